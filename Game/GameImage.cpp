@@ -210,14 +210,22 @@
 #include "Game/Services/PluginReplyReceiver.h"
 #include "Game/Store/Characters/CharacterUnlocks.h"
 #include "Game/Store/Misc/StoreRunReport.h"
+#include "Game/Store/PurchaseFlow.h"
+#include "Game/Store/PurchaseRunReport.h"
 #include "Game/Store/Settings/DeviceSettings.h"
 #include "Game/Store/Settings/FeatureRestrictions.h"
 #include "Game/Store/Settings/TimeScaleControl.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreBadges.h"
 #include "Game/Store/StoreContentChecks.h"
 #include "Game/Store/StoreHelper.h"
+#include "Game/Store/StoreItemButton.h"
+#include "Game/Store/StoreItemList.h"
+#include "Game/Store/StoreItemPresenter.h"
+#include "Game/Store/StoreItemView.h"
 #include "Game/Store/StoreOverrides.h"
 #include "Game/Store/StoreServices.h"
+#include "Game/Store/StoreSwitches.h"
 #include "Game/Track/CoroutineGroup.h"
 #include "Game/Track/MotionProfile.h"
 #include "Game/Track/Obstacles.h"
@@ -563,7 +571,6 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<ShieldState>(i);
     AddGameClass<SideBumpState>(i);
     AddGameClass<SplineEndCheck>(i);
-    AddGameClass<StoreSeenMarker>(i);
     AddGameClass<SwipeLaneChangeState>(i);
     i->Add<SwipeSide>();
     AddGameClass<TimedEffectIndicator>(i);
@@ -681,7 +688,6 @@ void AddGameServiceClasses(sr::Image* i) {
     AddGameClass<CloudAnalyticsStarter>(i);
     AddGameClass<DebugAssert>(i);
     // What the analytics events read that the game does not hold yet.
-    AddGameClass<Loadout>(i);
     AddGameClass<RunProgress>(i);
     AddGameClass<ProgressMap>(i);
     AddGameClass<SocialLocalUser>(i);
@@ -852,7 +858,31 @@ void AddStoreClasses(sr::Image* i) {
     AddGameClass<UpgradeCell>(i);
     AddGameClass<UpgradeLevelTable>(i);
     AddGameClass<NativeAds>(i);
+    i->Add<VideoOutcome>();
     AddGameClass<VideoAdProvider>(i);
+    AddGameClass<NoticeService>(i);
+    AddGameClass<PictureDownloader>(i);
+    AddGameClass<StoreAnalytics>(i);
+    i->Add<PurchaseOutcome>();
+    AddGameClass<AdRewardPair>(i);
+    AddGameClass<PurchaseFlow>(i);
+    AddGameClass<PurchaseRunReport>(i);
+    i->Add<StoreItemWidgetSlot>();
+    i->Add<StoreItemButtonMode>();
+    i->Add<StoreItemStatus>();
+    AddGameClass<StoreItemWidgets>(i);
+    AddGameClass<StoreItemWidgetHolder>(i);
+    AddGameClass<StoreDecorMarker>(i);
+    AddGameClass<StoreItemPresenter>(i);
+    AddGameClass<StoreItemView>(i);
+    AddGameClass<StoreOfferTarget>(i);
+    AddGameClass<StoreItemListRow>(i);
+    AddGameClass<StoreItemList>(i);
+    AddGameClass<StoreItemButton>(i);
+    AddGameClass<StoreSeenMarker>(i);
+    AddGameClass<StoreBadge>(i);
+    AddGameClass<StoreCharacterGate>(i);
+    AddGameClass<StoreOfferSwitch>(i);
     AddGameClass<SocialBridge>(i);
     AddGameClass<AgeGateScreen>(i);
     AddGameClass<AgeGate>(i);
@@ -1055,7 +1085,6 @@ void AddRunPanelClasses(sr::Image* i) {
     AddGameClass<BoostLoadoutPanel>(i);
     AddGameClass<SlotHint>(i);
     AddGameClass<UpgradeGrant>(i);
-    AddGameClass<PurchaseFlow>(i);
     AddGameClass<OneShotButton>(i);
     AddGameClass<FrontEndButton>(i);
     AddGameClass<MenuButton>(i);

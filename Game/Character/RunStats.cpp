@@ -14,6 +14,7 @@
 #include "Game/Framework/SaveData.h"
 #include "Game/HUD/InteractionBlocker.h"
 #include "Game/Services/AnalyticsManager.h"
+#include "Game/Store/StoreBadges.h"
 #include "Game/Track/TrackGenerator.h"
 #include "ScriptAPI/RunSummary.h"
 
@@ -35,6 +36,8 @@ constexpr int32_t kAnalyticsOther = 0;
 
 }  // namespace
 
+// A balance that rises may make new items affordable: the store's badges
+// come back.
 void RunStats::SetRingBalance(int32_t value) {
     if (value > ringBalance) StoreSeenMarker::ResetAll();
     ringBalance = value;

@@ -42,17 +42,6 @@ public:
     SR_STATIC_FIELD(int32_t, pending) = 0;
 };
 
-// Which of the store's notices the player has seen; a balance that grows
-// makes them all new again. Least form: the resets are counted until the
-// store keeps its notices.
-class StoreSeenMarker : public System::Object {
-    SR_CLASS(StoreSeenMarker, System::Object);
-
-public:
-    static void ResetAll() { ++resets; }
-    SR_STATIC_FIELD(int32_t, resets) = 0;
-};
-
 class RunStats : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(RunStats, OrvanEngine::ScriptBehaviour);
 

@@ -56,13 +56,18 @@ public:
     // The oldest reward the plug-in granted, "<currency>|<amount>", or "".
     static StringRef TakeReward();
 
-    // What the store and the restrictions ask until the ad layer answers.
+    // What the store and the restrictions ask until the ad layer answers:
+    // the video offer's pending reward and its showings are recorded.
     static bool IsVideoOfferAvailable() { return videoOfferAvailable; }
+    static void SetPendingReward(const StringRef& id) { pendingReward = id; }
+    static void ShowVideoOffer() { ++videoOffersShown; }
     static void Restart() { ++restarts; }
 
     SR_STATIC_FIELD(bool, nativeAdShown) = false;
     SR_STATIC_FIELD(sr::Ref<CallList>, calls);  // the entry points reached, made at first use
     SR_STATIC_FIELD(bool, videoOfferAvailable) = false;
+    SR_STATIC_FIELD(StringRef, pendingReward);
+    SR_STATIC_FIELD(int32_t, videoOffersShown) = 0;
     SR_STATIC_FIELD(int32_t, restarts) = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "Game/Store/Characters/CharacterUnlocks.h"
 #include "Game/Store/Store.h"
 
 namespace Game {
@@ -22,6 +23,17 @@ void CheckItem(const StoreItem& item, std::vector<std::string>& problems) {
             problems.push_back("item " + ItemName(item) + " has level arrays of unequal lengths (" +
                                std::to_string(prices) + ", " + std::to_string(LengthOf(levels.currentPrices)) + ", " +
                                std::to_string(LengthOf(levels.currencies)) + ")");
+    }
+    if (item.kind == StoreItemKind::Character) {
+        // Ownership and the unlock flags find a character's item by its key.
+        if (!item.Has(StoreItemFlags::OwnedListed))
+            problems.push_back("character item " + ItemName(item) + " is not kept in the owned list");
+        const bool known = item.character > 0 && item.character < CharacterUnlocks::kTableSize;
+        const std::string key =
+            known ? Store::NormaliseId(CharacterUnlocks::get_CharacterItemKeys()[item.character])->ToUtf8() : "";
+        if (Store::NormaliseId(item.id)->ToUtf8() != key)
+            problems.push_back("character item " + ItemName(item) + " of character " + std::to_string(item.character) +
+                               " is not named '" + key + "'");
     }
     if (CountOf(item.contents) != CountOf(item.contentsExclusive))
         problems.push_back("item " + ItemName(item) + " has " + std::to_string(CountOf(item.contents)) +

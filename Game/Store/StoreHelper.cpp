@@ -4,7 +4,9 @@
 #include "Game/Framework/Hud/HudServices.h"
 #include "Game/Framework/SaveData.h"
 #include "Game/Store/Characters/CharacterUnlocks.h"
+#include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/StoreNames.h"
+#include "Game/Store/StoreOverrides.h"
 #include "Game/Store/StoreServices.h"
 #include "Platform/ScriptRuntime/Enum.h"
 
@@ -138,6 +140,22 @@ int32_t StoreHelper::GetLargestPackAmount(int32_t currency) {
         if (amount > largest) largest = amount;
     }
     return largest;
+}
+
+bool StoreHelper::IsOfferSuppressed() {
+    return PurchaseFlow::IsPurchaseInProgress() || !Store::get_IsReady() || !StoreOverrides::get_IsResolved();
+}
+
+StoreHelper::ItemRef StoreHelper::GetOfferItem(const StringRef& id, int32_t flag) {
+    if (IsOfferSuppressed()) return nullptr;
+    const sr::Ref<PurchaseFlow>& flow = PurchaseFlow::instance;
+    if (flow.get() == nullptr || flow->busy) return nullptr;
+    const ItemRef item = Store::GetItem(id);
+    if (item.get() == nullptr || item->Has(StoreItemFlags::Downloading)) return nullptr;
+    // A destroyed flow answers with the item and starts nothing.
+    if (flow == nullptr) return item;
+    flow->StartOffer(item->id, flag);
+    return item;
 }
 
 }  // namespace Game

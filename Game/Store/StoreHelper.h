@@ -33,6 +33,21 @@ public:
     static sr::Ref<ItemList> GetContents(const ItemRef& item);
     static ItemRef SetHidden(const StringRef& id, bool hidden);
     static int32_t GetLargestPackAmount(int32_t currency);
+    // Asks for the item to be offered and bought: null, starting nothing,
+    // while offers are suppressed, the flow is busy or missing, or the item
+    // is unknown or downloading; the item otherwise (its purchase started
+    // unless the flow refused it).
+    static ItemRef GetOfferItem(const StringRef& id, int32_t flag);
+    // A purchase is under way, the catalogue is not ready or the server
+    // overrides are not resolved yet.
+    static bool IsOfferSuppressed();
+    // 1 when the item is affordable now and its kind not seen (when
+    // checkSeen) nor excluded; 0 otherwise.
+    static int32_t IsBadgeItem(const ItemRef& item, const System::Collections::Generic::List<StoreItemKind>& excluded,
+                               bool checkSeen);
+    // The badge-worthy items of the kind (of every kind when null).
+    static int32_t CountBadgeItems(const StoreItemKind* kind,
+                                   const System::Collections::Generic::List<StoreItemKind>& excluded, bool checkSeen);
 
     // The key the owned list holds for the item (Counted and Upgrade items
     // of one row share one).

@@ -10,6 +10,96 @@ inline constexpr std::string_view StoreReady = "StoreReady";
 inline constexpr std::string_view StoreOwnershipRefreshed = "StoreOwnershipRefreshed";
 inline constexpr std::string_view FeatureRestrictionsChanged = "FeatureRestrictionsChanged";
 
+// The purchase flow's events: a purchase began (the item), an offer was
+// refused, an action item or any item was awarded; the video adverts' grant
+// (id, two texts, count, mode, reason, silent, source) and failure (detail,
+// code).
+inline constexpr std::string_view StorePurchaseStarted = "StorePurchaseStarted";
+inline constexpr std::string_view StoreItemsChanged = "StoreItemsChanged";
+inline constexpr std::string_view ActionItemAwarded = "ActionItemAwarded";
+inline constexpr std::string_view ItemAwarded = "ItemAwarded";
+inline constexpr std::string_view GrantRequested = "GrantRequested";
+inline constexpr std::string_view PurchaseFailed = "PurchaseFailed";
+// What the store's views and lists show again at: the offers' list changed,
+// items were granted (their list), the saved state changed (the state).
+inline constexpr std::string_view OfferListUpdated = "OfferListUpdated";
+inline constexpr std::string_view StoreItemsGranted = "StoreItemsGranted";
+inline constexpr std::string_view SavedStateUpdated = "SavedStateUpdated";
+inline constexpr std::string_view VideoAvailabilityChanged = "VideoAvailabilityChanged";
+// The special tab's item that low-end devices do not list.
+inline constexpr std::string_view LowEndExcludedItemId = "video_recording";
+
+// Why a purchase ended, and where a grant came from (analytics texts).
+inline constexpr std::string_view DefaultPurchaseReason = "default";
+inline constexpr std::string_view NotEnoughStandardReason = "not enough coins";
+inline constexpr std::string_view NotEnoughPremiumReason = "not enough gems";
+inline constexpr std::string_view NotEnoughFundsReason = "not enough funds";
+inline constexpr std::string_view PurchaseAbortedReason = "aborted";
+inline constexpr std::string_view CurrencyPurchaseSource = "currency purchase";
+inline constexpr std::string_view FreeItemSource = "free item";
+inline constexpr std::string_view LinkItemSource = "link item";
+inline constexpr std::string_view LinkRewardSource = "link reward";
+inline constexpr std::string_view BundleContentSource = "bundle content";
+inline constexpr std::string_view FreeGrantSourceLabel = "free grant";
+
+// The purchase flow's analytics events and keys.
+inline constexpr std::string_view PurchaseFailedEvent = "store_purchase_failed";
+inline constexpr std::string_view PurchaseSucceededEvent = "store_purchase";
+inline constexpr std::string_view FailReasonKey = "reason";
+inline constexpr std::string_view ItemKindKey = "item_kind";
+inline constexpr std::string_view ItemIdKey = "item_id";
+inline constexpr std::string_view StandardBalanceKey = "coins";
+inline constexpr std::string_view PremiumBalanceKey = "gems";
+inline constexpr std::string_view StandardSpentKey = "coins_spent";
+inline constexpr std::string_view PremiumSpentKey = "gems_spent";
+inline constexpr std::string_view PriceTextKey = "price";
+inline constexpr std::string_view NoPriceText = "none";
+
+// Ids the flow knows: the prize of a link or video, the two tracked link
+// items, and the items paid by rewarded videos with what each grants.
+inline constexpr std::string_view PrizeItemB = "gems_prize";
+inline constexpr std::string_view LinkTrackedItemId = "follow_link";
+inline constexpr std::string_view LoginProviderName = "social_login";
+inline constexpr std::string_view AdPairItemIds[6] = {"video_gems", "video_headstart", "video_magnet",
+                                                        "video_rings", "video_revive", "video_booster"};
+inline constexpr std::string_view AdPairRewardId1 = "gems_prize";
+inline constexpr std::string_view DailyRewardVideoPlacement = "daily_reward_video";
+
+// The presenter's string-table keys (formats with {0}, and {1} for the
+// "Both" ones), its currency sprites and the texts it compares link texts
+// with.
+inline constexpr std::string_view AmountTextOne = "store_amount_one";
+inline constexpr std::string_view AmountTextBonus = "store_amount_bonus";
+inline constexpr std::string_view AmountTextBoth = "store_amount_both";
+inline constexpr std::string_view AmountAfterOne = "store_amount_after_one";
+inline constexpr std::string_view AmountAfterBonus = "store_amount_after_bonus";
+inline constexpr std::string_view AmountAfterBoth = "store_amount_after_both";
+inline constexpr std::string_view AmountBeforeOne = "store_amount_before_one";
+inline constexpr std::string_view AmountBeforeBonus = "store_amount_before_bonus";
+inline constexpr std::string_view AmountBeforeBoth = "store_amount_before_both";
+inline constexpr std::string_view WasPriceFormat = "store_was_price";
+inline constexpr std::string_view NowPriceFormat = "store_now_price";
+inline constexpr std::string_view BuyLabelDoneKey = "store_done";
+inline constexpr std::string_view StandardCurrencySprite = "CoinIcon";
+inline constexpr std::string_view PremiumCurrencySprite = "GemIcon";
+inline constexpr std::string_view OwnedLinkText = "store_owned";
+inline constexpr std::string_view AppLinkMarker = "[app]";
+inline constexpr std::string_view StoreLinkMarker = "[store]";
+
+// The seen markers' save keys, the badge's text and the store menu's
+// visibility event (shown or not).
+inline constexpr std::string_view SeenKeySeparator = "_";
+inline constexpr std::string_view SeenKeySuffix = "Seen";
+inline constexpr std::string_view BadgeLabelText = "!";
+inline constexpr std::string_view StoreMenuVisibility = "StoreMenuVisibility";
+
+// The character unlocks' events, configuration and promotion ids.
+inline constexpr std::string_view CharacterFlagsLoaded = "CharacterFlagsLoaded";
+inline constexpr std::string_view ProgressCheckpoint = "ProgressCheckpoint";
+inline constexpr std::string_view BundleStateChanged = "BundleStateChanged";
+inline constexpr std::string_view CharacterAvailabilitySection = "CharacterAvailability";
+inline constexpr std::string_view PromotionOwnedIds[3] = {"promo_a", "promo_b", "promo_c"};
+
 // The catalogue: the variants section, the per-character id's joiner and
 // the icons' resources.
 inline constexpr std::string_view StoreVariantsSection = "StoreVariants";

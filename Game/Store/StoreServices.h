@@ -7,13 +7,23 @@
 
 #include "Game/Enemies/PowerupGenerator.h"
 #include "Platform/ScriptRuntime/Collections.h"
+#include "Platform/ScriptRuntime/EnumDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/ScriptBehaviour.h"
 
 namespace Game {
 
+// What a rewarded video does once it has played: grant the pending reward,
+// fail with a code, or never answer.
+SR_ENUM_CLASS(VideoOutcome, int32_t, "", Completed = 0, Failed = 1, NoAnswer = 2);
+
 // The video-advert provider: absent until the video adverts start; once
 // there and active it answers for the rewarded and plain videos (each call
-// it takes kept by name).
+// it takes kept by name). The store's rewarded video plays for
+// outcomeFrames frames on the component that asked for it, then ends as
+// outcome says: a completed one sends GrantRequested for the ads binding's
+// pending reward, a failed one PurchaseFailed with failureCode.
 class VideoAdProvider : public System::Object {
     SR_CLASS(VideoAdProvider, System::Object);
 
@@ -28,6 +38,8 @@ public:
     static void LoadRewarded() { Note("LoadRewarded"); }
     static void ShowVideo() { Note("ShowVideo"); }
     static void SetRewardCurrency(const sr::Ref<System::String>& currency) { rewardCurrency = currency; }
+    static int32_t get_ProviderKind() { return providerKind; }
+    static void PlayRewardedVideo(const sr::Ref<OrvanEngine::ScriptBehaviour>& runner);
     SR_STATIC_FIELD(bool, exists) = false;
     SR_STATIC_FIELD(bool, active) = false;
     SR_STATIC_FIELD(bool, rewardedReady) = false;
@@ -35,12 +47,52 @@ public:
     SR_STATIC_FIELD(int32_t, allowed) = 0;
     SR_STATIC_FIELD(sr::Ref<System::String>, rewardCurrency);
     SR_STATIC_FIELD(sr::Ref<CallList>, calls);  // made at first use
+    SR_STATIC_FIELD(int32_t, providerKind) = 0;
+    SR_STATIC_FIELD(VideoOutcome, outcome) = VideoOutcome::Completed;
+    SR_STATIC_FIELD(int32_t, outcomeFrames) = 1;
+    SR_STATIC_FIELD(int32_t, failureCode) = 2;
+    SR_STATIC_FIELD(int32_t, videosPlayed) = 0;
 
 private:
     static void Note(const char* call) {
         if (calls.get() == nullptr) calls = CallList::New();
         calls->Add(sr::Str(call));
     }
+    static sr::Coro PlayFor(sr::Ref<OrvanEngine::ScriptBehaviour> runner, int32_t frames, VideoOutcome ending);
+};
+
+// The reward notice the awards show: each call is recorded (kind, item,
+// count, context), the latest last.
+class NoticeService : public System::Object {
+    SR_CLASS(NoticeService, System::Object);
+
+public:
+    using TextList = System::Collections::Generic::List<sr::Ref<System::String>>;
+    static void Show(int32_t kind, const sr::Ref<System::Object>& item, int32_t count, int32_t context);
+    SR_STATIC_FIELD(sr::Ref<TextList>, shown);  // "kind id count context", made at first use
+};
+
+// The downloads of a granted item's pictures: the ids handed over, in order.
+class PictureDownloader : public System::Object {
+    SR_CLASS(PictureDownloader, System::Object);
+
+public:
+    using TextList = System::Collections::Generic::List<sr::Ref<System::String>>;
+    static void OnItemGranted(const sr::Ref<System::Object>& item);
+    SR_STATIC_FIELD(sr::Ref<TextList>, started);  // made at first use
+};
+
+// The analytics manager's reports of the store, each one relay event.
+class StoreAnalytics : public System::Object {
+    SR_CLASS(StoreAnalytics, System::Object);
+
+public:
+    using StringRef = sr::Ref<System::String>;
+    static void LogCurrencyPurchase(const StringRef& id, int32_t price);
+    static void LogItemGranted(const StringRef& id, int32_t amount, const StringRef& source);
+    static void LogTrackedFollowUp(const StringRef& trackedId, const StringRef& id, int32_t amount);
+    static void LogRewardedVideoStart(const StringRef& provider, const StringRef& currency, const StringRef& rewardId);
+    static void LogPurchaseFailure(const StringRef& id, const StringRef& detail, bool restored, int32_t code);
 };
 
 // The social layer's restrictions: the social network, further social

@@ -83,6 +83,8 @@ TEST(AnalyticsBoot, AWholeRunIsReportedToTheRelayAndItsNormalEndToTheService) {
         script += line + "\n";
     }
     folder.Write("run.input", script);
+    // The run ends once the revive offer has declined itself, well before
+    // frame 480.
     const RunResult run = gamerun::PlayGame(
         folder.Path(), 480, "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote((folder.Path() / "run.input").string()),
         ORVAN_GAME_BUNDLE_DIR, "320x240@1");

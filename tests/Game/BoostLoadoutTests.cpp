@@ -13,6 +13,7 @@
 #include "Game/HUD/NumberFormatter.h"
 #include "Game/HUD/Panels/BoostLoadoutPanel.h"
 #include "Game/HUD/Panels/RunFlowActions.h"
+#include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/Store.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "tests/Game/FrameTestSupport.h"

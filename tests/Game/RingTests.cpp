@@ -13,6 +13,7 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
+#include "Game/Store/StoreBadges.h"
 #include "Game/Track/TrackTriggerList.h"
 #include "ScriptAPI/Quaternion.h"
 #include "tests/Game/GameTestSupport.h"

@@ -27,10 +27,12 @@ TEST(StoreBoot, TheStoreStartsOnceReReadsOwnershipAndAppliesItsOverrides) {
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
     const std::string summary = ReadText(folder.Path() / "summary.json");
-    // The restrictions change with the configuration, then as the age gate
-    // sets them at the configuration's load and at the first menu.
+    // The ownership is re-read as the store starts and again once the
+    // character unlocks are rebuilt from the loaded save. The restrictions
+    // change with the configuration, then as the age gate sets them at the
+    // configuration's load and at the first menu.
     EXPECT_EQ(SummaryList(summary, "store events"),
-              (std::vector<std::string>{"StoreReady", "StoreOwnershipRefreshed", "ConfigLoaded",
+              (std::vector<std::string>{"StoreReady", "StoreOwnershipRefreshed", "StoreOwnershipRefreshed", "ConfigLoaded",
                                         "FeatureRestrictionsChanged", "FeatureRestrictionsChanged",
                                         "FeatureRestrictionsChanged"}))
         << summary;
@@ -57,6 +59,10 @@ TEST(StoreBoot, TheBuildRefusesAnInconsistentCatalogue) {
         {R"("contentsExclusive": [0, 1])", R"("contentsExclusive": [0])", "has 2 contents but 1 exclusive marks"},
         {R"(["headstart", "character_05"])", R"(["headstart", "character_06"])",
          "contains 'character_06', which no enabled item is"},
+        {R"("character": 5, "flags": 2)", R"("character": 5, "flags": 0)",
+         "character item 'character_05' is not kept in the owned list"},
+        {R"("character": 5, "flags": 2)", R"("character": 6, "flags": 2)",
+         "character item 'character_05' of character 6 is not named 'character_06'"},
         {R"("levels": { "prices": [30, 0, 0, 0, 0, 0, 0] })", R"("levels": { "prices": [30, 0, 0, 0, 0, 0, 0, 0] })",
          "has level arrays of unequal lengths (8, 7, 7)"},
     };

@@ -17,6 +17,7 @@
 #include "Game/Menus/MenuActions.h"
 #include "Game/Menus/MenuNames.h"
 #include "Game/Menus/MenuScreenManager.h"
+#include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/Store.h"
 #include "Game/Store/StoreHelper.h"
 #include "Game/Utilities/GameUtil.h"

@@ -100,16 +100,6 @@ void UpgradeGrant::Introduce(int32_t row) {
     if (index >= 0 && index < 5) introduced |= 1 << index;
 }
 
-void PurchaseFlow::GetOfferItem(const sr::Ref<System::String>& id, int32_t quantity) {
-    if (purchases.get() == nullptr) purchases = TextList::New();
-    purchases->Add(sr::Str((id.get() != nullptr ? id->ToUtf8() : std::string()) + " x " + std::to_string(quantity)));
-}
-
-void PurchaseFlow::ReportShortfall(const sr::Ref<System::Object>&, int32_t shortfall) {
-    lastShortfall = shortfall;
-    ++shortfalls;
-}
-
 void MenuScreens::Open(std::string_view name) {
     if (MenuScreenManager::get_Exists()) MenuScreenManager::FindScreen(sr::Str(name));
 }

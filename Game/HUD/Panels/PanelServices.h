@@ -149,13 +149,27 @@ public:
     SR_NONSERIALIZED_FIELD(int32_t, updates) = 0;
 };
 
-// A component's show animation, started by the panels.
+// A control that shows and hides with an animation, started by the panels
+// and the store's buttons: here its target object, if any, is switched on
+// and off at once, and the shows are counted.
 class AnimatedToggle : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(AnimatedToggle, OrvanEngine::ScriptBehaviour);
 
 public:
-    void Show() { ++shows; }
+    SR_FIELD(sr::Ref<OrvanEngine::GameObject>, target);
+    SR_NONSERIALIZED_FIELD(bool, shown) = true;
     SR_NONSERIALIZED_FIELD(int32_t, shows) = 0;
+    void Show() {
+        ++shows;
+        Switch(true);
+    }
+    void Hide() { Switch(false); }
+
+private:
+    void Switch(bool on) {
+        shown = on;
+        if (target != nullptr) target->SetActive(on);
+    }
 };
 
 // One of the revive offer's option buttons: its state bits (1 active, 2
@@ -234,21 +248,6 @@ public:
     static int32_t get_IntroducedCount();
     static void Introduce(int32_t row);
     SR_STATIC_FIELD(int32_t, introduced) = 0;  // a bit per boost item, from 0
-};
-
-// The store's purchases the boost panel starts: a paid boost bought as the
-// run begins (an offer item, by id and quantity), and the top-up offered
-// when the player is short of a currency.
-class PurchaseFlow : public System::Object {
-    SR_CLASS(PurchaseFlow, System::Object);
-
-public:
-    using TextList = System::Collections::Generic::List<sr::Ref<System::String>>;
-    static void GetOfferItem(const sr::Ref<System::String>& id, int32_t quantity);
-    static void ReportShortfall(const sr::Ref<System::Object>& item, int32_t shortfall);
-    SR_STATIC_FIELD(sr::Ref<TextList>, purchases);  // "id x quantity", made at first use
-    SR_STATIC_FIELD(int32_t, lastShortfall) = 0;
-    SR_STATIC_FIELD(int32_t, shortfalls) = 0;
 };
 
 // What the menu buttons read of the language and the prompts: the current

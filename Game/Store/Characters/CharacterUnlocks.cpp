@@ -3,8 +3,16 @@
 #include <string>
 
 #include "Game/Character/CharacterServices.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/GameConfig.h"
+#include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
+#include "Game/HUD/InteractionBlocker.h"
+#include "Game/Store/PurchaseFlow.h"
+#include "Game/Store/Store.h"
+#include "Game/Store/StoreHelper.h"
 #include "Game/Store/StoreNames.h"
+#include "Platform/ScriptRuntime/Enum.h"
 
 namespace Game {
 
@@ -47,7 +55,9 @@ int32_t CharacterUnlocks::IndexOfItemId(const StringRef& id) {
     return -1;
 }
 
-void CharacterUnlocks::Unlock(int32_t index) { Flags()[index] = true; }
+void CharacterUnlocks::Unlock(int32_t index) {
+    if (index >= 0 && index < Flags().Length()) Flags()[index] = true;
+}
 
 bool CharacterUnlocks::IsUnlocked(int32_t index) { return index >= 0 && index < Flags().Length() && Flags()[index]; }
 
@@ -72,6 +82,105 @@ void CharacterUnlocks::LoadFlags(const sr::Ref<SaveDataSection>& root) {
     flags[0] = true;
     // Character 11 is only ever unlocked in play, never by a load.
     if (flags.Length() > kNeverLoadedUnlocked) flags[kNeverLoadedUnlocked] = false;
+}
+
+void CharacterUnlocks::Construct() {
+    ScriptBehaviour::Construct();
+    promotionOwnedIds = StringArray::New(3);
+    for (int32_t i = 0; i < 3; ++i) (*promotionOwnedIds)[i] = sr::Str(StoreNames::PromotionOwnedIds[i]);
+}
+
+void CharacterUnlocks::Awake() {
+    instance = sr::Ref<CharacterUnlocks>(this);
+    const sr::Ref<System::Object> self(this);
+    EventBus::AddListener(Names::SaveRequested, self);
+    EventBus::AddListenerWithPriority(sr::Str(StoreNames::ProgressCheckpoint), self, EventBusPriority::Early);
+    EventBus::AddListener(StoreNames::StoreReady, self);
+    EventBus::AddListener(StoreNames::BundleStateChanged, self);
+    // Order 7 and no further kinds; not a kind itself, it is served after them all.
+    InteractionBlocker::Register(self, kLoadOrder, nullptr);
+    LoadFlags();
+}
+
+void CharacterUnlocks::OnDestroy() {
+    const sr::Ref<System::Object> self(this);
+    EventBus::RemoveAllListeners(self);
+    InteractionBlocker::Unregister(self);
+}
+
+void CharacterUnlocks::OnSaveRequested() {
+    SaveData::SetString(sr::Str(StoreNames::CharacterUnlockFlagsKey), FlagsToString());
+}
+
+void CharacterUnlocks::LoadFromSection(const sr::Ref<SaveDataSection>& section) {
+    LoadFlags(section);
+    if (section.get() == nullptr || section->get_Count() == 0) return;
+    RefreshFromOwned();
+    EventBus::SendWithArgument(StoreNames::CharacterFlagsLoaded, sr::Box(savedFlagCount));
+    EventBus::Send(StoreNames::StoreOwnershipRefreshed);
+}
+
+sr::Ref<StoreItem> CharacterUnlocks::ItemOf(int32_t character) {
+    const StringRef key = get_CharacterItemKeys()[character];
+    return key.get() != nullptr ? Store::GetItem(key) : nullptr;
+}
+
+void CharacterUnlocks::RefreshFromOwned() {
+    sr::Array<bool>& flags = Flags();
+    if (Store::get_IsReady()) {
+        for (int32_t c = 1; c < flags.Length(); ++c) flags[c] = StoreHelper::RefreshOwned(ItemOf(c), nullptr);
+        // The grant saves, which must wait until every saver has loaded.
+        if (instance != nullptr && !IsUnlocked(kPromotionCharacter))
+            instance->Invoke(sr::Str("GrantPromotionCharacter"), 0.f);
+    }
+    flags[kNeverLoadedUnlocked] = false;
+}
+
+void CharacterUnlocks::GrantPromotionCharacter() {
+    if (IsUnlocked(kPromotionCharacter)) return;
+    const StringRef owned = StoreHelper::GetOwnedList(nullptr);
+    if (owned.get() == nullptr) return;
+    const sr::Ref<StringArray> parts = owned->Split(u',');
+    for (const StringRef& id : *promotionOwnedIds) {
+        if (!StoreHelper::ListContains(id, parts)) continue;
+        const sr::Ref<StoreItem> item = ItemOf(kPromotionCharacter);
+        if (item.get() != nullptr)
+            PurchaseFlow::Buy(item->id, 1, kPromotionReason, 0, sr::Str(StoreNames::FreeGrantSourceLabel), 0);
+        return;
+    }
+}
+
+void CharacterUnlocks::OnItemVisibility() {
+    if (!Store::get_IsReady()) return;
+    const auto hide = [](int32_t character, bool hidden) {
+        if (const sr::Ref<StoreItem> item = ItemOf(character); item.get() != nullptr)
+            item->Set(StoreItemFlags::Hidden, hidden);
+    };
+    for (int32_t character : {4, 5, 6, 7, 8, 9}) hide(character, false);
+    hide(11, true);
+    hide(10, true);
+    // Character 15's item shows only with its content on the device, which
+    // this game never has: it stays as it is.
+}
+
+void CharacterUnlocks::ApplyBundleCharacters() {
+    if (!Store::get_IsReady()) return;
+    // Characters 16 to 18 come with character 19's content bundle, which is
+    // never loaded here: their items stay hidden.
+    for (int32_t character : {16, 17, 18})
+        if (const sr::Ref<StoreItem> item = ItemOf(character); item.get() != nullptr)
+            item->Set(StoreItemFlags::Hidden, true);
+}
+
+void CharacterUnlocks::ApplyAvailability(int32_t character, const sr::Ref<StoreItem>& item, int32_t defaultMode) {
+    if (item.get() == nullptr) return;
+    if (IsUnlocked(character)) {
+        item->Set(StoreItemFlags::Hidden, false);
+        return;
+    }
+    const StringRef key = sr::EnumToString(static_cast<CharacterId>(character));
+    const int32_t mode = GameConfig::GetInt(defaultMode, sr::Str(StoreNames::CharacterAvailabilitySection), key);
+    item->Set(StoreItemFlags::Hidden, mode != kShownMode);
 }
 
 }  // namespace Game

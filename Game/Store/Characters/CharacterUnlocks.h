@@ -1,11 +1,15 @@
 #pragma once
 // The characters' unlock table: each character's store item key and item
-// id, and its unlock flag, saved as one digit a character.
+// id, and its unlock flag, saved as one digit a character. The component
+// (one in the front end) keeps the flags in the save data, rebuilds them
+// from the owned list when asked, shows and hides the characters' store
+// items, and grants character 4 once the owned list holds a promotion id.
 #include <cstdint>
 
 #include "Game/Framework/SaveDataSection.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/ScriptBehaviour.h"
 
 namespace Game {
 
@@ -21,14 +25,21 @@ SR_ENUM_CLASS(UpgradeRow, int32_t, "", Row00 = 0, Row01 = 1, Row02 = 2, Row03 = 
               Row06 = 6, Row07 = 7, Row08 = 8, Row09 = 9, Row10 = 10, Row11 = 11, Row12 = 12, Row13 = 13,
               Row14 = 14, Row15 = 15);
 
-class CharacterUnlocks : public System::Object {
-    SR_CLASS(CharacterUnlocks, System::Object);
+class StoreItem;
+
+class CharacterUnlocks : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(CharacterUnlocks, OrvanEngine::ScriptBehaviour);
 
 public:
     using StringRef = sr::Ref<System::String>;
     using StringArray = sr::Array<StringRef>;
     static constexpr int32_t kTableSize = 20;
     static constexpr int32_t kNeverLoadedUnlocked = 11;
+    static constexpr int32_t kPromotionCharacter = 4;
+    static constexpr int32_t kLoadOrder = 7;
+    static constexpr int32_t kPromotionReason = 2;
+    // The availability mode that lists a locked character's item.
+    static constexpr int32_t kShownMode = 2;
 
     static int32_t get_Count() { return sr::EnumMemberCount<CharacterId>(); }
     static int32_t IndexOfItemId(const StringRef& id);
@@ -42,13 +53,50 @@ public:
     static StringArray& get_CharacterItemKeys();
     static StringArray& get_CharacterItemIds();
 
+    // Shows an unlocked character's item; a locked one's by its configured
+    // mode (the default mode when none is configured).
+    static void ApplyAvailability(int32_t character, const sr::Ref<StoreItem>& item, int32_t defaultMode);
+    // The flags from the owned list, once the catalogue is ready; flag 11 off.
+    static void RefreshFromOwned();
+
+    SR_STATIC_FIELD(sr::Ref<CharacterUnlocks>, instance);
     SR_STATIC_FIELD(sr::Ref<StringArray>, characterItemKeys);  // made at first use
     SR_STATIC_FIELD(sr::Ref<StringArray>, characterItemIds);   // made at first use
     SR_STATIC_FIELD(sr::Ref<sr::Array<bool>>, unlocked);       // made at the first load
     SR_STATIC_FIELD(int32_t, savedFlagCount) = 0;
 
+    SR_NONSERIALIZED_FIELD(sr::Ref<StringArray>, promotionOwnedIds);
+
+    void Construct() override;
+    void OnItemVisibility();
+    void OnOwnershipCheck() { RefreshFromOwned(); }
+    void ApplyBundleCharacters();
+    void LoadFromSection(const sr::Ref<SaveDataSection>& section);
+
+protected:
+    SR_METHOD(Awake);
+    SR_METHOD(OnDestroy);
+    void Awake();
+    void OnDestroy();
+
 private:
+    SR_METHOD(OnSaveRequested);
+    SR_METHOD(OnSaveDataLoaded);
+    SR_METHOD(OnStoreReady);
+    SR_METHOD(OnProgressCheckpoint);
+    SR_METHOD(OnBundleStateChanged);
+    SR_METHOD(GrantPromotionCharacter);
+    void OnSaveRequested();
+    void OnSaveDataLoaded(sr::Ref<SaveDataSection> root) { LoadFromSection(root); }
+    void OnStoreReady() { OnItemVisibility(); }
+    void OnProgressCheckpoint() { OnOwnershipCheck(); }
+    void OnBundleStateChanged() { ApplyBundleCharacters(); }
+    // Grants character 4 when the owned list holds a promotion id (runs a
+    // frame after the refresh that asks for it).
+    void GrantPromotionCharacter();
+
     static sr::Array<bool>& Flags();
+    static sr::Ref<StoreItem> ItemOf(int32_t character);
 };
 
 }  // namespace Game

@@ -1,0 +1,442 @@
+#include "Game/Store/PurchaseFlow.h"
+
+#include <algorithm>
+#include <string>
+
+#include "Game/Cameras/GameAudioManager.h"
+#include "Game/Character/CharacterServices.h"
+#include "Game/Character/RunStats.h"
+#include "Game/Character/StatEvents.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/FlowServices.h"
+#include "Game/Framework/Hud/HudServices.h"
+#include "Game/Framework/Names.h"
+#include "Game/Framework/SaveData.h"
+#include "Game/Menus/ScreenShortcuts.h"
+#include "Game/Services/AnalyticsEvents.h"
+#include "Game/Services/NativeAds.h"
+#include "Game/Store/Characters/CharacterUnlocks.h"
+#include "Game/Store/Settings/DeviceSettings.h"
+#include "Game/Store/StoreHelper.h"
+#include "Game/Store/StoreNames.h"
+#include "Game/Utilities/FeatureSwitches.h"
+#include "Game/Utilities/UnscaledTime.h"
+#include "Game/Utilities/UrlOpener.h"
+#include "Platform/ScriptRuntime/Enum.h"
+#include "ScriptAPI/Application.h"
+#include "ScriptAPI/Coroutine.h"
+#include "ScriptAPI/Debug.h"
+
+namespace Game {
+
+namespace {
+
+using StringRef = sr::Ref<System::String>;
+
+StringRef TextOf(const sr::Ref<System::Object>& source) {
+    if (source.get() == nullptr) return sr::Str("");
+    if (auto* text = dynamic_cast<System::String*>(source.get())) return StringRef(text);
+    return source->ToString();
+}
+
+bool IsCurrency(StoreCurrency currency) { return currency == StoreCurrency::Standard || currency == StoreCurrency::Premium; }
+
+int32_t BalanceOf(StoreCurrency currency) {
+    return currency == StoreCurrency::Standard ? RunStats::get_CounterB() : RunStats::get_CounterA();
+}
+
+void SendStandardChange(int32_t amount) { EventBus::SendWithArgument(Names::RingBalanceChanged, sr::Box(amount)); }
+
+void SendPremiumChange(int32_t amount, int32_t kind) {
+    auto args = EventBus::ArgumentArray::element_type::New(2);
+    (*args)[0] = sr::Box(amount);
+    (*args)[1] = sr::Box(kind);
+    EventBus::SendWithArgs(sr::Str(RunStatsNames::SecondCurrencyChanged), args);
+}
+
+}  // namespace
+
+// --- Statics -----------------------------------------------------------
+
+bool PurchaseFlow::IsPurchaseInProgress() { return instance != nullptr && instance->currentItem.get() != nullptr; }
+
+void PurchaseFlow::Buy(const StringRef& id, int32_t count, int32_t rewardReason, int32_t silent,
+                       const ObjectRef& source, int32_t context) {
+    if (instance.get() == nullptr) {
+        OrvanEngine::Debug::LogWarning(sr::Str("PurchaseFlow: no flow for the award of ") + (id.get() ? id : sr::Str("")));
+        return;
+    }
+    instance->popupContext = context;
+    instance->Award(id, count, rewardReason, silent, source);
+}
+
+void PurchaseFlow::ReportShortfall(const ItemRef& item, int32_t shortfall) {
+    lastShortfall = shortfall;
+    ++shortfalls;
+    if (instance.get() == nullptr || item.get() == nullptr) return;
+    instance->ReportResult(item, PurchaseOutcome::Failed, StoreNames::DefaultPurchaseReason);
+    const StoreCurrency currency = StoreHelper::GetLevelValue(item, 0);
+    if (currency == StoreCurrency::Premium) ShowPage(kPremiumPage);
+    if (currency == StoreCurrency::Standard) ShowPage(kStandardPage);
+}
+
+void PurchaseFlow::GetOfferItem(const StringRef& id, int32_t quantity) {
+    if (purchases.get() == nullptr) purchases = TextList::New();
+    purchases->Add(sr::Str((id.get() != nullptr ? id->ToUtf8() : std::string()) + " x " + std::to_string(quantity)));
+}
+
+void PurchaseFlow::SetBusy() {
+    if (instance.get() == nullptr) return;
+    instance->busy = true;
+    instance->busyTime = kBusySeconds;
+}
+
+PurchaseFlow::PairArray& PurchaseFlow::get_AdRewardPairs() {
+    if (adRewardPairs.get() == nullptr) {
+        adRewardPairs = PairArray::New(6);
+        for (int32_t i = 0; i < 6; ++i) {
+            const StringRef item = sr::Str(StoreNames::AdPairItemIds[i]);
+            // Only the first pays with another item than the one bought.
+            (*adRewardPairs)[i] = sr::New<AdRewardPair>(item, i == 0 ? sr::Str(StoreNames::AdPairRewardId1) : item);
+        }
+    }
+    return *adRewardPairs;
+}
+
+void PurchaseFlow::ShowPage(int32_t page) {
+    if (showPage) {
+        showPage(page);
+        return;
+    }
+    ScreenShortcuts::ShowScreenPage(page);
+}
+
+// --- Engine steps and events ------------------------------------------
+
+void PurchaseFlow::Awake() {
+    instance = sr::Ref<PurchaseFlow>(this);
+    resultArgs = sr::Array<ObjectRef>::New(2);
+    const ObjectRef self(this);
+    for (std::string_view name : {StoreNames::StoreReady, StoreNames::GrantRequested, StoreNames::PurchaseFailed})
+        EventBus::AddListener(sr::Str(name), self);
+}
+
+void PurchaseFlow::OnDestroy() { EventBus::RemoveAllListeners(ObjectRef(this)); }
+
+void PurchaseFlow::Update() {
+    if (!busy) return;
+    busyTime -= UnscaledTime::get_DeltaTime();
+    if (busyTime <= 0) busy = false;
+}
+
+void PurchaseFlow::OnStoreReady() {
+    for (const sr::Ref<AdRewardPair>& pair : get_AdRewardPairs()) {
+        pair->itemId = Store::NormaliseId(pair->itemId);
+        pair->rewardId = Store::NormaliseId(pair->rewardId);
+    }
+}
+
+void PurchaseFlow::OnGrantRequested(StringRef id, StringRef, StringRef, int32_t count, int32_t, int32_t rewardReason,
+                                    int32_t silent, ObjectRef source) {
+    Award(id, count, rewardReason, silent, source);
+}
+
+void PurchaseFlow::OnPurchaseFailed(StringRef detail, int32_t code) {
+    if (currentItem.get() == nullptr) return;
+    ShowPage(kPurchaseFailedPage);
+    StoreAnalytics::LogPurchaseFailure(currentItem->id, detail, false, code);
+    ReportResult(currentItem, PurchaseOutcome::Failed, StoreNames::DefaultPurchaseReason);
+    if (code == 2 && failureAd != nullptr) failureAd->Show();
+}
+
+// --- Offers and purchases ---------------------------------------------
+
+void PurchaseFlow::StartOffer(const StringRef& id, int32_t flag) {
+    const ItemRef item = Store::GetItemEntry(id, true);
+    if (item.get() == nullptr) return;
+    const StringRef owned = StoreHelper::GetOwnedList(nullptr);
+    bool refused = false;
+    if (item->contents.get() != nullptr && item->contents->get_Count() > 0) {
+        const StringRef again = StoreHelper::GetOwnedList(nullptr);
+        for (int32_t u = 0; u < item->contents->get_Count(); ++u) {
+            if (item->contentsExclusive.get() == nullptr || u >= item->contentsExclusive->get_Count() ||
+                !(*item->contentsExclusive)[u])
+                continue;
+            const ItemRef content = Store::GetItemEntry((*item->contents)[u], true);
+            if (content.get() != nullptr && StoreHelper::RefreshOwnedFromList(content, again)) refused = true;
+        }
+    }
+    // An owned Flag item may be bought again; other owned items are refused.
+    if (refused || (StoreHelper::RefreshOwnedFromList(item, owned) && item->kind != StoreItemKind::Flag)) {
+        EventBus::Send(StoreNames::StoreItemsChanged);
+        return;
+    }
+    StartPurchase(item, flag);
+}
+
+PurchaseFlow::ItemRef PurchaseFlow::StartPurchase(const ItemRef& item, int32_t) {
+    currentItem = item;
+    EventBus::SendWithArgument(StoreNames::StorePurchaseStarted, item);
+    switch (StoreHelper::GetLevelValue(item, 1)) {
+        case StoreCurrency::Link:
+            ClaimLinkReward(item);
+            break;
+        case StoreCurrency::Free:
+            Grant(item, 1, false, 0, sr::Str(StoreNames::FreeItemSource));
+            ReportResult(item, PurchaseOutcome::Succeeded, StoreNames::DefaultPurchaseReason);
+            break;
+        case StoreCurrency::DeviceGated:
+            if (item->requiredCapabilities == 4) {
+                ShowVideoOffer(item);
+            } else if (item->requiredCapabilities == 8) {
+                ShowRewardedVideo(item);
+            } else {
+                // Nothing could ever end this purchase: end it now.
+                OrvanEngine::Debug::LogWarning(sr::Str("PurchaseFlow: no video pays for ") + item->id);
+                ReportResult(item, PurchaseOutcome::Failed, StoreNames::DefaultPurchaseReason);
+            }
+            break;
+        default:
+            BuyWithCurrency(item);
+            break;
+    }
+    return item;
+}
+
+void PurchaseFlow::AbortPurchase() {
+    if (currentItem.get() != nullptr) ReportResult(currentItem, PurchaseOutcome::Failed, StoreNames::PurchaseAbortedReason);
+    ShowPage(kAbortedPage);
+}
+
+void PurchaseFlow::BuyWithCurrency(const ItemRef& item) {
+    const int32_t price = StoreHelper::GetPrice(item, 1);
+    const StoreCurrency currency = StoreHelper::GetLevelValue(item, 1);
+    // Only the two currencies charge: an unavailable level (price -1) is
+    // never sold for nothing.
+    if (!IsCurrency(currency) || price < 0) {
+        ReportResult(item, PurchaseOutcome::Failed, StoreNames::NotEnoughFundsReason);
+        return;
+    }
+    if (BalanceOf(currency) >= price) {
+        StoreAnalytics::LogCurrencyPurchase(item->id, price);
+        Grant(item, 1, true, 0, sr::Str(StoreNames::CurrencyPurchaseSource));
+        ReportResult(item, PurchaseOutcome::Succeeded, StoreNames::DefaultPurchaseReason);
+        return;
+    }
+    switch (StoreHelper::GetLevelValue(item, 0)) {
+        case StoreCurrency::Premium:
+            ReportResult(item, PurchaseOutcome::Failed, StoreNames::NotEnoughPremiumReason);
+            ShowPage(kPremiumPage);
+            break;
+        case StoreCurrency::Standard:
+            ReportResult(item, PurchaseOutcome::Failed, StoreNames::NotEnoughStandardReason);
+            ShowPage(kStandardPage);
+            break;
+        default:
+            ReportResult(item, PurchaseOutcome::Failed, StoreNames::NotEnoughFundsReason);
+            break;
+    }
+}
+
+void PurchaseFlow::ClaimLinkReward(const ItemRef& item) {
+    Grant(item, 0, false, 0, sr::Str(StoreNames::LinkItemSource));
+    ReportResult(item, PurchaseOutcome::Succeeded, StoreNames::DefaultPurchaseReason);
+    Buy(sr::Str(StoreNames::PrizeItemB), item->amounts->currentAmount, item->actionCode, 0,
+        sr::Str(StoreNames::LinkRewardSource), 0);
+    SetBusy();
+    OpenItemApp(*item);
+}
+
+void PurchaseFlow::OpenItemApp(const StoreItem& item) {
+    if (!System::String::IsNullOrEmpty(item.appUrl) && UrlOpener::OpenIfPossible(item.appUrl)) return;
+    if (item.storeUrl.get() != nullptr) OrvanEngine::Application::OpenURL(item.storeUrl);
+}
+
+void PurchaseFlow::ShowVideoOffer(const ItemRef& item) {
+    if (!NativeAds::IsVideoOfferAvailable()) {
+        ReportResult(item, PurchaseOutcome::Failed, StoreNames::DefaultPurchaseReason);
+        ShowPage(kVideoOfferPage);
+        return;
+    }
+    ReportResult(item, PurchaseOutcome::Pending, StoreNames::DefaultPurchaseReason);
+    NativeAds::SetPendingReward(sr::Str(StoreNames::PrizeItemB));
+    NativeAds::ShowVideoOffer();
+    SetBusy();
+}
+
+PurchaseFlow::StringRef PurchaseFlow::SetRewardForItem(const ItemRef& item) {
+    for (const sr::Ref<AdRewardPair>& pair : get_AdRewardPairs()) {
+        if (!(pair->itemId == item->id)) continue;
+        NativeAds::SetPendingReward(pair->rewardId);
+        return pair->rewardId;
+    }
+    return nullptr;
+}
+
+void PurchaseFlow::ShowRewardedVideo(const ItemRef& item) {
+    const StringRef rewardId = SetRewardForItem(item);
+    if (rewardId.get() == nullptr) {
+        // No reward to grant: refuse it rather than leave it under way.
+        OrvanEngine::Debug::LogWarning(sr::Str("PurchaseFlow: no video reward for ") + item->id);
+        ReportResult(item, PurchaseOutcome::Failed, StoreNames::DefaultPurchaseReason);
+        return;
+    }
+    if (DeviceQuality::IsLowEndDevice() || !NativeAds::IsRewardedVideoEnabled() ||
+        !NativeAds::IsAdReady(sr::Str(StoreNames::DailyRewardVideoPlacement))) {
+        ReportResult(item, PurchaseOutcome::Failed, StoreNames::DefaultPurchaseReason);
+        ShowPage(kRewardedVideoPage);
+        return;
+    }
+    ReportResult(item, PurchaseOutcome::Pending, StoreNames::DefaultPurchaseReason);
+    StoreAnalytics::LogRewardedVideoStart(sr::Str(std::to_string(VideoAdProvider::get_ProviderKind())),
+                                          sr::EnumToString(StoreHelper::GetLevelValue(item, 0)), rewardId);
+    // Memory release before a native overlay is off in this game, so the
+    // video starts at once.
+    VideoAdProvider::PlayRewardedVideo(sr::Ref<OrvanEngine::ScriptBehaviour>(this));
+    SetBusy();
+}
+
+// --- Awards and grants ------------------------------------------------
+
+bool PurchaseFlow::IsAwardable(int32_t characterIndex) {
+    if (characterIndex == -1) return true;
+    // Character 11 is never kept by a load: granting it would vanish.
+    return characterIndex != CharacterUnlocks::kNeverLoadedUnlocked &&
+           !CharacterSelection::IsCharacterUnlocked(characterIndex);
+}
+
+void PurchaseFlow::Award(const StringRef& rawId, int32_t count, int32_t rewardReason, int32_t silent,
+                         const ObjectRef& source) {
+    const StringRef id = Store::NormaliseId(rawId);
+    if (count < 1) return;
+    const ItemRef item = Store::GetItem(id);
+    if (item.get() == nullptr) return;
+    if (item->kind == StoreItemKind::Action) {
+        EventBus::SendWithArgument(StoreNames::ActionItemAwarded, item);
+        return;
+    }
+    const int32_t character = CharacterUnlocks::IndexOfItemId(id);
+    if (IsAwardable(character)) {
+        Grant(item, count, false, 1, source);
+        if (silent == 0) {
+            NoticeService::Show(rewardReason, item, count, popupContext);
+            popupContext = 0;
+        }
+        if (character != -1 && TrackTutorial::get_Exists() && !TrackTutorial::get_IsInPlay()) {
+            // The character choice takes it (in the menu state); without one
+            // the game's current character is the awarded one.
+            if (const auto selection = CharacterSelection::get_Instance(); selection != nullptr)
+                selection->SelectCharacter(character);
+            else
+                CharacterSelection::currentCharacter = character;
+        }
+        EventBus::Send(StoreNames::ItemAwarded);
+    }
+    SaveData::Save(0);
+}
+
+void PurchaseFlow::Grant(const ItemRef& item, int32_t count, bool charge, int32_t premiumKind,
+                         const ObjectRef& source) {
+    const StoreCurrency next = StoreHelper::GetLevelValue(item, 1);
+    if (charge && IsCurrency(next)) {
+        const int32_t price = StoreHelper::GetPrice(item, 1);
+        if (next == StoreCurrency::Standard)
+            SendStandardChange(-price);
+        else
+            SendPremiumChange(-price, 0);
+    }
+    StoreHelper::MarkOwned(item);
+    int32_t reported = count;
+    ApplyKind(item, count, premiumKind, reported);
+    if (reported > 0) StoreAnalytics::LogItemGranted(item->id, reported, TextOf(source));
+
+    if (item->id == StoreNames::LinkTrackedItemId || item->id == StoreNames::LoginProviderName)
+        lastTrackedItemId = item->id;
+    if (next == StoreCurrency::Free && !System::String::IsNullOrEmpty(lastTrackedItemId)) {
+        StoreAnalytics::LogTrackedFollowUp(lastTrackedItemId, item->id, reported);
+        lastTrackedItemId = sr::Str("");
+    }
+    if (item->Has(StoreItemFlags::RemovesAds)) FeatureSwitches::set_AdsSuppressed(true);
+
+    if (item->contents.get() == nullptr) return;
+    for (const StringRef& entry : *item->contents) {
+        if (System::String::IsNullOrEmpty(entry)) continue;
+        if (const ItemRef content = Store::GetItemEntry(entry, true); content.get() != nullptr)
+            StartCoroutine(GrantLater(kBundleGrantDelay, content));
+    }
+}
+
+void PurchaseFlow::ApplyKind(const ItemRef& item, int32_t count, int32_t premiumKind, int32_t& reported) {
+    const int32_t character = CharacterSelection::get_CurrentCharacter();
+    switch (item->kind) {
+        case StoreItemKind::Pack: {
+            const int32_t standard = count * item->amounts->currentAmount;
+            if (standard >= 1) SendStandardChange(standard);
+            const int32_t premium = count * item->amounts->currentBonusAmount;
+            if (premium >= 1) SendPremiumChange(premium, premiumKind);
+            reported = premium >= 1 ? premium : (standard >= 1 ? standard : count);
+            break;
+        }
+        case StoreItemKind::Counted:
+            reported = count * item->count;
+            PowerupGenerator::SetUpgradeLevel(
+                item->upgradeRow, character, PowerupGenerator::GetUpgradeLevelRaw(item->upgradeRow, character) + reported);
+            break;
+        case StoreItemKind::Upgrade: {
+            // A flat-priced upgrade is sold whole: it goes to the top level.
+            const int32_t levels = UpgradeLevelTable::GetLevelCount(item->upgradeRow, character);
+            const int32_t level = PowerupGenerator::GetUpgradeLevelRaw(item->upgradeRow, character);
+            const int32_t raised = item->flatPrice ? level + levels : level + count;
+            PowerupGenerator::SetUpgradeLevel(item->upgradeRow, character, std::min(raised, levels - 1));
+            break;
+        }
+        case StoreItemKind::Character:
+            CharacterUnlocks::Unlock(item->character);
+            SaveData::Save(0);
+            break;
+        case StoreItemKind::Flag:
+            PictureDownloader::OnItemGranted(item);
+            break;
+        case StoreItemKind::Action:
+            break;
+    }
+}
+
+sr::Coro PurchaseFlow::GrantLater(float delay, ItemRef item) {
+    co_yield sr::New<OrvanEngine::WaitForSeconds>(delay);
+    Grant(item, 1, false, 0, sr::Str(StoreNames::BundleContentSource));
+}
+
+// --- Results ------------------------------------------------------------
+
+void PurchaseFlow::ReportResult(const ItemRef& item, PurchaseOutcome outcome, std::string_view reason) {
+    if (outcome == PurchaseOutcome::Failed) {
+        auto values = sr::New<AnalyticsValues>();
+        values->SetText(StoreNames::FailReasonKey, reason);
+        EventAnalyticsService::LogEvent(StoreNames::PurchaseFailedEvent, values);
+    } else if (outcome == PurchaseOutcome::Succeeded) {
+        SaveData::Save(0);
+        if (purchaseSound != nullptr) GameAudioManager::PlaySfx(purchaseSound->get_clip(), purchaseSound->get_loop());
+        if (item.get() != nullptr) LogSuccess(item);
+    }
+    (*resultArgs)[0] = currentItem;
+    (*resultArgs)[1] = sr::Box(outcome);
+    currentItem = nullptr;
+    EventBus::SendWithArgs(sr::Str(Names::StorePurchaseCompleted), resultArgs);
+}
+
+void PurchaseFlow::LogSuccess(const ItemRef& item) {
+    const int32_t price = StoreHelper::GetPrice(item, 1);
+    const StoreCurrency currency = StoreHelper::GetLevelValue(item, 0);
+    auto values = sr::New<AnalyticsValues>();
+    values->SetText(StoreNames::ItemKindKey, sr::EnumToString(item->kind)->ToUtf8());
+    values->SetText(StoreNames::ItemIdKey, sr::ToUtf8(item->id.get()));
+    values->SetInt(StoreNames::StandardBalanceKey, RunStats::get_CounterB());
+    values->SetInt(StoreNames::PremiumBalanceKey, RunStats::get_CounterA());
+    values->SetInt(StoreNames::StandardSpentKey, currency == StoreCurrency::Standard ? price : 0);
+    values->SetInt(StoreNames::PremiumSpentKey, currency == StoreCurrency::Premium ? price : 0);
+    values->SetText(StoreNames::PriceTextKey, StoreNames::NoPriceText);
+    EventAnalyticsService::LogEvent(StoreNames::PurchaseSucceededEvent, values);
+}
+
+}  // namespace Game

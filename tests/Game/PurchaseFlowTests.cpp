@@ -1,0 +1,496 @@
+// The purchase flow over a small catalogue: which offers start, the
+// currency purchase and its funds check, awards by kind, link and video
+// items, the grant's side effects and the result events.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Game/Character/CharacterServices.h"
+#include "Game/Character/RunStats.h"
+#include "Game/Character/StatEvents.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/FlowServices.h"
+#include "Game/Framework/Hud/HudServices.h"
+#include "Game/Framework/SaveData.h"
+#include "Game/Services/AdPlacements.h"
+#include "Game/Services/AnalyticsEvents.h"
+#include "Game/Services/NativeAds.h"
+#include "Game/Store/Characters/CharacterUnlocks.h"
+#include "Game/Store/PurchaseFlow.h"
+#include "Game/Store/Settings/FeatureRestrictions.h"
+#include "Game/Store/StoreHelper.h"
+#include "Game/Store/StoreNames.h"
+#include "Game/Store/StoreOverrides.h"
+#include "Game/Utilities/FeatureSwitches.h"
+#include "Game/Utilities/GameSettingsServices.h"
+#include "Game/Utilities/UnscaledTime.h"
+#include "Game/Utilities/UtilityServices.h"
+#include "Platform/ScriptRuntime/Box.h"
+#include "Platform/ScriptRuntime/Enum.h"
+#include "tests/Game/HandlerCheck.h"
+#include "tests/Game/StoreTestSupport.h"
+#include "tests/Game/TestClasses.h"
+
+namespace gametest {
+namespace {
+
+using Game::PurchaseFlow;
+using Game::PurchaseOutcome;
+using Game::StoreCurrency;
+using Game::StoreHelper;
+using Game::StoreItemKind;
+
+std::string IdOf(const sr::Ref<System::Object>& item) {
+    const auto* storeItem = dynamic_cast<Game::StoreItem*>(item.get());
+    return storeItem != nullptr ? storeItem->id->ToUtf8() : "none";
+}
+
+inline std::vector<std::string>& Log() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+// What the flow announces, one line an event, in order.
+class PurchaseEvents : public System::Object {
+    SR_CLASS(PurchaseEvents, System::Object);
+
+    SR_METHOD(OnStorePurchaseStarted);
+    SR_METHOD(OnStorePurchaseCompleted);
+    SR_METHOD(OnRingBalanceChanged);
+    SR_METHOD(OnSecondCurrencyChanged);
+    SR_METHOD(OnStoreItemsChanged);
+    SR_METHOD(OnActionItemAwarded);
+    SR_METHOD(OnItemAwarded);
+    SR_METHOD(OnSaveRequested);
+    void OnStorePurchaseStarted(sr::Ref<System::Object> item) { Log().push_back("started " + IdOf(item)); }
+    void OnStorePurchaseCompleted(sr::Ref<System::Object> item, sr::Ref<System::Object> outcome) {
+        Log().push_back("completed " + IdOf(item) + " " +
+                        sr::EnumToString(sr::Unbox<PurchaseOutcome>(outcome))->ToUtf8());
+    }
+    void OnRingBalanceChanged(int32_t delta) { Log().push_back("standard " + std::to_string(delta)); }
+    void OnSecondCurrencyChanged(int32_t amount, int32_t kind) {
+        Log().push_back("premium " + std::to_string(amount) + " " + std::to_string(kind));
+    }
+    void OnStoreItemsChanged() { Log().push_back("items changed"); }
+    void OnActionItemAwarded(sr::Ref<System::Object> item) { Log().push_back("action " + IdOf(item)); }
+    void OnItemAwarded() { Log().push_back("awarded"); }
+    void OnSaveRequested() { Log().push_back("save"); }
+};
+
+using Lines = std::vector<std::string>;
+
+class PurchaseFlowTest : TestClassesOf<PurchaseEvents>, public StoreTest {
+public:
+    void SetUp() override {
+        StoreTest::SetUp();
+        Log().clear();
+        pages.clear();
+        PurchaseFlow::showPage = [this](int32_t page) { pages.push_back(page); };
+        const auto recorder = sr::New<PurchaseEvents>();
+        for (std::string_view name :
+             {Game::StoreNames::StorePurchaseStarted, Game::Names::StorePurchaseCompleted, Game::Names::RingBalanceChanged,
+              Game::RunStatsNames::SecondCurrencyChanged, Game::StoreNames::StoreItemsChanged,
+              Game::StoreNames::ActionItemAwarded, Game::StoreNames::ItemAwarded, Game::Names::SaveRequested})
+            Game::EventBus::AddListenerWithPriority(sr::Str(name), recorder, Game::EventBusPriority::Last);
+        // The server overrides count as applied.
+        const auto overrides = Make("Overrides");
+        overrides->SetActive(false);
+        Game::StoreOverrides::instance = Add<Game::StoreOverrides>(overrides);
+        Game::StoreOverrides::instance->state = Game::StoreOverridesState::Applied;
+        Game::CharacterUnlocks::LoadFlags();
+    }
+    void TearDown() override {
+        PurchaseFlow::showPage = nullptr;
+        StoreTest::TearDown();
+    }
+    // The catalogue with these items and the flow beside it.
+    void Open(std::initializer_list<Item> items, bool ready = true) {
+        MakeStore(items, ready);
+        flow = Add<PurchaseFlow>(Make("Flow"));
+        if (ready) Game::EventBus::Send(Game::StoreNames::StoreReady);
+        Log().clear();
+    }
+    static Item Priced(const char* id, StoreItemKind kind, StoreCurrency currency, int32_t price) {
+        Item item = NewItem(id, kind, price, currency);
+        for (int32_t i = 0; i < item->levels->get_Count(); ++i) (*item->levels->prices)[i] = price;
+        return item;
+    }
+    static Item Free(const char* id, StoreItemKind kind = StoreItemKind::Flag) {
+        Item item = NewItem(id, kind, 0, StoreCurrency::Free);
+        item->flags = Game::StoreItemFlags::OwnedListed;
+        return item;
+    }
+    static void Balances(int32_t standard, int32_t premium) {
+        Game::RunStats::ringBalance = standard;
+        Game::RunStats::secondCurrencyBalance = premium;
+    }
+    static Item Offer(const char* id) { return StoreHelper::GetOfferItem(sr::Str(id), 0); }
+    static void Award(const char* id, int32_t count, int32_t silent = 1) {
+        PurchaseFlow::Buy(sr::Str(id), count, 3, silent, sr::Str("test"), 7);
+    }
+    static std::string OwnedList() {
+        const auto text = StoreHelper::GetOwnedList(nullptr);
+        return text.get() != nullptr ? text->ToUtf8() : "";
+    }
+    static bool Logged(const std::string& start) {
+        if (Game::NativeAnalytics::logged.get() == nullptr) return false;
+        for (const auto& line : *Game::NativeAnalytics::logged)
+            if (line->ToUtf8().rfind(start, 0) == 0) return true;
+        return false;
+    }
+
+    sr::Ref<PurchaseFlow> flow;
+    std::vector<int32_t> pages;
+};
+
+TEST_F(PurchaseFlowTest, OffersAreRefusedWhileSuppressedBusyOrForUnknownAndDownloadingItems) {
+    struct Case {
+        const char* name;
+        void (*arrange)(PurchaseFlowTest&);
+        const char* id;
+    };
+    const Case cases[] = {
+        {"purchase under way", [](PurchaseFlowTest& t) { t.flow->currentItem = Game::Store::GetItem(sr::Str("pack")); },
+         "pack"},
+        {"overrides unresolved", [](PurchaseFlowTest&) { Game::StoreOverrides::instance->state = 0; }, "pack"},
+        {"busy after a link", [](PurchaseFlowTest&) { PurchaseFlow::SetBusy(); }, "pack"},
+        {"downloading", [](PurchaseFlowTest&) {}, "pictures"},
+        {"unknown", [](PurchaseFlowTest&) {}, "nothing"},
+    };
+    Item pictures = Priced("pictures", StoreItemKind::Flag, StoreCurrency::Standard, 10);
+    pictures->flags = Game::StoreItemFlags::Downloading;
+    Open({Priced("pack", StoreItemKind::Pack, StoreCurrency::Standard, 10), pictures});
+    Balances(100, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange(*this);
+        Log().clear();
+        EXPECT_EQ(Offer(c.id).get(), nullptr);
+        EXPECT_EQ(Log(), Lines{});
+        flow->currentItem = nullptr;
+        Game::StoreOverrides::instance->state = Game::StoreOverridesState::Applied;
+        flow->busy = false;
+    }
+    // The busy second counts unscaled time down, frame by frame.
+    PurchaseFlow::SetBusy();
+    Game::UnscaledTime::DeltaTime = 0.6f;
+    Frame();
+    EXPECT_EQ(Offer("pack").get(), nullptr);
+    Frame();
+    EXPECT_NE(Offer("pack").get(), nullptr);
+}
+
+TEST_F(PurchaseFlowTest, BeforeTheCatalogueIsReadyNoOfferStarts) {
+    Open({Priced("pack", StoreItemKind::Pack, StoreCurrency::Standard, 10)}, false);
+    Balances(100, 0);
+    EXPECT_TRUE(StoreHelper::IsOfferSuppressed());
+    EXPECT_EQ(Offer("pack").get(), nullptr);
+    EXPECT_EQ(Log(), Lines{});
+}
+
+TEST_F(PurchaseFlowTest, OwnedItemsAndBundlesWithAnOwnedExclusiveContentAreRefused) {
+    Item medal = Priced("medal", StoreItemKind::Pack, StoreCurrency::Standard, 10);
+    Item poster = Priced("poster", StoreItemKind::Flag, StoreCurrency::Standard, 10);
+    for (const Item& item : {medal, poster}) item->flags = Game::StoreItemFlags::OwnedListed;
+    Item exclusive = Priced("exclusive_bundle", StoreItemKind::Flag, StoreCurrency::Standard, 10);
+    exclusive->contents = Game::StoreItem::StringList::New();
+    exclusive->contentsExclusive = Game::StoreItem::BoolList::New();
+    exclusive->contents->Add(sr::Str("medal"));
+    exclusive->contentsExclusive->Add(true);
+    Item shared = Priced("shared_bundle", StoreItemKind::Flag, StoreCurrency::Standard, 10);
+    shared->contents = Game::StoreItem::StringList::New();
+    shared->contentsExclusive = Game::StoreItem::BoolList::New();
+    shared->contents->Add(sr::Str("medal"));
+    shared->contentsExclusive->Add(false);
+    Open({medal, poster, exclusive, shared});
+    Balances(1000, 0);
+    Game::SaveData::SetString(sr::Str(Game::StoreNames::StoreOwnedListKey), sr::Str("medal,poster"));
+
+    EXPECT_EQ(Offer("medal"), medal);  // the item, and nothing started
+    EXPECT_EQ(Log(), (Lines{"items changed"}));
+    Log().clear();
+    EXPECT_EQ(Offer("exclusive_bundle"), exclusive);
+    EXPECT_EQ(Log(), (Lines{"items changed"}));
+    Log().clear();
+    Offer("poster");  // an owned Flag is bought again
+    EXPECT_EQ(Log().front(), "started poster");
+    EXPECT_EQ(Log().back(), "completed poster Succeeded");
+    Log().clear();
+    Offer("shared_bundle");
+    EXPECT_EQ(Log().front(), "started shared_bundle");
+    EXPECT_EQ(Log().back(), "completed shared_bundle Succeeded");
+}
+
+TEST_F(PurchaseFlowTest, ACurrencyPurchaseChargesTheNextLevelsPriceOrFailsToItsPage) {
+    struct Case {
+        const char* id;
+        int32_t standard, premium;
+        Lines events;
+        std::vector<int32_t> pages;
+    };
+    const Case cases[] = {
+        {"coins_item", 300, 0, {"started coins_item", "standard -300", "save", "completed coins_item Succeeded"}, {}},
+        {"coins_item", 299, 0, {"started coins_item", "completed coins_item Failed"}, {4}},
+        {"gems_item", 0, 29, {"started gems_item", "completed gems_item Failed"}, {5}},
+        {"gems_item", 0, 30, {"started gems_item", "premium -30 0", "save", "completed gems_item Succeeded"}, {}},
+        // An unavailable item is never sold, for nothing or otherwise.
+        {"retired", 1000, 1000, {"started retired", "completed retired Failed"}, {}},
+    };
+    Item coins = Priced("coins_item", StoreItemKind::Flag, StoreCurrency::Standard, 300);
+    Item gems = Priced("gems_item", StoreItemKind::Flag, StoreCurrency::Premium, 30);
+    Item retired = Priced("retired", StoreItemKind::Flag, StoreCurrency::Unavailable, 0);
+    Open({coins, gems, retired});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " " + std::to_string(c.standard + c.premium));
+        Balances(c.standard, c.premium);
+        Log().clear();
+        pages.clear();
+        Game::EventAnalyticsService::events = nullptr;
+        EXPECT_NE(Offer(c.id).get(), nullptr);
+        EXPECT_EQ(Log(), c.events);
+        EXPECT_EQ(pages, c.pages);
+        EXPECT_FALSE(PurchaseFlow::IsPurchaseInProgress());
+        const std::string analytics = (*Game::EventAnalyticsService::events)[0]->ToUtf8();
+        const bool failed = c.events.back().ends_with("Failed");
+        EXPECT_NE(analytics.find(failed ? "store_purchase_failed" : "\"store_purchase\""), std::string::npos)
+            << analytics;
+    }
+    // Reasons, in the failure's analytics: coins, gems, and the unavailable one's.
+    Balances(0, 0);
+    for (const auto& [id, reason] : {std::pair{"coins_item", "not enough coins"}, std::pair{"gems_item", "not enough gems"},
+                                     std::pair{"retired", "not enough funds"}}) {
+        Game::EventAnalyticsService::events = nullptr;
+        Offer(id);
+        EXPECT_NE((*Game::EventAnalyticsService::events)[0]->ToUtf8().find(reason), std::string::npos) << id;
+    }
+}
+
+TEST_F(PurchaseFlowTest, AnUpgradesUnavailableNextLevelIsRefusedWithoutACharge) {
+    Item magnet = Priced("magnet", StoreItemKind::Upgrade, StoreCurrency::PerLevel, 0);
+    (*magnet->levels->prices)[1] = 500;
+    (*magnet->levels->currencies)[1] = StoreCurrency::Unavailable;
+    Open({magnet});
+    Balances(1000, 0);
+    Offer("magnet");
+    EXPECT_EQ(Log(), (Lines{"started magnet", "completed magnet Failed"}));
+    EXPECT_EQ(Game::PowerupGenerator::GetUpgradeLevelRaw(magnet->upgradeRow, 0), 0);
+}
+
+TEST_F(PurchaseFlowTest, AResultCarriesThePurchaseUnderWayAndClearsIt) {
+    Item pack = Priced("pack", StoreItemKind::Pack, StoreCurrency::Standard, 10);
+    Open({pack});
+    PurchaseFlow::ReportShortfall(pack, 5);  // none under way: the event has no item
+    EXPECT_EQ(Log(), (Lines{"completed none Failed"}));
+    EXPECT_EQ(pages, (std::vector<int32_t>{4}));
+    Log().clear();
+    flow->currentItem = pack;
+    flow->AbortPurchase();
+    EXPECT_EQ(Log(), (Lines{"completed pack Failed"}));
+    EXPECT_EQ(flow->currentItem.get(), nullptr);
+    EXPECT_EQ(pages.back(), PurchaseFlow::kAbortedPage);
+}
+
+TEST_F(PurchaseFlowTest, AwardsGrantByKindAndSave) {
+    Item pack = Priced("pack", StoreItemKind::Pack, StoreCurrency::Standard, 10);
+    pack->amounts->amount = 1000;
+    pack->amounts->bonusAmount = 5;
+    Item action = Priced("open_site", StoreItemKind::Action, StoreCurrency::Free, 0);
+    Item hero = Priced("character_05", StoreItemKind::Character, StoreCurrency::Premium, 30);
+    hero->character = 5;
+    hero->flags = Game::StoreItemFlags::OwnedListed;
+    Item never = Priced("character_11", StoreItemKind::Character, StoreCurrency::Premium, 30);
+    never->character = 11;
+    never->flags = Game::StoreItemFlags::OwnedListed;
+    Open({pack, action, hero, never});
+    Game::TrackTutorial::exists = true;
+
+    Award("pack", 0);
+    Award("nothing", 3);
+    EXPECT_EQ(Log(), Lines{});  // nothing, not even a save
+    Award("Open Site", 1);
+    EXPECT_EQ(Log(), (Lines{"action open_site"}));
+    Log().clear();
+    Award("pack", 2);
+    EXPECT_EQ(Log(), (Lines{"standard 2000", "premium 10 1", "awarded", "save"}));
+    Log().clear();
+
+    Award("character_05", 1, 0);
+    EXPECT_TRUE(Game::CharacterUnlocks::IsUnlocked(5));
+    EXPECT_EQ(Game::CharacterSelection::get_CurrentCharacter(), 5);
+    EXPECT_EQ(Log(), (Lines{"save", "awarded", "save"}));  // the unlock's save, then the award's
+    ASSERT_NE(Game::NoticeService::shown.get(), nullptr);
+    EXPECT_EQ((*Game::NoticeService::shown)[0]->ToUtf8(), "3 character_05 1 7");
+    EXPECT_EQ(flow->popupContext, 0);
+    EXPECT_EQ(OwnedList(), "character_05");
+    // An unlocked character, and character 11, grant nothing but still save.
+    for (const char* id : {"character_05", "character_11"}) {
+        Log().clear();
+        Award(id, 1, 0);
+        EXPECT_EQ(Log(), (Lines{"save"})) << id;
+    }
+    EXPECT_FALSE(Game::CharacterUnlocks::IsUnlocked(11));
+    EXPECT_EQ(Game::NoticeService::shown->get_Count(), 1);
+    // In the first-run tutorial the character is not chosen.
+    Game::CharacterUnlocks::LoadFlags();
+    Game::CharacterSelection::currentCharacter = 0;
+    Game::TrackTutorial::inPlay = true;
+    Award("character_05", 1);
+    EXPECT_TRUE(Game::CharacterUnlocks::IsUnlocked(5));
+    EXPECT_EQ(Game::CharacterSelection::get_CurrentCharacter(), 0);
+}
+
+TEST_F(PurchaseFlowTest, ALinkItemOpensItsAppOrItsStorePageAndPaysThePrize) {
+    Item link = NewItem("visit", StoreItemKind::Flag, 0, StoreCurrency::Link);
+    link->flags = Game::StoreItemFlags::OwnedListed;
+    link->amounts->amount = 15;
+    link->appUrl = sr::Str("https://example.invalid/app");
+    link->storeUrl = sr::Str("https://example.invalid/store");
+    Item prize = Priced("gems_prize", StoreItemKind::Pack, StoreCurrency::Free, 0);
+    prize->amounts->amount = 0;
+    prize->amounts->bonusAmount = 1;
+    Open({link, prize});
+    Offer("visit");
+    EXPECT_EQ(Log(), (Lines{"started visit", "save", "completed visit Succeeded", "premium 15 1", "awarded", "save"}));
+    EXPECT_TRUE(flow->busy);
+    EXPECT_EQ(OwnedList(), "visit");
+    ASSERT_EQ(Game::DeviceNatives::openedUrls->get_Count(), 1);
+    EXPECT_EQ((*Game::DeviceNatives::openedUrls)[0]->ToUtf8(), "https://example.invalid/app");
+    EXPECT_EQ((*Game::NoticeService::shown)[0]->ToUtf8(), "0 gems_prize 15 0");
+    EXPECT_EQ(Offer("visit").get(), nullptr);  // busy for a second
+}
+
+TEST_F(PurchaseFlowTest, VideoItemsArePendingWhenTheyCanPlayAndFailToTheirPageOtherwise) {
+    Item offer = NewItem("video_offer", StoreItemKind::Pack, 0, StoreCurrency::DeviceGated);
+    offer->requiredCapabilities = 4;
+    Item rewarded = NewItem("video_headstart", StoreItemKind::Counted, 0, StoreCurrency::DeviceGated);
+    rewarded->requiredCapabilities = 8;
+    rewarded->upgradeRow = 3;
+    rewarded->count = 2;
+    Item unpaired = NewItem("video_other", StoreItemKind::Counted, 0, StoreCurrency::DeviceGated);
+    unpaired->requiredCapabilities = 8;
+    Item strange = NewItem("video_strange", StoreItemKind::Counted, 0, StoreCurrency::DeviceGated);
+    strange->requiredCapabilities = 16;
+    Open({offer, rewarded, unpaired, strange});
+
+    Offer("video_offer");
+    EXPECT_EQ(Log(), (Lines{"started video_offer", "completed video_offer Failed"}));
+    EXPECT_EQ(pages, (std::vector<int32_t>{2}));
+    Game::NativeAds::videoOfferAvailable = true;
+    Log().clear();
+    Offer("video_offer");
+    EXPECT_EQ(Log(), (Lines{"started video_offer", "completed video_offer Pending"}));
+    EXPECT_EQ(Game::NativeAds::pendingReward->ToUtf8(), "gems_prize");
+    EXPECT_EQ(Game::NativeAds::videoOffersShown, 1);
+    EXPECT_TRUE(flow->busy);
+    flow->busy = false;
+
+    // Rewarded: the ads binding answers through the game's video provider,
+    // with nothing blocked. A low-end device, the video adverts blocked, no
+    // active provider (the plug-in then has no video) or its rewarded video
+    // not ready fail to page 1.
+    Add<Game::FeatureRestrictions>(Make("Restrictions"));
+    const auto playable = [] {
+        deviceGeneration = 0;
+        Game::FeatureRestrictions::SetRestrictionsEnabled(false);
+        Game::VideoAdProvider::exists = Game::VideoAdProvider::active = Game::VideoAdProvider::rewardedReady = true;
+    };
+    for (auto arrange : {+[] { deviceGeneration = 1; }, +[] { Game::FeatureRestrictions::SetRestrictionsEnabled(true); },
+                         +[] { Game::VideoAdProvider::active = false; },
+                         +[] { Game::VideoAdProvider::rewardedReady = false; }}) {
+        playable();
+        arrange();
+        pages.clear();
+        Log().clear();
+        Offer("video_headstart");
+        EXPECT_EQ(Log(), (Lines{"started video_headstart", "completed video_headstart Failed"}));
+        EXPECT_EQ(pages, (std::vector<int32_t>{1}));
+    }
+    playable();
+    // Neither reward nor video for them: refused, not left under way.
+    for (const char* id : {"video_other", "video_strange"}) {
+        Log().clear();
+        Offer(id);
+        EXPECT_EQ(Log().back(), std::string("completed ") + id + " Failed");
+        EXPECT_FALSE(PurchaseFlow::IsPurchaseInProgress()) << id;
+    }
+    // A video that plays grants its reward as an award, two frames later.
+    Game::VideoAdProvider::outcomeFrames = 2;
+    Log().clear();
+    Offer("video_headstart");
+    EXPECT_EQ(Log(), (Lines{"started video_headstart", "completed video_headstart Pending"}));
+    Frames(3);
+    EXPECT_EQ(Log().back(), "save");
+    EXPECT_EQ(Game::PowerupGenerator::GetUpgradeLevelRaw(3, 0), 2);
+}
+
+TEST_F(PurchaseFlowTest, AFailedVideoEndsOnlyAPurchaseUnderWay) {
+    const auto ad = Add<Game::AdPlacement>(Make("FailureAd"));
+    Item pack = Priced("pack", StoreItemKind::Pack, StoreCurrency::Standard, 10);
+    Open({pack});
+    flow->failureAd = ad;
+    const auto fail = [](int32_t code) {
+        auto args = Game::EventBus::ArgumentArray::element_type::New(2);
+        (*args)[0] = sr::Str("detail");
+        (*args)[1] = sr::Box(code);
+        Game::EventBus::SendWithArgs(sr::Str(Game::StoreNames::PurchaseFailed), args);
+    };
+    fail(2);
+    EXPECT_EQ(Log(), Lines{});
+    EXPECT_FALSE(ad->IsShowing());
+    for (int32_t code : {1, 2}) {
+        flow->currentItem = pack;
+        pages.clear();
+        Log().clear();
+        fail(code);
+        EXPECT_EQ(Log(), (Lines{"completed pack Failed"}));
+        EXPECT_EQ(pages, (std::vector<int32_t>{0}));
+        EXPECT_EQ(ad->IsShowing(), code == 2);
+    }
+}
+
+TEST_F(PurchaseFlowTest, GrantsSwitchAdsOffMaxFlatUpgradesGrantBundlesLaterAndReportTrackedLinks) {
+    Item noAds = Free("no_ads");
+    noAds->flags |= Game::StoreItemFlags::RemovesAds;
+    Item flat = Priced("magnet_all", StoreItemKind::Upgrade, StoreCurrency::Standard, 0);
+    flat->flatPrice = true;
+    flat->upgradeRow = 2;
+    Item bundle = Free("bundle");
+    bundle->contents = Game::StoreItem::StringList::New();
+    bundle->contentsExclusive = Game::StoreItem::BoolList::New();
+    for (const char* content : {"poster", "", "stickers"}) {
+        bundle->contents->Add(sr::Str(content));
+        bundle->contentsExclusive->Add(false);
+    }
+    Item follow = NewItem("follow_link", StoreItemKind::Flag, 0, StoreCurrency::Link);
+    follow->amounts->amount = 3;
+    Item prize = Priced("gems_prize", StoreItemKind::Pack, StoreCurrency::Free, 0);
+    prize->amounts->amount = 0;
+    prize->amounts->bonusAmount = 1;
+    Open({noAds, flat, bundle, Free("poster"), Free("stickers"), follow, prize});
+
+    Offer("no_ads");
+    EXPECT_TRUE(Game::FeatureSwitches::get_AdsSuppressed());
+    Offer("magnet_all");
+    EXPECT_EQ(Game::PowerupGenerator::GetUpgradeLevelRaw(2, 0), Game::UpgradeLevelTable::GetLevelCount(2, 0) - 1);
+
+    Offer("bundle");
+    EXPECT_EQ(OwnedList(), "no_ads,bundle");
+    Frame(0.1);
+    EXPECT_EQ(OwnedList(), "no_ads,bundle");
+    Frame(0.15);  // 0.2 s of game time: both contents together
+    EXPECT_EQ(OwnedList(), "no_ads,bundle,poster,stickers");
+    EXPECT_TRUE(Logged("StoreItemGranted(item=stickers,amount=1,source=bundle content)"));
+
+    Offer("follow_link");
+    EXPECT_TRUE(Logged("StoreLinkFollowUp(link=follow_link,item=gems_prize,amount=3)"));
+    EXPECT_EQ(flow->lastTrackedItemId->ToUtf8(), "");
+}
+
+TEST_F(PurchaseFlowTest, HandlersAreFoundByName) {
+    EXPECT_TRUE(MethodsFoundByName(PurchaseFlow::StaticClass(),
+                                   {BusHandler("StoreReady"), BusHandler("GrantRequested"), BusHandler("PurchaseFailed")}));
+}
+
+}  // namespace
+}  // namespace gametest
