@@ -242,15 +242,15 @@ TEST_F(LayoutTest, TheWidgetRowSizesCentresAndFollowsItsWidgets) {
     const auto own = Add<Panelkit::UIWidget>(rowObject);
     row->spacing = 10;
     row->widgets = sr::New<Game::WidgetRow::WidgetList>();
-    struct Spec {
+    struct Size {
         int32_t width, height;
         bool active;
     };
-    for (const Spec& spec : {Spec{100, 40, true}, Spec{50, 90, false}, Spec{200, 60, true}}) {
+    for (const Size& size : {Size{100, 40, true}, Size{50, 90, false}, Size{200, 60, true}}) {
         const auto widget = Add<Panelkit::UIWidget>(Child("Widget", rowObject));
-        widget->set_width(spec.width);
-        widget->set_height(spec.height);
-        widget->get_gameObject()->SetActive(spec.active);
+        widget->set_width(size.width);
+        widget->set_height(size.height);
+        widget->get_gameObject()->SetActive(size.active);
         row->widgets->Add(widget);
     }
     rowObject->SetActive(true);

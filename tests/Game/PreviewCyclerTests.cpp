@@ -20,7 +20,7 @@ using Game::StoreCurrency;
 using Game::StoreItem;
 using Game::StoreItemKind;
 
-struct ItemSpec {
+struct ItemEntry {
     const char* id;
     StoreItemKind kind;
     StoreCurrency currency;
@@ -37,20 +37,20 @@ protected:
         Game::PurchaseResultPopup::shows = 0;
         GameFrameTest::TearDown();
     }
-    void MakeStore(std::initializer_list<ItemSpec> specs) {
+    void MakeStore(std::initializer_list<ItemEntry> entries) {
         const auto object = Make("Store");
         object->SetActive(false);
         const auto store = Add<Game::Store>(object);
         store->items = Game::Store::ItemList::New();
-        for (const ItemSpec& spec : specs) {
+        for (const ItemEntry& entry : entries) {
             auto item = sr::New<StoreItem>();
-            item->id = sr::Str(spec.id);
-            item->kind = spec.kind;
-            item->currency = spec.currency;
-            item->count = spec.count;
+            item->id = sr::Str(entry.id);
+            item->kind = entry.kind;
+            item->currency = entry.currency;
+            item->count = entry.count;
             item->enabled = true;
             item->contents = StoreItem::StringList::New();
-            for (const char* content : spec.contents) item->contents->Add(sr::Str(content));
+            for (const char* content : entry.contents) item->contents->Add(sr::Str(content));
             store->items->Add(item);
         }
         object->SetActive(true);
