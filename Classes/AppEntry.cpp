@@ -80,9 +80,19 @@ int64_t FramesPresented() {
     return controller ? controller->presentCount() : 0;
 }
 
+// The scores the Game Center service was sent, "BOARD VALUE" each, in the
+// run summary's entries.
+void NoteGameCenterReports() {
+    const services::GameCenterService* service = services::GameCenterService::shared();
+    if (!service) return;
+    for (const services::GcScore& score : service->reportedScores())
+        RunSummaryAppendText("gamekit scores", score.category + " " + std::to_string(score.value));
+}
+
 void ExitWithRunSummary(int status) {
     // Every captured frame is a complete file before the process cleans up.
     FinishCaptureWriters();
+    NoteGameCenterReports();
     status = RunStatus(status);
     WriteRunSummary(status, FramesPresented());
     std::exit(status);

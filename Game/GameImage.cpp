@@ -209,12 +209,23 @@
 #include "Game/Services/NativeAnalytics.h"
 #include "Game/Services/PluginReplyReceiver.h"
 #include "Game/Store/Characters/CharacterUnlocks.h"
+#include "Game/Store/Misc/AnchorLayout.h"
+#include "Game/Store/Misc/SocialRunReport.h"
 #include "Game/Store/Misc/StoreRunReport.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/PurchaseRunReport.h"
 #include "Game/Store/Settings/DeviceSettings.h"
 #include "Game/Store/Settings/FeatureRestrictions.h"
 #include "Game/Store/Settings/TimeScaleControl.h"
+#include "Game/Store/Social/GameCenterAchievements.h"
+#include "Game/Store/Social/LeaderboardLoader.h"
+#include "Game/Store/Social/LeaderboardScores.h"
+#include "Game/Store/Social/LocalTopScores.h"
+#include "Game/Store/Social/SocialBridge.h"
+#include "Game/Store/Social/SocialButtons.h"
+#include "Game/Store/Social/SocialHub.h"
+#include "Game/Store/Social/SocialLocalUser.h"
+#include "Game/Store/Social/SocialServices.h"
 #include "Game/Store/Store.h"
 #include "Game/Store/StoreBadges.h"
 #include "Game/Store/StoreContentChecks.h"
@@ -690,7 +701,6 @@ void AddGameServiceClasses(sr::Image* i) {
     // What the analytics events read that the game does not hold yet.
     AddGameClass<RunProgress>(i);
     AddGameClass<ProgressMap>(i);
-    AddGameClass<SocialLocalUser>(i);
     AddGameClass<PluginServiceReply>(i);
     AddGameClass<PluginServiceManager>(i);
     // The small flag and switch components.
@@ -826,7 +836,6 @@ void AddTextClasses(sr::Image* i) {
     AddGameClass<PageTiming>(i);
     AddGameClass<PageSequence>(i);
     AddGameClass<PageViewReports>(i);
-    AddGameClass<LocalTopScores>(i);
     AddGameClass<HighScoreList>(i);
     AddGameClass<PromoOffer>(i);
     AddGameClass<OfferPromptRule>(i);
@@ -883,7 +892,6 @@ void AddStoreClasses(sr::Image* i) {
     AddGameClass<StoreBadge>(i);
     AddGameClass<StoreCharacterGate>(i);
     AddGameClass<StoreOfferSwitch>(i);
-    AddGameClass<SocialBridge>(i);
     AddGameClass<AgeGateScreen>(i);
     AddGameClass<AgeGate>(i);
     AddGameClass<NativeFeatureBinding>(i);
@@ -903,6 +911,42 @@ void AddStoreClasses(sr::Image* i) {
     AddGameClass<CoroutineCounter>(i);
     AddGameClass<StoreRunReport>(i);
     AddStoreContentChecks();
+}
+
+// The social layer: the local user and friend records, the social platform,
+// the achievements, the leaderboards and their pages, the local top scores,
+// the social hub, the share and social buttons and what they ask of the
+// rest of the game; the anchor layout and the social run report.
+void AddSocialClasses(sr::Image* i) {
+    AddGameClass<SocialLocalUser>(i);
+    AddGameClass<FriendRecord>(i);
+    AddGameClass<FriendProfile>(i);
+    AddGameClass<DefaultFriendPicture>(i);
+    AddGameClass<NativePicture>(i);
+    AddGameClass<SocialBridge>(i);
+    AddGameClass<AchievementEntry>(i);
+    AddGameClass<RewardsGrantedScreen>(i);
+    AddGameClass<ProgressAwards>(i);
+    AddGameClass<FriendRecordList>(i);
+    i->Add<LeaderboardId>();
+    i->Add<ScoreRecord>();
+    AddGameClass<LeaderboardEntry>(i);
+    AddGameClass<LeaderboardPanel>(i);
+    AddGameClass<LeaderboardScores>(i);
+    AddGameClass<LeaderboardRanking>(i);
+    AddGameClass<LeaderboardRequest>(i);
+    AddGameClass<LeaderboardPage>(i);
+    AddGameClass<LeaderboardLoader>(i);
+    i->Add<AchievementId>();
+    AddGameClass<GameCenterAchievements>(i);
+    AddGameClass<LocalTopScores>(i);
+    AddGameClass<SocialHub>(i);
+    AddGameClass<ShareScoreButton>(i);
+    AddGameClass<FriendRowLink>(i);
+    AddGameClass<FeatureGatedObject>(i);
+    AddGameClass<SocialLoginLabel>(i);
+    AddGameClass<AnchorLayout>(i);
+    AddGameClass<SocialRunReport>(i);
 }
 
 void AddMenuClasses(sr::Image* i) {
@@ -1201,7 +1245,6 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<GameAnalytics>(i);
         AddGameClass<AdPreloader>(i);
         AddGameClass<MissionDisplay>(i);
-        AddGameClass<LeaderboardRequest>(i);
         AddGameClass<ReviveOffer>(i);
         AddGameClass<RevivePurchase>(i);
         AddGameClass<GameFlowManager>(i);
@@ -1260,6 +1303,7 @@ sr::Image* RegisterImage_Game() {
         AddMenuClasses(i);
         AddRunPanelClasses(i);
         AddStoreClasses(i);
+        AddSocialClasses(i);
         AddGestureLibrary(i);
         // The GIF decoder's frames and the picture components.
         i->Add<GifFrame>();

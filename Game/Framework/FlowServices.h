@@ -110,18 +110,6 @@ public:
     SR_STATIC_FIELD(int32_t, resets) = 0;
 };
 
-// The leaderboard page the flow asks for.
-class LeaderboardRequest : public System::Object {
-    SR_CLASS(LeaderboardRequest, System::Object);
-
-public:
-    SR_NONSERIALIZED_FIELD(sr::Ref<System::String>, key);
-    SR_NONSERIALIZED_FIELD(int32_t, board) = 0;
-    SR_NONSERIALIZED_FIELD(int32_t, count) = 30;
-    SR_NONSERIALIZED_FIELD(int32_t, scope) = 0;  // everybody
-    SR_NONSERIALIZED_FIELD(bool, requestFlag) = false;
-};
-
 // What the revive asks of the revive offer panel, the player's statistics,
 // the character's upgrades, the settings and the respawn.
 class ReviveOffer : public System::Object {

@@ -8,6 +8,7 @@
 #include "Game/Framework/SceneAnchors.h"
 #include "Game/Services/AnalyticsManager.h"
 #include "Game/Services/LocalNotificationQueue.h"
+#include "Game/Store/Social/LeaderboardLoader.h"
 #include "Game/Utilities/FeatureSwitches.h"
 #include "Game/Utilities/GameSettings.h"
 #include "Platform/ScriptRuntime/Box.h"

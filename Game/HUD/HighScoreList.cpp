@@ -8,7 +8,7 @@
 #include "Game/Character/SessionState.h"
 #include "Game/Framework/Names.h"
 #include "Game/HUD/NumberFormatter.h"
-#include "Game/HUD/PresentationServices.h"
+#include "Game/Store/Social/LocalTopScores.h"
 #include "Kits/Panelkit/Tools/PanelkitTools.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UIPanel.h"
@@ -77,7 +77,7 @@ void HighScoreList::Refresh() {
             position.z = 0.f;
             grandparent->set_localPosition(position);
         }
-    const sr::Ref<sr::Array<int64_t>> scores = LocalTopScores::GetScores();
+    const sr::Ref<sr::Array<int64_t>> scores = LocalTopScores::ToArray();
     EnsureRows();
     const int64_t own = SessionState::GetScore();
     markedRow = -1;

@@ -1,10 +1,10 @@
 #pragma once
 // What the loading pages and the other presentation parts ask of the
 // menus, the scores and the analytics, in the least form they need until
-// those owners fill them: the age gate's showing flag, the best scores, the
-// store offer record, the page-view reports, and for the lighting the
-// environment phases with their blend time, the zones' light tables and the
-// hero's pace record.
+// those owners fill them: the age gate's showing flag, the store offer
+// record, the page-view reports, and for the lighting the environment
+// phases with their blend time, the zones' light tables and the hero's pace
+// record.
 #include <cstdint>
 
 #include "Game/Services/AgeGate.h"
@@ -14,22 +14,6 @@
 #include "ScriptAPI/Color.h"
 
 namespace Game {
-
-// The player's best scores, in table order, as the score side keeps them.
-class LocalTopScores : public System::Object {
-    SR_CLASS(LocalTopScores, System::Object);
-
-public:
-    using ScoreList = System::Collections::Generic::List<int64_t>;
-    static int32_t get_Count() { return scores.get() != nullptr ? scores->get_Count() : 0; }
-    static sr::Ref<sr::Array<int64_t>> GetScores() {
-        const int32_t count = get_Count();
-        auto values = sr::Array<int64_t>::New(count);
-        for (int32_t i = 0; i < count; ++i) (*values)[i] = (*scores)[i];
-        return values;
-    }
-    SR_STATIC_FIELD(sr::Ref<ScoreList>, scores);  // none: no scores
-};
 
 // A store offer: its id, the store items it sells and whether it runs.
 class PromoOffer : public System::Object {

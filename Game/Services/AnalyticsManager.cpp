@@ -9,6 +9,7 @@
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
+#include "Game/Services/AgeGate.h"
 #include "Game/Utilities/GameSettingsServices.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/Mathf.h"
@@ -59,6 +60,8 @@ double AnalyticsManager::UnixSeconds(const System::DateTime& time) {
     const int64_t ticks = time.get_Ticks() - System::DateTime::kUnixEpochTicks;
     return std::floor(double(ticks) / double(System::TimeSpan::kTicksPerSecond));
 }
+
+bool AnalyticsManager::HasAgeGateAnswer() { return AgeGate::get_IsAnswered(); }
 
 void AnalyticsManager::SaveFlags() {
     SaveData::SetBool(sr::Str(Names::AnalyticsFlagKeyA), s_SavedFlagA);

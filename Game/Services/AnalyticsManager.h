@@ -76,6 +76,8 @@ public:
     // A social login starts the plug-in service's request; its reply counts.
     static void LogSocialLogin();
     static void OnSocialReply(sr::Ref<PluginServiceReply> reply);
+    // True once the save data is usable and holds the age gate's answer.
+    static bool HasAgeGateAnswer();
     // Screen info reads the visit counter without raising it; the extra
     // text is never sent. Both go out only once the save data has loaded.
     static void LogScreenInfo(std::string_view screen, std::string_view ignored, std::string_view extra);
@@ -221,7 +223,7 @@ private:
     void OnPlayerSignalEvent() { LogRunStart(Names::RunStartSourceBus); }
     void OnSaveRequested() { SaveFlags(); }
     static void LogCurrencyGained(std::string_view name, int32_t amount, int32_t balance, std::string_view source);
-    void OnSocialLoginResult() { LogSocialLogin(); }
+    void OnSocialLoginResult(bool, bool) { LogSocialLogin(); }  // (success, publish login)
     void OnBootstrapDoneEvent() { OnFirstSessionCheck(); }
     void OnTemplateStateEvent(sr::Ref<System::Object>) {}
     void OnCharacterEventA() { LogRunEnd(Names::NeutralText); }

@@ -13,6 +13,7 @@
 #include "Game/Services/AnalyticsManager.h"
 #include "Game/Services/AnalyticsSources.h"
 #include "Game/Store/Settings/FeatureRestrictions.h"
+#include "Game/Store/Social/SocialLocalUser.h"
 #include "Game/Store/StoreNames.h"
 #include "Game/Utilities/GameSettingsServices.h"
 #include "Platform/ScriptRuntime/Random.h"

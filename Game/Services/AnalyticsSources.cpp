@@ -6,11 +6,6 @@
 
 namespace Game {
 
-sr::Ref<SocialLocalUser> SocialLocalUser::get_Current() {
-    if (current.get() == nullptr) current = sr::New<SocialLocalUser>();
-    return current;
-}
-
 sr::Ref<PluginServiceManager> PluginServiceManager::get_Instance() {
     if (instance.get() == nullptr) instance = sr::New<PluginServiceManager>();
     return instance;

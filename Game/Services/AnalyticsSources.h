@@ -2,8 +2,7 @@
 // What the analytics events read of the rest of the game that the game
 // does not hold yet, each in the least form the events need: the hero's
 // loadout, the run's progress value, the progression map, the tournament
-// service's manager, the social bridge's local user and the plug-in service
-// manager's request. Each class keeps the name and the calls its owner will
+// service's manager and the plug-in service manager's request. Each class keeps the name and the calls its owner will
 // give it; the owner fills the body.
 #include <cstdint>
 
@@ -42,26 +41,6 @@ public:
     SR_STATIC_FIELD(int32_t, levelValue) = 0;
     SR_STATIC_FIELD(int32_t, fieldA) = 0;
     SR_STATIC_FIELD(int32_t, fieldB) = 0;
-};
-
-// The game's local user of the social layer: no social or Game Center
-// login until the social bridge fills it.
-class SocialLocalUser : public System::Object {
-    SR_CLASS(SocialLocalUser, System::Object);
-
-public:
-    // The local user; made at first use.
-    static sr::Ref<SocialLocalUser> get_Current();
-    sr::Ref<System::String> get_SocialUserId() const { return socialUserId; }
-    sr::Ref<System::String> get_GameCenterText() const { return gameCenterText; }
-    bool get_Flag() const { return flag; }
-    int32_t get_FriendCount() const { return friendCount; }
-
-    SR_NONSERIALIZED_FIELD(sr::Ref<System::String>, socialUserId);
-    SR_NONSERIALIZED_FIELD(sr::Ref<System::String>, gameCenterText);
-    SR_NONSERIALIZED_FIELD(bool, flag) = false;
-    SR_NONSERIALIZED_FIELD(int32_t, friendCount) = 0;
-    SR_STATIC_FIELD(sr::Ref<SocialLocalUser>, current);
 };
 
 // The plug-in service manager's reply: a list of entries.

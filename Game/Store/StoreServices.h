@@ -1,7 +1,6 @@
 #pragma once
 // What the store and the settings ask of the upgrade tables, the adverts,
-// the social layer, the age gate and the native bindings, each in the least
-// form they need. Each class keeps the name and the calls its owner will
+// the age gate and the native bindings, each in the least form they need. Each class keeps the name and the calls its owner will
 // give it; the owner fills the body.
 #include <cstdint>
 
@@ -93,24 +92,6 @@ public:
     static void LogTrackedFollowUp(const StringRef& trackedId, const StringRef& id, int32_t amount);
     static void LogRewardedVideoStart(const StringRef& provider, const StringRef& currency, const StringRef& rewardId);
     static void LogPurchaseFailure(const StringRef& id, const StringRef& detail, bool restored, int32_t code);
-};
-
-// The social layer's restrictions: the social network, further social
-// features and sharing, as last passed.
-class SocialBridge : public System::Object {
-    SR_CLASS(SocialBridge, System::Object);
-
-public:
-    static void ApplyRestrictions(bool network, bool extras, bool sharing) {
-        networkBlocked = network;
-        extrasBlocked = extras;
-        sharingBlocked = sharing;
-        ++applied;
-    }
-    SR_STATIC_FIELD(bool, networkBlocked) = true;
-    SR_STATIC_FIELD(bool, extrasBlocked) = true;
-    SR_STATIC_FIELD(bool, sharingBlocked) = true;
-    SR_STATIC_FIELD(int32_t, applied) = 0;
 };
 
 // The native side's feature switches: each call, "name=0|1", in order.

@@ -109,7 +109,8 @@ protected:
     SR_PRIVATE_FIELD(sr::Ref<Texture2D>, m_Image);
 };
 
-class LocalUser final : public UserProfile {
+// A platform may hand out a local user of its own class derived from this one.
+class LocalUser : public UserProfile {
     SR_CLASS_IN("OrvanEngine.SocialPlatforms", LocalUser, UserProfile);
 
 public:

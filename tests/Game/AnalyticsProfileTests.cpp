@@ -14,6 +14,7 @@
 #include "Game/Services/AnalyticsEvents.h"
 #include "Game/Services/AnalyticsManager.h"
 #include "Game/Services/AnalyticsSources.h"
+#include "Game/Store/Social/SocialLocalUser.h"
 #include "Game/Store/StoreNames.h"
 #include "Game/Utilities/GameSettingsServices.h"
 #include "tests/Game/GameTestSupport.h"
@@ -90,8 +91,8 @@ TEST_F(AnalyticsProfileTest, ASocialLoginWithoutAUserIdSendsNothingAndOneWithItC
     EXPECT_TRUE(TakeRecorded(Game::NativeAnalytics::logged).empty());
     EXPECT_EQ(service->requests, 0);
 
-    Game::SocialLocalUser::get_Current()->socialUserId = sr::Str("u7");
-    Game::SocialLocalUser::get_Current()->flag = true;
+    Game::SocialLocalUser::get_Current()->SetSocialUser(sr::Str("u7"), sr::Str("Una"));
+    Game::SocialLocalUser::get_Current()->SetSocialLoggedIn(true, nullptr);
     AnalyticsManager::LogSocialLogin();
     EXPECT_EQ(TakeRecorded(Game::NativeAnalytics::logged), (std::vector<std::string>{"SocialLogin(userId=u7,FirstTimeText=1)"}));
     ASSERT_EQ(service->requests, 1);

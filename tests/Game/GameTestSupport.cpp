@@ -14,6 +14,7 @@
 #include "Runtime/IMGUI/Scripting/GUIElementsScripting.h"
 #include "Runtime/Particles/Scripting/ParticlesScriptingModule.h"
 #include "Runtime/Physics/Scripting/PhysicsScriptingModule.h"
+#include "Runtime/Scripting/GameCenter/GameCenterBridge.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "tests/Game/CameraTestSupport.h"
@@ -43,7 +44,8 @@ class ResetGameStaticsListener final : public ::testing::EmptyTestEventListener 
 // legacy GUI elements: the tweens colour them; the legacy animation and the
 // curves: the HUD's prompts and tally play animations, the track's motion
 // reads curves; the particle systems and the physics: the hero's effects,
-// colliders and body.
+// colliders and body; Game Center: the social hub's achievements switch its
+// banner on and report through it.
 void RegisterGameTestModules(ModuleRegistry& registry) {
     registry.Register(&RegisterGraphicsScriptingModule);
     registry.Register(&RegisterIMGUIModule);
@@ -51,6 +53,7 @@ void RegisterGameTestModules(ModuleRegistry& registry) {
     registry.Register(&RegisterAnimationScriptingModule);
     registry.Register(&RegisterParticlesScriptingModule);
     registry.Register(&RegisterPhysicsScriptingModule);
+    registry.Register(&RegisterGameCenterModule);
 }
 
 // The device's generation as the host would report it (the player's

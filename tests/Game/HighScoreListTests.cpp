@@ -7,7 +7,8 @@
 
 #include "Game/Character/SessionState.h"
 #include "Game/HUD/HighScoreList.h"
-#include "Game/HUD/PresentationServices.h"
+#include "Game/Framework/SaveData.h"
+#include "Game/Store/Social/LocalTopScores.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "ScriptAPI/Transform.h"
 #include "tests/Game/FrameTestSupport.h"
@@ -34,8 +35,10 @@ protected:
 TEST_F(HighScoreListTest, OnlyTheFirstOfTwoScoresEqualToTheRunsIsMarked) {
     const auto session = Add<Game::SessionState>(Make("Session"));
     session->Score = 300;
-    Game::LocalTopScores::scores = Game::LocalTopScores::ScoreList::New();
-    for (int64_t score : {500, 300, 300, 100}) Game::LocalTopScores::scores->Add(score);
+    Game::SaveData::isLoaded = true;
+    const auto top = Add<Game::LocalTopScores>(Make("TopScores"));
+    Frame();
+    for (int64_t score : {300, 100, 500, 300}) top->AddScore(0, score);
     const auto prefab = Make("RowTemplate");
     Add<Panelkit::UILabel>(Child(prefab, "Score"));
     Add<Panelkit::UILabel>(Child(prefab, "Rank"));

@@ -12,6 +12,7 @@
 #include "Game/Store/Settings/DeviceSettings.h"
 #include "Game/Store/Settings/FeatureRestrictions.h"
 #include "Game/Store/Settings/TimeScaleControl.h"
+#include "Game/Store/Social/SocialBridge.h"
 #include "Game/Store/StoreServices.h"
 #include "ScriptAPI/Time.h"
 #include "tests/Game/HandlerCheck.h"

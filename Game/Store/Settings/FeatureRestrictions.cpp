@@ -12,6 +12,7 @@
 #include "Game/Services/AgeGate.h"
 #include "Game/Services/NativeAds.h"
 #include "Game/Services/NativeAnalytics.h"
+#include "Game/Store/Social/SocialBridge.h"
 #include "Game/Store/StoreServices.h"
 #include "Platform/ScriptRuntime/Enum.h"
 

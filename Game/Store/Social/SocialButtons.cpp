@@ -1,0 +1,142 @@
+#include "Game/Store/Social/SocialButtons.h"
+
+#include "Game/Character/PlayerStats.h"
+#include "Game/Character/SessionState.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/HUD/LocalizedStringTable.h"
+#include "Game/HUD/NumberFormatter.h"
+#include "Game/Menus/ScreenShortcuts.h"
+#include "Game/Services/NativeAds.h"
+#include "Game/Store/Misc/AnchorLayout.h"
+#include "Game/Store/Settings/FeatureRestrictions.h"
+#include "Game/Store/Social/SocialBridge.h"
+#include "Game/Store/Social/SocialHub.h"
+#include "Game/Store/Social/SocialNames.h"
+#include "Game/Store/Social/SocialServices.h"
+#include "Game/Store/StoreNames.h"
+#include "Game/Utilities/GameUtil.h"
+#include "Game/Utilities/UnscaledTime.h"
+#include "Kits/Panelkit/UILabel.h"
+
+namespace Game {
+
+namespace {
+
+// The statistic a true deferred flag counts, and its award.
+constexpr int32_t kDeferredFlagStat = 94;
+constexpr int32_t kDeferredFlagAward = 0;
+
+sr::Ref<System::String> Localized(std::string_view key) {
+    const sr::Ref<LocalizedStringTable> table = Localization::get_StringTable();
+    return table != nullptr ? table->GetText(sr::Str(key)) : nullptr;
+}
+
+}  // namespace
+
+// --- ShareScoreButton -------------------------------------------------------------
+
+void ShareScoreButton::Start() { EventBus::AddListener(SocialNames::DeferredFlagParsed, sr::Ref<System::Object>(this)); }
+
+void ShareScoreButton::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+
+ShareScoreButton::StringRef ShareScoreButton::ScoreText(int64_t score) {
+    const StringRef format = Localized(SocialNames::ShareScoreTextKey);
+    return format.get() != nullptr ? System::String::Format(format, NumberFormatter::Format(score)) : nullptr;
+}
+
+void ShareScoreButton::ShareScore() {
+    if (!NetworkStatus::IsInternetReachable()) return ScreenShortcuts::ShowScreenPage(SocialNames::OfflinePage);
+    if (!NativeShare::IsAvailable()) return;
+    NativeShare::ShowSheet(ScoreText(SessionState::GetBestScore()));
+}
+
+void ShareScoreButton::ShareScoreOrInvite() {
+    if (!NativeShare::IsAvailable()) return;
+    const int64_t score = SessionState::GetBestScore();
+    NativeShare::ShowSheet(score <= 0 ? Localized(SocialNames::ShareInviteTextKey) : ScoreText(score));
+}
+
+void ShareScoreButton::InviteFriendFromRow(const sr::Ref<OrvanEngine::GameObject>& control) {
+    if (control == nullptr) return;
+    const sr::Ref<FriendRowLink> link = control->GetComponent<FriendRowLink>();
+    if (link == nullptr || link->row == nullptr) return;
+    const sr::Ref<OrvanEngine::GameObject> child =
+        GameUtil::FindChildByName(link->row, sr::Str(SocialNames::FriendRowLabelName));
+    if (child == nullptr) return;
+    const sr::Ref<Panelkit::UILabel> label = child->GetComponent<Panelkit::UILabel>();
+    if (label == nullptr) return;
+    const auto* bridge = dynamic_cast<const SocialBridge*>(OrvanEngine::Social::get_Active().get());
+    if (bridge == nullptr) return;
+    const sr::Ref<FriendProfile> profile = bridge->FindProfileByName(label->get_text());
+    const sr::Ref<SocialHub> hub = SocialHub::get_Instance();
+    if (profile.get() == nullptr || hub == nullptr) return;
+    const StringRef id = profile->get_id();
+    if (id.get() != nullptr && id->get_Length() > 0) hub->InviteWithData(id);
+}
+
+void ShareScoreButton::OnDeferredFlagParsed(bool flag) {
+    if (!flag) return;
+    PlayerStats::AddToStat(kDeferredFlagStat, 1);
+    ProgressAwards::TryAward(kDeferredFlagAward);
+}
+
+// --- FeatureGatedObject --------------------------------------------------------------
+
+void FeatureGatedObject::Start() {
+    allowedInMode1 = condition == 0;
+    Apply();
+    EventBus::AddListener(StoreNames::FeatureRestrictionsChanged, sr::Ref<System::Object>(this));
+}
+
+void FeatureGatedObject::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+
+void FeatureGatedObject::AllowInMode1() {
+    allowedInMode1 = true;
+    Apply();
+}
+
+void FeatureGatedObject::Apply() {
+    const bool blocked = FeatureRestrictions::IsFeatureBlocked(int32_t(FeatureId::SocialExtras));
+    bool visible;
+    if (mode == 0)
+        visible = !blocked;
+    else if (mode == 1)
+        visible = allowedInMode1 && !blocked;
+    else
+        return;
+    target->SetActive(visible);
+    const sr::Ref<AnchorLayout> layout = GetComponent<AnchorLayout>();
+    if (layout != nullptr && get_gameObject()->get_activeInHierarchy()) layout->Refresh();
+}
+
+// --- SocialLoginLabel ----------------------------------------------------------------
+
+void SocialLoginLabel::Start() {
+    Instance = sr::Ref<SocialLoginLabel>(this);
+    EventBus::AddListenerWithPriority(SocialNames::SocialNetworkLoggedIn, sr::Ref<System::Object>(this),
+                                      EventBusPriority::Last);
+}
+
+void SocialLoginLabel::Update() {
+    if (!refreshed && Localization::get_StringTable() != nullptr) RefreshOnce();
+}
+
+void SocialLoginLabel::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+
+void SocialLoginLabel::UpdateLabel(bool loggedIn) {
+    if (Instance == nullptr || Instance->label == nullptr) return;
+    Instance->label->SetKeyAndShow(sr::Str(loggedIn ? SocialNames::SocialLoginOnKey : SocialNames::SocialLoginOffKey));
+}
+
+void SocialLoginLabel::Refresh() {
+    const auto* user = dynamic_cast<const SocialLocalUser*>(OrvanEngine::Social::get_localUser().get());
+    UpdateLabel(user != nullptr && user->get_IsSocialLoggedIn());
+}
+
+void SocialLoginLabel::RefreshOnce() {
+    if (refreshed) return;
+    Refresh();
+    refreshed = true;
+}
+
+}  // namespace Game

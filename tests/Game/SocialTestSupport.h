@@ -1,0 +1,152 @@
+#pragma once
+// The social layer over a platform of the test's own: the engine's active
+// platform when the game's bridge is made, it records what it is asked and
+// keeps the callbacks for the test to answer.
+#include <string>
+#include <vector>
+
+#include "Game/Store/Social/SocialBridge.h"
+#include "Platform/ScriptRuntime/Collections.h"
+#include "ScriptAPI/SocialPlatforms/Social.h"
+#include "tests/Game/StoreTestSupport.h"
+#include "tests/Game/TestClasses.h"
+
+namespace gametest {
+
+namespace social = OrvanEngine::SocialPlatforms;
+
+class FakePlatform : public social::ISocialPlatform {
+    SR_CLASS(FakePlatform, social::ISocialPlatform);
+
+public:
+    using StringRef = sr::Ref<System::String>;
+    // The game's own local user, so that a test may also use the fake as
+    // the active platform itself.
+    sr::Ref<social::LocalUser> get_localUser() override {
+        if (player.get() == nullptr) player = sr::New<Game::SocialLocalUser>();
+        return player;
+    }
+    void LoadUsers(const sr::Ref<social::StringArray>& ids, const sr::Ref<social::ProfilesCallback>& callback) override {
+        Note("LoadUsers " + std::to_string(ids->Length()));
+        auto found = System::Collections::Generic::List<sr::Ref<social::UserProfile>>::New();
+        for (const StringRef& id : *ids)
+            for (const sr::Ref<social::UserProfile>& profile : users)
+                if (profile->get_id() == id) found->Add(profile);
+        callback->Invoke(found->ToArray());
+    }
+    void ReportProgress(const StringRef& id, double progress, const sr::Ref<social::BoolCallback>& callback) override {
+        Note("ReportProgress " + id->ToUtf8() + " " + std::to_string(int(progress)));
+        progressCallback = callback;
+    }
+    void LoadAchievementDescriptions(const sr::Ref<social::DescriptionsCallback>&) override {}
+    void LoadAchievements(const sr::Ref<social::AchievementsCallback>& callback) override {
+        Note("LoadAchievements");
+        achievementsCallback = callback;
+    }
+    sr::Ref<social::Achievement> CreateAchievement() override { return sr::New<social::Achievement>(); }
+    void ReportScore(int64_t score, const StringRef& id, const sr::Ref<social::BoolCallback>& callback) override {
+        Note("ReportScore " + id->ToUtf8() + " " + std::to_string(score));
+        scoreCallback = callback;
+    }
+    void LoadScores(const StringRef&, const sr::Ref<social::ScoresCallback>&) override {}
+    sr::Ref<social::Leaderboard> CreateLeaderboard() override { return sr::New<social::Leaderboard>(); }
+    void ShowAchievementsUI() override { Note("ShowAchievementsUI"); }
+    void ShowLeaderboardUI() override { Note("ShowLeaderboardUI"); }
+    void Authenticate(const sr::Ref<social::LocalUser>&, const sr::Ref<social::BoolCallback>& callback) override {
+        Note("Authenticate");
+        authenticateCallback = callback;
+    }
+    void LoadFriends(const sr::Ref<social::LocalUser>&, const sr::Ref<social::BoolCallback>&) override {}
+    void LoadScores(const sr::Ref<social::Leaderboard>& board, const sr::Ref<social::BoolCallback>& callback) override {
+        Note("LoadScores " + board->get_id()->ToUtf8() + " scope " + std::to_string(int(board->get_userScope())) +
+             " count " + std::to_string(board->get_range().count));
+        loadingBoard = board;
+        boardCallback = callback;
+    }
+    bool GetLoading(const sr::Ref<social::Leaderboard>&) override { return false; }
+
+    // The platform's player once signed in.
+    void SignIn(const char* id, const char* alias) {
+        get_localUser()->SetUserID(sr::Str(id));
+        player->SetUserName(sr::Str(alias));
+        player->SetAuthenticated(true);
+    }
+    // Answers the board waiting with these scores (value, user id), ranked in
+    // order, and the local player's own (rank -1: none).
+    void AnswerScores(const std::vector<std::pair<int64_t, std::string>>& scores, int32_t ownRank = -1,
+                      int64_t ownValue = 0) {
+        auto array = social::ScoreArray::New(int32_t(scores.size()));
+        for (size_t i = 0; i < scores.size(); ++i)
+            (*array)[int32_t(i)] = sr::New<social::Score>(loadingBoard->get_id(), scores[i].first, sr::Str(scores[i].second),
+                                                          System::DateTime(), sr::Str(std::to_string(scores[i].first)),
+                                                          int32_t(i + 1));
+        loadingBoard->SetScores(array);
+        loadingBoard->SetLocalUserScore(sr::New<social::Score>(loadingBoard->get_id(), ownValue, player->get_id(),
+                                                               System::DateTime(), sr::Str(""), ownRank));
+        Take(boardCallback)->Invoke(true);
+    }
+    template<class T>
+    static sr::Ref<T> Take(sr::Ref<T>& slot) {
+        sr::Ref<T> taken = slot;
+        slot = nullptr;
+        return taken;
+    }
+    std::vector<std::string> TakeCalls() {
+        std::vector<std::string> taken;
+        taken.swap(calls);
+        return taken;
+    }
+
+    std::vector<std::string> calls;
+    std::vector<sr::Ref<social::UserProfile>> users;  // the players LoadUsers knows
+    sr::Ref<social::LocalUser> player;
+    sr::Ref<social::BoolCallback> authenticateCallback, progressCallback, scoreCallback, boardCallback;
+    sr::Ref<social::AchievementsCallback> achievementsCallback;
+    sr::Ref<social::Leaderboard> loadingBoard;
+
+private:
+    void Note(const std::string& call) { calls.push_back(call); }
+};
+
+// A fresh fake as the active platform; with the bridge over it unless the
+// test uses the fake alone.
+class SocialTest : TestClassesOf<FakePlatform>, public StoreTest {
+protected:
+    explicit SocialTest(bool withBridge = true) : withBridge(withBridge) {}
+    void SetUp() override {
+        StoreTest::SetUp();
+        fake = sr::New<FakePlatform>();
+        OrvanEngine::Social::set_Active(fake);
+        if (withBridge) {
+            bridge = Game::SocialBridge::Create();
+            user = bridge->get_LocalUser();
+        } else {
+            user = sr::Ref<Game::SocialLocalUser>(static_cast<Game::SocialLocalUser*>(fake->get_localUser().get()));
+        }
+    }
+    void TearDown() override {
+        OrvanEngine::Social::set_Active(nullptr);
+        StoreTest::TearDown();
+    }
+    // The bridge's sign-in through the fake's Game Center.
+    void SignInGameCenter(const char* id = "G:1", const char* alias = "Ada") {
+        bool answered = false;
+        bridge->Authenticate(user, social::BoolCallback::FromCallable([&](bool) { answered = true; }));
+        fake->SignIn(id, alias);
+        FakePlatform::Take(fake->authenticateCallback)->Invoke(true);
+        ASSERT_TRUE(answered);
+        fake->TakeCalls();
+    }
+    static sr::Ref<Game::SocialBridge::TextList> Texts(std::initializer_list<const char*> texts) {
+        auto list = Game::SocialBridge::TextList::New();
+        for (const char* text : texts) list->Add(sr::Str(text));
+        return list;
+    }
+
+    bool withBridge;
+    sr::Ref<FakePlatform> fake;
+    sr::Ref<Game::SocialBridge> bridge;
+    sr::Ref<Game::SocialLocalUser> user;
+};
+
+}  // namespace gametest
