@@ -13,7 +13,7 @@
 #include "Platform/Host/LocalNotification.h"
 #include "Platform/Host/SystemServices.h"
 #include "Plugins/Bridge/PluginSettings.h"
-#include "Plugins/Device/SystemAlerts.h"
+#include "Platform/Services/SystemAlerts.h"
 #include "Plugins/Include/NativeEntryPoints.h"
 
 namespace {
@@ -124,7 +124,7 @@ size_t DeviceQueuedNotificationCount() { return s_Device.queue.size(); }
 
 void ResetDeviceServicesForTesting() {
     s_Device = DeviceState();
-    SystemAlerts::shared().clear();
+    services::SystemAlerts::shared().clear();
 }
 
 extern "C" {
@@ -149,8 +149,8 @@ char* getVendorIdentifier() {
 }
 
 void alertShowSimple(const char* title, const char* message, const char* button) {
-    SystemAlerts::shared().show(
-        {plugins::PluginText(title), plugins::PluginText(message), {plugins::PluginText(button)}});
+    services::SystemAlerts::shared().show(
+        {plugins::PluginText(title), plugins::PluginText(message), {plugins::PluginText(button)}, nullptr});
 }
 
 void pushSetAlertsEnabled(int32_t enabled) { s_Device.alertsEnabled = enabled != 0; }

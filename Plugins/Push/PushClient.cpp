@@ -22,6 +22,7 @@
 #include "Plugins/Analytics/AnalyticsServices.h"
 #include "Plugins/Social/Base64.h"
 #include "Plugins/Social/GameCenterPlugin.h"
+#include "Plugins/Social/SocialNetworkPlugin.h"
 
 namespace {
 
@@ -30,7 +31,6 @@ constexpr const char* kUserGuidKey = "userGUID";
 
 struct PushState {
     PushDeployment deployment;
-    std::function<std::string()> socialLogin;
     bool blocked = true;
     std::mutex threadsMutex;
     std::vector<std::thread> threads;
@@ -157,7 +157,6 @@ PushDeployment PushDeploymentFromEnvironment() {
 }
 
 void PushClient::setDeployment(PushDeployment deployment) { State().deployment = std::move(deployment); }
-void PushClient::setSocialLoginSource(std::function<std::string()> source) { State().socialLogin = std::move(source); }
 
 void PushClient::OnPushPermissionsGranted(const std::vector<uint8_t>& token) {
     std::string text;
@@ -173,9 +172,8 @@ void PushClient::OnPushPermissionsGranted(const std::vector<uint8_t>& token) {
 }
 
 void PushClient::RegisterDevice() {
-    const std::string social = State().socialLogin ? State().socialLogin() : std::string();
-    if (!social.empty())
-        registerDeviceWithIdentifier("sn-", social);
+    if (socialNetworkIsSessionOpen())
+        registerDeviceWithIdentifier("sn-", socialNetworkGetUserId());
     else if (gameCenterIsAuthenticated())
         registerDeviceWithIdentifier("gc-", gameCenterGetPlayerId());
     else
@@ -325,7 +323,6 @@ void PushClient::resetForTesting() {
     waitForRequests();
     PushState& state = State();
     state.deployment = PushDeployment();
-    state.socialLogin = nullptr;
     state.blocked = true;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -31,9 +30,6 @@ public:
     static constexpr const char* kApiVersion = "1.7.0";
 
     static void setDeployment(PushDeployment deployment);
-    // The social network's logged-in user id, empty while nobody is logged
-    // in (the social-network plugin installs it).
-    static void setSocialLoginSource(std::function<std::string()> source);
 
     static void OnPushPermissionsGranted(const std::vector<uint8_t>& token);
     static void RegisterDevice();

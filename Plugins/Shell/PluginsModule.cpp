@@ -8,7 +8,9 @@
 #include "Plugins/Analytics/AnalyticsRelay.h"
 #include "Plugins/Bridge/LaunchUrl.h"
 #include "Plugins/Device/DeviceServices.h"
+#include "Plugins/Include/NativeEntryPoints.h"
 #include "Plugins/Push/PushClient.h"
+#include "Plugins/Social/SocialNetworkPlugin.h"
 #include "Plugins/Shell/AppHooks.h"
 #include "Plugins/Telemetry/TelemetryDataManager.h"
 #include "Plugins/Telemetry/TelemetryMetrics.h"
@@ -26,6 +28,10 @@ public:
     }
     void pluginsDidEnterBackground() override { HookDidEnterBackground(); }
     void pluginsWillEnterForeground() override { attributionConfigure(); }
+    // The social network's answer is not used.
+    void facebookHandleOpenUrl(const char* url, const char* sourceApplication) override {
+        socialNetworkHandleOpenUrl(url, sourceApplication);
+    }
     void storeLaunchUrl(const char* url) override { ::storeLaunchUrl(url); }
     void pluginsDidReceiveRemoteNotification(const host::Value& payload) override {
         DeviceHandleRemoteNotification(payload);
@@ -45,6 +51,8 @@ bool TelemetryRequestOutstanding() {
 void StartPlugins() {
     SetTelemetryDeployment(TelemetryDeploymentFromEnvironment());
     PushClient::setDeployment(PushDeploymentFromEnvironment());
+    // Each social-network or Game Center login registers the device again.
+    SetLoginObserver(&PushClient::RegisterDevice);
 }
 
 }  // namespace
@@ -58,6 +66,7 @@ void PluginsEndForegroundAtExit() {
     // for (a stopped loop runs no more of its tasks).
     host::RunLoop& loop = host::RunLoop::main();
     PushClient::waitForRequests();  // their answers are only logged
+    SocialNetworkWaitForPictures();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (TelemetryRequestOutstanding() && !loop.isStopped() && std::chrono::steady_clock::now() < deadline) {
         if (loop.pendingTaskCount() > 0)

@@ -8,7 +8,7 @@
 #include "Plugins/Analytics/AnalyticsServices.h"
 #include "Plugins/Device/DeviceQueries.h"
 #include "Plugins/Device/DeviceServices.h"
-#include "Plugins/Device/SystemAlerts.h"
+#include "Platform/Services/SystemAlerts.h"
 #include "Plugins/Include/NativeEntryPoints.h"
 #include "tests/Plugins/PluginTestSupport.h"
 
@@ -103,12 +103,12 @@ TEST_F(DeviceTest, ADeferredRemoteAlertWaitsForTheAdsConfiguration) {
     DeviceHandleRemoteNotification(Payload("second"));  // one is kept already: dropped
     pushSetAlertsEnabled(1);
     pushShowDeferredAlert();  // the ads plugin is not configured yet
-    EXPECT_TRUE(SystemAlerts::shared().shown().empty());
+    EXPECT_TRUE(services::SystemAlerts::shared().shown().empty());
     adsConfigure(64, 0, 64, 0, 0, 0, 0);
     pushShowDeferredAlert();
     pushShowDeferredAlert();  // shown once
-    ASSERT_EQ(SystemAlerts::shared().shown().size(), 1u);
-    const SystemAlert& alert = SystemAlerts::shared().shown()[0];
+    ASSERT_EQ(services::SystemAlerts::shared().shown().size(), 1u);
+    const services::SystemAlert& alert = services::SystemAlerts::shared().shown()[0];
     EXPECT_EQ(alert.title, "Notice");
     EXPECT_EQ(alert.message, "first");
     EXPECT_EQ(alert.buttons, (std::vector<std::string>{"Go"}));
@@ -125,10 +125,10 @@ TEST_F(DeviceTest, RemoteAlertsShowTextsAndDictionaryBodiesOnly) {
     Value numeric = Value::MakeDictionary({{"aps", Value::MakeDictionary({{"alert", Value::Int32(5)}})}});
     host.app().setApplicationIconBadgeNumber(2);
     for (const Value& payload : {titled, bodiless, numeric, Value::MakeDictionary()}) DeviceHandleRemoteNotification(payload);
-    ASSERT_EQ(SystemAlerts::shared().shown().size(), 1u);
-    EXPECT_EQ(SystemAlerts::shared().shown()[0].title, "Hi");
-    EXPECT_EQ(SystemAlerts::shared().shown()[0].message, "B");
-    EXPECT_EQ(SystemAlerts::shared().shown()[0].buttons, (std::vector<std::string>{"Ok"}));
+    ASSERT_EQ(services::SystemAlerts::shared().shown().size(), 1u);
+    EXPECT_EQ(services::SystemAlerts::shared().shown()[0].title, "Hi");
+    EXPECT_EQ(services::SystemAlerts::shared().shown()[0].message, "B");
+    EXPECT_EQ(services::SystemAlerts::shared().shown()[0].buttons, (std::vector<std::string>{"Ok"}));
     EXPECT_EQ(host.app().applicationIconBadgeNumber(), 0);
 }
 

@@ -13,6 +13,7 @@
 #include "Platform/Host/UserDefaults.h"
 #include "Plugins/Push/PushClient.h"
 #include "tests/Plugins/PluginTestSupport.h"
+#include "tests/Plugins/Social/SocialTestSupport.h"
 #include "tests/Plugins/Telemetry/LoopbackServer.h"
 
 namespace {
@@ -75,11 +76,11 @@ protected:
     void SetUp() override {
         PushClient::resetForTesting();
         PushClient::setDeployment({"dodidozuz.live", kSecret, server.url("/api/")});
-        PushClient::setSocialLoginSource([this] { return socialUser; });
         host::SetHostLogSink([this](const std::string& line) { log += line + "\n"; });
     }
     void TearDown() override {
         PushClient::resetForTesting();
+        sntest::UninstallSocialNetwork();
         host::SetHostLogSink(nullptr);
     }
     // The requests after the client's have ended, their answers logged.
@@ -100,12 +101,13 @@ protected:
 
     plugintest::HostApplication host;
     telemetrytest::LoopbackServer server;
-    std::string socialUser;
     std::string log;
 };
 
 TEST_F(PushClientTest, ATokenGrantedWhileBlockedRegistersOnceTheBlockIsCleared) {
-    socialUser = "12345";
+    // Logged in to the social network as user 12345 (while blocked the login
+    // registers nothing).
+    sntest::LogIn(*sntest::InstallSocialNetwork(), R"({"id":"12345","first_name":"Ann"})");
     PushClient::OnPushPermissionsGranted({0x0a, 0x1b, 0x2c, 0x3d, 0x4e, 0x5f, 0x60, 0x71});
     EXPECT_EQ(host::UserDefaults::standard().objectForKey("device_token").stringValue(), "0a1b2c3d4e5f6071");
     PushClient::sendMessageCounter("m-1");  // held back while blocked
