@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -175,6 +176,38 @@ TEST_F(PushClientTest, BodiesAreSortedAndEncodedAndTheServerCanCheckTheSignature
     EXPECT_NE(message->body.find("message=Beat%20me%3A%20900%20m%20%26%20more%21"), std::string::npos) << message->body;
     EXPECT_EQ(Body(message->body)["sender_guid"], "abcd");
     EXPECT_EQ(Body(message->body)["receiver_guids"], "sn-7");
+}
+
+TEST_F(PushClientTest, TagsWaitForTheBlockToClearAndBroadcastsDoNot) {
+    EXPECT_EQ(PushClient::getTagsString({1, -1, 3}), "1,,3");
+    EXPECT_EQ(PushClient::getTagsString({}), "");
+    PushClient::sendSingleTag(4, 1, "");  // blocked: they carry the advertising identifier
+    PushClient::notificationRegist("Sale on", "1", {{"badge", "2"}, {"message", "override"}});
+    std::vector<telemetrytest::LoopbackServer::Request> sent = Requests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].path, "/api/notification/regist");
+    EXPECT_EQ(Body(sent[0].body), (std::map<std::string, std::string>{{"api_version", "1.7.0"},
+                                                                        {"app_id", "dodidozuz.live"},
+                                                                        {"badge", "2"},
+                                                                        {"message", "override"},
+                                                                        {"send_os", "1"}}));
+    PushClient::AgeBlockFeature(false);  // no token: no registration
+    const struct {
+        std::function<void()> send;
+        std::map<std::string, std::string> body;
+    } cases[] = {
+        {[] { PushClient::sendSingleTag(-1, 3, ""); }, {{"app_id", "dodidozuz.live"}, {"tag3", ""}}},
+        {[] { PushClient::sendTags("a,b", "sn-1"); }, {{"app_id", "dodidozuz.live"}, {"guid", "sn-1"}, {"tags", "a,b"}}},
+        {[] { PushClient::sendTagsAndSingleTag("c", {5, -2}, ""); },
+         {{"app_id", "dodidozuz.live"}, {"tag1", "5"}, {"tag2", ""}, {"tags", "c"}}},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        cases[i].send();
+        sent = Requests();
+        ASSERT_EQ(sent.size(), i + 2);
+        EXPECT_EQ(sent.back().path, "/api/tag/regist");
+        EXPECT_EQ(Body(sent.back().body), cases[i].body) << i;
+    }
 }
 
 TEST_F(PushClientTest, AnErrorStatusIsLoggedAndIsNoRegistration) {
