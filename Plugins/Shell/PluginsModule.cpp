@@ -12,6 +12,7 @@
 #include "Plugins/Push/PushClient.h"
 #include "Plugins/Social/SocialNetworkPlugin.h"
 #include "Plugins/Shell/AppHooks.h"
+#include "Plugins/Shell/TelemetryClockHold.h"
 #include "Plugins/Telemetry/TelemetryDataManager.h"
 #include "Plugins/Telemetry/TelemetryMetrics.h"
 #include "Plugins/Telemetry/TelemetryPing.h"
@@ -53,6 +54,7 @@ void StartPlugins() {
     PushClient::setDeployment(PushDeploymentFromEnvironment());
     // Each social-network or Game Center login registers the device again.
     SetLoginObserver(&PushClient::RegisterDevice);
+    HoldVirtualTimeForTelemetry();
 }
 
 }  // namespace
@@ -74,6 +76,7 @@ void PluginsEndForegroundAtExit() {
         else
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    ReleaseVirtualTimeHold();
 }
 
 void RegisterPluginsModule(ModuleRegistry& registry) {
