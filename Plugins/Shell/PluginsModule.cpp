@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "Classes/Services/PluginServices.h"
 #include "Platform/Host/RunLoop.h"
@@ -82,6 +83,8 @@ void PluginsEndForegroundAtExit() {
 void RegisterPluginsModule(ModuleRegistry& registry) {
     registry.AddStartupPair(&StartPlugins, &PluginsEndForegroundAtExit);
 }
+
+void SetPluginsRandomPick(std::function<int32_t(int32_t)> pick) { SetSocialNetworkRandomPick(std::move(pick)); }
 
 IPluginServices& NativePluginServices() {
     static NativePlugins plugins;

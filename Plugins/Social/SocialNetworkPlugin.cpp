@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "Platform/Host/HostLog.h"
-#include "Platform/ScriptRuntime/Random.h"
 #include "Platform/Services/SocialNetworkService.h"
 #include "Platform/Services/SystemAlerts.h"
 #include "Plugins/Bridge/PluginSettings.h"
@@ -44,7 +43,7 @@ struct SocialState {
 
 SocialState s_Social;
 std::mutex s_PluginMutex;  // spans emptying the friend lists and starting the scores request
-std::unique_ptr<System::Random> s_Random;  // the top-up's pick, made at first use
+std::function<int32_t(int32_t)> s_Pick;  // the top-up's pick
 
 // The pictures' downloads, one thread each; the fetcher stays until the
 // process ends, so a late download never finds it gone.
@@ -272,9 +271,9 @@ void TopUp(LeaderboardSourceListener* listener, uint32_t maxCount, uint32_t coun
                     const auto& ids = s_Social.friends.ids;
                     if (std::find(ids.begin(), ids.end(), id) == ids.end()) candidates.push_back(&user);
                 }
-            if (!s_Random) s_Random = std::make_unique<System::Random>();
             while (count < maxCount && !candidates.empty()) {
-                const size_t pick = static_cast<size_t>(s_Random->Next(static_cast<int32_t>(candidates.size())));
+                const int32_t drawn = s_Pick ? s_Pick(static_cast<int32_t>(candidates.size())) : 0;
+                const size_t pick = drawn >= 0 && static_cast<size_t>(drawn) < candidates.size() ? drawn : 0;
                 const host::Value* user = candidates[pick];
                 candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(pick));
                 const std::string id = TextOf(user->find("id"));
@@ -411,13 +410,14 @@ void socialNetworkFetchFriendScores(LeaderboardSourceListener& source, uint32_t 
 SocialNetworkCheck& socialNetworkScoreCheck() { return s_Social.check; }
 ResultListener& SocialNetworkScoreListener() { return s_ScoreListener; }
 
+void SetSocialNetworkRandomPick(std::function<int32_t(int32_t)> pick) { s_Pick = std::move(pick); }
+
 void SocialNetworkWaitForPictures() { Fetcher().waitForQueue(); }
 
 void ResetSocialNetworkPluginForTesting() {
     SocialNetworkWaitForPictures();
     std::lock_guard<std::mutex> lock(s_PluginMutex);
     s_Social = SocialState();
-    s_Random.reset();
 }
 
 extern "C" {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,6 +57,10 @@ SocialNetworkCheck& socialNetworkScoreCheck();
 // The listener whose replies go to "Community" as
 // "OnSocialNetworkSendScoreComplete".
 ResultListener& SocialNetworkScoreListener();
+
+// The top-up's pick: a number in [0, count) (the shell installs the seeded
+// generator); none picks the first candidate each time.
+void SetSocialNetworkRandomPick(std::function<int32_t(int32_t count)> pick);
 
 // Waits for the pictures still downloading (the exit and tests).
 void SocialNetworkWaitForPictures();

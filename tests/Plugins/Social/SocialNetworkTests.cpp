@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "Platform/ScriptRuntime/Random.h"
 #include "Platform/Services/SocialNetworkService.h"
 #include "Platform/Services/SystemAlerts.h"
 #include "Plugins/Include/NativeEntryPoints.h"
@@ -257,18 +256,24 @@ TEST_F(SocialNetworkTest, FriendScoresStopAtTheCountAndAreToppedUpWithFriendsWho
     }
 }
 
-TEST_F(SocialNetworkTest, TheTopUpPickFollowsTheSeededGenerator) {
+// Each pick is over the candidates still left.
+TEST_F(SocialNetworkTest, TheTopUpDrawsEachFriendFromThoseLeft) {
     LogInAnn();
     sdk->answers[kScoresRequest] = R"({"data":[]})";
     sdk->answers["GET me/friends"] = R"({"data":[{"id":"a1","name":"A"},{"id":"a2","name":"B"},{"id":"a3","name":"C"}]})";
-    sr::SetDefaultRandomSeed(7);
-    System::Random expected(7);
-    std::vector<std::string> left = {"a1", "a2", "a3"};
-    const size_t first = static_cast<size_t>(expected.Next(3));
-    const Lines heard = Fetch(1);
-    sr::SetDefaultRandomSeed(std::nullopt);
-    ASSERT_FALSE(heard.empty());
-    EXPECT_EQ(heard[0], "entry " + left[first] + " " + std::string(1, static_cast<char>('A' + first)) + " -1");
+    std::vector<int32_t> counts;
+    std::vector<int32_t> draws = {2, 0};
+    SetSocialNetworkRandomPick([&](int32_t count) {
+        counts.push_back(count);
+        const int32_t drawn = draws.front();
+        draws.erase(draws.begin());
+        return drawn;
+    });
+    const Lines heard = Fetch(2);
+    SetSocialNetworkRandomPick(nullptr);
+    EXPECT_EQ(counts, (std::vector<int32_t>{3, 2}));
+    ASSERT_GE(heard.size(), 2u);
+    EXPECT_EQ(Lines(heard.begin(), heard.begin() + 2), (Lines{"entry a3 C -1", "entry a1 A -1"}));
 }
 
 TEST_F(SocialNetworkTest, AFetchedPicturesFirstRowIsItsBottom) {
