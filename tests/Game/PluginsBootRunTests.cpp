@@ -2,11 +2,13 @@
 // background entry, and the exit, tell "PlugIns" once that the application
 // leaves; the adverts' switch opens the analytics gate and starts the ads
 // plugin, and only then does the telemetry keep its folder. Once the age
-// gate is answered, the social network's switch starts its plugin once.
+// gate is answered, the social network's switch starts its plugin once, and
+// the telemetry keeps the bundle's version.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "Platform/Host/PropertyList.h"
 #include "tests/Game/GameRun.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
 
@@ -45,6 +47,14 @@ TEST(PluginsBoot, AnOldEnoughPlayerStartsTheSocialNetworkAndAdvertPluginsOnce) {
     EXPECT_EQ(Count(run.output, "Ads plugin started"), 1u) << run.output;
     EXPECT_EQ(Count(run.output, "PlugIns.AppLeavesBackground()"), 2u) << run.output;
     EXPECT_EQ(run.output.find("SendMessage: object"), std::string::npos) << run.output;
+    // The telemetry keeps the version of the bundle dictionary the data builder wrote.
+    host::Value state;
+    ASSERT_TRUE(host::ReadPropertyListFile(
+        (folder.Path() / "home" / "Library" / "Application Support" / "KWTDK" / "Common" / "Current" / "app.state")
+            .string(),
+        state));
+    ASSERT_NE(state.find("version"), nullptr);
+    EXPECT_EQ(state.find("version")->stringValue(), "1.0");
 }
 
 }  // namespace
