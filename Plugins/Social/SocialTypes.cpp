@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Platform/Host/HostLog.h"
+#include "Platform/Host/RunLoop.h"
 #include "Runtime/Player/PluginMessageQueue.h"
 
 namespace {
@@ -40,7 +41,7 @@ std::string ReplyName(const std::string& name) {
 void SetLoginObserver(std::function<void()> observer) { s_LoginObserver = std::move(observer); }
 
 void NotifyLogin() {
-    if (s_LoginObserver) s_LoginObserver();
+    if (s_LoginObserver) host::RunLoop::main().post(s_LoginObserver);
 }
 
 void SendToCommunity(const char* method, const std::string& text, const std::string& logged) {

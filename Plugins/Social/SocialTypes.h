@@ -71,6 +71,7 @@ void DrawFriendPicture(const FetchedImage& image, FriendPicture& picture);
 std::string ReplyName(const std::string& name);
 
 // Who hears of every social-network and Game Center login: the push client
-// registers again under the new identifier. Main thread.
+// registers again under the new identifier. The observer runs on the main
+// run loop, whatever thread the login ended on.
 void SetLoginObserver(std::function<void()> observer);
 void NotifyLogin();

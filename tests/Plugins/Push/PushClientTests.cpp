@@ -6,13 +6,16 @@
 #include <cctype>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Platform/Host/HostLog.h"
 #include "Platform/Host/RunLoop.h"
 #include "Platform/Host/UserDefaults.h"
+#include "Platform/Services/GameCenterService.h"
 #include "Plugins/Push/PushClient.h"
+#include "Plugins/Social/GameCenterPlugin.h"
 #include "tests/Plugins/PluginTestSupport.h"
 #include "tests/Plugins/Social/SocialTestSupport.h"
 #include "tests/Plugins/Telemetry/LoopbackServer.h"
@@ -208,6 +211,37 @@ TEST_F(PushClientTest, TagsWaitForTheBlockToClearAndBroadcastsDoNot) {
         EXPECT_EQ(sent.back().path, "/api/tag/regist");
         EXPECT_EQ(Body(sent.back().body), cases[i].body) << i;
     }
+}
+
+// A social-network or Game Center login registers the device again, under
+// that login's id, once the main run loop gets to it.
+TEST_F(PushClientTest, EachLoginRegistersTheDeviceAgainUnderItsId) {
+    SetLoginObserver(&PushClient::RegisterDevice);
+    PushClient::OnPushPermissionsGranted({0xab});
+    PushClient::AgeBlockFeature(false);
+    ASSERT_EQ(Requests().size(), 1u);  // no login: the advertising identifier, none here
+
+    const auto runPostedRegistration = [] {
+        host::RunLoop& loop = host::RunLoop::main();
+        while (loop.pendingTaskCount() > 0) loop.runTurn();
+    };
+    sntest::LogIn(*sntest::InstallSocialNetwork(), R"({"id":"77","first_name":"Bo"})");
+    runPostedRegistration();
+    Requests();
+    auto gc = std::make_unique<services::GameCenterService>();
+    gc->delivery = services::GcDelivery::Inline;
+    gc->localPlayer = {"Cy", "G:5", false, ""};
+    services::GameCenterService::install(std::move(gc));
+    socialNetworkLogout();
+    gameCenterAuthenticate(nullptr);
+    runPostedRegistration();
+    const std::vector<telemetrytest::LoopbackServer::Request> sent = Requests();
+    SetLoginObserver(nullptr);
+    services::GameCenterService::install(nullptr);
+    ResetGameCenterPluginForTesting();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(Body(sent[1].body)["guid"], "sn-77");
+    EXPECT_EQ(Body(sent[2].body)["guid"], "gc-G:5");
 }
 
 TEST_F(PushClientTest, AnErrorStatusIsLoggedAndIsNoRegistration) {
