@@ -13,6 +13,7 @@
 #include "Platform/Host/LocalNotification.h"
 #include "Platform/Host/SystemServices.h"
 #include "Plugins/Bridge/PluginSettings.h"
+#include "Plugins/Device/NotificationSafeGaurd.h"
 #include "Platform/Services/CloudAccount.h"
 #include "Platform/Services/Pasteboard.h"
 #include "Platform/Services/PhotoLibrary.h"
@@ -158,18 +159,15 @@ char* getVendorIdentifier() {
 }
 
 void alertShowSimple(const char* title, const char* message, const char* button) {
-    services::SystemAlerts::shared().show(
-        {plugins::PluginText(title), plugins::PluginText(message), {plugins::PluginText(button)}, nullptr});
+    NotificationSafeGaurd().simpleAlertView(plugins::PluginText(title), plugins::PluginText(message),
+                                            plugins::PluginText(button));
 }
 
 void pasteboardSetString(const char* text) { services::Pasteboard::general().setString(plugins::PluginText(text)); }
 
 void notificationShowPermissionMessage(const char* title, const char* message, const char* cancel, const char* accept) {
-    services::SystemAlerts::shared().show(
-        {plugins::PluginText(title), plugins::PluginText(message),
-         {plugins::PluginText(cancel), plugins::PluginText(accept)}, [](int button) {
-             if (button == 1) notificationRequestPermission();
-         }});
+    NotificationSafeGaurd().showNotificationPermissionMessage(plugins::PluginText(title), plugins::PluginText(message),
+                                                              plugins::PluginText(cancel), plugins::PluginText(accept));
 }
 
 void pushSetAlertsEnabled(int32_t enabled) { s_Device.alertsEnabled = enabled != 0; }
