@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Host/RunLoop.h"
 #include "Platform/Services/SocialNetworkService.h"
 #include "Platform/Services/SystemAlerts.h"
 #include "Plugins/Include/NativeEntryPoints.h"
@@ -295,6 +296,20 @@ TEST_F(SocialNetworkTest, AFetchedPicturesFirstRowIsItsBottom) {
     EXPECT_TRUE(missing.done);
     EXPECT_TRUE(missing.failed);
     EXPECT_NE(std::find(source.heard.begin(), source.heard.end(), "picture x8 1"), source.heard.end());
+}
+
+// Blocked between the scores' answer and the pictures: each picture still
+// ends (failed), so the leaderboard waiting for them never hangs.
+TEST_F(SocialNetworkTest, PicturesAskedForOnceBlockedEndFailed) {
+    LogInAnn();
+    sdk->answers[kScoresRequest] = R"({"data":[{"score":5,"user":{"id":"7","name":"Bo"}}]})";
+    sdk->delivery = services::SnDelivery::MainQueue;
+    RecordingSource source;
+    socialNetworkFetchFriendScores(source, 1);
+    socialNetworkSetAgeBlocked(true);
+    host::RunLoop& loop = host::RunLoop::main();
+    while (loop.pendingTaskCount() > 0) loop.runTurn();
+    EXPECT_EQ(source.heard, (Lines{"entry 7 Bo 5", "picture 7 1"}));
 }
 
 TEST_F(SocialNetworkTest, InvitationsGoToTheNamedFriendsOrToThoseWhoDoNotPlay) {
