@@ -4,16 +4,23 @@
 
 #include "Classes/ScriptImages.h"
 #include "Classes/Services/PluginServices.h"
+#include "Platform/ScriptRuntime/Random.h"
 #include "Plugins/Shell/PluginsModule.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 
 namespace {
 
 // The native plug-ins, and the controller's hooks into them (once: a test
-// that installs hooks of its own keeps them).
+// that installs hooks of its own keeps them). Their random picks come from
+// the script runtime's generator, made at the first pick, after the run's
+// seed is set.
 void RegisterNativePlugins(ModuleRegistry& registry) {
     registry.Register(&RegisterPluginsModule);
     SetPluginServices(&NativePluginServices());
+    SetPluginsRandomPick([](int32_t count) {
+        static System::Random* generator = new System::Random();
+        return generator->Next(count);
+    });
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include "Game/Store/StoreNames.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "Platform/ScriptRuntime/DateTime.h"
+#include "Game/Services/NativeAnalytics.h"
+#include "Game/Services/NativeText.h"
+#include "Plugins/Include/NativeEntryPoints.h"
 #include "ScriptAPI/PlayerPrefs.h"
 
 namespace Game {
@@ -29,7 +32,18 @@ void NativeNotifications::Queue(const sr::Ref<System::String>& text, int32_t cou
     queuedText = text;
     queuedCount = count;
     ++queues;
+    localNotificationsQueue(NativeText(text).get(), count);
     if (onQueue) onQueue();
+}
+
+void NativeNotifications::ClearQueue() {
+    ++clears;
+    localNotificationsClearQueue();
+}
+
+void NativeNotifications::RequestPermission() {
+    ++permissionRequests;
+    NativeUtils::RequestNotificationPermission();
 }
 
 // The queue.

@@ -24,8 +24,10 @@ public:
 };
 
 // What the game asks of the native notification plugin and the dialog
-// bridge, recorded until the plugin side answers: the queued text with its
-// count, the queue's drops, the permission requests and the dialogs opened.
+// bridge: the queued text with its count (handed to the plugin, which
+// schedules it at the next background entry), the queue's drops and the
+// permission requests (to the plugin too), and the dialogs opened; each is
+// also recorded.
 class NativeNotifications : public System::Object {
     SR_CLASS(NativeNotifications, System::Object);
 
@@ -34,8 +36,8 @@ public:
 
     static void Queue(const sr::Ref<System::String>& text, int32_t count);
     static inline std::function<void()> onQueue;  // called at each queue (tests)
-    static void ClearQueue() { ++clears; }
-    static void RequestPermission() { ++permissionRequests; }
+    static void ClearQueue();
+    static void RequestPermission();
     static void OpenDialog(const sr::Ref<System::String>& title) { ++dialogs, lastDialogTitle = title; }
 
     SR_STATIC_FIELD(sr::Ref<System::String>, queuedText);

@@ -179,11 +179,22 @@ void NativeAds::SetPushAlertsEnabled(bool enabled) {
     pushSetAlertsEnabled(enabled ? 1 : 0);
 }
 
-// The plug-in has nothing behind these hooks.
-void NativeAds::ReservedA() {}
-void NativeAds::ReservedB(const StringRef&) {}
-void NativeAds::ReservedC(const StringRef&, const StringRef&) {}
-void NativeAds::ReservedD() {}
+// The plug-in's reserved hooks, which do nothing there.
+void NativeAds::ReservedA() {
+    if (!Blocked(kAdverts)) adsIdentity();
+}
+
+void NativeAds::ReservedB(const StringRef& location) {
+    if (!Blocked(kAdverts)) adsReservedHookB(NativeText(location).get());
+}
+
+void NativeAds::ReservedC(const StringRef& first, const StringRef& second) {
+    if (!Blocked(kAdverts)) adsReservedHookC(NativeText(first).get(), NativeText(second).get());
+}
+
+void NativeAds::ReservedD() {
+    if (!Blocked(kAdverts)) adsReservedHookD();
+}
 
 NativeAds::StringRef NativeAds::TakeReward() {
     const StringRef reward = NativeText::Take(adsTakeReward());

@@ -305,6 +305,12 @@ void adsShowMoreApps() {
 
 void adsAppendString(const char* text) { s_Ads.appended.push_back(plugins::PluginText(text)); }
 
+void adsIdentity() {}
+void adsReservedHookA() {}
+void adsReservedHookB(const char*) {}
+void adsReservedHookC(const char*, const char*) {}
+void adsReservedHookD() {}
+
 char* adsTakeReward() {
     if (s_Ads.rewards.empty()) return plugins::CopyPluginText("");
     std::string reward = std::move(s_Ads.rewards.front());

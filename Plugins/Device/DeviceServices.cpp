@@ -13,8 +13,13 @@
 #include "Platform/Host/LocalNotification.h"
 #include "Platform/Host/SystemServices.h"
 #include "Plugins/Bridge/PluginSettings.h"
-#include "Plugins/Device/SystemAlerts.h"
+#include "Plugins/Device/NotificationSafeGaurd.h"
+#include "Platform/Services/CloudAccount.h"
+#include "Platform/Services/Pasteboard.h"
+#include "Platform/Services/PhotoLibrary.h"
+#include "Platform/Services/SystemAlerts.h"
 #include "Plugins/Include/NativeEntryPoints.h"
+#include "Plugins/Social/ImageFetcher.h"
 
 namespace {
 
@@ -124,7 +129,10 @@ size_t DeviceQueuedNotificationCount() { return s_Device.queue.size(); }
 
 void ResetDeviceServicesForTesting() {
     s_Device = DeviceState();
-    SystemAlerts::shared().clear();
+    services::SystemAlerts::shared().clear();
+    services::Pasteboard::general().clear();
+    services::PhotoLibrary::shared().reset();
+    services::CloudAccount::shared().identityToken.reset();
 }
 
 extern "C" {
@@ -143,14 +151,23 @@ int32_t deviceIsNotLandscape() {
     return orientation == 3 || orientation == 4 ? 0 : 1;
 }
 
+int32_t iCloudIsAccountAvailable() { return services::CloudAccount::shared().identityToken ? 1 : 0; }
+
 char* getVendorIdentifier() {
     const std::string id = host::Device::current().identifierForVendor();
     return plugins::CopyPluginText(id.empty() ? "idnotsupported" : id);
 }
 
 void alertShowSimple(const char* title, const char* message, const char* button) {
-    SystemAlerts::shared().show(
-        {plugins::PluginText(title), plugins::PluginText(message), {plugins::PluginText(button)}});
+    NotificationSafeGaurd().simpleAlertView(plugins::PluginText(title), plugins::PluginText(message),
+                                            plugins::PluginText(button));
+}
+
+void pasteboardSetString(const char* text) { services::Pasteboard::general().setString(plugins::PluginText(text)); }
+
+void notificationShowPermissionMessage(const char* title, const char* message, const char* cancel, const char* accept) {
+    NotificationSafeGaurd().showNotificationPermissionMessage(plugins::PluginText(title), plugins::PluginText(message),
+                                                              plugins::PluginText(cancel), plugins::PluginText(accept));
 }
 
 void pushSetAlertsEnabled(int32_t enabled) { s_Device.alertsEnabled = enabled != 0; }
@@ -166,6 +183,36 @@ void storeOpenAppPage(const char* appId) {
     std::string url = kStorePageAddress;
     url.replace(url.find("APP_ID"), 6, plugins::PluginText(appId));
     if (host::Application* app = host::Application::shared()) app->openURL(url);
+}
+
+int32_t photoLibraryAuthorizationStatus(int32_t requestWhenUndetermined) {
+    services::PhotoLibrary& library = services::PhotoLibrary::shared();
+    if (!library.offersStatusQuery) return 3;
+    if (library.status != services::PhotoAuthorization::NotDetermined) return static_cast<int32_t>(library.status);
+    if (requestWhenUndetermined & 1)
+        library.enumerateSavedPhotosGroup([](long count) { host::HostLog("%li", count); },
+                                          [](long code) {
+                                              if (code == -3311)
+                                                  host::HostLog("user denied access, code: %li", code);
+                                              else
+                                                  host::HostLog("Other error code: %li", code);
+                                          });
+    return 0;
+}
+
+int32_t photoLibrarySaveImage(const uint8_t* bytes, int32_t length, const char*, int32_t showAlertWhenDenied,
+                              const char* title, const char* message, const char* button) {
+    services::PhotoLibrary& library = services::PhotoLibrary::shared();
+    if (library.offersStatusQuery && library.status != services::PhotoAuthorization::Authorized) {
+        if (showAlertWhenDenied) alertShowSimple(title, message, button);
+        return 0;
+    }
+    // Bytes that are no picture save nothing, and say so.
+    if (!bytes || length <= 0) return 0;
+    const std::optional<FetchedImage> image = DecodeFetchedImage(std::vector<uint8_t>(bytes, bytes + length));
+    if (!image) return 0;
+    library.writeImageToSavedPhotosAlbum({image->width, image->height});
+    return 1;
 }
 
 void localNotificationsQueue(const char* text, int32_t mode) {

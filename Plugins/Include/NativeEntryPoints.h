@@ -64,6 +64,12 @@ void adsNativeAdImpression();
 void adsSetRewardedVideoReward(const char* currency);
 void adsShowMoreApps();
 void adsAppendString(const char* text);
+// Reserved: no effect.
+void adsIdentity();
+void adsReservedHookA();
+void adsReservedHookB(const char* location);
+void adsReservedHookC(const char* first, const char* second);
+void adsReservedHookD();
 // The oldest granted reward as "<currency>|<amount>", "" when none waits.
 char* adsTakeReward();
 
@@ -73,8 +79,14 @@ char* adsTakeReward();
 // or an empty text keeps the queue), each "title|body|yyyy-MM-dd HH:mm:ss".
 int32_t networkIsReachable();
 int32_t deviceIsNotLandscape();
+// Whether a cloud account is signed in on the device.
+int32_t iCloudIsAccountAvailable();
 char* getVendorIdentifier();
+void pasteboardSetString(const char* text);
 void alertShowSimple(const char* title, const char* message, const char* button);
+// Two buttons, cancel first; the accept button asks the system for the
+// notification permission.
+void notificationShowPermissionMessage(const char* title, const char* message, const char* cancel, const char* accept);
 void pushSetAlertsEnabled(int32_t enabled);
 // The push client: the system's permission request, and a pushed message to
 // another player (by the service's id for him).
@@ -83,6 +95,13 @@ void pushSendToNetworkId(const char* receiver, const char* message);
 void pushShowDeferredAlert();
 void storeOpenAppPage(const char* appId);
 char* takeLaunchUrl();
+// The photo library: 0 undetermined (1 in the argument's bit 0 asks for
+// access then), 1 restricted, 2 denied, 3 authorised. Saving a picture
+// (PNG or JPEG bytes) answers 1 when it was saved; without access it
+// answers 0 and, when asked, shows the alert of the three texts.
+int32_t photoLibraryAuthorizationStatus(int32_t requestWhenUndetermined);
+int32_t photoLibrarySaveImage(const uint8_t* bytes, int32_t length, const char* name, int32_t showAlertWhenDenied,
+                              const char* title, const char* message, const char* button);
 void localNotificationsQueue(const char* text, int32_t mode);
 void localNotificationsClearQueue();
 // URLs the system can open (web addresses here), the advertising identifier
@@ -95,6 +114,28 @@ char* getAdvertisingIdentifier();
 int32_t isMusicPlayerPlaying();
 int32_t getLocaleLanguage();
 int32_t getLocaleCountry();
+
+// The social network: replies to "Community" ("OnSocialNetwork..." and
+// "GotScoreBeatenMessage"); Game Center's authentication and score replies
+// go there too. Silent while the "SocialNetwork" switch blocks it.
+void socialInitialise(int64_t applicationId);
+// The social login without login screen, then Game Center's.
+void socialAuthenticateAll();
+void socialNetworkLoginRead();
+void socialNetworkLoginPublish();
+void socialNetworkRequestReadPermissions();
+void socialNetworkRequestPublishPermissions();
+void socialNetworkLogout();
+void socialNetworkHandleDidBecomeActive();
+void socialNetworkCloseSession();
+int32_t socialNetworkHandleOpenUrl(const char* url, const char* sourceApplication);
+void socialSendScore(const char* leaderboardId, int32_t score);
+// 1 when the system's share sheet for the social network is missing or not
+// set up; 0 otherwise and while blocked.
+int32_t socialIsSocialNetworkShareUnavailable();
+// Empty recipients invite the friends who do not play yet.
+void socialNetworkInviteFriends(const char* recipients, const char* title, const char* message);
+void gameCenterResetAchievements();
 
 // The friends leaderboard of an id: loaded once (its list reaches
 // "Community" as "OnRefreshSuccess"), kept until released. A record's picture

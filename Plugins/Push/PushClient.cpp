@@ -22,6 +22,7 @@
 #include "Plugins/Analytics/AnalyticsServices.h"
 #include "Plugins/Social/Base64.h"
 #include "Plugins/Social/GameCenterPlugin.h"
+#include "Plugins/Social/SocialNetworkPlugin.h"
 
 namespace {
 
@@ -30,7 +31,6 @@ constexpr const char* kUserGuidKey = "userGUID";
 
 struct PushState {
     PushDeployment deployment;
-    std::function<std::string()> socialLogin;
     bool blocked = true;
     std::mutex threadsMutex;
     std::vector<std::thread> threads;
@@ -150,6 +150,15 @@ void AddDeviceId(std::map<std::string, std::string>& params) {
     if (std::optional<std::string> id = PushClient::getDeivceID()) params["device_id"] = *id;
 }
 
+std::map<std::string, std::string> TagParams(const std::string& guid) {
+    std::map<std::string, std::string> params = {{"app_id", State().deployment.appId}};
+    AddDeviceId(params);
+    if (!guid.empty()) params["guid"] = guid;
+    return params;
+}
+
+std::string TagValue(int64_t value) { return value < 0 ? std::string() : std::to_string(value); }
+
 }  // namespace
 
 PushDeployment PushDeploymentFromEnvironment() {
@@ -157,7 +166,6 @@ PushDeployment PushDeploymentFromEnvironment() {
 }
 
 void PushClient::setDeployment(PushDeployment deployment) { State().deployment = std::move(deployment); }
-void PushClient::setSocialLoginSource(std::function<std::string()> source) { State().socialLogin = std::move(source); }
 
 void PushClient::OnPushPermissionsGranted(const std::vector<uint8_t>& token) {
     std::string text;
@@ -173,9 +181,8 @@ void PushClient::OnPushPermissionsGranted(const std::vector<uint8_t>& token) {
 }
 
 void PushClient::RegisterDevice() {
-    const std::string social = State().socialLogin ? State().socialLogin() : std::string();
-    if (!social.empty())
-        registerDeviceWithIdentifier("sn-", social);
+    if (socialNetworkIsSessionOpen())
+        registerDeviceWithIdentifier("sn-", socialNetworkGetUserId());
     else if (gameCenterIsAuthenticated())
         registerDeviceWithIdentifier("gc-", gameCenterGetPlayerId());
     else
@@ -214,6 +221,45 @@ void PushClient::sendMessageCounter(const std::string& messageId) {
         {"app_id", State().deployment.appId}, {"mid", messageId}, {"os", "1"}, {"api_version", kApiVersion}};
     AddDeviceId(params);
     post("message/counter", params);
+}
+
+void PushClient::sendTags(const std::string& tags, const std::string& guid) {
+    if (State().blocked) return;
+    std::map<std::string, std::string> params = TagParams(guid);
+    params["tags"] = tags;
+    post("tag/regist", params);
+}
+
+void PushClient::sendSingleTag(int32_t value, int32_t index, const std::string& guid) {
+    if (State().blocked) return;
+    std::map<std::string, std::string> params = TagParams(guid);
+    params["tag" + std::to_string(index)] = TagValue(value);
+    post("tag/regist", params);
+}
+
+void PushClient::sendTagsAndSingleTag(const std::string& tags, const std::vector<int64_t>& numbers,
+                                      const std::string& guid) {
+    if (State().blocked) return;
+    std::map<std::string, std::string> params = TagParams(guid);
+    params["tags"] = tags;
+    for (size_t i = 0; i < numbers.size(); ++i) params["tag" + std::to_string(i + 1)] = TagValue(numbers[i]);
+    post("tag/regist", params);
+}
+
+std::string PushClient::getTagsString(const std::vector<int64_t>& numbers) {
+    std::string text;
+    for (int64_t n : numbers) text += TagValue(n) + ",";
+    if (!text.empty()) text.pop_back();
+    host::HostLog("TAGS:%s", text.c_str());
+    return text;
+}
+
+void PushClient::notificationRegist(const std::string& message, const std::string& sendOs,
+                                    const std::map<std::string, std::string>& optionalParams) {
+    std::map<std::string, std::string> params = {
+        {"app_id", State().deployment.appId}, {"api_version", kApiVersion}, {"message", message}, {"send_os", sendOs}};
+    for (const auto& [key, value] : optionalParams) params[key] = value;  // added last, so they win
+    post("notification/regist", params);
 }
 
 void PushClient::unregistDevice() {
@@ -325,7 +371,6 @@ void PushClient::resetForTesting() {
     waitForRequests();
     PushState& state = State();
     state.deployment = PushDeployment();
-    state.socialLogin = nullptr;
     state.blocked = true;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -31,15 +30,26 @@ public:
     static constexpr const char* kApiVersion = "1.7.0";
 
     static void setDeployment(PushDeployment deployment);
-    // The social network's logged-in user id, empty while nobody is logged
-    // in (the social-network plugin installs it).
-    static void setSocialLoginSource(std::function<std::string()> source);
 
     static void OnPushPermissionsGranted(const std::vector<uint8_t>& token);
     static void RegisterDevice();
     static void registerDeviceWithIdentifier(const std::string& prefix, const std::string& identifier);
     static void SendPushWithNetworkID(const std::string& receiver, const std::string& message);
     static void sendMessageCounter(const std::string& messageId);
+    // Tags under the device (the game sends none): a tags text; one value
+    // under "tag<index>" (negative: empty); a tags text with one value per
+    // number under "tag1", "tag2", ... The identifier goes along when given.
+    // Held back while blocked, as they carry the advertising identifier.
+    static void sendTags(const std::string& tags, const std::string& guid);
+    static void sendSingleTag(int32_t value, int32_t index, const std::string& guid);
+    static void sendTagsAndSingleTag(const std::string& tags, const std::vector<int64_t>& numbers,
+                                     const std::string& guid);
+    // "1,,3" for 1, -1, 3 (a negative number gives only its comma).
+    static std::string getTagsString(const std::vector<int64_t>& numbers);
+    // A broadcast: the message to the target systems, with further
+    // parameters.
+    static void notificationRegist(const std::string& message, const std::string& sendOs,
+                                   const std::map<std::string, std::string>& optionalParams);
     static void unregistDevice();
     static void RequestPermissonForNotifications();
     static void AgeBlockFeature(bool blocked);

@@ -10,6 +10,7 @@
 #include "Plugins/Bridge/PlugInsMessages.h"
 #include "Plugins/Device/DeviceServices.h"
 #include "Plugins/Push/PushClient.h"
+#include "Plugins/Social/SocialNetworkPlugin.h"
 #include "Plugins/Include/NativeEntryPoints.h"
 
 namespace {
@@ -53,11 +54,11 @@ extern "C" void ageBlockFeature(const char* name, int32_t blocked) {
     if (!name || !IsUtf8(name)) return;
     const std::string feature = name;
     host::HostLog("ageBlockFeature %s %d", feature.c_str(), blocked != 0 ? 1 : 0);
+    if (feature == "SocialNetwork") socialNetworkSetAgeBlocked(blocked != 0);
+    if (feature == "PushNotif") PushClient::AgeBlockFeature(blocked != 0);
     if (feature == "Adverts") {
         adsSetAgeBlocked(blocked != 0);
         analyticsSetBlocked(blocked != 0 ? 1 : 0);  // the analytics layer's gate follows the adverts
     }
-    if (feature == "PushNotif") PushClient::AgeBlockFeature(blocked != 0);
-    // "SocialNetwork" switches the social-network plug-in, which this build
-    // does not hold yet; every other name does nothing.
+    // Every other name does nothing.
 }

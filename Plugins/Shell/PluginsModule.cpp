@@ -2,14 +2,18 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "Classes/Services/PluginServices.h"
 #include "Platform/Host/RunLoop.h"
 #include "Plugins/Analytics/AnalyticsRelay.h"
 #include "Plugins/Bridge/LaunchUrl.h"
 #include "Plugins/Device/DeviceServices.h"
+#include "Plugins/Include/NativeEntryPoints.h"
 #include "Plugins/Push/PushClient.h"
+#include "Plugins/Social/SocialNetworkPlugin.h"
 #include "Plugins/Shell/AppHooks.h"
+#include "Plugins/Shell/TelemetryClockHold.h"
 #include "Plugins/Telemetry/TelemetryDataManager.h"
 #include "Plugins/Telemetry/TelemetryMetrics.h"
 #include "Plugins/Telemetry/TelemetryPing.h"
@@ -26,6 +30,10 @@ public:
     }
     void pluginsDidEnterBackground() override { HookDidEnterBackground(); }
     void pluginsWillEnterForeground() override { attributionConfigure(); }
+    // The social network's answer is not used.
+    void facebookHandleOpenUrl(const char* url, const char* sourceApplication) override {
+        socialNetworkHandleOpenUrl(url, sourceApplication);
+    }
     void storeLaunchUrl(const char* url) override { ::storeLaunchUrl(url); }
     void pluginsDidReceiveRemoteNotification(const host::Value& payload) override {
         DeviceHandleRemoteNotification(payload);
@@ -45,6 +53,9 @@ bool TelemetryRequestOutstanding() {
 void StartPlugins() {
     SetTelemetryDeployment(TelemetryDeploymentFromEnvironment());
     PushClient::setDeployment(PushDeploymentFromEnvironment());
+    // Each social-network or Game Center login registers the device again.
+    SetLoginObserver(&PushClient::RegisterDevice);
+    HoldVirtualTimeForTelemetry();
 }
 
 }  // namespace
@@ -58,6 +69,7 @@ void PluginsEndForegroundAtExit() {
     // for (a stopped loop runs no more of its tasks).
     host::RunLoop& loop = host::RunLoop::main();
     PushClient::waitForRequests();  // their answers are only logged
+    SocialNetworkWaitForPictures();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (TelemetryRequestOutstanding() && !loop.isStopped() && std::chrono::steady_clock::now() < deadline) {
         if (loop.pendingTaskCount() > 0)
@@ -65,11 +77,14 @@ void PluginsEndForegroundAtExit() {
         else
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    ReleaseVirtualTimeHold();
 }
 
 void RegisterPluginsModule(ModuleRegistry& registry) {
     registry.AddStartupPair(&StartPlugins, &PluginsEndForegroundAtExit);
 }
+
+void SetPluginsRandomPick(std::function<int32_t(int32_t)> pick) { SetSocialNetworkRandomPick(std::move(pick)); }
 
 IPluginServices& NativePluginServices() {
     static NativePlugins plugins;

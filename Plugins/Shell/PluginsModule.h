@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 class IPluginServices;
 class ModuleRegistry;
 
@@ -16,3 +19,8 @@ IPluginServices& NativePluginServices();
 
 // The exit's end of the foreground period (the clean-up above).
 void PluginsEndForegroundAtExit();
+
+// Where the plug-ins draw their random picks (the social network's top-up of
+// friends who do not play): a number in [0, count). The shell installs the
+// script runtime's seeded generator, so a run's --seed fixes the picks.
+void SetPluginsRandomPick(std::function<int32_t(int32_t count)> pick);

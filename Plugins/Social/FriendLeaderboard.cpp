@@ -10,7 +10,7 @@
 #include "Plugins/Bridge/PluginSettings.h"
 #include "Plugins/Include/NativeEntryPoints.h"
 #include "Plugins/Social/GameCenterPlugin.h"
-#include "Runtime/Player/PluginMessageQueue.h"
+#include "Plugins/Social/SocialNetworkPlugin.h"
 
 namespace {
 
@@ -18,7 +18,18 @@ enum Source : int32_t { kSocialSource = 0, kGameCenterSource = 1, kBothSources =
 constexpr int32_t kFriend = 1;
 constexpr int32_t kLocalPlayer = 2;
 
-SocialScoresProvider* s_Social = nullptr;
+// The social network's plugin, unless a test installs its own.
+class SocialNetworkScores final : public SocialScoresProvider {
+public:
+    void fetchFriendScores(LeaderboardSourceListener& source, uint32_t maxCount) override {
+        socialNetworkFetchFriendScores(source, maxCount);
+    }
+    void postScore(int64_t score) override { socialNetworkPostScore(score, nullptr); }
+    std::string userId() override { return socialNetworkGetUserId(); }
+};
+
+SocialNetworkScores s_SocialNetwork;
+SocialScoresProvider* s_Social = &s_SocialNetwork;
 
 struct Entry {
     std::string id;
@@ -105,22 +116,23 @@ void Finish(const std::shared_ptr<FriendLeaderboard>& board) {
         s_Loaded[board->id] = board;
     }
     const std::string text = board->RefreshText();
-    PluginSendMessage(kCommunityObject, "OnRefreshSuccess", text.c_str());
+    // The log shows the id and the count; the records name the friends.
+    size_t second = text.find('\n');
+    if (second != std::string::npos) second = text.find('\n', second + 1);
+    SendToCommunity("OnRefreshSuccess", text, text.substr(0, second == std::string::npos ? text.size() : second + 1));
 }
 
 void BoardSource::Start(std::shared_ptr<FriendLeaderboard> self) {
     m_KeepAlive = std::move(self);
     if (m_Source == kGameCenterSource) {
         gameCenterLoadFriendScores(m_Board.id, this, nullptr, m_Board.maxCount);
-    } else if (s_Social) {
-        s_Social->fetchFriendScores(*this, m_Board.maxCount);
     } else {
-        Finished(1);  // no social network here
+        s_Social->fetchFriendScores(*this, m_Board.maxCount);
     }
 }
 
 void BoardSource::AddEntry(const std::string& id, const std::string& name, int64_t score, FriendPictureRef picture) {
-    const std::string own = m_Source == kGameCenterSource ? gameCenterGetPlayerId() : (s_Social ? s_Social->userId() : "");
+    const std::string own = m_Source == kGameCenterSource ? gameCenterGetPlayerId() : s_Social->userId();
     std::lock_guard<std::mutex> lock(m_Board.mutex);
     if (m_Source == kSocialSource) ++outstanding;  // its picture follows
     m_Board.entries.push_back({id, name, score, id == own ? kLocalPlayer : kFriend, m_Source, std::move(picture)});
@@ -209,8 +221,7 @@ void FriendLeaderboard::TryFinish() {
         std::stable_sort(entries.begin(), entries.end(), Before);
         self = shared_from_this();
     }
-    for (int64_t score : socialPosts)
-        if (s_Social) s_Social->postScore(score);
+    for (int64_t score : socialPosts) s_Social->postScore(score);
     for (int64_t score : gameCenterReports) gameCenterReportScore(id, score, nullptr);
     if (self) Finish(self);
 }
@@ -240,7 +251,7 @@ std::string FriendLeaderboard::RefreshText() {
 
 }  // namespace
 
-void SetSocialScoresProvider(SocialScoresProvider* provider) { s_Social = provider; }
+void SetSocialScoresProvider(SocialScoresProvider* provider) { s_Social = provider ? provider : &s_SocialNetwork; }
 
 void ResetFriendLeaderboardsForTesting() {
     std::map<std::string, std::shared_ptr<FriendLeaderboard>> loading, loaded;

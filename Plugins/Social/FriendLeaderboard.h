@@ -7,8 +7,8 @@
 
 // What the friends leaderboard needs of the social network: its friends'
 // scores for a source, a post of the player's score, and the logged-in
-// user's id. Until the social-network plug-in installs one, the social
-// source fails at once (the leaderboard then holds Game Center's entries).
+// user's id. The social-network plugin answers unless a test installs a
+// scripted one.
 class SocialScoresProvider {
 public:
     virtual void fetchFriendScores(LeaderboardSourceListener& source, uint32_t maxCount) = 0;
@@ -18,7 +18,7 @@ public:
 protected:
     ~SocialScoresProvider() = default;
 };
-void SetSocialScoresProvider(SocialScoresProvider* provider);  // not owned; null: none
+void SetSocialScoresProvider(SocialScoresProvider* provider);  // not owned; null: the plugin
 
 // The friends leaderboards: for one id, the player's and his friends' scores
 // from the social network and Game Center merged into one list (the player

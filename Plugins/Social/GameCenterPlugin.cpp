@@ -5,7 +5,7 @@
 
 #include "Platform/Host/Device.h"
 #include "Platform/Host/HostLog.h"
-#include "Runtime/Player/PluginMessageQueue.h"
+#include "Plugins/Include/NativeEntryPoints.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void CheckScoresBeaten::Check(const std::vector<GcScore>& scores) {
     if (!ids.empty()) {
         const std::string text =
             ids + ";" + values + ";" + ReplyName(s_GameCenter.alias.value_or("")) + ";" + std::to_string(to);
-        PluginSendMessage(kCommunityObject, "GotScoreBeatenMessage", text.c_str());
+        SendToCommunity("GotScoreBeatenMessage", text, "");
     }
     from = to;
 }
@@ -52,14 +52,15 @@ public:
         const std::string text = status == 0 ? "true\n" + ReplyName(s_GameCenter.playerId.value_or("")) + "\n" +
                                                    ReplyName(s_GameCenter.alias.value_or(""))
                                              : std::string("false");
-        PluginSendMessage(kCommunityObject, "OnGameCenterAuthenticateComplete", text.c_str());
+        SendToCommunity("OnGameCenterAuthenticateComplete", text, status == 0 ? "true" : "false");
     }
 };
 
 class ScoreListener final : public ResultListener {
 public:
     void OnResult(int32_t status) override {
-        PluginSendMessage(kCommunityObject, "OnGameCenterSendScoreComplete", status == 0 ? "true" : "false");
+        const char* text = status == 0 ? "true" : "false";
+        SendToCommunity("OnGameCenterSendScoreComplete", text, text);
     }
 };
 
@@ -113,6 +114,7 @@ void gameCenterAuthenticate(ResultListener* listener) {
         if (authenticated) {
             s_GameCenter.alias = gc->localPlayer.alias;
             s_GameCenter.playerId = gc->localPlayer.playerID;
+            NotifyLogin();  // the push client registers under the new id
             gc->loadPlayers({gc->localPlayer.playerID}, [](std::vector<GcPlayer> players, const std::string& error) {
                 if (error.empty() && !players.empty())
                     s_GameCenter.localPhoto = gameCenterLoadPlayerPhoto(players[0], nullptr);

@@ -35,5 +35,3 @@ ResultListener& GameCenterAuthenticationListener();
 ResultListener& GameCenterScoreListener();
 
 void ResetGameCenterPluginForTesting();
-
-extern "C" void gameCenterResetAchievements();

@@ -1,5 +1,17 @@
 #include "Plugins/Social/SocialTypes.h"
 
+#include <utility>
+
+#include "Platform/Host/HostLog.h"
+#include "Platform/Host/RunLoop.h"
+#include "Runtime/Player/PluginMessageQueue.h"
+
+namespace {
+
+std::function<void()> s_LoginObserver;
+
+}  // namespace
+
 void DrawFriendPicture(const FetchedImage& image, FriendPicture& picture) {
     constexpr int side = FriendPicture::kSide;
     if (image.width > 0 && image.height > 0) {
@@ -24,4 +36,17 @@ std::string ReplyName(const std::string& name) {
     for (char& c : out)
         if (c == '\n' || c == '\r' || c == '|' || c == ';' || c == ',') c = ' ';
     return out;
+}
+
+void SetLoginObserver(std::function<void()> observer) { s_LoginObserver = std::move(observer); }
+
+void NotifyLogin() {
+    if (s_LoginObserver) host::RunLoop::main().post(s_LoginObserver);
+}
+
+void SendToCommunity(const char* method, const std::string& text, const std::string& logged) {
+    std::string shown;
+    for (char c : logged) shown += c == '\n' ? std::string("\\n") : c == '\r' ? std::string("\\r") : std::string(1, c);
+    host::HostLog("%s.%s(%s)", kCommunityObject, method, shown.c_str());
+    PluginSendMessage(kCommunityObject, method, text.c_str());
 }

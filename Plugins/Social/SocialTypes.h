@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,10 @@
 // What the social plug-ins share: their listeners, the friend picture and
 // the score-beaten check. Replies go to the scene object "Community".
 inline constexpr const char* kCommunityObject = "Community";
+// Queues the reply to "Community" and logs it as "Community.<method>(<logged>)"
+// with line breaks written as \n; the logged text leaves out what the log
+// must not hold (tokens, names).
+void SendToCommunity(const char* method, const std::string& text, const std::string& logged);
 
 // One outcome: 0 success, 1 failure (2 cancelled, for invitations).
 class ResultListener {
@@ -64,3 +69,9 @@ void DrawFriendPicture(const FetchedImage& image, FriendPicture& picture);
 // A name as it may go into a reply: line breaks and the replies' separators
 // ("|", ";", ",") become blanks.
 std::string ReplyName(const std::string& name);
+
+// Who hears of every social-network and Game Center login: the push client
+// registers again under the new identifier. The observer runs on the main
+// run loop, whatever thread the login ended on.
+void SetLoginObserver(std::function<void()> observer);
+void NotifyLogin();

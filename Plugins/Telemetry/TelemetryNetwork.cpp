@@ -204,3 +204,9 @@ void TelemetryTasks::completeAllTasks() {
     std::unique_lock<std::mutex> lock(list.mutex);
     list.done.wait(lock, [&] { return list.running == 0; });
 }
+
+bool TelemetryTasks::waitForTasks(std::chrono::milliseconds bound) {
+    TaskList& list = Tasks();
+    std::unique_lock<std::mutex> lock(list.mutex);
+    return list.done.wait_for(lock, bound, [&] { return list.running == 0; });
+}

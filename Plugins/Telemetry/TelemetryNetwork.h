@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -83,4 +84,6 @@ class TelemetryTasks {
 public:
     static void run(std::function<void()> work);
     static void completeAllTasks();
+    // Waits until none runs, at most the bound; false when some still run.
+    static bool waitForTasks(std::chrono::milliseconds bound);
 };

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "Classes/GameDataBuild.h"
+#include "Platform/Host/PropertyList.h"
 #include "Platform/ScriptRuntime/Image.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Tools/DataBuilder/NavMeshSource.h"
@@ -295,6 +296,7 @@ public:
             for (const RawSource& raw : m_Sources.raw) CopyRaw(raw, staging);
             for (const BundleSource& bundle : m_Sources.bundles) WriteBundle(bundle, staging);
             Commit(staging);
+            WriteBundleDictionary();
         } catch (...) {
             fs::remove_all(staging, error);
             throw;
@@ -1027,6 +1029,19 @@ private:
         for (size_t i = 0; i < files.size(); ++i)
             if (files[i].name != entries[i].name.c_str() || entries[i].end - entries[i].start != files[i].data.size())
                 throw BuildError("build.json", bundle.fileLines[i], what + ": " + files[i].name + " differs");
+    }
+
+    // "Info.plist" beside the data folder, at the top of the bundle that
+    // holds it, where the player reads its versions and identifier.
+    void WriteBundleDictionary() const {
+        if (m_Sources.info.empty()) return;
+        fs::path out = m_Options.outputFolder;
+        if (out.filename().empty()) out = out.parent_path();
+        host::Value info = host::Value::MakeDictionary();
+        for (const auto& [key, text] : m_Sources.info) info.set(key, host::Value::String(text));
+        const fs::path path = out.parent_path() / "Info.plist";
+        if (!host::WritePropertyListFileAtomically(path.string(), info))
+            throw BuildError("build.json", 0, "cannot write the bundle dictionary " + path.string());
     }
 
     void Commit(const fs::path& staging) {

@@ -439,7 +439,7 @@ DataSources LoadDataSources(const fs::path& root, const fs::path& sharedRoot, co
     const TextValue manifest = ParseTextDocument(ReadTextFile(root / manifestName, manifestName), manifestName);
     if (manifest.kind != TextValue::Kind::Object)
         throw BuildError(manifestName, manifest.line, "the manifest must be an object");
-    RejectUnknownMembers(manifest, {"files", "shared", "bundles", "raw"}, manifestName, "the manifest");
+    RejectUnknownMembers(manifest, {"files", "shared", "bundles", "raw", "info"}, manifestName, "the manifest");
     const TextValue& list = Require(manifest, "files", TextValue::Kind::Array, manifestName);
 
     std::set<std::string> outputs;
@@ -494,5 +494,14 @@ DataSources LoadDataSources(const fs::path& root, const fs::path& sharedRoot, co
                              "the resources entry names \"" + resource.object + "\", which this source does not describe");
     if (const TextValue* raw = manifest.Find("raw")) ReadRaw(*raw, sources, outputs, manifestName);
     if (const TextValue* bundles = manifest.Find("bundles")) ParseBundles(*bundles, sources, outputs, manifestName);
+    if (const TextValue* info = manifest.Find("info")) {
+        if (info->kind != TextValue::Kind::Object)
+            throw BuildError(manifestName, info->line, "\"info\" must be an object of texts");
+        for (const auto& [key, value] : info->members) {
+            if (value.kind != TextValue::Kind::String)
+                throw BuildError(manifestName, value.line, "the bundle dictionary's \"" + key + "\" must be a text");
+            sources.info.emplace_back(key, value.text);
+        }
+    }
     return sources;
 }

@@ -88,6 +88,10 @@ struct DataSources {
     std::map<std::string, PrefabSource> prefabs;  // by name
     std::vector<ResourceSource> resources;        // sorted by key, equal keys in source order
     std::vector<RawSource> raw;
+    // The bundle dictionary ("info": key and text pairs in source order),
+    // written as "Info.plist" in the bundle folder that holds the data
+    // folder; empty: none is written.
+    std::vector<std::pair<std::string, std::string>> info;
 
     // Paths compare as the persistent manager compares them (ASCII case ignored).
     const FileSource* FindFile(const std::string& path) const;

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "Game/Services/NativeAdManager.h"
 #include "Game/Services/NativeAds.h"
 #include "Game/Store/Settings/FeatureRestrictions.h"
 #include "Game/Store/StoreServices.h"
 #include "Game/Utilities/FeatureSwitches.h"
 #include "tests/Game/GameTestSupport.h"
+#include "tests/Game/HandlerCheck.h"
 
 namespace gametest {
 namespace {
@@ -120,6 +122,35 @@ TEST_F(NativeAdsTest, TheNativeAdvertIsMarkedUsedOncePerShowAndNotShownWhileSupp
     NativeAds::ShowNativeAd();
     EXPECT_FALSE(NativeAds::nativeAdShown);
     EXPECT_TRUE(NativeCalls().empty());
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+using Game::NativeAdManager;
+
+// The ads plugin's replies on "NativeAdManager": fields kept (the first pair
+// of a key, values with "="), shows only asked for with fields kept.
+TEST_F(NativeAdsTest, TheNativeAdvertsRepliesKeepTheFieldsAndCountTheShowsAskedFor) {
+    EXPECT_TRUE(MethodsFoundByName(NativeAdManager::StaticClass(),
+                                   {MessageReceiver("OnNativeAdReceived"), MessageReceiver("OnNativeAdShow")}));
+    const auto object = Make("NativeAdManager");
+    Add<NativeAdManager>(object);
+    object->SendMessage(sr::Str("OnNativeAdShow"), sr::Str("REFRESH"));  // nothing kept yet
+    EXPECT_EQ(NativeAdManager::showRequests, 0);
+    object->SendMessage(sr::Str("OnNativeAdReceived"), sr::Str("title=Go|url=https://a.example/?x=1|c|title=Again|"));
+    EXPECT_EQ(NativeAdManager::showRequests, 0);  // kept, not shown
+    ASSERT_NE(NativeAdManager::fields.get(), nullptr);
+    EXPECT_EQ(NativeAdManager::fields->get_Count(), 2);
+    EXPECT_EQ(NativeAdManager::fields->get_Item(sr::Str("title").get())->ToUtf8(), "Go");
+    EXPECT_EQ(NativeAdManager::fields->get_Item(sr::Str("url").get())->ToUtf8(), "https://a.example/?x=1");
+    for (const char* request : {"REFRESH", "", "OTHER"}) object->SendMessage(sr::Str("OnNativeAdShow"), sr::Str(request));
+    EXPECT_EQ(NativeAdManager::showRequests, 2);
+    object->SendMessage(sr::Str("OnNativeAdReceived"), sr::Str(""));  // an empty advert
+    EXPECT_EQ(NativeAdManager::fields->get_Count(), 0);
 }
 
 }  // namespace

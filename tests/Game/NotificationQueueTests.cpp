@@ -3,6 +3,7 @@
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Services/LocalNotificationQueue.h"
+#include "Plugins/Device/DeviceServices.h"
 #include "Game/Store/Settings/FeatureRestrictions.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "Platform/ScriptRuntime/DateTime.h"
@@ -38,6 +39,7 @@ protected:
 };
 
 TEST_F(NotificationTest, OneRecordAKindAndTheCommitJoinsThemInKindOrder) {
+    ResetDeviceServicesForTesting();
     LocalNotificationQueue::Set(sr::Str("d0"), sr::Str("t0"), sr::Str("b0"), NotificationKind::Reward);
     LocalNotificationQueue::Set(sr::Str("d1"), sr::Str("t1"), sr::Str("b1"), NotificationKind::ComeBack);
     LocalNotificationQueue::Set(sr::Str("d2"), sr::Str("t2"), sr::Str("b2"), NotificationKind::Reward);
@@ -45,9 +47,11 @@ TEST_F(NotificationTest, OneRecordAKindAndTheCommitJoinsThemInKindOrder) {
     LocalNotificationQueue::Commit();
     EXPECT_EQ(NativeNotifications::queuedText, "t1|b1|d1*t2|b2|d2");
     EXPECT_EQ(NativeNotifications::queuedCount, 2);
+    EXPECT_EQ(DeviceQueuedNotificationCount(), 2u);  // the plug-in's queue, for the next background entry
 
     LocalNotificationQueue::ClearAll();
     EXPECT_EQ(NativeNotifications::clears, 1);
+    EXPECT_EQ(DeviceQueuedNotificationCount(), 0u);
     LocalNotificationQueue::Commit();  // nothing pending: nothing queued
     EXPECT_EQ(NativeNotifications::queues, 1);
 }

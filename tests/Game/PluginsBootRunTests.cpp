@@ -1,11 +1,14 @@
 // The native plug-ins in the game's boot played by the player: each
 // background entry, and the exit, tell "PlugIns" once that the application
 // leaves; the adverts' switch opens the analytics gate and starts the ads
-// plugin, and only then does the telemetry keep its folder.
+// plugin, and only then does the telemetry keep its folder. Once the age
+// gate is answered, the social network's switch starts its plugin once, and
+// the telemetry keeps the bundle's version.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "Platform/Host/PropertyList.h"
 #include "tests/Game/GameRun.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
 
@@ -29,6 +32,29 @@ TEST(PluginsBoot, EveryBackgroundEntryAndTheExitLeaveOnceAndTheAdvertsSwitchOpen
     EXPECT_EQ(Count(run.output, "Ads plugin started"), unblocked ? 1u : 0u) << run.output;
     const fs::path support = home / "Library" / "Application Support" / "KWTDK";
     EXPECT_EQ(fs::exists(support / "Common" / "Current" / "app.state"), unblocked) << run.output;
+}
+
+TEST(PluginsBoot, AnOldEnoughPlayerStartsTheSocialNetworkAndAdvertPluginsOnce) {
+    TempFolder folder("plugins-boot-age");
+    folder.Write("answer.input", "frame 60 tap-object AgeGateOldEnough\nframe 70 app background\nframe 71 app active\n");
+    const RunResult run =
+        gamerun::PlayGame(folder.Path(), 80,
+                          "--languages en-US --input " + Quote((folder.Path() / "answer.input").string()),
+                          ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(Count(run.output, "ageBlockFeature SocialNetwork 0"), 1u) << run.output;
+    EXPECT_EQ(Count(run.output, "Social network plugin started"), 1u) << run.output;
+    EXPECT_EQ(Count(run.output, "Ads plugin started"), 1u) << run.output;
+    EXPECT_EQ(Count(run.output, "PlugIns.AppLeavesBackground()"), 2u) << run.output;
+    EXPECT_EQ(run.output.find("SendMessage: object"), std::string::npos) << run.output;
+    // The telemetry keeps the version of the bundle dictionary the data builder wrote.
+    host::Value state;
+    ASSERT_TRUE(host::ReadPropertyListFile(
+        (folder.Path() / "home" / "Library" / "Application Support" / "KWTDK" / "Common" / "Current" / "app.state")
+            .string(),
+        state));
+    ASSERT_NE(state.find("version"), nullptr);
+    EXPECT_EQ(state.find("version")->stringValue(), "1.0");
 }
 
 }  // namespace

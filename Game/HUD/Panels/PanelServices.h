@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "Game/Framework/Singleton.h"
+#include "Game/Services/NativeAdManager.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UISprite.h"
 #include "Platform/ScriptRuntime/Collections.h"
@@ -211,19 +212,6 @@ public:
     static int32_t get_TargetValue() { return targetValue; }
     SR_STATIC_FIELD(bool, hasCurrent) = false;
     SR_STATIC_FIELD(int32_t, targetValue) = 0;
-};
-
-// The native advert shown at an anchor while a panel is enabled.
-class NativeAdManager : public System::Object {
-    SR_CLASS(NativeAdManager, System::Object);
-
-public:
-    static void Show(const sr::Ref<OrvanEngine::Object>& anchor, bool show) {
-        if (show && anchor != nullptr) ++shows;
-    }
-    static void Hide() { ++hides; }
-    SR_STATIC_FIELD(int32_t, shows) = 0;
-    SR_STATIC_FIELD(int32_t, hides) = 0;
 };
 
 // The hint beside the boost slots: how many are free, or its main object.

@@ -8,7 +8,12 @@
 #include "Plugins/Analytics/AnalyticsServices.h"
 #include "Plugins/Device/DeviceQueries.h"
 #include "Plugins/Device/DeviceServices.h"
-#include "Plugins/Device/SystemAlerts.h"
+#include "Platform/Services/CloudAccount.h"
+#include "Platform/Services/Pasteboard.h"
+#include "Platform/Services/PhotoLibrary.h"
+#include "Platform/Services/SystemAlerts.h"
+#include "Plugins/Push/PushClient.h"
+#include "tests/Plugins/Social/PictureServer.h"
 #include "Plugins/Include/NativeEntryPoints.h"
 #include "tests/Plugins/PluginTestSupport.h"
 
@@ -103,12 +108,12 @@ TEST_F(DeviceTest, ADeferredRemoteAlertWaitsForTheAdsConfiguration) {
     DeviceHandleRemoteNotification(Payload("second"));  // one is kept already: dropped
     pushSetAlertsEnabled(1);
     pushShowDeferredAlert();  // the ads plugin is not configured yet
-    EXPECT_TRUE(SystemAlerts::shared().shown().empty());
+    EXPECT_TRUE(services::SystemAlerts::shared().shown().empty());
     adsConfigure(64, 0, 64, 0, 0, 0, 0);
     pushShowDeferredAlert();
     pushShowDeferredAlert();  // shown once
-    ASSERT_EQ(SystemAlerts::shared().shown().size(), 1u);
-    const SystemAlert& alert = SystemAlerts::shared().shown()[0];
+    ASSERT_EQ(services::SystemAlerts::shared().shown().size(), 1u);
+    const services::SystemAlert& alert = services::SystemAlerts::shared().shown()[0];
     EXPECT_EQ(alert.title, "Notice");
     EXPECT_EQ(alert.message, "first");
     EXPECT_EQ(alert.buttons, (std::vector<std::string>{"Go"}));
@@ -125,14 +130,78 @@ TEST_F(DeviceTest, RemoteAlertsShowTextsAndDictionaryBodiesOnly) {
     Value numeric = Value::MakeDictionary({{"aps", Value::MakeDictionary({{"alert", Value::Int32(5)}})}});
     host.app().setApplicationIconBadgeNumber(2);
     for (const Value& payload : {titled, bodiless, numeric, Value::MakeDictionary()}) DeviceHandleRemoteNotification(payload);
-    ASSERT_EQ(SystemAlerts::shared().shown().size(), 1u);
-    EXPECT_EQ(SystemAlerts::shared().shown()[0].title, "Hi");
-    EXPECT_EQ(SystemAlerts::shared().shown()[0].message, "B");
-    EXPECT_EQ(SystemAlerts::shared().shown()[0].buttons, (std::vector<std::string>{"Ok"}));
+    ASSERT_EQ(services::SystemAlerts::shared().shown().size(), 1u);
+    EXPECT_EQ(services::SystemAlerts::shared().shown()[0].title, "Hi");
+    EXPECT_EQ(services::SystemAlerts::shared().shown()[0].message, "B");
+    EXPECT_EQ(services::SystemAlerts::shared().shown()[0].buttons, (std::vector<std::string>{"Ok"}));
     EXPECT_EQ(host.app().applicationIconBadgeNumber(), 0);
 }
 
+TEST_F(DeviceTest, ThePrePermissionAlertAsksForPermissionOnlyFromItsAcceptButton) {
+    PushClient::resetForTesting();
+    PushClient::AgeBlockFeature(false);
+    notificationShowPermissionMessage("Stay tuned", "Allow alerts?", "Later", "Yes");
+    auto& alerts = services::SystemAlerts::shared();
+    ASSERT_EQ(alerts.shown().size(), 1u);
+    EXPECT_EQ(alerts.shown()[0].buttons, (std::vector<std::string>{"Later", "Yes"}));
+    EXPECT_TRUE(alerts.tap(0, 0));
+    EXPECT_EQ(host.app().registeredNotificationTypes(), 0);
+    EXPECT_FALSE(alerts.tap(0, 2));
+    EXPECT_TRUE(alerts.tap(0, 1));
+    EXPECT_EQ(host.app().registeredNotificationTypes(), 7);  // badge, sound and alert
+    PushClient::resetForTesting();
+}
+
+TEST_F(DeviceTest, ThePhotoLibraryAnswersItsStatusAndSavesOnlyWithAccess) {
+    using services::PhotoAuthorization;
+    services::PhotoLibrary& library = services::PhotoLibrary::shared();
+    const struct {
+        PhotoAuthorization status;
+        int32_t request;
+        int32_t answer;
+        int enumerations;
+    } statuses[] = {
+        {PhotoAuthorization::NotDetermined, 0, 0, 0}, {PhotoAuthorization::NotDetermined, 1, 0, 1},
+        {PhotoAuthorization::NotDetermined, 2, 0, 0}, {PhotoAuthorization::Restricted, 1, 1, 0},
+        {PhotoAuthorization::Denied, 1, 2, 0},        {PhotoAuthorization::Authorized, 1, 3, 0},
+    };
+    for (const auto& c : statuses) {
+        library.reset();
+        library.status = c.status;
+        EXPECT_EQ(photoLibraryAuthorizationStatus(c.request), c.answer) << c.request;
+        EXPECT_EQ(library.enumerations(), c.enumerations) << c.request;
+    }
+    library.reset();
+    library.offersStatusQuery = false;  // an old system: always authorised
+    EXPECT_EQ(photoLibraryAuthorizationStatus(1), 3);
+
+    const std::string png = pictest::TinyPng();
+    const auto* bytes = reinterpret_cast<const uint8_t*>(png.data());
+    const auto length = static_cast<int32_t>(png.size());
+    auto& alerts = services::SystemAlerts::shared();
+    library.reset();
+    library.status = PhotoAuthorization::Denied;
+    EXPECT_EQ(photoLibrarySaveImage(bytes, length, "shot", 0, "T", "M", "B"), 0);
+    EXPECT_TRUE(alerts.shown().empty());
+    EXPECT_EQ(photoLibrarySaveImage(bytes, length, "shot", 1, "No access", "Allow photos", "OK"), 0);
+    ASSERT_EQ(alerts.shown().size(), 1u);
+    EXPECT_EQ(alerts.shown()[0].title, "No access");
+    EXPECT_EQ(library.enumerations(), 0);  // it never asks by itself
+    library.status = PhotoAuthorization::Authorized;
+    EXPECT_EQ(photoLibrarySaveImage(bytes, length, "shot", 1, "T", "M", "B"), 1);
+    const uint8_t text[] = {'h', 'i'};
+    EXPECT_EQ(photoLibrarySaveImage(text, 2, "shot", 1, "T", "M", "B"), 0);  // no picture, nothing saved
+    ASSERT_EQ(library.saved().size(), 1u);
+    EXPECT_EQ(library.saved()[0].width, 2);
+    EXPECT_EQ(alerts.shown().size(), 1u);
+}
+
 TEST_F(DeviceTest, SmallEntryPoints) {
+    pasteboardSetString("RUN-1234");
+    EXPECT_EQ(services::Pasteboard::general().string(), "RUN-1234");
+    EXPECT_EQ(iCloudIsAccountAvailable(), 0);
+    services::CloudAccount::shared().identityToken = "token";
+    EXPECT_EQ(iCloudIsAccountAvailable(), 1);
     storeLaunchUrl("runner://open");
     EXPECT_EQ(TakeText(takeLaunchUrl()), "runner://open");
     EXPECT_EQ(TakeText(takeLaunchUrl()), "");

@@ -4,15 +4,20 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Platform/Host/HostLog.h"
 #include "Platform/Host/RunLoop.h"
 #include "Platform/Host/UserDefaults.h"
+#include "Platform/Services/GameCenterService.h"
 #include "Plugins/Push/PushClient.h"
+#include "Plugins/Social/GameCenterPlugin.h"
 #include "tests/Plugins/PluginTestSupport.h"
+#include "tests/Plugins/Social/SocialTestSupport.h"
 #include "tests/Plugins/Telemetry/LoopbackServer.h"
 
 namespace {
@@ -75,11 +80,11 @@ protected:
     void SetUp() override {
         PushClient::resetForTesting();
         PushClient::setDeployment({"dodidozuz.live", kSecret, server.url("/api/")});
-        PushClient::setSocialLoginSource([this] { return socialUser; });
         host::SetHostLogSink([this](const std::string& line) { log += line + "\n"; });
     }
     void TearDown() override {
         PushClient::resetForTesting();
+        sntest::UninstallSocialNetwork();
         host::SetHostLogSink(nullptr);
     }
     // The requests after the client's have ended, their answers logged.
@@ -100,12 +105,13 @@ protected:
 
     plugintest::HostApplication host;
     telemetrytest::LoopbackServer server;
-    std::string socialUser;
     std::string log;
 };
 
 TEST_F(PushClientTest, ATokenGrantedWhileBlockedRegistersOnceTheBlockIsCleared) {
-    socialUser = "12345";
+    // Logged in to the social network as user 12345 (while blocked the login
+    // registers nothing).
+    sntest::LogIn(*sntest::InstallSocialNetwork(), R"({"id":"12345","first_name":"Ann"})");
     PushClient::OnPushPermissionsGranted({0x0a, 0x1b, 0x2c, 0x3d, 0x4e, 0x5f, 0x60, 0x71});
     EXPECT_EQ(host::UserDefaults::standard().objectForKey("device_token").stringValue(), "0a1b2c3d4e5f6071");
     PushClient::sendMessageCounter("m-1");  // held back while blocked
@@ -173,6 +179,69 @@ TEST_F(PushClientTest, BodiesAreSortedAndEncodedAndTheServerCanCheckTheSignature
     EXPECT_NE(message->body.find("message=Beat%20me%3A%20900%20m%20%26%20more%21"), std::string::npos) << message->body;
     EXPECT_EQ(Body(message->body)["sender_guid"], "abcd");
     EXPECT_EQ(Body(message->body)["receiver_guids"], "sn-7");
+}
+
+TEST_F(PushClientTest, TagsWaitForTheBlockToClearAndBroadcastsDoNot) {
+    EXPECT_EQ(PushClient::getTagsString({1, -1, 3}), "1,,3");
+    EXPECT_EQ(PushClient::getTagsString({}), "");
+    PushClient::sendSingleTag(4, 1, "");  // blocked: they carry the advertising identifier
+    PushClient::notificationRegist("Sale on", "1", {{"badge", "2"}, {"message", "override"}});
+    std::vector<telemetrytest::LoopbackServer::Request> sent = Requests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].path, "/api/notification/regist");
+    EXPECT_EQ(Body(sent[0].body), (std::map<std::string, std::string>{{"api_version", "1.7.0"},
+                                                                        {"app_id", "dodidozuz.live"},
+                                                                        {"badge", "2"},
+                                                                        {"message", "override"},
+                                                                        {"send_os", "1"}}));
+    PushClient::AgeBlockFeature(false);  // no token: no registration
+    const struct {
+        std::function<void()> send;
+        std::map<std::string, std::string> body;
+    } cases[] = {
+        {[] { PushClient::sendSingleTag(-1, 3, ""); }, {{"app_id", "dodidozuz.live"}, {"tag3", ""}}},
+        {[] { PushClient::sendTags("a,b", "sn-1"); }, {{"app_id", "dodidozuz.live"}, {"guid", "sn-1"}, {"tags", "a,b"}}},
+        {[] { PushClient::sendTagsAndSingleTag("c", {5, -2}, ""); },
+         {{"app_id", "dodidozuz.live"}, {"tag1", "5"}, {"tag2", ""}, {"tags", "c"}}},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        cases[i].send();
+        sent = Requests();
+        ASSERT_EQ(sent.size(), i + 2);
+        EXPECT_EQ(sent.back().path, "/api/tag/regist");
+        EXPECT_EQ(Body(sent.back().body), cases[i].body) << i;
+    }
+}
+
+// A social-network or Game Center login registers the device again, under
+// that login's id, once the main run loop gets to it.
+TEST_F(PushClientTest, EachLoginRegistersTheDeviceAgainUnderItsId) {
+    SetLoginObserver(&PushClient::RegisterDevice);
+    PushClient::OnPushPermissionsGranted({0xab});
+    PushClient::AgeBlockFeature(false);
+    ASSERT_EQ(Requests().size(), 1u);  // no login: the advertising identifier, none here
+
+    const auto runPostedRegistration = [] {
+        host::RunLoop& loop = host::RunLoop::main();
+        while (loop.pendingTaskCount() > 0) loop.runTurn();
+    };
+    sntest::LogIn(*sntest::InstallSocialNetwork(), R"({"id":"77","first_name":"Bo"})");
+    runPostedRegistration();
+    Requests();
+    auto gc = std::make_unique<services::GameCenterService>();
+    gc->delivery = services::GcDelivery::Inline;
+    gc->localPlayer = {"Cy", "G:5", false, ""};
+    services::GameCenterService::install(std::move(gc));
+    socialNetworkLogout();
+    gameCenterAuthenticate(nullptr);
+    runPostedRegistration();
+    const std::vector<telemetrytest::LoopbackServer::Request> sent = Requests();
+    SetLoginObserver(nullptr);
+    services::GameCenterService::install(nullptr);
+    ResetGameCenterPluginForTesting();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(Body(sent[1].body)["guid"], "sn-77");
+    EXPECT_EQ(Body(sent[2].body)["guid"], "gc-G:5");
 }
 
 TEST_F(PushClientTest, AnErrorStatusIsLoggedAndIsNoRegistration) {

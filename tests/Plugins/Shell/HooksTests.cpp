@@ -11,6 +11,7 @@
 #include "Plugins/Device/DeviceServices.h"
 #include "Plugins/Include/NativeEntryPoints.h"
 #include "Plugins/Push/PushClient.h"
+#include "Plugins/Social/SocialNetworkPlugin.h"
 #include "Plugins/Shell/PluginsModule.h"
 #include "tests/Plugins/PluginTestSupport.h"
 #include "tests/Plugins/Telemetry/TelemetryTestSupport.h"
@@ -32,6 +33,7 @@ protected:
         TakeMessages();
     }
     void TearDown() override {
+        ResetSocialNetworkPluginForTesting();
         ResetAnalyticsRelayForTesting();
         ResetAdsPluginForTesting();
         ResetDeviceServicesForTesting();
@@ -49,6 +51,7 @@ TEST_F(HooksTest, OnlyTheExactAdvertsSwitchOpensTheGateAndStartsTheAds) {
         ageBlockFeature(name, 0);
     ageBlockFeature(nullptr, 0);
     EXPECT_TRUE(PushClient::ageBlocked());
+    EXPECT_FALSE(socialNetworkIsBlocked());  // the social network's own switch
     ageBlockFeature("PushNotif", 0);  // the push client's own switch
     EXPECT_FALSE(PushClient::ageBlocked());
     EXPECT_FALSE(AnalyticsGateOpen());

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "Platform/GL/GLDisplay.h"
 #include "tests/Platform/Host/HostTestSupport.h"
+#include "tests/Plugins/Telemetry/LoopbackServer.h"
 
 namespace {
 
@@ -30,6 +32,34 @@ TEST(PluginsPlayerRun, WithTheGateShutARunLeavesNoTelemetry) {
     EXPECT_EQ(RunPlayer(folder, "--frames 6 --input '" + folder.file("input.txt") + "'"), 0);
     EXPECT_TRUE(std::filesystem::exists(folder.file("home/Library")));
     EXPECT_FALSE(std::filesystem::exists(folder.file("home/Library/Application Support/KWTDK")));
+}
+
+// The game's own content with a telemetry endpoint that takes its time to
+// answer: the run's virtual time waits for each answer, so no upload times
+// out on the virtual clock and every period's envelope is delivered.
+TEST(PluginsPlayerRun, AnUploadOutHoldsTheRunsVirtualTimeUntilItsAnswer) {
+    if (!gl::Initialize()) GTEST_SKIP() << "no EGL: " << gl::UnavailableReason();
+    hosttest::TempFolder folder("plugins-run-hold");
+    telemetrytest::LoopbackServer server;
+    server.setDelay(std::chrono::milliseconds(1000));  // a run races a few seconds of virtual time past that
+    hosttest::WriteText(folder.file("input.txt"),
+                        "frame 60 tap-object AgeGateOldEnough\nframe 70 app background\nframe 71 app active\n");
+    const std::string command = "ORVAN_TELEMETRY_STREAM_ENDPOINT='" + server.url() +
+                                "' ORVAN_TELEMETRY_STREAM_TOKEN=token ORVAN_TELEMETRY_STREAM=events '" +
+                                ORVAN_PLAYER_PATH + "' --data '" + ORVAN_GAME_BUNDLE_DIR + "' --home '" +
+                                folder.file("home") + "' --screen 320x240@1 --frames 700 --languages en-US --input '" +
+                                folder.file("input.txt") + "' > '" + folder.file("out.txt") + "' 2>&1";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << hosttest::ReadText(folder.file("out.txt"));
+    size_t puts = 0;
+    for (const auto& request : server.requests()) puts += request.path == "/streams/events/records";
+    EXPECT_GE(puts, 2u);  // the background's period and the exit's
+    const std::filesystem::path cache = folder.file("home/Library/Application Support/KWTDK/Metrics/Cache");
+    size_t cached = 0;
+    if (std::filesystem::exists(cache))
+        for (const auto& entry : std::filesystem::directory_iterator(cache))
+            cached += entry.path().filename() != "active.data";
+    EXPECT_EQ(cached, 0u);  // each answered before its time-out
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "Plugins/Social/GameCenterPlugin.h"
 #include "tests/Plugins/PluginTestSupport.h"
 #include "tests/Plugins/Social/GameCenterTestSupport.h"
+#include "tests/Plugins/Social/PictureServer.h"
+#include "tests/Plugins/Social/SocialTestSupport.h"
 
 namespace {
 
@@ -106,6 +108,30 @@ TEST_F(FriendLeaderboardTest, ThePlayerOnBothServicesIsOneEntryWithHisBestScoreP
     EXPECT_EQ(socialCopyPicture("best", 9, pixels.data(), 65536), 0);
     socialRemoveCallbackReceiver("best");
     EXPECT_EQ(socialCopyPicture("best", 1, pixels.data(), 65536), 0);
+}
+
+// The social network's own plugin behind the leaderboard: the player's
+// entries of both services merge, and the lagging one gets his best.
+TEST_F(FriendLeaderboardTest, TheSocialNetworkPluginIsTheSocialSource) {
+    GameCenterService* gc = InstallGameCenter();
+    pictest::PictureServer pictures;
+    services::SocialNetworkService* sdk = sntest::InstallSocialNetwork();
+    sdk->pictureAddress = pictures.url("");
+    socialInitialise(42);
+    sntest::LogIn(*sdk, R"({"id":"1","first_name":"Ann"})");
+    sdk->answers["GET 42/scores?fields=score,user"] =
+        R"({"data":[{"score":300,"user":{"id":"1","name":"Ann"}},{"score":120,"user":{"id":"7","name":"Bo Lee"}}]})";
+    sdk->answers["GET me/friends"] = R"({"data":[]})";
+    TakeMessages();
+    socialSetCallbackReceiver("best", 10);
+    SocialNetworkWaitForPictures();
+    EXPECT_EQ(TakeMessages(), (std::vector<std::string>{"Community.OnRefreshSuccess(best\n3\n"
+                                                        "G:2\nBo B\n700\ngc\n0\n"
+                                                        "1\nAnn\n300\nmt\n1\n"
+                                                        "7\nBo\n120\nsn\n1\n)"}));
+    ASSERT_EQ(gc->reportedScores().size(), 1u);
+    EXPECT_EQ(gc->reportedScores()[0].value, 300);
+    sntest::UninstallSocialNetwork();
 }
 
 TEST_F(FriendLeaderboardTest, TheRecordsStopAtTheLargerOfTheLimitAnd128ButThePlayerIsAlwaysWritten) {

@@ -9,6 +9,7 @@
 #include "Plugins/Social/GameCenterPlugin.h"
 #include "tests/Plugins/PluginTestSupport.h"
 #include "tests/Plugins/Social/GameCenterTestSupport.h"
+#include "tests/Plugins/Social/RecordingSource.h"
 
 namespace {
 
@@ -17,16 +18,7 @@ using services::GameCenterService;
 using gctest::Score;
 using services::GcScore;
 
-struct RecordingSource final : LeaderboardSourceListener {
-    std::vector<std::string> heard;
-    void AddEntry(const std::string& id, const std::string& name, int64_t score, FriendPictureRef picture) override {
-        heard.push_back("entry " + id + " " + name + " " + std::to_string(score) + (picture ? " picture" : ""));
-    }
-    void PictureReady(int32_t status, const std::string& id, FriendPictureRef) override {
-        heard.push_back("picture " + id + " " + std::to_string(status));
-    }
-    void Finished(int32_t status) override { heard.push_back("finished " + std::to_string(status)); }
-};
+using sourcetest::RecordingSource;
 
 class GameCenterTest : public ::testing::Test {
 protected:

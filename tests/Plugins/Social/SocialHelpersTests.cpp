@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
-#include <png.h>
 
 #include <atomic>
 #include <chrono>
@@ -14,6 +12,7 @@
 #include "Plugins/Social/Base64.h"
 #include "Plugins/Social/ImageFetcher.h"
 #include "Plugins/Social/SocialTypes.h"
+#include "tests/Plugins/Social/PictureServer.h"
 
 namespace {
 
@@ -58,47 +57,7 @@ TEST(SocialBase64Test, DecodingSkipsWhatIsOutsideTheAlphabet) {
     EXPECT_TRUE(DataFromBase64String("T\x80WFu").empty());  // not ASCII
 }
 
-std::string TinyPng() {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = 2;
-    image.height = 1;
-    image.format = PNG_FORMAT_RGBA;
-    const uint8_t pixels[8] = {255, 0, 0, 255, 0, 255, 0, 255};
-    png_alloc_size_t size = 0;
-    png_image_write_to_memory(&image, nullptr, &size, 0, pixels, 0, nullptr);
-    std::string out(size, '\0');
-    png_image_write_to_memory(&image, out.data(), &size, 0, pixels, 0, nullptr);
-    out.resize(size);
-    return out;
-}
-
-// Answers GET /<status>/<body kind> on 127.0.0.1.
-class PictureServer {
-public:
-    PictureServer() {
-        const std::string png = TinyPng();
-        m_Server.Get(R"(/(\d+)/(\w+))", [png](const httplib::Request& req, httplib::Response& res) {
-            res.status = std::stoi(req.matches[1]);
-            const std::string kind = req.matches[2];
-            if (kind == "png") res.set_content(png, "image/png");
-            if (kind == "text") res.set_content("hello", "text/plain");
-        });
-        m_Port = m_Server.bind_to_any_port("127.0.0.1");
-        m_Thread = std::thread([this] { m_Server.listen_after_bind(); });
-        while (!m_Server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~PictureServer() {
-        m_Server.stop();
-        m_Thread.join();
-    }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_Port) + path; }
-
-private:
-    httplib::Server m_Server;
-    std::thread m_Thread;
-    int m_Port = 0;
-};
+using pictest::PictureServer;
 
 struct RecordingFetcherDelegate : ImageFetcherDelegate {
     std::vector<std::string> heard;

@@ -17,7 +17,8 @@
 namespace telemetrytest {
 
 // An HTTP server on 127.0.0.1 with an ephemeral port that records every
-// POST and answers with the scripted status. While held, answers wait.
+// POST and answers with the scripted status, after the scripted delay (real
+// time). While held, answers wait.
 class LoopbackServer {
 public:
     struct Request {
@@ -37,6 +38,12 @@ public:
             m_Requests.push_back({req.path, req.method, req.headers, req.body});
             m_Changed.notify_all();
             m_Changed.wait(lock, [this] { return !m_Hold; });
+            if (m_Delay.count() > 0) {
+                const std::chrono::milliseconds delay = m_Delay;
+                lock.unlock();
+                std::this_thread::sleep_for(delay);
+                lock.lock();
+            }
             res.status = m_Status;
         });
         m_Port = m_Server.bind_to_any_port("127.0.0.1");
@@ -54,6 +61,10 @@ public:
     void setStatus(int status) {
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_Status = status;
+    }
+    void setDelay(std::chrono::milliseconds delay) {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Delay = delay;
     }
     void hold(bool held) {
         std::lock_guard<std::mutex> lock(m_Mutex);
@@ -78,6 +89,7 @@ private:
     std::condition_variable m_Changed;
     std::vector<Request> m_Requests;
     int m_Status = 200;
+    std::chrono::milliseconds m_Delay{0};
     bool m_Hold = false;
 };
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+
 #include <cstring>
 #include <limits>
 
 #include "DataBuilderTestSupport.h"
+#include "Platform/Host/Bundle.h"
 #include "Runtime/Core/Misc/Hash.h"
 
 using namespace databuilder_test;
@@ -569,6 +571,40 @@ TEST(DataBuilderOutput, PacksTheDeclaredBundlesFromTheWrittenFiles) {
         if (std::string(c.signature) == "OrvanRaw") {
             EXPECT_NE(bundle.find(built.at("CAB-a")), std::string::npos);
         }
+    }
+}
+
+// The manifest's bundle dictionary becomes the bundle's Info.plist, beside
+// the data folder; a value that is no text fails at its line.
+TEST(DataBuilderOutput, TheBundleDictionaryIsWrittenBesideTheDataFolder) {
+    const struct {
+        const char* info;  // line 2 of build.json
+        const char* error;  // empty: it builds
+    } cases[] = {
+        {"\"info\": {\"CFBundleVersion\": \"1.10\", \"CFBundleIdentifier\": \"org.example.run\"},", ""},
+        {"\"info\": {\"CFBundleVersion\": 2},", "build.json:2: the bundle dictionary's \"CFBundleVersion\" must be a text"},
+        {"\"info\": [\"1.0\"],", "build.json:2: \"info\" must be an object of texts"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.info);
+        TempFolder folder("info");
+        WriteSources(folder, {}, kCameraScene);
+        folder.Write("build.json", std::string("{\n") + c.info + "\n\"files\": [\"mainData.json\"]}\n");
+        const fs::path out = folder.Path() / "bundle" / "Data";
+        const RunResult result = RunBuilder(folder.Path(), out);
+        const fs::path plist = folder.Path() / "bundle" / "Info.plist";
+        if (*c.error) {
+            EXPECT_EQ(result.status, 1) << result.output;
+            EXPECT_NE(result.output.find(c.error), std::string::npos) << result.output;
+            EXPECT_FALSE(fs::exists(plist));
+            continue;
+        }
+        ASSERT_EQ(result.status, 0) << result.output;
+        host::Bundle bundle((folder.Path() / "bundle").string());
+        ASSERT_NE(bundle.objectForInfoDictionaryKey("CFBundleVersion"), nullptr);
+        EXPECT_EQ(bundle.objectForInfoDictionaryKey("CFBundleVersion")->stringValue(), "1.10");
+        EXPECT_EQ(bundle.bundleIdentifier(), "org.example.run");
+        EXPECT_FALSE(fs::exists(out / "Info.plist"));
     }
 }
 

@@ -1,14 +1,19 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+namespace services {
+
 // The system's alerts as the headless host shows them: kept in order for
-// the tests and the log to read. Main thread.
+// the tests and the log to read, each with what a tap on one of its buttons
+// does (the index counts from the cancel button, 0). Main thread.
 struct SystemAlert {
     std::string title;
     std::string message;
     std::vector<std::string> buttons;  // the cancel button first
+    std::function<void(int button)> onTap;  // none: a tap only closes it
 };
 
 class SystemAlerts {
@@ -16,8 +21,13 @@ public:
     static SystemAlerts& shared();
     void show(SystemAlert alert);
     const std::vector<SystemAlert>& shown() const { return m_Shown; }
+    // The player taps the button of the alert (by its place in shown());
+    // false when there is no such alert or button.
+    bool tap(size_t alert, int button);
     void clear() { m_Shown.clear(); }
 
 private:
     std::vector<SystemAlert> m_Shown;
 };
+
+}  // namespace services

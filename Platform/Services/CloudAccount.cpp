@@ -1,0 +1,10 @@
+#include "Platform/Services/CloudAccount.h"
+
+namespace services {
+
+CloudAccount& CloudAccount::shared() {
+    static CloudAccount account;
+    return account;
+}
+
+}  // namespace services

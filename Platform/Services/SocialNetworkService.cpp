@@ -1,0 +1,166 @@
+#include "Platform/Services/SocialNetworkService.h"
+
+#include <algorithm>
+
+#include "Platform/Host/RunLoop.h"
+#include "Platform/Services/JsonValue.h"
+
+namespace services {
+namespace {
+
+std::unique_ptr<SocialNetworkService>& Installed() {
+    static std::unique_ptr<SocialNetworkService> service;
+    return service;
+}
+
+std::string Joined(const std::vector<std::string>& items) {
+    std::string out;
+    for (const std::string& item : items) out += (out.empty() ? "" : ",") + item;
+    return out;
+}
+
+std::string ParametersText(const SocialNetworkService::Parameters& parameters) {
+    std::string out;
+    for (const auto& [key, value] : parameters) out += (out.empty() ? "" : "&") + key + "=" + value;
+    return out;
+}
+
+SnError Failure(const std::string& what) { return {"The operation could not be completed (" + what + ")", "", false, false}; }
+
+}  // namespace
+
+bool SnToken::holds(const std::string& permission) const {
+    return std::find(permissions.begin(), permissions.end(), permission) != permissions.end();
+}
+
+SocialNetworkService& SocialNetworkService::shared() {
+    if (!Installed()) Installed() = std::make_unique<SocialNetworkService>();
+    return *Installed();
+}
+
+void SocialNetworkService::install(std::unique_ptr<SocialNetworkService> service) { Installed() = std::move(service); }
+
+void SocialNetworkService::complete(std::function<void()> completion) {
+    if (delivery == SnDelivery::Inline)
+        completion();
+    else
+        host::RunLoop::main().post(std::move(completion));
+}
+
+size_t SocialNetworkService::callCount(const std::string& prefix) const {
+    return static_cast<size_t>(
+        std::count_if(m_Calls.begin(), m_Calls.end(), [&](const std::string& line) { return line.starts_with(prefix); }));
+}
+
+bool SocialNetworkService::openActiveSession(const std::vector<std::string>& permissions, bool publish,
+                                             bool allowLoginUI, StateHandler handler) {
+    const std::string kind = publish ? "publish" : "read";
+    record("open " + kind + " " + Joined(permissions) + (allowLoginUI ? " loginScreen" : ""));
+    if (!allowLoginUI && !cachedToken) return false;
+    if (auto error = openErrors.find(kind); error != openErrors.end()) {
+        SnError e = error->second;
+        complete([handler, e] { handler(SnSessionState::ClosedLoginFailed, &e); });
+        return true;
+    }
+    std::optional<SnToken> token = allowLoginUI ? loginScreenGrant : cachedToken;
+    if (!token) {  // the player closed the login screen
+        complete([handler] { handler(SnSessionState::ClosedLoginFailed, nullptr); });
+        return true;
+    }
+    cachedToken = token;
+    m_Session = Session{*token, true};
+    complete([handler] { handler(SnSessionState::Open, nullptr); });
+    return true;
+}
+
+bool SocialNetworkService::sessionOpen() const { return m_Session && m_Session->open; }
+
+std::string SocialNetworkService::accessToken() const { return m_Session ? m_Session->token.text : std::string(); }
+
+std::vector<std::string> SocialNetworkService::sessionPermissions() const {
+    return m_Session ? m_Session->token.permissions : std::vector<std::string>();
+}
+
+void SocialNetworkService::closeSession() {
+    record("closeSession");
+    if (m_Session) m_Session->open = false;
+}
+
+void SocialNetworkService::closeAndClearToken() {
+    record("closeAndClearToken");
+    if (m_Session) m_Session->open = false;
+    cachedToken.reset();
+}
+
+void SocialNetworkService::dropSession() { m_Session.reset(); }
+
+void SocialNetworkService::handleDidBecomeActive() { record("didBecomeActive"); }
+
+void SocialNetworkService::renewSystemCredentials() { record("renewSystemCredentials"); }
+
+void SocialNetworkService::requestNewPermissions(const std::vector<std::string>& permissions, bool publish, Done done) {
+    const std::string kind = publish ? "publish" : "read";
+    record("permissions " + kind + " " + Joined(permissions));
+    if (!sessionOpen() || failingPermissionRequests.count(kind)) {
+        SnError e = Failure("permissions");
+        complete([done, e] { done(&e); });
+        return;
+    }
+    for (const std::string& p : permissions)
+        if (!m_Session->token.holds(p)) m_Session->token.permissions.push_back(p);
+    cachedToken = m_Session->token;
+    complete([done] { done(nullptr); });
+}
+
+void SocialNetworkService::answer(const std::string& key, bool emptyIsSuccess, GraphCompletion done) {
+    auto scripted = answers.find(key);
+    std::optional<host::Value> body;
+    if (scripted != answers.end())
+        body = ParseJsonValue(scripted->second);
+    else if (emptyIsSuccess)
+        body = host::Value::MakeDictionary();
+    if (!body) {
+        SnError e = Failure(key);
+        complete([done, e] { done(nullptr, &e); });
+        return;
+    }
+    complete([done, value = std::move(*body)] { done(&value, nullptr); });
+}
+
+void SocialNetworkService::requestMe(GraphCompletion done) {
+    record("me");
+    std::optional<host::Value> user = me.empty() || !sessionOpen() ? std::nullopt : ParseJsonValue(me);
+    if (!user) {
+        SnError e = Failure("me");
+        complete([done, e] { done(nullptr, &e); });
+        return;
+    }
+    complete([done, value = std::move(*user)] { done(&value, nullptr); });
+}
+
+void SocialNetworkService::graphRequest(const std::string& method, const std::string& path,
+                                        const Parameters& parameters, GraphCompletion done) {
+    const std::string key = method + " " + path;
+    record(parameters.empty() ? key : key + " " + ParametersText(parameters));
+    answer(key, method == "POST", std::move(done));
+}
+
+void SocialNetworkService::showRequestsDialog(const std::string& message, const std::string& title,
+                                              const Parameters& parameters, DialogCompletion done) {
+    record("dialog " + title + "|" + message + (parameters.empty() ? "" : "|" + ParametersText(parameters)));
+    if (dialogFails) {
+        SnError e = Failure("dialog");
+        complete([done, e] { done(false, &e); });
+        return;
+    }
+    complete([done, completed = dialogCompletes] { done(completed, nullptr); });
+}
+
+bool SocialNetworkService::handleOpenUrl(const std::string& url, const std::string& sourceApplication) {
+    record("openUrl " + url + " " + sourceApplication);
+    return !urlScheme.empty() && url.starts_with(urlScheme + ":");
+}
+
+void SocialNetworkService::prefetchRecipients() { record("prefetchRecipients"); }
+
+}  // namespace services

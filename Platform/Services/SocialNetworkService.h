@@ -1,0 +1,134 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Platform/Host/Value.h"
+
+namespace services {
+
+// A login token as the social network's SDK caches it: its text and the
+// permissions granted with it.
+struct SnToken {
+    std::string text;
+    std::vector<std::string> permissions;
+    bool holds(const std::string& permission) const;
+};
+
+// An error of the SDK: what it would tell the player (when it says the
+// player should be told), and whether it is an authentication that needs
+// the session opened again.
+struct SnError {
+    std::string description;
+    std::string userMessage;
+    bool shouldNotifyUser = false;
+    bool needsReopenSession = false;
+};
+
+// The states a session being opened goes through, as far as its callers
+// tell them apart.
+enum class SnSessionState { Open, ClosedLoginFailed, Closed };
+
+// Where completions run: posted to the main queue (the SDK's way), or
+// inline before the request returns.
+enum class SnDelivery { MainQueue, Inline };
+
+// The social network's SDK (a recording fake): the cached token, the one
+// active session, graph requests, the logged-in user's request, the
+// requests dialog, the returning-URL handler and the system's compose
+// sheet. A test scripts what it holds and answers; every call is kept as a
+// line ("open read public_profile,email", "GET me/friends fields=id,installed").
+// Main thread.
+class SocialNetworkService {
+public:
+    using StateHandler = std::function<void(SnSessionState state, const SnError* error)>;
+    // A graph answer: the parsed JSON body, or the error.
+    using GraphCompletion = std::function<void(const host::Value* result, const SnError* error)>;
+    using Done = std::function<void(const SnError* error)>;
+    // The requests dialog: completed or closed by the player, or an error.
+    using DialogCompletion = std::function<void(bool completed, const SnError* error)>;
+    using Parameters = std::map<std::string, std::string>;
+
+    // The installed SDK; a default one (no cached token, nothing answers)
+    // until a test installs its own.
+    static SocialNetworkService& shared();
+    static void install(std::unique_ptr<SocialNetworkService> service);
+
+    // --- What the SDK holds and answers (set before the requests) ---
+    std::optional<SnToken> cachedToken;
+    // What the login screen gives: the token of a player who signs in, none
+    // when he closes it.
+    std::optional<SnToken> loginScreenGrant;
+    // Open attempts that end in the error, by kind ("read", "publish").
+    std::map<std::string, SnError> openErrors;
+    // The logged-in user as the "me" request answers him (JSON text); empty
+    // fails the request.
+    std::string me;
+    // Graph answers (JSON text) by "<METHOD> <path>"; a request without one
+    // fails. A POST without one succeeds with an empty object.
+    std::map<std::string, std::string> answers;
+    // Permission re-asks that fail ("read", "publish").
+    std::set<std::string> failingPermissionRequests;
+    // How the requests dialog ends.
+    bool dialogCompletes = true;
+    bool dialogFails = false;
+    // The compose sheet: whether the system has it, and whether the social
+    // network's service is set up on it.
+    bool composeSheetExists = true;
+    bool composeSheetAvailable = false;
+    // The public graph address profile pictures are fetched from.
+    std::string pictureAddress = "https://graph.social.example";
+    // The scheme of the URLs the SDK takes back from the social network's
+    // application; empty: it takes none.
+    std::string urlScheme;
+    SnDelivery delivery = SnDelivery::MainQueue;
+
+    // --- The SDK's calls ---
+    // Opens the active session with the permissions. Without the login
+    // screen only a cached token opens it: false at once when there is none
+    // (nothing else follows). With it the screen opens and its outcome
+    // reaches the handler.
+    bool openActiveSession(const std::vector<std::string>& permissions, bool publish, bool allowLoginUI,
+                           StateHandler handler);
+    bool sessionOpen() const;
+    std::string accessToken() const;
+    std::vector<std::string> sessionPermissions() const;
+    void closeSession();
+    // Closes it and forgets the cached token.
+    void closeAndClearToken();
+    void dropSession();
+    void handleDidBecomeActive();
+    void renewSystemCredentials();
+    void requestNewPermissions(const std::vector<std::string>& permissions, bool publish, Done done);
+    void requestMe(GraphCompletion done);
+    void graphRequest(const std::string& method, const std::string& path, const Parameters& parameters,
+                      GraphCompletion done);
+    void showRequestsDialog(const std::string& message, const std::string& title, const Parameters& parameters,
+                            DialogCompletion done);
+    bool handleOpenUrl(const std::string& url, const std::string& sourceApplication);
+    void prefetchRecipients();
+
+    // --- What the SDK saw ---
+    const std::vector<std::string>& calls() const { return m_Calls; }
+    // How many lines begin with the text.
+    size_t callCount(const std::string& prefix) const;
+    void clearCalls() { m_Calls.clear(); }
+
+private:
+    void record(std::string line) { m_Calls.push_back(std::move(line)); }
+    void complete(std::function<void()> completion);
+    void answer(const std::string& key, bool emptyIsSuccess, GraphCompletion done);
+
+    struct Session {
+        SnToken token;
+        bool open = false;
+    };
+    std::optional<Session> m_Session;
+    std::vector<std::string> m_Calls;
+};
+
+}  // namespace services
