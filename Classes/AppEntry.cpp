@@ -124,6 +124,9 @@ bool OrvanPlayerStart(int argc, char** argv, host::HostOptions& options, host::I
     status = 2;
     SetRunSummaryPath(AbsolutePath(options.summaryPath));
     SetPlayerExitFunction(&ExitWithRunSummary);
+    // A quit cleans the engine up before it exits: the capture's writer
+    // thread must be done with the engine's memory by then.
+    SetPlayerBeforeCleanupFunction(&FinishCaptureWriters);
     if (!options.inputPath.empty() && !host::LoadInputScript(options.inputPath, script, &error)) {
         std::fprintf(stderr, "%s: %s\n", host::ProgramName(argc, argv, "player").c_str(), error.c_str());
         RunSummaryNoteStop(status, error);

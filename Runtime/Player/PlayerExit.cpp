@@ -5,9 +5,16 @@
 
 namespace {
 PlayerExitFunction s_Exit = nullptr;
-}
+PlayerBeforeCleanupFunction s_BeforeCleanup = nullptr;
+}  // namespace
 
 void SetPlayerExitFunction(PlayerExitFunction fn) { s_Exit = fn; }
+
+void SetPlayerBeforeCleanupFunction(PlayerBeforeCleanupFunction fn) { s_BeforeCleanup = fn; }
+
+void RunPlayerBeforeCleanupFunction() {
+    if (s_BeforeCleanup) s_BeforeCleanup();
+}
 
 void PlayerExit(int status) {
     if (!s_Exit) std::exit(status);

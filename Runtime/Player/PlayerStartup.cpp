@@ -50,7 +50,10 @@ bool AppInitRuntime(int argc, char** argv) {
     return true;
 }
 
-void CleanupEngineRuntime() { EngineExitHandler(); }
+void CleanupEngineRuntime() {
+    RunPlayerBeforeCleanupFunction();
+    EngineExitHandler();
+}
 
 void AppInitNoGraphics(const char* bundlePath) {
     const EngineString dataFolder = JoinPath(bundlePath ? bundlePath : "", "Data");
