@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,30 @@ std::string WithoutBootEvents(const std::string& summary) {
     return summary.substr(0, from) + summary.substr(to);
 }
 
+// The summary's entries in the order of their keys: an entry is placed
+// where a script first set it, and entries set when a loading thread's or a
+// web request's work arrives (the settings' group, for one) may come a
+// frame earlier or later than those set by the frames around them.
+std::string WithEntriesSorted(const std::string& summary) {
+    const size_t open = summary.find("\n  \"entries\": {\n");
+    if (open == std::string::npos) return summary;
+    const size_t from = summary.find('\n', open + 1) + 1;
+    const size_t to = summary.find("\n  }", from);
+    if (to == std::string::npos) return summary;
+    std::vector<std::string> entries;
+    std::istringstream lines(summary.substr(from, to - from));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("    \"", 0) == 0 || entries.empty()) entries.emplace_back();
+        entries.back() += line + "\n";
+    }
+    for (std::string& entry : entries)
+        if (entry.size() >= 2 && entry[entry.size() - 2] == ',') entry.erase(entry.size() - 2, 1);
+    std::sort(entries.begin(), entries.end());
+    std::string sorted;
+    for (const std::string& entry : entries) sorted += entry;
+    return summary.substr(0, from) + sorted + summary.substr(to + 1);
+}
+
 TEST(GameEndToEnd, AReplayOfTheSameClockSeedAndScriptGivesTheSameRunAndItsFramesMove) {
     TempFolder folder("game-end-to-end-replay");
     const fs::path frames = folder.Path() / "frames";
@@ -190,7 +215,7 @@ TEST(GameEndToEnd, AReplayOfTheSameClockSeedAndScriptGivesTheSameRunAndItsFrames
     const auto play = [&] {
         fs::remove_all(folder.Path() / "home");
         ExpectClean(PlayFirstRun(folder.Path(), "--capture " + Quote(frames.string())));
-        return std::vector<std::string>{WithoutBootEvents(ReadText(folder.Path() / "summary.json")),
+        return std::vector<std::string>{WithEntriesSorted(WithoutBootEvents(ReadText(folder.Path() / "summary.json"))),
                                         ReadText(folder.Path() / "home" / "Documents" / "save.txt"), frame(150),
                                         frame(300)};
     };
