@@ -52,6 +52,7 @@
 #include "Game/Character/StatIds.h"
 #include "Game/Character/TimedPowerupStates.h"
 #include "Game/Enemies/BossAnimator.h"
+#include "Game/Enemies/BossAudio.h"
 #include "Game/Enemies/BossEncounter.h"
 #include "Game/Enemies/BossShots.h"
 #include "Game/Enemies/CurrencyPickup.h"
@@ -144,6 +145,7 @@
 #include "Game/HUD/InteractionBlocker.h"
 #include "Game/HUD/LanguageInfo.h"
 #include "Game/HUD/LightingController.h"
+#include "Game/HUD/LocalizedClipSet.h"
 #include "Game/HUD/LocalizedLabel.h"
 #include "Game/HUD/LocalizedStringTable.h"
 #include "Game/HUD/Map/MapButtonLock.h"
@@ -202,6 +204,7 @@
 #include "Game/Services/AnalyticsManager.h"
 #include "Game/Services/AnalyticsRunReport.h"
 #include "Game/Services/AnalyticsSources.h"
+#include "Game/Services/BundleSettings.h"
 #include "Game/Services/FlagComponents.h"
 #include "Game/Services/InterstitialTriggers.h"
 #include "Game/Services/LocalNotificationQueue.h"
@@ -657,7 +660,13 @@ void AddGameServiceClasses(sr::Image* i) {
     AddGameClass<BossAnimator>(i);
     AddGameClass<BossAimingAttack>(i);
     AddGameClass<BossShotHitResponse>(i);
+    AddGameClass<BossProjectile>(i);
     AddGameClass<Reticule>(i);
+    AddGameClass<BossDropMarker>(i);
+    AddGameClass<LocalizedClipSet>(i);
+    AddGameClass<BundleSettings>(i);
+    i->Add<BossVariant>();
+    AddGameClass<BossAudio>(i);
     AddGameClass<BossEntrance>(i);
     AddGameClass<BossExit>(i);
     AddGameClass<BossTargetBarrage>(i);
@@ -666,6 +675,8 @@ void AddGameServiceClasses(sr::Image* i) {
     AddGameClass<AnimationRewinder>(i);
     AddGameClass<GesturePrompt>(i);
     AddGameClass<TutorialHudPanel>(i);
+    AddGameClass<TutorialHud>(i);
+    AddGameClass<StepPromptLabel>(i);
     AddGameClass<BossEncounterDirector>(i);
     i->Add<StepKind>();
     AddGameClass<AttackBeat>(i);

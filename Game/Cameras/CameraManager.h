@@ -21,6 +21,7 @@
 #include "Game/Framework/Names.h"  // SpringLaunched (kind)
 #include "Platform/ScriptRuntime/Coro.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/Vector4.h"
 
 namespace Game {
 
@@ -87,6 +88,16 @@ public:
 
     void BeginIntro(float blendTime);
     void BeginRun(float blendTime);
+
+    // The boss encounter's calls: back to the run shot over the seconds,
+    // and the failure sequence's move (kept for the shot that will play it).
+    void BlendBack(float seconds) { RequestRunCamera(seconds); }
+    void StartFailureMove(int32_t kind, float a, float b, float c, float d) {
+        failureMoveKind = kind;
+        failureMove = OrvanEngine::Vector4(a, b, c, d);
+    }
+    SR_NONSERIALIZED_FIELD(int32_t, failureMoveKind) = 0;
+    SR_NONSERIALIZED_FIELD(OrvanEngine::Vector4, failureMove);
 
 private:
     SR_METHOD(Awake);

@@ -1,6 +1,7 @@
 #include "Game/Enemies/BossAnimator.h"
 
 #include "Game/Cameras/SceneSwitcher.h"
+#include "Game/Enemies/BossAudio.h"
 #include "Game/Enemies/BossEncounter.h"
 #include "ScriptAPI/AnimationState.h"
 #include "ScriptAPI/Random.h"
@@ -10,6 +11,7 @@ namespace Game {
 
 void BossAnimator::Awake() {
     visuals = GetComponent<BossVisuals>();
+    audio = GetComponent<BossAudio>();
     aimingAttack = GetComponent<BossAimingAttack>();
     motion = GetComponent<BossMotion>();
 }
@@ -85,11 +87,13 @@ void BossAnimator::ChooseArmSet() {
 void BossAnimator::Shoot() {
     scheduledShots->RemoveAt(0);
     ++shotsFired;
-    if (visuals == nullptr) return;
-    if (OneArmStep())
-        visuals->PlayArmFlash();
-    else
-        visuals->PlayShotParticles();
+    if (visuals != nullptr) {
+        if (OneArmStep())
+            visuals->PlayArmFlash();
+        else
+            visuals->PlayShotParticles();
+    }
+    if (audio != nullptr) audio->PlayShot();
 }
 
 sr::Coro BossAnimator::Shots() {

@@ -17,6 +17,7 @@
 namespace Game {
 
 class BossAimingAttack;
+class BossAudio;
 class BossMotion;
 class BossVisuals;
 
@@ -41,6 +42,7 @@ public:
     SR_NONSERIALIZED_FIELD(float, clock) = 0;
     SR_NONSERIALIZED_FIELD(sr::Ref<TimeList>, scheduledShots);
     SR_NONSERIALIZED_FIELD(sr::Ref<BossVisuals>, visuals);
+    SR_NONSERIALIZED_FIELD(sr::Ref<BossAudio>, audio);
     SR_NONSERIALIZED_FIELD(sr::Ref<BossAimingAttack>, aimingAttack);
     SR_NONSERIALIZED_FIELD(sr::Ref<BossMotion>, motion);
     SR_FIELD(float, maxCatchUpSpeed) = 1.5f;

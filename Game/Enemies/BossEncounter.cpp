@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "Game/Cameras/BossCameraRig.h"
+#include "Game/Cameras/CameraManager.h"
+#include "Game/Enemies/BossAudio.h"
 #include "Game/Enemies/BossAnimator.h"
 #include "Game/Enemies/BossShots.h"
 #include "Game/Character/CharacterSplineTracker.h"
@@ -82,16 +84,7 @@ void BossMotion::TakeOverTarget() {
         const sr::Ref<Spline> lane = piece != nullptr ? piece->GetLane(target.lane) : heroSpline;
         tracker = sr::New<SplineTracker>(heroTracker);
         tracker->PlaceAtNearest(lane, heroTracker->get_Pose().position, heroTracker->get_Speed());
-        if (std::fabs(target.distanceAhead) > 1e-5f) {
-            if (target.distanceAhead < 0) {
-                tracker->Reverse();
-                tracker->Advance(-target.distanceAhead);
-                tracker->Reverse();
-            } else {
-                tracker->Advance(target.distanceAhead);
-            }
-        }
-        tracker->RefreshPose();
+        AdvanceSigned(*tracker, std::fabs(target.distanceAhead) > 1e-5f ? target.distanceAhead : 0.f);
         TrackDistance = hero->get_TrackDistance() + target.distanceAhead;
         const TransformPose on = tracker->get_Pose();
         position = Quaternion::Inverse(on.rotation) * (position - on.position);
@@ -211,6 +204,13 @@ int32_t HeroLane() {
     const sr::Ref<CharacterSplineTracker> hero = PlayerCharacter::get_SplineTracker();
     return hero != nullptr ? hero->GetLane() : 1;
 }
+// The lane's spline of the piece under the tracker's spline (that spline
+// itself when it belongs to no piece).
+sr::Ref<Spline> LaneSplineUnder(const sr::Ref<SplineTracker>& tracker, int32_t lane) {
+    const sr::Ref<Spline> spline = tracker->get_Spline();
+    const sr::Ref<TrackPiece> piece = spline != nullptr ? spline->get_Piece() : nullptr;
+    return piece != nullptr ? piece->GetLane(lane) : spline;
+}
 
 }  // namespace
 
@@ -277,9 +277,7 @@ sr::Coro BossAimingAttack::Aim() {
 
 sr::Ref<Reticule> BossAimingAttack::Fire(int32_t lane) {
     const sr::Ref<SplineTracker> from = motion->get_Tracker();
-    const sr::Ref<Spline> spline = from->get_Spline();
-    const sr::Ref<TrackPiece> piece = spline != nullptr ? spline->get_Piece() : nullptr;
-    const sr::Ref<Spline> laneSpline = piece != nullptr ? piece->GetLane(lane) : spline;
+    const sr::Ref<Spline> laneSpline = LaneSplineUnder(from, lane);
     const sr::Ref<OrvanEngine::Transform> instance = reticulePool->Spawn(reticulePrefab->get_transform());
     reticulePool->Despawn(instance, reticuleLifetime);
     TakeSide(lane);
@@ -323,10 +321,13 @@ sr::Coro BossEntrance::Fly() {
     motion->FaceDirection(true, endPosition - startPosition);
     const float last = LastKeyTime(path);
     const sr::Ref<BossAnimator> animator = GetComponent<BossAnimator>();
-    bool flourished = false;
+    const sr::Ref<BossAudio> audio = GetComponent<BossAudio>();
+    bool flourished = false, roared = false;
     for (float t = 0; t <= last; t += OrvanEngine::Time::get_deltaTime()) {
         if (t > flourishTime && !flourished && animator != nullptr) animator->PlayAll(int32_t(BossAnimation::Flourish));
         flourished = flourished || t > flourishTime;
+        if (t > roarTime && !roared && audio != nullptr) audio->PlayEntrance();
+        roared = roared || t > roarTime;
         const float along = path != nullptr ? path->Evaluate(t) : 1.f;
         motion->MoveTo(hoverDuringEntrance, false, Vector3::Lerp(startPosition, endPosition, along));
         co_yield nullptr;
@@ -335,7 +336,7 @@ sr::Coro BossEntrance::Fly() {
 }
 
 void BossExit::OnEnable() {
-    lifted = false;
+    lifted = blendedBack = false;
     StartCoroutine(Leave());
 }
 
@@ -351,6 +352,7 @@ sr::Coro BossExit::Leave() {
     ahead.lane = 1;
     ahead.distanceAhead = exitDistanceAhead;
     motion->SetTarget(ahead, hoverDuringExit);
+    StartCoroutine(Cue(motion->TrackDistance + speed * cueTime));
     const float runUpEnd = motion->TrackDistance + speed * runUpTime;
     while (motion->TrackDistance < runUpEnd) co_yield nullptr;
     if (animator != nullptr) {
@@ -359,6 +361,9 @@ sr::Coro BossExit::Leave() {
              left -= OrvanEngine::Time::get_deltaTime())
             co_yield nullptr;
     }
+    if (const sr::Ref<CameraManager> cameras = CameraManager::get_Instance(); cameras != nullptr)
+        cameras->BlendBack(cameraBlendTime);
+    blendedBack = true;
     const float last = LastKeyTime(liftPath);
     for (float t = 0; liftPath != nullptr && t <= last; t += OrvanEngine::Time::get_deltaTime()) {
         const float lift = Mathf::Clamp01(liftPath->Evaluate(t));
@@ -368,9 +373,95 @@ sr::Coro BossExit::Leave() {
     lifted = true;
 }
 
-void BossTargetBarrage::StartBarrage(float duration) {
-    moveDuration = duration;
-    startedDisabled = !get_enabled();
+sr::Coro BossExit::Cue(float at) {
+    const sr::Ref<BossMotion> motion = GetComponent<BossMotion>();
+    while (motion->TrackDistance < at) co_yield nullptr;
+    if (const sr::Ref<BossAudio> audio = GetComponent<BossAudio>(); audio != nullptr) audio->PlayExitCue();
+}
+
+void BossTargetBarrage::Awake() {
+    motion = GetComponent<BossMotion>();
+    animator = GetComponent<BossAnimator>();
+    audio = GetComponent<BossAudio>();
+}
+
+void BossTargetBarrage::StartBarrage(float moveDuration) {
+    StopAllCoroutines();
+    StartCoroutine(Barrage(moveDuration));
+    StartCoroutine(Opening());
+}
+
+sr::Coro BossTargetBarrage::Opening() {
+    for (float left = openingDelay; left > 0; left -= OrvanEngine::Time::get_deltaTime()) co_yield nullptr;
+    if (animator != nullptr) animator->PlayAll(int32_t(BossAnimation::BarrageOpening));
+    if (audio != nullptr) audio->PlayBarrageStart();
+}
+
+void BossTargetBarrage::TurnAt(float progress) {
+    const sr::Ref<SplineTracker> tracker = motion->get_Tracker();
+    if (tracker == nullptr) return;
+    const Vector3 ahead = tracker->get_Pose().rotation * Vector3::get_forward();
+    const Vector3 along = Quaternion::LookRotation(ahead, Vector3::get_up()).get_eulerAngles();
+    const Vector3 back = Quaternion::LookRotation(ahead * -1.f, Vector3::get_up()).get_eulerAngles();
+    const float f = facingCurve != nullptr ? facingCurve->Evaluate(progress) : progress;
+    motion->FaceDirection(false, Quaternion::Euler(Vector3::Lerp(along, back, f)) * Vector3::get_forward());
+}
+
+sr::Ref<System::Collections::Generic::List<int32_t>> BossTargetBarrage::WaveLanes(
+    const sr::Ref<System::Random>& random, int32_t count, int32_t heroLane, int32_t laneCount) {
+    auto lanes = System::Collections::Generic::List<int32_t>::New();
+    if (count > 2) {
+        for (int32_t lane = 0; lane < 3; ++lane) lanes->Add(lane);
+        return lanes;
+    }
+    int32_t first = random->Next(0, 3);
+    if (random->Next(0, 2) == 1) first = heroLane;
+    lanes->Add(first);
+    if (count == 2) lanes->Add((first + random->Next(1, 3)) % laneCount);
+    return lanes;
+}
+
+sr::Coro BossTargetBarrage::Barrage(float moveDuration) {
+    BossMotionTarget place;
+    place.position = Vector3::get_up() * barrageHeight;
+    place.duration = moveDuration;
+    place.followLane = true;
+    place.lane = 1;
+    place.distanceAhead = barrageDistanceAhead;
+    motion->SetTarget(place, true);
+    co_yield nullptr;
+    while (motion->get_Progress() < 1) {
+        TurnAt(motion->get_Progress());
+        co_yield nullptr;
+    }
+    TurnAt(1);
+    if (waves == nullptr || waves->get_Count() == 0) co_return;
+    const float speed = HeroRunSpeed();
+    float base = motion->TrackDistance;
+    const float shotLead = speed * (animator != nullptr ? animator->GetClipLength(int32_t(BossAnimation::ShotBoth)) : 0);
+    const auto random = sr::New<System::Random>();
+    for (int32_t w = 0; w < waves->get_Count(); ++w) {
+        const sr::Ref<AttackBeat> wave = (*waves)[w];
+        if (animator != nullptr)
+            for (int32_t v = 0; v < wave->count; ++v) animator->ScheduleShot(wave->delay + float(v) * markerSpacing);
+        const float throwDistance = base + speed * wave->delay;
+        while (motion->TrackDistance < throwDistance - shotLead) co_yield nullptr;
+        while (motion->TrackDistance < throwDistance) co_yield nullptr;
+        const auto lanes = WaveLanes(random, wave->count, HeroLane());
+        for (int32_t index = 0; index < lanes->get_Count(); ++index) ThrowMarker((*lanes)[index], index);
+        base = throwDistance;
+    }
+}
+
+sr::Ref<BossDropMarker> BossTargetBarrage::ThrowMarker(int32_t lane, int32_t index) {
+    const sr::Ref<Spline> laneSpline = LaneSplineUnder(motion->get_Tracker(), lane);
+    const sr::Ref<OrvanEngine::Transform> instance = markerPool->Spawn(markerPrefab->get_transform());
+    markerPool->Despawn(instance, markerLifetime);
+    const sr::Ref<BossDropMarker> marker = instance->GetComponent<BossDropMarker>();
+    marker->Launch(laneSpline, throwPoint->get_position(), float(index) * markerSpacing,
+                   float(2 - index) * markerSpacing);
+    thrownLanes->Add(lane);
+    return marker;
 }
 
 void BossEncounterDirector::Awake() {
@@ -381,12 +472,13 @@ void BossEncounterDirector::Awake() {
 void BossEncounterDirector::Start() {
     visuals = GetComponent<BossVisuals>();
     animator = GetComponent<BossAnimator>();
+    audio = GetComponent<BossAudio>();
     aimingAttack = GetComponent<BossAimingAttack>();
     targetBarrage = GetComponent<BossTargetBarrage>();
     entrance = GetComponent<BossEntrance>();
     exit = GetComponent<BossExit>();
     tutorialBoss = GetComponent<TutorialBossController>();
-    for (const sr::Ref<OrvanEngine::Behaviour> phase :
+    for (const sr::Ref<OrvanEngine::Behaviour>& phase :
          {sr::Ref<OrvanEngine::Behaviour>(aimingAttack), sr::Ref<OrvanEngine::Behaviour>(entrance),
           sr::Ref<OrvanEngine::Behaviour>(targetBarrage), sr::Ref<OrvanEngine::Behaviour>(tutorialBoss)})
         phase->set_enabled(false);

@@ -25,6 +25,8 @@ namespace Game {
 
 class BossAimingAttack;
 class BossAnimator;
+class BossAudio;
+class BossDropMarker;
 class Reticule;
 class TutorialBossController;
 
@@ -219,8 +221,9 @@ private:
     sr::Coro Fly();
 };
 
-// The exit: the boss runs up ahead of the hero in the middle lane, plays
-// its exit clip and lifts away along its curve.
+// The exit: the boss runs up ahead of the hero in the middle lane (its
+// voice cues the exit on the way), plays its exit clip, hands the camera
+// back to the run and lifts away along its curve.
 class BossExit : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(BossExit, OrvanEngine::ScriptBehaviour);
 
@@ -233,7 +236,8 @@ public:
     SR_FIELD(float, cueTime) = 1.f;
     SR_FIELD(bool, hoverDuringExit) = true;
     SR_FIELD(float, cameraBlendTime) = 2.f;
-    // Whether the lift has ended.
+    // Whether the camera was blended back and the lift has ended.
+    SR_NONSERIALIZED_FIELD(bool, blendedBack) = false;
     SR_NONSERIALIZED_FIELD(bool, lifted) = false;
 
 private:
@@ -242,24 +246,63 @@ private:
     void OnEnable();
     void OnDisable() { StopAllCoroutines(); }
     sr::Coro Leave();
+    // The exit voice once the boss's tracker has run to the distance.
+    sr::Coro Cue(float at);
 };
 
+// The barrage: the boss moves into place in the middle lane, turning to
+// face the hero as it goes, then throws its waves of drop markers: a wave
+// of 3 or more covers every lane, a smaller one takes random lanes (one of
+// them the hero's every other time); the markers of a wave appear one
+// spacing apart and land together. Each throw is timed in run distance,
+// the animator's shot ending on it.
 class BossTargetBarrage : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(BossTargetBarrage, OrvanEngine::ScriptBehaviour);
 
 public:
     using BeatList = SequenceStep::BeatList;
+    SR_NONSERIALIZED_FIELD(sr::Ref<BossMotion>, motion);
+    SR_NONSERIALIZED_FIELD(sr::Ref<BossAnimator>, animator);
+    SR_NONSERIALIZED_FIELD(sr::Ref<BossAudio>, audio);
     SR_NONSERIALIZED_FIELD(sr::Ref<BeatList>, waves);
     SR_NONSERIALIZED_FIELD(sr::Ref<PoolKit::SpawnPool>, markerPool);
-    SR_NONSERIALIZED_FIELD(float, moveDuration) = 0;
-    // Started while still disabled (the director enables it after).
-    SR_NONSERIALIZED_FIELD(bool, startedDisabled) = false;
+    SR_FIELD(sr::Ref<OrvanEngine::GameObject>, markerPrefab);
+    SR_FIELD(sr::Ref<OrvanEngine::Transform>, throwPoint);
+    SR_FIELD(float, markerLifetime) = 5.f;
+    SR_FIELD(float, barrageDistanceAhead) = 0;
+    SR_FIELD(float, barrageHeight) = 0;
+    SR_FIELD(float, markerSpacing) = 0.25f;
+    SR_FIELD(float, openingDelay) = 1.f;
+    SR_FIELD(sr::Ref<OrvanEngine::AnimationCurve>, facingCurve);
+    // The markers thrown and the lanes they went to, in order.
+    SR_NONSERIALIZED_FIELD(sr::Ref<System::Collections::Generic::List<int32_t>>, thrownLanes);
 
-    void StartBarrage(float duration);
+    BossTargetBarrage() : thrownLanes(System::Collections::Generic::List<int32_t>::New()) {}
+
+    // Moves into place over the duration and opens the barrage.
+    void StartBarrage(float moveDuration);
     void SetWaves(const sr::Ref<BeatList>& beats, const sr::Ref<PoolKit::SpawnPool>& pool) {
         waves = beats;
         markerPool = pool;
     }
+    // Spawns and launches one marker onto the lane, the wave's index-th.
+    sr::Ref<BossDropMarker> ThrowMarker(int32_t lane, int32_t index);
+    // The lanes of a wave of the count: all three from 3 on, else random
+    // ones, the first the hero's when a coin says so, the second another.
+    static sr::Ref<System::Collections::Generic::List<int32_t>> WaveLanes(const sr::Ref<System::Random>& random,
+                                                                          int32_t count, int32_t heroLane,
+                                                                          int32_t laneCount = 3);
+
+private:
+    SR_METHOD(Awake);
+    SR_METHOD(OnDisable);
+    void Awake();
+    void OnDisable() { StopAllCoroutines(); }
+    sr::Coro Barrage(float moveDuration);
+    sr::Coro Opening();
+    // Turns the boss between facing along its tracker and facing back at
+    // the hero by the facing curve at the move's progress.
+    void TurnAt(float progress);
 };
 
 class BossEncounterDirector : public OrvanEngine::ScriptBehaviour {
@@ -275,11 +318,13 @@ public:
     SR_FIELD(sr::Ref<OrvanEngine::Transform>, bossAnchor);
     SR_NONSERIALIZED_FIELD(sr::Ref<BossVisuals>, visuals);
     SR_NONSERIALIZED_FIELD(sr::Ref<BossAnimator>, animator);
+    SR_NONSERIALIZED_FIELD(sr::Ref<BossAudio>, audio);
     SR_STATIC_FIELD(sr::Ref<BossEncounterDirector>, Instance);
 
     static sr::Ref<BossEncounterDirector> get_Instance() { return Instance; }
     sr::Ref<BossVisuals> get_Visuals() const { return visuals; }
     sr::Ref<BossAnimator> get_Animator() const { return animator; }
+    sr::Ref<BossAudio> get_Audio() const { return audio; }
     sr::Ref<OrvanEngine::Transform> get_BossAnchor() const { return bossAnchor; }
     sr::Ref<TutorialBossController> get_TutorialBoss() const { return tutorialBoss; }
     // Whether the boss shows in a step of the kind.

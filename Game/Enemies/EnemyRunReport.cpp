@@ -1,12 +1,17 @@
 #include "Game/Enemies/EnemyRunReport.h"
 
+#include <cmath>
 #include <string>
 
 #include "Game/Character/StatEvents.h"
+#include "Game/Enemies/BossAudio.h"
 #include "Game/Enemies/BossEncounter.h"
 #include "Game/Enemies/EnemyGenerator.h"
+#include "Game/Enemies/EnemyNames.h"
 #include "Game/Enemies/LeapingEnemy.h"
 #include "Game/Enemies/SteppingEnemy.h"
+#include "Game/Enemies/TutorialPrompts.h"
+#include "Game/HUD/LocalizedLabel.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "ScriptAPI/RunSummary.h"
@@ -38,7 +43,7 @@ void EnemyRunReport::LateUpdate() {
 }
 
 void TutorialRunReport::Awake() {
-    for (std::string_view name : {Names::TutorialStepStarted, Names::TutorialSequenceFinished})
+    for (std::string_view name : {Names::TutorialStepStarted, Names::TutorialSequenceFinished, Names::TutorialWindowOpened})
         EventBus::AddListener(name, sr::Ref<System::Object>(this));
 }
 
@@ -53,13 +58,50 @@ void TutorialRunReport::OnTutorialSequenceFinished() {
     OrvanEngine::RunSummary::Append(sr::Str(FinishedKey), static_cast<double>(OrvanEngine::Time::get_frameCount()));
 }
 
+namespace {
+// Appends the list's entries from the first not yet reported.
+template <class List, class Entry>
+void ReportNew(std::string_view key, const sr::Ref<List>& list, int32_t& seen, Entry entry) {
+    if (list == nullptr) return;
+    for (; seen < list->get_Count(); ++seen) OrvanEngine::RunSummary::Append(sr::Str(key), entry((*list)[seen]));
+}
+}  // namespace
+
+void TutorialRunReport::ReportPrompt() {
+    constexpr float kOnTarget = 0.05f;
+    const sr::Ref<GesturePrompt> prompt = FindObjectOfType<GesturePrompt>();
+    if (prompt == nullptr || prompt->get_Target() == nullptr || prompt->get_Target()->target == nullptr ||
+        prompt->worldCamera == nullptr || prompt->uiCamera == nullptr)
+        return;
+    promptPending = false;
+    const OrvanEngine::Vector3 target = prompt->worldCamera->WorldToViewportPoint(prompt->get_Target()->target->get_position());
+    const OrvanEngine::Vector3 shown = prompt->uiCamera->WorldToViewportPoint(prompt->get_transform()->get_position());
+    const float offset = OrvanEngine::Vector2(shown.x - target.x, shown.y - target.y).get_magnitude();
+    const sr::Ref<StepPromptLabel> step = prompt->GetComponentInChildren<StepPromptLabel>();
+    const sr::Ref<Panelkit::UILabel> text =
+        step != nullptr && step->label != nullptr ? step->label->label : sr::Ref<Panelkit::UILabel>();
+    const sr::Ref<System::String> shownText = text != nullptr ? text->get_text() : nullptr;
+    // The prompt follows in its update, a frame's move behind at most.
+    const std::string where = offset < kOnTarget ? " on target"
+                                                 : " off target by " + std::to_string(std::lround(offset * 100)) + "/100";
+    OrvanEngine::RunSummary::Append(
+        sr::Str(PromptsKey), sr::Str((shownText != nullptr ? shownText->ToUtf8() : std::string()) + where));
+}
+
 void TutorialRunReport::LateUpdate() {
     const sr::Ref<TutorialSequencer> sequencer = TutorialSequencer::get_Instance();
     const sr::Ref<BossEncounterDirector> director = BossEncounterDirector::get_Instance();
     const sr::Ref<BossVisuals> visuals = director != nullptr ? director->get_Visuals() : nullptr;
-    if (const sr::Ref<BossAimingAttack> aim = director != nullptr ? director->aimingAttack : nullptr; aim != nullptr)
-        for (; shotsSeen < aim->firedLanes->get_Count(); ++shotsSeen)
-            OrvanEngine::RunSummary::Append(sr::Str(ShotsKey), static_cast<double>((*aim->firedLanes)[shotsSeen]));
+    if (promptPending) ReportPrompt();
+    if (director != nullptr) {
+        const auto lane = [](int32_t value) { return static_cast<double>(value); };
+        if (director->aimingAttack != nullptr) ReportNew(ShotsKey, director->aimingAttack->firedLanes, shotsSeen, lane);
+        if (director->targetBarrage != nullptr)
+            ReportNew(MarkersKey, director->targetBarrage->thrownLanes, markersSeen, lane);
+        if (director->get_Audio() != nullptr)
+            ReportNew(SoundsKey, director->get_Audio()->played, soundsSeen,
+                      [](const sr::Ref<System::String>& name) { return name; });
+    }
     if (sequencer == nullptr || !sequencer->get_IsActive() || !sequencer->Running || visuals == nullptr) return;
     if (visuals->Visible && shownIn.insert(sequencer->CurrentIndex).second)
         OrvanEngine::RunSummary::Append(sr::Str(BossShownKey), static_cast<double>(sequencer->CurrentIndex));

@@ -113,7 +113,10 @@ void TutorialSequencer::UpdateDistance(float x) {
     }
     sr::Ref<SequenceStep> step = CurrentStep();
     if (step == nullptr) return;
+    const float run = x - StartDistance;
     if (!step->IsDistanceStep()) {
+        // What the hero runs in a time step is no distance step's.
+        LastDistance = run;
         if (step->kind == StepKind::Drills) return;
         const float dt = OrvanEngine::Time::get_deltaTime();
         StepTime += dt;
@@ -126,7 +129,6 @@ void TutorialSequencer::UpdateDistance(float x) {
         }
         return;
     }
-    const float run = x - StartDistance;
     StepDistance += run - LastDistance;
     LastDistance = run;
     for (step = CurrentStep(); step != nullptr && step->IsDistanceStep() && StepDistance >= step->distance;

@@ -73,11 +73,19 @@ public:
     SR_FIELD(float, distance) = 0;
     SR_NONSERIALIZED_FIELD(int32_t, itemIndex) = -1;
     SR_NONSERIALIZED_FIELD(bool, itemsFinished) = false;
+    // The track length the generator laid for the step.
+    SR_NONSERIALIZED_FIELD(float, usedLength) = 0;
 
     SequenceStep() : name(sr::Str("")), beats(BeatList::New()), items(ItemList::New()) {}
 
     bool IsInputAllowed(int32_t input) const { return (blockedInputs & (1 << (input & 31))) == 0; }
     bool IsDistanceStep() const { return int32_t(kind) < 8; }
+    // For the track generator: whether it counts the step's track afresh
+    // (flagA), its two template masks and the length it used.
+    bool get_RestartsLength() const { return flagA; }
+    int32_t get_TemplateMaskA() const { return valueA; }
+    int32_t get_TemplateMaskB() const { return valueB; }
+    void RecordUsedLength(float length) { usedLength = length; }
     StepKind get_Kind() const { return kind; }
     void StartItems();
     // The next item's index, or -1 once the walk has passed the last one.

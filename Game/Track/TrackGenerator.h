@@ -42,6 +42,8 @@ inline constexpr std::string_view LayerF = "TrackLayerF";
 inline constexpr std::string_view LayerG = "TrackLayerG";
 }  // namespace TrackGeneratorNames
 
+class TutorialSequencer;
+
 // What a rebuild asks for: the opening piece's length factor (none when 0
 // or less), 0 in kind for a rebuild that may hold bonus inserts, the theme
 // (negative: one at random) and, in bit 0 of valueB, a scene switch.
@@ -155,6 +157,8 @@ public:
     // Unloads the pool of the old theme and loads the one of the theme.
     sr::Coro SwitchThemePool(int32_t theme, bool async);
     sr::Coro GenerateSections(int32_t sectionFlags, bool async, float openingScale);
+    // The tutorial's pass: the track laid step by step of the sequencer.
+    sr::Coro GenerateTutorialSections(sr::Ref<TutorialSequencer> tutorial, bool async);
     sr::Coro PlacePiece(int32_t slotType, int32_t selectorFlags, bool placementFlag, float scaleFactor, bool async);
     sr::Coro PlaceSectionPiece(sr::Ref<LoadedTrackPiece> loaded, bool async);
     sr::Coro PlaceTemplate(sr::Ref<TrackTemplateInstance> instance, bool force, bool async);

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "Game/Cameras/SceneSwitcher.h"
+#include "Game/Character/CharacterHandling.h"
+#include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/PlayerStats.h"
 #include "Game/Enemies/TutorialSequencer.h"
 #include "Game/Framework/EventBus.h"
@@ -379,13 +381,15 @@ sr::Coro TrackGenerator::GenerateSections(int32_t sectionFlags, bool async, floa
     }
     TemplateMaskA = TemplateMaskB = 0;
     ++OutOfPlayPasses;
-    // A run's first pass starts the tutorial's sequence until a tutorial has
-    // been completed. The hero runs from the run's start, so its distance
-    // counts from there.
+    // The tutorial's pass: a scene switch's, and a run's first until a
+    // tutorial has been completed. The hero runs from the run's start, so
+    // its distance counts from there.
     if (const sr::Ref<TutorialSequencer> tutorial = TutorialSequencer::get_Instance();
-        tutorial != nullptr && (sectionFlags & 1) == 0 && PlayerStats::GetStat(kTutorialCompletedStat) == 0) {
-        tutorial->Begin();
-        tutorial->EnableCounting();
+        tutorial != nullptr && tutorial->get_StepCount() > 0 &&
+        ((sectionFlags & 4) != 0 ||
+         ((sectionFlags & 1) == 0 && PlayerStats::GetStat(kTutorialCompletedStat) == 0))) {
+        SR_RUN_STEP(async, GenerateTutorialSections(tutorial, async));
+        co_return;
     }
     int32_t bonusLeft = (sectionFlags & 2) != 0 ? Parameters->GetBonusInsertLimit() : 0;
     int32_t sectionsToBonus = 0;
@@ -470,6 +474,70 @@ void TrackGenerator::ReportPass(int32_t phase) {
         sr::Str("track passes"),
         sr::Str("seed=" + std::to_string(Seed) + " phase=" + std::to_string(phase) +
                 " pieces=" + std::to_string(ActivePieces->get_Count()) + " digest=" + digest));
+}
+
+// The tutorial's pass: the sequencer starts, and each of its track-length
+// steps gets its length times the hero's active speed of track, laid with
+// the step's own tutorial templates (mask B holding bits 1 to 3) or with a
+// stretch of ordinary ones and an alternating piece; a step that does not
+// restart the count shares the length of the one before. The first step
+// that is not laid by length ends the pass.
+sr::Coro TrackGenerator::GenerateTutorialSections(sr::Ref<TutorialSequencer> tutorial, bool async) {
+    const sr::Ref<CharacterHandling> handling = PlayerCharacter::get_Handling();
+    const float speed = handling != nullptr ? handling->BaseSpeed() : 1.f;
+    int32_t index = 0;
+    sr::Ref<SequenceStep> step = tutorial->GetStep(0);
+    float stepLength = 0, lastLengthAhead = 0;
+    float stepTarget = step->distance * speed;
+    tutorial->Begin();
+    tutorial->EnableCounting();
+    const auto count = [&] {
+        stepLength += LengthAhead - lastLengthAhead;
+        lastLengthAhead = LengthAhead;
+    };
+    for (;;) {
+        count();
+        while (step != nullptr && stepLength >= stepTarget) {
+            step->RecordUsedLength(stepLength);
+            index = tutorial->NextStepIndex(index);
+            step = tutorial->GetStep(index);
+            if (step == nullptr || !step->IsDistanceStep()) {
+                SR_RUN_STEP(async, PlaceTemplate(TrackTemplates::NextIndexed(2, TemplateCount), false, async));
+                step = nullptr;
+            } else if (step->get_RestartsLength()) {
+                stepLength = 0;
+                stepTarget = step->distance * speed;
+            }
+        }
+        if (step == nullptr) break;
+        TemplateMaskA = step->get_TemplateMaskA();
+        TemplateMaskB = step->get_TemplateMaskB();
+        if ((TemplateMaskB & 14) == 14) {
+            const int32_t first = tutorial->GetFirstValue(index);
+            const int32_t range = std::max(tutorial->GetSecondValue(index), 1);
+            for (int32_t current = first; stepLength < stepTarget; current = first + (current - first + 1) % range) {
+                const sr::Ref<TrackTemplateInstance> laid = TrackTemplates::NextIndexed(int32_t(TemplateTag::Tutorial), current);
+                // Without a template the track still grows by a plain piece.
+                if (laid != nullptr) {
+                    SR_RUN_STEP(async, PlaceTemplate(laid, true, async));
+                } else {
+                    SR_RUN_STEP(async, PlacePiece(0, 0, false, 1.f, async));
+                }
+                count();
+            }
+        } else {
+            while (LengthAhead - lastLengthAhead < Parameters->GetTemplateStretchLength()) {
+                sr::Ref<TrackTemplateInstance> next = TrackTemplates::NextIndexed(2, TemplateCount);
+                ++TemplateCount;
+                SR_RUN_STEP(async, PlaceTemplate(next, false, async));
+            }
+        }
+        if (stepLength + (LengthAhead - lastLengthAhead) < stepTarget && (TemplateMaskB & 8) == 0) {
+            SR_RUN_STEP(async, PlaceSectionPiece(PieceSelector->NextAlternatingPiece(), async));
+        }
+        SectionStartQueued = false;
+    }
+    SR_RUN_STEP(async, EndSequence(async));
 }
 
 }  // namespace Game

@@ -3,12 +3,16 @@
 // arithmetic of its shot schedule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "Game/Cameras/BossCameraRig.h"
+#include "Game/Cameras/GameAudioManager.h"
 #include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/PlayerCharacter.h"
+#include "Game/Enemies/BossAudio.h"
 #include "Game/Enemies/BossEncounter.h"
 #include "Game/Enemies/BossShots.h"
 #include "Game/Enemies/TutorialBossController.h"
@@ -16,6 +20,7 @@
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/Random.h"
 #include "ScriptAPI/Transform.h"
+#include "tests/Game/AudioTestSupport.h"
 #include "tests/Game/EnemyTestSupport.h"
 #include "tests/Game/TrackTestSupport.h"
 
@@ -48,6 +53,23 @@ protected:
         Frame();
         return director;
     }
+    // The hero on a straight 200-unit track at the speed, and his run:
+    // each call moves him (and everything that keeps his pace) by the
+    // distance, then runs a frame.
+    sr::Ref<CharacterSplineTracker> Hero(float speed) {
+        auto hero = Add<CharacterSplineTracker>(Make("Hero"));
+        hero->set_enabled(false);
+        hero->tracker = sr::New<SplineTracker>(MakeSpline({Vector3(0, 0, 0), Vector3(0, 0, 200)}), 0.f, speed);
+        hero->tracker->RefreshPose();
+        PlayerCharacter::set_SplineTracker(hero);
+        return hero;
+    }
+    void Run(float distance) {
+        TrackingSample sample;
+        sample.time = distance;
+        PlayerCharacter::RaiseNotifier(sample);
+        Frame();
+    }
     static void StepStarted(int index) {
         EventBus::SendWithArgument(Names::TutorialStepStarted, sr::Box(int32_t(index)));
     }
@@ -64,6 +86,21 @@ protected:
     sr::Ref<BossExit> exit;
     sr::Ref<TutorialBossController> tutorialBoss;
     sr::Ref<BossCameraRig> rig;
+    TestAudioClips clips;
+
+    // A voice line already looked up: its clip, or none.
+    sr::Ref<LocalizedClipSet> Voice(bool withClip = true) {
+        auto set = sr::New<LocalizedClipSet>();
+        set->clipName = sr::Str("Voice");
+        set->lookedUp = true;
+        if (withClip) set->clip = clips.Make();
+        return set;
+    }
+    static std::vector<std::string> Names(const sr::Ref<System::Collections::Generic::List<sr::Ref<System::String>>>& list) {
+        std::vector<std::string> names;
+        for (const sr::Ref<System::String>& name : *list) names.push_back(name->ToUtf8());
+        return names;
+    }
 };
 
 TEST_F(BossEncounterTest, EachStepKindShowsTheBossOrNotAndEnablesItsPhases) {
@@ -96,7 +133,9 @@ TEST_F(BossEncounterTest, EachStepKindShowsTheBossOrNotAndEnablesItsPhases) {
         EXPECT_EQ(Phases(), c.phases) << c.index;
         if (c.index == 4) EXPECT_EQ(aiming->attacksBegun, attacks + 1) << "a second aiming step begins again";
         if (c.index == 5) {
-            EXPECT_TRUE(barrage->startedDisabled) << "the barrage starts before it is enabled";
+            const sr::Ref<BossMotion> motion = barrage->GetComponent<BossMotion>();
+            EXPECT_TRUE(motion->target.followLane && motion->target.lane == 1 && motion->target.duration == 10.f)
+                << "the barrage, started before it is enabled, moves the boss into place over the step's duration";
             EXPECT_EQ(rig->focusCount, 1) << "the camera focuses on the boss for the barrage";
             EXPECT_FLOAT_EQ(rig->focusTime, 10.f);
         }
@@ -226,14 +265,14 @@ TEST_F(BossEncounterTest, AReticuleGoesDownItsLaneFromTheArmOfItsSideAndRestsAtO
     EXPECT_EQ(launchedX, (std::vector<float>{2.f, 2.f, -2.f})) << "the middle lane keeps the last arm";
 }
 
-TEST_F(BossEncounterTest, TheExitRunsUpAheadInTheMiddleLaneThenLiftsAlongItsCurve) {
-    auto hero = Add<CharacterSplineTracker>(Make("Hero"));
-    hero->set_enabled(false);
-    hero->tracker = sr::New<SplineTracker>(MakeSpline({Vector3(0, 0, 0), Vector3(0, 0, 100)}), 10.f, 0.f);
-    hero->tracker->RefreshPose();
-    PlayerCharacter::set_SplineTracker(hero);
+TEST_F(BossEncounterTest, TheExitRunsUpAheadInTheMiddleLaneCuesItsVoiceBlendsTheCameraBackAndLifts) {
+    FakeAudio::Install();
+    Add<GameAudioManager>(Make("GameServices"));
+    Hero(10.f);
     sr::Ref<OrvanEngine::GameObject> boss = Make("Boss");
     auto motion = Add<BossMotion>(boss);
+    auto audio = Add<BossAudio>(boss);
+    audio->exitVoice = Voice();
     auto exit = Add<BossExit>(boss);
     exit->set_enabled(false);
     exit->liftPath = OrvanEngine::AnimationCurve::Straight(0.f, 0.f, 0.5f, 1.f);
@@ -243,6 +282,142 @@ TEST_F(BossEncounterTest, TheExitRunsUpAheadInTheMiddleLaneThenLiftsAlongItsCurv
     EXPECT_FLOAT_EQ(motion->get_DistanceAhead(), 10.f);
     ASSERT_TRUE(FramesUntil([&] { return exit->lifted; }, 20));
     EXPECT_EQ(motion->target.position, exit->exitOffset) << "the lift ends at the exit offset";
+    EXPECT_TRUE(exit->blendedBack);
+    EXPECT_EQ(Names(audio->played), (std::vector<std::string>{"exit"}));
+    clips.DestroyAll();
+}
+
+TEST(BossTargetBarrage, AWaveOfThreeCoversEveryLaneAndASmallerOneTakesTheHerosLaneTwiceInThree) {
+    const auto random = sr::New<System::Random>(11);
+    int herosLane = 0;
+    constexpr int kWaves = 600;
+    for (int i = 0; i < kWaves; ++i) {
+        const auto all = BossTargetBarrage::WaveLanes(random, 3 + i % 2, 1);
+        EXPECT_EQ(std::vector<int>(all->begin(), all->end()), (std::vector<int>{0, 1, 2}));
+        const auto pair = BossTargetBarrage::WaveLanes(random, 2, 1);
+        ASSERT_EQ(pair->get_Count(), 2);
+        EXPECT_NE((*pair)[0], (*pair)[1]);
+        const auto one = BossTargetBarrage::WaveLanes(random, 1, 2);
+        ASSERT_EQ(one->get_Count(), 1);
+        herosLane += (*one)[0] == 2 ? 1 : 0;
+    }
+    // Half the waves aim at the hero, a third of the others hit his lane anyway.
+    EXPECT_NEAR(double(herosLane) / kWaves, 2.0 / 3, 0.06);
+}
+
+TEST_F(BossEncounterTest, AWavesMarkersAppearOneSpacingOfRunningApartAndLandTogether) {
+    Hero(10.f);
+    sr::Ref<OrvanEngine::GameObject> boss = Make("Boss");
+    auto motion = Add<BossMotion>(boss);
+    auto barrage = Add<BossTargetBarrage>(boss);
+    barrage->throwPoint = boss->get_transform();
+    sr::Ref<OrvanEngine::GameObject> prefab = Make("MarkerPrefab");
+    Add<BossDropMarker>(prefab);
+    barrage->markerPrefab = prefab;
+    auto pool = Add<PoolKit::SpawnPool>(Make("Shots"));
+    pool->SetPoolName(sr::Str("BossShots"));
+    auto wave = sr::New<AttackBeat>();
+    wave->delay = 0.2f;
+    wave->count = 3;
+    auto waves = SequenceStep::BeatList::New();
+    waves->Add(wave);
+    barrage->SetWaves(waves, pool);
+    barrage->StartBarrage(0);
+    Frame();
+    EXPECT_EQ(motion->get_Lane(), 1);
+    // Thrown once the move is over and the hero has run the wave's delay at
+    // his speed, 2 units.
+    int ran = 0;
+    for (; barrage->thrownLanes->get_Count() == 0 && ran < 10; ++ran) Run(1);
+    EXPECT_EQ(ran, 3);
+    EXPECT_EQ(std::vector<int>(barrage->thrownLanes->begin(), barrage->thrownLanes->end()), (std::vector<int>{0, 1, 2}));
+    std::vector<sr::Ref<BossDropMarker>> markers;
+    for (const sr::Ref<BossDropMarker>& marker : *OrvanEngine::Object::FindObjectsOfType<BossDropMarker>())
+        if (marker->tracker != nullptr) markers.push_back(marker);
+    ASSERT_EQ(markers.size(), 3u);
+    std::sort(markers.begin(), markers.end(), [](auto& a, auto& b) { return a->distance < b->distance || a.get() < b.get(); });
+    // At 10 units a second a spacing of 0.25 s is 2.5 units of running; a
+    // rise and a drop of 1 s are 10 units each, the holds 5, 2.5 and 0. A
+    // marker looks at the distance run from the frame after its throw on.
+    std::vector<float> appeared(3, -1), landed(3, -1);
+    for (int run = 0; run < 40; ++run) {
+        Run(1);
+        for (size_t i = 0; i < markers.size(); ++i) {
+            const sr::Ref<BossDropMarker>& m = markers[i];
+            if (m->shown && appeared[i] < 0) appeared[i] = m->distance;
+            if (m->landed && landed[i] < 0) landed[i] = m->distance;
+        }
+    }
+    std::sort(appeared.begin(), appeared.end());
+    EXPECT_EQ(appeared, (std::vector<float>{1, 3, 5}));
+    EXPECT_EQ(landed, (std::vector<float>{25, 25, 25}));
+}
+
+TEST_F(BossEncounterTest, WithoutWavesTheBarrageOnlyTurnsTheBossToFaceTheHero) {
+    Hero(10.f);
+    sr::Ref<OrvanEngine::GameObject> boss = Make("Boss");
+    auto motion = Add<BossMotion>(boss);
+    auto barrage = Add<BossTargetBarrage>(boss);
+    barrage->StartBarrage(0.3f);
+    std::vector<float> facing;  // the boss's forward along the track, each frame
+    for (int i = 0; i < 8; ++i) {
+        Run(1);
+        facing.push_back((motion->pose.rotation * Vector3::get_forward()).z);
+    }
+    EXPECT_GT(facing[0], 0.f) << "first along the track";
+    EXPECT_NEAR(facing.back(), -1.f, 1e-3f) << "at the end of the move back towards the hero";
+    EXPECT_EQ(barrage->thrownLanes->get_Count(), 0);
+}
+
+TEST_F(BossEncounterTest, TheEntranceRoarsOnceAndEndsOnTheFirstFramePastItsPath) {
+    FakeAudio::Install();
+    Add<GameAudioManager>(Make("GameServices"));
+    Hero(10.f);
+    sr::Ref<OrvanEngine::GameObject> boss = Make("Boss");
+    Add<BossMotion>(boss);
+    auto audio = Add<BossAudio>(boss);
+    audio->entranceVoice = Voice();
+    auto entrance = Add<BossEntrance>(boss);
+    entrance->set_enabled(false);
+    entrance->path = OrvanEngine::AnimationCurve::Straight(0.f, 0.f, 0.25f, 1.f);
+    entrance->roarTime = 0.05f;
+    entrance->set_enabled(true);
+    // The first frame turns it and is t = 0; then 0.1 and 0.2 are on the path.
+    Frames(3);
+    EXPECT_FALSE(entrance->finished);
+    Frame();
+    EXPECT_TRUE(entrance->finished) << "t = 0.3 is past the last key";
+    EXPECT_EQ(std::vector<std::string>{"entrance"}, Names(audio->played));
+    clips.DestroyAll();
+}
+
+TEST_F(BossEncounterTest, TheVoicesWithAClipAreWarmedUpAndTheOneArmStepHasItsOwnShot) {
+    FakeAudio::Install();
+    Add<GameAudioManager>(Make("GameServices"));
+    auto sequencer = Add<TutorialSequencer>(Make("Tutorial"));
+    sequencer->steps->Add(MakeStep(StepKind::Aiming));
+    sequencer->steps->Add(MakeStep(StepKind::OneArmAiming));
+    auto audio = Add<BossAudio>(Make("Boss"));
+    audio->shotSound = clips.Make();
+    audio->oneArmShotSound = clips.Make();
+    audio->entranceVoice = Voice();
+    audio->mistakeVoice = Voice();
+    audio->gestureVoice1 = Voice(false);
+    EXPECT_EQ(audio->WarmUpVoices(), 2) << "every localized set that has a clip, and only those";
+    for (const sr::Ref<LocalizedClipSet>& set : {audio->entranceVoice, audio->mistakeVoice}) {
+        EXPECT_EQ(FakeAudio::Plays(set->clip), 1);
+        EXPECT_FALSE(FakeAudio::Sounding(set->clip)) << "stopped at once";
+    }
+    EXPECT_EQ(audio->played->get_Count(), 0);
+    sequencer->Begin();
+    audio->PlayShot();
+    sequencer->Advance();
+    audio->PlayShot();
+    EXPECT_EQ(FakeAudio::Plays(audio->shotSound), 1);
+    EXPECT_EQ(FakeAudio::Plays(audio->oneArmShotSound), 1);
+    audio->PlayGestureReaction(1);
+    EXPECT_EQ(Names(audio->played), (std::vector<std::string>{"shot", "one-arm shot"})) << "a gesture without sounds";
+    clips.DestroyAll();
 }
 
 TEST(ShotTiming, AClipEndsOnItsShotAndARecoveryTooFastIsSkipped) {

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "Game/Cameras/SceneSwitcher.h"
+#include "Game/Character/CharacterHandling.h"
+#include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/PlayerStats.h"
+#include "Game/Enemies/TutorialSequencer.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Game/Track/SplineTracker.h"
@@ -28,6 +31,7 @@
 #include "ScriptAPI/Camera.h"
 #include "ScriptAPI/GameObject.h"
 #include "tests/Game/CharacterTestSupport.h"
+#include "tests/Game/EnemyTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/RunSummaryStub.h"
 #include "tests/Game/TrackTestSupport.h"
@@ -370,6 +374,65 @@ TEST_F(TrackGenPassTest, TheRunStartTakesTheThemesPoolAndLaysTemplatesEndingWith
     const std::vector<int32_t> pieces = Kinds();
     EXPECT_EQ(pieces[pieces.size() - 2], 10);
     EXPECT_EQ(pieces.back(), 12);
+}
+
+}  // namespace
+}  // namespace gametest
+
+// The tutorial's pass.
+namespace gametest {
+namespace {
+
+TEST_F(TrackGenPassTest, ATutorialPassLaysItsStepsLengthOfTutorialTemplatesAndEndsAtItsFirstTimedStep) {
+    sr::Ref<GameObject> content = Make("TrackContent");
+    sr::Ref<Game::TemplateDatabase> templates = Add<Game::TemplateDatabase>(content);
+    Add<Game::TemplateParameters>(content);
+    Add<Game::TemplateGenerator>(content);
+    auto make = [&](const char* name, Game::TemplateTag tag, Game::TrackObjectKind kind) {
+        auto made = sr::New<Game::GameplayTemplate>();
+        made->Name = sr::Str(name);
+        made->DifficultyMin = Game::GameplayTemplate::kUnboundedLow;
+        made->DifficultyMax = Game::GameplayTemplate::kUnboundedHigh;
+        made->Tags->Add(tag);
+        for (int32_t i = 0; i < 4; ++i) {
+            auto row = sr::New<Game::TemplateRow>();
+            (*row->Cells)[2] = sr::New<Game::TemplateCell>(sr::New<Game::TemplateElement>(int32_t(kind)));
+            made->Rows->Add(row);
+        }
+        templates->Templates->Add(made);
+    };
+    make("Ordinary", Game::TemplateTag::Ordinary, Game::TrackObjectKind::EnemyA);
+    // The steps' tutorial templates start at the boss's one.
+    make("Warm-up", Game::TemplateTag::Tutorial, Game::TrackObjectKind::EnemyB);
+    make(Game::TutorialSequencer::FirstBossTemplate.data(), Game::TemplateTag::Tutorial, Game::TrackObjectKind::Spring);
+    sr::Ref<Game::CharacterHandling> handling = Add<Game::CharacterHandling>(Make("Handling"));
+    handling->baseSpeed = 20.f;
+    // Two units of running at 20 are 40 units of track; the drills end it.
+    auto sequencer = Add<Game::TutorialSequencer>(Make("Tutorial"));
+    sequencer->steps->Add(MakeStep(Game::StepKind::Idle, 2));
+    sequencer->steps->Add(MakeStep(Game::StepKind::Entrance, 5));
+    sequencer->steps->Add(MakeStep(Game::StepKind::Drills));
+    Frame();
+    Game::PlayerCharacter::set_Handling(handling);
+    Game::EventBus::Send(Game::Names::ContentReady);
+    Frame();
+    ASSERT_TRUE(generator->TrackReady);
+    EXPECT_TRUE(sequencer->Running);
+    EXPECT_EQ(sequencer->CurrentIndex, 0);
+    float lastSpring = -1, firstEnemy = -1;
+    bool warmUp = false;
+    generator->Triggers->ForEach([&](float distance, const sr::Ref<Game::TrackTrigger>& trigger) {
+        warmUp = warmUp || trigger->Kind == int32_t(Game::TrackObjectKind::EnemyB);
+        if (trigger->Kind == int32_t(Game::TrackObjectKind::Spring)) lastSpring = distance;
+        if (trigger->Kind == int32_t(Game::TrackObjectKind::EnemyA) && firstEnemy < 0) firstEnemy = distance;
+    });
+    const float used = (*sequencer->steps)[0]->usedLength;
+    EXPECT_GE(used, 40.f) << "the step's length at the hero's speed";
+    EXPECT_LT(used, 60.f) << "and one template more at most";
+    EXPECT_GT(lastSpring, 16.f) << "the step's tutorial templates after the run-in";
+    EXPECT_GT(firstEnemy, lastSpring) << "then one ordinary template, as a pass ends";
+    EXPECT_FALSE(warmUp);
+    EXPECT_EQ((*sequencer->steps)[1]->usedLength, used) << "a step that keeps the count shares the length";
 }
 
 }  // namespace

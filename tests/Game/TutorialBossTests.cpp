@@ -6,11 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/PlayerStats.h"
 #include "Game/Enemies/BossEncounter.h"
+#include "Game/Enemies/BossShots.h"
 #include "Game/Enemies/TutorialBossController.h"
+#include "Game/Cameras/SceneSwitcher.h"
 #include "Game/Enemies/TutorialPrompts.h"
+#include "Game/Framework/Hud/HudToggle.h"
+#include "Game/HUD/LocalizedLabel.h"
+#include "Game/Store/Settings/TimeScaleControl.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "ScriptAPI/AnimationClip.h"
@@ -25,8 +31,10 @@ namespace gametest {
 namespace {
 
 using namespace Game;
+using OrvanEngine::Vector3;
 
-// The drills' events as they came: "drill", "missed", "scored 1.33 0".
+// The drills' events as they came: "drill", "missed", "scored 133 0",
+// "passed", and how they ended: "defeated", "failure", "mistake voiced".
 class DrillLog : public System::Object {
     SR_CLASS(DrillLog, System::Object);
 
@@ -40,20 +48,28 @@ public:
         static sr::Ref<System::Object> log;
         if (log.get() != nullptr) EventBus::RemoveAllListeners(log);
         log = sr::New<DrillLog>();
-        for (std::string_view name : {Names::TutorialDrillStarted, Names::TutorialWindowMissed,
-                                      Names::TutorialGestureScored, Names::TutorialDrillsPassed})
+        for (std::string_view name :
+             {Names::TutorialDrillStarted, Names::TutorialWindowMissed, Names::TutorialGestureScored,
+              Names::TutorialDrillsPassed, Names::TutorialBossDefeated, Names::TutorialFailureStarted,
+              Names::TutorialMistakeVoiced})
             EventBus::AddListener(name, log);
     }
     SR_METHOD(OnTutorialDrillStarted);
     SR_METHOD(OnTutorialWindowMissed);
     SR_METHOD(OnTutorialGestureScored);
     SR_METHOD(OnTutorialDrillsPassed);
+    SR_METHOD(OnTutorialBossDefeated);
+    SR_METHOD(OnTutorialFailureStarted);
+    SR_METHOD(OnTutorialMistakeVoiced);
     void OnTutorialDrillStarted(sr::Ref<System::Object>) { Events().push_back("drill"); }
     void OnTutorialWindowMissed() { Events().push_back("missed"); }
     void OnTutorialGestureScored(float reward, int32_t gesture) {
         Events().push_back("scored " + std::to_string(int(reward * 100 + 0.5f)) + " " + std::to_string(gesture));
     }
     void OnTutorialDrillsPassed() { Events().push_back("passed"); }
+    void OnTutorialBossDefeated() { Events().push_back("defeated"); }
+    void OnTutorialFailureStarted() { Events().push_back("failure"); }
+    void OnTutorialMistakeVoiced() { Events().push_back("mistake voiced"); }
 };
 
 class TutorialBossTest : TestClassesOf<DrillLog, SequenceLog>, public GameFrameTest {
@@ -78,6 +94,7 @@ protected:
         auto controller = Add<TutorialBossController>(boss);
         controller->set_enabled(false);
         controller->introWait = 0;
+        controller->failureDelay = 0;
         controller->timeFactor = timeFactor;
         for (int i = 0; i < 3; ++i) controller->drills->Add(sr::New<GestureDrill>());
         (*controller->drills)[0]->reactionDelay = 0.2f;
@@ -100,13 +117,13 @@ protected:
 
 TEST_F(TutorialBossTest, OnlyAnAttemptInAnOpenWindowCountsAndAGoodOneAtTheLimitEarnsItsReward) {
     auto boss = Drills({{0.5f, 2.f, 0.2f, 0}, {0.f, 2.f, 0.2f, 1}});
-    Frames(2);
+    ASSERT_TRUE(FramesUntil([&] { return boss->drillIndex == 0; }, 5));
+    Frame();
     ASSERT_GT(boss->preDelay, 0.f);
     Attempt(0.9f, 0);
     EXPECT_TRUE(boss->noMistake) << "before the window opens nothing changes";
     EXPECT_FLOAT_EQ(boss->windowLeft, 2.f);
-    Frames(5);
-    ASSERT_TRUE(boss->IsWindowOpen());
+    ASSERT_TRUE(FramesUntil([&] { return boss->IsWindowOpen(); }, 6));
     Attempt(0.75f, 0);
     EXPECT_FLOAT_EQ(boss->windowLeft, 0.f);
     EXPECT_NEAR(boss->reward, 1.f + 1.f / 3, 1e-4f);
@@ -117,7 +134,7 @@ TEST_F(TutorialBossTest, OnlyAnAttemptInAnOpenWindowCountsAndAGoodOneAtTheLimitE
     Attempt(0.95f, 0);
     EXPECT_FALSE(boss->noMistake) << "the wrong gesture";
     ASSERT_TRUE(FramesUntil([&] { return boss->finished; }, 20));
-    EXPECT_EQ(DrillLog::Events(), (std::vector<std::string>{"drill", "scored 133 0", "drill"}));
+    EXPECT_EQ(DrillLog::Events(), (std::vector<std::string>{"drill", "scored 133 0", "drill", "failure"}));
     EXPECT_EQ(SequenceLog::Events(), (std::vector<std::string>{"started 0", "ended 0", "finished"}))
         << "the drills' end advances the sequencer";
 }
@@ -135,7 +152,7 @@ TEST_F(TutorialBossTest, AWindowLeftUnusedIsMissedAtTheDrillsPace) {
         EXPECT_EQ(frames, c.framesToMiss) << c.timeFactor;
         EXPECT_FALSE(boss->noMistake);
         ASSERT_TRUE(FramesUntil([&] { return boss->finished; }, 5));
-        EXPECT_EQ(DrillLog::Events(), (std::vector<std::string>{"drill", "missed"})) << c.timeFactor;
+        EXPECT_EQ(DrillLog::Events(), (std::vector<std::string>{"drill", "missed", "failure"})) << c.timeFactor;
         OrvanEngine::Object::DestroyImmediate(boss->get_gameObject());
         OrvanEngine::Object::DestroyImmediate(sequencer->get_gameObject());
     }
@@ -143,8 +160,7 @@ TEST_F(TutorialBossTest, AWindowLeftUnusedIsMissedAtTheDrillsPace) {
 
 TEST_F(TutorialBossTest, ThePromptReportsOneGesturePerArmingWithItsPingPongPhaseAsTheTiming) {
     auto boss = Drills({{0.f, 2.f, 0.f, 1}});
-    Frame();
-    ASSERT_TRUE(boss->IsWindowOpen());
+    ASSERT_TRUE(FramesUntil([&] { return boss->IsWindowOpen(); }, 5));
     const AnimationTest::ClipPtr pulse = AnimationTest::NewNamedClip("Pulse");
     const auto clip = sr::Ref<OrvanEngine::AnimationClip>(
         static_cast<OrvanEngine::AnimationClip*>(GetOrCreateScriptingWrapper(pulse.get())));
@@ -182,6 +198,144 @@ TEST_F(TutorialBossTest, ThePromptReportsOneGesturePerArmingWithItsPingPongPhase
     EXPECT_FLOAT_EQ(state->get_time(), 0.f) << "toggled off, it is rewound";
 }
 
+TEST_F(TutorialBossTest, AGoodAttemptSlowsTimeAlongItsCurveAndTheSpotlessDrillsDefeatTheBoss) {
+    auto boss = Drills({{0.f, 2.f, 0.3f, 0}});
+    const sr::Ref<GestureDrill> drill = (*boss->drills)[0];
+    drill->reactionDelay = 0.2f;
+    drill->slowDuration = 0.4f;
+    drill->slowCurve = OrvanEngine::AnimationCurve::Straight(0.f, 1.f, 0.6f, 0.4f);
+    boss->heroHoverAmplitude = Vector3(0, 1, 0);
+    boss->heroHoverFrequency = Vector3(0, 10, 0);
+    boss->heroHoverFadeSpeed = 100.f;
+    const sr::Ref<OrvanEngine::Transform> model = PlayerCharacter::get_ModelTransform();
+    ASSERT_TRUE(FramesUntil([&] { return boss->IsWindowOpen(); }, 5));
+    Frame();
+    EXPECT_NE(model->get_localPosition(), Vector3::get_zero()) << "the hero's model hovers between reactions";
+    Attempt(0.9f, 0);
+    std::vector<float> factors;
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 before = model->get_localPosition();
+        Frame();
+        factors.push_back(TimeScaleControl::factor4);
+        if (boss->reactionDelay > 0 || boss->slowDuration > 0)
+            EXPECT_EQ(model->get_localPosition(), before) << "held still through the reaction";
+    }
+    // Reacting for 0.2 s at full speed, then slowed along the curve for
+    // 0.4 s, then back to full speed.
+    EXPECT_EQ(factors[0], 1.f);
+    EXPECT_LT(factors[2], 1.f);
+    EXPECT_LT(factors[3], factors[2]);
+    EXPECT_EQ(factors.back(), 1.f);
+    ASSERT_TRUE(FramesUntil([&] { return boss->finished; }, 20));
+    EXPECT_TRUE(boss->defeated);
+    EXPECT_EQ(DrillLog::Events(), (std::vector<std::string>{"drill", "scored 128 0", "passed", "defeated"}));
+}
+
+TEST_F(TutorialBossTest, AMissedWindowBringsTheFailureAndTheMistakeIsVoicedHalfASecondAfterTheDrill) {
+    auto boss = Drills({{0.f, 0.3f, 0.f, 0}});
+    ASSERT_TRUE(FramesUntil([&] { return boss->finished; }, 10));
+    EXPECT_TRUE(boss->failed);
+    EXPECT_FALSE(boss->defeated);
+    EXPECT_EQ(DrillLog::Events(), (std::vector<std::string>{"drill", "missed", "failure"}));
+    EXPECT_EQ(TimeScaleControl::factor4, 1.f);
+    int frames = 0;
+    for (; DrillLog::Events().size() < 4 && frames < 10; ++frames) Frame();
+    EXPECT_EQ(DrillLog::Events(), (std::vector<std::string>{"drill", "missed", "failure", "mistake voiced"}));
+    EXPECT_GE(frames, 3) << "half a second after the drill";
+}
+
+TEST_F(TutorialBossTest, ThePromptStandsOnItsTargetOnScreenAndCountsAMistakeDownOnceItIsMended) {
+    const auto camera = [&](const char* name, bool orthographic) {
+        sr::Ref<OrvanEngine::GameObject> object = Make(name);
+        object->get_transform()->set_position(Vector3(0, 2, -10));
+        sr::Ref<OrvanEngine::Camera> lens = object->AddComponent<OrvanEngine::Camera>();
+        lens->set_orthographic(orthographic);
+        return lens;
+    };
+    auto prompt = Add<GesturePrompt>(Make("Prompt"));
+    prompt->worldCamera = camera("World", false);
+    prompt->uiCamera = camera("Ui", true);
+    prompt->mistakeTime = 1.f;
+    auto drill = sr::New<GestureDrill>();
+    sr::Ref<OrvanEngine::GameObject> target = Make("Target");
+    target->get_transform()->set_position(Vector3(3, 1, 12));
+    drill->target = target->get_transform();
+    prompt->SetTarget(drill);
+    // The tutorial boss of the encounter: a mistake holds the countdown at
+    // its start; once the drills are spotless again it runs out.
+    sr::Ref<OrvanEngine::GameObject> bossObject = Make("Boss");
+    auto boss = Add<TutorialBossController>(bossObject);
+    boss->set_enabled(false);
+    Add<BossEncounterDirector>(bossObject)->tutorialBoss = boss;
+    boss->noMistake = false;
+    prompt->Step(0.4f);
+    const Vector3 wanted = prompt->worldCamera->WorldToViewportPoint(target->get_transform()->get_position());
+    const Vector3 shown = prompt->uiCamera->WorldToViewportPoint(prompt->get_transform()->get_position());
+    EXPECT_NEAR(shown.x, wanted.x, 1e-4f);
+    EXPECT_NEAR(shown.y, wanted.y, 1e-4f);
+    EXPECT_FLOAT_EQ(prompt->get_transform()->get_position().z, 0.f);
+    EXPECT_TRUE(prompt->mistakeShown);
+    prompt->Step(0.4f);
+    EXPECT_FLOAT_EQ(prompt->mistakeTimer, 1.f);
+    boss->noMistake = true;
+    std::vector<float> left;
+    for (int i = 0; i < 3; ++i) {
+        prompt->Step(0.4f);
+        left.push_back(prompt->mistakeTimer);
+    }
+    EXPECT_NEAR(left[0], 0.6f, 1e-5f);
+    EXPECT_NEAR(left[1], 0.2f, 1e-5f);
+    EXPECT_EQ(left[2], 0.f);
+
+    prompt->armed = false;
+    OrvanEngine::Object::DestroyImmediate(target);
+    prompt->Step(0.1f);
+    EXPECT_EQ(prompt->get_Target(), nullptr) << "a target whose object is gone is let go";
+    EXPECT_TRUE(prompt->armed);
+    prompt->Step(0.1f);
+    EXPECT_FALSE(prompt->get_gameObject()->get_activeSelf()) << "without a target the prompt goes";
+}
+
+TEST_F(TutorialBossTest, AHiddenPromptLeavesItsPanelAloneAndAShownPanelIsNotShownAgain) {
+    sr::Ref<OrvanEngine::GameObject> panelObject = Make("PromptPanel");
+    auto panel = Add<HudToggle>(panelObject);
+    sr::Ref<OrvanEngine::GameObject> promptObject = Make("Prompt");
+    panel->content = promptObject;
+    auto prompt = Add<GesturePrompt>(promptObject);
+    prompt->messageTarget = panelObject;
+    auto hud = sr::New<TutorialHudPanel>();
+    hud->promptPanel = panelObject;
+    hud->prompt = prompt;
+    hud->panelA = Make("PanelA");
+    Add<HudToggle>(hud->panelA);
+    hud->ShowPrompt(sr::New<GestureDrill>());
+    EXPECT_TRUE(panel->get_Shown());
+    prompt->ReportGesture(0);
+    EXPECT_FALSE(panel->get_Shown()) << "the report hides the prompt";
+    prompt->StopSilently();
+    EXPECT_FALSE(panel->get_Shown()) << "stopping it again does not show it";
+    hud->ShowA();
+    hud->ShowA();
+    EXPECT_TRUE(hud->panelA->GetComponent<HudToggle>()->get_Shown());
+}
+
+TEST_F(TutorialBossTest, TheStepPromptShowsTheZonesTextAndIcon) {
+    sr::Ref<OrvanEngine::GameObject> zones = Make("Zones");
+    auto switcher = Add<SceneSwitcher>(zones);
+    sr::Ref<OrvanEngine::GameObject> text = Make("StepText");
+    text->AddComponent<Panelkit::UILabel>();
+    auto label = Add<LocalizedLabel>(text);
+    auto prompt = Add<StepPromptLabel>(text);
+    prompt->label = label;
+    prompt->icon = Add<Panelkit::UISprite>(Make("Icon"));
+    for (int zone : {1, 0}) {
+        switcher->currentZone = zone;
+        EventBus::SendWithArgument(Names::TutorialStepStarted, sr::Box(int32_t(0)));
+        EXPECT_EQ(prompt->icon->get_spriteName()->ToUtf8(), zone == 1 ? StepPromptLabel::IconZone1 : StepPromptLabel::IconZone0);
+        EXPECT_EQ(label->key->ToUtf8(), zone == 1 ? StepPromptLabel::KeyZone1 : StepPromptLabel::KeyZone0);
+    }
+}
+
 TEST(TutorialHudPanel, AfterAPauseOnlyThePanelsShownBeforeItComeBackWhenMarkedToRestore) {
     struct Case {
         int32_t flags;
@@ -202,8 +356,24 @@ TEST(TutorialHudPanel, AfterAPauseOnlyThePanelsShownBeforeItComeBackWhenMarkedTo
 }
 
 TEST_F(TutorialBossTest, ItsHandlersAreFoundByName) {
+    const auto bus = [](std::string_view name) { return BusHandler(std::string(name)); };
     EXPECT_TRUE(MethodsFoundByName(TutorialBossController::StaticClass(),
-                                   {BusHandler(std::string(Names::GestureAttempted))}));
+                                   {bus(Names::GestureAttempted),
+                                    CoroutineByName(std::string(TutorialBossController::MistakeRoutineName))}));
+    EXPECT_TRUE(MethodsFoundByName(GesturePrompt::StaticClass(),
+                                   {bus(Names::TutorialWindowOpened), bus(Names::TutorialWindowMissed),
+                                    bus(Names::TutorialSequenceFinished)}));
+    EXPECT_TRUE(MethodsFoundByName(
+        TutorialHud::StaticClass(),
+        {bus(Names::TutorialStarted), bus(Names::TutorialStepStarted), bus(Names::TutorialDrillStarted),
+         bus(Names::TutorialBossShown), bus(Names::TutorialWindowMissed), bus(Names::TutorialBossDefeated),
+         bus(Names::TutorialFailureStarted), bus(Names::TutorialSequenceFinished), bus(Names::HudFlagEvent)}));
+    EXPECT_TRUE(MethodsFoundByName(StepPromptLabel::StaticClass(),
+                                   {bus(Names::TutorialStarted), bus(Names::TutorialStepStarted)}));
+    EXPECT_TRUE(MethodsFoundByName(BossDropMarker::StaticClass(),
+                                   {MessageReceiver(std::string(CharacterSplineTracker::FatalContactMessage)),
+                                    MessageReceiver(std::string(CharacterSplineTracker::StumbledMessage)),
+                                    MessageReceiver("OnPoolSpawned"), MessageReceiver("OnPoolDespawned")}));
 }
 
 }  // namespace

@@ -68,6 +68,22 @@ TEST_F(TutorialSequencerTest, DistanceStepsCarryTheirSurplusTimeStepsCountFrames
                                               "started 3", "ended 3", "finished"}));
 }
 
+TEST_F(TutorialSequencerTest, WhatTheHeroRunsInATimeStepIsNotCountedToTheDistanceStepAfterIt) {
+    auto sequencer = Sequencer({MakeStep(StepKind::Hidden, 0, 0.2f), MakeStep(StepKind::Entrance, 10)});
+    sequencer->Begin();
+    sequencer->EnableCounting();
+    sequencer->UpdateDistance(100);
+    for (float run : {130.f, 160.f}) {
+        Frame(0.1);
+        sequencer->UpdateDistance(run);
+    }
+    ASSERT_EQ(sequencer->CurrentIndex, 1);
+    sequencer->UpdateDistance(165);
+    EXPECT_EQ(sequencer->CurrentIndex, 1) << "5 of its 10";
+    sequencer->UpdateDistance(170);
+    EXPECT_EQ(sequencer->CurrentIndex, -1);
+}
+
 TEST_F(TutorialSequencerTest, DisabledStepsAreSkippedAndEachCompletedTutorialPlaysTheNextAlternative) {
     // 0 entrance, 1 disabled, 2-4 alternatives of branch 0, 5 of branch 1, 6 exit.
     auto sequencer = Sequencer({MakeStep(StepKind::Entrance, 10), MakeStep(StepKind::Pause, 10, 10, 0, false),
