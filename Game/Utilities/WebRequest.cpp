@@ -7,6 +7,8 @@
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
+#include "Game/Store/Daily/DailyNames.h"
+#include "Game/Store/Daily/GameClock.h"
 #include "Game/Store/StoreNames.h"
 #include "Game/Store/StoreOverrides.h"
 #include "Game/Utilities/GameSettings.h"
@@ -31,6 +33,7 @@ struct RawEntry {
     std::string_view file;
 };
 constexpr RawEntry kRawEntries[] = {
+    {GameClock::kTimeServerEntry, DailyNames::TimeServerFile},
     {GameConfig::kPrimaryUrlEntry, Names::ConfigPrimaryFile},
     {GameConfig::kFallbackUrlEntry, Names::ConfigFallbackFile},
     {WebRequest::kSettingsEndpointEntry, Names::SettingsEndpointFile},
