@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "Game/Framework/Crc32.h"
 #include "tests/Game/GameRun.h"
 #include "tests/Game/RunSummaryText.h"
 #include "tests/Tools/DataBuilder/CapturedFrame.h"
@@ -21,16 +20,9 @@ namespace purchaseboot {
 namespace {
 
 using namespace databuilder_test;
+using gamerun::SaveFile;
 using gamerun::SummaryList;
 using gamerun::SummaryValue;
-
-// A save file of the game's format with these key/value lines.
-std::string SaveFile(const std::vector<std::pair<std::string, std::string>>& entries) {
-    std::string body = "-3\n" + std::to_string(entries.size()) + "\n";
-    for (const auto& [key, value] : entries) body += key + "\n" + value + "\n";
-    const uint32_t sum = Game::Crc32::ComputeString(sr::Str(body + "save-check-v1"), Game::Crc32::CaseMode::AsIs);
-    return body + std::to_string(sum) + "\n";
-}
 
 int YellowIn(const CapturedFrame& frame, int x0, int y0, int x1, int y1) {
     int yellow = 0;
