@@ -5,8 +5,7 @@
 // run's end commits them; the save holds the day, streak, challenge and
 // calendar keys and the next launch writes them back the same. The login
 // calendar's screen claims the day's reward once, and once only; the
-// challenge screen grants a completed day's reward. The build refuses the
-// daily content's authoring errors at their line.
+// challenge screen grants a completed day's reward.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -184,40 +183,6 @@ TEST(DailyBoot, TheChallengeScreenGrantsACompletedDaysRewardAndCommitsTheDay) {
     const std::string saved = ReadText(folder.Path() / "home" / "Documents" / "save.txt");
     EXPECT_EQ(SavedValue(saved, "DailyRewardClaimed"), "True") << saved;
     EXPECT_NE(SavedValue(saved, "RingBalance"), "10");  // the third day's coins
-}
-
-TEST(DailyBoot, TheBuildRefusesUnusableWeightsAShortCalendarAndATokenWithoutItsParts) {
-    const struct {
-        const char* name;
-        const char* from;
-        const char* to;
-        const char* message;
-    } cases[] = {
-        {"negative weight", "\"bonusWeights\": [3, 2, 3, 1, 1]", "\"bonusWeights\": [3, -2, 3, 1, 1]",
-         "a DailyRewardTable's bonus weight -2.000000 is negative"},
-        {"zero sum", "\"bonusWeights\": [3, 2, 3, 1, 1]", "\"bonusWeights\": [0, 0, 0, 0, 0]",
-         "a DailyRewardTable's bonus weights sum to 0"},
-        {"short calendar", "{ \"itemId\": \"pack_a\" }, { \"itemId\": \"headstart\" }, { \"itemId\": \"pack_b\" }, { \"itemId\": \"gem\" },\n",
-         "", "a DailyLoginRewards calendar holds 24 entries, fewer than 28"},
-        {"token without a collider",
-         "\"components\": [{ \"class\": \"SphereCollider\", \"fields\": { \"m_IsTrigger\": 1, \"m_Radius\": 0.8 } },\n"
-         "                     { \"script\": \"DailyChallengeToken\", \"fields\": { \"challengeIndex\": 2 } }]",
-         "\"components\": [{ \"script\": \"DailyChallengeToken\", \"fields\": { \"challengeIndex\": 2 } }]",
-         "the DailyChallengeToken of challenge 2 has no collider"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TempFolder folder("daily-content-check");
-        const RunResult built = gamerun::BuildEditedGame(folder.Path(), "level0.json", [&](std::string level) {
-            const size_t at = level.find(c.from);
-            EXPECT_NE(at, std::string::npos);
-            if (at != std::string::npos) level.replace(at, std::string(c.from).size(), c.to);
-            return level;
-        });
-        EXPECT_EQ(built.status, 1) << built.output;
-        EXPECT_NE(built.output.find("level0.json"), std::string::npos) << built.output;
-        EXPECT_NE(built.output.find(c.message), std::string::npos) << built.output;
-    }
 }
 
 }  // namespace

@@ -3,11 +3,6 @@
 // of region 2, moved on by unscaled frame time, a new request on each
 // return from the background and the last answer deciding, and the debug
 // offset a release build never lets move.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <string>
 
 #include "Game/Framework/SaveData.h"
@@ -130,26 +125,8 @@ TEST_F(GameClockTest, TheServersAnswerMakesTheClockReadyAndAnUnusableOneFallsBac
     EXPECT_EQ(GameClock::GetStoredTime().ticks, DateTime::get_UtcNow().ticks);
 }
 
-// A server that takes the connection and never answers.
-struct SilentTimeServer {
-    SilentTimeServer() {
-        socket = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        ::bind(socket, reinterpret_cast<sockaddr*>(&address), length);
-        ::listen(socket, 4);
-        ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
-    }
-    ~SilentTimeServer() { ::close(socket); }
-    int socket = -1;
-    int port = 0;
-};
-
 TEST_F(GameClockTest, AServerThatNeverAnswersLeavesTheDevicesTimeOnceTheRequestGivesUp) {
-    SilentTimeServer silent;
+    SilentServer silent;
     Game::WebRequest::SetUrl(GameClock::kTimeServerEntry,
                              sr::Str("http://127.0.0.1:" + std::to_string(silent.port) + "/now"));
     StartClock();

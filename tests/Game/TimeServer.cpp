@@ -1,6 +1,10 @@
 #include "tests/Game/TimeServer.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -77,5 +81,19 @@ int TimeServer::Requests() const {
     std::lock_guard<std::mutex> lock(m_State->mutex);
     return m_State->requests;
 }
+
+SilentServer::SilentServer() {
+    socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    ::bind(socket, reinterpret_cast<sockaddr*>(&address), length);
+    ::listen(socket, 4);
+    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
+    port = ntohs(address.sin_port);
+}
+
+SilentServer::~SilentServer() { ::close(socket); }
 
 }  // namespace gametest

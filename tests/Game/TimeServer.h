@@ -1,5 +1,5 @@
 #pragma once
-// A time server on 127.0.0.1 for the game clock's tests: each request takes
+// Local servers for the remote texts' tests. A time server on 127.0.0.1: each request takes
 // the next scripted answer (status, body, and whether it waits for Release
 // before it answers); without one it answers 200 with the last body.
 #include <memory>
@@ -23,6 +23,19 @@ public:
 private:
     struct State;
     std::unique_ptr<State> m_State;
+};
+
+// A server on 127.0.0.1 that takes connections and never answers.
+class SilentServer {
+public:
+    SilentServer();
+    ~SilentServer();
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+    int port = 0;
+
+private:
+    int socket = -1;
 };
 
 }  // namespace gametest
