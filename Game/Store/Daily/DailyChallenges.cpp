@@ -332,8 +332,9 @@ void DailyChallenges::Update() {
 
 void DailyChallenges::MoveFirstToken() {
     const sr::Ref<GameObject> first = (*tokens)[0];
-    if (first == nullptr) {
-        // Destroyed with its track piece before it was reached.
+    if (first == nullptr || !first->get_activeSelf()) {
+        // Gone with its track piece (destroyed, or back in its pool when the
+        // track was laid anew) before it was reached.
         tokens->RemoveAt(0);
         return;
     }
