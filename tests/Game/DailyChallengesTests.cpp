@@ -300,6 +300,14 @@ TEST_F(DailyChallengesTest, TheFirstTokenHomesInFrom35UnitsAndIsCollectedOnceThe
     EXPECT_EQ(challenges->tokens->get_Count(), 0);
     EXPECT_EQ(Flags(challenges->completed), "1000");
     EXPECT_FALSE(far->GetComponent<Game::DailyChallengeToken>()->tokenCollider->get_enabled());
+
+    // A token back in its pool (the track laid anew) is forgotten, not collected.
+    const auto pooled = Token(1, Vector3(0, 0, 31));
+    DailyChallenges::AddToken(pooled);
+    pooled->SetActive(false);
+    Frame();
+    EXPECT_EQ(challenges->tokens->get_Count(), 0);
+    EXPECT_EQ(Flags(challenges->completed), "1000");
 }
 
 TEST_F(DailyChallengesTest, InTheMenuATokenOnlyBobs) {
