@@ -150,6 +150,7 @@ TEST(DailyBoot, TheCalendarScreenClaimsTheDaysRewardOnceAndTheNextLaunchKeepsThe
     const std::string saved = ReadText(folder.Path() / "home" / "Documents" / "save.txt");
     EXPECT_EQ(SavedValue(saved, "LoginLastClaimDate"), "01/01/2026 00:00:00") << saved;
     EXPECT_EQ(SavedValue(saved, "LoginDayIndex"), "1");
+    EXPECT_EQ(SavedValue(saved, "ShowOnce_calendar_hint_Seen"), "True");  // its hint, shown once
 
     // Opened again at the next launch the same day (the age gate answered):
     // the sequence plays, nothing is granted, the calendar stays.
