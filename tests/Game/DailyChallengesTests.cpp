@@ -278,6 +278,19 @@ TEST_F(DailyChallengesTest, TheNextTokensChallengeIsOpenAndNotOnTheTrack) {
     EXPECT_EQ(DailyChallenges::get_LastSpawnDistance(), 500.f);
     EXPECT_GE(DailyChallenges::get_NextSpawnDistance(), 500.f + challenges->spawnIntervalMin);
     EXPECT_LE(DailyChallenges::get_NextSpawnDistance(), 500.f + challenges->spawnIntervalMax);
+
+    // The level gets ready just after the track's first stretch was laid:
+    // its tokens stay, one back in its pool goes; with none left the
+    // schedule starts again from the run's start.
+    (*challenges->tokens)[0]->SetActive(false);
+    Game::EventBus::Send(Game::Names::LevelReady);
+    EXPECT_EQ(challenges->tokens->get_Count(), 1);
+    EXPECT_EQ(DailyChallenges::get_LastSpawnDistance(), 500.f);
+    (*challenges->tokens)[0]->SetActive(false);
+    Game::EventBus::Send(Game::Names::LevelReady);
+    EXPECT_EQ(challenges->tokens->get_Count(), 0);
+    EXPECT_EQ(DailyChallenges::get_LastSpawnDistance(), 0.f);
+    EXPECT_LE(DailyChallenges::get_NextSpawnDistance(), challenges->spawnIntervalMax);
 }
 
 TEST_F(DailyChallengesTest, TheFirstTokenHomesInFrom35UnitsAndIsCollectedOnceThePlayerHasPassedIt) {
