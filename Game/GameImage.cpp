@@ -212,7 +212,18 @@
 #include "Game/Services/NativeAnalytics.h"
 #include "Game/Services/PluginReplyReceiver.h"
 #include "Game/Store/Characters/CharacterUnlocks.h"
+#include "Game/Store/Daily/DailyChallengePanel.h"
+#include "Game/Store/Daily/DailyChallengeToken.h"
+#include "Game/Store/Daily/DailyChallenges.h"
+#include "Game/Store/Daily/DailyContentChecks.h"
+#include "Game/Store/Daily/DailyLoginRewards.h"
+#include "Game/Store/Daily/DailyLoginRewardsScreen.h"
+#include "Game/Store/Daily/DailyRewardTable.h"
+#include "Game/Store/Daily/DailyRunReport.h"
+#include "Game/Store/Daily/DailyServices.h"
+#include "Game/Store/Daily/GameClock.h"
 #include "Game/Store/Misc/AnchorLayout.h"
+#include "Game/Store/Misc/MenuComponents.h"
 #include "Game/Store/Misc/SocialRunReport.h"
 #include "Game/Store/Misc/StoreRunReport.h"
 #include "Game/Store/PurchaseFlow.h"
@@ -355,7 +366,6 @@ void AddTrackGenerationClasses(sr::Image* i) {
     AddGameClass<DeviceAndRewards>(i);
     AddGameClass<TrackCameraRig>(i);
     AddGameClass<SceneryBatcher>(i);
-    AddGameClass<DailyChallengeItem>(i);
     AddGameClass<PromotionTag>(i);
     AddGameClass<SpawnableObject>(i);
     AddGameClass<ContactSpawnable>(i);
@@ -727,7 +737,6 @@ void AddHudClasses(sr::Image* i) {
     AddGameClass<MeterState>(i);
     AddGameClass<EffectRegistry>(i);
     AddGameClass<PowerupGenerator>(i);
-    AddGameClass<DailyChallenges>(i);
     AddGameClass<Mission>(i);
     AddGameClass<MissionManager>(i);
     AddGameClass<PackRunState>(i);
@@ -958,6 +967,31 @@ void AddSocialClasses(sr::Image* i) {
     AddGameClass<SocialLoginLabel>(i);
     AddGameClass<AnchorLayout>(i);
     AddGameClass<SocialRunReport>(i);
+}
+
+// The game clock, the daily challenges with their tokens, reward table and
+// screen, the login calendar and its screen, what they ask of the menus and
+// the analytics, and the small menu components.
+void AddDailyClasses(sr::Image* i) {
+    AddGameClass<DebugClockOffset>(i);
+    AddGameClass<GameClockState>(i);
+    AddGameClass<GameClock>(i);
+    AddGameClass<DailyChallenges>(i);
+    AddGameClass<DailyChallengeToken>(i);
+    AddGameClass<DailyRewardTable>(i);
+    AddGameClass<PopupTriggerManager>(i);
+    AddGameClass<MenuProgressFlags>(i);
+    AddGameClass<DailyAnalytics>(i);
+    AddGameClass<DailyChallengePanel>(i);
+    AddGameClass<DailyLoginRewardEntry>(i);
+    AddGameClass<DailyLoginRewards>(i);
+    AddGameClass<DailyLoginRewardsScreen>(i);
+    AddGameClass<DailyRunReport>(i);
+    AddGameClass<DailyChallengeRewardsPanel>(i);
+    AddGameClass<ShowOnceObject>(i);
+    i->Add<VisibilityMode>();
+    AddGameClass<ConditionalVisibility>(i);
+    AddDailyContentChecks();
 }
 
 void AddMenuClasses(sr::Image* i) {
@@ -1315,6 +1349,7 @@ sr::Image* RegisterImage_Game() {
         AddRunPanelClasses(i);
         AddStoreClasses(i);
         AddSocialClasses(i);
+        AddDailyClasses(i);
         AddGestureLibrary(i);
         // The GIF decoder's frames and the picture components.
         i->Add<GifFrame>();

@@ -1,5 +1,5 @@
-// The hero's trigger contacts: hazards met on the track and the triggers
-// over covered gaps.
+// The hero's trigger contacts: the daily challenges' tokens, hazards met on
+// the track and the triggers over covered gaps.
 #include "Game/Character/CharacterSplineTracker.h"
 
 #include "Game/Character/CharacterAnimationControl.h"
@@ -11,6 +11,7 @@
 #include "Game/Character/TimedPowerupStates.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"  // TrackTutorial
+#include "Game/Store/Daily/DailyChallengeToken.h"
 #include "Game/Track/SpawnableObject.h"
 #include "Game/Track/TrackGenerator.h"
 #include "Game/Track/TrackTrigger.h"
@@ -50,6 +51,10 @@ void CharacterSplineTracker::OnTriggerExit(sr::Ref<OrvanEngine::Collider> other)
 
 void CharacterSplineTracker::HandleContact(const sr::Ref<OrvanEngine::Collider>& other) {
     if (!get_enabled() || !collisionsEnabled || other == nullptr) return;
+    if (const sr::Ref<DailyChallengeToken> token = other->GetComponent<DailyChallengeToken>(); token != nullptr) {
+        token->Collect();
+        return;
+    }
     if (const sr::Ref<ContactSpawnable> hazard = other->GetComponent<ContactSpawnable>(); hazard != nullptr) {
         auto* response = dynamic_cast<HitResponse*>(hazard->get_Resolver().get());
         if (controlMode != 0 || response == nullptr) return;

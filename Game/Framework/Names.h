@@ -93,7 +93,6 @@ inline constexpr std::string_view BadgeHideLater = "BadgeHideLater";
 inline constexpr std::string_view BadgeRefreshFirst = "BadgeRefreshFirst";
 inline constexpr std::string_view RivalEntriesDelivered = "RivalEntriesDelivered";
 inline constexpr std::string_view MissionCompleted = "MissionCompleted";
-inline constexpr std::string_view ChallengeCompleted = "ChallengeCompleted";
 inline constexpr std::string_view PackTokenCollected = "PackTokenCollected";
 inline constexpr std::string_view MeterActivity = "MeterActivity";
 inline constexpr std::string_view MeterFull = "MeterFull";

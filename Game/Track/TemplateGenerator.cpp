@@ -8,6 +8,7 @@
 #include "Game/Enemies/EnemyGenerator.h"
 #include "Game/Enemies/LeapingEnemy.h"
 #include "Game/Enemies/SteppingEnemy.h"
+#include "Game/Store/Daily/DailyChallenges.h"
 #include "Game/Track/TemplateInstance.h"
 #include "Game/Track/TrackGenerator.h"
 #include "ScriptAPI/RunSummary.h"
@@ -57,6 +58,11 @@ void TemplateGenerator::Awake() {
     Database = GetComponent<TemplateDatabase>();
     Parameters = GetComponentInChildren<TemplateParameters>();
     if (PatternGenerator == nullptr) PatternGenerator = FindObjectOfType<ThemedSpawnableGenerator>();
+    // The plain spawnables (the tokens' pool): a generator of that exact
+    // class, not one of the enemies' kind.
+    if (Spawnables == nullptr)
+        for (const sr::Ref<PoolSpawnableGenerator>& found : *FindObjectsOfType<PoolSpawnableGenerator>())
+            if (found != nullptr && found->GetClass() == PoolSpawnableGenerator::StaticClass()) Spawnables = found;
     Random = sr::New<System::Random>(0);
     TrackTemplates::source = [self = sr::Ref<TemplateGenerator>(this)](int32_t tag, int32_t index, TemplateAsk ask) {
         return self->Answer(tag, index, ask);
@@ -188,6 +194,11 @@ sr::Ref<TemplateInstance> TemplateGenerator::CreateInstance(const sr::Ref<Gamepl
     if (chosen == nullptr) return nullptr;
     LastTemplate = chosen;
     return sr::New<TemplateInstance>(chosen, sr::Ref<TemplateGenerator>(this), Parameters->RowSpacing, 0.f);
+}
+
+sr::Ref<OrvanEngine::GameObject> TemplateGenerator::SpawnChallengeItem(const TransformPose& pose) {
+    if (Spawnables == nullptr) return nullptr;
+    return Spawnables->SpawnOfKind(DailyChallenges::PickChallengeIndex(), pose, nullptr, nullptr);
 }
 
 sr::Ref<OrvanEngine::GameObject> TemplateGenerator::SpawnPattern(int32_t kind, const TransformPose& pose,

@@ -150,6 +150,9 @@ public:
     sr::Ref<OrvanEngine::GameObject> SpawnPickup(int32_t, const TransformPose&) { return nullptr; }
     sr::Ref<OrvanEngine::GameObject> SpawnSpring(const TransformPose&) { return nullptr; }
     sr::Ref<OrvanEngine::GameObject> SpawnPad(const TransformPose&) { return nullptr; }
+    // The token of the challenge the daily challenges pick, from the plain
+    // spawnables' pool; none without it.
+    sr::Ref<OrvanEngine::GameObject> SpawnChallengeItem(const TransformPose& pose);
     sr::Ref<OrvanEngine::GameObject> SpawnDistanceDisplay(const TransformPose&, int32_t) { return nullptr; }
     // A pattern prefab of the pattern set in play that fits the kind's size
     // class and the lanes (lowered to 1 when none spans them), preferring

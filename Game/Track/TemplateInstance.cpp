@@ -4,6 +4,7 @@
 
 #include "Game/Character/PlayerStats.h"
 #include "Game/Character/RingGroups.h"
+#include "Game/Store/Daily/DailyChallenges.h"
 #include "Game/Track/TemplateGenerator.h"
 #include "Game/Track/TrackDatabase.h"
 #include "Game/Track/TrackTrigger.h"
@@ -205,9 +206,15 @@ void TemplateInstance::LayElement(const sr::Ref<TemplateElement>& element, int32
         laneIndex = 1;
     } else if (k == int32_t(TrackObjectKind::Spring)) {
         spawned = Generator->SpawnSpring(pose);
-    } else if (k == int32_t(TrackObjectKind::Collectible) || k == int32_t(TrackObjectKind::ChallengeA) ||
-               k == int32_t(TrackObjectKind::ChallengeB)) {
-        // The challenges' and collectibles' rules allow none until they come.
+    } else if (k == int32_t(TrackObjectKind::ChallengeA) || k == int32_t(TrackObjectKind::ChallengeB)) {
+        // A daily challenge's token when one is due here; the special and
+        // plain collectibles' rules allow none until they come.
+        if (DailyChallenges::AreAllComplete() || !DailyChallenges::ShouldSpawnToken(distance)) return;
+        spawned = Generator->SpawnChallengeItem(pose);
+        if (spawned == nullptr) return;
+        DailyChallenges::AddToken(spawned);
+        DailyChallenges::OnTokenSpawned(distance);
+    } else if (k == int32_t(TrackObjectKind::Collectible)) {
         return;
     } else if ((k & TemplateKinds::Powerups) != 0) {
         sr::Ref<TemplateParameters> parameters = Generator->Parameters;

@@ -143,14 +143,6 @@ private:
     }
 };
 
-// The daily challenge's mark on a prefab: the kind of item it is.
-class DailyChallengeItem : public OrvanEngine::ScriptBehaviour {
-    SR_CLASS(DailyChallengeItem, OrvanEngine::ScriptBehaviour);
-
-public:
-    SR_FIELD(int32_t, Kind) = 0;
-};
-
 // A promotion's mark on a prefab: inactive until the promotion runs.
 class PromotionTag : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(PromotionTag, OrvanEngine::ScriptBehaviour);

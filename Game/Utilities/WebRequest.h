@@ -22,7 +22,8 @@ class RequestHost : public OrvanEngine::ScriptBehaviour {
 // address carry the device id (and entry 3 the player's progress) in their
 // query, only while the age gate lets the game report. A routine yields
 // get_Coroutine() until get_IsDone(), then reads get_Error() (null on
-// success) and get_Text().
+// success; an answer of status 400 or above fails with its status line) and
+// get_Text().
 //
 // With keepCopy, a good download is kept in a checked cache file in the
 // persistent folder and a failed one falls back to that copy; the cache

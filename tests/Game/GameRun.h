@@ -26,12 +26,22 @@ inline databuilder_test::RunResult PlayGame(const std::filesystem::path& folder,
                                         Quote((folder / "summary.json").string()) + " " + options);
 }
 
-// A save file of the game's format with these key/value lines.
+// A save file of the game's format with these key/value lines: "-3", the
+// count, the lines, the checksum over them with the save's salt.
 inline std::string SaveFile(const std::vector<std::pair<std::string, std::string>>& entries) {
     std::string body = "-3\n" + std::to_string(entries.size()) + "\n";
     for (const auto& [key, value] : entries) body += key + "\n" + value + "\n";
     const uint32_t sum = Game::Crc32::ComputeString(sr::Str(body + "save-check-v1"), Game::Crc32::CaseMode::AsIs);
     return body + std::to_string(sum) + "\n";
+}
+
+// The value line after a key's line in a save file's text; empty when the
+// key is absent.
+inline std::string SavedValue(const std::string& saved, const std::string& key) {
+    const size_t at = saved.find("\n" + key + "\n");
+    if (at == std::string::npos) return {};
+    const size_t from = at + key.size() + 2;
+    return saved.substr(from, saved.find('\n', from) - from);
 }
 
 // How many times the word stands in the text (the player's output).

@@ -24,7 +24,6 @@ using gamerun::SaveFile;
 using gamerun::SummaryList;
 using gamerun::SummaryValue;
 
-
 int YellowIn(const CapturedFrame& frame, int x0, int y0, int x1, int y1) {
     int yellow = 0;
     for (int y = y0; y < y1; ++y)
