@@ -788,4 +788,16 @@ inline constexpr std::string_view ScoreRowNamePrefix = "Row";  // + the index in
 inline constexpr std::string_view EnvironmentPhaseChanged = "EnvironmentPhaseChanged";  // (EnvironmentPhase)
 inline constexpr std::string_view HeroPaceChanged = "HeroPaceChanged";                  // (HeroPace)
 
+// After the run: the results screen's events (shown, hidden, the tally
+// passed the score to beat, the score came near the best: a text), and the
+// two events around the post-run save; the device feature of the memory
+// release before a native overlay.
+inline constexpr std::string_view ResultsShown = "ResultsShown";
+inline constexpr std::string_view ResultsHidden = "ResultsHidden";
+inline constexpr std::string_view NewBestScore = "NewBestScore";
+inline constexpr std::string_view ProgressNearBest = "ProgressNearBest";
+inline constexpr std::string_view BeforeStateFlush = "BeforeStateFlush";
+inline constexpr std::string_view StateFlushed = "StateFlushed";
+inline constexpr std::string_view MemoryReleaseFeature = "MemoryRelease";
+
 }  // namespace Game::Names
