@@ -1,8 +1,11 @@
 #include "Game/Framework/AfterRunClasses.h"
 
+#include "Game/Framework/DimmableGroup.h"
 #include "Game/Framework/FrameBudget.h"
 #include "Game/Framework/GameRestarter.h"
 #include "Game/Framework/GameStatics.h"
+#include "Game/Framework/PromoRewards.h"
+#include "Game/Framework/SmallUiBehaviours.h"
 
 namespace Game {
 
@@ -15,6 +18,18 @@ void AddAfterRunClasses(sr::Image* i) {
     AddGameClass<PeriodicCollector>(i);
     AddGameClass<FrameBudget>(i);
     GameStatics().AddValue("FrameBudget.exceeded", FrameBudget::exceeded);
+    // The menus' helpers.
+    AddGameClass<PromoRewards>(i);
+    AddGameClass<PanelClickRouter>(i);
+    AddGameClass<DimmableElement>(i);
+    AddGameClass<DimmableGroup>(i);
+    AddGameClass<FixedTextLabel>(i);
+    AddGameClass<ValueLabel>(i);
+    AddGameClass<ChildToggle>(i);
+    AddGameClass<ToggleGroup>(i);
+    AddGameClass<StatSwitch>(i);
+    AddGameClass<MarkerComponentA>(i);
+    AddGameClass<TimingComponentVariant>(i);
 }
 
 }  // namespace Game

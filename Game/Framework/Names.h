@@ -799,5 +799,20 @@ inline constexpr std::string_view ProgressNearBest = "ProgressNearBest";
 inline constexpr std::string_view BeforeStateFlush = "BeforeStateFlush";
 inline constexpr std::string_view StateFlushed = "StateFlushed";
 inline constexpr std::string_view MemoryReleaseFeature = "MemoryRelease";
+// The promotion that hands out reward links (off): its store item, and the
+// save keys of its claim and of the link seen.
+inline constexpr std::string_view PromoItemId = "promo_reward";
+inline constexpr std::string_view PromoClaimKey = "PromoClaimed";
+inline constexpr std::string_view PromoSeenKey = "PromoLinkSeen";
+// The menus' small behaviours: the fixed label's key, the camera director's
+// mode changed (one int) and how a label shows it, a toggle's default child,
+// a toggle group's separator and its text when nothing is selected.
+inline constexpr std::string_view FixedLabelKey = "MENU_FIXED_LABEL";
+inline constexpr std::string_view CameraModeChanged = "CameraModeChanged";
+inline constexpr std::string_view ValueLabelPrefix = "Mode: ";
+inline constexpr std::string_view ValueLabelSuffix = "";
+inline constexpr std::string_view ToggleChildName = "Content";
+inline constexpr std::string_view ToggleSeparator = "|";
+inline constexpr std::string_view ToggleNothingSelected = "None";
 
 }  // namespace Game::Names
