@@ -4,7 +4,9 @@
 #include "Game/Framework/FrameBudget.h"
 #include "Game/Framework/GameRestarter.h"
 #include "Game/Framework/GameStatics.h"
+#include "Game/Framework/PickerColumns.h"
 #include "Game/Framework/PromoRewards.h"
+#include "Game/Framework/SceneEffects.h"
 #include "Game/Framework/SmallUiBehaviours.h"
 
 namespace Game {
@@ -30,6 +32,17 @@ void AddAfterRunClasses(sr::Image* i) {
     AddGameClass<StatSwitch>(i);
     AddGameClass<MarkerComponentA>(i);
     AddGameClass<TimingComponentVariant>(i);
+    AddGameClass<PickerColumn>(i);
+    AddGameClass<DatePicker>(i);
+    AddGameClass<ColumnNumber>(i);
+    // The scene effects.
+    i->Add<FloorDecorationCell>();
+    AddGameClass<FloorDecorationGrid>(i);
+    AddGameClass<FacingSpinner>(i);
+    AddGameClass<ProximityTurner>(i);
+    AddGameClass<ScreenFlash>(i);
+    AddGameClass<DeviceLayerGate>(i);
+    AddGameClass<ReferenceCheck>(i);
 }
 
 }  // namespace Game

@@ -814,5 +814,25 @@ inline constexpr std::string_view ValueLabelSuffix = "";
 inline constexpr std::string_view ToggleChildName = "Content";
 inline constexpr std::string_view ToggleSeparator = "|";
 inline constexpr std::string_view ToggleNothingSelected = "None";
+// The picker columns: the placeholder item's text, the items' names (the
+// number in three digits, the separator, the text), and the date picker's
+// text of a date, its culture, its suffix and the mark of a missing part.
+inline constexpr std::string_view PickerPlaceholder = "--";
+inline constexpr std::string_view PickerItemNumberFormat = "D3";
+inline constexpr std::string_view PickerItemNameSeparator = "_";
+inline constexpr std::string_view PickerDateFormat = "M/d/yyyy";
+inline constexpr std::string_view PickerDateCulture = "en-US";
+inline constexpr std::string_view PickerDateSuffix = "";
+inline constexpr std::string_view PickerMissingPart = "-1";
+// The scene effects: the decoration grid's theme override (sender, theme)
+// and its start, its shader, colour property and layer; the layer gate's
+// layer and device feature.
+inline constexpr std::string_view DecorationThemeChanged = "DecorationThemeChanged";
+inline constexpr std::string_view DecorationGridStarted = "DecorationGridStarted";
+inline constexpr std::string_view DecorationShader = "Game/FloorDecoration";
+inline constexpr std::string_view DecorationColourProperty = "_Color";
+inline constexpr std::string_view DecorationLayer = "Default";
+inline constexpr std::string_view GatedLayer = "TransparentFX";
+inline constexpr std::string_view LayerGateFeature = "LayerGateFeature";
 
 }  // namespace Game::Names
