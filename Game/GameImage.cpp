@@ -1131,7 +1131,6 @@ void AddRunPanelClasses(sr::Image* i) {
     AddGameClass<FitRow>(i);
     AddGameClass<FitRowWithTournament>(i);
     AddGameClass<PackedFitRow>(i);
-    AddGameClass<SpecialOffer>(i);
     AddGameClass<OfferPopup>(i);
     AddGameClass<PurchaseResultPopup>(i);
     AddGameClass<ScreenPager>(i);

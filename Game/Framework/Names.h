@@ -799,6 +799,61 @@ inline constexpr std::string_view ProgressNearBest = "ProgressNearBest";
 inline constexpr std::string_view BeforeStateFlush = "BeforeStateFlush";
 inline constexpr std::string_view StateFlushed = "StateFlushed";
 inline constexpr std::string_view MemoryReleaseFeature = "MemoryRelease";
+// The results screen: its objects, found by name (the tap target, the
+// header, the labels' container with its labels and counters, the bonus
+// panel, the rows, the bonus, new-best, booster, counter and end objects;
+// the progress panels and meters by the progress record; the leaderboard
+// badges; the finale), the zero and the multiplier's prefix, the near-best
+// text, its configuration section and keys, its two saved integers, its
+// screen event with its text, and the screens it opens.
+inline constexpr std::string_view ResultsTapTarget = "ResultsTap";
+inline constexpr std::string_view ResultsHeader = "ResultsHeader";
+inline constexpr std::string_view ResultsLabels = "ResultsLabels";
+inline constexpr std::string_view ResultsScoreLabel = "ScoreLabel";
+inline constexpr std::string_view ResultsBonusLabel = "BonusLabel";
+inline constexpr std::string_view ResultsMultiplierLabel = "MultiplierLabel";
+inline constexpr std::string_view ResultsBoosterLabel = "BoosterLabel";
+inline constexpr std::string_view ResultsScoreCounter = "ScoreCounter";
+inline constexpr std::string_view ResultsBonusCounter = "BonusCounter";
+inline constexpr std::string_view ResultsBonusPanel = "ResultsBonusPanel";
+inline constexpr std::string_view ResultsScoreRow = "ResultsScoreRow";
+inline constexpr std::string_view ResultsMultiplierRow = "ResultsMultiplierRow";
+inline constexpr std::string_view ResultsBoosterRow = "ResultsBoosterRow";
+inline constexpr std::string_view ResultsBonus = "ResultsBonus";
+inline constexpr std::string_view ResultsNewBest = "ResultsNewBest";
+inline constexpr std::string_view ResultsBoosterA = "ResultsBoosterA";
+inline constexpr std::string_view ResultsBoosterB = "ResultsBoosterB";
+inline constexpr std::string_view ResultsBoosterBoth = "ResultsBoosterBoth";
+inline constexpr std::string_view ResultsBoosterCounter = "ResultsBoosterCounter";
+inline constexpr std::string_view ResultsEnd = "ResultsEnd";
+inline constexpr std::string_view ProgressPanel = "ProgressPanel";
+inline constexpr std::string_view ProgressMeter = "ProgressMeter";
+inline constexpr std::string_view ProgressMapPanel = "ProgressMapPanel";
+inline constexpr std::string_view ProgressMapMeter = "ProgressMapMeter";
+inline constexpr std::string_view ProgressMapRewardMeter = "ProgressMapRewardMeter";
+inline constexpr std::string_view ProgressStagePanel = "ProgressStagePanel";
+inline constexpr std::string_view ProgressStageMeter = "ProgressStageMeter";
+inline constexpr std::string_view LeaderboardAvailable = "LeaderboardAvailable";
+inline constexpr std::string_view LeaderboardUnavailable = "LeaderboardUnavailable";
+inline constexpr std::string_view ResultsFinale = "ResultsFinale";
+inline constexpr std::string_view ResultsZeroText = "0";
+inline constexpr std::string_view ResultsMultiplierPrefix = "x";
+inline constexpr std::string_view ProgressNearBestText = "NearBest";
+inline constexpr std::string_view ResultsConfigSection = "Results";
+inline constexpr std::string_view ResultsConfigKeyA = "ValueA";
+inline constexpr std::string_view ResultsConfigKeyB = "ValueB";
+inline constexpr std::string_view ResultsConfigKeyC = "ValueC";
+inline constexpr std::string_view ResultsConfigKeyD = "ValueD";
+inline constexpr std::string_view ResultsSavedAKey = "ResultsSavedA";
+inline constexpr std::string_view ResultsSavedBKey = "ResultsSavedB";
+inline constexpr std::string_view ResultsScreenEvent = "ResultsScreenEvent";
+inline constexpr std::string_view ResultsScreenEventText = "Results";
+inline constexpr std::string_view NewBestScreenName = "NewBestScreen";
+inline constexpr std::string_view UpgradeScreenName = "UpgradeScreen";
+// The results screen's analytics events of the player's first three runs.
+inline constexpr std::string_view ResultsFirstRunEvent = "ResultsRun1";
+inline constexpr std::string_view ResultsSecondRunEvent = "ResultsRun2";
+inline constexpr std::string_view ResultsThirdRunEvent = "ResultsRun3";
 // The promotion that hands out reward links (off): its store item, and the
 // save keys of its claim and of the link seen.
 inline constexpr std::string_view PromoItemId = "promo_reward";
@@ -834,5 +889,57 @@ inline constexpr std::string_view DecorationColourProperty = "_Color";
 inline constexpr std::string_view DecorationLayer = "Default";
 inline constexpr std::string_view GatedLayer = "TransparentFX";
 inline constexpr std::string_view LayerGateFeature = "LayerGateFeature";
+
+// The special offers: the save keys of the manager's state and of the
+// once-only offers shown, the culture of the saved time, the separator of
+// the shown list, the show's context text, the defaults of a report, its
+// two events and their parameters, and the pop-up's art for each offer's
+// item (the item, the picture, the frame).
+inline constexpr std::string_view OfferLastShownKey = "SpecialOfferLastShown";
+inline constexpr std::string_view OfferItemKey = "SpecialOfferItem";
+inline constexpr std::string_view OfferKeyKey = "SpecialOfferKey";
+inline constexpr std::string_view OfferShowCountKey = "SpecialOfferShowCount";
+inline constexpr std::string_view OffersShownKey = "SpecialOffersShown";
+inline constexpr std::string_view OfferCulture = "en-US";
+inline constexpr std::string_view OfferShownSeparator = ",";
+inline constexpr std::string_view OfferShowContext = "Popup";
+inline constexpr std::string_view OfferDefaultPriceText = "-";
+inline constexpr std::string_view OfferDefaultName = "Special offer";
+inline constexpr std::string_view OfferShownEvent = "SpecialOfferShown";
+inline constexpr std::string_view OfferReportEvent = "SpecialOfferReport";
+inline constexpr std::string_view OfferParamKey = "offer";
+inline constexpr std::string_view OfferParamContext = "context";
+inline constexpr std::string_view OfferParamStandardPrice = "priceStandard";
+inline constexpr std::string_view OfferParamPremiumPrice = "pricePremium";
+inline constexpr std::string_view OfferParamPriceText = "priceText";
+inline constexpr std::string_view OfferParamContextCode = "contextCode";
+inline constexpr std::string_view OfferNativeName = "name";
+inline constexpr std::string_view OfferNativeVersion = "version";
+inline constexpr std::string_view OfferNativeStatA = "runs";
+inline constexpr std::string_view OfferNativeStatB = "stat73";
+inline constexpr std::string_view OfferNativeStatC = "stat77Div10";
+inline constexpr std::string_view OfferNativeFloatStat = "distance";
+inline constexpr std::string_view OfferNativeGroup = "group";
+inline constexpr std::string_view OfferNativeStatD = "stat90";
+inline constexpr std::string_view OfferNativeItem = "item";
+inline constexpr std::string_view OfferNativeContext = "context";
+inline constexpr std::string_view OfferNativeShows = "shows";
+inline constexpr std::string_view OfferArt[15][3] = {
+    {"starter_pack", "OfferStarter", "OfferFrame"},
+    {"coins_small", "OfferCoins", "OfferFrame"},
+    {"coins_small_sale", "OfferCoins", "OfferFrame"},
+    {"pack_a", "OfferPackA", "OfferFrame"},
+    {"pack_a_sale", "OfferPackA", "OfferFrame"},
+    {"pack_b", "OfferPackB", "OfferFrame"},
+    {"pack_b_sale", "OfferPackB", "OfferFrame"},
+    {"headstart", "OfferHeadstart", "OfferFrame"},
+    {"headstart_sale", "OfferHeadstart", "OfferFrame"},
+    {"runner_magnet", "OfferMagnet", "OfferFrame"},
+    {"runner_magnet_sale", "OfferMagnet", "OfferFrame"},
+    {"character_05", "OfferCharacter", "OfferFrame"},
+    {"character_05_sale", "OfferCharacter", "OfferFrame"},
+    {"weekend_bundle", "OfferWeekend", "OfferWeekendFrame"},
+    {"premium_bundle", "OfferPremium", "OfferPremiumFrame"},
+};
 
 }  // namespace Game::Names
