@@ -217,30 +217,31 @@ StepSequence::StepRef ScoreTallySequence::AfterTally() {
     return Step(&ScoreTallySequence::Finale);
 }
 
-bool ScoreTallySequence::BoosterBoth(float) {
+void ScoreTallySequence::PlayBooster(const GameObjectRef& booster) {
     PlayClip(Clip(kBoosterClip));
-    Play(boosterB);
+    Play(booster);
+}
+
+bool ScoreTallySequence::BoosterBoth(float) {
+    PlayBooster(boosterB);
     WaitThen(Step(&ScoreTallySequence::BoosterSecond), 1.f);
     return false;
 }
 
 bool ScoreTallySequence::BoosterSecond(float) {
-    PlayClip(Clip(kBoosterClip));
-    Play(boosterBoth);
+    PlayBooster(boosterBoth);
     current = Step(&ScoreTallySequence::ShowCounter);
     return false;
 }
 
 bool ScoreTallySequence::BoosterA(float) {
-    PlayClip(Clip(kBoosterClip));
-    Play(boosterA);
+    PlayBooster(boosterA);
     current = Step(&ScoreTallySequence::ShowCounter);
     return false;
 }
 
 bool ScoreTallySequence::BoosterB(float) {
-    PlayClip(Clip(kBoosterClip));
-    Play(boosterB);
+    PlayBooster(boosterB);
     current = Step(&ScoreTallySequence::ShowCounter);
     return false;
 }

@@ -109,6 +109,7 @@ private:
     bool Finale(float dt);
     bool Record(float dt);
     void ShowBooster(float value);
+    void PlayBooster(const GameObjectRef& booster);
     StepRef AfterTally();
 };
 

@@ -8,6 +8,7 @@
 
 #include "Game/Character/PlayerStats.h"
 #include "Game/Framework/ConfigParser.h"
+#include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/Offers/SpecialOfferManager.h"
 #include "Game/Framework/SaveData.h"
@@ -253,6 +254,33 @@ TEST_F(OfferManager, ItsStateGoesIntoTheSaveAndComesBackAndAShortTimeTextIsIgnor
     EXPECT_LT(std::abs((manager->lastShown - shownAt).get_TotalSeconds()), 1.0) << "kept";
     EXPECT_TRUE(MethodsFoundByName(SpecialOfferManager::StaticClass(),
                                    {BusHandler("SettingsLoaded"), BusHandler("SaveRequested")}));
+}
+
+TEST_F(OfferManager, ADownloadWaitsWhileARunIsAskedForOrPlayed) {
+    const auto flowObject = Make("Flow");
+    flowObject->SetActive(false);  // answers the state, without its own steps
+    const auto flow = Add<Game::GameFlowManager>(flowObject);
+    Game::GameFlowManager::Instance = flow;
+    const std::string path = ::testing::TempDir() + "offers-run.txt";
+    {
+        FILE* file = std::fopen(path.c_str(), "w");
+        std::fputs("section = A\n{\nItem = pack_a\n}\n", file);
+        std::fclose(file);
+    }
+    Game::WebRequest::SetUrl(SpecialOfferManager::kOfferListEntry, sr::Str("file://" + path));
+    manager->offersLoaded = false;
+    manager->lastDownload = DateTime(2001, 1, 1);
+    flow->requestedState = Game::GameFlowState::Playing;
+    Frames(5);
+    EXPECT_TRUE(SpecialOfferManager::Downloading);
+    flow->requestedState = Game::GameFlowState::Menu;
+    flow->currentState = Game::GameFlowState::Playing;
+    Frames(5);
+    EXPECT_TRUE(SpecialOfferManager::Downloading);
+    EXPECT_FALSE(manager->offersLoaded);
+    flow->currentState = Game::GameFlowState::Paused;
+    for (int i = 0; i < 100 && SpecialOfferManager::Downloading; ++i) Frame();
+    EXPECT_TRUE(manager->offersLoaded);
 }
 
 TEST_F(OfferManager, DownloadsComeEveryHalfHourUntilOneGivesOffersThenOnceADay) {
