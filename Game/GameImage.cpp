@@ -70,6 +70,7 @@
 #include "Game/Enemies/TutorialBossController.h"
 #include "Game/Enemies/TutorialPrompts.h"
 #include "Game/Enemies/TutorialSequencer.h"
+#include "Game/Framework/AfterRunClasses.h"
 #include "Game/Framework/AnimatedPanel.h"
 #include "Game/Framework/BlockableButton.h"
 #include "Game/Framework/BootProbes.h"
@@ -86,7 +87,6 @@
 #include "Game/Framework/GameBootstrap.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/GameFlowManager.h"
-#include "Game/Framework/GameRestarter.h"
 #include "Game/Framework/GameStatics.h"
 #include "Game/Framework/Hud/CounterTally.h"
 #include "Game/Framework/Hud/GesturesHUD.h"
@@ -431,9 +431,7 @@ void AddTrackClasses(sr::Image* i) {
     AddGameClass<BundleCache>(i);
     AddGameClass<BundleManager>(i);
     AddGameClass<SplineCameraLink>(i);
-    AddGameClass<FrameBudget>(i);
     GameStatics().AddValue("SplineCameraLink.receiver", SplineCameraLink::receiver);
-    GameStatics().AddValue("FrameBudget.spent", FrameBudget::spent);
     AddTrackContentChecks();
     AddTrackGenerationClasses(i);
 }
@@ -1222,7 +1220,6 @@ void AddRunPanelClasses(sr::Image* i) {
     AddGameClass<FitRow>(i);
     AddGameClass<FitRowWithTournament>(i);
     AddGameClass<PackedFitRow>(i);
-    AddGameClass<SpecialOffer>(i);
     AddGameClass<OfferPopup>(i);
     AddGameClass<PurchaseResultPopup>(i);
     AddGameClass<ScreenPager>(i);
@@ -1253,7 +1250,6 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<SaveData>(i);
         AddGameClass<SaveDataLoader>(i);
         AddGameClass<PersistentRoot>(i);
-        AddGameClass<GameRestarter>(i);
         AddGameClass<LoadedBundleRegistry>(i);
         i->Add<CloudSyncState>();
         AddGameClass<CloudSaveSync>(i);
@@ -1350,6 +1346,7 @@ sr::Image* RegisterImage_Game() {
         AddStoreClasses(i);
         AddSocialClasses(i);
         AddDailyClasses(i);
+        AddAfterRunClasses(i);
         AddGestureLibrary(i);
         // The GIF decoder's frames and the picture components.
         i->Add<GifFrame>();

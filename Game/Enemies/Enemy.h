@@ -105,7 +105,7 @@ public:
     virtual void DisableColliders();
     virtual void EnableColliders();
     // The height of the first collider's bounds, 0 without one.
-    float GetHeight();
+    virtual float GetHeight();
     // Back to whoever spawned it.
     virtual void Despawn() { Release(); }
     // Joins the other enemy's group, or starts one with it.
@@ -132,7 +132,7 @@ public:
     virtual bool get_HasSpline() { return spline != nullptr; }
     virtual int32_t get_Lane() { return lane; }
     sr::Ref<Spline> GetSpline() const { return spline; }
-    OrvanEngine::Vector3 GetCentre();
+    virtual OrvanEngine::Vector3 GetCentre();
     float get_SettingA() const { return settingA; }
     float get_SettingB() const { return settingB; }
 

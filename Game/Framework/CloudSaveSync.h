@@ -39,9 +39,16 @@ public:
     // The local copy's text of the key (fromCache), or null. The cloud's
     // own copy is read by the synchronisation.
     static StringRef GetValue(const StringRef& key, bool fromCache);
+    // The check after one of the game's saves: counted until the cloud
+    // synchronisation comes; answers whether the cloud copy differs (never yet).
+    static bool SyncAndCheck() {
+        ++syncChecks;
+        return false;
+    }
 
     SR_STATIC_FIELD(sr::Ref<Table>, local);  // made at first use
     SR_STATIC_FIELD(CloudSyncState, syncState) = CloudSyncState::Idle;
+    SR_STATIC_FIELD(int32_t, syncChecks) = 0;
 };
 
 }  // namespace Game

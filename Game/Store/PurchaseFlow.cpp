@@ -330,6 +330,7 @@ void PurchaseFlow::Award(const StringRef& rawId, int32_t count, int32_t rewardRe
             else
                 CharacterSelection::currentCharacter = character;
         }
+        lastAwarded = item;
         EventBus::Send(StoreNames::ItemAwarded);
     }
     SaveData::Save(0);

@@ -71,6 +71,9 @@ public:
     SR_STATIC_FIELD(sr::Ref<TextList>, purchases);  // made at first use
     SR_STATIC_FIELD(int32_t, lastShortfall) = 0;
     SR_STATIC_FIELD(int32_t, shortfalls) = 0;
+    // The item the last award granted; ItemAwarded's listeners read it.
+    SR_STATIC_FIELD(ItemRef, lastAwarded);
+    static ItemRef get_LastAwarded() { return lastAwarded; }
     // Shows a page of the shortcut screen (ScreenShortcuts::ShowScreenPage).
     static inline std::function<void(int32_t)> showPage;
 

@@ -1,9 +1,5 @@
 #include "Game/Track/TrackServices.h"
 
-#include "Game/Framework/GameFlowManager.h"
-#include "ScriptAPI/Application.h"
-#include "ScriptAPI/Time.h"
-
 namespace Game {
 
 namespace {
@@ -25,13 +21,6 @@ bool BundleCache::Contains(const sr::Ref<System::String>& key) {
 
 void BundleCache::Add(const sr::Ref<System::String>& key, const sr::Ref<OrvanEngine::AssetBundle>& bundle) {
     Made(entries).Set(key, bundle);
-}
-
-bool FrameBudget::DefaultSpent() {
-    if (!OrvanEngine::Application::get_isPlaying() || GameFlowManager::get_CurrentState() != GameFlowState::Playing)
-        return false;
-    float elapsed = OrvanEngine::Time::get_realtimeSinceStartup() - OrvanEngine::Time::get_unscaledTime();
-    return elapsed > kShare * OrvanEngine::Time::get_maximumDeltaTime();
 }
 
 }  // namespace Game

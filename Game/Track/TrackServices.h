@@ -1,12 +1,13 @@
 #pragma once
 // What the track asks of the bundle cache, the downloadable content, the
-// spline camera and the frame budget, each in the least form the track
+// spline camera, each in the least form the track
 // needs: absent, they answer "not cached" or none (the store and the device
 // table are their own headers'). Each class keeps the name and the calls its
 // owner will give it; the owner fills the body.
 #include <cstdint>
 #include <functional>
 
+#include "Game/Framework/FrameBudget.h"  // the track's tasks ask it
 #include "Game/Store/Settings/DeviceSettings.h"
 #include "Game/Store/Store.h"
 #include "Platform/ScriptRuntime/Collections.h"
@@ -59,21 +60,6 @@ public:
     }
 
     static inline MarkerReceiver receiver;
-};
-
-// Whether a task that lays many objects should wait for the next frame: in
-// a run, once the frame took more than 0.75 of the longest frame allowed.
-class FrameBudget : public System::Object {
-    SR_CLASS(FrameBudget, System::Object);
-
-public:
-    static constexpr float kShare = 0.75f;
-
-    static bool get_IsSpent() { return spent(); }
-    // Playing, in a run, and the frame's real time over the share.
-    static bool DefaultSpent();
-    // Tests put a budget of their own.
-    static inline std::function<bool()> spent = &FrameBudget::DefaultSpent;
 };
 
 }  // namespace Game

@@ -186,7 +186,7 @@ TEST_F(TrackGenPassTest, ARunStartAskedDuringARebuildWaitsForIt) {
 // here is spent at every other look.
 TEST_F(TrackGenPassTest, ARebuildSpreadOverFramesLaysWhatItLaysAtOnce) {
     int looks = 0;
-    Game::FrameBudget::spent = [&looks] { return ++looks % 2 == 0; };
+    Game::FrameBudget::exceeded = [&looks] { return ++looks % 2 == 0; };
     std::vector<uint64_t> digests;
     for (bool async : {false, true}) {
         generator->Random = sr::New<System::Random>(7);

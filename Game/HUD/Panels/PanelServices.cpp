@@ -6,6 +6,7 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Hud/HudServices.h"
 #include "Game/Framework/Names.h"
+#include "Game/Framework/Offers/SpecialOfferManager.h"
 #include "Game/HUD/Panels/PanelNames.h"
 #include "Game/HUD/Panels/ReviveOfferPanel.h"
 #include "Game/HUD/Panels/ReviveTokenPrompt.h"
@@ -116,6 +117,7 @@ void ReviveOptionButton::OnClick() {
 }
 
 sr::Ref<OfferPopup::OfferList> OfferPopup::GetOffers() {
+    if (SpecialOfferManager::Instance != nullptr) return SpecialOfferManager::Instance->offers;
     if (offers == nullptr) offers = sr::New<OfferList>();
     return offers;
 }

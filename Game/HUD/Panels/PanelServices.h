@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "Game/Framework/Offers/SpecialOffer.h"
 #include "Game/Framework/Singleton.h"
 #include "Game/Services/NativeAdManager.h"
 #include "Kits/Panelkit/UILabel.h"
@@ -274,22 +275,9 @@ public:
     SR_STATIC_FIELD(int32_t, optionFlags) = 0;
 };
 
-// One of the store's special offers: its own item, up to four item ids of
-// a multi-item offer and its flags (value 1: a multi-item offer).
-class SpecialOffer : public System::Object {
-    SR_CLASS(SpecialOffer, System::Object);
-
-public:
-    static constexpr int32_t kMultiItem = 1;
-    static constexpr int32_t kItemSlots = 4;
-    using StringArray = sr::Array<sr::Ref<System::String>>;
-    SR_FIELD(sr::Ref<System::String>, itemId);
-    SR_FIELD(sr::Ref<StringArray>, itemIds);
-    SR_FIELD(int32_t, flags) = 0;
-};
-
-// The special offers' pop-up: the offer list and the offer (with an item
-// slot, -1 for the offer's own item) last shown.
+// The special offers' pop-up: the offer list (the offer manager's, while
+// one lives) and the offer (with an item slot, -1 for the offer's own item)
+// last shown.
 class OfferPopup : public System::Object {
     SR_CLASS(OfferPopup, System::Object);
 
