@@ -623,7 +623,6 @@ void AddGameServiceClasses(sr::Image* i) {
     i->Add<HitResponseKind>();
     AddGameClass<HitResponse>(i);
     AddGameClass<EnemyHitResponse>(i);
-    AddGameClass<BonusMarkPattern>(i);
     AddGameClass<Enemy>(i);
     AddGameClass<LeapingEnemy>(i);
     AddGameClass<EnemyBeatClock>(i);
