@@ -291,6 +291,11 @@
 #include "Game/Utilities/TweenTypes.h"
 #include "Game/Utilities/WebRequest.h"
 
+// The springs, their flights, the obstacles and the loadout.
+#include "Game/Track/BoostPad.h"
+#include "Game/Track/Spring.h"
+#include "Game/Track/SpringServices.h"
+
 namespace Game {
 
 namespace {
@@ -1143,6 +1148,27 @@ void AddRunPanelClasses(sr::Image* i) {
     AddGameClass<PurchasePopupCycler>(i);
 }
 
+// The springs and pads with their screens and signs, the obstacles, the
+// hero's lunges and spring flights, the loadout and the camera-facing markers.
+void AddSpringFlightClasses(sr::Image* i) {
+    AddGameClass<BoostPad>(i);
+    AddGameClass<DistanceTV>(i);
+    AddGameClass<SetPiece>(i);
+    AddGameClass<Spring>(i);
+    AddGameClass<SpringTV>(i);
+    AddGameClass<SpringOverlay>(i);
+    AddGameClass<SpringTarget>(i);
+    AddGameClass<SpringTargetPool>(i);
+    AddGameClass<TrackObstacle>(i);
+    AddGameClass<BreakableObstacle>(i);
+    AddGameClass<FlyingEffect>(i);
+    AddGameClass<DebrisObstacle>(i);
+    AddGameClass<DebrisObstacleResolver>(i);
+    AddGameClass<BreakableObstacleResolver>(i);
+    AddGameClass<ObstacleSfxRelay>(i);
+}
+
+
 }  // namespace
 
 sr::Image* RegisterImage_Game() {
@@ -1213,6 +1239,7 @@ sr::Image* RegisterImage_Game() {
         AddHudClasses(i);
         AddSupportClasses(i);
         AddTrackClasses(i);
+        AddSpringFlightClasses(i);
         AddCameraClasses(i);
         // Camera framing.
         AddGameClass<MarkerFramedCamera>(i);

@@ -15,6 +15,7 @@
 #include "Runtime/Particles/Scripting/ParticlesScriptingModule.h"
 #include "Runtime/Physics/Scripting/PhysicsScriptingModule.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
+#include "Runtime/Text/Scripting/TextScriptingModule.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "tests/Game/CameraTestSupport.h"
 #include "tests/Game/KitCheckTestClasses.h"
@@ -51,6 +52,7 @@ void RegisterGameTestModules(ModuleRegistry& registry) {
     registry.Register(&RegisterAnimationScriptingModule);
     registry.Register(&RegisterParticlesScriptingModule);
     registry.Register(&RegisterPhysicsScriptingModule);
+    registry.Register(&RegisterTextScriptingModule);  // the track's signs set their texts
 }
 
 // The device's generation as the host would report it (the player's
