@@ -292,6 +292,10 @@
 #include "Game/Utilities/WebRequest.h"
 
 // The springs, their flights, the obstacles and the loadout.
+#include "Game/Character/CameraFacingMarkers.h"
+#include "Game/Character/SpringFlightStates.h"
+#include "Game/Character/SpringLaunchStates.h"
+#include "Game/Character/TargetLungeStates.h"
 #include "Game/Track/BoostPad.h"
 #include "Game/Track/Spring.h"
 #include "Game/Track/SpringServices.h"
@@ -1166,8 +1170,22 @@ void AddSpringFlightClasses(sr::Image* i) {
     AddGameClass<DebrisObstacleResolver>(i);
     AddGameClass<BreakableObstacleResolver>(i);
     AddGameClass<ObstacleSfxRelay>(i);
+    AddGameClass<TargetLungeState>(i);
+    AddGameClass<TargetReboundState>(i);
+    AddGameClass<FlightRandom>(i);
+    AddGameClass<AirborneMotionState>(i);
+    AddGameClass<SpringLaunchState>(i);
+    AddGameClass<BossSpringLaunchState>(i);
+    AddGameClass<DescentSpeedProfile>(i);
+    AddGameClass<SpringDescentState>(i);
+    AddGameClass<SpawnSwitch>(i);
+    AddGameClass<SpringTrickState>(i);
+    AddGameClass<SpringTargetsState>(i);
+    AddGameClass<BossAimState>(i);
+    AddGameClass<BossAimEndState>(i);
+    AddGameClass<TowardCameraOffset>(i);
+    AddGameClass<HeroCameraMarker>(i);
 }
-
 
 }  // namespace
 

@@ -287,7 +287,8 @@ private:
     void OnTutorialMotionSignal() { PlayLoopAction(); }
     void OnCharacterLoaded() { ResetAll(); }
     void OnPlayerDown() { StopCurl(); }
-    void OnMotionStepReached() { StartExcursion(); }
+    // A right gesture of a spring flight's game: one of the three tricks.
+    void OnMotionStepReached(int32_t code) { PlayTrick(code % 3); }
 
     void PlayAction(const StringRef& state);
     void UpdateRunBlend(float speed);

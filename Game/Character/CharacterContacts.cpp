@@ -8,10 +8,13 @@
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/PlayerStats.h"
 #include "Game/Character/RunStats.h"
+#include "Game/Character/SpringLaunchStates.h"
 #include "Game/Character/TimedPowerupStates.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"  // TrackTutorial
+#include "Game/Track/BoostPad.h"
 #include "Game/Track/SpawnableObject.h"
+#include "Game/Track/Spring.h"
 #include "Game/Track/TrackGenerator.h"
 #include "Game/Track/TrackTrigger.h"
 #include "Game/Track/TrackTriggerList.h"
@@ -50,6 +53,14 @@ void CharacterSplineTracker::OnTriggerExit(sr::Ref<OrvanEngine::Collider> other)
 
 void CharacterSplineTracker::HandleContact(const sr::Ref<OrvanEngine::Collider>& other) {
     if (!get_enabled() || !collisionsEnabled || other == nullptr) return;
+    if (const sr::Ref<Spring> spring = other->get_gameObject()->GetComponentInParent<Spring>(); spring != nullptr) {
+        HitSpring(spring);
+        return;
+    }
+    if (const sr::Ref<BoostPad> pad = other->GetComponent<BoostPad>(); pad != nullptr) {
+        HitPad(pad);
+        return;
+    }
     if (const sr::Ref<ContactSpawnable> hazard = other->GetComponent<ContactSpawnable>(); hazard != nullptr) {
         auto* response = dynamic_cast<HitResponse*>(hazard->get_Resolver().get());
         if (controlMode != 0 || response == nullptr) return;
@@ -100,6 +111,22 @@ void CharacterSplineTracker::HitBy(const sr::Ref<ContactSpawnable>& hazard, HitR
             break;
         default: break;
     }
+}
+
+void CharacterSplineTracker::HitSpring(const sr::Ref<Spring>& spring) {
+    const sr::Ref<CharacterMotionState> state = stateMachine != nullptr ? stateMachine->Peek() : nullptr;
+    if (controlMode != 0 || state == nullptr) return;
+    spring->DisableCollider();
+    AirborneMotionState::RequestOn(stateMachine, state->OnSpringHit(path, PlayerCharacter::get_Handling(), motion,
+                                                                    spring->GetTVKind(), spring->GetTVReward(),
+                                                                    spring->GetTVExtra()));
+}
+
+void CharacterSplineTracker::HitPad(const sr::Ref<BoostPad>& pad) {
+    const sr::Ref<CharacterMotionState> state = stateMachine != nullptr ? stateMachine->Peek() : nullptr;
+    if (controlMode != 0 || state == nullptr) return;
+    pad->Release();
+    stateMachine->Request(state->OnBoostPadHit(get_gameObject(), PlayerCharacter::get_Handling()));
 }
 
 void CharacterSplineTracker::ScanAhead() {
