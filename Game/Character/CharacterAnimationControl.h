@@ -278,9 +278,9 @@ private:
     void RunResumed() { EndBallForm(); }
     void OnGameFlowStateSettled(GameFlowState state) { ResetForState(static_cast<int32_t>(state)); }
     void OnFellOutOfWorld() { StopAllSequences(); }
-    void OnSpringLaunched() { StartHighJump(); }
+    void OnSpringLaunched(int32_t) { StartHighJump(); }
     void OnMotionPlanTimed(float airTime) { StartTimedJump(airTime); }
-    void OnMotionPlanStarted() { StartCurl(); }
+    void OnMotionPlanStarted(float) { StartCurl(); }
     void OnMotionPlanFinished() { EndBallForm(); }
     void OnSpawnableSignal() { PlayBurst(); }
     void OnTutorialSignalC() { PlayRestNow(); }

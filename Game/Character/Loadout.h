@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "Game/Framework/GameFlowManager.h"  // GameFlowState
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 
@@ -88,7 +89,7 @@ private:
     void Start();
     void OnDestroy();
     // Every announced flow state starts with an empty loadout and a fresh pattern.
-    void OnGameFlowStateSettled(int32_t) {
+    void OnGameFlowStateSettled(GameFlowState) {
         BuildPattern();
         ClearEquipped();
     }

@@ -83,7 +83,7 @@ TEST_F(LoadoutTest, TheChanceDrawsOnlyWithRow15EquippedAndReadsTheNextEntry) {
     for (int32_t i = 3; i < 103; ++i) hits += Loadout::DrawRow15Chance();
     EXPECT_EQ(hits, 21);  // 20 in every 100, and entry 3 again
     // A new flow state: nothing equipped, the pattern from its start.
-    Game::EventBus::SendWithArgument(Game::Names::GameFlowStateSettled, sr::Box<int32_t>(2));
+    Game::EventBus::SendWithArgument(Game::Names::GameFlowStateSettled, sr::Box(Game::GameFlowState::Playing));
     EXPECT_EQ(Slots(), (std::vector<int32_t>{-1, -1, -1}));
     EXPECT_EQ(loadout->patternCounter, 0);
 }
