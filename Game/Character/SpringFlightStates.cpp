@@ -341,6 +341,10 @@ void BossAimState::Exit() {
     EventBus::RemoveListener(TutorialAimTimeout, sr::Ref<System::Object>(this));
 }
 
+void BossAimState::Update() {
+    if (TutorialSequencer::get_Instance() == nullptr) EndAiming();
+}
+
 StateRef BossAimState::Aim(int32_t code) {
     EventBus::SendWithArgument(BossAimGesture, sr::Box(code));
     return nullptr;

@@ -181,6 +181,9 @@ public:
 
     void Enter() override;
     void Exit() override;
+    // Without a tutorial sequencer no tutorial step will end the aiming:
+    // it ends at once.
+    void Update() override;
     // Every gesture aims and none moves the hero.
     StateRef OnSteerGesture(const sr::Ref<SplineTracker>&, const sr::Ref<CharacterPathController>&, int32_t direction,
                             const ObjectRef&, float) override;

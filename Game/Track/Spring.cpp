@@ -47,7 +47,8 @@ int32_t Spring::GetTVExtra() const { return TV != nullptr ? TV->Extra : 0; }
 
 void Spring::Rearm() {
     if (LaunchCollider != nullptr) LaunchCollider->set_enabled(true);
-    StartCoroutine(ParticleCheck());
+    // A spring idle in its pool checks its particles when it comes out.
+    CheckParticlesIfActive();
 }
 
 void Spring::RearmIfActive() {

@@ -226,7 +226,7 @@ void TemplateGenerator::ConfigureSpring(const sr::Ref<Spring>& spring, const sr:
     } else if (track != nullptr && track->SceneSwitchOffered) {
         mode = SpringTV::kSceneSwitch;
         flagged = true;
-    } else if (tutorial != nullptr && tutorial->get_IsActive()) {
+    } else if (tutorial != nullptr && tutorial->get_IsActive() && tutorial->Running) {
         mode = SpringTV::kBoss;
     } else {
         // At most three springs are set up a row, one for each lane.

@@ -258,7 +258,7 @@ TEST_F(SpringFlightTest, AimingTurnsGesturesIntoAimCodesAndTheTutorialsEventsNee
                                     BusHandler(std::string(Game::BossAimState::TutorialAimTimeout))}));
     auto aim = AirborneMotionState::Create<Game::BossAimState>(motion);
     machine->ForceRequest(aim);
-    Step();
+    machine->ProcessPending();
     EXPECT_EQ(aim->OnSteerGesture(tracker, nullptr, 1, hero, 1.f), nullptr);
     aim->OnSteerGesture(tracker, nullptr, 0, hero, 1.f);
     aim->OnJumpGesture(motion, hero, handling, 0);
@@ -269,7 +269,16 @@ TEST_F(SpringFlightTest, AimingTurnsGesturesIntoAimCodesAndTheTutorialsEventsNee
     Game::EventBus::Send(Game::BossAimState::TutorialAimStepDone);
     Game::EventBus::Send(Game::BossAimState::TutorialAimTimeout);
     EXPECT_EQ(PendingName(), "none");
+    // No sequencer to end it: the aiming ends by itself.
+    Step();
+    EXPECT_EQ(PendingName(), "BossAimEndState");
+
+    machine->Pending = nullptr;
     Add<Game::TutorialSequencer>(Make("Tutorial"));
+    auto tutorialAim = AirborneMotionState::Create<Game::BossAimState>(motion);
+    machine->ForceRequest(tutorialAim);
+    Step();
+    EXPECT_EQ(PendingName(), "none") << "the tutorial's step ends it";
     Game::EventBus::Send(Game::BossAimState::TutorialAimTimeout);
     EXPECT_EQ(tape->Count("MotionPlanTimed"), 1);
     EXPECT_EQ(PendingName(), "BossAimEndState");
