@@ -211,7 +211,12 @@ void SpringTargetsState::Spawn(Vector3 position, Vector3 lookAt) {
         targetPrefab = pool->GetPrefab(sr::Str(CharacterTokenTracker::IsCharacter9Unlocked()
                                                    ? SpringTargetPool::TargetPrefabNameAlt
                                                    : SpringTargetPool::TargetPrefabName));
-    if (pool == nullptr || targetPrefab == nullptr) return;
+    // Without targets to tap the game is over at once, with no hit: left
+    // waiting for them, the hero would hang at the apex for good.
+    if (pool == nullptr || targetPrefab == nullptr) {
+        spawned = true;
+        return;
+    }
     root = GameObject::Create(sr::Str(TargetsRootName));
     const sr::Ref<Transform> frame = root->get_transform();
     frame->set_position(position);

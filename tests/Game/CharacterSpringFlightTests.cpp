@@ -250,6 +250,20 @@ TEST_F(SpringFlightTest, TheTargetsHitCodesGoRoundAndTheRewardFollowsTheHits) {
     for (int i = 0; i < 200; ++i) rewards.insert(targets->Reward());
     EXPECT_EQ(rewards, (std::set<int32_t>{20, 50, 100}));
     Game::EventBus::RemoveAllListeners(targets);
+
+    // No pool to take targets from: the game is over with no hit, and the
+    // hero leaves once the track is rebuilt.
+    auto empty = AirborneMotionState::Create<Game::SpringTargetsState>(false, motion);
+    machine->ForceRequest(empty);
+    Step();
+    empty->Spawn(Vector3(0, 0, 0), Vector3(0, 0, 1));
+    Step();
+    EXPECT_TRUE(empty->finished);
+    EXPECT_EQ(tape->Count("TrickGestureMissed"), 1);
+    EXPECT_EQ(PendingName(), "none");
+    Game::EventBus::Send(Game::Names::TrackRebuilt);
+    Step();
+    EXPECT_EQ(PendingName(), "SpringDescentState");
 }
 
 TEST_F(SpringFlightTest, AimingTurnsGesturesIntoAimCodesAndTheTutorialsEventsNeedItsSequencer) {
