@@ -17,6 +17,8 @@
 #include "Game/Track/SpringServices.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/AnimationCurve.h"
+#include "Runtime/Core/Objects/TagManager.h"
+#include "ScriptAPI/Camera.h"
 #include "ScriptAPI/Collider.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/HeroMotionSupport.h"
@@ -264,6 +266,41 @@ TEST_F(SpringFlightTest, TheTargetsHitCodesGoRoundAndTheRewardFollowsTheHits) {
     Game::EventBus::Send(Game::Names::TrackRebuilt);
     Step();
     EXPECT_EQ(PendingName(), "SpringDescentState");
+}
+
+TEST_F(SpringFlightTest, ATapWhoseFirstRayHitsTheBlockingLayerHitsNoTargetBehindIt) {
+    for (const auto& [layer, name] : {std::pair{9, "PieceSource"}, std::pair{10, "TapBlocker"}})
+        if (StringToLayer(name) < 0) RegisterDefaultLayer(layer, name);
+    const auto eye = Make("TargetsCamera");
+    eye->get_transform()->set_position(Vector3(0, 0, -10));
+    const auto camera = Add<OrvanEngine::Camera>(eye);
+    const auto blocking = Make("BlockCamera");
+    TagHeroObject(made.back(), "TargetsCamera");
+    blocking->get_transform()->set_position(Vector3(0, 0, -10));
+    Add<OrvanEngine::Camera>(blocking);
+    const auto object = Make("Target");
+    object->set_layer(9);
+    Add<OrvanEngine::BoxCollider>(object);
+    auto target = Add<Game::SpringTarget>(object);
+    target->Launch(0, 12);
+    target->Step(0.1f);
+    ASSERT_TRUE(target->IsTappable());
+    const auto wall = Make("Blocker");
+    wall->set_layer(10);
+    wall->get_transform()->set_position(Vector3(0, 0, -5));
+    const auto blocker = Add<OrvanEngine::BoxCollider>(wall);
+    auto targets = AirborneMotionState::Create<Game::SpringTargetsState>(false, motion);
+    machine->ForceRequest(targets);
+    Step();
+    const OrvanEngine::Rect rect = camera->get_pixelRect();
+    const Vector3 centre(rect.x + rect.width / 2, rect.y + rect.height / 2, 0);
+    targets->Tap(centre);
+    EXPECT_TRUE(target->IsTappable());
+    EXPECT_EQ(tape->Count("MotionStepReached"), 0);
+    blocker->set_enabled(false);
+    targets->Tap(centre);
+    EXPECT_EQ(target->State, Game::SpringTarget::kHit);
+    EXPECT_EQ(tape->Count("MotionStepReached"), 1);
 }
 
 TEST_F(SpringFlightTest, AimingTurnsGesturesIntoAimCodesAndTheTutorialsEventsNeedItsSequencer) {
