@@ -24,19 +24,6 @@ namespace Game {
 
 namespace {
 
-using Arguments = sr::Array<sr::Ref<System::Object>>;
-
-sr::Ref<Arguments> Pair(const sr::Ref<System::Object>& first, const sr::Ref<System::Object>& second) {
-    auto args = Arguments::New(2);
-    (*args)[0] = first;
-    (*args)[1] = second;
-    return args;
-}
-
-void SendEnemyContact(const sr::Ref<Enemy>& enemy, int32_t how) {
-    EventBus::SendWithArgs(sr::Str(CharacterSplineTracker::EnemyContactEvent), Pair(enemy, sr::Box<int32_t>(how)));
-}
-
 bool IsFatal(HitResponseKind kind) { return kind == HitResponseKind::Fatal || kind == HitResponseKind::BossHit; }
 
 // A defeatable enemy the hero meets in his ball form.
@@ -46,6 +33,21 @@ bool DefeatsEnemy(const sr::Ref<Enemy>& enemy) {
 }
 
 }  // namespace
+
+sr::Ref<CharacterSplineTracker::Arguments> CharacterSplineTracker::StrikeArguments(const sr::Ref<System::Object>& tracking,
+                                                                                  bool flag) {
+    auto args = Arguments::New(2);
+    (*args)[0] = tracking;
+    (*args)[1] = sr::Box(flag);
+    return args;
+}
+
+void CharacterSplineTracker::SendEnemyContact(const sr::Ref<System::Object>& enemy, int32_t how) {
+    auto args = Arguments::New(2);
+    (*args)[0] = enemy;
+    (*args)[1] = sr::Box(how);
+    EventBus::SendWithArgs(sr::Str(EnemyContactEvent), args);
+}
 
 void CharacterSplineTracker::OnTriggerExit(sr::Ref<OrvanEngine::Collider> other) {
     if (other != nullptr && other->get_gameObject()->get_layer() == kGapCoverLayer) gapCovered = false;
@@ -89,7 +91,7 @@ void CharacterSplineTracker::HitBy(const sr::Ref<ContactSpawnable>& hazard, HitR
         case HitResponseKind::Fatal: CrashInto(hazard, 0); break;
         case HitResponseKind::BossHit: CrashInto(hazard, 2); break;
         case HitResponseKind::Defeat: {
-            hazard->SendMessage(sr::Str(ContactMessage), Pair(self, sr::Box(false)),
+            hazard->SendMessage(sr::Str(ContactMessage), StrikeArguments(self, false),
                                 OrvanEngine::SendMessageOptions::NoReceiverRequired);
             if (enemy != nullptr) SendEnemyContact(enemy, enemy->get_IgnoresSweep() ? 1 : 0);
             else if (invincible)
@@ -143,7 +145,7 @@ void CharacterSplineTracker::ScanAhead() {
         const sr::Ref<Enemy> enemy = object->GetComponent<Enemy>();
         if (enemy != nullptr && enemy->get_IgnoresSweep()) continue;
         if (MarkerEventState::get_IsActive()) PlayerStats::CountClearedObject(object);
-        object->SendMessage(sr::Str(ContactMessage), Pair(self, sr::Box(true)),
+        object->SendMessage(sr::Str(ContactMessage), StrikeArguments(self, true),
                             OrvanEngine::SendMessageOptions::NoReceiverRequired);
         if (enemy != nullptr) SendEnemyContact(enemy, 4);
     }

@@ -197,6 +197,11 @@ public:
     void HandleContact(const sr::Ref<OrvanEngine::Collider>& other);
     // What a hazard's outcome does to the hero, after his protection.
     void HitBy(const sr::Ref<ContactSpawnable>& hazard, HitResponseKind kind);
+    // The strike message's arguments (the hero's tracking, whether the
+    // strike clears the object), and the bus's word of an enemy met.
+    using Arguments = sr::Array<sr::Ref<System::Object>>;
+    static sr::Ref<Arguments> StrikeArguments(const sr::Ref<System::Object>& tracking, bool flag);
+    static void SendEnemyContact(const sr::Ref<System::Object>& enemy, int32_t how);
     // A spring launches him (its collider off, its screen read); a pad
     // boosts him (it switches itself off).
     void HitSpring(const sr::Ref<Spring>& spring);

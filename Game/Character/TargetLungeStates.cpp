@@ -21,15 +21,6 @@ using StateRef = CharacterMotionState::StateRef;
 
 namespace {
 
-using Arguments = sr::Array<sr::Ref<System::Object>>;
-
-sr::Ref<Arguments> Pair(const sr::Ref<System::Object>& first, const sr::Ref<System::Object>& second) {
-    auto args = Arguments::New(2);
-    (*args)[0] = first;
-    (*args)[1] = second;
-    return args;
-}
-
 void SetStateFlag(bool on) {
     if (const sr::Ref<CharacterStateFlag> flag = PlayerCharacter::get_StateFlag(); flag != nullptr) {
         if (on) flag->Set();
@@ -47,8 +38,8 @@ void MarkLunge(bool start) {
 // The strike on the target, then the contact told to the bus.
 void Strike(const sr::Ref<Component>& target, const sr::Ref<CharacterSplineTracker>& tracking, bool cleared) {
     target->SendMessage(sr::Str(CharacterSplineTracker::ContactMessage),
-                        Pair(sr::Ref<System::Object>(tracking), sr::Box(cleared)), SendMessageOptions::RequireReceiver);
-    EventBus::SendWithArgs(sr::Str(CharacterSplineTracker::EnemyContactEvent), Pair(target, sr::Box<int32_t>(1)));
+                        CharacterSplineTracker::StrikeArguments(tracking, cleared), SendMessageOptions::RequireReceiver);
+    CharacterSplineTracker::SendEnemyContact(target, 1);
 }
 
 }  // namespace

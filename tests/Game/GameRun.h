@@ -7,6 +7,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
 
@@ -28,6 +29,17 @@ inline size_t Count(const std::string& text, const std::string& word) {
     size_t n = 0;
     for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + word.size())) ++n;
     return n;
+}
+
+// The value of a key in a save file's text ("-3", the count, then key and
+// value lines); empty when absent.
+inline std::string SavedValue(const std::string& text, const std::string& key) {
+    std::istringstream in(text);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (size_t i = 2; i + 1 < lines.size(); i += 2)
+        if (lines[i] == key) return lines[i + 1];
+    return {};
 }
 
 // The game's content with one source edited, built into folder/bundle: the

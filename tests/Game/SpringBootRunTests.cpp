@@ -5,7 +5,6 @@
 // next obstacle; the run's final score is the best score the save keeps.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,15 +19,6 @@ using namespace databuilder_test;
 namespace fs = std::filesystem;
 
 fs::path Script(const char* name) { return fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / name; }
-
-std::string Saved(const std::string& text, const std::string& key) {
-    std::istringstream in(text);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    for (size_t i = 2; i + 1 < lines.size(); i += 2)
-        if (lines[i] == key) return lines[i + 1];
-    return {};
-}
 
 // The events' names in their order, and the index of the first one of a
 // name at or after an index (-1 when none).
@@ -86,7 +76,7 @@ TEST(SpringBoot, ASecondRunFliesOffASpringThroughItsTricksOntoTheRebuiltTrackAnd
     ASSERT_EQ(final.size(), 1u) << summary;
     EXPECT_GT(final[0], 0);
     const std::string save = ReadText(folder.Path() / "home" / "Documents" / "save.txt");
-    EXPECT_EQ(Saved(save, "BestScore"), std::to_string(static_cast<int64_t>(final[0])));
+    EXPECT_EQ(gamerun::SavedValue(save, "BestScore"), std::to_string(static_cast<int64_t>(final[0])));
 }
 
 }  // namespace
