@@ -243,7 +243,10 @@ TEST_F(PickupTest, TheHeroTakesThePickupsOfHisLaneAlongHisStepOnceEach) {
     Frame();  // the pickup finds its renderers and collider
 
     magnetPower->Arm();
-    magnetPower->Cost = 0;  // the random capsule gives no magnet and, without a shield, its ring bonus
+    // The random capsule gives no magnet (nor after the magnet's grant,
+    // which lowers the chance no further than its floor) and, without a
+    // shield, its ring bonus.
+    magnetPower->Cost = magnetPower->CostMin = 0;
     Game::RingRateTracker::ringsPerMinute = 99.f;
     const int32_t stat50 = Game::PlayerStats::GetStat(50), pending = Game::PendingRingCounter::get_Pending();
     const int32_t balance = Game::RunStats::get_CounterA();
