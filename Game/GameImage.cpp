@@ -316,6 +316,15 @@
 #include "Game/Utilities/TweenTypes.h"
 #include "Game/Utilities/WebRequest.h"
 
+// The springs, their flights, the obstacles and the loadout.
+#include "Game/Character/CameraFacingMarkers.h"
+#include "Game/Character/SpringFlightStates.h"
+#include "Game/Character/SpringLaunchStates.h"
+#include "Game/Character/TargetLungeStates.h"
+#include "Game/Track/BoostPad.h"
+#include "Game/Track/Spring.h"
+#include "Game/Track/SpringServices.h"
+
 namespace Game {
 
 namespace {
@@ -645,7 +654,6 @@ void AddGameServiceClasses(sr::Image* i) {
     i->Add<HitResponseKind>();
     AddGameClass<HitResponse>(i);
     AddGameClass<EnemyHitResponse>(i);
-    AddGameClass<BonusMarkPattern>(i);
     AddGameClass<Enemy>(i);
     AddGameClass<LeapingEnemy>(i);
     AddGameClass<EnemyBeatClock>(i);
@@ -1230,6 +1238,41 @@ void AddRunPanelClasses(sr::Image* i) {
     AddGameClass<PurchasePopupCycler>(i);
 }
 
+// The springs and pads with their screens and signs, the obstacles, the
+// hero's lunges and spring flights, the loadout and the camera-facing markers.
+void AddSpringFlightClasses(sr::Image* i) {
+    AddGameClass<BoostPad>(i);
+    AddGameClass<DistanceTV>(i);
+    AddGameClass<SetPiece>(i);
+    AddGameClass<Spring>(i);
+    AddGameClass<SpringTV>(i);
+    AddGameClass<SpringOverlay>(i);
+    AddGameClass<SpringTarget>(i);
+    AddGameClass<SpringTargetPool>(i);
+    AddGameClass<TrackObstacle>(i);
+    AddGameClass<BreakableObstacle>(i);
+    AddGameClass<FlyingEffect>(i);
+    AddGameClass<DebrisObstacle>(i);
+    AddGameClass<DebrisObstacleResolver>(i);
+    AddGameClass<BreakableObstacleResolver>(i);
+    AddGameClass<ObstacleSfxRelay>(i);
+    AddGameClass<TargetLungeState>(i);
+    AddGameClass<TargetReboundState>(i);
+    AddGameClass<FlightRandom>(i);
+    AddGameClass<AirborneMotionState>(i);
+    AddGameClass<SpringLaunchState>(i);
+    AddGameClass<BossSpringLaunchState>(i);
+    AddGameClass<DescentSpeedProfile>(i);
+    AddGameClass<SpringDescentState>(i);
+    AddGameClass<SpawnSwitch>(i);
+    AddGameClass<SpringTrickState>(i);
+    AddGameClass<SpringTargetsState>(i);
+    AddGameClass<BossAimState>(i);
+    AddGameClass<BossAimEndState>(i);
+    AddGameClass<TowardCameraOffset>(i);
+    AddGameClass<HeroCameraMarker>(i);
+}
+
 }  // namespace
 
 sr::Image* RegisterImage_Game() {
@@ -1298,6 +1341,7 @@ sr::Image* RegisterImage_Game() {
         AddHudClasses(i);
         AddSupportClasses(i);
         AddTrackClasses(i);
+        AddSpringFlightClasses(i);
         AddCameraClasses(i);
         // Camera framing.
         AddGameClass<MarkerFramedCamera>(i);

@@ -61,20 +61,6 @@ protected:
 
 class TrackGenerator;
 
-// The bonus mark of the enemies: with the bonus loadout item equipped, a
-// fixed pattern of 100 flags says which enemy in turn is marked.
-class BonusMarkPattern : public System::Object {
-    SR_CLASS(BonusMarkPattern, System::Object);
-
-public:
-    static constexpr int32_t kBonusItem = 15;
-    static bool IsEquipped() { return equipped; }
-    // False, and the pattern stays, without the item.
-    static bool NextMarkFlag();
-    SR_STATIC_FIELD(bool, equipped) = false;
-    SR_STATIC_FIELD(int32_t, counter) = 0;
-};
-
 class Enemy : public ContactSpawnable {
     SR_CLASS(Enemy, ContactSpawnable);
 

@@ -205,7 +205,7 @@ void TemplateInstance::LayElement(const sr::Ref<TemplateElement>& element, int32
         recordKind = int32_t(TrackObjectKind::SideEnemy);
         laneIndex = 1;
     } else if (k == int32_t(TrackObjectKind::Spring)) {
-        spawned = Generator->SpawnSpring(pose);
+        spawned = Generator->SpawnSpring(pose, laneIndex, piece);
     } else if (k == int32_t(TrackObjectKind::ChallengeA) || k == int32_t(TrackObjectKind::ChallengeB)) {
         // A daily challenge's token when one is due here; the special and
         // plain collectibles' rules allow none until they come.

@@ -17,6 +17,7 @@
 #include "Game/Utilities/UnscaledTime.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UITexture.h"
+#include "ScriptAPI/Time.h"
 #include "ScriptAPI/Transform.h"
 #include "tests/Game/DailyTestSupport.h"
 #include "tests/Game/HandlerCheck.h"

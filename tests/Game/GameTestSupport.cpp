@@ -16,6 +16,7 @@
 #include "Runtime/Physics/Scripting/PhysicsScriptingModule.h"
 #include "Runtime/Scripting/GameCenter/GameCenterBridge.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
+#include "Runtime/Text/Scripting/TextScriptingModule.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "tests/Game/CameraTestSupport.h"
 #include "tests/Game/KitCheckTestClasses.h"
@@ -54,6 +55,7 @@ void RegisterGameTestModules(ModuleRegistry& registry) {
     registry.Register(&RegisterParticlesScriptingModule);
     registry.Register(&RegisterPhysicsScriptingModule);
     registry.Register(&RegisterGameCenterModule);
+    registry.Register(&RegisterTextScriptingModule);  // the track's signs set their texts
 }
 
 // The device's generation as the host would report it (the player's

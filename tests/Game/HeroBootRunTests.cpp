@@ -68,10 +68,10 @@ TEST(HeroBoot, TheBuildRefusesAHandlingWithoutTimeForTheSequenceTail) {
     const fs::path source = folder.Path() / "source";
     fs::copy(fs::path(ORVAN_DATA_SOURCE_DIR) / "Game", source, fs::copy_options::recursive);
     std::string level = ReadText(source / "level0.json");
-    const std::string handling = R"({ "script": "CharacterHandling" })";
+    const std::string handling = R"({ "script": "CharacterHandling", "fields": {)";
     const size_t at = level.find(handling);
     ASSERT_NE(at, std::string::npos);
-    level.replace(at, handling.size(), R"({ "script": "CharacterHandling", "fields": { "sequenceLeadFraction": 1 } })");
+    level.replace(at, handling.size(), R"({ "script": "CharacterHandling", "fields": { "sequenceLeadFraction": 1,)");
     folder.Write("source/level0.json", level);
     const RunResult built = RunCommand(Quote(ORVAN_DATABUILDER_PATH) + " --source " + Quote(source.string()) +
                                        " --shared " + Quote(ORVAN_DATA_SOURCE_DIR) + " --out " +

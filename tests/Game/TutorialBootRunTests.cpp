@@ -53,8 +53,10 @@ struct TutorialRun {
 
 TutorialRun Play(TempFolder& folder, const std::string& drillInput) {
     folder.Write("run.input", std::string(kSteering) + drillInput + kSave);
+    // Seed 5 lays no spring under the drills (the inputs are held there, and
+    // a spring would launch the hero off the boss's ground).
     const RunResult run = gamerun::PlayGame(folder.Path(), kFrames,
-                                            "--now 2026-01-01T12:00:00Z --seed 7 --input " +
+                                            "--now 2026-01-01T12:00:00Z --seed 5 --input " +
                                                 Quote((folder.Path() / "run.input").string()),
                                             ORVAN_GAME_BUNDLE_DIR, "320x240@1");
     EXPECT_EQ(run.status, 0) << run.output;

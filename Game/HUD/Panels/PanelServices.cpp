@@ -15,69 +15,6 @@
 
 namespace Game {
 
-sr::Array<int32_t>& Loadout::Slots(sr::Ref<sr::Array<int32_t>>& slots) {
-    if (slots.get() == nullptr) {
-        slots = sr::NewArray<int32_t>(kSlots);
-        for (int32_t i = 0; i < kSlots; ++i) (*slots)[i] = kEmpty;
-    }
-    return *slots;
-}
-
-std::array<int32_t, Loadout::kSlots> Loadout::GetSelectedSlots() {
-    const sr::Array<int32_t>& slots = Slots(selected);
-    return {slots[0], slots[1], slots[2]};
-}
-
-void Loadout::SetSelected(int32_t slot, int32_t row) {
-    if (slot < 0 || slot >= kSlots) return;
-    Slots(selected)[slot] = row;
-}
-
-bool Loadout::IsSelected(int32_t row) {
-    for (int32_t slot : GetSelectedSlots())
-        if (slot == row) return true;
-    return false;
-}
-
-int32_t Loadout::CountSelected() {
-    int32_t count = 0;
-    for (int32_t slot : GetSelectedSlots()) count += slot != kEmpty;
-    return count;
-}
-
-bool Loadout::IsEquipped(int32_t row) {
-    const sr::Array<int32_t>& run = Slots(active);
-    for (int32_t i = 0; i < kSlots; ++i)
-        if (run[i] == row) return true;
-    return false;
-}
-
-void Loadout::ClearActive() {
-    sr::Array<int32_t>& run = Slots(active);
-    for (int32_t i = 0; i < kSlots; ++i) run[i] = kEmpty;
-}
-
-int32_t Loadout::ActivateForRun(int32_t row) {
-    if (row < kFirstBoostRow || row > kLastBoostRow) return -1;
-    const int32_t character = CharacterSelection::get_CurrentCharacter();
-    const int32_t level = PowerupGenerator::GetUpgradeLevelRaw(row, character);
-    if (level <= 0) return -1;
-    sr::Array<int32_t>& run = Slots(active);
-    for (int32_t i = 0; i < kSlots; ++i) {
-        if (run[i] != kEmpty) continue;
-        PowerupGenerator::SetUpgradeLevel(row, character, level - 1);
-        run[i] = row;
-        return i;
-    }
-    return -1;
-}
-
-int32_t Loadout::GetRowValue(int32_t row) {
-    const int32_t index = row - kFirstBoostRow;
-    if (rowValues.get() == nullptr || index < 0 || index >= rowValues->Length()) return 1;
-    return (*rowValues)[index];
-}
-
 sr::Ref<MissionsCardPresenter> MissionsCardPresenter::Create(const sr::Ref<MissionsCard>& card) {
     auto presenter = sr::New<MissionsCardPresenter>();
     presenter->card = card;

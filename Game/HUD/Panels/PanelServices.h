@@ -1,6 +1,6 @@
 #pragma once
 // What the panels around the run read of the rest of the game, each in the
-// least form the panels need: the boost selection, the post-run switches,
+// least form the panels need: the post-run switches,
 // the tournament's state, the post-run panel's two information cards and
 // the pop-ups the preview cyclers show.
 // Each class keeps the name and the calls its owner will give it; the
@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "Game/Character/Loadout.h"  // the boost selection and the run's boosts
 #include "Game/Framework/Offers/SpecialOffer.h"
 #include "Game/Framework/Singleton.h"
 #include "Game/Services/NativeAdManager.h"
@@ -19,49 +20,6 @@
 #include "ScriptAPI/ScriptBehaviour.h"
 
 namespace Game {
-
-// The boosts chosen for the next run: three slots of the pre-run panel (the
-// selection) and three run slots (the boosts active in the run). A slot
-// holds a boost row, 11 to 15, or -1 when empty.
-class Loadout : public System::Object {
-    SR_CLASS(Loadout, System::Object);
-
-public:
-    static constexpr int32_t kSlots = 3;
-    static constexpr int32_t kFirstBoostRow = 11;
-    static constexpr int32_t kLastBoostRow = 15;
-    static constexpr int32_t kEmpty = -1;
-
-    static std::array<int32_t, kSlots> GetSelectedSlots();
-    // A slot above 2 (or below 0) is ignored.
-    static void SetSelected(int32_t slot, int32_t row);
-    static void ClearSelected(int32_t slot) { SetSelected(slot, kEmpty); }
-    static bool IsSelected(int32_t row);
-    static int32_t CountSelected();
-    static bool IsEquipped(int32_t row);
-    // The run slots themselves (three, made at first use).
-    static sr::Ref<sr::Array<int32_t>> get_Slots() {
-        Slots(active);
-        return active;
-    }
-    static void ClearActive();
-    // An owned boost row spends one unit of the current character's and takes
-    // the first free run slot, whose index it returns; else -1.
-    static int32_t ActivateForRun(int32_t row);
-    // The boost's strength: 1 unless the data gives another.
-    static int32_t GetRowValue(int32_t row);
-    static float GetPercentValue() { return percentFraction * static_cast<float>(GetRowValue(14)); }
-    static float GetScaledValue() { return scaledBase * static_cast<float>(GetRowValue(15)); }
-
-    SR_STATIC_FIELD(sr::Ref<sr::Array<int32_t>>, selected);    // three, made at first use
-    SR_STATIC_FIELD(sr::Ref<sr::Array<int32_t>>, active);      // three, made at first use
-    SR_STATIC_FIELD(sr::Ref<sr::Array<int32_t>>, rowValues);   // by row - 11; null: every value 1
-    SR_STATIC_FIELD(float, percentFraction) = 0.1f;
-    SR_STATIC_FIELD(float, scaledBase) = 1.f;
-
-private:
-    static sr::Array<int32_t>& Slots(sr::Ref<sr::Array<int32_t>>& slots);
-};
 
 // The switch that lets the post-run panel invite the player to pick boosts.
 class PostRunFeatureSwitch : public Singleton<PostRunFeatureSwitch> {
