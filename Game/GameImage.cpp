@@ -191,6 +191,7 @@
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Menus/MenuServices.h"
 #include "Game/Menus/PanelNavigator.h"
+#include "Game/Menus/PromptClasses.h"
 #include "Game/Menus/RunControlRelay.h"
 #include "Game/Menus/ScreenShortcuts.h"
 #include "Game/Menus/StoreOfferPrompt.h"
@@ -316,7 +317,6 @@ void AddGameplayTemplateClasses(sr::Image* i) {
     GameStatics().AddValue("TemplateGenerator.speedSource", TemplateGenerator::speedSource);
     AddGameClass<TutorialGate>(i);
     AddGameClass<TutorialStage>(i);
-    AddGameClass<TutorialLog>(i);
 }
 
 // The track's generation: its triggers, the piece selector, the generator
@@ -335,7 +335,6 @@ void AddTrackGenerationClasses(sr::Image* i) {
     AddGameClass<TrackGenerator>(i);
     AddGameClass<TrackTemplateInstance>(i);
     AddGameClass<TrackTemplates>(i);
-    AddGameClass<TutorialGates>(i);
     AddGameClass<RunnerTracking>(i);
     AddGameClass<TournamentRun>(i);
     AddGameClass<DeviceAndRewards>(i);
@@ -353,7 +352,6 @@ void AddTrackGenerationClasses(sr::Image* i) {
     AddGameClass<SpawnableGenerator>(i);
     AddGameClass<PoolSpawnableGenerator>(i);
     AddGameClass<ThemedSpawnableGenerator>(i);
-    GameStatics().AddValue("TutorialGates.maker", TutorialGates::maker);
     GameStatics().AddValue("RunnerTracking.source", RunnerTracking::source);
     GameStatics().AddValue("TrackTemplates.source", TrackTemplates::source);
     GameStatics().AddValue("TrackCameraRig.source", TrackCameraRig::source);
@@ -1194,7 +1192,6 @@ sr::Image* RegisterImage_Game() {
         i->Add<PanelNavigatorFlags>();
         AddGameClass<PanelNavigator>(i);
         AddTextClasses(i);
-        AddGameClass<TrackTutorial>(i);
         AddGameClass<TrackReadiness>(i);
         AddGameClass<ReadyFlag>(i);
         AddGameClass<PostRunHud>(i);
@@ -1258,6 +1255,7 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<JsonRecord>(i);
         AddGameClass<RecordHolder>(i);
         AddMenuClasses(i);
+        AddFirstRunClasses(i);
         AddRunPanelClasses(i);
         AddStoreClasses(i);
         AddGestureLibrary(i);

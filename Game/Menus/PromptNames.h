@@ -1,0 +1,74 @@
+#pragma once
+// The fixed texts of the first run and of the start-up prompts: the track
+// tutorial's events, keywords, messages and save keys, the timed
+// sequences' events, and the prompts' screens, keys and events.
+#include <string_view>
+
+namespace Game::PromptNames {
+
+// Heard by the track tutorial. The hero's side sends them: a player state
+// (a small value), a handling failure, a struck target, the state's
+// follow-up, an object smashed near the hero (the object, a value), a
+// reported gesture, two cues of the hero's routines, a target that can be
+// attacked (bool). The others are the game's own.
+inline constexpr std::string_view CloudConflictResolved = "CloudConflictResolved";
+inline constexpr std::string_view PlayerStateEvent = "PlayerStateEvent";
+inline constexpr std::string_view HandlingEvent = "HandlingEvent";
+inline constexpr std::string_view TargetStruck = "TargetStruck";
+inline constexpr std::string_view PlayerSequenceEvent = "PlayerSequenceEvent";
+inline constexpr std::string_view CharacterActionEvent = "CharacterActionEvent";
+inline constexpr std::string_view GestureReported = "GestureReported";
+inline constexpr std::string_view CharacterCueA = "CharacterCueA";
+inline constexpr std::string_view CharacterCueB = "CharacterCueB";
+inline constexpr std::string_view TargetAvailable = "TargetAvailable";
+
+// Sent by the track tutorial: a gate armed, a resource granted (amount,
+// kind), and its four cues.
+inline constexpr std::string_view TutorialGateArmed = "TutorialGateArmed";
+inline constexpr std::string_view ResourceDelta = "ResourceDelta";
+inline constexpr std::string_view TutorialCueA = "TutorialCueA";
+inline constexpr std::string_view TutorialCueB = "TutorialCueB";
+inline constexpr std::string_view TutorialCueC = "TutorialCueC";
+inline constexpr std::string_view TutorialCueD = "TutorialCueD";
+
+// The keywords a track piece's name carries, tested lower-cased. None
+// contains another, so a longer one never matches a shorter one's test.
+inline constexpr std::string_view TutorialKeyword1 = "tut01";
+inline constexpr std::string_view TutorialKeyword2 = "tut02";
+inline constexpr std::string_view TutorialKeyword3 = "tut03";
+inline constexpr std::string_view TutorialKeyword4 = "tut04";
+inline constexpr std::string_view TutorialKeyword5 = "tut05";
+inline constexpr std::string_view TutorialKeyword6 = "tut06";
+inline constexpr std::string_view TutorialKeyword7 = "tut07";
+inline constexpr std::string_view TutorialKeyword8 = "tut08";
+inline constexpr std::string_view TutorialKeyword9 = "tut09";
+inline constexpr std::string_view TutorialKeyword10 = "tut10";
+inline constexpr std::string_view TutorialKeyword11 = "tut11";
+inline constexpr std::string_view TutorialKeyword12 = "tut12";
+inline constexpr std::string_view TutorialKeyword13 = "tut13";
+inline constexpr std::string_view TutorialKeyword14 = "tut14";
+inline constexpr std::string_view TutorialKeyword15 = "tut15";
+inline constexpr std::string_view TutorialKeyword17 = "tut17";
+inline constexpr std::string_view TutorialKeyword18 = "tut18";
+inline constexpr std::string_view TutorialKeyword20 = "tut20";
+inline constexpr std::string_view TutorialKeywordEventGate = "tutevent";
+inline constexpr std::string_view TutorialKeywordTargetGate = "tuttarget";
+
+// The delayed hint messages, sent by name to the tutorial's own object:
+// A allows the jump, B both side swipes, C the left swipe only, D the roll.
+inline constexpr std::string_view HintMessageA = "AllowJump";
+inline constexpr std::string_view HintMessageB = "AllowSideSwipes";
+inline constexpr std::string_view HintMessageC = "AllowLeftSwipeOnly";
+inline constexpr std::string_view HintMessageD = "AllowRoll";
+
+// The tutorial's save keys (1 or 0) and its finish reward's flag.
+inline constexpr std::string_view TutorialEnabledKey = "TutorialEnabled";
+inline constexpr std::string_view TutorialCompletedKey = "TutorialDone";
+inline constexpr std::string_view TutorialFlagCKey = "TutorialFlagC";
+inline constexpr std::string_view TutorialFlagDKey = "TutorialFlagD";
+inline constexpr std::string_view TutorialRewardKey = "TutorialRewarded";
+// The attribution event of a completed tutorial, and its value.
+inline constexpr std::string_view TutorialAttributionEvent = "tutorial_complete";
+inline constexpr std::string_view TutorialAttributionValue = "1";
+
+}  // namespace Game::PromptNames
