@@ -1,6 +1,7 @@
 #include "Game/Menus/PromptClasses.h"
 
 #include "Game/Framework/GameStatics.h"
+#include "Game/Menus/PromptContentChecks.h"
 #include "Game/Menus/TrackTutorial.h"
 
 namespace Game {
@@ -9,6 +10,7 @@ void AddFirstRunClasses(sr::Image* i) {
     i->Add<TutorialMarker>();
     AddGameClass<AnalyticsParameter>(i);
     AddGameClass<TrackTutorial>(i);
+    AddPromptContentChecks();
 }
 
 }  // namespace Game
