@@ -2,6 +2,8 @@
 
 #include "Game/Framework/GameStatics.h"
 #include "Game/Menus/PromptContentChecks.h"
+#include "Game/Menus/PromptServices.h"
+#include "Game/Menus/TimedEventSequencer.h"
 #include "Game/Menus/TrackTutorial.h"
 
 namespace Game {
@@ -11,6 +13,8 @@ void AddFirstRunClasses(sr::Image* i) {
     AddGameClass<AnalyticsParameter>(i);
     AddGameClass<TrackTutorial>(i);
     AddPromptContentChecks();
+    AddGameClass<CameraEffect>(i);
+    AddGameClass<TimedEventSequencer>(i);
 }
 
 }  // namespace Game

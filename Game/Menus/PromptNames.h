@@ -72,3 +72,16 @@ inline constexpr std::string_view TutorialAttributionEvent = "tutorial_complete"
 inline constexpr std::string_view TutorialAttributionValue = "1";
 
 }  // namespace Game::PromptNames
+
+namespace Game::PromptNames {
+
+// The two fixed timed sequences' events, which the boss encounter hears:
+// each freeze's start and end, and its follow-up (sequence B's with 0.5).
+inline constexpr std::string_view TimedSequenceAStarted = "TimedSequenceAStarted";
+inline constexpr std::string_view TimedSequenceAEnded = "TimedSequenceAEnded";
+inline constexpr std::string_view TimedSequenceAFollowUp = "TimedSequenceAFollowUp";
+inline constexpr std::string_view TimedSequenceBStarted = "TimedSequenceBStarted";
+inline constexpr std::string_view TimedSequenceBEnded = "TimedSequenceBEnded";
+inline constexpr std::string_view TimedSequenceBFollowUp = "TimedSequenceBFollowUp";
+
+}  // namespace Game::PromptNames
