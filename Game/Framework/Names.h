@@ -788,4 +788,9 @@ inline constexpr std::string_view ScoreRowNamePrefix = "Row";  // + the index in
 inline constexpr std::string_view EnvironmentPhaseChanged = "EnvironmentPhaseChanged";  // (EnvironmentPhase)
 inline constexpr std::string_view HeroPaceChanged = "HeroPaceChanged";                  // (HeroPace)
 
+// The cloud copy's stamp (the ticks of its last save, also kept in the
+// device's save) and the device that pushed it.
+inline constexpr std::string_view StampKey = "CloudStamp";
+inline constexpr std::string_view DeviceKey = "CloudDevice";
+
 }  // namespace Game::Names

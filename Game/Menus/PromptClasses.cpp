@@ -1,6 +1,7 @@
 #include "Game/Menus/PromptClasses.h"
 
 #include "Game/Framework/GameStatics.h"
+#include "Game/Menus/CloudConflictScreens.h"
 #include "Game/Menus/PromptContentChecks.h"
 #include "Game/Menus/PromptServices.h"
 #include "Game/Menus/TimedEventSequencer.h"
@@ -15,6 +16,14 @@ void AddFirstRunClasses(sr::Image* i) {
     AddPromptContentChecks();
     AddGameClass<CameraEffect>(i);
     AddGameClass<TimedEventSequencer>(i);
+    // Cloud conflicts: the comparison, its evaluation and the two screens.
+    AddGameClass<SaveValueDifference>(i);
+    AddGameClass<SaveDataComparer>(i);
+    AddGameClass<ProgressSummary>(i);
+    i->Add<ProgressKind>();
+    AddGameClass<SaveConflictEvaluator>(i);
+    AddGameClass<CloudConflictScreen>(i);
+    AddGameClass<CloudConflictConfirm>(i);
 }
 
 }  // namespace Game

@@ -85,3 +85,42 @@ inline constexpr std::string_view TimedSequenceBEnded = "TimedSequenceBEnded";
 inline constexpr std::string_view TimedSequenceBFollowUp = "TimedSequenceBFollowUp";
 
 }  // namespace Game::PromptNames
+
+namespace Game::PromptNames {
+
+// The saved progress the cloud conflict compares: the two currencies'
+// balances (the first scored simply, the second as a list), two values
+// only classified, five upgrade lists, a value only classified, the first
+// progress number, four priced lists and the owned items' list.
+inline constexpr std::string_view EarlierSaveKeyD = "SecondCurrencyBalance";
+inline constexpr std::string_view EarlierSaveKeyC = "RingBalance";
+inline constexpr std::string_view CompareOnlyKey1 = "CompareOnlyKey1";
+inline constexpr std::string_view CompareOnlyKey2 = "CompareOnlyKey2";
+inline constexpr std::string_view CompareOnlyKey3 = "CompareOnlyKey3";
+inline constexpr std::string_view UpgradeListKey1 = "UpgradeListKey1";
+inline constexpr std::string_view UpgradeListKey2 = "UpgradeListKey2";
+inline constexpr std::string_view UpgradeListKey3 = "UpgradeListKey3";
+inline constexpr std::string_view UpgradeListKey4 = "UpgradeListKey4";
+inline constexpr std::string_view UpgradeListKey5 = "UpgradeListKey5";
+inline constexpr std::string_view ProgressKey7 = "ProgressKey7";
+inline constexpr std::string_view PricedKey1 = "PricedKey1";
+inline constexpr std::string_view PricedKey2 = "PricedKey2";
+inline constexpr std::string_view PricedKey3 = "PricedKey3";
+inline constexpr std::string_view PricedKey4 = "PricedKey4";
+// An owned item bought with real money carries this in its id.
+inline constexpr std::string_view PurchaseMarker = "purchased";
+
+// The conflict screens: their names, the rows' icons folder, object names
+// ({0} the row's counter, {1} its kind) and amount texts, the date format
+// of a save time, and the keep-local warning's key.
+inline constexpr std::string_view CloudConflictScreenName = "CloudConflictScreen";
+inline constexpr std::string_view CloudConflictConfirmScreenName = "CloudConflictConfirmScreen";
+inline constexpr std::string_view SummaryIconFolder = "SummaryIcons/";
+inline constexpr std::string_view RowNameFormat = "{0}_{1}";
+inline constexpr std::string_view RowIndexFormat = "D2";
+inline constexpr std::string_view AmountPrefix = "+";
+inline constexpr std::string_view AmountSuffix = "";
+inline constexpr std::string_view SaveTimeFormat = "yyyy-MM-dd HH:mm:ss";
+inline constexpr std::string_view KeepLocalWarningKey = "CloudKeepLocalWarning";
+
+}  // namespace Game::PromptNames

@@ -9,13 +9,6 @@
 
 namespace Game {
 
-void CameraEffect::StartEffect(float value) {
-    if (instance == nullptr) return;
-    instance->set_enabled(true);
-    instance->duration = value;
-    instance->elapsed = 0;
-}
-
 void TimedEventSequencer::SendEvent(sr::Ref<System::String> eventName) { EventBus::Send(eventName); }
 
 void TimedEventSequencer::SlowTimeFor(float factor, float duration) { StartCoroutine(SlowTime(factor, duration)); }
