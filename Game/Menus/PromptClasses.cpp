@@ -4,6 +4,8 @@
 #include "Game/Menus/CloudConflictScreens.h"
 #include "Game/Menus/PromptContentChecks.h"
 #include "Game/Menus/PromptServices.h"
+#include "Game/Menus/RatePrompt.h"
+#include "Game/Menus/ScreenPrompts.h"
 #include "Game/Menus/TimedEventSequencer.h"
 #include "Game/Menus/TrackTutorial.h"
 
@@ -24,6 +26,21 @@ void AddFirstRunClasses(sr::Image* i) {
     AddGameClass<SaveConflictEvaluator>(i);
     AddGameClass<CloudConflictScreen>(i);
     AddGameClass<CloudConflictConfirm>(i);
+    // The rating prompt, the facts and the screens opened at their moments.
+    AddGameClass<RatePrompt>(i);
+    AddGameClass<StatFacts>(i);
+    i->Add<MenuLayoutKind>();
+    AddGameClass<MenuLayoutVariant>(i);
+    AddGameClass<FirstTimeScreen>(i);
+    AddGameClass<RunCountScreen>(i);
+    AddGameClass<ConfigGatedScreen>(i);
+    AddGameClass<RemoteStopScreen>(i);
+    AddGameClass<UpdateNoticeGate>(i);
+    AddGameClass<OpenScreenButton>(i);
+    AddGameClass<LayoutVariantScreen>(i);
+    AddGameClass<QuitButtons>(i);
+    AddGameClass<RatePromptButtons>(i);
+    AddGameClass<EmptyMarker>(i);
 }
 
 }  // namespace Game

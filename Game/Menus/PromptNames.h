@@ -88,12 +88,10 @@ inline constexpr std::string_view TimedSequenceBFollowUp = "TimedSequenceBFollow
 
 namespace Game::PromptNames {
 
-// The saved progress the cloud conflict compares: the two currencies'
-// balances (the first scored simply, the second as a list), two values
-// only classified, five upgrade lists, a value only classified, the first
+// The saved progress the cloud conflict compares, besides the earlier
+// save's two values (Names::EarlierSaveKeyD scored simply, C as a list) and
+// the unlocked characters: two values only classified, five upgrade lists, a value only classified, the first
 // progress number, four priced lists and the owned items' list.
-inline constexpr std::string_view EarlierSaveKeyD = "SecondCurrencyBalance";
-inline constexpr std::string_view EarlierSaveKeyC = "RingBalance";
 inline constexpr std::string_view CompareOnlyKey1 = "CompareOnlyKey1";
 inline constexpr std::string_view CompareOnlyKey2 = "CompareOnlyKey2";
 inline constexpr std::string_view CompareOnlyKey3 = "CompareOnlyKey3";
@@ -122,5 +120,61 @@ inline constexpr std::string_view AmountPrefix = "+";
 inline constexpr std::string_view AmountSuffix = "";
 inline constexpr std::string_view SaveTimeFormat = "yyyy-MM-dd HH:mm:ss";
 inline constexpr std::string_view KeepLocalWarningKey = "CloudKeepLocalWarning";
+
+}  // namespace Game::PromptNames
+
+namespace Game::PromptNames {
+
+// The rating prompt: its saved state, the version it was saved with, the
+// game's store page, the two reward items and the grant's context.
+inline constexpr std::string_view RateKeepAskingKey = "RateKeepAsking";
+inline constexpr std::string_view RateLaterHoursKey = "RateLaterHours";
+inline constexpr std::string_view RateAnswerCountKey = "RateAnswerCount";
+inline constexpr std::string_view RateRewardPendingKey = "RateRewardPending";
+inline constexpr std::string_view RateVersionKey = "RateVersion";
+inline constexpr std::string_view RateAppId = "100000001";
+inline constexpr std::string_view RateRewardFirst = "rate_reward_first";
+inline constexpr std::string_view RateRewardRepeat = "rate_reward_repeat";
+inline constexpr std::string_view RateRewardContext = "RatePrompt";
+
+// The statistics facts' string-table keys: five titles, the time, unit and
+// count formats, the unit word and the line joining title and value.
+inline constexpr std::string_view StatFactTitles[] = {"StatFactTitle0", "StatFactTitle1", "StatFactTitle2",
+                                                      "StatFactTitle3", "StatFactTitle4"};
+inline constexpr std::string_view StatFactTimeFormat = "StatFactTimeFormat";
+inline constexpr std::string_view StatFactUnitFormat = "StatFactUnitFormat";
+inline constexpr std::string_view StatFactUnitWord = "StatFactUnitWord";
+inline constexpr std::string_view StatFactCountFormat = "StatFactCountFormat";
+inline constexpr std::string_view StatFactLineFormat = "StatFactLineFormat";
+
+}  // namespace Game::PromptNames
+
+namespace Game::PromptNames {
+
+// Sent by the post-run presentation just before it saves.
+inline constexpr std::string_view BeforeStateFlush = "BeforeStateFlush";
+
+// The small prompts' screens under the menu screen manager.
+inline constexpr std::string_view FirstTimeScreenName = "FirstTimeScreen";
+inline constexpr std::string_view ButtonTargetScreenName = "FirstTimeScreen";
+inline constexpr std::string_view VariantScreenName = "LayoutVariantScreen";
+inline constexpr std::string_view QuitConfirmScreenName = "QuitConfirmScreen";
+inline constexpr std::string_view RatePromptScreenName = "RatePromptScreen";
+inline constexpr std::string_view RunCountScreenName = "RunCountScreen";
+inline constexpr std::string_view RemoteStopScreenName = "RemoteStopScreen";
+// Their saved flags, the version whose saves count the run-count screen as
+// shown, and their configuration.
+inline constexpr std::string_view FirstTimeShownKey = "FirstTimeShown";
+inline constexpr std::string_view RunCountShownKey = "RunCountShown";
+inline constexpr std::string_view RunCountSkipVersion = "0.9.0";
+inline constexpr std::string_view ConfigMainSection = "Main";
+inline constexpr std::string_view FirstTimeConfigKey = "FirstTimeScreen";
+inline constexpr std::string_view RemoteStopConfigSection = "RemoteStop";
+inline constexpr std::string_view EnabledConfigKey = "Enabled";
+
+// The update notice's saved record (a flag and a version joined by ',').
+inline constexpr std::string_view UpdateNoticeKey = "UpdateNoticeRecord";
+inline constexpr std::string_view UpdateNoticeFlag = "True";
+inline constexpr std::string_view RecordSeparator = ",";
 
 }  // namespace Game::PromptNames

@@ -2,6 +2,7 @@
 
 #include "Game/Framework/CloudSaveSync.h"
 #include "Game/Framework/SaveData.h"
+#include "Game/Framework/Names.h"
 #include "Game/Menus/PromptNames.h"
 #include "Game/Store/StoreNames.h"
 
@@ -23,8 +24,8 @@ struct ComparedKey {
     std::string_view icon, text;
 };
 constexpr ComparedKey kComparedKeys[] = {
-    {PromptNames::EarlierSaveKeyC, 2, "Rings", "CompareRings"},
-    {PromptNames::EarlierSaveKeyD, 1, "Tokens", "CompareTokens"},
+    {Names::EarlierSaveKeyC, 2, "Rings", "CompareRings"},
+    {Names::EarlierSaveKeyD, 1, "Tokens", "CompareTokens"},
     {StoreNames::CharacterUnlockFlagsKey, 3, "Characters", "CompareCharacters"},
     {PromptNames::CompareOnlyKey1, 4, "Records", "CompareRecords"},
     {PromptNames::UpgradeListKey1, 5, "Upgrades", "CompareUpgrades"},

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Framework/Names.h"
 #include "Game/Menus/PromptNames.h"
 #include "Game/Store/StoreNames.h"
 #include "Platform/ScriptRuntime/Number.h"
@@ -87,7 +88,7 @@ void SaveConflictEvaluator::ScoreSimpleKeys(int32_t& localSum, int32_t& cloudSum
     localSum = cloudSum = 0;
     for (const sr::Ref<SaveValueDifference>& d : *differences) {
         int32_t l = 0, c = 0, contributionL = 0, contributionC = 0;
-        if (Is(d->key, PromptNames::EarlierSaveKeyD)) {
+        if (Is(d->key, Names::EarlierSaveKeyD)) {
             l = contributionL = Parse(d->localText);
             c = contributionC = Parse(d->cloudText);
         } else if (Is(d->key, PromptNames::ProgressKey7)) {
@@ -113,7 +114,7 @@ void SaveConflictEvaluator::ScoreListKeys(int32_t& localSum, int32_t& cloudSum) 
     for (const sr::Ref<SaveValueDifference>& d : *differences) {
         int32_t l = 0, c = 0, contributionL = 0, contributionC = 0;
         bool amounts = true;
-        if (Is(d->key, PromptNames::EarlierSaveKeyC)) {
+        if (Is(d->key, Names::EarlierSaveKeyC)) {
             l = contributionL = Parse(d->localText);
             c = contributionC = Parse(d->cloudText);
         } else if (d->kind == 5) {

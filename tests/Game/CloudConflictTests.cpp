@@ -10,6 +10,7 @@
 #include "Game/Framework/CloudSaveSync.h"
 #include "Game/Menus/CloudConflictScreens.h"
 #include "Game/Menus/MenuScreenManager.h"
+#include "Game/Framework/Names.h"
 #include "Game/Menus/PromptNames.h"
 #include "Game/Menus/SaveConflictEvaluator.h"
 #include "Game/Store/StoreNames.h"
@@ -31,6 +32,7 @@ using Game::CloudSaveSync;
 using Game::MenuScreenManager;
 using Game::SaveConflictEvaluator;
 using OrvanEngine::GameObject;
+namespace Names = Game::Names;
 namespace PromptNames = Game::PromptNames;
 
 // A key with its device and cloud texts.
@@ -66,12 +68,12 @@ protected:
 };
 
 TEST_F(CloudConflictTest, ACloudAheadEverywhereOrATieIsNoConflictAndRecommendsTheCloud) {
-    Sides({{PromptNames::EarlierSaveKeyD, "3", "9"}, {PromptNames::EarlierSaveKeyC, "100", "250"}});
+    Sides({{Names::EarlierSaveKeyD, "3", "9"}, {Names::EarlierSaveKeyC, "100", "250"}});
     EXPECT_FALSE(evaluator->Evaluate());
     EXPECT_EQ(evaluator->cloudPreferred, 1);
     EXPECT_TRUE(Rows(evaluator->localAhead).empty());
-    EXPECT_EQ(Rows(evaluator->cloudAhead), (std::vector<std::string>{"RingBalance kind 2 +150",
-                                                                      "SecondCurrencyBalance kind 1 +6"}));
+    EXPECT_EQ(Rows(evaluator->cloudAhead), (std::vector<std::string>{"LegacyBestScore kind 2 +150",
+                                                                      "LegacyUnlocks kind 1 +6"}));
     // Texts apart, numbers equal: a tie, and the value in neither list.
     Sides({{PromptNames::ProgressKey7, "5", "5,2"}});
     evaluator->cloudPreferred = 0;
@@ -97,22 +99,22 @@ TEST_F(CloudConflictTest, UnlockedCharactersAndUpgradeLevelsScoreTheDeviceAheadI
 TEST_F(CloudConflictTest, EachSideAheadInSomethingIsAConflictWeighedByThePricedLists) {
     // One more token in the cloud (simple score, 0.105) against one more of
     // the fourth priced item on the device (list score, 400 x 0.0003925).
-    Sides({{PromptNames::EarlierSaveKeyD, "1", "2"}, {PromptNames::PricedKey4, "1", "0"},
+    Sides({{Names::EarlierSaveKeyD, "1", "2"}, {PromptNames::PricedKey4, "1", "0"},
            {PromptNames::CompareOnlyKey2, "4", "7"}});
     EXPECT_TRUE(evaluator->Evaluate());
     EXPECT_EQ(evaluator->cloudPreferred, 0);
     EXPECT_EQ(Rows(evaluator->cloudAhead),
-              (std::vector<std::string>{"SecondCurrencyBalance kind 1 +1", "CompareOnlyKey2 kind 6 +3"}));
+              (std::vector<std::string>{"LegacyUnlocks kind 1 +1", "CompareOnlyKey2 kind 6 +3"}));
     EXPECT_EQ(Rows(evaluator->localAhead), std::vector<std::string>{"PricedKey4 kind 9 +1"});
 }
 
 TEST_F(CloudConflictTest, AValueThatIsNoNumberAbandonsTheEvaluationAndKeepsTheLastResult) {
-    Sides({{PromptNames::EarlierSaveKeyD, "3", "9"}});
+    Sides({{Names::EarlierSaveKeyD, "3", "9"}});
     evaluator->Evaluate();
-    Sides({{PromptNames::EarlierSaveKeyD, "3", "lots"}});
+    Sides({{Names::EarlierSaveKeyD, "3", "lots"}});
     EXPECT_THROW(evaluator->Evaluate(), sr::Error<System::FormatException>);
     EXPECT_EQ(evaluator->cloudPreferred, 1);
-    EXPECT_EQ(Rows(evaluator->cloudAhead), std::vector<std::string>{"SecondCurrencyBalance kind 1 +6"});
+    EXPECT_EQ(Rows(evaluator->cloudAhead), std::vector<std::string>{"LegacyUnlocks kind 1 +6"});
 }
 
 TEST_F(CloudConflictTest, SaveTimesShowTheirTicksOrTheZeroDateTime) {
@@ -197,11 +199,11 @@ TEST_F(CloudConflictScreensTest, TheButtonsAreReachedByName) {
 }
 
 TEST_F(CloudConflictScreensTest, WithoutAConflictNoScreenOpensAndTheRecommendedSideIsAppliedOnce) {
-    Sides({{PromptNames::EarlierSaveKeyD, "3", "9"}});
+    Sides({{Names::EarlierSaveKeyD, "3", "9"}});
     CloudConflictScreen::CheckConflict();
     EXPECT_EQ(CloudSaveSync::restores, 1);
     EXPECT_EQ(CloudSaveSync::pushes, 0);
-    Sides({{PromptNames::EarlierSaveKeyD, "9", "3"}});
+    Sides({{Names::EarlierSaveKeyD, "9", "3"}});
     CloudConflictScreen::CheckConflict();
     EXPECT_EQ(CloudSaveSync::pushes, 1);
     Frames(3);
@@ -211,7 +213,7 @@ TEST_F(CloudConflictScreensTest, WithoutAConflictNoScreenOpensAndTheRecommendedS
 }
 
 TEST_F(CloudConflictScreensTest, TheRecommendedChoiceAppliesAtOnceTheOtherGoesThroughTheConfirmation) {
-    Sides({{PromptNames::EarlierSaveKeyD, "1", "9"}, {PromptNames::EarlierSaveKeyC, "50", "10"},
+    Sides({{Names::EarlierSaveKeyD, "1", "9"}, {Names::EarlierSaveKeyC, "50", "10"},
            {PromptNames::UpgradeListKey1, "a,2", "a,1"}});
     CloudConflictScreen::CheckConflict();
     Frames(8);  // shown, its animation over
@@ -237,7 +239,7 @@ TEST_F(CloudConflictScreensTest, TheRecommendedChoiceAppliesAtOnceTheOtherGoesTh
     EXPECT_TRUE(ChildNames(confirm->grid).empty());
     // The recommendation itself goes through at once (the same conflict,
     // the device's data having gone up meanwhile).
-    Sides({{PromptNames::EarlierSaveKeyD, "1", "9"}, {PromptNames::EarlierSaveKeyC, "50", "10"},
+    Sides({{Names::EarlierSaveKeyD, "1", "9"}, {Names::EarlierSaveKeyC, "50", "10"},
            {PromptNames::UpgradeListKey1, "a,2", "a,1"}});
     CloudConflictScreen::CheckConflict();
     Frames(8);  // shown, its animation over
@@ -250,14 +252,14 @@ TEST_F(CloudConflictScreensTest, TheRecommendedChoiceAppliesAtOnceTheOtherGoesTh
 }
 
 TEST_F(CloudConflictScreensTest, ACancelledConfirmationAsksAgainAndAConflictGoneMeanwhileIsAppliedWithoutAScreen) {
-    Sides({{PromptNames::EarlierSaveKeyD, "1", "9"}, {PromptNames::EarlierSaveKeyC, "50", "10"}});
+    Sides({{Names::EarlierSaveKeyD, "1", "9"}, {Names::EarlierSaveKeyC, "50", "10"}});
     CloudConflictScreen::CheckConflict();
     Frames(8);  // shown, its animation over
     screen->OnKeepLocal();
     CloseAndSettle();
     ASSERT_TRUE(Showing(confirm));
     // The device caught up on the tokens in the meantime.
-    Game::SaveData::SetString(sr::Str(PromptNames::EarlierSaveKeyD), sr::Str("9"));
+    Game::SaveData::SetString(sr::Str(Names::EarlierSaveKeyD), sr::Str("9"));
     confirm->OnCancel();
     CloseAndSettle();
     EXPECT_FALSE(Showing(screen));
