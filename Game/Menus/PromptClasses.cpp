@@ -2,6 +2,7 @@
 
 #include "Game/Framework/GameStatics.h"
 #include "Game/Menus/CloudConflictScreens.h"
+#include "Game/Menus/InputMethodChoice.h"
 #include "Game/Menus/PromptContentChecks.h"
 #include "Game/Menus/PromptServices.h"
 #include "Game/Menus/RatePrompt.h"
@@ -41,6 +42,9 @@ void AddFirstRunClasses(sr::Image* i) {
     AddGameClass<QuitButtons>(i);
     AddGameClass<RatePromptButtons>(i);
     AddGameClass<EmptyMarker>(i);
+    // The input method choice.
+    AddGameClass<InputChoiceOption>(i);
+    AddGameClass<InputMethodChoice>(i);
 }
 
 }  // namespace Game

@@ -178,3 +178,12 @@ inline constexpr std::string_view UpdateNoticeFlag = "True";
 inline constexpr std::string_view RecordSeparator = ",";
 
 }  // namespace Game::PromptNames
+
+namespace Game::PromptNames {
+
+// The input method choice: its screen and the two events around it.
+inline constexpr std::string_view InputChoiceScreen = "InputChoiceScreen";
+inline constexpr std::string_view InputChoiceOpened = "InputChoiceOpened";
+inline constexpr std::string_view InputChoiceClosed = "InputChoiceClosed";
+
+}  // namespace Game::PromptNames
