@@ -882,7 +882,6 @@ void AddStoreClasses(sr::Image* i) {
     AddGameClass<StoreCharacterGate>(i);
     AddGameClass<StoreOfferSwitch>(i);
     AddGameClass<SocialBridge>(i);
-    AddGameClass<AgeGateScreen>(i);
     AddGameClass<AgeGate>(i);
     AddGameClass<NativeFeatureBinding>(i);
     i->Add<CharacterId>();

@@ -1,6 +1,8 @@
 #include "Game/Menus/PromptClasses.h"
 
 #include "Game/Framework/GameStatics.h"
+#include "Game/Menus/AgeGateInputs.h"
+#include "Game/Menus/AgeGateScreen.h"
 #include "Game/Menus/CloudConflictScreens.h"
 #include "Game/Menus/InputMethodChoice.h"
 #include "Game/Menus/PromptContentChecks.h"
@@ -16,6 +18,8 @@ void AddFirstRunClasses(sr::Image* i) {
     i->Add<TutorialMarker>();
     AddGameClass<AnalyticsParameter>(i);
     AddGameClass<TrackTutorial>(i);
+    AddGameClass<TutorialHint>(i);
+    AddGameClass<FirstRunReport>(i);
     AddPromptContentChecks();
     AddGameClass<CameraEffect>(i);
     AddGameClass<TimedEventSequencer>(i);
@@ -45,6 +49,18 @@ void AddFirstRunClasses(sr::Image* i) {
     // The input method choice.
     AddGameClass<InputChoiceOption>(i);
     AddGameClass<InputMethodChoice>(i);
+    // The age gate's screen and what it reads its answer from.
+    AddGameClass<LegalLinks>(i);
+    AddGameClass<DateEntry>(i);
+    AddGameClass<NumberEntry>(i);
+    AddGameClass<ChoiceList>(i);
+    AddGameClass<MultiChoice>(i);
+    i->Add<AgeGateKind>();
+    AddGameClass<YesNoPanel>(i);
+    AddGameClass<BirthDatePanel>(i);
+    AddGameClass<AgeNumberPanel>(i);
+    AddGameClass<AgeListPanel>(i);
+    AddGameClass<AgeGateScreen>(i);
 }
 
 }  // namespace Game

@@ -187,3 +187,22 @@ inline constexpr std::string_view InputChoiceOpened = "InputChoiceOpened";
 inline constexpr std::string_view InputChoiceClosed = "InputChoiceClosed";
 
 }  // namespace Game::PromptNames
+
+namespace Game::PromptNames {
+
+// The age gate's screen, the event of its close, its analytics events,
+// the minimum age's place in the question, the joined answers' separator,
+// the birth date's format and the two legal pages.
+inline constexpr std::string_view AgeGateScreenName = "AgeGateScreen";
+inline constexpr std::string_view AgeGateClosed = "AgeGateClosed";
+inline constexpr std::string_view AgeGateDateEvent = "AgeGateDate";
+inline constexpr std::string_view AgeGateNumberEvent = "AgeGateNumber";
+inline constexpr std::string_view AgeGateListEvent = "AgeGateList";
+inline constexpr std::string_view FormatPlaceholder = "{0}";
+inline constexpr std::string_view ListSeparator = "|";
+inline constexpr std::string_view BirthDateFormat = "d/M/yyyy";
+inline constexpr std::string_view PrivacyPageAddress = "https://www.example.com/privacy";
+inline constexpr std::string_view PrivacyPageAddressB = "https://www.example.com/privacy-eu";
+inline constexpr std::string_view TermsPageAddress = "https://www.example.com/terms";
+
+}  // namespace Game::PromptNames

@@ -60,4 +60,14 @@ public:
     static void BuildDifferences(sr::Ref<DifferenceList>& differences);
 };
 
+// The two legal pages, opened in the platform's browser: the privacy page
+// (the second address where the language asks for it) and the terms.
+class LegalLinks : public System::Object {
+    SR_CLASS(LegalLinks, System::Object);
+
+public:
+    static void OpenPrivacyPage();
+    static void OpenTermsPage();
+};
+
 }  // namespace Game

@@ -301,4 +301,35 @@ private:
     void SubscribeTarget(bool on);
 };
 
+// A hint slot's object: the tutorial shows a root and sends it OnActivate;
+// a secondary object sent OnActivate takes the root it names away.
+class TutorialHint : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(TutorialHint, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_FIELD(sr::Ref<OrvanEngine::GameObject>, hides);
+
+private:
+    SR_METHOD(OnActivate);
+    void OnActivate() {
+        if (hides != nullptr) hides->SetActive(false);
+    }
+};
+
+// The tutorial's report in a headless run, under the run summary: each gate
+// as it becomes current ("tutorial gates": its name and distance), each
+// gate passed with the least time factor met on its approach ("tutorial
+// gates passed"), and the time factor whenever it leaves or comes back to
+// 1 ("tutorial time": the frame and the factor).
+class FirstRunReport : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(FirstRunReport, OrvanEngine::ScriptBehaviour);
+
+private:
+    SR_NONSERIALIZED_FIELD(sr::Ref<TutorialGate>, gate);
+    SR_NONSERIALIZED_FIELD(float, lowest) = 1.f;
+    SR_NONSERIALIZED_FIELD(bool, slowed) = false;
+    SR_METHOD(LateUpdate);
+    void LateUpdate();
+};
+
 }  // namespace Game

@@ -2,6 +2,7 @@
 // their conditions, the slowdown in front of a gate and the factor the
 // flow asks for.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "Game/Character/CharacterMotion.h"
@@ -16,6 +17,8 @@
 #include "Game/Services/AnalyticsManager.h"
 #include "Game/Store/Settings/TimeScaleControl.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
+#include "ScriptAPI/RunSummary.h"
+#include "ScriptAPI/Time.h"
 #include "ScriptAPI/Transform.h"
 
 namespace Game {
@@ -507,5 +510,32 @@ float TrackTutorial::GetTimeScaleFactor() {
 }
 
 bool TrackTutorial::get_AllowsFarLocks() { return Instance != nullptr && Instance->get_IsTargetPending(); }
+
+void FirstRunReport::LateUpdate() {
+    const sr::Ref<TrackTutorial> tutorial = TrackTutorial::get_Instance();
+    if (tutorial == nullptr) return;
+    const auto number = [](float value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", double(value));
+        return std::string(text);
+    };
+    const sr::Ref<TutorialGate> current = tutorial->currentGate;
+    if (current.get() != gate.get()) {
+        if (gate != nullptr && gate->passed)
+            OrvanEngine::RunSummary::Append(sr::Str("tutorial gates passed"),
+                                            sr::Str(number(gate->distance) + " lowest " + number(lowest)));
+        gate = current;
+        lowest = 1.f;
+        if (current != nullptr)
+            OrvanEngine::RunSummary::Append(sr::Str("tutorial gates"),
+                                            sr::Str(current->name->ToUtf8() + " at " + number(current->distance)));
+    }
+    const float factor = TimeScaleControl::GetFactor1();
+    if (gate != nullptr) lowest = std::min(lowest, factor);
+    if ((factor < 1.f) == slowed) return;
+    slowed = factor < 1.f;
+    OrvanEngine::RunSummary::Append(sr::Str("tutorial time"),
+                                    sr::Str(std::to_string(OrvanEngine::Time::get_frameCount()) + " " + number(factor)));
+}
 
 }  // namespace Game

@@ -7,7 +7,10 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "Game/Framework/Crc32.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
 
 namespace gamerun {
@@ -21,6 +24,27 @@ inline databuilder_test::RunResult PlayGame(const std::filesystem::path& folder,
                                         Quote((folder / "home").string()) + " --screen " + screen + " --frames " +
                                         std::to_string(frames) + " --summary " +
                                         Quote((folder / "summary.json").string()) + " " + options);
+}
+
+// A save file of the game's format with these key/value lines.
+inline std::string SaveFile(const std::vector<std::pair<std::string, std::string>>& entries) {
+    std::string body = "-3\n" + std::to_string(entries.size()) + "\n";
+    for (const auto& [key, value] : entries) body += key + "\n" + value + "\n";
+    const uint32_t sum = Game::Crc32::ComputeString(sr::Str(body + "save-check-v1"), Game::Crc32::CaseMode::AsIs);
+    return body + std::to_string(sum) + "\n";
+}
+
+// The save entries of a player whose first-run tutorial is done: his runs
+// are no longer guided.
+inline std::vector<std::pair<std::string, std::string>> TutorialDoneEntries() {
+    return {{"TutorialEnabled", "1"}, {"TutorialDone", "1"}};
+}
+
+// Puts a save file of a player past the tutorial into the folder's home,
+// for a run played as every run after the first.
+inline void StartPastTheTutorial(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder / "home" / "Documents");
+    std::ofstream(folder / "home" / "Documents" / "save.txt", std::ios::trunc) << SaveFile(TutorialDoneEntries());
 }
 
 // How many times the word stands in the text (the player's output).
@@ -46,6 +70,16 @@ inline databuilder_test::RunResult BuildEditedGame(const std::filesystem::path& 
                                         " --shared " + Quote(ORVAN_DATA_SOURCE_DIR) + " --out " +
                                         Quote((folder / "bundle" / "Data").string()) + " --fonts " +
                                         Quote(ORVAN_FONT_DIR));
+}
+
+// The game's content with the age gate on everywhere (it is off by default:
+// no country is listed), built into folder/bundle; the builder's result.
+inline databuilder_test::RunResult BuildGameWithAgeGate(const std::filesystem::path& folder) {
+    return BuildEditedGame(folder, "Prefabs/AgeGate.json", [](std::string text) {
+        const std::string off = "\"EnabledByDefault\": 0";
+        text.replace(text.find(off), off.size(), "\"EnabledByDefault\": 1");
+        return text;
+    });
 }
 
 }  // namespace gamerun
