@@ -534,8 +534,9 @@ void FirstRunReport::LateUpdate() {
     if (gate != nullptr) lowest = std::min(lowest, factor);
     if ((factor < 1.f) == slowed) return;
     slowed = factor < 1.f;
-    OrvanEngine::RunSummary::Append(sr::Str("tutorial time"),
-                                    sr::Str(std::to_string(OrvanEngine::Time::get_frameCount()) + " " + number(factor)));
+    char text[48];
+    std::snprintf(text, sizeof text, "%d %.3g", OrvanEngine::Time::get_frameCount(), double(factor));
+    OrvanEngine::RunSummary::Append(sr::Str("tutorial time"), sr::Str(text));
 }
 
 }  // namespace Game

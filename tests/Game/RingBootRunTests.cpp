@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "tests/Game/GameRun.h"
 #include "tests/Game/RunSummaryText.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/Game/GameRun.h"
 #include "tests/Game/RunSummaryText.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
 
