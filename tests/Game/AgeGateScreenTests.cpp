@@ -31,22 +31,11 @@ class AgeGateScreenTest : public PromptTest {
 protected:
     void SetUp() override {
         PromptTest::SetUp();
-        RunSummaryStub::Install();
-        Add<Game::UnscaledTime>(Make("Clock"));
+        MakeMenus();
         Add<Game::FeatureRestrictions>(Make("Restrictions"));
         gate = Add<Game::AgeGate>(Make("Gate"));
         PromptEventLog::Listen({PromptNames::AgeGateClosed});
-        root = Make("Menus");
-        manager = Add<Game::MenuScreenManager>(root);
-        auto screenObject = Make(std::string(PromptNames::AgeGateScreenName).c_str());
-        screenObject->get_transform()->SetParent(root->get_transform(), false);
-        content = Make("Content");
-        content->get_transform()->SetParent(screenObject->get_transform(), false);
-        content->SetActive(false);
-        auto panel = Add<Game::AnimatedPanel>(screenObject);
-        panel->panelObject = content;
-        panel->extraObjects = Game::AnimatedPanel::GameObjectArray::New(1);
-        (*panel->extraObjects)[0] = content;
+        content = Screen(PromptNames::AgeGateScreenName);
         screen = Add<AgeGateScreen>(content);
         screen->yesNoPanel = sr::New<Game::YesNoPanel>();
         screen->yesNoPanel->root = Child("YesNo");
@@ -83,8 +72,7 @@ protected:
         Frames(8);
     }
     sr::Ref<Game::AgeGate> gate;
-    sr::Ref<GameObject> root, content;
-    sr::Ref<Game::MenuScreenManager> manager;
+    sr::Ref<GameObject> content;
     sr::Ref<AgeGateScreen> screen;
     sr::Ref<Panelkit::UISprite> widget;
     sr::Ref<Game::ChoiceList> list;

@@ -130,10 +130,7 @@ class CloudConflictScreensTest : public CloudConflictTest {
 protected:
     void SetUp() override {
         CloudConflictTest::SetUp();
-        RunSummaryStub::Install();
-        Add<Game::UnscaledTime>(Make("Clock"));
-        root = Make("Menus");
-        Add<MenuScreenManager>(root);
+        MakeMenus();
         screen = Add<CloudConflictScreen>(Screen(PromptNames::CloudConflictScreenName));
         screen->localGrid = MakeList("LocalGrid", screen->localScrollView);
         screen->cloudGrid = MakeList("CloudGrid", screen->cloudScrollView);
@@ -142,19 +139,6 @@ protected:
         confirm->grid = MakeList("LostGrid", confirm->scrollView);
         confirm->rowPrefab = screen->rowPrefab;
         Frame();
-    }
-    // An animated panel under the manager; its content, shown with it.
-    sr::Ref<GameObject> Screen(std::string_view name) {
-        auto object = Make(std::string(name).c_str());
-        object->get_transform()->SetParent(root->get_transform(), false);
-        auto content = Make("Content");
-        content->get_transform()->SetParent(object->get_transform(), false);
-        content->SetActive(false);
-        auto panel = Add<Game::AnimatedPanel>(object);
-        panel->panelObject = content;
-        panel->extraObjects = Game::AnimatedPanel::GameObjectArray::New(1);
-        (*panel->extraObjects)[0] = content;
-        return content;
     }
     sr::Ref<Panelkit::UIGrid> MakeList(const char* name, sr::Ref<Panelkit::UIScrollView>& scrollView) {
         auto object = Make(name);
@@ -186,7 +170,6 @@ protected:
     // The front screen's hide, and the next one's show, played out.
     void CloseAndSettle() { Frames(12); }
 
-    sr::Ref<GameObject> root;
     sr::Ref<CloudConflictScreen> screen;
     sr::Ref<CloudConflictConfirm> confirm;
 };

@@ -50,19 +50,8 @@ class InputChoiceTest : public PromptTest {
 protected:
     void SetUp() override {
         PromptTest::SetUp();
-        RunSummaryStub::Install();
-        Add<Game::UnscaledTime>(Make("Clock"));
-        auto root = Make("Menus");
-        manager = Add<Game::MenuScreenManager>(root);
-        auto screen = Make(std::string(PromptNames::InputChoiceScreen).c_str());
-        screen->get_transform()->SetParent(root->get_transform(), false);
-        content = Make("Content");
-        content->get_transform()->SetParent(screen->get_transform(), false);
-        content->SetActive(false);
-        auto panel = Add<Game::AnimatedPanel>(screen);
-        panel->panelObject = content;
-        panel->extraObjects = Game::AnimatedPanel::GameObjectArray::New(1);
-        (*panel->extraObjects)[0] = content;
+        MakeMenus();
+        content = Screen(PromptNames::InputChoiceScreen);
         choice = Add<InputMethodChoice>(Make("Choice"));
         PromptEventLog::Listen({PromptNames::InputChoiceOpened, PromptNames::InputChoiceClosed});
         Frame();
@@ -77,7 +66,6 @@ protected:
         Frames(8);
         ASSERT_TRUE(content->get_activeInHierarchy());
     }
-    sr::Ref<Game::MenuScreenManager> manager;
     sr::Ref<GameObject> content;
     sr::Ref<InputMethodChoice> choice;
 };

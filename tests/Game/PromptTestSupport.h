@@ -13,9 +13,14 @@
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
 #include "Game/Framework/SaveDataSection.h"
+#include "Game/Framework/AnimatedPanel.h"
+#include "Game/Menus/MenuScreenManager.h"
+#include "Game/Utilities/UnscaledTime.h"
 #include "Game/Utilities/GameSettings.h"
 #include "Platform/ScriptRuntime/Box.h"
+#include "ScriptAPI/Transform.h"
 #include "tests/Game/FrameTestSupport.h"
+#include "tests/Game/RunSummaryStub.h"
 #include "tests/Game/TestClasses.h"
 
 namespace gametest {
@@ -76,7 +81,31 @@ protected:
         return sr::New<Game::SaveDataSection>(entries);
     }
 
+    // The menus' real-time clock and screen manager, for screens to open.
+    void MakeMenus() {
+        RunSummaryStub::Install();
+        Add<Game::UnscaledTime>(Make("Clock"));
+        menus = Make("Menus");
+        manager = Add<Game::MenuScreenManager>(menus);
+    }
+    // A screen of the name under the manager: an animated panel and its
+    // content (returned), inactive as scenes keep it, shown with the panel.
+    sr::Ref<OrvanEngine::GameObject> Screen(std::string_view name) {
+        auto object = Make(std::string(name).c_str());
+        object->get_transform()->SetParent(menus->get_transform(), false);
+        auto content = Make("Content");
+        content->get_transform()->SetParent(object->get_transform(), false);
+        content->SetActive(false);
+        auto panel = Add<Game::AnimatedPanel>(object);
+        panel->panelObject = content;
+        panel->extraObjects = Game::AnimatedPanel::GameObjectArray::New(1);
+        (*panel->extraObjects)[0] = content;
+        return content;
+    }
+
     sr::Ref<Game::GameSettings> settings;
+    sr::Ref<OrvanEngine::GameObject> menus;
+    sr::Ref<Game::MenuScreenManager> manager;
 };
 
 }  // namespace gametest

@@ -37,30 +37,11 @@ class StartupPromptTest : public PromptTest {
 protected:
     void SetUp() override {
         PromptTest::SetUp();
-        RunSummaryStub::Install();
-        Add<Game::UnscaledTime>(Make("Clock"));
-        root = Make("Menus");
-        manager = Add<MenuScreenManager>(root);
-    }
-    // An animated panel under the manager; its content, shown with it.
-    sr::Ref<GameObject> Screen(std::string_view name) {
-        auto object = Make(std::string(name).c_str());
-        object->get_transform()->SetParent(root->get_transform(), false);
-        auto content = Make("Content");
-        content->get_transform()->SetParent(object->get_transform(), false);
-        content->SetActive(false);
-        auto panel = Add<Game::AnimatedPanel>(object);
-        panel->panelObject = content;
-        panel->extraObjects = Game::AnimatedPanel::GameObjectArray::New(1);
-        (*panel->extraObjects)[0] = content;
-        return content;
+        MakeMenus();
     }
     static void Config(const std::string& text) {
         Game::GameConfig::PrimarySections = Game::ConfigParser::Parse(sr::Str(text));
     }
-
-    sr::Ref<GameObject> root;
-    sr::Ref<MenuScreenManager> manager;
 };
 
 TEST_F(StartupPromptTest, TheirHandlersAndButtonsAreReachedByName) {
