@@ -1,8 +1,8 @@
 #pragma once
 // What the game's flow and its revive ask of the rest of the game, each in
 // the least form those two need: the panel registry, the track's readiness
-// and the revive offer's answers. Each class keeps the
-// name and the calls its owner will give it; the owner fills the body.
+// and the revive offer's answers. Each class keeps the name and the calls
+// its owner will give it; the owner fills the body.
 #include <cstdint>
 
 #include "Game/Cameras/SceneSwitcher.h"  // the zone switches the configuration sets
@@ -10,8 +10,8 @@
 #include "Game/Framework/Singleton.h"
 #include "Game/HUD/InteractionBlocker.h"  // the load-order registry
 #include "Game/HUD/PageSequence.h"  // the loading transition
-#include "Game/Menus/TrackTutorial.h"  // the first run's tutorial
 #include "Game/Menus/PanelNavigator.h"
+#include "Game/Menus/TrackTutorial.h"  // the first run's tutorial
 #include "Game/Store/Settings/TimeScaleControl.h"  // the flow sets factor 1
 #include "Game/Store/StoreOverrides.h"  // the transition waits for the offer data
 #include "Platform/ScriptRuntime/Collections.h"

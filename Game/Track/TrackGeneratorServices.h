@@ -1,7 +1,7 @@
 #pragma once
-// What the track generator asks of the hero and the rest of the game, in the least
-// form it needs: absent, they answer none, so that the generator runs the
-// same with or without them. Their owners fill the bodies.
+// What the track generator asks of the hero and the rest of the game, in
+// the least form it needs: absent, they answer none, so that the generator
+// runs the same with or without them. Their owners fill the bodies.
 #include <cstdint>
 #include <functional>
 
