@@ -193,6 +193,7 @@
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Menus/MenuServices.h"
 #include "Game/Menus/PanelNavigator.h"
+#include "Game/Menus/PromptClasses.h"
 #include "Game/Menus/RunControlRelay.h"
 #include "Game/Menus/ScreenShortcuts.h"
 #include "Game/Menus/StoreOfferPrompt.h"
@@ -350,7 +351,6 @@ void AddGameplayTemplateClasses(sr::Image* i) {
     GameStatics().AddValue("TemplateGenerator.speedSource", TemplateGenerator::speedSource);
     AddGameClass<TutorialGate>(i);
     AddGameClass<TutorialStage>(i);
-    AddGameClass<TutorialLog>(i);
 }
 
 // The track's generation: its triggers, the piece selector, the generator
@@ -369,7 +369,6 @@ void AddTrackGenerationClasses(sr::Image* i) {
     AddGameClass<TrackGenerator>(i);
     AddGameClass<TrackTemplateInstance>(i);
     AddGameClass<TrackTemplates>(i);
-    AddGameClass<TutorialGates>(i);
     AddGameClass<RunnerTracking>(i);
     AddGameClass<TournamentRun>(i);
     AddGameClass<DeviceAndRewards>(i);
@@ -386,7 +385,6 @@ void AddTrackGenerationClasses(sr::Image* i) {
     AddGameClass<SpawnableGenerator>(i);
     AddGameClass<PoolSpawnableGenerator>(i);
     AddGameClass<ThemedSpawnableGenerator>(i);
-    GameStatics().AddValue("TutorialGates.maker", TutorialGates::maker);
     GameStatics().AddValue("RunnerTracking.source", RunnerTracking::source);
     GameStatics().AddValue("TrackTemplates.source", TrackTemplates::source);
     GameStatics().AddValue("TrackCameraRig.source", TrackCameraRig::source);
@@ -919,6 +917,7 @@ void AddStoreClasses(sr::Image* i) {
     AddGameClass<StoreCharacterGate>(i);
     AddGameClass<StoreOfferSwitch>(i);
     AddGameClass<AgeGateScreen>(i);
+    AddGameClass<SocialBridge>(i);
     AddGameClass<AgeGate>(i);
     AddGameClass<NativeFeatureBinding>(i);
     i->Add<CharacterId>();
@@ -1322,7 +1321,6 @@ sr::Image* RegisterImage_Game() {
         i->Add<PanelNavigatorFlags>();
         AddGameClass<PanelNavigator>(i);
         AddTextClasses(i);
-        AddGameClass<TrackTutorial>(i);
         AddGameClass<TrackReadiness>(i);
         AddGameClass<ReadyFlag>(i);
         AddGameClass<PostRunHud>(i);
@@ -1386,6 +1384,7 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<JsonRecord>(i);
         AddGameClass<RecordHolder>(i);
         AddMenuClasses(i);
+        AddFirstRunClasses(i);
         AddRunPanelClasses(i);
         AddStoreClasses(i);
         AddSocialClasses(i);

@@ -348,6 +348,7 @@ void CharacterSplineTracker::Update() {
     }
     if (TrackPiece::PieceOf(tracker->get_Spline()) != nullptr) ReportProgress(step, distance);
     trackDistance = distance;
+    TrackTutorial::ReportDistance(trackDistance);
     if (const sr::Ref<TutorialSequencer> tutorial = TutorialSequencer::get_Instance(); tutorial != nullptr)
         tutorial->UpdateDistance(trackDistance);
     if (graceTimer > 0) graceTimer = std::max(0.f, graceTimer - dt);

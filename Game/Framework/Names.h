@@ -940,5 +940,9 @@ inline constexpr std::string_view OfferArt[15][3] = {
     {"weekend_bundle", "OfferWeekend", "OfferWeekendFrame"},
     {"premium_bundle", "OfferPremium", "OfferPremiumFrame"},
 };
+// The cloud copy's stamp (the ticks of its last save, also kept in the
+// device's save) and the device that pushed it.
+inline constexpr std::string_view StampKey = "CloudStamp";
+inline constexpr std::string_view DeviceKey = "CloudDevice";
 
 }  // namespace Game::Names

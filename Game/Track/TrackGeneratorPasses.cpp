@@ -17,6 +17,7 @@
 #include "Game/Services/AnalyticsManager.h"
 #include "Game/Track/CoroutineGroup.h"
 #include "Game/Track/SceneryBatcher.h"
+#include "Game/Track/TemplateInstance.h"
 #include "Game/Track/TrackGenerator.h"
 #include "Game/Track/TrackServices.h"
 #include "Game/Track/TrackThemeStates.h"
@@ -109,6 +110,7 @@ void TrackGenerator::ResetForRun() {
     if (DeviceFeatureTable::IsFeatureEnabled("DecorationThinningFeature")) Database->DestroyPooled();
     TemplateCount = 0;
     ResetSwitchCounters();
+    if (const sr::Ref<TrackTutorial> tutorial = TrackTutorial::get_Instance(); tutorial != nullptr) tutorial->Reset(true);
 }
 
 int32_t TrackGenerator::RunSeed() {
@@ -176,6 +178,11 @@ void TrackGenerator::OnRebuildTrackAhead(sr::Ref<TrackRebuildRequest> request) {
         return;
     }
     SetPhase(kBuildingRebuild);
+    // A guided run's stage is over: the next (or the tutorial's end).
+    if (const sr::Ref<TrackTutorial> tutorial = TrackTutorial::get_Instance(); tutorial != nullptr) {
+        if (tutorial->IsInPlay()) tutorial->AdvanceStage();
+        tutorial->Reset(false);
+    }
     const int32_t theme = TrackTutorial::get_IsInPlay() ? Parameters->GetSelectedTheme() : request->valueA;
     const bool sceneSwitch = (request->valueB & 1) != 0;
     RecordThemeEntered(theme);
@@ -335,6 +342,8 @@ sr::Coro TrackGenerator::PlaceSectionPiece(sr::Ref<LoadedTrackPiece> loaded, boo
 
 sr::Coro TrackGenerator::PlaceTemplate(sr::Ref<TrackTemplateInstance> instance, bool force, bool async) {
     if (instance == nullptr) co_return;
+    if (const sr::Ref<TrackTutorial> tutorial = TrackTutorial::get_Instance(); tutorial != nullptr)
+        tutorial->AddMarker(instance->Name, GeneratedLength);
     while (instance->HasMoreRows()) {
         const int32_t flags = instance->IsScripted() || force ? 2 : 0;
         SR_RUN_STEP(async, PlacePiece(instance->ExpectedRowClass(), flags, false, instance->RowLength(PreRunLength),
@@ -380,6 +389,17 @@ sr::Coro TrackGenerator::GenerateSections(int32_t sectionFlags, bool async, floa
         SR_RUN_STEP(async, PlaceTemplate(TrackTemplates::NextIndexed(2, 0), false, async));
     }
     TemplateMaskA = TemplateMaskB = 0;
+    // A guided run lays its stage's templates, then ends the pass.
+    if (TrackTutorial::get_IsInPlay() && Templates != nullptr) {
+        const sr::Ref<TrackTutorial> tutorial = TrackTutorial::get_Instance();
+        const int32_t stage = tutorial->get_StageIndex();
+        const int32_t first = tutorial->GetStageFirst(stage);
+        const int32_t last = first + tutorial->GetStageCount(stage) - 1;
+        for (int32_t index = first; first >= 0 && index <= last; ++index)
+            SR_RUN_STEP(async, PlaceTemplate(Templates->StageTemplate(index), true, async));
+        SR_RUN_STEP(async, EndSequence(async));
+        co_return;
+    }
     ++OutOfPlayPasses;
     // The tutorial's pass: a scene switch's, and a run's first until a
     // tutorial has been completed. The hero runs from the run's start, so

@@ -1,7 +1,7 @@
 #pragma once
-// What the track generator asks of the hero and the tutorial, in the least
-// form it needs: absent, they answer none, so that the generator runs the
-// same with or without them. Their owners fill the bodies.
+// What the track generator asks of the hero and the rest of the game, in
+// the least form it needs: absent, they answer none, so that the generator
+// runs the same with or without them. Their owners fill the bodies.
 #include <cstdint>
 #include <functional>
 
@@ -15,26 +15,6 @@
 #include "ScriptAPI/ScriptBehaviour.h"
 
 namespace Game {
-
-// The tutorial's gates: while the tutorial is in play it turns a trigger
-// into a gate it keeps; otherwise, or without a tutorial, there is none.
-class TutorialGates : public System::Object {
-    SR_CLASS(TutorialGates, System::Object);
-
-public:
-    using GateMaker = std::function<sr::Ref<System::Object>(const sr::Ref<TrackTrigger>& requirement,
-                                                            const sr::Ref<System::String>& pieceName,
-                                                            const sr::Ref<System::Object>& linked, float distance)>;
-
-    static sr::Ref<System::Object> AddGate(const sr::Ref<TrackTrigger>& requirement,
-                                           const sr::Ref<System::String>& pieceName,
-                                           const sr::Ref<System::Object>& linked, float distance) {
-        if (!maker || !TrackTutorial::get_IsInPlay()) return nullptr;
-        return maker(requirement, pieceName, linked, distance);
-    }
-
-    static inline GateMaker maker;
-};
 
 // The hero's spline tracker as the generator follows it: none until the
 // hero gives it.

@@ -19,6 +19,7 @@ using namespace databuilder_test;
 
 TEST(EnemyBoot, ARunMeetsSteppingAndLeapingEnemiesLaidByTheTrack) {
     TempFolder folder("enemy-boot");
+    gamerun::StartPastTheTutorial(folder.Path());  // a run as every run after the first
     folder.Write("run.input", "frame 1 wait-object PlayButton 600\nframe 60 tap-object PlayButton\n");
     // A seed whose track meets the enemies before a spring lifts the hero
     // off to a track laid anew.

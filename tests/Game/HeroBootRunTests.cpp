@@ -20,6 +20,7 @@ using namespace databuilder_test;
 
 TEST(HeroBoot, ThePlayButtonStartsARunWhoseHeroRunsTheTrackAndChangesLaneOnASwipe) {
     TempFolder folder("hero-boot");
+    gamerun::StartPastTheTutorial(folder.Path());  // a run as every run after the first
     constexpr int kSwipeFrame = 200;
     // The home panel shows its play button a few frames after the menu settles.
     folder.Write("run.input", "frame 1 wait-object PlayButton 600\nframe 60 tap-object PlayButton\nframe " +

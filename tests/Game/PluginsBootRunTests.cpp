@@ -36,11 +36,12 @@ TEST(PluginsBoot, EveryBackgroundEntryAndTheExitLeaveOnceAndTheAdvertsSwitchOpen
 
 TEST(PluginsBoot, AnOldEnoughPlayerStartsTheSocialNetworkAndAdvertPluginsOnce) {
     TempFolder folder("plugins-boot-age");
-    folder.Write("answer.input", "frame 60 tap-object AgeGateOldEnough\nframe 70 app background\nframe 71 app active\n");
+    ASSERT_EQ(gamerun::BuildGameWithAgeGate(folder.Path()).status, 0);
+    folder.Write("answer.input", "frame 90 tap-object AgeGateYesButton\nframe 140 app background\nframe 141 app active\n");
     const RunResult run =
-        gamerun::PlayGame(folder.Path(), 80,
+        gamerun::PlayGame(folder.Path(), 150,
                           "--languages en-US --input " + Quote((folder.Path() / "answer.input").string()),
-                          ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+                          folder.Path() / "bundle", "320x240@1");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(Count(run.output, "ageBlockFeature SocialNetwork 0"), 1u) << run.output;
     EXPECT_EQ(Count(run.output, "Social network plugin started"), 1u) << run.output;

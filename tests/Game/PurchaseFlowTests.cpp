@@ -303,7 +303,7 @@ TEST_F(PurchaseFlowTest, AwardsGrantByKindAndSave) {
     never->character = 11;
     never->flags = Game::StoreItemFlags::OwnedListed;
     Open({pack, action, hero, never});
-    Game::TrackTutorial::exists = true;
+    SetTutorialInPlay(false);
 
     Award("pack", 0);
     Award("nothing", 3);
@@ -334,7 +334,7 @@ TEST_F(PurchaseFlowTest, AwardsGrantByKindAndSave) {
     // In the first-run tutorial the character is not chosen.
     Game::CharacterUnlocks::LoadFlags();
     Game::CharacterSelection::currentCharacter = 0;
-    Game::TrackTutorial::inPlay = true;
+    SetTutorialInPlay(true);
     Award("character_05", 1);
     EXPECT_TRUE(Game::CharacterUnlocks::IsUnlocked(5));
     EXPECT_EQ(Game::CharacterSelection::get_CurrentCharacter(), 0);

@@ -30,6 +30,7 @@ int EventFrame(const std::vector<std::string>& events, const std::string& name) 
 
 TEST(ResultsBoot, TheResultsScreenBuildsUpAndItsTallyCountsToTheRunsScoreBeforeTheSave) {
     TempFolder folder("results-boot");
+    gamerun::StartPastTheTutorial(folder.Path());
     const fs::path script = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "results-run.input";
     const RunResult run = gamerun::PlayGame(folder.Path(), 560,
                                             "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(script.string()),

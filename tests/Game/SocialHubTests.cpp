@@ -133,11 +133,16 @@ TEST_F(SocialHubTest, TheSignInWaitsForTheSaveDataAndTheAgeGateThenLoadsTheAchie
     EXPECT_EQ(hub->authState & 1, 0);
 }
 
-TEST_F(SocialHubTest, WithTheSocialNetworkBlockedThePlatformIsNeverAsked) {
+TEST_F(SocialHubTest, WhileTheSocialNetworkIsBlockedThePlatformIsNotAskedAndOnceAllowedItIs) {
     restrictions->restrictionsEnabled = true;  // and no entry: every feature blocked
     LoadSaveData(true);
     Frames(5);
     EXPECT_TRUE(fake->TakeCalls().empty());
+    // A returning player's answer is there from the start, before the
+    // configuration allows the network: the sign-in comes once it does.
+    restrictions->restrictionsEnabled = false;
+    Frame();
+    EXPECT_EQ(fake->TakeCalls(), (std::vector<std::string>{"Authenticate"}));
 }
 
 TEST_F(SocialHubTest, AResumeWithALoginThatNeverAnsweredEndsItAsFailedASecondLater) {

@@ -38,8 +38,8 @@ struct Events {
 
 TEST(SpringBoot, ARunPastTheTutorialFliesOffASpringThroughItsTricksOntoTheRebuiltTrackAndSavesItsScore) {
     TempFolder folder("spring-boot");
-    // A home whose first run is over: the first-run tutorial is done.
-    folder.Write("home/Documents/save.txt", gamerun::SaveFile({{"I109", "1"}}));
+    // A home whose first run is over: the tutorial is done.
+    gamerun::StartPastTheTutorial(folder.Path());
     const RunResult run = gamerun::PlayGame(folder.Path(), 800,
                                             "--now 2026-01-01T12:10:00Z --seed 7 --input " +
                                                 Quote(Script("spring-run.input").string()),

@@ -15,6 +15,8 @@
 #include "Game/Enemies/TutorialSequencer.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
+#include "Game/Framework/SaveData.h"
+#include "Game/Menus/TrackTutorial.h"
 #include "Game/Track/SplineTracker.h"
 #include "Game/Track/TemplateDatabase.h"
 #include "Game/Track/TemplateGenerator.h"
@@ -374,6 +376,20 @@ TEST_F(TrackGenPassTest, TheRunStartTakesTheThemesPoolAndLaysTemplatesEndingWith
     const std::vector<int32_t> pieces = Kinds();
     EXPECT_EQ(pieces[pieces.size() - 2], 10);
     EXPECT_EQ(pieces.back(), 12);
+}
+
+TEST_F(TrackGenPassTest, AGuidedRunsStageEndsAtItsFirstRebuildWhichCompletesTheTutorial) {
+    const sr::Ref<Game::TrackTutorial> tutorial = SetTutorialInPlay(true);
+    Game::EventBus::Send(Game::Names::ContentReady);
+    Frame();
+    EXPECT_TRUE(Game::TrackTutorial::get_IsInPlay());  // the run start does not end the stage
+    EXPECT_TRUE(tutorial->runActive);
+    Game::EventBus::SendWithArgument(Game::Names::RebuildTrackAhead, sr::New<Game::TrackRebuildRequest>(0.f, 1, 0, 0));
+    EXPECT_FALSE(Game::TrackTutorial::get_IsInPlay());
+    EXPECT_EQ(tutorial->stageIndex, 1);
+    const auto saved = Game::SaveData::FindEntry(Game::SaveData::Entries(), sr::Str("TutorialDone"));
+    ASSERT_NE(saved.get(), nullptr);
+    EXPECT_EQ(saved->value->ToUtf8(), "1");
 }
 
 }  // namespace

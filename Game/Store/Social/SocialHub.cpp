@@ -85,7 +85,9 @@ void SocialHub::LoadFromSection(const sr::Ref<SaveDataSection>& root) {
 sr::Coro SocialHub::AuthenticationRoutine() {
     while (!SaveDataLoader::get_StateFlag()) co_yield nullptr;
     while (!AnalyticsManager::HasAgeGateAnswer()) co_yield nullptr;
-    if (SocialBlocked()) co_return;
+    // A saved answer is there from the first frames, before the
+    // configuration has allowed the network; the sign-in waits for that.
+    while (SocialBlocked()) co_yield nullptr;
     const sr::Ref<SocialHub> self(this);
     OrvanEngine::Social::get_localUser()->Authenticate(
         SocialBridge::BoolCallback::FromCallable([self](bool success) { self->OnAuthenticated(success); }));
