@@ -202,6 +202,7 @@
 #include "Game/Services/AnalyticsManager.h"
 #include "Game/Services/AnalyticsRunReport.h"
 #include "Game/Services/AnalyticsSources.h"
+#include "Game/Services/BundleCache.h"
 #include "Game/Services/FlagComponents.h"
 #include "Game/Services/FriendRankingList.h"
 #include "Game/Services/InterstitialTriggers.h"
@@ -417,7 +418,6 @@ void AddTrackClasses(sr::Image* i) {
     AddGameClass<ScaledProfile>(i);
     AddGameClass<VelocityProbe>(i);
     AddGameClass<TrackRunReport>(i);
-    AddGameClass<BundleCache>(i);
     AddGameClass<BundleManager>(i);
     AddGameClass<SplineCameraLink>(i);
     AddGameClass<FrameBudget>(i);
@@ -915,6 +915,13 @@ void AddStoreClasses(sr::Image* i) {
     AddStoreContentChecks();
 }
 
+// The platform services: the asset-bundle download cache (with the least
+// bundle content loader) and the server certificate trust.
+void AddPlatformServiceClasses(sr::Image* i) {
+    AddGameClass<BundleCache>(i);
+    AddGameClass<BundleContentLoader>(i);
+}
+
 // The social layer: the local user and friend records, the social platform,
 // the achievements, the leaderboards and their pages, the local top scores,
 // the social hub, the share and social buttons and what they ask of the
@@ -1307,6 +1314,7 @@ sr::Image* RegisterImage_Game() {
         AddRunPanelClasses(i);
         AddStoreClasses(i);
         AddSocialClasses(i);
+        AddPlatformServiceClasses(i);
         AddGestureLibrary(i);
         // The GIF decoder's frames and the picture components.
         i->Add<GifFrame>();

@@ -11,6 +11,7 @@
 #include "Game/Framework/AnimatedPanel.h"
 #include "Game/Framework/SaveData.h"
 #include "Game/HUD/InteractionBlocker.h"
+#include "Game/Framework/EventBus.h"
 #include "Game/HUD/LocalizedStringTable.h"
 #include "Game/HUD/NumberFormatter.h"
 #include "Game/Menus/InfoScreens.h"
