@@ -203,6 +203,7 @@
 #include "Game/Services/AnalyticsRunReport.h"
 #include "Game/Services/AnalyticsSources.h"
 #include "Game/Services/BundleCache.h"
+#include "Game/Services/CertificateTrust.h"
 #include "Game/Services/FlagComponents.h"
 #include "Game/Services/FriendRankingList.h"
 #include "Game/Services/InterstitialTriggers.h"
@@ -920,6 +921,7 @@ void AddStoreClasses(sr::Image* i) {
 void AddPlatformServiceClasses(sr::Image* i) {
     AddGameClass<BundleCache>(i);
     AddGameClass<BundleContentLoader>(i);
+    AddGameClass<CertificateTrust>(i);
 }
 
 // The social layer: the local user and friend records, the social platform,
