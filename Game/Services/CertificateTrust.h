@@ -62,10 +62,11 @@ public:
     // last in every case, also when the handler throws.
     template<class T>
     static T RunTrusted(const std::function<T()>& work, const ErrorHandler& handler);
-    // The same with a handler that throws the exception again.
+    // The same with a handler that throws the exception again (the handler
+    // runs while the exception is being handled).
     template<class T>
     static T RunTrusted(const std::function<T()>& work) {
-        return RunTrusted<T>(work, [](const sr::ScriptError& error) { throw error; });
+        return RunTrusted<T>(work, [](const sr::ScriptError&) { throw; });
     }
 
     // Writes no store: the game trusts its own root per request instead.
