@@ -9,6 +9,7 @@
 #include "Game/HUD/LocalizedStringTable.h"
 #include "Game/Services/ServiceSettings.h"
 #include "Game/Store/Settings/DeviceSettings.h"
+#include "Game/Store/Social/SocialText.h"
 #include "Game/Track/TrackDatabase.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Platform/ScriptRuntime/File.h"
@@ -23,18 +24,9 @@ namespace {
 
 using StringRef = BundleCache::StringRef;
 
-std::string Utf8(const StringRef& text) { return text.get() != nullptr ? text->ToUtf8() : std::string(); }
-
-std::string Lower(std::string text) {
-    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-std::string Trimmed(const std::string& text) {
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return std::string();
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
+using SocialText::Lower;
+using SocialText::Trimmed;
+using SocialText::Utf8;
 
 // An empty part is in no text.
 bool Contains(const StringRef& text, const StringRef& part) {
