@@ -205,13 +205,18 @@
 #include "Game/Services/AnalyticsManager.h"
 #include "Game/Services/AnalyticsRunReport.h"
 #include "Game/Services/AnalyticsSources.h"
+#include "Game/Services/BundleCache.h"
 #include "Game/Services/BundleSettings.h"
+#include "Game/Services/CertificateTrust.h"
 #include "Game/Services/FlagComponents.h"
+#include "Game/Services/FriendRankingList.h"
 #include "Game/Services/InterstitialTriggers.h"
 #include "Game/Services/LocalNotificationQueue.h"
 #include "Game/Services/NativeAds.h"
 #include "Game/Services/NativeAnalytics.h"
 #include "Game/Services/PluginReplyReceiver.h"
+#include "Game/Services/SocialBridge.h"
+#include "Game/Services/SocialFriendProfile.h"
 #include "Game/Store/Characters/CharacterUnlocks.h"
 #include "Game/Store/Daily/DailyChallengePanel.h"
 #include "Game/Store/Daily/DailyChallengeToken.h"
@@ -236,7 +241,6 @@
 #include "Game/Store/Social/LeaderboardLoader.h"
 #include "Game/Store/Social/LeaderboardScores.h"
 #include "Game/Store/Social/LocalTopScores.h"
-#include "Game/Store/Social/SocialBridge.h"
 #include "Game/Store/Social/SocialButtons.h"
 #include "Game/Store/Social/SocialHub.h"
 #include "Game/Store/Social/SocialLocalUser.h"
@@ -435,7 +439,6 @@ void AddTrackClasses(sr::Image* i) {
     AddGameClass<ScaledProfile>(i);
     AddGameClass<VelocityProbe>(i);
     AddGameClass<TrackRunReport>(i);
-    AddGameClass<BundleCache>(i);
     AddGameClass<BundleManager>(i);
     AddGameClass<SplineCameraLink>(i);
     GameStatics().AddValue("SplineCameraLink.receiver", SplineCameraLink::receiver);
@@ -938,6 +941,14 @@ void AddStoreClasses(sr::Image* i) {
     AddStoreContentChecks();
 }
 
+// The platform services: the asset-bundle download cache (with the least
+// bundle content loader) and the server certificate trust.
+void AddPlatformServiceClasses(sr::Image* i) {
+    AddGameClass<BundleCache>(i);
+    AddGameClass<BundleContentLoader>(i);
+    AddGameClass<CertificateTrust>(i);
+}
+
 // The social layer: the local user and friend records, the social platform,
 // the achievements, the leaderboards and their pages, the local top scores,
 // the social hub, the share and social buttons and what they ask of the
@@ -945,14 +956,15 @@ void AddStoreClasses(sr::Image* i) {
 void AddSocialClasses(sr::Image* i) {
     AddGameClass<SocialLocalUser>(i);
     AddGameClass<FriendRecord>(i);
-    AddGameClass<FriendProfile>(i);
+    AddGameClass<SocialFriendProfile>(i);
     AddGameClass<DefaultFriendPicture>(i);
     AddGameClass<NativePicture>(i);
     AddGameClass<SocialBridge>(i);
     AddGameClass<AchievementEntry>(i);
     AddGameClass<RewardsGrantedScreen>(i);
     AddGameClass<ProgressAwards>(i);
-    AddGameClass<FriendRecordList>(i);
+    AddGameClass<FriendRankingEntry>(i);
+    AddGameClass<FriendRankingList>(i);
     i->Add<LeaderboardId>();
     i->Add<ScoreRecord>();
     AddGameClass<LeaderboardEntry>(i);
@@ -1390,6 +1402,7 @@ sr::Image* RegisterImage_Game() {
         AddSocialClasses(i);
         AddDailyClasses(i);
         AddAfterRunClasses(i);
+        AddPlatformServiceClasses(i);
         AddGestureLibrary(i);
         // The GIF decoder's frames and the picture components.
         i->Add<GifFrame>();

@@ -54,18 +54,6 @@ public:
     SR_STATIC_FIELD(sr::Ref<TypeList>, asked);  // made at first use
 };
 
-// The friend records of the friends list: a refresh sends
-// FriendRecordsUpdated (the ranking itself comes with its owner).
-class FriendRecordList : public System::Object {
-    SR_CLASS(FriendRecordList, System::Object);
-
-public:
-    static sr::Ref<FriendRecordList> get_Instance();
-    void Refresh();
-    SR_NONSERIALIZED_FIELD(int32_t, refreshes) = 0;
-    SR_STATIC_FIELD(sr::Ref<FriendRecordList>, instance);
-};
-
 // The leaderboard panel's rows: the page last made ready for it.
 class LeaderboardPanel : public System::Object {
     SR_CLASS(LeaderboardPanel, System::Object);
