@@ -147,11 +147,9 @@
 #include "Game/HUD/LocalizedLabel.h"
 #include "Game/HUD/LocalizedStringTable.h"
 #include "Game/HUD/Map/MapButtonLock.h"
-#include "Game/HUD/Map/MapCamera.h"
+#include "Game/HUD/Map/MapClasses.h"
 #include "Game/HUD/Map/MapDragController.h"
 #include "Game/HUD/Map/MapMovers.h"
-#include "Game/HUD/Map/MapProgressTracker.h"
-#include "Game/HUD/Map/MapStripManager.h"
 #include "Game/HUD/Map/NotificationBanner.h"
 #include "Game/HUD/Map/WebRewardButtons.h"
 #include "Game/HUD/NumberFormatter.h"
@@ -1106,12 +1104,9 @@ void AddRunPanelClasses(sr::Image* i) {
     AddGameClass<PostRunResults>(i);
     AddGameClass<RunFlowActions>(i);
     AddGameClass<TriggerToggle>(i);
-    AddGameClass<MapStripManager>(i);
-    AddGameClass<MapProgressTracker>(i);
     AddGameClass<WebRewardOffer>(i);
     AddGameClass<WebRewardButtons>(i);
     AddGameClass<WebRewardRelay>(i);
-    AddGameClass<MapCamera>(i);
     AddGameClass<MapButtonLock>(i);
     AddGameClass<DeactivateOnStart>(i);
     AddGameClass<ScreenOpenLock>(i);
@@ -1258,6 +1253,7 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<JsonRecord>(i);
         AddGameClass<RecordHolder>(i);
         AddMenuClasses(i);
+        AddMapClasses(i);
         AddRunPanelClasses(i);
         AddStoreClasses(i);
         AddGestureLibrary(i);

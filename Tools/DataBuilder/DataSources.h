@@ -78,6 +78,16 @@ struct RawSource {
     int line = 0;
 };
 
+// Raw files the game writes at build time from a source of its own: the
+// generator the game registered under the name, and its source below the
+// data folder.
+struct GeneratedRawSource {
+    std::string generator;
+    std::string source;  // below the data folder, as written
+    std::filesystem::path from;
+    int line = 0;
+};
+
 // Everything under the data folder, parsed and checked for the faults that
 // need no engine knowledge beyond the class registry: manifest, paths,
 // names, local IDs and class names.
@@ -88,6 +98,7 @@ struct DataSources {
     std::map<std::string, PrefabSource> prefabs;  // by name
     std::vector<ResourceSource> resources;        // sorted by key, equal keys in source order
     std::vector<RawSource> raw;
+    std::vector<GeneratedRawSource> generated;
 
     // Paths compare as the persistent manager compares them (ASCII case ignored).
     const FileSource* FindFile(const std::string& path) const;
