@@ -109,9 +109,8 @@ bool FirstDifference(const ConfigParser::Sections& read, const ConfigParser::Sec
     return false;
 }
 
-}  // namespace
-
-int ConfigLineHolding(const std::string& text, const std::string& name) {
+// The first line holding the name, read as the configuration reads keys.
+int LineHolding(const std::string& text, const std::string& name) {
     if (name.empty()) return 1;
     const std::string lower = Lower(text);
     int line = 1;
@@ -124,13 +123,15 @@ int ConfigLineHolding(const std::string& text, const std::string& name) {
     return 1;
 }
 
+}  // namespace
+
 void CheckConfigurationText(const std::string& file, const std::string& text, std::vector<DataBuildFault>& faults) {
     const ConfigParser::Sections read = ConfigParser::Parse(sr::Str(text));
     if (read.get() == nullptr) return;  // not a configuration
     const ConfigParser::Sections reread = ConfigParser::Parse(ConfigParser::ToText(read));
     std::string what, name;
     if (FirstDifference(read, reread, what, name))
-        faults.push_back(DataBuildFault{file, file, ConfigLineHolding(text, name), what});
+        faults.push_back(DataBuildFault{file, file, LineHolding(text, name), what});
 }
 
 void CheckStringTables(const std::vector<BuiltObjectView>& objects, std::vector<DataBuildFault>& faults) {

@@ -16,9 +16,6 @@ void AddTextContentChecks();
 // placeholders ("{0}") than the same key's text in the table of that name
 // and layer in another language.
 void CheckStringTables(const std::vector<BuiltObjectView>& objects, std::vector<DataBuildFault>& faults);
-// The first line of a configuration text holding the name as the
-// configuration reads keys (lower-cased); 1 when none does.
-int ConfigLineHolding(const std::string& text, const std::string& name);
 // A text that reads as configuration (it has a section) is refused when
 // its written form reads back otherwise: a section or an entry lost or
 // changed on the way, at the line that holds it.

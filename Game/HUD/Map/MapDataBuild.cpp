@@ -4,6 +4,7 @@
 #include <cctype>
 #include <map>
 #include <optional>
+#include <regex>
 
 #include "Game/Framework/ConfigParser.h"
 #include "Game/HUD/Map/MapDataLoader.h"
@@ -14,7 +15,6 @@
 #include "Game/HUD/Map/MapStageBuilder.h"
 #include "Game/HUD/Map/MapStripManager.h"
 #include "Game/HUD/Map/Scenery.h"
-#include "Game/HUD/TextContentChecks.h"
 #include "Game/Store/Store.h"
 #include "Platform/ScriptRuntime/Number.h"
 #include "ScriptAPI/GameObject.h"
@@ -41,14 +41,29 @@ std::vector<GeneratedStage>& Generated() {
 
 std::string Utf8(const sr::Ref<System::String>& text) { return text.get() != nullptr ? text->ToUtf8() : std::string(); }
 
-// A source's faults: each at the line that holds its key.
+// A source's faults: each at the line that holds its key in the section
+// read (the sections repeat their keys), else at the section's own line.
 struct Source {
     const std::string& file;
     const std::string& text;
     std::vector<DataBuildFault>& faults;
+    std::string section;  // the section read, lower-cased
     bool Refuse(const std::string& key, const std::string& why) {
-        faults.push_back(DataBuildFault{file, file, ConfigLineHolding(text, key), why});
+        faults.push_back(DataBuildFault{file, file, LineOf(key), why});
         return false;
+    }
+    int LineOf(const std::string& key) const {
+        std::string lower = text;
+        for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+        size_t from = 0;
+        if (!section.empty()) {
+            const std::regex heading("section\\s*=\\s*" + section + "\\s*(\\n|$)");
+            std::smatch found;
+            if (std::regex_search(lower, found, heading)) from = size_t(found.position(0));
+        }
+        const size_t at = key.empty() ? std::string::npos : lower.find(key, from);
+        const size_t line = at == std::string::npos ? from : at;
+        return int(std::count(lower.begin(), lower.begin() + std::ptrdiff_t(line), '\n')) + 1;
     }
 };
 
@@ -227,6 +242,7 @@ void GenerateMapData(const std::string& file, const std::string& text, std::vect
                                     std::to_string(stages->Count()) + "\"");
             return;
         }
+        source.section = name;
         if (!GenerateStage(source, section, stages->Count(), files, stages, tracks)) return;
     }
     files.push_back(GeneratedRawFile{std::string(kStageFolder) + std::string(MapNames::DefaultStageListFile),

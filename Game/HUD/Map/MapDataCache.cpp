@@ -50,9 +50,7 @@ void MapDataCache::RecordDownload(MapDataSource source, MapDataFile kind, const 
 }
 
 MapDataCache::StringRef MapDataCache::DiskCachePath(const StringRef& address) {
-    if (address.get() == nullptr) return nullptr;
-    const int32_t query = address->IndexOf(u'?');
-    return WebRequest::CachePath(query < 0 ? address : address->Substring(0, query));
+    return address.get() == nullptr ? nullptr : WebRequest::CachePath(address);
 }
 
 void MapDataCache::DeleteCopy(const StringRef& address) {

@@ -52,7 +52,8 @@ public:
     static bool HasCompleteCache();
     static int32_t get_SavedStageFileCount();
     static void set_SavedStageFileCount(int32_t count);
-    // Where the web requests keep the copy of an address.
+    // Where the web requests keep the copy of an address (each address,
+    // its cache breaker included, its own copy).
     static StringRef DiskCachePath(const StringRef& address);
 
 private:

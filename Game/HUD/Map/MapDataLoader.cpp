@@ -24,9 +24,13 @@ std::string Utf8(const sr::Ref<System::String>& text) { return text.get() != nul
 
 bool IsEmpty(const sr::Ref<System::String>& text) { return text.get() == nullptr || text->Length() == 0; }
 
-// Clears the running flag however the load ends: finished, failed or stopped.
+// Clears the running flag however the load ends: finished or failed.
 struct LoadingFlag {
-    ~LoadingFlag() { MapDataLoader::loading = false; }
+    MapDataLoader& loader;
+    ~LoadingFlag() {
+        MapDataLoader::loading = false;
+        loader.ownsLoad = false;
+    }
 };
 
 bool Named(const sr::Ref<System::String>& text, std::string_view name) {
@@ -98,7 +102,7 @@ MapDataSource MapDataLoader::FallbackSource() const {
 
 void MapDataLoader::StartLoading() {
     if (loading) return;
-    loading = true;
+    loading = ownsLoad = true;
     trackSections = stageListSections = lastStageSections = nullptr;
     stages = nullptr;
     MapDataCache::ClearPending();
@@ -118,8 +122,14 @@ void MapDataLoader::StartLoading() {
     StartCoroutine(LoadAll());
 }
 
+void MapDataLoader::OnDisable() {
+    if (!ownsLoad) return;
+    StopAllCoroutines();
+    loading = ownsLoad = false;
+}
+
 sr::Coro MapDataLoader::LoadAll() {
-    LoadingFlag flag;
+    LoadingFlag flag{*this};
     co_yield StartCoroutine(LoadTracks());
     co_yield StartCoroutine(LoadStages());
     if (source == MapDataSource::Download) {
@@ -201,10 +211,9 @@ sr::Coro MapDataLoader::LoadFile(StringRef address, MapDataFile kind) {
     sr::Ref<WebRequest> request;
     if (source == MapDataSource::Download) {
         address = address + sr::Str(MapNames::CacheBreaker) + System::Int64::ToString(System::DateTime::get_UtcNow().get_Ticks());
-        request = WebRequest::StartAddress(address, true);
+        request = WebRequest::StartWholeAddress(address, true);
     } else if (source == MapDataSource::Cache) {
-        const int32_t query = address->IndexOf(u'?');
-        request = WebRequest::ReadCache(query < 0 ? address : address->Substring(0, query));
+        request = WebRequest::ReadCache(address);
     } else {
         request = WebRequest::StartAddress(address, false);
     }

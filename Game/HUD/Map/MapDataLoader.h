@@ -40,6 +40,7 @@ public:
     SR_NONSERIALIZED_FIELD(Sections, lastStageSections);
     SR_NONSERIALIZED_FIELD(sr::Ref<StageList>, stages);
     SR_NONSERIALIZED_FIELD(Sections, fileResult);  // the last file's, as LoadFile hands it over
+    SR_NONSERIALIZED_FIELD(bool, ownsLoad) = false;   // the running load is this loader's
     // A load is running (for every loader).
     SR_STATIC_FIELD(bool, loading) = false;
 
@@ -52,6 +53,11 @@ public:
     static bool IsAllowedServer(const StringRef& address);
     // Why the map's readers would refuse the file; null when they take it.
     static StringRef CheckFile(MapDataFile kind, const Sections& sections);
+
+protected:
+    SR_METHOD(OnDisable);
+    // A load whose loader goes away ends with it, and is no longer running.
+    void OnDisable();
 
 private:
     sr::Coro LoadAll();

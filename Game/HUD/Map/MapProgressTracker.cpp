@@ -8,18 +8,22 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Game/HUD/InteractionBlocker.h"
+#include "Game/HUD/Map/MapAudio.h"
+#include "Game/HUD/Map/MapButtonLock.h"
 #include "Game/HUD/Map/MapCamera.h"
 #include "Game/HUD/Map/MapMarker.h"
 #include "Game/HUD/Map/MapNames.h"
 #include "Game/HUD/Map/MapStage.h"
 #include "Game/HUD/Map/MapStageHistory.h"
 #include "Game/HUD/Map/MapStripManager.h"
+#include "Game/HUD/Map/NotificationBanner.h"
 #include "Game/HUD/Panels/PanelText.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Store/Store.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/Mathf.h"
 #include "ScriptAPI/Resources.h"
+#include "ScriptAPI/Time.h"
 
 namespace Game {
 
@@ -209,6 +213,82 @@ sr::Coro MapProgressTracker::ShowProgress() {
         noSavedProgress = false;
     }
     RefreshLabel();
+    StartCoroutine(sr::Str(MapNames::AdvanceProgressRoutine));
+}
+
+namespace {
+
+// Waits for that many seconds of real time: the map shows while the run's
+// time stands still.
+sr::Coro WaitReal(float seconds) {
+    for (float waited = 0.f; waited < seconds; waited += OrvanEngine::Time::get_unscaledDeltaTime()) co_yield nullptr;
+}
+
+}  // namespace
+
+sr::Coro MapProgressTracker::AdvanceProgress() {
+    const sr::Ref<MapStripManager> strip = MapStripManager::get_Instance();
+    const sr::Ref<MapAudio> audio = strip != nullptr ? strip->mapAudio : nullptr;
+    if (audio != nullptr) audio->PlayLoop();
+    MapButtonLock::BlockAll();
+    if (NotificationBanner::get_Instance() != nullptr)
+        NotificationBanner::EnqueueLive(BannerTextProvider::FromFunction(&MapProgressTracker::DistanceText), 0.f);
+    currentDistance = std::max(0.f, savedDistance);
+    if (targetDistance - savedDistance > 0.f) co_yield StartCoroutine(WaitReal(startDelay));
+    else co_yield nullptr;
+
+    const float gain = targetDistance - savedDistance;
+    const float pathLength = currentStage.get() != nullptr && currentStage->get_HasPath() ? currentStage->path->get_TotalLength() : 0.f;
+    const float stageLength = currentStage.get() != nullptr ? std::max(1.f, currentStage->end - currentStage->start) : 1.f;
+    const float travel = pathLength * Mathf::Clamp01(gain / stageLength);
+    const float duration = std::max(travel / advanceSpeed, minAdvanceDuration);
+    const float startDistance = currentDistance;
+    float elapsed = 0.f;
+    while (!Mathf::Approximately(currentDistance, targetDistance)) {
+        if (IsMapBusy()) {
+            co_yield nullptr;
+            continue;
+        }
+        isAdvancing = true;
+        MapMarker::SetMode(MapMarker::MarkerMode::Advancing);
+        if (audio != nullptr) audio->SetAmbience(true);
+        float eased = Mathf::Clamp01(elapsed / duration);
+        // An empty curve (as the data gives for none) counts as none.
+        if (advanceCurve != nullptr && advanceCurve->get_length() > 0)
+            eased = Mathf::Clamp01(advanceCurve->Evaluate(eased));
+        const float frameTarget = std::min(Mathf::Lerp(startDistance, targetDistance, eased), targetDistance);
+        elapsed += OrvanEngine::Time::get_unscaledDeltaTime();
+        // Every reward passed on the way, in order, each with its pause.
+        for (;;) {
+            if (currentStage.get() == nullptr || currentStage->rewardTrack.get() == nullptr) break;
+            float at = 0.f;
+            const sr::Ref<MapReward> crossed =
+                currentStage->rewardTrack->FindRewardBetween(*currentStage, at, currentDistance, frameTarget);
+            if (crossed.get() == nullptr) break;
+            if (audio != nullptr) audio->SetAmbience(false);
+            currentDistance = at;
+            RefreshLabel();
+            crossed->Grant();
+            while (IsMapBusy()) co_yield nullptr;
+            co_yield StartCoroutine(WaitReal(kRewardPause));
+            if (audio != nullptr) audio->SetAmbience(true);
+        }
+        currentDistance = frameTarget;
+        RefreshLabel();
+        co_yield nullptr;
+    }
+    isAdvancing = false;
+    MapButtonLock::UnblockAll();
+    MapMarker::SetMode(MapMarker::MarkerMode::Idle);
+    if (audio != nullptr) audio->SetAmbience(false);
+    savedDistance = targetDistance;
+    if (NotificationBanner::get_Instance() != nullptr) {
+        NotificationBanner::SetCurrentDuration(kClosingSeconds);
+        StringRef iconId;
+        const StringRef closing = NextRewardTextAt(iconId, currentDistance);
+        NotificationBanner::Show(closing, iconId, false, 0.f);
+    }
+    SaveData::Save(0);
 }
 
 }  // namespace Game

@@ -27,6 +27,9 @@ public:
     static constexpr int32_t kTargetStat = 22;
     static constexpr int32_t kRunValueStat = 24;
     static constexpr int32_t kRunDistanceStat = 7;
+    // The reveal's pause after each reward, and the banner's last distance.
+    static constexpr float kRewardPause = 0.25f;
+    static constexpr float kClosingSeconds = 1.5f;
 
     SR_NONSERIALIZED_FIELD(float, targetDistance) = 0.f;
     SR_NONSERIALIZED_FIELD(float, currentDistance) = 0.f;
@@ -85,6 +88,7 @@ protected:
     SR_METHOD(OnRunStarted);
     SR_METHOD(OnRunEnded);
     SR_METHOD(ShowProgress);
+    SR_METHOD(AdvanceProgress);
     void Start();
     void OnDestroy();
     void OnSaveRequested();
@@ -93,7 +97,14 @@ protected:
     // once the run ends, is added to the target distance (statistic 22).
     void OnRunStarted();
     void OnRunEnded();
+    // Opens the map, waits until it is ready, then starts the advance.
     sr::Coro ShowProgress();
+    // Moves the marker from the saved distance to the target, eased over a
+    // time that grows with the share of the stage's path covered, pausing at
+    // each reward passed to grant it; the map's buttons blocked meanwhile,
+    // the distance live on the banner, the save written at the end. Real
+    // time, and held while the map is busy.
+    sr::Coro AdvanceProgress();
 };
 
 }  // namespace Game

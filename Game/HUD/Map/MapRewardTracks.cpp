@@ -10,10 +10,10 @@
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/Store.h"
 #include "Game/Store/StoreServices.h"
-#include "Game/Utilities/UnscaledTime.h"
 #include "Platform/ScriptRuntime/Number.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"
 #include "ScriptAPI/Debug.h"
+#include "ScriptAPI/Time.h"
 
 namespace Game {
 
@@ -29,7 +29,7 @@ bool Listed(const sr::Ref<sr::Array<sr::Ref<System::String>>>& ids, const sr::Re
 // The reward's item, a short real-time wait after its pop-up: the map
 // shows while the run's time stands still.
 sr::Coro GrantLater(sr::Ref<StoreItem> item, float delay) {
-    for (float waited = 0.f; waited < delay; waited += UnscaledTime::get_DeltaTime()) co_yield nullptr;
+    for (float waited = 0.f; waited < delay; waited += OrvanEngine::Time::get_unscaledDeltaTime()) co_yield nullptr;
     PurchaseFlow::Buy(item->id, 1, MapReward::kGrantReason, 1, nullptr, 0);
     AnalyticsManager::LogItemGift(item);
     EventBus::SendWithArgument(MapNames::MapRewardGranted, item);

@@ -125,7 +125,8 @@ sr::Ref<MapStage> MapStageGenerator::ChooseTemplate(const sr::Ref<MapStage>& pre
 float MapStageGenerator::ScaleLength(float base) {
     const sr::Ref<MapStageHistory> ring = History();
     const float average = (ring != nullptr ? ring->SumRecentValues(recentCount) : 0.f) / float(std::max(1, recentCount));
-    const float factor = lengthCurve != nullptr ? lengthCurve->Evaluate(average) : 1.f;
+    // An empty curve (as the data gives for none) counts as none.
+    const float factor = lengthCurve != nullptr && lengthCurve->get_length() > 0 ? lengthCurve->Evaluate(average) : 1.f;
     const float x = factor * base / 10.f;
     return 10.f * std::nearbyint(x);
 }

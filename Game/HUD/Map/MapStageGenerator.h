@@ -53,6 +53,8 @@ public:
 
     void Construct() override;
     void OnSaveDataLoaded(sr::Ref<SaveDataSection> root);
+    // Stores the generated stages (the save data's SaveRequested).
+    void OnSaveRequested();
     // The stage after the previous one; null without a template or previous stage.
     sr::Ref<MapStage> Generate(const sr::Ref<MapStage>& previous);
     sr::Ref<MapStage> ChooseTemplate(const sr::Ref<MapStage>& previous);
@@ -78,7 +80,6 @@ protected:
     SR_METHOD(OnSaveRequested);
     void Awake() override;
     void OnDestroy();
-    void OnSaveRequested();
 
 private:
     sr::Ref<MapStageHistory> History();
