@@ -167,9 +167,13 @@ TEST_F(MapGeneratorTest, TheKindsSeenLeastComeFirstAndThePreviousKindIsPassedOve
     EXPECT_EQ(generator->ChooseTemplate(Stage(0))->GetKind(), MapStageKind::Kind3);
     EXPECT_EQ(generator->ChooseTemplate(Stage(2))->GetKind(), MapStageKind::Kind2);  // a kind-3 stage came before
 
-    // Ten times the tenth, halves to even.
-    for (const auto& [base, length] : std::vector<std::pair<float, float>>{{250, 250}, {125, 120}, {135, 140}})
-        EXPECT_EQ(generator->ScaleLength(base), length) << base;
+    // Ten times the tenth, halves to even; an empty curve (the data's none)
+    // as a factor of 1.
+    for (const bool empty : {false, true}) {
+        if (empty) generator->lengthCurve = sr::New<OrvanEngine::AnimationCurve>();
+        for (const auto& [base, length] : std::vector<std::pair<float, float>>{{250, 250}, {125, 120}, {135, 140}})
+            EXPECT_EQ(generator->ScaleLength(base), length) << base << " " << empty;
+    }
 }
 
 TEST_F(MapGeneratorTest, GeneratedStagesFollowTheLastOneWithTheirRewardsAndCoverTheDistanceSought) {

@@ -167,11 +167,43 @@ TEST_F(MapStageTest, SceneryObjectsWriteTheirMovesBackAndOnlyAHandDeletionDropsT
     EXPECT_FALSE(set->records->ContainsKey(2));
     root->ClearObjects();  // by the root: the record stays
     EXPECT_TRUE(set->records->ContainsKey(1));
-    // A record whose prefab is not among the resources is dropped as the
-    // objects are made again, so an export leaves it out.
-    root->Rebuild();
-    EXPECT_EQ(set->Records()->Count(), 0);
-    EXPECT_EQ(Game::SceneryManager::ExportText()->Length(), 0);
+}
+
+// Rebuilt objects take their records' local angles under a turned
+// container; a record whose prefab is not found is dropped, so an export
+// leaves it out.
+TEST_F(MapStageTest, TheSceneryRootRebuildsItsObjectsAtTheirLocalPlaces) {
+    const auto tree = Make("TreePrefab");
+    tree->SetActive(false);
+    Add<Game::SceneryObject>(tree);
+    struct Restore {
+        Game::SceneryRoot::PrefabLoader previous = Game::SceneryRoot::loadPrefab;
+        ~Restore() { Game::SceneryRoot::loadPrefab = previous; }
+    } restore;
+    Game::SceneryRoot::loadPrefab = [&](const sr::Ref<System::String>& path) {
+        return path->ToUtf8() == "Game/Map/Tree" ? tree : sr::Ref<OrvanEngine::GameObject>();
+    };
+    const auto path = Add<Game::MapPath>(Make("Path"));
+    const auto root = Add<Game::SceneryRoot>(path->get_gameObject());
+    root->container = Make("Container");
+    root->container->get_transform()->set_localEulerAngles(Vector3(0, 0, 90));
+    const auto set = Game::ScenerySet::Create(path);
+    set->Add(sr::New<Game::SceneryRecord>(sr::Str("Game/Map/Tree"), Vector3(10, 0, 0), Vector3(0, 0, 20), Vector3(2, 2, 2)),
+             false);
+    set->Add(sr::New<Game::SceneryRecord>(sr::Str("Game/Map/Nothing"), Vector3::get_zero(), Vector3::get_zero(),
+                                          Vector3::get_one()),
+             false);
+    for (int pass = 0; pass < 2; ++pass) {  // the second after the root cleared its objects
+        root->Refresh();
+        const auto objects = root->container->GetComponentsInChildren<Game::SceneryObject>(true);
+        ASSERT_EQ(objects->Length(), 1) << pass;
+        const auto placed = (*objects)[0]->get_transform();
+        EXPECT_NEAR(placed->get_localEulerAngles().z, 20.f, 1e-3f);
+        EXPECT_NEAR(placed->get_eulerAngles().z, 110.f, 1e-3f);
+        EXPECT_NEAR(placed->get_position().y, 10.f, 1e-3f);  // the container's turn moves it
+        EXPECT_EQ(set->Records()->Count(), 1) << pass;
+    }
+    EXPECT_EQ(Game::SceneryManager::ExportText()->ToUtf8().find("Nothing"), std::string::npos);
 }
 
 sr::Ref<Game::MapRewardTrack> Track(std::initializer_list<MapRewardKind> kinds) {

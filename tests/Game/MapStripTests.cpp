@@ -75,6 +75,30 @@ TEST_F(MapStripTest, PreparingPullsTheMarkerBackAndPlacesTheStagesUpToTheTargetH
                                     CoroutineByName("PrepareMap")}));
 }
 
+// New map data while the map is open: the stage at the marker comes from
+// other data, so the stages on show go (their paths too) and it is placed.
+TEST_F(MapStripTest, StagesOfOtherMapDataReplaceThoseOnShow) {
+    MakeGeneratingMap();
+    Frame();
+    ASSERT_TRUE(OpenAt(60.f, 20.f));
+    const auto shown = Stage(0)->path;
+    ASSERT_NE(shown, nullptr);
+    auto fresh = MapStripManager::StageList::New();
+    for (int32_t i = 0; i < 2; ++i) {
+        auto stage = sr::New<Game::MapStage>(i, sr::Str("new_" + std::to_string(i)), 50.f * float(i), 50.f * float(i + 1));
+        stage->config = Game::ConfigParser::Parse(sr::Str(StageText("Kind2")));
+        fresh->Add(stage);
+    }
+    Game::EventBus::SendWithArgument(Game::MapNames::MapStagesLoaded, fresh);
+    ASSERT_TRUE(OpenAt(60.f, 20.f));
+    Frame();  // destroyed at the frame's end
+    EXPECT_EQ(shown, nullptr);
+    EXPECT_EQ(strip->get_CurrentStage().get(), Stage(0).get());
+    EXPECT_EQ(Stage(0)->name->ToUtf8(), "new_0");
+    EXPECT_TRUE(Shown(Stage(0)));
+    EXPECT_EQ(tracker->currentStage.get(), Stage(0).get());  // told by StageChanged
+}
+
 TEST_F(MapStripTest, TheTextureIsMadeOnceAndAHiddenMapKeepsTheLastStageItShowed) {
     MakeMap();
     strip->mapCamera = Add<OrvanEngine::Camera>(Make("MapCam"));

@@ -175,11 +175,15 @@ void SceneryRoot::ClearObjects() {
     }
 }
 
+sr::Ref<OrvanEngine::GameObject> SceneryRoot::LoadFromResources(const sr::Ref<System::String>& path) {
+    return sr::Ref<OrvanEngine::GameObject>(dynamic_cast<OrvanEngine::GameObject*>(
+        OrvanEngine::Resources::Load(path, sr::GetSystemType<OrvanEngine::GameObject>()).get()));
+}
+
 void SceneryRoot::Rebuild() {
     if (set.get() == nullptr) return;
     for (const sr::Ref<SceneryRecord>& record : *set->Records()) {
-        const auto loaded = sr::Ref<OrvanEngine::GameObject>(dynamic_cast<OrvanEngine::GameObject*>(
-            OrvanEngine::Resources::Load(record->resourceName, sr::GetSystemType<OrvanEngine::GameObject>()).get()));
+        const sr::Ref<OrvanEngine::GameObject> loaded = loadPrefab(record->resourceName);
         if (loaded == nullptr) {
             set->Remove(record->id);
             continue;
@@ -189,6 +193,7 @@ void SceneryRoot::Rebuild() {
         const sr::Ref<OrvanEngine::Transform> placed = instance->get_transform();
         if (container != nullptr) placed->set_parent(container->get_transform());
         placed->set_localPosition(record->position);
+        // As they were captured: local angles, under the container's turn.
         placed->set_localEulerAngles(record->rotation);
         placed->set_localScale(record->scale);
         const sr::Ref<SceneryObject> object = instance->GetComponent<SceneryObject>();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "Game/Framework/ConfigParser.h"
 #include "Game/Framework/Singleton.h"
@@ -108,6 +109,11 @@ class SceneryRoot : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(SceneryRoot, OrvanEngine::ScriptBehaviour);
 
 public:
+    using PrefabLoader = std::function<sr::Ref<OrvanEngine::GameObject>(const sr::Ref<System::String>&)>;
+    // Where a record's prefab comes from: the resources, by its path.
+    static sr::Ref<OrvanEngine::GameObject> LoadFromResources(const sr::Ref<System::String>& path);
+    static inline PrefabLoader loadPrefab = &SceneryRoot::LoadFromResources;
+
     SR_FIELD(sr::Ref<OrvanEngine::GameObject>, container);
     SR_NONSERIALIZED_FIELD(sr::Ref<ScenerySet>, set);
 
