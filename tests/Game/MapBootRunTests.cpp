@@ -2,8 +2,9 @@
 // on the game's content (the age gate answered, so no screen lies over the
 // map) ends, and the post-run panel shows the map its camera draws: the
 // ribbon through the scenery, the stages placed apart, the marker moved by
-// the run's distance and the save file holding the map's progress, which a
-// second launch reads back. A stage file the map's checks refuse is named
+// the run's distance past two stages' goals (a flight to the next stage at
+// each), and the save file holding the map's progress, which a second launch
+// reads back. A stage file the map's checks refuse is named
 // in the log.
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ namespace {
 using namespace databuilder_test;
 namespace fs = std::filesystem;
 
-constexpr int kFrames = 640;
+constexpr int kFrames = 840;
 
 // The first run's script, the age gate answered before the play button.
 std::string RunScript() {
@@ -44,15 +45,18 @@ RunResult Play(const TempFolder& folder, int frames, const std::string& input, c
     return gamerun::PlayGame(folder.Path(), frames, options, ORVAN_GAME_BUNDLE_DIR, "320x240@1");
 }
 
-// The road's light fill and dark rim of the first stage's kind.
+// The road's light fill and dark rim, of any of the three stage kinds.
 int RoadPixels(const fs::path& png) {
     const CapturedFrame frame(png);
     int count = 0;
     // The map's picture on the post-run panel's right.
     for (int y = 50; y < 150; ++y)
-        for (int x = 230; x < 310; ++x)
-            count += CapturedFrame::Near(frame.At(x, y), {235, 205, 145}, 12) ||
-                     CapturedFrame::Near(frame.At(x, y), {150, 105, 55}, 12);
+        for (int x = 230; x < 310; ++x) {
+            const auto pixel = frame.At(x, y);
+            count += CapturedFrame::Near(pixel, {235, 205, 145}, 12) || CapturedFrame::Near(pixel, {150, 105, 55}, 12) ||
+                     CapturedFrame::Near(pixel, {190, 195, 215}, 12) || CapturedFrame::Near(pixel, {80, 85, 110}, 12) ||
+                     CapturedFrame::Near(pixel, {225, 160, 120}, 12) || CapturedFrame::Near(pixel, {120, 70, 50}, 12);
+        }
     return count;
 }
 
@@ -93,10 +97,18 @@ TEST(MapBoot, ThePostRunPanelShowsTheMapsRibbonAndTheSaveKeepsItsProgress) {
     EXPECT_EQ(run.output.find("rejected the map file"), std::string::npos) << run.output;
     const std::string summary = ReadText(folder.Path() / "summary.json");
 
-    // The shipped stages (no track file read), then the map on show at the
-    // first stage once the run ended.
-    EXPECT_EQ(gamerun::SummaryList(summary, "map events"),
-              (std::vector<std::string>{"MapDataLoaded(0 sections)", "MapStagesLoaded(2 stages)", "MapShown(stage 0)"}))
+    // The shipped stages (no map data brought), then the map on show at the
+    // first stage once the run ended; the reveal gives each stage's first
+    // item at its start and flies on at each goal: the authored stages'
+    // rewards from the shipped tracks, the generated stage's its own.
+    std::vector<std::string> events = gamerun::SummaryList(summary, "map events");
+    ASSERT_EQ(events.size(), 11u) << summary;
+    const std::string generatedGrant = events.back();
+    events.pop_back();
+    EXPECT_EQ(events, (std::vector<std::string>{"MapDataLoaded(0 sections)", "MapStagesLoaded(2 stages)", "MapShown(stage 0)",
+                                                "MapRewardGranted(headstart)", "MapRewardGranted(runner_magnet)",
+                                                "MapGoalReached", "StageChanged(stage 1)", "MapRewardGranted(runner_magnet)",
+                                                "MapGoalReached", "StageChanged(stage -1)"}))
         << summary;
     const std::vector<double> states = gamerun::SummaryNumbers(summary, "states");
     ASSERT_FALSE(states.empty());
@@ -128,20 +140,30 @@ TEST(MapBoot, ThePostRunPanelShowsTheMapsRibbonAndTheSaveKeepsItsProgress) {
     EXPECT_GT(RoadPixels(capture / after), 30);
 
     // The reveal moved the marker by the run's distance and saved: the
-    // distances, the history's ring and the generated stage.
+    // distances, the history's ring (a stage a record: the two authored
+    // kinds, then the generated one's) and the generated stages, the one
+    // reached and the one made past it.
     const std::string save = ReadText(folder.Path() / "home" / "Documents" / "save.txt");
     EXPECT_GT(std::stof(SavedValue(save, "MapCurrentDistanceKey")), 100.f) << save;
     EXPECT_EQ(SavedValue(save, "MapSavedDistanceKey"), SavedValue(save, "MapCurrentDistanceKey"));
-    EXPECT_EQ(SavedValue(save, "HistoryHeadKey"), "1");
-    EXPECT_EQ(SavedValue(save, "HistoryKindKeyPrefix1"), "1");  // the first stage's kind
-    EXPECT_EQ(SavedValue(save, "GeneratedCountKey"), "1");
-    EXPECT_NE(SavedValue(save, "GeneratedStageKeyPrefix0").find("generatedstart = 100"), std::string::npos);
+    EXPECT_EQ(SavedValue(save, "HistoryHeadKey"), "3");
+    EXPECT_EQ(SavedValue(save, "HistoryKindKeyPrefix1"), "1");
+    EXPECT_EQ(SavedValue(save, "HistoryKindKeyPrefix2"), "2");
+    const std::string generated = SavedValue(save, "GeneratedStageKeyPrefix0");
+    EXPECT_NE(generated.find("kind = Kind" + SavedValue(save, "HistoryKindKeyPrefix3")), std::string::npos) << generated;
+    EXPECT_EQ(SavedValue(save, "GeneratedCountKey"), "2");
+    EXPECT_NE(generated.find("generatedstart = 100"), std::string::npos);
+    const size_t item = generated.find("item0 = ");
+    ASSERT_NE(item, std::string::npos) << generated;
+    EXPECT_EQ(generatedGrant, "MapRewardGranted(" + generated.substr(item + 8, generated.find('|', item) - item - 8) + ")");
+    EXPECT_NE(SavedValue(save, "GeneratedStageKeyPrefix1").find("generatedstart = 150"), std::string::npos);
 
-    // A second launch on the same home gives the generated stage back.
+    // A second launch on the same home gives the generated stages back.
     const RunResult again = Play(folder, 60, "");
     ASSERT_EQ(again.status, 0) << again.output;
     const std::string second = ReadText(folder.Path() / "summary.json");
-    EXPECT_EQ(gamerun::SummaryList(second, "map restored stages"), (std::vector<std::string>{"100 to 150"})) << second;
+    EXPECT_EQ(gamerun::SummaryList(second, "map restored stages"), (std::vector<std::string>{"100 to 150", "150 to 210"}))
+        << second;
 }
 
 // The content with the second shipped stage file spoilt (a kind no stage

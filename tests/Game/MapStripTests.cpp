@@ -8,7 +8,6 @@
 #include "Game/Cameras/GameAudioManager.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/SaveData.h"
-#include "Game/HUD/LocalizedStringTable.h"
 #include "Game/HUD/Map/DriftingDecorations.h"
 #include "Game/HUD/Map/MapAudio.h"
 #include "Game/HUD/Map/MapNames.h"
@@ -177,20 +176,7 @@ class MapTrackerTest : public MapStripTest {
 protected:
     // The distance and reward formats of the string table.
     void UseTexts() {
-        const auto object = Make("Texts");
-        object->SetActive(false);
-        const auto asset = Add<Game::StringTableAsset>(object);
-        asset->keys = sr::Array<sr::Ref<System::String>>::New(2);
-        asset->texts = sr::Array<sr::Ref<System::String>>::New(2);
-        (*asset->keys)[0] = sr::Str(Game::MapNames::DistanceFormatKey);
-        (*asset->texts)[0] = sr::Str("{0} m");
-        (*asset->keys)[1] = sr::Str(Game::MapNames::RewardNoticeFormatKey);
-        (*asset->texts)[1] = sr::Str("next in {0}");
-        asset->Build(true);
-        const auto table = Add<Game::LocalizedStringTable>(object);
-        table->tables = Game::LocalizedStringTable::TableList::New();
-        table->tables->Add(asset);
-        Game::Localization::stringTable = table;
+        MapTest::UseTexts({{Game::MapNames::DistanceFormatKey, "{0} m"}, {Game::MapNames::RewardNoticeFormatKey, "next in {0}"}});
     }
 };
 
@@ -338,6 +324,17 @@ TEST_F(MapStripTest, TheStatisticsReadTheirPairsAndAnswerMinusOneBeforeLoading) 
     stats->Save();
     EXPECT_EQ(Game::SaveData::FindEntry(Game::SaveData::Entries(), sr::Str(Game::MapNames::StageCountsKey))->value->ToUtf8(),
               "|3,2||5,2||9,1|");
+
+    // The bus's events carry their item and stage: each reaches its counter.
+    Frame();
+    const int32_t granted = Game::MapStats::get_CounterA();
+    Game::EventBus::SendWithArgument(Game::MapNames::MapRewardGranted, sr::Str("headstart"));
+    EXPECT_EQ(Game::MapStats::get_CounterA(), granted + 1);
+    EXPECT_EQ(Game::MapStats::get_CounterB(), 1);
+    Game::EventBus::SendWithArgument(Game::MapNames::StageChanged, Stage(0));
+    EXPECT_EQ(Game::MapStats::get_CounterB(), 0);
+    EXPECT_TRUE(MethodsFoundByName(Game::MapStats::StaticClass(),
+                                   {BusHandler("StageChanged"), BusHandler("MapRewardGranted"), BusHandler("MapShown")}));
 }
 
 TEST_F(MapStripTest, TheLeavesShiftAgainstTheCameraAndWrapFromTheBottomToTheTop) {

@@ -2,9 +2,13 @@
 // The post-run map in tests: paths made of nodes, and a map of two short
 // stages (0 to 50 and 50 to 100, straight paths of length 300) with its
 // builder, strip, tracks, history, generator and tracker.
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "Game/HUD/LocalizedStringTable.h"
 #include "Game/HUD/Map/CubicCurve.h"
 #include "Game/HUD/Map/MapCamera.h"
 #include "Game/HUD/Map/MapPath.h"
@@ -113,6 +117,25 @@ protected:
     }
 
     sr::Ref<Game::MapStage> Stage(int32_t i) const { return (*strip->stages)[i]; }
+
+    // A string table of these keys and texts, the one the game reads.
+    void UseTexts(std::initializer_list<std::pair<std::string_view, const char*>> texts) {
+        const auto object = Make("Texts");
+        object->SetActive(false);
+        const auto asset = Add<Game::StringTableAsset>(object);
+        asset->keys = sr::Array<sr::Ref<System::String>>::New(int32_t(texts.size()));
+        asset->texts = sr::Array<sr::Ref<System::String>>::New(int32_t(texts.size()));
+        int32_t i = 0;
+        for (const auto& [key, text] : texts) {
+            (*asset->keys)[i] = sr::Str(key);
+            (*asset->texts)[i++] = sr::Str(text);
+        }
+        asset->Build(true);
+        const auto table = Add<Game::LocalizedStringTable>(object);
+        table->tables = Game::LocalizedStringTable::TableList::New();
+        table->tables->Add(asset);
+        Game::Localization::stringTable = table;
+    }
 
     sr::Ref<OrvanEngine::GameObject> prefab;
     sr::Ref<Game::MapStageBuilder> builder;

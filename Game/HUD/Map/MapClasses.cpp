@@ -8,12 +8,15 @@
 #include "Game/HUD/Map/MapDataBuild.h"
 #include "Game/HUD/Map/MapDataCache.h"
 #include "Game/HUD/Map/MapDataLoader.h"
+#include "Game/HUD/Map/MapFlyIn.h"
 #include "Game/HUD/Map/MapMarker.h"
 #include "Game/HUD/Map/MapPath.h"
+#include "Game/HUD/Map/MapPathDots.h"
 #include "Game/HUD/Map/MapPathMesh.h"
 #include "Game/HUD/Map/MapPathNode.h"
 #include "Game/HUD/Map/MapProgressTracker.h"
 #include "Game/HUD/Map/MapRunReport.h"
+#include "Game/HUD/Map/MapRewardTrackView.h"
 #include "Game/HUD/Map/MapRewardTracks.h"
 #include "Game/HUD/Map/MapStage.h"
 #include "Game/HUD/Map/MapStageBuilder.h"
@@ -61,8 +64,15 @@ void AddMapClasses(sr::Image* i) {
     AddGameClass<MapAudio>(i);
     AddGameClass<MapStats>(i);
     AddGameClass<DriftingDecorations>(i);
+    // What moves on the map: the marker, the figures, the flight on, the
+    // rewards' icons and the trail of dots.
     AddGameClass<MapMarker>(i);
     AddGameClass<MapWalker>(i);
+    AddGameClass<MapFlyIn>(i);
+    AddGameClass<MapRewardSlot>(i);
+    AddGameClass<MapRewardTrackView>(i);
+    AddGameClass<MapPathDot>(i);
+    AddGameClass<MapPathDots>(i);
     AddGameClass<MapTextureView>(i);
     AddGameClass<MapRunReport>(i);
     AddMapContentChecks();

@@ -98,7 +98,16 @@ inline constexpr std::string_view StoredLineJoiner = "|";
 inline constexpr std::string_view DistanceFormatKey = "MapDistanceFormat";
 inline constexpr std::string_view RewardNoticeFormatKey = "MapRewardNoticeFormat";
 inline constexpr std::string_view FigureNoticeTag = "map_figure";
+inline constexpr std::string_view GoalNoticeTag = "map_goal";
+// A tapped reward's distance.
+inline constexpr std::string_view RewardDistanceNoticeKey = "MapRewardDistanceNotice";
 inline constexpr std::string_view ItemIconPathFormat = "Game/Items/{0}";
+
+// The marker's portrait of character 0, the fly-in's animator state and
+// the walker's coroutine.
+inline constexpr std::string_view DefaultPortraitPath = "Store/Icons/portrait_default";
+inline constexpr std::string_view FlyInState = "FlyInState";
+inline constexpr std::string_view DestroyLaterRoutine = "DestroyLater";
 
 // The device features of the map's render texture.
 inline constexpr std::string_view LowResolutionMapFeature = "MapLowResolution";

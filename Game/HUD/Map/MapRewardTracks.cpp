@@ -2,6 +2,7 @@
 
 #include "Game/Framework/EventBus.h"
 #include "Game/HUD/Map/MapAudio.h"
+#include "Game/HUD/Map/MapDataLoader.h"
 #include "Game/HUD/Map/MapNames.h"
 #include "Game/HUD/Map/MapStage.h"
 #include "Game/HUD/Map/MapStageGenerator.h"
@@ -10,6 +11,8 @@
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/Store.h"
 #include "Game/Store/StoreServices.h"
+#include "Game/Utilities/WebRequest.h"
+#include "ScriptAPI/Application.h"
 #include "Platform/ScriptRuntime/Number.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"
 #include "ScriptAPI/Debug.h"
@@ -91,14 +94,31 @@ void MapRewardTracks::Construct() {
     tracks = TrackList::New();
 }
 
-void MapRewardTracks::Start() { EventBus::AddListener(MapNames::MapDataLoaded, sr::Ref<System::Object>(this)); }
+sr::Coro MapRewardTracks::Start() {
+    EventBus::AddListener(MapNames::MapDataLoaded, sr::Ref<System::Object>(this));
+    if (shippedTrackFile.get() == nullptr || shippedTrackFile->Length() == 0) co_return;
+    const StringRef folder = OrvanEngine::Application::get_streamingAssetsPath();
+    const auto request = WebRequest::StartAddress(
+        MapDataLoader::CombinePath(MapDataLoader::FileUrlPrefix(folder) + folder, shippedTrackFile), false);
+    while (!request->get_IsDone()) co_yield request->get_Coroutine();
+    if (dataTracks || request->get_Failed()) co_return;
+    const ConfigParser::Sections sections = ConfigParser::Parse(request->get_Text());
+    if (sections.get() == nullptr || MapDataLoader::CheckFile(MapDataFile::TrackFile, sections).get() != nullptr) {
+        OrvanEngine::Debug::LogWarning(sr::Str("MapRewardTracks: rejected the map file ") + request->get_Url());
+        co_return;
+    }
+    Load(sections);
+}
 
 void MapRewardTracks::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 
 void MapRewardTracks::OnMapDataLoaded(sr::Ref<System::Object> sections) {
     const auto array = sr::Ref<sr::Array<sr::Ref<ConfigSection>>>(
         dynamic_cast<sr::Array<sr::Ref<ConfigSection>>*>(sections.get()));
-    if (array.get() != nullptr && array->Length() > 0) Load(array);
+    if (array.get() != nullptr && array->Length() > 0) {
+        dataTracks = true;
+        Load(array);
+    }
     NormaliseAll();
 }
 

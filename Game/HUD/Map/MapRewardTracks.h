@@ -62,8 +62,11 @@ public:
 };
 
 // The map's reward tracks, one a stage, read from the map data when it
-// arrives and found by name. It also holds which items the map may give:
-// the shipped tracks' items and the generator's, never a currency pack.
+// arrives and found by name; until map data brings tracks, those of the
+// application's own track file (shippedTrackFile, below the streaming
+// assets), so the shipped stages have their rewards and goals. It also
+// holds which items the map may give: the shipped tracks' items and the
+// generator's, never a currency pack.
 class MapRewardTracks : public Singleton<MapRewardTracks> {
     SR_CLASS(MapRewardTracks, Singleton<MapRewardTracks>);
 
@@ -73,7 +76,9 @@ public:
 
     SR_FIELD(StringRef, fallbackItemId);
     SR_FIELD(sr::Ref<sr::Array<StringRef>>, allowedItemIds);
+    SR_FIELD(StringRef, shippedTrackFile);
     SR_NONSERIALIZED_FIELD(sr::Ref<TrackList>, tracks);
+    SR_NONSERIALIZED_FIELD(bool, dataTracks) = false;  // map data brought tracks
 
     void Construct() override;
     // Replaces the tracks when the list holds sections; normalises them.
@@ -100,7 +105,7 @@ protected:
     SR_METHOD(Start);
     SR_METHOD(OnDestroy);
     SR_METHOD(OnMapDataLoaded);
-    void Start();
+    sr::Coro Start();
     void OnDestroy();
     void OnMapDataLoaded(sr::Ref<System::Object> sections);
 };

@@ -4,11 +4,11 @@
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/SaveData.h"
-#include "Game/HUD/Map/MapNames.h"
 #include "Game/HUD/Map/MapProgressTracker.h"
 #include "Game/HUD/Map/MapStage.h"
 #include "Game/HUD/Map/MapStageGenerator.h"
 #include "Game/HUD/Map/MapStripManager.h"
+#include "Game/Store/Store.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/Time.h"
@@ -41,7 +41,8 @@ void MapTextureView::LateUpdate() {
 
 void MapRunReport::Awake() {
     const sr::Ref<System::Object> self(this);
-    for (std::string_view name : {MapNames::MapDataLoaded, MapNames::MapStagesLoaded, MapNames::MapShown})
+    for (std::string_view name : {MapNames::MapDataLoaded, MapNames::MapStagesLoaded, MapNames::MapShown,
+                                  MapNames::MapRewardGranted, MapNames::MapGoalReached, MapNames::StageChanged})
         EventBus::AddListener(name, self);
 }
 
@@ -86,6 +87,16 @@ void MapRunReport::OnMapShown() {
     std::snprintf(distances, sizeof distances, "current %g, target %g, saved %g", tracker->currentDistance,
                   tracker->targetDistance, tracker->savedDistance);
     RunSummary::Set(sr::Str("map distances"), sr::Str(distances));
+}
+
+void MapRunReport::OnMapRewardGranted(sr::Ref<System::Object> item) {
+    const auto* entry = dynamic_cast<StoreItem*>(item.get());
+    Note(std::string(MapNames::MapRewardGranted) + "(" + (entry != nullptr ? sr::ToUtf8(entry->id.get()) : "") + ")");
+}
+
+void MapRunReport::OnStageChanged(sr::Ref<System::Object> stage) {
+    const auto* changed = dynamic_cast<MapStage*>(stage.get());
+    Note(std::string(MapNames::StageChanged) + "(stage " + (changed != nullptr ? std::to_string(changed->index) : "none") + ")");
 }
 
 void MapRunReport::Note(const std::string& event) {

@@ -49,9 +49,9 @@ protected:
     SR_METHOD(OnMapShown);
     void Start();
     void OnDestroy();
-    void OnStageChanged() { CountStage(); }
+    void OnStageChanged(sr::Ref<System::Object>) { CountStage(); }
     void OnSaveRequested() { Save(); }
-    void OnMapRewardGranted() { CountEvent(); }
+    void OnMapRewardGranted(sr::Ref<System::Object>) { CountEvent(); }
     void OnMapShown() { RecordFirstStage(); }
 
 private:
