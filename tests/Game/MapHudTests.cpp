@@ -76,17 +76,19 @@ protected:
         strip->Open();
         return FramesUntil([&] { return MapStripManager::IsReady(); }, 20);
     }
-    // Rewards of these kinds at these shares of the stage, its own track.
-    static void GiveRewards(const sr::Ref<Game::MapStage>& stage,
-                            std::initializer_list<std::pair<MapRewardKind, float>> rewards) {
+    // The stage's reward track, rewards of these kinds at these shares of
+    // it, among the map's tracks (so that a stage placed again finds it).
+    void GiveRewards(const sr::Ref<Game::MapStage>& stage, std::initializer_list<std::pair<MapRewardKind, float>> rewards) {
         auto list = Game::MapRewardTrack::RewardList::New();
         for (const auto& [kind, at] : rewards) {
             auto reward = sr::New<MapReward>(kind, kind == MapRewardKind::Item ? sr::Str("headstart") : nullptr);
             reward->position = at;
             list->Add(reward);
         }
-        stage->SetRewards(list);
-        stage->customTrack = true;
+        auto track = sr::New<Game::MapRewardTrack>(list);
+        track->name = sr::Str(std::string(Game::MapNames::TrackNamePrefix) + std::to_string(stage->index));
+        tracks->tracks->Add(track);
+        stage->rewardTrack = track;
     }
     sr::Ref<MapMarker> MakeMarker() {
         const auto object = Make("Marker");
@@ -366,8 +368,15 @@ TEST_F(MapRewardViewTest, PassedRewardsAreCollectedTheNextItemHighlightedAndTheR
     }
     EXPECT_LT(Distance(slots[1]->get_transform()->get_position(), Stage(0)->path->HudPointAt(0.6f)), 1e-4f);
     for (int32_t i = 3; i < 5; ++i) EXPECT_FALSE(slots[i]->get_gameObject()->get_activeSelf()) << i;
+
+    // Hidden with the map, shown again with it.
+    Game::EventBus::Send(Game::MapNames::MapHidden);
+    EXPECT_EQ(slots[1]->icon->get_alpha(), 0.f);
+    ASSERT_TRUE(OpenAt(20.f, 20.f));
+    EXPECT_EQ(slots[1]->icon->get_alpha(), 1.f);
     EXPECT_TRUE(MethodsFoundByName(Game::MapRewardTrackView::StaticClass(),
-                                   {BusHandler("StageChanged"), BusHandler("MapGoalReached")}));
+                                   {BusHandler("StageChanged"), BusHandler("MapGoalReached"), BusHandler("MapShown"),
+                                    BusHandler("MapHidden")}));
 }
 
 // A one-time item the player owns already is shown (and given) as the
@@ -386,7 +395,8 @@ TEST_F(MapRewardViewTest, AnOwnedOneTimeItemBecomesTheFallbackItem) {
 }
 
 // A tap asks for the reward's distance on the banner, not while the map
-// moves, and never for a reward behind the marker.
+// moves, never for a reward behind the marker, and not again for three
+// seconds.
 TEST_F(MapRewardViewTest, ATapPostsTheDistanceLeftUnlessTheMapMovesOrTheRewardIsPassed) {
     UseTexts({{Game::MapNames::RewardDistanceNoticeKey, "{0} m to go"}});
     const auto banner = MakeBanner();
@@ -396,10 +406,12 @@ TEST_F(MapRewardViewTest, ATapPostsTheDistanceLeftUnlessTheMapMovesOrTheRewardIs
     Frame();
     tracker->currentStage = Stage(0);
     const auto& slots = *view->slots;
+    // How many notices the tap posted.
     const auto tap = [&](int32_t i) {
+        const int32_t before = banner->queue->get_Count();
         slots[i]->get_gameObject()->SendMessage(sr::Str("Trigger"), nullptr);
         view->UpdateSlots();
-        return banner->queue->get_Count();
+        return banner->queue->get_Count() - before;
     };
     tracker->isAdvancing = true;
     EXPECT_EQ(tap(1), 0);
@@ -407,6 +419,18 @@ TEST_F(MapRewardViewTest, ATapPostsTheDistanceLeftUnlessTheMapMovesOrTheRewardIs
     EXPECT_EQ(tap(0), 0);  // 10 behind
     EXPECT_EQ(tap(1), 1);
     EXPECT_EQ(sr::ToUtf8((*banner->queue)[0]->text.get()), "10 m to go");
+    // Each notice blocks its slot's taps for three seconds, the first as
+    // every later one; so does the reveal's start.
+    for (int round = 0; round < 2; ++round) {
+        Frames(28);
+        EXPECT_EQ(tap(1), 0) << round;
+        Frames(3);
+        tracker->currentDistance += 1.f;  // a text the banner does not show yet
+        EXPECT_EQ(tap(1), 1) << round;
+    }
+    Frames(31);
+    Game::MapRewardTrackView::BlockNotices();
+    EXPECT_EQ(tap(1), 0);
     EXPECT_TRUE(MethodsFoundByName(MapRewardSlot::StaticClass(), {MessageReceiver("Trigger")}));
 }
 

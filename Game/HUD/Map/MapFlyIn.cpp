@@ -29,7 +29,8 @@ void MapFlyIn::OnMapGoalReached() {
     if (next.get() == nullptr || !next->get_HasPath()) return;  // nowhere to fly to
     if (strip->mapAudio != nullptr) strip->mapAudio->FadeOutLoop();
     get_gameObject()->SetActive(true);
-    if (animator != nullptr) animator->Play(sr::Str(MapNames::FlyInState));
+    statePlaying = false;
+    PlayFlyInState();
     next->path->get_gameObject()->SetActive(true);
     flying = true;
     arrived = false;
@@ -43,7 +44,19 @@ void MapFlyIn::OnMapGoalReached() {
     if (strip->mapAudio != nullptr) strip->mapAudio->PlayFlyOver();
 }
 
-void MapFlyIn::Update() { Fly(OrvanEngine::Time::get_unscaledDeltaTime()); }
+// An animator woken with its object takes a state from its first update
+// on: the state is asked for until it plays.
+void MapFlyIn::PlayFlyInState() {
+    if (animator == nullptr || statePlaying) return;
+    const auto state = sr::Str(MapNames::FlyInState);
+    animator->Play(state);
+    statePlaying = animator->GetCurrentAnimatorStateInfo(0).IsName(state);
+}
+
+void MapFlyIn::Update() {
+    if (flying) PlayFlyInState();
+    Fly(OrvanEngine::Time::get_unscaledDeltaTime());
+}
 
 void MapFlyIn::Fly(float dt) {
     if (!flying) return;

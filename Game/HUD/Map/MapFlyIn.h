@@ -28,6 +28,7 @@ public:
     SR_FIELD(sr::Ref<OrvanEngine::Behaviour>, suspended);
     SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::Animator>, animator);
     SR_NONSERIALIZED_FIELD(bool, flying) = false;
+    SR_NONSERIALIZED_FIELD(bool, statePlaying) = false;  // the animator plays the flight's state
     SR_NONSERIALIZED_FIELD(bool, arrived) = false;
     SR_NONSERIALIZED_FIELD(float, elapsed) = 0.f;
     SR_NONSERIALIZED_FIELD(Vector3, startPosition);
@@ -50,6 +51,9 @@ protected:
     void Update();
     void OnDestroy();
     void OnMapGoalReached();
+
+private:
+    void PlayFlyInState();
 };
 
 }  // namespace Game

@@ -13,6 +13,7 @@
 #include "Game/HUD/Map/MapCamera.h"
 #include "Game/HUD/Map/MapMarker.h"
 #include "Game/HUD/Map/MapNames.h"
+#include "Game/HUD/Map/MapRewardTrackView.h"
 #include "Game/HUD/Map/MapStage.h"
 #include "Game/HUD/Map/MapStageHistory.h"
 #include "Game/HUD/Map/MapStripManager.h"
@@ -231,6 +232,7 @@ sr::Coro MapProgressTracker::AdvanceProgress() {
     const sr::Ref<MapAudio> audio = strip != nullptr ? strip->mapAudio : nullptr;
     if (audio != nullptr) audio->PlayLoop();
     MapButtonLock::BlockAll();
+    MapRewardTrackView::BlockNotices();
     if (NotificationBanner::get_Instance() != nullptr)
         NotificationBanner::EnqueueLive(BannerTextProvider::FromFunction(&MapProgressTracker::DistanceText), 0.f);
     currentDistance = std::max(0.f, savedDistance);

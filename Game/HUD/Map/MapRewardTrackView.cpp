@@ -131,10 +131,10 @@ void MapRewardSlot::PlaceAt(float x, float y, float z) {
 
 void MapRewardSlot::Trigger() {
     if (MapProgressTracker::get_IsAdvancing() || noticeBlocked) return;
-    noticeRequested = noticeBlocked = true;
+    noticeRequested = true;
+    StartBlock();
 }
 
-// Only the first block lasts its three seconds: the time is never set again.
 void MapRewardSlot::Update() {
     if (!noticeBlocked) return;
     noticeBlockTime -= OrvanEngine::Time::get_unscaledDeltaTime();
@@ -148,13 +148,24 @@ void MapRewardTrackView::Awake() {
 }
 
 void MapRewardTrackView::Start() {
-    PickStage();
-    EventBus::AddListener(MapNames::StageChanged, sr::Ref<System::Object>(this));
-    for (const sr::Ref<MapRewardSlot>& slot : *slots) slot->Reset(false);
+    const sr::Ref<System::Object> self(this);
+    for (std::string_view name : {MapNames::StageChanged, MapNames::MapShown, MapNames::MapHidden})
+        EventBus::AddListener(name, self);
     ownedItemsText = StoreHelper::GetOwnedList(SaveData::get_Root());
     ownedItems = ownedItemsText.get() != nullptr ? ownedItemsText->Split(u',') : TextArray::New(1);
     if (ownedItemsText.get() == nullptr) (*ownedItems)[0] = sr::Str("");
+    Show();
+}
+
+void MapRewardTrackView::Show() {
+    PickStage();
+    for (const sr::Ref<MapRewardSlot>& slot : *slots) slot->Reset(false);
     Populate();
+}
+
+void MapRewardTrackView::BlockNotices() {
+    for (const sr::Ref<MapRewardTrackView>& view : *OrvanEngine::Object::FindObjectsOfType<MapRewardTrackView>())
+        for (const sr::Ref<MapRewardSlot>& slot : *view->slots) slot->BlockNotice();
 }
 
 void MapRewardTrackView::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
@@ -249,8 +260,7 @@ void MapRewardTrackView::UpdateSlots() {
         slot->PlaceAt(at.x, at.y, at.z);
         if (slot->noticeRequested) {
             ShowRewardNotice(*reward);
-            slot->noticeBlocked = true;
-            slot->noticeRequested = false;
+            slot->BlockNotice();
         }
         // The first item still to come is highlighted: one passed already
         // (collected, its icon no longer the default one) is no candidate.

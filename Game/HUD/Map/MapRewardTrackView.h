@@ -19,8 +19,8 @@ class MapStage;
 
 // One reward's icon on the map: open, collected or the goal; it fades in
 // when reset, is highlighted as the next item to win, and a tap on it asks
-// for the distance notice (not while the map moves, and then blocked a
-// while).
+// for the distance notice (not while the map moves, and then blocked for
+// three seconds).
 class MapRewardSlot : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(MapRewardSlot, OrvanEngine::ScriptBehaviour);
 
@@ -28,6 +28,7 @@ public:
     using WidgetRef = sr::Ref<Panelkit::UIWidget>;
     using WidgetList = System::Collections::Generic::List<WidgetRef>;
     static constexpr int32_t kOpen = 0, kCollected = 1, kGoal = 2;
+    static constexpr float kNoticeBlockSeconds = 3.f;
 
     SR_NONSERIALIZED_FIELD(int32_t, state) = kOpen;
     SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::Transform>, cachedTransform);
@@ -45,7 +46,7 @@ public:
     SR_NONSERIALIZED_FIELD(bool, noticeRequested) = false;
     SR_NONSERIALIZED_FIELD(bool, highlighted) = false;
     SR_NONSERIALIZED_FIELD(bool, noticeBlocked) = false;
-    SR_NONSERIALIZED_FIELD(float, noticeBlockTime) = 3.f;
+    SR_NONSERIALIZED_FIELD(float, noticeBlockTime) = kNoticeBlockSeconds;
 
     void HideAll();
     void Reset(bool animated);
@@ -56,9 +57,14 @@ public:
     sr::Ref<OrvanEngine::Texture> GetIcon() const { return icon != nullptr ? icon->mainTexture : nullptr; }
     void SetIcon(const sr::Ref<OrvanEngine::Texture>& texture);
     void PlaceAt(float x, float y, float z);
+    // Taps are ignored for the next three seconds (of real time).
     void BlockNotice() {
-        noticeBlocked = true;
+        StartBlock();
         noticeRequested = false;
+    }
+    void StartBlock() {
+        noticeBlocked = true;
+        noticeBlockTime = kNoticeBlockSeconds;
     }
 
 protected:
@@ -79,7 +85,8 @@ private:
 // The row of a stage's rewards on the map (mode 0 the current stage, 1 the
 // next): each slot at its reward's HUD point along the path, the passed ones
 // marked collected as the distance advances, the first item still to win
-// highlighted, a tapped one's distance posted on the banner.
+// highlighted, a tapped one's distance posted on the banner. Hidden with the
+// map, it is laid out again each time the map shows.
 class MapRewardTrackView : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(MapRewardTrackView, OrvanEngine::ScriptBehaviour);
 
@@ -103,6 +110,8 @@ public:
     void HideAll();
     void SwitchToGoalEvent();
     static void ShowRewardNotice(const MapReward& reward);
+    // Every slot of every row ignores taps for a while: the reveal starts.
+    static void BlockNotices();
 
 protected:
     SR_METHOD(Awake);
@@ -111,14 +120,19 @@ protected:
     SR_METHOD(OnDestroy);
     SR_METHOD(OnStageChanged);
     SR_METHOD(OnMapGoalReached);
+    SR_METHOD(OnMapShown);
+    SR_METHOD(OnMapHidden);
     void Awake();
     void Start();
     void Update() { UpdateSlots(); }
     void OnDestroy();
     void OnStageChanged(sr::Ref<System::Object>) { StageChanged(); }
     void OnMapGoalReached() { StageChanged(); }
+    void OnMapShown() { Show(); }
+    void OnMapHidden() { HideAll(); }
 
 private:
+    void Show();
     void StageChanged();
     sr::Coro Refresh();
 };
