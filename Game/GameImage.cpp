@@ -149,11 +149,9 @@
 #include "Game/HUD/LocalizedLabel.h"
 #include "Game/HUD/LocalizedStringTable.h"
 #include "Game/HUD/Map/MapButtonLock.h"
-#include "Game/HUD/Map/MapCamera.h"
+#include "Game/HUD/Map/MapClasses.h"
 #include "Game/HUD/Map/MapDragController.h"
 #include "Game/HUD/Map/MapMovers.h"
-#include "Game/HUD/Map/MapProgressTracker.h"
-#include "Game/HUD/Map/MapStripManager.h"
 #include "Game/HUD/Map/NotificationBanner.h"
 #include "Game/HUD/Map/WebRewardButtons.h"
 #include "Game/HUD/NumberFormatter.h"
@@ -1212,12 +1210,9 @@ void AddRunPanelClasses(sr::Image* i) {
     AddGameClass<PostRunResults>(i);
     AddGameClass<RunFlowActions>(i);
     AddGameClass<TriggerToggle>(i);
-    AddGameClass<MapStripManager>(i);
-    AddGameClass<MapProgressTracker>(i);
     AddGameClass<WebRewardOffer>(i);
     AddGameClass<WebRewardButtons>(i);
     AddGameClass<WebRewardRelay>(i);
-    AddGameClass<MapCamera>(i);
     AddGameClass<MapButtonLock>(i);
     AddGameClass<DeactivateOnStart>(i);
     AddGameClass<ScreenOpenLock>(i);
@@ -1397,6 +1392,7 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<RecordHolder>(i);
         AddMenuClasses(i);
         AddFirstRunClasses(i);
+        AddMapClasses(i);
         AddRunPanelClasses(i);
         AddStoreClasses(i);
         AddSocialClasses(i);
