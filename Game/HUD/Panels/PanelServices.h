@@ -50,12 +50,15 @@ public:
     static int32_t GetRowValue(int32_t row);
     static float GetPercentValue() { return percentFraction * static_cast<float>(GetRowValue(14)); }
     static float GetScaledValue() { return scaledBase * static_cast<float>(GetRowValue(15)); }
+    // A factor of row 14 (the upgrade texts show it as a percentage above 1).
+    static float GetScaledValue14() { return scaled14Base * static_cast<float>(GetRowValue(14)); }
 
     SR_STATIC_FIELD(sr::Ref<sr::Array<int32_t>>, selected);    // three, made at first use
     SR_STATIC_FIELD(sr::Ref<sr::Array<int32_t>>, active);      // three, made at first use
     SR_STATIC_FIELD(sr::Ref<sr::Array<int32_t>>, rowValues);   // by row - 11; null: every value 1
     SR_STATIC_FIELD(float, percentFraction) = 0.1f;
     SR_STATIC_FIELD(float, scaledBase) = 1.f;
+    SR_STATIC_FIELD(float, scaled14Base) = 1.1f;
 
 private:
     static sr::Array<int32_t>& Slots(sr::Ref<sr::Array<int32_t>>& slots);
