@@ -15,6 +15,8 @@
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Resources.h"
+#include "ScriptAPI/RunSummary.h"
+#include "ScriptAPI/Time.h"
 #include "ScriptAPI/WWW.h"
 
 namespace Game {
@@ -274,6 +276,9 @@ sr::Coro PictureDownloader::SavePictures() {
 
 sr::Coro PictureDownloader::ShowResultWhenIdle(int32_t page) {
     while (MenuScreenManager::get_IsScreenOpen()) co_yield nullptr;
+    const std::string event = "PictureResultPage(" + std::to_string(page) + ")";
+    OrvanEngine::RunSummary::Append(sr::Str("reward events"), sr::Str(event));
+    OrvanEngine::Debug::Log(sr::Str("PictureDownloader " + event + " frame=" + std::to_string(OrvanEngine::Time::get_frameCount())));
     ScreenShortcuts::ShowScreenPage(page);
 }
 

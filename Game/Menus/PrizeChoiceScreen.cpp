@@ -50,8 +50,10 @@ void PrizeChoiceScreen::DrawOn(const GameObjectRef& card, const sr::Ref<StoreIte
 void PrizeChoiceScreen::BuildCards() {
     if (rowScrollView != nullptr) rowScrollView->ResetPosition();
     BuildRows();
-    const int32_t count = choices->Length();
-    for (int32_t i = 0; i < shownCount && i < rows->get_Count(); ++i) {
+    // Rows beyond the cards shown (more choices than the setting allows, or
+    // rows kept from a longer choice) are put away too.
+    const int32_t count = std::min(choices->Length(), shownCount);
+    for (int32_t i = 0; i < rows->get_Count(); ++i) {
         const GameObjectRef row = (*rows)[i]->get_gameObject();
         if (i >= count) {
             row->SetActive(false);

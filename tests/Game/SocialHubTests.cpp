@@ -21,6 +21,7 @@
 #include "Game/Store/Social/SocialHub.h"
 #include "Game/Store/Social/SocialNames.h"
 #include "Game/Store/Social/SocialServices.h"
+#include "Game/Store/StoreNames.h"
 #include "Game/Store/StoreServices.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/Services/GameCenterService.h"
