@@ -204,10 +204,11 @@ sr::Coro PictureDownloader::DownloadPending() {
                     record->item->downloadProgress = (float(done) + download->get_progress()) / float(total);
                     co_yield nullptr;
                 }
-                if (download->get_error().get() == nullptr) bundle = download->get_assetBundle();
-                else
+                const StringRef error = download->get_error();
+                if (error.get() == nullptr) bundle = download->get_assetBundle();
+                if (bundle == nullptr)
                     OrvanEngine::Debug::LogWarning(sr::Str("PictureDownloader: " + url->ToUtf8() + ": " +
-                                                           download->get_error()->ToUtf8()));
+                                                           (error.get() != nullptr ? error->ToUtf8() : "no asset bundle")));
             }
             ++done;
             if (bundle == nullptr) {

@@ -53,6 +53,7 @@ Application::Application(HostOptions options, ApplicationDelegate* delegate, Run
     PhotoLibrary& photos = PhotoLibrary::shared();
     photos.reset();
     photos.setAuthorizationStatus(m_Options.photoAccess);
+    photos.setRefusedName(m_Options.photoRefusedName);
     photos.setAlbumFolder(!m_Options.photosFolder.empty() ? m_Options.photosFolder : GetHomeFolder() + "/Media/DCIM");
 
     Device& device = Device::current();

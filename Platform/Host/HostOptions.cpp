@@ -244,6 +244,11 @@ const HostOptionRow kOptions[] = {
      }},
     {"--photos", "DIR", "the saved-photos album: pictures saved to it are written there", "HOME/Media/DCIM",
      [](HostOptions& o, const std::string& v, std::string& r) { return SetPath(o.photosFolder, "--photos", v, r); }},
+    {"--photo-refuse", "NAME", "the photo album refuses a picture of that name, as a full album does", "none",
+     [](HostOptions& o, const std::string& v, std::string&) {
+         o.photoRefusedName = v;
+         return true;
+     }},
     {"--photo-access", "N", "the photo album's access: 0 not determined, 1 restricted, 2 denied, 3 authorised", "3",
      [](HostOptions& o, const std::string& v, std::string& r) {
          int n = 0;

@@ -24,8 +24,8 @@ int32_t photoLibrarySaveImage(const uint8_t* bytes, int32_t length, const char* 
         return 0;
     }
     std::string path;
-    if (bytes == nullptr || length <= 0 || !library.saveImage(bytes, size_t(length), &path)) {
-        host::HostLog("photo library: the picture \"%s\" is no image it can save", plugins::PluginText(name).c_str());
+    if (bytes == nullptr || length <= 0 || !library.saveImage(bytes, size_t(length), plugins::PluginText(name), &path)) {
+        host::HostLog("photo library: the picture \"%s\" was not saved", plugins::PluginText(name).c_str());
         return 0;
     }
     host::HostLog("photo library: saved \"%s\" as %s", plugins::PluginText(name).c_str(), path.c_str());

@@ -2,11 +2,12 @@
 // save of 300 coins and 40 tokens. The store's prize item offers a choice
 // of two cards once the store closes; the card chosen is granted with its
 // notice (kind 22), whose frames show the item's picture and its amount;
-// a second choice is declined. The store's picture item is bought: its
-// bundle, one of the raw files, is downloaded and its picture saved as a
-// PNG into the photo album once the player has allowed it, and the saved
-// page opens when no screen is open; with the bundle missing, the failed
-// page opens. The starter bundle's delivery lists its two contents.
+// a second choice is declined. The store's set of two pictures is bought:
+// their bundles, among the raw files, are downloaded and the pictures saved
+// as PNG files into the photo album once the player has allowed it, and
+// the saved page opens when no screen is open; a picture the album refuses
+// or a missing bundle opens the failed page. The starter bundle's delivery
+// lists its two contents.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -103,7 +104,7 @@ int ResultFrame(const std::string& output, int page) {
     return std::regex_search(output, match, line) ? std::stoi(match[1]) : -1;
 }
 
-TEST(RewardBoot, ABoughtPictureIsSavedToTheAlbumOnceAccessIsGivenAndTheBundleDeliveryListsItsContents) {
+TEST(RewardBoot, BoughtPicturesAreSavedToTheAlbumOnceAccessIsGivenAndTheBundleDeliveryListsItsContents) {
     TempFolder folder("reward-picture");
     // The album's access is not determined until the player answers at frame 220.
     const RunResult run = Play(folder, 300,
@@ -121,25 +122,47 @@ TEST(RewardBoot, ABoughtPictureIsSavedToTheAlbumOnceAccessIsGivenAndTheBundleDel
     for (const char* closed : {"ScreenClosing(PurchasedItemScreen)", "ScreenClosing(ItemsReceivedScreen2)",
                                "ScreenClosing(InfoPageScreen)"})
         EXPECT_NE(std::find(menu.begin(), menu.end(), closed), menu.end()) << closed << "\n" << summary;
+    // The set of two pictures unlocks both.
+    const std::string saved = ReadText(folder.Path() / "home" / "Documents" / "save.txt");
+    EXPECT_NE(saved.find("flag_pair,flag_sunset,flag_dusk"), std::string::npos) << saved;
 
-    // The album holds the bundle's picture: 64 x 32, orange to yellow.
-    const fs::path saved = folder.Path() / "home" / "Media" / "DCIM" / "IMG_0001.png";
-    ASSERT_TRUE(fs::exists(saved)) << run.output;
-    const CapturedFrame picture(saved);
-    EXPECT_EQ(picture.image.width, 64);
-    EXPECT_EQ(picture.image.height, 32);
-    const std::array<int, 3> left = picture.At(0, 16), right = picture.At(63, 16);
-    EXPECT_GT(left[0], 230);
-    EXPECT_LT(left[1], 140);
-    EXPECT_GT(right[1], 200);
-    EXPECT_FALSE(fs::exists(folder.Path() / "home" / "Media" / "DCIM" / "IMG_0002.png"));
+    // The album holds the bundles' pictures in the set's order.
+    const fs::path album = folder.Path() / "home" / "Media" / "DCIM";
+    ASSERT_TRUE(fs::exists(album / "IMG_0002.png")) << run.output;
+    const CapturedFrame sunset(album / "IMG_0001.png"), dusk(album / "IMG_0002.png");
+    EXPECT_EQ(sunset.image.width, 64);
+    EXPECT_EQ(sunset.image.height, 32);
+    EXPECT_GT(sunset.At(0, 16)[0], 230);   // orange on the left
+    EXPECT_GT(sunset.At(63, 16)[1], 200);  // yellow on the right
+    EXPECT_EQ(dusk.image.width, 32);
+    EXPECT_GT(dusk.At(0, 32)[2], 140);     // blue on the left
+    EXPECT_FALSE(fs::exists(album / "IMG_0003.png"));
 }
 
-TEST(RewardBoot, APictureWhoseBundleIsMissingOpensTheFailedPageAndSavesNothing) {
+TEST(RewardBoot, APictureThatIsNotSavedOrWhoseBundleIsMissingOpensTheFailedPage) {
+    // The album refuses the set's first picture: the second is saved, the
+    // pass has failed all the same.
+    {
+        TempFolder folder("reward-refused");
+        const RunResult run = Play(folder, 200,
+                                   "frame 45 tap-object AgeGateOldEnough\n" + BuyInStore(50, "PictureOfferButton") +
+                                       "frame 130 tap-object PurchasedOk\n",
+                                   "--photo-refuse sunset");
+        ExpectCleanRun(run);
+        EXPECT_EQ(SummaryList(ReadText(folder.Path() / "summary.json"), "reward events"),
+                  (Lines{"PictureResultPage(12)"}));
+        const fs::path album = folder.Path() / "home" / "Media" / "DCIM";
+        ASSERT_TRUE(fs::exists(album / "IMG_0001.png")) << run.output;
+        EXPECT_EQ(CapturedFrame(album / "IMG_0001.png").image.width, 32);  // the dusk
+        EXPECT_FALSE(fs::exists(album / "IMG_0002.png"));
+    }
+    // A bundle the raw files lack fails the download: nothing is saved.
     TempFolder folder("reward-missing");
+    // The sunset picture is named "moonrise", which no bundle is.
     const RunResult built = gamerun::BuildEditedGame(folder.Path(), "level0.json", [](std::string text) {
         const std::string named = R"("names": ["sunset")";
-        text.replace(text.find(named), named.size(), R"("names": ["moonrise")");
+        for (size_t at = text.find(named); at != std::string::npos; at = text.find(named))
+            text.replace(at, named.size(), R"("names": ["moonrise")");
         return text;
     });
     ASSERT_EQ(built.status, 0) << built.output;

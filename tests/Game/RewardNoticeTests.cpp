@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Game/Menus/ItemGrantedScreens.h"
+#include "Game/Menus/MenuRows.h"
 #include "Game/Menus/MenuServices.h"
 #include "Game/Menus/RewardNames.h"
 #include "Game/Menus/RewardNotices.h"
@@ -62,8 +63,8 @@ protected:
     }
     static Item Pack(int32_t first, int32_t second) {
         Item pack = NewItem("pack", StoreItemKind::Pack);
-        pack->amounts->currentAmount = first;
-        pack->amounts->currentBonusAmount = second;
+        pack->amounts->amount = pack->amounts->currentAmount = first;
+        pack->amounts->bonusAmount = pack->amounts->currentBonusAmount = second;
         return pack;
     }
 };

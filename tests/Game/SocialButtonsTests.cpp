@@ -9,6 +9,7 @@
 
 #include "Game/Character/SessionState.h"
 #include "Game/Framework/AnimatedPanel.h"
+#include "Game/Framework/EventBus.h"
 #include "Game/Framework/SaveData.h"
 #include "Game/HUD/InteractionBlocker.h"
 #include "Game/HUD/LocalizedStringTable.h"
