@@ -62,6 +62,7 @@ protected:
         Add<Game::MenuToggleRelay>(backdrop);
         manager = Add<Game::MenuScreenManager>(root);
         manager->toggleTarget = backdrop;
+        Frame();  // the manager starts
     }
     void TearDown() override {
         OrvanEngine::Time::set_timeScale(1.f);
