@@ -995,6 +995,7 @@ void AddRewardScreenClasses(sr::Image* i) {
     AddGameClass<DownloadPopup>(i);
     AddGameClass<CharacterDownloadPopup>(i);
     AddGameClass<ContentDownloadPopup>(i);
+    AddGameClass<EventProgressScreen>(i);
     AddGameClass<CharacterEventScreen>(i);
     AddGameClass<RemainingRecordsScreen>(i);
     i->Add<PictureDownloadFlags>();

@@ -8,14 +8,6 @@ namespace Game {
 
 namespace R = RewardNames;
 
-namespace {
-
-sr::Ref<AnimatedPanel> OpenScreen(std::string_view name) {
-    return MenuScreenManager::get_Exists() ? MenuScreenManager::FindScreen(sr::Str(name)) : nullptr;
-}
-
-}  // namespace
-
 void DownloadPopup::Close() {
     if (MenuScreenManager::get_Exists()) MenuScreenManager::CloseScreen();
 }
@@ -48,12 +40,12 @@ sr::Coro DownloadPopup::UpdateProgress() {
 
 sr::Ref<AnimatedPanel> CharacterDownloadPopup::Open(const sr::Ref<StoreItem>& shown) {
     item = shown;
-    return OpenScreen(R::CharacterDownloadScreenName);
+    return MenuRows::OpenScreen(R::CharacterDownloadScreenName);
 }
 
 sr::Ref<AnimatedPanel> ContentDownloadPopup::Open(const sr::Ref<StoreItem>& shown) {
     item = shown;
-    return OpenScreen(R::ContentDownloadScreenName);
+    return MenuRows::OpenScreen(R::ContentDownloadScreenName);
 }
 
 }  // namespace Game

@@ -1,7 +1,6 @@
 #include "Game/Menus/EventProgressScreens.h"
 
 #include "Game/Menus/MenuRows.h"
-#include "Game/Menus/MenuScreenManager.h"
 #include "Game/Menus/RewardNames.h"
 #include "Game/Menus/RewardServices.h"
 #include "Platform/ScriptRuntime/Box.h"
@@ -10,34 +9,25 @@ namespace Game {
 
 namespace R = RewardNames;
 
-namespace {
-
-sr::Ref<AnimatedPanel> OpenScreen(std::string_view name) {
-    return MenuScreenManager::get_Exists() ? MenuScreenManager::FindScreen(sr::Str(name)) : nullptr;
+bool EventProgressScreen::ShowGroups(bool isDone) {
+    if (!get_gameObject()->get_activeInHierarchy()) return false;
+    MenuRows::SetActive(progressGroup, !isDone);
+    MenuRows::SetActive(doneGroup, isDone);
+    return true;
 }
 
-// The progress group or the done group, the other one off.
-void ShowGroups(const sr::Ref<OrvanEngine::GameObject>& progress, const sr::Ref<OrvanEngine::GameObject>& done,
-                bool isDone) {
-    MenuRows::SetActive(progress, !isDone);
-    MenuRows::SetActive(done, isDone);
-}
-
-}  // namespace
-
-sr::Ref<AnimatedPanel> CharacterEventScreen::Open(int32_t shownMode) {
-    mode = shownMode;
-    return OpenScreen(R::CharacterEventScreenName);
-}
-
-sr::Coro CharacterEventScreen::ShowDelayed() {
+sr::Coro EventProgressScreen::ShowDelayed() {
     co_yield nullptr;
     Refresh();
 }
 
+sr::Ref<AnimatedPanel> CharacterEventScreen::Open(int32_t shownMode) {
+    mode = shownMode;
+    return MenuRows::OpenScreen(R::CharacterEventScreenName);
+}
+
 void CharacterEventScreen::Refresh() {
-    if (!get_gameObject()->get_activeInHierarchy()) return;
-    ShowGroups(progressGroup, doneGroup, mode != 0);
+    if (!ShowGroups(mode != 0)) return;
     if (mode == 1) {
         MenuRows::SetActive(doneExtra, true);
         MenuRows::SetText(doneLabel, MenuRows::Text(R::EventDoneKey));
@@ -50,17 +40,11 @@ void CharacterEventScreen::Refresh() {
 
 sr::Ref<AnimatedPanel> RemainingRecordsScreen::Open(int32_t shownMode) {
     mode = shownMode;
-    return OpenScreen(R::RemainingRecordsScreenName);
-}
-
-sr::Coro RemainingRecordsScreen::ShowDelayed() {
-    co_yield nullptr;
-    Refresh();
+    return MenuRows::OpenScreen(R::RemainingRecordsScreenName);
 }
 
 void RemainingRecordsScreen::Refresh() {
-    if (!get_gameObject()->get_activeInHierarchy()) return;
-    ShowGroups(progressGroup, doneGroup, mode != 0);
+    if (!ShowGroups(mode != 0)) return;
     if (mode != 0) {
         MenuRows::SetText(doneLabel, MenuRows::Text(R::RecordsDoneKey));
         return;

@@ -48,13 +48,13 @@ const std::string_view ItemGrantedScreen::kGrantTexts[kGrantTextCount] = {
 void ItemGrantedScreen::Show(const sr::Ref<StoreItem>& item, int32_t count) {
     grantedItem = item;
     grantedCount = count;
-    if (MenuScreenManager::get_Exists()) MenuScreenManager::FindScreen(sr::Str(R::ItemGrantedScreenName));
+    MenuRows::OpenScreen(R::ItemGrantedScreenName);
 }
 
 void ItemGrantedAltScreen::Show(const sr::Ref<StoreItem>& item, int32_t count) {
     grantedItem = item;
     grantedCount = count;
-    if (MenuScreenManager::get_Exists()) MenuScreenManager::FindScreen(sr::Str(R::ItemGrantedAltScreenName));
+    MenuRows::OpenScreen(R::ItemGrantedAltScreenName);
 }
 
 std::string_view ItemGrantedScreen::GetTitleKey() const { return R::ItemGrantedTitleKey; }

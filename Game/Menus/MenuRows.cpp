@@ -4,6 +4,7 @@
 
 #include "Game/HUD/LocalizedStringTable.h"
 #include "Game/HUD/Panels/PanelText.h"
+#include "Game/Menus/MenuScreenManager.h"
 #include "Game/Menus/RewardNames.h"
 #include "Kits/Panelkit/Tools/PanelkitTools.h"
 #include "Platform/ScriptRuntime/Enum.h"
@@ -34,6 +35,10 @@ MenuRows::StringRef MenuRows::FormatText(const StringRef& text, std::initializer
 bool MenuRows::IsTableLoaded() {
     const sr::Ref<LocalizedStringTable> table = Localization::get_StringTable();
     return table != nullptr && table->get_Tables() != nullptr && table->get_Tables()->get_Count() > 0;
+}
+
+sr::Ref<AnimatedPanel> MenuRows::OpenScreen(std::string_view name) {
+    return MenuScreenManager::get_Exists() ? MenuScreenManager::FindScreen(sr::Str(name)) : nullptr;
 }
 
 MenuRows::StringRef MenuRows::NameOf(const ItemRef& item) { return Text(item->titleKey); }

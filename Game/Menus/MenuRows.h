@@ -1,11 +1,12 @@
 #pragma once
 // What the reward screens share: the translated texts and formats of their
-// keys, an item's name and picture, the first label and texture widget of a
+// keys, opening a screen by name, an item's name and picture, the first label and texture widget of a
 // slot or row, and rows built under a grid from a prefab.
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
 
+#include "Game/Framework/AnimatedPanel.h"
 #include "Game/Store/Store.h"
 #include "Kits/Panelkit/Lists/UIGrid.h"
 #include "Kits/Panelkit/Lists/UIScrollView.h"
@@ -37,6 +38,10 @@ public:
     }
     // The loaded string table is there (the screens build nothing before).
     static bool IsTableLoaded();
+
+    // The menu screen manager's screen of that name, opened (null without
+    // a manager or such a screen).
+    static sr::Ref<AnimatedPanel> OpenScreen(std::string_view name);
     // The item's translated name, and the name a pack's content shows: a
     // flag item's second name when it has one.
     static StringRef NameOf(const ItemRef& item);

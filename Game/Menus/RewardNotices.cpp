@@ -248,7 +248,7 @@ sr::Ref<AnimatedPanel> NoticeService::Show(int32_t kind, const sr::Ref<StoreItem
     OrvanEngine::RunSummary::Append(sr::Str("reward events"),
                                     sr::Str("Notice(" + std::to_string(kind) + ", " + id + ", " + std::to_string(count) +
                                             ", " + std::to_string(multiplierMode) + ")"));
-    return MenuScreenManager::get_Exists() ? MenuScreenManager::FindScreen(sr::Str(R::RewardNoticeScreenName)) : nullptr;
+    return MenuRows::OpenScreen(R::RewardNoticeScreenName);
 }
 
 void NoticeService::Construct() {

@@ -17,7 +17,7 @@ namespace R = RewardNames;
 void SpecialOfferScreen::ShowOffer(const sr::Ref<OfferRecord>& shown, const sr::Ref<OfferRecord>& reference) {
     offer = shown;
     referenceOffer = reference;
-    if (MenuScreenManager::get_Exists()) MenuScreenManager::FindScreen(sr::Str(R::SpecialOfferScreenName));
+    MenuRows::OpenScreen(R::SpecialOfferScreenName);
 }
 
 SpecialOfferScreen::ItemRef SpecialOfferScreen::OfferItem(const sr::Ref<OfferRecord>& record) {

@@ -3,7 +3,6 @@
 #include "Game/HUD/LocalizedLabel.h"
 #include "Game/HUD/Panels/PanelServices.h"
 #include "Game/Menus/MenuRows.h"
-#include "Game/Menus/MenuScreenManager.h"
 #include "Game/Menus/RewardNames.h"
 #include "Platform/ScriptRuntime/Box.h"
 
@@ -18,7 +17,7 @@ void UpgradeInfoScreen::Construct() {
 
 sr::Ref<AnimatedPanel> UpgradeInfoScreen::Open(const sr::Ref<StoreItem>& shown) {
     item = shown;
-    return MenuScreenManager::get_Exists() ? MenuScreenManager::FindScreen(sr::Str(R::UpgradeInfoScreenName)) : nullptr;
+    return MenuRows::OpenScreen(R::UpgradeInfoScreenName);
 }
 
 UpgradeInfoScreen::StringRef UpgradeInfoScreen::DisplayKeyOf(const StringRef& id) {
