@@ -1048,7 +1048,6 @@ void AddMenuClasses(sr::Image* i) {
     AddGameClass<ButtonSound>(i);
     AddGameClass<ButtonSoundRandom>(i);
     // What the screens ask of the offers, the store, the HUD and the cloud.
-    AddGameClass<OfferRecord>(i);
     AddGameClass<OfferScheduler>(i);
     AddGameClass<FeatureAvailability>(i);
     AddGameClass<UpdateNotice>(i);

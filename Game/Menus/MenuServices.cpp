@@ -13,7 +13,7 @@ void OfferScheduler::ShowNextOffer() {
     SpecialOfferScreen::ShowOffer(nextOffer, nextReference);
 }
 
-void OfferScheduler::ReportOffer(const sr::Ref<OfferRecord>& offer, std::string_view action) {
+void OfferScheduler::ReportOffer(const sr::Ref<SpecialOffer>& offer, std::string_view action) {
     if (reports.get() == nullptr) reports = TextList::New();
     reports->Add(sr::Str(std::string(action) + " " + (offer.get() != nullptr ? sr::ToUtf8(offer->itemId.get()) : "")));
 }

@@ -9,25 +9,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "Game/HUD/Panels/PanelServices.h"
 #include "Game/Store/Settings/FeatureRestrictions.h"
 #include "Game/Store/Store.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 
 namespace Game {
-
-// A special offer as its screen takes it: the store item it sells and the
-// name key it is shown under.
-class OfferRecord : public System::Object {
-    SR_CLASS(OfferRecord, System::Object);
-
-public:
-    OfferRecord() = default;
-    OfferRecord(sr::Ref<System::String> item, sr::Ref<System::String> name)
-        : itemId(std::move(item)), nameKey(std::move(name)) {}
-    SR_NONSERIALIZED_FIELD(sr::Ref<System::String>, itemId);
-    SR_NONSERIALIZED_FIELD(sr::Ref<System::String>, nameKey);
-};
 
 // The special offers: none may show until the offers arrive. The next
 // offer and its reference offer, once set, are shown by ShowNextOffer; the
@@ -39,14 +27,14 @@ public:
     using TextList = System::Collections::Generic::List<sr::Ref<System::String>>;
     static bool CanShowOffer() { return offerAvailable && !isOfferOpen; }
     static void ShowNextOffer();
-    static void ReportOffer(const sr::Ref<OfferRecord>& offer, std::string_view action);
+    static void ReportOffer(const sr::Ref<SpecialOffer>& offer, std::string_view action);
     static bool get_IsOfferOpen() { return isOfferOpen; }
     static void set_IsOfferOpen(bool value) { isOfferOpen = value; }
     SR_STATIC_FIELD(bool, offerAvailable) = false;
     SR_STATIC_FIELD(int32_t, offersShown) = 0;
     SR_STATIC_FIELD(bool, isOfferOpen) = false;
-    SR_STATIC_FIELD(sr::Ref<OfferRecord>, nextOffer);
-    SR_STATIC_FIELD(sr::Ref<OfferRecord>, nextReference);
+    SR_STATIC_FIELD(sr::Ref<SpecialOffer>, nextOffer);
+    SR_STATIC_FIELD(sr::Ref<SpecialOffer>, nextReference);
     SR_STATIC_FIELD(sr::Ref<TextList>, reports);  // made at first use
 };
 

@@ -157,7 +157,7 @@ void RewardNoticePanel::ShowPicture(const RewardNotice& notice) {
 
 RewardNoticePanel::StringRef RewardNoticePanel::DayParameter() {
     return sr::Str(std::string(R::DayParameterPrefix) +
-                   System::Int32::ToString(DailyLoginRewards::GetCurrentDay() - 1)->ToUtf8());
+                   System::Int32::ToString(DailyLoginRewards::GetDay() - 1)->ToUtf8());
 }
 
 sr::Coro RewardNoticePanel::AcceptOffer() {
@@ -279,7 +279,7 @@ void NoticeService::OnActionItemAwarded(sr::Ref<System::Object> item) {
 
 sr::Coro NoticeService::GrantDoubledReward(float delay) {
     co_yield sr::New<OrvanEngine::WaitForSeconds>(delay);
-    PurchaseFlow::Buy(DailyLoginRewards::TakePendingRewardId(), 1, kDoubledRewardKind, 0,
+    PurchaseFlow::Buy(DailyLoginRewards::TakePendingDoubleReward(), 1, kDoubledRewardKind, 0,
                       sr::Str(R::DoubleRewardSource), 2);
 }
 

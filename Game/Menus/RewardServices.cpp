@@ -10,10 +10,12 @@
 
 namespace Game {
 
-sr::Ref<System::String> DailyLoginRewards::TakePendingRewardId() {
-    const sr::Ref<System::String> id = pendingRewardId.get() != nullptr ? pendingRewardId : sr::Str("");
-    pendingRewardId = sr::Str("");
-    return id;
+DailyLoginRewards::StringRef DailyLoginRewards::TakePendingDoubleReward() {
+    if (instance.get() == nullptr) return sr::Str("");
+    const StringRef taken =
+        instance->pendingDoubleItemId.get() != nullptr ? instance->pendingDoubleItemId : sr::Str("");
+    instance->pendingDoubleItemId = sr::Str("");
+    return taken;
 }
 
 sr::Ref<System::String> PostRunValue::GetNoticeText() const {

@@ -13,17 +13,29 @@
 
 namespace Game {
 
-// The daily login rewards (DayList in the menus' words): the current day
-// and the reward that waits for its doubled grant.
-class DailyLoginRewards : public System::Object {
-    SR_CLASS(DailyLoginRewards, System::Object);
+// The daily login rewards (DayList in the menus' words), with the calls of
+// the real class: the calendar's day and the reward that waits for its
+// doubled grant.
+class DailyLoginRewards : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(DailyLoginRewards, OrvanEngine::ScriptBehaviour);
 
 public:
-    static int32_t GetCurrentDay() { return currentDay; }
-    // The pending reward's id, once: the stored id becomes empty.
-    static sr::Ref<System::String> TakePendingRewardId();
-    SR_STATIC_FIELD(int32_t, currentDay) = 1;
-    SR_STATIC_FIELD(sr::Ref<System::String>, pendingRewardId);
+    using StringRef = sr::Ref<System::String>;
+    SR_NONSERIALIZED_FIELD(int32_t, dayIndex) = 0;
+    SR_NONSERIALIZED_FIELD(StringRef, pendingDoubleItemId);
+    SR_STATIC_FIELD(sr::Ref<DailyLoginRewards>, instance);
+
+    static int32_t GetDay() { return instance.get() != nullptr ? instance->dayIndex : 0; }
+    // The doubled reward's id, once; empty after.
+    static StringRef TakePendingDoubleReward();
+
+private:
+    SR_METHOD(Awake);
+    SR_METHOD(OnDestroy);
+    void Awake() { instance = sr::Ref<DailyLoginRewards>(this); }
+    void OnDestroy() {
+        if (instance.get() == this) instance = nullptr;
+    }
 };
 
 // The post-run value the run's notice (kind 23) shows in its title.

@@ -14,13 +14,13 @@ namespace Game {
 
 namespace R = RewardNames;
 
-void SpecialOfferScreen::ShowOffer(const sr::Ref<OfferRecord>& shown, const sr::Ref<OfferRecord>& reference) {
+void SpecialOfferScreen::ShowOffer(const sr::Ref<SpecialOffer>& shown, const sr::Ref<SpecialOffer>& reference) {
     offer = shown;
     referenceOffer = reference;
     MenuRows::OpenScreen(R::SpecialOfferScreenName);
 }
 
-SpecialOfferScreen::ItemRef SpecialOfferScreen::OfferItem(const sr::Ref<OfferRecord>& record) {
+SpecialOfferScreen::ItemRef SpecialOfferScreen::OfferItem(const sr::Ref<SpecialOffer>& record) {
     return record.get() != nullptr ? Store::GetItemEntry(record->itemId, true) : nullptr;
 }
 
@@ -56,7 +56,7 @@ void SpecialOfferScreen::Refresh() {
     const ItemRef item = OfferItem(offer);
     const ItemRef reference = OfferItem(referenceOffer);
     MenuRows::SetText(titleLabel, MenuRows::Text(R::SpecialOfferTitleKey));
-    if (referenceOffer.get() != nullptr) MenuRows::SetText(nameLabel, MenuRows::Text(referenceOffer->nameKey));
+    if (referenceOffer.get() != nullptr) MenuRows::SetText(nameLabel, MenuRows::Text(referenceOffer->displayName));
     MenuRows::SetText(priceLabel, PriceText(item));
     MenuRows::SetText(regularPriceLabel, MenuRows::Format(R::SpecialOfferRegularPriceKey, {PriceText(reference)}));
     if (item.get() == nullptr) return;

@@ -41,10 +41,10 @@ public:
     SR_FIELD(GameObjectRef, buyGroup);
     SR_FIELD(GameObjectRef, waitGroup);
 
-    SR_STATIC_FIELD(sr::Ref<OfferRecord>, offer);
-    SR_STATIC_FIELD(sr::Ref<OfferRecord>, referenceOffer);
+    SR_STATIC_FIELD(sr::Ref<SpecialOffer>, offer);
+    SR_STATIC_FIELD(sr::Ref<SpecialOffer>, referenceOffer);
 
-    static void ShowOffer(const sr::Ref<OfferRecord>& shown, const sr::Ref<OfferRecord>& reference);
+    static void ShowOffer(const sr::Ref<SpecialOffer>& shown, const sr::Ref<SpecialOffer>& reference);
     // What the item gives: its amount text when it has one, else its two
     // currencies' amounts; and its picture.
     static void FillAmount(const LabelRef& label, const TextureRef& image, const ItemRef& item);
@@ -66,7 +66,7 @@ private:
     void OnStorePurchaseCompleted(sr::Ref<System::Object> item, sr::Ref<System::Object> status);
     void OnItemAwarded();
     sr::Coro RefreshLater();
-    static ItemRef OfferItem(const sr::Ref<OfferRecord>& record);
+    static ItemRef OfferItem(const sr::Ref<SpecialOffer>& record);
     void ShowLayout(bool bundle);
 };
 

@@ -96,6 +96,12 @@ protected:
                    Named(NewItem("c", StoreItemKind::Counted), "name_c"), pack, coins});
     }
     static Item Get(const char* id) { return Game::Store::GetItem(sr::Str(id)); }
+    static sr::Ref<Game::SpecialOffer> Offer(const char* itemId, const char* nameKey = nullptr) {
+        auto offer = sr::New<Game::SpecialOffer>();
+        offer->itemId = sr::Str(itemId);
+        if (nameKey != nullptr) offer->displayName = sr::Str(nameKey);
+        return offer;
+    }
 };
 
 // --- The purchased and granted items ------------------------------------------
@@ -320,8 +326,7 @@ TEST_F(ItemScreenTest, TheOfferShowsABundlesFirstTwoItemsAndAnAmountTextBeforeTh
     screen->secondImage = Texture(content, "Second");
     screen->singleImage = Texture(content, "Single");
 
-    Game::SpecialOfferScreen::ShowOffer(sr::New<Game::OfferRecord>(sr::Str("bundle"), sr::Str("name_pack")),
-                                        sr::New<Game::OfferRecord>(sr::Str("single"), sr::Str("name_b")));
+    Game::SpecialOfferScreen::ShowOffer(Offer("bundle", "name_pack"), Offer("single", "name_b"));
     Settle();
     EXPECT_TRUE(Game::OfferScheduler::get_IsOfferOpen());
     EXPECT_EQ(TextOf(screen->firstAmountLabel), "250 coins");
@@ -333,7 +338,7 @@ TEST_F(ItemScreenTest, TheOfferShowsABundlesFirstTwoItemsAndAnAmountTextBeforeTh
     CloseFront();
     EXPECT_FALSE(Game::OfferScheduler::get_IsOfferOpen());
 
-    Game::SpecialOfferScreen::ShowOffer(sr::New<Game::OfferRecord>(sr::Str("single"), nullptr), nullptr);
+    Game::SpecialOfferScreen::ShowOffer(Offer("single"), nullptr);
     Settle();
     EXPECT_EQ(TextOf(screen->singleAmountLabel), "5 coins + 2 tokens");
     EXPECT_FALSE(screen->firstImage->get_gameObject()->get_activeSelf());
@@ -345,7 +350,7 @@ TEST_F(ItemScreenTest, BuyingAnOfferTheStoreRefusesClosesTheScreenWithoutWaiting
     auto screen = Add<Game::SpecialOfferScreen>(content);
     screen->buyGroup = Child(content, "Buy");
     screen->waitGroup = Child(content, "Wait");
-    Game::SpecialOfferScreen::ShowOffer(sr::New<Game::OfferRecord>(sr::Str("single"), nullptr), nullptr);
+    Game::SpecialOfferScreen::ShowOffer(Offer("single"), nullptr);
     Settle();
     EXPECT_FALSE(screen->waitGroup->get_activeSelf());
     screen->Buy();  // no purchase flow: refused

@@ -210,7 +210,7 @@ TEST_F(RewardNoticeTest, OnlyTheDoublingVideoClosesTheFrontScreenAndGrantsTheDay
     Screen("SomeScreen");
     Game::MenuScreenManager::FindScreen(sr::Str("SomeScreen"));
     Settle();
-    Game::DailyLoginRewards::pendingRewardId = sr::Str("pack");
+    Add<Game::DailyLoginRewards>(Make("Daily"))->pendingDoubleItemId = sr::Str("pack");
 
     Game::EventBus::SendWithArgument(Game::StoreNames::ActionItemAwarded, Game::Store::GetItem(sr::Str("other_video")));
     Frames(20);

@@ -290,7 +290,8 @@ public:
 };
 
 // One of the store's special offers: its own item, up to four item ids of
-// a multi-item offer and its flags (value 1: a multi-item offer).
+// a multi-item offer, its flags (value 1: a multi-item offer) and the name
+// key it is shown under.
 class SpecialOffer : public System::Object {
     SR_CLASS(SpecialOffer, System::Object);
 
@@ -301,6 +302,7 @@ public:
     SR_FIELD(sr::Ref<System::String>, itemId);
     SR_FIELD(sr::Ref<StringArray>, itemIds);
     SR_FIELD(int32_t, flags) = 0;
+    SR_FIELD(sr::Ref<System::String>, displayName);
 };
 
 // The special offers' pop-up: the offer list and the offer (with an item

@@ -5,6 +5,7 @@
 // give it; the owner fills the body.
 #include <cstdint>
 
+#include "Game/Menus/RewardsGrantedScreen.h"  // the rewards screen the social hub opens
 #include "Game/Store/Social/LeaderboardScores.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
