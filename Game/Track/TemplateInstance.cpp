@@ -68,6 +68,15 @@ void TemplateInstance::PlaceOnPiece(const sr::Ref<TrackPiece>& piece) {
     PlaceWithTracker(sr::New<SplineTracker>(middle, 0.f, 0.f), piece);
 }
 
+void TemplateInstance::FillRemainingSpline(float difficulty) {
+    if (EndTracker == nullptr || EndTracker->get_Spline() == nullptr) return;
+    const float remaining = EndTracker->get_Spline()->get_Length() - EndTracker->get_Distance();
+    if (remaining <= 0) return;
+    const sr::Ref<TemplateInstance> filler = Generator->FillLength(TemplateTag::Ordinary, difficulty, remaining);
+    const sr::Ref<TrackPiece> piece = TrackPiece::PieceOf(EndTracker->get_Spline());
+    if (filler != nullptr && piece != nullptr) filler->PlaceWithTracker(EndTracker, piece);
+}
+
 sr::Ref<OrvanEngine::GameObject> TemplateInstance::MakeContainer(const sr::Ref<TrackPiece>& piece) {
     std::string name = std::string(TemplateInstanceNames::ObjectPrefix) + Template->Name->ToUtf8();
     if (PlacementCount > 1)

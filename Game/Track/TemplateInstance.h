@@ -69,6 +69,7 @@ public:
     float RowLength(float difficulty) override;
     bool IsScripted() override { return Scripted; }
     void PlaceOnPiece(const sr::Ref<TrackPiece>& piece) override;
+    void FillRemainingSpline(float difficulty) override;
     // Lays the rows that fit from the tracker's place on its piece.
     void PlaceWithTracker(const sr::Ref<SplineTracker>& tracker, const sr::Ref<TrackPiece>& piece);
 

@@ -24,6 +24,7 @@
 #include "ScriptAPI/Collider.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/OrvanException.h"
+#include "ScriptAPI/Random.h"
 #include "ScriptAPI/RunSummary.h"
 
 namespace Game {
@@ -83,10 +84,14 @@ void TrackGenerator::OnContentReady() {
         StartCoroutine(StartRunDeferred());
         return;
     }
+    StartRun(RunSeed());
+}
+
+void TrackGenerator::StartRun(int32_t seed) {
     SetPhase(kBuildingRunStart);
     CollidersFeature = DeviceFeatureTable::IsFeatureEnabled(TrackGeneratorNames::CollidersFeature);
     SectionActivationFeature = DeviceFeatureTable::IsFeatureEnabled(TrackGeneratorNames::SectionActivationFeature);
-    ResetForRun();
+    ResetForRun(seed);
     RollSceneSwitchChance();
     if (sr::Ref<TrackThemeStates> states = TrackThemeStates::get_Instance(); states != nullptr)
         states->ResetForRun(Parameters);
@@ -95,13 +100,15 @@ void TrackGenerator::OnContentReady() {
     BeginBuild(0, 1, Parameters->GetCurrentTheme(), false, 0);
 }
 
-void TrackGenerator::ResetForRun() {
+void TrackGenerator::ResetForRun(int32_t seed) {
     TrackReady = false;
     if (TrackReadiness* readiness = GetComponent<TrackReadiness>().get()) readiness->ready = false;
-    // A seed of the run's own, drawn from the clock's millisecond or the
-    // player's fixed seed, so that a fixed seed gives the same track.
-    Seed = RunSeed();
+    // The run's own sequence, and the engine's shared one restarted from the
+    // same seed: what is placed by the engine's draws (powerups, spawnables)
+    // then repeats with the track.
+    Seed = seed;
     Random = sr::New<System::Random>(Seed);
+    OrvanEngine::Random::InitState(Seed);
     PieceCounter = 0;
     GeneratedLength = 0;
     PreRunLength = 0;
@@ -361,6 +368,12 @@ sr::Coro TrackGenerator::PlaceTemplate(sr::Ref<TrackTemplateInstance> instance, 
     }
 }
 
+sr::Coro TrackGenerator::PlaceLastTemplate(bool async) {
+    const sr::Ref<TrackTemplateInstance> last = TrackTemplates::NextIndexed(2, TemplateCount);
+    SR_RUN_STEP(async, PlaceTemplate(last, false, async));
+    if (last != nullptr) last->FillRemainingSpline(PreRunLength);
+}
+
 sr::Coro TrackGenerator::PlaceSinglePieceTemplate(sr::Ref<TrackTemplateInstance> instance, bool async) {
     SR_RUN_STEP(async, PlacePiece(1, 0, false, 1.f, async));
     if (instance != nullptr) instance->PlaceOnPiece(LastPiece);
@@ -383,10 +396,15 @@ sr::Coro TrackGenerator::GenerateSections(int32_t sectionFlags, bool async, floa
     // A restart opens with a template when the difficulty lies below a
     // draw over its curve's range; without a difficulty the range is empty
     // and the value never lies below it, but the draw is made all the same.
-    const double draw = Random->NextDouble() * 0.0;
-    if ((sectionFlags & 1) != 0 && 0.0 < draw) {
-        ++TemplateCount;
-        SR_RUN_STEP(async, PlaceTemplate(TrackTemplates::NextIndexed(2, 0), false, async));
+    {
+        const float value = TemplateParameters::DifficultyAt(PreRunLength);
+        float low = 0, high = 0;
+        TemplateParameters::DifficultyRange(low, high);
+        const double draw = low + (high - low) * Random->NextDouble();
+        if ((sectionFlags & 1) != 0 && value < draw) {
+            ++TemplateCount;
+            SR_RUN_STEP(async, PlaceTemplate(TrackTemplates::NextIndexed(2, 0), false, async));
+        }
     }
     TemplateMaskA = TemplateMaskB = 0;
     // A guided run lays its stage's templates, then ends the pass.
@@ -434,7 +452,7 @@ sr::Coro TrackGenerator::GenerateSections(int32_t sectionFlags, bool async, floa
             --sectionsToBonus;
             segmentStart = LengthAhead;
         } else {
-            SR_RUN_STEP(async, PlaceTemplate(TrackTemplates::NextIndexed(2, TemplateCount), false, async));
+            SR_RUN_STEP(async, PlaceLastTemplate(async));
             break;
         }
     }
@@ -522,7 +540,7 @@ sr::Coro TrackGenerator::GenerateTutorialSections(sr::Ref<TutorialSequencer> tut
             index = tutorial->NextStepIndex(index);
             step = tutorial->GetStep(index);
             if (step == nullptr || !step->IsDistanceStep()) {
-                SR_RUN_STEP(async, PlaceTemplate(TrackTemplates::NextIndexed(2, TemplateCount), false, async));
+                SR_RUN_STEP(async, PlaceLastTemplate(async));
                 step = nullptr;
             } else if (step->get_RestartsLength()) {
                 stepLength = 0;

@@ -90,6 +90,9 @@ public:
     virtual bool IsScripted() { return false; }
     // Lays the rows that fit on the piece.
     virtual void PlaceOnPiece(const sr::Ref<TrackPiece>&) { RowsLeft = 0; }
+    // Fills what is left of the spline the last row ended on with a
+    // template of that length, when one fits.
+    virtual void FillRemainingSpline(float) {}
 };
 
 // Where the generator asks for templates by tag: by position among the

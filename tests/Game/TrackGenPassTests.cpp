@@ -3,6 +3,10 @@
 // arrive during a pass, and equal tracks for equal seeds.
 #include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <utility>
 #include <string>
@@ -32,6 +36,7 @@
 #include "Kits/Pool/BundlePool.h"
 #include "ScriptAPI/Camera.h"
 #include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Random.h"
 #include "tests/Game/CharacterTestSupport.h"
 #include "tests/Game/EnemyTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
@@ -87,6 +92,29 @@ protected:
         loaded->Prefab = object;
         return loaded;
     }
+    // The template generator's object, once.
+    void MakeTemplateContent() {
+        sr::Ref<GameObject> content = Make("TrackContent");
+        templates = Add<Game::TemplateDatabase>(content);
+        Add<Game::TemplateParameters>(content);
+        Add<Game::TemplateGenerator>(content);
+    }
+    // A template of any difficulty whose rows each hold one object of the
+    // kind on the lane's cell (1 to 3).
+    void HoldTemplate(const char* name, Game::TemplateTag tag, Game::TrackObjectKind kind, int32_t rows,
+                      int32_t cell = 2) {
+        auto made = sr::New<Game::GameplayTemplate>();
+        made->Name = sr::Str(name);
+        made->DifficultyMin = Game::GameplayTemplate::kUnboundedLow;
+        made->DifficultyMax = Game::GameplayTemplate::kUnboundedHigh;
+        made->Tags->Add(tag);
+        for (int32_t i = 0; i < rows; ++i) {
+            auto row = sr::New<Game::TemplateRow>();
+            (*row->Cells)[cell] = sr::New<Game::TemplateCell>(sr::New<Game::TemplateElement>(int32_t(kind)));
+            made->Rows->Add(row);
+        }
+        templates->Templates->Add(made);
+    }
     std::vector<int32_t> Kinds() const {
         std::vector<int32_t> kinds;
         for (const sr::Ref<TrackPiece>& piece : *generator->ActivePieces) kinds.push_back(int32_t(piece->get_Kind()));
@@ -94,6 +122,7 @@ protected:
     }
 
     sr::Ref<Game::TrackDatabase> database;
+    sr::Ref<Game::TemplateDatabase> templates;
     sr::Ref<Game::TrackGenerationParameters> parameters;
     sr::Ref<TrackGenerator> generator;
     sr::Ref<Game::SplineTracker> tracker = sr::New<Game::SplineTracker>();
@@ -224,6 +253,50 @@ TEST_F(TrackGenPassTest, EverySeedJoinsItsPiecesAndKeepsItsTriggersOnTheTrack) {
     }
 }
 
+TEST_F(TrackGenPassTest, TheRunsSeedRestartsTheEnginesSharedDraws) {
+    std::vector<float> after;
+    for (int run = 0; run < 2; ++run) {
+        OrvanEngine::Random::get_value();  // a sequence elsewhere before the run
+        generator->StartRun(5);
+        Frame();
+        after.push_back(OrvanEngine::Random::get_value());
+    }
+    EXPECT_EQ(after[0], after[1]);
+    EXPECT_EQ(generator->Seed, 5);
+}
+
+// One line per seed: the pass's digest and the run's next draw, which
+// moves whenever a pass makes one draw more or less. The file is written
+// only by scripts/regen-track-digests.
+TEST_F(TrackGenPassTest, TheRunStartsOfThreeSeedsMatchTheirGoldenDigests) {
+    database->LoadedPieces->Add(Prefab(TrackPieceKind::Kind3));
+    MakeTemplateContent();
+    HoldTemplate("Left", Game::TemplateTag::Ordinary, Game::TrackObjectKind::EnemyA, 5, 1);
+    HoldTemplate("Right", Game::TemplateTag::Ordinary, Game::TrackObjectKind::EnemyB, 3, 3);
+    HoldTemplate("Middle", Game::TemplateTag::Ordinary, Game::TrackObjectKind::EnemyA, 7);
+    HoldTemplate("End", Game::TemplateTag::End, Game::TrackObjectKind::Spring, 3);
+    Frame();
+    std::string lines;
+    for (int32_t seed : {0, 1, 999}) {
+        generator->StartRun(seed);
+        Frame();
+        ASSERT_TRUE(generator->TrackReady) << seed;
+        char line[96];
+        std::snprintf(line, sizeof line, "seed=%d digest=%016llx next=%d\n", seed,
+                      static_cast<unsigned long long>(generator->Digest()), generator->Random->Next());
+        lines += line;
+    }
+    const std::string goldenPath = std::string(ORVAN_SOURCE_DIR) + "/tests/Game/Golden/TrackDigests.txt";
+    if (const char* writeTo = std::getenv("ORVAN_WRITE_TRACK_DIGESTS"); writeTo != nullptr) {
+        std::ofstream(writeTo) << lines;
+        return;
+    }
+    std::ifstream golden(goldenPath);
+    ASSERT_TRUE(golden) << goldenPath;
+    const std::string expected((std::istreambuf_iterator<char>(golden)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(lines, expected);
+}
+
 TEST_F(TrackGenPassTest, TheSceneSwitchChanceFollowsTheSwitchesAndRebuildsSoFar) {
     for (int32_t i = 0; i < 10; ++i) {
         (*parameters->ChanceTableA)[i] = 0.01f * float(i);
@@ -337,25 +410,9 @@ TEST_F(TrackGenPassTest, TheRunStartTakesTheThemesPoolAndLaysTemplatesEndingWith
     pool->loadsFromBundle = false;
     generator->ThemePools = TrackGenerator::ThemePoolArray::New(1);
     (*generator->ThemePools)[0] = pool;
-    sr::Ref<GameObject> content = Make("TrackContent");
-    sr::Ref<Game::TemplateDatabase> templates = Add<Game::TemplateDatabase>(content);
-    Add<Game::TemplateParameters>(content);
-    Add<Game::TemplateGenerator>(content);
-    auto make = [&](const char* name, Game::TemplateTag tag, int32_t kind, int32_t rows) {
-        auto made = sr::New<Game::GameplayTemplate>();
-        made->Name = sr::Str(name);
-        made->DifficultyMin = Game::GameplayTemplate::kUnboundedLow;
-        made->DifficultyMax = Game::GameplayTemplate::kUnboundedHigh;
-        made->Tags->Add(tag);
-        for (int32_t i = 0; i < rows; ++i) {
-            auto row = sr::New<Game::TemplateRow>();
-            (*row->Cells)[2] = sr::New<Game::TemplateCell>(sr::New<Game::TemplateElement>(kind));
-            made->Rows->Add(row);
-        }
-        templates->Templates->Add(made);
-    };
-    make("Enemies", Game::TemplateTag::Ordinary, int32_t(Game::TrackObjectKind::EnemyA), 6);
-    make("Springs", Game::TemplateTag::End, int32_t(Game::TrackObjectKind::Spring), 3);
+    MakeTemplateContent();
+    HoldTemplate("Enemies", Game::TemplateTag::Ordinary, Game::TrackObjectKind::EnemyA, 6);
+    HoldTemplate("Springs", Game::TemplateTag::End, Game::TrackObjectKind::Spring, 3);
     Frame();
     Game::EventBus::Send(Game::Names::ContentReady);
     Frame();
@@ -400,27 +457,12 @@ namespace gametest {
 namespace {
 
 TEST_F(TrackGenPassTest, ATutorialPassLaysItsStepsLengthOfTutorialTemplatesAndEndsAtItsFirstTimedStep) {
-    sr::Ref<GameObject> content = Make("TrackContent");
-    sr::Ref<Game::TemplateDatabase> templates = Add<Game::TemplateDatabase>(content);
-    Add<Game::TemplateParameters>(content);
-    Add<Game::TemplateGenerator>(content);
-    auto make = [&](const char* name, Game::TemplateTag tag, Game::TrackObjectKind kind) {
-        auto made = sr::New<Game::GameplayTemplate>();
-        made->Name = sr::Str(name);
-        made->DifficultyMin = Game::GameplayTemplate::kUnboundedLow;
-        made->DifficultyMax = Game::GameplayTemplate::kUnboundedHigh;
-        made->Tags->Add(tag);
-        for (int32_t i = 0; i < 4; ++i) {
-            auto row = sr::New<Game::TemplateRow>();
-            (*row->Cells)[2] = sr::New<Game::TemplateCell>(sr::New<Game::TemplateElement>(int32_t(kind)));
-            made->Rows->Add(row);
-        }
-        templates->Templates->Add(made);
-    };
-    make("Ordinary", Game::TemplateTag::Ordinary, Game::TrackObjectKind::EnemyA);
+    MakeTemplateContent();
+    HoldTemplate("Ordinary", Game::TemplateTag::Ordinary, Game::TrackObjectKind::EnemyA, 4);
     // The steps' tutorial templates start at the boss's one.
-    make("Warm-up", Game::TemplateTag::Tutorial, Game::TrackObjectKind::EnemyB);
-    make(Game::TutorialSequencer::FirstBossTemplate.data(), Game::TemplateTag::Tutorial, Game::TrackObjectKind::Spring);
+    HoldTemplate("Warm-up", Game::TemplateTag::Tutorial, Game::TrackObjectKind::EnemyB, 4);
+    HoldTemplate(Game::TutorialSequencer::FirstBossTemplate.data(), Game::TemplateTag::Tutorial,
+                 Game::TrackObjectKind::Spring, 4);
     sr::Ref<Game::CharacterHandling> handling = Add<Game::CharacterHandling>(Make("Handling"));
     handling->baseSpeed = 20.f;
     // Two units of running at 20 are 40 units of track; the drills end it.
