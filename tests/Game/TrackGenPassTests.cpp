@@ -16,6 +16,7 @@
 #include "Game/Character/CharacterHandling.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/PlayerStats.h"
+#include "Game/Enemies/Difficulty.h"
 #include "Game/Enemies/TutorialSequencer.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
@@ -34,6 +35,7 @@
 #include "Platform/ScriptRuntime/InternalCall.h"
 #include "Platform/ScriptRuntime/Random.h"
 #include "Kits/Pool/BundlePool.h"
+#include "ScriptAPI/AnimationCurve.h"
 #include "ScriptAPI/Camera.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Random.h"
@@ -250,6 +252,39 @@ TEST_F(TrackGenPassTest, EverySeedJoinsItsPiecesAndKeepsItsTriggersOnTheTrack) {
             EXPECT_GE(distance, 0.f);
             EXPECT_LE(distance, generator->GeneratedLength);
         });
+    }
+}
+
+// A restart opens with a template when the difficulty at the run's length
+// lies below a draw over the curve's values. With no stretch of templates
+// the pass's only other one is its last, 200 ahead.
+TEST_F(TrackGenPassTest, ARestartOpensWithATemplateWhenTheDifficultyLiesBelowADrawOverItsCurve) {
+    MakeTemplateContent();
+    HoldTemplate("Intro", Game::TemplateTag::Introduction, Game::TrackObjectKind::Spring, 2);
+    HoldTemplate("Ordinary", Game::TemplateTag::Ordinary, Game::TrackObjectKind::EnemyA, 2);
+    parameters->TemplateStretchLength = 0;
+    sr::Ref<Game::Difficulty> difficulty = Add<Game::Difficulty>(Make("Difficulty"));
+    Frame();
+    struct Case {
+        float startValue, endValue;
+        bool opensWithTemplate;
+    };
+    for (const Case& c : {Case{0.f, 10.f, true}, Case{10.f, 0.f, false}}) {
+        SCOPED_TRACE(c.startValue);
+        difficulty->normalCurve = difficulty->easyCurve =
+            OrvanEngine::AnimationCurve::Straight(0.f, c.startValue, 100000.f, c.endValue);
+        generator->Random = sr::New<System::Random>(7);
+        generator->PreRunLength = 0;
+        generator->TemplateCount = 0;
+        TrackGenerator::GenerationPhase = 2;
+        generator->BeginBuild(1, 1, 0, false, 0);
+        ASSERT_TRUE(FramesUntil([&] { return TrackGenerator::GenerationPhase == 0; }, 10));
+        float first = -1;
+        generator->Triggers->ForEach([&](float distance, const sr::Ref<Game::TrackTrigger>& trigger) {
+            if (first < 0 && trigger->Kind != Game::TrackTrigger::kOpenSide) first = distance;
+        });
+        ASSERT_GE(first, 0.f);
+        EXPECT_EQ(first < 100.f, c.opensWithTemplate) << first;
     }
 }
 
