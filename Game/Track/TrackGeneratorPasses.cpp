@@ -342,7 +342,9 @@ sr::Coro TrackGenerator::PlaceSectionPiece(sr::Ref<LoadedTrackPiece> loaded, boo
     const int32_t tag = LastPieceRising || slope == TrackPieceSlope::Falling ? 7 : 5;
     sr::Ref<TrackTemplateInstance> transition = TrackTemplates::NextOrNull(tag);
     LastPieceRising = false;
-    if (transition != nullptr) transition->PlaceOnPiece(piece);
+    if (transition != nullptr) {
+        SR_RUN_STEP(async, transition->PlaceOnPieceTask(piece, async));
+    }
     piece->SetVisible(!SectionActivationFeature);
     LastPieceRising = slope == TrackPieceSlope::Rising;
 }
@@ -357,10 +359,11 @@ sr::Coro TrackGenerator::PlaceTemplate(sr::Ref<TrackTemplateInstance> instance, 
                                       async));
         sr::Ref<TrackPiece> piece = LastPiece;
         if (piece->Variant->Definition->Slope == TrackPieceSlope::Falling) {
-            if (sr::Ref<TrackTemplateInstance> filler = TrackTemplates::NextOrNull(6); filler != nullptr)
-                filler->PlaceOnPiece(piece);
+            if (sr::Ref<TrackTemplateInstance> filler = TrackTemplates::NextOrNull(6); filler != nullptr) {
+                SR_RUN_STEP(async, filler->PlaceOnPieceTask(piece, async));
+            }
         } else {
-            instance->PlaceOnPiece(piece);
+            SR_RUN_STEP(async, instance->PlaceOnPieceTask(piece, async));
         }
         LastPieceRising = false;
         piece->SetVisible(!SectionActivationFeature);
@@ -376,7 +379,9 @@ sr::Coro TrackGenerator::PlaceLastTemplate(bool async) {
 
 sr::Coro TrackGenerator::PlaceSinglePieceTemplate(sr::Ref<TrackTemplateInstance> instance, bool async) {
     SR_RUN_STEP(async, PlacePiece(1, 0, false, 1.f, async));
-    if (instance != nullptr) instance->PlaceOnPiece(LastPiece);
+    if (instance != nullptr) {
+        SR_RUN_STEP(async, instance->PlaceOnPieceTask(LastPiece, async));
+    }
 }
 
 sr::Coro TrackGenerator::GenerateSections(int32_t sectionFlags, bool async, float openingScale) {

@@ -90,6 +90,11 @@ public:
     virtual bool IsScripted() { return false; }
     // Lays the rows that fit on the piece.
     virtual void PlaceOnPiece(const sr::Ref<TrackPiece>&) { RowsLeft = 0; }
+    // The same spread over frames by the frame's budget, or at once.
+    virtual sr::Coro PlaceOnPieceTask(sr::Ref<TrackPiece> piece, bool) {
+        PlaceOnPiece(piece);
+        co_return;
+    }
     // Fills what is left of the spline the last row ended on with a
     // template of that length, when one fits.
     virtual void FillRemainingSpline(float) {}

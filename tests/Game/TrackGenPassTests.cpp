@@ -218,6 +218,11 @@ TEST_F(TrackGenPassTest, ARunStartAskedDuringARebuildWaitsForIt) {
 // The work queue makes no step while the budget is spent, so the budget
 // here is spent at every other look.
 TEST_F(TrackGenPassTest, ARebuildSpreadOverFramesLaysWhatItLaysAtOnce) {
+    MakeTemplateContent();
+    HoldTemplate("Left", Game::TemplateTag::Ordinary, Game::TrackObjectKind::EnemyA, 9, 1);
+    HoldTemplate("Right", Game::TemplateTag::Ordinary, Game::TrackObjectKind::EnemyB, 5, 3);
+    HoldTemplate("End", Game::TemplateTag::End, Game::TrackObjectKind::Spring, 3);
+    Frame();
     int looks = 0;
     Game::FrameBudget::exceeded = [&looks] { return ++looks % 2 == 0; };
     std::vector<uint64_t> digests;

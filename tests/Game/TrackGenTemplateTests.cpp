@@ -346,6 +346,17 @@ TEST_F(TrackGenTemplateTest, WhatIsLeftOfTheLastSplineIsFilledWithATemplateOfIts
     }
 }
 
+TEST_F(TrackGenTemplateTest, ASpreadPlacementWaitsAFrameThenLaysARowPerStepWhileTheBudgetIsSpent) {
+    Game::FrameBudget::exceeded = [] { return true; };
+    Hold({Template("Four", Rows(4, 0, kEnemyA, 0))});
+    sr::Ref<Game::TrackPiece> piece = Lay(Game::TrackPieceKind::Kind0, 40.f);
+    sr::Coro task = generator->Next(TemplateTag::Ordinary, 0, 0.f)->PlaceOnPieceTask(piece, true);
+    std::vector<size_t> laid;
+    while (task.MoveNext()) laid.push_back(Records().size());
+    laid.push_back(Records().size());
+    EXPECT_EQ(laid, (std::vector<size_t>{0, 1, 2, 3, 4}));
+}
+
 TEST_F(TrackGenTemplateTest, RowsThatDoNotFitCarryOverToTheNextPiece) {
     Hold({Template("Eight", Rows(8, 0, kEnemyA, 0))});
     sr::Ref<Game::TrackPiece> first = Lay(Game::TrackPieceKind::Kind0, 5.f);
