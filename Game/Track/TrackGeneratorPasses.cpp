@@ -25,6 +25,7 @@
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/OrvanException.h"
 #include "ScriptAPI/Random.h"
+#include "ScriptAPI/Resources.h"
 #include "ScriptAPI/RunSummary.h"
 
 namespace Game {
@@ -249,6 +250,7 @@ sr::Coro TrackGenerator::BuildTrack(int32_t flags, int32_t continuation, int32_t
     while (RunnerTracking::GetTracker() == nullptr) co_yield nullptr;
     while (Processor->HasWork()) co_yield nullptr;
     const bool sectionActivation = SectionActivationFeature;
+    const bool themeChanged = ThemePool == nullptr || theme != get_ActiveTheme();
     if (async)
         Processor->StartProcessing(sr::Ref<OrvanEngine::ScriptBehaviour>(this));
     else
@@ -258,8 +260,17 @@ sr::Coro TrackGenerator::BuildTrack(int32_t flags, int32_t continuation, int32_t
     if (async) StartCoroutine(FinishPieces(true));
     SR_RUN_STEP(async, GenerateSections(sectionFlags, async, openingScale));
     if (!async) FinishAll();
+    if (themeChanged) CoroutineGroup::Run(sr::Ref<OrvanEngine::ScriptBehaviour>(this), ZoneResources::UnloadAll(), false);
     SectionActivationFeature = sectionActivation;
     StartCoroutine(FollowRunner(!TrackTutorial::get_IsInPlay() && (flags & 2) == 0));
+}
+
+sr::Coro ZoneResources::UnloadAll() {
+    if (held == nullptr) co_return;
+    const sr::Ref<AssetList> unloading = held;
+    held = nullptr;
+    for (const sr::Ref<OrvanEngine::Object>& asset : *unloading)
+        if (asset != nullptr) OrvanEngine::Resources::UnloadAsset(asset);
 }
 
 void TrackGenerator::FinishAll() {

@@ -475,6 +475,24 @@ TEST_F(TrackGenPassTest, TheRunStartTakesTheThemesPoolAndLaysTemplatesEndingWith
     EXPECT_EQ(pieces.back(), 12);
 }
 
+TEST_F(TrackGenPassTest, AZonesResourcesAreUnloadedByAPassThatChangesTheThemeOnly) {
+    sr::Ref<PoolKit::BundlePool> pool = Add<PoolKit::BundlePool>(Make("ThemePools"));
+    pool->loadsFromBundle = false;
+    generator->ThemePools = TrackGenerator::ThemePoolArray::New(1);
+    (*generator->ThemePools)[0] = pool;
+    Game::ZoneResources::Register(Make("ZoneAsset"));
+    Game::EventBus::Send(Game::Names::ContentReady);  // the first pass takes a theme
+    Frame();
+    ASSERT_TRUE(generator->TrackReady);
+    EXPECT_EQ(Game::ZoneResources::get_Count(), 0);
+    Game::ZoneResources::Register(Make("ZoneAsset"));
+    Game::EventBus::Send(Game::Names::ContentReady);  // the same theme again
+    Frame();
+    ASSERT_TRUE(generator->TrackReady);
+    EXPECT_EQ(Game::ZoneResources::get_Count(), 1);
+    Game::ZoneResources::held = nullptr;
+}
+
 TEST_F(TrackGenPassTest, AGuidedRunsStageEndsAtItsFirstRebuildWhichCompletesTheTutorial) {
     const sr::Ref<Game::TrackTutorial> tutorial = SetTutorialInPlay(true);
     Game::EventBus::Send(Game::Names::ContentReady);
