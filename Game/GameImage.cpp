@@ -388,6 +388,7 @@ void AddTrackGenerationClasses(sr::Image* i) {
     AddGameClass<TrackTemplateInstance>(i);
     AddGameClass<TrackTemplates>(i);
     AddGameClass<RunnerTracking>(i);
+    AddGameClass<ZoneResources>(i);
     AddGameClass<TournamentRun>(i);
     AddGameClass<DeviceAndRewards>(i);
     AddGameClass<TrackCameraRig>(i);
