@@ -1,5 +1,7 @@
 #include "Game/Menus/MenuServices.h"
 
+#include "Plugins/Include/NativeEntryPoints.h"
+
 namespace Game {
 
 sr::Ref<StoreItem> RewardSlots::GetSlotItem(int32_t slot, int32_t& amount, bool) {
@@ -7,5 +9,7 @@ sr::Ref<StoreItem> RewardSlots::GetSlotItem(int32_t slot, int32_t& amount, bool)
     if (items.get() == nullptr || slot < 0 || slot >= items->Length()) return nullptr;
     return (*items)[slot];
 }
+
+bool CloudAccount::IsAccountAvailable() { return iCloudIsAccountAvailable() != 0; }
 
 }  // namespace Game
