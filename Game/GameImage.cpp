@@ -182,6 +182,10 @@
 #include "Game/HUD/XmlStringTable.h"
 #include "Game/Menus/ButtonSound.h"
 #include "Game/Menus/CloudAccountReminder.h"
+#include "Game/Menus/DownloadPopups.h"
+#include "Game/Menus/EventProgressScreens.h"
+#include "Game/Menus/ItemGrantedScreens.h"
+#include "Game/Menus/ItemsReceivedScreen.h"
 #include "Game/Menus/InfoScreens.h"
 #include "Game/Menus/MenuActions.h"
 #include "Game/Menus/MenuButtons.h"
@@ -190,12 +194,24 @@
 #include "Game/Menus/MenuRunReport.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Menus/MenuServices.h"
+#include "Game/Menus/MenuRows.h"
 #include "Game/Menus/PanelNavigator.h"
+#include "Game/Menus/PictureDownloader.h"
+#include "Game/Menus/PrizeChoiceOffer.h"
+#include "Game/Menus/PrizeChoiceScreen.h"
 #include "Game/Menus/PromptClasses.h"
+#include "Game/Menus/RewardContentChecks.h"
+#include "Game/Menus/RewardNotices.h"
+#include "Game/Menus/RewardRunReport.h"
+#include "Game/Menus/RewardServices.h"
+#include "Game/Menus/RewardsGrantedScreen.h"
 #include "Game/Menus/RunControlRelay.h"
 #include "Game/Menus/ScreenShortcuts.h"
+#include "Game/Menus/SmallMenuParts.h"
+#include "Game/Menus/SpecialOfferScreen.h"
 #include "Game/Menus/StoreOfferPrompt.h"
 #include "Game/Menus/TournamentSchedule.h"
+#include "Game/Menus/UpgradeTexts.h"
 #include "Game/Services/AdPlacements.h"
 #include "Game/Services/AgeGate.h"
 #include "Game/Services/AnalyticsEvents.h"
@@ -372,6 +388,7 @@ void AddTrackGenerationClasses(sr::Image* i) {
     AddGameClass<TrackTemplateInstance>(i);
     AddGameClass<TrackTemplates>(i);
     AddGameClass<RunnerTracking>(i);
+    AddGameClass<ZoneResources>(i);
     AddGameClass<TournamentRun>(i);
     AddGameClass<DeviceAndRewards>(i);
     AddGameClass<TrackCameraRig>(i);
@@ -894,8 +911,6 @@ void AddStoreClasses(sr::Image* i) {
     AddGameClass<NativeAds>(i);
     i->Add<VideoOutcome>();
     AddGameClass<VideoAdProvider>(i);
-    AddGameClass<NoticeService>(i);
-    AddGameClass<PictureDownloader>(i);
     AddGameClass<StoreAnalytics>(i);
     i->Add<PurchaseOutcome>();
     AddGameClass<AdRewardPair>(i);
@@ -959,7 +974,6 @@ void AddSocialClasses(sr::Image* i) {
     AddGameClass<NativePicture>(i);
     AddGameClass<SocialBridge>(i);
     AddGameClass<AchievementEntry>(i);
-    AddGameClass<RewardsGrantedScreen>(i);
     AddGameClass<ProgressAwards>(i);
     AddGameClass<FriendRankingEntry>(i);
     AddGameClass<FriendRankingList>(i);
@@ -1007,6 +1021,52 @@ void AddDailyClasses(sr::Image* i) {
     i->Add<VisibilityMode>();
     AddGameClass<ConditionalVisibility>(i);
     AddDailyContentChecks();
+}
+
+// The reward screens: the notices and their service, the granted,
+// purchased, received and rewarded items, the prize choice and the store's
+// choice item, the special offer, the upgrade texts, the download and event
+// pop-ups, the picture downloads, the small parts, what they ask of the
+// rest of the game, their report and their content checks.
+void AddRewardScreenClasses(sr::Image* i) {
+    AddGameClass<MenuRows>(i);
+    AddGameClass<PostRunValue>(i);
+    AddGameClass<ProgressKeys>(i);
+    AddGameClass<UnlockEventCounter>(i);
+    AddGameClass<BundleAddress>(i);
+    AddGameClass<ItemCard>(i);
+    AddGameClass<ItemCardRenderer>(i);
+    AddGameClass<RewardAnalytics>(i);
+    AddGameClass<NoticeTemplate>(i);
+    AddGameClass<RewardNotice>(i);
+    AddGameClass<RewardNoticePanel>(i);
+    AddGameClass<NoticeService>(i);
+    AddGameClass<PurchasedItemScreen>(i);
+    AddGameClass<ItemGrantedScreen>(i);
+    AddGameClass<ItemGrantedAltScreen>(i);
+    AddGameClass<ItemsReceivedScreen>(i);
+    AddGameClass<PrizeChoiceScreen>(i);
+    AddGameClass<PrizeChoiceOffer>(i);
+    AddGameClass<SpecialOfferScreen>(i);
+    AddGameClass<RewardsGrantedScreen>(i);
+    AddGameClass<PackContentsScreen>(i);
+    AddGameClass<UpgradeInfoScreen>(i);
+    AddGameClass<UpgradeDescriptionLabels>(i);
+    AddGameClass<DownloadPopup>(i);
+    AddGameClass<CharacterDownloadPopup>(i);
+    AddGameClass<ContentDownloadPopup>(i);
+    AddGameClass<EventProgressScreen>(i);
+    AddGameClass<CharacterEventScreen>(i);
+    AddGameClass<RemainingRecordsScreen>(i);
+    i->Add<PictureDownloadFlags>();
+    AddGameClass<PictureDownload>(i);
+    AddGameClass<PictureDownloader>(i);
+    AddGameClass<RemoteConfigProbe>(i);
+    AddGameClass<SelfDestroyer>(i);
+    AddGameClass<ActiveCounterLabel>(i);
+    AddGameClass<TournamentOfferCheck>(i);
+    AddGameClass<RewardRunReport>(i);
+    AddRewardContentChecks();
 }
 
 void AddMenuClasses(sr::Image* i) {
@@ -1399,6 +1459,7 @@ sr::Image* RegisterImage_Game() {
         AddDailyClasses(i);
         AddAfterRunClasses(i);
         AddPlatformServiceClasses(i);
+        AddRewardScreenClasses(i);
         AddGestureLibrary(i);
         // The GIF decoder's frames and the picture components.
         i->Add<GifFrame>();

@@ -26,10 +26,16 @@ namespace {
 using namespace databuilder_test;
 namespace fs = std::filesystem;
 
-constexpr int kFrames = 840;
+constexpr int kFrames = 1100;
 
-// The first run's script.
-std::string RunScript() { return ReadText(fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "first-run.input"); }
+// The first run's script, then the press on each reward notice the map's
+// reveal opens, once it has come in (the reveal waits while one shows).
+std::string RunScript() {
+    std::string script = ReadText(fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "first-run.input");
+    script += "frame 300 wait-object PlainContinue 500\nframe 30 tap-object PlainContinue\n";
+    for (int i = 0; i < 3; ++i) script += "frame 60 wait-object PlainContinue 300\nframe 30 tap-object PlainContinue\n";
+    return script;
+}
 
 RunResult Play(const TempFolder& folder, int frames, const std::string& input, const fs::path& capture = {}) {
     std::string options = "--now 2026-01-01T12:00:00Z --seed 7";

@@ -9,6 +9,7 @@
 #include "ScriptAPI/Time.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/MapTestSupport.h"
+#include "tests/Game/RewardTestSupport.h"
 #include "tests/Game/TestClasses.h"
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
 
@@ -290,6 +291,7 @@ TEST_F(MapGrantTest, TheMapGrantsOnlyListedItemsThatAreNoPacks) {
     MakeStore({NewItem("pack_a"), NewItem("headstart", Game::StoreItemKind::Counted),
                NewItem("runner_magnet", Game::StoreItemKind::Upgrade), NewItem("no_ads", Game::StoreItemKind::Flag)});
     MakeMap();
+    MakeNoticeService([this](const char* name) { return Make(name); });
     tracks->allowedItemIds = sr::Array<sr::Ref<System::String>>::New(2);
     (*tracks->allowedItemIds)[0] = sr::Str("headstart");
     (*tracks->allowedItemIds)[1] = sr::Str("pack_a");
@@ -305,11 +307,11 @@ TEST_F(MapGrantTest, TheMapGrantsOnlyListedItemsThatAreNoPacks) {
     };
     for (const Case& c : {Case{"pack_a", false}, Case{"no_ads", false}, Case{"unknown", false},
                           Case{"headstart", true}, Case{"runner_magnet", true}}) {
-        Game::NoticeService::shown = nullptr;
+        TakeNotices();
         const int32_t before = log->granted;
         scriptingtest::LogRecorder recorder;
         sr::New<MapReward>(MapRewardKind::Item, sr::Str(c.item))->Grant();
-        EXPECT_EQ(Game::NoticeService::shown.get() != nullptr, c.granted) << c.item;
+        EXPECT_EQ(!TakeNotices().empty(), c.granted) << c.item;
         Frames(5);  // 0.5 s
         EXPECT_EQ(log->granted, before) << c.item;
         Frames(2);

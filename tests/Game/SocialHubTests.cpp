@@ -5,6 +5,7 @@
 // reports of the trackers' records and the completion banner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "Game/Store/Social/SocialHub.h"
 #include "Game/Store/Social/SocialNames.h"
 #include "Game/Store/Social/SocialServices.h"
+#include "Game/Store/StoreNames.h"
 #include "Game/Store/StoreServices.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/Services/GameCenterService.h"
@@ -26,6 +28,7 @@
 #include "Runtime/Player/GameCenterQueue.h"
 #include "Runtime/Scripting/GameCenter/GameCenter.h"
 #include "tests/Game/HandlerCheck.h"
+#include "tests/Game/RewardTestSupport.h"
 #include "tests/Game/SocialTestSupport.h"
 
 namespace gametest {
@@ -50,6 +53,8 @@ public:
 private:
     SR_METHOD(OnLeaderboardRequested);
     SR_METHOD(OnSocialLoginResult);
+    SR_METHOD(OnItemAwarded);
+    void OnItemAwarded() { heard.push_back("awarded"); }
     void OnLeaderboardRequested(sr::Ref<Game::LeaderboardRequest> request) {
         heard.push_back("requested " + request->key->ToUtf8() + " " + std::to_string(request->count) + " scope " +
                         std::to_string(request->scope));
@@ -204,6 +209,14 @@ protected:
         MakeStore({NewItem("gift_a", Game::StoreItemKind::Counted), NewItem("gift_b", Game::StoreItemKind::Counted),
                    NewItem("gift_c", Game::StoreItemKind::Counted)});
         Add<Game::PurchaseFlow>(Make("Purchases"));
+        MakeNoticeService([this](const char* name) { return Make(name); });
+        Game::EventBus::AddListener(Game::StoreNames::ItemAwarded, events);
+    }
+    // The awards heard since the last call.
+    int Awards() {
+        const auto awarded = std::count(events->heard.begin(), events->heard.end(), "awarded");
+        events->heard.clear();
+        return int(awarded);
     }
     void Configure(int q1, int q2, int q3) {
         UseConfig(("section = LoginReward\n{\n\tItem1 = gift_a\n\tItem2 = gift_b\n\tItem3 = gift_c\n\tQuantity1 = " +
@@ -222,30 +235,34 @@ protected:
 TEST_F(LoginRewardTest, OneRewardedSlotIsGrantedAtOnceSeveralOpenTheRevealScreenAndNothingBeforeTheSaveData) {
     Configure(3, 0, 0);
     Connect();
-    EXPECT_TRUE(Taken(Game::NoticeService::shown).empty()) << "the save data was not handed over yet";
+    EXPECT_TRUE(TakeNotices().empty()) << "the save data was not handed over yet";
+    EXPECT_EQ(Awards(), 0);
     Game::SaveData::isLoaded = true;
     Game::InteractionBlocker::Dispatch(Game::SaveData::get_Root());
     EXPECT_FALSE(hub->rewardGranted);
 
+    // Several slots go to the rewards screen, which grants each item once,
+    // without a notice.
     struct Case {
         int q1, q2, q3;
-        std::vector<std::string> granted, revealed;
+        std::vector<std::string> notices;
+        int awards;
     } cases[] = {
-        {3, 0, 0, {"5 gift_a 3 0"}, {}},
-        {2, 1, 0, {}, {"LOGIN_REWARDS: gift_a gift_b"}},
+        {3, 0, 0, {"Notice(5, gift_a, 3, 0)"}, 1},
+        {2, 1, 0, {}, 2},
     };
     for (const Case& c : cases) {
         Configure(c.q1, c.q2, c.q3);
         hub->rewardGranted = false;
         Connect();
-        EXPECT_EQ(Taken(Game::NoticeService::shown), c.granted) << c.q1 << c.q2 << c.q3;
-        EXPECT_EQ(Taken(Game::RewardsGrantedScreen::shown), c.revealed) << c.q1 << c.q2 << c.q3;
+        EXPECT_EQ(TakeNotices(), c.notices) << c.q1 << c.q2 << c.q3;
+        EXPECT_EQ(Awards(), c.awards) << c.q1 << c.q2 << c.q3;
         EXPECT_TRUE(hub->rewardGranted);
         EXPECT_TRUE(Game::SaveData::get_Root()->GetBool(sr::Str("LoginRewardGranted")));
         // Granted once: a later login grants nothing more.
         Connect();
-        EXPECT_TRUE(Taken(Game::NoticeService::shown).empty());
-        EXPECT_TRUE(Taken(Game::RewardsGrantedScreen::shown).empty());
+        EXPECT_TRUE(TakeNotices().empty());
+        EXPECT_EQ(Awards(), 0);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "Game/HUD/Map/MapStage.h"
 #include "Game/HUD/Map/MapStageGenerator.h"
 #include "Game/HUD/Map/MapStripManager.h"
+#include "Game/Menus/RewardNotices.h"
 #include "Game/Services/AnalyticsManager.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/Store.h"

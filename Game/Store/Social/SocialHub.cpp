@@ -8,6 +8,7 @@
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/SaveData.h"
 #include "Game/HUD/InteractionBlocker.h"
+#include "Game/Menus/RewardsGrantedScreen.h"
 #include "Game/Services/AnalyticsManager.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/Settings/FeatureRestrictions.h"
