@@ -1,4 +1,5 @@
-// The scenery the hero's tracking switches as the main camera crosses the
+// The main camera as the hero's tracking follows it: shifted with the hero
+// when he is put on a new track, and the scenery it switches as the main camera crosses the
 // section's scenery line along x: the objects beyond it show only beyond,
 // those before it only before, and the camera draws the scenery layer only
 // before it.
@@ -36,8 +37,8 @@ sr::Ref<TrackSectionSettings> CharacterSplineTracker::SectionSettings() const {
 }
 
 void CharacterSplineTracker::BindScenery() {
-    if (const sr::Ref<MainCamera> camera = OrvanEngine::Object::FindObjectOfType<MainCamera>(); camera != nullptr)
-        cameraTransform = camera->get_transform();
+    mainCamera = OrvanEngine::Object::FindObjectOfType<MainCamera>();
+    if (mainCamera != nullptr) cameraTransform = mainCamera->get_transform();
     SampleCamera();
     const sr::Ref<TrackSectionSettings> settings = SectionSettings();
     if (settings == nullptr) return;
@@ -49,6 +50,11 @@ void CharacterSplineTracker::BindScenery() {
         Show(beforeSceneryByTag, false);
     }
     UpdateScenery();
+}
+
+void CharacterSplineTracker::ShiftCamera(OrvanEngine::Vector3 by) {
+    if (mainCamera != nullptr) mainCamera->Shift(by);
+    SampleCamera();
 }
 
 void CharacterSplineTracker::SampleCamera() {

@@ -229,6 +229,7 @@ void CharacterSplineTracker::Attach(const sr::Ref<Spline>& start) {
     Vector3 offset = (model != nullptr ? model->get_position() : get_transform()->get_position()) - startPosition;
     offset.y = 0;
     MoveBy(offset);
+    ShiftCamera(Vector3::get_zero() - offset);
 }
 
 void CharacterSplineTracker::MoveBy(Vector3 delta) {

@@ -29,6 +29,7 @@ namespace Game {
 
 class BoostPad;
 class CharacterMotion;
+class MainCamera;
 class ContactSpawnable;
 class Spring;
 class CharacterMotionStateMachine;
@@ -131,6 +132,7 @@ public:
     SR_NONSERIALIZED_FIELD(int32_t, runResets) = 0;
     // The scenery on either side of the section's scenery line, and the
     // main camera's place when last sampled.
+    SR_NONSERIALIZED_FIELD(sr::Ref<MainCamera>, mainCamera);
     SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::Transform>, cameraTransform);
     SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, lastCameraPosition);
     SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::GameObject>, beyondSceneryByName);
@@ -286,6 +288,7 @@ private:
     void ReportProgress(float step, float distance);
     sr::Ref<TrackSectionSettings> SectionSettings() const;
     void SampleCamera();
+    void ShiftCamera(OrvanEngine::Vector3 by);
     void FollowCamera();
 };
 
