@@ -384,6 +384,7 @@ void AddTrackGenerationClasses(sr::Image* i) {
     AddGameClass<TrackPieceSelector>(i);
     AddGameClass<TrackComponentBase>(i);
     AddGameClass<TrackRebuildRequest>(i);
+    AddGameClass<TrackSectionSettings>(i);
     AddGameClass<TrackGenerator>(i);
     AddGameClass<TrackTemplateInstance>(i);
     AddGameClass<TrackTemplates>(i);
