@@ -20,14 +20,6 @@ namespace {
 
 using namespace databuilder_test;
 
-size_t EventCount(const std::string& summary, const std::string& name) {
-    const std::vector<std::string> events = gamerun::SummaryList(summary, "events");
-    return size_t(std::count_if(events.begin(), events.end(), [&](const std::string& event) {
-        return event.size() > name.size() && event.compare(event.size() - name.size(), name.size(), name) == 0 &&
-               event[event.size() - name.size() - 1] == ' ';
-    }));
-}
-
 // The position of the first entry at or after `from` that holds `text`; the
 // list's size when none does.
 size_t FindFrom(const std::vector<std::string>& list, const std::string& text, size_t from) {
@@ -68,7 +60,7 @@ TEST(HeroMovesBoot, ARollLaneChangesAndAJumpPlayTheirStatesAndTheWallEndsTheRunO
     EXPECT_TRUE(std::all_of(right, lanes.end(), [](double lane) { return lane == 2; }));
 
     // One death, one end of the run, although the crash ends it every frame.
-    EXPECT_EQ(EventCount(summary, "RunEnded"), 1u) << summary;
+    EXPECT_EQ(gamerun::EventCount(summary, "RunEnded"), 1u) << summary;
 }
 
 // The hero's animation control with the content's default state names, his
