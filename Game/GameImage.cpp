@@ -153,11 +153,9 @@
 #include "Game/HUD/LocalizedLabel.h"
 #include "Game/HUD/LocalizedStringTable.h"
 #include "Game/HUD/Map/MapButtonLock.h"
-#include "Game/HUD/Map/MapCamera.h"
+#include "Game/HUD/Map/MapClasses.h"
 #include "Game/HUD/Map/MapDragController.h"
 #include "Game/HUD/Map/MapMovers.h"
-#include "Game/HUD/Map/MapProgressTracker.h"
-#include "Game/HUD/Map/MapStripManager.h"
 #include "Game/HUD/Map/NotificationBanner.h"
 #include "Game/HUD/Map/WebRewardButtons.h"
 #include "Game/HUD/NumberFormatter.h"
@@ -188,6 +186,10 @@
 #include "Game/HUD/XmlStringTable.h"
 #include "Game/Menus/ButtonSound.h"
 #include "Game/Menus/CloudAccountReminder.h"
+#include "Game/Menus/DownloadPopups.h"
+#include "Game/Menus/EventProgressScreens.h"
+#include "Game/Menus/ItemGrantedScreens.h"
+#include "Game/Menus/ItemsReceivedScreen.h"
 #include "Game/Menus/InfoScreens.h"
 #include "Game/Menus/MenuActions.h"
 #include "Game/Menus/MenuButtons.h"
@@ -196,12 +198,24 @@
 #include "Game/Menus/MenuRunReport.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Menus/MenuServices.h"
+#include "Game/Menus/MenuRows.h"
 #include "Game/Menus/PanelNavigator.h"
+#include "Game/Menus/PictureDownloader.h"
+#include "Game/Menus/PrizeChoiceOffer.h"
+#include "Game/Menus/PrizeChoiceScreen.h"
 #include "Game/Menus/PromptClasses.h"
+#include "Game/Menus/RewardContentChecks.h"
+#include "Game/Menus/RewardNotices.h"
+#include "Game/Menus/RewardRunReport.h"
+#include "Game/Menus/RewardServices.h"
+#include "Game/Menus/RewardsGrantedScreen.h"
 #include "Game/Menus/RunControlRelay.h"
 #include "Game/Menus/ScreenShortcuts.h"
+#include "Game/Menus/SmallMenuParts.h"
+#include "Game/Menus/SpecialOfferScreen.h"
 #include "Game/Menus/StoreOfferPrompt.h"
 #include "Game/Menus/TournamentSchedule.h"
+#include "Game/Menus/UpgradeTexts.h"
 #include "Game/Services/AdPlacements.h"
 #include "Game/Services/AgeGate.h"
 #include "Game/Services/AnalyticsEvents.h"
@@ -209,13 +223,18 @@
 #include "Game/Services/AnalyticsManager.h"
 #include "Game/Services/AnalyticsRunReport.h"
 #include "Game/Services/AnalyticsSources.h"
+#include "Game/Services/BundleCache.h"
 #include "Game/Services/BundleSettings.h"
+#include "Game/Services/CertificateTrust.h"
 #include "Game/Services/FlagComponents.h"
+#include "Game/Services/FriendRankingList.h"
 #include "Game/Services/InterstitialTriggers.h"
 #include "Game/Services/LocalNotificationQueue.h"
 #include "Game/Services/NativeAds.h"
 #include "Game/Services/NativeAnalytics.h"
 #include "Game/Services/PluginReplyReceiver.h"
+#include "Game/Services/SocialBridge.h"
+#include "Game/Services/SocialFriendProfile.h"
 #include "Game/Store/Characters/CharacterUnlocks.h"
 #include "Game/Store/Daily/DailyChallengePanel.h"
 #include "Game/Store/Daily/DailyChallengeToken.h"
@@ -240,7 +259,6 @@
 #include "Game/Store/Social/LeaderboardLoader.h"
 #include "Game/Store/Social/LeaderboardScores.h"
 #include "Game/Store/Social/LocalTopScores.h"
-#include "Game/Store/Social/SocialBridge.h"
 #include "Game/Store/Social/SocialButtons.h"
 #include "Game/Store/Social/SocialHub.h"
 #include "Game/Store/Social/SocialLocalUser.h"
@@ -374,6 +392,7 @@ void AddTrackGenerationClasses(sr::Image* i) {
     AddGameClass<TrackTemplateInstance>(i);
     AddGameClass<TrackTemplates>(i);
     AddGameClass<RunnerTracking>(i);
+    AddGameClass<ZoneResources>(i);
     AddGameClass<TournamentRun>(i);
     AddGameClass<DeviceAndRewards>(i);
     AddGameClass<TrackCameraRig>(i);
@@ -439,7 +458,6 @@ void AddTrackClasses(sr::Image* i) {
     AddGameClass<ScaledProfile>(i);
     AddGameClass<VelocityProbe>(i);
     AddGameClass<TrackRunReport>(i);
-    AddGameClass<BundleCache>(i);
     AddGameClass<BundleManager>(i);
     AddGameClass<SplineCameraLink>(i);
     GameStatics().AddValue("SplineCameraLink.receiver", SplineCameraLink::receiver);
@@ -921,8 +939,6 @@ void AddStoreClasses(sr::Image* i) {
     AddGameClass<NativeAds>(i);
     i->Add<VideoOutcome>();
     AddGameClass<VideoAdProvider>(i);
-    AddGameClass<NoticeService>(i);
-    AddGameClass<PictureDownloader>(i);
     AddGameClass<StoreAnalytics>(i);
     i->Add<PurchaseOutcome>();
     AddGameClass<AdRewardPair>(i);
@@ -966,6 +982,14 @@ void AddStoreClasses(sr::Image* i) {
     AddStoreContentChecks();
 }
 
+// The platform services: the asset-bundle download cache (with the least
+// bundle content loader) and the server certificate trust.
+void AddPlatformServiceClasses(sr::Image* i) {
+    AddGameClass<BundleCache>(i);
+    AddGameClass<BundleContentLoader>(i);
+    AddGameClass<CertificateTrust>(i);
+}
+
 // The social layer: the local user and friend records, the social platform,
 // the achievements, the leaderboards and their pages, the local top scores,
 // the social hub, the share and social buttons and what they ask of the
@@ -973,14 +997,14 @@ void AddStoreClasses(sr::Image* i) {
 void AddSocialClasses(sr::Image* i) {
     AddGameClass<SocialLocalUser>(i);
     AddGameClass<FriendRecord>(i);
-    AddGameClass<FriendProfile>(i);
+    AddGameClass<SocialFriendProfile>(i);
     AddGameClass<DefaultFriendPicture>(i);
     AddGameClass<NativePicture>(i);
     AddGameClass<SocialBridge>(i);
     AddGameClass<AchievementEntry>(i);
-    AddGameClass<RewardsGrantedScreen>(i);
     AddGameClass<ProgressAwards>(i);
-    AddGameClass<FriendRecordList>(i);
+    AddGameClass<FriendRankingEntry>(i);
+    AddGameClass<FriendRankingList>(i);
     i->Add<LeaderboardId>();
     i->Add<ScoreRecord>();
     AddGameClass<LeaderboardEntry>(i);
@@ -1025,6 +1049,52 @@ void AddDailyClasses(sr::Image* i) {
     i->Add<VisibilityMode>();
     AddGameClass<ConditionalVisibility>(i);
     AddDailyContentChecks();
+}
+
+// The reward screens: the notices and their service, the granted,
+// purchased, received and rewarded items, the prize choice and the store's
+// choice item, the special offer, the upgrade texts, the download and event
+// pop-ups, the picture downloads, the small parts, what they ask of the
+// rest of the game, their report and their content checks.
+void AddRewardScreenClasses(sr::Image* i) {
+    AddGameClass<MenuRows>(i);
+    AddGameClass<PostRunValue>(i);
+    AddGameClass<ProgressKeys>(i);
+    AddGameClass<UnlockEventCounter>(i);
+    AddGameClass<BundleAddress>(i);
+    AddGameClass<ItemCard>(i);
+    AddGameClass<ItemCardRenderer>(i);
+    AddGameClass<RewardAnalytics>(i);
+    AddGameClass<NoticeTemplate>(i);
+    AddGameClass<RewardNotice>(i);
+    AddGameClass<RewardNoticePanel>(i);
+    AddGameClass<NoticeService>(i);
+    AddGameClass<PurchasedItemScreen>(i);
+    AddGameClass<ItemGrantedScreen>(i);
+    AddGameClass<ItemGrantedAltScreen>(i);
+    AddGameClass<ItemsReceivedScreen>(i);
+    AddGameClass<PrizeChoiceScreen>(i);
+    AddGameClass<PrizeChoiceOffer>(i);
+    AddGameClass<SpecialOfferScreen>(i);
+    AddGameClass<RewardsGrantedScreen>(i);
+    AddGameClass<PackContentsScreen>(i);
+    AddGameClass<UpgradeInfoScreen>(i);
+    AddGameClass<UpgradeDescriptionLabels>(i);
+    AddGameClass<DownloadPopup>(i);
+    AddGameClass<CharacterDownloadPopup>(i);
+    AddGameClass<ContentDownloadPopup>(i);
+    AddGameClass<EventProgressScreen>(i);
+    AddGameClass<CharacterEventScreen>(i);
+    AddGameClass<RemainingRecordsScreen>(i);
+    i->Add<PictureDownloadFlags>();
+    AddGameClass<PictureDownload>(i);
+    AddGameClass<PictureDownloader>(i);
+    AddGameClass<RemoteConfigProbe>(i);
+    AddGameClass<SelfDestroyer>(i);
+    AddGameClass<ActiveCounterLabel>(i);
+    AddGameClass<TournamentOfferCheck>(i);
+    AddGameClass<RewardRunReport>(i);
+    AddRewardContentChecks();
 }
 
 void AddMenuClasses(sr::Image* i) {
@@ -1228,12 +1298,9 @@ void AddRunPanelClasses(sr::Image* i) {
     AddGameClass<PostRunResults>(i);
     AddGameClass<RunFlowActions>(i);
     AddGameClass<TriggerToggle>(i);
-    AddGameClass<MapStripManager>(i);
-    AddGameClass<MapProgressTracker>(i);
     AddGameClass<WebRewardOffer>(i);
     AddGameClass<WebRewardButtons>(i);
     AddGameClass<WebRewardRelay>(i);
-    AddGameClass<MapCamera>(i);
     AddGameClass<MapButtonLock>(i);
     AddGameClass<DeactivateOnStart>(i);
     AddGameClass<ScreenOpenLock>(i);
@@ -1413,11 +1480,14 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<RecordHolder>(i);
         AddMenuClasses(i);
         AddFirstRunClasses(i);
+        AddMapClasses(i);
         AddRunPanelClasses(i);
         AddStoreClasses(i);
         AddSocialClasses(i);
         AddDailyClasses(i);
         AddAfterRunClasses(i);
+        AddPlatformServiceClasses(i);
+        AddRewardScreenClasses(i);
         AddGestureLibrary(i);
         // The GIF decoder's frames and the picture components.
         i->Add<GifFrame>();

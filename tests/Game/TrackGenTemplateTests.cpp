@@ -322,6 +322,41 @@ TEST_F(TrackGenTemplateTest, ThreeRowsOnOneLongPieceLieTwoApartAndEndInOneRingTr
     EXPECT_EQ(piece->get_transform()->Find(sr::Str("Template_Three")) != nullptr, true);
 }
 
+TEST_F(TrackGenTemplateTest, WhatIsLeftOfTheLastSplineIsFilledWithATemplateOfItsLength) {
+    constexpr int32_t kEnemyB = int32_t(TrackObjectKind::EnemyB);
+    Hold({Template("Three", Rows(3, 0, kEnemyA, 0), {TemplateTag::End}), Template("Forty", Rows(40, 0, kEnemyB, 0))});
+    for (float length : {100.f, 30.f}) {
+        SCOPED_TRACE(length);
+        track->Triggers = sr::New<Game::TrackTriggerList>();
+        sr::Ref<Game::TrackPiece> piece = Lay(Game::TrackPieceKind::Kind0, length);
+        sr::Ref<Game::TemplateInstance> last = generator->Next(TemplateTag::End, 0, 0.f);
+        last->PlaceOnPiece(piece);
+        last->FillRemainingSpline(0.f);
+        int32_t fill = 0;
+        float lastA = -1, firstB = -1;
+        for (const Record& record : Records()) {
+            if (record.kind == kEnemyA) lastA = record.distance;
+            if (record.kind != kEnemyB) continue;
+            if (fill++ == 0) firstB = record.distance;
+            EXPECT_LE(record.distance, piece->StartDistance + length);
+        }
+        // 96 left hold 32 to 48 rows; 26 left are less than a block.
+        EXPECT_EQ(fill, length > 50.f ? 40 : 0);
+        if (fill > 0) EXPECT_GE(firstB, lastA);
+    }
+}
+
+TEST_F(TrackGenTemplateTest, ASpreadPlacementWaitsAFrameThenLaysARowPerStepWhileTheBudgetIsSpent) {
+    Game::FrameBudget::exceeded = [] { return true; };
+    Hold({Template("Four", Rows(4, 0, kEnemyA, 0))});
+    sr::Ref<Game::TrackPiece> piece = Lay(Game::TrackPieceKind::Kind0, 40.f);
+    sr::Coro task = generator->Next(TemplateTag::Ordinary, 0, 0.f)->PlaceOnPieceTask(piece, true);
+    std::vector<size_t> laid;
+    while (task.MoveNext()) laid.push_back(Records().size());
+    laid.push_back(Records().size());
+    EXPECT_EQ(laid, (std::vector<size_t>{0, 1, 2, 3, 4}));
+}
+
 TEST_F(TrackGenTemplateTest, RowsThatDoNotFitCarryOverToTheNextPiece) {
     Hold({Template("Eight", Rows(8, 0, kEnemyA, 0))});
     sr::Ref<Game::TrackPiece> first = Lay(Game::TrackPieceKind::Kind0, 5.f);
