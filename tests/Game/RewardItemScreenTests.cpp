@@ -17,6 +17,7 @@
 #include "Game/Menus/RewardNames.h"
 #include "Game/Menus/RewardServices.h"
 #include "Game/Menus/RewardsGrantedScreen.h"
+#include "Game/HUD/Panels/PanelServices.h"
 #include "Game/Menus/SpecialOfferScreen.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/StoreNames.h"
@@ -360,6 +361,27 @@ TEST_F(ItemScreenTest, BuyingAnOfferTheStoreRefusesClosesTheScreenWithoutWaiting
     EXPECT_FALSE(Game::MenuScreenManager::get_IsScreenOpen());
     EXPECT_EQ(Game::OfferScheduler::reports->get_Count(), 1);
     EXPECT_EQ((*Game::OfferScheduler::reports)[0]->ToUtf8(), "buy single");
+}
+
+TEST_F(ItemScreenTest, TheOfferPopUpOpensTheScreenForItsOwnOfferOnlyWhenNoStoreSlotIsNamed) {
+    MakeStore({NewItem("single", StoreItemKind::Pack, 10), NewItem("other", StoreItemKind::Pack, 40)});
+    auto content = Screen(R::SpecialOfferScreenName);
+    auto screen = Add<Game::SpecialOfferScreen>(content);
+    screen->priceLabel = Label(content, "Price");
+
+    // An offer placed in a store slot stays in its row: no screen opens.
+    Game::OfferPopup::Show(Offer("other"), 2);
+    Settle();
+    EXPECT_FALSE(Game::MenuScreenManager::get_IsScreenOpen());
+    EXPECT_EQ(Game::OfferPopup::shownSlot, 2);
+
+    Game::OfferPopup::Show(Offer("single"), -1);
+    Settle();
+    ASSERT_TRUE(Game::OfferScheduler::get_IsOfferOpen());
+    EXPECT_EQ(TextOf(screen->priceLabel), "10");
+    EXPECT_EQ(Game::OfferPopup::shownOffer->itemId->ToUtf8(), "single");
+    CloseFront();
+    EXPECT_FALSE(Game::OfferScheduler::get_IsOfferOpen());
 }
 
 // --- Rewards and packs -------------------------------------------------------------
