@@ -105,6 +105,7 @@
 #include "Game/Framework/Hud/ScoreDisplay.h"
 #include "Game/Framework/ImageProbes.h"
 #include "Game/Framework/KitContentChecks.h"
+#include "Game/Framework/ContentPacks/ContentPackImage.h"
 #include "Game/Framework/LoadedBundleRegistry.h"
 #include "Game/Framework/PanelAdPlacement.h"
 #include "Game/Framework/PanelBlocker.h"
@@ -419,7 +420,6 @@ void AddTrackClasses(sr::Image* i) {
     AddGameClass<VelocityProbe>(i);
     AddGameClass<TrackRunReport>(i);
     AddGameClass<BundleCache>(i);
-    AddGameClass<BundleManager>(i);
     AddGameClass<SplineCameraLink>(i);
     AddGameClass<FrameBudget>(i);
     GameStatics().AddValue("SplineCameraLink.receiver", SplineCameraLink::receiver);
@@ -730,7 +730,6 @@ void AddHudClasses(sr::Image* i) {
     AddGameClass<DailyChallenges>(i);
     AddGameClass<Mission>(i);
     AddGameClass<MissionManager>(i);
-    AddGameClass<PackRunState>(i);
     AddGameClass<TrackZones>(i);
     AddGameClass<PlatformFeature>(i);
     AddGameClass<HudToggle>(i);
@@ -764,7 +763,6 @@ void AddHudClasses(sr::Image* i) {
     AddGameClass<TimedPrompt>(i);
     AddGameClass<UnlockPrompt>(i);
     AddGameClass<TokenCountPrompt>(i);
-    AddGameClass<CharacterTokenTracker>(i);
     AddGameClass<InRunHud>(i);
     GameStatics().AddValue("InRunHud.currentState", InRunHud::currentState);
     AddGameClass<InRunHudPanel>(i);
@@ -1269,6 +1267,8 @@ sr::Image* RegisterImage_Game() {
         AddSupportClasses(i);
         AddTrackClasses(i);
         AddCameraClasses(i);
+        // The content packs.
+        AddContentPackClasses(i);
         // Camera framing.
         AddGameClass<MarkerFramedCamera>(i);
         AddGameClass<PixelWidthOrthoCamera>(i);

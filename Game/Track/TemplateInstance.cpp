@@ -4,6 +4,9 @@
 
 #include "Game/Character/PlayerStats.h"
 #include "Game/Character/RingGroups.h"
+#include "Game/Framework/ContentPacks/BundleManager.h"
+#include "Game/Framework/ContentPacks/PackPool.h"
+#include "Game/Framework/ContentPacks/PackTokens.h"
 #include "Game/Track/TemplateGenerator.h"
 #include "Game/Track/TrackDatabase.h"
 #include "Game/Track/TrackTrigger.h"
@@ -205,9 +208,17 @@ void TemplateInstance::LayElement(const sr::Ref<TemplateElement>& element, int32
         laneIndex = 1;
     } else if (k == int32_t(TrackObjectKind::Spring)) {
         spawned = Generator->SpawnSpring(pose);
-    } else if (k == int32_t(TrackObjectKind::Collectible) || k == int32_t(TrackObjectKind::ChallengeA) ||
-               k == int32_t(TrackObjectKind::ChallengeB)) {
-        // The challenges' and collectibles' rules allow none until they come.
+    } else if (k == int32_t(TrackObjectKind::ChallengeA) || k == int32_t(TrackObjectKind::ChallengeB)) {
+        // The daily challenges' items come with their rules; a content
+        // pack's token goes where the pack's planner allows one.
+        if (!PackTokenPlanner::ShouldSpawn(distance)) return;
+        const sr::Ref<PackPool> packs = BundleManager::GetPackPool();
+        spawned = packs != nullptr ? packs->SpawnToken(pose) : nullptr;
+        if (spawned == nullptr) return;
+        recordKind = int32_t(TrackObjectKind::ChallengeB);
+        PackTokenPlanner::NoteSpawned(distance);
+    } else if (k == int32_t(TrackObjectKind::Collectible)) {
+        // The collectibles' rule allows none until it comes.
         return;
     } else if ((k & TemplateKinds::Powerups) != 0) {
         sr::Ref<TemplateParameters> parameters = Generator->Parameters;

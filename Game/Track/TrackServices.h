@@ -1,9 +1,9 @@
 #pragma once
-// What the track asks of the bundle cache, the downloadable content, the
-// spline camera and the frame budget, each in the least form the track
-// needs: absent, they answer "not cached" or none (the store and the device
-// table are their own headers'). Each class keeps the name and the calls its
-// owner will give it; the owner fills the body.
+// What the track asks of the bundle cache, the spline camera and the frame
+// budget, each in the least form the track needs: absent, they answer "not
+// cached" or none (the store, the device table and the content packs'
+// manager are their own headers'). Each class keeps the name and the calls
+// its owner will give it; the owner fills the body.
 #include <cstdint>
 #include <functional>
 
@@ -28,19 +28,6 @@ public:
     static void Add(const sr::Ref<System::String>& key, const sr::Ref<OrvanEngine::AssetBundle>& bundle);
 
     SR_STATIC_FIELD(sr::Ref<BundleTable>, entries);  // made at first use
-};
-
-// The downloadable content in play: none until the bundle manager loads one.
-class BundleManager : public System::Object {
-    SR_CLASS(BundleManager, System::Object);
-
-public:
-    static bool get_HasActiveContent() { return activeContent; }
-    // The names of the themes the current content brings.
-    static sr::Ref<System::String> get_ContentThemes() { return contentThemes; }
-
-    SR_STATIC_FIELD(bool, activeContent) = false;
-    SR_STATIC_FIELD(sr::Ref<System::String>, contentThemes);
 };
 
 // Where a piece hands its camera markers to the spline camera; the camera

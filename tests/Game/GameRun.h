@@ -34,6 +34,18 @@ inline std::string SaveFile(const std::vector<std::pair<std::string, std::string
     return body + std::to_string(sum) + "\n";
 }
 
+// The value line after the key line of a save file's text (entries sit in
+// pairs after the version and count lines, the check line last), or ""
+// without the key.
+inline std::string SavedValue(const std::string& text, const std::string& key) {
+    std::istringstream in(text);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (size_t at = 2; at + 2 < lines.size(); at += 2)
+        if (lines[at] == key) return lines[at + 1];
+    return "";
+}
+
 // How many times the word stands in the text (the player's output).
 inline size_t Count(const std::string& text, const std::string& word) {
     size_t n = 0;

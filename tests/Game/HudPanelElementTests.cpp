@@ -5,6 +5,7 @@
 #include "Game/Framework/Hud/MeterElement.h"
 #include "Game/Framework/Hud/RunElements.h"
 #include "Game/Utilities/GameSettings.h"
+#include "tests/Game/ContentPackTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/HudTestSupport.h"
 
@@ -155,9 +156,9 @@ TEST_F(HudTimed, ThePackLabelWithoutAReadyPackChangesNothingAndHidesOnce) {
     label->Refresh();
     EXPECT_EQ(Text(text), "before");
     EXPECT_EQ(Toggles(target), 0);
-    Game::PackRunState::hasReadyPack = true;
-    Game::PackRunState::collected = 3;
-    Game::PackRunState::target = 20;
+    const GameObjectRef packs = Make("ContentPacks");
+    packs->SetActive(false);
+    MakeActivePack(Add<Game::BundleManager>(packs), 20, 3);
     Game::EventBus::Send(Game::Names::PackTokenCollected);
     EXPECT_EQ(Text(text), "3/20");
     label->Hide();

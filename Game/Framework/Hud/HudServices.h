@@ -54,6 +54,9 @@ public:
     SR_STATIC_FIELD(int32_t, dayIndex) = 0;
     SR_STATIC_FIELD(sr::Ref<System::String>, dayData);
     SR_STATIC_FIELD(sr::Ref<System::String>, dayText);
+    // The run distances the day's in-run objects reserve (none: far behind).
+    SR_STATIC_FIELD(float, reservedDistanceA) = -1.0e9f;
+    SR_STATIC_FIELD(float, reservedDistanceB) = -1.0e9f;
 };
 
 // The three active missions.
@@ -75,21 +78,6 @@ class MissionManager : public System::Object {
 public:
     static sr::Ref<Mission> GetActiveMission(int32_t index);
     SR_STATIC_FIELD(sr::Ref<sr::Array<sr::Ref<Mission>>>, active);
-};
-
-// The content packs' run: whether a pack is ready, and its progress.
-class PackRunState : public System::Object {
-    SR_CLASS(PackRunState, System::Object);
-
-public:
-    static bool get_HasReadyPack() { return hasReadyPack; }
-    static bool get_IsTicketPack() { return ticketPack; }
-    static bool get_TicketInUse() { return ticketInUse; }
-    SR_STATIC_FIELD(bool, hasReadyPack) = false;
-    SR_STATIC_FIELD(bool, ticketPack) = false;
-    SR_STATIC_FIELD(bool, ticketInUse) = false;
-    SR_STATIC_FIELD(int32_t, collected) = 0;
-    SR_STATIC_FIELD(int32_t, target) = 0;
 };
 
 // The track's zones by index (their names), and the zone of the piece the
