@@ -70,6 +70,7 @@
 #include "Game/Enemies/TutorialBossController.h"
 #include "Game/Enemies/TutorialPrompts.h"
 #include "Game/Enemies/TutorialSequencer.h"
+#include "Game/Framework/AfterRunClasses.h"
 #include "Game/Framework/AnimatedPanel.h"
 #include "Game/Framework/BlockableButton.h"
 #include "Game/Framework/BootProbes.h"
@@ -86,7 +87,6 @@
 #include "Game/Framework/GameBootstrap.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/GameFlowManager.h"
-#include "Game/Framework/GameRestarter.h"
 #include "Game/Framework/GameStatics.h"
 #include "Game/Framework/Hud/CounterTally.h"
 #include "Game/Framework/Hud/GesturesHUD.h"
@@ -150,11 +150,9 @@
 #include "Game/HUD/LocalizedLabel.h"
 #include "Game/HUD/LocalizedStringTable.h"
 #include "Game/HUD/Map/MapButtonLock.h"
-#include "Game/HUD/Map/MapCamera.h"
+#include "Game/HUD/Map/MapClasses.h"
 #include "Game/HUD/Map/MapDragController.h"
 #include "Game/HUD/Map/MapMovers.h"
-#include "Game/HUD/Map/MapProgressTracker.h"
-#include "Game/HUD/Map/MapStripManager.h"
 #include "Game/HUD/Map/NotificationBanner.h"
 #include "Game/HUD/Map/WebRewardButtons.h"
 #include "Game/HUD/NumberFormatter.h"
@@ -185,6 +183,10 @@
 #include "Game/HUD/XmlStringTable.h"
 #include "Game/Menus/ButtonSound.h"
 #include "Game/Menus/CloudAccountReminder.h"
+#include "Game/Menus/DownloadPopups.h"
+#include "Game/Menus/EventProgressScreens.h"
+#include "Game/Menus/ItemGrantedScreens.h"
+#include "Game/Menus/ItemsReceivedScreen.h"
 #include "Game/Menus/InfoScreens.h"
 #include "Game/Menus/MenuActions.h"
 #include "Game/Menus/MenuButtons.h"
@@ -193,11 +195,24 @@
 #include "Game/Menus/MenuRunReport.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Menus/MenuServices.h"
+#include "Game/Menus/MenuRows.h"
 #include "Game/Menus/PanelNavigator.h"
+#include "Game/Menus/PictureDownloader.h"
+#include "Game/Menus/PrizeChoiceOffer.h"
+#include "Game/Menus/PrizeChoiceScreen.h"
+#include "Game/Menus/PromptClasses.h"
+#include "Game/Menus/RewardContentChecks.h"
+#include "Game/Menus/RewardNotices.h"
+#include "Game/Menus/RewardRunReport.h"
+#include "Game/Menus/RewardServices.h"
+#include "Game/Menus/RewardsGrantedScreen.h"
 #include "Game/Menus/RunControlRelay.h"
 #include "Game/Menus/ScreenShortcuts.h"
+#include "Game/Menus/SmallMenuParts.h"
+#include "Game/Menus/SpecialOfferScreen.h"
 #include "Game/Menus/StoreOfferPrompt.h"
 #include "Game/Menus/TournamentSchedule.h"
+#include "Game/Menus/UpgradeTexts.h"
 #include "Game/Services/AdPlacements.h"
 #include "Game/Services/AgeGate.h"
 #include "Game/Services/AnalyticsEvents.h"
@@ -205,15 +220,31 @@
 #include "Game/Services/AnalyticsManager.h"
 #include "Game/Services/AnalyticsRunReport.h"
 #include "Game/Services/AnalyticsSources.h"
+#include "Game/Services/BundleCache.h"
 #include "Game/Services/BundleSettings.h"
+#include "Game/Services/CertificateTrust.h"
 #include "Game/Services/FlagComponents.h"
+#include "Game/Services/FriendRankingList.h"
 #include "Game/Services/InterstitialTriggers.h"
 #include "Game/Services/LocalNotificationQueue.h"
 #include "Game/Services/NativeAds.h"
 #include "Game/Services/NativeAnalytics.h"
 #include "Game/Services/PluginReplyReceiver.h"
+#include "Game/Services/SocialBridge.h"
+#include "Game/Services/SocialFriendProfile.h"
 #include "Game/Store/Characters/CharacterUnlocks.h"
+#include "Game/Store/Daily/DailyChallengePanel.h"
+#include "Game/Store/Daily/DailyChallengeToken.h"
+#include "Game/Store/Daily/DailyChallenges.h"
+#include "Game/Store/Daily/DailyContentChecks.h"
+#include "Game/Store/Daily/DailyLoginRewards.h"
+#include "Game/Store/Daily/DailyLoginRewardsScreen.h"
+#include "Game/Store/Daily/DailyRewardTable.h"
+#include "Game/Store/Daily/DailyRunReport.h"
+#include "Game/Store/Daily/DailyServices.h"
+#include "Game/Store/Daily/GameClock.h"
 #include "Game/Store/Misc/AnchorLayout.h"
+#include "Game/Store/Misc/MenuComponents.h"
 #include "Game/Store/Misc/SocialRunReport.h"
 #include "Game/Store/Misc/StoreRunReport.h"
 #include "Game/Store/PurchaseFlow.h"
@@ -225,7 +256,6 @@
 #include "Game/Store/Social/LeaderboardLoader.h"
 #include "Game/Store/Social/LeaderboardScores.h"
 #include "Game/Store/Social/LocalTopScores.h"
-#include "Game/Store/Social/SocialBridge.h"
 #include "Game/Store/Social/SocialButtons.h"
 #include "Game/Store/Social/SocialHub.h"
 #include "Game/Store/Social/SocialLocalUser.h"
@@ -306,6 +336,15 @@
 #include "Game/Utilities/TweenTypes.h"
 #include "Game/Utilities/WebRequest.h"
 
+// The springs, their flights, the obstacles and the loadout.
+#include "Game/Character/CameraFacingMarkers.h"
+#include "Game/Character/SpringFlightStates.h"
+#include "Game/Character/SpringLaunchStates.h"
+#include "Game/Character/TargetLungeStates.h"
+#include "Game/Track/BoostPad.h"
+#include "Game/Track/Spring.h"
+#include "Game/Track/SpringServices.h"
+
 namespace Game {
 
 namespace {
@@ -331,7 +370,6 @@ void AddGameplayTemplateClasses(sr::Image* i) {
     GameStatics().AddValue("TemplateGenerator.speedSource", TemplateGenerator::speedSource);
     AddGameClass<TutorialGate>(i);
     AddGameClass<TutorialStage>(i);
-    AddGameClass<TutorialLog>(i);
 }
 
 // The track's generation: its triggers, the piece selector, the generator
@@ -350,13 +388,12 @@ void AddTrackGenerationClasses(sr::Image* i) {
     AddGameClass<TrackGenerator>(i);
     AddGameClass<TrackTemplateInstance>(i);
     AddGameClass<TrackTemplates>(i);
-    AddGameClass<TutorialGates>(i);
     AddGameClass<RunnerTracking>(i);
+    AddGameClass<ZoneResources>(i);
     AddGameClass<TournamentRun>(i);
     AddGameClass<DeviceAndRewards>(i);
     AddGameClass<TrackCameraRig>(i);
     AddGameClass<SceneryBatcher>(i);
-    AddGameClass<DailyChallengeItem>(i);
     AddGameClass<PromotionTag>(i);
     AddGameClass<SpawnableObject>(i);
     AddGameClass<ContactSpawnable>(i);
@@ -368,7 +405,6 @@ void AddTrackGenerationClasses(sr::Image* i) {
     AddGameClass<SpawnableGenerator>(i);
     AddGameClass<PoolSpawnableGenerator>(i);
     AddGameClass<ThemedSpawnableGenerator>(i);
-    GameStatics().AddValue("TutorialGates.maker", TutorialGates::maker);
     GameStatics().AddValue("RunnerTracking.source", RunnerTracking::source);
     GameStatics().AddValue("TrackTemplates.source", TrackTemplates::source);
     GameStatics().AddValue("TrackCameraRig.source", TrackCameraRig::source);
@@ -419,11 +455,8 @@ void AddTrackClasses(sr::Image* i) {
     AddGameClass<ScaledProfile>(i);
     AddGameClass<VelocityProbe>(i);
     AddGameClass<TrackRunReport>(i);
-    AddGameClass<BundleCache>(i);
     AddGameClass<SplineCameraLink>(i);
-    AddGameClass<FrameBudget>(i);
     GameStatics().AddValue("SplineCameraLink.receiver", SplineCameraLink::receiver);
-    GameStatics().AddValue("FrameBudget.spent", FrameBudget::spent);
     AddTrackContentChecks();
     AddTrackGenerationClasses(i);
 }
@@ -637,7 +670,6 @@ void AddGameServiceClasses(sr::Image* i) {
     i->Add<HitResponseKind>();
     AddGameClass<HitResponse>(i);
     AddGameClass<EnemyHitResponse>(i);
-    AddGameClass<BonusMarkPattern>(i);
     AddGameClass<Enemy>(i);
     AddGameClass<LeapingEnemy>(i);
     AddGameClass<EnemyBeatClock>(i);
@@ -727,7 +759,6 @@ void AddHudClasses(sr::Image* i) {
     AddGameClass<MeterState>(i);
     AddGameClass<EffectRegistry>(i);
     AddGameClass<PowerupGenerator>(i);
-    AddGameClass<DailyChallenges>(i);
     AddGameClass<Mission>(i);
     AddGameClass<MissionManager>(i);
     AddGameClass<TrackZones>(i);
@@ -878,8 +909,6 @@ void AddStoreClasses(sr::Image* i) {
     AddGameClass<NativeAds>(i);
     i->Add<VideoOutcome>();
     AddGameClass<VideoAdProvider>(i);
-    AddGameClass<NoticeService>(i);
-    AddGameClass<PictureDownloader>(i);
     AddGameClass<StoreAnalytics>(i);
     i->Add<PurchaseOutcome>();
     AddGameClass<AdRewardPair>(i);
@@ -902,6 +931,7 @@ void AddStoreClasses(sr::Image* i) {
     AddGameClass<StoreCharacterGate>(i);
     AddGameClass<StoreOfferSwitch>(i);
     AddGameClass<AgeGateScreen>(i);
+    AddGameClass<SocialBridge>(i);
     AddGameClass<AgeGate>(i);
     AddGameClass<NativeFeatureBinding>(i);
     i->Add<CharacterId>();
@@ -922,6 +952,14 @@ void AddStoreClasses(sr::Image* i) {
     AddStoreContentChecks();
 }
 
+// The platform services: the asset-bundle download cache (with the least
+// bundle content loader) and the server certificate trust.
+void AddPlatformServiceClasses(sr::Image* i) {
+    AddGameClass<BundleCache>(i);
+    AddGameClass<BundleContentLoader>(i);
+    AddGameClass<CertificateTrust>(i);
+}
+
 // The social layer: the local user and friend records, the social platform,
 // the achievements, the leaderboards and their pages, the local top scores,
 // the social hub, the share and social buttons and what they ask of the
@@ -929,14 +967,14 @@ void AddStoreClasses(sr::Image* i) {
 void AddSocialClasses(sr::Image* i) {
     AddGameClass<SocialLocalUser>(i);
     AddGameClass<FriendRecord>(i);
-    AddGameClass<FriendProfile>(i);
+    AddGameClass<SocialFriendProfile>(i);
     AddGameClass<DefaultFriendPicture>(i);
     AddGameClass<NativePicture>(i);
     AddGameClass<SocialBridge>(i);
     AddGameClass<AchievementEntry>(i);
-    AddGameClass<RewardsGrantedScreen>(i);
     AddGameClass<ProgressAwards>(i);
-    AddGameClass<FriendRecordList>(i);
+    AddGameClass<FriendRankingEntry>(i);
+    AddGameClass<FriendRankingList>(i);
     i->Add<LeaderboardId>();
     i->Add<ScoreRecord>();
     AddGameClass<LeaderboardEntry>(i);
@@ -956,6 +994,76 @@ void AddSocialClasses(sr::Image* i) {
     AddGameClass<SocialLoginLabel>(i);
     AddGameClass<AnchorLayout>(i);
     AddGameClass<SocialRunReport>(i);
+}
+
+// The game clock, the daily challenges with their tokens, reward table and
+// screen, the login calendar and its screen, what they ask of the menus and
+// the analytics, and the small menu components.
+void AddDailyClasses(sr::Image* i) {
+    AddGameClass<DebugClockOffset>(i);
+    AddGameClass<GameClockState>(i);
+    AddGameClass<GameClock>(i);
+    AddGameClass<DailyChallenges>(i);
+    AddGameClass<DailyChallengeToken>(i);
+    AddGameClass<DailyRewardTable>(i);
+    AddGameClass<PopupTriggerManager>(i);
+    AddGameClass<MenuProgressFlags>(i);
+    AddGameClass<DailyAnalytics>(i);
+    AddGameClass<DailyChallengePanel>(i);
+    AddGameClass<DailyLoginRewardEntry>(i);
+    AddGameClass<DailyLoginRewards>(i);
+    AddGameClass<DailyLoginRewardsScreen>(i);
+    AddGameClass<DailyRunReport>(i);
+    AddGameClass<DailyChallengeRewardsPanel>(i);
+    AddGameClass<ShowOnceObject>(i);
+    i->Add<VisibilityMode>();
+    AddGameClass<ConditionalVisibility>(i);
+    AddDailyContentChecks();
+}
+
+// The reward screens: the notices and their service, the granted,
+// purchased, received and rewarded items, the prize choice and the store's
+// choice item, the special offer, the upgrade texts, the download and event
+// pop-ups, the picture downloads, the small parts, what they ask of the
+// rest of the game, their report and their content checks.
+void AddRewardScreenClasses(sr::Image* i) {
+    AddGameClass<MenuRows>(i);
+    AddGameClass<PostRunValue>(i);
+    AddGameClass<UnlockEventCounter>(i);
+    AddGameClass<BundleAddress>(i);
+    AddGameClass<ItemCard>(i);
+    AddGameClass<ItemCardRenderer>(i);
+    AddGameClass<RewardAnalytics>(i);
+    AddGameClass<NoticeTemplate>(i);
+    AddGameClass<RewardNotice>(i);
+    AddGameClass<RewardNoticePanel>(i);
+    AddGameClass<NoticeService>(i);
+    AddGameClass<PurchasedItemScreen>(i);
+    AddGameClass<ItemGrantedScreen>(i);
+    AddGameClass<ItemGrantedAltScreen>(i);
+    AddGameClass<ItemsReceivedScreen>(i);
+    AddGameClass<PrizeChoiceScreen>(i);
+    AddGameClass<PrizeChoiceOffer>(i);
+    AddGameClass<SpecialOfferScreen>(i);
+    AddGameClass<RewardsGrantedScreen>(i);
+    AddGameClass<PackContentsScreen>(i);
+    AddGameClass<UpgradeInfoScreen>(i);
+    AddGameClass<UpgradeDescriptionLabels>(i);
+    AddGameClass<DownloadPopup>(i);
+    AddGameClass<CharacterDownloadPopup>(i);
+    AddGameClass<ContentDownloadPopup>(i);
+    AddGameClass<EventProgressScreen>(i);
+    AddGameClass<CharacterEventScreen>(i);
+    AddGameClass<RemainingRecordsScreen>(i);
+    i->Add<PictureDownloadFlags>();
+    AddGameClass<PictureDownload>(i);
+    AddGameClass<PictureDownloader>(i);
+    AddGameClass<RemoteConfigProbe>(i);
+    AddGameClass<SelfDestroyer>(i);
+    AddGameClass<ActiveCounterLabel>(i);
+    AddGameClass<TournamentOfferCheck>(i);
+    AddGameClass<RewardRunReport>(i);
+    AddRewardContentChecks();
 }
 
 void AddMenuClasses(sr::Image* i) {
@@ -1159,12 +1267,9 @@ void AddRunPanelClasses(sr::Image* i) {
     AddGameClass<PostRunResults>(i);
     AddGameClass<RunFlowActions>(i);
     AddGameClass<TriggerToggle>(i);
-    AddGameClass<MapStripManager>(i);
-    AddGameClass<MapProgressTracker>(i);
     AddGameClass<WebRewardOffer>(i);
     AddGameClass<WebRewardButtons>(i);
     AddGameClass<WebRewardRelay>(i);
-    AddGameClass<MapCamera>(i);
     AddGameClass<MapButtonLock>(i);
     AddGameClass<DeactivateOnStart>(i);
     AddGameClass<ScreenOpenLock>(i);
@@ -1186,7 +1291,6 @@ void AddRunPanelClasses(sr::Image* i) {
     AddGameClass<FitRow>(i);
     AddGameClass<FitRowWithTournament>(i);
     AddGameClass<PackedFitRow>(i);
-    AddGameClass<SpecialOffer>(i);
     AddGameClass<OfferPopup>(i);
     AddGameClass<PurchaseResultPopup>(i);
     AddGameClass<ScreenPager>(i);
@@ -1195,6 +1299,41 @@ void AddRunPanelClasses(sr::Image* i) {
     AddGameClass<ScreenPageCycler>(i);
     AddGameClass<EnumPageCycler>(i);
     AddGameClass<PurchasePopupCycler>(i);
+}
+
+// The springs and pads with their screens and signs, the obstacles, the
+// hero's lunges and spring flights, the loadout and the camera-facing markers.
+void AddSpringFlightClasses(sr::Image* i) {
+    AddGameClass<BoostPad>(i);
+    AddGameClass<DistanceTV>(i);
+    AddGameClass<SetPiece>(i);
+    AddGameClass<Spring>(i);
+    AddGameClass<SpringTV>(i);
+    AddGameClass<SpringOverlay>(i);
+    AddGameClass<SpringTarget>(i);
+    AddGameClass<SpringTargetPool>(i);
+    AddGameClass<TrackObstacle>(i);
+    AddGameClass<BreakableObstacle>(i);
+    AddGameClass<FlyingEffect>(i);
+    AddGameClass<DebrisObstacle>(i);
+    AddGameClass<DebrisObstacleResolver>(i);
+    AddGameClass<BreakableObstacleResolver>(i);
+    AddGameClass<ObstacleSfxRelay>(i);
+    AddGameClass<TargetLungeState>(i);
+    AddGameClass<TargetReboundState>(i);
+    AddGameClass<FlightRandom>(i);
+    AddGameClass<AirborneMotionState>(i);
+    AddGameClass<SpringLaunchState>(i);
+    AddGameClass<BossSpringLaunchState>(i);
+    AddGameClass<DescentSpeedProfile>(i);
+    AddGameClass<SpringDescentState>(i);
+    AddGameClass<SpawnSwitch>(i);
+    AddGameClass<SpringTrickState>(i);
+    AddGameClass<SpringTargetsState>(i);
+    AddGameClass<BossAimState>(i);
+    AddGameClass<BossAimEndState>(i);
+    AddGameClass<TowardCameraOffset>(i);
+    AddGameClass<HeroCameraMarker>(i);
 }
 
 }  // namespace
@@ -1217,7 +1356,6 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<SaveData>(i);
         AddGameClass<SaveDataLoader>(i);
         AddGameClass<PersistentRoot>(i);
-        AddGameClass<GameRestarter>(i);
         AddGameClass<LoadedBundleRegistry>(i);
         i->Add<CloudSyncState>();
         AddGameClass<CloudSaveSync>(i);
@@ -1247,7 +1385,6 @@ sr::Image* RegisterImage_Game() {
         i->Add<PanelNavigatorFlags>();
         AddGameClass<PanelNavigator>(i);
         AddTextClasses(i);
-        AddGameClass<TrackTutorial>(i);
         AddGameClass<TrackReadiness>(i);
         AddGameClass<ReadyFlag>(i);
         AddGameClass<PostRunHud>(i);
@@ -1266,6 +1403,7 @@ sr::Image* RegisterImage_Game() {
         AddHudClasses(i);
         AddSupportClasses(i);
         AddTrackClasses(i);
+        AddSpringFlightClasses(i);
         AddCameraClasses(i);
         // The content packs.
         AddContentPackClasses(i);
@@ -1312,9 +1450,15 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<JsonRecord>(i);
         AddGameClass<RecordHolder>(i);
         AddMenuClasses(i);
+        AddFirstRunClasses(i);
+        AddMapClasses(i);
         AddRunPanelClasses(i);
         AddStoreClasses(i);
         AddSocialClasses(i);
+        AddDailyClasses(i);
+        AddAfterRunClasses(i);
+        AddPlatformServiceClasses(i);
+        AddRewardScreenClasses(i);
         AddGestureLibrary(i);
         // The GIF decoder's frames and the picture components.
         i->Add<GifFrame>();

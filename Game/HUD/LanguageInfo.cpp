@@ -92,6 +92,11 @@ void LanguageInfo::Awake() {
     language = ResolveLanguage(DetectLanguage());
 }
 
+int32_t LanguageInfo::get_RegionCode() const {
+    const int32_t at = BitPosition(language);
+    return regionCodes != nullptr && at >= 0 && at < regionCodes->Length() ? (*regionCodes)[at] : 0;
+}
+
 void LanguageInfo::SetLanguage(Language value) {
     languageForced = true;
     forcedLanguage = value;

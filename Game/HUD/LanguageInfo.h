@@ -63,6 +63,9 @@ public:
     SR_FIELD(bool, languageForced) = false;
     SR_FIELD(Language, forcedLanguage) = Language::EnglishUS;
     SR_FIELD(LocaleFlag, locale) = LocaleFlag::Other;
+    // The authored region code of each language, by its bit position; 0
+    // for a language without one (2 shifts the game clock by 8 hours).
+    SR_FIELD(sr::Ref<sr::Array<int32_t>>, regionCodes);
 
     // Forces a language; the loaded string table reloads for it.
     void SetLanguage(Language value);
@@ -70,6 +73,7 @@ public:
     void set_LanguageBit(Language value) { language = value; }
     LocaleFlag get_Locale() const { return locale; }
     void set_Locale(LocaleFlag value) { locale = value; }
+    int32_t get_RegionCode() const;
     sr::Ref<System::String> GetLanguageCode() const;
     sr::Ref<System::String> GetWritingSystemCode() const;
     // The current language's code with its variants merged ("en", "pt", "zh").

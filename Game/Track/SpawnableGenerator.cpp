@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Game/Store/Daily/DailyChallengeToken.h"
 #include "Game/Track/CoroutineGroup.h"
 #include "Game/Track/RunObjectRegistry.h"
 #include "Game/Track/TrackGenerator.h"
@@ -46,8 +47,8 @@ sr::Ref<GameObject> SpawnableGenerator::SpawnOfKind(int32_t kind, const Transfor
     sr::Ref<PoolKit::SpawnPool> pool = get_Pool();
     if (pool == nullptr) return SpawnPrefab(nullptr, pose, context, source);
     for (const sr::Ref<Transform>& prefab : *pool->get_prefabs()) {
-        sr::Ref<DailyChallengeItem> item = prefab->GetComponent<DailyChallengeItem>();
-        if (item != nullptr && item->Kind == kind) return SpawnPrefab(prefab, pose, context, source);
+        sr::Ref<DailyChallengeToken> token = prefab->GetComponent<DailyChallengeToken>();
+        if (token != nullptr && token->get_ChallengeIndex() == kind) return SpawnPrefab(prefab, pose, context, source);
     }
     return nullptr;
 }

@@ -7,6 +7,8 @@
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
+#include "Game/Store/Daily/DailyNames.h"
+#include "Game/Store/Daily/GameClock.h"
 #include "Game/Store/StoreNames.h"
 #include "Game/Store/StoreOverrides.h"
 #include "Game/Utilities/GameSettings.h"
@@ -31,6 +33,7 @@ struct RawEntry {
     std::string_view file;
 };
 constexpr RawEntry kRawEntries[] = {
+    {GameClock::kTimeServerEntry, DailyNames::TimeServerFile},
     {GameConfig::kPrimaryUrlEntry, Names::ConfigPrimaryFile},
     {GameConfig::kFallbackUrlEntry, Names::ConfigFallbackFile},
     {WebRequest::kSettingsEndpointEntry, Names::SettingsEndpointFile},
@@ -66,6 +69,18 @@ sr::Ref<System::String> WithoutQuery(const sr::Ref<System::String>& address) {
 
 // The settings group, -1 until known (or without the settings).
 int32_t SettingsGroup() { return GameSettings::Instance != nullptr ? GameSettings::get_Flags() : -1; }
+
+// The status line of an answer the server refused or failed (400 and
+// above), null for any other; the download carries it as its error.
+sr::Ref<System::String> FailedStatusOf(const sr::Ref<OrvanEngine::WWW>& download) {
+    sr::Ref<System::String> status;
+    if (!download->get_responseHeaders()->TryGetValue(sr::Str("STATUS").get(), status) || status.get() == nullptr)
+        return nullptr;
+    const auto parts = status->Split(u' ');
+    int32_t code = 0;
+    if (parts->Length() < 2 || !System::Int32::TryParse((*parts)[1].get(), code) || code < 400) return nullptr;
+    return status;
+}
 
 // A checksum as an unsigned decimal number.
 sr::Ref<System::String> Decimal(uint32_t checksum) { return System::Int64::ToString(int64_t{checksum}); }
@@ -242,6 +257,7 @@ sr::Coro WebRequest::DownloadRoutine(StringRef address) {
     }
     error = timedOut ? sr::Str(Names::DownloadTimeoutError) : download->get_error();
     if (error.get() != nullptr && error->Length() == 0) error = nullptr;
+    if (error.get() == nullptr) error = FailedStatusOf(download);
     if (error.get() == nullptr) {
         text = download->get_text();
         SaveCopyIfGood();

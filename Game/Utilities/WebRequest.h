@@ -22,7 +22,8 @@ class RequestHost : public OrvanEngine::ScriptBehaviour {
 // address carry the device id (and entry 3 the player's progress) in their
 // query, only while the age gate lets the game report. A routine yields
 // get_Coroutine() until get_IsDone(), then reads get_Error() (null on
-// success) and get_Text().
+// success; an answer of status 400 or above fails with its status line) and
+// get_Text().
 //
 // With keepCopy, a good download is kept in a checked cache file in the
 // persistent folder and a failed one falls back to that copy; the cache
@@ -43,6 +44,11 @@ public:
     static sr::Ref<WebRequest> Start(int32_t id, bool keepCopy);
     // The same for an address as given.
     static sr::Ref<WebRequest> StartAddress(const StringRef& address, bool keepCopy);
+    // The same, its copy kept under the whole address, query and all: each
+    // address its own copy.
+    static sr::Ref<WebRequest> StartWholeAddress(const StringRef& address, bool keepCopy) {
+        return Begin(address, address, keepCopy);
+    }
     // Reads only the cached copy kept under the key, as given.
     static sr::Ref<WebRequest> ReadCache(const StringRef& key);
 

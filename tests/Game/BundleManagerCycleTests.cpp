@@ -13,10 +13,15 @@
 #include <vector>
 
 #include "Game/Character/PlayerStats.h"
+#include "Game/Framework/AnimatedPanel.h"
 #include "Game/Framework/ContentPacks/BundleManager.h"
 #include "Game/Framework/ContentPacks/ContentDownloader.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
+#include "Game/Menus/DownloadPopups.h"
+#include "Game/Menus/MenuScreenManager.h"
+#include "Game/Menus/RewardNames.h"
+#include "Game/Utilities/UnscaledTime.h"
 #include "Runtime/Core/Objects/ComponentRequirements.h"
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -86,9 +91,16 @@ TEST_F(BundleManagerCycleTest, TheCycleWaitsForTheMenuThenScansOffersThePackAndR
     Game::SaveData::isLoaded = false;
     MakeFlow(Game::GameFlowState::Playing);
     StartManager();
-    ContentDownloadPopup::Open(nullptr);
-    ContentDownloadPopup::SetAcceptProgress(true);
+    // The pop-up open as its screen opens it, taking values; it starts on
+    // a value the cycle never sends.
+    ContentDownloadPopup::isOpen = ContentDownloadPopup::acceptProgress = true;
+    ContentDownloadPopup::progress = 0.25f;
     const auto scanned = [this] { return manager->Bundles->get_Count() > 0; };
+    // The pop-up's value frame by frame (the bar shows the last value sent).
+    std::vector<float> seen;
+    const auto sample = [&seen] {
+        if (seen.empty() || seen.back() != ContentDownloadPopup::progress) seen.push_back(ContentDownloadPopup::progress);
+    };
     // Each gate in turn: the save data, the HUD's call, the transition, the menu.
     Frames(5);
     Game::SaveData::isLoaded = true;
@@ -98,19 +110,17 @@ TEST_F(BundleManagerCycleTest, TheCycleWaitsForTheMenuThenScansOffersThePackAndR
     Game::EventBus::Send(Game::Names::TransitionLeaving);
     Frames(5);
     EXPECT_FALSE(scanned());
-    EXPECT_EQ(ContentDownloadPopup::taken.get(), nullptr);
+    EXPECT_EQ(ContentDownloadPopup::progress, 0.25f);
     flow->currentState = flow->requestedState = Game::GameFlowState::Menu;
-    ASSERT_TRUE(FramesUntil(scanned, 60));
+    ASSERT_TRUE(FramesUntil([&] { sample(); return scanned(); }, 60));
     EXPECT_EQ((*manager->Bundles)[0]->Id->ToUtf8(), "demo");
     // The pack is offered and its content asked for; it becomes current
     // once in (the content boot run plays that on the game's own content).
-    ASSERT_TRUE(FramesUntil([this] { return ContentDownloadPopup::taken.get() != nullptr &&
-                                            ContentDownloadPopup::taken->get_Count() >= 5; }, 60));
+    // The cycle's steps report 0, 0.5, 0.75, 0.9 and 1 in turn.
+    ASSERT_TRUE(FramesUntil([&] { sample(); return ContentDownloadPopup::progress == 1.f; }, 60));
     EXPECT_EQ(manager->EligiblePacks->get_Count(), 1);
     EXPECT_TRUE((*manager->Bundles)[0]->Busy);
-    std::vector<float> values;
-    for (int32_t i = 0; i < 5; ++i) values.push_back((*ContentDownloadPopup::taken)[i]);
-    EXPECT_EQ(values, (std::vector<float>{0.f, 0.5f, 0.75f, 0.9f, 1.f}));
+    EXPECT_EQ(seen, (std::vector<float>{0.25f, 0.f, 0.5f, 0.75f, 0.9f, 1.f}));
     // A transition blocks it again and asks for a new scan.
     Game::EventBus::Send(Game::Names::TransitionPageBegun);
     EXPECT_TRUE(manager->Blocked);
@@ -129,19 +139,41 @@ TEST_F(BundleManagerCycleTest, WithoutADownloaderTheScanWaitsStillAskedFor) {
 }
 
 TEST_F(BundleManagerCycleTest, SwitchingToTheCurrentPackEndsAtOnceAndOpensNoScreen) {
+    // The menus with the content download pop-up's screen.
+    Add<Game::UnscaledTime>(Make("Clock"));
+    const auto menus = Make("Menus"), backdrop = Make("MenuBackdrop");
+    Add<Game::MenuToggleRelay>(backdrop);
+    Add<Game::MenuScreenManager>(menus)->toggleTarget = backdrop;
+    Frame();
+    const auto screen = Make(std::string(Game::RewardNames::ContentDownloadScreenName).c_str());
+    screen->get_transform()->SetParent(menus->get_transform(), false);
+    const auto content = Make("Content");
+    content->get_transform()->SetParent(screen->get_transform(), false);
+    content->SetActive(false);
+    Add<ContentDownloadPopup>(content);
+    const auto panel = Add<Game::AnimatedPanel>(screen);
+    panel->panelObject = content;
+    panel->extraObjects = Game::AnimatedPanel::GameObjectArray::New(1);
+    (*panel->extraObjects)[0] = content;
+
     MakeManager();
     manager->Current = ReadyPack();
     sr::Coro routine = manager->SwitchToPack(nullptr, sr::Str("spring"));
     EXPECT_FALSE(routine.MoveNext());
+    Frames(8);
     EXPECT_FALSE(ContentDownloadPopup::get_IsOpen());
     EXPECT_EQ(manager->RequestedKey.get(), nullptr);
     // Another key waits behind the pop-up until it is current.
     sr::Coro waiting = manager->SwitchToPack(nullptr, sr::Str("autumn"));
     EXPECT_TRUE(waiting.MoveNext());
+    Frames(8);
     EXPECT_TRUE(ContentDownloadPopup::get_IsOpen());
+    EXPECT_TRUE(ContentDownloadPopup::acceptProgress);  // the screen's opening keeps the manager's accept
     EXPECT_EQ(manager->RequestedKey->ToUtf8(), "autumn");
+    EXPECT_TRUE(waiting.MoveNext());
     manager->Current->Key = sr::Str("autumn");
     EXPECT_FALSE(waiting.MoveNext());
+    Frames(8);
     EXPECT_FALSE(ContentDownloadPopup::get_IsOpen());
 }
 

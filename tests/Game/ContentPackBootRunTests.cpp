@@ -1,6 +1,6 @@
 // The demo content pack on the boot road, played by the player on the
-// game's content over two launches on one home: the first run (its age
-// question answered after it) offers no pack yet; after the second run,
+// game's content over two launches on one home of a player past the
+// tutorial: the first run offers no pack yet; after the second run,
 // back in the menu, the pack shipped in the streaming folder becomes
 // current, its start pop-up shows with the pack's title and its panel
 // reading "0/10", and the save file holds its state Started under the
@@ -44,9 +44,8 @@ void ExpectClean(const RunResult& run) {
 
 TEST(ContentPackBoot, AfterTwoRunsTheShippedPackBecomesCurrentShowsItsStartPopupAndIsSavedAsStarted) {
     TempFolder folder("content-pack-boot");
-    folder.Write("first.input", std::string(kRunToMenu) +
-                                    "frame 31 wait-object AgeGateOldEnough 900\nframe 60 tap-object AgeGateOldEnough\n" +
-                                    kSaveAndQuit);
+    gamerun::StartPastTheTutorial(folder.Path());  // runs as every run after the first
+    folder.Write("first.input", std::string(kRunToMenu) + kSaveAndQuit);
     const RunResult first = gamerun::PlayGame(folder.Path(), 2000,
                                               "--now 2026-01-01T12:00:00Z --seed 7 --input " +
                                                   Quote((folder.Path() / "first.input").string()),
@@ -57,8 +56,11 @@ TEST(ContentPackBoot, AfterTwoRunsTheShippedPackBecomesCurrentShowsItsStartPopup
     EXPECT_TRUE(gamerun::SummaryList(firstSummary, "pack current").empty()) << firstSummary;
     EXPECT_EQ(gamerun::SavedValue(ReadText(folder.Path() / "home" / "Documents" / "save.txt"), "__demospringPackState"), "");
 
-    // The second run ends in the menu, where the pack's start pop-up opens.
-    folder.Write("second.input", std::string(kRunToMenu) + "frame 31 wait-object PopupContent 900\n" + kSaveAndQuit);
+    // The second run ends in the menu, where the map's reward notice shows
+    // first; once it is pressed, the pack's start pop-up opens.
+    folder.Write("second.input", std::string(kRunToMenu) +
+                                     "frame 31 wait-object PlainContinue 600\nframe 30 tap-object PlainContinue\n"
+                                     "frame 31 wait-object PopupContent 900\n" + kSaveAndQuit);
     const RunResult second = gamerun::PlayGame(folder.Path(), 2000,
                                                "--now 2026-01-01T12:10:00Z --seed 7 --input " +
                                                    Quote((folder.Path() / "second.input").string()),
@@ -72,8 +74,9 @@ TEST(ContentPackBoot, AfterTwoRunsTheShippedPackBecomesCurrentShowsItsStartPopup
     const std::vector<double> states = gamerun::SummaryNumbers(summary, "states");
     ASSERT_GE(states.size(), 2u) << summary;
     EXPECT_EQ(states.back(), 1) << summary;
-    const std::string current = gamerun::SummaryList(summary, "pack current").front();
-    EXPECT_GT(std::stod(current), states[states.size() - 2]) << summary;
+    const std::vector<std::string> current = gamerun::SummaryList(summary, "pack current");
+    ASSERT_FALSE(current.empty()) << summary;
+    EXPECT_GT(std::stod(current.front()), states[states.size() - 2]) << summary;
 
     const std::string save = ReadText(folder.Path() / "home" / "Documents" / "save.txt");
     EXPECT_EQ(gamerun::SavedValue(save, "I000"), "2") << save;

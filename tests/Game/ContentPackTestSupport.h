@@ -13,6 +13,7 @@
 #include "Game/Framework/ContentPacks/ProgressKeys.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/SaveData.h"
+#include "Game/Store/Daily/GameClock.h"
 #include "tests/Game/StoreTestSupport.h"
 
 namespace gametest {
@@ -21,6 +22,12 @@ namespace gametest {
 // give takes the place of the default (the first of a key is the one read).
 inline std::string Descriptor(const std::string& lines) {
     return "section = Pack\n{\n" + lines + "\nFormat = 1\nId = demo\nKey = spring\nTarget = 10\nTags = ios\nStatus = 1\n}\n";
+}
+
+// The game clock at that time, as if it had started there.
+inline void SetGameClock(System::DateTime time) {
+    Game::GameClock::storedTime = time;
+    Game::GameClock::started = true;
 }
 
 inline sr::Ref<Game::PlayerRecord> ReadPack(const std::string& text) {
@@ -54,7 +61,7 @@ protected:
     void SetUp() override {
         StoreTest::SetUp();
         Game::SaveData::isLoaded = true;
-        Game::GameClock::SetStoredTime(System::DateTime(2026, 1, 1, 12, 0, 0, System::DateTimeKind::Utc));
+        SetGameClock(System::DateTime(2026, 1, 1, 12, 0, 0, System::DateTimeKind::Utc));
     }
     // The manager on an inactive object, its pool and tickets beside it;
     // it wakes (and starts its cycle, when asked) on activation.

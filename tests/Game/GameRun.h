@@ -26,7 +26,8 @@ inline databuilder_test::RunResult PlayGame(const std::filesystem::path& folder,
                                         Quote((folder / "summary.json").string()) + " " + options);
 }
 
-// A save file of the game's format with these key/value lines.
+// A save file of the game's format with these key/value lines: "-3", the
+// count, the lines, the checksum over them with the save's salt.
 inline std::string SaveFile(const std::vector<std::pair<std::string, std::string>>& entries) {
     std::string body = "-3\n" + std::to_string(entries.size()) + "\n";
     for (const auto& [key, value] : entries) body += key + "\n" + value + "\n";
@@ -34,16 +35,41 @@ inline std::string SaveFile(const std::vector<std::pair<std::string, std::string
     return body + std::to_string(sum) + "\n";
 }
 
-// The value line after the key line of a save file's text (entries sit in
-// pairs after the version and count lines, the check line last), or ""
-// without the key.
-inline std::string SavedValue(const std::string& text, const std::string& key) {
-    std::istringstream in(text);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    for (size_t at = 2; at + 2 < lines.size(); at += 2)
-        if (lines[at] == key) return lines[at + 1];
-    return "";
+// The value line after a key's line in a save file's text; empty when the
+// key is absent.
+inline std::string SavedValue(const std::string& saved, const std::string& key) {
+    const size_t at = saved.find("\n" + key + "\n");
+    if (at == std::string::npos) return {};
+    const size_t from = at + key.size() + 2;
+    return saved.substr(from, saved.find('\n', from) - from);
+}
+
+// The save entries of a player whose guided first stage is done: his runs
+// are no longer guided.
+inline std::vector<std::pair<std::string, std::string>> GuidedStageDoneEntries() {
+    return {{"TutorialEnabled", "1"}, {"TutorialDone", "1"}};
+}
+
+// The save entries of a player past the tutorial: the guided stage and the
+// tutorial's sequence (statistic 109) are both done.
+inline std::vector<std::pair<std::string, std::string>> TutorialDoneEntries() {
+    auto entries = GuidedStageDoneEntries();
+    entries.emplace_back("I109", "1");
+    return entries;
+}
+
+// The entries with a player's past the tutorial after them.
+inline std::vector<std::pair<std::string, std::string>> WithTutorialDone(
+    std::vector<std::pair<std::string, std::string>> entries) {
+    for (auto& entry : TutorialDoneEntries()) entries.push_back(std::move(entry));
+    return entries;
+}
+
+// Puts a save file of a player past the tutorial into the folder's home,
+// for a run played as every run after the first.
+inline void StartPastTheTutorial(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder / "home" / "Documents");
+    std::ofstream(folder / "home" / "Documents" / "save.txt", std::ios::trunc) << SaveFile(TutorialDoneEntries());
 }
 
 // How many times the word stands in the text (the player's output).
@@ -69,6 +95,16 @@ inline databuilder_test::RunResult BuildEditedGame(const std::filesystem::path& 
                                         " --shared " + Quote(ORVAN_DATA_SOURCE_DIR) + " --out " +
                                         Quote((folder / "bundle" / "Data").string()) + " --fonts " +
                                         Quote(ORVAN_FONT_DIR));
+}
+
+// The game's content with the age gate on everywhere (it is off by default:
+// no country is listed), built into folder/bundle; the builder's result.
+inline databuilder_test::RunResult BuildGameWithAgeGate(const std::filesystem::path& folder) {
+    return BuildEditedGame(folder, "Prefabs/AgeGate.json", [](std::string text) {
+        const std::string off = "\"EnabledByDefault\": 0";
+        text.replace(text.find(off), off.size(), "\"EnabledByDefault\": 1");
+        return text;
+    });
 }
 
 }  // namespace gamerun

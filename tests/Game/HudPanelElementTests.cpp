@@ -4,6 +4,8 @@
 #include "Game/Framework/Hud/InfoPanel.h"
 #include "Game/Framework/Hud/MeterElement.h"
 #include "Game/Framework/Hud/RunElements.h"
+#include "Game/Store/Daily/DailyChallenges.h"
+#include "Game/Store/Daily/DailyNames.h"
 #include "Game/Utilities/GameSettings.h"
 #include "tests/Game/ContentPackTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
@@ -18,6 +20,19 @@ protected:
         if (Game::GameSettings::Instance == nullptr) Add<Game::GameSettings>(Make("Settings"));
         if (Game::GameSettings::Instance->defaults.get() == nullptr) Game::GameSettings::Instance->BuildDefaults();
         (*Game::GameSettings::Instance->defaults)[index] = value;
+    }
+    // The day's challenges, with the challenges marked done; the day began
+    // today, so time is left until its reset.
+    void ChallengesDone(std::initializer_list<int32_t> done) {
+        if (Game::DailyChallenges::instance == nullptr) {
+            Add<Game::DailyChallenges>(Make("Challenges"));
+            Game::DailyChallenges::instance->dayStart = Game::GameClock::GetNow();
+        }
+        for (int32_t i : done) (*Game::DailyChallenges::get_CompletedFlags())[i] = true;
+    }
+    // The day's reset is due (it began two days ago) or still ahead.
+    static void ResetDue(bool due) {
+        Game::DailyChallenges::instance->dayStart = Game::GameClock::GetNow().AddDays(due ? -2 : 0);
     }
     static sr::Ref<Game::Mission> MissionNamed(const char* text) {
         const auto mission = sr::New<Game::Mission>();
@@ -98,7 +113,7 @@ TEST_F(HudTimed, WithSetting20OnTheFirstBadgeNeverShowsAndWhileInPlayNoneDoes) {
     badges->RefreshFirst(false);
     EXPECT_EQ(Toggles(b1), 0);
     EXPECT_EQ(Toggles(b4), 1);
-    Game::TrackTutorial::inPlay = true;
+    SetTutorialInPlay(true);
     badges->Refresh();
     EXPECT_EQ(Toggles(b4), 2);  // hidden, none shown
     EXPECT_FALSE(badges->IsShown(Game::UpgradeBadges::kBadge4));
@@ -110,15 +125,14 @@ TEST_F(HudTimed, AChallengeLightsTheDoneTicksAndAPackTokenHidesTheNoticeWithItsE
     for (int32_t i = 0; i < 4; ++i) (*ticks)[i] = Widget<Panelkit::UITexture>("Tick");
     const GameObjectRef noticeObject = Target("Notice");
     const auto notice = Game::MakeHudElement<Game::ChallengeNotice>(nullptr, noticeObject, ticks, nullptr, 3.f);
-    (*Game::DailyChallenges::get_Completion())[0] = 1;
-    (*Game::DailyChallenges::get_Completion())[2] = 1;
-    Game::EventBus::SendWithArgument(Game::Names::ChallengeCompleted, sr::Box(int32_t{2}));
+    ChallengesDone({0, 2});
+    Game::EventBus::SendWithArgument(Game::DailyNames::DailyChallengeCollected, sr::Box(int32_t{2}));
     for (int32_t i = 0; i < 4; ++i) EXPECT_EQ((*ticks)[i]->get_gameObject()->get_activeSelf(), i % 2 == 0) << i;
     EXPECT_EQ(Toggles(noticeObject), 1);
     notice->Hide();
     notice->Hide();
     EXPECT_EQ(HudEventLog::Count("ChallengeNoticeFinished"), 1);
-    Game::EventBus::SendWithArgument(Game::Names::ChallengeCompleted, sr::Box(int32_t{0}));
+    Game::EventBus::SendWithArgument(Game::DailyNames::DailyChallengeCollected, sr::Box(int32_t{0}));
     Game::EventBus::Send(Game::Names::PackTokenCollected);
     EXPECT_EQ(Toggles(noticeObject), 4);
     EXPECT_EQ(HudEventLog::Count("ChallengeNoticeFinished"), 2);
@@ -195,29 +209,27 @@ TEST_F(HudTimed, TheChallengesPageLightsTheDoneTicksAndOffersItselfAgainEveryFou
     const auto pending = Widget<Panelkit::UISprite>("Pending");
     const auto complete = Widget<Panelkit::UISprite>("Complete");
     const auto page = sr::New<Game::ChallengesPage>(Label("Time"), Label("Count"), pending, complete, ticks);
-    (*Game::DailyChallenges::get_Completion())[0] = 1;
-    (*Game::DailyChallenges::get_Completion())[1] = 1;
+    ChallengesDone({0, 1});
     page->Show();
     const float alphas[] = {1.f, 1.f, 0.3f, 0.3f};
     for (int32_t i = 0; i < 4; ++i) EXPECT_FLOAT_EQ((*ticks)[i]->get_alpha(), alphas[i]) << i;
     EXPECT_FLOAT_EQ(pending->get_alpha(), 1.f);
     EXPECT_FLOAT_EQ(complete->get_alpha(), 0.f);
     EXPECT_TRUE(page->HasContent());
-    for (int32_t i = 2; i < 4; ++i) (*Game::DailyChallenges::get_Completion())[i] = 1;
+    ChallengesDone({2, 3});
     page->ApplyMarks();
     EXPECT_FLOAT_EQ((*ticks)[0]->get_alpha(), 0.f);
     EXPECT_FLOAT_EQ(complete->get_alpha(), 1.f);
-    Game::DailyChallenges::secondsLeft = 600.f;
     const struct {
         int32_t runsSince;
-        float secondsLeft;
+        bool resetDue;
         bool content;
-    } cases[] = {{3, 600.f, false}, {4, 0.f, false}, {4, 600.f, true}, {4, 600.f, true}};
+    } cases[] = {{3, false, false}, {4, true, false}, {4, false, true}, {4, false, true}};
     int32_t runs = Game::ReviveOffer::GetStat(1);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.runsSince);
         Game::ReviveOffer::AddToStat(1, c.runsSince - (Game::ReviveOffer::GetStat(1) - runs));
-        Game::DailyChallenges::secondsLeft = c.secondsLeft;
+        ResetDue(c.resetDue);
         EXPECT_EQ(page->HasContent(), c.content);
         if (c.content) runs = Game::ReviveOffer::GetStat(1);
     }
@@ -230,13 +242,13 @@ TEST_F(HudTimed, TheElementsHandlersAreFound) {
                                    {BusHandler("BadgeHideLater"), BusHandler("BadgeRefreshFirst"),
                                     BusHandler("SettingsLoaded")}));
     EXPECT_TRUE(MethodsFoundByName(Game::ChallengeNotice::StaticClass(),
-                                   {BusHandler("ChallengeCompleted"), BusHandler("PackTokenCollected")}));
+                                   {BusHandler("DailyChallengeCollected"), BusHandler("PackTokenCollected")}));
     EXPECT_TRUE(MethodsFoundByName(Game::MeterElement::StaticClass(),
                                    {BusHandler("MeterActivity"), BusHandler("MeterFull"), BusHandler("MeterSuspended"),
                                     BusHandler("MeterResumed"), BusHandler("MeterNotifyAllowed"),
                                     BusHandler("TutorialStepStarted")}));
     EXPECT_TRUE(MethodsFoundByName(Game::PackProgressLabel::StaticClass(),
-                                   {BusHandler("PackTokenCollected"), BusHandler("ChallengeCompleted"),
+                                   {BusHandler("PackTokenCollected"), BusHandler("DailyChallengeCollected"),
                                     BusHandler("TutorialStepStarted"), BusHandler("ChallengeNoticeFinished"),
                                     BusHandler("MeterPanelShown"), BusHandler("MeterPanelHidden")}));
 }

@@ -24,7 +24,7 @@ protected:
         tickets->Interval = TimeSpan::FromMinutes(30);
     }
     static DateTime Now() { return Game::GameClock::GetStoredTime(); }
-    static void Pass(TimeSpan span) { Game::GameClock::SetStoredTime(Now() + span); }
+    static void Pass(TimeSpan span) { SetGameClock(Now() + span); }
     void Load() { tickets->Load(Game::SaveData::get_Root()); }
     static std::string Saved(const char* key) {
         const auto text = Game::SaveData::get_Root()->GetString(sr::Str(key));

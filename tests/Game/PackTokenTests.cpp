@@ -10,6 +10,7 @@
 #include "Game/Framework/ContentPacks/PackTokens.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/Hud/HudServices.h"
+#include "Game/Store/Daily/DailyChallenges.h"
 #include "tests/Game/ContentPackTestSupport.h"
 
 namespace gametest {
@@ -51,13 +52,17 @@ TEST_F(PackTokenTest, ThePlannerStopsOnceThePlacedTokensWouldReachTheTarget) {
 TEST_F(PackTokenTest, ThePlannerKeepsAwayFromTheDailyChallengesAndOutOfTheTutorial) {
     const Pack pack = CurrentPack(0);
     planner->NextDistance = 0.f;
-    Game::DailyChallenges::reservedDistanceA = 500.f;
+    // The daily tokens' last and next distances.
+    Game::DailyChallenges::set_LastSpawnDistance(500.f);
+    Game::DailyChallenges::set_NextSpawnDistance(3000.f);
     EXPECT_TRUE(PackTokenPlanner::ShouldSpawn(400.f));  // exactly the tolerance away
     EXPECT_FALSE(PackTokenPlanner::ShouldSpawn(401.f));
     EXPECT_FALSE(PackTokenPlanner::ShouldSpawn(599.f));
-    Game::TrackTutorial::inPlay = true;
+    EXPECT_FALSE(PackTokenPlanner::ShouldSpawn(3099.f));
+    EXPECT_TRUE(PackTokenPlanner::ShouldSpawn(3100.f));
+    SetTutorialInPlay(true);
     EXPECT_FALSE(PackTokenPlanner::ShouldSpawn(1000.f));
-    Game::TrackTutorial::inPlay = false;
+    SetTutorialInPlay(false);
     pack->OfferEntry = nullptr;
     EXPECT_FALSE(PackTokenPlanner::ShouldSpawn(1000.f));
     // The gap after a token is the pack's; an empty range gives its lower end.

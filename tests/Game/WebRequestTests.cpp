@@ -3,10 +3,6 @@
 // files, address and key requests, no download during a run, and the time
 // limit on scaled time; the wait for the save data and the reporting
 // parameters of entries 2 and 3.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <filesystem>
@@ -26,6 +22,7 @@
 #include "ScriptAPI/Time.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/TestClasses.h"
+#include "tests/Game/TimeServer.h"
 #include "tests/Runtime/Scripting/SceneBindings/ApplicationTestPlatform.h"
 
 namespace gametest {
@@ -185,24 +182,6 @@ TEST_F(WebRequestTest, ARequestMadeDuringARunDownloadsOnlyAfterIt) {
     Finish(request);
     EXPECT_EQ(WebText(request->get_Text()), "Speed=5");
 }
-
-// A local server that takes connections and never answers.
-struct SilentServer {
-    SilentServer() {
-        socket = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        ::bind(socket, reinterpret_cast<sockaddr*>(&address), length);
-        ::listen(socket, 4);
-        ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
-    }
-    ~SilentServer() { ::close(socket); }
-    int socket = -1;
-    int port = 0;
-};
 
 TEST_F(WebRequestTest, TheTimeLimitCountsScaledTimeAndFallsBackToTheCopy) {
     Serve("Speed=5");

@@ -62,9 +62,7 @@ void AddContentPackClasses(sr::Image* i) {
     i->Add<PackVisibilityMode>();
     AddGameClass<PackVisibilitySwitch>(i);
     AddGameClass<PackPanel>(i);
-    // What the packs ask of the menus, the clock and the analytics.
-    AddGameClass<GameClock>(i);
-    AddGameClass<ContentDownloadPopup>(i);
+    // What the packs ask of the menus and the analytics.
     i->Add<RecordTextSlot>();
     AddGameClass<RecordText>(i);
     AddGameClass<PopupRequest>(i);

@@ -39,15 +39,6 @@ RecordTextSlot BodySlot(int32_t kind) {
 
 }  // namespace
 
-// --- The content download pop-up.
-
-void ContentDownloadPopup::SetProgress(bool force, float value) {
-    if (!isOpen || !(acceptProgress || force)) return;
-    progress = std::clamp(value, 0.f, 1.f);
-    if (taken.get() == nullptr) taken = ValueList::New();
-    taken->Add(progress);
-}
-
 // --- Record texts.
 
 StringRef RecordText::BuildKey(const StringRef& id, RecordTextSlot slot) {

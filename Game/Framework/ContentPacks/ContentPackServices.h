@@ -1,16 +1,18 @@
 #pragma once
-// What the content packs ask of the menus, the store's clock and the
-// analytics, each in the least form the packs need until its owner builds
-// it: the game clock (the device's universal time), the content download
-// pop-up (its progress kept, no screen), the pop-up queue (one screen that
-// shows a pack's title, progress, offer and artwork, one pop-up at a time)
-// and the record texts (the pack's own text, else the string table), the
-// platform prices of real-money items (none), and the pack analytics
-// event. Each class keeps the name and the calls its owner will give it.
+// What the content packs ask of the menus, the store and the analytics,
+// each in the least form the packs need until its owner builds it: the
+// pop-up queue (one screen that shows a pack's title, progress, offer and
+// artwork, one pop-up at a time) and the record texts (the pack's own
+// text, else the string table), the platform prices of real-money items
+// (none), and the pack analytics event. Each class keeps the name and the
+// calls its owner will give it. The game clock and the content download
+// pop-up are their own headers'.
 #include <cstdint>
 #include <functional>
 
 #include "Game/Framework/Singleton.h"
+#include "Game/Menus/DownloadPopups.h"
+#include "Game/Store/Daily/GameClock.h"
 #include "Game/Store/Store.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Platform/ScriptRuntime/Collections.h"
@@ -24,44 +26,6 @@ namespace Game {
 class PlayerRecord;
 class PackPanel;
 class OfferPriceButton;
-
-// The game's time: the device's universal time until the clock is set.
-class GameClock : public System::Object {
-    SR_CLASS(GameClock, System::Object);
-
-public:
-    static System::DateTime GetStoredTime() { return storedSet ? storedTime : System::DateTime::get_UtcNow(); }
-    static void SetStoredTime(System::DateTime value) {
-        storedTime = value;
-        storedSet = true;
-    }
-    SR_STATIC_FIELD(System::DateTime, storedTime);
-    SR_STATIC_FIELD(bool, storedSet) = false;
-};
-
-// The content download pop-up: opened with a store item, fed values 0..1
-// (taken while it is open, and only once accepted unless forced).
-class ContentDownloadPopup : public System::Object {
-    SR_CLASS(ContentDownloadPopup, System::Object);
-
-public:
-    using ValueList = System::Collections::Generic::List<float>;
-    static void Open(const sr::Ref<StoreItem>& shown) {
-        item = shown;
-        isOpen = true;
-        acceptProgress = false;
-    }
-    static bool get_IsOpen() { return isOpen; }
-    static void SetProgress(bool force, float value);
-    static void SetAcceptProgress(bool value) { acceptProgress = value; }
-    static void Close() { isOpen = false; }
-
-    SR_STATIC_FIELD(sr::Ref<StoreItem>, item);
-    SR_STATIC_FIELD(float, progress) = 0.f;
-    SR_STATIC_FIELD(bool, isOpen) = false;
-    SR_STATIC_FIELD(bool, acceptProgress) = false;
-    SR_STATIC_FIELD(sr::Ref<ValueList>, taken);  // each value taken, made at first use
-};
 
 // The text slots of a record's own texts; their names end the texts' keys.
 SR_ENUM_CLASS(RecordTextSlot, int32_t, "", Title = 0, StartedBody = 1, ProgressBody = 2, CompletedBody = 3,

@@ -13,6 +13,7 @@
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/Hud/HudServices.h"
 #include "Game/Framework/Names.h"
+#include "Game/Store/Daily/DailyChallenges.h"
 #include "Platform/ScriptRuntime/Number.h"
 #include "ScriptAPI/Random.h"
 #include "ScriptAPI/SendMessageOptions.h"
@@ -92,7 +93,7 @@ bool PackTokenPlanner::Allows(float distance) const {
     if (ProgressKeys::IsActivePackComplete()) return false;
     if (SpawnedThisRun + ProgressKeys::GetCounter() >= ProgressKeys::GetActiveCounter()) return false;
     if (distance < NextDistance) return false;
-    for (float reserved : {DailyChallenges::reservedDistanceA, DailyChallenges::reservedDistanceB})
+    for (float reserved : {DailyChallenges::get_LastSpawnDistance(), DailyChallenges::get_NextSpawnDistance()})
         if (std::fabs(distance - reserved) < DailyTolerance) return false;
     return true;
 }

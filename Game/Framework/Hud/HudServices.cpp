@@ -4,26 +4,6 @@
 
 namespace Game {
 
-sr::Ref<sr::Array<uint8_t>> DailyChallenges::get_Completion() {
-    if (completion.get() == nullptr) completion = sr::NewArray<uint8_t>(4);
-    return completion;
-}
-
-bool DailyChallenges::AreAllComplete() { return get_OpenCount() == 0; }
-
-int32_t DailyChallenges::get_OpenCount() {
-    const sr::Ref<sr::Array<uint8_t>> flags = get_Completion();
-    int32_t open = 0;
-    for (int32_t i = 0; i < flags->Length(); ++i)
-        if ((*flags)[i] != 1) ++open;
-    return open;
-}
-
-sr::Ref<System::String> DailyChallenges::get_TimeLeftText() {
-    const int32_t minutes = secondsLeft > 0.f ? static_cast<int32_t>(secondsLeft / 60.f) : 0;
-    return sr::Str(std::to_string(minutes / 60) + "h " + std::to_string(minutes % 60) + "m");
-}
-
 sr::Ref<Mission> MissionManager::GetActiveMission(int32_t index) {
     if (active.get() == nullptr || index < 0 || index >= active->Length()) return nullptr;
     return (*active)[index];

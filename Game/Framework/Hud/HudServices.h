@@ -15,6 +15,7 @@
 #include "Game/Enemies/PowerupGenerator.h"
 #include "Game/Framework/Singleton.h"
 #include "Game/HUD/NumberFormatter.h"
+#include "Game/Store/Daily/DailyChallenges.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/AudioSource.h"
@@ -32,31 +33,6 @@ public:
     SR_NONSERIALIZED_FIELD(int32_t, clamps) = 0;
     float get_Fill() const { return fill; }
     void Clamp() { ++clamps; }
-};
-
-// The day's challenges: their completion flags and what is left.
-class DailyChallenges : public System::Object {
-    SR_CLASS(DailyChallenges, System::Object);
-
-public:
-    static sr::Ref<sr::Array<uint8_t>> get_Completion();
-    static bool AreAllComplete();
-    static int32_t get_OpenCount();
-    static float get_SecondsLeft() { return secondsLeft; }
-    static sr::Ref<System::String> get_TimeLeftText();
-    SR_STATIC_FIELD(sr::Ref<sr::Array<uint8_t>>, completion);  // four, made at first use
-    SR_STATIC_FIELD(float, secondsLeft) = 0.f;
-    // The day: its index, its place in the five-day cycle, its data and text.
-    static int32_t GetDayIndex() { return dayIndex; }
-    static int32_t GetDayInCycle() { return dayIndex < 0 ? 0 : dayIndex % 5; }
-    static sr::Ref<System::String> GetDayData() { return dayData; }
-    static sr::Ref<System::String> GetDayText() { return dayText; }
-    SR_STATIC_FIELD(int32_t, dayIndex) = 0;
-    SR_STATIC_FIELD(sr::Ref<System::String>, dayData);
-    SR_STATIC_FIELD(sr::Ref<System::String>, dayText);
-    // The run distances the day's in-run objects reserve (none: far behind).
-    SR_STATIC_FIELD(float, reservedDistanceA) = -1.0e9f;
-    SR_STATIC_FIELD(float, reservedDistanceB) = -1.0e9f;
 };
 
 // The three active missions.

@@ -71,10 +71,10 @@ void ChallengesPage::Show() {
 
 void ChallengesPage::ApplyMarks() {
     const bool allDone = DailyChallenges::AreAllComplete();
-    const sr::Ref<sr::Array<uint8_t>> done = DailyChallenges::get_Completion();
+    const sr::Ref<sr::Array<bool>> done = DailyChallenges::get_CompletedFlags();
     for (int32_t i = 0; ticks.get() != nullptr && i < ticks->Length(); ++i) {
         if ((*ticks)[i] == nullptr) continue;
-        const bool lit = i < done->Length() && (*done)[i] == 1;
+        const bool lit = i < done->Length() && (*done)[i];
         (*ticks)[i]->set_alpha(allDone ? 0.f : (lit ? 1.f : 0.3f));
     }
     if (pendingWidget != nullptr) pendingWidget->set_alpha(allDone ? 0.f : 1.f);
@@ -87,8 +87,8 @@ void ChallengesPage::RefreshTexts() {
     const sr::Ref<LocalizedStringTable> table = Localization::get_StringTable();
     const sr::Ref<System::String> format = table == nullptr ? sr::Str(key) : table->GetText(sr::Str(key));
     if (countLabel != nullptr)
-        countLabel->set_text(HudElement::Fill(format->ToUtf8(), HudElement::Decimal(DailyChallenges::get_OpenCount())));
-    if (timeLabel != nullptr) timeLabel->set_text(DailyChallenges::get_TimeLeftText());
+        countLabel->set_text(HudElement::Fill(format->ToUtf8(), HudElement::Decimal(DailyChallenges::GetRemainingCount())));
+    if (timeLabel != nullptr) timeLabel->set_text(DailyChallenges::GetTimeUntilResetText());
 }
 
 bool ChallengesPage::HasContent() {
@@ -99,7 +99,7 @@ bool ChallengesPage::HasContent() {
     }
     if (current == lastRunCount) return true;
     if (current < lastRunCount + kRunsBetween) return false;
-    if (DailyChallenges::get_SecondsLeft() <= 0.f) return false;
+    if (DailyChallenges::GetSecondsUntilReset() <= 0.f) return false;
     lastRunCount = current;
     return true;
 }

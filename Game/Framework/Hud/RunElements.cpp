@@ -10,6 +10,7 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/Names.h"
+#include "Game/Store/Daily/DailyNames.h"
 #include "Kits/Panelkit/Tools/PanelkitTools.h"
 #include "ScriptAPI/Time.h"
 #include "ScriptAPI/Transform.h"
@@ -191,9 +192,9 @@ ChallengeNotice::ChallengeNotice(ObjectRef extra, ObjectRef toggleTarget, sr::Re
 
 void ChallengeNotice::Build() {
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListenerWithPriority(Names::ChallengeCompleted, self, EventBusPriority::Late);
+    EventBus::AddListenerWithPriority(DailyNames::DailyChallengeCollected, self, EventBusPriority::Late);
     EventBus::AddListenerWithPriority(Names::PackTokenCollected, self, EventBusPriority::Late);
-    completion = DailyChallenges::get_Completion();
+    completion = DailyChallenges::get_CompletedFlags();
 }
 
 void ChallengeNotice::SetEnabled(bool enabled) { state = WithBit(state, kEnabled, enabled); }
@@ -204,15 +205,15 @@ void ChallengeNotice::Step() {
     if (timer > duration) Hide();
 }
 
-void ChallengeNotice::OnChallengeCompleted(int32_t) {
-    completion = DailyChallenges::get_Completion();
+void ChallengeNotice::OnDailyChallengeCollected(int32_t) {
+    completion = DailyChallenges::get_CompletedFlags();
     Show();
 }
 
 void ChallengeNotice::Show() {
     const int32_t count = ticks.get() == nullptr ? 0 : std::min(ticks->Length(), completion->Length());
     for (int32_t i = 0; i < count; ++i)
-        if ((*ticks)[i] != nullptr) (*ticks)[i]->get_gameObject()->SetActive((*completion)[i] == 1);
+        if ((*ticks)[i] != nullptr) (*ticks)[i]->get_gameObject()->SetActive((*completion)[i]);
     Toggle(toggleTarget);
     GameAudioManager::PlaySfx(clip, false);
     state |= kShown;
@@ -236,7 +237,7 @@ void ChallengeNotice::Reset() {
 // --- The pack progress label.
 
 void PackProgressLabel::Build() {
-    Listen({Names::PackTokenCollected, Names::ChallengeCompleted, Names::TutorialStepStarted,
+    Listen({Names::PackTokenCollected, DailyNames::DailyChallengeCollected, Names::TutorialStepStarted,
             Names::ChallengeNoticeFinished, Names::MeterPanelShown, Names::MeterPanelHidden});
 }
 

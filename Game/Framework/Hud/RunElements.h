@@ -139,13 +139,13 @@ public:
     int32_t get_State() const { return state; }
 
 private:
-    SR_METHOD(OnChallengeCompleted);
+    SR_METHOD(OnDailyChallengeCollected);
     SR_METHOD(OnPackTokenCollected);
-    void OnChallengeCompleted(int32_t);
+    void OnDailyChallengeCollected(int32_t);
     void OnPackTokenCollected() { Hide(); }
 
     SR_NONSERIALIZED_FIELD(sr::Ref<TickArray>, ticks);
-    SR_NONSERIALIZED_FIELD(sr::Ref<sr::Array<uint8_t>>, completion);
+    SR_NONSERIALIZED_FIELD(sr::Ref<sr::Array<bool>>, completion);
     SR_NONSERIALIZED_FIELD(int32_t, state) = 0;
     SR_NONSERIALIZED_FIELD(ObjectRef, extra);
     SR_NONSERIALIZED_FIELD(ObjectRef, toggleTarget);
@@ -178,13 +178,13 @@ public:
 
 private:
     SR_METHOD(OnPackTokenCollected);
-    SR_METHOD(OnChallengeCompleted);
+    SR_METHOD(OnDailyChallengeCollected);
     SR_METHOD(OnTutorialStepStarted);
     SR_METHOD(OnChallengeNoticeFinished);
     SR_METHOD(OnMeterPanelShown);
     SR_METHOD(OnMeterPanelHidden);
     void OnPackTokenCollected() { Refresh(); }
-    void OnChallengeCompleted(int32_t) { Hide(); }
+    void OnDailyChallengeCollected(int32_t) { Hide(); }
     void OnTutorialStepStarted(int32_t stepIndex);
     void OnChallengeNoticeFinished() { Refresh(); }
     void OnMeterPanelShown() { Hide(); }

@@ -1,0 +1,80 @@
+#pragma once
+// The fixed texts of the game clock, the daily challenges and the daily
+// login calendar: their events, save keys, string-table keys, formats and
+// analytics names.
+#include <cstdint>
+#include <string_view>
+
+namespace Game::DailyNames {
+
+// The time server's answer, a raw text headless (URL-table entry 0).
+inline constexpr std::string_view TimeServerFile = "time-server.txt";
+
+// Events: a token was collected (its challenge index), a day's reward was
+// granted, the bonus of the fifth day is being revealed.
+inline constexpr std::string_view DailyChallengeCollected = "DailyChallengeCollected";
+inline constexpr std::string_view DailyRewardClaimed = "DailyRewardClaimed";
+inline constexpr std::string_view DailyBonusReveal = "DailyBonusReveal";
+// The menus' navigation message (a game object argument).
+inline constexpr std::string_view ScreenRequestMessage = "ScreenRequestMessage";
+// The popup list the challenge screen offers when the day is done.
+inline constexpr std::string_view DailyChallengesCompleteEvent = "DailyChallengesComplete";
+
+// The daily challenges' save keys.
+inline constexpr std::string_view PreviousDayStartKey = "DailyPreviousDayStart";
+inline constexpr std::string_view PreviousDayFromServerKey = "DailyPreviousDayFromServer";
+inline constexpr std::string_view DayStartKey = "DailyDayStart";
+inline constexpr std::string_view DayStartFromServerKey = "DailyDayStartFromServer";
+inline constexpr std::string_view RewardClaimedKey = "DailyRewardClaimed";
+inline constexpr std::string_view AllCompleteKey = "DailyAllComplete";
+inline constexpr std::string_view PendingKey = "DailyPending";
+inline constexpr std::string_view StreakKey = "DailyStreak";
+inline constexpr std::string_view DailyChallengeKeys[] = {"DailyChallenge0", "DailyChallenge1", "DailyChallenge2",
+                                                          "DailyChallenge3"};
+inline constexpr std::string_view ClockLastNowKey = "ClockLastNow";
+inline constexpr std::string_view ClockLastReadyKey = "ClockLastReady";
+// The login calendar's save keys.
+inline constexpr std::string_view LastClaimDateKey = "LoginLastClaimDate";
+inline constexpr std::string_view DayIndexKey = "LoginDayIndex";
+// A show-once object's key: prefix, its id, suffix.
+inline constexpr std::string_view ShowOnceKeyPrefix = "ShowOnce_";
+inline constexpr std::string_view ShowOnceKeySuffix = "_Seen";
+
+// Saved dates are written in this culture's general date and time pattern
+// (the invariant culture's "MM/dd/yyyy HH:mm:ss").
+inline constexpr std::string_view SaveDateCulture = "";
+inline constexpr std::string_view SaveDateFormat = "G";
+
+// Formats: the time left of the challenge day (hours, minutes, seconds,
+// each of two digits at least), the calendar's countdown parts.
+inline constexpr std::string_view TimeLeftFormat = "{0}:{1}:{2}";
+inline constexpr std::string_view TimeSeparator = ":";
+inline constexpr std::string_view TwoDigitIntFormat = "D2";
+// The calendar's slot container, a child of the screen's object.
+inline constexpr std::string_view SlotsContainerName = "Slots";
+
+// The challenge screen's string-table keys.
+inline constexpr std::string_view DailyChallengesOfflineKey = "DailyChallengesOffline";
+inline constexpr std::string_view DailyChallengesRemainingKey = "DailyChallengesRemaining";
+inline constexpr std::string_view DailyChallengesOpenTitleKey = "DailyChallengesOpenTitle";
+inline constexpr std::string_view DailyChallengesDoneTitleKey = "DailyChallengesDoneTitle";
+// The bundle reveal's title and subtitle keys.
+inline constexpr std::string_view BundleRevealTitle = "BundleRevealTitle";
+inline constexpr std::string_view BundleRevealSubtitle = "BundleRevealSubtitle";
+
+// Where the rewards come from (the purchase flow's source texts) and why.
+inline constexpr std::string_view DailyChallengeGrantLabel = "daily challenge";
+inline constexpr int32_t DailyBonusRewardSource = 9;
+inline constexpr int32_t DailyChallengeRewardSource = 10;
+inline constexpr int32_t DailyLoginRewardReason = 20;
+inline constexpr int32_t DailyLoginDoubleReason = 25;
+// What a login reward of an owned character grants instead: one unit a
+// unit of the character's first price.
+inline constexpr std::string_view FallbackCurrencyItemId = "gem";
+
+// Analytics: the doubling offer and its value's prefix.
+inline constexpr std::string_view DailyRewardDoubleOfferEvent = "DailyRewardDoubleOffer";
+inline constexpr std::string_view DailyRewardDayPrefix = "day_";
+inline constexpr std::string_view DailyChallengeViewEvent = "DailyChallengeView";
+
+}  // namespace Game::DailyNames

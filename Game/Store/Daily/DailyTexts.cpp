@@ -1,0 +1,21 @@
+#include "Game/Store/Daily/DailyTexts.h"
+
+#include "Game/HUD/LocalizedStringTable.h"
+#include "Game/Store/Daily/DailyNames.h"
+#include "Platform/ScriptRuntime/CultureInfo.h"
+#include "Platform/ScriptRuntime/Number.h"
+
+namespace Game::DailyTexts {
+
+sr::Ref<System::String> Localised(std::string_view key) {
+    const sr::Ref<LocalizedStringTable> table = Localization::get_StringTable();
+    const sr::Ref<System::String> text = table != nullptr ? table->GetText(sr::Str(key)) : nullptr;
+    return text.get() != nullptr ? text : sr::Str(key);
+}
+
+sr::Ref<System::String> TwoDigits(int32_t value) {
+    return System::Int32::ToString(value, DailyNames::TwoDigitIntFormat,
+                                   System::Globalization::CultureInfo::get_InvariantCulture().get());
+}
+
+}  // namespace Game::DailyTexts
