@@ -109,6 +109,7 @@
 #include "Game/Framework/Hud/ScoreDisplay.h"
 #include "Game/Framework/ImageProbes.h"
 #include "Game/Framework/KitContentChecks.h"
+#include "Game/Framework/ContentPacks/ContentPackImage.h"
 #include "Game/Framework/LoadedBundleRegistry.h"
 #include "Game/Framework/PanelAdPlacement.h"
 #include "Game/Framework/PanelBlocker.h"
@@ -459,7 +460,6 @@ void AddTrackClasses(sr::Image* i) {
     AddGameClass<ScaledProfile>(i);
     AddGameClass<VelocityProbe>(i);
     AddGameClass<TrackRunReport>(i);
-    AddGameClass<BundleManager>(i);
     AddGameClass<SplineCameraLink>(i);
     GameStatics().AddValue("SplineCameraLink.receiver", SplineCameraLink::receiver);
     AddTrackContentChecks();
@@ -790,7 +790,6 @@ void AddHudClasses(sr::Image* i) {
     AddGameClass<PowerupGenerator>(i);
     AddGameClass<Mission>(i);
     AddGameClass<MissionManager>(i);
-    AddGameClass<PackRunState>(i);
     AddGameClass<TrackZones>(i);
     AddGameClass<PlatformFeature>(i);
     AddGameClass<HudToggle>(i);
@@ -824,7 +823,6 @@ void AddHudClasses(sr::Image* i) {
     AddGameClass<TimedPrompt>(i);
     AddGameClass<UnlockPrompt>(i);
     AddGameClass<TokenCountPrompt>(i);
-    AddGameClass<CharacterTokenTracker>(i);
     AddGameClass<InRunHud>(i);
     GameStatics().AddValue("InRunHud.currentState", InRunHud::currentState);
     AddGameClass<InRunHudPanel>(i);
@@ -1060,7 +1058,6 @@ void AddDailyClasses(sr::Image* i) {
 void AddRewardScreenClasses(sr::Image* i) {
     AddGameClass<MenuRows>(i);
     AddGameClass<PostRunValue>(i);
-    AddGameClass<ProgressKeys>(i);
     AddGameClass<UnlockEventCounter>(i);
     AddGameClass<BundleAddress>(i);
     AddGameClass<ItemCard>(i);
@@ -1437,6 +1434,8 @@ sr::Image* RegisterImage_Game() {
         AddTrackClasses(i);
         AddSpringFlightClasses(i);
         AddCameraClasses(i);
+        // The content packs.
+        AddContentPackClasses(i);
         // Camera framing.
         AddGameClass<MarkerFramedCamera>(i);
         AddGameClass<PixelWidthOrthoCamera>(i);

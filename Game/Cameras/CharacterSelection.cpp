@@ -81,7 +81,7 @@ void CharacterSelection::Awake() {
     EventBus::AddListener(Names::StoreItemsChanged, self);
     EventBus::AddListenerWithPriority(Names::GameDataReset, self, EventBusPriority::Late);
     EventBus::AddListener(Names::ContentDownloadFinished, self);
-    EventBus::AddListener(Names::ActivePackChanged, self);
+    EventBus::AddListener(Names::ActivePackSet, self);
     EventBus::AddListener(Names::PackStarted, self);
     EventBus::AddListener(Names::StoreItemHidden, self);
     centrePositionTween = centrePortrait->get_gameObject()->GetComponent<Panelkit::TweenPosition>();

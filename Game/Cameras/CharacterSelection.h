@@ -135,7 +135,7 @@ private:
     SR_METHOD(OnStoreItemsChanged);
     SR_METHOD(OnGameDataReset);
     SR_METHOD(OnContentDownloadFinished);
-    SR_METHOD(OnActivePackChanged);
+    SR_METHOD(OnActivePackSet);
     SR_METHOD(OnPackStarted);
     SR_METHOD(OnStoreItemHidden);
     void OnSaveRequested();
@@ -146,7 +146,7 @@ private:
     void OnStoreItemsChanged() { Refresh(); }
     void OnGameDataReset() { hasConfirmed = false; }
     void OnContentDownloadFinished() { Refresh(); }
-    void OnActivePackChanged() { Refresh(); }
+    void OnActivePackSet() { Refresh(); }
     void OnPackStarted() { Refresh(); }
     void OnStoreItemHidden() { Refresh(); }
 

@@ -6,6 +6,7 @@
 #include "Game/Character/PickupStates.h"
 #include "Game/Character/PlayerStats.h"
 #include "Game/Enemies/CurrencyPickup.h"
+#include "Game/Framework/ContentPacks/PackTokens.h"
 #include "Game/Enemies/PowerupCapsule.h"
 #include "Game/Enemies/PowerupGenerator.h"
 #include "Game/Track/TrackGenerator.h"
@@ -69,6 +70,10 @@ bool PickupCollector::Take(const sr::Ref<GameObject>& object) {
     }
     if (const sr::Ref<CurrencyPickup> pickup = object->GetComponent<CurrencyPickup>(); pickup != nullptr) {
         pickup->Collect();
+        return true;
+    }
+    if (const sr::Ref<PackToken> token = object->GetComponent<PackToken>(); token != nullptr) {
+        token->Collect();
         return true;
     }
     return false;

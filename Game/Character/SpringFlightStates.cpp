@@ -8,9 +8,9 @@
 #include "Game/Enemies/Difficulty.h"
 #include "Game/Enemies/PowerupGenerator.h"  // UpgradeLevelTable::GrantRingBonus
 #include "Game/Enemies/TutorialSequencer.h"
+#include "Game/Framework/ContentPacks/CharacterTokens.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Hud/GesturesHUD.h"
-#include "Game/Framework/Hud/RunElements.h"  // CharacterTokenTracker
 #include "Game/Framework/Names.h"
 #include "Game/Track/TemplateGenerator.h"  // TemplateParameters
 #include "Game/Track/TrackGenerator.h"

@@ -2,9 +2,11 @@
 #include <cstdint>
 
 #include "Platform/ScriptRuntime/Collections.h"
+#include "Platform/ScriptRuntime/Coro.h"
 #include "Platform/ScriptRuntime/Path.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/AssetBundle.h"
+#include "ScriptAPI/ScriptBehaviour.h"
 
 namespace Game {
 
@@ -46,6 +48,27 @@ public:
     template<class T>
     static sr::Ref<sr::Array<sr::Ref<T>>> LoadForward(const StringRef& bundleName) {
         return LoadAll<T>(bundleName);
+    }
+
+    // Loads the asset of the path's bare file name as a T from the named
+    // bundle in the background and puts it in the last-loaded slot (null
+    // when the bundle has none of that name and type); an unregistered
+    // bundle ends at once and leaves the slot. Several loads at once share
+    // the slot: it holds the last to finish.
+    template<class T>
+    static sr::Coro LoadAssetAsync(StringRef bundleName, StringRef assetPath) {
+        const sr::Ref<OrvanEngine::AssetBundle> bundle = FindBundle(bundleName);
+        if (bundle == nullptr) co_return;
+        const StringRef name = System::IO::Path::GetFileNameWithoutExtension(assetPath.get());
+        const sr::Ref<OrvanEngine::AssetBundleRequest> request = bundle->LoadAsync(name, sr::GetSystemType<T>());
+        while (!request->get_isDone()) co_yield nullptr;
+        SetLastLoaded(request->get_asset());
+    }
+    // LoadAssetAsync run on the host, waited for once.
+    template<class T>
+    static sr::Coro LoadAssetAsyncWrapper(sr::Ref<OrvanEngine::ScriptBehaviour> host, StringRef bundleName,
+                                          StringRef assetPath) {
+        co_yield host->StartCoroutine(LoadAssetAsync<T>(bundleName, assetPath));
     }
 
     SR_STATIC_FIELD(sr::Ref<BundleTable>, bundles);  // by the CRC of the lower-cased name

@@ -757,8 +757,6 @@ inline constexpr std::string_view CharacterScreenShown = "CharacterScreenShown";
 inline constexpr std::string_view StoreItemsChanged = "StoreItemsChanged";
 inline constexpr std::string_view GameDataReset = "GameDataReset";
 inline constexpr std::string_view ContentDownloadFinished = "ContentDownloadFinished";
-inline constexpr std::string_view ActivePackChanged = "ActivePackChanged";
-inline constexpr std::string_view PackStarted = "PackStarted";
 inline constexpr std::string_view StoreItemHidden = "StoreItemHidden";
 inline constexpr std::string_view CharacterSpritePrefix = "Portrait";     // + "00" ... "19"
 inline constexpr std::string_view CharacterNameKeyPrefix = "CHARACTER_";  // + "00" ... "19"
@@ -944,5 +942,173 @@ inline constexpr std::string_view OfferArt[15][3] = {
 // device's save) and the device that pushed it.
 inline constexpr std::string_view StampKey = "CloudStamp";
 inline constexpr std::string_view DeviceKey = "CloudDevice";
+
+// --- Content packs ---------------------------------------------------------
+// The packs' events: the current pack was dropped or finalised; the set of
+// packs that may be offered changed (or one of them became ready); a pack's
+// progress started; a pack became the active one.
+inline constexpr std::string_view PackChanged = "PackChanged";
+inline constexpr std::string_view EligiblePacksChanged = "EligiblePacksChanged";
+inline constexpr std::string_view PackStarted = "PackStarted";
+inline constexpr std::string_view ActivePackSet = "ActivePackSet";
+
+// A pack's three save keys: Separator twice, the pack's Id and Key, the tag
+// and the suffix ("__demospringPackState"); the states are saved by name.
+inline constexpr std::string_view PackKeySeparator = "_";
+inline constexpr std::string_view PackKeyTag = "Pack";
+inline constexpr std::string_view PackProgressSuffix = "Progress";
+inline constexpr std::string_view PackStateSuffix = "State";
+inline constexpr std::string_view PackStartTimeSuffix = "Start";
+inline constexpr std::string_view PackStateUnreadable = "Content packs: the saved pack state is no state name";
+
+// The pack descriptor: one section of the configuration format, read
+// ahead of everything else for its format number (only format 1 is read
+// further). The sample descriptor "Data/Game/Raw/Bundles/demo.txt" holds
+// every key. Numbers are decimal whole numbers; the status is "0" to "3";
+// the options take a true or a false word; an item is the source's name,
+// the name separator and the item id, items are joined by "|"; a reward
+// step adds "%" percent "%" amount to its item; the end time is a date in
+// DateCulture with the name separator for the space between date and time
+// and "." for ":" ("12/31/2026_11.59.59_PM").
+inline constexpr std::string_view DescriptorSection = "Pack";
+inline constexpr std::string_view DescriptorFormatKey = "Format";
+inline constexpr std::string_view DescriptorIdKey = "Id";
+inline constexpr std::string_view DescriptorStatusKey = "Status";
+inline constexpr std::string_view DescriptorKeyKey = "Key";
+inline constexpr std::string_view DescriptorBundleVersionKey = "BundleVersion";
+inline constexpr std::string_view DescriptorCacheVersionKey = "CacheVersion";
+inline constexpr std::string_view DescriptorMinGameVersionKey = "MinGameVersion";
+inline constexpr std::string_view DescriptorMaxGameVersionKey = "MaxGameVersion";
+inline constexpr std::string_view DescriptorEndTimeKey = "EndTime";
+inline constexpr std::string_view DescriptorTargetKey = "Target";
+inline constexpr std::string_view DescriptorObjectKeyPrefix = "Object";  // + 0 ... 3
+inline constexpr std::string_view DescriptorItemsKey = "Items";
+inline constexpr std::string_view DescriptorRewardsKey = "Rewards";
+inline constexpr std::string_view DescriptorTokenGapMinKey = "TokenGapMin";
+inline constexpr std::string_view DescriptorTokenGapMaxKey = "TokenGapMax";
+inline constexpr std::string_view DescriptorMinMinutesLeftKey = "MinMinutesLeft";
+inline constexpr std::string_view DescriptorText1Key = "Text1";
+inline constexpr std::string_view DescriptorTextAssetKey = "TextAsset";
+inline constexpr std::string_view DescriptorTagsKey = "Tags";
+inline constexpr std::string_view DescriptorModeKey = "Mode";
+inline constexpr std::string_view DescriptorEntryCostKey = "EntryCost";
+inline constexpr std::string_view DescriptorOptionKeyPrefix = "Option";  // + 1 ... 4
+inline constexpr std::string_view DescriptorThemeKey = "Theme";
+inline constexpr std::string_view DescriptorCountriesKey = "Countries";
+inline constexpr std::string_view DescriptorMinLevelKey = "MinLevel";
+inline constexpr std::string_view DescriptorStatusTexts[] = {"0", "1", "2", "3"};
+inline constexpr std::string_view DescriptorTrueWords[] = {"true", "yes", "on", "1"};
+inline constexpr std::string_view DescriptorFalseWords[] = {"false", "no", "off", "0"};
+inline constexpr std::string_view DescriptorNameSeparator = "_";
+inline constexpr std::string_view DescriptorItemSeparator = "|";
+inline constexpr std::string_view DescriptorRewardSeparator = "%";
+inline constexpr std::string_view DescriptorDateTimeMark = " ";  // what the name separator stands for in a date
+inline constexpr std::string_view DescriptorDateTimeColon = ".";  // what stands for ":" in a date
+inline constexpr std::string_view DescriptorDateColon = ":";
+inline constexpr std::string_view DescriptorDateCulture = "en-US";
+inline constexpr std::string_view DefaultMinGameVersion = "0.0.0";
+inline constexpr std::string_view DefaultMaxGameVersion = "999.999.999";
+inline constexpr std::string_view DescriptorDateUnreadable = "Content packs: an end time that is no date: ";
+inline constexpr std::string_view DescriptorRefused = "Content packs: a descriptor that cannot be read to its end is refused: ";
+
+// The manager: the platform tag a pack's tags must hold, the first-seen
+// key prefix and its date format, the fixed ids of the scripted items the
+// packs may name (any other name answers none), the resources' separator,
+// the shaders the re-binding falls back on.
+inline constexpr std::string_view PackPlatformTag = "ios";
+inline constexpr std::string_view PackFirstSeenKeyPrefix = "PackFirstSeen_";
+inline constexpr std::string_view PackFirstSeenFormat = "yyyy-MM-dd HH:mm:ss";
+inline constexpr std::string_view PackResourceSeparator = "/";
+inline constexpr std::string_view ErrorShaderName = "Hidden/InternalErrorShader";
+inline constexpr std::string_view FallbackShaderName = "Diffuse";
+inline constexpr std::string_view ScriptedItemUnknown = "Content packs: no scripted item handler is named ";
+inline constexpr std::string_view PackOfferContext = "ContentPackOffer";
+
+// The downloader: the packs' folder (streaming assets and built-in
+// resources alike), the server's sub-folder, the configuration's list of
+// descriptor addresses ("Url_0", "Url_1", ...), the saved list, the file
+// forms, the cache-busting query and the local-file prefix. The server's
+// base is a scene setting (https; a file address in the headless content).
+inline constexpr std::string_view BundleFolderName = "Bundles";
+inline constexpr std::string_view PackRemoteSubFolder = "packs";
+inline constexpr std::string_view PackConfigSection = "ContentPacks";
+inline constexpr std::string_view PackConfigKeyPrefix = "Url";
+inline constexpr std::string_view PackConfigKeySeparator = "_";
+inline constexpr std::string_view PackSavedUrlCountKey = "PackUrlCount";
+inline constexpr std::string_view PackSavedUrlKeyPrefix = "PackUrl_";
+inline constexpr std::string_view DescriptorExtension = ".txt";
+inline constexpr std::string_view BundleExtension = ".bundle";
+inline constexpr std::string_view BundleNameSuffix = "ios";
+inline constexpr std::string_view BundleSubFolderSuffix = "_bundle";
+inline constexpr std::string_view TextSubFolderSuffix = "_text";
+inline constexpr std::string_view DescriptorExcludedPartA = "_text";
+inline constexpr std::string_view DescriptorExcludedPartB = "_bundle";
+inline constexpr std::string_view DescriptorFilePattern = "*.txt";
+inline constexpr std::string_view PackCacheBuster = "?t=";
+inline constexpr std::string_view LocalFilePrefix = "file://";
+inline constexpr std::string_view PackPathRefused = "Content packs: a descriptor or address with a path part is refused: ";
+
+// The tickets: save keys, dates, configuration, store items, analytics,
+// the countdown, the advert placement and the delayed call.
+inline constexpr std::string_view TicketCountKey = "PackTicketCount";
+inline constexpr std::string_view TicketNextRefillKey = "PackTicketNextRefill";
+inline constexpr std::string_view TicketLastBonusKey = "PackTicketLastBonus";
+inline constexpr std::string_view TicketDateFormat = "yyyy-MM-dd HH:mm:ss";
+inline constexpr std::string_view TicketConfigSection = "PackTickets";
+inline constexpr std::string_view TicketIntervalKey = "IntervalMinutes";
+inline constexpr std::string_view TicketRefillPerIntervalKey = "RefillPerInterval";
+inline constexpr std::string_view TicketShownAmountKey = "ShownAmount";
+inline constexpr std::string_view TicketRefillPriceKey = "RefillPrice";
+inline constexpr std::string_view TicketMaxCountKey = "MaxCount";
+inline constexpr std::string_view TicketRefillItemId = "pack_ticket_refill";
+inline constexpr std::string_view TicketBonusItemId = "pack_ticket_bonus";
+inline constexpr std::string_view TicketAnalyticsCategory = "PackTickets";
+inline constexpr std::string_view TicketAnalyticsAction = "Refill";
+inline constexpr std::string_view TicketTimedLabel = "Timed";
+inline constexpr std::string_view TicketBonusLabel = "Bonus";
+inline constexpr std::string_view TicketRefillLabel = "Bought";
+inline constexpr std::string_view TicketCountdownFormat = "{0}:{1}";
+inline constexpr std::string_view TicketCountdownNumberFormat = "D2";
+inline constexpr std::string_view TicketCountdownInitial = "--:--";
+inline constexpr std::string_view TicketVideoPlacement = "pack_tickets";
+inline constexpr std::string_view TicketDelayedCall = "ApplyPrices";
+inline constexpr std::string_view TicketDateUnreadable = "Pack tickets: the saved refill time is no date";
+inline constexpr std::string_view TicketBonusUnreadable = "Pack tickets: the saved bonus time is no date: ";
+// The pack analytics event: the category is its name; its parameters.
+inline constexpr std::string_view PackEventAction = "action";
+inline constexpr std::string_view PackEventLabel = "label";
+inline constexpr std::string_view PackEventPackId = "pack";
+inline constexpr std::string_view PackEventPackKey = "packKey";
+inline constexpr std::string_view PackProgressCategory = "PackProgress";
+inline constexpr std::string_view PackClaimedAction = "Claimed";
+inline constexpr std::string_view PackEndedAction = "EndedUnfinished";
+
+// The tokens: the badge's count separator, the planner's reset events (a
+// scene ready lays a new run; a run's end), the counter's reset event; the
+// character tokens' save keys, grant item, source and screen.
+inline constexpr std::string_view PackBadgeSeparator = "/";
+inline constexpr std::string_view PackBadgeMessage = "OnPackBadge";  // to the badge's show and hide targets
+inline constexpr std::string_view CharacterTokenCountKey = "CharacterTokenCount";
+inline constexpr std::string_view CharacterTokenGrantedKey = "CharacterTokenGranted";
+inline constexpr std::string_view CharacterTokenSecondKey = "CharacterTokenSecond";
+inline constexpr std::string_view CharacterTokenItemId = "character_09";
+inline constexpr std::string_view CharacterTokenSource = "CharacterTokens";
+inline constexpr std::string_view CharacterTokenScreen = "CharacterTokenScreen";
+inline constexpr std::string_view CharacterTokenTextKey = "CHARACTER_TOKENS";
+
+// The pack screens: the price button's two sprites; the panel's progress
+// (done, target); the pop-up screen and its record texts ("DEMO" + "_" +
+// the slot's name, "PACK" in place of an empty id).
+inline constexpr std::string_view OfferButtonSprite = "OfferButton";
+inline constexpr std::string_view OfferButtonPremiumSprite = "OfferButtonPremium";
+inline constexpr std::string_view PackPanelProgressFormat = "{0}/{1}";
+inline constexpr std::string_view PopupScreenName = "PopupScreen";
+inline constexpr std::string_view DefaultRecordId = "PACK";
+inline constexpr std::string_view RecordKeySeparator = "_";
+
+// The packs' report in a headless run's summary.
+inline constexpr std::string_view PackReportCurrent = "pack current";
+inline constexpr std::string_view PackReportPopups = "pack popups";
+inline constexpr std::string_view PackReportPanel = "pack panel";
 
 }  // namespace Game::Names

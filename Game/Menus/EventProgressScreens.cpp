@@ -1,5 +1,6 @@
 #include "Game/Menus/EventProgressScreens.h"
 
+#include "Game/Framework/ContentPacks/ProgressKeys.h"
 #include "Game/Menus/MenuRows.h"
 #include "Game/Menus/RewardNames.h"
 #include "Game/Menus/RewardServices.h"

@@ -1,5 +1,5 @@
 #pragma once
-// What the reward screens ask of the post-run value, the records, the
+// What the reward screens ask of the post-run value, the character event, the
 // bundle addresses, the item cards and the analytics, each in the least
 // form they need. Each class keeps the name and the
 // calls its owner will give it; the owner fills the body.
@@ -22,20 +22,6 @@ public:
     SR_FIELD(float, value) = 0;
     // The localized format text filled with the value.
     sr::Ref<System::String> GetNoticeText() const;
-};
-
-// The records' bookkeeping: the running record's goal and progress; 0 while
-// none runs.
-class ProgressKeys : public System::Object {
-    SR_CLASS(ProgressKeys, System::Object);
-
-public:
-    static int32_t GetActiveCounter() { return running ? goal : 0; }
-    static int32_t GetCounter() { return running ? counter : 0; }
-    static int32_t GetRemaining() { return running ? goal - counter : 0; }
-    SR_STATIC_FIELD(bool, running) = false;
-    SR_STATIC_FIELD(int32_t, goal) = 0;
-    SR_STATIC_FIELD(int32_t, counter) = 0;
 };
 
 // The character event's collecting counts: in this version both are 0.

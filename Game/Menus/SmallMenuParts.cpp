@@ -2,6 +2,7 @@
 
 #include "Game/Enemies/Difficulty.h"
 #include "Game/Framework/ConfigParser.h"
+#include "Game/Framework/ContentPacks/ProgressKeys.h"
 #include "Game/HUD/LocalizedLabel.h"
 #include "Game/Menus/RewardServices.h"
 #include "Platform/ScriptRuntime/Box.h"

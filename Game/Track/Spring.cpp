@@ -6,8 +6,8 @@
 #include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/Loadout.h"
 #include "Game/Character/PlayerCharacter.h"
+#include "Game/Framework/ContentPacks/CharacterTokens.h"
 #include "Game/Framework/EventBus.h"
-#include "Game/Framework/Hud/RunElements.h"  // CharacterTokenTracker
 #include "Game/Framework/Names.h"
 #include "Game/Track/MotionProfile.h"
 #include "Game/Track/TemplateGenerator.h"

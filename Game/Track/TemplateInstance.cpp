@@ -4,6 +4,9 @@
 
 #include "Game/Character/PlayerStats.h"
 #include "Game/Character/RingGroups.h"
+#include "Game/Framework/ContentPacks/BundleManager.h"
+#include "Game/Framework/ContentPacks/PackPool.h"
+#include "Game/Framework/ContentPacks/PackTokens.h"
 #include "Game/Framework/FrameBudget.h"
 #include "Game/Store/Daily/DailyChallenges.h"
 #include "Game/Track/CoroutineGroup.h"
@@ -236,6 +239,16 @@ void TemplateInstance::LayElement(const sr::Ref<TemplateElement>& element, int32
         if (spawned == nullptr) return;
         DailyChallenges::AddToken(spawned);
         DailyChallenges::OnTokenSpawned(distance);
+    } else if ((k == int32_t(TrackObjectKind::ChallengeA) || k == int32_t(TrackObjectKind::ChallengeB)) &&
+               PackTokenPlanner::ShouldSpawn(distance)) {
+        // Else a content pack's token where the pack's planner allows one
+        // (it keeps away from the daily tokens' distances); nothing when
+        // the pack's pool gives none.
+        const sr::Ref<PackPool> packs = BundleManager::GetPackPool();
+        spawned = packs != nullptr ? packs->SpawnToken(pose) : nullptr;
+        if (spawned == nullptr) return;
+        recordKind = int32_t(TrackObjectKind::ChallengeB);
+        PackTokenPlanner::NoteSpawned(distance);
     } else if (k == int32_t(TrackObjectKind::ChallengeA) || k == int32_t(TrackObjectKind::ChallengeB) ||
                k == int32_t(TrackObjectKind::Collectible)) {
         // Otherwise a challenge's spot, like a collectible's, may hold the

@@ -1,9 +1,9 @@
 #pragma once
-// What the track asks of the downloadable content and the spline camera,
-// each in the least form the track needs: absent, they answer none (the
-// store, the device table, the frame budget and the bundle cache are their
-// own headers'). Each class keeps the name and the calls its
-// owner will give it; the owner fills the body.
+// What the track asks of the spline camera, in the least form the track
+// needs: absent, it answers none (the store, the device table, the frame
+// budget, the bundle cache and the content packs' manager are their own
+// headers'). The class keeps the name and the calls its owner will give it;
+// the owner fills the body.
 #include <cstdint>
 #include <functional>
 
@@ -17,19 +17,6 @@
 #include "ScriptAPI/Transform.h"
 
 namespace Game {
-
-// The downloadable content in play: none until the bundle manager loads one.
-class BundleManager : public System::Object {
-    SR_CLASS(BundleManager, System::Object);
-
-public:
-    static bool get_HasActiveContent() { return activeContent; }
-    // The names of the themes the current content brings.
-    static sr::Ref<System::String> get_ContentThemes() { return contentThemes; }
-
-    SR_STATIC_FIELD(bool, activeContent) = false;
-    SR_STATIC_FIELD(sr::Ref<System::String>, contentThemes);
-};
 
 // Where a piece hands its camera markers to the spline camera; the camera
 // rig sets the receiver. Without one nothing happens.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "Game/Framework/ContentPacks/BundleManager.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"

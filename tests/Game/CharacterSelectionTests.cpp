@@ -138,7 +138,7 @@ TEST(CharacterSelectionHandlers, AreFoundByName) {
                                    {BusHandler("SaveRequested"), BusHandler("GameFlowStateSettled"),
                                     BusHandler("CharacterModelSwapped"), BusHandler("CharacterScreenShown"),
                                     BusHandler("StoreItemsChanged"), BusHandler("GameDataReset"),
-                                    BusHandler("ContentDownloadFinished"), BusHandler("ActivePackChanged"),
+                                    BusHandler("ContentDownloadFinished"), BusHandler("ActivePackSet"),
                                     BusHandler("PackStarted"), BusHandler("StoreItemHidden"),
                                     BusHandler("SaveDataLoaded")}));
 }

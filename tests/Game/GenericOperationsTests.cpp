@@ -155,6 +155,27 @@ TEST_F(BundleLoads, AnAssetIsLoadedByItsBareFileNameFromTheBundleOfThatName) {
     EXPECT_EQ(all->Length(), 2);
 }
 
+TEST_F(BundleLoads, AnAsynchronousLoadFillsTheLastLoadedSlotWithTheAssetOfTheBareName) {
+    using Registry = Game::LoadedBundleRegistry;
+    const sr::Ref<OrvanEngine::Object> before = wrapper;
+    Registry::SetLastLoaded(before);
+    // Not registered: over at the first step, the slot as it was.
+    sr::Coro missing = Registry::LoadAssetAsync<GameObject>(sr::Str("Pack"), sr::Str("folder/c.prefab"));
+    EXPECT_FALSE(missing.MoveNext());
+    EXPECT_EQ(Registry::lastLoaded.get(), before.get());
+
+    Registry::Register(sr::Str("Pack"), wrapper);
+    sr::Coro load = Registry::LoadAssetAsync<GameObject>(sr::Str("pack"), sr::Str("folder/c.prefab"));
+    int32_t steps = 0;
+    while (load.MoveNext()) ASSERT_LT(++steps, 100);
+    ASSERT_NE(Registry::lastLoaded.get(), nullptr);
+    EXPECT_EQ(Registry::lastLoaded->get_name()->ToUtf8(), "c");
+    // A name the bundle lacks leaves null in the slot.
+    sr::Coro absent = Registry::LoadAssetAsync<GameObject>(sr::Str("Pack"), sr::Str("folder/e.prefab"));
+    while (absent.MoveNext()) ASSERT_LT(++steps, 200);
+    EXPECT_EQ(Registry::lastLoaded.get(), nullptr);
+}
+
 SR_ENUM_CLASS(SyncKey, int32_t, "", Coins = 0, Gems = 1, Name = 2);
 
 

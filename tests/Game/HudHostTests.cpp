@@ -7,6 +7,7 @@
 #include "Game/Framework/Hud/RunElements.h"
 #include "Game/Framework/Hud/ScoreDisplay.h"
 #include "Game/Framework/SaveData.h"
+#include "tests/Game/ContentPackTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/HudTestSupport.h"
 
@@ -54,7 +55,9 @@ TEST_F(HudHost, NoElementIsSteppedOutsideTheRunningStateAndTheScoreLabelFollowsT
 TEST_F(HudHost, APauseOfKindOneChangesNothingKindThreeHidesAndAnyOtherUnhides) {
     BuildHud();
     const auto pack = Element<Game::PackProgressLabel>(InRunHud::kPackLabel);
-    Game::PackRunState::hasReadyPack = true;
+    const GameObjectRef packs = Make("ContentPacks");
+    packs->SetActive(false);
+    MakeActivePack(Add<Game::BundleManager>(packs), 10);
     hud->SetElementsEnabled(true);
     hud->OnPauseChange(2);
     EXPECT_TRUE(pack->get_Shown());

@@ -7,6 +7,7 @@
 #include "Game/Store/Daily/DailyChallenges.h"
 #include "Game/Store/Daily/DailyNames.h"
 #include "Game/Utilities/GameSettings.h"
+#include "tests/Game/ContentPackTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/HudTestSupport.h"
 
@@ -169,9 +170,9 @@ TEST_F(HudTimed, ThePackLabelWithoutAReadyPackChangesNothingAndHidesOnce) {
     label->Refresh();
     EXPECT_EQ(Text(text), "before");
     EXPECT_EQ(Toggles(target), 0);
-    Game::PackRunState::hasReadyPack = true;
-    Game::PackRunState::collected = 3;
-    Game::PackRunState::target = 20;
+    const GameObjectRef packs = Make("ContentPacks");
+    packs->SetActive(false);
+    MakeActivePack(Add<Game::BundleManager>(packs), 20, 3);
     Game::EventBus::Send(Game::Names::PackTokenCollected);
     EXPECT_EQ(Text(text), "3/20");
     label->Hide();

@@ -28,6 +28,7 @@
 #include "Kits/Panelkit/Controls/UIProgressBar.h"
 #include "Kits/Panelkit/UISprite.h"
 #include "Runtime/Core/Web/WebStream.h"
+#include "tests/Game/ContentPackTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/RewardTestSupport.h"
 #include "tests/Runtime/Scripting/SceneBindings/ApplicationTestPlatform.h"
@@ -197,8 +198,7 @@ TEST_F(RewardTextTest, TheEventScreensShowTheirStateAndCount) {
 }
 
 TEST_F(RewardTextTest, TheCounterLabelFillsItsFormatAndTheTournamentNeedsItsManager) {
-    Game::ProgressKeys::running = true;
-    Game::ProgressKeys::goal = 7;
+    Game::ProgressKeys::SetActivePack(ReadPack(Descriptor("Target = 7")));  // a pack of seven, none collected
     for (const auto& [key, shown] : {std::pair{"counter", "7 left"}, {"plain", "no number here"}}) {
         auto object = Make("Counter");
         object->SetActive(false);

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,17 +17,6 @@ namespace runsaveboot {
 namespace {
 
 using namespace databuilder_test;
-
-// The value line after the key line (entries sit in pairs after the version
-// and count lines), or "" without the key.
-std::string SavedValue(const std::string& text, const std::string& key) {
-    std::istringstream in(text);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    for (size_t at = 2; at + 2 < lines.size(); at += 2)
-        if (lines[at] == key) return lines[at + 1];
-    return "";
-}
 
 TEST(RunSaveBoot, ARunsSaveHoldsTheSummarysBalancesTheUpgradeRowsAndThePickupSchedule) {
     TempFolder folder("run-save-boot");
@@ -47,18 +35,18 @@ TEST(RunSaveBoot, ARunsSaveHoldsTheSummarysBalancesTheUpgradeRowsAndThePickupSch
     EXPECT_GE(std::stod(collected), 8.0) << summary;  // the run is under way
 
     const std::string save = ReadText(folder.Path() / "home" / "Documents" / "save.txt");
-    ASSERT_FALSE(SavedValue(save, "RingBalance").empty()) << save;
-    EXPECT_EQ(std::stod(SavedValue(save, "RingBalance")), std::stod(gamerun::SummaryValue(summary, "ring balance")));
-    EXPECT_FALSE(SavedValue(save, "SecondCurrencyBalance").empty()) << save;
+    ASSERT_FALSE(gamerun::SavedValue(save, "RingBalance").empty()) << save;
+    EXPECT_EQ(std::stod(gamerun::SavedValue(save, "RingBalance")), std::stod(gamerun::SummaryValue(summary, "ring balance")));
+    EXPECT_FALSE(gamerun::SavedValue(save, "SecondCurrencyBalance").empty()) << save;
     for (int row = 0; row < 16; ++row) {
         const std::string key = std::string("Row") + (row < 10 ? "0" : "") + std::to_string(row);
-        EXPECT_FALSE(SavedValue(save, key).empty()) << key;
+        EXPECT_FALSE(gamerun::SavedValue(save, key).empty()) << key;
     }
-    const std::string next = SavedValue(save, "PickupNextDistance");
+    const std::string next = gamerun::SavedValue(save, "PickupNextDistance");
     ASSERT_FALSE(next.empty()) << save;
     EXPECT_GE(std::stod(next), 500.0);
     EXPECT_LT(std::stod(next), 1500.0);
-    EXPECT_EQ(SavedValue(save, "PickupCollectedToday"), "0");
+    EXPECT_EQ(gamerun::SavedValue(save, "PickupCollectedToday"), "0");
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "Game/Enemies/CurrencyPickup.h"
 #include "Game/Enemies/PowerupCapsule.h"
 #include "Game/Enemies/Difficulty.h"
+#include "Game/Framework/ContentPacks/PackTokens.h"
+#include "Game/Store/Daily/DailyChallenges.h"
 #include "Game/Track/TemplateDatabase.h"
 #include "Game/Track/TemplateGenerator.h"
 #include "Game/Track/TemplateInstance.h"
@@ -30,6 +32,7 @@
 #include "Platform/ScriptRuntime/Random.h"
 #include "ScriptAPI/AnimationCurve.h"
 #include "ScriptAPI/GameObject.h"
+#include "tests/Game/ContentPackTestSupport.h"
 #include "tests/Game/RunSummaryStub.h"
 #include "tests/Game/TrackTestSupport.h"
 
@@ -533,6 +536,60 @@ TEST_F(TrackGenTemplateTest, CapsuleSpotsHoldCapsulesOfTheirKindAndAChallengeSpo
     spawner->set_enabled(false);
     generator->Next(TemplateTag::Ordinary, 0, 0.f)->PlaceOnPiece(Lay(Game::TrackPieceKind::Kind0, 20.f));
     for (const Record& record : Records()) EXPECT_FALSE(record.hasObject) << record.kind;
+}
+
+TEST_F(TrackGenTemplateTest, AChallengeSpotHoldsAPackTokenWhereThePlannerAllowsOneElseTheScheduledPickup) {
+    // The second currency's pickup due from the start, as above.
+    sr::Ref<GameObject> host = Make("Powerups");
+    auto pool = Add<PoolKit::SpawnPool>(host);
+    auto pickupPrefab = Make("Pickup");
+    Add<Game::CurrencyPickup>(pickupPrefab);
+    auto pickupPool = sr::New<PoolKit::PrefabPool>();
+    pickupPool->prefab = pickupPrefab->get_transform();
+    pool->CreatePrefabPool(pickupPool);
+    Add<Game::PowerupSpawner>(host);
+    sr::Ref<Game::CurrencyPickupSchedule> schedule = Add<Game::CurrencyPickupSchedule>(Make("Schedule"));
+    // A current pack of target 1 with its offer item and one token of its
+    // own in the pack's pool; its planner allows a token from the start,
+    // the daily tokens far away.
+    const auto packs = Make("ContentPacks");
+    packs->SetActive(false);
+    const auto packPool = Add<Game::PackPool>(Make("PackPool"));
+    packPool->Pool = Add<PoolKit::SpawnPool>(packPool->get_gameObject());
+    const auto manager = Add<Game::BundleManager>(packs);
+    manager->PackPool = packPool;
+    const sr::Ref<Game::PlayerRecord> pack = MakeActivePack(manager, 1);
+    pack->OfferEntry = sr::New<Game::StoreItem>();
+    auto tokenPrefab = Make("DemoToken");
+    Add<Game::PackToken>(tokenPrefab)->PackId = sr::Str("demo");
+    pack->PlacedObjects->Add(tokenPrefab->GetComponent<Game::PackToken>());
+    packPool->AddPool(tokenPrefab->get_transform());
+    auto planner = Add<Game::PackTokenPlanner>(Make("Planner"));
+    Frame();
+    schedule->nextSpawnDistance = 0.f;
+    planner->NextDistance = 0.f;
+    Game::DailyChallenges::set_LastSpawnDistance(10000.f);
+    Game::DailyChallenges::set_NextSpawnDistance(10000.f);
+
+    const int32_t challenge = int32_t(TrackObjectKind::ChallengeA);
+    Hold({Template("Spots", {Row(0, challenge, 0), Row(0, challenge, 0)})});
+    generator->Next(TemplateTag::Ordinary, 0, 0.f)->PlaceOnPiece(Lay(Game::TrackPieceKind::Kind0, 20.f));
+    std::vector<int32_t> kinds;
+    track->Triggers->ForEach([&](float, const sr::Ref<Game::TrackTrigger>& trigger) {
+        auto* entry = dynamic_cast<Game::ObjectTrigger*>(trigger.get());
+        ASSERT_NE(entry, nullptr);
+        ASSERT_NE(entry->GetObject().get(), nullptr);
+        kinds.push_back(trigger->Kind);
+        if (trigger->Kind == int32_t(TrackObjectKind::ChallengeB))
+            EXPECT_NE(entry->GetObject()->GetComponent<Game::PackToken>().get(), nullptr);
+        else
+            EXPECT_NE(entry->GetObject()->GetComponent<Game::CurrencyPickup>().get(), nullptr);
+    });
+    // The first spot the pack's token; the second, once the target is
+    // placed, the pickup.
+    EXPECT_EQ(kinds, (std::vector<int32_t>{int32_t(TrackObjectKind::ChallengeB), int32_t(TrackObjectKind::Collectible)}));
+    EXPECT_EQ(planner->SpawnedThisRun, 1);
+    EXPECT_EQ(schedule->spawnedThisRun, 1);
 }
 
 TEST_F(TrackGenTemplateTest, ABarrierSectionAsksForItsSideRunsLengthAndLaysItsSideEnemies) {

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,15 +35,6 @@ constexpr const char* kSteering =
 constexpr const char* kTapInWindow = "frame 23 tap 160 120\n";
 constexpr const char* kSave = "frame 150 app resign\nframe 151 app active\n";
 constexpr int kFrames = 500;
-
-std::string Saved(const std::string& text, const std::string& key) {
-    std::istringstream in(text);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    for (size_t i = 2; i + 1 < lines.size(); i += 2)
-        if (lines[i] == key) return lines[i + 1];
-    return {};
-}
 
 struct TutorialRun {
     std::string summary, save;
@@ -100,7 +90,7 @@ void ExpectTheWholeSequence(const TutorialRun& run) {
                                      "TutorialDrillStarted", "TutorialWindowOpened", "TutorialSequenceFinished"}))
         << run.summary;
     EXPECT_EQ(gamerun::SummaryNumbers(run.summary, "tutorial finished").size(), 1u) << run.summary;
-    EXPECT_EQ(Saved(run.save, "I109"), "1");
+    EXPECT_EQ(gamerun::SavedValue(run.save, "I109"), "1");
 }
 
 TEST(TutorialBoot, ATapInTheDrillsWindowDefeatsTheBossAndTheWholeSequencePlays) {
@@ -117,7 +107,7 @@ TEST(TutorialBoot, ATapInTheDrillsWindowDefeatsTheBossAndTheWholeSequencePlays) 
     ASSERT_GE(sounds.size(), 5u) << run.summary;
     EXPECT_GE(std::count(sounds.begin(), sounds.end(), "shot"), 2) << run.summary;
     EXPECT_EQ(Strings(sounds.end() - 3, sounds.end()), (Strings{"good attempt", "gesture", "praise sound"})) << run.summary;
-    EXPECT_EQ(Saved(run.save, "I129"), "1") << "the drills passed";
+    EXPECT_EQ(gamerun::SavedValue(run.save, "I129"), "1") << "the drills passed";
 }
 
 TEST(TutorialBoot, WithoutATapTheWindowIsMissedAndTheBossPlaysItsFailure) {

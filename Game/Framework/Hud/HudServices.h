@@ -56,21 +56,6 @@ public:
     SR_STATIC_FIELD(sr::Ref<sr::Array<sr::Ref<Mission>>>, active);
 };
 
-// The content packs' run: whether a pack is ready, and its progress.
-class PackRunState : public System::Object {
-    SR_CLASS(PackRunState, System::Object);
-
-public:
-    static bool get_HasReadyPack() { return hasReadyPack; }
-    static bool get_IsTicketPack() { return ticketPack; }
-    static bool get_TicketInUse() { return ticketInUse; }
-    SR_STATIC_FIELD(bool, hasReadyPack) = false;
-    SR_STATIC_FIELD(bool, ticketPack) = false;
-    SR_STATIC_FIELD(bool, ticketInUse) = false;
-    SR_STATIC_FIELD(int32_t, collected) = 0;
-    SR_STATIC_FIELD(int32_t, target) = 0;
-};
-
 // The track's zones by index (their names), and the zone of the piece the
 // hero runs on (-1 before the track exists).
 class TrackZones : public System::Object {

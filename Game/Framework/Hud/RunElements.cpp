@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "Game/Cameras/GameAudioManager.h"
+#include "Game/Framework/ContentPacks/BundleManager.h"
+#include "Game/Framework/ContentPacks/CharacterTokens.h"
+#include "Game/Framework/ContentPacks/PackTickets.h"
+#include "Game/Framework/ContentPacks/ProgressKeys.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/Names.h"
@@ -238,10 +242,14 @@ void PackProgressLabel::Build() {
 }
 
 void PackProgressLabel::Refresh() {
-    if (!PackRunState::get_HasReadyPack()) return;
-    if (PackRunState::get_IsTicketPack() && !PackRunState::get_TicketInUse()) return;
+    if (!BundleManager::get_HasReadyPack()) return;
+    const sr::Ref<BundleManager> manager = BundleManager::get_Instance();
+    if (PlayerRecord::get_IsStatusOne(manager->Current.get()) &&
+        !(manager->PackCounter != nullptr && manager->PackCounter->get_IsInUse()))
+        return;
     if (label != nullptr)
-        label->set_text(Fill(Names::PackProgressFormat, Decimal(PackRunState::collected), Decimal(PackRunState::target)));
+        label->set_text(Fill(Names::PackProgressFormat, Decimal(ProgressKeys::GetCounter()),
+                             Decimal(ProgressKeys::GetActiveCounter())));
     if (shown || !enabled) return;
     Toggle(toggleTarget);
     shown = true;

@@ -282,16 +282,4 @@ private:
     SR_NONSERIALIZED_FIELD(int32_t, shownRemaining) = -1;
 };
 
-// The special character's token counts (this game counts none).
-class CharacterTokenTracker : public System::Object {
-    SR_CLASS(CharacterTokenTracker, System::Object);
-
-public:
-    static int32_t GetShownCount() { return 0; }
-    static int32_t GetShownTarget() { return 0; }
-    static bool IsCharacter9Unlocked() {
-        return CharacterSelection::IsCharacterUnlocked(CharacterSelection::kSpecialCharacter);
-    }
-};
-
 }  // namespace Game

@@ -6,6 +6,7 @@
 
 #include "Game/Character/PlayerStats.h"
 #include "Game/Character/SessionState.h"
+#include "Game/Framework/ContentPacks/BundleManager.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/Hud/HudServices.h"

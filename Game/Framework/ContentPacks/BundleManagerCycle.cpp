@@ -1,0 +1,175 @@
+// The manager's coroutines: the endless cycle that works only while the
+// game idles in the menu, the collector of ended packs, the loading of a
+// pack's content, the switch to a requested pack and the shaders' re-binding.
+#include "Game/Framework/ContentPacks/BundleManager.h"
+#include "Game/Framework/ContentPacks/ContentDownloader.h"
+#include "Game/Framework/ContentPacks/ContentPackServices.h"
+#include "Game/Framework/ContentPacks/ProgressKeys.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/GameFlowManager.h"
+#include "Game/Framework/Names.h"
+#include "Game/Framework/SaveData.h"
+#include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Material.h"
+#include "ScriptAPI/Renderer.h"
+
+namespace Game {
+
+bool BundleManager::IsIdle() const {
+    return Ready && !Blocked && GameFlowManager::get_Exists() &&
+           GameFlowManager::get_CurrentState() == GameFlowState::Menu;
+}
+
+sr::Coro BundleManager::WaitUntilIdle() {
+    while (!IsIdle()) co_yield nullptr;
+}
+
+sr::Coro BundleManager::MainLoop() {
+    while (!SaveDataLoader::get_StateFlag()) co_yield nullptr;
+    co_yield StartCoroutine(WaitUntilIdle());
+    for (;;) {
+        ContentDownloadPopup::SetProgress(false, 0.f);
+        // Without a downloader the scan waits, still asked for.
+        if (RefreshRequested && Downloader != nullptr) {
+            co_yield StartCoroutine(Downloader->ScanDescriptors());
+            RefreshRequested = false;
+        }
+        ContentDownloadPopup::SetProgress(false, 0.5f);
+        co_yield StartCoroutine(FinaliseEndedPacks());
+        co_yield StartCoroutine(WaitUntilIdle());
+        ContentDownloadPopup::SetProgress(false, 0.75f);
+        RefreshEligible();
+        co_yield StartCoroutine(WaitUntilIdle());
+        co_yield StartCoroutine(ActivateBest());
+        ContentDownloadPopup::SetProgress(false, 0.9f);
+        co_yield StartCoroutine(WaitUntilIdle());
+        ContentDownloadPopup::SetProgress(false, 1.f);
+        co_yield StartCoroutine(WaitUntilIdle());
+        // A finished routine resumes its waiter in the same frame: a cycle
+        // in which nothing waits would never give the frame back.
+        co_yield nullptr;
+    }
+}
+
+sr::Coro BundleManager::CollectReadyEnded() {
+    for (;;) {
+        co_yield StartCoroutine(WaitUntilIdle());
+        if (EndedLoading->get_Count() > 0) {
+            auto ready = PackStack::New();
+            for (const PackRef& pack : *EndedLoading)
+                if (PlayerRecord::IsReady(pack.get())) ready->Push(pack);
+            while (ready->get_Count() > 0) {
+                const PackRef pack = ready->Pop();
+                EndedLoading->Remove(pack);
+                EndedReady->Push(pack);
+            }
+        }
+        co_yield nullptr;
+    }
+}
+
+sr::Coro BundleManager::FinaliseEndedPacks() {
+    for (const PackRef& pack : *Bundles->ToArray()) {
+        if (!PlayerRecord::IsEnded(pack.get()) || ProgressKeys::GetPackState(pack.get()) != PackProgressState::Started)
+            continue;
+        if (PlayerRecord::IsReady(pack.get())) {
+            EndedReady->Push(pack);
+        } else if (!pack->Busy && !EndedLoading->Contains(pack)) {
+            pack->Busy = true;
+            StartCoroutine(LoadPack(pack));
+            EndedLoading->Add(pack);
+        }
+    }
+    while (EndedReady->get_Count() > 0) {
+        co_yield StartCoroutine(WaitUntilIdle());
+        FinalisePack(EndedReady->Pop());
+    }
+}
+
+sr::Coro BundleManager::LoadPack(PackRef pack) {
+    pack->Busy = true;
+    pack->BundleLoaded = false;
+    pack->TextReady = false;
+    if (Downloader != nullptr) {
+        co_yield StartCoroutine(Downloader->LoadPackBundle(pack));
+        if (!pack->BundleLoaded && pack->HasResourceFallback()) pack->BundleLoaded = true;
+        if (pack->BundleLoaded) co_yield StartCoroutine(Downloader->LoadPackText(pack));
+    }
+    pack->Busy = false;
+    if (PlayerRecord::IsReady(pack.get())) EventBus::Send(Names::EligiblePacksChanged);
+}
+
+sr::Coro BundleManager::ActivateBest() {
+    const PackRef pack = SelectCurrent();
+    if (pack.get() == nullptr || !PlayerRecord::IsReady(pack.get()) || pack.get() == Current.get()) co_return;
+    if (Current.get() != nullptr) {
+        co_yield StartCoroutine(WaitUntilIdle());
+        ProgressKeys::CheckActivePack();
+        Current = nullptr;
+    }
+    pack->Activate();
+    pack->ApplyOffer();
+    Current = pack;
+    ProgressKeys::SetActivePack(pack);
+    const bool fresh = ProgressKeys::GetPackState(pack.get()) == PackProgressState::NotStarted;
+    co_yield StartCoroutine(WaitUntilIdle());
+    if (fresh) {
+        StartPackIfNew(Current);
+        co_yield StartCoroutine(WaitUntilIdle());
+    }
+    ProgressKeys::CheckActivePack();
+}
+
+sr::Coro BundleManager::SwitchToPack(sr::Ref<StoreItem> item, StringRef key) {
+    const auto isCurrent = [this, &key] {
+        return Current.get() != nullptr && System::String::CompareOrdinal(Current->Key, key) == 0;
+    };
+    if (isCurrent()) co_return;
+    RequestedKey = key;
+    ContentDownloadPopup::SetProgress(false, 0.f);
+    ContentDownloadPopup::Open(item);
+    ContentDownloadPopup::SetAcceptProgress(true);
+    for (;;) {
+        if (isCurrent()) {
+            ContentDownloadPopup::Close();
+            co_return;
+        }
+        co_yield nullptr;
+    }
+}
+
+sr::Coro BundleManager::RebindShadersAndWait(sr::Ref<OrvanEngine::Object> object) {
+    const sr::Ref<BundleManager> manager = get_Instance();
+    if (manager != nullptr) co_yield manager->StartCoroutine(RebindShadersOf(object));
+}
+
+sr::Coro BundleManager::RebindShadersOf(sr::Ref<OrvanEngine::Object> root) {
+    sr::Ref<OrvanEngine::GameObject> object = OrvanEngine::Object::As<OrvanEngine::GameObject>(root);
+    if (object == nullptr)
+        if (const auto component = OrvanEngine::Object::As<OrvanEngine::Component>(root); component != nullptr)
+            object = component->get_gameObject();
+    if (object == nullptr) co_return;
+    const auto find = [](const StringRef& name) {
+        return findShader ? findShader(name) : OrvanEngine::Shader::Find(name);
+    };
+    const auto renderers = object->GetComponentsInChildren<OrvanEngine::Renderer>(true);
+    for (const sr::Ref<OrvanEngine::Renderer>& renderer : *renderers) {
+        if (renderer == nullptr) continue;
+        const auto materials = renderer->get_materials();
+        if (materials.get() != nullptr)
+            for (const sr::Ref<OrvanEngine::Material>& material : *materials) {
+                // An empty slot, or a material without a shader, is left alone.
+                if (material == nullptr || material->get_shader() == nullptr) continue;
+                const sr::Ref<OrvanEngine::Shader> found = find(material->get_shader()->get_name());
+                if (found != nullptr && !(found->get_name() == sr::Str(Names::ErrorShaderName)))
+                    material->set_shader(found);
+                else
+                    material->set_shader(find(sr::Str(Names::FallbackShaderName)));
+                co_yield nullptr;
+                co_yield nullptr;
+            }
+        co_yield nullptr;
+    }
+}
+
+}  // namespace Game

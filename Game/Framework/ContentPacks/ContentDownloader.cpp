@@ -1,0 +1,324 @@
+#include "Game/Framework/ContentPacks/ContentDownloader.h"
+
+#include <string>
+
+#include "Game/Framework/ContentPacks/BundleManager.h"
+#include "Game/Framework/ContentPacks/ProgressKeys.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/GameConfig.h"
+#include "Game/Framework/GameFlowManager.h"
+#include "Game/Framework/Names.h"
+#include "Game/Framework/SaveData.h"
+#include "Game/Utilities/GameUtil.h"
+#include "Platform/ScriptRuntime/File.h"
+#include "Platform/ScriptRuntime/Number.h"
+#include "Platform/ScriptRuntime/Path.h"
+#include "ScriptAPI/Application.h"
+#include "ScriptAPI/Debug.h"
+#include "ScriptAPI/TextAsset.h"
+#include "ScriptAPI/WWW.h"
+
+namespace Game {
+
+using StringRef = ContentDownloader::StringRef;
+
+namespace {
+
+bool Empty(const StringRef& text) { return text.get() == nullptr || text->Length() == 0; }
+
+StringRef SavedUrlKey(int32_t index) {
+    return sr::Str(Names::PackSavedUrlKeyPrefix) + System::Int32::ToString(index);
+}
+
+void Refuse(const StringRef& what) { OrvanEngine::Debug::LogWarning(sr::Str(Names::PackPathRefused) + what); }
+
+}  // namespace
+
+void ContentDownloader::Construct() {
+    OrvanEngine::ScriptBehaviour::Construct();
+    if (RemoteSubFolder.get() == nullptr) RemoteSubFolder = sr::Str(Names::PackRemoteSubFolder);
+    if (ConfigSection.get() == nullptr) ConfigSection = sr::Str(Names::PackConfigSection);
+    if (ConfigKeyPrefix.get() == nullptr) ConfigKeyPrefix = sr::Str(Names::PackConfigKeyPrefix);
+    RemoteUrls = TextList::New();
+    LocalFolder = System::String::Empty();
+    RemoteFolder = System::String::Empty();
+}
+
+void ContentDownloader::Awake() {
+    EventBus::AddListener(Names::ConfigLoaded, sr::Ref<System::Object>(this));
+    LocalFolder = CombinePath(OrvanEngine::Application::get_streamingAssetsPath(), sr::Str(Names::BundleFolderName));
+    const StringRef base = EffectiveBase();
+    RemoteFolder = base.get() != nullptr
+                       ? CombinePath(CombinePath(base, sr::Str(Names::BundleFolderName)), RemoteSubFolder)
+                       : System::String::Empty();
+}
+
+void ContentDownloader::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+
+StringRef ContentDownloader::EffectiveBase() const {
+    if (Empty(BaseUrl)) return FileUrlPrefix(OrvanEngine::Application::get_streamingAssetsPath()) +
+                               OrvanEngine::Application::get_streamingAssetsPath();
+    if (IsAllowedBase(BaseUrl)) return BaseUrl;
+    Refuse(BaseUrl);
+    return nullptr;
+}
+
+// --- Paths.
+
+StringRef ContentDownloader::CombinePath(const StringRef& a, const StringRef& b) {
+    if (a.get() == nullptr || b.get() == nullptr) throw sr::Error<System::ArgumentNullException>("a path part is null");
+    return a->TrimEnd(u'/') + sr::Str("/") + b->TrimStart(u'/');
+}
+
+StringRef ContentDownloader::FileUrlPrefix(const StringRef& path) {
+    const StringRef prefix = sr::Str(Names::LocalFilePrefix);
+    return path.get() != nullptr && path->StartsWith(sr::Str("/"), System::StringComparison::Ordinal)
+               ? prefix
+               : prefix + sr::Str("/");
+}
+
+StringRef ContentDownloader::BuildBundleUrl(const StringRef& folder, const StringRef& subFolder,
+                                            const StringRef& name, const StringRef& suffix) {
+    if (Empty(name)) return System::String::Empty();
+    StringRef url = Empty(folder) ? System::String::Empty() : folder;
+    if (!Empty(subFolder)) url = CombinePath(url, subFolder);
+    return CombinePath(url, name) + (suffix ? suffix : System::String::Empty()) + sr::Str(Names::BundleExtension);
+}
+
+StringRef ContentDownloader::BuildTextUrl(const StringRef& folder, const StringRef& subFolder, const StringRef& name) {
+    if (Empty(name)) return System::String::Empty();
+    StringRef url = Empty(folder) ? System::String::Empty() : folder;
+    if (!Empty(subFolder)) url = CombinePath(url, subFolder);
+    return CombinePath(url, name) + sr::Str(Names::DescriptorExtension);
+}
+
+bool ContentDownloader::IsSafePart(const StringRef& text) {
+    if (Empty(text)) return false;
+    for (char16_t c : text->View())
+        if (c == u'/' || c == u'\\' || c == u':' || c == u'@' || c == 0) return false;
+    return !text->Contains(sr::Str(".."));
+}
+
+bool ContentDownloader::IsAllowedBase(const StringRef& base) {
+    return base.get() != nullptr &&
+           (base->StartsWith(sr::Str(Names::SecureScheme), System::StringComparison::OrdinalIgnoreCase) ||
+            base->StartsWith(sr::Str(Names::LocalFilePrefix), System::StringComparison::OrdinalIgnoreCase));
+}
+
+// --- The remote list and the saved one.
+
+void ContentDownloader::ReadRemoteList() {
+    RemoteUrls = TextList::New();
+    const StringRef base = EffectiveBase();
+    for (int32_t i = 0;; ++i) {
+        const StringRef key = ConfigKeyPrefix + sr::Str(Names::PackConfigKeySeparator) + System::Int32::ToString(i);
+        const StringRef value = GameConfig::GetString(System::String::Empty(), ConfigSection, key);
+        if (Empty(value)) break;
+        if (base.get() == nullptr || !IsSafePart(value)) {
+            Refuse(value);
+            continue;
+        }
+        RemoteUrls->Add(CombinePath(base, value));
+    }
+}
+
+int32_t ContentDownloader::GetSavedUrlCount() { return SaveData::get_Root()->GetInt(sr::Str(Names::PackSavedUrlCountKey)); }
+
+void ContentDownloader::SetSavedUrlCount(int32_t count) {
+    SaveData::SetInt(sr::Str(Names::PackSavedUrlCountKey), count);
+    SaveData::Save(0);
+}
+
+void ContentDownloader::AddSavedUrl(const StringRef& url) {
+    if (Empty(url)) return;
+    const int32_t count = GetSavedUrlCount();
+    SaveData::SetString(SavedUrlKey(count), url);
+    SetSavedUrlCount(count + 1);
+}
+
+sr::Ref<ContentDownloader::TextList> ContentDownloader::GetSavedUrls() {
+    auto urls = TextList::New();
+    const int32_t count = GetSavedUrlCount();
+    for (int32_t i = 0; i < count; ++i)
+        if (const StringRef url = SaveData::get_Root()->GetString(SavedUrlKey(i)); !Empty(url)) urls->Add(url);
+    return urls;
+}
+
+void ContentDownloader::ClearSavedUrls() {
+    const int32_t count = GetSavedUrlCount();
+    for (int32_t i = 0; i < count; ++i) {
+        const StringRef key = SavedUrlKey(i);
+        if (!SaveData::get_Root()->HasKey(key)) continue;
+        const StringRef path = WebRequest::CachePath(SaveData::get_Root()->GetString(key));
+        if (path.get() != nullptr && System::IO::File::Exists(path.get())) System::IO::File::Delete(path.get());
+        SaveData::SetString(key, System::String::Empty());
+    }
+    SetSavedUrlCount(0);
+}
+
+int32_t ContentDownloader::FindKnownIndex(const PackRef& pack) {
+    const sr::Ref<BundleManager> manager = BundleManager::get_Instance();
+    if (pack.get() == nullptr || manager == nullptr || manager->Bundles.get() == nullptr) return -1;
+    int32_t found = -1;
+    for (int32_t i = 0; i < manager->Bundles->get_Count(); ++i) {
+        const PackRef& known = (*manager->Bundles)[i];
+        if (System::String::CompareOrdinal(known->Id, pack->Id) == 0 &&
+            System::String::CompareOrdinal(known->Key, pack->Key) == 0)
+            found = i;
+    }
+    return found;
+}
+
+// --- The scan.
+
+sr::Coro ContentDownloader::WaitWhileRunning() {
+    while (GameFlowManager::get_Exists() && GameFlowManager::get_RequestedState() == GameFlowState::Playing)
+        co_yield nullptr;
+    while (GameFlowManager::get_Exists() && GameFlowManager::get_CurrentState() == GameFlowState::Playing)
+        co_yield nullptr;
+}
+
+void ContentDownloader::Merge(const PackRef& pack) {
+    const sr::Ref<BundleManager> manager = BundleManager::get_Instance();
+    if (manager == nullptr) return;
+    const int32_t index = FindKnownIndex(pack);
+    if (index < 0) {
+        manager->Bundles->Add(pack);
+        return;
+    }
+    const PackRef known = (*manager->Bundles)[index];
+    if (known->BundleVersion < pack->BundleVersion) {
+        manager->UnloadPack(known);
+        manager->Bundles->Add(pack);
+    } else if (known->BundleVersion == pack->BundleVersion) {
+        if (known->Status != pack->Status && pack->Status == PackStatus::None && known->Status == PackStatus::Open &&
+            manager->IsCurrent(known)) {
+            ProgressKeys::ClearActivePack();
+            manager->Current = nullptr;
+        }
+        known->Status = pack->Status;
+    }
+}
+
+sr::Coro ContentDownloader::ScanDescriptors() {
+    co_yield StartCoroutine(WaitWhileRunning());
+    auto descriptors = System::Collections::Generic::List<sr::Ref<DownloadedDescriptor>>::New();
+    auto paths = TextList::New();
+    if (System::IO::Directory::Exists(LocalFolder.get())) {
+        const StringRef extension = sr::Str(Names::DescriptorExtension);
+        for (const StringRef& file :
+             *System::IO::Directory::GetFiles(LocalFolder.get(), sr::Str(Names::DescriptorFilePattern).get())) {
+            StringRef name = System::IO::Path::GetFileName(file.get());
+            if (!(System::IO::Path::GetExtension(name.get()) == extension) ||
+                name->Contains(sr::Str(Names::DescriptorExcludedPartA)) ||
+                name->Contains(sr::Str(Names::DescriptorExcludedPartB)))
+                continue;
+            if (!name->Contains(extension)) name = name + extension;
+            paths->Add(CombinePath(LocalFolder, name));
+        }
+    }
+    for (const StringRef& path : *paths) {
+        co_yield StartCoroutine(WaitWhileRunning());
+        const sr::Ref<OrvanEngine::WWW> file = OrvanEngine::WWW::New(FileUrlPrefix(path) + path);
+        co_yield file;
+        if (!Empty(file->get_error())) continue;
+        if (const StringRef text = file->get_text(); !Empty(text)) descriptors->Add(sr::New<DownloadedDescriptor>(text, nullptr));
+    }
+    co_yield StartCoroutine(WaitWhileRunning());
+    while (!SaveDataLoader::get_StateFlag()) co_yield nullptr;
+
+    const bool cached = RemoteUrls->get_Count() == 0;
+    sr::Ref<TextList> urls;
+    if (cached) {
+        urls = GetSavedUrls();
+    } else {
+        urls = TextList::New();
+        for (const StringRef& url : *RemoteUrls) urls->Add(url);
+        ClearSavedUrls();
+    }
+    for (const StringRef& url : *urls) {
+        const sr::Ref<WebRequest> request =
+            cached ? WebRequest::ReadCache(url)
+                   : WebRequest::StartAddress(url + sr::Str(Names::PackCacheBuster) +
+                                                  System::Int64::ToString(System::DateTime::get_UtcNow().get_Ticks()),
+                                              false);
+        co_yield request->get_Coroutine();
+        if (request->get_Failed()) continue;
+        if (!Empty(request->get_Text()))
+            descriptors->Add(sr::New<DownloadedDescriptor>(request->get_Text(), cached ? nullptr : request));
+    }
+
+    const StringRef version = sr::Str(Names::ApplicationVersion);
+    for (const sr::Ref<DownloadedDescriptor>& descriptor : *descriptors) {
+        if (Empty(descriptor->text)) continue;
+        co_yield StartCoroutine(WaitWhileRunning());
+        const PackRef pack = PlayerRecord::FromDescriptor(ConfigParser::Parse(descriptor->text));
+        if (pack.get() == nullptr) continue;
+        if (VersionUtil::CompareVersions(pack->MinGameVersion, version, 2) == 1) continue;
+        if (const sr::Ref<WebRequest>& request = descriptor->request; request.get() != nullptr) {
+            AddSavedUrl(request->cacheKey);
+            request->keepCopy = true;
+            request->SaveCopyIfGood();
+        }
+        if (pack->Format != BundleManager::SupportedDescriptorFormat) continue;
+        // The id and the text's name become parts of addresses and paths.
+        if (!IsSafePart(pack->Id) || (!Empty(pack->TextAssetName) && !IsSafePart(pack->TextAssetName))) {
+            Refuse(pack->Id.get() != nullptr ? pack->Id : System::String::Empty());
+            continue;
+        }
+        Merge(pack);
+    }
+}
+
+// --- A pack's content.
+
+sr::Coro ContentDownloader::LoadPackBundle(PackRef pack) {
+    while (!OrvanEngine::Caching::get_ready()) co_yield nullptr;
+    const StringRef suffix = sr::Str(Names::DescriptorNameSeparator) + get_BundleSuffix();
+    const StringRef subFolder = pack->Id + sr::Str(Names::BundleSubFolderSuffix);
+    const StringRef remote = BuildBundleUrl(RemoteFolder, subFolder, pack->Id, suffix);
+    const StringRef path = BuildBundleUrl(LocalFolder, subFolder, pack->Id, suffix);
+    const StringRef local = FileUrlPrefix(path) + path;
+    if (OrvanEngine::Caching::IsVersionCached(local, pack->CacheVersion))
+        co_yield StartCoroutine(LoadBundle(local, remote, pack, false));
+    else
+        co_yield StartCoroutine(LoadBundle(remote, local, pack, false));
+}
+
+sr::Coro ContentDownloader::LoadBundle(StringRef url, StringRef fallback, PackRef pack, bool isRetry) {
+    if (pack.get() == nullptr || Empty(url)) co_return;
+    const sr::Ref<OrvanEngine::WWW> download = OrvanEngine::WWW::LoadFromCacheOrDownload(url, pack->CacheVersion, 0);
+    co_yield download;
+    if (!Empty(download->get_error())) {
+        if (!isRetry) co_yield StartCoroutine(LoadBundle(fallback, url, pack, true));
+        co_return;
+    }
+    pack->Bundle = download->get_assetBundle();
+    pack->BundleLoaded = true;
+}
+
+sr::Coro ContentDownloader::LoadPackText(PackRef pack) {
+    if (Empty(pack->TextAssetName)) co_return;
+    if (pack->BundleLoaded && Empty(pack->Text))
+        if (const auto asset = OrvanEngine::Object::As<OrvanEngine::TextAsset>(pack->LoadAsset(pack->TextAssetName));
+            asset != nullptr)
+            pack->Text = asset->get_text();
+    const StringRef subFolder = pack->Id + sr::Str(Names::TextSubFolderSuffix);
+    const StringRef remote = BuildTextUrl(RemoteFolder, subFolder, pack->TextAssetName);
+    const StringRef path = BuildTextUrl(LocalFolder, subFolder, pack->TextAssetName);
+    co_yield StartCoroutine(DownloadText(remote, FileUrlPrefix(path) + path, pack, false));
+    if (!Empty(pack->Text)) pack->TextReady = true;
+}
+
+sr::Coro ContentDownloader::DownloadText(StringRef url, StringRef fallback, PackRef pack, bool isRetry) {
+    if (pack.get() == nullptr || Empty(url)) co_return;
+    const sr::Ref<OrvanEngine::WWW> download = OrvanEngine::WWW::New(url);
+    co_yield download;
+    if (Empty(download->get_error())) {
+        if (const StringRef text = download->get_text(); !Empty(text)) pack->Text = text;
+    } else if (!isRetry) {
+        co_yield StartCoroutine(DownloadText(fallback, url, pack, true));
+    }
+}
+
+}  // namespace Game

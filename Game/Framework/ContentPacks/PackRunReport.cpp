@@ -1,0 +1,42 @@
+#include "Game/Framework/ContentPacks/PackRunReport.h"
+
+#include <string>
+
+#include "Game/Framework/ContentPacks/BundleManager.h"
+#include "Game/Framework/ContentPacks/ContentPackServices.h"
+#include "Game/Framework/Names.h"
+#include "ScriptAPI/Debug.h"
+#include "ScriptAPI/RunSummary.h"
+#include "ScriptAPI/Time.h"
+
+namespace Game {
+
+namespace {
+
+void Note(std::string_view entry, const std::string& text) {
+    const std::string line = std::to_string(OrvanEngine::Time::get_frameCount()) + " " + text;
+    OrvanEngine::RunSummary::Append(sr::Str(entry), sr::Str(line));
+    OrvanEngine::Debug::Log(sr::Str("PackRunReport " + std::string(entry) + ": " + line));
+}
+
+}  // namespace
+
+void PackRunReport::Update() {
+    const sr::Ref<System::String> current = BundleManager::get_CurrentPackId();
+    if (!(current == lastCurrent)) {
+        lastCurrent = current;
+        Note(Names::PackReportCurrent, current.get() != nullptr ? current->ToUtf8() : "-");
+    }
+    const auto& shown = PopupQueue::shown;
+    for (; shown.get() != nullptr && popupsSeen < shown->get_Count(); ++popupsSeen)
+        Note(Names::PackReportPopups, (*shown)[popupsSeen]->ToUtf8());
+    if (panelLabel != nullptr) {
+        const sr::Ref<System::String> text = panelLabel->get_text();
+        if (text.get() != nullptr && text->Length() > 0 && !(text == lastPanel)) {
+            lastPanel = text;
+            Note(Names::PackReportPanel, text->ToUtf8());
+        }
+    }
+}
+
+}  // namespace Game

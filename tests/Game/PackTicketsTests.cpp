@@ -1,0 +1,118 @@
+// The pack tickets on the game clock: the first start, the catching up
+// after a pause, the refill at the maximum, a ticket taken only for a ticket
+// pack, the full-count notification and the countdown text.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Game/Framework/ContentPacks/PackTickets.h"
+#include "Game/Services/AnalyticsEvents.h"
+#include "Game/Services/LocalNotificationQueue.h"
+#include "tests/Game/ContentPackTestSupport.h"
+
+namespace gametest {
+namespace {
+
+using System::DateTime;
+using System::TimeSpan;
+
+class PackTicketsTest : public PackTest {
+protected:
+    void SetUp() override {
+        PackTest::SetUp();
+        MakeManager();
+        tickets->Interval = TimeSpan::FromMinutes(30);
+    }
+    static DateTime Now() { return Game::GameClock::GetStoredTime(); }
+    static void Pass(TimeSpan span) { SetGameClock(Now() + span); }
+    void Load() { tickets->Load(Game::SaveData::get_Root()); }
+    static std::string Saved(const char* key) {
+        const auto text = Game::SaveData::get_Root()->GetString(sr::Str(key));
+        return text.get() != nullptr ? text->ToUtf8() : "";
+    }
+};
+
+TEST_F(PackTicketsTest, AFirstStartHasTheInitialCountAndTheNextRefillAnIntervalAhead) {
+    Load();
+    EXPECT_EQ(tickets->get_Count(), 2);
+    EXPECT_EQ(Saved("PackTicketCount"), "");  // written when it first changes
+    EXPECT_EQ(tickets->NextRefill, Now() + TimeSpan::FromMinutes(30));
+    EXPECT_EQ(Saved("PackTicketNextRefill"), "2026-01-01 12:30:00");
+    EXPECT_TRUE(tickets->Loaded);
+}
+
+TEST_F(PackTicketsTest, CatchingUpAddsAUnitPerIntervalPassedAndKeepsTheIntervalRunning) {
+    struct Case {
+        int overdueMinutes, count, expected, nextInMinutes;
+    };
+    for (const Case& c : {Case{10, 0, 1, 20}, Case{70, 0, 3, 20}, Case{70, 2, 3, 20}, Case{-5, 0, 0, 5}}) {
+        Game::SaveData::SetString(sr::Str("PackTicketCount"), sr::Str(std::to_string(c.count)));
+        Game::SaveData::SetString(sr::Str("PackTicketNextRefill"),
+                                  (Now() - TimeSpan::FromMinutes(c.overdueMinutes)).ToString("yyyy-MM-dd HH:mm:ss"));
+        Load();
+        EXPECT_EQ(tickets->get_Count(), c.expected) << c.overdueMinutes;
+        EXPECT_EQ(tickets->NextRefill, Now() + TimeSpan::FromMinutes(c.nextInMinutes)) << c.overdueMinutes;
+    }
+    // A saved time that is no date: the next refill is now.
+    Game::SaveData::SetString(sr::Str("PackTicketNextRefill"), sr::Str("tomorrow"));
+    Load();
+    EXPECT_EQ(tickets->NextRefill, Now() + TimeSpan::FromMinutes(30));  // caught up at once
+}
+
+TEST_F(PackTicketsTest, AtTheMaximumTheRefillStillFiresEachIntervalAndIsReported) {
+    Load();
+    tickets->Add(5);
+    EXPECT_EQ(tickets->get_Count(), 3);
+    const auto logged = [] {
+        const auto& events = Game::EventAnalyticsService::events;
+        return events.get() != nullptr ? events->get_Count() : 0;
+    };
+    const int32_t before = logged();
+    Pass(TimeSpan::FromMinutes(30));
+    tickets->Tick();
+    EXPECT_EQ(tickets->get_Count(), 3);
+    EXPECT_EQ(tickets->NextRefill, Now() + TimeSpan::FromMinutes(30));
+    EXPECT_EQ(logged(), before + 1);
+    EXPECT_NE((*Game::EventAnalyticsService::events)[before]->ToUtf8().find("Timed"), std::string::npos);
+    // Taking one at the maximum starts a fresh interval.
+    Pass(TimeSpan::FromMinutes(10));
+    tickets->SetPending();
+    tickets->ConsumeIfPending();
+    EXPECT_EQ(tickets->get_Count(), 2);
+    EXPECT_TRUE(tickets->get_IsInUse());
+    EXPECT_EQ(tickets->NextRefill, Now() + TimeSpan::FromMinutes(30));
+}
+
+TEST_F(PackTicketsTest, ARunOfAFreePackTakesNoTicket) {
+    Load();
+    manager->Current = ReadyPack("EntryCost = Free");
+    tickets->SetPending();
+    tickets->ConsumeIfPending();
+    EXPECT_EQ(tickets->get_Count(), 2);
+    manager->Current = ReadyPack("EntryCost = Ticket");
+    tickets->Consume(1);
+    EXPECT_EQ(tickets->get_Count(), 1);
+}
+
+TEST_F(PackTicketsTest, TheNotificationIsDueWhenTheCountWillBeFullAndCancelledWhenItIs) {
+    Load();
+    tickets->Count = 1;
+    tickets->NextRefill = Now() + TimeSpan::FromSeconds(100);
+    tickets->UpdateNotification();
+    ASSERT_EQ(Game::LocalNotificationQueue::get_PendingCount(), 1);
+    const auto fire = (*Game::LocalNotificationQueue::pending)[int32_t(Game::NotificationKind::Reward)]->fireDate;
+    EXPECT_EQ(fire->ToUtf8(), DateTime::get_Now().AddSeconds(1900).ToString("yyyy-MM-dd HH:mm:ss")->ToUtf8());
+    tickets->Count = 3;
+    tickets->UpdateNotification();
+    EXPECT_EQ(Game::LocalNotificationQueue::get_PendingCount(), 0);
+}
+
+TEST_F(PackTicketsTest, TheCountdownShowsMinutesAndSecondsOnly) {
+    Load();
+    tickets->NextRefill = Now() + TimeSpan(1, 5, 7);
+    tickets->Tick();
+    EXPECT_EQ(tickets->get_CountdownText()->ToUtf8(), "05:07");
+}
+
+}  // namespace
+}  // namespace gametest
