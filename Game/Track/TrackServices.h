@@ -14,6 +14,7 @@
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/AssetBundle.h"
+#include "ScriptAPI/Texture.h"
 #include "ScriptAPI/Transform.h"
 
 namespace Game {
@@ -27,8 +28,16 @@ public:
     // The names of the themes the current content brings.
     static sr::Ref<System::String> get_ContentThemes() { return contentThemes; }
 
+    // The current content's asset of a kind (kEventIconKind: the event's
+    // icon); null without content or without that asset.
+    static constexpr int32_t kEventIconKind = 2;
+    static sr::Ref<OrvanEngine::Texture> GetCurrentAsset(int32_t kind) {
+        return activeContent && kind == kEventIconKind ? eventIcon : nullptr;
+    }
+
     SR_STATIC_FIELD(bool, activeContent) = false;
     SR_STATIC_FIELD(sr::Ref<System::String>, contentThemes);
+    SR_STATIC_FIELD(sr::Ref<OrvanEngine::Texture>, eventIcon);
 };
 
 // Where a piece hands its camera markers to the spline camera; the camera
