@@ -174,11 +174,13 @@
 #include "Game/HUD/Panels/PostRunPanelLayout.h"
 #include "Game/HUD/Panels/PostRunResults.h"
 #include "Game/HUD/Panels/PreviewCyclers.h"
+#include "Game/HUD/Panels/ProgressLabels.h"
 #include "Game/HUD/Panels/ResumeCountdown.h"
 #include "Game/HUD/Panels/ReviveOfferPanel.h"
 #include "Game/HUD/Panels/ReviveTokenPrompt.h"
 #include "Game/HUD/Panels/RunFlowActions.h"
 #include "Game/HUD/Panels/TriggerToggle.h"
+#include "Game/HUD/Panels/TutorialReadout.h"
 #include "Game/HUD/PresentationServices.h"
 #include "Game/HUD/RotatingTips.h"
 #include "Game/HUD/TextContentChecks.h"
@@ -1315,6 +1317,10 @@ void AddRunPanelClasses(sr::Image* i) {
     AddGameClass<ClipPanel>(i);
     AddGameClass<PopBanner>(i);
     AddGameClass<PanelData>(i);
+    AddGameClass<TutorialReadout>(i);
+    AddGameClass<CharacterNameLabel>(i);
+    AddGameClass<EventProgressBar>(i);
+    AddGameClass<NextRewardPanel>(i);
     AddGameClass<WidgetRow>(i);
     AddGameClass<Pager>(i);
     AddGameClass<FitRow>(i);

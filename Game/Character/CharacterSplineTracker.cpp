@@ -357,6 +357,7 @@ void CharacterSplineTracker::Update() {
     }
     if (TrackPiece::PieceOf(tracker->get_Spline()) != nullptr) ReportProgress(step, distance);
     trackDistance = distance;
+    if (generator != nullptr) generator->RefreshDistanceMark(trackDistance);
     TrackTutorial::ReportDistance(trackDistance);
     if (const sr::Ref<TutorialSequencer> tutorial = TutorialSequencer::get_Instance(); tutorial != nullptr)
         tutorial->UpdateDistance(trackDistance);

@@ -111,6 +111,8 @@ public:
 
     SR_FIELD(int32_t, distanceUnit) = 1000;
     SR_FIELD(sr::Ref<StepList>, steps);
+    // Lets the in-run read-out show the current step (scene data only).
+    SR_FIELD(bool, showReadout) = false;
     SR_NONSERIALIZED_FIELD(int32_t, CurrentIndex) = -1;
     SR_NONSERIALIZED_FIELD(bool, Enabled) = false;
     SR_NONSERIALIZED_FIELD(bool, Running) = false;
@@ -129,6 +131,13 @@ public:
     // The kind of the current sequencer's step at the index; -1 without it.
     static int32_t GetStepKind(int32_t index);
     bool get_IsActive() const { return CurrentIndex >= 0; }
+    bool get_ShowReadout() const { return showReadout; }
+    // Distance within the current distance step and since the first reading;
+    // time within the current timed step and over all timed steps.
+    float get_StepDistance() const { return StepDistance; }
+    float get_DistanceRun() const { return LastDistance; }
+    float get_StepTime() const { return StepTime; }
+    float get_TotalTime() const { return TotalTime; }
     int32_t get_StepCount() const { return steps->get_Count(); }
     sr::Ref<SequenceStep> GetStep(int32_t index) const;
     sr::Ref<SequenceStep> CurrentStep() const { return GetStep(CurrentIndex); }

@@ -55,6 +55,12 @@ void TrackGenerator::SetTrackHidden(bool hidden) {
     apply(CullingTarget, CullingTrackMask);
 }
 
+void TrackGenerator::RefreshDistanceMark(float distance) {
+    Distance = distance;
+    DistanceMark = Templates != nullptr ? float(Templates->NextMarkerDistance) : GeneratedLength;
+    BelowMark = Distance < DistanceMark;
+}
+
 float TrackGenerator::MiddleLength(const sr::Ref<TrackPiece>& piece) {
     sr::Ref<Spline> middle = piece->get_MiddleLane();
     if (middle == nullptr) throw sr::Error<OrvanEngine::OrvanException>("A track piece has no middle lane");

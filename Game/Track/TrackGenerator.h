@@ -137,6 +137,11 @@ public:
     SR_NONSERIALIZED_FIELD(float, SceneSwitchRoll) = 0;
     SR_NONSERIALIZED_FIELD(float, SceneSwitchChance) = 0;
     SR_FIELD(sr::Ref<TrackSectionSettings>, SectionSettings);
+    // The hero's track distance at the last refresh, the next distance
+    // marker's distance then, and whether the first was below the second.
+    SR_NONSERIALIZED_FIELD(float, Distance) = 0;
+    SR_NONSERIALIZED_FIELD(float, DistanceMark) = 0;
+    SR_NONSERIALIZED_FIELD(bool, BelowMark) = false;
 
     static constexpr int32_t kTutorialCompletedStat = 109;
 
@@ -148,6 +153,9 @@ public:
     void set_Seed(int32_t value) { Seed = value; }
     float get_RunStartLength() const { return RunStartLength; }
     bool get_TrackReady() const { return TrackReady; }
+    float get_Distance() const { return Distance; }
+    float get_DistanceMark() const { return DistanceMark; }
+    void RefreshDistanceMark(float distance);
     // -1 before the first pass; else the theme of the oldest active piece
     // that has one, or the parameters' current theme.
     int32_t get_ActiveTheme();

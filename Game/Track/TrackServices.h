@@ -14,6 +14,7 @@
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/AssetBundle.h"
+#include "ScriptAPI/Texture.h"
 #include "ScriptAPI/Transform.h"
 
 namespace Game {

@@ -90,6 +90,10 @@ public:
     static bool get_CanOfferPacks();
     static bool IsCurrentPackItem(const sr::Ref<StoreItem>& item);
     static sr::Ref<OrvanEngine::Texture> GetCurrentPackAsset(int32_t index);
+    // The current content's asset of a kind (kEventIconKind: the event's
+    // icon): the current pack's asset of that number, or null.
+    static constexpr int32_t kEventIconKind = 2;
+    static sr::Ref<OrvanEngine::Texture> GetCurrentAsset(int32_t kind) { return GetCurrentPackAsset(kind); }
     static StringRef GetFirstSeenKey();
     static void RecordFirstSeen();
     static StringRef TranslateItemId(const StringRef& id);

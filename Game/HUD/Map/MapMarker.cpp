@@ -23,9 +23,13 @@ void MapMarker::Awake() {
     baseScale = get_transform()->get_localScale();
 }
 
-bool MapMarker::LoadDefaultPortrait() {
-    const auto loaded = sr::Ref<OrvanEngine::Texture>(dynamic_cast<OrvanEngine::Texture*>(
+sr::Ref<OrvanEngine::Texture> MapMarker::LoadPortraitResource() {
+    return sr::Ref<OrvanEngine::Texture>(dynamic_cast<OrvanEngine::Texture*>(
         OrvanEngine::Resources::Load(sr::Str(MapNames::DefaultPortraitPath), sr::GetSystemType<OrvanEngine::Texture>()).get()));
+}
+
+bool MapMarker::LoadDefaultPortrait() {
+    const sr::Ref<OrvanEngine::Texture> loaded = LoadPortraitResource();
     if (loaded == nullptr) return false;
     defaultPortrait = loaded;
     return true;

@@ -40,6 +40,8 @@ public:
         if (const sr::Ref<MapMarker> marker = get_Instance(); marker != nullptr) marker->mode = value;
     }
     bool LoadDefaultPortrait();
+    // Character 0's portrait from the resources; null when it is missing.
+    static sr::Ref<OrvanEngine::Texture> LoadPortraitResource();
     void PlaceAtProgress();
 
 protected:

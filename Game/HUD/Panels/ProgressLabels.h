@@ -1,0 +1,68 @@
+#pragma once
+#include <string_view>
+
+#include "Kits/Panelkit/Controls/UIProgressBar.h"
+#include "Kits/Panelkit/UILabel.h"
+#include "Kits/Panelkit/UITexture.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/ScriptBehaviour.h"
+#include "ScriptAPI/Texture.h"
+
+namespace Game {
+
+// Small displays that fill themselves as they start.
+
+// The current character's name in a sentence.
+class CharacterNameLabel : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(CharacterNameLabel, OrvanEngine::ScriptBehaviour);
+
+public:
+    static constexpr std::string_view SentenceKey = "CharacterNameSentence";
+    SR_FIELD(sr::Ref<Panelkit::UILabel>, label);
+
+    // The current character's localized name, title-cased when asked.
+    static sr::Ref<System::String> CurrentCharacterName(bool titleCase);
+
+    SR_METHOD(Start);
+    void Start();
+};
+
+// The running event's progress: its icon, the count against what is needed
+// and the bar's fraction (0 when either is 0).
+class EventProgressBar : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(EventProgressBar, OrvanEngine::ScriptBehaviour);
+
+public:
+    static constexpr std::string_view Separator = " / ";
+    SR_FIELD(sr::Ref<Panelkit::UITexture>, eventIcon);
+    SR_FIELD(sr::Ref<Panelkit::UILabel>, countLabel);
+    SR_FIELD(sr::Ref<Panelkit::UIProgressBar>, bar);
+
+    SR_METHOD(Start);
+    void Start();
+};
+
+// The next map reward from the distance the player has run in all: the bar
+// between the previous and the next reward, the reward's text (beside its
+// icon when it has one) and the character's portrait.
+class NextRewardPanel : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(NextRewardPanel, OrvanEngine::ScriptBehaviour);
+
+public:
+    static constexpr int32_t kTotalDistanceStat = 22;
+    SR_FIELD(sr::Ref<Panelkit::UITexture>, rewardIcon);
+    SR_FIELD(sr::Ref<Panelkit::UITexture>, portrait);
+    SR_FIELD(sr::Ref<Panelkit::UILabel>, iconLabel);
+    SR_FIELD(sr::Ref<Panelkit::UILabel>, plainLabel);
+    SR_FIELD(sr::Ref<Panelkit::UIProgressBar>, rewardBar);
+    SR_FIELD(sr::Ref<OrvanEngine::Texture>, defaultPortrait);
+
+    SR_METHOD(Start);
+    void Start();
+
+private:
+    void ShowReward(float distance);
+    void ShowPortrait();
+};
+
+}  // namespace Game
