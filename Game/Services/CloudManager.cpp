@@ -9,6 +9,7 @@
 #include "Platform/ScriptRuntime/TimeSpan.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/Transform.h"
 
 namespace Game {
@@ -64,6 +65,11 @@ void InvokeGuarded(const sr::Ref<CloudManager::Handler>& handler, const char* me
         }
         one->Invoke();
     }
+}
+
+// Each report received is listed in the run's summary.
+void Received(const char* method) {
+    OrvanEngine::RunSummary::Append(sr::Str(CloudManager::kSummaryKey), sr::Str(method));
 }
 
 }  // namespace
@@ -152,19 +158,23 @@ void CloudManager::remove_DocumentsUpdated(const sr::Ref<DocumentsHandler>& hand
 }
 
 void CloudManager::keyValueStoreDidChange(const ObjectRef& text) {
+    Received("keyValueStoreDidChange");
     if (KeyValueStoreChanged.get() == nullptr) return;
     KeyValueStoreChanged->Invoke(ListFromJson(text.get() ? text->ToString() : nullptr));
 }
 
 void CloudManager::ubiquityIdentityDidChange(const ObjectRef&) {
+    Received("ubiquityIdentityDidChange");
     if (IdentityChanged.get() != nullptr) InvokeGuarded(IdentityChanged, "ubiquityIdentityDidChange");
 }
 
 void CloudManager::entitlementsMissing(const ObjectRef&) {
+    Received("entitlementsMissing");
     if (EntitlementsMissing.get() != nullptr) EntitlementsMissing->Invoke();
 }
 
 void CloudManager::documentStoreUpdated(const ObjectRef& text) {
+    Received("documentStoreUpdated");
     if (DocumentsUpdated.get() == nullptr) return;
     const sr::Ref<CloudDocument::DocumentList> documents =
         CloudDocument::FromJsonList(text.get() ? text->ToString() : nullptr);

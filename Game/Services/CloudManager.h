@@ -44,6 +44,8 @@ public:
     using DocumentsHandler = sr::Delegate<void(sr::Ref<CloudDocument::DocumentList>)>;
     static constexpr const char* kObjectName = "iCloudManager";
     static constexpr const char* kSharedRoot = "PluginManagers";
+    // The run summary's list of the reports received, by name.
+    static constexpr const char* kSummaryKey = "cloud reports";
 
     // The receiver, made when none exists yet.
     static sr::Ref<CloudManager> EnsureReceiver();

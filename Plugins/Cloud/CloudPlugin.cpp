@@ -9,6 +9,7 @@
 #include "Platform/Host/HostLog.h"
 #include "Platform/Host/HostSystem.h"
 #include "Platform/Host/NotificationCenter.h"
+#include "Platform/Host/RunLoop.h"
 #include "Platform/Services/CloudAccount.h"
 #include "Platform/Services/CloudStore.h"
 #include "Platform/Services/JsonValue.h"
@@ -27,6 +28,9 @@ std::unique_ptr<CloudPluginManager>& Manager() {
 }
 
 host::NotificationCenter::Token s_LaunchToken = 0;
+// Seconds from the manager's making to the start of the document query; 0
+// starts it at once.
+double s_GatheringDelay = 0;
 
 services::CloudKeyValueStore& Store() { return services::CloudKeyValueStore::shared(); }
 
@@ -58,7 +62,15 @@ CloudPluginManager::CloudPluginManager() {
         std::error_code error;
         fs::create_directories(m_CloudDir, error);
         m_DocumentStoreAvailable = true;
-        listenForDocumentChanges();
+        if (s_GatheringDelay <= 0) {
+            listenForDocumentChanges();
+        } else {
+            // At launch the query's first gathering takes a moment: the
+            // game's receiver exists by then.
+            host::RunLoop::main().postAfter(s_GatheringDelay, [] {
+                if (CloudPluginManager::exists()) CloudPluginManager::shared().listenForDocumentChanges();
+            });
+        }
     }
 }
 
@@ -162,11 +174,15 @@ void CloudPluginInstall() {
             s_LaunchToken = 0;
             services::CloudContainer& container = services::CloudContainer::shared();
             if (container.folder().empty()) container.useDefaultFolder();
+            s_GatheringDelay = 0.5;
             CloudPluginManager::shared();
         });
 }
 
-void ResetCloudPluginForTesting() { Manager().reset(); }
+void ResetCloudPluginForTesting() {
+    Manager().reset();
+    s_GatheringDelay = 0;
+}
 
 namespace {
 

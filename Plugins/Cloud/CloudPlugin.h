@@ -37,9 +37,10 @@ public:
 
     ~CloudPluginManager();
 
+    void listenForDocumentChanges();
+
 private:
     CloudPluginManager();
-    void listenForDocumentChanges();
     void keyValueStoreDidChange(const host::Value& info);
     void ubiquityIdentityDidChange(const std::string& description);
 
@@ -51,7 +52,8 @@ private:
 };
 
 // Subscribes to the end of launching, which makes the manager on the
-// container folder set, else on the default one under the home folder.
+// container folder set, else on the default one under the home folder; its
+// document query starts half a second later.
 void CloudPluginInstall();
 // Drops the manager, so the next use makes it again (tests).
 void ResetCloudPluginForTesting();

@@ -21,6 +21,7 @@
 #include "ScriptAPI/PlayerPrefs.h"
 #include "ScriptAPI/Transform.h"
 #include "tests/Game/GameTestSupport.h"
+#include "tests/Game/RunSummaryStub.h"
 #include "tests/Runtime/Scripting/SceneBindings/ApplicationTestPlatform.h"
 
 namespace gametest {
@@ -37,6 +38,7 @@ using OrvanEngine::PlayerPrefs;
 class CloudSaveTest : public GameTest {
 protected:
     void SetUp() override {
+        RunSummaryStub::Install();  // each report received is listed
         oldHome = host::GetHomeFolder();
         host::SetHomeFolder(folder.path);
         platform.documents = host::GetDocumentsFolder();
