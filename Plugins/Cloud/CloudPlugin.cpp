@@ -1,7 +1,6 @@
 #include "Plugins/Cloud/CloudPlugin.h"
 
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -22,8 +21,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::unique_ptr<CloudPluginManager>& Manager() {
-    static std::unique_ptr<CloudPluginManager> manager;
+// Kept to the end of the process (never destroyed at exit, when the
+// notification centre may already be gone); tests drop it.
+CloudPluginManager*& Manager() {
+    static CloudPluginManager* manager = nullptr;
     return manager;
 }
 
@@ -39,7 +40,7 @@ std::string ContainerPath(const std::string& dir, const std::string& name) { ret
 }  // namespace
 
 CloudPluginManager& CloudPluginManager::shared() {
-    if (!Manager()) Manager().reset(new CloudPluginManager());
+    if (!Manager()) Manager() = new CloudPluginManager();
     return *Manager();
 }
 
@@ -180,7 +181,8 @@ void CloudPluginInstall() {
 }
 
 void ResetCloudPluginForTesting() {
-    Manager().reset();
+    delete Manager();
+    Manager() = nullptr;
     s_GatheringDelay = 0;
 }
 
