@@ -221,6 +221,8 @@
 #include "Game/Menus/UpgradeTexts.h"
 #include "Game/Services/AdPlacements.h"
 #include "Game/Services/AgeGate.h"
+#include "Game/Services/CloudManager.h"
+#include "Game/Services/CloudSave.h"
 #include "Game/Services/AnalyticsEvents.h"
 #include "Game/Services/AnalyticsHelpers.h"
 #include "Game/Services/AnalyticsManager.h"
@@ -984,11 +986,20 @@ void AddStoreClasses(sr::Image* i) {
 }
 
 // The platform services: the asset-bundle download cache (with the least
-// bundle content loader) and the server certificate trust.
+// bundle content loader), the server certificate trust, and the cloud's
+// key-value store, documents and reports.
 void AddPlatformServiceClasses(sr::Image* i) {
     AddGameClass<BundleCache>(i);
     AddGameClass<BundleContentLoader>(i);
     AddGameClass<CertificateTrust>(i);
+    // Cloud saving and documents.
+    AddGameClass<NativeCloud>(i);
+    AddGameClass<CloudPrefs>(i);
+    AddGameClass<FileStore>(i);
+    AddGameClass<CloudFileStore>(i);
+    AddGameClass<DocumentStore>(i);
+    AddGameClass<CloudDocument>(i);
+    AddGameClass<CloudManager>(i);
 }
 
 // The social layer: the local user and friend records, the social platform,

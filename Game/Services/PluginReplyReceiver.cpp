@@ -5,6 +5,7 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Game/HUD/LanguageInfo.h"
+#include "Game/Services/CloudManager.h"
 #include "Game/Services/NativeAds.h"
 #include "Game/Services/NativeAnalytics.h"
 #include "Platform/ScriptRuntime/Box.h"
@@ -83,6 +84,8 @@ void PluginReplyReceiver::Start() {
     // until its gate opens.
     NativeUtils::PrepareStart();
     NativeAnalytics::Start();
+    // The cloud plug-in's reports have their receiver from the start.
+    CloudManager::EnsureReceiver();
     if (!UseFlowOverlay) {
         NativePlugins::StartUp();
         EventBus::Send(kStartupDone);

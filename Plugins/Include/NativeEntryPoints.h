@@ -158,4 +158,32 @@ int32_t socialCopyPicture(const char* leaderboardId, int32_t index, uint8_t* buf
 int32_t shareIsAvailable();
 void shareShowSheet(const char* text);
 void webViewShow(const char* url);
+
+// The cloud key-value store and document container. Setters take the value
+// first, except the double setter (key first); the dictionary texts are JSON
+// objects, the key list a JSON array. Changes reach "iCloudManager" as
+// "keyValueStoreDidChange", "ubiquityIdentityDidChange" and
+// "documentStoreUpdated".
+int32_t iCloudSynchronize();
+char* iCloudGetUbiquityIdentityToken();
+int32_t iCloudHasKey(const char* key);
+char* iCloudGetAllKeysJson();
+int32_t iCloudRemoveAllKeys();
+void iCloudRemoveKey(const char* key);
+char* iCloudGetString(const char* key);
+void iCloudSetString(const char* value, const char* key);
+char* iCloudGetDictionaryJson(const char* key);
+void iCloudSetDictionaryJson(const char* json, const char* key);
+float iCloudGetDouble(const char* key);
+void iCloudSetDouble(const char* key, double value);
+int32_t iCloudGetInt(const char* key);
+void iCloudSetInt(int32_t value, const char* key);
+int32_t iCloudGetBool(const char* key);
+void iCloudSetBool(int32_t value, const char* key);
+int32_t iCloudIsDocumentStoreAvailable();
+char* iCloudGetDocumentsPath();
+int32_t iCloudIsFileInCloud(const char* name);
+int32_t iCloudIsFileDownloaded(const char* name);
+int32_t iCloudAddFile(const char* name);
+void iCloudEvictFile(const char* name);
 }

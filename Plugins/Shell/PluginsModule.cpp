@@ -8,6 +8,7 @@
 #include "Platform/Host/RunLoop.h"
 #include "Plugins/Analytics/AnalyticsRelay.h"
 #include "Plugins/Bridge/LaunchUrl.h"
+#include "Plugins/Cloud/CloudPlugin.h"
 #include "Plugins/Device/DeviceServices.h"
 #include "Plugins/Include/NativeEntryPoints.h"
 #include "Plugins/Push/PushClient.h"
@@ -56,6 +57,7 @@ void StartPlugins() {
     // Each social-network or Game Center login registers the device again.
     SetLoginObserver(&PushClient::RegisterDevice);
     HoldVirtualTimeForTelemetry();
+    CloudPluginInstall();
 }
 
 }  // namespace
