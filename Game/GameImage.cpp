@@ -908,7 +908,6 @@ void AddTextClasses(sr::Image* i) {
     AddGameClass<WidgetFadePage>(i);
     AddGameClass<PageTiming>(i);
     AddGameClass<PageSequence>(i);
-    AddGameClass<PageViewReports>(i);
     AddGameClass<HighScoreList>(i);
     AddGameClass<PromoOffer>(i);
     AddGameClass<OfferPromptRule>(i);
@@ -942,7 +941,6 @@ void AddStoreClasses(sr::Image* i) {
     AddGameClass<NativeAds>(i);
     i->Add<VideoOutcome>();
     AddGameClass<VideoAdProvider>(i);
-    AddGameClass<StoreAnalytics>(i);
     i->Add<PurchaseOutcome>();
     AddGameClass<AdRewardPair>(i);
     AddGameClass<PurchaseFlow>(i);

@@ -466,9 +466,13 @@ inline constexpr std::string_view OnceEventFirst = "OnceEventFirst";
 inline constexpr std::string_view OnceEventSecond = "OnceEventSecond";
 inline constexpr std::string_view OnceEventThird = "OnceEventThird";
 inline constexpr std::string_view AnalyticsProjectId = "orvan-runner";
+// The configuration's flag that the relay's identity hook is handed.
+inline constexpr std::string_view AnalyticsConfigSection = "Analytics";
+inline constexpr std::string_view AnalyticsConfigKey = "identity";
 // The run summary's list of the relay's events.
 inline constexpr std::string_view RelaySummaryKey = "analytics relay";
 inline constexpr std::string_view AdsCallsSummaryKey = "ads calls";
+inline constexpr std::string_view ContextSummaryKey = "analytics contexts";
 
 // Statistic bands: ranges take the lower and the upper bound.
 inline constexpr std::string_view RangeFormat = "{0}-{1}";
@@ -640,6 +644,24 @@ inline constexpr std::string_view SingleItemGrantedEvent = "SingleItemGranted";
 inline constexpr std::string_view DailyRewardEvent = "DailyReward";
 inline constexpr std::string_view DailyRewardClaimedEvent = "DailyRewardClaimed";
 inline constexpr std::string_view DailyProgressEvent = "DailyProgress";
+// A purchase for real money, and one that ended otherwise; the completed
+// purchase's service event goes by the purchase flow's completion name.
+inline constexpr std::string_view RealMoneyPurchaseEvent = "RealMoneyPurchase";
+inline constexpr std::string_view PurchaseOutcomeEvent = "PurchaseOutcome";
+inline constexpr std::string_view ItemKindEntryParameter = "itemKindEntry";
+inline constexpr std::string_view ProductIdParameter = "productId";
+inline constexpr std::string_view MarkerEntryParameter = "markerEntry";
+inline constexpr std::string_view ProductPriceEntryParameter = "productPriceEntry";
+inline constexpr std::string_view PurchaseFlagParameter = "purchaseFlag";
+inline constexpr std::string_view PurchaseTextAParameter = "purchaseTextA";
+inline constexpr std::string_view PurchaseTextBParameter = "purchaseTextB";
+inline constexpr std::string_view PurchaseErrorParameter = "purchaseError";
+inline constexpr std::string_view PurchaseStatusParameter = "purchaseStatus";
+// The intro sequence's steps.
+inline constexpr std::string_view SequenceStepEvent = "SequenceStep";
+inline constexpr std::string_view StepKindParameter = "stepKind";
+inline constexpr std::string_view StepCodeParameter = "stepCode";
+inline constexpr std::string_view StepSecondsParameter = "stepSeconds";
 inline constexpr std::string_view ItemKindParameter = "itemKind";
 inline constexpr std::string_view ItemIdParameter = "itemId";
 inline constexpr std::string_view StoreContextParameter = "storeContext";

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <vector>
 
 #include "Game/HUD/PresentationServices.h"
+#include "Game/Services/AnalyticsManager.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UISprite.h"
 #include "Kits/Panelkit/UITexture.h"
@@ -37,14 +37,6 @@ void WidgetFadePage::SetAlpha(float alpha) {
 
 void WidgetFadePage::Show() {
     if (root != nullptr) root->get_gameObject()->SetActive(true);
-}
-
-void PageViewReports::ReportPageView(int32_t analyticsId, bool firstView, float seconds) {
-    (void)firstView;
-    if (reported.get() == nullptr) reported = TextList::New();
-    char text[48];
-    std::snprintf(text, sizeof text, "%d:%.4f", analyticsId, static_cast<double>(seconds));
-    reported->Add(sr::Str(text));
 }
 
 PageSequence::SequenceList& PageSequence::get_Instances() {
@@ -191,7 +183,7 @@ void PageSequence::NextPage() {
         ++index;
         Next(&PageSequence::ShowPage);
     }
-    PageViewReports::ReportPageView(PageTiming::Of(page).analyticsId, firstView, pageTime);
+    AnalyticsManager::LogSequenceStep(PageTiming::Of(page).analyticsId, firstView, pageTime);
     firstView = false;
 }
 

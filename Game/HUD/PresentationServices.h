@@ -27,17 +27,6 @@ public:
     SR_FIELD(sr::Ref<StringArray>, itemIds);
 };
 
-// The page-view reports: each page hidden, by its analytics id and the
-// seconds it was shown (rounded to four decimals).
-class PageViewReports : public System::Object {
-    SR_CLASS(PageViewReports, System::Object);
-
-public:
-    using TextList = System::Collections::Generic::List<sr::Ref<System::String>>;
-    static void ReportPageView(int32_t analyticsId, bool firstView, float seconds);
-    SR_STATIC_FIELD(sr::Ref<TextList>, reported);  // "id:seconds", made at first use
-};
-
 // The environment's phases, sent with EnvironmentPhaseChanged.
 SR_ENUM_CLASS(EnvironmentPhase, int32_t, "", Phase0 = 0, Phase1 = 1, Phase2 = 2, Phase3 = 3);
 

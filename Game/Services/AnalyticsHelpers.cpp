@@ -31,7 +31,16 @@ void CloudAnalytics::Start(const sr::Ref<System::String>& projectId) {
     started->Add(projectId);
 }
 
-void CloudAnalyticsStarter::Start() { CloudAnalytics::Start(sr::Str(Names::AnalyticsProjectId)); }
+namespace {
+// The build's project identifier, the game's own unless the build sets one.
+#ifdef ORVAN_ANALYTICS_PROJECT_ID
+constexpr std::string_view kProjectId = ORVAN_ANALYTICS_PROJECT_ID;
+#else
+constexpr std::string_view kProjectId = Names::AnalyticsProjectId;
+#endif
+}  // namespace
+
+void CloudAnalyticsStarter::Start() { CloudAnalytics::Start(sr::Str(kProjectId)); }
 
 void DebugAssert::IsTrue(bool condition, const sr::Ref<System::Object>& message) {
     if (!condition) Fail(message);

@@ -10,8 +10,9 @@
 
 namespace Game {
 
-// Sets the analytics context code of the screen it sits on as it starts; a
-// few screens opened from others get a code of their own.
+// Sets the analytics context code of the screen it sits on as it starts and
+// each time the screen is shown again; a few screens opened from others get
+// a code of their own.
 class AnalyticsContextSetter : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(AnalyticsContextSetter, OrvanEngine::ScriptBehaviour);
 
@@ -24,7 +25,17 @@ public:
 
 protected:
     SR_METHOD(Start);
-    void Start() { Apply(); }
+    SR_METHOD(OnEnable);
+    void Start() {
+        started = true;
+        Apply();
+    }
+    void OnEnable() {
+        if (started) Apply();
+    }
+
+private:
+    SR_NONSERIALIZED_FIELD(bool, started) = false;
 };
 
 // The engine's cloud-analytics package, as a recorder of its start.

@@ -7,6 +7,7 @@
 #include "Game/Character/StatIds.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
+#include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
 #include "Game/Services/AgeGate.h"
@@ -231,6 +232,15 @@ void AnalyticsManager::Register() {
     PlayerStats::get_Data();
     s_StatsData = PlayerStats::data;
     EventAnalyticsService::set_OutputFolder(OrvanEngine::Application::get_persistentDataPath());
+}
+
+void AnalyticsManager::ApplyConfigFlag() {
+    NativeAnalytics::Identity(
+        GameConfig::GetBool(false, sr::Str(Names::AnalyticsConfigSection), sr::Str(Names::AnalyticsConfigKey)) ? 1 : 0);
+}
+
+void AnalyticsManager::ShowContext() {
+    if (m_ContextLabel != nullptr) m_ContextLabel->set_text(sr::EnumToString(ContextCode));
 }
 
 void AnalyticsManager::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }

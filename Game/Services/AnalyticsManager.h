@@ -10,6 +10,7 @@
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveDataSection.h"
 #include "Game/Services/AnalyticsEvents.h"
+#include "Kits/Panelkit/UILabel.h"
 #include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/DateTime.h"
 #include "Platform/ScriptRuntime/Delegate.h"
@@ -97,6 +98,9 @@ public:
     static void LogTutorialStep(const sr::Ref<sr::Array<int32_t>>& progress, int32_t step, float fraction,
                                 float value);
     static void LogTutorialStart(float fraction);
+    // The intro sequence has shown the page of a step; the final step goes
+    // once after each resume, code 0 never.
+    static void LogSequenceStep(int32_t stepIndex, bool ignored, float seconds);
     static void LogFunnelStep(std::string_view name);
     static void LogFunnelLoad();
     static void LogFunnelRun();
@@ -143,6 +147,13 @@ public:
     static void LogSingleItemGranted(std::string_view context, std::string_view itemId, int32_t amount);
     static void LogDailyReward(const sr::Ref<StoreItem>& item, int32_t multiplier);
     static void LogDailyProgress(int32_t count);
+    // A purchase for real money (only an item sold for it, which no item of
+    // the catalogue is), and a purchase that ended otherwise with its
+    // status. Items carry no product record: its texts go empty.
+    static void LogRealMoneyPurchase(const sr::Ref<StoreItem>& item, std::string_view a, std::string_view b,
+                                     bool flag);
+    static void LogPurchaseOutcome(const sr::Ref<StoreItem>& item, const sr::Ref<System::String>& text, bool flag,
+                                   int32_t status);
     // An answer of the age gate, once the save data has loaded; the saved age
     // and source ride as custom keys.
     static void LogAgeGateEvent(std::string_view kind, const sr::Ref<System::String>& detail);
@@ -157,6 +168,12 @@ public:
     static sr::Ref<System::String> BandSeconds(float value);
     static sr::Ref<System::String> BandDuration(float value);
 
+    // The configuration's analytics flag, handed to the relay's identity
+    // hook (which has no effect).
+    static void ApplyConfigFlag();
+    // The current context's name on the context label, when there is one.
+    void ShowContext();
+
     // The application-state machine.
     void Register();
     void OnAwake();
@@ -169,6 +186,7 @@ public:
     // The save store's hand-over after every load.
     void OnSaveDataLoaded(sr::Ref<SaveDataSection> root) { LoadFlags(root); }
 
+    SR_FIELD(sr::Ref<Panelkit::UILabel>, m_ContextLabel);
     SR_NONSERIALIZED_FIELD(AnalyticsAppState, m_AppState) = AnalyticsAppState::Created;
     SR_NONSERIALIZED_FIELD(float, m_ResumeTime) = -1.f;
 

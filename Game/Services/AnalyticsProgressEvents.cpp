@@ -79,6 +79,17 @@ void AnalyticsManager::LogTutorialStart(float fraction) {
     LogStepEvent(Names::TutorialStartName, Names::FirstTimeText, true, fraction);
 }
 
+void AnalyticsManager::LogSequenceStep(int32_t stepIndex, bool, float seconds) {
+    const SequenceStepKind code = GetStepCode(stepIndex);
+    if (code == SequenceStepKind::Step0) return;
+    if (code == SequenceStepKind::Step3 && ++s_FinalStepCount != 1) return;
+    RelayEvent event;
+    event.Add(Names::StepKindParameter, code)
+        .Add(Names::StepCodeParameter, int32_t(code))
+        .Add(Names::StepSecondsParameter, std::string_view(AnalyticsText::Rounded(seconds, 4)));
+    event.Log(Names::SequenceStepEvent);
+}
+
 void AnalyticsManager::LogFunnelStep(std::string_view name) {
     if (name.data() == nullptr) return;
     LogStepEvent(name, Names::FirstTimeText, false, 0.f);

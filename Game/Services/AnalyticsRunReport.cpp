@@ -1,6 +1,7 @@
 #include "Game/Services/AnalyticsRunReport.h"
 
 #include "Game/Framework/Names.h"
+#include "Game/Services/AnalyticsManager.h"
 #include "Game/Services/NativeAds.h"
 #include "Game/Utilities/GameSettingsServices.h"
 #include "ScriptAPI/RunSummary.h"
@@ -21,6 +22,11 @@ void AppendNew(std::string_view key, const sr::Ref<List>& list, int32_t& reporte
 void AnalyticsRunReport::Report() {
     AppendNew(Names::RelaySummaryKey, NativeAnalytics::logged, reported);
     AppendNew(Names::AdsCallsSummaryKey, NativeAds::calls, adsReported);
+    if (const int32_t context = AnalyticsManager::get_ContextCode(); context != reportedContext) {
+        reportedContext = context;
+        OrvanEngine::RunSummary::Append(sr::Str(Names::ContextSummaryKey),
+                                        sr::Str(AnalyticsText::Of(AnalyticsContext(context))));
+    }
 }
 
 }  // namespace Game

@@ -9,8 +9,9 @@ namespace Game {
 // Puts the relay's events in the run summary for a headless run, under
 // Names::RelaySummaryKey, each line as the relay recorded it, and the ads
 // plug-in's entry points the ads binding reached, under
-// Names::AdsCallsSummaryKey: checked every frame and once more as the
-// object goes.
+// Names::AdsCallsSummaryKey, and each change of the analytics context by
+// its name under Names::ContextSummaryKey: checked every frame and once
+// more as the object goes.
 class AnalyticsRunReport : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(AnalyticsRunReport, OrvanEngine::ScriptBehaviour);
 
@@ -26,6 +27,7 @@ private:
     void Report();
     SR_PRIVATE_FIELD(int32_t, reported) = 0;
     SR_PRIVATE_FIELD(int32_t, adsReported) = 0;
+    SR_PRIVATE_FIELD(int32_t, reportedContext) = -1;
 };
 
 }  // namespace Game

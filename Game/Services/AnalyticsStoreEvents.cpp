@@ -43,6 +43,13 @@ void AddStats8790(RelayEvent& event) {
     event.Add(Names::Stat87Parameter, Stat(87)).Add(Names::Stat90Parameter, Stat(90));
 }
 
+// The payment type of an item sold for real money; the catalogue's
+// currencies have no such member, so no item is.
+constexpr int32_t kRealMoney = 2;
+// Items carry no product record (nothing is sold for real money): its id,
+// currency and price texts go empty.
+constexpr std::string_view kNoProductText = "";
+
 bool IsFreeSource(std::string_view source) {
     return !source.empty() &&
            (source.find(Names::FreeSourceMarker) != std::string_view::npos || source == Names::FreeSourceText);
@@ -253,6 +260,44 @@ void AnalyticsManager::LogDailyReward(const sr::Ref<StoreItem>& item, int32_t mu
     values->SetInt(Names::CyclePositionParameter, DailyChallenges::GetDayInCycle());
     EventAnalyticsService::LogEvent(Names::DailyRewardClaimedEvent, values);
     event.Log(Names::DailyRewardEvent);
+}
+
+void AnalyticsManager::LogRealMoneyPurchase(const sr::Ref<StoreItem>& item, std::string_view a, std::string_view b,
+                                            bool flag) {
+    if (int32_t(StoreHelper::GetLevelValue(item, 0)) != kRealMoney) return;
+    for (const int32_t id : {90, 91, 92}) PlayerStats::AddToStat(id, 1);
+    auto values = sr::New<AnalyticsValues>();
+    values->SetInt(Names::ItemKindEntryParameter, int32_t(item->kind));
+    values->SetText(Names::ProductIdParameter, kNoProductText);
+    values->SetInt(Names::FirstCurrencyBalanceParameter, RunStats::get_CounterB());
+    values->SetInt(Names::SecondCurrencyBalanceParameter, RunStats::get_CounterA());
+    values->SetText(Names::MarkerEntryParameter, "0");
+    values->SetText(Names::SpentAmountParameter, "0");
+    values->SetText(Names::ProductPriceEntryParameter, kNoProductText);
+    EventAnalyticsService::LogEvent(Names::StorePurchaseCompleted, values);
+    RelayEvent event;
+    AddStats8790(event);
+    AddProgressBlock(event);
+    event.Add(Names::CurrencyParameter, kNoProductText)
+        .Add(Names::PriceParameter, kNoProductText)
+        .Add(Names::ItemIdParameter, kNoProductText)
+        .Add(Names::PurchaseFlagParameter, flag)
+        .Add(Names::PurchaseTextAParameter, a)
+        .Add(Names::PurchaseTextBParameter, b);
+    event.Log(Names::RealMoneyPurchaseEvent);
+}
+
+void AnalyticsManager::LogPurchaseOutcome(const sr::Ref<StoreItem>& item, const sr::Ref<System::String>& text,
+                                          bool flag, int32_t status) {
+    if (item == nullptr) sr::detail::ThrowNullReference();
+    RelayEvent event;
+    event.Add(Names::Stat90Parameter, Stat(90))
+        .Add(Names::CurrencyParameter, kNoProductText)
+        .Add(Names::PriceParameter, kNoProductText)
+        .Add(Names::PurchaseErrorParameter, text)
+        .Add(Names::PurchaseStatusParameter, status)
+        .Add(Names::PurchaseFlagParameter, flag);
+    event.Log(Names::PurchaseOutcomeEvent);
 }
 
 void AnalyticsManager::LogDailyProgress(int32_t count) {

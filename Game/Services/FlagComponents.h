@@ -4,6 +4,7 @@
 
 #include "Game/Framework/Names.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/Coroutine.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 
@@ -57,6 +58,31 @@ public:
 
     SR_STATIC_FIELD(sr::Ref<GlobalSwitch>, instance);
     SR_STATIC_FIELD(sr::Ref<OrvanEngine::GameObject>, layerObject);  // set by the screen set-up
+};
+
+// What a panel that switches off the behaviours under one of its objects
+// uses: Behaviour is the kind it switches off, Companion a component beside
+// one that hears of it through Reset with 0.
+template<class Behaviour, class Companion, void (Companion::*Reset)(int32_t)>
+struct ChildBehaviourPanel {
+    // Disables every Behaviour in the object and its children, inactive ones
+    // included, in the order found; an absent object is an error.
+    static void HideChildBehaviours(const sr::Ref<OrvanEngine::GameObject>& target) {
+        if (target == nullptr) sr::detail::ThrowNullReference();
+        for (const sr::Ref<Behaviour>& behaviour : *target->template GetComponentsInChildren<Behaviour>(true)) {
+            behaviour->set_enabled(false);
+            if (const sr::Ref<Companion> companion = behaviour->template GetComponent<Companion>(); companion != nullptr)
+                ((*companion).*Reset)(0);
+        }
+    }
+    // The same one second later, run on the owning panel, which must be
+    // present.
+    static sr::Coro HideChildBehavioursLater(sr::Ref<OrvanEngine::ScriptBehaviour> panel,
+                                             sr::Ref<OrvanEngine::GameObject> target) {
+        if (panel == nullptr) sr::detail::ThrowNullReference();
+        co_yield sr::New<OrvanEngine::WaitForSeconds>(1.f);
+        HideChildBehaviours(target);
+    }
 };
 
 }  // namespace Game

@@ -61,10 +61,11 @@ void NativeAds::ShowDeferredPushAlert() {
     pushShowDeferredAlert();
 }
 
-void NativeAds::ShowMainMenuInterstitial(const StringRef& location) {
-    if (Blocked(kAdverts)) return;
+bool NativeAds::ShowMainMenuInterstitial(const StringRef& location) {
+    if (Blocked(kAdverts)) return false;
     Reach("adsShowMainMenuInterstitial");
     adsShowMainMenuInterstitial(NativeText(location).get());
+    return true;
 }
 
 bool NativeAds::IsRewardedVideoEnabled() {

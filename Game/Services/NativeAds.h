@@ -27,7 +27,8 @@ public:
     static bool IsVideoReady();
     static void ShowVideo();
     static void ShowDeferredPushAlert();
-    static void ShowMainMenuInterstitial(const StringRef& location);
+    // False, and nothing asked, while the adverts are blocked.
+    static bool ShowMainMenuInterstitial(const StringRef& location);
     static bool IsRewardedVideoEnabled();
     static bool IsAdReady(const StringRef& placement);
     static void ShowRewardedVideo();

@@ -19,6 +19,7 @@
 #include "Game/Menus/RewardsGrantedScreen.h"
 #include "Game/Menus/ScreenShortcuts.h"
 #include "Game/Services/AnalyticsEvents.h"
+#include "Game/Services/AnalyticsManager.h"
 #include "Game/Services/NativeAds.h"
 #include "Game/Store/Characters/CharacterUnlocks.h"
 #include "Game/Store/Settings/DeviceSettings.h"
@@ -149,7 +150,7 @@ void PurchaseFlow::OnGrantRequested(StringRef id, StringRef, StringRef, int32_t 
 void PurchaseFlow::OnPurchaseFailed(StringRef detail, int32_t code) {
     if (currentItem.get() == nullptr) return;
     ShowPage(kPurchaseFailedPage);
-    StoreAnalytics::LogPurchaseFailure(currentItem->id, detail, false, code);
+    AnalyticsManager::LogPurchaseOutcome(currentItem, detail, false, code);
     ReportResult(currentItem, PurchaseOutcome::Failed, StoreNames::DefaultPurchaseReason);
     if (code == 2 && failureAd != nullptr) failureAd->Show();
 }
@@ -224,7 +225,7 @@ void PurchaseFlow::BuyWithCurrency(const ItemRef& item) {
         return;
     }
     if (BalanceOf(currency) >= price) {
-        StoreAnalytics::LogCurrencyPurchase(item->id, price);
+        AnalyticsManager::LogItemBought(item);
         Grant(item, 1, true, 0, sr::Str(StoreNames::CurrencyPurchaseSource));
         ReportResult(item, PurchaseOutcome::Succeeded, StoreNames::DefaultPurchaseReason);
         ShowDelivered(item);
@@ -307,8 +308,8 @@ void PurchaseFlow::ShowRewardedVideo(const ItemRef& item) {
         return;
     }
     ReportResult(item, PurchaseOutcome::Pending, StoreNames::DefaultPurchaseReason);
-    StoreAnalytics::LogRewardedVideoStart(sr::Str(std::to_string(VideoAdProvider::get_ProviderKind())),
-                                          sr::EnumToString(StoreHelper::GetLevelValue(item, 0)), rewardId);
+    AnalyticsManager::LogRewardedAdStart(std::to_string(VideoAdProvider::get_ProviderKind()),
+                                         sr::EnumToString(StoreHelper::GetLevelValue(item, 0))->ToUtf8(), rewardId);
     // Memory release before a native overlay is off in this game, so the
     // video starts at once.
     VideoAdProvider::PlayRewardedVideo(sr::Ref<OrvanEngine::ScriptBehaviour>(this));
@@ -369,12 +370,12 @@ void PurchaseFlow::Grant(const ItemRef& item, int32_t count, bool charge, int32_
     StoreHelper::MarkOwned(item);
     int32_t reported = count;
     ApplyKind(item, count, premiumKind, reported);
-    if (reported > 0) StoreAnalytics::LogItemGranted(item->id, reported, TextOf(source));
+    if (reported > 0) AnalyticsManager::LogItemAcquired(item, reported, sr::ToUtf8(TextOf(source).get()));
 
     if (item->id == StoreNames::LinkTrackedItemId || item->id == StoreNames::LoginProviderName)
         lastTrackedItemId = item->id;
     if (next == StoreCurrency::Free && !System::String::IsNullOrEmpty(lastTrackedItemId)) {
-        StoreAnalytics::LogTrackedFollowUp(lastTrackedItemId, item->id, reported);
+        AnalyticsManager::LogSingleItemGranted(lastTrackedItemId->ToUtf8(), item->id->ToUtf8(), reported);
         lastTrackedItemId = sr::Str("");
     }
     if (item->Has(StoreItemFlags::RemovesAds)) FeatureSwitches::set_AdsSuppressed(true);

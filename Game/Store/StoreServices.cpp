@@ -3,7 +3,6 @@
 #include <string>
 
 #include "Game/Framework/EventBus.h"
-#include "Game/Services/AnalyticsEvents.h"
 #include "Game/Services/NativeAds.h"
 #include "Game/Store/Store.h"
 #include "Game/Store/StoreNames.h"
@@ -37,28 +36,6 @@ sr::Coro VideoAdProvider::PlayFor(sr::Ref<OrvanEngine::ScriptBehaviour>, int32_t
     (*args)[6] = sr::Box(int32_t(0));
     (*args)[7] = sr::Str("rewarded video");
     EventBus::SendWithArgs(sr::Str(StoreNames::GrantRequested), args);
-}
-
-void StoreAnalytics::LogCurrencyPurchase(const StringRef& id, int32_t price) {
-    RelayEvent().Add("item", id).Add("price", price).Log("StoreCurrencyPurchase");
-}
-
-void StoreAnalytics::LogItemGranted(const StringRef& id, int32_t amount, const StringRef& source) {
-    RelayEvent().Add("item", id).Add("amount", amount).Add("source", source).Log("StoreItemGranted");
-}
-
-void StoreAnalytics::LogTrackedFollowUp(const StringRef& trackedId, const StringRef& id, int32_t amount) {
-    RelayEvent().Add("link", trackedId).Add("item", id).Add("amount", amount).Log("StoreLinkFollowUp");
-}
-
-void StoreAnalytics::LogRewardedVideoStart(const StringRef& provider, const StringRef& currency,
-                                           const StringRef& rewardId) {
-    RelayEvent().Add("provider", provider).Add("currency", currency).Add("reward", rewardId).Log("StoreRewardedVideo");
-}
-
-void StoreAnalytics::LogPurchaseFailure(const StringRef& id, const StringRef& detail, bool restored, int32_t code) {
-    RelayEvent().Add("item", id).Add("detail", detail).Add("restored", restored).Add("code", code).Log(
-        "StorePurchaseFailure");
 }
 
 }  // namespace Game

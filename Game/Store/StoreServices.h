@@ -60,19 +60,6 @@ private:
     static sr::Coro PlayFor(sr::Ref<OrvanEngine::ScriptBehaviour> runner, int32_t frames, VideoOutcome ending);
 };
 
-// The analytics manager's reports of the store, each one relay event.
-class StoreAnalytics : public System::Object {
-    SR_CLASS(StoreAnalytics, System::Object);
-
-public:
-    using StringRef = sr::Ref<System::String>;
-    static void LogCurrencyPurchase(const StringRef& id, int32_t price);
-    static void LogItemGranted(const StringRef& id, int32_t amount, const StringRef& source);
-    static void LogTrackedFollowUp(const StringRef& trackedId, const StringRef& id, int32_t amount);
-    static void LogRewardedVideoStart(const StringRef& provider, const StringRef& currency, const StringRef& rewardId);
-    static void LogPurchaseFailure(const StringRef& id, const StringRef& detail, bool restored, int32_t code);
-};
-
 // The native side's feature switches: each call, "name=0|1", in order.
 class NativeFeatureBinding : public System::Object {
     SR_CLASS(NativeFeatureBinding, System::Object);

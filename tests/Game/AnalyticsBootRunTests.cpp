@@ -110,5 +110,34 @@ TEST(AnalyticsBoot, AWholeRunIsReportedToTheRelayAndItsNormalEndToTheService) {
     EXPECT_EQ(normalEnds, 1) << ReadText(folder.Path() / "home" / "Documents" / "analytics-events.jsonl");
 }
 
+// The store's screen sets its context when it opens (from the main menu's,
+// the store's own code as opened from there);
+// a buy with coins there reports the item bought and the character gained.
+TEST(AnalyticsBoot, TheStoreSetsItsContextAndABuyWithCoinsIsReported) {
+    TempFolder folder("analytics-store");
+    folder.Write("home/Documents/save.txt", gamerun::SaveFile({{"RingBalance", "300"}}));
+    folder.Write("store.input", "frame 50 tap-object StoreButton\nframe 70 tap-object BuyButton\n");
+    const RunResult run = gamerun::PlayGame(folder.Path(), 90, "--input " + Quote((folder.Path() / "store.input").string()),
+                                            ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    std::vector<std::string> contexts = SummaryList(summary, "analytics contexts");
+    ASSERT_GE(contexts.size(), 2u) << summary;
+    EXPECT_EQ(std::vector<std::string>(contexts.end() - 2, contexts.end()),
+              (std::vector<std::string>{"Context8", "Context20"}))
+        << summary;
+    std::vector<std::string> store;
+    for (const std::string& line : SummaryList(summary, "analytics relay"))
+        if (line.rfind("ItemBought(", 0) == 0 || line.rfind("ResourceGained(", 0) == 0)
+            store.push_back(line.substr(0, line.find(",stat73=")));
+    EXPECT_EQ(store, (std::vector<std::string>{
+                         "ItemBought(nextPaymentType=Standard,paidPrice=250,paidBalance=300,resourceKind=Character,"
+                         "boughtItemId=character_07,boughtQuantity=1,boughtLevel=1",
+                         "ResourceGained(resourceName=character_07,resourceKind=Character,amount=1,balance=2,"
+                         "source=currency purchase,currency=Standard,price=250"}))
+        << summary;
+}
+
 }  // namespace
 }  // namespace analyticsboot

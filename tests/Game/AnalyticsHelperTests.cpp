@@ -1,7 +1,7 @@
 // The analytics manager's helpers and the small flag components: the
 // screen's context codes, the cloud-analytics start, a failed assertion in
-// the player, the one-time marks reached by send-message and the switch
-// without an instance.
+// the player, the one-time marks reached by send-message, the switch
+// without an instance and the hiding of a panel's child behaviours.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,6 +25,21 @@ namespace {
 using Game::AnalyticsContextSetter;
 using Game::AnalyticsManager;
 
+// The kind a panel hides, and the companion beside it that hears of it.
+class HiddenProbe : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(HiddenProbe, OrvanEngine::ScriptBehaviour);
+};
+
+class HiddenCompanion : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(HiddenCompanion, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_NONSERIALIZED_FIELD(int32_t, heard) = -1;
+    void SetLevel(int32_t level) { heard = level; }
+};
+
+using ProbePanel = Game::ChildBehaviourPanel<HiddenProbe, HiddenCompanion, &HiddenCompanion::SetLevel>;
+
 TEST(AnalyticsContext, AScreensCodeDependsOnTheScreenItWasOpenedFrom) {
     struct Case {
         int32_t current;
@@ -37,7 +52,7 @@ TEST(AnalyticsContext, AScreensCodeDependsOnTheScreenItWasOpenedFrom) {
         EXPECT_EQ(AnalyticsContextSetter::NextCode(c.current, c.own), c.next) << c.current << " " << c.own;
 }
 
-class AnalyticsHelperTest : public GameFrameTest {};
+class AnalyticsHelperTest : TestClassesOf<HiddenProbe, HiddenCompanion>, public GameFrameTest {};
 
 TEST_F(AnalyticsHelperTest, TheSetterAppliesItsCodeAndTheStarterHandsOverTheProjectAsTheyStart) {
     AnalyticsManager::set_ContextCode(8);
@@ -49,6 +64,19 @@ TEST_F(AnalyticsHelperTest, TheSetterAppliesItsCodeAndTheStarterHandsOverTheProj
     ASSERT_NE(Game::CloudAnalytics::started.get(), nullptr);
     ASSERT_EQ(Game::CloudAnalytics::started->get_Count(), 1);
     EXPECT_EQ((*Game::CloudAnalytics::started)[0]->ToUtf8(), Game::Names::AnalyticsProjectId);
+}
+
+// Re-opened, a screen sets its code again.
+TEST_F(AnalyticsHelperTest, AScreenOpenedAgainSetsItsCodeAgain) {
+    auto store = Make("StoreScreen");
+    Add<AnalyticsContextSetter>(store)->m_Context = 19;
+    AnalyticsManager::set_ContextCode(0);
+    Frame();
+    EXPECT_EQ(AnalyticsManager::get_ContextCode(), 19);
+    store->SetActive(false);
+    AnalyticsManager::set_ContextCode(12);
+    store->SetActive(true);
+    EXPECT_EQ(AnalyticsManager::get_ContextCode(), 20);
 }
 
 TEST_F(AnalyticsHelperTest, AFailedAssertionInThePlayerLogsItsMessageAsAnError) {
@@ -95,6 +123,34 @@ TEST_F(AnalyticsHelperTest, TheGlobalSwitchIsOnWithoutALiveInstance) {
     EXPECT_FALSE(Game::GlobalSwitch::IsOn());
     OrvanEngine::Object::DestroyImmediate(global);
     EXPECT_TRUE(Game::GlobalSwitch::IsOn());
+}
+
+// Behaviours in inactive children are hidden too; the companion beside one
+// hears 0, and a behaviour without one is only disabled.
+TEST_F(AnalyticsHelperTest, HidingAnObjectDisablesItsChildBehavioursInactiveOnesIncluded) {
+    auto panel = Make("Panel");
+    auto shown = Make("Shown");
+    auto hidden = Make("Hidden");
+    shown->get_transform()->SetParent(panel->get_transform(), false);
+    hidden->get_transform()->SetParent(panel->get_transform(), false);
+    const auto first = Add<HiddenProbe>(shown);
+    const auto second = Add<HiddenProbe>(hidden);
+    const auto companion = Add<HiddenCompanion>(hidden);
+    hidden->SetActive(false);
+    ProbePanel::HideChildBehaviours(panel);
+    EXPECT_FALSE(first->get_enabled());
+    EXPECT_FALSE(second->get_enabled());
+    EXPECT_EQ(companion->heard, 0);
+    EXPECT_TRUE(companion->get_enabled());
+
+    // Later: after one second, on the panel that owns it.
+    const auto runner = Add<HiddenProbe>(Make("Runner"));
+    first->set_enabled(true);
+    runner->StartCoroutine(ProbePanel::HideChildBehavioursLater(runner, panel));
+    Frames(5);  // half a second
+    EXPECT_TRUE(first->get_enabled());
+    EXPECT_TRUE(FramesUntil([&] { return !first->get_enabled(); }, 20));
+    EXPECT_THROW(ProbePanel::HideChildBehaviours(nullptr), sr::ScriptError);
 }
 
 }  // namespace

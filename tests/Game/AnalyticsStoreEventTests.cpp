@@ -112,5 +112,33 @@ TEST_F(AnalyticsStoreEventTest, AGainFromAFreeSourceIsFreeAndCostsNothing) {
     EXPECT_NE(relay[1].find(",currency=Premium,price=250,"), std::string::npos) << relay[1];
 }
 
+// No item of the catalogue is sold for real money: the event goes only for
+// the payment type 2, which the catalogue cannot hold. A purchase that ends
+// otherwise reports its status by number.
+TEST_F(AnalyticsStoreEventTest, ARealMoneyPurchaseGoesOnlyForItsPaymentTypeAndAnOutcomeAlways) {
+    for (const StoreCurrency other : {StoreCurrency::Standard, StoreCurrency::Premium, StoreCurrency::Unavailable})
+        AnalyticsManager::LogRealMoneyPurchase(Item(StoreItemKind::Pack, other, 0, 0, 0, 0), "a", "b", true);
+    EXPECT_TRUE(TakeLogged(Game::NativeAnalytics::logged).empty());
+    EXPECT_TRUE(TakeLogged(Game::EventAnalyticsService::events).empty());
+    EXPECT_EQ(Game::PlayerStats::GetStat(90), 0);
+
+    AnalyticsManager::LogRealMoneyPurchase(Item(StoreItemKind::Pack, StoreCurrency(2), 0, 0, 0, 0), "a", "b", true);
+    for (const int32_t id : {90, 91, 92}) EXPECT_EQ(Game::PlayerStats::GetStat(id), 1) << id;
+    EXPECT_EQ(TakeLogged(Game::EventAnalyticsService::events),
+              (std::vector<std::string>{R"({"name":"StorePurchaseCompleted","parameters":{"itemKindEntry":0,)"
+                                        R"("productId":"","firstCurrencyBalance":0,"secondCurrencyBalance":0,)"
+                                        R"("markerEntry":"0","spentAmount":"0","productPriceEntry":""}})"}));
+    EXPECT_EQ(TakeLogged(Game::NativeAnalytics::logged),
+              (std::vector<std::string>{"RealMoneyPurchase(stat87=0,stat90=1,stat73=0,stat77Div10=0,stat0=0,"
+                                        "floatStat0=0,currency=,price=,itemId=,purchaseFlag=True,purchaseTextA=a,"
+                                        "purchaseTextB=b)"}));
+
+    AnalyticsManager::LogPurchaseOutcome(Item(StoreItemKind::Pack, StoreCurrency::Standard, 0, 0, 0, 0),
+                                         sr::Str("video failed"), false, 2);
+    EXPECT_EQ(TakeLogged(Game::NativeAnalytics::logged),
+              (std::vector<std::string>{"PurchaseOutcome(stat90=1,currency=,price=,purchaseError=video failed,"
+                                        "purchaseStatus=2,purchaseFlag=False)"}));
+}
+
 }  // namespace
 }  // namespace gametest

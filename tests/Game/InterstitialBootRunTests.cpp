@@ -39,6 +39,15 @@ TEST(InterstitialBoot, TheFirstMenuAndEveryReopeningOfTheInfoPageAskForTheInters
         const std::string summary = ReadText(folder.Path() / "summary.json");
         const std::vector<std::string> calls = gamerun::SummaryList(summary, "ads calls");
         EXPECT_EQ(std::count(calls.begin(), calls.end(), "adsShowMainMenuInterstitial"), opens) << summary;
+        // Each shown interstitial goes to analytics, counted from 1 each launch.
+        std::vector<std::string> shown;
+        for (const std::string& line : gamerun::SummaryList(summary, "analytics relay"))
+            if (line.rfind("AdShown(", 0) == 0) shown.push_back(line.substr(line.find(",adCount=")));
+        std::vector<std::string> expected;
+        for (int i = 1; i <= opens; ++i)
+            expected.push_back(",adCount=" + std::to_string(i) + ",adCountAll=" + std::to_string(i) + ",contextName=");
+        ASSERT_EQ(shown.size(), expected.size()) << summary;
+        for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i].rfind(expected[i], 0), 0u) << shown[i];
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "Game/HUD/PageSequence.h"
 #include "Game/HUD/PresentationServices.h"
+#include "Game/Utilities/GameSettingsServices.h"
 #include "Kits/Panelkit/UISprite.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/PageTestSupport.h"
@@ -103,7 +104,7 @@ TEST_F(PageSequenceTest, ThePagesAreSortedByTheirOrderAndEachHiddenPageIsReporte
         const auto timing = page->AddComponent<Game::PageTiming>();
         timing->order = order;
         timing->fadeTime = timing->holdTime = 0.1f;
-        timing->analyticsId = 10 + order;
+        timing->analyticsId = order;
     }
     sequence = host->AddComponent<PageSequence>();
     ASSERT_EQ(sequence->get_PageCount(), 3);
@@ -114,10 +115,21 @@ TEST_F(PageSequenceTest, ThePagesAreSortedByTheirOrderAndEachHiddenPageIsReporte
     sequence->set_FinishAfterLastPage(true);
     sequence->Play(false);
     Frames(40);
-    ASSERT_NE(Game::PageViewReports::reported.get(), nullptr);
+    // Each hidden page's step goes to analytics; the final one only once
+    // until the application resumes.
+    sequence->Play(false);
+    Frames(40);
+    ASSERT_NE(Game::NativeAnalytics::logged.get(), nullptr);
     std::vector<std::string> reported;
-    for (const auto& text : *Game::PageViewReports::reported) reported.push_back(text->ToUtf8().substr(0, 3));
-    EXPECT_EQ(reported, (std::vector<std::string>{"10:", "11:", "12:"}));
+    for (const auto& text : *Game::NativeAnalytics::logged) {
+        const std::string line = text->ToUtf8();
+        if (line.rfind("SequenceStep(", 0) == 0) reported.push_back(line.substr(0, line.find(",stepSeconds=")));
+    }
+    EXPECT_EQ(reported, (std::vector<std::string>{"SequenceStep(stepKind=Step1,stepCode=1",
+                                                  "SequenceStep(stepKind=Step2,stepCode=2",
+                                                  "SequenceStep(stepKind=Step3,stepCode=3",
+                                                  "SequenceStep(stepKind=Step1,stepCode=1",
+                                                  "SequenceStep(stepKind=Step2,stepCode=2"}));
 }
 
 TEST_F(PageSequenceTest, AWidgetPageChangesOnlyTheAlphaOfItsWidgetsAndThoseUnderItsRoot) {
