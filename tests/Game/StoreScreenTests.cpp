@@ -24,6 +24,7 @@
 #include "Game/Store/StoreNames.h"
 #include "Game/Store/StoreOverrides.h"
 #include "Game/Store/StoreSwitches.h"
+#include "Game/Store/StoreTabs.h"
 #include "Game/Utilities/UtilityServices.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Platform/ScriptRuntime/Box.h"
@@ -397,6 +398,49 @@ TEST_F(StoreSwitchTest, AnUpgradePageGateShowsByWhetherTheCurrentCharacterIsOwne
         EXPECT_EQ(notOwned->get_activeSelf(), !c.ownedShown) << c.character;
         page->SetActive(false);
     }
+}
+
+// The tabs show one page at a time, the one of the tapped tab's place; the
+// screen opening again shows the last one chosen. A badge hears the screen
+// close (the store menu hidden).
+TEST_F(StoreSwitchTest, TheTabsShowThePageOfTheTappedTabAndTheScreenOpensOnTheLastOne) {
+    Item pack = NewItem("pack", StoreItemKind::Pack, 100);
+    MakeStore({pack});
+    const auto screen = Make("Screen");
+    screen->SetActive(false);
+    auto pages = Game::StoreTabs::GameObjectArray::New(3);
+    for (int32_t i = 0; i < 3; ++i) (*pages)[i] = Child(screen, "Page");
+    const auto switcher = Child(screen, "Tabs");
+    const auto tabs = Add<Game::StoreTabs>(switcher);
+    tabs->pages = pages;
+    tabs->shownPage = 1;
+    sr::Ref<OrvanEngine::GameObject> third;
+    for (const char* name : {"First", "Second", "Third"}) third = Child(switcher, name);
+    const auto shown = [&] {
+        std::vector<bool> on;
+        for (const auto& page : *pages) on.push_back(page->get_activeSelf());
+        return on;
+    };
+    screen->SetActive(true);
+    EXPECT_EQ(shown(), (std::vector<bool>{false, true, false}));
+    tabs->OnTabClicked(third);
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, true}));
+    tabs->OnTabClicked(screen);  // no tab: nothing changes
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, true}));
+
+    const auto badgeObject = Make("Badge");
+    Add<Panelkit::UILabel>(Child(badgeObject, "Dot"));
+    const auto badge = Add<Game::StoreBadge>(badgeObject);
+    badge->allKinds = false;
+    badge->kind = StoreItemKind::Pack;
+    badge->Refresh();
+    Game::RunStats::ringBalance = 500;  // no balance event: the badge waits
+    EXPECT_FALSE(badge->IsShowing());
+    screen->SetActive(false);  // closing the screen hides the store menu
+    EXPECT_TRUE(badge->IsShowing());
+    (*pages)[2]->SetActive(false);
+    screen->SetActive(true);
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, true}));
 }
 
 }  // namespace
