@@ -189,11 +189,8 @@ sr::Coro StoreItemList::RefreshSoon() {
     ResetScroll();
     RefreshAll();
     ResetScroll();
-    if (!ScrollToFocus()) {
-        const auto parent = get_transform()->get_parent();
-        const auto around = parent != nullptr ? parent->get_gameObject()->GetComponent<Panelkit::UIScrollView>() : nullptr;
-        if (around != nullptr) around->ResetPosition();
-    }
+    if (!ScrollToFocus())
+        if (const auto around = ParentScrollView(); around != nullptr) around->ResetPosition();
     ShowCharacter();
 }
 
@@ -210,8 +207,7 @@ bool StoreItemList::ScrollToFocus() {
         if (child->get_gameObject()->get_activeSelf()) ++active;
         if (child.get() == row->get_transform().get()) break;
     }
-    const auto parent = transform->get_parent();
-    const auto around = parent != nullptr ? parent->get_gameObject()->GetComponent<Panelkit::UIScrollView>() : nullptr;
+    const auto around = ParentScrollView();
     const auto ownGrid = get_gameObject()->GetComponent<Panelkit::UIGrid>();
     if (around != nullptr && ownGrid != nullptr) {
         around->MoveBy(OrvanEngine::Vector3(0, static_cast<float>(active - 1) * ownGrid->cellHeight, 0));
@@ -219,6 +215,11 @@ bool StoreItemList::ScrollToFocus() {
     }
     focusItem = nullptr;
     return true;
+}
+
+sr::Ref<Panelkit::UIScrollView> StoreItemList::ParentScrollView() {
+    const auto parent = get_transform()->get_parent();
+    return parent != nullptr ? parent->get_gameObject()->GetComponent<Panelkit::UIScrollView>() : nullptr;
 }
 
 void StoreItemList::ShowCharacter() {

@@ -110,6 +110,8 @@ private:
     // Scrolls the scroll view around the list to the focus item's row
     // (false when it has none).
     bool ScrollToFocus();
+    // The scroll view on the list's parent object, or null.
+    sr::Ref<Panelkit::UIScrollView> ParentScrollView();
     void ShowCharacter();
     sr::Coro RefreshSoon();
 };
