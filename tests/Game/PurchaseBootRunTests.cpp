@@ -90,7 +90,8 @@ TEST(PurchaseBoot, ATapOnTheStoresBuyButtonBuysTheCharacterWithCoinsAndTheSaveKe
     EXPECT_NE(resaved.find("\nStoreOwnedItems\ncharacter_07\n"), std::string::npos) << resaved;
 }
 
-// The store's tabs on a 640 x 480 screen: the packs tab lists its rows,
+// The store's tabs on a 640 x 480 screen, opened by the home screen's store
+// button, which shows its badge from the launch on: the packs tab lists its rows,
 // each price with its currency's icon (gold coins, blue gems) and the packs'
 // pictures; a tap on the second row's buy button buys the pack on sale with
 // coins, whose coins raise the balance, so the rows' badges come back; the
@@ -120,6 +121,9 @@ TEST(PurchaseBoot, ARowsBuyButtonOnThePacksTabBuysThePackAndTheTabsSwitchTheirRo
         << summary;
     EXPECT_EQ(SummaryValue(summary, "purchase balances"), "\"coins 315 gems 40\"") << summary;
 
+    // Before the store opens, the home screen's store button carries its
+    // badge: affordable items not seen yet.
+    EXPECT_GT(CountFromTop(CapturedFrame(folder.Path() / "frame-000045.png"), 60, 380, 110, 420, Red), 5);
     const CapturedFrame packs(folder.Path() / "frame-000080.png");
     EXPECT_GT(CountFromTop(packs, 530, 120, 548, 340, Gold), 10);   // coin icons by the prices
     EXPECT_GT(CountFromTop(packs, 530, 120, 548, 340, Blue), 10);   // gem icons
