@@ -279,6 +279,7 @@
 #include "Game/Store/StoreOverrides.h"
 #include "Game/Store/StoreServices.h"
 #include "Game/Store/StoreSwitches.h"
+#include "Game/Store/StoreTabs.h"
 #include "Game/Track/CoroutineGroup.h"
 #include "Game/Track/MotionProfile.h"
 #include "Game/Track/Obstacles.h"
@@ -961,6 +962,7 @@ void AddStoreClasses(sr::Image* i) {
     AddGameClass<StoreBadge>(i);
     AddGameClass<StoreCharacterGate>(i);
     AddGameClass<StoreOfferSwitch>(i);
+    AddGameClass<StoreTabs>(i);
     AddGameClass<AgeGateScreen>(i);
     AddGameClass<SocialBridge>(i);
     AddGameClass<AgeGate>(i);

@@ -114,6 +114,10 @@ bool StoreBadge::IsShowing() const {
     return false;
 }
 
+void StoreBadge::Awake() {
+    EventBus::AddListener(sr::Str(StoreNames::StoreOwnershipRefreshed), sr::Ref<System::Object>(this));
+}
+
 void StoreBadge::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 
 // --- The store helper's badge operations ------------------------------------

@@ -69,12 +69,19 @@ public:
     bool IsShowing() const;
 
 protected:
+    SR_METHOD(Awake);
     SR_METHOD(OnEnable);
     SR_METHOD(OnDestroy);
+    // A badge woken before the catalogue is ready looks again once the
+    // ownership is read from the loaded save (the balances are loaded by
+    // then), which is also when it starts listening to the balances.
+    void Awake();
     void OnEnable() { Refresh(); }
     void OnDestroy();
 
 private:
+    SR_METHOD(OnStoreOwnershipRefreshed);
+    void OnStoreOwnershipRefreshed() { Refresh(); }
     SR_METHOD(OnRingBalanceChanged);
     SR_METHOD(OnSecondCurrencyChanged);
     SR_METHOD(OnStoreMenuVisibility);

@@ -2,8 +2,14 @@
 
 #include <set>
 #include <string>
+#include <utility>
 
+#include "Game/Cameras/CharacterSelection.h"
+#include "Game/HUD/Map/MapStageGenerator.h"
+#include "Game/Menus/PrizeChoiceOffer.h"
 #include "Game/Store/Characters/CharacterUnlocks.h"
+#include "Game/Store/Daily/DailyLoginRewards.h"
+#include "Game/Store/Daily/DailyRewardTable.h"
 #include "Game/Store/Store.h"
 
 namespace Game {
@@ -40,7 +46,52 @@ void CheckItem(const StoreItem& item, std::vector<std::string>& problems) {
                            " contents but " + std::to_string(CountOf(item.contentsExclusive)) + " exclusive marks");
 }
 
+// The ids a reward table may grant, with the field they come from.
+void CollectRewardIds(const System::Object* object, std::vector<std::pair<std::string, std::string>>& ids) {
+    const auto add = [&ids](const char* field, const auto& list) {
+        if (list != nullptr)
+            for (const sr::Ref<System::String>& id : *list)
+                if (id.get() != nullptr) ids.emplace_back(field, Store::NormaliseId(id)->ToUtf8());
+    };
+    if (const auto* table = dynamic_cast<const DailyRewardTable*>(object)) {
+        add("dayRewardIds", table->dayRewardIds);
+        add("bonusRewardIds", table->bonusRewardIds);
+    } else if (const auto* calendar = dynamic_cast<const DailyLoginRewards*>(object)) {
+        if (calendar->entries != nullptr)
+            for (const auto& entry : *calendar->entries)
+                if (entry.get() != nullptr && entry->itemId.get() != nullptr)
+                    ids.emplace_back("entries", Store::NormaliseId(entry->itemId)->ToUtf8());
+    } else if (const auto* stages = dynamic_cast<const MapStageGenerator*>(object)) {
+        add("rewardItemIds", stages->rewardItemIds);
+    } else if (const auto* choice = dynamic_cast<const PrizeChoiceOffer*>(object)) {
+        add("candidateIds", choice->candidateIds);
+    }
+}
+
 }  // namespace
+
+void CheckRewardTables(const std::vector<BuiltObjectView>& objects, std::vector<DataBuildFault>& faults) {
+    // A load never restores the character, so a reward of it is lost.
+    const int32_t lost = CharacterSelection::kNeverRestored;
+    const std::string lostKey = Store::NormaliseId(CharacterUnlocks::get_CharacterItemKeys()[lost])->ToUtf8();
+    for (const BuiltObjectView& built : objects) {
+        const std::string className = built.object.get() != nullptr ? built.object->GetClass()->Name() : "";
+        std::vector<std::pair<std::string, std::string>> ids;
+        CollectRewardIds(built.object.get(), ids);
+        for (const auto& [field, id] : ids)
+            if (id == lostKey)
+                faults.push_back(DataBuildFault{built.file, built.name, built.line,
+                                                "the " + className + "'s " + field + " grant '" + id + "', character " +
+                                                    std::to_string(lost) + ", which no load restores"});
+        if (const auto* table = dynamic_cast<const DailyRewardTable*>(built.object.get());
+            table != nullptr && table->bonusCharacters != nullptr)
+            for (CharacterId character : *table->bonusCharacters)
+                if (static_cast<int32_t>(character) == lost)
+                    faults.push_back(DataBuildFault{built.file, built.name, built.line,
+                                                    "the DailyRewardTable's bonusCharacters hold character " +
+                                                        std::to_string(lost) + ", which no load restores"});
+    }
+}
 
 void CheckStoreCatalogue(const std::vector<BuiltObjectView>& objects, std::vector<DataBuildFault>& faults) {
     for (const BuiltObjectView& built : objects) {
@@ -66,6 +117,9 @@ void CheckStoreCatalogue(const std::vector<BuiltObjectView>& objects, std::vecto
     }
 }
 
-void AddStoreContentChecks() { GetDataBuildHooks().AddCheck("store catalogue", CheckStoreCatalogue); }
+void AddStoreContentChecks() {
+    GetDataBuildHooks().AddCheck("store catalogue", CheckStoreCatalogue);
+    GetDataBuildHooks().AddCheck("reward tables", CheckRewardTables);
+}
 
 }  // namespace Game

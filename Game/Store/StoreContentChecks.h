@@ -14,4 +14,9 @@ void AddStoreContentChecks();
 // with one id; a content id that no enabled item has.
 void CheckStoreCatalogue(const std::vector<BuiltObjectView>& objects, std::vector<DataBuildFault>& faults);
 
+// Refuses a reward table (the daily rewards, the login calendar, the map's
+// stage rewards, the prize choice's candidates) that grants character 11's
+// item or lists the character among its bonuses: no load restores it.
+void CheckRewardTables(const std::vector<BuiltObjectView>& objects, std::vector<DataBuildFault>& faults);
+
 }  // namespace Game

@@ -10,7 +10,7 @@
 
 namespace Game {
 
-void StoreItemButton::Awake() {
+void StoreItemButton::FindHolders() {
     for (auto parent = get_transform()->get_parent(); parent != nullptr; parent = parent->get_parent()) {
         const auto object = parent->get_gameObject();
         if (list == nullptr) list = object->GetComponent<StoreItemList>();
@@ -18,7 +18,9 @@ void StoreItemButton::Awake() {
     }
 }
 
-sr::Ref<StoreItem> StoreItemButton::GetItem(const sr::Ref<OrvanEngine::GameObject>& clicked) const {
+sr::Ref<StoreItem> StoreItemButton::GetItem(const sr::Ref<OrvanEngine::GameObject>& clicked) {
+    // A row built from its prefab wakes before the list takes it in.
+    if (list == nullptr && view == nullptr) FindHolders();
     if (list != nullptr) {
         if (clicked == nullptr) return nullptr;
         for (auto parent = clicked->get_transform()->get_parent(); parent != nullptr; parent = parent->get_parent())

@@ -15,10 +15,12 @@ class StoreItemButton : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(StoreItemButton, OrvanEngine::ScriptBehaviour);
 
 public:
-    SR_FIELD(sr::Ref<StoreItemList>, list);  // found among the parents at wake-up
-    SR_FIELD(sr::Ref<StoreItemView>, view);  // the same
+    // Found among the parents at wake-up, or at the first click when the
+    // button woke before its row was placed in a list.
+    SR_FIELD(sr::Ref<StoreItemList>, list);
+    SR_FIELD(sr::Ref<StoreItemView>, view);
 
-    sr::Ref<StoreItem> GetItem(const sr::Ref<OrvanEngine::GameObject>& clicked) const;
+    sr::Ref<StoreItem> GetItem(const sr::Ref<OrvanEngine::GameObject>& clicked);
     // The button's click (the kit's button passes its own object).
     void OnItemClicked(sr::Ref<OrvanEngine::GameObject> clicked);
     // Waits the delay, then shows the button's animated toggle again.
@@ -29,9 +31,10 @@ public:
 
 protected:
     SR_METHOD(Awake);
-    void Awake();
+    void Awake() { FindHolders(); }
 
 private:
+    void FindHolders();
     SR_METHOD(OnItemClicked);
 };
 

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "Game/Cameras/CharacterSelection.h"
 #include "Game/Character/CharacterServices.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
+#include "Game/HUD/LocalizedStringTable.h"
 #include "Game/Store/Settings/DeviceSettings.h"
 #include "Game/Store/Settings/FeatureRestrictions.h"
 #include "Game/Store/StoreBadges.h"
@@ -187,7 +189,56 @@ sr::Coro StoreItemList::RefreshSoon() {
     ResetScroll();
     RefreshAll();
     ResetScroll();
+    if (!ScrollToFocus())
+        if (const auto around = ParentScrollView(); around != nullptr) around->ResetPosition();
+    ShowCharacter();
+}
+
+bool StoreItemList::ScrollToFocus() {
+    const sr::Ref<StoreItem> item = focusItem;
+    if (item.get() == nullptr) return false;
+    const auto row = FindRowOf(item);
+    if (row == nullptr) return false;
+    // The row's place among the rows on show.
+    int32_t active = 0;
+    const auto transform = get_transform();
+    for (int32_t i = 0; i < transform->get_childCount(); ++i) {
+        const auto child = transform->GetChild(i);
+        if (child->get_gameObject()->get_activeSelf()) ++active;
+        if (child.get() == row->get_transform().get()) break;
+    }
+    const auto around = ParentScrollView();
+    const auto ownGrid = get_gameObject()->GetComponent<Panelkit::UIGrid>();
+    if (around != nullptr && ownGrid != nullptr) {
+        around->MoveBy(OrvanEngine::Vector3(0, static_cast<float>(active - 1) * ownGrid->cellHeight, 0));
+        around->UpdatePosition();
+    }
     focusItem = nullptr;
+    return true;
+}
+
+sr::Ref<Panelkit::UIScrollView> StoreItemList::ParentScrollView() {
+    const auto parent = get_transform()->get_parent();
+    return parent != nullptr ? parent->get_gameObject()->GetComponent<Panelkit::UIScrollView>() : nullptr;
+}
+
+void StoreItemList::ShowCharacter() {
+    const int32_t character = CharacterSelection::get_CurrentCharacter();
+    if (characterLabel != nullptr) {
+        const sr::Ref<System::String> key = CharacterSelection::NameKeyOf(character);
+        const sr::Ref<LocalizedStringTable> table = Localization::get_StringTable();
+        characterLabel->set_text(table != nullptr && key.get() != nullptr ? table->GetText(key) : key);
+    }
+    if (characterIcon != nullptr) characterIcon->set_spriteName(CharacterSelection::SpriteNameOf(character));
+}
+
+void StoreItemList::HideOverlay() {
+    if (overlay == nullptr) return;
+    overlay->SetActive(false);
+    const auto transform = overlay->get_transform();
+    auto position = transform->get_localPosition();
+    position.y += 10000;
+    transform->set_localPosition(position);
 }
 
 void StoreItemList::OnDisable() {

@@ -12,6 +12,8 @@
 #include "Kits/Panelkit/Controls/UIButton.h"
 #include "Kits/Panelkit/Lists/UIGrid.h"
 #include "Kits/Panelkit/Lists/UIScrollView.h"
+#include "Kits/Panelkit/UILabel.h"
+#include "Kits/Panelkit/UISprite.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"
@@ -46,13 +48,22 @@ public:
     SR_NONSERIALIZED_FIELD(sr::Ref<RowList>, rows);
     SR_FIELD(sr::Ref<OrvanEngine::GameObject>, rowPrefab);
     SR_FIELD(int32_t, category) = 4;
+    // The current character's name and icon, when authored.
+    SR_FIELD(sr::Ref<Panelkit::UILabel>, characterLabel);
+    SR_FIELD(sr::Ref<Panelkit::UISprite>, characterIcon);
+    SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::GameObject>, overlay);
     SR_NONSERIALIZED_FIELD(int32_t, shownCharacter) = 0;
     // Serial numbers of the rows of every list, never reset.
     SR_STATIC_FIELD(int32_t, rowCounter) = 0;
 
     sr::Ref<StoreItem> FindItemOfRow(const sr::Ref<Panelkit::UIButton>& button) const;
     sr::Ref<Panelkit::UIButton> FindRowOf(const sr::Ref<StoreItem>& item) const;
+    // The item scrolled into view at the next showing.
     void set_FocusItem(const sr::Ref<StoreItem>& item) { focusItem = item; }
+    sr::Ref<OrvanEngine::GameObject> get_Overlay() const { return overlay; }
+    void set_Overlay(const sr::Ref<OrvanEngine::GameObject>& value) { overlay = value; }
+    // Puts the overlay away: inactive, 10000 units up.
+    void HideOverlay();
     void RefreshAll();
     static sr::Ref<ItemList> GetItemsForCategory(int32_t category);
     static bool HasNoSpecialItems() { return GetItemsForCategory(kSpecialCategory)->get_Count() == 0; }
@@ -96,6 +107,12 @@ private:
     void Clear();
     void RefreshRow(const StoreItemListRow& row, const sr::Ref<Store::VariantMap>& variants);
     void ResetScroll();
+    // Scrolls the scroll view around the list to the focus item's row
+    // (false when it has none).
+    bool ScrollToFocus();
+    // The scroll view on the list's parent object, or null.
+    sr::Ref<Panelkit::UIScrollView> ParentScrollView();
+    void ShowCharacter();
     sr::Coro RefreshSoon();
 };
 

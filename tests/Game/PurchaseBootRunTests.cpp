@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,19 @@ int YellowIn(const CapturedFrame& frame, int x0, int y0, int x1, int y1) {
         }
     return yellow;
 }
+
+// The pixels of the colour test in the rectangle (x0, y0, x1, y1), in pixels
+// from the top left.
+int CountFromTop(const CapturedFrame& frame, int x0, int y0, int x1, int y1,
+                 const std::function<bool(const std::array<int, 3>&)>& test) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) count += test(frame.At(x, frame.image.height - 1 - y));
+    return count;
+}
+bool Gold(const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 150 && c[2] < 90; }
+bool Blue(const std::array<int, 3>& c) { return c[2] > 200 && c[0] < 120 && c[1] > 120; }
+bool Red(const std::array<int, 3>& c) { return c[0] > 190 && c[1] < 90 && c[2] < 90; }
 
 TEST(PurchaseBoot, ATapOnTheStoresBuyButtonBuysTheCharacterWithCoinsAndTheSaveKeepsIt) {
     TempFolder folder("purchase-boot");
@@ -74,6 +88,52 @@ TEST(PurchaseBoot, ATapOnTheStoresBuyButtonBuysTheCharacterWithCoinsAndTheSaveKe
     const std::string resaved = ReadText(folder.Path() / "home" / "Documents" / "save.txt");
     EXPECT_NE(resaved.find("\nCharacterUnlockFlags\n10000001000000000000\n"), std::string::npos) << resaved;
     EXPECT_NE(resaved.find("\nStoreOwnedItems\ncharacter_07\n"), std::string::npos) << resaved;
+}
+
+// The store's tabs on a 640 x 480 screen, opened by the home screen's store
+// button, which shows its badge from the launch on: the packs tab lists its rows,
+// each price with its currency's icon (gold coins, blue gems) and the packs'
+// pictures; a tap on the second row's buy button buys the pack on sale with
+// coins, whose coins raise the balance, so the rows' badges come back; the
+// upgrades tab then shows the upgrades' rows in place of the packs'.
+TEST(PurchaseBoot, ARowsBuyButtonOnThePacksTabBuysThePackAndTheTabsSwitchTheirRows) {
+    TempFolder folder("purchase-tabs");
+    folder.Write("home/Documents/save.txt",
+                 gamerun::SaveFile(gamerun::WithTutorialDone({{"RingBalance", "300"}, {"SecondCurrencyBalance", "40"}})));
+    // The second row's buy button: the tabs' grid starts 130 virtual units
+    // above the middle, 80 a row, the button 365 right of it (a third less
+    // in pixels).
+    folder.Write("store.input",
+                 "frame 50 tap-object StoreButton\nframe 70 tap-object PacksTab\nframe 85 tap 563 205\n"
+                 "frame 110 tap-object UpgradesTab\n");
+    const RunResult run = gamerun::PlayGame(folder.Path(), 130,
+                                            "--input " + Quote((folder.Path() / "store.input").string()) +
+                                                " --capture " + Quote(folder.Path().string()),
+                                            ORVAN_GAME_BUNDLE_DIR, "640x480@1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    // pack_a's variant on sale at 75; its 60 coins raised by half.
+    EXPECT_EQ(SummaryList(summary, "purchase events"),
+              (std::vector<std::string>{"StorePurchaseStarted(pack_b)", "BalanceDelta(-75)", "BalanceDelta(90)",
+                                        "StorePurchaseCompleted(pack_b, Succeeded)"}))
+        << summary;
+    EXPECT_EQ(SummaryValue(summary, "purchase balances"), "\"coins 315 gems 40\"") << summary;
+
+    // Before the store opens, the home screen's store button carries its
+    // badge: affordable items not seen yet.
+    EXPECT_GT(CountFromTop(CapturedFrame(folder.Path() / "frame-000045.png"), 60, 380, 110, 420, Red), 5);
+    const CapturedFrame packs(folder.Path() / "frame-000080.png");
+    EXPECT_GT(CountFromTop(packs, 530, 120, 548, 340, Gold), 10);   // coin icons by the prices
+    EXPECT_GT(CountFromTop(packs, 530, 120, 548, 340, Blue), 10);   // gem icons
+    EXPECT_GT(CountFromTop(packs, 365, 120, 400, 340, Gold), 100);  // the packs' pictures
+    EXPECT_EQ(CountFromTop(packs, 575, 195, 605, 230, Red), 0);     // the page seen: no badge
+    const CapturedFrame bought(folder.Path() / "frame-000100.png");
+    EXPECT_GT(CountFromTop(bought, 575, 195, 605, 230, Red), 5);  // the balance rose: badges again
+    const CapturedFrame upgrades(folder.Path() / "frame-000125.png");
+    EXPECT_EQ(CountFromTop(upgrades, 365, 120, 400, 340, Gold), 0);
+    EXPECT_GT(CountFromTop(upgrades, 365, 120, 400, 390, Red), 100);  // the magnets' pictures
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ TEST(StoreBoot, TheStoreStartsOnceReReadsOwnershipAndAppliesItsOverrides) {
         << run.output;
 }
 
-// Faults in the catalogue fail the build at the store's line.
+// Faults in the catalogue fail the build at the store's line, a reward of
+// the character no load restores at its table's.
 TEST(StoreBoot, TheBuildRefusesAnInconsistentCatalogue) {
     struct Case {
         const char* from;
@@ -65,6 +66,11 @@ TEST(StoreBoot, TheBuildRefusesAnInconsistentCatalogue) {
          "character item 'character_05' of character 6 is not named 'character_06'"},
         {R"("levels": { "prices": [30, 0, 0, 0, 0, 0, 0] })", R"("levels": { "prices": [30, 0, 0, 0, 0, 0, 0, 0] })",
          "has level arrays of unequal lengths (8, 7, 7)"},
+        // Character 11 is never restored by a load: no reward table may grant it.
+        {R"("bonusCharacters": [5, 7])", R"("bonusCharacters": [5, 11])",
+         "the DailyRewardTable's bonusCharacters hold character 11"},
+        {R"({ "itemId": "character_05", "isSpecial": 1 })", R"({ "itemId": "Character_11", "isSpecial": 1 })",
+         "the DailyLoginRewards's entries grant 'character_11', character 11"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Game/Character/CharacterServices.h"
 #include "Game/Character/RunStats.h"
+#include "Game/Character/StatEvents.h"
 #include "Game/Framework/BlockableButton.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Hud/HudServices.h"
@@ -22,6 +24,7 @@
 #include "Game/Store/StoreNames.h"
 #include "Game/Store/StoreOverrides.h"
 #include "Game/Store/StoreSwitches.h"
+#include "Game/Store/StoreTabs.h"
 #include "Game/Utilities/UtilityServices.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Platform/ScriptRuntime/Box.h"
@@ -287,7 +290,24 @@ TEST_F(StoreBadgeTest, APackBadgeHidesOnceThePackPageWasSeenAndComesBackAfterABa
     EXPECT_TRUE(badge->IsShowing());
     EXPECT_TRUE(MethodsFoundByName(Game::StoreBadge::StaticClass(),
                                    {BusHandler("RingBalanceChanged"), BusHandler("SecondCurrencyChanged"),
-                                    BusHandler("StoreMenuVisibility")}));
+                                    BusHandler("StoreMenuVisibility"), BusHandler("StoreOwnershipRefreshed")}));
+}
+
+// A badge woken before the catalogue was ready (the home screen's, at
+// launch) shows once the loaded save's ownership is read, and from then on
+// follows the balances.
+TEST_F(StoreBadgeTest, ABadgeWokenBeforeTheCatalogueShowsOnceTheLoadedOwnershipIsRead) {
+    Item pack = NewItem("pack", StoreItemKind::Pack, 100);
+    MakeStore({pack}, false);
+    const auto badge = Badge(StoreItemKind::Pack);
+    Frame();  // the catalogue is ready
+    Game::RunStats::ringBalance = 500;  // loaded, with no balance event
+    EXPECT_FALSE(badge->IsShowing());
+    Game::EventBus::Send(Game::StoreNames::StoreOwnershipRefreshed);
+    EXPECT_TRUE(badge->IsShowing());
+    Game::RunStats::ringBalance = 50;  // a purchase: the balance change reaches the badge
+    Game::EventBus::SendWithArgument(Game::Names::RingBalanceChanged, sr::Box(-450));
+    EXPECT_FALSE(badge->IsShowing());
 }
 
 }  // namespace
@@ -380,6 +400,49 @@ TEST_F(StoreSwitchTest, AnUpgradePageGateShowsByWhetherTheCurrentCharacterIsOwne
     }
 }
 
+// The tabs show one page at a time, the one of the tapped tab's place; the
+// screen opening again shows the last one chosen. A badge hears the screen
+// close (the store menu hidden).
+TEST_F(StoreSwitchTest, TheTabsShowThePageOfTheTappedTabAndTheScreenOpensOnTheLastOne) {
+    Item pack = NewItem("pack", StoreItemKind::Pack, 100);
+    MakeStore({pack});
+    const auto screen = Make("Screen");
+    screen->SetActive(false);
+    auto pages = Game::StoreTabs::GameObjectArray::New(3);
+    for (int32_t i = 0; i < 3; ++i) (*pages)[i] = Child(screen, "Page");
+    const auto switcher = Child(screen, "Tabs");
+    const auto tabs = Add<Game::StoreTabs>(switcher);
+    tabs->pages = pages;
+    tabs->shownPage = 1;
+    sr::Ref<OrvanEngine::GameObject> third;
+    for (const char* name : {"First", "Second", "Third"}) third = Child(switcher, name);
+    const auto shown = [&] {
+        std::vector<bool> on;
+        for (const auto& page : *pages) on.push_back(page->get_activeSelf());
+        return on;
+    };
+    screen->SetActive(true);
+    EXPECT_EQ(shown(), (std::vector<bool>{false, true, false}));
+    tabs->OnTabClicked(third);
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, true}));
+    tabs->OnTabClicked(screen);  // no tab: nothing changes
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, true}));
+
+    const auto badgeObject = Make("Badge");
+    Add<Panelkit::UILabel>(Child(badgeObject, "Dot"));
+    const auto badge = Add<Game::StoreBadge>(badgeObject);
+    badge->allKinds = false;
+    badge->kind = StoreItemKind::Pack;
+    badge->Refresh();
+    Game::RunStats::ringBalance = 500;  // no balance event: the badge waits
+    EXPECT_FALSE(badge->IsShowing());
+    screen->SetActive(false);  // closing the screen hides the store menu
+    EXPECT_TRUE(badge->IsShowing());
+    (*pages)[2]->SetActive(false);
+    screen->SetActive(true);
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, true}));
+}
+
 }  // namespace
 }  // namespace gametest
 
@@ -468,6 +531,54 @@ TEST_F(StoreListTest, RowsHideWhatIsNotOnOfferGiveWayToVariantsAndTheCharacterTa
     EXPECT_EQ(buy->list, tab);
     EXPECT_EQ(buy->GetItem(buyObject), better);
     EXPECT_EQ(buy->GetItem(rowObject).get(), nullptr);  // the row itself is no row's child
+}
+
+// A row's buy button wakes as its row is made from the prefab, before the
+// list takes the row in: its click still finds the row's item.
+TEST_F(StoreListTest, ABuyButtonMadeWithItsRowFindsTheRowsItem) {
+    Item first = NewItem("first", StoreItemKind::Flag, 10), second = NewItem("second", StoreItemKind::Flag, 10);
+    for (const Item& item : {first, second}) item->category = 1;
+    MakeStore({first, second});
+    const auto list = List(1);
+    const auto prefab = list->rowPrefab;
+    const auto buy = Make("Buy");
+    buy->get_transform()->SetParent(prefab->get_transform(), false);
+    Add<Game::StoreItemButton>(buy);
+    prefab->SetActive(true);  // a live prefab: its copies wake as they are made
+    Frame();
+    ASSERT_TRUE(list->built);
+    const auto rowObject = list->FindRowOf(second)->get_gameObject();
+    const auto button = rowObject->GetComponentsInChildren<Game::StoreItemButton>(true);
+    ASSERT_EQ(button->Length(), 1);
+    const auto buyObject = (*button)[0]->get_gameObject();
+    EXPECT_EQ((*button)[0]->GetItem(buyObject), second);
+}
+
+// The focus item's row is scrolled to by its place among the rows on show
+// (a hidden row before it takes no cell); an item without a row scrolls
+// nothing.
+TEST_F(StoreListTest, ShowingTheListScrollsItsFocusItemIntoViewByTheRowsOnShow) {
+    Item first = NewItem("first", StoreItemKind::Flag, 10), owned = NewItem("owned", StoreItemKind::Flag, 10);
+    Item second = NewItem("second", StoreItemKind::Flag, 10), third = NewItem("third", StoreItemKind::Flag, 10);
+    Item elsewhere = NewItem("elsewhere", StoreItemKind::Flag, 10);
+    owned->flags = Game::StoreItemFlags::Owned;
+    for (const Item& item : {first, owned, second, third}) item->category = 1;
+    MakeStore({first, owned, second, third, elsewhere});
+    for (const auto& [focus, scrolled] : {std::pair{third, 160.f}, std::pair{elsewhere, 0.f}}) {
+        SCOPED_TRACE(focus->id->ToUtf8());
+        const auto scroll = Make("Scroll");
+        const auto scrollView = Add<Panelkit::UIScrollView>(scroll);
+        const auto object = Make("Tab");
+        object->get_transform()->SetParent(scroll->get_transform(), false);
+        Add<Panelkit::UIGrid>(object)->cellHeight = 80;
+        const auto list = Add<Game::StoreItemList>(object);
+        list->rowPrefab = RowPrefab();
+        list->category = 1;
+        list->set_FocusItem(focus);
+        Frames(2);
+        EXPECT_FLOAT_EQ(scroll->get_transform()->get_localPosition().y, scrolled);
+        EXPECT_EQ(list->focusItem.get() == nullptr, focus == third);
+    }
 }
 
 TEST_F(StoreListTest, ADownloadingRowShowsItsProgressEveryFrameAndOneFullShowWhenItEnds) {
