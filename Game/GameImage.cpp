@@ -206,6 +206,7 @@
 #include "Game/Menus/PictureDownloader.h"
 #include "Game/Menus/PrizeChoiceOffer.h"
 #include "Game/Menus/PrizeChoiceScreen.h"
+#include "Game/Menus/PopupClasses.h"
 #include "Game/Menus/PromptClasses.h"
 #include "Game/Menus/RewardContentChecks.h"
 #include "Game/Menus/RewardNotices.h"
@@ -1497,6 +1498,7 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<RecordHolder>(i);
         AddMenuClasses(i);
         AddFirstRunClasses(i);
+        AddPopupClasses(i);
         AddMapClasses(i);
         AddRunPanelClasses(i);
         AddStoreClasses(i);

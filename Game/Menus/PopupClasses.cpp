@@ -1,0 +1,31 @@
+#include "Game/Menus/PopupClasses.h"
+
+#include "Game/Framework/ContentPacks/OfferPriceButton.h"
+#include "Game/Framework/ContentPacks/PackPanel.h"
+#include "Game/Framework/ContentPacks/PlayerRecord.h"
+#include "Game/Framework/GameStatics.h"
+#include "Game/Menus/PopupQueue.h"
+#include "Game/Menus/RecordText.h"
+
+namespace Game {
+
+void AddPopupClasses(sr::Image* i) {
+    i->Add<RecordTextSlot>();
+    AddGameClass<RecordTextTable>(i);
+    AddGameClass<RecordText>(i);
+    i->Add<PopupKind>();
+    AddGameClass<PopupRequest>(i);
+    AddGameClass<PopupWidgetGroups>(i);
+    AddGameClass<RecordStartedPanel>(i);
+    AddGameClass<RecordProgressPanel>(i);
+    AddGameClass<RecordCompletedPanel>(i);
+    AddGameClass<RecordActivatedPanel>(i);
+    AddGameClass<EventDetailsPanel>(i);
+    AddGameClass<EventUnavailablePanel>(i);
+    AddGameClass<EventTierPanel>(i);
+    AddGameClass<RecordTierPanel>(i);
+    AddGameClass<RecordRewardsPanel>(i);
+    AddGameClass<PopupQueue>(i);
+}
+
+}  // namespace Game
