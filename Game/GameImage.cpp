@@ -1049,7 +1049,6 @@ void AddDailyClasses(sr::Image* i) {
     AddGameClass<DailyChallenges>(i);
     AddGameClass<DailyChallengeToken>(i);
     AddGameClass<DailyRewardTable>(i);
-    AddGameClass<PopupTriggerManager>(i);
     AddGameClass<MenuProgressFlags>(i);
     AddGameClass<DailyAnalytics>(i);
     AddGameClass<DailyChallengePanel>(i);

@@ -5,6 +5,7 @@
 #include "Game/Framework/ContentPacks/PlayerRecord.h"
 #include "Game/Framework/GameStatics.h"
 #include "Game/Menus/PopupQueue.h"
+#include "Game/Menus/PopupTriggers.h"
 #include "Game/Menus/RecordText.h"
 
 namespace Game {
@@ -26,6 +27,18 @@ void AddPopupClasses(sr::Image* i) {
     AddGameClass<RecordTierPanel>(i);
     AddGameClass<RecordRewardsPanel>(i);
     AddGameClass<PopupQueue>(i);
+    i->Add<PopupConditionKind>();
+    AddGameClass<PopupCondition>(i);
+    AddGameClass<AlwaysCondition>(i);
+    AddGameClass<OncePerDayCondition>(i);
+    AddGameClass<MaxShowsCondition>(i);
+    AddGameClass<PopupConditionTypes>(i);
+    AddGameClass<PopupTriggerEntry>(i);
+    AddGameClass<PopupCallbacks>(i);
+    AddGameClass<PopupTrigger>(i);
+    AddGameClass<PopupLimit>(i);
+    i->Add<PopupManagerState>();
+    AddGameClass<PopupTriggerManager>(i);
 }
 
 }  // namespace Game

@@ -18,3 +18,27 @@ inline constexpr std::string_view TimerFormat = "{0}d {1:D2}:{2:D2}:{3:D2}";
 inline constexpr std::string_view ActivateMessage = "OnActivate";
 
 }  // namespace Game::PopupNames
+
+namespace Game::PopupNames {
+
+// The triggers' occasions and their fixed names.
+inline constexpr std::string_view CheckType1Event = "PopupCheckType1";
+inline constexpr std::string_view CheckType0Event = "PopupCheckType0";
+inline constexpr std::string_view ShowTriggersEvent = "ShowPopupTriggers";
+inline constexpr std::string_view UnspecifiedSource = "Unspecified";
+inline constexpr std::string_view DefaultShowMethodName = "Show";
+inline constexpr std::string_view DefaultCheckMethodName = "CanShow";
+inline constexpr std::string_view TriggerDisabledKey = "disabled";
+inline constexpr std::string_view TriggerInPlayKey = "allowedInPlay";
+inline constexpr std::string_view TriggerAddConditionsKey = "addConditions";
+inline constexpr std::string_view TriggerRemoveConditionsKey = "removeConditions";
+inline constexpr std::string_view WeightSeparator = ",";
+inline constexpr float GatherWaitSeconds = 5.0f;
+inline constexpr float ProcessWaitSeconds = 10.0f;
+// The conditions' settings and saved state.
+inline constexpr std::string_view MaxShowsKey = "maxShows";
+inline constexpr std::string_view LastShownSaveKey = "PopupLastShown";
+inline constexpr std::string_view ShowCountSaveKey = "PopupShowCount";
+inline constexpr std::string_view DateFormat = "yyyy-MM-dd'T'HH:mm:ss'Z'";
+
+}  // namespace Game::PopupNames

@@ -317,26 +317,27 @@ void PopupQueue::Refresh() {
             }
             break;
         case PopupKind::RecordTierReached:
-            if (const auto& panel = recordTierPanel; panel != nullptr) {
-                SetSlot(record, panel->titleText, RecordTextSlot::Title);
-                SetSlot(record, panel->bodyText, RecordTextSlot::TierBody);
-                SetSlot(record, panel->detailText, RecordTextSlot::TierDetail);
-                ShowPercent(ProgressKeys::ActivePack.get(), panel->percentLabel);
-            }
+            ShowDetailTexts(recordTierPanel, record, RecordTextSlot::TierBody, RecordTextSlot::TierDetail);
             break;
         case PopupKind::RecordRewards:
-            if (const auto& panel = recordRewardsPanel; panel != nullptr) {
-                SetSlot(record, panel->titleText, RecordTextSlot::Title);
-                SetSlot(record, panel->bodyText, RecordTextSlot::RewardsBody);
-                SetSlot(record, panel->detailText, RecordTextSlot::RewardsDetail);
-                ShowPercent(ProgressKeys::ActivePack.get(), panel->percentLabel);
-            }
+            ShowDetailTexts(recordRewardsPanel, record, RecordTextSlot::RewardsBody, RecordTextSlot::RewardsDetail);
             break;
         default:
             return;
     }
     if (packPanel != nullptr) packPanel->SetPack(record);
     if (priceButton != nullptr) priceButton->Setup(record.get(), nullptr);
+}
+
+// The title, body and detail of the record and the active record's bonus.
+template<class Panel>
+void PopupQueue::ShowDetailTexts(const sr::Ref<Panel>& panel, const sr::Ref<PlayerRecord>& record, RecordTextSlot body,
+                                 RecordTextSlot detail) {
+    if (panel == nullptr) return;
+    SetSlot(record, panel->titleText, RecordTextSlot::Title);
+    SetSlot(record, panel->bodyText, body);
+    SetSlot(record, panel->detailText, detail);
+    ShowPercent(ProgressKeys::ActivePack.get(), panel->percentLabel);
 }
 
 void PopupQueue::ShowMeterCount(const sr::Ref<UILabel>& label, const sr::Ref<UILabel>& copy) {

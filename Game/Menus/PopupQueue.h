@@ -233,6 +233,9 @@ private:
     void LayoutEventPanel();
     void ShowVideoOption();
     void ShowPercent(const PlayerRecord* record, const sr::Ref<Panelkit::UILabel>& percentLabel);
+    template<class Panel>
+    void ShowDetailTexts(const sr::Ref<Panel>& panel, const sr::Ref<PlayerRecord>& record, RecordTextSlot body,
+                         RecordTextSlot detail);
     OrvanEngine::GameObject* PanelRoot(int32_t kind) const;
 };
 
