@@ -32,6 +32,8 @@ void AddPopupClasses(sr::Image* i) {
     AddGameClass<AlwaysCondition>(i);
     AddGameClass<OncePerDayCondition>(i);
     AddGameClass<MaxShowsCondition>(i);
+    AddGameClass<CooldownCondition>(i);
+    AddGameClass<ShowOnceCondition>(i);
     AddGameClass<PopupConditionTypes>(i);
     AddGameClass<PopupTriggerEntry>(i);
     AddGameClass<PopupCallbacks>(i);

@@ -1,5 +1,6 @@
 #pragma once
 // The pop-up screen's fixed texts and its save key.
+#include <cstdint>
 #include <string_view>
 
 namespace Game::PopupNames {
@@ -33,10 +34,18 @@ inline constexpr std::string_view TriggerInPlayKey = "allowedInPlay";
 inline constexpr std::string_view TriggerAddConditionsKey = "addConditions";
 inline constexpr std::string_view TriggerRemoveConditionsKey = "removeConditions";
 inline constexpr std::string_view WeightSeparator = ",";
+// The run summary's list of the triggers shown.
+inline constexpr std::string_view TriggersShownReport = "popup triggers";
 inline constexpr float GatherWaitSeconds = 5.0f;
 inline constexpr float ProcessWaitSeconds = 10.0f;
 // The conditions' settings and saved state.
 inline constexpr std::string_view MaxShowsKey = "maxShows";
+inline constexpr std::string_view CooldownDaysKey = "cooldownDays";
+inline constexpr std::string_view CooldownHoursKey = "cooldownHours";
+inline constexpr std::string_view CooldownMinutesKey = "cooldownMinutes";
+inline constexpr std::string_view MinPlayHoursKey = "minPlayHours";
+// The statistic of the total play time, in tenths of a second.
+inline constexpr int32_t PlayTimeStat = 77;
 inline constexpr std::string_view LastShownSaveKey = "PopupLastShown";
 inline constexpr std::string_view ShowCountSaveKey = "PopupShowCount";
 inline constexpr std::string_view DateFormat = "yyyy-MM-dd'T'HH:mm:ss'Z'";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Game/Character/PlayerStats.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
@@ -12,6 +13,7 @@
 #include "Game/Menus/TrackTutorial.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "ScriptAPI/Coroutine.h"
+#include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/Time.h"
 
 namespace Game {
@@ -51,6 +53,8 @@ const std::map<std::string, ConditionType>& ConditionTable() {
         {"OncePerDay", &sr::GetSystemType<OncePerDayCondition>},
         {"MaxShows", &sr::GetSystemType<MaxShowsCondition>},
         {"Always", &sr::GetSystemType<AlwaysCondition>},
+        {"Cooldown", &sr::GetSystemType<CooldownCondition>},
+        {"ShowOnce", &sr::GetSystemType<ShowOnceCondition>},
     };
     return table;
 }
@@ -109,15 +113,48 @@ bool OncePerDayCondition::IsSatisfied() {
            now.get_Year() > lastShown.get_Year();
 }
 
-void OncePerDayCondition::SaveState() {
-    if (loaded) SaveData::SetString(SaveKey(PopupNames::LastShownSaveKey), DateText(lastShown));
+void OncePerDayCondition::SaveState() { SaveLastShown(this, loaded, lastShown); }
+
+void OncePerDayCondition::LoadState(const sr::Ref<SaveDataSection>& root) { LoadLastShown(this, root, loaded, lastShown); }
+
+void CooldownCondition::SaveState() { SaveLastShown(this, loaded, lastShown); }
+
+void CooldownCondition::LoadState(const sr::Ref<SaveDataSection>& root) { LoadLastShown(this, root, loaded, lastShown); }
+
+void PopupCondition::SaveLastShown(const PopupCondition* condition, bool loaded, System::DateTime lastShown) {
+    if (loaded) SaveData::SetString(condition->SaveKey(PopupNames::LastShownSaveKey), DateText(lastShown));
 }
 
-void OncePerDayCondition::LoadState(const sr::Ref<SaveDataSection>& root) {
-    const StringRef key = SaveKey(PopupNames::LastShownSaveKey);
+void PopupCondition::LoadLastShown(const PopupCondition* condition, const sr::Ref<SaveDataSection>& root, bool& loaded,
+                                   System::DateTime& lastShown) {
+    const StringRef key = condition->SaveKey(PopupNames::LastShownSaveKey);
     if (root == nullptr || !root->HasKey(key)) lastShown = System::DateTime::get_UtcNow().AddYears(-1);
     else if (!TryReadDate(root->GetString(key), lastShown)) lastShown = System::DateTime::MinValue();
     loaded = true;
+}
+
+bool CooldownCondition::IsSatisfied() {
+    if (!loaded) return false;
+    if (minPlayHours > 0 && PlayHours() < minPlayHours) return false;
+    const System::TimeSpan since = System::DateTime::get_UtcNow().Subtract(lastShown);
+    if (cooldownHours > 0) return since.get_TotalHours() > cooldownHours;
+    if (cooldownMinutes > 0) return since.get_TotalMinutes() > cooldownMinutes;
+    if (cooldownDays >= 1) return since.get_TotalDays() > cooldownDays;
+    return false;
+}
+
+bool CooldownCondition::ReadConfig() {
+    cooldownDays = GameConfig::GetInt(cooldownDays, configSection, sr::Str(PopupNames::CooldownDaysKey));
+    cooldownHours = GameConfig::GetFloat(cooldownHours, configSection, sr::Str(PopupNames::CooldownHoursKey));
+    cooldownMinutes = GameConfig::GetFloat(cooldownMinutes, configSection, sr::Str(PopupNames::CooldownMinutesKey));
+    minPlayHours = GameConfig::GetFloat(minPlayHours, configSection, sr::Str(PopupNames::MinPlayHoursKey));
+    return !(cooldownDays < 0 && cooldownHours < 0 && cooldownMinutes < 0 && minPlayHours < 0);
+}
+
+float CooldownCondition::PlayHours() {
+    // The play-time statistic counts tenths of a second.
+    const double tenths = double(PlayerStats::GetStat(PopupNames::PlayTimeStat));
+    return float(tenths / 36000.0 + double(int64_t(PlayerStats::GetPendingPlaySeconds())) / 3600.0);
 }
 
 bool MaxShowsCondition::ReadConfig() {
@@ -277,6 +314,7 @@ void PopupTrigger::NotifyShown() {
     for (const sr::Ref<PopupCondition>& condition : *conditions)
         if (condition != nullptr) condition->OnShown();
     AddToList(PopupTriggerManager::shown, Utf8(triggerId));
+    OrvanEngine::RunSummary::Append(sr::Str(PopupNames::TriggersShownReport), triggerId);
     SaveData::Save(0);
 }
 

@@ -57,6 +57,11 @@ public:
     // Written in UTC, invariant: "yyyy-MM-ddTHH:mm:ssZ"; read back as UTC.
     static StringRef DateText(System::DateTime time);
     static bool TryReadDate(const StringRef& text, System::DateTime& time);
+    // The last show under LastShownSaveKey: written once loaded; a year ago
+    // when absent, long ago when it is no date.
+    static void SaveLastShown(const PopupCondition* condition, bool loaded, System::DateTime lastShown);
+    static void LoadLastShown(const PopupCondition* condition, const sr::Ref<SaveDataSection>& root, bool& loaded,
+                              System::DateTime& lastShown);
 
 protected:
     SR_METHOD(Awake);
@@ -90,6 +95,39 @@ public:
     bool ReadConfig() override { return true; }
     void SaveState() override;
     void LoadState(const sr::Ref<SaveDataSection>& root) override;
+};
+
+// Enough time since the last show (the first positive of hours, minutes,
+// whole days) and, when set, enough total play time.
+class CooldownCondition : public PopupCondition {
+    SR_CLASS(CooldownCondition, PopupCondition);
+
+public:
+    SR_FIELD(float, minPlayHours) = -1;
+    SR_FIELD(int32_t, cooldownDays) = -1;
+    SR_FIELD(float, cooldownHours) = -1;
+    SR_FIELD(float, cooldownMinutes) = -1;
+    SR_NONSERIALIZED_FIELD(System::DateTime, lastShown);
+    SR_NONSERIALIZED_FIELD(bool, loaded) = false;
+    PopupConditionKind Kind() const override { return PopupConditionKind::Cooldown; }
+    bool IsSatisfied() override;
+    void OnShown() override { lastShown = System::DateTime::get_UtcNow(); }
+    bool ReadConfig() override;
+    void SaveState() override;
+    void LoadState(const sr::Ref<SaveDataSection>& root) override;
+    static float PlayHours();
+};
+
+// One show for each life of the component.
+class ShowOnceCondition : public PopupCondition {
+    SR_CLASS(ShowOnceCondition, PopupCondition);
+
+public:
+    SR_NONSERIALIZED_FIELD(bool, alreadyShown) = false;
+    PopupConditionKind Kind() const override { return PopupConditionKind::ShowOnce; }
+    bool IsSatisfied() override { return !alreadyShown; }
+    void OnShown() override { alreadyShown = true; }
+    bool ReadConfig() override { return true; }
 };
 
 // A capped number of shows, kept across restarts.

@@ -11,6 +11,7 @@
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
+#include "Game/Menus/MenuScreenManager.h"
 #include "Game/Menus/PopupNames.h"
 #include "Game/Menus/PopupTriggers.h"
 #include "tests/Game/StoreTestSupport.h"
@@ -184,6 +185,18 @@ TEST_F(PopupTriggerTest, ShowNextStartsTheFirstActiveOfItsListAndAnAnswerForAnot
     EXPECT_EQ(started, (std::vector<std::string>{"second"}));
     EXPECT_EQ(PopupTriggerManager::shown->get_Count(), 2);
 
+    // An occasion while the shown pop-up's screen is open stops only its
+    // own gathering: the wait for the screens still ends in idle.
+    Game::MenuScreenManager::set_IsScreenOpen(true);
+    EXPECT_TRUE(PopupTriggerManager::ShowNext(1, sr::Str("second"), false, false));
+    Game::EventBus::SendWithArgument(sr::Str(Game::PopupNames::CheckType1Event), sr::Str("menu"));
+    Frames(3);
+    EXPECT_EQ(manager->state, Game::PopupManagerState::Showing);
+    Game::MenuScreenManager::set_IsScreenOpen(false);
+    // Then the occasion's gathering runs and ends.
+    Frames(8);
+    EXPECT_EQ(manager->state, Game::PopupManagerState::Idle);
+
     manager->currentName = sr::Str("menu");
     manager->pendingAnswers = 1;
     manager->Answer(sr::Str("first"), sr::Str("other"), 3, true);
@@ -215,6 +228,35 @@ TEST_F(PopupTriggerTest, TheConditionsStateBeforeAndAfterLoadingAndItsSavedForm)
     once->LoadState(Game::SaveData::get_Root());
     EXPECT_EQ(once->lastShown.get_Year(), 1);
     EXPECT_TRUE(once->IsSatisfied());
+}
+
+TEST_F(PopupTriggerTest, ACooldownPassesOnlyOnceLoadedOnItsFirstPositiveSettingBeyondTheTimeSinceTheShow) {
+    const auto cooldown = Add<Game::CooldownCondition>(Make("Cooldown"));
+    cooldown->cooldownHours = 1;
+    EXPECT_FALSE(cooldown->IsSatisfied());  // before loading
+    cooldown->LoadState(sr::New<Game::SaveDataSection>(Game::SaveDataEntryList::New()));
+    const auto now = System::DateTime::get_UtcNow();
+    struct Case {
+        float hours, minutes, playHours;
+        int32_t days;
+        double hoursAgo;
+        bool satisfied;
+    } cases[] = {
+        {2, 1, -1, 1, 1.5, false},  // the hours hide the minutes
+        {-1, 60, -1, -1, 1.5, true},
+        {-1, -1, -1, 1, 30, true},
+        {-1, -1, -1, 1, 20, false},
+        {-1, -1, -1, 0, 1000, false},  // 0 days is off
+        {-1, -1, 1, -1, 1000, false},  // only a play time: never
+    };
+    for (const Case& c : cases) {
+        cooldown->cooldownHours = c.hours;
+        cooldown->cooldownMinutes = c.minutes;
+        cooldown->minPlayHours = c.playHours;
+        cooldown->cooldownDays = c.days;
+        cooldown->lastShown = now.AddHours(-c.hoursAgo);
+        EXPECT_EQ(cooldown->IsSatisfied(), c.satisfied) << c.hours << " " << c.minutes << " " << c.days;
+    }
 }
 
 }  // namespace
