@@ -21,6 +21,7 @@
 #include "Game/Cameras/SceneSwitcher.h"
 #include "Game/Cameras/SfxSequence.h"
 #include "Game/Cameras/Shots.h"
+#include "Game/Cameras/SpringCameras.h"
 #include "Game/Cameras/SimpleFollowCamera.h"
 #include "Game/Cameras/StandardScripts/CameraControlScripts.h"
 #include "Game/Cameras/StandardScripts/MotionScripts.h"
@@ -1145,6 +1146,7 @@ void AddCameraClasses(sr::Image* i) {
     AddGameClass<SetPieceCamera>(i);
     AddGameClass<SimpleFollowCamera>(i);
     AddGameClass<SplineCamera>(i);
+    AddGameClass<SpringBossCamera>(i);
     AddGameClass<SpringCamera>(i);
     AddGameClass<TutorialStepCameras>(i);
     AddGameClass<BossCameraRig>(i);

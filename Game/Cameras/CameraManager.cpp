@@ -3,6 +3,7 @@
 #include "Game/Cameras/CameraServices.h"
 #include "Game/Cameras/MainCamera.h"
 #include "Game/Cameras/Shots.h"
+#include "Game/Cameras/SpringCameras.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
 #include "Platform/ScriptRuntime/Coro.h"

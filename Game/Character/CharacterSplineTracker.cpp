@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Game/Cameras/MainCamera.h"
 #include "Game/Character/CharacterAnimationControl.h"
 #include "Game/Character/CharacterHandling.h"
 #include "Game/Character/CharacterInputController.h"
@@ -222,6 +223,8 @@ void CharacterSplineTracker::Attach(const sr::Ref<Spline>& start) {
     Vector3 offset = (model != nullptr ? model->get_position() : get_transform()->get_position()) - startPosition;
     offset.y = 0;
     MoveBy(offset);
+    // The rig moves with the hero, so that the jump onto the track does not show.
+    if (const sr::Ref<MainCamera> rig = CameraDirector::FindRig(); rig != nullptr) rig->Shift(-offset);
 }
 
 void CharacterSplineTracker::MoveBy(Vector3 delta) {

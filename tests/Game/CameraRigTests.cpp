@@ -12,6 +12,7 @@
 #include "Game/Cameras/CameraShake.h"
 #include "Game/Cameras/MainCamera.h"
 #include "Game/Cameras/Shots.h"
+#include "Game/Cameras/SpringCameras.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/StatEvents.h"
 #include "Game/Framework/EventBus.h"
@@ -371,7 +372,10 @@ TEST_F(CameraDirection, TheQuickReturnNeedsAShowingGuideAndNoSetPieceShot) {
 
 TEST_F(CameraDirection, ADestroyedManagerLeavesNoListenerBehind) {
     OrvanEngine::Object::DestroyImmediate(sr::Ref<OrvanEngine::Object>(manager->get_gameObject()));
-    for (std::string_view event : CameraManager::kEvents) {
+    OrvanEngine::Object::DestroyImmediate(sr::Ref<OrvanEngine::Object>(spring->get_gameObject()));
+    std::vector<std::string_view> events(std::begin(CameraManager::kEvents), std::end(CameraManager::kEvents));
+    events.insert(events.end(), std::begin(Game::SpringCamera::kEvents), std::end(Game::SpringCamera::kEvents));
+    for (std::string_view event : events) {
         const auto listeners = Game::EventBus::GetListeners(sr::Str(event), false);
         EXPECT_TRUE(listeners == nullptr || listeners->Count() == 0) << event;
     }
