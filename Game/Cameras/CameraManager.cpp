@@ -46,7 +46,10 @@ sr::Coro CameraManager::IntroGate() {
     co_return;
 }
 
-void CameraManager::OnTrackSectionEntered() {
+void CameraManager::OnRunStateEntered() {
+    // The hero enters his run state after every jump and landing too: only
+    // the opening shot hands over.
+    if (requestedCamera == nullptr || requestedCamera.get() != introCamera.get()) return;
     const bool guide = get_GuidePending();
     BeginRun(runBlendTime);
     if (guide) flags = flags & ~CameraManagerFlags::GuidePending;

@@ -281,18 +281,24 @@ TEST_F(CameraDirection, TheRunOpensOnTheIntroCutAndHandsOverToTheRunShot) {
     Frames(2);
     EXPECT_EQ(Game::HeroInputGates::changes, before + 1);
     EXPECT_FALSE(Game::HeroInputGates::swipesEnabled);
-    Send(Game::Names::TrackSectionEntered);
+    Send(Game::Names::RunStateEntered);
     EXPECT_EQ(manager->get_requestedCamera().get(), run.get());
     EXPECT_EQ(manager->get_requestedBlendTime(), 1.5f);
     EXPECT_TRUE(Game::HeroInputGates::swipesEnabled);
     Frame();
     EXPECT_EQ(rig->get_Current().get(), run.get());
+    // Later entries (after a jump, a landing) hand over nothing: the
+    // spring's return keeps its own blend.
+    manager->Request(launch, 0.5f);
+    Send(Game::Names::RunStateEntered);
+    EXPECT_EQ(manager->get_requestedCamera().get(), launch.get());
+    EXPECT_EQ(manager->get_requestedBlendTime(), 0.5f);
     EXPECT_TRUE(MethodsFoundByName(
         CameraManager::StaticClass(),
         {BusHandler("GameFlowStateSettled"), BusHandler("RunStarted"), BusHandler("GameFlowStateChanged"),
          BusHandler("GesturePromptElapsed"), BusHandler("JumpAttackStarted"), BusHandler("JumpAttackEnded"),
          BusHandler("SpecialMoveEnded"), BusHandler("SpringLaunched"), BusHandler("HeroTransferStarted"),
-         BusHandler("TrackSectionEntered"), BusHandler("HeroRejoinedTrack"), BusHandler("GameplayResumed")}));
+         BusHandler("RunStateEntered"), BusHandler("HeroRejoinedTrack"), BusHandler("GameplayResumed")}));
 }
 
 TEST_F(CameraDirection, AnEmptyOrDestroyedSlotKeepsTheRequestAndTheLastOfTwoRequestsWins) {
@@ -365,7 +371,7 @@ TEST_F(CameraDirection, TheQuickReturnNeedsAShowingGuideAndNoSetPieceShot) {
     EXPECT_EQ(manager->get_requestedCamera().get(), intro.get());
     EXPECT_EQ(manager->get_requestedBlendTime(), 0.25f);
     // The hand-over clears the pending guide: a later prompt returns nothing.
-    Send(Game::Names::TrackSectionEntered);
+    Send(Game::Names::RunStateEntered);
     Send(Game::Names::GesturePromptElapsed);
     EXPECT_EQ(manager->get_requestedCamera().get(), run.get());
 }
