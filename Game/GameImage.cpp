@@ -21,6 +21,7 @@
 #include "Game/Cameras/SceneSwitcher.h"
 #include "Game/Cameras/SfxSequence.h"
 #include "Game/Cameras/Shots.h"
+#include "Game/Cameras/SplineCamera.h"
 #include "Game/Cameras/SpringCameras.h"
 #include "Game/Cameras/SimpleFollowCamera.h"
 #include "Game/Cameras/StandardScripts/CameraControlScripts.h"
@@ -1146,6 +1147,7 @@ void AddCameraClasses(sr::Image* i) {
     AddGameClass<SetPieceCamera>(i);
     AddGameClass<SimpleFollowCamera>(i);
     AddGameClass<SplineCamera>(i);
+    i->Add<SplineCameraFlags>();
     AddGameClass<SpringBossCamera>(i);
     AddGameClass<SpringCamera>(i);
     AddGameClass<TutorialStepCameras>(i);

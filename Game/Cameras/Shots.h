@@ -1,8 +1,7 @@
 #pragma once
 // The run's shots that follow the hero's model: the jump-attack shot, the
-// death shot; and the slots the camera manager hands out whose motion is
-// still to come (the set-piece and spline shots), each holding its
-// own object's pose meanwhile.
+// death shot, the glide back; and the set-piece slot the camera manager
+// hands out, holding its own object's pose while its motion is to come.
 #include "Game/Cameras/GameCamera.h"
 #include "Game/Cameras/MainCamera.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
@@ -13,7 +12,6 @@ namespace Game {
 namespace CameraNames {
 inline constexpr std::string_view JumpAttack = "JumpAttackCamera";
 inline constexpr std::string_view SetPiece = "SetPieceCamera";
-inline constexpr std::string_view Spline = "SplineCamera";
 inline constexpr std::string_view GlideBack = "GlideBackCamera";
 }  // namespace CameraNames
 
@@ -129,14 +127,6 @@ class SetPieceCamera : public HeldPoseCamera {
 protected:
     SR_METHOD(Awake);
     void Awake() { cameraName = sr::Str(CameraNames::SetPiece); }
-};
-
-class SplineCamera : public HeldPoseCamera {
-    SR_CLASS(SplineCamera, HeldPoseCamera);
-
-protected:
-    SR_METHOD(Awake);
-    void Awake() { cameraName = sr::Str(CameraNames::Spline); }
 };
 
 }  // namespace Game
