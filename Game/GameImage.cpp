@@ -21,6 +21,7 @@
 #include "Game/Cameras/SceneSwitcher.h"
 #include "Game/Cameras/SfxSequence.h"
 #include "Game/Cameras/Shots.h"
+#include "Game/Cameras/SetPieceCamera.h"
 #include "Game/Cameras/SplineCamera.h"
 #include "Game/Cameras/SpringCameras.h"
 #include "Game/Cameras/SimpleFollowCamera.h"
@@ -1135,7 +1136,6 @@ void AddCameraClasses(sr::Image* i) {
     AddGameClass<GameCamera>(i);
     AddGameClass<GestureGuide>(i);
     AddGameClass<GlideBackCamera>(i);
-    AddGameClass<HeldPoseCamera>(i);
     AddGameClass<HeroFollowCamera>(i);
     AddGameClass<HeroInputGates>(i);
     AddGameClass<JumpAttackCamera>(i);
@@ -1144,6 +1144,7 @@ void AddCameraClasses(sr::Image* i) {
     AddGameClass<OverlayCamera>(i);
     AddGameClass<ScriptedShotDirector>(i);
     AddGameClass<SelfDestroyingObject>(i);
+    AddGameClass<PosePath>(i);
     AddGameClass<SetPieceCamera>(i);
     AddGameClass<SimpleFollowCamera>(i);
     AddGameClass<SplineCamera>(i);

@@ -2,13 +2,25 @@
 
 #include "Game/Cameras/CameraServices.h"
 #include "Game/Cameras/MainCamera.h"
+#include "Game/Cameras/SetPieceCamera.h"
 #include "Game/Cameras/Shots.h"
 #include "Game/Cameras/SpringCameras.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
 #include "Platform/ScriptRuntime/Coro.h"
+#include "ScriptAPI/Camera.h"
+#include "ScriptAPI/Transform.h"
 
 namespace Game {
+
+sr::Ref<OrvanEngine::Transform> MainCameraTransform() {
+    if (const sr::Ref<OrvanEngine::Camera> camera = OrvanEngine::Camera::get_main(); camera != nullptr)
+        return camera->get_transform();
+    const sr::Ref<CameraManager> manager = CameraManager::get_Instance();
+    if (manager != nullptr && manager->get_renderCamera() != nullptr)
+        return manager->get_renderCamera()->get_transform();
+    return nullptr;
+}
 
 bool GestureGuide::IsShowing() { return !TrackTutorial::get_IsInPlay() && registered != nullptr && showing; }
 

@@ -22,6 +22,7 @@
 #include "Game/Framework/Names.h"  // SpringLaunched (kind)
 #include "Platform/ScriptRuntime/Coro.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/Transform.h"
 #include "ScriptAPI/Vector4.h"
 
 namespace Game {
@@ -41,6 +42,10 @@ inline constexpr std::string_view HeroTransferStarted = "HeroTransferStarted";
 inline constexpr std::string_view HeroRejoinedTrack = "HeroRejoinedTrack";
 inline constexpr std::string_view GameplayResumed = "GameplayResumed";
 }  // namespace Names
+
+// The transform of the engine's main camera, else the run director's
+// rendering camera; null without either.
+sr::Ref<OrvanEngine::Transform> MainCameraTransform();
 
 SR_FLAGS_CLASS(CameraManagerFlags, int32_t, "", None = 0, GuidePending = 0x1);
 

@@ -1,7 +1,6 @@
 #pragma once
 // The run's shots that follow the hero's model: the jump-attack shot, the
-// death shot, the glide back; and the set-piece slot the camera manager
-// hands out, holding its own object's pose while its motion is to come.
+// death shot and the glide back.
 #include "Game/Cameras/GameCamera.h"
 #include "Game/Cameras/MainCamera.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
@@ -11,7 +10,6 @@ namespace Game {
 
 namespace CameraNames {
 inline constexpr std::string_view JumpAttack = "JumpAttackCamera";
-inline constexpr std::string_view SetPiece = "SetPieceCamera";
 inline constexpr std::string_view GlideBack = "GlideBackCamera";
 }  // namespace CameraNames
 
@@ -97,18 +95,6 @@ protected:
     void LateUpdate();
 };
 
-// A shot that looks along its own object's forward from where it stands.
-class HeldPoseCamera : public GameCamera {
-    SR_CLASS(HeldPoseCamera, GameCamera);
-
-protected:
-    SR_METHOD(LateUpdate);
-    void LateUpdate() {
-        const sr::Ref<OrvanEngine::Transform> transform = get_transform();
-        lookAt = transform->get_position() + transform->get_forward() * 5.f;
-    }
-};
-
 // The spring orbit's point `angle` degrees round from behind the hero (its
 // forward when the rise began reversed), in the hero's frame: `distance`
 // out and `height` up; a wide launch goes half again as far, 1.5 higher,
@@ -120,13 +106,5 @@ struct SpringOrbit {
 SpringOrbit SpringOrbitPoint(OrvanEngine::Vector3 hero, OrvanEngine::Vector3 heroUp, OrvanEngine::Vector3 startForward,
                              float orbitSpeed, float time, float distance, float height, bool wideLaunch,
                              bool easeHalfLap);
-
-class SetPieceCamera : public HeldPoseCamera {
-    SR_CLASS(SetPieceCamera, HeldPoseCamera);
-
-protected:
-    SR_METHOD(Awake);
-    void Awake() { cameraName = sr::Str(CameraNames::SetPiece); }
-};
 
 }  // namespace Game

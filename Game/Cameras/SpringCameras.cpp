@@ -85,16 +85,6 @@ void RequestRunShot(float seconds) {
         manager->RequestRunCamera(seconds);
 }
 
-// The transform of the engine's main camera, else the rig's own camera.
-sr::Ref<Transform> MainCameraTransform() {
-    if (const sr::Ref<OrvanEngine::Camera> camera = OrvanEngine::Camera::get_main(); camera != nullptr)
-        return camera->get_transform();
-    const sr::Ref<CameraManager> manager = CameraManager::get_Instance();
-    if (manager != nullptr && manager->get_renderCamera() != nullptr)
-        return manager->get_renderCamera()->get_transform();
-    return nullptr;
-}
-
 }  // namespace
 
 // ---- the spring shot

@@ -11,6 +11,7 @@
 #include "Game/Cameras/CameraServices.h"
 #include "Game/Cameras/CameraShake.h"
 #include "Game/Cameras/MainCamera.h"
+#include "Game/Cameras/SetPieceCamera.h"
 #include "Game/Cameras/Shots.h"
 #include "Game/Cameras/SpringCameras.h"
 #include "Game/Character/PlayerCharacter.h"
@@ -214,7 +215,7 @@ TEST_F(CameraRig, TheDeathShotOnlyMovesTheRigHalfwayEachFrame) {
 
 TEST_F(CameraRig, AShotWithoutALensIsNamedInTheError) {
     auto object = Make("Lensless");
-    auto shot = Add<Game::HeldPoseCamera>(object);
+    auto shot = Add<TestShot>(object);
     rig->BlendTo(shot, 0);
     scriptingtest::LogRecorder log;
     LateFrame();
