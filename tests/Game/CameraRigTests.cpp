@@ -35,12 +35,6 @@ using Game::GameCamera;
 using Game::MainCamera;
 using OrvanEngine::Vector3;
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
 TEST(CameraPoseMaths, ABlendIsLinearAndACutShowsTheOutgoingPose) {
     const CameraPose incoming{{10, 0, 0}, {10, 0, 5}, {0, 1, 0}, 60};
     const CameraPose outgoing{{0, 0, 0}, {0, 0, 5}, {1, 0, 0}, 80};

@@ -13,6 +13,12 @@
 
 namespace gametest {
 
+inline void ExpectNear(OrvanEngine::Vector3 actual, OrvanEngine::Vector3 expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
 // A shot standing where its object is, looking 5 units along z.
 class TestShot : public Game::GameCamera {
     SR_CLASS(TestShot, Game::GameCamera);

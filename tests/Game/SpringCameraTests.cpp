@@ -42,12 +42,6 @@ using Game::SpringBossCamera;
 using Game::SpringCamera;
 using OrvanEngine::Vector3;
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
 sr::Ref<OrvanEngine::AnimationCurve> Flat(float value) {
     auto keys = OrvanEngine::AnimationCurve::KeyArray::New(2);
     (*keys)[0] = OrvanEngine::Keyframe(0, value, 0, 0);
