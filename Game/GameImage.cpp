@@ -23,6 +23,7 @@
 #include "Game/Cameras/Shots.h"
 #include "Game/Cameras/SetPieceCamera.h"
 #include "Game/Cameras/SplineCamera.h"
+#include "Game/Cameras/SplineOrbitCamera.h"
 #include "Game/Cameras/SpringCameras.h"
 #include "Game/Cameras/SimpleFollowCamera.h"
 #include "Game/Cameras/StandardScripts/CameraControlScripts.h"
@@ -1148,6 +1149,7 @@ void AddCameraClasses(sr::Image* i) {
     AddGameClass<SetPieceCamera>(i);
     AddGameClass<SimpleFollowCamera>(i);
     AddGameClass<SplineCamera>(i);
+    AddGameClass<SplineOrbitCamera>(i);
     i->Add<SplineCameraFlags>();
     AddGameClass<SpringBossCamera>(i);
     AddGameClass<SpringCamera>(i);

@@ -1,8 +1,10 @@
-// The spline shot's fly-through: its carriers placed on the paths' first
+// The spline orbit shot's place round the hero and its rest while inactive;
+// the spline shot's fly-through: its carriers placed on the paths' first
 // nodes (the position path from its end when reversed), both carried along
 // by the tween engine over the duration, the shot standing on the one and
 // looking at the other, and playing until the position tween's end.
 #include "Game/Cameras/SplineCamera.h"
+#include "Game/Cameras/SplineOrbitCamera.h"
 #include "Game/Utilities/Tween/TweenPath.h"
 #include "tests/Game/CameraTestSupport.h"
 
@@ -65,6 +67,29 @@ TEST_F(SplineCameraTest, AFlightWithoutAPathMovesNothing) {
                  sr::Error<System::NullReferenceException>);
     EXPECT_FALSE(shot->get_IsPlaying());
     EXPECT_EQ(At(shot->mover), Vector3(0, 0, 0));
+}
+
+TEST(SplineOrbitMaths, TheOrbitAngleTurnsTheShotFromTheHerosFrontToBehindHim) {
+    struct Case {
+        float angle;
+        Vector3 expected;
+    };
+    for (const Case& c : {Case{0, {0, 3, 10}}, Case{90, {10, 3, 0}}, Case{180, {0, 3, -10}}}) {
+        SCOPED_TRACE(c.angle);
+        ExpectNear(Game::OrbitOffset(c.angle, 10, 3), c.expected);
+    }
+}
+
+TEST_F(SplineCameraTest, TheSplineOrbitShotRestsUntilItIsShown) {
+    auto orbit = Add<Game::SplineOrbitCamera>(Make("Orbit"));
+    orbit->get_transform()->set_position({1, 2, 3});
+    Frame();
+    LateFrame();
+    orbit->OnHeroStep(Game::TrackingSample{});
+    EXPECT_EQ(orbit->tracker, nullptr);
+    EXPECT_EQ(orbit->get_transform()->get_position(), Vector3(1, 2, 3));
+    OrvanEngine::Object::DestroyImmediate(sr::Ref<OrvanEngine::Object>(orbit->get_gameObject()));
+    EXPECT_EQ(Game::PlayerCharacter::Notifier, nullptr) << "its step subscription goes with it";
 }
 
 }  // namespace
