@@ -85,6 +85,22 @@ void RequestRunShot(float seconds) {
         manager->RequestRunCamera(seconds);
 }
 
+// The curve played into a field of the shot's, scaled, over the time of
+// its last key, the flag set meanwhile; the field back at 0 at its end.
+template<class Shot>
+sr::Coro PlayCurve(sr::Ref<Shot> shot, sr::Ref<OrvanEngine::AnimationCurve> curve, float scale, float Shot::*value,
+                   bool Shot::*playing) {
+    Shot& self = *shot;
+    self.*playing = true;
+    const float length = CurveLength(curve);
+    for (float elapsed = 0; elapsed < length; elapsed += OrvanEngine::Time::get_deltaTime()) {
+        self.*value = CurveOffset(curve, elapsed) * scale;
+        co_yield nullptr;
+    }
+    self.*value = 0;
+    self.*playing = false;
+}
+
 }  // namespace
 
 // ---- the spring shot
@@ -118,7 +134,9 @@ void SpringCamera::StartRise() {
 }
 
 void SpringCamera::Sway() {
-    if (!swayPlaying) StartCoroutine(SwayTask());
+    if (!swayPlaying)
+        StartCoroutine(PlayCurve(sr::Ref<SpringCamera>(this), swayCurve, swayScale, &SpringCamera::sway,
+                                 &SpringCamera::swayPlaying));
 }
 
 void SpringCamera::Push(int32_t direction) {
@@ -327,17 +345,6 @@ sr::Coro SpringCamera::Settle(float phase, float period) {
     }
 }
 
-sr::Coro SpringCamera::SwayTask() {
-    swayPlaying = true;
-    const float length = CurveLength(swayCurve);
-    for (float elapsed = 0; elapsed < length; elapsed += OrvanEngine::Time::get_deltaTime()) {
-        sway = CurveOffset(swayCurve, elapsed) * swayScale;
-        co_yield nullptr;
-    }
-    sway = 0;
-    swayPlaying = false;
-}
-
 sr::Coro SpringCamera::Trick() {
     while (!heroTurned) co_yield nullptr;
     const sr::Ref<CharacterMotionStateMachine> machine = AirborneMotionState::HeroMachine();
@@ -368,7 +375,9 @@ void SpringBossCamera::Reattach() {
 }
 
 void SpringBossCamera::PulseAndCircle() {
-    if (!pulsing) StartCoroutine(Pulse());
+    if (!pulsing)
+        StartCoroutine(PlayCurve(sr::Ref<SpringBossCamera>(this), pulseCurve, pulseAmplitude,
+                                 &SpringBossCamera::sideOffset, &SpringBossCamera::pulsing));
     if (circling)
         StartCoroutine(Revolution(orbitTime, orbitTime + get_Period()));
     else
@@ -528,17 +537,6 @@ sr::Coro SpringBossCamera::Revolution(float start, float end) {
         if (t >= end) ahead = Mathf::SmoothDamp(ahead, finalLookAhead, aheadVelocity, lookAheadSmoothTime);
         co_yield nullptr;
     }
-}
-
-sr::Coro SpringBossCamera::Pulse() {
-    pulsing = true;
-    const float length = CurveLength(pulseCurve);
-    for (float t = 0; t < length; t += OrvanEngine::Time::get_deltaTime()) {
-        sideOffset = CurveOffset(pulseCurve, t) * pulseAmplitude;
-        co_yield nullptr;
-    }
-    sideOffset = 0;
-    pulsing = false;
 }
 
 sr::Coro SpringBossCamera::Sequence() {

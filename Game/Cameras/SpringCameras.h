@@ -179,7 +179,6 @@ protected:
     sr::Coro Rise();
     sr::Coro Orbit(float phase, float period);
     sr::Coro Settle(float phase, float period);
-    sr::Coro SwayTask();
     sr::Coro Trick();
 };
 
@@ -281,7 +280,6 @@ protected:
     sr::Coro Approach();
     sr::Coro Sweep(bool smooth, float start);
     sr::Coro Revolution(float start, float end);
-    sr::Coro Pulse();
     sr::Coro Sequence();
 };
 

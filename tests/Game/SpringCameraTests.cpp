@@ -165,6 +165,23 @@ TEST_F(SpringCameraTest, APushNeedsATurnedHeroAndGrowsToItsAmplitudeThenFallsBac
     ExpectNear(Game::NudgeOffset(4, 0.2f, {0, 1, 0}, {1, 0, 0}), Vector3(0, 0, 0));
 }
 
+TEST_F(SpringCameraTest, AMissedTrickSwaysTheLookOnceAlongItsCurve) {
+    auto keys = OrvanEngine::AnimationCurve::KeyArray::New(3);
+    (*keys)[0] = OrvanEngine::Keyframe(0, 0, 0, 0);
+    (*keys)[1] = OrvanEngine::Keyframe(0.25f, 1, 0, 0);
+    (*keys)[2] = OrvanEngine::Keyframe(0.5f, 0, 0, 0);
+    spring->swayCurve = sr::New<OrvanEngine::AnimationCurve>(keys);
+    Game::EventBus::Send("TrickGestureMissed");
+    Ticks(2);
+    EXPECT_TRUE(spring->swayPlaying);
+    EXPECT_GT(spring->sway, 0.15f) << "near the curve's peak times the scale";
+    EXPECT_LE(spring->sway, 0.2f);
+    Game::EventBus::Send("TrickGestureMissed");  // while it plays: no second sway
+    Ticks(3);
+    EXPECT_FALSE(spring->swayPlaying);
+    EXPECT_EQ(spring->sway, 0.f);
+}
+
 TEST_F(SpringCameraTest, TheSettleStartsALapEarlierWhenTooLittleOfTheLapIsLeft) {
     struct Case {
         int32_t kind;
