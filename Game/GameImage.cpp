@@ -1,5 +1,9 @@
 #include "Game/GameImage.h"
 
+#include <array>
+#include <map>
+#include <string>
+
 #include "Game/Cameras/BoostMeter.h"
 #include "Game/Cameras/BossCameraRig.h"
 #include "Game/Cameras/CameraContentChecks.h"
@@ -153,11 +157,9 @@
 #include "Game/HUD/LocalizedLabel.h"
 #include "Game/HUD/LocalizedStringTable.h"
 #include "Game/HUD/Map/MapButtonLock.h"
-#include "Game/HUD/Map/MapCamera.h"
+#include "Game/HUD/Map/MapClasses.h"
 #include "Game/HUD/Map/MapDragController.h"
 #include "Game/HUD/Map/MapMovers.h"
-#include "Game/HUD/Map/MapProgressTracker.h"
-#include "Game/HUD/Map/MapStripManager.h"
 #include "Game/HUD/Map/NotificationBanner.h"
 #include "Game/HUD/Map/WebRewardButtons.h"
 #include "Game/HUD/NumberFormatter.h"
@@ -188,6 +190,10 @@
 #include "Game/HUD/XmlStringTable.h"
 #include "Game/Menus/ButtonSound.h"
 #include "Game/Menus/CloudAccountReminder.h"
+#include "Game/Menus/DownloadPopups.h"
+#include "Game/Menus/EventProgressScreens.h"
+#include "Game/Menus/ItemGrantedScreens.h"
+#include "Game/Menus/ItemsReceivedScreen.h"
 #include "Game/Menus/InfoScreens.h"
 #include "Game/Menus/MenuActions.h"
 #include "Game/Menus/MenuButtons.h"
@@ -196,12 +202,24 @@
 #include "Game/Menus/MenuRunReport.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Menus/MenuServices.h"
+#include "Game/Menus/MenuRows.h"
 #include "Game/Menus/PanelNavigator.h"
+#include "Game/Menus/PictureDownloader.h"
+#include "Game/Menus/PrizeChoiceOffer.h"
+#include "Game/Menus/PrizeChoiceScreen.h"
 #include "Game/Menus/PromptClasses.h"
+#include "Game/Menus/RewardContentChecks.h"
+#include "Game/Menus/RewardNotices.h"
+#include "Game/Menus/RewardRunReport.h"
+#include "Game/Menus/RewardServices.h"
+#include "Game/Menus/RewardsGrantedScreen.h"
 #include "Game/Menus/RunControlRelay.h"
 #include "Game/Menus/ScreenShortcuts.h"
+#include "Game/Menus/SmallMenuParts.h"
+#include "Game/Menus/SpecialOfferScreen.h"
 #include "Game/Menus/StoreOfferPrompt.h"
 #include "Game/Menus/TournamentSchedule.h"
+#include "Game/Menus/UpgradeTexts.h"
 #include "Game/Services/AdPlacements.h"
 #include "Game/Services/AgeGate.h"
 #include "Game/Services/AnalyticsEvents.h"
@@ -209,13 +227,18 @@
 #include "Game/Services/AnalyticsManager.h"
 #include "Game/Services/AnalyticsRunReport.h"
 #include "Game/Services/AnalyticsSources.h"
+#include "Game/Services/BundleCache.h"
 #include "Game/Services/BundleSettings.h"
+#include "Game/Services/CertificateTrust.h"
 #include "Game/Services/FlagComponents.h"
+#include "Game/Services/FriendRankingList.h"
 #include "Game/Services/InterstitialTriggers.h"
 #include "Game/Services/LocalNotificationQueue.h"
 #include "Game/Services/NativeAds.h"
 #include "Game/Services/NativeAnalytics.h"
 #include "Game/Services/PluginReplyReceiver.h"
+#include "Game/Services/SocialBridge.h"
+#include "Game/Services/SocialFriendProfile.h"
 #include "Game/Store/Characters/CharacterUnlocks.h"
 #include "Game/Store/Daily/DailyChallengePanel.h"
 #include "Game/Store/Daily/DailyChallengeToken.h"
@@ -240,7 +263,6 @@
 #include "Game/Store/Social/LeaderboardLoader.h"
 #include "Game/Store/Social/LeaderboardScores.h"
 #include "Game/Store/Social/LocalTopScores.h"
-#include "Game/Store/Social/SocialBridge.h"
 #include "Game/Store/Social/SocialButtons.h"
 #include "Game/Store/Social/SocialHub.h"
 #include "Game/Store/Social/SocialLocalUser.h"
@@ -370,10 +392,12 @@ void AddTrackGenerationClasses(sr::Image* i) {
     AddGameClass<TrackPieceSelector>(i);
     AddGameClass<TrackComponentBase>(i);
     AddGameClass<TrackRebuildRequest>(i);
+    AddGameClass<TrackSectionSettings>(i);
     AddGameClass<TrackGenerator>(i);
     AddGameClass<TrackTemplateInstance>(i);
     AddGameClass<TrackTemplates>(i);
     AddGameClass<RunnerTracking>(i);
+    AddGameClass<ZoneResources>(i);
     AddGameClass<TournamentRun>(i);
     AddGameClass<DeviceAndRewards>(i);
     AddGameClass<TrackCameraRig>(i);
@@ -439,7 +463,6 @@ void AddTrackClasses(sr::Image* i) {
     AddGameClass<ScaledProfile>(i);
     AddGameClass<VelocityProbe>(i);
     AddGameClass<TrackRunReport>(i);
-    AddGameClass<BundleCache>(i);
     AddGameClass<BundleManager>(i);
     AddGameClass<SplineCameraLink>(i);
     GameStatics().AddValue("SplineCameraLink.receiver", SplineCameraLink::receiver);
@@ -624,6 +647,30 @@ void AddCharacterClasses(sr::Image* i) {
                 handling != nullptr && !handling->get_IsValid())
                 faults.push_back(DataBuildFault{built.file, built.name, built.line,
                                                 "a handling's sequenceLeadFraction must stay below 1"});
+    });
+    // A scene with the hero holds one of each timed power: their readers ask
+    // the one instance.
+    GetDataBuildHooks().AddCheck("hero timed powers", [](const std::vector<BuiltObjectView>& objects,
+                                                        std::vector<DataBuildFault>& faults) {
+        std::map<std::string, const BuiltObjectView*> heroes;
+        std::map<std::string, std::array<int, 4>> counts;
+        for (const BuiltObjectView& built : objects) {
+            OrvanEngine::Object* object = built.object.get();
+            if (dynamic_cast<CharacterSplineTracker*>(object) != nullptr) heroes.emplace(built.file, &built);
+            std::array<int, 4>& count = counts[built.file];
+            count[0] += dynamic_cast<MarkerEventState*>(object) != nullptr;
+            count[1] += dynamic_cast<TimedEffectState*>(object) != nullptr;
+            count[2] += dynamic_cast<TimedUpgradeStateA*>(object) != nullptr;
+            count[3] += dynamic_cast<TimedUpgradeStateB*>(object) != nullptr;
+        }
+        constexpr const char* kNames[] = {"MarkerEventState", "TimedEffectState", "TimedUpgradeStateA",
+                                          "TimedUpgradeStateB"};
+        for (const auto& [file, hero] : heroes)
+            for (size_t k = 0; k < 4; ++k)
+                if (counts[file][k] != 1)
+                    faults.push_back(DataBuildFault{file, hero->name, hero->line,
+                                                    "the hero's scene holds " + std::to_string(counts[file][k]) + " " +
+                                                        kNames[k] + ", not one"});
     });
 }
 
@@ -897,8 +944,6 @@ void AddStoreClasses(sr::Image* i) {
     AddGameClass<NativeAds>(i);
     i->Add<VideoOutcome>();
     AddGameClass<VideoAdProvider>(i);
-    AddGameClass<NoticeService>(i);
-    AddGameClass<PictureDownloader>(i);
     AddGameClass<StoreAnalytics>(i);
     i->Add<PurchaseOutcome>();
     AddGameClass<AdRewardPair>(i);
@@ -942,6 +987,14 @@ void AddStoreClasses(sr::Image* i) {
     AddStoreContentChecks();
 }
 
+// The platform services: the asset-bundle download cache (with the least
+// bundle content loader) and the server certificate trust.
+void AddPlatformServiceClasses(sr::Image* i) {
+    AddGameClass<BundleCache>(i);
+    AddGameClass<BundleContentLoader>(i);
+    AddGameClass<CertificateTrust>(i);
+}
+
 // The social layer: the local user and friend records, the social platform,
 // the achievements, the leaderboards and their pages, the local top scores,
 // the social hub, the share and social buttons and what they ask of the
@@ -949,14 +1002,14 @@ void AddStoreClasses(sr::Image* i) {
 void AddSocialClasses(sr::Image* i) {
     AddGameClass<SocialLocalUser>(i);
     AddGameClass<FriendRecord>(i);
-    AddGameClass<FriendProfile>(i);
+    AddGameClass<SocialFriendProfile>(i);
     AddGameClass<DefaultFriendPicture>(i);
     AddGameClass<NativePicture>(i);
     AddGameClass<SocialBridge>(i);
     AddGameClass<AchievementEntry>(i);
-    AddGameClass<RewardsGrantedScreen>(i);
     AddGameClass<ProgressAwards>(i);
-    AddGameClass<FriendRecordList>(i);
+    AddGameClass<FriendRankingEntry>(i);
+    AddGameClass<FriendRankingList>(i);
     i->Add<LeaderboardId>();
     i->Add<ScoreRecord>();
     AddGameClass<LeaderboardEntry>(i);
@@ -1001,6 +1054,52 @@ void AddDailyClasses(sr::Image* i) {
     i->Add<VisibilityMode>();
     AddGameClass<ConditionalVisibility>(i);
     AddDailyContentChecks();
+}
+
+// The reward screens: the notices and their service, the granted,
+// purchased, received and rewarded items, the prize choice and the store's
+// choice item, the special offer, the upgrade texts, the download and event
+// pop-ups, the picture downloads, the small parts, what they ask of the
+// rest of the game, their report and their content checks.
+void AddRewardScreenClasses(sr::Image* i) {
+    AddGameClass<MenuRows>(i);
+    AddGameClass<PostRunValue>(i);
+    AddGameClass<ProgressKeys>(i);
+    AddGameClass<UnlockEventCounter>(i);
+    AddGameClass<BundleAddress>(i);
+    AddGameClass<ItemCard>(i);
+    AddGameClass<ItemCardRenderer>(i);
+    AddGameClass<RewardAnalytics>(i);
+    AddGameClass<NoticeTemplate>(i);
+    AddGameClass<RewardNotice>(i);
+    AddGameClass<RewardNoticePanel>(i);
+    AddGameClass<NoticeService>(i);
+    AddGameClass<PurchasedItemScreen>(i);
+    AddGameClass<ItemGrantedScreen>(i);
+    AddGameClass<ItemGrantedAltScreen>(i);
+    AddGameClass<ItemsReceivedScreen>(i);
+    AddGameClass<PrizeChoiceScreen>(i);
+    AddGameClass<PrizeChoiceOffer>(i);
+    AddGameClass<SpecialOfferScreen>(i);
+    AddGameClass<RewardsGrantedScreen>(i);
+    AddGameClass<PackContentsScreen>(i);
+    AddGameClass<UpgradeInfoScreen>(i);
+    AddGameClass<UpgradeDescriptionLabels>(i);
+    AddGameClass<DownloadPopup>(i);
+    AddGameClass<CharacterDownloadPopup>(i);
+    AddGameClass<ContentDownloadPopup>(i);
+    AddGameClass<EventProgressScreen>(i);
+    AddGameClass<CharacterEventScreen>(i);
+    AddGameClass<RemainingRecordsScreen>(i);
+    i->Add<PictureDownloadFlags>();
+    AddGameClass<PictureDownload>(i);
+    AddGameClass<PictureDownloader>(i);
+    AddGameClass<RemoteConfigProbe>(i);
+    AddGameClass<SelfDestroyer>(i);
+    AddGameClass<ActiveCounterLabel>(i);
+    AddGameClass<TournamentOfferCheck>(i);
+    AddGameClass<RewardRunReport>(i);
+    AddRewardContentChecks();
 }
 
 void AddMenuClasses(sr::Image* i) {
@@ -1207,12 +1306,9 @@ void AddRunPanelClasses(sr::Image* i) {
     AddGameClass<PostRunResults>(i);
     AddGameClass<RunFlowActions>(i);
     AddGameClass<TriggerToggle>(i);
-    AddGameClass<MapStripManager>(i);
-    AddGameClass<MapProgressTracker>(i);
     AddGameClass<WebRewardOffer>(i);
     AddGameClass<WebRewardButtons>(i);
     AddGameClass<WebRewardRelay>(i);
-    AddGameClass<MapCamera>(i);
     AddGameClass<MapButtonLock>(i);
     AddGameClass<DeactivateOnStart>(i);
     AddGameClass<ScreenOpenLock>(i);
@@ -1392,11 +1488,14 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<RecordHolder>(i);
         AddMenuClasses(i);
         AddFirstRunClasses(i);
+        AddMapClasses(i);
         AddRunPanelClasses(i);
         AddStoreClasses(i);
         AddSocialClasses(i);
         AddDailyClasses(i);
         AddAfterRunClasses(i);
+        AddPlatformServiceClasses(i);
+        AddRewardScreenClasses(i);
         AddGestureLibrary(i);
         // The GIF decoder's frames and the picture components.
         i->Add<GifFrame>();

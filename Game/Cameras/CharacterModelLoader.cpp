@@ -10,7 +10,10 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/StartupServices.h"
+#include "Game/Menus/DownloadPopups.h"
 #include "Game/Menus/ScreenShortcuts.h"
+#include "Game/Store/Characters/CharacterUnlocks.h"
+#include "Game/Store/Store.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/AsyncOperation.h"
 #include "ScriptAPI/Coroutine.h"
@@ -92,10 +95,10 @@ sr::Coro CharacterModelLoader::SwitchCharacterRoutine(int32_t character) {
     downloadFailed = false;
     const sr::Ref<OrvanEngine::AsyncOperation> load =
         OrvanEngine::Application::LoadLevelAsync(SceneOf(character), -1, true, false);
-    if (load != nullptr)
-        co_yield load;
-    else
-        co_yield StartCoroutine(DownloadAndLoadRoutine(character));
+    if (load != nullptr) co_yield load;
+    // A scene that brought no model (one no content fills yet) is as good
+    // as none: the model has to come from a download.
+    if (load == nullptr || FindTagged(ModelTag) == nullptr) co_yield StartCoroutine(DownloadAndLoadRoutine(character));
     OrvanEngine::Resources::UnloadUnusedAssets();
     co_yield nullptr;
     if (downloadFailed) co_return;
@@ -129,9 +132,21 @@ sr::Ref<System::String> CharacterModelLoader::GetBundleUrl(const sr::Ref<System:
     return sr::Str(bundleBaseUrl->ToUtf8() + entry->value->ToUtf8());
 }
 
-void CharacterModelLoader::ShowDownloadScreen(int32_t, float progress) {
+void CharacterModelLoader::ShowDownloadScreen(int32_t character, float progress) {
     downloadScreenShown = true;
     downloadScreenProgress = progress;
+    if (!CharacterDownloadPopup::get_IsOpen()) {
+        const sr::Ref<System::String> key =
+            character >= 0 && character < CharacterUnlocks::kTableSize ? CharacterUnlocks::get_CharacterItemKeys()[character]
+                                                                      : nullptr;
+        CharacterDownloadPopup::Open(key.get() != nullptr ? Store::GetItem(key) : nullptr);
+    }
+    CharacterDownloadPopup::SetProgress(progress);
+}
+
+void CharacterModelLoader::HideDownloadScreen() {
+    if (downloadScreenShown && CharacterDownloadPopup::get_IsOpen()) CharacterDownloadPopup::Close();
+    downloadScreenShown = false;
 }
 
 sr::Coro CharacterModelLoader::DownloadAndLoadRoutine(int32_t character) {
@@ -139,7 +154,7 @@ sr::Coro CharacterModelLoader::DownloadAndLoadRoutine(int32_t character) {
     const sr::Ref<System::String> url = GetBundleUrl(SceneOf(character));
     if (record == nullptr || url->get_Length() == 0) {
         OrvanEngine::Debug::LogWarning(sr::Str("CharacterModelLoader: character " + std::to_string(character) +
-                                               " has no scene here and no bundle to download"));
+                                               " has no model here and no bundle to download"));
         if (record != nullptr) record->status = record->progress = 0;
         OnDownloadFailed();
         co_return;

@@ -41,6 +41,11 @@ public:
     // data's integer under TournamentSaveKey (0 when absent).
     static sr::Ref<TournamentManager> get_Instance();
     static bool IsSdkSupported() { return sdkSupported; }
+    // Whether a manager was made (get_Instance makes one).
+    static bool get_Exists() { return instance.get() != nullptr; }
+    // Whether the tournament entry may be shown: not until the tournaments come.
+    bool CanOfferTournament(int32_t) const { return offerAllowed; }
+    SR_NONSERIALIZED_FIELD(bool, offerAllowed) = false;
     int32_t get_State() const { return state; }
     int32_t GetSavedValue() const;
     SR_NONSERIALIZED_FIELD(int32_t, state) = 0;

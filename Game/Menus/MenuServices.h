@@ -3,11 +3,14 @@
 // each in the least form they need: the per-object feature gate a screen
 // may carry, the special offers' scheduler, the feature screen's
 // availability, the update notice, the menu context's preview purchase, the
-// reward draw and its five slots, the HUD's slot refresh flag and whether a
-// cloud account is signed in. Each class keeps the name and the calls its
-// owner will give it; the owner fills the body.
+// reward draw and its five slots, the HUD's slot refresh flag; and whether a
+// cloud account is signed in, as the device plug-in answers. Each least
+// class keeps the name and the calls its owner will give it; the owner
+// fills the body.
 #include <cstdint>
+#include <string_view>
 
+#include "Game/HUD/Panels/PanelServices.h"
 #include "Game/Store/Settings/FeatureRestrictions.h"
 #include "Game/Store/Store.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
@@ -15,15 +18,25 @@
 
 namespace Game {
 
-// The special offers: none may show until the offers arrive.
+// The special offers: none may show until the offers arrive. The next
+// offer and its reference offer, once set, are shown by ShowNextOffer; the
+// presses reported are kept as "action itemId".
 class OfferScheduler : public System::Object {
     SR_CLASS(OfferScheduler, System::Object);
 
 public:
-    static bool CanShowOffer() { return offerAvailable; }
-    static void ShowNextOffer() { ++offersShown; }
+    using TextList = System::Collections::Generic::List<sr::Ref<System::String>>;
+    static bool CanShowOffer() { return offerAvailable && !isOfferOpen; }
+    static void ShowNextOffer();
+    static void ReportOffer(const sr::Ref<SpecialOffer>& offer, std::string_view action);
+    static bool get_IsOfferOpen() { return isOfferOpen; }
+    static void set_IsOfferOpen(bool value) { isOfferOpen = value; }
     SR_STATIC_FIELD(bool, offerAvailable) = false;
     SR_STATIC_FIELD(int32_t, offersShown) = 0;
+    SR_STATIC_FIELD(bool, isOfferOpen) = false;
+    SR_STATIC_FIELD(sr::Ref<SpecialOffer>, nextOffer);
+    SR_STATIC_FIELD(sr::Ref<SpecialOffer>, nextReference);
+    SR_STATIC_FIELD(sr::Ref<TextList>, reports);  // made at first use
 };
 
 // Whether the feature screen's feature is on.
@@ -91,13 +104,13 @@ public:
     SR_STATIC_FIELD(bool, refreshPending) = false;
 };
 
-// Whether a cloud account is signed in on the device.
+// Whether a cloud account is signed in on the device (the device plug-in's
+// answer).
 class CloudAccount : public System::Object {
     SR_CLASS(CloudAccount, System::Object);
 
 public:
-    static bool IsAccountAvailable() { return accountAvailable; }
-    SR_STATIC_FIELD(bool, accountAvailable) = false;
+    static bool IsAccountAvailable();
 };
 
 }  // namespace Game

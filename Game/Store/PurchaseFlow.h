@@ -120,6 +120,8 @@ private:
     void Award(const StringRef& id, int32_t count, int32_t rewardReason, int32_t silent, const ObjectRef& source);
     static bool IsAwardable(int32_t characterIndex);
     void BuyWithCurrency(const ItemRef& item);
+    // The screen of what a purchase delivered: the item, or a pack's contents.
+    void ShowDelivered(const ItemRef& item);
     void ClaimLinkReward(const ItemRef& item);
     void ShowVideoOffer(const ItemRef& item);
     void ShowRewardedVideo(const ItemRef& item);

@@ -9,6 +9,7 @@
 #include "Game/Track/SplineTracker.h"
 #include "Game/Track/TrackPiece.h"
 #include "Game/Track/TrackTrigger.h"
+#include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/Camera.h"
@@ -27,6 +28,26 @@ public:
     static sr::Ref<SplineTracker> GetTracker() { return source ? source() : nullptr; }
 
     static inline TrackerSource source;
+};
+
+// The powerup side's zone resources: the assets its holders keep for the
+// zone the track is in, registered as they are loaded and unloaded when a
+// pass changes the theme. No holder registers any yet.
+class ZoneResources : public System::Object {
+    SR_CLASS(ZoneResources, System::Object);
+
+public:
+    using AssetList = System::Collections::Generic::List<sr::Ref<OrvanEngine::Object>>;
+
+    static void Register(const sr::Ref<OrvanEngine::Object>& asset) {
+        if (held == nullptr) held = AssetList::New();
+        held->Add(asset);
+    }
+    static int32_t get_Count() { return held == nullptr ? 0 : held->get_Count(); }
+    // Unloads every registered asset and forgets them.
+    static sr::Coro UnloadAll();
+
+    SR_STATIC_FIELD(sr::Ref<AssetList>, held);  // made at first use
 };
 
 // The tournament run as far as the track reads it: none until the
@@ -90,6 +111,14 @@ public:
     virtual bool IsScripted() { return false; }
     // Lays the rows that fit on the piece.
     virtual void PlaceOnPiece(const sr::Ref<TrackPiece>&) { RowsLeft = 0; }
+    // The same spread over frames by the frame's budget, or at once.
+    virtual sr::Coro PlaceOnPieceTask(sr::Ref<TrackPiece> piece, bool) {
+        PlaceOnPiece(piece);
+        co_return;
+    }
+    // Fills what is left of the spline the last row ended on with a
+    // template of that length, when one fits.
+    virtual void FillRemainingSpline(float) {}
 };
 
 // Where the generator asks for templates by tag: by position among the

@@ -1,10 +1,11 @@
 // The social layer in the game's content, played by the player with a Game
-// Center whose answers come on its own threads: on a home whose age
-// gate is answered the player is signed in, the main board's page is asked for once
-// and loaded (the player's own row among its rows), the home panel's share
-// button comes before the login label; the run's final score is reported
-// to the board and joins the four top scores the save held, all five kept
-// under their own keys.
+// Center whose answers come on its own threads: on a home whose age gate
+// is answered the player is signed in (the social network declines, Game
+// Center signs him in), the main board's page is asked for once and loaded
+// through the friends list (the player's own row among its rows), the home
+// panel's share button comes before the login label; the run's final score
+// joins the four top scores the save held, all five kept under their own
+// keys.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,13 +79,13 @@ TEST(SocialBoot, ASignedInPlayersPageLoadsAndHisRunsScoreReachesTheBoardAndTheTo
     else
         EXPECT_EQ(social[1], "LeaderboardLoaded MainScore empty rows 31");
 
-    // The run's final score goes to the board named MainScore and joins the
-    // saved four.
+    // The run's final score joins the saved four. Its report goes to the
+    // social plug-in, whose score switch stays set: Game Center hears of it
+    // only through the friends list once that loads it again.
     const std::vector<double> finals = gamerun::SummaryNumbers(summary, "RunScoreFinal");
     ASSERT_EQ(finals.size(), 1u) << summary;
     const long long score = static_cast<long long>(finals[0]);
-    const std::string finalScore = std::to_string(score);
-    EXPECT_EQ(SummaryList(summary, "gamekit scores"), (std::vector<std::string>{"MainScore " + finalScore}));
+    EXPECT_TRUE(SummaryList(summary, "gamekit scores").empty()) << summary;
     std::vector<long long> kept = {900, 500, 300, 50, score};
     std::sort(kept.rbegin(), kept.rend());
     std::string expected;

@@ -16,6 +16,7 @@
 #include "ScriptAPI/Time.h"
 #include "tests/Game/CameraTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
+#include "tests/Game/TestClasses.h"
 
 namespace gametest {
 

@@ -10,10 +10,17 @@
 #include "Game/HUD/Panels/PanelNames.h"
 #include "Game/HUD/Panels/ReviveOfferPanel.h"
 #include "Game/HUD/Panels/ReviveTokenPrompt.h"
+#include "Game/Menus/SpecialOfferScreen.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Platform/ScriptRuntime/Box.h"
 
 namespace Game {
+
+void OfferPopup::Show(const sr::Ref<SpecialOffer>& offer, int32_t itemSlot) {
+    shownOffer = offer;
+    shownSlot = itemSlot;
+    if (itemSlot == -1 && offer.get() != nullptr) SpecialOfferScreen::ShowOffer(offer, nullptr);
+}
 
 sr::Ref<MissionsCardPresenter> MissionsCardPresenter::Create(const sr::Ref<MissionsCard>& card) {
     auto presenter = sr::New<MissionsCardPresenter>();

@@ -242,10 +242,8 @@ class OfferPopup : public System::Object {
 public:
     using OfferList = System::Collections::Generic::List<sr::Ref<SpecialOffer>>;
     static sr::Ref<OfferList> GetOffers();
-    static void Show(const sr::Ref<SpecialOffer>& offer, int32_t itemSlot) {
-        shownOffer = offer;
-        shownSlot = itemSlot;
-    }
+    // The offer's own item (slot -1) opens the special offer's screen.
+    static void Show(const sr::Ref<SpecialOffer>& offer, int32_t itemSlot);
     SR_STATIC_FIELD(sr::Ref<OfferList>, offers);  // made at first use
     SR_STATIC_FIELD(sr::Ref<SpecialOffer>, shownOffer);
     SR_STATIC_FIELD(int32_t, shownSlot) = -1;
