@@ -22,6 +22,7 @@
 #include "Game/Cameras/MainCamera.h"
 #include "Game/Cameras/MusicDirector.h"
 #include "Game/Cameras/MusicPlayer.h"
+#include "Game/Cameras/PreRunCamera.h"
 #include "Game/Cameras/SceneSwitcher.h"
 #include "Game/Cameras/SfxSequence.h"
 #include "Game/Cameras/Shots.h"
@@ -1245,6 +1246,7 @@ void AddCameraClasses(sr::Image* i) {
     AddGameClass<ScriptedShotDirector>(i);
     AddGameClass<SelfDestroyingObject>(i);
     AddGameClass<PosePath>(i);
+    AddGameClass<PreRunCamera>(i);
     AddGameClass<SetPieceCamera>(i);
     AddGameClass<SimpleFollowCamera>(i);
     AddGameClass<SplineCamera>(i);
