@@ -1262,9 +1262,11 @@ void AddCameraClasses(sr::Image* i) {
     AddGameClass<EmptyScriptComponent>(i);
     i->Add<LimitAxis>();
     AddGameClass<MouseOrbit>(i);
+    AddGameClass<ObliqueNearPlane>(i);
     AddGameClass<PlanarSmoothFollow>(i);
     AddGameClass<SmoothFollow>(i);
     AddGameClass<SmoothLookAt>(i);
+    AddGameClass<TiltRollControl>(i);
     AddGameClass<TransformFollower>(i);
 }
 
