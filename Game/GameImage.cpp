@@ -1238,7 +1238,6 @@ void AddCameraClasses(sr::Image* i) {
     AddGameClass<GestureGuide>(i);
     AddGameClass<GlideBackCamera>(i);
     AddGameClass<HeroFollowCamera>(i);
-    AddGameClass<HeroInputGates>(i);
     AddGameClass<JumpAttackCamera>(i);
     AddGameClass<MainCamera>(i);
     AddGameClass<MainCamera::SmoothingVelocities>(i);

@@ -5,6 +5,7 @@
 #include "Game/Cameras/SetPieceCamera.h"
 #include "Game/Cameras/Shots.h"
 #include "Game/Cameras/SpringCameras.h"
+#include "Game/Character/CharacterInputController.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
 #include "Platform/ScriptRuntime/Coro.h"
@@ -48,13 +49,13 @@ void CameraManager::BeginIntro(float blendTime) {
 }
 
 void CameraManager::BeginRun(float blendTime) {
-    if (!TrackTutorial::get_IsInPlay()) HeroInputGates::SetInputEnabled(true);
+    if (!TrackTutorial::get_IsInPlay()) CharacterInputController::SetInputEnabled(true);
     Request(runCamera, blendTime);
 }
 
 sr::Coro CameraManager::IntroGate() {
     while (!introGateOpen) co_yield nullptr;
-    HeroInputGates::SetInputEnabled(false);
+    CharacterInputController::SetInputEnabled(false);
     co_return;
 }
 

@@ -14,6 +14,7 @@
 #include "Game/Cameras/SetPieceCamera.h"
 #include "Game/Cameras/Shots.h"
 #include "Game/Cameras/SpringCameras.h"
+#include "Game/Character/CharacterInputController.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/StatEvents.h"
 #include "Game/Framework/EventBus.h"
@@ -271,15 +272,21 @@ TEST_F(CameraDirection, TheRunOpensOnTheIntroCutAndHandsOverToTheRunShot) {
     EXPECT_EQ(manager->get_requestedCamera().get(), intro.get());
     EXPECT_EQ(manager->get_requestedBlendTime(), 0.f);
     SendState(Game::Names::GameFlowStateSettled, 2);
-    const int32_t before = Game::HeroInputGates::changes;
-    Send(Game::Names::RunStarted);  // the gate opens: the input locks once
+    // The hero's input, its own frames off: only its gates are read.
+    const auto input = Add<Game::CharacterInputController>(Make("HeroInput"));
+    input->set_enabled(false);
+    Game::PlayerCharacter::InputController = input;
+    const auto gates = [&] {
+        return std::vector<bool>{input->upEnabled, input->downEnabled, input->leftEnabled, input->rightEnabled};
+    };
+    Send(Game::Names::RunStarted);  // the gate opens: the input locks
     Frames(2);
-    EXPECT_EQ(Game::HeroInputGates::changes, before + 1);
-    EXPECT_FALSE(Game::HeroInputGates::swipesEnabled);
+    EXPECT_EQ(gates(), std::vector<bool>(4, false));
     Send(Game::Names::RunStateEntered);
     EXPECT_EQ(manager->get_requestedCamera().get(), run.get());
     EXPECT_EQ(manager->get_requestedBlendTime(), 1.5f);
-    EXPECT_TRUE(Game::HeroInputGates::swipesEnabled);
+    EXPECT_EQ(gates(), std::vector<bool>(4, true));
+    Game::PlayerCharacter::InputController = nullptr;
     Frame();
     EXPECT_EQ(rig->get_Current().get(), run.get());
     // Later entries (after a jump, a landing) hand over nothing: the
