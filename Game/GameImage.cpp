@@ -33,6 +33,7 @@
 #include "Game/Cameras/SimpleFollowCamera.h"
 #include "Game/Cameras/StandardScripts/CameraControlScripts.h"
 #include "Game/Cameras/StandardScripts/MotionScripts.h"
+#include "Game/Cameras/StandardScripts/RigidbodyMouseDrag.h"
 #include "Game/Character/CharacterAnimationControl.h"
 #include "Game/Character/CharacterDebugDrawer.h"
 #include "Game/Character/CharacterGameStateControl.h"
@@ -1263,6 +1264,7 @@ void AddCameraClasses(sr::Image* i) {
     AddGameClass<MouseOrbit>(i);
     AddGameClass<ObliqueNearPlane>(i);
     AddGameClass<PlanarSmoothFollow>(i);
+    AddGameClass<RigidbodyMouseDrag>(i);
     AddGameClass<SmoothFollow>(i);
     AddGameClass<SmoothLookAt>(i);
     AddGameClass<TiltRollControl>(i);

@@ -1,11 +1,14 @@
 // The general camera and motion scripts: the orbit's pitch clamp and
 // unwrapped yaw, a target removed under a follower, the rotation limit's
 // snap to its nearer limit, the planar follower's untouched z, the tilt's
-// force and roll, and the oblique near plane.
+// force and roll, the oblique near plane, and the mouse drag's grab, hold
+// and release.
 #include <cmath>
 
 #include "Game/Cameras/StandardScripts/CameraControlScripts.h"
 #include "Game/Cameras/StandardScripts/MotionScripts.h"
+#include "Game/Cameras/StandardScripts/RigidbodyMouseDrag.h"
+#include "ScriptAPI/Rigidbody.h"
 #include "ScriptAPI/Matrix4x4.h"
 #include "ScriptAPI/Object.h"
 #include "tests/Game/FrameTestSupport.h"
@@ -138,6 +141,60 @@ TEST_F(StandardScriptFrames, TheObliqueCameraClipsAtItsPointFacingDown) {
     // The camera above the plane sees only what lies beneath it.
     EXPECT_GT(ClipDepth(projection, view.MultiplyPoint({0, -3, 9})), -1.f);
     EXPECT_LT(ClipDepth(projection, view.MultiplyPoint({0, -1, 9})), -1.f);
+}
+
+
+class MouseDragFrames : public GameFrameTest {
+protected:
+    void SetUp() override {
+        GameFrameTest::SetUp();
+        auto eye = Make("Eye");  // at the origin looking along +z
+        camera = Add<OrvanEngine::Camera>(eye);
+        dragger = Add<Game::RigidbodyMouseDrag>(eye);
+    }
+    // A unit cube 5 ahead: a free body, a kinematic one or no body at all.
+    sr::Ref<OrvanEngine::Rigidbody> Cube(int32_t kind) {
+        auto cube = Make("Cube");
+        cube->get_transform()->set_position({0, 0, 5});
+        cube->AddComponent(sr::Str("BoxCollider"));
+        if (kind == 2) return nullptr;
+        auto body = Add<OrvanEngine::Rigidbody>(cube);
+        body->set_useGravity(false);
+        body->set_isKinematic(kind == 1);
+        body->set_drag(0.5f);
+        return body;
+    }
+    OrvanEngine::Vector3 Centre() { return {camera->get_pixelWidth() / 2.f, camera->get_pixelHeight() / 2.f, 0}; }
+
+    sr::Ref<OrvanEngine::Camera> camera;
+    sr::Ref<Game::RigidbodyMouseDrag> dragger;
+};
+
+TEST_F(MouseDragFrames, APressOnAKinematicBodyABodilessColliderOrNothingGrabsNothing) {
+    EXPECT_FALSE(dragger->Grab(Centre())) << "nothing";
+    for (int32_t kind : {1, 2}) {
+        SCOPED_TRACE(kind);
+        Cube(kind);
+        EXPECT_FALSE(dragger->Grab(Centre()));
+        EXPECT_EQ(dragger->springJoint, nullptr);
+    }
+}
+
+TEST_F(MouseDragFrames, APressOnAFreeBodyAnchorsItAndItsReleaseGivesItsDragBack) {
+    const auto body = Cube(0);
+    // The anchor's drag starts within the press; with the button not held
+    // it lets go at once.
+    ASSERT_TRUE(dragger->Grab(Centre()));
+    ASSERT_NE(dragger->springJoint, nullptr);
+    const auto anchor = dragger->springJoint->get_gameObject();
+    EXPECT_EQ(anchor->get_name()->ToUtf8(), "RigidbodyDragger");
+    EXPECT_TRUE(anchor->GetComponent<OrvanEngine::Rigidbody>()->get_isKinematic());
+    EXPECT_NEAR(anchor->get_transform()->get_position().z, 4.5f, 1e-3f) << "at the hit point";
+    Frame();
+    EXPECT_EQ(dragger->springJoint->get_connectedBody(), nullptr);
+    EXPECT_EQ(body->get_drag(), 0.5f);
+    ASSERT_TRUE(dragger->Grab(Centre()));
+    EXPECT_EQ(dragger->springJoint->get_gameObject().get(), anchor.get()) << "the anchor is kept";
 }
 
 }  // namespace
