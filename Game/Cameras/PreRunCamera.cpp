@@ -2,6 +2,7 @@
 
 #include "Game/Cameras/CameraManager.h"
 #include "Game/Cameras/MainCamera.h"
+#include "Game/Cameras/SpringCameras.h"
 #include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Framework/EventBus.h"
@@ -16,10 +17,6 @@ using OrvanEngine::Transform;
 using OrvanEngine::Vector3;
 
 namespace {
-
-float Evaluate(const sr::Ref<OrvanEngine::AnimationCurve>& curve, float at) {
-    return curve != nullptr ? curve->Evaluate(at) : 0.f;
-}
 
 // The hero's model is mirrored to the other side while its x scale is
 // negative.
@@ -77,14 +74,14 @@ void PreRunCamera::LateUpdate() {
     const sr::Ref<Transform> hero = PlayerCharacter::get_TaggedTransform();
     const float p = HeroProgress();
     if (renderCamera == nullptr || hero == nullptr || p < 0) return;
-    const float x = HeroMirrored() ? -Evaluate(xOffsetCurve, p) : Evaluate(xOffsetCurve, p);
+    const float x = HeroMirrored() ? -CurveOffset(xOffsetCurve, p) : CurveOffset(xOffsetCurve, p);
     const Vector3 at = hero->get_position();
     const sr::Ref<Transform> transform = get_transform();
-    transform->set_position(Vector3(at.x + x, Evaluate(heightCurve, p) * startPosition.y, at.z + Evaluate(zOffsetCurve, p)));
-    lookAt = at + hero->get_forward() * Evaluate(lookAheadCurve, p) + hero->get_up() * Evaluate(lookUpCurve, p);
+    transform->set_position(Vector3(at.x + x, CurveOffset(heightCurve, p) * startPosition.y, at.z + CurveOffset(zOffsetCurve, p)));
+    lookAt = at + hero->get_forward() * CurveOffset(lookAheadCurve, p) + hero->get_up() * CurveOffset(lookUpCurve, p);
     if (const sr::Ref<CameraLens> lens = GetComponent<CameraLens>(); lens != nullptr) {
-        lens->set_fieldOfView(Evaluate(fieldOfViewCurve, p));
-        lens->set_nearClip(Evaluate(nearClipCurve, p) * capturedNearClip);
+        lens->set_fieldOfView(CurveOffset(fieldOfViewCurve, p));
+        lens->set_nearClip(CurveOffset(nearClipCurve, p) * capturedNearClip);
     }
     transform->LookAt(lookAt);
 }

@@ -107,18 +107,14 @@ TEST_F(PreRunShot, ItsCurvesFollowTheHerosProgressAlongHisSplineUpToItsEnd) {
     heroObject->get_transform()->set_localScale({-1, 1, 1});
     HeroAt(5);
     LateFrame();
-    EXPECT_NEAR(shot->get_transform()->get_position().x, 1 - 1, 1e-4f) << "a mirrored hero mirrors the side";
+    EXPECT_NEAR(shot->get_transform()->get_position().x, 0.f, 1e-4f) << "a mirrored hero mirrors the side: 1 - 1";
 }
 
 TEST_F(PreRunShot, ItsBusHandlersAreFoundAndGoWithIt) {
     EXPECT_TRUE(MethodsFoundByName(Game::PreRunCamera::StaticClass(),
                                    {BusHandler("GameFlowStateChanged"), BusHandler("HeroPaceChanged")}));
     OrvanEngine::Object::DestroyImmediate(sr::Ref<OrvanEngine::Object>(shot->get_gameObject()));
-    for (std::string_view event : {Game::Names::GameFlowStateChanged, Game::Names::HeroPaceChanged}) {
-        const auto listeners = Game::EventBus::GetListeners(sr::Str(event), false);
-        for (int32_t i = 0; listeners != nullptr && i < listeners->Count(); ++i)
-            EXPECT_NE((*listeners)[i]->target.get(), static_cast<System::Object*>(shot.get())) << event;
-    }
+    ExpectNoListener({Game::Names::GameFlowStateChanged, Game::Names::HeroPaceChanged}, shot.get());
 }
 
 }  // namespace

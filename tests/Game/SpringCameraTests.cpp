@@ -263,19 +263,8 @@ TEST_F(SpringCameraTest, DestroyedSpringShotsLeaveNoListenerBehind) {
                                     BusHandler("BossCameraFocused"), BusHandler("BossCameraReleased")}));
     OrvanEngine::Object::DestroyImmediate(sr::Ref<OrvanEngine::Object>(spring->get_gameObject()));
     OrvanEngine::Object::DestroyImmediate(sr::Ref<OrvanEngine::Object>(boss->get_gameObject()));
-    for (const auto& events : {std::vector<std::string_view>(std::begin(SpringCamera::kEvents), std::end(SpringCamera::kEvents)),
-                               std::vector<std::string_view>(std::begin(SpringBossCamera::kEvents),
-                                                             std::end(SpringBossCamera::kEvents))})
-        for (std::string_view event : events) {
-            const auto listeners = Game::EventBus::GetListeners(sr::Str(event), false);
-            if (listeners == nullptr) continue;
-            for (int32_t i = 0; i < listeners->Count(); ++i) {
-                const auto target = (*listeners)[i]->target;
-                EXPECT_TRUE(target.get() != static_cast<System::Object*>(spring.get()) &&
-                            target.get() != static_cast<System::Object*>(boss.get()))
-                    << event;
-            }
-        }
+    ExpectNoListener({std::begin(SpringCamera::kEvents), std::end(SpringCamera::kEvents)}, spring.get());
+    ExpectNoListener({std::begin(SpringBossCamera::kEvents), std::end(SpringBossCamera::kEvents)}, boss.get());
 }
 
 }  // namespace
