@@ -22,12 +22,18 @@
 #include "Game/Cameras/MainCamera.h"
 #include "Game/Cameras/MusicDirector.h"
 #include "Game/Cameras/MusicPlayer.h"
+#include "Game/Cameras/PreRunCamera.h"
 #include "Game/Cameras/SceneSwitcher.h"
 #include "Game/Cameras/SfxSequence.h"
 #include "Game/Cameras/Shots.h"
+#include "Game/Cameras/SetPieceCamera.h"
+#include "Game/Cameras/SplineCamera.h"
+#include "Game/Cameras/SplineOrbitCamera.h"
+#include "Game/Cameras/SpringCameras.h"
 #include "Game/Cameras/SimpleFollowCamera.h"
 #include "Game/Cameras/StandardScripts/CameraControlScripts.h"
 #include "Game/Cameras/StandardScripts/MotionScripts.h"
+#include "Game/Cameras/StandardScripts/RigidbodyMouseDrag.h"
 #include "Game/Character/CharacterAnimationControl.h"
 #include "Game/Character/CharacterDebugDrawer.h"
 #include "Game/Character/CharacterGameStateControl.h"
@@ -1242,18 +1248,21 @@ void AddCameraClasses(sr::Image* i) {
     AddGameClass<GameCamera>(i);
     AddGameClass<GestureGuide>(i);
     AddGameClass<GlideBackCamera>(i);
-    AddGameClass<HeldPoseCamera>(i);
     AddGameClass<HeroFollowCamera>(i);
-    AddGameClass<HeroInputGates>(i);
     AddGameClass<JumpAttackCamera>(i);
     AddGameClass<MainCamera>(i);
     AddGameClass<MainCamera::SmoothingVelocities>(i);
     AddGameClass<OverlayCamera>(i);
     AddGameClass<ScriptedShotDirector>(i);
     AddGameClass<SelfDestroyingObject>(i);
+    AddGameClass<PosePath>(i);
+    AddGameClass<PreRunCamera>(i);
     AddGameClass<SetPieceCamera>(i);
     AddGameClass<SimpleFollowCamera>(i);
     AddGameClass<SplineCamera>(i);
+    AddGameClass<SplineOrbitCamera>(i);
+    i->Add<SplineCameraFlags>();
+    AddGameClass<SpringBossCamera>(i);
     AddGameClass<SpringCamera>(i);
     AddGameClass<TutorialStepCameras>(i);
     AddGameClass<BossCameraRig>(i);
@@ -1263,9 +1272,12 @@ void AddCameraClasses(sr::Image* i) {
     AddGameClass<EmptyScriptComponent>(i);
     i->Add<LimitAxis>();
     AddGameClass<MouseOrbit>(i);
+    AddGameClass<ObliqueNearPlane>(i);
     AddGameClass<PlanarSmoothFollow>(i);
+    AddGameClass<RigidbodyMouseDrag>(i);
     AddGameClass<SmoothFollow>(i);
     AddGameClass<SmoothLookAt>(i);
+    AddGameClass<TiltRollControl>(i);
     AddGameClass<TransformFollower>(i);
 }
 
