@@ -251,6 +251,9 @@
 #include "Game/Store/StoreOverrides.h"
 #include "Game/Store/StoreServices.h"
 #include "Game/Store/StoreSwitches.h"
+#include "Game/Store/Tournaments/TournamentManager.h"
+#include "Game/Store/Tournaments/TournamentServices.h"
+#include "Game/Store/Tournaments/TournamentWidgets.h"
 #include "Game/Track/CoroutineGroup.h"
 #include "Game/Track/MotionProfile.h"
 #include "Game/Track/Obstacles.h"
@@ -362,7 +365,6 @@ void AddTrackGenerationClasses(sr::Image* i) {
     AddGameClass<TrackTemplates>(i);
     AddGameClass<TutorialGates>(i);
     AddGameClass<RunnerTracking>(i);
-    AddGameClass<TournamentRun>(i);
     AddGameClass<DeviceAndRewards>(i);
     AddGameClass<TrackCameraRig>(i);
     AddGameClass<SceneryBatcher>(i);
@@ -641,7 +643,6 @@ void AddGameServiceClasses(sr::Image* i) {
     AddGameClass<EnvironmentLoader>(i);
     // The track's difficulty.
     AddGameClass<AnalyticsUserAttributes>(i);
-    AddGameClass<TournamentManager>(i);
     AddGameClass<Difficulty>(i);
     // The enemies, their contact responses and the pickups' shells.
     i->Add<HitResponseKind>();
@@ -992,6 +993,23 @@ void AddDailyClasses(sr::Image* i) {
     i->Add<VisibilityMode>();
     AddGameClass<ConditionalVisibility>(i);
     AddDailyContentChecks();
+}
+
+// The tournaments: the service's client package and its relay, the
+// manager with its listener, the entry and the four widgets.
+void AddTournamentClasses(sr::Image* i) {
+    i->Add<TournamentState>();
+    i->Add<TournamentScoreKind>();
+    AddGameClass<TournamentServiceListener>(i);
+    AddGameClass<TournamentService>(i);
+    AddGameClass<TournamentServiceRelay>(i);
+    AddGameClass<TournamentListener>(i);
+    AddGameClass<TournamentManager>(i);
+    AddGameClass<TournamentEntry>(i);
+    AddGameClass<RotatingTextLabel>(i);
+    AddGameClass<TournamentStatusLabel>(i);
+    AddGameClass<ChallengeCountBadge>(i);
+    AddGameClass<TournamentCountdownLabel>(i);
 }
 
 void AddMenuClasses(sr::Image* i) {
@@ -1350,6 +1368,7 @@ sr::Image* RegisterImage_Game() {
         AddStoreClasses(i);
         AddSocialClasses(i);
         AddDailyClasses(i);
+        AddTournamentClasses(i);
         AddGestureLibrary(i);
         // The GIF decoder's frames and the picture components.
         i->Add<GifFrame>();

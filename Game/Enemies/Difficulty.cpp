@@ -9,6 +9,7 @@
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
 #include "Game/HUD/InteractionBlocker.h"
+#include "Game/Store/Tournaments/TournamentManager.h"
 
 namespace Game {
 
@@ -35,7 +36,7 @@ void Difficulty::Awake() {
 }
 
 Difficulty::Curve Difficulty::ActiveCurve() const {
-    if (tournamentCurve != nullptr && TournamentManager::get_IsInTournamentRun()) return tournamentCurve;
+    if (tournamentCurve != nullptr && TournamentManager::IsTournamentRunNow()) return tournamentCurve;
     return isEasyMode ? easyCurve : normalCurve;
 }
 
@@ -62,7 +63,7 @@ bool Difficulty::get_HasPosition() {
 }
 
 sr::Ref<System::String> Difficulty::get_ModeLabel() {
-    if (Instance->tournamentCurve != nullptr && TournamentManager::get_IsInTournamentRun())
+    if (Instance->tournamentCurve != nullptr && TournamentManager::IsTournamentRunNow())
         return sr::Str(TournamentLabel);
     return sr::Str(Instance->isEasyMode ? EasyLabel : NormalLabel);
 }
