@@ -211,7 +211,10 @@
 #include "Game/Services/NativeAds.h"
 #include "Game/Services/NativeAnalytics.h"
 #include "Game/Services/PluginReplyReceiver.h"
+#include "Game/Store/Characters/CharacterScreen.h"
+#include "Game/Store/Characters/CharacterScreenServices.h"
 #include "Game/Store/Characters/CharacterUnlocks.h"
+#include "Game/Store/Conditions/ConditionalObject.h"
 #include "Game/Store/Daily/DailyChallengePanel.h"
 #include "Game/Store/Daily/DailyChallengeToken.h"
 #include "Game/Store/Daily/DailyChallenges.h"
@@ -228,6 +231,7 @@
 #include "Game/Store/Misc/StoreRunReport.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/PurchaseRunReport.h"
+#include "Game/Store/Recording/VideoRecordingController.h"
 #include "Game/Store/Settings/DeviceSettings.h"
 #include "Game/Store/Settings/FeatureRestrictions.h"
 #include "Game/Store/Settings/TimeScaleControl.h"
@@ -1012,6 +1016,22 @@ void AddTournamentClasses(sr::Image* i) {
     AddGameClass<TournamentCountdownLabel>(i);
 }
 
+// The character screen with what it asks of the menus and the content
+// bundles, the video recording and the conditional objects.
+void AddCharacterScreenClasses(sr::Image* i) {
+    AddGameClass<PlayerRecord>(i);
+    AddGameClass<BundleRecordB>(i);
+    AddGameClass<PopupQueue>(i);
+    AddGameClass<CharacterOfferScreen>(i);
+    AddGameClass<CharacterSelectionHelper>(i);
+    AddGameClass<ContentWidget>(i);
+    AddGameClass<CharacterScreen>(i);
+    AddGameClass<VideoRecordingSettings>(i);
+    AddGameClass<VideoRecordingController>(i);
+    AddGameClass<RecordButtonToggle>(i);
+    AddGameClass<ConditionalObject>(i);
+}
+
 void AddMenuClasses(sr::Image* i) {
     // The game settings with their downloaded overrides, their label and
     // what they ask of the rest of the game.
@@ -1369,6 +1389,7 @@ sr::Image* RegisterImage_Game() {
         AddSocialClasses(i);
         AddDailyClasses(i);
         AddTournamentClasses(i);
+        AddCharacterScreenClasses(i);
         AddGestureLibrary(i);
         // The GIF decoder's frames and the picture components.
         i->Add<GifFrame>();

@@ -12,7 +12,9 @@
 #include "Game/HUD/LocalizedLabel.h"
 #include "Game/HUD/LocalizedStringTable.h"
 #include "Game/HUD/NumberFormatter.h"
+#include "Game/Track/TrackServices.h"
 #include "Game/Store/Characters/CharacterUnlocks.h"
+#include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/Store.h"
 #include "Game/Store/StoreHelper.h"
 #include "Kits/Panelkit/Tools/PanelkitTools.h"
@@ -239,6 +241,47 @@ void CharacterSelection::ConfirmSelection() {
     SaveData::Save(0);
     hasConfirmed = true;
     confirmPending = false;
+}
+
+void CharacterSelection::AwardCharacterItem(const StringRef& id, const sr::Ref<System::Object>& source) {
+    const sr::Ref<StoreItem> item = Store::GetItemEntry(id, true);
+    if (item.get() == nullptr) return;
+    item->flags &= ~StoreItemFlags::Hidden;
+    PurchaseFlow::Buy(item->id, 1, 2, 1, source, 0);
+}
+
+sr::Ref<PlayerRecord> CharacterSelection::GetCharacterContent(int32_t character) {
+    const sr::Ref<StoreItem> item = GetCharacterStoreItem(character);
+    if (item.get() == nullptr) return nullptr;
+    return BundleManager::FindRecordForItem(item->id);
+}
+
+sr::Ref<PlayerRecord> CharacterSelection::GetLoadedBundle(int32_t character) {
+    const sr::Ref<PlayerRecord> record = GetCharacterContent(character);
+    return record.get() != nullptr && record->get_IsReady() && record.get() == BundleManager::get_DataA().get()
+               ? record
+               : nullptr;
+}
+
+bool CharacterSelection::FindCharacterOfContent(const sr::Ref<PlayerRecord>& content, int32_t& character) {
+    character = 6;
+    if (content.get() == nullptr) return false;
+    for (int32_t index = 1; index < kCount; ++index) {
+        const StringRef id = StoreIdOf(index);
+        if (id.get() != nullptr && content->itemId.get() != nullptr &&
+            Store::NormaliseId(id)->Equals(Store::NormaliseId(content->itemId).get())) {
+            character = index;
+            return true;
+        }
+    }
+    return false;
+}
+
+void CharacterSelection::OnConfirm(int32_t value) {
+    if (value != 1) return;
+    ConfirmSelection();
+    Refresh();
+    confirmed = true;
 }
 
 sr::Coro CharacterSelection::ClickNextFrame(sr::Ref<OrvanEngine::GameObject> target) {

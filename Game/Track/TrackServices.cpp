@@ -27,6 +27,13 @@ void BundleCache::Add(const sr::Ref<System::String>& key, const sr::Ref<OrvanEng
     Made(entries).Set(key, bundle);
 }
 
+sr::Ref<PlayerRecord> BundleManager::FindRecordForItem(const sr::Ref<System::String>& itemId) {
+    if (dataA.get() == nullptr || itemId.get() == nullptr || dataA->itemId.get() == nullptr) return nullptr;
+    return Store::NormaliseId(dataA->itemId)->Equals(Store::NormaliseId(itemId).get()) ? dataA : nullptr;
+}
+
+sr::Coro BundleManager::LoadContentForItem(sr::Ref<System::Object>, int32_t) { co_return; }
+
 bool FrameBudget::DefaultSpent() {
     if (!OrvanEngine::Application::get_isPlaying() || GameFlowManager::get_CurrentState() != GameFlowState::Playing)
         return false;

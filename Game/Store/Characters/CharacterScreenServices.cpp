@@ -1,0 +1,24 @@
+#include "Game/Store/Characters/CharacterScreenServices.h"
+
+#include "Game/Cameras/CharacterSelection.h"
+#include "Game/Menus/MenuScreenManager.h"
+
+namespace Game {
+
+void PopupQueue::Show(int32_t kind, const sr::Ref<System::Object>& data) {
+    if (shown.get() == nullptr) shown = Shown::New();
+    shown->Add(data);
+    lastKind = kind;
+}
+
+void CharacterOfferScreen::Open() {
+    ++openings;
+    MenuScreenManager::FindScreen(sr::Str(ScreenName));
+}
+
+void CharacterSelectionHelper::OfferCharacter9() {
+    if (CharacterSelection::IsCharacterUnlocked(CharacterSelection::kSpecialCharacter)) return;
+    MenuScreenManager::FindScreen(sr::Str(ScreenName));
+}
+
+}  // namespace Game
