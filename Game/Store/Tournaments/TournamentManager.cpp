@@ -259,7 +259,13 @@ sr::Coro TournamentManager::PrizeRoutine(StringRef transaction, sr::Ref<GoodList
                     break;
                 }
             if (prize == nullptr) {
-                ScreenShortcuts::ShowScreenPage(TN::UnknownPrizePage);
+                // The page is only shown: without the menus' page screen the
+                // other goods are still granted and the list acknowledged.
+                try {
+                    ScreenShortcuts::ShowScreenPage(TN::UnknownPrizePage);
+                } catch (const sr::ScriptError&) {
+                    OrvanEngine::Debug::LogWarning(Str(TN::UnknownPrizeLog));
+                }
                 continue;
             }
             PurchaseFlow::Buy(Str(prize->item), prize->quantity, TN::PrizeRewardReason, 0,

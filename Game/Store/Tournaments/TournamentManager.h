@@ -7,7 +7,7 @@
 // may offer the tournament's entry.
 //
 // Bus and messages:
-//   SocialLoginFinished   OnSocialLoginResult (bool[]) -> AnswerSocialLogin
+//   SocialLoginFinished   OnSocialLoginFinished (bool[]) -> AnswerSocialLogin
 //   ProgressCheckpoint    RefreshAndSyncGoods
 //   SocialAlreadyConnected  an empty handler
 //   GameFlowStateSettled  ResyncIfDue
@@ -133,14 +133,14 @@ private:
     SR_METHOD(OnChallengeCount);
     SR_METHOD(OnTournamentInfo);
     SR_METHOD(OnPrizesReceived);
-    SR_METHOD(OnSocialLoginResult);
+    SR_METHOD(OnSocialLoginFinished);
     SR_METHOD(OnProgressCheckpoint);
     SR_METHOD(OnSocialAlreadyConnected);
     SR_METHOD(OnGameFlowStateSettled);
     SR_METHOD(OnRunEnded);
     SR_METHOD(StartUpRoutine);
     SR_METHOD(PrizeRoutine);
-    void OnSocialLoginResult(const sr::Ref<BoolArray>& result) { AnswerSocialLogin(result); }
+    void OnSocialLoginFinished(const sr::Ref<BoolArray>& result) { AnswerSocialLogin(result); }
     void OnProgressCheckpoint() { RefreshAndSyncGoods(); }
     void OnSocialAlreadyConnected() {}
     void OnGameFlowStateSettled() { ResyncIfDue(); }

@@ -67,6 +67,7 @@ inline constexpr std::string_view SocialLoginMessage = "LoginForTournament";
 // Texts and log lines.
 inline constexpr std::string_view MatchDataInvalidText = "TOURNAMENT_MATCH_INVALID";
 inline constexpr std::string_view TournamentReadyLog = "TournamentManager: the tournament service is ready";
+inline constexpr std::string_view UnknownPrizeLog = "TournamentManager: a prize of no known good, and no page to say so";
 
 // Analytics: the service's start, the interface's close, the funnel and the
 // submission.
