@@ -123,6 +123,8 @@ public:
     static sr::Ref<PlayerRecord> GetCharacterContent(int32_t character);
     static sr::Ref<PlayerRecord> GetLoadedBundle(int32_t character);
     static bool FindCharacterOfContent(const sr::Ref<PlayerRecord>& content, int32_t& character);
+    // Whether the character shown is one of the three special ones.
+    static bool IsCurrentSpecial() { return currentCharacter >= 12 && currentCharacter <= 14; }
     // Hands a click to a control one frame later.
     static sr::Coro ClickNextFrame(sr::Ref<OrvanEngine::GameObject> target);
     // The character's store item id (none for character 0), its portrait
