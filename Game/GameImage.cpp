@@ -70,6 +70,7 @@
 #include "Game/Enemies/TutorialBossController.h"
 #include "Game/Enemies/TutorialPrompts.h"
 #include "Game/Enemies/TutorialSequencer.h"
+#include "Game/Framework/AfterRunClasses.h"
 #include "Game/Framework/AnimatedPanel.h"
 #include "Game/Framework/BlockableButton.h"
 #include "Game/Framework/BootProbes.h"
@@ -86,7 +87,6 @@
 #include "Game/Framework/GameBootstrap.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/GameFlowManager.h"
-#include "Game/Framework/GameRestarter.h"
 #include "Game/Framework/GameStatics.h"
 #include "Game/Framework/Hud/CounterTally.h"
 #include "Game/Framework/Hud/GesturesHUD.h"
@@ -149,11 +149,9 @@
 #include "Game/HUD/LocalizedLabel.h"
 #include "Game/HUD/LocalizedStringTable.h"
 #include "Game/HUD/Map/MapButtonLock.h"
-#include "Game/HUD/Map/MapCamera.h"
+#include "Game/HUD/Map/MapClasses.h"
 #include "Game/HUD/Map/MapDragController.h"
 #include "Game/HUD/Map/MapMovers.h"
-#include "Game/HUD/Map/MapProgressTracker.h"
-#include "Game/HUD/Map/MapStripManager.h"
 #include "Game/HUD/Map/NotificationBanner.h"
 #include "Game/HUD/Map/WebRewardButtons.h"
 #include "Game/HUD/NumberFormatter.h"
@@ -184,6 +182,10 @@
 #include "Game/HUD/XmlStringTable.h"
 #include "Game/Menus/ButtonSound.h"
 #include "Game/Menus/CloudAccountReminder.h"
+#include "Game/Menus/DownloadPopups.h"
+#include "Game/Menus/EventProgressScreens.h"
+#include "Game/Menus/ItemGrantedScreens.h"
+#include "Game/Menus/ItemsReceivedScreen.h"
 #include "Game/Menus/InfoScreens.h"
 #include "Game/Menus/MenuActions.h"
 #include "Game/Menus/MenuButtons.h"
@@ -192,11 +194,24 @@
 #include "Game/Menus/MenuRunReport.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Menus/MenuServices.h"
+#include "Game/Menus/MenuRows.h"
 #include "Game/Menus/PanelNavigator.h"
+#include "Game/Menus/PictureDownloader.h"
+#include "Game/Menus/PrizeChoiceOffer.h"
+#include "Game/Menus/PrizeChoiceScreen.h"
+#include "Game/Menus/PromptClasses.h"
+#include "Game/Menus/RewardContentChecks.h"
+#include "Game/Menus/RewardNotices.h"
+#include "Game/Menus/RewardRunReport.h"
+#include "Game/Menus/RewardServices.h"
+#include "Game/Menus/RewardsGrantedScreen.h"
 #include "Game/Menus/RunControlRelay.h"
 #include "Game/Menus/ScreenShortcuts.h"
+#include "Game/Menus/SmallMenuParts.h"
+#include "Game/Menus/SpecialOfferScreen.h"
 #include "Game/Menus/StoreOfferPrompt.h"
 #include "Game/Menus/TournamentSchedule.h"
+#include "Game/Menus/UpgradeTexts.h"
 #include "Game/Services/AdPlacements.h"
 #include "Game/Services/AgeGate.h"
 #include "Game/Services/AnalyticsEvents.h"
@@ -204,13 +219,18 @@
 #include "Game/Services/AnalyticsManager.h"
 #include "Game/Services/AnalyticsRunReport.h"
 #include "Game/Services/AnalyticsSources.h"
+#include "Game/Services/BundleCache.h"
 #include "Game/Services/BundleSettings.h"
+#include "Game/Services/CertificateTrust.h"
 #include "Game/Services/FlagComponents.h"
+#include "Game/Services/FriendRankingList.h"
 #include "Game/Services/InterstitialTriggers.h"
 #include "Game/Services/LocalNotificationQueue.h"
 #include "Game/Services/NativeAds.h"
 #include "Game/Services/NativeAnalytics.h"
 #include "Game/Services/PluginReplyReceiver.h"
+#include "Game/Services/SocialBridge.h"
+#include "Game/Services/SocialFriendProfile.h"
 #include "Game/Store/Characters/CharacterScreen.h"
 #include "Game/Store/Characters/CharacterScreenServices.h"
 #include "Game/Store/Characters/CharacterUnlocks.h"
@@ -239,7 +259,6 @@
 #include "Game/Store/Social/LeaderboardLoader.h"
 #include "Game/Store/Social/LeaderboardScores.h"
 #include "Game/Store/Social/LocalTopScores.h"
-#include "Game/Store/Social/SocialBridge.h"
 #include "Game/Store/Social/SocialButtons.h"
 #include "Game/Store/Social/SocialHub.h"
 #include "Game/Store/Social/SocialLocalUser.h"
@@ -323,6 +342,15 @@
 #include "Game/Utilities/TweenTypes.h"
 #include "Game/Utilities/WebRequest.h"
 
+// The springs, their flights, the obstacles and the loadout.
+#include "Game/Character/CameraFacingMarkers.h"
+#include "Game/Character/SpringFlightStates.h"
+#include "Game/Character/SpringLaunchStates.h"
+#include "Game/Character/TargetLungeStates.h"
+#include "Game/Track/BoostPad.h"
+#include "Game/Track/Spring.h"
+#include "Game/Track/SpringServices.h"
+
 namespace Game {
 
 namespace {
@@ -348,7 +376,6 @@ void AddGameplayTemplateClasses(sr::Image* i) {
     GameStatics().AddValue("TemplateGenerator.speedSource", TemplateGenerator::speedSource);
     AddGameClass<TutorialGate>(i);
     AddGameClass<TutorialStage>(i);
-    AddGameClass<TutorialLog>(i);
 }
 
 // The track's generation: its triggers, the piece selector, the generator
@@ -367,8 +394,8 @@ void AddTrackGenerationClasses(sr::Image* i) {
     AddGameClass<TrackGenerator>(i);
     AddGameClass<TrackTemplateInstance>(i);
     AddGameClass<TrackTemplates>(i);
-    AddGameClass<TutorialGates>(i);
     AddGameClass<RunnerTracking>(i);
+    AddGameClass<ZoneResources>(i);
     AddGameClass<DeviceAndRewards>(i);
     AddGameClass<TrackCameraRig>(i);
     AddGameClass<SceneryBatcher>(i);
@@ -383,7 +410,6 @@ void AddTrackGenerationClasses(sr::Image* i) {
     AddGameClass<SpawnableGenerator>(i);
     AddGameClass<PoolSpawnableGenerator>(i);
     AddGameClass<ThemedSpawnableGenerator>(i);
-    GameStatics().AddValue("TutorialGates.maker", TutorialGates::maker);
     GameStatics().AddValue("RunnerTracking.source", RunnerTracking::source);
     GameStatics().AddValue("TrackTemplates.source", TrackTemplates::source);
     GameStatics().AddValue("TrackCameraRig.source", TrackCameraRig::source);
@@ -434,12 +460,9 @@ void AddTrackClasses(sr::Image* i) {
     AddGameClass<ScaledProfile>(i);
     AddGameClass<VelocityProbe>(i);
     AddGameClass<TrackRunReport>(i);
-    AddGameClass<BundleCache>(i);
     AddGameClass<BundleManager>(i);
     AddGameClass<SplineCameraLink>(i);
-    AddGameClass<FrameBudget>(i);
     GameStatics().AddValue("SplineCameraLink.receiver", SplineCameraLink::receiver);
-    GameStatics().AddValue("FrameBudget.spent", FrameBudget::spent);
     AddTrackContentChecks();
     AddTrackGenerationClasses(i);
 }
@@ -652,7 +675,6 @@ void AddGameServiceClasses(sr::Image* i) {
     i->Add<HitResponseKind>();
     AddGameClass<HitResponse>(i);
     AddGameClass<EnemyHitResponse>(i);
-    AddGameClass<BonusMarkPattern>(i);
     AddGameClass<Enemy>(i);
     AddGameClass<LeapingEnemy>(i);
     AddGameClass<EnemyBeatClock>(i);
@@ -894,8 +916,6 @@ void AddStoreClasses(sr::Image* i) {
     AddGameClass<NativeAds>(i);
     i->Add<VideoOutcome>();
     AddGameClass<VideoAdProvider>(i);
-    AddGameClass<NoticeService>(i);
-    AddGameClass<PictureDownloader>(i);
     AddGameClass<StoreAnalytics>(i);
     i->Add<PurchaseOutcome>();
     AddGameClass<AdRewardPair>(i);
@@ -918,6 +938,7 @@ void AddStoreClasses(sr::Image* i) {
     AddGameClass<StoreCharacterGate>(i);
     AddGameClass<StoreOfferSwitch>(i);
     AddGameClass<AgeGateScreen>(i);
+    AddGameClass<SocialBridge>(i);
     AddGameClass<AgeGate>(i);
     AddGameClass<NativeFeatureBinding>(i);
     i->Add<CharacterId>();
@@ -938,6 +959,14 @@ void AddStoreClasses(sr::Image* i) {
     AddStoreContentChecks();
 }
 
+// The platform services: the asset-bundle download cache (with the least
+// bundle content loader) and the server certificate trust.
+void AddPlatformServiceClasses(sr::Image* i) {
+    AddGameClass<BundleCache>(i);
+    AddGameClass<BundleContentLoader>(i);
+    AddGameClass<CertificateTrust>(i);
+}
+
 // The social layer: the local user and friend records, the social platform,
 // the achievements, the leaderboards and their pages, the local top scores,
 // the social hub, the share and social buttons and what they ask of the
@@ -945,14 +974,14 @@ void AddStoreClasses(sr::Image* i) {
 void AddSocialClasses(sr::Image* i) {
     AddGameClass<SocialLocalUser>(i);
     AddGameClass<FriendRecord>(i);
-    AddGameClass<FriendProfile>(i);
+    AddGameClass<SocialFriendProfile>(i);
     AddGameClass<DefaultFriendPicture>(i);
     AddGameClass<NativePicture>(i);
     AddGameClass<SocialBridge>(i);
     AddGameClass<AchievementEntry>(i);
-    AddGameClass<RewardsGrantedScreen>(i);
     AddGameClass<ProgressAwards>(i);
-    AddGameClass<FriendRecordList>(i);
+    AddGameClass<FriendRankingEntry>(i);
+    AddGameClass<FriendRankingList>(i);
     i->Add<LeaderboardId>();
     i->Add<ScoreRecord>();
     AddGameClass<LeaderboardEntry>(i);
@@ -1030,6 +1059,52 @@ void AddCharacterScreenClasses(sr::Image* i) {
     AddGameClass<VideoRecordingController>(i);
     AddGameClass<RecordButtonToggle>(i);
     AddGameClass<ConditionalObject>(i);
+}
+
+// The reward screens: the notices and their service, the granted,
+// purchased, received and rewarded items, the prize choice and the store's
+// choice item, the special offer, the upgrade texts, the download and event
+// pop-ups, the picture downloads, the small parts, what they ask of the
+// rest of the game, their report and their content checks.
+void AddRewardScreenClasses(sr::Image* i) {
+    AddGameClass<MenuRows>(i);
+    AddGameClass<PostRunValue>(i);
+    AddGameClass<ProgressKeys>(i);
+    AddGameClass<UnlockEventCounter>(i);
+    AddGameClass<BundleAddress>(i);
+    AddGameClass<ItemCard>(i);
+    AddGameClass<ItemCardRenderer>(i);
+    AddGameClass<RewardAnalytics>(i);
+    AddGameClass<NoticeTemplate>(i);
+    AddGameClass<RewardNotice>(i);
+    AddGameClass<RewardNoticePanel>(i);
+    AddGameClass<NoticeService>(i);
+    AddGameClass<PurchasedItemScreen>(i);
+    AddGameClass<ItemGrantedScreen>(i);
+    AddGameClass<ItemGrantedAltScreen>(i);
+    AddGameClass<ItemsReceivedScreen>(i);
+    AddGameClass<PrizeChoiceScreen>(i);
+    AddGameClass<PrizeChoiceOffer>(i);
+    AddGameClass<SpecialOfferScreen>(i);
+    AddGameClass<RewardsGrantedScreen>(i);
+    AddGameClass<PackContentsScreen>(i);
+    AddGameClass<UpgradeInfoScreen>(i);
+    AddGameClass<UpgradeDescriptionLabels>(i);
+    AddGameClass<DownloadPopup>(i);
+    AddGameClass<CharacterDownloadPopup>(i);
+    AddGameClass<ContentDownloadPopup>(i);
+    AddGameClass<EventProgressScreen>(i);
+    AddGameClass<CharacterEventScreen>(i);
+    AddGameClass<RemainingRecordsScreen>(i);
+    i->Add<PictureDownloadFlags>();
+    AddGameClass<PictureDownload>(i);
+    AddGameClass<PictureDownloader>(i);
+    AddGameClass<RemoteConfigProbe>(i);
+    AddGameClass<SelfDestroyer>(i);
+    AddGameClass<ActiveCounterLabel>(i);
+    AddGameClass<TournamentOfferCheck>(i);
+    AddGameClass<RewardRunReport>(i);
+    AddRewardContentChecks();
 }
 
 void AddMenuClasses(sr::Image* i) {
@@ -1233,12 +1308,9 @@ void AddRunPanelClasses(sr::Image* i) {
     AddGameClass<PostRunResults>(i);
     AddGameClass<RunFlowActions>(i);
     AddGameClass<TriggerToggle>(i);
-    AddGameClass<MapStripManager>(i);
-    AddGameClass<MapProgressTracker>(i);
     AddGameClass<WebRewardOffer>(i);
     AddGameClass<WebRewardButtons>(i);
     AddGameClass<WebRewardRelay>(i);
-    AddGameClass<MapCamera>(i);
     AddGameClass<MapButtonLock>(i);
     AddGameClass<DeactivateOnStart>(i);
     AddGameClass<ScreenOpenLock>(i);
@@ -1260,7 +1332,6 @@ void AddRunPanelClasses(sr::Image* i) {
     AddGameClass<FitRow>(i);
     AddGameClass<FitRowWithTournament>(i);
     AddGameClass<PackedFitRow>(i);
-    AddGameClass<SpecialOffer>(i);
     AddGameClass<OfferPopup>(i);
     AddGameClass<PurchaseResultPopup>(i);
     AddGameClass<ScreenPager>(i);
@@ -1269,6 +1340,41 @@ void AddRunPanelClasses(sr::Image* i) {
     AddGameClass<ScreenPageCycler>(i);
     AddGameClass<EnumPageCycler>(i);
     AddGameClass<PurchasePopupCycler>(i);
+}
+
+// The springs and pads with their screens and signs, the obstacles, the
+// hero's lunges and spring flights, the loadout and the camera-facing markers.
+void AddSpringFlightClasses(sr::Image* i) {
+    AddGameClass<BoostPad>(i);
+    AddGameClass<DistanceTV>(i);
+    AddGameClass<SetPiece>(i);
+    AddGameClass<Spring>(i);
+    AddGameClass<SpringTV>(i);
+    AddGameClass<SpringOverlay>(i);
+    AddGameClass<SpringTarget>(i);
+    AddGameClass<SpringTargetPool>(i);
+    AddGameClass<TrackObstacle>(i);
+    AddGameClass<BreakableObstacle>(i);
+    AddGameClass<FlyingEffect>(i);
+    AddGameClass<DebrisObstacle>(i);
+    AddGameClass<DebrisObstacleResolver>(i);
+    AddGameClass<BreakableObstacleResolver>(i);
+    AddGameClass<ObstacleSfxRelay>(i);
+    AddGameClass<TargetLungeState>(i);
+    AddGameClass<TargetReboundState>(i);
+    AddGameClass<FlightRandom>(i);
+    AddGameClass<AirborneMotionState>(i);
+    AddGameClass<SpringLaunchState>(i);
+    AddGameClass<BossSpringLaunchState>(i);
+    AddGameClass<DescentSpeedProfile>(i);
+    AddGameClass<SpringDescentState>(i);
+    AddGameClass<SpawnSwitch>(i);
+    AddGameClass<SpringTrickState>(i);
+    AddGameClass<SpringTargetsState>(i);
+    AddGameClass<BossAimState>(i);
+    AddGameClass<BossAimEndState>(i);
+    AddGameClass<TowardCameraOffset>(i);
+    AddGameClass<HeroCameraMarker>(i);
 }
 
 }  // namespace
@@ -1291,7 +1397,6 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<SaveData>(i);
         AddGameClass<SaveDataLoader>(i);
         AddGameClass<PersistentRoot>(i);
-        AddGameClass<GameRestarter>(i);
         AddGameClass<LoadedBundleRegistry>(i);
         i->Add<CloudSyncState>();
         AddGameClass<CloudSaveSync>(i);
@@ -1321,7 +1426,6 @@ sr::Image* RegisterImage_Game() {
         i->Add<PanelNavigatorFlags>();
         AddGameClass<PanelNavigator>(i);
         AddTextClasses(i);
-        AddGameClass<TrackTutorial>(i);
         AddGameClass<TrackReadiness>(i);
         AddGameClass<ReadyFlag>(i);
         AddGameClass<PostRunHud>(i);
@@ -1340,6 +1444,7 @@ sr::Image* RegisterImage_Game() {
         AddHudClasses(i);
         AddSupportClasses(i);
         AddTrackClasses(i);
+        AddSpringFlightClasses(i);
         AddCameraClasses(i);
         // Camera framing.
         AddGameClass<MarkerFramedCamera>(i);
@@ -1384,12 +1489,17 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<JsonRecord>(i);
         AddGameClass<RecordHolder>(i);
         AddMenuClasses(i);
+        AddFirstRunClasses(i);
+        AddMapClasses(i);
         AddRunPanelClasses(i);
         AddStoreClasses(i);
         AddSocialClasses(i);
         AddDailyClasses(i);
         AddTournamentClasses(i);
         AddCharacterScreenClasses(i);
+        AddAfterRunClasses(i);
+        AddPlatformServiceClasses(i);
+        AddRewardScreenClasses(i);
         AddGestureLibrary(i);
         // The GIF decoder's frames and the picture components.
         i->Add<GifFrame>();

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/ScriptRuntime/Image.h"
@@ -40,5 +41,11 @@ bool RunDataBuildChecks(const std::vector<DataBuildCheckedObject>& objects, Data
 // The same over a text file copied as it is (its path below the data
 // folder and its text); the fault's line is the text's own.
 bool RunDataBuildTextChecks(const std::string& file, const std::string& text, DataBuildCheckFault& fault);
+
+// Runs the generator of that name over its source (its path below the data
+// folder and its text): the raw files it writes (path below "Raw", text),
+// or false with the first fault of the source. An exception it throws comes out.
+bool RunDataBuildGenerator(const std::string& generator, const std::string& source, const std::string& text,
+                           std::vector<std::pair<std::string, std::string>>& files, DataBuildCheckFault& fault);
 
 }  // namespace Game

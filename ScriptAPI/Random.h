@@ -17,6 +17,8 @@ public:
     static int32_t Range(int32_t min, int32_t max);
     static float get_value();
     static Vector3 get_onUnitSphere();
+    // Restarts the sequence from a seed: equal seeds give equal draws.
+    static void InitState(int32_t seed);
 };
 
 }  // namespace OrvanEngine

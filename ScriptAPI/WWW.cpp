@@ -22,6 +22,10 @@ using StringArray = WWW::StringArray;
 
 constinit InternalCallCell<void(WWW*, String*, sr::Array<uint8_t>*, sr::Array<sr::Ref<String>>*)> s_InitWWW{
     "OrvanEngine.WWW::InitWWW(System.String,System.Byte[],System.String[])"};
+constinit InternalCallCell<void(WWW*, String*, sr::Array<uint8_t>*, sr::Array<sr::Ref<String>>*, String*, String*, String*,
+                                WebTrust::LeafCheck)>
+    s_InitWWWTrusted{"OrvanEngine.WWW::InitWWWTrusted(System.String,System.Byte[],System.String[],System.String,"
+                     "System.String,System.String,System.IntPtr)"};
 constinit InternalCallCell<void(WWW*, String*, int32_t, uint32_t)> s_CachedCtor{
     "OrvanEngine.WWW::.ctor(System.String,System.Int32,System.UInt32)"};
 constinit InternalCallCell<void(WWW*, bool)> s_DestroyWWW{"OrvanEngine.WWW::DestroyWWW(System.Boolean)"};
@@ -85,6 +89,16 @@ sr::Ref<WWW> WWW::New(const StringRef& url, const Bytes& postData, const HeaderT
     const StringArray flattened = FlattenHeaders(headers.get());
     sr::Ref<WWW> www = sr::New<WWW>();
     www->InitWWW(url, postData, flattened);
+    return www;
+}
+
+sr::Ref<WWW> WWW::New(const StringRef& url, const Bytes& postData, const HeaderTable& headers,
+                      const sr::Ref<WebTrust>& trust) {
+    if (!trust) return New(url, postData, headers);
+    const StringArray flattened = FlattenHeaders(headers.get());
+    sr::Ref<WWW> www = sr::New<WWW>();
+    s_InitWWWTrusted(www.get(), url.get(), postData.get(), flattened.get(), trust->caFile.get(), trust->ownRoot.get(),
+                     trust->pinnedKeys.get(), trust->check);
     return www;
 }
 

@@ -14,6 +14,27 @@ class AssetBundle;
 class Texture2D;
 class WWWForm;
 
+// How a request's server is trusted beyond the engine's own verification
+// of its chain and name, which is never switched off: the CA file the chain
+// must reach (the platform's store when empty) or one root of the
+// request's own (a PEM text), the public keys its leaf must carry
+// ("sha256//<base64>" joined by ";"), and an added check of the leaf. The
+// check runs on the thread that performs the request, with the request's
+// host, the leaf's first DNS name (null without one) and whether the chain
+// verified; it may refuse what the engine accepted, never the reverse.
+// Such a request takes https only.
+class WebTrust final : public System::Object {
+    SR_CLASS_IN("OrvanEngine", WebTrust, System::Object);
+
+public:
+    using LeafCheck = bool (*)(const char* host, const char* dnsName, bool chainVerified);
+
+    SR_FIELD(sr::Ref<System::String>, caFile);
+    SR_FIELD(sr::Ref<System::String>, ownRoot);
+    SR_FIELD(sr::Ref<System::String>, pinnedKeys);
+    LeafCheck check = nullptr;
+};
+
 // One download from a URL, or a post of a form or raw bytes. The engine
 // runs the transfer; script code polls isDone and then reads the bytes,
 // the text (decoded by the response's charset), a texture or a bundle.
@@ -35,6 +56,9 @@ public:
     static sr::Ref<WWW> New(const StringRef& url, const sr::Ref<WWWForm>& form);
     // A POST of the bytes (a GET when null) with the extra headers (or none).
     static sr::Ref<WWW> New(const StringRef& url, const Bytes& postData, const HeaderTable& headers);
+    // As above, its server trusted as the policy says.
+    static sr::Ref<WWW> New(const StringRef& url, const Bytes& postData, const HeaderTable& headers,
+                            const sr::Ref<WebTrust>& trust);
     // A download through the cache; its bytes and texture are refused.
     static sr::Ref<WWW> LoadFromCacheOrDownload(const StringRef& url, int32_t version, uint32_t crc = 0);
 

@@ -10,7 +10,10 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/StartupServices.h"
+#include "Game/Menus/DownloadPopups.h"
 #include "Game/Menus/ScreenShortcuts.h"
+#include "Game/Store/Characters/CharacterUnlocks.h"
+#include "Game/Store/Store.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/AsyncOperation.h"
 #include "ScriptAPI/Coroutine.h"
@@ -129,9 +132,21 @@ sr::Ref<System::String> CharacterModelLoader::GetBundleUrl(const sr::Ref<System:
     return sr::Str(bundleBaseUrl->ToUtf8() + entry->value->ToUtf8());
 }
 
-void CharacterModelLoader::ShowDownloadScreen(int32_t, float progress) {
+void CharacterModelLoader::ShowDownloadScreen(int32_t character, float progress) {
     downloadScreenShown = true;
     downloadScreenProgress = progress;
+    if (!CharacterDownloadPopup::get_IsOpen()) {
+        const sr::Ref<System::String> key =
+            character >= 0 && character < CharacterUnlocks::kTableSize ? CharacterUnlocks::get_CharacterItemKeys()[character]
+                                                                      : nullptr;
+        CharacterDownloadPopup::Open(key.get() != nullptr ? Store::GetItem(key) : nullptr);
+    }
+    CharacterDownloadPopup::SetProgress(progress);
+}
+
+void CharacterModelLoader::HideDownloadScreen() {
+    if (downloadScreenShown && CharacterDownloadPopup::get_IsOpen()) CharacterDownloadPopup::Close();
+    downloadScreenShown = false;
 }
 
 sr::Coro CharacterModelLoader::DownloadAndLoadRoutine(int32_t character) {

@@ -61,8 +61,9 @@ public:
     // entry; empty when either is missing or the base is no https address.
     sr::Ref<System::String> GetBundleUrl(const sr::Ref<System::String>& sceneName);
     void AttachModel();
+    // The download pop-up of the character's store item, fed the progress.
     void ShowDownloadScreen(int32_t character, float progress);
-    void HideDownloadScreen() { downloadScreenShown = false; }
+    void HideDownloadScreen();
     void OnDownloadFailed();
 
 private:

@@ -278,16 +278,17 @@ private:
     void RunResumed() { EndBallForm(); }
     void OnGameFlowStateSettled(GameFlowState state) { ResetForState(static_cast<int32_t>(state)); }
     void OnFellOutOfWorld() { StopAllSequences(); }
-    void OnSpringLaunched() { StartHighJump(); }
+    void OnSpringLaunched(int32_t) { StartHighJump(); }
     void OnMotionPlanTimed(float airTime) { StartTimedJump(airTime); }
-    void OnMotionPlanStarted() { StartCurl(); }
+    void OnMotionPlanStarted(float) { StartCurl(); }
     void OnMotionPlanFinished() { EndBallForm(); }
     void OnSpawnableSignal() { PlayBurst(); }
     void OnTutorialSignalC() { PlayRestNow(); }
     void OnTutorialMotionSignal() { PlayLoopAction(); }
     void OnCharacterLoaded() { ResetAll(); }
     void OnPlayerDown() { StopCurl(); }
-    void OnMotionStepReached() { StartExcursion(); }
+    // A right gesture of a spring flight's game: one of the three tricks.
+    void OnMotionStepReached(int32_t code) { PlayTrick(code % 3); }
 
     void PlayAction(const StringRef& state);
     void UpdateRunBlend(float speed);

@@ -8,11 +8,14 @@
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/PlayerStats.h"
 #include "Game/Character/RunStats.h"
+#include "Game/Character/SpringLaunchStates.h"
 #include "Game/Character/TimedPowerupStates.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"  // TrackTutorial
 #include "Game/Store/Daily/DailyChallengeToken.h"
+#include "Game/Track/BoostPad.h"
 #include "Game/Track/SpawnableObject.h"
+#include "Game/Track/Spring.h"
 #include "Game/Track/TrackGenerator.h"
 #include "Game/Track/TrackTrigger.h"
 #include "Game/Track/TrackTriggerList.h"
@@ -21,19 +24,6 @@
 namespace Game {
 
 namespace {
-
-using Arguments = sr::Array<sr::Ref<System::Object>>;
-
-sr::Ref<Arguments> Pair(const sr::Ref<System::Object>& first, const sr::Ref<System::Object>& second) {
-    auto args = Arguments::New(2);
-    (*args)[0] = first;
-    (*args)[1] = second;
-    return args;
-}
-
-void SendEnemyContact(const sr::Ref<Enemy>& enemy, int32_t how) {
-    EventBus::SendWithArgs(sr::Str(CharacterSplineTracker::EnemyContactEvent), Pair(enemy, sr::Box<int32_t>(how)));
-}
 
 bool IsFatal(HitResponseKind kind) { return kind == HitResponseKind::Fatal || kind == HitResponseKind::BossHit; }
 
@@ -45,6 +35,21 @@ bool DefeatsEnemy(const sr::Ref<Enemy>& enemy) {
 
 }  // namespace
 
+sr::Ref<CharacterSplineTracker::Arguments> CharacterSplineTracker::StrikeArguments(const sr::Ref<System::Object>& tracking,
+                                                                                  bool flag) {
+    auto args = Arguments::New(2);
+    (*args)[0] = tracking;
+    (*args)[1] = sr::Box(flag);
+    return args;
+}
+
+void CharacterSplineTracker::SendEnemyContact(const sr::Ref<System::Object>& enemy, int32_t how) {
+    auto args = Arguments::New(2);
+    (*args)[0] = enemy;
+    (*args)[1] = sr::Box(how);
+    EventBus::SendWithArgs(sr::Str(EnemyContactEvent), args);
+}
+
 void CharacterSplineTracker::OnTriggerExit(sr::Ref<OrvanEngine::Collider> other) {
     if (other != nullptr && other->get_gameObject()->get_layer() == kGapCoverLayer) gapCovered = false;
 }
@@ -53,6 +58,14 @@ void CharacterSplineTracker::HandleContact(const sr::Ref<OrvanEngine::Collider>&
     if (!get_enabled() || !collisionsEnabled || other == nullptr) return;
     if (const sr::Ref<DailyChallengeToken> token = other->GetComponent<DailyChallengeToken>(); token != nullptr) {
         token->Collect();
+        return;
+    }
+    if (const sr::Ref<Spring> spring = other->get_gameObject()->GetComponentInParent<Spring>(); spring != nullptr) {
+        HitSpring(spring);
+        return;
+    }
+    if (const sr::Ref<BoostPad> pad = other->GetComponent<BoostPad>(); pad != nullptr) {
+        HitPad(pad);
         return;
     }
     if (const sr::Ref<ContactSpawnable> hazard = other->GetComponent<ContactSpawnable>(); hazard != nullptr) {
@@ -83,7 +96,7 @@ void CharacterSplineTracker::HitBy(const sr::Ref<ContactSpawnable>& hazard, HitR
         case HitResponseKind::Fatal: CrashInto(hazard, 0); break;
         case HitResponseKind::BossHit: CrashInto(hazard, 2); break;
         case HitResponseKind::Defeat: {
-            hazard->SendMessage(sr::Str(ContactMessage), Pair(self, sr::Box(false)),
+            hazard->SendMessage(sr::Str(ContactMessage), StrikeArguments(self, false),
                                 OrvanEngine::SendMessageOptions::NoReceiverRequired);
             if (enemy != nullptr) SendEnemyContact(enemy, enemy->get_IgnoresSweep() ? 1 : 0);
             else if (invincible)
@@ -107,6 +120,22 @@ void CharacterSplineTracker::HitBy(const sr::Ref<ContactSpawnable>& hazard, HitR
     }
 }
 
+void CharacterSplineTracker::HitSpring(const sr::Ref<Spring>& spring) {
+    const sr::Ref<CharacterMotionState> state = stateMachine != nullptr ? stateMachine->Peek() : nullptr;
+    if (controlMode != 0 || state == nullptr) return;
+    spring->DisableCollider();
+    AirborneMotionState::RequestOn(stateMachine, state->OnSpringHit(path, PlayerCharacter::get_Handling(), motion,
+                                                                    spring->GetTVKind(), spring->GetTVReward(),
+                                                                    spring->GetTVExtra()));
+}
+
+void CharacterSplineTracker::HitPad(const sr::Ref<BoostPad>& pad) {
+    const sr::Ref<CharacterMotionState> state = stateMachine != nullptr ? stateMachine->Peek() : nullptr;
+    if (controlMode != 0 || state == nullptr) return;
+    pad->Release();
+    stateMachine->Request(state->OnBoostPadHit(get_gameObject(), PlayerCharacter::get_Handling()));
+}
+
 void CharacterSplineTracker::ScanAhead() {
     if (generator == nullptr || generator->Triggers == nullptr || stateMachine == nullptr ||
         stateMachine->Peek() == nullptr)
@@ -121,7 +150,7 @@ void CharacterSplineTracker::ScanAhead() {
         const sr::Ref<Enemy> enemy = object->GetComponent<Enemy>();
         if (enemy != nullptr && enemy->get_IgnoresSweep()) continue;
         if (MarkerEventState::get_IsActive()) PlayerStats::CountClearedObject(object);
-        object->SendMessage(sr::Str(ContactMessage), Pair(self, sr::Box(true)),
+        object->SendMessage(sr::Str(ContactMessage), StrikeArguments(self, true),
                             OrvanEngine::SendMessageOptions::NoReceiverRequired);
         if (enemy != nullptr) SendEnemyContact(enemy, 4);
     }

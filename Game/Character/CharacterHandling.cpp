@@ -12,7 +12,7 @@ void CharacterHandling::Construct() {
     if (sequenceCurve == nullptr) sequenceCurve = OrvanEngine::AnimationCurve::Straight(0, 0, 1, 1);
 }
 
-sr::Ref<MotionProfile> CharacterHandling::CurveArcFrom(float height) {
+sr::Ref<MotionProfile> CharacterHandling::MakeSpringCurve(float height) {
     if (arcCurve == nullptr) arcCurve = sr::New<OrvanEngine::AnimationCurve>();
     if (arcCurve->get_length() > 0) {
         const OrvanEngine::Keyframe first = (*arcCurve->get_keys())[0];

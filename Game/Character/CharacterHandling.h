@@ -136,6 +136,15 @@ public:
     SR_FIELD(float, CrashRecoveryDelay) = 0.5f;
     // How far short of a wall's side a side swipe still counts as past it.
     SR_FIELD(float, SideClearance) = 0.f;
+    // The lunge at a target: its speed, and whether and how fast it speeds up.
+    SR_FIELD(float, TargetLungeSpeed) = 40.f;
+    SR_FIELD(bool, TargetLungeAccelerates) = false;
+    SR_FIELD(float, TargetLungeAcceleration) = 60.f;
+    // A spring flight's tricks: how many prompts, each window's length by
+    // the difficulty, and the pause between two prompts.
+    SR_FIELD(int32_t, TrickCount) = 4;
+    SR_FIELD(sr::Ref<OrvanEngine::AnimationCurve>, TrickWindowCurve);
+    SR_FIELD(float, TrickPause) = 0.3f;
 
     void Construct() override;
 
@@ -147,8 +156,9 @@ public:
     float DistanceBetween(float t, float span) const { return DistanceAtTime(t + span) - DistanceAtTime(t); }
     float ArcDistance(float speed) const { return arcDuration * speed; }
     sr::Ref<MotionProfile> StandardArc() const { return sr::New<ArcProfile>(arcHeight, arcDuration); }
-    // Moves the arc curve's first key to (0, height), keeping its out-tangent.
-    sr::Ref<MotionProfile> CurveArcFrom(float height);
+    // The spring's flight: the arc curve with its first key moved to
+    // (0, height), keeping its out-tangent.
+    sr::Ref<MotionProfile> MakeSpringCurve(float height);
     float EvaluateSequenceCurve(float x) const { return sequenceCurve != nullptr ? sequenceCurve->Evaluate(x) : x; }
     SequenceProfile GetSequenceProfile(float t) const;
     // Whether the settings can run: a sequence must leave time for its tail.
@@ -165,6 +175,13 @@ public:
     float get_StumbleGraceTime() const { return stumbleGraceTime; }
 
     float SpeedAt(float runTime) const { return SpeedAtTime(runTime); }
+    // The speed the run ramps towards at a run time.
+    float GetRampValue(float runTime) const { return SpeedAtTime(runTime); }
+    // The length of a trick's window at a difficulty; 1 s without a curve.
+    float TrickWindow(float difficulty) const {
+        return TrickWindowCurve != nullptr && TrickWindowCurve->get_length() > 0 ? TrickWindowCurve->Evaluate(difficulty)
+                                                                                 : 1.f;
+    }
     RollTiming GetRollTiming(float runTime) const;
     // The roll's speed blend over [0, 1]: an ease-in.
     static float RollCurve(float t) { return t * t; }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Game/Character/CharacterMotionStates.h"
+#include "Game/Character/SpringLaunchStates.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/GameFlowManager.h"
@@ -21,6 +22,14 @@ CharacterMotionState::StateRef CharacterMotionState::OnFatalHit(const sr::Ref<Ch
     else
         GameAnalytics::LogEvent(FatalHitEvent, NoObstacleText);
     return sr::New<CrashState>(tracker, cause);
+}
+
+CharacterMotionState::StateRef CharacterMotionState::OnSpringHit(const sr::Ref<CharacterPathController>&,
+                                                                 const sr::Ref<CharacterHandling>&,
+                                                                 const sr::Ref<CharacterMotion>& motion, int32_t kind,
+                                                                 int32_t valueA, int32_t valueB) {
+    if (kind == BossSpringLaunchState::kBossSpring) return AirborneMotionState::Create<BossSpringLaunchState>(motion);
+    return AirborneMotionState::Create<SpringLaunchState>(motion, kind, valueA, valueB);
 }
 
 CharacterMotionStateMachine::CharacterMotionStateMachine() : States(StateStack::New()) {}

@@ -86,10 +86,11 @@ public:
                                    const sr::Ref<CharacterHandling>&, int32_t, int32_t) {
         return nullptr;
     }
-    virtual StateRef OnSpringHit(const sr::Ref<CharacterPathController>&, const sr::Ref<CharacterHandling>&,
-                                 const sr::Ref<CharacterMotion>&, int32_t, int32_t, int32_t) {
-        return nullptr;
-    }
+    // The launch: the boss's for spring kind 6, else the ordinary one with
+    // the spring's kind and values.
+    virtual StateRef OnSpringHit(const sr::Ref<CharacterPathController>& path,
+                                 const sr::Ref<CharacterHandling>& handling, const sr::Ref<CharacterMotion>& motion,
+                                 int32_t kind, int32_t valueA, int32_t valueB);
     virtual StateRef OnForcedRollStart() { return nullptr; }
     virtual void OnForcedRollEnd(const sr::Ref<CharacterMotionStateMachine>&) {}
 

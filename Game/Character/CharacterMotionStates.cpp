@@ -4,6 +4,7 @@
 #include "Game/Character/CharacterInputController.h"
 #include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/PlayerCharacter.h"
+#include "Game/Character/TargetLungeStates.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"  // TrackTutorial
 #include "Game/Framework/GameFlowManager.h"
@@ -454,9 +455,10 @@ TransformPose JumpState::GetPose(CharacterMotionContext context) {
     sr::Ref<CharacterInputController> input = PlayerCharacter::get_InputController();
     if (input != nullptr && input->get_HasLockRequest() && Targeting != nullptr &&
         context.Motion->get_Value() >= Targeting->GetLockHeight()) {
-        // The homing attack at the locked target is the lunge's to make.
         Exit();
-        Track::NotifyTargeted(Targeting->GetLockedTarget());
+        const sr::Ref<Component> target = Targeting->GetLockedTarget();
+        Track::NotifyTargeted(target);
+        context.Machine->Request(sr::New<TargetLungeState>(context.Motion, HeroObject, target));
         return pose;
     }
     if (landed) {
@@ -473,27 +475,42 @@ TransformPose JumpState::GetPose(CharacterMotionContext context) {
     return pose;
 }
 
-StateRef JumpState::OnTapGesture(const sr::Ref<CharacterMotion>&, const ObjectRef&,
+StateRef JumpState::OnTapGesture(const sr::Ref<CharacterMotion>& motion, const ObjectRef& hero,
                                  const sr::Ref<CharacterHandling>&, Vector2 point) {
     sr::Ref<CharacterInputController> input = PlayerCharacter::get_InputController();
     if (input != nullptr && input->get_HasLockRequest()) return nullptr;
     if (Targeting == nullptr) return nullptr;
     sr::Ref<Component> target = Targeting->FindNearestTarget(point);
-    if (target != nullptr) Track::NotifyTargeted(target);
-    return nullptr;  // the lunge at the target is made by the lunge states
+    if (target == nullptr) return nullptr;
+    Track::NotifyTargeted(target);
+    return sr::New<TargetLungeState>(motion, hero, target);
 }
 
-StateRef JumpState::OnSteerGesture(const sr::Ref<SplineTracker>& tracker, const sr::Ref<CharacterPathController>& path,
-                                   int32_t direction, const ObjectRef& hero, float duration) {
+StateRef MotionStates::AirLaneChange(MotionStateFactory& next, sr::Ref<LaneChangeState>& carrier,
+                                     const sr::Ref<CharacterMotion>& motion, const sr::Ref<SplineTracker>& tracker,
+                                     const sr::Ref<CharacterPathController>& path, int32_t direction,
+                                     const ObjectRef& hero, float duration, Vector3 from) {
     sr::Ref<CharacterHandling> handling = PlayerCharacter::get_Handling();
     const float factor = handling != nullptr ? handling->AirSteerLimit : 1.f;
-    const float remaining = Motion->get_Remaining();
+    const float remaining = motion->get_Remaining();
     if (duration <= 0 || remaining / duration < factor * 0.5f) {
         next = [=] { return SwipeLaneChangeState::TryCreate(tracker, path, direction, hero, duration); };
         return nullptr;
     }
-    return MotionStates::AirSteer(Carrier, tracker, path, direction, hero, duration * Mathf::Min(remaining / duration, factor),
-                    LastBasePosition);
+    return AirSteer(carrier, tracker, path, direction, hero, duration * Mathf::Min(remaining / duration, factor), from);
+}
+
+StateRef JumpState::OnSteerGesture(const sr::Ref<SplineTracker>& tracker, const sr::Ref<CharacterPathController>& path,
+                                   int32_t direction, const ObjectRef& hero, float duration) {
+    return MotionStates::AirLaneChange(next, Carrier, Motion, tracker, path, direction, hero, duration,
+                                       LastBasePosition);
+}
+
+StateRef JumpState::OnSpringHit(const sr::Ref<CharacterPathController>& path,
+                                const sr::Ref<CharacterHandling>& handling, const sr::Ref<CharacterMotion>& motion,
+                                int32_t kind, int32_t valueA, int32_t valueB) {
+    StateRef launch = CharacterMotionState::OnSpringHit(path, handling, motion, kind, valueA, valueB);
+    return MotionStates::EffectActive() ? launch : StartDrop(launch);
 }
 
 StateRef JumpState::OnBoostPadHit(const ObjectRef& hero, const sr::Ref<CharacterHandling>& handling) {

@@ -47,6 +47,15 @@ public:
                                                   const sr::Ref<CharacterPathController>& path, int32_t direction,
                                                   const sr::Ref<OrvanEngine::GameObject>& hero, float duration,
                                                   OrvanEngine::Vector3 from);
+    // A steer in a jump or a bounce: too late in the curve it waits for the
+    // landing (as the successor), else it rides a lane change shortened to
+    // what is left of the curve.
+    static sr::Ref<CharacterMotionState> AirLaneChange(MotionStateFactory& next, sr::Ref<LaneChangeState>& carrier,
+                                                       const sr::Ref<CharacterMotion>& motion,
+                                                       const sr::Ref<SplineTracker>& tracker,
+                                                       const sr::Ref<CharacterPathController>& path,
+                                                       int32_t direction, const sr::Ref<OrvanEngine::GameObject>& hero,
+                                                       float duration, OrvanEngine::Vector3 from);
     // The ground states' answers: a roll once the last one is far enough
     // back, a jump; neither while an effect is active.
     static sr::Ref<CharacterMotionState> RollIfAllowed(const sr::Ref<OrvanEngine::GameObject>& hero,
@@ -250,6 +259,9 @@ public:
     StateRef OnRollGesture(const ObjectRef& hero, const sr::Ref<CharacterMotion>& motion,
                            const sr::Ref<CharacterHandling>& handling) override;
     StateRef OnForcedRollStart() override;
+    // The launch, from a drop unless an effect keeps the hero up.
+    StateRef OnSpringHit(const sr::Ref<CharacterPathController>& path, const sr::Ref<CharacterHandling>& handling,
+                         const sr::Ref<CharacterMotion>& motion, int32_t kind, int32_t valueA, int32_t valueB) override;
     // A forced roll's end only closes the jump's lock request.
     void OnForcedRollEnd(const sr::Ref<CharacterMotionStateMachine>&) override { Exit(); }
     StateRef StartDrop(const StateRef& next);

@@ -86,8 +86,8 @@ private:
     void Start();
     void Update();
     void OnDestroy();
-    void OnSpringLaunched() { StartTrail(); }
-    void OnMotionPlanStarted() { LevelTrail(); }
+    void OnSpringLaunched(int32_t) { StartTrail(); }
+    void OnMotionPlanStarted(float) { LevelTrail(); }
     void OnMotionPlanFinished() { StopTrail(); }
 };
 

@@ -74,6 +74,8 @@ public:
     void PlayRollSound() { ++rollSounds; }
     void PlayCrashSound() { ++crashSounds; }
     void PlayBurstSound() { ++burstSounds; }
+    void PlaySpringSound() { ++springSounds; }
+    SR_NONSERIALIZED_FIELD(int32_t, springSounds) = 0;
     SR_NONSERIALIZED_FIELD(int32_t, burstSounds) = 0;
     SR_NONSERIALIZED_FIELD(int32_t, crashSounds) = 0;
     SR_NONSERIALIZED_FIELD(int32_t, steerSounds) = 0;

@@ -11,6 +11,7 @@
 #include "Game/Character/CharacterMotionStates.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/PlayerStats.h"
+#include "Game/Character/SpringLaunchStates.h"
 #include "Game/Enemies/TutorialSequencer.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Hud/HudServices.h"  // PowerupGenerator
@@ -112,6 +113,7 @@ void CharacterSplineTracker::Awake() {
     pendingTracker = sr::New<SplineTracker>();
     const sr::Ref<System::Object> self(this);
     EventBus::AddListener(Names::RunStarted, self);
+    EventBus::AddListener(Names::TrackRebuilt, self);
     graceTimer = 0;
 }
 
@@ -127,6 +129,7 @@ void CharacterSplineTracker::OnDestroy() {
 }
 
 void CharacterSplineTracker::OnRunStarted() {
+    FlightRandom::ResetForRun();
     ResetTracking();
     ResetHomePose();
     // The model comes back from out of sight to the run's start.
@@ -134,6 +137,21 @@ void CharacterSplineTracker::OnRunStarted() {
         menu != nullptr)
         menu->StartCoroutine(menu->ResetForRun());
     AttachToTrack();
+}
+
+void CharacterSplineTracker::OnTrackRebuilt() {
+    if (tracker == nullptr || generator == nullptr || TrackGenerator::GenerationPhase != TrackGenerator::kBuildingRebuild)
+        return;
+    const sr::Ref<Spline> start = generator->GetStartSpline();
+    if (start == nullptr) return;
+    tracker->set_Spline(start);
+    tracker->Reset(0, tracker->get_Speed(), 0);
+    tracker->RefreshPose();
+}
+
+float CharacterSplineTracker::get_HeightAboveTrack() {
+    if (tracker == nullptr) return 0.f;
+    return get_transform()->get_position().y - tracker->get_Pose().position.y;
 }
 
 void CharacterSplineTracker::ResetTracking() {
@@ -330,6 +348,7 @@ void CharacterSplineTracker::Update() {
     }
     if (TrackPiece::PieceOf(tracker->get_Spline()) != nullptr) ReportProgress(step, distance);
     trackDistance = distance;
+    TrackTutorial::ReportDistance(trackDistance);
     if (const sr::Ref<TutorialSequencer> tutorial = TutorialSequencer::get_Instance(); tutorial != nullptr)
         tutorial->UpdateDistance(trackDistance);
     if (graceTimer > 0) graceTimer = std::max(0.f, graceTimer - dt);

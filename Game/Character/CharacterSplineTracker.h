@@ -27,8 +27,10 @@
 
 namespace Game {
 
+class BoostPad;
 class CharacterMotion;
 class ContactSpawnable;
+class Spring;
 class CharacterMotionStateMachine;
 class TrackGenerator;
 class TrackPiece;
@@ -161,6 +163,8 @@ public:
     // attach takes.
     sr::Ref<SplineTracker> get_RunnerTracker() const { return tracker != nullptr ? tracker : pendingTracker; }
 
+    // How high the hero stands above the track under him: 0 without a tracker.
+    float get_HeightAboveTrack();
     bool get_HasSupport() { return hasSupport; }
     bool get_IsDetached() const { return tracker == nullptr; }
     float get_BlinkTimer() const { return blinkTimer; }
@@ -193,6 +197,15 @@ public:
     void HandleContact(const sr::Ref<OrvanEngine::Collider>& other);
     // What a hazard's outcome does to the hero, after his protection.
     void HitBy(const sr::Ref<ContactSpawnable>& hazard, HitResponseKind kind);
+    // The strike message's arguments (the hero's tracking, whether the
+    // strike clears the object), and the bus's word of an enemy met.
+    using Arguments = sr::Array<sr::Ref<System::Object>>;
+    static sr::Ref<Arguments> StrikeArguments(const sr::Ref<System::Object>& tracking, bool flag);
+    static void SendEnemyContact(const sr::Ref<System::Object>& enemy, int32_t how);
+    // A spring launches him (its collider off, its screen read); a pad
+    // boosts him (it switches itself off).
+    void HitSpring(const sr::Ref<Spring>& spring);
+    void HitPad(const sr::Ref<BoostPad>& pad);
     void ResetTracking();
     void ResetTracking(int32_t mode);
     void ResetHomePose();
@@ -208,6 +221,7 @@ private:
     SR_METHOD(Update);
     SR_METHOD(OnDestroy);
     SR_METHOD(OnRunStarted);
+    SR_METHOD(OnTrackRebuilt);
     SR_METHOD(OnLaneSwipe);
     SR_METHOD(OnSwipeUp);
     SR_METHOD(OnSwipeDown);
@@ -223,6 +237,9 @@ private:
     // A run begins: the hero stands at home, tracking anew, and waits for
     // the run's track.
     void OnRunStarted();
+    // A rebuild has taken the track away under the hero in the air: his
+    // tracker goes to the start of the new one, where the descent lands him.
+    void OnTrackRebuilt();
     void OnLaneSwipe(sr::Ref<System::Object> side);
     void OnSwipeUp();
     void OnSwipeDown();

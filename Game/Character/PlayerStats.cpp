@@ -151,6 +151,11 @@ void PlayerStats::FlushPlayTime() {
     recordedPlayTenths = tenths;
 }
 
+float PlayerStats::GetPendingPlaySeconds() {
+    const sr::Ref<PlayerStats> stats = get_Instance();
+    return stats != nullptr ? (stats->playTime * 10.f - float(stats->recordedPlayTenths)) / 10.f : 0.f;
+}
+
 float PlayerStats::get_TotalPlayTime() {
     const sr::Ref<PlayerStats> stats = get_Instance();
     if (stats == nullptr) return 0.f;

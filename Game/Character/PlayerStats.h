@@ -67,6 +67,9 @@ public:
     static void CountClearedObject(const sr::Ref<OrvanEngine::Object>& object);
     // Whole seconds of play (the unrecorded play time added to int 77 first).
     static float get_TotalPlayTime();
+    // Seconds of the current play not yet counted in statistic 77 (0
+    // without an instance).
+    static float GetPendingPlaySeconds();
     static float get_UnrecordedPlayTime();
     static int32_t get_RunTimeSeconds();
     static bool get_MarkedStretch() { return markedStretch; }

@@ -3,9 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Game/Cameras/CharacterSelection.h"
 #include "Game/Cameras/HitChainCounter.h"
+#include "Game/Character/CharacterParticles.h"
 #include "Game/Character/CharacterSplineTracker.h"
+#include "Game/Character/EffectRegistry.h"
+#include "Game/Character/Loadout.h"
 #include "Game/Character/PlayerCharacter.h"
+#include "Game/Character/PlayerStats.h"
+#include "Game/Enemies/Enemy.h"
+#include "Game/Enemies/LoadoutDisplays.h"  // LoadoutNames
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
@@ -20,6 +27,18 @@ namespace {
 // Until missions exist the mission count is 0 and every level is the first.
 constexpr int32_t kMissionCount = 0;
 constexpr int32_t kMaxLevel = 1;
+
+// The player statistics the loadout's bonuses add to.
+constexpr int32_t kLoadoutBonusStat = 6;   // long: the end-of-run bonus
+constexpr int32_t kChainBonusStat = 7;     // long: the chain bonus
+constexpr int32_t kItemBonusStat = 8;      // long: the item bonus
+constexpr int32_t kSpecialChainStat = 11;  // long: the chain bonus of character 9
+constexpr int32_t kTimeModeStat = 108;
+constexpr int32_t kTimeBonusStat = 112;
+constexpr int32_t kTimeBonusStat7 = 120;
+constexpr int32_t kBonusStat = 131;
+
+void LoadoutItemUsed(int32_t row) { EventBus::SendWithArgument(LoadoutNames::ItemTriggered, sr::Box(row)); }
 
 sr::Ref<sr::Array<sr::Ref<System::Object>>> Args(std::initializer_list<sr::Ref<System::Object>> values) {
     auto args = sr::NewArray<sr::Ref<System::Object>>(static_cast<int32_t>(values.size()));
@@ -103,6 +122,11 @@ void SessionState::ResetForRun() {
 }
 
 void SessionState::FinishRun() {
+    if (Loadout::IsEquipped(14)) {
+        LoadoutBonus = static_cast<int64_t>(static_cast<float>(Score) * Loadout::GetRow14Value());
+        Score += LoadoutBonus;
+        PlayerStats::AddToLong(kLoadoutBonusStat, LoadoutBonus);
+    }
     if (BestScore < Score) {
         PreviousBest = BestScore;
         BestScore = Score;
@@ -126,20 +150,61 @@ void SessionState::AwardChain(int32_t count, float factor) {
     const int32_t points = static_cast<int32_t>(factor) * count * chain * MultiplierFor(1);
     AddScore(points, ScoreKind::Enemy, true);
     EventBus::SendWithArgument(sr::Str(ChainScoreAwarded), sr::Box(points));
+    if (chain >= 3 && Loadout::IsEquipped(12))
+        EventBus::SendWithArgument(sr::Str(ChainScoreAwarded), sr::Box(AwardChainBonus(points, true)));
+}
+
+int32_t SessionState::AwardChainBonus(int32_t points, bool notify) {
+    LoadoutItemUsed(12);
+    const int32_t extra = static_cast<int32_t>(static_cast<float>(points) * Loadout::GetRow12Value());
+    AddScore(extra, ScoreKind::ChainBonus, notify);
+    PlayerStats::AddToLong(kChainBonusStat, extra);
+    if (CharacterSelection::get_CurrentCharacter() == 9) PlayerStats::AddToLong(kSpecialChainStat, extra);
+    return extra;
 }
 
 void SessionState::AwardEnemy(const sr::Ref<System::Object>& enemy, int32_t code) {
     if (enemy == nullptr) throw sr::Error<System::NullReferenceException>();
     if (code == 4) return;
-    int32_t points = PointsKind2;
+    int32_t base = PointsKind2, chain = 0, points = PointsKind2;
     if (code != 2) {
-        const int32_t base = code == 3 ? PointsKind3 : code == 1 ? PointsKind1 : PointsKind0;
-        points = base * std::min(HitChainCounter::get_ChainValue(), ChainCap);
+        base = code == 3 ? PointsKind3 : code == 1 ? PointsKind1 : PointsKind0;
+        chain = std::min(HitChainCounter::get_ChainValue(), ChainCap);
+        points = base * chain;
     }
     AddScore(points * MultiplierFor(1), ScoreKind::Enemy, false);
+    if (chain > 2 && Loadout::IsEquipped(12)) AwardChainBonus(points * MultiplierFor(1), false);
+    const auto* marked = dynamic_cast<Enemy*>(enemy.get());
+    if (marked == nullptr || !marked->get_IsMarked()) return;
+    LoadoutItemUsed(15);
+    AddScore(static_cast<int32_t>(static_cast<float>(MultiplierFor(1) * base) * Loadout::GetRow15Value()),
+             ScoreKind::EnemyBonus, false);
+    if (const sr::Ref<CharacterParticles> particles = PlayerCharacter::get_Particles(); particles != nullptr)
+        EffectRegistry::Play(particles->Effect21);
+}
+
+void SessionState::AwardItem13(int32_t, float value) {
+    if (!Loadout::IsEquipped(13)) return;
+    LastItemValue = value;
+    const int32_t points = Loadout::GetRow13Value() * MultiplierFor(8);
+    AddScore(points, ScoreKind::ItemBonus, false);
+    LoadoutItemUsed(13);
+    PlayerStats::AddToLong(kItemBonusStat, points);
+}
+
+void SessionState::StartTimeMode() {
+    RunFlags |= TimeModeBit;
+    PlayerStats::AddToStat(kTimeModeStat, 1);
+    if (!Loadout::IsEquipped(11)) return;
+    PlayerStats::AddToStat(kTimeBonusStat, 1);
+    if (CharacterSelection::get_CurrentCharacter() == 7) PlayerStats::AddToStat(kTimeBonusStat7, 1);
+    AddScore(Loadout::GetRow11Value() * MultiplierFor(4) * PlayerStats::GetStat(kTimeModeStat), ScoreKind::TimeBonus,
+             false);
+    LoadoutItemUsed(11);
 }
 
 void SessionState::AwardBonus(int32_t amount) {
+    PlayerStats::AddToStat(kBonusStat, amount);
     AddScore(amount, ScoreKind::Distance, true);
     BonusClaimed = true;
 }

@@ -62,6 +62,7 @@ public:
     SR_NONSERIALIZED_FIELD(float, DistanceCarry) = 0;
     SR_NONSERIALIZED_FIELD(float, ScoreCarry) = 0;
     SR_NONSERIALIZED_FIELD(float, TimeCarry) = 0;
+    SR_NONSERIALIZED_FIELD(float, LastItemValue) = 0;
     SR_NONSERIALIZED_FIELD(bool, BonusClaimed) = false;
     SR_FIELD(int32_t, PointsKind0) = 100;
     SR_FIELD(int32_t, PointsKind1) = 100;
@@ -128,7 +129,9 @@ public:
     void AwardContactPoints() { AddScore(PointsKind3 * MultiplierFor(1), ScoreKind::Enemy, false); }
     void AwardBonus(int32_t amount);
     void ClearBonusClaimed() { BonusClaimed = false; }
-    void StartTimeMode() { RunFlags |= TimeModeBit; }
+    // Only with loadout row 13 equipped: its bonus.
+    void AwardItem13(int32_t, float value);
+    void StartTimeMode();
     void EndTimeMode() { RunFlags &= ~TimeModeBit; }
     void SetDoubleMode(bool on);
     void SetSingleMode();
@@ -137,6 +140,8 @@ public:
 
 private:
     static sr::Ref<SessionState> Required();
+    // Loadout row 12's share of chain points: announced and counted; the extra points.
+    int32_t AwardChainBonus(int32_t points, bool notify);
 
     SR_METHOD(Start);
     SR_METHOD(OnDestroy);

@@ -79,7 +79,7 @@ private:
     void OnPlayerRestored() { ArmWithDistance(); }
     void OnGameFlowStateSettled(GameFlowState) { Disarm(); }
     void OnPlayerDown() { RequestEnd(); }
-    void OnSpringLaunched() { DisallowEnd(); }
+    void OnSpringLaunched(int32_t) { DisallowEnd(); }
     void OnMotionPlanFinished() { PermitEnd(); }
     bool EndConditionMet();
 };
@@ -142,7 +142,7 @@ private:
     void OnRunEnded() { Disarm(); }
     void OnPlayerRestored() { Arm(); }
     void OnGameFlowStateSettled(GameFlowState) { Disarm(); }
-    void OnSpringLaunched() { DisallowEnd(); }
+    void OnSpringLaunched(int32_t) { DisallowEnd(); }
     void OnMotionPlanFinished() { PermitEnd(); }
     void UpdateActive();
     void StartForced();
@@ -209,7 +209,7 @@ protected:
     void OnPlayerRestored() { Cancel(); }
     void OnPlayerDown() { Disable(); }
     void OnGameFlowStateSettled(GameFlowState) { Disarm(); }
-    void OnSpringLaunched() { Pause(); }
+    void OnSpringLaunched(int32_t) { Pause(); }
     void OnMotionPlanFinished() { Resume(); }
 };
 

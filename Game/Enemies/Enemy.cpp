@@ -2,6 +2,7 @@
 
 #include "Game/Character/CharacterServices.h"
 #include "Game/Character/CharacterSplineTracker.h"
+#include "Game/Character/Loadout.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "ScriptAPI/Collider.h"
 #include "ScriptAPI/SkinnedMeshRenderer.h"
@@ -32,20 +33,6 @@ void EnemyHitResponse::Decide(const sr::Ref<System::Object>& actionState, bool h
         kind = hasRings ? HitResponseKind::Stumble : HitResponseKind::Fatal;
 }
 
-namespace {
-// Which of every hundred enemies carries the bonus mark.
-constexpr bool kMarkPattern[100] = {
-    0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0,
-    0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0,
-    1, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0};
-}  // namespace
-
-bool BonusMarkPattern::NextMarkFlag() {
-    if (!equipped) return false;
-    ++counter;
-    return kMarkPattern[counter % 100];
-}
-
 void Enemy::Place(const sr::Ref<ReleaseHandler>& handler, const GeneratorRef& generator, const sr::Ref<Spline>& on,
                   int32_t mode, float trackDistance) {
     distance = trackDistance;
@@ -55,7 +42,7 @@ void Enemy::Place(const sr::Ref<ReleaseHandler>& handler, const GeneratorRef& ge
 }
 
 void Enemy::ApplyMark(const sr::Ref<OrvanEngine::Material>& normal, const sr::Ref<OrvanEngine::Material>& marked) {
-    isMarked = BonusMarkPattern::NextMarkFlag();
+    isMarked = Loadout::DrawRow15Chance();
     if (rendererRoot == nullptr) return;
     for (const sr::Ref<OrvanEngine::SkinnedMeshRenderer>& skinned :
          *rendererRoot->GetComponentsInChildren<OrvanEngine::SkinnedMeshRenderer>(true))

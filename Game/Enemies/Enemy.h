@@ -61,20 +61,6 @@ protected:
 
 class TrackGenerator;
 
-// The bonus mark of the enemies: with the bonus loadout item equipped, a
-// fixed pattern of 100 flags says which enemy in turn is marked.
-class BonusMarkPattern : public System::Object {
-    SR_CLASS(BonusMarkPattern, System::Object);
-
-public:
-    static constexpr int32_t kBonusItem = 15;
-    static bool IsEquipped() { return equipped; }
-    // False, and the pattern stays, without the item.
-    static bool NextMarkFlag();
-    SR_STATIC_FIELD(bool, equipped) = false;
-    SR_STATIC_FIELD(int32_t, counter) = 0;
-};
-
 class Enemy : public ContactSpawnable {
     SR_CLASS(Enemy, ContactSpawnable);
 
@@ -105,7 +91,7 @@ public:
     virtual void DisableColliders();
     virtual void EnableColliders();
     // The height of the first collider's bounds, 0 without one.
-    float GetHeight();
+    virtual float GetHeight();
     // Back to whoever spawned it.
     virtual void Despawn() { Release(); }
     // Joins the other enemy's group, or starts one with it.
@@ -132,7 +118,7 @@ public:
     virtual bool get_HasSpline() { return spline != nullptr; }
     virtual int32_t get_Lane() { return lane; }
     sr::Ref<Spline> GetSpline() const { return spline; }
-    OrvanEngine::Vector3 GetCentre();
+    virtual OrvanEngine::Vector3 GetCentre();
     float get_SettingA() const { return settingA; }
     float get_SettingB() const { return settingB; }
 

@@ -4,6 +4,7 @@
 
 #include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/EffectRegistry.h"
+#include "Game/Character/Loadout.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
@@ -89,7 +90,7 @@ void EnemyGenerator::OnRunStarted() {
     currentTarget = nullptr;
     if (targetMarker == nullptr) return;
     targetMarker->get_gameObject()->SetActive(true);
-    if (BonusMarkPattern::IsEquipped()) {
+    if (Loadout::IsEquipped(15)) {
         EffectRegistry::Play(targetMarker);
     } else {
         EffectRegistry::Stop(targetMarker);
@@ -99,7 +100,7 @@ void EnemyGenerator::OnRunStarted() {
 
 void EnemyGenerator::UpdateMarker() {
     const sr::Ref<CharacterSplineTracker> hero = PlayerCharacter::get_SplineTracker();
-    if (!BonusMarkPattern::IsEquipped() || hero == nullptr || targetMarker == nullptr) return;
+    if (!Loadout::IsEquipped(15) || hero == nullptr || targetMarker == nullptr) return;
     if (currentTarget != nullptr && currentTarget->distance > hero->get_TrackDistance()) {
         PlaceMarker();
         return;

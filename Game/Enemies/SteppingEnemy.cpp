@@ -5,6 +5,7 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Game/Track/TrackGenerator.h"
+#include "ScriptAPI/Collider.h"
 #include "ScriptAPI/Time.h"
 #include "ScriptAPI/Transform.h"
 #include "ScriptAPI/WrapMode.h"
@@ -164,6 +165,22 @@ sr::Coro SteppingEnemy::StepRoutine() {
 void SpikedEnemy::Awake() {
     LaneSteppingEnemy::Awake();
     cachedTransform = get_transform();
+}
+
+float SpikedEnemy::GetHeight() {
+    const sr::Ref<OrvanEngine::Collider> collider = GetComponent<OrvanEngine::Collider>();
+    if (collider == nullptr) throw sr::Error<System::NullReferenceException>();
+    return collider->get_bounds().get_size().y;
+}
+
+OrvanEngine::Vector3 SpikedEnemy::GetCentre() {
+    return cachedTransform->get_position() + OrvanEngine::Vector3(0, 1, 0) * 0.5f;
+}
+
+void SpikedEnemy::SwitchColliders(bool on) {
+    collidersOff = !on;
+    for (const sr::Ref<OrvanEngine::Collider>& collider : *cachedTransform->GetComponentsInChildren<OrvanEngine::Collider>(false))
+        collider->set_enabled(on);
 }
 
 void SpikedEnemy::Init(const GeneratorRef& generator, const sr::Ref<Spline>& on, int32_t placedMode) {

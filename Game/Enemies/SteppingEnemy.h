@@ -138,6 +138,16 @@ public:
     SpikedEnemy() : turnAnimationA(sr::Str("TurnLeft")), turnAnimationB(sr::Str("TurnRight")) {}
 
     bool get_IsTargetable() override { return false; }
+    // Its queries answer from its own object and its cached transform: the
+    // height of the first collider on its own object (none is a
+    // null-reference error); the point half a unit above it along world up;
+    // the switches reach the active colliders under it. Before it wakes the
+    // centre and the switches fail with a null-reference error (the
+    // switches having set collidersOff).
+    float GetHeight() override;
+    OrvanEngine::Vector3 GetCentre() override;
+    void DisableColliders() override { SwitchColliders(false); }
+    void EnableColliders() override { SwitchColliders(true); }
     void Init(const GeneratorRef& generator, const sr::Ref<Spline>& on, int32_t placedMode) override;
     void Restart() override;
     void PlaceStill();
@@ -148,6 +158,7 @@ protected:
 private:
     SR_METHOD(Awake);
     void Awake() override;
+    void SwitchColliders(bool on);
     sr::Coro StepRoutine();
     // Waits for a beat while awake; asleep, turns once towards the rotation.
     sr::Coro AwaitBeat(OrvanEngine::Quaternion back);

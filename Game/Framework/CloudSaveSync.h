@@ -39,9 +39,26 @@ public:
     // The local copy's text of the key (fromCache), or null. The cloud's
     // own copy is read by the synchronisation.
     static StringRef GetValue(const StringRef& key, bool fromCache);
+    // The check after one of the game's saves: counted until the cloud
+    // synchronisation comes; answers whether the cloud copy differs (never yet).
+    static bool SyncAndCheck() {
+        ++syncChecks;
+        return false;
+    }
+    // Keeps the device's data: the save entries go up to the cloud copy, and
+    // with force, or a conflict pending, the time of this save too (kept
+    // locally as well, then saved); the conflict is over.
+    static void Push(bool force);
+    // Takes the cloud's data when a conflict is pending: its entries replace
+    // the device's, which are saved; the conflict is over.
+    static void Restore();
 
     SR_STATIC_FIELD(sr::Ref<Table>, local);  // made at first use
+    SR_STATIC_FIELD(sr::Ref<Table>, cloud);  // the cloud's copy as last read, made at first use
+    SR_STATIC_FIELD(int32_t, pushes) = 0;
+    SR_STATIC_FIELD(int32_t, restores) = 0;
     SR_STATIC_FIELD(CloudSyncState, syncState) = CloudSyncState::Idle;
+    SR_STATIC_FIELD(int32_t, syncChecks) = 0;
 };
 
 }  // namespace Game

@@ -20,6 +20,18 @@ void DataBuildHooks::AddTextCheck(std::string name, DataBuildTextCheck check) {
     m_TextChecks.push_back(NamedTextCheck{std::move(name), std::move(check)});
 }
 
+void DataBuildHooks::AddGenerator(std::string name, DataBuildGenerator generator) {
+    if (FindGenerator(name))
+        throw sr::Error<System::InvalidOperationException>("a raw file generator is registered once");
+    m_Generators.emplace_back(std::move(name), std::move(generator));
+}
+
+const DataBuildGenerator* DataBuildHooks::FindGenerator(const std::string& name) const {
+    for (const auto& [known, generator] : m_Generators)
+        if (known == name) return &generator;
+    return nullptr;
+}
+
 const DataBuildHook* DataBuildHooks::FindHook(const sr::Class* klass) const {
     for (const sr::Class* c = klass; c; c = c->Parent())
         for (const auto& [known, hook] : m_Hooks)
@@ -68,6 +80,25 @@ bool RunDataBuildTextChecks(const std::string& file, const std::string& text, Da
         fault = DataBuildCheckFault{name, first.file, first.object, first.line, first.message};
         return false;
     }
+    return true;
+}
+
+bool RunDataBuildGenerator(const std::string& generator, const std::string& source, const std::string& text,
+                           std::vector<std::pair<std::string, std::string>>& files, DataBuildCheckFault& fault) {
+    const DataBuildGenerator* found = GetDataBuildHooks().FindGenerator(generator);
+    if (!found) {
+        fault = DataBuildCheckFault{generator, source, source, 0, "no generator of the game is called so"};
+        return false;
+    }
+    std::vector<GeneratedRawFile> made;
+    std::vector<DataBuildFault> faults;
+    (*found)(source, text, made, faults);
+    if (!faults.empty()) {
+        const DataBuildFault& first = faults.front();
+        fault = DataBuildCheckFault{generator, first.file, first.object, first.line, first.message};
+        return false;
+    }
+    for (GeneratedRawFile& file : made) files.emplace_back(std::move(file.name), std::move(file.text));
     return true;
 }
 

@@ -38,6 +38,17 @@ using DataBuildCheck =
 using DataBuildTextCheck =
     std::function<void(const std::string& file, const std::string& text, std::vector<DataBuildFault>& faults)>;
 
+// A text file the build writes below "Raw/", made by a generator of the
+// game from a source file: its path below "Raw" and its text.
+struct GeneratedRawFile {
+    std::string name;
+    std::string text;
+};
+// A generator: the source's path below the data folder and its text; the
+// files it writes, or the faults of the source (their lines the source's).
+using DataBuildGenerator = std::function<void(const std::string& source, const std::string& text,
+                                              std::vector<GeneratedRawFile>& files, std::vector<DataBuildFault>& faults)>;
+
 class DataBuildHooks {
 public:
     // One hook per class; a second registration for a class replaces none
@@ -45,6 +56,9 @@ public:
     void AddHook(const sr::Class* klass, DataBuildHook hook);
     void AddCheck(std::string name, DataBuildCheck check);
     void AddTextCheck(std::string name, DataBuildTextCheck check);
+    // One generator per name; a second one throws InvalidOperationException.
+    void AddGenerator(std::string name, DataBuildGenerator generator);
+    const DataBuildGenerator* FindGenerator(const std::string& name) const;
 
     // The hook of the class, or of its nearest base that has one; null when none.
     const DataBuildHook* FindHook(const sr::Class* klass) const;
@@ -63,6 +77,7 @@ private:
     std::vector<std::pair<const sr::Class*, DataBuildHook>> m_Hooks;
     std::vector<NamedCheck> m_Checks;
     std::vector<NamedTextCheck> m_TextChecks;
+    std::vector<std::pair<std::string, DataBuildGenerator>> m_Generators;
 };
 
 DataBuildHooks& GetDataBuildHooks();

@@ -1,8 +1,8 @@
 #pragma once
 // What the game's flow and its revive ask of the rest of the game, each in
-// the least form those two need: the panel registry, the track's readiness,
-// the tutorial's state and the revive offer's answers. Each class keeps the
-// name and the calls its owner will give it; the owner fills the body.
+// the least form those two need: the panel registry, the track's readiness
+// and the revive offer's answers. Each class keeps the name and the calls
+// its owner will give it; the owner fills the body.
 #include <cstdint>
 
 #include "Game/Cameras/SceneSwitcher.h"  // the zone switches the configuration sets
@@ -11,6 +11,7 @@
 #include "Game/HUD/InteractionBlocker.h"  // the load-order registry
 #include "Game/HUD/PageSequence.h"  // the loading transition
 #include "Game/Menus/PanelNavigator.h"
+#include "Game/Menus/TrackTutorial.h"  // the first run's tutorial
 #include "Game/Store/Settings/TimeScaleControl.h"  // the flow sets factor 1
 #include "Game/Store/StoreOverrides.h"  // the transition waits for the offer data
 #include "Platform/ScriptRuntime/Collections.h"
@@ -21,31 +22,6 @@
 #include "ScriptAPI/ScriptBehaviour.h"
 
 namespace Game {
-
-// The first-run tutorial's state: not in play without a tutorial.
-class TrackTutorial : public System::Object {
-    SR_CLASS(TrackTutorial, System::Object);
-
-public:
-    static bool get_Exists() { return exists; }
-    static bool get_IsInPlay() { return inPlay; }
-    // In play, whether a lock may reach farther ahead than the usual time.
-    static bool get_AllowsFarLocks() { return farLocks; }
-    static float get_SlowMotionFactor() { return slowMotionFactor; }
-    // The hero's rewind: the last checkpoint's distance less 5 (0 without
-    // one), and the marker steps back and forward again.
-    static float GetPreviousMarkerDistance() { return previousMarkerDistance; }
-    static void StepBackMarker() { ++markerSteps; }
-    static void RewindToLinkedGate() { --markerSteps; }
-    SR_STATIC_FIELD(bool, exists) = false;
-    SR_STATIC_FIELD(bool, inPlay) = false;
-    SR_STATIC_FIELD(bool, farLocks) = false;
-    SR_STATIC_FIELD(float, slowMotionFactor) = 1.f;
-    SR_STATIC_FIELD(float, previousMarkerDistance) = 0.f;
-    SR_STATIC_FIELD(int32_t, markerSteps) = 0;
-    // What the player's last input came from: 0 touch, 1 keys, 2 mouse.
-    SR_STATIC_FIELD(int32_t, inputMethod) = 0;
-};
 
 // The track's readiness: its pending loads and generation phase (both 0
 // when idle), and the ready flag of the track component in the scene.

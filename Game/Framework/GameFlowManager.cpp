@@ -113,7 +113,7 @@ void GameFlowManager::ApplyTimeScale(GameFlowState state) {
     if (state == GameFlowState::Paused && !keepTimeRunning)
         factor = 0.f;
     else if (state == GameFlowState::Playing && TrackTutorial::get_IsInPlay())
-        factor = TrackTutorial::get_SlowMotionFactor();
+        factor = TrackTutorial::CurrentTimeScaleFactor();
     TimeScaleControl::SetFactor1(factor);
 }
 

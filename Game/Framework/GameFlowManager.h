@@ -4,6 +4,7 @@
 
 #include "Game/Framework/AnimatedPanel.h"
 #include "Game/Framework/FlowServices.h"
+#include "Game/Framework/GameFlowState.h"
 #include "Game/Framework/GameConfig.h"
 #include "Platform/ScriptRuntime/Coro.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"
@@ -13,11 +14,6 @@
 namespace Game {
 
 class RevivePurchase;
-
-// 0 is only a query's answer: no live manager. 3 halts the run behind a
-// panel: the pause menu, the revive offer or the game-over panel (RunEnded
-// tells the end of a run apart).
-SR_ENUM_CLASS(GameFlowState, int32_t, "", None = 0, Menu = 1, Playing = 2, Paused = 3);
 
 SR_FLAGS_CLASS(GameFlowFlags, int32_t, "", None = 0, TransitionHeld = 0x02, RunStartPending = 0x04,
                OverlayOpen = 0x08, ReadyForRelease = 0x10, PauseRequested = 0x20, TimeFrozen = 0x40,

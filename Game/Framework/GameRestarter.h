@@ -1,6 +1,11 @@
 #pragma once
+#include <cstdint>
+#include <functional>
+
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
+#include "Platform/ScriptRuntime/Delegate.h"
+#include "Platform/ScriptRuntime/EnumDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/Component.h"
 #include "ScriptAPI/GameObject.h"
@@ -9,17 +14,59 @@
 
 namespace Game {
 
-// The memory release and restart of the game.
+// The game's full collections. The runtime frees an object as soon as
+// nothing holds it, at its next safe point; a collection asked for inside a
+// frame only counts, so that nothing up the caller's stack loses an object.
+class GarbageCollection : public System::Object {
+    SR_CLASS(GarbageCollection, System::Object);
+
+public:
+    static void Collect() { ++collections; }
+    SR_STATIC_FIELD(int32_t, collections) = 0;
+};
+
+// Memory release before a memory-hungry native overlay, and the restart
+// that follows it. A release blanks the screen, destroys every root object
+// but its own and the first persistent root, drops every bus registration,
+// unloads the unused assets and then runs the caller's continuation, after
+// arming a restart for the mode: on the next return to the foreground, or
+// on TimeFreezeOff. The restart tears down what is left and loads "Main"
+// additively in the background. Without the device feature "MemoryRelease"
+// the continuation runs at once and nothing is released.
 class GameRestarter : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(GameRestarter, OrvanEngine::ScriptBehaviour);
 
 public:
+    SR_ENUM_CLASS_NESTED(ReleaseMode, int32_t, "", RestartOnResume = 0, RestartOnEvent = 1);
+    using Continuation = sr::Delegate<void()>;
+
+    SR_NONSERIALIZED_FIELD(bool, restartPending) = false;
+    SR_NONSERIALIZED_FIELD(bool, restarting) = false;
+    SR_STATIC_FIELD(sr::Ref<GameRestarter>, Instance);
+    SR_STATIC_FIELD(bool, HasRestarted) = false;  // set by the first restart, never cleared
+
+    // Stops whatever the live restarter was doing (a release in progress
+    // never calls its continuation) and starts the release. Without a live
+    // restarter it throws NullReferenceException; a null continuation
+    // throws NullReferenceException when it is due.
+    static void ReleaseMemoryThen(const sr::Ref<Continuation>& continuation, ReleaseMode mode);
+    static bool get_HasRestarted() { return HasRestarted; }
+    static void set_HasRestarted(bool value) { HasRestarted = value; }
+    // How the restart loads "Main": the engine's additive background load
+    // (tests may put another in).
+    static void LoadInBackground(const sr::Ref<System::String>& scene);
+    static inline std::function<void(const sr::Ref<System::String>&)> loadScene = &LoadInBackground;
+
+    void ArmRestart(ReleaseMode mode);
+    sr::Coro ReleaseRoutine(sr::Ref<Continuation> continuation, ReleaseMode mode);
+    sr::Coro RestartRoutine();
+
     // Keeps the caller's own root object and the first other root object
     // that carries a T; every other root object gets the shutdown message
     // (no receiver required) and is destroyed at the end of the frame. Then
-    // every bus registration is dropped, the survivors' too: they register
-    // again. Answers the kept T, or null. A null caller throws
-    // NullReferenceException at the first root object.
+    // a full collection and every bus registration dropped, the survivors'
+    // too: they register again. Answers the kept T, or null. A null caller
+    // throws NullReferenceException at the first root object.
     template<class T>
     static sr::Ref<T> DestroyRootObjectsExcept(const sr::Ref<OrvanEngine::Component>& self) {
         using OrvanEngine::GameObject;
@@ -35,15 +82,40 @@ public:
                     continue;
                 }
             }
-            root->BroadcastMessage(sr::Str(Names::GameShutdownMessage),
-                                   OrvanEngine::SendMessageOptions::NoReceiverRequired);
-            OrvanEngine::Object::Destroy(sr::Ref<OrvanEngine::Object>(root));
+            ShutDown(root);
         }
-        // The destroyed objects' script state goes at the runtime's next safe
-        // point, when nothing holds it any more.
+        GarbageCollection::Collect();
         EventBus::ResetTables();
         return kept;
     }
+
+protected:
+    SR_METHOD(Awake);
+    SR_METHOD(OnApplicationPause);
+    SR_METHOD(OnTimeFreezeOff);
+    void Awake();
+    void OnApplicationPause(bool paused);
+    // The mode-1 restart event; ignored while a restart runs.
+    void OnTimeFreezeOff();
+
+private:
+    // The broadcast shutdown message, then the object's destruction.
+    static void ShutDown(const sr::Ref<OrvanEngine::GameObject>& root);
+    // The screen black, depth cleared.
+    static void Blank();
+};
+
+// A full collection every `interval` frames (on the frames whose count is a
+// multiple of it); an interval of 0 or less never collects.
+class PeriodicCollector : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(PeriodicCollector, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_FIELD(int32_t, interval) = 60;
+
+protected:
+    SR_METHOD(Update);
+    void Update();
 };
 
 }  // namespace Game

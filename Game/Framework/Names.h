@@ -787,4 +787,162 @@ inline constexpr std::string_view ScoreRowNamePrefix = "Row";  // + the index in
 inline constexpr std::string_view EnvironmentPhaseChanged = "EnvironmentPhaseChanged";  // (EnvironmentPhase)
 inline constexpr std::string_view HeroPaceChanged = "HeroPaceChanged";                  // (HeroPace)
 
+// After the run: the results screen's events (shown, hidden, the tally
+// passed the score to beat, the score came near the best: a text), and the
+// two events around the post-run save; the device feature of the memory
+// release before a native overlay.
+inline constexpr std::string_view ResultsShown = "ResultsShown";
+inline constexpr std::string_view ResultsHidden = "ResultsHidden";
+inline constexpr std::string_view NewBestScore = "NewBestScore";
+inline constexpr std::string_view ProgressNearBest = "ProgressNearBest";
+inline constexpr std::string_view BeforeStateFlush = "BeforeStateFlush";
+inline constexpr std::string_view StateFlushed = "StateFlushed";
+inline constexpr std::string_view MemoryReleaseFeature = "MemoryRelease";
+// The results screen: its objects, found by name (the tap target, the
+// header, the labels' container with its labels and counters, the bonus
+// panel, the rows, the bonus, new-best, booster, counter and end objects;
+// the progress panels and meters by the progress record; the leaderboard
+// badges; the finale), the zero and the multiplier's prefix, the near-best
+// text, its configuration section and keys, its two saved integers, its
+// screen event with its text, and the screens it opens.
+inline constexpr std::string_view ResultsTapTarget = "ResultsTap";
+inline constexpr std::string_view ResultsHeader = "ResultsHeader";
+inline constexpr std::string_view ResultsLabels = "ResultsLabels";
+inline constexpr std::string_view ResultsScoreLabel = "ScoreLabel";
+inline constexpr std::string_view ResultsBonusLabel = "BonusLabel";
+inline constexpr std::string_view ResultsMultiplierLabel = "MultiplierLabel";
+inline constexpr std::string_view ResultsBoosterLabel = "BoosterLabel";
+inline constexpr std::string_view ResultsScoreCounter = "ScoreCounter";
+inline constexpr std::string_view ResultsBonusCounter = "BonusCounter";
+inline constexpr std::string_view ResultsBonusPanel = "ResultsBonusPanel";
+inline constexpr std::string_view ResultsScoreRow = "ResultsScoreRow";
+inline constexpr std::string_view ResultsMultiplierRow = "ResultsMultiplierRow";
+inline constexpr std::string_view ResultsBoosterRow = "ResultsBoosterRow";
+inline constexpr std::string_view ResultsBonus = "ResultsBonus";
+inline constexpr std::string_view ResultsNewBest = "ResultsNewBest";
+inline constexpr std::string_view ResultsBoosterA = "ResultsBoosterA";
+inline constexpr std::string_view ResultsBoosterB = "ResultsBoosterB";
+inline constexpr std::string_view ResultsBoosterBoth = "ResultsBoosterBoth";
+inline constexpr std::string_view ResultsBoosterCounter = "ResultsBoosterCounter";
+inline constexpr std::string_view ResultsEnd = "ResultsEnd";
+inline constexpr std::string_view ProgressPanel = "ProgressPanel";
+inline constexpr std::string_view ProgressMeter = "ProgressMeter";
+inline constexpr std::string_view ProgressMapPanel = "ProgressMapPanel";
+inline constexpr std::string_view ProgressMapMeter = "ProgressMapMeter";
+inline constexpr std::string_view ProgressMapRewardMeter = "ProgressMapRewardMeter";
+inline constexpr std::string_view ProgressStagePanel = "ProgressStagePanel";
+inline constexpr std::string_view ProgressStageMeter = "ProgressStageMeter";
+inline constexpr std::string_view LeaderboardAvailable = "LeaderboardAvailable";
+inline constexpr std::string_view LeaderboardUnavailable = "LeaderboardUnavailable";
+inline constexpr std::string_view ResultsFinale = "ResultsFinale";
+inline constexpr std::string_view ResultsZeroText = "0";
+inline constexpr std::string_view ResultsMultiplierPrefix = "x";
+inline constexpr std::string_view ProgressNearBestText = "NearBest";
+inline constexpr std::string_view ResultsConfigSection = "Results";
+inline constexpr std::string_view ResultsConfigKeyA = "ValueA";
+inline constexpr std::string_view ResultsConfigKeyB = "ValueB";
+inline constexpr std::string_view ResultsConfigKeyC = "ValueC";
+inline constexpr std::string_view ResultsConfigKeyD = "ValueD";
+inline constexpr std::string_view ResultsSavedAKey = "ResultsSavedA";
+inline constexpr std::string_view ResultsSavedBKey = "ResultsSavedB";
+inline constexpr std::string_view ResultsScreenEvent = "ResultsScreenEvent";
+inline constexpr std::string_view ResultsScreenEventText = "Results";
+inline constexpr std::string_view NewBestScreenName = "NewBestScreen";
+inline constexpr std::string_view UpgradeScreenName = "UpgradeScreen";
+// The results screen's analytics events of the player's first three runs.
+inline constexpr std::string_view ResultsFirstRunEvent = "ResultsRun1";
+inline constexpr std::string_view ResultsSecondRunEvent = "ResultsRun2";
+inline constexpr std::string_view ResultsThirdRunEvent = "ResultsRun3";
+// The promotion that hands out reward links (off): its store item, and the
+// save keys of its claim and of the link seen.
+inline constexpr std::string_view PromoItemId = "promo_reward";
+inline constexpr std::string_view PromoClaimKey = "PromoClaimed";
+inline constexpr std::string_view PromoSeenKey = "PromoLinkSeen";
+// The menus' small behaviours: the fixed label's key, the camera director's
+// mode changed (one int) and how a label shows it, a toggle's default child,
+// a toggle group's separator and its text when nothing is selected.
+inline constexpr std::string_view FixedLabelKey = "MENU_FIXED_LABEL";
+inline constexpr std::string_view CameraModeChanged = "CameraModeChanged";
+inline constexpr std::string_view ValueLabelPrefix = "Mode: ";
+inline constexpr std::string_view ValueLabelSuffix = "";
+inline constexpr std::string_view ToggleChildName = "Content";
+inline constexpr std::string_view ToggleSeparator = "|";
+inline constexpr std::string_view ToggleNothingSelected = "None";
+// The picker columns: the placeholder item's text, the items' names (the
+// number in three digits, the separator, the text), and the date picker's
+// text of a date, its culture, its suffix and the mark of a missing part.
+inline constexpr std::string_view PickerPlaceholder = "--";
+inline constexpr std::string_view PickerItemNumberFormat = "D3";
+inline constexpr std::string_view PickerItemNameSeparator = "_";
+inline constexpr std::string_view PickerDateFormat = "M/d/yyyy";
+inline constexpr std::string_view PickerDateCulture = "en-US";
+inline constexpr std::string_view PickerDateSuffix = "";
+inline constexpr std::string_view PickerMissingPart = "-1";
+// The scene effects: the decoration grid's theme override (sender, theme)
+// and its start, its shader, colour property and layer; the layer gate's
+// layer and device feature.
+inline constexpr std::string_view DecorationThemeChanged = "DecorationThemeChanged";
+inline constexpr std::string_view DecorationGridStarted = "DecorationGridStarted";
+inline constexpr std::string_view DecorationShader = "Game/FloorDecoration";
+inline constexpr std::string_view DecorationColourProperty = "_Color";
+inline constexpr std::string_view DecorationLayer = "Default";
+inline constexpr std::string_view GatedLayer = "TransparentFX";
+inline constexpr std::string_view LayerGateFeature = "LayerGateFeature";
+
+// The special offers: the save keys of the manager's state and of the
+// once-only offers shown, the culture of the saved time, the separator of
+// the shown list, the show's context text, the defaults of a report, its
+// two events and their parameters, and the pop-up's art for each offer's
+// item (the item, the picture, the frame).
+inline constexpr std::string_view OfferLastShownKey = "SpecialOfferLastShown";
+inline constexpr std::string_view OfferItemKey = "SpecialOfferItem";
+inline constexpr std::string_view OfferKeyKey = "SpecialOfferKey";
+inline constexpr std::string_view OfferShowCountKey = "SpecialOfferShowCount";
+inline constexpr std::string_view OffersShownKey = "SpecialOffersShown";
+inline constexpr std::string_view OfferCulture = "en-US";
+inline constexpr std::string_view OfferShownSeparator = ",";
+inline constexpr std::string_view OfferShowContext = "Popup";
+inline constexpr std::string_view OfferDefaultPriceText = "-";
+inline constexpr std::string_view OfferDefaultName = "Special offer";
+inline constexpr std::string_view OfferShownEvent = "SpecialOfferShown";
+inline constexpr std::string_view OfferReportEvent = "SpecialOfferReport";
+inline constexpr std::string_view OfferParamKey = "offer";
+inline constexpr std::string_view OfferParamContext = "context";
+inline constexpr std::string_view OfferParamStandardPrice = "priceStandard";
+inline constexpr std::string_view OfferParamPremiumPrice = "pricePremium";
+inline constexpr std::string_view OfferParamPriceText = "priceText";
+inline constexpr std::string_view OfferParamContextCode = "contextCode";
+inline constexpr std::string_view OfferNativeName = "name";
+inline constexpr std::string_view OfferNativeVersion = "version";
+inline constexpr std::string_view OfferNativeStatA = "runs";
+inline constexpr std::string_view OfferNativeStatB = "stat73";
+inline constexpr std::string_view OfferNativeStatC = "stat77Div10";
+inline constexpr std::string_view OfferNativeFloatStat = "distance";
+inline constexpr std::string_view OfferNativeGroup = "group";
+inline constexpr std::string_view OfferNativeStatD = "stat90";
+inline constexpr std::string_view OfferNativeItem = "item";
+inline constexpr std::string_view OfferNativeContext = "context";
+inline constexpr std::string_view OfferNativeShows = "shows";
+inline constexpr std::string_view OfferArt[15][3] = {
+    {"starter_pack", "OfferStarter", "OfferFrame"},
+    {"coins_small", "OfferCoins", "OfferFrame"},
+    {"coins_small_sale", "OfferCoins", "OfferFrame"},
+    {"pack_a", "OfferPackA", "OfferFrame"},
+    {"pack_a_sale", "OfferPackA", "OfferFrame"},
+    {"pack_b", "OfferPackB", "OfferFrame"},
+    {"pack_b_sale", "OfferPackB", "OfferFrame"},
+    {"headstart", "OfferHeadstart", "OfferFrame"},
+    {"headstart_sale", "OfferHeadstart", "OfferFrame"},
+    {"runner_magnet", "OfferMagnet", "OfferFrame"},
+    {"runner_magnet_sale", "OfferMagnet", "OfferFrame"},
+    {"character_05", "OfferCharacter", "OfferFrame"},
+    {"character_05_sale", "OfferCharacter", "OfferFrame"},
+    {"weekend_bundle", "OfferWeekend", "OfferWeekendFrame"},
+    {"premium_bundle", "OfferPremium", "OfferPremiumFrame"},
+};
+// The cloud copy's stamp (the ticks of its last save, also kept in the
+// device's save) and the device that pushed it.
+inline constexpr std::string_view StampKey = "CloudStamp";
+inline constexpr std::string_view DeviceKey = "CloudDevice";
+
 }  // namespace Game::Names

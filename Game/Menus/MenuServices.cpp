@@ -1,6 +1,22 @@
 #include "Game/Menus/MenuServices.h"
 
+#include <string>
+
+#include "Game/Menus/SpecialOfferScreen.h"
+
 namespace Game {
+
+void OfferScheduler::ShowNextOffer() {
+    ++offersShown;
+    if (nextOffer.get() == nullptr) return;
+    ReportOffer(nextOffer, "shown");
+    SpecialOfferScreen::ShowOffer(nextOffer, nextReference);
+}
+
+void OfferScheduler::ReportOffer(const sr::Ref<SpecialOffer>& offer, std::string_view action) {
+    if (reports.get() == nullptr) reports = TextList::New();
+    reports->Add(sr::Str(std::string(action) + " " + (offer.get() != nullptr ? sr::ToUtf8(offer->itemId.get()) : "")));
+}
 
 sr::Ref<StoreItem> RewardSlots::GetSlotItem(int32_t slot, int32_t& amount, bool) {
     amount = 1;

@@ -7,7 +7,9 @@
 // cloud account is signed in. Each class keeps the name and the calls its
 // owner will give it; the owner fills the body.
 #include <cstdint>
+#include <string_view>
 
+#include "Game/HUD/Panels/PanelServices.h"
 #include "Game/Store/Settings/FeatureRestrictions.h"
 #include "Game/Store/Store.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
@@ -15,15 +17,25 @@
 
 namespace Game {
 
-// The special offers: none may show until the offers arrive.
+// The special offers: none may show until the offers arrive. The next
+// offer and its reference offer, once set, are shown by ShowNextOffer; the
+// presses reported are kept as "action itemId".
 class OfferScheduler : public System::Object {
     SR_CLASS(OfferScheduler, System::Object);
 
 public:
-    static bool CanShowOffer() { return offerAvailable; }
-    static void ShowNextOffer() { ++offersShown; }
+    using TextList = System::Collections::Generic::List<sr::Ref<System::String>>;
+    static bool CanShowOffer() { return offerAvailable && !isOfferOpen; }
+    static void ShowNextOffer();
+    static void ReportOffer(const sr::Ref<SpecialOffer>& offer, std::string_view action);
+    static bool get_IsOfferOpen() { return isOfferOpen; }
+    static void set_IsOfferOpen(bool value) { isOfferOpen = value; }
     SR_STATIC_FIELD(bool, offerAvailable) = false;
     SR_STATIC_FIELD(int32_t, offersShown) = 0;
+    SR_STATIC_FIELD(bool, isOfferOpen) = false;
+    SR_STATIC_FIELD(sr::Ref<SpecialOffer>, nextOffer);
+    SR_STATIC_FIELD(sr::Ref<SpecialOffer>, nextReference);
+    SR_STATIC_FIELD(sr::Ref<TextList>, reports);  // made at first use
 };
 
 // Whether the feature screen's feature is on.

@@ -38,22 +38,6 @@ const System::Globalization::CultureInfo* Invariant() {
 
 }  // namespace
 
-void AgeGateScreen::Show() {
-    ++shown;
-    if (instance != nullptr) instance->SetPageActive(true);
-}
-
-void AgeGateScreen::SetPageActive(bool active) {
-    const sr::Ref<OrvanEngine::Transform> self = get_transform();
-    if (self->get_childCount() > 0) self->GetChild(0)->get_gameObject()->SetActive(active);
-}
-
-void AgeGateScreen::Answer(bool oldEnough) {
-    SetPageActive(false);
-    const sr::Ref<AgeGate> gate = AgeGate::get_Instance();
-    if (gate != nullptr) gate->AnswerOldEnough(oldEnough);
-}
-
 void AgeGate::Start() {
     const sr::Ref<System::Object> self(this);
     EventBus::AddListener(Names::SettingsLoaded, self);

@@ -8,38 +8,12 @@
 
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Singleton.h"
+#include "Game/Menus/AgeGateScreen.h"  // the gate's screen
 #include "Platform/ScriptRuntime/DateTime.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 
 namespace Game {
-
-// The menus' age-gate screen in its least form: its first child is the page,
-// shown when the gate asks (each request counted), and its two answers, old
-// enough or not, each handed to the gate before the page hides.
-class AgeGateScreen : public OrvanEngine::ScriptBehaviour {
-    SR_CLASS(AgeGateScreen, OrvanEngine::ScriptBehaviour);
-
-public:
-    static void Show();
-    // The flag the loading pages wait on; the page does not raise it yet, so
-    // the boot transition never holds for the gate.
-    static bool get_IsShowing() { return showing; }
-    SR_METHOD(AnswerOldEnough);
-    SR_METHOD(AnswerTooYoung);
-    void AnswerOldEnough() { Answer(true); }
-    void AnswerTooYoung() { Answer(false); }
-
-    SR_STATIC_FIELD(sr::Ref<AgeGateScreen>, instance);
-    SR_STATIC_FIELD(bool, showing) = false;
-    SR_STATIC_FIELD(int32_t, shown) = 0;
-
-private:
-    SR_METHOD(Awake);
-    void Awake() { instance = sr::Ref<AgeGateScreen>(this); }
-    void SetPageActive(bool active);
-    void Answer(bool oldEnough);
-};
 
 class AgeGate : public Singleton<AgeGate> {
     SR_CLASS(AgeGate, Singleton<AgeGate>);

@@ -42,7 +42,7 @@ std::string UpgradeLevels() {
 
 // The three slots' names: NoneText for an empty slot, else its upgrade row.
 std::string Equipped() {
-    const sr::Ref<sr::Array<int32_t>> slots = Loadout::get_Slots();
+    const sr::Ref<sr::Array<int32_t>> slots = Loadout::GetSlots();
     if (slots->Length() > 3) sr::detail::ThrowIndexOutOfRange(slots->Length(), 4);
     std::string names[3];
     for (int32_t i = 0; i < slots->Length(); ++i)

@@ -7,6 +7,8 @@
 
 #include "Game/Character/PlayerStats.h"
 #include "Game/Framework/Names.h"
+#include "Game/HUD/Panels/PanelText.h"
+#include "Game/Menus/RewardNames.h"
 #include "Game/Services/NativeText.h"
 #include "Game/Utilities/GameSettings.h"
 #include "Plugins/Include/NativeEntryPoints.h"
@@ -122,6 +124,20 @@ void NativeUtils::RequestNotificationPermission() { notificationRequestPermissio
 void NativeUtils::OpenStorePage(const StringRef& appId) { storeOpenAppPage(NativeText(appId).get()); }
 
 NativeUtils::StringRef NativeUtils::TakeLaunchUrl() { return NativeText::Take(takeLaunchUrl()); }
+
+int32_t NativeUtils::GetPhotoLibraryAuthorization(bool ask) { return photoLibraryAuthorizationStatus(ask ? 1 : 0); }
+
+bool NativeUtils::SaveImageToPhotos(const sr::Ref<OrvanEngine::Texture2D>& texture, const StringRef& name,
+                                    bool showAlert) {
+    if (texture == nullptr) return false;
+    const auto png = texture->EncodeToPNG();
+    if (png.get() == nullptr || png->Length() == 0) return false;
+    const auto text = [](std::string_view key) { return NativeText(PanelText::Get(sr::Str(key))); };
+    const NativeText title = text(RewardNames::PhotoAlertTitleKey), message = text(RewardNames::PhotoAlertMessageKey),
+                     button = text(RewardNames::PhotoAlertButtonKey);
+    return photoLibrarySaveImage(png->Data(), png->Length(), NativeText(name).get(), showAlert ? 1 : 0, title.get(),
+                                 message.get(), button.get()) != 0;
+}
 
 void NativeUtils::AgeBlockFeature(const StringRef& name, bool blocked) {
     ageBlockFeature(NativeText(name).get(), blocked ? 1 : 0);

@@ -8,6 +8,7 @@
 
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/Texture.h"
 
 namespace Game {
 
@@ -69,6 +70,13 @@ public:
     static void OpenStorePage(const StringRef& appId);
     // The URL the game was opened with, once (null when none).
     static StringRef TakeLaunchUrl();
+    // The photo album's access: 0 not determined (ask: the system's question
+    // is put to the player), 1 restricted, 2 denied, 3 authorised.
+    static int32_t GetPhotoLibraryAuthorization(bool ask);
+    // The texture as PNG into the saved-photos album; false without access
+    // (the alert of the string table's three texts shown when asked), or
+    // for a texture that is absent or cannot be encoded.
+    static bool SaveImageToPhotos(const sr::Ref<OrvanEngine::Texture2D>& texture, const StringRef& name, bool showAlert);
 };
 
 }  // namespace Game

@@ -12,6 +12,11 @@
 #include "Game/Framework/Hud/HudServices.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
+#include "Game/Menus/ItemGrantedScreens.h"
+#include "Game/Menus/ItemsReceivedScreen.h"
+#include "Game/Menus/PictureDownloader.h"
+#include "Game/Menus/RewardNotices.h"
+#include "Game/Menus/RewardsGrantedScreen.h"
 #include "Game/Menus/ScreenShortcuts.h"
 #include "Game/Services/AnalyticsEvents.h"
 #include "Game/Services/NativeAds.h"
@@ -184,6 +189,7 @@ PurchaseFlow::ItemRef PurchaseFlow::StartPurchase(const ItemRef& item, int32_t) 
         case StoreCurrency::Free:
             Grant(item, 1, false, 0, sr::Str(StoreNames::FreeItemSource));
             ReportResult(item, PurchaseOutcome::Succeeded, StoreNames::DefaultPurchaseReason);
+            ShowDelivered(item);
             break;
         case StoreCurrency::DeviceGated:
             if (item->requiredCapabilities == 4) {
@@ -221,6 +227,7 @@ void PurchaseFlow::BuyWithCurrency(const ItemRef& item) {
         StoreAnalytics::LogCurrencyPurchase(item->id, price);
         Grant(item, 1, true, 0, sr::Str(StoreNames::CurrencyPurchaseSource));
         ReportResult(item, PurchaseOutcome::Succeeded, StoreNames::DefaultPurchaseReason);
+        ShowDelivered(item);
         return;
     }
     switch (StoreHelper::GetLevelValue(item, 0)) {
@@ -236,6 +243,18 @@ void PurchaseFlow::BuyWithCurrency(const ItemRef& item) {
             ReportResult(item, PurchaseOutcome::Failed, StoreNames::NotEnoughFundsReason);
             break;
     }
+}
+
+void PurchaseFlow::ShowDelivered(const ItemRef& item) {
+    // An action item's purchase is its event; nothing was delivered.
+    if (item->kind == StoreItemKind::Action) return;
+    if (item->contents.get() == nullptr || item->contents->get_Count() == 0) {
+        PurchasedItemScreen::AddPurchase(item);
+        return;
+    }
+    auto delivered = System::Collections::Generic::List<ItemRef>::New();
+    delivered->Add(item);
+    ItemsReceivedScreen::ShowItems(delivered);
 }
 
 void PurchaseFlow::ClaimLinkReward(const ItemRef& item) {
@@ -321,6 +340,7 @@ void PurchaseFlow::Award(const StringRef& rawId, int32_t count, int32_t rewardRe
         if (silent == 0) {
             NoticeService::Show(rewardReason, item, count, popupContext);
             popupContext = 0;
+            if (item->contents.get() != nullptr && item->contents->get_Count() > 0) PackContentsScreen::Show(item);
         }
         if (character != -1 && TrackTutorial::get_Exists() && !TrackTutorial::get_IsInPlay()) {
             // The character choice takes it (in the menu state); without one
@@ -330,6 +350,7 @@ void PurchaseFlow::Award(const StringRef& rawId, int32_t count, int32_t rewardRe
             else
                 CharacterSelection::currentCharacter = character;
         }
+        lastAwarded = item;
         EventBus::Send(StoreNames::ItemAwarded);
     }
     SaveData::Save(0);

@@ -71,6 +71,9 @@ public:
     SR_STATIC_FIELD(sr::Ref<TextList>, purchases);  // made at first use
     SR_STATIC_FIELD(int32_t, lastShortfall) = 0;
     SR_STATIC_FIELD(int32_t, shortfalls) = 0;
+    // The item the last award granted; ItemAwarded's listeners read it.
+    SR_STATIC_FIELD(ItemRef, lastAwarded);
+    static ItemRef get_LastAwarded() { return lastAwarded; }
     // Shows a page of the shortcut screen (ScreenShortcuts::ShowScreenPage).
     static inline std::function<void(int32_t)> showPage;
 
@@ -117,6 +120,8 @@ private:
     void Award(const StringRef& id, int32_t count, int32_t rewardReason, int32_t silent, const ObjectRef& source);
     static bool IsAwardable(int32_t characterIndex);
     void BuyWithCurrency(const ItemRef& item);
+    // The screen of what a purchase delivered: the item, or a pack's contents.
+    void ShowDelivered(const ItemRef& item);
     void ClaimLinkReward(const ItemRef& item);
     void ShowVideoOffer(const ItemRef& item);
     void ShowRewardedVideo(const ItemRef& item);

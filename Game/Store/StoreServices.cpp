@@ -10,20 +10,6 @@
 
 namespace Game {
 
-namespace {
-
-sr::Ref<System::String> IdOf(const sr::Ref<System::Object>& item) {
-    const auto* storeItem = dynamic_cast<StoreItem*>(item.get());
-    return storeItem != nullptr ? storeItem->id : sr::Str("");
-}
-
-void Record(sr::Ref<System::Collections::Generic::List<sr::Ref<System::String>>>& list, const std::string& text) {
-    if (list.get() == nullptr) list = System::Collections::Generic::List<sr::Ref<System::String>>::New();
-    list->Add(sr::Str(text));
-}
-
-}  // namespace
-
 void VideoAdProvider::PlayRewardedVideo(const sr::Ref<OrvanEngine::ScriptBehaviour>& runner) {
     ++videosPlayed;
     if (outcome == VideoOutcome::NoAnswer || runner == nullptr) return;
@@ -52,13 +38,6 @@ sr::Coro VideoAdProvider::PlayFor(sr::Ref<OrvanEngine::ScriptBehaviour>, int32_t
     (*args)[7] = sr::Str("rewarded video");
     EventBus::SendWithArgs(sr::Str(StoreNames::GrantRequested), args);
 }
-
-void NoticeService::Show(int32_t kind, const sr::Ref<System::Object>& item, int32_t count, int32_t context) {
-    Record(shown, std::to_string(kind) + " " + sr::ToUtf8(IdOf(item).get()) + " " + std::to_string(count) + " " +
-                      std::to_string(context));
-}
-
-void PictureDownloader::OnItemGranted(const sr::Ref<System::Object>& item) { Record(started, sr::ToUtf8(IdOf(item).get())); }
 
 void StoreAnalytics::LogCurrencyPurchase(const StringRef& id, int32_t price) {
     RelayEvent().Add("item", id).Add("price", price).Log("StoreCurrencyPurchase");

@@ -60,27 +60,6 @@ private:
     static sr::Coro PlayFor(sr::Ref<OrvanEngine::ScriptBehaviour> runner, int32_t frames, VideoOutcome ending);
 };
 
-// The reward notice the awards show: each call is recorded (kind, item,
-// count, context), the latest last.
-class NoticeService : public System::Object {
-    SR_CLASS(NoticeService, System::Object);
-
-public:
-    using TextList = System::Collections::Generic::List<sr::Ref<System::String>>;
-    static void Show(int32_t kind, const sr::Ref<System::Object>& item, int32_t count, int32_t context);
-    SR_STATIC_FIELD(sr::Ref<TextList>, shown);  // "kind id count context", made at first use
-};
-
-// The downloads of a granted item's pictures: the ids handed over, in order.
-class PictureDownloader : public System::Object {
-    SR_CLASS(PictureDownloader, System::Object);
-
-public:
-    using TextList = System::Collections::Generic::List<sr::Ref<System::String>>;
-    static void OnItemGranted(const sr::Ref<System::Object>& item);
-    SR_STATIC_FIELD(sr::Ref<TextList>, started);  // made at first use
-};
-
 // The analytics manager's reports of the store, each one relay event.
 class StoreAnalytics : public System::Object {
     SR_CLASS(StoreAnalytics, System::Object);

@@ -4,9 +4,9 @@
 
 namespace Game {
 
-float CurveProfile::get_Duration() {
-    int32_t count = Curve->get_length();
-    return count > 0 ? (*Curve->GetKeys())[count - 1].get_time() : 0.f;
+float CurveProfile::LastKeyTime(const sr::Ref<OrvanEngine::AnimationCurve>& curve) {
+    const int32_t count = curve != nullptr ? curve->get_length() : 0;
+    return count > 0 ? (*curve->GetKeys())[count - 1].get_time() : 0.f;
 }
 
 float ArcProfile::Evaluate(float t) {

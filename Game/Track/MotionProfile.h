@@ -21,8 +21,10 @@ class CurveProfile : public MotionProfile {
 public:
     CurveProfile() = default;
     CurveProfile(sr::Ref<OrvanEngine::AnimationCurve> curve, float offset) : Offset(offset), Curve(std::move(curve)) {}
-    float get_Duration() override;
+    float get_Duration() override { return LastKeyTime(Curve); }
     float Evaluate(float t) override { return Offset + Curve->Evaluate(t); }
+    // The time of the curve's last key; 0 for an empty or missing curve.
+    static float LastKeyTime(const sr::Ref<OrvanEngine::AnimationCurve>& curve);
 
     SR_FIELD(float, Offset) = 0;
     SR_FIELD(sr::Ref<OrvanEngine::AnimationCurve>, Curve);

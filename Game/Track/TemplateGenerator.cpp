@@ -8,9 +8,14 @@
 #include "Game/Enemies/EnemyGenerator.h"
 #include "Game/Enemies/LeapingEnemy.h"
 #include "Game/Enemies/SteppingEnemy.h"
+#include "Game/Enemies/TutorialSequencer.h"
+#include "Game/Framework/FlowServices.h"  // TrackTutorial
 #include "Game/Store/Daily/DailyChallenges.h"
+#include "Game/Track/BoostPad.h"
 #include "Game/Track/TemplateInstance.h"
 #include "Game/Track/TrackGenerator.h"
+#include "Game/Track/TrackThemeStates.h"
+#include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/Transform.h"
 
@@ -184,6 +189,71 @@ sr::Ref<OrvanEngine::GameObject> TemplateGenerator::SpawnEnemy(int32_t kind, int
     const int32_t mode = variant == 0 || variant == 3 ? LaneSteppingEnemy::kStandStill : variant;
     return enemies->SpawnEnemy(sr::GetSystemType<SteppingEnemy>(), facing, enemies->trackGenerator, spline, mode,
                                distance);
+}
+
+sr::Ref<OrvanEngine::GameObject> TemplateGenerator::SpawnSpring(const TransformPose& pose, int32_t lane,
+                                                                const sr::Ref<TrackPiece>& piece) {
+    if (Spawnables == nullptr || !Spawnables->get_enabled()) return nullptr;
+    const sr::Ref<System::Object> side = sr::Box(lane);
+    const sr::Ref<OrvanEngine::GameObject> spring = Spawnables->SpawnOfType(sr::GetSystemType<Spring>(), pose, side, nullptr);
+    const sr::Ref<OrvanEngine::GameObject> display =
+        Spawnables->SpawnOfType(sr::GetSystemType<SpringTV>(), pose, side, nullptr);
+    if (spring != nullptr && display != nullptr)
+        ConfigureSpring(spring->GetComponent<Spring>(), display->GetComponent<SpringTV>(), piece);
+    return spring;
+}
+
+sr::Ref<OrvanEngine::GameObject> TemplateGenerator::SpawnPad(const TransformPose& pose) {
+    if (Spawnables == nullptr || !Spawnables->get_enabled()) return nullptr;
+    return Spawnables->SpawnOfType(sr::GetSystemType<BoostPad>(), pose, nullptr, nullptr);
+}
+
+sr::Ref<OrvanEngine::GameObject> TemplateGenerator::SpawnDistanceDisplay(const TransformPose& pose, int32_t number) {
+    if (Spawnables == nullptr || !Spawnables->get_enabled()) return nullptr;
+    const sr::Ref<OrvanEngine::GameObject> sign =
+        Spawnables->SpawnOfType(sr::GetSystemType<DistanceTV>(), pose, nullptr, nullptr);
+    if (sign != nullptr) sign->GetComponent<DistanceTV>()->SetDistance(number);
+    return sign;
+}
+
+void TemplateGenerator::ConfigureSpring(const sr::Ref<Spring>& spring, const sr::Ref<SpringTV>& display,
+                                        const sr::Ref<TrackPiece>& piece) {
+    const sr::Ref<TrackGenerator> track(dynamic_cast<TrackGenerator*>(LaneSource.get()));
+    int32_t theme = track != nullptr ? track->get_ActiveTheme() : -1;
+    const sr::Ref<TrackThemeStates> states = TrackThemeStates::get_Instance();
+    const auto changeTheme = [&] {
+        if (states != nullptr) theme = states->ChooseTheme(theme, Random, nullptr);
+    };
+    const sr::Ref<TutorialSequencer> tutorial = TutorialSequencer::get_Instance();
+    int32_t mode = SpringTV::kTheme;
+    bool flagged = false;
+    if (TrackTutorial::get_IsInPlay()) {
+        if (track != nullptr) theme = track->get_Parameters()->GetSelectedTheme();
+    } else if (track != nullptr && track->SceneSwitchOffered) {
+        mode = SpringTV::kSceneSwitch;
+        flagged = true;
+    } else if (tutorial != nullptr && tutorial->get_IsActive() && tutorial->Running) {
+        mode = SpringTV::kBoss;
+    } else {
+        // At most three springs are set up a row, one for each lane.
+        switch ((*GetLaneOrder())[SpringIndex % 3]) {
+            case 0: changeTheme(); break;
+            case 1:
+                Random->NextDouble();  // drawn, deciding nothing
+                mode = SpringTV::kRandomTheme;
+                break;
+            default:
+                if (piece->StartDistance - LastSpringDisplayDistance >= Parameters->SpringDisplayGap) {
+                    mode = SpringTV::kPlain;
+                    LastSpringDisplayDistance = piece->StartDistance;
+                } else if (Parameters->SpringThemeChance > Random->NextDouble()) {
+                    changeTheme();
+                }
+                break;
+        }
+    }
+    display->Setup(spring, Random, mode, theme, flagged);
+    ++SpringIndex;
 }
 
 sr::Ref<TemplateInstance> TemplateGenerator::TutorialTemplate(int32_t index) {

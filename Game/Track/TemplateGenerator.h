@@ -9,6 +9,7 @@
 
 #include "Game/Framework/Singleton.h"
 #include "Game/Track/SpawnableGenerator.h"
+#include "Game/Track/Spring.h"
 #include "Game/Track/SplineTracker.h"
 #include "Game/Track/TemplateDatabase.h"
 #include "Game/Track/TrackComponentBase.h"
@@ -140,20 +141,32 @@ public:
     float SideRunSpacing() const { return CurrentSpeed() * Parameters->SideRunSpacingFactor; }
 
     // The spawns of a template's cells, none when their spawner is absent.
-    // Enemies, pickups, springs, pads and distance displays have no
-    // spawner in the scene yet: they give none and are recorded as such.
+    // Side enemies and pickups have no spawner in the scene yet: they give
+    // none and are recorded as such.
     // The leaping enemy for kind 1, a stepping one facing back along the
     // track for any other; none without the scene's enemy generator.
     sr::Ref<OrvanEngine::GameObject> SpawnEnemy(int32_t kind, int32_t variant, const TransformPose& pose, float distance,
                                                 const sr::Ref<Spline>& spline);
     sr::Ref<OrvanEngine::GameObject> SpawnSideEnemy(int32_t, const TransformPose&, float) { return nullptr; }
     sr::Ref<OrvanEngine::GameObject> SpawnPickup(int32_t, const TransformPose&) { return nullptr; }
-    sr::Ref<OrvanEngine::GameObject> SpawnSpring(const TransformPose&) { return nullptr; }
-    sr::Ref<OrvanEngine::GameObject> SpawnPad(const TransformPose&) { return nullptr; }
+    // A spring with its screen at the pose in the lane, the screen set up
+    // by ConfigureSpring; the spring's object.
+    sr::Ref<OrvanEngine::GameObject> SpawnSpring(const TransformPose& pose, int32_t lane,
+                                                 const sr::Ref<TrackPiece>& piece);
+    sr::Ref<OrvanEngine::GameObject> SpawnPad(const TransformPose& pose);
     // The token of the challenge the daily challenges pick, from the plain
     // spawnables' pool; none without it.
     sr::Ref<OrvanEngine::GameObject> SpawnChallengeItem(const TransformPose& pose);
-    sr::Ref<OrvanEngine::GameObject> SpawnDistanceDisplay(const TransformPose&, int32_t) { return nullptr; }
+    // A distance sign showing the number.
+    sr::Ref<OrvanEngine::GameObject> SpawnDistanceDisplay(const TransformPose& pose, int32_t number);
+    // The screen's kind and value for a spring laid on the piece: the
+    // selected theme in the tutorial's run, a scene switch when the track
+    // offers one, the boss in the sequencer's tutorial; otherwise by the
+    // row's lane order a theme change, a random theme, or a plain screen
+    // once SpringDisplayGap has passed since the last one (else a theme,
+    // changed with SpringThemeChance).
+    void ConfigureSpring(const sr::Ref<Spring>& spring, const sr::Ref<SpringTV>& display,
+                         const sr::Ref<TrackPiece>& piece);
     // A pattern prefab of the pattern set in play that fits the kind's size
     // class and the lanes (lowered to 1 when none spans them), preferring
     // the piece's theme group.

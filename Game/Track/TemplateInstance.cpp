@@ -4,7 +4,9 @@
 
 #include "Game/Character/PlayerStats.h"
 #include "Game/Character/RingGroups.h"
+#include "Game/Framework/FrameBudget.h"
 #include "Game/Store/Daily/DailyChallenges.h"
+#include "Game/Track/CoroutineGroup.h"
 #include "Game/Track/TemplateGenerator.h"
 #include "Game/Track/TrackDatabase.h"
 #include "Game/Track/TrackTrigger.h"
@@ -63,9 +65,27 @@ float TemplateInstance::RowLength(float difficulty) {
 }
 
 void TemplateInstance::PlaceOnPiece(const sr::Ref<TrackPiece>& piece) {
+    CoroutineGroup::Run(nullptr, PlaceOnPieceTask(piece, false), false);
+}
+
+sr::Coro TemplateInstance::PlaceOnPieceTask(sr::Ref<TrackPiece> piece, bool spread) {
     sr::Ref<Spline> middle = piece->get_MiddleLane();
-    if (middle == nullptr) return;
-    PlaceWithTracker(sr::New<SplineTracker>(middle, 0.f, 0.f), piece);
+    if (middle == nullptr) co_return;
+    sr::Coro place = PlaceTask(sr::New<SplineTracker>(middle, 0.f, 0.f), piece, spread);
+    while (place.MoveNext()) co_yield nullptr;
+}
+
+void TemplateInstance::PlaceWithTracker(const sr::Ref<SplineTracker>& tracker, const sr::Ref<TrackPiece>& piece) {
+    CoroutineGroup::Run(nullptr, PlaceTask(tracker, piece, false), false);
+}
+
+void TemplateInstance::FillRemainingSpline(float difficulty) {
+    if (EndTracker == nullptr || EndTracker->get_Spline() == nullptr) return;
+    const float remaining = EndTracker->get_Spline()->get_Length() - EndTracker->get_Distance();
+    if (remaining <= 0) return;
+    const sr::Ref<TemplateInstance> filler = Generator->FillLength(TemplateTag::Ordinary, difficulty, remaining);
+    const sr::Ref<TrackPiece> piece = TrackPiece::PieceOf(EndTracker->get_Spline());
+    if (filler != nullptr && piece != nullptr) filler->PlaceWithTracker(EndTracker, piece);
 }
 
 sr::Ref<OrvanEngine::GameObject> TemplateInstance::MakeContainer(const sr::Ref<TrackPiece>& piece) {
@@ -97,7 +117,8 @@ void TemplateInstance::AdvanceSpecialStart(const sr::Ref<SplineTracker>& tracker
     tracker->Advance(parameters->AnchorScale * (remaining - RowSpacing * static_cast<float>(Template->AnchorRows)));
 }
 
-void TemplateInstance::PlaceWithTracker(const sr::Ref<SplineTracker>& tracker, const sr::Ref<TrackPiece>& piece) {
+sr::Coro TemplateInstance::PlaceTask(sr::Ref<SplineTracker> tracker, sr::Ref<TrackPiece> piece, bool spread) {
+    if (spread) co_yield nullptr;
     ++PlacementCount;
     RowDistances->Clear();
     if (RowIndex < Template->RowCount() && Template->Row(RowIndex)->IsBreak()) {
@@ -106,7 +127,7 @@ void TemplateInstance::PlaceWithTracker(const sr::Ref<SplineTracker>& tracker, c
         tracker->Advance(PendingAdvance);
         if (!tracker->get_Active()) {
             PendingAdvance -= tracker->get_LastStep();
-            return;
+            co_return;
         }
     }
     sr::Ref<OrvanEngine::GameObject> container = MakeContainer(piece);
@@ -117,7 +138,7 @@ void TemplateInstance::PlaceWithTracker(const sr::Ref<SplineTracker>& tracker, c
             PendingAdvance = 0;
             ExpectedClass = RowClass();
             RowsLeft = Template->RowCount() - RowIndex;
-            return;
+            co_return;
         }
         PlaceMarkerIfDue(tracker, piece);
         sr::Ref<TemplateRow> row = Template->Row(RowIndex);
@@ -132,14 +153,16 @@ void TemplateInstance::PlaceWithTracker(const sr::Ref<SplineTracker>& tracker, c
         if (lastWasBreak) break;
         tracker->Advance(RowSpacing);
         if (!tracker->get_Active()) break;
+        if (spread && FrameBudget::IsExceeded()) co_yield nullptr;
     }
     RowsLeft = Template->RowCount() - RowIndex;
     Generator->LastTracker = tracker;
     Generator->LastPiece = piece;
     if (RowIndex >= Template->RowCount()) {
-        LayTrail();
+        sr::Coro trail = LayTrail(spread);
+        while (trail.MoveNext()) co_yield nullptr;
         EndTracker = tracker;
-        return;
+        co_return;
     }
     ExpectedClass = RowClass();
     PendingAdvance = lastWasBreak ? 0.f : RowSpacing - tracker->get_LastStep();
@@ -205,7 +228,7 @@ void TemplateInstance::LayElement(const sr::Ref<TemplateElement>& element, int32
         recordKind = int32_t(TrackObjectKind::SideEnemy);
         laneIndex = 1;
     } else if (k == int32_t(TrackObjectKind::Spring)) {
-        spawned = Generator->SpawnSpring(pose);
+        spawned = Generator->SpawnSpring(pose, laneIndex, piece);
     } else if (k == int32_t(TrackObjectKind::ChallengeA) || k == int32_t(TrackObjectKind::ChallengeB)) {
         // A daily challenge's token when one is due here; the special and
         // plain collectibles' rules allow none until they come.
@@ -317,11 +340,11 @@ void TemplateInstance::Record(int32_t kind, int32_t lane, const sr::Ref<OrvanEng
                                          nullptr, distance);
 }
 
-void TemplateInstance::LayTrail() {
-    if (TrailMarks->get_Count() == 0) return;
+sr::Coro TemplateInstance::LayTrail(bool spread) {
+    if (TrailMarks->get_Count() == 0) co_return;
     sr::Ref<RingGroupManager> manager = RingGroupManager::Current;
     sr::Ref<RingGroup> group = manager != nullptr ? manager->FindFreeGroup() : nullptr;
-    if (group == nullptr) return;
+    if (group == nullptr) co_return;
     sr::Ref<TrackTriggerList> triggers =
         Generator->LaneSource != nullptr ? Generator->LaneSource->Triggers : nullptr;
     for (const sr::Ref<TrailMark>& mark : *TrailMarks) {
@@ -332,6 +355,7 @@ void TemplateInstance::LayTrail() {
         if (ring.IsValid() && triggers != nullptr)
             triggers->Add(sr::New<RingTrackEntry>(TrackSide(mark->Lane), ring), Template->Name, nullptr,
                           mark->Distance);
+        if (spread && FrameBudget::IsExceeded()) co_yield nullptr;
     }
     group->Finalize();
 }

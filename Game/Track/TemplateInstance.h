@@ -69,6 +69,8 @@ public:
     float RowLength(float difficulty) override;
     bool IsScripted() override { return Scripted; }
     void PlaceOnPiece(const sr::Ref<TrackPiece>& piece) override;
+    sr::Coro PlaceOnPieceTask(sr::Ref<TrackPiece> piece, bool spread) override;
+    void FillRemainingSpline(float difficulty) override;
     // Lays the rows that fit from the tracker's place on its piece.
     void PlaceWithTracker(const sr::Ref<SplineTracker>& tracker, const sr::Ref<TrackPiece>& piece);
 
@@ -91,7 +93,10 @@ private:
     void MarkTrail(const TransformPose& pose, int32_t lane, bool raised, float distance,
                    const sr::Ref<TrackPiece>& piece);
     void Record(int32_t kind, int32_t lane, const sr::Ref<OrvanEngine::GameObject>& object, float distance);
-    void LayTrail();
+    // Spread: waits a frame at its start and whenever the frame's budget is
+    // spent between rows.
+    sr::Coro PlaceTask(sr::Ref<SplineTracker> tracker, sr::Ref<TrackPiece> piece, bool spread);
+    sr::Coro LayTrail(bool spread);
 };
 
 }  // namespace Game

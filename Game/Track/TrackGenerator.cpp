@@ -219,7 +219,7 @@ sr::Coro TrackGenerator::FinishPieces(bool async) {
             co_yield nullptr;
         }
         FinishPiece(PendingPieces->Dequeue());
-        if (async && FrameBudget::get_IsSpent()) co_yield nullptr;
+        if (async && FrameBudget::IsExceeded()) co_yield nullptr;
     }
 }
 

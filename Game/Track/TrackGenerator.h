@@ -151,6 +151,9 @@ public:
 
     // The passes.
     void OnStartUp() override;
+    // The run start with the run's seed: the track and the engine's shared
+    // draws begin from it.
+    void StartRun(int32_t seed);
     void BeginBuild(int32_t flags, int32_t continuation, int32_t theme, bool async, float openingScale);
     sr::Coro BuildTrack(int32_t flags, int32_t continuation, int32_t theme, bool async, float openingScale);
     sr::Coro PrepareTheme(int32_t flags, int32_t theme, bool async);
@@ -163,6 +166,9 @@ public:
     sr::Coro PlaceSectionPiece(sr::Ref<LoadedTrackPiece> loaded, bool async);
     sr::Coro PlaceTemplate(sr::Ref<TrackTemplateInstance> instance, bool force, bool async);
     sr::Coro PlaceSinglePieceTemplate(sr::Ref<TrackTemplateInstance> instance, bool async);
+    // A pass's last template, and what is left of the spline it ends on
+    // filled with one of that length.
+    sr::Coro PlaceLastTemplate(bool async);
     // A hash of what the pass laid: each active piece's kind, slope, start
     // distance, anchor position (to 1e-3), placement flag and collider, then
     // the triggers in distance order.
@@ -208,7 +214,7 @@ private:
     void OnContentReady();
     void OnRebuildTrackAhead(sr::Ref<TrackRebuildRequest> request);
     void OnTutorialCompleted(bool notPlayedThrough);
-    void ResetForRun();
+    void ResetForRun(int32_t seed);
     sr::Coro StartRunDeferred();
     sr::Coro RebuildDeferred(sr::Ref<TrackRebuildRequest> request);
     sr::Coro StartRunWhenIdle();

@@ -18,12 +18,15 @@
 #include "Game/Store/Tournaments/TournamentManager.h"
 #include "Game/Track/CoroutineGroup.h"
 #include "Game/Track/SceneryBatcher.h"
+#include "Game/Track/TemplateInstance.h"
 #include "Game/Track/TrackGenerator.h"
 #include "Game/Track/TrackServices.h"
 #include "Game/Track/TrackThemeStates.h"
 #include "ScriptAPI/Collider.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/OrvanException.h"
+#include "ScriptAPI/Random.h"
+#include "ScriptAPI/Resources.h"
 #include "ScriptAPI/RunSummary.h"
 
 namespace Game {
@@ -83,10 +86,14 @@ void TrackGenerator::OnContentReady() {
         StartCoroutine(StartRunDeferred());
         return;
     }
+    StartRun(RunSeed());
+}
+
+void TrackGenerator::StartRun(int32_t seed) {
     SetPhase(kBuildingRunStart);
     CollidersFeature = DeviceFeatureTable::IsFeatureEnabled(TrackGeneratorNames::CollidersFeature);
     SectionActivationFeature = DeviceFeatureTable::IsFeatureEnabled(TrackGeneratorNames::SectionActivationFeature);
-    ResetForRun();
+    ResetForRun(seed);
     RollSceneSwitchChance();
     if (sr::Ref<TrackThemeStates> states = TrackThemeStates::get_Instance(); states != nullptr)
         states->ResetForRun(Parameters);
@@ -95,13 +102,15 @@ void TrackGenerator::OnContentReady() {
     BeginBuild(0, 1, Parameters->GetCurrentTheme(), false, 0);
 }
 
-void TrackGenerator::ResetForRun() {
+void TrackGenerator::ResetForRun(int32_t seed) {
     TrackReady = false;
     if (TrackReadiness* readiness = GetComponent<TrackReadiness>().get()) readiness->ready = false;
-    // A seed of the run's own, drawn from the clock's millisecond or the
-    // player's fixed seed, so that a fixed seed gives the same track.
-    Seed = RunSeed();
+    // The run's own sequence, and the engine's shared one restarted from the
+    // same seed: what is placed by the engine's draws (powerups, spawnables)
+    // then repeats with the track.
+    Seed = seed;
     Random = sr::New<System::Random>(Seed);
+    OrvanEngine::Random::InitState(Seed);
     PieceCounter = 0;
     GeneratedLength = 0;
     PreRunLength = 0;
@@ -110,6 +119,7 @@ void TrackGenerator::ResetForRun() {
     if (DeviceFeatureTable::IsFeatureEnabled("DecorationThinningFeature")) Database->DestroyPooled();
     TemplateCount = 0;
     ResetSwitchCounters();
+    if (const sr::Ref<TrackTutorial> tutorial = TrackTutorial::get_Instance(); tutorial != nullptr) tutorial->Reset(true);
 }
 
 int32_t TrackGenerator::RunSeed() {
@@ -177,6 +187,11 @@ void TrackGenerator::OnRebuildTrackAhead(sr::Ref<TrackRebuildRequest> request) {
         return;
     }
     SetPhase(kBuildingRebuild);
+    // A guided run's stage is over: the next (or the tutorial's end).
+    if (const sr::Ref<TrackTutorial> tutorial = TrackTutorial::get_Instance(); tutorial != nullptr) {
+        if (tutorial->IsInPlay()) tutorial->AdvanceStage();
+        tutorial->Reset(false);
+    }
     const int32_t theme = TrackTutorial::get_IsInPlay() ? Parameters->GetSelectedTheme() : request->valueA;
     const bool sceneSwitch = (request->valueB & 1) != 0;
     RecordThemeEntered(theme);
@@ -236,6 +251,7 @@ sr::Coro TrackGenerator::BuildTrack(int32_t flags, int32_t continuation, int32_t
     while (RunnerTracking::GetTracker() == nullptr) co_yield nullptr;
     while (Processor->HasWork()) co_yield nullptr;
     const bool sectionActivation = SectionActivationFeature;
+    const bool themeChanged = ThemePool == nullptr || theme != get_ActiveTheme();
     if (async)
         Processor->StartProcessing(sr::Ref<OrvanEngine::ScriptBehaviour>(this));
     else
@@ -245,8 +261,17 @@ sr::Coro TrackGenerator::BuildTrack(int32_t flags, int32_t continuation, int32_t
     if (async) StartCoroutine(FinishPieces(true));
     SR_RUN_STEP(async, GenerateSections(sectionFlags, async, openingScale));
     if (!async) FinishAll();
+    if (themeChanged) CoroutineGroup::Run(sr::Ref<OrvanEngine::ScriptBehaviour>(this), ZoneResources::UnloadAll(), false);
     SectionActivationFeature = sectionActivation;
     StartCoroutine(FollowRunner(!TrackTutorial::get_IsInPlay() && (flags & 2) == 0));
+}
+
+sr::Coro ZoneResources::UnloadAll() {
+    if (held == nullptr) co_return;
+    const sr::Ref<AssetList> unloading = held;
+    held = nullptr;
+    for (const sr::Ref<OrvanEngine::Object>& asset : *unloading)
+        if (asset != nullptr) OrvanEngine::Resources::UnloadAsset(asset);
 }
 
 void TrackGenerator::FinishAll() {
@@ -329,23 +354,28 @@ sr::Coro TrackGenerator::PlaceSectionPiece(sr::Ref<LoadedTrackPiece> loaded, boo
     const int32_t tag = LastPieceRising || slope == TrackPieceSlope::Falling ? 7 : 5;
     sr::Ref<TrackTemplateInstance> transition = TrackTemplates::NextOrNull(tag);
     LastPieceRising = false;
-    if (transition != nullptr) transition->PlaceOnPiece(piece);
+    if (transition != nullptr) {
+        SR_RUN_STEP(async, transition->PlaceOnPieceTask(piece, async));
+    }
     piece->SetVisible(!SectionActivationFeature);
     LastPieceRising = slope == TrackPieceSlope::Rising;
 }
 
 sr::Coro TrackGenerator::PlaceTemplate(sr::Ref<TrackTemplateInstance> instance, bool force, bool async) {
     if (instance == nullptr) co_return;
+    if (const sr::Ref<TrackTutorial> tutorial = TrackTutorial::get_Instance(); tutorial != nullptr)
+        tutorial->AddMarker(instance->Name, GeneratedLength);
     while (instance->HasMoreRows()) {
         const int32_t flags = instance->IsScripted() || force ? 2 : 0;
         SR_RUN_STEP(async, PlacePiece(instance->ExpectedRowClass(), flags, false, instance->RowLength(PreRunLength),
                                       async));
         sr::Ref<TrackPiece> piece = LastPiece;
         if (piece->Variant->Definition->Slope == TrackPieceSlope::Falling) {
-            if (sr::Ref<TrackTemplateInstance> filler = TrackTemplates::NextOrNull(6); filler != nullptr)
-                filler->PlaceOnPiece(piece);
+            if (sr::Ref<TrackTemplateInstance> filler = TrackTemplates::NextOrNull(6); filler != nullptr) {
+                SR_RUN_STEP(async, filler->PlaceOnPieceTask(piece, async));
+            }
         } else {
-            instance->PlaceOnPiece(piece);
+            SR_RUN_STEP(async, instance->PlaceOnPieceTask(piece, async));
         }
         LastPieceRising = false;
         piece->SetVisible(!SectionActivationFeature);
@@ -353,9 +383,17 @@ sr::Coro TrackGenerator::PlaceTemplate(sr::Ref<TrackTemplateInstance> instance, 
     }
 }
 
+sr::Coro TrackGenerator::PlaceLastTemplate(bool async) {
+    const sr::Ref<TrackTemplateInstance> last = TrackTemplates::NextIndexed(2, TemplateCount);
+    SR_RUN_STEP(async, PlaceTemplate(last, false, async));
+    if (last != nullptr) last->FillRemainingSpline(PreRunLength);
+}
+
 sr::Coro TrackGenerator::PlaceSinglePieceTemplate(sr::Ref<TrackTemplateInstance> instance, bool async) {
     SR_RUN_STEP(async, PlacePiece(1, 0, false, 1.f, async));
-    if (instance != nullptr) instance->PlaceOnPiece(LastPiece);
+    if (instance != nullptr) {
+        SR_RUN_STEP(async, instance->PlaceOnPieceTask(LastPiece, async));
+    }
 }
 
 sr::Coro TrackGenerator::GenerateSections(int32_t sectionFlags, bool async, float openingScale) {
@@ -375,12 +413,28 @@ sr::Coro TrackGenerator::GenerateSections(int32_t sectionFlags, bool async, floa
     // A restart opens with a template when the difficulty lies below a
     // draw over its curve's range; without a difficulty the range is empty
     // and the value never lies below it, but the draw is made all the same.
-    const double draw = Random->NextDouble() * 0.0;
-    if ((sectionFlags & 1) != 0 && 0.0 < draw) {
-        ++TemplateCount;
-        SR_RUN_STEP(async, PlaceTemplate(TrackTemplates::NextIndexed(2, 0), false, async));
+    {
+        const float value = TemplateParameters::DifficultyAt(PreRunLength);
+        float low = 0, high = 0;
+        TemplateParameters::DifficultyRange(low, high);
+        const double draw = low + (high - low) * Random->NextDouble();
+        if ((sectionFlags & 1) != 0 && value < draw) {
+            ++TemplateCount;
+            SR_RUN_STEP(async, PlaceTemplate(TrackTemplates::NextIndexed(2, 0), false, async));
+        }
     }
     TemplateMaskA = TemplateMaskB = 0;
+    // A guided run lays its stage's templates, then ends the pass.
+    if (TrackTutorial::get_IsInPlay() && Templates != nullptr) {
+        const sr::Ref<TrackTutorial> tutorial = TrackTutorial::get_Instance();
+        const int32_t stage = tutorial->get_StageIndex();
+        const int32_t first = tutorial->GetStageFirst(stage);
+        const int32_t last = first + tutorial->GetStageCount(stage) - 1;
+        for (int32_t index = first; first >= 0 && index <= last; ++index)
+            SR_RUN_STEP(async, PlaceTemplate(Templates->StageTemplate(index), true, async));
+        SR_RUN_STEP(async, EndSequence(async));
+        co_return;
+    }
     ++OutOfPlayPasses;
     // The tutorial's pass: a scene switch's, and a run's first until a
     // tutorial has been completed. The hero runs from the run's start, so
@@ -415,7 +469,7 @@ sr::Coro TrackGenerator::GenerateSections(int32_t sectionFlags, bool async, floa
             --sectionsToBonus;
             segmentStart = LengthAhead;
         } else {
-            SR_RUN_STEP(async, PlaceTemplate(TrackTemplates::NextIndexed(2, TemplateCount), false, async));
+            SR_RUN_STEP(async, PlaceLastTemplate(async));
             break;
         }
     }
@@ -503,7 +557,7 @@ sr::Coro TrackGenerator::GenerateTutorialSections(sr::Ref<TutorialSequencer> tut
             index = tutorial->NextStepIndex(index);
             step = tutorial->GetStep(index);
             if (step == nullptr || !step->IsDistanceStep()) {
-                SR_RUN_STEP(async, PlaceTemplate(TrackTemplates::NextIndexed(2, TemplateCount), false, async));
+                SR_RUN_STEP(async, PlaceLastTemplate(async));
                 step = nullptr;
             } else if (step->get_RestartsLength()) {
                 stepLength = 0;

@@ -1,7 +1,7 @@
 #pragma once
-// What the track generator asks of the hero and the tutorial, in the least
-// form it needs: absent, they answer none, so that the generator runs the
-// same with or without them. Their owners fill the bodies.
+// What the track generator asks of the hero and the rest of the game, in
+// the least form it needs: absent, they answer none, so that the generator
+// runs the same with or without them. Their owners fill the bodies.
 #include <cstdint>
 #include <functional>
 
@@ -9,32 +9,13 @@
 #include "Game/Track/SplineTracker.h"
 #include "Game/Track/TrackPiece.h"
 #include "Game/Track/TrackTrigger.h"
+#include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/Camera.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 
 namespace Game {
-
-// The tutorial's gates: while the tutorial is in play it turns a trigger
-// into a gate it keeps; otherwise, or without a tutorial, there is none.
-class TutorialGates : public System::Object {
-    SR_CLASS(TutorialGates, System::Object);
-
-public:
-    using GateMaker = std::function<sr::Ref<System::Object>(const sr::Ref<TrackTrigger>& requirement,
-                                                            const sr::Ref<System::String>& pieceName,
-                                                            const sr::Ref<System::Object>& linked, float distance)>;
-
-    static sr::Ref<System::Object> AddGate(const sr::Ref<TrackTrigger>& requirement,
-                                           const sr::Ref<System::String>& pieceName,
-                                           const sr::Ref<System::Object>& linked, float distance) {
-        if (!maker || !TrackTutorial::get_IsInPlay()) return nullptr;
-        return maker(requirement, pieceName, linked, distance);
-    }
-
-    static inline GateMaker maker;
-};
 
 // The hero's spline tracker as the generator follows it: none until the
 // hero gives it.
@@ -47,6 +28,26 @@ public:
     static sr::Ref<SplineTracker> GetTracker() { return source ? source() : nullptr; }
 
     static inline TrackerSource source;
+};
+
+// The powerup side's zone resources: the assets its holders keep for the
+// zone the track is in, registered as they are loaded and unloaded when a
+// pass changes the theme. No holder registers any yet.
+class ZoneResources : public System::Object {
+    SR_CLASS(ZoneResources, System::Object);
+
+public:
+    using AssetList = System::Collections::Generic::List<sr::Ref<OrvanEngine::Object>>;
+
+    static void Register(const sr::Ref<OrvanEngine::Object>& asset) {
+        if (held == nullptr) held = AssetList::New();
+        held->Add(asset);
+    }
+    static int32_t get_Count() { return held == nullptr ? 0 : held->get_Count(); }
+    // Unloads every registered asset and forgets them.
+    static sr::Coro UnloadAll();
+
+    SR_STATIC_FIELD(sr::Ref<AssetList>, held);  // made at first use
 };
 
 // The device's generation number (0: unknown) and the reward records of
@@ -97,6 +98,14 @@ public:
     virtual bool IsScripted() { return false; }
     // Lays the rows that fit on the piece.
     virtual void PlaceOnPiece(const sr::Ref<TrackPiece>&) { RowsLeft = 0; }
+    // The same spread over frames by the frame's budget, or at once.
+    virtual sr::Coro PlaceOnPieceTask(sr::Ref<TrackPiece> piece, bool) {
+        PlaceOnPiece(piece);
+        co_return;
+    }
+    // Fills what is left of the spline the last row ended on with a
+    // template of that length, when one fits.
+    virtual void FillRemainingSpline(float) {}
 };
 
 // Where the generator asks for templates by tag: by position among the

@@ -60,7 +60,7 @@ sr::Ref<TrackTheme> TrackThemeStates::ThemeAt(int32_t index) { return (*GetDatab
 bool TrackThemeStates::IsThemeAvailable(int32_t index) {
     if (index < 0 || index >= ThemeCount()) return false;
     sr::Ref<TrackTheme> theme = ThemeAt(index);
-    if (theme->InBundle && !BundleCache::Contains(theme->GetBundleKey())) return false;
+    if (theme->InBundle && !BundleCache::HasEntry(theme->GetBundleKey())) return false;
     if (GameConfig::get_Flag())
         theme->Enabled = GameConfig::GetBool(theme->Enabled, sr::Str(Names::ThemeEnabledSection), theme->Name);
     return theme->Enabled;
@@ -141,7 +141,7 @@ void TrackThemeStates::CollectRestricted(IndexList& candidates, const sr::Ref<Tr
         sr::Ref<TrackTheme> theme = ThemeAt(i);
         TrackThemeState state = (*States)[i];
         if (!candidates.Contains(i) && Occurs(text, theme->Name) &&
-            (!theme->InBundle || BundleCache::Contains(theme->GetBundleKey())) && state != TrackThemeState::Unavailable)
+            (!theme->InBundle || BundleCache::HasEntry(theme->GetBundleKey())) && state != TrackThemeState::Unavailable)
             candidates.Add(i);
     }
     if (parameters && !candidates.Contains(ChosenTheme))
@@ -187,7 +187,7 @@ bool TrackThemeStates::AreContentThemesCached(const sr::Ref<System::String>& tex
     if (text == nullptr || text->Length() == 0) return true;
     for (int32_t i = 0; i < ThemeCount(); ++i) {
         sr::Ref<TrackTheme> theme = ThemeAt(i);
-        if (theme->InBundle && Occurs(text, theme->Name) && !BundleCache::Contains(theme->GetBundleKey())) return false;
+        if (theme->InBundle && Occurs(text, theme->Name) && !BundleCache::HasEntry(theme->GetBundleKey())) return false;
     }
     return true;
 }

@@ -1,6 +1,6 @@
 #include "Game/Track/TrackTriggerList.h"
 
-#include "Game/Track/TrackGeneratorServices.h"
+#include "Game/Menus/TrackTutorial.h"
 
 namespace Game {
 
@@ -22,8 +22,9 @@ sr::Ref<System::Object> TrackTriggerList::Add(const sr::Ref<TrackTrigger>& trigg
     } else {
         ++AddsSinceBalance;
     }
-    if (!SharesBit(trigger, TrackTrigger::kTutorialKinds)) return nullptr;
-    return TutorialGates::AddGate(trigger, label, payload, distance);
+    const sr::Ref<TrackTutorial> tutorial = TrackTutorial::get_Instance();
+    if (!SharesBit(trigger, TrackTrigger::kTutorialKinds) || tutorial == nullptr) return nullptr;
+    return tutorial->AddGate(trigger, label, sr::Ref<TutorialGate>(dynamic_cast<TutorialGate*>(payload.get())), distance);
 }
 
 void TrackTriggerList::RemoveBefore(float distance) {

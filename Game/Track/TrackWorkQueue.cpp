@@ -35,7 +35,7 @@ sr::Ref<OrvanEngine::Coroutine> TrackWorkQueue::StartProcessing(const sr::Ref<Or
 sr::Coro TrackWorkQueue::ProcessTask() {
     co_yield nullptr;
     for (;;) {
-        while (!FrameBudget::get_IsSpent() && HasWork()) Step();
+        while (!FrameBudget::IsExceeded() && HasWork()) Step();
         co_yield nullptr;
     }
 }

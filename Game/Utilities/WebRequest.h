@@ -44,6 +44,11 @@ public:
     static sr::Ref<WebRequest> Start(int32_t id, bool keepCopy);
     // The same for an address as given.
     static sr::Ref<WebRequest> StartAddress(const StringRef& address, bool keepCopy);
+    // The same, its copy kept under the whole address, query and all: each
+    // address its own copy.
+    static sr::Ref<WebRequest> StartWholeAddress(const StringRef& address, bool keepCopy) {
+        return Begin(address, address, keepCopy);
+    }
     // Reads only the cached copy kept under the key, as given.
     static sr::Ref<WebRequest> ReadCache(const StringRef& key);
 

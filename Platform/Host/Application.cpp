@@ -12,6 +12,7 @@
 #include "Platform/Host/LocationManager.h"
 #include "Platform/Host/HostSystem.h"
 #include "Platform/Host/NotificationCenter.h"
+#include "Platform/Host/PhotoLibrary.h"
 #include "Platform/Host/RunLoop.h"
 #include "Platform/Host/Screen.h"
 #include "Platform/Host/TextInput.h"
@@ -48,6 +49,12 @@ Application::Application(HostOptions options, ApplicationDelegate* delegate, Run
     if (m_Options.now) m_DateBase = static_cast<double>(*m_Options.now) / 1e7 - 978307200.0 - nowSeconds();
     m_Loop->setRefreshRate(m_Options.refreshRate);
     m_Loop->setDisplayLinkWillFire([this](DisplayLink& link) { onDisplayLinkWillFire(link); });
+
+    PhotoLibrary& photos = PhotoLibrary::shared();
+    photos.reset();
+    photos.setAuthorizationStatus(m_Options.photoAccess);
+    photos.setRefusedName(m_Options.photoRefusedName);
+    photos.setAlbumFolder(!m_Options.photosFolder.empty() ? m_Options.photosFolder : GetHomeFolder() + "/Media/DCIM");
 
     Device& device = Device::current();
     device.setSystemVersion(m_Options.systemVersion);
@@ -417,6 +424,7 @@ void Application::applyInputEvent(const InputEvent& event) {
                 PressKeyboardButton(1);
             break;
         case InputEventKind::Orientation: Device::current().setOrientation(e.orientation); break;
+        case InputEventKind::PhotoAccess: PhotoLibrary::shared().setAuthorizationStatus(e.id); break;
         case InputEventKind::App: deliverAppEvent(e.app); break;
         case InputEventKind::ScreenConnect: Screen::connect(e.id, Size{e.width, e.height}, e.scale); break;
         case InputEventKind::ScreenDisconnect: Screen::disconnect(e.id); break;

@@ -256,6 +256,23 @@ const HostOptionRow kOptions[] = {
          o.verbose = true;
          return true;
      }},
+    {"--photos", "DIR", "the saved-photos album: pictures saved to it are written there", "HOME/Media/DCIM",
+     [](HostOptions& o, const std::string& v, std::string& r) { return SetPath(o.photosFolder, "--photos", v, r); }},
+    {"--photo-refuse", "NAME", "the photo album refuses a picture of that name, as a full album does", "none",
+     [](HostOptions& o, const std::string& v, std::string&) {
+         o.photoRefusedName = v;
+         return true;
+     }},
+    {"--photo-access", "N", "the photo album's access: 0 not determined, 1 restricted, 2 denied, 3 authorised", "3",
+     [](HostOptions& o, const std::string& v, std::string& r) {
+         int n = 0;
+         if (!ParseWhole(v, n) || n < 0 || n > 3) {
+             r = "option --photo-access needs 0, 1, 2 or 3, not " + Quote(v);
+             return false;
+         }
+         o.photoAccess = n;
+         return true;
+     }},
     {"--seed", "N", "the seed of a script Random made without one", "the clock's millisecond",
      [](HostOptions& o, const std::string& v, std::string& r) {
          int32_t n = 0;

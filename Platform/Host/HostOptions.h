@@ -71,6 +71,12 @@ struct HostOptions {
     // --push-error TEXT: the error it fails with instead.
     std::string pushToken = "0a1b2c3d";
     std::string pushError;
+    // --photos DIR: the saved-photos album's folder; empty: HOME/Media/DCIM.
+    // --photo-access N: its access (0 not determined to 3 authorised).
+    // --photo-refuse NAME: a picture of that name it refuses.
+    std::string photosFolder;
+    int photoAccess = 3;
+    std::string photoRefusedName;
 
     // argv[0] first, then every argument that is not a host option.
     std::vector<std::string> engineArguments;

@@ -315,6 +315,14 @@ bool ParseEvent(const std::vector<std::string>& t, InputEvent& e, std::string* e
         if (!ParseOrientation(t[1], e.orientation)) return Fail(error, "unknown orientation " + Quote(t[1]));
         return true;
     }
+    if (what == "photo-access") {
+        if (!expectCount(2, "photo-access 0|1|2|3")) return false;
+        e.kind = InputEventKind::PhotoAccess;
+        int64_t access = -1;
+        if (!ParseInt(t[1], access) || access < 0 || access > 3) return Fail(error, "bad photo access " + Quote(t[1]));
+        e.id = static_cast<int>(access);
+        return true;
+    }
     if (what == "app") {
         if (!expectCount(2, "app resign|background|foreground|active|terminate|memwarn")) return false;
         e.kind = InputEventKind::App;

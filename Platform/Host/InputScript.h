@@ -20,6 +20,7 @@ namespace host {
 //   keyboard text "..." | keyboard done | keyboard cancel
 //   orientation O          (0 to 6, or unknown, portrait, portraitUpsideDown,
 //                           landscapeLeft, landscapeRight, faceUp, faceDown)
+//   photo-access N         (the photo album's access from now: 0 to 3)
 //   app resign|background|foreground|active|terminate|memwarn
 //   screen connect id=K WxH [scale=S]
 //   screen disconnect id=K
@@ -66,6 +67,7 @@ enum class InputEventKind {
     Tap,           // x, y
     TapObject,     // objectName
     WaitObject,    // objectName; count: frames
+    PhotoAccess,   // id: the access, 0 to 3
 };
 
 enum class AppEvent { Resign, Background, Foreground, Active, Terminate, MemoryWarning };

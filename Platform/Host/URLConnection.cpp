@@ -1,6 +1,8 @@
 #include "Platform/Host/URLConnection.h"
 
 #include <curl/curl.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -40,8 +42,10 @@ struct URLConnection::State {
     curl_slist* headerList = nullptr;
     std::string headerText;
     bool responseQueued = false;
+    curl_slist* resolveList = nullptr;
     std::atomic<int64_t> sent{0};
     std::atomic<int64_t> total{0};
+    std::atomic<int> resultCode{-1};
     std::weak_ptr<State> self;
 
     void Queue(Event event);
@@ -53,6 +57,87 @@ namespace {
 
 std::mutex s_PosterMutex;
 URLEventPoster s_Poster;
+std::mutex s_HostMutex;
+std::vector<std::string> s_HostAddresses;
+
+// The host part of an address ("" when it has none).
+std::string HostOf(const std::string& url) {
+    size_t start = url.find("://");
+    start = start == std::string::npos ? 0 : start + 3;
+    size_t end = url.find_first_of("/?#", start);
+    std::string authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (const size_t at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
+    if (!authority.empty() && authority.front() == '[') return authority.substr(1, authority.find(']') - 1);
+    return authority.substr(0, authority.find(':'));
+}
+
+// The policy's added check runs in the handshake, at the leaf: OpenSSL's
+// verdict on the chain so far comes in, and the check can only take it back.
+int PolicyIndex() {
+    static const int index = SSL_CTX_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
+    return index;
+}
+
+int VerifyLeaf(int preverified, X509_STORE_CTX* store) {
+    if (X509_STORE_CTX_get_error_depth(store) != 0) return preverified;
+    auto* ssl = static_cast<SSL*>(X509_STORE_CTX_get_ex_data(store, SSL_get_ex_data_X509_STORE_CTX_idx()));
+    const auto* request = ssl ? static_cast<const URLRequest*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), PolicyIndex()))
+                              : nullptr;
+    if (!request || !request->trust || !request->trust->check) return preverified;
+    TrustPolicy::Leaf leaf;
+    leaf.host = HostOf(request->url);
+    leaf.chainVerified = preverified == 1;
+    if (X509* certificate = X509_STORE_CTX_get_current_cert(store)) {
+        auto* names = static_cast<GENERAL_NAMES*>(X509_get_ext_d2i(certificate, NID_subject_alt_name, nullptr, nullptr));
+        for (int i = 0; names && i < sk_GENERAL_NAME_num(names); ++i) {
+            const GENERAL_NAME* name = sk_GENERAL_NAME_value(names, i);
+            if (name->type != GEN_DNS) continue;
+            const ASN1_STRING* text = name->d.dNSName;
+            leaf.dnsNames.emplace_back(reinterpret_cast<const char*>(ASN1_STRING_get0_data(text)),
+                                       size_t(ASN1_STRING_length(text)));
+        }
+        GENERAL_NAMES_free(names);
+    }
+    const bool accepted = request->trust->check(leaf);
+    if (!accepted) X509_STORE_CTX_set_error(store, X509_V_ERR_APPLICATION_VERIFICATION);
+    return preverified == 1 && accepted ? 1 : 0;
+}
+
+CURLcode InstallVerifyLeaf(CURL*, void* context, void* request) {
+    auto* ctx = static_cast<SSL_CTX*>(context);
+    SSL_CTX_set_ex_data(ctx, PolicyIndex(), request);
+    SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, &VerifyLeaf);
+    return CURLE_OK;
+}
+
+void ApplyTrust(CURL* easy, const URLRequest& request) {
+    // Never switched off, whatever the policy.
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    const TrustPolicy* trust = request.trust.get();
+    if (!trust) return;
+    if (trust->httpsOnly) {
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    }
+    if (!trust->ownRoot.empty()) {
+        curl_blob blob{const_cast<char*>(trust->ownRoot.data()), trust->ownRoot.size(), CURL_BLOB_COPY};
+        curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
+        curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+    } else if (!trust->caFile.empty()) {
+        curl_easy_setopt(easy, CURLOPT_CAINFO, trust->caFile.c_str());
+        curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+    }
+    if (!trust->pinnedKeys.empty()) curl_easy_setopt(easy, CURLOPT_PINNEDPUBLICKEY, trust->pinnedKeys.c_str());
+    if (trust->check) {
+        // A reused connection or a resumed session would skip the check.
+        curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+        curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_SESSIONID_CACHE, 0L);
+        curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &InstallVerifyLeaf);
+        curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, const_cast<URLRequest*>(&request));
+    }
+}
 
 void Post(std::function<void()> task) {
     URLEventPoster poster;
@@ -157,6 +242,13 @@ private:
         curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &state);
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(easy, CURLOPT_PRIVATE, &state);
+        ApplyTrust(easy, state.request);
+        {
+            std::lock_guard<std::mutex> lock(s_HostMutex);
+            for (const std::string& entry : s_HostAddresses)
+                state.resolveList = curl_slist_append(state.resolveList, entry.c_str());
+        }
+        if (state.resolveList) curl_easy_setopt(easy, CURLOPT_RESOLVE, state.resolveList);
         for (const auto& [name, value] : state.request.headers)
             state.headerList = curl_slist_append(state.headerList, (name + ": " + value).c_str());
         if (state.headerList) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, state.headerList);
@@ -175,6 +267,8 @@ private:
         }
         if (state.headerList) curl_slist_free_all(state.headerList);
         state.headerList = nullptr;
+        if (state.resolveList) curl_slist_free_all(state.resolveList);
+        state.resolveList = nullptr;
     }
 
     void Run() {
@@ -232,6 +326,7 @@ private:
                 for (size_t i = 0; i < m_Active.size(); ++i) {
                     if (m_Active[i].get() != raw) continue;
                     std::shared_ptr<URLConnection::State> state = m_Active[i];
+                    state->resultCode.store(int(result));
                     if (result == CURLE_OK) {
                         state->QueueResponse();
                         state->Queue(URLConnection::State::Event(URLConnection::State::Event::kFinish));
@@ -386,6 +481,13 @@ void URLConnection::GetUploadProgress(int64_t& sent, int64_t& total) const {
     total = m_State->total.load();
 }
 
+int URLConnection::ResultCode() const { return m_State->resultCode.load(); }
+
 int GetActiveURLConnectionCount() { return URLLoader::Get().ActiveCount(); }
+
+void SetURLHostAddresses(std::vector<std::string> entries) {
+    std::lock_guard<std::mutex> lock(s_HostMutex);
+    s_HostAddresses = std::move(entries);
+}
 
 }  // namespace host

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "Platform/Host/TrustPolicy.h"
+
 namespace host {
 
 // One request of the platform's URL loading: http, https or file.
@@ -14,6 +16,7 @@ struct URLRequest {
     std::string url;
     std::vector<std::pair<std::string, std::string>> headers;
     std::vector<uint8_t> body;  // sent (as a POST) when not empty
+    TrustPolicyRef trust;       // how an https server is trusted beyond the client's own verification
 };
 
 // Told what happens to a connection, on the thread that delivers its events.
@@ -53,6 +56,8 @@ public:
     bool IsCancelled() const;
     // Body bytes sent so far and in all.
     void GetUploadProgress(int64_t& sent, int64_t& total) const;
+    // The transfer's result code (0 once it ended well, -1 before it ended).
+    int ResultCode() const;
 
     struct State;
 
@@ -62,5 +67,10 @@ private:
 
 // Connections the loading thread is running (tests).
 int GetActiveURLConnectionCount();
+
+// Host names every later connection resolves to a given address, as
+// "HOST:PORT:ADDRESS" entries (headless runs and tests serve names on the
+// loopback); empty for none.
+void SetURLHostAddresses(std::vector<std::string> entries);
 
 }  // namespace host

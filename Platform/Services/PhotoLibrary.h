@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace services {
@@ -9,9 +12,11 @@ namespace services {
 // What the player allowed the application to do with his photos.
 enum class PhotoAuthorization { NotDetermined = 0, Restricted = 1, Denied = 2, Authorized = 3 };
 
-// The platform's photo library (a recording fake): its authorisation, the
-// saved-photos album, and the enumeration of its groups through which an
-// application asks for access. Main thread.
+// The platform's photo library over the device's saved-photos album (the
+// host's, whose access the options and the input script set and whose
+// pictures are written as files): its authorisation, the album, and the
+// enumeration of its groups through which an application asks for access.
+// Main thread.
 class PhotoLibrary {
 public:
     struct SavedImage {
@@ -24,20 +29,26 @@ public:
     // --- What a test scripts ---
     // Old systems have no status query.
     bool offersStatusQuery = true;
-    PhotoAuthorization status = PhotoAuthorization::NotDetermined;
     // What an enumeration gives: each group's picture count, or the error
     // code that fails it.
     std::vector<long> groupCounts;
     std::optional<long> enumerationError;
 
     // --- The library's calls ---
-    // Enumerates the saved-photos group: each group's count, or the failure.
+    // The album's access, the device's.
+    PhotoAuthorization status() const;
+    void setStatus(PhotoAuthorization status);
+    // Enumerates the saved-photos group: each group's count, or the
+    // failure; an undetermined access puts the system's question first.
     void enumerateSavedPhotosGroup(std::function<void(long count)> group, std::function<void(long code)> failure);
-    void writeImageToSavedPhotosAlbum(SavedImage image) { m_Saved.push_back(image); }
+    // The encoded picture (its size decoded) into the album under its name;
+    // false when the album refuses it.
+    bool writeImageToSavedPhotosAlbum(SavedImage image, const uint8_t* bytes, size_t length, const std::string& name);
 
     // --- What it saw ---
     int enumerations() const { return m_Enumerations; }
     const std::vector<SavedImage>& saved() const { return m_Saved; }
+    // Empties what it saw; the album's access and files are the device's.
     void reset();
 
 private:

@@ -188,7 +188,7 @@ void storeOpenAppPage(const char* appId) {
 int32_t photoLibraryAuthorizationStatus(int32_t requestWhenUndetermined) {
     services::PhotoLibrary& library = services::PhotoLibrary::shared();
     if (!library.offersStatusQuery) return 3;
-    if (library.status != services::PhotoAuthorization::NotDetermined) return static_cast<int32_t>(library.status);
+    if (library.status() != services::PhotoAuthorization::NotDetermined) return static_cast<int32_t>(library.status());
     if (requestWhenUndetermined & 1)
         library.enumerateSavedPhotosGroup([](long count) { host::HostLog("%li", count); },
                                           [](long code) {
@@ -200,10 +200,10 @@ int32_t photoLibraryAuthorizationStatus(int32_t requestWhenUndetermined) {
     return 0;
 }
 
-int32_t photoLibrarySaveImage(const uint8_t* bytes, int32_t length, const char*, int32_t showAlertWhenDenied,
+int32_t photoLibrarySaveImage(const uint8_t* bytes, int32_t length, const char* name, int32_t showAlertWhenDenied,
                               const char* title, const char* message, const char* button) {
     services::PhotoLibrary& library = services::PhotoLibrary::shared();
-    if (library.offersStatusQuery && library.status != services::PhotoAuthorization::Authorized) {
+    if (library.offersStatusQuery && library.status() != services::PhotoAuthorization::Authorized) {
         if (showAlertWhenDenied) alertShowSimple(title, message, button);
         return 0;
     }
@@ -211,7 +211,11 @@ int32_t photoLibrarySaveImage(const uint8_t* bytes, int32_t length, const char*,
     if (!bytes || length <= 0) return 0;
     const std::optional<FetchedImage> image = DecodeFetchedImage(std::vector<uint8_t>(bytes, bytes + length));
     if (!image) return 0;
-    library.writeImageToSavedPhotosAlbum({image->width, image->height});
+    if (!library.writeImageToSavedPhotosAlbum({image->width, image->height}, bytes, size_t(length),
+                                              plugins::PluginText(name))) {
+        host::HostLog("photo library: the picture \"%s\" was not saved", plugins::PluginText(name).c_str());
+        return 0;
+    }
     return 1;
 }
 

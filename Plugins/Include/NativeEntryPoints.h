@@ -136,6 +136,14 @@ int32_t socialIsSocialNetworkShareUnavailable();
 // Empty recipients invite the friends who do not play yet.
 void socialNetworkInviteFriends(const char* recipients, const char* title, const char* message);
 void gameCenterResetAchievements();
+// The saved-photos album: its access (0 not determined, 1 restricted, 2
+// denied, 3 authorised; with bit 0 of request set, an undetermined access
+// puts the system's question to the player and still answers 0), and the
+// save of an encoded image (PNG or JPEG), 1 when saved; without access 0,
+// after a one-button alert of the three texts when showAlert is set.
+int32_t photoLibraryAuthorizationStatus(int32_t request);
+int32_t photoLibrarySaveImage(const uint8_t* bytes, int32_t length, const char* name, int32_t showAlert,
+                              const char* title, const char* message, const char* button);
 
 // The friends leaderboard of an id: loaded once (its list reaches
 // "Community" as "OnRefreshSuccess"), kept until released. A record's picture

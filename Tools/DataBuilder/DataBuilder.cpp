@@ -28,6 +28,7 @@
 #include "Runtime/Scripting/Components/ScriptAsset.h"
 #include "Runtime/Scripting/Components/ScriptBehaviourScripting.h"
 #include "Runtime/Scripting/ScriptAssetCache.h"
+#include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptRuntimeManager.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
@@ -253,6 +254,12 @@ private:
     std::map<int, std::string> m_Keys;
 };
 
+// A raw file a generator of the game wrote.
+struct GeneratedFile {
+    std::string name;  // below "Raw"
+    std::string text;
+};
+
 class Builder {
 public:
     Builder(const DataBuildOptions& options, DataSources& sources, PathNamePersistentManager& manager)
@@ -279,6 +286,7 @@ public:
         for (BuiltObject& built : m_Objects)
             if (built.source->classID == kClassScriptBehaviour) Fill(built);
         RunBuildHooks();
+        GenerateRaw();
         CheckNetworkViews();
         CombineStaticBatches();
         BuildShaderObjects();
@@ -294,6 +302,7 @@ public:
             for (const FileSource& file : m_Sources.files) Write(file, staging);
             for (const FileSource& file : m_Sources.files) Verify(file, staging / file.output);
             for (const RawSource& raw : m_Sources.raw) CopyRaw(raw, staging);
+            for (const GeneratedFile& file : m_Generated) WriteGenerated(file, staging);
             for (const BundleSource& bundle : m_Sources.bundles) WriteBundle(bundle, staging);
             Commit(staging);
             WriteBundleDictionary();
@@ -431,8 +440,70 @@ private:
                              fault.message);
     }
 
+    // The raw files the game's generators write from their sources: each
+    // name relative below "Raw" and written once, by one entry.
+    void GenerateRaw() {
+        // A generator may make objects of the game's classes as it works:
+        // the script assets they bring are none of the data's.
+        auto* scripting = dynamic_cast<ScriptingManager*>(GetManagerByIndex(kManagerScriptRuntime));
+        const std::set<int> listedScripts = scripting ? scripting->GetScripts() : std::set<int>{};
+        struct RestoreScripts {
+            ScriptingManager* manager;
+            const std::set<int>& listed;
+            ~RestoreScripts() {
+                if (manager) manager->GetScripts() = listed;
+            }
+        } restoreScripts{scripting, listedScripts};
+        std::set<std::string> written;
+        for (const RawSource& raw : m_Sources.raw) written.insert(LowerAscii(raw.name));
+        for (const GeneratedRawSource& source : m_Sources.generated) {
+            std::ifstream in(source.from, std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::vector<std::pair<std::string, std::string>> files;
+            Game::DataBuildCheckFault fault;
+            bool made = false;
+            {
+                EngineErrorCapture capture;
+                try {
+                    made = Game::RunDataBuildGenerator(source.generator, source.source, text, files, fault);
+                } catch (const std::exception& error) {
+                    throw BuildError(source.source, 0, "the generator \"" + source.generator + "\" failed: " + error.what());
+                }
+                capture.Check(source.source, 0, "the generator \"" + source.generator + "\"");
+            }
+            if (!made)
+                throw BuildError(fault.line > 0 ? source.source : std::string("build.json"), fault.line > 0 ? fault.line : source.line,
+                                 "the generator \"" + source.generator + "\" refuses " + source.source + ": " + fault.message);
+            for (auto& [name, body] : files) {
+                const bool relative = !name.empty() && name.front() != '/' && name.find('\\') == std::string::npos &&
+                                      ("/" + name + "/").find("/../") == std::string::npos &&
+                                      ("/" + name + "/").find("/./") == std::string::npos;
+                if (!relative)
+                    throw BuildError("build.json", source.line,
+                                     "the generator \"" + source.generator + "\" writes \"" + name + "\", which would leave \"Raw\"");
+                if (!written.insert(LowerAscii(name)).second)
+                    throw BuildError("build.json", source.line, "two entries write \"Raw/" + name + "\"");
+                m_Generated.push_back(GeneratedFile{name, std::move(body)});
+            }
+        }
+    }
+
+    void WriteGenerated(const GeneratedFile& file, const fs::path& staging) const {
+        const fs::path target = staging / "Raw" / file.name;
+        fs::create_directories(target.parent_path());
+        std::ofstream out(target, std::ios::binary | std::ios::trunc);
+        out << file.text;
+        if (!out) throw BuildError("build.json", 0, "cannot write the raw file \"" + file.name + "\"");
+    }
+
     // The game's checks over the raw texts, which are copied as they are.
     void RunGameTextChecks() {
+        for (const GeneratedFile& generated : m_Generated) {
+            const std::string file = "Raw/" + generated.name;
+            Game::DataBuildCheckFault fault;
+            if (Game::RunDataBuildTextChecks(file, generated.text, fault)) continue;
+            throw BuildError(file, fault.line, "the check \"" + fault.check + "\" refuses " + file + ": " + fault.message);
+        }
         for (const RawSource& raw : m_Sources.raw) {
             const std::string file = "Raw/" + raw.name;
             std::ifstream in(raw.from, std::ios::binary);
@@ -1059,6 +1130,7 @@ private:
     DataSources& m_Sources;
     PathNamePersistentManager& m_Manager;
     std::vector<BuiltObject> m_Objects;
+    std::vector<GeneratedFile> m_Generated;
     std::map<int, std::string> m_Keys;
     Object* m_PreviousScriptManager = nullptr;
     bool m_ScriptManagerInstalled = false;

@@ -386,6 +386,23 @@ void ReadRaw(const TextValue& list, DataSources& sources, std::set<std::string>&
     }
 }
 
+void ReadGenerated(const TextValue& list, DataSources& sources, const std::string& manifestName) {
+    if (list.kind != TextValue::Kind::Array) throw BuildError(manifestName, list.line, "\"generated\" must be a list");
+    for (const TextValue& entry : list.elements) {
+        if (entry.kind != TextValue::Kind::Object)
+            throw BuildError(manifestName, entry.line, "each entry of \"generated\" names its generator (\"by\") and source (\"from\")");
+        RejectUnknownMembers(entry, {"by", "from"}, manifestName, "an entry of \"generated\"");
+        GeneratedRawSource generated;
+        generated.generator = Require(entry, "by", TextValue::Kind::String, manifestName).text;
+        generated.source = Require(entry, "from", TextValue::Kind::String, manifestName).text;
+        generated.line = entry.line;
+        generated.from = ResolveInsideRoot(sources.root, generated.source, manifestName, entry.line);
+        if (!fs::is_regular_file(generated.from))
+            throw BuildError(manifestName, entry.line, "the source \"" + generated.source + "\" cannot be read");
+        sources.generated.push_back(std::move(generated));
+    }
+}
+
 // A reference to the object of that name in the resource's file.
 TextValue Reference(const ResourceSource& resource, const std::string& object) {
     TextValue reference = TextValue::OfKind(TextValue::Kind::Object, resource.line);
@@ -439,7 +456,7 @@ DataSources LoadDataSources(const fs::path& root, const fs::path& sharedRoot, co
     const TextValue manifest = ParseTextDocument(ReadTextFile(root / manifestName, manifestName), manifestName);
     if (manifest.kind != TextValue::Kind::Object)
         throw BuildError(manifestName, manifest.line, "the manifest must be an object");
-    RejectUnknownMembers(manifest, {"files", "shared", "bundles", "raw", "info"}, manifestName, "the manifest");
+    RejectUnknownMembers(manifest, {"files", "shared", "bundles", "raw", "generated", "info"}, manifestName, "the manifest");
     const TextValue& list = Require(manifest, "files", TextValue::Kind::Array, manifestName);
 
     std::set<std::string> outputs;
@@ -493,6 +510,7 @@ DataSources LoadDataSources(const fs::path& root, const fs::path& sharedRoot, co
             throw BuildError(resource.file->sourceFile, resource.line,
                              "the resources entry names \"" + resource.object + "\", which this source does not describe");
     if (const TextValue* raw = manifest.Find("raw")) ReadRaw(*raw, sources, outputs, manifestName);
+    if (const TextValue* generated = manifest.Find("generated")) ReadGenerated(*generated, sources, manifestName);
     if (const TextValue* bundles = manifest.Find("bundles")) ParseBundles(*bundles, sources, outputs, manifestName);
     if (const TextValue* info = manifest.Find("info")) {
         if (info->kind != TextValue::Kind::Object)

@@ -78,6 +78,16 @@ struct RawSource {
     int line = 0;
 };
 
+// Raw files the game writes at build time from a source of its own: the
+// generator the game registered under the name, and its source below the
+// data folder.
+struct GeneratedRawSource {
+    std::string generator;
+    std::string source;  // below the data folder, as written
+    std::filesystem::path from;
+    int line = 0;
+};
+
 // Everything under the data folder, parsed and checked for the faults that
 // need no engine knowledge beyond the class registry: manifest, paths,
 // names, local IDs and class names.
@@ -92,6 +102,7 @@ struct DataSources {
     // written as "Info.plist" in the bundle folder that holds the data
     // folder; empty: none is written.
     std::vector<std::pair<std::string, std::string>> info;
+    std::vector<GeneratedRawSource> generated;
 
     // Paths compare as the persistent manager compares them (ASCII case ignored).
     const FileSource* FindFile(const std::string& path) const;

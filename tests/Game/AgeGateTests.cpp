@@ -11,7 +11,10 @@
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
+#include "Game/Framework/AnimatedPanel.h"
+#include "Game/Menus/MenuScreenManager.h"
 #include "Game/Services/AgeGate.h"
+#include "ScriptAPI/Transform.h"
 #include "Game/Services/NativeAnalytics.h"
 #include "Game/Store/Settings/FeatureRestrictions.h"
 #include "Game/Store/StoreNames.h"
@@ -120,18 +123,28 @@ TEST_F(AgeGateTest, ThePromptPolicyTakesOnlyValuesBelowItsCountAndTheFirstMenuPr
         gate->SetPromptPolicy(value);
         EXPECT_EQ(gate->PromptPolicy, kept) << value;
     }
+    // The gate's screen under the menus: asked while it shows, it is not
+    // asked again.
+    const auto menus = Make("Menus");
+    const auto manager = Add<Game::MenuScreenManager>(menus);
+    manager->SendMessage(sr::Str("Start"));  // no frames in this test
+    const auto screen = Make("AgeGateScreen");
+    screen->get_transform()->SetParent(menus->get_transform(), false);
+    const auto content = Make("Content");
+    content->get_transform()->SetParent(screen->get_transform(), false);
+    Add<Game::AnimatedPanel>(screen)->panelObject = content;
     gate->PromptPolicy = 0;
     gate->PromptAtFirstMenu();
     gate->PromptAtFirstMenu();
-    EXPECT_EQ(Game::AgeGateScreen::shown, 2);
+    EXPECT_TRUE(Game::AgeGateScreen::get_IsShowing());
+    EXPECT_EQ(manager->QueuedCount(), 1);
+    Game::AgeGateScreen::MarkClosed();
     gate->GateEnabled = false;
     gate->PromptAtFirstMenu();
-    EXPECT_EQ(Game::AgeGateScreen::shown, 2);
+    EXPECT_EQ(manager->QueuedCount(), 1);
     EXPECT_TRUE(MethodsFoundByName(AgeGate::StaticClass(),
                                    {BusHandler("SettingsLoaded"), BusHandler("ConfigLoaded"), BusHandler("SaveRequested"),
                                     BusHandler("GameFlowStateSettled")}));
-    EXPECT_TRUE(MethodsFoundByName(Game::AgeGateScreen::StaticClass(),
-                                   {MessageReceiver("AnswerOldEnough"), MessageReceiver("AnswerTooYoung")}));
 }
 
 class AgeGateConfigTest : public GameFrameTest {};

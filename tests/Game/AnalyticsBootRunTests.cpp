@@ -70,16 +70,23 @@ TEST(AnalyticsBoot, ThePlayButtonsRunIsReportedOnceAfterTheStart) {
     EXPECT_EQ(order, (std::vector<std::string>{"AppState Starting", "RunStart"})) << summary;
 }
 
-// The first run of the content's script, the age gate answered at the first
-// menu: the relay has the start once and the run's start, setup and end, in
+// A run of the first run's script, after the tutorial, on the content with
+// the age gate on, answered yes as the boot holds for it: the relay has the start once and the run's start, setup and end, in
 // that order; the opened analytics gate lets the run's normal end reach the
 // service's record.
 TEST(AnalyticsBoot, AWholeRunIsReportedToTheRelayAndItsNormalEndToTheService) {
     TempFolder folder("analytics-whole-run");
-    std::string script;
+    ASSERT_EQ(gamerun::BuildGameWithAgeGate(folder.Path()).status, 0);
+    gamerun::StartPastTheTutorial(folder.Path());  // a run as every run after the first
+    // The menus come once the question has gone, a little later than
+    // without it: the script's taps and swipes wait as long.
+    std::string script = "frame 45 tap-object AgeGateYesButton\n";
     std::ifstream first(fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "first-run.input");
     for (std::string line; std::getline(first, line);) {
-        if (line.rfind("frame 60 ", 0) == 0) script += "frame 45 tap-object AgeGateOldEnough\n";
+        if (line.rfind("frame ", 0) == 0 && line.find("wait-object") == std::string::npos) {
+            const size_t end = line.find(' ', 6);
+            line = "frame " + std::to_string(std::stoi(line.substr(6, end - 6)) + 30) + line.substr(end);
+        }
         script += line + "\n";
     }
     folder.Write("run.input", script);
@@ -87,7 +94,7 @@ TEST(AnalyticsBoot, AWholeRunIsReportedToTheRelayAndItsNormalEndToTheService) {
     // frame 480.
     const RunResult run = gamerun::PlayGame(
         folder.Path(), 480, "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote((folder.Path() / "run.input").string()),
-        ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+        folder.Path() / "bundle", "320x240@1");
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string summary = ReadText(folder.Path() / "summary.json");
     std::vector<std::string> order;

@@ -75,7 +75,7 @@ TEST_F(AnalyticsRunEventTest, AQuitEndReportsTheQuitReasonAndTheNormalRecordEnds
     auto slots = sr::Array<int32_t>::New(2);
     (*slots)[0] = -1;
     (*slots)[1] = 3;
-    Game::Loadout::active = slots;
+    Game::Loadout::Equipped = slots;
     Game::PlayerStats::SetStat(46, 5);
     Game::PlayerStats::SetStat(57, 3);
     Game::PlayerStats::SetStat(58, 1);
@@ -125,7 +125,7 @@ TEST_F(AnalyticsRunEventTest, AQuitEndReportsTheQuitReasonAndTheNormalRecordEnds
 }
 
 TEST_F(AnalyticsRunEventTest, ALoadoutOfMoreThanThreeSlotsStopsTheEventWithNothingSent) {
-    Game::Loadout::active = sr::Array<int32_t>::New(4);
+    Game::Loadout::Equipped = sr::Array<int32_t>::New(4);
     EXPECT_ANY_THROW(AnalyticsManager::LogRunEnd(Game::Names::NeutralText));
     EXPECT_TRUE(Take(Game::NativeAnalytics::logged).empty());
     EXPECT_TRUE(Take(Game::EventAnalyticsService::events).empty());

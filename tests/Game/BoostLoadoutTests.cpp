@@ -111,8 +111,8 @@ protected:
         return rows;
     }
     static std::vector<int32_t> Selected() {
-        const auto slots = Loadout::GetSelectedSlots();
-        return {slots[0], slots[1], slots[2]};
+        const auto slots = Loadout::GetSecondarySlots();
+        return {(*slots)[0], (*slots)[1], (*slots)[2]};
     }
     static std::string Text(const sr::Ref<Panelkit::UILabel>& label) { return label->get_text()->ToUtf8(); }
     static std::string Number(int64_t value) { return Game::NumberFormatter::Format(value)->ToUtf8(); }

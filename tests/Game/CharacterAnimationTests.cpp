@@ -1,6 +1,6 @@
 // The hero's animation control: side steps, tricks, flourishes and layers,
 // the run blend with trails and follow effects, the damage blink, the jump
-// variants and the timed sequences.
+// variants and the timed sequences, the ball's roll and the excursion.
 #include <string>
 #include <vector>
 
@@ -14,6 +14,7 @@
 #include "Game/Track/RunObjectRegistry.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "ScriptAPI/Collider.h"
+#include "ScriptAPI/Quaternion.h"
 #include "ScriptAPI/Transform.h"
 #include "ScriptAPI/WrapMode.h"
 #include "tests/Game/CharacterTestSupport.h"
@@ -276,6 +277,47 @@ TEST_F(CharacterAnimationTest, AHighJumpRestartsItsAirLoopOnceWhenItIsDisabled) 
     State("Air")->set_enabled(false);
     Frames(2);
     EXPECT_FALSE(playing("Air"));  // the sequence has ended
+}
+
+TEST_F(CharacterAnimationTest, TheBallTurnsOnlyWhileTheTrackerMoves) {
+    ball->get_transform()->set_localPosition(OrvanEngine::Vector3(0, 0.5f, 0));  // its radius
+    Track(0);
+    control->StartCurl();
+    Frame();
+    State("Curl")->set_normalizedTime(1.f);
+    Frames(3);
+    ASSERT_TRUE(control->get_IsBall());
+    const OrvanEngine::Quaternion still = ball->get_transform()->get_rotation();
+    EXPECT_FLOAT_EQ(OrvanEngine::Quaternion::Angle(still, OrvanEngine::Quaternion::get_identity()), 0.f);
+    Track(10);
+    Frame();
+    EXPECT_GT(OrvanEngine::Quaternion::Angle(ball->get_transform()->get_rotation(), still), 1.f);
+}
+
+TEST_F(CharacterAnimationTest, AnExcursionWithNoTimeBackJumpsHomeAndStillWaitsForItsExitClip) {
+    auto playing = [&](const char* name) { return animation->IsPlaying(sr::Str(name)); };
+    control->ExcursionClips->ClipB = sr::Str("TrickB");
+    control->ExcursionClips->ClipC = sr::Str("TrickC");
+    auto step = sr::New<Game::ScriptedStep>();
+    step->outTime = 0.2f;
+    step->backTime = 0.f;
+    step->target = Make("Out")->get_transform();
+    step->target->set_position(OrvanEngine::Vector3(0, 0, 5));
+    Game::ScriptedSequence::currentStep = step;
+    const OrvanEngine::Vector3 home = control->get_transform()->get_position();
+    control->StartExcursion();
+    Frame();
+    State("Curl")->set_normalizedTime(1.f);
+    Frames(3);  // out and at once home again
+    EXPECT_EQ(control->get_transform()->get_position(), home);
+    EXPECT_TRUE(playing("TrickC"));
+    EXPECT_FALSE(playing("TrickB"));
+    Frames(2);
+    EXPECT_FALSE(playing("TrickB")) << "the exit clip has not reached its end";
+    State("TrickC")->set_normalizedTime(1.f);
+    Frame();
+    EXPECT_TRUE(playing("TrickB"));
+    Game::ScriptedSequence::currentStep = nullptr;
 }
 
 TEST_F(CharacterAnimationTest, TheCommandsAndHandlersAreFoundByName) {

@@ -77,8 +77,11 @@ TEST_F(CharacterRunEndTest, OneDeathEndsTheRunOnceAlthoughTheCrashEndsItEveryFra
 TEST_F(CharacterRunEndTest, InPlayTheRunsEndRewindsToTheLastCheckpointAndFinishesThere) {
     Start();
     Manager::SetState(State::Playing);
-    Game::TrackTutorial::inPlay = true;
-    Game::TrackTutorial::previousMarkerDistance = 20.f;
+    // The last marker passed lay at 25: the checkpoint is 5 before it.
+    const auto tutorial = SetTutorialInPlay(true);
+    tutorial->AddMarker(sr::Str("tut01"), 25.f);
+    tutorial->UpdateDistance(26.f);
+    ASSERT_EQ(Game::TrackTutorial::GetPreviousMarkerDistance(), 20.f);
     auto tracking = Add<Game::CharacterSplineTracker>(Make("Tracking"));
     tracking->tracker = On(Path({Vector3(0, 0, 0), Vector3(0, 0, 50)}), 40.f, 10.f);
     auto machine = sr::New<CharacterMotionStateMachine>(sr::New<Game::RunState>());
@@ -92,7 +95,7 @@ TEST_F(CharacterRunEndTest, InPlayTheRunsEndRewindsToTheLastCheckpointAndFinishe
     EXPECT_TRUE(tracking->tracker->get_Reversed());
     EXPECT_TRUE(tracking->tracker->get_KeepFacing());
     EXPECT_EQ(tracking->reseats, 1);
-    EXPECT_EQ(Game::TrackTutorial::markerSteps, 1);
+    EXPECT_EQ(tutorial->nextMarker, 0);  // the marker is to be passed again
 
     CharacterMotionContext context;
     context.Machine = machine;
@@ -112,7 +115,7 @@ TEST_F(CharacterRunEndTest, InPlayTheRunsEndRewindsToTheLastCheckpointAndFinishe
     }
     EXPECT_FALSE(tracking->tracker->get_Reversed());
     EXPECT_FALSE(tracking->tracker->get_KeepFacing());
-    EXPECT_EQ(Game::TrackTutorial::markerSteps, 0);
+    EXPECT_EQ(tutorial->pendingKind, Game::TrackTutorial::kRewindKind);  // the rewind's hint comes next
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "Platform/Services/RecordingService.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
+#include "tests/Game/RewardTestSupport.h"
 #include "tests/Game/StoreTestSupport.h"
 
 namespace gametest {
@@ -143,13 +144,15 @@ TEST_F(CharacterScreenTest, ALockedCharacterShowsItsPriceInItsCurrencyOrIsSuspen
 }
 
 TEST_F(CharacterScreenTest, AnAwardShowsAHiddenItemAndGrantsItSilentlyAndOnlyThreeCharactersAreSpecial) {
+    gametest::MakeNoticeService([this](const char* name) { return Make(name); });
+    gametest::TakeNotices();
     Game::CharacterSelection::AwardCharacterItem(sr::Str("no_such_item"), nullptr);
-    EXPECT_TRUE(Game::NoticeService::shown.get() == nullptr || Game::NoticeService::shown->get_Count() == 0);
+    EXPECT_TRUE(gametest::TakeNotices().empty());
     Game::CharacterSelection::AwardCharacterItem(sr::Str("Character 05"), nullptr);
     const Item five = Game::Store::GetItem(sr::Str("character_05"));
     EXPECT_FALSE(five->Has(Game::StoreItemFlags::Hidden));
     EXPECT_TRUE(Game::CharacterSelection::IsCharacterUnlocked(5));
-    EXPECT_TRUE(Game::NoticeService::shown.get() == nullptr || Game::NoticeService::shown->get_Count() == 0);
+    EXPECT_TRUE(gametest::TakeNotices().empty());
     for (int32_t k = 0; k < 20; ++k) {
         Game::CharacterSelection::currentCharacter = k;
         EXPECT_EQ(Game::CharacterSelection::IsCurrentSpecial(), k >= 12 && k <= 14) << k;

@@ -76,7 +76,7 @@ std::string Frame(int n) {
 
 TEST(DailyBoot, ARunOverASaveOfThreeRunsCollectsTokensThatFlyToTheHeroAndTheSaveKeepsTheDay) {
     TempFolder folder("daily-run-boot");
-    folder.Write("home/Documents/save.txt", SaveFile({{"I000", "3"}}));
+    folder.Write("home/Documents/save.txt", SaveFile(gamerun::WithTutorialDone({{"I000", "3"}})));
     const fs::path script = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "first-run.input";
     const RunResult run = gamerun::PlayGame(folder.Path(), 480,
                                             kClock + std::string("--input ") + Quote(script.string()) +
@@ -136,7 +136,7 @@ bool FirstSlotClaimed(const CapturedFrame& frame) {
 
 TEST(DailyBoot, TheCalendarScreenClaimsTheDaysRewardOnceAndTheNextLaunchKeepsTheClaim) {
     TempFolder folder("daily-calendar-boot");
-    folder.Write("calendar.input", "frame 45 tap-object AgeGateOldEnough\nframe 60 tap-object CalendarButton\n");
+    folder.Write("calendar.input", "frame 60 tap-object CalendarButton\n");
     const RunResult run = gamerun::PlayGame(folder.Path(), 200,
                                             kClock + std::string("--input ") +
                                                 Quote((folder.Path() / "calendar.input").string()) + " --capture " +
@@ -173,7 +173,7 @@ TEST(DailyBoot, TheChallengeScreenGrantsACompletedDaysRewardAndCommitsTheDay) {
                            {"DailyAllComplete", "True"}, {"DailyPending", "False"}, {"DailyStreak", "2"},
                            {"DailyRewardClaimed", "False"}, {"DailyChallenge0", "True"}, {"DailyChallenge1", "True"},
                            {"DailyChallenge2", "True"}, {"DailyChallenge3", "True"}, {"RingBalance", "10"}}));
-    folder.Write("challenges.input", "frame 45 tap-object AgeGateOldEnough\nframe 60 tap-object ChallengesButton\n");
+    folder.Write("challenges.input", "frame 60 tap-object ChallengesButton\n");
     const RunResult run = gamerun::PlayGame(
         folder.Path(), 150, kClock + std::string("--input ") + Quote((folder.Path() / "challenges.input").string()));
     ExpectClean(run);

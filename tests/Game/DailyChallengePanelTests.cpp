@@ -17,8 +17,10 @@
 #include "Game/Utilities/UnscaledTime.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UITexture.h"
+#include "ScriptAPI/Time.h"
 #include "ScriptAPI/Transform.h"
 #include "tests/Game/DailyTestSupport.h"
+#include "tests/Game/RewardTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/TestClasses.h"
 
@@ -50,6 +52,7 @@ protected:
         coins->amounts->amount = 1;
         MakeStore({coins, NewItem("boost", Game::StoreItemKind::Counted), NewItem("gems"), NewItem("prize")});
         Add<Game::PurchaseFlow>(Make("Purchases"));
+        gametest::MakeNoticeService([&](const char* name) { return Make(name); });
         const auto tableObject = Make("Rewards");
         tableObject->SetActive(false);
         const auto table = Add<Game::DailyRewardTable>(tableObject);
@@ -121,8 +124,19 @@ protected:
         return panel;
     }
     void Show(bool shown) { screen->SetActive(shown); }
-    static int32_t Grants() { return Game::NoticeService::shown.get() != nullptr ? Game::NoticeService::shown->get_Count() : 0; }
-    static std::string Grant(int32_t i) { return (*Game::NoticeService::shown)[i]->ToUtf8(); }
+    // The notices shown so far, each "kind id count mode".
+    std::vector<std::string> Notices() {
+        for (std::string notice : gametest::TakeNotices()) {
+            notice = notice.substr(7, notice.size() - 8);  // inside "Notice(...)"
+            for (size_t at = notice.find(", "); at != std::string::npos; at = notice.find(", ", at))
+                notice.replace(at, 2, " ");
+            notices.push_back(notice);
+        }
+        return notices;
+    }
+    int32_t Grants() { return int32_t(Notices().size()); }
+    std::string Grant(int32_t i) { return Notices()[size_t(i)]; }
+    std::vector<std::string> notices;
     static std::string Text(const sr::Ref<Panelkit::UILabel>& label) { return label->get_text()->ToUtf8(); }
 
     sr::Ref<OrvanEngine::GameObject> screen;

@@ -257,7 +257,7 @@ TEST_F(DailyChallengesTest, ATokenIsDueOnlyBeyondTheScheduleWhenNoneOfTheRulesHo
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Game::TrackTutorial::inPlay = c.tutorial;
+        SetTutorialInPlay(c.tutorial);
         PlayerStats::SetStat(0, c.runs);
         SetFlags(challenges, {c.flags[0] == '1', c.flags[1] == '1', c.flags[2] == '1', c.flags[3] == '1'});
         challenges->tokens->Clear();

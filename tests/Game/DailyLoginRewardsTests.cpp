@@ -23,6 +23,7 @@
 #include "ScriptAPI/Texture.h"
 #include "ScriptAPI/Transform.h"
 #include "tests/Game/DailyTestSupport.h"
+#include "tests/Game/RewardTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 
 namespace gametest {
@@ -44,6 +45,7 @@ protected:
         owned->flags = Game::StoreItemFlags::OwnedListed | Game::StoreItemFlags::Owned;
         MakeStore({NewItem("coins"), NewItem("gem"), five, gift, owned});
         Add<Game::PurchaseFlow>(Make("Purchases"));
+        gametest::MakeNoticeService([&](const char* name) { return Make(name); });
         Game::CharacterSelection::unlocked = sr::Array<bool>::New(20);
     }
     // The calendar: entry i is coins unless told, special at 10.
@@ -61,8 +63,19 @@ protected:
         object->SetActive(true);
         return calendar;
     }
-    static int32_t Grants() { return Game::NoticeService::shown.get() != nullptr ? Game::NoticeService::shown->get_Count() : 0; }
-    static std::string LastGrant() { return (*Game::NoticeService::shown)[Grants() - 1]->ToUtf8(); }
+    // The notices shown so far, each "kind id count mode".
+    std::vector<std::string> Notices() {
+        for (std::string notice : gametest::TakeNotices()) {
+            notice = notice.substr(7, notice.size() - 8);  // inside "Notice(...)"
+            for (size_t at = notice.find(", "); at != std::string::npos; at = notice.find(", ", at))
+                notice.replace(at, 2, " ");
+            notices.push_back(notice);
+        }
+        return notices;
+    }
+    int32_t Grants() { return int32_t(Notices().size()); }
+    std::string LastGrant() { return Notices().back(); }
+    std::vector<std::string> notices;
     // Rewarded videos answered by the game's provider, ready or not.
     void VideosReady(bool ready) {
         if (!restrictionsMade) Add<Game::FeatureRestrictions>(Make("Restrictions"));

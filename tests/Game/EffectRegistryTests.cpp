@@ -142,7 +142,7 @@ TEST_F(EffectRegistryTest, TheHerosParticlesAllStopAndTheAirborneTrailTiltsAndLe
         EXPECT_FALSE(systems[i]->IsAlive()) << i;
     }
 
-    Game::EventBus::Send(Game::Names::SpringLaunched);
+    Game::EventBus::SendWithArgument(Game::Names::SpringLaunched, sr::Box<int32_t>(0));  // the spring's kind
     EXPECT_TRUE(systems[7]->get_isPlaying());
     EXPECT_EQ(EffectRegistry::PlayingCount(true), 1);
     Frames(30);  // 3 s: six smoothing times
@@ -150,7 +150,7 @@ TEST_F(EffectRegistryTest, TheHerosParticlesAllStopAndTheAirborneTrailTiltsAndLe
     EXPECT_NEAR(angles.x, 75.f, 0.5f);
     EXPECT_NEAR(angles.y, 30.f, 0.01f);
     EXPECT_NEAR(angles.z, 10.f, 0.01f);
-    Game::EventBus::Send(Game::Names::MotionPlanStarted);
+    Game::EventBus::SendWithArgument(Game::Names::MotionPlanStarted, sr::Box(1.f));  // the descent's time
     Frames(30);
     angles = trail->get_localEulerAngles();
     EXPECT_NEAR(angles.x, 0.f, 0.5f);

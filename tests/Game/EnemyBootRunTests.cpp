@@ -19,9 +19,12 @@ using namespace databuilder_test;
 
 TEST(EnemyBoot, ARunMeetsSteppingAndLeapingEnemiesLaidByTheTrack) {
     TempFolder folder("enemy-boot");
+    gamerun::StartPastTheTutorial(folder.Path());  // a run as every run after the first
     folder.Write("run.input", "frame 1 wait-object PlayButton 600\nframe 60 tap-object PlayButton\n");
-    const RunResult run =
-        gamerun::PlayGame(folder.Path(), 900, "--input " + Quote((folder.Path() / "run.input").string()));
+    // A seed whose track meets the enemies before a spring lifts the hero
+    // off to a track laid anew.
+    const RunResult run = gamerun::PlayGame(folder.Path(), 900,
+                                            "--seed 5 --input " + Quote((folder.Path() / "run.input").string()));
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;

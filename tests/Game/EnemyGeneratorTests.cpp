@@ -3,6 +3,7 @@
 // from one marked enemy ahead to the next.
 #include <gtest/gtest.h>
 
+#include "Game/Character/Loadout.h"
 #include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Enemies/EnemyGenerator.h"
@@ -64,16 +65,18 @@ TEST_F(EnemyGeneratorTest, ItSpawnsOnlyAClassItsPoolCarriesAndGroupsTheEnemiesPl
     EXPECT_EQ(generator->get_Spawned()->get_Count(), 2) << "its release hands it back";
 }
 
-TEST_F(EnemyGeneratorTest, MarksComeFromThePatternOnlyWithTheBonusItem) {
-    Game::BonusMarkPattern::equipped = false;
+TEST_F(EnemyGeneratorTest, MarksComeFromTheLoadoutsPatternOnlyWithTheBonusItem) {
+    auto loadout = Add<Game::Loadout>(Make("Loadout"));
+    Frame();  // Start builds the pattern
+    Game::Loadout::ClearEquipped();
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(Spawn(20.f * i)->get_IsMarked());
-    EXPECT_EQ(Game::BonusMarkPattern::counter, 0);
-    Game::BonusMarkPattern::equipped = true;
+    EXPECT_EQ(loadout->patternCounter, 0);
+    (*Game::Loadout::GetSlots())[0] = 15;
     int marked = 0;
-    for (int i = 0; i < 100; ++i) marked += Game::BonusMarkPattern::NextMarkFlag();
-    EXPECT_EQ(Game::BonusMarkPattern::counter, 100);
-    EXPECT_GT(marked, 0);
-    EXPECT_LT(marked, 100);
+    for (int i = 0; i < 100; ++i) marked += Spawn(20.f * i)->get_IsMarked();
+    EXPECT_EQ(loadout->patternCounter, 100);
+    EXPECT_EQ(marked, loadout->patternHits);
+    Game::Loadout::ClearEquipped();
 }
 
 TEST_F(EnemyGeneratorTest, TheMarkerStandsOverTheNearerMarkedEnemyThenTheFartherOnce) {
@@ -92,7 +95,7 @@ TEST_F(EnemyGeneratorTest, TheMarkerStandsOverTheNearerMarkedEnemyThenTheFarther
     Game::PlayerCharacter::set_SplineTracker(hero);
     generator->UpdateMarker();
     EXPECT_EQ(generator->currentTarget, nullptr) << "no marker without the bonus item";
-    Game::BonusMarkPattern::equipped = true;
+    (*Game::Loadout::GetSlots())[0] = 15;
     hero->set_TrackDistance(10.f);
     generator->UpdateMarker();
     EXPECT_EQ(generator->currentTarget.get(), nearer.get());
@@ -101,6 +104,7 @@ TEST_F(EnemyGeneratorTest, TheMarkerStandsOverTheNearerMarkedEnemyThenTheFarther
     generator->UpdateMarker();
     EXPECT_EQ(generator->currentTarget.get(), farther.get());
     EXPECT_NE(plain, nullptr);
+    Game::Loadout::ClearEquipped();
 }
 
 }  // namespace

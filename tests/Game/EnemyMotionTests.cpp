@@ -155,7 +155,7 @@ TEST_F(LeapingEnemyTest, ItIsTargetableOnTheTrackMidLeapAndAtTheWaterLevelAtEith
 }
 
 TEST_F(LeapingEnemyTest, ItLeapsOnlyInARunAndCountsAsAirborneOncePerLeap) {
-    Game::TrackTutorial::inPlay = true;  // in the tutorial it leaps again and again
+    SetTutorialInPlay(true);  // in the tutorial it leaps again and again
     auto leaper = Leaper(20.f);
     Frames(30);
     EXPECT_FALSE(leaper->isLeaping) << "the menu is no place to leap";

@@ -1,5 +1,6 @@
 // The whole game, played by the player on the game's content with the
-// first run's script (Data/Game/Runs): the boot to the menu, the play
+// first run's script (Data/Game/Runs), for a player past the first run's
+// tutorial (whose guided run is FirstRunBoot's): the boot to the menu, the play
 // button starting a run, the hero steered across the lanes and over a wall,
 // the rings of the opening line, the distance within the run's schedule,
 // the death on the third wall ending the run without a revive, the save
@@ -73,6 +74,7 @@ int EventFrame(const std::vector<std::string>& events, const std::string& name) 
 
 TEST(GameEndToEnd, TheFirstRunBootsStartsSteersDiesAndSavesAndASecondLaunchReadsTheBalance) {
     TempFolder folder("game-end-to-end");
+    gamerun::StartPastTheTutorial(folder.Path());  // a run as every run after the first
     const RunResult run = PlayFirstRun(folder.Path());
     ExpectClean(run);
     const std::string summary = ReadText(folder.Path() / "summary.json");

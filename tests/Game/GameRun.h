@@ -44,6 +44,34 @@ inline std::string SavedValue(const std::string& saved, const std::string& key) 
     return saved.substr(from, saved.find('\n', from) - from);
 }
 
+// The save entries of a player whose guided first stage is done: his runs
+// are no longer guided.
+inline std::vector<std::pair<std::string, std::string>> GuidedStageDoneEntries() {
+    return {{"TutorialEnabled", "1"}, {"TutorialDone", "1"}};
+}
+
+// The save entries of a player past the tutorial: the guided stage and the
+// tutorial's sequence (statistic 109) are both done.
+inline std::vector<std::pair<std::string, std::string>> TutorialDoneEntries() {
+    auto entries = GuidedStageDoneEntries();
+    entries.emplace_back("I109", "1");
+    return entries;
+}
+
+// The entries with a player's past the tutorial after them.
+inline std::vector<std::pair<std::string, std::string>> WithTutorialDone(
+    std::vector<std::pair<std::string, std::string>> entries) {
+    for (auto& entry : TutorialDoneEntries()) entries.push_back(std::move(entry));
+    return entries;
+}
+
+// Puts a save file of a player past the tutorial into the folder's home,
+// for a run played as every run after the first.
+inline void StartPastTheTutorial(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder / "home" / "Documents");
+    std::ofstream(folder / "home" / "Documents" / "save.txt", std::ios::trunc) << SaveFile(TutorialDoneEntries());
+}
+
 // How many times the word stands in the text (the player's output).
 inline size_t Count(const std::string& text, const std::string& word) {
     size_t n = 0;
@@ -67,6 +95,16 @@ inline databuilder_test::RunResult BuildEditedGame(const std::filesystem::path& 
                                         " --shared " + Quote(ORVAN_DATA_SOURCE_DIR) + " --out " +
                                         Quote((folder / "bundle" / "Data").string()) + " --fonts " +
                                         Quote(ORVAN_FONT_DIR));
+}
+
+// The game's content with the age gate on everywhere (it is off by default:
+// no country is listed), built into folder/bundle; the builder's result.
+inline databuilder_test::RunResult BuildGameWithAgeGate(const std::filesystem::path& folder) {
+    return BuildEditedGame(folder, "Prefabs/AgeGate.json", [](std::string text) {
+        const std::string off = "\"EnabledByDefault\": 0";
+        text.replace(text.find(off), off.size(), "\"EnabledByDefault\": 1");
+        return text;
+    });
 }
 
 }  // namespace gamerun

@@ -2,6 +2,7 @@
 
 #include "Game/Framework/GameStatics.h"
 #include "Game/GameImage.h"
+#include "Game/Menus/TrackTutorial.h"
 #include "Kits/Panelkit/PanelkitImage.h"
 #include "Kits/Pool/PoolKitImage.h"
 #include "Runtime/Animation/Scripting/AnimationScriptBindings.h"
@@ -16,6 +17,7 @@
 #include "Runtime/Physics/Scripting/PhysicsScriptingModule.h"
 #include "Runtime/Scripting/GameCenter/GameCenterBridge.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
+#include "Runtime/Text/Scripting/TextScriptingModule.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "tests/Game/CameraTestSupport.h"
 #include "tests/Game/KitCheckTestClasses.h"
@@ -54,6 +56,7 @@ void RegisterGameTestModules(ModuleRegistry& registry) {
     registry.Register(&RegisterParticlesScriptingModule);
     registry.Register(&RegisterPhysicsScriptingModule);
     registry.Register(&RegisterGameCenterModule);
+    registry.Register(&RegisterTextScriptingModule);  // the track's signs set their texts
 }
 
 // The device's generation as the host would report it (the player's
@@ -110,6 +113,16 @@ sr::Ref<OrvanEngine::GameObject> GameTest::Make(const char* name) {
     Orvan::GameObject* native = CreateGameObjectWithComponents(name, {"Transform"});
     made.push_back(native->GetInstanceID());
     return sr::Ref<OrvanEngine::GameObject>(static_cast<OrvanEngine::GameObject*>(GetOrCreateScriptingWrapper(native)));
+}
+
+sr::Ref<Game::TrackTutorial> GameTest::SetTutorialInPlay(bool inPlay) {
+    sr::Ref<Game::TrackTutorial> tutorial = Game::TrackTutorial::get_Instance();
+    if (tutorial == nullptr) tutorial = Make("Tutorial")->AddComponent<Game::TrackTutorial>();
+    tutorial->enabled = true;
+    tutorial->completed = !inPlay;
+    tutorial->tutorialSkipped = false;
+    tutorial->Reset(true);
+    return tutorial;
 }
 
 }  // namespace gametest

@@ -15,6 +15,10 @@
 #include "ScriptAPI/Vector3.h"
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
 
+namespace Game {
+class TrackTutorial;
+}
+
 namespace gametest {
 
 // A script array of the given points, in order.
@@ -86,6 +90,9 @@ protected:
     void TearDown() override;
     // An active game object with a transform.
     sr::Ref<OrvanEngine::GameObject> Make(const char* name);
+    // The scene's first-run tutorial (made at the first call), in play or
+    // completed.
+    sr::Ref<Game::TrackTutorial> SetTutorialInPlay(bool inPlay);
     template<class T>
     sr::Ref<T> Add(const sr::Ref<OrvanEngine::GameObject>& gameObject) {
         return gameObject->AddComponent<T>();

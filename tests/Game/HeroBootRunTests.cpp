@@ -20,6 +20,7 @@ using namespace databuilder_test;
 
 TEST(HeroBoot, ThePlayButtonStartsARunWhoseHeroRunsTheTrackAndChangesLaneOnASwipe) {
     TempFolder folder("hero-boot");
+    gamerun::StartPastTheTutorial(folder.Path());  // a run as every run after the first
     constexpr int kSwipeFrame = 200;
     // The home panel shows its play button a few frames after the menu settles.
     folder.Write("run.input", "frame 1 wait-object PlayButton 600\nframe 60 tap-object PlayButton\nframe " +
@@ -68,10 +69,10 @@ TEST(HeroBoot, TheBuildRefusesAHandlingWithoutTimeForTheSequenceTail) {
     const fs::path source = folder.Path() / "source";
     fs::copy(fs::path(ORVAN_DATA_SOURCE_DIR) / "Game", source, fs::copy_options::recursive);
     std::string level = ReadText(source / "level0.json");
-    const std::string handling = R"({ "script": "CharacterHandling" })";
+    const std::string handling = R"({ "script": "CharacterHandling", "fields": {)";
     const size_t at = level.find(handling);
     ASSERT_NE(at, std::string::npos);
-    level.replace(at, handling.size(), R"({ "script": "CharacterHandling", "fields": { "sequenceLeadFraction": 1 } })");
+    level.replace(at, handling.size(), R"({ "script": "CharacterHandling", "fields": { "sequenceLeadFraction": 1,)");
     folder.Write("source/level0.json", level);
     const RunResult built = RunCommand(Quote(ORVAN_DATABUILDER_PATH) + " --source " + Quote(source.string()) +
                                        " --shared " + Quote(ORVAN_DATA_SOURCE_DIR) + " --out " +

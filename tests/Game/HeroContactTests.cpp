@@ -150,7 +150,7 @@ TEST_F(HeroContactTest, AWallCrashesARunningHeroUnlessTheGameSteersHimOrTheTutor
         Add<Game::Wall>(object);
         tracking->SetControlMode(c.controlMode);
         tracking->collisionsEnabled = c.collisions;
-        Game::TrackTutorial::inPlay = c.tutorialInPlay;
+        SetTutorialInPlay(c.tutorialInPlay);
         tracking->HandleContact(box);
         EXPECT_EQ(Pending(), c.pending) << c.what;
     }

@@ -112,7 +112,7 @@ TEST_F(HudTimed, WithSetting20OnTheFirstBadgeNeverShowsAndWhileInPlayNoneDoes) {
     badges->RefreshFirst(false);
     EXPECT_EQ(Toggles(b1), 0);
     EXPECT_EQ(Toggles(b4), 1);
-    Game::TrackTutorial::inPlay = true;
+    SetTutorialInPlay(true);
     badges->Refresh();
     EXPECT_EQ(Toggles(b4), 2);  // hidden, none shown
     EXPECT_FALSE(badges->IsShown(Game::UpgradeBadges::kBadge4));

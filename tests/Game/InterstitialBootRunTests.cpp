@@ -1,6 +1,6 @@
 // The interstitials outside the run in the game's boot played by the player,
-// at the launch after the one whose player passed the age gate (until then
-// adverts stay blocked): the first menu asks for the main menu's
+// on the content with the age gate on, at the launch after the one whose
+// player passed the gate (until then adverts stay blocked): the first menu asks for the main menu's
 // interstitial once, and the info page asks again each time it opens after
 // its first (headless no advert is ready, so nothing covers the frames).
 #include <gtest/gtest.h>
@@ -21,10 +21,11 @@ using namespace databuilder_test;
 TEST(InterstitialBoot, TheFirstMenuAndEveryReopeningOfTheInfoPageAskForTheInterstitial) {
     for (const int opens : {1, 2}) {
         TempFolder folder("interstitial-boot-" + std::to_string(opens));
-        folder.Write("gate.input", "frame 60 tap-object AgeGateOldEnough\nframe 70 app background\nframe 71 app active\n");
-        const RunResult first = gamerun::PlayGame(folder.Path(), 80,
+        ASSERT_EQ(gamerun::BuildGameWithAgeGate(folder.Path()).status, 0);
+        folder.Write("gate.input", "frame 60 tap-object AgeGateYesButton\nframe 80 app background\nframe 81 app active\n");
+        const RunResult first = gamerun::PlayGame(folder.Path(), 90,
                                                   "--input " + Quote((folder.Path() / "gate.input").string()),
-                                                  ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+                                                  folder.Path() / "bundle", "320x240@1");
         ASSERT_EQ(first.status, 0) << first.output;
         std::string script;
         for (int i = 0; i < opens; ++i)
@@ -33,7 +34,7 @@ TEST(InterstitialBoot, TheFirstMenuAndEveryReopeningOfTheInfoPageAskForTheInters
         folder.Write("info.input", script);
         const RunResult run = gamerun::PlayGame(folder.Path(), 140,
                                                 "--input " + Quote((folder.Path() / "info.input").string()),
-                                                ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+                                                folder.Path() / "bundle", "320x240@1");
         ASSERT_EQ(run.status, 0) << run.output;
         const std::string summary = ReadText(folder.Path() / "summary.json");
         const std::vector<std::string> calls = gamerun::SummaryList(summary, "ads calls");

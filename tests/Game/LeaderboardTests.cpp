@@ -96,7 +96,7 @@ protected:
 TEST_F(LeaderboardTest, TheLoadersHandlersAreFoundByName) {
     EXPECT_TRUE(MethodsFoundByName(Game::LeaderboardLoader::StaticClass(),
                                  {BusHandler("LeaderboardRequested"), BusHandler("LeaderboardEntriesRequested"),
-                                  BusHandler("FriendListRefreshRequested"), BusHandler("FriendRecordsUpdated")}));
+                                  BusHandler("FriendListRefreshRequested"), BusHandler("FriendRankingUpdated")}));
     EXPECT_TRUE(MethodsFoundByName(LeaderboardScores::StaticClass(),
                                  {BusHandler("ShowLeaderboardsRequested"), BusHandler("RunScoreFinal")}));
 }

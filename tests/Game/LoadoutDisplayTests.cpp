@@ -82,7 +82,7 @@ TEST_F(LoadoutDisplayTest, TheMenuCapsuleSwitchesItselfOffAfterAFrameOnlyWithout
     } cases[] = {{{-1, -1, -1}, false, false}, {{-1, 14, -1}, false, true}, {{11, 12, 13}, true, false}};
     for (const auto& c : cases) {
         Equip(c.rows);
-        Game::TrackTutorial::inPlay = c.inPlay;
+        SetTutorialInPlay(c.inPlay);
         sr::Ref<OrvanEngine::GameObject> prop = Make("Capsule prop");
         Add<LoadoutCapsuleDisplay>(prop);
         EXPECT_TRUE(prop->get_activeSelf());  // not before its first frame
@@ -142,7 +142,7 @@ TEST_F(LoadoutDisplayTest, TheHintToggleGoesOutOncePerChangeAndTheTutorialHoldsI
     panel->Step();
     EXPECT_EQ(hint->toggles, 4);
 
-    Game::TrackTutorial::inPlay = true;  // a request made in play is dropped
+    SetTutorialInPlay(true);  // a request made in play is dropped
     panel->SetHintRequested(true);
     panel->Step();
     EXPECT_EQ(hint->toggles, 4);

@@ -67,7 +67,7 @@ TEST_F(MapMoverTest, TheScreenLockSwitchesItsControlOnlyWhenTheBusyStateFlips) {
     lock->partA->set_enabled(true);
     const std::function<void(bool)> busy[] = {
         [](bool on) { Game::MenuScreenManager::set_IsScreenOpen(on); },
-        [this](bool on) { camera->inTransition = on; },
+        [this](bool on) { camera->transitioning = on; },
     };
     for (const auto& makeBusy : busy) {
         makeBusy(true);
@@ -146,7 +146,7 @@ TEST_F(SpinnerTest, TheTurnHoldsWhileTheMapIsHiddenCoveredOrGliding) {
     const std::function<void(bool)> holds[] = {
         [](bool on) { Game::EventBus::Send(on ? Game::MapNames::MapHidden : Game::MapNames::MapShown); },
         [](bool on) { Game::MenuScreenManager::set_IsScreenOpen(on); },
-        [this](bool on) { camera->inTransition = on; },
+        [this](bool on) { camera->transitioning = on; },
     };
     for (const auto& hold : holds) {
         hold(true);
@@ -241,7 +241,7 @@ TEST_F(MapMoverTest, TheZoomScalerFollowsOrMirrorsTheCamerasRatio) {
     for (const Case& c : {Case{0.6f, true, 1.4f * 3.f}, Case{0.6f, true, 1.4f * 3.f}, Case{0.6f, false, 0.6f * 3.f},
                           Case{0.5f, false, 0.5f * 3.f}, Case{0.5f, false, 9.f}}) {
         camera->sizeRatio = c.cameraRatio;
-        camera->inTransition = c.gliding;
+        camera->transitioning = c.gliding;
         object->get_transform()->set_localScale(Vector3(9.f, 9.f, 9.f));
         Frame();
         EXPECT_NEAR(object->get_transform()->get_localScale().x, c.scale, 1e-5f) << c.cameraRatio << " " << c.gliding;
@@ -316,7 +316,7 @@ TEST_F(MapDragTest, OnlyVerticalMovesInsideTheWindowMoveTheMap) {
 TEST_F(MapDragTest, NoDragWhileAScreenIsOpenOrTheProgressIsRevealed) {
     const std::function<void(bool)> busy[] = {
         [](bool on) { Game::MenuScreenManager::set_IsScreenOpen(on); },
-        [](bool on) { Game::MapProgressTracker::get_Instance()->revealing = on; },
+        [](bool on) { Game::MapProgressTracker::get_Instance()->isAdvancing = on; },
     };
     for (const auto& makeBusy : busy) {
         makeBusy(true);

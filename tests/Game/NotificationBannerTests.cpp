@@ -64,6 +64,21 @@ TEST_F(BannerTest, TheNamedHandlersAreFound) {
                                     BusHandler("MapShown")}));
 }
 
+// A message posted as the banner wakes, before its first frame, is kept:
+// the map's reveal posts in the frame the map opens.
+TEST_F(BannerTest, AMessagePostedBeforeTheFirstFrameIsKept) {
+    const GameObjectRef object = Make("Woken");
+    object->SetActive(false);
+    const auto woken = Add<NotificationBanner>(object);
+    woken->textLabel = Add<Panelkit::UILabel>(Make("WokenText"));
+    woken->iconTexture = Add<Panelkit::UITexture>(Make("WokenIcon"));
+    object->SetActive(true);
+    Show("Early", 2.f);
+    Frame();
+    EXPECT_TRUE(woken->showing);
+    EXPECT_EQ(sr::ToUtf8(woken->textLabel->get_text().get()), "Early");
+}
+
 // A message of duration 0 stays its 10000 s until its time is set; then it
 // hides, and the next shows after the second of hiding.
 TEST_F(BannerTest, ADurationOfZeroStaysUntilCutShort) {

@@ -1,8 +1,11 @@
-// The wall on the track: a jump's outcome by where the wall and its
-// collider stand, the exact motion state deciding which test applies, and
-// a strike that smashes the wall only while the hero is invincible but
-// always plays the smash and releases it.
+// The obstacles on the track: a jump's outcome at a wall by where the wall
+// and its collider stand, the exact motion state deciding which test
+// applies, and a strike that smashes the wall only while the hero is
+// invincible but always plays the smash and releases it; the debris and
+// breakable obstacles' outcomes, their impact only where colliders were,
+// the debris and dust of a break and the dust's end.
 #include <string>
+#include <vector>
 
 #include "Game/Character/CharacterMotionStates.h"
 #include "Game/Character/TimedPowerupStates.h"
@@ -16,6 +19,8 @@
 #include "ScriptAPI/Transform.h"
 #include "tests/Game/GameFlowTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
+#include "Kits/Pool/SpawnPool.h"
+#include "ScriptAPI/ParticleSystem.h"
 
 namespace gametest::obstacles {
 namespace {
@@ -125,6 +130,105 @@ TEST_F(ObstacleTest, TheColliderBoxSpansEveryColliderAndIsEmptyWithoutOne) {
     const OrvanEngine::Bounds box = Wall::ColliderBox(built.wall->get_gameObject());
     EXPECT_NEAR(box.get_size().y, 4.5f, 1e-4f);  // from 0 to 4.5
     EXPECT_FALSE(second->get_enabled());
+}
+
+TEST_F(ObstacleTest, DebrisAndBreakableObstaclesAnswerGraceInvincibilityRingsAndElseTheirLethalKind) {
+    struct Case {
+        bool grace, invincible, rings;
+        HitResponseKind debris, breakable;
+    };
+    const auto marker = Add<Game::MarkerEventState>(Make("Marker"));
+    for (const Case& c :
+         {Case{true, true, true, HitResponseKind::NoHit, HitResponseKind::NoHit},
+          Case{false, true, true, HitResponseKind::Defeat, HitResponseKind::Defeat},
+          Case{false, false, true, HitResponseKind::Stumble, HitResponseKind::Stumble},
+          Case{false, false, false, HitResponseKind::Fatal, HitResponseKind::BossHit}}) {
+        marker->IsActive = c.invincible;
+        auto debris = sr::New<Game::DebrisObstacleResolver>();
+        auto breakable = sr::New<Game::BreakableObstacleResolver>();
+        EXPECT_EQ(debris->Resolve(nullptr, c.rings, c.grace, 0.f), c.debris) << c.grace << c.invincible << c.rings;
+        EXPECT_EQ(breakable->Resolve(nullptr, c.rings, c.grace, 0.f), c.breakable) << c.grace << c.invincible << c.rings;
+    }
+}
+
+class BreakTest : public ObstacleTest {
+protected:
+    // The two pools the obstacles find when they wake: the effects' with
+    // the impact and the debris' with the dust and two pieces.
+    void SetUp() override {
+        ObstacleTest::SetUp();
+        impact = Add<OrvanEngine::ParticleSystem>(Make("Impact"));
+        dust = Add<OrvanEngine::ParticleSystem>(Make("Dust"));
+        for (const char* name : {"PieceA", "PieceB"}) pieces.push_back(Make(name));
+        effects = Pool("Effects", {impact->get_gameObject()});
+        debrisPool = Pool("Debris", {dust->get_gameObject(), pieces[0], pieces[1]});
+    }
+    sr::Ref<PoolKit::SpawnPool> Pool(const char* name, std::vector<sr::Ref<OrvanEngine::GameObject>> prefabs) {
+        auto pool = Add<PoolKit::SpawnPool>(Make(name));
+        for (const auto& prefab : prefabs) {
+            auto entry = sr::New<PoolKit::PrefabPool>();
+            entry->prefab = prefab->get_transform();
+            pool->CreatePrefabPool(entry);
+        }
+        return pool;
+    }
+    template<class T>
+    sr::Ref<T> Obstacle(bool withCollider) {
+        const auto object = Make("Obstacle");
+        if (withCollider) Add<OrvanEngine::BoxCollider>(object);
+        auto obstacle = Add<T>(object);
+        obstacle->ImpactEffect = impact;
+        obstacle->AddReleaseHandler(Game::SpawnableObject::ReleaseHandler::FromCallable(
+            [this](sr::Ref<Game::SpawnableObject>) { ++releases; }));
+        return obstacle;
+    }
+    sr::Ref<OrvanEngine::ParticleSystem> impact, dust;
+    std::vector<sr::Ref<OrvanEngine::GameObject>> pieces;
+    sr::Ref<PoolKit::SpawnPool> effects, debrisPool;
+    int releases = 0;
+};
+
+TEST_F(BreakTest, AnImpactComesOnlyWhereCollidersWereAndNotWithTheFlagButTheObstacleGoesBackAlways) {
+    struct Case {
+        bool collider, flag;
+        int impacts;
+    };
+    for (const Case& c : {Case{true, false, 1}, Case{false, false, 0}, Case{true, true, 0}}) {
+        effects->DespawnAll();
+        releases = 0;
+        auto breakable = Obstacle<Game::BreakableObstacle>(c.collider);
+        breakable->Strike(nullptr, c.flag);
+        EXPECT_EQ(effects->get_Count(), c.impacts) << c.collider << c.flag;
+        EXPECT_EQ(releases, 1);
+    }
+}
+
+TEST_F(BreakTest, ABreakThrowsADustThatDriftsAndOnePiecePerPrefabAndTheObstacleStaysOutHidden) {
+    auto debris = Obstacle<Game::DebrisObstacle>(true);
+    debris->DustEffect = dust;
+    debris->Break(nullptr, Vector3(0, 0, 1), Vector3(0, 0, 5));
+    EXPECT_EQ(debrisPool->get_Count(), 1) << "only the dust without pieces";
+    ASSERT_EQ(debris->Flying->get_Count(), 1);
+    EXPECT_FALSE(debris->GetComponent<OrvanEngine::Collider>()->get_enabled());
+    EXPECT_EQ(releases, 0);
+    const Vector3 from = (*debris->Flying)[0].Effect->get_position();
+    debris->StepFlying(0.1f);
+    EXPECT_NEAR((*debris->Flying)[0].Effect->get_position().z - from.z, 0.5f, 1e-4f);
+    // Less left than a frame: gone at the next step.
+    auto entry = (*debris->Flying)[0];
+    entry.Remaining = 0.05f;
+    (*debris->Flying)[0] = entry;
+    debris->StepFlying(0.1f);
+    EXPECT_EQ(debris->Flying->get_Count(), 0);
+    EXPECT_EQ(debrisPool->get_Count(), 0);
+
+    debris->Restore();
+    EXPECT_TRUE(debris->GetComponent<OrvanEngine::Collider>()->get_enabled());
+    debris->DebrisPieces->Add(pieces[0]);
+    debris->DebrisPieces->Add(pieces[1]);
+    debris->Strike(nullptr, true);
+    EXPECT_EQ(debrisPool->get_Count(), 3);
+    EXPECT_EQ(effects->get_Count(), 0) << "no impact with the flag";
 }
 
 }  // namespace

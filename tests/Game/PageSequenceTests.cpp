@@ -82,12 +82,12 @@ TEST_F(PageSequenceTest, WhileTheAgeGateShowsAPageHoldsAndThenGoesOnCounting) {
     Begin(2, 0.1f, 1.f);
     sequence->Play(false);
     Frames(3);  // shown, hold begun, 0.1 s held
-    Game::AgeGateScreen::showing = true;
+    Game::AgeGateScreen::isShowing = true;
     Frames(30);
     EXPECT_EQ(events.back(), "shown 0/1");
     const float held = sequence->get_HoldTimer();
     EXPECT_GT(held, 3.f);  // the count went on, only the fade-out waited
-    Game::AgeGateScreen::showing = false;
+    Game::AgeGateScreen::isShowing = false;
     Frame();
     EXPECT_EQ(events.back(), "shown 0/1");
     Frame();

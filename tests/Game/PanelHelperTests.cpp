@@ -90,7 +90,7 @@ protected:
     }
     void TearDown() override {
         OrvanEngine::Time::set_timeScale(1.f);
-        Game::TrackTutorial::inPlay = false;
+        SetTutorialInPlay(false);
         GameFrameTest::TearDown();
         clips.clear();
     }
@@ -162,12 +162,12 @@ TEST_F(AnimatedPanelTest, TheOpenClipLeadsToTheCloseClipAndThePanelCloses) {
 // again and the panel stays open; once out of play it closes.
 TEST_F(AnimatedPanelTest, InPlayTheCloseClipReplaysUntilThePlayEnds) {
     const auto panel = Panel(true);
-    Game::TrackTutorial::inPlay = true;
+    SetTutorialInPlay(true);
     panel->Open();
     Frames(40);  // the open clip, then three turns of the close clip
     EXPECT_TRUE(panel->isOpen);
     EXPECT_TRUE(Playing("Close"));
-    Game::TrackTutorial::inPlay = false;
+    SetTutorialInPlay(false);
     EXPECT_TRUE(FramesUntil([&] { return !panel->isOpen; }, 20));
 }
 

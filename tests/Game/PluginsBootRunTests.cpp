@@ -2,12 +2,14 @@
 // background entry, and the exit, tell "PlugIns" once that the application
 // leaves; the adverts' switch opens the analytics gate and starts the ads
 // plugin, and only then does the telemetry keep its folder. Once the age
-// gate is answered, the social network's switch starts its plugin once, and
-// the telemetry keeps the bundle's version.
+// gate is answered, the social network's switch starts its plugin, the
+// game's social platform sets it up and signs the player in (neither
+// network signs him in here), and the telemetry keeps the bundle's version.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "Game/Framework/Names.h"
 #include "Platform/Host/PropertyList.h"
 #include "tests/Game/GameRun.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
@@ -34,16 +36,28 @@ TEST(PluginsBoot, EveryBackgroundEntryAndTheExitLeaveOnceAndTheAdvertsSwitchOpen
     EXPECT_EQ(fs::exists(support / "Common" / "Current" / "app.state"), unblocked) << run.output;
 }
 
-TEST(PluginsBoot, AnOldEnoughPlayerStartsTheSocialNetworkAndAdvertPluginsOnce) {
+TEST(PluginsBoot, AnOldEnoughPlayerStartsThePluginsAndIsSignedInToNeitherNetwork) {
     TempFolder folder("plugins-boot-age");
-    folder.Write("answer.input", "frame 60 tap-object AgeGateOldEnough\nframe 70 app background\nframe 71 app active\n");
+    ASSERT_EQ(gamerun::BuildGameWithAgeGate(folder.Path()).status, 0);
+    folder.Write("answer.input", "frame 90 tap-object AgeGateYesButton\nframe 140 app background\nframe 141 app active\n");
     const RunResult run =
-        gamerun::PlayGame(folder.Path(), 80,
+        gamerun::PlayGame(folder.Path(), 150,
                           "--languages en-US --input " + Quote((folder.Path() / "answer.input").string()),
-                          ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+                          folder.Path() / "bundle", "320x240@1");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(Count(run.output, "ageBlockFeature SocialNetwork 0"), 1u) << run.output;
-    EXPECT_EQ(Count(run.output, "Social network plugin started"), 1u) << run.output;
+    // The switch's clearing starts the social network's plugin, and the
+    // game's social platform sets it up once more, once.
+    EXPECT_EQ(Count(run.output, "Social network plugin started"), 2u) << run.output;
+    // The game signs the player in: without a cached session the social
+    // network declines, and this host has no Game Center player. A second
+    // after the answer changed the restrictions, the login retry asks the
+    // social network once more, and it declines again.
+    EXPECT_EQ(Count(run.output, "Community.OnSocialNetworkAuthenticateComplete(false)"), 2u) << run.output;
+    EXPECT_EQ(Count(run.output, "Community.OnGameCenterAuthenticateComplete(false)"), 1u) << run.output;
+    // The profile event of the launch, once, read off the game's local user.
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    EXPECT_EQ(Count(summary, "\"" + std::string(Game::Names::ProfileLoadedEvent) + "("), 1u) << summary;
     EXPECT_EQ(Count(run.output, "Ads plugin started"), 1u) << run.output;
     EXPECT_EQ(Count(run.output, "PlugIns.AppLeavesBackground()"), 2u) << run.output;
     EXPECT_EQ(run.output.find("SendMessage: object"), std::string::npos) << run.output;

@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 
 TEST(PostRunBoot, TheRunsEndOpensThePostRunPanelWithTheRunsScoreAndRings) {
     TempFolder folder("post-run-boot");
+    gamerun::StartPastTheTutorial(folder.Path());  // a run as every run after the first
     const fs::path script = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "first-run.input";
     const RunResult run = gamerun::PlayGame(folder.Path(), 480, "--now 2026-01-01T12:00:00Z --seed 7 --input " +
                                                                     Quote(script.string()),

@@ -217,7 +217,7 @@ TEST_F(PostRunPanelTest, TheNormalFormTriggersOneResultPanelByTheRunsEnd) {
         switches->enabled = c.switchOn;
         Game::PlayerStats::SetStat(PostRunPanelLayout::kRunsStat, c.runs);
         for (int32_t slot = 0; slot < Game::Loadout::kSlots; ++slot)
-            Game::Loadout::SetSelected(slot, slot < c.selected ? 11 + slot : Game::Loadout::kEmpty);
+            Game::Loadout::SetSecondary(slot, slot < c.selected ? 11 + slot : Game::Loadout::kEmpty);
         Open();
         EXPECT_EQ(Triggered(), c.expected) << "tournament " << c.tournamentState << " switch " << c.switchOn
                                            << " flag " << c.postRunFlag << " runs " << c.runs << " selected "

@@ -118,22 +118,23 @@ TEST_F(PreviewCyclerTest, TheVariantButtonStepsThroughTheVariantsOfOneItem) {
     EXPECT_EQ(variants, (std::vector<int>{0, 1, 2, 0}));
 }
 
-// A multi-item offer shows once per item id the store has, in order; a
-// single offer and a multi-item offer without such items show once.
-TEST_F(PreviewCyclerTest, TheOfferButtonShowsEachItemOfAMultiItemOffer) {
+// An offer of a bundle shows once per item of its contents the store has,
+// in order; an offer of a single item and one of a bundle without such
+// items show once.
+TEST_F(PreviewCyclerTest, TheOfferButtonShowsEachItemOfABundleOffer) {
     MakeStore({{"a", StoreItemKind::Flag, StoreCurrency::Standard, 1, {}},
-               {"c", StoreItemKind::Flag, StoreCurrency::Standard, 1, {}}});
-    const auto offer = [](int32_t flags, std::vector<const char*> ids) {
+               {"c", StoreItemKind::Flag, StoreCurrency::Standard, 1, {}},
+               {"bundle", StoreItemKind::Pack, StoreCurrency::Standard, 1, {"a", "missing", "", "c"}},
+               {"empty_bundle", StoreItemKind::Pack, StoreCurrency::Standard, 1, {"missing"}}});
+    const auto offer = [](const char* item) {
         auto made = sr::New<Game::SpecialOffer>();
-        made->flags = flags;
-        made->itemIds = sr::NewArray<sr::Ref<System::String>>(int32_t(ids.size()));
-        for (size_t i = 0; i < ids.size(); ++i) (*made->itemIds)[int32_t(i)] = ids[i] ? sr::Str(ids[i]) : nullptr;
+        made->itemId = sr::Str(item);
         Game::OfferPopup::GetOffers()->Add(made);
         return made;
     };
-    const auto single = offer(0, {"a"});
-    const auto multi = offer(Game::SpecialOffer::kMultiItem, {"a", "missing", nullptr, "c"});
-    const auto empty = offer(Game::SpecialOffer::kMultiItem, {"missing"});
+    const auto single = offer("a");
+    const auto multi = offer("bundle");
+    const auto empty = offer("empty_bundle");
     const auto cycler = Add<Game::OfferCycler>(Make("Cycler"));
     std::vector<std::pair<Game::SpecialOffer*, int32_t>> shown;
     for (int press = 0; press < 5; ++press) {

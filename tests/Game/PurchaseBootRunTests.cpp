@@ -36,10 +36,8 @@ int YellowIn(const CapturedFrame& frame, int x0, int y0, int x1, int y1) {
 
 TEST(PurchaseBoot, ATapOnTheStoresBuyButtonBuysTheCharacterWithCoinsAndTheSaveKeepsIt) {
     TempFolder folder("purchase-boot");
-    folder.Write("home/Documents/save.txt", SaveFile({{"RingBalance", "300"}, {"SecondCurrencyBalance", "40"}}));
-    // The age gate's page, open at the first menu, is answered first.
-    folder.Write("store.input",
-                 "frame 45 tap-object AgeGateOldEnough\nframe 50 tap-object StoreButton\nframe 70 tap-object BuyButton\n");
+    folder.Write("home/Documents/save.txt", gamerun::SaveFile({{"RingBalance", "300"}, {"SecondCurrencyBalance", "40"}}));
+    folder.Write("store.input", "frame 50 tap-object StoreButton\nframe 70 tap-object BuyButton\n");
     const RunResult run = gamerun::PlayGame(folder.Path(), 90,
                                             "--input " + Quote((folder.Path() / "store.input").string()) +
                                                 " --capture " + Quote(folder.Path().string()),
@@ -69,7 +67,7 @@ TEST(PurchaseBoot, ATapOnTheStoresBuyButtonBuysTheCharacterWithCoinsAndTheSaveKe
     // At the next launch the owned list alone unlocks the character: the
     // save the resign writes holds its flag again.
     folder.Write("resign.input", "frame 20 app resign\nframe 21 app active\n");
-    folder.Write("home/Documents/save.txt", SaveFile({{"RingBalance", "50"}, {"StoreOwnedItems", "character_07"}}));
+    folder.Write("home/Documents/save.txt", gamerun::SaveFile({{"RingBalance", "50"}, {"StoreOwnedItems", "character_07"}}));
     const RunResult again =
         gamerun::PlayGame(folder.Path(), 30, "--input " + Quote((folder.Path() / "resign.input").string()));
     ASSERT_EQ(again.status, 0) << again.output;

@@ -29,6 +29,7 @@
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/Enum.h"
 #include "tests/Game/HandlerCheck.h"
+#include "tests/Game/RewardTestSupport.h"
 #include "tests/Game/StoreTestSupport.h"
 #include "tests/Game/TestClasses.h"
 
@@ -99,6 +100,7 @@ public:
         Game::StoreOverrides::instance = Add<Game::StoreOverrides>(overrides);
         Game::StoreOverrides::instance->state = Game::StoreOverridesState::Applied;
         Game::CharacterUnlocks::LoadFlags();
+        MakeNoticeService([this](const char* name) { return Make(name); });
     }
     void TearDown() override {
         PurchaseFlow::showPage = nullptr;
@@ -303,7 +305,7 @@ TEST_F(PurchaseFlowTest, AwardsGrantByKindAndSave) {
     never->character = 11;
     never->flags = Game::StoreItemFlags::OwnedListed;
     Open({pack, action, hero, never});
-    Game::TrackTutorial::exists = true;
+    SetTutorialInPlay(false);
 
     Award("pack", 0);
     Award("nothing", 3);
@@ -319,8 +321,7 @@ TEST_F(PurchaseFlowTest, AwardsGrantByKindAndSave) {
     EXPECT_TRUE(Game::CharacterUnlocks::IsUnlocked(5));
     EXPECT_EQ(Game::CharacterSelection::get_CurrentCharacter(), 5);
     EXPECT_EQ(Log(), (Lines{"save", "awarded", "save"}));  // the unlock's save, then the award's
-    ASSERT_NE(Game::NoticeService::shown.get(), nullptr);
-    EXPECT_EQ((*Game::NoticeService::shown)[0]->ToUtf8(), "3 character_05 1 7");
+    EXPECT_EQ(TakeNotices(), (Lines{"Notice(3, character_05, 1, 7)"}));
     EXPECT_EQ(flow->popupContext, 0);
     EXPECT_EQ(OwnedList(), "character_05");
     // An unlocked character, and character 11, grant nothing but still save.
@@ -330,11 +331,11 @@ TEST_F(PurchaseFlowTest, AwardsGrantByKindAndSave) {
         EXPECT_EQ(Log(), (Lines{"save"})) << id;
     }
     EXPECT_FALSE(Game::CharacterUnlocks::IsUnlocked(11));
-    EXPECT_EQ(Game::NoticeService::shown->get_Count(), 1);
+    EXPECT_EQ(TakeNotices(), Lines{});
     // In the first-run tutorial the character is not chosen.
     Game::CharacterUnlocks::LoadFlags();
     Game::CharacterSelection::currentCharacter = 0;
-    Game::TrackTutorial::inPlay = true;
+    SetTutorialInPlay(true);
     Award("character_05", 1);
     EXPECT_TRUE(Game::CharacterUnlocks::IsUnlocked(5));
     EXPECT_EQ(Game::CharacterSelection::get_CurrentCharacter(), 0);
@@ -356,7 +357,7 @@ TEST_F(PurchaseFlowTest, ALinkItemOpensItsAppOrItsStorePageAndPaysThePrize) {
     EXPECT_EQ(OwnedList(), "visit");
     ASSERT_EQ(Game::DeviceNatives::openedUrls->get_Count(), 1);
     EXPECT_EQ((*Game::DeviceNatives::openedUrls)[0]->ToUtf8(), "https://example.invalid/app");
-    EXPECT_EQ((*Game::NoticeService::shown)[0]->ToUtf8(), "0 gems_prize 15 0");
+    EXPECT_EQ(TakeNotices(), (Lines{"Notice(0, gems_prize, 15, 0)"}));
     EXPECT_EQ(Offer("visit").get(), nullptr);  // busy for a second
 }
 

@@ -39,6 +39,7 @@ fs::path FrameFile(const fs::path& folder, int frame) {
 
 TEST(RingDrawBoot, ARunShowsTheRingLinesOnTheTrackInTheRingSheetsGold) {
     TempFolder folder("ring-draw-boot");
+    gamerun::StartPastTheTutorial(folder.Path());  // a run as every run after the first
     const fs::path capture = folder.Path() / "capture";
     fs::create_directories(capture);
     folder.Write("run.input", "frame 1 wait-object PlayButton 600\nframe 60 tap-object PlayButton\n");

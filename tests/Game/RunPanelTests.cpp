@@ -20,6 +20,7 @@
 #include "Game/Framework/Hud/HudServices.h"
 #include "Game/HUD/Map/MapNames.h"
 #include "Game/HUD/Map/MapProgressTracker.h"
+#include "Game/HUD/Map/MapStage.h"
 #include "Game/Menus/MenuNames.h"
 #include "Game/Store/Store.h"
 #include "Game/Utilities/UnscaledTime.h"
@@ -336,10 +337,16 @@ TEST_F(RunPanelTest, TheOfferShowsTheMessageOfTheClosestGoalOnly) {
     Add<Game::SessionState>(Make("Session"));
     Game::GoalTarget::hasCurrent = true;
     Game::GoalTarget::targetValue = 99;
+    // The marker's stage runs from 0 to 300 with rewards at 100 and 200.
     const auto tracker = Add<Game::MapProgressTracker>(Make("Tracker"));
-    tracker->rewardDistances = sr::NewArray<float>(2);
-    (*tracker->rewardDistances)[0] = 100;
-    (*tracker->rewardDistances)[1] = 200;
+    tracker->currentStage = sr::New<Game::MapStage>(0, sr::Str("stage"), 0.f, 300.f);
+    auto rewards = Game::MapRewardTrack::RewardList::New();
+    for (const float at : {1.f / 3.f, 2.f / 3.f, 1.f}) {
+        auto reward = sr::New<Game::MapReward>(at < 1.f ? Game::MapRewardKind::Item : Game::MapRewardKind::Goal);
+        reward->position = at;
+        rewards->Add(reward);
+    }
+    tracker->currentStage->SetRewards(rewards);
     Game::MissionManager::active = sr::NewArray<sr::Ref<Game::Mission>>(3);
     for (const Case& c : cases) {
         Game::PlayerStats::SetStat(Game::ReviveOfferPanel::kRunsStat, c.runs);

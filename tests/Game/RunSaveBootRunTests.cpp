@@ -32,6 +32,7 @@ std::string SavedValue(const std::string& text, const std::string& key) {
 
 TEST(RunSaveBoot, ARunsSaveHoldsTheSummarysBalancesTheUpgradeRowsAndThePickupSchedule) {
     TempFolder folder("run-save-boot");
+    gamerun::StartPastTheTutorial(folder.Path());  // a run as every run after the first
     folder.Write("run.input",
                  "frame 1 wait-object PlayButton 600\nframe 60 tap-object PlayButton\n"
                  "frame 390 app resign\nframe 391 app active\n");

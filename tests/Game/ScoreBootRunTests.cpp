@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/Game/GameRun.h"
 #include "tests/Game/RunSummaryText.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
 
@@ -16,6 +17,7 @@ using namespace databuilder_test;
 
 TEST(ScoreBoot, TheScoreRisesWithTheDistanceRun) {
     TempFolder folder("score-boot");
+    gamerun::StartPastTheTutorial(folder.Path());  // a run as every run after the first
     folder.Write("run.input", "frame 1 wait-object PlayButton 600\nframe 60 tap-object PlayButton\n");
     const RunResult run = RunCommand(Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(ORVAN_GAME_BUNDLE_DIR) +
                                      " --home " + Quote((folder.Path() / "home").string()) +

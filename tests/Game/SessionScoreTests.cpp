@@ -2,8 +2,12 @@
 // the multiplier's mask, enemy points with the chain capped, the best score
 // through the run's end and the save data, and the accessors without an
 // instance.
+#include "Game/Cameras/CharacterSelection.h"
 #include "Game/Cameras/HitChainCounter.h"
+#include "Game/Character/Loadout.h"
 #include "Game/Character/SessionState.h"
+#include "Game/Enemies/PowerupGenerator.h"
+#include "Game/Enemies/SteppingEnemy.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
@@ -20,6 +24,7 @@ protected:
     void TearDown() override {
         Game::EventBus::ResetTables();
         Game::HitChainCounter::ResetAll();
+        Game::Loadout::ClearEquipped();
         GameFrameTest::TearDown();
     }
     sr::Ref<SessionState> Session() {
@@ -118,6 +123,33 @@ TEST_F(SessionScoreTest, TheBestScoreComesFromTheRunEndGoesToTheSaveAndIsNeverNe
     EXPECT_EQ(SessionState::GetPreviousBest(), 300);
     session->LoadBest(sr::New<Game::SaveDataSection>());
     EXPECT_EQ(session->BestScore, 0);
+}
+
+TEST_F(SessionScoreTest, EquippedBoostsAddTheirBonusesOfTheirKinds) {
+    auto session = Session();
+    for (int i = 0; i < 5; ++i) Game::HitChainCounter::CountHit(nullptr, 0);
+    const int32_t character = Game::CharacterSelection::get_CurrentCharacter();
+    for (int32_t row : {12, 14, 15}) {
+        Game::PowerupGenerator::SetUpgradeLevel(row, character, 1);
+        Game::Loadout::TryEquip(row);
+    }
+    session->ResetForRun();
+    session->AwardChain(2, 10.f);  // 100 and, with a chain of 3 or more, 2 x 100 of kind 2
+    EXPECT_EQ(session->Score, 300);
+    EXPECT_EQ(session->Kind2Total, 200);
+    auto enemy = Add<Game::SteppingEnemy>(Make("Enemy"));
+    enemy->set_IsMarked(true);
+    session->AwardEnemy(enemy, 0);  // 500, its chain bonus 1000 and, marked, 2 x 100 of kind 5
+    EXPECT_EQ(session->Score, 300 + 500 + 1000 + 200);
+    EXPECT_EQ(session->Kind5Total, 200);
+    session->Score = 100;
+    session->FinishRun();  // row 14: twice the score on top
+    EXPECT_EQ(session->LoadoutBonus, 200);
+    EXPECT_EQ(SessionState::GetBestScore(), 300);
+    Game::Loadout::ClearEquipped();
+    session->ResetForRun();
+    session->AwardChain(2, 10.f);
+    EXPECT_EQ(session->Score, 100);
 }
 
 TEST_F(SessionScoreTest, WithoutAnInstanceOnlyTheBestScoreAnswers) {

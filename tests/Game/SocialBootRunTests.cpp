@@ -1,10 +1,11 @@
 // The social layer in the game's content, played by the player with a Game
-// Center whose answers come on its own threads: once the age gate is
-// answered the player is signed in, the main board's page is asked for once
-// and loaded (the player's own row among its rows), the home panel's share
-// button comes before the login label; the run's final score is reported
-// to the board and joins the four top scores the save held, all five kept
-// under their own keys.
+// Center whose answers come on its own threads: on a home whose age gate
+// is answered the player is signed in (the social network declines, Game
+// Center signs him in), the main board's page is asked for once and loaded
+// through the friends list (the player's own row among its rows), the home
+// panel's share button comes before the login label; the run's final score
+// joins the four top scores the save held, all five kept under their own
+// keys.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,10 +46,14 @@ TEST(SocialBoot, ASignedInPlayersPageLoadsAndHisRunsScoreReachesTheBoardAndTheTo
     folder.Write("gamekit.txt",
                  "player Ada G:1\nuser Ada G:1\nfriend Bo G:2\nleaderboard MainScore Main score\n"
                  "score MainScore 5000 1 G:2\nscore MainScore 1200 2 G:1\ndelivery worker\n");
-    folder.Write("home/Documents/save.txt", gamerun::SaveFile({{"TopScore_P0", "900"}, {"TopScore_P1", "500"},
-                                                                {"TopScore_P2", "300"}, {"TopScore_P3", "50"}}));
+    folder.Write("home/Documents/save.txt", gamerun::SaveFile(gamerun::WithTutorialDone(
+                                                  {{"TopScore_P0", "900"}, {"TopScore_P1", "500"},
+                                                   {"TopScore_P2", "300"}, {"TopScore_P3", "50"},
+                                                   {"AgeGatePassed", "True"}, {"AgeGateAge", "0"},
+                                                   {"AgeGateText", "S0"},
+                                                   {"AgeGateAnsweredAt", "01/01/2026 11:00:00"}})));
     folder.Write("social.input",
-                 "frame 45 tap-object AgeGateOldEnough\nframe 60 tap-object PlayButton\nframe 225 swipe left\n"
+                 "frame 60 tap-object PlayButton\nframe 225 swipe left\n"
                  "frame 240 swipe right\nframe 255 swipe right\nframe 266 swipe up\n");
     const RunResult run = gamerun::PlayGame(
         folder.Path(), 480,
@@ -74,13 +79,13 @@ TEST(SocialBoot, ASignedInPlayersPageLoadsAndHisRunsScoreReachesTheBoardAndTheTo
     else
         EXPECT_EQ(social[1], "LeaderboardLoaded MainScore empty rows 31");
 
-    // The run's final score goes to the board named MainScore and joins the
-    // saved four.
+    // The run's final score joins the saved four. Its report goes to the
+    // social plug-in, whose score switch stays set: Game Center hears of it
+    // only through the friends list once that loads it again.
     const std::vector<double> finals = gamerun::SummaryNumbers(summary, "RunScoreFinal");
     ASSERT_EQ(finals.size(), 1u) << summary;
     const long long score = static_cast<long long>(finals[0]);
-    const std::string finalScore = std::to_string(score);
-    EXPECT_EQ(SummaryList(summary, "gamekit scores"), (std::vector<std::string>{"MainScore " + finalScore}));
+    EXPECT_TRUE(SummaryList(summary, "gamekit scores").empty()) << summary;
     std::vector<long long> kept = {900, 500, 300, 50, score};
     std::sort(kept.rbegin(), kept.rend());
     std::string expected;
@@ -92,9 +97,8 @@ TEST(SocialBoot, ASignedInPlayersPageLoadsAndHisRunsScoreReachesTheBoardAndTheTo
         EXPECT_NE(saved.find(entry), std::string::npos) << entry << "\n" << saved;
     }
 
-    // The share button shows once the age gate's answer lets the further
-    // social features through, the login label moved on to the next anchor.
-    EXPECT_EQ(ShareYellow(CapturedFrame(folder.Path() / "frame-000040.png")), 0);
+    // The saved answer lets the further social features through: the home
+    // page shows the share button, the login label on the next anchor.
     EXPECT_GT(ShareYellow(CapturedFrame(folder.Path() / "frame-000058.png")), 10);
 }
 

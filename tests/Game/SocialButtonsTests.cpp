@@ -10,8 +10,10 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Character/SessionState.h"
 #include "Game/Framework/AnimatedPanel.h"
+#include "Game/Framework/EventBus.h"
 #include "Game/Framework/SaveData.h"
 #include "Game/HUD/InteractionBlocker.h"
+#include "Game/Framework/EventBus.h"
 #include "Game/HUD/LocalizedStringTable.h"
 #include "Game/HUD/NumberFormatter.h"
 #include "Game/Menus/InfoScreens.h"
@@ -86,8 +88,9 @@ protected:
         tables->SetActive(false);
         const auto table = Add<Game::LocalizedStringTable>(tables);
         auto asset = Add<Game::StringTableAsset>(Make("Texts"));
-        asset->keys = Array({"SHARE_SCORE", "SHARE_INVITE", "SOCIAL_LOGGED_IN", "SOCIAL_LOGGED_OUT"});
-        asset->texts = Array({"I ran {0}!", "Come and run", "SIGNED IN", "SIGN IN"});
+        asset->keys = Array({"SHARE_SCORE", "SHARE_INVITE", "SOCIAL_LOGGED_IN", "SOCIAL_LOGGED_OUT", "INVITE_TITLE",
+                             "INVITE_MESSAGE"});
+        asset->texts = Array({"I ran {0}!", "Come and run", "SIGNED IN", "SIGN IN", "Run with me", "Join me"});
         asset->Build(false);
         table->tables = Game::LocalizedStringTable::TableList::New();
         table->tables->Add(asset);
@@ -161,7 +164,7 @@ TEST_F(ShareButtonTest, OfflineSharingShowsTheOfflinePageInstead) {
 TEST_F(ShareButtonTest, ARowsFriendIsInvitedByTheIdOfHisProfileAndOneWithoutAnIdIsNot) {
     const auto hub = Add<Game::SocialHub>(Make("Community"));
     const auto profile = [&](const char* id, const char* name) {
-        auto friendProfile = sr::New<Game::FriendProfile>();
+        auto friendProfile = sr::New<Game::SocialFriendProfile>();
         friendProfile->SetUserID(sr::Str(id));
         friendProfile->SetUserName(sr::Str(name));
         bridge->profiles->Set(sr::Str(name), friendProfile);
@@ -178,14 +181,13 @@ TEST_F(ShareButtonTest, ARowsFriendIsInvitedByTheIdOfHisProfileAndOneWithoutAnId
         return control;
     };
     user->SetSocialLoggedIn(true, nullptr);
-    Game::SocialBridge::calls = nullptr;
+    ScriptedSocialPlugin::Take();
     button->InviteFriendFromRow(rowFor("Di"));
     button->InviteFriendFromRow(rowFor("Eve"));
     button->InviteFriendFromRow(Make("NoLink"));
-    EXPECT_EQ(Game::SocialBridge::calls.get(), nullptr);
+    EXPECT_TRUE(ScriptedSocialPlugin::Take().empty());
     button->InviteFriendFromRow(rowFor("Cy"));
-    ASSERT_NE(Game::SocialBridge::calls.get(), nullptr);
-    EXPECT_EQ((*Game::SocialBridge::calls)[0]->ToUtf8(), "InviteFriend F:1");
+    EXPECT_EQ(ScriptedSocialPlugin::Take(), (std::vector<std::string>{"Invite F:1|Run with me|Join me"}));
     EXPECT_FALSE(hub->pendingInvite);
 }
 

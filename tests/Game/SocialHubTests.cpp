@@ -5,6 +5,7 @@
 // reports of the trackers' records and the completion banner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "Game/Store/Social/SocialHub.h"
 #include "Game/Store/Social/SocialNames.h"
 #include "Game/Store/Social/SocialServices.h"
+#include "Game/Store/StoreNames.h"
 #include "Game/Store/StoreServices.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/Services/GameCenterService.h"
@@ -26,6 +28,7 @@
 #include "Runtime/Player/GameCenterQueue.h"
 #include "Runtime/Scripting/GameCenter/GameCenter.h"
 #include "tests/Game/HandlerCheck.h"
+#include "tests/Game/RewardTestSupport.h"
 #include "tests/Game/SocialTestSupport.h"
 
 namespace gametest {
@@ -50,6 +53,8 @@ public:
 private:
     SR_METHOD(OnLeaderboardRequested);
     SR_METHOD(OnSocialLoginResult);
+    SR_METHOD(OnItemAwarded);
+    void OnItemAwarded() { heard.push_back("awarded"); }
     void OnLeaderboardRequested(sr::Ref<Game::LeaderboardRequest> request) {
         heard.push_back("requested " + request->key->ToUtf8() + " " + std::to_string(request->count) + " scope " +
                         std::to_string(request->scope));
@@ -71,8 +76,9 @@ protected:
         // Awake only: the flow takes the leaderboard request, nothing more.
         Add<Game::GameFlowManager>(Make("Flow"))->set_enabled(false);
         hub = Add<SocialHub>(Make("Community"));
+        UseStrings({"INVITE_TITLE", "INVITE_MESSAGE", "SCORE_BEATEN"}, {"Run with me", "Come and run", "{0} beat you"});
         Frame();
-        Game::SocialBridge::calls = nullptr;
+        ScriptedSocialPlugin::Take();
     }
     static void LoadSaveData(bool ageGateAnswered) {
         Game::SaveData::isLoaded = true;
@@ -111,47 +117,56 @@ TEST_F(SocialHubTest, TheSignInWaitsForTheSaveDataAndTheAgeGateThenLoadsTheAchie
     Frames(3);
     LoadSaveData(false);
     Frames(3);
-    EXPECT_TRUE(fake->TakeCalls().empty()) << "no age gate answer yet";
+    EXPECT_TRUE(ScriptedSocialPlugin::Take().empty()) << "no age gate answer yet";
     LoadSaveData(true);
     Frame();
-    ASSERT_EQ(fake->TakeCalls(), (std::vector<std::string>{"Authenticate"}));
+    ASSERT_EQ(ScriptedSocialPlugin::Take(), (std::vector<std::string>{"AuthenticateAll"}));
     EXPECT_FALSE(SocialHub::HasSocialMask(3));
 
-    fake->SignIn("G:1", "Ada");
-    FakePlatform::Take(fake->authenticateCallback)->Invoke(true);
+    // The social network declines, Game Center signs the player in.
+    Reply("OnSocialNetworkAuthenticateComplete", "false");
+    EXPECT_FALSE(SocialHub::HasSocialMask(3));
+    Reply("OnGameCenterAuthenticateComplete", "true\nG:1\nAda");
     EXPECT_TRUE(SocialHub::HasSocialMask(3));
     EXPECT_EQ(hub->authState & 1, 1);
     EXPECT_TRUE(user->get_IsGameCenterAuthenticated());
     EXPECT_EQ(user->get_userName()->ToUtf8(), "Ada");
     EXPECT_EQ(fake->TakeCalls(), (std::vector<std::string>{"LoadAchievements"}));
-    EXPECT_EQ(events->heard, (std::vector<std::string>{"requested MainScore 30 scope 0"}));
+    EXPECT_EQ(events->heard, (std::vector<std::string>{"login false", "requested MainScore 30 scope 0"}));
     Frames(5);
-    EXPECT_TRUE(fake->TakeCalls().empty()) << "one sign-in";
+    EXPECT_TRUE(ScriptedSocialPlugin::Take().empty()) << "one sign-in";
+    EXPECT_TRUE(fake->TakeCalls().empty());
 
     hub->OnAuthenticated(false);
     EXPECT_EQ(SocialHub::socialMask & 3, 0);
     EXPECT_EQ(hub->authState & 1, 0);
 }
 
-TEST_F(SocialHubTest, WithTheSocialNetworkBlockedThePlatformIsNeverAsked) {
+TEST_F(SocialHubTest, WhileTheSocialNetworkIsBlockedThePlatformIsNotAskedAndOnceAllowedItIs) {
     restrictions->restrictionsEnabled = true;  // and no entry: every feature blocked
     LoadSaveData(true);
     Frames(5);
     EXPECT_TRUE(fake->TakeCalls().empty());
+    EXPECT_TRUE(ScriptedSocialPlugin::Take().empty());
+    // A returning player's answer is there from the start, before the
+    // configuration allows the network: the sign-in comes once it does.
+    restrictions->restrictionsEnabled = false;
+    Frame();
+    EXPECT_EQ(ScriptedSocialPlugin::Take(), (std::vector<std::string>{"AuthenticateAll"}));
 }
 
 TEST_F(SocialHubTest, AResumeWithALoginThatNeverAnsweredEndsItAsFailedASecondLater) {
     hub->InviteOrLogin();
     EXPECT_TRUE(hub->loginInProgress);
-    EXPECT_EQ(Taken(Game::SocialBridge::calls), (std::vector<std::string>{"LoginPublish"}));
+    EXPECT_EQ(ScriptedSocialPlugin::Take(), (std::vector<std::string>{"LoginPublish"}));
     hub->get_gameObject()->SendMessage(sr::Str("OnApplicationPause"), sr::Box(false));
     Frames(9);
     EXPECT_TRUE(hub->loginInProgress);
     ASSERT_TRUE(FramesUntil([&] { return !hub->loginInProgress; }, 3));
     EXPECT_FALSE(hub->pendingInvite);
     EXPECT_FALSE(user->get_IsSocialLoggedIn());
-    EXPECT_EQ(events->heard, (std::vector<std::string>{"login false"}));
-    EXPECT_TRUE(Taken(Game::SocialBridge::calls).empty()) << "no invitation";
+    EXPECT_EQ(events->heard, (std::vector<std::string>{"login false", "login false publish"}));
+    EXPECT_TRUE(ScriptedSocialPlugin::Take().empty()) << "no invitation";
 }
 
 TEST_F(SocialHubTest, ASuccessfulLoginKeepsTheUserAndHisPermissionsAndShowsTheInvitationThatWaited) {
@@ -165,22 +180,24 @@ TEST_F(SocialHubTest, ASuccessfulLoginKeepsTheUserAndHisPermissionsAndShowsTheIn
     EXPECT_EQ(user->get_AccessToken()->ToUtf8(), "token");
     ASSERT_EQ(user->get_FriendIds()->get_Count(), 2);
     EXPECT_EQ((*user->get_FriendIds())[1]->ToUtf8(), "email");
-    EXPECT_EQ(Taken(Game::SocialBridge::calls), (std::vector<std::string>{"LoginPublish", "InviteFriends"}));
-    EXPECT_EQ(events->heard, (std::vector<std::string>{"login true"}));
+    // The title goes second.
+    EXPECT_EQ(ScriptedSocialPlugin::Take(),
+              (std::vector<std::string>{"LoginPublish", "Invite |Run with me|Come and run"}));
+    EXPECT_EQ(events->heard, (std::vector<std::string>{"login true", "login true publish"}));
 
     // Logged in, the invitation opens at once; a new permission list replaces the old one.
     hub->InviteWithData(sr::Str("F:1"));
-    EXPECT_EQ(Taken(Game::SocialBridge::calls), (std::vector<std::string>{"InviteFriend F:1"}));
+    EXPECT_EQ(ScriptedSocialPlugin::Take(), (std::vector<std::string>{"Invite F:1|Run with me|Come and run"}));
     Reply("OnSocialNetworkPermissionReaskingComplete", "user_friends");
     EXPECT_EQ(user->get_FriendIds()->get_Count(), 1);
     EXPECT_TRUE(user->get_IsSocialLoggedIn());
 }
 
 TEST_F(SocialHubTest, AScoreBeatenMessageNeedsItsFourFields) {
-    Reply("GotScoreBeatenMessage", "fb-1,fb-2;300,200;Bo");
-    EXPECT_TRUE(Taken(Game::SocialBridge::calls).empty());
-    Reply("GotScoreBeatenMessage", "fb-1,fb-2;300,200;Bo;900");
-    EXPECT_EQ(Taken(Game::SocialBridge::calls), (std::vector<std::string>{"ShowScoreBeaten fb-1,fb-2 Bo"}));
+    Reply("GotScoreBeatenMessage", "sn-1,sn-2;300,200;Bo");
+    EXPECT_TRUE(ScriptedSocialPlugin::Take().empty());
+    Reply("GotScoreBeatenMessage", "sn-1,sn-2;300,200;Bo;900");
+    EXPECT_EQ(ScriptedSocialPlugin::Take(), (std::vector<std::string>{"Push sn-1,sn-2 Bo beat you"}));
 }
 
 // The login reward of the configuration's three slots, granted at the first
@@ -192,6 +209,14 @@ protected:
         MakeStore({NewItem("gift_a", Game::StoreItemKind::Counted), NewItem("gift_b", Game::StoreItemKind::Counted),
                    NewItem("gift_c", Game::StoreItemKind::Counted)});
         Add<Game::PurchaseFlow>(Make("Purchases"));
+        MakeNoticeService([this](const char* name) { return Make(name); });
+        Game::EventBus::AddListener(Game::StoreNames::ItemAwarded, events);
+    }
+    // The awards heard since the last call.
+    int Awards() {
+        const auto awarded = std::count(events->heard.begin(), events->heard.end(), "awarded");
+        events->heard.clear();
+        return int(awarded);
     }
     void Configure(int q1, int q2, int q3) {
         UseConfig(("section = LoginReward\n{\n\tItem1 = gift_a\n\tItem2 = gift_b\n\tItem3 = gift_c\n\tQuantity1 = " +
@@ -210,30 +235,34 @@ protected:
 TEST_F(LoginRewardTest, OneRewardedSlotIsGrantedAtOnceSeveralOpenTheRevealScreenAndNothingBeforeTheSaveData) {
     Configure(3, 0, 0);
     Connect();
-    EXPECT_TRUE(Taken(Game::NoticeService::shown).empty()) << "the save data was not handed over yet";
+    EXPECT_TRUE(TakeNotices().empty()) << "the save data was not handed over yet";
+    EXPECT_EQ(Awards(), 0);
     Game::SaveData::isLoaded = true;
     Game::InteractionBlocker::Dispatch(Game::SaveData::get_Root());
     EXPECT_FALSE(hub->rewardGranted);
 
+    // Several slots go to the rewards screen, which grants each item once,
+    // without a notice.
     struct Case {
         int q1, q2, q3;
-        std::vector<std::string> granted, revealed;
+        std::vector<std::string> notices;
+        int awards;
     } cases[] = {
-        {3, 0, 0, {"5 gift_a 3 0"}, {}},
-        {2, 1, 0, {}, {"LOGIN_REWARDS: gift_a gift_b"}},
+        {3, 0, 0, {"Notice(5, gift_a, 3, 0)"}, 1},
+        {2, 1, 0, {}, 2},
     };
     for (const Case& c : cases) {
         Configure(c.q1, c.q2, c.q3);
         hub->rewardGranted = false;
         Connect();
-        EXPECT_EQ(Taken(Game::NoticeService::shown), c.granted) << c.q1 << c.q2 << c.q3;
-        EXPECT_EQ(Taken(Game::RewardsGrantedScreen::shown), c.revealed) << c.q1 << c.q2 << c.q3;
+        EXPECT_EQ(TakeNotices(), c.notices) << c.q1 << c.q2 << c.q3;
+        EXPECT_EQ(Awards(), c.awards) << c.q1 << c.q2 << c.q3;
         EXPECT_TRUE(hub->rewardGranted);
         EXPECT_TRUE(Game::SaveData::get_Root()->GetBool(sr::Str("LoginRewardGranted")));
         // Granted once: a later login grants nothing more.
         Connect();
-        EXPECT_TRUE(Taken(Game::NoticeService::shown).empty());
-        EXPECT_TRUE(Taken(Game::RewardsGrantedScreen::shown).empty());
+        EXPECT_TRUE(TakeNotices().empty());
+        EXPECT_EQ(Awards(), 0);
     }
 }
 
@@ -242,7 +271,7 @@ TEST_F(LoginRewardTest, AMissingIdOrAFirstQuantityOfZeroStartsNoLogin) {
                                "section = LoginReward\n{\n\tItem1 = gift_a\n\tItem2 = gift_b\n\tItem3 = gift_c\n}\n"}) {
         UseConfig(config);
         hub->ToggleConnection();
-        EXPECT_TRUE(Taken(Game::SocialBridge::calls).empty()) << config;
+        EXPECT_TRUE(ScriptedSocialPlugin::Take().empty()) << config;
         EXPECT_FALSE(hub->loginInProgress);
     }
 }

@@ -15,7 +15,7 @@
 namespace gametest {
 namespace {
 
-using Game::FriendProfile;
+using Game::SocialFriendProfile;
 using Game::FriendRecord;
 
 class LoginEvents : public System::Object {
@@ -106,7 +106,7 @@ protected:
         bridge->pendingBoard = board;
         bridge->boardCallback = social::BoolCallback::FromCallable([this](bool success) { answers.push_back(success); });
     }
-    void Read(const std::string& message) { host->StartCoroutine(bridge->LoadFriendScoresRoutine(sr::Str(message))); }
+    void Read(const std::string& message) { host->StartCoroutine(bridge->ProcessScoreList(sr::Str(message))); }
     static std::string Record(const char* id, const char* name, const char* score, const char* flags) {
         return std::string(id) + "\n" + name + "\n" + score + "\n" + flags + "\n0\n";
     }
@@ -121,6 +121,7 @@ TEST_F(FriendScoresTest, ACountOfZeroCompletesAtOnceAndAFailedOrShortListFailsWi
     EXPECT_EQ(answers, (std::vector<bool>{true}));
     EXPECT_EQ(board->get_scores()->Length(), 0);
     EXPECT_EQ(bridge->pendingBoard.get(), nullptr);
+    EXPECT_EQ(ScriptedSocialPlugin::Take(), (std::vector<std::string>{"RemoveCallbackReceiver Main"}));
 
     struct Case {
         const char* name;
@@ -128,7 +129,8 @@ TEST_F(FriendScoresTest, ACountOfZeroCompletesAtOnceAndAFailedOrShortListFailsWi
     } cases[] = {
         {"failed request", "Main\n-1\n"},
         {"no count", "Main"},
-        {"count beyond the lines", "Main\n2\n" + Record("F:1", "Cy", "10", "fb")},
+        {"count beyond the lines", "Main\n2\n" + Record("F:1", "Cy", "10", "sn")},
+        {"negative count", "Main\n-2\n"},
         {"count not a number", "Main\nmany\n"},
     };
     for (const Case& c : cases) {
@@ -138,15 +140,16 @@ TEST_F(FriendScoresTest, ACountOfZeroCompletesAtOnceAndAFailedOrShortListFailsWi
         Read(c.message);
         EXPECT_EQ(answers, (std::vector<bool>{false})) << c.name;
         EXPECT_EQ(bridge->pendingBoard.get(), nullptr) << c.name;
+        EXPECT_EQ(ScriptedSocialPlugin::Take(), (std::vector<std::string>{"RemoveCallbackReceiver Main"})) << c.name;
     }
     EXPECT_EQ(bridge->profiles->get_Count(), 0);
 }
 
 TEST_F(FriendScoresTest, EachNewFriendTakesAFrameAndAKnownOneAddsOnlyHisScore) {
-    auto known = sr::New<FriendProfile>();
+    auto known = sr::New<SocialFriendProfile>();
     known->SetUserID(sr::Str("G:7"));
     bridge->profiles->Set(sr::Str("G:7"), known);
-    Read("Main\n3\n" + Record("F:1", "Cy", "5000000000", "FB") + Record("G:7", "Di", "40", "gc") +
+    Read("Main\n3\n" + Record("F:1", "Cy", "5000000000", "SN") + Record("G:7", "Di", "40", "gc") +
          Record("M:3", "Ed", "30", "mt"));
     EXPECT_TRUE(answers.empty());  // the first new profile waits a frame
     Frame();
@@ -162,14 +165,14 @@ TEST_F(FriendScoresTest, EachNewFriendTakesAFrameAndAKnownOneAddsOnlyHisScore) {
     EXPECT_EQ((*scores)[1]->get_userID()->ToUtf8(), "G:7");
     ASSERT_EQ(bridge->profiles->get_Count(), 3);
     EXPECT_EQ((*bridge->profiles)[sr::Str("G:7")].get(), known.get());
-    const sr::Ref<FriendProfile> cy = (*bridge->profiles)[sr::Str("F:1")];
+    const sr::Ref<SocialFriendProfile> cy = (*bridge->profiles)[sr::Str("F:1")];
     EXPECT_EQ(cy->get_userName()->ToUtf8(), "Cy");
     EXPECT_TRUE(cy->get_isFriend());
-    EXPECT_EQ(cy->get_Kind(), 0);
-    EXPECT_EQ((*bridge->profiles)[sr::Str("M:3")]->get_Kind(), 3);
+    EXPECT_EQ(cy->get_Source(), 0);
+    EXPECT_EQ((*bridge->profiles)[sr::Str("M:3")]->get_Source(), 3);
     // No picture in the list: the scene's default one.
     EXPECT_EQ(cy->get_image().get(), host->picture.get());
-    EXPECT_EQ(bridge->FindProfileByName(sr::Str("Ed"))->get_id()->ToUtf8(), "M:3");
+    EXPECT_EQ(bridge->FindUserByName(sr::Str("Ed"))->get_id()->ToUtf8(), "M:3");
 }
 
 // The picture field says only whether a record has one: its pixels are

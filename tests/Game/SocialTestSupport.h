@@ -1,11 +1,15 @@
 #pragma once
 // The social layer over a platform of the test's own: the engine's active
 // platform when the game's bridge is made, it records what it is asked and
-// keeps the callbacks for the test to answer.
+// keeps the callbacks for the test to answer. The social plug-in is a
+// scripted one: it records each call as a line and answers nothing (the
+// test sends the replies to "Community" itself).
+#include <initializer_list>
 #include <string>
 #include <vector>
 
-#include "Game/Store/Social/SocialBridge.h"
+#include "Game/HUD/LocalizedStringTable.h"
+#include "Game/Services/SocialBridge.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "ScriptAPI/SocialPlatforms/Social.h"
 #include "tests/Game/StoreTestSupport.h"
@@ -108,6 +112,45 @@ private:
     void Note(const std::string& call) { calls.push_back(call); }
 };
 
+// The plug-in's calls as lines: "AuthenticateAll", "Initialise 77",
+// "SendScore MainScore 300", "Invite <to>|<title>|<message>", ...
+struct ScriptedSocialPlugin {
+    static inline std::vector<std::string> calls;
+    static inline int32_t shareUnavailable = 0;
+
+    static std::vector<std::string> Take() {
+        std::vector<std::string> taken;
+        taken.swap(calls);
+        return taken;
+    }
+    static std::string Text(const char* text) { return text != nullptr ? text : "(null)"; }
+    static const Game::SocialPluginCalls& Calls() {
+        static const Game::SocialPluginCalls table{
+            [](int64_t id) { calls.push_back("Initialise " + std::to_string(id)); },
+            [] { calls.push_back("AuthenticateAll"); },
+            [] { calls.push_back("LoginRead"); },
+            [] { calls.push_back("LoginPublish"); },
+            [] { calls.push_back("Logout"); },
+            [] { calls.push_back("CloseSession"); },
+            [] { calls.push_back("HandleDidBecomeActive"); },
+            [] { calls.push_back("RequestReadPermissions"); },
+            [] { calls.push_back("RequestPublishPermissions"); },
+            [] { calls.push_back("ResetAchievements"); },
+            [](const char* to, const char* title, const char* message) {
+                calls.push_back("Invite " + Text(to) + "|" + Text(title) + "|" + Text(message));
+            },
+            [] { return shareUnavailable; },
+            [](const char* board, int32_t score) { calls.push_back("SendScore " + Text(board) + " " + std::to_string(score)); },
+            [](const char* board, int32_t count) {
+                calls.push_back("SetCallbackReceiver " + Text(board) + " " + std::to_string(count));
+            },
+            [](const char* board) { calls.push_back("RemoveCallbackReceiver " + Text(board)); },
+            [](const char* to, const char* message) { calls.push_back("Push " + Text(to) + " " + Text(message)); },
+        };
+        return table;
+    }
+};
+
 // A fresh fake as the active platform; with the bridge over it unless the
 // test uses the fake alone.
 class SocialTest : TestClassesOf<FakePlatform>, public StoreTest {
@@ -115,6 +158,9 @@ protected:
     explicit SocialTest(bool withBridge = true) : withBridge(withBridge) {}
     void SetUp() override {
         StoreTest::SetUp();
+        ScriptedSocialPlugin::calls.clear();
+        ScriptedSocialPlugin::shareUnavailable = 0;
+        Game::SocialBridge::SetPlugin(&ScriptedSocialPlugin::Calls());
         fake = sr::New<FakePlatform>();
         OrvanEngine::Social::set_Active(fake);
         if (withBridge) {
@@ -125,17 +171,32 @@ protected:
         }
     }
     void TearDown() override {
+        Game::SocialBridge::SetPlugin(nullptr);
         OrvanEngine::Social::set_Active(nullptr);
         StoreTest::TearDown();
     }
-    // The bridge's sign-in through the fake's Game Center.
+    // The bridge's sign-in: the social network declines, Game Center signs
+    // the player in.
     void SignInGameCenter(const char* id = "G:1", const char* alias = "Ada") {
         bool answered = false;
         bridge->Authenticate(user, social::BoolCallback::FromCallable([&](bool) { answered = true; }));
-        fake->SignIn(id, alias);
-        FakePlatform::Take(fake->authenticateCallback)->Invoke(true);
+        bridge->OnSocialAuthenticated(sr::Str("false"), nullptr);
+        bridge->OnGameCenterAuthenticated(sr::Str(std::string("true\n") + id + "\n" + alias));
         ASSERT_TRUE(answered);
-        fake->TakeCalls();
+        ScriptedSocialPlugin::Take();
+    }
+    // A string table of these keys and texts, the game's current one.
+    void UseStrings(std::initializer_list<const char*> keys, std::initializer_list<const char*> texts) {
+        const auto tables = Make("Tables");
+        tables->SetActive(false);
+        const auto table = Add<Game::LocalizedStringTable>(tables);
+        auto asset = Add<Game::StringTableAsset>(Make("Texts"));
+        asset->keys = Texts(keys)->ToArray();
+        asset->texts = Texts(texts)->ToArray();
+        asset->Build(false);
+        table->tables = Game::LocalizedStringTable::TableList::New();
+        table->tables->Add(asset);
+        Game::Localization::set_StringTable(table);
     }
     static sr::Ref<Game::SocialBridge::TextList> Texts(std::initializer_list<const char*> texts) {
         auto list = Game::SocialBridge::TextList::New();

@@ -339,7 +339,7 @@ TEST_F(Startup, ThePanelVariantSwitchAnimatesThePlayVariantWhileTheTutorialIsInP
     (*switcher->menuOnlyObjects)[0] = menuOnly;
     EXPECT_TRUE(MethodsFoundByName(Game::PanelVariantSwitch::StaticClass(), {BusHandler("TutorialModeChanged")}));
 
-    Game::TrackTutorial::inPlay = true;
+    SetTutorialInPlay(true);
     Game::EventBus::SendWithArgument(Game::Names::TutorialModeChanged, sr::Box(int32_t{2}));
     EXPECT_EQ(panel->panelObject, play);
     EXPECT_FALSE(menuOnly->get_activeSelf());
@@ -349,7 +349,7 @@ TEST_F(Startup, ThePanelVariantSwitchAnimatesThePlayVariantWhileTheTutorialIsInP
     Game::EventBus::SendWithArgument(Game::Names::TutorialModeChanged, sr::Box(int32_t{2}));
     EXPECT_EQ(playProbe->plays, 1);
 
-    Game::TrackTutorial::inPlay = false;
+    SetTutorialInPlay(false);
     panel->set_enabled(false);  // a switched-off panel only changes its object
     switcher->Refresh();
     EXPECT_EQ(panel->panelObject, menu);

@@ -12,7 +12,7 @@
 #include "Game/Store/Settings/DeviceSettings.h"
 #include "Game/Store/Settings/FeatureRestrictions.h"
 #include "Game/Store/Settings/TimeScaleControl.h"
-#include "Game/Store/Social/SocialBridge.h"
+#include "Game/Services/SocialBridge.h"
 #include "Game/Store/StoreServices.h"
 #include "ScriptAPI/Time.h"
 #include "tests/Game/HandlerCheck.h"
@@ -124,7 +124,6 @@ TEST_F(StoreSettings, RestrictionsFollowTheConfigurationAndTheAgeGatesSwitch) {
     EXPECT_TRUE(FeatureRestrictions::IsFeatureBlocked(30));   // only the first of a name is set
     EXPECT_TRUE(FeatureRestrictions::IsFeatureBlocked(10));   // not in the section
     EXPECT_TRUE(FeatureRestrictions::IsFeatureBlocked(6));    // no entry
-    EXPECT_FALSE(Game::SocialBridge::networkBlocked);
     EXPECT_TRUE(NativeCalls().empty());  // the age gate has no answer yet
 
     // Once answered, each change reaches the native side; statistic 0 below

@@ -26,6 +26,7 @@
 #include "ScriptAPI/Transform.h"
 #include "tests/Game/DailyTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
+#include "tests/Game/RewardTestSupport.h"
 #include "tests/Game/SocialTestSupport.h"
 #include "tests/Game/TestClasses.h"
 #include "tests/Game/TournamentTestSupport.h"
@@ -219,7 +220,8 @@ TEST_F(TournamentManagerTest, PrizesAreGrantedAfterATenthOfASecondEachAsNamedAnd
     MakeStore({NewItem("gem"), NewItem("coins_small")});
     Add<Game::PurchaseFlow>(Make("Purchases"));
     const auto manager = Manager();
-    Game::NoticeService::shown = nullptr;
+    gametest::MakeNoticeService([this](const char* name) { return Make(name); });
+    gametest::TakeNotices();
     auto goods = System::Collections::Generic::List<sr::Ref<System::String>>::New();
     for (const char* good : {"prize_gems_50", "prize_unknown", "prize_gems_50", "prize_coins_100"})
         goods->Add(sr::Str(good));
@@ -227,15 +229,13 @@ TEST_F(TournamentManagerTest, PrizesAreGrantedAfterATenthOfASecondEachAsNamedAnd
     prizes->Set(sr::Str("transactionID"), sr::Str("X7"));
     prizes->Set(sr::Str("virtualGoods"), goods);
     manager->OnPrizesReceived(prizes);
-    EXPECT_TRUE(Game::NoticeService::shown.get() == nullptr || Game::NoticeService::shown->get_Count() == 0);
+    EXPECT_TRUE(gametest::TakeNotices().empty());
     Frames(3);
-    ASSERT_TRUE(Game::NoticeService::shown.get() != nullptr);
-    std::vector<std::string> granted;
-    for (const auto& text : *Game::NoticeService::shown) granted.push_back(text->ToUtf8());
+    const std::vector<std::string> granted = gametest::TakeNotices();
     ASSERT_EQ(granted.size(), 3u) << ::testing::PrintToString(granted);
-    EXPECT_NE(granted[0].find("gem 50"), std::string::npos) << granted[0];
+    EXPECT_NE(granted[0].find("gem, 50"), std::string::npos) << granted[0];
     EXPECT_EQ(granted[0], granted[1]);
-    EXPECT_NE(granted[2].find("coins_small 100"), std::string::npos) << granted[2];
+    EXPECT_NE(granted[2].find("coins_small, 100"), std::string::npos) << granted[2];
     const auto& calls = Service().calls();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "acknowledge X7 consumed"), 1);
     // Without the goods' list nothing starts.

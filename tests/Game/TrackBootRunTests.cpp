@@ -6,8 +6,10 @@
 
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "tests/Game/GameRun.h"
+#include "tests/Game/RunSummaryText.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
 
 namespace trackboot {
@@ -27,6 +29,24 @@ TEST(TrackBoot, TheGameSceneCarriesTheTrackHostWithThemeZeroUnlockedAndTheOpenDe
         SCOPED_TRACE(entry);
         EXPECT_TRUE(std::regex_search(summary, std::regex(entry))) << summary;
     }
+}
+
+// The track laid behind the first menu: each pass's line names its seed
+// and the digest of what it laid, equal for an equal --seed.
+TEST(TrackBoot, AnEqualSeedLaysAnEqualTrackBehindTheFirstMenu) {
+    std::vector<std::vector<std::string>> passes;
+    for (int seed : {11, 11, 12}) {
+        TempFolder folder("track-boot-seed");
+        gamerun::StartPastTheTutorial(folder.Path());
+        const RunResult run = gamerun::PlayGame(folder.Path(), 120, "--seed " + std::to_string(seed));
+        ASSERT_EQ(run.status, 0) << run.output;
+        passes.push_back(gamerun::SummaryList(ReadText(folder.Path() / "summary.json"), "track passes"));
+        ASSERT_FALSE(passes.back().empty()) << run.output;
+        EXPECT_TRUE(std::regex_search(passes.back()[0], std::regex("^seed=\\d+ phase=\\d pieces=\\d+ digest=[0-9a-f]{16}$")))
+            << passes.back()[0];
+    }
+    EXPECT_EQ(passes[0], passes[1]);
+    EXPECT_NE(passes[0][0], passes[2][0]);
 }
 
 // The straight deck with its lane 0 starting half a unit off its start

@@ -245,7 +245,7 @@ TEST_F(TrackWorkQueueTest, APieceWhoseTransformsWereDestroyedLeavesTheQueue) {
 TEST_F(TrackWorkQueueTest, TheTaskStepsOnlyWhileTheFrameBudgetLasts) {
     sr::Ref<TrackPiece> piece = HiddenPiece("A");
     bool spent = true;
-    Game::FrameBudget::spent = [&] { return spent; };
+    Game::FrameBudget::exceeded = [&] { return spent; };
     queue->StartProcessing(piece);
     Frames(3);
     EXPECT_TRUE(queue->HasWork());

@@ -3,6 +3,10 @@
 // arrive during a pass, and equal tracks for equal seeds.
 #include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <utility>
 #include <string>
@@ -12,9 +16,12 @@
 #include "Game/Character/CharacterHandling.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/PlayerStats.h"
+#include "Game/Enemies/Difficulty.h"
 #include "Game/Enemies/TutorialSequencer.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
+#include "Game/Framework/SaveData.h"
+#include "Game/Menus/TrackTutorial.h"
 #include "Game/Track/SplineTracker.h"
 #include "Game/Track/TemplateDatabase.h"
 #include "Game/Track/TemplateGenerator.h"
@@ -28,8 +35,10 @@
 #include "Platform/ScriptRuntime/InternalCall.h"
 #include "Platform/ScriptRuntime/Random.h"
 #include "Kits/Pool/BundlePool.h"
+#include "ScriptAPI/AnimationCurve.h"
 #include "ScriptAPI/Camera.h"
 #include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Random.h"
 #include "tests/Game/CharacterTestSupport.h"
 #include "tests/Game/EnemyTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
@@ -86,6 +95,29 @@ protected:
         loaded->Prefab = object;
         return loaded;
     }
+    // The template generator's object, once.
+    void MakeTemplateContent() {
+        sr::Ref<GameObject> content = Make("TrackContent");
+        templates = Add<Game::TemplateDatabase>(content);
+        Add<Game::TemplateParameters>(content);
+        Add<Game::TemplateGenerator>(content);
+    }
+    // A template of any difficulty whose rows each hold one object of the
+    // kind on the lane's cell (1 to 3).
+    void HoldTemplate(const char* name, Game::TemplateTag tag, Game::TrackObjectKind kind, int32_t rows,
+                      int32_t cell = 2) {
+        auto made = sr::New<Game::GameplayTemplate>();
+        made->Name = sr::Str(name);
+        made->DifficultyMin = Game::GameplayTemplate::kUnboundedLow;
+        made->DifficultyMax = Game::GameplayTemplate::kUnboundedHigh;
+        made->Tags->Add(tag);
+        for (int32_t i = 0; i < rows; ++i) {
+            auto row = sr::New<Game::TemplateRow>();
+            (*row->Cells)[cell] = sr::New<Game::TemplateCell>(sr::New<Game::TemplateElement>(int32_t(kind)));
+            made->Rows->Add(row);
+        }
+        templates->Templates->Add(made);
+    }
     std::vector<int32_t> Kinds() const {
         std::vector<int32_t> kinds;
         for (const sr::Ref<TrackPiece>& piece : *generator->ActivePieces) kinds.push_back(int32_t(piece->get_Kind()));
@@ -93,6 +125,7 @@ protected:
     }
 
     sr::Ref<Game::TrackDatabase> database;
+    sr::Ref<Game::TemplateDatabase> templates;
     sr::Ref<Game::TrackGenerationParameters> parameters;
     sr::Ref<TrackGenerator> generator;
     sr::Ref<Game::SplineTracker> tracker = sr::New<Game::SplineTracker>();
@@ -186,8 +219,13 @@ TEST_F(TrackGenPassTest, ARunStartAskedDuringARebuildWaitsForIt) {
 // The work queue makes no step while the budget is spent, so the budget
 // here is spent at every other look.
 TEST_F(TrackGenPassTest, ARebuildSpreadOverFramesLaysWhatItLaysAtOnce) {
+    MakeTemplateContent();
+    HoldTemplate("Left", Game::TemplateTag::Ordinary, Game::TrackObjectKind::EnemyA, 9, 1);
+    HoldTemplate("Right", Game::TemplateTag::Ordinary, Game::TrackObjectKind::EnemyB, 5, 3);
+    HoldTemplate("End", Game::TemplateTag::End, Game::TrackObjectKind::Spring, 3);
+    Frame();
     int looks = 0;
-    Game::FrameBudget::spent = [&looks] { return ++looks % 2 == 0; };
+    Game::FrameBudget::exceeded = [&looks] { return ++looks % 2 == 0; };
     std::vector<uint64_t> digests;
     for (bool async : {false, true}) {
         generator->Random = sr::New<System::Random>(7);
@@ -221,6 +259,83 @@ TEST_F(TrackGenPassTest, EverySeedJoinsItsPiecesAndKeepsItsTriggersOnTheTrack) {
             EXPECT_LE(distance, generator->GeneratedLength);
         });
     }
+}
+
+// A restart opens with a template when the difficulty at the run's length
+// lies below a draw over the curve's values. With no stretch of templates
+// the pass's only other one is its last, 200 ahead.
+TEST_F(TrackGenPassTest, ARestartOpensWithATemplateWhenTheDifficultyLiesBelowADrawOverItsCurve) {
+    MakeTemplateContent();
+    HoldTemplate("Intro", Game::TemplateTag::Introduction, Game::TrackObjectKind::Spring, 2);
+    HoldTemplate("Ordinary", Game::TemplateTag::Ordinary, Game::TrackObjectKind::EnemyA, 2);
+    parameters->TemplateStretchLength = 0;
+    sr::Ref<Game::Difficulty> difficulty = Add<Game::Difficulty>(Make("Difficulty"));
+    Frame();
+    struct Case {
+        float startValue, endValue;
+        bool opensWithTemplate;
+    };
+    for (const Case& c : {Case{0.f, 10.f, true}, Case{10.f, 0.f, false}}) {
+        SCOPED_TRACE(c.startValue);
+        difficulty->normalCurve = difficulty->easyCurve =
+            OrvanEngine::AnimationCurve::Straight(0.f, c.startValue, 100000.f, c.endValue);
+        generator->Random = sr::New<System::Random>(7);
+        generator->PreRunLength = 0;
+        generator->TemplateCount = 0;
+        TrackGenerator::GenerationPhase = 2;
+        generator->BeginBuild(1, 1, 0, false, 0);
+        ASSERT_TRUE(FramesUntil([&] { return TrackGenerator::GenerationPhase == 0; }, 10));
+        float first = -1;
+        generator->Triggers->ForEach([&](float distance, const sr::Ref<Game::TrackTrigger>& trigger) {
+            if (first < 0 && trigger->Kind != Game::TrackTrigger::kOpenSide) first = distance;
+        });
+        ASSERT_GE(first, 0.f);
+        EXPECT_EQ(first < 100.f, c.opensWithTemplate) << first;
+    }
+}
+
+TEST_F(TrackGenPassTest, TheRunsSeedRestartsTheEnginesSharedDraws) {
+    std::vector<float> after;
+    for (int run = 0; run < 2; ++run) {
+        OrvanEngine::Random::get_value();  // a sequence elsewhere before the run
+        generator->StartRun(5);
+        Frame();
+        after.push_back(OrvanEngine::Random::get_value());
+    }
+    EXPECT_EQ(after[0], after[1]);
+    EXPECT_EQ(generator->Seed, 5);
+}
+
+// One line per seed: the pass's digest and the run's next draw, which
+// moves whenever a pass makes one draw more or less. The file is written
+// only by scripts/regen-track-digests.
+TEST_F(TrackGenPassTest, TheRunStartsOfThreeSeedsMatchTheirGoldenDigests) {
+    database->LoadedPieces->Add(Prefab(TrackPieceKind::Kind3));
+    MakeTemplateContent();
+    HoldTemplate("Left", Game::TemplateTag::Ordinary, Game::TrackObjectKind::EnemyA, 5, 1);
+    HoldTemplate("Right", Game::TemplateTag::Ordinary, Game::TrackObjectKind::EnemyB, 3, 3);
+    HoldTemplate("Middle", Game::TemplateTag::Ordinary, Game::TrackObjectKind::EnemyA, 7);
+    HoldTemplate("End", Game::TemplateTag::End, Game::TrackObjectKind::Spring, 3);
+    Frame();
+    std::string lines;
+    for (int32_t seed : {0, 1, 999}) {
+        generator->StartRun(seed);
+        Frame();
+        ASSERT_TRUE(generator->TrackReady) << seed;
+        char line[96];
+        std::snprintf(line, sizeof line, "seed=%d digest=%016llx next=%d\n", seed,
+                      static_cast<unsigned long long>(generator->Digest()), generator->Random->Next());
+        lines += line;
+    }
+    const std::string goldenPath = std::string(ORVAN_SOURCE_DIR) + "/tests/Game/Golden/TrackDigests.txt";
+    if (const char* writeTo = std::getenv("ORVAN_WRITE_TRACK_DIGESTS"); writeTo != nullptr) {
+        std::ofstream(writeTo) << lines;
+        return;
+    }
+    std::ifstream golden(goldenPath);
+    ASSERT_TRUE(golden) << goldenPath;
+    const std::string expected((std::istreambuf_iterator<char>(golden)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(lines, expected);
 }
 
 TEST_F(TrackGenPassTest, TheSceneSwitchChanceFollowsTheSwitchesAndRebuildsSoFar) {
@@ -337,25 +452,9 @@ TEST_F(TrackGenPassTest, TheRunStartTakesTheThemesPoolAndLaysTemplatesEndingWith
     pool->loadsFromBundle = false;
     generator->ThemePools = TrackGenerator::ThemePoolArray::New(1);
     (*generator->ThemePools)[0] = pool;
-    sr::Ref<GameObject> content = Make("TrackContent");
-    sr::Ref<Game::TemplateDatabase> templates = Add<Game::TemplateDatabase>(content);
-    Add<Game::TemplateParameters>(content);
-    Add<Game::TemplateGenerator>(content);
-    auto make = [&](const char* name, Game::TemplateTag tag, int32_t kind, int32_t rows) {
-        auto made = sr::New<Game::GameplayTemplate>();
-        made->Name = sr::Str(name);
-        made->DifficultyMin = Game::GameplayTemplate::kUnboundedLow;
-        made->DifficultyMax = Game::GameplayTemplate::kUnboundedHigh;
-        made->Tags->Add(tag);
-        for (int32_t i = 0; i < rows; ++i) {
-            auto row = sr::New<Game::TemplateRow>();
-            (*row->Cells)[2] = sr::New<Game::TemplateCell>(sr::New<Game::TemplateElement>(kind));
-            made->Rows->Add(row);
-        }
-        templates->Templates->Add(made);
-    };
-    make("Enemies", Game::TemplateTag::Ordinary, int32_t(Game::TrackObjectKind::EnemyA), 6);
-    make("Springs", Game::TemplateTag::End, int32_t(Game::TrackObjectKind::Spring), 3);
+    MakeTemplateContent();
+    HoldTemplate("Enemies", Game::TemplateTag::Ordinary, Game::TrackObjectKind::EnemyA, 6);
+    HoldTemplate("Springs", Game::TemplateTag::End, Game::TrackObjectKind::Spring, 3);
     Frame();
     Game::EventBus::Send(Game::Names::ContentReady);
     Frame();
@@ -378,6 +477,38 @@ TEST_F(TrackGenPassTest, TheRunStartTakesTheThemesPoolAndLaysTemplatesEndingWith
     EXPECT_EQ(pieces.back(), 12);
 }
 
+TEST_F(TrackGenPassTest, AZonesResourcesAreUnloadedByAPassThatChangesTheThemeOnly) {
+    sr::Ref<PoolKit::BundlePool> pool = Add<PoolKit::BundlePool>(Make("ThemePools"));
+    pool->loadsFromBundle = false;
+    generator->ThemePools = TrackGenerator::ThemePoolArray::New(1);
+    (*generator->ThemePools)[0] = pool;
+    Game::ZoneResources::Register(Make("ZoneAsset"));
+    Game::EventBus::Send(Game::Names::ContentReady);  // the first pass takes a theme
+    Frame();
+    ASSERT_TRUE(generator->TrackReady);
+    EXPECT_EQ(Game::ZoneResources::get_Count(), 0);
+    Game::ZoneResources::Register(Make("ZoneAsset"));
+    Game::EventBus::Send(Game::Names::ContentReady);  // the same theme again
+    Frame();
+    ASSERT_TRUE(generator->TrackReady);
+    EXPECT_EQ(Game::ZoneResources::get_Count(), 1);
+    Game::ZoneResources::held = nullptr;
+}
+
+TEST_F(TrackGenPassTest, AGuidedRunsStageEndsAtItsFirstRebuildWhichCompletesTheTutorial) {
+    const sr::Ref<Game::TrackTutorial> tutorial = SetTutorialInPlay(true);
+    Game::EventBus::Send(Game::Names::ContentReady);
+    Frame();
+    EXPECT_TRUE(Game::TrackTutorial::get_IsInPlay());  // the run start does not end the stage
+    EXPECT_TRUE(tutorial->runActive);
+    Game::EventBus::SendWithArgument(Game::Names::RebuildTrackAhead, sr::New<Game::TrackRebuildRequest>(0.f, 1, 0, 0));
+    EXPECT_FALSE(Game::TrackTutorial::get_IsInPlay());
+    EXPECT_EQ(tutorial->stageIndex, 1);
+    const auto saved = Game::SaveData::FindEntry(Game::SaveData::Entries(), sr::Str("TutorialDone"));
+    ASSERT_NE(saved.get(), nullptr);
+    EXPECT_EQ(saved->value->ToUtf8(), "1");
+}
+
 }  // namespace
 }  // namespace gametest
 
@@ -386,27 +517,12 @@ namespace gametest {
 namespace {
 
 TEST_F(TrackGenPassTest, ATutorialPassLaysItsStepsLengthOfTutorialTemplatesAndEndsAtItsFirstTimedStep) {
-    sr::Ref<GameObject> content = Make("TrackContent");
-    sr::Ref<Game::TemplateDatabase> templates = Add<Game::TemplateDatabase>(content);
-    Add<Game::TemplateParameters>(content);
-    Add<Game::TemplateGenerator>(content);
-    auto make = [&](const char* name, Game::TemplateTag tag, Game::TrackObjectKind kind) {
-        auto made = sr::New<Game::GameplayTemplate>();
-        made->Name = sr::Str(name);
-        made->DifficultyMin = Game::GameplayTemplate::kUnboundedLow;
-        made->DifficultyMax = Game::GameplayTemplate::kUnboundedHigh;
-        made->Tags->Add(tag);
-        for (int32_t i = 0; i < 4; ++i) {
-            auto row = sr::New<Game::TemplateRow>();
-            (*row->Cells)[2] = sr::New<Game::TemplateCell>(sr::New<Game::TemplateElement>(int32_t(kind)));
-            made->Rows->Add(row);
-        }
-        templates->Templates->Add(made);
-    };
-    make("Ordinary", Game::TemplateTag::Ordinary, Game::TrackObjectKind::EnemyA);
+    MakeTemplateContent();
+    HoldTemplate("Ordinary", Game::TemplateTag::Ordinary, Game::TrackObjectKind::EnemyA, 4);
     // The steps' tutorial templates start at the boss's one.
-    make("Warm-up", Game::TemplateTag::Tutorial, Game::TrackObjectKind::EnemyB);
-    make(Game::TutorialSequencer::FirstBossTemplate.data(), Game::TemplateTag::Tutorial, Game::TrackObjectKind::Spring);
+    HoldTemplate("Warm-up", Game::TemplateTag::Tutorial, Game::TrackObjectKind::EnemyB, 4);
+    HoldTemplate(Game::TutorialSequencer::FirstBossTemplate.data(), Game::TemplateTag::Tutorial,
+                 Game::TrackObjectKind::Spring, 4);
     sr::Ref<Game::CharacterHandling> handling = Add<Game::CharacterHandling>(Make("Handling"));
     handling->baseSpeed = 20.f;
     // Two units of running at 20 are 40 units of track; the drills end it.

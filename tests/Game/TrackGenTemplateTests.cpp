@@ -21,7 +21,7 @@
 #include "Game/Track/TrackRunReport.h"
 #include "Game/Track/TrackTrigger.h"
 #include "Game/Track/TrackTriggerList.h"
-#include "Game/Track/TutorialRecords.h"
+#include "Game/Menus/TrackTutorial.h"
 #include "Kits/Pool/BundlePool.h"
 #include "Kits/Pool/PrefabPool.h"
 #include "Platform/ScriptRuntime/Random.h"
@@ -322,6 +322,41 @@ TEST_F(TrackGenTemplateTest, ThreeRowsOnOneLongPieceLieTwoApartAndEndInOneRingTr
     EXPECT_EQ(piece->get_transform()->Find(sr::Str("Template_Three")) != nullptr, true);
 }
 
+TEST_F(TrackGenTemplateTest, WhatIsLeftOfTheLastSplineIsFilledWithATemplateOfItsLength) {
+    constexpr int32_t kEnemyB = int32_t(TrackObjectKind::EnemyB);
+    Hold({Template("Three", Rows(3, 0, kEnemyA, 0), {TemplateTag::End}), Template("Forty", Rows(40, 0, kEnemyB, 0))});
+    for (float length : {100.f, 30.f}) {
+        SCOPED_TRACE(length);
+        track->Triggers = sr::New<Game::TrackTriggerList>();
+        sr::Ref<Game::TrackPiece> piece = Lay(Game::TrackPieceKind::Kind0, length);
+        sr::Ref<Game::TemplateInstance> last = generator->Next(TemplateTag::End, 0, 0.f);
+        last->PlaceOnPiece(piece);
+        last->FillRemainingSpline(0.f);
+        int32_t fill = 0;
+        float lastA = -1, firstB = -1;
+        for (const Record& record : Records()) {
+            if (record.kind == kEnemyA) lastA = record.distance;
+            if (record.kind != kEnemyB) continue;
+            if (fill++ == 0) firstB = record.distance;
+            EXPECT_LE(record.distance, piece->StartDistance + length);
+        }
+        // 96 left hold 32 to 48 rows; 26 left are less than a block.
+        EXPECT_EQ(fill, length > 50.f ? 40 : 0);
+        if (fill > 0) EXPECT_GE(firstB, lastA);
+    }
+}
+
+TEST_F(TrackGenTemplateTest, ASpreadPlacementWaitsAFrameThenLaysARowPerStepWhileTheBudgetIsSpent) {
+    Game::FrameBudget::exceeded = [] { return true; };
+    Hold({Template("Four", Rows(4, 0, kEnemyA, 0))});
+    sr::Ref<Game::TrackPiece> piece = Lay(Game::TrackPieceKind::Kind0, 40.f);
+    sr::Coro task = generator->Next(TemplateTag::Ordinary, 0, 0.f)->PlaceOnPieceTask(piece, true);
+    std::vector<size_t> laid;
+    while (task.MoveNext()) laid.push_back(Records().size());
+    laid.push_back(Records().size());
+    EXPECT_EQ(laid, (std::vector<size_t>{0, 1, 2, 3, 4}));
+}
+
 TEST_F(TrackGenTemplateTest, RowsThatDoNotFitCarryOverToTheNextPiece) {
     Hold({Template("Eight", Rows(8, 0, kEnemyA, 0))});
     sr::Ref<Game::TrackPiece> first = Lay(Game::TrackPieceKind::Kind0, 5.f);
@@ -379,42 +414,27 @@ TEST_F(TrackGenTemplateTest, AMarkerDueOnThePreviousPieceIsPlacedThere) {
 }
 
 TEST_F(TrackGenTemplateTest, TheTutorialsGatesJoinAtOneDistanceAndItsStageHoldsEveryStageTemplate) {
-    auto log = sr::New<Game::TutorialLog>();
+    const sr::Ref<Game::TrackTutorial> tutorial = SetTutorialInPlay(true);
     auto first = sr::New<Game::TrackTrigger>(kEnemyA, Game::TrackSide::Middle);
-    sr::Ref<Game::TutorialGate> gate = log->AddGate(first, sr::Str("3_Deck"), nullptr, 12.f);
+    sr::Ref<Game::TutorialGate> gate = tutorial->AddGate(first, sr::Str("3_Deck"), nullptr, 12.f);
     ASSERT_NE(gate, nullptr);
-    EXPECT_EQ(log->AddGate(sr::New<Game::TrackTrigger>(kSpring, Game::TrackSide::Left), sr::Str("3_Deck"), nullptr,
-                           12.f),
+    EXPECT_EQ(tutorial->AddGate(sr::New<Game::TrackTrigger>(kSpring, Game::TrackSide::Left), sr::Str("3_Deck"), nullptr,
+                                12.f),
               nullptr);
     EXPECT_EQ(gate->requirements->get_Count(), 2);
-    sr::Ref<Game::TutorialGate> later = log->AddGate(first, sr::Str("4_Deck"), gate, 14.f);
+    sr::Ref<Game::TutorialGate> later = tutorial->AddGate(first, sr::Str("4_Deck"), gate, 14.f);
     EXPECT_EQ(later->linkedGate.get(), gate.get());
-    EXPECT_EQ(log->gates->get_Count(), 2);
+    EXPECT_EQ(tutorial->gates->get_Count(), 2);
 
-    EXPECT_EQ(log->GetStageFirst(0), -1);
-    EXPECT_EQ(log->GetStageCount(0), 0);
+    EXPECT_EQ(tutorial->GetStageFirst(0), -1);
+    EXPECT_EQ(tutorial->GetStageCount(0), 0);
     Hold({Template("S1", Rows(1, 0, kTrail, 0), {TemplateTag::Stage}), Template("O", Rows(1, 0, kTrail, 0)),
           Template("S2", Rows(1, 0, kTrail, 0), {TemplateTag::Stage})});
-    sr::Coro setUp = log->SetUpStages();
-    while (setUp.MoveNext()) {}
-    ASSERT_EQ(log->get_StageCount(), 1);
-    EXPECT_EQ(log->GetStageFirst(0), 0);
-    EXPECT_EQ(log->GetStageCount(0), 2);
-    EXPECT_EQ((*log->stages)[0]->kind, 1);
-}
-
-TEST_F(TrackGenTemplateTest, ADelayedMessageWaitsForTheProgressToReachItsThreshold) {
-    RunSummaryStub::Install();
-    sr::Ref<Game::TrackRunReport> report = Add<Game::TrackRunReport>(Make("Report"));
-    float progress = 0.2f;
-    sr::Coro send =
-        Game::TutorialLog::SendWhenProgressed(report, sr::Str("OnLevelReady"), 0.5f, [&] { return progress; });
-    EXPECT_TRUE(send.MoveNext());
-    EXPECT_TRUE(send.MoveNext());
-    EXPECT_EQ(RunSummaryStub::Entries().count("track themes"), 0u);
-    progress = 0.5f;
-    EXPECT_FALSE(send.MoveNext());  // sent and ended
-    EXPECT_EQ(RunSummaryStub::Entries().count("track themes"), 1u);
+    Frames(2);  // the stage is made once the database is there
+    ASSERT_EQ(tutorial->stageCount, 1);
+    EXPECT_EQ(tutorial->GetStageFirst(0), 0);
+    EXPECT_EQ(tutorial->GetStageCount(0), 2);
+    EXPECT_EQ((*tutorial->stages)[0]->kind, 1);
 }
 
 TEST_F(TrackGenTemplateTest, AJoinedTripleSpawnsOneThreeLaneObjectInTheMiddleRecordedOnEveryLane) {

@@ -126,20 +126,17 @@ TEST_F(TrackGenTriggerTest, EverySixteenthAddRebalancesAndOnlyTutorialKindsReach
     EXPECT_EQ(list.get_Balances(), 1);
     EXPECT_EQ(list.get_AddsSinceBalance(), 0);
 
-    std::vector<float> handed;
-    auto gate = sr::New<System::Object>();
-    Game::TutorialGates::maker = [&](const sr::Ref<TrackTrigger>&, const sr::Ref<System::String>& name,
-                                     const sr::Ref<System::Object>&, float distance) {
-        EXPECT_EQ(name->ToUtf8(), "12_Deck");
-        handed.push_back(distance);
-        return gate;
-    };
+    // The tutorial keeps a gate only of what it hears of, and only in play.
+    const auto tutorial = SetTutorialInPlay(false);
     EXPECT_EQ(list.Add(Trigger(0x200), sr::Str("12_Deck"), nullptr, 1.f).get(), nullptr);  // tutorial not in play
-    Game::TrackTutorial::inPlay = true;
+    SetTutorialInPlay(true);
     EXPECT_EQ(list.Add(Trigger(1024), sr::Str("12_Deck"), nullptr, 2.f).get(), nullptr);
-    EXPECT_EQ(list.Add(Trigger(0x200), sr::Str("12_Deck"), nullptr, 3.f).get(), gate.get());
+    const sr::Ref<System::Object> gate = list.Add(Trigger(0x200), sr::Str("12_Deck"), nullptr, 3.f);
     EXPECT_EQ(list.Add(Trigger(0x100), sr::Str("12_Deck"), nullptr, 4.f).get(), nullptr);
-    EXPECT_EQ(handed, (std::vector<float>{3.f}));
+    ASSERT_EQ(tutorial->gates->get_Count(), 1);
+    EXPECT_EQ(gate.get(), (*tutorial->gates)[0].get());
+    EXPECT_EQ((*tutorial->gates)[0]->name->ToUtf8(), "12_Deck");
+    EXPECT_EQ((*tutorial->gates)[0]->distance, 3.f);
 }
 
 }  // namespace

@@ -159,7 +159,7 @@ TEST_F(TrackLockOnTest, AWallOnTheSightLayerBlocksTheLock) {
 }
 
 TEST_F(TrackLockOnTest, ASlowMotionLockSlowsTimeToItsFloorInAThirdOfASecondAndBack) {
-    Game::TrackTutorial::exists = true;  // and not in play
+    SetTutorialInPlay(false);
     tracking->activeSegment = true;
     sr::Ref<LockOnTarget> enemy = Enemy(8);
     enemy->wantsSlowMotion = true;

@@ -1,7 +1,8 @@
 // The gameplay templates in the game's content set, played by the player:
 // the game scene's template generator lists the prepared templates of its
-// database, the ordinary trail templates, the run's two opening templates
-// and the one end template, each accepting every difficulty.
+// database, the ordinary trail templates, the run's two opening templates,
+// the first run's two stage templates, the one end template and the
+// spring's, each accepting every difficulty.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -15,7 +16,7 @@ namespace {
 
 using namespace databuilder_test;
 
-TEST(TrackTemplateBoot, TheGameSceneCarriesPreparedTrailOpeningAndEndTemplates) {
+TEST(TrackTemplateBoot, TheGameSceneCarriesPreparedTrailOpeningEndAndSpringTemplates) {
     TempFolder folder("track-templates-boot");
     const RunResult run = gamerun::PlayGame(folder.Path(), 30);
     ASSERT_EQ(run.status, 0) << run.output;
@@ -27,7 +28,10 @@ TEST(TrackTemplateBoot, TheGameSceneCarriesPreparedTrailOpeningAndEndTemplates) 
         R"("Template TrailLong / any / Ordinary rows=16 springs=0 barriers=0",\s*)"
         R"("Template OpeningRings / any / Introduction rows=8 springs=0 barriers=0",\s*)"
         R"("Template OpeningWalls / any / Introduction rows=40 springs=0 barriers=0",\s*)"
-        R"("Template RunEnd / any / End rows=4 springs=0 barriers=0"\s*\])");
+        R"("Template Stage tut01 tut07 Dodge / any / Stage rows=24 springs=0 barriers=0",\s*)"
+        R"("Template Stage tut01 tut07 Return / any / Stage rows=24 springs=0 barriers=0",\s*)"
+        R"("Template RunEnd / any / End rows=4 springs=0 barriers=0",\s*)"
+        R"("Template SpringLeap / any / Ordinary rows=20 springs=1 barriers=0"\s*\])");
     EXPECT_TRUE(std::regex_search(summary, templates)) << summary;
 }
 

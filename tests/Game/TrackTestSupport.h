@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "Game/Framework/FrameBudget.h"
 #include "Game/Track/Spline.h"
 #include "Game/Track/TrackPiece.h"
 #include "tests/Game/FrameTestSupport.h"
@@ -13,6 +14,12 @@ namespace gametest {
 class TrackTest : public GameFrameTest {
 protected:
     using Vector3 = OrvanEngine::Vector3;
+
+    // A test's own frame budget ends with it.
+    void TearDown() override {
+        Game::FrameBudget::exceeded = &Game::FrameBudget::Measure;
+        GameFrameTest::TearDown();
+    }
 
     // A spline with one node object per point, rebuilt; under parent when given.
     sr::Ref<Game::Spline> MakeSpline(std::initializer_list<Vector3> points, int32_t interpolation = 0,

@@ -1,5 +1,5 @@
 // The first run's tutorial on the game's content, played by the player from
-// an empty home, steered past the opening's walls: the run's first pass
+// a home past the guided stage, steered past the opening's walls: the run's first pass
 // starts the sequence and lays its track; the steps come in order as the
 // hero runs; the boss shows exactly in the steps of kinds 1 and 3 to 8,
 // fires its reticules in the aiming step, throws a wave over every lane in
@@ -53,8 +53,12 @@ struct TutorialRun {
 
 TutorialRun Play(TempFolder& folder, const std::string& drillInput) {
     folder.Write("run.input", std::string(kSteering) + drillInput + kSave);
+    // The guided stage is behind the player; the tutorial's sequence is not.
+    folder.Write("home/Documents/save.txt", gamerun::SaveFile(gamerun::GuidedStageDoneEntries()));
+    // Seed 5 lays no spring under the drills (the inputs are held there, and
+    // a spring would launch the hero off the boss's ground).
     const RunResult run = gamerun::PlayGame(folder.Path(), kFrames,
-                                            "--now 2026-01-01T12:00:00Z --seed 7 --input " +
+                                            "--now 2026-01-01T12:00:00Z --seed 5 --input " +
                                                 Quote((folder.Path() / "run.input").string()),
                                             ORVAN_GAME_BUNDLE_DIR, "320x240@1");
     EXPECT_EQ(run.status, 0) << run.output;

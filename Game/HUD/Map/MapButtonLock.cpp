@@ -41,7 +41,7 @@ void MapButtonLock::ShowButtonE() {
 
 void ScreenOpenLock::Update() {
     if (MapProgressTracker::get_Instance() == nullptr) return;
-    if (const bool busy = MapCamera::IsMapBusy(); busy == active) Apply(!busy);
+    if (const bool busy = MapProgressTracker::IsMapBusy(); busy == active) Apply(!busy);
 }
 
 void ScreenOpenLock::Apply(bool on) {

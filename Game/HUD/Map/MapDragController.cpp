@@ -42,7 +42,7 @@ Vector3 MapDragController::ScreenToLocal(const sr::Ref<OrvanEngine::Camera>& cam
 }
 
 void MapDragController::BeginDrag() {
-    if (MenuScreenManager::get_IsScreenOpen() || MapProgressTracker::IsRevealing()) return;
+    if (MenuScreenManager::get_IsScreenOpen() || MapProgressTracker::get_IsAdvancing()) return;
     dragging = true;
     if (mapCamera != nullptr) mapCamera->BeginManual();
     Vector3 half(0.f, 0.f, 0.f);

@@ -19,24 +19,12 @@ namespace Game {
 using OrvanEngine::Quaternion;
 using OrvanEngine::Vector3;
 
-float MapCamera::CurrentSizeRatio() {
-    const sr::Ref<MapCamera> camera = get_Instance();
-    return camera == nullptr ? 1.f : camera->sizeRatio;
-}
-
-bool MapCamera::InStageTransition() {
-    const sr::Ref<MapCamera> camera = get_Instance();
-    return camera != nullptr && camera->inTransition;
-}
-
 namespace {
 // Played only while the game's effects are heard.
 void PlayEffect(const sr::Ref<OrvanEngine::AudioSource>& sound) {
     if (sound != nullptr && GameAudioManager::get_SfxEnabled() && GameAudioManager::IsUnmuted()) sound->Play();
 }
 }  // namespace
-
-bool MapCamera::IsMapBusy() { return MenuScreenManager::get_IsScreenOpen() || InStageTransition(); }
 
 void MapSpinner::Construct() {
     OrvanEngine::ScriptBehaviour::Construct();
@@ -56,7 +44,7 @@ void MapShownMover::Awake() {
 void MapShownMover::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 
 bool MapShownMover::MayMove() const {
-    return active && MapProgressTracker::get_Instance() != nullptr && !MapCamera::IsMapBusy();
+    return active && MapProgressTracker::get_Instance() != nullptr && !MapProgressTracker::IsMapBusy();
 }
 
 void MapSpinner::Start() {
@@ -108,9 +96,9 @@ void MapZoomScaler::Awake() {
 }
 
 void MapZoomScaler::Update() {
-    const float r = MapCamera::CurrentSizeRatio();
+    const float r = MapCamera::get_SizeRatio();
     if (OrvanEngine::Mathf::Approximately(r, ratio)) return;
-    ratio = mirrorInTransition && MapCamera::InStageTransition() ? startRatio + (startRatio - r) : r;
+    ratio = mirrorInTransition && MapCamera::get_IsTransitioning() ? startRatio + (startRatio - r) : r;
     target->set_localScale(baseScale * ratio);
 }
 

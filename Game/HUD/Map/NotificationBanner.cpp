@@ -83,8 +83,14 @@ bool NotificationBanner::LabelShows(const StringRef& text) const {
 
 void NotificationBanner::SetIcon(StringRef itemId) { MapProgressTracker::LoadRewardIcon(itemId, iconTexture); }
 
-void NotificationBanner::Start() {
+// The queue is there from the banner's waking: the map's reveal may post
+// in the frame the map is opened, before the banner's first frame.
+void NotificationBanner::Awake() {
+    Singleton<NotificationBanner>::Awake();
     queue = sr::New<MessageList>();
+}
+
+void NotificationBanner::Start() {
     const sr::Ref<System::Object> self(this);
     EventBus::AddListener(Names::MenuOpened, self);
     EventBus::AddListener(Names::ScreenClosing, self);

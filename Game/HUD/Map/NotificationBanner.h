@@ -77,6 +77,7 @@ public:
     void SetIcon(StringRef itemId);
 
 protected:
+    SR_METHOD(Awake);
     SR_METHOD(Start);
     SR_METHOD(Update);
     SR_METHOD(OnDestroy);
@@ -84,6 +85,7 @@ protected:
     SR_METHOD(OnScreenClosing);
     SR_METHOD(OnMapHidden);
     SR_METHOD(OnMapShown);
+    void Awake() override;
     void Start();
     void Update();
     void OnDestroy();

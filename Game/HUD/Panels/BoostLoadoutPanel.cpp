@@ -117,7 +117,7 @@ void BoostLoadoutPanel::RestoreSlot(int32_t slot, bool paid, int32_t row) {
         return;
     }
     if (!paid) {
-        Loadout::ClearSelected(slot);
+        Loadout::ClearSecondary(slot);
         return;
     }
     int32_t cost = 0, currency = kNoCurrency;
@@ -248,7 +248,7 @@ int32_t BoostLoadoutPanel::RefreshItem(int32_t row, bool selectable, bool hideIf
     const auto view = ItemFor(row);
     const int32_t level = OwnedLevel(row);
     if (view == nullptr) return level;
-    const bool mark = selectable && !(hideIfChosen && (Loadout::IsEquipped(row) || Loadout::IsSelected(row)));
+    const bool mark = selectable && !(hideIfChosen && (Loadout::IsEquipped(row) || Loadout::IsSecondary(row)));
     SetText(view->countLabel, CountText(level));
     Show(view->frameButton, false);
     Show(view->selectableMark, mark);
@@ -276,7 +276,7 @@ void BoostLoadoutPanel::RefreshItemStates(bool locked) {
             continue;
         }
         // A slotted boost keeps one unit for its slot.
-        const int32_t level = OwnedLevel(view->row) - (Loadout::IsSelected(view->row) ? 1 : 0);
+        const int32_t level = OwnedLevel(view->row) - (Loadout::IsSecondary(view->row) ? 1 : 0);
         const bool priced = OwnedLevel(view->row) <= 0;
         ShowPart(view->countLabel, !priced);
         Show(view->priceParent, priced);
@@ -348,7 +348,7 @@ void BoostLoadoutPanel::Equip(int32_t row, int32_t cost, int32_t currency, bool 
         return;
     }
     Show(view->button, true);
-    Loadout::SetSelected(slot, row);
+    Loadout::SetSecondary(slot, row);
     if (!silent && view->effect != nullptr && view->icon != nullptr) {
         view->effect->get_transform()->set_position(view->icon->get_transform()->get_position());
         EffectRegistry::Play(view->effect);
@@ -388,7 +388,7 @@ void BoostLoadoutPanel::RemoveSlot(int32_t slot) {
     const auto view = SlotAt(slot);
     if (view != nullptr && view->IsFilled()) {
         RefreshItem(view->row, true, false);
-        Loadout::ClearSelected(slot);
+        Loadout::ClearSecondary(slot);
         if (view->cost > 0) Spend(-view->cost, view->currency);
         EmptySlot(view);
         ShowDescription(-1);
@@ -419,8 +419,8 @@ void BoostLoadoutPanel::ShiftLeft(int32_t slot) {
     if (to->icon != nullptr && from->icon != nullptr) to->icon->set_mainTexture(from->icon->get_mainTexture());
     Show(to->button, true);
     ShowBadge(to->valueBadge, to->valueLabel, to->row);
-    Loadout::SetSelected(slot - 1, to->row);
-    Loadout::ClearSelected(slot);
+    Loadout::SetSecondary(slot - 1, to->row);
+    Loadout::ClearSecondary(slot);
     EmptySlot(from);
     ShowDescription(to->row);
     ShowMultiplier(to->row);
@@ -447,7 +447,7 @@ void BoostLoadoutPanel::ShowDescription(int32_t row) {
     const auto localized = descriptionLabel->get_gameObject()->GetComponent<LocalizedLabel>();
     const int32_t index = row < 0 ? -1 : ToItemIndex(row);
     if (index == 3 || index == 4) {
-        const float value = index == 3 ? Loadout::GetPercentValue() * 100.f : Loadout::GetScaledValue();
+        const float value = index == 3 ? Loadout::GetRow14Value() * 100.f : Loadout::GetRow15Value();
         if (localized != nullptr) localized->key = nullptr;
         descriptionLabel->set_text(PanelText::Format((*BoostDescriptionKeys)[index], sr::Box(value)));
         return;
@@ -458,7 +458,7 @@ void BoostLoadoutPanel::ShowDescription(int32_t row) {
 }
 
 void BoostLoadoutPanel::ShowBadge(const GameObjectRef& badge, const sr::Ref<Panelkit::UILabel>& label, int32_t row) {
-    const int32_t value = Loadout::GetRowValue(row);
+    const int32_t value = Loadout::GetLevel(row);
     Show(badge, value != 1);
     if (value != 1) SetText(label, PanelText::Format(sr::Str(kValueFormatKey), sr::Box(value)));
 }
@@ -466,7 +466,7 @@ void BoostLoadoutPanel::ShowBadge(const GameObjectRef& badge, const sr::Ref<Pane
 void BoostLoadoutPanel::ShowMultiplier(int32_t row) {
     if (multiplierBadge == nullptr) return;
     if (multiplierLabel == nullptr) multiplierLabel = FirstBelow<Panelkit::UILabel>(multiplierBadge);
-    const int32_t value = row >= 0 ? Loadout::GetRowValue(row) : 1;
+    const int32_t value = row >= 0 ? Loadout::GetLevel(row) : 1;
     multiplierBadge->SetActive(value != 1);
     if (value != 1) SetText(multiplierLabel, PanelText::Format(sr::Str(kMultiplierKey), sr::Box(value)));
 }
@@ -494,7 +494,7 @@ void BoostLoadoutPanel::OnStorePurchaseCompleted(sr::Ref<System::Object>, sr::Re
     if (result.get() == nullptr || sr::Unbox<int32_t>(result) == 0) {
         for (int32_t slot = 0; slot < kSlots; ++slot) {
             SetSlotPaid(slot, false);
-            Loadout::ClearSelected(slot);
+            Loadout::ClearSecondary(slot);
             RemoveSlot(slot);
         }
     } else if (pendingCost0 != 0) {
@@ -516,7 +516,7 @@ void BoostLoadoutPanel::OnRunStarting() {
         const auto view = (*slots)[i];
         if (!view->IsFilled()) continue;
         if (view->cost > 0) PurchaseFlow::GetOfferItem(GetBoostItemId(view->row), 1);
-        Loadout::ActivateForRun(view->row);
+        Loadout::TryEquip(view->row);
     }
 }
 

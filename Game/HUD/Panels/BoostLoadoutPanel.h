@@ -117,7 +117,7 @@ public:
     static bool IsSlotPaid(int32_t slot);
     static sr::Ref<System::String> GetBoostItemId(int32_t row);
     static bool IsSlotFilled(int32_t slot);
-    static int32_t FreeLoadoutSlots() { return kSlots - Loadout::CountSelected(); }
+    static int32_t FreeLoadoutSlots() { return kSlots - Loadout::SecondaryCount(); }
     static void RestoreSlot(int32_t slot, bool paid, int32_t row);
     static void UnequipSlotAt(int32_t slot);
     static void ShiftSlotLeft(int32_t slot);

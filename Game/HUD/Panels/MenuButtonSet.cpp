@@ -43,7 +43,7 @@ void MenuButton::Prompt() {
 
 void MenuButton::LeaveToTitle() {
     if (!TakeClick()) return;
-    Loadout::ClearActive();
+    Loadout::ClearEquipped();
     if (GameFlowManager::get_Exists()) GameFlowManager::SetStateDelayed(GameFlowState::Menu);
     CharacterSelection::currentCharacter = 0;
 }

@@ -1,13 +1,15 @@
 #pragma once
 // What the panels around the run read of the rest of the game, each in the
-// least form the panels need: the boost selection, the post-run switches,
-// the run's end flag, the post-run panel's two information cards and the
-// pop-ups the preview cyclers show.
+// least form the panels need: the post-run switches, the run's end flag,
+// the post-run panel's two information cards and the pop-ups the preview
+// cyclers show.
 // Each class keeps the name and the calls its owner will give it; the
 // owner fills the body.
 #include <array>
 #include <cstdint>
 
+#include "Game/Character/Loadout.h"  // the boost selection and the run's boosts
+#include "Game/Framework/Offers/SpecialOffer.h"
 #include "Game/Framework/Singleton.h"
 #include "Game/Services/NativeAdManager.h"
 #include "Kits/Panelkit/UILabel.h"
@@ -18,49 +20,6 @@
 #include "ScriptAPI/ScriptBehaviour.h"
 
 namespace Game {
-
-// The boosts chosen for the next run: three slots of the pre-run panel (the
-// selection) and three run slots (the boosts active in the run). A slot
-// holds a boost row, 11 to 15, or -1 when empty.
-class Loadout : public System::Object {
-    SR_CLASS(Loadout, System::Object);
-
-public:
-    static constexpr int32_t kSlots = 3;
-    static constexpr int32_t kFirstBoostRow = 11;
-    static constexpr int32_t kLastBoostRow = 15;
-    static constexpr int32_t kEmpty = -1;
-
-    static std::array<int32_t, kSlots> GetSelectedSlots();
-    // A slot above 2 (or below 0) is ignored.
-    static void SetSelected(int32_t slot, int32_t row);
-    static void ClearSelected(int32_t slot) { SetSelected(slot, kEmpty); }
-    static bool IsSelected(int32_t row);
-    static int32_t CountSelected();
-    static bool IsEquipped(int32_t row);
-    // The run slots themselves (three, made at first use).
-    static sr::Ref<sr::Array<int32_t>> get_Slots() {
-        Slots(active);
-        return active;
-    }
-    static void ClearActive();
-    // An owned boost row spends one unit of the current character's and takes
-    // the first free run slot, whose index it returns; else -1.
-    static int32_t ActivateForRun(int32_t row);
-    // The boost's strength: 1 unless the data gives another.
-    static int32_t GetRowValue(int32_t row);
-    static float GetPercentValue() { return percentFraction * static_cast<float>(GetRowValue(14)); }
-    static float GetScaledValue() { return scaledBase * static_cast<float>(GetRowValue(15)); }
-
-    SR_STATIC_FIELD(sr::Ref<sr::Array<int32_t>>, selected);    // three, made at first use
-    SR_STATIC_FIELD(sr::Ref<sr::Array<int32_t>>, active);      // three, made at first use
-    SR_STATIC_FIELD(sr::Ref<sr::Array<int32_t>>, rowValues);   // by row - 11; null: every value 1
-    SR_STATIC_FIELD(float, percentFraction) = 0.1f;
-    SR_STATIC_FIELD(float, scaledBase) = 1.f;
-
-private:
-    static sr::Array<int32_t>& Slots(sr::Ref<sr::Array<int32_t>>& slots);
-};
 
 // The switch that lets the post-run panel invite the player to pick boosts.
 class PostRunFeatureSwitch : public Singleton<PostRunFeatureSwitch> {
@@ -260,32 +219,17 @@ public:
     SR_STATIC_FIELD(int32_t, optionFlags) = 0;
 };
 
-// One of the store's special offers: its own item, up to four item ids of
-// a multi-item offer and its flags (value 1: a multi-item offer).
-class SpecialOffer : public System::Object {
-    SR_CLASS(SpecialOffer, System::Object);
-
-public:
-    static constexpr int32_t kMultiItem = 1;
-    static constexpr int32_t kItemSlots = 4;
-    using StringArray = sr::Array<sr::Ref<System::String>>;
-    SR_FIELD(sr::Ref<System::String>, itemId);
-    SR_FIELD(sr::Ref<StringArray>, itemIds);
-    SR_FIELD(int32_t, flags) = 0;
-};
-
-// The special offers' pop-up: the offer list and the offer (with an item
-// slot, -1 for the offer's own item) last shown.
+// The special offers' pop-up: the offer list (the offer manager's, while
+// one lives) and the offer (with an item slot, -1 for the offer's own item)
+// last shown.
 class OfferPopup : public System::Object {
     SR_CLASS(OfferPopup, System::Object);
 
 public:
     using OfferList = System::Collections::Generic::List<sr::Ref<SpecialOffer>>;
     static sr::Ref<OfferList> GetOffers();
-    static void Show(const sr::Ref<SpecialOffer>& offer, int32_t itemSlot) {
-        shownOffer = offer;
-        shownSlot = itemSlot;
-    }
+    // The offer's own item (slot -1) opens the special offer's screen.
+    static void Show(const sr::Ref<SpecialOffer>& offer, int32_t itemSlot);
     SR_STATIC_FIELD(sr::Ref<OfferList>, offers);  // made at first use
     SR_STATIC_FIELD(sr::Ref<SpecialOffer>, shownOffer);
     SR_STATIC_FIELD(int32_t, shownSlot) = -1;

@@ -1,6 +1,7 @@
 #include "Game/HUD/Panels/PostRunPanelLayout.h"
 
 #include "Game/Character/PlayerStats.h"
+#include "Game/HUD/Map/MapProgressTracker.h"
 #include "Game/HUD/Map/MapStripManager.h"
 #include "Game/HUD/Panels/BoostLoadoutPanel.h"
 #include "Game/Menus/MenuNames.h"
@@ -26,6 +27,7 @@ using OrvanEngine::SendMessageOptions;
 
 void PostRunPanelLayout::Start() {
     started = true;
+    MapStripManager::OfferPostRunDisplay();
     StartCoroutine(DelayedLayout());
     if (panelBody != nullptr) {
         bodyWidget = panelBody->GetComponent<Panelkit::UIWidget>();
@@ -37,7 +39,9 @@ void PostRunPanelLayout::Start() {
 
 // Start lays out the first opening; every later one is laid out again.
 void PostRunPanelLayout::OnEnable() {
-    if (started) StartCoroutine(DelayedLayout());
+    if (!started) return;
+    MapStripManager::OfferPostRunDisplay();
+    StartCoroutine(DelayedLayout());
 }
 
 sr::Coro PostRunPanelLayout::DelayedLayout() {
@@ -57,6 +61,7 @@ void PostRunPanelLayout::LayOutMapForm() {
     TriggerPanel(mapPanel);
     PlaceBody(mapAnchor, extraHeight + bodyHeight, mapBottomOffset);
     PlaceCards();
+    MapProgressTracker::BeginProgressReveal();
 }
 
 void PostRunPanelLayout::LayOutNormalForm() {

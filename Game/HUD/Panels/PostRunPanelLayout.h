@@ -14,7 +14,8 @@
 namespace Game {
 
 // Lays out the panel shown after a run, a frame after it opens, in one of
-// two forms. With the post-run map on display the body grows by
+// two forms; it shows the map whenever the map's stages are known. With the
+// post-run map on display the map's progress is revealed, the body grows by
 // extraHeight and sits on mapAnchor, the map's lower edge rises to
 // mapBottomOffset, and the missions and daily-challenges cards take the
 // first two points of cardPath, the view moving on to the next card every

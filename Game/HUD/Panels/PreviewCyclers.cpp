@@ -13,10 +13,16 @@ bool NamesStoreItem(const sr::Ref<System::String>& id) {
 int32_t Wrapped(int32_t index, int32_t count) { return count > 0 ? (index + 1) % count : 0; }
 }  // namespace
 
+sr::Ref<StoreItem::StringList> OfferCycler::ContentIds(const sr::Ref<SpecialOffer>& offer) {
+    const sr::Ref<StoreItem> item = offer != nullptr ? Store::GetItem(offer->itemId) : nullptr;
+    return item != nullptr ? item->contents : nullptr;
+}
+
 int32_t OfferCycler::NextItemSlot(const sr::Ref<SpecialOffer>& offer, int32_t after) {
-    if (offer == nullptr || offer->itemIds == nullptr) return -1;
-    for (int32_t slot = after + 1; slot < SpecialOffer::kItemSlots && slot < offer->itemIds->Length(); ++slot)
-        if (NamesStoreItem((*offer->itemIds)[slot])) return slot;
+    const sr::Ref<StoreItem::StringList> ids = ContentIds(offer);
+    if (ids == nullptr) return -1;
+    for (int32_t slot = after + 1; slot < kItemSlots && slot < ids->get_Count(); ++slot)
+        if (NamesStoreItem((*ids)[slot])) return slot;
     return -1;
 }
 
@@ -37,9 +43,9 @@ void OfferCycler::Advance() {
     }
     offerIndex = Wrapped(offerIndex, offers->get_Count());
     const sr::Ref<SpecialOffer>& offer = (*offers)[offerIndex];
-    // A multi-item offer none of whose items the store has shows as a
-    // single offer.
-    itemSlot = offer != nullptr && (offer->flags & SpecialOffer::kMultiItem) != 0 ? NextItemSlot(offer, -1) : -1;
+    // A bundle offer none of whose items the store has shows as a single offer.
+    const sr::Ref<StoreItem::StringList> ids = ContentIds(offer);
+    itemSlot = ids != nullptr && ids->get_Count() > 0 ? NextItemSlot(offer, -1) : -1;
 }
 
 void ScreenPageCycler::Start() {

@@ -14,8 +14,8 @@ namespace Game {
 // entry per press, starting over at the end, so that a scene can show
 // every variant of them in turn.
 
-// The special offers, each multi-item offer once per item of it that the
-// store has.
+// The special offers, an offer of a bundle once per item of the bundle's
+// contents (the first four) that the store has.
 class OfferCycler : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(OfferCycler, OrvanEngine::ScriptBehaviour);
 
@@ -28,8 +28,11 @@ public:
     void OnClick();
 
 private:
+    static constexpr int32_t kItemSlots = 4;
     // The first slot after `after` naming an item the store has; -1 when none.
     static int32_t NextItemSlot(const sr::Ref<SpecialOffer>& offer, int32_t after);
+    // The ids of the contents of the offer's store item, or null.
+    static sr::Ref<StoreItem::StringList> ContentIds(const sr::Ref<SpecialOffer>& offer);
     void Advance();
 };
 

@@ -15,10 +15,10 @@ namespace Game {
 using OrvanEngine::SendMessageOptions;
 
 void RunFlowActions::ShowMap() {
-    const auto chosen = Loadout::GetSelectedSlots();
+    const auto chosen = Loadout::GetSecondarySlots();
     for (int32_t slot = 0; slot < Loadout::kSlots; ++slot)
-        if (chosen[slot] > 0 && !BoostLoadoutPanel::IsSlotFilled(slot))
-            BoostLoadoutPanel::RestoreSlot(slot, BoostLoadoutPanel::IsSlotPaid(slot), chosen[slot]);
+        if ((*chosen)[slot] > 0 && !BoostLoadoutPanel::IsSlotFilled(slot))
+            BoostLoadoutPanel::RestoreSlot(slot, BoostLoadoutPanel::IsSlotPaid(slot), (*chosen)[slot]);
     EventBus::Send(MapNames::MapDisplayOpened);
     const sr::Ref<MapStripManager> strip = MapStripManager::get_Instance();
     if (mapTexture != nullptr && strip != nullptr) mapTexture->set_mainTexture(strip->mapTexture);

@@ -12,7 +12,7 @@
 #include "Game/Services/AgeGate.h"
 #include "Game/Services/NativeAds.h"
 #include "Game/Services/NativeAnalytics.h"
-#include "Game/Store/Social/SocialBridge.h"
+#include "Game/Services/SocialBridge.h"
 #include "Game/Store/StoreServices.h"
 #include "Platform/ScriptRuntime/Enum.h"
 
@@ -21,8 +21,6 @@ namespace Game {
 namespace {
 
 constexpr int32_t kSocialNetwork = 1;
-constexpr int32_t kSocialExtras = 7;
-constexpr int32_t kSocialSharing = 8;
 constexpr int32_t kAdverts = 3;
 constexpr int32_t kVideoAdverts = 10;
 
@@ -75,8 +73,7 @@ void FeatureRestrictions::SetFeatureBlocked(const StringRef& name, bool value) {
 }
 
 void FeatureRestrictions::OnFeatureRestrictionsChanged() {
-    SocialBridge::ApplyRestrictions(IsFeatureBlocked(kSocialNetwork), IsFeatureBlocked(kSocialExtras),
-                                    IsFeatureBlocked(kSocialSharing));
+    SocialBridge::OnSocialFeatureBlocked(IsFeatureBlocked(kSocialNetwork));
     if (AgeGate::get_IsAnswered()) ApplyAll();
 }
 

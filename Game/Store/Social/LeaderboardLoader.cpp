@@ -6,6 +6,8 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
+#include "Game/Services/FriendRankingList.h"
+#include "Game/Services/SocialFriendProfile.h"
 #include "Game/Store/Social/SocialLocalUser.h"
 #include "Game/Store/Social/SocialNames.h"
 #include "Game/Store/Social/SocialServices.h"
@@ -48,7 +50,7 @@ void LeaderboardLoader::Construct() {
     reReported = ScoreTable::New();
     const sr::Ref<System::Object> self(this);
     for (std::string_view event : {Names::LeaderboardRequested, SocialNames::LeaderboardEntriesRequested,
-                                   SocialNames::FriendListRefreshRequested, SocialNames::FriendRecordsUpdated})
+                                   SocialNames::FriendListRefreshRequested, SocialNames::FriendRankingUpdated})
         EventBus::AddListenerWithPriority(event, self, EventBusPriority::First);
 }
 
@@ -113,7 +115,7 @@ void LeaderboardLoader::BuildRows(const PageRef& page, const RequestRef& request
         if (profile.get() != nullptr) {
             row.userName = profile->get_userName();
             row.userId = profile->get_id();
-            if (const auto* friendProfile = dynamic_cast<const FriendProfile*>(profile.get())) row.kind = friendProfile->kind;
+            if (const auto* friendProfile = dynamic_cast<const SocialFriendProfile*>(profile.get())) row.kind = friendProfile->get_Source();
         } else {
             row.userName = sr::Str("");
             row.userId = nullptr;
@@ -186,7 +188,7 @@ void LeaderboardLoader::OnEntriesRequested(sr::Ref<System::String> key) {
     LeaderboardPanel::currentEntries = page->entries;
 }
 
-void LeaderboardLoader::OnFriendListRefreshRequested() { FriendRecordList::get_Instance()->Refresh(); }
+void LeaderboardLoader::OnFriendListRefreshRequested() { FriendRankingList::get_Instance()->Refresh(); }
 
 void LeaderboardLoader::Reset() {
     pages = PageList::New();

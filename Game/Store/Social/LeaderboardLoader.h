@@ -9,7 +9,7 @@
 //   LeaderboardRequested          OnLeaderboardRequested (request)
 //   LeaderboardEntriesRequested   OnEntriesRequested (key)
 //   FriendListRefreshRequested    the friends list refreshes
-//   FriendRecordsUpdated          Reset
+//   FriendRankingUpdated          Reset
 // Sent: LeaderboardLoaded (key, the board returned a score),
 // LeaderboardEntriesReady (key, rows).
 #include <cstdint>
@@ -79,9 +79,9 @@ private:
     SR_METHOD(OnLeaderboardRequested);
     SR_METHOD(OnLeaderboardEntriesRequested);
     SR_METHOD(OnFriendListRefreshRequested);
-    SR_METHOD(OnFriendRecordsUpdated);
+    SR_METHOD(OnFriendRankingUpdated);
     void OnLeaderboardEntriesRequested(sr::Ref<System::String> key) { OnEntriesRequested(std::move(key)); }
-    void OnFriendRecordsUpdated() { Reset(); }
+    void OnFriendRankingUpdated() { Reset(); }
 
     void Load(const PageRef& page, const RequestRef& request);
     void OnScoresLoaded(const PageRef& page, const RequestRef& request, bool success);

@@ -9,7 +9,7 @@
 #include "Game/Services/NativeAds.h"
 #include "Game/Store/Misc/AnchorLayout.h"
 #include "Game/Store/Settings/FeatureRestrictions.h"
-#include "Game/Store/Social/SocialBridge.h"
+#include "Game/Services/SocialBridge.h"
 #include "Game/Store/Social/SocialHub.h"
 #include "Game/Store/Social/SocialNames.h"
 #include "Game/Store/Social/SocialServices.h"
@@ -67,7 +67,7 @@ void ShareScoreButton::InviteFriendFromRow(const sr::Ref<OrvanEngine::GameObject
     if (label == nullptr) return;
     const auto* bridge = dynamic_cast<const SocialBridge*>(OrvanEngine::Social::get_Active().get());
     if (bridge == nullptr) return;
-    const sr::Ref<FriendProfile> profile = bridge->FindProfileByName(label->get_text());
+    const sr::Ref<SocialFriendProfile> profile = bridge->FindUserByName(label->get_text());
     const sr::Ref<SocialHub> hub = SocialHub::get_Instance();
     if (profile.get() == nullptr || hub == nullptr) return;
     const StringRef id = profile->get_id();

@@ -8,6 +8,7 @@
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/SaveData.h"
 #include "Game/HUD/InteractionBlocker.h"
+#include "Game/Menus/RewardsGrantedScreen.h"
 #include "Game/Services/AnalyticsManager.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/Settings/FeatureRestrictions.h"
@@ -17,6 +18,7 @@
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/Coroutine.h"
 #include "ScriptAPI/Debug.h"
+#include "ScriptAPI/Time.h"
 
 namespace Game {
 
@@ -71,6 +73,10 @@ void SocialHub::OnDestroy() {
     InteractionBlocker::Unregister(self);
 }
 
+void SocialHub::Update() {
+    if (platform.get() != nullptr) platform->ExpireRequests(OrvanEngine::Time::get_realtimeSinceStartup());
+}
+
 void SocialHub::OnApplicationPause(bool paused) {
     if (!paused) EventBus::Send(SocialNames::AppResumed);
 }
@@ -85,7 +91,9 @@ void SocialHub::LoadFromSection(const sr::Ref<SaveDataSection>& root) {
 sr::Coro SocialHub::AuthenticationRoutine() {
     while (!SaveDataLoader::get_StateFlag()) co_yield nullptr;
     while (!AnalyticsManager::HasAgeGateAnswer()) co_yield nullptr;
-    if (SocialBlocked()) co_return;
+    // A saved answer is there from the first frames, before the
+    // configuration has allowed the network; the sign-in waits for that.
+    while (SocialBlocked()) co_yield nullptr;
     const sr::Ref<SocialHub> self(this);
     OrvanEngine::Social::get_localUser()->Authenticate(
         SocialBridge::BoolCallback::FromCallable([self](bool success) { self->OnAuthenticated(success); }));
@@ -124,6 +132,16 @@ sr::Coro SocialHub::LoginRetryRoutine() {
     if (platform.get() != nullptr && !SocialBlocked() && !LoggedIn()) platform->LoginRead();
 }
 
+void SocialHub::DeferLoginFailed() {
+    const sr::Ref<SocialHub> hub = get_Instance();
+    if (hub != nullptr) hub->StartCoroutine(hub->LoginFailedRoutine());
+}
+
+sr::Coro SocialHub::LoginFailedRoutine() {
+    co_yield nullptr;
+    HandleLoginResult(sr::Str(SocialNames::LoginFailedResult));
+}
+
 sr::Coro SocialHub::LoginTimeoutRoutine() {
     co_yield sr::New<OrvanEngine::WaitForSeconds>(1.0f);
     if (loginInProgress) HandleLoginResult(sr::Str(SocialNames::LoginTimeoutResult));
@@ -133,6 +151,8 @@ sr::Coro SocialHub::LoginTimeoutRoutine() {
 
 void SocialHub::HandleLoginResult(const StringRef& text) {
     loginInProgress = false;
+    const bool publish = publishLoginPending;
+    publishLoginPending = false;
     if (platform.get() == nullptr) {
         pendingInvite = false;
         return;
@@ -140,7 +160,10 @@ void SocialHub::HandleLoginResult(const StringRef& text) {
     const std::vector<std::string> parts = Parts(Utf8(text), SocialNames::AuthResultSeparator);
     const sr::Ref<TextList> permissions =
         TextListOf(parts.size() >= 2 ? Parts(parts[1], SocialNames::ListSeparator) : std::vector<std::string>());
-    platform->OnSocialAuthenticated(sr::Str(parts.empty() ? std::string() : parts[0]), permissions);
+    const StringRef result = sr::Str(parts.empty() ? std::string() : parts[0]);
+    platform->OnSocialAuthenticated(result, permissions);
+    // The publish login answers through the same reply.
+    if (publish) platform->OnPublishAuthenticated(result);
     // The invitation that waited for this login, once it succeeded.
     if (pendingInvite && LoggedIn()) platform->InviteFriends();
     pendingInvite = false;
@@ -151,7 +174,8 @@ void SocialHub::LoginStep() {
     SaveData::Save(0);
     if (platform.get() == nullptr) return;
     loginInProgress = true;
-    platform->LoginPublish();
+    publishLoginPending = true;
+    SocialBridge::LoginPublish();
 }
 
 void SocialHub::SendAlreadyConnected() {
@@ -178,7 +202,7 @@ void SocialHub::InviteWithData(const StringRef& data) {
         return LoginStep();
     }
     if (data.get() != nullptr)
-        platform->InviteFriendsWithData(data);
+        platform->InviteFriend(data);
     else
         platform->InviteFriends();
 }
@@ -257,15 +281,17 @@ void SocialHub::RequestPublishPermissions() {
 }
 
 void SocialHub::ApplyAuthenticationText(const StringRef& text, const sr::Ref<SocialBridge::BoolCallback>& callback) {
-    if (platform.get() != nullptr) platform->ApplyAuthenticationText(text, callback);
+    if (platform.get() == nullptr) return;
+    platform->ApplyAuthenticationState(text, platform->get_LocalUser()->get_FriendIds());
+    if (callback.get() != nullptr) callback->Invoke(platform->get_LocalUser()->get_authenticated());
 }
 
 void SocialHub::StartFriendScoresLoad(const StringRef& message) {
-    if (platform.get() != nullptr) StartCoroutine(platform->LoadFriendScoresRoutine(message));
+    if (platform.get() != nullptr) StartCoroutine(platform->ProcessScoreList(message));
 }
 
 void SocialHub::ForwardFriendScoresFailure(const StringRef& receiver) {
-    if (platform.get() != nullptr) platform->FailFriendScoresLoad(receiver);
+    if (platform.get() != nullptr) platform->OnScoreListFailed(receiver);
 }
 
 void SocialHub::StartDeferredFlag(const StringRef& text) { StartCoroutine(DeferredFlagRoutine(text)); }
@@ -307,18 +333,20 @@ void SocialHub::OnGameCenterSendScoreComplete(StringRef text) {
 
 void SocialHub::OnSocialNetworkInviteFriendsComplete(StringRef text) { Log("Social invitation: " + Utf8(text)); }
 
-void SocialHub::OnSocialNetworkLogout(StringRef text) { Log("Social logout: " + Utf8(text)); }
+void SocialHub::OnSocialNetworkLogout(StringRef) {
+    if (platform.get() != nullptr) platform->OnSocialLogout();
+}
 
 void SocialHub::OnShareMessageComplete(StringRef text) { Log("Share sheet: " + Utf8(text)); }
 
 void SocialHub::OnSocialNetworkPermissionReaskingComplete(StringRef text) {
-    if (platform.get() != nullptr) platform->SetPermissions(TextListOf(Parts(Utf8(text), SocialNames::ListSeparator)));
+    if (platform.get() != nullptr) platform->OnPermissionsChanged(TextListOf(Parts(Utf8(text), SocialNames::ListSeparator)));
 }
 
 void SocialHub::GotScoreBeatenMessage(StringRef text) {
     const std::vector<std::string> fields = SocialText::Split(Utf8(text), SocialNames::ScoreBeatenSeparator);
     if (fields.size() < 4 || platform.get() == nullptr) return;
-    platform->ShowScoreBeaten(sr::Str(fields[0]), sr::Str(fields[1]), sr::Str(fields[2]), sr::Str(fields[3]));
+    platform->SendScoreBeatenPush(sr::Str(fields[0]), sr::Str(fields[1]), sr::Str(fields[2]), sr::Str(fields[3]));
 }
 
 }  // namespace Game

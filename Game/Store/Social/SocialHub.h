@@ -22,7 +22,7 @@
 #include "Game/Store/Social/GameCenterAchievements.h"
 #include "Game/Store/Social/LeaderboardLoader.h"
 #include "Game/Store/Social/LeaderboardScores.h"
-#include "Game/Store/Social/SocialBridge.h"
+#include "Game/Services/SocialBridge.h"
 #include "Game/Store/Social/SocialNames.h"
 #include "Game/Store/Store.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
@@ -48,6 +48,8 @@ public:
     SR_NONSERIALIZED_FIELD(bool, pendingInvite) = false;
     SR_NONSERIALIZED_FIELD(sr::Ref<GameCenterAchievements>, achievements);
     SR_NONSERIALIZED_FIELD(bool, loginInProgress) = false;
+    // The login in progress asked for the publish permission.
+    SR_NONSERIALIZED_FIELD(bool, publishLoginPending) = false;
     SR_NONSERIALIZED_FIELD(bool, saveLoaded) = false;
     SR_NONSERIALIZED_FIELD(sr::Ref<sr::Array<sr::Ref<StoreItem>>>, rewardItems);  // resolved by the connect step
     SR_NONSERIALIZED_FIELD(sr::Ref<sr::Array<StringRef>>, rewardItemIds);
@@ -92,16 +94,21 @@ public:
     static void NotifyBecameActive(bool flag);
     static void CloseSession();
     void ForwardFriendScoresFailure(const StringRef& receiver);
+    // A publish login that cannot start answers as failed a frame later.
+    static void DeferLoginFailed();
 
 protected:
     SR_METHOD(Awake);
     SR_METHOD(Start);
     SR_METHOD(OnDestroy);
     SR_METHOD(OnApplicationPause);
+    SR_METHOD(Update);
     void Awake() override;
     void Start();
     void OnDestroy();
     void OnApplicationPause(bool paused);
+    // The bridge's requests that never finished end here.
+    void Update();
 
 private:
     SR_METHOD(OnSaveDataLoaded);
@@ -126,6 +133,7 @@ private:
     sr::Coro AuthenticationRoutine();
     sr::Coro LoginRetryRoutine();
     sr::Coro LoginTimeoutRoutine();
+    sr::Coro LoginFailedRoutine();
     sr::Coro DeferredFlagRoutine(StringRef text);
     void LoginStep();
     static void SendAlreadyConnected();

@@ -5,7 +5,7 @@
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Services/NativeText.h"
-#include "Game/Store/Social/SocialBridge.h"
+#include "Game/Services/SocialBridge.h"
 #include "Game/Store/Social/SocialNames.h"
 #include "Plugins/Include/NativeEntryPoints.h"
 #include "ScriptAPI/Color32.h"

@@ -102,18 +102,6 @@ public:
     SR_STATIC_FIELD(sr::Ref<ImageTable>, images);  // made at first use
 };
 
-// A friend's profile made from a friend-score list; kind 0 the social
-// network's, 1 Game Center's, 3 another's, 4 not from a list.
-class FriendProfile : public OrvanEngine::SocialPlatforms::UserProfile {
-    SR_CLASS(FriendProfile, OrvanEngine::SocialPlatforms::UserProfile);
-
-public:
-    int32_t get_Kind() const { return kind; }
-    void SetKind(int32_t value) { kind = value; }
-
-    SR_NONSERIALIZED_FIELD(int32_t, kind) = 4;
-};
-
 // The scene's default picture of a friend without one.
 class DefaultFriendPicture : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(DefaultFriendPicture, OrvanEngine::ScriptBehaviour);

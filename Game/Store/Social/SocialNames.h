@@ -31,15 +31,17 @@ inline constexpr char AuthResultSeparator = '|';
 inline constexpr char ListSeparator = ',';
 inline constexpr char ScoreBeatenSeparator = ';';
 inline constexpr std::string_view LoginTimeoutResult = "timeout";
+// The text a publish login that cannot start is handled as.
+inline constexpr std::string_view LoginFailedResult = "false";
 // The four words an authentication text may carry, one a line.
 inline constexpr std::string_view SocialOnWord = "social:on";
 inline constexpr std::string_view SocialOffWord = "social:off";
 inline constexpr std::string_view GameCenterOnWord = "gamecenter:on";
 inline constexpr std::string_view GameCenterOffWord = "gamecenter:off";
-// The kinds of a friend-score record's flags text (lower-cased): the social
-// network's and Game Center's.
-inline constexpr std::string_view FriendFlagTextA = "fb";
-inline constexpr std::string_view FriendFlagTextB = "gc";
+// The kind words of a friend-score record (compared lower-cased): the social
+// network's (source 0) and Game Center's (source 1).
+inline constexpr std::string_view SocialKindWord = "sn";
+inline constexpr std::string_view GameCenterKindWord = "gc";
 
 // Events.
 inline constexpr std::string_view SocialNetworkLoggedIn = "SocialNetworkLoggedIn";
@@ -55,10 +57,10 @@ inline constexpr std::string_view SocialPermissionsUpdated = "SocialPermissionsU
 inline constexpr std::string_view ShowAchievementsRequested = "AchievementsRequested";
 inline constexpr std::string_view ShowLeaderboardsRequested = "ShowLeaderboardsRequested";
 // Leaderboard pages: rows asked for (key), the friends list asked to
-// refresh, the friend records refreshed, rows ready (key, rows).
+// refresh, the friend ranking re-ranked and sorted, rows ready (key, rows).
 inline constexpr std::string_view LeaderboardEntriesRequested = "LeaderboardEntriesRequested";
 inline constexpr std::string_view FriendListRefreshRequested = "FriendListRefreshRequested";
-inline constexpr std::string_view FriendRecordsUpdated = "FriendRecordsUpdated";
+inline constexpr std::string_view FriendRankingUpdated = "FriendRankingUpdated";
 inline constexpr std::string_view LeaderboardEntriesReady = "LeaderboardEntriesReady";
 
 // The login reward: its configuration section, the key prefixes of the

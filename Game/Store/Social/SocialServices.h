@@ -1,10 +1,11 @@
 #pragma once
-// What the social layer asks of the achievement trackers, the reward
-// screens, the one-time awards, the friends list and the leaderboard
-// panel, each in the least form it needs. Each class keeps the name and the
-// calls its owner will give it; the owner fills the body.
+// What the social layer asks of the achievement trackers, the one-time
+// awards, the friends list and the leaderboard panel, each in the least
+// form it needs. Each class keeps the name and the calls its owner will
+// give it; the owner fills the body.
 #include <cstdint>
 
+#include "Game/Menus/RewardsGrantedScreen.h"  // the rewards screen the social hub opens
 #include "Game/Store/Social/LeaderboardScores.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
@@ -31,19 +32,6 @@ public:
     SR_NONSERIALIZED_FIELD(int32_t, flags) = kEnabled;
 };
 
-// The screen that shows the items a reward grants (BundleRevealScreen in
-// the social hub's words): each titled showing, "title: id id ...", the
-// latest last.
-class RewardsGrantedScreen : public System::Object {
-    SR_CLASS(RewardsGrantedScreen, System::Object);
-
-public:
-    using StringRef = sr::Ref<System::String>;
-    using TextList = System::Collections::Generic::List<StringRef>;
-    static void ShowRewardsTitled(const StringRef& titleKey, const sr::Ref<TextList>& ids, const StringRef& subtitleKey);
-    SR_STATIC_FIELD(sr::Ref<TextList>, shown);  // made at first use
-};
-
 // The one-time awards of a progress statistic: each asked type, in order.
 class ProgressAwards : public System::Object {
     SR_CLASS(ProgressAwards, System::Object);
@@ -52,18 +40,6 @@ public:
     using TypeList = System::Collections::Generic::List<int32_t>;
     static bool TryAward(int32_t type);
     SR_STATIC_FIELD(sr::Ref<TypeList>, asked);  // made at first use
-};
-
-// The friend records of the friends list: a refresh sends
-// FriendRecordsUpdated (the ranking itself comes with its owner).
-class FriendRecordList : public System::Object {
-    SR_CLASS(FriendRecordList, System::Object);
-
-public:
-    static sr::Ref<FriendRecordList> get_Instance();
-    void Refresh();
-    SR_NONSERIALIZED_FIELD(int32_t, refreshes) = 0;
-    SR_STATIC_FIELD(sr::Ref<FriendRecordList>, instance);
 };
 
 // The leaderboard panel's rows: the page last made ready for it.

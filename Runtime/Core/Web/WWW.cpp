@@ -21,9 +21,9 @@ WWWHeaders WWW::MakeRequestHeaders(const char* url, const WWWHeaders& headers) {
 }
 
 WWW* WWW::Create(const char* url, const void* body, int bodyLength, const WWWHeaders& headers, bool cached,
-                 int cacheVersion, uint32_t expectedCrc) {
+                 int cacheVersion, uint32_t expectedCrc, host::TrustPolicyRef trust) {
     return ORVAN_NEW(iPhoneWWW, kMemNewDelete, url ? url : "", body, bodyLength, MakeRequestHeaders(url, headers),
-                     cached, cacheVersion, expectedCrc);
+                     cached, cacheVersion, expectedCrc, std::move(trust));
 }
 
 WWW::WWW(bool cached, int cacheVersion, uint32_t expectedCrc)

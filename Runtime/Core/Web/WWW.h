@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "Platform/Host/TrustPolicy.h"
 #include "Runtime/Core/Misc/EngineString.h"
 
 class Object;
@@ -34,9 +35,10 @@ public:
     static constexpr const char* kVersionHeader = "X-Orvan-Version";
 
     // A new platform download; URLs beginning with "http" (exactly: https
-    // too, not "HTTP") carry the engine version header.
+    // too, not "HTTP") carry the engine version header. A trust policy
+    // narrows which servers it accepts.
     static WWW* Create(const char* url, const void* body, int bodyLength, const WWWHeaders& headers, bool cached,
-                       int cacheVersion, uint32_t expectedCrc);
+                       int cacheVersion, uint32_t expectedCrc, host::TrustPolicyRef trust = nullptr);
     // The headers a download of that URL is sent with.
     static WWWHeaders MakeRequestHeaders(const char* url, const WWWHeaders& headers);
 

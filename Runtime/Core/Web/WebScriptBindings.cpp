@@ -7,10 +7,11 @@
 #include "Runtime/Core/Web/WWW.h"
 #include "Runtime/Core/Web/WWWCached.h"
 
-WWW* WWWInitWWW(const char* url, const uint8_t* body, int bodyLength, const std::vector<std::string>& headerPairs) {
+WWW* WWWInitWWW(const char* url, const uint8_t* body, int bodyLength, const std::vector<std::string>& headerPairs,
+                host::TrustPolicyRef trust) {
     WWWHeaders headers;
     for (size_t i = 0; i + 1 < headerPairs.size(); i += 2) headers[headerPairs[i]] = headerPairs[i + 1];
-    return WWW::Create(url, body, body ? bodyLength : 0, headers, false, 0, 0);
+    return WWW::Create(url, body, body ? bodyLength : 0, headers, false, 0, 0, std::move(trust));
 }
 
 void WWWDestroyWWW(WWW*& www, bool cancel) {

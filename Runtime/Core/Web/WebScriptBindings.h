@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Host/TrustPolicy.h"
+
 class Object;
 class WWW;
 
@@ -10,7 +12,8 @@ class WWW;
 // converts arguments and results.
 
 // OrvanEngine.WWW::InitWWW: headers as alternating names and values.
-WWW* WWWInitWWW(const char* url, const uint8_t* body, int bodyLength, const std::vector<std::string>& headerPairs);
+WWW* WWWInitWWW(const char* url, const uint8_t* body, int bodyLength, const std::vector<std::string>& headerPairs,
+                host::TrustPolicyRef trust = nullptr);
 // OrvanEngine.WWW::DestroyWWW: cancels first when asked, releases, forgets.
 void WWWDestroyWWW(WWW*& www, bool cancel);
 // OrvanEngine.WWW::.ctor with URL, version and CRC: a cached request.

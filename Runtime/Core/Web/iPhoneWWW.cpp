@@ -4,11 +4,12 @@
 #include "Runtime/Core/Web/WebStream.h"
 
 iPhoneWWW::iPhoneWWW(const char* url, const void* body, int bodyLength, const WWWHeaders& headers, bool cached,
-                     int cacheVersion, uint32_t expectedCrc)
+                     int cacheVersion, uint32_t expectedCrc, host::TrustPolicyRef trust)
     : WWW(cached, cacheVersion, expectedCrc), m_URL(url ? url : "") {
     m_StartTime = GetTimeSinceStartup();
     host::URLRequest request;
     request.url.assign(m_URL.data(), m_URL.size());
+    request.trust = std::move(trust);
     for (const auto& [name, value] : headers) request.headers.emplace_back(name, value);
     if (bodyLength > 0 && body) {
         const uint8_t* bytes = static_cast<const uint8_t*>(body);

@@ -10,7 +10,7 @@
 class iPhoneWWW : public WWW, private host::URLConnectionDelegate {
 public:
     iPhoneWWW(const char* url, const void* body, int bodyLength, const WWWHeaders& headers, bool cached,
-              int cacheVersion, uint32_t expectedCrc);
+              int cacheVersion, uint32_t expectedCrc, host::TrustPolicyRef trust = nullptr);
     ~iPhoneWWW() override;
 
     const uint8_t* GetData() override { return m_Data.data(); }

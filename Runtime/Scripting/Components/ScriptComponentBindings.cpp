@@ -121,6 +121,7 @@ float Random_Range(float min, float max) { return ScriptRandomRange(min, max); }
 int32_t Random_RangeInt(int32_t min, int32_t max) { return ScriptRandomRangeInt(min, max); }
 float Random_value() { return ScriptRandomValue(); }
 void Random_onUnitSphere(float* out) { ScriptRandomOnUnitSphere(out); }
+void Random_InitState(int32_t seed) { SetScriptRandomState(ScriptRandomSeedState(uint32_t(seed))); }
 
 // --- LayerMask ---
 
@@ -158,6 +159,7 @@ void RegisterComponentInternalCalls() {
     AddInternalCall("OrvanEngine.Random::RandomRangeInt(System.Int32,System.Int32)", &Random_RangeInt);
     AddInternalCall("OrvanEngine.Random::get_value()", &Random_value);
     AddInternalCall("OrvanEngine.Random::INTERNAL_get_onUnitSphere(OrvanEngine.Vector3&)", &Random_onUnitSphere);
+    AddInternalCall("OrvanEngine.Random::InitState(System.Int32)", &Random_InitState);
 
     AddInternalCall("OrvanEngine.LayerMask::LayerToName(System.Int32)", &LayerMask_LayerToName);
     AddInternalCall("OrvanEngine.LayerMask::NameToLayer(System.String)", &LayerMask_NameToLayer);

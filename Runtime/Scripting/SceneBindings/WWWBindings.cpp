@@ -35,7 +35,10 @@ WWW& Request(ScriptingObjectPtr self) {
 
 ScriptingStringPtr ToScript(const char* text) { return text ? ScriptingStringNew(text) : nullptr; }
 
-void WWW_InitWWW(ScriptingObjectPtr self, ScriptingStringPtr url, ScriptingArrayPtr postData, ScriptingArrayPtr headers) {
+using LeafCheck = bool (*)(const char* host, const char* dnsName, bool chainVerified);
+
+void InitWWWWith(ScriptingObjectPtr self, ScriptingStringPtr url, ScriptingArrayPtr postData, ScriptingArrayPtr headers,
+                 host::TrustPolicyRef trust) {
     std::vector<std::string> pairs;
     if (auto* names = static_cast<sr::Array<sr::Ref<System::String>>*>(headers)) {
         // An odd last entry has no value and is left out.
@@ -46,9 +49,29 @@ void WWW_InitWWW(ScriptingObjectPtr self, ScriptingStringPtr url, ScriptingArray
     }
     auto* body = static_cast<sr::Array<uint8_t>*>(postData);
     ScriptStringArg address(url);
-    WWW* www = WWWInitWWW(address.c_str(), body ? body->Data() : nullptr, body ? body->Length() : -1, pairs);
+    WWW* www = WWWInitWWW(address.c_str(), body ? body->Data() : nullptr, body ? body->Length() : -1, pairs,
+                          std::move(trust));
     if (self) Slot(self) = www;
     else if (www) www->Release();
+}
+
+void WWW_InitWWW(ScriptingObjectPtr self, ScriptingStringPtr url, ScriptingArrayPtr postData, ScriptingArrayPtr headers) {
+    InitWWWWith(self, url, postData, headers, nullptr);
+}
+
+void WWW_InitWWWTrusted(ScriptingObjectPtr self, ScriptingStringPtr url, ScriptingArrayPtr postData,
+                        ScriptingArrayPtr headers, ScriptingStringPtr caFile, ScriptingStringPtr ownRoot,
+                        ScriptingStringPtr pinnedKeys, LeafCheck check) {
+    auto trust = std::make_shared<host::TrustPolicy>();
+    trust->caFile = ScriptStringArg(caFile).c_str();
+    trust->ownRoot = ScriptStringArg(ownRoot).c_str();
+    trust->pinnedKeys = ScriptStringArg(pinnedKeys).c_str();
+    if (check)
+        trust->check = [check](const host::TrustPolicy::Leaf& leaf) {
+            return check(leaf.host.c_str(), leaf.dnsNames.empty() ? nullptr : leaf.dnsNames.front().c_str(),
+                         leaf.chainVerified);
+        };
+    InitWWWWith(self, url, postData, headers, std::move(trust));
 }
 
 void WWW_CachedConstructor(ScriptingObjectPtr self, ScriptingStringPtr url, int version, uint32_t crc) {
@@ -128,6 +151,7 @@ bool Caching_get_ready() { return CachingGetReady(); }
 
 void RegisterWWWBindings() {
     AddInternalCall("OrvanEngine.WWW::InitWWW", &WWW_InitWWW);
+    AddInternalCall("OrvanEngine.WWW::InitWWWTrusted", &WWW_InitWWWTrusted);
     AddInternalCall("OrvanEngine.WWW::.ctor", &WWW_CachedConstructor);
     AddInternalCall("OrvanEngine.WWW::DestroyWWW", &WWW_DestroyWWW);
     AddInternalCall("OrvanEngine.WWW::get_bytes", &WWW_get_bytes);

@@ -104,6 +104,10 @@ TEST(InputScript, ParsesEveryEvent) {
     EXPECT_EQ(e.kind, InputEventKind::Heading);
     EXPECT_DOUBLE_EQ(e.values[0], 10);
 
+    ASSERT_EQ(parse("frame 9 photo-access 2"), InputLineResult::Event) << error;
+    EXPECT_EQ(e.kind, InputEventKind::PhotoAccess);
+    EXPECT_EQ(e.id, 2);
+
     ASSERT_EQ(parse("frame 10 quit"), InputLineResult::Event);
     EXPECT_EQ(e.kind, InputEventKind::Quit);
 
@@ -172,6 +176,8 @@ TEST(InputScript, BadLinesSayWhy) {
         {"frame 1 tap-object \"\"", "empty object name"},
         {"frame 1 wait-object", "expected wait-object NAME [FRAMES]"},
         {"frame 1 wait-object Player -5", "bad wait frame count \"-5\""},
+        {"frame 1 photo-access 4", "bad photo access \"4\""},
+        {"frame 1 photo-access", "expected photo-access 0|1|2|3"},
     };
     for (const Case& c : cases) {
         InputEvent e;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "Plugins/Analytics/AnalyticsServices.h"
 #include "Plugins/Device/DeviceQueries.h"
 #include "Plugins/Device/DeviceServices.h"
+#include "Platform/Host/PhotoLibrary.h"
 #include "Platform/Services/CloudAccount.h"
 #include "Platform/Services/Pasteboard.h"
 #include "Platform/Services/PhotoLibrary.h"
@@ -155,6 +157,11 @@ TEST_F(DeviceTest, ThePrePermissionAlertAsksForPermissionOnlyFromItsAcceptButton
 TEST_F(DeviceTest, ThePhotoLibraryAnswersItsStatusAndSavesOnlyWithAccess) {
     using services::PhotoAuthorization;
     services::PhotoLibrary& library = services::PhotoLibrary::shared();
+    host::PhotoLibrary& album = host::PhotoLibrary::shared();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "device-test-album";
+    std::filesystem::remove_all(folder);
+    album.reset();
+    album.setAlbumFolder(folder.string());
     const struct {
         PhotoAuthorization status;
         int32_t request;
@@ -167,9 +174,11 @@ TEST_F(DeviceTest, ThePhotoLibraryAnswersItsStatusAndSavesOnlyWithAccess) {
     };
     for (const auto& c : statuses) {
         library.reset();
-        library.status = c.status;
+        album.reset();
+        library.setStatus(c.status);
         EXPECT_EQ(photoLibraryAuthorizationStatus(c.request), c.answer) << c.request;
         EXPECT_EQ(library.enumerations(), c.enumerations) << c.request;
+        EXPECT_EQ(album.accessRequests(), c.enumerations) << "the system's question";
     }
     library.reset();
     library.offersStatusQuery = false;  // an old system: always authorised
@@ -180,20 +189,28 @@ TEST_F(DeviceTest, ThePhotoLibraryAnswersItsStatusAndSavesOnlyWithAccess) {
     const auto length = static_cast<int32_t>(png.size());
     auto& alerts = services::SystemAlerts::shared();
     library.reset();
-    library.status = PhotoAuthorization::Denied;
+    album.setAlbumFolder(folder.string());
+    library.setStatus(PhotoAuthorization::Denied);
     EXPECT_EQ(photoLibrarySaveImage(bytes, length, "shot", 0, "T", "M", "B"), 0);
     EXPECT_TRUE(alerts.shown().empty());
     EXPECT_EQ(photoLibrarySaveImage(bytes, length, "shot", 1, "No access", "Allow photos", "OK"), 0);
     ASSERT_EQ(alerts.shown().size(), 1u);
     EXPECT_EQ(alerts.shown()[0].title, "No access");
     EXPECT_EQ(library.enumerations(), 0);  // it never asks by itself
-    library.status = PhotoAuthorization::Authorized;
+    library.setStatus(PhotoAuthorization::Authorized);
     EXPECT_EQ(photoLibrarySaveImage(bytes, length, "shot", 1, "T", "M", "B"), 1);
     const uint8_t text[] = {'h', 'i'};
     EXPECT_EQ(photoLibrarySaveImage(text, 2, "shot", 1, "T", "M", "B"), 0);  // no picture, nothing saved
+    album.setRefusedName("full");  // as a full album refuses it
+    EXPECT_EQ(photoLibrarySaveImage(bytes, length, "full", 1, "T", "M", "B"), 0);
     ASSERT_EQ(library.saved().size(), 1u);
     EXPECT_EQ(library.saved()[0].width, 2);
+    ASSERT_EQ(album.savedPaths().size(), 1u);
+    EXPECT_EQ(std::filesystem::path(album.savedPaths()[0]).filename(), "IMG_0001.png");
+    EXPECT_EQ(std::filesystem::file_size(album.savedPaths()[0]), png.size());
     EXPECT_EQ(alerts.shown().size(), 1u);
+    album.reset();
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(DeviceTest, SmallEntryPoints) {

@@ -1,8 +1,10 @@
 // The built player with the native plug-ins in its module list.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <zlib.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -34,6 +36,16 @@ TEST(PluginsPlayerRun, WithTheGateShutARunLeavesNoTelemetry) {
     EXPECT_FALSE(std::filesystem::exists(folder.file("home/Library/Application Support/KWTDK")));
 }
 
+// A game save file of a player old enough by the age gate: its entries, then
+// the checksum of their text with the save's salt.
+std::string AnsweredAgeGateSave() {
+    const std::string body =
+        "-3\n4\nAgeGatePassed\nTrue\nAgeGateAge\n0\nAgeGateText\nS0\nAgeGateAnsweredAt\n01/01/2026 11:00:00\n";
+    const std::string salted = body + "save-check-v1";
+    const uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(salted.data()), static_cast<uInt>(salted.size()));
+    return body + std::to_string(static_cast<uint32_t>(crc) ^ 0xFFFFFFFFu) + "\n";
+}
+
 // The game's own content with a telemetry endpoint that takes its time to
 // answer: the run's virtual time waits for each answer, so no upload times
 // out on the virtual clock and every period's envelope is delivered.
@@ -42,8 +54,10 @@ TEST(PluginsPlayerRun, AnUploadOutHoldsTheRunsVirtualTimeUntilItsAnswer) {
     hosttest::TempFolder folder("plugins-run-hold");
     telemetrytest::LoopbackServer server;
     server.setDelay(std::chrono::milliseconds(1000));  // a run races a few seconds of virtual time past that
-    hosttest::WriteText(folder.file("input.txt"),
-                        "frame 60 tap-object AgeGateOldEnough\nframe 70 app background\nframe 71 app active\n");
+    hosttest::WriteText(folder.file("input.txt"), "frame 70 app background\nframe 71 app active\n");
+    // A home whose player answered the age gate, so the analytics gate opens.
+    std::filesystem::create_directories(folder.file("home/Documents"));
+    hosttest::WriteText(folder.file("home/Documents/save.txt"), AnsweredAgeGateSave());
     const std::string command = "ORVAN_TELEMETRY_STREAM_ENDPOINT='" + server.url() +
                                 "' ORVAN_TELEMETRY_STREAM_TOKEN=token ORVAN_TELEMETRY_STREAM=events '" +
                                 ORVAN_PLAYER_PATH + "' --data '" + ORVAN_GAME_BUNDLE_DIR + "' --home '" +

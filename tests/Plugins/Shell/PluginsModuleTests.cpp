@@ -10,6 +10,7 @@
 #include "Plugins/Include/NativeEntryPoints.h"
 #include "Plugins/Shell/PluginsModule.h"
 #include "Plugins/Telemetry/TelemetryDataCache.h"
+#include "Plugins/Telemetry/TelemetryMetrics.h"
 #include "Plugins/Telemetry/TelemetryStreamClient.h"
 #include "tests/Plugins/Telemetry/LoopbackServer.h"
 #include "tests/Plugins/Telemetry/TelemetryTestSupport.h"

@@ -73,6 +73,18 @@ TEST_F(RandomState, IntegerRangesKeepTheirBounds) {
     EXPECT_EQ(OrvanEngine::Random::Range(0, 10), int32_t(2061u % 10u));
 }
 
+TEST_F(RandomState, ASeedRestartsTheSequenceFromItsSeededState) {
+    OrvanEngine::Random::InitState(-5);
+    const ScriptRandomState seeded = ScriptRandomSeedState(uint32_t(-5));
+    const ScriptRandomState now = GetScriptRandomState();
+    EXPECT_EQ(now.x, seeded.x);
+    EXPECT_EQ(now.w, seeded.w);
+    const float first = OrvanEngine::Random::get_value();
+    OrvanEngine::Random::get_value();
+    OrvanEngine::Random::InitState(-5);
+    EXPECT_EQ(OrvanEngine::Random::get_value(), first);
+}
+
 TEST_F(RandomState, PointsOnTheUnitSphereHaveLengthOne) {
     for (int i = 0; i < 50; ++i) {
         const OrvanEngine::Vector3 p = OrvanEngine::Random::get_onUnitSphere();

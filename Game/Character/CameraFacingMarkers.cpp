@@ -1,0 +1,78 @@
+#include "Game/Character/CameraFacingMarkers.h"
+
+#include "Game/Cameras/CameraManager.h"
+#include "Game/Cameras/MainCamera.h"
+#include "Game/Character/CharacterMenuAnimationsControl.h"
+#include "Game/Character/CharacterMotionStateMachine.h"
+#include "Game/Character/CharacterSplineTracker.h"
+#include "Game/Character/PlayerCharacter.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/Names.h"
+#include "Game/Store/Settings/DeviceSettings.h"
+#include "ScriptAPI/Camera.h"
+#include "ScriptAPI/Object.h"
+
+namespace Game {
+
+using OrvanEngine::Vector3;
+
+sr::Ref<OrvanEngine::Transform> TowardCameraOffset::CurrentCamera() {
+    if (const sr::Ref<MainCamera> rig = CameraManager::get_Rig(); rig != nullptr) return rig->get_transform();
+    const sr::Ref<OrvanEngine::Camera> main = OrvanEngine::Camera::get_main();
+    return main != nullptr ? main->get_transform() : nullptr;
+}
+
+void TowardCameraOffset::Start() {
+    if (!DeviceFeatureTable::IsFeatureEnabled(TowardCameraFeature)) {
+        OrvanEngine::Object::Destroy(get_gameObject());
+        return;
+    }
+    CameraTransform = CurrentCamera();
+    get_transform()->set_localScale(Vector3(1, 1, 1) * Scale);
+}
+
+void TowardCameraOffset::Update() {
+    const sr::Ref<OrvanEngine::Transform> parent = get_transform()->get_parent();
+    if (parent == nullptr || CameraTransform == nullptr) return;
+    const Vector3 p = parent->get_position();
+    get_transform()->set_position(p + (CameraTransform->get_position() - p).get_normalized() * kDistance);
+}
+
+void HeroCameraMarker::Start() {
+    Renderers = RendererList::New();
+    for (const auto& renderer : *GetComponentsInChildren<OrvanEngine::Renderer>()) Renderers->Add(renderer);
+    EventBus::AddListener(Names::GameFlowStateChanged, sr::Ref<System::Object>(this));
+}
+
+void HeroCameraMarker::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+
+void HeroCameraMarker::SetVisible(bool visible) {
+    if (visible == Visible) return;
+    if (Renderers != nullptr)
+        for (const auto& renderer : *Renderers)
+            if (renderer != nullptr) renderer->set_enabled(visible);
+    Visible = visible;
+}
+
+void HeroCameraMarker::Step() {
+    const sr::Ref<CharacterSplineTracker> hero = PlayerCharacter::get_SplineTracker();
+    const sr::Ref<OrvanEngine::Camera> camera = OrvanEngine::Camera::get_main();
+    if (hero == nullptr || camera == nullptr) return;
+    // The hero's special mode is not built: it never hides the marker.
+    const sr::Ref<CharacterMotionStateMachine> machine = hero->get_StateMachine();
+    const sr::Ref<CharacterMotionState> state = machine != nullptr ? machine->Peek() : nullptr;
+    SetVisible(state == nullptr || !state->HoldsTransform());
+    const sr::Ref<OrvanEngine::Transform> tagged = PlayerCharacter::get_TaggedTransform();
+    if (tagged == nullptr) return;
+    Vector3 anchor = tagged->get_position();
+    const sr::Ref<CharacterMenuAnimationsControl> menu = PlayerCharacter::get_MenuAnimationsControl();
+    const sr::Ref<OrvanEngine::Transform> model = PlayerCharacter::get_ModelTransform();
+    if (menu != nullptr && menu->get_enabled() && model != nullptr) anchor.y = model->get_position().y;
+    else if (hero->get_Tracker() != nullptr) anchor.y = hero->get_Tracker()->get_Pose().position.y;
+    else return;
+    const Vector3 toCamera = (camera->get_transform()->get_position() - anchor).get_normalized();
+    get_transform()->set_position(anchor + toCamera * Offset);
+    get_transform()->set_rotation(tagged->get_rotation());
+}
+
+}  // namespace Game

@@ -1,0 +1,236 @@
+#include "Game/Character/TargetLungeStates.h"
+
+#include "Game/Character/CharacterDebugDrawer.h"
+#include "Game/Character/CharacterParticles.h"  // CharacterStateFlag
+#include "Game/Character/CharacterSplineTracker.h"
+#include "Game/Character/PlayerCharacter.h"
+#include "Game/Enemies/Enemy.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/FlowServices.h"  // TrackTutorial
+#include "Game/Framework/Names.h"
+#include "Game/Track/Spline.h"
+#include "Platform/ScriptRuntime/Box.h"
+#include "ScriptAPI/Time.h"
+#include "ScriptAPI/Transform.h"
+
+using namespace OrvanEngine;
+
+namespace Game {
+
+using StateRef = CharacterMotionState::StateRef;
+
+namespace {
+
+void SetStateFlag(bool on) {
+    if (const sr::Ref<CharacterStateFlag> flag = PlayerCharacter::get_StateFlag(); flag != nullptr) {
+        if (on) flag->Set();
+        else flag->Clear();
+    }
+}
+
+void MarkLunge(bool start) {
+    if (const sr::Ref<CharacterDebugDrawer> drawer = CharacterDebugDrawer::get_Instance(); drawer != nullptr) {
+        if (start) drawer->RequestStart();
+        else drawer->RequestStop();
+    }
+}
+
+// The strike on the target, then the contact told to the bus.
+void Strike(const sr::Ref<Component>& target, const sr::Ref<CharacterSplineTracker>& tracking, bool cleared) {
+    target->SendMessage(sr::Str(CharacterSplineTracker::ContactMessage),
+                        CharacterSplineTracker::StrikeArguments(tracking, cleared), SendMessageOptions::RequireReceiver);
+    CharacterSplineTracker::SendEnemyContact(target, 1);
+}
+
+}  // namespace
+
+// ---- the lunge
+
+TargetLungeState::TargetLungeState(const sr::Ref<CharacterMotion>& motion, const ObjectRef& hero,
+                                   const sr::Ref<Component>& target)
+    : Motion(motion), HeroObject(hero), Target(target) {
+    const sr::Ref<Transform> model = PlayerCharacter::get_ModelTransform();
+    StartPosition = model != nullptr ? model->get_position() : hero != nullptr ? hero->get_transform()->get_position()
+                                                                               : Vector3();
+    TargetPosition = target != nullptr ? target->get_transform()->get_position() : StartPosition;
+}
+
+bool TargetLungeState::CanBeStruck(const sr::Ref<Component>& target) {
+    auto* enemy = dynamic_cast<Enemy*>(target.get());
+    return enemy == nullptr || enemy->get_IsTargetable();
+}
+
+void TargetLungeState::Enter() {
+    Elapsed = 0;
+    Distance = Vector3::Distance(TargetPosition, StartPosition);
+    const sr::Ref<CharacterHandling> handling = PlayerCharacter::get_Handling();
+    Speed = handling != nullptr ? handling->TargetLungeSpeed : 1.f;
+    Duration = Speed > 0 ? Distance / Speed : 0.f;
+    MarkLunge(true);
+    if (const sr::Ref<CharacterSplineTracker> tracking = PlayerCharacter::get_SplineTracker(); tracking != nullptr)
+        tracking->DisableCollisions();
+    EventBus::Send(TargetLungeStarted);
+    MotionStates::SendToHero(HeroObject, LungeMessage, sr::Box(Vector2(0, 0)));
+}
+
+TransformPose TargetLungeState::GetPose(CharacterMotionContext context) {
+    const sr::Ref<CharacterHandling> handling = PlayerCharacter::get_Handling();
+    const float dt = Time::get_deltaTime();
+    Vector3 displacement;
+    bool arrived;
+    if (handling != nullptr && handling->TargetLungeAccelerates) {
+        const Vector3 direction = (TargetPosition - StartPosition).get_normalized();
+        Speed += handling->TargetLungeAcceleration * dt;
+        const float step = Speed * dt;
+        const sr::Ref<Transform> model = PlayerCharacter::get_ModelTransform();
+        const Vector3 at = model != nullptr ? model->get_position() : context.Pose.position;
+        const float left = Distance - Vector3::Distance(at, StartPosition);
+        displacement = direction * Mathf::Min(step, left);
+        arrived = step >= left;
+    } else {
+        displacement = (TargetPosition - StartPosition) * (Duration > 0 ? dt / Duration : 1.f);
+        Elapsed += dt;
+        arrived = Elapsed > Duration;
+    }
+    LastStep = displacement;
+    TransformPose pose = context.Pose;
+    pose.position = pose.position + displacement;
+    if (arrived) Arrive(context);
+    return pose;
+}
+
+void TargetLungeState::Arrive(const CharacterMotionContext& context) {
+    const sr::Ref<CharacterSplineTracker> tracking = PlayerCharacter::get_SplineTracker();
+    bool rebound = true;
+    if (Target != nullptr && !CanBeStruck(Target)) {
+        if (MotionStates::EffectActive()) {
+            if (tracking != nullptr) tracking->ResetRun(false, false);
+            if (Target != nullptr) Strike(Target, tracking, true);
+        } else {
+            Target->SendMessage(sr::Str(TargetStruckMessage), sr::Ref<System::Object>(tracking),
+                                SendMessageOptions::RequireReceiver);
+            const StateRef top = context.Machine->Peek();
+            if (top != nullptr)
+                context.Machine->ForceRequest(top->OnFatalHit(PlayerCharacter::get_Handling(),
+                                                              tracking != nullptr ? tracking->get_Tracker() : nullptr,
+                                                              0, nullptr));
+            rebound = false;
+        }
+    } else if (Target != nullptr) {
+        Strike(Target, tracking, false);
+    }
+    if (rebound) context.Machine->Request(sr::New<TargetReboundState>(Motion, HeroObject, Target));
+    MarkLunge(false);
+    if (tracking != nullptr) tracking->EnableCollisions();
+}
+
+// ---- the rebound
+
+TargetReboundState::TargetReboundState(const sr::Ref<CharacterMotion>& motion, const ObjectRef& hero,
+                                       const sr::Ref<Component>& target)
+    : HeroObject(hero), Motion(motion), Target(target), Targeting(Track::get_Instance()) {
+    if (Targeting != nullptr) Targeting->EnableChain();
+}
+
+void TargetReboundState::Enter() {
+    if (const sr::Ref<CharacterHandling> handling = PlayerCharacter::get_Handling(); handling != nullptr)
+        Motion->SetCurve(handling->CreateJumpCurve());
+    SetStateFlag(false);
+}
+
+sr::Ref<Transform> TargetReboundState::PathHolder(const sr::Ref<Component>& target) {
+    if (target == nullptr) return nullptr;
+    const sr::Ref<Transform> own = target->get_transform();
+    return own->get_parent() != nullptr ? own->get_parent() : own;
+}
+
+void TargetReboundState::LandOnTargetsPath(const CharacterMotionContext& context) {
+    if (Targeting != nullptr) Targeting->MarkTargetStruck(Target);
+    const sr::Ref<Transform> holder = PathHolder(Target);
+    const sr::Ref<Transform> stretch = holder != nullptr ? holder->get_parent() : nullptr;
+    sr::Ref<Spline> best;
+    SplineLocation nearest;
+    if (stretch != nullptr) {
+        for (const sr::Ref<Spline>& spline : *stretch->get_gameObject()->GetComponentsInChildren<Spline>()) {
+            const SplineLocation at = spline->FindNearest(context.Pose.position);
+            // The first is best until a later one is strictly nearer.
+            if (best == nullptr || at.SqrDistance < nearest.SqrDistance) {
+                best = spline;
+                nearest = at;
+            }
+        }
+    }
+    const sr::Ref<SplineTracker> tracker = context.Tracker;
+    if (tracker != nullptr) {
+        tracker->set_Spline(best);
+        tracker->Reset(0, tracker->get_Speed(), best != nullptr ? nearest.Distance : 0.f);
+    }
+    MotionStates::SendToHero(HeroObject, Names::LaneChanged, sr::Box<int32_t>(0));
+}
+
+TransformPose TargetReboundState::GetPose(CharacterMotionContext context) {
+    if (FirstFrame) {
+        FirstFrame = false;
+        LandOnTargetsPath(context);
+    }
+    TransformPose lowered = context.Pose;
+    lowered.position = lowered.position - Vector3(0, kHeightFactor * Motion->get_Value(), 0);
+    TransformPose base;
+    if (!MotionStates::RideCarrier(Carrier, context, base)) {
+        context.Tracker->AdvanceBySpeed();
+        base = context.Tracker->Smooth(lowered, false, 10.f, 5.f);
+    }
+    LastBasePosition = base.position;
+    const bool landed = Motion->Advance(false);
+    TransformPose pose = base;
+    pose.position = base.position + Vector3(0, kHeightFactor * Motion->get_Value(), 0);
+    if (Targeting != nullptr && Targeting->ChainAllowed && Targeting->HasChainTarget && Motion->arc != nullptr &&
+        Motion->ArcProgress() >= 0.5f) {
+        Targeting->ClearChainTarget();
+        const sr::Ref<Component> chained =
+            Targeting->FindNearestTarget(Vector2(Targeting->ChainTargetX, Targeting->ChainTargetY));
+        if (chained != nullptr) {
+            SetStateFlag(true);
+            Track::NotifyTargeted(chained);
+            context.Machine->Request(sr::New<TargetLungeState>(Motion, HeroObject, chained));
+            return pose;
+        }
+    }
+    if (landed) {
+        if (Targeting != nullptr) {
+            Targeting->DisableChain();
+            if (!Targeting->GetKeepsTargeting()) Targeting->EndTargeting();
+        }
+        SetStateFlag(true);
+        EventBus::Send(ReboundLanded);
+        MotionStates::SendToHero(HeroObject, Names::RunResumeMessage);
+        if (next) context.Machine->Request(next());
+        else context.Machine->Pop();
+    }
+    return pose;
+}
+
+StateRef TargetReboundState::OnTapGesture(const sr::Ref<CharacterMotion>& motion, const ObjectRef& hero,
+                                          const sr::Ref<CharacterHandling>&, Vector2 point) {
+    const sr::Ref<Component> target = Targeting != nullptr ? Targeting->FindNearestTarget(point) : nullptr;
+    if (target == nullptr) return nullptr;
+    SetStateFlag(true);
+    Track::NotifyTargeted(target);
+    return sr::New<TargetLungeState>(motion, hero, target);
+}
+
+StateRef TargetReboundState::OnSteerGesture(const sr::Ref<SplineTracker>& tracker,
+                                            const sr::Ref<CharacterPathController>& path, int32_t direction,
+                                            const ObjectRef& hero, float duration) {
+    return MotionStates::AirLaneChange(next, Carrier, Motion, tracker, path, direction, hero, duration,
+                                       LastBasePosition);
+}
+
+StateRef TargetReboundState::OnJumpGesture(const sr::Ref<CharacterMotion>& motion, const ObjectRef& hero,
+                                           const sr::Ref<CharacterHandling>&, float) {
+    if (TrackTutorial::get_IsInPlay()) return nullptr;
+    if (Targeting != nullptr) Targeting->EndTargeting();
+    return sr::New<DropState>(motion, hero, Carrier, nullptr, motion->get_Value());
+}
+
+}  // namespace Game

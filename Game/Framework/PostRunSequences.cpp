@@ -1,0 +1,409 @@
+#include "Game/Framework/PostRunSequences.h"
+
+#include <cmath>
+
+#include "Game/Cameras/CharacterSelection.h"
+#include "Game/Character/PlayerStats.h"
+#include "Game/Character/RunStats.h"
+#include "Game/Character/SessionState.h"
+#include "Game/Enemies/PowerupGenerator.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/Hud/RivalTracker.h"
+#include "Game/Framework/Names.h"
+#include "Game/Framework/PostRunServices.h"
+#include "Game/HUD/NumberFormatter.h"
+#include "Game/HUD/Panels/PanelServices.h"  // Loadout
+#include "Game/Store/Settings/FeatureRestrictions.h"
+#include "Platform/ScriptRuntime/Number.h"
+
+namespace Game {
+
+namespace {
+
+sr::Ref<SessionState> Session() { return SessionState::get_Instance(); }
+int64_t Score() { return Session() != nullptr ? Session()->GetValueA() : 0; }
+// The score to beat: the best score, this run's included (0 without a
+// session); once the run is the best, the best before it is the one to pass.
+int64_t ScoreToBeat() { return Session() != nullptr ? Session()->BestScore : 0; }
+int64_t BestBeforeRun() { return Session() != nullptr ? Session()->PreviousBest : 0; }
+bool OwnsBoosterA() {
+    return PowerupGenerator::GetUpgradeLevelRaw(ScoreTallySequence::kBoosterRow,
+                                                CharacterSelection::get_CurrentCharacter()) > 0;
+}
+void SetText(const sr::Ref<Panelkit::UILabel>& label, const sr::Ref<System::String>& text) {
+    if (label != nullptr) label->set_text(text);
+}
+
+}  // namespace
+
+// --- The prompt hold
+
+void PromptSequence::Begin() {
+    StepSequence::Begin();
+    promptClosed = false;
+    if (PromptWanted()) {
+        current = Step(&PromptSequence::WaitForPrompt);
+        PlayClip(clip);
+    } else {
+        current = nullptr;
+    }
+}
+
+bool PromptSequence::PromptWanted() {
+    if (Session() != nullptr && Session()->GetFlagA() && ResultsPrompts::Accepts(kNewBestPrompt)) return true;
+    const sr::Ref<RivalEntry> rival = RivalTracker::get_TopRival();
+    return rival.get() != nullptr && rival->score < Score() && ResultsPrompts::Accepts(kRivalPrompt);
+}
+
+bool PromptSequence::WaitForPrompt(float) {
+    if (promptClosed) current = Step(&PromptSequence::Done);
+    return false;
+}
+
+// --- The score tally
+
+ClipRef ScoreTallySequence::Clip(int32_t slot) {
+    return clips != nullptr && slot < clips->Length() ? (*clips)[slot] : nullptr;
+}
+
+void ScoreTallySequence::SetClip(int32_t slot, const ClipRef& clip) {
+    if (clips == nullptr) clips = sr::Array<ClipRef>::New(kClipCount);
+    (*clips)[slot] = clip;
+}
+
+int32_t ScoreTallySequence::CounterE() { return RunStats::get_RingsBanked(); }
+
+void ScoreTallySequence::Begin() {
+    StepSequence::Begin();
+    proceed = false;
+    flags = 0;
+    newBestReached = false;
+    current = Step(&ScoreTallySequence::Setup);
+}
+
+bool ScoreTallySequence::Setup(float) {
+    if (tapTarget == nullptr) tapTarget = Find(Names::ResultsTapTarget);
+    if (endObject == nullptr) endObject = Find(Names::ResultsEnd);
+    header = Find(Names::ResultsHeader);
+    labels = Find(Names::ResultsLabels);
+    bonusPanel = Find(Names::ResultsBonusPanel);
+    scoreRow = Find(Names::ResultsScoreRow);
+    multiplierRow = Find(Names::ResultsMultiplierRow);
+    boosterRow = Find(Names::ResultsBoosterRow);
+    bonusObject = Find(Names::ResultsBonus);
+    newBestObject = Find(Names::ResultsNewBest);
+    boosterA = Find(Names::ResultsBoosterA);
+    boosterB = Find(Names::ResultsBoosterB);
+    boosterBoth = Find(Names::ResultsBoosterBoth);
+    counterObject = Find(Names::ResultsBoosterCounter);
+    if (OwnsBoosterA()) flags |= kBoosterA;
+    if (RunStats::doublerOfferGranted) flags |= kBoosterB;
+    RunStats::doublerOfferGranted = false;
+    current = Step(&ScoreTallySequence::Intro);
+    return false;
+}
+
+bool ScoreTallySequence::Intro(float) {
+    Play(tapTarget);
+    PlayClip(Clip(kRevealClip));
+    current = Step(&ScoreTallySequence::BuildLabels);
+    return false;
+}
+
+bool ScoreTallySequence::BuildLabels(float) {
+    auto label = [this](std::string_view name) -> sr::Ref<Panelkit::UILabel> {
+        const GameObjectRef found = FindUnder(labels, name);
+        return found != nullptr ? found->GetComponent<Panelkit::UILabel>() : nullptr;
+    };
+    auto widget = [this](std::string_view name) -> sr::Ref<Panelkit::UIWidget> {
+        const GameObjectRef found = FindUnder(labels, name);
+        return found != nullptr ? found->GetComponent<Panelkit::UIWidget>() : nullptr;
+    };
+    scoreLabel = label(Names::ResultsScoreLabel);
+    bonusLabel = label(Names::ResultsBonusLabel);
+    multiplierLabel = label(Names::ResultsMultiplierLabel);
+    boosterLabel = label(Names::ResultsBoosterLabel);
+    scoreCounter = widget(Names::ResultsScoreCounter);
+    bonusCounter = widget(Names::ResultsBonusCounter);
+    SetText(scoreLabel, sr::Str(Names::ResultsZeroText));
+    SetText(bonusLabel, sr::Str(Names::ResultsZeroText));
+    const int64_t score = Score();
+    rate = static_cast<float>(score);
+    tally = fraction = 0;
+    toBeat = static_cast<float>(score < ScoreToBeat() ? ScoreToBeat() : BestBeforeRun());
+    SetText(multiplierLabel,
+            System::String::Concat(sr::Str(Names::ResultsMultiplierPrefix),
+                                   System::Int32::ToString(Session() != nullptr ? Session()->Multiplier : 1)));
+    if (scoreCounter != nullptr) scoreCounter->set_enabled(true);
+    if (bonusCounter != nullptr) bonusCounter->set_enabled(true);
+    float value = static_cast<float>(CounterE());
+    if ((flags & kBoosterA) != 0) value *= 0.5f;
+    if ((flags & kBoosterB) != 0) value *= 0.5f;
+    ShowBooster(value);
+    current = Step(&ScoreTallySequence::Reveal);
+    return false;
+}
+
+void ScoreTallySequence::ShowBooster(float value) {
+    boosterValue = value;
+    SetText(boosterLabel, NumberFormatter::Format(static_cast<int64_t>(value)));
+}
+
+bool ScoreTallySequence::Reveal(float) {
+    Play(header);
+    if (OwnsBoosterA() || bonusPanel == nullptr) {
+        if (bonusCounter != nullptr) bonusCounter->get_gameObject()->SetActive(false);
+    } else {
+        Play(bonusPanel);
+    }
+    Play(scoreRow);
+    Play(multiplierRow);
+    Play(boosterRow);
+    current = Step(&ScoreTallySequence::WaitForTap);
+    return false;
+}
+
+bool ScoreTallySequence::WaitForTap(float) {
+    if ((flags & kTapped) != 0) WaitThen(Step(&ScoreTallySequence::Tally));
+    return false;
+}
+
+bool ScoreTallySequence::Tally(float dt) {
+    if ((flags & kBonusPause) != 0 && pauseElapsed < pause) {
+        pauseElapsed += dt;
+        return false;
+    }
+    const float score = static_cast<float>(Score());
+    const float bonusPart = static_cast<float>(Session() != nullptr ? Session()->LoadoutBonus : 0);
+    fraction += rate * dt;
+    if (fraction > 1.f) {
+        const float n = std::floor(fraction);
+        tally += n;
+        if (Loadout::IsEquipped(kBonusItem) && tally > score - bonusPart) bonusCount += n;
+        fraction -= n;
+    }
+    if (tally >= score) {
+        tally = score;
+        bonusCount = bonusPart;
+        WaitThen(AfterTally());
+    } else {
+        PlayClip(Clip(kTick));
+    }
+    if ((flags & kBonusPause) == 0 && bonusCount > 0) {
+        flags |= kBonusPause;
+        Play(bonusObject);
+        PlayClip(Clip(kBonusClip));
+        pauseElapsed = 0;
+    }
+    if ((flags & kNewBestShown) == 0 && toBeat != 0 && tally > toBeat) {
+        flags |= kNewBestShown;
+        Play(newBestObject);
+        EventBus::Send(Names::NewBestScore);
+        PlayClip(Clip(kNewBestClip));
+        newBestReached = true;
+    }
+    SetText(scoreLabel, NumberFormatter::Format(static_cast<int64_t>(std::floor(tally))));
+    SetText(bonusLabel, NumberFormatter::Format(static_cast<int64_t>(std::floor(bonusCount))));
+    return false;
+}
+
+StepSequence::StepRef ScoreTallySequence::AfterTally() {
+    if (CounterE() <= 0) return Step(&ScoreTallySequence::Finale);
+    const bool a = (flags & kBoosterA) != 0;
+    const bool b = (flags & kBoosterB) != 0;
+    if (a && b) return Step(&ScoreTallySequence::BoosterBoth);
+    if (a) return Step(&ScoreTallySequence::BoosterA);
+    if (b) return Step(&ScoreTallySequence::BoosterB);
+    return Step(&ScoreTallySequence::Finale);
+}
+
+void ScoreTallySequence::PlayBooster(const GameObjectRef& booster) {
+    PlayClip(Clip(kBoosterClip));
+    Play(booster);
+}
+
+bool ScoreTallySequence::BoosterBoth(float) {
+    PlayBooster(boosterB);
+    WaitThen(Step(&ScoreTallySequence::BoosterSecond), 1.f);
+    return false;
+}
+
+bool ScoreTallySequence::BoosterSecond(float) {
+    PlayBooster(boosterBoth);
+    current = Step(&ScoreTallySequence::ShowCounter);
+    return false;
+}
+
+bool ScoreTallySequence::BoosterA(float) {
+    PlayBooster(boosterA);
+    current = Step(&ScoreTallySequence::ShowCounter);
+    return false;
+}
+
+bool ScoreTallySequence::BoosterB(float) {
+    PlayBooster(boosterB);
+    current = Step(&ScoreTallySequence::ShowCounter);
+    return false;
+}
+
+bool ScoreTallySequence::ShowCounter(float) {
+    Play(counterObject);
+    ShowBooster(static_cast<float>(CounterE()));
+    WaitThen(Step(&ScoreTallySequence::Finale), 1.f);
+    return false;
+}
+
+bool ScoreTallySequence::Finale(float) {
+    Play(endObject, false);
+    PlayClip(Clip(kRevealClip));
+    WaitThen(Step(&ScoreTallySequence::Record));
+    return false;
+}
+
+bool ScoreTallySequence::Record(float) {
+    PlayerStats::SetRunScore(static_cast<int64_t>(std::floor(tally)));
+    return true;
+}
+
+void ScoreTallySequence::Present() {
+    Play(tapTarget, false);
+    Play(endObject, false);
+}
+
+void ScoreTallySequence::OnDeliver(const sr::Ref<System::Object>& delivered) {
+    const sr::Ref<OrvanEngine::Component> component(dynamic_cast<OrvanEngine::Component*>(delivered.get()));
+    if (component == nullptr) return;
+    const sr::Ref<System::String> name = component->get_gameObject()->get_name();
+    if (tapTarget != nullptr && name == tapTarget->get_name()) flags ^= kTapped;
+    if (endObject != nullptr && name == endObject->get_name()) flags ^= kEndTapped;
+}
+
+// --- The progress panel
+
+void ProgressPanelSequence::Begin() {
+    StepSequence::Begin();
+    current = Step(&ProgressPanelSequence::Choose);
+}
+
+bool ProgressPanelSequence::Choose(float) {
+    const sr::Ref<ProgressRecord> record = ProgressRecords::GetCurrent();
+    ProgressRecords::Update(record);
+    std::string_view panel = Names::ProgressPanel, progress = Names::ProgressMeter;
+    if (record != nullptr && (record->flags & ProgressRecord::kMapStage) != 0) {
+        panel = Names::ProgressMapPanel;
+        progress = record->rewardDue ? Names::ProgressMapRewardMeter : Names::ProgressMapMeter;
+    } else if (record != nullptr && (record->flags & ProgressRecord::kStage) != 0) {
+        panel = Names::ProgressStagePanel;
+        progress = Names::ProgressStageMeter;
+    }
+    panelObject = Find(panel);
+    progressObject = Find(progress);
+    progressWidget = nullptr;
+    if (progressObject != nullptr) {
+        const auto bars = progressObject->GetComponentsInChildren<Panelkit::UIProgressBar>(true);
+        if (bars->Length() > 0) progressWidget = (*bars)[bars->Length() - 1];
+    }
+    current = Step(&ProgressPanelSequence::Open);
+    return false;
+}
+
+bool ProgressPanelSequence::Open(float) {
+    Play(panelObject);
+    PlayClip(clip);
+    current = Step(&ProgressPanelSequence::Close);
+    const int64_t score = Score();
+    const int64_t best = ScoreToBeat();
+    if (score < best && ProgressRecords::ScreenCondition()) return false;
+    if (static_cast<double>(score) >= 0.7 * static_cast<double>(best) || score >= best)
+        EventBus::SendWithArgument(Names::ProgressNearBest, sr::Str(Names::ProgressNearBestText));
+    return false;
+}
+
+bool ProgressPanelSequence::Close(float) {
+    if (!proceed) return false;
+    Play(panelObject);
+    PlayClip(clip);
+    WaitThen(Step(&ProgressPanelSequence::Done), 0.6f);
+    return false;
+}
+
+void ProgressPanelSequence::SetPanelVisible(bool visible) {
+    if (panelObject != nullptr && progressObject != nullptr && progressWidget != nullptr)
+        progressWidget->get_gameObject()->SetActive(visible);
+}
+
+void ProgressPanelSequence::SetProgress(float value) {
+    if (progressWidget != nullptr) progressWidget->set_value(value);
+}
+
+// --- The leaderboard badge
+
+void LeaderboardBadgeSequence::Begin() {
+    StepSequence::Begin();
+    current = Step(&LeaderboardBadgeSequence::FindObjects);
+}
+
+bool LeaderboardBadgeSequence::FindObjects(float) {
+    if (availableObject == nullptr) availableObject = Find(Names::LeaderboardAvailable);
+    if (unavailableObject == nullptr) unavailableObject = Find(Names::LeaderboardUnavailable);
+    current = Step(&LeaderboardBadgeSequence::Show);
+    return false;
+}
+
+bool LeaderboardBadgeSequence::Show(float) {
+    Present();
+    current = nullptr;
+    next = nullptr;
+    return true;
+}
+
+void LeaderboardBadgeSequence::Present() {
+    if (IsLeaderboardAvailable()) {
+        if (!availableShown && availableObject != nullptr) {
+            Play(availableObject, false);
+            availableShown = true;
+        }
+    } else if (!unavailableShown && unavailableObject != nullptr) {
+        Play(unavailableObject, false);
+        unavailableShown = true;
+    }
+    PlayClip(clip);
+}
+
+void LeaderboardBadgeSequence::Reset() {
+    if (availableShown && availableObject != nullptr) {
+        Play(availableObject, false);
+        availableShown = false;
+    }
+    if (unavailableShown && unavailableObject != nullptr) {
+        Play(unavailableObject, false);
+        unavailableShown = false;
+    }
+}
+
+bool LeaderboardBadgeSequence::IsLeaderboardAvailable() {
+    if (!FeatureRestrictions::IsFeatureBlocked(kLeaderboardFeature)) return true;
+    if (FeatureRestrictions::IsFeatureBlocked(kSocialFeature)) return false;
+    return RivalTracker::localUserAuthenticated();
+}
+
+// --- The finale
+
+void FinaleSequence::Begin() {
+    StepSequence::Begin();
+    current = Step(&FinaleSequence::FindObject);
+}
+
+bool FinaleSequence::FindObject(float) {
+    if (finaleObject == nullptr) finaleObject = Find(Names::ResultsFinale);
+    current = Step(&FinaleSequence::PlayFinale);
+    return false;
+}
+
+bool FinaleSequence::PlayFinale(float) {
+    Play(finaleObject);
+    PlayClip(clip);
+    return true;
+}
+
+}  // namespace Game

@@ -1,0 +1,59 @@
+#include "Game/Framework/PromoRewards.h"
+
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/Names.h"
+#include "Game/Framework/SaveData.h"
+#include "Game/Store/PurchaseFlow.h"
+#include "Game/Store/StoreNames.h"
+#include "ScriptAPI/SendMessageOptions.h"
+
+namespace Game {
+
+PromoRewards::PromoRewards()
+    : ClaimKey(sr::Str(Names::PromoClaimKey)),
+      SeenKey(sr::Str(Names::PromoSeenKey)),
+      CurrentUrl(System::String::Empty()) {}
+
+void PromoRewards::Awake() {
+    EventBus::AddListener(StoreNames::ItemAwarded, sr::Ref<System::Object>(this));
+    Singleton<PromoRewards>::Awake();
+}
+
+void PromoRewards::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+
+void PromoRewards::OnItemAwarded() { OnItemGranted(PurchaseFlow::get_LastAwarded()); }
+
+void PromoRewards::OnItemGranted(const sr::Ref<StoreItem>& item) {
+    if (item.get() == nullptr || item->id == nullptr ||
+        !System::String::Equals(item->id, sr::Str(Names::PromoItemId), System::StringComparison::InvariantCultureIgnoreCase))
+        return;
+    MarkClaimed();
+    AfterClaim();
+}
+
+void PromoRewards::MarkClaimed() {
+    if (SaveData::get_Root()->GetInt(ClaimKey, 0) > 0) return;
+    SaveData::SetInt(ClaimKey, 1);
+    SaveData::Save(0);
+}
+
+bool PanelClickRouter::IsPanelVisible() { return get_Instance()->PanelObject->get_activeInHierarchy(); }
+
+void PanelClickRouter::Awake() {
+    Singleton<PanelClickRouter>::Awake();
+    PanelObject = Panel->get_gameObject();
+    PanelReady = true;
+}
+
+void PanelClickRouter::ClickWhileVisible() {
+    if (PanelButton != nullptr && IsPanelVisible())
+        PanelButton->SendMessage(sr::Str(Names::TriggerMessage), OrvanEngine::SendMessageOptions::NoReceiverRequired);
+}
+
+void PanelClickRouter::ClickWhileHidden() {
+    if (!PanelReady || IsPanelVisible()) return;
+    if (OtherButton != nullptr)
+        OtherButton->SendMessage(sr::Str(Names::TriggerMessage), OrvanEngine::SendMessageOptions::NoReceiverRequired);
+}
+
+}  // namespace Game

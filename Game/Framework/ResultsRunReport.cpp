@@ -1,0 +1,22 @@
+#include "Game/Framework/ResultsRunReport.h"
+
+#include "Game/Framework/PostRunSequencer.h"
+#include "ScriptAPI/RunSummary.h"
+
+namespace Game {
+
+void ResultsRunReport::Update() {
+    const sr::Ref<PostRunSequencer> sequencer = PostRunSequencer::get_Instance();
+    if (sequencer == nullptr || sequencer->sequences == nullptr) return;
+    auto* tally = dynamic_cast<ScoreTallySequence*>((*sequencer->sequences)[1].get());
+    if (tally != nullptr && tally->scoreLabel != nullptr && tally->scoreLabel->get_gameObject()->get_activeInHierarchy()) {
+        const sr::Ref<System::String> text = tally->scoreLabel->get_text();
+        if (text != nullptr && (lastTally == nullptr || text != lastTally)) {
+            OrvanEngine::RunSummary::Append(sr::Str("results tally"), text);
+            lastTally = text;
+        }
+    }
+    if (PostRunSequencer::get_ShowFinished()) OrvanEngine::RunSummary::Set(sr::Str("results finished"), 1.0);
+}
+
+}  // namespace Game

@@ -1,0 +1,304 @@
+#include "Game/HUD/Map/MapRewardTrackView.h"
+
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/SaveData.h"
+#include "Game/HUD/Map/MapNames.h"
+#include "Game/HUD/Map/MapProgressTracker.h"
+#include "Game/HUD/Map/MapRewardTracks.h"
+#include "Game/HUD/Map/MapStage.h"
+#include "Game/HUD/Map/MapStripManager.h"
+#include "Game/HUD/Map/NotificationBanner.h"
+#include "Game/HUD/Panels/PanelText.h"
+#include "Game/Store/Store.h"
+#include "Game/Store/StoreHelper.h"
+#include "Platform/ScriptRuntime/Box.h"
+#include "ScriptAPI/Mathf.h"
+#include "ScriptAPI/Quaternion.h"
+#include "ScriptAPI/Random.h"
+#include "ScriptAPI/Time.h"
+
+namespace Game {
+
+using OrvanEngine::Vector3;
+
+namespace {
+
+constexpr float kNoticeSeconds = 3.f;
+
+void SetAlpha(const MapRewardSlot::WidgetRef& widget, float alpha) {
+    if (widget != nullptr) widget->set_alpha(alpha);
+}
+
+}  // namespace
+
+void MapRewardSlot::HideAll() {
+    cachedTransform = get_transform();
+    SetAlpha(icon, 0.f);
+    SetAlpha(frame, 0.f);
+    SetAlpha(badge, 0.f);
+    if (extras.get() != nullptr)
+        for (const WidgetRef& widget : *extras) SetAlpha(widget, 0.f);
+}
+
+void MapRewardSlot::Appear(const WidgetRef& widget, bool animated) {
+    if (widget == nullptr) return;
+    widget->get_gameObject()->SetActive(true);
+    if (!get_gameObject()->get_activeInHierarchy()) return;
+    if (animated) StartCoroutine(Fade(widget, fadeDuration));
+    else widget->set_alpha(1.f);
+}
+
+sr::Coro MapRewardSlot::Fade(WidgetRef widget, float duration) {
+    for (float elapsed = 0.f; elapsed < duration; elapsed += OrvanEngine::Time::get_unscaledDeltaTime()) {
+        widget->set_alpha(OrvanEngine::Mathf::Clamp01(elapsed / duration));
+        co_yield nullptr;
+    }
+}
+
+void MapRewardSlot::Reset(bool animated) {
+    state = kOpen;
+    if (glow != nullptr) glow->set_enabled(false);
+    if (icon != nullptr) {
+        Appear(icon, animated);
+        icon->get_transform()->set_localPosition(iconRestPosition);
+        SetScale(1.f);
+        if (glow != nullptr) glow->get_transform()->set_localPosition(Vector3::get_zero());
+        if (wobble != nullptr) {
+            const float r1 = float(OrvanEngine::Random::Range(0, 100)) / 100.f - 2.f;
+            const float r2 = 2.f - float(OrvanEngine::Random::Range(0, 100)) / 100.f;
+            wobble->from = Vector3(0.f, 0.f, r1);
+            wobble->to = Vector3(0.f, 0.f, r2);
+            wobble->duration = r2;
+            wobble->style = Panelkit::TweenStyle::PingPong;
+        }
+        highlighted = false;
+    }
+    Appear(frame, animated);
+    if (extras.get() != nullptr)
+        for (const WidgetRef& widget : *extras) Appear(widget, animated);
+    if (badge != nullptr) {
+        Appear(badge, animated);
+        if (glow != nullptr) glow->get_gameObject()->SetActive(true);
+        badge->get_transform()->set_localScale(Vector3::get_one());
+    }
+}
+
+void MapRewardSlot::MarkCollected() {
+    if (state != kOpen) return;
+    state = kCollected;
+    if (glow != nullptr) glow->set_enabled(false);
+    SetScale(1.f);
+    if (glow != nullptr) glow->get_gameObject()->SetActive(false);
+    if (badge != nullptr) badge->get_gameObject()->SetActive(false);
+}
+
+void MapRewardSlot::MarkGoal() {
+    if (state == kGoal) return;
+    state = kGoal;
+    if (icon != nullptr) icon->get_transform()->set_localPosition(Vector3::get_zero());
+    if (frame != nullptr) frame->get_gameObject()->SetActive(false);
+    if (glow != nullptr) glow->set_enabled(false);
+    SetScale(1.f);
+}
+
+void MapRewardSlot::Highlight() {
+    if (highlighted) return;
+    if (glow != nullptr) glow->set_enabled(true);
+    SetScale(highlightScale);
+    highlighted = true;
+    if (wobble != nullptr) wobble->set_enabled(false);
+    if (iconHolder != nullptr) iconHolder->get_transform()->set_localRotation(OrvanEngine::Quaternion::get_identity());
+}
+
+void MapRewardSlot::SetScale(float x) {
+    const Vector3 scale(x, x, x);
+    if (iconHolder != nullptr) iconHolder->get_transform()->set_localScale(scale);
+    if (pulse != nullptr) {
+        pulse->SetBaseScale(x);
+        if (iconHolder != nullptr) iconHolder->set_restScale(scale);
+    }
+}
+
+void MapRewardSlot::SetIcon(const sr::Ref<OrvanEngine::Texture>& texture) {
+    if (cachedTransform == nullptr) cachedTransform = get_transform();
+    if (icon != nullptr) icon->set_mainTexture(texture);
+}
+
+void MapRewardSlot::PlaceAt(float x, float y, float z) {
+    if (cachedTransform == nullptr) cachedTransform = get_transform();
+    cachedTransform->set_position(Vector3(x, y, z));
+}
+
+void MapRewardSlot::Trigger() {
+    if (MapProgressTracker::get_IsAdvancing() || noticeBlocked) return;
+    noticeRequested = true;
+    StartBlock();
+}
+
+void MapRewardSlot::Update() {
+    if (!noticeBlocked) return;
+    noticeBlockTime -= OrvanEngine::Time::get_unscaledDeltaTime();
+    if (noticeBlockTime < 0.f) noticeBlocked = false;
+}
+
+void MapRewardTrackView::Awake() {
+    const auto found = GetComponentsInChildren<MapRewardSlot>(true);
+    slots = SlotArray::New(found->Length());
+    for (int32_t i = 0; i < found->Length(); ++i) (*slots)[i] = (*found)[i];
+}
+
+void MapRewardTrackView::Start() {
+    const sr::Ref<System::Object> self(this);
+    for (std::string_view name : {MapNames::StageChanged, MapNames::MapShown, MapNames::MapHidden})
+        EventBus::AddListener(name, self);
+    ownedItemsText = StoreHelper::GetOwnedList(SaveData::get_Root());
+    ownedItems = ownedItemsText.get() != nullptr ? ownedItemsText->Split(u',') : TextArray::New(1);
+    if (ownedItemsText.get() == nullptr) (*ownedItems)[0] = sr::Str("");
+    Show();
+}
+
+void MapRewardTrackView::Show() {
+    PickStage();
+    for (const sr::Ref<MapRewardSlot>& slot : *slots) slot->Reset(false);
+    Populate();
+}
+
+void MapRewardTrackView::BlockNotices() {
+    for (const sr::Ref<MapRewardTrackView>& view : *OrvanEngine::Object::FindObjectsOfType<MapRewardTrackView>())
+        for (const sr::Ref<MapRewardSlot>& slot : *view->slots) slot->BlockNotice();
+}
+
+void MapRewardTrackView::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+
+void MapRewardTrackView::PickStage() {
+    const sr::Ref<MapStripManager> strip = MapStripManager::get_Instance();
+    stage = strip == nullptr ? nullptr : mode == 1 ? strip->get_NextStage() : mode == 0 ? strip->get_CurrentStage() : nullptr;
+}
+
+void MapRewardTrackView::StageChanged() {
+    PickStage();
+    if (mode == 0) StartCoroutine(Refresh());
+}
+
+sr::Coro MapRewardTrackView::Refresh() {
+    for (float waited = 0.f; waited < 0.1f; waited += OrvanEngine::Time::get_unscaledDeltaTime()) co_yield nullptr;
+    if (mode != 0) co_return;
+    for (const sr::Ref<MapRewardSlot>& slot : *slots) slot->Reset(true);
+    Populate();
+}
+
+void MapRewardTrackView::SwitchToGoalEvent() {
+    EventBus::RemoveListener(MapNames::StageChanged, sr::Ref<System::Object>(this));
+    EventBus::AddListener(MapNames::MapGoalReached, sr::Ref<System::Object>(this));
+}
+
+void MapRewardTrackView::HideAll() {
+    for (const sr::Ref<MapRewardSlot>& slot : *slots) slot->HideAll();
+}
+
+bool MapRewardTrackView::Populate(bool) {
+    if (stage.get() == nullptr || !stage->get_HasPath()) {
+        HideSlotsFrom(0);
+        return false;
+    }
+    if (stage->rewardTrack.get() == nullptr) stage->rewardTrack = sr::New<MapRewardTrack>();
+    const auto& rewards = *stage->rewardTrack->rewards;
+    for (int32_t i = 0; i < rewards.Count() && i < slots->Length(); ++i) {
+        const sr::Ref<MapReward>& reward = rewards[i];
+        // An owned one-time item is given as the fallback item instead.
+        if (reward->itemId.get() != nullptr && reward->itemId->Length() > 0) {
+            const sr::Ref<StoreItem> entry = Store::GetItemEntry(reward->itemId, true);
+            if (entry.get() != nullptr && entry->Has(StoreItemFlags::OwnedListed) && ownedItems.get() != nullptr)
+                for (const auto& owned : *ownedItems)
+                    if (owned.get() != nullptr && owned->View() == entry->id->View()) {
+                        reward->itemId = MapRewardTracks::get_FallbackItemId();
+                        break;
+                    }
+        }
+        const sr::Ref<MapRewardSlot>& slot = (*slots)[i];
+        sr::Ref<OrvanEngine::Texture> image = defaultIcon;
+        switch (reward->kind) {
+            case MapRewardKind::Empty:
+                slot->MarkCollected();
+                break;
+            case MapRewardKind::Item:
+                if (reward->itemId.get() != nullptr && reward->itemId->Length() > 0) {
+                    const sr::Ref<StoreItem> entry = Store::GetItemEntry(reward->itemId, true);
+                    // An item the store has no picture for keeps the default icon.
+                    if (entry.get() != nullptr)
+                        if (const auto picture = Store::FindResourceForItem(entry); picture != nullptr) image = picture;
+                }
+                break;
+            case MapRewardKind::Goal:
+                image = goalIcon;
+                slot->MarkGoal();
+                break;
+            case MapRewardKind::Figure:
+                break;
+        }
+        if (image.get() != slot->GetIcon().get()) slot->SetIcon(image);
+        slot->get_gameObject()->SetActive(reward->kind != MapRewardKind::Figure);
+    }
+    return true;
+}
+
+void MapRewardTrackView::UpdateSlots() {
+    if (slots.get() == nullptr) return;
+    if (stage.get() == nullptr || !stage->get_HasPath()) {
+        HideSlotsFrom(0);
+        return;
+    }
+    if (stage->rewardTrack.get() == nullptr && !Populate()) return;
+    const sr::Ref<MapProgressTracker> tracker = MapProgressTracker::get_Instance();
+    const float progress = stage->Progress(tracker != nullptr ? tracker->currentDistance : 0.f);
+    const auto& rewards = *stage->rewardTrack->rewards;
+    bool lookingAhead = true;
+    for (int32_t i = 0; i < rewards.Count() && i < slots->Length(); ++i) {
+        const sr::Ref<MapReward>& reward = rewards[i];
+        const sr::Ref<MapRewardSlot>& slot = (*slots)[i];
+        const Vector3 at = stage->path->HudPointAt(reward->position);
+        slot->PlaceAt(at.x, at.y, at.z);
+        if (slot->noticeRequested) {
+            ShowRewardNotice(*reward);
+            slot->BlockNotice();
+        }
+        // The first item still to come is highlighted: one passed already
+        // (collected, its icon no longer the default one) is no candidate.
+        if (lookingAhead) {
+            if (reward->kind == MapRewardKind::Figure) {
+                lookingAhead = false;
+            } else if (reward->kind == MapRewardKind::Item && progress < reward->position &&
+                       slot->GetIcon().get() != defaultIcon.get()) {
+                slot->Highlight();
+                lookingAhead = false;
+            }
+        }
+        if (mode == 0 && progress >= reward->position) {
+            slot->SetIcon(collectedIcon);
+            slot->MarkCollected();
+        }
+    }
+    HideSlotsFrom(rewards.Count());
+}
+
+void MapRewardTrackView::HideSlotsFrom(int32_t first) {
+    if (slots.get() == nullptr) return;
+    for (int32_t i = first; i < slots->Length(); ++i) {
+        (*slots)[i]->HideAll();
+        (*slots)[i]->get_gameObject()->SetActive(false);
+    }
+}
+
+void MapRewardTrackView::ShowRewardNotice(const MapReward& reward) {
+    const sr::Ref<MapProgressTracker> tracker = MapProgressTracker::get_Instance();
+    if (tracker == nullptr || tracker->currentStage.get() == nullptr) return;
+    const int32_t ahead = static_cast<int32_t>(tracker->currentStage->DistanceAt(reward.position) - tracker->currentDistance);
+    if (ahead <= 0) return;
+    const auto text = PanelText::Format(sr::Str(MapNames::RewardDistanceNoticeKey), sr::Box(ahead));
+    const auto tag = reward.kind == MapRewardKind::Goal     ? sr::Str(MapNames::GoalNoticeTag)
+                     : reward.kind == MapRewardKind::Figure ? sr::Str(MapNames::FigureNoticeTag)
+                                                            : reward.itemId;
+    NotificationBanner::Show(text, tag, false, kNoticeSeconds);
+}
+
+}  // namespace Game

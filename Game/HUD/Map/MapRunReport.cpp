@@ -1,0 +1,107 @@
+#include "Game/HUD/Map/MapRunReport.h"
+
+#include <cstdio>
+
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/SaveData.h"
+#include "Game/HUD/Map/MapProgressTracker.h"
+#include "Game/HUD/Map/MapStage.h"
+#include "Game/HUD/Map/MapStageGenerator.h"
+#include "Game/HUD/Map/MapStripManager.h"
+#include "Game/Store/Store.h"
+#include "ScriptAPI/Debug.h"
+#include "ScriptAPI/RunSummary.h"
+#include "ScriptAPI/Time.h"
+
+namespace Game {
+
+using OrvanEngine::RunSummary;
+
+namespace {
+
+std::string Text(const OrvanEngine::Vector3& v) {
+    char text[96];
+    std::snprintf(text, sizeof text, "(%.1f, %.1f, %.1f)", v.x, v.y, v.z);
+    return text;
+}
+
+std::string Range(const MapStage& stage) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%g to %g", stage.start, stage.end);
+    return text;
+}
+
+}  // namespace
+
+void MapTextureView::LateUpdate() {
+    const sr::Ref<MapStripManager> strip = MapStripManager::get_Instance();
+    if (view == nullptr || strip == nullptr || strip->mapTexture == nullptr) return;
+    if (view->get_mainTexture().get() != strip->mapTexture.get()) view->set_mainTexture(strip->mapTexture);
+}
+
+void MapRunReport::Awake() {
+    const sr::Ref<System::Object> self(this);
+    for (std::string_view name : {MapNames::MapDataLoaded, MapNames::MapStagesLoaded, MapNames::MapShown,
+                                  MapNames::MapRewardGranted, MapNames::MapGoalReached, MapNames::StageChanged})
+        EventBus::AddListener(name, self);
+}
+
+sr::Coro MapRunReport::Start() {
+    while (!SaveData::get_IsLoaded()) co_yield nullptr;
+    co_yield nullptr;  // the save data's readers have read it
+    const sr::Ref<MapStageGenerator> generator = MapStageGenerator::get_Instance();
+    if (generator == nullptr) co_return;
+    for (const sr::Ref<MapStage>& stage : *generator->BuildGeneratedStages())
+        RunSummary::Append(sr::Str("map restored stages"), sr::Str(Range(*stage)));
+}
+
+void MapRunReport::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+
+void MapRunReport::OnMapDataLoaded(sr::Ref<System::Object> sections) {
+    const auto* array = dynamic_cast<sr::Array<sr::Ref<ConfigSection>>*>(sections.get());
+    Note(std::string(MapNames::MapDataLoaded) + "(" + std::to_string(array != nullptr ? array->Length() : 0) + " sections)");
+}
+
+void MapRunReport::OnMapStagesLoaded(sr::Ref<System::Object> stages) {
+    const auto* list = dynamic_cast<MapStripManager::StageList*>(stages.get());
+    Note(std::string(MapNames::MapStagesLoaded) + "(" + std::to_string(list != nullptr ? list->Count() : 0) + " stages)");
+}
+
+void MapRunReport::OnMapShown() {
+    const sr::Ref<MapStripManager> strip = MapStripManager::get_Instance();
+    if (strip == nullptr || strip->get_CurrentStage().get() == nullptr) return;
+    const sr::Ref<MapStage> current = strip->get_CurrentStage();
+    Note(std::string(MapNames::MapShown) + "(stage " + std::to_string(current->index) + ")");
+    for (const sr::Ref<MapStage>& stage : *strip->stages) {
+        if (!stage->get_HasPath()) continue;
+        RunSummary::Append(sr::Str("map stages"),
+                           sr::Str("stage " + std::to_string(stage->index) + " " + Range(*stage) + " path " +
+                                   Text(stage->path->get_transform()->get_position()) + " last node " +
+                                   Text(stage->path->LastNodePosition()) + (stage.get() == current.get() ? " current" : "")));
+    }
+    const sr::Ref<MapProgressTracker> tracker = MapProgressTracker::get_Instance();
+    if (tracker == nullptr || !current->get_HasPath()) return;
+    RunSummary::Set(sr::Str("map camera target"),
+                    sr::Str(Text(current->path->PositionAt(current->Progress(tracker->currentDistance)))));
+    char distances[96];
+    std::snprintf(distances, sizeof distances, "current %g, target %g, saved %g", tracker->currentDistance,
+                  tracker->targetDistance, tracker->savedDistance);
+    RunSummary::Set(sr::Str("map distances"), sr::Str(distances));
+}
+
+void MapRunReport::OnMapRewardGranted(sr::Ref<System::Object> item) {
+    const auto* entry = dynamic_cast<StoreItem*>(item.get());
+    Note(std::string(MapNames::MapRewardGranted) + "(" + (entry != nullptr ? sr::ToUtf8(entry->id.get()) : "") + ")");
+}
+
+void MapRunReport::OnStageChanged(sr::Ref<System::Object> stage) {
+    const auto* changed = dynamic_cast<MapStage*>(stage.get());
+    Note(std::string(MapNames::StageChanged) + "(stage " + (changed != nullptr ? std::to_string(changed->index) : "none") + ")");
+}
+
+void MapRunReport::Note(const std::string& event) {
+    RunSummary::Append(sr::Str("map events"), sr::Str(event));
+    OrvanEngine::Debug::Log(sr::Str("MapRunReport " + event + " frame=" + std::to_string(OrvanEngine::Time::get_frameCount())));
+}
+
+}  // namespace Game

@@ -1,0 +1,81 @@
+#include "Game/Menus/InputMethodChoice.h"
+
+#include "Game/Framework/EventBus.h"
+#include "Game/Menus/MenuScreenManager.h"
+#include "Game/Menus/PromptNames.h"
+#include "Game/Menus/ScreenPrompts.h"
+#include "Game/Menus/TrackTutorial.h"
+#include "Game/Store/Settings/TimeScaleControl.h"
+#include "Kits/Panelkit/Tools/PanelkitTools.h"
+#include "ScriptAPI/Input.h"
+
+namespace Game {
+
+void InputMethodChoice::Awake() {
+    if (instance == nullptr) instance = sr::Ref<InputMethodChoice>(this);
+}
+
+void InputMethodChoice::Open() {
+    EventBus::Send(PromptNames::InputChoiceOpened);
+    TimeScaleControl::SetFactor2(0.f);
+    isOpen = true;
+    UpdateTexts();
+    OpenMenuScreen(PromptNames::InputChoiceScreen);
+    keyWatch = StartCoroutine(WatchKeys());
+}
+
+void InputMethodChoice::UpdateTexts() {
+    const sr::Ref<InputChoiceOption> option = firstSelected ? firstOption : secondOption;
+    if (option != nullptr) {
+        if (titleLabel != nullptr) titleLabel->SetKeyAndShow(option->titleKey);
+        if (textLabel != nullptr) textLabel->SetKeyAndShow(option->textKey);
+    }
+    if (secondOption == nullptr) return;
+    Panelkit::PanelkitTools::SetActive(secondOption->marker, !firstSelected);
+    if (firstOption != nullptr) Panelkit::PanelkitTools::SetActive(firstOption->marker, firstSelected);
+}
+
+sr::Coro InputMethodChoice::WatchKeys() {
+    for (;;) {
+        if (OrvanEngine::Input::GetKeyDown(kSpaceKey)) {
+            keyWatch = nullptr;  // ends here, not stopped from inside
+            ChooseKeyboard();
+            co_return;
+        }
+        co_yield nullptr;
+    }
+}
+
+void InputMethodChoice::Confirm() {
+    if (firstSelected)
+        ChooseTouchVariant0();
+    else
+        ChooseTouchVariant2();
+}
+
+void InputMethodChoice::ChooseTouchVariant2() { Choose(2); }
+void InputMethodChoice::ChooseTouchVariant0() { Choose(0); }
+void InputMethodChoice::ChooseKeyboard() { Choose(1); }
+
+void InputMethodChoice::Choose(int32_t method) {
+    TrackTutorial::inputMethod = method;
+    Close();
+}
+
+void InputMethodChoice::Close() {
+    EventBus::Send(PromptNames::InputChoiceClosed);
+    if (MenuScreenManager::get_Exists()) MenuScreenManager::CloseScreen();
+    if (keyWatch != nullptr) StopCoroutine(keyWatch);
+    keyWatch = nullptr;
+    TimeScaleControl::SetFactor2(1.f);
+    isOpen = false;
+}
+
+void InputMethodChoice::GiveBackTime() {
+    if (!isOpen) return;
+    isOpen = false;
+    EventBus::Send(PromptNames::InputChoiceClosed);
+    TimeScaleControl::SetFactor2(1.f);
+}
+
+}  // namespace Game

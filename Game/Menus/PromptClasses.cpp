@@ -1,0 +1,66 @@
+#include "Game/Menus/PromptClasses.h"
+
+#include "Game/Framework/GameStatics.h"
+#include "Game/Menus/AgeGateInputs.h"
+#include "Game/Menus/AgeGateScreen.h"
+#include "Game/Menus/CloudConflictScreens.h"
+#include "Game/Menus/InputMethodChoice.h"
+#include "Game/Menus/PromptContentChecks.h"
+#include "Game/Menus/PromptServices.h"
+#include "Game/Menus/RatePrompt.h"
+#include "Game/Menus/ScreenPrompts.h"
+#include "Game/Menus/TimedEventSequencer.h"
+#include "Game/Menus/TrackTutorial.h"
+
+namespace Game {
+
+void AddFirstRunClasses(sr::Image* i) {
+    i->Add<TutorialMarker>();
+    AddGameClass<AnalyticsParameter>(i);
+    AddGameClass<TrackTutorial>(i);
+    AddGameClass<TutorialHint>(i);
+    AddGameClass<FirstRunReport>(i);
+    AddPromptContentChecks();
+    AddGameClass<CameraEffect>(i);
+    AddGameClass<TimedEventSequencer>(i);
+    // Cloud conflicts: the comparison, its evaluation and the two screens.
+    AddGameClass<SaveValueDifference>(i);
+    AddGameClass<SaveDataComparer>(i);
+    AddGameClass<ProgressSummary>(i);
+    i->Add<ProgressKind>();
+    AddGameClass<SaveConflictEvaluator>(i);
+    AddGameClass<CloudConflictScreen>(i);
+    AddGameClass<CloudConflictConfirm>(i);
+    // The rating prompt, the facts and the screens opened at their moments.
+    AddGameClass<RatePrompt>(i);
+    AddGameClass<StatFacts>(i);
+    i->Add<MenuLayoutKind>();
+    AddGameClass<MenuLayoutVariant>(i);
+    AddGameClass<FirstTimeScreen>(i);
+    AddGameClass<RunCountScreen>(i);
+    AddGameClass<ConfigGatedScreen>(i);
+    AddGameClass<RemoteStopScreen>(i);
+    AddGameClass<UpdateNoticeGate>(i);
+    AddGameClass<OpenScreenButton>(i);
+    AddGameClass<LayoutVariantScreen>(i);
+    AddGameClass<QuitButtons>(i);
+    AddGameClass<RatePromptButtons>(i);
+    AddGameClass<EmptyMarker>(i);
+    // The input method choice.
+    AddGameClass<InputChoiceOption>(i);
+    AddGameClass<InputMethodChoice>(i);
+    // The age gate's screen and what it reads its answer from.
+    AddGameClass<LegalLinks>(i);
+    AddGameClass<DateEntry>(i);
+    AddGameClass<NumberEntry>(i);
+    AddGameClass<ChoiceList>(i);
+    AddGameClass<MultiChoice>(i);
+    i->Add<AgeGateKind>();
+    AddGameClass<YesNoPanel>(i);
+    AddGameClass<BirthDatePanel>(i);
+    AddGameClass<AgeNumberPanel>(i);
+    AddGameClass<AgeListPanel>(i);
+    AddGameClass<AgeGateScreen>(i);
+}
+
+}  // namespace Game

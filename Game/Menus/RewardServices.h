@@ -1,0 +1,93 @@
+#pragma once
+// What the reward screens ask of the post-run value, the records, the
+// bundle addresses, the item cards and the analytics, each in the least
+// form they need. Each class keeps the name and the
+// calls its owner will give it; the owner fills the body.
+#include <cstdint>
+
+#include "Game/Framework/Singleton.h"
+#include "Game/Store/Store.h"
+#include "Game/Store/StoreItemPresenter.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/ScriptBehaviour.h"
+
+namespace Game {
+
+// The post-run value the run's notice (kind 23) shows in its title.
+class PostRunValue : public Singleton<PostRunValue> {
+    SR_CLASS(PostRunValue, Singleton<PostRunValue>);
+
+public:
+    static constexpr std::string_view NoticeTextKey = "notice_post_run_value";
+    SR_FIELD(float, value) = 0;
+    // The localized format text filled with the value.
+    sr::Ref<System::String> GetNoticeText() const;
+};
+
+// The records' bookkeeping: the running record's goal and progress; 0 while
+// none runs.
+class ProgressKeys : public System::Object {
+    SR_CLASS(ProgressKeys, System::Object);
+
+public:
+    static int32_t GetActiveCounter() { return running ? goal : 0; }
+    static int32_t GetCounter() { return running ? counter : 0; }
+    static int32_t GetRemaining() { return running ? goal - counter : 0; }
+    SR_STATIC_FIELD(bool, running) = false;
+    SR_STATIC_FIELD(int32_t, goal) = 0;
+    SR_STATIC_FIELD(int32_t, counter) = 0;
+};
+
+// The character event's collecting counts: in this version both are 0.
+class UnlockEventCounter : public System::Object {
+    SR_CLASS(UnlockEventCounter, System::Object);
+
+public:
+    static int32_t GetCollected() { return 0; }
+    static int32_t GetGoal() { return 0; }
+};
+
+// Download addresses of asset bundles: "<base>/<path>/<name>_<platform><end>",
+// lower-cased but for the base, which is kept as configured (a file base
+// keeps its folder's letter case); back slashes become slashes.
+class BundleAddress : public System::Object {
+    SR_CLASS(BundleAddress, System::Object);
+
+public:
+    using StringRef = sr::Ref<System::String>;
+    static StringRef Make(const StringRef& name, const StringRef& endText, const StringRef& pathText) {
+        return MakeOn(contentBase, name, endText, pathText);
+    }
+    // The same under another base (null: DefaultContentBase).
+    static StringRef MakeOn(const StringRef& base, const StringRef& name, const StringRef& endText,
+                            const StringRef& pathText);
+    static StringRef PlatformFolder();
+    SR_STATIC_FIELD(StringRef, contentBase);  // null: DefaultContentBase
+    static constexpr std::string_view DefaultContentBase = "https://content.example.com/bundles";
+};
+
+// The display settings of an item card, and the drawing of an item on them.
+class ItemCard : public StoreItemWidgetHolder {
+    SR_CLASS(ItemCard, StoreItemWidgetHolder);
+};
+
+class ItemCardRenderer : public System::Object {
+    SR_CLASS(ItemCardRenderer, System::Object);
+
+public:
+    // flag: the card shows the price even while offers are suspended.
+    static void Draw(const sr::Ref<StoreItemWidgets>& widgets, const sr::Ref<StoreItem>& item, bool flag) {
+        StoreItemPresenter::ShowAll(widgets, item, flag);
+    }
+};
+
+// The analytics reports of the reward screens, each one relay event.
+class RewardAnalytics : public System::Object {
+    SR_CLASS(RewardAnalytics, System::Object);
+
+public:
+    using StringRef = sr::Ref<System::String>;
+    static void LogRewardsGranted(const StringRef& ids, const StringRef& quantities, int32_t value);
+};
+
+}  // namespace Game

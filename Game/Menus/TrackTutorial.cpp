@@ -1,0 +1,261 @@
+#include "Game/Menus/TrackTutorial.h"
+
+#include "Game/Character/CharacterInputController.h"
+#include "Game/Character/CharacterMotion.h"
+#include "Game/Character/PlayerStats.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/GameFlowManager.h"
+#include "Game/Framework/Names.h"
+#include "Game/Framework/SaveData.h"
+#include "Game/HUD/InteractionBlocker.h"
+#include "Game/HUD/Panels/PanelNames.h"
+#include "Game/Menus/PromptNames.h"
+#include "Game/Services/AnalyticsManager.h"
+#include "Game/Services/NativeAnalytics.h"
+#include "Game/Track/TemplateDatabase.h"
+#include "Game/Utilities/GameSettings.h"
+#include "ScriptAPI/Time.h"
+#include "ScriptAPI/Transform.h"
+
+namespace Game {
+
+namespace {
+
+using StringRef = sr::Ref<System::String>;
+
+constexpr std::string_view kFlagKeys[] = {PromptNames::TutorialEnabledKey, PromptNames::TutorialCompletedKey,
+                                          PromptNames::TutorialFlagCKey, PromptNames::TutorialFlagDKey};
+
+// The fourteen events, in the order the tutorial subscribes to them.
+constexpr std::string_view kEvents[] = {
+    PromptNames::CloudConflictResolved, Names::SaveRequested,       PromptNames::PlayerStateEvent,
+    PromptNames::HandlingEvent,         PromptNames::TargetStruck,  PromptNames::PlayerSequenceEvent,
+    PromptNames::CharacterActionEvent,  Names::RunStarted,          PromptNames::GestureReported,
+    PromptNames::CharacterCueA,         PromptNames::CharacterCueB, Names::GamePaused,
+    PanelNames::CountdownFinished,      Names::GameFlowStateChanged};
+
+constexpr int32_t kRunCountStat = 0;
+constexpr int32_t kSkipStat = 96;
+constexpr int32_t kRewardStat = 84;
+constexpr int32_t kSkipRunSetting = 23;
+
+}  // namespace
+
+void TrackTutorial::Awake() {
+    Instance = sr::Ref<TrackTutorial>(this);
+    markers = MarkerArray::New(markerCapacity);
+    const sr::Ref<System::Object> self(this);
+    InteractionBlocker::Register(self, 0, nullptr);
+    for (std::string_view event : kEvents) EventBus::AddListener(event, self);
+    passCountsTotal = CountArray::New(markerCapacity);
+    passCountsRun = CountArray::New(markerCapacity);
+    if (gates == nullptr) gates = GateList::New();
+    Reset(true);
+}
+
+void TrackTutorial::Start() {
+    StartCoroutine(BuildStages());
+    hintSiblings = SiblingSets::New(kHintSlots);
+    for (int32_t slot = 0; slot < kHintSlots; ++slot) (*hintSiblings)[slot] = BuildSiblingSet(RootOf(slot));
+    HideAllSets();
+}
+
+sr::Coro TrackTutorial::BuildStages() {
+    while (TemplateDatabase::get_Instance() == nullptr) co_yield nullptr;
+    auto stage = sr::New<TutorialStage>();
+    stage->first = 0;
+    stage->count = TemplateDatabase::get_Instance()->CountWithTag(TemplateTag::Stage);
+    stage->kind = 1;
+    stages = StageArray::New(1);
+    (*stages)[0] = stage;
+    stageCount = 1;
+}
+
+void TrackTutorial::OnDestroy() {
+    EventBus::RemoveAllListeners(sr::Ref<System::Object>(this));
+    InteractionBlocker::Unregister(sr::Ref<System::Object>(this));
+}
+
+void TrackTutorial::Update() {
+    if (!enabled) return;
+    ProcessPendingKind();
+    const float dt = OrvanEngine::Time::get_deltaTime();
+    tutorialTime += dt;
+    if (slowdownHolding) {
+        slowdownElapsed += dt;
+        if (slowdownElapsed > slowdownHold) slowdownHolding = false;
+    }
+    if (timedHintTimer >= 0) {
+        timedHintTimer -= dt;
+        if (timedHintTimer < 0 && RootOf(11) != nullptr) {
+            ShowSet(SiblingsOf(11), true);
+            RootOf(11)->SendMessage(sr::Str(Names::PanelPlayMessage), OrvanEngine::SendMessageOptions::RequireReceiver);
+        }
+    }
+}
+
+void TrackTutorial::SetTutorialSkipped(bool skipped) {
+    if (Instance != nullptr) {
+        Instance->tutorialSkipped = skipped;
+        if (skipped) {
+            Instance->Complete(true);
+            const int32_t setting = GameSettings::GetInt(kSkipRunSetting);
+            if (PlayerStats::GetStat(kSkipStat) <= 1) PlayerStats::SetStat(kSkipStat, 2);
+            if (setting >= PlayerStats::GetStat(kRunCountStat)) PlayerStats::SetStat(kRunCountStat, setting + 1);
+        }
+    }
+    SetGesturesAllowed(true);
+}
+
+void TrackTutorial::Enable() {
+    enabled = true;
+    stopPending = false;
+    completed = savedFlagC = savedFlagD = stopped = false;
+    SetChildrenActive(true);
+}
+
+void TrackTutorial::Disable() {
+    enabled = false;
+    completed = savedFlagC = savedFlagD = stopped = true;
+    SetChildrenActive(false);
+}
+
+void TrackTutorial::SetChildrenActive(bool active) {
+    const sr::Ref<OrvanEngine::Transform> self = get_transform();
+    for (int32_t i = 0; i < self->get_childCount(); ++i) self->GetChild(i)->get_gameObject()->SetActive(active);
+}
+
+void TrackTutorial::Complete(bool notPlayedThrough) {
+    completed = true;
+    runActive = false;
+    SaveFlags();
+    EventBus::SendWithArgument(Names::TutorialCompleted, sr::Box(notPlayedThrough));
+    NativeAnalytics::TrackAttributionEvent(sr::Str(PromptNames::TutorialAttributionEvent),
+                                           sr::Str(PromptNames::TutorialAttributionValue));
+    ReportStep();
+    lastPassedMarker = nextMarker;
+    slowValue = 0;
+}
+
+void TrackTutorial::ReportStep() {
+    AnalyticsManager::LogTutorialStep(passCountsRun, lastPassedMarker, slowValue, tutorialTime);
+}
+
+void TrackTutorial::Reset(bool full) {
+    runActive = enabled && !completed;
+    markerCount = nextMarker = 0;
+    tutorialTime = 0;
+    slowdownHolding = false;
+    rememberedObject = nullptr;
+    countStateOne = countStateZero = failureCount = 0;
+    failurePending = false;
+    passCountsRun = CountArray::New(markerCapacity);
+    if (!full) return;
+    stageIndex = 0;
+    timedHintArmed = false;
+}
+
+void TrackTutorial::AdvanceStage() {
+    if (!enabled || !runActive) return;
+    if (++stageIndex >= stageCount) Complete(false);
+}
+
+void TrackTutorial::LoadFlags() { LoadFlags(SaveData::get_Root()); }
+
+void TrackTutorial::LoadFlags(const sr::Ref<SaveDataSection>& section) {
+    const bool wasCompleted = completed;
+    enabled = true;
+    completed = savedFlagC = savedFlagD = false;
+    bool* flags[] = {&enabled, &completed, &savedFlagC, &savedFlagD};
+    for (int32_t i = 0; i < 4; ++i) {
+        const StringRef key = sr::Str(kFlagKeys[i]);
+        if (section->HasKey(key)) *flags[i] = section->GetInt(key) > 0;
+    }
+    stopped = completed;
+    if (completed != wasCompleted) EventBus::SendWithArgument(Names::TutorialCompleted, sr::Box(true));
+    UpdateOwnChildren();
+}
+
+void TrackTutorial::SaveFlags() {
+    const bool flags[] = {enabled, completed, savedFlagC, savedFlagD};
+    for (int32_t i = 0; i < 4; ++i) SaveData::SetInt(sr::Str(kFlagKeys[i]), flags[i] ? 1 : 0);
+    UpdateOwnChildren();
+}
+
+void TrackTutorial::UpdateOwnChildren() { SetChildrenActive(IsInPlay()); }
+
+void TrackTutorial::ResetRunCounts(bool keep) {
+    if (!keep) passCountsRun = CountArray::New(markerCapacity);
+}
+
+void TrackTutorial::CountStateEvent(int32_t value) {
+    if (!IsInPlay()) return;
+    if (value == 1) ++countStateOne;
+    if (value == 0) ++countStateZero;
+}
+
+void TrackTutorial::CountFailure() {
+    ++failureCount;
+    failurePending = true;
+    CharacterMotion::RestoreTime(1.f);
+}
+
+int32_t TrackTutorial::GetStageFirst(int32_t index) const {
+    return index >= stageCount ? -1 : (*stages)[index]->first;
+}
+
+int32_t TrackTutorial::GetStageCount(int32_t index) const {
+    return index >= stageCount ? 0 : (*stages)[index]->count;
+}
+
+int32_t TrackTutorial::GetStageOutcome() const {
+    // Past the last stage there is no stage to judge: the plain outcome.
+    if (stageIndex >= stageCount) return 2;
+    switch ((*stages)[stageIndex]->kind) {
+        case 2: return countStateZero == 0 ? 0 : countStateZero == 1 ? 1 : 2;
+        case 1: return failureCount > 1 ? 0 : failureCount == 1 ? 1 : 2;
+        default: return 2;
+    }
+}
+
+void TrackTutorial::FinishTutorialRun() {
+    if (!enabled || stopped) return;
+    stopped = true;
+    SetGesturesAllowed(true);
+    const StringRef rewardKey = sr::Str(PromptNames::TutorialRewardKey);
+    if (!SaveData::get_Root()->GetBool(rewardKey)) {
+        SaveData::SetBool(rewardKey, true);
+        PlayerStats::AddToStat(kRewardStat, 1);
+        EventBus::SendWithArgument(PromptNames::ResourceDelta, sr::New<AnalyticsParameter>(1, 7));
+    }
+    HideAllSets();
+    if (RootOf(4) != nullptr) {
+        ShowSet(SiblingsOf(4), true);
+        RootOf(4)->SendMessage(sr::Str(Names::PanelPlayMessage), OrvanEngine::SendMessageOptions::RequireReceiver);
+    }
+    stopPending = false;
+}
+
+// Gestures.
+
+void TrackTutorial::SetGesturesAllowed(bool allowed) {
+    SetSideSwipesAllowed(allowed, allowed);
+    SetJumpAndRollAllowed(allowed);
+}
+
+void TrackTutorial::SetSideSwipesAllowed(bool left, bool right) { CharacterInputController::SetLaneSwipesEnabled(left, right); }
+void TrackTutorial::SetJumpAllowed(bool allowed) { CharacterInputController::SetSwipeUpEnabled(allowed); }
+void TrackTutorial::SetRollAllowed(bool allowed) { CharacterInputController::SetSwipeDownEnabled(allowed); }
+
+void TrackTutorial::SetJumpAndRollAllowed(bool allowed) {
+    SetJumpAllowed(allowed);
+    SetRollAllowed(allowed);
+}
+
+bool TrackTutorial::IsOutsideRun() { return GameFlowManager::get_CurrentState() != GameFlowState::Playing; }
+
+void TrackTutorial::OnGameFlowStateChanged(GameFlowState state) {
+    if (state == GameFlowState::Menu) runDistance = 0;
+}
+
+}  // namespace Game

@@ -1,0 +1,332 @@
+#include "Game/Services/BundleCache.h"
+
+#include <string>
+#include <vector>
+
+#include "Game/Framework/GameConfig.h"
+#include "Game/Framework/GameFlowManager.h"
+#include "Game/HUD/LanguageInfo.h"
+#include "Game/HUD/LocalizedStringTable.h"
+#include "Game/Services/ServiceSettings.h"
+#include "Game/Store/Settings/DeviceSettings.h"
+#include "Game/Store/Social/SocialText.h"
+#include "Game/Track/TrackDatabase.h"
+#include "Game/Utilities/UnscaledTime.h"
+#include "Platform/ScriptRuntime/File.h"
+#include "ScriptAPI/Application.h"
+#include "ScriptAPI/Coroutine.h"
+#include "ScriptAPI/Debug.h"
+#include "ScriptAPI/WWW.h"
+
+namespace Game {
+
+namespace {
+
+using StringRef = BundleCache::StringRef;
+
+using SocialText::Lower;
+using SocialText::Trimmed;
+using SocialText::Utf8;
+
+// An empty part is in no text.
+bool Contains(const StringRef& text, const StringRef& part) {
+    return text.get() != nullptr && part.get() != nullptr && part->get_Length() > 0 &&
+           Utf8(text).find(Utf8(part)) != std::string::npos;
+}
+
+sr::Ref<sr::Array<StringRef>> TextArray(const std::vector<std::string>& texts, size_t size) {
+    auto array = sr::Array<StringRef>::New(int32_t(size));
+    for (size_t i = 0; i < size; ++i) (*array)[int32_t(i)] = sr::Str(i < texts.size() ? texts[i] : std::string());
+    return array;
+}
+
+void Log(const std::string& text) { OrvanEngine::Debug::Log(sr::Str(text)); }
+
+constexpr std::string_view kNoBundleError = "no asset bundle";
+
+// Whether a relative path stays below the base once joined.
+bool IsSafeRelativePath(const std::string& path) {
+    if (path.empty() || path.front() == '.' || path.front() == '/') return false;
+    for (const char* part : {"@", ":", "\\", "//", ".."})
+        if (path.find(part) != std::string::npos) return false;
+    return true;
+}
+
+bool IsAllowedBase(const std::string& base) {
+    const std::string lower = Lower(base);
+    return lower.rfind("https://", 0) == 0 || lower.rfind("file://", 0) == 0;
+}
+
+}  // namespace
+
+// --- Settings --------------------------------------------------------------------------
+
+void BundleCache::LoadSettings() {
+    const ServiceSettings settings(SettingsFile);
+    baseAddress = sr::Str(settings.Text("baseAddress"));
+    listFileName = sr::Str(settings.Text("listFile", "bundles.txt"));
+    reachabilityTries = int32_t(settings.Number("reachabilityTries", 3));
+    reachabilityWait = float(settings.Number("reachabilityWait", 2.0));
+    const std::string separator = settings.Text("keySeparator", "-");
+    keySeparator = separator.empty() ? u'-' : char16_t(separator[0]);
+    startupCategory = sr::Str(settings.Text("startupCategory", "StartupBundles"));
+    trackCategory = sr::Str(settings.Text("trackCategory", "TrackBundles"));
+    retainedCategory = sr::Str(settings.Text("retainedCategory", "RetainedBundles"));
+    languageCategory = sr::Str(settings.Text("languageCategory", "LanguageBundles"));
+    startupBundles = TextArray(settings.Texts("startupBundles"), 3);
+    markers = TextArray(settings.Texts("markers"), 3);
+    const std::vector<std::string> language = settings.Texts("languageBundles");
+    languageBundle1 = sr::Str(language.size() > 0 ? language[0] : std::string());
+    languageBundle2 = sr::Str(language.size() > 1 ? language[1] : std::string());
+    startupFeature = sr::Str(settings.Text("startupFeature", "StartupBundles"));
+    failedText = sr::Str(settings.Text("failedText", "Bundle download failed: "));
+    errorText = sr::Str(settings.Text("errorText", " error: "));
+}
+
+// --- Life cycle -----------------------------------------------------------------------
+
+void BundleCache::Awake() {
+    Singleton<BundleCache>::Awake();
+    OrvanEngine::Object::DontDestroyOnLoad(sr::Ref<OrvanEngine::Object>(get_gameObject()));
+    LoadSettings();
+}
+
+void BundleCache::Start() { StartCoroutine(RunDownloads()); }
+
+// --- Lookups --------------------------------------------------------------------------
+
+bool BundleCache::TryGetEntry(const StringRef& key, BundleRef& bundle) {
+    bundle = nullptr;
+    const sr::Ref<BundleCache> cache = get_Instance();
+    return cache != nullptr && key.get() != nullptr && cache->bundles->TryGetValue(key, bundle);
+}
+
+bool BundleCache::HasEntry(const StringRef& key) {
+    BundleRef bundle;
+    return TryGetEntry(key, bundle);
+}
+
+BundleCache::StringRef BundleCache::FindEntryPath(const StringRef& name) const {
+    if (savedSections.get() != nullptr)
+        for (const sr::Ref<ConfigSection>& section : *savedSections) {
+            if (section.get() == nullptr) continue;
+            const sr::Ref<ConfigEntry> entry = ConfigParser::FindKey(section->entries, name);
+            if (entry.get() != nullptr && entry->value.get() != nullptr) return entry->value;
+        }
+    return sr::Str("");
+}
+
+bool BundleCache::IsInternetReachable() { return NetworkStatus::IsInternetReachable(); }
+
+BundleCache::StringRef BundleCache::AddressOf(const StringRef& relativePath) const {
+    const std::string path = Trimmed(Utf8(relativePath));
+    std::string base = Utf8(baseAddress);
+    if (!IsAllowedBase(base)) {
+        Log("Bundle base address not https: " + base);
+        return nullptr;
+    }
+    if (!IsSafeRelativePath(path)) {
+        Log("Bundle path skipped: " + path);
+        return nullptr;
+    }
+    if (base.back() != '/') base += '/';
+    return sr::Str(base + path);
+}
+
+BundleCache::StringRef BundleCache::KeyOf(const StringRef& name) const {
+    const int32_t separator = name->IndexOf(keySeparator);
+    return separator < 0 ? name : name->Substring(0, separator);
+}
+
+bool BundleCache::ShouldSkip(const StringRef& name, const StringRef& category) const {
+    if (category == languageCategory) return !(name == languageBundle1) && !(name == languageBundle2);
+    if (category == startupCategory) {
+        const bool loaded[] = {firstMarkerLoaded, secondMarkerLoaded, thirdMarkerLoaded};
+        for (int32_t i = 0; i < 3; ++i)
+            if (loaded[i] && Contains(name, (*markers)[i])) return true;
+    }
+    return false;
+}
+
+int32_t BundleCache::FindSectionIndex(const StringRef& category) const {
+    if (savedSections.get() == nullptr) return -1;
+    const std::string wanted = Lower(Trimmed(Utf8(category)));
+    for (int32_t i = 0; i < savedSections->Length(); ++i) {
+        const sr::Ref<ConfigSection>& section = (*savedSections)[i];
+        if (section.get() != nullptr && Lower(Utf8(section->name)).find(wanted) != std::string::npos) return i;
+    }
+    return -1;
+}
+
+// --- The list file --------------------------------------------------------------------
+
+BundleCache::StringRef BundleCache::ListPath() const {
+    return OrvanEngine::Application::get_persistentDataPath() + sr::Str("/") + listFileName;
+}
+
+void BundleCache::LoadSavedList() {
+    const StringRef path = ListPath();
+    if (System::IO::File::Exists(path.get())) {
+        savedSections = ConfigParser::Parse(System::IO::File::ReadAllText(path.get()));
+    } else {
+        System::IO::File::WriteAllText(path.get(), sr::Str("").get());
+        savedSections = nullptr;
+    }
+    if (savedSections.get() == nullptr) savedSections = sr::Array<sr::Ref<ConfigSection>>::New(0);
+}
+
+void BundleCache::SaveList() {
+    if (savedSections.get() == nullptr) return;
+    System::IO::File::WriteAllText(ListPath().get(), ConfigParser::ToText(savedSections).get());
+}
+
+// --- The routines ---------------------------------------------------------------------
+
+sr::Coro BundleCache::WaitForInternet() {
+    for (int32_t i = 0; i < reachabilityTries && !IsInternetReachable(); ++i)
+        co_yield sr::New<OrvanEngine::WaitForSeconds>(reachabilityWait);
+}
+
+sr::Coro BundleCache::WaitForMenuState() {
+    for (;;) {
+        const GameFlowState state = GameFlowManager::get_CurrentState();
+        if (state == GameFlowState::None || state == GameFlowState::Menu) co_return;
+        co_yield nullptr;
+    }
+}
+
+sr::Coro BundleCache::RunDownloads() {
+    LoadSavedList();
+    co_yield nullptr;
+    co_yield StartCoroutine(WaitForInternet());
+
+    co_yield StartCoroutine(WaitForMenuState());
+    if (DeviceFeatureTable::IsFeatureEnabled(startupFeature)) co_yield StartCoroutine(ProcessCategory(startupCategory, true));
+    SaveList();
+    co_yield StartCoroutine(WaitForInternet());
+
+    co_yield StartCoroutine(WaitForMenuState());
+    co_yield StartCoroutine(ProcessCategory(trackCategory, true));
+    SaveList();
+    co_yield StartCoroutine(WaitForInternet());
+
+    co_yield StartCoroutine(WaitForMenuState());
+    co_yield StartCoroutine(ProcessCategory(retainedCategory, false));
+    SaveList();
+    co_yield StartCoroutine(WaitForInternet());
+
+    co_yield StartCoroutine(WaitForMenuState());
+    const sr::Ref<LanguageInfo> language = Localization::get_Language();
+    const std::string index = Lower(std::to_string(language != nullptr ? int32_t(language->get_LanguageBit()) : 0));
+    languageBundle1 = languageBundle1 + sr::Str(index);
+    languageBundle2 = languageBundle2 + sr::Str(index);
+    co_yield StartCoroutine(ProcessCategory(languageCategory, true));
+    SaveList();
+}
+
+sr::Coro BundleCache::ProcessCategory(StringRef category, bool downloadMode) {
+    const int32_t index = FindSectionIndex(category);
+    if (!GameConfig::get_IsLoaded()) {
+        // The saved list drives the run; the file stays as it was.
+        if (index < 0) co_return;
+        const Entries saved = (*savedSections)[index]->entries;
+        if (saved.get() == nullptr) co_return;
+        for (const sr::Ref<ConfigEntry>& entry : *saved) {
+            if (OrvanEngine::Caching::IsVersionCached(entry->value, kBundleVersion))
+                OrvanEngine::Caching::MarkAsUsed(entry->value, kBundleVersion);
+            if (downloadMode && !ShouldSkip(entry->key, category))
+                co_yield StartCoroutine(DownloadBundle(entry->value, entry->key, category));
+        }
+        co_return;
+    }
+    configuredEntries = GameConfig::FindSection(category);
+    if (configuredEntries.get() == nullptr) co_return;
+    keptEntries = EntryList::New();
+    if (downloadMode) {
+        std::vector<StringRef> names;
+        if (category == startupCategory) {
+            for (const StringRef& name : *startupBundles) names.push_back(name);
+        } else if (category == trackCategory) {
+            if (const sr::Ref<TrackDatabase> database = OrvanEngine::Object::FindObjectOfType<TrackDatabase>();
+                database != nullptr && database->Themes.get() != nullptr)
+                for (const sr::Ref<TrackTheme>& theme : *database->Themes)
+                    if (theme.get() != nullptr && theme->InBundle) names.push_back(theme->GetBundleKey());
+        } else if (category == languageCategory) {
+            names = {languageBundle1, languageBundle2};
+        }
+        for (const StringRef& name : names) {
+            co_yield StartCoroutine(WaitForMenuState());
+            co_yield StartCoroutine(DownloadEntry(category, name));
+        }
+    } else {
+        for (const sr::Ref<ConfigEntry>& entry : *configuredEntries)
+            if (OrvanEngine::Caching::IsVersionCached(entry->value, kBundleVersion) &&
+                OrvanEngine::Caching::MarkAsUsed(entry->value, kBundleVersion))
+                keptEntries->Add(entry);
+    }
+    const Entries kept = keptEntries->ToArray();
+    if (index >= 0) {
+        (*savedSections)[index]->entries = kept;
+    } else {
+        auto grown = sr::Array<sr::Ref<ConfigSection>>::New(savedSections->Length() + 1);
+        for (int32_t i = 0; i < savedSections->Length(); ++i) (*grown)[i] = (*savedSections)[i];
+        (*grown)[savedSections->Length()] = sr::New<ConfigSection>(category, kept);
+        savedSections = grown;
+    }
+}
+
+sr::Coro BundleCache::DownloadEntry(StringRef category, StringRef name) {
+    if (name.get() == nullptr || ShouldSkip(name, category)) co_return;
+    const sr::Ref<ConfigEntry> entry = ConfigParser::FindKey(configuredEntries, sr::Str(Lower(Utf8(name))));
+    if (entry.get() == nullptr) co_return;
+    co_yield StartCoroutine(DownloadBundle(entry->value, name, category));
+    if (lastDownloadOk) keptEntries->Add(entry);
+}
+
+sr::Coro BundleCache::DownloadBundle(StringRef relativePath, StringRef name, StringRef category) {
+    lastDownloadOk = false;
+    const StringRef address = AddressOf(relativePath);
+    if (address.get() == nullptr) co_return;
+    const sr::Ref<OrvanEngine::WWW> request = OrvanEngine::WWW::LoadFromCacheOrDownload(address, kBundleVersion);
+    co_yield request;
+    StringRef error = request->get_error();
+    // A download whose bytes are no bundle this runtime loads failed too.
+    const BundleRef bundle = error.get() == nullptr || error->get_Length() == 0 ? request->get_assetBundle() : nullptr;
+    if (bundle == nullptr && (error.get() == nullptr || error->get_Length() == 0)) error = sr::Str(kNoBundleError);
+    if (bundle == nullptr) {
+        Log(Utf8(failedText) + Utf8(address) + Utf8(errorText) + Utf8(error));
+        request->Dispose();
+        co_return;
+    }
+    {
+        if (category == startupCategory) {
+            bundle->set_name(name);
+            if (Contains(name, (*markers)[0])) {
+                bundles->Set(KeyOf(name), bundle);
+                firstMarkerLoaded = true;
+            } else {
+                StartCoroutine(BundleContentLoader::Load(bundle, true, true));
+                if (Contains(name, (*markers)[1]))
+                    secondMarkerLoaded = true;
+                else if (Contains(name, (*markers)[2]))
+                    thirdMarkerLoaded = true;
+            }
+        } else if (category == languageCategory) {
+            if (name == languageBundle1 || name == languageBundle2) bundles->Set(KeyOf(name), bundle);
+        } else if (category == trackCategory) {
+            bundles->Set(KeyOf(name), bundle);
+        }
+    }
+    request->Dispose();
+    lastDownloadOk = true;
+}
+
+// --- The content loader's least form -------------------------------------------------
+
+sr::Coro BundleContentLoader::Load(sr::Ref<OrvanEngine::AssetBundle> bundle, bool, bool) {
+    if (loaded.get() == nullptr) loaded = System::Collections::Generic::List<sr::Ref<System::String>>::New();
+    loaded->Add(bundle != nullptr ? bundle->get_name() : sr::Str(""));
+    co_return;
+}
+
+}  // namespace Game

@@ -1,0 +1,177 @@
+// The game's server trust: the name rules, the verdict on a leaf, the work
+// run with the rules installed, and the policies its requests carry against
+// a loopback TLS server (names under ".test" resolved to 127.0.0.1, a test
+// CA as the platform's store, another as the exempt host's own root).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "Game/Services/CertificateTrust.h"
+#include "Platform/Host/URLConnection.h"
+#include "tests/Game/FrameTestSupport.h"
+#include "tests/support/TlsLoopbackServer.h"
+
+namespace gametest {
+namespace {
+
+using Game::CertificateTrust;
+using testtls::KeyPair;
+using testtls::TestCa;
+
+CertificateTrust::Settings Trusting(std::string caFile = "", std::string ownRoot = "") {
+    CertificateTrust::Settings settings;
+    settings.trustedHosts = {"api.test", "*.cdn.test", "own.test"};
+    settings.exemptHost = "own.test";
+    settings.caFile = std::move(caFile);
+    settings.ownRoot = std::move(ownRoot);
+    return settings;
+}
+
+class CertificateTrustTest : public GameFrameTest {
+protected:
+    void SetUp() override {
+        GameFrameTest::SetUp();
+        CertificateTrust::UseSettings(Trusting());
+    }
+    void TearDown() override {
+        while (CertificateTrust::get_InstallCount() > 0) CertificateTrust::Remove();
+        CertificateTrust::UseSettings({});
+        GameFrameTest::TearDown();
+    }
+};
+
+TEST_F(CertificateTrustTest, AWildcardCoversTheBareDomainAndOneMoreLabel) {
+    struct Case {
+        const char* host;
+        const char* name;
+        bool matches;
+    } cases[] = {
+        {"api.test", "api.test", true},   {"API.Test", "api.TEST", true},  {"api.test", "apx.test", false},
+        {"cdn.test", "*.cdn.test", true}, {"a.cdn.test", "*.cdn.test", true}, {"A.CDN.test", "*.cdn.test", true},
+        {"a.b.cdn.test", "*.cdn.test", false}, {"a.cdx.test", "*.cdn.test", false}, {"test", "*.cdn.test", false},
+        {"", "*.cdn.test", false},        {"a.cdn.test", "*.", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CertificateTrust::HostMatches(c.host, c.name), c.matches) << c.host << " " << c.name;
+}
+
+TEST_F(CertificateTrustTest, TrustedNamesMustMatchTheHostOthersGetThePlatformsVerdict) {
+    struct Case {
+        const char* host;
+        const char* name;
+        int32_t errors;
+        bool verdict;
+    } cases[] = {
+        {"other.example", "other.example", 0, true},  // outside the trusted set: the platform's verdict
+        {"other.example", "other.example", 2, false},
+        {"api.test", "api.test", 0, true},
+        {"a.cdn.test", "*.cdn.test", 0, true},
+        {"b.api.test", "api.test", 0, false},        // a trusted name for another host
+        {"a.cdn.test", "*.cdn.test", 2, false},       // the platform's refusal stands
+        {"own.test", "api.test", 0, false},           // the exempt host with another trusted host's leaf
+        {"", "api.test", 0, true},                    // no web request
+        {"", "api.test", 1, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CertificateTrust::ValidateServerCertificate(c.host, c.name, c.errors), c.verdict)
+            << c.host << " " << c.name << " " << c.errors;
+    EXPECT_FALSE(CertificateTrust::AddRootCertificate(sr::Str("/tmp")));
+}
+
+TEST_F(CertificateTrustTest, WorkThatThrowsGoesToTheHandlerAndTheRulesAreRemovedInEveryCase) {
+    std::vector<std::string> handled;
+    const CertificateTrust::ErrorHandler keep = [&](const sr::ScriptError& error) { handled.push_back(error.what()); };
+    int32_t insideCount = 0;
+    EXPECT_TRUE(CertificateTrust::RunTrusted<bool>([&] {
+        insideCount = CertificateTrust::get_InstallCount();
+        return CertificateTrust::RunTrusted<bool>([] { return CertificateTrust::get_InstallCount() == 2; }, nullptr);
+    }, keep));
+    EXPECT_EQ(insideCount, 1);
+    EXPECT_EQ(CertificateTrust::get_InstallCount(), 0);
+
+    const std::function<bool()> failing = [] () -> bool { throw sr::Error<System::InvalidOperationException>("upload"); };
+    EXPECT_FALSE(CertificateTrust::RunTrusted<bool>(failing, keep));
+    const std::function<sr::Ref<System::String>()> failingText = []() -> sr::Ref<System::String> {
+        throw sr::Error<System::InvalidOperationException>("upload");
+    };
+    EXPECT_EQ(CertificateTrust::RunTrusted<sr::Ref<System::String>>(failingText, keep).get(), nullptr);
+    EXPECT_FALSE(CertificateTrust::RunTrusted<bool>(std::function<bool()>(), keep)) << "no work is a failed work";
+    ASSERT_EQ(handled.size(), 3u);
+    EXPECT_NE(handled[0].find("upload"), std::string::npos);
+    EXPECT_EQ(CertificateTrust::get_InstallCount(), 0);
+
+    // A handler that throws, and the one-argument form, let it out after the removal.
+    EXPECT_THROW(CertificateTrust::RunTrusted<bool>(failing, [](const sr::ScriptError&) {
+        throw sr::Error<System::ArgumentException>("handler");
+    }), sr::Error<System::ArgumentException>);
+    EXPECT_EQ(CertificateTrust::get_InstallCount(), 0);
+    EXPECT_THROW(CertificateTrust::RunTrusted<bool>(failing), sr::Error<System::InvalidOperationException>);
+    EXPECT_EQ(CertificateTrust::get_InstallCount(), 0);
+}
+
+class TrustedRequestTest : public CertificateTrustTest {
+protected:
+    void SetUp() override {
+        CertificateTrustTest::SetUp();
+        std::ofstream(caFile) << platformCa.Root().certificate;
+        CertificateTrust::UseSettings(Trusting(caFile, ownCa.Root().certificate));
+    }
+    void TearDown() override {
+        host::SetURLHostAddresses({});
+        std::filesystem::remove(caFile);
+        CertificateTrustTest::TearDown();
+    }
+    // The request's error ("" when it succeeded), made inside a trusted run
+    // or outside one.
+    std::string Fetch(const KeyPair& leaf, const std::string& host, bool trusted = true) {
+        testtls::TlsLoopbackServer server(leaf);
+        host::SetURLHostAddresses({server.Address(host)});
+        const sr::Ref<System::String> url = sr::Str(server.Url(host));
+        sr::Ref<OrvanEngine::WWW> request =
+            trusted ? CertificateTrust::RunTrusted<sr::Ref<OrvanEngine::WWW>>(
+                          [&] { return CertificateTrust::NewRequest(url, nullptr, nullptr); })
+                    : CertificateTrust::NewRequest(url, nullptr, nullptr);
+        EXPECT_TRUE(FramesUntil([&] { return request->get_isDone(); }, 200));
+        const sr::Ref<System::String> error = request->get_error();
+        const std::string text = error.get() != nullptr ? error->ToUtf8() : std::string();
+        if (text.empty()) EXPECT_EQ(request->get_text()->ToUtf8(), "ok");
+        request->Dispose();
+        return text;
+    }
+
+    TestCa platformCa{"Test platform root"};
+    TestCa ownCa{"Test own root"};
+    static inline int s_Files = 0;
+    std::string caFile = (std::filesystem::temp_directory_path() /
+                          ("game-trust-" + std::to_string(getpid()) + "-" + std::to_string(++s_Files) + ".pem"))
+                             .string();
+};
+
+TEST_F(TrustedRequestTest, EachServerIsJudgedByItsPolicy) {
+    struct Case {
+        const char* name;
+        KeyPair leaf;
+        const char* host;
+        bool succeeds;
+    } cases[] = {
+        {"a trusted host's leaf of the platform root", platformCa.Issue({"api.test"}), "api.test", true},
+        {"a trusted host's leaf for another name", platformCa.Issue({"api.test"}), "cdn.test", false},
+        {"a wildcard leaf", platformCa.Issue({"*.cdn.test"}), "a.cdn.test", true},
+        {"the exempt host's leaf of its own root", ownCa.Issue({"own.test"}), "own.test", true},
+        {"the exempt host self-signed", TestCa::SelfSigned({"own.test"}), "own.test", false},
+        {"the exempt host with a platform leaf", platformCa.Issue({"own.test"}), "own.test", false},
+        {"a host outside the set, platform leaf", platformCa.Issue({"web.example.test"}), "web.example.test", true},
+        {"a host outside the set, own-root leaf", ownCa.Issue({"web.example.test"}), "web.example.test", false},
+    };
+    for (const Case& c : cases) {
+        const std::string error = Fetch(c.leaf, c.host);
+        EXPECT_EQ(error.empty(), c.succeeds) << c.name << ": " << error;
+    }
+    // Outside a trusted run the exempt host has no root of its own.
+    EXPECT_FALSE(Fetch(ownCa.Issue({"own.test"}), "own.test", false).empty());
+}
+
+}  // namespace
+}  // namespace gametest

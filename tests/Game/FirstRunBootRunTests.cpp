@@ -1,0 +1,79 @@
+// The first run's tutorial on the game's content, played by the player from
+// an empty home with a fixed seed: the run is guided (a gate armed as it
+// starts), each wall's gate slows time on its approach until the script's
+// swipe takes the hero out of the wall's lane, both gates are passed and
+// time runs at its own pace again; the save keeps the tutorial switched on
+// and not yet completed. A player whose tutorial is done runs unguided.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/Game/GameRun.h"
+#include "tests/Game/RunSummaryText.h"
+#include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
+
+namespace firstrunboot {
+namespace {
+
+using namespace databuilder_test;
+using gamerun::SummaryList;
+
+// The frame of each event of the name in the summary's "events".
+std::vector<int> Frames(const std::string& summary, const std::string& name) {
+    std::vector<int> frames;
+    for (const std::string& event : SummaryList(summary, "events"))
+        if (event.substr(event.find(' ') + 1) == name) frames.push_back(std::stoi(event));
+    return frames;
+}
+
+RunResult PlayTutorialScript(const TempFolder& folder) {
+    folder.Write("run.input",
+                 "frame 1 wait-object PlayButton 600\nframe 60 tap-object PlayButton\n"
+                 "frame 250 swipe left\nframe 450 swipe right\n");
+    return gamerun::PlayGame(folder.Path(), 620,
+                             "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote((folder.Path() / "run.input").string()),
+                             ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+}
+
+TEST(FirstRunBoot, AnEmptySavesFirstRunIsGuidedAndTheScriptsSwipesPassBothGates) {
+    TempFolder folder("first-run-boot");
+    const RunResult run = PlayTutorialScript(folder);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    const std::vector<int> started = Frames(summary, "RunStarted"), armed = Frames(summary, "TutorialGateArmed");
+    ASSERT_EQ(started.size(), 1u) << summary;
+    ASSERT_FALSE(armed.empty()) << summary;
+    EXPECT_EQ(armed[0], started[0]);
+    EXPECT_EQ(SummaryList(summary, "tutorial gates"),
+              (std::vector<std::string>{"Stage tut01 tut07 Dodge at 44.00", "Stage tut01 tut07 Return at 94.00"}))
+        << summary;
+    // Each gate held the hero back until his swipe, then let him by.
+    const std::vector<std::string> passed = SummaryList(summary, "tutorial gates passed");
+    ASSERT_EQ(passed.size(), 2u) << summary;
+    for (const std::string& gate : passed) EXPECT_LT(std::stod(gate.substr(gate.rfind(' ') + 1)), 0.5) << gate;
+    const std::vector<std::string> time = SummaryList(summary, "tutorial time");
+    ASSERT_FALSE(time.empty()) << summary;
+    EXPECT_EQ(time.back().substr(time.back().find(' ') + 1), "1") << summary;
+    // No wall is lethal in the tutorial: the run goes on.
+    EXPECT_TRUE(Frames(summary, "RunEnded").empty()) << summary;
+
+    const std::string saved = ReadText(folder.Path() / "home" / "Documents" / "save.txt");
+    EXPECT_NE(saved.find("\nTutorialEnabled\n1\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\nTutorialDone\n0\n"), std::string::npos) << saved;
+}
+
+TEST(FirstRunBoot, APlayerWhoseTutorialIsDoneRunsUnguided) {
+    TempFolder folder("first-run-boot-done");
+    gamerun::StartPastTheTutorial(folder.Path());
+    const RunResult run = PlayTutorialScript(folder);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    EXPECT_TRUE(SummaryList(summary, "tutorial gates").empty()) << summary;
+    EXPECT_TRUE(SummaryList(summary, "tutorial time").empty()) << summary;
+}
+
+}  // namespace
+}  // namespace firstrunboot

@@ -1,0 +1,226 @@
+// The post-run map on the boot road: the first run played by the player
+// on the game's content (the age gate answered, so no screen lies over the
+// map) ends, and the post-run panel shows the map its camera draws: the
+// ribbon through the scenery, the stages placed apart, the marker moved by
+// the run's distance past two stages' goals (a flight to the next stage at
+// each), and the save file holding the map's progress, which a second launch
+// reads back. A stage file the map's checks refuse is named
+// in the log.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/Game/GameRun.h"
+#include "tests/Game/RunSummaryText.h"
+#include "tests/Tools/DataBuilder/CapturedFrame.h"
+#include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
+
+namespace mapboot {
+namespace {
+
+using namespace databuilder_test;
+namespace fs = std::filesystem;
+
+constexpr int kFrames = 1100;
+
+// The first run's script, then the press on each reward notice the map's
+// reveal opens, once it has come in (the reveal waits while one shows).
+std::string RunScript() {
+    std::string script = ReadText(fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "first-run.input");
+    script += "frame 300 wait-object PlainContinue 500\nframe 30 tap-object PlainContinue\n";
+    for (int i = 0; i < 3; ++i) script += "frame 60 wait-object PlainContinue 300\nframe 30 tap-object PlainContinue\n";
+    return script;
+}
+
+RunResult Play(const TempFolder& folder, int frames, const std::string& input, const fs::path& capture = {}) {
+    std::string options = "--now 2026-01-01T12:00:00Z --seed 7";
+    if (!input.empty()) {
+        folder.Write("run.input", input);
+        options += " --input " + Quote((folder.Path() / "run.input").string());
+    }
+    if (!capture.empty()) options += " --capture " + Quote(capture.string());
+    return gamerun::PlayGame(folder.Path(), frames, options, ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+}
+
+// The road's light fill and dark rim, of any of the three stage kinds.
+int RoadPixels(const fs::path& png) {
+    const CapturedFrame frame(png);
+    int count = 0;
+    // The map's picture on the post-run panel's right.
+    for (int y = 50; y < 150; ++y)
+        for (int x = 230; x < 310; ++x) {
+            const auto pixel = frame.At(x, y);
+            count += CapturedFrame::Near(pixel, {235, 205, 145}, 12) || CapturedFrame::Near(pixel, {150, 105, 55}, 12) ||
+                     CapturedFrame::Near(pixel, {190, 195, 215}, 12) || CapturedFrame::Near(pixel, {80, 85, 110}, 12) ||
+                     CapturedFrame::Near(pixel, {225, 160, 120}, 12) || CapturedFrame::Near(pixel, {120, 70, 50}, 12);
+        }
+    return count;
+}
+
+struct Placed {
+    float pathY = 0, lastY = 0;
+};
+
+// "stage 1 50 to 100 path (0.0, 2600.0, 0.0) last node (0.0, 4900.0, 0.0)".
+Placed ReadPlaced(const std::string& line) {
+    Placed placed;
+    std::sscanf(line.c_str() + line.find("path ("), "path (%*f, %f, %*f) last node (%*f, %f", &placed.pathY, &placed.lastY);
+    return placed;
+}
+
+// A summary entry's text, without its quotes.
+std::string SummaryText(const std::string& summary, const std::string& key) {
+    const size_t at = summary.find("\"" + key + "\": \"");
+    if (at == std::string::npos) return {};
+    const size_t from = at + key.size() + 5;
+    return summary.substr(from, summary.find('"', from) - from);
+}
+
+using gamerun::SavedValue;
+
+TEST(MapBoot, ThePostRunPanelShowsTheMapsRibbonAndTheSaveKeepsItsProgress) {
+    TempFolder folder("map-boot");
+    const fs::path capture = folder.Path() / "capture";
+    fs::create_directories(capture);
+    gamerun::StartPastTheTutorial(folder.Path());
+    const RunResult run = Play(folder, kFrames, RunScript(), capture);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("rejected the map file"), std::string::npos) << run.output;
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+
+    // The shipped stages (no map data brought), then the map on show at the
+    // first stage once the run ended; the reveal gives each stage's first
+    // item at its start and flies on at each goal: the authored stages'
+    // rewards from the shipped tracks, the generated stage's its own.
+    std::vector<std::string> events = gamerun::SummaryList(summary, "map events");
+    ASSERT_EQ(events.size(), 11u) << summary;
+    const std::string generatedGrant = events.back();
+    events.pop_back();
+    EXPECT_EQ(events, (std::vector<std::string>{"MapDataLoaded(0 sections)", "MapStagesLoaded(2 stages)", "MapShown(stage 0)",
+                                                "MapRewardGranted(headstart)", "MapRewardGranted(runner_magnet)",
+                                                "MapGoalReached", "StageChanged(stage 1)", "MapRewardGranted(runner_magnet)",
+                                                "MapGoalReached", "StageChanged(stage -1)"}))
+        << summary;
+    const std::vector<double> states = gamerun::SummaryNumbers(summary, "states");
+    ASSERT_FALSE(states.empty());
+    EXPECT_EQ(states.back(), 3);
+
+    // The two authored stages and one generated past them up to the run's
+    // distance, placed one spacing apart, each path's last node its own.
+    const std::vector<std::string> stages = gamerun::SummaryList(summary, "map stages");
+    ASSERT_EQ(stages.size(), 3u) << summary;
+    for (size_t i = 0; i < stages.size(); ++i) {
+        const Placed placed = ReadPlaced(stages[i]);
+        EXPECT_FLOAT_EQ(placed.pathY, 2600.f * float(i)) << stages[i];
+        EXPECT_GT(placed.lastY, placed.pathY) << stages[i];
+        EXPECT_LT(placed.lastY, placed.pathY + 2600.f) << stages[i];
+    }
+    EXPECT_NE(stages[0].find("current"), std::string::npos);
+    EXPECT_NE(stages[2].find("100 to 150"), std::string::npos);
+    // The camera's target lies on the first stage's path (its start at -200).
+    float x = 0, y = 0;
+    ASSERT_EQ(std::sscanf(SummaryText(summary, "map camera target").c_str(), "(%f, %f", &x, &y), 2) << summary;
+    EXPECT_GE(y, -200.f);
+    EXPECT_LT(y, 2400.f);
+
+    // The map's picture: the road shows once the panel opens, not before.
+    char before[32], after[32];
+    std::snprintf(before, sizeof before, "frame-%06d.png", 420);
+    std::snprintf(after, sizeof after, "frame-%06d.png", kFrames - 10);
+    EXPECT_EQ(RoadPixels(capture / before), 0);
+    EXPECT_GT(RoadPixels(capture / after), 30);
+
+    // The reveal moved the marker by the run's distance and saved: the
+    // distances, the history's ring (a stage a record: the two authored
+    // kinds, then the generated one's) and the generated stages, the one
+    // reached and the one made past it.
+    const std::string save = ReadText(folder.Path() / "home" / "Documents" / "save.txt");
+    EXPECT_GT(std::stof(SavedValue(save, "MapCurrentDistanceKey")), 100.f) << save;
+    EXPECT_EQ(SavedValue(save, "MapSavedDistanceKey"), SavedValue(save, "MapCurrentDistanceKey"));
+    EXPECT_EQ(SavedValue(save, "HistoryHeadKey"), "3");
+    EXPECT_EQ(SavedValue(save, "HistoryKindKeyPrefix1"), "1");
+    EXPECT_EQ(SavedValue(save, "HistoryKindKeyPrefix2"), "2");
+    const std::string generated = SavedValue(save, "GeneratedStageKeyPrefix0");
+    EXPECT_NE(generated.find("kind = Kind" + SavedValue(save, "HistoryKindKeyPrefix3")), std::string::npos) << generated;
+    EXPECT_EQ(SavedValue(save, "GeneratedCountKey"), "2");
+    EXPECT_NE(generated.find("generatedstart = 100"), std::string::npos);
+    const size_t item = generated.find("item0 = ");
+    ASSERT_NE(item, std::string::npos) << generated;
+    EXPECT_EQ(generatedGrant, "MapRewardGranted(" + generated.substr(item + 8, generated.find('|', item) - item - 8) + ")");
+    EXPECT_NE(SavedValue(save, "GeneratedStageKeyPrefix1").find("generatedstart = 150"), std::string::npos);
+
+    // A second launch on the same home gives the generated stages back.
+    const RunResult again = Play(folder, 60, "");
+    ASSERT_EQ(again.status, 0) << again.output;
+    const std::string second = ReadText(folder.Path() / "summary.json");
+    EXPECT_EQ(gamerun::SummaryList(second, "map restored stages"), (std::vector<std::string>{"100 to 150", "150 to 210"}))
+        << second;
+}
+
+// The content with the second shipped stage file spoilt (a kind no stage
+// has) in place of the generated one: the load goes on without it and the
+// log names it.
+TEST(MapBoot, AStageFileTheChecksRefuseIsNamedInTheLog) {
+    TempFolder folder("map-boot-refused");
+    const fs::path built = fs::path(ORVAN_GAME_BUNDLE_DIR) / "Data" / "Raw" / "MapStages";
+    const RunResult build = gamerun::BuildEditedGame(folder.Path(), "build.json", [&](std::string text) {
+        const fs::path stages = folder.Path() / "source" / "Raw" / "MapStages";
+        fs::create_directories(stages);
+        fs::copy_file(built / "stage_0.txt", stages / "stage_0.txt");
+        std::string spoilt = ReadText(built / "stage_1.txt");
+        spoilt.replace(spoilt.find("Kind2"), 5, "Kind9");
+        folder.Write("source/Raw/MapStages/stage_1.txt", spoilt);
+        text.replace(text.find("\"generated\""), text.find(']', text.find("\"generated\"")) + 1 - text.find("\"generated\""),
+                     "\"generated\": []");
+        return std::regex_replace(text, std::regex("\"raw\": \\["), "\"raw\": [\"MapStages/stage_0.txt\", \"MapStages/stage_1.txt\", ");
+    });
+    ASSERT_EQ(build.status, 0) << build.output;
+    const RunResult run = gamerun::PlayGame(folder.Path(), 60, "--now 2026-01-01T12:00:00Z --seed 7",
+                                            folder.Path() / "bundle", "64x64@1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    // Each line that tells of a refusal names the spoilt file.
+    size_t refusals = 0;
+    for (size_t at = run.output.find("rejected the map file"); at != std::string::npos;
+         at = run.output.find("rejected the map file", at + 1), ++refusals)
+        EXPECT_NE(run.output.substr(at, run.output.find('\n', at) - at).find("MapStages/stage_1.txt"), std::string::npos)
+            << run.output.substr(at, 300);
+    EXPECT_GE(refusals, 1u) << run.output;
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    EXPECT_EQ(gamerun::SummaryList(summary, "map events"),
+              (std::vector<std::string>{"MapDataLoaded(0 sections)", "MapStagesLoaded(2 stages)"}))
+        << summary;
+}
+
+// The map's source is read by the map's own code at build time: an unknown
+// stage or reward kind, a vector of fewer than three parts and a "|" in a
+// value (which the stored stages could not hold) refuse it at its line.
+TEST(MapBoot, TheBuildRefusesAMapSourceTheMapCouldNotRead) {
+    struct Case {
+        std::string from, to, message;
+    };
+    for (const Case& c : {Case{"kind = Kind2", "kind = Kind7", "\"Kind7\" is no stage kind"},
+                          Case{"node1 = (240, 400, 0)", "node1 = (240, 400)", "no vector of three numbers"},
+                          Case{"reward0 = Item\n    reward0_item = runner_magnet", "reward0 = Chest", "no reward kind"},
+                          Case{"reward0_item = headstart", "reward0_item = head|start", "holds \"|\""}}) {
+        TempFolder folder("map-source");
+        int line = 0;
+        const RunResult build = gamerun::BuildEditedGame(folder.Path(), "Map/MapData.txt", [&](std::string text) {
+            const size_t at = text.find(c.from);
+            line = int(std::count(text.begin(), text.begin() + std::ptrdiff_t(at), '\n')) + 1;
+            return text.replace(at, c.from.size(), c.to);
+        });
+        EXPECT_NE(build.status, 0) << c.to;
+        EXPECT_NE(build.output.find("Map/MapData.txt:" + std::to_string(line)), std::string::npos) << c.to << build.output;
+        EXPECT_NE(build.output.find(c.message), std::string::npos) << c.to << build.output;
+    }
+}
+
+}  // namespace
+}  // namespace mapboot

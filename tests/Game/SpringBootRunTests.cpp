@@ -1,0 +1,80 @@
+// A spring's flight on the game's content, played by the player: on a home
+// whose first-run tutorial is done, a run keeps to the middle lane up to a
+// spring, answers the flight's four trick prompts by their swipes, lands on
+// the track rebuilt meanwhile, and then ends on the next obstacle; the
+// run's final score is the best score the save keeps.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/Game/GameRun.h"
+#include "tests/Game/RunSummaryText.h"
+#include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
+
+namespace springboot {
+namespace {
+
+using namespace databuilder_test;
+namespace fs = std::filesystem;
+
+fs::path Script(const char* name) { return fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / name; }
+
+// The events' names in their order, and the index of the first one of a
+// name at or after an index (-1 when none).
+struct Events {
+    std::vector<std::string> names;
+    int Find(const std::string& name, int from = 0) const {
+        for (size_t i = size_t(from); i < names.size(); ++i)
+            if (names[i] == name) return int(i);
+        return -1;
+    }
+    int Count(const std::string& name, int from, int to) const {
+        int n = 0;
+        for (int i = from; i < to; ++i) n += names[size_t(i)] == name;
+        return n;
+    }
+};
+
+TEST(SpringBoot, ARunPastTheTutorialFliesOffASpringThroughItsTricksOntoTheRebuiltTrackAndSavesItsScore) {
+    TempFolder folder("spring-boot");
+    // A home whose first run is over: the tutorial is done.
+    gamerun::StartPastTheTutorial(folder.Path());
+    const RunResult run = gamerun::PlayGame(folder.Path(), 800,
+                                            "--now 2026-01-01T12:10:00Z --seed 7 --input " +
+                                                Quote(Script("spring-run.input").string()),
+                                            ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+
+    Events events;
+    for (const std::string& e : gamerun::SummaryList(summary, "events")) events.names.push_back(e.substr(e.find(' ') + 1));
+    // The flight: the launch, one plan of the track ahead, the rebuilt
+    // track and the landing on it, in this order.
+    const int launched = events.Find("SpringLaunched");
+    ASSERT_NE(launched, -1) << summary;
+    const int plan = events.Find("RebuildTrackAhead", launched);
+    const int rebuilt = events.Find("TrackRebuilt", plan);
+    const int landed = events.Find("MotionPlanFinished", rebuilt);
+    ASSERT_NE(plan, -1) << summary;
+    ASSERT_NE(rebuilt, -1) << summary;
+    ASSERT_NE(landed, -1) << summary;
+    EXPECT_EQ(events.Count("RebuildTrackAhead", launched, landed), 1);
+    // Every prompt answered right.
+    EXPECT_EQ(events.Count("MotionStepReached", launched, landed), 4) << summary;
+    EXPECT_EQ(events.Count("TrickSequenceCompleted", launched, landed), 1) << summary;
+    // The run's end and its final score, which the save keeps as the best.
+    const int ended = events.Find("RunEnded", landed);
+    ASSERT_NE(ended, -1) << summary;
+    EXPECT_NE(events.Find("RunScoreFinal", ended), -1);
+    const std::vector<double> final = gamerun::SummaryNumbers(summary, "RunScoreFinal");
+    ASSERT_EQ(final.size(), 1u) << summary;
+    EXPECT_GT(final[0], 0);
+    const std::string save = ReadText(folder.Path() / "home" / "Documents" / "save.txt");
+    EXPECT_EQ(gamerun::SavedValue(save, "BestScore"), std::to_string(static_cast<int64_t>(final[0])));
+}
+
+}  // namespace
+}  // namespace springboot

@@ -1,0 +1,140 @@
+// A request's trust policy over the real TLS client, against a loopback
+// server whose names under ".test" resolve to 127.0.0.1: the client's own
+// verification of chain and name always holds, the policy's CA file, own
+// root and pins narrow it, and its added check can only refuse. Results are
+// the client's codes (0 ok, 60 the peer's certificate refused, 90 a pinned
+// key missing, 1 a scheme refused).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "Platform/Host/URLConnection.h"
+#include "tests/support/TlsLoopbackServer.h"
+
+namespace {
+
+using host::TrustPolicy;
+using testtls::KeyPair;
+using testtls::TestCa;
+using testtls::TlsLoopbackServer;
+
+class Collect final : public host::URLConnectionDelegate {
+public:
+    void DidReceiveResponse(int, const std::string&, int64_t) override {}
+    void DidReceiveData(const uint8_t* bytes, size_t length) override { body.append(bytes, bytes + length); }
+    void DidFinishLoading() override {}
+    void DidFail(const std::string&) override {}
+    std::string body;
+};
+
+class TrustPolicyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Events are delivered on the waiting thread.
+        host::SetURLEventPoster([](std::function<void()>) {});
+        std::ofstream(caFile) << platformCa.Root().certificate;
+    }
+    void TearDown() override {
+        host::SetURLHostAddresses({});
+        host::SetURLEventPoster(nullptr);
+        std::filesystem::remove(caFile);
+    }
+    // The result code of one request to the host on a server with the leaf.
+    int Fetch(const KeyPair& leaf, const std::string& host, std::shared_ptr<TrustPolicy> trust,
+              const std::string& scheme = "https") {
+        TlsLoopbackServer server(leaf);
+        host::SetURLHostAddresses({server.Address(host)});
+        host::URLRequest request;
+        request.url = scheme + "://" + host + ":" + std::to_string(server.Port()) + "/";
+        request.trust = std::move(trust);
+        Collect collect;
+        host::URLConnection connection(std::move(request), &collect);
+        while (!connection.IsFinished()) {
+            connection.WaitForEvents();
+            connection.DeliverEvents();
+        }
+        if (connection.ResultCode() == 0) {
+            EXPECT_EQ(collect.body, "ok");
+        }
+        return connection.ResultCode();
+    }
+    std::shared_ptr<TrustPolicy> Platform() {
+        auto trust = std::make_shared<TrustPolicy>();
+        trust->caFile = caFile;
+        return trust;
+    }
+
+    TestCa platformCa{"Test platform root"};
+    TestCa ownCa{"Test own root"};
+    // A file name of its own for each test's CA: the client keeps the store
+    // it read from a CA file by the file's name.
+    static inline int s_Files = 0;
+    std::string caFile = (std::filesystem::temp_directory_path() /
+                          ("trust-ca-" + std::to_string(getpid()) + "-" + std::to_string(++s_Files) + ".pem"))
+                             .string();
+};
+
+TEST_F(TrustPolicyTest, TheChainTheNameTheOwnRootAndThePinsEachHold) {
+    const KeyPair api = platformCa.Issue({"api.test"});
+    const KeyPair wild = platformCa.Issue({"*.cdn.test"});
+    const KeyPair own = ownCa.Issue({"own.test"});
+    const KeyPair self = TestCa::SelfSigned({"own.test"});
+    auto ownRoot = std::make_shared<TrustPolicy>();
+    ownRoot->ownRoot = ownCa.Root().certificate;
+    auto pinned = std::make_shared<TrustPolicy>(*ownRoot);
+    pinned->pinnedKeys = own.spkiPin;
+    auto wrongPin = std::make_shared<TrustPolicy>(*ownRoot);
+    wrongPin->pinnedKeys = api.spkiPin;
+    struct Case {
+        const char* name;
+        const KeyPair& leaf;
+        const char* host;
+        std::shared_ptr<TrustPolicy> trust;
+        int code;
+    } cases[] = {
+        {"leaf of the platform root", api, "api.test", Platform(), 0},
+        {"wrong name", api, "other.test", Platform(), 60},
+        {"wildcard, one label more", wild, "a.cdn.test", Platform(), 0},
+        {"wildcard, two labels more", wild, "a.b.cdn.test", Platform(), 60},
+        {"own root's leaf, platform store", own, "own.test", Platform(), 60},
+        {"own root's leaf under its own root", own, "own.test", ownRoot, 0},
+        {"self-signed under the own root", self, "own.test", ownRoot, 60},
+        {"platform leaf under the own root", api, "api.test", ownRoot, 60},
+        {"own root pinned", own, "own.test", pinned, 0},
+        {"another key pinned", own, "own.test", wrongPin, 90},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Fetch(c.leaf, c.host, c.trust), c.code) << c.name;
+}
+
+TEST_F(TrustPolicyTest, TheAddedCheckSeesTheLeafAndCanOnlyRefuse) {
+    const KeyPair api = platformCa.Issue({"api.test", "alt.test"});
+    std::vector<TrustPolicy::Leaf> seen;
+    const auto checked = [&](bool answer) {
+        auto trust = Platform();
+        trust->check = [&seen, answer](const TrustPolicy::Leaf& leaf) {
+            seen.push_back(leaf);
+            return answer;
+        };
+        return trust;
+    };
+    EXPECT_EQ(Fetch(api, "api.test", checked(true)), 0);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].host, "api.test");
+    EXPECT_EQ(seen[0].dnsNames, (std::vector<std::string>{"api.test", "alt.test"}));
+    EXPECT_TRUE(seen[0].chainVerified);
+    EXPECT_EQ(Fetch(api, "api.test", checked(false)), 60);
+    // A check that accepts everything does not make an unknown chain good.
+    const KeyPair self = TestCa::SelfSigned({"api.test"});
+    seen.clear();
+    EXPECT_EQ(Fetch(self, "api.test", checked(true)), 60);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_FALSE(seen[0].chainVerified);
+    // https only.
+    EXPECT_EQ(Fetch(api, "api.test", Platform(), "http"), 1);
+}
+
+}  // namespace
