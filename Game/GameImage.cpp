@@ -1,5 +1,9 @@
 #include "Game/GameImage.h"
 
+#include <array>
+#include <map>
+#include <string>
+
 #include "Game/Cameras/BoostMeter.h"
 #include "Game/Cameras/BossCameraRig.h"
 #include "Game/Cameras/CameraContentChecks.h"
@@ -391,6 +395,7 @@ void AddTrackGenerationClasses(sr::Image* i) {
     AddGameClass<TrackPieceSelector>(i);
     AddGameClass<TrackComponentBase>(i);
     AddGameClass<TrackRebuildRequest>(i);
+    AddGameClass<TrackSectionSettings>(i);
     AddGameClass<TrackGenerator>(i);
     AddGameClass<TrackTemplateInstance>(i);
     AddGameClass<TrackTemplates>(i);
@@ -644,6 +649,30 @@ void AddCharacterClasses(sr::Image* i) {
                 handling != nullptr && !handling->get_IsValid())
                 faults.push_back(DataBuildFault{built.file, built.name, built.line,
                                                 "a handling's sequenceLeadFraction must stay below 1"});
+    });
+    // A scene with the hero holds one of each timed power: their readers ask
+    // the one instance.
+    GetDataBuildHooks().AddCheck("hero timed powers", [](const std::vector<BuiltObjectView>& objects,
+                                                        std::vector<DataBuildFault>& faults) {
+        std::map<std::string, const BuiltObjectView*> heroes;
+        std::map<std::string, std::array<int, 4>> counts;
+        for (const BuiltObjectView& built : objects) {
+            OrvanEngine::Object* object = built.object.get();
+            if (dynamic_cast<CharacterSplineTracker*>(object) != nullptr) heroes.emplace(built.file, &built);
+            std::array<int, 4>& count = counts[built.file];
+            count[0] += dynamic_cast<MarkerEventState*>(object) != nullptr;
+            count[1] += dynamic_cast<TimedEffectState*>(object) != nullptr;
+            count[2] += dynamic_cast<TimedUpgradeStateA*>(object) != nullptr;
+            count[3] += dynamic_cast<TimedUpgradeStateB*>(object) != nullptr;
+        }
+        constexpr const char* kNames[] = {"MarkerEventState", "TimedEffectState", "TimedUpgradeStateA",
+                                          "TimedUpgradeStateB"};
+        for (const auto& [file, hero] : heroes)
+            for (size_t k = 0; k < 4; ++k)
+                if (counts[file][k] != 1)
+                    faults.push_back(DataBuildFault{file, hero->name, hero->line,
+                                                    "the hero's scene holds " + std::to_string(counts[file][k]) + " " +
+                                                        kNames[k] + ", not one"});
     });
 }
 

@@ -95,10 +95,10 @@ sr::Coro CharacterModelLoader::SwitchCharacterRoutine(int32_t character) {
     downloadFailed = false;
     const sr::Ref<OrvanEngine::AsyncOperation> load =
         OrvanEngine::Application::LoadLevelAsync(SceneOf(character), -1, true, false);
-    if (load != nullptr)
-        co_yield load;
-    else
-        co_yield StartCoroutine(DownloadAndLoadRoutine(character));
+    if (load != nullptr) co_yield load;
+    // A scene that brought no model (one no content fills yet) is as good
+    // as none: the model has to come from a download.
+    if (load == nullptr || FindTagged(ModelTag) == nullptr) co_yield StartCoroutine(DownloadAndLoadRoutine(character));
     OrvanEngine::Resources::UnloadUnusedAssets();
     co_yield nullptr;
     if (downloadFailed) co_return;
@@ -154,7 +154,7 @@ sr::Coro CharacterModelLoader::DownloadAndLoadRoutine(int32_t character) {
     const sr::Ref<System::String> url = GetBundleUrl(SceneOf(character));
     if (record == nullptr || url->get_Length() == 0) {
         OrvanEngine::Debug::LogWarning(sr::Str("CharacterModelLoader: character " + std::to_string(character) +
-                                               " has no scene here and no bundle to download"));
+                                               " has no model here and no bundle to download"));
         if (record != nullptr) record->status = record->progress = 0;
         OnDownloadFailed();
         co_return;

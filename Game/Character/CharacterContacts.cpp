@@ -1,27 +1,38 @@
-// The hero's trigger contacts: the daily challenges' tokens, hazards met on
+// The hero's trigger contacts: the capsules, second-currency pickups and
+// daily challenges' tokens he collects, springs and pads, hazards met on
 // the track and the triggers over covered gaps.
 #include "Game/Character/CharacterSplineTracker.h"
 
 #include "Game/Character/CharacterAnimationControl.h"
 #include "Game/Character/CharacterHandling.h"
+#include "Game/Character/CharacterMotion.h"
 #include "Game/Character/CharacterMotionStateMachine.h"
+#include "Game/Character/CharacterNames.h"
+#include "Game/Character/PickupCollector.h"
+#include "Game/Character/PickupStates.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/PlayerStats.h"
 #include "Game/Character/RunStats.h"
 #include "Game/Character/SpringLaunchStates.h"
 #include "Game/Character/TimedPowerupStates.h"
+#include "Game/Enemies/CurrencyPickup.h"
+#include "Game/Enemies/PowerupCapsule.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"  // TrackTutorial
 #include "Game/Store/Daily/DailyChallengeToken.h"
 #include "Game/Track/BoostPad.h"
 #include "Game/Track/SpawnableObject.h"
 #include "Game/Track/Spring.h"
+#include "Game/Track/TrackComponentBase.h"
 #include "Game/Track/TrackGenerator.h"
+#include "Game/Track/TrackPiece.h"
 #include "Game/Track/TrackTrigger.h"
 #include "Game/Track/TrackTriggerList.h"
 #include "Platform/ScriptRuntime/Box.h"
 
 namespace Game {
+
+using OrvanEngine::Vector3;
 
 namespace {
 
@@ -56,8 +67,17 @@ void CharacterSplineTracker::OnTriggerExit(sr::Ref<OrvanEngine::Collider> other)
 
 void CharacterSplineTracker::HandleContact(const sr::Ref<OrvanEngine::Collider>& other) {
     if (!get_enabled() || !collisionsEnabled || other == nullptr) return;
+    // A pickup's collider goes off as it is collected: none is taken twice.
+    if (const sr::Ref<PowerupItem> item = other->GetComponent<PowerupItem>(); item != nullptr) {
+        if (other->get_enabled()) PickupCollector::Grant(item, random->Next() % 100);
+        return;
+    }
     if (const sr::Ref<DailyChallengeToken> token = other->GetComponent<DailyChallengeToken>(); token != nullptr) {
         token->Collect();
+        return;
+    }
+    if (const sr::Ref<CurrencyPickup> pickup = other->GetComponent<CurrencyPickup>(); pickup != nullptr) {
+        if (other->get_enabled()) pickup->Collect();
         return;
     }
     if (const sr::Ref<Spring> spring = other->get_gameObject()->GetComponentInParent<Spring>(); spring != nullptr) {
@@ -83,12 +103,21 @@ void CharacterSplineTracker::HitBy(const sr::Ref<ContactSpawnable>& hazard, HitR
     if (hazard == nullptr) return;
     const sr::Ref<Enemy> enemy = hazard->GetComponent<Enemy>();
     const bool invincible = MarkerEventState::get_IsActive() || TimedEffectState::get_IsActive();
-    if (invincible && (IsFatal(kind) || kind == HitResponseKind::Stumble)) {
+    const bool harmful = IsFatal(kind) || kind == HitResponseKind::Stumble;
+    if (invincible && harmful) {
         // The hero recovers; the protection stays.
         ResetRun(false, false);
         return;
     }
-    if ((IsFatal(kind) || kind == HitResponseKind::Stumble) && DefeatsEnemy(enemy)) kind = HitResponseKind::Defeat;
+    if (harmful && DefeatsEnemy(enemy)) {
+        kind = HitResponseKind::Defeat;
+    } else if (harmful && ShieldState::get_IsActive()) {
+        // The shield takes the hit: the hero recovers with the way ahead
+        // cleared, and the shield is gone.
+        ResetRun(false, true);
+        TimedUpgradeStateB::Instance->Cancel();
+        return;
+    }
     const sr::Ref<System::Object> self(this);
     const sr::Ref<CharacterMotionState> state = stateMachine != nullptr ? stateMachine->Peek() : nullptr;
     const sr::Ref<CharacterHandling> handling = PlayerCharacter::get_Handling();
@@ -154,6 +183,37 @@ void CharacterSplineTracker::ScanAhead() {
                             OrvanEngine::SendMessageOptions::NoReceiverRequired);
         if (enemy != nullptr) SendEnemyContact(enemy, 4);
     }
+}
+
+sr::Ref<TrackPiece> CharacterSplineTracker::FindSafePiece() {
+    const sr::Ref<Spline> spline = tracker != nullptr ? tracker->get_Spline() : nullptr;
+    if (spline == nullptr) return nullptr;
+    const int32_t lane = GetLane();
+    for (sr::Ref<TrackPiece> piece = TrackPiece::PieceOf(spline); piece != nullptr; piece = piece->Previous)
+        if (!piece->IsOpenOnSide(lane)) return piece;
+    return nullptr;
+}
+
+void CharacterSplineTracker::RespawnAtSafePiece() {
+    overGap = gapAhead = false;
+    const sr::Ref<TrackPiece> piece = FindSafePiece();
+    const sr::Ref<Spline> spline = piece != nullptr ? piece->get_MiddleLane() : nullptr;
+    const sr::Ref<OrvanEngine::Transform> model = PlayerCharacter::get_ModelTransform();
+    if (spline != nullptr) {
+        const Vector3 at = model != nullptr ? model->get_position() : get_transform()->get_position();
+        tracker->set_Spline(spline);
+        if (motion != nullptr) motion->currentSpeed = 0;
+        tracker->Reset(0, 0.f, spline->FindNearest(at).Distance);
+        tracker->RequestSnap();
+        tracker->RefreshPose();
+        trackDistance = TrackComponentBase::GetTrackDistance(tracker);
+        MoveBy(homePose.position - tracker->get_Pose().position);
+    }
+    if (const sr::Ref<CharacterAnimationControl> animation = PlayerCharacter::get_AnimationControl(); animation != nullptr)
+        animation->RestoreBody();
+    if (const sr::Ref<CharacterAudioControl> audio = PlayerCharacter::get_AudioControl(); audio != nullptr)
+        audio->PlayRestore();
+    EventBus::Send(CharacterNames::HeroRestored);
 }
 
 void CharacterSplineTracker::CrashInto(const sr::Ref<ContactSpawnable>& hazard, int32_t cause) {

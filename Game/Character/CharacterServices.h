@@ -1,6 +1,6 @@
 #pragma once
 // What the hero's access point and motion states ask of the hero's other
-// components (its spline tracking, handling, speed controller, audio, input
+// components (its spline tracking, handling, speed controller, input
 // and menu animations), of the character selection and of the path the
 // hero runs on, each in the least form those callers need: absent, they
 // answer none, 0 or "not in play". Each class keeps the name and the calls
@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "Game/Cameras/CharacterSelection.h"  // the character choice
+#include "Game/Character/CharacterAudioControl.h"
 #include "Game/Character/CharacterEffects.h"
 #include "Game/Character/CharacterHandling.h"
 #include "Game/Character/CharacterMotion.h"
@@ -53,39 +54,6 @@ public:
     // Whether a trigger of the kinds in the mask lies in the lane between
     // the two track distances.
     virtual bool CheckRange(int32_t mask, int32_t lane, float from, float to);
-};
-
-// The hero's running loop and one-shot sounds: counted until the hero's
-// audio plays them.
-class CharacterAudioControl : public OrvanEngine::ScriptBehaviour {
-    SR_CLASS(CharacterAudioControl, OrvanEngine::ScriptBehaviour);
-
-public:
-    void PlayRunLoop(int32_t selector) {
-        runLoopPlaying = true;
-        lastSelector = selector;
-    }
-    void StopRunLoop() { runLoopPlaying = false; }
-    void SetRunLoopParameter(float value) { runLoopParameter = value; }
-    void PlaySteerSound() { ++steerSounds; }
-    void PlayLaneChangeSound() { ++laneChangeSounds; }
-    void PlayRollStartSound() { rollStartPlaying = true; }
-    void StopRollStartSound() { rollStartPlaying = false; }
-    void PlayRollSound() { ++rollSounds; }
-    void PlayCrashSound() { ++crashSounds; }
-    void PlayBurstSound() { ++burstSounds; }
-    void PlaySpringSound() { ++springSounds; }
-    SR_NONSERIALIZED_FIELD(int32_t, springSounds) = 0;
-    SR_NONSERIALIZED_FIELD(int32_t, burstSounds) = 0;
-    SR_NONSERIALIZED_FIELD(int32_t, crashSounds) = 0;
-    SR_NONSERIALIZED_FIELD(int32_t, steerSounds) = 0;
-    SR_NONSERIALIZED_FIELD(int32_t, laneChangeSounds) = 0;
-    SR_NONSERIALIZED_FIELD(int32_t, rollSounds) = 0;
-    SR_NONSERIALIZED_FIELD(bool, rollStartPlaying) = false;
-
-    SR_NONSERIALIZED_FIELD(bool, runLoopPlaying) = false;
-    SR_NONSERIALIZED_FIELD(int32_t, lastSelector) = -1;
-    SR_NONSERIALIZED_FIELD(float, runLoopParameter) = -1.f;  // never set
 };
 
 // One step of the scripted sequence the hero follows: its value, and how

@@ -79,6 +79,8 @@ void CharacterSplineTracker::ResetRun(bool consume, bool clearAhead) {
         PowerupGenerator::SetUpgradeLevel(0, character, PowerupGenerator::GetUpgradeLevelRaw(0, character) - 1);
     }
     if (clearAhead) ScanAhead();
+    if (const sr::Ref<CharacterAudioControl> audio = PlayerCharacter::get_AudioControl(); audio != nullptr)
+        audio->PlayRestore();
     ++runResets;
     EventBus::Send(Names::CharacterRunReset);
 }
@@ -111,13 +113,17 @@ void CharacterSplineTracker::Awake() {
         return runner != nullptr ? runner->get_RunnerTracker() : sr::Ref<SplineTracker>();
     };
     pendingTracker = sr::New<SplineTracker>();
+    random = sr::New<System::Random>();
     const sr::Ref<System::Object> self(this);
     EventBus::AddListener(Names::RunStarted, self);
     EventBus::AddListener(Names::TrackRebuilt, self);
     graceTimer = 0;
 }
 
-void CharacterSplineTracker::Start() { AttachToTrack(); }
+void CharacterSplineTracker::Start() {
+    BindScenery();
+    AttachToTrack();
+}
 
 void CharacterSplineTracker::OnDestroy() {
     EventBus::RemoveAllListeners(sr::Ref<System::Object>(this));
@@ -165,6 +171,7 @@ void CharacterSplineTracker::ResetTracking() {
     if (stateMachine != nullptr) stateMachine->Clear();
     stateMachine = sr::New<CharacterMotionStateMachine>(sr::Ref<CharacterMotionState>(sr::New<RunState>()));
     motion = sr::New<CharacterMotion>();
+    SampleCamera();
     graceTimer = 0;
     isReady = true;
 }
@@ -222,10 +229,12 @@ void CharacterSplineTracker::Attach(const sr::Ref<Spline>& start) {
     Vector3 offset = (model != nullptr ? model->get_position() : get_transform()->get_position()) - startPosition;
     offset.y = 0;
     MoveBy(offset);
+    ShiftCamera(Vector3::get_zero() - offset);
 }
 
 void CharacterSplineTracker::MoveBy(Vector3 delta) {
     get_transform()->set_position(get_transform()->get_position() - delta);
+    FollowCamera();
 }
 
 bool CharacterSplineTracker::CanCommand(int32_t input) {

@@ -29,11 +29,13 @@ namespace Game {
 
 class BoostPad;
 class CharacterMotion;
+class MainCamera;
 class ContactSpawnable;
 class Spring;
 class CharacterMotionStateMachine;
 class TrackGenerator;
 class TrackPiece;
+class TrackSectionSettings;
 
 // What the hero's progress notification carries.
 struct TrackProgress {
@@ -110,6 +112,8 @@ public:
     SR_NONSERIALIZED_FIELD(bool, gapCovered) = false;
     SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, velocity);
     SR_NONSERIALIZED_FIELD(float, graceTimer) = 0;
+    // Draws a random capsule's power.
+    SR_NONSERIALIZED_FIELD(sr::Ref<System::Random>, random);
     SR_NONSERIALIZED_FIELD(float, scanAheadDistance) = 50.f;
     SR_NONSERIALIZED_FIELD(float, maxTrackDistance) = 0;
     SR_NONSERIALIZED_FIELD(float, trackDistance) = 0;
@@ -126,6 +130,16 @@ public:
     SR_NONSERIALIZED_FIELD(bool, activeSegment) = false;
     SR_NONSERIALIZED_FIELD(float, sideOpeningDistance) = 1e9f;
     SR_NONSERIALIZED_FIELD(int32_t, runResets) = 0;
+    // The scenery on either side of the section's scenery line, and the
+    // main camera's place when last sampled.
+    SR_NONSERIALIZED_FIELD(sr::Ref<MainCamera>, mainCamera);
+    SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::Transform>, cameraTransform);
+    SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, lastCameraPosition);
+    SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::GameObject>, beyondSceneryByName);
+    SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::GameObject>, beforeSceneryByName);
+    SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::GameObject>, beyondSceneryByTag);
+    SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::GameObject>, beforeSceneryByTag);
+    SR_NONSERIALIZED_FIELD(int32_t, scenerySwitches) = 0;
     SR_NONSERIALIZED_FIELD(int32_t, reseats) = 0;
 
     SR_STATIC_FIELD(bool, trackingEnabled) = false;
@@ -190,12 +204,28 @@ public:
     // hears it is passed and cleared, each enemy is reported swept.
     void ScanAhead();
 
+    // Moves the hero back by delta; a camera that crossed the scenery line
+    // since it was last sampled switches the scenery.
     void MoveBy(OrvanEngine::Vector3 delta);
-    // A trigger the hero enters: a hazard is resolved against the current
+    // The nearest piece at or behind the hero whose side of his lane has
+    // no gap; none off the track or when every piece back has one.
+    sr::Ref<TrackPiece> FindSafePiece();
+    // Puts the hero back, stopped, on the middle lane of the safe piece
+    // nearest his model (in place without one), his body restored, and
+    // sends HeroRestored.
+    void RespawnAtSafePiece();
+    // Finds the section's scenery objects (the tagged one before the line
+    // starts hidden) and shows the side the camera is on.
+    void BindScenery();
+    void UpdateScenery();
+    // A trigger the hero enters: a capsule or a pickup is collected, a
+    // hazard is resolved against the current
     // state (nothing while the hero is steered by the game), a gap cover
     // marks the gap under him covered.
     void HandleContact(const sr::Ref<OrvanEngine::Collider>& other);
-    // What a hazard's outcome does to the hero, after his protection.
+    // What a hazard's outcome does to the hero, after his protection: the
+    // marker event or timed effect lets him recover; the shield, unless the
+    // hazard is an enemy he defeats, is used up clearing the way ahead.
     void HitBy(const sr::Ref<ContactSpawnable>& hazard, HitResponseKind kind);
     // The strike message's arguments (the hero's tracking, whether the
     // strike clears the object), and the bus's word of an enemy met.
@@ -256,6 +286,10 @@ private:
     // state's answer is asked only while the tutorial's current step allows it.
     bool CanCommand(int32_t input);
     void ReportProgress(float step, float distance);
+    sr::Ref<TrackSectionSettings> SectionSettings() const;
+    void SampleCamera();
+    void ShiftCamera(OrvanEngine::Vector3 by);
+    void FollowCamera();
 };
 
 }  // namespace Game

@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "Game/Character/CharacterAnimationControl.h"
 #include "Game/Character/CharacterMotion.h"
+#include "Game/Character/CharacterMotionStateMachine.h"
 #include "Game/Character/CharacterNames.h"
 #include "Game/Character/CharacterSplineTracker.h"
+#include "Game/Character/PlayerCharacter.h"
 #include "Game/Enemies/Difficulty.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
@@ -49,6 +52,32 @@ void HeroRunReport::LateUpdate() {
         lastSecond = second;
         OrvanEngine::RunSummary::Append(sr::Str(SecondDistanceKey), tracking->get_DistanceRun());
     }
+    ReportMotion(tracking);
+}
+
+void HeroRunReport::ReportMotion(const sr::Ref<CharacterSplineTracker>& tracking) {
+    const sr::Ref<CharacterMotionStateMachine> machine = tracking->get_StateMachine();
+    const sr::Ref<CharacterMotionState> top = machine != nullptr ? machine->Peek() : nullptr;
+    const sr::Ref<System::String> state = sr::Str(top != nullptr ? std::string(top->GetClass()->Name()) : "none");
+    if (lastMotionState == nullptr || lastMotionState != state) {
+        lastMotionState = state;
+        OrvanEngine::RunSummary::Append(sr::Str(MotionStatesKey), state);
+    }
+    const sr::Ref<CharacterAnimationControl> control = PlayerCharacter::get_AnimationControl();
+    const sr::Ref<OrvanEngine::Animation> animation = control != nullptr ? control->Animation : nullptr;
+    if (animation == nullptr) return;
+    std::string playing;
+    for (int32_t i = 0; i < animation->GetStateCount(); ++i) {
+        const sr::Ref<OrvanEngine::AnimationState> clip = animation->GetStateAtIndex(i);
+        if (!clip->get_enabled() || clip->get_weight() <= 0) continue;
+        const sr::Ref<System::String> name = clip->get_name();
+        if (name == control->RunSlowState || name == control->RunFastState) continue;
+        playing += (playing.empty() ? "" : "+") + name->ToUtf8();
+    }
+    const sr::Ref<System::String> animations = sr::Str(playing);
+    if (lastAnimations != nullptr && lastAnimations == animations) return;
+    lastAnimations = animations;
+    OrvanEngine::RunSummary::Append(sr::Str(AnimationsKey), animations);
 }
 
 }  // namespace Game

@@ -2,12 +2,15 @@
 // The hero's lines in a headless run's summary: how often a character scene
 // was set up; from the frame the hero is first on the track, the difficulty
 // curve the run is laid by, and in each frame his lane, the distance he has
-// run and the run's time.
+// run and the run's time; the motion state on top of the hero's machine
+// and the animations he plays besides the run cycles, each when it changes.
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 
 namespace Game {
+
+class CharacterSplineTracker;
 
 class HeroRunReport : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(HeroRunReport, OrvanEngine::ScriptBehaviour);
@@ -21,6 +24,8 @@ public:
     static constexpr std::string_view RunTimeKey = "hero run times";
     static constexpr std::string_view FirstFrameKey = "hero first frame";
     static constexpr std::string_view DifficultyKey = "difficulty";
+    static constexpr std::string_view MotionStatesKey = "hero motion states";
+    static constexpr std::string_view AnimationsKey = "hero animations";
 
 private:
     SR_METHOD(Awake);
@@ -32,6 +37,10 @@ private:
     void LateUpdate();
     void OnSceneReady();
     void ReportDifficulty();
+    void ReportMotion(const sr::Ref<CharacterSplineTracker>& tracking);
+
+    SR_PRIVATE_FIELD(sr::Ref<System::String>, lastMotionState);
+    SR_PRIVATE_FIELD(sr::Ref<System::String>, lastAnimations);
 
     SR_PRIVATE_FIELD(bool, reported) = false;
     SR_PRIVATE_FIELD(int32_t, lastSecond) = 0;

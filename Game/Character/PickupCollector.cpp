@@ -16,22 +16,15 @@ using namespace OrvanEngine;
 
 namespace Game {
 
-namespace {
-
-enum class Power { Magnet, Shield, RingBonus };
-
-Power PowerOf(PowerupItemKind kind) {
+PickupCollector::Power PickupCollector::PowerFor(PowerupItemKind kind, int32_t roll) {
     if (kind == PowerupItemKind::Magnet) return Power::Magnet;
     if (kind == PowerupItemKind::Shield) return Power::Shield;
     if (kind != PowerupItemKind::Random) return Power::RingBonus;
-    const int32_t roll = Random::Range(0, 100);
     const int32_t magnet = MagnetState::Power::Chance();
     if (roll < magnet) return Power::Magnet;
     if (roll < magnet + ShieldState::Power::Chance()) return Power::Shield;
     return Power::RingBonus;
 }
-
-}  // namespace
 
 void PickupCollector::Awake() {
     found = TrackTriggerList::TriggerList::New();
@@ -81,17 +74,23 @@ bool PickupCollector::Take(const sr::Ref<GameObject>& object) {
     return false;
 }
 
-void PickupCollector::Grant(const sr::Ref<PowerupItem>& item) {
+void PickupCollector::Grant(const sr::Ref<PowerupItem>& item) { Grant(item, Random::Range(0, 100)); }
+
+void PickupCollector::Grant(const sr::Ref<PowerupItem>& item, int32_t roll) {
     for (int32_t stat : kPickupStats) PlayerStats::AddToStat(stat, 1);
-    switch (PowerOf(item->get_Kind())) {
+    const sr::Ref<CharacterAudioControl> audio = PlayerCharacter::get_AudioControl();
+    switch (PowerFor(item->get_Kind(), roll)) {
         case Power::Magnet:
             MagnetState::Power::Grant();
+            if (audio != nullptr) audio->PlayMagnetPickup();
             break;
         case Power::Shield:
             ShieldState::Power::Grant();
+            if (audio != nullptr) audio->PlayShieldPickup();
             break;
         case Power::RingBonus:
             UpgradeLevelTable::GrantRingBonus(UpgradeLevelTable::RingBonusForRate());
+            if (audio != nullptr) audio->PlayRingBonusPickup();
             break;
     }
     item->OnCollected();

@@ -9,6 +9,7 @@
 
 #include "Game/Character/CharacterServices.h"
 #include "Game/Character/PlayerCharacter.h"
+#include "Game/Enemies/Enemy.h"  // PowerupItemKind
 #include "Game/Track/TrackTriggerList.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"
@@ -30,8 +31,14 @@ public:
     // The pickups taken along the step; none twice.
     int32_t CollectAlong(const sr::Ref<TrackTriggerList>& triggers, TrackSide lane, float from, float to,
                          float height);
-    // What a capsule gives the hero, then its collection.
+    enum class Power { Magnet, Shield, RingBonus };
+    // What a capsule of the kind gives: a random one by the roll (0 to 99)
+    // against the magnet's chance, then the magnet's and shield's together.
+    static Power PowerFor(PowerupItemKind kind, int32_t roll);
+    // What a capsule gives the hero, with its sound, then its collection; a
+    // random capsule's roll drawn from the engine's random numbers or given.
     static void Grant(const sr::Ref<PowerupItem>& item);
+    static void Grant(const sr::Ref<PowerupItem>& item, int32_t roll);
 
 private:
     SR_METHOD(Awake);

@@ -4,6 +4,7 @@
 #include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/SpringFlightStates.h"
+#include "Game/Character/StatEvents.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
@@ -67,9 +68,12 @@ float AirborneMotionState::StartSpringCurve() {
 }
 
 namespace {
-void PlaySpringSound() {
+// A spring is the run's checkpoint: its jingle plays and the held rings are
+// banked.
+void PassCheckpoint() {
     if (const sr::Ref<CharacterAudioControl> audio = PlayerCharacter::get_AudioControl(); audio != nullptr)
         audio->PlaySpringSound();
+    EventBus::Send(Names::CheckpointReached);
 }
 
 // A move of the context's pose straight up by the curve's change.
@@ -91,7 +95,7 @@ void SpringLaunchState::Enter() {
     CaptureFlatForward();
     lastHeight = StartSpringCurve();
     EventBus::SendWithArgument(Names::SpringLaunched, sr::Box(springKind));
-    PlaySpringSound();
+    PassCheckpoint();
     EventBus::Send(SpringUsed);
     EventBus::Send(SpringLaunchStarted);
 }
@@ -150,7 +154,7 @@ void SpringLaunchState::RequestNextState(const sr::Ref<CharacterMotionStateMachi
 void BossSpringLaunchState::Enter() {
     CaptureFlatForward();
     lastHeight = StartSpringCurve();
-    PlaySpringSound();
+    PassCheckpoint();
     EventBus::SendWithArgument(Names::SpringLaunched, sr::Box(kBossSpring));
 }
 

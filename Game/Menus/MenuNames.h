@@ -34,28 +34,31 @@ inline constexpr std::string_view UpdateNoticeScreenName = "UpdateNoticeScreen";
 inline constexpr std::string_view CharacterPreviewScreen = "CharacterPreviewScreen";
 
 // The info pages' string-table keys, heading and text, by page index; rows
-// 4 and 5 are one page, and several rows share a heading.
+// 4 and 5 are one page (the store's two currencies), and several rows share
+// a heading. The store asks for rows 0, 1, 2, 4, 5 and 10, the social
+// buttons for 11 and 21, the picture save for 12 and 13, the character
+// model's download for 19.
 inline constexpr std::string_view InfoPageKeys[22][2] = {
-    {"PageTitleNotEnoughRings", "PageText0"},
-    {"PageTitleNotEnoughTokens", "PageText1"},
-    {"PageTitlePurchaseFailed", "PageText2"},
+    {"PageTitlePurchaseFailed", "PageText0"},
+    {"PageTitleFreeReward", "PageText1"},
+    {"PageTitleNoVideo", "PageText2"},
     {"PageTitlePurchaseDone", "PageText3"},
-    {"PageTitleTopUp", "PageText4"},
-    {"PageTitleTopUp", "PageText4"},
+    {"PageTitleNotEnough", "PageText4"},
+    {"PageTitleNotEnough", "PageText4"},
     {"PageTitleCharacterLocked", "PageText6"},
     {"PageTitleUpgradeMaxed", "PageText7"},
     {"PageTitleSignIn", "PageText8"},
     {"PageTitleSignIn", "PageText9"},
-    {"PageTitleTournament", "PageText10"},
-    {"PageTitleInvite", "PageText11"},
-    {"PageTitlePicture", "PageText12"},
+    {"PageTitlePurchaseCancelled", "PageText10"},
+    {"PageTitleFriends", "PageText11"},
+    {"PageTitleSomethingWrong", "PageText12"},
     {"PageTitlePictureSaved", "PageText13"},
     {"PageTitleRestore", "PageText14"},
     {"PageTitleGift", "PageText15"},
     {"PageTitleMessage", "PageText16"},
     {"PageTitleOffline", "PageText17"},
     {"PageTitleUpdate", "PageText18"},
-    {"PageTitlePicture", "PageText19"},
+    {"PageTitleSomethingWrong", "PageText19"},
     {"PageTitleCloud", "PageText20"},
     {"PageTitleOffline", "PageText21"},
 };

@@ -2,15 +2,36 @@
 
 #include <string>
 
+#include "Game/Framework/AnimatedPanel.h"
 #include "Game/Framework/EventBus.h"
+#include "Game/Framework/Names.h"
+#include "Game/Menus/InfoScreens.h"
 #include "Game/Menus/MenuNames.h"
+#include "Game/Utilities/GameUtil.h"
+#include "Kits/Panelkit/UILabel.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/Time.h"
 
 namespace Game {
 
-void MenuRunReport::Awake() { EventBus::AddListener(MenuNames::PanelShown, sr::Ref<System::Object>(this)); }
+namespace {
+
+// The text of the first label below the object tagged so under the root.
+std::string LabelText(const sr::Ref<OrvanEngine::GameObject>& root, std::string_view tag) {
+    const sr::Ref<OrvanEngine::GameObject> tagged = GameUtil::FindChildByTag(root, sr::Str(tag));
+    if (tagged == nullptr) return {};
+    const sr::Ref<Panelkit::UILabel> label = tagged->GetComponentInChildren<Panelkit::UILabel>();
+    return label != nullptr && label->get_text().get() != nullptr ? label->get_text()->ToUtf8() : std::string();
+}
+
+}  // namespace
+
+void MenuRunReport::Awake() {
+    const sr::Ref<System::Object> self(this);
+    EventBus::AddListener(MenuNames::PanelShown, self);
+    EventBus::AddListener(Names::ScreenClosing, self);
+}
 
 void MenuRunReport::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 
@@ -20,6 +41,15 @@ void MenuRunReport::OnPanelShown(const sr::Ref<System::Object>& key) {
     OrvanEngine::RunSummary::Append(sr::Str("menu events"), sr::Str(event));
     OrvanEngine::Debug::Log(sr::Str("MenuRunReport " + event + " frame=" +
                                     std::to_string(OrvanEngine::Time::get_frameCount())));
+}
+
+void MenuRunReport::OnScreenClosing(const sr::Ref<System::Object>& panel) {
+    const sr::Ref<AnimatedPanel> screen = As<AnimatedPanel>(panel);
+    if (screen == nullptr || screen->get_PanelObject() == nullptr) return;
+    const sr::Ref<OrvanEngine::GameObject> content = screen->get_PanelObject();
+    if (content->GetComponent<InfoPageScreen>() == nullptr) return;
+    const std::string page = LabelText(content, MenuNames::InfoTitleTag) + " | " + LabelText(content, MenuNames::InfoTextTag);
+    OrvanEngine::RunSummary::Append(sr::Str("menu pages"), sr::Str(page));
 }
 
 }  // namespace Game

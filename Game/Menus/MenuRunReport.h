@@ -6,7 +6,8 @@ namespace Game {
 
 // The menus' report in a headless run: each panel shown, as
 // "PanelShown(key)" under "menu events" of the run summary and in the log
-// with its frame.
+// with its frame; and, as the info-page screen closes, the heading and text
+// it showed, as "heading | text" under "menu pages".
 class MenuRunReport : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(MenuRunReport, OrvanEngine::ScriptBehaviour);
 
@@ -14,9 +15,11 @@ private:
     SR_METHOD(Awake);
     SR_METHOD(OnDestroy);
     SR_METHOD(OnPanelShown);
+    SR_METHOD(OnScreenClosing);
     void Awake();
     void OnDestroy();
     void OnPanelShown(const sr::Ref<System::Object>& key);
+    void OnScreenClosing(const sr::Ref<System::Object>& panel);
 };
 
 }  // namespace Game

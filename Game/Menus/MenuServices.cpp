@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Game/Menus/SpecialOfferScreen.h"
+#include "Plugins/Include/NativeEntryPoints.h"
 
 namespace Game {
 
@@ -23,5 +24,7 @@ sr::Ref<StoreItem> RewardSlots::GetSlotItem(int32_t slot, int32_t& amount, bool)
     if (items.get() == nullptr || slot < 0 || slot >= items->Length()) return nullptr;
     return (*items)[slot];
 }
+
+bool CloudAccount::IsAccountAvailable() { return iCloudIsAccountAvailable() != 0; }
 
 }  // namespace Game

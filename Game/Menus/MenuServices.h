@@ -3,9 +3,10 @@
 // each in the least form they need: the per-object feature gate a screen
 // may carry, the special offers' scheduler, the feature screen's
 // availability, the update notice, the menu context's preview purchase, the
-// reward draw and its five slots, the HUD's slot refresh flag and whether a
-// cloud account is signed in. Each class keeps the name and the calls its
-// owner will give it; the owner fills the body.
+// reward draw and its five slots, the HUD's slot refresh flag; and whether a
+// cloud account is signed in, as the device plug-in answers. Each least
+// class keeps the name and the calls its owner will give it; the owner
+// fills the body.
 #include <cstdint>
 #include <string_view>
 
@@ -103,13 +104,13 @@ public:
     SR_STATIC_FIELD(bool, refreshPending) = false;
 };
 
-// Whether a cloud account is signed in on the device.
+// Whether a cloud account is signed in on the device (the device plug-in's
+// answer).
 class CloudAccount : public System::Object {
     SR_CLASS(CloudAccount, System::Object);
 
 public:
-    static bool IsAccountAvailable() { return accountAvailable; }
-    SR_STATIC_FIELD(bool, accountAvailable) = false;
+    static bool IsAccountAvailable();
 };
 
 }  // namespace Game

@@ -7,6 +7,7 @@
 #include "Game/Enemies/Difficulty.h"
 #include "Game/Enemies/EnemyGenerator.h"
 #include "Game/Enemies/LeapingEnemy.h"
+#include "Game/Enemies/PowerupCapsule.h"
 #include "Game/Enemies/SteppingEnemy.h"
 #include "Game/Enemies/TutorialSequencer.h"
 #include "Game/Framework/FlowServices.h"  // TrackTutorial
@@ -201,6 +202,16 @@ sr::Ref<OrvanEngine::GameObject> TemplateGenerator::SpawnSpring(const TransformP
     if (spring != nullptr && display != nullptr)
         ConfigureSpring(spring->GetComponent<Spring>(), display->GetComponent<SpringTV>(), piece);
     return spring;
+}
+
+sr::Ref<OrvanEngine::GameObject> TemplateGenerator::SpawnPickup(int32_t kind, const TransformPose& pose) {
+    const sr::Ref<PowerupCapsule> capsule = PowerupSpawner::PlaceCapsule(kind, pose);
+    return capsule != nullptr ? capsule->get_gameObject() : nullptr;
+}
+
+sr::Ref<OrvanEngine::GameObject> TemplateGenerator::SpawnCollectible(const TransformPose& pose, float distance) {
+    const sr::Ref<CurrencyPickup> pickup = PowerupSpawner::PlaceCurrencyPickup(pose, distance);
+    return pickup != nullptr ? pickup->get_gameObject() : nullptr;
 }
 
 sr::Ref<OrvanEngine::GameObject> TemplateGenerator::SpawnPad(const TransformPose& pose) {

@@ -141,14 +141,17 @@ public:
     float SideRunSpacing() const { return CurrentSpeed() * Parameters->SideRunSpacingFactor; }
 
     // The spawns of a template's cells, none when their spawner is absent.
-    // Side enemies and pickups have no spawner in the scene yet: they give
-    // none and are recorded as such.
+    // Side enemies have no spawner in the scene yet: they give none and are
+    // recorded as such.
     // The leaping enemy for kind 1, a stepping one facing back along the
     // track for any other; none without the scene's enemy generator.
     sr::Ref<OrvanEngine::GameObject> SpawnEnemy(int32_t kind, int32_t variant, const TransformPose& pose, float distance,
                                                 const sr::Ref<Spline>& spline);
     sr::Ref<OrvanEngine::GameObject> SpawnSideEnemy(int32_t, const TransformPose&, float) { return nullptr; }
-    sr::Ref<OrvanEngine::GameObject> SpawnPickup(int32_t, const TransformPose&) { return nullptr; }
+    // A powerup capsule of the cell's kind from the powerup spawner.
+    sr::Ref<OrvanEngine::GameObject> SpawnPickup(int32_t kind, const TransformPose& pose);
+    // A second-currency pickup when its schedule allows one at the distance.
+    sr::Ref<OrvanEngine::GameObject> SpawnCollectible(const TransformPose& pose, float distance);
     // A spring with its screen at the pose in the lane, the screen set up
     // by ConfigureSpring; the spring's object.
     sr::Ref<OrvanEngine::GameObject> SpawnSpring(const TransformPose& pose, int32_t lane,

@@ -229,16 +229,20 @@ void TemplateInstance::LayElement(const sr::Ref<TemplateElement>& element, int32
         laneIndex = 1;
     } else if (k == int32_t(TrackObjectKind::Spring)) {
         spawned = Generator->SpawnSpring(pose, laneIndex, piece);
-    } else if (k == int32_t(TrackObjectKind::ChallengeA) || k == int32_t(TrackObjectKind::ChallengeB)) {
-        // A daily challenge's token when one is due here; the special and
-        // plain collectibles' rules allow none until they come.
-        if (DailyChallenges::AreAllComplete() || !DailyChallenges::ShouldSpawnToken(distance)) return;
+    } else if ((k == int32_t(TrackObjectKind::ChallengeA) || k == int32_t(TrackObjectKind::ChallengeB)) &&
+               !DailyChallenges::AreAllComplete() && DailyChallenges::ShouldSpawnToken(distance)) {
+        // A daily challenge's token when one is due here.
         spawned = Generator->SpawnChallengeItem(pose);
         if (spawned == nullptr) return;
         DailyChallenges::AddToken(spawned);
         DailyChallenges::OnTokenSpawned(distance);
-    } else if (k == int32_t(TrackObjectKind::Collectible)) {
-        return;
+    } else if (k == int32_t(TrackObjectKind::ChallengeA) || k == int32_t(TrackObjectKind::ChallengeB) ||
+               k == int32_t(TrackObjectKind::Collectible)) {
+        // Otherwise a challenge's spot, like a collectible's, may hold the
+        // second currency's pickup when its schedule has one due.
+        spawned = Generator->SpawnCollectible(pose, distance);
+        if (spawned == nullptr) return;
+        recordKind = int32_t(TrackObjectKind::Collectible);
     } else if ((k & TemplateKinds::Powerups) != 0) {
         sr::Ref<TemplateParameters> parameters = Generator->Parameters;
         const float progress = PlayerStats::GetStatFloat(kProgressStat);

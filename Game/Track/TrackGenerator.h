@@ -44,6 +44,24 @@ inline constexpr std::string_view LayerG = "TrackLayerG";
 
 class TutorialSequencer;
 
+// The settings of the section the hero runs on, as the hero reads them:
+// the track x beyond which the scenery changes, the scenery objects found
+// by name and by tag on either side of it (empty: none), the layer the
+// main camera draws only before it, and the section's music theme.
+class TrackSectionSettings : public System::Object {
+    SR_CLASS(TrackSectionSettings, System::Object);
+    SR_SERIALIZABLE();
+
+public:
+    SR_FIELD(float, sceneryThreshold) = 0;
+    SR_FIELD(sr::Ref<System::String>, beyondSceneryName);
+    SR_FIELD(sr::Ref<System::String>, beforeSceneryName);
+    SR_FIELD(sr::Ref<System::String>, beyondSceneryTag);
+    SR_FIELD(sr::Ref<System::String>, beforeSceneryTag);
+    SR_FIELD(sr::Ref<System::String>, sceneryLayer);
+    SR_FIELD(int32_t, theme) = 0;
+};
+
 // What a rebuild asks for: the opening piece's length factor (none when 0
 // or less), 0 in kind for a rebuild that may hold bonus inserts, the theme
 // (negative: one at random) and, in bit 0 of valueB, a scene switch.
@@ -118,11 +136,13 @@ public:
     SR_NONSERIALIZED_FIELD(bool, SceneSwitchOffered) = false;
     SR_NONSERIALIZED_FIELD(float, SceneSwitchRoll) = 0;
     SR_NONSERIALIZED_FIELD(float, SceneSwitchChance) = 0;
+    SR_FIELD(sr::Ref<TrackSectionSettings>, SectionSettings);
 
     static constexpr int32_t kTutorialCompletedStat = 109;
 
     sr::Ref<TrackDatabase> get_Database() const { return Database; }
     sr::Ref<TrackGenerationParameters> get_Parameters() const { return Parameters; }
+    sr::Ref<TrackSectionSettings> get_SectionSettings() const { return SectionSettings; }
 
     int32_t get_Seed() const { return Seed; }
     void set_Seed(int32_t value) { Seed = value; }

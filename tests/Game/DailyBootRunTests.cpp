@@ -22,6 +22,7 @@ namespace dailyboot {
 namespace {
 
 using namespace databuilder_test;
+using gamerun::EventCount;
 using gamerun::SavedValue;
 using gamerun::SaveFile;
 using gamerun::SummaryList;
@@ -38,14 +39,6 @@ void ExpectClean(const RunResult& run) {
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
-}
-
-size_t EventCount(const std::string& summary, const std::string& name) {
-    const std::vector<std::string> events = SummaryList(summary, "events");
-    return size_t(std::count_if(events.begin(), events.end(), [&](const std::string& event) {
-        return event.size() > name.size() && event.compare(event.size() - name.size(), name.size(), name) == 0 &&
-               event[event.size() - name.size() - 1] == ' ';
-    }));
 }
 
 // A token's pixels in a frame: red to violet, its green well below its red

@@ -10,6 +10,10 @@
 #include "Game/Cameras/MusicPlayer.h"
 #include "Game/Cameras/SceneSwitcher.h"
 #include "Game/Cameras/SfxSequence.h"
+#include "Game/Character/CharacterAudioControl.h"
+#include "Game/Character/CharacterSpringGesturePfxController.h"
+#include "Game/Character/StatEvents.h"
+#include "Game/Character/TimedPowerupStates.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/SaveData.h"
 #include "Platform/ScriptRuntime/Box.h"
@@ -183,6 +187,98 @@ TEST_F(EffectsTest, ASequencePlaysItsClipsAtItsRate) {
     sequence->Stop();
     sequence->Update();
     EXPECT_EQ(sequence->index, 3);
+}
+
+// The hero's sounds: the timed powers' loop, the chain, the cycle of the
+// spring gestures' clips and the sequence modes.
+class HeroAudioTest : public EffectsTest {
+protected:
+    void SetUp() override {
+        EffectsTest::SetUp();
+        audio = Add<Game::CharacterAudioControl>(Make("Hero"));
+    }
+    sr::Ref<Game::CharacterAudioControl> audio;
+};
+
+TEST_F(HeroAudioTest, ThePowersLoopSoundsFromTheFirstFrameOfAPowerToTheFirstWithoutOne) {
+    audio->boostStartClip = Clip();
+    audio->boostLoopClip = Clip();
+    auto marker = Add<Game::MarkerEventState>(Make("Marker"));
+    auto timed = Add<Game::TimedEffectState>(Make("Timed"));
+    marker->IsActive = true;
+    Frame();
+    EXPECT_TRUE(FakeAudio::Sounding(audio->boostLoopClip));
+    // The timed effect takes over without a gap: the loop goes on, its start once.
+    timed->IsActive = true;
+    marker->IsActive = false;
+    Frames(2);
+    EXPECT_EQ(FakeAudio::Plays(audio->boostStartClip), 1);
+    EXPECT_EQ(FakeAudio::Plays(audio->boostLoopClip), 1);
+    timed->IsActive = false;
+    Frame();
+    EXPECT_FALSE(FakeAudio::Sounding(audio->boostLoopClip));
+    EXPECT_EQ(audio->boostLoopHandle.get(), nullptr);
+}
+
+TEST_F(HeroAudioTest, TheChainLoopsOnlyOnceItsFirstClipHasEndedAndTheEffectsAreNotPaused) {
+    audio->chainFirstClip = Clip();
+    audio->chainLoopClip = Clip();
+    audio->chainStartClip = Clip();
+    audio->SendMessage(sr::Str("StartSoundChain"));
+    audio->SendMessage(sr::Str("StartSoundChain"));  // once until stopped
+    EXPECT_EQ(FakeAudio::Plays(audio->chainStartClip), 1);
+    EXPECT_EQ(FakeAudio::Plays(audio->chainFirstClip), 1);
+    GameAudioManager::PauseAll();
+    for (auto& [source, state] : FakeAudio::sources) state.playing = state.paused = false;  // the first clip ended
+    Frames(3);
+    EXPECT_EQ(FakeAudio::Plays(audio->chainLoopClip), 0);
+    GameAudioManager::ResumeAll();
+    for (auto& [source, state] : FakeAudio::sources) state.playing = false;  // the resumed first clip ends
+    Frames(2);
+    EXPECT_TRUE(FakeAudio::Sounding(audio->chainLoopClip));
+    Game::EventBus::Send(Game::Names::HeroLanded);
+    EXPECT_FALSE(FakeAudio::Sounding(audio->chainLoopClip));
+    EXPECT_FALSE(audio->chainRunning);
+}
+
+TEST_F(HeroAudioTest, TheGestureCycleWrapsAndTheModeSwitchesOnlyOnAChange) {
+    audio->cycleClips = sr::Array<sr::Ref<AudioClip>>::New(3);
+    for (auto& clip : *audio->cycleClips) clip = Clip();
+    std::vector<int> played;
+    for (int hit = 0; hit < 4; ++hit) {
+        Game::EventBus::SendWithArgument(Game::Names::SpringGestureHit, sr::Box(int32_t(0)));
+        played.push_back(audio->cycleIndex);
+    }
+    EXPECT_EQ(played, (std::vector<int>{1, 2, 0, 1}));
+    EXPECT_EQ(FakeAudio::Plays((*audio->cycleClips)[0]), 2);
+    Game::EventBus::Send("CollisionsRestored");
+    EXPECT_EQ(audio->cycleIndex, 0);
+
+    audio->modeClip1 = Clip();
+    audio->sequenceMode0 = sr::New<Game::SfxSequence>(audio->cycleClips);
+    audio->sequenceMode1 = sr::New<Game::SfxSequence>(audio->cycleClips);
+    // The first mode counts as a change, but no sequence is active to switch.
+    Game::EventBus::SendWithArgument(Game::Names::HeroLaunched, sr::Box(int32_t(1)));
+    EXPECT_EQ(audio->activeSequence.get(), nullptr);
+    Game::EventBus::Send("SpringGesturesCompleted");
+    EXPECT_EQ(FakeAudio::Plays(audio->modeClip1), 1);
+    audio->SetSequenceMode(0);
+    EXPECT_TRUE(audio->sequenceMode0->active);
+    Game::EventBus::SendWithArgument(Game::Names::HeroLaunched, sr::Box(int32_t(1)));  // the same mode
+    EXPECT_EQ(audio->activeSequence, audio->sequenceMode0);
+    audio->sequenceMode = 0;
+    Game::EventBus::SendWithArgument(Game::Names::HeroLaunched, sr::Box(int32_t(1)));
+    EXPECT_EQ(audio->activeSequence, audio->sequenceMode1);
+    EXPECT_FALSE(audio->sequenceMode0->active);
+    Game::EventBus::SendWithArgument(Game::Names::GameFlowStateSettled, sr::Box(Game::GameFlowState(1)));
+    EXPECT_EQ(audio->activeSequence.get(), nullptr);
+    EXPECT_TRUE(MethodsFoundByName(Game::CharacterAudioControl::StaticClass(),
+                                   {BusHandler("CollisionsRestored"), BusHandler("GameFlowStateSettled"),
+                                    BusHandler("HeroLanded"), BusHandler("HeroLaunched"),
+                                    BusHandler("SpringGestureHit"), BusHandler("SpringGesturesCompleted"),
+                                    BusHandler("GestureBonusGranted"), MessageReceiver("StartSoundChain"),
+                                    MessageReceiver("PlayCue"), MessageReceiver("PlayCueB"),
+                                    MessageReceiver("PlayCueC"), MessageReceiver("PlayBonus")}));
 }
 
 class MusicTest : public AudioTest {

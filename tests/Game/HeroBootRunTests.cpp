@@ -84,5 +84,30 @@ TEST(HeroBoot, TheBuildRefusesAHandlingWithoutTimeForTheSequenceTail) {
         << built.output;
 }
 
+// The hero's scene without its timed powers, or with a second timed effect,
+// is refused at the hero's line: every reader asks the one instance.
+TEST(HeroBoot, TheBuildRefusesAHeroSceneWithoutExactlyOneOfEachTimedPower) {
+    const struct {
+        const char* name;
+        std::string from, to, fault;
+    } cases[] = {
+        {"none", R"({ "prefab": "HeroPowers" },)", "", "the hero's scene holds 0 MarkerEventState, not one"},
+        {"two", R"({ "prefab": "HeroPowers" },)",
+         R"({ "prefab": "HeroPowers" }, { "gameObject": "SecondEffect", "components": [{ "script": "TimedEffectState" }] },)",
+         "the hero's scene holds 2 TimedEffectState, not one"},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder(std::string("hero-powers-check-") + c.name);
+        const RunResult built = gamerun::BuildEditedGame(folder.Path(), "level0.json", [&](std::string text) {
+            const size_t at = text.find(c.from);
+            if (at != std::string::npos) text.replace(at, c.from.size(), c.to);
+            return text;
+        });
+        EXPECT_EQ(built.status, 1) << c.name << built.output;
+        EXPECT_NE(built.output.find("level0.json"), std::string::npos) << c.name << built.output;
+        EXPECT_NE(built.output.find(c.fault), std::string::npos) << c.name << built.output;
+    }
+}
+
 }  // namespace
 }  // namespace heroboot

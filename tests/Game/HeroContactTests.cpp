@@ -1,8 +1,10 @@
 // The hero's trigger contacts: a hazard's outcome crashes him (by its
 // cause), makes him stumble into his grace time, or lets him strike it;
 // nothing happens while the game steers him, while collisions are off or
-// while the tutorial plays the run; a wall crashes a running hero. An up
-// swipe that starts a jump counts its statistics.
+// while the tutorial plays the run; a wall crashes a running hero. The
+// marker event lets him recover, the shield too, used up clearing the way.
+// A capsule touched is taken once. An up swipe that starts a jump counts
+// its statistics.
 #include <string>
 
 #include "Game/Character/CharacterHandling.h"
@@ -11,7 +13,9 @@
 #include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/PlayerStats.h"
+#include "Game/Character/TimedPowerupStates.h"
 #include "Game/Enemies/LeapingEnemy.h"
+#include "Game/Enemies/PowerupCapsule.h"
 #include "Game/Enemies/SteppingEnemy.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Track/Obstacles.h"
@@ -195,6 +199,64 @@ TEST_F(HeroContactTest, AnUpSwipeThatStartsAJumpInTheMiddleLaneCountsBothStatist
     EXPECT_EQ(Pending(), "JumpState");
     EXPECT_EQ(Game::PlayerStats::GetStat(Game::CharacterSplineTracker::kUpMoveStat), up + 1);
     EXPECT_EQ(Game::PlayerStats::GetStat(Game::CharacterSplineTracker::kMiddleLaneMoveStat), middle + 1);
+}
+
+TEST_F(HeroContactTest, ProtectionLetsTheHeroRecoverAndOnlyTheShieldClearsTheWayAndIsUsedUp) {
+    const auto host = Make("TrackHost");
+    Add<Game::TrackDatabase>(host);
+    Add<Game::TrackGenerationParameters>(host);
+    const auto generator = Add<Game::TrackGenerator>(host);
+    generator->Triggers = sr::New<Game::TrackTriggerList>();
+    const auto aheadObject = Make("Wall ahead");
+    const auto ahead = Add<ContactRecorder>(aheadObject);
+    generator->Triggers->Add(sr::New<Game::ObjectTrigger>(0x8, Game::TrackSide::Middle, aheadObject), sr::Str("Test"),
+                             nullptr, 20.f);
+    const auto shield = Add<Game::TimedUpgradeStateB>(Make("Shield"));
+    const auto marker = Add<Game::MarkerEventState>(Make("Marker"));
+    struct Case {
+        const char* what;
+        bool shieldUp, markerOn;
+        HitResponseKind kind;
+        const char* pending;
+        int resets, cleared;
+        bool shieldAfter;
+    };
+    for (const Case& c : {Case{"unprotected", false, false, HitResponseKind::Fatal, "CrashState", 0, 0, false},
+                          Case{"the shield", true, false, HitResponseKind::Fatal, "none", 1, 1, false},
+                          Case{"the shield, a stumble", true, false, HitResponseKind::Stumble, "none", 1, 1, false},
+                          Case{"the shield, a pass", true, false, HitResponseKind::Defeat, "none", 0, 0, true},
+                          Case{"the marker", false, true, HitResponseKind::Fatal, "none", 1, 0, false},
+                          Case{"the marker and shield", true, true, HitResponseKind::BossHit, "none", 1, 0, true}}) {
+        MakeHero();
+        tracking->generator = generator;
+        tracking->trackDistance = 10.f;
+        ahead->struck = 0;
+        shield->IsActive = c.shieldUp;
+        marker->IsActive = c.markerOn;
+        tracking->HandleContact(Hazard(c.kind, false));
+        EXPECT_EQ(Pending(), c.pending) << c.what;
+        EXPECT_EQ(tracking->runResets, c.resets) << c.what;
+        EXPECT_EQ(ahead->struck, c.cleared) << c.what;
+        EXPECT_EQ(shield->IsActive, c.shieldAfter) << c.what;
+        EXPECT_EQ(Heard().find("OnHeroFatalContact") != std::string::npos, c.resets == 0 && c.kind == HitResponseKind::Fatal)
+            << c.what;
+    }
+    marker->IsActive = false;
+}
+
+TEST_F(HeroContactTest, ACapsuleTouchedIsGrantedOnceAndHides) {
+    const auto magnet = Add<Game::TimedUpgradeStateA>(Make("Magnet"));
+    magnet->Cost = 100;  // a random capsule always draws the magnet
+    const auto object = Make("Capsule");
+    const auto box = Add<OrvanEngine::BoxCollider>(object);
+    Add<Game::PowerupCapsule>(object)->set_Kind(Game::PowerupItemKind::Random);
+    const int taken = Game::PlayerStats::GetStat(50);
+    tracking->HandleContact(box);
+    EXPECT_TRUE(magnet->StartRequested);
+    EXPECT_FALSE(box->get_enabled());
+    tracking->HandleContact(box);
+    EXPECT_EQ(Game::PlayerStats::GetStat(50), taken + 1);
+    EXPECT_EQ(Pending(), "none");
 }
 
 TEST(HeroContactNames, TheContactsMethodsAreFoundByName) {

@@ -4,7 +4,9 @@
 // reads the same configuration from those copies, and without copies the
 // defaults hold. The menus' feature switches go into the save file. Then a
 // menu screen opened and closed by its buttons, with the menu's events in
-// the run summary, the version in the frame and the reminder's keys saved.
+// the run summary, the version in the frame and the reminder's keys saved;
+// and an info page the store asks for, shown with its texts once the store
+// has closed.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -114,6 +116,28 @@ TEST(MenuBoot, TheInfoButtonShowsTheScreensOkItsCloseButtonHidesItAndEndsTheMenu
     EXPECT_EQ(orangeOk(50), 0);
     EXPECT_GT(orangeOk(70), 20);
     EXPECT_EQ(orangeOk(90), 0);
+}
+
+TEST(MenuBoot, AStorePurchaseShortOfCoinsShowsItsInfoPageAfterTheStoreWithItsTexts) {
+    TempFolder folder("menu-boot-page");
+    folder.Write("home/Documents/save.txt", gamerun::SaveFile(gamerun::WithTutorialDone({{"RingBalance", "100"}})));
+    folder.Write("store.input",
+                 "frame 50 tap-object StoreButton\nframe 70 tap-object BuyButton\n"
+                 "frame 90 tap-object StoreCloseButton\nframe 160 tap-object CloseButton\n");
+    const RunResult run = gamerun::PlayGame(folder.Path(), 180,
+                                            "--input " + Quote((folder.Path() / "store.input").string()),
+                                            ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    // The page waited behind the store's screen, in the one menu.
+    EXPECT_EQ(SummaryList(summary, "menu events"),
+              (std::vector<std::string>{"PanelShown(Home)", "MenuOpened", "ScreenClosing(StoreScreenPanel)",
+                                        "ScreenClosing(InfoPageScreen)", "MenuClosed"}))
+        << summary;
+    EXPECT_EQ(SummaryList(summary, "menu pages"),
+              std::vector<std::string>{"NOT ENOUGH | You need more to buy this. Collect more on your runs."})
+        << summary;
 }
 
 }  // namespace

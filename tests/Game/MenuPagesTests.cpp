@@ -25,6 +25,7 @@
 #include "Game/Utilities/UnscaledTime.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Platform/ScriptRuntime/Exception.h"
+#include "Platform/Services/CloudAccount.h"
 #include "ScriptAPI/Texture.h"
 #include "ScriptAPI/Time.h"
 #include "ScriptAPI/Transform.h"
@@ -201,6 +202,10 @@ protected:
         reminder = Add<Game::CloudAccountReminder>(Make("Reminder"));
         Frame();
     }
+    void TearDown() override {
+        services::CloudAccount::shared().identityToken.reset();
+        MenuPages::TearDown();
+    }
     static sr::Ref<Game::SaveDataSection> Saved() {
         Game::EventBus::Send(Game::Names::SaveRequested);
         auto entries = Game::SaveDataEntryList::New();
@@ -230,7 +235,7 @@ TEST_F(MenuReminder, ItAsksOnlyAfterTwoChecksAndTwoFlushesAndNeverWithAnAccount)
     Flush(2);
     EXPECT_FALSE(reminder->ShouldShow());  // the first check
     EXPECT_TRUE(reminder->ShouldShow());
-    Game::CloudAccount::accountAvailable = true;
+    services::CloudAccount::shared().identityToken = "token";  // the device's account signs in
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(reminder->ShouldShow());
     EXPECT_EQ(reminder->checkCount, 5);
 }

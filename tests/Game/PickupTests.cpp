@@ -289,6 +289,24 @@ TEST_F(PickupTest, ARandomCapsuleDrawsByTheChancesAndEachGrantLowersItsPowersCha
     EXPECT_EQ(magnet->Cost, 20);  // never below its floor
 }
 
+TEST_F(PickupTest, ARandomCapsulesRollFallsOnTheMagnetThenTheShieldThenTheRingBonus) {
+    using Power = Game::PickupCollector::Power;
+    using Kind = Game::PowerupItemKind;
+    Add<Game::TimedUpgradeStateA>(Make("Magnet"))->Cost = 30;
+    Add<Game::TimedUpgradeStateB>(Make("Shield"))->Cost = 20;
+    const struct {
+        Kind kind;
+        int32_t roll;
+        Power power;
+    } cases[] = {{Kind::Random, 0, Power::Magnet},    {Kind::Random, 29, Power::Magnet},
+                 {Kind::Random, 30, Power::Shield},   {Kind::Random, 49, Power::Shield},
+                 {Kind::Random, 50, Power::RingBonus}, {Kind::Random, 99, Power::RingBonus},
+                 {Kind::Magnet, 99, Power::Magnet},   {Kind::Shield, 0, Power::Shield},
+                 {Kind::RingBonus, 0, Power::RingBonus}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Game::PickupCollector::PowerFor(c.kind, c.roll), c.power) << static_cast<int>(c.kind) << " " << c.roll;
+}
+
 TEST_F(PickupTest, TheirHandlersAreFoundByName) {
     EXPECT_TRUE(MethodsFoundByName(sr::ClassOf<CurrencyPickupSchedule>(),
                                    {BusHandler("SaveRequested"), BusHandler("LevelReady"),

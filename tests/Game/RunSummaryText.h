@@ -19,6 +19,15 @@ inline std::vector<std::string> SummaryList(const std::string& summary, const st
     return items;
 }
 
+// How many of the summary's "events" ("FRAME NAME") are of the event.
+inline size_t EventCount(const std::string& summary, const std::string& name) {
+    size_t count = 0;
+    for (const std::string& event : SummaryList(summary, "events"))
+        count += event.size() > name.size() && event.compare(event.size() - name.size(), name.size(), name) == 0 &&
+                 event[event.size() - name.size() - 1] == ' ';
+    return count;
+}
+
 // The numbers of a list entry of the run summary ("key": [1, 2.5]); none
 // when the key is absent.
 inline std::vector<double> SummaryNumbers(const std::string& summary, const std::string& key) {

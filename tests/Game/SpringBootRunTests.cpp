@@ -2,7 +2,8 @@
 // whose first-run tutorial is done, a run keeps to the middle lane up to a
 // spring, answers the flight's four trick prompts by their swipes, lands on
 // the track rebuilt meanwhile, and then ends on the next obstacle; the
-// run's final score is the best score the save keeps.
+// run's final score is the best score the save keeps, and the rings banked
+// at the spring, the run's checkpoint, are in the saved balance.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -74,6 +75,14 @@ TEST(SpringBoot, ARunPastTheTutorialFliesOffASpringThroughItsTricksOntoTheRebuil
     EXPECT_GT(final[0], 0);
     const std::string save = ReadText(folder.Path() / "home" / "Documents" / "save.txt");
     EXPECT_EQ(gamerun::SavedValue(save, "BestScore"), std::to_string(static_cast<int64_t>(final[0])));
+    // The spring was the run's checkpoint: the rings held there were banked
+    // at the launch, and the balance the run ended with is the saved one.
+    EXPECT_EQ(events.Count("CheckpointReached", launched, plan), 1) << summary;
+    const double banked = std::stod(gamerun::SummaryValue(summary, "rings banked"));
+    EXPECT_GT(banked, 0.0) << summary;
+    const double balance = std::stod(gamerun::SummaryValue(summary, "ring balance"));
+    EXPECT_GE(balance, banked) << summary;
+    EXPECT_EQ(std::stod(gamerun::SavedValue(save, "RingBalance")), balance) << save;
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // the start-up loader's loads, held screens, hand-over in either order and
 // clean-up; the scene anchors' ready flag and data paths; the panel locator
 // and the panel variant switch.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -130,6 +133,15 @@ TEST_F(Startup, TheSceneNamesAreTheirMembersNames) {
     EXPECT_EQ((*names)[2], "Preload");
     EXPECT_EQ((*names)[29], "FrontEnd");
     EXPECT_EQ((*names)[30], "Spare");
+    // The game's build settings list every one of them, so that each loads
+    // by its name (the data build gives each entry its scene).
+    std::ifstream source(std::filesystem::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "mainData.json");
+    const std::string text((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
+    const size_t begin = text.find("\"levels\": [");
+    ASSERT_NE(begin, std::string::npos);
+    const std::string levels = text.substr(begin, text.find(']', begin) - begin);
+    for (int32_t i = 0; i < names->Length(); ++i)
+        EXPECT_NE(levels.find("\"" + (*names)[i]->ToUtf8() + "\""), std::string::npos) << (*names)[i]->ToUtf8();
 }
 
 // Each kind's scenes, asked in the first update frame; kind 2 and the kinds

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,26 @@ TEST(TextsBoot, TheMenusConfirmTheFirstCharacterOnceAndSaveItWithEveryTextFound)
     EXPECT_EQ(run.output.find("no text for the key"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("is not served"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+}
+
+// A character's scene that is still an empty one (here the shipped
+// character's own) brings no model: the loader takes the character as one to
+// download, which this build cannot, rather than show a hero without one.
+TEST(TextsBoot, ACharacterWhoseSceneHoldsNoModelIsOneToDownload) {
+    TempFolder folder("texts-boot-empty-scene");
+    const RunResult built = gamerun::BuildEditedGame(folder.Path(), "level4.json", [](const std::string&) {
+        std::ifstream empty(fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Unfilled" / "Character01.json");
+        std::string text((std::istreambuf_iterator<char>(empty)), std::istreambuf_iterator<char>());
+        const size_t name = text.find("\"level") + 1;
+        return text.replace(name, text.find('"', name) - name, "level4");
+    });
+    ASSERT_EQ(built.status, 0) << built.output;
+    gamerun::StartPastTheTutorial(folder.Path());
+    const RunResult run = gamerun::PlayGame(folder.Path(), 60, "", folder.Path() / "bundle");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("CharacterModelLoader: character 7 has no model here and no bundle to download"),
+              std::string::npos)
+        << run.output;
 }
 
 TEST(TextsBoot, WithoutTheCharacterChoiceTheFlowNamesTheLoadOrderWait) {

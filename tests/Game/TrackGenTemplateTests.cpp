@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "Game/Character/RingGroups.h"
+#include "Game/Enemies/CurrencyPickup.h"
+#include "Game/Enemies/PowerupCapsule.h"
 #include "Game/Enemies/Difficulty.h"
 #include "Game/Track/TemplateDatabase.h"
 #include "Game/Track/TemplateGenerator.h"
@@ -24,6 +26,7 @@
 #include "Game/Menus/TrackTutorial.h"
 #include "Kits/Pool/BundlePool.h"
 #include "Kits/Pool/PrefabPool.h"
+#include "Kits/Pool/SpawnPool.h"
 #include "Platform/ScriptRuntime/Random.h"
 #include "ScriptAPI/AnimationCurve.h"
 #include "ScriptAPI/GameObject.h"
@@ -481,6 +484,55 @@ TEST_F(TrackGenTemplateTest, PowerupsSkipTheirGapBetweenTwoPlacedOnes) {
     for (const Record& record : Records()) placed.push_back(record.distance);
     EXPECT_EQ(placed, (std::vector<float>{4.f, 10.f}));
     EXPECT_EQ(generator->PowerupSkipCount, 0);
+}
+
+TEST_F(TrackGenTemplateTest, CapsuleSpotsHoldCapsulesOfTheirKindAndAChallengeSpotThePickupTheScheduleAllows) {
+    parameters->PowerupGapCurve = OrvanEngine::AnimationCurve::Straight(0.f, 0.f, 1.f, 0.f);
+    parameters->PowerupChanceCurve = OrvanEngine::AnimationCurve::Straight(0.f, 1.f, 1.f, 1.f);
+    // The powerups' spawner over its pool of a capsule and a pickup, and the
+    // pickup's schedule with its first spacing passed.
+    sr::Ref<GameObject> host = Make("Powerups");
+    auto pool = Add<PoolKit::SpawnPool>(host);
+    auto capsulePrefab = Make("Capsule");
+    Add<Game::PowerupCapsule>(capsulePrefab);
+    auto pickupPrefab = Make("Pickup");
+    Add<Game::CurrencyPickup>(pickupPrefab);
+    for (const sr::Ref<GameObject>& prefab : {capsulePrefab, pickupPrefab}) {
+        auto prefabPool = sr::New<PoolKit::PrefabPool>();
+        prefabPool->prefab = prefab->get_transform();
+        pool->CreatePrefabPool(prefabPool);
+    }
+    sr::Ref<Game::PowerupSpawner> spawner = Add<Game::PowerupSpawner>(host);
+    sr::Ref<Game::CurrencyPickupSchedule> schedule = Add<Game::CurrencyPickupSchedule>(Make("Schedule"));
+    Frame();
+    schedule->nextSpawnDistance = 0.f;
+    const int32_t shield = int32_t(TrackObjectKind::PowerupC), challenge = int32_t(TrackObjectKind::ChallengeA);
+    Hold({Template("Pickups", {Row(challenge, 0, shield), Row(challenge, 0, shield)})});
+    generator->Next(TemplateTag::Ordinary, 0, 0.f)->PlaceOnPiece(Lay(Game::TrackPieceKind::Kind0, 20.f));
+    int32_t capsules = 0, pickups = 0;
+    track->Triggers->ForEach([&](float, const sr::Ref<Game::TrackTrigger>& trigger) {
+        auto* entry = dynamic_cast<Game::ObjectTrigger*>(trigger.get());
+        ASSERT_NE(entry, nullptr);
+        ASSERT_NE(entry->GetObject().get(), nullptr);
+        if (trigger->Kind == shield) {
+            ++capsules;
+            EXPECT_EQ(entry->GetObject()->GetComponent<Game::PowerupCapsule>()->get_Kind(),
+                      Game::PowerupItemKind::Shield);
+        } else {
+            ++pickups;
+            EXPECT_EQ(trigger->Kind, int32_t(TrackObjectKind::Collectible));
+            EXPECT_NE(entry->GetObject()->GetComponent<Game::CurrencyPickup>().get(), nullptr);
+        }
+    });
+    EXPECT_EQ(capsules, 2);
+    EXPECT_EQ(pickups, 1);  // one a day: the second spot stays empty and unrecorded
+    EXPECT_EQ(schedule->spawnedThisRun, 1);
+
+    // Without the spawner's component the spots stay empty.
+    track->Triggers = sr::New<Game::TrackTriggerList>();
+    spawner->set_enabled(false);
+    generator->Next(TemplateTag::Ordinary, 0, 0.f)->PlaceOnPiece(Lay(Game::TrackPieceKind::Kind0, 20.f));
+    for (const Record& record : Records()) EXPECT_FALSE(record.hasObject) << record.kind;
 }
 
 TEST_F(TrackGenTemplateTest, ABarrierSectionAsksForItsSideRunsLengthAndLaysItsSideEnemies) {

@@ -1,0 +1,102 @@
+#include "Game/Character/CharacterAudioControl.h"
+
+#include <string_view>
+
+#include "Game/Character/CharacterSpringGesturePfxController.h"  // Names::SpringGestureHit
+#include "Game/Character/Loadout.h"
+#include "Game/Character/StatEvents.h"
+#include "Game/Character/TimedPowerupStates.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/Names.h"
+
+namespace Game {
+
+namespace {
+
+constexpr std::string_view kCollisionsRestored = "CollisionsRestored";
+constexpr std::string_view kSpringGesturesCompleted = "SpringGesturesCompleted";
+constexpr std::string_view kGestureBonusGranted = "GestureBonusGranted";
+
+bool IsAlive(const GameAudioManager::TransformRef& handle) {
+    return handle != nullptr && handle->get_gameObject()->get_activeInHierarchy();
+}
+
+}  // namespace
+
+void CharacterAudioControl::Awake() {
+    const sr::Ref<System::Object> self(this);
+    for (std::string_view name : {kCollisionsRestored, Names::GameFlowStateSettled, Names::HeroLanded,
+                                  Names::HeroLaunched, Names::SpringGestureHit, kSpringGesturesCompleted,
+                                  kGestureBonusGranted})
+        EventBus::AddListener(name, self);
+    cycleIndex = 0;
+    activeSequence = nullptr;
+    chainRunning = false;
+}
+
+void CharacterAudioControl::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+
+void CharacterAudioControl::Update() {
+    if (!MarkerEventState::get_IsActive() && !TimedEffectState::get_IsActive()) {
+        if (IsAlive(boostLoopHandle)) GameAudioManager::StopSfx(boostLoopClip);
+        boostLoopHandle = nullptr;
+    } else if (!IsAlive(boostLoopHandle)) {
+        Play(boostStartClip);
+        boostLoopHandle = GameAudioManager::PlaySfx(boostLoopClip, true);
+    }
+    if (activeSequence != nullptr) activeSequence->Update();
+}
+
+CharacterAudioControl::Handle CharacterAudioControl::PlayCheckpoint() {
+    GameAudioManager::StopAll();
+    return Play(Loadout::IsEquipped(kCheckpointRow) ? checkpointClipEquipped : checkpointClip);
+}
+
+void CharacterAudioControl::SetSequenceMode(int32_t mode) {
+    if (activeSequence != nullptr) activeSequence->Stop();
+    if (mode == 0) activeSequence = sequenceMode0;
+    else if (mode == 1)
+        activeSequence = sequenceMode1;
+    if (activeSequence != nullptr) activeSequence->Start();
+}
+
+void CharacterAudioControl::OnHeroLaunched(int32_t mode) {
+    if (mode != sequenceMode && activeSequence != nullptr) SetSequenceMode(mode);
+    sequenceMode = mode;
+}
+
+void CharacterAudioControl::OnSpringGesturesCompleted() {
+    if (sequenceMode == 0) Play(modeClip0);
+    else if (sequenceMode == 1)
+        Play(modeClip1);
+}
+
+void CharacterAudioControl::PlayNextCycleClip() {
+    const int32_t count = cycleClips.get() != nullptr ? cycleClips->Length() : 0;
+    if (cycleIndex < count) Play((*cycleClips)[cycleIndex]);
+    if (++cycleIndex >= count) cycleIndex = 0;
+}
+
+void CharacterAudioControl::StartSoundChain() {
+    if (chainRunning) return;
+    Play(boostStartClip);
+    Play(chainStartClip);
+    StartCoroutine(ChainRoutine());
+    chainRunning = true;
+}
+
+void CharacterAudioControl::StopSoundChain() {
+    if (!chainRunning) return;
+    StopAllCoroutines();
+    GameAudioManager::StopSfx(chainFirstClip);
+    GameAudioManager::StopSfx(chainLoopClip);
+    chainRunning = false;
+}
+
+sr::Coro CharacterAudioControl::ChainRoutine() {
+    const Handle first = Play(chainFirstClip);
+    while (GameAudioManager::IsSfxPlaying(first) || GameAudioManager::IsPaused()) co_yield nullptr;
+    GameAudioManager::PlaySfx(chainLoopClip, true);
+}
+
+}  // namespace Game
