@@ -80,6 +80,7 @@ private:
     void OnSaveRequested();
     void OnSaveDataLoaded(sr::Ref<SaveDataSection> root) { LoadFromSaveData(root); }
     Curve ActiveCurve() const;
+    bool UsesTournamentCurve() const;
 };
 
 }  // namespace Game

@@ -131,8 +131,11 @@ TEST_F(HeroContentTest, TheRangeIsTheActiveCurvesEndValuesAndTheTournamentCurveO
     EXPECT_EQ(Game::Difficulty::GetValueRange(), OrvanEngine::Vector2(1, 5));
     EXPECT_FLOAT_EQ(Game::Difficulty::Evaluate(0), 1.f);
     const auto tournament = MakeTournament(Make("Tournament"), Game::TournamentState::MatchRunning);
-    // no tournament curve: still the normal one
+    // no tournament curve, or one without keys: still the normal one
     EXPECT_EQ(Game::Difficulty::GetValueRange(), OrvanEngine::Vector2(1, 5));
+    difficulty->tournamentCurve = Curve({});
+    EXPECT_EQ(Game::Difficulty::GetValueRange(), OrvanEngine::Vector2(1, 5));
+    EXPECT_NE(Game::Difficulty::get_ModeLabel()->ToUtf8(), "Tournament");
     difficulty->tournamentCurve = Curve({Keyframe(0, 7), Keyframe(10, 9)});
     EXPECT_EQ(Game::Difficulty::GetValueRange(), OrvanEngine::Vector2(7, 9));
     EXPECT_EQ(Game::Difficulty::get_ModeLabel()->ToUtf8(), "Tournament");
