@@ -236,6 +236,7 @@
 #include "Game/Services/SocialBridge.h"
 #include "Game/Services/SocialFriendProfile.h"
 #include "Game/Store/Characters/CharacterScreen.h"
+#include "Game/Store/Characters/CharacterScreenContentChecks.h"
 #include "Game/Store/Characters/CharacterScreenServices.h"
 #include "Game/Store/Characters/CharacterUnlocks.h"
 #include "Game/Store/Conditions/ConditionalObject.h"
@@ -1088,6 +1089,7 @@ void AddCharacterScreenClasses(sr::Image* i) {
     AddGameClass<VideoRecordingController>(i);
     AddGameClass<RecordButtonToggle>(i);
     AddGameClass<ConditionalObject>(i);
+    AddCharacterScreenContentChecks();
 }
 
 // The reward screens: the notices and their service, the granted,
