@@ -1,6 +1,8 @@
 #include "Game/Store/Tournaments/TournamentServices.h"
 
+#include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
+#include "Game/Framework/Names.h"
 #include "Game/Menus/PanelNavigator.h"
 #include "Game/Store/Tournaments/TournamentManager.h"
 
@@ -30,6 +32,7 @@ void TournamentEntry::Deliver() {
     const StringRef message =
         GameFlowManager::get_CurrentState() == GameFlowState::Paused ? postRunResultMessage : resultMessage;
     manager->BeginMatchRun();
+    if (relayTrack && GameFlowManager::get_CurrentState() == GameFlowState::Menu) EventBus::Send(Names::ContentReady);
     SendToNavigator(message);
 }
 

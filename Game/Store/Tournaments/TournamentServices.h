@@ -12,6 +12,9 @@ namespace Game {
 // has the menu navigator act on resultMessage (postRunResultMessage in the
 // pause state), or on defaultMessage outside a tournament run. A message
 // is sent by name to the navigator's object with this object as argument.
+// With relayTrack, a match taken on the menu has the run's start laid
+// again first: the menu's track was laid on a seed of its own, the match's
+// run must be laid on the match's.
 class TournamentEntry : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(TournamentEntry, OrvanEngine::ScriptBehaviour);
 
@@ -22,6 +25,7 @@ public:
     SR_FIELD(StringRef, postRunResultMessage);
     SR_FIELD(StringRef, defaultMessage);
     SR_FIELD(sr::Ref<OrvanEngine::GameObject>, indicator);
+    SR_FIELD(bool, relayTrack) = false;
     SR_NONSERIALIZED_FIELD(bool, deliveryEnabled) = true;
 
     void Enter();
