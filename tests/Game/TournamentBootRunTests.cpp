@@ -3,8 +3,9 @@
 // tournament's entry on the character screen, whose swipes step the
 // carousel; the entry's tap opens the service, whose match has the run's
 // start laid again on the match's seed; the run's final score is the
-// result submitted, and the same match lays the same track again. The save
-// keeps the launch count and the recording choice.
+// result submitted, and the same match lays the same track again. The run
+// is recorded with its title; the save keeps the launch count and the
+// recording choice.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -116,6 +117,12 @@ TEST(TournamentBoot, TheEntrysMatchRunsOnItsSeedAndItsFinalScoreIsSubmitted) {
     const std::vector<std::string> submitted = gamerun::SummaryList(summary, "tournament submissions");
     ASSERT_EQ(submitted.size(), 1u) << summary;
     EXPECT_EQ(submitted[0], "T1 M1 " + std::to_string(static_cast<int64_t>(final[0])));
+    // The run was recorded, its title naming the score, the character and the level.
+    const std::vector<std::string> recordings = gamerun::SummaryList(summary, "recordings");
+    ASSERT_EQ(recordings.size(), 1u) << summary;
+    const std::string score = std::to_string(static_cast<int64_t>(final[0]));
+    EXPECT_NE(recordings[0].find("score=" + score + " title=" + score + " points with Aro on level 1!"), std::string::npos)
+        << recordings[0];
     // The save: one launch, and the recording choice.
     EXPECT_EQ(gamerun::SavedValue(played.save, "TournamentSaved"), "1") << played.save;
     EXPECT_EQ(gamerun::SavedValue(played.save, "RecordingEnabled"), "True") << played.save;

@@ -100,10 +100,13 @@ void VideoRecordingController::OnDestroy() { EventBus::RemoveAllListeners(sr::Re
 
 void VideoRecordingController::StartInitialisation() {
     if (ready) return;
+    // The settings are a prefab's component.
     const sr::Ref<OrvanEngine::Object> asset =
-        OrvanEngine::Resources::Load(sr::Str(RN::RecordingSettingsResource), sr::GetSystemType<VideoRecordingSettings>());
-    const auto* settings = dynamic_cast<VideoRecordingSettings*>(asset.get());
-    if (asset == nullptr || settings == nullptr || !settings->recordingEnabled || !settings->IsValid()) return;
+        OrvanEngine::Resources::Load(sr::Str(RN::RecordingSettingsResource), sr::GetSystemType<OrvanEngine::GameObject>());
+    auto* holder = dynamic_cast<OrvanEngine::GameObject*>(asset.get());
+    const sr::Ref<VideoRecordingSettings> settings =
+        asset != nullptr && holder != nullptr ? holder->GetComponent<VideoRecordingSettings>() : nullptr;
+    if (settings == nullptr || !settings->recordingEnabled || !settings->IsValid()) return;
     StartCoroutine(InitialiseRoutine());
 }
 
