@@ -2,11 +2,13 @@
 // the match data and its seed, the result submitted at the run's end, the
 // offer cached for a minute, the prizes granted and acknowledged once, the
 // social-login answer, and the four widgets.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "Game/Character/SessionState.h"
 #include "Game/Framework/EventBus.h"
+#include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
 #include "Game/Menus/TournamentSchedule.h"
@@ -16,6 +18,7 @@
 #include "Game/Store/Social/SocialLocalUser.h"
 #include "Game/Store/StoreServices.h"
 #include "Game/Store/Tournaments/TournamentManager.h"
+#include "Game/Store/Tournaments/TournamentServices.h"
 #include "Game/Store/Tournaments/TournamentWidgets.h"
 #include "Game/Utilities/GameSettings.h"
 #include "Kits/Panelkit/UILabel.h"
@@ -127,6 +130,37 @@ TEST_F(TournamentManagerTest, TheStatesMoveOnlyAlongTheMatchAndAnUnsupportedDevi
     EXPECT_TRUE(Game::NativeAnalytics::logged == nullptr || Game::NativeAnalytics::logged->get_Count() == 0);
     manager->ResetState();
     EXPECT_EQ(manager->get_State(), State::Idle);
+}
+
+// The entry takes a ready match only; with relayTrack, one taken on the
+// menu has the run's start laid again (ContentReady), one taken elsewhere not.
+TEST_F(TournamentManagerTest, TheEntryTakesAReadyMatchAndRelaysTheTrackOnlyOnTheMenu) {
+    const auto flow = Add<Game::GameFlowManager>(Make("Flow"));
+    const auto manager = Manager();
+    const auto entry = Add<Game::TournamentEntry>(Make("Entry"));
+    Game::EventBus::AddListener(Game::Names::ContentReady, sr::Ref<System::Object>(events));
+    struct Case {
+        State state;
+        Game::GameFlowState flowState;
+        bool relay;
+        State after;
+        int relays;
+    } cases[] = {
+        {State::MatchReady, Game::GameFlowState::Menu, true, State::MatchRunning, 1},
+        {State::MatchReady, Game::GameFlowState::Paused, true, State::MatchRunning, 0},
+        {State::MatchReady, Game::GameFlowState::Menu, false, State::MatchRunning, 0},
+        {State::Launched, Game::GameFlowState::Menu, true, State::Launched, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.state) * 10 + int(c.flowState) + (c.relay ? 100 : 0));
+        manager->state = c.state;
+        flow->currentState = c.flowState;
+        entry->relayTrack = c.relay;
+        events->seen.clear();
+        entry->Deliver();
+        EXPECT_EQ(manager->get_State(), c.after);
+        EXPECT_EQ(std::count(events->seen.begin(), events->seen.end(), std::string("ContentReady")), c.relays);
+    }
 }
 
 TEST_F(TournamentManagerTest, AMatchNeedsItsThreeKeysAndBothParametersAndKeepsSixDigitsOfTheSeed) {
