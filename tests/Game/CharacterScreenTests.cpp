@@ -276,6 +276,18 @@ TEST_F(ConditionalObjectTest, TheTargetFollowsItsConditionsAndARemovedOneStaysRe
     shown->recordingFlags = 0;
     Frame();
     EXPECT_TRUE(object->get_activeSelf());
+    // In a run (flow state 2) the target stays as it is; back on the menu it follows again.
+    const auto flow = Add<Game::GameFlowManager>(Make("Flow"));
+    flow->currentState = Game::GameFlowState::Playing;
+    shown->recordingFlags = 1;
+    Frames(2);
+    EXPECT_TRUE(object->get_activeSelf());
+    flow->currentState = Game::GameFlowState::Menu;
+    Frame();
+    EXPECT_FALSE(object->get_activeSelf());
+    shown->recordingFlags = 0;
+    Frame();
+    EXPECT_TRUE(object->get_activeSelf());
 
     // Failing at start with removeWhenUnmet: the target goes for good.
     const auto host = Make("Host");
