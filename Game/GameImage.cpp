@@ -246,7 +246,11 @@
 #include "Game/Services/PluginReplyReceiver.h"
 #include "Game/Services/SocialBridge.h"
 #include "Game/Services/SocialFriendProfile.h"
+#include "Game/Store/Characters/CharacterScreen.h"
+#include "Game/Store/Characters/CharacterScreenContentChecks.h"
+#include "Game/Store/Characters/CharacterScreenServices.h"
 #include "Game/Store/Characters/CharacterUnlocks.h"
+#include "Game/Store/Conditions/ConditionalObject.h"
 #include "Game/Store/Daily/DailyChallengePanel.h"
 #include "Game/Store/Daily/DailyChallengeToken.h"
 #include "Game/Store/Daily/DailyChallenges.h"
@@ -263,6 +267,7 @@
 #include "Game/Store/Misc/StoreRunReport.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/PurchaseRunReport.h"
+#include "Game/Store/Recording/VideoRecordingController.h"
 #include "Game/Store/Settings/DeviceSettings.h"
 #include "Game/Store/Settings/FeatureRestrictions.h"
 #include "Game/Store/Settings/TimeScaleControl.h"
@@ -286,6 +291,9 @@
 #include "Game/Store/StoreServices.h"
 #include "Game/Store/StoreSwitches.h"
 #include "Game/Store/StoreTabs.h"
+#include "Game/Store/Tournaments/TournamentManager.h"
+#include "Game/Store/Tournaments/TournamentServices.h"
+#include "Game/Store/Tournaments/TournamentWidgets.h"
 #include "Game/Track/CoroutineGroup.h"
 #include "Game/Track/MotionProfile.h"
 #include "Game/Track/Obstacles.h"
@@ -406,7 +414,6 @@ void AddTrackGenerationClasses(sr::Image* i) {
     AddGameClass<TrackTemplates>(i);
     AddGameClass<RunnerTracking>(i);
     AddGameClass<ZoneResources>(i);
-    AddGameClass<TournamentRun>(i);
     AddGameClass<DeviceAndRewards>(i);
     AddGameClass<TrackCameraRig>(i);
     AddGameClass<SceneryBatcher>(i);
@@ -704,7 +711,6 @@ void AddGameServiceClasses(sr::Image* i) {
     AddGameClass<EnvironmentLoader>(i);
     // The track's difficulty.
     AddGameClass<AnalyticsUserAttributes>(i);
-    AddGameClass<TournamentManager>(i);
     AddGameClass<Difficulty>(i);
     // The enemies, their contact responses and the pickups' shells.
     i->Add<HitResponseKind>();
@@ -1067,6 +1073,37 @@ void AddDailyClasses(sr::Image* i) {
     i->Add<VisibilityMode>();
     AddGameClass<ConditionalVisibility>(i);
     AddDailyContentChecks();
+}
+
+// The tournaments: the service's client package and its relay, the
+// manager with its listener, the entry and the four widgets.
+void AddTournamentClasses(sr::Image* i) {
+    i->Add<TournamentState>();
+    i->Add<TournamentScoreKind>();
+    AddGameClass<TournamentServiceListener>(i);
+    AddGameClass<TournamentService>(i);
+    AddGameClass<TournamentServiceRelay>(i);
+    AddGameClass<TournamentListener>(i);
+    AddGameClass<TournamentManager>(i);
+    AddGameClass<TournamentEntry>(i);
+    AddGameClass<RotatingTextLabel>(i);
+    AddGameClass<TournamentStatusLabel>(i);
+    AddGameClass<ChallengeCountBadge>(i);
+    AddGameClass<TournamentCountdownLabel>(i);
+}
+
+// The character screen with what it asks of the menus and the content
+// bundles, the video recording and the conditional objects.
+void AddCharacterScreenClasses(sr::Image* i) {
+    AddGameClass<CharacterOfferScreen>(i);
+    AddGameClass<CharacterSelectionHelper>(i);
+    AddGameClass<ContentWidget>(i);
+    AddGameClass<CharacterScreen>(i);
+    AddGameClass<VideoRecordingSettings>(i);
+    AddGameClass<VideoRecordingController>(i);
+    AddGameClass<RecordButtonToggle>(i);
+    AddGameClass<ConditionalObject>(i);
+    AddCharacterScreenContentChecks();
 }
 
 // The reward screens: the notices and their service, the granted,
@@ -1514,6 +1551,8 @@ sr::Image* RegisterImage_Game() {
         AddStoreClasses(i);
         AddSocialClasses(i);
         AddDailyClasses(i);
+        AddTournamentClasses(i);
+        AddCharacterScreenClasses(i);
         AddAfterRunClasses(i);
         AddPlatformServiceClasses(i);
         AddRewardScreenClasses(i);

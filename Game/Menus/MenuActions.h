@@ -67,6 +67,7 @@ public:
     SR_METHOD(OnFrontEndButton);
     SR_METHOD(OnPausedLeave);
     SR_METHOD(OnRunLeave);
+    SR_METHOD(FinishStart);  // through the loading transition: the track is laid anew
     void StartRun();
     void OpenStartPanel(const ObjectRef& button);
     void OpenPanel(const ObjectRef& button);

@@ -15,6 +15,7 @@
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/Names.h"
 #include "Game/Services/AnalyticsManager.h"
+#include "Game/Store/Tournaments/TournamentManager.h"
 #include "Game/Track/CoroutineGroup.h"
 #include "Game/Track/SceneryBatcher.h"
 #include "Game/Track/TemplateInstance.h"
@@ -122,8 +123,8 @@ void TrackGenerator::ResetForRun(int32_t seed) {
 }
 
 int32_t TrackGenerator::RunSeed() {
-    if (!TournamentRun::get_IsTournamentRun()) return sr::New<System::Random>()->Next(1000);
-    const int32_t seed = TournamentRun::get_MatchSeed();
+    if (!TournamentManager::IsTournamentRunNow()) return sr::New<System::Random>()->Next(1000);
+    const int32_t seed = TournamentManager::get_Instance()->get_MatchSeed();
     if (seed >= 0) return seed;
     // A negative seed would seed each device from its clock: the match's
     // players would run different tracks.
@@ -159,7 +160,7 @@ void TrackGenerator::ResetSwitchCounters() {
 void TrackGenerator::RollSceneSwitchChance() {
     SceneSwitchOffered = DeviceAndRewards::generation != DeviceAndRewards::kNoSwitchGeneration &&
                          (SceneSwitcher::get_ZoneOneAllowed() || SceneSwitcher::get_ZoneZeroAllowed()) &&
-                         !TrackTutorial::get_IsInPlay() && !TournamentRun::get_IsTournamentRun() &&
+                         !TrackTutorial::get_IsInPlay() && !TournamentManager::IsTournamentRunNow() &&
                          !DeviceAndRewards::get_RewardPending();
     if (!SceneSwitchOffered) return;
     float chance = 0;
