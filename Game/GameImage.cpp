@@ -198,6 +198,8 @@
 #include "Game/Menus/MenuRunReport.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Menus/MenuServices.h"
+#include "Game/Menus/MenuWidgets.h"
+#include "Game/Menus/SmallPresentation.h"
 #include "Game/Menus/MenuRows.h"
 #include "Game/Menus/PanelNavigator.h"
 #include "Game/Menus/PictureDownloader.h"
@@ -315,6 +317,8 @@
 #include "Game/Utilities/GifLoadPanel.h"
 #include "Game/Utilities/GifPlayer.h"
 #include "Game/Utilities/JsonReader.h"
+#include "Game/Utilities/PlanarReflection.h"
+#include "Game/Utilities/UnscaledClipPlayer.h"
 #include "Game/Utilities/MarkerFramedCamera.h"
 #include "Game/Utilities/PathSpline.h"
 #include "Game/Utilities/PixelWidthOrthoCamera.h"
@@ -1211,6 +1215,28 @@ void AddMenuClasses(sr::Image* i) {
     AddGameClass<JsonReader>(i);
 }
 
+// The menus' small widgets: the menu camera and its focus, the motion
+// decorations, the revive prompt and its timeout.
+void AddMenuWidgetClasses(sr::Image* i) {
+    AddGameClass<MenuCamera>(i);
+    AddGameClass<MenuCameraFocus>(i);
+    AddGameClass<MenuMarker>(i);
+    AddGameClass<RotationWobble>(i);
+    AddGameClass<PositionOffset>(i);
+    AddGameClass<Spinner>(i);
+    AddGameClass<FixedSpinner>(i);
+    AddGameClass<ReviveOfferClock>(i);
+    AddGameClass<ReviveTimeout>(i);
+    AddGameClass<RevivePrompt>(i);
+    // The screen fit, the sprite sheets, the loadout icons, the real-time
+    // clip player and the reflecting surfaces.
+    AddGameClass<TallScreenFit>(i);
+    AddGameClass<SpriteSheetAnimator>(i);
+    AddGameClass<LoadoutIcons>(i);
+    AddGameClass<UnscaledClipPlayer>(i);
+    AddGameClass<PlanarReflection>(i);
+}
+
 // The cameras: the shots, the rig, the directors and their small parts.
 void AddCameraClasses(sr::Image* i) {
     AddGameClass<BoostMeter>(i);
@@ -1480,6 +1506,7 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<JsonRecord>(i);
         AddGameClass<RecordHolder>(i);
         AddMenuClasses(i);
+        AddMenuWidgetClasses(i);
         AddFirstRunClasses(i);
         AddMapClasses(i);
         AddRunPanelClasses(i);
