@@ -198,6 +198,7 @@
 #include "Game/Menus/MenuRunReport.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Menus/MenuServices.h"
+#include "Game/Menus/LeaderboardListPanel.h"
 #include "Game/Menus/MenuWidgets.h"
 #include "Game/Menus/SmallPresentation.h"
 #include "Game/Menus/MenuRows.h"
@@ -1235,6 +1236,7 @@ void AddMenuWidgetClasses(sr::Image* i) {
     AddGameClass<LoadoutIcons>(i);
     AddGameClass<UnscaledClipPlayer>(i);
     AddGameClass<PlanarReflection>(i);
+    AddGameClass<LeaderboardListPanel>(i);
 }
 
 // The cameras: the shots, the rig, the directors and their small parts.

@@ -8,6 +8,8 @@
 #include "Game/Character/Loadout.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
+#include "Game/Character/PlayerStats.h"
+#include "Game/Menus/LeaderboardListPanel.h"
 #include "Game/Menus/MenuNames.h"
 #include "Game/Menus/MenuWidgets.h"
 #include "Game/Menus/SmallPresentation.h"
@@ -19,6 +21,7 @@
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "ScriptAPI/AnimationState.h"
 #include "ScriptAPI/Time.h"
+#include "Kits/Panelkit/UILabel.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/TestClasses.h"
@@ -318,6 +321,105 @@ TEST_F(MenuWidgetTest, TheReflectionMatrixMirrorsAboutItsPlane) {
     EXPECT_FLOAT_EQ(mirrored.x, 1.f);
     EXPECT_FLOAT_EQ(mirrored.y, -1.f);
     EXPECT_FLOAT_EQ(mirrored.z, 3.f);
+}
+
+}  // namespace
+}  // namespace gametest::menuwidgets
+
+namespace gametest::menuwidgets {
+namespace {
+
+class LeaderboardListTest : public MenuWidgetTest {
+protected:
+    void SetUp() override {
+        MenuWidgetTest::SetUp();
+        Game::LeaderboardListPanel::internetReachable = [this] { return online; };
+        Game::LeaderboardListPanel::signedIn = [] { return true; };
+        Game::LeaderboardListPanel::lastAnswer = nullptr;
+        prefab = Make("RowPrefab");
+        for (const char* part : {"Name", "Score", "Rank", "Highlight", "NoScore"}) {
+            const auto child = Make(part);
+            child->get_transform()->set_parent(prefab->get_transform());
+            if (std::string(part) != "Highlight") Add<Panelkit::UILabel>(child);
+        }
+        prefab->SetActive(false);
+        const auto object = Make("Leaderboard");
+        object->SetActive(false);
+        panel = Add<Game::LeaderboardListPanel>(object);
+        panel->RowPrefab = prefab;
+        panel->LoadingIndicator = Make("Loading");
+        panel->LoadingIndicator->SetActive(false);
+        object->SetActive(true);
+        Frames(13);  // one row a frame
+    }
+    void TearDown() override {
+        Game::LeaderboardListPanel::internetReachable = &Game::NetworkStatus::IsInternetReachable;
+        Game::LeaderboardListPanel::lastAnswer = nullptr;
+        MenuWidgetTest::TearDown();
+    }
+    static sr::Ref<Game::LeaderboardEntryArray> Entries(int count, int localIndex) {
+        auto entries = Game::LeaderboardEntryArray::New(count);
+        for (int i = 0; i < count; ++i) {
+            auto entry = sr::New<Game::LeaderboardEntry>();
+            entry->isFilled = true;
+            entry->isLocalPlayer = i == localIndex;
+            entry->rank = i + 1;
+            entry->userName = sr::Str("player" + std::to_string(i));
+            entry->score = 1000 - i;
+            (*entries)[i] = entry;
+        }
+        return entries;
+    }
+    int ActiveRows() const {
+        int active = 0;
+        for (const auto& row : *panel->Rows) active += row->get_activeSelf() ? 1 : 0;
+        return active;
+    }
+
+    bool online = true;
+    sr::Ref<OrvanEngine::GameObject> prefab;
+    sr::Ref<Game::LeaderboardListPanel> panel;
+};
+
+TEST_F(LeaderboardListTest, OfflineWithNoEarlierAnswerTheIndicatorStaysAndNoRowShows) {
+    ASSERT_TRUE(panel->rowsReady);
+    EXPECT_EQ(panel->Rows->Count(), 11);
+    online = false;
+    panel->Refresh();
+    Frames(3);
+    EXPECT_TRUE(panel->LoadingIndicator->get_activeSelf());
+    EXPECT_EQ(ActiveRows(), 0);
+
+    // With an answer kept, offline shows it.
+    online = true;
+    panel->ApplyAnswer(Entries(4, 1));
+    online = false;
+    panel->Refresh();
+    Frames(2);
+    EXPECT_FALSE(panel->LoadingIndicator->get_activeSelf());
+    EXPECT_EQ(ActiveRows(), 3) << "a last entry filled and not the player's is not counted";
+}
+
+TEST_F(LeaderboardListTest, AShortAnswerLeavesTheRestInactiveAndTheTopPlayerScrollsToRowZero) {
+    panel->ApplyAnswer(Entries(6, 5));
+    EXPECT_EQ(ActiveRows(), 6) << "the player's own last entry counts";
+    for (int i = 6; i < 11; ++i) EXPECT_FALSE((*panel->Rows)[i]->get_activeSelf()) << i;
+    const auto first = (*panel->Rows)[0];
+    EXPECT_EQ(first->get_transform()->Find(sr::Str("Name"))->GetComponent<Panelkit::UILabel>()->get_text()->ToUtf8(),
+              "player0");
+    EXPECT_EQ(first->get_transform()->Find(sr::Str("Rank"))->GetComponent<Panelkit::UILabel>()->get_text()->ToUtf8(),
+              "1");
+    EXPECT_TRUE((*panel->Rows)[5]->get_transform()->Find(sr::Str("Highlight"))->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(Game::PlayerStats::GetStat(Game::LeaderboardListPanel::kLocalRankStat), 6);
+
+    auto top = Entries(11, 0);
+    (*top)[10]->isFilled = false;
+    (*top)[0]->userName = sr::Str("leader");
+    panel->ApplyAnswer(top);
+    EXPECT_EQ(panel->scrolledToRow, 0);
+    // A row that showed another name is made again under its own name.
+    EXPECT_NE((*panel->Rows)[0], first);
+    EXPECT_EQ((*panel->Rows)[0]->get_name()->ToUtf8(), "Row00");
 }
 
 }  // namespace
