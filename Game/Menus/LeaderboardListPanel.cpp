@@ -9,6 +9,7 @@
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
 #include "Game/HUD/NumberFormatter.h"
+#include "Game/Menus/MenuNames.h"
 #include "Game/Store/Social/SocialNames.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Kits/Panelkit/Tools/PanelkitTools.h"
@@ -89,6 +90,8 @@ sr::Coro LeaderboardListPanel::BuildRowsTask() {
     EventBus::AddListener(Names::LeaderboardLoaded, self);
     EventBus::AddListener(Names::LeaderboardRequested, self);
     EventBus::AddListener(SocialNames::LeaderboardEntriesReady, self);
+    EventBus::AddListener(MenuNames::PanelShown, self);
+    Refresh();
 }
 
 void LeaderboardListPanel::Refresh() { StartCoroutine(RefreshTask()); }

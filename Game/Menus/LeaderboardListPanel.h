@@ -88,6 +88,11 @@ public:
     void OnLeaderboardLoaded(sr::Ref<System::Object> key, bool hasScores);
     void OnLeaderboardEntriesReady(sr::Ref<System::Object> key, sr::Ref<System::Object> entries);
     void OnLeaderboardRequested(sr::Ref<System::Object>) { ShowLoading(); }
+    // A shown panel refreshes the list while it is on screen.
+    SR_METHOD(OnPanelShown);
+    void OnPanelShown(sr::Ref<System::Object>) {
+        if (get_isActiveAndEnabled()) Refresh();
+    }
 
 private:
     SR_METHOD(OnEnable);
