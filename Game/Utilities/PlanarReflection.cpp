@@ -36,7 +36,7 @@ PlanarReflection::CameraTable& PlanarReflection::Cameras() {
 
 void PlanarReflection::OnWillRenderObject() {
     const sr::Ref<Renderer> renderer = get_renderer();
-    const CameraRef current = Camera::get_current();
+    const CameraRef current = currentCamera ? currentCamera() : nullptr;
     if (!get_enabled() || renderer == nullptr || renderer->get_sharedMaterial() == nullptr || !renderer->get_enabled() ||
         current == nullptr)
         return;

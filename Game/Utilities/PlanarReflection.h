@@ -3,6 +3,7 @@
 // mirrored about its plane by that camera's own hidden reflection camera
 // into a texture the surface's materials sample.
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "Platform/ScriptRuntime/Dictionary.h"
@@ -40,6 +41,8 @@ public:
     SR_NONSERIALIZED_FIELD(int32_t, OldTextureSize) = 0;
     // Set while any surface draws its reflection, so none draws another.
     SR_STATIC_FIELD(bool, InsideRendering) = false;
+    // The camera about to draw the surface (tests may put another in).
+    static inline std::function<CameraRef()> currentCamera = &OrvanEngine::Camera::get_current;
 
     SR_METHOD(OnWillRenderObject);
     SR_METHOD(OnDisable);

@@ -18,7 +18,15 @@
 #include "Game/Utilities/UnscaledClipPlayer.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Platform/ScriptRuntime/Box.h"
+#include "Runtime/Core/Objects/ClassIDs.h"
+#include "Runtime/Core/Objects/ComponentRequirements.h"
+#include "Runtime/Core/Objects/GameObject.h"
+#include "Runtime/Core/Objects/Object.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/Testing/GfxDeviceRecorder.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
+#include "Runtime/Shaders/Shader.h"
+#include "ScriptAPI/Material.h"
 #include "ScriptAPI/AnimationState.h"
 #include "ScriptAPI/Time.h"
 #include "Kits/Panelkit/UILabel.h"
@@ -312,6 +320,41 @@ TEST_F(MenuWidgetTest, AReflectingSurfaceKeepsOneMirrorCameraPerCameraAndRemakes
     surface->OnDisable();
     EXPECT_EQ(surface->ReflectionTexture, nullptr);
     EXPECT_EQ(surface->ReflectionCameras->Count(), 0);
+}
+
+TEST_F(MenuWidgetTest, ASurfaceSeenInAReflectionDrawsNoReflectionOfItsOwn) {
+    GfxDeviceRecorder device;
+    GfxDevice* previous = IsGfxDevicePresent() ? &GetGfxDevice() : nullptr;
+    SetGfxDevice(&device);
+    Orvan::GameObject* native = CreateGameObjectWithComponents("Floor", {"Transform", "MeshRenderer"});
+    made.push_back(native->GetInstanceID());
+    auto floor = sr::Ref<OrvanEngine::GameObject>(
+        static_cast<OrvanEngine::GameObject*>(GetOrCreateScriptingWrapper(native)));
+    auto* shader = static_cast<Shader*>(Object::CreateByClassID(kClassShader));
+    shader->Reset();
+    shader->SetScript(EngineString("Shader \"Test/Mirror\" { Properties { _ReflectionTex (\"R\", 2D) = \"white\" {} }"
+                                   " SubShader { Pass { } } }"));
+    const auto material = OrvanEngine::Material::Create(
+        sr::Ref<OrvanEngine::Shader>(static_cast<OrvanEngine::Shader*>(GetOrCreateScriptingWrapper(shader))));
+    floor->get_renderer()->set_sharedMaterial(material);
+    auto surface = Add<Game::PlanarReflection>(floor);
+    auto camera = Add<OrvanEngine::Camera>(Make("Viewer"));
+    Game::PlanarReflection::currentCamera = [camera] { return camera; };
+
+    Game::PlanarReflection::InsideRendering = true;  // another surface is drawing its reflection
+    surface->OnWillRenderObject();
+    EXPECT_EQ(surface->ReflectionTexture, nullptr);
+    Game::PlanarReflection::InsideRendering = false;
+
+    surface->OnWillRenderObject();
+    EXPECT_FALSE(Game::PlanarReflection::InsideRendering);
+    ASSERT_NE(surface->ReflectionTexture, nullptr);
+    EXPECT_EQ(surface->ReflectionCameras->Count(), 1);
+    EXPECT_EQ(material->GetTexture(sr::Str("_ReflectionTex")), surface->ReflectionTexture);
+    surface->OnDisable();
+    Game::PlanarReflection::currentCamera = &OrvanEngine::Camera::get_current;
+    DestroySingleObject(shader);
+    SetGfxDevice(previous);
 }
 
 TEST_F(MenuWidgetTest, TheReflectionMatrixMirrorsAboutItsPlane) {
