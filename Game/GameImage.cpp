@@ -199,6 +199,7 @@
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Menus/MenuServices.h"
 #include "Game/Menus/LeaderboardListPanel.h"
+#include "Game/Menus/MenuPanelWidgets.h"
 #include "Game/Menus/MenuWidgets.h"
 #include "Game/Menus/SmallPresentation.h"
 #include "Game/Menus/MenuRows.h"
@@ -1237,6 +1238,14 @@ void AddMenuWidgetClasses(sr::Image* i) {
     AddGameClass<UnscaledClipPlayer>(i);
     AddGameClass<PlanarReflection>(i);
     AddGameClass<LeaderboardListPanel>(i);
+    // The menu screens' small widgets.
+    AddGameClass<PagedSelectorItem>(i);
+    AddGameClass<PagedSelector>(i);
+    AddGameClass<HideOnStart>(i);
+    AddGameClass<PanelVisibilityFilter>(i);
+    AddGameClass<NoOpHandlers>(i);
+    AddGameClass<FlagMessageRelay>(i);
+    AddGameClass<OwnedItemLabel>(i);
 }
 
 // The cameras: the shots, the rig, the directors and their small parts.

@@ -9,7 +9,6 @@
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
 #include "Game/HUD/NumberFormatter.h"
-#include "Game/Menus/MenuNames.h"
 #include "Game/Store/Social/SocialNames.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Kits/Panelkit/Tools/PanelkitTools.h"
@@ -90,8 +89,16 @@ sr::Coro LeaderboardListPanel::BuildRowsTask() {
     EventBus::AddListener(Names::LeaderboardLoaded, self);
     EventBus::AddListener(Names::LeaderboardRequested, self);
     EventBus::AddListener(SocialNames::LeaderboardEntriesReady, self);
-    EventBus::AddListener(MenuNames::PanelShown, self);
-    Refresh();
+    ShowKept();
+}
+
+void LeaderboardListPanel::ShowKept() {
+    if (lastAnswer.get() != nullptr) {
+        ApplyAnswer(lastAnswer);
+    } else if (!signedIn()) {
+        Show(SignInPrompt, true);
+        BuildList(0, nullptr);
+    }
 }
 
 void LeaderboardListPanel::Refresh() { StartCoroutine(RefreshTask()); }

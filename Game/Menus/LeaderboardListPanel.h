@@ -88,11 +88,6 @@ public:
     void OnLeaderboardLoaded(sr::Ref<System::Object> key, bool hasScores);
     void OnLeaderboardEntriesReady(sr::Ref<System::Object> key, sr::Ref<System::Object> entries);
     void OnLeaderboardRequested(sr::Ref<System::Object>) { ShowLoading(); }
-    // A shown panel refreshes the list while it is on screen.
-    SR_METHOD(OnPanelShown);
-    void OnPanelShown(sr::Ref<System::Object>) {
-        if (get_isActiveAndEnabled()) Refresh();
-    }
 
 private:
     SR_METHOD(OnEnable);
@@ -101,6 +96,9 @@ private:
     void OnDestroy();
     sr::Coro BuildRowsTask();
     sr::Coro RefreshTask();
+    // Once the rows stand: the answer kept, or the sign-in prompt; the page
+    // itself comes with the flow's own score request (or a refresh).
+    void ShowKept();
     GameObjectRef NewRow(int32_t index);
     static bool Counted(const sr::Ref<LeaderboardEntry>& entry) { return entry != nullptr && entry->isFilled; }
 };

@@ -11,6 +11,8 @@
 #include "Game/Character/PlayerStats.h"
 #include "Game/Menus/LeaderboardListPanel.h"
 #include "Game/Menus/MenuNames.h"
+#include "Game/Menus/MenuPanelWidgets.h"
+#include "Game/Menus/PanelNavigator.h"
 #include "Game/Menus/MenuWidgets.h"
 #include "Game/Menus/SmallPresentation.h"
 #include "Game/Store/Store.h"
@@ -463,6 +465,108 @@ TEST_F(LeaderboardListTest, AShortAnswerLeavesTheRestInactiveAndTheTopPlayerScro
     // A row that showed another name is made again under its own name.
     EXPECT_NE((*panel->Rows)[0], first);
     EXPECT_EQ((*panel->Rows)[0]->get_name()->ToUtf8(), "Row00");
+}
+
+}  // namespace
+}  // namespace gametest::menuwidgets
+
+namespace gametest::menuwidgets {
+namespace {
+
+// Counts the "Trigger" messages it gets.
+class TriggerProbe : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(TriggerProbe, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_NONSERIALIZED_FIELD(int32_t, triggers) = 0;
+    SR_METHOD(Trigger);
+    void Trigger() { ++triggers; }
+};
+
+class MenuPanelWidgetTest : TestClassesOf<TriggerProbe>, public MenuWidgetTest {
+protected:
+    void TearDown() override {
+        Game::PanelNavigator::LastShownKey = nullptr;
+        Game::PanelNavigator::ClearPopupShowing();
+        MenuWidgetTest::TearDown();
+    }
+};
+
+TEST_F(MenuPanelWidgetTest, TheMenuWidgetsHandlersAreFoundByName) {
+    EXPECT_TRUE(MethodsFoundByName(Game::PanelVisibilityFilter::StaticClass(), {BusHandler("PanelShown")}));
+    EXPECT_TRUE(MethodsFoundByName(Game::OwnedItemLabel::StaticClass(), {BusHandler("RunStarted")}));
+    EXPECT_TRUE(MethodsFoundByName(Game::FlagMessageRelay::StaticClass(), {MessageReceiver("Trigger")}));
+    EXPECT_TRUE(MethodsFoundByName(Game::PagedSelector::StaticClass(),
+                                   {MessageReceiver("Next"), MessageReceiver("Previous"), MessageReceiver("Rewind")}));
+}
+
+TEST_F(MenuPanelWidgetTest, APagedSelectorStepsWithinItsItemsAndShowsOnlyTheArrowsThatLeadSomewhere) {
+    auto selector = Add<Game::PagedSelector>(Make("Selector"));
+    selector->Display = Add<Panelkit::UILabel>(Make("Display"));
+    selector->NextButton = Make("Next");
+    selector->PreviousButton = Make("Previous");
+    Frame();
+    EXPECT_FALSE(selector->NextButton->get_activeSelf());
+    selector->SetItems(Game::PagedSelector::ItemList::New());  // empty: ignored
+    EXPECT_FALSE(selector->Enabled);
+    selector->Next();
+    EXPECT_EQ(selector->Index, 0);
+
+    auto items = Game::PagedSelector::ItemList::New();
+    for (const char* text : {"one", "two", "three"}) {
+        auto item = sr::New<Game::PagedSelectorItem>();
+        item->value = sr::Str(text);
+        items->Add(item);
+    }
+    selector->SetItems(items);
+    const auto shown = [&] { return selector->Display->get_text()->ToUtf8(); };
+    EXPECT_EQ(shown(), "one");
+    EXPECT_FALSE(selector->PreviousButton->get_activeSelf());
+    EXPECT_TRUE(selector->NextButton->get_activeSelf());
+    selector->Previous();
+    EXPECT_EQ(selector->Index, 0);
+    for (int i = 0; i < 4; ++i) selector->Next();
+    EXPECT_EQ(selector->Index, 2);
+    EXPECT_EQ(shown(), "three");
+    EXPECT_TRUE(selector->PreviousButton->get_activeSelf());
+    EXPECT_FALSE(selector->NextButton->get_activeSelf());
+    selector->Rewind();
+    EXPECT_EQ(shown(), "one");
+}
+
+TEST_F(MenuPanelWidgetTest, AVisibilityFilterHidesItsTargetsUnderItsPanelsAndARelayFollowsThePopUpFlag) {
+    auto filter = Add<Game::PanelVisibilityFilter>(Make("Filter"));
+    filter->TargetA = Make("A");
+    filter->TargetB = Make("B");
+    Frame();
+    struct Case {
+        const char* shown;
+        bool withKeys, visible;
+    } cases[] = {{"Store", true, false}, {"Home", true, true}, {"Store", false, true}};
+    for (const Case& c : cases) {
+        filter->PanelKeys = nullptr;
+        if (c.withKeys) {
+            filter->PanelKeys = sr::Array<sr::Ref<System::String>>::New(2);
+            (*filter->PanelKeys)[0] = sr::Str("Pause");
+            (*filter->PanelKeys)[1] = sr::Str("Store");
+        }
+        Game::PanelNavigator::LastShownKey = sr::Str(c.shown);
+        Game::EventBus::SendWithArgument(Game::MenuNames::PanelShown, sr::Str(c.shown));
+        EXPECT_EQ(filter->TargetA->get_activeSelf(), c.visible) << c.shown << c.withKeys;
+        EXPECT_EQ(filter->TargetB->get_activeSelf(), c.visible) << c.shown << c.withKeys;
+    }
+
+    auto relay = Add<Game::FlagMessageRelay>(Make("Relay"));
+    auto clear = Add<TriggerProbe>(Make("WhenClear"));
+    auto set = Add<TriggerProbe>(Make("WhenSet"));
+    relay->TargetWhenClear = clear->get_gameObject();
+    relay->TargetWhenSet = set->get_gameObject();
+    relay->Trigger();
+    Game::PanelNavigator::set_PopupShowing(true);
+    relay->OnClick();
+    relay->OnClick();
+    EXPECT_EQ(clear->triggers, 1);
+    EXPECT_EQ(set->triggers, 2);
 }
 
 }  // namespace
