@@ -10,6 +10,7 @@
 #include "Game/Framework/Names.h"
 #include "Game/Character/PlayerStats.h"
 #include "Game/Menus/LeaderboardListPanel.h"
+#include "Game/Menus/MenuActions.h"
 #include "Game/Menus/MenuNames.h"
 #include "Game/Menus/MenuPanelWidgets.h"
 #include "Game/Menus/PanelNavigator.h"
@@ -496,6 +497,10 @@ TEST_F(MenuPanelWidgetTest, TheMenuWidgetsHandlersAreFoundByName) {
     EXPECT_TRUE(MethodsFoundByName(Game::PanelVisibilityFilter::StaticClass(), {BusHandler("PanelShown")}));
     EXPECT_TRUE(MethodsFoundByName(Game::OwnedItemLabel::StaticClass(), {BusHandler("RunStarted")}));
     EXPECT_TRUE(MethodsFoundByName(Game::FlagMessageRelay::StaticClass(), {MessageReceiver("Trigger")}));
+    EXPECT_TRUE(MethodsFoundByName(Game::MenuActions::StaticClass(),
+                                   {MessageReceiver("SendMenuEventA"), MessageReceiver("SendMenuEventB"),
+                                    MessageReceiver("SendBoolEvent"), MessageReceiver("SendLeaderboardEvent"),
+                                    MessageReceiver("ShowNativeAd"), MessageReceiver("ShowRewardedVideo")}));
     EXPECT_TRUE(MethodsFoundByName(Game::PagedSelector::StaticClass(),
                                    {MessageReceiver("Next"), MessageReceiver("Previous"), MessageReceiver("Rewind")}));
 }
