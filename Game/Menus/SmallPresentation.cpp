@@ -70,15 +70,7 @@ void LoadoutIcons::Update() {
     for (int32_t i = 0; i < 3; ++i) {
         const SpriteRef& sprite = sprites[i];
         if (sprite == nullptr) continue;
-        const int32_t row = i < slots->Length() ? (*slots)[i] : Loadout::kEmpty;
-        const auto name = LoadoutSlotsPanel::IconName(row);
-        if (name->get_Length() == 0) {
-            sprite->set_enabled(false);
-            continue;
-        }
-        sprite->set_enabled(true);
-        sprite->set_spriteName(name);
-        sprite->MakePixelPerfect();
+        LoadoutSlotsPanel::ShowRowIcon(sprite, i < slots->Length() ? (*slots)[i] : Loadout::kEmpty);
     }
 }
 
