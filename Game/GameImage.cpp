@@ -207,6 +207,10 @@
 #include "Game/Menus/MenuRunReport.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Menus/MenuServices.h"
+#include "Game/Menus/LeaderboardListPanel.h"
+#include "Game/Menus/MenuPanelWidgets.h"
+#include "Game/Menus/MenuWidgets.h"
+#include "Game/Menus/SmallPresentation.h"
 #include "Game/Menus/MenuRows.h"
 #include "Game/Menus/PanelNavigator.h"
 #include "Game/Menus/PictureDownloader.h"
@@ -335,6 +339,8 @@
 #include "Game/Utilities/GifLoadPanel.h"
 #include "Game/Utilities/GifPlayer.h"
 #include "Game/Utilities/JsonReader.h"
+#include "Game/Utilities/PlanarReflection.h"
+#include "Game/Utilities/UnscaledClipPlayer.h"
 #include "Game/Utilities/MarkerFramedCamera.h"
 #include "Game/Utilities/PathSpline.h"
 #include "Game/Utilities/PixelWidthOrthoCamera.h"
@@ -1264,6 +1270,37 @@ void AddMenuClasses(sr::Image* i) {
     AddGameClass<JsonReader>(i);
 }
 
+// The menus' small widgets: the menu camera and its focus, the motion
+// decorations, the revive prompt and its timeout.
+void AddMenuWidgetClasses(sr::Image* i) {
+    AddGameClass<MenuCamera>(i);
+    AddGameClass<MenuCameraFocus>(i);
+    AddGameClass<MenuMarker>(i);
+    AddGameClass<RotationWobble>(i);
+    AddGameClass<PositionOffset>(i);
+    AddGameClass<Spinner>(i);
+    AddGameClass<FixedSpinner>(i);
+    AddGameClass<ReviveOfferClock>(i);
+    AddGameClass<ReviveTimeout>(i);
+    AddGameClass<RevivePrompt>(i);
+    // The screen fit, the sprite sheets, the loadout icons, the real-time
+    // clip player and the reflecting surfaces.
+    AddGameClass<TallScreenFit>(i);
+    AddGameClass<SpriteSheetAnimator>(i);
+    AddGameClass<LoadoutIcons>(i);
+    AddGameClass<UnscaledClipPlayer>(i);
+    AddGameClass<PlanarReflection>(i);
+    AddGameClass<LeaderboardListPanel>(i);
+    // The menu screens' small widgets.
+    AddGameClass<PagedSelectorItem>(i);
+    AddGameClass<PagedSelector>(i);
+    AddGameClass<HideOnStart>(i);
+    AddGameClass<PanelVisibilityFilter>(i);
+    AddGameClass<NoOpHandlers>(i);
+    AddGameClass<FlagMessageRelay>(i);
+    AddGameClass<OwnedItemLabel>(i);
+}
+
 // The cameras: the shots, the rig, the directors and their small parts.
 void AddCameraClasses(sr::Image* i) {
     AddGameClass<BoostMeter>(i);
@@ -1545,6 +1582,7 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<JsonRecord>(i);
         AddGameClass<RecordHolder>(i);
         AddMenuClasses(i);
+        AddMenuWidgetClasses(i);
         AddFirstRunClasses(i);
         AddMapClasses(i);
         AddRunPanelClasses(i);
