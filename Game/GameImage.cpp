@@ -231,6 +231,7 @@
 #include "Game/Menus/UpgradeTexts.h"
 #include "Game/Services/AdPlacements.h"
 #include "Game/Services/AgeGate.h"
+#include "Game/Services/OfferRestrictionToggle.h"
 #include "Game/Services/CloudManager.h"
 #include "Game/Services/CloudSave.h"
 #include "Game/Services/AnalyticsEvents.h"
@@ -984,6 +985,8 @@ void AddStoreClasses(sr::Image* i) {
     AddGameClass<AgeGateScreen>(i);
     AddGameClass<SocialBridge>(i);
     AddGameClass<AgeGate>(i);
+    AddGameClass<LayoutOffset>(i);
+    AddGameClass<OfferRestrictionToggle>(i);
     AddGameClass<NativeFeatureBinding>(i);
     i->Add<CharacterId>();
     i->Add<UpgradeRow>();
