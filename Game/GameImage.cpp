@@ -218,6 +218,9 @@
 #include "Game/Menus/TournamentSchedule.h"
 #include "Game/Menus/UpgradeTexts.h"
 #include "Game/Services/AdPlacements.h"
+#include "Game/Utilities/Ads/AdOverlayNotifier.h"
+#include "Game/Utilities/Ads/InterstitialTrigger.h"
+#include "Game/Utilities/Ads/NativeAdManager.h"
 #include "Game/Services/AgeGate.h"
 #include "Game/Services/AnalyticsEvents.h"
 #include "Game/Services/AnalyticsHelpers.h"
@@ -1259,6 +1262,18 @@ void AddCameraClasses(sr::Image* i) {
 // The panels around the run: the resume countdown, the revive offer, the
 // post-run panel with its actions and what they read of the game, the map's
 // strip, and the run's panel report.
+// The ad layers: interstitial pacing with its counters and configuration,
+// the overlay notices, the native advert's manager and card.
+void AddAdLayerClasses(sr::Image* i) {
+    i->Add<InterstitialKind>();
+    AddGameClass<InterstitialConfig>(i);
+    AddGameClass<InterstitialTrigger>(i);
+    AddGameClass<InterstitialCounters>(i);
+    AddGameClass<AdOverlayNotifier>(i);
+    AddGameClass<NativeAdPanel>(i);
+    AddGameClass<NativeAdManager>(i);
+}
+
 void AddRunPanelClasses(sr::Image* i) {
     AddGameClass<ResumeCountdown>(i);
     i->Add<ReviveOfferState>();
@@ -1268,7 +1283,6 @@ void AddRunPanelClasses(sr::Image* i) {
     AddGameClass<ReviveOptionButton>(i);
     AddGameClass<AnimatedToggle>(i);
     AddGameClass<GoalTarget>(i);
-    AddGameClass<NativeAdManager>(i);
     AddGameClass<PanelText>(i);
     AddGameClass<BoostItemView>(i);
     AddGameClass<BoostSlotView>(i);
@@ -1482,6 +1496,7 @@ sr::Image* RegisterImage_Game() {
         AddFirstRunClasses(i);
         AddMapClasses(i);
         AddRunPanelClasses(i);
+        AddAdLayerClasses(i);
         AddStoreClasses(i);
         AddSocialClasses(i);
         AddDailyClasses(i);

@@ -5,21 +5,34 @@
 
 namespace Game {
 
+namespace {
+
+sr::Ref<System::String> OrEmpty(const sr::Ref<System::String>& location) {
+    return location.get() != nullptr ? location : sr::Str("");
+}
+
+}  // namespace
+
 void AdPlacement::Show() {
-    Flags |= kShownOnce;
-    NativeAds::ShowMainMenuInterstitial(Location.get() != nullptr ? Location : sr::Str(""));
+    MarkShownOnce();
+    ShowAt(Location);
     Flags |= kShowing;
     OnShown();
 }
 
 void AdPlacement::Hide() {
     if (!IsShowing()) return;
-    NativeAds::ReservedB(Location);
+    HideAt(Location);
     Flags &= ~kShowing;
     OnHidden();
 }
 
-void AdPlacement::HideAllNative() { NativeAds::ReservedB(sr::Str("")); }
+void AdPlacement::ShowAt(const sr::Ref<System::String>& location) { NativeAds::ShowMainMenuInterstitial(OrEmpty(location)); }
+
+// The plug-in's hide of a location, which has no effect there.
+void AdPlacement::HideAt(const sr::Ref<System::String>& location) { NativeAds::ReservedB(OrEmpty(location)); }
+
+void AdPlacement::HideAll() { HideAt(sr::Str("")); }
 
 void TimedAdPlacement::Update() {
     if (!IsShowing()) return;

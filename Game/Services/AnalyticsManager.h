@@ -98,6 +98,8 @@ public:
                                 float value);
     static void LogTutorialStart(float fraction);
     static void LogFunnelStep(std::string_view name);
+    // One event with one value under the single parameter "value".
+    static void LogEventWithValue(const sr::Ref<System::String>& name, const sr::Ref<System::String>& value);
     static void LogFunnelLoad();
     static void LogFunnelRun();
     static void LogPromptAccepted();

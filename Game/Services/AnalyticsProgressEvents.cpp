@@ -9,6 +9,7 @@
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
 #include "Game/Services/AnalyticsManager.h"
+#include "Game/Services/NativeAnalytics.h"
 #include "Game/Utilities/GameSettingsServices.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Mathf.h"
@@ -77,6 +78,11 @@ void AnalyticsManager::LogTutorialStep(const sr::Ref<sr::Array<int32_t>>& progre
 
 void AnalyticsManager::LogTutorialStart(float fraction) {
     LogStepEvent(Names::TutorialStartName, Names::FirstTimeText, true, fraction);
+}
+
+void AnalyticsManager::LogEventWithValue(const sr::Ref<System::String>& name, const sr::Ref<System::String>& value) {
+    NativeAnalytics::AddParameter(sr::Str("value"), value);
+    NativeAnalytics::LogEventWithParameters(name);
 }
 
 void AnalyticsManager::LogFunnelStep(std::string_view name) {

@@ -278,7 +278,12 @@ void adsShowInterstitial(int32_t alternate) {
         ShowSlot(slot);
 }
 
-void adsShowDefaultInterstitial(const char*) { adsShowInterstitial(0); }
+// The placement that asked is logged: the game's pacing names its triggers
+// kinds there.
+void adsShowDefaultInterstitial(const char* placement) {
+    host::HostLog("Default interstitial for %s", plugins::PluginText(placement).c_str());
+    adsShowInterstitial(0);
+}
 void adsLoadInterstitial() { adsLoadAd(kInterstitialSlot); }
 void adsLoadNativeAd() { adsLoadAd(kNativeSlot); }
 
