@@ -33,7 +33,11 @@ void NativeAdPanel::Awake() {
     closed = false;
 }
 
-void NativeAdPanel::Start() {
+void NativeAdPanel::Start() { TakeFullStarWidth(); }
+
+// A card made and filled in one frame is shown before its start: the first
+// fill takes the width too.
+void NativeAdPanel::TakeFullStarWidth() {
     if (fullStarWidth == 0 && ratingBar != nullptr) fullStarWidth = ratingBar->get_width();
 }
 
@@ -78,6 +82,7 @@ bool NativeAdPanel::FillTexts() {
                        System::Single::TryParse(ratingText.get(), System::NumberStyles::Float,
                                                 System::Globalization::CultureInfo::get_InvariantCulture().get(), rating);
     SetActive(ratingRoot, rated);
+    TakeFullStarWidth();
     if (rated && ratingBar != nullptr) ratingBar->set_width(int32_t(float(fullStarWidth) * (rating / 5.f * 100.f) / 100.f));
     closed = false;
     return true;

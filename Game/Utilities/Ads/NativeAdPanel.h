@@ -72,6 +72,7 @@ private:
     SR_METHOD(Start);
     void Awake();
     void Start();
+    void TakeFullStarWidth();
     bool FillTexts();
     void SetImages(const TextureRef& mainImage, const TextureRef& icon);
     sr::Ref<System::String> Field(std::string_view key) const;
