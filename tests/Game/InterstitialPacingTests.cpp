@@ -11,7 +11,9 @@
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
 #include "Game/HUD/InteractionBlocker.h"
+#include "Game/Services/AdPlacements.h"
 #include "Game/Services/InterstitialTriggers.h"
+#include "Game/Services/NativeAds.h"
 #include "Game/Store/Daily/GameClock.h"
 #include "Game/Store/Settings/FeatureRestrictions.h"
 #include "Game/Utilities/Ads/AdNames.h"
@@ -166,6 +168,26 @@ TEST_F(InterstitialPacingTest, TheCountersOutliveARestartAndAnUnreadableDateIsAD
     Game::SaveData::SetString(sr::Str(Game::AdNames::InterstitialLastResetKey), sr::Str("not a date"));
     Game::InteractionBlocker::Dispatch(root);
     EXPECT_EQ(InterstitialTrigger::lastReset.get_Date(), Game::GameClock::GetNow().AddDays(-1).get_Date());
+}
+
+// A placement without a location shows and hides all the same; a show while
+// showing asks again and runs its hook again, a hide while hidden does
+// nothing, and hiding every location leaves the placement's bits.
+TEST_F(InterstitialPacingTest, APlacementAsksOnEveryShowAndHidesOnceWhateverHideAllDid) {
+    const auto placement = Add<Game::TimedAdPlacement>(Make("Placement"));
+    Game::NativeAds::calls = nullptr;
+    placement->Show();
+    placement->Elapsed = 1.5f;
+    placement->Show();
+    EXPECT_EQ(placement->Elapsed, 0.f);  // its after-show hook ran again
+    Game::AdPlacement::HideAll();
+    EXPECT_TRUE(placement->get_IsShowing());
+    placement->Hide();
+    EXPECT_FALSE(placement->get_IsShowing());
+    placement->Hide();  // nothing left to hide
+    EXPECT_EQ(placement->Flags, Game::AdPlacement::kShownOnce);
+    ASSERT_NE(Game::NativeAds::calls.get(), nullptr);
+    EXPECT_EQ(Game::NativeAds::calls->get_Count(), 2);
 }
 
 }  // namespace

@@ -23,12 +23,6 @@ std::string TextOf(const sr::Ref<System::Object>& value) {
 
 void Log(const std::string& text) { OrvanEngine::Debug::Log(sr::Str("NativeAdManager: " + text)); }
 
-StringRef FieldOf(const sr::Ref<NativeAdManager::FieldTable>& fields, std::string_view key) {
-    StringRef value;
-    if (fields.get() == nullptr || !fields->TryGetValue(sr::Str(key).get(), value)) return nullptr;
-    return value;
-}
-
 bool EndsWithAnimatedExtension(const std::string& address) {
     std::string path = address.substr(0, address.find_first_of("?#"));
     for (char& c : path) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -131,12 +125,12 @@ void NativeAdManager::OnNativeAdShow(const sr::Ref<System::Object>& text) {
 
 sr::Coro NativeAdManager::Load() {
     loading = true;
-    const StringRef image = FieldOf(adFields, AdNames::AdFieldImage);
+    const StringRef image = NativeAdPanel::FieldOf(adFields, AdNames::AdFieldImage);
     if (image.get() != nullptr) {
         downloaded = nullptr;
         co_yield StartCoroutine(Download(image));
         mainTexture = downloaded;
-        const StringRef icon = FieldOf(adFields, AdNames::AdFieldIcon);
+        const StringRef icon = NativeAdPanel::FieldOf(adFields, AdNames::AdFieldIcon);
         if (mainTexture != nullptr && icon.get() != nullptr) {
             downloaded = nullptr;
             co_yield StartCoroutine(Download(icon));

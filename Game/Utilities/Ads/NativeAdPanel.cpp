@@ -41,9 +41,9 @@ void NativeAdPanel::TakeFullStarWidth() {
     if (fullStarWidth == 0 && ratingBar != nullptr) fullStarWidth = ratingBar->get_width();
 }
 
-StringRef NativeAdPanel::Field(std::string_view key) const {
+StringRef NativeAdPanel::FieldOf(const sr::Ref<FieldTable>& fields, std::string_view key) {
     StringRef value;
-    if (adFields.get() == nullptr || !adFields->TryGetValue(sr::Str(key).get(), value)) return nullptr;
+    if (fields.get() == nullptr || !fields->TryGetValue(sr::Str(key).get(), value)) return nullptr;
     return value;
 }
 

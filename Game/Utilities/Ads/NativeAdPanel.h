@@ -59,6 +59,8 @@ public:
     void StartImpressionRoutine();
     bool get_IsOpen() const { return !closed && root != nullptr && root->get_activeSelf(); }
     bool IsNativeAd() const { return true; }
+    // The field of the key, or null (also without fields).
+    static sr::Ref<System::String> FieldOf(const sr::Ref<FieldTable>& fields, std::string_view key);
 
     SR_METHOD(CloseByPlayer);
     SR_METHOD(OnAdTapped);
@@ -75,7 +77,7 @@ private:
     void TakeFullStarWidth();
     bool FillTexts();
     void SetImages(const TextureRef& mainImage, const TextureRef& icon);
-    sr::Ref<System::String> Field(std::string_view key) const;
+    sr::Ref<System::String> Field(std::string_view key) const { return FieldOf(adFields, key); }
     sr::Coro Refresh();
     sr::Coro Impression();
 };
