@@ -4,6 +4,9 @@
 // the address rule and the choice of layout.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,14 @@ namespace {
 using Game::NativeAdManager;
 using Game::NativeAdPanel;
 using FieldTable = NativeAdPanel::FieldTable;
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
 
 std::vector<std::string> Taken(sr::Ref<System::Collections::Generic::List<sr::Ref<System::String>>>& list) {
     std::vector<std::string> out;
@@ -158,6 +169,26 @@ TEST_F(NativeAdPanelTest, TheFieldsSplitAtBarsAndTheFirstEqualsAndTheFirstValueO
                  {"file:///etc/passwd", false}};
     for (const Case& c : cases)
         EXPECT_EQ(NativeAdManager::IsAllowedAddress(sr::Str(c.address)), c.taken) << c.address;
+}
+
+// The picture of a download: an animated image's first frame or nothing (no
+// fall-back to the plain texture), by the address's extension in any case
+// and before a query; other pictures by their texture up to 4096 a side.
+TEST_F(NativeAdPanelTest, AnAnimatedImageCountsByItsFirstFrameOnlyAndPlainOnesUpToTheCap) {
+    const std::string gif = ReadBytes(fs::path(ORVAN_SOURCE_DIR) / "Data" / "Game" / "Raw" / "ads" / "native-card.gif");
+    auto bytes = sr::Array<uint8_t>::New(int32_t(gif.size()));
+    for (size_t i = 0; i < gif.size(); ++i) (*bytes)[int32_t(i)] = uint8_t(gif[i]);
+    auto junk = sr::Array<uint8_t>::New(3);
+    const auto plain = Picture();
+    const auto plainTexture = [&plain] { return plain; };
+    const auto decoded = NativeAdManager::PictureOf(sr::Str("https://ads.example/a.GIF?x=1"), bytes, plainTexture);
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_NE(decoded, plain);
+    EXPECT_EQ(decoded->get_width(), 8);
+    EXPECT_EQ(NativeAdManager::PictureOf(sr::Str("https://ads.example/a.gif"), junk, plainTexture), nullptr);
+    EXPECT_EQ(NativeAdManager::PictureOf(sr::Str("https://ads.example/a.png"), junk, plainTexture), plain);
+    const auto huge = [] { return OrvanEngine::Texture2D::Create(4097, 2); };
+    EXPECT_EQ(NativeAdManager::PictureOf(sr::Str("https://ads.example/a.png"), junk, huge), nullptr);
 }
 
 class NativeAdManagerTest : public NativeAdPanelTest {

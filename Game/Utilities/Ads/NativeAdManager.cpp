@@ -155,19 +155,26 @@ sr::Coro NativeAdManager::Download(StringRef address) {
         if (OrvanEngine::Debug::get_isDebugBuild()) Log("image download failed: " + error->ToUtf8());
     } else if (download->get_size() > kMaxBodyBytes) {
         Log("refused an image over " + std::to_string(kMaxBodyBytes) + " bytes");
-    } else if (EndsWithAnimatedExtension(address->ToUtf8())) {
-        // An animated image counts by its first frame, and only by it.
-        int32_t loops = 0, width = 0, height = 0;
-        const sr::Ref<GifFrameList> frames =
-            TextureTools::DecodeToFrames(download->get_bytes(), loops, width, height, OrvanEngine::FilterMode::Bilinear,
-                                         OrvanEngine::TextureWrapMode::Clamp, false);
-        if (frames.get() != nullptr && frames->get_Count() > 0) downloaded = (*frames)[0].texture;
     } else {
-        const TextureRef texture = download->get_texture();
-        if (WithinImageCap(texture)) downloaded = texture;
-        else if (texture != nullptr) Log("refused an image over " + std::to_string(kMaxImageSide) + " pixels a side");
+        downloaded = PictureOf(address, download->get_bytes(), [&download] { return download->get_texture(); });
     }
     download->Dispose();
+}
+
+NativeAdManager::TextureRef NativeAdManager::PictureOf(const StringRef& address, const sr::Ref<sr::Array<uint8_t>>& bytes,
+                                                       const std::function<TextureRef()>& plainTexture) {
+    if (EndsWithAnimatedExtension(address->ToUtf8())) {
+        // The decoder refuses pictures over the same cap itself.
+        int32_t loops = 0, width = 0, height = 0;
+        const sr::Ref<GifFrameList> frames =
+            TextureTools::DecodeToFrames(bytes, loops, width, height, OrvanEngine::FilterMode::Bilinear,
+                                         OrvanEngine::TextureWrapMode::Clamp, false);
+        return frames.get() != nullptr && frames->get_Count() > 0 ? (*frames)[0].texture : nullptr;
+    }
+    const TextureRef texture = plainTexture();
+    if (WithinImageCap(texture)) return texture;
+    if (texture != nullptr) Log("refused an image over " + std::to_string(kMaxImageSide) + " pixels a side");
+    return nullptr;
 }
 
 void NativeAdManager::PresentWhenReady() {

@@ -12,6 +12,7 @@
 // request standing for the next refresh. Only the number of fields is
 // logged, never the fields.
 #include <cstdint>
+#include <functional>
 
 #include "Game/Utilities/Ads/NativeAdPanel.h"
 #include "Platform/ScriptRuntime/Collections.h"
@@ -65,6 +66,11 @@ public:
     static sr::Ref<FieldTable> ParseAdFields(const StringRef& text);
     // Whether an image may be fetched from the address.
     static bool IsAllowedAddress(const StringRef& address);
+    // The picture a finished download of the address gives: an animated
+    // image counts by its first frame and only by it (null when it decodes
+    // to none); another by its plain texture, up to our size cap.
+    static TextureRef PictureOf(const StringRef& address, const sr::Ref<sr::Array<uint8_t>>& bytes,
+                                const std::function<TextureRef()>& plainTexture);
 
     SR_METHOD(OnNativeAdReceived);
     SR_METHOD(OnNativeAdShow);
