@@ -230,6 +230,9 @@
 #include "Game/Menus/TournamentSchedule.h"
 #include "Game/Menus/UpgradeTexts.h"
 #include "Game/Services/AdPlacements.h"
+#include "Game/Utilities/Ads/AdOverlayNotifier.h"
+#include "Game/Utilities/Ads/InterstitialTrigger.h"
+#include "Game/Utilities/Ads/NativeAdManager.h"
 #include "Game/Services/AgeGate.h"
 #include "Game/Services/OfferRestrictionToggle.h"
 #include "Game/Services/CloudManager.h"
@@ -1361,6 +1364,18 @@ void AddCameraClasses(sr::Image* i) {
 // The panels around the run: the resume countdown, the revive offer, the
 // post-run panel with its actions and what they read of the game, the map's
 // strip, and the run's panel report.
+// The ad layers: interstitial pacing with its counters and configuration,
+// the overlay notices, the native advert's manager and card.
+void AddAdLayerClasses(sr::Image* i) {
+    i->Add<InterstitialKind>();
+    AddGameClass<InterstitialConfig>(i);
+    AddGameClass<InterstitialTrigger>(i);
+    AddGameClass<InterstitialCounters>(i);
+    AddGameClass<AdOverlayNotifier>(i);
+    AddGameClass<NativeAdPanel>(i);
+    AddGameClass<NativeAdManager>(i);
+}
+
 void AddRunPanelClasses(sr::Image* i) {
     AddGameClass<ResumeCountdown>(i);
     i->Add<ReviveOfferState>();
@@ -1370,7 +1385,6 @@ void AddRunPanelClasses(sr::Image* i) {
     AddGameClass<ReviveOptionButton>(i);
     AddGameClass<AnimatedToggle>(i);
     AddGameClass<GoalTarget>(i);
-    AddGameClass<NativeAdManager>(i);
     AddGameClass<PanelText>(i);
     AddGameClass<BoostItemView>(i);
     AddGameClass<BoostSlotView>(i);
@@ -1589,6 +1603,7 @@ sr::Image* RegisterImage_Game() {
         AddFirstRunClasses(i);
         AddMapClasses(i);
         AddRunPanelClasses(i);
+        AddAdLayerClasses(i);
         AddStoreClasses(i);
         AddSocialClasses(i);
         AddDailyClasses(i);

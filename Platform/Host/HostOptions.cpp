@@ -273,6 +273,9 @@ const HostOptionRow kOptions[] = {
          o.photoAccess = n;
          return true;
      }},
+    {"--native-ad", "FILE", "the ads plug-in's native requests are answered with the fields of FILE (a JSON object)",
+     "no answer",
+     [](HostOptions& o, const std::string& v, std::string& r) { return SetPath(o.nativeAdPath, "--native-ad", v, r); }},
     {"--seed", "N", "the seed of a script Random made without one", "the clock's millisecond",
      [](HostOptions& o, const std::string& v, std::string& r) {
          int32_t n = 0;

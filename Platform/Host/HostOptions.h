@@ -77,6 +77,9 @@ struct HostOptions {
     std::string photosFolder;
     int photoAccess = 3;
     std::string photoRefusedName;
+    // --native-ad FILE: the native advert (a JSON object of its fields) the
+    // ads plug-in's mediation fake answers every native request with.
+    std::string nativeAdPath;
 
     // argv[0] first, then every argument that is not a host option.
     std::vector<std::string> engineArguments;

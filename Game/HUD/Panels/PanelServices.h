@@ -11,7 +11,7 @@
 #include "Game/Character/Loadout.h"  // the boost selection and the run's boosts
 #include "Game/Framework/Offers/SpecialOffer.h"
 #include "Game/Framework/Singleton.h"
-#include "Game/Services/NativeAdManager.h"
+#include "Game/Utilities/Ads/NativeAdManager.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UISprite.h"
 #include "Platform/ScriptRuntime/Collections.h"
