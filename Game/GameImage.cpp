@@ -269,7 +269,10 @@
 #include "Game/Store/Daily/DailyRunReport.h"
 #include "Game/Store/Daily/DailyServices.h"
 #include "Game/Store/Daily/GameClock.h"
+#include "Game/Store/Environment/EnvironmentPhaseManager.h"
+#include "Game/Store/Environment/EnvironmentRunReport.h"
 #include "Game/Store/Misc/AnchorLayout.h"
+#include "Game/Store/Misc/LaunchLink.h"
 #include "Game/Store/Misc/MenuComponents.h"
 #include "Game/Store/Misc/SocialRunReport.h"
 #include "Game/Store/Misc/StoreRunReport.h"
@@ -935,12 +938,23 @@ void AddTextClasses(sr::Image* i) {
     AddGameClass<PromoOffer>(i);
     AddGameClass<OfferPromptRule>(i);
     i->Add<EnvironmentPhase>();
-    AddGameClass<EnvironmentPhaseManager>(i);
     AddGameClass<TrackZone>(i);
     AddGameClass<TrackZoneTable>(i);
     AddGameClass<HeroPace>(i);
     AddGameClass<LightingController>(i);
     AddGameClass<TextsRunReport>(i);
+}
+
+// The environment phases: their manager, the run start's record and their
+// report; the menus' launch link, update check and offline screen.
+void AddEnvironmentClasses(sr::Image* i) {
+    AddGameClass<RunStartRecord>(i);
+    AddGameClass<EnvironmentPhaseManager>(i);
+    AddGameClass<EnvironmentRunReport>(i);
+    // The launch link, the update check and the offline screen's button.
+    AddGameClass<LaunchLink>(i);
+    AddGameClass<UpdateCheck>(i);
+    AddGameClass<OfflineScreenButton>(i);
 }
 
 // The menus and the utilities they share with the rest of the game.
@@ -1605,6 +1619,7 @@ sr::Image* RegisterImage_Game() {
         AddRunPanelClasses(i);
         AddAdLayerClasses(i);
         AddStoreClasses(i);
+        AddEnvironmentClasses(i);
         AddSocialClasses(i);
         AddDailyClasses(i);
         AddTournamentClasses(i);

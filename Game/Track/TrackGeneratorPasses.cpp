@@ -13,8 +13,10 @@
 #include "Game/Enemies/TutorialSequencer.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
+#include "Game/Framework/Hud/HudServices.h"
 #include "Game/Framework/Names.h"
 #include "Game/Services/AnalyticsManager.h"
+#include "Game/Store/Environment/EnvironmentPhaseManager.h"
 #include "Game/Store/Tournaments/TournamentManager.h"
 #include "Game/Track/CoroutineGroup.h"
 #include "Game/Track/SceneryBatcher.h"
@@ -62,6 +64,14 @@ void TrackGenerator::OnStartUp() {
     TrackComponentBase::OnStartUp();
     EventBus::AddListenerWithPriority(Names::ContentReady, sr::Ref<System::Object>(this), EventBusPriority::Early);
     EventBus::AddListenerWithPriority(Names::RebuildTrackAhead, sr::Ref<System::Object>(this), EventBusPriority::Early);
+    EventBus::AddListener(Names::RunStarted, sr::Ref<System::Object>(this));
+}
+
+sr::Coro TrackGenerator::AnnounceRunStart() {
+    co_yield nullptr;
+    const int32_t kind = TournamentRun::get_IsTournamentRun() ? 1 : 0;
+    EventBus::SendWithArgument(EnvironmentNames::RunStartInfo,
+                               sr::New<RunStartRecord>(0.0f, kind, StartSectionIndex, 0));
 }
 
 void TrackGenerator::OnDestroy() {
@@ -99,6 +109,8 @@ void TrackGenerator::StartRun(int32_t seed) {
         states->ResetForRun(Parameters);
     else
         Parameters->ResetCurrentTheme();
+    StartSectionIndex = Parameters->GetCurrentTheme();
+    TrackZones::heroPieceZone = StartSectionIndex;  // the run's first pieces are the start section's
     BeginBuild(0, 1, Parameters->GetCurrentTheme(), false, 0);
 }
 
