@@ -217,6 +217,8 @@
 #include "Game/Menus/PrizeChoiceOffer.h"
 #include "Game/Menus/PrizeChoiceScreen.h"
 #include "Game/Menus/PromptClasses.h"
+#include "Game/Scene/SceneClasses.h"
+#include "Game/Services/OfferClasses.h"
 #include "Game/Menus/RewardContentChecks.h"
 #include "Game/Menus/RewardNotices.h"
 #include "Game/Menus/RewardRunReport.h"
@@ -1627,6 +1629,8 @@ sr::Image* RegisterImage_Game() {
         AddAfterRunClasses(i);
         AddPlatformServiceClasses(i);
         AddRewardScreenClasses(i);
+        AddSceneClasses(i);
+        AddOfferClasses(i);
         AddGestureLibrary(i);
         // The GIF decoder's frames and the picture components.
         i->Add<GifFrame>();

@@ -69,7 +69,7 @@ void TrackGenerator::OnStartUp() {
 
 sr::Coro TrackGenerator::AnnounceRunStart() {
     co_yield nullptr;
-    const int32_t kind = TournamentRun::get_IsTournamentRun() ? 1 : 0;
+    const int32_t kind = TournamentManager::IsTournamentRunNow() ? 1 : 0;
     EventBus::SendWithArgument(EnvironmentNames::RunStartInfo,
                                sr::New<RunStartRecord>(0.0f, kind, StartSectionIndex, 0));
 }
