@@ -22,6 +22,8 @@
 #include "Classes/RunSummary.h"
 #include "Classes/Sensors/MotionSensors.h"
 #include "Platform/Services/GameCenterService.h"
+#include "Platform/Services/RecordingService.h"
+#include "Platform/Services/TournamentService.h"
 #include "Classes/UncaughtException.h"
 #include "Platform/Audio/AudioKit.h"
 #include "Platform/GL/GLDisplay.h"
@@ -31,6 +33,7 @@
 #include "Platform/Host/HostLog.h"
 #include "Platform/Host/HostOptions.h"
 #include "Platform/Host/HostSystem.h"
+#include "Platform/Host/SystemServices.h"
 #include "Platform/Host/InputScript.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/GfxDevice/PlayerServices/GfxPlayerServices.h"
@@ -89,10 +92,31 @@ void NoteGameCenterReports() {
         RunSummaryAppendText("gamekit scores", score.category + " " + std::to_string(score.value));
 }
 
+// What the tournament service was asked, each submitted result
+// ("TOURNAMENT MATCH SCORE") and the recordings the recorder finished (each
+// its metadata's "key=value" pairs in key order), in the run summary's
+// entries.
+void NoteServiceCalls() {
+    const services::TournamentService& tournament = services::TournamentService::Shared();
+    for (const std::string& call : tournament.calls()) RunSummaryAppendText("tournament calls", call);
+    for (const services::TournamentFields& result : tournament.submissions()) {
+        auto field = [&](const char* key) { return services::FieldOf(result, key).value_or("-"); };
+        RunSummaryAppendText("tournament submissions", field(services::kTournamentIdKey) + " " +
+                                                           field(services::kMatchIdKey) + " " +
+                                                           field(services::kScoreKey));
+    }
+    for (const services::RecordingService::Recording& recording : services::RecordingService::Shared().recordings()) {
+        std::string text;
+        for (const auto& [key, value] : recording.metadata) text += (text.empty() ? "" : " ") + key + "=" + value;
+        RunSummaryAppendText("recordings", text);
+    }
+}
+
 void ExitWithRunSummary(int status) {
     // Every captured frame is a complete file before the process cleans up.
     FinishCaptureWriters();
     NoteGameCenterReports();
+    NoteServiceCalls();
     status = RunStatus(status);
     WriteRunSummary(status, FramesPresented());
     std::exit(status);
@@ -139,6 +163,17 @@ bool OrvanPlayerStart(int argc, char** argv, host::HostOptions& options, host::I
             return false;
         }
         services::GameCenterService::install(std::move(service));
+    }
+    if (!options.tournamentPath.empty() &&
+        !services::TournamentService::Shared().LoadScript(AbsolutePath(options.tournamentPath), &error)) {
+        std::fprintf(stderr, "%s: %s\n", host::ProgramName(argc, argv, "player").c_str(), error.c_str());
+        return false;
+    }
+    if (!options.network.empty()) {
+        host::ReachabilityFlags flags;
+        flags.reachable = options.network != "none";
+        flags.viaCarrier = options.network == "carrier";
+        host::SetReachabilityOverride(flags);
     }
     options.dataFolder = AbsolutePath(options.dataFolder);
     options.homeFolder = AbsolutePath(options.homeFolder);

@@ -22,12 +22,18 @@
 #include "Game/Cameras/MainCamera.h"
 #include "Game/Cameras/MusicDirector.h"
 #include "Game/Cameras/MusicPlayer.h"
+#include "Game/Cameras/PreRunCamera.h"
 #include "Game/Cameras/SceneSwitcher.h"
 #include "Game/Cameras/SfxSequence.h"
 #include "Game/Cameras/Shots.h"
+#include "Game/Cameras/SetPieceCamera.h"
+#include "Game/Cameras/SplineCamera.h"
+#include "Game/Cameras/SplineOrbitCamera.h"
+#include "Game/Cameras/SpringCameras.h"
 #include "Game/Cameras/SimpleFollowCamera.h"
 #include "Game/Cameras/StandardScripts/CameraControlScripts.h"
 #include "Game/Cameras/StandardScripts/MotionScripts.h"
+#include "Game/Cameras/StandardScripts/RigidbodyMouseDrag.h"
 #include "Game/Character/CharacterAnimationControl.h"
 #include "Game/Character/CharacterDebugDrawer.h"
 #include "Game/Character/CharacterGameStateControl.h"
@@ -201,6 +207,10 @@
 #include "Game/Menus/MenuRunReport.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Menus/MenuServices.h"
+#include "Game/Menus/LeaderboardListPanel.h"
+#include "Game/Menus/MenuPanelWidgets.h"
+#include "Game/Menus/MenuWidgets.h"
+#include "Game/Menus/SmallPresentation.h"
 #include "Game/Menus/MenuRows.h"
 #include "Game/Menus/PanelNavigator.h"
 #include "Game/Menus/PictureDownloader.h"
@@ -208,6 +218,8 @@
 #include "Game/Menus/PrizeChoiceScreen.h"
 #include "Game/Menus/PopupClasses.h"
 #include "Game/Menus/PromptClasses.h"
+#include "Game/Scene/SceneClasses.h"
+#include "Game/Services/OfferClasses.h"
 #include "Game/Menus/RewardContentChecks.h"
 #include "Game/Menus/RewardNotices.h"
 #include "Game/Menus/RewardRunReport.h"
@@ -221,7 +233,11 @@
 #include "Game/Menus/TournamentSchedule.h"
 #include "Game/Menus/UpgradeTexts.h"
 #include "Game/Services/AdPlacements.h"
+#include "Game/Utilities/Ads/AdOverlayNotifier.h"
+#include "Game/Utilities/Ads/InterstitialTrigger.h"
+#include "Game/Utilities/Ads/NativeAdManager.h"
 #include "Game/Services/AgeGate.h"
+#include "Game/Services/OfferRestrictionToggle.h"
 #include "Game/Services/CloudManager.h"
 #include "Game/Services/CloudSave.h"
 #include "Game/Services/AnalyticsEvents.h"
@@ -241,7 +257,11 @@
 #include "Game/Services/PluginReplyReceiver.h"
 #include "Game/Services/SocialBridge.h"
 #include "Game/Services/SocialFriendProfile.h"
+#include "Game/Store/Characters/CharacterScreen.h"
+#include "Game/Store/Characters/CharacterScreenContentChecks.h"
+#include "Game/Store/Characters/CharacterScreenServices.h"
 #include "Game/Store/Characters/CharacterUnlocks.h"
+#include "Game/Store/Conditions/ConditionalObject.h"
 #include "Game/Store/Daily/DailyChallengePanel.h"
 #include "Game/Store/Daily/DailyChallengeToken.h"
 #include "Game/Store/Daily/DailyChallenges.h"
@@ -252,12 +272,16 @@
 #include "Game/Store/Daily/DailyRunReport.h"
 #include "Game/Store/Daily/DailyServices.h"
 #include "Game/Store/Daily/GameClock.h"
+#include "Game/Store/Environment/EnvironmentPhaseManager.h"
+#include "Game/Store/Environment/EnvironmentRunReport.h"
 #include "Game/Store/Misc/AnchorLayout.h"
+#include "Game/Store/Misc/LaunchLink.h"
 #include "Game/Store/Misc/MenuComponents.h"
 #include "Game/Store/Misc/SocialRunReport.h"
 #include "Game/Store/Misc/StoreRunReport.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/PurchaseRunReport.h"
+#include "Game/Store/Recording/VideoRecordingController.h"
 #include "Game/Store/Settings/DeviceSettings.h"
 #include "Game/Store/Settings/FeatureRestrictions.h"
 #include "Game/Store/Settings/TimeScaleControl.h"
@@ -281,6 +305,9 @@
 #include "Game/Store/StoreServices.h"
 #include "Game/Store/StoreSwitches.h"
 #include "Game/Store/StoreTabs.h"
+#include "Game/Store/Tournaments/TournamentManager.h"
+#include "Game/Store/Tournaments/TournamentServices.h"
+#include "Game/Store/Tournaments/TournamentWidgets.h"
 #include "Game/Track/CoroutineGroup.h"
 #include "Game/Track/MotionProfile.h"
 #include "Game/Track/Obstacles.h"
@@ -322,6 +349,8 @@
 #include "Game/Utilities/GifLoadPanel.h"
 #include "Game/Utilities/GifPlayer.h"
 #include "Game/Utilities/JsonReader.h"
+#include "Game/Utilities/PlanarReflection.h"
+#include "Game/Utilities/UnscaledClipPlayer.h"
 #include "Game/Utilities/MarkerFramedCamera.h"
 #include "Game/Utilities/PathSpline.h"
 #include "Game/Utilities/PixelWidthOrthoCamera.h"
@@ -401,7 +430,6 @@ void AddTrackGenerationClasses(sr::Image* i) {
     AddGameClass<TrackTemplates>(i);
     AddGameClass<RunnerTracking>(i);
     AddGameClass<ZoneResources>(i);
-    AddGameClass<TournamentRun>(i);
     AddGameClass<DeviceAndRewards>(i);
     AddGameClass<TrackCameraRig>(i);
     AddGameClass<SceneryBatcher>(i);
@@ -699,7 +727,6 @@ void AddGameServiceClasses(sr::Image* i) {
     AddGameClass<EnvironmentLoader>(i);
     // The track's difficulty.
     AddGameClass<AnalyticsUserAttributes>(i);
-    AddGameClass<TournamentManager>(i);
     AddGameClass<Difficulty>(i);
     // The enemies, their contact responses and the pickups' shells.
     i->Add<HitResponseKind>();
@@ -914,12 +941,23 @@ void AddTextClasses(sr::Image* i) {
     AddGameClass<PromoOffer>(i);
     AddGameClass<OfferPromptRule>(i);
     i->Add<EnvironmentPhase>();
-    AddGameClass<EnvironmentPhaseManager>(i);
     AddGameClass<TrackZone>(i);
     AddGameClass<TrackZoneTable>(i);
     AddGameClass<HeroPace>(i);
     AddGameClass<LightingController>(i);
     AddGameClass<TextsRunReport>(i);
+}
+
+// The environment phases: their manager, the run start's record and their
+// report; the menus' launch link, update check and offline screen.
+void AddEnvironmentClasses(sr::Image* i) {
+    AddGameClass<RunStartRecord>(i);
+    AddGameClass<EnvironmentPhaseManager>(i);
+    AddGameClass<EnvironmentRunReport>(i);
+    // The launch link, the update check and the offline screen's button.
+    AddGameClass<LaunchLink>(i);
+    AddGameClass<UpdateCheck>(i);
+    AddGameClass<OfflineScreenButton>(i);
 }
 
 // The menus and the utilities they share with the rest of the game.
@@ -967,6 +1005,8 @@ void AddStoreClasses(sr::Image* i) {
     AddGameClass<AgeGateScreen>(i);
     AddGameClass<SocialBridge>(i);
     AddGameClass<AgeGate>(i);
+    AddGameClass<LayoutOffset>(i);
+    AddGameClass<OfferRestrictionToggle>(i);
     AddGameClass<NativeFeatureBinding>(i);
     i->Add<CharacterId>();
     i->Add<UpgradeRow>();
@@ -1061,6 +1101,37 @@ void AddDailyClasses(sr::Image* i) {
     i->Add<VisibilityMode>();
     AddGameClass<ConditionalVisibility>(i);
     AddDailyContentChecks();
+}
+
+// The tournaments: the service's client package and its relay, the
+// manager with its listener, the entry and the four widgets.
+void AddTournamentClasses(sr::Image* i) {
+    i->Add<TournamentState>();
+    i->Add<TournamentScoreKind>();
+    AddGameClass<TournamentServiceListener>(i);
+    AddGameClass<TournamentService>(i);
+    AddGameClass<TournamentServiceRelay>(i);
+    AddGameClass<TournamentListener>(i);
+    AddGameClass<TournamentManager>(i);
+    AddGameClass<TournamentEntry>(i);
+    AddGameClass<RotatingTextLabel>(i);
+    AddGameClass<TournamentStatusLabel>(i);
+    AddGameClass<ChallengeCountBadge>(i);
+    AddGameClass<TournamentCountdownLabel>(i);
+}
+
+// The character screen with what it asks of the menus and the content
+// bundles, the video recording and the conditional objects.
+void AddCharacterScreenClasses(sr::Image* i) {
+    AddGameClass<CharacterOfferScreen>(i);
+    AddGameClass<CharacterSelectionHelper>(i);
+    AddGameClass<ContentWidget>(i);
+    AddGameClass<CharacterScreen>(i);
+    AddGameClass<VideoRecordingSettings>(i);
+    AddGameClass<VideoRecordingController>(i);
+    AddGameClass<RecordButtonToggle>(i);
+    AddGameClass<ConditionalObject>(i);
+    AddCharacterScreenContentChecks();
 }
 
 // The reward screens: the notices and their service, the granted,
@@ -1221,6 +1292,37 @@ void AddMenuClasses(sr::Image* i) {
     AddGameClass<JsonReader>(i);
 }
 
+// The menus' small widgets: the menu camera and its focus, the motion
+// decorations, the revive prompt and its timeout.
+void AddMenuWidgetClasses(sr::Image* i) {
+    AddGameClass<MenuCamera>(i);
+    AddGameClass<MenuCameraFocus>(i);
+    AddGameClass<MenuMarker>(i);
+    AddGameClass<RotationWobble>(i);
+    AddGameClass<PositionOffset>(i);
+    AddGameClass<Spinner>(i);
+    AddGameClass<FixedSpinner>(i);
+    AddGameClass<ReviveOfferClock>(i);
+    AddGameClass<ReviveTimeout>(i);
+    AddGameClass<RevivePrompt>(i);
+    // The screen fit, the sprite sheets, the loadout icons, the real-time
+    // clip player and the reflecting surfaces.
+    AddGameClass<TallScreenFit>(i);
+    AddGameClass<SpriteSheetAnimator>(i);
+    AddGameClass<LoadoutIcons>(i);
+    AddGameClass<UnscaledClipPlayer>(i);
+    AddGameClass<PlanarReflection>(i);
+    AddGameClass<LeaderboardListPanel>(i);
+    // The menu screens' small widgets.
+    AddGameClass<PagedSelectorItem>(i);
+    AddGameClass<PagedSelector>(i);
+    AddGameClass<HideOnStart>(i);
+    AddGameClass<PanelVisibilityFilter>(i);
+    AddGameClass<NoOpHandlers>(i);
+    AddGameClass<FlagMessageRelay>(i);
+    AddGameClass<OwnedItemLabel>(i);
+}
+
 // The cameras: the shots, the rig, the directors and their small parts.
 void AddCameraClasses(sr::Image* i) {
     AddGameClass<BoostMeter>(i);
@@ -1242,18 +1344,21 @@ void AddCameraClasses(sr::Image* i) {
     AddGameClass<GameCamera>(i);
     AddGameClass<GestureGuide>(i);
     AddGameClass<GlideBackCamera>(i);
-    AddGameClass<HeldPoseCamera>(i);
     AddGameClass<HeroFollowCamera>(i);
-    AddGameClass<HeroInputGates>(i);
     AddGameClass<JumpAttackCamera>(i);
     AddGameClass<MainCamera>(i);
     AddGameClass<MainCamera::SmoothingVelocities>(i);
     AddGameClass<OverlayCamera>(i);
     AddGameClass<ScriptedShotDirector>(i);
     AddGameClass<SelfDestroyingObject>(i);
+    AddGameClass<PosePath>(i);
+    AddGameClass<PreRunCamera>(i);
     AddGameClass<SetPieceCamera>(i);
     AddGameClass<SimpleFollowCamera>(i);
     AddGameClass<SplineCamera>(i);
+    AddGameClass<SplineOrbitCamera>(i);
+    i->Add<SplineCameraFlags>();
+    AddGameClass<SpringBossCamera>(i);
     AddGameClass<SpringCamera>(i);
     AddGameClass<TutorialStepCameras>(i);
     AddGameClass<BossCameraRig>(i);
@@ -1263,15 +1368,30 @@ void AddCameraClasses(sr::Image* i) {
     AddGameClass<EmptyScriptComponent>(i);
     i->Add<LimitAxis>();
     AddGameClass<MouseOrbit>(i);
+    AddGameClass<ObliqueNearPlane>(i);
     AddGameClass<PlanarSmoothFollow>(i);
+    AddGameClass<RigidbodyMouseDrag>(i);
     AddGameClass<SmoothFollow>(i);
     AddGameClass<SmoothLookAt>(i);
+    AddGameClass<TiltRollControl>(i);
     AddGameClass<TransformFollower>(i);
 }
 
 // The panels around the run: the resume countdown, the revive offer, the
 // post-run panel with its actions and what they read of the game, the map's
 // strip, and the run's panel report.
+// The ad layers: interstitial pacing with its counters and configuration,
+// the overlay notices, the native advert's manager and card.
+void AddAdLayerClasses(sr::Image* i) {
+    i->Add<InterstitialKind>();
+    AddGameClass<InterstitialConfig>(i);
+    AddGameClass<InterstitialTrigger>(i);
+    AddGameClass<InterstitialCounters>(i);
+    AddGameClass<AdOverlayNotifier>(i);
+    AddGameClass<NativeAdPanel>(i);
+    AddGameClass<NativeAdManager>(i);
+}
+
 void AddRunPanelClasses(sr::Image* i) {
     AddGameClass<ResumeCountdown>(i);
     i->Add<ReviveOfferState>();
@@ -1281,7 +1401,6 @@ void AddRunPanelClasses(sr::Image* i) {
     AddGameClass<ReviveOptionButton>(i);
     AddGameClass<AnimatedToggle>(i);
     AddGameClass<GoalTarget>(i);
-    AddGameClass<NativeAdManager>(i);
     AddGameClass<PanelText>(i);
     AddGameClass<BoostItemView>(i);
     AddGameClass<BoostSlotView>(i);
@@ -1496,16 +1615,23 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<JsonRecord>(i);
         AddGameClass<RecordHolder>(i);
         AddMenuClasses(i);
+        AddMenuWidgetClasses(i);
         AddFirstRunClasses(i);
         AddPopupClasses(i);
         AddMapClasses(i);
         AddRunPanelClasses(i);
+        AddAdLayerClasses(i);
         AddStoreClasses(i);
+        AddEnvironmentClasses(i);
         AddSocialClasses(i);
         AddDailyClasses(i);
+        AddTournamentClasses(i);
+        AddCharacterScreenClasses(i);
         AddAfterRunClasses(i);
         AddPlatformServiceClasses(i);
         AddRewardScreenClasses(i);
+        AddSceneClasses(i);
+        AddOfferClasses(i);
         AddGestureLibrary(i);
         // The GIF decoder's frames and the picture components.
         i->Add<GifFrame>();

@@ -2,12 +2,26 @@
 
 #include "Game/Cameras/CameraServices.h"
 #include "Game/Cameras/MainCamera.h"
+#include "Game/Cameras/SetPieceCamera.h"
 #include "Game/Cameras/Shots.h"
+#include "Game/Cameras/SpringCameras.h"
+#include "Game/Character/CharacterInputController.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
 #include "Platform/ScriptRuntime/Coro.h"
+#include "ScriptAPI/Camera.h"
+#include "ScriptAPI/Transform.h"
 
 namespace Game {
+
+sr::Ref<OrvanEngine::Transform> MainCameraTransform() {
+    if (const sr::Ref<OrvanEngine::Camera> camera = OrvanEngine::Camera::get_main(); camera != nullptr)
+        return camera->get_transform();
+    const sr::Ref<CameraManager> manager = CameraManager::get_Instance();
+    if (manager != nullptr && manager->get_renderCamera() != nullptr)
+        return manager->get_renderCamera()->get_transform();
+    return nullptr;
+}
 
 bool GestureGuide::IsShowing() { return !TrackTutorial::get_IsInPlay() && registered != nullptr && showing; }
 
@@ -35,17 +49,20 @@ void CameraManager::BeginIntro(float blendTime) {
 }
 
 void CameraManager::BeginRun(float blendTime) {
-    if (!TrackTutorial::get_IsInPlay()) HeroInputGates::SetInputEnabled(true);
+    if (!TrackTutorial::get_IsInPlay()) CharacterInputController::SetInputEnabled(true);
     Request(runCamera, blendTime);
 }
 
 sr::Coro CameraManager::IntroGate() {
     while (!introGateOpen) co_yield nullptr;
-    HeroInputGates::SetInputEnabled(false);
+    CharacterInputController::SetInputEnabled(false);
     co_return;
 }
 
-void CameraManager::OnTrackSectionEntered() {
+void CameraManager::OnRunStateEntered() {
+    // The hero enters his run state after every jump and landing too: only
+    // the opening shot hands over.
+    if (requestedCamera == nullptr || requestedCamera.get() != introCamera.get()) return;
     const bool guide = get_GuidePending();
     BeginRun(runBlendTime);
     if (guide) flags = flags & ~CameraManagerFlags::GuidePending;

@@ -5,7 +5,8 @@
 //   GameFlowStateChanged (2)   a cut to the opening shot (BeginIntro, 0 s)
 //   GameFlowStateSettled (2)   the intro gate closes
 //   RunStarted                 the intro gate opens
-//   TrackSectionEntered        hand over to the run shot (runBlendTime)
+//   RunStateEntered            from the opening shot, hand over to the run shot
+//                              (runBlendTime): the hero runs on the track
 //   GesturePromptElapsed       quick return to the opening shot (0.25 s)
 //   HeroRejoinedTrack          slow return to the opening shot (introBlendTime)
 //   HeroTransferStarted        the secondary shot (0.6 s)
@@ -21,6 +22,7 @@
 #include "Game/Framework/Names.h"  // SpringLaunched (kind)
 #include "Platform/ScriptRuntime/Coro.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/Transform.h"
 #include "ScriptAPI/Vector4.h"
 
 namespace Game {
@@ -37,10 +39,13 @@ inline constexpr std::string_view JumpAttackStarted = "JumpAttackStarted";
 inline constexpr std::string_view JumpAttackEnded = "JumpAttackEnded";
 inline constexpr std::string_view SpecialMoveEnded = "SpecialMoveEnded";
 inline constexpr std::string_view HeroTransferStarted = "HeroTransferStarted";
-inline constexpr std::string_view TrackSectionEntered = "TrackSectionEntered";
 inline constexpr std::string_view HeroRejoinedTrack = "HeroRejoinedTrack";
 inline constexpr std::string_view GameplayResumed = "GameplayResumed";
 }  // namespace Names
+
+// The transform of the engine's main camera, else the run director's
+// rendering camera; null without either.
+sr::Ref<OrvanEngine::Transform> MainCameraTransform();
 
 SR_FLAGS_CLASS(CameraManagerFlags, int32_t, "", None = 0, GuidePending = 0x1);
 
@@ -84,7 +89,7 @@ public:
         Names::GameFlowStateSettled, Names::RunStarted,          Names::GameFlowStateChanged,
         Names::GesturePromptElapsed, Names::JumpAttackStarted,   Names::JumpAttackEnded,
         Names::SpecialMoveEnded,     Names::SpringLaunched,      Names::HeroTransferStarted,
-        Names::TrackSectionEntered,  Names::HeroRejoinedTrack,   Names::GameplayResumed};
+        Names::RunStateEntered,      Names::HeroRejoinedTrack,   Names::GameplayResumed};
 
     void BeginIntro(float blendTime);
     void BeginRun(float blendTime);
@@ -112,7 +117,7 @@ private:
     SR_METHOD(OnSpecialMoveEnded);
     SR_METHOD(OnSpringLaunched);
     SR_METHOD(OnHeroTransferStarted);
-    SR_METHOD(OnTrackSectionEntered);
+    SR_METHOD(OnRunStateEntered);
     SR_METHOD(OnHeroRejoinedTrack);
     SR_METHOD(OnGameplayResumed);
     void Awake();
@@ -131,7 +136,7 @@ private:
     void OnSpecialMoveEnded() { Request(runCamera, kSecondaryBlendTime); }
     void OnSpringLaunched(int32_t kind);
     void OnHeroTransferStarted() { Request(secondaryCamera, kSecondaryBlendTime); }
-    void OnTrackSectionEntered();
+    void OnRunStateEntered();
     void OnHeroRejoinedTrack() { BeginIntro(introBlendTime); }
     void OnGameplayResumed() {}
     // Waits for the gate, then locks the hero's input once.

@@ -1,7 +1,6 @@
 #pragma once
-// What the cameras ask of the gestures HUD and of the hero's input, in the
-// least form they need until those owners fill them: no guide registered,
-// so none showing; the input's four action gates as plain flags; the
+// What the cameras ask of the gestures HUD, in the least form they need
+// until its owner fills it: no guide registered, so none showing; and the
 // tutorial steps' director modes.
 #include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
@@ -20,23 +19,6 @@ public:
 
     SR_STATIC_FIELD(sr::Ref<System::Object>, registered);
     SR_STATIC_FIELD(bool, showing) = false;
-};
-
-// The hero input's four action gates; false locks swipes and taps.
-class HeroInputGates : public System::Object {
-    SR_CLASS(HeroInputGates, System::Object);
-
-public:
-    static void SetInputEnabled(bool enabled) {
-        swipesEnabled = tapsEnabled = jumpsEnabled = rollsEnabled = enabled;
-        ++changes;
-    }
-
-    SR_STATIC_FIELD(bool, swipesEnabled) = true;
-    SR_STATIC_FIELD(bool, tapsEnabled) = true;
-    SR_STATIC_FIELD(bool, jumpsEnabled) = true;
-    SR_STATIC_FIELD(bool, rollsEnabled) = true;
-    SR_STATIC_FIELD(int32_t, changes) = 0;
 };
 
 // The director mode each tutorial step asks for, by step index: the

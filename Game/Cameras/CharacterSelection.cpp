@@ -12,7 +12,10 @@
 #include "Game/HUD/LocalizedLabel.h"
 #include "Game/HUD/LocalizedStringTable.h"
 #include "Game/HUD/NumberFormatter.h"
+#include "Game/Framework/ContentPacks/BundleManager.h"
+#include "Game/Track/TrackServices.h"
 #include "Game/Store/Characters/CharacterUnlocks.h"
+#include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/Store.h"
 #include "Game/Store/StoreHelper.h"
 #include "Kits/Panelkit/Tools/PanelkitTools.h"
@@ -239,6 +242,48 @@ void CharacterSelection::ConfirmSelection() {
     SaveData::Save(0);
     hasConfirmed = true;
     confirmPending = false;
+}
+
+void CharacterSelection::AwardCharacterItem(const StringRef& id, const sr::Ref<System::Object>& source) {
+    const sr::Ref<StoreItem> item = Store::GetItemEntry(id, true);
+    if (item.get() == nullptr) return;
+    item->flags &= ~StoreItemFlags::Hidden;
+    PurchaseFlow::Buy(item->id, 1, 2, 1, source, 0);
+}
+
+sr::Ref<PlayerRecord> CharacterSelection::GetCharacterContent(int32_t character) {
+    const sr::Ref<StoreItem> item = GetCharacterStoreItem(character);
+    if (item.get() == nullptr) return nullptr;
+    return BundleManager::FindRecordForItem(item->id);
+}
+
+sr::Ref<PlayerRecord> CharacterSelection::GetLoadedBundle(int32_t character) {
+    const sr::Ref<PlayerRecord> record = GetCharacterContent(character);
+    return record.get() != nullptr && PlayerRecord::IsReady(record.get()) && record.get() == BundleManager::LoadedRecord().get()
+               ? record
+               : nullptr;
+}
+
+bool CharacterSelection::FindCharacterOfContent(const sr::Ref<PlayerRecord>& content, int32_t& character) {
+    character = 6;
+    if (content.get() == nullptr) return false;
+    for (int32_t index = 1; index < kCount; ++index) {
+        const StringRef id = StoreIdOf(index);
+        const StringRef contentId = BundleManager::ItemIdOf(content.get());
+        if (id.get() != nullptr && contentId.get() != nullptr &&
+            Store::NormaliseId(id)->Equals(Store::NormaliseId(contentId).get())) {
+            character = index;
+            return true;
+        }
+    }
+    return false;
+}
+
+void CharacterSelection::OnConfirm(int32_t value) {
+    if (value != 1) return;
+    ConfirmSelection();
+    Refresh();
+    confirmed = true;
 }
 
 sr::Coro CharacterSelection::ClickNextFrame(sr::Ref<OrvanEngine::GameObject> target) {

@@ -15,6 +15,7 @@
 namespace Game {
 
 class StoreItem;
+class PlayerRecord;
 
 // One playable character as the carousel shows it.
 class CharacterInfo : public System::Object {
@@ -72,6 +73,7 @@ public:
     SR_NONSERIALIZED_FIELD(sr::Ref<Panelkit::TweenScale>, nextScaleTween);
     SR_NONSERIALIZED_FIELD(sr::Ref<Panelkit::TweenPosition>, centrePositionTween);
     SR_NONSERIALIZED_FIELD(int32_t, pendingCharacter) = -1;
+    SR_NONSERIALIZED_FIELD(bool, confirmed) = false;
 
     // The selection the whole game reads, kept beside the instance so that
     // it outlives the front end's scene object.
@@ -112,6 +114,17 @@ public:
     static sr::Ref<StoreItem> GetCharacterStoreItem(int32_t character);
     static sr::Ref<StoreItem> GetStoreItemForContent(int32_t contentId);
     static bool IsContentOwned(int32_t contentId);
+    // Shows the character's item (by id, through its variants) and awards
+    // one unit of it without the reward screen; an unknown id does nothing.
+    static void AwardCharacterItem(const StringRef& id, const sr::Ref<System::Object>& source);
+    // The content record of the character's item as the bundle manager
+    // knows it (null for none), the same once it is loaded and ready, and
+    // the character whose item the content is for (false and 6 for none).
+    static sr::Ref<PlayerRecord> GetCharacterContent(int32_t character);
+    static sr::Ref<PlayerRecord> GetLoadedBundle(int32_t character);
+    static bool FindCharacterOfContent(const sr::Ref<PlayerRecord>& content, int32_t& character);
+    // Whether the character shown is one of the three special ones.
+    static bool IsCurrentSpecial() { return currentCharacter >= 12 && currentCharacter <= 14; }
     // Hands a click to a control one frame later.
     static sr::Coro ClickNextFrame(sr::Ref<OrvanEngine::GameObject> target);
     // The character's store item id (none for character 0), its portrait
@@ -138,6 +151,7 @@ private:
     SR_METHOD(OnActivePackSet);
     SR_METHOD(OnPackStarted);
     SR_METHOD(OnStoreItemHidden);
+    SR_METHOD(OnConfirm);
     void OnSaveRequested();
     void OnSaveDataLoaded(sr::Ref<SaveDataSection> root);
     void OnGameFlowStateSettled(const sr::Ref<System::Object>& state);
@@ -149,6 +163,8 @@ private:
     void OnActivePackSet() { Refresh(); }
     void OnPackStarted() { Refresh(); }
     void OnStoreItemHidden() { Refresh(); }
+    // A confirmation of 1 commits the character shown.
+    void OnConfirm(int32_t value);
 
     void ConfigureSlot(const sr::Ref<Panelkit::UISprite>& portrait, const sr::Ref<OrvanEngine::Component>& name,
                        const sr::Ref<OrvanEngine::Behaviour>& lock, const sr::Ref<OrvanEngine::Component>& badge,

@@ -1,8 +1,6 @@
 #pragma once
 // The run's shots that follow the hero's model: the jump-attack shot, the
-// death shot; and the slots the camera manager hands out whose motion is
-// still to come (the spring, set-piece and spline shots), each holding its
-// own object's pose meanwhile.
+// death shot and the glide back.
 #include "Game/Cameras/GameCamera.h"
 #include "Game/Cameras/MainCamera.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
@@ -12,9 +10,6 @@ namespace Game {
 
 namespace CameraNames {
 inline constexpr std::string_view JumpAttack = "JumpAttackCamera";
-inline constexpr std::string_view Spring = "SpringCamera";
-inline constexpr std::string_view SetPiece = "SetPieceCamera";
-inline constexpr std::string_view Spline = "SplineCamera";
 inline constexpr std::string_view GlideBack = "GlideBackCamera";
 }  // namespace CameraNames
 
@@ -100,18 +95,6 @@ protected:
     void LateUpdate();
 };
 
-// A shot that looks along its own object's forward from where it stands.
-class HeldPoseCamera : public GameCamera {
-    SR_CLASS(HeldPoseCamera, GameCamera);
-
-protected:
-    SR_METHOD(LateUpdate);
-    void LateUpdate() {
-        const sr::Ref<OrvanEngine::Transform> transform = get_transform();
-        lookAt = transform->get_position() + transform->get_forward() * 5.f;
-    }
-};
-
 // The spring orbit's point `angle` degrees round from behind the hero (its
 // forward when the rise began reversed), in the hero's frame: `distance`
 // out and `height` up; a wide launch goes half again as far, 1.5 higher,
@@ -123,45 +106,5 @@ struct SpringOrbit {
 SpringOrbit SpringOrbitPoint(OrvanEngine::Vector3 hero, OrvanEngine::Vector3 heroUp, OrvanEngine::Vector3 startForward,
                              float orbitSpeed, float time, float distance, float height, bool wideLaunch,
                              bool easeHalfLap);
-
-// The spring launch's shot; `kind7Launch` is set for the wide launches
-// that turn half a lap round the hero. Its orbit's timing and place are
-// here; its flight until then holds its own object's pose.
-class SpringCamera : public HeldPoseCamera {
-    SR_CLASS(SpringCamera, HeldPoseCamera);
-
-public:
-    static constexpr int32_t kWideLaunchKind = 7;
-    SR_NONSERIALIZED_FIELD(bool, kind7Launch) = true;
-    SR_FIELD(float, orbitHeight) = -3.f;
-    SR_FIELD(float, orbitDistance) = 2.f;
-    SR_FIELD(float, orbitSpeed) = 180.f;
-
-    void SetLaunchKind(int32_t kind) { kind7Launch = kind == kWideLaunchKind; }
-    float get_OrbitDistance() const { return kind7Launch ? orbitDistance * 1.5f : orbitDistance; }
-    float get_OrbitSpeed() const { return orbitSpeed; }
-    // One lap's length in seconds.
-    float get_LapPeriod() const { return 360.f / orbitSpeed; }
-
-protected:
-    SR_METHOD(Awake);
-    void Awake() { cameraName = sr::Str(CameraNames::Spring); }
-};
-
-class SetPieceCamera : public HeldPoseCamera {
-    SR_CLASS(SetPieceCamera, HeldPoseCamera);
-
-protected:
-    SR_METHOD(Awake);
-    void Awake() { cameraName = sr::Str(CameraNames::SetPiece); }
-};
-
-class SplineCamera : public HeldPoseCamera {
-    SR_CLASS(SplineCamera, HeldPoseCamera);
-
-protected:
-    SR_METHOD(Awake);
-    void Awake() { cameraName = sr::Str(CameraNames::Spline); }
-};
 
 }  // namespace Game

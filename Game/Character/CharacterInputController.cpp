@@ -61,6 +61,11 @@ void CharacterInputController::SetSwipeDownEnabled(bool on) {
         input->downEnabled = on;
 }
 
+void CharacterInputController::SetInputEnabled(bool on) {
+    if (sr::Ref<CharacterInputController> input = PlayerCharacter::get_InputController(); input != nullptr)
+        input->upEnabled = input->downEnabled = input->leftEnabled = input->rightEnabled = on;
+}
+
 void CharacterInputController::ResetGestures() {
     get_GestureTracker()->Reset();
     tapMode = false;

@@ -55,6 +55,8 @@ public:
     static void SetLaneSwipesEnabled(bool left, bool right);
     static void SetSwipeUpEnabled(bool on);
     static void SetSwipeDownEnabled(bool on);
+    // All four gates of the hero's input at once.
+    static void SetInputEnabled(bool on);
     void SetTransitionLatch() { transitionLatch = true; }
     void ClearTransitionLatch() { transitionLatch = false; }
     bool get_TransitionLatch() const { return transitionLatch; }

@@ -1,5 +1,6 @@
 #include "Game/Character/SpringLaunchStates.h"
 
+#include "Game/Cameras/SpringCameras.h"
 #include "Game/Character/CharacterMotionStateMachine.h"
 #include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/PlayerCharacter.h"
@@ -187,6 +188,7 @@ float DescentSpeedProfile::Evaluate(float remaining) const {
 void SpringDescentState::Enter() {
     CaptureFlatForward();
     lastHeight = motion->get_Value();
+    camera = OrvanEngine::Object::FindObjectOfType<SpringBossCamera>();
 }
 
 TransformPose SpringDescentState::GetPose(CharacterMotionContext context) {
@@ -240,6 +242,8 @@ TransformPose SpringDescentState::Descend(const CharacterMotionContext& context,
         EventBus::Send(Names::MotionPlanFinished);
         context.Machine->Pop();
     }
+    // The snap onto the spline must not show in the boss's shot.
+    if (first && camera != nullptr) camera->ShiftBy(pose.position - context.Pose.position);
     return pose;
 }
 

@@ -18,6 +18,7 @@
 namespace Game {
 
 class CharacterMotionStateMachine;
+class SpringBossCamera;
 
 // The flights' own random sources: each seeded with the run's seed plus the
 // number of them made since the run began, so that a seed gives the same
@@ -165,6 +166,8 @@ public:
 
     SR_NONSERIALIZED_FIELD(int32_t, mode) = kStart;
     SR_NONSERIALIZED_FIELD(TransformPose, lastBasePose);
+    // The boss's spring shot, moved with the hero's snap onto the track.
+    SR_NONSERIALIZED_FIELD(sr::Ref<SpringBossCamera>, camera);
     SR_NONSERIALIZED_FIELD(sr::Ref<LaneChangeState>, blend);
     SR_NONSERIALIZED_FIELD(float, lastHeight) = 0;
     SR_NONSERIALIZED_FIELD(sr::Ref<DescentSpeedProfile>, speedProfile);

@@ -9,6 +9,7 @@
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
 #include "Game/HUD/InteractionBlocker.h"
+#include "Game/Store/Tournaments/TournamentManager.h"
 
 namespace Game {
 
@@ -34,8 +35,14 @@ void Difficulty::Awake() {
     recentRunDistances = sr::Array<float>::New(recentRunCount);
 }
 
+// A tournament curve without keys (the content gives none) counts as none:
+// the match's run keeps the normal curves rather than failing its track.
+bool Difficulty::UsesTournamentCurve() const {
+    return tournamentCurve != nullptr && tournamentCurve->get_length() > 0 && TournamentManager::IsTournamentRunNow();
+}
+
 Difficulty::Curve Difficulty::ActiveCurve() const {
-    if (tournamentCurve != nullptr && TournamentManager::get_IsInTournamentRun()) return tournamentCurve;
+    if (UsesTournamentCurve()) return tournamentCurve;
     return isEasyMode ? easyCurve : normalCurve;
 }
 
@@ -62,8 +69,7 @@ bool Difficulty::get_HasPosition() {
 }
 
 sr::Ref<System::String> Difficulty::get_ModeLabel() {
-    if (Instance->tournamentCurve != nullptr && TournamentManager::get_IsInTournamentRun())
-        return sr::Str(TournamentLabel);
+    if (Instance->UsesTournamentCurve()) return sr::Str(TournamentLabel);
     return sr::Str(Instance->isEasyMode ? EasyLabel : NormalLabel);
 }
 

@@ -28,31 +28,6 @@ public:
     SR_STATIC_FIELD(sr::Ref<TextList>, recorded);  // "name=value (kind)", made at first use
 };
 
-// The tournament in progress: none until the tournaments come.
-class TournamentManager : public System::Object {
-    SR_CLASS(TournamentManager, System::Object);
-
-public:
-    static bool get_IsInTournamentRun() { return inTournamentRun; }
-    SR_STATIC_FIELD(bool, inTournamentRun) = false;
-
-    // The manager, made at first use: state 0 and no tournament service on
-    // the device until the tournaments come; its saved value is the save
-    // data's integer under TournamentSaveKey (0 when absent).
-    static sr::Ref<TournamentManager> get_Instance();
-    static bool IsSdkSupported() { return sdkSupported; }
-    // Whether a manager was made (get_Instance makes one).
-    static bool get_Exists() { return instance.get() != nullptr; }
-    // Whether the tournament entry may be shown: not until the tournaments come.
-    bool CanOfferTournament(int32_t) const { return offerAllowed; }
-    SR_NONSERIALIZED_FIELD(bool, offerAllowed) = false;
-    int32_t get_State() const { return state; }
-    int32_t GetSavedValue() const;
-    SR_NONSERIALIZED_FIELD(int32_t, state) = 0;
-    SR_STATIC_FIELD(bool, sdkSupported) = false;
-    SR_STATIC_FIELD(sr::Ref<TournamentManager>, instance);
-};
-
 class Difficulty : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(Difficulty, OrvanEngine::ScriptBehaviour);
 
@@ -105,6 +80,7 @@ private:
     void OnSaveRequested();
     void OnSaveDataLoaded(sr::Ref<SaveDataSection> root) { LoadFromSaveData(root); }
     Curve ActiveCurve() const;
+    bool UsesTournamentCurve() const;
 };
 
 }  // namespace Game

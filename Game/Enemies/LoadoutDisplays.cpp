@@ -99,6 +99,17 @@ sr::Ref<System::String> LoadoutSlotsPanel::IconName(int32_t row) {
     return index >= 0 && index < kItemRowCount ? (*iconNames)[index] : sr::Str("");
 }
 
+void LoadoutSlotsPanel::ShowRowIcon(const SpriteRef& sprite, int32_t row) {
+    const sr::Ref<System::String> name = IconName(row);
+    if (name->get_Length() == 0) {
+        sprite->set_enabled(false);
+        return;
+    }
+    sprite->set_enabled(true);
+    sprite->set_spriteName(name);
+    sprite->MakePixelPerfect();
+}
+
 sr::Ref<LoadoutSlotsPanel::RowArray> LoadoutSlotsPanel::get_EquippedRows() {
     if (equippedRows.get() == nullptr) equippedRows = EmptySlots();
     return equippedRows;
@@ -123,17 +134,7 @@ void LoadoutSlotsPanel::Step() {
 
 void LoadoutSlotsPanel::Refresh() {
     equippedRows = EquippedLoadout::get_Slots();  // the loadout's own array
-    for (int32_t slot = 0; slot < kSlotCount; ++slot) {
-        const SpriteRef sprite = Sprite(slot);
-        const sr::Ref<System::String> name = IconName((*equippedRows)[slot]);
-        if (name->get_Length() == 0) {
-            sprite->set_enabled(false);
-            continue;
-        }
-        sprite->set_enabled(true);
-        sprite->set_spriteName(name);
-        sprite->MakePixelPerfect();
-    }
+    for (int32_t slot = 0; slot < kSlotCount; ++slot) ShowRowIcon(Sprite(slot), (*equippedRows)[slot]);
     HideHint();
     hintSuppressed = false;
     flags = 1;

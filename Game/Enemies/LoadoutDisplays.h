@@ -108,6 +108,8 @@ public:
 
     // The icon of a row: rows 11 to 15 have one each, any other none.
     static sr::Ref<System::String> IconName(int32_t row);
+    // The sprite shows the row's icon at its own size, or is switched off.
+    static void ShowRowIcon(const SpriteRef& sprite, int32_t row);
     static sr::Ref<RowArray> get_EquippedRows();
 
     void SetHintRequested(bool requested);

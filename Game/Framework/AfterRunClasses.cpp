@@ -35,7 +35,6 @@ void AddAfterRunClasses(sr::Image* i) {
     AddGameClass<ProgressRecord>(i);
     AddGameClass<ProgressRecords>(i);
     AddGameClass<ResultsAnalytics>(i);
-    AddGameClass<TournamentRunNotice>(i);
     // The special offers.
     i->Add<SpecialOffer::SpecialOfferConditions>();
     AddGameClass<SpecialOffer>(i);

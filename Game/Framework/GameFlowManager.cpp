@@ -6,6 +6,7 @@
 #include "Game/Framework/Names.h"
 #include "Game/Framework/RevivePurchase.h"
 #include "Game/Framework/SceneAnchors.h"
+#include "Game/Services/AdPlacements.h"
 #include "Game/Services/AnalyticsManager.h"
 #include "Game/Services/LocalNotificationQueue.h"
 #include "Game/Store/Social/LeaderboardLoader.h"
@@ -18,6 +19,16 @@
 #include "ScriptAPI/Time.h"
 
 namespace Game {
+
+void GameFlowManager::SetState(GameFlowState state) {
+    Instance->ChangeState(state);
+    if (state == GameFlowState::Playing) AdPlacement::HideAll();
+}
+
+void GameFlowManager::SetStateDelayed(GameFlowState state) {
+    Instance->BeginDelayedState(state);
+    if (state == GameFlowState::Playing) AdPlacement::HideAll();
+}
 
 namespace {
 

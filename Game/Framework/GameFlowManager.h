@@ -69,8 +69,9 @@ public:
     static GameFlowState get_CurrentState() { return get_Exists() ? Instance->currentState : GameFlowState::None; }
     static GameFlowState get_RequestedState() { return Instance->requestedState; }
     static float get_RunTime();
-    static void SetState(GameFlowState state) { Instance->ChangeState(state); }
-    static void SetStateDelayed(GameFlowState state) { Instance->BeginDelayedState(state); }
+    // Both hide every location's interstitial when a run starts.
+    static void SetState(GameFlowState state);
+    static void SetStateDelayed(GameFlowState state);
     static void OfferRevive(int32_t deathKind);
     static bool IsReadyForRelease() { return Instance->ReadyForRelease(); }
     static bool get_PanelAnimating() { return blockingPanelAnimating && blockingPanelAnimating(); }

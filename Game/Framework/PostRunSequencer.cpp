@@ -3,7 +3,7 @@
 #include "Game/Cameras/CharacterSelection.h"
 #include "Game/Character/PlayerStats.h"
 #include "Game/Character/SessionState.h"
-#include "Game/Enemies/Difficulty.h"  // TournamentManager
+#include "Game/Store/Tournaments/TournamentManager.h"
 #include "Game/Enemies/PowerupGenerator.h"
 #include "Game/Framework/CloudSaveSync.h"
 #include "Game/Framework/EventBus.h"
@@ -69,7 +69,7 @@ void PostRunSequencer::ShowResults() {
         ResultsAnalytics::LogRunCount();
         status &= ~kFinished;
         if (TournamentManager::IsSdkSupported() && TournamentManager::get_Instance() != nullptr)
-            TournamentRunNotice::RunEnded();
+            TournamentManager::get_Instance()->OnRunEnded();
         StartCoroutine(ShowRoutine());
         animateNext = false;
     } else {

@@ -1,7 +1,7 @@
 #pragma once
 // What the results screen asks of the rest of the game, each in the least
 // form it needs: the first-runs mark, the one-time prompts, the progress
-// records, the run-count analytics and the tournament's run-ended notice.
+// records and the run-count analytics.
 // Each keeps the name and the calls its owner will give it; the owner fills
 // the body.
 #include <cstdint>
@@ -62,15 +62,6 @@ class ResultsAnalytics : public System::Object {
 
 public:
     static void LogRunCount();
-};
-
-// The tournament's notice that a run ended.
-class TournamentRunNotice : public System::Object {
-    SR_CLASS(TournamentRunNotice, System::Object);
-
-public:
-    static void RunEnded() { ++notices; }
-    SR_STATIC_FIELD(int32_t, notices) = 0;
 };
 
 }  // namespace Game

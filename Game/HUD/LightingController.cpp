@@ -6,6 +6,7 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Hud/HudServices.h"
 #include "Game/Framework/Names.h"
+#include "Game/Store/Environment/EnvironmentPhaseManager.h"
 #include "Game/Store/Settings/DeviceSettings.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/GameObject.h"
@@ -117,7 +118,7 @@ sr::Coro LightingController::BlendRoutine(Curve curve, sr::Ref<ColorArray> toCol
                                           sr::Ref<FloatArray> toIntensities, Color toAmbient) {
     blending = true;
     blendElapsed = 0.0f;
-    const float duration = EnvironmentPhaseManager::lightingBlendDuration;
+    const float duration = EnvironmentPhaseManager::LightingFade();
     if (duration <= 0.0f) {
         Step(1.0f, toColours, toIntensities, toAmbient);  // no time to blend: the phase's lights at once
         blending = false;

@@ -3,8 +3,7 @@
 // menus, the scores and the analytics, in the least form they need until
 // those owners fill them: the age gate's showing flag, the store offer
 // record, the page-view reports, and for the lighting the environment
-// phases with their blend time, the zones' light tables and the hero's pace
-// record.
+// phases, the zones' light tables and the hero's pace record.
 #include <cstdint>
 
 #include "Game/Services/AgeGate.h"
@@ -29,15 +28,6 @@ public:
 
 // The environment's phases, sent with EnvironmentPhaseChanged.
 SR_ENUM_CLASS(EnvironmentPhase, int32_t, "", Phase0 = 0, Phase1 = 1, Phase2 = 2, Phase3 = 3);
-
-// The environment phases' owner: how long the lights take to blend into a
-// new phase, in seconds.
-class EnvironmentPhaseManager : public System::Object {
-    SR_CLASS(EnvironmentPhaseManager, System::Object);
-
-public:
-    SR_STATIC_FIELD(float, lightingBlendDuration) = 2.0f;
-};
 
 // A zone's lights: for each phase in turn, a colour and an intensity per
 // light (phase-major), and the ambient colour, a second one for low-end

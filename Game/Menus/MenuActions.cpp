@@ -5,6 +5,8 @@
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
 #include "Game/Menus/MenuNames.h"
+#include "Game/Services/NativeAds.h"
+#include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/Time.h"
 
 namespace Game {
@@ -102,6 +104,20 @@ void MenuActions::Back(const ObjectRef& button) {
 
 void MenuActions::CloseTopPanel() {
     if (Navigator != nullptr) Navigator->CloseTop(false);
+}
+
+void MenuActions::SendMenuEventA() { EventBus::Send(MenuEventA); }
+
+void MenuActions::SendMenuEventB() { EventBus::Send(MenuEventB); }
+
+void MenuActions::SendBoolEvent(bool value) { EventBus::SendWithArgument(MenuBoolEvent, sr::Box(value)); }
+
+void MenuActions::SendLeaderboardEvent() { EventBus::Send(LeaderboardEvent); }
+
+void MenuActions::ShowNativeAd() { NativeAds::ShowNativeAd(); }
+
+void MenuActions::ShowRewardedVideo() {
+    if (NativeAds::IsVideoReady()) NativeAds::ShowRewardedVideo();
 }
 
 }  // namespace Game

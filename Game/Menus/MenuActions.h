@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <cstdint>
 
 #include "Game/Framework/Singleton.h"
@@ -67,6 +68,7 @@ public:
     SR_METHOD(OnFrontEndButton);
     SR_METHOD(OnPausedLeave);
     SR_METHOD(OnRunLeave);
+    SR_METHOD(FinishStart);  // through the loading transition: the track is laid anew
     void StartRun();
     void OpenStartPanel(const ObjectRef& button);
     void OpenPanel(const ObjectRef& button);
@@ -76,6 +78,25 @@ public:
     void OnFrontEndButton(const ObjectRef& button) { OpenPanel(button); }
     void OnPausedLeave(const ObjectRef&) { QuitRun(); }
     void OnRunLeave(const ObjectRef&) { GoToMenu(); }
+
+    // The one-line actions of menu and settings buttons, sent by name.
+    static constexpr std::string_view MenuEventA = "MenuEventA";
+    static constexpr std::string_view MenuEventB = "MenuEventB";
+    static constexpr std::string_view MenuBoolEvent = "MenuBoolEvent";  // (bool)
+    static constexpr std::string_view LeaderboardEvent = "LeaderboardEvent";
+    SR_METHOD(SendMenuEventA);
+    SR_METHOD(SendMenuEventB);
+    SR_METHOD(SendBoolEvent);
+    SR_METHOD(SendLeaderboardEvent);
+    SR_METHOD(ShowNativeAd);
+    SR_METHOD(ShowRewardedVideo);
+    void SendMenuEventA();
+    void SendMenuEventB();
+    void SendBoolEvent(bool value);
+    void SendLeaderboardEvent();
+    void ShowNativeAd();
+    // Only while a video is ready.
+    void ShowRewardedVideo();
 
 protected:
     SR_METHOD(Awake);

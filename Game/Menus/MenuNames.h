@@ -12,6 +12,11 @@ inline constexpr std::string_view ProgressChanged = "ProgressChanged";  // the p
 inline constexpr std::string_view QuitRun = "QuitRun";                // a halted run is given up
 inline constexpr std::string_view PauseButtonPressed = "PauseButtonPressed";
 inline constexpr std::string_view SpawnerFlagChanged = "SpawnerFlagChanged";  // (bool)
+// The revive prompt's events.
+inline constexpr std::string_view ReviveOfferEvent = "RevivePromptToggle";  // (bool) show or hide the prompt
+inline constexpr std::string_view ReviveVideoChoice = "ReviveVideoChoice";  // (bool) a video was chosen
+inline constexpr std::string_view ReviveDismissed = "ReviveDismissed";
+inline constexpr std::string_view ReviveTimedOut = "ReviveTimedOut";
 
 // A link "panel:Name" opens the panel of the object "Panel" + Name; a link
 // "url:https://..." opens the address.

@@ -16,7 +16,6 @@ namespace Game {
 
 void AddFirstRunClasses(sr::Image* i) {
     i->Add<TutorialMarker>();
-    AddGameClass<AnalyticsParameter>(i);
     AddGameClass<TrackTutorial>(i);
     AddGameClass<TutorialHint>(i);
     AddGameClass<FirstRunReport>(i);

@@ -22,10 +22,9 @@ inline constexpr std::string_view CharacterCueA = "CharacterCueA";
 inline constexpr std::string_view CharacterCueB = "CharacterCueB";
 inline constexpr std::string_view TargetAvailable = "TargetAvailable";
 
-// Sent by the track tutorial: a gate armed, a resource granted (amount,
-// kind), and its four cues.
+// Sent by the track tutorial: a gate armed and its four cues (a resource it
+// grants goes out as AnalyticsParameter::AmountChanged).
 inline constexpr std::string_view TutorialGateArmed = "TutorialGateArmed";
-inline constexpr std::string_view ResourceDelta = "ResourceDelta";
 inline constexpr std::string_view TutorialCueA = "TutorialCueA";
 inline constexpr std::string_view TutorialCueB = "TutorialCueB";
 inline constexpr std::string_view TutorialCueC = "TutorialCueC";

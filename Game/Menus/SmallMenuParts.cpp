@@ -1,10 +1,10 @@
 #include "Game/Menus/SmallMenuParts.h"
 
-#include "Game/Enemies/Difficulty.h"
 #include "Game/Framework/ConfigParser.h"
 #include "Game/Framework/ContentPacks/ProgressKeys.h"
 #include "Game/HUD/LocalizedLabel.h"
 #include "Game/Menus/RewardServices.h"
+#include "Game/Store/Tournaments/TournamentManager.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/WWW.h"
@@ -67,7 +67,7 @@ void ActiveCounterLabel::Refresh() {
 }
 
 bool TournamentOfferCheck::IsAvailable() {
-    return TournamentManager::get_Exists() && TournamentManager::get_Instance()->CanOfferTournament(1);
+    return TournamentManager::get_Instance() != nullptr && TournamentManager::CanOfferTournament(true);
 }
 
 }  // namespace Game

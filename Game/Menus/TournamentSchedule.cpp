@@ -6,6 +6,8 @@
 #include "Game/Framework/SaveData.h"
 #include "Game/HUD/InteractionBlocker.h"
 #include "Game/Menus/MenuNames.h"
+#include "Game/Store/Tournaments/TournamentManager.h"
+#include "Platform/ScriptRuntime/Number.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 
 namespace Game {
@@ -20,6 +22,8 @@ constexpr std::string_view kEnabledKey = "TournamentEnabled", kStartKey = "Tourn
                            kMinimumKey = "TournamentMinimum", kNoticeIdKey = "TournamentNoticeId",
                            kRequiresScheduleKey = "TournamentRequiresSchedule";
 constexpr std::string_view kStartFormat = "yyyy-MM-dd HH:mm:ss";
+// The field of the service's information the schedule's start is read from.
+constexpr std::string_view kTournamentStartField = "endDate";
 
 StringRef Str(std::string_view text) { return sr::Str(text); }
 StringRef Config(std::string_view key) { return GameConfig::GetString(nullptr, Str(Names::TuningSection), Str(key)); }
@@ -61,12 +65,24 @@ bool TournamentSchedule::LoadConfiguration() {
     return true;
 }
 
+void TournamentSchedule::ApplyServerSchedule(
+    const sr::Ref<System::Collections::Generic::Dictionary<StringRef, sr::Ref<System::Object>>>& info) {
+    if (info.get() == nullptr) return;
+    sr::Ref<System::Object> value;
+    if (!info->TryGetValue(Str(kTournamentStartField), value) || value.get() == nullptr) return;
+    double seconds = 0;
+    if (!System::Double::TryParse(value->ToString().get(), System::kFloatStyle,
+                                  System::Globalization::CultureInfo::get_InvariantCulture().get(), seconds))
+        return;
+    SetSchedule(DateTime(1970, 1, 1, 0, 0, 0).AddSeconds(seconds).ToLocalTime(), get_MinimumStatValue());
+}
+
 void TournamentSchedule::SetSchedule(DateTime start, int32_t minimum) {
     auto window = sr::New<TournamentWindow>();
     window->Start = start;
     window->MinimumStatValue = minimum;
     Current = window;
-    if (!canOfferTournament || !canOfferTournament()) return;
+    if (!TournamentManager::CanOfferTournament(true)) return;
     const int32_t seen = LastSeenNoticeId, notice = NoticeId;
     if (seen == -1 || notice == -1) return;
     if ((seen == 0 && notice == 0) || seen != notice) {

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 
 #include "Game/Framework/SaveDataSection.h"
+#include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/DateTime.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Platform/ScriptRuntime/TimeSpan.h"
@@ -35,11 +35,13 @@ public:
     SR_NONSERIALIZED_FIELD(sr::Ref<TournamentWindow>, Current);
 
     SR_STATIC_FIELD(sr::Ref<TournamentSchedule>, Instance);
-    // Whether the tournament manager may offer a tournament; none offers
-    // one until the tournaments arrive.
-    static inline std::function<bool()> canOfferTournament = [] { return false; };
 
     bool LoadConfiguration();
+    // The tournament service's information: the schedule's start becomes
+    // its end (TournamentStartField, seconds since 1970, UTC), the minimum
+    // stays. Nothing without a dictionary or with no such number in it.
+    void ApplyServerSchedule(const sr::Ref<System::Collections::Generic::Dictionary<
+                                 sr::Ref<System::String>, sr::Ref<System::Object>>>& info);
     void SetSchedule(System::DateTime start, int32_t minimum);
     System::TimeSpan get_Remaining() const;
     static bool get_IsOpen();

@@ -9,6 +9,7 @@
 #include "Game/Framework/SaveData.h"
 #include "Game/HUD/InteractionBlocker.h"
 #include "Game/HUD/Panels/PanelNames.h"
+#include "Game/Services/AnalyticsParameter.h"
 #include "Game/Menus/PromptNames.h"
 #include "Game/Services/AnalyticsManager.h"
 #include "Game/Services/NativeAnalytics.h"
@@ -226,7 +227,7 @@ void TrackTutorial::FinishTutorialRun() {
     if (!SaveData::get_Root()->GetBool(rewardKey)) {
         SaveData::SetBool(rewardKey, true);
         PlayerStats::AddToStat(kRewardStat, 1);
-        EventBus::SendWithArgument(PromptNames::ResourceDelta, sr::New<AnalyticsParameter>(1, 7));
+        EventBus::SendWithArgument(AnalyticsParameter::AmountChanged, sr::New<AnalyticsParameter>(1, 7));
     }
     HideAllSets();
     if (RootOf(4) != nullptr) {

@@ -32,17 +32,6 @@ public:
     SR_FIELD(float, distance) = 0;
 };
 
-// A resource change reported to analytics: how much of which kind.
-class AnalyticsParameter : public System::Object {
-    SR_CLASS(AnalyticsParameter, System::Object);
-
-public:
-    AnalyticsParameter() = default;
-    AnalyticsParameter(int32_t amount, int32_t kind) : amount(amount), kind(kind) {}
-    SR_NONSERIALIZED_FIELD(int32_t, amount) = 0;
-    SR_NONSERIALIZED_FIELD(int32_t, kind) = 0;
-};
-
 class TrackTutorial : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(TrackTutorial, OrvanEngine::ScriptBehaviour);
 

@@ -9,25 +9,40 @@
 
 namespace Game {
 
+namespace {
+
+sr::Ref<System::String> OrEmpty(const sr::Ref<System::String>& location) {
+    return location.get() != nullptr ? location : sr::Str("");
+}
+
+}  // namespace
+
 void AdPlacement::Show() {
-    Flags |= kShownOnce;
-    const sr::Ref<System::String> location = Location.get() != nullptr ? Location : sr::Str("");
-    // The provider goes as the video provider's kind, as the store's
-    // rewarded video reports it.
-    if (NativeAds::ShowMainMenuInterstitial(location))
-        AnalyticsManager::LogAdShown(std::to_string(VideoAdProvider::get_ProviderKind()), location->ToUtf8());
+    MarkShownOnce();
+    ShowAt(Location);
     Flags |= kShowing;
     OnShown();
 }
 
 void AdPlacement::Hide() {
     if (!IsShowing()) return;
-    NativeAds::ReservedB(Location);
+    HideAt(Location);
     Flags &= ~kShowing;
     OnHidden();
 }
 
-void AdPlacement::HideAllNative() { NativeAds::ReservedB(sr::Str("")); }
+// A shown interstitial is reported, its provider as the video provider's
+// kind, as the store's rewarded video reports it.
+void AdPlacement::ShowAt(const sr::Ref<System::String>& location) {
+    const sr::Ref<System::String> at = OrEmpty(location);
+    if (NativeAds::ShowMainMenuInterstitial(at))
+        AnalyticsManager::LogAdShown(std::to_string(VideoAdProvider::get_ProviderKind()), at->ToUtf8());
+}
+
+// The plug-in's hide of a location, which has no effect there.
+void AdPlacement::HideAt(const sr::Ref<System::String>& location) { NativeAds::ReservedB(OrEmpty(location)); }
+
+void AdPlacement::HideAll() { HideAt(sr::Str("")); }
 
 void TimedAdPlacement::Update() {
     if (!IsShowing()) return;

@@ -1,8 +1,9 @@
 #pragma once
 // The interstitial advert placements: one placement names a location and
 // asks the ads binding to show that location's interstitial (dropped while
-// the adverts are blocked); the timed kind hides itself 2 seconds of real
-// time after each show.
+// the adverts are blocked; the placement's bits change all the same); the
+// timed kind hides itself 2 seconds of real time after each show. A show
+// while showing asks again; a hide while hidden does nothing.
 #include <cstdint>
 
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
@@ -22,9 +23,15 @@ public:
 
     void Show();
     void Hide();
-    static void HideAllNative();
     bool IsShowing() const { return (Flags & kShowing) != 0; }
+    bool get_IsShowing() const { return IsShowing(); }
+    void MarkShownOnce() { Flags |= kShownOnce; }
     void set_Location(const sr::Ref<System::String>& value) { Location = value; }
+
+    static void ShowAt(const sr::Ref<System::String>& location);
+    static void HideAt(const sr::Ref<System::String>& location);
+    // Hides every location's interstitial; no placement's bits change.
+    static void HideAll();
 
 protected:
     virtual void OnShown() {}

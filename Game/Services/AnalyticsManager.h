@@ -102,6 +102,8 @@ public:
     // once after each resume, code 0 never.
     static void LogSequenceStep(int32_t stepIndex, bool ignored, float seconds);
     static void LogFunnelStep(std::string_view name);
+    // One event with one value under the single parameter "value".
+    static void LogEventWithValue(const sr::Ref<System::String>& name, const sr::Ref<System::String>& value);
     static void LogFunnelLoad();
     static void LogFunnelRun();
     static void LogPromptAccepted();

@@ -12,6 +12,7 @@
 #include "Game/Framework/SaveData.h"
 #include "Game/Services/AnalyticsManager.h"
 #include "Game/Services/AnalyticsSources.h"
+#include "Game/Store/Tournaments/TournamentManager.h"
 #include "Game/Store/Settings/FeatureRestrictions.h"
 #include "Game/Store/Social/SocialLocalUser.h"
 #include "Game/Store/StoreNames.h"

@@ -9,6 +9,7 @@
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
 #include "Game/Services/AnalyticsManager.h"
+#include "Game/Services/NativeAnalytics.h"
 #include "Game/Utilities/GameSettingsServices.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Mathf.h"
@@ -88,6 +89,11 @@ void AnalyticsManager::LogSequenceStep(int32_t stepIndex, bool, float seconds) {
         .Add(Names::StepCodeParameter, int32_t(code))
         .Add(Names::StepSecondsParameter, std::string_view(AnalyticsText::Rounded(seconds, 4)));
     event.Log(Names::SequenceStepEvent);
+}
+
+void AnalyticsManager::LogEventWithValue(const sr::Ref<System::String>& name, const sr::Ref<System::String>& value) {
+    NativeAnalytics::AddParameter(sr::Str("value"), value);
+    NativeAnalytics::LogEventWithParameters(name);
 }
 
 void AnalyticsManager::LogFunnelStep(std::string_view name) {

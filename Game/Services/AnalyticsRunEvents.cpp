@@ -12,6 +12,7 @@
 #include "Game/Framework/Names.h"
 #include "Game/Services/AnalyticsManager.h"
 #include "Game/Services/AnalyticsSources.h"
+#include "Game/Store/Tournaments/TournamentManager.h"
 #include "Game/Store/Characters/CharacterUnlocks.h"
 #include "Game/Store/StoreServices.h"
 #include "Game/Track/TrackDatabase.h"
@@ -52,7 +53,7 @@ std::string Equipped() {
 std::string_view RunMode(std::string_view start) {
     if (!TournamentManager::IsSdkSupported()) return start;
     const sr::Ref<TournamentManager> manager = TournamentManager::get_Instance();
-    return manager == nullptr || manager->get_State() < 4 ? Names::NormalModeText : Names::TournamentModeText;
+    return manager == nullptr || int32_t(manager->get_State()) < 4 ? Names::NormalModeText : Names::TournamentModeText;
 }
 
 // The run's tournament manager, which a tournament run must have.

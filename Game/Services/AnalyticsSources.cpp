@@ -1,8 +1,5 @@
 #include "Game/Services/AnalyticsSources.h"
 
-#include "Game/Enemies/Difficulty.h"
-#include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
 
 namespace Game {
 
@@ -14,15 +11,6 @@ sr::Ref<PluginServiceManager> PluginServiceManager::get_Instance() {
 void PluginServiceManager::Request(const sr::Ref<ReplyHandler>& handler) {
     ++requests;
     lastHandler = handler;
-}
-
-sr::Ref<TournamentManager> TournamentManager::get_Instance() {
-    if (instance.get() == nullptr) instance = sr::New<TournamentManager>();
-    return instance;
-}
-
-int32_t TournamentManager::GetSavedValue() const {
-    return SaveData::get_Root()->GetInt(sr::Str(Names::TournamentSaveKey), 0);
 }
 
 }  // namespace Game

@@ -1,8 +1,8 @@
 #pragma once
 // What the analytics events read of the rest of the game that the game
 // does not hold yet, each in the least form the events need: the hero's
-// loadout, the run's progress value, the progression map, the tournament
-// service's manager and the plug-in service manager's request. Each class keeps the name and the calls its owner will
+// loadout, the run's progress value, the progression map and the plug-in
+// service manager's request. Each class keeps the name and the calls its owner will
 // give it; the owner fills the body.
 #include <cstdint>
 

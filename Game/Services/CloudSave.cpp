@@ -12,15 +12,6 @@ namespace Game {
 using StringRef = sr::Ref<System::String>;
 using System::IO::File;
 
-namespace {
-
-StringRef TakeOrEmpty(char* text) {
-    const StringRef taken = NativeText::Take(text);
-    return taken.get() ? taken : sr::Str("");
-}
-
-}  // namespace
-
 bool NativeCloud::OnPhone() {
     return (platform >= 0 ? platform : OrvanEngine::Application::get_platform()) == kPhonePlatform;
 }

@@ -51,7 +51,7 @@ void ResumeInterstitial::TryShow() {
     constexpr int32_t kArmed = kReady | kAlertsOn | kPending;
     if ((Flags & kArmed) != kArmed) return;
     const sr::Ref<TimedAdPlacement> placement = NewNotifications() > 0 ? notificationPlacement : defaultPlacement;
-    AdPlacement::HideAllNative();
+    AdPlacement::HideAll();
     if (placement != nullptr) placement->Show();
     Flags &= ~kPending;
     seenNotifications = NotificationServices::get_remoteNotificationCount();
@@ -117,6 +117,7 @@ void InterstitialSettings::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<Sy
 void InterstitialSettings::ReadConfig() {
     const sr::Ref<System::String> section = sr::Str(Names::InterstitialSection);
     const auto key = [](std::string_view name) { return sr::Str(name); };
+    Read = true;
     Enabled = GameConfig::GetBool(true, section, key(Names::InterstitialEnabledKey));
     if (!Enabled) return;
     IntervalA = GameConfig::GetInt(2, section, key(Names::InterstitialIntervalAKey));

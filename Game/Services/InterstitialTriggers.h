@@ -101,6 +101,7 @@ public:
     SR_STATIC_FIELD(bool, SkipCountCheck) = false;
     SR_STATIC_FIELD(int32_t, MinCount) = 0;
     SR_STATIC_FIELD(sr::Ref<InterstitialSettings>, Instance);
+    SR_STATIC_FIELD(bool, Read) = false;  // the configuration has been read once
 
     static bool get_Enabled() { return Enabled; }
     static int32_t get_IntervalA() { return IntervalA; }

@@ -53,6 +53,13 @@ public:
     SR_FIELD(int32_t, TvTileColumn) = 0;
     SR_FIELD(int32_t, TvTileRow) = 0;
     SR_FIELD(int32_t, Category) = 0;
+    // The theme as a track section of the environment phases: the phases it
+    // allows (bit n: phase n) and its backdrop, blend texture and
+    // environment set, indices into the phase visuals' arrays.
+    SR_FIELD(int32_t, allowedPhases) = 15;
+    SR_FIELD(int32_t, backdropIndex) = 0;
+    SR_FIELD(int32_t, blendTextureIndex) = 0;
+    SR_FIELD(int32_t, environmentIndex) = 0;
 
     TrackTheme();
     sr::Ref<System::String> GetBundleKey() const;

@@ -1,25 +1,38 @@
 #include "Game/Track/TrackDatabase.h"
 
+#include "Game/HUD/PresentationServices.h"
 #include "Kits/Pool/PoolManager.h"
 #include "ScriptAPI/Application.h"
 
 namespace Game {
 
-namespace Names = TrackDatabaseNames;
+namespace DbNames = TrackDatabaseNames;
 using OrvanEngine::GameObject;
 using OrvanEngine::Transform;
+
+void TrackDatabase::Awake() {
+    Instance = sr::Ref<TrackDatabase>(this);
+    if (Zones.get() != nullptr && Zones->get_Count() > 0) TrackZoneTable::zones = Zones;
+    Init();
+}
+
+sr::Ref<TrackTheme> TrackDatabase::GetSection(int32_t index) {
+    if (Instance == nullptr || Instance->Themes.get() == nullptr || index < 0 || index >= Instance->Themes->get_Count())
+        return nullptr;
+    return (*Instance->Themes)[index];
+}
 
 void TrackDatabase::Init() {
     if (!Themes) Themes = ThemeList::New();
     if (!Definitions) Definitions = DefinitionList::New();
     if (!Variants) Variants = VariantList::New();
     if (Pool == nullptr) {
-        sr::Ref<System::String> name = sr::Str(Names::TrackPiecePoolName);
+        sr::Ref<System::String> name = sr::Str(DbNames::TrackPiecePoolName);
         sr::Ref<PoolKit::PoolTable> pools = PoolKit::PoolManager::get_Pools();
         Pool = pools->ContainsKey(name) ? pools->get_Item(name) : pools->Create(name, get_gameObject());
     }
     if (Container == nullptr && OrvanEngine::Application::get_isPlaying()) {
-        sr::Ref<GameObject> container = GameObject::Create(sr::Str(Names::TrackPieceContainerName));
+        sr::Ref<GameObject> container = GameObject::Create(sr::Str(DbNames::TrackPieceContainerName));
         container->get_transform()->set_parent(get_transform());
         Container = container->get_transform();
     }

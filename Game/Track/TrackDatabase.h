@@ -15,6 +15,8 @@
 
 namespace Game {
 
+class TrackZone;
+
 namespace TrackDatabaseNames {
 inline constexpr std::string_view TrackPiecePoolName = "TrackPieces";
 inline constexpr std::string_view TrackPieceContainerName = "TrackPieceContainer";
@@ -40,11 +42,19 @@ public:
     SR_FIELD(sr::Ref<DefinitionList>, Definitions);
     SR_FIELD(sr::Ref<VariantList>, Variants);
     SR_FIELD(sr::Ref<TrackPieceVariant>, DefaultVariant);
+    // The zones' light tables, by zone number; handed to the lighting.
+    SR_FIELD(sr::Ref<System::Collections::Generic::List<sr::Ref<TrackZone>>>, Zones);
     SR_NONSERIALIZED_FIELD(sr::Ref<LoadedTrackPiece>, DefaultPiece);
     SR_NONSERIALIZED_FIELD(int32_t, LoadedTheme) = -1;
     SR_NONSERIALIZED_FIELD(sr::Ref<LoadedList>, LoadedPieces);
 
     TrackDatabase() : Variants(VariantList::New()) {}
+
+    // The database of the game scene, set as it wakes.
+    SR_STATIC_FIELD(sr::Ref<TrackDatabase>, Instance);
+    // The track section of that index (a theme), null without a database
+    // or outside its list.
+    static sr::Ref<TrackTheme> GetSection(int32_t index);
 
     void Init();
     sr::Ref<ThemeList> GetThemes() const { return Themes; }
@@ -71,8 +81,12 @@ public:
 private:
     SR_METHOD(Awake);
     SR_METHOD(Start);
-    void Awake() { Init(); }
+    SR_METHOD(OnDestroy);
+    void Awake();
     void Start();
+    void OnDestroy() {
+        if (Instance.get() == this) Instance = nullptr;
+    }
     void NewLoadedList();
 };
 

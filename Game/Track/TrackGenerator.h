@@ -136,6 +136,8 @@ public:
     SR_NONSERIALIZED_FIELD(bool, SceneSwitchOffered) = false;
     SR_NONSERIALIZED_FIELD(float, SceneSwitchRoll) = 0;
     SR_NONSERIALIZED_FIELD(float, SceneSwitchChance) = 0;
+    // The section (theme) the current run started on.
+    SR_NONSERIALIZED_FIELD(int32_t, StartSectionIndex) = 0;
     SR_FIELD(sr::Ref<TrackSectionSettings>, SectionSettings);
     // The hero's track distance at the last refresh, the next distance
     // marker's distance then, and whether the first was below the second.
@@ -239,7 +241,11 @@ private:
     SR_METHOD(OnContentReady);
     SR_METHOD(OnRebuildTrackAhead);
     SR_METHOD(OnTutorialCompleted);
+    SR_METHOD(OnRunStarted);
     void OnContentReady();
+    void OnRunStarted() { StartCoroutine(AnnounceRunStart()); }
+    // One frame after the run started: RunStartInfo with the start section.
+    sr::Coro AnnounceRunStart();
     void OnRebuildTrackAhead(sr::Ref<TrackRebuildRequest> request);
     void OnTutorialCompleted(bool notPlayedThrough);
     void ResetForRun(int32_t seed);

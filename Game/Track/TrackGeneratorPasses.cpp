@@ -13,8 +13,11 @@
 #include "Game/Enemies/TutorialSequencer.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
+#include "Game/Framework/Hud/HudServices.h"
 #include "Game/Framework/Names.h"
 #include "Game/Services/AnalyticsManager.h"
+#include "Game/Store/Environment/EnvironmentPhaseManager.h"
+#include "Game/Store/Tournaments/TournamentManager.h"
 #include "Game/Track/CoroutineGroup.h"
 #include "Game/Track/SceneryBatcher.h"
 #include "Game/Track/TemplateInstance.h"
@@ -61,6 +64,14 @@ void TrackGenerator::OnStartUp() {
     TrackComponentBase::OnStartUp();
     EventBus::AddListenerWithPriority(Names::ContentReady, sr::Ref<System::Object>(this), EventBusPriority::Early);
     EventBus::AddListenerWithPriority(Names::RebuildTrackAhead, sr::Ref<System::Object>(this), EventBusPriority::Early);
+    EventBus::AddListener(Names::RunStarted, sr::Ref<System::Object>(this));
+}
+
+sr::Coro TrackGenerator::AnnounceRunStart() {
+    co_yield nullptr;
+    const int32_t kind = TournamentManager::IsTournamentRunNow() ? 1 : 0;
+    EventBus::SendWithArgument(EnvironmentNames::RunStartInfo,
+                               sr::New<RunStartRecord>(0.0f, kind, StartSectionIndex, 0));
 }
 
 void TrackGenerator::OnDestroy() {
@@ -98,6 +109,8 @@ void TrackGenerator::StartRun(int32_t seed) {
         states->ResetForRun(Parameters);
     else
         Parameters->ResetCurrentTheme();
+    StartSectionIndex = Parameters->GetCurrentTheme();
+    TrackZones::heroPieceZone = StartSectionIndex;  // the run's first pieces are the start section's
     BeginBuild(0, 1, Parameters->GetCurrentTheme(), false, 0);
 }
 
@@ -122,8 +135,8 @@ void TrackGenerator::ResetForRun(int32_t seed) {
 }
 
 int32_t TrackGenerator::RunSeed() {
-    if (!TournamentRun::get_IsTournamentRun()) return sr::New<System::Random>()->Next(1000);
-    const int32_t seed = TournamentRun::get_MatchSeed();
+    if (!TournamentManager::IsTournamentRunNow()) return sr::New<System::Random>()->Next(1000);
+    const int32_t seed = TournamentManager::get_Instance()->get_MatchSeed();
     if (seed >= 0) return seed;
     // A negative seed would seed each device from its clock: the match's
     // players would run different tracks.
@@ -159,7 +172,7 @@ void TrackGenerator::ResetSwitchCounters() {
 void TrackGenerator::RollSceneSwitchChance() {
     SceneSwitchOffered = DeviceAndRewards::generation != DeviceAndRewards::kNoSwitchGeneration &&
                          (SceneSwitcher::get_ZoneOneAllowed() || SceneSwitcher::get_ZoneZeroAllowed()) &&
-                         !TrackTutorial::get_IsInPlay() && !TournamentRun::get_IsTournamentRun() &&
+                         !TrackTutorial::get_IsInPlay() && !TournamentManager::IsTournamentRunNow() &&
                          !DeviceAndRewards::get_RewardPending();
     if (!SceneSwitchOffered) return;
     float chance = 0;

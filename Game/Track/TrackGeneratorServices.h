@@ -50,19 +50,6 @@ public:
     SR_STATIC_FIELD(sr::Ref<AssetList>, held);  // made at first use
 };
 
-// The tournament run as far as the track reads it: none until the
-// tournament manager comes; its seed then lays the track of the match.
-class TournamentRun : public System::Object {
-    SR_CLASS(TournamentRun, System::Object);
-
-public:
-    static bool get_IsTournamentRun() { return inTournamentRun; }
-    static int32_t get_MatchSeed() { return matchSeed; }
-
-    SR_STATIC_FIELD(bool, inTournamentRun) = false;
-    SR_STATIC_FIELD(int32_t, matchSeed) = 0;
-};
-
 // The device's generation number (0: unknown) and the reward records of
 // the downloadable content: none until their owners fill them.
 class DeviceAndRewards : public System::Object {

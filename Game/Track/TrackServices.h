@@ -12,6 +12,7 @@
 #include "Game/Store/Settings/DeviceSettings.h"
 #include "Game/Store/Store.h"
 #include "Platform/ScriptRuntime/Collections.h"
+#include "Platform/ScriptRuntime/Coro.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/AssetBundle.h"
 #include "ScriptAPI/Texture.h"

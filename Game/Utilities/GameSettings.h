@@ -68,6 +68,12 @@ public:
     // The keys whose unparsable value was logged, since the texts came.
     SR_STATIC_FIELD(sr::Ref<KeySet>, warnedKeys);
 
+    // The four fixed texts the tournament's rotating label shows.
+    static StringRef get_Text1() { return sr::Str("PLAY TOURNAMENTS"); }
+    static StringRef get_Text2() { return sr::Str("WIN PRIZES"); }
+    static StringRef get_Text3() { return sr::Str("CHALLENGE FRIENDS"); }
+    static StringRef get_Text4() { return sr::Str("NEW EVERY WEEK"); }
+
     // Both need a live instance (NullReferenceException) and an index of
     // the table (IndexOutOfRangeException).
     static float GetFloat(int32_t index);

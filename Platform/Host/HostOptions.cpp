@@ -129,6 +129,20 @@ const HostOptionRow kOptions[] = {
      [](HostOptions& o, const std::string& v, std::string& r) { return SetPath(o.audioOut, "--audio-out", v, r); }},
     {"--gamekit", "FILE", "Game Center with the player, friends and leaderboards of FILE", "no Game Center",
      [](HostOptions& o, const std::string& v, std::string& r) { return SetPath(o.gameKitPath, "--gamekit", v, r); }},
+    {"--tournament", "FILE", "the tournament service supported, with the matches, replies and prizes of FILE",
+     "no tournament service",
+     [](HostOptions& o, const std::string& v, std::string& r) {
+         return SetPath(o.tournamentPath, "--tournament", v, r);
+     }},
+    {"--network", "none|wifi|carrier", "the network reachability the host reports", "the host's interfaces",
+     [](HostOptions& o, const std::string& v, std::string& r) {
+         if (v != "none" && v != "wifi" && v != "carrier") {
+             r = "option --network needs none, wifi or carrier, not " + Quote(v);
+             return false;
+         }
+         o.network = v;
+         return true;
+     }},
     {"--screen", "WxH@S", "the main screen in points and its scale", "375x667@2",
      [](HostOptions& o, const std::string& v, std::string& r) {
          if (ParseScreenDesc(v, o.screen)) return true;
@@ -259,6 +273,9 @@ const HostOptionRow kOptions[] = {
          o.photoAccess = n;
          return true;
      }},
+    {"--native-ad", "FILE", "the ads plug-in's native requests are answered with the fields of FILE (a JSON object)",
+     "no answer",
+     [](HostOptions& o, const std::string& v, std::string& r) { return SetPath(o.nativeAdPath, "--native-ad", v, r); }},
     {"--seed", "N", "the seed of a script Random made without one", "the clock's millisecond",
      [](HostOptions& o, const std::string& v, std::string& r) {
          int32_t n = 0;

@@ -29,6 +29,10 @@ struct HostOptions {
     std::string summaryPath;    // --summary FILE: the run's JSON summary, written at exit
     std::string audioOut;       // --audio-out FILE: the audio mix as a WAV file
     std::string gameKitPath;    // --gamekit FILE: the Game Center service's player, friends and leaderboards
+    std::string tournamentPath;  // --tournament FILE: the tournament service's switch, matches and replies
+    // --network none|wifi|carrier: the reachability the host reports;
+    // empty: its interfaces'.
+    std::string network;
     ScreenDesc screen;          // --screen WxH@S
     std::string systemVersion = "9.0";  // --system-version
     std::string model = "iPhone7,2";    // --model
@@ -73,6 +77,9 @@ struct HostOptions {
     std::string photosFolder;
     int photoAccess = 3;
     std::string photoRefusedName;
+    // --native-ad FILE: the native advert (a JSON object of its fields) the
+    // ads plug-in's mediation fake answers every native request with.
+    std::string nativeAdPath;
 
     // argv[0] first, then every argument that is not a host option.
     std::vector<std::string> engineArguments;

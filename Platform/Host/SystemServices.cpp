@@ -27,8 +27,18 @@ std::string ProcessorArchitecture() {
     return u.machine;
 }
 
+namespace {
+std::optional<ReachabilityFlags> s_ReachabilityOverride;
+}  // namespace
+
+void SetReachabilityOverride(std::optional<ReachabilityFlags> flags) { s_ReachabilityOverride = flags; }
+
 bool GetReachabilityFlags(ReachabilityFlags& out) {
     out = ReachabilityFlags{};
+    if (s_ReachabilityOverride) {
+        out = *s_ReachabilityOverride;
+        return true;
+    }
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
     for (ifaddrs* a = list; a; a = a->ifa_next) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // Small system queries of the host, each one Linux call.
@@ -18,8 +19,10 @@ struct ReachabilityFlags {
     bool connectionRequired = false;
     bool viaCarrier = false;
 };
-// False when the interfaces cannot be listed.
+// False when the interfaces cannot be listed. An override set replaces
+// the interfaces' answer (none restores it).
 bool GetReachabilityFlags(ReachabilityFlags& out);
+void SetReachabilityOverride(std::optional<ReachabilityFlags> flags);
 
 // Extended attributes in the "user." namespace (the name is prefixed here).
 // 0 on success, -1 with errno set otherwise.

@@ -18,6 +18,7 @@ void MediationService::requestNativeAd(const std::string& unitId, const std::vec
     std::string line = "requestNativeAd " + unitId;
     for (const std::string& asset : assets) line += " " + asset;
     record(std::move(line));
+    if (m_Scripted) return done(&*m_Scripted, "");
     m_Native.push_back(std::move(done));
 }
 
@@ -48,6 +49,7 @@ void MediationService::reset() {
     m_Available.clear();
     m_Ready.clear();
     m_Native.clear();
+    m_Scripted.reset();
 }
 
 void InterstitialNetwork::setCached(const std::string& location, bool cached) { Mark(m_Cached, location, cached); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,12 +42,16 @@ public:
     // Completes the oldest request with the properties, or with an error.
     void completeNativeRequest(const host::Value& properties);
     void failNativeRequest(const std::string& error);
+    // Answers every later native request at once with these properties
+    // (none: they wait for a test again).
+    void setScriptedNativeAd(std::optional<host::Value> properties) { m_Scripted = std::move(properties); }
     void reset();
 
 private:
     std::set<std::string> m_Available;
     std::set<std::string> m_Ready;
     std::vector<NativeCompletion> m_Native;
+    std::optional<host::Value> m_Scripted;
 };
 
 // The second ad network: only initialised.

@@ -2,13 +2,17 @@
 
 #include <cstdint>
 #include <deque>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <vector>
 
+#include "Platform/Host/Application.h"
 #include "Platform/Host/Device.h"
 #include "Platform/Host/HostLog.h"
 #include "Plugins/Ads/AdServices.h"
+#include "Platform/Services/JsonValue.h"
 #include "Plugins/Ads/NativeAdResponder.h"
 #include "Plugins/Analytics/AnalyticsRelay.h"
 #include "Plugins/Bridge/PlugInsMessages.h"
@@ -138,7 +142,24 @@ void RegisterSlot(const std::string& name, const std::string& unitId, SlotKind k
     s_Ads.slots.push_back(std::move(slot));
 }
 
+// A headless run's native advert: the fields of the file the player was
+// given, answered to every native request.
+void ScriptNativeAd() {
+    const host::Application* app = host::Application::shared();
+    if (app == nullptr || app->options().nativeAdPath.empty()) return;
+    std::ifstream file(app->options().nativeAdPath);
+    std::stringstream text;
+    text << file.rdbuf();
+    std::optional<host::Value> properties = services::ParseJsonValue(text.str());
+    if (!properties || properties->type() != host::Value::Type::Dictionary) {
+        host::HostLog("Native ad file %s holds no JSON object", app->options().nativeAdPath.c_str());
+        return;
+    }
+    GetMediationService().setScriptedNativeAd(std::move(properties));
+}
+
 void StartAds() {
+    ScriptNativeAd();
     const bool tablet = host::Device::current().userInterfaceIdiom() == host::UserInterfaceIdiom::Pad;
     GetSecondAdNetwork().initialise(kSecondNetworkAccount);
     GetMediationService().recordSessionEvent();
@@ -278,7 +299,12 @@ void adsShowInterstitial(int32_t alternate) {
         ShowSlot(slot);
 }
 
-void adsShowDefaultInterstitial(const char*) { adsShowInterstitial(0); }
+// The placement that asked is logged: the game's pacing names its triggers
+// kinds there.
+void adsShowDefaultInterstitial(const char* placement) {
+    host::HostLog("Default interstitial for %s", plugins::PluginText(placement).c_str());
+    adsShowInterstitial(0);
+}
 void adsLoadInterstitial() { adsLoadAd(kInterstitialSlot); }
 void adsLoadNativeAd() { adsLoadAd(kNativeSlot); }
 

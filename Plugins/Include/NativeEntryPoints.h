@@ -186,4 +186,37 @@ int32_t iCloudIsFileInCloud(const char* name);
 int32_t iCloudIsFileDownloaded(const char* name);
 int32_t iCloudAddFile(const char* name);
 void iCloudEvictFile(const char* name);
+
+// The tournament and challenge service. Dictionaries cross as text, each
+// key and each value on a line of its own. The interface's callbacks reach
+// "TournamentService" as "OnMatchReceived" (the match's dictionary),
+// "OnInterfaceClosed", "OnServiceFailed" (the message) and
+// "OnSocialLoginRequested" ("1" when a cached login will do); the
+// service's notifications reach it as the shell routes them.
+int32_t tournamentIsSupported();
+// The game allows the service to initialise itself; it then reports itself
+// initialised.
+void tournamentAllowStart();
+int32_t tournamentIsInitialised();
+void tournamentSetLanguage(const char* code);
+void tournamentRequestChallengeCounts();
+void tournamentRequestInfo();
+void tournamentRequestPrizes();
+void tournamentAcknowledgePrizes(const char* transaction, int32_t consumed);
+// 1 when the interface opened.
+int32_t tournamentLaunch();
+// 1 when the result was accepted.
+int32_t tournamentSubmitResult(const char* fields);
+// Null declines the login.
+void tournamentAnswerSocialLogin(const char* fields);
+
+// The gameplay-video recorder: its availability reaches "VideoRecording"
+// as "OnRecordingAvailability" ("1" or "0") once it is initialised.
+void recordingInitialise();
+void recordingStart();
+void recordingPause();
+void recordingResume();
+void recordingStop();
+void recordingSetMetadata(const char* key, const char* value);
+void recordingShowSharing();
 }

@@ -90,6 +90,7 @@ void SubstanceSystem::DestroyJob(SubstanceJob* job, bool freeOutputs) {
 }
 
 void SubstanceSystem::ProcessNextJob() {
+    MutexLock process(m_ProcessLock);
     IntegrateWaitingMaterials();
     SubstanceJob* job = nullptr;
     {

@@ -31,7 +31,7 @@ public:
 // changes and runs the kit; the main thread uploads the results in Update.
 //
 // Lock nesting, outer first (all locks are recursive):
-//   queue -> current job                      (ProcessNextJob)
+//   process -> queue -> current job           (ProcessNextJob)
 //   prepared -> queue                         (QueueMaterial)
 //   animation -> integration -> waiting       (unregistration)
 //   integration -> waiting                    (IntegrateWaitingMaterials)
@@ -99,6 +99,8 @@ public:
     SubstanceJob* FindQueuedJob(ProceduralMaterial& material);
 
     // Worker steps, public so that tests can drive them without the worker.
+    // One job runs at a time whichever thread calls: the kit's output map
+    // and the current job are the system's own, not the caller's.
     void ProcessNextJob();
     void IntegrateWaitingMaterials();
 
@@ -136,6 +138,7 @@ private:
     std::vector<ProceduralMaterial*> m_Animated;
     int m_ProcessorUsageMode = 0;
 
+    Mutex m_ProcessLock;
     Mutex m_QueueLock;
     Mutex m_ProcessedLock;
     Mutex m_CurrentJobLock;

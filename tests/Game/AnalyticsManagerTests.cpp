@@ -25,6 +25,7 @@
 #include "Platform/ScriptRuntime/SystemExceptions.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
+#include "tests/Game/TournamentTestSupport.h"
 
 namespace gametest {
 namespace {
@@ -102,6 +103,7 @@ protected:
     void SetUp() override {
         GameFrameTest::SetUp();
         manager = Add<AnalyticsManager>(Make("Analytics"));
+        MakeTournament(Make("Tournament"), Game::TournamentState::Idle);  // the profile reads its launch count
     }
     void TearDown() override {
         Game::EventBus::ResetTables();

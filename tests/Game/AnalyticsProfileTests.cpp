@@ -18,6 +18,7 @@
 #include "Game/Store/StoreNames.h"
 #include "Game/Utilities/GameSettingsServices.h"
 #include "tests/Game/GameTestSupport.h"
+#include "tests/Game/TournamentTestSupport.h"
 
 namespace gametest {
 namespace {
@@ -41,7 +42,10 @@ std::vector<std::string> EventNames(const std::vector<std::string>& records) {
 
 class AnalyticsProfileTest : public GameTest {
 protected:
-    void SetUp() override { Add<Game::PlayerStats>(Make("Stats")); }
+    void SetUp() override {
+        Add<Game::PlayerStats>(Make("Stats"));
+        MakeTournament(Make("Tournament"), Game::TournamentState::Idle);  // the profile reads its launch count
+    }
 };
 
 TEST_F(AnalyticsProfileTest, AFirstLaunchSendsItsEventAndTheVersionProfileAndALaterLaunchNeither) {

@@ -11,7 +11,10 @@
 #include "Game/Cameras/CameraServices.h"
 #include "Game/Cameras/CameraShake.h"
 #include "Game/Cameras/MainCamera.h"
+#include "Game/Cameras/SetPieceCamera.h"
 #include "Game/Cameras/Shots.h"
+#include "Game/Cameras/SpringCameras.h"
+#include "Game/Character/CharacterInputController.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/StatEvents.h"
 #include "Game/Framework/EventBus.h"
@@ -32,12 +35,6 @@ using Game::CameraPose;
 using Game::GameCamera;
 using Game::MainCamera;
 using OrvanEngine::Vector3;
-
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 TEST(CameraPoseMaths, ABlendIsLinearAndACutShowsTheOutgoingPose) {
     const CameraPose incoming{{10, 0, 0}, {10, 0, 5}, {0, 1, 0}, 60};
@@ -213,7 +210,7 @@ TEST_F(CameraRig, TheDeathShotOnlyMovesTheRigHalfwayEachFrame) {
 
 TEST_F(CameraRig, AShotWithoutALensIsNamedInTheError) {
     auto object = Make("Lensless");
-    auto shot = Add<Game::HeldPoseCamera>(object);
+    auto shot = Add<TestShot>(object);
     rig->BlendTo(shot, 0);
     scriptingtest::LogRecorder log;
     LateFrame();
@@ -275,23 +272,35 @@ TEST_F(CameraDirection, TheRunOpensOnTheIntroCutAndHandsOverToTheRunShot) {
     EXPECT_EQ(manager->get_requestedCamera().get(), intro.get());
     EXPECT_EQ(manager->get_requestedBlendTime(), 0.f);
     SendState(Game::Names::GameFlowStateSettled, 2);
-    const int32_t before = Game::HeroInputGates::changes;
-    Send(Game::Names::RunStarted);  // the gate opens: the input locks once
+    // The hero's input, its own frames off: only its gates are read.
+    const auto input = Add<Game::CharacterInputController>(Make("HeroInput"));
+    input->set_enabled(false);
+    Game::PlayerCharacter::InputController = input;
+    const auto gates = [&] {
+        return std::vector<bool>{input->upEnabled, input->downEnabled, input->leftEnabled, input->rightEnabled};
+    };
+    Send(Game::Names::RunStarted);  // the gate opens: the input locks
     Frames(2);
-    EXPECT_EQ(Game::HeroInputGates::changes, before + 1);
-    EXPECT_FALSE(Game::HeroInputGates::swipesEnabled);
-    Send(Game::Names::TrackSectionEntered);
+    EXPECT_EQ(gates(), std::vector<bool>(4, false));
+    Send(Game::Names::RunStateEntered);
     EXPECT_EQ(manager->get_requestedCamera().get(), run.get());
     EXPECT_EQ(manager->get_requestedBlendTime(), 1.5f);
-    EXPECT_TRUE(Game::HeroInputGates::swipesEnabled);
+    EXPECT_EQ(gates(), std::vector<bool>(4, true));
+    Game::PlayerCharacter::InputController = nullptr;
     Frame();
     EXPECT_EQ(rig->get_Current().get(), run.get());
+    // Later entries (after a jump, a landing) hand over nothing: the
+    // spring's return keeps its own blend.
+    manager->Request(launch, 0.5f);
+    Send(Game::Names::RunStateEntered);
+    EXPECT_EQ(manager->get_requestedCamera().get(), launch.get());
+    EXPECT_EQ(manager->get_requestedBlendTime(), 0.5f);
     EXPECT_TRUE(MethodsFoundByName(
         CameraManager::StaticClass(),
         {BusHandler("GameFlowStateSettled"), BusHandler("RunStarted"), BusHandler("GameFlowStateChanged"),
          BusHandler("GesturePromptElapsed"), BusHandler("JumpAttackStarted"), BusHandler("JumpAttackEnded"),
          BusHandler("SpecialMoveEnded"), BusHandler("SpringLaunched"), BusHandler("HeroTransferStarted"),
-         BusHandler("TrackSectionEntered"), BusHandler("HeroRejoinedTrack"), BusHandler("GameplayResumed")}));
+         BusHandler("RunStateEntered"), BusHandler("HeroRejoinedTrack"), BusHandler("GameplayResumed")}));
 }
 
 TEST_F(CameraDirection, AnEmptyOrDestroyedSlotKeepsTheRequestAndTheLastOfTwoRequestsWins) {
@@ -364,14 +373,17 @@ TEST_F(CameraDirection, TheQuickReturnNeedsAShowingGuideAndNoSetPieceShot) {
     EXPECT_EQ(manager->get_requestedCamera().get(), intro.get());
     EXPECT_EQ(manager->get_requestedBlendTime(), 0.25f);
     // The hand-over clears the pending guide: a later prompt returns nothing.
-    Send(Game::Names::TrackSectionEntered);
+    Send(Game::Names::RunStateEntered);
     Send(Game::Names::GesturePromptElapsed);
     EXPECT_EQ(manager->get_requestedCamera().get(), run.get());
 }
 
 TEST_F(CameraDirection, ADestroyedManagerLeavesNoListenerBehind) {
     OrvanEngine::Object::DestroyImmediate(sr::Ref<OrvanEngine::Object>(manager->get_gameObject()));
-    for (std::string_view event : CameraManager::kEvents) {
+    OrvanEngine::Object::DestroyImmediate(sr::Ref<OrvanEngine::Object>(spring->get_gameObject()));
+    std::vector<std::string_view> events(std::begin(CameraManager::kEvents), std::end(CameraManager::kEvents));
+    events.insert(events.end(), std::begin(Game::SpringCamera::kEvents), std::end(Game::SpringCamera::kEvents));
+    for (std::string_view event : events) {
         const auto listeners = Game::EventBus::GetListeners(sr::Str(event), false);
         EXPECT_TRUE(listeners == nullptr || listeners->Count() == 0) << event;
     }

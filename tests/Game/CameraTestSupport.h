@@ -1,9 +1,11 @@
 #pragma once
 // The cameras' fixture: a rig tagged as the main camera with its engine
 // Camera on a child, and plain shots that count the rig's calls.
+#include <string_view>
 #include <vector>
 
 #include "Game/Cameras/MainCamera.h"
+#include "Game/Framework/EventBus.h"
 #include "Runtime/Core/Objects/BehaviourManager.h"
 #include "Runtime/Core/Objects/GameObject.h"
 #include "ScriptAPI/Transform.h"
@@ -12,6 +14,21 @@
 #include "tests/Game/RunSummaryStub.h"
 
 namespace gametest {
+
+inline void ExpectNear(OrvanEngine::Vector3 actual, OrvanEngine::Vector3 expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+// No listener of these events is the object any more.
+inline void ExpectNoListener(const std::vector<std::string_view>& events, const System::Object* object) {
+    for (std::string_view event : events) {
+        const auto listeners = Game::EventBus::GetListeners(sr::Str(event), false);
+        for (int32_t i = 0; listeners != nullptr && i < listeners->Count(); ++i)
+            EXPECT_NE((*listeners)[i]->target.get(), object) << event;
+    }
+}
 
 // A shot standing where its object is, looking 5 units along z.
 class TestShot : public Game::GameCamera {

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "Game/Cameras/SpringCameras.h"
 #include "Game/Character/SpringFlightStates.h"
 #include "Game/Character/SpringLaunchStates.h"
 #include "Game/Enemies/TutorialSequencer.h"
@@ -169,6 +170,27 @@ TEST_F(SpringFlightTest, TheDescentsSpeedsCoverTheRestOfTheSplineAndLandAtTheRam
     EXPECT_EQ(tape->Count("MotionPlanFinished"), 1);
     EXPECT_EQ(tape->Count("RunStateEntered"), 1) << "the run state beneath is entered again";
     EXPECT_EQ(motion->arc, nullptr);
+}
+
+TEST_F(SpringFlightTest, TheFirstDescentFrameMovesTheBossShotAndItsTargetByTheHerosSnapOntoTheSpline) {
+    auto shot = Add<Game::SpringBossCamera>(Make("BossShot"));
+    shot->get_transform()->set_position({1, 5, 1});
+    auto anchor = Make("Anchor");
+    anchor->get_transform()->set_position({0, 2, 50});
+    shot->SetTarget(anchor->get_transform());
+    tracker->Reset(0, 0, 170.f);
+    pose.position = Vector3(3, 6, 165);  // in the air beside the spline
+    motion->SetCurve(sr::New<Game::CurveProfile>(Curve({{0, 6}, {2, 0}}), 0.f));
+    machine->ForceRequest(AirborneMotionState::Create<SpringDescentState>(SpringDescentState::kStart, motion));
+    const Vector3 before = pose.position;
+    Step();
+    const Vector3 snap = pose.position - before;
+    EXPECT_GT(snap.get_magnitude(), 3.f);
+    EXPECT_LT((shot->get_transform()->get_position() - (Vector3(1, 5, 1) + snap)).get_magnitude(), 1e-3f);
+    EXPECT_LT((anchor->get_transform()->get_position() - (Vector3(0, 2, 50) + snap)).get_magnitude(), 1e-3f);
+    const Vector3 moved = shot->get_transform()->get_position();
+    Step();
+    EXPECT_EQ(shot->get_transform()->get_position(), moved) << "only the first frame moves it";
 }
 
 TEST_F(SpringFlightTest, ADescentWithNoTimeLeftLandsInItsFirstFrameAtTheRampsSpeed) {

@@ -22,6 +22,7 @@
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/RunSummaryStub.h"
 #include "tests/Game/TestClasses.h"
+#include "tests/Game/TournamentTestSupport.h"
 
 namespace gametest {
 namespace {
@@ -129,12 +130,16 @@ TEST_F(HeroContentTest, TheRangeIsTheActiveCurvesEndValuesAndTheTournamentCurveO
     auto difficulty = MakeDifficulty();
     EXPECT_EQ(Game::Difficulty::GetValueRange(), OrvanEngine::Vector2(1, 5));
     EXPECT_FLOAT_EQ(Game::Difficulty::Evaluate(0), 1.f);
-    Game::TournamentManager::inTournamentRun = true;  // no tournament curve: still the normal one
+    const auto tournament = MakeTournament(Make("Tournament"), Game::TournamentState::MatchRunning);
+    // no tournament curve, or one without keys: still the normal one
     EXPECT_EQ(Game::Difficulty::GetValueRange(), OrvanEngine::Vector2(1, 5));
+    difficulty->tournamentCurve = Curve({});
+    EXPECT_EQ(Game::Difficulty::GetValueRange(), OrvanEngine::Vector2(1, 5));
+    EXPECT_NE(Game::Difficulty::get_ModeLabel()->ToUtf8(), "Tournament");
     difficulty->tournamentCurve = Curve({Keyframe(0, 7), Keyframe(10, 9)});
     EXPECT_EQ(Game::Difficulty::GetValueRange(), OrvanEngine::Vector2(7, 9));
     EXPECT_EQ(Game::Difficulty::get_ModeLabel()->ToUtf8(), "Tournament");
-    Game::TournamentManager::inTournamentRun = false;
+    tournament->ResetState();
     EXPECT_EQ(Game::Difficulty::GetValueRange(), OrvanEngine::Vector2(1, 5));
     difficulty->normalCurve = Curve({});
     EXPECT_THROW(Game::Difficulty::GetValueRange(), sr::ScriptError);  // an empty curve is an index error

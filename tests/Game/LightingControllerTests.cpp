@@ -10,6 +10,7 @@
 #include "Game/Framework/Names.h"
 #include "Game/HUD/LightingController.h"
 #include "Game/HUD/PresentationServices.h"
+#include "Game/Store/Environment/EnvironmentPhaseManager.h"
 #include "ScriptAPI/GameObject.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
@@ -27,7 +28,6 @@ class LightingControllerTest : public gametest::GameFrameTest {
 protected:
     void SetUp() override {
         GameFrameTest::SetUp();
-        Game::EnvironmentPhaseManager::lightingBlendDuration = 1.0f;
         Game::TrackZoneTable::zones = Game::TrackZoneTable::ZoneList::New();
         for (int zone = 0; zone < 2; ++zone) Game::TrackZoneTable::zones->Add(Zone(float(zone)));
     }
@@ -51,6 +51,8 @@ protected:
     }
     sr::Ref<LightingController> Start() {
         const auto host = Make("Lighting");
+        phases = Add<Game::EnvironmentPhaseManager>(Make("Phases"));
+        phases->lightingFadeDuration = 1.0f;
         controller = Add<LightingController>(host);
         controller->lights = LightingController::LightArray::New(3);
         for (int i = 0; i < 3; ++i) (*controller->lights)[i] = Add<OrvanEngine::Light>(Make("Lamp"));
@@ -71,6 +73,7 @@ protected:
         return std::abs(a.r - b.r) < within && std::abs(a.g - b.g) < within && std::abs(a.b - b.b) < within;
     }
     sr::Ref<LightingController> controller;
+    sr::Ref<Game::EnvironmentPhaseManager> phases;
 };
 
 TEST_F(LightingControllerTest, StartSetsTheFirstColoursAndTheLowEndSwitchesAndAmbient) {
@@ -143,7 +146,7 @@ TEST_F(LightingControllerTest, EachPhaseHasItsCurveAndOneOutsideTheFourTakesTheF
     EXPECT_FALSE(Near(Colour(1), Color(0.0f, 5.0f, 0.1f, 1.0f), 1e-3f)) << "an empty curve still moves";
     EXPECT_FALSE(Near(Colour(1), Color(0.0f, 3.0f, 0.1f, 1.0f), 1e-3f));
 
-    Game::EnvironmentPhaseManager::lightingBlendDuration = 0.0f;  // no blend time: the phase's lights at once
+    phases->lightingFadeDuration = 0.0f;  // no blend time: the phase's lights at once
     SendPhase(1);
     EXPECT_EQ(Colour(1), Color(0.0f, 1.0f, 0.1f, 1.0f));
     Game::TrackZones::heroPieceZone = 7;  // no such zone: the lights stay, said once

@@ -1,8 +1,10 @@
 // The menus played by the player on the game's content: the home panel
 // shows once the menus are reached, a tap on its play button starts the
-// run, the pause button halts it and the pause panel shows; a web link of
-// a remote notification at home is refused (its host is not allowed), one
-// that comes while the run is halted waits.
+// run, the pause button halts it and the pause panel shows, whose home
+// button leaves the run for the menus; a web link of a remote notification
+// at home is refused (its host is not allowed), one that comes while the
+// run is halted waits for home. The statistics button opens its panel, the
+// back button goes back to home.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,17 +31,20 @@ TEST(MenuPlay, PlayStartsTheRunPauseHaltsItAndEachStartPanelIsAnnounced) {
                  "frame 45 notify remote {\"link\": \"url:https://elsewhere.example/offer\"}\n"
                  "frame 60 tap-object PlayButton\n"
                  "frame 90 tap-object PauseButton\n"
-                 "frame 105 notify remote {\"link\": \"url:https://later.example/offer\"}\n");
+                 "frame 105 notify remote {\"link\": \"url:https://later.example/offer\"}\n"
+                 "frame 130 tap-object HomeButton\n");
     const RunResult run = RunCommand(
         Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(std::string(ORVAN_GAME_BUNDLE_DIR)) + " --home " +
-        Quote((folder.Path() / "home").string()) + " --screen 320x240@1 --frames 130 --input " +
+        Quote((folder.Path() / "home").string()) + " --screen 320x240@1 --frames 230 --input " +
         Quote((folder.Path() / "play.input").string()) + " --summary " + Quote((folder.Path() / "summary.json").string()));
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
     const std::string summary = ReadText(folder.Path() / "summary.json");
-    EXPECT_EQ(SummaryList(summary, "flow states"), (std::vector<std::string>{"0 → 1", "1 → 2", "2 → 3"})) << summary;
-    EXPECT_EQ(SummaryList(summary, "menu events"), (std::vector<std::string>{"PanelShown(Home)", "PanelShown(Pause)"}))
+    EXPECT_EQ(SummaryList(summary, "flow states"), (std::vector<std::string>{"0 → 1", "1 → 2", "2 → 3", "3 → 1"}))
+        << summary;
+    EXPECT_EQ(SummaryList(summary, "menu events"),
+              (std::vector<std::string>{"PanelShown(Home)", "PanelShown(Pause)", "PanelShown(Home)"}))
         << summary;
 
     // Each panel is announced five frames after the state that shows it.
@@ -55,10 +60,28 @@ TEST(MenuPlay, PlayStartsTheRunPauseHaltsItAndEachStartPanelIsAnnounced) {
     EXPECT_LE(paused, 93);
     EXPECT_EQ(FrameOf(run.output, "MenuRunReport PanelShown(Pause)"), paused + 5);
 
-    // The link at home was refused and logged; the one in the halted run waits.
-    EXPECT_EQ(SummaryList(summary, "menu links"), (std::vector<std::string>{"refused https://elsewhere.example/offer"}))
+    // The link at home was refused and logged; the one in the halted run
+    // waited for home, then was refused too.
+    EXPECT_EQ(SummaryList(summary, "menu links"),
+              (std::vector<std::string>{"refused https://elsewhere.example/offer", "refused https://later.example/offer"}))
         << summary;
     EXPECT_NE(run.output.find("PanelNavigator: refused link https://elsewhere.example/offer"), std::string::npos);
+}
+
+TEST(MenuPlay, TheStatisticsButtonOpensItsPanelAndBackReturnsHome) {
+    TempFolder folder("menu-stats");
+    folder.Write("stats.input", "frame 60 tap-object StatsButton\nframe 100 tap-object BackButton\n");
+    const RunResult run = RunCommand(
+        Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(std::string(ORVAN_GAME_BUNDLE_DIR)) + " --home " +
+        Quote((folder.Path() / "home").string()) + " --screen 320x240@1 --frames 140 --input " +
+        Quote((folder.Path() / "stats.input").string()) + " --summary " + Quote((folder.Path() / "summary.json").string()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    EXPECT_EQ(SummaryList(summary, "menu events"),
+              (std::vector<std::string>{"PanelShown(Home)", "PanelShown(Stats)", "PanelShown(Home)"}))
+        << summary;
+    EXPECT_EQ(SummaryList(summary, "flow states"), (std::vector<std::string>{"0 → 1"})) << summary;
 }
 
 }  // namespace

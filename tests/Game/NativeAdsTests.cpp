@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/Services/NativeAdManager.h"
+#include "Game/Utilities/Ads/NativeAdManager.h"
 #include "Game/Services/NativeAds.h"
 #include "Game/Store/Settings/FeatureRestrictions.h"
 #include "Game/Store/StoreServices.h"
@@ -133,24 +133,23 @@ namespace {
 using Game::NativeAdManager;
 
 // The ads plugin's replies on "NativeAdManager": fields kept (the first pair
-// of a key, values with "="), shows only asked for with fields kept.
-TEST_F(NativeAdsTest, TheNativeAdvertsRepliesKeepTheFieldsAndCountTheShowsAskedFor) {
+// of a key, values with "="), a piece without "=" skipped, nothing shown
+// until a show is asked for; an empty advert keeps nothing.
+TEST_F(NativeAdsTest, TheNativeAdvertsRepliesKeepTheFieldsWithoutShowingThem) {
     EXPECT_TRUE(MethodsFoundByName(NativeAdManager::StaticClass(),
-                                   {MessageReceiver("OnNativeAdReceived"), MessageReceiver("OnNativeAdShow")}));
-    const auto object = Make("NativeAdManager");
-    Add<NativeAdManager>(object);
-    object->SendMessage(sr::Str("OnNativeAdShow"), sr::Str("REFRESH"));  // nothing kept yet
-    EXPECT_EQ(NativeAdManager::showRequests, 0);
+                                   {MessageReceiver("OnNativeAdReceived"), MessageReceiver("OnNativeAdShow"),
+                                    InvokeTarget("Reshow"), InvokeTarget("PresentWhenReady")}));
+    const auto object = Make("Manager");
+    const auto manager = Add<NativeAdManager>(object);
+    EXPECT_EQ(object->get_name()->ToUtf8(), "NativeAdManager");  // the name the plug-in replies to
     object->SendMessage(sr::Str("OnNativeAdReceived"), sr::Str("title=Go|url=https://a.example/?x=1|c|title=Again|"));
-    EXPECT_EQ(NativeAdManager::showRequests, 0);  // kept, not shown
-    ASSERT_NE(NativeAdManager::fields.get(), nullptr);
-    EXPECT_EQ(NativeAdManager::fields->get_Count(), 2);
-    EXPECT_EQ(NativeAdManager::fields->get_Item(sr::Str("title").get())->ToUtf8(), "Go");
-    EXPECT_EQ(NativeAdManager::fields->get_Item(sr::Str("url").get())->ToUtf8(), "https://a.example/?x=1");
-    for (const char* request : {"REFRESH", "", "OTHER"}) object->SendMessage(sr::Str("OnNativeAdShow"), sr::Str(request));
-    EXPECT_EQ(NativeAdManager::showRequests, 2);
+    ASSERT_NE(manager->adFields.get(), nullptr);
+    EXPECT_EQ(manager->adFields->get_Count(), 2);
+    EXPECT_EQ(manager->adFields->get_Item(sr::Str("title").get())->ToUtf8(), "Go");
+    EXPECT_EQ(manager->adFields->get_Item(sr::Str("url").get())->ToUtf8(), "https://a.example/?x=1");
+    EXPECT_EQ(manager->panel, nullptr);
     object->SendMessage(sr::Str("OnNativeAdReceived"), sr::Str(""));  // an empty advert
-    EXPECT_EQ(NativeAdManager::fields->get_Count(), 0);
+    EXPECT_EQ(manager->adFields.get(), nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "Game/Framework/FlowServices.h"
 #include "Game/Enemies/Difficulty.h"
+#include "Game/Store/Daily/GameClock.h"
 #include "Game/HUD/Panels/AnimatedPanels.h"
 #include "Game/HUD/Panels/LayoutHelpers.h"
 #include "Game/HUD/Panels/PanelServices.h"
@@ -18,6 +19,7 @@
 #include "ScriptAPI/Transform.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
+#include "tests/Game/TournamentTestSupport.h"
 #include "tests/Runtime/Animation/AnimationTestSupport.h"
 
 namespace gametest::panelhelpers {
@@ -218,12 +220,7 @@ TEST_F(AnimatedPanelTest, ThePopBannerScalesOnItsTimesOrPlaysItsAnimations) {
 class LayoutTest : public GameFrameTest {
 protected:
     using GameObjectRef = sr::Ref<OrvanEngine::GameObject>;
-    void TearDown() override {
-        Game::PostRunState::tournamentLive = false;
-        Game::PostRunState::tournamentOffered = false;
-        Game::TournamentManager::inTournamentRun = false;
-        GameFrameTest::TearDown();
-    }
+    TournamentServiceReset service;
     GameObjectRef Child(const char* name, const GameObjectRef& parent) {
         const GameObjectRef child = Make(name);
         child->get_transform()->set_parent(parent->get_transform());
@@ -336,13 +333,14 @@ TEST_F(LayoutTest, FittingRowsPlaceTheirButtonsAndTheTournamentEntry) {
     EXPECT_FLOAT_EQ(X((*packed->buttons)[4]), 442.5f);
 
     struct Case {
-        bool live, offered, inRun, shown;
+        bool offered, inRun, shown;
     };
-    for (const Case& c : {Case{true, true, false, true}, Case{true, true, true, false}, Case{true, false, false, false},
-                          Case{false, true, false, false}}) {
-        Game::PostRunState::tournamentLive = c.live;
-        Game::PostRunState::tournamentOffered = c.offered;
-        Game::TournamentManager::inTournamentRun = c.inRun;
+    const auto tournament = MakeTournament(Make("Tournament"), Game::TournamentState::Idle);
+    for (const Case& c : {Case{true, false, true}, Case{true, true, false}, Case{false, false, false}}) {
+        // The offer as the manager last answered it, within the minute it stands.
+        tournament->state = c.inRun ? Game::TournamentState::MatchRunning : Game::TournamentState::Idle;
+        Game::TournamentManager::cachedOffer = c.offered;
+        Game::TournamentManager::lastOfferCheck = Game::GameClock::GetNow();
         const GameObjectRef rowObject = Make("Row");
         rowObject->SetActive(false);
         const auto row = Add<Game::FitRowWithTournament>(rowObject);

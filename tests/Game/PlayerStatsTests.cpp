@@ -17,6 +17,7 @@
 #include "Platform/ScriptRuntime/SystemExceptions.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
+#include "tests/Game/TournamentTestSupport.h"
 #include "tests/Runtime/Scripting/SceneBindings/ApplicationTestPlatform.h"
 
 namespace gametest {
@@ -70,6 +71,7 @@ protected:
 };
 
 TEST_F(PlayerStatsTest, TheSaveHoldsEveryLastingFigureAndALoadBringsThemBack) {
+    MakeTournament(Make("Tournament"), Game::TournamentState::Idle);  // the profile reads its launch count
     SaveData::Reload(false);  // a fresh install
     EXPECT_EQ(Reports(), (std::vector<std::string>{"AttributionFirstLaunch:1"}));
     EXPECT_EQ(RelayEvents(), (std::vector<std::string>{"FirstLaunch", "VersionProfile(version=1.0.0,firstLaunch=True)"}));
@@ -103,6 +105,7 @@ TEST_F(PlayerStatsTest, TheSaveHoldsEveryLastingFigureAndALoadBringsThemBack) {
 
 TEST_F(PlayerStatsTest, ASaveWithoutTheMarkerReportsTheProfileAndAnUnreadableDateIsYesterday) {
     // A save of an older game: no marker, a date it wrote badly.
+    MakeTournament(Make("Tournament"), Game::TournamentState::Idle);  // the profile reads its launch count
     Game::EventBus::RemoveListener(Game::Names::SaveRequested, stats);
     SaveData::SetString(sr::Str("D0"), sr::Str("not a date"));
     SaveData::Save(0);

@@ -23,6 +23,7 @@
 #include "ScriptAPI/Time.h"
 #include "tests/Game/GameFlowTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
+#include "tests/Game/TournamentTestSupport.h"
 
 namespace gametest::postrun {
 namespace {
@@ -210,8 +211,8 @@ TEST_F(PostRunPanelTest, TheNormalFormTriggersOneResultPanelByTheRunsEnd) {
     const auto switches = Add<Game::PostRunFeatureSwitch>(Make("Switches"));
     Setting(PostRunPanelLayout::kBoostPromptSetting, 5);
     for (const Case& c : cases) {
-        Game::PostRunState::tournamentLive = c.tournamentState >= 0;
-        Game::PostRunState::tournamentState = c.tournamentState;
+        const auto host = Make("Tournament");
+        if (c.tournamentState >= 0) MakeTournament(host, Game::TournamentState(c.tournamentState));
         Game::PostRunState::postRunFlag = c.postRunFlag;
         switches->enabled = c.switchOn;
         Game::PlayerStats::SetStat(PostRunPanelLayout::kRunsStat, c.runs);
@@ -222,6 +223,7 @@ TEST_F(PostRunPanelTest, TheNormalFormTriggersOneResultPanelByTheRunsEnd) {
                                            << " flag " << c.postRunFlag << " runs " << c.runs << " selected "
                                            << c.selected;
         Close();
+        OrvanEngine::Object::DestroyImmediate(host);
     }
 }
 
@@ -291,11 +293,10 @@ TEST_F(PostRunPanelTest, LeavingTheRunIsThePausedLeaveFromAHaltedRun) {
     actions->LeaveRun();
     EXPECT_EQ(probe->last->ToUtf8(), "OnRunLeave");
     Manager::SetState(State::Paused);
-    Game::PostRunState::tournamentLive = true;
-    Game::PostRunState::tournamentState = 6;
+    const auto tournament = MakeTournament(Make("Tournament"), Game::TournamentState::ResultSubmitted);
     actions->LeaveRun();
     EXPECT_EQ(probe->last->ToUtf8(), "OnPausedLeave");
-    EXPECT_EQ(Game::PostRunState::tournamentState, 0);
+    EXPECT_EQ(tournament->get_State(), Game::TournamentState::Idle);
 }
 
 }  // namespace

@@ -17,7 +17,6 @@
 
 #include "Game/Cameras/CharacterModelLoader.h"
 #include "Game/Character/Loadout.h"
-#include "Game/Enemies/Difficulty.h"
 #include "Game/HUD/Panels/PanelServices.h"
 #include "Game/Menus/DownloadPopups.h"
 #include "Game/Menus/EventProgressScreens.h"
@@ -25,12 +24,14 @@
 #include "Game/Menus/RewardServices.h"
 #include "Game/Menus/SmallMenuParts.h"
 #include "Game/Menus/UpgradeTexts.h"
+#include "Game/Store/Daily/GameClock.h"
 #include "Kits/Panelkit/Controls/UIProgressBar.h"
 #include "Kits/Panelkit/UISprite.h"
 #include "Runtime/Core/Web/WebStream.h"
 #include "tests/Game/ContentPackTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/RewardTestSupport.h"
+#include "tests/Game/TournamentTestSupport.h"
 #include "tests/Runtime/Scripting/SceneBindings/ApplicationTestPlatform.h"
 
 namespace gametest {
@@ -212,9 +213,16 @@ TEST_F(RewardTextTest, TheCounterLabelFillsItsFormatAndTheTournamentNeedsItsMana
         EXPECT_FALSE(label->GetComponent<Game::LocalizedLabelRefresher>()->get_enabled());
     }
     EXPECT_FALSE(Game::TournamentOfferCheck::IsAvailable());
-    EXPECT_FALSE(Game::TournamentManager::get_Exists());  // not made by the question
-    Game::TournamentManager::get_Instance()->offerAllowed = true;
-    EXPECT_TRUE(Game::TournamentOfferCheck::IsAvailable());
+    EXPECT_EQ(Game::TournamentManager::get_Instance(), nullptr);  // not made by the question
+    // With a manager the answer is its own, asked afresh: an answer cached
+    // a moment ago does not stand for a device the service does not support.
+    gametest::TournamentServiceReset service;
+    const auto manager = gametest::MakeTournament(Make("Tournament"), Game::TournamentState::Idle);
+    ASSERT_EQ(Game::TournamentManager::get_Instance(), manager);
+    Game::TournamentManager::cachedOffer = true;
+    Game::TournamentManager::lastOfferCheck = Game::GameClock::GetNow();
+    EXPECT_FALSE(Game::TournamentOfferCheck::IsAvailable());
+    Game::TournamentManager::cachedOffer = false;
 }
 
 // A server that takes connections and never answers; whether one came.

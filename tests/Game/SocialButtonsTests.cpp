@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Framework/EventBus.h"
 #include "Game/Character/SessionState.h"
 #include "Game/Framework/AnimatedPanel.h"
 #include "Game/Framework/EventBus.h"

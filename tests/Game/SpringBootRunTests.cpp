@@ -3,7 +3,8 @@
 // spring, answers the flight's four trick prompts by their swipes, lands on
 // the track rebuilt meanwhile, and then ends on the next obstacle; the
 // run's final score is the best score the save keeps, and the rings banked
-// at the spring, the run's checkpoint, are in the saved balance.
+// at the spring, the run's checkpoint, are in the saved balance. The rig
+// follows from behind and above, the spring's shot films the flight.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,10 +22,11 @@ namespace fs = std::filesystem;
 
 fs::path Script(const char* name) { return fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / name; }
 
-// The events' names in their order, and the index of the first one of a
-// name at or after an index (-1 when none).
+// The events' names in their order with their frames, and the index of the
+// first one of a name at or after an index (-1 when none).
 struct Events {
     std::vector<std::string> names;
+    std::vector<int> frames;
     int Find(const std::string& name, int from = 0) const {
         for (size_t i = size_t(from); i < names.size(); ++i)
             if (names[i] == name) return int(i);
@@ -51,7 +53,10 @@ TEST(SpringBoot, ARunPastTheTutorialFliesOffASpringThroughItsTricksOntoTheRebuil
     const std::string summary = ReadText(folder.Path() / "summary.json");
 
     Events events;
-    for (const std::string& e : gamerun::SummaryList(summary, "events")) events.names.push_back(e.substr(e.find(' ') + 1));
+    for (const std::string& e : gamerun::SummaryList(summary, "events")) {
+        events.names.push_back(e.substr(e.find(' ') + 1));
+        events.frames.push_back(std::stoi(e));
+    }
     // The flight: the launch, one plan of the track ahead, the rebuilt
     // track and the landing on it, in this order.
     const int launched = events.Find("SpringLaunched");
@@ -66,6 +71,36 @@ TEST(SpringBoot, ARunPastTheTutorialFliesOffASpringThroughItsTricksOntoTheRebuil
     // Every prompt answered right.
     EXPECT_EQ(events.Count("MotionStepReached", launched, landed), 4) << summary;
     EXPECT_EQ(events.Count("TrickSequenceCompleted", launched, landed), 1) << summary;
+    // The rig's shots: the opening cut and the hand-over to the run shot as
+    // the hero starts running, the spring's shot from the launch, and the
+    // run shot again from the landing.
+    std::vector<std::pair<int, std::string>> shots;
+    for (const std::string& e : gamerun::SummaryList(summary, "camera shots")) {
+        const size_t space = e.find(' ');
+        shots.emplace_back(std::stoi(e.substr(6, space - 6)), e.substr(space + 1));
+    }
+    ASSERT_GE(shots.size(), 4u) << summary;
+    EXPECT_EQ(shots[0].second, "HeroFollowCamera");
+    EXPECT_EQ(shots[1].second, "HeroFollowCamera");
+    EXPECT_EQ(shots[2].second, "SpringCamera");
+    EXPECT_EQ(shots[3].second, "HeroFollowCamera");
+    EXPECT_LE(shots[1].first, events.frames[size_t(launched)]);
+    EXPECT_GE(shots[2].first, events.frames[size_t(launched)]);
+    EXPECT_GE(shots[3].first, events.frames[size_t(landed)]);
+    // Between the hand-over and the launch the rig is behind the hero and
+    // above him: "frame=N (x, y, z) forward=f".
+    int checked = 0;
+    for (const std::string& e : gamerun::SummaryList(summary, "camera hero offsets")) {
+        const int frame = std::stoi(e.substr(6));
+        if (frame <= shots[1].first + 30 || frame >= events.frames[size_t(launched)]) continue;
+        const size_t open = e.find('(');
+        const double height = std::stod(e.substr(e.find(',', open) + 1));
+        const double along = std::stod(e.substr(e.find("forward=") + 8));
+        EXPECT_LT(along, 0) << e;
+        EXPECT_GT(height, 0) << e;
+        ++checked;
+    }
+    EXPECT_GT(checked, 3) << summary;
     // The run's end and its final score, which the save keeps as the best.
     const int ended = events.Find("RunEnded", landed);
     ASSERT_NE(ended, -1) << summary;

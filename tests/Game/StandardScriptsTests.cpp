@@ -1,10 +1,15 @@
 // The general camera and motion scripts: the orbit's pitch clamp and
 // unwrapped yaw, a target removed under a follower, the rotation limit's
-// snap to its nearer limit, and the planar follower's untouched z.
+// snap to its nearer limit, the planar follower's untouched z, the tilt's
+// force and roll, the oblique near plane, and the mouse drag's grab, hold
+// and release.
 #include <cmath>
 
 #include "Game/Cameras/StandardScripts/CameraControlScripts.h"
 #include "Game/Cameras/StandardScripts/MotionScripts.h"
+#include "Game/Cameras/StandardScripts/RigidbodyMouseDrag.h"
+#include "ScriptAPI/Rigidbody.h"
+#include "ScriptAPI/Matrix4x4.h"
 #include "ScriptAPI/Object.h"
 #include "tests/Game/FrameTestSupport.h"
 
@@ -70,6 +75,126 @@ TEST_F(StandardScriptFrames, ThePlanarFollowerNeverMovesZ) {
     EXPECT_GT(at.x, 0.f);
     EXPECT_GT(at.y, 0.f);
     EXPECT_EQ(at.z, -7.f);
+}
+
+
+TEST(StandardScripts, TheTiltPushesAcrossTheScreenNeverUpAndNotAtAllLyingFlat) {
+    struct Case {
+        Vector3 acceleration, expected;
+    };
+    for (const Case& c : {Case{{0, 0, -1}, {0, 0, 0}}, Case{{0.5f, -0.3f, -0.8f}, {0.3f, 0, 0.5f}},
+                          Case{{-1, 0, 0}, {0, 0, -1}}}) {
+        SCOPED_TRACE(c.acceleration.x);
+        EXPECT_EQ(Game::TiltRollControl::TiltFor(c.acceleration), c.expected);
+    }
+}
+
+TEST_F(StandardScriptFrames, TheTiltBallTurnsAQuarterForAQuarterOfItsRoundRolled) {
+    auto ball = Make("Ball");
+    ball->AddComponent(sr::Str("Rigidbody"));
+    ball->AddComponent(sr::Str("SphereCollider"));  // radius 0.5: a round of pi
+    auto roll = Add<Game::TiltRollControl>(ball);
+    Frame();  // Start
+    ASSERT_NEAR(roll->circumference, 3.1415927f, 1e-4f);
+    ball->get_transform()->set_position(roll->previousPosition + Vector3(3.1415927f / 4, 0, 0));
+    roll->Roll();
+    // Rolled toward +x, its top turns toward +x: a quarter turn about -z.
+    const Vector3 up = ball->get_transform()->get_up();
+    EXPECT_NEAR(up.x, 1.f, 1e-4f);
+    EXPECT_NEAR(up.y, 0.f, 1e-4f);
+    EXPECT_EQ(roll->previousPosition, ball->get_transform()->get_position());
+}
+
+// The clip-space depth over w of a camera-space point: -1 on the near plane.
+float ClipDepth(const OrvanEngine::Matrix4x4& projection, Vector3 point) {
+    const OrvanEngine::Vector4 clip = projection * OrvanEngine::Vector4(point.x, point.y, point.z, 1);
+    return clip.z / clip.w;
+}
+
+TEST(StandardScripts, TheObliqueProjectionPutsItsNearPlaneOnTheGivenPlane) {
+    const auto projection = OrvanEngine::Matrix4x4::Perspective(60, 1.5f, 0.3f, 100);
+    // A tilted plane in camera space (looking down -z) through (0, -1, -4),
+    // its normal away from the camera, which stands on its back.
+    const Vector3 normal(0, -0.6f, -0.8f), through(0, -1, -4);
+    const OrvanEngine::Vector4 plane(normal.x, normal.y, normal.z, -Vector3::Dot(through, normal));
+    const auto oblique = Game::ObliqueNearPlane::ObliqueProjection(projection, plane);
+    for (const Vector3& onPlane : {through, through + Vector3(2, 0, 0), through + Vector3(0, 0.8f, -0.6f)}) {
+        SCOPED_TRACE(onPlane.y);
+        EXPECT_NEAR(ClipDepth(oblique, onPlane), -1.f, 1e-4f);
+    }
+    EXPECT_GT(ClipDepth(oblique, {0, -1, -10}), -1.f) << "beyond the plane: drawn";
+    for (int32_t row : {0, 1, 3}) EXPECT_EQ(oblique.GetRow(row), projection.GetRow(row));
+}
+
+TEST_F(StandardScriptFrames, TheObliqueCameraClipsAtItsPointFacingDown) {
+    auto object = Make("Camera");
+    auto camera = Add<OrvanEngine::Camera>(object);
+    auto point = Make("ClipPoint");
+    point->get_transform()->set_position({0, -2, 5});
+    auto clipper = Add<Game::ObliqueNearPlane>(object);
+    clipper->clipPlaneTransform = point->get_transform();
+    clipper->Clip();
+    const auto view = camera->get_worldToCameraMatrix();
+    const auto projection = camera->get_projectionMatrix();
+    EXPECT_NEAR(ClipDepth(projection, view.MultiplyPoint({0, -2, 5})), -1.f, 1e-4f);
+    EXPECT_NEAR(ClipDepth(projection, view.MultiplyPoint({3, -2, 9})), -1.f, 1e-4f) << "a level plane";
+    // The camera above the plane sees only what lies beneath it.
+    EXPECT_GT(ClipDepth(projection, view.MultiplyPoint({0, -3, 9})), -1.f);
+    EXPECT_LT(ClipDepth(projection, view.MultiplyPoint({0, -1, 9})), -1.f);
+}
+
+
+class MouseDragFrames : public GameFrameTest {
+protected:
+    void SetUp() override {
+        GameFrameTest::SetUp();
+        auto eye = Make("Eye");  // at the origin looking along +z
+        camera = Add<OrvanEngine::Camera>(eye);
+        dragger = Add<Game::RigidbodyMouseDrag>(eye);
+    }
+    // A unit cube 5 ahead: a free body, a kinematic one or no body at all.
+    sr::Ref<OrvanEngine::Rigidbody> Cube(int32_t kind) {
+        auto cube = Make("Cube");
+        cube->get_transform()->set_position({0, 0, 5});
+        cube->AddComponent(sr::Str("BoxCollider"));
+        if (kind == 2) return nullptr;
+        auto body = Add<OrvanEngine::Rigidbody>(cube);
+        body->set_useGravity(false);
+        body->set_isKinematic(kind == 1);
+        body->set_drag(0.5f);
+        return body;
+    }
+    OrvanEngine::Vector3 Centre() { return {camera->get_pixelWidth() / 2.f, camera->get_pixelHeight() / 2.f, 0}; }
+
+    sr::Ref<OrvanEngine::Camera> camera;
+    sr::Ref<Game::RigidbodyMouseDrag> dragger;
+};
+
+TEST_F(MouseDragFrames, APressOnAKinematicBodyABodilessColliderOrNothingGrabsNothing) {
+    EXPECT_FALSE(dragger->Grab(Centre())) << "nothing";
+    for (int32_t kind : {1, 2}) {
+        SCOPED_TRACE(kind);
+        Cube(kind);
+        EXPECT_FALSE(dragger->Grab(Centre()));
+        EXPECT_EQ(dragger->springJoint, nullptr);
+    }
+}
+
+TEST_F(MouseDragFrames, APressOnAFreeBodyAnchorsItAndItsReleaseGivesItsDragBack) {
+    const auto body = Cube(0);
+    // The anchor's drag starts within the press; with the button not held
+    // it lets go at once.
+    ASSERT_TRUE(dragger->Grab(Centre()));
+    ASSERT_NE(dragger->springJoint, nullptr);
+    const auto anchor = dragger->springJoint->get_gameObject();
+    EXPECT_EQ(anchor->get_name()->ToUtf8(), "RigidbodyDragger");
+    EXPECT_TRUE(anchor->GetComponent<OrvanEngine::Rigidbody>()->get_isKinematic());
+    EXPECT_NEAR(anchor->get_transform()->get_position().z, 4.5f, 1e-3f) << "at the hit point";
+    Frame();
+    EXPECT_EQ(dragger->springJoint->get_connectedBody(), nullptr);
+    EXPECT_EQ(body->get_drag(), 0.5f);
+    ASSERT_TRUE(dragger->Grab(Centre()));
+    EXPECT_EQ(dragger->springJoint->get_gameObject().get(), anchor.get()) << "the anchor is kept";
 }
 
 }  // namespace

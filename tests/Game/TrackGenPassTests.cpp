@@ -43,6 +43,7 @@
 #include "tests/Game/EnemyTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/RunSummaryStub.h"
+#include "tests/Game/TournamentTestSupport.h"
 #include "tests/Game/TrackTestSupport.h"
 
 namespace gametest {
@@ -383,9 +384,10 @@ TEST_F(TrackGenPassTest, TheSwitchIsNeverOfferedOnTheExcludedDeviceInATournament
     generator->SceneSwitchesThisRun = generator->RebuildsSinceSwitch = generator->RunsWithoutSwitch = 0;
     generator->RollSceneSwitchChance();
     EXPECT_TRUE(generator->SceneSwitchOffered);
+    const auto tournament = MakeTournament(Make("Tournament"), Game::TournamentState::Idle);
     for (int check = 0; check < 3; ++check) {
         Game::DeviceAndRewards::generation = check == 0 ? 9 : 0;
-        Game::TournamentRun::inTournamentRun = check == 1;
+        tournament->state = check == 1 ? Game::TournamentState::MatchRunning : Game::TournamentState::Idle;
         Game::DeviceAndRewards::hasPlayerRecord = Game::DeviceAndRewards::rewardFlagB = check == 2;
         Game::DeviceAndRewards::playerStatus = 1;
         generator->RollSceneSwitchChance();
@@ -394,12 +396,12 @@ TEST_F(TrackGenPassTest, TheSwitchIsNeverOfferedOnTheExcludedDeviceInATournament
 }
 
 TEST_F(TrackGenPassTest, ATournamentRunTakesTheMatchSeedAndANegativeOneAsItsAbsoluteValue) {
-    Game::TournamentRun::inTournamentRun = true;
+    const auto tournament = MakeTournament(Make("Tournament"), Game::TournamentState::MatchReady);
     for (auto [seed, taken] : {std::pair{5, 5}, std::pair{-7, 7}, std::pair{INT32_MIN, INT32_MAX}}) {
-        Game::TournamentRun::matchSeed = seed;
+        tournament->matchSeed = seed;
         EXPECT_EQ(TrackGenerator::RunSeed(), taken) << seed;
     }
-    Game::TournamentRun::inTournamentRun = false;
+    tournament->state = Game::TournamentState::ResultSubmitted;
     const int32_t drawn = TrackGenerator::RunSeed();
     EXPECT_GE(drawn, 0);
     EXPECT_LT(drawn, 1000);

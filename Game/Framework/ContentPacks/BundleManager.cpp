@@ -253,6 +253,29 @@ bool BundleManager::IsCurrentPackItem(const sr::Ref<StoreItem>& item) {
     return false;
 }
 
+BundleManager::PackRef BundleManager::LoadedRecord() { return CurrentOfInstance(); }
+
+bool BundleManager::IsLoadedStatusOne() { return PlayerRecord::get_IsStatusOne(CurrentOfInstance().get()); }
+
+StringRef BundleManager::ItemIdOf(const PlayerRecord* record) {
+    const sr::Ref<StoreItem> item = PlayerRecord::GetListItem(record, true);
+    return item.get() != nullptr ? item->id : nullptr;
+}
+
+BundleManager::PackRef BundleManager::FindRecordForItem(const StringRef& itemId) {
+    const PackRef loaded = CurrentOfInstance();
+    const StringRef loadedId = ItemIdOf(loaded.get());
+    if (loadedId.get() == nullptr || itemId.get() == nullptr) return nullptr;
+    return Store::NormaliseId(loadedId)->Equals(Store::NormaliseId(itemId).get()) ? loaded : nullptr;
+}
+
+sr::Coro BundleManager::LoadContentForItem(sr::Ref<System::Object>, int32_t) { co_return; }
+
+bool BundleManager::get_IsTicketPending() {
+    const sr::Ref<BundleManager> manager = get_Instance();
+    return manager != nullptr && manager->PackCounter != nullptr && manager->PackCounter->get_IsPending();
+}
+
 sr::Ref<OrvanEngine::Texture> BundleManager::GetCurrentPackAsset(int32_t index) {
     if (!get_HasReadyPack()) return nullptr;
     return PlayerRecord::GetAsset(CurrentOfInstance().get(), index);

@@ -94,6 +94,19 @@ public:
     // icon): the current pack's asset of that number, or null.
     static constexpr int32_t kEventIconKind = 2;
     static sr::Ref<OrvanEngine::Texture> GetCurrentAsset(int32_t kind) { return GetCurrentPackAsset(kind); }
+    // What the character screen asks of the loaded content: its record
+    // (the current pack, null without a manager), whether it is a ticket
+    // pack, the loaded record when it is the item's (ids compared
+    // normalised), and the load of an item's content, which ends at once:
+    // character content is not downloaded on its own.
+    static PackRef LoadedRecord();
+    static bool IsLoadedStatusOne();
+    // A record's own store item's id (its first listed item), or null.
+    static StringRef ItemIdOf(const PlayerRecord* record);
+    static PackRef FindRecordForItem(const StringRef& itemId);
+    static sr::Coro LoadContentForItem(sr::Ref<System::Object> item, int32_t contentId);
+    // Whether a ticket run of the loaded pack is about to be entered.
+    static bool get_IsTicketPending();
     static StringRef GetFirstSeenKey();
     static void RecordFirstSeen();
     static StringRef TranslateItemId(const StringRef& id);

@@ -20,6 +20,7 @@
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/Store.h"
 #include "Game/Store/StoreHelper.h"
+#include "Game/Store/Tournaments/TournamentManager.h"
 #include "Game/Utilities/GameUtil.h"
 #include "Platform/ScriptRuntime/Box.h"
 
@@ -542,8 +543,7 @@ void BoostLoadoutPanel::TournamentStart() {
         playPressed = false;
         return;
     }
-    const bool tournament = PostRunState::tournamentLive && PostRunState::tournamentState >= PostRunState::kTournamentRun &&
-                            PostRunState::tournamentState <= 5;
+    const bool tournament = TournamentManager::IsTournamentRunNow();
     if (tournament) GameAnalytics::LogEvent(PanelNames::TournamentPlayEvent);
     const GameObjectRef target =
         tournament || GameFlowManager::get_CurrentState() == GameFlowState::Paused ? tournamentPlayTarget : playTarget;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "Game/Enemies/Difficulty.h"
 #include "Game/HUD/Panels/PanelServices.h"
 #include "Game/HUD/Panels/PanelText.h"
+#include "Game/Store/Tournaments/TournamentManager.h"
 #include "Kits/Panelkit/Tools/PanelkitTools.h"
 #include "ScriptAPI/Graphics.h"
 #include "ScriptAPI/Transform.h"
@@ -122,7 +122,7 @@ float FitRow::FitFactor(int32_t rowWidth, int32_t screenWidth, int32_t screenHei
 }
 
 void FitRowWithTournament::LayoutExtras() {
-    const bool offered = PostRunState::CanOfferTournament() && !TournamentManager::get_IsInTournamentRun();
+    const bool offered = TournamentManager::CanOfferTournament(false) && !TournamentManager::IsTournamentRunNow();
     if (buttons != nullptr && buttons->Length() > kTournamentButton && (*buttons)[kTournamentButton] != nullptr)
         (*buttons)[kTournamentButton]->SetActive(offered);
     if (modeLabel != nullptr) modeLabel->set_text(PanelText::Get(sr::Str(offered ? TournamentModeKey : NormalModeKey)));

@@ -1,8 +1,8 @@
 #pragma once
 // What the panels around the run read of the rest of the game, each in the
-// least form the panels need: the post-run switches,
-// the tournament's state, the post-run panel's two information cards and
-// the pop-ups the preview cyclers show.
+// least form the panels need: the post-run switches, the run's end flag,
+// the post-run panel's two information cards and the pop-ups the preview
+// cyclers show.
 // Each class keeps the name and the calls its owner will give it; the
 // owner fills the body.
 #include <array>
@@ -11,7 +11,7 @@
 #include "Game/Character/Loadout.h"  // the boost selection and the run's boosts
 #include "Game/Framework/Offers/SpecialOffer.h"
 #include "Game/Framework/Singleton.h"
-#include "Game/Services/NativeAdManager.h"
+#include "Game/Utilities/Ads/NativeAdManager.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UISprite.h"
 #include "Platform/ScriptRuntime/Collections.h"
@@ -35,27 +35,13 @@ public:
 };
 
 // The run's end as the post-run panel reads it: the flag the run-end code
-// sets when the run ended on the long-time players' panel, and the
-// tournament manager, whether one lives and its state (2 a tournament run
-// under way, 6 its result).
+// sets when the run ended on the long-time players' panel.
 class PostRunState : public System::Object {
     SR_CLASS(PostRunState, System::Object);
 
 public:
-    static constexpr int32_t kTournamentRun = 2;
-    static constexpr int32_t kTournamentResult = 6;
-
     static bool get_PostRunFlag() { return postRunFlag; }
-    // Whether a live tournament manager shows its result after the run.
-    static bool TournamentResultDue() {
-        return tournamentLive && (tournamentState == kTournamentResult || tournamentState == kTournamentRun);
-    }
-    // Whether the menus may offer the tournament's entry.
-    static bool CanOfferTournament() { return tournamentLive && tournamentOffered; }
     SR_STATIC_FIELD(bool, postRunFlag) = false;
-    SR_STATIC_FIELD(bool, tournamentLive) = false;
-    SR_STATIC_FIELD(int32_t, tournamentState) = 0;
-    SR_STATIC_FIELD(bool, tournamentOffered) = false;
 };
 
 // The post-run panel's two information cards: their settings on the card

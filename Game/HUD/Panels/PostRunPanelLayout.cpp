@@ -5,10 +5,23 @@
 #include "Game/HUD/Map/MapStripManager.h"
 #include "Game/HUD/Panels/BoostLoadoutPanel.h"
 #include "Game/Menus/MenuNames.h"
+#include "Game/Store/Tournaments/TournamentManager.h"
 #include "Game/Utilities/GameSettings.h"
 #include "Game/Utilities/UnscaledTime.h"
 
 namespace Game {
+
+namespace {
+
+// A live tournament manager shows its result after the run: the result
+// submitted, or the service's interface opened for the run.
+bool TournamentResultDue() {
+    const sr::Ref<TournamentManager> manager = TournamentManager::get_Instance();
+    return manager != nullptr &&
+           (manager->get_State() == TournamentState::ResultSubmitted || manager->get_State() == TournamentState::Launched);
+}
+
+}  // namespace
 
 using OrvanEngine::SendMessageOptions;
 
@@ -54,7 +67,7 @@ void PostRunPanelLayout::LayOutMapForm() {
 void PostRunPanelLayout::LayOutNormalForm() {
     PlaceBody(normalAnchor, bodyHeight, mapBottomDefault);
     SetExtrasActive(true);
-    if (PostRunState::TournamentResultDue()) {
+    if (TournamentResultDue()) {
         TriggerPanel(tournamentPanel);
         return;
     }

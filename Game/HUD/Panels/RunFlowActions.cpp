@@ -8,6 +8,7 @@
 #include "Game/HUD/Panels/PanelNames.h"
 #include "Game/HUD/Panels/PanelServices.h"
 #include "Game/Menus/MenuActions.h"
+#include "Game/Store/Tournaments/TournamentManager.h"
 
 namespace Game {
 
@@ -26,7 +27,7 @@ void RunFlowActions::ShowMap() {
 void RunFlowActions::LeaveMap() { EventBus::Send(MapNames::MapHidden); }
 
 void RunFlowActions::LeaveRun() {
-    if (PostRunState::tournamentLive) PostRunState::tournamentState = 0;
+    if (const auto tournament = TournamentManager::get_Instance(); tournament != nullptr) tournament->ResetState();
     const sr::Ref<MenuActions> actions = MenuActions::get_Instance();
     if (actions == nullptr) return;
     const bool halted = GameFlowManager::get_CurrentState() == GameFlowState::Paused;

@@ -22,6 +22,8 @@ public:
     SR_FIELD(sr::Ref<ObjectList>, items);
     SR_FIELD(sr::Ref<Panelkit::UIGrid>, grid);
 
+    // Also reached by name, from a menu whose elements came or went.
+    SR_METHOD(Refresh);
     void Refresh();
 
 protected:

@@ -1,0 +1,102 @@
+#pragma once
+// The set piece's shot: when the hero reaches a scripted section, its track
+// component calls Begin with the section's anchor and waypoints; the shot
+// then flies a smooth path from the rendering camera's pose through every
+// waypoint's pose, placed on it by how far the hero has come along the chain
+// of waypoints (never back), and at a chosen segment hands the view back to
+// the run shot.
+#include <cstdint>
+#include <string_view>
+
+#include "Game/Cameras/GameCamera.h"
+#include "Game/Framework/Trails/TrailServices.h"  // TransformPose
+#include "Platform/ScriptRuntime/Array.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/Transform.h"
+
+namespace Game {
+
+namespace CameraNames {
+inline constexpr std::string_view SetPiece = "SetPieceCamera";
+}  // namespace CameraNames
+
+// The uniform Catmull-Rom curve through c0..c3, from c1 at u = 0 to c2 at 1.
+OrvanEngine::Vector3 CatmullRom(OrvanEngine::Vector3 c0, OrvanEngine::Vector3 c1, OrvanEngine::Vector3 c2,
+                                OrvanEngine::Vector3 c3, float u);
+
+// One segment of the set piece's path, resampled to evenly spaced poses
+// (positions in the anchor's space): segment -1 runs from the start pose to
+// the first waypoint, segment i from waypoint i to i + 1.
+class PosePath : public System::Object {
+    SR_CLASS(PosePath, System::Object);
+
+public:
+    using PoseArray = sr::Array<TransformPose>;
+
+    PosePath() = default;
+    PosePath(int32_t index, const TransformPose& start, const sr::Ref<PoseArray>& waypoints, float step, float spacing);
+
+    // The pose at a fraction of the path's length: the first at 0, the last
+    // from 0.99999, else between the two samples around it.
+    TransformPose At(float fraction) const;
+    int32_t get_Count() const { return static_cast<int32_t>(distances.size()); }
+    float get_Length() const { return length; }
+    float DistanceOf(int32_t sample) const { return distances[size_t(sample)]; }
+    // Short crosses at the samples, placed by the transform.
+    void DrawDebug(const sr::Ref<OrvanEngine::Transform>& space) const;
+
+private:
+    std::vector<float> distances;
+    std::vector<TransformPose> poses;
+    float length = 0;
+};
+
+class SetPieceCamera : public GameCamera {
+    SR_CLASS(SetPieceCamera, GameCamera);
+
+public:
+    using TransformArray = sr::Array<sr::Ref<OrvanEngine::Transform>>;
+    using PathArray = sr::Array<sr::Ref<PosePath>>;
+    static constexpr float kHandBackTime = 0.5f;
+
+    SR_NONSERIALIZED_FIELD(TransformPose, startPose);
+    SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::Transform>, anchor);
+    SR_NONSERIALIZED_FIELD(sr::Ref<TransformArray>, waypointTransforms);
+    SR_NONSERIALIZED_FIELD(sr::Ref<PathArray>, segments);
+    SR_NONSERIALIZED_FIELD(bool, handedBack) = false;
+    SR_NONSERIALIZED_FIELD(bool, firstFrame) = false;
+    SR_NONSERIALIZED_FIELD(int32_t, furthestSegment) = -1;
+    SR_NONSERIALIZED_FIELD(int32_t, handBackSegment) = 0;
+    SR_FIELD(float, sampleStep) = 0.05f;
+    SR_FIELD(float, sampleSpacing) = 0.2f;
+    SR_FIELD(float, blendInTime) = 0.2f;
+
+    void OnDeactivated() override;
+    // The path from the rendering camera through the waypoints (their
+    // transforms' poses), the shot requested.
+    void Begin(const sr::Ref<OrvanEngine::Transform>& anchorTransform, const sr::Ref<TransformArray>& waypoints,
+               int32_t handBack);
+    // The segment nearest to the point (-1: from the anchor to the first
+    // waypoint) and the fraction along it; ties keep the earlier one.
+    struct Nearest {
+        int32_t index = -1;
+        float fraction = 0;
+    };
+    Nearest NearestSegment(OrvanEngine::Vector3 point) const;
+
+protected:
+    SR_METHOD(Awake);
+    SR_METHOD(Update);
+    void Awake() {
+        cameraName = sr::Str(CameraNames::SetPiece);
+        segments = nullptr;
+    }
+    void Update();
+    void Idle() {
+        anchor = nullptr;
+        waypointTransforms = nullptr;
+        segments = nullptr;
+    }
+};
+
+}  // namespace Game

@@ -1,0 +1,18 @@
+#include "Game/Store/Characters/CharacterScreenServices.h"
+
+#include "Game/Cameras/CharacterSelection.h"
+#include "Game/Menus/MenuScreenManager.h"
+
+namespace Game {
+
+void CharacterOfferScreen::Open() {
+    ++openings;
+    MenuScreenManager::FindScreen(sr::Str(ScreenName));
+}
+
+void CharacterSelectionHelper::OfferCharacter9() {
+    if (CharacterSelection::IsCharacterUnlocked(CharacterSelection::kSpecialCharacter)) return;
+    MenuScreenManager::FindScreen(sr::Str(ScreenName));
+}
+
+}  // namespace Game

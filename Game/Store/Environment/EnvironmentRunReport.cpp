@@ -1,0 +1,46 @@
+#include "Game/Store/Environment/EnvironmentRunReport.h"
+
+#include <cstdio>
+
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/Names.h"
+#include "Game/HUD/LightingController.h"
+#include "Game/Store/Environment/EnvironmentPhaseManager.h"
+#include "ScriptAPI/Debug.h"
+#include "ScriptAPI/RunSummary.h"
+#include "ScriptAPI/Time.h"
+
+namespace Game {
+
+void EnvironmentRunReport::Awake() {
+    const sr::Ref<System::Object> self(this);
+    // The causes first, ahead of the phase their listeners announce; the
+    // phase last, after the lighting has taken it.
+    for (std::string_view name : {Names::LevelReady, EnvironmentNames::RunStartInfo})
+        EventBus::AddListenerWithPriority(name, self, EventBusPriority::First);
+    EventBus::AddListenerWithPriority(Names::EnvironmentPhaseChanged, self, EventBusPriority::Last);
+}
+
+void EnvironmentRunReport::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+
+void EnvironmentRunReport::OnRunStartInfo(sr::Ref<System::Object> record) {
+    const auto* start = dynamic_cast<RunStartRecord*>(record.get());
+    Note("RunStartInfo(" + std::to_string(start != nullptr ? start->sectionIndex : -1) + ")");
+}
+
+void EnvironmentRunReport::OnEnvironmentPhaseChanged(EnvironmentPhase phase) {
+    Note("EnvironmentPhaseChanged(" + std::to_string(static_cast<int32_t>(phase)) + ")");
+    if (LightingController::Instance == nullptr || LightingController::Instance->targetColours.get() == nullptr) return;
+    const OrvanEngine::Color c = LightingController::GetFirstTargetColour();
+    char text[64];
+    std::snprintf(text, sizeof text, "%d: %.2f %.2f %.2f", static_cast<int32_t>(phase), c.r, c.g, c.b);
+    OrvanEngine::RunSummary::Append(sr::Str("environment lights"), sr::Str(text));
+}
+
+void EnvironmentRunReport::Note(const std::string& event) {
+    const std::string frame = std::to_string(OrvanEngine::Time::get_frameCount());
+    OrvanEngine::RunSummary::Append(sr::Str("environment events"), sr::Str(frame + " " + event));
+    OrvanEngine::Debug::Log(sr::Str("EnvironmentRunReport " + event + " frame=" + frame));
+}
+
+}  // namespace Game

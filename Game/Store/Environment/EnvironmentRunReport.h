@@ -1,0 +1,33 @@
+#pragma once
+// Reports the environment phases in the run summary and the log, each line
+// with its frame: "environment events" lists LevelReady, RunStartInfo with
+// its section and EnvironmentPhaseChanged with the phase, in order;
+// "environment lights" the lighting's first target colour at each phase.
+#include <string>
+
+#include "Game/HUD/PresentationServices.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/ScriptBehaviour.h"
+
+namespace Game {
+
+class EnvironmentRunReport : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(EnvironmentRunReport, OrvanEngine::ScriptBehaviour);
+
+protected:
+    SR_METHOD(Awake);
+    SR_METHOD(OnDestroy);
+    void Awake();
+    void OnDestroy();
+
+private:
+    SR_METHOD(OnLevelReady);
+    SR_METHOD(OnRunStartInfo);
+    SR_METHOD(OnEnvironmentPhaseChanged);
+    void OnLevelReady() { Note("LevelReady"); }
+    void OnRunStartInfo(sr::Ref<System::Object> record);
+    void OnEnvironmentPhaseChanged(EnvironmentPhase phase);
+    static void Note(const std::string& event);
+};
+
+}  // namespace Game

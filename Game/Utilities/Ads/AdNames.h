@@ -1,0 +1,32 @@
+#pragma once
+// The fixed texts of the ad layers: placement and save keys, the date
+// format of the saved counters, the native advert's field keys.
+#include <string_view>
+
+namespace Game::AdNames {
+
+// Interstitial pacing: the placement text is the prefix and the kind's name.
+inline constexpr std::string_view InterstitialPlacementPrefix = "Interstitial";
+inline constexpr std::string_view InterstitialLastResetKey = "InterstitialLastReset";
+inline constexpr std::string_view InterstitialShownCountKey = "InterstitialShownCount";
+inline constexpr std::string_view InterstitialChanceCountKey = "InterstitialChanceCount";
+inline constexpr std::string_view InterstitialProgressCountKey = "InterstitialProgressCount";
+inline constexpr std::string_view InterstitialDateFormat = "yyyy-MM-dd HH:mm:ss";
+
+// The native advert's fields.
+inline constexpr std::string_view AdFieldTitle = "title";
+inline constexpr std::string_view AdFieldBody = "body";
+inline constexpr std::string_view AdFieldCallToAction = "cta";
+inline constexpr std::string_view AdFieldButton = "button";
+inline constexpr std::string_view AdFieldRating = "rating";
+inline constexpr std::string_view AdFieldImage = "image";
+inline constexpr std::string_view AdFieldIcon = "icon";
+// The button-choice value that picks the second button.
+inline constexpr std::string_view AdButtonSecond = "install";
+inline constexpr std::string_view AdDefaultCallToAction = "Learn more";
+inline constexpr std::string_view AdEllipsis = "...";
+inline constexpr std::string_view AnimatedImageExtension = ".gif";
+inline constexpr std::string_view NativeAdOpenedEvent = "NativeAdOpened";
+inline constexpr std::string_view NativeAdOpenedParameter = "layout";
+
+}  // namespace Game::AdNames

@@ -1,0 +1,578 @@
+// The menus' small widgets over frames: the menu camera's focus, the
+// spinners on real time, the revive prompt and its timeout, the screen fit,
+// the sprite sheet, the loadout icons, the real-time clip player and the
+// reflecting surface's mirror objects.
+#include <string>
+#include <vector>
+
+#include "Game/Character/Loadout.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/Names.h"
+#include "Game/Character/PlayerStats.h"
+#include "Game/Menus/LeaderboardListPanel.h"
+#include "Game/Menus/MenuActions.h"
+#include "Game/Menus/MenuNames.h"
+#include "Game/Menus/MenuPanelWidgets.h"
+#include "Game/Menus/PanelNavigator.h"
+#include "Game/Menus/MenuWidgets.h"
+#include "Game/Menus/SmallPresentation.h"
+#include "Game/Store/Store.h"
+#include "Game/Utilities/PlanarReflection.h"
+#include "Game/Utilities/UnscaledClipPlayer.h"
+#include "Game/Utilities/UnscaledTime.h"
+#include "Platform/ScriptRuntime/Box.h"
+#include "Runtime/Core/Objects/ClassIDs.h"
+#include "Runtime/Core/Objects/ComponentRequirements.h"
+#include "Runtime/Core/Objects/GameObject.h"
+#include "Runtime/Core/Objects/Object.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/Testing/GfxDeviceRecorder.h"
+#include "Runtime/Scripting/ScriptingObjectLink.h"
+#include "Runtime/Shaders/Shader.h"
+#include "ScriptAPI/Material.h"
+#include "ScriptAPI/AnimationState.h"
+#include "ScriptAPI/Time.h"
+#include "Kits/Panelkit/UILabel.h"
+#include "tests/Game/FrameTestSupport.h"
+#include "tests/Game/HandlerCheck.h"
+#include "tests/Game/TestClasses.h"
+#include "tests/Runtime/Animation/AnimationTestSupport.h"
+
+namespace gametest::menuwidgets {
+namespace {
+
+using OrvanEngine::Time;
+
+// Hears the revive prompt's events.
+class ReviveProbe : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(ReviveProbe, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_NONSERIALIZED_FIELD(int32_t, timedOut) = 0;
+    SR_NONSERIALIZED_FIELD(int32_t, choices) = 0;
+    SR_NONSERIALIZED_FIELD(bool, lastChoice) = false;
+
+    SR_METHOD(OnReviveTimedOut);
+    SR_METHOD(OnReviveVideoChoice);
+    void OnReviveTimedOut() { ++timedOut; }
+    void OnReviveVideoChoice(bool video) {
+        ++choices;
+        lastChoice = video;
+    }
+};
+
+class MenuWidgetTest : TestClassesOf<ReviveProbe>, public GameFrameTest {
+protected:
+    void SetUp() override {
+        GameFrameTest::SetUp();
+        Add<Game::UnscaledTime>(Make("Clock"));
+        probe = Add<ReviveProbe>(Make("Probe"));
+        for (std::string_view name : {Game::MenuNames::ReviveTimedOut, Game::MenuNames::ReviveVideoChoice})
+            Game::EventBus::AddListener(name, probe);
+    }
+    void TearDown() override {
+        Game::EventBus::ResetTables();
+        Time::set_timeScale(1.f);
+        Game::ReviveOfferClock::accepted = false;
+        GameFrameTest::TearDown();
+        clips.clear();
+    }
+    static void Purchased(const char* id) {
+        auto args = sr::NewArray<sr::Ref<System::Object>>(2);
+        auto item = sr::New<Game::StoreItem>();
+        item->id = sr::Str(id);
+        (*args)[0] = item;
+        (*args)[1] = sr::Box(1);
+        Game::EventBus::SendWithArgs(sr::Str(Game::Names::StorePurchaseCompleted), args);
+    }
+    float ZAngle(const sr::Ref<OrvanEngine::GameObject>& object) {
+        return object->get_transform()->get_localEulerAngles().z;
+    }
+
+    sr::Ref<ReviveProbe> probe;
+    std::vector<AnimationTest::ClipPtr> clips;
+};
+
+TEST_F(MenuWidgetTest, TheWidgetsHandlersAreFoundByName) {
+    EXPECT_TRUE(MethodsFoundByName(Game::RevivePrompt::StaticClass(),
+                                   {BusHandler("RevivePromptToggle"), BusHandler("RunStarted"),
+                                    BusHandler("StorePurchaseCompleted"), MessageReceiver("DeclineVideo"),
+                                    MessageReceiver("ChooseVideo"), MessageReceiver("Dismiss"),
+                                    InvokeTarget(std::string(Game::RevivePrompt::DelayedMethod))}));
+    EXPECT_TRUE(MethodsFoundByName(Game::ReviveTimeout::StaticClass(), {BusHandler("TimeFreezeOn")}));
+    EXPECT_TRUE(MethodsFoundByName(Game::MenuCameraFocus::StaticClass(), {BusHandler("GameFlowStateSettled")}));
+    EXPECT_TRUE(MethodsFoundByName(Game::LoadoutIcons::StaticClass(), {BusHandler("RunStarted")}));
+    EXPECT_TRUE(MethodsFoundByName(Game::PlanarReflection::StaticClass(),
+                                   {MessageReceiver("OnWillRenderObject"), MessageReceiver("OnDisable")}));
+}
+
+TEST_F(MenuWidgetTest, SpinnersOnRealTimeTurnWhileTheGameIsStopped) {
+    const auto real = Make("Real");
+    Add<Game::Spinner>(real);
+    const auto scaled = Make("Scaled");
+    Add<Game::Spinner>(scaled)->UseUnscaledTime = false;
+    const auto fixed = Make("Fixed");
+    Add<Game::FixedSpinner>(fixed);
+    Frame();
+    Time::set_timeScale(0.f);
+    const float realBefore = ZAngle(real), scaledBefore = ZAngle(scaled), fixedBefore = ZAngle(fixed);
+    Frames(5);  // 0.5 s of real time: 30 degrees at 60 a second
+    EXPECT_NEAR(ZAngle(real) - realBefore, 30.f, 1.f);
+    EXPECT_FLOAT_EQ(ZAngle(scaled), scaledBefore);
+    EXPECT_NEAR(fixedBefore - ZAngle(fixed), 30.f, 1.f);
+}
+
+TEST_F(MenuWidgetTest, TheFocusPointsTheMenuCameraAtItsStageOnlyInStateOne) {
+    const auto camera = Add<Game::MenuCamera>(Make("MenuCamera"));
+    const auto stage = Make("Stage");
+    const auto from = Make("FocusFromHome");
+    from->get_transform()->set_parent(stage->get_transform());
+    const auto fromTarget = Add<Game::CameraFocusTarget>(from);
+    auto focus = Add<Game::MenuCameraFocus>(Make("Focus"));
+    focus->Stage = stage;
+    Frame();
+
+    for (auto state : {Game::GameFlowState::Playing, Game::GameFlowState::Paused}) {
+        Game::EventBus::SendWithArgument(Game::Names::GameFlowStateSettled, sr::Box(state));
+        EXPECT_FALSE(camera->active);
+        EXPECT_EQ(camera->markersFor, -1);
+    }
+    Game::EventBus::SendWithArgument(Game::Names::GameFlowStateSettled, sr::Box(Game::GameFlowState::Menu));
+    EXPECT_TRUE(camera->active);
+    EXPECT_EQ(camera->markersFor, 0);
+    EXPECT_EQ(camera->From, fromTarget);
+    EXPECT_EQ(camera->To, nullptr) << "the stage has no focus named To";
+
+    // A move waits for a camera, then blends and moves it along.
+    camera->get_gameObject()->SetActive(false);
+    Game::MenuCamera::Current = nullptr;
+    focus->BlendTime = 0.5f;
+    focus->StartFocus(stage, 14, 14, 1);
+    Frames(2);
+    EXPECT_EQ(camera->moves, 0);
+    Game::MenuCamera::Current = camera;
+    Frames(2);
+    EXPECT_EQ(camera->moves, 1);
+    EXPECT_FLOAT_EQ(camera->blendTime, 0.5f);
+    EXPECT_EQ(camera->markersFor, 1);
+}
+
+TEST_F(MenuWidgetTest, TheRevivePromptActsOnlyInItsStateAndWaitsForItsOwnItem) {
+    const auto promptObject = Make("RevivePrompt");
+    auto toggle = Add<Game::AnimatedToggle>(promptObject);
+    auto timeout = Add<Game::ReviveTimeout>(promptObject);
+    auto prompt = Add<Game::RevivePrompt>(promptObject);
+    prompt->Toggle = toggle;
+    prompt->Timeout = timeout;
+    Frame();
+
+    prompt->DeclineVideo();  // hidden: nothing
+    EXPECT_EQ(probe->choices, 0);
+    EXPECT_EQ(prompt->Flags, 0);
+    Frames(60);
+    EXPECT_EQ(probe->timedOut, 0) << "no timeout was started";
+
+    Game::EventBus::SendWithArgument(Game::MenuNames::ReviveOfferEvent, sr::Box(true));
+    EXPECT_EQ(prompt->Flags, Game::RevivePromptBits::Shown);
+    prompt->DeclineVideo();
+    EXPECT_EQ(probe->choices, 1);
+    EXPECT_FALSE(probe->lastChoice);
+    EXPECT_FALSE(toggle->shown);
+    EXPECT_EQ(prompt->Flags, 0xB);
+
+    // Another item's purchase changes nothing; the revive item's brings the
+    // prompt back for coins half a second later.
+    Purchased("magnet");
+    EXPECT_EQ(prompt->Flags, 0xB);
+    Purchased("revive");
+    EXPECT_EQ(prompt->Flags, 0x9);
+    Frames(7);
+    EXPECT_TRUE(toggle->shown);
+    EXPECT_FALSE(Game::RevivePrompt::VideoChosen);
+}
+
+TEST_F(MenuWidgetTest, AReviveTimeoutReportsOnceUnlessAnAdvertAcceptedTheOffer) {
+    auto timeout = Add<Game::ReviveTimeout>(Make("Timeout"));
+    timeout->Duration = 1.f;
+    Frame();
+    timeout->Restart();
+    Frames(9);
+    EXPECT_EQ(probe->timedOut, 0);
+    Frames(3);
+    EXPECT_EQ(probe->timedOut, 1);
+    Frames(20);
+    EXPECT_EQ(probe->timedOut, 1);
+
+    timeout->Restart();
+    Frames(5);
+    Game::EventBus::Send(Game::Names::TimeFreezeOn);
+    EXPECT_TRUE(Game::ReviveOfferClock::accepted);
+    Frames(20);
+    EXPECT_EQ(probe->timedOut, 1);
+}
+
+TEST_F(MenuWidgetTest, TheTallScreenFitRaisesTheRootOnlyOnTallHighScreens) {
+    struct Case {
+        int32_t width, height, root, expected;
+    } cases[] = {
+        {640, 1136, 720, 720},    // exactly 1.775
+        {640, 1138, 720, 1138},   // taller than 16:9 and higher than 1136
+        {600, 1136, 720, 720},    // tall, but not higher than 1136
+        {1080, 2400, 2560, 2560}, // never lowered
+        {1136, 640, 720, 720},    // landscape
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Game::TallScreenFit::FittedHeight(c.width, c.height, c.root), c.expected) << c.width << "x" << c.height;
+}
+
+TEST_F(MenuWidgetTest, ASpriteSheetStepsThroughItsTilesRowByRow) {
+    const auto object = Make("Sheet");
+    auto texture = Add<Panelkit::UITexture>(object);
+    auto sheet = Add<Game::SpriteSheetAnimator>(object);
+    sheet->framesPerSecond = 10;  // a tile a frame
+    Frame();
+    while (sheet->frame != 5) Frame();
+    const auto uv = texture->get_uvRect();
+    EXPECT_FLOAT_EQ(uv.x, 0.25f);
+    EXPECT_FLOAT_EQ(uv.y, 0.25f);
+    EXPECT_FLOAT_EQ(uv.width, 0.25f);
+    Frames(11);
+    EXPECT_EQ(sheet->frame, 0) << "16 frames, then the first again";
+}
+
+TEST_F(MenuWidgetTest, LoadoutIconsHideAnEmptySlotAndReadTheLoadoutAtARunsStart) {
+    const auto hud = Make("Icons");
+    auto icons = Add<Game::LoadoutIcons>(hud);
+    Game::LoadoutIcons::SpriteRef sprites[3];
+    for (int i = 0; i < 3; ++i) sprites[i] = Add<Panelkit::UISprite>(Make(("Slot" + std::to_string(i)).c_str()));
+    icons->slot0 = sprites[0];
+    icons->slot1 = sprites[1];
+    icons->slot2 = sprites[2];
+    auto slots = Game::Loadout::GetSlots();
+    (*slots)[0] = 12;
+    (*slots)[1] = Game::Loadout::kEmpty;
+    (*slots)[2] = 15;
+    Frame();
+    EXPECT_TRUE(sprites[0]->get_enabled());
+    EXPECT_FALSE(sprites[0]->get_spriteName()->ToUtf8().empty());
+    EXPECT_FALSE(sprites[1]->get_enabled());
+    EXPECT_TRUE(sprites[2]->get_enabled());
+    EXPECT_EQ(icons->IndexOf(15), 2);
+    EXPECT_EQ(icons->IndexOf(13), -1);
+
+    (*slots)[1] = 13;
+    Frame();
+    EXPECT_FALSE(sprites[1]->get_enabled()) << "read again only at a run's start";
+    Game::EventBus::Send(Game::Names::RunStarted);
+    Frame();
+    EXPECT_TRUE(sprites[1]->get_enabled());
+    Game::Loadout::ClearEquipped();
+}
+
+TEST_F(MenuWidgetTest, TheClipPlayerEndsOnRealTimeAndALoopingClipNeverCallsBack) {
+    Time::set_timeScale(0.f);
+    for (bool loop : {false, true}) {
+        const auto object = Make(loop ? "Looping" : "Once");
+        auto animation = Add<OrvanEngine::Animation>(object);
+        clips.push_back(AnimationTest::NewNamedClip("Open"));
+        const auto clip = sr::Ref<OrvanEngine::AnimationClip>(
+            static_cast<OrvanEngine::AnimationClip*>(GetOrCreateScriptingWrapper(clips.back().get())));
+        animation->AddClip(clip, sr::Str("Open"));
+        animation->set_clip(clip);
+        if (loop) animation->get_Item(sr::Str("Open"))->set_wrapMode(OrvanEngine::WrapMode::Loop);
+        int calls = 0;
+        std::string argument;
+        auto done = Game::UnscaledClipPlayer::Callback::FromCallable([&](sr::Ref<System::String> text) {
+            ++calls;
+            argument = text->ToUtf8();
+        });
+        probe->StartCoroutine(
+            Game::UnscaledClipPlayer::PlayClip(animation, sr::Str(""), done, sr::Str("opened"), false));
+        Frames(8);
+        EXPECT_EQ(calls, 0) << loop;
+        Frames(5);
+        EXPECT_EQ(calls, loop ? 0 : 1) << "a one-second clip ends after about a second of real time";
+        if (!loop) {
+            EXPECT_EQ(argument, "opened");
+        }
+        Frames(30);
+        EXPECT_EQ(calls, loop ? 0 : 1);
+    }
+}
+
+TEST_F(MenuWidgetTest, AReflectingSurfaceKeepsOneMirrorCameraPerCameraAndRemakesItsTextureOnANewSize) {
+    auto surface = Add<Game::PlanarReflection>(Make("Water"));
+    auto first = Add<OrvanEngine::Camera>(Make("CameraA"));
+    auto second = Add<OrvanEngine::Camera>(Make("CameraB"));
+
+    const auto mirrorA = surface->CreateMirrorObjects(first);
+    const auto texture = surface->ReflectionTexture;
+    ASSERT_NE(mirrorA, nullptr);
+    EXPECT_FALSE(mirrorA->get_enabled());
+    EXPECT_EQ(surface->CreateMirrorObjects(first), mirrorA);
+    EXPECT_EQ(surface->ReflectionTexture, texture);
+    const auto mirrorB = surface->CreateMirrorObjects(second);
+    EXPECT_NE(mirrorB, mirrorA);
+    EXPECT_EQ(surface->ReflectionCameras->Count(), 2);
+
+    surface->TextureSize = 128;
+    surface->CreateMirrorObjects(first);
+    EXPECT_NE(surface->ReflectionTexture, texture);
+    EXPECT_EQ(surface->ReflectionTexture->get_width(), 128);
+
+    surface->OnDisable();
+    EXPECT_EQ(surface->ReflectionTexture, nullptr);
+    EXPECT_EQ(surface->ReflectionCameras->Count(), 0);
+}
+
+TEST_F(MenuWidgetTest, ASurfaceSeenInAReflectionDrawsNoReflectionOfItsOwn) {
+    GfxDeviceRecorder device;
+    GfxDevice* previous = IsGfxDevicePresent() ? &GetGfxDevice() : nullptr;
+    SetGfxDevice(&device);
+    Orvan::GameObject* native = CreateGameObjectWithComponents("Floor", {"Transform", "MeshRenderer"});
+    made.push_back(native->GetInstanceID());
+    auto floor = sr::Ref<OrvanEngine::GameObject>(
+        static_cast<OrvanEngine::GameObject*>(GetOrCreateScriptingWrapper(native)));
+    auto* shader = static_cast<Shader*>(Object::CreateByClassID(kClassShader));
+    shader->Reset();
+    shader->SetScript(EngineString("Shader \"Test/Mirror\" { Properties { _ReflectionTex (\"R\", 2D) = \"white\" {} }"
+                                   " SubShader { Pass { } } }"));
+    const auto material = OrvanEngine::Material::Create(
+        sr::Ref<OrvanEngine::Shader>(static_cast<OrvanEngine::Shader*>(GetOrCreateScriptingWrapper(shader))));
+    floor->get_renderer()->set_sharedMaterial(material);
+    auto surface = Add<Game::PlanarReflection>(floor);
+    auto camera = Add<OrvanEngine::Camera>(Make("Viewer"));
+    Game::PlanarReflection::currentCamera = [camera] { return camera; };
+
+    Game::PlanarReflection::InsideRendering = true;  // another surface is drawing its reflection
+    surface->OnWillRenderObject();
+    EXPECT_EQ(surface->ReflectionTexture, nullptr);
+    Game::PlanarReflection::InsideRendering = false;
+
+    surface->OnWillRenderObject();
+    EXPECT_FALSE(Game::PlanarReflection::InsideRendering);
+    ASSERT_NE(surface->ReflectionTexture, nullptr);
+    EXPECT_EQ(surface->ReflectionCameras->Count(), 1);
+    EXPECT_EQ(material->GetTexture(sr::Str("_ReflectionTex")), surface->ReflectionTexture);
+    surface->OnDisable();
+    Game::PlanarReflection::currentCamera = &OrvanEngine::Camera::get_current;
+    DestroySingleObject(shader);
+    SetGfxDevice(previous);
+}
+
+TEST_F(MenuWidgetTest, TheReflectionMatrixMirrorsAboutItsPlane) {
+    OrvanEngine::Matrix4x4 m;
+    Game::PlanarReflection::CalculateReflectionMatrix(m, OrvanEngine::Vector4(0.f, 1.f, 0.f, -2.f));  // y = 2
+    const auto mirrored = m.MultiplyPoint(OrvanEngine::Vector3(1.f, 5.f, 3.f));
+    EXPECT_FLOAT_EQ(mirrored.x, 1.f);
+    EXPECT_FLOAT_EQ(mirrored.y, -1.f);
+    EXPECT_FLOAT_EQ(mirrored.z, 3.f);
+}
+
+}  // namespace
+}  // namespace gametest::menuwidgets
+
+namespace gametest::menuwidgets {
+namespace {
+
+class LeaderboardListTest : public MenuWidgetTest {
+protected:
+    void SetUp() override {
+        MenuWidgetTest::SetUp();
+        Game::LeaderboardListPanel::internetReachable = [this] { return online; };
+        Game::LeaderboardListPanel::signedIn = [] { return true; };
+        Game::LeaderboardListPanel::lastAnswer = nullptr;
+        prefab = Make("RowPrefab");
+        for (const char* part : {"Name", "Score", "Rank", "Highlight", "NoScore"}) {
+            const auto child = Make(part);
+            child->get_transform()->set_parent(prefab->get_transform());
+            if (std::string(part) != "Highlight") Add<Panelkit::UILabel>(child);
+        }
+        prefab->SetActive(false);
+        const auto object = Make("Leaderboard");
+        object->SetActive(false);
+        panel = Add<Game::LeaderboardListPanel>(object);
+        panel->RowPrefab = prefab;
+        panel->LoadingIndicator = Make("Loading");
+        panel->LoadingIndicator->SetActive(false);
+        object->SetActive(true);
+        Frames(13);  // one row a frame
+    }
+    void TearDown() override {
+        Game::LeaderboardListPanel::internetReachable = &Game::NetworkStatus::IsInternetReachable;
+        Game::LeaderboardListPanel::lastAnswer = nullptr;
+        MenuWidgetTest::TearDown();
+    }
+    static sr::Ref<Game::LeaderboardEntryArray> Entries(int count, int localIndex) {
+        auto entries = Game::LeaderboardEntryArray::New(count);
+        for (int i = 0; i < count; ++i) {
+            auto entry = sr::New<Game::LeaderboardEntry>();
+            entry->isFilled = true;
+            entry->isLocalPlayer = i == localIndex;
+            entry->rank = i + 1;
+            entry->userName = sr::Str("player" + std::to_string(i));
+            entry->score = 1000 - i;
+            (*entries)[i] = entry;
+        }
+        return entries;
+    }
+    int ActiveRows() const {
+        int active = 0;
+        for (const auto& row : *panel->Rows) active += row->get_activeSelf() ? 1 : 0;
+        return active;
+    }
+
+    bool online = true;
+    sr::Ref<OrvanEngine::GameObject> prefab;
+    sr::Ref<Game::LeaderboardListPanel> panel;
+};
+
+TEST_F(LeaderboardListTest, OfflineWithNoEarlierAnswerTheIndicatorStaysAndNoRowShows) {
+    ASSERT_TRUE(panel->rowsReady);
+    EXPECT_EQ(panel->Rows->Count(), 11);
+    online = false;
+    panel->Refresh();
+    Frames(3);
+    EXPECT_TRUE(panel->LoadingIndicator->get_activeSelf());
+    EXPECT_EQ(ActiveRows(), 0);
+
+    // With an answer kept, offline shows it.
+    online = true;
+    panel->ApplyAnswer(Entries(4, 1));
+    online = false;
+    panel->Refresh();
+    Frames(2);
+    EXPECT_FALSE(panel->LoadingIndicator->get_activeSelf());
+    EXPECT_EQ(ActiveRows(), 3) << "a last entry filled and not the player's is not counted";
+}
+
+TEST_F(LeaderboardListTest, AShortAnswerLeavesTheRestInactiveAndTheTopPlayerScrollsToRowZero) {
+    panel->ApplyAnswer(Entries(6, 5));
+    EXPECT_EQ(ActiveRows(), 6) << "the player's own last entry counts";
+    for (int i = 6; i < 11; ++i) EXPECT_FALSE((*panel->Rows)[i]->get_activeSelf()) << i;
+    const auto first = (*panel->Rows)[0];
+    EXPECT_EQ(first->get_transform()->Find(sr::Str("Name"))->GetComponent<Panelkit::UILabel>()->get_text()->ToUtf8(),
+              "player0");
+    EXPECT_EQ(first->get_transform()->Find(sr::Str("Rank"))->GetComponent<Panelkit::UILabel>()->get_text()->ToUtf8(),
+              "1");
+    EXPECT_TRUE((*panel->Rows)[5]->get_transform()->Find(sr::Str("Highlight"))->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(Game::PlayerStats::GetStat(Game::LeaderboardListPanel::kLocalRankStat), 6);
+
+    auto top = Entries(11, 0);
+    (*top)[10]->isFilled = false;
+    (*top)[0]->userName = sr::Str("leader");
+    panel->ApplyAnswer(top);
+    EXPECT_EQ(panel->scrolledToRow, 0);
+    // A row that showed another name is made again under its own name.
+    EXPECT_NE((*panel->Rows)[0], first);
+    EXPECT_EQ((*panel->Rows)[0]->get_name()->ToUtf8(), "Row00");
+}
+
+}  // namespace
+}  // namespace gametest::menuwidgets
+
+namespace gametest::menuwidgets {
+namespace {
+
+// Counts the "Trigger" messages it gets.
+class TriggerProbe : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(TriggerProbe, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_NONSERIALIZED_FIELD(int32_t, triggers) = 0;
+    SR_METHOD(Trigger);
+    void Trigger() { ++triggers; }
+};
+
+class MenuPanelWidgetTest : TestClassesOf<TriggerProbe>, public MenuWidgetTest {
+protected:
+    void TearDown() override {
+        Game::PanelNavigator::LastShownKey = nullptr;
+        Game::PanelNavigator::ClearPopupShowing();
+        MenuWidgetTest::TearDown();
+    }
+};
+
+TEST_F(MenuPanelWidgetTest, TheMenuWidgetsHandlersAreFoundByName) {
+    EXPECT_TRUE(MethodsFoundByName(Game::PanelVisibilityFilter::StaticClass(), {BusHandler("PanelShown")}));
+    EXPECT_TRUE(MethodsFoundByName(Game::OwnedItemLabel::StaticClass(), {BusHandler("RunStarted")}));
+    EXPECT_TRUE(MethodsFoundByName(Game::FlagMessageRelay::StaticClass(), {MessageReceiver("Trigger")}));
+    EXPECT_TRUE(MethodsFoundByName(Game::MenuActions::StaticClass(),
+                                   {MessageReceiver("SendMenuEventA"), MessageReceiver("SendMenuEventB"),
+                                    MessageReceiver("SendBoolEvent"), MessageReceiver("SendLeaderboardEvent"),
+                                    MessageReceiver("ShowNativeAd"), MessageReceiver("ShowRewardedVideo")}));
+    EXPECT_TRUE(MethodsFoundByName(Game::PagedSelector::StaticClass(),
+                                   {MessageReceiver("Next"), MessageReceiver("Previous"), MessageReceiver("Rewind")}));
+}
+
+TEST_F(MenuPanelWidgetTest, APagedSelectorStepsWithinItsItemsAndShowsOnlyTheArrowsThatLeadSomewhere) {
+    auto selector = Add<Game::PagedSelector>(Make("Selector"));
+    selector->Display = Add<Panelkit::UILabel>(Make("Display"));
+    selector->NextButton = Make("Next");
+    selector->PreviousButton = Make("Previous");
+    Frame();
+    EXPECT_FALSE(selector->NextButton->get_activeSelf());
+    selector->SetItems(Game::PagedSelector::ItemList::New());  // empty: ignored
+    EXPECT_FALSE(selector->Enabled);
+    selector->Next();
+    EXPECT_EQ(selector->Index, 0);
+
+    auto items = Game::PagedSelector::ItemList::New();
+    for (const char* text : {"one", "two", "three"}) {
+        auto item = sr::New<Game::PagedSelectorItem>();
+        item->value = sr::Str(text);
+        items->Add(item);
+    }
+    selector->SetItems(items);
+    const auto shown = [&] { return selector->Display->get_text()->ToUtf8(); };
+    EXPECT_EQ(shown(), "one");
+    EXPECT_FALSE(selector->PreviousButton->get_activeSelf());
+    EXPECT_TRUE(selector->NextButton->get_activeSelf());
+    selector->Previous();
+    EXPECT_EQ(selector->Index, 0);
+    for (int i = 0; i < 4; ++i) selector->Next();
+    EXPECT_EQ(selector->Index, 2);
+    EXPECT_EQ(shown(), "three");
+    EXPECT_TRUE(selector->PreviousButton->get_activeSelf());
+    EXPECT_FALSE(selector->NextButton->get_activeSelf());
+    selector->Rewind();
+    EXPECT_EQ(shown(), "one");
+}
+
+TEST_F(MenuPanelWidgetTest, AVisibilityFilterHidesItsTargetsUnderItsPanelsAndARelayFollowsThePopUpFlag) {
+    auto filter = Add<Game::PanelVisibilityFilter>(Make("Filter"));
+    filter->TargetA = Make("A");
+    filter->TargetB = Make("B");
+    Frame();
+    struct Case {
+        const char* shown;
+        bool withKeys, visible;
+    } cases[] = {{"Store", true, false}, {"Home", true, true}, {"Store", false, true}};
+    for (const Case& c : cases) {
+        filter->PanelKeys = nullptr;
+        if (c.withKeys) {
+            filter->PanelKeys = sr::Array<sr::Ref<System::String>>::New(2);
+            (*filter->PanelKeys)[0] = sr::Str("Pause");
+            (*filter->PanelKeys)[1] = sr::Str("Store");
+        }
+        Game::PanelNavigator::LastShownKey = sr::Str(c.shown);
+        Game::EventBus::SendWithArgument(Game::MenuNames::PanelShown, sr::Str(c.shown));
+        EXPECT_EQ(filter->TargetA->get_activeSelf(), c.visible) << c.shown << c.withKeys;
+        EXPECT_EQ(filter->TargetB->get_activeSelf(), c.visible) << c.shown << c.withKeys;
+    }
+
+    auto relay = Add<Game::FlagMessageRelay>(Make("Relay"));
+    auto clear = Add<TriggerProbe>(Make("WhenClear"));
+    auto set = Add<TriggerProbe>(Make("WhenSet"));
+    relay->TargetWhenClear = clear->get_gameObject();
+    relay->TargetWhenSet = set->get_gameObject();
+    relay->Trigger();
+    Game::PanelNavigator::set_PopupShowing(true);
+    relay->OnClick();
+    relay->OnClick();
+    EXPECT_EQ(clear->triggers, 1);
+    EXPECT_EQ(set->triggers, 2);
+}
+
+}  // namespace
+}  // namespace gametest::menuwidgets

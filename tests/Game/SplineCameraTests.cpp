@@ -1,0 +1,96 @@
+// The spline orbit shot's place round the hero and its rest while inactive;
+// the spline shot's fly-through: its carriers placed on the paths' first
+// nodes (the position path from its end when reversed), both carried along
+// by the tween engine over the duration, the shot standing on the one and
+// looking at the other, and playing until the position tween's end.
+#include "Game/Cameras/SplineCamera.h"
+#include "Game/Cameras/SplineOrbitCamera.h"
+#include "Game/Utilities/Tween/TweenPath.h"
+#include "tests/Game/CameraTestSupport.h"
+
+namespace gametest {
+namespace {
+
+using OrvanEngine::Vector3;
+
+class SplineCameraTest : public CameraFrameTest {
+protected:
+    void SetUp() override {
+        CameraFrameTest::SetUp();
+        path = Add<Game::TweenPath>(Make("FlightPath"));
+        path->nodes = Game::TweenPath::NodeList::New();
+        for (const Vector3& node : {Vector3(0, 0, 0), Vector3(0, 0, 10), Vector3(10, 0, 10)}) path->nodes->Add(node);
+        shot = Add<Game::SplineCamera>(Make("Flight"));
+        Add<Game::CameraLens>(shot->get_gameObject());
+        // One path for both: the reversed position path and the look path
+        // in its own order start at its two ends.
+        shot->set_PositionPath(path);
+        shot->set_LookPath(path);
+        shot->set_Duration(0.5f);
+        Frame();
+    }
+    Vector3 At(const sr::Ref<OrvanEngine::GameObject>& carrier) { return carrier->get_transform()->get_position(); }
+
+    sr::Ref<Game::TweenPath> path;
+    sr::Ref<Game::SplineCamera> shot;
+};
+
+TEST_F(SplineCameraTest, AReversedFlightStartsAtThePositionPathsEndAndTheLookPathsStart) {
+    EXPECT_EQ(shot->mover->get_name()->ToUtf8(), "SplineCameraMover_Flight");
+    shot->Place(1);
+    EXPECT_EQ(At(shot->mover), Vector3(10, 0, 10));
+    EXPECT_EQ(At(shot->lookTarget), Vector3(0, 0, 0));
+    shot->Place(0);
+    EXPECT_EQ(At(shot->mover), Vector3(0, 0, 0));
+    EXPECT_EQ((*path->nodes)[2], Vector3(10, 0, 10)) << "the path itself is never reversed";
+}
+
+TEST_F(SplineCameraTest, AFlightPlaysUntilThePositionTweenEndsWithTheShotOnItsCarrier) {
+    shot->Place(1);
+    shot->Play(1, Game::EasingKind::Linear, Game::EasingKind::Linear);
+    EXPECT_TRUE(shot->get_IsPlaying());
+    Frame();
+    EXPECT_TRUE(shot->get_IsPlaying());
+    Frames(8);
+    EXPECT_FALSE(shot->get_IsPlaying());
+    EXPECT_LT((At(shot->mover) - Vector3(0, 0, 0)).get_magnitude(), 1e-3f);
+    EXPECT_LT((At(shot->lookTarget) - Vector3(10, 0, 10)).get_magnitude(), 1e-3f);
+    LateFrame();
+    EXPECT_EQ(shot->get_transform()->get_position(), At(shot->mover));
+    EXPECT_EQ(shot->get_LookAt(), At(shot->lookTarget));
+}
+
+TEST_F(SplineCameraTest, AFlightWithoutAPathMovesNothing) {
+    shot->set_LookPath(nullptr);
+    EXPECT_THROW(shot->Place(0), sr::Error<System::NullReferenceException>);
+    EXPECT_THROW(shot->Play(0, Game::EasingKind::Linear, Game::EasingKind::Linear),
+                 sr::Error<System::NullReferenceException>);
+    EXPECT_FALSE(shot->get_IsPlaying());
+    EXPECT_EQ(At(shot->mover), Vector3(0, 0, 0));
+}
+
+TEST(SplineOrbitMaths, TheOrbitAngleTurnsTheShotFromTheHerosFrontToBehindHim) {
+    struct Case {
+        float angle;
+        Vector3 expected;
+    };
+    for (const Case& c : {Case{0, {0, 3, 10}}, Case{90, {10, 3, 0}}, Case{180, {0, 3, -10}}}) {
+        SCOPED_TRACE(c.angle);
+        ExpectNear(Game::OrbitOffset(c.angle, 10, 3), c.expected);
+    }
+}
+
+TEST_F(SplineCameraTest, TheSplineOrbitShotRestsUntilItIsShown) {
+    auto orbit = Add<Game::SplineOrbitCamera>(Make("Orbit"));
+    orbit->get_transform()->set_position({1, 2, 3});
+    Frame();
+    LateFrame();
+    orbit->OnHeroStep(Game::TrackingSample{});
+    EXPECT_EQ(orbit->tracker, nullptr);
+    EXPECT_EQ(orbit->get_transform()->get_position(), Vector3(1, 2, 3));
+    OrvanEngine::Object::DestroyImmediate(sr::Ref<OrvanEngine::Object>(orbit->get_gameObject()));
+    EXPECT_EQ(Game::PlayerCharacter::Notifier, nullptr) << "its step subscription goes with it";
+}
+
+}  // namespace
+}  // namespace gametest
