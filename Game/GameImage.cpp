@@ -216,6 +216,7 @@
 #include "Game/Menus/PictureDownloader.h"
 #include "Game/Menus/PrizeChoiceOffer.h"
 #include "Game/Menus/PrizeChoiceScreen.h"
+#include "Game/Menus/PopupClasses.h"
 #include "Game/Menus/PromptClasses.h"
 #include "Game/Scene/SceneClasses.h"
 #include "Game/Services/OfferClasses.h"
@@ -1088,7 +1089,6 @@ void AddDailyClasses(sr::Image* i) {
     AddGameClass<DailyChallenges>(i);
     AddGameClass<DailyChallengeToken>(i);
     AddGameClass<DailyRewardTable>(i);
-    AddGameClass<PopupTriggerManager>(i);
     AddGameClass<MenuProgressFlags>(i);
     AddGameClass<DailyAnalytics>(i);
     AddGameClass<DailyChallengePanel>(i);
@@ -1617,6 +1617,7 @@ sr::Image* RegisterImage_Game() {
         AddMenuClasses(i);
         AddMenuWidgetClasses(i);
         AddFirstRunClasses(i);
+        AddPopupClasses(i);
         AddMapClasses(i);
         AddRunPanelClasses(i);
         AddAdLayerClasses(i);

@@ -62,11 +62,7 @@ void AddContentPackClasses(sr::Image* i) {
     i->Add<PackVisibilityMode>();
     AddGameClass<PackVisibilitySwitch>(i);
     AddGameClass<PackPanel>(i);
-    // What the packs ask of the menus and the analytics.
-    i->Add<RecordTextSlot>();
-    AddGameClass<RecordText>(i);
-    AddGameClass<PopupRequest>(i);
-    AddGameClass<PopupQueue>(i);
+    // What the packs ask of the store and the analytics.
     AddGameClass<PlatformPrices>(i);
     AddGameClass<PackAnalytics>(i);
     AddGameClass<PackRunReport>(i);

@@ -19,11 +19,6 @@ std::string DailyText(const sr::Ref<System::String>& text) { return text.get() !
 
 }  // namespace
 
-bool PopupTriggerManager::ShowNext(int32_t maxCount, const StringRef& names, int32_t) {
-    DailyRecord(asked, std::to_string(maxCount) + " " + DailyText(names));
-    return false;
-}
-
 void DailyAnalytics::LogDailyChallengeView(int32_t dayIndex) {
     RelayEvent()
         .Add("day", dayIndex)

@@ -1,29 +1,18 @@
 #pragma once
 // What the daily screens and the small menu components ask of the menus
 // and the analytics, each in the least form they need: the bundle reveal
-// screen, the popup chooser, the menu's progress flags and the daily
+// screen, the menu's progress flags and the daily
 // screens' analytics reports. Each class keeps the name and the calls its
 // owner will give it; the owner fills the body.
 #include <cstdint>
 #include <string_view>
 
+#include "Game/Menus/PopupTriggers.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 
 namespace Game {
-
-// Shows at most a number of the named popups whose conditions allow it;
-// none is ever allowed yet. Each ask is recorded as "count names".
-class PopupTriggerManager : public System::Object {
-    SR_CLASS(PopupTriggerManager, System::Object);
-
-public:
-    using StringRef = sr::Ref<System::String>;
-    using TextList = System::Collections::Generic::List<StringRef>;
-    static bool ShowNext(int32_t maxCount, const StringRef& names, int32_t flags);
-    SR_STATIC_FIELD(sr::Ref<TextList>, asked);  // made at first use
-};
 
 // The menus' progress flags: A, and B, which a menu screen sets as it
 // starts. Absent until the menus place it.

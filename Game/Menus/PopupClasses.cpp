@@ -1,0 +1,46 @@
+#include "Game/Menus/PopupClasses.h"
+
+#include "Game/Framework/ContentPacks/OfferPriceButton.h"
+#include "Game/Framework/ContentPacks/PackPanel.h"
+#include "Game/Framework/ContentPacks/PlayerRecord.h"
+#include "Game/Framework/GameStatics.h"
+#include "Game/Menus/PopupQueue.h"
+#include "Game/Menus/PopupTriggers.h"
+#include "Game/Menus/RecordText.h"
+
+namespace Game {
+
+void AddPopupClasses(sr::Image* i) {
+    i->Add<RecordTextSlot>();
+    AddGameClass<RecordTextTable>(i);
+    AddGameClass<RecordText>(i);
+    i->Add<PopupKind>();
+    AddGameClass<PopupRequest>(i);
+    AddGameClass<PopupWidgetGroups>(i);
+    AddGameClass<RecordStartedPanel>(i);
+    AddGameClass<RecordProgressPanel>(i);
+    AddGameClass<RecordCompletedPanel>(i);
+    AddGameClass<RecordActivatedPanel>(i);
+    AddGameClass<EventDetailsPanel>(i);
+    AddGameClass<EventUnavailablePanel>(i);
+    AddGameClass<EventTierPanel>(i);
+    AddGameClass<RecordTierPanel>(i);
+    AddGameClass<RecordRewardsPanel>(i);
+    AddGameClass<PopupQueue>(i);
+    i->Add<PopupConditionKind>();
+    AddGameClass<PopupCondition>(i);
+    AddGameClass<AlwaysCondition>(i);
+    AddGameClass<OncePerDayCondition>(i);
+    AddGameClass<MaxShowsCondition>(i);
+    AddGameClass<CooldownCondition>(i);
+    AddGameClass<ShowOnceCondition>(i);
+    AddGameClass<PopupConditionTypes>(i);
+    AddGameClass<PopupTriggerEntry>(i);
+    AddGameClass<PopupCallbacks>(i);
+    AddGameClass<PopupTrigger>(i);
+    AddGameClass<PopupLimit>(i);
+    i->Add<PopupManagerState>();
+    AddGameClass<PopupTriggerManager>(i);
+}
+
+}  // namespace Game
