@@ -58,6 +58,7 @@
 #include "Game/Enemies/BossAnimator.h"
 #include "Game/Enemies/BossAudio.h"
 #include "Game/Enemies/BossEncounter.h"
+#include "Game/Enemies/Missions.h"
 #include "Game/Enemies/BossShots.h"
 #include "Game/Enemies/CurrencyPickup.h"
 #include "Game/Enemies/Difficulty.h"
@@ -786,6 +787,21 @@ void AddGameServiceClasses(sr::Image* i) {
     AddGameClass<GlobalSwitch>(i);
 }
 
+// The missions: their records, the manager and the description helper.
+void AddMissionClasses(sr::Image* i) {
+    i->Add<StatKind>();
+    i->Add<MissionTrackingFlags>();
+    i->Add<MissionProgressFlags>();
+    i->Add<MissionType>();
+    AddGameClass<MissionDefinition>(i);
+    AddGameClass<MissionTemplate>(i);
+    AddGameClass<MissionTracking>(i);
+    AddGameClass<MissionProgress>(i);
+    AddGameClass<Mission>(i);
+    AddGameClass<MissionText>(i);
+    AddGameClass<MissionManager>(i);
+}
+
 // The in-run HUD: what it reads of the rest of the game, its elements, its
 // host and panel, and the gesture prompts.
 void AddHudClasses(sr::Image* i) {
@@ -793,8 +809,6 @@ void AddHudClasses(sr::Image* i) {
     AddGameClass<MeterState>(i);
     AddGameClass<EffectRegistry>(i);
     AddGameClass<PowerupGenerator>(i);
-    AddGameClass<Mission>(i);
-    AddGameClass<MissionManager>(i);
     AddGameClass<TrackZones>(i);
     AddGameClass<PlatformFeature>(i);
     AddGameClass<HudToggle>(i);
@@ -1446,6 +1460,7 @@ sr::Image* RegisterImage_Game() {
         // The start-up.
         AddStartupClasses(i);
         // The in-run HUD.
+        AddMissionClasses(i);
         AddHudClasses(i);
         AddSupportClasses(i);
         AddTrackClasses(i);

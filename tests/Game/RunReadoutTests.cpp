@@ -7,6 +7,7 @@
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/PlayerStats.h"
 #include "Game/Enemies/TutorialSequencer.h"
+#include "Game/HUD/Map/MapNames.h"
 #include "Game/HUD/Panels/ProgressLabels.h"
 #include "Game/HUD/Panels/TutorialReadout.h"
 #include "Game/Framework/ContentPacks/ProgressKeys.h"
