@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "Game/Cameras/BonusGrant.h"
 #include "Game/Cameras/BoostMeter.h"
 #include "Game/Cameras/BossCameraRig.h"
 #include "Game/Cameras/CameraContentChecks.h"
@@ -59,6 +60,7 @@
 #include "Game/Enemies/BossAudio.h"
 #include "Game/Enemies/BossEncounter.h"
 #include "Game/Enemies/Missions.h"
+#include "Game/Enemies/UpgradeGrant.h"
 #include "Game/Enemies/BossShots.h"
 #include "Game/Enemies/CurrencyPickup.h"
 #include "Game/Enemies/Difficulty.h"
@@ -787,8 +789,9 @@ void AddGameServiceClasses(sr::Image* i) {
     AddGameClass<GlobalSwitch>(i);
 }
 
-// The missions: their records, the manager and the description helper.
-void AddMissionClasses(sr::Image* i) {
+// The player's progression: the missions (their records, the manager and
+// the description helper), the loadout gift and the one-time bonuses.
+void AddProgressionClasses(sr::Image* i) {
     i->Add<StatKind>();
     i->Add<MissionTrackingFlags>();
     i->Add<MissionProgressFlags>();
@@ -800,6 +803,9 @@ void AddMissionClasses(sr::Image* i) {
     AddGameClass<Mission>(i);
     AddGameClass<MissionText>(i);
     AddGameClass<MissionManager>(i);
+    AddGameClass<UpgradeGrant>(i);
+    AddGameClass<BonusGrant>(i);
+    AddGameClass<BonusOnFirstUpdate>(i);
 }
 
 // The in-run HUD: what it reads of the rest of the game, its elements, its
@@ -1301,7 +1307,6 @@ void AddRunPanelClasses(sr::Image* i) {
     AddGameClass<BoostSlotView>(i);
     AddGameClass<BoostLoadoutPanel>(i);
     AddGameClass<SlotHint>(i);
-    AddGameClass<UpgradeGrant>(i);
     AddGameClass<OneShotButton>(i);
     AddGameClass<FrontEndButton>(i);
     AddGameClass<MenuButton>(i);
@@ -1460,7 +1465,7 @@ sr::Image* RegisterImage_Game() {
         // The start-up.
         AddStartupClasses(i);
         // The in-run HUD.
-        AddMissionClasses(i);
+        AddProgressionClasses(i);
         AddHudClasses(i);
         AddSupportClasses(i);
         AddTrackClasses(i);

@@ -12,6 +12,7 @@
 #include "Game/Framework/SaveData.h"
 #include "Game/HUD/InteractionBlocker.h"
 #include "Game/HUD/LocalizedLabel.h"
+#include "Game/HUD/LocalizedStringTable.h"
 #include "Game/Services/AnalyticsEvents.h"
 #include "Game/Services/NativeAnalytics.h"
 #include "Game/Store/Store.h"
@@ -119,9 +120,10 @@ sr::Ref<System::String> MissionText::GetDescription(const sr::Ref<Mission>& miss
                                                     const sr::Ref<Panelkit::UILabel>& label) {
     const sr::Ref<MissionDefinition>& definition = mission->definition;
     sr::Ref<System::String> text = definition->textKey;
-    if (label != nullptr)
-        if (const auto companion = label->GetComponent<LocalizedLabel>(); companion != nullptr)
-            text = companion->SetKey(definition->textKey);
+    const auto companion = label == nullptr ? nullptr : label->GetComponent<LocalizedLabel>();
+    if (companion != nullptr) text = companion->SetKey(definition->textKey);
+    else if (const auto table = Localization::get_StringTable(); table != nullptr && text != nullptr)
+        text = table->GetText(text);
     if (text == nullptr || text->ToUtf8().empty()) return sr::Str(MissionNames::FallbackText);
     const int32_t number = text->ToUtf8() == MissionNames::FiveText ? 5 : definition->target;
     return System::String::Format(text, sr::Box(number));

@@ -44,7 +44,7 @@ inline constexpr std::string_view SlotFields[] = {"Type", "Target", "SkipCost", 
 inline constexpr std::string_view LegacyLevelKey = "MissionLevel";
 inline constexpr std::string_view LegacyAllDoneKey = "MissionAllDone";
 inline constexpr int32_t SaveVersion = 4;
-inline constexpr std::string_view FallbackText = "MissionFallback";
+inline constexpr std::string_view FallbackText = "A NEW MISSION";
 // A description whose number is always five, whatever the target.
 inline constexpr std::string_view FiveText = "Complete {0} runs in a row";
 inline constexpr std::string_view IdSeparator = "_";
@@ -142,8 +142,9 @@ class MissionText : public System::Object {
 
 public:
     // The text of the definition's key (through the label's localized-label
-    // companion; a label without one takes the key itself), formatted with
-    // the target; the fallback text where the key gives none.
+    // companion; for a label without one, the loaded string table's, or the
+    // key itself before one is loaded), formatted with the target; the
+    // fallback text where the key gives none.
     static sr::Ref<System::String> GetDescription(const sr::Ref<Mission>& mission,
                                                   const sr::Ref<Panelkit::UILabel>& label);
     static void ApplyDescription(const sr::Ref<Mission>& mission, const sr::Ref<Panelkit::UILabel>& label);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Game/Character/PlayerStats.h"
+#include "Game/Enemies/EnemyContentChecks.h"
 #include "Game/Enemies/Missions.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
@@ -292,6 +293,32 @@ TEST_F(MissionTest, OlderSavesAreConvertedFromTheirLevel) {
         EXPECT_EQ(Slot(0)->progress->currentValue, c.current0) << "version " << c.version;
         EXPECT_EQ(log->slots.size(), c.events) << "version " << c.version;
         EXPECT_TRUE(manager->isReady);
+    }
+}
+
+TEST_F(MissionTest, TheBuilderRefusesTemplatesWithTooFewDrawnTypesOrARoundingBelowOne) {
+    struct Case {
+        std::vector<int32_t> types;
+        int32_t roundTo;
+        std::string fault;
+    };
+    const std::vector<Case> cases{
+        {{1, 3, 4, 6, 6}, 10, ""},
+        {{1, 3, 4, 4, 6}, 10, "the MissionManager's templates but the last cover 3 types; four are needed"},
+        {{1, 3, 4, 6, 7}, 0, "the MissionManager's template 0 has a roundTo below 1"},
+    };
+    for (const Case& c : cases) {
+        MakeManager(0, c.types);
+        (*manager->missionTemplates)[0]->roundTo = c.roundTo;
+        std::vector<Game::BuiltObjectView> views{{"level0", "GameServices", 4, manager}};
+        std::vector<Game::DataBuildFault> faults;
+        Game::CheckEnemyContent(views, faults);
+        if (c.fault.empty()) {
+            EXPECT_TRUE(faults.empty()) << faults.front().message;
+        } else {
+            ASSERT_EQ(faults.size(), 1u) << c.fault;
+            EXPECT_EQ(faults[0].message, c.fault);
+        }
     }
 }
 
