@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Game/Cameras/BonusGrant.h"
+#include "Game/Cameras/PlatformAvailability.h"
 #include "Game/Cameras/BoostMeter.h"
 #include "Game/Cameras/BossCameraRig.h"
 #include "Game/Cameras/CameraContentChecks.h"
@@ -806,6 +807,8 @@ void AddProgressionClasses(sr::Image* i) {
     AddGameClass<UpgradeGrant>(i);
     AddGameClass<BonusGrant>(i);
     AddGameClass<BonusOnFirstUpdate>(i);
+    AddGameClass<CachedCheck>(i);
+    AddGameClass<PlatformAvailability>(i);
 }
 
 // The in-run HUD: what it reads of the rest of the game, its elements, its

@@ -25,8 +25,6 @@ namespace Game {
 
 namespace {
 
-// Until missions exist the mission count is 0 and every level is the first.
-
 // The player statistics the loadout's bonuses add to.
 constexpr int32_t kLoadoutBonusStat = 6;   // long: the end-of-run bonus
 constexpr int32_t kChainBonusStat = 7;     // long: the chain bonus

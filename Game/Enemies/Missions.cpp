@@ -93,7 +93,7 @@ float Mission::GetProgressFraction() const {
     if (IsCompleted()) return 1.f;
     const float start = static_cast<float>(progress->startValue);
     const float done = static_cast<float>(progress->currentValue) - start;
-    const float whole = static_cast<float>(MissionManager::GetTargetValue(sr::Ref<Mission>(const_cast<Mission*>(this)))) - start;
+    const float whole = static_cast<float>(get_TargetValue()) - start;
     return std::clamp(done / whole, 0.f, 1.f);
 }
 
@@ -206,19 +206,19 @@ sr::Ref<System::String> MissionManager::GetRewardItemId() {
     return instance->rewardItemIdMid;
 }
 
-int64_t MissionManager::GetTargetValue(const sr::Ref<Mission>& mission) {
-    const int32_t n = mission->definition->target;
+int64_t Mission::get_TargetValue() const {
+    const int32_t n = definition->target;
     int64_t scaled = n;
-    switch (mission->tracking->kind) {
+    switch (tracking->kind) {
         case StatKind::IntCounter:
-            if (mission->tracking->HasFlag(MissionTrackingFlags::TargetTimesTen))
+            if (tracking->HasFlag(MissionTrackingFlags::TargetTimesTen))
                 scaled = static_cast<int64_t>(static_cast<float>(n) * 10.f);
             break;
         case StatKind::LongCounter: break;
         case StatKind::FloatValue: scaled = static_cast<int64_t>(static_cast<float>(n) * 10000.f); break;
         case StatKind::TimeStamp: scaled = static_cast<int64_t>(n) * kTicksPerDay; break;
     }
-    return mission->progress->startValue + scaled;
+    return progress->startValue + scaled;
 }
 
 void MissionManager::TakeBaseline(const sr::Ref<Mission>& mission) {

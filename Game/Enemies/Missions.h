@@ -122,6 +122,9 @@ public:
 
     bool IsCompleted() const { return progress->HasFlag(MissionProgressFlags::Completed); }
     MissionType get_Type() const { return definition->type; }
+    // The start plus the target in stat units: floats times 10000, days in
+    // ticks, tenfold counters where the tracking says so.
+    int64_t get_TargetValue() const;
     // 1 for null or completed; else the share of the way from the start to
     // the target, clamped to 0..1.
     static float GetProgressFraction(const sr::Ref<Mission>& mission);
@@ -199,7 +202,7 @@ public:
     // listed types; null when none is left.
     static sr::Ref<Mission> FindMostProgressed(const sr::Ref<TypeArray>& excludedTypes);
     static sr::Ref<System::String> GetRewardItemId();
-    static int64_t GetTargetValue(const sr::Ref<Mission>& mission);
+    static int64_t GetTargetValue(const sr::Ref<Mission>& mission) { return mission->get_TargetValue(); }
     static void AssignNewMission(const sr::Ref<Mission>& mission);
     static void CompleteMission(const sr::Ref<Mission>& mission, bool skipped);
     static void SkipMission(const sr::Ref<Mission>& mission);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Game/Cameras/BonusGrant.h"
+#include "Game/Cameras/PlatformAvailability.h"
 #include "Game/Character/PlayerStats.h"
 #include "Game/Character/RunStats.h"
 #include "Game/Enemies/PowerupGenerator.h"
@@ -110,6 +111,37 @@ TEST_F(GrantTest, BonusesFollowTheirSettingAndGuardStatistic) {
     Frames(3);
     EXPECT_EQ(log->changes.size(), 4u);
     EXPECT_EQ(log->changes.back(), std::make_pair(1, 4));
+}
+
+struct CheckCount {
+    static inline int calls = 0;
+    static inline bool answer = true;
+    static bool Ask() {
+        ++calls;
+        return answer;
+    }
+};
+
+// The cached plug-in answers are asked again only after 1.5 s of real time.
+TEST_F(GrantTest, ACachedAvailabilityIsAskedAtMostOnceAnIntervalAndSetRestartsIt) {
+    CheckCount::calls = 0;
+    CheckCount::answer = true;
+    const auto cached =
+        sr::New<Game::CachedCheck>(Game::AvailabilityCheck::FromFunction(&CheckCount::Ask), true);
+    EXPECT_TRUE(cached->Get());
+    EXPECT_EQ(CheckCount::calls, 1);  // the first read asks
+    CheckCount::answer = false;
+    Frame(0.5);
+    EXPECT_TRUE(cached->Get());  // the stored answer
+    EXPECT_EQ(CheckCount::calls, 1);
+    Frame(1.1);
+    EXPECT_FALSE(cached->Get());
+    EXPECT_EQ(CheckCount::calls, 2);
+    cached->Set(true);
+    Frame(1.0);
+    EXPECT_TRUE(cached->Get());
+    EXPECT_EQ(CheckCount::calls, 2);
+    EXPECT_NEAR(cached->get_Age(), 1.0f, 0.05f);
 }
 
 }  // namespace
