@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include "Game/Cameras/BonusGrant.h"
+#include "Game/Cameras/PlatformAvailability.h"
 #include "Game/Cameras/BoostMeter.h"
 #include "Game/Cameras/BossCameraRig.h"
 #include "Game/Cameras/CameraContentChecks.h"
@@ -64,6 +66,8 @@
 #include "Game/Enemies/BossAnimator.h"
 #include "Game/Enemies/BossAudio.h"
 #include "Game/Enemies/BossEncounter.h"
+#include "Game/Enemies/Missions.h"
+#include "Game/Enemies/UpgradeGrant.h"
 #include "Game/Enemies/BossShots.h"
 #include "Game/Enemies/CurrencyPickup.h"
 #include "Game/Enemies/Difficulty.h"
@@ -814,6 +818,27 @@ void AddGameServiceClasses(sr::Image* i) {
     AddGameClass<GlobalSwitch>(i);
 }
 
+// The player's progression: the missions (their records, the manager and
+// the description helper), the loadout gift and the one-time bonuses.
+void AddProgressionClasses(sr::Image* i) {
+    i->Add<StatKind>();
+    i->Add<MissionTrackingFlags>();
+    i->Add<MissionProgressFlags>();
+    i->Add<MissionType>();
+    AddGameClass<MissionDefinition>(i);
+    AddGameClass<MissionTemplate>(i);
+    AddGameClass<MissionTracking>(i);
+    AddGameClass<MissionProgress>(i);
+    AddGameClass<Mission>(i);
+    AddGameClass<MissionText>(i);
+    AddGameClass<MissionManager>(i);
+    AddGameClass<UpgradeGrant>(i);
+    AddGameClass<BonusGrant>(i);
+    AddGameClass<BonusOnFirstUpdate>(i);
+    AddGameClass<CachedCheck>(i);
+    AddGameClass<PlatformAvailability>(i);
+}
+
 // The in-run HUD: what it reads of the rest of the game, its elements, its
 // host and panel, and the gesture prompts.
 void AddHudClasses(sr::Image* i) {
@@ -821,8 +846,6 @@ void AddHudClasses(sr::Image* i) {
     AddGameClass<MeterState>(i);
     AddGameClass<EffectRegistry>(i);
     AddGameClass<PowerupGenerator>(i);
-    AddGameClass<Mission>(i);
-    AddGameClass<MissionManager>(i);
     AddGameClass<TrackZones>(i);
     AddGameClass<PlatformFeature>(i);
     AddGameClass<HudToggle>(i);
@@ -1406,7 +1429,6 @@ void AddRunPanelClasses(sr::Image* i) {
     AddGameClass<BoostSlotView>(i);
     AddGameClass<BoostLoadoutPanel>(i);
     AddGameClass<SlotHint>(i);
-    AddGameClass<UpgradeGrant>(i);
     AddGameClass<OneShotButton>(i);
     AddGameClass<FrontEndButton>(i);
     AddGameClass<MenuButton>(i);
@@ -1565,6 +1587,7 @@ sr::Image* RegisterImage_Game() {
         // The start-up.
         AddStartupClasses(i);
         // The in-run HUD.
+        AddProgressionClasses(i);
         AddHudClasses(i);
         AddSupportClasses(i);
         AddTrackClasses(i);

@@ -13,6 +13,7 @@
 #include "Game/Character/PlayerStats.h"
 #include "Game/Enemies/Enemy.h"
 #include "Game/Enemies/LoadoutDisplays.h"  // LoadoutNames
+#include "Game/Enemies/Missions.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
@@ -23,10 +24,6 @@
 namespace Game {
 
 namespace {
-
-// Until missions exist the mission count is 0 and every level is the first.
-constexpr int32_t kMissionCount = 0;
-constexpr int32_t kMaxLevel = 1;
 
 // The player statistics the loadout's bonuses add to.
 constexpr int32_t kLoadoutBonusStat = 6;   // long: the end-of-run bonus
@@ -78,9 +75,15 @@ sr::Ref<System::String> SessionState::IconName(int32_t index) {
     return (*iconNames)[index];
 }
 
-int32_t SessionState::GetMaxLevel() { return kMaxLevel; }
+// The mission level, up to the missions' highest multiplier; 1 without missions.
+int32_t SessionState::GetMaxLevel() {
+    return MissionManager::get_Instance() == nullptr ? 1 : MissionManager::get_MaxMultiplier();
+}
 
-void SessionState::RefreshLevel() { Level = std::clamp(kMissionCount / 3 + 1, 1, kMaxLevel); }
+void SessionState::RefreshLevel() {
+    const int32_t level = MissionManager::get_Instance() == nullptr ? 1 : MissionManager::GetLevel();
+    Level = std::clamp(level, 1, GetMaxLevel());
+}
 
 void SessionState::AddScore(int32_t amount, ScoreKind kind, bool notify) {
     Score += amount;

@@ -6,6 +6,7 @@
 #include "Game/Cameras/BossCameraRig.h"
 #include "Game/Enemies/BossEncounter.h"
 #include "Game/Enemies/LeapingEnemy.h"
+#include "Game/Enemies/Missions.h"
 #include "Game/Enemies/SteppingEnemy.h"
 #include "Game/Enemies/TutorialPrompts.h"
 #include "ScriptAPI/Collider.h"
@@ -61,6 +62,25 @@ std::string SequenceFault(const TutorialSequencer& sequencer, bool sceneHasCamer
     return "";
 }
 
+// The first fault of the mission templates, or "": a generated mission
+// needs a type free of the three active ones among the templates drawn
+// (all but the last), and a target rounded to a positive step.
+std::string MissionFault(const MissionManager& manager) {
+    const auto& templates = manager.missionTemplates;
+    if (templates.get() == nullptr || templates->Length() == 0) return "";
+    std::set<int32_t> drawnTypes;
+    for (int32_t i = 0; i < templates->Length(); ++i) {
+        const sr::Ref<MissionTemplate>& row = (*templates)[i];
+        if (row == nullptr) return "the MissionManager's template " + std::to_string(i) + " is empty";
+        if (row->roundTo < 1) return "the MissionManager's template " + std::to_string(i) + " has a roundTo below 1";
+        if (i < templates->Length() - 1) drawnTypes.insert(int32_t(row->type));
+    }
+    if (drawnTypes.size() < 4)
+        return "the MissionManager's templates but the last cover " + std::to_string(drawnTypes.size()) +
+               " types; four are needed";
+    return "";
+}
+
 }  // namespace
 
 void CheckEnemyContent(const std::vector<BuiltObjectView>& objects, std::vector<DataBuildFault>& faults) {
@@ -71,6 +91,8 @@ void CheckEnemyContent(const std::vector<BuiltObjectView>& objects, std::vector<
         std::string fault = EnemyFault(built.object.get());
         if (auto* sequencer = dynamic_cast<TutorialSequencer*>(built.object.get()); sequencer != nullptr)
             fault = SequenceFault(*sequencer, filesWithRig.count(built.file) != 0);
+        if (auto* missions = dynamic_cast<MissionManager*>(built.object.get()); missions != nullptr)
+            fault = MissionFault(*missions);
         if (!fault.empty()) faults.push_back(DataBuildFault{built.file, built.name, built.line, fault});
     }
 }

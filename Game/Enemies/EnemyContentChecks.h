@@ -6,7 +6,8 @@
 // aim or a gesture prompt that reaches its full disobey chance or speed
 // after fewer than one spring fail the build; so does a tutorial sequence whose alternatives of one group do
 // not stand together or that has a barrage step (kind 5) in a scene without
-// the boss camera rig.
+// the boss camera rig, and mission templates that, all but the last, cover
+// fewer than four types or round a target to a step below 1.
 #include <vector>
 
 #include "Game/Framework/DataBuildHooks.h"

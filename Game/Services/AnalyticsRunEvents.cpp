@@ -249,7 +249,7 @@ bool AnalyticsManager::IsNotLandscape() {
 
 sr::Ref<System::String> AnalyticsManager::GetMissionState(const sr::Ref<Mission>& mission) {
     if (mission == nullptr) return sr::Str(Names::NeutralText);
-    return sr::Str(mission->completed ? Names::MissionDoneText : Names::MissionOpenText);
+    return sr::Str(mission->IsCompleted() ? Names::MissionDoneText : Names::MissionOpenText);
 }
 
 sr::Ref<System::String> AnalyticsManager::GetMissionStates() {
@@ -265,14 +265,14 @@ sr::Ref<System::String> AnalyticsManager::GetMissionSummary() {
     int32_t completed = 0;
     for (int32_t i = 0; i < 3; ++i)
         if (const sr::Ref<Mission> mission = MissionManager::GetActiveMission(i); mission != nullptr)
-            completed += mission->completed ? 1 : 0;
+            completed += mission->IsCompleted() ? 1 : 0;
     std::string text = AnalyticsText::Of(completed / 3);
     for (int32_t i = 0; i < 3; ++i) {
         const sr::Ref<Mission> mission = MissionManager::GetActiveMission(i);
         text += i == 0 ? Names::FieldSeparator : Names::ListSeparator;
-        text += mission == nullptr ? std::string(Names::NoneText) : AnalyticsText::Of(mission->kind);
+        text += mission == nullptr ? std::string(Names::NoneText) : AnalyticsText::Of(int32_t(mission->get_Type()));
         text += Names::FieldSeparator;
-        text += AnalyticsText::Of(mission == nullptr ? 0 : OrvanEngine::Mathf::ToInt32(mission->progress * 100.f));
+        text += AnalyticsText::Of(mission == nullptr ? 0 : OrvanEngine::Mathf::ToInt32(mission->GetProgressFraction() * 100.f));
     }
     return sr::Str(text);
 }

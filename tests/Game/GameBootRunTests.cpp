@@ -123,11 +123,10 @@ TEST(GameBoot, TheContentBootsFromItsStartUpSceneIntoTheMenusBehindTheTransition
 
 TEST(GameBoot, WithALoadOrderKindLeftOutTheBootStopsWithStatusThreeNamingTheWait) {
     TempFolder folder("game-boot-hang");
-    // "Game" without its UpgradeGrant placeholder.
+    // "Game" without its UpgradeGrant.
     int removed = 0;
     const RunResult built = gamerun::BuildEditedGame(folder.Path(), "level0.json", [&](std::string text) {
-        const std::string placeholder =
-            "{ \"name\": \"LoadOrder/UpgradeGrant\", \"script\": \"BlockerPlaceholder\", \"fields\": { \"kind\": 3 } },";
+        const std::string placeholder = "{ \"script\": \"UpgradeGrant\" },";
         for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder)) {
             text.erase(at, placeholder.size());
             ++removed;

@@ -34,9 +34,12 @@ protected:
     static void ResetDue(bool due) {
         Game::DailyChallenges::instance->dayStart = Game::GameClock::GetNow().AddDays(due ? -2 : 0);
     }
-    static sr::Ref<Game::Mission> MissionNamed(const char* text) {
+    // A mission whose description key is the text itself (a label without
+    // a localized-label companion shows the key, formatted with the target).
+    static sr::Ref<Game::Mission> MissionNamed(const char* text, int32_t target = 0) {
         const auto mission = sr::New<Game::Mission>();
-        mission->description = sr::Str(text);
+        mission->definition->textKey = sr::Str(text);
+        mission->definition->target = target;
         return mission;
     }
     // Steps the element once a frame until the condition holds; the frames taken.
@@ -57,7 +60,7 @@ TEST_F(HudTimed, TwoMissionsCompletedTogetherAreShownInTurnEachForItsTimeHalfASe
     const auto label = Label("BannerText");
     const auto banner = Game::MakeHudElement<Game::MissionCompleteBanner>(nullptr, bannerObject, label, nullptr, 1.f);
     banner->SetEnabled(true);
-    Game::EventBus::SendWithArgument(Game::Names::MissionCompleted, MissionNamed("Run 500 m"));
+    Game::EventBus::SendWithArgument(Game::Names::MissionCompleted, MissionNamed("Run {0} m", 500));
     Game::EventBus::SendWithArgument(Game::Names::MissionCompleted, MissionNamed("Jump 10 times"));
     const auto shown = [&] { return (banner->get_State() & Game::MissionCompleteBanner::kShown) != 0; };
     EXPECT_EQ(StepUntil(banner, shown), 6);  // past half a second

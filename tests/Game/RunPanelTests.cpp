@@ -347,14 +347,15 @@ TEST_F(RunPanelTest, TheOfferShowsTheMessageOfTheClosestGoalOnly) {
         rewards->Add(reward);
     }
     tracker->currentStage->SetRewards(rewards);
-    Game::MissionManager::active = sr::NewArray<sr::Ref<Game::Mission>>(3);
+    const auto missions = Add<Game::MissionManager>(Make("Missions"));
+    missions->isReady = true;
     for (const Case& c : cases) {
         Game::PlayerStats::SetStat(Game::ReviveOfferPanel::kRunsStat, c.runs);
         Game::SessionState::get_Instance()->Score = c.score;
-        auto mission = sr::New<Game::Mission>();
-        mission->kind = c.mission >= 0 ? 20 : 3;  // 3 is not tracked
-        mission->progress = c.mission;
-        (*Game::MissionManager::active)[1] = mission;
+        const auto mission = (*missions->activeMissions)[1];
+        mission->definition->type = c.mission >= 0 ? Game::MissionType::M20 : Game::MissionType::M03;  // 3 untracked
+        mission->definition->target = 100;
+        mission->progress->currentValue = static_cast<int64_t>(c.mission * 100.f + 0.5f);
         Game::PlayerStats::SetStatFloat(Game::ReviveOfferPanel::kMapTargetStat, c.mapDistance);
         StartOffer(false, false, -1, [&] {
             offer->targetMessage = Element("Target");

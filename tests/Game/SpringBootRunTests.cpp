@@ -118,6 +118,13 @@ TEST(SpringBoot, ARunPastTheTutorialFliesOffASpringThroughItsTricksOntoTheRebuil
     const double balance = std::stod(gamerun::SummaryValue(summary, "ring balance"));
     EXPECT_GE(balance, banked) << summary;
     EXPECT_EQ(std::stod(gamerun::SavedValue(save, "RingBalance")), balance) << save;
+    // The rings on the way met the first fixed mission (five rings), once;
+    // the save keeps it completed, the next one still open.
+    EXPECT_EQ(events.Count("MissionCompleted", 0, int(events.names.size())), 1) << summary;
+    EXPECT_EQ(gamerun::SavedValue(save, "I073"), "1");
+    EXPECT_EQ(gamerun::SavedValue(save, "MissionCompletedCount"), "1");
+    EXPECT_EQ(gamerun::SavedValue(save, "Mission0Flags"), "5");  // baselined and completed
+    EXPECT_EQ(gamerun::SavedValue(save, "Mission1Flags"), "4");
 }
 
 }  // namespace

@@ -4,11 +4,6 @@
 
 namespace Game {
 
-sr::Ref<Mission> MissionManager::GetActiveMission(int32_t index) {
-    if (active.get() == nullptr || index < 0 || index >= active->Length()) return nullptr;
-    return (*active)[index];
-}
-
 sr::Ref<System::String> TrackZones::ZoneName(int32_t index) {
     if (names.get() == nullptr || index < 0 || index >= names->Length()) return nullptr;
     return (*names)[index];

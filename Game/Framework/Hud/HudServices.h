@@ -12,6 +12,7 @@
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/RunStats.h"
 #include "Game/Character/SessionState.h"
+#include "Game/Enemies/Missions.h"
 #include "Game/Enemies/PowerupGenerator.h"
 #include "Game/Framework/Singleton.h"
 #include "Game/HUD/NumberFormatter.h"
@@ -33,27 +34,6 @@ public:
     SR_NONSERIALIZED_FIELD(int32_t, clamps) = 0;
     float get_Fill() const { return fill; }
     void Clamp() { ++clamps; }
-};
-
-// The three active missions.
-class Mission : public System::Object {
-    SR_CLASS(Mission, System::Object);
-
-public:
-    SR_NONSERIALIZED_FIELD(sr::Ref<System::String>, description);
-    SR_NONSERIALIZED_FIELD(int32_t, kind) = 0;       // 1: a mission without a bar
-    SR_NONSERIALIZED_FIELD(bool, hasProgress) = true;
-    SR_NONSERIALIZED_FIELD(bool, completed) = false;
-    SR_NONSERIALIZED_FIELD(float, progress) = 0.f;
-    float GetProgressFraction() const { return progress < 0.f ? 0.f : (progress > 1.f ? 1.f : progress); }
-};
-
-class MissionManager : public System::Object {
-    SR_CLASS(MissionManager, System::Object);
-
-public:
-    static sr::Ref<Mission> GetActiveMission(int32_t index);
-    SR_STATIC_FIELD(sr::Ref<sr::Array<sr::Ref<Mission>>>, active);
 };
 
 // The track's zones by index (their names), and the zone of the piece the

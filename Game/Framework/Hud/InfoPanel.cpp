@@ -14,9 +14,9 @@ namespace Game {
 
 void MissionListRow::Refresh(int32_t index) {
     mission = MissionManager::GetActiveMission(index);
-    if (mission.get() == nullptr || !mission->hasProgress) return;
-    const bool complete = mission->completed;
-    const bool flagged = mission->kind == 1;
+    if (mission.get() == nullptr) return;
+    const bool complete = mission->IsCompleted();
+    const bool flagged = mission->get_Type() == MissionType::M01;  // the definition of kind 1
     if (completeObject != nullptr) completeObject->SetActive(complete);
     if (flagObject != nullptr) flagObject->SetActive(complete || flagged);
     if (progressBar != nullptr) progressBar->get_gameObject()->SetActive(!complete && !flagged);
@@ -29,7 +29,7 @@ void MissionListRow::Refresh(int32_t index) {
         }
     }
     if (progressBar != nullptr) progressBar->set_value(mission->GetProgressFraction());
-    if (descriptionLabel != nullptr) descriptionLabel->set_text(mission->description);
+    if (descriptionLabel != nullptr) MissionText::ApplyDescription(mission, descriptionLabel);
 }
 
 MissionListPage::MissionListPage(const sr::Ref<LabelArray>& labels, const sr::Ref<BarArray>& bars,

@@ -69,7 +69,7 @@ void MissionCompleteBanner::Step() {
 
 void MissionCompleteBanner::Show() {
     const sr::Ref<Mission> mission = (*slots)[current];
-    if (descriptionLabel != nullptr && mission.get() != nullptr) descriptionLabel->set_text(mission->description);
+    if (descriptionLabel != nullptr && mission.get() != nullptr) MissionText::ApplyDescription(mission, descriptionLabel);
     Toggle(bannerObject);
     GameAudioManager::PlaySfx(showClip, false);
     state |= kShown;

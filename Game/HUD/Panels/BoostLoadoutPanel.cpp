@@ -366,7 +366,7 @@ void BoostLoadoutPanel::Equip(int32_t row, int32_t cost, int32_t currency, bool 
     ShowMultiplier(row);
     if (cost > 0) Spend(cost, currency);
     if (silent) return;
-    if (UpgradeGrant::get_IntroducedCount() <= 4) UpgradeGrant::Introduce(row);
+    if (UpgradeGrant::get_Instance() != nullptr && UpgradeGrant::get_GrantedCount() <= 4) UpgradeGrant::Grant(row);
     RefreshHint();
 }
 

@@ -34,17 +34,6 @@ sr::Ref<ChallengesCardPresenter> ChallengesCardPresenter::Create(const sr::Ref<C
     return presenter;
 }
 
-int32_t UpgradeGrant::get_IntroducedCount() {
-    int32_t count = 0;
-    for (int32_t bits = introduced; bits != 0; bits &= bits - 1) ++count;
-    return count;
-}
-
-void UpgradeGrant::Introduce(int32_t row) {
-    const int32_t index = row - Loadout::kFirstBoostRow;
-    if (index >= 0 && index < 5) introduced |= 1 << index;
-}
-
 void MenuScreens::Open(std::string_view name) {
     if (MenuScreenManager::get_Exists()) MenuScreenManager::FindScreen(sr::Str(name));
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "Game/Character/Loadout.h"  // the boost selection and the run's boosts
+#include "Game/Enemies/UpgradeGrant.h"
 #include "Game/Framework/Offers/SpecialOffer.h"
 #include "Game/Framework/Singleton.h"
 #include "Game/Utilities/Ads/NativeAdManager.h"
@@ -170,17 +171,6 @@ public:
     void Refresh(int32_t free) { freeSlots = free; }
     static void Dismiss() { dismissed = true; }
     bool IsMainShown() const { return mainObject == nullptr || mainObject->get_activeSelf(); }
-};
-
-// The first boosts granted to a new player, and the boosts' introductions.
-class UpgradeGrant : public System::Object {
-    SR_CLASS(UpgradeGrant, System::Object);
-
-public:
-    static bool IsIntroduced(int32_t itemIndex) { return (introduced & (1 << itemIndex)) != 0; }
-    static int32_t get_IntroducedCount();
-    static void Introduce(int32_t row);
-    SR_STATIC_FIELD(int32_t, introduced) = 0;  // a bit per boost item, from 0
 };
 
 // What the menu buttons read of the language and the prompts: the current

@@ -168,7 +168,7 @@ void ReviveOfferPanel::ShowGoalMessages() {
     const auto kinds = GetTrackedMissionKinds();
     for (int32_t i = 0; i < 3; ++i) {
         const auto candidate = MissionManager::GetActiveMission(i);
-        if (candidate == nullptr || !std::count(kinds->begin(), kinds->end(), candidate->kind)) continue;
+        if (candidate == nullptr || !std::count(kinds->begin(), kinds->end(), int32_t(candidate->get_Type()))) continue;
         const float progress = Shown(candidate->GetProgressFraction());
         mission = std::max(mission, progress);
     }

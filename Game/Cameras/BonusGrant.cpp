@@ -1,0 +1,42 @@
+#include "Game/Cameras/BonusGrant.h"
+
+#include <iterator>
+
+#include "Game/Character/PlayerStats.h"
+#include "Game/Character/RunStats.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/HUD/Panels/PanelServices.h"
+#include "Game/Utilities/GameSettings.h"
+
+namespace Game {
+
+namespace {
+
+struct BonusRule {
+    int32_t setting, guardStat, guardValue;
+    bool guardOnce;
+    int32_t source;
+};
+
+constexpr BonusRule kRules[] = {{1, 94, 1, false, 6}, {2, 96, 2, false, 4}, {3, 95, 0, true, 5}, {4, 97, 0, true, 3}};
+
+}  // namespace
+
+bool BonusGrant::Grant(int32_t kind) {
+    if (kind < 0 || kind >= int32_t(std::size(kRules))) return false;
+    const BonusRule& rule = kRules[kind];
+    if (GameSettings::GetInt(rule.setting) < 1) return false;
+    if (PlayerStats::GetStat(rule.guardStat) != rule.guardValue) return false;
+    if (rule.guardOnce) PlayerStats::SetStat(rule.guardStat, 1);
+    MenuScreens::Open(BonusNames::BonusScreen);
+    if (pendingNotices.get() == nullptr) pendingNotices = KindList::New();
+    pendingNotices->Add(kind);
+    PlayerStats::AddToStat(kGrantsStat, 1);
+    auto args = EventBus::ArgumentArray::element_type::New(2);
+    (*args)[0] = sr::Box(1);
+    (*args)[1] = sr::Box(rule.source);
+    EventBus::SendWithArgs(sr::Str(RunStatsNames::SecondCurrencyChanged), args);
+    return true;
+}
+
+}  // namespace Game

@@ -1,0 +1,47 @@
+#include "Game/Cameras/PlatformAvailability.h"
+
+#include "Game/Services/NativeAds.h"
+#include "ScriptAPI/Random.h"
+#include "ScriptAPI/Time.h"
+
+namespace Game {
+
+namespace {
+float Now() { return OrvanEngine::Time::get_realtimeSinceStartup(); }
+}  // namespace
+
+CachedCheck::CachedCheck(const sr::Ref<AvailabilityCheck>& check, bool refreshFirst) : check(check) {
+    const float interval = PlatformAvailability::refreshInterval;
+    lastTime = refreshFirst ? -interval : Now() - OrvanEngine::Random::get_value() * interval;
+}
+
+bool CachedCheck::Get() {
+    if (Now() - lastTime > PlatformAvailability::refreshInterval) {
+        value = check->Invoke();
+        lastTime = Now();
+    }
+    return value;
+}
+
+float CachedCheck::get_Age() const { return Now() - lastTime; }
+
+void CachedCheck::Set(bool answer) {
+    value = answer;
+    lastTime = Now();
+}
+
+PlatformAvailability::PlatformAvailability()
+    : adNetwork(sr::New<CachedCheck>(AvailabilityCheck::FromFunction(&NativeAds::IsNetworkAvailable), true)),
+      share(sr::New<CachedCheck>(AvailabilityCheck::FromFunction(&NativeShare::IsAvailable))),
+      video(sr::New<CachedCheck>(AvailabilityCheck::FromFunction(&NativeAds::IsVideoReady))),
+      rewardedVideo(sr::New<CachedCheck>(AvailabilityCheck::FromFunction(&NativeAds::IsRewardedVideoEnabled))) {}
+
+const sr::Ref<PlatformAvailability>& PlatformAvailability::Instance() {
+    if (instance.get() == nullptr) {
+        refreshInterval = 1.5f;
+        instance = sr::New<PlatformAvailability>();
+    }
+    return instance;
+}
+
+}  // namespace Game

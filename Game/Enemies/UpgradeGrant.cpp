@@ -1,0 +1,83 @@
+#include "Game/Enemies/UpgradeGrant.h"
+
+#include <string>
+
+#include "Game/Cameras/CharacterSelection.h"
+#include "Game/Enemies/PowerupGenerator.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/Names.h"
+#include "Game/Framework/SaveData.h"
+#include "Game/HUD/InteractionBlocker.h"
+#include "Game/HUD/Panels/BoostLoadoutPanel.h"
+#include "Game/Menus/ItemGrantedScreens.h"
+#include "Game/Store/Store.h"
+
+namespace Game {
+
+UpgradeGrant::UpgradeGrant() : rows(sr::Array<int32_t>::New(kRows)), granted(sr::Array<bool>::New(kRows)) {
+    for (int32_t i = 0; i < kRows; ++i) (*rows)[i] = kFirstRow + i;
+}
+
+void UpgradeGrant::Awake() {
+    if (Instance != nullptr && Instance.get() != this) {
+        OrvanEngine::Object::Destroy(sr::Ref<OrvanEngine::Object>(this));
+        return;
+    }
+    Instance = sr::Ref<UpgradeGrant>(this);
+    const sr::Ref<System::Object> self(this);
+    InteractionBlocker::Register(self, BlockerKind::None, InteractionBlocker::KindArray::New(0));
+    EventBus::AddListener(Names::SaveRequested, self);
+}
+
+void UpgradeGrant::OnDestroy() {
+    if (Instance.get() != this) return;
+    const sr::Ref<System::Object> self(this);
+    EventBus::RemoveAllListeners(self);
+    InteractionBlocker::Unregister(self);
+}
+
+void UpgradeGrant::Grant(int32_t row) {
+    const sr::Ref<UpgradeGrant> instance = Instance;
+    int32_t position = 0;
+    for (int32_t i = 0; i < kRows; ++i)
+        if ((*instance->rows)[i] == row) position = i;
+    if ((*instance->granted)[position]) return;
+    ItemGrantedScreen::Show(Store::GetItem(BoostLoadoutPanel::GetBoostItemId(row)), 1);
+    ++instance->grantedCount;
+    (*instance->granted)[position] = true;
+}
+
+void UpgradeGrant::ApplyGrantedRows() {
+    const sr::Ref<UpgradeGrant> instance = Instance;
+    if (instance->applied) return;
+    for (int32_t i = 0; i < instance->rows->Length(); ++i)
+        PowerupGenerator::ChangeCount((*instance->rows)[i], CharacterSelection::get_CurrentCharacter(), kUnits, false);
+    instance->applied = true;
+    SaveData::Save(0);
+}
+
+void UpgradeGrant::OnSaveRequested() {
+    std::string flags;
+    for (int32_t i = 0; i < kRows; ++i) {
+        if (i > 0) flags += ',';
+        flags += SaveData::TextOf((*granted)[i])->ToUtf8();
+    }
+    SaveData::SetInt(sr::Str(UpgradeGrantNames::CountKey), grantedCount);
+    SaveData::SetString(sr::Str(UpgradeGrantNames::FlagsKey), sr::Str(flags));
+    SaveData::SetBool(sr::Str(UpgradeGrantNames::AppliedKey), applied);
+}
+
+void UpgradeGrant::Load(const sr::Ref<SaveDataSection>& section) {
+    grantedCount = section->GetInt(sr::Str(UpgradeGrantNames::CountKey));
+    applied = section->HasKey(sr::Str(UpgradeGrantNames::AppliedKey)) &&
+              section->GetBool(sr::Str(UpgradeGrantNames::AppliedKey));
+    granted = sr::Array<bool>::New(kRows);
+    const sr::Ref<System::String> text = section->GetString(sr::Str(UpgradeGrantNames::FlagsKey));
+    if (text == nullptr) return;
+    const auto parts = text->Split(u',');
+    for (int32_t i = 0; i < parts->Length() && i < kRows; ++i)
+        (*granted)[i] = System::String::Equals((*parts)[i]->Trim(), sr::Str("true"),
+                                               System::StringComparison::OrdinalIgnoreCase);
+}
+
+}  // namespace Game
