@@ -207,6 +207,10 @@
 #include "Game/Menus/PrizeChoiceOffer.h"
 #include "Game/Menus/PrizeChoiceScreen.h"
 #include "Game/Menus/PromptClasses.h"
+#include "Game/Menus/Offers/PrizeWheel.h"
+#include "Game/Menus/Offers/WheelPrizeTable.h"
+#include "Game/Menus/Offers/WheelSpinTimer.h"
+#include "Game/Menus/Offers/WheelStats.h"
 #include "Game/Menus/RewardContentChecks.h"
 #include "Game/Menus/RewardNotices.h"
 #include "Game/Menus/RewardRunReport.h"
@@ -1108,6 +1112,15 @@ void AddRewardScreenClasses(sr::Image* i) {
     AddRewardContentChecks();
 }
 
+// The prize wheel: its table, statistics, day timer and screen.
+void AddPrizeWheelClasses(sr::Image* i) {
+    AddGameClass<WheelPrizeTable>(i);
+    i->Add<WheelPrizeSource>();
+    AddGameClass<WheelStats>(i);
+    AddGameClass<WheelSpinTimer>(i);
+    AddGameClass<PrizeWheel>(i);
+}
+
 void AddMenuClasses(sr::Image* i) {
     // The game settings with their downloaded overrides, their label and
     // what they ask of the rest of the game.
@@ -1505,6 +1518,7 @@ sr::Image* RegisterImage_Game() {
         AddAfterRunClasses(i);
         AddPlatformServiceClasses(i);
         AddRewardScreenClasses(i);
+        AddPrizeWheelClasses(i);
         AddGestureLibrary(i);
         // The GIF decoder's frames and the picture components.
         i->Add<GifFrame>();
