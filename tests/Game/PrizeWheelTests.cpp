@@ -13,6 +13,8 @@
 #include "Game/Menus/Offers/WheelSpinTimer.h"
 #include "Game/Menus/Offers/WheelStats.h"
 #include "Game/Store/PurchaseFlow.h"
+#include "Game/Utilities/UnscaledTime.h"
+#include "Runtime/Core/Objects/BehaviourManager.h"
 #include "tests/Game/DailyTestSupport.h"
 #include "tests/Game/RewardTestSupport.h"
 
@@ -252,12 +254,23 @@ protected:
         PrizeWheelTest::SetUp();
         timer->Load(Saved({}));
         table->RefreshAvailability();
+        Add<Game::UnscaledTime>(Make("RealTime"));  // the wheel turns in real time
         const auto object = Make("WheelScreen");
         object->SetActive(false);
         wheel = Add<PrizeWheel>(object);
         for (int32_t i = 0; i < 8; ++i) (*wheel->amountLabels)[i] = Add<Panelkit::UILabel>(Make("Amount"));
         object->SetActive(true);
-        Frames(2);
+        for (int i = 0; i < 2; ++i) Step();
+    }
+    // A frame with its late update (the wheel clears its click latch there).
+    void Step() {
+        Frame();
+        GetLateBehaviourManager().Update();
+    }
+    template<class Done>
+    bool StepUntil(Done done, int maxFrames = 600) {
+        for (int i = 0; i < maxFrames && !done(); ++i) Step();
+        return done();
     }
     sr::Ref<PrizeWheel> wheel;
 };
@@ -271,11 +284,13 @@ TEST_F(PrizeWheelScreenTest, TheSpinStopsInsideTheRolledSegment) {
     // At second 45.000 the stop is 22 degrees past the segment's centre.
     EXPECT_FLOAT_EQ(wheel->targetAngle, 5 + 1800 + landed * 45 + 22);
     float lastSpeedFull = 0;
-    while (wheel->spinning) {
+    ASSERT_TRUE(StepUntil([&] {
         const float before = wheel->angle;
-        Frame();
+        if (!wheel->spinning) return true;
+        Step();
         if (wheel->angle - before >= 600 * 0.1f - 0.01f) lastSpeedFull = wheel->angle;
-    }
+        return false;
+    }));
     EXPECT_LE(lastSpeedFull, wheel->targetAngle - 900 + 60);  // slowed once less than 900 degrees remain
     EXPECT_EQ(wheel->SegmentAt(wheel->angle), landed);
 }
@@ -293,7 +308,7 @@ TEST_F(PrizeWheelScreenTest, AFreeSpinGrantsTheLandedPrizeAndSavesItsDate) {
     const auto prize = (*wheel->segmentItems)[0];
     ASSERT_NE(prize, nullptr);
     wheel->OnFreeSpinClicked();
-    ASSERT_TRUE(FramesUntil([&] { return wheel->landedSegment == -1 && wheel->resultPending; }));
+    ASSERT_TRUE(StepUntil([&] { return wheel->landedSegment == -1 && wheel->resultPending; }));
     EXPECT_EQ(stats->bigPrizesTotal, 1);
     EXPECT_EQ(Text(stats->lastPrizeId), Text(prize->id));
     EXPECT_FALSE(timer->firstSpinPending);
