@@ -222,6 +222,10 @@
 #include "Game/Menus/PrizeChoiceScreen.h"
 #include "Game/Menus/PopupClasses.h"
 #include "Game/Menus/PromptClasses.h"
+#include "Game/Menus/Offers/PrizeWheel.h"
+#include "Game/Menus/Offers/WheelPrizeTable.h"
+#include "Game/Menus/Offers/WheelSpinTimer.h"
+#include "Game/Menus/Offers/WheelStats.h"
 #include "Game/Scene/SceneClasses.h"
 #include "Game/Services/OfferClasses.h"
 #include "Game/Menus/RewardContentChecks.h"
@@ -1202,6 +1206,15 @@ void AddRewardScreenClasses(sr::Image* i) {
     AddRewardContentChecks();
 }
 
+// The prize wheel: its table, statistics, day timer and screen.
+void AddPrizeWheelClasses(sr::Image* i) {
+    AddGameClass<WheelPrizeTable>(i);
+    i->Add<WheelPrizeSource>();
+    AddGameClass<WheelStats>(i);
+    AddGameClass<WheelSpinTimer>(i);
+    AddGameClass<PrizeWheel>(i);
+}
+
 void AddMenuClasses(sr::Image* i) {
     // The game settings with their downloaded overrides, their label and
     // what they ask of the rest of the game.
@@ -1655,6 +1668,7 @@ sr::Image* RegisterImage_Game() {
         AddRewardScreenClasses(i);
         AddSceneClasses(i);
         AddOfferClasses(i);
+        AddPrizeWheelClasses(i);
         AddGestureLibrary(i);
         // The GIF decoder's frames and the picture components.
         i->Add<GifFrame>();

@@ -2,6 +2,7 @@
 // distance against its mark, else hidden) and the small progress displays
 // that fill themselves as they start: the character's name, the event's
 // count and the next map reward with the portrait.
+#include "Game/HUD/Map/MapNames.h"
 #include "Game/Cameras/CharacterSelection.h"
 #include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/PlayerCharacter.h"
