@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "Game/Menus/SpecialOfferScreen.h"
+#include "Game/Framework/Offers/SpecialOfferManager.h"
 #include "Plugins/Include/NativeEntryPoints.h"
 
 namespace Game {
 
+bool OfferScheduler::CanShowOffer() { return !isOfferOpen && SpecialOfferManager::ShouldShow(); }
+
 void OfferScheduler::ShowNextOffer() {
     ++offersShown;
-    if (nextOffer.get() == nullptr) return;
-    ReportOffer(nextOffer, "shown");
-    SpecialOfferScreen::ShowOffer(nextOffer, nextReference);
+    if (SpecialOfferManager::ShouldShow()) SpecialOfferManager::ShowOffer();
 }
 
 void OfferScheduler::ReportOffer(const sr::Ref<SpecialOffer>& offer, std::string_view action) {

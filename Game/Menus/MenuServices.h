@@ -18,24 +18,21 @@
 
 namespace Game {
 
-// The special offers: none may show until the offers arrive. The next
-// offer and its reference offer, once set, are shown by ShowNextOffer; the
-// presses reported are kept as "action itemId".
+// The special offers' menu side over the offer manager: an offer may show
+// while no offer screen is open and the manager says one is due; the next
+// offer is the manager's. The presses reported are kept as "action itemId".
 class OfferScheduler : public System::Object {
     SR_CLASS(OfferScheduler, System::Object);
 
 public:
     using TextList = System::Collections::Generic::List<sr::Ref<System::String>>;
-    static bool CanShowOffer() { return offerAvailable && !isOfferOpen; }
+    static bool CanShowOffer();
     static void ShowNextOffer();
     static void ReportOffer(const sr::Ref<SpecialOffer>& offer, std::string_view action);
     static bool get_IsOfferOpen() { return isOfferOpen; }
     static void set_IsOfferOpen(bool value) { isOfferOpen = value; }
-    SR_STATIC_FIELD(bool, offerAvailable) = false;
     SR_STATIC_FIELD(int32_t, offersShown) = 0;
     SR_STATIC_FIELD(bool, isOfferOpen) = false;
-    SR_STATIC_FIELD(sr::Ref<SpecialOffer>, nextOffer);
-    SR_STATIC_FIELD(sr::Ref<SpecialOffer>, nextReference);
     SR_STATIC_FIELD(sr::Ref<TextList>, reports);  // made at first use
 };
 

@@ -1,6 +1,8 @@
 // The special offers: a record read from its section and its conditions,
 // and the manager's pacing, choice, download cycle and saved state, on an
 // injected clock.
+#include "Game/Menus/MenuPanelActions.h"
+#include "Game/Menus/MenuServices.h"
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -228,6 +230,17 @@ TEST_F(OfferManager, AShowReportsTheOfferOpensThePopUpAndNotesAOnceOnlyKeyOnce) 
     EXPECT_NE(event.find("\"priceStandard\":100"), std::string::npos) << event;
     SpecialOfferManager::ShowOffer();
     EXPECT_EQ(manager->shownList->ToUtf8(), ",spring");
+}
+
+TEST_F(OfferManager, TheMenusOfferShortcutAsksTheManagerAndShowsItsOffer) {
+    EXPECT_FALSE(Game::OfferShortcut::CanShowOffer()) << "no offers yet";
+    Load("section = A\n{\nItem = pack_a\n}\n");
+    ASSERT_TRUE(Game::OfferShortcut::CanShowOffer());
+    Game::OfferScheduler::set_IsOfferOpen(true);
+    EXPECT_FALSE(Game::OfferShortcut::CanShowOffer()) << "an offer screen is open";
+    Game::OfferScheduler::set_IsOfferOpen(false);
+    EXPECT_TRUE(Game::OfferShortcut::ShowOffer());
+    EXPECT_EQ(Game::OfferPopup::shownOffer.get(), (*manager->offers)[0].get());
 }
 
 TEST_F(OfferManager, ItsStateGoesIntoTheSaveAndComesBackAndAShortTimeTextIsIgnored) {
