@@ -78,18 +78,7 @@ TEST(AnalyticsBoot, AWholeRunIsReportedToTheRelayAndItsNormalEndToTheService) {
     TempFolder folder("analytics-whole-run");
     ASSERT_EQ(gamerun::BuildGameWithAgeGate(folder.Path()).status, 0);
     gamerun::StartPastTheTutorial(folder.Path());  // a run as every run after the first
-    // The menus come once the question has gone, a little later than
-    // without it: the script's taps and swipes wait as long.
-    std::string script = "frame 45 tap-object AgeGateYesButton\n";
-    std::ifstream first(fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "first-run.input");
-    for (std::string line; std::getline(first, line);) {
-        if (line.rfind("frame ", 0) == 0 && line.find("wait-object") == std::string::npos) {
-            const size_t end = line.find(' ', 6);
-            line = "frame " + std::to_string(std::stoi(line.substr(6, end - 6)) + 30) + line.substr(end);
-        }
-        script += line + "\n";
-    }
-    folder.Write("run.input", script);
+    folder.Write("run.input", gamerun::FirstRunScriptAfterTheAgeGate());
     // The run ends once the revive offer has declined itself, well before
     // frame 480.
     const RunResult run = gamerun::PlayGame(

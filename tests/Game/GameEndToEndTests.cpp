@@ -6,9 +6,12 @@
 // the death on the third wall ending the run without a revive, the save
 // file's layout, a second launch reading the saved balance, and a replay
 // of the same clock, seed and script giving the same run (but for the frames
-// of the boot's asynchronous loads).
+// of the boot's asynchronous loads), and the run's telemetry envelope kept
+// in the telemetry cache with no server to take it.
 #include <gtest/gtest.h>
 #include <zlib.h>
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdio>
@@ -229,6 +232,40 @@ TEST(GameEndToEnd, AReplayOfTheSameClockSeedAndScriptGivesTheSameRunAndItsFrames
     EXPECT_EQ(once[1], again[1]) << "save files differ";
     EXPECT_EQ(once[2], again[2]) << "frame 150 differs";
     EXPECT_EQ(once[3], again[3]) << "frame 300 differs";
+}
+
+// The run on the content with the age gate on, answered yes (analytics
+// opens only after an answer): with no server to upload to, the session's
+// envelope stays in the telemetry cache as JSON, with the envelope's own
+// keys and the run's start, set-up and end, once each and in that order.
+TEST(GameEndToEnd, TheRunsTelemetryEnvelopeStaysCachedWithItsKeysAndTheRunsEvents) {
+    TempFolder folder("game-end-to-end-telemetry");
+    ASSERT_EQ(gamerun::BuildGameWithAgeGate(folder.Path()).status, 0);
+    gamerun::StartPastTheTutorial(folder.Path());
+    folder.Write("run.input", gamerun::FirstRunScriptAfterTheAgeGate());
+    ExpectClean(gamerun::PlayGame(folder.Path(), kFrames,
+                                  "--now 2026-01-01T12:00:00Z --seed 7 --input " +
+                                      Quote((folder.Path() / "run.input").string()),
+                                  folder.Path() / "bundle", "320x240@1"));
+
+    const fs::path cache = folder.Path() / "home" / "Library" / "Application Support" / "KWTDK" / "Metrics" / "Cache";
+    std::vector<nlohmann::json> envelopes;
+    for (const auto& entry : fs::directory_iterator(cache))
+        if (entry.path().filename() != "ping.data") envelopes.push_back(nlohmann::json::parse(ReadText(entry.path())));
+    ASSERT_EQ(envelopes.size(), 1u);
+    const nlohmann::json& envelope = envelopes[0];
+    for (const char* key : {"session_id", "dv_t", "dvs_t", "dvss_t", "lang", "dv", "bv", "sdkv", "osv", "bi", "bsv",
+                            "gid", "key_identifier", "idfv", "tracking_limited", "event_count", "l", "platform"})
+        EXPECT_TRUE(envelope.contains(key)) << key << "\n" << envelope.dump(1);
+    EXPECT_EQ(envelope["platform"], "APME");
+    ASSERT_TRUE(envelope["l"].is_array());
+    EXPECT_EQ(envelope["event_count"], envelope["l"].size());
+    std::vector<std::string> run;
+    for (const nlohmann::json& event : envelope["l"]) {
+        const std::string name = event.value("e", "");
+        if (name == "runstart" || name == "runsetup" || name == "runend") run.push_back(name);
+    }
+    EXPECT_EQ(run, (std::vector<std::string>{"runstart", "runsetup", "runend"})) << envelope.dump(1);
 }
 
 }  // namespace

@@ -107,4 +107,21 @@ inline databuilder_test::RunResult BuildGameWithAgeGate(const std::filesystem::p
     });
 }
 
+// The first run's script (Data/Game/Runs/first-run.input) for the content
+// with the age gate on: the gate answered yes at frame 45, and every timed
+// step after it as much later as the menus come later behind the question.
+inline std::string FirstRunScriptAfterTheAgeGate() {
+    constexpr int kLater = 30;
+    std::string script = "frame 45 tap-object AgeGateYesButton\n";
+    std::ifstream first(std::filesystem::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "first-run.input");
+    for (std::string line; std::getline(first, line);) {
+        if (line.rfind("frame ", 0) == 0 && line.find("wait-object") == std::string::npos) {
+            const size_t end = line.find(' ', 6);
+            line = "frame " + std::to_string(std::stoi(line.substr(6, end - 6)) + kLater) + line.substr(end);
+        }
+        script += line + "\n";
+    }
+    return script;
+}
+
 }  // namespace gamerun
