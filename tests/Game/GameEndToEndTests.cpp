@@ -6,7 +6,8 @@
 // the death on the third wall ending the run without a revive, the save
 // file's layout, a second launch reading the saved balance, and a replay
 // of the same clock, seed and script giving the same run (but for the frames
-// of the boot's asynchronous loads), and the run's telemetry envelope kept
+// of the boot's asynchronous loads), the menu's and the run's frames as
+// their goldens have them, and the run's telemetry envelope kept
 // in the telemetry cache with no server to take it.
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -22,6 +23,7 @@
 
 #include "tests/Game/GameRun.h"
 #include "tests/Game/RunSummaryText.h"
+#include "tests/Runtime/Camera/GoldenImage.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
 
 namespace endtoend {
@@ -78,9 +80,21 @@ int EventFrame(const std::vector<std::string>& events, const std::string& name) 
 TEST(GameEndToEnd, TheFirstRunBootsStartsSteersDiesAndSavesAndASecondLaunchReadsTheBalance) {
     TempFolder folder("game-end-to-end");
     gamerun::StartPastTheTutorial(folder.Path());  // a run as every run after the first
-    const RunResult run = PlayFirstRun(folder.Path());
+    const fs::path frames = folder.Path() / "frames";
+    fs::create_directories(frames);
+    const RunResult run = PlayFirstRun(folder.Path(), "--capture " + Quote(frames.string()));
     ExpectClean(run);
     const std::string summary = ReadText(folder.Path() / "summary.json");
+    // The menu at rest just before the tap, and the run a little later (the
+    // track, the hero, the rings ahead, the HUD's counters), as their
+    // goldens have them.
+    for (const auto& [n, name] : {std::pair{kTapFrame - 1, "GameMenuFrame"}, std::pair{100, "GameRunFrame"}}) {
+        char file[32];
+        std::snprintf(file, sizeof file, "frame-%06d.png", n);
+        golden::Image image;
+        ASSERT_TRUE(golden::ReadPNG((frames / file).string(), image)) << file;
+        EXPECT_EQ(golden::Check(name, image), "") << name;
+    }
 
     // Boot, run start and death: each change of state once, 1 within 600
     // frames, 2 within 120 frames of the tap, then 3.
