@@ -3,7 +3,10 @@
 // starts), each wall's gate slows time on its approach until the script's
 // swipe takes the hero out of the wall's lane, both gates are passed and
 // time runs at its own pace again; the save keeps the tutorial switched on
-// and not yet completed. A player whose tutorial is done runs unguided.
+// and not yet completed. The spring at the stage's end launches the hero:
+// the track's rebuild at the flight's apex ends the stage and completes the
+// tutorial, the run's end saves it done, and the next launch runs unguided,
+// as does any player whose tutorial is done.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,11 +30,11 @@ std::vector<int> Frames(const std::string& summary, const std::string& name) {
     return frames;
 }
 
-RunResult PlayTutorialScript(const TempFolder& folder) {
+RunResult PlayTutorialScript(const TempFolder& folder, int frames = 620) {
     folder.Write("run.input",
                  "frame 1 wait-object PlayButton 600\nframe 60 tap-object PlayButton\n"
                  "frame 250 swipe left\nframe 450 swipe right\n");
-    return gamerun::PlayGame(folder.Path(), 620,
+    return gamerun::PlayGame(folder.Path(), frames,
                              "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote((folder.Path() / "run.input").string()),
                              ORVAN_GAME_BUNDLE_DIR, "320x240@1");
 }
@@ -63,6 +66,33 @@ TEST(FirstRunBoot, AnEmptySavesFirstRunIsGuidedAndTheScriptsSwipesPassBothGates)
     const std::string saved = ReadText(folder.Path() / "home" / "Documents" / "save.txt");
     EXPECT_NE(saved.find("\nTutorialEnabled\n1\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("\nTutorialDone\n0\n"), std::string::npos) << saved;
+}
+
+TEST(FirstRunBoot, TheStagesSpringCompletesTheTutorialAndTheNextLaunchIsUnguided) {
+    TempFolder folder("first-run-boot-spring");
+    // Long enough for the spring after the second gate, and for the run
+    // after the tutorial to end on an obstacle (its end writes the save).
+    const RunResult run = PlayTutorialScript(folder, 1800);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    const std::vector<int> completed = Frames(summary, "TutorialCompleted"), rebuilt = Frames(summary, "RebuildTrackAhead"),
+                           launched = Frames(summary, "SpringLaunched"), ended = Frames(summary, "RunEnded");
+    ASSERT_EQ(completed.size(), 1u) << summary;
+    ASSERT_FALSE(launched.empty()) << summary;
+    ASSERT_FALSE(rebuilt.empty()) << summary;
+    // The first flight's apex rebuilds the track ahead, and that ends the stage.
+    EXPECT_GT(rebuilt[0], launched[0]);
+    EXPECT_EQ(completed[0], rebuilt[0]);
+    ASSERT_EQ(ended.size(), 1u) << summary;
+    EXPECT_GT(ended[0], completed[0]);
+    const std::string saved = ReadText(folder.Path() / "home" / "Documents" / "save.txt");
+    EXPECT_EQ(gamerun::SavedValue(saved, "TutorialDone"), "1") << saved;
+
+    const RunResult next = PlayTutorialScript(folder);
+    ASSERT_EQ(next.status, 0) << next.output;
+    const std::string again = ReadText(folder.Path() / "summary.json");
+    EXPECT_TRUE(SummaryList(again, "tutorial gates").empty()) << again;
+    EXPECT_TRUE(SummaryList(again, "tutorial time").empty()) << again;
 }
 
 TEST(FirstRunBoot, APlayerWhoseTutorialIsDoneRunsUnguided) {
