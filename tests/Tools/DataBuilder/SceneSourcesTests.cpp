@@ -286,8 +286,9 @@ TEST(SceneSources, LoadedPrefabDrawsWithAssetsOfAnUnloadedFile) {
 
 // The game's content set boots headless and, once the loading transition's
 // page has faded out (after about 35 frames), the rendering rig's camera
-// draws the track with the hero waiting on it; a script reads the raw file
-// back.
+// draws the track, without the start-up scene's beacon (only the start-up
+// camera, which the rig paints over, draws that); a script reads the raw
+// file back.
 TEST(SceneSources, GameContentBootsAndDraws) {
     TempFolder folder("game-content-run");
     const fs::path summary = folder.Path() / "summary.json";
@@ -299,8 +300,9 @@ TEST(SceneSources, GameContentBootsAndDraws) {
         << ReadText(summary);
     const CapturedFrame frame(folder.Path() / "frame-000045.png");
     ASSERT_EQ(frame.image.width, 64);
-    // The clear colour (0.1, 0.12, 0.2) in the corner, the pale track and the
-    // hero's lit orange body in the lower half.
+    // The clear colour (0.1, 0.12, 0.2) in the corner, the pale track in the
+    // lower half and, where the start-up scene's orange beacon would stand,
+    // the track's own colours.
     EXPECT_TRUE(CapturedFrame::Near(frame.At(2, 2), {26, 31, 51}, 3));
     int pale = 0, orange = 0;
     for (int y = 4; y < 28; ++y)
@@ -310,7 +312,7 @@ TEST(SceneSources, GameContentBootsAndDraws) {
             orange += c[0] > 150 && c[1] > 60 && c[1] < c[0] * 3 / 4 && c[2] < c[0] / 3;
         }
     EXPECT_GT(pale, 80);
-    EXPECT_GT(orange, 6);
+    EXPECT_LT(orange, 3);
 }
 
 }  // namespace scene_sources
