@@ -117,7 +117,6 @@ TEST_F(UploaderTest, EachTickSendsTheHeadAndAtMostNineteenWaitingRecordsAndAnEmp
 
 TEST_F(UploaderTest, TheTimerStartsOnlyWithAnHttpsUrlAndAWebErrorGoesToTheErrorCallbackOnce) {
     AllowAdverts();
-    BatchSender::UseCollectionUrl("");
     for (const char* url : {"", "http://localhost:1/"}) {
         BatchSender::UseCollectionUrl(url);
         EXPECT_FALSE(BatchUploader(100, "d", "h", [](const std::string&) {}, [] {}).IsStarted()) << url;
@@ -189,8 +188,6 @@ TEST_F(UploaderTest, LinesOverTheLineLimitOrPastTheBodyLimitAreLeftOutAndTheRest
 }
 
 TEST_F(UploaderTest, SpansFallIntoTheirBuckets) {
-    using std::chrono::hours;
-    using std::chrono::minutes;
     const System::DateTime start(2026, 5, 10, 12, 0, 0);
     const auto after = [&](int64_t totalMinutes) {
         return start.AddTicks(totalMinutes * System::TimeSpan::kTicksPerMinute);
