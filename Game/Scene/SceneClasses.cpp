@@ -4,7 +4,9 @@
 #include "Game/Scene/ActivationTrigger.h"
 #include "Game/Scene/CombineChildren.h"
 #include "Game/Scene/MotionComponents.h"
+#include "Game/Scene/ReflectiveWater.h"
 #include "Game/Scene/SceneryRunReport.h"
+#include "Game/Scene/WaterSurfaces.h"
 
 namespace Game {
 
@@ -15,6 +17,14 @@ void AddSceneClasses(sr::Image* i) {
     AddGameClass<ActivationTrigger>(i);
     AddGameClass<CombineChildren>(i);
     AddGameClass<SceneryRunReport>(i);
+    AddGameClass<ReflectiveWater>(i);
+    AddGameClass<WaterQualityControl>(i);
+    AddGameClass<PlaneReflector>(i);
+    AddGameClass<WaterPatch>(i);
+    AddGameClass<WaterSunDirection>(i);
+    AddGameClass<WaveDisplacementToggle>(i);
+    AddGameClass<WaveDisplacementMarker>(i);
+    i->Add<MeshSnapshot>();
 }
 
 }  // namespace Game

@@ -5,6 +5,7 @@
 
 #include "Game/Scene/CombineChildren.h"
 #include "Game/Scene/MotionComponents.h"
+#include "Game/Scene/ReflectiveWater.h"
 #include "ScriptAPI/Mesh.h"
 #include "ScriptAPI/Renderer.h"
 #include "ScriptAPI/RunSummary.h"
@@ -38,6 +39,13 @@ void SceneryRunReport::LateUpdate() {
         if (scroller != nullptr) RunSummary::Set(sr::Str("scenery sign"), std::round(scroller->offset.x * 100));
     }
     if (banner != nullptr) RunSummary::Set(sr::Str("scenery banner"), sr::Str(banner->get_activeSelf() ? "up" : "down"));
+    if (water != nullptr) {
+        if (const sr::Ref<ReflectiveWater> pool = water->GetComponent<ReflectiveWater>(); pool != nullptr) {
+            const int32_t cameras = pool->ReflectionCameras.get() != nullptr ? pool->ReflectionCameras->Count() : 0;
+            RunSummary::Set(sr::Str("scenery water"), sr::Str("mode " + std::to_string(pool->GetWaterMode()) + " for " +
+                                                              std::to_string(cameras) + (cameras == 1 ? " camera" : " cameras")));
+        }
+    }
 }
 
 }  // namespace Game

@@ -4,7 +4,9 @@
 // posts as "name:vertices" and how many source renderers are still on),
 // "scenery fan" (the fan's turn about its forward axis, whole degrees),
 // "scenery sign" (the sign scroller's offset in hundredths) and "scenery
-// banner" (whether the gate trigger raised it).
+// banner" (whether the gate trigger raised it) and "scenery water" (the
+// pool's effective mode and for how many cameras it has a reflection
+// camera, "mode 1 for 1 camera").
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/ScriptBehaviour.h"
@@ -19,6 +21,7 @@ public:
     SR_FIELD(sr::Ref<OrvanEngine::GameObject>, fan);
     SR_FIELD(sr::Ref<OrvanEngine::GameObject>, sign);
     SR_FIELD(sr::Ref<OrvanEngine::GameObject>, banner);
+    SR_FIELD(sr::Ref<OrvanEngine::GameObject>, water);
 
 protected:
     SR_METHOD(LateUpdate);

@@ -159,8 +159,9 @@ void PlanarReflection::CopyCameraSettings(const CameraRef& source, const CameraR
     destination->set_orthographicSize(source->get_orthographicSize());
 }
 
-Vector4 PlanarReflection::CameraSpacePlane(const CameraRef& camera, Vector3 position, Vector3 normal, float side) const {
-    const Vector3 offsetPos = position + normal * ClipPlaneOffset;
+Vector4 PlanarReflection::CameraSpacePlane(const CameraRef& camera, Vector3 position, Vector3 normal, float side,
+                                           float offset) {
+    const Vector3 offsetPos = position + normal * offset;
     const Matrix4x4 m = camera->get_worldToCameraMatrix();
     const Vector3 cpos = m.MultiplyPoint(offsetPos);
     const Vector3 cnormal = Vector3::Normalize(m.MultiplyVector(normal)) * side;

@@ -54,7 +54,13 @@ public:
     CameraRef CreateMirrorObjects(const CameraRef& current);
     static void CopyCameraSettings(const CameraRef& source, const CameraRef& destination);
     OrvanEngine::Vector4 CameraSpacePlane(const CameraRef& camera, OrvanEngine::Vector3 position,
-                                          OrvanEngine::Vector3 normal, float side) const;
+                                          OrvanEngine::Vector3 normal, float side) const {
+        return CameraSpacePlane(camera, position, normal, side, ClipPlaneOffset);
+    }
+    // The plane through position + normal * offset, in the camera's space,
+    // facing side (1 or -1).
+    static OrvanEngine::Vector4 CameraSpacePlane(const CameraRef& camera, OrvanEngine::Vector3 position,
+                                                 OrvanEngine::Vector3 normal, float side, float offset);
     static void CalculateObliqueMatrix(OrvanEngine::Matrix4x4& projection, OrvanEngine::Vector4 clipPlane);
     static void CalculateReflectionMatrix(OrvanEngine::Matrix4x4& matrix, OrvanEngine::Vector4 plane);
 

@@ -9,7 +9,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <csignal>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace testtls {
@@ -25,7 +27,37 @@ T* FromPem(const std::string& pem, Read read) {
     return object;
 }
 
+// The head and as much of the body as its length announces.
+std::string ReadRequest(SSL* ssl) {
+    std::string request;
+    char buffer[4096];
+    size_t wanted = std::string::npos;
+    while (wanted == std::string::npos || request.size() < wanted) {
+        const int n = SSL_read(ssl, buffer, sizeof(buffer));
+        if (n <= 0) break;
+        request.append(buffer, size_t(n));
+        const size_t headEnd = request.find("\r\n\r\n");
+        if (wanted != std::string::npos || headEnd == std::string::npos) continue;
+        wanted = headEnd + 4;
+        std::string head = request.substr(0, headEnd);
+        for (char& c : head) c = char(std::tolower(static_cast<unsigned char>(c)));
+        if (const size_t at = head.find("\r\ncontent-length:"); at != std::string::npos)
+            wanted += std::strtoul(head.c_str() + at + 17, nullptr, 10);
+    }
+    return request;
+}
+
 }  // namespace
+
+std::vector<std::string> TlsLoopbackServer::Requests() const {
+    std::lock_guard<std::mutex> lock(m_RequestsMutex);
+    return m_Requests;
+}
+
+void TlsLoopbackServer::Record(std::string request) {
+    std::lock_guard<std::mutex> lock(m_RequestsMutex);
+    m_Requests.push_back(std::move(request));
+}
 
 TlsLoopbackServer::TlsLoopbackServer(const KeyPair& identity) {
     std::signal(SIGPIPE, SIG_IGN);  // a client that hangs up early
@@ -79,8 +111,7 @@ void TlsLoopbackServer::Serve() {
         SSL_set_fd(ssl, client);
         if (SSL_accept(ssl) == 1) {
             ++m_Handshakes;
-            char request[4096];
-            SSL_read(ssl, request, sizeof(request));
+            Record(ReadRequest(ssl));
             const char reply[] = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
             SSL_write(ssl, reply, int(sizeof(reply) - 1));
             SSL_shutdown(ssl);

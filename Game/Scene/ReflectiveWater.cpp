@@ -1,0 +1,223 @@
+#include "Game/Scene/ReflectiveWater.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "Game/Utilities/PlanarReflection.h"
+#include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Graphics.h"
+#include "ScriptAPI/HideFlags.h"
+#include "ScriptAPI/Material.h"
+#include "ScriptAPI/QualitySettings.h"
+#include "ScriptAPI/Quaternion.h"
+#include "ScriptAPI/Renderer.h"
+#include "ScriptAPI/Skybox.h"
+#include "ScriptAPI/Time.h"
+#include "ScriptAPI/Transform.h"
+
+namespace Game {
+
+using OrvanEngine::Material;
+using OrvanEngine::Matrix4x4;
+using OrvanEngine::Renderer;
+using OrvanEngine::Vector3;
+using OrvanEngine::Vector4;
+
+void WaterDevice::Reset() {
+    current = &OrvanEngine::Camera::get_current;
+    render = [](const CameraRef& camera) { camera->Render(); };
+    supportsRenderTextures = &OrvanEngine::SystemInfo::get_supportsRenderTextures;
+    supportsDepthTextures = [] {
+        return OrvanEngine::SystemInfo::SupportsRenderTextureFormat(OrvanEngine::RenderTextureFormat::Depth);
+    };
+}
+
+namespace {
+
+bool Live(const sr::Ref<Renderer>& renderer) {
+    return renderer != nullptr && renderer->get_sharedMaterial() != nullptr;
+}
+
+}  // namespace
+
+void ReflectiveWater::SetModeKeywords(int32_t mode) {
+    const std::string_view keywords[] = {WaterNames::SimpleKeyword, WaterNames::ReflectiveKeyword,
+                                         WaterNames::RefractiveKeyword};
+    for (int32_t i = 0; i < 3; ++i) {
+        if (i == mode) continue;
+        OrvanEngine::Shader::DisableKeyword(sr::Str(keywords[i]));
+    }
+    OrvanEngine::Shader::EnableKeyword(sr::Str(keywords[std::clamp(mode, 0, 2)]));
+}
+
+void ReflectiveWater::OnWillRenderObject() {
+    const sr::Ref<Renderer> renderer = get_renderer();
+    const CameraRef current = WaterDevice::current ? WaterDevice::current() : nullptr;
+    if (!get_enabled() || !Live(renderer) || !renderer->get_enabled() || current == nullptr) return;
+    if (InsideWater) return;
+    InsideWater = true;
+    Draw(current);
+    InsideWater = false;
+}
+
+void ReflectiveWater::Draw(const CameraRef& current) {
+    HardwareSupport = FindHardwareWaterSupport();
+    const WaterCameras cameras = CreateWaterObjects(current);
+    const sr::Ref<OrvanEngine::Transform> transform = get_transform();
+    const Vector3 pos = transform->get_position();
+    const Vector3 normal = transform->get_up();
+    const int32_t oldPixelLights = OrvanEngine::QualitySettings::get_pixelLightCount();
+    if (DisablePixelLights) OrvanEngine::QualitySettings::set_pixelLightCount(0);
+    UpdateCameraModes(current, cameras.reflection);
+    UpdateCameraModes(current, cameras.refraction);
+
+    const int32_t mode = GetWaterMode();
+    const sr::Ref<Material> material = get_renderer()->get_sharedMaterial();
+    const sr::Ref<OrvanEngine::Transform> currentTransform = current->get_transform();
+    if (mode >= Reflective && cameras.reflection != nullptr) {
+        const Vector4 plane(normal.x, normal.y, normal.z, -Vector3::Dot(normal, pos) - ClipPlaneOffset);
+        const Matrix4x4 reflection = CalculateReflectionMatrix(plane);
+        const CameraRef& camera = cameras.reflection;
+        camera->set_worldToCameraMatrix(current->get_worldToCameraMatrix() * reflection);
+        camera->set_projectionMatrix(current->CalculateObliqueMatrix(CameraSpacePlane(camera, pos, normal, 1.f)));
+        camera->set_cullingMask(ReflectLayers & ~kWaterLayerBit);
+        camera->set_targetTexture(ReflectionTexture);
+        OrvanEngine::GL::SetRevertBackfacing(true);
+        const sr::Ref<OrvanEngine::Transform> cameraTransform = camera->get_transform();
+        const Vector3 oldPos = currentTransform->get_position();
+        cameraTransform->set_position(reflection.MultiplyPoint(oldPos));
+        const Vector3 euler = currentTransform->get_eulerAngles();
+        cameraTransform->set_eulerAngles(Vector3(-euler.x, euler.y, euler.z));
+        WaterDevice::render(camera);
+        cameraTransform->set_position(oldPos);
+        OrvanEngine::GL::SetRevertBackfacing(false);
+        material->SetTexture(sr::Str(WaterNames::ReflectionTexture), ReflectionTexture);
+    }
+    if (mode >= Refractive && cameras.refraction != nullptr) {
+        const CameraRef& camera = cameras.refraction;
+        camera->set_worldToCameraMatrix(current->get_worldToCameraMatrix());
+        camera->set_projectionMatrix(current->CalculateObliqueMatrix(CameraSpacePlane(camera, pos, normal, -1.f)));
+        camera->set_cullingMask(RefractLayers & ~kWaterLayerBit);
+        camera->set_targetTexture(RefractionTexture);
+        camera->get_transform()->set_position(currentTransform->get_position());
+        camera->get_transform()->set_rotation(currentTransform->get_rotation());
+        WaterDevice::render(camera);
+        material->SetTexture(sr::Str(WaterNames::RefractionTexture), RefractionTexture);
+    }
+    if (DisablePixelLights) OrvanEngine::QualitySettings::set_pixelLightCount(oldPixelLights);
+    SetModeKeywords(mode);
+}
+
+void ReflectiveWater::Update() {
+    const sr::Ref<Renderer> renderer = get_renderer();
+    if (!Live(renderer)) return;
+    const sr::Ref<Material> material = renderer->get_sharedMaterial();
+    const Vector4 speed = material->GetVector(sr::Str(WaterNames::WaveSpeed));
+    const float s = material->GetFloat(sr::Str(WaterNames::WaveScale));
+    const Vector4 scale4(s, s, s * 0.4f, s * 0.45f);
+    const double t = OrvanEngine::Time::get_timeSinceLevelLoad() / 20.0;
+    const Vector4 offset(float(std::remainder(speed.x * scale4.x * t, 1.0)),
+                         float(std::remainder(speed.y * scale4.y * t, 1.0)),
+                         float(std::remainder(speed.z * scale4.z * t, 1.0)),
+                         float(std::remainder(speed.w * scale4.w * t, 1.0)));
+    material->SetVector(sr::Str(WaterNames::WaveOffset), offset);
+    material->SetVector(sr::Str(WaterNames::WaveScale4), scale4);
+    const Vector3 size = renderer->get_bounds().get_size();
+    const auto identity = OrvanEngine::Quaternion::get_identity();
+    material->SetMatrix(sr::Str(WaterNames::WaveMatrix),
+                        Matrix4x4::TRS(Vector3(offset.x, offset.y, 0.f), identity,
+                                       Vector3(size.x * scale4.x, size.z * scale4.y, 1.f)));
+    material->SetMatrix(sr::Str(WaterNames::WaveMatrix2),
+                        Matrix4x4::TRS(Vector3(offset.z, offset.w, 0.f), identity,
+                                       Vector3(size.x * scale4.z, size.z * scale4.w, 1.f)));
+}
+
+void ReflectiveWater::OnDisable() {
+    for (sr::Ref<OrvanEngine::RenderTexture>* texture : {&ReflectionTexture, &RefractionTexture}) {
+        if (*texture != nullptr) OrvanEngine::Object::DestroyImmediate(*texture);
+        *texture = nullptr;
+    }
+    DestroyCameras(ReflectionCameras);
+    DestroyCameras(RefractionCameras);
+}
+
+void ReflectiveWater::DestroyCameras(sr::Ref<CameraTable>& table) {
+    if (table.get() == nullptr) return;
+    for (const auto& entry : *table)
+        if (entry.Value != nullptr) OrvanEngine::Object::DestroyImmediate(entry.Value->get_gameObject());
+    table->Clear();
+}
+
+int32_t ReflectiveWater::FindHardwareWaterSupport() {
+    const sr::Ref<Renderer> renderer = get_renderer();
+    if (!WaterDevice::supportsRenderTextures() || !Live(renderer)) return Simple;
+    const sr::Ref<System::String> tag =
+        renderer->get_sharedMaterial()->GetTag(sr::Str(WaterNames::ModeTag), false);
+    const std::string value = tag.get() != nullptr ? tag->ToUtf8() : std::string();
+    if (value == WaterNames::RefractiveTagValue) return Refractive;
+    if (value == WaterNames::ReflectiveTagValue) return Reflective;
+    return Simple;
+}
+
+int32_t ReflectiveWater::GetWaterMode() const { return std::min(HardwareSupport, std::clamp(WaterMode, 0, 2)); }
+
+void ReflectiveWater::MakeTexture(sr::Ref<OrvanEngine::RenderTexture>& texture, int32_t& madeSize,
+                                  std::string_view prefix) {
+    if (texture != nullptr && madeSize == TextureSize) return;
+    if (texture != nullptr) OrvanEngine::Object::DestroyImmediate(texture);
+    texture = OrvanEngine::RenderTexture::Create(TextureSize, TextureSize, 16);
+    texture->set_name(sr::Str(std::string(prefix) + std::to_string(GetInstanceID())));
+    texture->set_isPowerOfTwo(true);
+    texture->set_hideFlags(OrvanEngine::HideFlags::DontSave);
+    madeSize = TextureSize;
+}
+
+ReflectiveWater::CameraRef ReflectiveWater::CameraFor(sr::Ref<CameraTable>& table, const CameraRef& current,
+                                                      std::string_view prefix) {
+    if (table.get() == nullptr) table = CameraTable::New();
+    CameraRef camera;
+    if (table->TryGetValue(current, camera) && camera != nullptr) return camera;
+    const std::string name = std::string(prefix) + std::to_string(GetInstanceID()) + std::string(CameraNameSeparator) +
+                             std::to_string(current->GetInstanceID());
+    const auto object = OrvanEngine::GameObject::Create(sr::Str(name));
+    camera = object->AddComponent<OrvanEngine::Camera>();
+    object->AddComponent<OrvanEngine::Skybox>();
+    camera->set_enabled(false);
+    object->get_transform()->set_position(get_transform()->get_position());
+    object->get_transform()->set_rotation(get_transform()->get_rotation());
+    object->AddComponent(sr::Str(ExtraComponent));
+    object->set_hideFlags(OrvanEngine::HideFlags::HideAndDontSave);
+    table->Set(current, camera);
+    return camera;
+}
+
+ReflectiveWater::WaterCameras ReflectiveWater::CreateWaterObjects(const CameraRef& current) {
+    WaterCameras cameras;
+    const int32_t mode = GetWaterMode();
+    if (mode >= Reflective) {
+        MakeTexture(ReflectionTexture, OldReflectionTextureSize, ReflectionTextureName);
+        cameras.reflection = CameraFor(ReflectionCameras, current, ReflectionCameraName);
+    }
+    if (mode >= Refractive) {
+        MakeTexture(RefractionTexture, OldRefractionTextureSize, RefractionTextureName);
+        cameras.refraction = CameraFor(RefractionCameras, current, RefractionCameraName);
+    }
+    return cameras;
+}
+
+void ReflectiveWater::UpdateCameraModes(const CameraRef& source, const CameraRef& destination) {
+    PlanarReflection::CopyCameraSettings(source, destination);
+}
+
+Vector4 ReflectiveWater::CameraSpacePlane(const CameraRef& camera, Vector3 position, Vector3 normal, float side) const {
+    return PlanarReflection::CameraSpacePlane(camera, position, normal, side, ClipPlaneOffset);
+}
+
+Matrix4x4 ReflectiveWater::CalculateReflectionMatrix(Vector4 plane) {
+    Matrix4x4 matrix;
+    PlanarReflection::CalculateReflectionMatrix(matrix, plane);
+    return matrix;
+}
+
+}  // namespace Game
