@@ -1,7 +1,8 @@
 // The first environment's water in the game's boot played by the player on
 // the EGL device: behind the menus the pool left of the track renders its
-// reflection for each of the two cameras that draw it (the start-up
-// scene's and the rig's) and shows blue water above the green ground.
+// reflection for the one camera that draws it (the rig's: the start-up
+// scene's camera draws only its beacon) and shows blue water above the
+// green ground.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,7 +24,7 @@ TEST(WaterBoot, BehindTheMenusThePoolBesideTheTrackIsDrawnWithItsReflection) {
                                             ORVAN_GAME_BUNDLE_DIR, "320x240@1");
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string summary = ReadText(folder.Path() / "summary.json");
-    EXPECT_EQ(gamerun::SummaryValue(summary, "scenery water"), "\"mode 1 for 2 cameras\"") << summary;
+    EXPECT_EQ(gamerun::SummaryValue(summary, "scenery water"), "\"mode 1 for 1 camera\"") << summary;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
 
     const CapturedFrame frame(folder.Path() / "frame-000060.png");
