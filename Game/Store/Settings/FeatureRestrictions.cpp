@@ -14,6 +14,7 @@
 #include "Game/Services/NativeAnalytics.h"
 #include "Game/Services/SocialBridge.h"
 #include "Game/Store/StoreServices.h"
+#include "Game/Utilities/Ads/VideoAdProvider.h"
 #include "Platform/ScriptRuntime/Enum.h"
 
 namespace Game {
