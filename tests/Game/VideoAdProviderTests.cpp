@@ -119,8 +119,11 @@ TEST_F(VideoAdProviderTest, NothingStartsBeforeItIsAllowedTheGatesAreOpenAndTheD
     EXPECT_TRUE(Calls().empty());
     EXPECT_FALSE(provider->IsActive());
 
-    const auto capable = Unstarted();
+    // An allowance given before the provider woke holds for it.
+    VideoAdProvider::InstanceRecord().Set(nullptr);
     VideoAdProvider::AllowStart();
+    const auto capable = Unstarted();
+    EXPECT_TRUE(capable->startAllowed);
     Frames(2);
     ASSERT_EQ(Calls().size(), 4u);
     EXPECT_EQ(Calls()[0].substr(0, 19), "start orvan-runner ");

@@ -87,8 +87,7 @@ void FeatureRestrictions::ApplyFeature(int32_t id, bool blocked) {
     NativeFeatureBinding::ageBlockFeature(sr::EnumToString(static_cast<FeatureId>(id)), blocked);
     if (PlayerStats::GetStat(0) < 1) return;
     if (id == kAdverts && !blocked) NativeAds::Restart();
-    if (id == kVideoAdverts && !blocked && !DeviceQuality::IsLowEndDevice() && VideoAdProvider::get_Exists())
-        VideoAdProvider::AllowStart();
+    if (id == kVideoAdverts && !blocked && !DeviceQuality::IsLowEndDevice()) VideoAdProvider::AllowStart();
 }
 
 void FeatureRestrictions::TakeSnapshot() {

@@ -56,7 +56,10 @@ bool VideoAdProvider::IsPresentAndActive() {
 }
 
 void VideoAdProvider::AllowStart() {
-    if (const sr::Ref<VideoAdProvider> provider = get_Instance(); provider != nullptr) provider->startAllowed = true;
+    if (const sr::Ref<VideoAdProvider> provider = get_Instance(); provider != nullptr)
+        provider->startAllowed = true;
+    else
+        allowedBeforeWake = true;
 }
 
 bool VideoAdProvider::IsActive() const {
@@ -73,6 +76,7 @@ VideoAdProviderState VideoAdProvider::get_State() const {
 
 void VideoAdProvider::Awake() {
     Singleton<VideoAdProvider>::Awake();
+    if (allowedBeforeWake) startAllowed = true;
     const sr::Ref<System::Object> self(this);
     for (const std::string_view event :
          {Names::SaveRequested, Names::PausedWhileBackgrounded, Names::GameFlowStateChanged, Names::RunEnded})

@@ -54,6 +54,9 @@ public:
 
     // The reward a finished video grants (the ads binding sets it).
     SR_STATIC_FIELD(StringRef, rewardName);
+    // An allowance given before any provider woke (the restrictions are
+    // applied before the front end loads): the next provider takes it.
+    SR_STATIC_FIELD(bool, allowedBeforeWake) = false;
 
     // The static face the bindings and the store use: the recorded instance
     // while it lives, answers of an absent provider otherwise.
