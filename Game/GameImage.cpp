@@ -244,6 +244,7 @@
 #include "Game/Utilities/Ads/AdOverlayNotifier.h"
 #include "Game/Utilities/Ads/InterstitialTrigger.h"
 #include "Game/Utilities/Ads/NativeAdManager.h"
+#include "Game/Utilities/Ads/VideoAdProvider.h"
 #include "Game/Services/AgeGate.h"
 #include "Game/Services/OfferRestrictionToggle.h"
 #include "Game/Services/CloudManager.h"
@@ -1006,8 +1007,6 @@ void AddStoreClasses(sr::Image* i) {
     AddGameClass<UpgradeCell>(i);
     AddGameClass<UpgradeLevelTable>(i);
     AddGameClass<NativeAds>(i);
-    i->Add<VideoOutcome>();
-    AddGameClass<VideoAdProvider>(i);
     i->Add<PurchaseOutcome>();
     AddGameClass<AdRewardPair>(i);
     AddGameClass<PurchaseFlow>(i);
@@ -1417,7 +1416,8 @@ void AddCameraClasses(sr::Image* i) {
 // post-run panel with its actions and what they read of the game, the map's
 // strip, and the run's panel report.
 // The ad layers: interstitial pacing with its counters and configuration,
-// the overlay notices, the native advert's manager and card.
+// the overlay notices, the native advert's manager and card, the video and
+// offer provider.
 void AddAdLayerClasses(sr::Image* i) {
     i->Add<InterstitialKind>();
     AddGameClass<InterstitialConfig>(i);
@@ -1426,6 +1426,8 @@ void AddAdLayerClasses(sr::Image* i) {
     AddGameClass<AdOverlayNotifier>(i);
     AddGameClass<NativeAdPanel>(i);
     AddGameClass<NativeAdManager>(i);
+    i->Add<VideoAdProviderState>();
+    AddGameClass<VideoAdProvider>(i);
 }
 
 void AddRunPanelClasses(sr::Image* i) {

@@ -5,6 +5,7 @@
 #include "Game/Services/AnalyticsManager.h"
 #include "Game/Services/NativeAds.h"
 #include "Game/Store/StoreServices.h"
+#include "Game/Utilities/Ads/VideoAdProvider.h"
 #include "Game/Utilities/UnscaledTime.h"
 
 namespace Game {

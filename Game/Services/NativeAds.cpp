@@ -6,6 +6,7 @@
 #include "Game/Services/NativeText.h"
 #include "Game/Store/Settings/FeatureRestrictions.h"
 #include "Game/Store/StoreServices.h"
+#include "Game/Utilities/Ads/VideoAdProvider.h"
 #include "Game/Utilities/FeatureSwitches.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Plugins/Include/NativeEntryPoints.h"
@@ -29,6 +30,11 @@ void Reach(std::string_view entryPoint) {
 
 bool ProviderActive() { return VideoAdProvider::IsPresentAndActive(); }
 
+// The active provider; null while the plug-in serves the videos.
+sr::Ref<VideoAdProvider> ActiveProvider() {
+    return ProviderActive() ? VideoAdProvider::get_Instance() : sr::Ref<VideoAdProvider>();
+}
+
 bool IsRewardedPlacement(const StringRef& placement) {
     return placement.get() != nullptr && placement == sr::Str(Names::RewardedVideoPlacement);
 }
@@ -47,12 +53,25 @@ bool NativeAds::IsNetworkAvailable() {
 }
 
 bool NativeAds::IsVideoReady() {
-    if (Blocked(kVideoAdverts) || !VideoAdProvider::get_Exists()) return false;
-    return VideoAdProvider::IsVideoReady() && NetworkStatus::IsInternetReachable();
+    if (Blocked(kVideoAdverts)) return false;
+    const sr::Ref<VideoAdProvider> provider = ActiveProvider();
+    return provider != nullptr && provider->IsVideoReady() && NetworkStatus::IsInternetReachable();
 }
 
 void NativeAds::ShowVideo() {
-    if (!Blocked(kVideoAdverts) && VideoAdProvider::get_Exists()) VideoAdProvider::ShowVideo();
+    if (Blocked(kVideoAdverts)) return;
+    if (const sr::Ref<VideoAdProvider> provider = ActiveProvider(); provider != nullptr) provider->ShowVideo();
+}
+
+bool NativeAds::IsVideoOfferAvailable() {
+    if (Blocked(kVideoAdverts)) return false;
+    const sr::Ref<VideoAdProvider> provider = ActiveProvider();
+    return provider != nullptr && provider->IsOfferReady();
+}
+
+void NativeAds::ShowVideoOffer() {
+    if (Blocked(kVideoAdverts)) return;
+    if (const sr::Ref<VideoAdProvider> provider = ActiveProvider(); provider != nullptr) provider->ShowOffer();
 }
 
 void NativeAds::ShowDeferredPushAlert() {
@@ -77,7 +96,7 @@ bool NativeAds::IsRewardedVideoEnabled() {
 
 bool NativeAds::IsAdReady(const StringRef& placement) {
     if (Blocked(kVideoAdverts)) return false;
-    if (ProviderActive()) return VideoAdProvider::IsRewardedReady();
+    if (const sr::Ref<VideoAdProvider> provider = ActiveProvider(); provider != nullptr) return provider->IsVideoReady();
     if (!IsRewardedPlacement(placement)) return false;
     Reach("adsIsAdReady");
     return adsIsAdReady(NativeText(placement).get()) != 0;
@@ -85,7 +104,7 @@ bool NativeAds::IsAdReady(const StringRef& placement) {
 
 void NativeAds::ShowRewardedVideo() {
     if (Blocked(kVideoAdverts)) return;
-    if (ProviderActive()) return VideoAdProvider::ShowRewarded();
+    if (const sr::Ref<VideoAdProvider> provider = ActiveProvider(); provider != nullptr) return provider->ShowVideo();
     ShowPlacement(sr::Str(Names::RewardedVideoPlacement));
 }
 
@@ -97,7 +116,8 @@ void NativeAds::ShowPlacement(const StringRef& placement) {
 
 void NativeAds::LoadAd(const StringRef& placement) {
     if (Blocked(kVideoAdverts)) return;
-    if (IsRewardedPlacement(placement) && ProviderActive()) return VideoAdProvider::LoadRewarded();
+    if (const sr::Ref<VideoAdProvider> provider = ActiveProvider(); provider != nullptr && IsRewardedPlacement(placement))
+        return provider->RequestVideo();
     Reach("adsLoadAd");
     adsLoadAd(NativeText(placement).get());
 }
@@ -157,7 +177,7 @@ void NativeAds::ShowInterstitial(bool alternate) {
 
 void NativeAds::SetRewardedVideoReward(const StringRef& currency) {
     if (Blocked(kVideoAdverts)) return;
-    VideoAdProvider::SetRewardCurrency(currency);
+    VideoAdProvider::SetRewardName(currency);
     Reach("adsSetRewardedVideoReward");
     adsSetRewardedVideoReward(NativeText(currency).get());
 }

@@ -57,18 +57,17 @@ public:
     // The oldest reward the plug-in granted, "<currency>|<amount>", or "".
     static StringRef TakeReward();
 
-    // What the store and the restrictions ask until the ad layer answers:
-    // the video offer's pending reward and its showings are recorded.
-    static bool IsVideoOfferAvailable() { return videoOfferAvailable; }
+    // The store's offer advert, served by the video provider while it is
+    // active (none otherwise). The pending reward is the store's record of
+    // what the offer was bought for.
+    static bool IsVideoOfferAvailable();
     static void SetPendingReward(const StringRef& id) { pendingReward = id; }
-    static void ShowVideoOffer() { ++videoOffersShown; }
+    static void ShowVideoOffer();
     static void Restart() { ++restarts; }
 
     SR_STATIC_FIELD(bool, nativeAdShown) = false;
     SR_STATIC_FIELD(sr::Ref<CallList>, calls);  // the entry points reached, made at first use
-    SR_STATIC_FIELD(bool, videoOfferAvailable) = false;
     SR_STATIC_FIELD(StringRef, pendingReward);
-    SR_STATIC_FIELD(int32_t, videoOffersShown) = 0;
     SR_STATIC_FIELD(int32_t, restarts) = 0;
 };
 

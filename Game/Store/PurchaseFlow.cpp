@@ -25,6 +25,7 @@
 #include "Game/Store/Settings/DeviceSettings.h"
 #include "Game/Store/StoreHelper.h"
 #include "Game/Store/StoreNames.h"
+#include "Game/Utilities/Ads/VideoAdProvider.h"
 #include "Game/Utilities/FeatureSwitches.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Game/Utilities/UrlOpener.h"
@@ -288,6 +289,7 @@ PurchaseFlow::StringRef PurchaseFlow::SetRewardForItem(const ItemRef& item) {
     for (const sr::Ref<AdRewardPair>& pair : get_AdRewardPairs()) {
         if (!(pair->itemId == item->id)) continue;
         NativeAds::SetPendingReward(pair->rewardId);
+        NativeAds::SetRewardedVideoReward(pair->rewardId);
         return pair->rewardId;
     }
     return nullptr;
@@ -311,8 +313,9 @@ void PurchaseFlow::ShowRewardedVideo(const ItemRef& item) {
     AnalyticsManager::LogRewardedAdStart(std::to_string(VideoAdProvider::get_ProviderKind()),
                                          sr::EnumToString(StoreHelper::GetLevelValue(item, 0))->ToUtf8(), rewardId);
     // Memory release before a native overlay is off in this game, so the
-    // video starts at once.
-    VideoAdProvider::PlayRewardedVideo(sr::Ref<OrvanEngine::ScriptBehaviour>(this));
+    // video starts at once; a video watched to its end sends GrantRequested
+    // for the reward named above.
+    NativeAds::ShowRewardedVideo();
     SetBusy();
 }
 

@@ -276,6 +276,11 @@ const HostOptionRow kOptions[] = {
     {"--native-ad", "FILE", "the ads plug-in's native requests are answered with the fields of FILE (a JSON object)",
      "no answer",
      [](HostOptions& o, const std::string& v, std::string& r) { return SetPath(o.nativeAdPath, "--native-ad", v, r); }},
+    {"--video-ads", "FILE",
+     "the ads plug-in's offer-wall service answers as FILE scripts it (a JSON object: \"video\", \"offer\", "
+     "\"status\", \"currency\")",
+     "no advert available",
+     [](HostOptions& o, const std::string& v, std::string& r) { return SetPath(o.videoAdsPath, "--video-ads", v, r); }},
     {"--seed", "N", "the seed of a script Random made without one", "the clock's millisecond",
      [](HostOptions& o, const std::string& v, std::string& r) {
          int32_t n = 0;

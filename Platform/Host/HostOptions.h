@@ -80,6 +80,10 @@ struct HostOptions {
     // --native-ad FILE: the native advert (a JSON object of its fields) the
     // ads plug-in's mediation fake answers every native request with.
     std::string nativeAdPath;
+    // --video-ads FILE: how the offer-wall and rewarded-video fake answers
+    // (which kinds have an advert, the video's closing status, the currency
+    // reports it holds for the updates asked).
+    std::string videoAdsPath;
 
     // argv[0] first, then every argument that is not a host option.
     std::vector<std::string> engineArguments;

@@ -1,6 +1,9 @@
 #include "Plugins/Ads/AdServices.h"
 
+#include <charconv>
 #include <utility>
+
+#include "Runtime/Player/PluginMessageQueue.h"
 
 namespace {
 
@@ -57,6 +60,60 @@ void InterstitialNetwork::setCached(const std::string& location, bool cached) { 
 void InterstitialNetwork::reset() {
     clear();
     m_Cached.clear();
+}
+
+void OfferWallService::start(const std::string& appKey, const std::string& userId, const std::string& placement) {
+    record("start " + appKey + " " + userId + " " + placement);
+    m_Started = true;
+}
+
+void OfferWallService::setReceiver(const std::string& objectName) {
+    record("receiver " + objectName);
+    m_Receiver = objectName;
+}
+
+void OfferWallService::request(int kind, bool notify) {
+    record("request " + std::to_string(kind) + (notify ? " notify" : ""));
+    if (m_Failure) {
+        const std::string error = std::move(*m_Failure);
+        m_Failure.reset();
+        return answer("OnOfferWallRequestError", error);
+    }
+    if (kind != 0 && kind != 1) return answer("OnOfferWallRequestFailed", std::to_string(kind));
+    if (!m_Available[kind]) return answer("OnOfferWallAdNotAvailable", std::to_string(kind));
+    answer("OnOfferWallAdAvailable", std::to_string(kind) + "|ad-" + std::to_string(m_NextAd++));
+}
+
+void OfferWallService::show(int kind, const std::string& adId) {
+    record("show " + std::to_string(kind) + " " + adId);
+    answer("OnOfferWallAdFinished", std::to_string(kind) + "|" + (kind == 1 ? m_FinishStatus : std::string()));
+}
+
+void OfferWallService::requestCurrency(const std::string& currency, bool notify) {
+    record("currency " + currency + (notify ? " notify" : ""));
+    if (!m_Started || m_Receiver.empty()) return;  // the reports wait for a started service
+    std::vector<CurrencyReport> reports = std::move(m_Currency);
+    m_Currency.clear();
+    for (const CurrencyReport& report : reports) {
+        char buffer[64];
+        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, report.amount);
+        answer("OnOfferWallCurrency", report.currency + "|" + std::string(buffer, ec == std::errc() ? end : buffer));
+    }
+}
+
+void OfferWallService::setAvailable(int kind, bool available) {
+    if (kind == 0 || kind == 1) m_Available[kind] = available;
+}
+
+void OfferWallService::answer(const char* method, const std::string& text) const {
+    if (!m_Receiver.empty()) PluginSendMessage(m_Receiver.c_str(), method, text.c_str());
+}
+
+void OfferWallService::reset() { *this = OfferWallService(); }
+
+OfferWallService& GetOfferWallService() {
+    static OfferWallService service;
+    return service;
 }
 
 MediationService& GetMediationService() {

@@ -78,6 +78,49 @@ private:
     std::set<std::string> m_Cached;
 };
 
+// The offer-wall and rewarded-video service. Kind 0 is the offer advert,
+// kind 1 the video. It answers on the main thread through its one
+// receiver, the object named at registration: each answer is a plug-in
+// message to that object (none before a receiver is named). A request is
+// answered at once, available or not as scripted; a shown video closes
+// with the scripted status; a currency update delivers the reports held
+// for it, oldest first, each once.
+class OfferWallService : public RecordingService {
+public:
+    struct CurrencyReport {
+        std::string currency;
+        double amount = 0;
+    };
+
+    void start(const std::string& appKey, const std::string& userId, const std::string& placement);
+    void setOption(bool on) { record(std::string("option ") + (on ? "1" : "0")); }
+    void setReceiver(const std::string& objectName);
+    void request(int kind, bool notify);
+    void show(int kind, const std::string& adId);
+    void requestCurrency(const std::string& currency, bool notify);
+    bool started() const { return m_Started; }
+
+    // --- What a test or a headless run scripts ---
+    void setAvailable(int kind, bool available);
+    void setFinishStatus(std::string status) { m_FinishStatus = std::move(status); }
+    void addCurrencyReport(CurrencyReport report) { m_Currency.push_back(std::move(report)); }
+    // The next request fails with this text instead of an answer.
+    void failNextRequest(std::string error) { m_Failure = std::move(error); }
+    void reset();
+
+private:
+    void answer(const char* method, const std::string& text) const;
+
+    bool m_Started = false;
+    std::string m_Receiver;
+    bool m_Available[2] = {false, false};
+    int m_NextAd = 1;
+    std::string m_FinishStatus = "completed";
+    std::vector<CurrencyReport> m_Currency;
+    std::optional<std::string> m_Failure;
+};
+
 MediationService& GetMediationService();
+OfferWallService& GetOfferWallService();
 SecondAdNetwork& GetSecondAdNetwork();
 InterstitialNetwork& GetInterstitialNetwork();

@@ -253,6 +253,7 @@ void ResetAdsPluginForTesting() {
     GetMediationService().reset();
     GetSecondAdNetwork().clear();
     GetInterstitialNetwork().reset();
+    GetOfferWallService().reset();
 }
 
 extern "C" {

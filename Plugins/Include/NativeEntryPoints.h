@@ -73,6 +73,20 @@ void adsReservedHookD();
 // The oldest granted reward as "<currency>|<amount>", "" when none waits.
 char* adsTakeReward();
 
+// The ads plugin's offer-wall and rewarded-video service: kind 0 the offer
+// advert, kind 1 the video. Its answers are messages to the receiver
+// object: "OnOfferWallAdAvailable" ("<kind>|<ad id>"),
+// "OnOfferWallAdNotAvailable" and "OnOfferWallRequestFailed" ("<kind>"),
+// "OnOfferWallRequestError" (a text), "OnOfferWallAdFinished"
+// ("<kind>|<status>"), "OnOfferWallCurrency" ("<currency>|<amount>") and
+// "OnOfferWallNotice" (a text).
+int32_t offerWallStart(const char* appKey, const char* userId, const char* placement);
+void offerWallSetOption(int32_t on);
+void offerWallSetReceiver(const char* objectName);
+void offerWallRequest(int32_t kind, int32_t notify);
+void offerWallShow(int32_t kind, const char* adId);
+void offerWallRequestCurrency(const char* currency, int32_t notify);
+
 // Device services, alerts, the store page, the launch URL and the local
 // notifications handed to the system at each background entry. A
 // notification text is records joined by "*" (one record in mode 1; mode 0

@@ -17,7 +17,7 @@
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/Settings/FeatureRestrictions.h"
 #include "Game/Store/StoreOverrides.h"
-#include "Game/Store/StoreServices.h"
+#include "tests/Game/VideoAdSupport.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UITexture.h"
 #include "ScriptAPI/Texture.h"
@@ -81,8 +81,8 @@ protected:
         if (!restrictionsMade) Add<Game::FeatureRestrictions>(Make("Restrictions"));
         restrictionsMade = true;
         Game::FeatureRestrictions::SetRestrictionsEnabled(false);
-        Game::VideoAdProvider::exists = Game::VideoAdProvider::active = true;
-        Game::VideoAdProvider::rewardedReady = ready;
+        if (Game::VideoAdProvider::get_Instance() == nullptr) StartVideoProvider(Make("Videos"), ready);
+        Game::VideoAdProvider::get_Instance()->videoReady = ready;
         // Offers are open: the server overrides count as applied.
         if (Game::StoreOverrides::instance == nullptr) {
             const auto overrides = Make("Overrides");

@@ -13,7 +13,6 @@
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
 #include "Game/Store/Settings/FeatureRestrictions.h"
-#include "Game/Store/StoreServices.h"
 #include "Game/Utilities/GameSettings.h"
 #include "Game/Utilities/WebRequest.h"
 #include "ScriptAPI/Time.h"
@@ -21,6 +20,7 @@
 #include "tests/Game/PageTestSupport.h"
 #include "tests/Game/RunSummaryStub.h"
 #include "tests/Game/TestClasses.h"
+#include "tests/Game/VideoAdSupport.h"
 #include "tests/Runtime/Scripting/SceneBindings/ApplicationTestPlatform.h"
 
 namespace gametest {
@@ -157,8 +157,8 @@ protected:
             Add<Game::FeatureRestrictions>(Make("Restrictions"))->restrictionsEnabled = false;
         Setting(Game::ReviveOffer::kVideoReviveSetting, on ? 1.f : 0.f);
         // An active video provider answers for the rewarded video.
-        Game::VideoAdProvider::exists = on;
-        Game::VideoAdProvider::active = on;
+        if (on && Game::VideoAdProvider::get_Instance() == nullptr) StartVideoProvider(Make("Videos"), true);
+        if (const auto provider = Game::VideoAdProvider::get_Instance(); provider != nullptr) provider->initialised = on;
         Game::ReviveOffer::videoReady = on;
     }
     void Setting(int32_t index, float value) {

@@ -10,7 +10,7 @@
 #include "Game/Utilities/Ads/NativeAdManager.h"
 #include "Game/Services/NativeAds.h"
 #include "Game/Store/Settings/FeatureRestrictions.h"
-#include "Game/Store/StoreServices.h"
+#include "tests/Game/VideoAdSupport.h"
 #include "Game/Utilities/FeatureSwitches.h"
 #include "tests/Game/GameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
@@ -19,7 +19,6 @@ namespace gametest {
 namespace {
 
 using Game::NativeAds;
-using Game::VideoAdProvider;
 
 std::vector<std::string> Take(sr::Ref<NativeAds::CallList>& list) {
     std::vector<std::string> out;
@@ -30,7 +29,6 @@ std::vector<std::string> Take(sr::Ref<NativeAds::CallList>& list) {
 }
 
 std::vector<std::string> NativeCalls() { return Take(NativeAds::calls); }
-std::vector<std::string> ProviderCalls() { return Take(VideoAdProvider::calls); }
 
 class NativeAdsTest : public GameTest {
 protected:
@@ -56,6 +54,7 @@ TEST_F(NativeAdsTest, BeforeTheRestrictionsExistOnlyTheUngatedCallsReachThePlugi
 
 TEST_F(NativeAdsTest, AnActiveProviderAnswersForRewardedVideosWhateverThePlacement) {
     Unrestricted();
+    const auto provider = StartVideoProvider(Make("Videos"), true);
     struct Case {
         bool exists, active;
         const char* placement;
@@ -70,40 +69,51 @@ TEST_F(NativeAdsTest, AnActiveProviderAnswersForRewardedVideosWhateverThePlaceme
         {false, false, nullptr, false, {}},
     };
     for (const Case& c : cases) {
-        VideoAdProvider::exists = c.exists;
-        VideoAdProvider::active = c.active;
-        VideoAdProvider::rewardedReady = true;
+        provider->initialised = c.active;
+        if (!c.exists) Game::VideoAdProvider::set_Instance(nullptr);
         EXPECT_EQ(NativeAds::IsAdReady(c.placement ? sr::Str(c.placement) : nullptr), c.ready) << c.placement;
         EXPECT_EQ(NativeCalls(), c.native) << c.placement;
+        Game::VideoAdProvider::set_Instance(provider);
     }
 
     // Loading: another placement always goes native; the rewarded one goes
-    // to the active provider, as does showing the rewarded video.
-    VideoAdProvider::exists = VideoAdProvider::active = true;
+    // to the active provider (which asks for a video it does not hold), as
+    // does showing the rewarded video.
+    provider->initialised = true;
+    provider->videoReady = false;
+    GetOfferWallService().clear();
     NativeAds::LoadAd(sr::Str("INTERSTITIAL_AD"));
     NativeAds::LoadAd(sr::Str("VIDEO_REWARD_AD"));
+    provider->videoReady = true;
+    provider->videoAd = sr::Str("ad-2");
     NativeAds::ShowRewardedVideo();
     EXPECT_TRUE(NativeAds::IsRewardedVideoEnabled());
     EXPECT_EQ(NativeCalls(), (std::vector<std::string>{"adsLoadAd"}));
-    EXPECT_EQ(ProviderCalls(), (std::vector<std::string>{"LoadRewarded", "ShowRewarded"}));
-    VideoAdProvider::active = false;
+    EXPECT_EQ(GetOfferWallService().calls(), (std::vector<std::string>{"request 1", "show 1 ad-2"}));
+    provider->initialised = false;
     NativeAds::ShowRewardedVideo();
     EXPECT_EQ(NativeCalls(), (std::vector<std::string>{"adsShowRewardedVideo"}));
 }
 
-TEST_F(NativeAdsTest, WithoutAProviderThePlainVideoIsNotReadyAndShowsNothing) {
+TEST_F(NativeAdsTest, WithoutAnActiveProviderThePlainVideoAndTheOfferAreNotReadyAndShowNothing) {
     Unrestricted();
     EXPECT_FALSE(NativeAds::IsVideoReady());
+    EXPECT_FALSE(NativeAds::IsVideoOfferAvailable());
     NativeAds::ShowVideo();
-    EXPECT_TRUE(ProviderCalls().empty());
-    VideoAdProvider::exists = true;
-    VideoAdProvider::videoReady = true;
+    NativeAds::ShowVideoOffer();
+    const auto provider = StartVideoProvider(Make("Videos"), true, false);
+    provider->offerAd = sr::Str("offer-1");
+    EXPECT_FALSE(NativeAds::IsVideoReady());
     NativeAds::ShowVideo();
-    EXPECT_EQ(ProviderCalls(), (std::vector<std::string>{"ShowVideo"}));
-    // The reward's currency reaches the provider, there or not, and the plug-in.
-    VideoAdProvider::exists = false;
+    NativeAds::ShowVideoOffer();
+    EXPECT_TRUE(GetOfferWallService().calls().empty());
+    provider->initialised = true;
+    NativeAds::ShowVideo();
+    EXPECT_EQ(GetOfferWallService().calls(), (std::vector<std::string>{"show 1 ad-test"}));
+    // The reward's name reaches the provider, there or not, and the plug-in.
+    Game::VideoAdProvider::set_Instance(nullptr);
     NativeAds::SetRewardedVideoReward(sr::Str("Rings"));
-    EXPECT_EQ(VideoAdProvider::rewardCurrency->ToUtf8(), "Rings");
+    EXPECT_EQ(Game::VideoAdProvider::rewardName->ToUtf8(), "Rings");
     EXPECT_EQ(NativeCalls(), (std::vector<std::string>{"adsSetRewardedVideoReward"}));
 }
 

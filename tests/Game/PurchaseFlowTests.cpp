@@ -32,6 +32,7 @@
 #include "tests/Game/RewardTestSupport.h"
 #include "tests/Game/StoreTestSupport.h"
 #include "tests/Game/TestClasses.h"
+#include "tests/Game/VideoAdSupport.h"
 
 namespace gametest {
 namespace {
@@ -377,12 +378,18 @@ TEST_F(PurchaseFlowTest, VideoItemsArePendingWhenTheyCanPlayAndFailToTheirPageOt
     Offer("video_offer");
     EXPECT_EQ(Log(), (Lines{"started video_offer", "completed video_offer Failed"}));
     EXPECT_EQ(pages, (std::vector<int32_t>{2}));
-    Game::NativeAds::videoOfferAvailable = true;
+    // The video provider holds an offer advert: it is shown, and the next
+    // one asked for.
+    Add<Game::FeatureRestrictions>(Make("Restrictions"));
+    Game::FeatureRestrictions::SetRestrictionsEnabled(false);
+    const auto provider = StartVideoProvider(Make("Videos"), false);
+    provider->offerReady = true;
+    provider->offerAd = sr::Str("offer-test");
     Log().clear();
     Offer("video_offer");
     EXPECT_EQ(Log(), (Lines{"started video_offer", "completed video_offer Pending"}));
     EXPECT_EQ(Game::NativeAds::pendingReward->ToUtf8(), "gems_prize");
-    EXPECT_EQ(Game::NativeAds::videoOffersShown, 1);
+    EXPECT_EQ(GetOfferWallService().calls(), (Lines{"show 0 offer-test", "request 0 notify"}));
     EXPECT_TRUE(flow->busy);
     flow->busy = false;
 
@@ -390,15 +397,15 @@ TEST_F(PurchaseFlowTest, VideoItemsArePendingWhenTheyCanPlayAndFailToTheirPageOt
     // with nothing blocked. A low-end device, the video adverts blocked, no
     // active provider (the plug-in then has no video) or its rewarded video
     // not ready fail to page 1.
-    Add<Game::FeatureRestrictions>(Make("Restrictions"));
-    const auto playable = [] {
+    const auto playable = [provider] {
         deviceGeneration = 0;
         Game::FeatureRestrictions::SetRestrictionsEnabled(false);
-        Game::VideoAdProvider::exists = Game::VideoAdProvider::active = Game::VideoAdProvider::rewardedReady = true;
+        provider->initialised = provider->videoReady = true;
+        provider->videoAd = sr::Str("ad-test");
     };
     for (auto arrange : {+[] { deviceGeneration = 1; }, +[] { Game::FeatureRestrictions::SetRestrictionsEnabled(true); },
-                         +[] { Game::VideoAdProvider::active = false; },
-                         +[] { Game::VideoAdProvider::rewardedReady = false; }}) {
+                         +[] { Game::VideoAdProvider::get_Instance()->initialised = false; },
+                         +[] { Game::VideoAdProvider::get_Instance()->videoReady = false; }}) {
         playable();
         arrange();
         pages.clear();
@@ -415,12 +422,15 @@ TEST_F(PurchaseFlowTest, VideoItemsArePendingWhenTheyCanPlayAndFailToTheirPageOt
         EXPECT_EQ(Log().back(), std::string("completed ") + id + " Failed");
         EXPECT_FALSE(PurchaseFlow::IsPurchaseInProgress()) << id;
     }
-    // A video that plays grants its reward as an award, two frames later.
-    Game::VideoAdProvider::outcomeFrames = 2;
+    // A video watched to its end grants its reward as an award once the
+    // service says so.
+    GetOfferWallService().clear();
     Log().clear();
     Offer("video_headstart");
     EXPECT_EQ(Log(), (Lines{"started video_headstart", "completed video_headstart Pending"}));
-    Frames(3);
+    EXPECT_EQ(GetOfferWallService().calls(), (Lines{"show 1 ad-test"}));
+    EXPECT_EQ(Game::PowerupGenerator::GetUpgradeLevelRaw(3, 0), 0);
+    DeliverOfferWallAnswers();
     EXPECT_EQ(Log().back(), "save");
     EXPECT_EQ(Game::PowerupGenerator::GetUpgradeLevelRaw(3, 0), 2);
 }

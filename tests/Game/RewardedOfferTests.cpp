@@ -11,7 +11,7 @@
 #include "Game/Services/AnalyticsParameter.h"
 #include "Game/Services/RewardedOfferPopup.h"
 #include "Game/Store/Settings/FeatureRestrictions.h"
-#include "Game/Store/StoreServices.h"
+#include "tests/Game/VideoAdSupport.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "tests/Game/DailyTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
@@ -62,9 +62,10 @@ protected:
         RewardedOfferPopup::RewardPending = false;
         DailyTest::TearDown();
     }
-    static void VideoReady(bool ready) {
-        Game::VideoAdProvider::exists = Game::VideoAdProvider::active = ready;
-        Game::VideoAdProvider::rewardedReady = ready;
+    void VideoReady(bool ready) {
+        if (Game::VideoAdProvider::get_Instance() == nullptr) StartVideoProvider(Make("Videos"), ready, ready);
+        const auto provider = Game::VideoAdProvider::get_Instance();
+        provider->initialised = provider->videoReady = ready;
     }
     static void Bought(const Item& item) {
         auto args = sr::Array<sr::Ref<System::Object>>::New(2);

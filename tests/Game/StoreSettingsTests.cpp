@@ -13,7 +13,7 @@
 #include "Game/Store/Settings/FeatureRestrictions.h"
 #include "Game/Store/Settings/TimeScaleControl.h"
 #include "Game/Services/SocialBridge.h"
-#include "Game/Store/StoreServices.h"
+#include "tests/Game/VideoAdSupport.h"
 #include "ScriptAPI/Time.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/StoreTestSupport.h"
@@ -130,12 +130,12 @@ TEST_F(StoreSettings, RestrictionsFollowTheConfigurationAndTheAgeGatesSwitch) {
     // 1 keeps the adverts and the video adverts as they are.
     Game::SaveData::isLoaded = true;
     Game::SaveData::SetBool(sr::Str(Game::Names::AgeGatePassedKey), true);
-    Game::VideoAdProvider::exists = true;
+    const auto provider = StartVideoProvider(Make("Videos"), false, false);
     FeatureRestrictions::SetRestrictionsEnabled(false);
     EXPECT_FALSE(FeatureRestrictions::IsFeatureBlocked(10));
     EXPECT_EQ(NativeCalls(), (std::vector<std::string>{"SocialNetwork=0", "Adverts=0", "30=0", "VideoAdverts=0"}));
     EXPECT_EQ(Game::NativeAds::restarts, 0);
-    EXPECT_EQ(Game::VideoAdProvider::allowed, 0);
+    EXPECT_FALSE(provider->startAllowed);
     FeatureRestrictions::SetRestrictionsEnabled(false);  // the same answer again: nothing
     EXPECT_TRUE(NativeCalls().empty());
     // A later answer counts although nothing changed since it was applied.
@@ -143,7 +143,10 @@ TEST_F(StoreSettings, RestrictionsFollowTheConfigurationAndTheAgeGatesSwitch) {
     FeatureRestrictions::SetRestrictionsEnabled(true);
     EXPECT_EQ(NativeCalls(), (std::vector<std::string>{"SocialNetwork=0", "Adverts=0", "30=1", "VideoAdverts=1"}));
     EXPECT_EQ(Game::NativeAds::restarts, 1);
+    EXPECT_FALSE(provider->startAllowed);  // the video adverts blocked
     EXPECT_EQ(FeatureRestrictions::GetStatusText()->ToUtf8(), "blocked 2 of 4");
+    FeatureRestrictions::SetRestrictionsEnabled(false);
+    EXPECT_TRUE(provider->startAllowed);
     EXPECT_TRUE(MethodsFoundByName(FeatureRestrictions::StaticClass(),
                                    {BusHandler("ConfigLoaded"), BusHandler("FeatureRestrictionsChanged")}));
 }

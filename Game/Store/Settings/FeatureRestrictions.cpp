@@ -14,6 +14,7 @@
 #include "Game/Services/NativeAnalytics.h"
 #include "Game/Services/SocialBridge.h"
 #include "Game/Store/StoreServices.h"
+#include "Game/Utilities/Ads/VideoAdProvider.h"
 #include "Platform/ScriptRuntime/Enum.h"
 
 namespace Game {
@@ -86,8 +87,7 @@ void FeatureRestrictions::ApplyFeature(int32_t id, bool blocked) {
     NativeFeatureBinding::ageBlockFeature(sr::EnumToString(static_cast<FeatureId>(id)), blocked);
     if (PlayerStats::GetStat(0) < 1) return;
     if (id == kAdverts && !blocked) NativeAds::Restart();
-    if (id == kVideoAdverts && !blocked && !DeviceQuality::IsLowEndDevice() && VideoAdProvider::get_Exists())
-        VideoAdProvider::AllowStart();
+    if (id == kVideoAdverts && !blocked && !DeviceQuality::IsLowEndDevice()) VideoAdProvider::AllowStart();
 }
 
 void FeatureRestrictions::TakeSnapshot() {

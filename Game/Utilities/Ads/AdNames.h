@@ -29,4 +29,22 @@ inline constexpr std::string_view AnimatedImageExtension = ".gif";
 inline constexpr std::string_view NativeAdOpenedEvent = "NativeAdOpened";
 inline constexpr std::string_view NativeAdOpenedParameter = "layout";
 
+// The video and offer provider: its object, save key, the service's start
+// texts, the currency asked for, the video's closing statuses and what a
+// finished video reports.
+inline constexpr std::string_view VideoAdProviderObject = "VideoAdProvider";
+inline constexpr std::string_view VideoAdProviderStateKey = "VideoAdProviderState";
+inline constexpr std::string_view OfferWallAppKey = "orvan-runner";
+inline constexpr std::string_view OfferWallPlacement = "rewards";
+inline constexpr std::string_view OfferWallCurrency = "coins";
+inline constexpr std::string_view OfferRewardItem = "coins_small";
+inline constexpr std::string_view VideoCompletedStatus = "completed";
+inline constexpr std::string_view VideoSkippedStatus = "skipped";
+inline constexpr std::string_view OfferAdAvailableEvent = "OfferAdAvailable";
+inline constexpr std::string_view VideoNotRewardedEvent = "VideoAdNotRewarded";
+inline constexpr std::string_view VideoRewardSource = "rewarded video";
+inline constexpr std::string_view OfferRewardSource = "offer wall";
+inline constexpr std::string_view VideoRewardAttribute = "video_reward";
+inline constexpr std::string_view VideoRewardAttributeType = "text";
+
 }  // namespace Game::AdNames
