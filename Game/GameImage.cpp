@@ -223,6 +223,7 @@
 #include "Game/Menus/PopupClasses.h"
 #include "Game/Menus/PromptClasses.h"
 #include "Game/Menus/Offers/PrizeWheel.h"
+#include "Game/Menus/ScreenOpeners.h"
 #include "Game/Menus/Offers/WheelPrizeTable.h"
 #include "Game/Menus/Offers/WheelSpinTimer.h"
 #include "Game/Menus/Offers/WheelStats.h"
@@ -1215,6 +1216,15 @@ void AddPrizeWheelClasses(sr::Image* i) {
     AddGameClass<PrizeWheel>(i);
 }
 
+// The small screen openers behind menu buttons, and the offer timer's request.
+void AddScreenOpenerClasses(sr::Image* i) {
+    AddGameClass<OfferScreenOpener>(i);
+    AddGameClass<OfferTimer>(i);
+    AddGameClass<GrantedItemScreen>(i);
+    AddGameClass<PlainScreenOpener>(i);
+    AddGameClass<DeviceIdScreen>(i);
+}
+
 void AddMenuClasses(sr::Image* i) {
     // The game settings with their downloaded overrides, their label and
     // what they ask of the rest of the game.
@@ -1669,6 +1679,7 @@ sr::Image* RegisterImage_Game() {
         AddSceneClasses(i);
         AddOfferClasses(i);
         AddPrizeWheelClasses(i);
+        AddScreenOpenerClasses(i);
         AddGestureLibrary(i);
         // The GIF decoder's frames and the picture components.
         i->Add<GifFrame>();
