@@ -224,6 +224,7 @@
 #include "Game/Menus/PromptClasses.h"
 #include "Game/Menus/Offers/PrizeWheel.h"
 #include "Game/Menus/ScreenOpeners.h"
+#include "Game/Menus/Offers/LinkPrompts.h"
 #include "Game/Menus/Offers/WheelPrizeTable.h"
 #include "Game/Menus/Offers/WheelSpinTimer.h"
 #include "Game/Menus/Offers/WheelStats.h"
@@ -1223,6 +1224,9 @@ void AddScreenOpenerClasses(sr::Image* i) {
     AddGameClass<GrantedItemScreen>(i);
     AddGameClass<PlainScreenOpener>(i);
     AddGameClass<DeviceIdScreen>(i);
+    // The configured links: the link card and the remote link prompt.
+    AddGameClass<LinkCard>(i);
+    AddGameClass<RemoteLinkPrompt>(i);
 }
 
 void AddMenuClasses(sr::Image* i) {
