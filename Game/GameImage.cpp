@@ -225,6 +225,7 @@
 #include "Game/Menus/Offers/PrizeWheel.h"
 #include "Game/Menus/ScreenOpeners.h"
 #include "Game/Menus/Offers/LinkPrompts.h"
+#include "Game/Menus/Offers/ConfigRewardPreview.h"
 #include "Game/Menus/Offers/WheelPrizeTable.h"
 #include "Game/Menus/Offers/WheelSpinTimer.h"
 #include "Game/Menus/Offers/WheelStats.h"
@@ -1227,6 +1228,9 @@ void AddScreenOpenerClasses(sr::Image* i) {
     // The configured links: the link card and the remote link prompt.
     AddGameClass<LinkCard>(i);
     AddGameClass<RemoteLinkPrompt>(i);
+    // The configured reward preview and its named pictures.
+    AddGameClass<NamedImage>(i);
+    AddGameClass<ConfigRewardPreview>(i);
 }
 
 void AddMenuClasses(sr::Image* i) {
