@@ -2,8 +2,9 @@
 // screen's wheel button opens the wheel's panel, whose free spin (the new
 // player's first) turns the wheel until it stops with the rolled segment
 // under the pointer; the prize is granted once and the granted-item screen
-// shows over the wheel; the grant's report names the prize's source. The save then holds the first spin as taken, the
-// prize's ISO date and the free spin counted.
+// shows over the wheel; the grant's report names the prize's source. The
+// save then holds the first spin as taken, the prize's ISO date and the
+// free spin counted.
 #include <gtest/gtest.h>
 
 #include <array>
