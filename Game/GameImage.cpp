@@ -223,6 +223,9 @@
 #include "Game/Menus/PopupClasses.h"
 #include "Game/Menus/PromptClasses.h"
 #include "Game/Menus/Offers/PrizeWheel.h"
+#include "Game/Menus/ScreenOpeners.h"
+#include "Game/Menus/Offers/LinkPrompts.h"
+#include "Game/Menus/Offers/ConfigRewardPreview.h"
 #include "Game/Menus/Offers/WheelPrizeTable.h"
 #include "Game/Menus/Offers/WheelSpinTimer.h"
 #include "Game/Menus/Offers/WheelStats.h"
@@ -1214,6 +1217,21 @@ void AddPrizeWheelClasses(sr::Image* i) {
     AddGameClass<PrizeWheel>(i);
 }
 
+// The small screen openers behind menu buttons, and the offer timer's request.
+void AddScreenOpenerClasses(sr::Image* i) {
+    AddGameClass<OfferScreenOpener>(i);
+    AddGameClass<OfferTimer>(i);
+    AddGameClass<GrantedItemScreen>(i);
+    AddGameClass<PlainScreenOpener>(i);
+    AddGameClass<DeviceIdScreen>(i);
+    // The configured links: the link card and the remote link prompt.
+    AddGameClass<LinkCard>(i);
+    AddGameClass<RemoteLinkPrompt>(i);
+    // The configured reward preview and its named pictures.
+    AddGameClass<NamedImage>(i);
+    AddGameClass<ConfigRewardPreview>(i);
+}
+
 void AddMenuClasses(sr::Image* i) {
     // The game settings with their downloaded overrides, their label and
     // what they ask of the rest of the game.
@@ -1671,6 +1689,7 @@ sr::Image* RegisterImage_Game() {
         AddSceneClasses(i);
         AddOfferClasses(i);
         AddPrizeWheelClasses(i);
+        AddScreenOpenerClasses(i);
         AddGestureLibrary(i);
         // The GIF decoder's frames and the picture components.
         i->Add<GifFrame>();

@@ -126,6 +126,12 @@ public:
     static void Register(const StringRef& key, const ObjectRef& panel, const StringRef& secondaryKey = nullptr);
     // A key registered here wins over the animated panels' keys.
     static ObjectRef Find(const StringRef& key);
+    // An https address on the navigator's allowed link hosts; false without
+    // a navigator.
+    static bool IsAllowedLink(const StringRef& url) {
+        const auto navigator = get_Instance();
+        return navigator != nullptr && navigator->IsAllowedWebLink(url);
+    }
     // The second panel's key of a registered panel, or null.
     static StringRef SecondaryKeyOf(const ObjectRef& panel);
     static void SetPendingStartPanel(const ObjectRef& panel);

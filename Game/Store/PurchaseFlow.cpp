@@ -14,6 +14,8 @@
 #include "Game/Framework/SaveData.h"
 #include "Game/Menus/ItemGrantedScreens.h"
 #include "Game/Menus/ItemsReceivedScreen.h"
+#include "Game/Menus/Offers/WheelNames.h"
+#include "Game/Menus/Offers/WheelPrizeTable.h"
 #include "Game/Menus/PictureDownloader.h"
 #include "Game/Menus/RewardNotices.h"
 #include "Game/Menus/RewardsGrantedScreen.h"
@@ -321,6 +323,12 @@ void PurchaseFlow::ShowRewardedVideo(const ItemRef& item) {
 
 // --- Awards and grants ------------------------------------------------
 
+PurchaseFlow::ObjectRef PurchaseFlow::WithPrizeSource(const ObjectRef& source, int32_t rewardReason) {
+    // A wheel prize's report names where the wheel's prize came from.
+    if (rewardReason != WheelNames::WheelRewardReason || WheelPrizeTable::Instance == nullptr) return source;
+    return TextOf(source) + sr::Str(" " + std::to_string(WheelPrizeTable::CurrentPrizeSource()));
+}
+
 bool PurchaseFlow::IsAwardable(int32_t characterIndex) {
     if (characterIndex == -1) return true;
     // Character 11 is never kept by a load: granting it would vanish.
@@ -340,7 +348,7 @@ void PurchaseFlow::Award(const StringRef& rawId, int32_t count, int32_t rewardRe
     }
     const int32_t character = CharacterUnlocks::IndexOfItemId(id);
     if (IsAwardable(character)) {
-        Grant(item, count, false, 1, source);
+        Grant(item, count, false, 1, WithPrizeSource(source, rewardReason));
         if (silent == 0) {
             NoticeService::Show(rewardReason, item, count, popupContext);
             popupContext = 0;

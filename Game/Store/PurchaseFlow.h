@@ -119,6 +119,9 @@ private:
 
     void Award(const StringRef& id, int32_t count, int32_t rewardReason, int32_t silent, const ObjectRef& source);
     static bool IsAwardable(int32_t characterIndex);
+    // The grant's source: a wheel prize's (reward reason 13) followed by the
+    // prize table's source of the current prize.
+    static ObjectRef WithPrizeSource(const ObjectRef& source, int32_t rewardReason);
     void BuyWithCurrency(const ItemRef& item);
     // The screen of what a purchase delivered: the item, or a pack's contents.
     void ShowDelivered(const ItemRef& item);

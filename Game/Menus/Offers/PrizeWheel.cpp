@@ -26,6 +26,7 @@
 #include "Platform/ScriptRuntime/Number.h"
 #include "ScriptAPI/Coroutine.h"
 #include "ScriptAPI/Debug.h"
+#include "ScriptAPI/RunSummary.h"
 
 namespace Game {
 
@@ -281,6 +282,12 @@ void PrizeWheel::LandedAmountAndCount(int32_t& amount, int32_t& count) const {
 sr::Coro PrizeWheel::AwardSpin() {
     resultPending = true;
     spinning = false;
+    // A headless run's summary: where the wheel stopped and the segment
+    // under the pointer there.
+    OrvanEngine::RunSummary::Append(
+        sr::Str(WheelNames::WheelStopsSummary),
+        sr::Str("segment " + std::to_string(landedSegment) + " stopped at " +
+                std::to_string(int32_t(std::fmod(angle, 360.f))) + " under " + std::to_string(SegmentAt(angle))));
     Play(landedOnBigPrize ? bigWinSound : segmentWinSound);
     for (float waited = 0; waited < kAwardWait;) {
         co_yield nullptr;

@@ -8,6 +8,8 @@ namespace Game::WheelNames {
 // Events.
 inline constexpr std::string_view PrizeTableReady = "PrizeTableReady";
 inline constexpr std::string_view StoreReady = "StoreReady";
+// The run summary's list of the wheel's stops.
+inline constexpr std::string_view WheelStopsSummary = "wheel stops";
 
 // Store items: the bought spin and the video's spin (an action item).
 inline constexpr std::string_view WheelSpinItemId = "wheel_spin";
@@ -44,7 +46,9 @@ inline constexpr std::string_view WeightSeparator = ",";
 inline constexpr std::string_view PendingPrizeFormat = ",{0},{1},{2},{3}";
 inline constexpr std::string_view SegmentAmountPrefix = "x";
 inline constexpr std::string_view CountdownFormat = "{0}:{1}:{2}";
-inline constexpr std::string_view TwoDigitFormat = "00";
+// Two digits, zero-padded ("D2": the script runtime knows only the standard
+// number formats, and this one writes what the custom "00" would).
+inline constexpr std::string_view TwoDigitFormat = "D2";
 inline constexpr std::string_view WheelPrizeSourceText = "wheel";
 inline constexpr std::string_view WheelVideoPrizeSourceText = "wheel_video";
 // Removed from both ids before the big prize's ids are compared.
