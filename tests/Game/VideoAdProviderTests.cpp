@@ -23,6 +23,7 @@
 #include "tests/Game/VideoAdSupport.h"
 
 namespace gametest {
+namespace videoads {
 namespace {
 
 using Game::VideoAdProvider;
@@ -269,4 +270,5 @@ TEST_F(VideoAdProviderTest, TheStateIsSavedAsItsNameAndANewSaveStartsFresh) {
 }
 
 }  // namespace
+}  // namespace videoads
 }  // namespace gametest
