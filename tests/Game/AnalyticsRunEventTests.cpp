@@ -10,6 +10,7 @@
 #include "Game/Character/PlayerStats.h"
 #include "Game/Character/SessionState.h"
 #include "Game/Framework/Names.h"
+#include "Game/HUD/Panels/ReviveOfferPanel.h"
 #include "Game/Services/AnalyticsEvents.h"
 #include "Game/Services/AnalyticsManager.h"
 #include "Game/Services/AnalyticsSources.h"
@@ -130,6 +131,39 @@ TEST_F(AnalyticsRunEventTest, ALoadoutOfMoreThanThreeSlotsStopsTheEventWithNothi
     EXPECT_TRUE(Take(Game::NativeAnalytics::logged).empty());
     EXPECT_TRUE(Take(Game::EventAnalyticsService::events).empty());
     EXPECT_EQ(Game::NativeAnalytics::pending.get() == nullptr ? 0 : Game::NativeAnalytics::pending->get_Count(), 0);
+}
+
+// The figures since the last revive go 0 before the run's first revive;
+// after one they measure from the values the revive kept.
+TEST_F(AnalyticsRunEventTest, ARevivedRunReportsItsFiguresSinceTheReviveAndAFreshOneZeros) {
+    Game::PlayerStats::SetStatFloat(7, 500.f);
+    Game::PlayerStats::SetStatFloat(8, 200.f);
+    Game::PlayerStats::SetStat(80, 57);  // tenths of a second
+    Game::PlayerStats::AddToLong(0, 900);
+    Game::RunProgress::value = 30;
+    session->LongAtRevive = 400;
+    session->PreviousBest = 1234;
+    Game::ReviveOfferPanel::SetLastReviveCost(3);
+    const std::string since[] = {"costChange", "floatSinceRevive", "longSinceRevive", "runValueSinceRevive"};
+
+    AnalyticsManager::LogReviveOffer(true, "target", "", false, "free revive", 0.429f);
+    std::vector<std::string> relay = Take(Game::NativeAnalytics::logged);
+    ASSERT_EQ(relay.size(), 1u);
+    for (const std::string& name : since) EXPECT_EQ(Pair(relay[0], name), "0") << name;
+    EXPECT_EQ(Pair(relay[0], "goalDetail"), "?");  // an empty detail goes unsent
+    EXPECT_EQ(Pair(relay[0], "goalPercent"), "42");
+    EXPECT_EQ(Pair(relay[0], "offerFlag"), "True");
+    EXPECT_EQ(Pair(relay[0], "sessionValueB"), "1234");
+    EXPECT_EQ(Pair(relay[0], "reviveDifficulty"), "");  // no difficulty in the scene
+
+    Game::PlayerStats::SetStat(57, 1);
+    AnalyticsManager::LogReviveOffer(false, "mission", "M20", true, "", 0.f);
+    relay = Take(Game::NativeAnalytics::logged);
+    ASSERT_EQ(relay.size(), 1u);
+    const std::string expected[] = {"-3", "300", "500", "25"};  // cost 0 without the revive item
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Pair(relay[0], since[i]), expected[i]) << since[i];
+    EXPECT_EQ(Pair(relay[0], "goalDetail"), "M20");
+    EXPECT_EQ(relay[0].substr(relay[0].find(",offerFlagB=")), ",offerFlagB=True,offerText=,reviveDifficulty=)");
 }
 
 }  // namespace

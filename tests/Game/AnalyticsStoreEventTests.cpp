@@ -9,6 +9,7 @@
 #include "Game/Character/PlayerStats.h"
 #include "Game/Services/AnalyticsEvents.h"
 #include "Game/Services/AnalyticsManager.h"
+#include "Game/Services/AnalyticsSources.h"
 #include "Game/Store/Store.h"
 #include "Game/Utilities/GameSettingsServices.h"
 #include "tests/Game/GameTestSupport.h"
@@ -138,6 +139,60 @@ TEST_F(AnalyticsStoreEventTest, ARealMoneyPurchaseGoesOnlyForItsPaymentTypeAndAn
     EXPECT_EQ(TakeLogged(Game::NativeAnalytics::logged),
               (std::vector<std::string>{"PurchaseOutcome(stat90=1,currency=,price=,purchaseError=video failed,"
                                         "purchaseStatus=2,purchaseFlag=False)"}));
+}
+
+// The video reward: a free panel reports the price "0" whatever it was
+// given; the title loses every TitleRemoveText; kind 3 has no amount pair.
+TEST_F(AnalyticsStoreEventTest, AVideoRewardReportsItsAmountByKindAndItsTitleWithoutTheRemovedText) {
+    auto panel = sr::New<Game::RewardPanel>();
+    panel->Flag = true;
+    panel->AmountA = 2;
+    panel->AmountB = 3;
+    Game::RewardPanel::set_Current(panel);
+    auto pack = Item(StoreItemKind::Pack, StoreCurrency::Premium, 0, 0, 100, 2);
+    pack->titleKey = sr::Str("TitleRemoveTextCoinsTitleRemoveText Bag");
+    AnalyticsManager::LogVideoReward(pack, 2, "250");
+    EXPECT_EQ(TakeLogged(Game::EventAnalyticsService::events),
+              (std::vector<std::string>{R"({"name":"VideoRewardGranted","parameters":{"rewardTotal":5,)"
+                                        R"("rewardSource":"RewardSourceFree","rewardPrice":"0",)"
+                                        R"("itemIdEntry":"Coins Bag"}})"}));
+    EXPECT_EQ(TakeLogged(Game::NativeAnalytics::logged),
+              (std::vector<std::string>{"VideoReward(state=FreePaymentText,price=0,"
+                                        "rewardAmountText=AmountPrefixA200AmountPrefixB4,itemTitle=Coins Bag,"
+                                        "rewardTotalText=5,stat73=0,stat77Div10=0,stat0=0,floatStat0=0)"}));
+
+    Game::RewardPanel::set_Current(sr::New<Game::RewardPanel>());
+    struct Case {
+        StoreItemKind kind;
+        int32_t secondOverride;
+        std::string amountPair;  // empty: none
+    };
+    const Case cases[] = {
+        {StoreItemKind::Pack, 2, "rewardAmountText=6,"},  // f below 1: the second currency's
+        {StoreItemKind::Counted, 0, "rewardAmountText=12,"},
+        {StoreItemKind::Action, 0, ""},
+        {StoreItemKind::Flag, 0, "rewardAmountText=1,"},
+    };
+    for (const Case& c : cases) {
+        auto item = Item(c.kind, StoreCurrency::Standard, 0, 0, 0, c.secondOverride);
+        item->count = 4;
+        item->titleKey = sr::Str("Thing");
+        AnalyticsManager::LogVideoReward(item, 3, "40");
+        EXPECT_EQ(TakeLogged(Game::NativeAnalytics::logged),
+                  (std::vector<std::string>{"VideoReward(state=RewardStatePaid,price=40," + c.amountPair +
+                                            "itemTitle=Thing,rewardTotalText=0,stat73=0,stat77Div10=0,stat0=0,"
+                                            "floatStat0=0)"}))
+            << int32_t(c.kind);
+        const std::vector<std::string> service = TakeLogged(Game::EventAnalyticsService::events);
+        ASSERT_EQ(service.size(), 1u);
+        EXPECT_NE(service[0].find(R"("rewardSource":"RewardSourcePaid","rewardPrice":"40")"), std::string::npos);
+    }
+
+    auto untitled = Item(StoreItemKind::Counted, StoreCurrency::Standard, 0, 0, 0, 0);
+    untitled->titleKey = nullptr;
+    EXPECT_ANY_THROW(AnalyticsManager::LogVideoReward(untitled, 1, "1"));
+    EXPECT_TRUE(TakeLogged(Game::NativeAnalytics::logged).empty());
+    EXPECT_TRUE(TakeLogged(Game::EventAnalyticsService::events).empty());
 }
 
 }  // namespace
