@@ -13,20 +13,13 @@
 #include "Game/Services/AnalyticsEvents.h"
 #include "Game/Services/AnalyticsManager.h"
 #include "Game/Services/NativeAnalytics.h"
+#include "tests/Game/AnalyticsTestSupport.h"
 #include "tests/Game/ContentPackTestSupport.h"
 
 namespace gametest {
 namespace {
 
 using Game::AnalyticsManager;
-
-std::vector<std::string> Take(sr::Ref<System::Collections::Generic::List<sr::Ref<System::String>>>& list) {
-    std::vector<std::string> lines;
-    if (list.get() != nullptr)
-        for (const auto& line : *list) lines.push_back(line->ToUtf8());
-    list = nullptr;
-    return lines;
-}
 
 // A relay line's pairs after its name, "a=1,b=2".
 std::string Pairs(const std::string& line) {
@@ -44,7 +37,7 @@ protected:
     std::string GateEvent() {
         Game::PlayerStats::SetStat(0, 9);
         AnalyticsManager::LogPromptAccepted();
-        const std::vector<std::string> relay = Take(Game::NativeAnalytics::logged);
+        const std::vector<std::string> relay = TakeLines(Game::NativeAnalytics::logged);
         EXPECT_EQ(relay.size(), 1u);
         return relay.empty() ? std::string() : relay[0];
     }
@@ -80,7 +73,7 @@ TEST_F(AnalyticsContentTest, TheGateCarriesTheContentOnlyInATicketRunOfAReadyPac
 
     // The run's setup: the live block with the content's name and value.
     AnalyticsManager::LogRunSetup(0);
-    const std::vector<std::string> setup = Take(Game::NativeAnalytics::logged);
+    const std::vector<std::string> setup = TakeLines(Game::NativeAnalytics::logged);
     ASSERT_EQ(setup.size(), 1u);
     EXPECT_NE(setup[0].find(",contentName=demo_spring,contentValue=0,mode=ContentModeText,stat77Div10=0,"),
               std::string::npos)
@@ -95,7 +88,7 @@ TEST_F(AnalyticsContentTest, AnItemOfThePackIsReportedAsTheContentsResource) {
     entry.Id = sr::Str("demo_boots");
     pack->Items->Add(entry);
     AnalyticsManager::LogItemAcquired(Game::Store::GetItem(sr::Str("demo_boots")), 1, "Pack");
-    const std::vector<std::string> relay = Take(Game::NativeAnalytics::logged);
+    const std::vector<std::string> relay = TakeLines(Game::NativeAnalytics::logged);
     ASSERT_EQ(relay.size(), 1u);
     EXPECT_EQ(relay[0].rfind("ResourceGained(resourceName=demo_boots,source=Pack,currency=Premium,contentKey=demospring,",
                              0),
@@ -113,11 +106,11 @@ TEST_F(AnalyticsContentTest, AClaimedPackReportsItsOfferAndShareAnEndedOneNoItem
     Game::ProgressKeys::SetPackProgress(pack.get(), 7);
     pack->OfferEntry = coins;
     Game::ProgressKeys::MarkPackClaimed(pack);
-    std::vector<std::string> relay = Take(Game::NativeAnalytics::logged);
+    std::vector<std::string> relay = TakeLines(Game::NativeAnalytics::logged);
     ASSERT_EQ(relay.size(), 1u);
     EXPECT_EQ(Pairs(relay[0]), "contentName=demo_spring,contentStatus=Completed,contentValue=7,contentElapsed=0,"
                                "contentItem=coins.pack,rewardQuantity=5");
-    std::vector<std::string> service = Take(Game::EventAnalyticsService::events);
+    std::vector<std::string> service = TakeLines(Game::EventAnalyticsService::events);
     ASSERT_EQ(service.size(), 1u);
     EXPECT_EQ(nlohmann::json::parse(service[0]),
               nlohmann::json::parse(R"({"name":"ContentProgressed","parameters":{"contentNameEntry":"demo_spring",)"
@@ -125,13 +118,13 @@ TEST_F(AnalyticsContentTest, AClaimedPackReportsItsOfferAndShareAnEndedOneNoItem
                                     R"("progressShare":70,"contentItemEntry":"coins.pack","contentQuantity":5}})"));
 
     Game::ProgressKeys::EndPackUnfinished(pack);
-    relay = Take(Game::NativeAnalytics::logged);
+    relay = TakeLines(Game::NativeAnalytics::logged);
     ASSERT_EQ(relay.size(), 1u);
     EXPECT_EQ(Pairs(relay[0]).rfind("contentName=demo_spring,contentStatus=EndedUnfinished,contentValue=7,", 0), 0u);
     EXPECT_NE(relay[0].find(",contentItem=,rewardQuantity=0)"), std::string::npos) << relay[0];
 
     AnalyticsManager::LogContentProgress(nullptr, Game::PackPopupKind::Completed);
-    EXPECT_TRUE(Take(Game::NativeAnalytics::logged).empty());
+    EXPECT_TRUE(TakeLines(Game::NativeAnalytics::logged).empty());
 }
 
 TEST_F(AnalyticsContentTest, AShareOfATargetOfZeroIsZeroOrTheLargest) {
