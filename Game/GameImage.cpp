@@ -818,6 +818,7 @@ void AddGameServiceClasses(sr::Image* i) {
     // What the analytics events read that the game does not hold yet.
     AddGameClass<RunProgress>(i);
     AddGameClass<ProgressMap>(i);
+    AddGameClass<RewardPanel>(i);
     AddGameClass<PluginServiceReply>(i);
     AddGameClass<PluginServiceManager>(i);
     // The small flag and switch components.

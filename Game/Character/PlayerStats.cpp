@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Game/Character/CharacterServices.h"
+#include "Game/Character/SessionState.h"
 #include "Game/Character/StatEvents.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
@@ -277,6 +278,8 @@ void PlayerStats::OnRunEnded() {
 void PlayerStats::OnReviveTaken(bool) {
     SetStat(80, get_RunTimeSeconds() * 10);
     SetStatFloat(8, GetStatFloat(7));
+    if (const sr::Ref<SessionState> session = SessionState::get_Instance(); session != nullptr)
+        session->LongAtRevive = GetLong(0);
 }
 
 void PlayerStats::OnSaveRequested() {

@@ -113,7 +113,7 @@ void SessionState::RecomputeMultiplier() {
 }
 
 void SessionState::ResetForRun() {
-    SavedScore = LoadoutBonus = Score = 0;
+    SavedScore = LoadoutBonus = Score = LongAtRevive = 0;
     DistanceCarry = ScoreCarry = TimeCarry = 0.f;
     RunFlags = 0;
     LastDistance = 0.f;

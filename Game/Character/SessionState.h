@@ -57,6 +57,9 @@ public:
     SR_NONSERIALIZED_FIELD(int64_t, SavedScore) = 0;
     SR_NONSERIALIZED_FIELD(int64_t, LoadoutBonus) = 0;
     SR_NONSERIALIZED_FIELD(int64_t, PreviousBest) = 0;
+    // The 64-bit statistic 0 when the last revive of the run was taken
+    // (the analytics measure the run since the revive from it).
+    SR_NONSERIALIZED_FIELD(int64_t, LongAtRevive) = 0;
     SR_NONSERIALIZED_FIELD(int32_t, RunFlags) = 0;
     SR_NONSERIALIZED_FIELD(float, LastDistance) = 0;
     SR_NONSERIALIZED_FIELD(float, DistanceCarry) = 0;
@@ -92,6 +95,7 @@ public:
     static int64_t GetBestScore();
     static int64_t GetPreviousBest() { return Required()->PreviousBest; }
     static int32_t GetModeBonus() { return Required()->ModeBonus; }
+    static int64_t GetValueC() { return Required()->LongAtRevive; }
     static int32_t GetLevel();
     static void SetLevel(int32_t value);
     static void SetLevelRaw(int32_t value) { Required()->Level = value; }

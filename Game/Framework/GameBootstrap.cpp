@@ -49,8 +49,11 @@ void GameBootstrap::LoadFirstScenes(BootKind kind) {
     }
 }
 
+// The game's scenes are in: the funnel's load step of the first runs, and
+// the menu.
 void GameBootstrap::FinishBoot(BootKind kind) {
     if (kind == BootKind::MainOnly || kind == BootKind::GameOnly) return;
+    AnalyticsManager::LogFunnelLoad();
     requestState(GameFlowState::Menu);
 }
 

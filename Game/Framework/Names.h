@@ -708,6 +708,64 @@ inline constexpr std::string_view PickupSourceText = "PickupSourceText";
 inline constexpr std::string_view AmountPrefixA = "AmountPrefixA";
 inline constexpr std::string_view AmountPrefixB = "AmountPrefixB";
 
+// The video reward, the revive offer and the limited-time content.
+inline constexpr std::string_view VideoRewardEvent = "VideoReward";
+inline constexpr std::string_view VideoRewardGrantedEvent = "VideoRewardGranted";
+inline constexpr std::string_view RewardTotalParameter = "rewardTotal";
+inline constexpr std::string_view RewardSourceParameter = "rewardSource";
+inline constexpr std::string_view RewardPriceParameter = "rewardPrice";
+inline constexpr std::string_view RewardAmountTextParameter = "rewardAmountText";
+inline constexpr std::string_view ItemTitleParameter = "itemTitle";
+inline constexpr std::string_view RewardTotalTextParameter = "rewardTotalText";
+inline constexpr std::string_view RewardSourceFree = "RewardSourceFree";
+inline constexpr std::string_view RewardSourcePaid = "RewardSourcePaid";
+inline constexpr std::string_view RewardStatePaid = "RewardStatePaid";
+inline constexpr std::string_view TitleRemoveText = "TitleRemoveText";
+inline constexpr std::string_view ReviveOfferedEvent = "ReviveOffered";
+inline constexpr std::string_view OfferFlagParameter = "offerFlag";
+inline constexpr std::string_view ReviveStat60Parameter = "reviveStat60";
+inline constexpr std::string_view ReviveCostParameter = "reviveCost";
+inline constexpr std::string_view ReviveStat59Parameter = "reviveStat59";
+inline constexpr std::string_view CostChangeParameter = "costChange";
+inline constexpr std::string_view GoalKindParameter = "goalKind";
+inline constexpr std::string_view GoalDetailParameter = "goalDetail";
+inline constexpr std::string_view GoalPercentParameter = "goalPercent";
+inline constexpr std::string_view ReviveFloat7Parameter = "reviveFloat7";
+inline constexpr std::string_view ReviveRunValueParameter = "reviveRunValue";
+inline constexpr std::string_view LongStat0Parameter = "longStat0";
+inline constexpr std::string_view FloatSinceReviveParameter = "floatSinceRevive";
+inline constexpr std::string_view LongSinceReviveParameter = "longSinceRevive";
+inline constexpr std::string_view RunValueSinceReviveParameter = "runValueSinceRevive";
+inline constexpr std::string_view ReviveFloat0Parameter = "reviveFloat0";
+inline constexpr std::string_view LongStat1Parameter = "longStat1";
+inline constexpr std::string_view ReviveStat77Parameter = "reviveStat77";
+inline constexpr std::string_view SessionValueBParameter = "sessionValueB";
+inline constexpr std::string_view ReviveStat86Parameter = "reviveStat86";
+inline constexpr std::string_view ReviveStat85Parameter = "reviveStat85";
+inline constexpr std::string_view OfferFlagBParameter = "offerFlagB";
+inline constexpr std::string_view OfferTextParameter = "offerText";
+inline constexpr std::string_view ReviveDifficultyParameter = "reviveDifficulty";
+inline constexpr std::string_view ContentKeyParameter = "contentKey";
+inline constexpr std::string_view ContentStat136Parameter = "contentStat136";
+inline constexpr std::string_view ContentCounterParameter = "contentCounter";
+inline constexpr std::string_view ContentSecondsLeftParameter = "contentSecondsLeft";
+inline constexpr std::string_view ContentSavedParameter = "contentSaved";
+inline constexpr std::string_view ContentNameParameter = "contentName";
+inline constexpr std::string_view ContentValueParameter = "contentValue";
+inline constexpr std::string_view ContentProgressEvent = "ContentProgress";
+inline constexpr std::string_view ContentProgressedEvent = "ContentProgressed";
+inline constexpr std::string_view ContentStatusParameter = "contentStatus";
+inline constexpr std::string_view ContentElapsedParameter = "contentElapsed";
+inline constexpr std::string_view ContentItemParameter = "contentItem";
+inline constexpr std::string_view ContentNameEntryParameter = "contentNameEntry";
+inline constexpr std::string_view ContentStatusEntryParameter = "contentStatusEntry";
+inline constexpr std::string_view ContentValueEntryParameter = "contentValueEntry";
+inline constexpr std::string_view ProgressCounterParameter = "progressCounter";
+inline constexpr std::string_view ProgressTargetParameter = "progressTarget";
+inline constexpr std::string_view ProgressShareParameter = "progressShare";
+inline constexpr std::string_view ContentItemEntryParameter = "contentItemEntry";
+inline constexpr std::string_view ContentQuantityParameter = "contentQuantity";
+
 // The age gate: its saved answer's passed and answered-at entries, its
 // default answer source, the analytics event of an answer with its kinds and
 // keys, and its configuration section.
@@ -1101,9 +1159,6 @@ inline constexpr std::string_view PackEventAction = "action";
 inline constexpr std::string_view PackEventLabel = "label";
 inline constexpr std::string_view PackEventPackId = "pack";
 inline constexpr std::string_view PackEventPackKey = "packKey";
-inline constexpr std::string_view PackProgressCategory = "PackProgress";
-inline constexpr std::string_view PackClaimedAction = "Claimed";
-inline constexpr std::string_view PackEndedAction = "EndedUnfinished";
 
 // The tokens: the badge's count separator, the planner's reset events (a
 // scene ready lays a new run; a run's end), the counter's reset event; the

@@ -5,6 +5,7 @@
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
 #include "Game/Menus/MenuNames.h"
+#include "Game/Services/AnalyticsManager.h"
 #include "Game/Services/NativeAds.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/Time.h"
@@ -29,8 +30,12 @@ void MenuActions::Awake() {
 
 void MenuActions::StartRunNow() { GameFlowManager::SetState(GameFlowState::Playing); }
 
+// From a paused run the player quits it: the run ends by quitting.
 void MenuActions::GoToMenu() {
-    if (PausedAndStopped()) GameAnalytics::LogEvent(kMenuFromPause);
+    if (PausedAndStopped()) {
+        GameAnalytics::LogEvent(kMenuFromPause);
+        AnalyticsManager::LogRunEnd(Names::QuitReasonText);
+    }
     GameFlowManager::SetStateDelayed(GameFlowState::Menu);
 }
 

@@ -9,6 +9,7 @@
 #include "Game/HUD/InteractionBlocker.h"
 #include "Game/HUD/LocalizedStringTable.h"
 #include "Game/Menus/PromptNames.h"
+#include "Game/Services/AnalyticsManager.h"
 #include "Game/Services/NativeAnalytics.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Platform/ScriptRuntime/Box.h"
@@ -40,18 +41,22 @@ void RatePrompt::OnDestroy() {
     InteractionBlocker::Unregister(sr::Ref<System::Object>(this));
 }
 
+// Each answer is the prompt's gate for the analytics: no, later, yes.
 void RatePrompt::Decline() {
     keepAsking = false;
     ++answerCount;
+    AnalyticsManager::LogPromptDeclined();
 }
 
 void RatePrompt::Later() {
     laterPlayHours = GetTotalPlayHours();
     ++answerCount;
+    AnalyticsManager::LogPromptDeferred();
 }
 
 void RatePrompt::Rate() {
     keepAsking = false;
+    AnalyticsManager::LogPromptAccepted();
     NativeUtils::OpenStorePage(Key(PromptNames::RateAppId));
     if (RateRewardEnabled) {
         PurchaseFlow::Buy(Key(rewardPending ? PromptNames::RateRewardFirst : PromptNames::RateRewardRepeat), 1,

@@ -76,9 +76,13 @@ void AnalyticsManager::LoadFlags(const sr::Ref<SaveDataSection>& root) {
 }
 
 void AnalyticsManager::AddProgressBlock(RelayEvent& event) {
+    event.Add(Names::Stat73Parameter, (*PlayerStats::get_Data().ints)[73]);
+    AddShortProgressBlock(event);
+}
+
+void AnalyticsManager::AddShortProgressBlock(RelayEvent& event) {
     const StatData& stats = PlayerStats::get_Data();
-    event.Add(Names::Stat73Parameter, (*stats.ints)[73])
-        .Add(Names::Stat77Div10Parameter, Stat77Tenths())
+    event.Add(Names::Stat77Div10Parameter, Stat77Tenths())
         .Add(Names::Stat0Parameter, (*stats.ints)[0])
         .Add(Names::FloatStat0Parameter, (*stats.floats)[0]);
 }

@@ -6,7 +6,9 @@
 // happens; the component also follows ten bus events and the engine's
 // start, update and pause messages. Main thread only.
 #include <cstdint>
+#include <string>
 
+#include "Game/Framework/ContentPacks/ProgressKeys.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveDataSection.h"
 #include "Game/Services/AnalyticsEvents.h"
@@ -24,6 +26,7 @@ namespace Game {
 class StatData;
 class Mission;
 class StoreItem;
+class PlayerRecord;
 class PluginServiceReply;
 
 SR_ENUM_CLASS(AnalyticsAppState, int32_t, "", Created = 0, Starting = 1, Running = 2, Resumed = 3, Paused = 4,
@@ -89,12 +92,37 @@ public:
 
     // Integer statistic 77 in whole seconds (0 without a statistics component).
     static float Stat77Tenths();
-    // Relay pairs of the progress block, onto an event being built.
+    // Relay pairs of the progress block, onto an event being built, and of
+    // its last three (stat77Div10, stat0, floatStat0).
     static void AddProgressBlock(RelayEvent& event);
+    static void AddShortProgressBlock(RelayEvent& event);
+
+    // The limited-time content is the content packs' current pack: present
+    // while it is ready (null otherwise), live while a ticket run of it is
+    // pending or on.
+    static sr::Ref<PlayerRecord> PresentContent();
+    static bool IsContentLive();
+    // A pack's Id, ContentSeparator and Key.
+    static std::string ContentName(const PlayerRecord& record);
+    // count × 100 / target in floats, truncated (saturating: a target of 0
+    // gives 0 for no count, the largest share for any).
+    static int32_t ContentShare(int32_t count, int32_t target);
+    // The tokens collected for the pack this run (0 without the counter).
+    static int32_t ContentValue();
+    // The content parameters, while content is present.
+    static void AddContentParameters(RelayEvent& event);
+    // While content is live: the content's name and value (withName), the
+    // content mode and the short progress block; otherwise mode = fallback.
+    static void AddContentMode(RelayEvent& event, std::string_view fallback, bool withName = true);
+    // A pack's progress ended: Completed (its offer claimed) or
+    // EndedUnfinished; a null pack sends nothing.
+    static void LogContentProgress(const sr::Ref<PlayerRecord>& record, PackPopupKind status);
+    // A resource of the current content gained.
+    static void LogContentResource(std::string_view name, std::string_view source, std::string_view currency);
 
     // The tutorial and the first-session funnel (statistic 0 counts the
-    // runs started); the prompt gates go out without content pairs while no
-    // limited-time content is live, which the game does not have yet.
+    // runs started); the prompt gates carry the content's pairs while it is
+    // live.
     static void LogTutorialStep(const sr::Ref<sr::Array<int32_t>>& progress, int32_t step, float fraction,
                                 float value);
     static void LogTutorialStart(float fraction);
@@ -127,6 +155,11 @@ public:
     static void LogRunStart(std::string_view source);
     static void LogRunSetup(int32_t character);
     static void LogRunEnd(std::string_view reason);
+    // A revive offer has ended (taken or not) after showing the goal message
+    // of the kind with its detail (an empty one goes unsent) and progress;
+    // the figures since the revive go 0 before the run's first revive.
+    static void LogReviveOffer(bool outcome, std::string_view goalKind, std::string_view goalDetail, bool flag,
+                               std::string_view offer, float fraction);
     static sr::Ref<System::String> GetMissionSummary();
     static sr::Ref<System::String> GetMissionStates();
     static sr::Ref<System::String> GetMissionState(const sr::Ref<Mission>& mission);
@@ -149,6 +182,12 @@ public:
     static void LogSingleItemGranted(std::string_view context, std::string_view itemId, int32_t amount);
     static void LogDailyReward(const sr::Ref<StoreItem>& item, int32_t multiplier);
     static void LogDailyProgress(int32_t count);
+    // The reward panel has granted a rewarded video's reward of the item at
+    // the multiplier; a free reward reports the price "0". The item's name
+    // text is its title (a missing one is an error).
+    static void LogVideoReward(const sr::Ref<StoreItem>& item, int32_t multiplier, std::string_view price);
+    // The video reward's amount and title pairs, onto an event being built.
+    static void AddRewardAmount(RelayEvent& event, const sr::Ref<StoreItem>& item, int32_t multiplier);
     // A purchase for real money (only an item sold for it, which no item of
     // the catalogue is), and a purchase that ended otherwise with its
     // status. Items carry no product record: its texts go empty.

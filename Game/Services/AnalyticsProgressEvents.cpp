@@ -18,18 +18,10 @@ namespace Game {
 
 namespace {
 
-// stat77Div10, stat0 and floatStat0: the progress block less its first pair.
-void AddShortProgress(RelayEvent& event) {
-    const StatData& stats = PlayerStats::get_Data();
-    event.Add(Names::Stat77Div10Parameter, AnalyticsManager::Stat77Tenths())
-        .Add(Names::Stat0Parameter, (*stats.ints)[0])
-        .Add(Names::FloatStat0Parameter, (*stats.floats)[0]);
-}
-
 void LogStepEvent(std::string_view label, std::string_view first, bool withPercent, float fraction) {
     RelayEvent event;
     event.Add(Names::StepLabelParameter, label).Add(Names::StepFirstParameter, first);
-    AddShortProgress(event);
+    AnalyticsManager::AddShortProgressBlock(event);
     if (withPercent) event.Add(Names::StepPercentParameter, OrvanEngine::Mathf::ToInt32(double(fraction) * 100.0));
     event.Log(Names::TutorialStepEvent);
 }
@@ -40,9 +32,16 @@ void FunnelByRuns(std::span<const std::string_view> steps, int32_t firstRuns) {
     if (at >= 0 && at < int32_t(steps.size())) AnalyticsManager::LogFunnelStep(steps[at]);
 }
 
-// The prompt's gate event: no limited-time content is live in the game, so
-// it goes out without content pairs.
-void LogGate(std::string_view event) { RelayEvent().Log(event); }
+// The prompt's gate event: while content is live, with the content
+// parameters, the content mode and the short progress block.
+void LogGate(std::string_view name) {
+    RelayEvent event;
+    if (AnalyticsManager::IsContentLive()) {
+        AnalyticsManager::AddContentParameters(event);
+        AnalyticsManager::AddContentMode(event, {}, false);
+    }
+    event.Log(name);
+}
 
 void LogScreenAction(std::string_view target, const std::string& key) {
     RelayEvent event;

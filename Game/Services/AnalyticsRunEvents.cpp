@@ -1,6 +1,6 @@
 // The analytics events of a run: its start (once until it is set up or
 // ends), its setup with the character and its end, the end also to the
-// event-analytics service in the run's mode.
+// event-analytics service in the run's mode, and each revive offer's end.
 #include <string>
 
 #include "Game/Character/CharacterServices.h"
@@ -10,6 +10,7 @@
 #include "Game/Enemies/Difficulty.h"
 #include "Game/Framework/Hud/HudServices.h"
 #include "Game/Framework/Names.h"
+#include "Game/HUD/Panels/ReviveOfferPanel.h"
 #include "Game/Services/AnalyticsManager.h"
 #include "Game/Services/AnalyticsSources.h"
 #include "Game/Store/Tournaments/TournamentManager.h"
@@ -61,10 +62,6 @@ TournamentManager& Tournament() {
     const sr::Ref<TournamentManager> manager = TournamentManager::get_Instance();
     return *manager;  // a missing manager is an error
 }
-
-// No limited-time content is live in the game: the content mode block is
-// the one pair of the mode.
-void AddContentMode(RelayEvent& event, std::string_view fallback) { event.Add(Names::ModeParameter, fallback); }
 
 Values MapProgress() {
     auto map = sr::New<AnalyticsValues>();
@@ -131,7 +128,7 @@ void AnalyticsManager::LogRunSetup(int32_t character) {
     AddProgressBlock(event);
     event.Add(Names::EquippedParameter, Equipped());
     const std::string_view mode = RunMode({});
-    AddContentMode(event, mode);
+    AnalyticsManager::AddContentMode(event, mode);
     if (mode == Names::TournamentModeText) {
         auto values = sr::New<AnalyticsValues>();
         values->SetInt(Names::TournamentValueParameter, Tournament().GetSavedValue());
@@ -222,10 +219,19 @@ void AnalyticsManager::LogRunEnd(std::string_view reason) {
         .Add(Names::SectionScoreParameter, sectionScore)
         .Add(Names::MissionSummaryParameter, GetMissionSummary())
         .Add(Names::MissionStatesParameter, GetMissionStates());
-    // No content is live: the content dictionary stays empty and the relay
-    // gets the mode.
-    if (normal) values->SetNested(Names::ContentInfoParameter, sr::New<AnalyticsValues>());
-    event.Add(Names::ModeParameter, mode);
+    // The content's figures while it is live (the relay gets its mode
+    // block), else an empty dictionary and the run's mode.
+    auto content = sr::New<AnalyticsValues>();
+    if (IsContentLive()) {
+        content->SetText(Names::ContentNameEntryParameter, ContentName(*PresentContent()));
+        content->SetInt(Names::ContentValueEntryParameter, ContentValue());
+        content->SetInt(Names::ProgressCounterParameter, ProgressKeys::GetCounter());
+        content->SetInt(Names::ProgressTargetParameter, ProgressKeys::GetActiveCounter());
+        content->SetInt(Names::ProgressShareParameter,
+                        ContentShare(ProgressKeys::GetCounter(), ProgressKeys::GetActiveCounter()));
+    }
+    if (normal) values->SetNested(Names::ContentInfoParameter, content);
+    AddContentMode(event, mode);
     if (s_RunStartSource != nullptr) event.Add(Names::RunSourceParameter, s_RunStartSource);
     if (Difficulty::get_IsAvailable()) event.Add(Names::DifficultyParameter, Difficulty::get_ModeLabel());
     if (!ProgressMap::get_Exists()) sr::detail::ThrowNullReference();
@@ -239,6 +245,40 @@ void AnalyticsManager::LogRunEnd(std::string_view reason) {
     EventAnalyticsService::LogEvent(normal ? Names::RunEndNormalEvent : Names::RunEndTournamentEvent, values);
     event.Log(Names::RunEndEvent);
     s_RunStartReported = false;
+}
+
+void AnalyticsManager::LogReviveOffer(bool outcome, std::string_view goalKind, std::string_view goalDetail,
+                                      bool flag, std::string_view offer, float fraction) {
+    const int32_t cost = ReviveOfferPanel::GetReviveCost();
+    const bool revived = Stat(57) > 0;  // the values since the last revive, else 0
+    const int64_t long0 = PlayerStats::GetLong(0);
+    const sr::Ref<SessionState> session = SessionState::get_Instance();
+    RelayEvent event;
+    event.Add(Names::OfferFlagParameter, outcome)
+        .Add(Names::ReviveStat60Parameter, Stat(60))
+        .Add(Names::ReviveCostParameter, cost)
+        .Add(Names::ReviveStat59Parameter, Stat(59))
+        .Add(Names::CostChangeParameter, revived ? cost - ReviveOfferPanel::GetLastReviveCost() : 0)
+        .Add(Names::GoalKindParameter, goalKind);
+    if (!goalDetail.empty()) event.Add(Names::GoalDetailParameter, goalDetail);
+    event.Add(Names::GoalPercentParameter, OrvanEngine::Mathf::ToInt32(fraction * 100.f))
+        .Add(Names::ReviveFloat7Parameter, FloatValue(7))
+        .Add(Names::ReviveRunValueParameter, RunProgress::GetValue())
+        .Add(Names::LongStat0Parameter, long0)
+        .Add(Names::FloatSinceReviveParameter, revived ? FloatValue(7) - FloatValue(8) : 0.f)
+        .Add(Names::LongSinceReviveParameter, revived ? long0 - SessionState::GetValueC() : int64_t(0))
+        .Add(Names::RunValueSinceReviveParameter, revived ? RunProgress::GetValue() - Stat(80) / 10 : 0)
+        .Add(Names::ReviveFloat0Parameter, FloatValue(0))
+        .Add(Names::LongStat1Parameter, PlayerStats::GetLong(1))
+        .Add(Names::ReviveStat77Parameter, Stat(77))
+        .Add(Names::SessionValueBParameter, session == nullptr ? int64_t(0) : session->PreviousBest)
+        .Add(Names::ReviveStat86Parameter, Stat(86))
+        .Add(Names::ReviveStat85Parameter, Stat(85))
+        .Add(Names::OfferFlagBParameter, flag)
+        .Add(Names::OfferTextParameter, offer)
+        .Add(Names::ReviveDifficultyParameter,
+             Difficulty::Instance != nullptr ? Difficulty::get_ModeLabel() : System::String::Empty());
+    event.Log(Names::ReviveOfferedEvent);
 }
 
 bool AnalyticsManager::IsNotLandscape() {

@@ -1,9 +1,9 @@
 #pragma once
 // What the analytics events read of the rest of the game that the game
-// does not hold yet, each in the least form the events need: the hero's
-// loadout, the run's progress value, the progression map and the plug-in
-// service manager's request. Each class keeps the name and the calls its owner will
-// give it; the owner fills the body.
+// does not hold yet, each in the least form the events need: the run's
+// progress value, the progression map, the reward panel and the plug-in
+// service manager's request. Each class keeps the name and the calls its
+// owner will give it; the owner fills the body.
 #include <cstdint>
 
 #include "Game/HUD/Panels/PanelServices.h"
@@ -41,6 +41,25 @@ public:
     SR_STATIC_FIELD(int32_t, levelValue) = 0;
     SR_STATIC_FIELD(int32_t, fieldA) = 0;
     SR_STATIC_FIELD(int32_t, fieldB) = 0;
+};
+
+// The panel that grants a rewarded video's reward: whether the reward is
+// free and its two amounts. Until a reward screen holds one, the current
+// panel is a plain one, paid with nothing granted; the granting code may
+// fill it before it reports the reward.
+class RewardPanel : public System::Object {
+    SR_CLASS(RewardPanel, System::Object);
+
+public:
+    static sr::Ref<RewardPanel> get_Current();
+    static void set_Current(const sr::Ref<RewardPanel>& panel) { current = panel; }
+    bool get_Flag() const { return Flag; }
+    int32_t GetTotal() const { return AmountA + AmountB; }
+
+    SR_NONSERIALIZED_FIELD(bool, Flag) = false;  // the reward is free
+    SR_NONSERIALIZED_FIELD(int32_t, AmountA) = 0;
+    SR_NONSERIALIZED_FIELD(int32_t, AmountB) = 0;
+    SR_STATIC_FIELD(sr::Ref<RewardPanel>, current);
 };
 
 // The plug-in service manager's reply: a list of entries.

@@ -1,11 +1,13 @@
 // The analytics events of the store and the economy: an item opened, one
 // bought with an in-game currency, items and currencies gained, gifts,
-// single grants and the daily challenges' rewards.
+// single grants, the daily challenges' rewards and the video reward.
+#include <optional>
 #include <string>
 
 #include "Game/Character/CharacterServices.h"
 #include "Game/Character/PlayerStats.h"
 #include "Game/Character/RunStats.h"
+#include "Game/Framework/ContentPacks/BundleManager.h"
 #include "Game/Framework/Hud/HudServices.h"
 #include "Game/Framework/Names.h"
 #include "Game/Services/AnalyticsManager.h"
@@ -49,6 +51,33 @@ constexpr int32_t kRealMoney = 2;
 // Items carry no product record (nothing is sold for real money): its id,
 // currency and price texts go empty.
 constexpr std::string_view kNoProductText = "";
+
+// The reward amount of an item at a multiplier; none for kind 3.
+std::optional<std::string> RewardAmount(const StoreItem& item, int32_t multiplier) {
+    switch (item.kind) {
+    case StoreItemKind::Pack: {
+        const int32_t f = multiplier * FirstOverride(item), s = multiplier * SecondOverride(item);
+        if (f > 0 && s > 0)
+            return std::string(Names::AmountPrefixA) + AnalyticsText::Of(f) + std::string(Names::AmountPrefixB) +
+                   AnalyticsText::Of(s);
+        return AnalyticsText::Of(f < 1 ? s : f);
+    }
+    case StoreItemKind::Counted: return AnalyticsText::Of(multiplier * item.count);
+    case StoreItemKind::Action: return std::nullopt;
+    default: return std::string("1");
+    }
+}
+
+// The item's title: its name text without any TitleRemoveText; a missing
+// name text is an error.
+std::string ItemTitle(const StoreItem& item) {
+    if (item.titleKey.get() == nullptr) sr::detail::ThrowNullReference();
+    std::string title = item.titleKey->ToUtf8();
+    for (size_t at = title.find(Names::TitleRemoveText); at != std::string::npos;
+         at = title.find(Names::TitleRemoveText, at))
+        title.erase(at, Names::TitleRemoveText.size());
+    return title;
+}
 
 bool IsFreeSource(std::string_view source) {
     return !source.empty() &&
@@ -116,7 +145,11 @@ void AnalyticsManager::LogItemBought(const sr::Ref<StoreItem>& item) {
 }
 
 void AnalyticsManager::LogItemAcquired(const sr::Ref<StoreItem>& item, int32_t amount, std::string_view source) {
-    // No limited-time content holds store items in the game.
+    // An item of the current content pack is the content's resource.
+    if (BundleManager::IsCurrentPackItem(item)) {
+        LogContentResource(AnalyticsText::Of(item->id), source, AnalyticsText::Of(StoreHelper::GetLevelValue(item, 1)));
+        return;
+    }
     if (item->kind != StoreItemKind::Pack) {
         LogResourceGained(item, amount, source, AnalyticsText::Of(item->id), 1);
         return;
@@ -305,6 +338,36 @@ void AnalyticsManager::LogDailyProgress(int32_t count) {
     event.Add(Names::DayNumberTextParameter, count);
     AddProgressBlock(event);
     event.Log(Names::DailyProgressEvent);
+}
+
+void AnalyticsManager::AddRewardAmount(RelayEvent& event, const sr::Ref<StoreItem>& item, int32_t multiplier) {
+    if (const auto amount = RewardAmount(*item, multiplier)) event.Add(Names::RewardAmountTextParameter, *amount);
+    event.Add(Names::ItemTitleParameter, ItemTitle(*item));
+}
+
+void AnalyticsManager::LogVideoReward(const sr::Ref<StoreItem>& item, int32_t multiplier, std::string_view price) {
+    const sr::Ref<RewardPanel> panel = RewardPanel::get_Current();
+    auto values = sr::New<AnalyticsValues>();
+    values->SetInt(Names::RewardTotalParameter, panel->GetTotal());
+    RelayEvent event;
+    std::string_view paid = price;
+    if (panel->get_Flag()) {
+        values->SetText(Names::RewardSourceParameter, Names::RewardSourceFree);
+        values->SetText(Names::RewardPriceParameter, "0");
+        event.Add(Names::StateParameter, Names::FreePaymentText);
+        paid = "0";
+    } else {
+        values->SetText(Names::RewardSourceParameter, Names::RewardSourcePaid);
+        values->SetText(Names::RewardPriceParameter, paid);
+        event.Add(Names::StateParameter, Names::RewardStatePaid);
+    }
+    event.Add(Names::PriceParameter, paid);
+    AddRewardAmount(event, item, multiplier);
+    values->SetText(Names::ItemIdEntryParameter, ItemTitle(*item));
+    EventAnalyticsService::LogEvent(Names::VideoRewardGrantedEvent, values);
+    event.Add(Names::RewardTotalTextParameter, panel->GetTotal());
+    AddProgressBlock(event);
+    event.Log(Names::VideoRewardEvent);
 }
 
 }  // namespace Game

@@ -71,8 +71,9 @@ TEST(AnalyticsBoot, ThePlayButtonsRunIsReportedOnceAfterTheStart) {
 }
 
 // A run of the first run's script, after the tutorial, on the content with
-// the age gate on, answered yes as the boot holds for it: the relay has the start once and the run's start, setup and end, in
-// that order; the opened analytics gate lets the run's normal end reach the
+// the age gate on, answered yes as the boot holds for it: the relay has the
+// start once and the run's start, setup, the revive offer's end and the
+// run's end, in that order; the opened analytics gate lets the run's normal end reach the
 // service's record.
 TEST(AnalyticsBoot, AWholeRunIsReportedToTheRelayAndItsNormalEndToTheService) {
     TempFolder folder("analytics-whole-run");
@@ -91,8 +92,15 @@ TEST(AnalyticsBoot, AWholeRunIsReportedToTheRelayAndItsNormalEndToTheService) {
         const std::string name = line.substr(0, line.find('('));
         if (name == "RunStart" || name == "RunSetup" || name == "RunEnd") order.push_back(name);
         if (name == "AppState") order.push_back(line.find("state=Starting") != std::string::npos ? "Starting" : "AppState");
+        if (name == "ReviveOffered") {
+            order.push_back(name);
+            // Declined by its own time, the paid revive on display.
+            EXPECT_EQ(line.rfind("ReviveOffered(offerFlag=False,", 0), 0u) << line;
+            EXPECT_NE(line.find(",offerText=paid revive,"), std::string::npos) << line;
+        }
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"Starting", "RunStart", "RunSetup", "RunEnd"})) << summary;
+    EXPECT_EQ(order, (std::vector<std::string>{"Starting", "RunStart", "RunSetup", "ReviveOffered", "RunEnd"}))
+        << summary;
     std::ifstream record(folder.Path() / "home" / "Documents" / "analytics-events.jsonl");
     int normalEnds = 0;
     for (std::string line; std::getline(record, line);) normalEnds += line.rfind(R"({"name":"RunEndNormal",)", 0) == 0;

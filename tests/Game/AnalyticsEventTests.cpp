@@ -14,21 +14,13 @@
 #include "Game/Utilities/GameSettingsServices.h"
 #include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"
+#include "tests/Game/AnalyticsTestSupport.h"
 #include "tests/Game/GameTestSupport.h"
 
 namespace gametest {
 namespace {
 
 using Game::AnalyticsManager;
-
-// The lines a recorder kept, which it then forgets.
-std::vector<std::string> TakeLines(sr::Ref<System::Collections::Generic::List<sr::Ref<System::String>>>& list) {
-    std::vector<std::string> lines;
-    if (list.get() != nullptr)
-        for (const auto& line : *list) lines.push_back(line->ToUtf8());
-    list = nullptr;
-    return lines;
-}
 
 std::vector<std::string> RelayEvents() { return TakeLines(Game::NativeAnalytics::logged); }
 std::vector<std::string> ServiceEvents() { return TakeLines(Game::EventAnalyticsService::events); }

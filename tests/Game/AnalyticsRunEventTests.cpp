@@ -10,24 +10,18 @@
 #include "Game/Character/PlayerStats.h"
 #include "Game/Character/SessionState.h"
 #include "Game/Framework/Names.h"
+#include "Game/HUD/Panels/ReviveOfferPanel.h"
 #include "Game/Services/AnalyticsEvents.h"
 #include "Game/Services/AnalyticsManager.h"
 #include "Game/Services/AnalyticsSources.h"
 #include "Game/Utilities/GameSettingsServices.h"
+#include "tests/Game/AnalyticsTestSupport.h"
 #include "tests/Game/GameTestSupport.h"
 
 namespace gametest {
 namespace {
 
 using Game::AnalyticsManager;
-
-std::vector<std::string> Take(sr::Ref<System::Collections::Generic::List<sr::Ref<System::String>>>& list) {
-    std::vector<std::string> lines;
-    if (list.get() != nullptr)
-        for (const auto& line : *list) lines.push_back(line->ToUtf8());
-    list = nullptr;
-    return lines;
-}
 
 // The value of one pair of a relay line "Name(a=1,b=2)"; "?" when absent.
 std::string Pair(const std::string& line, const std::string& name) {
@@ -52,7 +46,7 @@ TEST_F(AnalyticsRunEventTest, ARunStartGoesOnceUntilTheRunIsSetUpOrEndsAndTheSou
     AnalyticsManager::LogRunStart("first");
     AnalyticsManager::LogRunStart("second");  // nothing sent, the source replaced
     EXPECT_EQ(AnalyticsManager::s_RunStartSource->ToUtf8(), "second");
-    std::vector<std::string> relay = Take(Game::NativeAnalytics::logged);
+    std::vector<std::string> relay = TakeLines(Game::NativeAnalytics::logged);
     ASSERT_EQ(relay.size(), 1u);
     EXPECT_EQ(relay[0].substr(0, relay[0].find('(')), "RunStart");
     EXPECT_EQ(Pair(relay[0], "runSource"), "first");
@@ -62,13 +56,13 @@ TEST_F(AnalyticsRunEventTest, ARunStartGoesOnceUntilTheRunIsSetUpOrEndsAndTheSou
     AnalyticsManager::LogRunStart("third");
     AnalyticsManager::ClearRunStartReported();  // the character's second event
     AnalyticsManager::LogRunStart("fourth");
-    relay = Take(Game::NativeAnalytics::logged);
+    relay = TakeLines(Game::NativeAnalytics::logged);
     ASSERT_EQ(relay.size(), 3u);
     EXPECT_EQ(relay[0].substr(0, relay[0].find('(')), "RunSetup");
     EXPECT_EQ(Pair(relay[0], "mode"), "");  // the setup's mode starts empty without tournaments
     EXPECT_EQ(Pair(relay[1], "runSource"), "third");
     EXPECT_EQ(Pair(relay[2], "runSource"), "fourth");
-    EXPECT_TRUE(Take(Game::EventAnalyticsService::events).empty());
+    EXPECT_TRUE(TakeLines(Game::EventAnalyticsService::events).empty());
 }
 
 TEST_F(AnalyticsRunEventTest, AQuitEndReportsTheQuitReasonAndTheNormalRecordEndsWithTheContent) {
@@ -84,7 +78,7 @@ TEST_F(AnalyticsRunEventTest, AQuitEndReportsTheQuitReasonAndTheNormalRecordEnds
 
     AnalyticsManager::LogRunStart("menu");
     AnalyticsManager::LogRunEnd(Game::Names::QuitReasonText);
-    std::vector<std::string> relay = Take(Game::NativeAnalytics::logged);
+    std::vector<std::string> relay = TakeLines(Game::NativeAnalytics::logged);
     ASSERT_EQ(relay.size(), 2u);
     const std::string& end = relay[1];
     EXPECT_EQ(end.substr(0, end.find('(')), "RunEnd");
@@ -96,7 +90,7 @@ TEST_F(AnalyticsRunEventTest, AQuitEndReportsTheQuitReasonAndTheNormalRecordEnds
     EXPECT_EQ(Pair(end, "mode"), "NormalModeText");
     EXPECT_TRUE(AnalyticsManager::s_EndedByQuit);
 
-    const std::vector<std::string> service = Take(Game::EventAnalyticsService::events);
+    const std::vector<std::string> service = TakeLines(Game::EventAnalyticsService::events);
     ASSERT_EQ(service.size(), 1u);
     const auto record = nlohmann::ordered_json::parse(service[0]);
     EXPECT_EQ(record["name"], "RunEndNormal");
@@ -116,20 +110,53 @@ TEST_F(AnalyticsRunEventTest, AQuitEndReportsTheQuitReasonAndTheNormalRecordEnds
     // start the reason is the service's start source.
     AnalyticsManager::s_RunStartSource = nullptr;
     AnalyticsManager::LogRunEnd(Game::Names::NeutralText);
-    relay = Take(Game::NativeAnalytics::logged);
+    relay = TakeLines(Game::NativeAnalytics::logged);
     ASSERT_EQ(relay.size(), 1u);
     EXPECT_EQ(Pair(relay[0], "endedByQuit"), "0");
     EXPECT_EQ(Pair(relay[0], "runSource"), "?");
-    EXPECT_EQ(nlohmann::json::parse(Take(Game::EventAnalyticsService::events)[0])["parameters"]["startSource"],
+    EXPECT_EQ(nlohmann::json::parse(TakeLines(Game::EventAnalyticsService::events)[0])["parameters"]["startSource"],
               "NeutralText");
 }
 
 TEST_F(AnalyticsRunEventTest, ALoadoutOfMoreThanThreeSlotsStopsTheEventWithNothingSent) {
     Game::Loadout::Equipped = sr::Array<int32_t>::New(4);
     EXPECT_ANY_THROW(AnalyticsManager::LogRunEnd(Game::Names::NeutralText));
-    EXPECT_TRUE(Take(Game::NativeAnalytics::logged).empty());
-    EXPECT_TRUE(Take(Game::EventAnalyticsService::events).empty());
+    EXPECT_TRUE(TakeLines(Game::NativeAnalytics::logged).empty());
+    EXPECT_TRUE(TakeLines(Game::EventAnalyticsService::events).empty());
     EXPECT_EQ(Game::NativeAnalytics::pending.get() == nullptr ? 0 : Game::NativeAnalytics::pending->get_Count(), 0);
+}
+
+// The figures since the last revive go 0 before the run's first revive;
+// after one they measure from the values the revive kept.
+TEST_F(AnalyticsRunEventTest, ARevivedRunReportsItsFiguresSinceTheReviveAndAFreshOneZeros) {
+    Game::PlayerStats::SetStatFloat(7, 500.f);
+    Game::PlayerStats::SetStatFloat(8, 200.f);
+    Game::PlayerStats::SetStat(80, 57);  // tenths of a second
+    Game::PlayerStats::AddToLong(0, 900);
+    Game::RunProgress::value = 30;
+    session->LongAtRevive = 400;
+    session->PreviousBest = 1234;
+    Game::ReviveOfferPanel::SetLastReviveCost(3);
+    const std::string since[] = {"costChange", "floatSinceRevive", "longSinceRevive", "runValueSinceRevive"};
+
+    AnalyticsManager::LogReviveOffer(true, "target", "", false, "free revive", 0.429f);
+    std::vector<std::string> relay = TakeLines(Game::NativeAnalytics::logged);
+    ASSERT_EQ(relay.size(), 1u);
+    for (const std::string& name : since) EXPECT_EQ(Pair(relay[0], name), "0") << name;
+    EXPECT_EQ(Pair(relay[0], "goalDetail"), "?");  // an empty detail goes unsent
+    EXPECT_EQ(Pair(relay[0], "goalPercent"), "42");
+    EXPECT_EQ(Pair(relay[0], "offerFlag"), "True");
+    EXPECT_EQ(Pair(relay[0], "sessionValueB"), "1234");
+    EXPECT_EQ(Pair(relay[0], "reviveDifficulty"), "");  // no difficulty in the scene
+
+    Game::PlayerStats::SetStat(57, 1);
+    AnalyticsManager::LogReviveOffer(false, "mission", "M20", true, "", 0.f);
+    relay = TakeLines(Game::NativeAnalytics::logged);
+    ASSERT_EQ(relay.size(), 1u);
+    const std::string expected[] = {"-3", "300", "500", "25"};  // cost 0 without the revive item
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Pair(relay[0], since[i]), expected[i]) << since[i];
+    EXPECT_EQ(Pair(relay[0], "goalDetail"), "M20");
+    EXPECT_EQ(relay[0].substr(relay[0].find(",offerFlagB=")), ",offerFlagB=True,offerText=,reviveDifficulty=)");
 }
 
 }  // namespace

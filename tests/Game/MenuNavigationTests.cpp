@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Game/Character/PlayerStats.h"
+#include "Game/Character/SessionState.h"
 #include "Game/Framework/AnimatedPanel.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
@@ -13,6 +15,7 @@
 #include "Game/Menus/MenuNames.h"
 #include "Game/Menus/PanelNavigator.h"
 #include "Game/Menus/RunControlRelay.h"
+#include "Game/Services/NativeAnalytics.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "ScriptAPI/Time.h"
 #include "tests/Game/GameFlowTestSupport.h"
@@ -323,6 +326,32 @@ TEST_F(MenuTest, ThePauseRelayHaltsTheRunThenSaysSo) {
     EXPECT_EQ(probe->pausePresses, 1);
     EXPECT_EQ(probe->pausedStateAtPress, 3);
     EXPECT_TRUE(Recorded("GamePaused"));
+}
+
+// Leaving a paused run (time stopped) for the menu ends it by quitting;
+// leaving otherwise reports no run end.
+TEST_F(MenuTest, LeavingAPausedRunForTheMenuEndsItByQuitting) {
+    StartMenus({});
+    Add<Game::PlayerStats>(Make("Stats"));
+    Add<Game::SessionState>(Make("Session"));
+    const auto runEnds = [] {
+        std::vector<std::string> ends;
+        if (Game::NativeAnalytics::logged != nullptr)
+            for (const auto& line : *Game::NativeAnalytics::logged)
+                if (line->ToUtf8().rfind("RunEnd(", 0) == 0) ends.push_back(line->ToUtf8());
+        Game::NativeAnalytics::logged = nullptr;
+        return ends;
+    };
+    Manager::SetState(State::Playing);
+    actions->GoToMenu();
+    EXPECT_TRUE(runEnds().empty());
+    Manager::SetState(State::Playing);
+    Manager::SetState(State::Paused);
+    OrvanEngine::Time::set_timeScale(0.f);
+    actions->GoToMenu();
+    const std::vector<std::string> ends = runEnds();
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_NE(ends[0].find(",endReason=QuitReportText,endedByQuit=1,"), std::string::npos) << ends[0];
 }
 
 }  // namespace

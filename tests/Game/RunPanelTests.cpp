@@ -22,6 +22,7 @@
 #include "Game/HUD/Map/MapProgressTracker.h"
 #include "Game/HUD/Map/MapStage.h"
 #include "Game/Menus/MenuNames.h"
+#include "Game/Services/NativeAnalytics.h"
 #include "Game/Store/Store.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Kits/Panelkit/UILabel.h"
@@ -327,11 +328,14 @@ TEST_F(RunPanelTest, TheOfferShowsTheMessageOfTheClosestGoalOnly) {
         float mission;      // a tracked mission's progress; -1 none
         float mapDistance;  // rewards at 100 and 200
         const char* expected;
+        const char* reported;  // the declined offer's report: goal kind, detail and percent
     } cases[] = {
-        {5, 50, 0.3f, 110, "Target"}, {5, 50, 0.7f, 110, "Mission"}, {5, 10, 0.3f, 180, "Map"},
-        {5, 50, 0.5f, 110, ""},        // a tie at the top
-        {1, 50, 0.3f, 110, ""},        // the first run
-        {5, 150, -1, 300, ""},         // the target reached, no mission, no reward ahead
+        {5, 50, 0.3f, 110, "Target", "goalKind=target,goalDetail=99,goalPercent=50,"},
+        {5, 50, 0.7f, 110, "Mission", "goalKind=mission,goalDetail=M20,goalPercent=70,"},
+        {5, 10, 0.3f, 180, "Map", "goalKind=map reward,goalDetail="},
+        {5, 50, 0.5f, 110, "", "goalKind=,goalPercent=0,"},  // a tie at the top
+        {1, 50, 0.3f, 110, "", "goalKind=,goalPercent=0,"},  // the first run
+        {5, 150, -1, 300, "", "goalKind=,goalPercent=0,"},   // the target reached, no mission, no reward ahead
     };
     StartHalted();
     Add<Game::SessionState>(Make("Session"));
@@ -367,6 +371,14 @@ TEST_F(RunPanelTest, TheOfferShowsTheMessageOfTheClosestGoalOnly) {
             if (IsShown(message)) shown += message->get_name()->ToUtf8();
         EXPECT_EQ(shown, c.expected) << "runs " << c.runs << " score " << c.score << " mission " << c.mission
                                      << " map " << c.mapDistance;
+        Game::NativeAnalytics::logged = nullptr;
+        Game::EventBus::Send(Game::Names::ReviveDeclined);
+        ASSERT_NE(Game::NativeAnalytics::logged, nullptr);
+        ASSERT_EQ(Game::NativeAnalytics::logged->get_Count(), 1);
+        const std::string report = (*Game::NativeAnalytics::logged)[0]->ToUtf8();
+        EXPECT_EQ(report.rfind("ReviveOffered(offerFlag=False,", 0), 0u) << report;
+        EXPECT_NE(report.find(c.reported), std::string::npos) << report;
+        EXPECT_NE(report.find(",offerFlagB=False,offerText=paid revive,"), std::string::npos) << report;
     }
 }
 

@@ -16,6 +16,7 @@
 #include "Game/Menus/PromptNames.h"
 #include "Game/Menus/RatePrompt.h"
 #include "Game/Menus/ScreenPrompts.h"
+#include "Game/Services/NativeAnalytics.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "ScriptAPI/Transform.h"
 #include "tests/Game/GameTestSupport.h"
@@ -94,8 +95,14 @@ TEST_F(StartupPromptTest, RatingGrantsTheFirstRewardThenTheRepeatOneOnlyWithTheR
 TEST_F(StartupPromptTest, ASaveOfAnotherVersionAsksAgainAndMissingKeysKeepTheCountAndTheReward) {
     const auto prompt = Add<RatePrompt>(Make("Rate"));
     Frame();
+    Game::NativeAnalytics::logged = nullptr;
     prompt->Decline();
     prompt->Later();
+    // Each answer is reported as the prompt's gate (past the funnel's runs).
+    ASSERT_NE(Game::NativeAnalytics::logged, nullptr);
+    std::vector<std::string> gates;
+    for (const auto& line : *Game::NativeAnalytics::logged) gates.push_back(line->ToUtf8());
+    EXPECT_EQ(gates, (std::vector<std::string>{"PromptDeclined()", "PromptDeferred()"}));
     const auto saved = Saved();
     prompt->LoadState(saved);
     EXPECT_FALSE(prompt->keepAsking);  // this version: declined stays declined

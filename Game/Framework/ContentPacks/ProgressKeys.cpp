@@ -115,7 +115,7 @@ void ProgressKeys::ShowPackCompleted(const PackRef& pack) { PopupQueue::Show(int
 void ProgressKeys::ShowPackInfo(const PackRef& pack) { PopupQueue::Show(int32_t(PackPopupKind::Info), pack); }
 
 void ProgressKeys::EndPackUnfinished(const PackRef& pack) {
-    PackAnalytics::LogPackEvent(Names::PackProgressCategory, Names::PackEndedAction, Text(pack->Id)->ToUtf8());
+    AnalyticsManager::LogContentProgress(pack, PackPopupKind::EndedUnfinished);
     LastEndedPack = pack;
     PopupQueue::Show(int32_t(PackPopupKind::EndedUnfinished), pack);
     SetPackState(pack.get(), PackProgressState::EndedUnfinished);
@@ -124,7 +124,7 @@ void ProgressKeys::EndPackUnfinished(const PackRef& pack) {
 void ProgressKeys::MarkPackClaimed(const PackRef& pack) {
     if (pack.get() == ActivePack.get()) ClearActivePack();
     SetPackState(pack.get(), PackProgressState::Claimed);
-    PackAnalytics::LogPackEvent(Names::PackProgressCategory, Names::PackClaimedAction, Text(pack->Id)->ToUtf8());
+    AnalyticsManager::LogContentProgress(pack, PackPopupKind::Completed);
     BundleManager::DropCurrentIf(pack);
 }
 

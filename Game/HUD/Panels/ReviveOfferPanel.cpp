@@ -7,14 +7,15 @@
 #include "Game/Character/PlayerStats.h"
 #include "Game/Character/SessionState.h"
 #include "Game/Framework/ContentPacks/BundleManager.h"
+#include "Game/Framework/ContentPacks/ProgressKeys.h"
 #include "Game/Framework/EventBus.h"
-#include "Game/Framework/FlowServices.h"
 #include "Game/Framework/Hud/HudServices.h"
 #include "Game/Framework/Names.h"
 #include "Game/HUD/Map/MapProgressTracker.h"
 #include "Game/HUD/Panels/PanelNames.h"
 #include "Game/Menus/MenuNames.h"
 #include "Game/Menus/PanelNavigator.h"
+#include "Game/Services/AnalyticsManager.h"
 #include "Game/Store/Store.h"
 #include "Game/Track/TrackServices.h"
 #include "Game/Utilities/GameSettings.h"
@@ -159,22 +160,31 @@ void ReviveOfferPanel::ShowOffer() {
     DrawTimer();
 }
 
-// One message on the goal the player came closest to, strictly.
+// One message on the goal the player came closest to, strictly, with its
+// detail for the analytics: the target value, the mission kind, the map
+// reward's text or the event's target count.
 void ReviveOfferPanel::ShowGoalMessages() {
     float target = -1, mission = -1, map = -1;
     if (GoalTarget::HasCurrent() && SessionState::get_Instance() != nullptr)
         target = Shown(static_cast<float>(SessionState::GetScore()) /
                        static_cast<float>(GoalTarget::get_TargetValue() + 1));
     const auto kinds = GetTrackedMissionKinds();
+    sr::Ref<System::String> missionKind;
     for (int32_t i = 0; i < 3; ++i) {
         const auto candidate = MissionManager::GetActiveMission(i);
         if (candidate == nullptr || !std::count(kinds->begin(), kinds->end(), int32_t(candidate->get_Type()))) continue;
         const float progress = Shown(candidate->GetProgressFraction());
+        if (progress > mission) missionKind = sr::EnumToString(candidate->get_Type());
         mission = std::max(mission, progress);
     }
+    sr::Ref<System::String> mapReward;
     if (const auto tracker = MapProgressTracker::get_Instance(); tracker != nullptr) {
         const auto distance = static_cast<int32_t>(PlayerStats::GetStatFloat(kMapTargetStat));
-        if (tracker->HasRewardAhead(distance)) map = Shown(tracker->RewardSpanProgress(distance));
+        if (tracker->HasRewardAhead(distance)) {
+            map = Shown(tracker->RewardSpanProgress(distance));
+            sr::Ref<System::String> icon;
+            mapReward = tracker->NextRewardTextAt(icon, float(distance));
+        }
     }
     const bool event = BundleManager::get_HasActiveContent();
     const bool messages = !event && PlayerStats::GetStat(kRunsStat) > 1;
@@ -186,7 +196,15 @@ void ReviveOfferPanel::ShowGoalMessages() {
     ToggleElement(mapRewardMessage, Element::MapRewardMessage, showMap);
     ToggleElement(eventMessage, Element::EventMessage, event);
     messageShown = showTarget ? 1 : showMission ? 2 : showMap ? 3 : event ? 4 : 0;
-    messageProgress = showTarget ? target : showMission ? mission : showMap ? map : -1;
+    const int32_t eventTarget = ProgressKeys::GetActiveCounter();
+    const float eventProgress =
+        eventTarget > 0 ? static_cast<float>(ProgressKeys::GetCounter()) / static_cast<float>(eventTarget) : 0.f;
+    messageProgress = showTarget ? target : showMission ? mission : showMap ? map : event ? eventProgress : -1;
+    messageDetail = showTarget    ? sr::Str(std::to_string(GoalTarget::get_TargetValue()))
+                    : showMission ? missionKind
+                    : showMap     ? mapReward
+                    : event       ? sr::Str(std::to_string(eventTarget))
+                                  : nullptr;
 }
 
 void ReviveOfferPanel::ShowOptions() {
@@ -310,16 +328,17 @@ void ReviveOfferPanel::OnReviveTimerElapsed() {
 
 void ReviveOfferPanel::Decline() { EventBus::Send(Names::ReviveDeclined); }
 
-// The outcome (0 declined, 1 taken) with the message shown, its progress
-// and the option the offer led with.
+// The outcome (0 declined, 1 taken) with the message shown, its detail and
+// progress, whether the free revive (else the paid-and-video layout) was
+// on display, and the option the offer led with.
 void ReviveOfferPanel::ReportOutcome(int32_t outcome) {
     static constexpr std::string_view kMessages[] = {"", "target", "mission", "map reward", "event"};
-    static constexpr std::string_view kOffers[] = {"", "free revive", "paid revive", "paid and video revive",
-                                                   "video revive"};
-    std::string record = std::to_string(outcome) + "," + std::string(kMessages[messageShown]) + "," +
-                         (messageProgress >= 0 ? std::to_string(messageProgress) : std::string()) + "," +
-                         std::string(kOffers[offerKind]);
-    GameAnalytics::LogEvent(PanelNames::ReviveOutcomeEvent, record);
+    const std::string_view offer = freeOffered                       ? PanelNames::FreeReviveOffer
+                                   : offerKind == 2 || offerKind == 3 ? PanelNames::PaidReviveOffer
+                                                                      : std::string_view();
+    const std::string detail = messageDetail == nullptr ? std::string() : messageDetail->ToUtf8();
+    AnalyticsManager::LogReviveOffer(outcome == 1, kMessages[messageShown], detail,
+                                     freeOffered || offerKind == 3, offer, std::max(messageProgress, 0.f));
 }
 
 }  // namespace Game

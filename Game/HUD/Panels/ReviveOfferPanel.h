@@ -115,6 +115,7 @@ private:
     SR_PRIVATE_FIELD(int32_t, messageShown) = 0;  // 1 target, 2 mission, 3 map reward, 4 event; 0 none
     SR_PRIVATE_FIELD(int32_t, offerKind) = 0;     // 1 free, 2 paid, 3 paid and video, 4 video; 0 none
     SR_PRIVATE_FIELD(float, messageProgress) = -1;
+    SR_PRIVATE_FIELD(sr::Ref<System::String>, messageDetail);  // null: none
 
     SR_METHOD(Awake);
     SR_METHOD(OnEnable);
