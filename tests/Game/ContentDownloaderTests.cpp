@@ -1,6 +1,7 @@
 // The downloader's paths, its list of descriptor addresses (and the parts
-// it refuses), the saved list, and the merge of a descriptor's record into
-// the manager's packs.
+// it refuses), the saved list, the merge of a descriptor's record into the
+// manager's packs, and a pack bundle's fallback from the server to the
+// shipped copy.
 #include <gtest/gtest.h>
 
 #include <chrono>
