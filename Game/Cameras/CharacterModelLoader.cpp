@@ -9,6 +9,7 @@
 #include "Game/Framework/ConfigParser.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
+#include "Game/Framework/Names.h"
 #include "Game/Framework/StartupServices.h"
 #include "Game/Menus/DownloadPopups.h"
 #include "Game/Menus/ScreenShortcuts.h"
@@ -26,7 +27,6 @@
 namespace Game {
 
 namespace {
-constexpr std::string_view CharacterSelected = "CharacterSelected";
 constexpr std::string_view CharacterLoadStarted = "CharacterLoadStarted";
 constexpr std::string_view CharacterSceneLoading = "CharacterSceneLoading";
 
@@ -48,7 +48,7 @@ sr::Ref<System::String> SceneOf(int32_t character) {
 void CharacterModelLoader::Start() {
     isModelReady = false;
     if (downloads == nullptr) downloads = DownloadList::New();
-    EventBus::AddListener(CharacterSelected, sr::Ref<System::Object>(this));
+    EventBus::AddListener(Names::CharacterSelected, sr::Ref<System::Object>(this));
     modelHolder = FindTagged(HolderTag);
     // The session's first request: the selected character's model.
     LoadCharacter(CharacterSelection::get_CurrentCharacter());
@@ -77,7 +77,12 @@ int32_t CharacterModelLoader::ResolveRequest(int32_t character) {
 }
 
 void CharacterModelLoader::LoadCharacter(int32_t character) {
-    StartCoroutine(SwitchCharacterRoutine(ResolveRequest(character)));
+    requestedCharacter = ResolveRequest(character);
+    StartCoroutine(SwitchCharacterRoutine(requestedCharacter));
+}
+
+void CharacterModelLoader::OnCharacterSelected(int32_t character) {
+    if (character != requestedCharacter) LoadCharacter(character);
 }
 
 sr::Coro CharacterModelLoader::SwitchCharacterRoutine(int32_t character) {
@@ -102,17 +107,19 @@ sr::Coro CharacterModelLoader::SwitchCharacterRoutine(int32_t character) {
     OrvanEngine::Resources::UnloadUnusedAssets();
     co_yield nullptr;
     if (downloadFailed) co_return;
-    AttachModel();
+    AttachModel(character);
     isModelReady = true;
     EventBus::Send(CharacterNames::SceneReady);
     co_yield nullptr;
 }
 
-void CharacterModelLoader::AttachModel() {
+void CharacterModelLoader::AttachModel(int32_t character) {
     const sr::Ref<OrvanEngine::GameObject> model = FindTagged(ModelTag);
     if (model != nullptr && modelHolder != nullptr) {
         model->get_transform()->set_parent(modelHolder->get_transform());
         model->get_transform()->set_localPosition(OrvanEngine::Vector3::get_zero());
+        OrvanEngine::Debug::Log(sr::Str("CharacterModelLoader: the hero wears " + model->get_name()->ToUtf8() +
+                                        " of character " + std::to_string(character)));
     }
     PlayerCharacter::FindCharacter();
     PlayerCharacter::Initialise();
@@ -169,6 +176,7 @@ sr::Coro CharacterModelLoader::DownloadAndLoadRoutine(int32_t character) {
 
 void CharacterModelLoader::OnDownloadFailed() {
     downloadFailed = true;
+    requestedCharacter = -1;  // asked again, it is tried again
     CharacterSelection::set_DownloadFailed(true);
     StartCoroutine(FailureRoutine());
 }

@@ -47,6 +47,10 @@ public:
     SR_NONSERIALIZED_FIELD(bool, downloadFailed) = false;
     SR_FIELD(sr::Ref<System::String>, bundleBaseUrl);
     SR_NONSERIALIZED_FIELD(bool, firstRequestDone) = false;
+    // The character the last request loads: asked for again (the first
+    // menu state confirms the one loading since the start) it is not
+    // loaded twice; -1 after a failure.
+    SR_NONSERIALIZED_FIELD(int32_t, requestedCharacter) = -1;
     // Whether the download screen shows, and its progress.
     SR_NONSERIALIZED_FIELD(bool, downloadScreenShown) = false;
     SR_NONSERIALIZED_FIELD(float, downloadScreenProgress) = 0;
@@ -60,7 +64,8 @@ public:
     // The bundle address of a scene: the base address and the configured
     // entry; empty when either is missing or the base is no https address.
     sr::Ref<System::String> GetBundleUrl(const sr::Ref<System::String>& sceneName);
-    void AttachModel();
+    // The loaded scene's model under the holder (logged), and the hero found.
+    void AttachModel(int32_t character);
     // The download pop-up of the character's store item, fed the progress.
     void ShowDownloadScreen(int32_t character, float progress);
     void HideDownloadScreen();
@@ -72,7 +77,7 @@ private:
     SR_METHOD(OnCharacterSelected);
     void Start();
     void OnDestroy();
-    void OnCharacterSelected(int32_t character) { LoadCharacter(character); }
+    void OnCharacterSelected(int32_t character);
     sr::Coro SwitchCharacterRoutine(int32_t character);
     sr::Coro DownloadAndLoadRoutine(int32_t character);
     sr::Coro FailureRoutine();

@@ -238,7 +238,10 @@ void CharacterSelection::PlayPositionTween(const sr::Ref<Panelkit::TweenPosition
 void CharacterSelection::ConfirmSelection() {
     if (!((!hasConfirmed && confirmedCharacter != currentCharacter) || confirmPending)) return;
     confirmedCharacter = currentCharacter;
-    EventBus::SendWithArgument(Names::CharacterConfirmed, sr::Box((*characters)[currentCharacter]->contentId));
+    const int32_t contentId = (*characters)[currentCharacter]->contentId;
+    EventBus::SendWithArgument(Names::CharacterConfirmed, sr::Box(contentId));
+    // The confirmed character's model is the one the hero wears.
+    EventBus::SendWithArgument(Names::CharacterSelected, sr::Box(contentId));
     SaveData::Save(0);
     hasConfirmed = true;
     confirmPending = false;

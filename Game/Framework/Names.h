@@ -832,6 +832,8 @@ inline constexpr std::string_view TweenPresetIcon = "TweenPreset.png";
 // character's two-digit index).
 inline constexpr std::string_view SelectedCharacterKey = "SelectedCharacter";
 inline constexpr std::string_view CharacterConfirmed = "CharacterConfirmed";  // (content id)
+// The hero model the loader is to load (content id), asked with each confirmation.
+inline constexpr std::string_view CharacterSelected = "CharacterSelected";
 inline constexpr std::string_view CharacterModelSwapped = "CharacterModelSwapped";
 inline constexpr std::string_view CharacterScreenShown = "CharacterScreenShown";
 inline constexpr std::string_view StoreItemsChanged = "StoreItemsChanged";

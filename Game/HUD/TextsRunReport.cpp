@@ -17,7 +17,10 @@ namespace Game {
 
 using OrvanEngine::RunSummary;
 
-void TextsRunReport::Awake() { EventBus::AddListener(Names::CharacterConfirmed, sr::Ref<System::Object>(this)); }
+void TextsRunReport::Awake() {
+    EventBus::AddListener(Names::CharacterConfirmed, sr::Ref<System::Object>(this));
+    EventBus::AddListener(Names::CharacterSelected, sr::Ref<System::Object>(this));
+}
 
 void TextsRunReport::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 
@@ -66,6 +69,10 @@ void TextsRunReport::OnCharacterConfirmed(int32_t contentId) {
         entry += " at GameFlowStateSettled(" +
                  std::to_string(static_cast<int32_t>(GameFlowManager::get_RequestedState())) + ")";
     Note("character events", entry);
+}
+
+void TextsRunReport::OnCharacterSelected(int32_t contentId) {
+    Note("character events", "CharacterSelected(" + std::to_string(contentId) + ")");
 }
 
 }  // namespace Game

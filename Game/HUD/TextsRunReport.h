@@ -11,7 +11,8 @@ namespace Game {
 // (each line with its frame): "loading pages" lists each page of the
 // loading transition as it is fully shown and fully hidden ("0 shown",
 // "0 hidden"), "character events" each CharacterConfirmed with its content
-// id and the settled state it came in, "texts language" the language in
+// id and the settled state it came in, and each CharacterSelected with the
+// content id the model loader is asked for, "texts language" the language in
 // force, "texts number" a large number as the texts group it and
 // "carousel name" the text the character carousel's centre label shows
 // first.
@@ -28,7 +29,9 @@ protected:
 
 private:
     SR_METHOD(OnCharacterConfirmed);
+    SR_METHOD(OnCharacterSelected);
     void OnCharacterConfirmed(int32_t contentId);
+    void OnCharacterSelected(int32_t contentId);
     static void Note(const char* list, const std::string& entry);
     void ReportCarousel();
 

@@ -28,10 +28,13 @@ class ConfirmationProbe : public OrvanEngine::ScriptBehaviour {
 
 public:
     SR_METHOD(OnCharacterConfirmed);
+    SR_METHOD(OnCharacterSelected);
     SR_METHOD(OnSaveRequested);
     void OnCharacterConfirmed(int32_t contentId) { confirmed.push_back(contentId); }
+    void OnCharacterSelected(int32_t contentId) { modelsAsked.push_back(contentId); }
     void OnSaveRequested() { ++saves; }
     std::vector<int32_t> confirmed;
+    std::vector<int32_t> modelsAsked;  // of the hero-model loader
     int saves = 0;
 };
 
@@ -41,6 +44,7 @@ protected:
         GameFrameTest::SetUp();
         probe = Add<ConfirmationProbe>(Make("Probe"));
         Game::EventBus::AddListener(Game::Names::CharacterConfirmed, sr::Ref<System::Object>(probe));
+        Game::EventBus::AddListener(Game::Names::CharacterSelected, sr::Ref<System::Object>(probe));
         Game::EventBus::AddListener(Game::Names::SaveRequested, sr::Ref<System::Object>(probe));
         // The carousel's widgets are set before it wakes.
         const auto host = Make("Carousel");
@@ -91,6 +95,7 @@ TEST_F(CharacterSelectionTest, AFreshSaveGivesTheFirstCharacterWhichTheFirstMenu
     Game::EventBus::Send(Game::Names::GameDataReset);
     selection->ConfirmSelection();
     EXPECT_EQ(probe->confirmed, (std::vector<int32_t>{7, 8}));
+    EXPECT_EQ(probe->modelsAsked, probe->confirmed);  // each confirmation asks for its model
     EXPECT_EQ(CharacterSelection::get_DefaultCharacter(), 1);
 }
 

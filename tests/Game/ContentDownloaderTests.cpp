@@ -1,13 +1,25 @@
 // The downloader's paths, its list of descriptor addresses (and the parts
-// it refuses), the saved list, and the merge of a descriptor's record into
-// the manager's packs.
+// it refuses), the saved list, the merge of a descriptor's record into the
+// manager's packs, and a pack bundle's fallback from the server to the
+// shipped copy.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Game/Framework/ContentPacks/ContentDownloader.h"
+#include "Runtime/Core/Web/AssetBundleServices.h"
+#include "Runtime/Core/Web/PreloadManager.h"
+#include "Runtime/Core/Web/WWW.h"
+#include "Runtime/Core/Web/WebStream.h"
+#include "ScriptAPI/WWW.h"
 #include "tests/Game/ContentPackTestSupport.h"
+#include "tests/Runtime/Core/Web/WebTestSupport.h"
+#include "tests/Runtime/Scripting/SceneBindings/ApplicationTestPlatform.h"
 
 namespace gametest {
 namespace {
@@ -94,6 +106,125 @@ TEST_F(ContentDownloaderTest, ADescriptorMergesByIdKeyAndBundleVersion) {
     EXPECT_FALSE(manager->Bundles->Contains(known));
     EXPECT_EQ((*manager->Bundles)[manager->Bundles->get_Count() - 1].get(), newer.get());
     EXPECT_EQ(ContentDownloader::FindKnownIndex(newer), manager->Bundles->get_Count() - 1);
+}
+
+// The bundle services of these tests: the engine's recording ones (an
+// empty bundle for a download or a cache entry), since this binary has no
+// persistent manager of named files to load real bundles into; a download
+// from an address holding the refused text brings no bundle, as a file
+// that is not one would.
+class TestBundles : public RecordingAssetBundleServices {
+public:
+    Object* CreateAssetBundleFromDownload(WWW& www) override {
+        if (!refused.empty() && std::string(www.GetUrl()).find(refused) != std::string::npos) return nullptr;
+        return RecordingAssetBundleServices::CreateAssetBundleFromDownload(www);
+    }
+    std::string refused;
+};
+
+// A pack's bundle: the server's first, the shipped copy when the server
+// fails, and no more tries than that. The "server" and the shipped folder
+// are two scratch folders; the shipped copy is a bundle the data build made.
+class ContentDownloaderBundleTest : public PackTest {
+protected:
+    void SetUp() override {
+        PackTest::SetUp();
+        previousBundles = &GetAssetBundleServices();
+        SetAssetBundleServices(&bundles);
+        MakeManager();
+        downloader = Add<ContentDownloader>(Make("Downloader"));
+        downloader->LocalFolder = sr::Str(folder.path + "/Shipped");
+        downloader->RemoteFolder = sr::Str("file://" + folder.path + "/Server");
+        pack = ReadPack(Descriptor("CacheVersion = 1"));
+    }
+    void TearDown() override {
+        // The downloads end while the engine runs: a cache load still queued
+        // would otherwise be finished at exit, after the engine has gone.
+        OrvanEngine::Object::DestroyImmediate(downloader->get_gameObject());
+        WaitFor([] { return !GetPreloadManager().IsLoadingOrQueued(); }, 100);
+        GetPreloadManager().WaitForAllAsyncOperationsToComplete();
+        pack = nullptr;
+        downloader = nullptr;
+        SetAssetBundleServices(previousBundles);
+        bundles.Reset();
+        PackTest::TearDown();
+    }
+    void Put(const std::string& folderName) const {
+        const std::filesystem::path to = folder.path + "/" + folderName + "/demo_bundle/demo_ios.bundle";
+        std::filesystem::create_directories(to.parent_path());
+        std::filesystem::copy_file(ORVAN_GAME_BUNDLE_DIR "/Data/Raw/pictures/dusk_ios.orvan3d", to);
+    }
+    std::string Url(const std::string& folderName) const {
+        return "file://" + folder.path + "/" + folderName + "/demo_bundle/demo_ios.bundle";
+    }
+    // Frames with what the player loop does for downloads: the web streams
+    // and the cache's loads, with time for their threads between them.
+    template<class Done>
+    bool WaitFor(Done done, int frames = 400) {
+        for (int i = 0; i < frames && !done(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            UpdateAllWebStreams();
+            GetPreloadManager().Pump();
+            Frame();
+        }
+        return done();
+    }
+    // The downloads started, in order.
+    static std::vector<std::string> Started(const scriptingtest::LogRecorder& log) {
+        std::vector<std::string> urls;
+        const std::string mark = "starting www download: ";
+        for (size_t at = log.console.find(mark); at != std::string::npos; at = log.console.find(mark, at + 1)) {
+            const size_t from = at + mark.size();
+            urls.push_back(log.console.substr(from, log.console.find('\n', from) - from));
+        }
+        return urls;
+    }
+    void Load() { downloader->StartCoroutine(downloader->LoadPackBundle(pack)); }
+
+    apptest::TempFolder folder;
+    webtest::ScopedHome home{folder.path};
+    TestBundles bundles;
+    IAssetBundleServices* previousBundles = nullptr;
+    sr::Ref<ContentDownloader> downloader;
+    sr::Ref<Game::PlayerRecord> pack;
+};
+
+TEST_F(ContentDownloaderBundleTest, AServerWithoutTheBundleFallsBackToTheShippedCopyWhichIsCachedForTheNextLoad) {
+    Put("Shipped");
+    scriptingtest::LogRecorder log;
+    Load();
+    ASSERT_TRUE(WaitFor([&] { return pack->BundleLoaded; })) << log.console;
+    EXPECT_NE(pack->Bundle.get(), nullptr);
+    EXPECT_EQ(Started(log), (std::vector<std::string>{Url("Server"), Url("Shipped")}));
+    EXPECT_TRUE(OrvanEngine::Caching::IsVersionCached(sr::Str(Url("Shipped")), 1));
+}
+
+// A server copy that brings no bundle fails like a missing one; when the
+// shipped copy fails too the load ends there, with no bundle and no third try.
+TEST_F(ContentDownloaderBundleTest, AServerCopyThatIsNoBundleFallsBackAndALoadBothFailEndsAfterTheOneFallback) {
+    const std::filesystem::path notABundle = folder.path + "/Server/demo_bundle/demo_ios.bundle";
+    std::filesystem::create_directories(notABundle.parent_path());
+    std::ofstream(notABundle) << "<html>not found</html>";
+    Put("Shipped");
+    bundles.refused = "/Server/";
+    {
+        scriptingtest::LogRecorder log;
+        Load();
+        ASSERT_TRUE(WaitFor([&] { return pack->BundleLoaded; })) << log.console;
+        EXPECT_NE(pack->Bundle.get(), nullptr);
+        EXPECT_EQ(Started(log).front(), Url("Server"));
+        EXPECT_EQ(Started(log).back(), Url("Shipped"));
+    }
+    pack = ReadPack(Descriptor("CacheVersion = 1\nId = other"));
+    scriptingtest::LogRecorder log;
+    Load();
+    WaitFor([&] { return Started(log).size() >= 2; });
+    WaitFor([] { return false; }, 40);
+    EXPECT_EQ(Started(log), (std::vector<std::string>{
+                                "file://" + folder.path + "/Server/other_bundle/other_ios.bundle",
+                                "file://" + folder.path + "/Shipped/other_bundle/other_ios.bundle"}));
+    EXPECT_FALSE(pack->BundleLoaded);
+    EXPECT_EQ(pack->Bundle.get(), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "tests/Game/GameTestSupport.h"
 
+#include <chrono>
+#include <thread>
+
 #include "Game/Framework/GameStatics.h"
 #include "Game/GameImage.h"
 #include "Game/Menus/TrackTutorial.h"
@@ -10,6 +13,7 @@
 #include "Runtime/Core/Objects/DestroyRules.h"
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Core/Web/PreloadManager.h"
 #include "Runtime/Graphics/Scripting/GraphicsScriptingModule.h"
 #include "Runtime/IMGUI/IMGUIModule.h"
 #include "Runtime/IMGUI/Scripting/GUIElementsScripting.h"
@@ -76,6 +80,21 @@ void ClearRemoteNotifications() { remoteNotificationCount = 0; }
          sr::AddInternalCall("OrvanEngine.NotificationServices::ClearRemoteNotifications()", &ClearRemoteNotifications);
      },
      .afterEngine = [] { scriptingtest::EnsureGlobalManager(kManagerPhysics, kClassPhysicsManager); }});
+
+// Torn down before the engine (environments end in the reverse order): the
+// asynchronous loads a test left queued, such as a cached download's cache
+// load, finish while the engine still runs; the engine's exit would
+// otherwise finish them after the persistent manager has gone.
+class PreloadDrainEnvironment final : public ::testing::Environment {
+    void TearDown() override {
+        for (int i = 0; i < 400 && GetPreloadManager().IsLoadingOrQueued(); ++i) {
+            GetPreloadManager().Pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+};
+[[maybe_unused]] ::testing::Environment* const s_PreloadDrain =
+    ::testing::AddGlobalTestEnvironment(new PreloadDrainEnvironment);
 
 [[maybe_unused]] const bool s_ResetListener = [] {
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetGameStaticsListener);

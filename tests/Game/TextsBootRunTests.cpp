@@ -26,7 +26,7 @@ TEST(TextsBoot, TheMenusConfirmTheFirstCharacterOnceAndSaveItWithEveryTextFound)
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string summary = ReadText(folder.Path() / "summary.json");
     EXPECT_EQ(SummaryList(summary, "character events"),
-              std::vector<std::string>{"CharacterConfirmed(7) at GameFlowStateSettled(1)"})
+              (std::vector<std::string>{"CharacterConfirmed(7) at GameFlowStateSettled(1)", "CharacterSelected(7)"}))
         << summary;
     EXPECT_NE(summary.find("\"texts language\": \"EnglishUS\""), std::string::npos) << summary;
     EXPECT_NE(summary.find("\"texts number\": \"1,234,567\""), std::string::npos) << summary;
@@ -36,6 +36,39 @@ TEST(TextsBoot, TheMenusConfirmTheFirstCharacterOnceAndSaveItWithEveryTextFound)
     EXPECT_NE(ReadText(folder.Path() / "home" / "Documents" / "save.txt").find("SelectedCharacter\n0\n"), std::string::npos);
     EXPECT_EQ(run.output.find("no text for the key"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("is not served"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    // The confirmation asks for the model loading since the start: it is loaded once.
+    EXPECT_NE(run.output.find("CharacterModelLoader: the hero wears CharacterModel of character 7"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(gamerun::Count(run.output, "the hero wears CharacterModel of character 7"),
+              gamerun::Count(run.output, "character events CharacterSelected(7)"))
+        << run.output;
+}
+
+// A returning player's saved character: the first menu state confirms it and
+// the loader dresses the hero in that character's model (here a scene made
+// to hold one, since only the shipped character has a model in this build).
+TEST(TextsBoot, AReturningPlayersSavedCharacterIsConfirmedAndItsModelLoaded) {
+    TempFolder folder("texts-boot-returning");
+    const RunResult built = gamerun::BuildEditedGame(folder.Path(), "Unfilled/Character03.json", [](const std::string&) {
+        std::ifstream shipped(fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "level4.json");
+        std::string text((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+        return text.replace(text.find("\"level4\""), 8, "\"level13\"");
+    });
+    ASSERT_EQ(built.status, 0) << built.output;
+    fs::create_directories(folder.Path() / "home" / "Documents");
+    std::ofstream(folder.Path() / "home" / "Documents" / "save.txt")
+        << gamerun::SaveFile(gamerun::WithTutorialDone({{"SelectedCharacter", "3"}}));
+    const RunResult run = gamerun::PlayGame(folder.Path(), 90, "", folder.Path() / "bundle");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    EXPECT_EQ(SummaryList(summary, "character events"),
+              (std::vector<std::string>{"CharacterConfirmed(10) at GameFlowStateSettled(1)", "CharacterSelected(10)"}))
+        << summary;
+    EXPECT_NE(run.output.find("CharacterModelLoader: the hero wears CharacterModel of character 10"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("has no model here"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
 }
 

@@ -289,11 +289,15 @@ sr::Coro ContentDownloader::LoadBundle(StringRef url, StringRef fallback, PackRe
     if (pack.get() == nullptr || Empty(url)) co_return;
     const sr::Ref<OrvanEngine::WWW> download = OrvanEngine::WWW::LoadFromCacheOrDownload(url, pack->CacheVersion, 0);
     co_yield download;
-    if (!Empty(download->get_error())) {
+    // A download that brings no bundle (a file that is not one, or one the
+    // engine cannot load) fails like a missing one: the other copy is tried.
+    const sr::Ref<OrvanEngine::AssetBundle> bundle =
+        Empty(download->get_error()) ? download->get_assetBundle() : nullptr;
+    if (bundle == nullptr) {
         if (!isRetry) co_yield StartCoroutine(LoadBundle(fallback, url, pack, true));
         co_return;
     }
-    pack->Bundle = download->get_assetBundle();
+    pack->Bundle = bundle;
     pack->BundleLoaded = true;
 }
 
