@@ -2,6 +2,7 @@
 // singletons, stepping only in the running state, the pause kinds, the
 // group operations asked before the build, the panel's switch, its kinds
 // and its delayed re-show, and the HUD switch's saved value.
+#include "Game/Cameras/BoostMeter.h"
 #include "Game/Enemies/LoadoutDisplays.h"
 #include "Game/Framework/Hud/CounterTally.h"
 #include "Game/Framework/Hud/PickupPopups.h"
@@ -97,6 +98,18 @@ TEST_F(HudHost, TheRunEventsReachTheHostAndItsForwards) {
     Game::EventBus::Send(Game::Names::RunStarted);
     EXPECT_EQ(Text(hud->tallyMultiplierLabel), "x1");  // the reset's text
     EXPECT_EQ(Text(hud->counterLabel), "0");
+}
+
+TEST_F(HudHost, TheMetersBarFollowsTheBoostMetersShownLevelOnceTheSceneHasOne) {
+    BuildHud();
+    flowState = GameFlowState::Playing;
+    meter->fill = 0.25f;
+    Frame();
+    EXPECT_FLOAT_EQ(hud->meterBar->get_transform()->get_localScale().y, 0.25f);
+    const sr::Ref<Game::BoostMeter> boost = Add<Game::BoostMeter>(Make("Boost"));
+    boost->level = 0.75f;
+    Frame();
+    EXPECT_FLOAT_EQ(hud->meterBar->get_transform()->get_localScale().y, 0.75f);
 }
 
 // The loadout's slots: made from their ten settings, the run's boosts shown
