@@ -1,6 +1,7 @@
 #include "Game/Character/PickupCollector.h"
 
 #include <cmath>
+#include <string>
 
 #include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/PickupStates.h"
@@ -11,6 +12,8 @@
 #include "Game/Enemies/PowerupGenerator.h"
 #include "Game/Track/TrackGenerator.h"
 #include "ScriptAPI/Random.h"
+#include "ScriptAPI/RunSummary.h"
+#include "ScriptAPI/Time.h"
 #include "ScriptAPI/Transform.h"
 
 using namespace OrvanEngine;
@@ -70,6 +73,7 @@ bool PickupCollector::Take(const sr::Ref<GameObject>& object) {
     }
     if (const sr::Ref<CurrencyPickup> pickup = object->GetComponent<CurrencyPickup>(); pickup != nullptr) {
         pickup->Collect();
+        ReportTaken("currency", pickup->collectClip);
         return true;
     }
     if (const sr::Ref<PackToken> token = object->GetComponent<PackToken>(); token != nullptr) {
@@ -84,21 +88,41 @@ void PickupCollector::Grant(const sr::Ref<PowerupItem>& item) { Grant(item, Rand
 void PickupCollector::Grant(const sr::Ref<PowerupItem>& item, int32_t roll) {
     for (int32_t stat : kPickupStats) PlayerStats::AddToStat(stat, 1);
     const sr::Ref<CharacterAudioControl> audio = PlayerCharacter::get_AudioControl();
-    switch (PowerFor(item->get_Kind(), roll)) {
+    const Power power = PowerFor(item->get_Kind(), roll);
+    sr::Ref<AudioClip> clip;
+    switch (power) {
         case Power::Magnet:
             MagnetState::Power::Grant();
-            if (audio != nullptr) audio->PlayMagnetPickup();
+            if (audio != nullptr) {
+                audio->PlayMagnetPickup();
+                clip = audio->magnetPickupClip;
+            }
             break;
         case Power::Shield:
             ShieldState::Power::Grant();
-            if (audio != nullptr) audio->PlayShieldPickup();
+            if (audio != nullptr) {
+                audio->PlayShieldPickup();
+                clip = audio->shieldPickupClip;
+            }
             break;
         case Power::RingBonus:
             UpgradeLevelTable::GrantRingBonus(UpgradeLevelTable::RingBonusForRate());
-            if (audio != nullptr) audio->PlayRingBonusPickup();
+            if (audio != nullptr) {
+                audio->PlayRingBonusPickup();
+                clip = audio->ringBonusPickupClip;
+            }
             break;
     }
     item->OnCollected();
+    static constexpr const char* kPowerNames[] = {"magnet", "shield", "ring bonus"};
+    ReportTaken("capsule " + std::to_string(static_cast<int32_t>(item->get_Kind())) + " " +
+                    kPowerNames[static_cast<int32_t>(power)],
+                clip);
+}
+
+void PickupCollector::ReportTaken(const std::string& what, const sr::Ref<AudioClip>& clip) {
+    const std::string sound = clip != nullptr ? clip->get_name()->ToUtf8() : std::string("none");
+    RunSummary::Append(sr::Str(TakenKey), sr::Str(std::to_string(Time::get_frameCount()) + " " + what + " sound " + sound));
 }
 
 }  // namespace Game

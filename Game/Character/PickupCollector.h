@@ -6,12 +6,15 @@
 // grants its power (a random one draws the magnet, the shield or the ring
 // bonus by their chances) and hides; a pickup grants its unit and hides.
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "Game/Character/CharacterServices.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Enemies/Enemy.h"  // PowerupItemKind
 #include "Game/Track/TrackTriggerList.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/AudioSource.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 
 namespace Game {
@@ -28,6 +31,10 @@ public:
     static constexpr int32_t kPickupStats[] = {50, 51, 52};
 
     SR_FIELD(float, reach) = 1.5f;
+
+    // The run summary's list of pickups taken: "<frame> <what> sound <clip>".
+    static constexpr std::string_view TakenKey = "pickups taken";
+    static void ReportTaken(const std::string& what, const sr::Ref<OrvanEngine::AudioClip>& clip);
 
     // The pickups taken along the step; none twice.
     int32_t CollectAlong(const sr::Ref<TrackTriggerList>& triggers, TrackSide lane, float from, float to,

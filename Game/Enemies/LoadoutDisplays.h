@@ -63,8 +63,9 @@ private:
     sr::Coro HideIfUnavailable();
 };
 
-// An element the in-run HUD makes and steps each frame of a run; its bus
-// registrations last as long as the HUD. The HUD's enable and reset calls
+// An element the in-run HUD makes once the scene gives its ten references,
+// steps each frame of a run and refreshes at the start of each run; its bus
+// registrations last as long as the HUD. The HUD's enable and pause calls
 // leave it as it is.
 class LoadoutSlotsPanel : public HudElement {
     SR_CLASS(LoadoutSlotsPanel, HudElement);

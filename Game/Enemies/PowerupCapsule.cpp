@@ -1,10 +1,14 @@
 #include "Game/Enemies/PowerupCapsule.h"
 
+#include <cstdio>
+
 #include "Game/Enemies/PowerupGenerator.h"
 #include "Game/Framework/EventBus.h"
 #include "ScriptAPI/Collider.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Renderer.h"
+#include "ScriptAPI/RunSummary.h"
+#include "ScriptAPI/Time.h"
 #include "ScriptAPI/Transform.h"
 
 using namespace OrvanEngine;
@@ -59,6 +63,7 @@ sr::Ref<PowerupCapsule> PowerupSpawner::PlaceCapsule(int32_t kind, const Transfo
     if (placed == nullptr) return nullptr;
     sr::Ref<PowerupCapsule> capsule = placed->GetComponent<PowerupCapsule>();
     if (capsule != nullptr) capsule->set_Kind(PowerupItemKind(kind));
+    ReportPlaced("capsule " + std::to_string(kind), placed);
     return capsule;
 }
 
@@ -69,7 +74,15 @@ sr::Ref<CurrencyPickup> PowerupSpawner::PlaceCurrencyPickup(const TransformPose&
         Instance->SpawnOfType(sr::GetSystemType<CurrencyPickup>(), pose, nullptr, nullptr);
     if (placed == nullptr) return nullptr;
     CurrencyPickupSchedule::OnSpawned(distance);
+    ReportPlaced("currency", placed);
     return placed->GetComponent<CurrencyPickup>();
+}
+
+void PowerupSpawner::ReportPlaced(const std::string& what, const sr::Ref<GameObject>& placed) {
+    const Vector3 at = placed->get_transform()->get_position();
+    char where[64];
+    std::snprintf(where, sizeof where, " at (%.1f, %.1f, %.1f)", at.x, at.y, at.z);
+    RunSummary::Append(sr::Str(PlacedKey), sr::Str(std::to_string(Time::get_frameCount()) + " " + what + where));
 }
 
 bool PowerupSpawner::HasPrefabFor(const sr::Ref<GameObject>& object, int32_t index) {

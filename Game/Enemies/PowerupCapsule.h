@@ -5,6 +5,7 @@
 // spawner places them from its own pool and grants the ring bonus when the
 // hero completes the spring gestures.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "Game/Enemies/CurrencyPickup.h"
@@ -74,6 +75,8 @@ public:
     // A second-currency pickup at the spot, when the schedule allows one at
     // the run distance; the schedule learns of it.
     static sr::Ref<CurrencyPickup> PlaceCurrencyPickup(const TransformPose& pose, float distance);
+    // The run summary's list of pickups placed: "<frame> <what> at (x, y, z)".
+    static constexpr std::string_view PlacedKey = "pickups placed";
 
     // The pool operations of the downloaded prefabs; the index names the
     // pool (this spawner has one).
@@ -92,6 +95,7 @@ private:
     void OnDestroy();
     void OnSpringGesturesCompleted();
     sr::Ref<PoolKit::SpawnPool> PoolAt(int32_t) { return get_Pool(); }
+    static void ReportPlaced(const std::string& what, const sr::Ref<OrvanEngine::GameObject>& placed);
 };
 
 }  // namespace Game

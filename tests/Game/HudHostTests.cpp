@@ -2,6 +2,8 @@
 // singletons, stepping only in the running state, the pause kinds, the
 // group operations asked before the build, the panel's switch, its kinds
 // and its delayed re-show, and the HUD switch's saved value.
+#include "Game/Cameras/BoostMeter.h"
+#include "Game/Enemies/LoadoutDisplays.h"
 #include "Game/Framework/Hud/CounterTally.h"
 #include "Game/Framework/Hud/PickupPopups.h"
 #include "Game/Framework/Hud/RunElements.h"
@@ -96,6 +98,84 @@ TEST_F(HudHost, TheRunEventsReachTheHostAndItsForwards) {
     Game::EventBus::Send(Game::Names::RunStarted);
     EXPECT_EQ(Text(hud->tallyMultiplierLabel), "x1");  // the reset's text
     EXPECT_EQ(Text(hud->counterLabel), "0");
+}
+
+TEST_F(HudHost, TheMetersBarFollowsTheBoostMetersShownLevelOnceTheSceneHasOne) {
+    BuildHud();
+    flowState = GameFlowState::Playing;
+    meter->fill = 0.25f;
+    Frame();
+    EXPECT_FLOAT_EQ(hud->meterBar->get_transform()->get_localScale().y, 0.25f);
+    const sr::Ref<Game::BoostMeter> boost = Add<Game::BoostMeter>(Make("Boost"));
+    boost->level = 0.75f;
+    Frame();
+    EXPECT_FLOAT_EQ(hud->meterBar->get_transform()->get_localScale().y, 0.75f);
+}
+
+// The loadout's slots: made from their ten settings, the run's boosts shown
+// at each run start, stepped only in a run; one setting missing, none.
+class HudLoadoutSlots : public HudHost {
+protected:
+    void TearDown() override {
+        Game::EquippedLoadout::slots = nullptr;
+        Game::LoadoutSlotsPanel::equippedRows = nullptr;
+        HudHost::TearDown();
+    }
+    void FillLoadout(bool withHint) {
+        hud->loadoutSlotSprites = sr::NewArray<sr::Ref<Panelkit::UISprite>>(3);
+        hud->loadoutSlotAnimations = sr::NewArray<sr::Ref<OrvanEngine::Animation>>(3);
+        for (int32_t i = 0; i < 3; ++i) {
+            const sr::Ref<OrvanEngine::Animation> animation = Animated("Slot");
+            (*hud->loadoutSlotAnimations)[i] = animation;
+            (*hud->loadoutSlotSprites)[i] = Add<Panelkit::UISprite>(animation->get_gameObject());
+        }
+        hud->loadoutRow12Clip = SoundClip();
+        hud->loadoutRow13Clip = SoundClip();
+        hud->loadoutHighlight = Make("Highlight")->get_transform();
+        if (withHint) hud->loadoutHintObject = Target("LoadoutHint");
+    }
+    static sr::Ref<Panelkit::UISprite> Slot(const sr::Ref<Game::InRunHud>& host, int32_t i) {
+        return (*host->loadoutSlotSprites)[i];
+    }
+};
+
+TEST_F(HudLoadoutSlots, TheSlotsShowTheBoostsEquippedAtTheRunStartAndAHintRequestedShowsOnlyInARun) {
+    BuildHud([&] { FillLoadout(true); });
+    const sr::Ref<Game::LoadoutSlotsPanel> slots = hud->get_LoadoutSlots();
+    ASSERT_NE(slots.get(), nullptr);
+    for (int32_t i = 0; i < 3; ++i) EXPECT_FALSE(Slot(hud, i)->get_enabled()) << i;  // nothing equipped yet
+
+    auto equipped = Game::EquippedLoadout::RowArray::New(3);
+    (*equipped)[0] = 12;
+    (*equipped)[1] = -1;
+    (*equipped)[2] = 14;
+    Game::EquippedLoadout::set_Slots(equipped);
+    Game::EventBus::Send(Game::Names::RunStarted);
+    EXPECT_TRUE(Slot(hud, 0)->get_enabled());
+    EXPECT_EQ(Slot(hud, 0)->get_spriteName()->ToUtf8(), "LoadoutIcon12");
+    EXPECT_FALSE(Slot(hud, 1)->get_enabled());
+    EXPECT_EQ(Slot(hud, 2)->get_spriteName()->ToUtf8(), "LoadoutIcon14");
+
+    slots->SetHintRequested(true);
+    flowState = GameFlowState::Menu;
+    Frames(2);
+    EXPECT_EQ(Toggles(hud->loadoutHintObject), 0);
+    flowState = GameFlowState::Playing;
+    Frames(2);
+    EXPECT_EQ(Toggles(hud->loadoutHintObject), 1);
+    // The next run starts with the hint hidden again.
+    Game::EventBus::Send(Game::Names::RunStarted);
+    EXPECT_EQ(Toggles(hud->loadoutHintObject), 2);
+    EXPECT_FALSE(slots->get_IsHintShown());
+}
+
+TEST_F(HudLoadoutSlots, WithoutItsHintObjectTheHostMakesNoSlotsAndStillSteps) {
+    BuildHud([&] { FillLoadout(false); });
+    EXPECT_EQ(hud->get_LoadoutSlots().get(), nullptr);
+    flowState = GameFlowState::Playing;
+    session->Score = 5;
+    Frame();
+    EXPECT_EQ(Text(hud->scoreLabel), "5");
 }
 
 // --- The panel.

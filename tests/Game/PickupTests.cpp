@@ -28,6 +28,7 @@
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Renderer.h"
 #include "tests/Game/HandlerCheck.h"
+#include "tests/Game/RunSummaryStub.h"
 #include "tests/Game/TrackTestSupport.h"
 
 namespace gametest {
@@ -41,6 +42,10 @@ using OrvanEngine::Quaternion;
 
 class PickupTest : public TrackTest {
 protected:
+    void SetUp() override {
+        TrackTest::SetUp();
+        RunSummaryStub::Install();  // the pickups placed and taken are listed
+    }
     void TearDown() override {
         Game::PickupClock::ready = false;
         TrackTest::TearDown();
@@ -258,6 +263,12 @@ TEST_F(PickupTest, TheHeroTakesThePickupsOfHisLaneAlongHisStepOnceEach) {
     EXPECT_FALSE(IsShown(magnet));
     EXPECT_FALSE(IsShown(bonus));
     EXPECT_EQ(collector->CollectAlong(triggers, Game::TrackSide::Middle, 10.f, 20.f, 0.f), 0);  // never twice
+    // The summary lists each taken with what it gave (no hero, no sound).
+    const std::vector<std::string>& taken = RunSummaryStub::Appended()["pickups taken"];
+    ASSERT_EQ(taken.size(), 3u);
+    EXPECT_NE(taken[0].find(" capsule 32768 magnet sound none"), std::string::npos) << taken[0];
+    EXPECT_NE(taken[1].find(" currency sound none"), std::string::npos) << taken[1];
+    EXPECT_NE(taken[2].find(" capsule 2048 ring bonus sound none"), std::string::npos) << taken[2];
     Game::RingRateTracker::ringsPerMinute = 0.f;
 }
 

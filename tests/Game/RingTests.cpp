@@ -5,6 +5,8 @@
 #include <tuple>
 #include <vector>
 
+#include "Game/Character/CharacterSplineTracker.h"
+#include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/PlayerStats.h"
 #include "Game/Character/RingGroups.h"
 #include "Game/Character/RunStats.h"
@@ -14,6 +16,7 @@
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
 #include "Game/Store/StoreBadges.h"
+#include "Game/Track/TrackGenerator.h"
 #include "Game/Track/TrackTriggerList.h"
 #include "ScriptAPI/Quaternion.h"
 #include "tests/Game/GameTestSupport.h"
@@ -200,6 +203,34 @@ TEST_F(RunStatsTest, TheHeroCollectsHisLaneWithinReachOfHisHeightAndJustAhead) {
     for (size_t i = 0; i < placed.size(); ++i)
         EXPECT_EQ(placed[i]->collectedPending, cases[i].collected) << cases[i].distance << " " << cases[i].height;
     EXPECT_EQ(stats->CollectAlong(triggers, Game::TrackSide::Middle, 10.f, 20.f, 0.f), 0);  // never twice
+}
+
+// The hero's steps reach the rings through his progress notification; while
+// his grace time runs they collect nothing.
+TEST_F(RunStatsTest, TheHerosStepsCollectNothingDuringHisGraceTime) {
+    const sr::Ref<Game::TrackGenerator> track = Add<Game::TrackGenerator>(Make("Track"));
+    track->Triggers = sr::New<Game::TrackTriggerList>();
+    const sr::Ref<Game::CharacterSplineTracker> hero = Add<Game::CharacterSplineTracker>(Make("Hero"));
+    hero->generator = track;
+    Game::PlayerCharacter::set_SplineTracker(hero);
+    sr::Ref<RingGroup> group = rings->FindFreeGroup();
+    const RingHandle handle = AddAt(group, Make("Piece"), 15.f, 0, 0.f);
+    track->Triggers->Add(sr::New<Game::RingTrackEntry>(Game::TrackSide::Middle, handle), sr::Str("Line"), nullptr, 15.f);
+    Game::TrackingSample step;
+    step.previous = 10.f;
+    step.current = 20.f;
+    step.value = static_cast<int32_t>(Game::TrackSide::Middle);
+    const int32_t pending = Game::PendingRingCounter::get_Pending();
+
+    hero->graceTimer = 0.5f;
+    Game::PlayerCharacter::RaiseNotifier(step);
+    EXPECT_EQ(Game::PendingRingCounter::get_Pending(), pending);
+    EXPECT_FALSE(handle.ring->collectedPending);
+    hero->graceTimer = 0.f;
+    Game::PlayerCharacter::RaiseNotifier(step);
+    EXPECT_EQ(Game::PendingRingCounter::get_Pending(), pending + 1);
+    EXPECT_TRUE(handle.ring->collectedPending);
+    Game::PlayerCharacter::set_SplineTracker(nullptr);
 }
 
 TEST_F(RunStatsTest, CheckpointsBankWithAGrowingMultiplierAndAHitLosesOnlyTheHeldRings) {

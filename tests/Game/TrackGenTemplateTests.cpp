@@ -154,6 +154,7 @@ class TrackGenTemplateTest : public TrackTest {
 protected:
     void SetUp() override {
         TrackTest::SetUp();
+        RunSummaryStub::Install();  // the capsules placed are listed
         sr::Ref<GameObject> host = Make("TrackHost");
         Add<Game::TrackDatabase>(host);
         Add<Game::TrackGenerationParameters>(host);

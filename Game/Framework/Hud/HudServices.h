@@ -25,14 +25,15 @@
 
 namespace Game {
 
-// The meter's fill (0 to 1) and its clamp.
+// The meter's fill (0 to 1) and its clamp. Once the scene has the run's
+// boost meter, its shown level is the fill.
 class MeterState : public Singleton<MeterState> {
     SR_CLASS(MeterState, Singleton<MeterState>);
 
 public:
     SR_NONSERIALIZED_FIELD(float, fill) = 0.f;
     SR_NONSERIALIZED_FIELD(int32_t, clamps) = 0;
-    float get_Fill() const { return fill; }
+    float get_Fill() const;
     void Clamp() { ++clamps; }
 };
 

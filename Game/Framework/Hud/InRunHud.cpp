@@ -1,5 +1,6 @@
 #include "Game/Framework/Hud/InRunHud.h"
 
+#include "Game/Enemies/LoadoutDisplays.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Hud/CounterTally.h"
 #include "Game/Framework/Hud/HudServices.h"
@@ -49,6 +50,23 @@ void InRunHud::BuildElements() {
     BuildTallyAndScore();
     BuildRunElements();
     BuildPanels();
+    BuildLoadoutSlots();
+}
+
+// Made only when the scene gives every one of its ten references.
+void InRunHud::BuildLoadoutSlots() {
+    const auto& sprites = loadoutSlotSprites;
+    const auto& animations = loadoutSlotAnimations;
+    if (sprites == nullptr || animations == nullptr || sprites->Length() < 3 || animations->Length() < 3) return;
+    for (int32_t i = 0; i < 3; ++i)
+        if ((*sprites)[i] == nullptr || (*animations)[i] == nullptr) return;
+    if (loadoutRow12Clip == nullptr || loadoutRow13Clip == nullptr || loadoutHighlight == nullptr ||
+        loadoutHintObject == nullptr)
+        return;
+    loadoutSlots = LoadoutSlotsPanel::Create((*sprites)[0], (*sprites)[1], (*sprites)[2], (*animations)[0],
+                                             (*animations)[1], (*animations)[2], loadoutRow12Clip, loadoutRow13Clip,
+                                             loadoutHighlight, loadoutHintObject);
+    loadoutSlots->Refresh();
 }
 
 void InRunHud::BuildTallyAndScore() {
@@ -143,6 +161,7 @@ void InRunHud::Update() {
         else
             (*elements)[i]->Step();
     }
+    if (loadoutSlots != nullptr) loadoutSlots->Step();
 }
 
 void InRunHud::LateUpdate() { UpdatePickupAnchor(); }
@@ -194,6 +213,7 @@ sr::Coro InRunHud::EnableRoutine(bool enabled) {
 sr::Coro InRunHud::ResetRoutine() {
     while (!initialised) co_yield nullptr;
     for (int32_t i = 0; i < kElementCount; ++i) (*elements)[i]->ResetForRun();
+    if (loadoutSlots != nullptr) loadoutSlots->Refresh();  // the run's equipped boosts
 }
 
 sr::Coro InRunHud::PauseRoutine(bool paused) {

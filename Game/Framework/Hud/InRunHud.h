@@ -6,6 +6,7 @@
 #include "Game/Framework/Hud/HudElement.h"
 #include "Kits/Panelkit/Controls/UIProgressBar.h"
 #include "Kits/Panelkit/UILabel.h"
+#include "Kits/Panelkit/UISprite.h"
 #include "Kits/Panelkit/UITexture.h"
 #include "Platform/ScriptRuntime/Coro.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
@@ -14,6 +15,7 @@
 #include "ScriptAPI/AudioSource.h"
 #include "ScriptAPI/Behaviour.h"
 #include "ScriptAPI/ScriptBehaviour.h"
+#include "ScriptAPI/Transform.h"
 
 namespace Game {
 
@@ -21,6 +23,7 @@ class CounterTally;
 class ScoreDisplay;
 class MeterElement;
 class PickupPopupPool;
+class LoadoutSlotsPanel;
 
 // The in-run HUD's host: holds every element's settings, makes the fifteen
 // elements once the session state, the meter and the effect registry are
@@ -148,6 +151,15 @@ public:
     SR_FIELD(ObjectRef, unlockPromptObject);
     SR_FIELD(ObjectRef, tokenRootObject);
     SR_FIELD(ObjectRef, tokenPromptObject);
+    // The loadout's slots: three icons with their flash animations, the
+    // sounds of rows 12 and 13, the marker moved onto a slot that takes
+    // effect and the hint object.
+    SR_FIELD(sr::Ref<sr::Array<sr::Ref<Panelkit::UISprite>>>, loadoutSlotSprites);
+    SR_FIELD(sr::Ref<sr::Array<AnimationRef>>, loadoutSlotAnimations);
+    SR_FIELD(ClipRef, loadoutRow12Clip);
+    SR_FIELD(ClipRef, loadoutRow13Clip);
+    SR_FIELD(sr::Ref<OrvanEngine::Transform>, loadoutHighlight);
+    SR_FIELD(ObjectRef, loadoutHintObject);
     // Read and replaced by the content packs.
     SR_FIELD(sr::Ref<ObjectArray>, extraObjects);
     SR_FIELD(ObjectRef, featureObject);
@@ -160,6 +172,9 @@ public:
 
     bool get_Initialised() const { return initialised; }
     sr::Ref<HudElement> GetElement(int32_t index) const;
+    // The loadout's slots panel; none until the elements exist, or when the
+    // settings miss one of its references.
+    sr::Ref<LoadoutSlotsPanel> get_LoadoutSlots() const { return loadoutSlots; }
     sr::Ref<ObjectArray> GetExtraObjects() const { return extraObjects; }
     void SetExtraObjects(const sr::Ref<ObjectArray>& value) { extraObjects = value; }
     sr::Ref<OrvanEngine::Texture> get_DefaultRivalPicture() const { return defaultRivalPicture; }
@@ -209,6 +224,7 @@ private:
     void BuildTallyAndScore();
     void BuildRunElements();
     void BuildPanels();
+    void BuildLoadoutSlots();
     bool BadgeTargetsHidden() const;
     static bool Collapsed(const ObjectRef& target);
     static ObjectRef TriggerTarget(const ObjectRef& badge);
@@ -223,6 +239,7 @@ private:
     SR_PRIVATE_FIELD(sr::Ref<ScoreDisplay>, scoreDisplay);
     SR_PRIVATE_FIELD(sr::Ref<MeterElement>, meterElement);
     SR_PRIVATE_FIELD(sr::Ref<PickupPopupPool>, pickupPopups);
+    SR_PRIVATE_FIELD(sr::Ref<LoadoutSlotsPanel>, loadoutSlots);
     SR_PRIVATE_FIELD(ObjectRef, badge3Target);
     SR_PRIVATE_FIELD(ObjectRef, badge4Target);
     SR_PRIVATE_FIELD(bool, initialised) = false;
