@@ -34,6 +34,17 @@ void AddPopupClasses(sr::Image* i) {
     AddGameClass<MaxShowsCondition>(i);
     AddGameClass<CooldownCondition>(i);
     AddGameClass<ShowOnceCondition>(i);
+    AddGameClass<DateWindowCondition>(i);
+    AddGameClass<RunPacingCondition>(i);
+    AddGameClass<DailyRunsCondition>(i);
+    AddGameClass<StatBelowCondition>(i);
+    AddGameClass<AfterEventCondition>(i);
+    i->Add<SignInRequirement>();
+    i->Add<NetworkRequirement>();
+    i->Add<SwitchState>();
+    AddGameClass<SignInCondition>(i);
+    AddGameClass<NetworkCondition>(i);
+    AddGameClass<SwitchCondition>(i);
     AddGameClass<PopupConditionTypes>(i);
     AddGameClass<PopupTriggerEntry>(i);
     AddGameClass<PopupCallbacks>(i);
@@ -41,6 +52,7 @@ void AddPopupClasses(sr::Image* i) {
     AddGameClass<PopupLimit>(i);
     i->Add<PopupManagerState>();
     AddGameClass<PopupTriggerManager>(i);
+    AddGameClass<PopupOccasion>(i);
 }
 
 }  // namespace Game
