@@ -4,6 +4,7 @@
 #include "Game/Framework/ContentPacks/PackPanel.h"
 #include "Game/Framework/ContentPacks/PlayerRecord.h"
 #include "Game/Framework/GameStatics.h"
+#include "Game/Menus/GiftMessages.h"
 #include "Game/Menus/PopupQueue.h"
 #include "Game/Menus/PopupTriggers.h"
 #include "Game/Menus/RecordText.h"
@@ -53,6 +54,8 @@ void AddPopupClasses(sr::Image* i) {
     i->Add<PopupManagerState>();
     AddGameClass<PopupTriggerManager>(i);
     AddGameClass<PopupOccasion>(i);
+    AddGameClass<GiftMessageScreen>(i);
+    AddGameClass<PromoMessage>(i);
 }
 
 }  // namespace Game

@@ -1,0 +1,127 @@
+#include "Game/Menus/GiftMessages.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/GameConfig.h"
+#include "Game/Framework/Names.h"
+#include "Game/HUD/LanguageInfo.h"
+#include "Game/HUD/LocalizedStringTable.h"
+#include "Game/Menus/MenuScreenManager.h"
+#include "Game/Menus/PopupNames.h"
+#include "Game/Menus/PopupTriggers.h"
+#include "ScriptAPI/RunSummary.h"
+
+namespace Game {
+
+using StringRef = sr::Ref<System::String>;
+
+namespace {
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+std::string LanguageName(Language language) { return Lower(sr::EnumToString(language)->ToUtf8()); }
+
+std::string Replace(std::string text, std::string_view from, std::string_view to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// The configured entries, split at each semicolon; null when the text is empty.
+sr::Ref<GiftMessageScreen::TextArray> ReadEntries(const StringRef& section, std::string_view key) {
+    const StringRef text = GameConfig::GetString(System::String::Empty(), section, sr::Str(key));
+    if (System::String::IsNullOrEmpty(text)) return nullptr;
+    std::string value = Replace(text->ToUtf8(), PopupNames::PromoTextEscapeA, PopupNames::PromoTextEscapeAReplacement);
+    value = Replace(value, PopupNames::PromoTextEscapeB, PopupNames::PromoTextReplacementB);
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t at = value.find(PopupNames::EntryListSeparator);; at = value.find(PopupNames::EntryListSeparator, start)) {
+        parts.push_back(value.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) break;
+        start = at + 1;
+    }
+    auto entries = GiftMessageScreen::TextArray::New(int32_t(parts.size()));
+    for (size_t i = 0; i < parts.size(); ++i) (*entries)[int32_t(i)] = sr::Str(parts[i]);
+    return entries;
+}
+
+}  // namespace
+
+StringRef GiftMessageScreen::PickLocalizedEntry(const sr::Ref<TextArray>& entries) {
+    const sr::Ref<LanguageInfo> info = Localization::get_Language();
+    const std::string current = LanguageName(info != nullptr ? info->get_LanguageBit() : Language::English);
+    const std::string systemEnglish = Lower(std::string(PopupNames::SystemEnglishName));
+    const std::string systemPortuguese = Lower(std::string(PopupNames::SystemPortugueseName));
+    StringRef fallback = sr::Str(PopupNames::EmptyEntryText);
+    bool fallbackFixed = false;
+    if (entries.get() == nullptr) return fallback;
+    for (const StringRef& entry : *entries) {
+        const std::string text = entry != nullptr ? entry->ToUtf8() : std::string();
+        const size_t at = text.find(PopupNames::EntrySeparator);
+        // An entry without its text is the data's fault: it is passed over.
+        if (at == std::string::npos) continue;
+        std::string key = Lower(text.substr(0, at));
+        const StringRef value = sr::Str(text.substr(at + 1));
+        if (key == systemEnglish) {
+            if (!fallbackFixed) fallback = value;
+            key = LanguageName(Language::EnglishUS);
+        } else if (key == LanguageName(Language::EnglishUS)) {
+            fallback = value;
+            fallbackFixed = true;
+        } else if (key == systemPortuguese) {
+            key = LanguageName(Language::PortugueseBrazil);
+        } else if (key.find(PopupNames::LanguageAliasMarker) != std::string::npos) {
+            key = LanguageName(Language::ChineseSimplified);
+        }
+        if (key == current) return value;
+    }
+    return fallback;
+}
+
+void PromoMessage::Start() {
+    if (source != nullptr) configSection = source->configSection;
+    EventBus::AddListener(Names::ConfigLoaded, sr::Ref<System::Object>(this));
+    PopupCallbacks::Register(get_gameObject(), PopupNames::PromoMessageShowMethod, [this] { return TryShow(); });
+    // A configuration loaded before the front end is read at once.
+    if (GameConfig::get_IsLoaded()) OnConfigLoaded();
+}
+
+void PromoMessage::OnDestroy() { PopupCallbacks::Unregister(get_gameObject()); }
+
+void PromoMessage::OnConfigLoaded() {
+    if (GameConfig::get_IsLoaded()) {
+        titleEntries = ReadEntries(configSection, PopupNames::PromoTitleConfigKey);
+        textEntries = ReadEntries(configSection, PopupNames::PromoTextConfigKey);
+    }
+    loaded = true;
+}
+
+bool PromoMessage::get_IsReady() const {
+    return loaded && titleEntries.get() != nullptr && textEntries.get() != nullptr && titleEntries->Length() > 1 &&
+           titleEntries->Length() == textEntries->Length();
+}
+
+bool PromoMessage::TryShow() {
+    if (!MenuScreenManager::get_Exists() || !get_IsReady()) return false;
+    const StringRef title = GiftMessageScreen::PickLocalizedEntry(titleEntries);
+    if (titleLabel != nullptr) titleLabel->set_text(title);
+    if (textLabel != nullptr) textLabel->set_text(GiftMessageScreen::PickLocalizedEntry(textEntries));
+    MenuScreenManager::FindScreen(sr::Str(PopupNames::PromoMessageScreenName));
+    OrvanEngine::RunSummary::Append(sr::Str(PopupNames::PromoMessageReport), title);
+    StartCoroutine(ResetScrollLater());
+    return true;
+}
+
+sr::Coro PromoMessage::ResetScrollLater() {
+    co_yield nullptr;
+    co_yield nullptr;
+    if (scrollView != nullptr) scrollView->ResetPosition();
+}
+
+}  // namespace Game

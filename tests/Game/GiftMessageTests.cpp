@@ -1,0 +1,103 @@
+// The language entries of messages: the current language's entry, the
+// English fallbacks and their order; and the promotion message read from
+// its trigger's configuration section, ready only with its texts for more
+// than one language.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Game/Framework/GameConfig.h"
+#include "Game/HUD/LanguageInfo.h"
+#include "Game/HUD/LocalizedStringTable.h"
+#include "Game/Menus/GiftMessages.h"
+#include "Game/Menus/PopupTriggers.h"
+#include "tests/Game/StoreTestSupport.h"
+
+namespace gametest {
+namespace {
+
+using Game::GiftMessageScreen;
+
+sr::Ref<GiftMessageScreen::TextArray> Entries(const std::vector<std::string>& texts) {
+    auto entries = GiftMessageScreen::TextArray::New(int32_t(texts.size()));
+    for (size_t i = 0; i < texts.size(); ++i) (*entries)[int32_t(i)] = sr::Str(texts[i]);
+    return entries;
+}
+
+class GiftMessageTest : public StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        language = Add<Game::LanguageInfo>(Make("Language"));
+        Game::Localization::set_Language(language);
+    }
+    void TearDown() override {
+        Game::Localization::set_Language(nullptr);
+        StoreTest::TearDown();
+    }
+    sr::Ref<Game::LanguageInfo> language;
+};
+
+TEST_F(GiftMessageTest, TheCurrentLanguagesEntryWinsElseTheEnglishFallback) {
+    const struct {
+        Game::Language current;
+        std::vector<std::string> entries;
+        const char* picked;
+    } cases[] = {
+        {Game::Language::French, {"french=Bonjour", "English=Hello"}, "Bonjour"},
+        {Game::Language::French, {"English=Hello", "FRENCH=Bonjour"}, "Bonjour"},  // any letter case
+        {Game::Language::German, {"french=Bonjour", "English=Hello"}, "Hello"},
+        // The game's US English is the fallback over the system's English,
+        // in either order.
+        {Game::Language::German, {"English=Hello", "EnglishUS=Howdy"}, "Howdy"},
+        {Game::Language::German, {"EnglishUS=Howdy", "English=Hello"}, "Howdy"},
+        // The system's English and Portuguese stand for the game's US
+        // English and Brazilian Portuguese.
+        {Game::Language::EnglishUS, {"French=Bonjour", "English=Hello"}, "Hello"},
+        {Game::Language::PortugueseBrazil, {"English=Hello", "Portuguese=Ola"}, "Ola"},
+        {Game::Language::ChineseSimplified, {"English=Hello", "chinese-simple=Ni hao"}, "Ni hao"},
+        {Game::Language::German, {"French=Bonjour", "broken"}, ""},
+        {Game::Language::German, {}, ""},
+    };
+    for (const auto& c : cases) {
+        language->set_LanguageBit(c.current);
+        EXPECT_EQ(GiftMessageScreen::PickLocalizedEntry(Entries(c.entries))->ToUtf8(), c.picked)
+            << sr::EnumToString(c.current)->ToUtf8() << " " << c.entries.size();
+    }
+}
+
+TEST_F(GiftMessageTest, APromotionMessageIsReadyOnlyWithItsTextsForMoreThanOneLanguage) {
+    const auto object = Make("Promo");
+    object->SetActive(false);
+    const auto trigger = Add<Game::PopupTrigger>(object);
+    trigger->configSection = sr::Str("PromoMessage");
+    const auto message = Add<Game::PromoMessage>(object);
+    message->source = trigger;
+    object->SetActive(true);
+    Frame();
+    EXPECT_FALSE(message->get_IsReady());
+    const struct {
+        const char *title, *text;
+        bool ready;
+    } cases[] = {
+        {"English=Summer run;French=Course d'ete", "English=Run|every day;French=Courez", true},
+        {"English=Summer run", "English=Run", false},
+        {"English=Summer run;French=Course", "English=Run", false},
+        {"", "", false},
+    };
+    for (const auto& c : cases) {
+        // The entries hold "=", so the configuration quotes them.
+        UseConfig((std::string("section = PromoMessage\n{\ntitle = \"") + c.title + "\"\ntext = \"" + c.text + "\"\n}\n").c_str());
+        message->OnConfigLoaded();
+        EXPECT_EQ(message->get_IsReady(), c.ready) << c.title;
+    }
+    UseConfig("section = PromoMessage\n{\ntitle = \"English=A\\;B;French=C\"\ntext = \"English=Run|every day;French=x\"\n}\n");
+    message->OnConfigLoaded();
+    ASSERT_TRUE(message->get_IsReady());
+    EXPECT_EQ((*message->titleEntries)[0]->ToUtf8(), "English=A,B");
+    EXPECT_EQ((*message->textEntries)[0]->ToUtf8(), "English=Run\nevery day");
+}
+
+}  // namespace
+}  // namespace gametest
