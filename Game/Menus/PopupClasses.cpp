@@ -56,6 +56,7 @@ void AddPopupClasses(sr::Image* i) {
     AddGameClass<PopupOccasion>(i);
     AddGameClass<GiftMessageScreen>(i);
     AddGameClass<PromoMessage>(i);
+    AddGameClass<PromoReward>(i);
 }
 
 }  // namespace Game

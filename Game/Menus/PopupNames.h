@@ -110,3 +110,28 @@ inline constexpr std::string_view PromoMessageShowMethod = "TryShow";
 inline constexpr std::string_view PromoMessageReport = "promo message";
 
 }  // namespace Game::PopupNames
+
+namespace Game::PopupNames {
+
+// The promotion link: its configuration, its saved state per promotion and
+// the reward given on the return from the link.
+inline constexpr std::string_view PromoConfigSection = "PromoReward";
+inline constexpr std::string_view PromoIdConfigKey = "promoId";
+inline constexpr std::string_view PromoUrlConfigKey = "url";
+inline constexpr std::string_view EnabledConfigKey = "enabled";
+inline constexpr std::string_view PromoRewardConfigKey = "reward";
+inline constexpr std::string_view PromoSaveKeyPrefix = "Promo";
+inline constexpr std::string_view KeySeparator = "_";
+inline constexpr std::string_view PromoVisitedState = "Visited";
+inline constexpr std::string_view PromoRewardedState = "Rewarded";
+inline constexpr std::string_view PromoUrlPrefix = "https://promo.orvan-games.example/";
+inline constexpr std::string_view PromoDefaultUrl = "https://promo.orvan-games.example/";
+inline constexpr std::string_view PromoRewardItem = "gem";
+inline constexpr std::string_view PromoRewardSourceSuffix = "_promo";
+inline constexpr std::string_view PromoScreenName = "PromoScreen";
+inline constexpr std::string_view PromoShowMethod = "Show";
+inline constexpr std::string_view PromoCheckMethod = "ShouldShow";
+// The run summary's list of the links opened.
+inline constexpr std::string_view PromoLinksReport = "promo links";
+
+}  // namespace Game::PopupNames

@@ -12,6 +12,8 @@
 #include "Game/HUD/LocalizedStringTable.h"
 #include "Game/Menus/GiftMessages.h"
 #include "Game/Menus/PopupTriggers.h"
+#include "Game/Framework/SaveData.h"
+#include "Game/Store/PurchaseFlow.h"
 #include "tests/Game/StoreTestSupport.h"
 
 namespace gametest {
@@ -97,6 +99,55 @@ TEST_F(GiftMessageTest, APromotionMessageIsReadyOnlyWithItsTextsForMoreThanOneLa
     ASSERT_TRUE(message->get_IsReady());
     EXPECT_EQ((*message->titleEntries)[0]->ToUtf8(), "English=A,B");
     EXPECT_EQ((*message->textEntries)[0]->ToUtf8(), "English=Run\nevery day");
+}
+
+TEST_F(GiftMessageTest, APromotionLinkOpensOnlyToAnAllowedHostAndItsVisitIsRewardedOnce) {
+    MakeStore({NewItem("gem", Game::StoreItemKind::Counted)});
+    Add<Game::PurchaseFlow>(Make("Flow"));
+    const auto promo = Add<Game::PromoReward>(Make("Promo"));
+    promo->allowedHosts = Game::PromoReward::HostArray::New(1);
+    (*promo->allowedHosts)[0] = sr::Str("promo.orvan-games.example");
+    Frame();
+    UseConfig("section = PromoReward\n{\nenabled = true\npromoId = summer\nurl = \"a b/../x?y=1\"\n}\n");
+    promo->OnConfigLoaded();
+    EXPECT_EQ(promo->rewardAmount, 0);  // no reward key
+    EXPECT_EQ(promo->url->ToUtf8(), "https://promo.orvan-games.example/a%20b%2F..%2Fx%3Fy%3D1");
+    UseConfig("section = PromoReward\n{\nenabled = true\npromoId = summer\nreward = 5\n}\n");
+    promo->OnConfigLoaded();
+    ASSERT_TRUE(promo->ShouldShow());
+
+    const struct {
+        const char* address;
+        bool allowed;
+    } cases[] = {
+        {"https://promo.orvan-games.example/x", true},
+        {"https://PROMO.orvan-games.example:443", true},
+        {"http://promo.orvan-games.example/x", false},
+        {"https://promo.orvan-games.example@elsewhere.example/", false},
+        {"https://elsewhere.example/promo.orvan-games.example", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Game::PromoReward::IsAllowed(sr::Str(c.address), promo->allowedHosts), c.allowed) << c.address;
+
+    // A link elsewhere keeps the state.
+    promo->url = sr::Str("https://elsewhere.example/");
+    promo->Visit();
+    EXPECT_TRUE(System::String::IsNullOrEmpty(promo->state));
+    promo->url = sr::Str("https://promo.orvan-games.example/summer");
+    promo->Visit();
+    const auto key = sr::Str("Promo_summer");
+    EXPECT_EQ(Game::SaveData::get_Root()->GetString(key)->ToUtf8(), "Visited");
+
+    // Two returns to the foreground reward once.
+    Game::PurchaseFlow::lastAwarded = nullptr;
+    promo->SendMessage(sr::Str("OnApplicationPause"), sr::Box(false));
+    ASSERT_NE(Game::PurchaseFlow::lastAwarded, nullptr);
+    Game::PurchaseFlow::lastAwarded = nullptr;
+    promo->SendMessage(sr::Str("OnApplicationPause"), sr::Box(false));
+    EXPECT_EQ(Game::PurchaseFlow::lastAwarded, nullptr);
+    EXPECT_EQ(Game::SaveData::get_Root()->GetString(key)->ToUtf8(), "Rewarded");
+    EXPECT_FALSE(promo->ShouldShow());
+    EXPECT_EQ(Game::PurchaseFlow::lastAwarded, nullptr);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
-// The promotion message on the boot road: with the configuration's
-// promotion section holding its title and text in two languages, the main
+// The promotions on the boot road. With the configuration's promotion
+// message section holding its title and text in two languages, the main
 // menu's occasion shows the message through its trigger, with the English
 // title in the frame; the summary lists the trigger and the title, and the
-// save file holds the trigger's last show as UTC text.
+// save file holds the trigger's last show as UTC text. With the promotion
+// link switched on, its screen shows, the link opens and the return to
+// the game rewards the visit once. Without either in the configuration,
+// neither shows.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -15,19 +18,24 @@
 #include "tests/Tools/DataBuilder/CapturedFrame.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
 
-namespace promomessageboot {
+namespace promoboot {
 namespace {
 
 using namespace databuilder_test;
 
-TEST(PromoMessageBoot, TheMenusOccasionShowsTheConfiguredMessageInEnglishAndSavesItsLastShow) {
-    TempFolder folder("promo-message-boot");
+// A copy of the game's content whose primary configuration ends with the text.
+fs::path BundleWithConfig(const TempFolder& folder, const std::string& section) {
     const fs::path bundle = folder.Path() / "bundle";
     fs::copy(fs::path(ORVAN_GAME_BUNDLE_DIR), bundle, fs::copy_options::recursive);
-    std::ofstream(bundle / "Data" / "Raw" / "config-primary.txt", std::ios::app)
-        << "section = PromoMessage\n{\n"
-           "\ttitle = \"English=SUMMER RUN;French=COURSE D'ETE\"\n"
-           "\ttext = \"English=Run every day|for double rings;French=Courez chaque jour\"\n}\n";
+    std::ofstream(bundle / "Data" / "Raw" / "config-primary.txt", std::ios::app) << section;
+    return bundle;
+}
+
+TEST(PromoBoot, TheMenusOccasionShowsTheConfiguredMessageInEnglishAndSavesItsLastShow) {
+    TempFolder folder("promo-message-boot");
+    const fs::path bundle = BundleWithConfig(folder, "section = PromoMessage\n{\n"
+                                                     "\ttitle = \"English=SUMMER RUN;French=COURSE D'ETE\"\n"
+                                                     "\ttext = \"English=Run every day|for double rings;French=Courez chaque jour\"\n}\n");
     gamerun::StartPastTheTutorial(folder.Path());
     folder.Write("promo.input",
                  "frame 1 wait-object PromoMessageContent 600\nframe 20 app resign\nframe 21 app active\n"
@@ -69,7 +77,34 @@ TEST(PromoMessageBoot, TheMenusOccasionShowsTheConfiguredMessageInEnglishAndSave
     EXPECT_EQ(gamerun::SavedValue(save, "PopupShowCountPromoMessageTrigger"), "1") << save;
 }
 
-TEST(PromoMessageBoot, WithoutItsTextsInTheConfigurationTheMessageStaysQuiet) {
+TEST(PromoBoot, TheLinksScreenOpensTheLinkAndTheReturnRewardsTheVisitOnce) {
+    TempFolder folder("promo-link-boot");
+    const fs::path bundle = BundleWithConfig(
+        folder, "section = PromoReward\n{\n\tenabled = true\n\tpromoId = summer\n\turl = summer run\n\treward = 5\n}\n");
+    gamerun::StartPastTheTutorial(folder.Path());
+    folder.Write("link.input",
+                 "frame 1 wait-object PromoContent 600\nframe 20 tap-object VisitButton\n"
+                 "frame 10 app resign\nframe 11 app active\nframe 20 app resign\nframe 21 app active\n"
+                 "frame 30 app resign\nframe 31 app active\nframe 40 quit\n");
+    const RunResult run = gamerun::PlayGame(folder.Path(), 800,
+                                            "--now 2026-01-01T12:00:00Z --seed 7 --input " +
+                                                Quote((folder.Path() / "link.input").string()),
+                                            bundle, "320x240@1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    const std::vector<std::string> shown = gamerun::SummaryList(summary, "popup triggers");
+    ASSERT_EQ(shown.size(), 1u) << summary;
+    EXPECT_NE(shown[0].find("PromoRewardTrigger"), std::string::npos) << summary;
+    const std::vector<std::string> links = gamerun::SummaryList(summary, "promo links");
+    ASSERT_EQ(links.size(), 1u) << summary;
+    EXPECT_NE(links[0].find("https://promo.orvan-games.example/summer%20run"), std::string::npos) << summary;
+    const std::string save = ReadText(folder.Path() / "home" / "Documents" / "save.txt");
+    EXPECT_EQ(gamerun::SavedValue(save, "Promo_summer"), "Rewarded") << save;
+}
+
+TEST(PromoBoot, WithoutTheirSectionsInTheConfigurationNeitherPromotionShows) {
     TempFolder folder("promo-message-quiet");
     gamerun::StartPastTheTutorial(folder.Path());
     const RunResult run = gamerun::PlayGame(folder.Path(), 300, "--now 2026-01-01T12:00:00Z --seed 7");
@@ -77,7 +112,8 @@ TEST(PromoMessageBoot, WithoutItsTextsInTheConfigurationTheMessageStaysQuiet) {
     const std::string summary = ReadText(folder.Path() / "summary.json");
     EXPECT_TRUE(gamerun::SummaryList(summary, "popup triggers").empty()) << summary;
     EXPECT_TRUE(gamerun::SummaryList(summary, "promo message").empty()) << summary;
+    EXPECT_TRUE(gamerun::SummaryList(summary, "promo links").empty()) << summary;
 }
 
 }  // namespace
-}  // namespace promomessageboot
+}  // namespace promoboot
