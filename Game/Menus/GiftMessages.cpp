@@ -13,6 +13,8 @@
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Menus/PopupNames.h"
 #include "Game/Menus/PopupTriggers.h"
+#include "Game/Menus/TrackTutorial.h"
+#include "Game/Store/Store.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/Debug.h"
@@ -89,6 +91,53 @@ StringRef GiftMessageScreen::PickLocalizedEntry(const sr::Ref<TextArray>& entrie
     }
     return fallback;
 }
+
+bool GiftMessageScreen::TryShow(const sr::Ref<GiftMessage>& message) {
+    current = message;
+    if (message == nullptr || (System::String::IsNullOrEmpty(message->giftItemId) && message->picture == nullptr))
+        return false;
+    if (TrackTutorial::get_IsInPlay() || !MenuScreenManager::get_Exists() || MenuScreenManager::get_IsScreenOpen())
+        return false;
+    MenuScreenManager::FindScreen(sr::Str(PopupNames::GiftMessageScreenName));
+    return true;
+}
+
+void GiftMessageScreen::Refresh() {
+    const sr::Ref<GiftMessage> message = current;
+    if (message == nullptr) return;
+    if (titleLabel != nullptr) titleLabel->set_text(PickLocalizedEntry(message->titleEntries));
+    if (textLabel != nullptr) textLabel->set_text(PickLocalizedEntry(message->textEntries));
+    if (claimGroup != nullptr) claimGroup->SetActive(!message->showAlternateButtons);
+    if (alternateGroup != nullptr) alternateGroup->SetActive(message->showAlternateButtons);
+    if (claimGroup != nullptr && claimGroup->get_activeInHierarchy() && claimCaption != nullptr) {
+        const sr::Ref<LocalizedStringTable> table = Localization::get_StringTable();
+        claimCaption->set_text(message->buttonEntries.get() != nullptr ? PickLocalizedEntry(message->buttonEntries)
+                               : table != nullptr ? table->GetText(sr::Str(PopupNames::GiftClaimCaptionKey))
+                                                  : sr::Str(PopupNames::GiftClaimCaptionKey));
+    }
+    if (System::String::IsNullOrEmpty(message->giftItemId) || giftImage == nullptr) return;
+    Store::ItemRef item = Store::GetItemEntry(message->giftItemId, true);
+    if (item == nullptr) {
+        if (message->firstCurrencyAmount >= 1) item = Store::GetItem(sr::Str(PopupNames::GiftItemFirstCurrency));
+        else if (message->secondCurrencyAmount >= 1) item = Store::GetItem(sr::Str(PopupNames::GiftItemSecondCurrency));
+    }
+    if (item != nullptr) giftImage->set_mainTexture(Store::FindResourceForItem(item));
+}
+
+void GiftMessageScreen::Claim() {
+    const sr::Ref<GiftMessage> message = current;
+    if (message == nullptr) return;
+    // The amount is the quantity of a one-unit currency item: the catalogue
+    // stays as it is.
+    if (message->firstCurrencyAmount > 0)
+        PurchaseFlow::Buy(sr::Str(PopupNames::GiftItemFirstCurrency), message->firstCurrencyAmount, 0, 1,
+                          sr::Str(PopupNames::GiftClaimSource), 0);
+    else if (message->secondCurrencyAmount > 0)
+        PurchaseFlow::Buy(sr::Str(PopupNames::GiftItemSecondCurrency), message->secondCurrencyAmount, 0, 1,
+                          sr::Str(PopupNames::GiftClaimSource), 0);
+}
+
+void GiftMessageScreen::Close() { MenuScreenManager::CloseScreen(); }
 
 void PromoMessage::Start() {
     if (source != nullptr) configSection = source->configSection;

@@ -5,6 +5,8 @@
 // configuration section.
 #include "Kits/Panelkit/Lists/UIScrollView.h"
 #include "Kits/Panelkit/UILabel.h"
+#include "Kits/Panelkit/UITexture.h"
+#include "ScriptAPI/GameObject.h"
 #include "Platform/ScriptRuntime/Coro.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"
@@ -13,15 +15,55 @@ namespace Game {
 
 class PopupTrigger;
 
+// A message the game hands out with its texts in every language and a
+// gift: a store item shown with it, or an amount of coins or gems.
+class GiftMessage : public System::Object {
+    SR_CLASS(GiftMessage, System::Object);
+
+public:
+    using StringRef = sr::Ref<System::String>;
+    using TextArray = sr::Array<StringRef>;
+    SR_FIELD(StringRef, giftItemId);
+    SR_FIELD(sr::Ref<TextArray>, titleEntries);
+    SR_FIELD(sr::Ref<TextArray>, textEntries);
+    SR_FIELD(sr::Ref<TextArray>, buttonEntries);
+    SR_FIELD(bool, showAlternateButtons) = false;
+    SR_FIELD(sr::Ref<OrvanEngine::Object>, picture);
+    SR_FIELD(StringRef, decorationName);
+    SR_FIELD(int32_t, firstCurrencyAmount) = 0;
+    SR_FIELD(int32_t, secondCurrencyAmount) = 0;
+};
+
 class GiftMessageScreen : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(GiftMessageScreen, OrvanEngine::ScriptBehaviour);
 
 public:
     using StringRef = sr::Ref<System::String>;
     using TextArray = sr::Array<StringRef>;
+    SR_FIELD(sr::Ref<OrvanEngine::GameObject>, claimGroup);
+    SR_FIELD(sr::Ref<OrvanEngine::GameObject>, alternateGroup);
+    SR_FIELD(sr::Ref<Panelkit::UILabel>, claimCaption);
+    SR_FIELD(sr::Ref<Panelkit::UILabel>, titleLabel);
+    SR_FIELD(sr::Ref<Panelkit::UILabel>, textLabel);
+    SR_FIELD(sr::Ref<Panelkit::UITexture>, giftImage);
+    SR_STATIC_FIELD(sr::Ref<GiftMessage>, current);
+
     // The entry of the current language; else the English one (the game's
     // US English before the system's English); else the empty text.
     static StringRef PickLocalizedEntry(const sr::Ref<TextArray>& entries);
+    // Opens the screen for a message with a gift item or a picture, outside
+    // the tutorial and while no other screen is open.
+    static bool TryShow(const sr::Ref<GiftMessage>& message);
+    void Refresh();
+    // Gives the message's coins, else its gems; the gift item is only shown.
+    void Claim();
+    void Close();
+
+protected:
+    SR_METHOD(OnEnable);
+    SR_METHOD(Claim);
+    SR_METHOD(Close);
+    void OnEnable() { Refresh(); }
 };
 
 class PromoMessage : public OrvanEngine::ScriptBehaviour {

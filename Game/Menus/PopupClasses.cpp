@@ -54,6 +54,7 @@ void AddPopupClasses(sr::Image* i) {
     i->Add<PopupManagerState>();
     AddGameClass<PopupTriggerManager>(i);
     AddGameClass<PopupOccasion>(i);
+    AddGameClass<GiftMessage>(i);
     AddGameClass<GiftMessageScreen>(i);
     AddGameClass<PromoMessage>(i);
     AddGameClass<PromoReward>(i);

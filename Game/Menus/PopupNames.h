@@ -135,3 +135,16 @@ inline constexpr std::string_view PromoCheckMethod = "ShouldShow";
 inline constexpr std::string_view PromoLinksReport = "promo links";
 
 }  // namespace Game::PopupNames
+
+namespace Game::PopupNames {
+
+// The gift message screen: the currencies a message may give (one unit of
+// each is one coin or one gem, so the quantity is the amount given), the
+// claim's source and the claim button's caption.
+inline constexpr std::string_view GiftMessageScreenName = "GiftMessageScreen";
+inline constexpr std::string_view GiftItemFirstCurrency = "gift_coins";
+inline constexpr std::string_view GiftItemSecondCurrency = "gem";
+inline constexpr std::string_view GiftClaimSource = "gift_message";
+inline constexpr std::string_view GiftClaimCaptionKey = "gift_claim";
+
+}  // namespace Game::PopupNames

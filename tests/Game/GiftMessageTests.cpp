@@ -11,6 +11,7 @@
 #include "Game/HUD/LanguageInfo.h"
 #include "Game/HUD/LocalizedStringTable.h"
 #include "Game/Menus/GiftMessages.h"
+#include "Game/Menus/MenuScreenManager.h"
 #include "Game/Menus/PopupTriggers.h"
 #include "Game/Framework/SaveData.h"
 #include "Game/Store/PurchaseFlow.h"
@@ -102,7 +103,7 @@ TEST_F(GiftMessageTest, APromotionMessageIsReadyOnlyWithItsTextsForMoreThanOneLa
 }
 
 TEST_F(GiftMessageTest, APromotionLinkOpensOnlyToAnAllowedHostAndItsVisitIsRewardedOnce) {
-    MakeStore({NewItem("gem", Game::StoreItemKind::Counted)});
+    MakeStore({NewItem("gem")});
     Add<Game::PurchaseFlow>(Make("Flow"));
     const auto promo = Add<Game::PromoReward>(Make("Promo"));
     promo->allowedHosts = Game::PromoReward::HostArray::New(1);
@@ -148,6 +149,48 @@ TEST_F(GiftMessageTest, APromotionLinkOpensOnlyToAnAllowedHostAndItsVisitIsRewar
     EXPECT_EQ(Game::SaveData::get_Root()->GetString(key)->ToUtf8(), "Rewarded");
     EXPECT_FALSE(promo->ShouldShow());
     EXPECT_EQ(Game::PurchaseFlow::lastAwarded, nullptr);
+}
+
+TEST_F(GiftMessageTest, AGiftMessageShowsOnlyWithSomethingToShowAndItsClaimGivesOnlyCurrency) {
+    MakeStore({NewItem("gift_coins"), NewItem("gem"), NewItem("boots")});
+    Add<Game::PurchaseFlow>(Make("Flow"));
+    Add<Game::MenuScreenManager>(Make("Screens"));
+    const auto screenObject = Make("GiftMessageScreen");
+    screenObject->SetActive(false);
+    const auto screen = Add<GiftMessageScreen>(screenObject);
+    screen->titleLabel = Add<Panelkit::UILabel>(Make("Title"));
+    screen->claimGroup = Make("Claim");
+    screen->alternateGroup = Make("Alternate");
+    Frame();
+
+    auto message = sr::New<Game::GiftMessage>();
+    message->titleEntries = Entries({"English=A gift"});
+    EXPECT_FALSE(GiftMessageScreen::TryShow(message));  // neither an item nor a picture
+    message->giftItemId = sr::Str("boots");
+    Game::MenuScreenManager::set_IsScreenOpen(true);
+    EXPECT_FALSE(GiftMessageScreen::TryShow(message));
+    Game::MenuScreenManager::set_IsScreenOpen(false);
+    EXPECT_TRUE(GiftMessageScreen::TryShow(message));
+
+    message->showAlternateButtons = true;
+    screen->Refresh();
+    EXPECT_EQ(screen->titleLabel->get_text()->ToUtf8(), "A gift");
+    EXPECT_FALSE(screen->claimGroup->get_activeSelf());
+    EXPECT_TRUE(screen->alternateGroup->get_activeSelf());
+
+    // Both amounts 0: nothing; the gift item itself is never given.
+    Game::PurchaseFlow::lastAwarded = nullptr;
+    screen->Claim();
+    EXPECT_EQ(Game::PurchaseFlow::lastAwarded, nullptr);
+    message->secondCurrencyAmount = 7;
+    screen->Claim();
+    ASSERT_NE(Game::PurchaseFlow::lastAwarded, nullptr);
+    EXPECT_EQ(Game::PurchaseFlow::lastAwarded->id->ToUtf8(), "gem");
+    const int32_t catalogued = Game::Store::GetItem(sr::Str("gift_coins"))->amounts->currentAmount;
+    message->firstCurrencyAmount = 30;
+    screen->Claim();
+    EXPECT_EQ(Game::PurchaseFlow::lastAwarded->id->ToUtf8(), "gift_coins");
+    EXPECT_EQ(Game::Store::GetItem(sr::Str("gift_coins"))->amounts->currentAmount, catalogued);  // the catalogue stays
 }
 
 }  // namespace
