@@ -110,10 +110,13 @@ void GiftMessageScreen::Refresh() {
     if (claimGroup != nullptr) claimGroup->SetActive(!message->showAlternateButtons);
     if (alternateGroup != nullptr) alternateGroup->SetActive(message->showAlternateButtons);
     if (claimGroup != nullptr && claimGroup->get_activeInHierarchy() && claimCaption != nullptr) {
+        // Without button entries the table's caption; the label keeps its
+        // own text when the table has none.
         const sr::Ref<LocalizedStringTable> table = Localization::get_StringTable();
-        claimCaption->set_text(message->buttonEntries.get() != nullptr ? PickLocalizedEntry(message->buttonEntries)
-                               : table != nullptr ? table->GetText(sr::Str(PopupNames::GiftClaimCaptionKey))
-                                                  : sr::Str(PopupNames::GiftClaimCaptionKey));
+        const StringRef caption = message->buttonEntries.get() != nullptr ? PickLocalizedEntry(message->buttonEntries)
+                                  : table != nullptr ? table->GetText(sr::Str(PopupNames::GiftClaimCaptionKey))
+                                                     : nullptr;
+        if (caption.get() != nullptr && !StringTableAsset::IsMissing(caption)) claimCaption->set_text(caption);
     }
     if (System::String::IsNullOrEmpty(message->giftItemId) || giftImage == nullptr) return;
     Store::ItemRef item = Store::GetItemEntry(message->giftItemId, true);

@@ -15,6 +15,7 @@
 #include "Game/Menus/PopupTriggers.h"
 #include "Game/Framework/SaveData.h"
 #include "Game/Store/PurchaseFlow.h"
+#include "tests/Game/RunSummaryStub.h"
 #include "tests/Game/StoreTestSupport.h"
 
 namespace gametest {
@@ -32,6 +33,7 @@ class GiftMessageTest : public StoreTest {
 protected:
     void SetUp() override {
         StoreTest::SetUp();
+        RunSummaryStub::Install();  // the shown titles and opened links are listed
         language = Add<Game::LanguageInfo>(Make("Language"));
         Game::Localization::set_Language(language);
     }
@@ -172,6 +174,14 @@ TEST_F(GiftMessageTest, AGiftMessageShowsOnlyWithSomethingToShowAndItsClaimGives
     Game::MenuScreenManager::set_IsScreenOpen(false);
     EXPECT_TRUE(GiftMessageScreen::TryShow(message));
 
+    // The caption: the label's own text without a table's, else the entries'.
+    screen->claimCaption = Add<Panelkit::UILabel>(Make("Caption"));
+    screen->claimCaption->set_text(sr::Str("CLAIM"));
+    screen->Refresh();
+    EXPECT_EQ(screen->claimCaption->get_text()->ToUtf8(), "CLAIM");
+    message->buttonEntries = Entries({"English=Take it"});
+    screen->Refresh();
+    EXPECT_EQ(screen->claimCaption->get_text()->ToUtf8(), "Take it");
     message->showAlternateButtons = true;
     screen->Refresh();
     EXPECT_EQ(screen->titleLabel->get_text()->ToUtf8(), "A gift");
