@@ -31,6 +31,18 @@ fs::path BundleWithConfig(const TempFolder& folder, const std::string& section) 
     return bundle;
 }
 
+void ExpectClean(const RunResult& run) {
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
+}
+
+// The summary's list under the key holds one entry, containing the text.
+void ExpectOneEntry(const std::string& summary, const std::string& key, const std::string& text) {
+    const std::vector<std::string> entries = gamerun::SummaryList(summary, key);
+    ASSERT_EQ(entries.size(), 1u) << key << "\n" << summary;
+    EXPECT_NE(entries[0].find(text), std::string::npos) << key << "\n" << summary;
+}
+
 TEST(PromoBoot, TheMenusOccasionShowsTheConfiguredMessageInEnglishAndSavesItsLastShow) {
     TempFolder folder("promo-message-boot");
     const fs::path bundle = BundleWithConfig(folder, "section = PromoMessage\n{\n"
@@ -46,15 +58,10 @@ TEST(PromoBoot, TheMenusOccasionShowsTheConfiguredMessageInEnglishAndSavesItsLas
                                                 Quote(folder.Path().string()),
                                             bundle, "320x240@1");
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
+    ExpectClean(run);
     const std::string summary = ReadText(folder.Path() / "summary.json");
-    const std::vector<std::string> shown = gamerun::SummaryList(summary, "popup triggers");
-    ASSERT_EQ(shown.size(), 1u) << summary;
-    EXPECT_NE(shown[0].find("PromoMessageTrigger"), std::string::npos) << summary;
-    const std::vector<std::string> titles = gamerun::SummaryList(summary, "promo message");
-    ASSERT_EQ(titles.size(), 1u) << summary;
-    EXPECT_NE(titles[0].find("SUMMER RUN"), std::string::npos) << summary;
+    ExpectOneEntry(summary, "popup triggers", "PromoMessageTrigger");
+    ExpectOneEntry(summary, "promo message", "SUMMER RUN");
 
     // The title's yellow letters across the top of the last frame, where
     // the menu shows none of that colour.
@@ -91,15 +98,10 @@ TEST(PromoBoot, TheLinksScreenOpensTheLinkAndTheReturnRewardsTheVisitOnce) {
                                                 Quote((folder.Path() / "link.input").string()),
                                             bundle, "320x240@1");
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
+    ExpectClean(run);
     const std::string summary = ReadText(folder.Path() / "summary.json");
-    const std::vector<std::string> shown = gamerun::SummaryList(summary, "popup triggers");
-    ASSERT_EQ(shown.size(), 1u) << summary;
-    EXPECT_NE(shown[0].find("PromoRewardTrigger"), std::string::npos) << summary;
-    const std::vector<std::string> links = gamerun::SummaryList(summary, "promo links");
-    ASSERT_EQ(links.size(), 1u) << summary;
-    EXPECT_NE(links[0].find("https://promo.orvan-games.example/summer%20run"), std::string::npos) << summary;
+    ExpectOneEntry(summary, "popup triggers", "PromoRewardTrigger");
+    ExpectOneEntry(summary, "promo links", "https://promo.orvan-games.example/summer%20run");
     const std::string save = ReadText(folder.Path() / "home" / "Documents" / "save.txt");
     EXPECT_EQ(gamerun::SavedValue(save, "Promo_summer"), "Rewarded") << save;
 }
