@@ -4,6 +4,7 @@
 #include "Game/Framework/ContentPacks/PackPanel.h"
 #include "Game/Framework/ContentPacks/PlayerRecord.h"
 #include "Game/Framework/GameStatics.h"
+#include "Game/Menus/GiftMessages.h"
 #include "Game/Menus/PopupQueue.h"
 #include "Game/Menus/PopupTriggers.h"
 #include "Game/Menus/RecordText.h"
@@ -34,6 +35,17 @@ void AddPopupClasses(sr::Image* i) {
     AddGameClass<MaxShowsCondition>(i);
     AddGameClass<CooldownCondition>(i);
     AddGameClass<ShowOnceCondition>(i);
+    AddGameClass<DateWindowCondition>(i);
+    AddGameClass<RunPacingCondition>(i);
+    AddGameClass<DailyRunsCondition>(i);
+    AddGameClass<StatBelowCondition>(i);
+    AddGameClass<AfterEventCondition>(i);
+    i->Add<SignInRequirement>();
+    i->Add<NetworkRequirement>();
+    i->Add<SwitchState>();
+    AddGameClass<SignInCondition>(i);
+    AddGameClass<NetworkCondition>(i);
+    AddGameClass<SwitchCondition>(i);
     AddGameClass<PopupConditionTypes>(i);
     AddGameClass<PopupTriggerEntry>(i);
     AddGameClass<PopupCallbacks>(i);
@@ -41,6 +53,11 @@ void AddPopupClasses(sr::Image* i) {
     AddGameClass<PopupLimit>(i);
     i->Add<PopupManagerState>();
     AddGameClass<PopupTriggerManager>(i);
+    AddGameClass<PopupOccasion>(i);
+    AddGameClass<GiftMessage>(i);
+    AddGameClass<GiftMessageScreen>(i);
+    AddGameClass<PromoMessage>(i);
+    AddGameClass<PromoReward>(i);
 }
 
 }  // namespace Game

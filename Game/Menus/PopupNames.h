@@ -51,3 +51,100 @@ inline constexpr std::string_view ShowCountSaveKey = "PopupShowCount";
 inline constexpr std::string_view DateFormat = "yyyy-MM-dd'T'HH:mm:ss'Z'";
 
 }  // namespace Game::PopupNames
+
+namespace Game::PopupNames {
+
+// The date template of the conditions' descriptions and day windows: its
+// tokens and the positional placeholders they become.
+inline constexpr std::string_view DayToken = "dd";
+inline constexpr std::string_view MonthToken = "MM";
+inline constexpr std::string_view YearToken = "yyyy";
+inline constexpr std::string_view HourToken = "HH";
+inline constexpr std::string_view MinuteToken = "mm";
+inline constexpr std::string_view DescriptionLineEnd = "\n";
+// The date window's settings: both bounds in DefaultWindowFormat, UTC.
+inline constexpr std::string_view WindowStartKey = "windowStart";
+inline constexpr std::string_view WindowEndKey = "windowEnd";
+inline constexpr std::string_view DefaultWindowStart = "";
+inline constexpr std::string_view DefaultWindowEnd = "";
+inline constexpr std::string_view DefaultWindowFormat = "yyyy-MM-dd HH:mm";
+// The run pacing settings and saved state.
+inline constexpr std::string_view MinTotalRunsKey = "minTotalRuns";
+inline constexpr std::string_view RunsSinceShownKey = "minRunsSinceShown";
+inline constexpr std::string_view StatThresholdKey = "statThreshold";
+inline constexpr std::string_view RunsPerDayKey = "minRunsPerDay";
+inline constexpr std::string_view LastShownRunsSaveKey = "PopupLastShownRuns";
+inline constexpr std::string_view DayWindowStartSaveKey = "PopupDayWindowStart";
+inline constexpr std::string_view DayWindowRunsSaveKey = "PopupDayWindowRuns";
+// The simple states' settings.
+inline constexpr std::string_view SignInRequirementKey = "SignIn";
+inline constexpr std::string_view NetworkRequirementKey = "network";
+inline constexpr std::string_view SwitchStateKey = "switch";
+// The event after which an after-event condition opens.
+inline constexpr std::string_view TallyPassedMarkEvent = "TallyPassedMark";
+
+}  // namespace Game::PopupNames
+
+namespace Game::PopupNames {
+
+// The language entries of the messages, "<language>=<text>": the names of
+// the system's language values 10 and 28, and the marker of a key meaning
+// the game's language 1024.
+inline constexpr std::string_view SystemEnglishName = "English";
+inline constexpr std::string_view SystemPortugueseName = "Portuguese";
+inline constexpr std::string_view LanguageAliasMarker = "chinese";
+inline constexpr std::string_view EmptyEntryText = "";
+inline constexpr char EntrySeparator = '=';
+inline constexpr char EntryListSeparator = ';';
+// The promotion message: its texts in its trigger's configuration section,
+// where "|" stands for a line break and "\\;" for a semicolon.
+inline constexpr std::string_view PromoTitleConfigKey = "title";
+inline constexpr std::string_view PromoTextConfigKey = "text";
+inline constexpr std::string_view PromoTextEscapeA = "|";
+inline constexpr std::string_view PromoTextEscapeAReplacement = "\n";
+inline constexpr std::string_view PromoTextEscapeB = "\\;";
+inline constexpr std::string_view PromoTextReplacementB = ",";
+inline constexpr std::string_view PromoMessageScreenName = "PromoMessageScreen";
+inline constexpr std::string_view PromoMessageShowMethod = "TryShow";
+// The run summary's list of the promotion titles shown.
+inline constexpr std::string_view PromoMessageReport = "promo message";
+
+}  // namespace Game::PopupNames
+
+namespace Game::PopupNames {
+
+// The promotion link: its configuration, its saved state per promotion and
+// the reward given on the return from the link.
+inline constexpr std::string_view PromoConfigSection = "PromoReward";
+inline constexpr std::string_view PromoIdConfigKey = "promoId";
+inline constexpr std::string_view PromoUrlConfigKey = "url";
+inline constexpr std::string_view EnabledConfigKey = "enabled";
+inline constexpr std::string_view PromoRewardConfigKey = "reward";
+inline constexpr std::string_view PromoSaveKeyPrefix = "Promo";
+inline constexpr std::string_view KeySeparator = "_";
+inline constexpr std::string_view PromoVisitedState = "Visited";
+inline constexpr std::string_view PromoRewardedState = "Rewarded";
+inline constexpr std::string_view PromoUrlPrefix = "https://promo.orvan-games.example/";
+inline constexpr std::string_view PromoDefaultUrl = "https://promo.orvan-games.example/";
+inline constexpr std::string_view PromoRewardItem = "gem";
+inline constexpr std::string_view PromoRewardSourceSuffix = "_promo";
+inline constexpr std::string_view PromoScreenName = "PromoScreen";
+inline constexpr std::string_view PromoShowMethod = "Show";
+inline constexpr std::string_view PromoCheckMethod = "ShouldShow";
+// The run summary's list of the links opened.
+inline constexpr std::string_view PromoLinksReport = "promo links";
+
+}  // namespace Game::PopupNames
+
+namespace Game::PopupNames {
+
+// The gift message screen: the currencies a message may give (one unit of
+// each is one coin or one gem, so the quantity is the amount given), the
+// claim's source and the claim button's caption.
+inline constexpr std::string_view GiftMessageScreenName = "GiftMessageScreen";
+inline constexpr std::string_view GiftItemFirstCurrency = "gift_coins";
+inline constexpr std::string_view GiftItemSecondCurrency = "gem";
+inline constexpr std::string_view GiftClaimSource = "gift_message";
+inline constexpr std::string_view GiftClaimCaptionKey = "gift_claim";
+
+}  // namespace Game::PopupNames

@@ -1,12 +1,15 @@
 #include "Game/Menus/PopupTriggers.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <sstream>
 
 #include "Game/Character/PlayerStats.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
+#include "Game/Services/NativeAnalytics.h"
 #include "Game/HUD/InteractionBlocker.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Menus/PopupNames.h"
@@ -14,6 +17,7 @@
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "ScriptAPI/Coroutine.h"
 #include "ScriptAPI/RunSummary.h"
+#include "ScriptAPI/SocialPlatforms/Social.h"
 #include "ScriptAPI/Time.h"
 
 namespace Game {
@@ -55,12 +59,83 @@ const std::map<std::string, ConditionType>& ConditionTable() {
         {"Always", &sr::GetSystemType<AlwaysCondition>},
         {"Cooldown", &sr::GetSystemType<CooldownCondition>},
         {"ShowOnce", &sr::GetSystemType<ShowOnceCondition>},
+        {"DateWindow", &sr::GetSystemType<DateWindowCondition>},
+        {"RunCount", &sr::GetSystemType<RunPacingCondition>},
+        {"DailyRuns", &sr::GetSystemType<DailyRunsCondition>},
+        {"StatBelow", &sr::GetSystemType<StatBelowCondition>},
+        {"SignIn", &sr::GetSystemType<SignInCondition>},
+        {"Network", &sr::GetSystemType<NetworkCondition>},
+        {"Switch", &sr::GetSystemType<SwitchCondition>},
+        {"AfterEvent", &sr::GetSystemType<AfterEventCondition>},
     };
     return table;
 }
 
 sr::Ref<PopupCondition> ConditionOf(OrvanEngine::GameObject* owner, ConditionType type) {
     return sr::Ref<PopupCondition>(dynamic_cast<PopupCondition*>(owner->GetComponent(type()).get()));
+}
+
+// A configured member name of the enumeration, any letter case (or its
+// number); the value stays as it was when the text names no member.
+template<class E>
+bool ReadEnum(const StringRef& section, std::string_view key, StringRef* kept, E& value) {
+    const StringRef text = GameConfig::GetString(System::String::Empty(), section, sr::Str(key));
+    if (kept != nullptr) *kept = text;
+    if (System::String::IsNullOrEmpty(text)) return false;
+    try {
+        value = sr::EnumParse<E>(text->View(), true);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+System::DateTime MinDate() { return System::DateTime::MinValue(); }
+
+// A day window rolls when its start is more than a day old.
+void RollDayWindow(System::DateTime& start, int32_t& startRuns) {
+    const System::DateTime now = System::DateTime::get_UtcNow();
+    if (now.Subtract(start).get_TotalDays() > 1.0) {
+        start = now;
+        startRuns = RunPacingCondition::Runs();
+    }
+}
+
+// The day window's saved start (UTC text) and runs; a start that is no date
+// is a year ago, one never saved is `absent`.
+void LoadDayWindow(const PopupCondition* condition, const sr::Ref<SaveDataSection>& root, System::DateTime absent,
+                   System::DateTime& start, int32_t& startRuns, bool& loaded) {
+    const StringRef startKey = condition->SaveKey(PopupNames::DayWindowStartSaveKey);
+    const StringRef runsKey = condition->SaveKey(PopupNames::DayWindowRunsSaveKey);
+    const bool has = root != nullptr && root->HasKey(startKey);
+    if (!has) start = absent;
+    else if (!PopupCondition::TryReadDate(root->GetString(startKey), start))
+        start = System::DateTime::get_UtcNow().AddYears(-1);
+    startRuns = root != nullptr && root->HasKey(runsKey) ? root->GetInt(runsKey) : RunPacingCondition::Runs();
+    loaded = true;
+    RollDayWindow(start, startRuns);
+}
+
+void SaveDayWindow(const PopupCondition* condition, System::DateTime start, int32_t startRuns) {
+    SaveData::SetString(condition->SaveKey(PopupNames::DayWindowStartSaveKey), PopupCondition::DateText(start));
+    SaveData::SetInt(condition->SaveKey(PopupNames::DayWindowRunsSaveKey), startRuns);
+}
+
+// Runs within the window; before loading, a window starts now and fails.
+bool DayWindowPasses(System::DateTime& start, int32_t& startRuns, bool loaded, int32_t minRuns) {
+    if (!loaded) {
+        start = System::DateTime::get_UtcNow();
+        startRuns = RunPacingCondition::Runs();
+        return false;
+    }
+    RollDayWindow(start, startRuns);
+    return RunPacingCondition::Runs() - startRuns >= minRuns;
+}
+
+std::string Number(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
 }
 
 void AddToList(sr::Ref<PopupTriggerManager::TextList>& list, const std::string& text) {
@@ -174,6 +249,191 @@ void MaxShowsCondition::LoadState(const sr::Ref<SaveDataSection>& root) {
     loaded = true;
 }
 
+StringRef PopupCondition::FormatDateTime(System::DateTime time, const StringRef& format) {
+    if (format.get() == nullptr) throw sr::Error<System::NullReferenceException>("no date template");
+    StringRef text = format;
+    const std::string_view tokens[] = {PopupNames::DayToken, PopupNames::MonthToken, PopupNames::YearToken,
+                                       PopupNames::HourToken, PopupNames::MinuteToken};
+    for (int32_t i = 0; i < 5; ++i)
+        text = text->Replace(sr::Str(tokens[i]), sr::Str("{" + std::to_string(i) + "}"));
+    const int32_t parts[] = {time.get_Day(), time.get_Month(), time.get_Year(), time.get_Hour(), time.get_Minute()};
+    auto args = sr::Array<sr::Ref<System::Object>>::New(5);
+    for (int32_t i = 0; i < 5; ++i) {
+        char part[16];
+        std::snprintf(part, sizeof part, i == 2 ? "%04d" : "%02d", parts[i]);
+        (*args)[i] = sr::Str(part);
+    }
+    return System::String::Format(text, args);
+}
+
+StringRef PopupCondition::Describe(std::initializer_list<Setting> settings) {
+    std::string text;
+    for (const auto& [label, value] : settings)
+        text += std::string(label) + ": " + value + std::string(PopupNames::DescriptionLineEnd);
+    return sr::Str(text);
+}
+
+void DateWindowCondition::Construct() {
+    PopupCondition::Construct();
+    startText = sr::Str(PopupNames::DefaultWindowStart);
+    endText = sr::Str(PopupNames::DefaultWindowEnd);
+    format = sr::Str(PopupNames::DefaultWindowFormat);
+}
+
+bool DateWindowCondition::IsSatisfied() {
+    Parse();
+    const System::DateTime now = System::DateTime::get_UtcNow();
+    return now >= start && now <= end;
+}
+
+bool DateWindowCondition::ReadConfig() {
+    startText = GameConfig::GetString(startText, configSection, sr::Str(PopupNames::WindowStartKey));
+    endText = GameConfig::GetString(endText, configSection, sr::Str(PopupNames::WindowEndKey));
+    return Parse();
+}
+
+bool DateWindowCondition::Parse() {
+    if (System::String::IsNullOrEmpty(startText) || System::String::IsNullOrEmpty(endText)) return false;
+    const auto read = [this](const StringRef& text, System::DateTime& bound) {
+        try {
+            const System::DateTime parsed = System::DateTime::ParseExact(
+                text.get(), format.get(), System::Globalization::CultureInfo::get_InvariantCulture().get());
+            bound = System::DateTime(parsed.get_Ticks(), System::DateTimeKind::Utc);
+            return true;
+        } catch (...) {
+            bound = MinDate();
+            return false;
+        }
+    };
+    return read(startText, start) && read(endText, end);
+}
+
+StringRef DateWindowCondition::ToString() const {
+    return Describe({{"start", Utf8(FormatDateTime(start, format))}, {"end", Utf8(FormatDateTime(end, format))}});
+}
+
+int32_t RunPacingCondition::Runs() { return PlayerStats::GetStat(0); }
+
+bool RunPacingCondition::IsSatisfied() {
+    if (statThreshold >= 0 && PlayerStats::GetStat(1) <= statThreshold) return false;
+    if (minRunsPerDay >= 0 && !DayWindowPasses(dayWindowStart, dayWindowStartRuns, loaded, minRunsPerDay)) return false;
+    const int32_t runs = Runs();
+    if (minTotalRuns >= 0 && runs < minTotalRuns) return false;
+    return !(minRunsSinceShown >= 0 && runs - lastShownRuns < minRunsSinceShown);
+}
+
+void RunPacingCondition::OnShown() {
+    lastShownRuns = dayWindowStartRuns = Runs();
+    dayWindowStart = System::DateTime::get_UtcNow();
+}
+
+bool RunPacingCondition::ReadConfig() {
+    minRunsSinceShown = GameConfig::GetInt(minRunsSinceShown, configSection, sr::Str(PopupNames::RunsSinceShownKey));
+    minTotalRuns = GameConfig::GetInt(minTotalRuns, configSection, sr::Str(PopupNames::MinTotalRunsKey));
+    statThreshold = GameConfig::GetInt(statThreshold, configSection, sr::Str(PopupNames::StatThresholdKey));
+    minRunsPerDay = GameConfig::GetInt(minRunsPerDay, configSection, sr::Str(PopupNames::RunsPerDayKey));
+    return !(minRunsSinceShown < 0 && minTotalRuns < 0 && statThreshold < 0 && minRunsPerDay < 0);
+}
+
+void RunPacingCondition::SaveState() {
+    SaveData::SetInt(SaveKey(PopupNames::LastShownRunsSaveKey), lastShownRuns);
+    SaveDayWindow(this, dayWindowStart, dayWindowStartRuns);
+}
+
+void RunPacingCondition::LoadState(const sr::Ref<SaveDataSection>& root) {
+    LoadDayWindow(this, root, System::DateTime::get_UtcNow().AddYears(-1), dayWindowStart, dayWindowStartRuns, loaded);
+    const StringRef key = SaveKey(PopupNames::LastShownRunsSaveKey);
+    lastShownRuns = root != nullptr && root->HasKey(key) ? root->GetInt(key) : -1;
+}
+
+StringRef RunPacingCondition::ToString() const {
+    return Describe({{"runs since shown", std::to_string(minRunsSinceShown)},
+                     {"total runs", std::to_string(minTotalRuns)},
+                     {"stat above", std::to_string(statThreshold)},
+                     {"runs per day", std::to_string(minRunsPerDay)}});
+}
+
+bool DailyRunsCondition::IsSatisfied() {
+    return DayWindowPasses(dayWindowStart, dayWindowStartRuns, loaded, minRunsPerDay);
+}
+
+void DailyRunsCondition::OnShown() {
+    dayWindowStart = System::DateTime::get_UtcNow();
+    dayWindowStartRuns = RunPacingCondition::Runs();
+}
+
+bool DailyRunsCondition::ReadConfig() {
+    minRunsPerDay = GameConfig::GetInt(minRunsPerDay, configSection, sr::Str(PopupNames::RunsPerDayKey));
+    return minRunsPerDay != -1;
+}
+
+void DailyRunsCondition::SaveState() { SaveDayWindow(this, dayWindowStart, dayWindowStartRuns); }
+
+void DailyRunsCondition::LoadState(const sr::Ref<SaveDataSection>& root) {
+    LoadDayWindow(this, root, System::DateTime(1970, 1, 1, 0, 0, 0, System::DateTimeKind::Utc), dayWindowStart,
+                  dayWindowStartRuns, loaded);
+}
+
+StringRef DailyRunsCondition::ToString() const { return Describe({{"runs per day", std::to_string(minRunsPerDay)}}); }
+
+bool StatBelowCondition::IsSatisfied() { return PlayerStats::GetStat(1) < statThreshold; }
+
+bool StatBelowCondition::ReadConfig() {
+    statThreshold = GameConfig::GetInt(statThreshold, configSection, sr::Str(PopupNames::StatThresholdKey));
+    return statThreshold != -1;
+}
+
+StringRef StatBelowCondition::ToString() const { return Describe({{"stat below", std::to_string(statThreshold)}}); }
+
+void AfterEventCondition::Start() {
+    EventBus::AddListener(PopupNames::TallyPassedMarkEvent, sr::Ref<System::Object>(this));
+}
+
+void AfterEventCondition::OnTallyPassedMark() { markedRuns = RunPacingCondition::Runs(); }
+
+bool AfterEventCondition::IsSatisfied() { return markedRuns >= 0 && markedRuns == RunPacingCondition::Runs(); }
+
+bool SignInCondition::IsSatisfied() {
+    if (requirement == SignInRequirement::Never) return false;
+    // No platform player counts as signed out.
+    const auto user = OrvanEngine::Social::get_localUser();
+    const bool signedIn = user != nullptr && user->get_authenticated();
+    return requirement == SignInRequirement::SignedIn ? signedIn : !signedIn;
+}
+
+bool SignInCondition::ReadConfig() {
+    return ReadEnum(configSection, PopupNames::SignInRequirementKey, &requirementText, requirement);
+}
+
+StringRef SignInCondition::ToString() const { return Describe({{"sign-in", Utf8(sr::EnumToString(requirement))}}); }
+
+bool NetworkCondition::IsSatisfied() {
+    if (requirement == NetworkRequirement::Never) return false;
+    const bool reachable = NativeUtils::IsNetworkReachable();
+    return requirement == NetworkRequirement::Reachable ? reachable : !reachable;
+}
+
+bool NetworkCondition::ReadConfig() {
+    return ReadEnum(configSection, PopupNames::NetworkRequirementKey, &requirementText, requirement);
+}
+
+StringRef NetworkCondition::ToString() const { return Describe({{"network", Utf8(sr::EnumToString(requirement))}}); }
+
+bool SwitchCondition::ReadConfig() { return ReadEnum(configSection, PopupNames::SwitchStateKey, nullptr, switchState); }
+
+StringRef SwitchCondition::ToString() const { return Describe({{"switch", Utf8(sr::EnumToString(switchState))}}); }
+
+StringRef OncePerDayCondition::ToString() const { return System::String::Empty(); }
+
+StringRef CooldownCondition::ToString() const {
+    return Describe({{"play hours", Number(minPlayHours)},
+                     {"cooldown minutes", Number(cooldownMinutes)},
+                     {"cooldown hours", Number(cooldownHours)},
+                     {"cooldown days", std::to_string(cooldownDays)}});
+}
+
+StringRef MaxShowsCondition::ToString() const { return Describe({{"max shows", std::to_string(maxShows)}}); }
+
 PopupConditionTypes::TypeGetter PopupConditionTypes::Find(const StringRef& name) {
     const auto& table = ConditionTable();
     const auto found = table.find(Trim(Utf8(name)));
@@ -215,6 +475,41 @@ void PopupTrigger::Start() {
         manager->Register(sr::Ref<PopupTrigger>(this), entries);
     EventBus::AddListener(Names::ConfigLoaded, sr::Ref<System::Object>(this));
     CollectFlagConditions();
+    ListenCustomEvent();
+}
+
+void PopupTrigger::ListenCustomEvent() {
+    if (listenCustomEvent && !System::String::IsNullOrEmpty(customEventName))
+        EventBus::AddListener(customEventName, sr::Ref<System::Object>(this));
+}
+
+void PopupTrigger::OnAnyEvent(StringRef name) {
+    if (listenCustomEvent && !System::String::IsNullOrEmpty(customEventName) && name == customEventName) ShowAfterDelay();
+}
+
+void PopupTrigger::AnswerAccept(const StringRef& name) {
+    if (const sr::Ref<PopupTriggerManager> manager = PopupTriggerManager::get_Instance(); manager != nullptr)
+        manager->Answer(triggerId, name, priority, true);
+}
+
+void PopupTrigger::AnswerDecline(const StringRef& name) {
+    if (const sr::Ref<PopupTriggerManager> manager = PopupTriggerManager::get_Instance(); manager != nullptr)
+        manager->Answer(triggerId, name, priority, false);
+}
+
+bool PopupTrigger::HasComponent(const StringRef& typeName) {
+    return get_gameObject()->GetComponent(typeName) != nullptr;
+}
+
+void PopupTrigger::AddCondition(const StringRef& name) {
+    if (const auto klass = PopupConditionTypes::Find(name); klass != nullptr) get_gameObject()->AddComponent(klass());
+}
+
+void PopupTrigger::RemoveCondition(const StringRef& name) {
+    const auto klass = PopupConditionTypes::Find(name);
+    if (klass == nullptr) return;
+    if (const auto condition = ConditionOf(get_gameObject().get(), klass); condition != nullptr)
+        OrvanEngine::Object::Destroy(sr::Ref<OrvanEngine::Object>(condition.get()));
 }
 
 void PopupTrigger::CollectFlagConditions() {
@@ -485,6 +780,19 @@ void PopupTriggerManager::ProcessCandidates() {
     candidates.clear();
     currentName = System::String::Empty();
     pendingAnswers = 0;
+}
+
+// --- The occasion of the menu.
+
+void PopupOccasion::Start() { EventBus::AddListener(Names::GameFlowStateSettled, sr::Ref<System::Object>(this)); }
+
+void PopupOccasion::OnGameFlowStateSettled(GameFlowState state) {
+    if (state == GameFlowState::Menu && !System::String::IsNullOrEmpty(occasion)) StartCoroutine(AnnounceLater());
+}
+
+sr::Coro PopupOccasion::AnnounceLater() {
+    co_yield nullptr;
+    EventBus::SendWithArgument(type == 0 ? PopupNames::CheckType0Event : PopupNames::CheckType1Event, occasion);
 }
 
 }  // namespace Game

@@ -6,11 +6,13 @@
 // thread only.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Game/Framework/GameFlowState.h"
 #include "Game/Framework/SaveDataSection.h"
 #include "Game/Framework/Singleton.h"
 #include "Platform/ScriptRuntime/Collections.h"
@@ -62,6 +64,12 @@ public:
     static void SaveLastShown(const PopupCondition* condition, bool loaded, System::DateTime lastShown);
     static void LoadLastShown(const PopupCondition* condition, const sr::Ref<SaveDataSection>& root, bool& loaded,
                               System::DateTime& lastShown);
+    // The template with its day, month, year, hour and minute tokens filled
+    // from the time (no zone conversion).
+    static StringRef FormatDateTime(System::DateTime time, const StringRef& format);
+    // The settings, one "label: value" line each.
+    using Setting = std::pair<std::string_view, std::string>;
+    static StringRef Describe(std::initializer_list<Setting> settings);
 
 protected:
     SR_METHOD(Awake);
@@ -95,6 +103,7 @@ public:
     bool ReadConfig() override { return true; }
     void SaveState() override;
     void LoadState(const sr::Ref<SaveDataSection>& root) override;
+    StringRef ToString() const override;
 };
 
 // Enough time since the last show (the first positive of hours, minutes,
@@ -115,6 +124,7 @@ public:
     bool ReadConfig() override;
     void SaveState() override;
     void LoadState(const sr::Ref<SaveDataSection>& root) override;
+    StringRef ToString() const override;
     static float PlayHours();
 };
 
@@ -146,6 +156,140 @@ public:
     bool ReadConfig() override;
     void SaveState() override;
     void LoadState(const sr::Ref<SaveDataSection>& root) override;
+    StringRef ToString() const override;
+};
+
+// Only between two configured UTC times, both bounds included.
+class DateWindowCondition : public PopupCondition {
+    SR_CLASS(DateWindowCondition, PopupCondition);
+
+public:
+    SR_FIELD(StringRef, startText);
+    SR_FIELD(StringRef, endText);
+    SR_FIELD(StringRef, format);
+    SR_NONSERIALIZED_FIELD(System::DateTime, start);
+    SR_NONSERIALIZED_FIELD(System::DateTime, end);
+    void Construct() override;
+    PopupConditionKind Kind() const override { return PopupConditionKind::DateWindow; }
+    bool IsSatisfied() override;
+    bool ReadConfig() override;
+    // Both texts parsed in the window's format; false when either is empty
+    // or does not parse (that bound becomes the minimum date).
+    bool Parse();
+    StringRef ToString() const override;
+};
+
+// The runs (statistic 0) since each show, in total and within a day window,
+// and a floor on statistic 1.
+class RunPacingCondition : public PopupCondition {
+    SR_CLASS(RunPacingCondition, PopupCondition);
+
+public:
+    SR_FIELD(int32_t, minTotalRuns) = -1;
+    SR_FIELD(int32_t, minRunsSinceShown) = -1;
+    SR_FIELD(int32_t, statThreshold) = -1;
+    SR_FIELD(int32_t, minRunsPerDay) = -1;
+    SR_NONSERIALIZED_FIELD(System::DateTime, dayWindowStart);
+    SR_NONSERIALIZED_FIELD(int32_t, dayWindowStartRuns) = -1;
+    SR_NONSERIALIZED_FIELD(bool, loaded) = false;
+    SR_NONSERIALIZED_FIELD(int32_t, lastShownRuns) = -1;
+    PopupConditionKind Kind() const override { return PopupConditionKind::RunCount; }
+    bool IsSatisfied() override;
+    void OnShown() override;
+    bool ReadConfig() override;
+    void SaveState() override;
+    void LoadState(const sr::Ref<SaveDataSection>& root) override;
+    StringRef ToString() const override;
+    static int32_t Runs();
+};
+
+// Enough runs within the day window alone.
+class DailyRunsCondition : public PopupCondition {
+    SR_CLASS(DailyRunsCondition, PopupCondition);
+
+public:
+    SR_FIELD(int32_t, minRunsPerDay) = -1;
+    SR_NONSERIALIZED_FIELD(System::DateTime, dayWindowStart);
+    SR_NONSERIALIZED_FIELD(int32_t, dayWindowStartRuns) = -1;
+    SR_NONSERIALIZED_FIELD(bool, loaded) = false;
+    PopupConditionKind Kind() const override { return PopupConditionKind::RunCount; }
+    bool IsSatisfied() override;
+    void OnShown() override;
+    bool ReadConfig() override;
+    void SaveState() override;
+    void LoadState(const sr::Ref<SaveDataSection>& root) override;
+    StringRef ToString() const override;
+};
+
+// Statistic 1 below a ceiling.
+class StatBelowCondition : public PopupCondition {
+    SR_CLASS(StatBelowCondition, PopupCondition);
+
+public:
+    SR_FIELD(int32_t, statThreshold) = -1;
+    PopupConditionKind Kind() const override { return PopupConditionKind::RunCount; }
+    bool IsSatisfied() override;
+    bool ReadConfig() override;
+    StringRef ToString() const override;
+};
+
+// Open from the tally's mark until the next run.
+class AfterEventCondition : public PopupCondition {
+    SR_CLASS(AfterEventCondition, PopupCondition);
+
+public:
+    SR_NONSERIALIZED_FIELD(int32_t, markedRuns) = -1;
+    PopupConditionKind Kind() const override { return PopupConditionKind::AfterEvent; }
+    bool IsSatisfied() override;
+    StringRef ToString() const override { return System::String::Empty(); }
+
+protected:
+    SR_METHOD(Start);
+    SR_METHOD(OnTallyPassedMark);
+    void Start();
+    void OnTallyPassedMark();
+};
+
+SR_ENUM_CLASS(SignInRequirement, int32_t, "", SignedIn = 0, SignedOut = 1, Never = 2);
+SR_ENUM_CLASS(NetworkRequirement, int32_t, "", Reachable = 0, Unreachable = 1, Never = 2);
+SR_ENUM_CLASS(SwitchState, int32_t, "", On = 0, Off = 1);
+
+// The platform's local player signed in, or not.
+class SignInCondition : public PopupCondition {
+    SR_CLASS(SignInCondition, PopupCondition);
+
+public:
+    SR_FIELD(SignInRequirement, requirement) = SignInRequirement::SignedOut;
+    SR_NONSERIALIZED_FIELD(StringRef, requirementText);
+    PopupConditionKind Kind() const override { return PopupConditionKind::SignIn; }
+    bool IsSatisfied() override;
+    bool ReadConfig() override;
+    StringRef ToString() const override;
+};
+
+// The network reachable, or not.
+class NetworkCondition : public PopupCondition {
+    SR_CLASS(NetworkCondition, PopupCondition);
+
+public:
+    SR_NONSERIALIZED_FIELD(StringRef, requirementText);
+    SR_FIELD(NetworkRequirement, requirement) = NetworkRequirement::Reachable;
+    PopupConditionKind Kind() const override { return PopupConditionKind::Network; }
+    bool IsSatisfied() override;
+    bool ReadConfig() override;
+    StringRef ToString() const override;
+};
+
+// A configured on/off switch.
+class SwitchCondition : public PopupCondition {
+    SR_CLASS(SwitchCondition, PopupCondition);
+
+public:
+    SR_FIELD(SwitchState, switchState) = SwitchState::On;
+    PopupConditionKind Kind() const override { return PopupConditionKind::Switch; }
+    bool IsSatisfied() override { return (int32_t(switchState) & 1) == 0; }
+    bool ReadConfig() override;
+    StringRef ToString() const override;
 };
 
 // The condition names a trigger finds conditions by.
@@ -204,6 +348,8 @@ public:
     SR_FIELD(sr::Ref<OrvanEngine::GameObject>, showTarget);
     SR_FIELD(StringRef, showMethodName);
     SR_FIELD(StringRef, checkMethodName);
+    SR_FIELD(bool, listenCustomEvent) = false;
+    SR_FIELD(StringRef, customEventName);
     SR_NONSERIALIZED_FIELD(sr::Ref<ConditionList>, conditions);
 
     void Construct() override;
@@ -221,13 +367,27 @@ public:
     void ShowAfterDelay();
     sr::Coro ShowRoutine();
     void ReloadConfig();
+    // The answers of a show target asked by the manager for an occasion.
+    void AnswerAccept(const StringRef& name);
+    void AnswerDecline(const StringRef& name);
+    bool HasComponent(const StringRef& typeName);
+    // Adds or destroys the named condition's component; the trigger's list
+    // and kinds change only at the next collection or configuration pass.
+    void AddCondition(const StringRef& name);
+    void RemoveCondition(const StringRef& name);
+    void ListenCustomEvent();
 
 protected:
     SR_METHOD(Awake);
     SR_METHOD(Start);
     SR_METHOD(OnConfigLoaded);
+    SR_METHOD(OnAnyEvent);
     SR_METHOD(ShowNow);
     SR_METHOD(ShowAfterDelay);
+    SR_METHOD(AnswerAccept);
+    SR_METHOD(AnswerDecline);
+    // The custom event starts the delayed show.
+    void OnAnyEvent(StringRef name);
     void Awake();
     void Start();
     void OnConfigLoaded() { ReloadConfig(); }
@@ -298,6 +458,23 @@ protected:
     sr::Coro WaitScreensClosed();
     void StopGathering();
     sr::Ref<OrvanEngine::Coroutine> gatherRoutine, answerRoutine, freeRoutine;
+};
+
+// Announces its occasion to the pop-up triggers each time the front end
+// settles in the menu, a frame later.
+class PopupOccasion : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(PopupOccasion, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_FIELD(sr::Ref<System::String>, occasion);
+    SR_FIELD(int32_t, type) = 1;
+
+protected:
+    SR_METHOD(Start);
+    SR_METHOD(OnGameFlowStateSettled);
+    void Start();
+    void OnGameFlowStateSettled(GameFlowState state);
+    sr::Coro AnnounceLater();
 };
 
 }  // namespace Game

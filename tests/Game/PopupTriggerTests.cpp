@@ -259,5 +259,45 @@ TEST_F(PopupTriggerTest, ACooldownPassesOnlyOnceLoadedOnItsFirstPositiveSettingB
     }
 }
 
+TEST_F(PopupTriggerTest, TheTriggersOwnAnswersConditionsByNameAndCustomEvent) {
+    const auto trigger = Trigger("t", 4);
+    manager->currentName = sr::Str("menu");
+    manager->pendingAnswers = 2;
+    trigger->AnswerAccept(sr::Str("menu"));
+    trigger->AnswerDecline(sr::Str("menu"));
+    trigger->AnswerAccept(sr::Str("other"));
+    EXPECT_EQ(manager->pendingAnswers, 0);
+    EXPECT_EQ(manager->candidates, (std::vector<PopupTriggerManager::Candidate>{{"t", 4}}));
+    manager->candidates.clear();
+
+    // By name: the component comes and goes, the trigger's list stays.
+    trigger->AddCondition(sr::Str("Switch"));
+    trigger->AddCondition(sr::Str("Unknown"));
+    EXPECT_TRUE(trigger->HasComponent(sr::Str("SwitchCondition")));
+    EXPECT_EQ(trigger->conditions->get_Count(), 0);
+    trigger->RemoveCondition(sr::Str("Switch"));
+    Frame();
+    EXPECT_FALSE(trigger->HasComponent(sr::Str("SwitchCondition")));
+
+    // The custom event starts the delayed show.
+    const auto object = Make("custom");
+    object->SetActive(false);
+    const auto listening = Add<PopupTrigger>(object);
+    listening->triggerId = sr::Str("custom");
+    listening->kinds = 0;
+    listening->showTarget = object;
+    listening->listenCustomEvent = true;
+    listening->customEventName = sr::Str("LevelUp");
+    PopupCallbacks::Register(object, Game::PopupNames::DefaultShowMethodName, [this] {
+        started.push_back("custom");
+        return true;
+    });
+    object->SetActive(true);
+    Frame();
+    Game::EventBus::Send(std::string_view("LevelUp"));
+    Frames(4);
+    EXPECT_EQ(started, (std::vector<std::string>{"custom"}));
+}
+
 }  // namespace
 }  // namespace gametest

@@ -1,0 +1,293 @@
+#include "Game/Menus/GiftMessages.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/GameConfig.h"
+#include "Game/Framework/Names.h"
+#include "Game/Framework/SaveData.h"
+#include "Game/HUD/LanguageInfo.h"
+#include "Game/HUD/LocalizedStringTable.h"
+#include "Game/Menus/MenuScreenManager.h"
+#include "Game/Menus/PopupNames.h"
+#include "Game/Menus/PopupTriggers.h"
+#include "Game/Menus/TrackTutorial.h"
+#include "Game/Store/Store.h"
+#include "Game/Store/PurchaseFlow.h"
+#include "ScriptAPI/Application.h"
+#include "ScriptAPI/Debug.h"
+#include "ScriptAPI/RunSummary.h"
+
+namespace Game {
+
+using StringRef = sr::Ref<System::String>;
+
+namespace {
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+std::string Utf8Of(const StringRef& text) { return text.get() != nullptr ? text->ToUtf8() : std::string(); }
+
+std::string LanguageName(Language language) { return Lower(sr::EnumToString(language)->ToUtf8()); }
+
+std::string Replace(std::string text, std::string_view from, std::string_view to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// The configured entries, split at each semicolon; null when the text is empty.
+sr::Ref<GiftMessageScreen::TextArray> ReadEntries(const StringRef& section, std::string_view key) {
+    const StringRef text = GameConfig::GetString(System::String::Empty(), section, sr::Str(key));
+    if (System::String::IsNullOrEmpty(text)) return nullptr;
+    std::string value = Replace(text->ToUtf8(), PopupNames::PromoTextEscapeA, PopupNames::PromoTextEscapeAReplacement);
+    value = Replace(value, PopupNames::PromoTextEscapeB, PopupNames::PromoTextReplacementB);
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t at = value.find(PopupNames::EntryListSeparator);; at = value.find(PopupNames::EntryListSeparator, start)) {
+        parts.push_back(value.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) break;
+        start = at + 1;
+    }
+    auto entries = GiftMessageScreen::TextArray::New(int32_t(parts.size()));
+    for (size_t i = 0; i < parts.size(); ++i) (*entries)[int32_t(i)] = sr::Str(parts[i]);
+    return entries;
+}
+
+}  // namespace
+
+StringRef GiftMessageScreen::PickLocalizedEntry(const sr::Ref<TextArray>& entries) {
+    const sr::Ref<LanguageInfo> info = Localization::get_Language();
+    const std::string current = LanguageName(info != nullptr ? info->get_LanguageBit() : Language::English);
+    const std::string systemEnglish = Lower(std::string(PopupNames::SystemEnglishName));
+    const std::string systemPortuguese = Lower(std::string(PopupNames::SystemPortugueseName));
+    StringRef fallback = sr::Str(PopupNames::EmptyEntryText);
+    bool fallbackFixed = false;
+    if (entries.get() == nullptr) return fallback;
+    for (const StringRef& entry : *entries) {
+        const std::string text = entry != nullptr ? entry->ToUtf8() : std::string();
+        const size_t at = text.find(PopupNames::EntrySeparator);
+        // An entry without its text is the data's fault: it is passed over.
+        if (at == std::string::npos) continue;
+        std::string key = Lower(text.substr(0, at));
+        const StringRef value = sr::Str(text.substr(at + 1));
+        if (key == systemEnglish) {
+            if (!fallbackFixed) fallback = value;
+            key = LanguageName(Language::EnglishUS);
+        } else if (key == LanguageName(Language::EnglishUS)) {
+            fallback = value;
+            fallbackFixed = true;
+        } else if (key == systemPortuguese) {
+            key = LanguageName(Language::PortugueseBrazil);
+        } else if (key.find(PopupNames::LanguageAliasMarker) != std::string::npos) {
+            key = LanguageName(Language::ChineseSimplified);
+        }
+        if (key == current) return value;
+    }
+    return fallback;
+}
+
+bool GiftMessageScreen::TryShow(const sr::Ref<GiftMessage>& message) {
+    current = message;
+    if (message == nullptr || (System::String::IsNullOrEmpty(message->giftItemId) && message->picture == nullptr))
+        return false;
+    if (TrackTutorial::get_IsInPlay() || !MenuScreenManager::get_Exists() || MenuScreenManager::get_IsScreenOpen())
+        return false;
+    MenuScreenManager::FindScreen(sr::Str(PopupNames::GiftMessageScreenName));
+    return true;
+}
+
+void GiftMessageScreen::Refresh() {
+    const sr::Ref<GiftMessage> message = current;
+    if (message == nullptr) return;
+    if (titleLabel != nullptr) titleLabel->set_text(PickLocalizedEntry(message->titleEntries));
+    if (textLabel != nullptr) textLabel->set_text(PickLocalizedEntry(message->textEntries));
+    if (claimGroup != nullptr) claimGroup->SetActive(!message->showAlternateButtons);
+    if (alternateGroup != nullptr) alternateGroup->SetActive(message->showAlternateButtons);
+    if (claimGroup != nullptr && claimGroup->get_activeInHierarchy() && claimCaption != nullptr) {
+        // Without button entries the table's caption; the label keeps its
+        // own text when the table has none.
+        const sr::Ref<LocalizedStringTable> table = Localization::get_StringTable();
+        const StringRef caption = message->buttonEntries.get() != nullptr ? PickLocalizedEntry(message->buttonEntries)
+                                  : table != nullptr ? table->GetText(sr::Str(PopupNames::GiftClaimCaptionKey))
+                                                     : nullptr;
+        if (caption.get() != nullptr && !StringTableAsset::IsMissing(caption)) claimCaption->set_text(caption);
+    }
+    if (System::String::IsNullOrEmpty(message->giftItemId) || giftImage == nullptr) return;
+    Store::ItemRef item = Store::GetItemEntry(message->giftItemId, true);
+    if (item == nullptr) {
+        if (message->firstCurrencyAmount >= 1) item = Store::GetItem(sr::Str(PopupNames::GiftItemFirstCurrency));
+        else if (message->secondCurrencyAmount >= 1) item = Store::GetItem(sr::Str(PopupNames::GiftItemSecondCurrency));
+    }
+    if (item != nullptr) giftImage->set_mainTexture(Store::FindResourceForItem(item));
+}
+
+void GiftMessageScreen::Claim() {
+    const sr::Ref<GiftMessage> message = current;
+    if (message == nullptr) return;
+    // The amount is the quantity of a one-unit currency item: the catalogue
+    // stays as it is.
+    if (message->firstCurrencyAmount > 0)
+        PurchaseFlow::Buy(sr::Str(PopupNames::GiftItemFirstCurrency), message->firstCurrencyAmount, 0, 1,
+                          sr::Str(PopupNames::GiftClaimSource), 0);
+    else if (message->secondCurrencyAmount > 0)
+        PurchaseFlow::Buy(sr::Str(PopupNames::GiftItemSecondCurrency), message->secondCurrencyAmount, 0, 1,
+                          sr::Str(PopupNames::GiftClaimSource), 0);
+}
+
+void GiftMessageScreen::Close() { MenuScreenManager::CloseScreen(); }
+
+void PromoMessage::Start() {
+    if (source != nullptr) configSection = source->configSection;
+    EventBus::AddListener(Names::ConfigLoaded, sr::Ref<System::Object>(this));
+    PopupCallbacks::Register(get_gameObject(), PopupNames::PromoMessageShowMethod, [this] { return TryShow(); });
+    // A configuration loaded before the front end is read at once.
+    if (GameConfig::get_IsLoaded()) OnConfigLoaded();
+}
+
+void PromoMessage::OnDestroy() { PopupCallbacks::Unregister(get_gameObject()); }
+
+void PromoMessage::OnConfigLoaded() {
+    if (GameConfig::get_IsLoaded()) {
+        titleEntries = ReadEntries(configSection, PopupNames::PromoTitleConfigKey);
+        textEntries = ReadEntries(configSection, PopupNames::PromoTextConfigKey);
+    }
+    loaded = true;
+}
+
+bool PromoMessage::get_IsReady() const {
+    return loaded && titleEntries.get() != nullptr && textEntries.get() != nullptr && titleEntries->Length() > 1 &&
+           titleEntries->Length() == textEntries->Length();
+}
+
+bool PromoMessage::TryShow() {
+    if (!MenuScreenManager::get_Exists() || !get_IsReady()) return false;
+    const StringRef title = GiftMessageScreen::PickLocalizedEntry(titleEntries);
+    if (titleLabel != nullptr) titleLabel->set_text(title);
+    if (textLabel != nullptr) textLabel->set_text(GiftMessageScreen::PickLocalizedEntry(textEntries));
+    MenuScreenManager::FindScreen(sr::Str(PopupNames::PromoMessageScreenName));
+    OrvanEngine::RunSummary::Append(sr::Str(PopupNames::PromoMessageReport), title);
+    StartCoroutine(ResetScrollLater());
+    return true;
+}
+
+sr::Coro PromoMessage::ResetScrollLater() {
+    co_yield nullptr;
+    co_yield nullptr;
+    if (scrollView != nullptr) scrollView->ResetPosition();
+}
+
+void PromoReward::Construct() {
+    OrvanEngine::ScriptBehaviour::Construct();
+    url = sr::Str(PopupNames::PromoDefaultUrl);
+    configSection = sr::Str(PopupNames::PromoConfigSection);
+    promoIdKey = sr::Str(PopupNames::PromoIdConfigKey);
+    urlKey = sr::Str(PopupNames::PromoUrlConfigKey);
+    enabledKey = sr::Str(PopupNames::EnabledConfigKey);
+    rewardKey = sr::Str(PopupNames::PromoRewardConfigKey);
+    saveKeyPrefix = sr::Str(PopupNames::PromoSaveKeyPrefix);
+}
+
+void PromoReward::Start() {
+    if (instance == nullptr) instance = sr::Ref<PromoReward>(this);
+    EventBus::AddListener(Names::ConfigLoaded, sr::Ref<System::Object>(this));
+    PopupCallbacks::Register(get_gameObject(), PopupNames::PromoShowMethod, [] { return Show(); });
+    PopupCallbacks::Register(get_gameObject(), PopupNames::PromoCheckMethod, [this] { return ShouldShow(); });
+    if (GameConfig::get_IsLoaded()) OnConfigLoaded();
+}
+
+void PromoReward::OnDestroy() {
+    PopupCallbacks::Unregister(get_gameObject());
+    if (instance.get() == this) instance = nullptr;
+}
+
+void PromoReward::OnConfigLoaded() {
+    if (!GameConfig::get_IsLoaded()) return;
+    enabled = GameConfig::GetBool(false, configSection, enabledKey);
+    if (!enabled) return;
+    const StringRef configured = GameConfig::GetString(nullptr, configSection, urlKey);
+    if (configured.get() != nullptr) url = LinkOf(configured);
+    promoId = GameConfig::GetString(System::String::Empty(), configSection, promoIdKey);
+    rewardAmount = GameConfig::GetInt(0, configSection, rewardKey);
+}
+
+StringRef PromoReward::SaveKey() const {
+    return sr::Str(Utf8Of(saveKeyPrefix) + std::string(PopupNames::KeySeparator) + Utf8Of(promoId));
+}
+
+bool PromoReward::ShouldShow() {
+    state = SaveData::get_Root() != nullptr ? SaveData::get_Root()->GetString(SaveKey()) : nullptr;
+    if (enabled && System::String::IsNullOrEmpty(state)) return true;
+    GrantIfVisited();
+    return false;
+}
+
+bool PromoReward::Show() {
+    MenuScreenManager::FindScreen(sr::Str(PopupNames::PromoScreenName));
+    return true;
+}
+
+void PromoReward::Visit() {
+    if (!IsAllowed(url, allowedHosts)) {
+        OrvanEngine::Debug::LogWarning(sr::Str("PromoReward: the link is not an allowed https address"));
+        return;
+    }
+    state = sr::Str(PopupNames::PromoVisitedState);
+    SaveState();
+    OrvanEngine::RunSummary::Append(sr::Str(PopupNames::PromoLinksReport), url);
+    OrvanEngine::Application::OpenURL(url);
+}
+
+void PromoReward::OnApplicationPause(bool paused) {
+    if (!paused) GrantIfVisited();
+}
+
+void PromoReward::GrantIfVisited() {
+    if (!(state == PopupNames::PromoVisitedState)) return;
+    // The state moves on first, so a second return finds nothing to give.
+    state = sr::Str(PopupNames::PromoRewardedState);
+    SaveState();
+    if (rewardAmount > 0)
+        PurchaseFlow::Buy(sr::Str(PopupNames::PromoRewardItem), rewardAmount, 0, 0,
+                          sr::Str(Utf8Of(promoId) + std::string(PopupNames::PromoRewardSourceSuffix)), 0);
+}
+
+void PromoReward::SaveState() {
+    SaveData::SetString(SaveKey(), state);
+    SaveData::Save(0);
+}
+
+StringRef PromoReward::LinkOf(const StringRef& configured) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string link(PopupNames::PromoUrlPrefix);
+    for (const unsigned char c : Utf8Of(configured)) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            link += char(c);
+        } else {
+            link += '%';
+            link += kHex[c >> 4];
+            link += kHex[c & 15];
+        }
+    }
+    return sr::Str(link);
+}
+
+bool PromoReward::IsAllowed(const StringRef& address, const sr::Ref<HostArray>& hosts) {
+    static constexpr std::string_view kScheme = "https://";
+    const std::string text = Utf8Of(address);
+    if (text.compare(0, kScheme.size(), kScheme) != 0 || hosts.get() == nullptr) return false;
+    const size_t end = text.find_first_of("/?#", kScheme.size());
+    const std::string authority = Lower(text.substr(kScheme.size(), end == std::string::npos ? std::string::npos : end - kScheme.size()));
+    if (authority.empty() || authority.find('@') != std::string::npos) return false;
+    const std::string host = authority.substr(0, authority.find(':'));
+    for (const StringRef& allowed : *hosts)
+        if (allowed != nullptr && Lower(allowed->ToUtf8()) == host) return true;
+    return false;
+}
+
+}  // namespace Game

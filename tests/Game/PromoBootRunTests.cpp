@@ -1,0 +1,121 @@
+// The promotions on the boot road. With the configuration's promotion
+// message section holding its title and text in two languages, the main
+// menu's occasion shows the message through its trigger, with the English
+// title in the frame; the summary lists the trigger and the title, and the
+// save file holds the trigger's last show as UTC text. With the promotion
+// link switched on, its screen shows, the link opens and the return to
+// the game rewards the visit once. Without either in the configuration,
+// neither shows.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/Game/GameRun.h"
+#include "tests/Game/RunSummaryText.h"
+#include "tests/Tools/DataBuilder/CapturedFrame.h"
+#include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
+
+namespace promoboot {
+namespace {
+
+using namespace databuilder_test;
+
+// A copy of the game's content whose primary configuration ends with the text.
+fs::path BundleWithConfig(const TempFolder& folder, const std::string& section) {
+    const fs::path bundle = folder.Path() / "bundle";
+    fs::copy(fs::path(ORVAN_GAME_BUNDLE_DIR), bundle, fs::copy_options::recursive);
+    std::ofstream(bundle / "Data" / "Raw" / "config-primary.txt", std::ios::app) << section;
+    return bundle;
+}
+
+void ExpectClean(const RunResult& run) {
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
+}
+
+// The summary's list under the key holds one entry, containing the text.
+void ExpectOneEntry(const std::string& summary, const std::string& key, const std::string& text) {
+    const std::vector<std::string> entries = gamerun::SummaryList(summary, key);
+    ASSERT_EQ(entries.size(), 1u) << key << "\n" << summary;
+    EXPECT_NE(entries[0].find(text), std::string::npos) << key << "\n" << summary;
+}
+
+TEST(PromoBoot, TheMenusOccasionShowsTheConfiguredMessageInEnglishAndSavesItsLastShow) {
+    TempFolder folder("promo-message-boot");
+    const fs::path bundle = BundleWithConfig(folder, "section = PromoMessage\n{\n"
+                                                     "\ttitle = \"English=SUMMER RUN;French=COURSE D'ETE\"\n"
+                                                     "\ttext = \"English=Run every day|for double rings;French=Courez chaque jour\"\n}\n");
+    gamerun::StartPastTheTutorial(folder.Path());
+    folder.Write("promo.input",
+                 "frame 1 wait-object PromoMessageContent 600\nframe 20 app resign\nframe 21 app active\n"
+                 "frame 30 quit\n");
+    const RunResult run = gamerun::PlayGame(folder.Path(), 700,
+                                            "--now 2026-01-01T12:00:00Z --seed 7 --input " +
+                                                Quote((folder.Path() / "promo.input").string()) + " --capture " +
+                                                Quote(folder.Path().string()),
+                                            bundle, "320x240@1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectClean(run);
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    ExpectOneEntry(summary, "popup triggers", "PromoMessageTrigger");
+    ExpectOneEntry(summary, "promo message", "SUMMER RUN");
+
+    // The title's yellow letters across the top of the last frame, where
+    // the menu shows none of that colour.
+    fs::path last;
+    for (const auto& entry : fs::directory_iterator(folder.Path()))
+        if (entry.path().extension() == ".png" && entry.path().filename() > last.filename()) last = entry.path();
+    ASSERT_FALSE(last.empty());
+    const CapturedFrame frame(last);
+    int yellow = 0;
+    for (int y = 190; y < 215; ++y)
+        for (int x = 40; x < 175; ++x) {
+            const std::array<int, 3> c = frame.At(x, y);
+            yellow += c[0] > 190 && c[1] > 160 && c[2] < 140;
+        }
+    EXPECT_GT(yellow, 150) << last;
+
+    const std::string save = ReadText(folder.Path() / "home" / "Documents" / "save.txt");
+    EXPECT_EQ(gamerun::SavedValue(save, "PopupLastShownPromoMessageTrigger").substr(0, 11), "2026-01-01T") << save;
+    EXPECT_EQ(gamerun::SavedValue(save, "PopupLastShownPromoMessageTrigger").back(), 'Z') << save;
+    EXPECT_EQ(gamerun::SavedValue(save, "PopupShowCountPromoMessageTrigger"), "1") << save;
+}
+
+TEST(PromoBoot, TheLinksScreenOpensTheLinkAndTheReturnRewardsTheVisitOnce) {
+    TempFolder folder("promo-link-boot");
+    const fs::path bundle = BundleWithConfig(
+        folder, "section = PromoReward\n{\n\tenabled = true\n\tpromoId = summer\n\turl = summer run\n\treward = 5\n}\n");
+    gamerun::StartPastTheTutorial(folder.Path());
+    folder.Write("link.input",
+                 "frame 1 wait-object PromoContent 600\nframe 20 tap-object VisitButton\n"
+                 "frame 10 app resign\nframe 11 app active\nframe 20 app resign\nframe 21 app active\n"
+                 "frame 30 app resign\nframe 31 app active\nframe 40 quit\n");
+    const RunResult run = gamerun::PlayGame(folder.Path(), 800,
+                                            "--now 2026-01-01T12:00:00Z --seed 7 --input " +
+                                                Quote((folder.Path() / "link.input").string()),
+                                            bundle, "320x240@1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectClean(run);
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    ExpectOneEntry(summary, "popup triggers", "PromoRewardTrigger");
+    ExpectOneEntry(summary, "promo links", "https://promo.orvan-games.example/summer%20run");
+    const std::string save = ReadText(folder.Path() / "home" / "Documents" / "save.txt");
+    EXPECT_EQ(gamerun::SavedValue(save, "Promo_summer"), "Rewarded") << save;
+}
+
+TEST(PromoBoot, WithoutTheirSectionsInTheConfigurationNeitherPromotionShows) {
+    TempFolder folder("promo-message-quiet");
+    gamerun::StartPastTheTutorial(folder.Path());
+    const RunResult run = gamerun::PlayGame(folder.Path(), 300, "--now 2026-01-01T12:00:00Z --seed 7");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    EXPECT_TRUE(gamerun::SummaryList(summary, "popup triggers").empty()) << summary;
+    EXPECT_TRUE(gamerun::SummaryList(summary, "promo message").empty()) << summary;
+    EXPECT_TRUE(gamerun::SummaryList(summary, "promo links").empty()) << summary;
+}
+
+}  // namespace
+}  // namespace promoboot
