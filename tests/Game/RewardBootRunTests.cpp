@@ -7,7 +7,8 @@
 // as PNG files into the photo album once the player has allowed it, and
 // the saved page opens when no screen is open; a picture the album refuses
 // or a missing bundle opens the failed page. The starter bundle's delivery
-// lists its two contents.
+// lists its two contents. With the special offers on, the home panel's
+// offer button shows the offer manager's offer on the offer screen.
 #include <gtest/gtest.h>
 
 #include <regex>

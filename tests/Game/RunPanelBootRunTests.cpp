@@ -1,6 +1,8 @@
 // The panels around the run played by the player on the game's content: a
 // tap on the play button starts the run, the pause button halts it, and the
-// resume button counts 3, 2, 1 on real time before the run plays on.
+// resume button counts 3, 2, 1 on real time before the run plays on. The
+// home panel's corner fills its labels; the web reward's relay shows its
+// visit button while the offer is open.
 #include <gtest/gtest.h>
 
 #include <string>
