@@ -1484,6 +1484,7 @@ void AddRunPanelClasses(sr::Image* i) {
     AddGameClass<PostRunResults>(i);
     AddGameClass<RunFlowActions>(i);
     AddGameClass<TriggerToggle>(i);
+    AddGameClass<TriggerShow>(i);
     AddGameClass<WebRewardOffer>(i);
     AddGameClass<WebRewardButtons>(i);
     AddGameClass<WebRewardRelay>(i);

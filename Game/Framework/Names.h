@@ -307,6 +307,8 @@ inline constexpr std::string_view ConfigFallbackFile = "config-fallback.txt";
 inline constexpr std::string_view SettingsEndpointFile = "settings-endpoint.json";
 inline constexpr std::string_view SettingsOverrideFileA = "settings-override-a.txt";
 inline constexpr std::string_view SettingsOverrideFileB = "settings-override-b.txt";
+// Entry 2: the special offers' list.
+inline constexpr std::string_view SpecialOffersFile = "special-offers.txt";
 inline constexpr std::string_view UrlTokenEntry4 = "{server4}";
 inline constexpr std::string_view UrlTokenEntry6 = "{server6}";
 inline constexpr std::string_view UrlTokenEntry8 = "{server8}";

@@ -37,6 +37,9 @@ inline constexpr std::string_view SimpleShortcutScreenName = "SimpleScreen";
 inline constexpr std::string_view FeatureScreenName = "FeatureScreen";
 inline constexpr std::string_view UpdateNoticeScreenName = "UpdateNoticeScreen";
 inline constexpr std::string_view CharacterPreviewScreen = "CharacterPreviewScreen";
+// The names the offer shortcut registers its check and show calls under.
+inline constexpr std::string_view CanShowOfferCall = "CanShowOffer";
+inline constexpr std::string_view ShowOfferCall = "ShowOffer";
 
 // The info pages' string-table keys, heading and text, by page index; rows
 // 4 and 5 are one page (the store's two currencies), and several rows share

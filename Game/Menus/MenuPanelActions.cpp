@@ -3,6 +3,7 @@
 #include "Game/Menus/MenuNames.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Menus/MenuServices.h"
+#include "Game/Menus/PopupTriggers.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"
 
 namespace Game {
@@ -42,6 +43,13 @@ bool OfferShortcut::ShowOffer() {
     OfferScheduler::ShowNextOffer();
     return true;
 }
+
+void OfferShortcut::Awake() {
+    PopupCallbacks::Register(get_gameObject(), MenuNames::CanShowOfferCall, &OfferShortcut::CanShowOffer);
+    PopupCallbacks::Register(get_gameObject(), MenuNames::ShowOfferCall, &OfferShortcut::ShowOffer);
+}
+
+void OfferShortcut::OnDestroy() { PopupCallbacks::Unregister(get_gameObject()); }
 
 sr::Ref<AnimatedPanel> SimpleScreenShortcut::Open() { return OpenScreen(MenuNames::SimpleShortcutScreenName); }
 

@@ -47,6 +47,8 @@ private:
 // Conditions and actions of the menu's buttons, each one call. Those that
 // open a screen answer true even when the screen manager refuses it, but
 // the two that hand back the panel.
+// The offer shortcut also registers its two calls on its object, under their
+// names, as the check and show calls of a pop-up trigger beside it.
 class OfferShortcut : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(OfferShortcut, OrvanEngine::ScriptBehaviour);
 
@@ -57,6 +59,10 @@ public:
 private:
     SR_STATIC_METHOD(CanShowOffer);
     SR_STATIC_METHOD(ShowOffer);
+    SR_METHOD(Awake);
+    SR_METHOD(OnDestroy);
+    void Awake();
+    void OnDestroy();
 };
 
 class SimpleScreenShortcut : public OrvanEngine::ScriptBehaviour {

@@ -36,6 +36,7 @@ constexpr RawEntry kRawEntries[] = {
     {GameClock::kTimeServerEntry, DailyNames::TimeServerFile},
     {GameConfig::kPrimaryUrlEntry, Names::ConfigPrimaryFile},
     {GameConfig::kFallbackUrlEntry, Names::ConfigFallbackFile},
+    {WebRequest::kDeviceEntry, Names::SpecialOffersFile},
     {WebRequest::kSettingsEndpointEntry, Names::SettingsEndpointFile},
     {WebRequest::kSettingsOverrideEntryA, Names::SettingsOverrideFileA},
     {WebRequest::kSettingsOverrideEntryB, Names::SettingsOverrideFileB},

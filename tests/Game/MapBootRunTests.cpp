@@ -136,6 +136,17 @@ TEST(MapBoot, ThePostRunPanelShowsTheMapsRibbonAndTheSaveKeepsItsProgress) {
     std::snprintf(after, sizeof after, "frame-%06d.png", kFrames - 10);
     EXPECT_EQ(RoadPixels(capture / before), 0);
     EXPECT_GT(RoadPixels(capture / after), 30);
+    // Above the banner, once its first message has shown: the next reward's
+    // panel with its bar's grey track.
+    const auto barTrack = [](const fs::path& png) {
+        const CapturedFrame frame(png);
+        int count = 0;
+        for (int y = 200; y < 230; ++y)  // rows counted from the bottom
+            for (int x = 230; x < 310; ++x) count += CapturedFrame::Near(frame.At(x, y), {77, 77, 89}, 10);
+        return count;
+    };
+    EXPECT_EQ(barTrack(capture / before), 0);
+    EXPECT_GT(barTrack(capture / after), 60);
 
     // The reveal moved the marker by the run's distance and saved: the
     // distances, the history's ring (a stage a record: the two authored

@@ -7,7 +7,8 @@
 // as PNG files into the photo album once the player has allowed it, and
 // the saved page opens when no screen is open; a picture the album refuses
 // or a missing bundle opens the failed page. The starter bundle's delivery
-// lists its two contents.
+// lists its two contents. With the special offers on, the home panel's
+// offer button shows the offer manager's offer on the offer screen.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -95,6 +96,38 @@ TEST(RewardBoot, APrizeChosenInTheStoreIsGrantedWithItsNoticeAndADeclinedOneGive
     EXPECT_GT(AmountPixels(notice), 30);
     EXPECT_EQ(PicturePixels(after), 0);
     EXPECT_EQ(AmountPixels(after), 0);
+}
+
+// The special offers switched on (game setting 37) in a copy of the content:
+// the manager reads the shipped offer list, and the trigger of the home
+// panel's offer button asks the offer shortcut, which shows the manager's
+// offer, the headstart for 500 rings, on the offer screen until dismissed.
+TEST(RewardBoot, TheHomeOfferButtonShowsTheManagersOfferOnTheOfferScreen) {
+    TempFolder folder("reward-offer");
+    const RunResult build = gamerun::BuildEditedGame(folder.Path(), "Raw/settings-override-a.txt", [](std::string text) {
+        return text.insert(text.find('{') + 2, "\tsetting37 = 1\n");
+    });
+    ASSERT_EQ(build.status, 0) << build.output;
+    gamerun::StartPastTheTutorial(folder.Path());  // no pop-up shows during the first run
+    folder.Write("play.input", "frame 90 tap-object OfferButton\nframe 140 tap-object OfferDismiss\n");
+    const RunResult run = gamerun::PlayGame(folder.Path(), 160,
+                                            "--input " + Quote((folder.Path() / "play.input").string()) +
+                                                " --capture " + Quote(folder.Path().string()),
+                                            folder.Path() / "bundle", "320x240@1");
+    ExpectCleanRun(run);
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    EXPECT_EQ(SummaryList(summary, "popup triggers"), Lines{"SpecialOffer"}) << summary;
+    const Lines menu = SummaryList(summary, "menu events");
+    EXPECT_EQ(std::count(menu.begin(), menu.end(), "ScreenClosing(SpecialOfferScreen)"), 1) << summary;
+
+    // The offered headstart's green picture in the screen's middle, over the
+    // home panel, until the offer is dismissed.
+    const auto green = [](const CapturedFrame& frame) {
+        return CountIn(frame, 135, 80, 185, 128, [](int r, int g, int b) { return g > 150 && r < 190 && b < 140 && g > r + 30; });
+    };
+    const int home = green(CapturedFrame(folder.Path() / "frame-000080.png"));
+    EXPECT_GT(green(CapturedFrame(folder.Path() / "frame-000120.png")), home + 700);
+    EXPECT_EQ(green(CapturedFrame(folder.Path() / "frame-000155.png")), home);
 }
 
 // The frame the result page was asked for at, from the log; -1 without one.

@@ -1,12 +1,16 @@
 // The panels around the run played by the player on the game's content: a
 // tap on the play button starts the run, the pause button halts it, and the
-// resume button counts 3, 2, 1 on real time before the run plays on.
+// resume button counts 3, 2, 1 on real time before the run plays on. The
+// home panel's corner fills its labels; the web reward's relay shows its
+// visit button while the offer is open.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "tests/Game/GameRun.h"
 #include "tests/Game/RunSummaryText.h"
+#include "tests/Tools/DataBuilder/CapturedFrame.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
 
 namespace runpanelsboot {
@@ -54,6 +58,59 @@ TEST(RunPanelsBoot, AResumedHaltCountsThreeSecondsOfRealTimeThenPlaysOn) {
     EXPECT_NE(run.output.find("FlowRunReport GameFlowStateChanged(2) frame=" + std::to_string(finished)),
               std::string::npos)
         << run.output;
+}
+
+// The web reward's offer switched on and open in a copy of the content whose
+// options panel shows from the start: the relay beside the panel shows its
+// visit button at its first frame, and a press marks the visit in the save
+// file.
+TEST(RunPanelsBoot, WithTheWebRewardOpenTheRelayShowsTheVisitButtonOnTheOptionsPanel) {
+    TempFolder folder("run-panels-web");
+    const RunResult build = gamerun::BuildEditedGame(folder.Path(), "level1.json", [](std::string text) {
+        const std::string offer = "\"script\": \"WebRewardOffer\", \"fields\": { ";
+        text.insert(text.find(offer) + offer.size(), "\"enabled\": 1, \"offerOpen\": 1, ");
+        const std::string hidden = "\"m_IsActive\": false";
+        text.replace(text.find(hidden, text.find("\"gameObject\": \"Options\"")), hidden.size(), "\"m_IsActive\": true");
+        return text;
+    });
+    ASSERT_EQ(build.status, 0) << build.output;
+    gamerun::StartPastTheTutorial(folder.Path());
+    folder.Write("play.input", "frame 60 tap-object WebReward\n");
+    const RunResult run = gamerun::PlayGame(folder.Path(), 80,
+                                            "--input " + Quote((folder.Path() / "play.input").string()),
+                                            folder.Path() / "bundle", "320x240@1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    const std::string save = ReadText(folder.Path() / "home" / "Documents" / "save.txt");
+    EXPECT_FALSE(gamerun::SavedValue(save, "WebRewardVisited").empty()) << save << run.output;
+}
+
+// The home panel's player corner fills itself as the menu starts: the
+// current character's name sentence and, below it, the current event's
+// count against its goal ("0 / 0" while no event runs) on its bar's track.
+TEST(RunPanelsBoot, TheHomePanelNamesTheCharacterAndShowsTheEventCount) {
+    TempFolder folder("run-panels-corner");
+    gamerun::StartPastTheTutorial(folder.Path());
+    const RunResult run = gamerun::PlayGame(folder.Path(), 40, "--capture " + Quote(folder.Path().string()),
+                                            ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    const CapturedFrame frame(folder.Path() / "frame-000035.png");
+    // Rows are counted from the bottom; both labels are empty in the scene.
+    const auto count = [&frame](int y0, int y1, auto test) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < 110; ++x) {
+                const auto c = frame.At(x, y);
+                n += test(c[0], c[1], c[2]);
+            }
+        return n;
+    };
+    const auto white = [](int r, int g, int b) { return r > 230 && g > 230 && b > 230; };
+    EXPECT_GT(count(172, 187, white), 20) << "the name sentence";
+    EXPECT_GT(count(149, 170, [](int r, int g, int b) { return CapturedFrame::Near({r, g, b}, {77, 77, 89}, 10); }), 400)
+        << "the event bar's track";
+    EXPECT_GT(count(149, 170, white), 3) << "the event count";
 }
 
 }  // namespace

@@ -9,16 +9,16 @@
 namespace Game {
 
 // The reward for visiting a web page: whether the feature is on, whether an
-// offer is open, the page's address and the save key that marks the visit.
-// Off and without an offer in this build.
+// offer is open, the page's address and the save key that marks the visit,
+// each set by the scene. Off and without an offer in this build.
 class WebRewardOffer : public Singleton<WebRewardOffer> {
     SR_CLASS(WebRewardOffer, Singleton<WebRewardOffer>);
 
 public:
     SR_FIELD(sr::Ref<System::String>, url);
     SR_FIELD(sr::Ref<System::String>, saveKey) = sr::Str("WebRewardVisited");
-    SR_NONSERIALIZED_FIELD(bool, enabled) = false;
-    SR_NONSERIALIZED_FIELD(bool, offerOpen) = false;
+    SR_FIELD(bool, enabled) = false;
+    SR_FIELD(bool, offerOpen) = false;
     sr::Ref<System::String> get_Url() const { return url; }
     sr::Ref<System::String> get_SaveKey() const { return saveKey; }
     bool IsEnabled() const { return enabled; }
