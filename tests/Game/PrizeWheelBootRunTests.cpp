@@ -98,11 +98,12 @@ TEST(PrizeWheelBoot, AFreeSpinTurnsTheWheelToTheRolledSegmentGrantsItOnceAndShow
     ASSERT_TRUE(std::regex_match(stops[0], stop, std::regex("segment (\\d) stopped at (\\d+) under (\\d)"))) << stops[0];
     EXPECT_EQ(stop[1], stop[3]) << stops[0];
 
-    // The disc turns, then rests through the 1.6 s before the grant; the
-    // granted-item screen's title then shows over the wheel's top.
+    // The disc turns, then rests through the 1.6 s before the grant (seen
+    // above the pool beside the track, whose water moves behind the wheel);
+    // the granted-item screen's title then shows over the wheel's top.
     const auto disc = [&](int frame) { return CapturedFrame(FramePath(folder, frame)); };
     EXPECT_GT(Changed(disc(200), disc(205), 90, 40, 230, 190), 1000);
-    EXPECT_EQ(Changed(disc(awardFrame - 25), disc(awardFrame - 2), 90, 40, 230, 190), 0);
+    EXPECT_EQ(Changed(disc(awardFrame - 25), disc(awardFrame - 2), 90, 40, 230, 132), 0);
     EXPECT_GT(WhiteIn(disc(awardFrame + 20), 110, 42, 210, 62), WhiteIn(disc(awardFrame - 2), 110, 42, 210, 62) + 50);
 
     // The grant's report names the wheel and where its current prize came
