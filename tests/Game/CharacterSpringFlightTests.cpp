@@ -252,6 +252,23 @@ TEST_F(SpringFlightTest, AGestureCountsOnlyInsideAWindowAndOnlyTheFirstOfIt) {
     EXPECT_EQ(PendingName(), "SpringDescentState");
 }
 
+TEST_F(SpringFlightTest, TheCamerasFirstPromptRestartsTheFirstWindowOnlyUntilItIsAnswered) {
+    handling->TrickWindowCurve = Curve({{0, 1.f}});
+    auto trick = AirborneMotionState::Create<SpringTrickState>(false, motion);
+    machine->ForceRequest(trick);
+    Step();  // the state's own first prompt
+    for (int i = 0; i < 20; ++i) Step();
+    const float left = trick->windowTimer;
+    trick->ShowFirstPrompt();
+    EXPECT_GT(trick->windowTimer, left) << "the window whole again";
+    EXPECT_EQ(trick->stepIndex, 0);
+    EXPECT_EQ(tape->Count("TrickGesturePrompted"), 2);
+    trick->Attempt(trick->Expected());
+    trick->ShowFirstPrompt();  // too late: the trick is answered
+    EXPECT_FALSE(trick->WindowOpen());
+    EXPECT_EQ(tape->Count("TrickGesturePrompted"), 2);
+}
+
 TEST_F(SpringFlightTest, WithTheSpawnSwitchOnEveryPromptIsAnsweredRightAtHalfItsWindow) {
     Game::SpawnSwitch::Flag = true;
     handling->TrickWindowCurve = Curve({{0, 1.f}});
