@@ -27,6 +27,13 @@ fs::path Script(const char* name) { return fs::path(ORVAN_DATA_SOURCE_DIR) / "Ga
 struct Events {
     std::vector<std::string> names;
     std::vector<int> frames;
+    // The run summary's "frame name" entries.
+    explicit Events(const std::string& summary) {
+        for (const std::string& e : gamerun::SummaryList(summary, "events")) {
+            names.push_back(e.substr(e.find(' ') + 1));
+            frames.push_back(std::stoi(e));
+        }
+    }
     int Find(const std::string& name, int from = 0) const {
         for (size_t i = size_t(from); i < names.size(); ++i)
             if (names[i] == name) return int(i);
@@ -52,11 +59,7 @@ TEST(SpringBoot, ARunPastTheTutorialFliesOffASpringThroughItsTricksOntoTheRebuil
     EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
     const std::string summary = ReadText(folder.Path() / "summary.json");
 
-    Events events;
-    for (const std::string& e : gamerun::SummaryList(summary, "events")) {
-        events.names.push_back(e.substr(e.find(' ') + 1));
-        events.frames.push_back(std::stoi(e));
-    }
+    const Events events(summary);
     // The flight: the launch, one plan of the track ahead, the rebuilt
     // track and the landing on it, in this order.
     const int launched = events.Find("SpringLaunched");
@@ -142,11 +145,7 @@ TEST(SpringBoot, TheSpringShotPromptsTheFirstTrickAgainOnceItFacesTheHero) {
                                             ORVAN_GAME_BUNDLE_DIR, "320x240@1");
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string summary = ReadText(folder.Path() / "summary.json");
-    Events events;
-    for (const std::string& e : gamerun::SummaryList(summary, "events")) {
-        events.names.push_back(e.substr(e.find(' ') + 1));
-        events.frames.push_back(std::stoi(e));
-    }
+    const Events events(summary);
     const int started = events.Find("TrickSequenceStarted");
     ASSERT_NE(started, -1) << summary;
     const int answered = events.Find("MotionStepReached", started);
