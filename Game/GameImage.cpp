@@ -82,6 +82,7 @@
 #include "Game/Enemies/PowerupGenerator.h"
 #include "Game/Enemies/SteppingEnemy.h"
 #include "Game/Enemies/TutorialBossController.h"
+#include "Game/Enemies/TutorialPromptPanel.h"
 #include "Game/Enemies/TutorialPrompts.h"
 #include "Game/Enemies/TutorialSequencer.h"
 #include "Game/Framework/AfterRunClasses.h"
@@ -1556,6 +1557,7 @@ void AddSpringFlightClasses(sr::Image* i) {
     AddGameClass<BossAimEndState>(i);
     AddGameClass<TowardCameraOffset>(i);
     AddGameClass<HeroCameraMarker>(i);
+    AddGameClass<TutorialPromptPanel>(i);
 }
 
 }  // namespace

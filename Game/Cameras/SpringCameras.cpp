@@ -349,7 +349,7 @@ sr::Coro SpringCamera::Trick() {
     while (!heroTurned) co_yield nullptr;
     const sr::Ref<CharacterMotionStateMachine> machine = AirborneMotionState::HeroMachine();
     const sr::Ref<CharacterMotionState> top = machine != nullptr ? machine->Peek() : nullptr;
-    if (auto* tricks = dynamic_cast<SpringTrickState*>(top.get()); tricks != nullptr) tricks->ShowNextPrompt();
+    if (auto* tricks = dynamic_cast<SpringTrickState*>(top.get()); tricks != nullptr) tricks->ShowFirstPrompt();
 }
 
 // ---- the boss's spring shot

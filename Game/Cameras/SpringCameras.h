@@ -10,6 +10,7 @@
 //
 // The spring shot's events:
 //   SpringLaunchStarted               the rise
+//   TrickSequenceStarted              the first prompt, once the hero has turned
 //   TrickSequenceCompleted            the orbit is to end and settle
 //   TargetsGameEnded                  the same
 //   TrickGestureMissed                the sway
@@ -68,7 +69,7 @@ public:
     static constexpr std::string_view kEvents[] = {
         "SpringLaunchStarted", "TrickSequenceCompleted", "TargetsGameEnded",   "TrickGestureMissed",
         "MotionStepReached",   "TrickGesturePrompted",   "RunStarted",         "CharacterLoaded",
-        "MotionPlanFinished"};
+        "MotionPlanFinished",  "TrickSequenceStarted"};
 
     SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::Transform>, ownTransform);
     SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::Transform>, mainCameraTransform);
@@ -157,6 +158,7 @@ protected:
     SR_METHOD(OnRunStarted);
     SR_METHOD(OnCharacterLoaded);
     SR_METHOD(OnMotionPlanFinished);
+    SR_METHOD(OnTrickSequenceStarted);
     void Start();
     void OnDestroy();
     void OnSpringLaunchStarted() { StartRise(); }
@@ -168,6 +170,10 @@ protected:
     void OnRunStarted() { Reset(); }
     void OnCharacterLoaded() { Rebind(); }
     void OnMotionPlanFinished() { BackToRun(); }
+    void OnTrickSequenceStarted() {
+        ArmTrick();
+        FireTrick();
+    }
 
     void SetPose(OrvanEngine::Vector3 position, OrvanEngine::Vector3 target);
     // Turns the hero's parts toward the angles (at once unless smooth);

@@ -56,12 +56,15 @@ void HeroCameraMarker::SetVisible(bool visible) {
 
 void HeroCameraMarker::Step() {
     const sr::Ref<CharacterSplineTracker> hero = PlayerCharacter::get_SplineTracker();
-    const sr::Ref<OrvanEngine::Camera> camera = OrvanEngine::Camera::get_main();
+    const sr::Ref<OrvanEngine::Transform> camera = MainCameraTransform();
     if (hero == nullptr || camera == nullptr) return;
-    // The hero's special mode is not built: it never hides the marker.
-    const sr::Ref<CharacterMotionStateMachine> machine = hero->get_StateMachine();
-    const sr::Ref<CharacterMotionState> state = machine != nullptr ? machine->Peek() : nullptr;
-    SetVisible(state == nullptr || !state->HoldsTransform());
+    bool show = false;
+    if (!hero->get_IsInSpecialMode()) {
+        const sr::Ref<CharacterMotionStateMachine> machine = hero->get_StateMachine();
+        const sr::Ref<CharacterMotionState> state = machine != nullptr ? machine->Peek() : nullptr;
+        show = state == nullptr || !state->HoldsTransform();
+    }
+    SetVisible(show);
     const sr::Ref<OrvanEngine::Transform> tagged = PlayerCharacter::get_TaggedTransform();
     if (tagged == nullptr) return;
     Vector3 anchor = tagged->get_position();
@@ -70,7 +73,7 @@ void HeroCameraMarker::Step() {
     if (menu != nullptr && menu->get_enabled() && model != nullptr) anchor.y = model->get_position().y;
     else if (hero->get_Tracker() != nullptr) anchor.y = hero->get_Tracker()->get_Pose().position.y;
     else return;
-    const Vector3 toCamera = (camera->get_transform()->get_position() - anchor).get_normalized();
+    const Vector3 toCamera = (camera->get_position() - anchor).get_normalized();
     get_transform()->set_position(anchor + toCamera * Offset);
     get_transform()->set_rotation(tagged->get_rotation());
 }

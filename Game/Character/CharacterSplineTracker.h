@@ -99,6 +99,8 @@ public:
     SR_NONSERIALIZED_FIELD(sr::Ref<TrackGenerator>, generator);
     SR_NONSERIALIZED_FIELD(sr::Ref<CharacterPathController>, path);
     SR_NONSERIALIZED_FIELD(int32_t, controlMode) = 0;
+    // A special mode hides the hero's camera marker (not in control mode 1).
+    SR_NONSERIALIZED_FIELD(bool, specialMode) = false;
     SR_NONSERIALIZED_FIELD(sr::Ref<SplineTracker>, tracker);
     // The tracker the next attach takes: the track's generator follows it
     // while the hero waits for a track.
@@ -168,6 +170,8 @@ public:
     bool get_IsReady() const { return isReady; }
     void SetControlMode(int32_t mode) { controlMode = mode; }
     int32_t GetControlMode() const { return controlMode; }
+    void SetSpecialMode(bool value) { specialMode = value; }
+    bool get_IsInSpecialMode() const { return specialMode && controlMode != 1; }
     void EnableCollisions() { collisionsEnabled = true; }
     void DisableCollisions() { collisionsEnabled = false; }
     void ClearTracker() { tracker = nullptr; }

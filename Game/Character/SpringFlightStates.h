@@ -60,6 +60,12 @@ public:
     // The codes 0 to count - 1 in a random cycle: no code keeps its place.
     sr::Ref<sr::Array<int32_t>> Shuffle();
     void ShowNextPrompt();
+    // The spring camera's call once its shot is in place: the first prompt
+    // shown again, its window whole, while nothing has answered it yet (a
+    // later call would prompt an answered trick twice).
+    void ShowFirstPrompt() {
+        if (firstWindowPending && count > 0) ShowNextPrompt();
+    }
     int32_t Expected() const { return (*sequence)[stepIndex]; }
     bool WindowOpen() const { return windowTimer > 0 && stepIndex < count; }
     // Nothing outside a window; the right gesture is told, a wrong one

@@ -6,6 +6,8 @@
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/SpringFlightStates.h"
 #include "Game/Character/StatEvents.h"
+#include "Game/Enemies/TutorialPromptPanel.h"
+#include "Game/Enemies/TutorialSequencer.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
@@ -157,6 +159,9 @@ void BossSpringLaunchState::Enter() {
     lastHeight = StartSpringCurve();
     PassCheckpoint();
     EventBus::SendWithArgument(Names::SpringLaunched, sr::Box(kBossSpring));
+    if (const sr::Ref<TutorialSequencer> tutorial = TutorialSequencer::get_Instance(); tutorial != nullptr)
+        if (const sr::Ref<TutorialPromptPanel> panel = tutorial->get_PromptPanel(); panel != nullptr)
+            panel->StartSequence();
 }
 
 TransformPose BossSpringLaunchState::GetPose(CharacterMotionContext context) {

@@ -14,6 +14,8 @@
 
 namespace Game {
 
+class TutorialPromptPanel;
+
 SR_ENUM_CLASS(StepKind, int32_t, "", Idle = 0, Entrance = 1, Pause = 2, Aiming = 3, OneArmAiming = 4,
               BarrageMove = 5, Barrage = 6, Exit = 7, Drills = 8, Hidden = 9, HeroHidden = 10);
 
@@ -113,6 +115,8 @@ public:
     SR_FIELD(sr::Ref<StepList>, steps);
     // Lets the in-run read-out show the current step (scene data only).
     SR_FIELD(bool, showReadout) = false;
+    // The prompts a boss spring's flight shows.
+    SR_FIELD(sr::Ref<TutorialPromptPanel>, promptPanel);
     SR_NONSERIALIZED_FIELD(int32_t, CurrentIndex) = -1;
     SR_NONSERIALIZED_FIELD(bool, Enabled) = false;
     SR_NONSERIALIZED_FIELD(bool, Running) = false;
@@ -132,6 +136,7 @@ public:
     static int32_t GetStepKind(int32_t index);
     bool get_IsActive() const { return CurrentIndex >= 0; }
     bool get_ShowReadout() const { return showReadout; }
+    sr::Ref<TutorialPromptPanel> get_PromptPanel() const { return promptPanel; }
     // Distance within the current distance step and since the first reading;
     // time within the current timed step and over all timed steps.
     float get_StepDistance() const { return StepDistance; }

@@ -1,16 +1,22 @@
 // The camera-facing markers: the offset goes with its object where the
 // device's feature is off and stands half a unit from its parent toward
 // the camera where it is on; the hero's marker touches its renderers only
-// when its answer changes.
+// when its answer changes, and hides while the hero's motion holds him or
+// his special mode is on (but in control mode 1).
 #include "Game/Character/CameraFacingMarkers.h"
+#include "Game/Character/CharacterMotionStateMachine.h"
+#include "Game/Character/CharacterSplineTracker.h"
+#include "Game/Character/PlayerCharacter.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Store/Settings/DeviceSettings.h"
 #include "Runtime/Core/Objects/ComponentRequirements.h"
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
+#include "ScriptAPI/Camera.h"
 #include "ScriptAPI/Renderer.h"
 #include "ScriptAPI/Transform.h"
 #include "tests/Game/FrameTestSupport.h"
+#include "tests/Game/TestClasses.h"
 
 namespace gametest::markers {
 namespace {
@@ -19,9 +25,18 @@ using Game::HeroCameraMarker;
 using Game::TowardCameraOffset;
 using OrvanEngine::Vector3;
 
-class CameraFacingMarkerTest : public GameFrameTest {
+// A motion state that moves the hero's transform itself.
+class HoldingState : public Game::CharacterMotionState {
+    SR_CLASS(HoldingState, Game::CharacterMotionState);
+
+public:
+    bool HoldsTransform() override { return true; }
+};
+
+class CameraFacingMarkerTest : TestClassesOf<HoldingState>, public GameFrameTest {
 protected:
     void TearDown() override {
+        Game::PlayerCharacter::SplineTracker = nullptr;
         Game::DeviceFeatureTable::switched = nullptr;
         Game::EventBus::ResetTables();
         GameFrameTest::TearDown();
@@ -69,6 +84,38 @@ TEST_F(CameraFacingMarkerTest, TheHerosMarkerTouchesItsRenderersOnlyWhenItsAnswe
     marker->SetVisible(false);
     marker->SetVisible(true);
     EXPECT_TRUE(renderer->get_enabled());
+}
+
+TEST_F(CameraFacingMarkerTest, TheHerosMarkerHidesWhileHisMotionHoldsHimOrHisSpecialModeIsOn) {
+    const auto camera = Make("Camera");
+    static_cast<Orvan::GameObject*>(camera->GetCachedPtr())->SetTag(5);  // the engine's main camera tag
+    camera->AddComponent<OrvanEngine::Camera>();
+    const auto object = Make("HeroMarker");
+    const auto renderer = Drawn(object);
+    auto marker = Add<HeroCameraMarker>(object);
+    Frame();  // Start collects the renderer
+    ASSERT_NE(OrvanEngine::Camera::get_main(), nullptr);
+    auto hero = Add<Game::CharacterSplineTracker>(Make("Hero"));
+    Game::PlayerCharacter::SplineTracker = hero;
+    auto machine = sr::New<Game::CharacterMotionStateMachine>();
+    hero->set_StateMachine(machine);
+    struct Case {
+        bool special;
+        int32_t controlMode;
+        bool holding;
+        bool shown;
+    };
+    for (const Case& c : {Case{false, 0, false, true}, Case{false, 0, true, false}, Case{true, 0, false, false},
+                          Case{true, 1, false, true}, Case{true, 1, true, false}}) {
+        hero->SetSpecialMode(c.special);
+        hero->SetControlMode(c.controlMode);
+        machine->Clear();
+        machine->States->Clear();
+        if (c.holding) machine->States->Push(sr::New<HoldingState>());
+        marker->Step();
+        EXPECT_EQ(renderer->get_enabled(), c.shown)
+            << "special " << c.special << ", mode " << c.controlMode << ", holding " << c.holding;
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "Game/Cameras/SpringCameras.h"
 #include "Game/Character/SpringFlightStates.h"
 #include "Game/Character/SpringLaunchStates.h"
+#include "Game/Enemies/TutorialPromptPanel.h"
 #include "Game/Enemies/TutorialSequencer.h"
 #include "Game/Framework/Names.h"
 #include "Game/Track/Spring.h"
@@ -50,7 +51,7 @@ protected:
         handling->speedGainPerMinute = 0.f;
         tape->Listen({"SpringLaunched", "RebuildTrackAhead", "MotionPlanStarted", "MotionPlanFinished",
                       "RunStateEntered", "MotionStepReached", "TrickGestureMissed", "TrickSequenceCompleted",
-                      "TrickGesturePrompted", "BossAimGesture", "MotionPlanTimed"});
+                      "TrickGesturePrompted", "BossAimGesture", "MotionPlanTimed", "TutorialPromptShown"});
     }
     void TearDown() override {
         Game::SpawnSwitch::Flag = false;
@@ -251,6 +252,23 @@ TEST_F(SpringFlightTest, AGestureCountsOnlyInsideAWindowAndOnlyTheFirstOfIt) {
     EXPECT_EQ(PendingName(), "SpringDescentState");
 }
 
+TEST_F(SpringFlightTest, TheCamerasFirstPromptRestartsTheFirstWindowOnlyUntilItIsAnswered) {
+    handling->TrickWindowCurve = Curve({{0, 1.f}});
+    auto trick = AirborneMotionState::Create<SpringTrickState>(false, motion);
+    machine->ForceRequest(trick);
+    Step();  // the state's own first prompt
+    for (int i = 0; i < 20; ++i) Step();
+    const float left = trick->windowTimer;
+    trick->ShowFirstPrompt();
+    EXPECT_GT(trick->windowTimer, left) << "the window whole again";
+    EXPECT_EQ(trick->stepIndex, 0);
+    EXPECT_EQ(tape->Count("TrickGesturePrompted"), 2);
+    trick->Attempt(trick->Expected());
+    trick->ShowFirstPrompt();  // too late: the trick is answered
+    EXPECT_FALSE(trick->WindowOpen());
+    EXPECT_EQ(tape->Count("TrickGesturePrompted"), 2);
+}
+
 TEST_F(SpringFlightTest, WithTheSpawnSwitchOnEveryPromptIsAnsweredRightAtHalfItsWindow) {
     Game::SpawnSwitch::Flag = true;
     handling->TrickWindowCurve = Curve({{0, 1.f}});
@@ -355,6 +373,35 @@ TEST_F(SpringFlightTest, AimingTurnsGesturesIntoAimCodesAndTheTutorialsEventsNee
     Game::EventBus::Send(Game::BossAimState::TutorialAimTimeout);
     EXPECT_EQ(tape->Count("MotionPlanTimed"), 1);
     EXPECT_EQ(PendingName(), "BossAimEndState");
+}
+
+TEST_F(SpringFlightTest, ABossLaunchShowsTheTutorialsPromptsOneAfterTheOtherFromTheFirst) {
+    auto panel = Add<Game::TutorialPromptPanel>(Make("PromptPanel"));
+    panel->promptSeconds = 0.25f;
+    for (const char* name : {"Aim", "Shot"}) panel->prompts->Add(Make(name));
+    const auto shown = [&] {
+        std::string active;
+        for (const auto& prompt : *panel->prompts) active += prompt->get_activeSelf() ? '1' : '0';
+        return active;
+    };
+    // Without a tutorial nothing asks for the panel.
+    machine->ForceRequest(AirborneMotionState::Create<Game::BossSpringLaunchState>(motion));
+    Step();
+    EXPECT_EQ(tape->Count("TutorialPromptShown"), 0);
+    EXPECT_EQ(shown(), "00") << "the panel starts hidden";
+
+    auto tutorial = Add<Game::TutorialSequencer>(Make("Tutorial"));
+    tutorial->promptPanel = panel;
+    panel->stepIndex = 1;  // left over from an earlier flight
+    machine->ForceRequest(AirborneMotionState::Create<Game::BossSpringLaunchState>(motion));
+    Step();
+    EXPECT_EQ(panel->get_StepIndex(), 0);
+    EXPECT_EQ(shown(), "10");
+    for (int i = 0; i < 20 && panel->get_StepIndex() == 0; ++i) Step();
+    EXPECT_EQ(shown(), "01");
+    for (int i = 0; i < 20 && panel->get_IsShowing(); ++i) Step();
+    EXPECT_EQ(shown(), "00");
+    EXPECT_EQ(tape->Count("TutorialPromptShown"), 2);
 }
 
 TEST_F(SpringFlightTest, TheAimsEndSendsOnePlanOnceNoTutorialStepRunsAndDescendsOnTheRebuiltTrack) {

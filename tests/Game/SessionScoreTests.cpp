@@ -11,6 +11,7 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
+#include "Game/HUD/InteractionBlocker.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 
@@ -123,6 +124,15 @@ TEST_F(SessionScoreTest, TheBestScoreComesFromTheRunEndGoesToTheSaveAndIsNeverNe
     EXPECT_EQ(SessionState::GetPreviousBest(), 300);
     session->LoadBest(sr::New<Game::SaveDataSection>());
     EXPECT_EQ(session->BestScore, 0);
+}
+
+TEST_F(SessionScoreTest, TheSavesHandOverLoadsTheBestScoreIntoTheSessionRegisteredUnderNoKind) {
+    auto session = Session();
+    EXPECT_EQ(Game::InteractionBlocker::KindOf(session), Game::BlockerKind::None);
+    Game::SaveData::SetLong(sr::Str(SessionState::BestScoreKey), 77);
+    Game::InteractionBlocker::Dispatch(Game::SaveData::get_Root());
+    EXPECT_EQ(session->BestScore, 77);
+    Game::InteractionBlocker::Unregister(session);
 }
 
 TEST_F(SessionScoreTest, EquippedBoostsAddTheirBonusesOfTheirKinds) {

@@ -27,6 +27,13 @@ fs::path Script(const char* name) { return fs::path(ORVAN_DATA_SOURCE_DIR) / "Ga
 struct Events {
     std::vector<std::string> names;
     std::vector<int> frames;
+    // The run summary's "frame name" entries.
+    explicit Events(const std::string& summary) {
+        for (const std::string& e : gamerun::SummaryList(summary, "events")) {
+            names.push_back(e.substr(e.find(' ') + 1));
+            frames.push_back(std::stoi(e));
+        }
+    }
     int Find(const std::string& name, int from = 0) const {
         for (size_t i = size_t(from); i < names.size(); ++i)
             if (names[i] == name) return int(i);
@@ -52,11 +59,7 @@ TEST(SpringBoot, ARunPastTheTutorialFliesOffASpringThroughItsTricksOntoTheRebuil
     EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
     const std::string summary = ReadText(folder.Path() / "summary.json");
 
-    Events events;
-    for (const std::string& e : gamerun::SummaryList(summary, "events")) {
-        events.names.push_back(e.substr(e.find(' ') + 1));
-        events.frames.push_back(std::stoi(e));
-    }
+    const Events events(summary);
     // The flight: the launch, one plan of the track ahead, the rebuilt
     // track and the landing on it, in this order.
     const int launched = events.Find("SpringLaunched");
@@ -125,6 +128,33 @@ TEST(SpringBoot, ARunPastTheTutorialFliesOffASpringThroughItsTricksOntoTheRebuil
     EXPECT_EQ(gamerun::SavedValue(save, "MissionCompletedCount"), "1");
     EXPECT_EQ(gamerun::SavedValue(save, "Mission0Flags"), "5");  // baselined and completed
     EXPECT_EQ(gamerun::SavedValue(save, "Mission1Flags"), "4");
+}
+
+// A player slow to answer the first trick: by then the spring's shot has
+// turned the hero toward it and prompts that trick again, its window whole;
+// the late swipe still answers it, once.
+TEST(SpringBoot, TheSpringShotPromptsTheFirstTrickAgainOnceItFacesTheHero) {
+    TempFolder folder("spring-boot-late");
+    gamerun::StartPastTheTutorial(folder.Path());
+    folder.Write("run.input",
+                 "frame 1 wait-object PlayButton 600\nframe 60 tap-object PlayButton\n"
+                 "frame 1 wait-object PromptB 900\nframe 40 swipe right\n");
+    const RunResult run = gamerun::PlayGame(folder.Path(), 420,
+                                            "--now 2026-01-01T12:10:00Z --seed 7 --input " +
+                                                Quote((folder.Path() / "run.input").string()),
+                                            ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    const Events events(summary);
+    const int started = events.Find("TrickSequenceStarted");
+    ASSERT_NE(started, -1) << summary;
+    const int answered = events.Find("MotionStepReached", started);
+    ASSERT_NE(answered, -1) << summary;
+    EXPECT_EQ(events.Count("TrickGesturePrompted", started, answered), 2) << summary;
+    EXPECT_EQ(events.Count("TrickGestureMissed", started, answered), 0) << summary;
+    const int next = events.Find("TrickGesturePrompted", answered);
+    EXPECT_EQ(events.Count("MotionStepReached", answered, next != -1 ? next : int(events.names.size())), 1)
+        << "the answer counts once: " << summary;
 }
 
 }  // namespace

@@ -9,7 +9,10 @@
 #include "Game/Cameras/BossCameraRig.h"
 #include "Game/Cameras/CameraManager.h"
 #include "Game/Cameras/SpringCameras.h"
+#include "Game/Character/CharacterMotionStateMachine.h"
+#include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/PlayerCharacter.h"
+#include "Game/Character/SpringFlightStates.h"
 #include "Game/Framework/EventBus.h"
 #include "ScriptAPI/AnimationCurve.h"
 #include "ScriptAPI/Object.h"
@@ -81,6 +84,7 @@ protected:
     void TearDown() override {
         Game::PlayerCharacter::TaggedTransform = nullptr;
         Game::PlayerCharacter::TransformsByName = nullptr;
+        Game::PlayerCharacter::SplineTracker = nullptr;
         CameraFrameTest::TearDown();
     }
     // Frames with their ends, where the shots' poses are written.
@@ -207,6 +211,29 @@ TEST_F(SpringCameraTest, TheLandingHandsTheRigBackToTheRunShotAndShadowingResume
     rigObject->get_transform()->set_position({4, 4, 4});
     Ticks(2);
     ExpectNear(CameraAt(spring), renderCamera->get_transform()->get_position());
+}
+
+TEST_F(SpringCameraTest, TheTricksFirstPromptIsShownAgainOnceTheOrbitHasTurnedTheHero) {
+    // The hero hangs in a trick sequence of one prompt, shown by the state.
+    auto hero = Add<Game::CharacterSplineTracker>(Make("Hero"));
+    Game::PlayerCharacter::SplineTracker = hero;
+    auto trick = sr::New<Game::SpringTrickState>();
+    trick->count = 1;
+    trick->codes = trick->sequence = sr::NewArray<int32_t>(1);
+    trick->windowDuration = 2.f;
+    trick->firstWindowPending = true;
+    auto machine = sr::New<Game::CharacterMotionStateMachine>();
+    machine->States->Push(trick);
+    hero->set_StateMachine(machine);
+    Game::EventBus::Send("SpringLaunchStarted");
+    Game::EventBus::Send(Game::SpringTrickState::TrickSequenceStarted);
+    Ticks(1);
+    EXPECT_EQ(trick->windowTimer, 0.f) << "not before the hero has turned";
+    for (int i = 0; i < 400 && !spring->heroTurned; ++i) Ticks(1);
+    ASSERT_TRUE(spring->heroTurned);
+    for (int i = 0; i < 3 && trick->windowTimer == 0.f; ++i) Ticks(1);
+    EXPECT_EQ(trick->windowTimer, 2.f);
+    EXPECT_FALSE(trick->lastRight);
 }
 
 TEST_F(SpringCameraTest, TheGuidedOrbitStaysAboveTheHerosHeadAndARevolutionLastsOnePeriodOfWeightedTime) {
