@@ -41,8 +41,11 @@ bool ReviveOffer::CanReviveByVideo(bool free) {
     if (FeatureRestrictions::IsFeatureBlocked(kVideoFeature) || DeviceQuality::IsLowEndDevice() ||
         GameSettings::GetInt(kVideoReviveSetting) == 0 || !NativeAds::IsRewardedVideoEnabled())
         return false;
-    if (videoReady) return !offersSuppressed;
-    ++videoLoads;
+    // The rewarded placement's readiness comes from the ads binding (the
+    // video provider while it is active); one not ready is asked to load.
+    const sr::Ref<System::String> placement = sr::Str(Names::RewardedVideoPlacement);
+    if (NativeAds::IsAdReady(placement)) return !offersSuppressed;
+    NativeAds::LoadAd(placement);
     return false;
 }
 

@@ -121,10 +121,7 @@ public:
 
     SR_STATIC_FIELD(bool, freeSpent) = false;  // the offer used the free revives up
     SR_STATIC_FIELD(bool, offerLive) = false;  // a revive offer panel lives
-    // The rewarded video's placement: whether it is ready, the loads asked
-    // of it, and whether store offers are suppressed.
-    SR_STATIC_FIELD(bool, videoReady) = false;
-    SR_STATIC_FIELD(int32_t, videoLoads) = 0;
+    // Whether store offers are suppressed (a ready video is then not offered).
     SR_STATIC_FIELD(bool, offersSuppressed) = false;
     SR_STATIC_FIELD(int32_t, displayedPrice) = 0;
     SR_STATIC_FIELD(int32_t, heldPrice) = 0;

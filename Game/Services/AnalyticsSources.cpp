@@ -3,10 +3,7 @@
 
 namespace Game {
 
-sr::Ref<RewardPanel> RewardPanel::get_Current() {
-    if (current.get() == nullptr) current = sr::New<RewardPanel>();
-    return current;
-}
+sr::Ref<RewardPanel> RewardPanel::get_Current() { return current; }
 
 sr::Ref<PluginServiceManager> PluginServiceManager::get_Instance() {
     if (instance.get() == nullptr) instance = sr::New<PluginServiceManager>();

@@ -44,9 +44,8 @@ public:
 };
 
 // The panel that grants a rewarded video's reward: whether the reward is
-// free and its two amounts. Until a reward screen holds one, the current
-// panel is a plain one, paid with nothing granted; the granting code may
-// fill it before it reports the reward.
+// free and its two amounts. The current panel is null until a reward screen
+// (or the granting code) sets one.
 class RewardPanel : public System::Object {
     SR_CLASS(RewardPanel, System::Object);
 

@@ -15,6 +15,7 @@
 #include "Game/Store/Characters/CharacterUnlocks.h"
 #include "Game/Store/Store.h"
 #include "Game/Store/StoreHelper.h"
+#include "ScriptAPI/Debug.h"
 
 namespace Game {
 
@@ -346,7 +347,13 @@ void AnalyticsManager::AddRewardAmount(RelayEvent& event, const sr::Ref<StoreIte
 }
 
 void AnalyticsManager::LogVideoReward(const sr::Ref<StoreItem>& item, int32_t multiplier, std::string_view price) {
-    const sr::Ref<RewardPanel> panel = RewardPanel::get_Current();
+    sr::Ref<RewardPanel> panel = RewardPanel::get_Current();
+    if (panel.get() == nullptr) {
+        // No reward panel open (a video granted from the store or the run):
+        // reported as a plain one, paid with no amounts.
+        OrvanEngine::Debug::Log(sr::Str("AnalyticsManager: video reward without a reward panel, reported as paid"));
+        panel = sr::New<RewardPanel>();
+    }
     auto values = sr::New<AnalyticsValues>();
     values->SetInt(Names::RewardTotalParameter, panel->GetTotal());
     RelayEvent event;

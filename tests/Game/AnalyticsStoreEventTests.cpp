@@ -181,6 +181,17 @@ TEST_F(AnalyticsStoreEventTest, AVideoRewardReportsItsAmountByKindAndItsTitleWit
         EXPECT_NE(service[0].find(R"("rewardSource":"RewardSourcePaid","rewardPrice":"40")"), std::string::npos);
     }
 
+    // No reward panel open: reported as a plain, paid one.
+    Game::RewardPanel::set_Current(nullptr);
+    auto counted = Item(StoreItemKind::Counted, StoreCurrency::Standard, 0, 0, 0, 0);
+    counted->count = 2;
+    counted->titleKey = sr::Str("Thing");
+    AnalyticsManager::LogVideoReward(counted, 1, "0");
+    EXPECT_EQ(TakeLines(Game::NativeAnalytics::logged),
+              (std::vector<std::string>{"VideoReward(state=RewardStatePaid,price=0,rewardAmountText=2,itemTitle=Thing,"
+                                        "rewardTotalText=0,stat73=0,stat77Div10=0,stat0=0,floatStat0=0)"}));
+    EXPECT_EQ(TakeLines(Game::EventAnalyticsService::events).size(), 1u);
+
     auto untitled = Item(StoreItemKind::Counted, StoreCurrency::Standard, 0, 0, 0, 0);
     untitled->titleKey = nullptr;
     EXPECT_ANY_THROW(AnalyticsManager::LogVideoReward(untitled, 1, "1"));

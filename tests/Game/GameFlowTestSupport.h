@@ -158,8 +158,10 @@ protected:
         Setting(Game::ReviveOffer::kVideoReviveSetting, on ? 1.f : 0.f);
         // An active video provider answers for the rewarded video.
         if (on && Game::VideoAdProvider::get_Instance() == nullptr) StartVideoProvider(Make("Videos"), true);
-        if (const auto provider = Game::VideoAdProvider::get_Instance(); provider != nullptr) provider->initialised = on;
-        Game::ReviveOffer::videoReady = on;
+        if (const auto provider = Game::VideoAdProvider::get_Instance(); provider != nullptr) {
+            provider->initialised = provider->videoReady = on;
+            provider->videoAd = on ? sr::Str("ad-test") : nullptr;
+        }
     }
     void Setting(int32_t index, float value) {
         if (settings->defaults.get() == nullptr) settings->BuildDefaults();

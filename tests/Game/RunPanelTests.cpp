@@ -55,8 +55,11 @@ public:
     SR_METHOD(Trigger);
     SR_METHOD(OnReviveDeclined);
     SR_METHOD(OnReviveOfferToggle);
+    SR_METHOD(OnReviveTaken);
     std::vector<bool> toggles;
+    std::vector<bool> taken;  // by video
     void OnReviveOfferToggle(bool show) { toggles.push_back(show); }
+    void OnReviveTaken(bool byVideo) { taken.push_back(byVideo); }
     void OnReviveDeclined() {
         if (declines++ == 0) declinedAt = OrvanEngine::Time::get_realtimeSinceStartup();
     }
@@ -187,7 +190,8 @@ TEST_F(RunPanelTest, ThePanelsNamedHandlersAreFound) {
         Game::ReviveOfferPanel::StaticClass(),
         {BusHandler("RunStarted"), BusHandler("ReviveOfferToggle"), BusHandler("ReviveDeclined"),
          BusHandler("ReviveTaken"), BusHandler("AdStarted"), BusHandler("AdFinished"), BusHandler("ReviveTokensNeeded"),
-         BusHandler("PurchaseStarted"), BusHandler("ReviveTimerElapsed"), MessageReceiver("Decline")}));
+         BusHandler("PurchaseStarted"), BusHandler("ReviveTimerElapsed"), BusHandler("GrantRequested"),
+         BusHandler("VideoAdNotRewarded"), MessageReceiver("Decline")}));
     EXPECT_TRUE(MethodsFoundByName(Game::ReviveTokenPrompt::StaticClass(),
                                    {BusHandler("StorePurchaseCompleted"), MessageReceiver("Decline")}));
     EXPECT_TRUE(MethodsFoundByName(Game::ReviveOptionButton::StaticClass(), {MessageReceiver("OnClick")}));
@@ -306,6 +310,59 @@ TEST_F(RunPanelTest, AToggleOffHidesTheOptionsAndArmsTheOfferForTheRevive) {
     Game::EventBus::SendWithArgument(Game::Names::ReviveTaken, sr::Box(true));
     Game::EventBus::SendWithArgument(Game::PanelNames::ReviveOfferToggle, sr::Box(true));  // closed: no new offer
     EXPECT_FALSE(VideoShown());
+}
+
+// The video option hides the offer and shows the revive's video: only that
+// video's watched reward revives (by video); a skipped one brings the offer
+// back without the video, which is loading; with no video ready the option
+// does nothing.
+TEST_F(RunPanelTest, TheVideoOptionRevivesOnlyWhenItsVideoWasWatched) {
+    StartOffer(true);
+    Game::EventBus::AddListener(Game::Names::ReviveTaken, probe);
+    Game::EventBus::AddListener(Game::PanelNames::ReviveOfferToggle, probe);
+    const auto provider = Game::VideoAdProvider::get_Instance();
+    const auto button = Add<Game::ReviveOptionButton>(Make("Watch"));
+    button->byVideo = true;
+    const auto watch = [&] {
+        probe->toggles.clear();
+        button->Activate();
+        button->OnClick();
+    };
+    GetOfferWallService().setFinishStatus("skipped");
+    watch();
+    EXPECT_EQ(probe->toggles, (std::vector<bool>{false}));
+    EXPECT_FALSE(VideoShown());
+    EXPECT_TRUE(offer->get_VideoShowing());
+    EXPECT_EQ(GetOfferWallService().calls().back(), "show 1 ad-test");
+    button->OnClick();  // one video at a time
+    DeliverOfferWallAnswers();
+    EXPECT_TRUE(probe->taken.empty());
+    EXPECT_TRUE(PaidShown());
+    EXPECT_FALSE(VideoShown());
+    EXPECT_FALSE(offer->get_VideoShowing());
+
+    // Ready again; another reward granted meanwhile revives nothing.
+    provider->videoReady = true;
+    provider->videoAd = sr::Str("ad-2");
+    Game::EventBus::SendWithArgument(Game::PanelNames::ReviveOfferToggle, sr::Box(true));
+    EXPECT_TRUE(VideoShown());
+    GetOfferWallService().setFinishStatus("completed");
+    watch();
+    Game::VideoAdProvider::SetRewardName(sr::Str("coins"));
+    provider->OnOfferWallAdFinished(sr::Str("1|completed"));
+    EXPECT_TRUE(probe->taken.empty());
+    Game::VideoAdProvider::SetRewardName(sr::Str(Game::PanelNames::ReviveVideoReward));
+    DeliverOfferWallAnswers();
+    EXPECT_EQ(probe->taken, (std::vector<bool>{true}));
+    EXPECT_TRUE(Game::ReviveOffer::lastRespawnByVideo);
+    EXPECT_EQ(Manager::get_CurrentState(), State::Playing);
+
+    StartOffer(true);
+    provider->videoReady = false;
+    provider->videoAd = nullptr;
+    watch();
+    EXPECT_TRUE(probe->toggles.empty());
+    EXPECT_FALSE(offer->get_VideoShowing());
 }
 
 // Settings 17 and 18 in force when the panel wakes give other decision times.

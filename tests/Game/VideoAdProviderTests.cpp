@@ -12,10 +12,12 @@
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
+#include "Game/Services/NativeAnalytics.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/StoreNames.h"
 #include "Game/Store/StoreOverrides.h"
 #include "Game/Utilities/FeatureSwitches.h"
+#include "tests/Game/AnalyticsTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/RewardTestSupport.h"
 #include "tests/Game/StoreTestSupport.h"
@@ -52,6 +54,13 @@ class ProviderEvents : public System::Object {
 
 class VideoAdProviderTest : TestClassesOf<ProviderEvents>, public StoreTest {
 protected:
+    // The analytics relay's video reward events since the last look.
+    static Lines VideoRewardReports() {
+        Lines reports;
+        for (const std::string& line : TakeLines(Game::NativeAnalytics::logged))
+            if (line.rfind("VideoReward(", 0) == 0) reports.push_back(line);
+        return reports;
+    }
     void SetUp() override {
         StoreTest::SetUp();
         Events().clear();
@@ -64,7 +73,9 @@ protected:
         Game::StoreOverrides::instance = Add<Game::StoreOverrides>(overrides);
         Game::StoreOverrides::instance->state = Game::StoreOverridesState::Applied;
         MakeNoticeService([this](const char* name) { return Make(name); });
-        MakeStore({NewItem("coins"), NewItem("headstart", Game::StoreItemKind::Counted)});
+        auto headstart = NewItem("headstart", Game::StoreItemKind::Counted);
+        headstart->titleKey = sr::Str("Headstart");
+        MakeStore({NewItem("coins"), headstart});
         Add<Game::PurchaseFlow>(Make("Flow"));
         Game::EventBus::Send(Game::StoreNames::StoreReady);
         TakeNotices();
@@ -185,6 +196,10 @@ TEST_F(VideoAdProviderTest, AWatchedVideoGrantsItsRewardAndAnyOtherEndingReports
     EXPECT_EQ(Events(), (Lines{"freeze", "thaw"}));
     EXPECT_FALSE(provider->videoReady);
     EXPECT_EQ(Calls().back(), "request 1");  // the next one
+    // The store item's reward reported once as a video's, costing nothing.
+    EXPECT_EQ(VideoRewardReports(), (Lines{"VideoReward(state=RewardStatePaid,price=0,rewardAmountText=1,"
+                                            "itemTitle=Headstart,rewardTotalText=0,stat73=0,stat77Div10=0,"
+                                            "stat0=0,floatStat0=0)"}));
 
     for (const auto& [status, line] : {std::pair{"skipped", "not rewarded headstart 2"},
                                        std::pair{"failed", "not rewarded headstart 0"}}) {
@@ -192,7 +207,12 @@ TEST_F(VideoAdProviderTest, AWatchedVideoGrantsItsRewardAndAnyOtherEndingReports
         provider->OnOfferWallAdFinished(sr::Str(std::string("1|") + status));
         EXPECT_EQ(Events(), (Lines{"thaw", line})) << status;
         EXPECT_TRUE(TakeNotices().empty()) << status;
+        EXPECT_TRUE(VideoRewardReports().empty()) << status;
     }
+    // A watched video whose reward is no store item reports none.
+    VideoAdProvider::SetRewardName(sr::Str("video_revive"));
+    provider->OnOfferWallAdFinished(sr::Str("1|completed"));
+    EXPECT_TRUE(VideoRewardReports().empty());
     // An offer advert's end changes nothing.
     Events().clear();
     provider->OnOfferWallAdFinished(sr::Str("0|"));

@@ -13,6 +13,8 @@ inline constexpr std::string_view ReviveTimerElapsed = "ReviveTimerElapsed";  //
 inline constexpr std::string_view PurchaseStarted = "PurchaseStarted";      // (item) a store purchase began
 inline constexpr std::string_view FreeReviveOffer = "free revive";  // analytics: the option an offer led with
 inline constexpr std::string_view PaidReviveOffer = "paid revive";
+// The reward a revive's video names: its grant revives the hero (no store item).
+inline constexpr std::string_view ReviveVideoReward = "video_revive";
 inline constexpr std::string_view NoConnectionScreen = "NoConnection";    // the screen shown offline
 inline constexpr std::string_view GameDataReset = "GameDataReset";          // the player's data was reset
 inline constexpr std::string_view TournamentPlayEvent = "TournamentPlay";    // analytics: a tournament run chosen

@@ -41,12 +41,17 @@ void MenuScreens::Open(std::string_view name) {
 void ReviveOptionButton::OnClick() {
     if (!IsActive()) return;
     state |= kChosen;
-    if (!byVideo && !free && ReviveTokenPrompt::TokensHeld() < ReviveOfferPanel::GetReviveCost()) {
+    if (byVideo) {
+        // The revive waits for the video's reward.
+        if (ReviveOfferPanel::Instance != nullptr) ReviveOfferPanel::Instance->WatchVideo();
+        return;
+    }
+    if (!free && ReviveTokenPrompt::TokensHeld() < ReviveOfferPanel::GetReviveCost()) {
         EventBus::SendWithArgument(Names::ReviveTokensNeeded, sr::Box(false));
         return;
     }
     EventBus::SendWithArgument(PanelNames::ReviveOfferToggle, sr::Box(false));
-    EventBus::SendWithArgument(Names::ReviveTaken, sr::Box(byVideo));
+    EventBus::SendWithArgument(Names::ReviveTaken, sr::Box(false));
 }
 
 sr::Ref<OfferPopup::OfferList> OfferPopup::GetOffers() {

@@ -16,10 +16,15 @@
 #include "Game/Menus/MenuNames.h"
 #include "Game/Menus/PanelNavigator.h"
 #include "Game/Services/AnalyticsManager.h"
+#include "Game/Services/NativeAds.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreNames.h"
 #include "Game/Track/TrackServices.h"
 #include "Game/Utilities/GameSettings.h"
+#include "Game/Utilities/Ads/AdNames.h"
 #include "Game/Utilities/UnscaledTime.h"
+#include "Platform/ScriptRuntime/Box.h"
+#include "ScriptAPI/Debug.h"
 
 namespace Game {
 
@@ -79,6 +84,8 @@ void ReviveOfferPanel::Awake() {
     EventBus::AddListener(Names::ReviveTaken, self);
     EventBus::AddListener(PanelNames::PurchaseStarted, self);
     EventBus::AddListener(PanelNames::ReviveTimerElapsed, self);
+    EventBus::AddListener(StoreNames::GrantRequested, self);
+    EventBus::AddListener(AdNames::VideoNotRewardedEvent, self);
     if (GameSettings::Instance == nullptr) return;
     if (GameSettings::GetInt(ReviveOffer::kPaidReviveSetting) != 0) Set(State::AltLayout, true);
     if (!GameSettings::get_StaticFlag()) return;
@@ -119,6 +126,7 @@ sr::Coro ReviveOfferPanel::StartRoutine() {
     Set(State::Closed, false);
     armed = false;
     pendingRevive = false;
+    videoShowing = false;
     ShowOffer();
 }
 
@@ -280,6 +288,7 @@ void ReviveOfferPanel::Update() {
 // Handlers.
 
 void ReviveOfferPanel::OnRunStarted() {
+    videoShowing = false;
     Set(State::TimedOption | State::FreeUsed, false);
     LastReviveCost = 0;
 }
@@ -327,6 +336,36 @@ void ReviveOfferPanel::OnReviveTimerElapsed() {
 }
 
 void ReviveOfferPanel::Decline() { EventBus::Send(Names::ReviveDeclined); }
+
+// The revive's video: the offer hides (armed for the revive) while the
+// rewarded video plays; its reward names the revive.
+void ReviveOfferPanel::WatchVideo() {
+    if (videoShowing) return;
+    if (!NativeAds::IsAdReady(sr::Str(Names::RewardedVideoPlacement))) {
+        OrvanEngine::Debug::Log(sr::Str("ReviveOffer: no rewarded video ready"));
+        return;
+    }
+    videoShowing = true;
+    EventBus::SendWithArgument(PanelNames::ReviveOfferToggle, sr::Box(false));
+    NativeAds::SetRewardedVideoReward(sr::Str(PanelNames::ReviveVideoReward));
+    OrvanEngine::Debug::Log(sr::Str("ReviveOffer: revive video shown"));
+    NativeAds::ShowRewardedVideo();
+}
+
+void ReviveOfferPanel::OnGrantRequested(sr::Ref<System::String> id, sr::Ref<System::String>, sr::Ref<System::String>,
+                                        int32_t, int32_t, int32_t, int32_t, sr::Ref<System::Object>) {
+    if (!videoShowing || !(id == sr::Str(PanelNames::ReviveVideoReward))) return;
+    videoShowing = false;
+    OrvanEngine::Debug::Log(sr::Str("ReviveOffer: revive video watched, reviving"));
+    EventBus::SendWithArgument(Names::ReviveTaken, sr::Box(true));
+}
+
+void ReviveOfferPanel::OnVideoAdNotRewarded(sr::Ref<System::String> reward, int32_t) {
+    if (!videoShowing || !(reward == sr::Str(PanelNames::ReviveVideoReward))) return;
+    videoShowing = false;
+    OrvanEngine::Debug::Log(sr::Str("ReviveOffer: revive video not watched, offer again"));
+    EventBus::SendWithArgument(PanelNames::ReviveOfferToggle, sr::Box(true));
+}
 
 // The outcome (0 declined, 1 taken) with the message shown, its detail and
 // progress, whether the free revive (else the paid-and-video layout) was

@@ -32,7 +32,9 @@ SR_FLAGS_CLASS(ReviveOfferElements, int32_t, "", None = 0, TargetMessage = 0x1, 
 // hides the offer and arms it for the revive taken next; a decline, a
 // revive or a trip to the token store closes it. After a revive timer
 // elapses the offer comes back a second later. Each closing is reported to
-// the analytics.
+// the analytics. The video option hides the offer and shows the rewarded
+// video; the grant of that video's reward takes the revive, a video skipped
+// or failed brings the offer back (without the video, which is loading).
 class ReviveOfferPanel : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(ReviveOfferPanel, OrvanEngine::ScriptBehaviour);
 
@@ -101,6 +103,9 @@ public:
     bool Shows(ReviveOfferElements bit) const { return (shownElements & bit) != ReviveOfferElements::None; }
     void ShowOffer();
     void HideAll(bool closing);
+    // The video option chosen: nothing while no rewarded video is ready.
+    void WatchVideo();
+    bool get_VideoShowing() const { return videoShowing; }
 
 private:
     SR_PRIVATE_FIELD(ReviveOfferElements, shownElements) = ReviveOfferElements::None;
@@ -116,6 +121,7 @@ private:
     SR_PRIVATE_FIELD(int32_t, offerKind) = 0;     // 1 free, 2 paid, 3 paid and video, 4 video; 0 none
     SR_PRIVATE_FIELD(float, messageProgress) = -1;
     SR_PRIVATE_FIELD(sr::Ref<System::String>, messageDetail);  // null: none
+    SR_PRIVATE_FIELD(bool, videoShowing) = false;  // the revive's video is on, its end awaited
 
     SR_METHOD(Awake);
     SR_METHOD(OnEnable);
@@ -139,6 +145,8 @@ private:
     SR_METHOD(OnPurchaseStarted);
     SR_METHOD(OnReviveTimerElapsed);
     SR_METHOD(Decline);
+    SR_METHOD(OnGrantRequested);
+    SR_METHOD(OnVideoAdNotRewarded);
     void OnRunStarted();
     void OnReviveOfferToggle(bool show);
     void OnReviveDeclined();
@@ -149,6 +157,10 @@ private:
     void OnPurchaseStarted(sr::Ref<System::Object>) { purchaseStarted = true; }
     void OnReviveTimerElapsed();
     void Decline();  // the decline button
+    // The video provider's answers: a reward granted, or none.
+    void OnGrantRequested(sr::Ref<System::String> id, sr::Ref<System::String>, sr::Ref<System::String>, int32_t,
+                          int32_t, int32_t, int32_t, sr::Ref<System::Object>);
+    void OnVideoAdNotRewarded(sr::Ref<System::String> reward, int32_t code);
 
     void Set(ReviveOfferState bit, bool on);
     int32_t Layout() const { return Has(ReviveOfferState::AltLayout) ? 1 : 0; }

@@ -9,10 +9,12 @@
 #include "Game/Framework/SaveData.h"
 #include "Game/HUD/InteractionBlocker.h"
 #include "Game/Services/AgeGate.h"
+#include "Game/Services/AnalyticsManager.h"
 #include "Game/Services/NativeAnalytics.h"
 #include "Game/Services/NativeText.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/Settings/DeviceSettings.h"
+#include "Game/Store/Store.h"
 #include "Game/Store/StoreNames.h"
 #include "Game/Utilities/Ads/AdOverlayNotifier.h"
 #include "Game/Utilities/FeatureSwitches.h"
@@ -212,6 +214,9 @@ void VideoAdProvider::OnOfferWallAdFinished(StringRef text) {
     StringRef status;
     if (SplitKind(text, status) != kVideoKind) return;
     AdOverlayNotifier::NotifyClosed();
+    // The video is used up before anyone hears how it ended, so a listener
+    // asking for the next one is not told this one is still ready.
+    videoReady = false;
     const StringRef reward = rewardName != nullptr ? rewardName : sr::Str("");
     if (status == sr::Str(AdNames::VideoCompletedStatus)) {
         // id, two texts, count, mode (2: an award), reason, silent, source.
@@ -236,8 +241,12 @@ void VideoAdProvider::OnOfferWallAdFinished(StringRef text) {
         (*args)[1] = sr::Box(int32_t(status == sr::Str(AdNames::VideoSkippedStatus) ? 2 : 0));
         EventBus::SendWithArgs(sr::Str(AdNames::VideoNotRewardedEvent), args);
     }
-    videoReady = false;
     RequestVideo();
+    // A store item's reward is reported to the analytics, as one given for
+    // a watched video: it costs nothing. (The revive's reward is no item.)
+    if (status == sr::Str(AdNames::VideoCompletedStatus))
+        if (const sr::Ref<StoreItem> item = Store::GetItem(reward); item.get() != nullptr)
+            AnalyticsManager::LogVideoReward(item, 1, "0");
 }
 
 void VideoAdProvider::OnOfferWallCurrency(StringRef text) {
