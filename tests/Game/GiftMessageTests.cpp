@@ -45,6 +45,16 @@ protected:
         Game::Localization::set_Language(nullptr);
         StoreTest::TearDown();
     }
+    // A promotion link allowed to one host, over a catalogue with its gems.
+    sr::Ref<Game::PromoReward> MakePromo() {
+        MakeStore({NewItem("gem")});
+        Add<Game::PurchaseFlow>(Make("Flow"));
+        const auto promo = Add<Game::PromoReward>(Make("Promo"));
+        promo->allowedHosts = Game::PromoReward::HostArray::New(1);
+        (*promo->allowedHosts)[0] = sr::Str("promo.orvan-games.example");
+        Frame();
+        return promo;
+    }
     sr::Ref<Game::LanguageInfo> language;
 };
 
@@ -109,12 +119,7 @@ TEST_F(GiftMessageTest, APromotionMessageIsReadyOnlyWithItsTextsForMoreThanOneLa
 }
 
 TEST_F(GiftMessageTest, APromotionLinkOpensOnlyToAnAllowedHostAndItsVisitIsRewardedOnce) {
-    MakeStore({NewItem("gem")});
-    Add<Game::PurchaseFlow>(Make("Flow"));
-    const auto promo = Add<Game::PromoReward>(Make("Promo"));
-    promo->allowedHosts = Game::PromoReward::HostArray::New(1);
-    (*promo->allowedHosts)[0] = sr::Str("promo.orvan-games.example");
-    Frame();
+    const auto promo = MakePromo();
     UseConfig("section = PromoReward\n{\nenabled = true\npromoId = summer\nurl = \"a b/../x?y=1\"\n}\n");
     promo->OnConfigLoaded();
     EXPECT_EQ(promo->rewardAmount, 0);  // no reward key
@@ -160,14 +165,9 @@ TEST_F(GiftMessageTest, APromotionLinkOpensOnlyToAnAllowedHostAndItsVisitIsRewar
 // The promotion's steps reach analytics as screen actions keyed by its id:
 // the link followed (a refused one is not), the visit rewarded once. (The
 // screen's show, which needs the menus, is seen in the boot run.)
-TEST_F(GiftMessageTest, APromotionsShowVisitAndRewardAreReportedKeyedByItsId) {
+TEST_F(GiftMessageTest, APromotionsVisitAndRewardAreReportedKeyedByItsId) {
     Add<Game::PlayerStats>(Make("Stats"));  // the reports carry the player's progress
-    MakeStore({NewItem("gem")});
-    Add<Game::PurchaseFlow>(Make("Flow"));
-    const auto promo = Add<Game::PromoReward>(Make("Promo"));
-    promo->allowedHosts = Game::PromoReward::HostArray::New(1);
-    (*promo->allowedHosts)[0] = sr::Str("promo.orvan-games.example");
-    Frame();
+    const auto promo = MakePromo();
     UseConfig("section = PromoReward\n{\nenabled = true\npromoId = summer\nreward = 5\n}\n");
     promo->OnConfigLoaded();
     TakeLines(Game::NativeAnalytics::logged);
