@@ -1121,7 +1121,6 @@ void AddDailyClasses(sr::Image* i) {
     AddGameClass<DailyChallengeToken>(i);
     AddGameClass<DailyRewardTable>(i);
     AddGameClass<MenuProgressFlags>(i);
-    AddGameClass<DailyAnalytics>(i);
     AddGameClass<DailyChallengePanel>(i);
     AddGameClass<DailyLoginRewardEntry>(i);
     AddGameClass<DailyLoginRewards>(i);
@@ -1177,7 +1176,6 @@ void AddRewardScreenClasses(sr::Image* i) {
     AddGameClass<BundleAddress>(i);
     AddGameClass<ItemCard>(i);
     AddGameClass<ItemCardRenderer>(i);
-    AddGameClass<RewardAnalytics>(i);
     AddGameClass<NoticeTemplate>(i);
     AddGameClass<RewardNotice>(i);
     AddGameClass<RewardNoticePanel>(i);

@@ -13,6 +13,7 @@
 #include "Game/Menus/PromptServices.h"
 #include "Game/Menus/ScreenPrompts.h"
 #include "Game/Services/AgeGate.h"
+#include "Game/Services/AnalyticsManager.h"
 #include "Game/Utilities/GameSettings.h"
 #include "Kits/Panelkit/Controls/UIEventListener.h"
 #include "Kits/Panelkit/UIWidget.h"
@@ -92,9 +93,9 @@ void AgeGateScreen::Show() {
     if (OpenMenuScreen(PromptNames::AgeGateScreenName) == nullptr) return;
     isShowing = true;
     switch (gateKind) {
-        case 0: GameAnalytics::LogEvent(PromptNames::AgeGateDateEvent); break;
-        case 1: GameAnalytics::LogEvent(PromptNames::AgeGateNumberEvent); break;
-        case 3: GameAnalytics::LogEvent(PromptNames::AgeGateListEvent); break;
+        case 0: AnalyticsManager::LogScreenVisit(PromptNames::AgeGateDateEvent); break;
+        case 1: AnalyticsManager::LogScreenVisit(PromptNames::AgeGateNumberEvent); break;
+        case 3: AnalyticsManager::LogScreenVisit(PromptNames::AgeGateListEvent); break;
         default: break;
     }
 }

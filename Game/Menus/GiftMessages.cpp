@@ -14,6 +14,7 @@
 #include "Game/Menus/PopupNames.h"
 #include "Game/Menus/PopupTriggers.h"
 #include "Game/Menus/TrackTutorial.h"
+#include "Game/Services/AnalyticsManager.h"
 #include "Game/Store/Store.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "ScriptAPI/Application.h"
@@ -228,6 +229,7 @@ bool PromoReward::ShouldShow() {
 }
 
 bool PromoReward::Show() {
+    if (instance != nullptr) instance->Report(PopupNames::PromoShownEvent);
     MenuScreenManager::FindScreen(sr::Str(PopupNames::PromoScreenName));
     return true;
 }
@@ -238,6 +240,7 @@ void PromoReward::Visit() {
         return;
     }
     state = sr::Str(PopupNames::PromoVisitedState);
+    Report(PopupNames::AcceptedEvent);
     SaveState();
     OrvanEngine::RunSummary::Append(sr::Str(PopupNames::PromoLinksReport), url);
     OrvanEngine::Application::OpenURL(url);
@@ -251,11 +254,14 @@ void PromoReward::GrantIfVisited() {
     if (!(state == PopupNames::PromoVisitedState)) return;
     // The state moves on first, so a second return finds nothing to give.
     state = sr::Str(PopupNames::PromoRewardedState);
+    Report(PopupNames::PromoRewardEvent);
     SaveState();
     if (rewardAmount > 0)
         PurchaseFlow::Buy(sr::Str(PopupNames::PromoRewardItem), rewardAmount, 0, 0,
                           sr::Str(Utf8Of(promoId) + std::string(PopupNames::PromoRewardSourceSuffix)), 0);
 }
+
+void PromoReward::Report(std::string_view action) const { AnalyticsManager::LogScreenKeyed(action, Utf8Of(promoId)); }
 
 void PromoReward::SaveState() {
     SaveData::SetString(SaveKey(), state);

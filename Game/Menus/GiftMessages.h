@@ -3,6 +3,8 @@
 // "<language>=<text>": the rule that picks the current language's entry,
 // and the promotion message whose entries stand in its trigger's
 // configuration section.
+#include <string_view>
+
 #include "Kits/Panelkit/Lists/UIScrollView.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UITexture.h"
@@ -145,6 +147,8 @@ protected:
     void OnDestroy();
     void OnApplicationPause(bool paused);
     void SaveState();
+    // A step of the promotion reported to analytics, keyed by its id.
+    void Report(std::string_view action) const;
 };
 
 }  // namespace Game

@@ -131,6 +131,11 @@ inline constexpr std::string_view PromoRewardSourceSuffix = "_promo";
 inline constexpr std::string_view PromoScreenName = "PromoScreen";
 inline constexpr std::string_view PromoShowMethod = "Show";
 inline constexpr std::string_view PromoCheckMethod = "ShouldShow";
+// Analytics: the screen shown, the link followed, the visit rewarded; each
+// reported with the promotion's id as its key.
+inline constexpr std::string_view PromoShownEvent = "PromoShown";
+inline constexpr std::string_view AcceptedEvent = "PromoAccepted";
+inline constexpr std::string_view PromoRewardEvent = "PromoRewarded";
 // The run summary's list of the links opened.
 inline constexpr std::string_view PromoLinksReport = "promo links";
 

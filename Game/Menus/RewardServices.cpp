@@ -4,7 +4,6 @@
 #include <string>
 
 #include "Game/Menus/MenuRows.h"
-#include "Game/Services/AnalyticsEvents.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/Application.h"
 
@@ -35,10 +34,6 @@ BundleAddress::StringRef BundleAddress::MakeOn(const StringRef& baseText, const 
     std::string base = baseText.get() != nullptr ? baseText->ToUtf8() : std::string(DefaultContentBase);
     while (!base.empty() && base.back() == '/') base.pop_back();
     return sr::Str(base + "/" + built);
-}
-
-void RewardAnalytics::LogRewardsGranted(const StringRef& ids, const StringRef& quantities, int32_t value) {
-    RelayEvent().Add("items", ids).Add("quantities", quantities).Add("value", value).Log("RewardsGranted");
 }
 
 }  // namespace Game

@@ -67,13 +67,4 @@ public:
     }
 };
 
-// The analytics reports of the reward screens, each one relay event.
-class RewardAnalytics : public System::Object {
-    SR_CLASS(RewardAnalytics, System::Object);
-
-public:
-    using StringRef = sr::Ref<System::String>;
-    static void LogRewardsGranted(const StringRef& ids, const StringRef& quantities, int32_t value);
-};
-
 }  // namespace Game

@@ -5,6 +5,7 @@
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Menus/RewardNames.h"
 #include "Game/Menus/RewardServices.h"
+#include "Game/Services/AnalyticsManager.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/StoreHelper.h"
 #include "Platform/ScriptRuntime/Number.h"
@@ -103,7 +104,7 @@ void RewardsGrantedScreen::ShowRewards(const sr::Ref<TextList>& ids, int32_t val
     if (ids.get() == nullptr || ids->get_Count() == 0) return;
     std::string idText;
     GrantAndOpen(ids, &idText);
-    RewardAnalytics::LogRewardsGranted(sr::Str(idText), QuantitiesText(ids->get_Count()), value);
+    AnalyticsManager::LogScreenChoice(idText, QuantitiesText(ids->get_Count())->ToUtf8(), value);
 }
 
 void RewardsGrantedScreen::ShowRewardsTitled(const StringRef& titleKey, const sr::Ref<TextList>& ids,

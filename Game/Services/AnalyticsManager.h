@@ -85,6 +85,8 @@ public:
     // Screen info reads the visit counter without raising it; the extra
     // text is never sent. Both go out only once the save data has loaded.
     static void LogScreenInfo(std::string_view screen, std::string_view ignored, std::string_view extra);
+    // A menu's answer where a link was offered (item: the context code), 1
+    // taken or 0 refused, with the link card's visits.
     static void LogMenuAction(int32_t item, int32_t value);
 
     // The application-state event; NoValueText sends nothing.
@@ -250,7 +252,6 @@ public:
     SR_STATIC_FIELD(float, s_StartSeconds) = -1.f;
     SR_STATIC_FIELD(sr::Ref<StatData>, s_StatsData);
     SR_STATIC_FIELD(sr::Ref<sr::Delegate<void(sr::Ref<PluginServiceReply>)>>, s_SocialReplyHandler);
-    SR_STATIC_FIELD(int32_t, menuCounter) = 0;  // the menu state's value
 
 protected:
     SR_METHOD(Awake);

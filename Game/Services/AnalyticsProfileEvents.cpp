@@ -10,6 +10,7 @@
 #include "Game/Framework/Hud/HudServices.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
+#include "Game/Menus/Offers/LinkPrompts.h"
 #include "Game/Services/AnalyticsManager.h"
 #include "Game/Services/AnalyticsSources.h"
 #include "Game/Store/Tournaments/TournamentManager.h"
@@ -178,10 +179,12 @@ void AnalyticsManager::LogAgeGateEvent(std::string_view kind, const sr::Ref<Syst
 
 void AnalyticsManager::LogMenuAction(int32_t item, int32_t value) {
     if (!SaveDataLoader::get_StateFlag()) return;
+    // The menu's counter is the link card's visits (0 without a card).
+    const int32_t counter = LinkCard::get_Instance() != nullptr ? LinkCard::GetVisits() : 0;
     RelayEvent event;
-    event.Add(Names::MenuItemParameter, item)
+    event.Add(Names::MenuItemParameter, AnalyticsContext(item))
         .Add(Names::MenuValueParameter, value)
-        .Add(Names::MenuCounterParameter, menuCounter);
+        .Add(Names::MenuCounterParameter, counter);
     AddProgressBlock(event);
     event.Add(Names::Stat87Parameter, Stat(87)).Add(Names::Stat90Parameter, Stat(90));
     event.Log(Names::MenuActionEvent);

@@ -2,6 +2,7 @@
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
+#include "Game/Services/AnalyticsManager.h"
 #include "Game/Store/StoreHelper.h"
 #include "Game/Store/StoreItemPresenter.h"
 #include "Game/Store/StoreNames.h"
@@ -46,6 +47,8 @@ void StoreItemView::Choose() {
         DrawRandom();
     }
     Present();
+    // Each choice is the item shown anew; the store events only refresh it.
+    if (item.get() != nullptr) AnalyticsManager::LogStoreItemOpened(item);
 }
 
 void StoreItemView::DrawRandom() {

@@ -2,8 +2,9 @@
 // One store item shown outside the store lists: a featured offer, an item a
 // screen names, or one drawn at random from the catalogue. The view carries
 // the item's widgets (the StoreItemWidgetHolder on its own object), chooses
-// its item once it has been enabled for a frame and the catalogue is ready,
-// and shows it again at every store event.
+// its item once it has been enabled for a frame and the catalogue is ready
+// (reporting the item opened to analytics), and shows it again at every
+// store event.
 #include <cstdint>
 
 #include "Game/Store/Store.h"

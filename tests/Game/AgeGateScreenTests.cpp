@@ -4,18 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Game/Framework/AnimatedPanel.h"
 #include "Game/Menus/AgeGateScreen.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Menus/PromptNames.h"
+#include "Game/Framework/SaveData.h"
 #include "Game/Services/AgeGate.h"
+#include "Game/Services/NativeAnalytics.h"
 #include "Game/Store/Settings/FeatureRestrictions.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UISprite.h"
 #include "ScriptAPI/Collider.h"
 #include "ScriptAPI/Transform.h"
+#include "tests/Game/AnalyticsTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/PromptTestSupport.h"
 #include "tests/Game/RunSummaryStub.h"
@@ -168,6 +172,24 @@ TEST_F(AgeGateScreenTest, TheBootHoldsOnlyOnceTheScreenOpenedAndTheHideLiftsItWi
     EXPECT_FALSE(AgeGateScreen::get_IsShowing());
     EXPECT_EQ(PromptEventLog::Count("AgeGateClosed"), 1);
     EXPECT_EQ(Game::FeatureRestrictions::instance->restrictionsEnabled, gate->GateEnabled);
+}
+
+// Each form the screen opens with is reported as a screen visit of its
+// own name (the yes/no form has none), the visits counted on in the save
+// data.
+TEST_F(AgeGateScreenTest, EachFormButTheYesNoOneIsReportedAsAVisitWhenItOpens) {
+    Game::SaveData::isLoaded = true;
+    TakeLines(Game::NativeAnalytics::logged);
+    for (const char* kind : {"0", "1", "2", "3"}) {
+        ShowForm(kind);
+        AgeGateScreen::MarkClosed();
+    }
+    std::vector<std::string> visits;
+    for (const std::string& line : TakeLines(Game::NativeAnalytics::logged))
+        if (line.rfind("ScreenVisit(", 0) == 0) visits.push_back(line);
+    EXPECT_EQ(visits, (std::vector<std::string>{"ScreenVisit(screenName=AgeGateDate,stat77Div10=0,screenCount=1)",
+                                                "ScreenVisit(screenName=AgeGateNumber,stat77Div10=0,screenCount=2)",
+                                                "ScreenVisit(screenName=AgeGateList,stat77Div10=0,screenCount=3)"}));
 }
 
 }  // namespace

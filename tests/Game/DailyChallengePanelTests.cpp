@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "Game/Framework/EventBus.h"
+#include "Game/Services/AnalyticsEvents.h"
+#include "Game/Services/NativeAnalytics.h"
 #include "Game/Store/Daily/DailyChallengePanel.h"
 #include "Game/Store/Daily/DailyNames.h"
 #include "Game/Store/Daily/DailyRewardTable.h"
@@ -19,6 +21,7 @@
 #include "Kits/Panelkit/UITexture.h"
 #include "ScriptAPI/Time.h"
 #include "ScriptAPI/Transform.h"
+#include "tests/Game/AnalyticsTestSupport.h"
 #include "tests/Game/DailyTestSupport.h"
 #include "tests/Game/RewardTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
@@ -147,6 +150,7 @@ TEST_F(DailyChallengePanelTest, ACompletedDayIsGrantedOnceASecondOfRealTimeAfter
     Today("1111", 2, false);
     const auto panel = MakePanel();
     OrvanEngine::Time::set_timeScale(0.f);  // real time counts
+    TakeLines(Game::NativeAnalytics::logged);
     Show(true);
     EXPECT_FALSE(panel->claimPrompt->get_activeSelf());
     Frames(9);
@@ -171,6 +175,15 @@ TEST_F(DailyChallengePanelTest, ACompletedDayIsGrantedOnceASecondOfRealTimeAfter
     Show(true);
     Frames(30);
     EXPECT_EQ(Grants(), 1);  // opened again: nothing more
+    // A new day rebuilds the view, reported with the day it showed before.
+    TakeLines(Game::NativeAnalytics::logged);
+    DailyChallenges::instance->streak = 3;
+    Frame();
+    std::vector<std::string> views;
+    for (const std::string& line : TakeLines(Game::NativeAnalytics::logged))
+        if (line.rfind("DailyProgress(", 0) == 0) views.push_back(line.substr(0, line.find(",stat73=")));
+    EXPECT_EQ(views, (std::vector<std::string>{"DailyProgress(dayNumberText=2"}));
+    EXPECT_EQ(panel->dayIndex, 3);
     OrvanEngine::Time::set_timeScale(1.f);
 }
 

@@ -10,6 +10,8 @@
 
 #include "Game/Cameras/CharacterSelection.h"
 #include "Game/Framework/SaveData.h"
+#include "Game/Services/AnalyticsEvents.h"
+#include "Game/Services/NativeAnalytics.h"
 #include "Game/Services/NativeAds.h"
 #include "Game/Store/Daily/DailyLoginRewards.h"
 #include "Game/Store/Daily/DailyLoginRewardsScreen.h"
@@ -17,6 +19,7 @@
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/Settings/FeatureRestrictions.h"
 #include "Game/Store/StoreOverrides.h"
+#include "tests/Game/AnalyticsTestSupport.h"
 #include "tests/Game/VideoAdSupport.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UITexture.h"
@@ -172,14 +175,25 @@ TEST_F(DailyLoginRewardsTest, TheDoublingOfferIsMadeOnlyWithAVideoReadyElseItsPl
     MakeCalendar();
     VideosReady(false);
     ClockAt(At(1, 9), true);
+    TakeLines(Game::NativeAnalytics::logged);
     ASSERT_TRUE(DailyLoginRewards::ClaimReward());
     EXPECT_EQ(LastGrant(), "20 coins 1 0");
+    // The offer is reported (as its screen's action, keyed by the day) only
+    // when it is made.
+    const auto offers = [] {
+        std::vector<std::string> lines;
+        for (const std::string& line : TakeLines(Game::NativeAnalytics::logged))
+            if (line.rfind("ScreenAction(", 0) == 0) lines.push_back(line.substr(0, line.find(",stat73=")));
+        return lines;
+    };
+    EXPECT_TRUE(offers().empty());
     ASSERT_NE(Game::NativeAds::calls.get(), nullptr);
     EXPECT_TRUE(Game::NativeAds::calls->Contains(sr::Str("adsLoadAd")));
     VideosReady(true);
     ClockAt(At(2, 9), true);
     ASSERT_TRUE(DailyLoginRewards::ClaimReward());
     EXPECT_EQ(LastGrant(), "20 coins 1 1");
+    EXPECT_EQ(offers(), (std::vector<std::string>{"ScreenAction(screenKey=day_1,screenTarget=DailyRewardDoubleOffer"}));
 }
 
 TEST_F(DailyLoginRewardsTest, TheCalendarReadsBackWhatItSaved) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Character/PlayerStats.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/HUD/LanguageInfo.h"
 #include "Game/HUD/LocalizedStringTable.h"
@@ -14,7 +15,10 @@
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Menus/PopupTriggers.h"
 #include "Game/Framework/SaveData.h"
+#include "Game/Services/AnalyticsEvents.h"
+#include "Game/Services/NativeAnalytics.h"
 #include "Game/Store/PurchaseFlow.h"
+#include "tests/Game/AnalyticsTestSupport.h"
 #include "tests/Game/RunSummaryStub.h"
 #include "tests/Game/StoreTestSupport.h"
 
@@ -40,6 +44,16 @@ protected:
     void TearDown() override {
         Game::Localization::set_Language(nullptr);
         StoreTest::TearDown();
+    }
+    // A promotion link allowed to one host, over a catalogue with its gems.
+    sr::Ref<Game::PromoReward> MakePromo() {
+        MakeStore({NewItem("gem")});
+        Add<Game::PurchaseFlow>(Make("Flow"));
+        const auto promo = Add<Game::PromoReward>(Make("Promo"));
+        promo->allowedHosts = Game::PromoReward::HostArray::New(1);
+        (*promo->allowedHosts)[0] = sr::Str("promo.orvan-games.example");
+        Frame();
+        return promo;
     }
     sr::Ref<Game::LanguageInfo> language;
 };
@@ -105,12 +119,7 @@ TEST_F(GiftMessageTest, APromotionMessageIsReadyOnlyWithItsTextsForMoreThanOneLa
 }
 
 TEST_F(GiftMessageTest, APromotionLinkOpensOnlyToAnAllowedHostAndItsVisitIsRewardedOnce) {
-    MakeStore({NewItem("gem")});
-    Add<Game::PurchaseFlow>(Make("Flow"));
-    const auto promo = Add<Game::PromoReward>(Make("Promo"));
-    promo->allowedHosts = Game::PromoReward::HostArray::New(1);
-    (*promo->allowedHosts)[0] = sr::Str("promo.orvan-games.example");
-    Frame();
+    const auto promo = MakePromo();
     UseConfig("section = PromoReward\n{\nenabled = true\npromoId = summer\nurl = \"a b/../x?y=1\"\n}\n");
     promo->OnConfigLoaded();
     EXPECT_EQ(promo->rewardAmount, 0);  // no reward key
@@ -151,6 +160,28 @@ TEST_F(GiftMessageTest, APromotionLinkOpensOnlyToAnAllowedHostAndItsVisitIsRewar
     EXPECT_EQ(Game::SaveData::get_Root()->GetString(key)->ToUtf8(), "Rewarded");
     EXPECT_FALSE(promo->ShouldShow());
     EXPECT_EQ(Game::PurchaseFlow::lastAwarded, nullptr);
+}
+
+// The promotion's steps reach analytics as screen actions keyed by its id:
+// the link followed (a refused one is not), the visit rewarded once. (The
+// screen's show, which needs the menus, is seen in the boot run.)
+TEST_F(GiftMessageTest, APromotionsVisitAndRewardAreReportedKeyedByItsId) {
+    Add<Game::PlayerStats>(Make("Stats"));  // the reports carry the player's progress
+    const auto promo = MakePromo();
+    UseConfig("section = PromoReward\n{\nenabled = true\npromoId = summer\nreward = 5\n}\n");
+    promo->OnConfigLoaded();
+    TakeLines(Game::NativeAnalytics::logged);
+    promo->url = sr::Str("https://elsewhere.example/");
+    promo->Visit();
+    promo->url = sr::Str("https://promo.orvan-games.example/summer");
+    promo->Visit();
+    promo->GrantIfVisited();
+    promo->GrantIfVisited();
+    std::vector<std::string> actions;
+    for (const std::string& line : TakeLines(Game::NativeAnalytics::logged))
+        if (line.rfind("ScreenAction(", 0) == 0) actions.push_back(line.substr(0, line.find(",stat73=")));
+    EXPECT_EQ(actions, (std::vector<std::string>{"ScreenAction(screenKey=summerScreenSuffixText,screenTarget=PromoAccepted",
+                                                 "ScreenAction(screenKey=summerScreenSuffixText,screenTarget=PromoRewarded"}));
 }
 
 TEST_F(GiftMessageTest, AGiftMessageShowsOnlyWithSomethingToShowAndItsClaimGivesOnlyCurrency) {

@@ -11,6 +11,9 @@
 #include "Game/Menus/Offers/LinkPrompts.h"
 #include "Game/Menus/PanelNavigator.h"
 #include "Game/Menus/TrackTutorial.h"
+#include "Game/Services/AnalyticsEvents.h"
+#include "Game/Services/NativeAnalytics.h"
+#include "tests/Game/AnalyticsTestSupport.h"
 #include "tests/Game/RunSummaryStub.h"
 #include "tests/Game/StoreTestSupport.h"
 
@@ -98,6 +101,42 @@ TEST_F(LinkPromptTest, FollowingTheLinkCountsVisitsTheNextSaveKeepsThem) {
                                                  "opened https://links.example.invalid/promo/a?from=game"}));
     card->OnSaveRequested();
     EXPECT_EQ(Game::SaveData::get_Root()->GetInt(sr::Str("LinkCardVisits")), 2);
+}
+
+// The card's answers go to analytics as menu actions of the context where
+// it was offered, taken or refused, with the visits so far (this one
+// counted); nothing before the save data has loaded.
+TEST_F(LinkPromptTest, TheCardsAnswersAreReportedWithTheirContextAndTheVisits) {
+    auto card = Add<LinkCard>(Make("LinkCard"));
+    Frame();
+    UseConfig("section = LinkCard\n{\nDisabled = 0\nId = a\n}\n");
+    card->ApplyConfig();
+    Game::SaveData::isLoaded = false;
+    card->OpenLink(0);
+    EXPECT_TRUE(TakeLines(Game::NativeAnalytics::logged).empty());
+    Game::SaveData::isLoaded = true;
+    card->OpenLink(0);
+    card->ReportDeclined(8);
+    const std::string stats = ",stat73=0,stat77Div10=0,stat0=2,floatStat0=0,stat87=0,stat90=0)";
+    EXPECT_EQ(TakeLines(Game::NativeAnalytics::logged),
+              (std::vector<std::string>{"MenuAction(menuItem=Context0,menuValue=1,menuCounter=2" + stats,
+                                        "MenuAction(menuItem=Context8,menuValue=0,menuCounter=2" + stats}));
+}
+
+// The remote prompt's follow reports the link opened to the relay and the
+// answer 1 to the service, before the link opens; its dismissal the answer 0.
+TEST_F(LinkPromptTest, ThePromptsAnswersAreReportedOpenedOnlyWhenALinkOpens) {
+    auto prompt = Add<RemoteLinkPrompt>(Make("Prompt"));
+    prompt->resolvedUrl = sr::Str("");
+    prompt->OpenLink();
+    prompt->resolvedUrl = sr::Str("https://links.example.invalid/p");
+    prompt->OpenLink();
+    prompt->Dismiss();
+    EXPECT_EQ(TakeLines(Game::NativeAnalytics::logged), (std::vector<std::string>{"LinkOpened"}));
+    EXPECT_EQ(TakeLines(Game::EventAnalyticsService::events),
+              (std::vector<std::string>{R"({"name":"LinkPromptAnswer","parameters":{"answer":1}})",
+                                        R"({"name":"LinkPromptAnswer","parameters":{"answer":0}})"}));
+    EXPECT_EQ(Links(), (std::vector<std::string>{"opened https://links.example.invalid/p"}));
 }
 
 TEST_F(LinkPromptTest, ThePromptShowsOnlyForAnAllowedHttpsAddressOtherThanTheDefault) {

@@ -4,8 +4,8 @@
 // title in the frame; the summary lists the trigger and the title, and the
 // save file holds the trigger's last show as UTC text. With the promotion
 // link switched on, its screen shows, the link opens and the return to
-// the game rewards the visit once. Without either in the configuration,
-// neither shows.
+// the game rewards the visit once, each step reported to analytics.
+// Without either in the configuration, neither shows.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -104,6 +104,14 @@ TEST(PromoBoot, TheLinksScreenOpensTheLinkAndTheReturnRewardsTheVisitOnce) {
     ExpectOneEntry(summary, "promo links", "https://promo.orvan-games.example/summer%20run");
     const std::string save = ReadText(folder.Path() / "home" / "Documents" / "save.txt");
     EXPECT_EQ(gamerun::SavedValue(save, "Promo_summer"), "Rewarded") << save;
+    // Analytics heard the three steps, each once, keyed by the promotion.
+    std::vector<std::string> steps;
+    for (const std::string& line : gamerun::SummaryList(summary, "analytics relay"))
+        if (line.rfind("ScreenAction(", 0) == 0) steps.push_back(line.substr(0, line.find(",stat73=")));
+    EXPECT_EQ(steps, (std::vector<std::string>{"ScreenAction(screenKey=summerScreenSuffixText,screenTarget=PromoShown",
+                                               "ScreenAction(screenKey=summerScreenSuffixText,screenTarget=PromoAccepted",
+                                               "ScreenAction(screenKey=summerScreenSuffixText,screenTarget=PromoRewarded"}))
+        << summary;
 }
 
 TEST(PromoBoot, WithoutTheirSectionsInTheConfigurationNeitherPromotionShows) {

@@ -25,6 +25,9 @@
 #include "Game/Utilities/GameSettings.h"
 #include "Kits/Panelkit/Controls/UIButton.h"
 #include "Kits/Panelkit/Tools/UIMessageTrigger.h"
+#include "Game/Services/AnalyticsEvents.h"
+#include "Game/Services/NativeAnalytics.h"
+#include "tests/Game/AnalyticsTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/RewardTestSupport.h"
 #include "tests/Game/TestClasses.h"
@@ -419,15 +422,25 @@ TEST_F(RewardsScreenTest, EachEntryIsListedAndGrantedOnceAPackAsItsContentsAPlai
     EXPECT_EQ(Heard(), (Lines{"awarded", "awarded", "awarded", "awarded"}));  // b, a, c, coins
     EXPECT_EQ(Captions(), (Lines{"1 x Beta", "Alpha - from Starter", "Gamma - from Starter", "100 x Coins"}));
     EXPECT_EQ(TextOf(screen->titleLabel), "GRANTED");
-    // A second showing lists only its own set.
+    // A second showing lists only its own set, and reports the ids, their
+    // quantities and the value as the screen's choice.
     Heard().clear();
-    Game::RewardsGrantedScreen::ShowRewards(List({"c"}), 7);
-    EXPECT_EQ(Captions(), (Lines{"1 x Gamma"}));
-    EXPECT_EQ(Heard(), (Lines{"awarded"}));
+    TakeLines(Game::NativeAnalytics::logged);
+    Game::RewardsGrantedScreen::ShowRewards(List({"c", "b"}), 7);
+    EXPECT_EQ(Captions(), (Lines{"1 x Gamma", "1 x Beta"}));
+    EXPECT_EQ(Heard(), (Lines{"awarded", "awarded"}));
+    const auto choices = [] {
+        Lines lines;
+        for (const std::string& line : TakeLines(Game::NativeAnalytics::logged))
+            if (line.rfind("ScreenChoice(", 0) == 0) lines.push_back(line.substr(0, line.find(",stat73=")));
+        return lines;
+    };
+    EXPECT_EQ(choices(), (Lines{"ScreenChoice(choiceA=c|b,choiceB=1|1,choiceValue=7"}));
     // An empty list opens nothing and logs nothing.
     const int32_t queued = manager->QueuedCount();
     Game::RewardsGrantedScreen::ShowRewards(List({}), 7);
     EXPECT_EQ(manager->QueuedCount(), queued);
+    EXPECT_TRUE(choices().empty());
 }
 
 TEST_F(RewardsScreenTest, TheRewardsAreGrantedWithoutAStringTableOrAScreen) {

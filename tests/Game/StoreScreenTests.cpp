@@ -21,6 +21,9 @@
 #include "Game/Store/StoreItemList.h"
 #include "Game/Store/StoreItemPresenter.h"
 #include "Game/Store/StoreItemView.h"
+#include "Game/Services/AnalyticsEvents.h"
+#include "Game/Services/NativeAnalytics.h"
+#include "tests/Game/AnalyticsTestSupport.h"
 #include "Game/Store/StoreNames.h"
 #include "Game/Store/StoreOverrides.h"
 #include "Game/Store/StoreSwitches.h"
@@ -161,9 +164,19 @@ TEST_F(StoreScreenTest, AViewShowsItsItemOnceTheCatalogueIsReadyAndARandomOneNev
     view->itemId = sr::Str("plain");
     Frames(2);  // live, but no catalogue yet
     EXPECT_EQ(view->get_Item().get(), nullptr);
+    // Each item chosen is reported opened; a store event only shows it again.
+    const auto opened = [] {
+        std::vector<std::string> ids;
+        for (const std::string& line : TakeLines(Game::NativeAnalytics::logged))
+            if (line.rfind("StoreItemOpened(", 0) == 0) ids.push_back(line.substr(0, line.find(",stat87=")));
+        return ids;
+    };
+    TakeLines(Game::NativeAnalytics::logged);
     MakeStore({plain, action, owned, hidden});  // StoreReady
     EXPECT_EQ(view->get_Item(), plain);
     EXPECT_TRUE(widgets->BuyLabel->get_activeSelf());
+    Game::EventBus::Send(sr::Str("StoreItemsChanged"));
+    EXPECT_EQ(opened(), (std::vector<std::string>{"StoreItemOpened(itemKind=Flag,itemId=plain"}));
 
     view->itemId = nullptr;
     view->pickRandom = true;
@@ -171,9 +184,11 @@ TEST_F(StoreScreenTest, AViewShowsItsItemOnceTheCatalogueIsReadyAndARandomOneNev
         view->Choose();
         EXPECT_EQ(view->get_Item(), plain);
     }
+    TakeLines(Game::NativeAnalytics::logged);
     view->SetItemId(sr::Str("action"));
     EXPECT_FALSE(view->pickRandom);
     EXPECT_EQ(view->get_Item(), action);
+    EXPECT_EQ(opened(), (std::vector<std::string>{"StoreItemOpened(itemKind=Action,itemId=action"}));
     EXPECT_TRUE(MethodsFoundByName(Game::StoreItemView::StaticClass(),
                                    {BusHandler("StorePurchaseStarted"), BusHandler("StorePurchaseCompleted"),
                                     BusHandler("StoreItemsChanged"), BusHandler("OfferListUpdated"),

@@ -10,6 +10,7 @@
 #include "Game/HUD/InteractionBlocker.h"
 #include "Game/Menus/PanelNavigator.h"
 #include "Game/Menus/TrackTutorial.h"
+#include "Game/Services/AnalyticsManager.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/RunSummary.h"
 
@@ -123,12 +124,13 @@ void LinkCard::ApplyPromoCard() {
                                                         Str(LinkNames::LinkCardPromoKey)) == 1);
 }
 
-void LinkCard::OpenLink(int32_t) {
+void LinkCard::OpenLink(int32_t context) {
     visits += 1;
+    AnalyticsManager::LogMenuAction(context, 1);  // the report carries this visit
     OpenAllowedLink(url);
 }
 
-void LinkCard::ReportDeclined(int32_t) {}
+void LinkCard::ReportDeclined(int32_t context) { AnalyticsManager::LogMenuAction(context, 0); }
 
 void LinkCard::OnSaveRequested() { SaveData::SetInt(Str(LinkNames::LinkCardVisitsKey), visits); }
 
@@ -166,9 +168,10 @@ RemoteLinkPrompt::StringRef RemoteLinkPrompt::ResolveUrl() const {
 void RemoteLinkPrompt::OpenLink() {
     const auto prompt = get_Instance();
     if (prompt == nullptr || System::String::IsNullOrEmpty(prompt->resolvedUrl)) return;
+    AnalyticsManager::LogLinkOpened();
     OpenAllowedLink(prompt->resolvedUrl);
 }
 
-void RemoteLinkPrompt::Dismiss() {}
+void RemoteLinkPrompt::Dismiss() { AnalyticsManager::LogLinkDeclined(); }
 
 }  // namespace Game

@@ -9,6 +9,9 @@
 // allowed link hosts are ever opened: any other address switches the card
 // off, and makes the prompt fall back to the game's own address (no
 // prompt). A followed link is listed in the run summary's "menu links".
+// Both report their answers to analytics: the card's as menu actions of
+// the context where it was offered, the prompt's as the link opened or
+// declined.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -73,7 +73,7 @@ void DailyChallengePanel::ShowViewParts() {
 }
 
 void DailyChallengePanel::Rebuild() {
-    DailyAnalytics::LogDailyChallengeView(dayIndex);
+    AnalyticsManager::LogDailyProgress(dayIndex);
     dayIndex = DailyChallenges::GetRewardDayIndex();
     flags = DailyChallenges::get_CompletedFlags();
     ShowViewParts();

@@ -8,6 +8,7 @@
 #include "Game/Services/NativeAds.h"
 #include "Game/Store/Daily/DailyDates.h"
 #include "Game/Store/Daily/DailyNames.h"
+#include "Game/Services/AnalyticsManager.h"
 #include "Game/Store/Daily/DailyServices.h"
 #include "Game/Store/Daily/GameClock.h"
 #include "Game/Store/PurchaseFlow.h"
@@ -126,8 +127,8 @@ bool DailyLoginRewards::ClaimReward() {
     }
     int32_t popup = kPlainPopup;
     if (self.CanDoubleWithVideo()) {
-        DailyAnalytics::LogProgress(DailyNames::DailyRewardDoubleOfferEvent,
-                                    sr::Str(DailyNames::DailyRewardDayPrefix) + System::Int32::ToString(self.dayIndex));
+        AnalyticsManager::LogScreenPlain(DailyNames::DailyRewardDoubleOfferEvent,
+                                         std::string(DailyNames::DailyRewardDayPrefix) + std::to_string(self.dayIndex));
         popup = kDoublingPopup;
     }
     PurchaseFlow::Buy(granted->id, quantity, DailyNames::DailyLoginRewardReason, 0,

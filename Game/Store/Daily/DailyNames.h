@@ -75,6 +75,5 @@ inline constexpr std::string_view FallbackCurrencyItemId = "gem";
 // Analytics: the doubling offer and its value's prefix.
 inline constexpr std::string_view DailyRewardDoubleOfferEvent = "DailyRewardDoubleOffer";
 inline constexpr std::string_view DailyRewardDayPrefix = "day_";
-inline constexpr std::string_view DailyChallengeViewEvent = "DailyChallengeView";
 
 }  // namespace Game::DailyNames

@@ -1,9 +1,8 @@
 #pragma once
-// What the daily screens and the small menu components ask of the menus
-// and the analytics, each in the least form they need: the bundle reveal
-// screen, the menu's progress flags and the daily
-// screens' analytics reports. Each class keeps the name and the calls its
-// owner will give it; the owner fills the body.
+// What the daily screens and the small menu components ask of the menus,
+// in the least form they need: the bundle reveal screen and the menu's
+// progress flags. Each class keeps the name and the calls its owner will
+// give it; the owner fills the body.
 #include <cstdint>
 #include <string_view>
 
@@ -30,17 +29,6 @@ public:
 private:
     SR_METHOD(Awake);
     void Awake() { instance = sr::Ref<MenuProgressFlags>(this); }
-};
-
-// The daily screens' analytics reports, each one relay event: the
-// challenge screen's view (its day index and the player's progress) and a
-// named progress event with its value.
-class DailyAnalytics : public System::Object {
-    SR_CLASS(DailyAnalytics, System::Object);
-
-public:
-    static void LogDailyChallengeView(int32_t dayIndex);
-    static void LogProgress(std::string_view eventName, const sr::Ref<System::String>& value);
 };
 
 }  // namespace Game
