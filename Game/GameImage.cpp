@@ -226,6 +226,7 @@
 #include "Game/Menus/Offers/PrizeWheel.h"
 #include "Game/Menus/ScreenOpeners.h"
 #include "Game/Menus/Offers/LinkPrompts.h"
+#include "Game/Menus/Offers/PromoCards.h"
 #include "Game/Menus/Offers/ConfigRewardPreview.h"
 #include "Game/Menus/Offers/WheelPrizeTable.h"
 #include "Game/Menus/Offers/WheelSpinTimer.h"
@@ -1230,6 +1231,12 @@ void AddScreenOpenerClasses(sr::Image* i) {
     // The configured reward preview and its named pictures.
     AddGameClass<NamedImage>(i);
     AddGameClass<ConfigRewardPreview>(i);
+    // The promo cards: their records, the chooser and the screens' panel.
+    i->Add<PromoCardCategory>();
+    i->Add<PromoCard>();
+    i->Add<PromoSchedule>();
+    AddGameClass<PromoCardChooser>(i);
+    AddGameClass<PromoCardPanel>(i);
 }
 
 void AddMenuClasses(sr::Image* i) {

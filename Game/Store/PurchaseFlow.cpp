@@ -102,12 +102,16 @@ void PurchaseFlow::SetBusy() {
 
 PurchaseFlow::PairArray& PurchaseFlow::get_AdRewardPairs() {
     if (adRewardPairs.get() == nullptr) {
-        adRewardPairs = PairArray::New(6);
+        adRewardPairs = PairArray::New(7);
         for (int32_t i = 0; i < 6; ++i) {
             const StringRef item = sr::Str(StoreNames::AdPairItemIds[i]);
             // Only the first pays with another item than the one bought.
             (*adRewardPairs)[i] = sr::New<AdRewardPair>(item, i == 0 ? sr::Str(StoreNames::AdPairRewardId1) : item);
         }
+        // The prize wheel's video spin: the watched video grants the spin
+        // item itself, which the wheel turns on.
+        const StringRef wheelSpin = sr::Str(WheelNames::WheelVideoSpinItemId);
+        (*adRewardPairs)[6] = sr::New<AdRewardPair>(wheelSpin, wheelSpin);
     }
     return *adRewardPairs;
 }

@@ -373,7 +373,9 @@ TEST_F(PurchaseFlowTest, VideoItemsArePendingWhenTheyCanPlayAndFailToTheirPageOt
     unpaired->requiredCapabilities = 8;
     Item strange = NewItem("video_strange", StoreItemKind::Counted, 0, StoreCurrency::DeviceGated);
     strange->requiredCapabilities = 16;
-    Open({offer, rewarded, unpaired, strange});
+    Item wheelSpin = NewItem("wheel_video_spin", StoreItemKind::Action, 0, StoreCurrency::DeviceGated);
+    wheelSpin->requiredCapabilities = 8;
+    Open({offer, rewarded, unpaired, strange, wheelSpin});
 
     Offer("video_offer");
     EXPECT_EQ(Log(), (Lines{"started video_offer", "completed video_offer Failed"}));
@@ -433,6 +435,17 @@ TEST_F(PurchaseFlowTest, VideoItemsArePendingWhenTheyCanPlayAndFailToTheirPageOt
     DeliverOfferWallAnswers();
     EXPECT_EQ(Log().back(), "save");
     EXPECT_EQ(Game::PowerupGenerator::GetUpgradeLevelRaw(3, 0), 2);
+
+    // The prize wheel's video spin pays by video too: the watched video
+    // awards the spin item itself, which the wheel turns on.
+    flow->busy = false;
+    playable();
+    GetOfferWallService().clear();
+    Log().clear();
+    Offer("wheel_video_spin");
+    EXPECT_EQ(Log(), (Lines{"started wheel_video_spin", "completed wheel_video_spin Pending"}));
+    DeliverOfferWallAnswers();
+    EXPECT_EQ(Log().back(), "action wheel_video_spin");
 }
 
 TEST_F(PurchaseFlowTest, AFailedVideoEndsOnlyAPurchaseUnderWay) {

@@ -11,6 +11,7 @@
 #include "Game/Services/NativeAds.h"
 #include "Game/Store/Settings/DeviceSettings.h"
 #include "Game/Store/Settings/FeatureRestrictions.h"
+#include "Game/Store/StoreServices.h"
 #include "Game/Store/Settings/TimeScaleControl.h"
 #include "Game/Services/SocialBridge.h"
 #include "tests/Game/VideoAdSupport.h"

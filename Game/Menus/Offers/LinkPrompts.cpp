@@ -1,4 +1,5 @@
 #include "Game/Menus/Offers/LinkPrompts.h"
+#include "Game/Menus/Offers/PromoCards.h"
 
 #include <cctype>
 
@@ -98,7 +99,16 @@ bool LinkCard::CanShow() {
     return !instance->disabled;
 }
 
-void LinkCard::SetPromoCardEnabled(bool enabled) { instance->promoCardEnabled = enabled; }
+sr::Ref<PromoSchedule> LinkCard::SetPromoCardEnabled(bool enabled) {
+    instance->promoCardEnabled = enabled;
+    if (PromoCardChooser::instance == nullptr) return nullptr;
+    for (const auto& schedule : *PromoCardChooser::GetSchedules())
+        if (schedule != nullptr && schedule->name == Str(LinkNames::LinkCardScheduleName) && schedule->card != nullptr) {
+            schedule->card->enabled = enabled;
+            return schedule;
+        }
+    return nullptr;
+}
 
 void LinkCard::SetLinkId(const StringRef& id) {
     const std::string text = id.get() != nullptr ? id->ToUtf8() : "";

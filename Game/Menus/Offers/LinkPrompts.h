@@ -25,6 +25,8 @@
 
 namespace Game {
 
+class PromoSchedule;
+
 namespace LinkNames {
 inline constexpr std::string_view LinkCardConfigSection = "LinkCard";
 inline constexpr std::string_view RemoteStopConfigSection = "Disabled";
@@ -76,8 +78,8 @@ public:
     SR_NONSERIALIZED_FIELD(StringRef, url);
     SR_NONSERIALIZED_FIELD(bool, flagA) = false;
     SR_NONSERIALIZED_FIELD(bool, promptEnabled) = false;
-    // Whether the configuration switches the link's promo card on; the
-    // promo card rotation reads it.
+    // Whether the configuration switches the link's promo card on (the
+    // card of the promo chooser's link schedule record).
     SR_NONSERIALIZED_FIELD(bool, promoCardEnabled) = false;
 
     SR_STATIC_FIELD(sr::Ref<LinkCard>, instance);
@@ -93,7 +95,8 @@ public:
     // The link may be offered: the configuration's prompt switch is on, the
     // internet is reachable and the link is on.
     static bool CanShow();
-    static void SetPromoCardEnabled(bool enabled);
+    // The link schedule record whose card it switched, or null.
+    static sr::Ref<PromoSchedule> SetPromoCardEnabled(bool enabled);
 
     void OpenLink(int32_t context);
     void ReportDeclined(int32_t context);

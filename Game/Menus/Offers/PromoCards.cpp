@@ -1,0 +1,626 @@
+#include "Game/Menus/Offers/PromoCards.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Game/Cameras/CharacterSelection.h"
+#include "Game/Character/Loadout.h"
+#include "Game/Character/PlayerStats.h"
+#include "Game/Character/RunCounterLabel.h"
+#include "Game/Enemies/PowerupGenerator.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/GameConfig.h"
+#include "Game/Framework/Names.h"
+#include "Game/Framework/SaveData.h"
+#include "Game/HUD/InteractionBlocker.h"
+#include "Game/HUD/LocalizedLabel.h"
+#include "Game/HUD/LocalizedStringTable.h"
+#include "Game/Menus/MenuScreenManager.h"
+#include "Game/Menus/Offers/LinkPrompts.h"
+#include "Game/Menus/Offers/WheelSpinTimer.h"
+#include "Game/Services/NativeAds.h"
+#include "Game/Store/Characters/CharacterUnlocks.h"
+#include "Game/Store/Daily/DailyChallenges.h"
+#include "Game/Store/Daily/GameClock.h"
+#include "Game/Store/Settings/DeviceSettings.h"
+#include "Game/Store/Store.h"
+#include "Game/Store/StoreHelper.h"
+#include "Game/Utilities/GameSettings.h"
+#include "Game/Utilities/GameUtil.h"
+#include "ScriptAPI/Debug.h"
+#include "ScriptAPI/Random.h"
+#include "ScriptAPI/RunSummary.h"
+#include "ScriptAPI/Coroutine.h"
+
+namespace Game {
+
+namespace {
+
+using StringRef = sr::Ref<System::String>;
+using GameObjectRef = sr::Ref<OrvanEngine::GameObject>;
+using CardRef = sr::Ref<PromoCard>;
+using CardList = PromoCardChooser::CardList;
+
+StringRef Str(std::string_view text) { return sr::Str(text); }
+
+std::string Utf8(const StringRef& text) { return text.get() != nullptr ? text->ToUtf8() : std::string(); }
+
+bool IsOnline() { return LinkCard::internetReachable(); }
+
+sr::Ref<StoreItem> FindItem(const StringRef& id) {
+    if (System::String::IsNullOrEmpty(id)) return nullptr;
+    return Store::GetItem(id);
+}
+
+// A hidden item is not offered now.
+bool IsAvailable(const sr::Ref<StoreItem>& item) { return !item->Has(StoreItemFlags::Hidden); }
+
+void SetActive(const GameObjectRef& target, bool on) {
+    if (target != nullptr && target->get_activeSelf() != on) target->SetActive(on);
+}
+
+// The first label of the object or below it gets the key, shown again by
+// its refresher.
+void KeyOn(const GameObjectRef& target, const StringRef& key) {
+    if (target == nullptr) return;
+    LocalizedLabel::SetKeyOn(target, key);
+    if (const auto refresher = target->GetComponentInChildren<LocalizedLabelRefresher>(); refresher != nullptr)
+        refresher->Refresh();
+}
+
+StringRef Localized(const StringRef& key) {
+    const auto table = Localization::get_StringTable();
+    if (table == nullptr || System::String::IsNullOrEmpty(key)) return key;
+    return table->GetText(key);
+}
+
+// The first label under the object, inactive ones included, shows the text.
+void TextOn(const GameObjectRef& target, const StringRef& text) {
+    if (target == nullptr) return;
+    const auto labels = target->GetComponentsInChildren<Panelkit::UILabel>(true);
+    if (labels.get() != nullptr && labels->Length() > 0) (*labels)[0]->set_text(text);
+}
+
+CardRef FirstWithKey(const sr::Ref<CardList>& list, const std::string& key) {
+    for (const auto& card : *list)
+        if (card != nullptr && Utf8(card->textKey) == key) return card;
+    return nullptr;
+}
+
+int32_t IndexOfKey(const sr::Ref<CardList>& list, const std::string& key) {
+    for (int32_t i = 0; i < list->get_Count(); ++i)
+        if ((*list)[i] != nullptr && Utf8((*list)[i]->textKey) == key) return i;
+    return -1;
+}
+
+constexpr int32_t kShowBits[] = {1, 2, 4, 8, 16, 32, 128, 256};
+constexpr int32_t kHideBits[] = {2, 4, 8, 16, 32, 64, 128, 512, 1024, 2048, 4096, 8192, 16384, 32768, 65536};
+
+// The upgrade row a show bit (2 to 32) or a hide bit (8 to 128) stands for.
+int32_t RowOfShowBit(int32_t bit) {
+    switch (bit) {
+        case 2: return 1;
+        case 4: return 2;
+        case 8: return 5;
+        case 16: return 6;
+        case 32: return 9;
+        default: return -1;
+    }
+}
+
+int32_t RowOfHideBit(int32_t bit) { return RowOfShowBit(bit / 4); }
+
+}  // namespace
+
+// --- Cards and schedule records ------------------------------------------------
+
+PromoCard::PromoCard() {
+    itemIds = StringArray::New(4);
+    for (int32_t i = 0; i < 4; ++i) (*itemIds)[i] = sr::Str("");
+}
+
+bool PromoCard::SameAs(const PromoCard& other) const { return Utf8(textKey) == Utf8(other.textKey); }
+
+PromoCard::StringRef PromoCard::ItemIdAt(int32_t index) const {
+    if (itemIds == nullptr || index < 0 || index >= itemIds->Length()) return nullptr;
+    return (*itemIds)[index];
+}
+
+PromoSchedule::StringRef PromoSchedule::Key(std::string_view suffix) const {
+    return sr::Str(Utf8(name) + std::string(suffix));
+}
+
+bool PromoSchedule::ItemsUsable() const {
+    if (card == nullptr || card->itemIds == nullptr) return true;
+    for (const auto& id : *card->itemIds) {
+        const auto item = FindItem(id);
+        if (item != nullptr && !IsAvailable(item)) return false;
+    }
+    return true;
+}
+
+bool PromoSchedule::IsDue(int32_t runs) {
+    if (exhausted || !IsOnline() || !ItemsUsable()) return false;
+    if (shown == 0) return runs >= minRuns;
+    if (shown >= showLimit && !unlimited) {
+        exhausted = true;
+        return false;
+    }
+    const int32_t was = cooldownLeft;
+    cooldownLeft = was - 1;
+    return was < 2;
+}
+
+void PromoSchedule::MarkShown() {
+    shown += 1;
+    cooldownLeft = cooldown;
+    Save();
+}
+
+void PromoSchedule::ApplyConfig() {
+    const StringRef section = Str(PromoNames::ScheduleConfigSection);
+    minRuns = GameConfig::GetInt(minRuns, section, Key(PromoNames::MinRunsSuffix));
+    cooldown = GameConfig::GetInt(cooldown, section, Key(PromoNames::CooldownSuffix));
+    unlimited = GameConfig::GetBool(unlimited, section, Key(PromoNames::UnlimitedSuffix));
+    showLimit = GameConfig::GetInt(showLimit, section, Key(PromoNames::ShowLimitSuffix));
+}
+
+void PromoSchedule::Load(const sr::Ref<SaveDataSection>& root) {
+    if (root != nullptr) shown = root->GetInt(Key(PromoNames::ShownSuffix));
+}
+
+void PromoSchedule::Save() const { SaveData::SetInt(Key(PromoNames::ShownSuffix), shown); }
+
+// --- The chooser -----------------------------------------------------------------
+
+void PromoCardChooser::Construct() {
+    OrvanEngine::ScriptBehaviour::Construct();
+    titleKey = Str(PromoNames::PromoDefaultTitleKey);
+    cards = CardList::New();
+    schedules = ScheduleList::New();
+    random = sr::New<System::Random>(int32_t(uint32_t(uint64_t(GameClock::GetNow().ticks))));
+}
+
+void PromoCardChooser::Awake() { instance = sr::Ref<PromoCardChooser>(this); }
+
+void PromoCardChooser::Start() {
+    Refresh(GameSettings::get_StaticFlag());
+    const sr::Ref<System::Object> self(this);
+    EventBus::AddListener(Str(Names::SettingsLoaded), self);
+    EventBus::AddListener(Str(Names::ConfigLoaded), self);
+    EventBus::AddListener(Str(Names::SaveRequested), self);
+    InteractionBlocker::Register(self, 0, nullptr);
+}
+
+void PromoCardChooser::OnDestroy() {
+    const sr::Ref<System::Object> self(this);
+    EventBus::RemoveAllListeners(self);
+    InteractionBlocker::Unregister(self);
+    if (instance.get() == this) instance = nullptr;
+}
+
+void PromoCardChooser::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
+    for (const auto& schedule : *schedules)
+        if (schedule != nullptr) schedule->Load(root);
+}
+
+void PromoCardChooser::OnSaveRequested() {
+    for (const auto& schedule : *schedules)
+        if (schedule != nullptr) schedule->Save();
+}
+
+void PromoCardChooser::Refresh(bool useRemote) {
+    const int32_t remoteCount = useRemote ? GameSettings::GetInt(PromoNames::RemoteSlotCountSetting) : -1;
+    if (slots.empty()) {
+        // At least one slot besides the video slot: the shuffle needs two.
+        const int32_t n = std::max(1, remoteCount > 0 ? remoteCount : slotCount);
+        slots.assign(n + 1, PromoCardCategory::AnySlot);
+        slots[0] = PromoCardCategory::Video;
+        slotIndex = -1;
+    }
+    if (activeCards == nullptr) activeCards = CardList::New();
+    activeCards->Clear();
+    for (const auto& card : *cards)
+        if (card != nullptr && card->enabled) activeCards->Add(card);
+}
+
+void PromoCardChooser::OnSettingsLoaded() {
+    slots.clear();
+    Refresh(true);
+    skipSchedules = GameSettings::GetInt(PromoNames::RemoteSchedulesSetting) == 0;
+    ApplyScheduleConfig();
+}
+
+void PromoCardChooser::ApplyScheduleConfig() {
+    for (const auto& schedule : *schedules)
+        if (schedule != nullptr) schedule->ApplyConfig();
+}
+
+sr::Ref<PromoCardChooser::CardList> PromoCardChooser::GetCards() {
+    instance->Refresh(GameSettings::get_StaticFlag());
+    return instance->cards;
+}
+
+PromoCardChooser::CardRef PromoCardChooser::PickCard() {
+    if (instance == nullptr) return nullptr;
+    if (!instance->skipSchedules) {
+        const auto due = instance->FirstDueSchedule();
+        if (due != nullptr && IsShowable(due->card)) {
+            due->MarkShown();
+            return due->card;
+        }
+    }
+    return instance->PickFromRotation(false);
+}
+
+sr::Ref<PromoSchedule> PromoCardChooser::FirstDueSchedule() {
+    const int32_t runs = PlayerStats::GetStat(0);
+    sr::Ref<PromoSchedule> first;
+    for (const auto& schedule : *schedules) {
+        if (schedule == nullptr || schedule->card == nullptr || !schedule->card->enabled) continue;
+        if (schedule->IsDue(runs) && first == nullptr) first = schedule;
+    }
+    return first;
+}
+
+PromoCardChooser::CardRef PromoCardChooser::PickRandomActive() {
+    if (activeCards == nullptr || activeCards->get_Count() == 0) return nullptr;
+    return (*activeCards)[OrvanEngine::Random::Range(0, activeCards->get_Count())];
+}
+
+void PromoCardChooser::ReshuffleSlots() {
+    const PromoCardCategory last = slots.back();
+    std::vector<PromoCardCategory> left = slots, taken;
+    for (int32_t k = static_cast<int32_t>(left.size()); k > 1; --k) {
+        const int32_t j = random->Next(0, k);
+        taken.push_back(left[j]);
+        left[j] = left[k - 1];
+    }
+    taken.push_back(left[0]);
+    if (last == PromoCardCategory::Video && taken[0] == PromoCardCategory::Video) std::swap(taken[0], taken[1]);
+    slots = taken;
+    slotIndex = static_cast<int32_t>(slots.size()) - 1;
+}
+
+sr::Ref<CardList> PromoCardChooser::ListForDraw(int32_t draw, const sr::Ref<CardList>& pool,
+                                                const sr::Ref<CardList>& general,
+                                                const sr::Ref<CardList>& priority) const {
+    if (draw <= poolChance) return pool;
+    if (draw > 100 - priorityChance) {
+        if (priority->get_Count() > 0) return priority;
+        return general->get_Count() > 0 ? general : pool;
+    }
+    return general->get_Count() > 0 ? general : pool;
+}
+
+PromoCardChooser::CardRef PromoCardChooser::FirstShowable(const sr::Ref<CardList>& pool) const {
+    for (const auto& card : *pool)
+        if (IsShowable(card)) return card;
+    return cards->get_Count() > 0 ? (*cards)[0] : nullptr;
+}
+
+PromoCardChooser::CardRef PromoCardChooser::PickFromRotation(bool skipGated) {
+    if (activeCards == nullptr) Refresh(false);
+    auto candidates = CardList::New();
+    for (const auto& card : *activeCards)
+        if (card->category == PromoCardCategory::Video || cooldowns[Utf8(card->textKey)] <= 0) candidates->Add(card);
+    if (slotIndex == -1) ReshuffleSlots();
+
+    IdList promotedIds, excludedIds;
+    CollectConditionLists(promotedIds, excludedIds);
+    sr::Ref<CardList> pool, general, priority, video;
+    BuildCandidateLists(candidates, pool, general, priority, video, promotedIds, excludedIds, skipGated);
+    if (pool->get_Count() == 0) {
+        if (cards->get_Count() == 0) return nullptr;
+        pool->Add((*cards)[0]);
+    }
+
+    const PromoCardCategory slot = slots[slotIndex];
+    slotIndex -= 1;
+    sr::Ref<CardList> list;
+    if (slot == PromoCardCategory::Video) {
+        list = video->get_Count() > 0 ? video : pool;
+    } else {
+        list = ListForDraw(OrvanEngine::Random::Range(0, 100), pool, general, priority);
+        for (auto& [key, rest] : cooldowns)
+            if (rest > 0) rest -= 1;
+    }
+
+    CardRef card = (*list)[OrvanEngine::Random::Range(0, list->get_Count())];
+    int32_t picks = 0;
+    while (!IsShowable(card)) {
+        if (++picks > kMaxPicks) {
+            card = FirstShowable(pool);
+            OrvanEngine::Debug::LogError(Str("PromoCardChooser: no showable card drawn; the first one is taken"));
+            break;
+        }
+        card = (*pool)[OrvanEngine::Random::Range(0, pool->get_Count())];
+    }
+    if (card == nullptr) return nullptr;
+    // A card outside the active cards (the first card, added while disabled)
+    // rests nothing.
+    if (IndexOfKey(activeCards, Utf8(card->textKey)) >= 0)
+        cooldowns[Utf8(card->textKey)] += std::min(5, activeCards->get_Count() - 1);
+    return card;
+}
+
+bool PromoCardChooser::IsShowable(const CardRef& card) {
+    if (card == nullptr) return false;
+    const int32_t i = GetItemIndex(card);
+    if (i == -1) return true;
+    const auto item = FindItem(card->ItemIdAt(i));
+    return item == nullptr || IsAvailable(item);
+}
+
+int32_t PromoCardChooser::GetItemIndex(const CardRef& card) {
+    if (card == nullptr || !HasFlag(card->offerKind, 1) || card->itemIds == nullptr) return -1;
+    std::vector<int32_t> valid;
+    for (int32_t i = 0; i < card->itemIds->Length(); ++i)
+        if (FindItem((*card->itemIds)[i]) != nullptr) valid.push_back(i);
+    if (valid.empty()) return -1;
+    return valid[OrvanEngine::Random::Range(0, static_cast<int32_t>(valid.size()))];
+}
+
+void PromoCardChooser::ShowCard(const CardRef& card, int32_t itemIndex) {
+    if (!MenuScreenManager::get_Exists()) return;
+    const auto screen = MenuScreenManager::FindScreen(
+        Str(itemIndex == -1 ? PromoNames::PromoScreenPlain : PromoNames::PromoScreenWithItem));
+    if (screen == nullptr) return;
+    PromoCardPanel::SetCard(card, itemIndex);
+    OrvanEngine::RunSummary::Append(Str(PromoNames::CardsSummary), sr::Str("shown " + Utf8(card->textKey)));
+}
+
+void PromoCardChooser::ShowNextCard() {
+    const auto card = PickCard();
+    if (card != nullptr) ShowCard(card, GetItemIndex(card));
+}
+
+void PromoCardChooser::StartCycling() {
+    const auto chooser = OrvanEngine::Object::FindObjectOfType<PromoCardChooser>();
+    if (chooser != nullptr) chooser->StartCoroutine(chooser->CycleCards(2.f));
+}
+
+sr::Coro PromoCardChooser::CycleCards(float interval) {
+    while (get_gameObject()->get_activeInHierarchy()) {
+        ShowNextCard();
+        co_yield sr::New<OrvanEngine::WaitForSeconds>(interval);
+    }
+}
+
+// --- Conditions and candidate lists ----------------------------------------------
+
+bool PromoCardChooser::ShowConditionHolds(int32_t bit, const std::vector<int32_t>& leastRows, int32_t lowestLevel) {
+    switch (bit) {
+        case 1: {
+            // 0 / 0 and n / 0 are no ratio below 0.2.
+            const float ratio = static_cast<float>(PlayerStats::GetStat(56)) / static_cast<float>(PlayerStats::GetStat(1));
+            return std::isfinite(ratio) && ratio < 0.2f;
+        }
+        case 128: return lowestLevel == 0;
+        case 256: return !DailyChallenges::AreAllComplete();
+        default: {
+            const int32_t row = RowOfShowBit(bit);
+            return row >= 0 && std::find(leastRows.begin(), leastRows.end(), row) != leastRows.end();
+        }
+    }
+}
+
+bool PromoCardChooser::HideConditionHolds(int32_t bit) {
+    const int32_t character = CharacterSelection::get_CurrentCharacter();
+    switch (bit) {
+        case 2: return PlayerStats::GetStat(57) >= 1 || GameSettings::GetInt(PromoNames::RemoteHideSetting) >= 1;
+        case 4: return PowerupGenerator::GetUpgradeLevelRaw(7, character) > 0;
+        case 512: return PowerupGenerator::AllPowerupsMaxed();
+        case 1024: return CharacterSelection::IsCharacterUnlocked(1);
+        case 2048: return CharacterSelection::IsCharacterUnlocked(3);
+        case 4096: return CharacterSelection::IsCharacterUnlocked(2);
+        case 8192: {
+            if (!Store::get_IsReady() || CharacterSelection::IsCharacterUnlocked(4)) return true;
+            const auto ids = CharacterUnlocks::characterItemIds;
+            const auto item = ids != nullptr && ids->Length() > 4 ? FindItem((*ids)[4]) : nullptr;
+            return item != nullptr && item->Has(1);
+        }
+        case 16384: return true;
+        // No timer: no free spin is ready.
+        case 32768: return WheelSpinTimer::Instance == nullptr || !WheelSpinTimer::Instance->freeSpinReady;
+        case 65536: {
+            const auto slots = Loadout::GetSlots();
+            return slots != nullptr && slots->Length() > 0 && (*slots)[0] != Loadout::kEmpty;
+        }
+        default: {
+            const int32_t row = RowOfHideBit(bit);
+            return row >= 0 && UpgradeLevelTable::GetLevelCount(row, character) ==
+                                   PowerupGenerator::GetUpgradeLevel(row, character) + 1;
+        }
+    }
+}
+
+void PromoCardChooser::CollectConditionLists(IdList& promotedIds, IdList& excludedIds) {
+    promotedIds.clear();
+    excludedIds.clear();
+    const bool online = IsOnline();
+    for (const auto& card : *activeCards) {
+        const std::string key = Utf8(card->textKey);
+        int32_t lowest = 0;
+        std::vector<int32_t> least;
+        for (const int32_t row : *PowerupGenerator::LowestPowerupRows(lowest)) least.push_back(row);
+        for (const int32_t bit : kShowBits)
+            if (HasFlag(card->showWhen, bit) && ShowConditionHolds(bit, least, lowest)) promotedIds.push_back(key);
+        if (!online && card->itemIds != nullptr)
+            for (const auto& id : *card->itemIds) {
+                if (System::String::IsNullOrEmpty(id)) continue;
+                // An item whose content still downloads cannot be shown offline.
+                const auto item = Store::GetItemEntry(id, true);
+                if (item != nullptr && item->Has(StoreItemFlags::Downloading)) excludedIds.push_back(key);
+            }
+        for (const int32_t bit : kHideBits)
+            if (HasFlag(card->hideWhen, bit) && HideConditionHolds(bit)) excludedIds.push_back(key);
+        for (const auto& id : excludedIds)
+            if (auto at = std::find(promotedIds.begin(), promotedIds.end(), id); at != promotedIds.end())
+                promotedIds.erase(at);
+    }
+}
+
+void PromoCardChooser::BuildCandidateLists(const sr::Ref<CardList>& candidates, sr::Ref<CardList>& pool,
+                                           sr::Ref<CardList>& general, sr::Ref<CardList>& priority,
+                                           sr::Ref<CardList>& video, const IdList& promotedIds,
+                                           const IdList& excludedIds, bool skipGated) {
+    pool = CardList::New();
+    for (const auto& card : *candidates) pool->Add(card);
+    general = CardList::New();
+    priority = CardList::New();
+    video = CardList::New();
+    for (const auto& id : excludedIds)
+        if (const int32_t at = IndexOfKey(pool, id); at >= 0) pool->RemoveAt(at);
+    const auto addCategory = [&](PromoCardCategory category) {
+        for (const auto& card : *pool)
+            if (card->category == category) general->Add(card);
+    };
+    if (!skipGated) {
+        if (RingRateTracker::get_RingsPerMinute() < 30.f) addCategory(PromoCardCategory::RateGated);
+        // The session keeps no second value to set the score against:
+        // ratio-gated cards never join the general list.
+    }
+    addCategory(PromoCardCategory::General);
+    for (const auto& id : promotedIds)
+        if (const auto card = FirstWithKey(pool, id); card != nullptr) priority->Add(card);
+    for (const auto& card : *pool)
+        if (card->category == PromoCardCategory::Video) video->Add(card);
+    FilterVideoCards(video);
+}
+
+void PromoCardChooser::FilterVideoCards(const sr::Ref<CardList>& video) {
+    for (int32_t i = video->get_Count() - 1; i >= 0; --i) {
+        if (Utf8((*video)[i]->textKey) != PromoNames::VideoCardKey) continue;
+        const StringRef placement = Str(PromoNames::VideoRewardPlacement);
+        NativeAds::LoadAd(placement);
+        if (DeviceQuality::IsLowEndDevice() || !NativeAds::IsRewardedVideoEnabled() || !NativeAds::IsAdReady(placement))
+            video->RemoveAt(i);
+    }
+}
+
+// --- The panel -------------------------------------------------------------------
+
+void PromoCardPanel::OnEnable() {
+    StartCoroutine(Str(PromoNames::BuyButtonLoopName));
+    StartCoroutine(Str("WaitAndFill"));
+}
+
+void PromoCardPanel::OnDisable() {
+    for (const auto& layout : {bundleLayout2, bundleLayout3, bundleLayout4}) SetActive(layout, false);
+    StopCoroutine(Str(PromoNames::BuyButtonLoopName));
+}
+
+sr::Coro PromoCardPanel::WaitAndFill() {
+    co_yield nullptr;
+    FindWidgets();
+    Fill();
+}
+
+void PromoCardPanel::FindWidgets() {
+    if (titleObject != nullptr && descriptionObject != nullptr) return;
+    const GameObjectRef self = get_gameObject();
+    titleObject = GameUtil::FindChildByTag(self, Str(PromoNames::TitleChildTag));
+    descriptionObject = GameUtil::FindChildByTag(self, Str(PromoNames::DescriptionChildTag));
+    if (picture == nullptr)
+        if (const auto child = GameUtil::FindChildByTag(self, Str(PromoNames::PictureChildTag)); child != nullptr) {
+            const auto textures = child->GetComponentsInChildren<Panelkit::UITexture>(true);
+            if (textures.get() != nullptr && textures->Length() > 0) picture = (*textures)[0];
+        }
+    if (itemIcon == nullptr)
+        if (const auto child = GameUtil::FindChildByTag(self, Str(PromoNames::IconChildTag)); child != nullptr)
+            itemIcon = child->GetComponentInChildren<Panelkit::UITexture>();
+}
+
+void PromoCardPanel::Fill() {
+    if (!get_gameObject()->get_activeInHierarchy() || card == nullptr) return;
+    if (!card->isStoreCard) {
+        if (titleObject == nullptr || descriptionObject == nullptr) return;
+        SetTexts(PromoCardChooser::instance != nullptr ? PromoCardChooser::GetTitleKey()
+                                                       : Str(PromoNames::PromoDefaultTitleKey),
+                 card->textKey);
+    }
+    ShowPicture();
+    ShowItemIcon();
+    ShowStoreInfo();
+}
+
+void PromoCardPanel::SetTexts(const StringRef& titleKey, const StringRef& textKey) {
+    KeyOn(titleObject, titleKey);
+    KeyOn(descriptionObject, textKey);
+}
+
+void PromoCardPanel::ShowPicture() {
+    if (picture == nullptr) return;
+    if (card->picture != nullptr) picture->set_mainTexture(card->picture);
+    SetActive(picture->get_gameObject(), card->picture != nullptr);
+}
+
+void PromoCardPanel::ShowItemIcon() {
+    if (itemIcon == nullptr) return;
+    const auto item = itemIndex != -1 ? FindItem(card->ItemIdAt(itemIndex)) : nullptr;
+    if (item != nullptr) {
+        itemIcon->set_mainTexture(Store::FindResourceForItem(item));
+        SetActive(itemIcon->get_gameObject(), true);
+    } else {
+        SetActive(itemIcon->get_gameObject(), false);
+    }
+}
+
+void PromoCardPanel::ShowStoreInfo() {
+    if (storeRoot != nullptr) {
+        SetActive(storeRoot, card->isStoreCard);
+        if (card->isStoreCard) TextOn(storeRoot, Localized(card->storeTitleKey));
+    }
+    if (!card->isStoreCard) return;
+    if (PromoCardChooser::HasFlag(card->offerKind, 2))
+        ShowSingleOffer();
+    else if (PromoCardChooser::HasFlag(card->offerKind, 1))
+        ShowBundle();
+}
+
+void PromoCardPanel::ShowSingleOffer() {
+    if (priceObject != nullptr) KeyOn(priceObject, card->priceTextKey);
+    SetTexts(card->offerTitleKey, card->offerTextKey);
+}
+
+void PromoCardPanel::ShowBundle() {
+    SetTexts(PromoCardChooser::instance != nullptr ? PromoCardChooser::GetTitleKey()
+                                                   : Str(PromoNames::PromoDefaultTitleKey),
+             card->textKey);
+    const int32_t idCount = card->itemIds != nullptr ? card->itemIds->Length() : 0;
+    if (itemIndex < 0 || itemIndex >= idCount - 1) return;
+    const auto item = FindItem(card->ItemIdAt(itemIndex));
+    if (item == nullptr || item->contents == nullptr) return;
+    const int32_t n = item->contents->get_Count();
+    const GameObjectRef layout = n == 2 ? bundleLayout2 : n == 3 ? bundleLayout3 : n == 4 ? bundleLayout4 : nullptr;
+    if (layout == nullptr || layout->get_transform()->get_childCount() != n + 1) return;
+    layout->SetActive(true);
+    for (int32_t i = 0; i < n; ++i) {
+        const auto content = FindItem((*item->contents)[i]);
+        const auto child = layout->get_transform()->GetChild(i);
+        if (content == nullptr || child == nullptr) continue;
+        const StringRef key = content->kind == StoreItemKind::Flag && !System::String::IsNullOrEmpty(content->altTitleKey)
+                                  ? content->altTitleKey
+                                  : content->titleKey;
+        TextOn(child->get_gameObject(), Localized(key));
+    }
+}
+
+bool PromoCardPanel::IsBuyable() const {
+    if (StoreHelper::IsOfferSuppressed()) return false;
+    if (card == nullptr || itemIndex < 0) return true;
+    const auto item = FindItem(card->ItemIdAt(itemIndex));
+    if (item == nullptr) return true;
+    const bool owned = StoreHelper::RefreshOwned(item, SaveData::get_Root());
+    return !owned && !item->Has(StoreItemFlags::Owned);
+}
+
+sr::Coro PromoCardPanel::UpdateBuyButton() {
+    for (;;) {
+        if (card != nullptr && card->isStoreCard && buyButton != nullptr) SetActive(buyButton, IsBuyable());
+        co_yield nullptr;
+    }
+}
+
+}  // namespace Game
