@@ -23,8 +23,8 @@ using namespace databuilder_test;
 // The first run's steering to its death on the third wall, and the way
 // back to the menu from the post-run panel.
 constexpr const char* kRunToMenu =
-    "frame 1 wait-object PlayButton 600\nframe 60 tap-object PlayButton\nframe 225 swipe left\n"
-    "frame 240 swipe right\nframe 255 swipe right\nframe 266 swipe up\n"
+    "frame 1 wait-object PlayButton 600\nframe 60 tap-object PlayButton\nframe 155 swipe left\n"
+    "frame 168 swipe right\nframe 181 swipe right\nframe 191 swipe up\n"
     "frame 267 wait-object LeaveButton 1500\nframe 30 tap-object LeaveButton\n";
 // The save is written as the application resigns.
 constexpr const char* kSaveAndQuit = "frame 90 app resign\nframe 91 app active\nframe 100 quit\n";

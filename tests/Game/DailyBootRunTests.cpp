@@ -81,7 +81,12 @@ TEST(DailyBoot, ARunOverASaveOfThreeRunsCollectsTokensThatFlyToTheHeroAndTheSave
     EXPECT_EQ(SummaryList(summary, "daily tokens placed").size(), 4u) << summary;
     const size_t collected = EventCount(summary, "DailyChallengeCollected");
     EXPECT_GE(collected, 2u) << summary;
-    EXPECT_EQ(SummaryList(summary, "daily events").size(), collected);
+    // Each collection noted once (the post-run map's item award may follow).
+    const std::vector<std::string> noted = SummaryList(summary, "daily events");
+    EXPECT_EQ(static_cast<size_t>(std::count_if(noted.begin(), noted.end(),
+                                                [](const std::string& line) { return line.starts_with("DailyChallengeCollected("); })),
+              collected)
+        << summary;
     EXPECT_EQ(EventCount(summary, "RunEnded"), 1u);
 
     // A token far ahead is a few pixels; flying in it grows and sinks

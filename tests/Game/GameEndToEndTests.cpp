@@ -33,7 +33,7 @@ using namespace databuilder_test;
 namespace fs = std::filesystem;
 
 constexpr int kFrames = 480;
-constexpr int kTapFrame = 60, kLeftFrame = 225, kSecondRightFrame = 255;
+constexpr int kTapFrame = 60, kLeftFrame = 155, kSecondRightFrame = 181;
 // The content's lane-change time (1 s) in frames, and the slack the swipe's recognition takes.
 constexpr int kSideStepFrames = 30, kSlack = 5;
 const char* const kOptions = "--now 2026-01-01T12:00:00Z --seed 7 --input ";
@@ -152,13 +152,15 @@ TEST(GameEndToEnd, TheFirstRunBootsStartsSteersDiesAndSavesAndASecondLaunchReads
     EXPECT_EQ(gamerun::SummaryValue(summary, "rings collected"), "8.0") << summary;
     EXPECT_EQ(gamerun::SummaryValue(summary, "rings banked"), "0.0") << summary;
 
-    // Distance: one value a second, growing, within 30t + 0.025t².
+    // Distance: one value a second, growing through the six seconds before
+    // the crash and held after it, within 30t + 0.025t².
     const std::vector<double> distance = gamerun::SummaryNumbers(summary, "distance");
-    ASSERT_GE(distance.size(), 8u) << summary;
+    ASSERT_GE(distance.size(), 6u) << summary;
     for (size_t i = 0; i < distance.size(); ++i) {
         const double t = static_cast<double>(i + 1);
         EXPECT_LE(distance[i], 30 * t + 0.025 * t * t) << i;
-        if (i > 0) EXPECT_GT(distance[i], distance[i - 1]) << i;
+        if (i > 0 && i < 6) EXPECT_GT(distance[i], distance[i - 1]) << i;
+        if (i >= 6) EXPECT_EQ(distance[i], distance[5]) << i;
     }
 
     // The save file: "-3", N, N pairs, the checksum of the rest with the salt.

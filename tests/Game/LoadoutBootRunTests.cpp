@@ -42,8 +42,11 @@ TEST(LoadoutBoot, ATutorialStepThatReleasesShowsTheBoostSlotsHint) {
     const RunResult built = gamerun::BuildEditedGame(folder.Path(), "Prefabs/RunTutorial.json", [](std::string text) {
         const std::string approach = R"({"name": "Approach", "kind": 0, "distance": 7, "valueB": 0},)";
         const size_t at = text.find(approach);
+        // A longer approach, so that the releasing step comes after the
+        // menu's fade-out at the hero's starting speed.
         if (at != std::string::npos)
-            text.insert(at + approach.size(), R"( {"name": "Boosts", "kind": 10, "distance": 5},)");
+            text.replace(at, approach.size(),
+                         R"({"name": "Approach", "kind": 0, "distance": 20, "valueB": 0}, {"name": "Boosts", "kind": 10, "distance": 5},)");
         return text;
     });
     ASSERT_EQ(built.status, 0) << built.output;

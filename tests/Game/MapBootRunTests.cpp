@@ -132,7 +132,7 @@ TEST(MapBoot, ThePostRunPanelShowsTheMapsRibbonAndTheSaveKeepsItsProgress) {
 
     // The map's picture: the road shows once the panel opens, not before.
     char before[32], after[32];
-    std::snprintf(before, sizeof before, "frame-%06d.png", 420);
+    std::snprintf(before, sizeof before, "frame-%06d.png", 358);
     std::snprintf(after, sizeof after, "frame-%06d.png", kFrames - 10);
     EXPECT_EQ(RoadPixels(capture / before), 0);
     EXPECT_GT(RoadPixels(capture / after), 30);

@@ -33,8 +33,8 @@ TEST(NativeAdBoot, TheScriptedAdvertReachesTheManagerAndItsCardShowsBesideTheRes
     folder.Write("native-ad.json", "{\"title\": \"Sky Rally\", \"body\": \"Race the clouds\", \"cta\": \"Play now\", "
                                    "\"rating\": \"4.5\", \"image\": \"" + picture + "\", \"icon\": \"" + picture + "\"}");
     folder.Write("run.input",
-                 "frame 60 tap-object PlayButton\nframe 225 swipe left\n"
-                 "frame 240 swipe right\nframe 255 swipe right\nframe 266 swipe up\n"
+                 "frame 60 tap-object PlayButton\nframe 155 swipe left\n"
+                 "frame 168 swipe right\nframe 181 swipe right\nframe 191 swipe up\n"
                  "frame 1 wait-object ResultsTapButton 900\nframe 10 tap-object ResultsTapButton\n");
     const RunResult run = gamerun::PlayGame(
         folder.Path(), 560,
@@ -52,7 +52,7 @@ TEST(NativeAdBoot, TheScriptedAdvertReachesTheManagerAndItsCardShowsBesideTheRes
     // first frame (red), the stars' bar (yellow) under the title.
     const int imageArea[4] = {168, 10, 204, 46};
     const int stars[4] = {207, 9, 235, 14};
-    EXPECT_LT(CapturedFrame(folder.Path() / "frame-000420.png").Count(imageArea, {255, 0, 0}), 20);
+    EXPECT_LT(CapturedFrame(folder.Path() / "frame-000358.png").Count(imageArea, {255, 0, 0}), 20);
     const CapturedFrame shown(folder.Path() / "frame-000560.png");
     EXPECT_GT(shown.Count(imageArea, {255, 0, 0}), 800);
     int yellow = 0;

@@ -53,8 +53,8 @@ TEST(SocialBoot, ASignedInPlayersPageLoadsAndHisRunsScoreReachesTheBoardAndTheTo
                                                    {"AgeGateText", "S0"},
                                                    {"AgeGateAnsweredAt", "01/01/2026 11:00:00"}})));
     folder.Write("social.input",
-                 "frame 60 tap-object PlayButton\nframe 225 swipe left\n"
-                 "frame 240 swipe right\nframe 255 swipe right\nframe 266 swipe up\n");
+                 "frame 60 tap-object PlayButton\nframe 155 swipe left\n"
+                 "frame 168 swipe right\nframe 181 swipe right\nframe 191 swipe up\n");
     const RunResult run = gamerun::PlayGame(
         folder.Path(), 480,
         "--now 2026-01-01T12:00:00Z --seed 7 --gamekit " + Quote((folder.Path() / "gamekit.txt").string()) +

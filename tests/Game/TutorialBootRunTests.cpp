@@ -27,9 +27,9 @@ using Strings = std::vector<std::string>;
 // The first run's steering past the three walls of the opening, then the
 // wait for the drill's prompt; the lines after it count from its frame.
 constexpr const char* kSteering =
-    "frame 1 wait-object PlayButton 600\nframe 60 tap-object PlayButton\nframe 225 swipe left\n"
-    "frame 240 swipe right\nframe 255 swipe right\nframe 266 swipe up\nframe 288 swipe left\n"
-    "frame 300 wait-object Prompt 300\n";
+    "frame 1 wait-object PlayButton 600\nframe 60 tap-object PlayButton\nframe 155 swipe left\n"
+    "frame 168 swipe right\nframe 181 swipe right\nframe 191 swipe up\nframe 210 swipe left\n"
+    "frame 230 wait-object Prompt 300\n";
 // The window opens 9 frames after the prompt shows; its ring is at its
 // widest half a second later.
 constexpr const char* kTapInWindow = "frame 23 tap 160 120\n";
