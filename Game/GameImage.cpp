@@ -66,6 +66,7 @@
 #include "Game/Enemies/BossAnimator.h"
 #include "Game/Enemies/BossAudio.h"
 #include "Game/Enemies/BossEncounter.h"
+#include "Game/Enemies/MissionPanel.h"
 #include "Game/Enemies/Missions.h"
 #include "Game/Enemies/UpgradeGrant.h"
 #include "Game/Enemies/BossShots.h"
@@ -843,6 +844,10 @@ void AddProgressionClasses(sr::Image* i) {
     AddGameClass<Mission>(i);
     AddGameClass<MissionText>(i);
     AddGameClass<MissionManager>(i);
+    i->Add<MissionRowState>();
+    AddGameClass<MissionRow>(i);
+    AddGameClass<MissionPanel>(i);
+    AddGameClass<MissionTicks>(i);
     AddGameClass<UpgradeGrant>(i);
     AddGameClass<BonusGrant>(i);
     AddGameClass<BonusOnFirstUpdate>(i);

@@ -5,16 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Game/Character/PlayerStats.h"
 #include "Game/Enemies/EnemyContentChecks.h"
+#include "Game/Enemies/MissionPanel.h"
 #include "Game/Enemies/Missions.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
+#include "Game/Utilities/UnscaledTime.h"
+#include "Kits/Panelkit/UITexture.h"
 #include "tests/Game/FrameTestSupport.h"
+#include "tests/Game/RunSummaryStub.h"
 #include "tests/Game/TestClasses.h"
 
 namespace {
@@ -320,6 +325,175 @@ TEST_F(MissionTest, TheBuilderRefusesTemplatesWithTooFewDrawnTypesOrARoundingBel
             EXPECT_EQ(faults[0].message, c.fault);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+using Game::MissionPanel;
+using Game::MissionRow;
+using Game::MissionRowState;
+
+// The mission panel over a manager with six fixed missions: three rows with
+// their bars, labels, skip buttons and marks; the level bar and numbers.
+class MissionPanelTest : public MissionTest {
+protected:
+    void SetUp() override {
+        MissionTest::SetUp();
+        gametest::RunSummaryStub::Install();
+        gametest::RunSummaryStub::Appended().clear();
+        Game::UnscaledTime::DeltaTime = float(kFrame);
+        MakeManager(6);
+        MissionManager::ResetMissions();
+        manager->isReady = true;
+    }
+    sr::Ref<MissionPanel> MakePanel() {
+        const auto object = Make("Panel");
+        object->SetActive(false);
+        panel = Add<MissionPanel>(object);
+        panel->rows = MissionPanel::RowArray::New(3);
+        for (int32_t i = 0; i < 3; ++i) {
+            const std::string n = std::to_string(i);
+            const auto row = Add<MissionRow>(Make(("Row" + n).c_str()));
+            row->progressBar = Add<Panelkit::UIProgressBar>(Make(("Bar" + n).c_str()));
+            row->descriptionLabel = Add<Panelkit::UILabel>(Make(("Text" + n).c_str()));
+            row->skipButton = Make(("Skip" + n).c_str());
+            row->completedMark = Make(("Done" + n).c_str());
+            (*panel->rows)[i] = row;
+        }
+        panel->levelBar = Add<Panelkit::UIProgressBar>(Make("LevelBar"));
+        panel->currentLevelLabel = Add<Panelkit::UILabel>(Make("Current"));
+        panel->nextLevelLabel = Add<Panelkit::UILabel>(Make("Next"));
+        object->SetActive(true);
+        return panel;
+    }
+    sr::Ref<MissionRow> Row(int32_t i) const { return (*panel->rows)[i]; }
+    // Frames until the panel is settled (nothing busy, no level animation),
+    // recording the states row 0 passes through.
+    std::vector<MissionRowState> Settle() {
+        std::vector<MissionRowState> seen;
+        for (int i = 0; i < 400; ++i) {
+            Frame();
+            if (seen.empty() || seen.back() != Row(0)->state) seen.push_back(Row(0)->state);
+            if (!panel->levelBusy && !panel->rowsBusy && panel->levelAnimationRunning == 0) break;
+        }
+        return seen;
+    }
+    sr::Ref<MissionPanel> panel;
+};
+
+TEST_F(MissionPanelTest, AMissionCompletedWhileHiddenFillsSlidesOutAndBackWithTheNextOneAndStepsTheLevel) {
+    MissionManager::CompleteMission(Slot(0), false);
+    MakePanel();
+    EXPECT_FALSE(manager->isTrackingEnabled);
+    const float homeX = Row(0)->get_transform()->get_position().x;
+    // (The fill's end and the replacement fall in one frame.)
+    EXPECT_EQ(Settle(), (std::vector<MissionRowState>{MissionRowState::Filling, MissionRowState::Replacing,
+                                                       MissionRowState::Sliding, MissionRowState::Idle}));
+    // The fourth fixed mission now shows in the slot, the row back home, its
+    // bar empty; the level bar has its third.
+    EXPECT_EQ(int32_t(Slot(0)->get_Type()), 3);
+    EXPECT_EQ(Row(0)->descriptionLabel->text->ToUtf8(), "Fixed3");
+    EXPECT_FLOAT_EQ(Row(0)->get_transform()->get_position().x, homeX);
+    EXPECT_FLOAT_EQ(Row(0)->progressBar->get_value(), 0.f);
+    EXPECT_TRUE(Row(0)->skipButton->get_activeSelf());
+    EXPECT_EQ(MissionManager::get_AcknowledgedCount(), 1);
+    EXPECT_NEAR(panel->levelBar->get_value(), 1.f / 3.f, 1e-5f);
+    // The other rows never moved.
+    EXPECT_EQ(int32_t(Slot(1)->get_Type()), 1);
+    EXPECT_EQ(Row(1)->state, MissionRowState::Idle);
+    EXPECT_EQ(gametest::RunSummaryStub::Appended()["mission panel"],
+              (std::vector<std::string>{"shown Fixed0, Fixed1, Fixed2 level 0", "level step 1", "slide 0 Fixed3"}));
+
+    panel->get_gameObject()->SetActive(false);
+    EXPECT_TRUE(manager->isTrackingEnabled);
+}
+
+TEST_F(MissionPanelTest, ReadOnlyACompletedRowStaysOnItsMissionWithoutSkipOrLevelStep) {
+    manager->panelReadOnly = true;
+    MissionManager::CompleteMission(Slot(0), false);
+    MakePanel();
+    Frames(40);
+    EXPECT_EQ(int32_t(Slot(0)->get_Type()), 0);
+    EXPECT_EQ(Row(0)->state, MissionRowState::Idle);
+    EXPECT_NEAR(Row(0)->progressBar->get_value(), 1.f, 1e-3f);
+    EXPECT_TRUE(Row(0)->completedMark->get_activeSelf());
+    for (int32_t i = 0; i < 3; ++i) EXPECT_FALSE(Row(i)->skipButton->get_activeSelf()) << i;
+    EXPECT_EQ(MissionManager::get_AcknowledgedCount(), 0);
+    EXPECT_FALSE(panel->levelBusy || panel->rowsBusy);
+}
+
+TEST_F(MissionPanelTest, ThreeCompletionsStepTheLevelThreeTimesAndTheLevelRollsOver) {
+    for (int32_t i = 0; i < 3; ++i) MissionManager::CompleteMission(Slot(i), false);
+    MakePanel();
+    Settle();
+    // All three replaced by the next fixed ones; the third step completed
+    // the level: no reward item here, so the bar empties at once and the
+    // numbers move on.
+    for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(int32_t(Slot(i)->get_Type()), 3 + i) << i;
+    EXPECT_EQ(MissionManager::get_AcknowledgedCount(), 3);
+    EXPECT_FLOAT_EQ(panel->levelBar->get_value(), 0.f);
+    EXPECT_EQ(panel->currentLevelLabel->text->ToUtf8(), "1");
+    EXPECT_EQ(panel->nextLevelLabel->text->ToUtf8(), "2");
+}
+
+TEST_F(MissionPanelTest, TheTicksMarkTheCompletedSlotsAndTheBarTheLevelsShare) {
+    const auto ticks = Add<Game::MissionTicks>(Make("Ticks"));
+    ticks->levelBar = Add<Panelkit::UIProgressBar>(Make("TickBar"));
+    ticks->ticks = Game::MissionTicks::WidgetArray::New(3);
+    for (int32_t i = 0; i < 3; ++i) {
+        const auto tick = Add<Panelkit::UITexture>(Make(("Tick" + std::to_string(i)).c_str()));
+        tick->set_alpha(0.f);
+        (*ticks->ticks)[i] = tick;
+    }
+    MissionManager::CompleteMission(Slot(1), false);
+    ticks->Refresh();
+    std::string shown;
+    for (int32_t i = 0; i < 3; ++i) shown += (*ticks->ticks)[i]->get_alpha() == 1.f ? '1' : '0';
+    EXPECT_EQ(shown, "010");
+    EXPECT_NEAR(ticks->levelBar->get_value(), 1.f / 3.f, 1e-6f);
+}
+
+TEST_F(MissionPanelTest, TheLevelStateTheLargeLevelTextAndTheRewardAmount) {
+    MakePanel();
+    Frames(2);
+    struct Case {
+        int32_t acknowledged, completed;
+        float shown, target;
+        bool settled;
+    };
+    for (const Case& c : {Case{2, 3, 2.f / 3.f, 1.f, false}, Case{0, 1, 0.f, 1.f / 3.f, false},
+                          Case{4, 6, 1.f / 3.f, 2.f / 3.f, false}, Case{3, 3, 0.f, 0.f, true}}) {
+        manager->acknowledgedCount = c.acknowledged;
+        manager->completedCount = c.completed;
+        EXPECT_EQ(panel->ComputeLevelState(), c.settled) << c.acknowledged;
+        EXPECT_NEAR(panel->shownFraction, c.shown, 1e-6f) << c.acknowledged;
+        EXPECT_NEAR(panel->targetFraction, c.target, 1e-6f) << c.acknowledged;
+    }
+    // Level 9999 shows the large text on the next label only, 10000 on both.
+    for (const auto& [level, current, next] : {std::tuple{9999, "9999", "9999+"}, std::tuple{10000, "9999+", "9999+"}}) {
+        manager->acknowledgedCount = level * 3;
+        panel->RefreshLevelTexts();
+        EXPECT_EQ(panel->currentLevelLabel->text->ToUtf8(), current);
+        EXPECT_EQ(panel->nextLevelLabel->text->ToUtf8(), next);
+    }
+    // Counted items give their count, packs their bonus or else their
+    // amount (1 for neither), other kinds 1.
+    const auto item = sr::New<Game::StoreItem>();
+    item->kind = Game::StoreItemKind::Counted;
+    item->count = 4;
+    EXPECT_EQ(MissionPanel::GetRewardAmount(item), 4);
+    item->kind = Game::StoreItemKind::Pack;
+    item->amounts = sr::New<Game::StoreItemAmounts>();
+    item->amounts->amount = 250;
+    EXPECT_EQ(MissionPanel::GetRewardAmount(item), 250);
+    item->amounts->bonusAmount = 3;
+    EXPECT_EQ(MissionPanel::GetRewardAmount(item), 3);
+    item->amounts->amount = item->amounts->bonusAmount = 0;
+    EXPECT_EQ(MissionPanel::GetRewardAmount(item), 1);
+    item->kind = Game::StoreItemKind::Action;
+    EXPECT_EQ(MissionPanel::GetRewardAmount(item), 1);
 }
 
 }  // namespace

@@ -1,0 +1,467 @@
+#include "Game/Enemies/MissionPanel.h"
+
+#include <cmath>
+#include <string>
+
+#include "Game/Cameras/GameAudioManager.h"
+#include "Game/Character/SessionState.h"
+#include "Game/Framework/BlockableButton.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/GameFlowManager.h"
+#include "Game/Framework/Names.h"
+#include "Game/Framework/SaveData.h"
+#include "Game/HUD/Panels/PanelServices.h"
+#include "Game/Menus/MenuActions.h"
+#include "Game/Menus/MenuRows.h"
+#include "Game/Menus/MenuScreenManager.h"
+#include "Game/Store/PurchaseFlow.h"
+#include "Game/Store/StoreHelper.h"
+#include "Game/Store/Tournaments/TournamentManager.h"
+#include "Game/Utilities/UnscaledTime.h"
+#include "Platform/ScriptRuntime/Box.h"
+#include "ScriptAPI/RunSummary.h"
+#include "ScriptAPI/Transform.h"
+#include "ScriptAPI/Coroutine.h"
+#include "ScriptAPI/Time.h"
+
+namespace Game {
+
+namespace N = MissionPanelNames;
+using OrvanEngine::Vector3;
+
+namespace {
+
+void SetActive(const sr::Ref<OrvanEngine::GameObject>& object, bool active) {
+    if (object != nullptr) object->SetActive(active);
+}
+
+void SetBar(const sr::Ref<Panelkit::UIProgressBar>& bar, float value) {
+    if (bar != nullptr) bar->set_value(value);
+}
+
+void Play(const sr::Ref<OrvanEngine::AudioClip>& clip) {
+    if (clip != nullptr) GameAudioManager::PlaySfx(clip, false);
+}
+
+void SetScale(const sr::Ref<Panelkit::UILabel>& label, float scale) {
+    if (label != nullptr) label->get_transform()->set_localScale(Vector3(scale, scale, 1.f));
+}
+
+sr::Ref<System::String> LevelText(int32_t level) {
+    return level >= N::LargeLevel ? sr::Str(N::LargeLevelText) : sr::Str(std::to_string(level));
+}
+
+float Step(float duration) { return duration > 0.f ? UnscaledTime::get_DeltaTime() / duration : 1.f; }
+
+}  // namespace
+
+float MissionEase(float a, float b, float t) {
+    const float u = 2.f * t;
+    const float e = u < 1.f ? std::pow(2.f, 10.f * (u - 1.f)) : 2.f - std::pow(2.f, -10.f * (u - 1.f));
+    return a + (b - a) * 0.5f * e;
+}
+
+// ---- MissionRow ----
+
+void MissionRow::Awake() {
+    EventBus::AddListener(Names::StorePurchaseCompleted, sr::Ref<System::Object>(this));
+    homeX = get_transform()->get_position().x;
+}
+
+void MissionRow::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+
+void MissionRow::Setup(const sr::Ref<MissionPanel>& owner, const sr::Ref<Mission>& shown, bool isReadOnly) {
+    panel = owner;
+    mission = shown;
+    readOnly = isReadOnly;
+    Refresh();
+    state = MissionRowState::Idle;
+}
+
+void MissionRow::Refresh() {
+    const bool completed = mission != nullptr && mission->IsCompleted();
+    if (mission != nullptr) {
+        if (icon != nullptr) icon->set_spriteName(mission->definition->iconName);
+        if (mission->index >= 0 && mission->index < 3)
+            MenuRows::SetText(slotLabel, MenuRows::Text(N::SlotKeys[mission->index]));
+        MenuRows::SetText(skipCostLabel, sr::Str(std::to_string(mission->definition->skipCost)));
+        if (descriptionLabel != nullptr) MissionText::ApplyDescription(mission, descriptionLabel);
+    }
+    shownFraction = mission != nullptr ? mission->progress->displayedFraction : 1.f;
+    SetBar(progressBar, shownFraction);
+    SetActive(skipButton, !readOnly && !completed);
+    SetActive(completedMark, completed);
+}
+
+bool MissionRow::Tick() {
+    switch (state) {
+        case MissionRowState::Inactive:
+        case MissionRowState::Filling:
+        case MissionRowState::Replacing:
+            return true;
+        case MissionRowState::Idle: {
+            if (mission == nullptr) return false;
+            const float f = Mission::GetProgressFraction(mission);
+            if (shownFraction < f) {
+                panel->SetRowsBusy(true);
+                state = MissionRowState::Filling;
+                StartCoroutine(Fill(f));
+                return true;
+            }
+            if (shownFraction >= 1.f && !readOnly) {
+                state = MissionRowState::Completed;
+                return true;
+            }
+            return false;
+        }
+        case MissionRowState::Completed:
+            if (readOnly) {
+                state = MissionRowState::Idle;
+            } else {
+                panel->AddPendingLevelStep();
+                panel->SetRowsBusy(true);
+                ReplaceMission();
+            }
+            return true;
+        case MissionRowState::Sliding:
+            SlideStep();
+            return true;
+    }
+    return false;
+}
+
+sr::Coro MissionRow::Fill(float target) {
+    const float start = shownFraction;
+    for (float t = 0.f; t < 1.f;) {
+        t += Step(fillDuration);
+        SetBar(progressBar, std::min(MissionEase(start, target, t), 1.f));
+        co_yield nullptr;
+    }
+    shownFraction = target;
+    mission->progress->displayedFraction = target;
+    state = mission->IsCompleted() ? MissionRowState::Completed : MissionRowState::Idle;
+}
+
+void MissionRow::ReplaceMission() {
+    MissionManager::AssignNewMission(mission);
+    Play(replaceSound);
+    state = MissionRowState::Replacing;
+    StartCoroutine(WaitThenSlide());
+}
+
+sr::Coro MissionRow::WaitThenSlide() {
+    co_yield sr::New<OrvanEngine::WaitForSeconds>(replaceDelay);
+    slideDirection = -1.f;
+    slideTime = 0.f;
+    state = MissionRowState::Sliding;
+    Play(slideSound);
+}
+
+void MissionRow::SetX(float x) {
+    const sr::Ref<OrvanEngine::Transform> transform = get_transform();
+    Vector3 position = transform->get_position();
+    position.x = x;
+    transform->set_position(position);
+}
+
+void MissionRow::SlideStep() {
+    slideTime += Step(slideDuration);
+    if (slideDirection < 0.f) {
+        SetX(MissionEase(homeX, homeX - slideDistance, slideTime));
+        if (slideTime >= 1.f) {
+            Refresh();
+            slideDirection = 1.f;
+            slideTime = 0.f;
+            Play(slideSound);
+        }
+        return;
+    }
+    SetX(MissionEase(homeX - slideDistance, homeX, slideTime));
+    if (slideTime >= 1.f) {
+        SetX(homeX);
+        state = MissionRowState::Idle;
+        panel->ReportSlide(sr::Ref<MissionRow>(this));
+    }
+}
+
+void MissionRow::OnSkipPressed() {
+    if (readOnly || panel == nullptr || panel->RefreshBusy()) return;
+    if (Mission::GetProgressFraction(mission) == 1.f || StoreHelper::IsOfferSuppressed()) return;
+    const sr::Ref<StoreItem> item = Store::GetItem(sr::Str(N::SkipItemId));
+    if (item == nullptr) return;
+    panel->SetRowsBusy(true);
+    pendingOfferItem = item;
+    const int32_t cost = mission->definition->skipCost;
+    if (item->levels != nullptr) {
+        for (const auto& prices : {item->levels->prices, item->levels->currentPrices})
+            if (prices != nullptr && prices->Length() > 0) (*prices)[0] = cost;
+    }
+    StoreHelper::GetOfferItem(item->id, 1);
+}
+
+void MissionRow::OnStorePurchaseCompleted(sr::Ref<System::Object> item, sr::Ref<System::Object> result) {
+    if (item == nullptr || pendingOfferItem == nullptr || item.get() != pendingOfferItem.get()) return;
+    if (result != nullptr && sr::Unbox<PurchaseOutcome>(result) == PurchaseOutcome::Succeeded) {
+        MissionManager::SkipMission(mission);
+        SetActive(skipButton, false);
+        SetActive(completedMark, true);
+    }
+    pendingOfferItem = nullptr;
+}
+
+// ---- MissionPanel ----
+
+void MissionPanel::Awake() {
+    EventBus::AddListener(Names::MenuClosed, sr::Ref<System::Object>(this));
+    if (currentLevelLabel != nullptr) currentLevelScale = currentLevelLabel->get_transform()->get_localScale().x;
+    if (nextLevelLabel != nullptr) nextLevelScale = nextLevelLabel->get_transform()->get_localScale().x;
+    levelBusy = rowsBusy = true;
+}
+
+void MissionPanel::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+
+void MissionPanel::OnEnable() {
+    // The menu's panels wake enabled before the save data is read; the
+    // panel shows missions only once they are loaded.
+    if (MissionManager::get_Instance() == nullptr || !MissionManager::get_Instance()->isReady) return;
+    MissionManager::SetTrackingEnabled(false);
+    pendingLevelSteps = 0;
+    levelAnimationRunning = 0;
+    levelUpDelay = 0.6f;
+    StartCoroutine(SetupRows(MissionManager::get_PanelReadOnly()));
+    if (MissionManager::get_PanelExtrasShown()) {
+        SetActive(extrasA, true);
+        SetActive(extrasB, true);
+    }
+}
+
+void MissionPanel::OnDisable() {
+    if (MissionManager::get_Instance() != nullptr) MissionManager::SetTrackingEnabled(true);
+    SetActive(extrasA, false);
+    SetActive(extrasB, false);
+}
+
+bool MissionPanel::RefreshBusy() {
+    const bool busy = levelBusy || rowsBusy;
+    if (closeToggle != nullptr) {
+        if (busy)
+            closeToggle->Hide();
+        else
+            closeToggle->Show();
+    }
+    if (buttons != nullptr)
+        for (int32_t i = 0; i < buttons->Length(); ++i)
+            if ((*buttons)[i] != nullptr) (*buttons)[i]->set_Blocked(busy);
+    return busy;
+}
+
+int32_t MissionPanel::GetRewardAmount(const sr::Ref<StoreItem>& item) {
+    if (item->kind == StoreItemKind::Counted) return item->count;
+    if (item->kind != StoreItemKind::Pack) return 1;
+    const sr::Ref<StoreItemAmounts> amounts = item->amounts;
+    if (amounts == nullptr) return 1;
+    if (amounts->bonusAmount > 0) return amounts->bonusAmount;
+    return amounts->amount > 0 ? amounts->amount : 1;
+}
+
+sr::Coro MissionPanel::SetupRows(bool isReadOnly) {
+    co_yield nullptr;
+    std::string line = "shown";
+    if (rows != nullptr) {
+        for (int32_t i = 0; i < rows->Length(); ++i) {
+            const sr::Ref<MissionRow> row = (*rows)[i];
+            row->Setup(sr::Ref<MissionPanel>(this), MissionManager::GetActiveMission(i), isReadOnly);
+            line += " " + (row->descriptionLabel != nullptr && row->descriptionLabel->text != nullptr
+                               ? row->descriptionLabel->text->ToUtf8()
+                               : std::string("-"));
+            line += i + 1 < rows->Length() ? "," : "";
+        }
+    }
+    RefreshLevelTexts();
+    ComputeLevelState();
+    Report(line + " level " + std::to_string(MissionManager::get_AcknowledgedCount() / 3));
+}
+
+void MissionPanel::Update() {
+    bool anyBusy = false;
+    if (rows != nullptr)
+        for (int32_t i = 0; i < rows->Length() && !anyBusy; ++i) anyBusy = (*rows)[i]->Tick();
+    if (!anyBusy) SetRowsBusy(false);
+    if (levelAnimationRunning != 0) return;
+    if (pendingLevelSteps >= 1) {
+        SetLevelBusy(true);
+        --pendingLevelSteps;
+        if (ComputeLevelState()) {
+            levelAnimationRunning = 0;
+        } else {
+            levelAnimationRunning = 1;
+            StartCoroutine(LevelStep(levelUpDelay));
+            levelUpDelay = 0.1f;
+        }
+    }
+    if (pendingLevelSteps == 0) SetLevelBusy(false);
+}
+
+bool MissionPanel::ComputeLevelState() {
+    const int32_t a = MissionManager::get_AcknowledgedCount(), b = MissionManager::get_CompletedCount();
+    shownLevel = a / 3;
+    shownFraction = float(a % 3) / 3.f;
+    targetLevel = b / 3;
+    if (a < b) {
+        const int32_t next = (a + 1) % 3;
+        targetFraction = next == 0 ? 1.f : float(next) / 3.f;
+    } else {
+        targetFraction = shownFraction;
+    }
+    SetBar(levelBar, shownFraction);
+    return shownLevel == targetLevel && shownFraction == targetFraction;
+}
+
+sr::Coro MissionPanel::LevelStep(float delay) {
+    if (delay > 0.f) co_yield sr::New<OrvanEngine::WaitForSeconds>(delay);
+    Play(levelFillSound);
+    for (float t = 0.f; t < 1.f;) {
+        t += Step(levelFillDuration);
+        SetBar(levelBar, shownFraction + std::min(MissionEase(t, 1.f, t), 1.f) / 3.f);
+        co_yield nullptr;
+    }
+    SetBar(levelBar, targetFraction);
+    MissionManager::AcknowledgeCompletion();
+    Report("level step " + std::to_string(MissionManager::get_AcknowledgedCount()));
+    if (targetFraction >= 1.f) {
+        StartCoroutine(LevelUpPulse());
+        StartCoroutine(GrantLevelReward());
+    } else {
+        levelAnimationRunning = 0;
+        SaveData::Save(0);
+    }
+}
+
+sr::Coro MissionPanel::LevelUpPulse() {
+    Play(levelUpSound);
+    for (float angle = 0.f; angle < 3.1415927f;) {
+        angle += OrvanEngine::Time::get_deltaTime() * 5.f;
+        SetScale(nextLevelLabel, nextLevelScale + 2.f * std::sin(angle));
+        co_yield nullptr;
+    }
+    SetScale(nextLevelLabel, nextLevelScale);
+}
+
+sr::Coro MissionPanel::GrantLevelReward() {
+    const sr::Ref<StoreItem> item = Store::GetItem(MissionManager::GetRewardItemId());
+    co_yield sr::New<OrvanEngine::WaitForSeconds>(0.75f);
+    Play(rewardSound);
+    if (item != nullptr) {
+        PurchaseFlow::Buy(item->id, 1, N::RewardReason, 0, sr::Str(N::RewardContext), 0);
+        Report("reward " + item->id->ToUtf8());
+    }
+    // The reward's notice closes through the menu screens; without one
+    // open there is nothing to wait for.
+    co_yield nullptr;
+    if (!MenuScreenManager::get_IsScreenOpen()) FinishRewardStep();
+}
+
+void MissionPanel::OnMenuClosed() {
+    if (levelAnimationRunning == 1) FinishRewardStep();
+}
+
+void MissionPanel::FinishRewardStep() {
+    if (levelAnimationRunning != 1) return;
+    RefreshLevelTexts();
+    SetBar(levelBar, 0.f);
+    levelAnimationRunning = 0;
+    SaveData::Save(0);
+    StartCoroutine(CurrentLevelPulse());
+}
+
+sr::Coro MissionPanel::CurrentLevelPulse() {
+    float amplitude = 1.f, angle = 0.f;
+    while (true) {
+        amplitude -= OrvanEngine::Time::get_deltaTime() * 0.4f;
+        if (amplitude <= 0.f) break;
+        angle += OrvanEngine::Time::get_deltaTime() * 10.f;
+        SetScale(currentLevelLabel, currentLevelScale + amplitude + amplitude * std::sin(angle));
+        co_yield nullptr;
+    }
+    SetScale(currentLevelLabel, currentLevelScale);
+}
+
+void MissionPanel::RefreshLevelTexts() {
+    const int32_t level = MissionManager::get_AcknowledgedCount() / 3;
+    const int32_t most = MissionManager::get_MaxMultiplier();
+    const bool maxed = SessionState::get_Instance() != nullptr && SessionState::IsMaxLevel();
+    if (level < most && !maxed) {
+        const int32_t next = SessionState::get_Instance() != nullptr ? SessionState::GetNextLevel() : level + 2;
+        MenuRows::SetText(multiplierLabel, MenuRows::Format(N::NextMultiplierKey, {sr::Box(next)}));
+    } else {
+        MenuRows::SetText(multiplierLabel, MenuRows::Text(N::MultiplierMaxedKey));
+        SetActive(nextMultiplierWidget, false);
+    }
+    MenuRows::SetText(currentLevelLabel, LevelText(level));
+    MenuRows::SetText(nextLevelLabel, LevelText(level + 1));
+    SetActive(pastMaxObject, level > most);
+    SetActive(upToMaxObject, level <= most);
+    const sr::Ref<StoreItem> item = Store::GetItem(MissionManager::GetRewardItemId());
+    if (item == nullptr) return;
+    const sr::Ref<System::String> amount = MenuRows::Format(N::AmountKey, {sr::Box(GetRewardAmount(item))});
+    MenuRows::SetText(rewardAmountLabel, amount);
+    MenuRows::SetText(rewardAmountLabel2, amount);
+    for (const auto& sprite : {rewardIcon, rewardIcon2})
+        if (sprite != nullptr) sprite->set_spriteName(item->resourceName);
+}
+
+void MissionPanel::ReportSlide(const sr::Ref<MissionRow>& row) {
+    const sr::Ref<Panelkit::UILabel> label = row->descriptionLabel;
+    Report("slide " + std::to_string(row->mission != nullptr ? row->mission->index : -1) + " " +
+           (label != nullptr && label->text != nullptr ? label->text->ToUtf8() : std::string("-")));
+}
+
+void MissionPanel::Report(const std::string& line) { OrvanEngine::RunSummary::Append(sr::Str(N::ReportKey), sr::Str(line)); }
+
+void MissionPanel::SendToFlow(std::string_view message, const GameObjectRef& argument) {
+    const sr::Ref<MenuActions> flow = MenuActions::get_Instance();
+    if (flow == nullptr) return;
+    flow->get_gameObject()->SendMessage(sr::Str(message), argument, OrvanEngine::SendMessageOptions::NoReceiverRequired);
+}
+
+void MissionPanel::OnNavigationPressed(int32_t index) {
+    if (RefreshBusy()) return;
+    if (navigationTargets == nullptr || index < 0 || index >= navigationTargets->Length()) return;
+    levelBusy = true;
+    SendToFlow(N::NavigationMessage, (*navigationTargets)[index]);
+}
+
+void MissionPanel::OnClosePressed() {
+    if (RefreshBusy()) return;
+    levelBusy = true;
+    if (TournamentManager::IsSdkSupported() && TournamentManager::get_Instance() != nullptr)
+        TournamentManager::get_Instance()->ResetState();
+    if (MenuActions::get_Instance() == nullptr) return;
+    if (GameFlowManager::get_CurrentState() != GameFlowState::Paused) {
+        SendToFlow(N::NavigationMessage, get_gameObject());
+        return;
+    }
+    SendToFlow(N::ContinueMessage, closeTarget);
+    if (const sr::Ref<MissionManager> manager = MissionManager::get_Instance(); manager != nullptr)
+        manager->get_gameObject()->SendMessage(sr::Str(N::ContinueMessage), nullptr,
+                                               OrvanEngine::SendMessageOptions::NoReceiverRequired);
+}
+
+// ---- MissionTicks ----
+
+void MissionTicks::Refresh() {
+    if (MissionManager::get_Instance() == nullptr || !MissionManager::get_Instance()->isReady) return;
+    SetBar(levelBar, Mission::GetLevelFraction());
+    if (ticks == nullptr) return;
+    for (int32_t i = 0; i < ticks->Length() && i < 3; ++i) {
+        const sr::Ref<Panelkit::UIWidget> tick = (*ticks)[i];
+        if (tick != nullptr) tick->set_alpha(Mission::GetProgressFraction(MissionManager::GetActiveMission(i)) >= 1.f ? 1.f : 0.f);
+    }
+}
+
+sr::Coro MissionTicks::Start() {
+    co_yield nullptr;
+    SetActive(hiddenObject, false);
+}
+
+}  // namespace Game
