@@ -1230,6 +1230,8 @@ void AddScreenOpenerClasses(sr::Image* i) {
     AddGameClass<GrantedItemScreen>(i);
     AddGameClass<PlainScreenOpener>(i);
     AddGameClass<DeviceIdScreen>(i);
+    AddGameClass<RemoteLinkButtons>(i);
+    AddGameClass<LinkCardButtons>(i);
     // The configured links: the link card and the remote link prompt.
     AddGameClass<LinkCard>(i);
     AddGameClass<RemoteLinkPrompt>(i);

@@ -131,22 +131,63 @@ void GiftMessageScreen::Refresh() {
 void GiftMessageScreen::Claim() {
     const sr::Ref<GiftMessage> message = current;
     if (message == nullptr) return;
-    // The amount is the quantity of a one-unit currency item: the catalogue
-    // stays as it is.
+    // The amount is given exactly, whatever the store's amount factors: the
+    // catalogue stays as it is.
     if (message->firstCurrencyAmount > 0)
-        PurchaseFlow::Buy(sr::Str(PopupNames::GiftItemFirstCurrency), message->firstCurrencyAmount, 0, 1,
-                          sr::Str(PopupNames::GiftClaimSource), 0);
+        PurchaseFlow::GrantAmount(sr::Str(PopupNames::GiftItemFirstCurrency), message->firstCurrencyAmount, 0, 1,
+                                  sr::Str(PopupNames::GiftClaimSource), 0);
     else if (message->secondCurrencyAmount > 0)
-        PurchaseFlow::Buy(sr::Str(PopupNames::GiftItemSecondCurrency), message->secondCurrencyAmount, 0, 1,
-                          sr::Str(PopupNames::GiftClaimSource), 0);
+        PurchaseFlow::GrantAmount(sr::Str(PopupNames::GiftItemSecondCurrency), message->secondCurrencyAmount, 0, 1,
+                                  sr::Str(PopupNames::GiftClaimSource), 0);
 }
 
 void GiftMessageScreen::Close() { MenuScreenManager::CloseScreen(); }
+
+void GiftMessageScheduler::Start() {
+    EventBus::AddListener(Names::ConfigLoaded, sr::Ref<System::Object>(this));
+    PopupCallbacks::Register(get_gameObject(), PopupNames::GiftDueCall, [this] { return IsDue(); });
+    PopupCallbacks::Register(get_gameObject(), PopupNames::GiftShowCall, [this] { return Show(); });
+    if (GameConfig::get_IsLoaded()) OnConfigLoaded();
+}
+
+void GiftMessageScheduler::OnDestroy() {
+    EventBus::RemoveAllListeners(sr::Ref<System::Object>(this));
+    PopupCallbacks::Unregister(get_gameObject());
+}
+
+void GiftMessageScheduler::OnConfigLoaded() {
+    const StringRef section = sr::Str(PopupNames::GiftConfigSection);
+    messageId = GameConfig::GetString(System::String::Empty(), section, sr::Str(PopupNames::GiftIdKey));
+    message = nullptr;
+    if (System::String::IsNullOrEmpty(messageId)) return;
+    message = sr::New<GiftMessage>();
+    message->titleEntries = ReadEntries(section, PopupNames::GiftTitleKey);
+    message->textEntries = ReadEntries(section, PopupNames::GiftTextKey);
+    message->buttonEntries = ReadEntries(section, PopupNames::GiftButtonKey);
+    message->giftItemId = GameConfig::GetString(nullptr, section, sr::Str(PopupNames::GiftItemKey));
+    message->firstCurrencyAmount = GameConfig::GetInt(0, section, sr::Str(PopupNames::GiftCoinsKey));
+    message->secondCurrencyAmount = GameConfig::GetInt(0, section, sr::Str(PopupNames::GiftGemsKey));
+}
+
+bool GiftMessageScheduler::IsDue() const {
+    if (message == nullptr) return false;
+    const auto root = SaveData::get_Root();
+    return root == nullptr || !(root->GetString(sr::Str(PopupNames::GiftShownSaveKey), System::String::Empty()) == messageId);
+}
+
+bool GiftMessageScheduler::Show() {
+    if (!IsDue() || !GiftMessageScreen::TryShow(message)) return false;
+    SaveData::SetString(sr::Str(PopupNames::GiftShownSaveKey), messageId);
+    OrvanEngine::RunSummary::Append(sr::Str(PopupNames::GiftMessageReport),
+                                    GiftMessageScreen::PickLocalizedEntry(message->titleEntries));
+    return true;
+}
 
 void PromoMessage::Start() {
     if (source != nullptr) configSection = source->configSection;
     EventBus::AddListener(Names::ConfigLoaded, sr::Ref<System::Object>(this));
     PopupCallbacks::Register(get_gameObject(), PopupNames::PromoMessageShowMethod, [this] { return TryShow(); });
+    PopupCallbacks::Register(get_gameObject(), PopupNames::PromoMessageCheckMethod, [this] { return get_IsReady(); });
     // A configuration loaded before the front end is read at once.
     if (GameConfig::get_IsLoaded()) OnConfigLoaded();
 }

@@ -56,6 +56,7 @@ void AddPopupClasses(sr::Image* i) {
     AddGameClass<PopupOccasion>(i);
     AddGameClass<GiftMessage>(i);
     AddGameClass<GiftMessageScreen>(i);
+    AddGameClass<GiftMessageScheduler>(i);
     AddGameClass<PromoMessage>(i);
     AddGameClass<PromoReward>(i);
 }

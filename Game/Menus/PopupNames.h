@@ -106,6 +106,9 @@ inline constexpr std::string_view PromoTextEscapeB = "\\;";
 inline constexpr std::string_view PromoTextReplacementB = ",";
 inline constexpr std::string_view PromoMessageScreenName = "PromoMessageScreen";
 inline constexpr std::string_view PromoMessageShowMethod = "TryShow";
+// Its check: a trigger without one would take one of its occasion's slots
+// even when the message has nothing to show.
+inline constexpr std::string_view PromoMessageCheckMethod = "IsReady";
 // The run summary's list of the promotion titles shown.
 inline constexpr std::string_view PromoMessageReport = "promo message";
 
@@ -151,5 +154,21 @@ inline constexpr std::string_view GiftItemFirstCurrency = "gift_coins";
 inline constexpr std::string_view GiftItemSecondCurrency = "gem";
 inline constexpr std::string_view GiftClaimSource = "gift_message";
 inline constexpr std::string_view GiftClaimCaptionKey = "gift_claim";
+
+// The message scheduler: its configuration section and keys (the texts are
+// entry lists, as the promotion message's), the save key of the last
+// message shown, and the callbacks its trigger asks.
+inline constexpr std::string_view GiftConfigSection = "GiftMessage";
+inline constexpr std::string_view GiftIdKey = "id";
+inline constexpr std::string_view GiftTitleKey = "title";
+inline constexpr std::string_view GiftTextKey = "text";
+inline constexpr std::string_view GiftButtonKey = "button";
+inline constexpr std::string_view GiftItemKey = "item";
+inline constexpr std::string_view GiftCoinsKey = "coins";
+inline constexpr std::string_view GiftGemsKey = "gems";
+inline constexpr std::string_view GiftShownSaveKey = "GiftMessageShown";
+inline constexpr std::string_view GiftDueCall = "GiftDue";
+inline constexpr std::string_view GiftShowCall = "ShowGift";
+inline constexpr std::string_view GiftMessageReport = "gift message";
 
 }  // namespace Game::PopupNames

@@ -1,6 +1,9 @@
 #include "Game/Menus/ScreenOpeners.h"
 
+#include "Game/Framework/SaveData.h"
 #include "Game/Menus/MenuScreenManager.h"
+#include "Game/Menus/Offers/LinkPrompts.h"
+#include "Game/Menus/PopupTriggers.h"
 #include "Game/Menus/RewardNotices.h"
 #include "Game/Utilities/SessionInfo.h"
 #include "ScriptAPI/IMGUI/GUIUtility.h"
@@ -48,6 +51,54 @@ bool PlainScreenOpener::OpenPlainScreen() {
     Open(ScreenOpenerNames::PlainScreen);
     return true;
 }
+
+bool RemoteLinkButtons::OpenLinkScreen() {
+    Open(ScreenOpenerNames::RemoteLinkScreen);
+    const auto prompt = RemoteLinkPrompt::get_Instance();
+    SaveData::SetBool(prompt != nullptr ? prompt->seenKey : sr::Str(LinkNames::RemoteLinkSeenKey), true);
+    return true;
+}
+
+void RemoteLinkButtons::FollowLink() {
+    if (const auto prompt = RemoteLinkPrompt::get_Instance(); prompt != nullptr) prompt->OpenLink();
+}
+
+void RemoteLinkButtons::DismissLink() {
+    if (const auto prompt = RemoteLinkPrompt::get_Instance(); prompt != nullptr) prompt->Dismiss();
+}
+
+void RemoteLinkButtons::Start() {
+    PopupCallbacks::Register(get_gameObject(), ScreenOpenerNames::LinkDueCall, [] {
+        const auto prompt = RemoteLinkPrompt::get_Instance();
+        return prompt != nullptr && prompt->ShouldShow();
+    });
+    PopupCallbacks::Register(get_gameObject(), ScreenOpenerNames::OpenLinkScreenCall,
+                             [this] { return OpenLinkScreen(); });
+}
+
+void RemoteLinkButtons::OnDestroy() { PopupCallbacks::Unregister(get_gameObject()); }
+
+bool LinkCardButtons::OpenCardScreen() {
+    Open(ScreenOpenerNames::LinkCardScreen);
+    return true;
+}
+
+void LinkCardButtons::FollowCardLink() {
+    if (const auto card = LinkCard::get_Instance(); card != nullptr) card->OpenLink(0);
+}
+
+void LinkCardButtons::DeclineCard() {
+    if (const auto card = LinkCard::get_Instance(); card != nullptr) card->ReportDeclined(0);
+}
+
+void LinkCardButtons::Start() {
+    PopupCallbacks::Register(get_gameObject(), ScreenOpenerNames::LinkDueCall,
+                             [] { return LinkCard::get_Instance() != nullptr && LinkCard::CanShow(); });
+    PopupCallbacks::Register(get_gameObject(), ScreenOpenerNames::OpenCardScreenCall,
+                             [this] { return OpenCardScreen(); });
+}
+
+void LinkCardButtons::OnDestroy() { PopupCallbacks::Unregister(get_gameObject()); }
 
 void DeviceIdScreen::OpenDeviceIdScreen() { Open(ScreenOpenerNames::DeviceIdScreenName); }
 

@@ -22,6 +22,13 @@ inline constexpr std::string_view OfferScreen = "SpecialOfferScreen";
 inline constexpr std::string_view GrantedItemScreenName = "GrantedItemScreen";
 inline constexpr std::string_view PlainScreen = "InfoPageScreen";
 inline constexpr std::string_view DeviceIdScreenName = "DeviceIdScreen";
+inline constexpr std::string_view RemoteLinkScreen = "RemoteLinkScreen";
+inline constexpr std::string_view LinkCardScreen = "LinkCardScreen";
+// The callbacks the links' pop-up triggers ask: whether the link is due,
+// and its screen's opener.
+inline constexpr std::string_view LinkDueCall = "LinkDue";
+inline constexpr std::string_view OpenLinkScreenCall = "OpenLinkScreen";
+inline constexpr std::string_view OpenCardScreenCall = "OpenCardScreen";
 // What an offer countdown's label is told to start its countdown.
 inline constexpr std::string_view CountdownRefreshMessage = "Refresh";
 // The reward notice's template of an item granted by its screen.
@@ -84,6 +91,48 @@ private:
     SR_METHOD(OpenPlainScreen);
 };
 
+// The remote link prompt's screen and its two answers. Its trigger asks
+// "LinkDue" (the prompt is due) and "OpenLinkScreen".
+class RemoteLinkButtons : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(RemoteLinkButtons, OrvanEngine::ScriptBehaviour);
+
+public:
+    // Opens the screen and marks the prompt seen, even when the screen
+    // cannot open.
+    bool OpenLinkScreen();
+    void FollowLink();
+    void DismissLink();
+
+private:
+    SR_METHOD(Start);
+    SR_METHOD(OnDestroy);
+    SR_METHOD(OpenLinkScreen);
+    SR_METHOD(FollowLink);
+    SR_METHOD(DismissLink);
+    void Start();
+    void OnDestroy();
+};
+
+// The link card's screen and its two answers. Its trigger asks "LinkDue"
+// (the card may be offered) and "OpenCardScreen".
+class LinkCardButtons : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(LinkCardButtons, OrvanEngine::ScriptBehaviour);
+
+public:
+    bool OpenCardScreen();
+    void FollowCardLink();
+    void DeclineCard();
+
+private:
+    SR_METHOD(Start);
+    SR_METHOD(OnDestroy);
+    SR_METHOD(OpenCardScreen);
+    SR_METHOD(FollowCardLink);
+    SR_METHOD(DeclineCard);
+    void Start();
+    void OnDestroy();
+};
+
 class DeviceIdScreen : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(DeviceIdScreen, OrvanEngine::ScriptBehaviour);
 
@@ -94,8 +143,11 @@ public:
     void ShowDeviceId();
     // Puts the device's id on the system pasteboard.
     void CopyDeviceId();
+    // The screen shows the id each time it opens.
+    void OnEnable() { ShowDeviceId(); }
 
 private:
+    SR_METHOD(OnEnable);
     SR_METHOD(OpenDeviceIdScreen);
     SR_METHOD(ShowDeviceId);
     SR_METHOD(CopyDeviceId);

@@ -79,6 +79,14 @@ void PurchaseFlow::Buy(const StringRef& id, int32_t count, int32_t rewardReason,
     instance->Award(id, count, rewardReason, silent, source);
 }
 
+void PurchaseFlow::GrantAmount(const StringRef& id, int32_t amount, int32_t rewardReason, int32_t silent,
+                               const ObjectRef& source, int32_t context) {
+    if (amount < 1) return;
+    if (instance.get() != nullptr) instance->explicitAmount = amount;
+    Buy(id, 1, rewardReason, silent, source, context);
+    if (instance.get() != nullptr) instance->explicitAmount = -1;
+}
+
 void PurchaseFlow::ReportShortfall(const ItemRef& item, int32_t shortfall) {
     lastShortfall = shortfall;
     ++shortfalls;
@@ -407,9 +415,12 @@ void PurchaseFlow::ApplyKind(const ItemRef& item, int32_t count, int32_t premium
     const int32_t character = CharacterSelection::get_CurrentCharacter();
     switch (item->kind) {
         case StoreItemKind::Pack: {
-            const int32_t standard = count * item->amounts->currentAmount;
+            const bool exact = explicitAmount >= 0;
+            const int32_t standard = exact ? (item->amounts->currentAmount > 0 ? explicitAmount : 0)
+                                           : count * item->amounts->currentAmount;
             if (standard >= 1) SendStandardChange(standard);
-            const int32_t premium = count * item->amounts->currentBonusAmount;
+            const int32_t premium = exact ? (item->amounts->currentBonusAmount > 0 ? explicitAmount : 0)
+                                          : count * item->amounts->currentBonusAmount;
             if (premium >= 1) SendPremiumChange(premium, premiumKind);
             reported = premium >= 1 ? premium : (standard >= 1 ? standard : count);
             break;

@@ -64,6 +64,8 @@ public:
     SR_NONSERIALIZED_FIELD(bool, busy) = false;
     SR_NONSERIALIZED_FIELD(StringRef, lastTrackedItemId);
     SR_NONSERIALIZED_FIELD(int32_t, popupContext) = 0;
+    // The exact amount a GrantAmount gives (no store factor), -1 otherwise.
+    SR_NONSERIALIZED_FIELD(int32_t, explicitAmount) = -1;
 
     SR_STATIC_FIELD(sr::Ref<PurchaseFlow>, instance);
     SR_STATIC_FIELD(sr::Ref<PairArray>, adRewardPairs);  // made at first use
@@ -81,6 +83,11 @@ public:
     // Awards count units of the item without payment (see the class comment).
     static void Buy(const StringRef& id, int32_t count, int32_t rewardReason, int32_t silent, const ObjectRef& source,
                     int32_t context);
+    // Buy's hand-over of one unit of a currency item, giving exactly the
+    // amount of each currency the item holds, whatever the store's amount
+    // factors (a gift message's coins or gems).
+    static void GrantAmount(const StringRef& id, int32_t amount, int32_t rewardReason, int32_t silent,
+                            const ObjectRef& source, int32_t context);
     // The player cannot pay: fails the purchase under way and opens its
     // currency's page; the latest shortfall and their number are kept.
     static void ReportShortfall(const ItemRef& item, int32_t shortfall);

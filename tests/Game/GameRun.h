@@ -35,6 +35,16 @@ inline std::string SaveFile(const std::vector<std::pair<std::string, std::string
     return body + std::to_string(sum) + "\n";
 }
 
+// A copy of the game's content in folder/bundle whose primary
+// configuration ends with the text (its sections).
+inline std::filesystem::path BundleWithConfig(const std::filesystem::path& folder, const std::string& sections) {
+    namespace fs = std::filesystem;
+    const fs::path bundle = folder / "bundle";
+    fs::copy(fs::path(ORVAN_GAME_BUNDLE_DIR), bundle, fs::copy_options::recursive);
+    std::ofstream(bundle / "Data" / "Raw" / "config-primary.txt", std::ios::app) << sections;
+    return bundle;
+}
+
 // The value line after a key's line in a save file's text; empty when the
 // key is absent.
 inline std::string SavedValue(const std::string& saved, const std::string& key) {

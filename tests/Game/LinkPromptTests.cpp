@@ -10,6 +10,8 @@
 #include "Game/Character/PlayerStats.h"
 #include "Game/Menus/Offers/LinkPrompts.h"
 #include "Game/Menus/PanelNavigator.h"
+#include "Game/Menus/PopupTriggers.h"
+#include "Game/Menus/ScreenOpeners.h"
 #include "Game/Menus/TrackTutorial.h"
 #include "Game/Services/AnalyticsEvents.h"
 #include "Game/Services/NativeAnalytics.h"
@@ -178,6 +180,38 @@ TEST_F(LinkPromptTest, ThePromptShowsOnlyForAnAllowedHttpsAddressOtherThanTheDef
     prompt->resolvedUrl = sr::Str("https://links.example.invalid/p");
     prompt->OpenLink();
     EXPECT_EQ(Links(), (std::vector<std::string>{"opened https://links.example.invalid/p"}));
+}
+
+// The links' screens: the prompt's opener marks it seen even when no screen
+// can open, so its trigger's check ("LinkDue") is false from then on; the
+// card's check follows CanShow; each screen's follow opens its own link.
+TEST_F(LinkPromptTest, TheLinkButtonsMarkThePromptSeenWithoutAScreenAndFollowTheirOwnLinks) {
+    auto prompt = Add<RemoteLinkPrompt>(Make("Prompt"));
+    auto card = Add<LinkCard>(Make("LinkCard"));
+    auto promptButtons = Add<Game::RemoteLinkButtons>(Make("PromptButtons"));
+    auto cardButtons = Add<Game::LinkCardButtons>(Make("CardButtons"));
+    Frame();
+    UseConfig("section = RemoteLink\n{\nEnabled = 1\nUrl = https://links.example.invalid/p\n}\n"
+              "section = LinkCard\n{\nDisabled = 0\nId = a\nPrompt = 1\n}\n");
+    card->ApplyConfig();
+    const auto due = [](const sr::Ref<OrvanEngine::ScriptBehaviour>& buttons) {
+        const auto* check = Game::PopupCallbacks::Find(buttons->get_gameObject().get(), sr::Str("LinkDue"));
+        return check != nullptr && (*check)();
+    };
+    EXPECT_TRUE(due(promptButtons));
+    EXPECT_TRUE(due(cardButtons));
+
+    EXPECT_TRUE(promptButtons->OpenLinkScreen());  // no menu screen manager here
+    EXPECT_TRUE(Game::SaveData::get_Root()->GetBool(sr::Str("RemoteLinkSeen")));
+    EXPECT_FALSE(due(promptButtons));
+    promptButtons->FollowLink();
+    cardButtons->FollowCardLink();
+    cardButtons->DeclineCard();
+    EXPECT_EQ(Links(), (std::vector<std::string>{"opened https://links.example.invalid/p",
+                                                 "opened https://links.example.invalid/promo/a?from=game"}));
+    EXPECT_EQ(LinkCard::GetVisits(), 1);
+    online = false;
+    EXPECT_FALSE(due(cardButtons));
 }
 
 }  // namespace

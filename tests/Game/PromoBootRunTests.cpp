@@ -23,14 +23,6 @@ namespace {
 
 using namespace databuilder_test;
 
-// A copy of the game's content whose primary configuration ends with the text.
-fs::path BundleWithConfig(const TempFolder& folder, const std::string& section) {
-    const fs::path bundle = folder.Path() / "bundle";
-    fs::copy(fs::path(ORVAN_GAME_BUNDLE_DIR), bundle, fs::copy_options::recursive);
-    std::ofstream(bundle / "Data" / "Raw" / "config-primary.txt", std::ios::app) << section;
-    return bundle;
-}
-
 void ExpectClean(const RunResult& run) {
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
@@ -45,7 +37,7 @@ void ExpectOneEntry(const std::string& summary, const std::string& key, const st
 
 TEST(PromoBoot, TheMenusOccasionShowsTheConfiguredMessageInEnglishAndSavesItsLastShow) {
     TempFolder folder("promo-message-boot");
-    const fs::path bundle = BundleWithConfig(folder, "section = PromoMessage\n{\n"
+    const fs::path bundle = gamerun::BundleWithConfig(folder.Path(), "section = PromoMessage\n{\n"
                                                      "\ttitle = \"English=SUMMER RUN;French=COURSE D'ETE\"\n"
                                                      "\ttext = \"English=Run every day|for double rings;French=Courez chaque jour\"\n}\n");
     gamerun::StartPastTheTutorial(folder.Path());
@@ -86,8 +78,8 @@ TEST(PromoBoot, TheMenusOccasionShowsTheConfiguredMessageInEnglishAndSavesItsLas
 
 TEST(PromoBoot, TheLinksScreenOpensTheLinkAndTheReturnRewardsTheVisitOnce) {
     TempFolder folder("promo-link-boot");
-    const fs::path bundle = BundleWithConfig(
-        folder, "section = PromoReward\n{\n\tenabled = true\n\tpromoId = summer\n\turl = summer run\n\treward = 5\n}\n");
+    const fs::path bundle = gamerun::BundleWithConfig(
+        folder.Path(), "section = PromoReward\n{\n\tenabled = true\n\tpromoId = summer\n\turl = summer run\n\treward = 5\n}\n");
     gamerun::StartPastTheTutorial(folder.Path());
     folder.Write("link.input",
                  "frame 1 wait-object PromoContent 600\nframe 20 tap-object VisitButton\n"
@@ -112,6 +104,42 @@ TEST(PromoBoot, TheLinksScreenOpensTheLinkAndTheReturnRewardsTheVisitOnce) {
                                                "ScreenAction(screenKey=summerScreenSuffixText,screenTarget=PromoAccepted",
                                                "ScreenAction(screenKey=summerScreenSuffixText,screenTarget=PromoRewarded"}))
         << summary;
+}
+
+// The game's message with its gift, as the configuration names it: shown on
+// the menu's occasion with its English title and the table's claim caption,
+// its claim gives the coins once, and the save keeps its id, so the next
+// start does not show it again.
+TEST(PromoBoot, TheConfiguredGiftMessageShowsOnceAndItsClaimGivesItsCoins) {
+    TempFolder folder("gift-message-boot");
+    const fs::path bundle = gamerun::BundleWithConfig(
+        folder.Path(), "section = GiftMessage\n{\n\tid = welcome1\n"
+                       "\ttitle = \"English=WELCOME BACK;French=BON RETOUR\"\n"
+                       "\ttext = \"English=A present for you;French=Un cadeau pour vous\"\n"
+                       "\titem = coins_small\n\tcoins = 50\n}\n");
+    folder.Write("home/Documents/save.txt",
+                 gamerun::SaveFile(gamerun::WithTutorialDone({{"RingBalance", "300"}, {"SecondCurrencyBalance", "40"}})));
+    folder.Write("gift.input", "frame 1 wait-object GiftMessageContent 600\nframe 20 tap-object ClaimButton\n"
+                               "frame 30 app resign\nframe 31 app active\nframe 40 quit\n");
+    const RunResult run = gamerun::PlayGame(folder.Path(), 800,
+                                            "--now 2026-01-01T12:00:00Z --seed 7 --input " +
+                                                Quote((folder.Path() / "gift.input").string()) + " --capture " +
+                                                Quote(folder.Path().string()),
+                                            bundle, "320x240@1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectClean(run);
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    ExpectOneEntry(summary, "popup triggers", "GiftMessageTrigger");
+    ExpectOneEntry(summary, "gift message", "WELCOME BACK");
+    const std::string save = ReadText(folder.Path() / "home" / "Documents" / "save.txt");
+    EXPECT_EQ(gamerun::SavedValue(save, "RingBalance"), "350") << save;
+    EXPECT_EQ(gamerun::SavedValue(save, "SecondCurrencyBalance"), "40") << save;
+    EXPECT_EQ(gamerun::SavedValue(save, "GiftMessageShown"), "welcome1") << save;
+
+    // Shown once: the next start with the same message shows nothing.
+    const RunResult again = gamerun::PlayGame(folder.Path(), 300, "--now 2026-01-02T12:00:00Z --seed 7", bundle);
+    ASSERT_EQ(again.status, 0) << again.output;
+    EXPECT_TRUE(gamerun::SummaryList(ReadText(folder.Path() / "summary.json"), "gift message").empty());
 }
 
 TEST(PromoBoot, WithoutTheirSectionsInTheConfigurationNeitherPromotionShows) {
