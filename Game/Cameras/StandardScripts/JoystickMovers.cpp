@@ -47,8 +47,24 @@ void JoystickMover::Start() {
 }
 
 void JoystickMover::StopControl() {
-    StopJoysticks();
+    DisableStick(moveJoystick);
+    DisableStick(get_SecondJoystick());
     set_enabled(false);
+}
+
+void JoystickMover::JumpOrFall(const sr::Ref<ScreenJoystick>& jumpStick, bool asked, bool guarded, float jumpSpeed,
+                               Vector3& movement, float deltaTime, bool acrossXOnly) {
+    if (character->get_isGrounded()) {
+        if (!HeldOf(jumpStick)) canJump = true;
+        if (asked && (canJump || !guarded)) {
+            velocity = JumpVelocity(jumpSpeed);
+            canJump = false;
+        }
+        return;
+    }
+    Fall(deltaTime);
+    movement.x *= airControlFactor;
+    if (!acrossXOnly) movement.z *= airControlFactor;
 }
 
 void JoystickMover::FaceMovement(const sr::Ref<OrvanEngine::Transform>& turned,
@@ -86,28 +102,13 @@ Vector3 JoystickMover::CharacterRelative(Vector2 stick, float forwardSpeed, floa
 
 void CameraRelativeMover::Update() { Step(OrvanEngine::Time::get_deltaTime()); }
 
-void CameraRelativeMover::StopJoysticks() {
-    DisableStick(moveJoystick);
-    DisableStick(rotateJoystick);
-}
-
 void CameraRelativeMover::Step(float deltaTime) {
     const Vector2 stick = StickOf(moveJoystick);
     Vector3 movement(stick.x, 0, stick.y);
     if (cameraTransform != nullptr) movement = cameraTransform->TransformDirection(movement);
     movement.y = 0;
     movement = Vector3::Normalize(movement) * (speed * std::max(std::fabs(stick.x), std::fabs(stick.y)));
-    if (character->get_isGrounded()) {
-        if (!HeldOf(rotateJoystick)) canJump = true;
-        if (canJump && TapsOf(rotateJoystick) == 2) {
-            velocity = JumpVelocity(jumpSpeed);
-            canJump = false;
-        }
-    } else {
-        Fall(deltaTime);
-        movement.x *= airControlFactor;
-        movement.z *= airControlFactor;
-    }
+    JumpOrFall(rotateJoystick, TapsOf(rotateJoystick) == 2, true, jumpSpeed, movement, deltaTime);
     MoveBy(movement, deltaTime);
     FaceMovement(ownTransform, character);
     const Vector2 turn = StickOf(rotateJoystick);
@@ -118,11 +119,6 @@ void CameraRelativeMover::Step(float deltaTime) {
 
 void FirstPersonMover::Update() {
     Step(OrvanEngine::Time::get_deltaTime(), OrvanEngine::Input::get_acceleration());
-}
-
-void FirstPersonMover::StopJoysticks() {
-    DisableStick(moveJoystick);
-    DisableStick(rotateJoystick);
 }
 
 Vector2 FirstPersonMover::TiltTurn(Vector3 acceleration) const {
@@ -145,17 +141,7 @@ void FirstPersonMover::Step(float deltaTime, Vector3 acceleration) {
         CharacterRelative(StickOf(moveJoystick), forwardSpeed, backwardSpeed, sidestepSpeed, sidestepping);
     movement = ownTransform->TransformDirection(movement);
     const sr::Ref<ScreenJoystick> jumpStick = rotateJoystick != nullptr ? rotateJoystick : moveJoystick;
-    if (character->get_isGrounded()) {
-        if (!HeldOf(jumpStick)) canJump = true;
-        if (canJump && TapsOf(jumpStick) >= 2) {
-            velocity = JumpVelocity(jumpSpeed);
-            canJump = false;
-        }
-    } else {
-        Fall(deltaTime);
-        movement.x *= airControlFactor;
-        movement.z *= airControlFactor;
-    }
+    JumpOrFall(jumpStick, TapsOf(jumpStick) >= 2, true, jumpSpeed, movement, deltaTime);
     if (!MoveBy(movement, deltaTime)) return;
     const Vector2 turn = rotateJoystick != nullptr ? rotateJoystick->value : TiltTurn(acceleration);
     Turn(ownTransform, turn.x * rotationSpeed.x * deltaTime, cameraPivot, -turn.y * rotationSpeed.y * deltaTime);
@@ -164,11 +150,6 @@ void FirstPersonMover::Step(float deltaTime, Vector3 acceleration) {
 // --- player relative
 
 void PlayerRelativeMover::Update() { Step(OrvanEngine::Time::get_deltaTime()); }
-
-void PlayerRelativeMover::StopJoysticks() {
-    DisableStick(moveJoystick);
-    DisableStick(rotateJoystick);
-}
 
 void PlayerRelativeMover::Step(float deltaTime) {
     const Vector2 stick = StickOf(moveJoystick);
@@ -180,14 +161,8 @@ void PlayerRelativeMover::Step(float deltaTime) {
         cameraTarget.x = -0.5f * stick.x;
     else if (stick.y <= 0)
         cameraTarget.z = 0.75f * stick.y;
-    if (character->get_isGrounded()) {
-        if (TapsOf(rotateJoystick) == 2) velocity = JumpVelocity(jumpSpeed);
-    } else {
-        Fall(deltaTime);
-        cameraTarget.z = -0.25f * jumpSpeed;
-        movement.x *= airControlFactor;
-        movement.z *= airControlFactor;
-    }
+    if (!character->get_isGrounded()) cameraTarget.z = -0.25f * jumpSpeed;
+    JumpOrFall(rotateJoystick, TapsOf(rotateJoystick) == 2, false, jumpSpeed, movement, deltaTime);
     const bool grounded = MoveBy(movement, deltaTime);
     if (cameraPivot != nullptr) {
         Vector3 local = cameraPivot->get_localPosition();
@@ -204,24 +179,10 @@ void PlayerRelativeMover::Step(float deltaTime) {
 
 void SideScrollMover::Update() { Step(OrvanEngine::Time::get_deltaTime()); }
 
-void SideScrollMover::StopJoysticks() {
-    DisableStick(moveJoystick);
-    DisableStick(jumpJoystick);
-}
-
 void SideScrollMover::Step(float deltaTime) {
     const float x = StickOf(moveJoystick).x;
     Vector3 movement = Vector3::get_right() * ((x > 0 ? forwardSpeed : backwardSpeed) * x);
-    if (character->get_isGrounded()) {
-        if (!HeldOf(jumpJoystick)) canJump = true;
-        if (canJump && HeldOf(jumpJoystick)) {
-            velocity = JumpVelocity(jumpSpeed);
-            canJump = false;
-        }
-    } else {
-        Fall(deltaTime);
-        movement.x *= airControlFactor;
-    }
+    JumpOrFall(jumpJoystick, HeldOf(jumpJoystick), true, jumpSpeed, movement, deltaTime, true);
     MoveBy(movement, deltaTime);
 }
 

@@ -51,9 +51,13 @@ protected:
     SR_METHOD(Start);
     SR_METHOD(StopControl);
     void Start();
-    virtual void StopJoysticks() {
-        if (moveJoystick != nullptr) moveJoystick->Disable();
-    }
+    // The second stick (turning or jumping), if the control has one.
+    virtual sr::Ref<ScreenJoystick> get_SecondJoystick() const { return nullptr; }
+    // On the ground: re-armed while the jump stick is not held, then a jump
+    // when asked (and armed, when guarded). In the air: gravity, and the air
+    // control on the movement across (x and z, or x alone).
+    void JumpOrFall(const sr::Ref<ScreenJoystick>& jumpStick, bool asked, bool guarded, float jumpSpeed,
+                    OrvanEngine::Vector3& movement, float deltaTime, bool acrossXOnly = false);
     // The jump's velocity: the controller's, going up at the speed.
     OrvanEngine::Vector3 JumpVelocity(float jumpSpeed);
     // Gravity on the carried velocity while airborne.
@@ -82,7 +86,7 @@ public:
 protected:
     SR_METHOD(Update);
     void Update();
-    void StopJoysticks() override;
+    sr::Ref<ScreenJoystick> get_SecondJoystick() const override { return rotateJoystick; }
 };
 
 class FirstPersonMover : public JoystickMover {
@@ -106,7 +110,7 @@ public:
 protected:
     SR_METHOD(Update);
     void Update();
-    void StopJoysticks() override;
+    sr::Ref<ScreenJoystick> get_SecondJoystick() const override { return rotateJoystick; }
 };
 
 class PlayerRelativeMover : public JoystickMover {
@@ -126,7 +130,7 @@ public:
 protected:
     SR_METHOD(Update);
     void Update();
-    void StopJoysticks() override;
+    sr::Ref<ScreenJoystick> get_SecondJoystick() const override { return rotateJoystick; }
 };
 
 class SideScrollMover : public JoystickMover {
@@ -143,7 +147,7 @@ public:
 protected:
     SR_METHOD(Update);
     void Update();
-    void StopJoysticks() override;
+    sr::Ref<ScreenJoystick> get_SecondJoystick() const override { return jumpJoystick; }
 };
 
 }  // namespace Game
