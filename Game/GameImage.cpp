@@ -34,8 +34,11 @@
 #include "Game/Cameras/SpringCameras.h"
 #include "Game/Cameras/SimpleFollowCamera.h"
 #include "Game/Cameras/StandardScripts/CameraControlScripts.h"
+#include "Game/Cameras/StandardScripts/JoystickMovers.h"
 #include "Game/Cameras/StandardScripts/MotionScripts.h"
 #include "Game/Cameras/StandardScripts/RigidbodyMouseDrag.h"
+#include "Game/Cameras/StandardScripts/ScreenJoystick.h"
+#include "Game/Cameras/StandardScripts/TapToMoveControl.h"
 #include "Game/Character/CharacterAnimationControl.h"
 #include "Game/Character/CharacterDebugDrawer.h"
 #include "Game/Character/CharacterGameStateControl.h"
@@ -1442,6 +1445,16 @@ void AddCameraClasses(sr::Image* i) {
     AddGameClass<SmoothLookAt>(i);
     AddGameClass<TiltRollControl>(i);
     AddGameClass<TransformFollower>(i);
+    AddGameClass<JoystickBoundary>(i);
+    AddGameClass<ScreenJoystick>(i);
+    AddGameClass<JoystickMover>(i);
+    AddGameClass<CameraRelativeMover>(i);
+    AddGameClass<FirstPersonMover>(i);
+    AddGameClass<PlayerRelativeMover>(i);
+    AddGameClass<SideScrollMover>(i);
+    i->Add<TapGestureState>();
+    AddGameClass<TapToMoveControl>(i);
+    AddGameClass<LineOfSightZoomCamera>(i);
 }
 
 // The panels around the run: the resume countdown, the revive offer, the

@@ -1,6 +1,7 @@
 #pragma once
 #include "ScriptAPI/Color.h"
 #include "ScriptAPI/GUIElement.h"
+#include "ScriptAPI/Rect.h"
 #include "ScriptAPI/Texture.h"
 
 namespace OrvanEngine {
@@ -16,6 +17,9 @@ public:
     // The texture drawn.
     sr::Ref<Texture> get_texture();
     void set_texture(const sr::Ref<Texture>& value);
+    // The pixel rectangle added to the element's place on the screen.
+    Rect get_pixelInset();
+    void set_pixelInset(Rect value);
 };
 
 }  // namespace OrvanEngine

@@ -33,6 +33,7 @@ void CameraManager::Awake() {
 void CameraManager::Start() {
     const sr::Ref<System::Object> self(this);
     for (std::string_view event : kEvents) EventBus::AddListener(event, self);
+    EventBus::AddListener(kReviveEvent, self);
     if (renderCamera != nullptr) {
         renderCamera->set_enabled(false);
         renderCamera->set_enabled(true);

@@ -14,6 +14,9 @@
 //   JumpAttackStarted/Ended    the jump-attack shot in and out
 //   SpringLaunched (kind)      the spring shot, or the launch shot for kind 6 (0.25 s)
 //   GameplayResumed            nothing
+//
+// Beyond these, the hero's revive (HeroRevived, his own event) brings the
+// run shot back over kReviveBlendTime.
 #include <cstdint>
 #include <string_view>
 
@@ -57,6 +60,7 @@ public:
     static constexpr float kSpringBlendTime = 0.25f;
     static constexpr float kSecondaryBlendTime = 0.6f;
     static constexpr int32_t kLaunchKind = 6;
+    static constexpr float kReviveBlendTime = 2.f;
 
     SR_FIELD(sr::Ref<GameCamera>, runCamera);
     SR_FIELD(sr::Ref<GameCamera>, introCamera);
@@ -90,6 +94,8 @@ public:
         Names::GesturePromptElapsed, Names::JumpAttackStarted,   Names::JumpAttackEnded,
         Names::SpecialMoveEnded,     Names::SpringLaunched,      Names::HeroTransferStarted,
         Names::RunStateEntered,      Names::HeroRejoinedTrack,   Names::GameplayResumed};
+    // Registered after the twelve.
+    static constexpr std::string_view kReviveEvent = "HeroRevived";
 
     void BeginIntro(float blendTime);
     void BeginRun(float blendTime);
@@ -118,6 +124,8 @@ private:
     SR_METHOD(OnSpringLaunched);
     SR_METHOD(OnHeroTransferStarted);
     SR_METHOD(OnRunStateEntered);
+    SR_METHOD(OnHeroRevived);
+    void OnHeroRevived() { RequestRunCamera(kReviveBlendTime); }
     SR_METHOD(OnHeroRejoinedTrack);
     SR_METHOD(OnGameplayResumed);
     void Awake();

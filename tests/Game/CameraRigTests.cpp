@@ -303,6 +303,15 @@ TEST_F(CameraDirection, TheRunOpensOnTheIntroCutAndHandsOverToTheRunShot) {
          BusHandler("RunStateEntered"), BusHandler("HeroRejoinedTrack"), BusHandler("GameplayResumed")}));
 }
 
+TEST_F(CameraDirection, TheHerosReviveBringsTheRunShotBackOverTwoSeconds) {
+    manager->Request(launch, 0.5f);
+    Frame();
+    Send(CameraManager::kReviveEvent);
+    EXPECT_EQ(manager->get_requestedCamera().get(), run.get());
+    EXPECT_EQ(manager->get_requestedBlendTime(), 2.f);
+    EXPECT_TRUE(MethodsFoundByName(CameraManager::StaticClass(), {BusHandler("HeroRevived")}));
+}
+
 TEST_F(CameraDirection, AnEmptyOrDestroyedSlotKeepsTheRequestAndTheLastOfTwoRequestsWins) {
     manager->Request(run, 0.5f);
     manager->Request(intro, 0.7f);
@@ -383,6 +392,7 @@ TEST_F(CameraDirection, ADestroyedManagerLeavesNoListenerBehind) {
     OrvanEngine::Object::DestroyImmediate(sr::Ref<OrvanEngine::Object>(spring->get_gameObject()));
     std::vector<std::string_view> events(std::begin(CameraManager::kEvents), std::end(CameraManager::kEvents));
     events.insert(events.end(), std::begin(Game::SpringCamera::kEvents), std::end(Game::SpringCamera::kEvents));
+    events.push_back(CameraManager::kReviveEvent);
     for (std::string_view event : events) {
         const auto listeners = Game::EventBus::GetListeners(sr::Str(event), false);
         EXPECT_TRUE(listeners == nullptr || listeners->Count() == 0) << event;
