@@ -368,12 +368,52 @@ TEST_F(Panels, AtlasesAndFontsOnInactiveObjectsAreFoundByType) {
     EXPECT_TRUE(contains(OrvanEngine::Resources::FindObjectsOfTypeAll<UIFont>(), lowFont));
 }
 
+// A label lays its text out again once anything the layout reads changed,
+// fields written directly included: its quads match a new label's.
+TEST_F(Panels, ALabelsKeptLayoutFollowsEveryChangeItReads) {
+    sr::Ref<UILabel> l = Label("L", "ab");
+    Filled(*l);
+    struct Case {
+        const char* what;
+        void (*change)(UILabel&);
+    } cases[] = {
+        {"text", [](UILabel& x) { x.text = sr::Str("abc\nd"); }},
+        {"colour", [](UILabel& x) { x.color = Color(1, 0, 0, 0.25f); }},
+        {"font size", [](UILabel& x) { x.fontSize = 24; }},
+        {"spacing", [](UILabel& x) { x.spacingX = 3, x.spacingY = 5; }},
+        {"markup", [](UILabel& x) { x.text = sr::Str("a[#00FF00]b[/#]"), x.supportEncoding = false; }},
+    };
+    for (const Case& c : cases) {
+        c.change(*l);
+        sr::Ref<UILabel> fresh = Label("Fresh", "");
+        for (const Case& d : cases) {
+            d.change(*fresh);
+            if (&d == &c) break;
+        }
+        const UIGeometry kept = Filled(*l), laid = Filled(*fresh);
+        ASSERT_EQ(kept.positions.size(), laid.positions.size()) << c.what;
+        for (size_t i = 0; i < kept.positions.size(); ++i) {
+            EXPECT_EQ(kept.positions[i].x, laid.positions[i].x) << c.what << " " << i;
+            EXPECT_EQ(kept.positions[i].y, laid.positions[i].y) << c.what << " " << i;
+            EXPECT_EQ(kept.colors[i].g, laid.colors[i].g) << c.what << " " << i;
+            EXPECT_EQ(kept.colors[i].a, laid.colors[i].a) << c.what << " " << i;
+        }
+        EXPECT_EQ(l->get_printedSize().y, fresh->get_printedSize().y) << c.what;
+    }
+}
+
 TEST_F(Panels, RootScalesManualHeightToTwoUnits) {
     sr::Ref<UIRoot> r = Make("UI Root")->AddComponent<UIRoot>();
     r->set_manualHeight(720);
     EXPECT_NEAR(r->get_transform()->get_localScale().y, 2.f / 720.f, 1e-9f);
+    // Its frames' updates leave an unchanged scale alone: the UI below is
+    // not told it moved.
+    r->get_transform()->set_hasChanged(false);
+    r->UpdateScale();
+    EXPECT_FALSE(r->get_transform()->get_hasChanged());
     r->set_manualHeight(0);
     EXPECT_EQ(r->get_activeHeight(), 1);
+    EXPECT_TRUE(r->get_transform()->get_hasChanged());
 }
 
 }  // namespace
