@@ -173,6 +173,37 @@ TEST_F(Panels, OneAtlasIsOneDrawCallAndAnotherMaterialBetweenDepthsSplitsIt) {
     EXPECT_EQ(panel->get_drawCallCount(), 2);
 }
 
+// A refresh that fills the same quads leaves the mesh as it is; each change
+// (and a change back) reaches it, and a mesh made anew after its call went
+// away is given its quads.
+TEST_F(Panels, EveryChangedFillReachesThePanelsMesh) {
+    sr::Ref<UISprite> s = Sprite("A", "Ring");
+    panel->Refresh();
+    panel->Refresh();
+    auto firstColour = [&] { return (*panel->GetDrawCallMesh(0)->get_colors())[0]; };
+    auto firstX = [&] { return (*panel->GetDrawCallMesh(0)->get_vertices())[0].x; };
+    ASSERT_EQ(panel->GetDrawCallMesh(0)->get_vertexCount(), 4);
+    const float x = firstX();
+    s->set_color(Color(1, 0, 0, 1));
+    panel->Refresh();
+    EXPECT_EQ(firstColour().g, 0.f);
+    s->set_color(Color(1, 1, 1, 1));
+    panel->Refresh();
+    EXPECT_EQ(firstColour().g, 1.f);
+    s->get_transform()->set_localPosition(OrvanEngine::Vector3(10, 0, 0));
+    panel->Refresh();
+    EXPECT_FLOAT_EQ(firstX(), x + 10.f);
+
+    s->get_gameObject()->SetActive(false);
+    panel->Refresh();
+    EXPECT_EQ(panel->get_drawCallCount(), 0);
+    s->get_gameObject()->SetActive(true);
+    panel->Refresh();
+    ASSERT_EQ(panel->get_drawCallCount(), 1);
+    EXPECT_EQ(panel->GetDrawCallMesh(0)->get_vertexCount(), 4);
+    EXPECT_FLOAT_EQ(firstX(), x + 10.f);
+}
+
 TEST_F(Panels, OnlyEnabledActiveWidgetsAboveTheNextPanelAreDrawn) {
     sr::Ref<UISprite> a = Sprite("A", "Ring");
     sr::Ref<UISprite> b = Sprite("B", "Ring");
