@@ -6,9 +6,9 @@
 // menu's frames (the home panel over the environment and its pool), then taps
 // the play button and measures the run's, each with its own figures and
 // floor; and bench_renderer_frame on a generated level of 1,536 mesh
-// renderers, which also gives the figure per renderer. The figures are the engine's CPU time
-// per frame against the 16.7 ms of a 60 Hz frame, and the process's peak
-// resident memory against 256 MiB.
+// renderers, which also gives the figure per renderer. The figures are the
+// engine's CPU time per frame against the 16.7 ms of a 60 Hz frame, and the
+// process's peak resident memory against 256 MiB.
 //
 // Engine CPU time is the CPU time of the engine's own threads: the main
 // thread, which runs the whole frame, and the job scheduler's workers. It
@@ -523,8 +523,8 @@ bool PlayButtonShown() { return FindGameObjectByName("PlayButton", true) != null
 #endif
 
 // Brings the player to the phase's frames: the game's first menu once its
-// play button is shown, its run once a tap on the button started one; then
-// the frames to settle.
+// play button is shown, its run once the bench's tap on the button was
+// applied (the run starts two frames later); then the frames to settle.
 bool EnterPhase(size_t index) {
 #ifdef ORVAN_BENCH_GAME
     if (index == 0 && !RunFramesUntil(&PlayButtonShown, 600)) {
