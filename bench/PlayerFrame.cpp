@@ -2,12 +2,13 @@
 // (offscreen surfaces over Mesa's EGL, the data folder this build wrote),
 // then display refreshes on the host's virtual clock until the player has run
 // one more frame, as its run loop does. Built three times: bench_player_frame
-// on the showcase; bench_game_frame on the game, whose input script taps the
-// play button so that the frames measured are frames of a run; and
-// bench_renderer_frame on a generated level of 1,536 mesh renderers, which
-// also gives the figure per renderer. The figures are the engine's CPU time
-// per frame against the 16.7 ms of a 60 Hz frame, and the process's peak
-// resident memory against 256 MiB.
+// on the showcase; bench_game_frame on the game, which measures the first
+// menu's frames (the home panel over the environment and its pool), then taps
+// the play button and measures the run's, each with its own figures and
+// floor; and bench_renderer_frame on a generated level of 1,536 mesh
+// renderers, which also gives the figure per renderer. The figures are the
+// engine's CPU time per frame against the 16.7 ms of a 60 Hz frame, and the
+// process's peak resident memory against 256 MiB.
 //
 // Engine CPU time is the CPU time of the engine's own threads: the main
 // thread, which runs the whole frame, and the job scheduler's workers. It
@@ -45,6 +46,7 @@
 #include <vector>
 
 #include "Classes/AppEntry.h"
+#include "Classes/InputObjects.h"
 #include "Classes/OrvanAppController.h"
 #include "Platform/GL/GLContext.h"
 #include "Platform/GL/GLDispatch.h"
@@ -62,12 +64,9 @@
 #ifndef ORVAN_BENCH_PROGRAM
 #define ORVAN_BENCH_PROGRAM "bench_player_frame"
 #endif
-// The input script the player runs (none when empty), the frames it takes to
-// reach the frames worth measuring, and how many of those each repetition
-// measures.
-#ifndef ORVAN_BENCH_INPUT
-#define ORVAN_BENCH_INPUT ""
-#endif
+// The frames it takes to reach the frames worth measuring, and how many of
+// those each repetition measures. With ORVAN_BENCH_GAME the frames measured
+// are the game's menu, then its run.
 #ifndef ORVAN_BENCH_SETTLE_FRAMES
 #define ORVAN_BENCH_SETTLE_FRAMES 8
 #endif
@@ -96,16 +95,26 @@ struct Figures {
     bool floorMeasured = false;
     double floorShare = 0;
 };
-Figures s_Figures;
 constexpr int kRepetitions = 5;
 
 // What the player's frame draws: counted through the GL table for one frame.
 struct FrameDraws {
     int calls = 0;
     int64_t triangles = 0;
-    int width = 0, height = 0;  // the screen in pixels
 };
-FrameDraws s_FrameDraws;
+int s_ScreenWidth = 0, s_ScreenHeight = 0;  // in pixels
+
+// The frames measured apart: the whole program's, or the game's menu and run.
+struct Phase {
+    const char* name;   // in the benchmarks' names and the figures' lines
+    Figures figures;
+    FrameDraws draws;
+};
+#ifdef ORVAN_BENCH_GAME
+Phase s_Phases[] = {{"Menu", {}, {}}, {"Run", {}, {}}};
+#else
+Phase s_Phases[] = {{"", {}, {}}};
+#endif
 
 // The per-thread CPU clock of any thread of this process (the kernel's
 // encoding of a thread clock id).
@@ -234,11 +243,6 @@ bool StartPlayer() {
     std::filesystem::create_directories(s_HomeFolder);
 
     std::vector<std::string> arguments = {"player", "--data", bundle, "--home", s_HomeFolder};
-    if (const std::string input = ORVAN_BENCH_INPUT; !input.empty()) {
-        const std::string path = s_HomeFolder + "/bench.input";
-        std::ofstream(path) << input;
-        arguments.insert(arguments.end(), {"--input", path});
-    }
     std::vector<char*> argv;
     for (std::string& a : arguments) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -252,8 +256,8 @@ bool StartPlayer() {
     // Like the player's, they live until the process ends.
     s_Controller = new OrvanAppController();
     s_App = new host::Application(options, s_Controller);
-    s_FrameDraws.width = int(options.screen.width * options.screen.scale + 0.5);
-    s_FrameDraws.height = int(options.screen.height * options.screen.scale + 0.5);
+    s_ScreenWidth = int(options.screen.width * options.screen.scale + 0.5);
+    s_ScreenHeight = int(options.screen.height * options.screen.scale + 0.5);
     s_App->setInputScript(std::move(script));
     s_App->launch();
     // The first activation schedules the engine's graphics and first scene.
@@ -286,30 +290,33 @@ int64_t TrianglesOf(GLenum mode, GLsizei count) {
     return 0;
 }
 
+FrameDraws* s_Counting = nullptr;
+
 void GL_APIENTRY CountDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
-    ++s_FrameDraws.calls;
-    s_FrameDraws.triangles += TrianglesOf(mode, count);
+    ++s_Counting->calls;
+    s_Counting->triangles += TrianglesOf(mode, count);
     gl::GetRealDispatch().DrawElements(mode, count, type, indices);
 }
 
 void GL_APIENTRY CountDrawArrays(GLenum mode, GLint first, GLsizei count) {
-    ++s_FrameDraws.calls;
-    s_FrameDraws.triangles += TrianglesOf(mode, count);
+    ++s_Counting->calls;
+    s_Counting->triangles += TrianglesOf(mode, count);
     gl::GetRealDispatch().DrawArrays(mode, first, count);
 }
 
-// One frame of the player with its draws counted.
-bool CountOneFrame(host::RunLoop& loop) {
+// One frame of the player with its draws counted into `draws`.
+bool CountOneFrame(host::RunLoop& loop, FrameDraws& draws) {
     static gl::Dispatch counting;
     counting = gl::GetRealDispatch();
     counting.DrawElements = &CountDrawElements;
     counting.DrawArrays = &CountDrawArrays;
-    s_FrameDraws.calls = 0;
-    s_FrameDraws.triangles = 0;
+    draws = FrameDraws();
+    s_Counting = &draws;
     gl::SetDispatch(&counting);
     const bool ran = RunOneFrame(loop);
     gl::SetDispatch(nullptr);
-    return ran && s_FrameDraws.calls > 0;
+    s_Counting = nullptr;
+    return ran && draws.calls > 0;
 }
 
 // The bare draws of the floor: their own context and framebuffer of the
@@ -349,7 +356,7 @@ public:
 private:
     bool Make(int triangles) {
         gl::Dispatch& d = gl::GL();
-        if (!m_Target.create(s_FrameDraws.width, s_FrameDraws.height, true)) return false;
+        if (!m_Target.create(s_ScreenWidth, s_ScreenHeight, true)) return false;
         static const char* const kVertex =
             "attribute vec2 position; attribute vec2 uv; uniform vec4 offset; varying vec2 v_uv;\n"
             "void main() { v_uv = uv; gl_Position = vec4(position + offset.xy, 0.0, 1.0); }\n";
@@ -422,37 +429,41 @@ private:
     GLsizei m_Indices = 0;
 };
 
-// The driver's floor for the player's frame: as many bare draws, with as
-// many triangles on average, in the calling thread's CPU time.
-void BM_DriverFloor(benchmark::State& state) {
-    static BareDraws* draws = nullptr;
-    const int calls = s_FrameDraws.calls;
+
+// The driver's floor for a phase's frame: as many bare draws, with as many
+// triangles on average, in the calling thread's CPU time.
+void DriverFloor(benchmark::State& state, Phase& phase) {
+    const int calls = phase.draws.calls;
     if (calls <= 0) {
         state.SkipWithError("the player's frame was not counted");
         return;
     }
-    if (!draws) {
-        draws = new BareDraws();
-        if (!draws->Create(int(s_FrameDraws.triangles / calls))) {
+    // Made once per phase: the benchmark runs this more than once.
+    static std::map<const Phase*, BareDraws*> made;
+    BareDraws*& floor = made[&phase];
+    if (!floor) {
+        floor = new BareDraws();
+        if (!floor->Create(int(phase.draws.triangles / calls))) {
             state.SkipWithError("no context for the bare draws");
             return;
         }
     }
+    BareDraws& draws = *floor;
     gl::Context* previous = gl::GetCurrentContext();
-    gl::SetCurrentContext(draws->Context());
-    draws->Frame(calls);  // the first frame compiles the driver's variants
+    gl::SetCurrentContext(draws.Context());
+    draws.Frame(calls);  // the first frame compiles the driver's variants
     const uint64_t before = ClockNs(CLOCK_THREAD_CPUTIME_ID);
-    for (auto _ : state) draws->Frame(calls);
+    for (auto _ : state) draws.Frame(calls);
     const uint64_t after = ClockNs(CLOCK_THREAD_CPUTIME_ID);
     gl::GL().Finish();
     gl::SetCurrentContext(previous);
-    s_Figures.floorMeasured = true;
-    s_Figures.floorShare = double(after - before) / double(state.iterations()) / kFrameBudgetNs;
-    state.counters["calling_thread/16.7ms"] = s_Figures.floorShare;
+    phase.figures.floorMeasured = true;
+    phase.figures.floorShare = double(after - before) / double(state.iterations()) / kFrameBudgetNs;
+    state.counters["calling_thread/16.7ms"] = phase.figures.floorShare;
     state.counters["draws"] = calls;
 }
 
-void BM_PlayerFrame(benchmark::State& state) {
+void PlayerFrame(benchmark::State& state, Phase& phase) {
     host::RunLoop& loop = s_App->runLoop();
     gl::SetDispatch(&TimingDispatch());
     s_GLCallNs = 0;
@@ -479,12 +490,12 @@ void BM_PlayerFrame(benchmark::State& state) {
         auto was = before.engineThreads.find(tid);
         engine += ns - (was != before.engineThreads.end() ? was->second : 0);
     }
-    Figures& f = s_Figures;
+    Figures& f = phase.figures;
     f.measured = true;
     f.engineShare = double(engine) / frames / kFrameBudgetNs;
     f.mainThreadShare = double(after.mainThread - before.mainThread) / frames / kFrameBudgetNs;
     f.processShare = double(after.process - before.process) / frames / kFrameBudgetNs;
-    // Before the floor's context exists.
+    // The floors' contexts are made after every phase's frames.
     f.peakMemoryShare = PeakResidentBytes() / kPeakMemoryLimit;
     f.driverShare = double(s_GLCallNs) / frames / kFrameBudgetNs;
     const double timerShare = double(s_GLCalls) * s_TimerCostOutsideNs / frames / kFrameBudgetNs;
@@ -496,8 +507,85 @@ void BM_PlayerFrame(benchmark::State& state) {
     state.counters["process_cpu/16.7ms"] = f.processShare;
     state.counters["peak_rss/256MiB"] = f.peakMemoryShare;
 }
-BENCHMARK(BM_PlayerFrame)->Unit(benchmark::kMicrosecond)->Iterations(ORVAN_BENCH_MEASURED_FRAMES)->Repetitions(kRepetitions);
-BENCHMARK(BM_DriverFloor)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// Runs frames until `done` holds; false when it did not within `limit`.
+template <class Done>
+bool RunFramesUntil(Done done, int limit) {
+    for (int frame = 0; frame < limit; ++frame) {
+        if (done()) return true;
+        RunOneFrame(s_App->runLoop());
+    }
+    return done();
+}
+
+#ifdef ORVAN_BENCH_GAME
+bool PlayButtonShown() { return FindGameObjectByName("PlayButton", true) != nullptr; }
+#endif
+
+// Brings the player to the phase's frames: the game's first menu once its
+// play button is shown, its run once the bench's tap on the button was
+// applied (the run starts two frames later); then the frames to settle.
+bool EnterPhase(size_t index) {
+#ifdef ORVAN_BENCH_GAME
+    if (index == 0 && !RunFramesUntil(&PlayButtonShown, 600)) {
+        std::fprintf(stderr, "%s: the menu's play button was not shown\n", ORVAN_BENCH_PROGRAM);
+        return false;
+    }
+    if (index == 1) {
+        // The home panel has long taken touches (its show animation ends
+        // about frame 55).
+        host::InputScript tap;
+        std::string error;
+        if (!host::ParseInputScript("frame 0 tap-object PlayButton\n", tap, &error)) return false;
+        bool tapped = false;
+        s_App->setInputLineObserver([&tapped](const host::InputEvent& e, int64_t) {
+            if (e.kind == host::InputEventKind::TapObject) tapped = true;
+        });
+        s_App->setInputScript(std::move(tap));
+        RunFramesUntil([&tapped] { return tapped; }, 8);
+        s_App->setInputLineObserver(nullptr);
+        if (!tapped) {
+            std::fprintf(stderr, "%s: the play button was not tapped\n", ORVAN_BENCH_PROGRAM);
+            return false;
+        }
+    }
+#else
+    (void)index;
+#endif
+    for (int frame = 0; frame < ORVAN_BENCH_SETTLE_FRAMES; ++frame) RunOneFrame(s_App->runLoop());
+    return true;
+}
+
+void PrintFigures(const Phase& phase) {
+    const Figures& f = phase.figures;
+    const std::string prefix = phase.name[0] ? std::string(phase.name) + " frame: " : std::string();
+    const char* p = prefix.c_str();
+    if (f.measured) {
+        // Targets: engine CPU time above the driver under 0.10 of a 16.7 ms
+        // frame; peak memory under 1 (256 MiB).
+        std::vector<double> above = f.aboveDriver;
+        std::sort(above.begin(), above.end());
+        std::printf("%sengine CPU time / 16.7 ms frame ratio: %.4f\n", p, f.engineShare);
+        std::printf("%smain thread CPU time / 16.7 ms frame ratio: %.4f\n", p, f.mainThreadShare);
+        std::printf("%smain thread CPU time inside GL calls (the driver) / 16.7 ms frame ratio: %.4f\n", p,
+                    f.driverShare);
+        std::printf("%sprocess CPU time (with the driver's rasteriser) / 16.7 ms frame ratio: %.4f\n", p,
+                    f.processShare);
+        std::printf("%speak RSS / 256 MiB ratio: %.3f (limit 1)\n", p, f.peakMemoryShare);
+        std::printf(
+            "%sengine CPU time above the driver / 16.7 ms frame ratio: %.4f (median of %zu, %.4f to %.4f; limit %.2f)\n",
+            p, above[above.size() / 2], above.size(), above.front(), above.back(), kCpuShareLimit);
+#ifdef ORVAN_BENCH_RENDERERS
+        // Target: under 1.5 us of engine CPU a frame per mesh renderer; the
+        // frame's fixed cost is counted in, so the figure is an upper bound.
+        std::printf("%sengine CPU time above the driver per mesh renderer: %.3f us a frame (%d renderers; limit 1.5)\n",
+                    p, above[above.size() / 2] * kFrameBudgetNs / 1e3 / ORVAN_BENCH_RENDERERS, ORVAN_BENCH_RENDERERS);
+#endif
+    }
+    if (f.floorMeasured)
+        std::printf("%sbare-draw floor, %d draws of %lld triangles in all / 16.7 ms frame ratio: %.4f\n", p,
+                    phase.draws.calls, static_cast<long long>(phase.draws.triangles), f.floorShare);
+}
 
 }  // namespace
 
@@ -506,35 +594,30 @@ int main(int argc, char** argv) {
     t_MainThread = true;
     s_TimerCostOutsideNs = TimerCostOutsideNs();
     if (!StartPlayer()) return 1;
-    // Frames for the level to settle (and the input script to start a run),
-    // then one counted.
-    for (int frame = 0; frame < ORVAN_BENCH_SETTLE_FRAMES; ++frame) RunOneFrame(s_App->runLoop());
-    if (!CountOneFrame(s_App->runLoop())) std::fprintf(stderr, "%s: no draws were counted\n", ORVAN_BENCH_PROGRAM);
-    benchmark::ConsoleReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const Figures& f = s_Figures;
-    if (f.measured) {
-        // Targets: engine CPU time above the driver under 0.10 of a 16.7 ms
-        // frame; peak memory under 1 (256 MiB).
-        std::vector<double> above = f.aboveDriver;
-        std::sort(above.begin(), above.end());
-        std::printf("engine CPU time / 16.7 ms frame ratio: %.4f\n", f.engineShare);
-        std::printf("main thread CPU time / 16.7 ms frame ratio: %.4f\n", f.mainThreadShare);
-        std::printf("main thread CPU time inside GL calls (the driver) / 16.7 ms frame ratio: %.4f\n", f.driverShare);
-        std::printf("process CPU time (with the driver's rasteriser) / 16.7 ms frame ratio: %.4f\n", f.processShare);
-        std::printf("peak RSS / 256 MiB ratio: %.3f (limit 1)\n", f.peakMemoryShare);
-        std::printf("engine CPU time above the driver / 16.7 ms frame ratio: %.4f (median of %zu, %.4f to %.4f; limit %.2f)\n",
-                    above[above.size() / 2], above.size(), above.front(), above.back(), kCpuShareLimit);
-#ifdef ORVAN_BENCH_RENDERERS
-        // Target: under 1.5 us of engine CPU a frame per mesh renderer; the
-        // frame's fixed cost is counted in, so the figure is an upper bound.
-        std::printf("engine CPU time above the driver per mesh renderer: %.3f us a frame (%d renderers; limit 1.5)\n",
-                    above[above.size() / 2] * kFrameBudgetNs / 1e3 / ORVAN_BENCH_RENDERERS, ORVAN_BENCH_RENDERERS);
-#endif
+    for (Phase& phase : s_Phases) {
+        const std::string name = phase.name;
+        benchmark::RegisterBenchmark(("BM_" + name + (name.empty() ? "PlayerFrame" : "Frame")).c_str(),
+                                     [&phase](benchmark::State& state) { PlayerFrame(state, phase); })
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(ORVAN_BENCH_MEASURED_FRAMES)
+            ->Repetitions(kRepetitions);
+        benchmark::RegisterBenchmark(("BM_" + name + "DriverFloor").c_str(),
+                                     [&phase](benchmark::State& state) { DriverFloor(state, phase); })
+            ->Unit(benchmark::kMicrosecond)
+            ->MinTime(1.0);
     }
-    if (f.floorMeasured)
-        std::printf("bare-draw floor, %d draws of %lld triangles in all / 16.7 ms frame ratio: %.4f\n",
-                    s_FrameDraws.calls, static_cast<long long>(s_FrameDraws.triangles), f.floorShare);
+    benchmark::ConsoleReporter reporter;
+    // Each phase's frames, from the frames that reach them and one counted;
+    // the floors once every phase's frames (and peak memory) are measured.
+    for (size_t i = 0; i < std::size(s_Phases); ++i) {
+        Phase& phase = s_Phases[i];
+        if (!EnterPhase(i)) return 1;
+        if (!CountOneFrame(s_App->runLoop(), phase.draws))
+            std::fprintf(stderr, "%s: no draws were counted\n", ORVAN_BENCH_PROGRAM);
+        benchmark::RunSpecifiedBenchmarks(&reporter, "^BM_" + std::string(phase.name) + "(Player)?Frame/");
+    }
+    benchmark::RunSpecifiedBenchmarks(&reporter, "DriverFloor/");
+    for (const Phase& phase : s_Phases) PrintFigures(phase);
     benchmark::Shutdown();
     std::fflush(stdout);
     QuitPlayer();

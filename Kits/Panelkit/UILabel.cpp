@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "ScriptAPI/CharacterInfo.h"
 #include "ScriptAPI/TextLayoutSettings.h"
@@ -119,6 +121,35 @@ void UILabel::Layout(Printed& printed, float shrink) {
     float scale = 1.f;
     sr::Ref<OrvanEngine::Font> f = GlyphFont(requestSize, scale);
     if (f == nullptr) return;
+
+    // Panels fill their labels every frame: a label's layout at its own size
+    // is kept, with what it was made from, until one of those changes. The
+    // glyphs asked of a dynamic font stay in its texture until it is rebuilt,
+    // which the rebuild count tells. Kept by label (its instance ID guards a
+    // reused address), for at most a few thousand labels at a time.
+    struct Key {
+        int32_t label = 0, font = 0, requestSize = 0, spacingX = 0, spacingY = 0, rebuilds = 0;
+        float scale = 0.f;
+        bool supportEncoding = false;
+        Color color;
+        std::u16string text;
+        bool operator==(const Key& o) const {
+            return label == o.label && font == o.font && requestSize == o.requestSize && spacingX == o.spacingX &&
+                   spacingY == o.spacingY && rebuilds == o.rebuilds && scale == o.scale &&
+                   supportEncoding == o.supportEncoding && color.r == o.color.r && color.g == o.color.g &&
+                   color.b == o.color.b && color.a == o.color.a && text == o.text;
+        }
+    };
+    static std::unordered_map<const UILabel*, std::pair<Key, Printed>> kept;
+    Key key;
+    if (shrink == 1.f) {
+        key = {GetInstanceID(), f->GetInstanceID(), requestSize, spacingX, spacingY, rebuilds, scale,
+               supportEncoding, color, text.get() != nullptr ? std::u16string(text->View()) : std::u16string()};
+        if (auto found = kept.find(this); found != kept.end() && found->second.first == key) {
+            printed = found->second.second;
+            return;
+        }
+    }
     const std::vector<Glyph> glyphs = Parse();
     if (f->get_dynamic() && text.get() != nullptr) {
         if (!listening) {
@@ -167,6 +198,15 @@ void UILabel::Layout(Printed& printed, float shrink) {
     }
     endLine();
     printed.height = float(line + 1) * lineHeight - float(spacingY) * shrink;
+    if (shrink != 1.f) return;
+    // A rebuild while asking for the glyphs moved them: laid out again next
+    // time.
+    if (rebuilds != key.rebuilds) {
+        kept.erase(this);
+        return;
+    }
+    if (kept.size() >= 4096) kept.clear();
+    kept[this] = {std::move(key), printed};
 }
 
 OrvanEngine::Vector2 UILabel::get_printedSize() {

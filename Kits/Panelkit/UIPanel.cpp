@@ -1,6 +1,8 @@
 #include "Kits/Panelkit/UIPanel.h"
 
 #include <algorithm>
+#include <cstring>
+#include <unordered_map>
 
 #include "Kits/Panelkit/PanelkitShaders.h"
 #include "Kits/Panelkit/UILabel.h"
@@ -17,6 +19,34 @@ using OrvanEngine::Mesh;
 using OrvanEngine::Shader;
 using OrvanEngine::Texture;
 using OrvanEngine::Transform;
+
+namespace {
+
+template <class T>
+bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+// What each panel mesh was last given, by the mesh's instance ID: a fill
+// that gives the same again leaves the mesh (and its upload to the device)
+// alone. An entry goes with its mesh.
+struct GivenGeometry {
+    std::vector<OrvanEngine::Vector3> positions;
+    std::vector<OrvanEngine::Vector2> uvs;
+    std::vector<OrvanEngine::Color> colors;
+};
+std::unordered_map<int32_t, GivenGeometry>& Given() {
+    static std::unordered_map<int32_t, GivenGeometry> given;
+    return given;
+}
+
+void DestroyMesh(const sr::Ref<Mesh>& mesh) {
+    if (mesh == nullptr) return;
+    Given().erase(mesh->GetInstanceID());
+    OrvanEngine::Object::Destroy(mesh);
+}
+
+}  // namespace
 
 void UIPanel::set_alpha(float value) { alpha = std::clamp(value, 0.f, 1.f); }
 
@@ -54,7 +84,7 @@ void UIPanel::OnDisable() { get_list()->Remove(sr::Ref<UIPanel>(this)); }
 
 void UIPanel::OnDestroy() {
     for (DrawCall& call : m_Calls) {
-        if (call.mesh != nullptr) OrvanEngine::Object::Destroy(call.mesh);
+        DestroyMesh(call.mesh);
         if (call.copy != nullptr) OrvanEngine::Object::Destroy(call.copy);
     }
     m_Calls.clear();
@@ -200,6 +230,13 @@ void UIPanel::Refresh() {
         if (!positions.empty()) {
             DrawCall& call = Slot(calls++, entries[first].material, entries[first].texture);
             ApplyClip(call);
+            GivenGeometry& given = Given()[call.mesh->GetInstanceID()];
+            if (SameBytes(given.positions, positions) && SameBytes(given.uvs, uvs) &&
+                SameBytes(given.colors, colors)) {
+                first = end;
+                continue;
+            }
+            given.positions = positions, given.uvs = uvs, given.colors = colors;
             const int32_t count = int32_t(positions.size());
             auto vertices = sr::Array<OrvanEngine::Vector3>::New(count);
             auto uv = sr::Array<OrvanEngine::Vector2>::New(count);
@@ -226,7 +263,7 @@ void UIPanel::Refresh() {
     if (UILabel::get_fontRebuildCount() == rebuilds) break;
     }
     while (m_Calls.size() > calls) {
-        if (m_Calls.back().mesh != nullptr) OrvanEngine::Object::Destroy(m_Calls.back().mesh);
+        DestroyMesh(m_Calls.back().mesh);
         if (m_Calls.back().copy != nullptr) OrvanEngine::Object::Destroy(m_Calls.back().copy);
         m_Calls.pop_back();
     }

@@ -28,7 +28,12 @@ float UIRoot::GetPixelSizeAdjustment() const {
 
 void UIRoot::UpdateScale() {
     const float s = 2.f / float(get_activeHeight());
-    get_transform()->set_localScale(OrvanEngine::Vector3(s, s, s));
+    // A scale set again tells every transform of the UI that it moved: the
+    // panels' and widgets' matrices would be worked out anew each frame.
+    const sr::Ref<OrvanEngine::Transform> transform = get_transform();
+    const OrvanEngine::Vector3 now = transform->get_localScale();
+    if (now.x == s && now.y == s && now.z == s) return;
+    transform->set_localScale(OrvanEngine::Vector3(s, s, s));
 }
 
 }  // namespace Panelkit

@@ -173,6 +173,37 @@ TEST_F(Panels, OneAtlasIsOneDrawCallAndAnotherMaterialBetweenDepthsSplitsIt) {
     EXPECT_EQ(panel->get_drawCallCount(), 2);
 }
 
+// A refresh that fills the same quads leaves the mesh as it is; each change
+// (and a change back) reaches it, and a mesh made anew after its call went
+// away is given its quads.
+TEST_F(Panels, EveryChangedFillReachesThePanelsMesh) {
+    sr::Ref<UISprite> s = Sprite("A", "Ring");
+    panel->Refresh();
+    panel->Refresh();
+    auto firstColour = [&] { return (*panel->GetDrawCallMesh(0)->get_colors())[0]; };
+    auto firstX = [&] { return (*panel->GetDrawCallMesh(0)->get_vertices())[0].x; };
+    ASSERT_EQ(panel->GetDrawCallMesh(0)->get_vertexCount(), 4);
+    const float x = firstX();
+    s->set_color(Color(1, 0, 0, 1));
+    panel->Refresh();
+    EXPECT_EQ(firstColour().g, 0.f);
+    s->set_color(Color(1, 1, 1, 1));
+    panel->Refresh();
+    EXPECT_EQ(firstColour().g, 1.f);
+    s->get_transform()->set_localPosition(OrvanEngine::Vector3(10, 0, 0));
+    panel->Refresh();
+    EXPECT_FLOAT_EQ(firstX(), x + 10.f);
+
+    s->get_gameObject()->SetActive(false);
+    panel->Refresh();
+    EXPECT_EQ(panel->get_drawCallCount(), 0);
+    s->get_gameObject()->SetActive(true);
+    panel->Refresh();
+    ASSERT_EQ(panel->get_drawCallCount(), 1);
+    EXPECT_EQ(panel->GetDrawCallMesh(0)->get_vertexCount(), 4);
+    EXPECT_FLOAT_EQ(firstX(), x + 10.f);
+}
+
 TEST_F(Panels, OnlyEnabledActiveWidgetsAboveTheNextPanelAreDrawn) {
     sr::Ref<UISprite> a = Sprite("A", "Ring");
     sr::Ref<UISprite> b = Sprite("B", "Ring");
@@ -368,12 +399,52 @@ TEST_F(Panels, AtlasesAndFontsOnInactiveObjectsAreFoundByType) {
     EXPECT_TRUE(contains(OrvanEngine::Resources::FindObjectsOfTypeAll<UIFont>(), lowFont));
 }
 
+// A label lays its text out again once anything the layout reads changed,
+// fields written directly included: its quads match a new label's.
+TEST_F(Panels, ALabelsKeptLayoutFollowsEveryChangeItReads) {
+    sr::Ref<UILabel> l = Label("L", "ab");
+    Filled(*l);
+    struct Case {
+        const char* what;
+        void (*change)(UILabel&);
+    } cases[] = {
+        {"text", [](UILabel& x) { x.text = sr::Str("abc\nd"); }},
+        {"colour", [](UILabel& x) { x.color = Color(1, 0, 0, 0.25f); }},
+        {"font size", [](UILabel& x) { x.fontSize = 24; }},
+        {"spacing", [](UILabel& x) { x.spacingX = 3, x.spacingY = 5; }},
+        {"markup", [](UILabel& x) { x.text = sr::Str("a[#00FF00]b[/#]"), x.supportEncoding = false; }},
+    };
+    for (const Case& c : cases) {
+        c.change(*l);
+        sr::Ref<UILabel> fresh = Label("Fresh", "");
+        for (const Case& d : cases) {
+            d.change(*fresh);
+            if (&d == &c) break;
+        }
+        const UIGeometry kept = Filled(*l), laid = Filled(*fresh);
+        ASSERT_EQ(kept.positions.size(), laid.positions.size()) << c.what;
+        for (size_t i = 0; i < kept.positions.size(); ++i) {
+            EXPECT_EQ(kept.positions[i].x, laid.positions[i].x) << c.what << " " << i;
+            EXPECT_EQ(kept.positions[i].y, laid.positions[i].y) << c.what << " " << i;
+            EXPECT_EQ(kept.colors[i].g, laid.colors[i].g) << c.what << " " << i;
+            EXPECT_EQ(kept.colors[i].a, laid.colors[i].a) << c.what << " " << i;
+        }
+        EXPECT_EQ(l->get_printedSize().y, fresh->get_printedSize().y) << c.what;
+    }
+}
+
 TEST_F(Panels, RootScalesManualHeightToTwoUnits) {
     sr::Ref<UIRoot> r = Make("UI Root")->AddComponent<UIRoot>();
     r->set_manualHeight(720);
     EXPECT_NEAR(r->get_transform()->get_localScale().y, 2.f / 720.f, 1e-9f);
+    // Its frames' updates leave an unchanged scale alone: the UI below is
+    // not told it moved.
+    r->get_transform()->set_hasChanged(false);
+    r->UpdateScale();
+    EXPECT_FALSE(r->get_transform()->get_hasChanged());
     r->set_manualHeight(0);
     EXPECT_EQ(r->get_activeHeight(), 1);
+    EXPECT_TRUE(r->get_transform()->get_hasChanged());
 }
 
 }  // namespace
