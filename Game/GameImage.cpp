@@ -1322,6 +1322,7 @@ void AddMenuClasses(sr::Image* i) {
     AddGameClass<ScreenManagerButton>(i);
     AddGameClass<MenuActionsButton>(i);
     AddGameClass<DelayedTriggerButton>(i);
+    AddGameClass<TournamentPlayButton>(i);
     AddGameClass<RunControlRelay>(i);
     AddGameClass<MenuRunReport>(i);
     AddGameClass<StoreOffer>(i);
@@ -1370,6 +1371,12 @@ void AddMenuWidgetClasses(sr::Image* i) {
     AddGameClass<TallScreenFit>(i);
     AddGameClass<SpriteSheetAnimator>(i);
     AddGameClass<LoadoutIcons>(i);
+    AddGameClass<OneTimeMessage>(i);
+    AddGameClass<UiTextureAssigner>(i);
+    AddGameClass<UiWidgetColour>(i);
+    AddGameClass<UiDelegateRelay>(i);
+    AddGameClass<UiTweenGroupPlayer>(i);
+    AddGameClass<ObjectLogger>(i);
     AddGameClass<UnscaledClipPlayer>(i);
     AddGameClass<PlanarReflection>(i);
     AddGameClass<LeaderboardListPanel>(i);
@@ -1381,6 +1388,7 @@ void AddMenuWidgetClasses(sr::Image* i) {
     AddGameClass<NoOpHandlers>(i);
     AddGameClass<FlagMessageRelay>(i);
     AddGameClass<OwnedItemLabel>(i);
+    AddGameClass<MissionProgressWidget>(i);
 }
 
 // The cameras: the shots, the rig, the directors and their small parts.
