@@ -215,6 +215,7 @@
 #include "Game/Menus/LeaderboardListPanel.h"
 #include "Game/Menus/MenuPanelWidgets.h"
 #include "Game/Menus/MenuWidgets.h"
+#include "Game/Menus/PlayKindDisplays.h"
 #include "Game/Menus/SmallPresentation.h"
 #include "Game/Menus/MenuRows.h"
 #include "Game/Menus/PanelNavigator.h"
@@ -1389,6 +1390,9 @@ void AddMenuWidgetClasses(sr::Image* i) {
     AddGameClass<FlagMessageRelay>(i);
     AddGameClass<OwnedItemLabel>(i);
     AddGameClass<MissionProgressWidget>(i);
+    AddGameClass<PlayKindLabel>(i);
+    AddGameClass<PlayKindSprite>(i);
+    AddGameClass<TrackMarkerComponent>(i);
 }
 
 // The cameras: the shots, the rig, the directors and their small parts.
