@@ -219,6 +219,7 @@
 #include "Game/Menus/LeaderboardListPanel.h"
 #include "Game/Menus/MenuPanelWidgets.h"
 #include "Game/Menus/MenuWidgets.h"
+#include "Game/Menus/PlayKindDisplays.h"
 #include "Game/Menus/SmallPresentation.h"
 #include "Game/Menus/MenuRows.h"
 #include "Game/Menus/PanelNavigator.h"
@@ -1332,6 +1333,7 @@ void AddMenuClasses(sr::Image* i) {
     AddGameClass<ScreenManagerButton>(i);
     AddGameClass<MenuActionsButton>(i);
     AddGameClass<DelayedTriggerButton>(i);
+    AddGameClass<TournamentPlayButton>(i);
     AddGameClass<RunControlRelay>(i);
     AddGameClass<MenuRunReport>(i);
     AddGameClass<StoreOffer>(i);
@@ -1380,6 +1382,12 @@ void AddMenuWidgetClasses(sr::Image* i) {
     AddGameClass<TallScreenFit>(i);
     AddGameClass<SpriteSheetAnimator>(i);
     AddGameClass<LoadoutIcons>(i);
+    AddGameClass<OneTimeMessage>(i);
+    AddGameClass<UiTextureAssigner>(i);
+    AddGameClass<UiWidgetColour>(i);
+    AddGameClass<UiDelegateRelay>(i);
+    AddGameClass<UiTweenGroupPlayer>(i);
+    AddGameClass<ObjectLogger>(i);
     AddGameClass<UnscaledClipPlayer>(i);
     AddGameClass<PlanarReflection>(i);
     AddGameClass<LeaderboardListPanel>(i);
@@ -1391,6 +1399,10 @@ void AddMenuWidgetClasses(sr::Image* i) {
     AddGameClass<NoOpHandlers>(i);
     AddGameClass<FlagMessageRelay>(i);
     AddGameClass<OwnedItemLabel>(i);
+    AddGameClass<MissionProgressWidget>(i);
+    AddGameClass<PlayKindLabel>(i);
+    AddGameClass<PlayKindSprite>(i);
+    AddGameClass<TrackMarkerComponent>(i);
 }
 
 // The cameras: the shots, the rig, the directors and their small parts.

@@ -1,6 +1,13 @@
 #include "Game/Menus/MenuButtons.h"
 
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/GameFlowManager.h"
+#include "Game/Framework/Names.h"
+#include "Game/Framework/SaveData.h"
 #include "Game/Menus/MenuNames.h"
+#include "Game/Menus/StoreOfferPrompt.h"
+#include "Game/Store/Tournaments/TournamentManager.h"
+#include "Game/Store/Tournaments/TournamentNames.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "ScriptAPI/SendMessageOptions.h"
 
@@ -19,15 +26,65 @@ sr::Ref<GameObject> SingletonObject() {
 
 }  // namespace
 
-void SingletonMessageButton::OnClick() {
-    const auto target = TargetObject();
-    if (target == nullptr || MethodName.get() == nullptr || MethodName->get_Length() == 0) return;
-    target->SendMessage(MethodName, sr::Ref<System::Object>(get_gameObject()), SendMessageOptions::NoReceiverRequired);
+void SingletonMessageButton::SendTo(const sr::Ref<GameObject>& target, const sr::Ref<System::String>& method,
+                                    const sr::Ref<GameObject>& sender) {
+    if (target == nullptr || method.get() == nullptr || method->get_Length() == 0) return;
+    target->SendMessage(method, sr::Ref<System::Object>(sender), SendMessageOptions::NoReceiverRequired);
 }
+
+void SingletonMessageButton::OnClick() { SendTo(TargetObject(), MethodName, get_gameObject()); }
 
 sr::Ref<GameObject> ScreenManagerButton::TargetObject() const { return SingletonObject<MenuScreenManager>(); }
 
 sr::Ref<GameObject> MenuActionsButton::TargetObject() const { return SingletonObject<MenuActions>(); }
+
+void TournamentPlayButton::Start() {
+    const sr::Ref<System::Object> self(this);
+    for (std::string_view event : {MenuNames::ProgressChanged, Names::RunEnded, TournamentNames::TournamentMatchReady,
+                                   TournamentNames::TournamentStatusChanged})
+        EventBus::AddListener(event, self);
+}
+
+void TournamentPlayButton::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+
+void TournamentPlayButton::RefreshIfActive() {
+    if (get_gameObject()->get_activeInHierarchy()) Refresh();
+}
+
+void TournamentPlayButton::SendToActions(const sr::Ref<System::String>& method) {
+    SingletonMessageButton::SendTo(SingletonObject<MenuActions>(), method, get_gameObject());
+}
+
+void TournamentPlayButton::OnClick() {
+    const sr::Ref<TournamentManager> manager = TournamentManager::get_Instance();
+    if (TournamentService::IsSupported() && manager != nullptr && manager->get_IsResultSubmitted()) {
+        const sr::Ref<GameObject> target = StoreOfferPrompt::get_HasOffer() ? AlternateTarget : DefaultTarget;
+        if (target != nullptr) target->SendMessage(sr::Str(MenuNames::Trigger), SendMessageOptions::RequireReceiver);
+        return;
+    }
+    SendToActions(NormalMethod);
+}
+
+void TournamentPlayButton::Refresh() {
+    const sr::Ref<TournamentManager> manager = TournamentManager::get_Instance();
+    if (!TournamentService::IsSupported() || manager == nullptr || !Enabled) return;
+    if (manager->get_IsResultSubmitted()) {
+        manager->Launch();  // back into the service's interface
+    } else if (manager->get_IsInTournamentRun()) {
+        if (GameFlowManager::get_CurrentState() == GameFlowState::Paused && manager->get_IsMatchReady()) {
+            manager->BeginMatchRun();
+            SendToActions(TournamentMethod);
+        }
+    } else {
+        SendToActions(NormalMethod);
+    }
+}
+
+int32_t TournamentPlayButton::get_PlayPressCount() {
+    return SaveData::get_Root()->GetInt(sr::Str(PlayPressCountKey), 0);
+}
+
+void TournamentPlayButton::AddPlayPress() { SaveData::SetInt(sr::Str(PlayPressCountKey), get_PlayPressCount() + 1); }
 
 void DelayedTriggerButton::OnClick() {
     if (Button != nullptr) Button->set_Blocked(true);

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "Game/Framework/EventBus.h"
+#include "Game/Enemies/Missions.h"
 #include "Game/Framework/Names.h"
+#include "Game/Menus/MenuWidgets.h"
 #include "Game/Menus/MenuNames.h"
 #include "Game/Menus/PanelNavigator.h"
 #include "Game/Store/Store.h"
@@ -132,6 +134,16 @@ void OwnedItemLabel::Refresh() {
     if (Label == nullptr) Label = GetComponent<Panelkit::UILabel>();
     if (Label == nullptr) return;
     Label->set_text(sr::Str(IsOwned(ItemA) || IsOwned(ItemB) ? OwnedText : NotOwnedText));
+}
+
+void MissionProgressWidget::Refresh() {
+    const sr::Ref<MissionManager> missions = MissionManager::get_Instance();
+    if (missions == nullptr || missions->activeMissions == nullptr) return;
+    const sr::Ref<Mission> mission = MissionManager::FindMostProgressed(ReviveOfferClock::GetMissionIds());
+    if (mission == nullptr) return;
+    if (Icon != nullptr) Icon->set_spriteName(mission->definition->iconName);
+    if (ProgressBar != nullptr) ProgressBar->set_value(mission->GetProgressFraction());
+    if (DescriptionLabel != nullptr) MissionText::ApplyDescription(mission, DescriptionLabel);
 }
 
 }  // namespace Game

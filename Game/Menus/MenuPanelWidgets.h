@@ -7,7 +7,9 @@
 
 #include "Game/Framework/AnimatedPanel.h"
 #include "Game/HUD/Panels/PanelServices.h"
+#include "Kits/Panelkit/Controls/UIProgressBar.h"
 #include "Kits/Panelkit/UILabel.h"
+#include "Kits/Panelkit/UISprite.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/GameObject.h"
@@ -158,6 +160,25 @@ private:
     void Awake();
     void OnEnable();
     void OnDisable();
+};
+
+// The open mission furthest along, but those the revive offer lists: its
+// icon, its share done and its description, each time it is enabled.
+class MissionProgressWidget : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(MissionProgressWidget, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_FIELD(sr::Ref<Panelkit::UISprite>, Icon);
+    SR_FIELD(sr::Ref<Panelkit::UILabel>, DescriptionLabel);
+    SR_FIELD(sr::Ref<Panelkit::UIProgressBar>, ProgressBar);
+
+    void Refresh();
+
+private:
+    SR_METHOD(Start);
+    SR_METHOD(OnEnable);
+    void Start() { Refresh(); }
+    void OnEnable() { Refresh(); }
 };
 
 }  // namespace Game

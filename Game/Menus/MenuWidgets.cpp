@@ -15,6 +15,14 @@
 
 namespace Game {
 
+sr::Ref<sr::Array<int32_t>> ReviveOfferClock::GetMissionIds() {
+    const sr::Ref<sr::Array<int32_t>> ids = missionIds;
+    const int32_t count = ids != nullptr ? ids->Length() : 0;
+    auto copy = sr::NewArray<int32_t>(count);
+    for (int32_t k = 0; k < count; ++k) (*copy)[k] = (*ids)[k];
+    return copy;
+}
+
 using OrvanEngine::GameObject;
 using OrvanEngine::Quaternion;
 using OrvanEngine::Transform;

@@ -133,8 +133,12 @@ public:
     SR_STATIC_FIELD(float, total) = 0.f;
     SR_STATIC_FIELD(bool, accepted) = false;
     SR_STATIC_FIELD(int32_t, revivesUsed) = 0;
+    // The mission kinds the offer speaks of (none until it lists them).
+    SR_STATIC_FIELD(sr::Ref<sr::Array<int32_t>>, missionIds);
 
     static bool HasOffer() { return open; }
+    // A copy of the offer's mission kinds (empty without any).
+    static sr::Ref<sr::Array<int32_t>> GetMissionIds();
     static float RemainingFraction() { return total > 0.f ? remaining / total : 0.f; }
     static void MarkAccepted() { accepted = true; }
 };

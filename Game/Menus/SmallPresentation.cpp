@@ -7,7 +7,12 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Game/Menus/MenuWidgets.h"
+#include "Game/Framework/SaveData.h"
+#include "Game/HUD/LocalizedStringTable.h"
+#include "Game/Services/NativeAnalytics.h"
+#include "Kits/Panelkit/Tweens/UITween.h"
 #include "Kits/Panelkit/UIRoot.h"
+#include "ScriptAPI/Coroutine.h"
 #include "ScriptAPI/Graphics.h"
 #include "ScriptAPI/Rect.h"
 
@@ -72,6 +77,105 @@ void LoadoutIcons::Update() {
         if (sprite == nullptr) continue;
         LoadoutSlotsPanel::ShowRowIcon(sprite, i < slots->Length() ? (*slots)[i] : Loadout::kEmpty);
     }
+}
+
+namespace {
+
+sr::Ref<System::String> LocalizedText(std::string_view key) {
+    const sr::Ref<LocalizedStringTable> table = Localization::get_StringTable();
+    return table != nullptr ? table->GetText(sr::Str(key)) : sr::Str(key);
+}
+
+}  // namespace
+
+void OneTimeMessage::Start() { EventBus::AddListener(Names::SaveRequested, sr::Ref<System::Object>(this)); }
+
+void OneTimeMessage::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+
+void OneTimeMessage::Update() {
+    if (!messageEnabled || !pending) return;
+    const sr::Ref<SaveDataSection> root = SaveData::get_Root();
+    const auto key = sr::Str(OneTimeMessageKey);
+    if (root != nullptr && root->HasKey(key)) pending = root->GetInt(key) > 0;
+    if (!pending) return;
+    NativeUtils::ShowSimpleAlert(LocalizedText(OneTimeMessageTitleKey), LocalizedText(OneTimeMessageTextKey),
+                                 LocalizedText(OneTimeMessageButtonKey));
+    pending = false;
+}
+
+void OneTimeMessage::OnSaveRequested() {
+    if (messageEnabled) SaveData::SetInt(sr::Str(OneTimeMessageKey), pending ? 1 : 0);
+}
+
+void UiTextureAssigner::Start() {
+    if (texture == nullptr) return;
+    if (const auto target = GetComponent<Panelkit::UITexture>(); target != nullptr) target->set_mainTexture(texture);
+}
+
+void UiWidgetColour::Apply() {
+    if (widget != nullptr) widget->set_color(colour);
+}
+
+void UiDelegateRelay::Start() {
+    if (target == nullptr) target = get_gameObject();
+}
+
+void UiDelegateRelay::Update() {
+    if (pending == nullptr) return;
+    ++tries;
+    if (!Panelkit::UICallback::Execute(callbacks, sr::Ref<OrvanEngine::ScriptBehaviour>(this))) return;
+    pending = nullptr;
+    tries = 0;
+}
+
+int32_t UiTweenGroupPlayer::Play() {
+    const sr::Ref<OrvanEngine::GameObject> on = target != nullptr ? target : get_gameObject();
+    if (!on->get_activeSelf() && activateTarget == 1) on->SetActive(true);
+    const auto tweens = includeChildren ? on->GetComponentsInChildren<Panelkit::UITween>(true)
+                                        : on->GetComponents<Panelkit::UITween>();
+    int32_t found = 0;
+    for (const auto& tween : *tweens) {
+        if (tween->group != group) continue;
+        ++found;
+        if (disableOnPlay) {
+            tween->ResetToBeginning();
+            tween->set_enabled(false);
+        } else {
+            tween->Play(forward);
+        }
+    }
+    if (found == 0) on->SetActive(false);
+    forward = !forward;
+    return found;
+}
+
+void ObjectLogger::Start() {
+    Instance = sr::Ref<ObjectLogger>(this);
+    messages = Messages::New();
+    StartCoroutine(ClearEachFrame());
+}
+
+sr::Coro ObjectLogger::ClearEachFrame() {
+    for (;;) {
+        co_yield sr::New<OrvanEngine::WaitForEndOfFrame>();
+        if (messages != nullptr) messages->Clear();
+    }
+}
+
+void ObjectLogger::Log(const sr::Ref<System::Object>& target, const sr::Ref<System::String>& text) {
+    const sr::Ref<ObjectLogger> logger = Instance;
+    if (logger == nullptr || logger->messages == nullptr) return;
+    sr::Ref<OrvanEngine::GameObject> object(dynamic_cast<OrvanEngine::GameObject*>(target.get()));
+    if (object == nullptr)
+        if (auto* component = dynamic_cast<OrvanEngine::Component*>(target.get()); component != nullptr)
+            object = component->get_gameObject();
+    if (object == nullptr) return;
+    sr::Ref<TextList> list;
+    if (!logger->messages->TryGetValue(object, list)) {
+        list = TextList::New();
+        logger->messages->set_Item(object, list);
+    }
+    list->Add(text);
 }
 
 }  // namespace Game

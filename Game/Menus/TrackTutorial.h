@@ -121,6 +121,9 @@ public:
     SR_NONSERIALIZED_FIELD(ObjectRef, currentSecondary);
     SR_NONSERIALIZED_FIELD(bool, stopPending) = false;
     SR_NONSERIALIZED_FIELD(float, tutorialTime) = 0;
+    // The kind of play (0, 1 or 2) the menus' labels and sprites follow;
+    // every run is of kind 0 until a mode sets another.
+    SR_NONSERIALIZED_FIELD(int32_t, playKind) = 0;
 
     SR_STATIC_FIELD(sr::Ref<TrackTutorial>, Instance);
     SR_STATIC_FIELD(float, runDistance) = 0;  // the runner's distance as last reported
@@ -161,6 +164,7 @@ public:
     bool get_ToggleFlag() const { return toggleFlag; }
 
     int32_t get_StageIndex() const { return stageIndex; }
+    int32_t get_PlayKind() const { return playKind; }
     int32_t GetStageFirst(int32_t index) const;
     int32_t GetStageCount(int32_t index) const;
     int32_t GetStageOutcome() const;

@@ -20,6 +20,7 @@
 #include "ScriptAPI/Time.h"
 #include "tests/Game/GameFlowTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
+#include "tests/Game/TournamentTestSupport.h"
 
 namespace gametest::menus {
 namespace {
@@ -136,6 +137,10 @@ TEST_F(MenuTest, TheNavigatorsNamedHandlersAreFound) {
     EXPECT_TRUE(MethodsFoundByName(Game::DelayedTriggerButton::StaticClass(),
                                    {MessageReceiver("OnClick"), MessageReceiver("Unblock"), MessageReceiver("ResetTimer")}));
     EXPECT_TRUE(MethodsFoundByName(Game::MenuActionsButton::StaticClass(), {MessageReceiver("OnClick")}));
+    EXPECT_TRUE(MethodsFoundByName(Game::TournamentPlayButton::StaticClass(),
+                                   {MessageReceiver("OnClick"), MessageReceiver("Refresh"),
+                                    BusHandler("ProgressChanged"), BusHandler("RunEnded"),
+                                    BusHandler("TournamentMatchReady"), BusHandler("TournamentStatusChanged")}));
 }
 
 TEST_F(MenuTest, AnUnknownKeyGoesBackAPanelAndABackwardsShowPopsEveryPanelAboveItFromBothStacks) {
@@ -296,6 +301,63 @@ TEST_F(MenuTest, ASingletonMessageButtonNeedsItsMethodAndItsSingleton) {
     screens->MethodName = sr::Str("Probe");
     screens->OnClick();
     EXPECT_EQ(probe->probeCalls, 1);
+}
+
+// The tournament-aware play button: after a submitted result the click
+// goes to the offer board's target or the default one and a refresh
+// reopens the service; a halted run with its match ready starts the match;
+// outside a tournament (or on a device without the service) it is the
+// menu actions' normal method, and a disabled button refreshes nothing.
+TEST_F(MenuTest, TheTournamentPlayButtonFollowsTheTournamentsState) {
+    gametest::TournamentServiceReset reset;
+    StartMenus({"Home"});
+    auto probe = Add<MenuProbe>(menu);
+    const auto alternate = Make("Alternate");
+    auto alternateProbe = Add<MenuProbe>(alternate);
+    const auto fallback = Make("Default");
+    auto defaultProbe = Add<MenuProbe>(fallback);
+    auto button = Add<Game::TournamentPlayButton>(Make("TournamentPlay"));
+    button->NormalMethod = sr::Str("Probe");
+    button->TournamentMethod = sr::Str("Trigger");
+    button->AlternateTarget = alternate;
+    button->DefaultTarget = fallback;
+    auto manager = gametest::MakeTournament(Make("Tournament"), Game::TournamentState::ResultSubmitted);
+    Frame();
+
+    button->OnClick();  // no service on this device: the normal method
+    EXPECT_EQ(probe->probeCalls, 1);
+    EXPECT_EQ(defaultProbe->triggers, 0);
+
+    auto& service = services::TournamentService::Shared();
+    service.SetSupported(true);
+    button->OnClick();
+    EXPECT_EQ(defaultProbe->triggers, 1);
+    EXPECT_EQ(alternateProbe->triggers, 0);
+    EXPECT_EQ(probe->probeCalls, 1);
+    const size_t callsBefore = service.calls().size();
+    button->Refresh();
+    EXPECT_GT(service.calls().size(), callsBefore) << "the service is reopened";
+    EXPECT_EQ(manager->get_State(), Game::TournamentState::ResultSubmitted);
+
+    // A match ready in a running tournament waits for the halt.
+    manager->state = Game::TournamentState::MatchReady;
+    button->Refresh();
+    EXPECT_EQ(probe->triggers, 0);
+    Manager::SetState(State::Playing);
+    Manager::SetState(State::Paused);
+    button->Refresh();
+    EXPECT_EQ(manager->get_State(), Game::TournamentState::MatchRunning);
+    EXPECT_EQ(probe->triggers, 1);
+    EXPECT_EQ(probe->probeCalls, 1);
+
+    manager->state = Game::TournamentState::Idle;
+    button->SetEnabled(false);
+    button->Refresh();
+    EXPECT_EQ(probe->probeCalls, 1);
+    button->SetEnabled(true);
+    Game::EventBus::Send(sr::Str("TournamentMatchReady"));
+    EXPECT_EQ(probe->probeCalls, 2);
+    EXPECT_EQ(Game::TournamentPlayButton::get_PlayPressCount(), 1);
 }
 
 TEST_F(MenuTest, ADelayedTriggerFiresAfterItsDelayOfRealTimeAlsoWithTimeStopped) {

@@ -32,7 +32,10 @@
 #include "ScriptAPI/Material.h"
 #include "ScriptAPI/AnimationState.h"
 #include "ScriptAPI/Time.h"
+#include "Game/Framework/SaveData.h"
+#include "Kits/Panelkit/Tweens/TweenAlpha.h"
 #include "Kits/Panelkit/UILabel.h"
+#include "Platform/Services/SystemAlerts.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/TestClasses.h"
@@ -572,6 +575,127 @@ TEST_F(MenuPanelWidgetTest, AVisibilityFilterHidesItsTargetsUnderItsPanelsAndARe
     relay->OnClick();
     EXPECT_EQ(clear->triggers, 1);
     EXPECT_EQ(set->triggers, 2);
+}
+
+}  // namespace
+}  // namespace gametest::menuwidgets
+
+namespace gametest::menuwidgets {
+namespace {
+
+class SmallComponentTest : public MenuWidgetTest {
+protected:
+    void SetUp() override {
+        MenuWidgetTest::SetUp();
+        Game::SaveData::Clear();
+        services::SystemAlerts::shared().clear();
+    }
+    void TearDown() override {
+        Game::SaveData::Clear();
+        services::SystemAlerts::shared().clear();
+        Game::ObjectLogger::Instance = nullptr;
+        MenuWidgetTest::TearDown();
+    }
+    sr::Ref<Panelkit::TweenAlpha> Tween(const sr::Ref<OrvanEngine::GameObject>& object, int32_t group) {
+        auto tween = Add<Panelkit::TweenAlpha>(object);
+        tween->group = group;
+        tween->set_enabled(false);
+        return tween;
+    }
+};
+
+// Shown once per installation: at the first frame it may, then never
+// again once the save says so; switched off in the scene it shows nothing.
+TEST_F(SmallComponentTest, TheOneTimeMessageShowsOnceAndTheSaveRemembersIt) {
+    const auto off = Add<Game::OneTimeMessage>(Make("Off"));
+    Frames(2);
+    EXPECT_TRUE(services::SystemAlerts::shared().shown().empty());
+    Game::SaveData::Save(0);
+    EXPECT_FALSE(Game::SaveData::get_Root()->HasKey(sr::Str(Game::OneTimeMessage::OneTimeMessageKey)));
+    off->get_gameObject()->SetActive(false);
+
+    auto first = Add<Game::OneTimeMessage>(Make("First"));
+    first->messageEnabled = true;
+    Frames(3);
+    ASSERT_EQ(services::SystemAlerts::shared().shown().size(), 1u);
+    EXPECT_EQ(services::SystemAlerts::shared().shown()[0].title, Game::OneTimeMessage::OneTimeMessageTitleKey);
+    Game::SaveData::Save(0);
+    EXPECT_EQ(Game::SaveData::get_Root()->GetInt(sr::Str(Game::OneTimeMessage::OneTimeMessageKey), -1), 0);
+    first->get_gameObject()->SetActive(false);
+
+    auto later = Add<Game::OneTimeMessage>(Make("Later"));
+    later->messageEnabled = true;
+    Frames(3);
+    EXPECT_EQ(services::SystemAlerts::shared().shown().size(), 1u);
+}
+
+// Only the group's tweens play, forwards and backwards by turns; with
+// disableOnPlay they are reset and switched off; an inactive target is
+// woken first, and one without a tween of the group is switched off.
+TEST_F(SmallComponentTest, TheTweenGroupPlayerPlaysOnlyItsGroupAndSwitchesOffATargetWithout) {
+    const auto target = Make("Target");
+    const auto child = Make("Child");
+    child->get_transform()->set_parent(target->get_transform());
+    auto own = Tween(target, 1);
+    auto other = Tween(target, 2);
+    auto nested = Tween(child, 1);
+    auto player = Add<Game::UiTweenGroupPlayer>(Make("Player"));
+    player->target = target;
+    player->group = 1;
+    target->SetActive(false);
+
+    EXPECT_EQ(player->Play(), 1);
+    EXPECT_TRUE(target->get_activeSelf());
+    EXPECT_TRUE(own->get_enabled());
+    EXPECT_FALSE(other->get_enabled());
+    EXPECT_FALSE(nested->get_enabled());
+    EXPECT_FALSE(player->forward) << "the next play goes back";
+
+    player->includeChildren = true;
+    player->disableOnPlay = true;
+    EXPECT_EQ(player->Play(), 2);
+    EXPECT_FALSE(own->get_enabled());
+    EXPECT_FALSE(nested->get_enabled());
+
+    player->group = 7;
+    EXPECT_EQ(player->Play(), 0);
+    EXPECT_FALSE(target->get_activeSelf());
+}
+
+// The relay runs its callbacks each frame until they all run, then lets
+// go of the object; the logger keeps a component's texts under its object
+// for the frame only.
+TEST_F(SmallComponentTest, TheRelayRetriesUntilItsCallbacksRunAndTheLoggerForgetsEachFrame) {
+    const auto host = probe->get_gameObject();
+    auto relay = Add<Game::UiDelegateRelay>(host);
+    relay->callbacks = Panelkit::UICallbackList::New();
+    const auto callback = Panelkit::UICallback::Make(probe, sr::Str("NoSuchMethod"));  // fails: not there
+    relay->callbacks->Add(callback);
+    Frame();
+    EXPECT_EQ(relay->target.get(), host.get());
+    const auto handed = Make("Handed");
+    relay->Relay(handed);
+    Frames(2);
+    EXPECT_EQ(relay->pending.get(), handed.get());
+    EXPECT_EQ(relay->tries, 2);
+    callback->method = sr::Str("OnReviveTimedOut");
+    Frame();
+    EXPECT_EQ(probe->timedOut, 1);
+    EXPECT_EQ(relay->pending, nullptr);
+    EXPECT_EQ(relay->tries, 0);
+    Frame();
+    EXPECT_EQ(probe->timedOut, 1) << "nothing left to relay";
+
+    auto logger = Add<Game::ObjectLogger>(Make("Logger"));
+    Frame();
+    Game::ObjectLogger::Log(probe, sr::Str("one"));
+    Game::ObjectLogger::Log(host, sr::Str("two"));
+    Game::ObjectLogger::Log(sr::Str("not an object"), sr::Str("three"));
+    ASSERT_EQ(logger->messages->Count(), 1);
+    EXPECT_EQ(logger->messages->get_Item(host)->Count(), 2);
+    Frame();
+    clock.EndFrame();
+    EXPECT_EQ(logger->messages->Count(), 0);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
+#include "Game/Menus/MenuPanelWidgets.h"
+#include "Game/Menus/MenuWidgets.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Kits/Panelkit/UITexture.h"
 #include "tests/Game/FrameTestSupport.h"
@@ -231,6 +233,47 @@ TEST_F(MissionTest, LevelsRewardTiersAndTheMostProgressedMission) {
     auto excluded = MissionManager::TypeArray::New(1);
     (*excluded)[0] = 1;
     EXPECT_EQ(MissionManager::FindMostProgressed(excluded), nullptr);
+}
+
+// The menu's mission widget shows the open mission furthest along, but not
+// one the revive offer lists, and reads again each time it is enabled.
+TEST_F(MissionTest, TheProgressWidgetShowsTheFurthestMissionTheReviveOfferLeaves) {
+    const auto widgetObject = Make("MissionWidget");
+    widgetObject->SetActive(false);
+    auto widget = Add<Game::MissionProgressWidget>(widgetObject);
+    widget->Icon = Add<Panelkit::UISprite>(Make("Icon"));
+    widget->DescriptionLabel = Add<Panelkit::UILabel>(Make("Description"));
+    widget->ProgressBar = Add<Panelkit::UIProgressBar>(Make("Bar"));
+    widget->ProgressBar->value = 0.f;
+    widgetObject->SetActive(true);  // no missions loaded: nothing to show
+    EXPECT_FLOAT_EQ(widget->ProgressBar->value, 0.f);
+
+    MakeManager(3);
+    MissionManager::ResetMissions();
+    int32_t slot = 0;
+    for (const auto& [type, fraction] : std::vector<std::pair<MissionType, float>>{
+             {MissionType::M01, 0.3f}, {MissionType::M03, 0.6f}, {MissionType::M04, 0.5f}}) {
+        const auto mission = Assign(slot, type, 100);
+        mission->definition->iconName = sr::Str("Icon" + std::to_string(slot++));
+        mission->progress->startValue = 0;
+        mission->progress->currentValue = static_cast<int64_t>(fraction * 100.f);
+    }
+    const auto reopen = [&] {
+        widgetObject->SetActive(false);
+        widgetObject->SetActive(true);
+    };
+    reopen();
+    EXPECT_EQ(widget->Icon->spriteName->ToUtf8(), "Icon1");
+    EXPECT_FLOAT_EQ(widget->ProgressBar->value, 0.6f);
+    EXPECT_FALSE(System::String::IsNullOrEmpty(widget->DescriptionLabel->text));
+
+    auto offered = sr::NewArray<int32_t>(1);
+    (*offered)[0] = int32_t(MissionType::M03);
+    Game::ReviveOfferClock::missionIds = offered;
+    reopen();
+    Game::ReviveOfferClock::missionIds = nullptr;
+    EXPECT_EQ(widget->Icon->spriteName->ToUtf8(), "Icon2");
+    EXPECT_FLOAT_EQ(widget->ProgressBar->value, 0.5f);
 }
 
 TEST_F(MissionTest, AnEmptySaveGivesTheFirstFixedMissionsAndVersionFourWritesTwentyEightKeys) {
