@@ -220,7 +220,9 @@ void CharacterSplineTracker::RespawnAtSafePiece() {
 }
 
 bool CharacterSplineTracker::HasGapOpeningAhead(int32_t lane, const sr::Ref<TrackPiece>& from, float reach) {
-    for (sr::Ref<TrackPiece> piece = from; piece != nullptr; piece = piece->Next) {
+    int32_t walked = 0;
+    for (sr::Ref<TrackPiece> piece = from; piece != nullptr && walked < TrackPiece::kForwardWalkLimit;
+         piece = piece->Next, ++walked) {
         if (piece->Next == nullptr || piece->Next->Next == nullptr) return false;
         if (piece->StartDistance - trackDistance > reach) return false;
         if (piece->IsOpenOnSide(lane) && piece->GetComponentInChildren<LeapingEnemy>() == nullptr) return true;
@@ -236,17 +238,25 @@ sr::Ref<TrackPiece> CharacterSplineTracker::FindSideTarget() {
     if (here == nullptr) return nullptr;
     if (sideSearchMode && !TrackTutorial::get_IsInPlay()) {
         // Past the gap he is over, or past the next one ahead.
-        sr::Ref<TrackPiece> piece = here;
-        if (!piece->IsOpenOnSide(lane)) {
-            while (piece != nullptr && !piece->IsOpenOnSide(lane)) piece = piece->Next;
-            if (piece == nullptr) return here;
-            while (piece != nullptr && piece->IsOpenOnSide(lane)) piece = piece->Next;
-            return piece != nullptr ? piece : here;
+        int32_t walked = 0;
+        const auto walkWhile = [&](sr::Ref<TrackPiece> piece, bool open) {
+            while (piece != nullptr && piece->IsOpenOnSide(lane) == open) {
+                if (++walked > TrackPiece::kForwardWalkLimit) return sr::Ref<TrackPiece>();
+                piece = piece->Next;
+            }
+            return piece;
+        };
+        if (!here->IsOpenOnSide(lane)) {
+            const sr::Ref<TrackPiece> gap = walkWhile(here, false);
+            if (gap == nullptr) return here;
+            const sr::Ref<TrackPiece> past = walkWhile(gap, true);
+            return past != nullptr ? past : here;
         }
-        while (piece != nullptr && piece->IsOpenOnSide(lane)) piece = piece->Next;
-        return piece;
+        return walkWhile(here, true);
     }
-    for (sr::Ref<TrackPiece> piece = here; piece != nullptr; piece = piece->Next)
+    int32_t walked = 0;
+    for (sr::Ref<TrackPiece> piece = here; piece != nullptr && walked < TrackPiece::kForwardWalkLimit;
+         piece = piece->Next, ++walked)
         if (!piece->IsOpenOnSide(lane) && !HasGapOpeningAhead(lane, piece, gapLookAhead)) return piece;
     return nullptr;
 }
