@@ -16,7 +16,9 @@
 #include "Game/Character/SpringLaunchStates.h"
 #include "Game/Character/TimedPowerupStates.h"
 #include "Game/Enemies/CurrencyPickup.h"
+#include "Game/Enemies/LeapingEnemy.h"
 #include "Game/Enemies/PowerupCapsule.h"
+#include "Game/Enemies/TutorialSequencer.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"  // TrackTutorial
 #include "Game/Store/Daily/DailyChallengeToken.h"
@@ -134,6 +136,7 @@ void CharacterSplineTracker::HitBy(const sr::Ref<ContactSpawnable>& hazard, HitR
         }
         case HitResponseKind::Stumble:
             hazard->SendMessage(sr::Str(StumbledMessage), self, OrvanEngine::SendMessageOptions::NoReceiverRequired);
+            if (state != nullptr) stateMachine->Request(state->OnStumble(get_gameObject(), handling));
             if (enemy != nullptr) SendEnemyContact(enemy, 4);
             graceTimer = handling != nullptr ? handling->stumbleGraceTime : 0.f;
             EventBus::Send(HeroHitEvent);
@@ -214,6 +217,82 @@ void CharacterSplineTracker::RespawnAtSafePiece() {
     if (const sr::Ref<CharacterAudioControl> audio = PlayerCharacter::get_AudioControl(); audio != nullptr)
         audio->PlayRestore();
     EventBus::Send(CharacterNames::HeroRestored);
+}
+
+bool CharacterSplineTracker::HasGapOpeningAhead(int32_t lane, const sr::Ref<TrackPiece>& from, float reach) {
+    int32_t walked = 0;
+    for (sr::Ref<TrackPiece> piece = from; piece != nullptr && walked < TrackPiece::kForwardWalkLimit;
+         piece = piece->Next, ++walked) {
+        if (piece->Next == nullptr || piece->Next->Next == nullptr) return false;
+        if (piece->StartDistance - trackDistance > reach) return false;
+        if (piece->IsOpenOnSide(lane) && piece->GetComponentInChildren<LeapingEnemy>() == nullptr) return true;
+    }
+    return false;
+}
+
+sr::Ref<TrackPiece> CharacterSplineTracker::FindSideTarget() {
+    const sr::Ref<Spline> spline = get_CurrentSpline();
+    if (spline == nullptr) return nullptr;
+    const int32_t lane = GetLane();
+    const sr::Ref<TrackPiece> here = TrackPiece::PieceOf(spline);
+    if (here == nullptr) return nullptr;
+    if (sideSearchMode && !TrackTutorial::get_IsInPlay()) {
+        // Past the gap he is over, or past the next one ahead.
+        int32_t walked = 0;
+        const auto walkWhile = [&](sr::Ref<TrackPiece> piece, bool open) {
+            while (piece != nullptr && piece->IsOpenOnSide(lane) == open) {
+                if (++walked > TrackPiece::kForwardWalkLimit) return sr::Ref<TrackPiece>();
+                piece = piece->Next;
+            }
+            return piece;
+        };
+        if (!here->IsOpenOnSide(lane)) {
+            const sr::Ref<TrackPiece> gap = walkWhile(here, false);
+            if (gap == nullptr) return here;
+            const sr::Ref<TrackPiece> past = walkWhile(gap, true);
+            return past != nullptr ? past : here;
+        }
+        return walkWhile(here, true);
+    }
+    int32_t walked = 0;
+    for (sr::Ref<TrackPiece> piece = here; piece != nullptr && walked < TrackPiece::kForwardWalkLimit;
+         piece = piece->Next, ++walked)
+        if (!piece->IsOpenOnSide(lane) && !HasGapOpeningAhead(lane, piece, gapLookAhead)) return piece;
+    return nullptr;
+}
+
+void CharacterSplineTracker::ReviveAtSideTarget(int32_t variant) {
+    overGap = gapAhead = false;
+    if (stateMachine != nullptr && stateMachine->get_HasStates()) stateMachine->Pop();
+    const sr::Ref<TrackPiece> piece = FindSideTarget();
+    const sr::Ref<Spline> spline = piece != nullptr ? piece->get_MiddleLane() : nullptr;
+    const sr::Ref<OrvanEngine::Transform> model = PlayerCharacter::get_ModelTransform();
+    const Vector3 at = model != nullptr ? model->get_position() : get_transform()->get_position();
+    if (spline != nullptr) {
+        // The crash left the tracker sliding backwards: forward again, at
+        // the speed it kept.
+        tracker->set_Spline(spline);
+        if (motion != nullptr) motion->currentSpeed = 0;
+        tracker->Reset(0, tracker->get_Speed(), spline->FindNearest(at).Distance);
+        tracker->RequestSnap();
+        tracker->RefreshPose();
+        trackDistance = TrackComponentBase::GetTrackDistance(tracker);
+        MoveBy(at - tracker->get_Pose().position);
+    }
+    if (const sr::Ref<CharacterAnimationControl> animation = PlayerCharacter::get_AnimationControl();
+        animation != nullptr) {
+        animation->RestoreBody();
+        animation->PlayBoostEffect(variant != 0);
+    }
+    if (const sr::Ref<CharacterAudioControl> audio = PlayerCharacter::get_AudioControl(); audio != nullptr)
+        audio->PlayRestore();
+    const sr::Ref<TutorialSequencer> tutorial = TutorialSequencer::get_Instance();
+    if (tutorial == nullptr || !tutorial->Running) EventBus::Send(CharacterNames::HeroRespawnedInRun);
+    // The obstacle that ended the run still stands where the crash left
+    // him: the way ahead is swept in every revive, not only the guided one.
+    ScanAhead();
+    EventBus::Send(CharacterNames::HeroRestored);
+    EventBus::Send(CharacterNames::HeroRevived);
 }
 
 void CharacterSplineTracker::CrashInto(const sr::Ref<ContactSpawnable>& hazard, int32_t cause) {

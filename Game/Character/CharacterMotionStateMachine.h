@@ -92,6 +92,11 @@ public:
                                  const sr::Ref<CharacterHandling>& handling, const sr::Ref<CharacterMotion>& motion,
                                  int32_t kind, int32_t valueA, int32_t valueB);
     virtual StateRef OnForcedRollStart() { return nullptr; }
+    // A stumble the hero survives, and his entering and leaving a zone
+    // piece: no state of its own yet.
+    virtual StateRef OnStumble(const ObjectRef&, const sr::Ref<CharacterHandling>&) { return nullptr; }
+    virtual StateRef OnZoneEnter() { return nullptr; }
+    virtual void OnZoneExit(const sr::Ref<CharacterMotionStateMachine>&) {}
     virtual void OnForcedRollEnd(const sr::Ref<CharacterMotionStateMachine>&) {}
 
     static constexpr std::string_view FatalHitEvent = "HeroFatalHit";

@@ -13,6 +13,8 @@ inline constexpr std::string_view TapWithoutReattach = "TapWithoutReattach";
 inline constexpr std::string_view HudTimerElapsed = "HudTimerElapsed";  // the run switches to its alternative speeds
 inline constexpr std::string_view HeroRestored = "HeroRestored";        // the hero is back on the track
 inline constexpr std::string_view HeroRevived = "HeroRevived";
+// A revive outside the guided stage put the hero back on the track.
+inline constexpr std::string_view HeroRespawnedInRun = "HeroRespawnedInRun";
 inline constexpr std::string_view RunReset = "RunReset";  // the hero is moved back for a run
 
 // Engine messages to the hero's object.

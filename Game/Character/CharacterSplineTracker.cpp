@@ -17,6 +17,7 @@
 #include "Game/Framework/Hud/HudServices.h"  // PowerupGenerator
 #include "Game/Framework/Names.h"
 #include "Game/Track/TrackComponentBase.h"
+#include "Game/Track/TrackDatabase.h"
 #include "Game/Track/TrackGeometry.h"
 #include "Game/Track/TrackGenerator.h"
 #include "Game/Track/TrackGeneratorServices.h"
@@ -165,7 +166,7 @@ void CharacterSplineTracker::ResetTracking() {
     tracker = nullptr;
     pendingTracker = sr::New<SplineTracker>();
     trackDistance = maxTrackDistance = 0;
-    overGap = gapAhead = false;
+    inZone = overGap = gapAhead = gapCovered = false;
     OrvanEngine::Physics::IgnoreLayerCollision(kHeroLayer, kPassThroughLayer, true);
     distanceRun = 0;
     if (stateMachine != nullptr) stateMachine->Clear();
@@ -230,6 +231,45 @@ void CharacterSplineTracker::Attach(const sr::Ref<Spline>& start) {
     offset.y = 0;
     MoveBy(offset);
     ShiftCamera(Vector3::get_zero() - offset);
+}
+
+void CharacterSplineTracker::UpdateZone(const sr::Ref<TrackPiece>& piece) {
+    if (get_CurrentSpline() == nullptr || piece == nullptr) return;
+    const bool inside = TrackDatabase::IsKind14To16(piece->get_Kind());
+    if (inZone && !inside) {
+        inZone = false;
+        get_gameObject()->SendMessage(sr::Str(ZoneExitMessage), OrvanEngine::SendMessageOptions::RequireReceiver);
+    } else if (!inZone && inside) {
+        inZone = true;
+        get_gameObject()->SendMessage(sr::Str(ZoneEnterMessage), OrvanEngine::SendMessageOptions::RequireReceiver);
+    }
+}
+
+void CharacterSplineTracker::OnZoneEnter() {
+    if (const sr::Ref<CharacterMotionState> state = stateMachine != nullptr ? stateMachine->Peek() : nullptr;
+        state != nullptr)
+        stateMachine->ForceRequest(state->OnZoneEnter());
+    snapRotation = true;
+    snapRotationTimer = -1.f;
+}
+
+void CharacterSplineTracker::OnZoneExit() {
+    if (const sr::Ref<CharacterMotionState> state = stateMachine != nullptr ? stateMachine->Peek() : nullptr;
+        state != nullptr)
+        state->OnZoneExit(stateMachine);
+    snapRotationTimer = kZoneExitSnapTime;
+}
+
+void CharacterSplineTracker::UpdateGapFlags(const sr::Ref<TrackPiece>& piece) {
+    overGap = gapAhead = false;
+    sideOpeningDistance = kNoGap;
+    if (get_CurrentSpline() == nullptr || piece == nullptr) return;
+    const int32_t lane = GetLane();
+    if (piece->IsOpenOnSide(lane) && !gapCovered)
+        overGap = true;
+    else if (piece->IsNearOpenSide(lane))
+        gapAhead = true;
+    sideOpeningDistance = piece->DistanceToOpenSide(lane, trackDistance);
 }
 
 void CharacterSplineTracker::MoveBy(Vector3 delta) {
@@ -357,6 +397,9 @@ void CharacterSplineTracker::Update() {
     }
     if (TrackPiece::PieceOf(tracker->get_Spline()) != nullptr) ReportProgress(step, distance);
     trackDistance = distance;
+    const sr::Ref<TrackPiece> piece = TrackPiece::PieceOf(tracker->get_Spline());
+    UpdateZone(piece);
+    UpdateGapFlags(piece);
     if (generator != nullptr) generator->RefreshDistanceMark(trackDistance);
     TrackTutorial::ReportDistance(trackDistance);
     if (const sr::Ref<TutorialSequencer> tutorial = TutorialSequencer::get_Instance(); tutorial != nullptr)

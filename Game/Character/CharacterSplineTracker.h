@@ -91,6 +91,13 @@ public:
     static constexpr int32_t kMiddleLaneMoveStat = 29;
     // The kinds of the track's objects a clearing ahead sweeps away.
     static constexpr int32_t kScanKinds = 763;
+    // The distance to the next gap in the hero's lane when none is ahead.
+    static constexpr float kNoGap = 1000000.f;
+    // Messages to the hero's own object as he enters and leaves a zone.
+    static constexpr std::string_view ZoneEnterMessage = "OnZoneEnter";
+    static constexpr std::string_view ZoneExitMessage = "OnZoneExit";
+    // How long the rotation keeps snapping after a zone is left.
+    static constexpr float kZoneExitSnapTime = 1.f;
 
     SR_NONSERIALIZED_FIELD(bool, snapRotation) = false;
     SR_NONSERIALIZED_FIELD(float, snapRotationTimer) = -1.f;
@@ -117,6 +124,10 @@ public:
     // Draws a random capsule's power.
     SR_NONSERIALIZED_FIELD(sr::Ref<System::Random>, random);
     SR_NONSERIALIZED_FIELD(float, scanAheadDistance) = 50.f;
+    // How far ahead an opening in the hero's lane still rules a piece out
+    // as the place a revive puts him; the other search walks over a gap.
+    SR_NONSERIALIZED_FIELD(float, gapLookAhead) = 90.f;
+    SR_NONSERIALIZED_FIELD(bool, sideSearchMode) = false;
     SR_NONSERIALIZED_FIELD(float, maxTrackDistance) = 0;
     SR_NONSERIALIZED_FIELD(float, trackDistance) = 0;
     SR_NONSERIALIZED_FIELD(int32_t, attachesStarted) = 0;
@@ -130,7 +141,9 @@ public:
     // segment, and the track distance to the next side opening (far while
     // the track tells none).
     SR_NONSERIALIZED_FIELD(bool, activeSegment) = false;
-    SR_NONSERIALIZED_FIELD(float, sideOpeningDistance) = 1e9f;
+    SR_NONSERIALIZED_FIELD(float, sideOpeningDistance) = kNoGap;
+    // Whether the hero is on a zone piece (kinds 14 to 16).
+    SR_NONSERIALIZED_FIELD(bool, inZone) = false;
     SR_NONSERIALIZED_FIELD(int32_t, runResets) = 0;
     // The scenery on either side of the section's scenery line, and the
     // main camera's place when last sampled.
@@ -165,6 +178,10 @@ public:
     OrvanEngine::Vector3 get_Velocity() const { return velocity; }
     bool get_IsGraceActive() const { return graceTimer > 0; }
     bool get_GapAhead() const { return gapAhead; }
+    bool get_InZone() const { return inZone; }
+    float get_DistanceToNextGap() const { return sideOpeningDistance; }
+    void SetOverGap(bool value) { overGap = value; }
+    void SetGapAhead(bool value) { gapAhead = value; }
     bool get_GapCovered() const { return gapCovered; }
     bool CanTurnOverGap() const { return overGap && controlMode != 1; }
     bool get_IsReady() const { return isReady; }
@@ -218,6 +235,22 @@ public:
     // nearest his model (in place without one), his body restored, and
     // sends HeroRestored.
     void RespawnAtSafePiece();
+    // Whether a piece from this one on, within reach of the hero's track
+    // distance and with two pieces after it, is open on the lane's side
+    // with no leaping enemy on it.
+    bool HasGapOpeningAhead(int32_t lane, const sr::Ref<TrackPiece>& piece, float reach);
+    // The piece a revive puts the hero on: from his piece forward, the
+    // first with ground in his lane and no opening ahead within
+    // gapLookAhead; in the side search (out of the guided stage) the first
+    // piece with ground past the next gap. None off the track.
+    sr::Ref<TrackPiece> FindSideTarget();
+    bool HasSideTarget() { return get_CurrentSpline() != nullptr && FindSideTarget() != nullptr; }
+    // The revive: the crash popped, the hero on the side target's middle
+    // lane at the point nearest his model, running forward again; his body
+    // restored with the respawn effect (variant 1: the video's), the way
+    // ahead swept, then HeroRespawnedInRun (out of the guided stage),
+    // HeroRestored and HeroRevived.
+    void ReviveAtSideTarget(int32_t variant);
     // Finds the section's scenery objects (the tagged one before the line
     // starts hidden) and shows the side the camera is on.
     void BindScenery();
@@ -227,6 +260,13 @@ public:
     // state (nothing while the hero is steered by the game), a gap cover
     // marks the gap under him covered.
     void HandleContact(const sr::Ref<OrvanEngine::Collider>& other);
+    // The piece under the hero, each frame: his own object hears when he
+    // enters or leaves a zone piece.
+    void UpdateZone(const sr::Ref<TrackPiece>& piece);
+    // Over a gap in his lane (not while a cover's trigger holds him), or
+    // else between gaps closer than the track's short stretch; and the
+    // distance to the next gap in his lane.
+    void UpdateGapFlags(const sr::Ref<TrackPiece>& piece);
     // What a hazard's outcome does to the hero, after his protection: the
     // marker event or timed effect lets him recover; the shield, unless the
     // hazard is an enemy he defeats, is used up clearing the way ahead.
@@ -264,6 +304,8 @@ private:
     SR_METHOD(AttachRoutine);
     SR_METHOD(OnTriggerEnter);
     SR_METHOD(OnTriggerExit);
+    SR_METHOD(OnZoneEnter);
+    SR_METHOD(OnZoneExit);
     void Awake();
     void Start();
     void Update();
@@ -282,6 +324,10 @@ private:
     sr::Coro AttachRoutine();
     void OnTriggerEnter(sr::Ref<OrvanEngine::Collider> other) { HandleContact(other); }
     void OnTriggerExit(sr::Ref<OrvanEngine::Collider> other);
+    // The state's zone answer overrides; the rotation snaps to the track
+    // while in the zone and for a second after it.
+    void OnZoneEnter();
+    void OnZoneExit();
     // The lethal request of a fatal outcome (cause 0, or 2 for the second
     // kind), none while the tutorial plays the run.
     void CrashInto(const sr::Ref<ContactSpawnable>& hazard, int32_t cause);

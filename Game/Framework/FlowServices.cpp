@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "Game/Character/CharacterServices.h"
+#include "Game/Character/CharacterSplineTracker.h"
+#include "Game/Character/PlayerCharacter.h"
 #include "Game/Framework/AnimatedPanel.h"
 #include "Game/Framework/Hud/HudServices.h"
 #include "Game/Framework/Names.h"
@@ -26,6 +28,13 @@ namespace Game {
 
 int32_t ReviveOffer::FreeRevives() {
     return PowerupGenerator::GetUpgradeLevelRaw(kFreeReviveRow, CharacterSelection::get_CurrentCharacter());
+}
+
+void ReviveOffer::Respawn(bool byVideo) {
+    ++respawns;
+    lastRespawnByVideo = byVideo;
+    if (const sr::Ref<CharacterSplineTracker> tracking = PlayerCharacter::get_SplineTracker(); tracking != nullptr)
+        tracking->ReviveAtSideTarget(byVideo ? 1 : 0);
 }
 
 bool ReviveOffer::CanReviveFree() { return FreeRevives() > 0 && !freeSpent; }

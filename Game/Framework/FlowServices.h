@@ -112,10 +112,9 @@ public:
     static constexpr int32_t kAfterStoreVideoStat = 140;
     static void SetDisplayedPrice(int32_t price) { displayedPrice = price; }
     static void SetHeldPrice(int32_t price) { heldPrice = price; }
-    static void Respawn(bool byVideo) {
-        ++respawns;
-        lastRespawnByVideo = byVideo;
-    }
+    // Puts the hero back on the track so that the run goes on (the
+    // respawn effect of the video's kind when byVideo).
+    static void Respawn(bool byVideo);
     static int32_t GetStat(int32_t id);
     static void AddToStat(int32_t id, int32_t amount);
 

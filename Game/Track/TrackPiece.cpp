@@ -190,7 +190,7 @@ float TrackPiece::MiddleLength() {
 bool TrackPiece::IsNearOpenSide(int32_t side) {
     if (IsOpenOnSide(side)) return false;
     float total = MiddleLength();
-    for (sr::Ref<TrackPiece> piece(this); piece != nullptr; piece = piece->Next) {
+    for (sr::Ref<TrackPiece> piece(this); piece != nullptr && total < kNearOpenSideLength; piece = piece->Next) {
         if (piece->PlacementFlag) return false;
         if (piece->IsOpenOnSide(side)) break;
         total += piece->MiddleLength();
@@ -205,7 +205,8 @@ bool TrackPiece::IsNearOpenSide(int32_t side) {
 
 float TrackPiece::DistanceToOpenSide(int32_t side, float distance) {
     if (IsOpenOnSide(side)) return 0;
-    for (sr::Ref<TrackPiece> piece(this); piece != nullptr; piece = piece->Next)
+    int32_t walked = 0;
+    for (sr::Ref<TrackPiece> piece(this); piece != nullptr && walked < kForwardWalkLimit; piece = piece->Next, ++walked)
         if (piece->IsOpenOnSide(side)) return piece->StartDistance - distance;
     return kNoOpenSide;
 }

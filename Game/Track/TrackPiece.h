@@ -95,6 +95,9 @@ public:
 
     static constexpr float kNearOpenSideLength = 80.f;
     static constexpr int32_t kBackwardWalkLimit = 20;
+    // The most pieces a walk ahead visits: the links of pieces taken back
+    // to the pool may lead round to pieces already walked.
+    static constexpr int32_t kForwardWalkLimit = 64;
     static constexpr float kNoOpenSide = 1000000.f;
 
     SR_NONSERIALIZED_FIELD(sr::Ref<ObjectList>, TemplateObjects);

@@ -1,7 +1,8 @@
 // The hero's tracking on one straight spline: inert until the run resets
 // it, the distance run counted only over track not reached before, and the
 // end-of-spline check; the scenery switched as the camera crosses its line;
-// the respawn on the nearest piece behind with ground in the hero's lane.
+// the respawn on the nearest piece behind with ground in the hero's lane;
+// the revive's place ahead and the run going on from it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,10 +11,13 @@
 #include "Game/Character/CharacterHandling.h"
 #include "Game/Character/CharacterMotion.h"
 #include "Game/Character/CharacterMotionStateMachine.h"
+#include "Game/Character/CharacterMotionStates.h"
 #include "Game/Character/CharacterNames.h"
 #include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/PlayerCharacter.h"
+#include "Game/Enemies/LeapingEnemy.h"
 #include "Game/Framework/EventBus.h"
+#include "Game/Framework/FlowServices.h"
 #include "Game/Track/SplineTracker.h"
 #include "Game/Track/TrackDatabase.h"
 #include "Game/Track/TrackGenerationParameters.h"
@@ -42,7 +46,47 @@ public:
     void OnHeroRestored() { ++count; }
 };
 
-class HeroTrackingTest : TestClassesOf<StuckState, RestoreCounter>, public TrackTest {
+namespace revive {
+// The order in which the revive's three events are heard.
+class ReviveEventOrder : public System::Object {
+    SR_CLASS(ReviveEventOrder, System::Object);
+
+public:
+    std::string heard;
+    SR_METHOD(OnHeroRespawnedInRun);
+    SR_METHOD(OnHeroRestored);
+    SR_METHOD(OnHeroRevived);
+    void OnHeroRespawnedInRun() { heard += "respawned "; }
+    void OnHeroRestored() { heard += "restored "; }
+    void OnHeroRevived() { heard += "revived "; }
+};
+}  // namespace revive
+
+namespace zones {
+// How often the hero's object heard he entered and left a zone.
+class ZoneCounter : public System::Object {
+    SR_CLASS(ZoneCounter, System::Object);
+
+public:
+    SR_NONSERIALIZED_FIELD(int32_t, entered) = 0;
+    SR_NONSERIALIZED_FIELD(int32_t, left) = 0;
+};
+
+class ZoneListener : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(ZoneListener, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_NONSERIALIZED_FIELD(sr::Ref<ZoneCounter>, counter);
+    SR_METHOD(OnZoneEnter);
+    SR_METHOD(OnZoneExit);
+    void OnZoneEnter() { ++counter->entered; }
+    void OnZoneExit() { ++counter->left; }
+};
+}  // namespace zones
+using zones::ZoneCounter;
+using zones::ZoneListener;
+
+class HeroTrackingTest : TestClassesOf<StuckState, RestoreCounter, revive::ReviveEventOrder, zones::ZoneCounter, zones::ZoneListener>, public TrackTest {
 protected:
     void SetUp() override {
         TrackTest::SetUp();
@@ -56,6 +100,27 @@ protected:
     void Attach() {
         tracking->tracker = sr::New<Game::SplineTracker>(spline, 0.f, 0.f);
         tracking->tracker->Activate();
+    }
+
+    // Pieces of 10 along z, each after the one before; without a generator
+    // the hero runs the middle lane, which only the open kind 12 leaves
+    // without ground.
+    std::vector<sr::Ref<Game::TrackPiece>> Chain(std::initializer_list<Game::TrackPieceKind> kinds) {
+        std::vector<sr::Ref<Game::TrackPiece>> pieces;
+        float z = 0;
+        for (Game::TrackPieceKind kind : kinds) {
+            const auto object = PieceObject("Piece");
+            object->get_transform()->set_position(Vector3(0, 0, z));
+            pieces.push_back(Add<Game::TrackPiece>(object));
+            pieces.back()->Variant = VariantOfKind(kind);
+            pieces.back()->StartDistance = z;
+            if (pieces.size() > 1) {
+                pieces.back()->Previous = pieces[pieces.size() - 2];
+                pieces[pieces.size() - 2]->Next = pieces.back();
+            }
+            z += 10;
+        }
+        return pieces;
     }
 
     sr::Ref<OrvanEngine::GameObject> hero;
@@ -154,22 +219,6 @@ TEST_F(HeroTrackingTest, TheRespawnPutsTheHeroStoppedOnTheNearestPieceBehindWith
     using Kind = Game::TrackPieceKind;
     const auto restored = sr::New<RestoreCounter>();
     Game::EventBus::AddListener(Game::CharacterNames::HeroRestored, restored);
-    // Pieces of 10 along z; without a generator the hero runs the middle
-    // lane, which only the open kind 12 leaves without ground.
-    auto chain = [&](std::initializer_list<Kind> kinds) {
-        std::vector<sr::Ref<Game::TrackPiece>> pieces;
-        float z = 0;
-        for (Kind kind : kinds) {
-            const auto object = PieceObject("Piece");
-            object->get_transform()->set_position(Vector3(0, 0, z));
-            pieces.push_back(Add<Game::TrackPiece>(object));
-            pieces.back()->Variant = VariantOfKind(kind);
-            pieces.back()->StartDistance = z;
-            if (pieces.size() > 1) pieces.back()->Previous = pieces[pieces.size() - 2];
-            z += 10;
-        }
-        return pieces;
-    };
     struct Case {
         const char* what;
         std::initializer_list<Kind> kinds;
@@ -181,7 +230,7 @@ TEST_F(HeroTrackingTest, TheRespawnPutsTheHeroStoppedOnTheNearestPieceBehindWith
                           Case{"gaps all the way", {Kind::Kind12, Kind::Kind12}, -1}}) {
         tracking->ResetTracking();
         tracking->ResetHomePose();
-        const auto pieces = chain(c.kinds);
+        const auto pieces = Chain(c.kinds);
         const auto last = pieces.back();
         tracking->tracker = sr::New<Game::SplineTracker>(last->get_MiddleLane(), 20.f, 5.f);
         tracking->get_Motion()->currentSpeed = 20.f;
@@ -195,6 +244,138 @@ TEST_F(HeroTrackingTest, TheRespawnPutsTheHeroStoppedOnTheNearestPieceBehindWith
         EXPECT_NEAR(tracking->get_TrackDistance(), pieces[c.safe]->StartDistance + tracking->tracker->get_Distance(), 1e-3f)
             << c.what;
     }
+}
+
+TEST_F(HeroTrackingTest, TheReviveTargetIsThePieceAheadWithGroundAndNoOpeningWithinReach) {
+    using Kind = Game::TrackPieceKind;
+    struct Case {
+        const char* what;
+        std::initializer_list<Kind> kinds;
+        int from;
+        bool sideSearch;
+        float reach;
+        bool leaperOnGap;
+        int target;  // -1: none
+    };
+    for (const Case& c : {
+             Case{"ground all the way", {Kind::Kind0, Kind::Kind0, Kind::Kind0, Kind::Kind0}, 0, false, 90, false, 0},
+             Case{"an opening within reach", {Kind::Kind0, Kind::Kind0, Kind::Kind12, Kind::Kind0, Kind::Kind0,
+                                              Kind::Kind0}, 0, false, 90, false, 3},
+             Case{"an opening beyond reach", {Kind::Kind0, Kind::Kind0, Kind::Kind12, Kind::Kind0, Kind::Kind0,
+                                              Kind::Kind0}, 0, false, 10, false, 0},
+             Case{"an opening a leaper guards", {Kind::Kind0, Kind::Kind0, Kind::Kind12, Kind::Kind0, Kind::Kind0,
+                                                 Kind::Kind0}, 0, false, 90, true, 0},
+             Case{"over a gap", {Kind::Kind12, Kind::Kind0, Kind::Kind0, Kind::Kind0}, 0, false, 90, false, 1},
+             Case{"gaps to the end", {Kind::Kind0, Kind::Kind12, Kind::Kind12}, 1, false, 90, false, -1},
+             Case{"side search over a gap", {Kind::Kind12, Kind::Kind12, Kind::Kind0, Kind::Kind0}, 0, true, 90, false, 2},
+             Case{"side search past the next gap", {Kind::Kind0, Kind::Kind12, Kind::Kind0, Kind::Kind0}, 0, true, 90,
+                  false, 2},
+             Case{"side search without a gap", {Kind::Kind0, Kind::Kind0}, 0, true, 90, false, 0},
+         }) {
+        tracking->ResetTracking();
+        const auto pieces = Chain(c.kinds);
+        if (c.leaperOnGap) {
+            const auto leaper = Make("Leaper");
+            leaper->get_transform()->set_parent(pieces[2]->get_transform());
+            Add<Game::LeapingEnemy>(leaper);
+        }
+        tracking->sideSearchMode = c.sideSearch;
+        tracking->gapLookAhead = c.reach;
+        tracking->tracker = sr::New<Game::SplineTracker>(pieces[c.from]->get_MiddleLane(), 0.f, 5.f);
+        tracking->set_TrackDistance(pieces[c.from]->StartDistance + 5.f);
+        EXPECT_EQ(tracking->FindSideTarget(), c.target < 0 ? nullptr : pieces[c.target]) << c.what;
+    }
+}
+
+// The piece under the hero sets his gap flags and the distance to the next
+// gap in his lane; entering and leaving zone pieces tells his object once
+// each, and the rotation snaps in the zone and a second after it.
+TEST_F(HeroTrackingTest, ThePieceUnderTheHeroSetsHisGapFlagsAndTellsHisZoneOnceEachWay) {
+    using Kind = Game::TrackPieceKind;
+    struct Case {
+        const char* what;
+        std::initializer_list<Kind> kinds;
+        int on;
+        bool covered;
+        bool overGap, gapAhead;
+        float toGap;
+    };
+    for (const Case& c : {
+             Case{"on ground far from gaps", {Kind::Kind0, Kind::Kind0, Kind::Kind0, Kind::Kind0, Kind::Kind0,
+                                              Kind::Kind0, Kind::Kind0, Kind::Kind0, Kind::Kind0, Kind::Kind0},
+                  0, false, false, false, Game::CharacterSplineTracker::kNoGap},
+             Case{"over a gap", {Kind::Kind0, Kind::Kind12, Kind::Kind0}, 1, false, true, false, 0.f},
+             Case{"over a covered gap", {Kind::Kind0, Kind::Kind12, Kind::Kind0}, 1, true, false, false, 0.f},
+             Case{"between close gaps", {Kind::Kind12, Kind::Kind0, Kind::Kind12}, 1, false, false, true, 7.f},
+         }) {
+        tracking->ResetTracking();
+        const auto pieces = Chain(c.kinds);
+        tracking->tracker = sr::New<Game::SplineTracker>(pieces[c.on]->get_MiddleLane(), 0.f, 3.f);
+        tracking->set_TrackDistance(pieces[c.on]->StartDistance + 3.f);
+        tracking->gapCovered = c.covered;
+        tracking->UpdateGapFlags(pieces[c.on]);
+        EXPECT_EQ(tracking->CanTurnOverGap(), c.overGap) << c.what;
+        EXPECT_EQ(tracking->get_GapAhead(), c.gapAhead) << c.what;
+        EXPECT_FLOAT_EQ(tracking->get_DistanceToNextGap(), c.toGap) << c.what;
+    }
+
+    const auto zones = sr::New<ZoneCounter>();
+    Add<ZoneListener>(hero)->counter = zones;
+    tracking->ResetTracking();
+    const auto pieces = Chain({Kind::Kind0, Kind::Kind14, Kind::Kind15, Kind::Kind0, Kind::Kind16});
+    tracking->tracker = sr::New<Game::SplineTracker>(pieces[0]->get_MiddleLane(), 0.f, 3.f);
+    std::string heard;
+    for (const auto& piece : pieces) {
+        tracking->UpdateZone(piece);
+        tracking->UpdateZone(piece);
+        heard += std::to_string(zones->entered) + std::to_string(zones->left) + " ";
+    }
+    EXPECT_EQ(heard, "00 10 10 11 21 ");
+    EXPECT_TRUE(tracking->get_InZone());
+    EXPECT_TRUE(tracking->snapRotation);
+    EXPECT_FLOAT_EQ(tracking->snapRotationTimer, -1.f);
+    tracking->UpdateZone(pieces[0]);
+    EXPECT_FLOAT_EQ(tracking->snapRotationTimer, Game::CharacterSplineTracker::kZoneExitSnapTime);
+}
+
+// A crash has turned the tracker back along the spline; the revive (by
+// video, through the revive offer) pops the crash, puts the tracker forward
+// on the target's middle lane where the hero's model stands, sweeps the way
+// ahead and tells the run it goes on.
+TEST_F(HeroTrackingTest, TheReviveTakesTheHeroOutOfHisCrashAndOnForwardFromTheTarget) {
+    using Kind = Game::TrackPieceKind;
+    const auto order = sr::New<revive::ReviveEventOrder>();
+    for (std::string_view name : {Game::CharacterNames::HeroRespawnedInRun, Game::CharacterNames::HeroRestored,
+                                  Game::CharacterNames::HeroRevived})
+        Game::EventBus::AddListener(name, order);
+    Game::PlayerCharacter::set_SplineTracker(tracking);
+    tracking->ResetTracking();
+    tracking->ResetHomePose();
+    const auto pieces = Chain({Kind::Kind12, Kind::Kind0, Kind::Kind0, Kind::Kind0});
+    tracking->tracker = sr::New<Game::SplineTracker>(pieces[0]->get_MiddleLane(), 20.f, 5.f);
+    tracking->tracker->Activate();
+    const auto machine = tracking->get_StateMachine();
+    machine->ProcessPending();
+    machine->ForceRequest(sr::New<Game::CrashState>(tracking->tracker, 1));
+    machine->ProcessPending();
+    ASSERT_TRUE(tracking->tracker->get_Reversed());
+    // The model stands 3 into the target piece.
+    hero->get_transform()->set_position(Vector3(0, 0, 13));
+
+    Game::ReviveOffer::Respawn(true);
+
+    EXPECT_EQ(Game::ReviveOffer::lastRespawnByVideo, true);
+    ASSERT_NE(machine->Peek(), nullptr);
+    EXPECT_NE(dynamic_cast<Game::RunState*>(machine->Peek().get()), nullptr);
+    EXPECT_EQ(machine->get_Depth(), 1);
+    EXPECT_EQ(tracking->tracker->get_Spline(), pieces[1]->get_MiddleLane());
+    EXPECT_FALSE(tracking->tracker->get_Reversed());
+    EXPECT_NEAR(tracking->get_TrackDistance(), 13.f, 1e-3f);
+    EXPECT_NEAR(hero->get_transform()->get_position().z, 13.f, 1e-3f);
+    EXPECT_EQ(order->heard, "respawned restored revived ");
+    Game::PlayerCharacter::set_SplineTracker(nullptr);
+    Game::ReviveOffer::lastRespawnByVideo = false;
+    Game::ReviveOffer::respawns = 0;
 }
 
 }  // namespace
