@@ -1,5 +1,5 @@
-// The run's backdrop: unlit, from the tint at its foot to the glow at its
-// top; the phase backdrop controller fades both colours.
+// The run's backdrop: unlit, from the tint at its foot to the tint lit by the
+// glow at its top; the phase backdrop controller fades both colours.
 Shader "Game/Backdrop" {
     Properties {
         _Tint ("Tint (foot)", Color) = (0.35, 0.45, 0.6, 1)
@@ -29,7 +29,7 @@ uniform lowp vec4 _Glow;
 varying mediump vec2 xlv_TEXCOORD0;
 void main ()
 {
-    gl_FragColor = vec4 (mix (_Tint.rgb, _Glow.rgb, clamp (xlv_TEXCOORD0.y, 0.0, 1.0)), 1.0);
+    gl_FragColor = vec4 (mix (_Tint.rgb, _Tint.rgb * _Glow.rgb, clamp (xlv_TEXCOORD0.y, 0.0, 1.0)), 1.0);
 }
 #endif
 "
@@ -55,7 +55,7 @@ in mediump vec2 xlv_TEXCOORD0;
 out lowp vec4 _glesFragColor;
 void main ()
 {
-    _glesFragColor = vec4 (mix (_Tint.rgb, _Glow.rgb, clamp (xlv_TEXCOORD0.y, 0.0, 1.0)), 1.0);
+    _glesFragColor = vec4 (mix (_Tint.rgb, _Tint.rgb * _Glow.rgb, clamp (xlv_TEXCOORD0.y, 0.0, 1.0)), 1.0);
 }
 #endif
 "

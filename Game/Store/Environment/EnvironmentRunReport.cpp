@@ -35,11 +35,13 @@ void EnvironmentRunReport::Update() {
     const auto hills = OrvanEngine::Object::FindObjectOfType<PhaseTextureBlend>();
     if (backdrop == nullptr || !backdrop->backdropsResolved) return;
     const OrvanEngine::Color tint = backdrop->tint, to = backdrop->tintTo;
-    if (tint.r != to.r || tint.g != to.g || tint.b != to.b) return;  // the fade goes on
+    const auto apart = [](float a, float b) { return a - b > 1e-4f || b - a > 1e-4f; };
+    if (apart(tint.r, to.r) || apart(tint.g, to.g) || apart(tint.b, to.b)) return;  // the fade goes on
     std::string texture = "none";
     if (hills != nullptr && hills->targetRenderer != nullptr) {
         const sr::Ref<OrvanEngine::Material> material = hills->targetRenderer->get_sharedMaterial();
-        if (material->GetFloat(sr::Str(PhaseVisualNames::BlendProperty)) < 1.0f) return;
+        const float blend = material->GetFloat(sr::Str(PhaseVisualNames::BlendProperty));
+        if (blend > 0.0f && blend < 1.0f) return;  // a blend goes on
         const auto shown = material->GetTexture(sr::Str(PhaseVisualNames::BlendToTextureProperty));
         if (shown != nullptr) texture = shown->get_name()->ToUtf8();
     }

@@ -4,7 +4,7 @@
 // its section and EnvironmentPhaseChanged with the phase, in order;
 // "environment lights" the lighting's first target colour at each phase;
 // "environment visuals", once each phase's fades are over, the backdrop
-// shown with its tint and the far hills' texture.
+// shown with its tint and the far hills' texture ("none" before any blend).
 #include <string>
 
 #include "Game/HUD/PresentationServices.h"

@@ -68,6 +68,7 @@ sr::Ref<TrackTheme> PhaseSection(int32_t sectionOverride, std::string_view who) 
         const sr::Ref<TrackGenerator> generator = HeroGenerator();
         if (generator == nullptr) return nullptr;  // no section to read: the caller stops there
         index = generator->get_ActiveTheme();
+        if (index < 0) return nullptr;  // the generator has no section yet
     }
     const sr::Ref<TrackTheme> section = TrackDatabase::GetSection(index);
     if (section == nullptr) AuthoringError(who, "no track section " + std::to_string(index));
@@ -92,7 +93,7 @@ void GeneratedMaterialProvider::Start() {
 // The backdrop.
 
 void PhaseBackdropController::Awake() {
-    if (backdropNames.get() == nullptr) {
+    if (backdropNames.get() == nullptr || backdropNames->Length() == 0) {
         backdropNames = TextArray::New(2);
         (*backdropNames)[0] = sr::Str(N::BackdropNameA);
         (*backdropNames)[1] = sr::Str(N::BackdropNameB);
@@ -235,7 +236,7 @@ sr::Ref<PhaseMaterialValues> PhaseMaterialValues::Copy() const {
 }
 
 void PhaseEnvironmentMaterials::Awake() {
-    if (environmentNames.get() == nullptr) {
+    if (environmentNames.get() == nullptr || environmentNames->Length() == 0) {
         environmentNames = TextArray::New(2);
         (*environmentNames)[0] = sr::Str(N::EnvironmentNameA);
         (*environmentNames)[1] = sr::Str(N::EnvironmentNameB);
