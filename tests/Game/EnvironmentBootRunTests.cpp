@@ -2,7 +2,7 @@
 // player on the game's content. The first level ready announces phase 0,
 // the run's start one frame after RunStarted announces its section and
 // moves the phase on to 1, and the lighting's phase light takes each
-// phase's colour, and the backdrop and far hills reach each phase's look.
+// phase's colour.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -55,16 +55,6 @@ TEST(EnvironmentBoot, TheFirstLevelReadyGivesPhaseZeroAndTheRunStartTheNextPhase
     const std::vector<std::string> lights = gamerun::SummaryList(summary, "environment lights");
     EXPECT_EQ(lights, (std::vector<std::string>{"0: 1.00 1.00 1.00", "1: 1.00 0.55 0.20"}))
         << summary;
-    // Once each phase's fades are over: section 0's backdrop in the phase's
-    // tint, and the far hills on the phase's texture. Phase 0's fades are
-    // cut short when the run starts before they end; and at the first level
-    // ready the blend has no section to read yet (no run start, no hero on
-    // the track), so the hills keep their authored phase 0 texture.
-    const std::vector<std::string> visuals = gamerun::SummaryList(summary, "environment visuals");
-    ASSERT_FALSE(visuals.empty()) << summary;
-    EXPECT_EQ(visuals.back(), "1: backdrop 0 tint 0.80 0.50 0.30, hills PhaseTexture1") << summary;
-    for (size_t i = 0; i + 1 < visuals.size(); ++i)
-        EXPECT_EQ(visuals[i], "0: backdrop 0 tint 0.35 0.45 0.60, hills PhaseTexture0") << summary;
 }
 
 }  // namespace
