@@ -293,8 +293,10 @@
 #include "Game/Store/Daily/GameClock.h"
 #include "Game/Store/Environment/EnvironmentPhaseManager.h"
 #include "Game/Store/Environment/EnvironmentRunReport.h"
+#include "Game/Store/Environment/PhaseVisuals.h"
 #include "Game/Store/Misc/AnchorLayout.h"
 #include "Game/Store/Misc/LaunchLink.h"
+#include "Game/Store/Misc/SceneSetup.h"
 #include "Game/Store/Misc/MenuComponents.h"
 #include "Game/Store/Misc/SocialRunReport.h"
 #include "Game/Store/Misc/StoreRunReport.h"
@@ -997,6 +999,17 @@ void AddEnvironmentClasses(sr::Image* i) {
     AddGameClass<RunStartRecord>(i);
     AddGameClass<EnvironmentPhaseManager>(i);
     AddGameClass<EnvironmentRunReport>(i);
+    // The phase visuals: backdrop, texture blend, environment materials.
+    AddGameClass<GeneratedMaterialProvider>(i);
+    AddGameClass<PhaseBackdropController>(i);
+    AddGameClass<PhaseTextureBlend>(i);
+    AddGameClass<PhaseEnvironmentSettings>(i);
+    AddGameClass<PhaseMaterialValues>(i);
+    AddGameClass<EnvironmentLayerMask>(i);
+    AddGameClass<PhaseEnvironmentMaterials>(i);
+    // The scene set-up: the clean start and the attachment under a tag.
+    AddGameClass<SceneResetLoader>(i);
+    AddGameClass<TaggedParentAttacher>(i);
     // The launch link, the update check and the offline screen's button.
     AddGameClass<LaunchLink>(i);
     AddGameClass<UpdateCheck>(i);

@@ -52,6 +52,18 @@ void LightingController::Start() {
     ambient = lowEnd ? kLowEndAmbient : kAmbient;
 }
 
+LightingController::Color LightingController::GetCurrentColour() {
+    if (Instance == nullptr || Instance->colours.get() == nullptr || Instance->colours->Length() == 0)
+        return Color(1.0f, 1.0f, 1.0f, 1.0f);
+    return (*Instance->colours)[0];
+}
+
+LightingController::Color LightingController::GetTargetColour() {
+    if (Instance == nullptr || Instance->targetColours.get() == nullptr || Instance->targetColours->Length() == 0)
+        return Color(1.0f, 1.0f, 1.0f, 1.0f);
+    return (*Instance->targetColours)[0];
+}
+
 void LightingController::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 
 void LightingController::OnHeroPaceChanged(sr::Ref<System::Object> pace) {

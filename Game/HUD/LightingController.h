@@ -50,6 +50,10 @@ public:
 
     static Color GetFirstStartColour() { return (*Instance->startColours)[0]; }
     static Color GetFirstTargetColour() { return (*Instance->targetColours)[0]; }
+    // The first light's colour now and the one its blend goes to; white
+    // without a started controller.
+    static Color GetCurrentColour();
+    static Color GetTargetColour();
 
     // Blends to the current zone's colours for `theme`.
     void ApplyTheme();

@@ -6,6 +6,7 @@
 #include "Game/Framework/Names.h"
 #include "Game/HUD/LightingController.h"
 #include "Game/Store/Environment/EnvironmentPhaseManager.h"
+#include "Game/Store/Environment/PhaseVisuals.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/Time.h"
@@ -28,7 +29,31 @@ void EnvironmentRunReport::OnRunStartInfo(sr::Ref<System::Object> record) {
     Note("RunStartInfo(" + std::to_string(start != nullptr ? start->sectionIndex : -1) + ")");
 }
 
+void EnvironmentRunReport::Update() {
+    if (pendingPhase < 0) return;
+    const auto backdrop = OrvanEngine::Object::FindObjectOfType<PhaseBackdropController>();
+    const auto hills = OrvanEngine::Object::FindObjectOfType<PhaseTextureBlend>();
+    if (backdrop == nullptr || !backdrop->backdropsResolved) return;
+    const OrvanEngine::Color tint = backdrop->tint, to = backdrop->tintTo;
+    const auto apart = [](float a, float b) { return a - b > 1e-4f || b - a > 1e-4f; };
+    if (apart(tint.r, to.r) || apart(tint.g, to.g) || apart(tint.b, to.b)) return;  // the fade goes on
+    std::string texture = "none";
+    if (hills != nullptr && hills->targetRenderer != nullptr) {
+        const sr::Ref<OrvanEngine::Material> material = hills->targetRenderer->get_sharedMaterial();
+        const float blend = material->GetFloat(sr::Str(PhaseVisualNames::BlendProperty));
+        if (blend > 0.0f && blend < 1.0f) return;  // a blend goes on
+        const auto shown = material->GetTexture(sr::Str(PhaseVisualNames::BlendToTextureProperty));
+        if (shown != nullptr) texture = shown->get_name()->ToUtf8();
+    }
+    char text[128];
+    std::snprintf(text, sizeof text, "%d: backdrop %d tint %.2f %.2f %.2f, hills %s", pendingPhase,
+                  backdrop->backdropIndex, tint.r, tint.g, tint.b, texture.c_str());
+    OrvanEngine::RunSummary::Append(sr::Str("environment visuals"), sr::Str(text));
+    pendingPhase = -1;
+}
+
 void EnvironmentRunReport::OnEnvironmentPhaseChanged(EnvironmentPhase phase) {
+    pendingPhase = static_cast<int32_t>(phase);
     Note("EnvironmentPhaseChanged(" + std::to_string(static_cast<int32_t>(phase)) + ")");
     if (LightingController::Instance == nullptr || LightingController::Instance->targetColours.get() == nullptr) return;
     const OrvanEngine::Color c = LightingController::GetFirstTargetColour();

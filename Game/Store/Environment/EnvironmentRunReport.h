@@ -2,7 +2,9 @@
 // Reports the environment phases in the run summary and the log, each line
 // with its frame: "environment events" lists LevelReady, RunStartInfo with
 // its section and EnvironmentPhaseChanged with the phase, in order;
-// "environment lights" the lighting's first target colour at each phase.
+// "environment lights" the lighting's first target colour at each phase;
+// "environment visuals", once each phase's fades are over, the backdrop
+// shown with its tint and the far hills' texture ("none" before any blend).
 #include <string>
 
 #include "Game/HUD/PresentationServices.h"
@@ -16,8 +18,10 @@ class EnvironmentRunReport : public OrvanEngine::ScriptBehaviour {
 
 protected:
     SR_METHOD(Awake);
+    SR_METHOD(Update);
     SR_METHOD(OnDestroy);
     void Awake();
+    void Update();
     void OnDestroy();
 
 private:
@@ -28,6 +32,8 @@ private:
     void OnRunStartInfo(sr::Ref<System::Object> record);
     void OnEnvironmentPhaseChanged(EnvironmentPhase phase);
     static void Note(const std::string& event);
+
+    SR_PRIVATE_FIELD(int32_t, pendingPhase) = -1;  // the phase whose fades are awaited
 };
 
 }  // namespace Game

@@ -1,0 +1,41 @@
+#pragma once
+// Scene set-up. SceneResetLoader: a scene entered without the game's
+// persistent root starts clean (every other root destroyed) and loads the
+// start level additively; beside the persistent root it only removes
+// itself. TaggedParentAttacher: moves its object under the object of its
+// tag (the main camera's rig) once it comes alive, then removes itself (its object stays).
+#include <string_view>
+
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/ScriptBehaviour.h"
+
+namespace Game {
+
+namespace SceneSetupNames {
+inline constexpr std::string_view PersistentRootTag = "PersistentRoot";
+inline constexpr std::string_view AttachParentTag = "MainCamera";
+inline constexpr std::string_view StartLevelName = "Startup";
+}  // namespace SceneSetupNames
+
+class SceneResetLoader : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(SceneResetLoader, OrvanEngine::ScriptBehaviour);
+
+protected:
+    SR_METHOD(Awake);
+    SR_METHOD(Start);
+    void Awake();
+    void Start();
+
+private:
+    SR_PRIVATE_FIELD(bool, leaving) = false;
+};
+
+class TaggedParentAttacher : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(TaggedParentAttacher, OrvanEngine::ScriptBehaviour);
+
+protected:
+    SR_METHOD(Awake);
+    void Awake();
+};
+
+}  // namespace Game

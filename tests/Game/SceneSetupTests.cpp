@@ -1,0 +1,78 @@
+// The scene set-up components: the clean start beside or without the
+// persistent root, and the attachment under the tagged parent.
+#include <gtest/gtest.h>
+
+#include "Game/Store/Misc/SceneSetup.h"
+#include "Runtime/Core/Objects/GameObject.h"
+#include "Runtime/Core/Objects/TagManager.h"
+#include "ScriptAPI/Transform.h"
+#include "tests/Game/FrameTestSupport.h"
+
+namespace gametest {
+namespace {
+namespace scenesetup {
+
+using Game::SceneResetLoader;
+using Game::TaggedParentAttacher;
+
+// The tag's number, registered for the test when the table lacks it.
+int TagNumber(const char* name) {
+    int tag = StringToTag(name);
+    if (tag < 0) {
+        tag = kFirstUserTag + 900;
+        while (!TagToString(tag).empty()) ++tag;
+        RegisterDefaultTag(tag, name);
+    }
+    return tag;
+}
+
+void Tag(const sr::Ref<OrvanEngine::GameObject>& object, const char* name) {
+    static_cast<Orvan::GameObject*>(object->GetCachedPtr())->SetTag(TagNumber(name));
+}
+
+class SceneSetupTest : public GameFrameTest {};
+
+TEST_F(SceneSetupTest, TheAttacherMovesItsObjectUnderTheTaggedOneAndAlwaysRemovesItself) {
+    TagNumber("MainCamera");
+    const auto loose = Make("Loose");
+    Add<TaggedParentAttacher>(loose);
+    Frames(2);
+    EXPECT_FALSE(loose->GetComponent<TaggedParentAttacher>());
+    EXPECT_EQ(loose->get_transform()->get_parent(), nullptr);
+
+    const auto rig = Make("Rig");
+    Tag(rig, "MainCamera");
+    const auto backdrop = Make("Backdrop");
+    Add<TaggedParentAttacher>(backdrop);
+    Frame();
+    EXPECT_FALSE(backdrop->GetComponent<TaggedParentAttacher>());
+    EXPECT_EQ(backdrop->get_transform()->get_parent(), rig->get_transform());
+    EXPECT_TRUE(backdrop->get_activeSelf());  // the object itself stays
+}
+
+TEST_F(SceneSetupTest, BesideThePersistentRootTheLoaderRemovesOnlyItself) {
+    const auto root = Make("Persistent");
+    Tag(root, "PersistentRoot");
+    const auto other = Make("Other");
+    const auto loaderObject = Make("Loader");
+    Add<SceneResetLoader>(loaderObject);
+    Frames(2);
+    EXPECT_FALSE(loaderObject);
+    EXPECT_TRUE(root);
+    EXPECT_TRUE(other);
+}
+
+TEST_F(SceneSetupTest, WithoutThePersistentRootTheLoaderDestroysTheOtherRoots) {
+    const auto parent = Make("Parent");
+    const auto child = Make("Child");
+    child->get_transform()->set_parent(parent->get_transform());
+    const auto loaderObject = Make("Loader");
+    Add<SceneResetLoader>(loaderObject);
+    Frame();
+    EXPECT_FALSE(parent);
+    EXPECT_FALSE(child);
+}
+
+}  // namespace scenesetup
+}  // namespace
+}  // namespace gametest
