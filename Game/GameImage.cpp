@@ -504,7 +504,6 @@ void AddTrackClasses(sr::Image* i) {
     i->Add<TrackThemeState>();
     AddGameClass<TrackThemeStates>(i);
     AddGameClass<TrackWorkQueue>(i);
-    AddGameClass<LockOnTarget>(i);
     AddGameClass<TrackTarget>(i);
     AddGameClass<Track>(i);
     AddGameClass<RunObjectRegistry>(i);

@@ -14,13 +14,15 @@
 
 namespace Game {
 
-sr::Ref<OrvanEngine::Transform> MainCameraTransform() {
-    if (const sr::Ref<OrvanEngine::Camera> camera = OrvanEngine::Camera::get_main(); camera != nullptr)
-        return camera->get_transform();
+sr::Ref<OrvanEngine::Camera> MainCameraOrRig() {
+    if (const sr::Ref<OrvanEngine::Camera> camera = OrvanEngine::Camera::get_main(); camera != nullptr) return camera;
     const sr::Ref<CameraManager> manager = CameraManager::get_Instance();
-    if (manager != nullptr && manager->get_renderCamera() != nullptr)
-        return manager->get_renderCamera()->get_transform();
-    return nullptr;
+    return manager != nullptr ? manager->get_renderCamera() : nullptr;
+}
+
+sr::Ref<OrvanEngine::Transform> MainCameraTransform() {
+    const sr::Ref<OrvanEngine::Camera> camera = MainCameraOrRig();
+    return camera != nullptr ? camera->get_transform() : nullptr;
 }
 
 bool GestureGuide::IsShowing() { return !TrackTutorial::get_IsInPlay() && registered != nullptr && showing; }

@@ -46,8 +46,9 @@ inline constexpr std::string_view HeroRejoinedTrack = "HeroRejoinedTrack";
 inline constexpr std::string_view GameplayResumed = "GameplayResumed";
 }  // namespace Names
 
-// The transform of the engine's main camera, else the run director's
-// rendering camera; null without either.
+// The engine's main camera, else the run director's rendering camera; null
+// without either. MainCameraTransform is its transform.
+sr::Ref<OrvanEngine::Camera> MainCameraOrRig();
 sr::Ref<OrvanEngine::Transform> MainCameraTransform();
 
 SR_FLAGS_CLASS(CameraManagerFlags, int32_t, "", None = 0, GuidePending = 0x1);

@@ -11,6 +11,9 @@
 #include "Game/Enemies/Difficulty.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
+#include "Game/Track/Track.h"
+#include "Game/Cameras/CameraManager.h"
+#include "ScriptAPI/Camera.h"
 #include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/Time.h"
 
@@ -53,6 +56,26 @@ void HeroRunReport::LateUpdate() {
         OrvanEngine::RunSummary::Append(sr::Str(SecondDistanceKey), tracking->get_DistanceRun());
     }
     ReportMotion(tracking);
+    ReportLockOn();
+}
+
+void HeroRunReport::ReportLockOn() {
+    const sr::Ref<Track> track = Track::get_Instance();
+    const sr::Ref<Track::TargetArray> targets = track != nullptr && track->get_IsTargeting() ? track->get_Targets()
+                                                                                             : nullptr;
+    sr::Ref<Enemy> locked;
+    for (int32_t i = 0; targets != nullptr && i < targets->Length() && locked == nullptr; ++i)
+        if ((*targets)[i]->Active) locked = sr::Ref<Enemy>(dynamic_cast<Enemy*>((*targets)[i]->Enemy.get()));
+    if (locked.get() == lastLocked.get()) return;
+    lastLocked = locked;
+    const sr::Ref<OrvanEngine::Camera> camera = MainCameraOrRig();
+    if (locked == nullptr || camera == nullptr) return;
+    const OrvanEngine::Vector3 screen = camera->WorldToScreenPoint(locked->GetAimPoint());
+    OrvanEngine::RunSummary::Append(
+        sr::Str(LockOnsKey),
+        sr::Str("frame " + std::to_string(OrvanEngine::Time::get_frameCount()) + " " +
+                std::string(locked->GetClass()->Name()) + " lane " + std::to_string(locked->get_Lane()) + " at " +
+                std::to_string(static_cast<int32_t>(screen.x)) + "," + std::to_string(static_cast<int32_t>(screen.y))));
 }
 
 void HeroRunReport::ReportMotion(const sr::Ref<CharacterSplineTracker>& tracking) {

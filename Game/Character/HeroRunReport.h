@@ -3,7 +3,9 @@
 // was set up; from the frame the hero is first on the track, the difficulty
 // curve the run is laid by, and in each frame his lane, the distance he has
 // run and the run's time; the motion state on top of the hero's machine
-// and the animations he plays besides the run cycles, each when it changes.
+// and the animations he plays besides the run cycles, each when it changes;
+// the enemy the lock-on holds, each time the lock goes to another, with the
+// frame and the screen point its reticules are drawn at.
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/ScriptBehaviour.h"
@@ -26,6 +28,7 @@ public:
     static constexpr std::string_view DifficultyKey = "difficulty";
     static constexpr std::string_view MotionStatesKey = "hero motion states";
     static constexpr std::string_view AnimationsKey = "hero animations";
+    static constexpr std::string_view LockOnsKey = "hero lock-ons";
 
 private:
     SR_METHOD(Awake);
@@ -38,9 +41,11 @@ private:
     void OnSceneReady();
     void ReportDifficulty();
     void ReportMotion(const sr::Ref<CharacterSplineTracker>& tracking);
+    void ReportLockOn();
 
     SR_PRIVATE_FIELD(sr::Ref<System::String>, lastMotionState);
     SR_PRIVATE_FIELD(sr::Ref<System::String>, lastAnimations);
+    SR_PRIVATE_FIELD(sr::Ref<OrvanEngine::Component>, lastLocked);
 
     SR_PRIVATE_FIELD(bool, reported) = false;
     SR_PRIVATE_FIELD(int32_t, lastSecond) = 0;

@@ -119,6 +119,18 @@ public:
     virtual int32_t get_Lane() { return lane; }
     sr::Ref<Spline> GetSpline() const { return spline; }
     virtual OrvanEngine::Vector3 GetCentre();
+
+    // What lock-on asks of an enemy: whether it is still there, the point the
+    // reticules and the homing aim at, whether a lock holds now, how near a
+    // lock may come and whether a lock wants slow motion. Whether it can be
+    // locked at all is get_IsTargetable.
+    SR_NONSERIALIZED_FIELD(float, minLockDistance) = 0;
+    SR_NONSERIALIZED_FIELD(bool, wantsSlowMotion) = false;
+    virtual bool IsAlive() { return get_gameObject()->get_activeInHierarchy(); }
+    virtual OrvanEngine::Vector3 GetAimPoint() { return GetCentre(); }
+    virtual bool LockTest() { return isTargetableNow; }
+    virtual float GetMinLockDistance() { return minLockDistance; }
+    virtual bool WantsSlowMotion() { return wantsSlowMotion; }
     float get_SettingA() const { return settingA; }
     float get_SettingB() const { return settingB; }
 

@@ -8,6 +8,7 @@
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
+#include "Game/Track/Track.h"
 #include "Game/Track/TrackGenerator.h"
 #include "ScriptAPI/Camera.h"
 #include "ScriptAPI/Renderer.h"
@@ -59,6 +60,9 @@ sr::Ref<OrvanEngine::GameObject> EnemyGenerator::SpawnEnemy(const sr::Ref<System
 }
 
 sr::Ref<Enemy::EnemyList> EnemyGenerator::FindEnemiesBetween(float from, float to) {
+    // The live track knows the enemies laid on it; a generator without one
+    // (the pool alone) walks what its pool handed out.
+    if (const sr::Ref<Track> track = Track::get_Instance(); track != nullptr) return track->CollectEnemies(from, to);
     auto found = Enemy::EnemyList::New();
     const sr::Ref<PoolKit::SpawnPool> pool = get_Pool();
     if (pool == nullptr) return found;

@@ -8,7 +8,9 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"  // TrackTutorial, TimeScaleControl
 #include "Game/Framework/Names.h"
+#include "Game/Track/TrackGenerator.h"
 #include "Platform/ScriptRuntime/Box.h"
+#include "Game/Cameras/CameraManager.h"
 #include "ScriptAPI/Camera.h"
 #include "ScriptAPI/Graphics.h"
 #include "ScriptAPI/Mathf.h"
@@ -23,8 +25,8 @@ using namespace OrvanEngine;
 namespace Game {
 namespace {
 
-LockOnTarget* EnemyOf(const sr::Ref<TrackTarget>& record) {
-    return record->Enemy != nullptr ? dynamic_cast<LockOnTarget*>(record->Enemy.get()) : nullptr;
+Enemy* EnemyOf(const sr::Ref<TrackTarget>& record) {
+    return record->Enemy != nullptr ? dynamic_cast<Enemy*>(record->Enemy.get()) : nullptr;
 }
 
 bool InSight(Vector3 from, Vector3 to, float clearance) {
@@ -113,6 +115,21 @@ sr::Ref<Component> Track::FindNearestTarget(Vector2 point) {
     return nearest;
 }
 
+sr::Ref<Enemy::EnemyList> Track::CollectEnemies(float from, float to) {
+    auto found = Enemy::EnemyList::New();
+    const sr::Ref<CharacterSplineTracker> hero = PlayerCharacter::get_SplineTracker();
+    const sr::Ref<TrackGenerator> generator = hero != nullptr ? hero->get_Generator() : nullptr;
+    if (generator == nullptr || generator->Triggers == nullptr) return found;
+    if (CollectBuffer == nullptr) CollectBuffer = TrackTriggerList::TriggerList::New();
+    generator->Triggers->CollectMatching(kEnemyKinds, CollectBuffer, from, to);
+    for (const sr::Ref<TrackTrigger>& trigger : *CollectBuffer) {
+        auto* placed = dynamic_cast<ObjectTrigger*>(trigger.get());
+        if (placed == nullptr || !placed->Check() || placed->GetObject() == nullptr) continue;
+        if (sr::Ref<Enemy> enemy = placed->GetObject()->GetComponent<Enemy>(); enemy != nullptr) found->Add(enemy);
+    }
+    return found;
+}
+
 void Track::NotifyTargeted(const sr::Ref<Component>& enemy) {
     if (enemy != nullptr) enemy->SendMessage(sr::Str(TargetedMessage), SendMessageOptions::NoReceiverRequired);
 }
@@ -128,10 +145,10 @@ void Track::Step() {
     TimeScaleControl::SetFactor3(TimeFactor);
 }
 
-bool Track::KeepsLock(const sr::Ref<TrackTarget>& record, LockOnTarget& enemy, Vector3 from, float distance,
+bool Track::KeepsLock(const sr::Ref<TrackTarget>& record, Enemy& enemy, Vector3 from, float distance,
                       int32_t lane, float speed) {
-    if (!ChainMode && enemy.GetLane() != lane) return false;
-    const float ahead = enemy.TrackDistance - distance;
+    if (!ChainMode && enemy.get_Lane() != lane) return false;
+    const float ahead = enemy.distance - distance;
     if (ahead <= 0) return false;
     if (ahead / speed >= AheadTimeLimit && !(TrackTutorial::get_IsInPlay() && TrackTutorial::get_AllowsFarLocks()))
         return false;
@@ -154,13 +171,13 @@ void Track::UpdateTargets() {
     LastRealTime = now;
     for (int32_t i = 0; i < Targets->Length(); ++i) {
         const sr::Ref<TrackTarget>& record = (*Targets)[i];
-        LockOnTarget* enemy = EnemyOf(record);
+        Enemy* enemy = EnemyOf(record);
         if (enemy == nullptr || MarkerEventState::get_IsActive()) {
             record->Active = false;
             continue;
         }
-        if (enemy->IsAlive() && !record->Struck && !record->Active && enemy->Lockable && enemy->LockTest() &&
-            (ChainMode || enemy->GetLane() == lane)) {
+        if (enemy->IsAlive() && !record->Struck && !record->Active && enemy->get_IsTargetable() && enemy->LockTest() &&
+            (ChainMode || enemy->get_Lane() == lane)) {
             record->Active = true;
             record->JustAcquired = true;
         }
@@ -178,7 +195,7 @@ void Track::SelectTargets(float distance) {
     for (int32_t i = 0; i < Targets->Length(); ++i) {
         const sr::Ref<TrackTarget>& record = (*Targets)[i];
         if (!record->Active) continue;
-        const float ahead = EnemyOf(record)->TrackDistance - distance;
+        const float ahead = EnemyOf(record)->distance - distance;
         if (nearest == nullptr || ahead < nearestAhead) {
             nearest = record;
             nearestAhead = ahead;
@@ -187,13 +204,13 @@ void Track::SelectTargets(float distance) {
     for (int32_t i = 0; i < Targets->Length(); ++i) {
         const sr::Ref<TrackTarget>& record = (*Targets)[i];
         if (!record->Active) continue;
-        if (ChainMode ? EnemyOf(record)->TrackDistance - distance > nearestAhead + 1.f : record.get() != nearest.get())
+        if (ChainMode ? EnemyOf(record)->distance - distance > nearestAhead + 1.f : record.get() != nearest.get())
             record->Active = false;
     }
 }
 
 void Track::AnnounceAndAge(const sr::Ref<TrackTarget>& record) {
-    LockOnTarget* enemy = EnemyOf(record);
+    Enemy* enemy = EnemyOf(record);
     if (enemy->WantsSlowMotion()) SlowRequested = true;
     if (record->JustAcquired) {
         EventBus::Send(Names::TargetAcquired);
@@ -212,7 +229,7 @@ void Track::AnnounceAndAge(const sr::Ref<TrackTarget>& record) {
         record->InnerSize = Mathf::Lerp(StartSize * InnerStartFactor, EndSize, t);
         record->Alpha = Mathf::Lerp(StartAlpha, EndAlpha, t);
     }
-    if (sr::Ref<Camera> camera = Camera::get_main(); camera != nullptr) {
+    if (sr::Ref<Camera> camera = MainCameraOrRig(); camera != nullptr) {
         const Vector3 screen = camera->WorldToScreenPoint(enemy->get_transform()->get_position());
         record->ScreenPosition = Vector2(screen.x, screen.y);
     }
@@ -220,11 +237,11 @@ void Track::AnnounceAndAge(const sr::Ref<TrackTarget>& record) {
 
 void Track::DrawReticules() {
     if (Targets == nullptr) return;
-    sr::Ref<Camera> camera = Camera::get_main();
+    sr::Ref<Camera> camera = MainCameraOrRig();
     const float spin = 360.f * Time::get_realtimeSinceStartup();
     for (int32_t i = 0; i < Targets->Length(); ++i) {
         const sr::Ref<TrackTarget>& record = (*Targets)[i];
-        LockOnTarget* enemy = EnemyOf(record);
+        Enemy* enemy = EnemyOf(record);
         if (!record->Active || enemy == nullptr) continue;
         EventBus::SendWithArgument(Names::LockOnShown, sr::Box(true));
         Color colour = enemy->LockTest() ? LockedColour : BlockedColour;

@@ -7,7 +7,9 @@
 // states read.
 #include <cstdint>
 
+#include "Game/Enemies/Enemy.h"
 #include "Game/Framework/GameFlowManager.h"  // GameFlowState
+#include "Game/Track/TrackTriggerList.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/AudioSource.h"
@@ -22,28 +24,6 @@
 #include "ScriptAPI/Vector3.h"
 
 namespace Game {
-
-// What lock-on asks of an enemy: its distance along the track, lane, aim
-// point, whether it can be locked and its lock test, how close a lock may
-// come, and whether it wants slow motion. The enemies derive from it.
-class LockOnTarget : public OrvanEngine::ScriptBehaviour {
-    SR_CLASS(LockOnTarget, OrvanEngine::ScriptBehaviour);
-
-public:
-    SR_NONSERIALIZED_FIELD(float, TrackDistance) = 0;
-    SR_NONSERIALIZED_FIELD(bool, Lockable) = true;
-    SR_NONSERIALIZED_FIELD(int32_t, lane) = 1;
-    SR_NONSERIALIZED_FIELD(bool, lockTest) = true;
-    SR_NONSERIALIZED_FIELD(float, minLockDistance) = 0;
-    SR_NONSERIALIZED_FIELD(bool, wantsSlowMotion) = false;
-
-    virtual bool IsAlive() { return get_gameObject()->get_activeInHierarchy(); }
-    virtual int32_t GetLane() { return lane; }
-    virtual OrvanEngine::Vector3 GetAimPoint() { return get_transform()->get_position(); }
-    virtual bool LockTest() { return lockTest; }
-    virtual float GetMinLockDistance() { return minLockDistance; }
-    virtual bool WantsSlowMotion() { return wantsSlowMotion; }
-};
 
 // One registered enemy's lock: active (drawn and selectable), struck (never
 // active again until the next rebuild), its age and screen position.
@@ -75,6 +55,8 @@ public:
 
     static constexpr int32_t kSightMask = 1 << 15;
     static constexpr int32_t kReticuleQueue = 3250;
+    // The kinds of the enemies' triggers.
+    static constexpr int32_t kEnemyKinds = 7;
 
     static sr::Ref<Track> get_Instance() { return Instance; }
 
@@ -95,6 +77,10 @@ public:
     float GetLockHeight() const { return LockHeight; }
     bool GetKeepsTargeting() const { return KeepsTargeting; }
     float GetEnemyWindow() const { return EnemyWindow; }
+    // The enemies on the track from `from` to `to`, in track order: the
+    // hero's track's enemy triggers that still check true, each object's
+    // enemy when it has one. Empty without the hero's track.
+    sr::Ref<Enemy::EnemyList> CollectEnemies(float from, float to);
     void SetChainTarget(float x, float y) {
         HasChainTarget = true;
         ChainTargetX = x;
@@ -140,6 +126,7 @@ public:
     SR_FIELD(OrvanEngine::Color, BlockedColour) = OrvanEngine::Color(224 / 255.f, 6 / 255.f, 6 / 255.f, 1.f);
     SR_FIELD(float, SideClearance) = 0.8f;
     SR_FIELD(float, EnemyWindow) = 30.f;
+    SR_NONSERIALIZED_FIELD(sr::Ref<TrackTriggerList::TriggerList>, CollectBuffer);
     SR_FIELD(sr::Ref<OrvanEngine::AudioClip>, AcquireSound);
     SR_NONSERIALIZED_FIELD(float, LastRealTime) = 0;
     SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::Component>, LockedTarget);
@@ -183,7 +170,7 @@ private:
     sr::Ref<EnemyList> EnemiesList();
     void UpdateTargets();
     // Whether the record's enemy may stay locked this frame.
-    bool KeepsLock(const sr::Ref<TrackTarget>& record, LockOnTarget& enemy, OrvanEngine::Vector3 from, float distance,
+    bool KeepsLock(const sr::Ref<TrackTarget>& record, Enemy& enemy, OrvanEngine::Vector3 from, float distance,
                    int32_t lane, float speed);
     void SelectTargets(float distance);
     void AnnounceAndAge(const sr::Ref<TrackTarget>& record);

@@ -21,6 +21,7 @@
 #include "Game/Track/CoroutineGroup.h"
 #include "Game/Track/SceneryBatcher.h"
 #include "Game/Track/TemplateInstance.h"
+#include "Game/Track/Track.h"
 #include "Game/Track/TrackGenerator.h"
 #include "Game/Track/TrackServices.h"
 #include "Game/Track/TrackThemeStates.h"
@@ -501,6 +502,7 @@ sr::Coro TrackGenerator::EndSequence(bool async) {
     if (sr::Ref<SceneryBatcher> batcher = SceneryBatcher::get_Instance(); batcher != nullptr) {
         SR_RUN_STEP(async, batcher->BatchScenery());
     }
+    if (const sr::Ref<Track> track = Track::get_Instance(); track != nullptr) track->BuildTargets();
     co_yield nullptr;
     ReportPass(GenerationPhase);
     EventBus::Send(Names::TrackRebuilt);

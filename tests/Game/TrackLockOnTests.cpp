@@ -13,6 +13,7 @@
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/Names.h"
 #include "Game/Track/Track.h"
+#include "Game/Track/TrackGenerator.h"
 #include "Runtime/Graphics/Culling/CullingScene.h"
 #include "ScriptAPI/Collider.h"
 #include "ScriptAPI/Mesh.h"
@@ -25,7 +26,7 @@ namespace gametest {
 namespace {
 
 using Game::EventBus;
-using Game::LockOnTarget;
+using Game::Enemy;
 using Game::Track;
 using OrvanEngine::Vector3;
 
@@ -60,11 +61,11 @@ protected:
         GameFrameTest::TearDown();
     }
     // An enemy ahead along z at a lane (lanes two apart), a metre up.
-    sr::Ref<LockOnTarget> Enemy(float ahead, int32_t lane = 1) {
+    sr::Ref<Enemy> PlaceEnemy(float ahead, int32_t lane = 1) {
         sr::Ref<OrvanEngine::GameObject> object = Make("Enemy");
         object->get_transform()->set_position(Vector3(2.f * static_cast<float>(lane - 1), 1, ahead));
-        auto enemy = Add<LockOnTarget>(object);
-        enemy->TrackDistance = ahead;
+        auto enemy = Add<Enemy>(object);
+        enemy->distance = ahead;
         enemy->lane = lane;
         track->RegisterEnemy(enemy);
         return enemy;
@@ -100,7 +101,7 @@ TEST_F(TrackLockOnTest, OnlyTheNearestLocksOutsideChainModeAndChainsKeepWhatIsWi
     };
     for (const Case& c : cases) {
         EventBus::Send(Game::Names::RunStarted);
-        for (size_t i = 0; i < c.ahead.size(); ++i) Enemy(c.ahead[i], c.lanes[i]);
+        for (size_t i = 0; i < c.ahead.size(); ++i) PlaceEnemy(c.ahead[i], c.lanes[i]);
         Begin();
         if (c.chain) track->EnableChain();
         Frame();
@@ -115,7 +116,7 @@ TEST_F(TrackLockOnTest, OnlyTheNearestLocksOutsideChainModeAndChainsKeepWhatIsWi
 
 TEST_F(TrackLockOnTest, ANewLockIsAnnouncedOnceAndAppearsFromItsStartSize) {
     track->SkipAppearAnimation = false;
-    Enemy(5);
+    PlaceEnemy(5);
     Begin();
     Frame();
     sr::Ref<Game::TrackTarget> record = (*track->get_Targets())[0];
@@ -144,7 +145,7 @@ TEST_F(TrackLockOnTest, ANewLockIsAnnouncedOnceAndAppearsFromItsStartSize) {
 }
 
 TEST_F(TrackLockOnTest, AWallOnTheSightLayerBlocksTheLock) {
-    Enemy(6);
+    PlaceEnemy(6);
     sr::Ref<OrvanEngine::GameObject> wall = Make("Wall");
     wall->set_layer(15);
     wall->get_transform()->set_position(Vector3(0, 1, 3));
@@ -161,7 +162,7 @@ TEST_F(TrackLockOnTest, AWallOnTheSightLayerBlocksTheLock) {
 TEST_F(TrackLockOnTest, ASlowMotionLockSlowsTimeToItsFloorInAThirdOfASecondAndBack) {
     SetTutorialInPlay(false);
     tracking->activeSegment = true;
-    sr::Ref<LockOnTarget> enemy = Enemy(8);
+    sr::Ref<Enemy> enemy = PlaceEnemy(8);
     enemy->wantsSlowMotion = true;
     Begin();
     Frame();
@@ -177,7 +178,7 @@ TEST_F(TrackLockOnTest, ASlowMotionLockSlowsTimeToItsFloorInAThirdOfASecondAndBa
 }
 
 TEST_F(TrackLockOnTest, TheHerosEventsSwitchTargetingAndTheRunsStartResetsIt) {
-    Enemy(5);
+    PlaceEnemy(5);
     Begin();
     track->EngageEnemy();
     EventBus::Send(Game::Names::PlayerDown);
@@ -196,6 +197,31 @@ TEST_F(TrackLockOnTest, TheHerosEventsSwitchTargetingAndTheRunsStartResetsIt) {
     for (std::string_view e : {Game::Names::GameFlowStateSettled, Game::Names::RunStarted, Game::Names::RebuildTrackAhead,
                                Game::Names::PlayerRestored, Game::Names::PlayerDown, Game::Names::CharacterRunReset})
         EXPECT_TRUE(MethodsFoundByName(Track::StaticClass(), {BusHandler(std::string(e))}));
+}
+
+// What the enemy placement reads: the enemy triggers of the hero's track in
+// the range whose objects still stand and carry an enemy, in track order.
+TEST_F(TrackLockOnTest, CollectEnemiesTakesTheStandingEnemiesOfTheHerosTrackInTheRange) {
+    EXPECT_EQ(track->CollectEnemies(0, 100)->get_Count(), 0) << "no track";
+    tracking->generator = Add<Game::TrackGenerator>(Make("Generator"));
+    tracking->generator->Triggers = sr::New<Game::TrackTriggerList>();
+    const auto lay = [&](int32_t kind, float at, bool withEnemy) {
+        sr::Ref<OrvanEngine::GameObject> object = Make("Placed");
+        sr::Ref<Enemy> enemy = withEnemy ? Add<Enemy>(object) : nullptr;
+        tracking->generator->Triggers->Add(sr::New<Game::ObjectTrigger>(kind, Game::TrackSide::Middle, object),
+                                           sr::Str("t"), nullptr, at);
+        return enemy;
+    };
+    const sr::Ref<Enemy> later = lay(2, 20, true);  // a second kind of enemy
+    const sr::Ref<Enemy> first = lay(1, 10, true);
+    lay(8, 12, true);    // a pickup's trigger
+    lay(1, 14, false);   // no enemy on the object
+    lay(4, 16, true)->get_gameObject()->SetActive(false);  // gone
+    lay(1, 40, true);    // beyond the range
+    const sr::Ref<Enemy::EnemyList> found = track->CollectEnemies(5, 30);
+    ASSERT_EQ(found->get_Count(), 2);
+    EXPECT_EQ((*found)[0].get(), first.get());
+    EXPECT_EQ((*found)[1].get(), later.get());
 }
 
 }  // namespace
