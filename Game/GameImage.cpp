@@ -668,6 +668,7 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<RunScoreReport>(i);
     AddGameClass<RunStats>(i);
     AddGameClass<RunState>(i);
+    AddGameClass<ZoneRunState>(i);
     AddGameClass<ScatterBody>(i);
     AddGameClass<ScatterGroup>(i);
     AddGameClass<ScriptedSequence>(i);

@@ -8,6 +8,8 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"  // TrackTutorial
 #include "Game/Framework/GameFlowManager.h"
+#include "Game/Framework/Hud/HudServices.h"  // TrackZones
+#include "Game/HUD/PresentationServices.h"  // HeroPace
 #include "Game/Framework/Names.h"
 #include "Game/Track/TrackGeometry.h"
 #include "Game/Track/TrackPiece.h"
@@ -134,6 +136,31 @@ TransformPose RunState::GetPose(CharacterMotionContext context) {
     if (target > 0 && audio != nullptr)
         audio->SetRunLoopParameter(RunLoopParameter(context.Motion->get_CurrentSpeed(), target));
     return pose;
+}
+
+StateRef RunState::OnZoneEnter() { return sr::New<ZoneRunState>(); }
+
+void ZoneRunState::Enter() {
+    // Entered again when a state above it ends: the pace changed only once.
+    const bool first = !entered;
+    entered = true;
+    RunState::Enter();
+    if (!first) return;
+    sr::Ref<HeroPace> pace = sr::New<HeroPace>();
+    pace->zone = TrackZones::heroPieceZone;
+    EventBus::SendWithArgument(Names::HeroPaceChanged, sr::Ref<System::Object>(pace));
+}
+
+TransformPose ZoneRunState::GetPose(CharacterMotionContext context) {
+    const sr::Ref<CharacterSplineTracker> tracking = PlayerCharacter::get_SplineTracker();
+    if (!left && (tracking == nullptr || !tracking->get_InZone())) OnZoneExit(context.Machine);
+    return RunState::GetPose(context);
+}
+
+void ZoneRunState::OnZoneExit(const sr::Ref<CharacterMotionStateMachine>& machine) {
+    if (left || machine == nullptr) return;
+    left = true;
+    machine->Pop();
 }
 
 StateRef RunState::TapTarget(const sr::Ref<Track>& track, const sr::Ref<CharacterMotion>& motion,

@@ -94,8 +94,29 @@ public:
     static StateRef TapTarget(const sr::Ref<Track>& track, const sr::Ref<CharacterMotion>& motion,
                               const ObjectRef& hero, OrvanEngine::Vector2 point);
 
+    StateRef OnZoneEnter() override;
+
     SR_NONSERIALIZED_FIELD(bool, effectActionActive) = false;
     SR_NONSERIALIZED_FIELD(sr::Ref<Track>, track);
+};
+
+// The run across a zone piece: the hero runs on as in the run state, above
+// it; entering, he tells the game the pace changed (HeroPaceChanged with the
+// zone he runs in, which the lights take their next colours from). It
+// leaves when the hero leaves the zone, also when another state was on top
+// as he left it.
+class ZoneRunState : public RunState {
+    SR_CLASS(ZoneRunState, RunState);
+
+public:
+    ZoneRunState() = default;
+    void Enter() override;
+    TransformPose GetPose(CharacterMotionContext context) override;
+    StateRef OnZoneEnter() override { return nullptr; }
+    void OnZoneExit(const sr::Ref<CharacterMotionStateMachine>& machine) override;
+
+    SR_NONSERIALIZED_FIELD(bool, entered) = false;
+    SR_NONSERIALIZED_FIELD(bool, left) = false;
 };
 
 class PadBoostState : public CharacterMotionState {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "Game/Character/CharacterHandling.h"
@@ -18,6 +19,9 @@
 #include "Game/Enemies/LeapingEnemy.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
+#include "Game/Framework/Hud/HudServices.h"
+#include "Game/Framework/Names.h"
+#include "Game/HUD/PresentationServices.h"
 #include "Game/Track/SplineTracker.h"
 #include "Game/Track/TrackDatabase.h"
 #include "Game/Track/TrackGenerationParameters.h"
@@ -82,11 +86,23 @@ public:
     void OnZoneEnter() { ++counter->entered; }
     void OnZoneExit() { ++counter->left; }
 };
+// The zone numbers the hero's pace changes named, in order.
+class PaceRecorder : public System::Object {
+    SR_CLASS(PaceRecorder, System::Object);
+
+public:
+    std::string heard;
+    SR_METHOD(OnHeroPaceChanged);
+    void OnHeroPaceChanged(sr::Ref<System::Object> pace) {
+        auto* record = dynamic_cast<Game::HeroPace*>(pace.get());
+        heard += (record != nullptr ? std::to_string(record->zone) : std::string("none")) + " ";
+    }
+};
 }  // namespace zones
 using zones::ZoneCounter;
 using zones::ZoneListener;
 
-class HeroTrackingTest : TestClassesOf<StuckState, RestoreCounter, revive::ReviveEventOrder, zones::ZoneCounter, zones::ZoneListener>, public TrackTest {
+class HeroTrackingTest : TestClassesOf<StuckState, RestoreCounter, revive::ReviveEventOrder, zones::ZoneCounter, zones::ZoneListener, zones::PaceRecorder>, public TrackTest {
 protected:
     void SetUp() override {
         TrackTest::SetUp();
@@ -336,6 +352,59 @@ TEST_F(HeroTrackingTest, ThePieceUnderTheHeroSetsHisGapFlagsAndTellsHisZoneOnceE
     EXPECT_FLOAT_EQ(tracking->snapRotationTimer, -1.f);
     tracking->UpdateZone(pieces[0]);
     EXPECT_FLOAT_EQ(tracking->snapRotationTimer, Game::CharacterSplineTracker::kZoneExitSnapTime);
+}
+
+// A zone piece puts the hero in the zone state above his run: it tells the
+// game his pace changed, with the zone he runs in, once, even when another
+// state above it ends inside the zone; leaving the zone ends it, also when
+// another state was on top as he left.
+TEST_F(HeroTrackingTest, AZonePieceRunsTheHeroInTheZoneStateWhichTellsThePaceOnceOnEntering) {
+    using Kind = Game::TrackPieceKind;
+    const auto pace = sr::New<zones::PaceRecorder>();
+    Game::EventBus::AddListener(Game::Names::HeroPaceChanged, pace);
+    const int32_t zoneBefore = Game::TrackZones::heroPieceZone;
+    Game::TrackZones::heroPieceZone = 2;
+    Game::PlayerCharacter::set_SplineTracker(tracking);
+    tracking->ResetTracking();
+    const auto pieces = Chain({Kind::Kind0, Kind::Kind14, Kind::Kind0, Kind::Kind15, Kind::Kind0});
+    tracking->tracker = sr::New<Game::SplineTracker>(pieces[0]->get_MiddleLane(), 0.f, 3.f);
+    tracking->tracker->Activate();
+    const auto machine = tracking->get_StateMachine();
+    machine->ProcessPending();
+    const auto top = [&] { return machine->Peek().get(); };
+    ASSERT_NE(dynamic_cast<Game::RunState*>(top()), nullptr);
+
+    tracking->UpdateZone(pieces[1]);
+    machine->ProcessPending();
+    EXPECT_NE(dynamic_cast<Game::ZoneRunState*>(top()), nullptr);
+    EXPECT_EQ(machine->get_Depth(), 2);
+    machine->ForceRequest(sr::New<StuckState>());
+    machine->ProcessPending();
+    machine->Pop();  // back in the zone state
+    EXPECT_NE(dynamic_cast<Game::ZoneRunState*>(top()), nullptr);
+    tracking->UpdateZone(pieces[2]);
+    machine->ProcessPending();
+    EXPECT_EQ(typeid(*top()), typeid(Game::RunState));
+    EXPECT_EQ(machine->get_Depth(), 1);
+    EXPECT_EQ(pace->heard, "2 ");
+
+    // Another state on top as he leaves: the zone state ends at its next pose.
+    tracking->UpdateZone(pieces[3]);
+    machine->ProcessPending();
+    machine->ForceRequest(sr::New<StuckState>());
+    machine->ProcessPending();
+    tracking->UpdateZone(pieces[4]);
+    machine->Pop();
+    ASSERT_NE(dynamic_cast<Game::ZoneRunState*>(top()), nullptr);
+    Game::CharacterMotionContext context;
+    context.Machine = machine;
+    context.Tracker = tracking->tracker;
+    context.Motion = tracking->get_Motion();
+    top()->GetPose(context);
+    EXPECT_EQ(typeid(*top()), typeid(Game::RunState));
+    EXPECT_EQ(pace->heard, "2 2 ");
+    Game::PlayerCharacter::set_SplineTracker(nullptr);
+    Game::TrackZones::heroPieceZone = zoneBefore;
 }
 
 // A crash has turned the tracker back along the spline; the revive (by

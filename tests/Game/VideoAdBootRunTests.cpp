@@ -19,6 +19,46 @@ namespace {
 
 using namespace databuilder_test;
 
+namespace revived {
+// After the revive the run goes on: the hero was revived once, at the
+// frame the run plays again or just before; he does not crash again on the
+// same obstacle at once; the distance he has run grows well past the
+// distance he crashed at; and the rig blends back to the run shot.
+void ExpectTheRunWentOnPastTheCrash(const std::string& summary, double playingAgain) {
+    std::vector<int> revivedAt;
+    for (const std::string& event : gamerun::SummaryList(summary, "events"))
+        if (event.size() > 12 && event.compare(event.size() - 12, 12, " HeroRevived") == 0)
+            revivedAt.push_back(std::stoi(event));
+    ASSERT_EQ(revivedAt.size(), 1u) << summary;
+    EXPECT_LE(revivedAt[0], playingAgain) << summary;
+    // One crash before the revive; none in the two seconds after it.
+    const std::vector<std::string> motion = gamerun::SummaryList(summary, "hero motion states");
+    const auto crash = std::find(motion.begin(), motion.end(), "CrashState");
+    ASSERT_NE(crash, motion.end()) << summary;
+    const std::vector<double> states = gamerun::SummaryNumbers(summary, "states");
+    for (size_t i = 0; i + 1 < states.size(); i += 2)
+        EXPECT_FALSE(states[i] > playingAgain && states[i] < playingAgain + 120 && states[i + 1] == 3) << summary;
+    // The distance stood still while the offer showed (the longest run of
+    // one value), and ends well beyond it.
+    const std::vector<double> distances = gamerun::SummaryNumbers(summary, "hero distances");
+    ASSERT_FALSE(distances.empty()) << summary;
+    double crashedAt = 0;
+    size_t longest = 0;
+    for (size_t i = 0, run = 1; i < distances.size(); ++i, ++run) {
+        if (i > 0 && distances[i] != distances[i - 1]) run = 1;
+        if (run > longest) longest = run, crashedAt = distances[i];
+    }
+    EXPECT_GT(longest, 30u) << summary;
+    EXPECT_GT(distances.back(), crashedAt + 40) << summary;
+    for (size_t i = 1; i < distances.size(); ++i) EXPECT_GE(distances[i], distances[i - 1]) << summary;
+    // The revive's blend back to the run shot.
+    bool runShot = false;
+    for (const std::string& shot : gamerun::SummaryList(summary, "camera shots"))
+        runShot |= std::stoi(shot.substr(6)) >= revivedAt[0] && shot.find(" HeroFollowCamera") != std::string::npos;
+    EXPECT_TRUE(runShot) << summary;
+}
+}  // namespace revived
+
 TEST(VideoAdBoot, AVideoWatchedFromTheStoreGrantsItsHeadstart) {
     TempFolder folder("video-ad-boot");
     folder.Write("home/Documents/save.txt",
@@ -85,7 +125,7 @@ TEST(VideoAdBoot, AWatchedVideoRevivesTheHeroAndTheRunGoesOn) {
         return at == std::string::npos ? text : text.insert(at, "\tsetting15 = 1\n");
     });
     ASSERT_EQ(built.status, 0) << built.output;
-    const RunResult run = gamerun::PlayGame(folder.Path(), 560,
+    const RunResult run = gamerun::PlayGame(folder.Path(), 800,
                                             "--now 2026-01-01T12:00:00Z --seed 7 --video-ads " +
                                                 Quote((folder.Path() / "video.json").string()) + " --input " +
                                                 Quote((folder.Path() / "run.input").string()),
@@ -105,6 +145,7 @@ TEST(VideoAdBoot, AWatchedVideoRevivesTheHeroAndTheRunGoesOn) {
     ASSERT_LT(halted + 3, states.size()) << summary;
     EXPECT_EQ(states[halted + 3], 2) << summary;
     EXPECT_GT(states[halted + 2], states[halted]) << summary;
+    revived::ExpectTheRunWentOnPastTheCrash(summary, states[halted + 2]);
 }
 
 }  // namespace
