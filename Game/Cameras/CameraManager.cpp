@@ -8,6 +8,7 @@
 #include "Game/Character/CharacterInputController.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
+#include "Game/Track/TrackServices.h"
 #include "Platform/ScriptRuntime/Coro.h"
 #include "ScriptAPI/Camera.h"
 #include "ScriptAPI/Transform.h"
@@ -36,13 +37,23 @@ void CameraManager::Start() {
     const sr::Ref<System::Object> self(this);
     for (std::string_view event : kEvents) EventBus::AddListener(event, self);
     EventBus::AddListener(kReviveEvent, self);
+    // The track's pieces hand their camera markers to the set-piece shot.
+    SplineCameraLink::receiver = [](const sr::Ref<OrvanEngine::Transform>& firstNode,
+                                    const sr::Ref<System::Object>& markers, int32_t value) {
+        const sr::Ref<CameraManager> manager = get_Instance();
+        if (manager != nullptr && manager->setPieceCamera != nullptr)
+            manager->setPieceCamera->BeginAtMarkers(firstNode, markers, value);
+    };
     if (renderCamera != nullptr) {
         renderCamera->set_enabled(false);
         renderCamera->set_enabled(true);
     }
 }
 
-void CameraManager::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+void CameraManager::OnDestroy() {
+    EventBus::RemoveAllListeners(sr::Ref<System::Object>(this));
+    if (Instance.get() == this) SplineCameraLink::receiver = nullptr;
+}
 
 void CameraManager::BeginIntro(float blendTime) {
     const bool guide = GestureGuide::IsShowing();

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "Game/Cameras/CameraManager.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Track/Spline.h"  // ClosestPointOnSegment
+#include "Game/Track/TrackGeometry.h"
+#include "Game/Track/TrackPiece.h"
 #include "ScriptAPI/Color.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Mathf.h"
@@ -83,6 +86,34 @@ void SetPieceCamera::OnDeactivated() { Idle(); }
 
 void SetPieceCamera::Begin(const sr::Ref<Transform>& anchorTransform, const sr::Ref<TransformArray>& waypoints,
                            int32_t handBack) {
+    auto poses = PosePath::PoseArray::New(waypoints->Length());
+    for (int32_t i = 0; i < waypoints->Length(); ++i) (*poses)[i] = PoseOf((*waypoints)[i]);
+    Begin(anchorTransform, waypoints, poses, handBack);
+}
+
+void SetPieceCamera::BeginAtMarkers(const sr::Ref<Transform>& firstNode, const sr::Ref<System::Object>& markers,
+                                    int32_t handBack) {
+    const auto* list = dynamic_cast<const TrackPiece::MarkerList*>(markers.get());
+    if (firstNode == nullptr || list == nullptr) return;
+    if (segments != nullptr && anchor == firstNode) return;
+    std::vector<CameraMarkerPair> pairs;
+    for (const CameraMarkerPair& pair : *list)
+        if (pair.get_IsValid()) pairs.push_back(pair);
+    if (pairs.empty()) return;
+    std::stable_sort(pairs.begin(), pairs.end(),
+                     [](const CameraMarkerPair& a, const CameraMarkerPair& b) { return a.get_Key() < b.get_Key(); });
+    const int32_t count = int32_t(pairs.size());
+    auto transforms = TransformArray::New(count);
+    auto poses = PosePath::PoseArray::New(count);
+    for (int32_t i = 0; i < count; ++i) {
+        (*transforms)[i] = pairs[i].Second != nullptr ? pairs[i].Second : pairs[i].First;
+        (*poses)[i] = pairs[i].CameraPose();
+    }
+    Begin(firstNode, transforms, poses, handBack);
+}
+
+void SetPieceCamera::Begin(const sr::Ref<Transform>& anchorTransform, const sr::Ref<TransformArray>& waypoints,
+                           const sr::Ref<PosePath::PoseArray>& worldPoses, int32_t handBack) {
     handBackSegment = handBack;
     waypointTransforms = waypoints;
     anchor = anchorTransform;
@@ -94,8 +125,8 @@ void SetPieceCamera::Begin(const sr::Ref<Transform>& anchorTransform, const sr::
     const int32_t count = waypoints->Length();
     auto local = PosePath::PoseArray::New(count);
     for (int32_t i = 0; i < count; ++i) {
-        (*local)[i].position = anchor->InverseTransformPoint((*waypoints)[i]->get_position());
-        (*local)[i].rotation = (*waypoints)[i]->get_rotation();
+        (*local)[i].position = anchor->InverseTransformPoint((*worldPoses)[i].position);
+        (*local)[i].rotation = (*worldPoses)[i].rotation;
     }
     segments = PathArray::New(count);
     for (int32_t j = 0; j < count; ++j)

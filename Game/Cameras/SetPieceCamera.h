@@ -76,6 +76,19 @@ public:
     // transforms' poses), the shot requested.
     void Begin(const sr::Ref<OrvanEngine::Transform>& anchorTransform, const sr::Ref<TransformArray>& waypoints,
                int32_t handBack);
+    // The same through waypoints whose world poses are given apart from
+    // their transforms (the hero's progress is measured along the
+    // transforms, the path runs through the poses).
+    void Begin(const sr::Ref<OrvanEngine::Transform>& anchorTransform, const sr::Ref<TransformArray>& waypoints,
+               const sr::Ref<PosePath::PoseArray>& worldPoses, int32_t handBack);
+    // A track piece's camera markers, from the first node of its middle
+    // lane: the pairs in the order of their keys, each a waypoint posed at
+    // its first marker and followed through its second (the first when it
+    // has none); pairs without a first marker are left out, and none left
+    // begins nothing. Handed again for the section the shot already
+    // follows (the hero entering another of its lanes), it keeps flying.
+    void BeginAtMarkers(const sr::Ref<OrvanEngine::Transform>& firstNode, const sr::Ref<System::Object>& markers,
+                        int32_t handBack);
     // The segment nearest to the point (-1: from the anchor to the first
     // waypoint) and the fraction along it; ties keep the earlier one.
     struct Nearest {

@@ -65,6 +65,8 @@ void TrackAnchor::AlignToAnchor(const sr::Ref<OrvanEngine::Transform>& target) c
     holder->set_parent(container);
 }
 
+int32_t CameraMarkerPair::get_Key() const { return MarkerKey(Name); }
+
 TransformPose CameraMarkerPair::CameraPose() const {
     return MakePose(First->get_position(), Quaternion::LookRotation(-First->get_forward(), First->get_up()));
 }

@@ -57,6 +57,9 @@ public:
     SR_FIELD(sr::Ref<OrvanEngine::Transform>, Second);
 
     bool get_IsValid() const { return First != nullptr; }
+    // The numeric key of the pair's name (its third underscore-separated
+    // field).
+    int32_t get_Key() const;
     // At the first marker, looking against its forward axis.
     TransformPose CameraPose() const;
 };

@@ -6,6 +6,8 @@
 #include "Game/Cameras/CameraManager.h"
 #include "Game/Cameras/SetPieceCamera.h"
 #include "Game/Character/PlayerCharacter.h"
+#include "Game/Track/TrackPiece.h"
+#include "Game/Track/TrackServices.h"
 #include "ScriptAPI/Quaternion.h"
 #include "tests/Game/CameraTestSupport.h"
 
@@ -110,6 +112,50 @@ TEST_F(SetPieceCameraTest, ASegmentNeverReachedNeverHandsBack) {
     for (const float z : {5.f, 15.f, 25.f, 40.f}) HeroAt(z);
     EXPECT_EQ(manager->get_requestedCamera().get(), shot.get());
     EXPECT_FALSE(shot->handedBack);
+}
+
+// A piece's camera markers reach the shot through the track's link: pairs in
+// the order of their keys, posed at the first marker looking against its
+// forward, followed through the second (the first when there is none); a
+// pair without a first marker is left out; handed again while the shot
+// follows the same section (another lane entered), it keeps its flight.
+TEST_F(SetPieceCameraTest, APiecesCameraMarkersBeginTheShotInTheOrderOfTheirKeys) {
+    using Game::CameraMarkerPair;
+    auto markers = Game::TrackPiece::MarkerList::New();
+    const auto pair = [&](const char* name, Vector3 at, bool second) {
+        CameraMarkerPair p;
+        p.First = Make(name)->get_transform();
+        p.First->set_position(at);
+        p.Name = sr::Str(name);
+        if (second) {
+            p.Second = Make("CameraMarker_B")->get_transform();
+            p.Second->set_position({0, 0, at.z});
+        }
+        return p;
+    };
+    markers->Add(pair("CameraMarker_A_2", {3, 2, 20}, true));
+    markers->Add(pair("CameraMarker_A_1", {3, 2, 10}, false));
+    markers->Add(CameraMarkerPair{});  // a second marker alone
+    ASSERT_TRUE(Game::SplineCameraLink::get_HasSplineCamera());
+    Game::SplineCameraLink::HandMarkers(anchor->get_transform(), markers, 10);
+    ASSERT_NE(shot->segments, nullptr);
+    EXPECT_EQ(shot->segments->Length(), 2);
+    EXPECT_EQ(manager->get_requestedCamera().get(), shot.get());
+    EXPECT_EQ(shot->handBackSegment, 10);
+    EXPECT_EQ((*shot->waypointTransforms)[0]->get_name()->ToUtf8(), "CameraMarker_A_1");
+    EXPECT_EQ((*shot->waypointTransforms)[1]->get_position(), Vector3(0, 0, 20)) << "followed through its second";
+    // The path ends at the last pair's first marker, looking against its
+    // forward (the marker faces +z, the shot looks back along -z).
+    const TransformPose end = (*shot->segments)[1]->At(1);
+    ExpectNear(end.position, Vector3(3, 2, 20));
+    ExpectNear(end.rotation * Vector3::get_forward(), Vector3(0, 0, -1));
+    HeroAt(15);
+    EXPECT_EQ(shot->furthestSegment, 0);
+    Game::SplineCameraLink::HandMarkers(anchor->get_transform(), markers, 10);
+    EXPECT_EQ(shot->furthestSegment, 0) << "the same section handed again keeps the flight";
+    // Without a manager's set-piece shot the link is gone with the manager.
+    OrvanEngine::Object::DestroyImmediate(sr::Ref<OrvanEngine::Object>(manager->get_gameObject()));
+    EXPECT_FALSE(Game::SplineCameraLink::get_HasSplineCamera());
 }
 
 }  // namespace
