@@ -10,7 +10,9 @@
 #include "Game/Framework/SaveData.h"
 #include "Game/HUD/LanguageInfo.h"
 #include "Game/HUD/LocalizedStringTable.h"
+#include "Game/Framework/AnimatedPanel.h"
 #include "Game/Menus/MenuScreenManager.h"
+#include "Game/Menus/PanelNavigator.h"
 #include "Game/Menus/PopupNames.h"
 #include "Game/Menus/PopupTriggers.h"
 #include "Game/Menus/TrackTutorial.h"
@@ -119,13 +121,60 @@ void GiftMessageScreen::Refresh() {
                                                      : nullptr;
         if (caption.get() != nullptr && !StringTableAsset::IsMissing(caption)) claimCaption->set_text(caption);
     }
-    if (System::String::IsNullOrEmpty(message->giftItemId) || giftImage == nullptr) return;
-    Store::ItemRef item = Store::GetItemEntry(message->giftItemId, true);
-    if (item == nullptr) {
-        if (message->firstCurrencyAmount >= 1) item = Store::GetItem(sr::Str(PopupNames::GiftItemFirstCurrency));
-        else if (message->secondCurrencyAmount >= 1) item = Store::GetItem(sr::Str(PopupNames::GiftItemSecondCurrency));
+    if (System::String::IsNullOrEmpty(message->giftItemId)) {
+        if (message->picture == nullptr) return;
+    } else {
+        const Store::ItemRef item = Store::GetItemEntry(message->giftItemId, true);
+        if (item == nullptr) {
+            Store::ItemRef currency;
+            if (message->firstCurrencyAmount >= 1) currency = Store::GetItem(sr::Str(PopupNames::GiftItemFirstCurrency));
+            else if (message->secondCurrencyAmount >= 1) currency = Store::GetItem(sr::Str(PopupNames::GiftItemSecondCurrency));
+            if (currency != nullptr && giftImage != nullptr) giftImage->set_mainTexture(Store::FindResourceForItem(currency));
+            return;
+        }
+        if (giftImage != nullptr) giftImage->set_mainTexture(Store::FindResourceForItem(item));
+        ShowItemPreview(item);
     }
-    if (item != nullptr) giftImage->set_mainTexture(Store::FindResourceForItem(item));
+    if (!System::String::IsNullOrEmpty(message->decorationName)) ShowDecoration(message->decorationName);
+}
+
+void GiftMessageScreen::ShowItemPreview(const sr::Ref<StoreItem>& item) {
+    static constexpr int32_t kKeyOfCategory[] = {0, 1, 2, 3, -1, 4, 5};
+    const int32_t category = item->category;
+    const int32_t position = category >= 0 && category < 7 ? kKeyOfCategory[category] : -1;
+    if (position < 0 || categoryKeys == nullptr || position >= categoryKeys->Length()) return;
+    const StringRef key = (*categoryKeys)[position];
+    if (decorationTarget != nullptr) decorationTarget->set_Key(key);
+    const sr::Ref<AnimatedPanel> panel = PanelNavigator::FindPanel(key);
+    if (panel == nullptr) return;
+    const sr::Ref<OrvanEngine::Object> named = panel->GetNamedObject(sr::Str(PopupNames::ItemPreviewName));
+    sr::Ref<ItemPreview> preview(dynamic_cast<ItemPreview*>(named.get()));
+    if (preview == nullptr)
+        if (auto* object = dynamic_cast<OrvanEngine::GameObject*>(named.get())) preview = object->GetComponent<ItemPreview>();
+    if (preview != nullptr) preview->set_Item(item);
+}
+
+void GiftMessageScreen::ShowDecoration(const StringRef& suffix) {
+    const auto object =
+        OrvanEngine::GameObject::Find(sr::Str(std::string(PopupNames::DecorationObjectPrefix) + Utf8Of(suffix)));
+    if (object == nullptr) return;
+    const sr::Ref<AnimatedPanel> panel = object->GetComponent<AnimatedPanel>();
+    if (panel != nullptr && decorationTarget != nullptr) decorationTarget->set_Key(panel->secondaryKey);
+}
+
+void KeyedDecoration::set_Key(const sr::Ref<System::String>& value) {
+    key = value;
+    const sr::Ref<OrvanEngine::Transform> transform = get_transform();
+    for (int32_t i = 0; i < transform->get_childCount(); ++i) {
+        const auto child = transform->GetChild(i)->get_gameObject();
+        child->SetActive(value != nullptr && Utf8Of(child->get_name()) == Utf8Of(value));
+    }
+}
+
+void ItemPreview::set_Item(const sr::Ref<StoreItem>& value) {
+    item = value;
+    if (const auto texture = GetComponent<Panelkit::UITexture>(); texture != nullptr && value != nullptr)
+        texture->set_mainTexture(Store::FindResourceForItem(value));
 }
 
 void GiftMessageScreen::Claim() {

@@ -16,6 +16,28 @@
 namespace Game {
 
 class PopupTrigger;
+class StoreItem;
+
+// A decoration chosen by a key: of the object's children, only the one
+// named like the key is shown (none for a key that names none).
+class KeyedDecoration : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(KeyedDecoration, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_FIELD(sr::Ref<System::String>, key);
+
+    void set_Key(const sr::Ref<System::String>& value);
+};
+
+// Shows a store item's picture on the texture widget beside it.
+class ItemPreview : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(ItemPreview, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_NONSERIALIZED_FIELD(sr::Ref<StoreItem>, item);
+
+    void set_Item(const sr::Ref<StoreItem>& value);
+};
 
 // A message the game hands out with its texts in every language and a
 // gift: a store item shown with it, or an amount of coins or gems.
@@ -48,6 +70,9 @@ public:
     SR_FIELD(sr::Ref<Panelkit::UILabel>, titleLabel);
     SR_FIELD(sr::Ref<Panelkit::UILabel>, textLabel);
     SR_FIELD(sr::Ref<Panelkit::UITexture>, giftImage);
+    SR_FIELD(sr::Ref<KeyedDecoration>, decorationTarget);
+    // The decoration keys of the item categories 0, 1, 2, 3, 5 and 6.
+    SR_FIELD(sr::Ref<TextArray>, categoryKeys);
     SR_STATIC_FIELD(sr::Ref<GiftMessage>, current);
 
     // The entry of the current language; else the English one (the game's
@@ -57,6 +82,9 @@ public:
     // the tutorial and while no other screen is open.
     static bool TryShow(const sr::Ref<GiftMessage>& message);
     void Refresh();
+    // The decoration named by the text value of the panel on the object
+    // "Decoration_<suffix>"; nothing changes without one.
+    void ShowDecoration(const StringRef& suffix);
     // Gives the message's coins, else its gems; the gift item is only shown.
     void Claim();
     void Close();
@@ -66,6 +94,9 @@ protected:
     SR_METHOD(Claim);
     SR_METHOD(Close);
     void OnEnable() { Refresh(); }
+    // The category's decoration key on the decoration, and the item on the
+    // preview of the panel registered under that key.
+    void ShowItemPreview(const sr::Ref<StoreItem>& item);
 };
 
 // The game's message scheduler: the message the configuration's section

@@ -8,6 +8,7 @@
 #include "Game/Menus/PopupQueue.h"
 #include "Game/Menus/PopupTriggers.h"
 #include "Game/Menus/RecordText.h"
+#include "Game/Menus/ScreenOpeners.h"
 
 namespace Game {
 
@@ -55,6 +56,10 @@ void AddPopupClasses(sr::Image* i) {
     AddGameClass<PopupTriggerManager>(i);
     AddGameClass<PopupOccasion>(i);
     AddGameClass<GiftMessage>(i);
+    // The next mission level's reward screen, beside the gift message's.
+    AddGameClass<NextRewardScreen>(i);
+    AddGameClass<KeyedDecoration>(i);
+    AddGameClass<ItemPreview>(i);
     AddGameClass<GiftMessageScreen>(i);
     AddGameClass<GiftMessageScheduler>(i);
     AddGameClass<PromoMessage>(i);

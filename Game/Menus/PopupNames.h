@@ -154,6 +154,10 @@ inline constexpr std::string_view GiftItemFirstCurrency = "gift_coins";
 inline constexpr std::string_view GiftItemSecondCurrency = "gem";
 inline constexpr std::string_view GiftClaimSource = "gift_message";
 inline constexpr std::string_view GiftClaimCaptionKey = "gift_claim";
+// The gift item's preview: the named object of the category's panel, and
+// the prefix of the objects whose panels name a decoration.
+inline constexpr std::string_view ItemPreviewName = "ItemPreview";
+inline constexpr std::string_view DecorationObjectPrefix = "Decoration_";
 
 // The message scheduler: its configuration section and keys (the texts are
 // entry lists, as the promotion message's), the save key of the last

@@ -1,6 +1,9 @@
 #include "Game/Menus/ScreenOpeners.h"
 
+#include "Game/Enemies/Missions.h"
 #include "Game/Framework/SaveData.h"
+#include "Game/HUD/LocalizedLabel.h"
+#include "Game/Menus/MenuRows.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Menus/Offers/LinkPrompts.h"
 #include "Game/Menus/PopupTriggers.h"
@@ -45,6 +48,21 @@ void GrantedItemScreen::Continue() {
     const sr::Ref<StoreItem> item = pendingItem;
     pendingItem = nullptr;
     NoticeService::Show(ScreenOpenerNames::GrantedItemNoticeKind, item, 1, 0);
+}
+
+void NextRewardScreen::ShowNextReward() {
+    if (instance == nullptr || instance->rewardLabel == nullptr || MissionManager::get_Instance() == nullptr) return;
+    const sr::Ref<StoreItem> item = Store::GetItem(MissionManager::GetRewardItemId());
+    if (item == nullptr) return;
+    const sr::Ref<Panelkit::UILabel> label = instance->rewardLabel;
+    const auto key = sr::Str(ScreenOpenerNames::GrantSecondCurrencyKey);
+    // The label's own localized label keeps the key, so a language change
+    // shows the sentence again.
+    const sr::Ref<LocalizedLabel> localized = label->get_gameObject()->GetComponent<LocalizedLabel>();
+    const sr::Ref<System::String> format = localized != nullptr ? localized->SetKey(key) : MenuRows::Text(key);
+    const int32_t amount = item->amounts != nullptr ? item->amounts->amount : 0;
+    MenuRows::SetText(label, MenuRows::FormatText(format, {sr::Box(amount)}));
+    Open(ScreenOpenerNames::NextRewardScreenName);
 }
 
 bool PlainScreenOpener::OpenPlainScreen() {

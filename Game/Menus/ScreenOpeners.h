@@ -24,6 +24,9 @@ inline constexpr std::string_view PlainScreen = "InfoPageScreen";
 inline constexpr std::string_view DeviceIdScreenName = "DeviceIdScreen";
 inline constexpr std::string_view RemoteLinkScreen = "RemoteLinkScreen";
 inline constexpr std::string_view LinkCardScreen = "LinkCardScreen";
+inline constexpr std::string_view NextRewardScreenName = "NextRewardScreen";
+// The next reward's sentence: one placeholder, the reward's amount.
+inline constexpr std::string_view GrantSecondCurrencyKey = "next_reward_amount";
 // The callbacks the links' pop-up triggers ask: whether the link is due,
 // and its screen's opener.
 inline constexpr std::string_view LinkDueCall = "LinkDue";
@@ -79,6 +82,30 @@ public:
 
 private:
     SR_METHOD(Continue);
+};
+
+// The screen that tells the reward of the next mission level: its label
+// shows the amount of the level's reward item, then the screen opens.
+class NextRewardScreen : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(NextRewardScreen, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_FIELD(sr::Ref<Panelkit::UILabel>, rewardLabel);
+    // The last one that woke.
+    SR_STATIC_FIELD(sr::Ref<NextRewardScreen>, instance);
+
+    // Nothing without an instance, its label, a mission manager or a known
+    // reward item.
+    void ShowNextReward();
+    void Awake() { instance = sr::Ref<NextRewardScreen>(this); }
+    void OnDestroy() {
+        if (instance.get() == this) instance = nullptr;
+    }
+
+private:
+    SR_METHOD(Awake);
+    SR_METHOD(OnDestroy);
+    SR_METHOD(ShowNextReward);
 };
 
 class PlainScreenOpener : public OrvanEngine::ScriptBehaviour {

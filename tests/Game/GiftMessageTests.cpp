@@ -12,7 +12,9 @@
 #include "Game/HUD/LanguageInfo.h"
 #include "Game/HUD/LocalizedStringTable.h"
 #include "Game/Menus/GiftMessages.h"
+#include "Game/Framework/AnimatedPanel.h"
 #include "Game/Menus/MenuScreenManager.h"
+#include "Game/Menus/PanelNavigator.h"
 #include "Game/Menus/PopupTriggers.h"
 #include "Game/Framework/SaveData.h"
 #include "Game/Services/AnalyticsEvents.h"
@@ -232,6 +234,69 @@ TEST_F(GiftMessageTest, AGiftMessageShowsOnlyWithSomethingToShowAndItsClaimGives
     screen->Claim();
     EXPECT_EQ(Game::PurchaseFlow::lastAwarded->id->ToUtf8(), "gift_coins");
     EXPECT_EQ(Game::Store::GetItem(sr::Str("gift_coins"))->amounts->currentAmount, catalogued);  // the catalogue stays
+}
+
+TEST_F(GiftMessageTest, TheGiftItemsCategoryPicksTheDecorationAndItsPanelsPreviewShowsTheItem) {
+    auto hat = NewItem("hat"), board = NewItem("board"), misc = NewItem("misc");
+    hat->category = 1;
+    board->category = 5;
+    misc->category = 4;
+    MakeStore({hat, board, misc});
+    const auto screen = Add<GiftMessageScreen>(Make("GiftMessageScreen"));
+    const auto decorations = Make("Decorations");
+    screen->decorationTarget = Add<Game::KeyedDecoration>(decorations);
+    screen->categoryKeys = Entries({"Cat0", "Cat1", "Cat2", "Cat3", "Cat5", "Cat6"});
+    for (const char* name : {"Cat1", "Cat5", "Cat6"}) Make(name)->get_transform()->SetParent(decorations->get_transform(), false);
+    const auto activeChildren = [&] {
+        std::string names;
+        for (int32_t i = 0; i < decorations->get_transform()->get_childCount(); ++i) {
+            const auto child = decorations->get_transform()->GetChild(i)->get_gameObject();
+            if (child->get_activeSelf()) names += child->get_name()->ToUtf8();
+        }
+        return names;
+    };
+    // The hat's panel names its preview; the board's panel has none.
+    const auto previewObject = Make("Preview");
+    const auto preview = Add<Game::ItemPreview>(previewObject);
+    const auto panel = Add<Game::AnimatedPanel>(Make("HatPanel"));
+    panel->key = sr::Str("Cat1");
+    panel->namedObjectKeys = Entries({"ItemPreview"});
+    panel->namedObjects = Game::AnimatedPanel::ObjectArray::New(1);
+    (*panel->namedObjects)[0] = previewObject;
+    Game::PanelNavigator::RegisterPanel(panel);
+    // The message's decoration object, whose panel names the decoration "Cat6".
+    const auto named = Add<Game::AnimatedPanel>(Make("Decoration_Spring"));
+    named->secondaryKey = sr::Str("Cat6");
+
+    auto message = sr::New<Game::GiftMessage>();
+    message->titleEntries = Entries({"English=A gift"});
+    message->textEntries = Entries({"English=For you"});
+    GiftMessageScreen::current = message;
+    struct Case {
+        const char* item;
+        const char* decorationName;
+        const char* key;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"hat", nullptr, "Cat1", "Cat1"},
+        {"misc", nullptr, "Cat1", "Cat1"},  // category 4 has no decoration
+        {"board", nullptr, "Cat5", "Cat5"},
+        {"hat", "Spring", "Cat6", "Cat6"},  // the message's decoration comes last
+        {"unknown", "Spring", "Cat1", "Cat1"},  // an unknown item stops before the decoration
+        {"board", "Missing", "Cat5", "Cat5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " " + (c.decorationName != nullptr ? c.decorationName : "-"));
+        if (c.item == std::string("unknown")) screen->decorationTarget->set_Key(sr::Str("Cat1"));
+        message->giftItemId = sr::Str(c.item);
+        message->decorationName = c.decorationName != nullptr ? sr::Str(c.decorationName) : nullptr;
+        screen->Refresh();
+        EXPECT_EQ(screen->decorationTarget->key->ToUtf8(), c.key);
+        EXPECT_EQ(activeChildren(), c.shown);
+    }
+    EXPECT_EQ(preview->item.get(), hat.get());  // only the hat's panel has a preview
+    GiftMessageScreen::current = nullptr;
 }
 
 }  // namespace

@@ -184,6 +184,11 @@ TEST_F(PopupTriggerTest, ShowNextStartsTheFirstActiveOfItsListAndAnAnswerForAnot
     Frames(2);
     EXPECT_EQ(started, (std::vector<std::string>{"second"}));
     EXPECT_EQ(PopupTriggerManager::shown->get_Count(), 2);
+    // The bus's ask takes the same road: one trigger, in the list's order.
+    started.clear();
+    Game::EventBus::SendWithArgument(sr::Str(Game::PopupNames::ShowTriggersEvent), sr::Str("first,second"));
+    Frames(2);
+    EXPECT_EQ(started, (std::vector<std::string>{"second"}));
 
     // An occasion while the shown pop-up's screen is open stops only its
     // own gathering: the wait for the screens still ends in idle.
