@@ -19,16 +19,14 @@ namespace Game {
 
 namespace {
 
-// The text of the first label below the object tagged so under the root.
-std::string LabelText(const sr::Ref<OrvanEngine::GameObject>& root, std::string_view tag) {
-    const sr::Ref<OrvanEngine::GameObject> tagged = GameUtil::FindChildByTag(root, sr::Str(tag));
-    if (tagged == nullptr) return {};
-    const sr::Ref<Panelkit::UILabel> label = tagged->GetComponentInChildren<Panelkit::UILabel>();
+std::string TextOf(const sr::Ref<Panelkit::UILabel>& label) {
     return label != nullptr && label->get_text().get() != nullptr ? label->get_text()->ToUtf8() : std::string();
 }
 
-std::string TextOf(const sr::Ref<Panelkit::UILabel>& label) {
-    return label != nullptr && label->get_text().get() != nullptr ? label->get_text()->ToUtf8() : std::string();
+// The text of the first label below the object tagged so under the root.
+std::string LabelText(const sr::Ref<OrvanEngine::GameObject>& root, std::string_view tag) {
+    const sr::Ref<OrvanEngine::GameObject> tagged = GameUtil::FindChildByTag(root, sr::Str(tag));
+    return tagged != nullptr ? TextOf(tagged->GetComponentInChildren<Panelkit::UILabel>()) : std::string();
 }
 
 // What the shown widgets of the menus read, as "widget: text".
