@@ -218,6 +218,7 @@
 #include "Game/Menus/MenuServices.h"
 #include "Game/Menus/LeaderboardListPanel.h"
 #include "Game/Menus/MenuPanelWidgets.h"
+#include "Game/Menus/MenuPanelServices.h"
 #include "Game/Menus/MenuWidgets.h"
 #include "Game/Menus/PlayKindDisplays.h"
 #include "Game/Menus/SmallPresentation.h"
@@ -1413,6 +1414,13 @@ void AddMenuWidgetClasses(sr::Image* i) {
     AddGameClass<FlagMessageRelay>(i);
     AddGameClass<OwnedItemLabel>(i);
     AddGameClass<MissionProgressWidget>(i);
+    AddGameClass<RunSummaryRecord>(i);
+    AddGameClass<RunSummary>(i);
+    AddGameClass<CooldownGate>(i);
+    AddGameClass<StageController>(i);
+    AddGameClass<RunSummaryCard>(i);
+    AddGameClass<CooldownGatedObject>(i);
+    AddGameClass<PlayButtonRouter>(i);
     AddGameClass<PlayKindLabel>(i);
     AddGameClass<PlayKindSprite>(i);
     AddGameClass<TrackMarkerComponent>(i);

@@ -1,10 +1,18 @@
 #include "Game/Menus/MenuPanelWidgets.h"
 
 #include <algorithm>
+#include <string>
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Enemies/Missions.h"
+#include "Game/Character/PlayerStats.h"
+#include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
+#include "Game/HUD/NumberFormatter.h"
+#include "Game/Menus/MenuPanelServices.h"
+#include "Game/Store/Tournaments/TournamentManager.h"
+#include "Game/Store/Tournaments/TournamentService.h"
+#include "Game/Utilities/GameSettings.h"
 #include "Game/Menus/MenuWidgets.h"
 #include "Game/Menus/MenuNames.h"
 #include "Game/Menus/PanelNavigator.h"
@@ -144,6 +152,66 @@ void MissionProgressWidget::Refresh() {
     if (Icon != nullptr) Icon->set_spriteName(mission->definition->iconName);
     if (ProgressBar != nullptr) ProgressBar->set_value(mission->GetProgressFraction());
     if (DescriptionLabel != nullptr) MissionText::ApplyDescription(mission, DescriptionLabel);
+}
+
+void RunSummaryCard::Refresh() { StartCoroutine(FillNextFrame()); }
+
+sr::Coro RunSummaryCard::FillNextFrame() {
+    co_yield nullptr;
+    Fill();
+}
+
+void RunSummaryCard::Fill() {
+    const sr::Ref<RunSummaryRecord> record = RunSummary::get_Current();
+    if (record == nullptr) return;
+    if (NameLabel != nullptr) NameLabel->set_text(record->name);
+    if (ScoreLabel != nullptr) ScoreLabel->set_text(NumberFormatter::Format(record->score));
+    if (ValueLabel != nullptr) ValueLabel->set_text(sr::Str(std::to_string(record->value)));
+    if (Picture != nullptr) Picture->set_mainTexture(record->picture != nullptr ? record->picture : DefaultPicture);
+}
+
+void CooldownGatedObject::Start() {
+    EventBus::AddListener(MenuNames::CooldownGateChanged, sr::Ref<System::Object>(this));
+    Refresh();
+}
+
+void CooldownGatedObject::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+
+void CooldownGatedObject::Refresh() {
+    const sr::Ref<CooldownGate> gate = CooldownGate::get_Instance();
+    if (gate == nullptr || Target == nullptr) return;
+    Target->SetActive(!gate->get_Armed() || gate->IsIntervalOver());
+}
+
+bool PlayButtonRouter::EntryPending() {
+    const sr::Ref<TournamentManager> manager = TournamentManager::get_Instance();
+    return TournamentService::IsSupported() && manager != nullptr && manager->get_ChallengeCount() > 0;
+}
+
+sr::Ref<GameObject> PlayButtonRouter::TournamentChoice() const {
+    return GameFlowManager::get_CurrentState() == GameFlowState::Paused ? PausedTarget : PrimaryTarget;
+}
+
+sr::Ref<GameObject> PlayButtonRouter::Choose() const {
+    if (TournamentManager::IsTournamentRunNow()) return TournamentTarget;
+    const bool popup = PanelNavigator::get_PopupShowing();
+    const sr::Ref<StageController> stage = StageController::get_Instance();
+    if (stage != nullptr && stage->get_Ready() && !popup) {
+        if (GameSettings::GetInt(MatchSetting) == PlayerStats::GetStat(MatchStat)) return MatchTarget;
+        return EntryPending() ? TournamentChoice() : PrimaryTarget;
+    }
+    if (popup) return PopupTarget;
+    return EntryPending() ? TournamentChoice() : MenuTarget;
+}
+
+void PlayButtonRouter::Press() {
+    LastTarget = Choose();
+    Repeat();
+}
+
+void PlayButtonRouter::Repeat() {
+    if (LastTarget != nullptr)
+        LastTarget->SendMessage(sr::Str(MenuNames::Trigger), OrvanEngine::SendMessageOptions::NoReceiverRequired);
 }
 
 }  // namespace Game

@@ -10,6 +10,9 @@
 #include "Kits/Panelkit/Controls/UIProgressBar.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UISprite.h"
+#include "Kits/Panelkit/UITexture.h"
+#include "Platform/ScriptRuntime/Coro.h"
+#include "ScriptAPI/Texture.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/GameObject.h"
@@ -179,6 +182,82 @@ private:
     SR_METHOD(OnEnable);
     void Start() { Refresh(); }
     void OnEnable() { Refresh(); }
+};
+
+// The current run summary on a card, a frame after it is enabled: the name,
+// the score grouped, the value and the picture (or the card's own).
+class RunSummaryCard : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(RunSummaryCard, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_FIELD(sr::Ref<Panelkit::UILabel>, ScoreLabel);
+    SR_FIELD(sr::Ref<Panelkit::UILabel>, ValueLabel);
+    SR_FIELD(sr::Ref<Panelkit::UILabel>, NameLabel);
+    SR_FIELD(sr::Ref<Panelkit::UITexture>, Picture);
+    SR_FIELD(sr::Ref<OrvanEngine::Texture>, DefaultPicture);
+
+    SR_METHOD(Refresh);
+    void Refresh();
+    void Fill();
+
+private:
+    SR_METHOD(OnEnable);
+    void OnEnable() { Refresh(); }
+    sr::Coro FillNextFrame();
+};
+
+// Keeps its target off while the cool-down gate holds it back.
+class CooldownGatedObject : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(CooldownGatedObject, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_FIELD(sr::Ref<OrvanEngine::GameObject>, Target);
+
+    SR_METHOD(OnCooldownGateChanged);
+    SR_METHOD(Refresh);
+    void OnCooldownGateChanged() { Refresh(); }
+    void Refresh();
+
+private:
+    SR_METHOD(Start);
+    SR_METHOD(OnEnable);
+    SR_METHOD(OnDestroy);
+    void Start();
+    void OnEnable() { Refresh(); }
+    void OnDestroy();
+};
+
+// A play button that picks where its press goes: a tournament run, a ready
+// stage's match, the pop-up on top, the halted run or the menu; "Trigger"
+// goes to the chosen object, which Repeat triggers again.
+class PlayButtonRouter : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(PlayButtonRouter, OrvanEngine::ScriptBehaviour);
+
+public:
+    // The game setting whose value, matched by the player statistic, sends
+    // a ready stage's press to its match.
+    static constexpr int32_t MatchSetting = 23;
+    static constexpr int32_t MatchStat = 0;
+
+    SR_FIELD(sr::Ref<OrvanEngine::GameObject>, PrimaryTarget);
+    SR_FIELD(sr::Ref<OrvanEngine::GameObject>, PausedTarget);
+    SR_FIELD(sr::Ref<OrvanEngine::GameObject>, MenuTarget);
+    SR_FIELD(sr::Ref<OrvanEngine::GameObject>, PopupTarget);
+    SR_FIELD(sr::Ref<OrvanEngine::GameObject>, TournamentTarget);
+    SR_FIELD(sr::Ref<OrvanEngine::GameObject>, MatchTarget);
+    SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::GameObject>, LastTarget);
+
+    SR_METHOD(Press);
+    SR_METHOD(OnClick);
+    SR_METHOD(Repeat);
+    void Press();
+    void OnClick() { Press(); }
+    void Repeat();
+    sr::Ref<OrvanEngine::GameObject> Choose() const;
+
+private:
+    sr::Ref<OrvanEngine::GameObject> TournamentChoice() const;
+    static bool EntryPending();
 };
 
 }  // namespace Game

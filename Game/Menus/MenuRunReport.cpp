@@ -7,6 +7,8 @@
 #include "Game/Framework/Names.h"
 #include "Game/Menus/InfoScreens.h"
 #include "Game/Menus/MenuNames.h"
+#include "Game/Menus/MenuPanelWidgets.h"
+#include "Game/Menus/PlayKindDisplays.h"
 #include "Game/Utilities/GameUtil.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "ScriptAPI/Debug.h"
@@ -17,12 +19,29 @@ namespace Game {
 
 namespace {
 
+std::string TextOf(const sr::Ref<Panelkit::UILabel>& label) {
+    return label != nullptr && label->get_text().get() != nullptr ? label->get_text()->ToUtf8() : std::string();
+}
+
 // The text of the first label below the object tagged so under the root.
 std::string LabelText(const sr::Ref<OrvanEngine::GameObject>& root, std::string_view tag) {
     const sr::Ref<OrvanEngine::GameObject> tagged = GameUtil::FindChildByTag(root, sr::Str(tag));
-    if (tagged == nullptr) return {};
-    const sr::Ref<Panelkit::UILabel> label = tagged->GetComponentInChildren<Panelkit::UILabel>();
-    return label != nullptr && label->get_text().get() != nullptr ? label->get_text()->ToUtf8() : std::string();
+    return tagged != nullptr ? TextOf(tagged->GetComponentInChildren<Panelkit::UILabel>()) : std::string();
+}
+
+// What the shown widgets of the menus read, as "widget: text".
+void ReportWidgets() {
+    for (const auto& widget : *OrvanEngine::Object::FindObjectsOfType<MissionProgressWidget>()) {
+        if (!widget->get_isActiveAndEnabled()) continue;
+        const int percent = widget->ProgressBar != nullptr ? int(widget->ProgressBar->get_value() * 100.0f + 0.5f) : 0;
+        OrvanEngine::RunSummary::Append(sr::Str("menu widgets"), sr::Str("MissionProgressWidget: " +
+                                                                          TextOf(widget->DescriptionLabel) + " " +
+                                                                          std::to_string(percent) + "%"));
+    }
+    for (const auto& widget : *OrvanEngine::Object::FindObjectsOfType<PlayKindLabel>()) {
+        if (!widget->get_isActiveAndEnabled()) continue;
+        OrvanEngine::RunSummary::Append(sr::Str("menu widgets"), sr::Str("PlayKindLabel: " + TextOf(widget->Label)));
+    }
 }
 
 }  // namespace
@@ -41,6 +60,7 @@ void MenuRunReport::OnPanelShown(const sr::Ref<System::Object>& key) {
     OrvanEngine::RunSummary::Append(sr::Str("menu events"), sr::Str(event));
     OrvanEngine::Debug::Log(sr::Str("MenuRunReport " + event + " frame=" +
                                     std::to_string(OrvanEngine::Time::get_frameCount())));
+    ReportWidgets();
 }
 
 void MenuRunReport::OnScreenClosing(const sr::Ref<System::Object>& panel) {

@@ -5,8 +5,11 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
+#include "Game/Character/PlayerStats.h"
+#include "Game/Framework/SaveData.h"
 #include "Game/Framework/PanelKeyRegistry.h"
 #include "Game/Menus/MenuNames.h"
+#include "Game/Menus/StoreOfferPrompt.h"
 #include "Game/Track/TrackServices.h"
 #include "Game/Utilities/GameSettings.h"
 #include "Platform/ScriptRuntime/Box.h"
@@ -34,7 +37,7 @@ bool StartsWithLonger(const std::string& text, std::string_view prefix) {
 // The events the navigator listens to.
 constexpr std::string_view kListenedEvents[] = {
     Names::GameFlowStateAnnounced, Names::GameFlowStateChanged, MenuNames::ProgressChanged,
-    Names::TransitionReleased,     Names::SettingsLoaded,
+    Names::TransitionReleased,     Names::SettingsLoaded,        Names::SaveRequested,
 };
 
 }  // namespace
@@ -289,6 +292,14 @@ void PanelNavigator::PushBeneath(const sr::Ref<AnimatedPanel>& panel) {
     PanelStack->Add(panel);
 }
 
+void PanelNavigator::LoadState(const sr::Ref<SaveDataSection>& section) {
+    Gate = false;
+    Seen = section != nullptr && section->GetBool(SaveKey);
+    if (!Seen && PlayerStats::GetStat(0) >= 4 && PlayerStats::GetStat(99) == 0) Gate = true;
+}
+
+void PanelNavigator::SaveState() { SaveData::SetBool(SaveKey, Seen); }
+
 void PanelNavigator::OnFlowState(GameFlowState state) {
     if (PanelStack.get() == nullptr) return;  // not started yet
     if (state == GameFlowState::Playing) {
@@ -308,6 +319,10 @@ void PanelNavigator::OnFlowState(GameFlowState state) {
         if (candidate != nullptr) PushBeneath(candidate);
         candidate = found;
     };
+    if (state == GameFlowState::Menu && StoreOfferPrompt::get_HasOffer()) {
+        const auto offer = FindPanel(OfferKey);
+        if (offer.get() != linked.get()) consider(offer);
+    }
     if (state == GameFlowState::Menu && Gate && !Seen) {
         const auto daily = FindPanel(DailyKey);
         if (daily != nullptr && daily.get() != linked.get()) {

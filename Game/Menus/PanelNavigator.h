@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "Game/Framework/AnimatedPanel.h"
+#include "Game/Framework/SaveDataSection.h"
 #include "Game/Framework/Singleton.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/Coro.h"
@@ -106,6 +107,8 @@ public:
     SR_FIELD(StringRef, GrantKey);
     SR_FIELD(StringRef, PromptKey);
     SR_FIELD(int32_t, Capacity) = 5;
+    // Where the daily panel's first showing is remembered.
+    SR_FIELD(StringRef, SaveKey) = sr::Str("NavigatorSeen");
     SR_FIELD(sr::Ref<OrvanEngine::GameObject>, NotifyTarget);
     // The hosts a web link may open (https only); none by default.
     SR_FIELD(sr::Ref<sr::Array<StringRef>>, allowedLinkHosts);
@@ -160,6 +163,10 @@ public:
     void ShowWhenIdle(const StringRef& key);
     sr::Ref<AnimatedPanel> PickStartPanel(GameFlowState state);
     void OnFlowState(GameFlowState state);
+    // Seen from the save; a player past four runs who never saw the daily
+    // panel (and who is not counted in statistic 99) is shown it once.
+    void LoadState(const sr::Ref<SaveDataSection>& section);
+    void SaveState();
     bool get_ShowPending() const { return showing; }
 
     SR_STATIC_FIELD(sr::Ref<EntryList>, panels);
@@ -187,6 +194,10 @@ private:
     SR_METHOD(OnTransitionReleased);
     SR_METHOD(OnProgressChanged);
     SR_METHOD(OnSettingsLoaded);
+    SR_METHOD(OnSaveDataLoaded);
+    SR_METHOD(OnSaveRequested);
+    void OnSaveDataLoaded(sr::Ref<SaveDataSection> root) { LoadState(root); }
+    void OnSaveRequested() { SaveState(); }
     void OnGameFlowStateChanged(const ObjectRef& state);
     void OnGameFlowStateAnnounced() { MarkCovered(); }
     void OnTransitionReleased() { MarkCovered(); }

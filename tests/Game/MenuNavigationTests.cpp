@@ -12,8 +12,13 @@
 #include "Game/Framework/Names.h"
 #include "Game/Menus/MenuActions.h"
 #include "Game/Menus/MenuButtons.h"
+#include "Game/Menus/MenuPanelServices.h"
+#include "Game/Menus/MenuPanelWidgets.h"
+#include "Game/Utilities/GameSettings.h"
 #include "Game/Menus/MenuNames.h"
 #include "Game/Menus/PanelNavigator.h"
+#include "Game/Menus/StoreOfferPrompt.h"
+#include "Game/Framework/SaveData.h"
 #include "Game/Menus/RunControlRelay.h"
 #include "Game/Services/NativeAnalytics.h"
 #include "Game/Utilities/UnscaledTime.h"
@@ -414,6 +419,106 @@ TEST_F(MenuTest, LeavingAPausedRunForTheMenuEndsItByQuitting) {
     const std::vector<std::string> ends = runEnds();
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_NE(ends[0].find(",endReason=QuitReportText,endedByQuit=1,"), std::string::npos) << ends[0];
+}
+
+TEST_F(MenuTest, ThePlayRouterSendsEachPressWhereTheGameStands) {
+    gametest::TournamentServiceReset reset;
+    StartMenus({"Home"});
+    auto router = Add<Game::PlayButtonRouter>(Make("Router"));
+    struct Target {
+        sr::Ref<OrvanEngine::GameObject> Game::PlayButtonRouter::*field;
+        const char* name;
+    };
+    const Target targets[] = {{&Game::PlayButtonRouter::PrimaryTarget, "Primary"},
+                              {&Game::PlayButtonRouter::PausedTarget, "Paused"},
+                              {&Game::PlayButtonRouter::MenuTarget, "Menu"},
+                              {&Game::PlayButtonRouter::PopupTarget, "Popup"},
+                              {&Game::PlayButtonRouter::TournamentTarget, "Tournament"},
+                              {&Game::PlayButtonRouter::MatchTarget, "Match"}};
+    for (const Target& target : targets) {
+        (router.get()->*target.field) = Make(target.name);
+        Add<MenuProbe>(router.get()->*target.field);
+    }
+    auto stage = Add<Game::StageController>(Make("Stage"));
+    auto manager = gametest::MakeTournament(Make("Tournament"), Game::TournamentState::Idle);
+    Frame();
+    const auto pressed = [&] {
+        router->Press();
+        return router->LastTarget != nullptr ? router->LastTarget->get_name()->ToUtf8() : std::string();
+    };
+    const int32_t matchValue = Game::GameSettings::GetInt(Game::PlayButtonRouter::MatchSetting);
+
+    EXPECT_EQ(pressed(), "Menu");
+    PanelNavigator::set_PopupShowing(true);
+    EXPECT_EQ(pressed(), "Popup");
+    stage->Ready = true;
+    EXPECT_EQ(pressed(), "Popup") << "a pop-up on top holds the stage back";
+    PanelNavigator::ClearPopupShowing();
+    Game::PlayerStats::SetStat(Game::PlayButtonRouter::MatchStat, matchValue);
+    EXPECT_EQ(pressed(), "Match");
+    Game::PlayerStats::SetStat(Game::PlayButtonRouter::MatchStat, matchValue + 1);
+    EXPECT_EQ(pressed(), "Primary");
+
+    // A pending tournament entry sends the press to the halted run or the
+    // primary target, on a device with the service only.
+    manager->challengeCount = 2;
+    stage->Ready = false;
+    EXPECT_EQ(pressed(), "Menu");
+    services::TournamentService::Shared().SetSupported(true);
+    EXPECT_EQ(pressed(), "Primary");
+    Manager::SetState(State::Playing);
+    Manager::SetState(State::Paused);
+    EXPECT_EQ(pressed(), "Paused");
+    manager->state = Game::TournamentState::MatchRunning;
+    EXPECT_EQ(pressed(), "Tournament");
+
+    auto tournament = router->TournamentTarget->GetComponent<MenuProbe>();
+    router->Repeat();
+    EXPECT_EQ(tournament->triggers, 2);
+    router->TournamentTarget = nullptr;
+    router->Press();  // the chosen target is absent: nothing is sent
+    EXPECT_EQ(tournament->triggers, 2);
+    Game::PlayerStats::SetStat(Game::PlayButtonRouter::MatchStat, 0);
+}
+
+TEST_F(MenuTest, TheSavedDailyMarkGatesTheDailyPanelAndAnOfferWaitsBeneathIt) {
+    StartMenus({"Home", "Daily", "Offer"});
+    navigator->DailyKey = sr::Str("Daily");
+    navigator->OfferKey = sr::Str("Offer");
+    struct Case {
+        bool seen;
+        int32_t runs, stat99;
+        bool gate;
+    } cases[] = {{false, 4, 0, true}, {true, 4, 0, false}, {false, 3, 0, false}, {false, 9, 1, false}};
+    for (const Case& c : cases) {
+        Game::SaveData::SetBool(navigator->SaveKey, c.seen);
+        Game::PlayerStats::SetStat(0, c.runs);
+        Game::PlayerStats::SetStat(99, c.stat99);
+        navigator->LoadState(Game::SaveData::get_Root());
+        EXPECT_EQ(navigator->Gate, c.gate) << c.seen << c.runs << c.stat99;
+        EXPECT_EQ(navigator->Seen, c.seen);
+    }
+    Game::SaveData::SetBool(navigator->SaveKey, false);
+    Game::PlayerStats::SetStat(0, 4);
+    Game::PlayerStats::SetStat(99, 0);
+    navigator->LoadState(Game::SaveData::get_Root());
+    auto offers = Add<Game::StoreOfferPrompt>(Make("Offers"));
+    offers->Offer = sr::New<Game::StoreOffer>();
+    Frame();
+
+    // The later candidate shows first; the offer found before it waits
+    // beneath, and the daily mark is saved as seen.
+    navigator->OnFlowState(State::Menu);
+    ASSERT_TRUE(FramesUntil([&] { return !navigator->get_ShowPending() && !TopBusy(); }, 50));
+    const auto& stack = *navigator->PanelStack;
+    ASSERT_GE(stack.Count(), 2);
+    EXPECT_EQ(stack[stack.Count() - 1]->key->ToUtf8(), "Daily");
+    EXPECT_EQ(stack[stack.Count() - 2]->key->ToUtf8(), "Offer");
+    EXPECT_TRUE(PanelNavigator::get_PopupShowing());
+    EXPECT_TRUE(navigator->Seen);
+    Game::EventBus::Send(Game::Names::SaveRequested);
+    EXPECT_TRUE(Game::SaveData::get_Root()->GetBool(navigator->SaveKey));
+    Game::PlayerStats::SetStat(0, 0);
 }
 
 }  // namespace

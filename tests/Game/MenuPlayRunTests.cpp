@@ -7,6 +7,7 @@
 // back button goes back to home.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -70,11 +71,11 @@ TEST(MenuPlay, PlayStartsTheRunPauseHaltsItAndEachStartPanelIsAnnounced) {
 
 TEST(MenuPlay, TheStatisticsButtonOpensItsPanelAndBackReturnsHome) {
     TempFolder folder("menu-stats");
-    folder.Write("stats.input", "frame 60 tap-object StatsButton\nframe 100 tap-object BackButton\n");
+    const std::string script = (std::filesystem::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "stats-panel.input").string();
     const RunResult run = RunCommand(
         Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(std::string(ORVAN_GAME_BUNDLE_DIR)) + " --home " +
-        Quote((folder.Path() / "home").string()) + " --screen 320x240@1 --frames 140 --input " +
-        Quote((folder.Path() / "stats.input").string()) + " --summary " + Quote((folder.Path() / "summary.json").string()));
+        Quote((folder.Path() / "home").string()) + " --screen 320x240@1 --frames 140 --input " + Quote(script) +
+        " --capture " + Quote(folder.Path().string()) + " --summary " + Quote((folder.Path() / "summary.json").string()));
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
     const std::string summary = ReadText(folder.Path() / "summary.json");
@@ -82,6 +83,20 @@ TEST(MenuPlay, TheStatisticsButtonOpensItsPanelAndBackReturnsHome) {
               (std::vector<std::string>{"PanelShown(Home)", "PanelShown(Stats)", "PanelShown(Home)"}))
         << summary;
     EXPECT_EQ(SummaryList(summary, "flow states"), (std::vector<std::string>{"0 → 1"})) << summary;
+
+    // The statistics panel heads with the open mission furthest along and
+    // names the kind of run the next one is.
+    const std::vector<std::string> widgets = SummaryList(summary, "menu widgets");
+    const auto has = [&](const std::string& prefix) {
+        for (const std::string& line : widgets)
+            if (line.rfind(prefix, 0) == 0) return true;
+        return false;
+    };
+    EXPECT_TRUE(has("PlayKindLabel: ENDLESS RUN")) << summary;
+    EXPECT_TRUE(has("MissionProgressWidget: ")) << summary;
+    for (const std::string& line : widgets)
+        if (line.rfind("MissionProgressWidget: ", 0) == 0) EXPECT_GT(line.size(), 30u) << line;
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "frame-000090.png"));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "Game/Menus/LeaderboardListPanel.h"
 #include "Game/Menus/MenuActions.h"
 #include "Game/Menus/MenuNames.h"
+#include "Game/Menus/MenuPanelServices.h"
 #include "Game/Menus/MenuPanelWidgets.h"
 #include "Game/Menus/PanelNavigator.h"
 #include "Game/Menus/MenuWidgets.h"
@@ -35,6 +36,8 @@
 #include "Game/Framework/SaveData.h"
 #include "Kits/Panelkit/Tweens/TweenAlpha.h"
 #include "Kits/Panelkit/UILabel.h"
+#include "Game/HUD/NumberFormatter.h"
+#include "ScriptAPI/Texture.h"
 #include "Platform/Services/SystemAlerts.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
@@ -575,6 +578,60 @@ TEST_F(MenuPanelWidgetTest, AVisibilityFilterHidesItsTargetsUnderItsPanelsAndARe
     relay->OnClick();
     EXPECT_EQ(clear->triggers, 1);
     EXPECT_EQ(set->triggers, 2);
+}
+
+TEST_F(MenuPanelWidgetTest, ASummaryCardFillsAFrameLaterAndFallsBackToItsOwnPicture) {
+    auto card = Add<Game::RunSummaryCard>(Make("Card"));
+    card->NameLabel = Add<Panelkit::UILabel>(Make("Name"));
+    card->ScoreLabel = Add<Panelkit::UILabel>(Make("Score"));
+    card->Picture = Add<Panelkit::UITexture>(Make("Picture"));  // no value label: left out
+    card->DefaultPicture = OrvanEngine::Texture2D::Create(4, 4);
+    Frame();
+    Frame();
+    EXPECT_EQ(card->NameLabel->get_text()->ToUtf8(), "") << "no record: nothing is written";
+
+    auto record = sr::New<Game::RunSummaryRecord>();
+    record->name = sr::Str("Fenna");
+    record->score = 1234567;
+    record->value = 12;
+    Game::RunSummary::set_Current(record);
+    card->Refresh();
+    EXPECT_EQ(card->NameLabel->get_text()->ToUtf8(), "") << "it waits a frame";
+    Frame();
+    EXPECT_EQ(card->NameLabel->get_text()->ToUtf8(), "Fenna");
+    EXPECT_EQ(card->ScoreLabel->get_text(), Game::NumberFormatter::Format(1234567));
+    EXPECT_EQ(card->Picture->get_mainTexture(), card->DefaultPicture);
+    card->ValueLabel = Add<Panelkit::UILabel>(Make("Value"));
+    record->picture = OrvanEngine::Texture2D::Create(2, 2);
+    card->Fill();
+    EXPECT_EQ(card->ValueLabel->get_text()->ToUtf8(), "12");
+    EXPECT_EQ(card->Picture->get_mainTexture(), record->picture);
+    Game::RunSummary::set_Current(nullptr);
+}
+
+TEST_F(MenuPanelWidgetTest, AGatedObjectStaysOffUntilTheArmedGatesIntervalHasPassed) {
+    auto gated = Add<Game::CooldownGatedObject>(Make("Gated"));
+    gated->Target = Make("Target");
+    gated->Target->SetActive(false);
+    Frame();
+    EXPECT_FALSE(gated->Target->get_activeSelf()) << "no gate: left as it is";
+
+    auto gate = Add<Game::CooldownGate>(Make("Gate"));
+    gate->intervalSeconds = 3600;
+    gated->Refresh();
+    EXPECT_TRUE(gated->Target->get_activeSelf()) << "an unarmed gate holds nothing back";
+    gate->Arm();  // tells the gated objects
+    EXPECT_FALSE(gated->Target->get_activeSelf());
+    gate->intervalSeconds = 0;
+    Game::EventBus::Send(Game::MenuNames::CooldownGateChanged);
+    EXPECT_TRUE(gated->Target->get_activeSelf());
+
+    // A kept time that does not read counts as long ago.
+    gate->intervalSeconds = 3600;
+    Game::SaveData::SetString(gate->Key(), sr::Str("yesterday-ish"));
+    gated->Target->SetActive(false);
+    gated->Refresh();
+    EXPECT_TRUE(gated->Target->get_activeSelf());
 }
 
 }  // namespace
