@@ -72,6 +72,10 @@
 #include "Game/Enemies/MissionPanel.h"
 #include "Game/Enemies/Missions.h"
 #include "Game/Enemies/UpgradeGrant.h"
+#include "Game/Enemies/FontPrewarmer.h"
+#include "Game/Enemies/GatedPanelActivator.h"
+#include "Game/Enemies/GuiTextureButtons.h"
+#include "Game/Enemies/LoadoutItemsHint.h"
 #include "Game/Enemies/BossShots.h"
 #include "Game/Enemies/CurrencyPickup.h"
 #include "Game/Enemies/Difficulty.h"
@@ -860,6 +864,19 @@ void AddProgressionClasses(sr::Image* i) {
     AddGameClass<BonusOnFirstUpdate>(i);
     AddGameClass<CachedCheck>(i);
     AddGameClass<PlatformAvailability>(i);
+}
+
+// The small progression menu parts: the loadout hint, the font pre-warmer,
+// the GUI texture buttons and their texture loader, the gated panel.
+void AddProgressionMenuPartClasses(sr::Image* i) {
+    AddGameClass<LoadoutItemsHint>(i);
+    AddGameClass<FontPrewarmEntry>(i);
+    AddGameClass<FontPrewarmer>(i);
+    AddGameClass<GuiTextureButton>(i);
+    AddGameClass<FlowStateButton>(i);
+    AddGameClass<PlayButton>(i);
+    AddGameClass<ResourceTextureLoader>(i);
+    AddGameClass<GatedPanelActivator>(i);
 }
 
 // The in-run HUD: what it reads of the rest of the game, its elements, its
@@ -1683,6 +1700,7 @@ sr::Image* RegisterImage_Game() {
         AddStartupClasses(i);
         // The in-run HUD.
         AddProgressionClasses(i);
+        AddProgressionMenuPartClasses(i);
         AddHudClasses(i);
         AddSupportClasses(i);
         AddTrackClasses(i);

@@ -5,6 +5,7 @@
 
 #include "Game/Character/PlayerStats.h"
 #include "Game/Character/StatEvents.h"
+#include "Game/Enemies/FontPrewarmer.h"
 #include "Game/Enemies/PowerupGenerator.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
@@ -153,6 +154,7 @@ void MissionManager::Awake() {
     EventBus::AddListener(Names::SessionSyncRequested, self);
     activeMissions = MissionArray::New(kSlots);
     for (int32_t i = 0; i < kSlots; ++i) (*activeMissions)[i] = sr::New<Mission>(i);
+    FontPrewarmer::Refresh();
 }
 
 void MissionManager::OnDestroy() {

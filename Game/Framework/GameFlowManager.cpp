@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Game/Enemies/FontPrewarmer.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/RevivePurchase.h"
@@ -214,6 +215,7 @@ sr::Coro GameFlowManager::ReadinessRoutine() {
     EventBus::Send(Names::ContentReady);
     EventBus::Send(Names::LevelReady);
     EventBus::SendWithArgument(Names::GameFlowStateSettled, StateArgument(requestedState));
+    FontPrewarmer::Refresh();
     ApplyTimeScale(requestedState);
     LocalNotificationQueue::ClearAll();
     MissionDisplay::Reset();
