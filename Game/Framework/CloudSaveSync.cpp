@@ -1,58 +1,251 @@
 #include "Game/Framework/CloudSaveSync.h"
 
+#include "Game/Character/PlayerStats.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
+#include "Game/Framework/SaveDataSection.h"
+#include "Game/HUD/InteractionBlocker.h"
+#include "Game/Menus/CloudConflictScreens.h"
+#include "Game/Menus/MenuServices.h"
+#include "Game/Menus/PromptNames.h"
+#include "Game/Services/CloudSave.h"
+#include "Game/Store/Daily/GameClock.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
-#include "Platform/ScriptRuntime/DateTime.h"
 #include "Platform/ScriptRuntime/Number.h"
+#include "ScriptAPI/Debug.h"
 #include "ScriptAPI/SystemInfo.h"
 
 namespace Game {
 
-void CloudSaveSync::Set(const StringRef& key, const StringRef& value) {
-    if (value.get() == nullptr) throw sr::Error<System::NullReferenceException>();
-    if (local.get() == nullptr) local = Table::New();
-    if (local->ContainsKey(key.get())) {
-        StringRef current = GetValue(key, true);
-        if (current.get() != nullptr && current->View() == value->View()) return;
-    }
-    local->set_Item(key, value);  // adds or replaces
-    syncState = CloudSyncState::LocalChanged;
+namespace {
+
+using StringRef = sr::Ref<System::String>;
+
+// The loaded-count statistic: how many times the save data was read.
+constexpr int32_t kLoadCountStat = 96;
+
+StringRef Text(int64_t value) {
+    return System::Int64::ToString(value, {}, System::Globalization::CultureInfo::get_InvariantCulture().get());
 }
 
-void CloudSaveSync::Set(const StringRef& key, int64_t value) {
-    Set(key, System::Int64::ToString(value, {}, System::Globalization::CultureInfo::get_InvariantCulture().get()));
+bool HasLineBreak(const StringRef& text) {
+    for (const char16_t c : text->View())
+        if (c == u'\n' || c == u'\r') return true;
+    return false;
+}
+
+StringRef TextOf(const sr::Ref<System::Object>& item) { return item.get() == nullptr ? nullptr : item->ToString(); }
+
+}  // namespace
+
+void CloudSaveSync::Awake() {
+    Instance = sr::Ref<CloudSaveSync>(this);
+    cache = Table::New();
+    state = CloudSyncState::Idle;
+    const sr::Ref<System::Object> self(this);
+    EventBus::AddListener(CloudSyncNames::StartupComplete, self);
+    EventBus::AddListener(Names::ConfigLoaded, self);
+    InteractionBlocker::Register(self, BlockerKind::None, InteractionBlocker::KindArray::New(0));
+    EventBus::AddListener(PromptNames::CloudConflictResolved, self);
+}
+
+void CloudSaveSync::OnDestroy() {
+    const sr::Ref<System::Object> self(this);
+    EventBus::RemoveAllListeners(self);
+    InteractionBlocker::Unregister(self);
+    if (Instance.get() == this) Instance = nullptr;
+}
+
+void CloudSaveSync::OnEnable() {
+    const sr::Ref<CloudSaveSync> self(this);
+    if (storeChangedHandler == nullptr)
+        storeChangedHandler = CloudManager::KeysHandler::FromMethod(self, &CloudSaveSync::OnStoreChangedExternally);
+    if (emptyHandler == nullptr) emptyHandler = CloudManager::Handler::FromMethod(self, &CloudSaveSync::OnCloudEventWithoutData);
+    if (loadHookHandler == nullptr) loadHookHandler = SaveData::LoadHook::FromFunction(&CloudSaveSync::OnLoadHook);
+    CloudManager::add_KeyValueStoreChanged(storeChangedHandler);
+    CloudManager::add_IdentityChanged(emptyHandler);
+    CloudManager::add_EntitlementsMissing(emptyHandler);
+    SaveData::add_LoadHook(loadHookHandler);
+}
+
+void CloudSaveSync::OnDisable() {
+    CloudManager::remove_KeyValueStoreChanged(storeChangedHandler);
+    CloudManager::remove_IdentityChanged(emptyHandler);
+    CloudManager::remove_EntitlementsMissing(emptyHandler);
+    SaveData::remove_LoadHook(loadHookHandler);
+}
+
+sr::Coro CloudSaveSync::WaitForSaveData() {
+    while (!SaveData::get_IsLoaded()) co_yield nullptr;
+    Check();
+    co_yield nullptr;
+}
+
+bool CloudSaveSync::Check() {
+    if (firstCheck) {
+        firstCheck = false;
+        ReadEnabledSwitch();
+        if (!enabled) return false;
+        CheckStamp();
+        if (state == CloudSyncState::CloudDiffers && PlayerStats::GetStat(kLoadCountStat) <= 1) {
+            Restore();
+            return true;
+        }
+        return false;
+    }
+    CheckStamp();
+    if (state == CloudSyncState::CloudDiffers) {
+        CloudConflictScreen::CheckConflict();
+    } else {
+        ClearStatsCloudFlag();
+        Push(false);
+    }
+    return false;
+}
+
+void CloudSaveSync::CheckStamp() {
+    if (state == CloudSyncState::CloudDiffers) return;
+    const StringRef cloud = GetValue(sr::Str(Names::StampKey), false);
+    if (cloud.get() == nullptr) return;
+    const StringRef local = SaveData::get_Root()->GetString(sr::Str(Names::StampKey));
+    if (local.get() == nullptr || local->View() != cloud->View()) state = CloudSyncState::CloudDiffers;
 }
 
 CloudSaveSync::StringRef CloudSaveSync::GetValue(const StringRef& key, bool fromCache) {
     StringRef value;
-    const sr::Ref<Table>& table = fromCache ? local : cloud;
-    if (table.get() != nullptr) table->TryGetValue(key.get(), value);
-    return value;
+    if (fromCache) {
+        if (cache.get() != nullptr) cache->TryGetValue(key.get(), value);
+        return value;
+    }
+    const StringRef cloudKey = sr::Str(CloudSyncNames::CloudKey);
+    if (!CloudPrefs::HasKey(cloudKey)) return nullptr;
+    const sr::Ref<JsonObject> copy = CloudPrefs::GetDictionary(cloudKey);
+    if (copy.get() == nullptr) return nullptr;
+    sr::Ref<System::Object> item;
+    copy->TryGetValue(key, item);
+    return TextOf(item);
 }
 
+CloudSaveSync::StringRef CloudSaveSync::GetCloudDeviceName(bool fromCache) {
+    return GetValue(sr::Str(Names::DeviceKey), fromCache);
+}
+
+CloudSaveSync::StringRef CloudSaveSync::GetLocalDeviceName() { return OrvanEngine::SystemInfo::get_deviceName(); }
+
+bool CloudSaveSync::IsAccountAvailable() { return CloudAccount::IsAccountAvailable(); }
+
+bool CloudSaveSync::SyncAndCheck() {
+    if (enabled && ready) CloudPrefs::Synchronize();
+    return Instance.get() != nullptr && Instance->Check();
+}
+
+sr::Ref<CloudSaveSync::Table> CloudSaveSync::EnsureCache() {
+    if (cache.get() == nullptr) cache = Table::New();
+    return cache;
+}
+
+void CloudSaveSync::Set(const StringRef& key, const StringRef& value) {
+    if (value.get() == nullptr) throw sr::Error<System::NullReferenceException>();
+    const sr::Ref<Table> table = EnsureCache();
+    StringRef current;
+    if (table->TryGetValue(key.get(), current) && current.get() != nullptr && current->View() == value->View()) return;
+    table->set_Item(key, value);
+    state = CloudSyncState::LocalChanged;
+}
+
+void CloudSaveSync::Set(const StringRef& key, int64_t value) { Set(key, Text(value)); }
+
 void CloudSaveSync::Push(bool force) {
-    ++pushes;
-    if (cloud.get() == nullptr) cloud = Table::New();
-    for (const sr::Ref<SaveDataEntry>& entry : SaveData::Entries()) cloud->set_Item(entry->key, entry->value);
-    if (force || syncState == CloudSyncState::CloudDiffers) {
-        const StringRef ticks = System::Int64::ToString(System::DateTime::get_Now().get_Ticks(), {},
-                                                        System::Globalization::CultureInfo::get_InvariantCulture().get());
-        cloud->set_Item(sr::Str(Names::StampKey), ticks);
-        cloud->set_Item(sr::Str(Names::DeviceKey), OrvanEngine::SystemInfo::get_deviceName());
-        SaveData::SetString(sr::Str(Names::StampKey), ticks);
-        SaveData::Save(0);
+    // Without a signed-in account there is no cloud copy to write.
+    if (!enabled || !ready || !IsAccountAvailable()) return;
+    state = CloudSyncState::Collecting;
+    for (const sr::Ref<SaveDataEntry>& entry : SaveData::Entries()) Set(entry->key, entry->value);
+    if (!force && state != CloudSyncState::LocalChanged) {
+        state = CloudSyncState::Idle;
+        return;
     }
-    syncState = CloudSyncState::Idle;
+    const StringRef stampKey = sr::Str(Names::StampKey);
+    Set(stampKey, GameClock::GetNow().get_Ticks());
+    const StringRef device = OrvanEngine::SystemInfo::get_deviceName();
+    Set(sr::Str(Names::DeviceKey), device.get() != nullptr ? device : sr::Str(""));
+    auto copy = JsonObject::New();
+    for (const auto& [key, value] : cache->Pairs()) copy->set_Item(key, value);
+    CloudPrefs::SetDictionary(sr::Str(CloudSyncNames::CloudKey), copy);
+    SaveData::SetString(stampKey, GetValue(stampKey, true));
+    SaveData::Save(0);
+    state = CloudSyncState::Idle;
 }
 
 void CloudSaveSync::Restore() {
-    if (syncState != CloudSyncState::CloudDiffers) return;
-    ++restores;
-    if (cloud.get() != nullptr)
-        for (const auto& [key, value] : cloud->Pairs()) SaveData::SetString(key, value);
+    if (!enabled || !ready || state != CloudSyncState::CloudDiffers) return;
+    SaveData::Reload(true);
     SaveData::Save(0);
-    syncState = CloudSyncState::Idle;
+}
+
+bool CloudSaveSync::OnLoadHook() {
+    bool result = false;
+    if (state == CloudSyncState::CloudDiffers) {
+        state = CloudSyncState::Pulling;
+        const sr::Ref<JsonObject> copy = CloudPrefs::GetDictionary(sr::Str(CloudSyncNames::CloudKey));
+        if (copy.get() != nullptr) {
+            cache = Table::New();
+            for (const auto& pair : *copy) {
+                const StringRef text = TextOf(pair.Value);
+                if (text.get() != nullptr) cache->set_Item(pair.Key, text);
+            }
+            const StringRef stampKey = sr::Str(Names::StampKey);
+            SaveData::SetString(stampKey, GetValue(stampKey, true));
+            for (const auto& [key, text] : cache->Pairs()) {
+                if (key->View() == sr::Str(Names::SelectedCharacterKey)->View()) continue;
+                // The store keeps one text a line: a copy holding a line break
+                // would be refused, so it is left out and named.
+                if (HasLineBreak(key) || HasLineBreak(text)) {
+                    OrvanEngine::Debug::LogWarning(System::String::Concat(
+                        sr::Str("CloudSaveSync: a cloud item holding a line break is skipped: "), key));
+                    continue;
+                }
+                SaveData::SetString(key, text);
+            }
+            result = true;
+        }
+    }
+    state = CloudSyncState::Idle;
+    return result;
+}
+
+void CloudSaveSync::OnStoreChangedExternally(sr::Ref<JsonArray> keys) {
+    if (keys.get() == nullptr) return;
+    const StringRef cloudKey = sr::Str(CloudSyncNames::CloudKey);
+    const StringRef stampKey = sr::Str(Names::StampKey);
+    for (const sr::Ref<System::Object>& item : *keys) {
+        const StringRef key = TextOf(item);
+        if (key.get() == nullptr || key->View() != cloudKey->View()) continue;
+        const sr::Ref<JsonObject> copy = CloudPrefs::GetDictionary(cloudKey);
+        if (copy.get() == nullptr) continue;
+        sr::Ref<System::Object> stamp;
+        copy->TryGetValue(stampKey, stamp);
+        const StringRef cached = GetValue(stampKey, true);
+        const StringRef cloud = TextOf(stamp);
+        if (cached.get() != nullptr && cloud.get() != nullptr && cached->View() == cloud->View()) continue;
+        EventBus::Send(CloudSyncNames::CloudSaveChanged);
+        state = CloudSyncState::CloudDiffers;
+    }
+}
+
+void CloudSaveSync::ReadEnabledSwitch() {
+    enabled = GameConfig::GetBool(true, sr::Str(CloudSyncNames::SwitchSection), sr::Str(CloudSyncNames::SwitchKey));
+}
+
+void CloudSaveSync::ClearCache() {
+    state = CloudSyncState::Pulling;
+    cache = Table::New();
+    state = CloudSyncState::Idle;
+}
+
+void CloudSaveSync::ClearStatsCloudFlag() {
+    const sr::Ref<PlayerStats> stats = PlayerStats::get_Instance();
+    if (stats != nullptr && stats->cloudFlag) stats->cloudFlag = false;
 }
 
 }  // namespace Game

@@ -13,6 +13,7 @@
 #include "Game/Store/Social/LeaderboardLoader.h"
 #include "Game/Utilities/FeatureSwitches.h"
 #include "Game/Utilities/GameSettings.h"
+#include "Game/Framework/CloudSaveSync.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/RunSummary.h"
@@ -214,6 +215,11 @@ sr::Coro GameFlowManager::ReadinessRoutine() {
         co_yield nullptr;
     EventBus::Send(Names::ContentReady);
     EventBus::Send(Names::LevelReady);
+    // The first readiness of the process ends the start-up.
+    if (!CloudSaveSync::startupAnnounced) {
+        CloudSaveSync::startupAnnounced = true;
+        EventBus::Send(CloudSyncNames::StartupComplete);
+    }
     EventBus::SendWithArgument(Names::GameFlowStateSettled, StateArgument(requestedState));
     FontPrewarmer::Refresh();
     ApplyTimeScale(requestedState);

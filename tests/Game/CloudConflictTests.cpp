@@ -13,11 +13,14 @@
 #include "Game/Framework/Names.h"
 #include "Game/Menus/PromptNames.h"
 #include "Game/Menus/SaveConflictEvaluator.h"
+#include "Game/Services/CloudSave.h"
 #include "Game/Store/StoreNames.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UITexture.h"
 #include "Platform/ScriptRuntime/Exception.h"
+#include "Platform/Services/CloudAccount.h"
+#include "Platform/Services/CloudStore.h"
 #include "ScriptAPI/Transform.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/PromptTestSupport.h"
@@ -43,20 +46,39 @@ protected:
     void SetUp() override {
         PromptTest::SetUp();
         evaluator = Add<SaveConflictEvaluator>(Make("Evaluator"));
+        Add<CloudSaveSync>(Make("Cloud"));  // its load hook merges a restored copy
         PromptEventLog::Listen({PromptNames::CloudConflictResolved});
     }
     void TearDown() override {
-        CloudSaveSync::cloud = nullptr;
+        services::CloudKeyValueStore::shared().reset();
+        services::CloudAccount::shared().identityToken.reset();
+        Game::NativeCloud::platform = -1;
+        CloudSaveSync::enabled = CloudSaveSync::ready = false;
+        CloudSaveSync::state = Game::CloudSyncState::Idle;
+        CloudSaveSync::cache = nullptr;
         PromptTest::TearDown();
     }
+    // The device's and the cloud's copies; the synchronisation running.
     static void Sides(std::initializer_list<Side> sides) {
-        CloudSaveSync::cloud = CloudSaveSync::Table::New();
+        Game::NativeCloud::platform = Game::NativeCloud::kPhonePlatform;
+        services::CloudAccount::shared().identityToken = "player-token";
+        CloudSaveSync::enabled = CloudSaveSync::ready = true;
+        auto copy = Game::JsonObject::New();
         Game::SaveData::Clear();
         for (const auto& [key, local, cloud] : sides) {
             Game::SaveData::SetString(sr::Str(key), sr::Str(local));
-            CloudSaveSync::cloud->set_Item(sr::Str(key), sr::Str(cloud));
+            copy->set_Item(sr::Str(key), sr::Str(cloud));
         }
-        CloudSaveSync::syncState = Game::CloudSyncState::CloudDiffers;
+        Game::CloudPrefs::SetDictionary(sr::Str(Game::CloudSyncNames::CloudKey), copy);
+        CloudSaveSync::state = Game::CloudSyncState::CloudDiffers;
+    }
+    static std::string Local(std::string_view key) {
+        const auto text = Game::SaveData::get_Root()->GetString(sr::Str(key));
+        return text.get() ? text->ToUtf8() : "(none)";
+    }
+    static std::string Cloud(std::string_view key) {
+        const auto text = CloudSaveSync::GetValue(sr::Str(key), false);
+        return text.get() ? text->ToUtf8() : "(none)";
     }
     static std::vector<std::string> Rows(const sr::Ref<SaveConflictEvaluator::SummaryList>& list) {
         std::vector<std::string> rows;
@@ -184,11 +206,12 @@ TEST_F(CloudConflictScreensTest, TheButtonsAreReachedByName) {
 TEST_F(CloudConflictScreensTest, WithoutAConflictNoScreenOpensAndTheRecommendedSideIsAppliedOnce) {
     Sides({{Names::EarlierSaveKeyD, "3", "9"}});
     CloudConflictScreen::CheckConflict();
-    EXPECT_EQ(CloudSaveSync::restores, 1);
-    EXPECT_EQ(CloudSaveSync::pushes, 0);
+    EXPECT_EQ(Local(Names::EarlierSaveKeyD), "9");  // the cloud's copy restored
+    EXPECT_EQ(Cloud(Names::EarlierSaveKeyD), "9");
     Sides({{Names::EarlierSaveKeyD, "9", "3"}});
     CloudConflictScreen::CheckConflict();
-    EXPECT_EQ(CloudSaveSync::pushes, 1);
+    EXPECT_EQ(Cloud(Names::EarlierSaveKeyD), "9");  // the device's copy pushed
+    EXPECT_EQ(Local(Names::StampKey), Cloud(Names::StampKey));
     Frames(3);
     EXPECT_FALSE(Showing(screen));
     EXPECT_EQ(PromptEventLog::Count("CloudConflictResolved"), 2);
@@ -215,7 +238,7 @@ TEST_F(CloudConflictScreensTest, TheRecommendedChoiceAppliesAtOnceTheOtherGoesTh
     EXPECT_EQ(ChildNames(confirm->grid), std::vector<std::string>{"00_Tokens"});
     EXPECT_EQ(PromptEventLog::Count("CloudConflictResolved"), 0);
     confirm->OnConfirm();
-    EXPECT_EQ(CloudSaveSync::pushes, 1);
+    EXPECT_EQ(Cloud(Names::EarlierSaveKeyD), "1");  // the device's copy pushed
     EXPECT_EQ(PromptEventLog::Count("CloudConflictResolved"), 1);
     CloseAndSettle();
     EXPECT_FALSE(Showing(confirm));
@@ -227,7 +250,7 @@ TEST_F(CloudConflictScreensTest, TheRecommendedChoiceAppliesAtOnceTheOtherGoesTh
     CloudConflictScreen::CheckConflict();
     Frames(8);  // shown, its animation over
     screen->OnTakeCloud();
-    EXPECT_EQ(CloudSaveSync::restores, 1);
+    EXPECT_EQ(Local(Names::EarlierSaveKeyD), "9");  // the cloud's copy restored
     EXPECT_EQ(PromptEventLog::Count("CloudConflictResolved"), 2);
     CloseAndSettle();
     EXPECT_FALSE(Showing(screen));
@@ -247,7 +270,7 @@ TEST_F(CloudConflictScreensTest, ACancelledConfirmationAsksAgainAndAConflictGone
     CloseAndSettle();
     EXPECT_FALSE(Showing(screen));
     EXPECT_FALSE(Showing(confirm));
-    EXPECT_EQ(CloudSaveSync::pushes, 1);  // the device leads alone now
+    EXPECT_EQ(Cloud(Names::EarlierSaveKeyD), "9");  // the device leads alone now: pushed
     EXPECT_EQ(PromptEventLog::Count("CloudConflictResolved"), 1);
 }
 

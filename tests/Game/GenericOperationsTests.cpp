@@ -184,10 +184,10 @@ TEST(CloudSaveSyncWrites, AChangedTextMarksTheLocalCopyChangedAndTheSameTextDoes
     using Game::CloudSyncState;
     CloudSaveSync::Set(sr::Str("Coins"), int64_t{-12});
     EXPECT_EQ(CloudSaveSync::GetValue(sr::Str("Coins"), true)->ToUtf8(), "-12");
-    EXPECT_EQ(CloudSaveSync::syncState, CloudSyncState::LocalChanged);
-    CloudSaveSync::syncState = CloudSyncState::Idle;
+    EXPECT_EQ(CloudSaveSync::state, CloudSyncState::LocalChanged);
+    CloudSaveSync::state = CloudSyncState::Idle;
     CloudSaveSync::Set(sr::Str("Coins"), sr::Str("-12"));  // the same text
-    EXPECT_EQ(CloudSaveSync::syncState, CloudSyncState::Idle);
+    EXPECT_EQ(CloudSaveSync::state, CloudSyncState::Idle);
     EXPECT_THROW(CloudSaveSync::Set(sr::Str("Name"), sr::Ref<System::String>()),
                  sr::Error<System::NullReferenceException>);
     EXPECT_EQ(CloudSaveSync::GetValue(sr::Str("Name"), true).get(), nullptr);
@@ -197,7 +197,7 @@ TEST(CloudSaveSyncWrites, AChangedTextMarksTheLocalCopyChangedAndTheSameTextDoes
     (*counts)[1] = 40;
     CloudSaveSync::SetIndexed(SyncKey::Gems, counts);
     EXPECT_EQ(CloudSaveSync::GetValue(sr::Str("Gems"), true)->ToUtf8(), "40");
-    EXPECT_EQ(CloudSaveSync::syncState, CloudSyncState::LocalChanged);
+    EXPECT_EQ(CloudSaveSync::state, CloudSyncState::LocalChanged);
     EXPECT_THROW(CloudSaveSync::SetIndexed(SyncKey::Name, counts), sr::Error<System::IndexOutOfRangeException>);
 }
 

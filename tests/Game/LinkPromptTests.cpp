@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Game/Character/PlayerStats.h"
+#include "Game/Framework/SaveData.h"
 #include "Game/Menus/Offers/LinkPrompts.h"
 #include "Game/Menus/PanelNavigator.h"
 #include "Game/Menus/PopupTriggers.h"
