@@ -42,6 +42,7 @@ class CloudConflictTest : public PromptTest {
 protected:
     void SetUp() override {
         PromptTest::SetUp();
+        Add<Game::SaveDataComparer>(Make("Comparer"));
         evaluator = Add<SaveConflictEvaluator>(Make("Evaluator"));
         PromptEventLog::Listen({PromptNames::CloudConflictResolved});
     }
