@@ -299,6 +299,7 @@
 #include "Game/Store/Misc/SceneSetup.h"
 #include "Game/Store/Misc/SmallUi.h"
 #include "Game/Store/Environment/EnvironmentContentChecks.h"
+#include "Game/Store/Settings/SettingsVersionNotice.h"
 #include "Game/Store/Misc/MenuComponents.h"
 #include "Game/Store/Misc/SocialRunReport.h"
 #include "Game/Store/Misc/StoreRunReport.h"
@@ -1022,6 +1023,8 @@ void AddEnvironmentClasses(sr::Image* i) {
     AddGameClass<CentredRow>(i);
     AddGameClass<HighlightToggle>(i);
     AddGameClass<BlinkScaler>(i);
+    // The settings notice: a one-time reveal for a listed settings group.
+    AddGameClass<SettingsVersionNotice>(i);
 }
 
 // The menus and the utilities they share with the rest of the game.
