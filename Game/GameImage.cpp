@@ -302,6 +302,9 @@
 #include "Game/Store/Misc/AnchorLayout.h"
 #include "Game/Store/Misc/LaunchLink.h"
 #include "Game/Store/Misc/SceneSetup.h"
+#include "Game/Store/Misc/SmallUi.h"
+#include "Game/Store/Environment/EnvironmentContentChecks.h"
+#include "Game/Store/Settings/SettingsVersionNotice.h"
 #include "Game/Store/Misc/MenuComponents.h"
 #include "Game/Store/Misc/SocialRunReport.h"
 #include "Game/Store/Misc/StoreRunReport.h"
@@ -1025,6 +1028,7 @@ void AddEnvironmentClasses(sr::Image* i) {
     AddGameClass<PhaseMaterialValues>(i);
     AddGameClass<EnvironmentLayerMask>(i);
     AddGameClass<PhaseEnvironmentMaterials>(i);
+    AddEnvironmentContentChecks();
     // The scene set-up: the clean start and the attachment under a tag.
     AddGameClass<SceneResetLoader>(i);
     AddGameClass<TaggedParentAttacher>(i);
@@ -1032,6 +1036,13 @@ void AddEnvironmentClasses(sr::Image* i) {
     AddGameClass<LaunchLink>(i);
     AddGameClass<UpdateCheck>(i);
     AddGameClass<OfflineScreenButton>(i);
+    AddGameClass<LaunchLinkScreenOpener>(i);
+    // The small menu components: the centred row, the highlight, the blink.
+    AddGameClass<CentredRow>(i);
+    AddGameClass<HighlightToggle>(i);
+    AddGameClass<BlinkScaler>(i);
+    // The settings notice: a one-time reveal for a listed settings group.
+    AddGameClass<SettingsVersionNotice>(i);
 }
 
 // The menus and the utilities they share with the rest of the game.

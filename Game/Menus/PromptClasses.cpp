@@ -7,6 +7,7 @@
 #include "Game/Menus/InputMethodChoice.h"
 #include "Game/Menus/PromptContentChecks.h"
 #include "Game/Menus/PromptServices.h"
+#include "Game/Store/Misc/SaveDataComparer.h"
 #include "Game/Menus/RatePrompt.h"
 #include "Game/Menus/ScreenPrompts.h"
 #include "Game/Menus/TimedEventSequencer.h"
@@ -23,7 +24,9 @@ void AddFirstRunClasses(sr::Image* i) {
     AddGameClass<CameraEffect>(i);
     AddGameClass<TimedEventSequencer>(i);
     // Cloud conflicts: the comparison, its evaluation and the two screens.
-    AddGameClass<SaveValueDifference>(i);
+    AddGameClass<SaveValuePair>(i);
+    AddGameClass<SaveDifference>(i);
+    AddGameClass<SaveKeyDescriptor>(i);
     AddGameClass<SaveDataComparer>(i);
     AddGameClass<ProgressSummary>(i);
     i->Add<ProgressKind>();

@@ -42,12 +42,12 @@ std::vector<std::string> Elements(const StringRef& text) {
     }
 }
 
-void Classify(SaveValueDifference& difference) {
+void Classify(SaveDifference& difference) {
     if (difference.cloudMinusLocal < difference.localMinusCloud) difference.side = 0;
     else if (difference.localMinusCloud < difference.cloudMinusLocal) difference.side = 1;
 }
 
-void SetAmounts(SaveValueDifference& difference, int32_t local, int32_t cloud) {
+void SetAmounts(SaveDifference& difference, int32_t local, int32_t cloud) {
     difference.localMinusCloud = local - cloud;
     difference.cloudMinusLocal = cloud - local;
 }
@@ -63,7 +63,7 @@ int32_t PricedWeight(const StringRef& key) {
 }  // namespace
 
 bool SaveConflictEvaluator::Evaluate() {
-    SaveDataComparer::BuildDifferences(differences);
+    SaveDataComparer::GetCategorisedDifferences(differences);
     cloudPreferred = ComputePreference();
     localAhead = SummaryList::New();
     cloudAhead = SummaryList::New();
@@ -72,7 +72,7 @@ bool SaveConflictEvaluator::Evaluate() {
 }
 
 int32_t SaveConflictEvaluator::ComputePreference() {
-    SaveDataComparer::BuildDifferences(differences);
+    SaveDataComparer::GetCategorisedDifferences(differences);
     int32_t simpleLocal = 0, simpleCloud = 0, listLocal = 0, listCloud = 0;
     ScoreSimpleKeys(simpleLocal, simpleCloud);
     ScoreListKeys(listLocal, listCloud);
@@ -86,7 +86,7 @@ int32_t SaveConflictEvaluator::ComputePreference() {
 
 void SaveConflictEvaluator::ScoreSimpleKeys(int32_t& localSum, int32_t& cloudSum) {
     localSum = cloudSum = 0;
-    for (const sr::Ref<SaveValueDifference>& d : *differences) {
+    for (const sr::Ref<SaveDifference>& d : *differences) {
         int32_t l = 0, c = 0, contributionL = 0, contributionC = 0;
         if (Is(d->key, Names::EarlierSaveKeyD)) {
             l = contributionL = Parse(d->localText);
@@ -111,7 +111,7 @@ void SaveConflictEvaluator::ScoreSimpleKeys(int32_t& localSum, int32_t& cloudSum
 
 void SaveConflictEvaluator::ScoreListKeys(int32_t& localSum, int32_t& cloudSum) {
     localSum = cloudSum = 0;
-    for (const sr::Ref<SaveValueDifference>& d : *differences) {
+    for (const sr::Ref<SaveDifference>& d : *differences) {
         int32_t l = 0, c = 0, contributionL = 0, contributionC = 0;
         bool amounts = true;
         if (Is(d->key, Names::EarlierSaveKeyC)) {
@@ -162,7 +162,7 @@ void SaveConflictEvaluator::ScoreListKeys(int32_t& localSum, int32_t& cloudSum) 
 }
 
 void SaveConflictEvaluator::ClassifyKey(std::string_view key) {
-    for (const sr::Ref<SaveValueDifference>& d : *differences) {
+    for (const sr::Ref<SaveDifference>& d : *differences) {
         if (!Is(d->key, key)) continue;
         d->side = 2;
         d->cloudMinusLocal = Parse(d->cloudText) - Parse(d->localText);
@@ -173,7 +173,7 @@ void SaveConflictEvaluator::ClassifyKey(std::string_view key) {
 }
 
 void SaveConflictEvaluator::BuildSummaries() {
-    for (const sr::Ref<SaveValueDifference>& d : *differences) {
+    for (const sr::Ref<SaveDifference>& d : *differences) {
         if (d->side == 2) continue;
         const bool cloud = d->side == 1;
         const sr::Ref<SummaryList>& list = cloud ? cloudAhead : localAhead;

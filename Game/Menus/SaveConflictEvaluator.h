@@ -8,6 +8,7 @@
 
 #include "Game/Framework/Singleton.h"
 #include "Game/Menus/PromptServices.h"
+#include "Game/Store/Misc/SaveDataComparer.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/Texture.h"

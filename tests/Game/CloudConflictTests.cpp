@@ -45,6 +45,7 @@ class CloudConflictTest : public PromptTest {
 protected:
     void SetUp() override {
         PromptTest::SetUp();
+        Add<Game::SaveDataComparer>(Make("Comparer"));
         evaluator = Add<SaveConflictEvaluator>(Make("Evaluator"));
         Add<CloudSaveSync>(Make("Cloud"));  // its load hook merges a restored copy
         PromptEventLog::Listen({PromptNames::CloudConflictResolved});

@@ -11,6 +11,10 @@
 #include "Plugins/Bridge/LaunchUrl.h"
 #include "tests/Game/GameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
+#include "tests/Game/PromptTestSupport.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/Names.h"
+#include "Platform/ScriptRuntime/Box.h"
 
 namespace {
 
@@ -95,3 +99,46 @@ TEST_F(LaunchLinkTest, AnUpdateIsRequiredOnlyForAHigherMinimumVersion) {
 }
 
 }  // namespace
+
+namespace gametest {
+namespace {
+namespace launchopener {
+
+class LaunchLinkOpenerTest : public PromptTest {
+protected:
+    void SetUp() override {
+        PromptTest::SetUp();
+        pluginsForgetLaunchUrlForTesting();
+        LaunchLink::current = nullptr;
+    }
+    void TearDown() override {
+        pluginsForgetLaunchUrlForTesting();
+        LaunchLink::current = nullptr;
+        PromptTest::TearDown();
+    }
+};
+
+TEST_F(LaunchLinkOpenerTest, TheSettledMenusOpenTheLinkedScreenOnce) {
+    MakeMenus();
+    const auto store = Screen("StoreScreen");
+    Add<Game::LaunchLinkScreenOpener>(Make("Opener"));
+    Frame();
+    storeLaunchUrl("runner://open/LaunchLinkMarkerStoreScreen");
+    const auto settle = [](Game::GameFlowState state) {
+        Game::EventBus::SendWithArgument(Game::Names::GameFlowStateSettled, sr::Box(state));
+    };
+    settle(Game::GameFlowState::Playing);  // not the menus: the link waits
+    Frames(3);
+    EXPECT_FALSE(store->get_activeSelf());
+    EXPECT_FALSE(LaunchLink::current != nullptr && LaunchLink::current->consumed);
+    settle(Game::GameFlowState::Menu);
+    Frames(10);
+    EXPECT_TRUE(store->get_activeSelf());
+    ASSERT_NE(LaunchLink::current, nullptr);
+    EXPECT_TRUE(LaunchLink::current->consumed);
+    EXPECT_TRUE(MethodsFoundByName(Game::LaunchLinkScreenOpener::StaticClass(), {BusHandler("GameFlowStateSettled")}));
+}
+
+}  // namespace launchopener
+}  // namespace
+}  // namespace gametest

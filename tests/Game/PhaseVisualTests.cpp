@@ -11,6 +11,7 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Game/HUD/LightingController.h"
+#include "Game/Store/Environment/EnvironmentContentChecks.h"
 #include "Game/Store/Environment/EnvironmentPhaseManager.h"
 #include "Game/Store/Environment/PhaseVisuals.h"
 #include "Game/Store/Settings/DeviceSettings.h"
@@ -340,6 +341,38 @@ TEST_F(EnvironmentMaterialsTest, MaterialsAreFoundByTheirShadersNameOnce) {
     for (const auto& material : *found) count += material == MaterialOf(one) ? 1 : 0;
     EXPECT_EQ(count, 1);
     EXPECT_EQ(PhaseEnvironmentMaterials::FindMaterialsUsingShader(sr::Str("Test/None"))->get_Count(), 0);
+}
+
+TEST_F(PhaseVisualTest, TheDataBuildRefusesSectionIndicesBeyondTheVisualArrays) {
+    Section(1, 0, 0);
+    Section(2, 1, 0);  // beyond the two default backdrops and the one-texture phases
+    const auto visuals = Make("Visuals");
+    auto backdrops = Add<PhaseBackdropController>(visuals);
+    backdrops->phaseTints = sr::Array<Color>::New(3);  // one phase short
+    auto blend = Add<PhaseTextureBlend>(visuals);
+    const auto one = [] { return PhaseTextureBlend::TextureArray::New(1); };
+    blend->phase0Textures = one();
+    blend->phase1Textures = one();
+    blend->phase2Textures = one();
+    blend->phase3Textures = one();
+    const std::vector<Game::BuiltObjectView> objects = {{"level0", "Track", 3, database},
+                                                        {"level0", "Visuals", 9, backdrops},
+                                                        {"level0", "Visuals", 9, blend}};
+    std::vector<Game::DataBuildFault> faults;
+    Game::CheckPhaseVisualIndices(objects, faults);
+    std::vector<std::string> messages;
+    for (const auto& fault : faults) messages.push_back(fault.message);
+    EXPECT_EQ(messages, (std::vector<std::string>{
+                            "a PhaseBackdropController holds 3 phase tints, fewer than the 4 phases",
+                            "track section 1's backdrop index 2 is beyond the 2 backdrops",
+                            "track section 1's blend texture index 1 is beyond a phase's 1 textures"}));
+
+    (*database->Themes)[1]->backdropIndex = 1;
+    (*database->Themes)[1]->blendTextureIndex = 0;
+    backdrops->phaseTints = sr::Array<Color>::New(4);
+    faults.clear();
+    Game::CheckPhaseVisualIndices(objects, faults);
+    EXPECT_TRUE(faults.empty());
 }
 
 }  // namespace phasevisuals

@@ -1,6 +1,7 @@
 #include "Game/Store/Misc/LaunchLink.h"
 
 #include "Game/Framework/ConfigParser.h"
+#include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
 #include "Game/Menus/MenuScreenManager.h"
@@ -49,6 +50,21 @@ bool UpdateCheck::IsUpdateRequired() {
 }
 
 void UpdateCheck::OpenUpdatePage() { OrvanEngine::Application::OpenURL(sr::Str(LaunchLinkNames::UpdatePageUrl)); }
+
+void LaunchLinkScreenOpener::Start() {
+    EventBus::AddListener(sr::Str(Names::GameFlowStateSettled), sr::Ref<System::Object>(this));
+}
+
+void LaunchLinkScreenOpener::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+
+void LaunchLinkScreenOpener::OnGameFlowStateSettled(GameFlowState state) {
+    if (state != GameFlowState::Menu) return;
+    const sr::Ref<LaunchLink> link = LaunchLink::GetCurrent();
+    sr::Ref<System::String> target;
+    if (link == nullptr || link->consumed || !link->TryGetTarget(target)) return;
+    link->consumed = true;
+    MenuScreenManager::FindScreen(target);
+}
 
 void OfflineScreenButton::ShowIfOffline() {
     if (NetworkStatus::IsInternetReachable()) return;

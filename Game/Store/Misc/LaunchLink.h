@@ -5,6 +5,7 @@
 // tells the player the internet cannot be reached.
 #include <string_view>
 
+#include "Game/Framework/GameFlowState.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 
@@ -51,6 +52,23 @@ public:
 private:
     SR_METHOD(Awake);
     void Awake();
+};
+
+// Each time the menus settle, asks for the launch link once: a link not yet
+// acted on opens the screen it names (a name no screen carries opens
+// nothing) and is marked consumed, so it opens once.
+class LaunchLinkScreenOpener : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(LaunchLinkScreenOpener, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_METHOD(OnGameFlowStateSettled);
+    void OnGameFlowStateSettled(GameFlowState state);
+
+private:
+    SR_METHOD(Start);
+    void Start();
+    SR_METHOD(OnDestroy);
+    void OnDestroy();
 };
 
 class OfflineScreenButton : public OrvanEngine::ScriptBehaviour {

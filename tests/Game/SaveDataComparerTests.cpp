@@ -1,0 +1,110 @@
+// The save comparison: which list is walked, the missing partner, the
+// finish event, and the categorised differences of the descriptor table.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Game/Framework/CloudSaveSync.h"
+#include "Game/Framework/SaveData.h"
+#include "Game/Menus/PromptNames.h"
+#include "Game/Store/Misc/SaveDataComparer.h"
+#include "tests/Game/PromptTestSupport.h"
+
+namespace gametest {
+namespace {
+namespace savecompare {
+
+using Game::CloudSaveSync;
+using Game::SaveDataComparer;
+using Game::SaveValuePair;
+using Pairs = std::vector<std::pair<const char*, const char*>>;
+
+sr::Ref<SaveDataComparer::PairList> List(const Pairs& pairs) {
+    auto list = SaveDataComparer::PairList::New();
+    for (const auto& [key, value] : pairs) list->Add(sr::New<SaveValuePair>(sr::Str(key), sr::Str(value)));
+    return list;
+}
+
+std::string Text(const sr::Ref<System::String>& text) { return text != nullptr ? text->ToUtf8() : "null"; }
+
+class SaveDataComparerTest : public PromptTest {
+protected:
+    void SetUp() override {
+        PromptTest::SetUp();
+        comparer = Add<SaveDataComparer>(Make("Comparer"));
+        PromptEventLog::Listen({Game::SaveCompareNames::Finished});
+    }
+    void TearDown() override {
+        CloudSaveSync::cloud = nullptr;
+        PromptTest::TearDown();
+    }
+    sr::Ref<SaveDataComparer> comparer;
+};
+
+TEST_F(SaveDataComparerTest, OnlyTheLongerListIsWalkedAndAMissingPartnerReadsNone) {
+    struct Case {
+        Pairs first, second;
+        std::string differences;
+    };
+    const Case cases[] = {
+        {{{"a", "1"}, {"b", "2"}}, {{"a", "1"}, {"b", "2"}}, ""},
+        {{{"a", "1"}}, {}, "a: 1 -> none\n"},
+        {{}, {{"a", "1"}}, "a: none -> 1\n"},
+        // Equally long: the second is walked, so "x" of the first is never reported.
+        {{{"x", "1"}, {"b", "2"}}, {{"b", "3"}, {"c", "4"}}, "b: 2 -> 3\nc: none -> 4\n"},
+        {{{"a", "1"}, {"b", "2"}}, {{"a", "1"}, {"b", "5"}, {"c", "6"}}, "b: 2 -> 5\nc: none -> 6\n"},
+        {{{"q", "1"}, {"a", "1"}, {"b", "2"}}, {{"b", "2"}}, "q: 1 -> none\na: 1 -> none\n"},
+    };
+    for (const Case& c : cases) {
+        PromptEventLog::Events().clear();
+        comparer->CompareValueLists(List(c.first), List(c.second));
+        EXPECT_EQ(Text(comparer->GetDifferencesText()), c.differences);
+        EXPECT_EQ(PromptEventLog::Count(std::string(Game::SaveCompareNames::Finished)), 1);  // even for equal lists
+    }
+}
+
+TEST_F(SaveDataComparerTest, CategorisedDifferencesFollowTheTableAndNeedALocalValue) {
+    namespace P = Game::PromptNames;
+    CloudSaveSync::cloud = CloudSaveSync::Table::New();
+    Game::SaveData::Clear();
+    Game::SaveData::SetString(sr::Str(P::UpgradeListKey3), sr::Str("1,2"));  // collected twice: categories 5 and 7
+    CloudSaveSync::cloud->set_Item(sr::Str(P::UpgradeListKey3), sr::Str("3,2"));
+    Game::SaveData::SetString(sr::Str(P::PricedKey2), sr::Str("4"));  // no cloud value: none on the cloud side
+    CloudSaveSync::cloud->set_Item(sr::Str(P::PricedKey1), sr::Str("9"));  // no local value: never listed
+    Game::SaveData::SetString(sr::Str("NotInTheTable"), sr::Str("1"));
+    CloudSaveSync::cloud->set_Item(sr::Str("NotInTheTable"), sr::Str("2"));
+
+    sr::Ref<SaveDataComparer::DifferenceList> out;
+    SaveDataComparer::GetCategorisedDifferences(out);
+    std::vector<std::string> rows;
+    for (const auto& d : *out)
+        rows.push_back(Text(d->key) + " " + Text(d->localText) + ">" + Text(d->cloudText) + " " + std::to_string(d->kind) +
+                       " " + Text(d->textKey));
+    const std::vector<std::string> expected = {
+        "UpgradeListKey3 1,2>3,2 5 CompareUpgrades", "UpgradeListKey3 1,2>3,2 7 CompareItems",
+        "UpgradeListKey3 1,2>3,2 5 CompareUpgrades", "UpgradeListKey3 1,2>3,2 7 CompareItems",
+        "PricedKey2 4>none 9 CompareBoosts"};
+    EXPECT_EQ(rows, expected);
+
+    comparer->Categorise(out, 0);  // any other mode: uncategorised copies
+    ASSERT_EQ(out->get_Count(), 3);
+    EXPECT_EQ((*out)[0]->kind, 0);
+    EXPECT_EQ((*out)[0]->textKey, nullptr);
+}
+
+TEST_F(SaveDataComparerTest, RefreshTakesTheSavedEntriesAndTheirCloudValues) {
+    CloudSaveSync::cloud = CloudSaveSync::Table::New();
+    Game::SaveData::Clear();
+    Game::SaveData::SetString(sr::Str("a"), sr::Str("1"));
+    Game::SaveData::SetString(sr::Str("b"), sr::Str("2"));
+    CloudSaveSync::cloud->set_Item(sr::Str("b"), sr::Str("3"));
+    SaveDataComparer::Refresh(true, false);
+    EXPECT_TRUE(SaveDataComparer::HasLocalValues());
+    EXPECT_EQ(Text(SaveDataComparer::GetValuesText(comparer->localValues)), "a: 1\nb: 2\n");
+    EXPECT_EQ(Text(SaveDataComparer::GetValuesText(comparer->cloudValues)), "b: 3\n");
+}
+
+}  // namespace savecompare
+}  // namespace
+}  // namespace gametest
