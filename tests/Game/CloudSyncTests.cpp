@@ -116,8 +116,7 @@ TEST_F(CloudSyncTest, AfterMoreLoadsTheDifferenceWaitsForThePlayerAndNothingIsPu
     EXPECT_EQ(Cloud(Names::StampKey), "123");
 }
 
-// Disabled: throws NullReferenceException inside Push in this fixture; not yet found.
-TEST_F(CloudSyncTest, DISABLED_APushWritesOnlyWhatChangedUnlessForcedAndLeavesBothCopiesOnOneStamp) {
+TEST_F(CloudSyncTest, APushWritesOnlyWhatChangedUnlessForcedAndLeavesBothCopiesOnOneStamp) {
     const auto sync = Launch(1);
     CloudSaveSync::enabled = false;
     CloudSaveSync::Push(true);  // the switch off: nothing
@@ -129,7 +128,8 @@ TEST_F(CloudSyncTest, DISABLED_APushWritesOnlyWhatChangedUnlessForcedAndLeavesBo
     services::CloudAccount::shared().identityToken = "player-token";
     CloudSaveSync::Push(false);
     EXPECT_EQ(Cloud("OnlyLocal"), "7");
-    EXPECT_EQ(Cloud(Names::DeviceKey), OrvanEngine::SystemInfo::get_deviceName()->ToUtf8());
+    const auto device = OrvanEngine::SystemInfo::get_deviceName();  // none on a test platform
+    EXPECT_EQ(Cloud(Names::DeviceKey), device.get() != nullptr ? device->ToUtf8() : "");
     EXPECT_NE(Local(Names::StampKey), "(none)");
     EXPECT_EQ(Local(Names::StampKey), Cloud(Names::StampKey));
     // Nothing changed since: the cloud is not written again (a copy put

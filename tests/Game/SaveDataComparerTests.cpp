@@ -9,6 +9,10 @@
 #include "Game/Framework/SaveData.h"
 #include "Game/Menus/PromptNames.h"
 #include "Game/Store/Misc/SaveDataComparer.h"
+#include "Game/Services/CloudSave.h"
+#include "Platform/Services/CloudAccount.h"
+#include "Platform/Services/CloudStore.h"
+#include "Plugins/Cloud/CloudPlugin.h"
 #include "tests/Game/PromptTestSupport.h"
 
 namespace gametest {
@@ -34,10 +38,21 @@ protected:
         PromptTest::SetUp();
         comparer = Add<SaveDataComparer>(Make("Comparer"));
         PromptEventLog::Listen({Game::SaveCompareNames::Finished});
+        Game::NativeCloud::platform = Game::NativeCloud::kPhonePlatform;
+        services::CloudAccount::shared().identityToken = "player-token";
     }
     void TearDown() override {
-        CloudSaveSync::cloud = nullptr;
+        ResetCloudPluginForTesting();
+        services::CloudKeyValueStore::shared().reset();
+        services::CloudAccount::shared().identityToken.reset();
+        Game::NativeCloud::platform = -1;
         PromptTest::TearDown();
+    }
+    // The cloud copy another device pushed.
+    static void CloudCopy(const Pairs& items) {
+        auto copy = Game::JsonObject::New();
+        for (const auto& [key, value] : items) copy->set_Item(sr::Str(key), sr::Str(value));
+        Game::CloudPrefs::SetDictionary(sr::Str(Game::CloudSyncNames::CloudKey), copy);
     }
     sr::Ref<SaveDataComparer> comparer;
 };
@@ -66,14 +81,13 @@ TEST_F(SaveDataComparerTest, OnlyTheLongerListIsWalkedAndAMissingPartnerReadsNon
 
 TEST_F(SaveDataComparerTest, CategorisedDifferencesFollowTheTableAndNeedALocalValue) {
     namespace P = Game::PromptNames;
-    CloudSaveSync::cloud = CloudSaveSync::Table::New();
     Game::SaveData::Clear();
     Game::SaveData::SetString(sr::Str(P::UpgradeListKey3), sr::Str("1,2"));  // collected twice: categories 5 and 7
-    CloudSaveSync::cloud->set_Item(sr::Str(P::UpgradeListKey3), sr::Str("3,2"));
     Game::SaveData::SetString(sr::Str(P::PricedKey2), sr::Str("4"));  // no cloud value: none on the cloud side
-    CloudSaveSync::cloud->set_Item(sr::Str(P::PricedKey1), sr::Str("9"));  // no local value: never listed
     Game::SaveData::SetString(sr::Str("NotInTheTable"), sr::Str("1"));
-    CloudSaveSync::cloud->set_Item(sr::Str("NotInTheTable"), sr::Str("2"));
+    CloudCopy({{P::UpgradeListKey3.data(), "3,2"},
+               {P::PricedKey1.data(), "9"},  // no local value: never listed
+               {"NotInTheTable", "2"}});
 
     sr::Ref<SaveDataComparer::DifferenceList> out;
     SaveDataComparer::GetCategorisedDifferences(out);
@@ -94,11 +108,10 @@ TEST_F(SaveDataComparerTest, CategorisedDifferencesFollowTheTableAndNeedALocalVa
 }
 
 TEST_F(SaveDataComparerTest, RefreshTakesTheSavedEntriesAndTheirCloudValues) {
-    CloudSaveSync::cloud = CloudSaveSync::Table::New();
     Game::SaveData::Clear();
     Game::SaveData::SetString(sr::Str("a"), sr::Str("1"));
     Game::SaveData::SetString(sr::Str("b"), sr::Str("2"));
-    CloudSaveSync::cloud->set_Item(sr::Str("b"), sr::Str("3"));
+    CloudCopy({{"b", "3"}});
     SaveDataComparer::Refresh(true, false);
     EXPECT_TRUE(SaveDataComparer::HasLocalValues());
     EXPECT_EQ(Text(SaveDataComparer::GetValuesText(comparer->localValues)), "a: 1\nb: 2\n");
