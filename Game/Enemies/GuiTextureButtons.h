@@ -36,8 +36,8 @@ protected:
     void Awake();
     void OnDestroy();
     void Update();
-    void OnGameFlowStateAnnounced() { isVisible = false; }
-    void OnGameFlowStateSettled() { isVisible = false; }
+    void OnGameFlowStateAnnounced(GameFlowState) { isVisible = false; }
+    void OnGameFlowStateSettled(GameFlowState) { isVisible = false; }
 };
 
 // Visible exactly while the flow state is the menu; a click does nothing.

@@ -586,9 +586,11 @@ TEST_F(MenuPanelWidgetTest, ASummaryCardFillsAFrameLaterAndFallsBackToItsOwnPict
     card->ScoreLabel = Add<Panelkit::UILabel>(Make("Score"));
     card->Picture = Add<Panelkit::UITexture>(Make("Picture"));  // no value label: left out
     card->DefaultPicture = OrvanEngine::Texture2D::Create(4, 4);
+    // A label never written has no text at all.
+    const auto name = [&] { return card->NameLabel->get_text() != nullptr ? card->NameLabel->get_text()->ToUtf8() : ""; };
     Frame();
     Frame();
-    EXPECT_EQ(card->NameLabel->get_text()->ToUtf8(), "") << "no record: nothing is written";
+    EXPECT_EQ(name(), "") << "no record: nothing is written";
 
     auto record = sr::New<Game::RunSummaryRecord>();
     record->name = sr::Str("Fenna");
@@ -596,9 +598,9 @@ TEST_F(MenuPanelWidgetTest, ASummaryCardFillsAFrameLaterAndFallsBackToItsOwnPict
     record->value = 12;
     Game::RunSummary::set_Current(record);
     card->Refresh();
-    EXPECT_EQ(card->NameLabel->get_text()->ToUtf8(), "") << "it waits a frame";
+    EXPECT_EQ(name(), "") << "it waits a frame";
     Frame();
-    EXPECT_EQ(card->NameLabel->get_text()->ToUtf8(), "Fenna");
+    EXPECT_EQ(name(), "Fenna");
     EXPECT_EQ(card->ScoreLabel->get_text(), Game::NumberFormatter::Format(1234567));
     EXPECT_EQ(card->Picture->get_mainTexture(), card->DefaultPicture);
     card->ValueLabel = Add<Panelkit::UILabel>(Make("Value"));

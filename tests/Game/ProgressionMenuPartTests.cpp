@@ -159,8 +159,15 @@ TEST_F(FontPrewarmTest, EntriesFillTheirOwnLabelsAndAllGoAfterAQuarterSecond) {
     const auto prewarmer = MakePrewarmer({{"Play", ""}, {"", ""}, {"Store", "SHOP"}, {"Missing", ""}, {"", "1,000"}});
     Game::FontPrewarmer::Refresh();
     // The empty entry takes no text of its own; a fixed text wins over the
-    // key; a key without text leaves its label empty. No missions yet.
-    EXPECT_EQ(Texts(prewarmer), (std::vector<std::string>{"PLAY", "", "SHOP", "", "1,000"}));
+    // key; a key the table lacks shows the table's missing-text form (its
+    // glyphs drawn like any other). No missions yet.
+    const auto texts = Texts(prewarmer);
+    ASSERT_EQ(texts.size(), 5u);
+    EXPECT_EQ(texts[0], "PLAY");
+    EXPECT_EQ(texts[1], "");
+    EXPECT_EQ(texts[2], "SHOP");
+    EXPECT_EQ(texts[3].rfind("#MISSING", 0), 0u) << texts[3];
+    EXPECT_EQ(texts[4], "1,000");
     EXPECT_EQ((*prewarmer->labels)[0]->fontSize, 40);
     EXPECT_EQ((*prewarmer->labels)[0]->overflow, Panelkit::UILabel::kResizeFreely);
     EXPECT_EQ((*prewarmer->labels)[4]->get_transform()->get_localPosition().y, -20000.f);
@@ -196,8 +203,8 @@ TEST_F(FontPrewarmTest, EachRebuildAddsTheThreeMissionDescriptionsAfterTheEntrie
     manager->isReady = true;
     Game::FontPrewarmer::Refresh();
     EXPECT_EQ(Texts(prewarmer),
-              (std::vector<std::string>{"GO", "", "COLLECT 10 RINGS", "DEFEAT 20 ENEMIES", "JUMP 30 TIMES"}));
-    EXPECT_EQ((*prewarmer->labels)[2]->fontSize, 70);
+              (std::vector<std::string>{"GO", "COLLECT 10 RINGS", "DEFEAT 20 ENEMIES", "JUMP 30 TIMES"}));
+    EXPECT_EQ((*prewarmer->labels)[1]->fontSize, 70);
     Frame(0.3);
     EXPECT_EQ(prewarmer->labels->get_Count(), 0);
 }
