@@ -31,9 +31,18 @@ void EnvironmentRunReport::OnRunStartInfo(sr::Ref<System::Object> record) {
 
 void EnvironmentRunReport::Update() {
     if (pendingPhase < 0) return;
-    const auto backdrop = OrvanEngine::Object::FindObjectOfType<PhaseBackdropController>();
-    const auto hills = OrvanEngine::Object::FindObjectOfType<PhaseTextureBlend>();
-    if (backdrop == nullptr || !backdrop->backdropsResolved) return;
+    // The scene's visuals are looked for once per phase, not on each frame
+    // of its fades: with no backdrop there is nothing to report.
+    if (!visualsSought) {
+        backdrop = OrvanEngine::Object::FindObjectOfType<PhaseBackdropController>();
+        hills = OrvanEngine::Object::FindObjectOfType<PhaseTextureBlend>();
+        visualsSought = true;
+    }
+    if (backdrop == nullptr) {
+        pendingPhase = -1;
+        return;
+    }
+    if (!backdrop->backdropsResolved) return;
     const OrvanEngine::Color tint = backdrop->tint, to = backdrop->tintTo;
     const auto apart = [](float a, float b) { return a - b > 1e-4f || b - a > 1e-4f; };
     if (apart(tint.r, to.r) || apart(tint.g, to.g) || apart(tint.b, to.b)) return;  // the fade goes on
@@ -54,6 +63,7 @@ void EnvironmentRunReport::Update() {
 
 void EnvironmentRunReport::OnEnvironmentPhaseChanged(EnvironmentPhase phase) {
     pendingPhase = static_cast<int32_t>(phase);
+    visualsSought = false;
     Note("EnvironmentPhaseChanged(" + std::to_string(static_cast<int32_t>(phase)) + ")");
     if (LightingController::Instance == nullptr || LightingController::Instance->targetColours.get() == nullptr) return;
     const OrvanEngine::Color c = LightingController::GetFirstTargetColour();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Game/HUD/PresentationServices.h"
+#include "Game/Store/Environment/PhaseVisuals.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 
@@ -34,6 +35,9 @@ private:
     static void Note(const std::string& event);
 
     SR_PRIVATE_FIELD(int32_t, pendingPhase) = -1;  // the phase whose fades are awaited
+    SR_PRIVATE_FIELD(bool, visualsSought) = false;   // for the pending phase
+    SR_PRIVATE_FIELD(sr::Ref<PhaseBackdropController>, backdrop);
+    SR_PRIVATE_FIELD(sr::Ref<PhaseTextureBlend>, hills);
 };
 
 }  // namespace Game
