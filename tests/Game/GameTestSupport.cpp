@@ -5,6 +5,7 @@
 
 #include "Game/Framework/GameStatics.h"
 #include "Game/GameImage.h"
+#include "Game/HUD/LocalizedStringTable.h"
 #include "Game/Menus/TrackTutorial.h"
 #include "Kits/Panelkit/PanelkitImage.h"
 #include "Kits/Pool/PoolKitImage.h"
@@ -132,6 +133,28 @@ sr::Ref<OrvanEngine::GameObject> GameTest::Make(const char* name) {
     Orvan::GameObject* native = CreateGameObjectWithComponents(name, {"Transform"});
     made.push_back(native->GetInstanceID());
     return sr::Ref<OrvanEngine::GameObject>(static_cast<OrvanEngine::GameObject*>(GetOrCreateScriptingWrapper(native)));
+}
+
+void GameTest::UseTexts(std::initializer_list<std::pair<std::string_view, std::string_view>> texts) {
+    UseTexts(std::vector<std::pair<std::string_view, std::string_view>>(texts));
+}
+
+void GameTest::UseTexts(const std::vector<std::pair<std::string_view, std::string_view>>& texts) {
+    const auto tables = Make("Tables");
+    tables->SetActive(false);
+    const auto table = Add<Game::LocalizedStringTable>(tables);
+    const auto asset = Add<Game::StringTableAsset>(Make("Texts"));
+    asset->keys = sr::Array<sr::Ref<System::String>>::New(int32_t(texts.size()));
+    asset->texts = sr::Array<sr::Ref<System::String>>::New(int32_t(texts.size()));
+    int32_t i = 0;
+    for (const auto& [key, text] : texts) {
+        (*asset->keys)[i] = sr::Str(key);
+        (*asset->texts)[i++] = sr::Str(text);
+    }
+    asset->Build(false);
+    table->tables = Game::LocalizedStringTable::TableList::New();
+    table->tables->Add(asset);
+    Game::Localization::set_StringTable(table);
 }
 
 sr::Ref<Game::TrackTutorial> GameTest::SetTutorialInPlay(bool inPlay) {

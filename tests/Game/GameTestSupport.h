@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Game/Framework/Singleton.h"
@@ -93,6 +95,9 @@ protected:
     // The scene's first-run tutorial (made at the first call), in play or
     // completed.
     sr::Ref<Game::TrackTutorial> SetTutorialInPlay(bool inPlay);
+    // A string table of these keys with their texts, the one the game reads.
+    void UseTexts(std::initializer_list<std::pair<std::string_view, std::string_view>> texts);
+    void UseTexts(const std::vector<std::pair<std::string_view, std::string_view>>& texts);
     template<class T>
     sr::Ref<T> Add(const sr::Ref<OrvanEngine::GameObject>& gameObject) {
         return gameObject->AddComponent<T>();

@@ -118,24 +118,6 @@ protected:
 
     sr::Ref<Game::MapStage> Stage(int32_t i) const { return (*strip->stages)[i]; }
 
-    // A string table of these keys and texts, the one the game reads.
-    void UseTexts(std::initializer_list<std::pair<std::string_view, const char*>> texts) {
-        const auto object = Make("Texts");
-        object->SetActive(false);
-        const auto asset = Add<Game::StringTableAsset>(object);
-        asset->keys = sr::Array<sr::Ref<System::String>>::New(int32_t(texts.size()));
-        asset->texts = sr::Array<sr::Ref<System::String>>::New(int32_t(texts.size()));
-        int32_t i = 0;
-        for (const auto& [key, text] : texts) {
-            (*asset->keys)[i] = sr::Str(key);
-            (*asset->texts)[i++] = sr::Str(text);
-        }
-        asset->Build(true);
-        const auto table = Add<Game::LocalizedStringTable>(object);
-        table->tables = Game::LocalizedStringTable::TableList::New();
-        table->tables->Add(asset);
-        Game::Localization::stringTable = table;
-    }
 
     sr::Ref<OrvanEngine::GameObject> prefab;
     sr::Ref<Game::MapStageBuilder> builder;

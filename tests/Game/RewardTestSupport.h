@@ -96,24 +96,6 @@ protected:
     sr::Ref<Panelkit::UITexture> Texture(const GameObjectRef& parent, const char* name) {
         return Add<Panelkit::UITexture>(Child(parent, name));
     }
-    // The string table: these keys with their texts.
-    void UseTexts(std::initializer_list<std::pair<const char*, const char*>> texts) {
-        const auto tables = Make("Tables");
-        tables->SetActive(false);
-        const auto table = Add<Game::LocalizedStringTable>(tables);
-        auto asset = Add<Game::StringTableAsset>(Make("Texts"));
-        asset->keys = sr::Array<sr::Ref<System::String>>::New(int32_t(texts.size()));
-        asset->texts = sr::Array<sr::Ref<System::String>>::New(int32_t(texts.size()));
-        int32_t i = 0;
-        for (const auto& [key, text] : texts) {
-            (*asset->keys)[i] = sr::Str(key);
-            (*asset->texts)[i++] = sr::Str(text);
-        }
-        asset->Build(false);
-        table->tables = Game::LocalizedStringTable::TableList::New();
-        table->tables->Add(asset);
-        Game::Localization::set_StringTable(table);
-    }
     static std::string TextOf(const sr::Ref<Panelkit::UILabel>& label) {
         return label->text.get() != nullptr ? label->text->ToUtf8() : "";
     }

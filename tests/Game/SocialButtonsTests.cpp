@@ -84,17 +84,8 @@ class ShareButtonTest : public SocialTest {
 protected:
     void SetUp() override {
         SocialTest::SetUp();
-        const auto tables = Make("Tables");
-        tables->SetActive(false);
-        const auto table = Add<Game::LocalizedStringTable>(tables);
-        auto asset = Add<Game::StringTableAsset>(Make("Texts"));
-        asset->keys = Array({"SHARE_SCORE", "SHARE_INVITE", "SOCIAL_LOGGED_IN", "SOCIAL_LOGGED_OUT", "INVITE_TITLE",
-                             "INVITE_MESSAGE"});
-        asset->texts = Array({"I ran {0}!", "Come and run", "SIGNED IN", "SIGN IN", "Run with me", "Join me"});
-        asset->Build(false);
-        table->tables = Game::LocalizedStringTable::TableList::New();
-        table->tables->Add(asset);
-        Game::Localization::set_StringTable(table);
+        UseTexts({{"SHARE_SCORE", "I ran {0}!"}, {"SHARE_INVITE", "Come and run"}, {"SOCIAL_LOGGED_IN", "SIGNED IN"},
+                  {"SOCIAL_LOGGED_OUT", "SIGN IN"}, {"INVITE_TITLE", "Run with me"}, {"INVITE_MESSAGE", "Join me"}});
         session = Add<Game::SessionState>(Make("Session"));
         button = Add<Game::ShareScoreButton>(Make("Share"));
         ShareSheets::shared().clear();
@@ -103,12 +94,6 @@ protected:
     void TearDown() override {
         ShareSheets::shared().clear();
         SocialTest::TearDown();
-    }
-    static sr::Ref<sr::Array<sr::Ref<System::String>>> Array(std::initializer_list<const char*> texts) {
-        auto array = sr::Array<sr::Ref<System::String>>::New(int32_t(texts.size()));
-        int32_t i = 0;
-        for (const char* text : texts) (*array)[i++] = sr::Str(text);
-        return array;
     }
     static std::vector<std::string> Shared() {
         std::vector<std::string> texts;

@@ -187,16 +187,10 @@ protected:
     }
     // A string table of these keys and texts, the game's current one.
     void UseStrings(std::initializer_list<const char*> keys, std::initializer_list<const char*> texts) {
-        const auto tables = Make("Tables");
-        tables->SetActive(false);
-        const auto table = Add<Game::LocalizedStringTable>(tables);
-        auto asset = Add<Game::StringTableAsset>(Make("Texts"));
-        asset->keys = Texts(keys)->ToArray();
-        asset->texts = Texts(texts)->ToArray();
-        asset->Build(false);
-        table->tables = Game::LocalizedStringTable::TableList::New();
-        table->tables->Add(asset);
-        Game::Localization::set_StringTable(table);
+        std::vector<std::pair<std::string_view, std::string_view>> pairs;
+        auto text = texts.begin();
+        for (const char* key : keys) pairs.emplace_back(key, text != texts.end() ? *text++ : "");
+        UseTexts(pairs);
     }
     static sr::Ref<Game::SocialBridge::TextList> Texts(std::initializer_list<const char*> texts) {
         auto list = Game::SocialBridge::TextList::New();
