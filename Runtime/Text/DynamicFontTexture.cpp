@@ -74,22 +74,32 @@ bool Font::ResetCachedTexture() {
     const bool throughImage = UsesTextureImage();
     if (throughImage) texture->SetIsReadable(true);
     else texture->SetIsUnreloadable(true);
+    const size_t bytes = size_t(m_TexWidth) * size_t(m_TexHeight);
+    bool cleared = false;
     if (texture->GetDataWidth() != m_TexWidth || texture->GetDataHeight() != m_TexHeight || !texture->IsUploaded()) {
         if (!texture->InitTexture(m_TexWidth, m_TexHeight, kTexFormatAlpha8, 0, 1)) return false;
+        // A new texture is cleared where its data lies and uploaded once, not
+        // uploaded and then cleared: a font grown to a large size makes
+        // several in a row, each of megabytes.
+        if (uint8_t* data = texture->GetRawImageData()) {
+            std::memset(data, 0, bytes);
+            cleared = true;
+        }
         texture->ApplyWithMipMaps();
     }
 
-    const size_t bytes = size_t(m_TexWidth) * size_t(m_TexHeight);
-    std::vector<uint8_t, STLAllocator<uint8_t, kMemTempAlloc>> zeros(bytes, 0);
-    if (throughImage) {
-        ImageReference image;
-        if (texture->GetImageReference(&image))
-            image.BlitImage(ImageReference(m_TexWidth, m_TexHeight, m_TexWidth, kTexFormatAlpha8, zeros.data()));
-        texture->ApplyWithMipMaps();
-    } else if (IsGfxDevicePresent()) {
-        GetGfxDevice().UploadTextureSubData2D(texture->GetTextureID(), zeros.data(), int(bytes), 0, 0, 0, m_TexWidth,
-                                              m_TexHeight, kTexFormatAlpha8,
-                                              TextureColorSpace(texture->GetColorSpaceArgument()));
+    if (!cleared) {
+        std::vector<uint8_t, STLAllocator<uint8_t, kMemTempAlloc>> zeros(bytes, 0);
+        if (throughImage) {
+            ImageReference image;
+            if (texture->GetImageReference(&image))
+                image.BlitImage(ImageReference(m_TexWidth, m_TexHeight, m_TexWidth, kTexFormatAlpha8, zeros.data()));
+            texture->ApplyWithMipMaps();
+        } else if (IsGfxDevicePresent()) {
+            GetGfxDevice().UploadTextureSubData2D(texture->GetTextureID(), zeros.data(), int(bytes), 0, 0, 0,
+                                                  m_TexWidth, m_TexHeight, kTexFormatAlpha8,
+                                                  TextureColorSpace(texture->GetColorSpaceArgument()));
+        }
     }
 
     m_Packer.Reset();

@@ -65,10 +65,12 @@ TEST(DynamicFontTexture, ANewFontStartsAt256WithBlocksFromItsSize) {
         EXPECT_EQ(scope.texture->GetTextureFormat(), kTexFormatAlpha8);
         EXPECT_TRUE(scope.texture->IsUnreloadable());
     }
-    // The whole texture is cleared through the device.
+    // The whole texture is cleared through the device, once.
     ASSERT_FALSE(device.device.uploads.empty());
     EXPECT_EQ(device.device.uploads.back().width, 256);
     EXPECT_EQ(device.device.uploads.back().height, 256);
+    EXPECT_TRUE(device.device.uploads.back().zero);
+    EXPECT_EQ(device.device.uploads.size(), 4u) << "one clear a font";
 }
 
 TEST(DynamicFontTexture, GlyphsArePackedWithSpacingPaddingAndRotation) {
@@ -196,8 +198,10 @@ TEST(DynamicFontTexture, AFullTextureIsRebuiltThenGrownUntilTheLimit) {
     // The clears of the whole texture give the sizes it was rebuilt at.
     std::vector<std::pair<int, int>> sizes;
     for (const UploadCaptureDevice::Upload& upload : device.device.uploads)
-        if (upload.x == 0 && upload.y == 0 && upload.width >= 256 && upload.height >= 256)
+        if (upload.x == 0 && upload.y == 0 && upload.width >= 256 && upload.height >= 256) {
+            EXPECT_TRUE(upload.zero);
             sizes.emplace_back(upload.width, upload.height);
+        }
     const std::vector<std::pair<int, int>> expected = {{256, 256}, {256, 512}, {512, 512}, {512, 1024}, {1024, 1024}};
     EXPECT_EQ(sizes, expected);
     EXPECT_EQ(font.GetTextureWidth(), 1024);

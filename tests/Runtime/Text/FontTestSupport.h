@@ -1,5 +1,6 @@
 // Fonts, textures and devices for the font tests.
 #pragma once
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -74,17 +75,28 @@ struct CapsScope {
     }
 };
 
-// A device that keeps the rectangles uploaded into textures.
+// A device that keeps the rectangles uploaded into textures, a whole
+// texture's upload as its full rectangle, each with whether it was all zero.
 class UploadCaptureDevice : public GfxDeviceNull {
 public:
     struct Upload {
         int x, y, width, height;
+        bool zero = false;
     };
-    void UploadTextureSubData2D(TextureID, const uint8_t*, int, int, int x, int y, int width, int height, TextureFormat,
-                                TextureColorSpace) override {
-        uploads.push_back(Upload{x, y, width, height});
+    void UploadTextureSubData2D(TextureID, const uint8_t* data, int size, int, int x, int y, int width, int height,
+                                TextureFormat, TextureColorSpace) override {
+        uploads.push_back(Upload{x, y, width, height, AllZero(data, size)});
+    }
+    void UploadTexture2D(TextureID, TextureDimension, const uint8_t* data, int size, int width, int height,
+                         TextureFormat, int, uint32_t, int, TextureUsageMode, TextureColorSpace) override {
+        uploads.push_back(Upload{0, 0, width, height, AllZero(data, size)});
     }
     std::vector<Upload> uploads;
+
+private:
+    static bool AllZero(const uint8_t* data, int size) {
+        return data != nullptr && std::all_of(data, data + std::max(size, 0), [](uint8_t b) { return b == 0; });
+    }
 };
 
 struct DeviceScope {
