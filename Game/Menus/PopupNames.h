@@ -174,5 +174,7 @@ inline constexpr std::string_view GiftShownSaveKey = "GiftMessageShown";
 inline constexpr std::string_view GiftDueCall = "GiftDue";
 inline constexpr std::string_view GiftShowCall = "ShowGift";
 inline constexpr std::string_view GiftMessageReport = "gift message";
+// The gift decoration shown, and the item its preview shows.
+inline constexpr std::string_view GiftDecorationReport = "gift decoration";
 
 }  // namespace Game::PopupNames
