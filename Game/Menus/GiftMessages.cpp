@@ -164,7 +164,9 @@ void GiftMessageScreen::ShowDecoration(const StringRef& suffix) {
         OrvanEngine::GameObject::Find(sr::Str(std::string(PopupNames::DecorationObjectPrefix) + Utf8Of(suffix)));
     if (object == nullptr) return;
     const sr::Ref<AnimatedPanel> panel = object->GetComponent<AnimatedPanel>();
-    if (panel != nullptr && decorationTarget != nullptr) decorationTarget->set_Key(panel->secondaryKey);
+    if (panel == nullptr || decorationTarget == nullptr) return;
+    decorationTarget->set_Key(panel->secondaryKey);
+    OrvanEngine::RunSummary::Append(sr::Str(PopupNames::GiftDecorationReport), panel->secondaryKey);
 }
 
 void KeyedDecoration::set_Key(const sr::Ref<System::String>& value) {
@@ -221,6 +223,7 @@ void GiftMessageScheduler::OnConfigLoaded() {
     message->giftItemId = GameConfig::GetString(nullptr, section, sr::Str(PopupNames::GiftItemKey));
     message->firstCurrencyAmount = GameConfig::GetInt(0, section, sr::Str(PopupNames::GiftCoinsKey));
     message->secondCurrencyAmount = GameConfig::GetInt(0, section, sr::Str(PopupNames::GiftGemsKey));
+    message->decorationName = GameConfig::GetString(nullptr, section, sr::Str(PopupNames::GiftDecorationKey));
 }
 
 bool GiftMessageScheduler::IsDue() const {

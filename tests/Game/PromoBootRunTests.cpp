@@ -165,6 +165,31 @@ TEST(PromoBoot, TheConfiguredGiftMessageShowsOnceAndItsClaimGivesItsCoins) {
     EXPECT_TRUE(gamerun::SummaryList(ReadText(folder.Path() / "summary.json"), "gift message").empty());
 }
 
+// A message that names its own decoration shows that one instead of its
+// gift's category's: the category's preview (the coins beside the gift)
+// gives way to it.
+TEST(PromoBoot, AGiftMessagesOwnDecorationTakesThePlaceOfItsItemsCategoryDecoration) {
+    TempFolder folder("gift-decoration-boot");
+    const fs::path bundle = gamerun::BundleWithConfig(
+        folder.Path(), "section = GiftMessage\n{\n\tid = festive1\n\ttitle = \"English=HAPPY DAYS\"\n"
+                       "\ttext = \"English=A present for you\"\n\titem = coins_small\n\tcoins = 50\n"
+                       "\tdecoration = Festive\n}\n");
+    gamerun::StartPastTheTutorial(folder.Path());
+    folder.Write("gift.input", "frame 1 wait-object GiftMessageContent 600\nframe 30 quit\n");
+    const RunResult run = gamerun::PlayGame(folder.Path(), 800,
+                                            "--now 2026-01-01T12:00:00Z --seed 7 --input " +
+                                                Quote((folder.Path() / "gift.input").string()) + " --capture " +
+                                                Quote(folder.Path().string()),
+                                            bundle, "320x240@1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectClean(run);
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    EXPECT_EQ(gamerun::SummaryList(summary, "gift decoration"),
+              (std::vector<std::string>{"GiftCoins preview coins_small", "GiftSpecial"}))
+        << summary;
+    EXPECT_EQ(YellowPixels(FrameAfterTheMenuOpened(folder.Path(), summary, 14), 222, 266, 98, 142), 0);
+}
+
 // The rewards the configuration names, previewed on the menu's occasion:
 // two known items (and an id the store does not know), so the two slots
 // move to their anchors; the preview's button opens the rewards screen, and
