@@ -26,6 +26,12 @@ inline databuilder_test::RunResult PlayGame(const std::filesystem::path& folder,
                                         Quote((folder / "summary.json").string()) + " " + options);
 }
 
+// The file name a captured frame is written under ("frame-000042.png").
+inline std::string FrameName(int n) {
+    std::string digits = std::to_string(n);
+    return "frame-" + std::string(digits.size() < 6 ? 6 - digits.size() : 0, '0') + digits + ".png";
+}
+
 // A save file of the game's format with these key/value lines: "-3", the
 // count, the lines, the checksum over them with the save's salt.
 inline std::string SaveFile(const std::vector<std::pair<std::string, std::string>>& entries) {

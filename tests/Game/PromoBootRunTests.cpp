@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -51,12 +50,18 @@ int YellowPixels(const CapturedFrame& frame, int x0, int x1, int y0, int y1) {
 
 // The captured frame of the run's first menu opening, plus the offset.
 CapturedFrame FrameAfterTheMenuOpened(const fs::path& folder, const std::string& summary, int offset) {
-    int opened = -1;
-    for (const std::string& event : gamerun::SummaryList(summary, "events"))
-        if (opened < 0 && event.ends_with(" MenuOpened")) opened = std::stoi(event);
-    char name[32];
-    std::snprintf(name, sizeof name, "frame-%06d.png", opened + offset);
-    return CapturedFrame(folder / name);
+    return CapturedFrame(folder / gamerun::FrameName(gamerun::FirstEventFrame(summary, "MenuOpened") + offset));
+}
+
+// Plays the bundle with the script (written into the folder) on a small
+// screen from the first day of 2026, its frames captured into the folder.
+RunResult PlayScript(const TempFolder& folder, const fs::path& bundle, const std::string& script, int frames = 800) {
+    folder.Write("run.input", script);
+    return gamerun::PlayGame(folder.Path(), frames,
+                             "--now 2026-01-01T12:00:00Z --seed 7 --input " +
+                                 Quote((folder.Path() / "run.input").string()) + " --capture " +
+                                 Quote(folder.Path().string()),
+                             bundle, "320x240@1");
 }
 
 TEST(PromoBoot, TheMenusOccasionShowsTheConfiguredMessageInEnglishAndSavesItsLastShow) {
@@ -65,14 +70,10 @@ TEST(PromoBoot, TheMenusOccasionShowsTheConfiguredMessageInEnglishAndSavesItsLas
                                                      "\ttitle = \"English=SUMMER RUN;French=COURSE D'ETE\"\n"
                                                      "\ttext = \"English=Run every day|for double rings;French=Courez chaque jour\"\n}\n");
     gamerun::StartPastTheTutorial(folder.Path());
-    folder.Write("promo.input",
-                 "frame 1 wait-object PromoMessageContent 600\nframe 20 app resign\nframe 21 app active\n"
-                 "frame 30 quit\n");
-    const RunResult run = gamerun::PlayGame(folder.Path(), 700,
-                                            "--now 2026-01-01T12:00:00Z --seed 7 --input " +
-                                                Quote((folder.Path() / "promo.input").string()) + " --capture " +
-                                                Quote(folder.Path().string()),
-                                            bundle, "320x240@1");
+    const RunResult run = PlayScript(folder, bundle,
+                                     "frame 1 wait-object PromoMessageContent 600\n"
+                                     "frame 20 app resign\nframe 21 app active\nframe 30 quit\n",
+                                     700);
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectClean(run);
     const std::string summary = ReadText(folder.Path() / "summary.json");
@@ -136,13 +137,9 @@ TEST(PromoBoot, TheConfiguredGiftMessageShowsOnceAndItsClaimGivesItsCoins) {
                        "\titem = coins_small\n\tcoins = 50\n}\n");
     folder.Write("home/Documents/save.txt",
                  gamerun::SaveFile(gamerun::WithTutorialDone({{"RingBalance", "300"}, {"SecondCurrencyBalance", "40"}})));
-    folder.Write("gift.input", "frame 1 wait-object GiftMessageContent 600\nframe 20 tap-object ClaimButton\n"
-                               "frame 30 app resign\nframe 31 app active\nframe 40 quit\n");
-    const RunResult run = gamerun::PlayGame(folder.Path(), 800,
-                                            "--now 2026-01-01T12:00:00Z --seed 7 --input " +
-                                                Quote((folder.Path() / "gift.input").string()) + " --capture " +
-                                                Quote(folder.Path().string()),
-                                            bundle, "320x240@1");
+    const RunResult run = PlayScript(folder, bundle,
+                                     "frame 1 wait-object GiftMessageContent 600\nframe 20 tap-object ClaimButton\n"
+                                     "frame 30 app resign\nframe 31 app active\nframe 40 quit\n");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectClean(run);
     const std::string summary = ReadText(folder.Path() / "summary.json");
@@ -175,12 +172,8 @@ TEST(PromoBoot, AGiftMessagesOwnDecorationTakesThePlaceOfItsItemsCategoryDecorat
                        "\ttext = \"English=A present for you\"\n\titem = coins_small\n\tcoins = 50\n"
                        "\tdecoration = Festive\n}\n");
     gamerun::StartPastTheTutorial(folder.Path());
-    folder.Write("gift.input", "frame 1 wait-object GiftMessageContent 600\nframe 30 quit\n");
-    const RunResult run = gamerun::PlayGame(folder.Path(), 800,
-                                            "--now 2026-01-01T12:00:00Z --seed 7 --input " +
-                                                Quote((folder.Path() / "gift.input").string()) + " --capture " +
-                                                Quote(folder.Path().string()),
-                                            bundle, "320x240@1");
+    const RunResult run = PlayScript(folder, bundle,
+                                     "frame 1 wait-object GiftMessageContent 600\nframe 30 quit\n");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectClean(run);
     const std::string summary = ReadText(folder.Path() / "summary.json");
@@ -201,14 +194,10 @@ TEST(PromoBoot, TheConfiguredRewardsShowOnTheirPreviewScreenWhoseButtonOpensTheR
                        "\tItem2 = no_such_item\n\tAmount2 = 7\n\tItem3 = gem\n\tAmount3 = 2\n}\n");
     gamerun::StartPastTheTutorial(folder.Path());
     // The rewards screen's OK must show for the run to go on (status 0).
-    folder.Write("preview.input", "frame 1 wait-object RewardPreviewContent 600\nframe 30 tap-object RewardsButton\n"
-                                  "frame 31 wait-object RewardsOk 120\nframe 20 tap-object RewardsOk\n"
-                                  "frame 50 app resign\nframe 51 app active\nframe 60 quit\n");
-    const RunResult run = gamerun::PlayGame(folder.Path(), 800,
-                                            "--now 2026-01-01T12:00:00Z --seed 7 --input " +
-                                                Quote((folder.Path() / "preview.input").string()) + " --capture " +
-                                                Quote(folder.Path().string()),
-                                            bundle, "320x240@1");
+    const RunResult run = PlayScript(folder, bundle,
+                                     "frame 1 wait-object RewardPreviewContent 600\nframe 30 tap-object RewardsButton\n"
+                                     "frame 31 wait-object RewardsOk 120\nframe 20 tap-object RewardsOk\n"
+                                     "frame 50 app resign\nframe 51 app active\nframe 60 quit\n");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectClean(run);
     const std::string summary = ReadText(folder.Path() / "summary.json");

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -33,19 +32,25 @@ RunResult BuildWithTheOptionsShown(const fs::path& folder) {
     });
 }
 
+// A player past the tutorial plays the folder's content copy with the
+// script, on a small screen, its frames captured into the folder; the run
+// ends well and cleanly. Its summary.
+std::string PlayScript(const fs::path& folder, const char* script) {
+    gamerun::StartPastTheTutorial(folder);
+    const RunResult run = gamerun::PlayGame(
+        folder, 400, "--input " + Quote(Script(script).string()) + " --capture " + Quote(folder.string()),
+        folder / "bundle", "320x240@1");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
+    return ReadText(folder / "summary.json");
+}
+
 TEST(ScreenOpenerBoot, TheOptionsDeviceIdButtonOpensTheDeviceIdScreen) {
     TempFolder folder("device-id-boot");
     const RunResult build = BuildWithTheOptionsShown(folder.Path());
     ASSERT_EQ(build.status, 0) << build.output;
-    gamerun::StartPastTheTutorial(folder.Path());
-    const RunResult run = gamerun::PlayGame(folder.Path(), 400,
-                                            "--input " + Quote(Script("device-id.input").string()) + " --capture " +
-                                                Quote(folder.Path().string()),
-                                            folder.Path() / "bundle", "320x240@1");
-    ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
-    const std::string summary = ReadText(folder.Path() / "summary.json");
+    const std::string summary = PlayScript(folder.Path(), "device-id.input");
     const std::vector<std::string> events = gamerun::SummaryList(summary, "menu events");
     EXPECT_NE(std::find(events.begin(), events.end(), "MenuOpened"), events.end()) << summary;
 }
@@ -93,29 +98,14 @@ TEST(ScreenOpenerBoot, ARowsOneOffGrantOpensTheGrantedItemScreenWhoseContinueSho
     TempFolder folder("granted-item-boot");
     const RunResult build = BuildWithTheLoadoutShown(folder.Path());
     ASSERT_EQ(build.status, 0) << build.output;
-    gamerun::StartPastTheTutorial(folder.Path());
-    const RunResult run = gamerun::PlayGame(folder.Path(), 400,
-                                            "--input " + Quote(Script("granted-item.input").string()) + " --capture " +
-                                                Quote(folder.Path().string()),
-                                            folder.Path() / "bundle", "320x240@1");
-    ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
-    const std::string summary = ReadText(folder.Path() / "summary.json");
+    const std::string summary = PlayScript(folder.Path(), "granted-item.input");
     // The grant opens the screen: its title shows once the menu opens.
     // CONTINUE shows the row's item once, as the notice of an item granted
     // by its screen.
-    int opened = -1;
-    for (const std::string& event : gamerun::SummaryList(summary, "events"))
-        if (opened < 0 && event.ends_with(" MenuOpened")) opened = std::stoi(event);
+    const int opened = gamerun::FirstEventFrame(summary, "MenuOpened");
     ASSERT_GT(opened, 0) << summary;
-    const auto frame = [&](int n) {
-        char name[32];
-        std::snprintf(name, sizeof name, "frame-%06d.png", n);
-        return CapturedFrame(folder.Path() / name);
-    };
-    EXPECT_EQ(TitlePixels(frame(opened - 4)), 0);
-    EXPECT_GT(TitlePixels(frame(opened + 14)), 120);
+    EXPECT_EQ(TitlePixels(CapturedFrame(folder.Path() / gamerun::FrameName(opened - 4))), 0);
+    EXPECT_GT(TitlePixels(CapturedFrame(folder.Path() / gamerun::FrameName(opened + 14))), 120);
     EXPECT_EQ(gamerun::SummaryList(summary, "reward events"),
               (std::vector<std::string>{"Notice(22, boost_magnet, 1, 0)"}))
         << summary;
