@@ -9,7 +9,7 @@
 #include "Game/Framework/SaveData.h"
 #include "Game/HUD/InteractionBlocker.h"
 #include "Game/HUD/Panels/BoostLoadoutPanel.h"
-#include "Game/Menus/ItemGrantedScreens.h"
+#include "Game/Menus/ScreenOpeners.h"
 #include "Game/Store/Store.h"
 
 namespace Game {
@@ -42,7 +42,7 @@ void UpgradeGrant::Grant(int32_t row) {
     for (int32_t i = 0; i < kRows; ++i)
         if ((*instance->rows)[i] == row) position = i;
     if ((*instance->granted)[position]) return;
-    ItemGrantedScreen::Show(Store::GetItem(BoostLoadoutPanel::GetBoostItemId(row)), 1);
+    GrantedItemScreen::Open(Store::GetItem(BoostLoadoutPanel::GetBoostItemId(row)));
     ++instance->grantedCount;
     (*instance->granted)[position] = true;
 }

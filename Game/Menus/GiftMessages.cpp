@@ -146,12 +146,17 @@ void GiftMessageScreen::ShowItemPreview(const sr::Ref<StoreItem>& item) {
     const StringRef key = (*categoryKeys)[position];
     if (decorationTarget != nullptr) decorationTarget->set_Key(key);
     const sr::Ref<AnimatedPanel> panel = PanelNavigator::FindPanel(key);
-    if (panel == nullptr) return;
-    const sr::Ref<OrvanEngine::Object> named = panel->GetNamedObject(sr::Str(PopupNames::ItemPreviewName));
-    sr::Ref<ItemPreview> preview(dynamic_cast<ItemPreview*>(named.get()));
-    if (preview == nullptr)
-        if (auto* object = dynamic_cast<OrvanEngine::GameObject*>(named.get())) preview = object->GetComponent<ItemPreview>();
+    sr::Ref<ItemPreview> preview;
+    if (panel != nullptr) {
+        const sr::Ref<OrvanEngine::Object> named = panel->GetNamedObject(sr::Str(PopupNames::ItemPreviewName));
+        preview = sr::Ref<ItemPreview>(dynamic_cast<ItemPreview*>(named.get()));
+        if (preview == nullptr)
+            if (auto* object = dynamic_cast<OrvanEngine::GameObject*>(named.get())) preview = object->GetComponent<ItemPreview>();
+    }
     if (preview != nullptr) preview->set_Item(item);
+    OrvanEngine::RunSummary::Append(
+        sr::Str(PopupNames::GiftDecorationReport),
+        sr::Str(Utf8Of(key) + (preview != nullptr ? " preview " + Utf8Of(item->id) : std::string())));
 }
 
 void GiftMessageScreen::ShowDecoration(const StringRef& suffix) {
@@ -159,7 +164,9 @@ void GiftMessageScreen::ShowDecoration(const StringRef& suffix) {
         OrvanEngine::GameObject::Find(sr::Str(std::string(PopupNames::DecorationObjectPrefix) + Utf8Of(suffix)));
     if (object == nullptr) return;
     const sr::Ref<AnimatedPanel> panel = object->GetComponent<AnimatedPanel>();
-    if (panel != nullptr && decorationTarget != nullptr) decorationTarget->set_Key(panel->secondaryKey);
+    if (panel == nullptr || decorationTarget == nullptr) return;
+    decorationTarget->set_Key(panel->secondaryKey);
+    OrvanEngine::RunSummary::Append(sr::Str(PopupNames::GiftDecorationReport), panel->secondaryKey);
 }
 
 void KeyedDecoration::set_Key(const sr::Ref<System::String>& value) {
@@ -216,6 +223,7 @@ void GiftMessageScheduler::OnConfigLoaded() {
     message->giftItemId = GameConfig::GetString(nullptr, section, sr::Str(PopupNames::GiftItemKey));
     message->firstCurrencyAmount = GameConfig::GetInt(0, section, sr::Str(PopupNames::GiftCoinsKey));
     message->secondCurrencyAmount = GameConfig::GetInt(0, section, sr::Str(PopupNames::GiftGemsKey));
+    message->decorationName = GameConfig::GetString(nullptr, section, sr::Str(PopupNames::GiftDecorationKey));
 }
 
 bool GiftMessageScheduler::IsDue() const {

@@ -170,9 +170,13 @@ inline constexpr std::string_view GiftButtonKey = "button";
 inline constexpr std::string_view GiftItemKey = "item";
 inline constexpr std::string_view GiftCoinsKey = "coins";
 inline constexpr std::string_view GiftGemsKey = "gems";
+// The suffix of the decoration object ("Decoration_<suffix>") the message names.
+inline constexpr std::string_view GiftDecorationKey = "decoration";
 inline constexpr std::string_view GiftShownSaveKey = "GiftMessageShown";
 inline constexpr std::string_view GiftDueCall = "GiftDue";
 inline constexpr std::string_view GiftShowCall = "ShowGift";
 inline constexpr std::string_view GiftMessageReport = "gift message";
+// The gift decorations shown, and the item the category's preview shows.
+inline constexpr std::string_view GiftDecorationReport = "gift decoration";
 
 }  // namespace Game::PopupNames

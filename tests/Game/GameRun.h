@@ -26,6 +26,12 @@ inline databuilder_test::RunResult PlayGame(const std::filesystem::path& folder,
                                         Quote((folder / "summary.json").string()) + " " + options);
 }
 
+// The file name a captured frame is written under ("frame-000042.png").
+inline std::string FrameName(int n) {
+    std::string digits = std::to_string(n);
+    return "frame-" + std::string(digits.size() < 6 ? 6 - digits.size() : 0, '0') + digits + ".png";
+}
+
 // A save file of the game's format with these key/value lines: "-3", the
 // count, the lines, the checksum over them with the save's salt.
 inline std::string SaveFile(const std::vector<std::pair<std::string, std::string>>& entries) {
@@ -89,22 +95,33 @@ inline size_t Count(const std::string& text, const std::string& word) {
     return n;
 }
 
-// The game's content with one source edited, built into folder/bundle: the
-// edit gets the source's text and returns the new one. The builder's result
-// (status 0 when built).
-inline databuilder_test::RunResult BuildEditedGame(const std::filesystem::path& folder, const std::string& file,
-                                                   const std::function<std::string(const std::string&)>& edit) {
+// A source file of the game's content and its edit: the edit gets the
+// source's text and returns the new one.
+using SourceEdit = std::pair<std::string, std::function<std::string(const std::string&)>>;
+
+// The game's content with these sources edited, built into folder/bundle.
+// The builder's result (status 0 when built).
+inline databuilder_test::RunResult BuildEditedGame(const std::filesystem::path& folder,
+                                                   const std::vector<SourceEdit>& edits) {
     namespace fs = std::filesystem;
     using databuilder_test::Quote;
     const fs::path source = folder / "source";
     fs::copy(fs::path(ORVAN_DATA_SOURCE_DIR) / "Game", source, fs::copy_options::recursive);
-    std::stringstream text;
-    text << std::ifstream(source / file).rdbuf();
-    std::ofstream(source / file, std::ios::trunc) << edit(text.str());
+    for (const auto& [file, edit] : edits) {
+        std::stringstream text;
+        text << std::ifstream(source / file).rdbuf();
+        std::ofstream(source / file, std::ios::trunc) << edit(text.str());
+    }
     return databuilder_test::RunCommand(Quote(ORVAN_DATABUILDER_PATH) + " --source " + Quote(source.string()) +
                                         " --shared " + Quote(ORVAN_DATA_SOURCE_DIR) + " --out " +
                                         Quote((folder / "bundle" / "Data").string()) + " --fonts " +
                                         Quote(ORVAN_FONT_DIR));
+}
+
+// The same with one source edited.
+inline databuilder_test::RunResult BuildEditedGame(const std::filesystem::path& folder, const std::string& file,
+                                                   const std::function<std::string(const std::string&)>& edit) {
+    return BuildEditedGame(folder, std::vector<SourceEdit>{{file, edit}});
 }
 
 // The game's content with the age gate on everywhere (it is off by default:

@@ -28,6 +28,14 @@ inline size_t EventCount(const std::string& summary, const std::string& name) {
     return count;
 }
 
+// The frame of the summary's first event of the name ("FRAME NAME"); -1
+// without one.
+inline int FirstEventFrame(const std::string& summary, const std::string& name) {
+    for (const std::string& event : SummaryList(summary, "events"))
+        if (event.size() > name.size() && event.ends_with(" " + name)) return std::stoi(event);
+    return -1;
+}
+
 // The numbers of a list entry of the run summary ("key": [1, 2.5]); none
 // when the key is absent.
 inline std::vector<double> SummaryNumbers(const std::string& summary, const std::string& key) {

@@ -1,7 +1,11 @@
 // The small screen openers on the boot road: the options panel's DEVICE ID
-// button opens the device-id screen, which shows the device's id.
+// button opens the device-id screen, which shows the device's id; a boost
+// row's one-off grant opens the granted item's screen, whose CONTINUE hands
+// the item to the reward notices.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -28,21 +32,85 @@ RunResult BuildWithTheOptionsShown(const fs::path& folder) {
     });
 }
 
+// A player past the tutorial plays the folder's content copy with the
+// script, on a small screen, its frames captured into the folder; the run
+// ends well and cleanly. Its summary.
+std::string PlayScript(const fs::path& folder, const char* script) {
+    gamerun::StartPastTheTutorial(folder);
+    const RunResult run = gamerun::PlayGame(
+        folder, 400, "--input " + Quote(Script(script).string()) + " --capture " + Quote(folder.string()),
+        folder / "bundle", "320x240@1");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
+    return ReadText(folder / "summary.json");
+}
+
 TEST(ScreenOpenerBoot, TheOptionsDeviceIdButtonOpensTheDeviceIdScreen) {
     TempFolder folder("device-id-boot");
     const RunResult build = BuildWithTheOptionsShown(folder.Path());
     ASSERT_EQ(build.status, 0) << build.output;
-    gamerun::StartPastTheTutorial(folder.Path());
-    const RunResult run = gamerun::PlayGame(folder.Path(), 400,
-                                            "--input " + Quote(Script("device-id.input").string()) + " --capture " +
-                                                Quote(folder.Path().string()),
-                                            folder.Path() / "bundle", "320x240@1");
-    ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
-    const std::string summary = ReadText(folder.Path() / "summary.json");
+    const std::string summary = PlayScript(folder.Path(), "device-id.input");
     const std::vector<std::string> events = gamerun::SummaryList(summary, "menu events");
     EXPECT_NE(std::find(events.begin(), events.end(), "MenuOpened"), events.end()) << summary;
+}
+
+// The boost loadout has no opener yet and its items are not in the
+// catalogue: a copy of the content shows the loadout from the start, makes
+// its second row (the magnet) a button, and lists the row's item.
+RunResult BuildWithTheLoadoutShown(const fs::path& folder) {
+    return gamerun::BuildEditedGame(
+        folder, {{"level0.json",
+                  [](std::string text) {
+                      const std::string before = "{ \"id\": \"headstart\"";
+                      text.insert(text.find(before),
+                                  "{ \"id\": \"boost_magnet\", \"category\": 1, \"titleKey\": \"store_runner_magnet\", "
+                                  "\"resourceName\": \"magnet\", \"kind\": 1, \"currency\": 0, \"count\": 1, "
+                                  "\"enabled\": 1, \"flags\": 1 },\n");
+                      return text;
+                  }},
+                 {"level1.json", [](std::string text) {
+                      const size_t loadout = text.find("\"gameObject\": \"Boost Loadout\"");
+                      const std::string hidden = "\"m_IsActive\": false";
+                      text.replace(text.find(hidden, loadout), hidden.size(), "\"m_IsActive\": true");
+                      const std::string row = "\"gameObject\": \"Item12\", \"position\": [-150, -40, 0], \"fields\": { \"m_Layer\": 5 }, ";
+                      text.insert(text.find(row, loadout) + row.size(),
+                                  "\"components\": [{ \"class\": \"BoxCollider\", \"fields\": { \"m_Size\": [120, 120, 1] } }, "
+                                  "{ \"script\": \"UIButton\", \"fields\": { \"onClick\": [{ \"target\": "
+                                  "\"Boost Loadout/Panel/Loadout/BoostLoadoutPanel\", \"method\": \"SelectRow12\" }] } }], ");
+                      return text;
+                  }}});
+}
+
+// The title's yellow letters ("A PRESENT!") in the upper left of a
+// 320 x 240 frame (y from the bottom), right of the home screen's SHARE.
+int TitlePixels(const CapturedFrame& frame) {
+    int count = 0;
+    for (int y = 172; y < 194; ++y)
+        for (int x = 70; x < 150; ++x) {
+            const std::array<int, 3> c = frame.At(x, y);
+            count += c[0] > 200 && c[1] > 170 && c[2] < 110;
+        }
+    return count;
+}
+
+TEST(ScreenOpenerBoot, ARowsOneOffGrantOpensTheGrantedItemScreenWhoseContinueShowsTheItemAsANotice) {
+    TempFolder folder("granted-item-boot");
+    const RunResult build = BuildWithTheLoadoutShown(folder.Path());
+    ASSERT_EQ(build.status, 0) << build.output;
+    const std::string summary = PlayScript(folder.Path(), "granted-item.input");
+    // The grant opens the screen: its title shows once the menu opens.
+    // CONTINUE shows the row's item once, as the notice of an item granted
+    // by its screen.
+    const int opened = gamerun::FirstEventFrame(summary, "MenuOpened");
+    ASSERT_GT(opened, 0) << summary;
+    EXPECT_EQ(TitlePixels(CapturedFrame(folder.Path() / gamerun::FrameName(opened - 4))), 0);
+    EXPECT_GT(TitlePixels(CapturedFrame(folder.Path() / gamerun::FrameName(opened + 14))), 120);
+    EXPECT_EQ(gamerun::SummaryList(summary, "reward events"),
+              (std::vector<std::string>{"Notice(22, boost_magnet, 1, 0)"}))
+        << summary;
+    const std::string save = ReadText(folder.Path() / "home" / "Documents" / "save.txt");
+    EXPECT_EQ(gamerun::SavedValue(save, "UpgradeGrantCount"), "1") << save;
 }
 
 }  // namespace openerboot

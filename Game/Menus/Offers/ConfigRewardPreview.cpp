@@ -6,8 +6,10 @@
 #include "Game/Framework/SaveData.h"
 #include "Game/HUD/InteractionBlocker.h"
 #include "Game/Menus/MenuScreenManager.h"
+#include "Game/Menus/PopupTriggers.h"
 #include "Game/Store/StoreHelper.h"
 #include "ScriptAPI/Resources.h"
+#include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/Texture.h"
 
 namespace Game {
@@ -33,9 +35,14 @@ void ConfigRewardPreview::Construct() {
 void ConfigRewardPreview::Start() {
     InteractionBlocker::Register(sr::Ref<System::Object>(this), 0, nullptr);
     dataLoaded = false;
+    PopupCallbacks::Register(get_gameObject(), RP::RefreshCall, [this] { return Refresh(); });
+    PopupCallbacks::Register(get_gameObject(), RP::ShowPreviewCall, [this] { return ShowPreview(); });
 }
 
-void ConfigRewardPreview::OnDestroy() { InteractionBlocker::Unregister(sr::Ref<System::Object>(this)); }
+void ConfigRewardPreview::OnDestroy() {
+    InteractionBlocker::Unregister(sr::Ref<System::Object>(this));
+    PopupCallbacks::Unregister(get_gameObject());
+}
 
 void ConfigRewardPreview::ReadFlag(const sr::Ref<SaveDataSection>& root) {
     savedFlag = root != nullptr && root->HasKey(flagSaveKey) && root->GetBool(flagSaveKey);
@@ -50,6 +57,12 @@ bool ConfigRewardPreview::Refresh() {
     if (!dataLoaded) return false;
     ReadFlag(SaveData::get_Root());
     return Setup();
+}
+
+bool ConfigRewardPreview::ShowPreview() {
+    if (System::String::IsNullOrEmpty(previewScreen) || !MenuScreenManager::get_Exists()) return false;
+    MenuScreenManager::FindScreen(previewScreen);
+    return true;
 }
 
 bool ConfigRewardPreview::OpenRewardScreen() {
@@ -75,9 +88,10 @@ bool ConfigRewardPreview::Setup() {
         const sr::Ref<StoreItem> item = (*items)[k];
         if (const auto& image = (*itemImages)[k]; image != nullptr)
             image->SetImageName(sr::Str(RP::ImageNamePrefix) + (item->resourceName.get() ? item->resourceName : sr::Str("")));
-        if (const auto& label = (*amountLabels)[k]; label != nullptr)
-            label->set_text(sr::Str(std::string(RP::RewardAmountPrefix) +
-                                    std::to_string((*amounts)[k] * StoreHelper::GetQuantity(item))));
+        const std::string amount =
+            std::string(RP::RewardAmountPrefix) + std::to_string((*amounts)[k] * StoreHelper::GetQuantity(item));
+        if (const auto& label = (*amountLabels)[k]; label != nullptr) label->set_text(sr::Str(amount));
+        OrvanEngine::RunSummary::Append(sr::Str(RP::PreviewReport), sr::Str(sr::ToUtf8(item->id.get()) + " " + amount));
     }
     if (zeroCount == 0 && n > 2) return true;
     Layout(n - zeroCount);

@@ -29,6 +29,12 @@ inline constexpr std::string_view RewardAmountPrefix = "x";
 inline constexpr std::string_view NoItemId = "";
 inline constexpr std::string_view RewardScreenFirst = "RewardsScreen";
 inline constexpr std::string_view RewardScreenAgain = "PackContentsScreen";
+// What the preview's pop-up trigger asks: whether there is anything to
+// preview (Refresh), and the opening of the screen the preview sits on.
+inline constexpr std::string_view RefreshCall = "Refresh";
+inline constexpr std::string_view ShowPreviewCall = "ShowPreview";
+// The run summary's list of the slots filled: "<item id> <amount text>".
+inline constexpr std::string_view PreviewReport = "reward preview";
 }  // namespace RewardPreviewNames
 
 // A picture chosen by name: the texture of that resource path shown on the
@@ -68,6 +74,9 @@ public:
     SR_FIELD(sr::Ref<sr::Array<sr::Ref<Panelkit::UILabel>>>, amountLabels);
     SR_FIELD(sr::Ref<GameObjectArray>, slotObjects);
     SR_FIELD(sr::Ref<GameObjectArray>, slotAnchors);
+    // The screen the preview sits on, opened by its pop-up trigger; none
+    // when empty.
+    SR_FIELD(StringRef, previewScreen);
 
     void Construct() override;
 
@@ -76,6 +85,9 @@ public:
     // and the slots filled from the configuration.
     bool Refresh();
     bool OpenRewardScreen();
+    // Opens the preview's own screen; false without one or without a menu
+    // screen manager.
+    bool ShowPreview();
     bool Setup();
 
 private:
