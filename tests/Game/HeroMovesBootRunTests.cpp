@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,52 @@ TEST(HeroMovesBoot, ARollLaneChangesAndAJumpPlayTheirStatesAndAnimationsAndTheWa
         at = FindFrom(animations, clip, at);
         EXPECT_LT(at, animations.size()) << clip << "\n" << summary;
     }
+}
+
+// The frame of the first entry of the list (each "frame=F ..." or "F ...")
+// at or after `from` that holds the text; -1 when none does.
+int FrameOf(const std::vector<std::string>& list, const std::string& text, int from = 0) {
+    for (const std::string& entry : list) {
+        const size_t digits = entry.find_first_of("0123456789");
+        const int frame = digits == std::string::npos ? -1 : std::stoi(entry.substr(digits));
+        if (frame >= from && entry.find(text) != std::string::npos) return frame;
+    }
+    return -1;
+}
+
+TEST(HeroMovesBoot, InTheGuidedStageAFallRewindsTheHeroUnderTheSpecialShotAndTheRunShotComesBack) {
+    // An empty home: the first run is the guided stage, whose runs end in a
+    // rewind. The swipe takes the hero to the right lane, which runs out.
+    TempFolder folder("hero-rewind-boot");
+    const fs::path script = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "rewind-run.input";
+    const RunResult run = gamerun::PlayGame(folder.Path(), 660,
+                                            "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(script.string()),
+                                            ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+
+    // The fall, the rewind, the run again; no end of the run.
+    const std::vector<std::string> states = gamerun::SummaryList(summary, "hero motion states");
+    size_t at = FindFrom(states, "TumbleState", 0);
+    for (const char* state : {"RewindState", "RunState"}) {
+        at = FindFrom(states, state, at);
+        ASSERT_LT(at, states.size()) << state << "\n" << summary;
+    }
+    const std::vector<std::string> events = gamerun::SummaryList(summary, "events");
+    const int fell = FrameOf(events, "FellOutOfWorld");
+    ASSERT_GT(fell, 0) << summary;
+    EXPECT_EQ(gamerun::EventCount(summary, "RunEnded"), 0u) << summary;
+
+    // The rewind begins a second after the fall with the run director's
+    // special shot; the hero back on the track, the run shot returns.
+    const std::vector<std::string> shots = gamerun::SummaryList(summary, "camera shots");
+    const int special = FrameOf(shots, "SimpleFollowCamera");
+    ASSERT_GT(special, fell) << summary;
+    EXPECT_LT(special, fell + 40) << summary;
+    const int back = FrameOf(shots, "HeroFollowCamera", special);
+    ASSERT_GT(back, special) << summary;
+    EXPECT_LE(std::abs(back - FrameOf(events, "RunStateEntered", special)), 1) << summary;
 }
 
 
