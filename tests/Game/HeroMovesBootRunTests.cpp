@@ -3,7 +3,9 @@
 // meets the next one. The summary shows the motion states in the order the
 // gestures asked for them, his lane per frame, and one end of the run for
 // the one death, and the moves play their animations on his model holder
-// (the curl into the ball, the side steps, the jump's launch).
+// (the curl into the ball, the side steps, the jump's launch). In the guided
+// stage a fall rewinds the hero, filmed by the run director's special shot;
+// on the left lane's gap an ordinary run's hero tumbles off the track.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -119,6 +121,53 @@ TEST(HeroMovesBoot, InTheGuidedStageAFallRewindsTheHeroUnderTheSpecialShotAndThe
     EXPECT_LE(std::abs(back - FrameOf(events, "RunStateEntered", special)), 1) << summary;
 }
 
+
+TEST(HeroMovesBoot, OnTheLeftLanesGapTheHeroRunsOffItTumblesAndFallsOutOfTheWorldOnce) {
+    // The game's content with the gap as its only ordinary template, from
+    // the start of the run (it is laid from difficulty 0.45 otherwise).
+    TempFolder folder("hero-gap-boot");
+    const RunResult built = gamerun::BuildEditedGame(folder.Path(), "level0.json", [](std::string text) {
+        for (size_t at = text.find("\"Tags\": [0],"); at != std::string::npos; at = text.find("\"Tags\": [0],", at))
+            text.replace(at, 12, "\"Tags\": [9],");
+        const std::string gap = "\"Name\": \"GapLeft\", \"DifficultyMin\": 0.45, \"DifficultyMax\": 3.4028235e38, \"Tags\": [9]";
+        const size_t at = text.find(gap);
+        EXPECT_NE(at, std::string::npos);
+        if (at != std::string::npos)
+            text.replace(at, gap.size(),
+                         "\"Name\": \"GapLeft\", \"DifficultyMin\": -3.4028235e38, \"DifficultyMax\": 3.4028235e38, "
+                         "\"Tags\": [0]");
+        return text;
+    });
+    ASSERT_EQ(built.status, 0) << built.output;
+    gamerun::StartPastTheTutorial(folder.Path());
+    const fs::path script = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "gap-run.input";
+    const RunResult run = gamerun::PlayGame(folder.Path(), 400, "--seed 7 --input " + Quote(script.string()),
+                                            folder.Path() / "bundle", "320x240@1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+
+    // Across to lane 0, running there, then the fall off the gap's open side.
+    const std::vector<std::string> states = gamerun::SummaryList(summary, "hero motion states");
+    size_t at = 0;
+    for (const char* state : {"LaneChangeState", "RunState", "TumbleState"}) {
+        at = FindFrom(states, state, at);
+        ASSERT_LT(at, states.size()) << state << "\n" << summary;
+        ++at;
+    }
+    EXPECT_EQ(FindFrom(states, "CrashState", 0), states.size()) << summary;
+    const std::vector<std::string> events = gamerun::SummaryList(summary, "events");
+    const int tumbled = FrameOf(events, "TumbleStarted");
+    ASSERT_GT(tumbled, 0) << summary;
+    const int first = static_cast<int>(std::stod(gamerun::SummaryValue(summary, "hero first frame")));
+    const std::vector<double> lanes = gamerun::SummaryNumbers(summary, "hero lanes");
+    ASSERT_GT(lanes.size(), size_t(tumbled - first)) << summary;
+    EXPECT_EQ(lanes[size_t(tumbled - first)], 0.0) << summary;
+    // Out of the world below the track, once; the run then ends once.
+    EXPECT_GT(FrameOf(events, "FellOutOfWorld"), tumbled) << summary;
+    EXPECT_EQ(gamerun::EventCount(summary, "FellOutOfWorld"), 1u) << summary;
+    EXPECT_EQ(gamerun::EventCount(summary, "RunEnded"), 1u) << summary;
+}
 
 }  // namespace
 }  // namespace heromovesboot
