@@ -37,12 +37,6 @@ LockLine ParseLock(const std::string& line) {
     return lock;
 }
 
-std::string FrameFile(int n) {
-    char name[32];
-    std::snprintf(name, sizeof name, "frame-%06d.png", n);
-    return name;
-}
-
 // The pixels of the locked colour (a strong green) in the 100-pixel square
 // around the lock's point.
 int ReticulePixelsAround(const CapturedFrame& frame, const LockLine& lock) {
@@ -78,9 +72,9 @@ TEST(LockOnBoot, AJumpLocksTheLeapingEnemyAheadOnceAndItsReticulesShowAroundItsP
     ASSERT_LT(lock.y, 220);
     // The frames: the reticules' green stands around that point while the
     // lock holds, and not before it.
-    EXPECT_EQ(ReticulePixelsAround(CapturedFrame(folder.Path() / FrameFile(lock.frame - 3)), lock), 0);
+    EXPECT_EQ(ReticulePixelsAround(CapturedFrame(folder.Path() / CapturedFrameName(lock.frame - 3)), lock), 0);
     for (int frame : {lock.frame, lock.frame + 2})
-        EXPECT_GT(ReticulePixelsAround(CapturedFrame(folder.Path() / FrameFile(frame)), lock), 200) << frame;
+        EXPECT_GT(ReticulePixelsAround(CapturedFrame(folder.Path() / CapturedFrameName(frame)), lock), 200) << frame;
 }
 
 }  // namespace lockonboot
