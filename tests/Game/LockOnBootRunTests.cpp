@@ -37,6 +37,13 @@ LockLine ParseLock(const std::string& line) {
     return lock;
 }
 
+// The file name of the captured frame n.
+std::string CapturedFrameName(int n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%06d.png", n);
+    return name;
+}
+
 // The pixels of the locked colour (a strong green) in the 100-pixel square
 // around the lock's point.
 int ReticulePixelsAround(const CapturedFrame& frame, const LockLine& lock) {

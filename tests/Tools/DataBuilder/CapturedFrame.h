@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -13,13 +12,6 @@
 #include "tests/Runtime/Camera/GoldenImage.h"
 
 namespace databuilder_test {
-
-// The file name the player gives the captured frame n ("frame-000042.png").
-inline std::string CapturedFrameName(int n) {
-    char name[32];
-    std::snprintf(name, sizeof name, "frame-%06d.png", n);
-    return name;
-}
 
 struct CapturedFrame {
     golden::Image image;
