@@ -114,4 +114,16 @@ void CameraManager::OnSpringLaunched(int32_t kind) {
     Request(springCamera, kSpringBlendTime);
 }
 
+void CameraManager::UseSpecialCamera(float blendTime) {
+    if (specialCamera == nullptr) return;
+    Request(specialCamera, blendTime);
+    specialCameraActive = true;
+}
+
+void CameraManager::OnHeroLanded(int32_t) {
+    if (!specialCameraActive) return;
+    specialCameraActive = false;
+    Request(runCamera, runBlendTime);
+}
+
 }  // namespace Game

@@ -17,6 +17,12 @@
 //
 // Beyond these, the hero's revive (HeroRevived, his own event) brings the
 // run shot back over kReviveBlendTime.
+//
+// The hero's code calls two more directly: UseSpecialCamera (the rewind of
+// a tutorial run, over its seconds) makes the special shot current while
+// its slot holds one, and OnHeroLanded (a drop's landing, the rewind's end)
+// brings the run shot back over runBlendTime when the special shot was in
+// force.
 #include <cstdint>
 #include <string_view>
 
@@ -76,6 +82,8 @@ public:
     SR_NONSERIALIZED_FIELD(CameraManagerFlags, flags) = CameraManagerFlags::None;
     SR_NONSERIALIZED_FIELD(bool, jumpAttackActive) = false;
     SR_NONSERIALIZED_FIELD(bool, introGateOpen) = false;
+    SR_FIELD(sr::Ref<GameCamera>, specialCamera);
+    SR_NONSERIALIZED_FIELD(bool, specialCameraActive) = false;
 
     SR_STATIC_FIELD(sr::Ref<CameraManager>, Instance);
 
@@ -100,6 +108,18 @@ public:
 
     void BeginIntro(float blendTime);
     void BeginRun(float blendTime);
+
+    // The special shot, requested with the seconds when its slot is live;
+    // the landing's return to the run shot, once per special shot.
+    void UseSpecialCamera(float blendTime);
+    void OnHeroLanded(int32_t landing);
+    // The static forms the hero's code calls: nothing without a manager.
+    static void UseSpecialCameraIfAny(float blendTime) {
+        if (Instance != nullptr) Instance->UseSpecialCamera(blendTime);
+    }
+    static void TellHeroLanded() {
+        if (Instance != nullptr) Instance->OnHeroLanded(0);
+    }
 
     // The boss encounter's calls: back to the run shot over the seconds,
     // and the failure sequence's move (kept for the shot that will play it).

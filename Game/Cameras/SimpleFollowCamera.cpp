@@ -87,7 +87,9 @@ void SimpleFollowCamera::OnTrackerRestarted(sr::Ref<SplineTracker> tracker) {
 void SimpleFollowCamera::LateUpdate() {
     if (renderCamera == nullptr) return;
     const sr::Ref<CharacterSplineTracker> hero = PlayerCharacter::get_SplineTracker();
-    if (hero == nullptr) throw sr::Error<System::NullReferenceException>("SimpleFollowCamera: no hero");
+    // The hero's slot is empty while his model is swapped (the character
+    // loader clears it until the new model is set up): the shot waits.
+    if (hero == nullptr) return;
     if ((lookAheadTracker == nullptr || lookAheadTracker->get_Spline() == nullptr) && IsTracking(hero)) {
         lookAheadTracker = sr::New<SplineTracker>(hero->get_Tracker());
         lookAheadTracker->Advance(lookAheadDistance);

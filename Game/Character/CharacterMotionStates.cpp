@@ -1,5 +1,6 @@
 #include "Game/Character/CharacterMotionStates.h"
 
+#include "Game/Cameras/CameraManager.h"
 #include "Game/Character/CharacterAnimationControl.h"
 #include "Game/Character/CharacterInputController.h"
 #include "Game/Character/CharacterSplineTracker.h"
@@ -587,6 +588,7 @@ TransformPose DropState::GetPose(CharacterMotionContext context) {
         } else {
             context.Machine->Request(next ? next() : sr::New<RollState>(HeroObject, true));
             MotionStates::SendToHero(HeroObject, Names::DropLandedMessage);
+            CameraManager::TellHeroLanded();
         }
     }
     return pose;
@@ -864,7 +866,7 @@ void RewindState::Enter() {
     if (sr::Ref<CharacterAnimationControl> animation = PlayerCharacter::get_AnimationControl(); animation != nullptr)
         animation->RewindRun();
     TrackTutorial::StepBackMarker();
-    // The cameras' special view of the rewind comes with the camera manager.
+    CameraManager::UseSpecialCameraIfAny(kCameraBlendTime);
 }
 
 void RewindState::Exit() {

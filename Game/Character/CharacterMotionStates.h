@@ -407,6 +407,11 @@ public:
                         const sr::Ref<OrvanEngine::Component>&) override {
         return nullptr;
     }
+    // A crashed hero is not launched: the run is over for him.
+    StateRef OnSpringHit(const sr::Ref<CharacterPathController>&, const sr::Ref<CharacterHandling>&,
+                         const sr::Ref<CharacterMotion>&, int32_t, int32_t, int32_t) override {
+        return nullptr;
+    }
     int32_t get_Mode() const { return mode; }
     float get_SlideSpeed() const { return slideSpeed; }
 
@@ -435,6 +440,11 @@ public:
     TransformPose GetPose(CharacterMotionContext context) override;
     bool HoldsTransform() override { return true; }
     bool AllowsTimedEffects() override { return false; }
+    // Nor is a falling one: the physics holds his body.
+    StateRef OnSpringHit(const sr::Ref<CharacterPathController>&, const sr::Ref<CharacterHandling>&,
+                         const sr::Ref<CharacterMotion>&, int32_t, int32_t, int32_t) override {
+        return nullptr;
+    }
 
     SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::Rigidbody>, Body);
     SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, LaunchVelocity);
@@ -450,11 +460,13 @@ private:
 
 // The run backwards along the track to the last checkpoint: the tracker
 // reversed and facing forward until the hero's distance falls to the
-// target, when the tracking finishes the rewind.
+// target, when the tracking finishes the rewind. The rewind is filmed by
+// the camera manager's special shot, blended in over kCameraBlendTime.
 class RewindState : public CharacterMotionState {
     SR_CLASS(RewindState, CharacterMotionState);
 
 public:
+    static constexpr float kCameraBlendTime = 2.f;
     RewindState() = default;
     explicit RewindState(float targetDistance) : TargetDistance(targetDistance) {}
     void Enter() override;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Game/Cameras/CameraManager.h"
 #include "Game/Character/CharacterAnimationControl.h"
 #include "Game/Character/CharacterHandling.h"
 #include "Game/Character/CharacterInputController.h"
@@ -89,6 +90,8 @@ void CharacterSplineTracker::ResetRun(bool consume, bool clearAhead) {
 void CharacterSplineTracker::FinishRewind(bool facingForward) {
     if (facingForward && tracker != nullptr && tracker->get_Reversed()) tracker->Reverse();
     if (stateMachine != nullptr) stateMachine->Pop();
+    // Back on the track: the rewind's special shot gives way to the run's.
+    CameraManager::TellHeroLanded();
 }
 
 int32_t CharacterSplineTracker::GetLane() {

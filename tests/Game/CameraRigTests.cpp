@@ -15,6 +15,8 @@
 #include "Game/Cameras/Shots.h"
 #include "Game/Cameras/SpringCameras.h"
 #include "Game/Character/CharacterInputController.h"
+#include "Game/Character/CharacterMotionStates.h"
+#include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/StatEvents.h"
 #include "Game/Framework/EventBus.h"
@@ -310,6 +312,32 @@ TEST_F(CameraDirection, TheHerosReviveBringsTheRunShotBackOverTwoSeconds) {
     EXPECT_EQ(manager->get_requestedCamera().get(), run.get());
     EXPECT_EQ(manager->get_requestedBlendTime(), 2.f);
     EXPECT_TRUE(MethodsFoundByName(CameraManager::StaticClass(), {BusHandler("HeroRevived")}));
+}
+
+TEST_F(CameraDirection, TheRewindIsFilmedByTheSpecialShotUntilTheHeroIsBackOnTheTrack) {
+    // Without a special shot the rewind keeps the request, and a landing
+    // brings nothing back.
+    manager->Request(intro, 0.7f);
+    sr::New<Game::RewindState>(10.f)->Enter();
+    CameraManager::TellHeroLanded();
+    EXPECT_EQ(manager->get_requestedCamera().get(), intro.get());
+    EXPECT_EQ(manager->get_requestedBlendTime(), 0.7f);
+
+    const auto special = Shot("Special", {0, 5, -5}, true);
+    manager->specialCamera = special;
+    sr::New<Game::RewindState>(10.f)->Enter();
+    EXPECT_EQ(manager->get_requestedCamera().get(), special.get());
+    EXPECT_EQ(manager->get_requestedBlendTime(), 2.f);
+    Frame();
+    EXPECT_EQ(rig->get_Current().get(), special.get());
+    // The tracking finishes the rewind: back on the track, the run shot.
+    Add<Game::CharacterSplineTracker>(Make("Tracking"))->FinishRewind(true);
+    EXPECT_EQ(manager->get_requestedCamera().get(), run.get());
+    EXPECT_EQ(manager->get_requestedBlendTime(), 1.5f);
+    // Once: a later landing leaves another shot's request alone.
+    manager->Request(launch, 0.5f);
+    CameraManager::TellHeroLanded();
+    EXPECT_EQ(manager->get_requestedCamera().get(), launch.get());
 }
 
 TEST_F(CameraDirection, AnEmptyOrDestroyedSlotKeepsTheRequestAndTheLastOfTwoRequestsWins) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Game/Cameras/SpringCameras.h"
+#include "Game/Character/CharacterMotionStates.h"
 #include "Game/Character/SpringFlightStates.h"
 #include "Game/Character/SpringLaunchStates.h"
 #include "Game/Enemies/TutorialPromptPanel.h"
@@ -92,6 +93,22 @@ TEST_F(SpringFlightTest, AHeroMeetingASpringSwitchesItOffAndLaunchesWithWhatItsS
             EXPECT_EQ(ordinary->springValueB, 1);
         }
     }
+}
+
+TEST_F(SpringFlightTest, ACrashedOrFallingHeroIsNotLaunched) {
+    machine->ForceRequest(sr::New<Game::CrashState>(tracker, 1));
+    Step();
+    ASSERT_EQ(TopName(), "CrashState");
+    const auto object = Make("Spring");
+    const auto collider = Add<OrvanEngine::BoxCollider>(object);
+    Add<Game::Spring>(object)->AttachTV(Add<Game::SpringTV>(Make("SpringTV")));
+    tracking->HandleContact(collider);
+    EXPECT_EQ(machine->GetPending(), nullptr);
+    Step();
+    EXPECT_EQ(TopName(), "CrashState");
+    EXPECT_EQ(tape->Count("SpringLaunched"), 0);
+    // The fall answers no launch either.
+    EXPECT_EQ(sr::New<Game::TumbleState>()->OnSpringHit(nullptr, handling, motion, 0, 0, 0), nullptr);
 }
 
 TEST_F(SpringFlightTest, TheLaunchSendsOnePlanAFrameAfterTheApexAndLeadsToTheGameOfItsKind) {

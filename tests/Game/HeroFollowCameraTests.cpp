@@ -136,7 +136,7 @@ TEST_F(HeroFollowShot, TheEffectsShakeStartsExactlyOnceAndTheShotStaysBehindAndA
     EXPECT_GT(offset.y, 0.f);
 }
 
-TEST_F(HeroFollowShot, TheSimpleFollowShotShiftsByLaneKeepsItsLookAheadOverAPauseAndIgnoresAnEarlyRestart) {
+TEST_F(HeroFollowShot, TheSimpleFollowShotShiftsByLaneKeepsItsLookAheadOverAPauseIgnoresAnEarlyRestartAndWaitsWithoutAHero) {
     auto object = Make("Simple");
     Add<Game::CameraLens>(object);
     auto simple = Add<Game::SimpleFollowCamera>(object);
@@ -152,6 +152,14 @@ TEST_F(HeroFollowShot, TheSimpleFollowShotShiftsByLaneKeepsItsLookAheadOverAPaus
     EXPECT_NE(simple->lookAheadTracker, nullptr);
     Game::EventBus::SendWithArgument(Game::Names::GameFlowStateChanged, sr::Box(Game::GameFlowState::Playing));
     EXPECT_EQ(simple->lookAheadTracker, nullptr);
+    // While the hero's model is swapped his slot is empty: the shot waits
+    // where it is, without an error.
+    simple->renderCamera = renderCamera;
+    Game::PlayerCharacter::set_SplineTracker(nullptr);
+    scriptingtest::LogRecorder log;
+    Frame();
+    EXPECT_EQ(simple->get_transform()->get_position(), at);
+    EXPECT_TRUE(log.With("Exception").empty());
 }
 
 TEST_F(HeroFollowShot, ADestroyedShotDropsItsHeroNotificationsAndBusListeners) {

@@ -3,10 +3,13 @@
 // meets the next one. The summary shows the motion states in the order the
 // gestures asked for them, his lane per frame, and one end of the run for
 // the one death, and the moves play their animations on his model holder
-// (the curl into the ball, the side steps, the jump's launch).
+// (the curl into the ball, the side steps, the jump's launch). In the guided
+// stage a fall rewinds the hero, filmed by the run director's special shot;
+// on the left lane's gap an ordinary run's hero tumbles off the track.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -72,6 +75,99 @@ TEST(HeroMovesBoot, ARollLaneChangesAndAJumpPlayTheirStatesAndAnimationsAndTheWa
     }
 }
 
+// The frame of the first entry of the list (each "frame=F ..." or "F ...")
+// at or after `from` that holds the text; -1 when none does.
+int FrameOf(const std::vector<std::string>& list, const std::string& text, int from = 0) {
+    for (const std::string& entry : list) {
+        const size_t digits = entry.find_first_of("0123456789");
+        const int frame = digits == std::string::npos ? -1 : std::stoi(entry.substr(digits));
+        if (frame >= from && entry.find(text) != std::string::npos) return frame;
+    }
+    return -1;
+}
+
+TEST(HeroMovesBoot, InTheGuidedStageAFallRewindsTheHeroUnderTheSpecialShotAndTheRunShotComesBack) {
+    // An empty home: the first run is the guided stage, whose runs end in a
+    // rewind. The swipe takes the hero to the right lane, which runs out.
+    TempFolder folder("hero-rewind-boot");
+    const fs::path script = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "rewind-run.input";
+    const RunResult run = gamerun::PlayGame(folder.Path(), 660,
+                                            "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(script.string()),
+                                            ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+
+    // The fall, the rewind, the run again; no end of the run.
+    const std::vector<std::string> states = gamerun::SummaryList(summary, "hero motion states");
+    size_t at = FindFrom(states, "TumbleState", 0);
+    for (const char* state : {"RewindState", "RunState"}) {
+        at = FindFrom(states, state, at);
+        ASSERT_LT(at, states.size()) << state << "\n" << summary;
+    }
+    const std::vector<std::string> events = gamerun::SummaryList(summary, "events");
+    const int fell = FrameOf(events, "FellOutOfWorld");
+    ASSERT_GT(fell, 0) << summary;
+    EXPECT_EQ(gamerun::EventCount(summary, "RunEnded"), 0u) << summary;
+
+    // The rewind begins a second after the fall with the run director's
+    // special shot; the hero back on the track, the run shot returns.
+    const std::vector<std::string> shots = gamerun::SummaryList(summary, "camera shots");
+    const int special = FrameOf(shots, "SimpleFollowCamera");
+    ASSERT_GT(special, fell) << summary;
+    EXPECT_LT(special, fell + 40) << summary;
+    const int back = FrameOf(shots, "HeroFollowCamera", special);
+    ASSERT_GT(back, special) << summary;
+    EXPECT_LE(std::abs(back - FrameOf(events, "RunStateEntered", special)), 1) << summary;
+}
+
+
+TEST(HeroMovesBoot, OnTheLeftLanesGapTheHeroRunsOffItTumblesAndFallsOutOfTheWorldOnce) {
+    // The game's content with the gap as its only ordinary template, from
+    // the start of the run (it is laid from difficulty 0.45 otherwise).
+    TempFolder folder("hero-gap-boot");
+    const RunResult built = gamerun::BuildEditedGame(folder.Path(), "level0.json", [](std::string text) {
+        for (size_t at = text.find("\"Tags\": [0],"); at != std::string::npos; at = text.find("\"Tags\": [0],", at))
+            text.replace(at, 12, "\"Tags\": [9],");
+        const std::string gap = "\"Name\": \"GapLeft\", \"DifficultyMin\": 0.45, \"DifficultyMax\": 3.4028235e38, \"Tags\": [9]";
+        const size_t at = text.find(gap);
+        EXPECT_NE(at, std::string::npos);
+        if (at != std::string::npos)
+            text.replace(at, gap.size(),
+                         "\"Name\": \"GapLeft\", \"DifficultyMin\": -3.4028235e38, \"DifficultyMax\": 3.4028235e38, "
+                         "\"Tags\": [0]");
+        return text;
+    });
+    ASSERT_EQ(built.status, 0) << built.output;
+    gamerun::StartPastTheTutorial(folder.Path());
+    const fs::path script = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "gap-run.input";
+    const RunResult run = gamerun::PlayGame(folder.Path(), 400, "--seed 7 --input " + Quote(script.string()),
+                                            folder.Path() / "bundle", "320x240@1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+
+    // Across to lane 0, running there, then the fall off the gap's open side.
+    const std::vector<std::string> states = gamerun::SummaryList(summary, "hero motion states");
+    size_t at = 0;
+    for (const char* state : {"LaneChangeState", "RunState", "TumbleState"}) {
+        at = FindFrom(states, state, at);
+        ASSERT_LT(at, states.size()) << state << "\n" << summary;
+        ++at;
+    }
+    EXPECT_EQ(FindFrom(states, "CrashState", 0), states.size()) << summary;
+    const std::vector<std::string> events = gamerun::SummaryList(summary, "events");
+    const int tumbled = FrameOf(events, "TumbleStarted");
+    ASSERT_GT(tumbled, 0) << summary;
+    const int first = static_cast<int>(std::stod(gamerun::SummaryValue(summary, "hero first frame")));
+    const std::vector<double> lanes = gamerun::SummaryNumbers(summary, "hero lanes");
+    ASSERT_GT(lanes.size(), size_t(tumbled - first)) << summary;
+    EXPECT_EQ(lanes[size_t(tumbled - first)], 0.0) << summary;
+    // Out of the world below the track, once; the run then ends once.
+    EXPECT_GT(FrameOf(events, "FellOutOfWorld"), tumbled) << summary;
+    EXPECT_EQ(gamerun::EventCount(summary, "FellOutOfWorld"), 1u) << summary;
+    EXPECT_EQ(gamerun::EventCount(summary, "RunEnded"), 1u) << summary;
+}
 
 }  // namespace
 }  // namespace heromovesboot

@@ -2,7 +2,8 @@
 // the game scene's template generator lists the prepared templates of its
 // database, the ordinary trail templates, the run's two opening templates,
 // the first run's two stage templates, the one end template and the
-// spring's, each accepting every difficulty.
+// spring's, each accepting every difficulty, and the left lane's gap from
+// difficulty 1 (its minimum rounded up in the list).
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -16,7 +17,7 @@ namespace {
 
 using namespace databuilder_test;
 
-TEST(TrackTemplateBoot, TheGameSceneCarriesPreparedTrailOpeningEndAndSpringTemplates) {
+TEST(TrackTemplateBoot, TheGameSceneCarriesPreparedTrailOpeningEndSpringAndGapTemplates) {
     TempFolder folder("track-templates-boot");
     const RunResult run = gamerun::PlayGame(folder.Path(), 30);
     ASSERT_EQ(run.status, 0) << run.output;
@@ -31,7 +32,8 @@ TEST(TrackTemplateBoot, TheGameSceneCarriesPreparedTrailOpeningEndAndSpringTempl
         R"("Template Stage tut01 tut07 Dodge / any / Stage rows=24 springs=0 barriers=0",\s*)"
         R"("Template Stage tut01 tut07 Return / any / Stage rows=24 springs=1 barriers=0",\s*)"
         R"("Template RunEnd / any / End rows=4 springs=0 barriers=0",\s*)"
-        R"("Template SpringLeap / any / Ordinary rows=20 springs=1 barriers=0"\s*\])");
+        R"("Template SpringLeap / any / Ordinary rows=20 springs=1 barriers=0",\s*)"
+        R"("Template GapLeft / 1..any / Ordinary rows=16 springs=0 barriers=1"\s*\])");
     EXPECT_TRUE(std::regex_search(summary, templates)) << summary;
 }
 
