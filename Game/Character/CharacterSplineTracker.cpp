@@ -16,6 +16,8 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Hud/HudServices.h"  // PowerupGenerator
 #include "Game/Framework/Names.h"
+#include "Game/Framework/SaveData.h"
+#include "Game/Track/Track.h"
 #include "Game/Track/TrackComponentBase.h"
 #include "Game/Track/TrackDatabase.h"
 #include "Game/Track/TrackGeometry.h"
@@ -118,6 +120,7 @@ void CharacterSplineTracker::Awake() {
     const sr::Ref<System::Object> self(this);
     EventBus::AddListener(Names::RunStarted, self);
     EventBus::AddListener(Names::TrackRebuilt, self);
+    EventBus::AddListener(Names::HeroStateExited, self);
     graceTimer = 0;
 }
 
@@ -144,6 +147,11 @@ void CharacterSplineTracker::OnRunStarted() {
         menu != nullptr)
         menu->StartCoroutine(menu->ResetForRun());
     AttachToTrack();
+}
+
+void CharacterSplineTracker::UpdateSideSearchMode() {
+    const sr::Ref<Track> track = Track::get_Instance();
+    sideSearchMode = track != nullptr && track->get_ModeValue() > 0;
 }
 
 void CharacterSplineTracker::OnTrackRebuilt() {
@@ -219,6 +227,10 @@ void CharacterSplineTracker::Attach(const sr::Ref<Spline>& start) {
     pendingTracker = nullptr;
     tracker->set_EndMode(SplineEndMode::Stop);
     tracker->set_Spline(start);
+    // The hero's tracker tells the splines he arrives on and leaves, so the
+    // pieces hear him (a piece with camera markers begins its set-piece shot).
+    tracker->set_NotifySplines(true);
+    start->RaiseEntered();
     tracker->Reset(0, 0, 0);
     tracker->Activate();
     tracker->add_EndReached(
@@ -231,6 +243,11 @@ void CharacterSplineTracker::Attach(const sr::Ref<Spline>& start) {
     offset.y = 0;
     MoveBy(offset);
     ShiftCamera(Vector3::get_zero() - offset);
+}
+
+void CharacterSplineTracker::UpdateAudioRegion(const sr::Ref<TrackPiece>& piece) {
+    const sr::Ref<CharacterAudioControl> audio = PlayerCharacter::get_AudioControl();
+    if (piece != nullptr && audio != nullptr) audio->SetRegion(piece->get_TemplateIndex() != 0 ? 1 : 0);
 }
 
 void CharacterSplineTracker::UpdateZone(const sr::Ref<TrackPiece>& piece) {
@@ -318,6 +335,16 @@ void CharacterSplineTracker::OnTap(sr::Ref<System::Object> point) {
                                                              OrvanEngine::Vector2(xy[0], xy[1])));
 }
 
+void CharacterSplineTracker::ReacquireSpline() {
+    if (tracker == nullptr || tracker->get_IsTracking() || generator == nullptr) return;
+    const sr::Ref<CharacterMotionState> current = stateMachine != nullptr ? stateMachine->Peek() : nullptr;
+    if (current == nullptr || !current->AllowsSplineSwitch()) return;
+    const Vector3 position = get_transform()->get_position();
+    const sr::Ref<Spline> nearest = generator->FindSplineWithin(position, kReattachReach);
+    if (nearest == nullptr || nearest.get() == tracker->get_Spline().get()) return;
+    tracker->PlaceAtNearest(nearest, 0, position, tracker->get_Speed());
+}
+
 SplineEndCheck CharacterSplineTracker::CheckSplineEnd() {
     SplineEndCheck check;
     check.endKind = tracker->get_Spline() != nullptr ? tracker->GetExitMarker() : 0;
@@ -388,6 +415,7 @@ void CharacterSplineTracker::Update() {
     }
     if (tracker == nullptr) return;
     tracker->RefreshPose();
+    ReacquireSpline();
     if (const SplineEndCheck check = CheckSplineEnd(); check.triggered) HandleSplineEnd(check.endKind);
     const float step = tracker->get_LastStep();
     const float distance = TrackComponentBase::GetTrackDistance(tracker);
@@ -400,6 +428,7 @@ void CharacterSplineTracker::Update() {
     const sr::Ref<TrackPiece> piece = TrackPiece::PieceOf(tracker->get_Spline());
     UpdateZone(piece);
     UpdateGapFlags(piece);
+    UpdateAudioRegion(piece);
     if (generator != nullptr) generator->RefreshDistanceMark(trackDistance);
     TrackTutorial::ReportDistance(trackDistance);
     if (const sr::Ref<TutorialSequencer> tutorial = TutorialSequencer::get_Instance(); tutorial != nullptr)
