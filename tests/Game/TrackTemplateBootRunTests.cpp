@@ -31,7 +31,8 @@ TEST(TrackTemplateBoot, TheGameSceneCarriesPreparedTrailOpeningEndAndSpringTempl
         R"("Template Stage tut01 tut07 Dodge / any / Stage rows=24 springs=0 barriers=0",\s*)"
         R"("Template Stage tut01 tut07 Return / any / Stage rows=24 springs=1 barriers=0",\s*)"
         R"("Template RunEnd / any / End rows=4 springs=0 barriers=0",\s*)"
-        R"("Template SpringLeap / any / Ordinary rows=20 springs=1 barriers=0"\s*\])");
+        R"("Template SpringLeap / any / Ordinary rows=20 springs=1 barriers=0",\s*)"
+        R"("Template ZoneRings / any / Bonus rows=3 springs=0 barriers=0"\s*\])");
     EXPECT_TRUE(std::regex_search(summary, templates)) << summary;
 }
 
