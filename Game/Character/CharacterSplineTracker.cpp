@@ -82,6 +82,7 @@ void CharacterSplineTracker::ResetRun(bool consume, bool clearAhead) {
         PowerupGenerator::SetUpgradeLevel(0, character, PowerupGenerator::GetUpgradeLevelRaw(0, character) - 1);
     }
     if (clearAhead) ScanAhead();
+    if (IsOverGap()) SnapToLaneSpline();
     if (const sr::Ref<CharacterAudioControl> audio = PlayerCharacter::get_AudioControl(); audio != nullptr)
         audio->PlayRestore();
     ++runResets;
@@ -287,6 +288,41 @@ void CharacterSplineTracker::UpdateGapFlags(const sr::Ref<TrackPiece>& piece) {
     else if (piece->IsNearOpenSide(lane))
         gapAhead = true;
     sideOpeningDistance = piece->DistanceToOpenSide(lane, trackDistance);
+}
+
+bool CharacterSplineTracker::IsOverGap() {
+    const sr::Ref<TrackPiece> piece = TrackPiece::PieceOf(get_CurrentSpline());
+    return piece != nullptr && piece->IsOpenOnSide(GetLane());
+}
+
+void CharacterSplineTracker::SnapToLaneSpline() {
+    const sr::Ref<Spline> current = get_CurrentSpline();
+    sr::Ref<TrackPiece> piece = TrackPiece::PieceOf(current);
+    const int32_t lane = GetLane();
+    for (int32_t walked = 0; piece != nullptr && piece->IsOpenOnSide(lane) && walked < TrackPiece::kForwardWalkLimit;
+         ++walked)
+        piece = piece->Next;
+    const sr::Ref<Spline> laneSpline = piece != nullptr && !piece->IsOpenOnSide(lane) ? piece->GetLane(lane) : nullptr;
+    const sr::Ref<OrvanEngine::Transform> parent =
+        laneSpline != nullptr ? laneSpline->get_transform()->get_parent() : sr::Ref<OrvanEngine::Transform>();
+    overGap = gapAhead = false;
+    if (current == nullptr || parent == nullptr) return;
+    sr::Ref<Spline> kept;
+    float keptAt = 0, best = 100000000.f;
+    for (const sr::Ref<Spline>& candidate : *parent->GetComponentsInChildren<Spline>()) {
+        const SplineLocation nearest = candidate->FindNearest(Vector3::get_zero());
+        if (nearest.SqrDistance < best) {
+            best = nearest.SqrDistance;
+            kept = candidate;
+            keptAt = nearest.Distance;
+        }
+    }
+    if (kept == nullptr) return;
+    tracker->set_Spline(kept);
+    tracker->Reset(0, tracker->get_Speed(), keptAt);
+    get_gameObject()->SendMessage(sr::Str(LaneChangedMessage), sr::Box(SwipeSide::Left),
+                                  OrvanEngine::SendMessageOptions::NoReceiverRequired);
+    tracker->RequestSnap();
 }
 
 void CharacterSplineTracker::MoveBy(Vector3 delta) {

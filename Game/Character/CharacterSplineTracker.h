@@ -96,6 +96,9 @@ public:
     static constexpr float kNoGap = 1000000.f;
     // Messages to the hero's own object as he enters and leaves a zone.
     static constexpr std::string_view ZoneEnterMessage = "OnZoneEnter";
+    // Sent to the hero's object (no receiver needed) when his tracker is
+    // snapped onto another lane's spline.
+    static constexpr std::string_view LaneChangedMessage = "OnLaneChanged";
     static constexpr std::string_view ZoneExitMessage = "OnZoneExit";
     // How long the rotation keeps snapping after a zone is left.
     static constexpr float kZoneExitSnapTime = 1.f;
@@ -271,6 +274,11 @@ public:
     // else between gaps closer than the track's short stretch; and the
     // distance to the next gap in his lane.
     void UpdateGapFlags(const sr::Ref<TrackPiece>& piece);
+    // The piece of the hero's spline is open on his lane's side.
+    bool IsOverGap();
+    // Puts the tracker on the first gap-free piece ahead, on that piece's
+    // lane spline nearest to the world origin (the earlier one on a tie).
+    void SnapToLaneSpline();
     // What a hazard's outcome does to the hero, after his protection: the
     // marker event or timed effect lets him recover; the shield, unless the
     // hazard is an enemy he defeats, is used up clearing the way ahead.

@@ -496,5 +496,53 @@ TEST_F(HeroTrackingTest, AHeroStateEndingSetsTheSideSearchByTheTracksMode) {
     }
 }
 
+// A hero who survives a hit over a gap is snapped onto the first piece
+// ahead with ground in his lane, on that piece's lane spline nearest to the
+// world origin; with gaps to the end of the track he stays where he is.
+TEST_F(HeroTrackingTest, AHeroRestoredOverAGapIsSnappedOntoTheNearestLaneOfTheFirstPieceAheadWithGround) {
+    using Kind = Game::TrackPieceKind;
+    const struct {
+        const char* name;
+        std::vector<Kind> kinds;
+        float shiftLast;  // the last piece moved along x
+        int32_t snappedLane;  // -1: not snapped
+    } cases[] = {
+        {"two gaps, then ground", {Kind::Kind0, Kind::Kind12, Kind::Kind12, Kind::Kind0}, 0.f, 1},
+        {"the ground piece moved aside", {Kind::Kind0, Kind::Kind12, Kind::Kind12, Kind::Kind0}, 2.f, 2},
+        {"gaps to the end", {Kind::Kind0, Kind::Kind12, Kind::Kind12}, 0.f, -1},
+    };
+    for (const auto& c : cases) {
+        tracking->ResetTracking();
+        std::vector<sr::Ref<Game::TrackPiece>> pieces;
+        float z = 0;
+        for (Kind kind : c.kinds) {
+            pieces.push_back(Chain({kind})[0]);
+            pieces.back()->get_transform()->set_position(Vector3(0, 0, z));
+            pieces.back()->StartDistance = z;
+            if (pieces.size() > 1) {
+                pieces.back()->Previous = pieces[pieces.size() - 2];
+                pieces[pieces.size() - 2]->Next = pieces.back();
+            }
+            z += 10;
+        }
+        pieces.back()->get_transform()->set_position(pieces.back()->get_transform()->get_position() +
+                                                     Vector3(c.shiftLast, 0, 0));
+        const auto over = pieces[1]->get_MiddleLane();
+        tracking->tracker = sr::New<Game::SplineTracker>(over, 0.f, 3.f);
+        tracking->tracker->Activate();
+        ASSERT_TRUE(tracking->IsOverGap()) << c.name;
+        tracking->SetOverGap(true);
+        tracking->ResetRun(false, false);
+        if (c.snappedLane < 0) {
+            EXPECT_EQ(tracking->tracker->get_Spline(), over) << c.name;
+        } else {
+            EXPECT_EQ(tracking->tracker->get_Spline(), pieces.back()->GetLane(c.snappedLane)) << c.name;
+            EXPECT_NEAR(tracking->tracker->get_Distance(), 0.f, 1e-3f) << c.name;
+            EXPECT_FALSE(tracking->IsOverGap()) << c.name;
+        }
+        EXPECT_FALSE(tracking->overGap) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace gametest
