@@ -65,6 +65,11 @@ void CharacterAudioControl::OnHeroLaunched(int32_t mode) {
     sequenceMode = mode;
 }
 
+void CharacterAudioControl::SetRegion(int32_t wanted) {
+    if (wanted != region && activeSequence != nullptr) SetSequenceMode(wanted);
+    region = wanted;
+}
+
 void CharacterAudioControl::OnSpringGesturesCompleted() {
     if (sequenceMode == 0) Play(modeClip0);
     else if (sequenceMode == 1)

@@ -68,6 +68,8 @@ public:
     SR_FIELD(ClipArray, cycleClips);
     SR_FIELD(ClipRef, bonusClip);
     SR_FIELD(ClipRef, animationClip);
+    // The sound region of the piece under the hero, set by his tracker.
+    SR_NONSERIALIZED_FIELD(int32_t, region) = -1;
 
     Handle PlaySequenceStart() { return Play(sequenceStartClip); }
     Handle PlaySequenceStep() { return Play(sequenceStepClip); }
@@ -91,6 +93,11 @@ public:
     // Stops the active sequence and starts that of the mode (0 or 1; any
     // other keeps the active one); nothing while there is none to start.
     void SetSequenceMode(int32_t mode);
+    // The sound region of the piece under the hero (0 or 1): a change while
+    // a sequence plays switches to the region's sequence (the mode itself
+    // stays the launches'); the region is kept either way.
+    void SetRegion(int32_t wanted);
+    int32_t get_Region() const { return region; }
     void SetSequenceRate(float scale) {
         if (activeSequence != nullptr) activeSequence->SetRateScale(scale);
     }

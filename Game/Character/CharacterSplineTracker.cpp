@@ -17,6 +17,8 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Hud/HudServices.h"  // PowerupGenerator
 #include "Game/Framework/Names.h"
+#include "Game/Framework/SaveData.h"
+#include "Game/Track/Track.h"
 #include "Game/Track/TrackComponentBase.h"
 #include "Game/Track/TrackDatabase.h"
 #include "Game/Track/TrackGeometry.h"
@@ -81,6 +83,7 @@ void CharacterSplineTracker::ResetRun(bool consume, bool clearAhead) {
         PowerupGenerator::SetUpgradeLevel(0, character, PowerupGenerator::GetUpgradeLevelRaw(0, character) - 1);
     }
     if (clearAhead) ScanAhead();
+    if (IsOverGap()) SnapToLaneSpline();
     if (const sr::Ref<CharacterAudioControl> audio = PlayerCharacter::get_AudioControl(); audio != nullptr)
         audio->PlayRestore();
     ++runResets;
@@ -121,6 +124,7 @@ void CharacterSplineTracker::Awake() {
     const sr::Ref<System::Object> self(this);
     EventBus::AddListener(Names::RunStarted, self);
     EventBus::AddListener(Names::TrackRebuilt, self);
+    EventBus::AddListener(Names::HeroStateExited, self);
     graceTimer = 0;
 }
 
@@ -147,6 +151,11 @@ void CharacterSplineTracker::OnRunStarted() {
         menu != nullptr)
         menu->StartCoroutine(menu->ResetForRun());
     AttachToTrack();
+}
+
+void CharacterSplineTracker::UpdateSideSearchMode() {
+    const sr::Ref<Track> track = Track::get_Instance();
+    sideSearchMode = track != nullptr && track->get_ModeValue() > 0;
 }
 
 void CharacterSplineTracker::OnTrackRebuilt() {
@@ -222,6 +231,10 @@ void CharacterSplineTracker::Attach(const sr::Ref<Spline>& start) {
     pendingTracker = nullptr;
     tracker->set_EndMode(SplineEndMode::Stop);
     tracker->set_Spline(start);
+    // The hero's tracker tells the splines he arrives on and leaves, so the
+    // pieces hear him (a piece with camera markers begins its set-piece shot).
+    tracker->set_NotifySplines(true);
+    start->RaiseEntered();
     tracker->Reset(0, 0, 0);
     tracker->Activate();
     tracker->add_EndReached(
@@ -234,6 +247,11 @@ void CharacterSplineTracker::Attach(const sr::Ref<Spline>& start) {
     offset.y = 0;
     MoveBy(offset);
     ShiftCamera(Vector3::get_zero() - offset);
+}
+
+void CharacterSplineTracker::UpdateAudioRegion(const sr::Ref<TrackPiece>& piece) {
+    const sr::Ref<CharacterAudioControl> audio = PlayerCharacter::get_AudioControl();
+    if (piece != nullptr && audio != nullptr) audio->SetRegion(piece->get_TemplateIndex() != 0 ? 1 : 0);
 }
 
 void CharacterSplineTracker::UpdateZone(const sr::Ref<TrackPiece>& piece) {
@@ -273,6 +291,41 @@ void CharacterSplineTracker::UpdateGapFlags(const sr::Ref<TrackPiece>& piece) {
     else if (piece->IsNearOpenSide(lane))
         gapAhead = true;
     sideOpeningDistance = piece->DistanceToOpenSide(lane, trackDistance);
+}
+
+bool CharacterSplineTracker::IsOverGap() {
+    const sr::Ref<TrackPiece> piece = TrackPiece::PieceOf(get_CurrentSpline());
+    return piece != nullptr && piece->IsOpenOnSide(GetLane());
+}
+
+void CharacterSplineTracker::SnapToLaneSpline() {
+    const sr::Ref<Spline> current = get_CurrentSpline();
+    sr::Ref<TrackPiece> piece = TrackPiece::PieceOf(current);
+    const int32_t lane = GetLane();
+    for (int32_t walked = 0; piece != nullptr && piece->IsOpenOnSide(lane) && walked < TrackPiece::kForwardWalkLimit;
+         ++walked)
+        piece = piece->Next;
+    const sr::Ref<Spline> laneSpline = piece != nullptr && !piece->IsOpenOnSide(lane) ? piece->GetLane(lane) : nullptr;
+    const sr::Ref<OrvanEngine::Transform> parent =
+        laneSpline != nullptr ? laneSpline->get_transform()->get_parent() : sr::Ref<OrvanEngine::Transform>();
+    overGap = gapAhead = false;
+    if (current == nullptr || parent == nullptr) return;
+    sr::Ref<Spline> kept;
+    float keptAt = 0, best = 100000000.f;
+    for (const sr::Ref<Spline>& candidate : *parent->GetComponentsInChildren<Spline>()) {
+        const SplineLocation nearest = candidate->FindNearest(Vector3::get_zero());
+        if (nearest.SqrDistance < best) {
+            best = nearest.SqrDistance;
+            kept = candidate;
+            keptAt = nearest.Distance;
+        }
+    }
+    if (kept == nullptr) return;
+    tracker->set_Spline(kept);
+    tracker->Reset(0, tracker->get_Speed(), keptAt);
+    get_gameObject()->SendMessage(sr::Str(LaneChangedMessage), sr::Box(SwipeSide::Left),
+                                  OrvanEngine::SendMessageOptions::NoReceiverRequired);
+    tracker->RequestSnap();
 }
 
 void CharacterSplineTracker::MoveBy(Vector3 delta) {
@@ -319,6 +372,16 @@ void CharacterSplineTracker::OnTap(sr::Ref<System::Object> point) {
     const auto& xy = static_cast<sr::Array<float>&>(*point);
     stateMachine->Request(stateMachine->Peek()->OnTapGesture(motion, get_gameObject(), PlayerCharacter::get_Handling(),
                                                              OrvanEngine::Vector2(xy[0], xy[1])));
+}
+
+void CharacterSplineTracker::ReacquireSpline() {
+    if (tracker == nullptr || tracker->get_IsTracking() || generator == nullptr) return;
+    const sr::Ref<CharacterMotionState> current = stateMachine != nullptr ? stateMachine->Peek() : nullptr;
+    if (current == nullptr || !current->AllowsSplineSwitch()) return;
+    const Vector3 position = get_transform()->get_position();
+    const sr::Ref<Spline> nearest = generator->FindSplineWithin(position, kReattachReach);
+    if (nearest == nullptr || nearest.get() == tracker->get_Spline().get()) return;
+    tracker->PlaceAtNearest(nearest, 0, position, tracker->get_Speed());
 }
 
 SplineEndCheck CharacterSplineTracker::CheckSplineEnd() {
@@ -391,6 +454,7 @@ void CharacterSplineTracker::Update() {
     }
     if (tracker == nullptr) return;
     tracker->RefreshPose();
+    ReacquireSpline();
     if (const SplineEndCheck check = CheckSplineEnd(); check.triggered) HandleSplineEnd(check.endKind);
     const float step = tracker->get_LastStep();
     const float distance = TrackComponentBase::GetTrackDistance(tracker);
@@ -403,6 +467,7 @@ void CharacterSplineTracker::Update() {
     const sr::Ref<TrackPiece> piece = TrackPiece::PieceOf(tracker->get_Spline());
     UpdateZone(piece);
     UpdateGapFlags(piece);
+    UpdateAudioRegion(piece);
     if (generator != nullptr) generator->RefreshDistanceMark(trackDistance);
     TrackTutorial::ReportDistance(trackDistance);
     if (const sr::Ref<TutorialSequencer> tutorial = TutorialSequencer::get_Instance(); tutorial != nullptr)

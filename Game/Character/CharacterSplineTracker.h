@@ -72,6 +72,7 @@ public:
     static constexpr float kReadyLength = 50.f;
     // Frames the attach waits before it warns once that no track came.
     static constexpr int32_t kAttachWarnFrames = 300;
+    static constexpr float kReattachReach = 3.f;
     // The layer of the triggers over covered gaps.
     static constexpr int32_t kGapCoverLayer = 25;
     // Messages to the hazard a contact resolves against: a pass (the hero's
@@ -95,6 +96,9 @@ public:
     static constexpr float kNoGap = 1000000.f;
     // Messages to the hero's own object as he enters and leaves a zone.
     static constexpr std::string_view ZoneEnterMessage = "OnZoneEnter";
+    // Sent to the hero's object (no receiver needed) when his tracker is
+    // snapped onto another lane's spline.
+    static constexpr std::string_view LaneChangedMessage = "OnLaneChanged";
     static constexpr std::string_view ZoneExitMessage = "OnZoneExit";
     // How long the rotation keeps snapping after a zone is left.
     static constexpr float kZoneExitSnapTime = 1.f;
@@ -263,10 +267,18 @@ public:
     // The piece under the hero, each frame: his own object hears when he
     // enters or leaves a zone piece.
     void UpdateZone(const sr::Ref<TrackPiece>& piece);
+    // The hero's sound region: 1 on a piece a gameplay template other than
+    // the database's first was laid on, else 0.
+    static void UpdateAudioRegion(const sr::Ref<TrackPiece>& piece);
     // Over a gap in his lane (not while a cover's trigger holds him), or
     // else between gaps closer than the track's short stretch; and the
     // distance to the next gap in his lane.
     void UpdateGapFlags(const sr::Ref<TrackPiece>& piece);
+    // The piece of the hero's spline is open on his lane's side.
+    bool IsOverGap();
+    // Puts the tracker on the first gap-free piece ahead, on that piece's
+    // lane spline nearest to the world origin (the earlier one on a tie).
+    void SnapToLaneSpline();
     // What a hazard's outcome does to the hero, after his protection: the
     // marker event or timed effect lets him recover; the shield, unless the
     // hazard is an enemy he defeats, is used up clearing the way ahead.
@@ -284,6 +296,9 @@ public:
     void ResetTracking(int32_t mode);
     void ResetHomePose();
     void AttachToTrack();
+    // A hero off his spline whose state may land him on another takes the
+    // nearest spline within kReattachReach.
+    void ReacquireSpline();
     SplineEndCheck CheckSplineEnd();
     void HandleSplineEnd(int32_t endKind);
     // Whether the piece and those after it reach the length past its start.
@@ -296,6 +311,7 @@ private:
     SR_METHOD(OnDestroy);
     SR_METHOD(OnRunStarted);
     SR_METHOD(OnTrackRebuilt);
+    SR_METHOD(OnHeroStateExited);
     SR_METHOD(OnLaneSwipe);
     SR_METHOD(OnSwipeUp);
     SR_METHOD(OnSwipeDown);
@@ -316,6 +332,9 @@ private:
     // A rebuild has taken the track away under the hero in the air: his
     // tracker goes to the start of the new one, where the descent lands him.
     void OnTrackRebuilt();
+    // HeroStateExited: the side-target search follows the track's mode.
+    void OnHeroStateExited() { UpdateSideSearchMode(); }
+    void UpdateSideSearchMode();
     void OnLaneSwipe(sr::Ref<System::Object> side);
     void OnSwipeUp();
     void OnSwipeDown();

@@ -11,6 +11,8 @@
 #include "Game/Enemies/Difficulty.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
+#include "Game/Framework/Names.h"
+#include "Game/HUD/PresentationServices.h"
 #include "Game/Track/Track.h"
 #include "Game/Cameras/CameraManager.h"
 #include "ScriptAPI/Camera.h"
@@ -19,11 +21,30 @@
 
 namespace Game {
 
-void HeroRunReport::Awake() { EventBus::AddListener(CharacterNames::SceneReady, sr::Ref<System::Object>(this)); }
+void HeroRunReport::Awake() {
+    EventBus::AddListener(CharacterNames::SceneReady, sr::Ref<System::Object>(this));
+    EventBus::AddListener(Names::HeroPaceChanged, sr::Ref<System::Object>(this));
+}
 
 void HeroRunReport::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 
 void HeroRunReport::OnSceneReady() { OrvanEngine::RunSummary::Add(sr::Str(SceneReadyKey), 1); }
+
+void HeroRunReport::OnHeroPaceChanged(sr::Ref<System::Object> pace) {
+    const auto* told = dynamic_cast<const HeroPace*>(pace.get());
+    OrvanEngine::RunSummary::Append(sr::Str(PacesKey),
+                                    sr::Str("frame=" + std::to_string(OrvanEngine::Time::get_frameCount()) + " zone " +
+                                            (told != nullptr ? std::to_string(told->zone) : std::string("none"))));
+}
+
+void HeroRunReport::ReportZone(const sr::Ref<CharacterSplineTracker>& tracking) {
+    const bool inZone = tracking->get_InZone();
+    if (inZone == lastInZone) return;
+    lastInZone = inZone;
+    OrvanEngine::RunSummary::Append(sr::Str(ZonesKey),
+                                    sr::Str("frame=" + std::to_string(OrvanEngine::Time::get_frameCount()) +
+                                            (inZone ? " enter" : " exit")));
+}
 
 // The curve the run's track is laid by: read once the run is under way, when
 // the saved runs that choose it have been loaded (the scene can be ready
@@ -56,6 +77,7 @@ void HeroRunReport::LateUpdate() {
         OrvanEngine::RunSummary::Append(sr::Str(SecondDistanceKey), tracking->get_DistanceRun());
     }
     ReportMotion(tracking);
+    ReportZone(tracking);
     ReportLockOn();
 }
 

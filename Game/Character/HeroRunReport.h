@@ -5,7 +5,9 @@
 // run and the run's time; the motion state on top of the hero's machine
 // and the animations he plays besides the run cycles, each when it changes;
 // the enemy the lock-on holds, each time the lock goes to another, with the
-// frame and the screen point its reticules are drawn at.
+// frame and the screen point its reticules are drawn at; each time he enters
+// or leaves a zone piece, and each change of pace he tells, with the frame
+// and the pace's zone.
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/ScriptBehaviour.h"
@@ -29,16 +31,21 @@ public:
     static constexpr std::string_view MotionStatesKey = "hero motion states";
     static constexpr std::string_view AnimationsKey = "hero animations";
     static constexpr std::string_view LockOnsKey = "hero lock-ons";
+    static constexpr std::string_view ZonesKey = "hero zones";
+    static constexpr std::string_view PacesKey = "hero paces";
 
 private:
     SR_METHOD(Awake);
     SR_METHOD(OnDestroy);
     SR_METHOD(LateUpdate);
     SR_METHOD(OnSceneReady);
+    SR_METHOD(OnHeroPaceChanged);
     void Awake();
     void OnDestroy();
     void LateUpdate();
     void OnSceneReady();
+    void OnHeroPaceChanged(sr::Ref<System::Object> pace);
+    void ReportZone(const sr::Ref<CharacterSplineTracker>& tracking);
     void ReportDifficulty();
     void ReportMotion(const sr::Ref<CharacterSplineTracker>& tracking);
     void ReportLockOn();
@@ -48,6 +55,7 @@ private:
     SR_PRIVATE_FIELD(sr::Ref<OrvanEngine::Component>, lastLocked);
 
     SR_PRIVATE_FIELD(bool, reported) = false;
+    SR_PRIVATE_FIELD(bool, lastInZone) = false;
     SR_PRIVATE_FIELD(int32_t, lastSecond) = 0;
 };
 

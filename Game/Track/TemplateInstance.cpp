@@ -98,6 +98,8 @@ sr::Ref<OrvanEngine::GameObject> TemplateInstance::MakeContainer(const sr::Ref<T
                 std::string(TemplateInstanceNames::PartClose);
     sr::Ref<OrvanEngine::GameObject> container = OrvanEngine::GameObject::Create(sr::Str(name));
     if (PlacementCount == 1) piece->AddTemplateObject(sr::Ref<System::Object>(this));
+    if (Generator != nullptr && Generator->Database != nullptr)
+        piece->set_TemplateIndex(std::max(0, Generator->Database->IndexOf(Template)));
     piece->AttachObject(container->get_transform());
     return container;
 }

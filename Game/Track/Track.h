@@ -93,6 +93,9 @@ public:
     void ReleaseEnemy() { --EngagedEnemies; }
     int32_t GetEngagedEnemies() const { return EngagedEnemies; }
     bool get_IsTargeting() const { return Active; }
+    // The track's mode: above 0 the hero's side-target search looks past
+    // the gap he left the track at.
+    int32_t get_ModeValue() const { return ModeValue; }
     sr::Ref<TargetArray> get_Targets() const { return Targets; }
 
     SR_FIELD(bool, KeepsTargeting) = true;
@@ -136,6 +139,7 @@ public:
     SR_FIELD(float, SlowOutTime) = 0.3f;
     SR_FIELD(float, MinTimeFactor) = 0.3f;
     SR_NONSERIALIZED_FIELD(float, TimeFactor) = 1.f;
+    SR_FIELD(int32_t, ModeValue) = 0;
     SR_STATIC_FIELD(sr::Ref<Track>, Instance);
 
     // One frame's lock-on update without the frame: the records, then the

@@ -49,6 +49,20 @@ SplineTrackerState TrackComponentBase::FindSplineNear(Vector3 position, Vector3 
     return StateOf(SplineFinder::FindAligned(*GetSplines(nullptr), nullptr, position, kSearchSquaredLimit, forward));
 }
 
+sr::Ref<Spline> TrackComponentBase::FindSplineWithin(Vector3 position, float reach) {
+    sr::Ref<Spline> nearest;
+    float best = reach * reach;
+    for (const sr::Ref<Spline>& candidate : *GetSplines(nullptr)) {
+        if (candidate == nullptr) continue;
+        const float squared = candidate->FindNearest(position).SqrDistance;
+        if (squared <= best) {
+            best = squared;
+            nearest = candidate;
+        }
+    }
+    return nearest;
+}
+
 sr::Ref<Spline> TrackComponentBase::GetNextSpline(const sr::Ref<SplineTracker>& tracker) {
     const Vector3 at = tracker->get_Pose().position;
     SplineMatch match =

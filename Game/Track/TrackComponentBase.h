@@ -39,6 +39,9 @@ public:
     virtual SplineTrackerState GetAdjacentLane(const sr::Ref<Spline>& spline, const TransformPose& pose,
                                                bool towardHigher);
     virtual SplineTrackerState FindSplineNear(OrvanEngine::Vector3 position, OrvanEngine::Vector3 forward);
+    // The spline whose nearest point lies closest to the position, at most
+    // reach away; none when no spline is that near.
+    sr::Ref<Spline> FindSplineWithin(OrvanEngine::Vector3 position, float reach);
     // The spline whose entry point lies at the tracker, or none.
     virtual sr::Ref<Spline> GetNextSpline(const sr::Ref<SplineTracker>& tracker);
     virtual int32_t GetLaneIndex(const sr::Ref<Spline>&) { return 1; }

@@ -271,6 +271,7 @@ void TrackPiece::OnLaneEntered(sr::Ref<Spline>) { ApplyCameraMarkers(); }
 
 void TrackPiece::Recycle() {
     Next = nullptr;
+    TemplateIndex = 0;
     Enemies->Clear();
     if (AttachedObjects) {
         for (const sr::Ref<Transform>& attached : *AttachedObjects)

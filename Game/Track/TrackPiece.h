@@ -117,6 +117,7 @@ public:
     SR_NONSERIALIZED_FIELD(sr::Ref<SplineList>, Lanes);
     SR_FIELD(float, LaneSpacing) = 2.f;
     SR_FIELD(int32_t, CameraValue) = 10;
+    SR_NONSERIALIZED_FIELD(int32_t, TemplateIndex) = 0;
     SR_NONSERIALIZED_FIELD(float, StartDistance) = 0;
     SR_NONSERIALIZED_FIELD(float, PreRunLength) = 0;
     SR_NONSERIALIZED_FIELD(sr::Ref<TrackPieceVariant>, Variant);
@@ -147,6 +148,10 @@ public:
     void ApplyVisibility(const sr::Ref<OrvanEngine::Transform>& transform);
     void AttachObject(const sr::Ref<OrvanEngine::Transform>& transform);
     void AddTemplateObject(const sr::Ref<System::Object>& instance) { TemplateObjects->Add(instance); }
+    // The template database's index of the last gameplay template laid on
+    // the piece; 0 when none was.
+    int32_t get_TemplateIndex() const { return TemplateIndex; }
+    void set_TemplateIndex(int32_t value) { TemplateIndex = value; }
     void ApplyCameraMarkers();
     // Drops what the run attached to the piece, as it goes back to the pool.
     void Recycle();

@@ -11,11 +11,14 @@
 #include "Game/Cameras/SceneSwitcher.h"
 #include "Game/Cameras/SfxSequence.h"
 #include "Game/Character/CharacterAudioControl.h"
+#include "Game/Character/CharacterSplineTracker.h"
+#include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/CharacterSpringGesturePfxController.h"
 #include "Game/Character/StatEvents.h"
 #include "Game/Character/TimedPowerupStates.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/SaveData.h"
+#include "Game/Track/TrackPiece.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Runtime/Core/Objects/ClassIDs.h"
 #include "Runtime/Core/Objects/Object.h"
@@ -415,6 +418,35 @@ TEST_F(MusicTest, TheSpecialTracksFadesFollowTheTutorialsCues) {
     EXPECT_EQ(player->nextClip.get(), (*director->themeClips)[0].get());
     Frames(8);
     EXPECT_FLOAT_EQ(player->targetVolume, 0.5f);  // the fade-in level
+}
+
+// The hero's sound region follows the gameplay template laid on the piece
+// under him (1 for any but the database's first): a change while a sequence
+// plays switches to the region's sequence, the launches' mode left alone.
+TEST_F(HeroAudioTest, ThePieceUnderTheHeroPicksTheSoundRegionAndAChangeSwitchesAPlayingSequence) {
+    Game::PlayerCharacter::set_AudioControl(audio);
+    auto clips = sr::Array<sr::Ref<AudioClip>>::New(1);
+    (*clips)[0] = Clip();
+    audio->sequenceMode0 = sr::New<Game::SfxSequence>(clips);
+    audio->sequenceMode1 = sr::New<Game::SfxSequence>(clips);
+    const auto plain = Add<Game::TrackPiece>(Make("Plain"));
+    const auto laid = Add<Game::TrackPiece>(Make("Laid"));
+    laid->set_TemplateIndex(3);
+
+    Game::CharacterSplineTracker::UpdateAudioRegion(laid);  // nothing plays: nothing to switch
+    EXPECT_EQ(audio->get_Region(), 1);
+    EXPECT_EQ(audio->activeSequence.get(), nullptr);
+    audio->SetSequenceMode(1);
+    Game::CharacterSplineTracker::UpdateAudioRegion(laid);  // the same region
+    EXPECT_EQ(audio->activeSequence, audio->sequenceMode1);
+    Game::CharacterSplineTracker::UpdateAudioRegion(plain);
+    EXPECT_EQ(audio->get_Region(), 0);
+    EXPECT_EQ(audio->activeSequence, audio->sequenceMode0);
+    EXPECT_FALSE(audio->sequenceMode1->active);
+    EXPECT_EQ(audio->sequenceMode, -1);
+    Game::CharacterSplineTracker::UpdateAudioRegion(nullptr);
+    EXPECT_EQ(audio->get_Region(), 0);
+    Game::PlayerCharacter::set_AudioControl(nullptr);
 }
 
 }  // namespace

@@ -21,8 +21,10 @@
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/Hud/HudServices.h"
 #include "Game/Framework/Names.h"
+#include "Game/Framework/SaveData.h"
 #include "Game/HUD/PresentationServices.h"
 #include "Game/Track/SplineTracker.h"
+#include "Game/Track/Track.h"
 #include "Game/Track/TrackDatabase.h"
 #include "Game/Track/TrackGenerationParameters.h"
 #include "Game/Track/TrackGenerator.h"
@@ -445,6 +447,101 @@ TEST_F(HeroTrackingTest, TheReviveTakesTheHeroOutOfHisCrashAndOnForwardFromTheTa
     Game::PlayerCharacter::set_SplineTracker(nullptr);
     Game::ReviveOffer::lastRespawnByVideo = false;
     Game::ReviveOffer::respawns = 0;
+}
+
+// Off his spline, the hero lands on the nearest spline within three units
+// when his state allows a switch; a farther spline, a state that does not
+// allow it, or a hero still on his spline leave the tracker as it is.
+TEST_F(HeroTrackingTest, OffHisSplineTheHeroTakesTheNearestSplineWithinThreeUnitsWhereHisStateAllowsIt) {
+    const auto host = Make("TrackHost");
+    tracking->generator = Add<Game::TrackGenerator>(host);
+    const struct {
+        const char* name;
+        float side;
+        bool stuck, onSpline, reattached;
+    } cases[] = {
+        {"two units aside", 2, false, false, true},
+        {"four units aside", 4, false, false, false},
+        {"a state without switching", 2, true, false, false},
+        {"still on his spline", 2, false, true, false},
+    };
+    for (const auto& c : cases) {
+        tracking->ResetTracking();
+        const auto near = MakeSpline({Vector3(c.side, 0, 0), Vector3(c.side, 0, 100)});
+        near->get_transform()->set_parent(host->get_transform());
+        Attach();
+        const auto machine = tracking->get_StateMachine();
+        if (c.stuck) machine->ForceRequest(sr::New<StuckState>());
+        machine->ProcessPending();
+        if (!c.onSpline) tracking->tracker->Deactivate();
+        hero->get_transform()->set_position(Vector3(0, 0, 20));
+        tracking->ReacquireSpline();
+        EXPECT_EQ(tracking->tracker->get_Spline() == near, c.reattached) << c.name;
+        if (c.reattached) {
+            EXPECT_TRUE(tracking->tracker->get_IsTracking()) << c.name;
+            EXPECT_NEAR(tracking->tracker->get_Distance(), 20.f, 1e-3f) << c.name;
+        }
+        near->get_transform()->set_parent(nullptr);
+    }
+}
+
+// Each time a hero state ends, the side-target search follows the track's
+// mode: past the gap while it is above 0.
+TEST_F(HeroTrackingTest, AHeroStateEndingSetsTheSideSearchByTheTracksMode) {
+    const auto track = Add<Game::Track>(Make("TrackHost"));
+    for (const int32_t mode : {1, 0, 2}) {
+        track->ModeValue = mode;
+        Game::EventBus::Send(Game::Names::HeroStateExited);
+        EXPECT_EQ(tracking->sideSearchMode, mode > 0) << mode;
+    }
+}
+
+// A hero who survives a hit over a gap is snapped onto the first piece
+// ahead with ground in his lane, on that piece's lane spline nearest to the
+// world origin; with gaps to the end of the track he stays where he is.
+TEST_F(HeroTrackingTest, AHeroRestoredOverAGapIsSnappedOntoTheNearestLaneOfTheFirstPieceAheadWithGround) {
+    using Kind = Game::TrackPieceKind;
+    const struct {
+        const char* name;
+        std::vector<Kind> kinds;
+        float shiftLast;  // the last piece moved along x
+        int32_t snappedLane;  // -1: not snapped
+    } cases[] = {
+        {"two gaps, then ground", {Kind::Kind0, Kind::Kind12, Kind::Kind12, Kind::Kind0}, 0.f, 1},
+        {"the ground piece moved aside", {Kind::Kind0, Kind::Kind12, Kind::Kind12, Kind::Kind0}, 2.f, 2},
+        {"gaps to the end", {Kind::Kind0, Kind::Kind12, Kind::Kind12}, 0.f, -1},
+    };
+    for (const auto& c : cases) {
+        tracking->ResetTracking();
+        std::vector<sr::Ref<Game::TrackPiece>> pieces;
+        float z = 0;
+        for (Kind kind : c.kinds) {
+            pieces.push_back(Chain({kind})[0]);
+            pieces.back()->get_transform()->set_position(Vector3(0, 0, z));
+            pieces.back()->StartDistance = z;
+            if (pieces.size() > 1) {
+                pieces.back()->Previous = pieces[pieces.size() - 2];
+                pieces[pieces.size() - 2]->Next = pieces.back();
+            }
+            z += 10;
+        }
+        pieces.back()->get_transform()->set_position(pieces.back()->get_transform()->get_position() +
+                                                     Vector3(c.shiftLast, 0, 0));
+        const auto over = pieces[1]->get_MiddleLane();
+        tracking->tracker = sr::New<Game::SplineTracker>(over, 0.f, 3.f);
+        tracking->tracker->Activate();
+        ASSERT_TRUE(tracking->IsOverGap()) << c.name;
+        tracking->SetOverGap(true);
+        tracking->ResetRun(false, false);
+        if (c.snappedLane < 0) {
+            EXPECT_EQ(tracking->tracker->get_Spline(), over) << c.name;
+        } else {
+            EXPECT_EQ(tracking->tracker->get_Spline(), pieces.back()->GetLane(c.snappedLane)) << c.name;
+            EXPECT_NEAR(tracking->tracker->get_Distance(), 0.f, 1e-3f) << c.name;
+            EXPECT_FALSE(tracking->IsOverGap()) << c.name;
+        }
+        EXPECT_FALSE(tracking->overGap) << c.name;
+    }
 }
 
 }  // namespace

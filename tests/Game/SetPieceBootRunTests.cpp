@@ -1,0 +1,71 @@
+// The set-piece shot in a played run: with the ordinary deck of the run-in
+// swapped for the marked deck (three camera marker pairs along its middle
+// lane, handing back on the second segment), each deck the hero's tracker
+// arrives on hears him, and the run director begins the set-piece shot
+// from the deck's markers, then returns to the run shot before the next.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/Game/GameRun.h"
+#include "tests/Game/RunSummaryText.h"
+#include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
+
+namespace setpieceboot {
+namespace {
+
+using namespace databuilder_test;
+
+// The summary's "frame=N text" entries as (N, text).
+std::vector<std::pair<int, std::string>> FramedEntries(const std::string& summary, const std::string& key) {
+    std::vector<std::pair<int, std::string>> entries;
+    for (const std::string& e : gamerun::SummaryList(summary, key)) {
+        const size_t space = e.find(' ', 6);
+        entries.emplace_back(std::stoi(e.substr(6, space - 6)), e.substr(space + 1));
+    }
+    return entries;
+}
+
+TEST(SetPieceBoot, EachMarkedDeckTheHeroArrivesOnBeginsTheSetPieceShotWhichReturnsToTheRunShot) {
+    TempFolder folder("set-piece-boot");
+    const RunResult built = gamerun::BuildEditedGame(folder.Path(), "level0.json", [](std::string text) {
+        const std::string plain = R"({ "Path": "Game/Track/Deck", "ThemeIndex": 0, "Definition": { "Name": "Straight", "Kind": 0 } })";
+        const size_t at = text.find(plain);
+        if (at != std::string::npos)
+            text.replace(at, plain.size(),
+                         R"({ "Path": "Game/Track/ZoneDeck", "ThemeIndex": 0, "Definition": { "Name": "Straight", "Kind": 0 } })");
+        return text;
+    });
+    ASSERT_EQ(built.status, 0) << built.output;
+    gamerun::StartPastTheTutorial(folder.Path());
+    const std::filesystem::path script = std::filesystem::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "set-piece-run.input";
+    const RunResult run = gamerun::PlayGame(folder.Path(), 240,
+                                            "--now 2026-01-01T12:10:00Z --seed 7 --input " + Quote(script.string()),
+                                            folder.Path() / "bundle", "320x240@1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+
+    // The opening cut and the hand-over to the run shot, then, deck by deck,
+    // the set-piece shot and the run shot again.
+    const auto shots = FramedEntries(summary, "camera shots");
+    ASSERT_GE(shots.size(), 6u) << summary;
+    EXPECT_EQ(shots[0].second, "HeroFollowCamera");
+    EXPECT_EQ(shots[1].second, "HeroFollowCamera");
+    int setPieces = 0;
+    for (size_t i = 2; i < shots.size(); ++i) {
+        EXPECT_EQ(shots[i].second, (i % 2 == 0) ? "SetPieceCamera" : "HeroFollowCamera") << i << summary;
+        EXPECT_GT(shots[i].first, shots[i - 1].first) << i;
+        setPieces += shots[i].second == "SetPieceCamera";
+    }
+    EXPECT_GE(setPieces, 3) << summary;
+    // A deck is 10 long: each set-piece shot hands back within the deck's
+    // second segment, well before the hero is a deck further.
+    for (size_t i = 2; i + 1 < shots.size(); i += 2) EXPECT_LE(shots[i + 1].first - shots[i].first, 30) << i;
+}
+
+}  // namespace
+}  // namespace setpieceboot
