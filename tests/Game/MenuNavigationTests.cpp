@@ -355,14 +355,25 @@ TEST_F(MenuTest, TheTournamentPlayButtonFollowsTheTournamentsState) {
     EXPECT_EQ(probe->triggers, 1);
     EXPECT_EQ(probe->probeCalls, 1);
 
+    // Outside a tournament no refresh plays the normal method: as the home
+    // screen's play button it would start a run at every progress change or
+    // run end, with no press.
     manager->state = Game::TournamentState::Idle;
-    button->SetEnabled(false);
     button->Refresh();
+    for (const char* event : {"ProgressChanged", "RunEnded", "TournamentMatchReady", "TournamentStatusChanged"})
+        Game::EventBus::Send(sr::Str(event));
     EXPECT_EQ(probe->probeCalls, 1);
-    button->SetEnabled(true);
-    Game::EventBus::Send(sr::Str("TournamentMatchReady"));
-    EXPECT_EQ(probe->probeCalls, 2);
+    EXPECT_EQ(probe->triggers, 1);
     EXPECT_EQ(Game::TournamentPlayButton::get_PlayPressCount(), 1);
+    button->OnClick();  // the press still plays it
+    EXPECT_EQ(probe->probeCalls, 2);
+
+    // Switched off, a submitted result is not reopened.
+    manager->state = Game::TournamentState::ResultSubmitted;
+    button->SetEnabled(false);
+    const size_t callsOff = service.calls().size();
+    button->Refresh();
+    EXPECT_EQ(service.calls().size(), callsOff);
 }
 
 TEST_F(MenuTest, ADelayedTriggerFiresAfterItsDelayOfRealTimeAlsoWithTimeStopped) {
