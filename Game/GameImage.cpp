@@ -1041,6 +1041,9 @@ void AddEnvironmentClasses(sr::Image* i) {
     AddGameClass<CentredRow>(i);
     AddGameClass<HighlightToggle>(i);
     AddGameClass<BlinkScaler>(i);
+    AddGameClass<SocialAvailability>(i);
+    AddGameClass<SocialStateMirror>(i);
+    AddGameClass<LoadoutValueLabel>(i);
     // The settings notice: a one-time reveal for a listed settings group.
     AddGameClass<SettingsVersionNotice>(i);
 }

@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "Game/Character/Loadout.h"
 #include "Game/Framework/Names.h"
+#include "Game/HUD/LocalizedLabel.h"
+#include "Game/Store/Settings/FeatureRestrictions.h"
+#include "Platform/ScriptRuntime/Box.h"
+#include "ScriptAPI/SocialPlatforms/Social.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Kits/Panelkit/UIWidget.h"
 #include "ScriptAPI/Mathf.h"
@@ -155,6 +160,31 @@ void BlinkScaler::Update() {
     default:
         break;
     }
+}
+
+// --- The social state and the loadout label -------------------
+
+bool SocialAvailability::IsAvailable() {
+    if (!FeatureRestrictions::IsFeatureBlocked(1)) return true;
+    if (FeatureRestrictions::IsFeatureBlocked(7)) return false;
+    const sr::Ref<OrvanEngine::SocialPlatforms::LocalUser> user = OrvanEngine::Social::get_localUser();
+    return user.get() != nullptr && user->get_authenticated();
+}
+
+void SocialStateMirror::Update() {
+    const bool available = SocialAvailability::IsAvailable();
+    if (available == lastState) return;
+    lastState = available;
+    if (target != nullptr) target->SetActive(available);
+}
+
+void LoadoutValueLabel::Refresh() {
+    if (label == nullptr) return;
+    const sr::Ref<LocalizedLabel> localized = label->get_gameObject()->GetComponent<LocalizedLabel>();
+    if (localized == nullptr) return;
+    const sr::Ref<System::String> format = localized->GetText();
+    if (format.get() == nullptr) return;
+    label->set_text(System::String::Format(format, sr::Box(Loadout::GetRow15Value())));
 }
 
 }  // namespace Game
