@@ -108,12 +108,14 @@ void DeveloperLogView::Relayout() {
 }
 
 void DeveloperLogView::IncreaseFontSize() {
-    if (logLabel != nullptr && logLabel->get_fontSize() < kLargestFont) logLabel->set_fontSize(logLabel->get_fontSize() + 2);
+    if (logLabel != nullptr && logLabel->get_fontSize() < kLargestFont)
+        logLabel->set_fontSize(logLabel->get_fontSize() + 2);
     Relayout();
 }
 
 void DeveloperLogView::DecreaseFontSize() {
-    if (logLabel != nullptr && logLabel->get_fontSize() > kSmallestFont) logLabel->set_fontSize(logLabel->get_fontSize() - 2);
+    if (logLabel != nullptr && logLabel->get_fontSize() > kSmallestFont)
+        logLabel->set_fontSize(logLabel->get_fontSize() - 2);
     Relayout();
 }
 

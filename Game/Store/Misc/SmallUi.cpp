@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "Game/Character/Loadout.h"
+#include "Game/Framework/Hud/RivalTracker.h"
 #include "Game/Framework/Names.h"
 #include "Game/HUD/LocalizedLabel.h"
 #include "Game/Store/Settings/FeatureRestrictions.h"
-#include "Platform/ScriptRuntime/Box.h"
-#include "ScriptAPI/SocialPlatforms/Social.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Kits/Panelkit/UIWidget.h"
+#include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/Mathf.h"
 #include "ScriptAPI/Random.h"
 
@@ -162,13 +162,12 @@ void BlinkScaler::Update() {
     }
 }
 
-// --- The social state and the loadout label -------------------
+// --- The social state and the loadout label --------------------------------------
 
 bool SocialAvailability::IsAvailable() {
     if (!FeatureRestrictions::IsFeatureBlocked(1)) return true;
     if (FeatureRestrictions::IsFeatureBlocked(7)) return false;
-    const sr::Ref<OrvanEngine::SocialPlatforms::LocalUser> user = OrvanEngine::Social::get_localUser();
-    return user.get() != nullptr && user->get_authenticated();
+    return RivalTracker::LocalUserAuthenticated();
 }
 
 void SocialStateMirror::Update() {
