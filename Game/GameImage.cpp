@@ -296,6 +296,7 @@
 #include "Game/Store/Daily/DailyRunReport.h"
 #include "Game/Store/Daily/DailyServices.h"
 #include "Game/Store/Daily/GameClock.h"
+#include "Game/Store/Developer/DeveloperLog.h"
 #include "Game/Store/Environment/EnvironmentPhaseManager.h"
 #include "Game/Store/Environment/EnvironmentRunReport.h"
 #include "Game/Store/Environment/PhaseVisuals.h"
@@ -1041,8 +1042,18 @@ void AddEnvironmentClasses(sr::Image* i) {
     AddGameClass<CentredRow>(i);
     AddGameClass<HighlightToggle>(i);
     AddGameClass<BlinkScaler>(i);
+    AddGameClass<SocialAvailability>(i);
+    AddGameClass<SocialStateMirror>(i);
+    AddGameClass<LoadoutValueLabel>(i);
     // The settings notice: a one-time reveal for a listed settings group.
     AddGameClass<SettingsVersionNotice>(i);
+#if ORVAN_DEVELOPMENT_BUILD
+    // The developer tools: only a development build's image holds them.
+    AddGameClass<DeveloperLogEntry>(i);
+    AddGameClass<DeveloperLog>(i);
+    AddGameClass<DeveloperLogView>(i);
+    AddGameClass<DevLog>(i);
+#endif
 }
 
 // The menus and the utilities they share with the rest of the game.

@@ -15,6 +15,7 @@
 #include "Game/HUD/Panels/ReviveOfferPanel.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Store/Settings/DeviceSettings.h"
+#include "Game/Store/StoreNames.h"
 #include "Game/Utilities/GameSettings.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Kits/Panelkit/Tools/PanelkitTools.h"
@@ -210,6 +211,9 @@ void PostRunSequencer::FinishShow() {
     }
     speed = 3.f;
     SetSpeed(3.f);
+    // The run's progress is settled: the listeners (the tournament's goods,
+    // the character unlocks, the settings notice) look again before the save.
+    EventBus::Send(StoreNames::ProgressCheckpoint);
     EventBus::Send(Names::BeforeStateFlush);
     SaveData::Save(0);
     CloudSaveSync::SyncAndCheck();

@@ -40,6 +40,10 @@ public:
     static constexpr int32_t kStage = 2;
     SR_NONSERIALIZED_FIELD(int32_t, flags) = 0;
     SR_NONSERIALIZED_FIELD(bool, rewardDue) = false;
+    // Whether the menus may show start-up pop-ups over it, and whether it is
+    // still in its first-run state.
+    SR_NONSERIALIZED_FIELD(bool, allowsPopups) = false;
+    SR_NONSERIALIZED_FIELD(bool, firstRun) = false;
 };
 
 class ProgressRecords : public System::Object {

@@ -125,4 +125,14 @@ void MenuActions::ShowRewardedVideo() {
     if (NativeAds::IsVideoReady()) NativeAds::ShowRewardedVideo();
 }
 
+void MenuActions::SetAnalyticsContext1() { AnalyticsManager::set_ContextCode(1); }
+void MenuActions::SetAnalyticsContext2() { AnalyticsManager::set_ContextCode(16); }
+void MenuActions::SetAnalyticsContext3() { AnalyticsManager::set_ContextCode(4); }
+void MenuActions::SetAnalyticsContext4() { AnalyticsManager::set_ContextCode(9); }
+void MenuActions::AddAnalyticsContextOffset() {
+    AnalyticsManager::set_ContextCode(AnalyticsManager::get_ContextCode() + AnalyticsManager::ContextOffset);
+}
+
+void MenuActions::ReloadSave() { SaveData::Reload(true); }
+
 }  // namespace Game

@@ -97,6 +97,21 @@ public:
     void ShowNativeAd();
     // Only while a video is ready.
     void ShowRewardedVideo();
+    // The analytics context of the screen a button opens: 1, 16, 4 and 9;
+    // the fifth adds the manager's context offset to the current code.
+    SR_METHOD(SetAnalyticsContext1);
+    SR_METHOD(SetAnalyticsContext2);
+    SR_METHOD(SetAnalyticsContext3);
+    SR_METHOD(SetAnalyticsContext4);
+    SR_METHOD(AddAnalyticsContextOffset);
+    SR_METHOD(ReloadSave);
+    void SetAnalyticsContext1();
+    void SetAnalyticsContext2();
+    void SetAnalyticsContext3();
+    void SetAnalyticsContext4();
+    void AddAnalyticsContextOffset();
+    // Reads the save data again from its file.
+    void ReloadSave();
 
 protected:
     SR_METHOD(Awake);

@@ -75,9 +75,10 @@ void TournamentPlayButton::Refresh() {
             manager->BeginMatchRun();
             SendToActions(TournamentMethod);
         }
-    } else {
-        SendToActions(NormalMethod);
     }
+    // Outside a tournament a refresh plays nothing: the normal method is the
+    // press's own action (on the home screen it starts a run), and a progress
+    // change or a run's end is no press.
 }
 
 int32_t TournamentPlayButton::get_PlayPressCount() {

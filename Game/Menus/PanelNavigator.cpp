@@ -8,8 +8,12 @@
 #include "Game/Character/PlayerStats.h"
 #include "Game/Framework/SaveData.h"
 #include "Game/Framework/PanelKeyRegistry.h"
+#include "Game/Framework/PostRunServices.h"
+#include "Game/Enemies/UpgradeGrant.h"
 #include "Game/Menus/MenuNames.h"
+#include "Game/Menus/PromptScheduler.h"
 #include "Game/Menus/StoreOfferPrompt.h"
+#include "Game/Menus/TrackTutorial.h"
 #include "Game/Track/TrackServices.h"
 #include "Game/Utilities/GameSettings.h"
 #include "Platform/ScriptRuntime/Box.h"
@@ -300,6 +304,16 @@ void PanelNavigator::LoadState(const sr::Ref<SaveDataSection>& section) {
 
 void PanelNavigator::SaveState() { SaveData::SetBool(SaveKey, Seen); }
 
+namespace {
+
+// Rows were granted and are not applied yet.
+bool UpgradeGrantAvailable() {
+    const sr::Ref<UpgradeGrant> grant = UpgradeGrant::get_Instance();
+    return grant != nullptr && grant->grantedCount > 0 && !grant->applied;
+}
+
+}  // namespace
+
 void PanelNavigator::OnFlowState(GameFlowState state) {
     if (PanelStack.get() == nullptr) return;  // not started yet
     if (state == GameFlowState::Playing) {
@@ -319,6 +333,12 @@ void PanelNavigator::OnFlowState(GameFlowState state) {
         if (candidate != nullptr) PushBeneath(candidate);
         candidate = found;
     };
+    const sr::Ref<ProgressRecord> record = ProgressRecords::GetCurrent();
+    if (record != nullptr && record->allowsPopups && !record->firstRun && state != GameFlowState::Paused &&
+        UpgradeGrantAvailable() && PlayerStats::GetStat(1) > 0 && PlayerStats::GetStat(0) > 4) {
+        const auto grant = FindPanel(GrantKey);
+        if (grant.get() != linked.get()) consider(grant);
+    }
     if (state == GameFlowState::Menu && StoreOfferPrompt::get_HasOffer()) {
         const auto offer = FindPanel(OfferKey);
         if (offer.get() != linked.get()) consider(offer);
@@ -329,6 +349,11 @@ void PanelNavigator::OnFlowState(GameFlowState state) {
             consider(daily);
             Seen = true;
         }
+    }
+    if (!TrackTutorial::get_IsInPlay() && state != GameFlowState::Paused && PlayerStats::GetStat(0) > 2 &&
+        PromptScheduler::IsDue() && PlayerStats::GetStat(1) > 0) {
+        const auto prompt = FindPanel(PromptKey);
+        if (prompt.get() != linked.get()) consider(prompt);
     }
     if (linked != nullptr) {
         consider(linked);

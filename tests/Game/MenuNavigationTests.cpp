@@ -6,6 +6,7 @@
 
 #include "Game/Character/PlayerStats.h"
 #include "Game/Character/SessionState.h"
+#include "Game/Enemies/UpgradeGrant.h"
 #include "Game/Framework/AnimatedPanel.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
@@ -17,7 +18,9 @@
 #include "Game/Utilities/GameSettings.h"
 #include "Game/Menus/MenuNames.h"
 #include "Game/Menus/PanelNavigator.h"
+#include "Game/Menus/PromptScheduler.h"
 #include "Game/Menus/StoreOfferPrompt.h"
+#include "Game/Framework/PostRunServices.h"
 #include "Game/Framework/SaveData.h"
 #include "Game/Menus/RunControlRelay.h"
 #include "Game/Services/NativeAnalytics.h"
@@ -355,14 +358,25 @@ TEST_F(MenuTest, TheTournamentPlayButtonFollowsTheTournamentsState) {
     EXPECT_EQ(probe->triggers, 1);
     EXPECT_EQ(probe->probeCalls, 1);
 
+    // Outside a tournament no refresh plays the normal method: as the home
+    // screen's play button it would start a run at every progress change or
+    // run end, with no press.
     manager->state = Game::TournamentState::Idle;
-    button->SetEnabled(false);
     button->Refresh();
+    for (const char* event : {"ProgressChanged", "RunEnded", "TournamentMatchReady", "TournamentStatusChanged"})
+        Game::EventBus::Send(sr::Str(event));
     EXPECT_EQ(probe->probeCalls, 1);
-    button->SetEnabled(true);
-    Game::EventBus::Send(sr::Str("TournamentMatchReady"));
-    EXPECT_EQ(probe->probeCalls, 2);
+    EXPECT_EQ(probe->triggers, 1);
     EXPECT_EQ(Game::TournamentPlayButton::get_PlayPressCount(), 1);
+    button->OnClick();  // the press still plays it
+    EXPECT_EQ(probe->probeCalls, 2);
+
+    // Switched off, a submitted result is not reopened.
+    manager->state = Game::TournamentState::ResultSubmitted;
+    button->SetEnabled(false);
+    const size_t callsOff = service.calls().size();
+    button->Refresh();
+    EXPECT_EQ(service.calls().size(), callsOff);
 }
 
 TEST_F(MenuTest, ADelayedTriggerFiresAfterItsDelayOfRealTimeAlsoWithTimeStopped) {
@@ -519,6 +533,77 @@ TEST_F(MenuTest, TheSavedDailyMarkGatesTheDailyPanelAndAnOfferWaitsBeneathIt) {
     Game::EventBus::Send(Game::Names::SaveRequested);
     EXPECT_TRUE(Game::SaveData::get_Root()->GetBool(navigator->SaveKey));
     Game::PlayerStats::SetStat(0, 0);
+}
+
+// The prompt's panel is a start-up pop-up only when the scheduler is due,
+// after more than two runs with statistic 1 above 0, outside the pause.
+TEST_F(MenuTest, ADuePromptShowsAmongTheStartUpPopupsOnlyPastItsThresholds) {
+    StartMenus({"Home", "Pause", "Prompt"});
+    navigator->PromptKey = sr::Str("Prompt");
+    Frame();
+    struct Case {
+        bool due;
+        int32_t runs, stat1;
+        State state;
+        bool shown;
+    } cases[] = {{true, 3, 1, State::Menu, true},   {false, 3, 1, State::Menu, false},
+                 {true, 2, 1, State::Menu, false},  {true, 3, 0, State::Menu, false},
+                 {true, 3, 1, State::Paused, false}};
+    for (const Case& c : cases) {
+        Game::PromptScheduler::due = c.due;
+        Game::PlayerStats::SetStat(0, c.runs);
+        Game::PlayerStats::SetStat(1, c.stat1);
+        PanelNavigator::ClearPopupShowing();
+        navigator->OnFlowState(c.state);
+        ASSERT_TRUE(FramesUntil([&] { return !navigator->get_ShowPending() && !TopBusy(); }, 50));
+        const auto& stack = *navigator->PanelStack;
+        EXPECT_EQ(stack[stack.Count() - 1]->key->ToUtf8() == "Prompt", c.shown) << c.due << c.runs << c.stat1;
+        EXPECT_EQ(PanelNavigator::get_PopupShowing(), c.shown);
+        if (c.shown) navigator->CloseTop(false);
+        ASSERT_TRUE(FramesUntil([&] { return !navigator->get_ShowPending() && !TopBusy(); }, 50));
+    }
+    Game::PromptScheduler::due = false;
+    Game::PlayerStats::SetStat(0, 0);
+    Game::PlayerStats::SetStat(1, 0);
+}
+
+// The upgrade grant's panel: over a progress record that allows pop-ups and
+// is past its first run, with rows granted and not applied, past four runs.
+TEST_F(MenuTest, AnUpgradeGrantShowsItsPanelOnlyOverARecordThatAllowsPopups) {
+    StartMenus({"Home", "Grant"});
+    navigator->GrantKey = sr::Str("Grant");
+    auto grant = Add<Game::UpgradeGrant>(Make("Grants"));
+    Game::UpgradeGrant::set_Instance(grant);
+    auto record = sr::New<Game::ProgressRecord>();
+    Game::ProgressRecords::current = record;
+    Frame();
+    struct Case {
+        bool allows, firstRun;
+        int32_t granted;
+        bool applied;
+        int32_t runs;
+        bool shown;
+    } cases[] = {{true, false, 1, false, 5, true},  {false, false, 1, false, 5, false},
+                 {true, true, 1, false, 5, false},  {true, false, 0, false, 5, false},
+                 {true, false, 1, true, 5, false},  {true, false, 1, false, 4, false}};
+    Game::PlayerStats::SetStat(1, 1);
+    for (const Case& c : cases) {
+        record->allowsPopups = c.allows;
+        record->firstRun = c.firstRun;
+        grant->grantedCount = c.granted;
+        grant->applied = c.applied;
+        Game::PlayerStats::SetStat(0, c.runs);
+        PanelNavigator::ClearPopupShowing();
+        navigator->OnFlowState(State::Menu);
+        ASSERT_TRUE(FramesUntil([&] { return !navigator->get_ShowPending() && !TopBusy(); }, 50));
+        const auto& stack = *navigator->PanelStack;
+        EXPECT_EQ(stack[stack.Count() - 1]->key->ToUtf8() == "Grant", c.shown) << c.allows << c.firstRun << c.granted;
+        if (c.shown) navigator->CloseTop(false);
+        ASSERT_TRUE(FramesUntil([&] { return !navigator->get_ShowPending() && !TopBusy(); }, 50));
+    }
+    Game::ProgressRecords::current = nullptr;
+    Game::PlayerStats::SetStat(0, 0);
+    Game::PlayerStats::SetStat(1, 0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "Game/Character/PlayerStats.h"
 #include "Game/Menus/LeaderboardListPanel.h"
 #include "Game/Menus/MenuActions.h"
+#include "Game/Services/AnalyticsManager.h"
 #include "Game/Menus/MenuNames.h"
 #include "Game/Menus/MenuPanelServices.h"
 #include "Game/Menus/MenuPanelWidgets.h"
@@ -506,9 +507,34 @@ TEST_F(MenuPanelWidgetTest, TheMenuWidgetsHandlersAreFoundByName) {
     EXPECT_TRUE(MethodsFoundByName(Game::MenuActions::StaticClass(),
                                    {MessageReceiver("SendMenuEventA"), MessageReceiver("SendMenuEventB"),
                                     MessageReceiver("SendBoolEvent"), MessageReceiver("SendLeaderboardEvent"),
-                                    MessageReceiver("ShowNativeAd"), MessageReceiver("ShowRewardedVideo")}));
+                                    MessageReceiver("ShowNativeAd"), MessageReceiver("ShowRewardedVideo"),
+                                    MessageReceiver("SetAnalyticsContext1"), MessageReceiver("SetAnalyticsContext2"),
+                                    MessageReceiver("SetAnalyticsContext3"), MessageReceiver("SetAnalyticsContext4"),
+                                    MessageReceiver("AddAnalyticsContextOffset"), MessageReceiver("ReloadSave")}));
     EXPECT_TRUE(MethodsFoundByName(Game::PagedSelector::StaticClass(),
                                    {MessageReceiver("Next"), MessageReceiver("Previous"), MessageReceiver("Rewind")}));
+}
+
+// A button's message by name: the analytics context of the screen it opens,
+// the offset added to the current one, and the save read again from its file.
+TEST_F(MenuPanelWidgetTest, TheAnalyticsContextActionsAndTheSaveReloadActByName) {
+    const auto menu = Make("Menu");
+    Add<Game::MenuActions>(menu);
+    struct Case {
+        const char* action;
+        int32_t code;
+    };
+    for (const Case& c : {Case{"SetAnalyticsContext1", 1}, Case{"SetAnalyticsContext2", 16},
+                          Case{"SetAnalyticsContext3", 4}, Case{"SetAnalyticsContext4", 9},
+                          Case{"AddAnalyticsContextOffset", 9 + Game::AnalyticsManager::ContextOffset}}) {
+        menu->SendMessage(sr::Str(c.action));
+        EXPECT_EQ(Game::AnalyticsManager::get_ContextCode(), c.code) << c.action;
+    }
+    Game::AnalyticsManager::set_ContextCode(0);
+
+    Game::SaveData::SetInt(sr::Str("UnsavedProbe"), 5);
+    menu->SendMessage(sr::Str("ReloadSave"));
+    EXPECT_FALSE(Game::SaveData::get_Root()->HasKey(sr::Str("UnsavedProbe"))) << "only the file's values";
 }
 
 TEST_F(MenuPanelWidgetTest, APagedSelectorStepsWithinItsItemsAndShowsOnlyTheArrowsThatLeadSomewhere) {

@@ -61,6 +61,8 @@ public:
     SR_METHOD(OnStateFlushed);
     SR_METHOD(OnSaveRequested);
     SR_METHOD(OnResultsShown);
+    SR_METHOD(OnProgressCheckpoint);
+    void OnProgressCheckpoint() { Log().push_back("ProgressCheckpoint"); }
     void OnBeforeStateFlush() { Log().push_back("BeforeStateFlush"); }
     void OnStateFlushed() { Log().push_back("StateFlushed"); }
     void OnSaveRequested() { Log().push_back("SaveRequested"); }
@@ -76,7 +78,8 @@ protected:
         Add<Game::GameSettings>(Make("Settings"));
         const sr::Ref<FlushLog> flush = Add<FlushLog>(Make("Flush"));
         for (std::string_view name : {Game::Names::BeforeStateFlush, Game::Names::StateFlushed,
-                                      Game::Names::SaveRequested, Game::Names::ResultsShown})
+                                      Game::Names::SaveRequested, Game::Names::ResultsShown,
+                                      std::string_view("ProgressCheckpoint")})
             Game::EventBus::AddListener(name, flush);
         sequencer = Add<PostRunSequencer>(Make("Results"));
         Frame();  // started: its own sequences made
@@ -138,9 +141,10 @@ TEST_F(ResultsScreen, TheEndOfTheShowCompletesEverySequenceAndSavesBetweenTheTwo
     sequencer->ShowResults();
     EXPECT_FALSE(sequencer->IsFinished());
     FramesUntilFinished();
-    const std::vector<std::string> tail(Log().end() - 8, Log().end());
+    const std::vector<std::string> tail(Log().end() - 9, Log().end());
     EXPECT_EQ(tail, (std::vector<std::string>{"complete 0", "complete 1", "complete 2", "complete 3", "complete 4",
-                                              "BeforeStateFlush", "SaveRequested", "StateFlushed"}));
+                                              "ProgressCheckpoint", "BeforeStateFlush", "SaveRequested",
+                                              "StateFlushed"}));
     EXPECT_TRUE(PostRunSequencer::get_ShowFinished());
     EXPECT_EQ(sequencer->bestRunCount, 4);
     // The two integers went into the save.

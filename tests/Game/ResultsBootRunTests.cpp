@@ -50,6 +50,10 @@ TEST(ResultsBoot, TheResultsScreenBuildsUpAndItsTallyCountsToTheRunsScoreBeforeT
     EXPECT_GT(shown, ended) << summary;
     EXPECT_GT(before, shown) << summary;
     EXPECT_GE(flushed, before) << summary;
+    // The progress checkpoint goes out with the show's end, before the save.
+    const int checkpoint = EventFrame(events, "ProgressCheckpoint");
+    EXPECT_GT(checkpoint, shown) << summary;
+    EXPECT_LE(checkpoint, before) << summary;
     EXPECT_EQ(gamerun::SummaryValue(summary, "results finished"), "1.0") << summary;
 
     // The tally counted up, value by value, to the run's score.

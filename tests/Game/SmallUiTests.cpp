@@ -1,15 +1,20 @@
 // The small menu components: the centred row's layout when its shown
 // buttons change, the highlight's offset and panel triggers, and the blink
-// on real time that never scales beyond its authored scale.
+// on real time that never scales beyond its authored scale; the social
+// mirror and the loadout sentence.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "Game/Character/Loadout.h"
+#include "Game/HUD/LocalizedLabel.h"
 #include "Game/Store/Misc/SmallUi.h"
+#include "Game/Store/Settings/FeatureRestrictions.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Kits/Panelkit/UISprite.h"
 #include "ScriptAPI/Transform.h"
 #include "tests/Game/FrameTestSupport.h"
+#include "tests/Game/RewardTestSupport.h"
 #include "tests/Game/TestClasses.h"
 
 namespace gametest {
@@ -145,6 +150,72 @@ TEST_F(SmallUiTest, TheBlinkRunsOnRealTimeAndNeverScalesBeyondItsBase) {
     EXPECT_EQ(blink->openness, 1);
     EXPECT_EQ(art->get_transform()->get_localScale().y, 3);
     Game::UnscaledTime::DeltaTime = 0;
+}
+
+// Feature 1 allowed: available; blocked, feature 7 decides against it or
+// leaves it to the sign-in (none here). Without restrictions every feature
+// counts as blocked.
+TEST_F(SmallUiTest, TheSocialMirrorFollowsTheFeaturesAndTouchesItsTargetOnlyOnAChange) {
+    const auto target = Make("Invite");
+    const auto mirror = Add<Game::SocialStateMirror>(Make("Mirror"));
+    mirror->target = target;
+    Frame();
+    EXPECT_FALSE(mirror->lastState) << "no restrictions yet: blocked";
+    EXPECT_FALSE(target->get_activeSelf());
+
+    const auto restrictions = Add<Game::FeatureRestrictions>(Make("Restrictions"));
+    Game::FeatureRestrictions::instance = restrictions;
+    const auto entry = [](int32_t id, bool blocked) {
+        auto e = sr::New<Game::FeatureEntry>();
+        e->id = id;
+        e->blocked = blocked;
+        return e;
+    };
+    struct Case {
+        bool enabled;
+        bool block1, block7;
+        bool available;
+    };
+    for (const Case& c : {Case{false, true, true, true}, Case{true, false, true, true}, Case{true, true, true, false},
+                          Case{true, true, false, false}, Case{true, false, false, true}}) {
+        restrictions->restrictionsEnabled = c.enabled;
+        restrictions->features = Game::FeatureRestrictions::EntryList::New();
+        restrictions->features->Add(entry(1, c.block1));
+        restrictions->features->Add(entry(7, c.block7));
+        EXPECT_EQ(Game::SocialAvailability::IsAvailable(), c.available) << c.enabled << c.block1 << c.block7;
+        Frame();
+        EXPECT_EQ(target->get_activeSelf(), c.available) << c.enabled << c.block1 << c.block7;
+    }
+    // Hidden by hand while available: the mirror leaves it, as nothing changed.
+    target->SetActive(false);
+    Frame();
+    EXPECT_FALSE(target->get_activeSelf());
+}
+
+class LoadoutLabelTest : public RewardScreenTest {};
+
+TEST_F(LoadoutLabelTest, TheSentenceTakesTheLoadoutsScaledValueAtEachRefresh) {
+    UseTexts({{"ShieldTime", "SHIELD {0} S"}});
+    const auto screen = Make("Loadout");
+    screen->SetActive(false);
+    const auto label = Label(screen, "Value", true);
+    label->get_gameObject()->GetComponent<Game::LocalizedLabel>()->key = sr::Str("ShieldTime");
+    const auto value = Add<Game::LoadoutValueLabel>(screen);
+    value->label = label;
+    screen->SetActive(true);  // the screen shows: the label fills
+    EXPECT_EQ(TextOf(label), "SHIELD 2 S") << "no loadout: base 2, level 1";
+
+    const auto loadout = Add<Game::Loadout>(Make("Loadout"));
+    Game::Loadout::Instance = loadout;
+    loadout->Row15Base = 1.5f;
+    value->Refresh();
+    EXPECT_EQ(TextOf(label), "SHIELD 1.5 S");
+
+    // A key without text leaves the label as it stands.
+    label->get_gameObject()->GetComponent<Game::LocalizedLabel>()->key = sr::Str("");
+    label->set_text(sr::Str("kept"));
+    value->Refresh();
+    EXPECT_EQ(TextOf(label), "kept");
 }
 
 }  // namespace smallui

@@ -123,8 +123,10 @@ TEST(TournamentBoot, TheEntrysMatchRunsOnItsSeedAndItsFinalScoreIsSubmitted) {
     const std::string score = std::to_string(static_cast<int64_t>(final[0]));
     EXPECT_NE(recordings[0].find("score=" + score + " title=" + score + " points with Aro on level 1!"), std::string::npos)
         << recordings[0];
-    // The save: one launch, and the recording choice.
-    EXPECT_EQ(gamerun::SavedValue(played.save, "TournamentSaved"), "1") << played.save;
+    // The save: two launches (the entry's tap, and the home's play button
+    // taking the player back into the service once the result is
+    // submitted), and the recording choice.
+    EXPECT_EQ(gamerun::SavedValue(played.save, "TournamentSaved"), "2") << played.save;
     EXPECT_EQ(gamerun::SavedValue(played.save, "RecordingEnabled"), "True") << played.save;
 
     // The same match again lays the same pieces.

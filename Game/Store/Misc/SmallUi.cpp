@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "Game/Character/Loadout.h"
+#include "Game/Framework/Hud/RivalTracker.h"
 #include "Game/Framework/Names.h"
+#include "Game/HUD/LocalizedLabel.h"
+#include "Game/Store/Settings/FeatureRestrictions.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Kits/Panelkit/UIWidget.h"
+#include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/Mathf.h"
 #include "ScriptAPI/Random.h"
 
@@ -155,6 +160,30 @@ void BlinkScaler::Update() {
     default:
         break;
     }
+}
+
+// --- The social state and the loadout label --------------------------------------
+
+bool SocialAvailability::IsAvailable() {
+    if (!FeatureRestrictions::IsFeatureBlocked(1)) return true;
+    if (FeatureRestrictions::IsFeatureBlocked(7)) return false;
+    return RivalTracker::LocalUserAuthenticated();
+}
+
+void SocialStateMirror::Update() {
+    const bool available = SocialAvailability::IsAvailable();
+    if (available == lastState) return;
+    lastState = available;
+    if (target != nullptr) target->SetActive(available);
+}
+
+void LoadoutValueLabel::Refresh() {
+    if (label == nullptr) return;
+    const sr::Ref<LocalizedLabel> localized = label->get_gameObject()->GetComponent<LocalizedLabel>();
+    if (localized == nullptr) return;
+    const sr::Ref<System::String> format = localized->GetText();
+    if (format.get() == nullptr) return;
+    label->set_text(System::String::Format(format, sr::Box(Loadout::GetRow15Value())));
 }
 
 }  // namespace Game

@@ -3,9 +3,12 @@
 // centred on the ones that are shown. HighlightToggle: a highlight shown or
 // hidden with its offset and its panel triggered. BlinkScaler: menu art that
 // now and then squeezes its height to nothing and grows back, on real time.
+// SocialStateMirror: an object shown while the social features are at hand.
+// LoadoutValueLabel: a localized sentence around the loadout's scaled value.
 #include <cstdint>
 
 #include "Game/Framework/AnimatedPanel.h"
+#include "Kits/Panelkit/UILabel.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/GameObject.h"
@@ -99,6 +102,49 @@ protected:
 
 private:
     void ApplyHeight(float e);
+};
+
+// Whether the social features are at hand: always when feature 1 is not
+// blocked; else never when feature 7 is blocked; else while the local user
+// is signed in.
+class SocialAvailability : public System::Object {
+    SR_CLASS(SocialAvailability, System::Object);
+
+public:
+    static bool IsAvailable();
+
+private:
+    SR_STATIC_METHOD(IsAvailable);
+};
+
+// Shows or hides its target as the social state changes; the target is
+// first touched when the state is off (the last state starts on).
+class SocialStateMirror : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(SocialStateMirror, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_FIELD(bool, lastState) = true;
+    SR_FIELD(sr::Ref<OrvanEngine::GameObject>, target);
+
+protected:
+    SR_METHOD(Update);
+    void Update();
+};
+
+// The label's localized text, as a format of one argument, filled with the
+// loadout's scaled value (the row-15 boost's base times its level).
+class LoadoutValueLabel : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(LoadoutValueLabel, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_FIELD(sr::Ref<Panelkit::UILabel>, label);
+
+    SR_METHOD(Refresh);
+    void Refresh();
+
+protected:
+    SR_METHOD(OnEnable);
+    void OnEnable() { Refresh(); }
 };
 
 }  // namespace Game
