@@ -16,6 +16,7 @@
 #include "Game/Track/TrackGenerator.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
+#include "tests/Game/TestClasses.h"
 
 namespace {
 
