@@ -4,7 +4,9 @@
 #include <map>
 #include <string>
 
+#include "Game/Cameras/AchievementTracker.h"
 #include "Game/Cameras/BonusGrant.h"
+#include "Game/Cameras/BundleVersions.h"
 #include "Game/Cameras/PlatformAvailability.h"
 #include "Game/Cameras/BoostMeter.h"
 #include "Game/Cameras/BossCameraRig.h"
@@ -71,6 +73,7 @@
 #include "Game/Enemies/BossEncounter.h"
 #include "Game/Enemies/MissionPanel.h"
 #include "Game/Enemies/Missions.h"
+#include "Game/Enemies/ItemRetirementSwitch.h"
 #include "Game/Enemies/UpgradeGrant.h"
 #include "Game/Enemies/FontPrewarmer.h"
 #include "Game/Enemies/GatedPanelActivator.h"
@@ -868,6 +871,12 @@ void AddProgressionClasses(sr::Image* i) {
     AddGameClass<BonusOnFirstUpdate>(i);
     AddGameClass<CachedCheck>(i);
     AddGameClass<PlatformAvailability>(i);
+    AddGameClass<AchievementOverride>(i);
+    AddGameClass<AchievementOverrides>(i);
+    AddGameClass<AchievementTracker>(i);
+    AddGameClass<BundleVersion>(i);
+    AddGameClass<CachedBundleVersions>(i);
+    AddGameClass<ItemRetirementSwitch>(i);
 }
 
 // The small progression menu parts: the loadout hint, the font pre-warmer,
@@ -1560,7 +1569,6 @@ void AddRunPanelClasses(sr::Image* i) {
     AddGameClass<BoostItemView>(i);
     AddGameClass<BoostSlotView>(i);
     AddGameClass<BoostLoadoutPanel>(i);
-    AddGameClass<SlotHint>(i);
     AddGameClass<OneShotButton>(i);
     AddGameClass<FrontEndButton>(i);
     AddGameClass<MenuButton>(i);

@@ -348,6 +348,7 @@ void MissionManager::OnRunStarted() {
 void MissionManager::OnRunReset() {
     for (int32_t i = 0; i < kSlots; ++i) UpdateFromStats((*activeMissions)[i]);
     panelReadOnly = false;
+    runResetSeen = true;
 }
 
 void MissionManager::CompleteMission(const sr::Ref<Mission>& mission, bool skipped) {

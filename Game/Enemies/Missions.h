@@ -182,6 +182,7 @@ public:
     SR_NONSERIALIZED_FIELD(int32_t, acknowledgedCount) = 0;
     SR_NONSERIALIZED_FIELD(bool, panelExtrasShown) = false;
     SR_NONSERIALIZED_FIELD(bool, panelReadOnly) = false;
+    SR_NONSERIALIZED_FIELD(bool, runResetSeen) = false;  // a run has reset the hero since the launch
 
     MissionManager();
 
@@ -242,9 +243,12 @@ private:
     void OnSaveDataLoaded(sr::Ref<SaveDataSection> root) { Load(root); }
     void OnRunStarted();
     void OnRunEnded() { isTrackingEnabled = false; }
+    // The panel is read-only from the launch's loading until the first
+    // run's reset; later readiness (each return to the menu) leaves it
+    // live, so a mission met in a run is replaced on the next visit.
     void OnLevelReady() {
         isTrackingEnabled = true;
-        panelReadOnly = true;
+        if (!runResetSeen) panelReadOnly = true;
     }
     void OnRunReset();
     void OnSessionSyncRequested() { panelExtrasShown = true; }

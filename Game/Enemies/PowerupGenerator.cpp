@@ -205,6 +205,10 @@ void PowerupGenerator::OnSaveRequested() {
 }
 
 void PowerupGenerator::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
+    // A row holds a pair per saved character: the count of saved unlock
+    // flags is read first (the unlocks' own load comes after every kind, and
+    // without it each row would be read as holding no character).
+    CharacterUnlocks::LoadFlags(root);
     newCharacterCount = LoadRows(root, CharacterUnlocks::get_SavedFlagCount());
     MergeSharedRows(root, newCharacterCount);
 }

@@ -8,6 +8,7 @@
 #include "Game/Framework/Singleton.h"
 #include "Game/Store/Store.h"
 #include "Game/Store/StoreItemPresenter.h"
+#include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 
@@ -48,7 +49,14 @@ public:
     static StringRef MakeOn(const StringRef& base, const StringRef& name, const StringRef& endText,
                             const StringRef& pathText);
     static StringRef PlatformFolder();
+    // A downloaded bundle's address, "base/version/name_platform suffix",
+    // lower-cased and with forward slashes; empty (with a log) unless the
+    // base is https on a host allowedHosts lists (headless lists none).
+    static StringRef BuildAddress(const StringRef& name, const StringRef& suffix);
+    static StringRef BuildAddress(const StringRef& name, const StringRef& suffix, const StringRef& version);
+    static bool IsAllowedBase(const StringRef& base);
     SR_STATIC_FIELD(StringRef, contentBase);  // null: DefaultContentBase
+    SR_STATIC_FIELD(sr::Ref<System::Collections::Generic::List<StringRef>>, allowedHosts);
     static constexpr std::string_view DefaultContentBase = "https://content.example.com/bundles";
 };
 

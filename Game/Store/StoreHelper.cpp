@@ -146,6 +146,12 @@ bool StoreHelper::IsOfferSuppressed() {
     return PurchaseFlow::IsPurchaseInProgress() || !Store::get_IsReady() || !StoreOverrides::get_IsResolved();
 }
 
+void StoreHelper::SetUnavailable(const StringRef& id, bool unavailable) {
+    ItemRef item = Store::GetItemEntry(id, false);
+    if (item.get() == nullptr) item = Store::GetItemEntry(id, true);
+    item->currency = unavailable ? StoreCurrency::Unavailable : item->baseCurrency;
+}
+
 StoreHelper::ItemRef StoreHelper::GetOfferItem(const StringRef& id, int32_t flag) {
     if (IsOfferSuppressed()) return nullptr;
     const sr::Ref<PurchaseFlow>& flow = PurchaseFlow::instance;

@@ -38,6 +38,9 @@ public:
     // is unknown or downloading; the item otherwise (its purchase started
     // unless the flow refused it).
     static ItemRef GetOfferItem(const StringRef& id, int32_t flag);
+    // Withdraws the item from sale (its currency reads unavailable) or
+    // gives it its catalogue currency back; the item must exist.
+    static void SetUnavailable(const StringRef& id, bool unavailable);
     // A purchase is under way, the catalogue is not ready or the server
     // overrides are not resolved yet.
     static bool IsOfferSuppressed();

@@ -7,9 +7,12 @@
 
 #include "Game/Character/CharacterServices.h"
 #include "Game/Character/RunStats.h"
+#include "Game/Enemies/LoadoutItemsHint.h"
+#include "Game/Enemies/UpgradeGrant.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Hud/HudServices.h"
 #include "Game/Framework/Names.h"
+#include "Game/Framework/SaveData.h"
 #include "Game/HUD/NumberFormatter.h"
 #include "Game/HUD/Panels/BoostLoadoutPanel.h"
 #include "Game/HUD/Panels/RunFlowActions.h"
@@ -244,6 +247,53 @@ TEST_F(BoostLoadoutTest, OpeningTheMapPutsTheChosenBoostsBack) {
     Add<Game::RunFlowActions>(Make("Actions"))->ShowMap();
     EXPECT_EQ(Rows(), (std::vector<int32_t>{11, -1, -1}));
     EXPECT_EQ(Selected(), Rows());
+}
+
+// The panel's opening hands out the one-off gift of three units of every
+// boost once the save data says whether it was given, and never again; the
+// first choice of each boost shows its grant once; the hint above the slots
+// counts the free ones once the player holds units of three boosts.
+TEST_F(BoostLoadoutTest, OpeningGivesTheUpgradeGiftOnceTheSaveIsReadAndEachBoostIsShownOnce) {
+    const auto grant = Add<Game::UpgradeGrant>(Make("Grant"));
+    const auto hint = Add<Game::LoadoutItemsHint>(Make("Hint"));
+    hint->normalObject = Make("Normal");
+    hint->hintObject = Make("Count");
+    panel->slotHint = hint;
+    const auto reopen = [&] {
+        panel->get_gameObject()->SetActive(false);
+        panel->get_gameObject()->SetActive(true);
+        Frame();
+    };
+    const auto counts = [] {
+        std::vector<int32_t> counts;
+        for (int32_t row = 11; row <= 15; ++row) counts.push_back(Game::PowerupGenerator::GetCount(row, 0));
+        return counts;
+    };
+    const std::vector<int32_t> before = counts();
+
+    Game::SaveData::isLoaded = false;  // the menus open before the save is read
+    reopen();
+    EXPECT_EQ(counts(), before);
+    EXPECT_FALSE(grant->applied);
+
+    Game::SaveData::isLoaded = true;
+    reopen();
+    std::vector<int32_t> given = before;
+    for (int32_t& count : given) count += 3;
+    EXPECT_EQ(counts(), given);
+    EXPECT_TRUE(grant->applied);
+    EXPECT_FALSE(hint->IsNormalShown());  // five boosts held, three slots free
+    reopen();
+    EXPECT_EQ(counts(), given);
+
+    panel->Select(11);
+    Game::EventBus::SendWithArgument(Game::Names::GameFlowStateChanged, sr::Box(Game::GameFlowState::Menu));
+    panel->Select(11);
+    panel->Select(14);
+    EXPECT_EQ(grant->grantedCount, 2);
+    EXPECT_TRUE(Game::UpgradeGrant::IsGranted(0));
+    EXPECT_TRUE(Game::UpgradeGrant::IsGranted(3));
+    EXPECT_FALSE(Game::UpgradeGrant::IsGranted(1));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The missions on the game's content, played by the player: a first launch
-// keeps the first three fixed missions and the loadout gift's state in the
-// save file (the spring run's test sees a run complete the first one).
+// keeps the first three fixed missions, the loadout gift's state and the
+// achievements' flags in the save file (the spring run's test sees a run complete the first one).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +39,11 @@ TEST(MissionBoot, AFirstLaunchSavesTheFirstThreeFixedMissionsAndTheGiftsState) {
     EXPECT_EQ(gamerun::Count(save, "\nMission"), 28u);
     EXPECT_EQ(gamerun::SavedValue(save, "UpgradeGrantFlags"), "False,False,False,False,False");
     EXPECT_EQ(gamerun::SavedValue(save, "UpgradeGrantApplied"), "False");
+    // The achievements' flags, each enabled; row 12 carries its marker.
+    EXPECT_EQ(gamerun::Count(save, "\nAchievementA"), 41u);
+    EXPECT_EQ(gamerun::SavedValue(save, "AchievementA00"), "32");
+    EXPECT_EQ(gamerun::SavedValue(save, "AchievementA12"), "34");
+    EXPECT_EQ(gamerun::SavedValue(save, "LoadoutHintDismissed"), "False");
 }
 
 namespace panelrun {

@@ -467,6 +467,20 @@ TEST_F(MissionPanelTest, ReadOnlyACompletedRowStaysOnItsMissionWithoutSkipOrLeve
     EXPECT_FALSE(panel->levelBusy || panel->rowsBusy);
 }
 
+// The launch's loading makes the panel read-only until the first run
+// resets the hero; each later readiness (a return to the menu) leaves it
+// live, so the next visit replaces a mission met in the run.
+TEST_F(MissionPanelTest, OnlyTheLaunchsLoadingMakesThePanelReadOnly) {
+    Game::EventBus::Send(sr::Str("LevelReady"));
+    EXPECT_TRUE(MissionManager::get_PanelReadOnly());
+    Game::EventBus::Send(sr::Str("RunReset"));
+    EXPECT_FALSE(MissionManager::get_PanelReadOnly());
+    Game::EventBus::Send(sr::Str("RunEnded"));
+    Game::EventBus::Send(sr::Str("LevelReady"));
+    EXPECT_FALSE(MissionManager::get_PanelReadOnly());
+    EXPECT_TRUE(manager->isTrackingEnabled);
+}
+
 TEST_F(MissionPanelTest, ThreeCompletionsStepTheLevelThreeTimesAndTheLevelRollsOver) {
     for (int32_t i = 0; i < 3; ++i) MissionManager::CompleteMission(Slot(i), false);
     MakePanel();

@@ -9,7 +9,9 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Hud/HudServices.h"
+#include "Game/Enemies/UpgradeGrant.h"
 #include "Game/Framework/Names.h"
+#include "Game/Framework/SaveData.h"
 #include "Game/HUD/LocalizedLabel.h"
 #include "Game/HUD/NumberFormatter.h"
 #include "Game/HUD/Panels/PanelNames.h"
@@ -206,6 +208,10 @@ void BoostLoadoutPanel::EmptySlot(const sr::Ref<BoostSlotView>& view) {
 }
 
 void BoostLoadoutPanel::OnEnable() {
+    // The one-off gift of three units of every boost, once the save data
+    // says whether it was given already.
+    if (UpgradeGrant::get_Instance() != nullptr && !UpgradeGrant::get_Instance()->applied && SaveData::get_IsLoaded())
+        UpgradeGrant::ApplyGrantedRows();
     if (playButton != nullptr) playButton->set_Blocked(false);
     for (int32_t row : kRefreshOrder) RefreshItem(row, true, true);
     RefreshItemStates(false);
@@ -479,7 +485,7 @@ void BoostLoadoutPanel::RefreshHint() {
     if (slotHint == nullptr) return;
     int32_t free = 0;
     for (int32_t i = 0; slots.get() != nullptr && i < slots->Count(); ++i) free += !(*slots)[i]->IsFilled();
-    slotHint->Refresh(free);
+    slotHint->Show(free);
 }
 
 // The flow.
@@ -538,7 +544,7 @@ void BoostLoadoutPanel::Start() {
 void BoostLoadoutPanel::TournamentStart() {
     if (busy) return;
     playPressed = true;
-    if (slotHint != nullptr && !slotHint->IsMainShown()) {
+    if (slotHint != nullptr && !slotHint->IsNormalShown()) {
         Play(deniedSound);
         playPressed = false;
         return;
@@ -548,7 +554,7 @@ void BoostLoadoutPanel::TournamentStart() {
     const GameObjectRef target =
         tournament || GameFlowManager::get_CurrentState() == GameFlowState::Paused ? tournamentPlayTarget : playTarget;
     if (target != nullptr) target->SendMessage(sr::Str(MenuNames::Trigger), SendMessageOptions::NoReceiverRequired);
-    SlotHint::Dismiss();
+    LoadoutItemsHint::Dismiss();
     Play(equipSound);
 }
 

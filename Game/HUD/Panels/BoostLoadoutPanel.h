@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 
+#include "Game/Enemies/LoadoutItemsHint.h"
 #include "Game/Framework/BlockableButton.h"
 #include "Game/HUD/Panels/PanelServices.h"
 #include "Kits/Panelkit/Controls/UIButton.h"
@@ -100,7 +101,7 @@ public:
     SR_FIELD(ClipRef, equipSound);
     SR_FIELD(ClipRef, deniedSound);
     SR_FIELD(ClipRef, unequipSound);
-    SR_FIELD(sr::Ref<SlotHint>, slotHint);
+    SR_FIELD(sr::Ref<LoadoutItemsHint>, slotHint);
     SR_FIELD(sr::Ref<sr::Array<sr::Ref<BlockableButton>>>, lockButtons);
     SR_FIELD(sr::Ref<BlockableButton>, playButton);
     SR_FIELD(GameObjectRef, multiplierBadge);

@@ -160,19 +160,6 @@ public:
     SR_STATIC_FIELD(int32_t, targetValue) = 0;
 };
 
-// The hint beside the boost slots: how many are free, or its main object.
-class SlotHint : public OrvanEngine::ScriptBehaviour {
-    SR_CLASS(SlotHint, OrvanEngine::ScriptBehaviour);
-
-public:
-    SR_FIELD(sr::Ref<OrvanEngine::GameObject>, mainObject);
-    SR_NONSERIALIZED_FIELD(int32_t, freeSlots) = -1;  // the count last shown
-    SR_STATIC_FIELD(bool, dismissed) = false;
-    void Refresh(int32_t free) { freeSlots = free; }
-    static void Dismiss() { dismissed = true; }
-    bool IsMainShown() const { return mainObject == nullptr || mainObject->get_activeSelf(); }
-};
-
 // What the menu buttons read of the language and the prompts: the current
 // language's flags and whether the country has its own store page, and the
 // prompt pop-up (shown while its switch is on).

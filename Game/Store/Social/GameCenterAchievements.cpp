@@ -69,8 +69,11 @@ GameCenterAchievements::AchievementRef GameCenterAchievements::FindById(int32_t 
 
 void GameCenterAchievements::ReportProgress(int32_t index, const sr::Ref<AchievementEntry>& goal, float percent) {
     if (goal.get() == nullptr) return;
-    goal->flags &= AchievementEntry::kEnabled;
-    if (goal->flags == 0 || instance.get() == nullptr || index < 0 || index >= kCount) return;
+    // A report clears the accepted and reached bits until the platform
+    // confirms again; the tracker's own bits (its marker, per run) stay.
+    goal->flags &= ~(AchievementEntry::kAccepted | AchievementEntry::kReached);
+    if ((goal->flags & AchievementEntry::kEnabled) == 0 || instance.get() == nullptr || index < 0 || index >= kCount)
+        return;
     const AchievementRef entry = (*instance->cache)[index];
     if (entry.get() == nullptr || entry->get_completed()) return;
     entry->set_percentCompleted(percent);

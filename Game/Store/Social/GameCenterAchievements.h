@@ -48,7 +48,7 @@ public:
     void OnAchievementsLoaded(sr::Ref<AchievementArray> loaded);
     // The object of the achievement's id among these; null when none.
     static AchievementRef FindById(int32_t index, const sr::Ref<AchievementArray>& achievements);
-    // Keeps bit 5 of the record's flags only; with it set, and the platform
+    // Clears bits 0 and 4 of the record's flags; with bit 5 set, and the platform
     // not yet showing the achievement completed, the cache takes the
     // percentage and, while the player is authenticated with Game Center,
     // reports it: a report of 100 or more the platform accepts sets bit 0.
