@@ -431,6 +431,7 @@ inline constexpr std::string_view ScreenSuffixText = "ScreenSuffixText";
 inline constexpr std::string_view ScreenNameParameter = "screenName";
 inline constexpr std::string_view ScreenCountParameter = "screenCount";
 inline constexpr std::string_view ScreenKeyParameter = "screenKey";
+inline constexpr std::string_view PromoIdParameter = "promoId";
 inline constexpr std::string_view ScreenTargetParameter = "screenTarget";
 inline constexpr std::string_view ChoiceAParameter = "choiceA";
 inline constexpr std::string_view ChoiceBParameter = "choiceB";

@@ -359,7 +359,7 @@ void PromoReward::GrantIfVisited() {
                           sr::Str(Utf8Of(promoId) + std::string(PopupNames::PromoRewardSourceSuffix)), 0);
 }
 
-void PromoReward::Report(std::string_view action) const { AnalyticsManager::LogScreenKeyed(action, Utf8Of(promoId)); }
+void PromoReward::Report(std::string_view action) const { AnalyticsManager::LogPromoEvent(action, Utf8Of(promoId)); }
 
 void PromoReward::SaveState() {
     SaveData::SetString(SaveKey(), state);

@@ -144,6 +144,9 @@ public:
     static void LogScreenVisit(std::string_view screen);
     static void LogScreenChoice(std::string_view a, std::string_view b, int32_t value);
     static void LogScreenKeyed(std::string_view target, std::string_view key);
+    // A promotion's step (shown, accepted, rewarded): the step's event with
+    // the promotion's id and its source suffix, and the player's statistics.
+    static void LogPromoEvent(std::string_view action, std::string_view promoId);
     static void LogScreenPlain(std::string_view target, std::string_view key);
     static void LogLinkOpened();
     static void LogLinkDeclined();

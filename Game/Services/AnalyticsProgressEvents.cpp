@@ -8,6 +8,7 @@
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
+#include "Game/Menus/PopupNames.h"
 #include "Game/Services/AnalyticsManager.h"
 #include "Game/Services/NativeAnalytics.h"
 #include "Game/Utilities/GameSettingsServices.h"
@@ -147,6 +148,14 @@ void AnalyticsManager::LogScreenChoice(std::string_view a, std::string_view b, i
 
 void AnalyticsManager::LogScreenKeyed(std::string_view target, std::string_view key) {
     LogScreenAction(target, std::string(key) + std::string(Names::ScreenSuffixText));
+}
+
+void AnalyticsManager::LogPromoEvent(std::string_view action, std::string_view promoId) {
+    RelayEvent event;
+    event.Add(Names::PromoIdParameter, std::string(promoId) + std::string(PopupNames::PromoRewardSourceSuffix));
+    AddProgressBlock(event);
+    event.Add(Names::Stat87Parameter, PlayerStats::GetStat(87)).Add(Names::Stat90Parameter, PlayerStats::GetStat(90));
+    event.Log(action);
 }
 
 void AnalyticsManager::LogScreenPlain(std::string_view target, std::string_view key) {

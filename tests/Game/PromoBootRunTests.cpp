@@ -117,10 +117,9 @@ TEST(PromoBoot, TheLinksScreenOpensTheLinkAndTheReturnRewardsTheVisitOnce) {
     // Analytics heard the three steps, each once, keyed by the promotion.
     std::vector<std::string> steps;
     for (const std::string& line : gamerun::SummaryList(summary, "analytics relay"))
-        if (line.rfind("ScreenAction(", 0) == 0) steps.push_back(line.substr(0, line.find(",stat73=")));
-    EXPECT_EQ(steps, (std::vector<std::string>{"ScreenAction(screenKey=summerScreenSuffixText,screenTarget=PromoShown",
-                                               "ScreenAction(screenKey=summerScreenSuffixText,screenTarget=PromoAccepted",
-                                               "ScreenAction(screenKey=summerScreenSuffixText,screenTarget=PromoRewarded"}))
+        if (line.rfind("Promo", 0) == 0) steps.push_back(line.substr(0, line.find(",stat73=")));
+    EXPECT_EQ(steps, (std::vector<std::string>{"PromoShown(promoId=summer_promo", "PromoAccepted(promoId=summer_promo",
+                                               "PromoRewarded(promoId=summer_promo"}))
         << summary;
 }
 
