@@ -164,8 +164,9 @@ TEST_F(GiftMessageTest, APromotionLinkOpensOnlyToAnAllowedHostAndItsVisitIsRewar
     EXPECT_EQ(Game::PurchaseFlow::lastAwarded, nullptr);
 }
 
-// The promotion's steps reach analytics as screen actions keyed by its id:
-// the link followed (a refused one is not), the visit rewarded once. (The
+// The promotion's steps reach analytics as its own events, with its id and
+// source suffix: the link followed (a refused one is not), the visit
+// rewarded once. (The
 // screen's show, which needs the menus, is seen in the boot run.)
 TEST_F(GiftMessageTest, APromotionsVisitAndRewardAreReportedKeyedByItsId) {
     Add<Game::PlayerStats>(Make("Stats"));  // the reports carry the player's progress
@@ -181,9 +182,8 @@ TEST_F(GiftMessageTest, APromotionsVisitAndRewardAreReportedKeyedByItsId) {
     promo->GrantIfVisited();
     std::vector<std::string> actions;
     for (const std::string& line : TakeLines(Game::NativeAnalytics::logged))
-        if (line.rfind("ScreenAction(", 0) == 0) actions.push_back(line.substr(0, line.find(",stat73=")));
-    EXPECT_EQ(actions, (std::vector<std::string>{"ScreenAction(screenKey=summerScreenSuffixText,screenTarget=PromoAccepted",
-                                                 "ScreenAction(screenKey=summerScreenSuffixText,screenTarget=PromoRewarded"}));
+        if (line.rfind("Promo", 0) == 0) actions.push_back(line.substr(0, line.find(",stat73=")));
+    EXPECT_EQ(actions, (std::vector<std::string>{"PromoAccepted(promoId=summer_promo", "PromoRewarded(promoId=summer_promo"}));
 }
 
 TEST_F(GiftMessageTest, AGiftMessageShowsOnlyWithSomethingToShowAndItsClaimGivesOnlyCurrency) {
