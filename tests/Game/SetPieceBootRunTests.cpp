@@ -3,7 +3,7 @@
 // lane, handing back on the second segment), each deck the hero's tracker
 // arrives on hears him, and the run director begins the set-piece shot
 // from the deck's markers, then returns to the run shot before the next.
-// The captured frames show the hero throughout each set-piece shot.
+// The captured frames show the hero throughout the first set-piece shots.
 #include <gtest/gtest.h>
 
 #include <array>
