@@ -14,9 +14,7 @@ namespace Game {
 int32_t TutorialStepCameras::GetCameraMode(int32_t index) {
     if (const sr::Ref<TutorialSequencer> sequencer = TutorialSequencer::get_Instance(); sequencer != nullptr)
         if (const sr::Ref<SequenceStep> step = sequencer->GetStep(index); step != nullptr) return step->cameraMode;
-    if (cameraModes == nullptr || index < 0 || index >= int32_t(cameraModes->Length()))
-        throw sr::Error<System::NullReferenceException>("no tutorial step " + std::to_string(index));
-    return (*cameraModes)[index];
+    throw sr::Error<System::NullReferenceException>("no tutorial step " + std::to_string(index));
 }
 
 void ScriptedShotDirector::PlayGlideBack(const sr::Ref<OrvanEngine::Transform>& lookTarget, float duration) {

@@ -22,14 +22,13 @@ public:
 };
 
 // The director mode each tutorial step asks for, by step index: the
-// current sequencer's step's, else this table's; a step past the end is a
-// null reference.
+// current sequencer's step's; no sequencer or a step past the end is a null
+// reference.
 class TutorialStepCameras : public System::Object {
     SR_CLASS(TutorialStepCameras, System::Object);
 
 public:
     static int32_t GetCameraMode(int32_t index);
-    SR_STATIC_FIELD(sr::Ref<sr::Array<int32_t>>, cameraModes);
 };
 
 }  // namespace Game

@@ -19,6 +19,7 @@
 #include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/StatEvents.h"
+#include "Game/Enemies/TutorialSequencer.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Track/TrackServices.h"
 #include "Platform/ScriptRuntime/Box.h"
@@ -476,9 +477,13 @@ TEST_F(CameraSwitching, AfterWakingOnlyTheRunDirectorIsEnabled) {
 
 TEST_F(CameraSwitching, ATutorialStepEnablesItsDirectorAloneWithAOneSecondBlend) {
     Build();
-    Game::TutorialStepCameras::cameraModes = sr::Array<int32_t>::New(2);
-    (*Game::TutorialStepCameras::cameraModes)[0] = 1;
-    (*Game::TutorialStepCameras::cameraModes)[1] = 1;
+    // The tutorial's sequencer: two steps filmed by the default director.
+    auto sequencer = Add<Game::TutorialSequencer>(Make("Tutorial"));
+    for (int i = 0; i < 2; ++i) {
+        auto step = sr::New<Game::SequenceStep>();
+        step->cameraMode = int32_t(Game::DirectorMode::Default);
+        sequencer->steps->Add(step);
+    }
     Game::EventBus::SendWithArgument(sr::Str("TutorialStepStarted"), sr::Box(int32_t(0)));
     EXPECT_FALSE(manager->get_enabled());
     EXPECT_TRUE(defaults->get_enabled());

@@ -3,14 +3,17 @@
 // lane, handing back on the second segment), each deck the hero's tracker
 // arrives on hears him, and the run director begins the set-piece shot
 // from the deck's markers, then returns to the run shot before the next.
+// The captured frames show the hero throughout the first set-piece shots.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "tests/Game/GameRun.h"
 #include "tests/Game/RunSummaryText.h"
+#include "tests/Tools/DataBuilder/CapturedFrame.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
 
 namespace setpieceboot {
@@ -28,6 +31,20 @@ std::vector<std::pair<int, std::string>> FramedEntries(const std::string& summar
     return entries;
 }
 
+// The pixels of the hero's blue (his body) in the frame's middle, inside a
+// margin of a fifth of its width and a tenth of its height (clear of the
+// HUD along the top): none while a shot looks away from him.
+int HeroPixelsInTheMiddle(const CapturedFrame& frame) {
+    const int w = frame.image.width, h = frame.image.height;
+    int count = 0;
+    for (int y = h / 10; y < h - h / 10; ++y)
+        for (int x = w / 5; x < w - w / 5; ++x) {
+            const std::array<int, 3> c = frame.At(x, y);
+            count += c[2] > 150 && c[0] < 80 && c[1] < 130;
+        }
+    return count;
+}
+
 TEST(SetPieceBoot, EachMarkedDeckTheHeroArrivesOnBeginsTheSetPieceShotWhichReturnsToTheRunShot) {
     TempFolder folder("set-piece-boot");
     const RunResult built = gamerun::BuildEditedGame(folder.Path(), "level0.json", [](std::string text) {
@@ -42,7 +59,8 @@ TEST(SetPieceBoot, EachMarkedDeckTheHeroArrivesOnBeginsTheSetPieceShotWhichRetur
     gamerun::StartPastTheTutorial(folder.Path());
     const std::filesystem::path script = std::filesystem::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "set-piece-run.input";
     const RunResult run = gamerun::PlayGame(folder.Path(), 240,
-                                            "--now 2026-01-01T12:10:00Z --seed 7 --input " + Quote(script.string()),
+                                            "--now 2026-01-01T12:10:00Z --seed 7 --input " + Quote(script.string()) +
+                                                " --capture " + Quote(folder.Path().string()),
                                             folder.Path() / "bundle", "320x240@1");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
@@ -65,6 +83,13 @@ TEST(SetPieceBoot, EachMarkedDeckTheHeroArrivesOnBeginsTheSetPieceShotWhichRetur
     // A deck is 10 long: each set-piece shot hands back within the deck's
     // second segment, well before the hero is a deck further.
     for (size_t i = 2; i + 1 < shots.size(); i += 2) EXPECT_LE(shots[i + 1].first - shots[i].first, 30) << i;
+    // The markers' poses frame the hero: he is in the middle of every frame
+    // from each of the first three set-piece shots' start to its hand-back,
+    // the blends included. (Later the hero runs through a wall across the
+    // track, which hides him from every shot for a few frames.)
+    for (size_t i = 2; i + 1 < shots.size() && i < 8; i += 2)
+        for (int frame = shots[i].first; frame <= shots[i + 1].first; ++frame)
+            EXPECT_GT(HeroPixelsInTheMiddle(CapturedFrame(folder.Path() / gamerun::FrameName(frame))), 200) << frame;
 }
 
 }  // namespace
