@@ -300,6 +300,7 @@
 #include "Game/Store/Daily/DailyServices.h"
 #include "Game/Store/Daily/GameClock.h"
 #include "Game/Store/Developer/DeveloperLog.h"
+#include "Game/Store/Developer/DeveloperOverlays.h"
 #include "Game/Store/Environment/EnvironmentPhaseManager.h"
 #include "Game/Store/Environment/EnvironmentRunReport.h"
 #include "Game/Store/Environment/PhaseVisuals.h"
@@ -1062,6 +1063,17 @@ void AddEnvironmentClasses(sr::Image* i) {
     AddGameClass<DeveloperLog>(i);
     AddGameClass<DeveloperLogView>(i);
     AddGameClass<DevLog>(i);
+    // The developer overlays.
+    AddGameClass<DebugClockPanel>(i);
+    AddGameClass<FrameRateMeter>(i);
+    AddGameClass<DeveloperLabels>(i);
+    AddGameClass<BuildLabel>(i);
+    AddGameClass<ArchitectureLabel>(i);
+    AddGameClass<MotionMarker>(i);
+    AddGameClass<MotionTracer>(i);
+    AddGameClass<LocalizationBrowser>(i);
+    AddGameClass<TrackDebugInfo>(i);
+    AddGameClass<MessageToast>(i);
 #endif
 }
 

@@ -96,7 +96,9 @@ TEST(DeveloperBuildTest, OnlyADevelopmentBuildsImageHoldsTheDeveloperClasses) {
     const sr::Image* image = Game::RegisterImage_Game();
     ASSERT_NE(image->ClassFromName("", "CentredRow"), nullptr) << "the lookup finds the game's classes";
     const bool development = Game::DebugClockOffset::get_IsAdjustable();
-    for (const char* name : {"DeveloperLog", "DeveloperLogView", "DeveloperLogEntry", "DevLog"})
+    for (const char* name : {"DeveloperLog", "DeveloperLogView", "DeveloperLogEntry", "DevLog", "DebugClockPanel",
+                             "FrameRateMeter", "BuildLabel", "ArchitectureLabel", "MotionTracer",
+                             "LocalizationBrowser", "TrackDebugInfo", "MessageToast"})
         EXPECT_EQ(image->ClassFromName("", name) != nullptr, development) << name;
 }
 
