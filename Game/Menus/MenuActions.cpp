@@ -6,7 +6,14 @@
 #include "Game/Framework/SaveData.h"
 #include "Game/Menus/MenuNames.h"
 #include "Game/Services/AnalyticsManager.h"
+#include "Game/Cameras/GameAudioManager.h"
+#include "Game/Character/SpringFlightStates.h"
+#include "Game/Menus/ScreenShortcuts.h"
 #include "Game/Services/NativeAds.h"
+#include "Game/Store/Settings/DeviceSettings.h"
+#include "Game/Store/StoreHelper.h"
+#include "Game/Utilities/UnscaledTime.h"
+#include "ScriptAPI/SocialPlatforms/Social.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/Time.h"
 
@@ -134,5 +141,63 @@ void MenuActions::AddAnalyticsContextOffset() {
 }
 
 void MenuActions::ReloadSave() { SaveData::Reload(true); }
+
+// An action item on sale (not hidden, not owned unless listed when owned);
+// a device-gated one only while its capability holds: a rewarded video
+// when the device can show one and an ad is loaded (else one is asked for).
+bool MenuActions::IsOffer(const sr::Ref<StoreItem>& item) {
+    if (item.get() == nullptr || item->kind != StoreItemKind::Action) return false;
+    if (item->Has(StoreItemFlags::Hidden)) return false;
+    const int32_t ownedMask = StoreItemFlags::Owned | StoreItemFlags::ListedWhenOwned;
+    if ((item->flags & ownedMask) == StoreItemFlags::Owned) return false;
+    if (StoreHelper::GetLevelValue(item, 0) != StoreCurrency::DeviceGated) return true;
+    if (item->requiredCapabilities != kRewardedVideoKind) return DeviceCapabilities::IsSupported(item->requiredCapabilities);
+    if (DeviceQuality::IsLowEndDevice() || !NativeAds::IsRewardedVideoEnabled()) return false;
+    const auto placement = sr::Str(Names::RewardedVideoPlacement);
+    if (NativeAds::IsAdReady(placement)) return true;
+    NativeAds::LoadAd(placement);
+    return false;
+}
+
+sr::Ref<System::Collections::Generic::List<sr::Ref<StoreItem>>> MenuActions::CollectOffers() {
+    auto offers = System::Collections::Generic::List<sr::Ref<StoreItem>>::New();
+    if (Store::instance.get() == nullptr) return offers;
+    for (const sr::Ref<StoreItem>& item : Store::get_Items()) {
+        if (item.get() == nullptr) continue;
+        Store::RefreshAvailability(item);
+        if (IsOffer(item)) offers->Add(item);
+        if (offers->get_Count() == 3) break;
+    }
+    return offers;
+}
+
+void MenuActions::OpenOffer(const ObjectRef& button) {
+    const auto offers = CollectOffers();
+    if (offers->get_Count() == 1) {
+        if (NetworkStatus::IsInternetReachable()) StoreHelper::GetOfferItem((*offers)[0]->id, 1);
+    } else if (offers->get_Count() > 1) {
+        OpenPanel(button);
+    } else {
+        ScreenShortcuts::ShowScreenPage(kNoOffersPage);
+    }
+}
+
+void MenuActions::ShowSocialBoard() {
+    if (const auto platform = OrvanEngine::Social::get_Active(); platform != nullptr) platform->ShowLeaderboardUI();
+}
+
+void MenuActions::SaveSettingsNow() {
+    GameAudioManager::SaveVolumes();
+    SaveData::Save(0);
+}
+
+void MenuActions::ToggleOnce() {
+    if (toggleOnceSet) {
+        toggleOnceSet = false;
+        return;
+    }
+    SpawnSwitch::Flag = true;
+    toggleOnceSet = true;
+}
 
 }  // namespace Game

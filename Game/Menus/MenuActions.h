@@ -4,6 +4,8 @@
 
 #include "Game/Framework/Singleton.h"
 #include "Game/Menus/PanelNavigator.h"
+#include "Game/Store/Store.h"
+#include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/Coro.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/GameObject.h"
@@ -112,6 +114,27 @@ public:
     void AddAnalyticsContextOffset();
     // Reads the save data again from its file.
     void ReloadSave();
+    // The store's offers: one opens at once (while online), two or more
+    // open the button's panel, none the info page of the empty offer list.
+    static constexpr int32_t kNoOffersPage = 14;
+    static constexpr int32_t kRewardedVideoKind = 8;  // an item's required capability: a rewarded video
+    SR_METHOD(OpenOffer);
+    SR_METHOD(ShowSocialBoard);
+    SR_METHOD(SaveSettingsNow);
+    SR_METHOD(ToggleOnce);
+    void OpenOffer(const ObjectRef& button);
+    // The items that count as offers, in the store's order; the walk stops
+    // at the third (only one, two, or more matter).
+    static sr::Ref<System::Collections::Generic::List<sr::Ref<StoreItem>>> CollectOffers();
+    static bool IsOffer(const sr::Ref<StoreItem>& item);
+    // The active social platform's leaderboard screen.
+    void ShowSocialBoard();
+    // The audio switches of the settings screen, then the save file.
+    void SaveSettingsNow();
+    // Every other press sets the spawn switch's flag; the press between
+    // only clears this action's own mark.
+    void ToggleOnce();
+    SR_NONSERIALIZED_FIELD(bool, toggleOnceSet) = false;
 
 protected:
     SR_METHOD(Awake);

@@ -43,6 +43,9 @@
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/TestClasses.h"
+#include "tests/Game/SocialTestSupport.h"
+#include "Game/Cameras/GameAudioManager.h"
+#include "Game/Character/SpringFlightStates.h"
 #include "tests/Runtime/Animation/AnimationTestSupport.h"
 
 namespace gametest::menuwidgets {
@@ -510,7 +513,9 @@ TEST_F(MenuPanelWidgetTest, TheMenuWidgetsHandlersAreFoundByName) {
                                     MessageReceiver("ShowNativeAd"), MessageReceiver("ShowRewardedVideo"),
                                     MessageReceiver("SetAnalyticsContext1"), MessageReceiver("SetAnalyticsContext2"),
                                     MessageReceiver("SetAnalyticsContext3"), MessageReceiver("SetAnalyticsContext4"),
-                                    MessageReceiver("AddAnalyticsContextOffset"), MessageReceiver("ReloadSave")}));
+                                    MessageReceiver("AddAnalyticsContextOffset"), MessageReceiver("ReloadSave"),
+                                    MessageReceiver("OpenOffer"), MessageReceiver("ShowSocialBoard"),
+                                    MessageReceiver("SaveSettingsNow"), MessageReceiver("ToggleOnce")}));
     EXPECT_TRUE(MethodsFoundByName(Game::PagedSelector::StaticClass(),
                                    {MessageReceiver("Next"), MessageReceiver("Previous"), MessageReceiver("Rewind")}));
 }
@@ -785,3 +790,86 @@ TEST_F(SmallComponentTest, TheRelayRetriesUntilItsCallbacksRunAndTheLoggerForget
 
 }  // namespace
 }  // namespace gametest::menuwidgets
+
+namespace gametest::menuactions {
+namespace {
+
+// The menu actions over a store and a social platform of the test's own
+// (the fake alone, as the active platform).
+class MenuActionCatalogueTest : public SocialTest {
+protected:
+    MenuActionCatalogueTest() : SocialTest(false) {}
+    void TearDown() override {
+        Game::SpawnSwitch::Flag = false;
+        Game::GameAudioManager::set_MusicEnabled(true);
+        SocialTest::TearDown();
+    }
+    static Item ActionItem(const char* id, int32_t flags = 0,
+                           Game::StoreCurrency currency = Game::StoreCurrency::Standard, int32_t capability = 8) {
+        auto item = NewItem(id, Game::StoreItemKind::Action, 100, currency);
+        item->flags = flags;
+        item->requiredCapabilities = capability;
+        return item;
+    }
+};
+
+TEST_F(MenuActionCatalogueTest, AnOfferIsAnActionItemOnSaleWhoseDeviceGateHolds) {
+    using Game::StoreItemFlags;
+    struct Case {
+        const char* what;
+        Item item;
+        bool offer;
+    };
+    const Case cases[] = {
+        {"an action on sale", ActionItem("a"), true},
+        {"a pack", NewItem("b"), false},
+        {"hidden", ActionItem("c", StoreItemFlags::Hidden), false},
+        {"owned", ActionItem("d", StoreItemFlags::Owned), false},
+        {"owned, listed when owned", ActionItem("e", StoreItemFlags::Owned | StoreItemFlags::ListedWhenOwned), true},
+        {"listed when owned, not owned", ActionItem("f", StoreItemFlags::ListedWhenOwned), true},
+        {"device gated, a capability that always holds", ActionItem("g", 0, Game::StoreCurrency::DeviceGated, 1),
+         true},
+        {"device gated, a rewarded video with no ad", ActionItem("h", 0, Game::StoreCurrency::DeviceGated, 8), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Game::MenuActions::IsOffer(c.item), c.offer) << c.what;
+    EXPECT_FALSE(Game::MenuActions::IsOffer(nullptr));
+}
+
+TEST_F(MenuActionCatalogueTest, TheOfferWalkStopsAtTheThirdAndNoOfferOpensTheEmptyListsPage) {
+    EXPECT_EQ(Game::MenuActions::CollectOffers()->get_Count(), 0) << "no store: no offers";
+    MakeStore({NewItem("pack"), ActionItem("one"), ActionItem("two"), ActionItem("three"), ActionItem("four")});
+    const auto offers = Game::MenuActions::CollectOffers();
+    ASSERT_EQ(offers->get_Count(), 3);
+    EXPECT_EQ((*offers)[2]->id->ToUtf8(), "three");
+
+    // With none, the info page of the empty offer list: this scene has no
+    // info-page screen, which the shortcut reports.
+    for (const Item& item : *store->items) item->Set(Game::StoreItemFlags::Hidden, true);
+    auto actions = Add<Game::MenuActions>(Make("Menu"));
+    EXPECT_THROW(actions->OpenOffer(nullptr), sr::Error<System::NullReferenceException>);
+}
+
+// By name: the platform's board, the settings screen's switches written
+// with the save file, and the spawn switch set on every other press.
+TEST_F(MenuActionCatalogueTest, TheBoardTheSettingsSaveAndTheToggleOnceActByName) {
+    const auto menu = Make("Menu");
+    Add<Game::MenuActions>(menu);
+    menu->SendMessage(sr::Str("ShowSocialBoard"));
+    EXPECT_EQ(fake->TakeCalls(), std::vector<std::string>{"ShowLeaderboardUI"});
+
+    Game::GameAudioManager::set_MusicEnabled(false);
+    menu->SendMessage(sr::Str("SaveSettingsNow"));
+    Game::SaveData::Reload(false);
+    EXPECT_EQ(Game::SaveData::get_Root()->GetFloat(sr::Str(Game::Names::MusicOnKey), 1.f), 0.f) << "in the file";
+
+    std::vector<bool> flags;
+    for (int press = 0; press < 3; ++press) {
+        Game::SpawnSwitch::Flag = false;
+        menu->SendMessage(sr::Str("ToggleOnce"));
+        flags.push_back(Game::SpawnSwitch::Flag);
+    }
+    EXPECT_EQ(flags, (std::vector<bool>{true, false, true}));
+}
+
+}  // namespace
+}  // namespace gametest::menuactions
