@@ -48,6 +48,14 @@ void RunSummary_AppendText(ScriptingStringPtr key, ScriptingStringPtr value) {
 }
 void RunSummary_AppendNumber(ScriptingStringPtr key, double value) { RunSummaryAppendNumber(Text(key), value); }
 void RunSummary_Stop(ScriptingStringPtr reason) { RunSummaryStopByScript(Text(reason)); }
+bool RunSummary_get_isRecording() { return RunSummaryIsRecording(); }
+
+// Without a summary to write, entries are dropped: a long run must not keep
+// every lane and frame it would have reported.
+Json* EntryUnder(const std::string& key) {
+    if (!RunSummaryIsRecording()) return nullptr;
+    return &State().entries[key];
+}
 
 }  // namespace
 
@@ -85,16 +93,25 @@ void RunSummaryStopByScript(const std::string& reason) {
 
 int RunSummaryStopStatus() { return State().stopStatus; }
 
-void RunSummarySetText(const std::string& key, const std::string& value) { State().entries[key] = value; }
-void RunSummarySetNumber(const std::string& key, double value) { State().entries[key] = value; }
+bool RunSummaryIsRecording() { return !State().path.empty(); }
 
-void RunSummaryAdd(const std::string& key, double number) {
-    Json& entry = State().entries[key];
-    entry = (entry.is_number() ? entry.get<double>() : 0.0) + number;
+void RunSummarySetText(const std::string& key, const std::string& value) {
+    if (Json* entry = EntryUnder(key)) *entry = value;
+}
+void RunSummarySetNumber(const std::string& key, double value) {
+    if (Json* entry = EntryUnder(key)) *entry = value;
 }
 
-void RunSummaryAppendText(const std::string& key, const std::string& value) { ListUnder(key).push_back(value); }
-void RunSummaryAppendNumber(const std::string& key, double value) { ListUnder(key).push_back(value); }
+void RunSummaryAdd(const std::string& key, double number) {
+    if (Json* entry = EntryUnder(key)) *entry = (entry->is_number() ? entry->get<double>() : 0.0) + number;
+}
+
+void RunSummaryAppendText(const std::string& key, const std::string& value) {
+    if (RunSummaryIsRecording()) ListUnder(key).push_back(value);
+}
+void RunSummaryAppendNumber(const std::string& key, double value) {
+    if (RunSummaryIsRecording()) ListUnder(key).push_back(value);
+}
 
 std::string RunSummaryText(int status, int64_t framesPresented) {
     const Summary& summary = State();
@@ -140,6 +157,7 @@ void RegisterRunSummaryBindings() {
     AddInternalCall("OrvanEngine.RunSummary::AppendText", &RunSummary_AppendText);
     AddInternalCall("OrvanEngine.RunSummary::AppendNumber", &RunSummary_AppendNumber);
     AddInternalCall("OrvanEngine.RunSummary::Stop", &RunSummary_Stop);
+    AddInternalCall("OrvanEngine.RunSummary::get_isRecording", &RunSummary_get_isRecording);
 }
 
 void InstallRunSummaryBindings() { AddInternalCallRegistration(&RegisterRunSummaryBindings); }

@@ -25,6 +25,8 @@ void RunSummaryNoteStop(int status, const std::string& reason);
 void RunSummaryStopByScript(const std::string& reason);
 // The status the input stopped the run with; 0 when it did not.
 int RunSummaryStopStatus();
+// Whether a summary path is set: without one, entries are dropped.
+bool RunSummaryIsRecording();
 
 // The script entries: a text or a number under a key, a number added to
 // the one under a key (from 0), a text or number appended to the list under

@@ -14,6 +14,7 @@ constinit InternalCallCell<void(String*, String*)> s_AppendText{
     "OrvanEngine.RunSummary::AppendText(System.String,System.String)"};
 constinit InternalCallCell<void(String*, double)> s_AppendNumber{
     "OrvanEngine.RunSummary::AppendNumber(System.String,System.Double)"};
+constinit InternalCallCell<bool()> s_IsRecording{"OrvanEngine.RunSummary::get_isRecording()"};
 constinit InternalCallCell<void(String*)> s_Stop{"OrvanEngine.RunSummary::Stop(System.String)"};
 
 String* Checked(const RunSummary::Key& key) {
@@ -27,6 +28,7 @@ void RunSummary::Set(const Key& key, double value) { s_SetNumber(Checked(key), v
 void RunSummary::Add(const Key& key, double number) { s_Add(Checked(key), number); }
 void RunSummary::Append(const Key& key, const sr::Ref<String>& value) { s_AppendText(Checked(key), value.get()); }
 void RunSummary::Append(const Key& key, double value) { s_AppendNumber(Checked(key), value); }
+bool RunSummary::get_isRecording() { return s_IsRecording(); }
 void RunSummary::Stop(const sr::Ref<String>& reason) { s_Stop(reason.get()); }
 
 }  // namespace OrvanEngine

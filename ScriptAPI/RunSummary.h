@@ -22,6 +22,9 @@ public:
     // Appends to the list under the key (a new list when it holds none).
     static void Append(const Key& key, const sr::Ref<System::String>& value);
     static void Append(const Key& key, double value);
+    // Whether this run writes a summary: without one the entries are
+    // dropped, and a report that costs work each frame can skip it.
+    static bool get_isRecording();
     // Ends a run that cannot go on: after the frame in progress the player
     // quits with the input-stop status (3), the reason under "stopped". Only
     // a run that writes a summary stops; any other goes on.

@@ -207,6 +207,7 @@ void OverlayCamera::Update() {
 }
 
 void CameraRunReport::OnPostRender() {
+    if (!OrvanEngine::RunSummary::get_isRecording()) return;
     OrvanEngine::RunSummary::Add(
         sr::Str(std::string(CameraNames::FramesSummaryKey) + " " +
                 std::to_string(int32_t(GameFlowManager::get_CurrentState()))),

@@ -58,6 +58,7 @@ void HeroRunReport::ReportDifficulty() {
 }
 
 void HeroRunReport::LateUpdate() {
+    if (!OrvanEngine::RunSummary::get_isRecording()) return;
     const sr::Ref<CharacterSplineTracker> tracking = CharacterSplineTracker::runner;
     if (tracking == nullptr || tracking->get_Tracker() == nullptr || tracking->get_Motion() == nullptr ||
         !tracking->get_enabled())

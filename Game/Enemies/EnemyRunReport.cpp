@@ -20,6 +20,7 @@
 namespace Game {
 
 void EnemyRunReport::LateUpdate() {
+    if (!OrvanEngine::RunSummary::get_isRecording()) return;
     const sr::Ref<EnemyGenerator> generator = EnemyGenerator::get_Instance();
     if (generator == nullptr) return;
     for (const sr::Ref<SpawnableObject>& spawned : *generator->get_Spawned()) {
@@ -89,6 +90,7 @@ void TutorialRunReport::ReportPrompt() {
 }
 
 void TutorialRunReport::LateUpdate() {
+    if (!OrvanEngine::RunSummary::get_isRecording()) return;
     const sr::Ref<TutorialSequencer> sequencer = TutorialSequencer::get_Instance();
     const sr::Ref<BossEncounterDirector> director = BossEncounterDirector::get_Instance();
     const sr::Ref<BossVisuals> visuals = director != nullptr ? director->get_Visuals() : nullptr;

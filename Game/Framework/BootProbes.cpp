@@ -49,6 +49,7 @@ void FlowRunReport::OnDestroy() {
 }
 
 void FlowRunReport::Update() {
+    if (!OrvanEngine::RunSummary::get_isRecording()) return;
     const GameFlowState state = GameFlowManager::get_CurrentState();
     if (state == lastState) return;
     const std::string change = std::to_string(StateNumber(lastState)) + " → " + std::to_string(StateNumber(state));

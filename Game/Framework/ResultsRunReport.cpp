@@ -6,6 +6,7 @@
 namespace Game {
 
 void ResultsRunReport::Update() {
+    if (!OrvanEngine::RunSummary::get_isRecording()) return;
     const sr::Ref<PostRunSequencer> sequencer = PostRunSequencer::get_Instance();
     if (sequencer == nullptr || sequencer->sequences == nullptr) return;
     auto* tally = dynamic_cast<ScoreTallySequence*>((*sequencer->sequences)[1].get());

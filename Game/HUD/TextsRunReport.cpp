@@ -40,6 +40,7 @@ void TextsRunReport::ReportCarousel() {
 }
 
 void TextsRunReport::Update() {
+    if (!OrvanEngine::RunSummary::get_isRecording()) return;
     if (!carouselReported) ReportCarousel();
     if (!languageReported && Localization::get_Language() != nullptr && Localization::get_StringTable() != nullptr) {
         languageReported = true;

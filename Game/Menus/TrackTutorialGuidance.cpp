@@ -512,6 +512,7 @@ float TrackTutorial::GetTimeScaleFactor() {
 bool TrackTutorial::get_AllowsFarLocks() { return Instance != nullptr && Instance->get_IsTargetPending(); }
 
 void FirstRunReport::LateUpdate() {
+    if (!OrvanEngine::RunSummary::get_isRecording()) return;
     const sr::Ref<TrackTutorial> tutorial = TrackTutorial::get_Instance();
     if (tutorial == nullptr) return;
     const auto number = [](float value) {

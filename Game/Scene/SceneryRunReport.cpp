@@ -16,6 +16,7 @@ namespace Game {
 using OrvanEngine::RunSummary;
 
 void SceneryRunReport::LateUpdate() {
+    if (!OrvanEngine::RunSummary::get_isRecording()) return;
     if (posts != nullptr) {
         std::string merged;
         int32_t sourcesOn = 0;

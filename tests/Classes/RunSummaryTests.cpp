@@ -38,7 +38,17 @@ host::InputEvent Line(const char* text, int line) {
     return e;
 }
 
-TEST_F(RunSummaryTest, ScriptEntriesSetAddAndAppendUnderTheirKeys) {
+TEST_F(RunSummaryTest, ScriptEntriesSetAddAndAppendUnderTheirKeysOnlyWhileASummaryIsWritten) {
+    // Without a summary path nothing is kept, and the scripts are told so.
+    EXPECT_FALSE(RunSummary::get_isRecording());
+    RunSummary::Set(sr::Str("dropped"), 1);
+    RunSummary::Add(sr::Str("dropped"), 1);
+    RunSummary::Append(sr::Str("dropped list"), sr::Str("x"));
+    EXPECT_EQ(Summary()["entries"], Json::object());
+
+    classestest::TempFolder folder;
+    SetRunSummaryPath(folder.file("summary.json"));
+    EXPECT_TRUE(RunSummary::get_isRecording());
     RunSummary::Set(sr::Str("scene"), sr::Str("Menu"));
     RunSummary::Set(sr::Str("scene"), sr::Str("Track"));  // replaced
     RunSummary::Set(sr::Str("speed"), 2.5);

@@ -22,6 +22,7 @@ void Note(std::string_view entry, const std::string& text) {
 }  // namespace
 
 void PackRunReport::Update() {
+    if (!OrvanEngine::RunSummary::get_isRecording()) return;
     const sr::Ref<System::String> current = BundleManager::get_CurrentPackId();
     if (!(current == lastCurrent)) {
         lastCurrent = current;

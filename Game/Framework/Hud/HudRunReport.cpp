@@ -14,6 +14,7 @@ void HudRunReport::Awake() { EventBus::AddListener(Names::HudReady, sr::Ref<Syst
 void HudRunReport::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 
 void HudRunReport::Update() {
+    if (!OrvanEngine::RunSummary::get_isRecording()) return;
     if (hud == nullptr) return;
     int32_t built = 0;
     for (int32_t i = 0; i < InRunHud::kElementCount; ++i) built += hud->GetElement(i).get() != nullptr ? 1 : 0;

@@ -30,6 +30,7 @@ void DailyRunReport::Note(const std::string& line) {
 }
 
 void DailyRunReport::Update() {
+    if (!OrvanEngine::RunSummary::get_isRecording()) return;
     if (GameClock::get_FetchesFinished() != fetchesSeen) {
         fetchesSeen = GameClock::get_FetchesFinished();
         RunSummary::Set(sr::Str("game clock"),

@@ -30,6 +30,7 @@ void EnvironmentRunReport::OnRunStartInfo(sr::Ref<System::Object> record) {
 }
 
 void EnvironmentRunReport::Update() {
+    if (!OrvanEngine::RunSummary::get_isRecording()) return;
     if (pendingPhase < 0) return;
     // The scene's visuals are looked for once per phase, not on each frame
     // of its fades: with no backdrop there is nothing to report.

@@ -22,6 +22,7 @@ void StoreRunReport::Awake() {
 }
 
 void StoreRunReport::Update() {
+    if (!OrvanEngine::RunSummary::get_isRecording()) return;
     if (overridesReported || !StoreOverrides::get_IsResolved()) return;
     overridesReported = true;
     const bool applied = (StoreOverrides::instance->state & StoreOverridesState::Applied) != 0;
