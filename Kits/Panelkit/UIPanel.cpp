@@ -77,10 +77,16 @@ sr::Ref<PanelList> UIPanel::get_list() {
 
 void UIPanel::OnEnable() {
     get_list()->Add(sr::Ref<UIPanel>(this));
+    UIWidget::TreeChanged();
     SetDirty();
 }
 
-void UIPanel::OnDisable() { get_list()->Remove(sr::Ref<UIPanel>(this)); }
+void UIPanel::OnDisable() {
+    get_list()->Remove(sr::Ref<UIPanel>(this));
+    UIWidget::TreeChanged();
+}
+
+void UIPanel::OnTransformParentChanged() { UIWidget::TreeChanged(); }
 
 void UIPanel::OnDestroy() {
     for (DrawCall& call : m_Calls) {
@@ -88,6 +94,7 @@ void UIPanel::OnDestroy() {
         if (call.copy != nullptr) OrvanEngine::Object::Destroy(call.copy);
     }
     m_Calls.clear();
+    m_Widgets.clear();
 }
 
 int32_t UIPanel::get_startingRenderQueue() {
@@ -173,8 +180,12 @@ void UIPanel::ApplyClip(DrawCall& call) {
 
 void UIPanel::Refresh() {
     m_Dirty = false;
-    std::vector<sr::Ref<UIWidget>> widgets;
-    Collect(*get_transform(), true, widgets);
+    if (m_CollectedAt != UIWidget::TreeVersion()) {
+        m_Widgets.clear();
+        Collect(*get_transform(), true, m_Widgets);
+        m_CollectedAt = UIWidget::TreeVersion();
+    }
+    const std::vector<sr::Ref<UIWidget>>& widgets = m_Widgets;
 
     struct Entry {
         sr::Ref<UIWidget> widget;
@@ -282,6 +293,7 @@ void UIPanel::LateUpdate() {
 
 void UIPanel::VisitReferences(sr::RefVisitor& visitor) const {
     ScriptBehaviour::VisitReferences(visitor);
+    for (const sr::Ref<UIWidget>& widget : m_Widgets) visitor.Visit(widget.get());
     for (const DrawCall& call : m_Calls) {
         visitor.Visit(call.source.get());
         visitor.Visit(call.texture.get());

@@ -67,10 +67,12 @@ protected:
     SR_METHOD(OnEnable);
     SR_METHOD(OnDisable);
     SR_METHOD(OnDestroy);
+    SR_METHOD(OnTransformParentChanged);
     SR_METHOD(LateUpdate);
     void OnEnable();
     void OnDisable();
     void OnDestroy();
+    void OnTransformParentChanged();
     void LateUpdate();
 
 private:
@@ -84,6 +86,9 @@ private:
         bool clipped = false;
     };
     std::vector<DrawCall> m_Calls;
+    // The widgets collected at tree version m_CollectedAt.
+    std::vector<sr::Ref<UIWidget>> m_Widgets;
+    uint64_t m_CollectedAt = ~uint64_t(0);
     int32_t m_WidgetCount = 0;
     bool m_Dirty = true;
     bool m_ClipWarned = false;

@@ -140,8 +140,24 @@ void UIWidget::DirtyPanel() {
     if (sr::Ref<UIPanel> owner = get_panel(); owner != nullptr) owner->SetDirty();
 }
 
-void UIWidget::OnEnable() { DirtyPanel(); }
+namespace {
+uint64_t s_TreeVersion = 0;
+}  // namespace
 
-void UIWidget::OnDisable() { DirtyPanel(); }
+uint64_t UIWidget::TreeVersion() { return s_TreeVersion; }
+
+void UIWidget::TreeChanged() { ++s_TreeVersion; }
+
+void UIWidget::OnEnable() {
+    TreeChanged();
+    DirtyPanel();
+}
+
+void UIWidget::OnDisable() {
+    TreeChanged();
+    DirtyPanel();
+}
+
+void UIWidget::OnTransformParentChanged() { TreeChanged(); }
 
 }  // namespace Panelkit

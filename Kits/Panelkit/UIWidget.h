@@ -107,11 +107,22 @@ public:
     // The panel that draws the widget (the nearest one at or above it).
     sr::Ref<UIPanel> get_panel();
 
+    // Counts the changes that can change which widgets a panel draws: a
+    // widget or panel enabled, disabled or moved in the hierarchy (an
+    // object's activation reaches its widgets as enable and disable). A
+    // panel collects its widgets again only when the count moved. A move
+    // among siblings alone (SetAsFirstSibling) sends no message: whoever
+    // reorders widgets that way calls TreeChanged.
+    static uint64_t TreeVersion();
+    static void TreeChanged();
+
 protected:
     SR_METHOD(OnEnable);
     SR_METHOD(OnDisable);
+    SR_METHOD(OnTransformParentChanged);
     virtual void OnEnable();
     virtual void OnDisable();
+    void OnTransformParentChanged();
 
     // Sets a field and marks the change when the value differs (references
     // by identity, strings by their text).

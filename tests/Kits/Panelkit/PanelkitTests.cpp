@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -228,6 +229,55 @@ TEST_F(Panels, OnlyEnabledActiveWidgetsAboveTheNextPanelAreDrawn) {
     a->get_gameObject()->SetActive(false);
     panel->Refresh();
     EXPECT_EQ(panel->get_drawCallCount(), 0);
+}
+
+// A panel keeps the widgets it collected until the hierarchy below it
+// changes: each change here must reach the next rebuild.
+TEST_F(Panels, APanelCollectsItsWidgetsAgainAfterEveryChangeOfItsTree) {
+    sr::Ref<UISprite> a = Sprite("A", "Ring");
+    sr::Ref<UISprite> b = Sprite("B", "Ring");
+    b->get_transform()->set_localPosition(Vector3(100, 0, 0));
+    sr::Ref<GameObject> group = Make("Group", root);
+    sr::Ref<UISprite> c = Make("C", group)->AddComponent<UISprite>();
+    c->atlas = atlas;
+    c->spriteName = sr::Str("Ring");
+    sr::Ref<GameObject> outside = Make("Outside");
+    sr::Ref<UIPanel> inner;
+    sr::Ref<UISprite> added;
+    const auto firstX = [&] { return (*panel->GetDrawCallMesh(0)->get_vertices())[0].x; };
+    panel->Refresh();
+    ASSERT_EQ(panel->get_widgetCount(), 3);
+    const float ax = firstX();
+
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        int32_t widgets;
+    };
+    const Step steps[] = {
+        {"a widget added", [&] { added = Sprite("Added", "Ring"); }, 4},
+        {"a widget destroyed", [&] { OrvanEngine::Object::DestroyImmediate(added); }, 3},
+        {"a widget disabled", [&] { a->set_enabled(false); }, 2},
+        {"a widget enabled", [&] { a->set_enabled(true); }, 3},
+        {"a group deactivated", [&] { group->SetActive(false); }, 2},
+        {"a group activated", [&] { group->SetActive(true); }, 3},
+        {"a group moved out of the panel", [&] { group->get_transform()->SetParent(outside->get_transform()); }, 2},
+        {"a group moved back", [&] { group->get_transform()->SetParent(root->get_transform()); }, 3},
+        {"a panel added over a group", [&] { inner = group->AddComponent<UIPanel>(); }, 2},
+        {"that panel destroyed", [&] { OrvanEngine::Object::DestroyImmediate(inner); }, 3},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        panel->Refresh();
+        EXPECT_EQ(panel->get_widgetCount(), step.widgets) << step.change;
+    }
+    // The draw order follows the sibling order. A move among siblings alone
+    // sends no message, so its mover says so.
+    EXPECT_FLOAT_EQ(firstX(), ax);
+    b->get_transform()->SetAsFirstSibling();
+    UIWidget::TreeChanged();
+    panel->Refresh();
+    EXPECT_FLOAT_EQ(firstX(), ax + 100.f);
 }
 
 TEST_F(Panels, DrawCallsCopyTheMaterialWithQueuesByPanelDepth) {
