@@ -19,6 +19,14 @@ public:
     virtual void Deallocate(void* ptr) = 0;
     // The block belongs to this allocator.
     virtual bool Contains(const void* ptr) = 0;
+    // Frees the block when this allocator owns it; false (and nothing done)
+    // when it does not. One look-up where an allocator can, instead of
+    // Contains and then Deallocate.
+    virtual bool DeallocateIfOwned(void* ptr) {
+        if (!Contains(ptr)) return false;
+        Deallocate(ptr);
+        return true;
+    }
     virtual bool IsReady() { return true; }
     virtual bool SelfCheck() { return true; }
     virtual bool CheckState() { return true; }

@@ -64,6 +64,16 @@ void IphoneNewLabelAllocator::Deallocate(void* ptr) {
     LowLevelAllocator::Free(ptr);
 }
 
+bool IphoneNewLabelAllocator::DeallocateIfOwned(void* ptr) {
+    if (!ptr) return false;
+    {
+        MutexLock lock(m_Mutex);
+        if (!m_Blocks.Remove(ptr)) return false;
+    }
+    LowLevelAllocator::Free(ptr);
+    return true;
+}
+
 bool IphoneNewLabelAllocator::Contains(const void* ptr) {
     if (!ptr) return false;
     MutexLock lock(m_Mutex);

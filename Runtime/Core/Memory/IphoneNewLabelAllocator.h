@@ -15,6 +15,7 @@ public:
     void* Reallocate(void* ptr, size_t size, int align) override;
     void Deallocate(void* ptr) override;
     bool Contains(const void* ptr) override;
+    bool DeallocateIfOwned(void* ptr) override;
     size_t GetBlockSize(const void* ptr) const override;
     // What the system reserved for one of our blocks.
     virtual size_t GetSystemBlockSize(const void* ptr) const;

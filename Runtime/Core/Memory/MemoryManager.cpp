@@ -190,9 +190,7 @@ void MemoryManager::Deallocate(void* ptr, MemoryLabel label) {
         if (m_TLSAllocator->TryDeallocate(ptr)) return;
         label = kMemDefault;
     }
-    BaseAllocator* a = RouteLabel(label);
-    if (a->Contains(ptr)) a->Deallocate(ptr);
-    else DeallocateByOwner(ptr);
+    if (!RouteLabel(label)->DeallocateIfOwned(ptr)) DeallocateByOwner(ptr);
 }
 
 void* MemoryManager::Reallocate(void* ptr, size_t size, int align, MemoryLabel label, int options, const char* file,

@@ -88,24 +88,25 @@ PointerSet::InsertResult PointerSet::Insert(const void* ptr) {
     return grew ? InsertResult::kInsertedBeyondFixedRegions : InsertResult::kInserted;
 }
 
-void PointerSet::Remove(const void* ptr) {
+bool PointerSet::Remove(const void* ptr) {
     Index ix = Split(ptr);
     Region* region = FindRegion(ix.key);
-    if (!region || !region->root) return;
+    if (!region || !region->root) return false;
     Level2* l2 = region->root->children[ix.l1];
-    if (!l2) return;
+    if (!l2) return false;
     Level3* l3 = l2->children[ix.l2];
-    if (!l3) return;
+    if (!l3) return false;
     Leaf*& leaf = l3->leaves[ix.l3];
-    if (!leaf) return;
+    if (!leaf) return false;
     uint32_t mask = 1u << ix.bit;
-    if (!(leaf->bits[ix.word] & mask)) return;
+    if (!(leaf->bits[ix.word] & mask)) return false;
     leaf->bits[ix.word] &= ~mask;
     if (--leaf->count == 0) {
         LowLevelAllocator::Free(leaf);
         leaf = nullptr;
         m_Overhead -= sizeof(Leaf);
     }
+    return true;
 }
 
 bool PointerSet::Contains(const void* ptr) const {

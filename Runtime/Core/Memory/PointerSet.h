@@ -30,7 +30,8 @@ public:
     PointerSet& operator=(const PointerSet&) = delete;
 
     InsertResult Insert(const void* ptr);
-    void Remove(const void* ptr);
+    // False when the address was not recorded.
+    bool Remove(const void* ptr);
     bool Contains(const void* ptr) const;
 
     // Bytes of tables currently held.
