@@ -152,8 +152,13 @@ TEST(NewDeleteAllocator, KnowsExactlyWhichBlocksAreItsOwn) {
     // No statistics: the overview shows zeros.
     EXPECT_EQ(a.GetUsedSize() + a.GetPeakUsedSize() + a.GetReservedSize(), 0u);
     a.Deallocate(moved);
-    a.Deallocate(grown);
     EXPECT_FALSE(a.Contains(moved));
+    // Freeing only what it owns: a foreign block is left to its owner.
+    EXPECT_FALSE(a.DeallocateIfOwned(foreign));
+    EXPECT_FALSE(a.DeallocateIfOwned(nullptr));
+    EXPECT_TRUE(a.DeallocateIfOwned(grown));
+    EXPECT_FALSE(a.Contains(grown));
+    EXPECT_FALSE(a.DeallocateIfOwned(grown));
     LowLevelAllocator::Free(foreign);
 }
 
