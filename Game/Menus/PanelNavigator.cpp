@@ -1,7 +1,5 @@
 #include "Game/Menus/PanelNavigator.h"
 
-#include "Game/Store/Daily/DailyChallenges.h"
-
 #include <string>
 
 #include "Game/Framework/EventBus.h"
