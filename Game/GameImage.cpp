@@ -226,6 +226,7 @@
 #include "Game/Menus/LeaderboardListPanel.h"
 #include "Game/Menus/MenuPanelWidgets.h"
 #include "Game/Menus/MenuPanelServices.h"
+#include "Game/Framework/ContentPacks/BundleCharacterRecords.h"
 #include "Game/Menus/MenuWidgets.h"
 #include "Game/Menus/PlayKindDisplays.h"
 #include "Game/Menus/SmallPresentation.h"
@@ -1433,6 +1434,11 @@ void AddMenuClasses(sr::Image* i) {
     AddGameClass<XmlNodeWrapper>(i);
     AddGameClass<XmlNodeListWrapper>(i);
     AddGameClass<XmlDocumentWrapper>(i);
+    AddGameClass<XmlAttributeWrapper>(i);
+    AddGameClass<XmlAttributesWrapper>(i);
+    AddGameClass<FileEntry>(i);
+    AddGameClass<ReflectedType>(i);
+    AddGameClass<ConstantTexts>(i);
     // The small JSON reader.
     i->Add<JsonToken>();
     AddGameClass<JsonReader>(i);
@@ -1484,6 +1490,10 @@ void AddMenuWidgetClasses(sr::Image* i) {
     AddGameClass<PlayKindLabel>(i);
     AddGameClass<PlayKindSprite>(i);
     AddGameClass<TrackMarkerComponent>(i);
+    // What the menu's bundle actions read of a downloaded character.
+    AddGameClass<BundleCharacterOffer>(i);
+    AddGameClass<BundleCharacterReady>(i);
+    AddGameClass<BundleCharacterRecords>(i);
 }
 
 // The cameras: the shots, the rig, the directors and their small parts.

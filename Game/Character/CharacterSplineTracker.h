@@ -132,6 +132,8 @@ public:
     // as the place a revive puts him; the other search walks over a gap.
     SR_NONSERIALIZED_FIELD(float, gapLookAhead) = 90.f;
     SR_NONSERIALIZED_FIELD(bool, sideSearchMode) = false;
+    // The option a settings toggle sets on the hero (MenuActions.SetTrackerOption).
+    SR_NONSERIALIZED_FIELD(bool, menuOption) = false;
     SR_NONSERIALIZED_FIELD(float, maxTrackDistance) = 0;
     SR_NONSERIALIZED_FIELD(float, trackDistance) = 0;
     SR_NONSERIALIZED_FIELD(int32_t, attachesStarted) = 0;

@@ -74,6 +74,23 @@ sr::Ref<System::Object> DictionaryWrapper::TryGet(std::string_view key) const {
     return at < 0 ? nullptr : entries[static_cast<size_t>(at)].second;
 }
 
+void DictionaryWrapper::Clear() {
+    entries.clear();
+    ++version;
+}
+
+sr::Ref<DictionaryWrapper::ObjectList> DictionaryWrapper::get_Keys() const {
+    auto keys = ObjectList::New();
+    for (const Entry& entry : entries) keys->Add(entry.first);
+    return keys;
+}
+
+sr::Ref<DictionaryWrapper::ObjectList> DictionaryWrapper::get_Values() const {
+    auto values = ObjectList::New();
+    for (const Entry& entry : entries) values->Add(entry.second);
+    return values;
+}
+
 sr::Ref<DictionaryWrapper> DictionaryWrapper::Copy() const {
     sr::Ref<DictionaryWrapper> copy = New(get_Count());
     copy->entries = entries;

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 
 namespace Game {
@@ -42,6 +43,12 @@ public:
     // A new table holding the same key and value objects; later changes to
     // either do not reach the other.
     sr::Ref<DictionaryWrapper> Copy() const;
+    // Drops every entry.
+    void Clear();
+    // The keys, and the values, in the order of the entries.
+    using ObjectList = System::Collections::Generic::List<sr::Ref<System::Object>>;
+    sr::Ref<ObjectList> get_Keys() const;
+    sr::Ref<ObjectList> get_Values() const;
 
     // The walk over the entries: its next step after a change of the table
     // (an addition, a removal or a replaced value) is an

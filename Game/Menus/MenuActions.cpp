@@ -6,7 +6,15 @@
 #include "Game/Framework/SaveData.h"
 #include "Game/Menus/MenuNames.h"
 #include "Game/Services/AnalyticsManager.h"
+#include "Game/Cameras/CharacterSelection.h"
 #include "Game/Cameras/GameAudioManager.h"
+#include "Game/Character/CharacterSplineTracker.h"
+#include "Game/Framework/ContentPacks/BundleCharacterRecords.h"
+#include "Game/Framework/ContentPacks/BundleManager.h"
+#include "Game/HUD/LocalizedStringTable.h"
+#include "Game/HUD/Panels/OptionsPanel.h"
+#include "Game/Menus/PopupQueue.h"
+#include "ScriptAPI/SendMessageOptions.h"
 #include "Game/Character/SpringFlightStates.h"
 #include "Game/Menus/ScreenShortcuts.h"
 #include "Game/Services/NativeAds.h"
@@ -198,6 +206,47 @@ void MenuActions::ToggleOnce() {
     }
     SpawnSwitch::Flag = true;
     toggleOnceSet = true;
+}
+
+void MenuActions::SelectLanguage(int32_t bit) {
+    if (const auto language = Localization::get_Language(); language != nullptr) language->SetLanguage(Language(bit));
+}
+
+void MenuActions::SetTrackerOption(const ObjectRef& toggle) {
+    bool value = false;
+    if (!OptionsPanel::ToggleValue(toggle, value)) return;
+    const auto trackers = OrvanEngine::Object::FindObjectsOfType<CharacterSplineTracker>();
+    if (trackers != nullptr && trackers->Length() > 0) (*trackers)[0]->menuOption = value;
+}
+
+bool MenuActions::ContinueWhenBundlesReady(const ObjectRef& target) {
+    const auto manager = BundleManager::get_Instance();
+    if (manager == nullptr) return false;
+    const auto first = BundleCharacterRecords::get_First();
+    if (first->requiresDownload && !BundleCharacterRecords::IsDownloaded()) return false;
+    int32_t value = 0;
+    if (!BundleCharacterRecords::get_Second()->Check(value)) {
+        PopupQueue::Show(kContentUnavailablePopup, manager->get_DataA());
+        return false;
+    }
+    ApplyBundleCharacter(value);
+    BundleCharacterRecords::get_Second()->Reset();
+    BundleCharacterRecords::defaultsReady = true;
+    if (auto* object = dynamic_cast<OrvanEngine::GameObject*>(target.get()); object != nullptr)
+        object->SendMessage(sr::Str(Names::TriggerMessage), nullptr, OrvanEngine::SendMessageOptions::RequireReceiver);
+    return true;
+}
+
+void MenuActions::ApplyBundleCharacter(int32_t) {
+    const auto first = BundleCharacterRecords::get_First();
+    const auto selection = CharacterSelection::get_Instance();
+    if (selection == nullptr) return;
+    if (first->characterFlagA && first->characterFlagB && first->GetListEntry(1) > 0) {
+        selection->SelectCharacter(first->GetListEntry(1));
+        return;
+    }
+    if (CharacterSelection::IsCharacterUnlocked(CharacterSelection::get_CurrentCharacter()) || first->characterFlagA) return;
+    selection->SelectCharacter(selection->defaultCharacter);
 }
 
 }  // namespace Game

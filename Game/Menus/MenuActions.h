@@ -135,6 +135,39 @@ public:
     // only clears this action's own mark.
     void ToggleOnce();
     SR_NONSERIALIZED_FIELD(bool, toggleOnceSet) = false;
+    // The language a settings button picks, by its bit: American English,
+    // simplified Chinese, German, French, Italian, Spanish, Russian and
+    // Brazilian Portuguese.
+    static constexpr int32_t kLanguageBits[8] = {2, 1024, 16, 4, 8, 32, 256, 128};
+    static void SelectLanguage(int32_t bit);
+    SR_METHOD(SelectLanguage1);
+    SR_METHOD(SelectLanguage2);
+    SR_METHOD(SelectLanguage3);
+    SR_METHOD(SelectLanguage4);
+    SR_METHOD(SelectLanguage5);
+    SR_METHOD(SelectLanguage6);
+    SR_METHOD(SelectLanguage7);
+    SR_METHOD(SelectLanguage8);
+    void SelectLanguage1() { SelectLanguage(kLanguageBits[0]); }
+    void SelectLanguage2() { SelectLanguage(kLanguageBits[1]); }
+    void SelectLanguage3() { SelectLanguage(kLanguageBits[2]); }
+    void SelectLanguage4() { SelectLanguage(kLanguageBits[3]); }
+    void SelectLanguage5() { SelectLanguage(kLanguageBits[4]); }
+    void SelectLanguage6() { SelectLanguage(kLanguageBits[5]); }
+    void SelectLanguage7() { SelectLanguage(kLanguageBits[6]); }
+    void SelectLanguage8() { SelectLanguage(kLanguageBits[7]); }
+    // The toggle's value becomes the hero tracker's menu option.
+    SR_METHOD(SetTrackerOption);
+    void SetTrackerOption(const ObjectRef& toggle);
+    // A character that came with downloaded content: false while nothing
+    // is downloaded or no character is ready (the content's unavailable
+    // pop-up shows); once one is ready it is applied, its answer reset and
+    // the target triggered.
+    static constexpr int32_t kContentUnavailablePopup = 6;
+    SR_METHOD(ContinueWhenBundlesReady);
+    SR_METHOD(ApplyBundleCharacter);
+    bool ContinueWhenBundlesReady(const ObjectRef& target);
+    void ApplyBundleCharacter(int32_t value);
 
 protected:
     SR_METHOD(Awake);

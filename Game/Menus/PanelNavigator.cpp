@@ -14,6 +14,7 @@
 #include "Game/Menus/PromptScheduler.h"
 #include "Game/Menus/StoreOfferPrompt.h"
 #include "Game/Menus/TrackTutorial.h"
+#include "Game/Store/Daily/DailyChallenges.h"
 #include "Game/Track/TrackServices.h"
 #include "Game/Utilities/GameSettings.h"
 #include "Platform/ScriptRuntime/Box.h"
@@ -343,7 +344,7 @@ void PanelNavigator::OnFlowState(GameFlowState state) {
         const auto offer = FindPanel(OfferKey);
         if (offer.get() != linked.get()) consider(offer);
     }
-    if (state == GameFlowState::Menu && Gate && !Seen) {
+    if (state == GameFlowState::Menu && ((Gate && !Seen) || DailyChallenges::get_HasNewChallengeToShow())) {
         const auto daily = FindPanel(DailyKey);
         if (daily != nullptr && daily.get() != linked.get()) {
             consider(daily);

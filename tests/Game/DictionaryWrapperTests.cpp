@@ -65,7 +65,8 @@ TEST_F(DictionaryWrapperTest, ACopyIsIndependentAndAWalkRefusesAChangedTable) {
 
     for (auto change : {+[](DictionaryWrapper& t) { t.Set("w", nullptr); },
                         +[](DictionaryWrapper& t) { t.Remove("y"); },
-                        +[](DictionaryWrapper& t) { t.Set("x", nullptr); }}) {
+                        +[](DictionaryWrapper& t) { t.Set("x", nullptr); },
+                        +[](DictionaryWrapper& t) { t.Clear(); }}) {
         sr::Ref<DictionaryWrapper> walked = table->Copy();
         EXPECT_THROW(
             {
@@ -76,6 +77,23 @@ TEST_F(DictionaryWrapperTest, ACopyIsIndependentAndAWalkRefusesAChangedTable) {
             },
             sr::Error<System::InvalidOperationException>);
     }
+}
+
+TEST_F(DictionaryWrapperTest, KeysAndValuesComeInEntryOrderAndAClearedTableIsEmpty) {
+    sr::Ref<DictionaryWrapper> table = DictionaryWrapper::New();
+    table->Set("b", sr::Box(2));
+    table->Set("a", sr::Box(1));
+    table->Set("b", sr::Box(3));  // replaced in place
+    const auto keys = table->get_Keys();
+    const auto values = table->get_Values();
+    ASSERT_EQ(keys->Count(), 2);
+    EXPECT_EQ((*keys)[0]->ToString()->ToUtf8(), "b");
+    EXPECT_EQ(sr::Unbox<int32_t>((*values)[0]), 3);
+    EXPECT_EQ(sr::Unbox<int32_t>((*values)[1]), 1);
+    table->Clear();
+    EXPECT_EQ(table->get_Count(), 0);
+    EXPECT_EQ(table->TryGet("a"), nullptr);
+    EXPECT_EQ(keys->Count(), 2) << "a list taken earlier is the table's no more";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "Game/Utilities/GameSettings.h"
 #include "Game/Menus/MenuNames.h"
 #include "Game/Menus/PanelNavigator.h"
+#include "Game/Store/Daily/DailyChallenges.h"
 #include "Game/Menus/PromptScheduler.h"
 #include "Game/Menus/StoreOfferPrompt.h"
 #include "Game/Framework/PostRunServices.h"
@@ -565,6 +566,38 @@ TEST_F(MenuTest, ADuePromptShowsAmongTheStartUpPopupsOnlyPastItsThresholds) {
     Game::PromptScheduler::due = false;
     Game::PlayerStats::SetStat(0, 0);
     Game::PlayerStats::SetStat(1, 0);
+}
+
+// The daily panel also opens for a new challenge not yet announced (state
+// not 1), without the daily gate, and only in the menu state.
+TEST_F(MenuTest, ANewChallengeOpensTheDailyPanelUnlessItIsAnnounced) {
+    StartMenus({"Home", "Pause", "Daily"});
+    navigator->DailyKey = sr::Str("Daily");
+    Frame();
+    struct Case {
+        bool fresh;
+        uint8_t challengeState;
+        State state;
+        bool shown;
+    } cases[] = {{true, 0, State::Menu, true},
+                 {true, 2, State::Menu, true},
+                 {true, 1, State::Menu, false},
+                 {false, 0, State::Menu, false},
+                 {true, 0, State::Paused, false}};
+    for (const Case& c : cases) {
+        Game::DailyChallenges::NewChallenge = c.fresh;
+        Game::DailyChallenges::NewChallengeState = c.challengeState;
+        navigator->Gate = false;
+        PanelNavigator::ClearPopupShowing();
+        navigator->OnFlowState(c.state);
+        ASSERT_TRUE(FramesUntil([&] { return !navigator->get_ShowPending() && !TopBusy(); }, 50));
+        const auto& stack = *navigator->PanelStack;
+        EXPECT_EQ(stack[stack.Count() - 1]->key->ToUtf8() == "Daily", c.shown) << c.fresh << int(c.challengeState);
+        if (c.shown) navigator->CloseTop(false);
+        ASSERT_TRUE(FramesUntil([&] { return !navigator->get_ShowPending() && !TopBusy(); }, 50));
+    }
+    Game::DailyChallenges::NewChallenge = false;
+    Game::DailyChallenges::NewChallengeState = 0;
 }
 
 // The upgrade grant's panel: over a progress record that allows pop-ups and

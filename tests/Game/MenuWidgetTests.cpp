@@ -44,7 +44,14 @@
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/TestClasses.h"
 #include "tests/Game/SocialTestSupport.h"
+#include "Game/Cameras/CharacterSelection.h"
 #include "Game/Cameras/GameAudioManager.h"
+#include "Game/Character/CharacterSplineTracker.h"
+#include "Game/Framework/ContentPacks/BundleCharacterRecords.h"
+#include "Game/Framework/ContentPacks/BundleManager.h"
+#include "Game/HUD/LanguageInfo.h"
+#include "Game/HUD/LocalizedStringTable.h"
+#include "Kits/Panelkit/Controls/UIToggle.h"
 #include "Game/Character/SpringFlightStates.h"
 #include "tests/Runtime/Animation/AnimationTestSupport.h"
 
@@ -515,7 +522,10 @@ TEST_F(MenuPanelWidgetTest, TheMenuWidgetsHandlersAreFoundByName) {
                                     MessageReceiver("SetAnalyticsContext3"), MessageReceiver("SetAnalyticsContext4"),
                                     MessageReceiver("AddAnalyticsContextOffset"), MessageReceiver("ReloadSave"),
                                     MessageReceiver("OpenOffer"), MessageReceiver("ShowSocialBoard"),
-                                    MessageReceiver("SaveSettingsNow"), MessageReceiver("ToggleOnce")}));
+                                    MessageReceiver("SaveSettingsNow"), MessageReceiver("ToggleOnce"),
+                                    MessageReceiver("SelectLanguage1"), MessageReceiver("SelectLanguage8"),
+                                    MessageReceiver("SetTrackerOption"), MessageReceiver("ContinueWhenBundlesReady"),
+                                    MessageReceiver("ApplyBundleCharacter")}));
     EXPECT_TRUE(MethodsFoundByName(Game::PagedSelector::StaticClass(),
                                    {MessageReceiver("Next"), MessageReceiver("Previous"), MessageReceiver("Rewind")}));
 }
@@ -869,6 +879,113 @@ TEST_F(MenuActionCatalogueTest, TheBoardTheSettingsSaveAndTheToggleOnceActByName
         flags.push_back(Game::SpawnSwitch::Flag);
     }
     EXPECT_EQ(flags, (std::vector<bool>{true, false, true}));
+}
+
+// By name: each language button forces its language (nothing without the
+// language object), and the tracker toggle hands its value to the hero.
+TEST_F(MenuActionCatalogueTest, TheLanguageButtonsForceTheirLanguageAndTheTrackerToggleReachesTheHero) {
+    const auto menu = Make("Menu");
+    Add<Game::MenuActions>(menu);
+    Game::Localization::set_Language(nullptr);
+    menu->SendMessage(sr::Str("SelectLanguage1"));  // no language object: nothing
+
+    const auto language = Add<Game::LanguageInfo>(Make("Language"));
+    language->supportedLanguages = 8191;
+    const std::pair<const char*, Game::Language> buttons[] = {
+        {"SelectLanguage1", Game::Language::EnglishUS},  {"SelectLanguage2", Game::Language::ChineseSimplified},
+        {"SelectLanguage3", Game::Language::German},     {"SelectLanguage4", Game::Language::French},
+        {"SelectLanguage5", Game::Language::Italian},    {"SelectLanguage6", Game::Language::Spanish},
+        {"SelectLanguage7", Game::Language::Russian},    {"SelectLanguage8", Game::Language::PortugueseBrazil}};
+    for (const auto& [button, expected] : buttons) {
+        menu->SendMessage(sr::Str(button));
+        EXPECT_EQ(language->get_LanguageBit(), expected) << button;
+    }
+    Game::Localization::set_Language(nullptr);
+
+    const auto toggleObject = Make("Toggle");
+    const auto toggle = Add<Panelkit::UIToggle>(toggleObject);
+    menu->SendMessage(sr::Str("SetTrackerOption"), sr::Ref<System::Object>(toggleObject));  // no hero: nothing
+    const auto hero = Add<Game::CharacterSplineTracker>(Make("Hero"));
+    for (const bool value : {true, false}) {
+        toggle->set_value(value);
+        menu->SendMessage(sr::Str("SetTrackerOption"), sr::Ref<System::Object>(toggleObject));
+        EXPECT_EQ(hero->menuOption, value);
+    }
+    hero->menuOption = true;
+    menu->SendMessage(sr::Str("SetTrackerOption"), sr::Ref<System::Object>(Make("NoToggle")));
+    EXPECT_TRUE(hero->menuOption) << "an object without a toggle changes nothing";
+}
+
+// Counts the "Trigger" messages a continued bundle character sends.
+class ContinueProbe : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(ContinueProbe, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_NONSERIALIZED_FIELD(int32_t, triggers) = 0;
+    SR_METHOD(Trigger);
+    void Trigger() { ++triggers; }
+};
+
+class MenuActionBundleTest : TestClassesOf<ContinueProbe>, public MenuActionCatalogueTest {
+protected:
+    void TearDown() override {
+        Game::CharacterSelection::set_Instance(nullptr);
+        Game::BundleCharacterRecords::first = nullptr;
+        Game::BundleCharacterRecords::second = nullptr;
+        Game::BundleCharacterRecords::defaultsReady = false;
+        MenuActionCatalogueTest::TearDown();
+    }
+};
+
+// A downloaded character: nothing without the content manager or while its
+// download is missing; the unavailable pop-up while none is ready; once one
+// is, it is applied, the answer reset, the defaults marked ready and the
+// target triggered.
+TEST_F(MenuActionBundleTest, ABundleCharacterContinuesOnlyOnceReadyAndThenIsApplied) {
+    using Game::BundleCharacterRecords;
+    const auto menu = Make("Menu");
+    auto actions = Add<Game::MenuActions>(menu);
+    EXPECT_FALSE(actions->ContinueWhenBundlesReady(nullptr)) << "no content manager";
+    Add<Game::BundleManager>(Make("Packs"));
+    const auto offer = BundleCharacterRecords::get_First();
+    const auto answer = BundleCharacterRecords::get_Second();
+    offer->requiresDownload = true;
+    answer->ready = true;
+    EXPECT_FALSE(actions->ContinueWhenBundlesReady(nullptr)) << "the download is missing";
+    offer->requiresDownload = false;
+    answer->ready = false;
+    EXPECT_FALSE(actions->ContinueWhenBundlesReady(nullptr)) << "no character ready";
+
+    const auto carousel = Make("Carousel");
+    carousel->SetActive(false);
+    auto selection = Add<Game::CharacterSelection>(carousel);
+    Game::CharacterSelection::set_Instance(selection);
+    selection->defaultCharacter = 3;
+    const auto target = Make("Target");
+    auto probe = Add<ContinueProbe>(target);
+    answer->ready = true;
+    answer->value = 5;
+    EXPECT_TRUE(actions->ContinueWhenBundlesReady(sr::Ref<System::Object>(target)));
+    EXPECT_EQ(probe->triggers, 1);
+    EXPECT_FALSE(answer->ready) << "the answer is taken once";
+    EXPECT_TRUE(BundleCharacterRecords::defaultsReady);
+    EXPECT_EQ(selection->pendingCharacter, 3) << "a locked current character falls back to the default";
+
+    // The offer's own character when both its flags are set and entry 1
+    // names one; its first flag alone keeps the current character.
+    offer->listEntries = sr::Array<int32_t>::New(2);
+    (*offer->listEntries)[1] = 7;
+    const struct {
+        bool flagA, flagB;
+        int32_t selected;
+    } cases[] = {{true, true, 7}, {true, false, -1}, {false, true, 3}};
+    for (const auto& c : cases) {
+        offer->characterFlagA = c.flagA;
+        offer->characterFlagB = c.flagB;
+        selection->pendingCharacter = -1;
+        actions->ApplyBundleCharacter(0);
+        EXPECT_EQ(selection->pendingCharacter, c.selected) << c.flagA << c.flagB;
+    }
 }
 
 }  // namespace

@@ -34,6 +34,9 @@ public:
     SR_METHOD(OnSaveDataLoaded);
     void OnSaveDataLoaded(sr::Ref<SaveDataSection> root);
 
+    // The toggle's value, when the object carries one.
+    static bool ToggleValue(const sr::Ref<System::Object>& toggleObject, bool& value);
+
     // The toggles, with the toggle's object.
     SR_METHOD(MusicToggled);
     SR_METHOD(SoundToggled);
@@ -71,8 +74,6 @@ private:
     }
     void OpenScreen(std::string_view name);
     void SendOnce(std::string_view event);
-    // The toggle's value, when the object carries one.
-    static bool ToggleValue(const sr::Ref<System::Object>& toggleObject, bool& value);
     static bool StartsOn(const sr::Ref<SaveDataSection>& root, std::string_view key);
 };
 

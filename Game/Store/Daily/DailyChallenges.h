@@ -72,6 +72,11 @@ public:
     SR_STATIC_FIELD(float, LastSpawnDistance) = 0.f;
     SR_STATIC_FIELD(float, NextSpawnDistance) = 0.f;
     SR_STATIC_FIELD(bool, RewardClaimed) = false;
+    // A new challenge for the menu to announce, and its state (1: already
+    // announced). Nothing raises it yet.
+    SR_STATIC_FIELD(bool, NewChallenge) = false;
+    SR_STATIC_FIELD(uint8_t, NewChallengeState) = 0;
+    static bool get_HasNewChallengeToShow() { return NewChallenge && NewChallengeState != 1; }
 
     void Construct() override;
 
