@@ -417,6 +417,9 @@
 #include "Game/Track/BoostPad.h"
 #include "Game/Track/Spring.h"
 #include "Game/Track/SpringServices.h"
+// The download panel and the texture swaps.
+#include "Game/Cameras/DownloadProgressPanel.h"
+#include "Game/Cameras/TextureSwaps.h"
 
 namespace Game {
 
@@ -891,6 +894,15 @@ void AddProgressionMenuPartClasses(sr::Image* i) {
     AddGameClass<PlayButton>(i);
     AddGameClass<ResourceTextureLoader>(i);
     AddGameClass<GatedPanelActivator>(i);
+}
+
+// The content download's panel, the reduced-resolution camera and the
+// texture swaps.
+void AddDownloadAndSwapClasses(sr::Image* i) {
+    AddGameClass<DownloadProgressPanel>(i);
+    AddGameClass<RenderTextureDisplay>(i);
+    AddGameClass<CameraRenderTexture>(i);
+    AddGameClass<TextureSwapper>(i);
 }
 
 // The in-run HUD: what it reads of the rest of the game, its elements, its
@@ -1743,6 +1755,7 @@ sr::Image* RegisterImage_Game() {
         // The in-run HUD.
         AddProgressionClasses(i);
         AddProgressionMenuPartClasses(i);
+        AddDownloadAndSwapClasses(i);
         AddHudClasses(i);
         AddSupportClasses(i);
         AddTrackClasses(i);
