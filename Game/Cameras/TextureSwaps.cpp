@@ -12,6 +12,7 @@
 #include "ScriptAPI/Graphics.h"
 #include "ScriptAPI/Material.h"
 #include "ScriptAPI/Resources.h"
+#include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/SystemInfo.h"
 
 namespace Game {
@@ -48,6 +49,7 @@ sr::Coro CameraRenderTexture::Setup() {
     const sr::Ref<RenderTextureDisplay> display = RenderTextureDisplay::get_Instance();
     if (!IsRenderTextureUsed()) {
         if (display->widget != nullptr) OrvanEngine::Object::Destroy(display->widget->get_gameObject());
+        OrvanEngine::RunSummary::Set(sr::Str(TextureSwapNames::TargetSummaryKey), sr::Str("screen"));
         co_return;
     }
     const int32_t size = ComputeSize();
@@ -58,6 +60,7 @@ sr::Coro CameraRenderTexture::Setup() {
     renderTexture->Create();
     gameCamera->set_targetTexture(renderTexture);
     display->widget->set_mainTexture(renderTexture);
+    OrvanEngine::RunSummary::Set(sr::Str(TextureSwapNames::TargetSummaryKey), static_cast<double>(size));
 }
 
 // --- The texture swap --------------------------------------------------------------

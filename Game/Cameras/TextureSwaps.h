@@ -27,6 +27,9 @@ inline constexpr std::string_view RenderTextureOffFeature = "RenderTextureOffFea
 inline constexpr std::string_view TextureSwapFeature = "TextureSwapFeature";
 // A material texture's name, lower-cased, gives the bundle asset's name.
 inline constexpr std::string_view AssetNameFormat = "{0}_swap";
+// The run summary's record of where the game camera draws: "screen", or the
+// render texture's side.
+inline constexpr std::string_view TargetSummaryKey = "game camera target";
 }  // namespace TextureSwapNames
 
 class RenderTextureDisplay : public Singleton<RenderTextureDisplay> {
