@@ -18,7 +18,9 @@
 #include "Runtime/AssetBundles/AssetBundle.h"
 #include "Runtime/Core/Objects/ClassIDs.h"
 #include "Runtime/Core/Objects/Object.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/Testing/GfxDeviceRecorder.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "Runtime/Shaders/Shader.h"
 #include "ScriptAPI/Camera.h"
@@ -189,6 +191,9 @@ class TextureSwapTest : public GameFrameTest {
 protected:
     void SetUp() override {
         GameFrameTest::SetUp();
+        // The materials' shaders check their passes against the device.
+        previousDevice = IsGfxDevicePresent() ? &GetGfxDevice() : nullptr;
+        SetGfxDevice(&device);
         Game::DeviceFeatureTable::SetFeatureEnabled(Game::TextureSwapNames::TextureSwapFeature, true);
         swapper = Add<Game::TextureSwapper>(Make("Swapper"));
         swapper->propertyNames = Game::TextureSwapper::NameList::New();
@@ -207,7 +212,10 @@ protected:
         DestroySingleObject(native);
         for (auto it = natives.rbegin(); it != natives.rend(); ++it) DestroySingleObject(*it);
         GameFrameTest::TearDown();
+        SetGfxDevice(previousDevice);
     }
+    GfxDeviceRecorder device;
+    GfxDevice* previousDevice = nullptr;
     std::vector<Object*> natives;
     sr::Ref<OrvanEngine::Texture2D> NewTexture(const char* name) {
         const auto texture = OrvanEngine::Texture2D::Create(2, 2);
@@ -260,7 +268,7 @@ TEST_F(TextureSwapTest, ListedTwoDTexturesAreSwappedAndEachReplacedOneUnloadedOn
     third->SetTexture(sr::Str("_DetailTex"), rock);
 
     Run(false);
-    EXPECT_EQ(TextureOf(first, "_MainTex").get(), nullptr) << "spread over frames";
+    EXPECT_EQ(TextureOf(first, "_MainTex").get(), rock.get()) << "spread over frames";
     Frames(20);
     EXPECT_EQ(TextureOf(first, "_MainTex").get(), newRock.get());
     EXPECT_EQ(TextureOf(first, "_DetailTex").get(), newRock.get());
