@@ -420,6 +420,7 @@
 // The download panel and the texture swaps.
 #include "Game/Cameras/DownloadProgressPanel.h"
 #include "Game/Cameras/TextureSwaps.h"
+#include "Game/Cameras/HdUiSwap.h"
 
 namespace Game {
 
@@ -903,6 +904,8 @@ void AddDownloadAndSwapClasses(sr::Image* i) {
     AddGameClass<RenderTextureDisplay>(i);
     AddGameClass<CameraRenderTexture>(i);
     AddGameClass<TextureSwapper>(i);
+    AddGameClass<HdUiBundleWatcher>(i);
+    AddGameClass<HdAssetSwap>(i);
 }
 
 // The in-run HUD: what it reads of the rest of the game, its elements, its
