@@ -11,6 +11,7 @@
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Graphics.h"
 #include "ScriptAPI/Material.h"
+#include "ScriptAPI/Mathf.h"
 #include "ScriptAPI/Resources.h"
 #include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/SystemInfo.h"
@@ -19,15 +20,7 @@ namespace Game {
 
 // --- The reduced-resolution camera ------------------------------------------------
 
-int32_t CameraRenderTexture::NextPowerOfTwo(int32_t value) {
-    uint32_t v = static_cast<uint32_t>(value) - 1u;
-    v |= v >> 1;
-    v |= v >> 2;
-    v |= v >> 4;
-    v |= v >> 8;
-    v |= v >> 16;
-    return static_cast<int32_t>(v + 1u);
-}
+int32_t CameraRenderTexture::NextPowerOfTwo(int32_t value) { return OrvanEngine::Mathf::NextPowerOfTwo(value); }
 
 int32_t CameraRenderTexture::ComputeSize(int32_t width, int32_t height, int32_t divisor) {
     return NextPowerOfTwo(std::max(width, height) / divisor);
