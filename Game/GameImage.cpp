@@ -418,6 +418,10 @@
 #include "Game/Track/BoostPad.h"
 #include "Game/Track/Spring.h"
 #include "Game/Track/SpringServices.h"
+// The download panel and the texture swaps.
+#include "Game/Cameras/DownloadProgressPanel.h"
+#include "Game/Cameras/TextureSwaps.h"
+#include "Game/Cameras/HdUiSwap.h"
 
 namespace Game {
 
@@ -892,6 +896,17 @@ void AddProgressionMenuPartClasses(sr::Image* i) {
     AddGameClass<PlayButton>(i);
     AddGameClass<ResourceTextureLoader>(i);
     AddGameClass<GatedPanelActivator>(i);
+}
+
+// The content download's panel, the reduced-resolution camera and the
+// texture swaps.
+void AddDownloadAndSwapClasses(sr::Image* i) {
+    AddGameClass<DownloadProgressPanel>(i);
+    AddGameClass<RenderTextureDisplay>(i);
+    AddGameClass<CameraRenderTexture>(i);
+    AddGameClass<TextureSwapper>(i);
+    AddGameClass<HdUiBundleWatcher>(i);
+    AddGameClass<HdAssetSwap>(i);
 }
 
 // The in-run HUD: what it reads of the rest of the game, its elements, its
@@ -1753,6 +1768,7 @@ sr::Image* RegisterImage_Game() {
         // The in-run HUD.
         AddProgressionClasses(i);
         AddProgressionMenuPartClasses(i);
+        AddDownloadAndSwapClasses(i);
         AddHudClasses(i);
         AddSupportClasses(i);
         AddTrackClasses(i);

@@ -16,4 +16,11 @@ sr::Ref<OrvanEngine::AssetBundle> LoadedBundleRegistry::FindBundle(const StringR
     return bundle;
 }
 
+void LoadedBundleRegistry::Unload(const StringRef& name, bool unloadAllLoadedObjects) {
+    const sr::Ref<OrvanEngine::AssetBundle> bundle = FindBundle(name);
+    if (bundle.get() == nullptr) return;
+    bundles->Remove(Crc32::ComputeString(name, Crc32::CaseMode::Lower));
+    bundle->Unload(unloadAllLoadedObjects);
+}
+
 }  // namespace Game

@@ -23,6 +23,9 @@ public:
     static void Register(const StringRef& name, const sr::Ref<OrvanEngine::AssetBundle>& bundle);
     // The bundle registered under the name, or null.
     static sr::Ref<OrvanEngine::AssetBundle> FindBundle(const StringRef& name);
+    // Unloads the bundle registered under the name (the objects loaded from
+    // it too, when asked) and forgets it; nothing without one.
+    static void Unload(const StringRef& name, bool unloadAllLoadedObjects);
     static void SetLastLoaded(const sr::Ref<OrvanEngine::Object>& asset) { lastLoaded = asset; }
 
     // The asset of the path's file name without its folders and extension

@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "Game/Cameras/TextureSwaps.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/HUD/LanguageInfo.h"
 #include "Game/HUD/LocalizedStringTable.h"
+#include "Game/Menus/RewardServices.h"
 #include "Game/Services/ServiceSettings.h"
 #include "Game/Store/Settings/DeviceSettings.h"
 #include "Game/Store/Social/SocialText.h"
@@ -52,9 +54,9 @@ bool IsSafeRelativePath(const std::string& path) {
     return true;
 }
 
+// https on a host the bundle addresses allow, or a local file base.
 bool IsAllowedBase(const std::string& base) {
-    const std::string lower = Lower(base);
-    return lower.rfind("https://", 0) == 0 || lower.rfind("file://", 0) == 0;
+    return Lower(base).rfind("file://", 0) == 0 || BundleAddress::IsAllowedBase(sr::Str(base));
 }
 
 }  // namespace
@@ -89,6 +91,8 @@ void BundleCache::Awake() {
     Singleton<BundleCache>::Awake();
     OrvanEngine::Object::DontDestroyOnLoad(sr::Ref<OrvanEngine::Object>(get_gameObject()));
     LoadSettings();
+    versionRecords = GetComponent<CachedBundleVersions>();
+    if (versionRecords == nullptr) versionRecords = get_gameObject()->AddComponent<CachedBundleVersions>();
 }
 
 void BundleCache::Start() { StartCoroutine(RunDownloads()); }
@@ -122,7 +126,7 @@ BundleCache::StringRef BundleCache::AddressOf(const StringRef& relativePath) con
     const std::string path = Trimmed(Utf8(relativePath));
     std::string base = Utf8(baseAddress);
     if (!IsAllowedBase(base)) {
-        Log("Bundle base address not https: " + base);
+        Log("Bundle base address not https on a listed host: " + base);
         return nullptr;
     }
     if (!IsSafeRelativePath(path)) {
@@ -176,8 +180,17 @@ void BundleCache::LoadSavedList() {
 }
 
 void BundleCache::SaveList() {
+    if (versionRecords != nullptr) versionRecords->Save();
     if (savedSections.get() == nullptr) return;
     System::IO::File::WriteAllText(ListPath().get(), ConfigParser::ToText(savedSections).get());
+}
+
+void BundleCache::RecordVersion(const StringRef& name) {
+    if (versionRecords == nullptr || name.get() == nullptr) return;
+    if (versionRecords->versions != nullptr)
+        for (int32_t i = 0; i < versionRecords->versions->get_Count(); ++i)
+            if ((*versionRecords->versions)[i].name == name) return;
+    versionRecords->Add(name, kBundleVersion);
 }
 
 // --- The routines ---------------------------------------------------------------------
@@ -197,6 +210,11 @@ sr::Coro BundleCache::WaitForMenuState() {
 
 sr::Coro BundleCache::RunDownloads() {
     LoadSavedList();
+    // The versions this application version recorded (a file of a later
+    // version cleans the engine's bundle cache).
+    StringRef versionText;
+    const sr::Ref<CachedBundleVersions::VersionList> current = CachedBundleVersions::LoadIfCurrent(versionText);
+    if (versionRecords != nullptr && current != nullptr) versionRecords->versions = current;
     co_yield nullptr;
     co_yield StartCoroutine(WaitForInternet());
 
@@ -319,6 +337,10 @@ sr::Coro BundleCache::DownloadBundle(StringRef relativePath, StringRef name, Str
     }
     request->Dispose();
     lastDownloadOk = true;
+    RecordVersion(name);
+    const StringRef bundleName = bundle->get_name();
+    if (bundleName.get() == nullptr || bundleName->get_Length() == 0) bundle->set_name(name);
+    co_yield StartCoroutine(TextureSwapper::SwapTextures(bundle, true, true));
 }
 
 // --- The content loader's least form -------------------------------------------------

@@ -14,11 +14,18 @@
 // services' settings). A bundle's address is the base address joined with
 // its relative path as a path: a relative path holding "@", ":", "\", "//",
 // ".." or starting with "." or "/" is skipped with a log line, and the base
-// must be https (file:// serves the headless and test settings).
+// must be https on a host BundleAddress lists (file:// serves the headless
+// and test settings).
+//
+// Each bundle downloaded is recorded with its version in the cached bundle
+// versions beside the cache (read at the start when this application
+// version wrote them, saved after each category), and its listed material
+// textures are swapped for the bundle's (TextureSwapper, once per bundle).
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "Game/Cameras/BundleVersions.h"
 #include "Game/Framework/ConfigParser.h"
 #include "Game/Framework/Singleton.h"
 #include "Platform/ScriptRuntime/Collections.h"
@@ -63,6 +70,9 @@ public:
     SR_NONSERIALIZED_FIELD(Entries, configuredEntries);
     SR_NONSERIALIZED_FIELD(sr::Ref<EntryList>, keptEntries);
     SR_NONSERIALIZED_FIELD(sr::Ref<BundleTable>, bundles) = BundleTable::New();
+    // The versions of the bundles downloaded (the same object's, added when
+    // missing).
+    SR_NONSERIALIZED_FIELD(sr::Ref<CachedBundleVersions>, versionRecords);
     SR_NONSERIALIZED_FIELD(bool, firstMarkerLoaded) = false;
     SR_NONSERIALIZED_FIELD(bool, secondMarkerLoaded) = false;
     SR_NONSERIALIZED_FIELD(bool, thirdMarkerLoaded) = false;
@@ -94,6 +104,8 @@ public:
     sr::Coro WaitForMenuState();
     void LoadSavedList();
     void SaveList();
+    // A downloaded bundle's version, recorded once per name.
+    void RecordVersion(const StringRef& name);
     StringRef ListPath() const;
     int32_t FindSectionIndex(const StringRef& category) const;
 

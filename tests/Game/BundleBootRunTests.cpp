@@ -2,7 +2,8 @@
 // is up the two language bundles of the configuration have come from the
 // streaming assets and the list file in the persistent folder holds their
 // one section; the next launch finds them in the disk cache and keeps the
-// list as it was.
+// list as it was. The versions file beside it records each bundle once,
+// for the application version that downloaded it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,6 +21,12 @@ TEST(BundleBoot, TheLanguageBundlesComeOnceAndTheListFileKeepsTheirSection) {
     const std::string expected = "section = LanguageBundles\n{\n\tlangtext-2 = langtext-2.orvan3d\n"
                                  "\tlangfont-2 = langfont-2.orvan3d\n}\n";
     const fs::path list = folder.Path() / "home" / "Documents" / "bundles.txt";
+    const fs::path versions = folder.Path() / "home" / "Documents" / "bundle-versions.txt";
+    const auto count = [](const std::string& text, const std::string& part) {
+        size_t n = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+        return n;
+    };
     for (int launch = 0; launch < 2; ++launch) {
         const RunResult run = gamerun::PlayGame(folder.Path(), 240, "--languages en-US");
         ASSERT_EQ(run.status, 0) << run.output;
@@ -29,6 +36,12 @@ TEST(BundleBoot, TheLanguageBundlesComeOnceAndTheListFileKeepsTheirSection) {
         EXPECT_EQ(ReadText(list), launch == 0 ? expected : "section = languagebundles\n{\n\tlangtext-2 = "
                                                             "langtext-2.orvan3d\n\tlangfont-2 = langfont-2.orvan3d\n}\n")
             << launch;
+        ASSERT_TRUE(fs::exists(versions)) << launch;
+        const std::string recorded = ReadText(versions);
+        EXPECT_EQ(count(recorded, "application = "), 1u) << recorded;
+        EXPECT_EQ(count(recorded, "name = langtext-2\n"), 1u) << recorded;
+        EXPECT_EQ(count(recorded, "name = langfont-2\n"), 1u) << recorded;
+        EXPECT_EQ(count(recorded, "version = 0\n"), 2u) << recorded;
     }
 }
 

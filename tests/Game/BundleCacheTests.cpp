@@ -13,6 +13,7 @@
 
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/GameFlowManager.h"
+#include "Game/Menus/RewardServices.h"
 #include "Game/Services/BundleCache.h"
 #include "Game/Store/Settings/DeviceSettings.h"
 #include "tests/Game/StoreTestSupport.h"
@@ -64,6 +65,9 @@ protected:
 
 TEST_F(BundleCacheTest, ARelativePathIsJoinedBelowTheBaseOrSkipped) {
     Wake();
+    // The https hosts the bundle addresses allow.
+    Game::BundleAddress::allowedHosts = System::Collections::Generic::List<sr::Ref<System::String>>::New();
+    Game::BundleAddress::allowedHosts->Add(sr::Str("b.example"));
     struct Case {
         const char* base;
         const char* path;
@@ -82,6 +86,7 @@ TEST_F(BundleCacheTest, ARelativePathIsJoinedBelowTheBaseOrSkipped) {
         {"https://b.example/", "a\\b", nullptr},
         {"https://b.example/", "", nullptr},
         {"http://b.example/", "b.orvan3d", nullptr},
+        {"https://unlisted.example/", "b.orvan3d", nullptr},
         {"", "b.orvan3d", nullptr},
     };
     for (const Case& c : cases) {

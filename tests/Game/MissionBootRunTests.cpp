@@ -106,5 +106,24 @@ TEST(MissionBoot, TheMissionButtonShowsThePanelWithTheMetMissionFilledInPlace) {
     EXPECT_LT(pixel(242, 92)[0], 120) << "row 1's bar";
 }
 
+// The panel's navigation button leads on to the statistics panel once
+// the panel is settled.
+TEST(MissionBoot, ThePanelsStatisticsButtonLeadsOnToTheStatisticsPanel) {
+    TempFolder folder("mission-boot-navigation");
+    gamerun::StartPastTheTutorial(folder.Path());
+    folder.Write("missions.input", "frame 1 wait-object MissionsButton 600\nframe 60 tap-object MissionsButton\n"
+                                   "frame 150 tap-object MissionsStatsButton\n");
+    const RunResult run = gamerun::PlayGame(folder.Path(), 240,
+                                            "--input " + Quote((folder.Path() / "missions.input").string()),
+                                            ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    const std::vector<std::string> menus = gamerun::SummaryList(summary, "menu events");
+    const auto missions = std::find(menus.begin(), menus.end(), "PanelShown(Missions)");
+    ASSERT_NE(missions, menus.end()) << summary;
+    EXPECT_NE(std::find(missions, menus.end(), "PanelShown(Stats)"), menus.end()) << summary;
+}
+
 }  // namespace
 }  // namespace missionboot

@@ -16,6 +16,7 @@
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
+#include "Game/HUD/Panels/PanelServices.h"
 #include "Game/Menus/MenuPanelWidgets.h"
 #include "Game/Menus/MenuWidgets.h"
 #include "Game/Utilities/UnscaledTime.h"
@@ -408,6 +409,8 @@ protected:
         panel->levelBar = Add<Panelkit::UIProgressBar>(Make("LevelBar"));
         panel->currentLevelLabel = Add<Panelkit::UILabel>(Make("Current"));
         panel->nextLevelLabel = Add<Panelkit::UILabel>(Make("Next"));
+        panel->closeToggle = Add<Game::AnimatedToggle>(Make("CloseToggle"));
+        panel->closeToggle->target = Make("Close");
         object->SetActive(true);
         return panel;
     }
@@ -419,11 +422,13 @@ protected:
         for (int i = 0; i < 400; ++i) {
             Frame();
             if (seen.empty() || seen.back() != Row(0)->state) seen.push_back(Row(0)->state);
+            closeHiddenSeen = closeHiddenSeen || !panel->closeToggle->target->get_activeSelf();
             if (!panel->levelBusy && !panel->rowsBusy && panel->levelAnimationRunning == 0) break;
         }
         return seen;
     }
     sr::Ref<MissionPanel> panel;
+    bool closeHiddenSeen = false;  // the close button was hidden in some frame of Settle
 };
 
 TEST_F(MissionPanelTest, AMissionCompletedWhileHiddenFillsSlidesOutAndBackWithTheNextOneAndStepsTheLevel) {
@@ -443,6 +448,8 @@ TEST_F(MissionPanelTest, AMissionCompletedWhileHiddenFillsSlidesOutAndBackWithTh
     EXPECT_TRUE(Row(0)->skipButton->get_activeSelf());
     EXPECT_EQ(MissionManager::get_AcknowledgedCount(), 1);
     EXPECT_NEAR(panel->levelBar->get_value(), 1.f / 3.f, 1e-5f);
+    EXPECT_TRUE(closeHiddenSeen) << "the close button hides while the panel animates";
+    EXPECT_TRUE(panel->closeToggle->target->get_activeSelf()) << "and shows once it is settled";
     // The other rows never moved.
     EXPECT_EQ(int32_t(Slot(1)->get_Type()), 1);
     EXPECT_EQ(Row(1)->state, MissionRowState::Idle);
