@@ -305,6 +305,7 @@
 #include "Game/Store/Environment/EnvironmentRunReport.h"
 #include "Game/Store/Environment/PhaseVisuals.h"
 #include "Game/Store/Misc/AnchorLayout.h"
+#include "Game/Store/Misc/CrossPromoPanel.h"
 #include "Game/Store/Misc/LaunchLink.h"
 #include "Game/Store/Misc/SceneSetup.h"
 #include "Game/Store/Misc/SmallUi.h"
@@ -1057,6 +1058,8 @@ void AddEnvironmentClasses(sr::Image* i) {
     AddGameClass<LoadoutValueLabel>(i);
     // The settings notice: a one-time reveal for a listed settings group.
     AddGameClass<SettingsVersionNotice>(i);
+    // The menu's advert for another application of ours.
+    AddGameClass<CrossPromoPanel>(i);
 #if ORVAN_DEVELOPMENT_BUILD
     // The developer tools: only a development build's image holds them.
     AddGameClass<DeveloperLogEntry>(i);
