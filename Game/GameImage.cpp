@@ -307,6 +307,7 @@
 #include "Game/Store/Misc/AnchorLayout.h"
 #include "Game/Store/Misc/CrossPromoPanel.h"
 #include "Game/Store/Misc/LaunchLink.h"
+#include "Game/Store/Misc/SaveDataComparer.h"
 #include "Game/Store/Misc/SceneSetup.h"
 #include "Game/Store/Misc/SmallUi.h"
 #include "Game/Store/Environment/EnvironmentContentChecks.h"
@@ -1077,6 +1078,8 @@ void AddEnvironmentClasses(sr::Image* i) {
     AddGameClass<LocalizationBrowser>(i);
     AddGameClass<TrackDebugInfo>(i);
     AddGameClass<MessageToast>(i);
+    // The save comparison's button on the developer screen.
+    AddGameClass<SaveCompareButton>(i);
 #endif
 }
 
