@@ -306,7 +306,9 @@
 #include "Game/Store/Environment/EnvironmentRunReport.h"
 #include "Game/Store/Environment/PhaseVisuals.h"
 #include "Game/Store/Misc/AnchorLayout.h"
+#include "Game/Store/Misc/CrossPromoPanel.h"
 #include "Game/Store/Misc/LaunchLink.h"
+#include "Game/Store/Misc/SaveDataComparer.h"
 #include "Game/Store/Misc/SceneSetup.h"
 #include "Game/Store/Misc/SmallUi.h"
 #include "Game/Store/Environment/EnvironmentContentChecks.h"
@@ -1073,6 +1075,8 @@ void AddEnvironmentClasses(sr::Image* i) {
     AddGameClass<LoadoutValueLabel>(i);
     // The settings notice: a one-time reveal for a listed settings group.
     AddGameClass<SettingsVersionNotice>(i);
+    // The menu's advert for another application of ours.
+    AddGameClass<CrossPromoPanel>(i);
 #if ORVAN_DEVELOPMENT_BUILD
     // The developer tools: only a development build's image holds them.
     AddGameClass<DeveloperLogEntry>(i);
@@ -1090,6 +1094,8 @@ void AddEnvironmentClasses(sr::Image* i) {
     AddGameClass<LocalizationBrowser>(i);
     AddGameClass<TrackDebugInfo>(i);
     AddGameClass<MessageToast>(i);
+    // The save comparison's button on the developer screen.
+    AddGameClass<SaveCompareButton>(i);
 #endif
 }
 

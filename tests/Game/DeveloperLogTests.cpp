@@ -98,7 +98,7 @@ TEST(DeveloperBuildTest, OnlyADevelopmentBuildsImageHoldsTheDeveloperClasses) {
     const bool development = Game::DebugClockOffset::get_IsAdjustable();
     for (const char* name : {"DeveloperLog", "DeveloperLogView", "DeveloperLogEntry", "DevLog", "DebugClockPanel",
                              "FrameRateMeter", "BuildLabel", "ArchitectureLabel", "MotionTracer",
-                             "LocalizationBrowser", "TrackDebugInfo", "MessageToast"})
+                             "LocalizationBrowser", "TrackDebugInfo", "MessageToast", "SaveCompareButton"})
         EXPECT_EQ(image->ClassFromName("", name) != nullptr, development) << name;
 }
 

@@ -92,11 +92,13 @@ TEST(GameBoot, TheContentBootsFromItsStartUpSceneIntoTheMenusBehindTheTransition
 
     // The frames: the start-up scene's clear colour in the corner, then the
     // first page fading in over it and out again, the scene between the two
-    // pages, the second page held until the release and fading out. Each
-    // frame's corner is the scene (S), a page (P) or between them (F).
+    // pages, the second page held until the release and fading out, and
+    // once the transition has finished the game scene's backdrop in phase
+    // 0's tint. Each frame's corner is the start-up scene (S), a page (P),
+    // the backdrop (B) or between them (F).
     const int released = FrameOf(run.output, "FlowRunReport TransitionReleased");
     const int finished = FrameOf(run.output, "FlowRunReport TransitionFinished");
-    const std::array<int, 3> scene = {26, 31, 51}, page = {30, 150, 130};
+    const std::array<int, 3> scene = {26, 31, 51}, page = {30, 150, 130}, backdrop = {89, 115, 153};
     const auto captured = [&](int frame) {
         char name[32];
         std::snprintf(name, sizeof name, "frame-%06d.png", frame);
@@ -108,11 +110,12 @@ TEST(GameBoot, TheContentBootsFromItsStartUpSceneIntoTheMenusBehindTheTransition
         const auto colour = corner(frame);
         const char kind = CapturedFrame::Near(colour, scene, 3) ? 'S'
                           : CapturedFrame::Near(colour, page, 3) ? 'P'
+                          : CapturedFrame::Near(colour, backdrop, 3) ? 'B'
                           : colour[1] > scene[1] && colour[1] < page[1] ? 'F'
                                                                         : '?';
         if (seen.empty() || seen.back() != kind) seen += kind;
     }
-    EXPECT_EQ(seen, "SFPFSFPFS");
+    EXPECT_EQ(seen, "SFPFSFPFSB");
     SCOPED_TRACE(released - 2);
     EXPECT_TRUE(CapturedFrame::Near(corner(released - 2), page, 3));
     EXPECT_TRUE(CapturedFrame::Near(captured(released - 2).At(32, 30), page, 3));  // over the beacon too

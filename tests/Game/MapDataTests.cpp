@@ -3,8 +3,6 @@
 // server on 127.0.0.1), the commit of a complete download and the fall back
 // from an incomplete one, the files the checks refuse, and the cache's
 // records.
-#include <httplib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,6 +15,7 @@
 #include "Game/HUD/Map/MapDataLoader.h"
 #include "Game/HUD/Map/MapNames.h"
 #include "ScriptAPI/PlayerPrefs.h"
+#include "tests/Game/LoopbackTextServer.h"
 #include "tests/Game/MapTestSupport.h"
 #include "tests/Game/TestClasses.h"
 #include "tests/Runtime/Scripting/SceneBindings/ApplicationTestPlatform.h"
@@ -31,51 +30,7 @@ using Game::MapDataFile;
 using Game::MapDataLoader;
 using Game::MapDataSource;
 
-// Serves texts by path on 127.0.0.1 and counts what it was asked for.
-class TextServer {
-public:
-    TextServer() {
-        server.set_keep_alive_max_count(1);
-        server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-            std::lock_guard<std::mutex> lock(mutex);
-            ++asked;
-            const auto found = texts.find(request.path);
-            if (found == texts.end()) {
-                response.status = 404;
-                return;
-            }
-            response.set_content(found->second, "text/plain");
-        });
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) std::this_thread::yield();
-    }
-    ~TextServer() {
-        server.stop();
-        thread.join();
-    }
-    void Serve(const std::string& path, const std::string& text) {
-        std::lock_guard<std::mutex> lock(mutex);
-        texts[path] = text;
-    }
-    void Drop(const std::string& path) {
-        std::lock_guard<std::mutex> lock(mutex);
-        texts.erase(path);
-    }
-    int Asked() {
-        std::lock_guard<std::mutex> lock(mutex);
-        return asked;
-    }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port); }
-
-private:
-    httplib::Server server;
-    int port = 0;
-    std::thread thread;
-    std::mutex mutex;
-    std::map<std::string, std::string> texts;
-    int asked = 0;
-};
+using gametest::TextServer;
 
 // What the loader sent: the track sections and the stage lists.
 class MapDataLog : public System::Object {

@@ -5,15 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "Game/Framework/BlockableButton.h"
 #include "Game/Framework/CloudSaveSync.h"
+#include "Game/Framework/EventBus.h"
 #include "Game/Framework/SaveData.h"
 #include "Game/Menus/PromptNames.h"
 #include "Game/Store/Misc/SaveDataComparer.h"
 #include "Game/Services/CloudSave.h"
+#include "Game/Store/StoreNames.h"
+#include "Kits/Panelkit/UILabel.h"
+#include "ScriptAPI/Transform.h"
 #include "Platform/Services/CloudAccount.h"
 #include "Platform/Services/CloudStore.h"
 #include "Plugins/Cloud/CloudPlugin.h"
 #include "tests/Game/PromptTestSupport.h"
+#include "tests/Game/TestClasses.h"
 
 namespace gametest {
 namespace {
@@ -116,6 +122,54 @@ TEST_F(SaveDataComparerTest, RefreshTakesTheSavedEntriesAndTheirCloudValues) {
     EXPECT_TRUE(SaveDataComparer::HasLocalValues());
     EXPECT_EQ(Text(SaveDataComparer::GetValuesText(comparer->localValues)), "a: 1\nb: 2\n");
     EXPECT_EQ(Text(SaveDataComparer::GetValuesText(comparer->cloudValues)), "b: 3\n");
+}
+
+// The developer entries: what changed in the saved data since the last
+// refresh (the saved entries walked, being the longer list); the walk over
+// the local values changes nothing.
+TEST_F(SaveDataComparerTest, TheComparisonWithTheSavedDataListsWhatChangedSinceTheRefresh) {
+    Game::SaveData::Clear();
+    Game::SaveData::SetString(sr::Str("a"), sr::Str("1"));
+    SaveDataComparer::Refresh(false, false);
+    Game::SaveData::SetString(sr::Str("a"), sr::Str("2"));
+    Game::SaveData::SetString(sr::Str("c"), sr::Str("5"));
+    EXPECT_EQ(Text(SaveDataComparer::CompareWithSavedData()), "a: 1 -> 2\nc: " + std::string(Game::StoreNames::NoPriceText) + " -> 5\n");
+    SaveDataComparer::WalkLocalValues();
+    EXPECT_EQ(comparer->localValues->get_Count(), 1);
+}
+
+// The developer screen's buttons (a development build's class): blocked and
+// dimmed at start, button A freed by a refresh's start and dimmed again by a
+// button event, button B freed by the comparison's end.
+class SaveCompareButtonTest : TestClassesOf<Game::SaveCompareButton>, public SaveDataComparerTest {};
+
+TEST_F(SaveCompareButtonTest, TheCompareButtonsAnswerTheComparersEvents) {
+    const auto make = [&](const char* id) {
+        const auto object = Make(id);
+        const auto look = Make("Look");
+        look->get_transform()->set_parent(object->get_transform());
+        Add<Panelkit::UILabel>(look);
+        Add<Game::BlockableButton>(look);
+        auto button = Add<Game::SaveCompareButton>(object);
+        button->buttonId = sr::Str(id);
+        return button;
+    };
+    const auto a = make("CompareButtonIdA"), b = make("CompareButtonIdB");
+    Frame();
+    for (const auto& button : {a, b}) {
+        ASSERT_NE(button->button, nullptr);
+        EXPECT_TRUE(button->button->get_Blocked());
+        EXPECT_FLOAT_EQ(button->widget->get_alpha(), 0.3f);
+    }
+    Game::EventBus::Send(sr::Str(Game::SaveCompareNames::Started));
+    EXPECT_FALSE(a->button->get_Blocked());
+    EXPECT_TRUE(b->button->get_Blocked());
+    EXPECT_FLOAT_EQ(b->widget->get_alpha(), 1.0f);  // every button's alpha follows
+    Game::EventBus::Send(sr::Str(Game::SaveCompareNames::ButtonEvent));
+    EXPECT_FLOAT_EQ(a->widget->get_alpha(), 0.3f);
+    Game::EventBus::Send(sr::Str(Game::SaveCompareNames::Finished));
+    EXPECT_FALSE(b->button->get_Blocked());
+    EXPECT_FLOAT_EQ(b->widget->get_alpha(), 1.0f);
 }
 
 }  // namespace savecompare

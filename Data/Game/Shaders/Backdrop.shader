@@ -1,9 +1,10 @@
 // The run's backdrop: unlit, from the tint at its foot to the tint lit by the
-// glow at its top; the phase backdrop controller fades both colours.
+// glow at its top (the glow taken up to white: it darkens and colours the
+// tint, never brightens it); the phase backdrop controller fades both colours.
 Shader "Game/Backdrop" {
     Properties {
         _Tint ("Tint (foot)", Color) = (0.35, 0.45, 0.6, 1)
-        _Glow ("Glow (top)", Color) = (0.7, 0.8, 0.9, 1)
+        _Glow ("Glow (top)", Color) = (1, 1, 1, 1)
     }
     SubShader {
         Tags { "Queue" = "Geometry" "RenderType" = "Opaque" }
@@ -29,7 +30,7 @@ uniform lowp vec4 _Glow;
 varying mediump vec2 xlv_TEXCOORD0;
 void main ()
 {
-    gl_FragColor = vec4 (mix (_Tint.rgb, _Tint.rgb * _Glow.rgb, clamp (xlv_TEXCOORD0.y, 0.0, 1.0)), 1.0);
+    gl_FragColor = vec4 (mix (_Tint.rgb, _Tint.rgb * clamp (_Glow.rgb, 0.0, 1.0), clamp (xlv_TEXCOORD0.y, 0.0, 1.0)), 1.0);
 }
 #endif
 "
@@ -55,7 +56,7 @@ in mediump vec2 xlv_TEXCOORD0;
 out lowp vec4 _glesFragColor;
 void main ()
 {
-    _glesFragColor = vec4 (mix (_Tint.rgb, _Tint.rgb * _Glow.rgb, clamp (xlv_TEXCOORD0.y, 0.0, 1.0)), 1.0);
+    _glesFragColor = vec4 (mix (_Tint.rgb, _Tint.rgb * clamp (_Glow.rgb, 0.0, 1.0), clamp (xlv_TEXCOORD0.y, 0.0, 1.0)), 1.0);
 }
 #endif
 "

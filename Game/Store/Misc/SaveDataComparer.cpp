@@ -1,5 +1,6 @@
 #include "Game/Store/Misc/SaveDataComparer.h"
 
+#include "Game/Framework/BlockableButton.h"
 #include "Game/Framework/CloudSaveSync.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
@@ -8,6 +9,8 @@
 #include "Game/HUD/InteractionBlocker.h"
 #include "Game/Menus/PromptNames.h"
 #include "Game/Store/StoreNames.h"
+#include "Kits/Panelkit/UIWidget.h"
+#include "ScriptAPI/IMGUI/GUIUtility.h"
 
 namespace Game {
 
@@ -205,6 +208,69 @@ StringRef SaveDataComparer::GetValuesText(const sr::Ref<PairList>& pairs) {
         text += N::LineEnd;
     }
     return sr::Str(text);
+}
+
+// The developer entries.
+
+void SaveDataComparer::CompareWithEntries(const sr::Ref<PairList>& first) {
+    auto saved = PairList::New();
+    const sr::Ref<SaveDataSection> root = Source();
+    if (root != nullptr && root->get_Entries() != nullptr)
+        for (const sr::Ref<SaveDataEntry>& entry : *root->get_Entries())
+            saved->Add(sr::New<SaveValuePair>(entry->key, entry->value));
+    CompareValueLists(first, saved);
+}
+
+StringRef SaveDataComparer::CompareWithSavedData() {
+    const sr::Ref<SaveDataComparer> comparer = get_Instance();
+    if (comparer == nullptr) return sr::Str("");
+    comparer->CompareWithEntries(comparer->localValues);
+    return comparer->GetDifferencesText();
+}
+
+void SaveDataComparer::CopyDifferencesToClipboard() {
+    if (const sr::Ref<SaveDataComparer> comparer = get_Instance(); comparer != nullptr)
+        OrvanEngine::GUIUtility::set_systemCopyBuffer(comparer->GetDifferencesText());
+}
+
+void SaveDataComparer::CopyLocalValuesToClipboard() {
+    if (const sr::Ref<SaveDataComparer> comparer = get_Instance(); comparer != nullptr)
+        OrvanEngine::GUIUtility::set_systemCopyBuffer(GetValuesText(comparer->localValues));
+}
+
+void SaveDataComparer::WalkLocalValues() {
+    const sr::Ref<SaveDataComparer> comparer = get_Instance();
+    if (comparer == nullptr) return;
+    for (const sr::Ref<SaveValuePair>& pair : *comparer->localValues) (void)pair;
+}
+
+// The developer screen's button.
+
+namespace {
+
+// The first component of the kind among the children, inactive ones included.
+template<class T>
+sr::Ref<T> FirstInChildren(OrvanEngine::Component& owner) {
+    const auto found = owner.GetComponentsInChildren<T>(true);
+    return found.get() != nullptr && found->Length() > 0 ? (*found)[0] : sr::Ref<T>();
+}
+
+}  // namespace
+
+void SaveCompareButton::Start() {
+    const sr::Ref<System::Object> self(this);
+    for (std::string_view name : {N::Started, N::ButtonEvent, N::Finished}) EventBus::AddListener(sr::Str(name), self);
+    widget = FirstInChildren<Panelkit::UIWidget>(*this);
+    button = FirstInChildren<BlockableButton>(*this);
+    if (button != nullptr) button->set_Blocked(true);
+    if (widget != nullptr) widget->set_alpha(0.3f);
+}
+
+void SaveCompareButton::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+
+void SaveCompareButton::Answer(std::string_view id, float alpha) {
+    if (buttonId != nullptr && buttonId->ToUtf8() == id && button != nullptr) button->set_Blocked(false);
+    if (widget != nullptr) widget->set_alpha(alpha);
 }
 
 }  // namespace Game

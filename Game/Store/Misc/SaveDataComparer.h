@@ -10,6 +10,11 @@
 #include "Game/Framework/Singleton.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/ScriptBehaviour.h"
+
+namespace Panelkit {
+class UIWidget;
+}  // namespace Panelkit
 
 namespace Game {
 
@@ -22,6 +27,9 @@ inline constexpr std::string_view Finished = "SaveCompareFinished";
 inline constexpr std::string_view KeyValueSeparator = ": ";
 inline constexpr std::string_view ValueChangeMarker = " -> ";
 inline constexpr std::string_view LineEnd = "\n";
+inline constexpr std::string_view ButtonEvent = "SaveCompareButtonEvent";
+inline constexpr std::string_view ButtonIdA = "CompareButtonIdA";
+inline constexpr std::string_view ButtonIdB = "CompareButtonIdB";
 }  // namespace SaveCompareNames
 
 // One saved key and its value.
@@ -98,11 +106,21 @@ public:
     static void GetCategorisedDifferences(sr::Ref<DifferenceList>& out);
     static bool HasLocalValues();
     static StringRef GetValuesText(const sr::Ref<PairList>& pairs);
+    // The developer screen's entries, reached by name only through the
+    // development build's controls (no image names them): what changed in
+    // the saved data since the last refresh, the two texts onto the system
+    // pasteboard, and a walk over the local values that does nothing.
+    static StringRef CompareWithSavedData();
+    static void CopyDifferencesToClipboard();
+    static void CopyLocalValuesToClipboard();
+    static void WalkLocalValues();
 
     void Clear();
     void BuildDescriptors();
     void CollectForDescriptors(const sr::Ref<DescriptorList>& list, bool fromSnapshot);
     void CompareValueLists(const sr::Ref<PairList>& first, const sr::Ref<PairList>& second);
+    // The same with the saved entries of the source as the second list.
+    void CompareWithEntries(const sr::Ref<PairList>& first);
     void Categorise(sr::Ref<DifferenceList>& out, int32_t mode);
     StringRef GetDifferencesText();
 
@@ -118,6 +136,36 @@ protected:
 private:
     void RefreshValues(bool withCloud, bool fromSnapshot);
     sr::Ref<SaveDataSection> Source() const;
+};
+
+// The developer screen's button that stays blocked and dimmed until the
+// comparer reports: a refresh's start frees button A, a button event blocks
+// it again (dimmed), the comparison's end frees button B.
+class BlockableButton;
+
+class SaveCompareButton : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(SaveCompareButton, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_FIELD(sr::Ref<System::String>, buttonId);
+    SR_NONSERIALIZED_FIELD(sr::Ref<Panelkit::UIWidget>, widget);
+    SR_NONSERIALIZED_FIELD(sr::Ref<BlockableButton>, button);
+
+    SR_METHOD(OnSaveCompareStarted);
+    void OnSaveCompareStarted() { Answer(SaveCompareNames::ButtonIdA, 1.0f); }
+    SR_METHOD(OnSaveCompareButtonEvent);
+    void OnSaveCompareButtonEvent() { Answer(SaveCompareNames::ButtonIdA, 0.3f); }
+    SR_METHOD(OnSaveCompareFinished);
+    void OnSaveCompareFinished() { Answer(SaveCompareNames::ButtonIdB, 1.0f); }
+
+protected:
+    SR_METHOD(Start);
+    void Start();
+    SR_METHOD(OnDestroy);
+    void OnDestroy();
+
+private:
+    void Answer(std::string_view id, float alpha);
 };
 
 }  // namespace Game

@@ -300,10 +300,10 @@ TEST(SceneSources, GameContentBootsAndDraws) {
         << ReadText(summary);
     const CapturedFrame frame(folder.Path() / "frame-000045.png");
     ASSERT_EQ(frame.image.width, 64);
-    // The clear colour (0.1, 0.12, 0.2) in the corner, the pale track in the
-    // lower half and, where the start-up scene's orange beacon would stand,
-    // the track's own colours.
-    EXPECT_TRUE(CapturedFrame::Near(frame.At(2, 2), {26, 31, 51}, 3));
+    // The game scene's backdrop in phase 0's tint (0.35, 0.45, 0.6) in the
+    // corner, the pale track in the lower half and, where the start-up
+    // scene's orange beacon would stand, the track's own colours.
+    EXPECT_TRUE(CapturedFrame::Near(frame.At(2, 2), {89, 115, 153}, 3));
     int pale = 0, orange = 0;
     for (int y = 4; y < 28; ++y)
         for (int x = 8; x < 56; ++x) {
