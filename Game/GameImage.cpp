@@ -682,6 +682,7 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<RunStats>(i);
     AddGameClass<RunState>(i);
     AddGameClass<ZoneRunState>(i);
+    AddGameClass<ZoneEffect>(i);
     AddGameClass<ScatterBody>(i);
     AddGameClass<ScatterGroup>(i);
     AddGameClass<ScriptedSequence>(i);

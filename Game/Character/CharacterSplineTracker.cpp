@@ -4,6 +4,7 @@
 
 #include "Game/Cameras/CameraManager.h"
 #include "Game/Character/CharacterAnimationControl.h"
+#include "Game/Character/CharacterEffects.h"
 #include "Game/Character/CharacterHandling.h"
 #include "Game/Character/CharacterInputController.h"
 #include "Game/Character/CharacterMenuAnimationsControl.h"
@@ -115,6 +116,7 @@ bool CharacterSplineTracker::HasTrackAhead(const sr::Ref<TrackPiece>& piece, flo
 void CharacterSplineTracker::Awake() {
     generator = OrvanEngine::Object::FindObjectOfType<TrackGenerator>();
     path = GetComponent<CharacterPathController>();
+    zoneEffect = GetComponentInChildren<ZoneEffect>();
     runner = sr::Ref<CharacterSplineTracker>(this);
     RunnerTracking::source = [] {
         return runner != nullptr ? runner->get_RunnerTracker() : sr::Ref<SplineTracker>();
@@ -262,6 +264,7 @@ void CharacterSplineTracker::UpdateZone(const sr::Ref<TrackPiece>& piece) {
         get_gameObject()->SendMessage(sr::Str(ZoneExitMessage), OrvanEngine::SendMessageOptions::RequireReceiver);
     } else if (!inZone && inside) {
         inZone = true;
+        zoneKind = static_cast<int32_t>(piece->get_Kind());
         get_gameObject()->SendMessage(sr::Str(ZoneEnterMessage), OrvanEngine::SendMessageOptions::RequireReceiver);
     }
 }
@@ -270,6 +273,8 @@ void CharacterSplineTracker::OnZoneEnter() {
     if (const sr::Ref<CharacterMotionState> state = stateMachine != nullptr ? stateMachine->Peek() : nullptr;
         state != nullptr)
         stateMachine->ForceRequest(state->OnZoneEnter());
+    PlayerStats::CountZone(zoneKind);
+    if (zoneEffect != nullptr) zoneEffect->SetChildrenActive(true);
     snapRotation = true;
     snapRotationTimer = -1.f;
 }
@@ -278,6 +283,7 @@ void CharacterSplineTracker::OnZoneExit() {
     if (const sr::Ref<CharacterMotionState> state = stateMachine != nullptr ? stateMachine->Peek() : nullptr;
         state != nullptr)
         state->OnZoneExit(stateMachine);
+    if (zoneEffect != nullptr) zoneEffect->SetChildrenActive(false);
     snapRotationTimer = kZoneExitSnapTime;
 }
 

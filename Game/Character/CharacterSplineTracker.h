@@ -36,6 +36,7 @@ class CharacterMotionStateMachine;
 class TrackGenerator;
 class TrackPiece;
 class TrackSectionSettings;
+class ZoneEffect;
 
 // What the hero's progress notification carries.
 struct TrackProgress {
@@ -148,6 +149,10 @@ public:
     SR_NONSERIALIZED_FIELD(float, sideOpeningDistance) = kNoGap;
     // Whether the hero is on a zone piece (kinds 14 to 16).
     SR_NONSERIALIZED_FIELD(bool, inZone) = false;
+    // The kind of the zone piece he entered last.
+    SR_NONSERIALIZED_FIELD(int32_t, zoneKind) = 0;
+    // The effect among the hero's children that shows on a zone piece.
+    SR_NONSERIALIZED_FIELD(sr::Ref<ZoneEffect>, zoneEffect);
     SR_NONSERIALIZED_FIELD(int32_t, runResets) = 0;
     // The scenery on either side of the section's scenery line, and the
     // main camera's place when last sampled.
@@ -343,8 +348,10 @@ private:
     sr::Coro AttachRoutine();
     void OnTriggerEnter(sr::Ref<OrvanEngine::Collider> other) { HandleContact(other); }
     void OnTriggerExit(sr::Ref<OrvanEngine::Collider> other);
-    // The state's zone answer overrides; the rotation snaps to the track
-    // while in the zone and for a second after it.
+    // The state's zone answer overrides; the zone counts in the player's
+    // statistics by its piece's kind, the zone effect shows while in the
+    // zone, and the rotation snaps to the track while in the zone and for a
+    // second after it.
     void OnZoneEnter();
     void OnZoneExit();
     // The lethal request of a fatal outcome (cause 0, or 2 for the second

@@ -9,6 +9,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "Game/Character/CharacterEffects.h"
 #include "Game/Character/CharacterHandling.h"
 #include "Game/Character/CharacterMotion.h"
 #include "Game/Character/CharacterMotionStateMachine.h"
@@ -16,6 +17,7 @@
 #include "Game/Character/CharacterNames.h"
 #include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/PlayerCharacter.h"
+#include "Game/Character/PlayerStats.h"
 #include "Game/Enemies/LeapingEnemy.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
@@ -307,7 +309,8 @@ TEST_F(HeroTrackingTest, TheReviveTargetIsThePieceAheadWithGroundAndNoOpeningWit
 
 // The piece under the hero sets his gap flags and the distance to the next
 // gap in his lane; entering and leaving zone pieces tells his object once
-// each, and the rotation snaps in the zone and a second after it.
+// each, shows and hides his zone effect, counts the zone in the player's
+// statistics, and the rotation snaps in the zone and a second after it.
 TEST_F(HeroTrackingTest, ThePieceUnderTheHeroSetsHisGapFlagsAndTellsHisZoneOnceEachWay) {
     using Kind = Game::TrackPieceKind;
     struct Case {
@@ -339,16 +342,34 @@ TEST_F(HeroTrackingTest, ThePieceUnderTheHeroSetsHisGapFlagsAndTellsHisZoneOnceE
 
     const auto zones = sr::New<ZoneCounter>();
     Add<ZoneListener>(hero)->counter = zones;
+    // The zone effect among the hero's children, with its glow.
+    const auto effectObject = Make("ZoneEffect");
+    effectObject->get_transform()->set_parent(hero->get_transform());
+    const auto glow = Make("Glow");
+    glow->get_transform()->set_parent(effectObject->get_transform());
+    glow->SetActive(false);
+    tracking->zoneEffect = Add<Game::ZoneEffect>(effectObject);
+    const auto stat = [](int32_t id) { return Game::PlayerStats::GetStat(id); };
+    const int32_t zonesBefore = stat(34), kind14Before = stat(33), kinds15To16Before = stat(32), allBefore = stat(132);
     tracking->ResetTracking();
     const auto pieces = Chain({Kind::Kind0, Kind::Kind14, Kind::Kind15, Kind::Kind0, Kind::Kind16});
     tracking->tracker = sr::New<Game::SplineTracker>(pieces[0]->get_MiddleLane(), 0.f, 3.f);
-    std::string heard;
+    std::string heard, shown;
     for (const auto& piece : pieces) {
         tracking->UpdateZone(piece);
         tracking->UpdateZone(piece);
         heard += std::to_string(zones->entered) + std::to_string(zones->left) + " ";
+        shown += glow->get_activeSelf() ? "on " : "off ";
+        EXPECT_EQ(tracking->zoneEffect->on, glow->get_activeSelf());
     }
     EXPECT_EQ(heard, "00 10 10 11 21 ");
+    EXPECT_EQ(shown, "off on on off on ");
+    // Each zone entered counts once, by the kind of the piece entered (the
+    // kind-15 piece after the kind-14 one continues the same zone).
+    EXPECT_EQ(stat(34) - zonesBefore, 2);
+    EXPECT_EQ(stat(33) - kind14Before, 1);
+    EXPECT_EQ(stat(32) - kinds15To16Before, 1);
+    EXPECT_EQ(stat(132) - allBefore, 2);
     EXPECT_TRUE(tracking->get_InZone());
     EXPECT_TRUE(tracking->snapRotation);
     EXPECT_FLOAT_EQ(tracking->snapRotationTimer, -1.f);
