@@ -470,6 +470,8 @@ void AddTrackGenerationClasses(sr::Image* i) {
     AddGameClass<PromotionTag>(i);
     AddGameClass<SpawnableObject>(i);
     AddGameClass<ContactSpawnable>(i);
+    AddGameClass<CountedHazard>(i);
+    AddGameClass<HazardBlock>(i);
     i->Add<TemplateSpawnable::PlacementFlags>();
     AddGameClass<TemplateSpawnable>(i);
     AddGameClass<Wall>(i);

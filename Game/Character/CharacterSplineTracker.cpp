@@ -469,6 +469,7 @@ void CharacterSplineTracker::Update() {
         maxTrackDistance = distance;
     }
     if (TrackPiece::PieceOf(tracker->get_Spline()) != nullptr) ReportProgress(step, distance);
+    CountPassedObjects(distance);
     trackDistance = distance;
     const sr::Ref<TrackPiece> piece = TrackPiece::PieceOf(tracker->get_Spline());
     UpdateZone(piece);

@@ -93,6 +93,15 @@ public:
     static constexpr int32_t kMiddleLaneMoveStat = 29;
     // The kinds of the track's objects a clearing ahead sweeps away.
     static constexpr int32_t kScanKinds = 763;
+    // The player statistics of the hero's passes: hits of a counted hazard
+    // (two figures), a hazard block passed (two figures), a stepping enemy
+    // (two figures) and a spiked enemy dodged on his lane.
+    static constexpr int32_t kCountedHitStatA = 26, kCountedHitStatB = 27;
+    static constexpr int32_t kBlockPassStatA = 30, kBlockPassStatB = 31;
+    static constexpr int32_t kSteppingDodgeStatA = 100, kSteppingDodgeStatB = 101, kSpikedDodgeStat = 102;
+    // The kinds of the track's objects whose passing counts: spiked and
+    // stepping enemies (1, 2) and hazard blocks and other objects (32, 64).
+    static constexpr int32_t kPassedKinds = 1 | 2 | 32 | 64;
     // The distance to the next gap in the hero's lane when none is ahead.
     static constexpr float kNoGap = 1000000.f;
     // Messages to the hero's own object as he enters and leaves a zone.
@@ -269,6 +278,18 @@ public:
     // state (nothing while the hero is steered by the game), a gap cover
     // marks the gap under him covered.
     void HandleContact(const sr::Ref<OrvanEngine::Collider>& other);
+    // A trigger that keeps touching the hero: only in his block-contact
+    // state, a hazard block (by exact class) is resolved and hits him.
+    void HandleBlockContact(const sr::Ref<OrvanEngine::Collider>& other);
+    // The hazard's response for the current state, then its hit; nothing
+    // without a response.
+    void ResolveHit(const sr::Ref<ContactSpawnable>& hazard);
+    // The track's objects passed since the last frame, up to distance: in
+    // the hazard-pass state a hazard block of mode 3 (once a frame), in the
+    // lane-dodge state a spiked or stepping enemy on the hero's lane and
+    // any other object on his lane (by its name) count in the statistics.
+    // No other state counts anything.
+    void CountPassedObjects(float distance);
     // The piece under the hero, each frame: his own object hears when he
     // enters or leaves a zone piece.
     void UpdateZone(const sr::Ref<TrackPiece>& piece);
@@ -325,6 +346,7 @@ private:
     SR_METHOD(AttachRoutine);
     SR_METHOD(OnTriggerEnter);
     SR_METHOD(OnTriggerExit);
+    SR_METHOD(OnTriggerStay);
     SR_METHOD(OnZoneEnter);
     SR_METHOD(OnZoneExit);
     void Awake();
@@ -348,6 +370,7 @@ private:
     sr::Coro AttachRoutine();
     void OnTriggerEnter(sr::Ref<OrvanEngine::Collider> other) { HandleContact(other); }
     void OnTriggerExit(sr::Ref<OrvanEngine::Collider> other);
+    void OnTriggerStay(sr::Ref<OrvanEngine::Collider> other) { HandleBlockContact(other); }
     // The state's zone answer overrides; the zone counts in the player's
     // statistics by its piece's kind, the zone effect shows while in the
     // zone, and the rotation snaps to the track while in the zone and for a
