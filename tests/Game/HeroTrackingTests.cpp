@@ -171,6 +171,35 @@ TEST_F(HeroTrackingTest, NothingMovesBeforeTheRunResetsAndTheDistanceRunCountsOn
     EXPECT_FLOAT_EQ(tracking->get_DistanceRun(), ahead);
 }
 
+// The hero waits for the laid track: he attaches to the start piece's
+// middle lane only once 50 units of track lie ahead of its start, and
+// while he waits he warns once, after 300 frames.
+TEST_F(HeroTrackingTest, TheHeroAttachesOnceTheStartPieceHasFiftyUnitsAheadAndWarnsOnceAfterThreeHundredFrames) {
+    using Kind = Game::TrackPieceKind;
+    const auto host = Make("TrackHost");
+    Add<Game::TrackDatabase>(host);
+    Add<Game::TrackGenerationParameters>(host);
+    const auto generator = Add<Game::TrackGenerator>(host);
+    const auto pieces = Chain({Kind::Kind0, Kind::Kind0, Kind::Kind0, Kind::Kind0});  // 40 long
+    generator->ActivePieces = Game::TrackGenerator::PieceList::New();
+    for (const auto& piece : pieces) generator->ActivePieces->Add(piece);
+    tracking->generator = generator;
+    scriptingtest::LogRecorder log;
+    Frames(Game::CharacterSplineTracker::kAttachWarnFrames + 10);
+    EXPECT_EQ(tracking->tracker, nullptr);
+    EXPECT_EQ(log.With("no track to attach").size(), 1u);
+
+    const auto fifth = Chain({Kind::Kind0})[0];
+    fifth->get_transform()->set_position(Vector3(0, 0, 40));
+    fifth->StartDistance = 40;
+    fifth->Previous = pieces.back();
+    pieces.back()->Next = fifth;
+    Frames(2);
+    ASSERT_NE(tracking->tracker, nullptr);
+    EXPECT_EQ(tracking->tracker->get_Spline(), pieces[0]->get_MiddleLane());
+    EXPECT_EQ(log.With("no track to attach").size(), 1u);
+}
+
 TEST_F(HeroTrackingTest, TheSplineEndTriggersOnlyOffTheSplineWithoutReattachingAndForEndKindsZeroAndOne) {
     tracking->ResetTracking();
     Attach();
