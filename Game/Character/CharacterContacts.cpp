@@ -22,6 +22,7 @@
 #include "Game/Enemies/TutorialSequencer.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"  // TrackTutorial
+#include "Game/Framework/PromoRewards.h"
 #include "Game/Store/Daily/DailyChallengeToken.h"
 #include "Game/Track/BoostPad.h"
 #include "Game/Track/SpawnableObject.h"
@@ -270,6 +271,7 @@ void CharacterSplineTracker::RespawnAtSafePiece() {
         animation->RestoreBody();
     if (const sr::Ref<CharacterAudioControl> audio = PlayerCharacter::get_AudioControl(); audio != nullptr)
         audio->PlayRestore();
+    PromoRewards::Notify(kPromoNoticeDelay);
     EventBus::Send(CharacterNames::HeroRestored);
 }
 
@@ -345,6 +347,7 @@ void CharacterSplineTracker::ReviveAtSideTarget(int32_t variant) {
     // The obstacle that ended the run still stands where the crash left
     // him: the way ahead is swept in every revive, not only the guided one.
     ScanAhead();
+    PromoRewards::Notify(kPromoNoticeDelay);
     EventBus::Send(CharacterNames::HeroRestored);
     EventBus::Send(CharacterNames::HeroRevived);
 }

@@ -18,6 +18,7 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Hud/HudServices.h"  // PowerupGenerator
 #include "Game/Framework/Names.h"
+#include "Game/Framework/PromoRewards.h"
 #include "Game/Framework/SaveData.h"
 #include "Game/Track/Track.h"
 #include "Game/Track/TrackComponentBase.h"
@@ -83,7 +84,10 @@ void CharacterSplineTracker::ResetRun(bool consume, bool clearAhead) {
         const int32_t character = CharacterSelection::get_CurrentCharacter();
         PowerupGenerator::SetUpgradeLevel(0, character, PowerupGenerator::GetUpgradeLevelRaw(0, character) - 1);
     }
-    if (clearAhead) ScanAhead();
+    if (clearAhead) {
+        ScanAhead();
+        PromoRewards::Notify(kPromoNoticeDelay);
+    }
     if (IsOverGap()) SnapToLaneSpline();
     if (const sr::Ref<CharacterAudioControl> audio = PlayerCharacter::get_AudioControl(); audio != nullptr)
         audio->PlayRestore();

@@ -102,6 +102,9 @@ public:
     // The kinds of the track's objects whose passing counts: spiked and
     // stepping enemies (1, 2) and hazard blocks and other objects (32, 64).
     static constexpr int32_t kPassedKinds = 1 | 2 | 32 | 64;
+    // The promotion's notice after a respawn, a revive or a recovery that
+    // clears the way ahead, in seconds.
+    static constexpr float kPromoNoticeDelay = 0.2f;
     // The distance to the next gap in the hero's lane when none is ahead.
     static constexpr float kNoGap = 1000000.f;
     // Messages to the hero's own object as he enters and leaves a zone.

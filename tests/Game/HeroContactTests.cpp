@@ -19,6 +19,7 @@
 #include "Game/Enemies/PowerupCapsule.h"
 #include "Game/Enemies/SteppingEnemy.h"
 #include "Game/Framework/EventBus.h"
+#include "Game/Framework/PromoRewards.h"
 #include "Game/Track/Obstacles.h"
 #include "Game/Track/Spline.h"
 #include "Game/Track/SplineTracker.h"
@@ -207,7 +208,13 @@ TEST_F(HeroContactTest, ClearingAheadSweepsTheObjectsInReachButNotTheEnemiesTheS
                                            sr::Str("Test"), nullptr, c.distance);
     }
     ContactRecorder::heard.clear();
+    // A recovery gives the promotion its notice only when it clears the way.
+    const auto promo = Add<Game::PromoRewards>(Make("Promotion"));
+    tracking->ResetRun(false, false);
+    EXPECT_FALSE(promo->pending);
     tracking->ResetRun(false, true);
+    EXPECT_TRUE(promo->pending);
+    EXPECT_FLOAT_EQ(promo->pendingDelay, 0.2f);
     for (size_t i = 0; i < objects.size(); ++i) EXPECT_EQ(objects[i]->struck, cases[i].struck) << cases[i].what;
     EXPECT_EQ(Heard(), "OnStruck, OnStruck, EnemyContact 4");
 }

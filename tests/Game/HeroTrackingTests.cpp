@@ -23,6 +23,7 @@
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/Hud/HudServices.h"
 #include "Game/Framework/Names.h"
+#include "Game/Framework/PromoRewards.h"
 #include "Game/Framework/SaveData.h"
 #include "Game/HUD/PresentationServices.h"
 #include "Game/Track/SplineTracker.h"
@@ -268,6 +269,7 @@ TEST_F(HeroTrackingTest, TheRespawnPutsTheHeroStoppedOnTheNearestPieceBehindWith
     using Kind = Game::TrackPieceKind;
     const auto restored = sr::New<RestoreCounter>();
     Game::EventBus::AddListener(Game::CharacterNames::HeroRestored, restored);
+    const auto promo = Add<Game::PromoRewards>(Make("Promotion"));
     struct Case {
         const char* what;
         std::initializer_list<Kind> kinds;
@@ -285,8 +287,12 @@ TEST_F(HeroTrackingTest, TheRespawnPutsTheHeroStoppedOnTheNearestPieceBehindWith
         tracking->get_Motion()->currentSpeed = 20.f;
         EXPECT_EQ(tracking->FindSafePiece(), c.safe < 0 ? nullptr : pieces[c.safe]) << c.what;
         const int heard = restored->count;
+        promo->pending = false;
         tracking->RespawnAtSafePiece();
         EXPECT_EQ(restored->count, heard + 1) << c.what;
+        // Each respawn gives the promotion its notice.
+        EXPECT_TRUE(promo->pending) << c.what;
+        EXPECT_FLOAT_EQ(promo->pendingDelay, 0.2f) << c.what;
         if (c.safe < 0) continue;
         EXPECT_EQ(tracking->tracker->get_Spline(), pieces[c.safe]->get_MiddleLane()) << c.what;
         EXPECT_FLOAT_EQ(tracking->get_Motion()->CurrentSpeed(), 0.f) << c.what;
