@@ -477,6 +477,8 @@ void AddTrackGenerationClasses(sr::Image* i) {
     AddGameClass<PromotionTag>(i);
     AddGameClass<SpawnableObject>(i);
     AddGameClass<ContactSpawnable>(i);
+    AddGameClass<CountedHazard>(i);
+    AddGameClass<HazardBlock>(i);
     i->Add<TemplateSpawnable::PlacementFlags>();
     AddGameClass<TemplateSpawnable>(i);
     AddGameClass<Wall>(i);
@@ -689,6 +691,7 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<RunStats>(i);
     AddGameClass<RunState>(i);
     AddGameClass<ZoneRunState>(i);
+    AddGameClass<ZoneEffect>(i);
     AddGameClass<ScatterBody>(i);
     AddGameClass<ScatterGroup>(i);
     AddGameClass<ScriptedSequence>(i);

@@ -18,9 +18,11 @@
 #include "Game/Enemies/CurrencyPickup.h"
 #include "Game/Enemies/LeapingEnemy.h"
 #include "Game/Enemies/PowerupCapsule.h"
+#include "Game/Enemies/SteppingEnemy.h"
 #include "Game/Enemies/TutorialSequencer.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"  // TrackTutorial
+#include "Game/Framework/PromoRewards.h"
 #include "Game/Store/Daily/DailyChallengeToken.h"
 #include "Game/Track/BoostPad.h"
 #include "Game/Track/SpawnableObject.h"
@@ -91,20 +93,73 @@ void CharacterSplineTracker::HandleContact(const sr::Ref<OrvanEngine::Collider>&
         return;
     }
     if (const sr::Ref<ContactSpawnable> hazard = other->GetComponent<ContactSpawnable>(); hazard != nullptr) {
-        auto* response = dynamic_cast<HitResponse*>(hazard->get_Resolver().get());
-        if (controlMode != 0 || response == nullptr) return;
-        const sr::Ref<System::Object> state = stateMachine != nullptr ? stateMachine->Peek() : nullptr;
-        HitBy(hazard, response->Resolve(state, RunStats::get_CounterH() > 0, graceTimer > 0, graceTimer));
+        if (controlMode == 0) ResolveHit(hazard);
         return;
     }
     if (other->get_transform()->get_parent() == nullptr) return;
     if (other->get_gameObject()->get_layer() == kGapCoverLayer) gapCovered = true;
 }
 
+void CharacterSplineTracker::ResolveHit(const sr::Ref<ContactSpawnable>& hazard) {
+    auto* response = dynamic_cast<HitResponse*>(hazard->get_Resolver().get());
+    if (response == nullptr) return;
+    const sr::Ref<System::Object> state = stateMachine != nullptr ? stateMachine->Peek() : nullptr;
+    HitBy(hazard, response->Resolve(state, RunStats::get_CounterH() > 0, graceTimer > 0, graceTimer));
+}
+
+void CharacterSplineTracker::HandleBlockContact(const sr::Ref<OrvanEngine::Collider>& other) {
+    if (!get_enabled() || controlMode != 0 || other == nullptr || stateMachine == nullptr) return;
+    if (!HeroStateClasses::Is(stateMachine->Peek(), HeroStateClasses::BlockContact)) return;
+    const sr::Ref<ContactSpawnable> hazard = other->GetComponent<ContactSpawnable>();
+    if (hazard != nullptr && hazard->GetClass() == sr::ClassOf<HazardBlock>()) ResolveHit(hazard);
+}
+
+void CharacterSplineTracker::CountPassedObjects(float distance) {
+    if (generator == nullptr || generator->Triggers == nullptr || stateMachine == nullptr) return;
+    const sr::Ref<CharacterMotionState> state = stateMachine->Peek();
+    const bool passing = HeroStateClasses::Is(state, HeroStateClasses::HazardPass);
+    const bool dodging = HeroStateClasses::Is(state, HeroStateClasses::LaneDodge);
+    if (!passing && !dodging) return;
+    auto found = TrackTriggerList::TriggerList::New();
+    generator->Triggers->CollectMatching(kPassedKinds, found, trackDistance, distance);
+    const int32_t lane = GetLane();
+    bool blockCounted = false;
+    for (const sr::Ref<TrackTrigger>& trigger : *found) {
+        const auto* record = dynamic_cast<const ObjectTrigger*>(trigger.get());
+        const sr::Ref<OrvanEngine::GameObject> object = record != nullptr ? record->GetObject() : nullptr;
+        if (object == nullptr || !object->get_activeInHierarchy()) continue;
+        const int32_t kind = trigger->GetKind();
+        if (passing) {
+            if (kind != 32 && kind != 64) continue;
+            const sr::Ref<HazardBlock> block = object->GetComponent<HazardBlock>();
+            if (!blockCounted && block != nullptr && block->Mode == HazardBlock::kCountedMode) {
+                PlayerStats::AddToStat(kBlockPassStatA, 1);
+                PlayerStats::AddToStat(kBlockPassStatB, 1);
+                blockCounted = true;
+            }
+        } else if (kind == 1) {
+            const sr::Ref<SpikedEnemy> spiked = object->GetComponent<SpikedEnemy>();
+            if (spiked != nullptr && spiked->get_Lane() == lane) PlayerStats::AddToStat(kSpikedDodgeStat, 1);
+        } else if (kind == 2) {
+            const sr::Ref<SteppingEnemy> stepping = object->GetComponent<SteppingEnemy>();
+            if (stepping != nullptr && stepping->get_Lane() == lane) {
+                PlayerStats::AddToStat(kSteppingDodgeStatA, 1);
+                PlayerStats::AddToStat(kSteppingDodgeStatB, 1);
+            }
+        } else if (kind == 32 && static_cast<int32_t>(trigger->GetValue()) == lane) {
+            PlayerStats::CountPassedObject(object);
+        }
+    }
+}
+
 void CharacterSplineTracker::HitBy(const sr::Ref<ContactSpawnable>& hazard, HitResponseKind kind) {
     if (hazard == nullptr) return;
     const sr::Ref<Enemy> enemy = hazard->GetComponent<Enemy>();
     const bool invincible = MarkerEventState::get_IsActive() || TimedEffectState::get_IsActive();
+    if (!invincible && !ShieldState::get_IsActive() && dynamic_cast<CountedHazard*>(hazard.get()) != nullptr) {
+        PlayerStats::AddToStat(kCountedHitStatA, 1);
+        PlayerStats::AddToStat(kCountedHitStatB, 1);
+    }
     const bool harmful = IsFatal(kind) || kind == HitResponseKind::Stumble;
     if (invincible && harmful) {
         // The hero recovers; the protection stays.
@@ -216,6 +271,7 @@ void CharacterSplineTracker::RespawnAtSafePiece() {
         animation->RestoreBody();
     if (const sr::Ref<CharacterAudioControl> audio = PlayerCharacter::get_AudioControl(); audio != nullptr)
         audio->PlayRestore();
+    PromoRewards::Notify(kPromoNoticeDelay);
     EventBus::Send(CharacterNames::HeroRestored);
 }
 
@@ -291,6 +347,7 @@ void CharacterSplineTracker::ReviveAtSideTarget(int32_t variant) {
     // The obstacle that ended the run still stands where the crash left
     // him: the way ahead is swept in every revive, not only the guided one.
     ScanAhead();
+    PromoRewards::Notify(kPromoNoticeDelay);
     EventBus::Send(CharacterNames::HeroRestored);
     EventBus::Send(CharacterNames::HeroRevived);
 }

@@ -161,4 +161,10 @@ void CharacterEffects::UpdateLevelsAndTrail() {
     if (trailEffect != nullptr && trailEffect->get_isPlaying() && HeroFollowsArc()) StopAndHide(trailEffect);
 }
 
+void ZoneEffect::SetChildrenActive(bool active) {
+    const sr::Ref<Transform> self = get_transform();
+    for (int32_t i = 0; i < self->get_childCount(); ++i) self->GetChild(i)->get_gameObject()->SetActive(active);
+    on = active;
+}
+
 }  // namespace Game

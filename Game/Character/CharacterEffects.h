@@ -108,4 +108,16 @@ private:
     void UpdateLevelsAndTrail();
 };
 
+// The hero's zone effect, an object among his children: its own children
+// show while he runs over a zone piece.
+class ZoneEffect : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(ZoneEffect, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_NONSERIALIZED_FIELD(bool, on) = false;
+
+    // Every child object on or off; the flag keeps the last.
+    void SetChildrenActive(bool active);
+};
+
 }  // namespace Game

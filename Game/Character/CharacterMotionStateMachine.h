@@ -6,6 +6,7 @@
 // every frame, requests what the handlers return and calls Update, then
 // GetPose of the top state.
 #include <cstdint>
+#include <string_view>
 
 #include "Game/Character/CharacterServices.h"
 #include "Game/Framework/Trails/TrailServices.h"  // TransformPose
@@ -34,6 +35,19 @@ public:
     SR_FIELD(bool, FallWhenDone) = false;  // a state ending in the air falls
     SR_FIELD(bool, HoldAltitude) = false;  // a jump stays at its apex
 };
+
+// The movement states the hero's parts and the enemies tell apart by exact
+// class, by their class names.
+namespace HeroStateClasses {
+inline constexpr std::string_view HazardPass = "HazardPassState";
+inline constexpr std::string_view LaneDodge = "LaneDodgeState";
+inline constexpr std::string_view TargetLock = "TargetLockState";
+inline constexpr std::string_view BlockContact = "BlockContactState";
+// Whether the state's exact class has the name; false for none.
+inline bool Is(const sr::Ref<System::Object>& state, std::string_view name) {
+    return state != nullptr && state->GetClass()->Name() == name;
+}
+}  // namespace HeroStateClasses
 
 // The base of every motion state: each operation's default leaves the
 // hero as he is and answers none.

@@ -4,6 +4,7 @@
 
 #include "Game/Cameras/CameraManager.h"
 #include "Game/Character/CharacterAnimationControl.h"
+#include "Game/Character/CharacterEffects.h"
 #include "Game/Character/CharacterHandling.h"
 #include "Game/Character/CharacterInputController.h"
 #include "Game/Character/CharacterMenuAnimationsControl.h"
@@ -17,6 +18,7 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Hud/HudServices.h"  // PowerupGenerator
 #include "Game/Framework/Names.h"
+#include "Game/Framework/PromoRewards.h"
 #include "Game/Framework/SaveData.h"
 #include "Game/Track/Track.h"
 #include "Game/Track/TrackComponentBase.h"
@@ -82,7 +84,10 @@ void CharacterSplineTracker::ResetRun(bool consume, bool clearAhead) {
         const int32_t character = CharacterSelection::get_CurrentCharacter();
         PowerupGenerator::SetUpgradeLevel(0, character, PowerupGenerator::GetUpgradeLevelRaw(0, character) - 1);
     }
-    if (clearAhead) ScanAhead();
+    if (clearAhead) {
+        ScanAhead();
+        PromoRewards::Notify(kPromoNoticeDelay);
+    }
     if (IsOverGap()) SnapToLaneSpline();
     if (const sr::Ref<CharacterAudioControl> audio = PlayerCharacter::get_AudioControl(); audio != nullptr)
         audio->PlayRestore();
@@ -115,6 +120,7 @@ bool CharacterSplineTracker::HasTrackAhead(const sr::Ref<TrackPiece>& piece, flo
 void CharacterSplineTracker::Awake() {
     generator = OrvanEngine::Object::FindObjectOfType<TrackGenerator>();
     path = GetComponent<CharacterPathController>();
+    zoneEffect = GetComponentInChildren<ZoneEffect>();
     runner = sr::Ref<CharacterSplineTracker>(this);
     RunnerTracking::source = [] {
         return runner != nullptr ? runner->get_RunnerTracker() : sr::Ref<SplineTracker>();
@@ -262,6 +268,7 @@ void CharacterSplineTracker::UpdateZone(const sr::Ref<TrackPiece>& piece) {
         get_gameObject()->SendMessage(sr::Str(ZoneExitMessage), OrvanEngine::SendMessageOptions::RequireReceiver);
     } else if (!inZone && inside) {
         inZone = true;
+        zoneKind = static_cast<int32_t>(piece->get_Kind());
         get_gameObject()->SendMessage(sr::Str(ZoneEnterMessage), OrvanEngine::SendMessageOptions::RequireReceiver);
     }
 }
@@ -270,6 +277,8 @@ void CharacterSplineTracker::OnZoneEnter() {
     if (const sr::Ref<CharacterMotionState> state = stateMachine != nullptr ? stateMachine->Peek() : nullptr;
         state != nullptr)
         stateMachine->ForceRequest(state->OnZoneEnter());
+    PlayerStats::CountZone(zoneKind);
+    if (zoneEffect != nullptr) zoneEffect->SetChildrenActive(true);
     snapRotation = true;
     snapRotationTimer = -1.f;
 }
@@ -278,6 +287,7 @@ void CharacterSplineTracker::OnZoneExit() {
     if (const sr::Ref<CharacterMotionState> state = stateMachine != nullptr ? stateMachine->Peek() : nullptr;
         state != nullptr)
         state->OnZoneExit(stateMachine);
+    if (zoneEffect != nullptr) zoneEffect->SetChildrenActive(false);
     snapRotationTimer = kZoneExitSnapTime;
 }
 
@@ -463,6 +473,7 @@ void CharacterSplineTracker::Update() {
         maxTrackDistance = distance;
     }
     if (TrackPiece::PieceOf(tracker->get_Spline()) != nullptr) ReportProgress(step, distance);
+    CountPassedObjects(distance);
     trackDistance = distance;
     const sr::Ref<TrackPiece> piece = TrackPiece::PieceOf(tracker->get_Spline());
     UpdateZone(piece);

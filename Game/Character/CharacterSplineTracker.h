@@ -36,6 +36,7 @@ class CharacterMotionStateMachine;
 class TrackGenerator;
 class TrackPiece;
 class TrackSectionSettings;
+class ZoneEffect;
 
 // What the hero's progress notification carries.
 struct TrackProgress {
@@ -92,6 +93,18 @@ public:
     static constexpr int32_t kMiddleLaneMoveStat = 29;
     // The kinds of the track's objects a clearing ahead sweeps away.
     static constexpr int32_t kScanKinds = 763;
+    // The player statistics of the hero's passes: hits of a counted hazard
+    // (two figures), a hazard block passed (two figures), a stepping enemy
+    // (two figures) and a spiked enemy dodged on his lane.
+    static constexpr int32_t kCountedHitStatA = 26, kCountedHitStatB = 27;
+    static constexpr int32_t kBlockPassStatA = 30, kBlockPassStatB = 31;
+    static constexpr int32_t kSteppingDodgeStatA = 100, kSteppingDodgeStatB = 101, kSpikedDodgeStat = 102;
+    // The kinds of the track's objects whose passing counts: spiked and
+    // stepping enemies (1, 2) and hazard blocks and other objects (32, 64).
+    static constexpr int32_t kPassedKinds = 1 | 2 | 32 | 64;
+    // The promotion's notice after a respawn, a revive or a recovery that
+    // clears the way ahead, in seconds.
+    static constexpr float kPromoNoticeDelay = 0.2f;
     // The distance to the next gap in the hero's lane when none is ahead.
     static constexpr float kNoGap = 1000000.f;
     // Messages to the hero's own object as he enters and leaves a zone.
@@ -150,6 +163,10 @@ public:
     SR_NONSERIALIZED_FIELD(float, sideOpeningDistance) = kNoGap;
     // Whether the hero is on a zone piece (kinds 14 to 16).
     SR_NONSERIALIZED_FIELD(bool, inZone) = false;
+    // The kind of the zone piece he entered last.
+    SR_NONSERIALIZED_FIELD(int32_t, zoneKind) = 0;
+    // The effect among the hero's children that shows on a zone piece.
+    SR_NONSERIALIZED_FIELD(sr::Ref<ZoneEffect>, zoneEffect);
     SR_NONSERIALIZED_FIELD(int32_t, runResets) = 0;
     // The scenery on either side of the section's scenery line, and the
     // main camera's place when last sampled.
@@ -266,6 +283,18 @@ public:
     // state (nothing while the hero is steered by the game), a gap cover
     // marks the gap under him covered.
     void HandleContact(const sr::Ref<OrvanEngine::Collider>& other);
+    // A trigger that keeps touching the hero: only in his block-contact
+    // state, a hazard block (by exact class) is resolved and hits him.
+    void HandleBlockContact(const sr::Ref<OrvanEngine::Collider>& other);
+    // The hazard's response for the current state, then its hit; nothing
+    // without a response.
+    void ResolveHit(const sr::Ref<ContactSpawnable>& hazard);
+    // The track's objects passed since the last frame, up to distance: in
+    // the hazard-pass state a hazard block of mode 3 (once a frame), in the
+    // lane-dodge state a spiked or stepping enemy on the hero's lane and
+    // any other object on his lane (by its name) count in the statistics.
+    // No other state counts anything.
+    void CountPassedObjects(float distance);
     // The piece under the hero, each frame: his own object hears when he
     // enters or leaves a zone piece.
     void UpdateZone(const sr::Ref<TrackPiece>& piece);
@@ -322,6 +351,7 @@ private:
     SR_METHOD(AttachRoutine);
     SR_METHOD(OnTriggerEnter);
     SR_METHOD(OnTriggerExit);
+    SR_METHOD(OnTriggerStay);
     SR_METHOD(OnZoneEnter);
     SR_METHOD(OnZoneExit);
     void Awake();
@@ -345,8 +375,11 @@ private:
     sr::Coro AttachRoutine();
     void OnTriggerEnter(sr::Ref<OrvanEngine::Collider> other) { HandleContact(other); }
     void OnTriggerExit(sr::Ref<OrvanEngine::Collider> other);
-    // The state's zone answer overrides; the rotation snaps to the track
-    // while in the zone and for a second after it.
+    void OnTriggerStay(sr::Ref<OrvanEngine::Collider> other) { HandleBlockContact(other); }
+    // The state's zone answer overrides; the zone counts in the player's
+    // statistics by its piece's kind, the zone effect shows while in the
+    // zone, and the rotation snaps to the track while in the zone and for a
+    // second after it.
     void OnZoneEnter();
     void OnZoneExit();
     // The lethal request of a fatal outcome (cause 0, or 2 for the second

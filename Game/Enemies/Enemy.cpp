@@ -1,5 +1,6 @@
 #include "Game/Enemies/Enemy.h"
 
+#include "Game/Character/CharacterMotionStateMachine.h"
 #include "Game/Character/CharacterServices.h"
 #include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/Loadout.h"
@@ -10,18 +11,11 @@
 
 namespace Game {
 
-namespace {
-// The hero's action states that break an enemy, by class name.
-constexpr std::string_view HazardPassState = "HazardPassState";
-constexpr std::string_view LaneDodgeState = "LaneDodgeState";
-constexpr std::string_view TargetLockState = "TargetLockState";
-}  // namespace
-
+// The hero's action states that break an enemy.
 bool EnemyHitResponse::IsBreakingState(const sr::Ref<System::Object>& actionState) const {
-    if (actionState == nullptr) return false;
-    const std::string_view name = actionState->GetClass()->Name();
-    if (name == HazardPassState) return true;
-    return !hazardPassOnly && (name == LaneDodgeState || name == TargetLockState);
+    using namespace HeroStateClasses;
+    if (Is(actionState, HazardPass)) return true;
+    return !hazardPassOnly && (Is(actionState, LaneDodge) || Is(actionState, TargetLock));
 }
 
 void EnemyHitResponse::Decide(const sr::Ref<System::Object>& actionState, bool hasRings, bool inGrace, float) {

@@ -21,6 +21,13 @@ void PromoRewards::Awake() {
 
 void PromoRewards::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 
+void PromoRewards::Notify(float seconds) {
+    const sr::Ref<PromoRewards> self = get_Instance();
+    if (self == nullptr) return;
+    self->pending = true;
+    self->pendingDelay = seconds;
+}
+
 void PromoRewards::OnItemAwarded() { OnItemGranted(PurchaseFlow::get_LastAwarded()); }
 
 void PromoRewards::OnItemGranted(const sr::Ref<StoreItem>& item) {

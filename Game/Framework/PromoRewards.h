@@ -48,6 +48,11 @@ public:
     void OnItemGranted(const sr::Ref<StoreItem>& item);
     // Writes 1 under the claim key and saves at once, unless a claim is there.
     void MarkClaimed();
+    // The hero's notice after each respawn or recovery: the pending flag
+    // set and the delay kept; nothing without an instance.
+    static void Notify(float seconds);
+    SR_NONSERIALIZED_FIELD(bool, pending) = false;
+    SR_NONSERIALIZED_FIELD(float, pendingDelay) = 0;
 
 protected:
     SR_METHOD(Awake);

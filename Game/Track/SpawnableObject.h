@@ -51,6 +51,21 @@ protected:
     virtual void Awake() {}
 };
 
+// A hazard whose hits the player's statistics count.
+class CountedHazard : public ContactSpawnable {
+    SR_CLASS(CountedHazard, ContactSpawnable);
+};
+
+// A hazard block: the hero's block-contact state runs into it while it
+// touches him, and one of mode 3 passed in his hazard-pass state counts.
+class HazardBlock : public ContactSpawnable {
+    SR_CLASS(HazardBlock, ContactSpawnable);
+
+public:
+    static constexpr int32_t kCountedMode = 3;
+    SR_FIELD(int32_t, Mode) = 0;
+};
+
 class TemplateSpawnable : public ContactSpawnable {
     SR_CLASS(TemplateSpawnable, ContactSpawnable);
 

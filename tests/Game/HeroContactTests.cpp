@@ -6,6 +6,7 @@
 // A capsule touched is taken once. An up swipe that starts a jump counts
 // its statistics.
 #include <string>
+#include <vector>
 
 #include "Game/Character/CharacterHandling.h"
 #include "Game/Character/CharacterMotionStateMachine.h"
@@ -18,6 +19,7 @@
 #include "Game/Enemies/PowerupCapsule.h"
 #include "Game/Enemies/SteppingEnemy.h"
 #include "Game/Framework/EventBus.h"
+#include "Game/Framework/PromoRewards.h"
 #include "Game/Track/Obstacles.h"
 #include "Game/Track/Spline.h"
 #include "Game/Track/SplineTracker.h"
@@ -61,6 +63,18 @@ private:
     void OnHeroStumbled(sr::Ref<System::Object>) { heard.push_back("OnHeroStumbled"); }
 };
 
+// Stand-ins for the hero's movement states the contacts tell apart by
+// their class names.
+class HazardPassState : public Game::CharacterMotionState {
+    SR_CLASS(HazardPassState, Game::CharacterMotionState);
+};
+class LaneDodgeState : public Game::CharacterMotionState {
+    SR_CLASS(LaneDodgeState, Game::CharacterMotionState);
+};
+class BlockContactState : public Game::CharacterMotionState {
+    SR_CLASS(BlockContactState, Game::CharacterMotionState);
+};
+
 class HeroContactTest : TestClassesOf<ContactRecorder>, public WithSplinePaths<GameFlowTest> {
 protected:
     void SetUp() override {
@@ -83,16 +97,23 @@ protected:
         tracking->stateMachine = sr::New<Game::CharacterMotionStateMachine>(sr::New<Game::RunState>());
         tracking->stateMachine->Update();
     }
-    // A hazard whose response always answers the kind; an enemy when asked.
+    // A hazard whose response always answers the kind; an enemy when asked,
+    // else of the class given.
+    template<class Plain = Game::ContactSpawnable>
     sr::Ref<OrvanEngine::Collider> Hazard(HitResponseKind kind, bool enemy) {
         const auto object = Make("Hazard");
         const auto box = Add<OrvanEngine::BoxCollider>(object);
         Add<ContactRecorder>(object);
         sr::Ref<Game::ContactSpawnable> spawnable;
         if (enemy) spawnable = Add<Game::SteppingEnemy>(object);
-        else spawnable = Add<Game::ContactSpawnable>(object);
+        else spawnable = Add<Plain>(object);
         spawnable->Resolver = sr::New<Game::HitResponse>(kind);
         return box;
+    }
+    // The hero in the state, nothing pending.
+    void PutInState(const sr::Ref<Game::CharacterMotionState>& state) {
+        tracking->stateMachine = sr::New<Game::CharacterMotionStateMachine>(state);
+        tracking->stateMachine->Update();
     }
     std::string Pending() const {
         const auto pending = tracking->stateMachine->GetPending();
@@ -187,7 +208,13 @@ TEST_F(HeroContactTest, ClearingAheadSweepsTheObjectsInReachButNotTheEnemiesTheS
                                            sr::Str("Test"), nullptr, c.distance);
     }
     ContactRecorder::heard.clear();
+    // A recovery gives the promotion its notice only when it clears the way.
+    const auto promo = Add<Game::PromoRewards>(Make("Promotion"));
+    tracking->ResetRun(false, false);
+    EXPECT_FALSE(promo->pending);
     tracking->ResetRun(false, true);
+    EXPECT_TRUE(promo->pending);
+    EXPECT_FLOAT_EQ(promo->pendingDelay, 0.2f);
     for (size_t i = 0; i < objects.size(); ++i) EXPECT_EQ(objects[i]->struck, cases[i].struck) << cases[i].what;
     EXPECT_EQ(Heard(), "OnStruck, OnStruck, EnemyContact 4");
 }
@@ -201,6 +228,7 @@ TEST_F(HeroContactTest, AnUpSwipeThatStartsAJumpInTheMiddleLaneCountsBothStatist
     EXPECT_EQ(Game::PlayerStats::GetStat(Game::CharacterSplineTracker::kMiddleLaneMoveStat), middle + 1);
 }
 
+// The hazard is one whose hits count: only the unprotected hit counts.
 TEST_F(HeroContactTest, ProtectionLetsTheHeroRecoverAndOnlyTheShieldClearsTheWayAndIsUsedUp) {
     const auto host = Make("TrackHost");
     Add<Game::TrackDatabase>(host);
@@ -233,8 +261,12 @@ TEST_F(HeroContactTest, ProtectionLetsTheHeroRecoverAndOnlyTheShieldClearsTheWay
         ahead->struck = 0;
         shield->IsActive = c.shieldUp;
         marker->IsActive = c.markerOn;
-        tracking->HandleContact(Hazard(c.kind, false));
+        const int countedA = Game::PlayerStats::GetStat(26), countedB = Game::PlayerStats::GetStat(27);
+        tracking->HandleContact(Hazard<Game::CountedHazard>(c.kind, false));
         EXPECT_EQ(Pending(), c.pending) << c.what;
+        const int counted = !c.shieldUp && !c.markerOn ? 1 : 0;
+        EXPECT_EQ(Game::PlayerStats::GetStat(26) - countedA, counted) << c.what;
+        EXPECT_EQ(Game::PlayerStats::GetStat(27) - countedB, counted) << c.what;
         EXPECT_EQ(tracking->runResets, c.resets) << c.what;
         EXPECT_EQ(ahead->struck, c.cleared) << c.what;
         EXPECT_EQ(shield->IsActive, c.shieldAfter) << c.what;
@@ -242,6 +274,87 @@ TEST_F(HeroContactTest, ProtectionLetsTheHeroRecoverAndOnlyTheShieldClearsTheWay
             << c.what;
     }
     marker->IsActive = false;
+}
+
+// A trigger that keeps touching the hero hits him only in his block-contact
+// state, only when it is a hazard block itself, and not while the game
+// steers him.
+TEST_F(HeroContactTest, AHazardBlockStillTouchingTheHeroHitsHimOnlyInHisBlockContactState) {
+    struct Case {
+        const char* what;
+        bool blockState, block;
+        int controlMode;
+        const char* pending;
+    };
+    for (const Case& c : {Case{"a block", true, true, 0, "CrashState"}, Case{"another hazard", true, false, 0, "none"},
+                          Case{"running", false, true, 0, "none"}, Case{"steered", true, true, 1, "none"}}) {
+        MakeHero();
+        if (c.blockState) PutInState(sr::New<BlockContactState>());
+        tracking->SetControlMode(c.controlMode);
+        const auto hazard = c.block ? Hazard<Game::HazardBlock>(HitResponseKind::Fatal, false)
+                                    : Hazard<Game::CountedHazard>(HitResponseKind::Fatal, false);
+        tracking->HandleBlockContact(hazard);
+        EXPECT_EQ(Pending(), c.pending) << c.what;
+    }
+}
+
+// The objects passed in a frame count by the hero's state: in the
+// hazard-pass state the hazard blocks of mode 3, once however many; in the
+// lane-dodge state the spiked and stepping enemies on his lane and, by
+// name, the other objects on his lane. Objects outside the frame's stretch,
+// off his lane or inactive, and every object in any other state, count
+// nothing.
+TEST_F(HeroContactTest, TheObjectsPassedInAFrameCountByTheHerosStateAndLane) {
+    const auto host = Make("TrackHost");
+    Add<Game::TrackDatabase>(host);
+    Add<Game::TrackGenerationParameters>(host);
+    const auto generator = Add<Game::TrackGenerator>(host);
+    const auto stats = Add<Game::PlayerStats>(Make("Stats"));
+    stats->passedObjectPrefixes = Game::PlayerStats::TextList::New();
+    stats->passedObjectPrefixes->Add(sr::Str("Crate"));
+    using Side = Game::TrackSide;
+    // A spiked or stepping enemy's lane is its own, an object's its record's.
+    const auto object = [&](const char* name, int32_t kind, Side side, float distance, int blockMode = -1) {
+        const auto made = Make(name);
+        if (blockMode >= 0) Add<Game::HazardBlock>(made)->Mode = blockMode;
+        if (kind == 1) Add<Game::SpikedEnemy>(made)->lane = static_cast<int32_t>(side);
+        if (kind == 2) Add<Game::SteppingEnemy>(made)->lane = static_cast<int32_t>(side);
+        generator->Triggers->Add(sr::New<Game::ObjectTrigger>(kind, side, made), sr::Str("Test"), nullptr, distance);
+        return made;
+    };
+    struct Case {
+        const char* what;
+        sr::Ref<Game::CharacterMotionState> state;
+        std::vector<int> deltas;  // statistics 30, 31, 100, 101, 102, 103
+    };
+    const int ids[] = {30, 31, 100, 101, 102, 103};
+    for (const Case& c : {Case{"passing hazards", sr::New<HazardPassState>(), {1, 1, 0, 0, 0, 0}},
+                          Case{"dodging", sr::New<LaneDodgeState>(), {0, 0, 1, 1, 1, 1}},
+                          Case{"running", sr::New<Game::RunState>(), {0, 0, 0, 0, 0, 0}}}) {
+        MakeHero();
+        PutInState(c.state);
+        generator->Triggers = sr::New<Game::TrackTriggerList>();
+        tracking->generator = generator;
+        tracking->trackDistance = 10.f;
+        ASSERT_EQ(tracking->GetLane(), 1);
+        object("Block A", 32, Side::Middle, 12.f, 3);
+        object("Block B", 64, Side::Left, 14.f, 3);
+        object("Block of mode 2", 32, Side::Middle, 15.f, 2);
+        object("Block beyond", 32, Side::Middle, 25.f, 3);
+        object("Spiked", 1, Side::Middle, 13.f);
+        object("Spiked aside", 1, Side::Right, 13.f);
+        object("Stepping", 2, Side::Middle, 16.f);
+        object("Stepping behind", 2, Side::Middle, 8.f);
+        object("Crate", 32, Side::Middle, 17.f);
+        object("Crate aside", 32, Side::Left, 17.f);
+        object("Crate gone", 32, Side::Middle, 18.f)->SetActive(false);
+        object("Barrel", 32, Side::Middle, 18.f);
+        int before[6];
+        for (int i = 0; i < 6; ++i) before[i] = Game::PlayerStats::GetStat(ids[i]);
+        tracking->CountPassedObjects(20.f);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(Game::PlayerStats::GetStat(ids[i]) - before[i], c.deltas[size_t(i)]) << c.what << " " << ids[i];
+    }
 }
 
 TEST_F(HeroContactTest, ACapsuleTouchedIsGrantedOnceAndHides) {
@@ -261,7 +374,8 @@ TEST_F(HeroContactTest, ACapsuleTouchedIsGrantedOnceAndHides) {
 
 TEST(HeroContactNames, TheContactsMethodsAreFoundByName) {
     EXPECT_TRUE(MethodsFoundByName(Game::CharacterSplineTracker::StaticClass(),
-                                   {MessageReceiver("OnTriggerEnter"), MessageReceiver("OnTriggerExit")}));
+                                   {MessageReceiver("OnTriggerEnter"), MessageReceiver("OnTriggerExit"),
+                                    MessageReceiver("OnTriggerStay")}));
 }
 
 }  // namespace

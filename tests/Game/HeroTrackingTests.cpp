@@ -9,6 +9,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "Game/Character/CharacterEffects.h"
 #include "Game/Character/CharacterHandling.h"
 #include "Game/Character/CharacterMotion.h"
 #include "Game/Character/CharacterMotionStateMachine.h"
@@ -16,11 +17,13 @@
 #include "Game/Character/CharacterNames.h"
 #include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/PlayerCharacter.h"
+#include "Game/Character/PlayerStats.h"
 #include "Game/Enemies/LeapingEnemy.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/Hud/HudServices.h"
 #include "Game/Framework/Names.h"
+#include "Game/Framework/PromoRewards.h"
 #include "Game/Framework/SaveData.h"
 #include "Game/HUD/PresentationServices.h"
 #include "Game/Track/SplineTracker.h"
@@ -169,6 +172,35 @@ TEST_F(HeroTrackingTest, NothingMovesBeforeTheRunResetsAndTheDistanceRunCountsOn
     EXPECT_FLOAT_EQ(tracking->get_DistanceRun(), ahead);
 }
 
+// The hero waits for the laid track: he attaches to the start piece's
+// middle lane only once 50 units of track lie ahead of its start, and
+// while he waits he warns once, after 300 frames.
+TEST_F(HeroTrackingTest, TheHeroAttachesOnceTheStartPieceHasFiftyUnitsAheadAndWarnsOnceAfterThreeHundredFrames) {
+    using Kind = Game::TrackPieceKind;
+    const auto host = Make("TrackHost");
+    Add<Game::TrackDatabase>(host);
+    Add<Game::TrackGenerationParameters>(host);
+    const auto generator = Add<Game::TrackGenerator>(host);
+    const auto pieces = Chain({Kind::Kind0, Kind::Kind0, Kind::Kind0, Kind::Kind0});  // 40 long
+    generator->ActivePieces = Game::TrackGenerator::PieceList::New();
+    for (const auto& piece : pieces) generator->ActivePieces->Add(piece);
+    tracking->generator = generator;
+    scriptingtest::LogRecorder log;
+    Frames(Game::CharacterSplineTracker::kAttachWarnFrames + 10);
+    EXPECT_EQ(tracking->tracker, nullptr);
+    EXPECT_EQ(log.With("no track to attach").size(), 1u);
+
+    const auto fifth = Chain({Kind::Kind0})[0];
+    fifth->get_transform()->set_position(Vector3(0, 0, 40));
+    fifth->StartDistance = 40;
+    fifth->Previous = pieces.back();
+    pieces.back()->Next = fifth;
+    Frames(2);
+    ASSERT_NE(tracking->tracker, nullptr);
+    EXPECT_EQ(tracking->tracker->get_Spline(), pieces[0]->get_MiddleLane());
+    EXPECT_EQ(log.With("no track to attach").size(), 1u);
+}
+
 TEST_F(HeroTrackingTest, TheSplineEndTriggersOnlyOffTheSplineWithoutReattachingAndForEndKindsZeroAndOne) {
     tracking->ResetTracking();
     Attach();
@@ -237,6 +269,7 @@ TEST_F(HeroTrackingTest, TheRespawnPutsTheHeroStoppedOnTheNearestPieceBehindWith
     using Kind = Game::TrackPieceKind;
     const auto restored = sr::New<RestoreCounter>();
     Game::EventBus::AddListener(Game::CharacterNames::HeroRestored, restored);
+    const auto promo = Add<Game::PromoRewards>(Make("Promotion"));
     struct Case {
         const char* what;
         std::initializer_list<Kind> kinds;
@@ -254,8 +287,12 @@ TEST_F(HeroTrackingTest, TheRespawnPutsTheHeroStoppedOnTheNearestPieceBehindWith
         tracking->get_Motion()->currentSpeed = 20.f;
         EXPECT_EQ(tracking->FindSafePiece(), c.safe < 0 ? nullptr : pieces[c.safe]) << c.what;
         const int heard = restored->count;
+        promo->pending = false;
         tracking->RespawnAtSafePiece();
         EXPECT_EQ(restored->count, heard + 1) << c.what;
+        // Each respawn gives the promotion its notice.
+        EXPECT_TRUE(promo->pending) << c.what;
+        EXPECT_FLOAT_EQ(promo->pendingDelay, 0.2f) << c.what;
         if (c.safe < 0) continue;
         EXPECT_EQ(tracking->tracker->get_Spline(), pieces[c.safe]->get_MiddleLane()) << c.what;
         EXPECT_FLOAT_EQ(tracking->get_Motion()->CurrentSpeed(), 0.f) << c.what;
@@ -307,7 +344,8 @@ TEST_F(HeroTrackingTest, TheReviveTargetIsThePieceAheadWithGroundAndNoOpeningWit
 
 // The piece under the hero sets his gap flags and the distance to the next
 // gap in his lane; entering and leaving zone pieces tells his object once
-// each, and the rotation snaps in the zone and a second after it.
+// each, shows and hides his zone effect, counts the zone in the player's
+// statistics, and the rotation snaps in the zone and a second after it.
 TEST_F(HeroTrackingTest, ThePieceUnderTheHeroSetsHisGapFlagsAndTellsHisZoneOnceEachWay) {
     using Kind = Game::TrackPieceKind;
     struct Case {
@@ -339,16 +377,34 @@ TEST_F(HeroTrackingTest, ThePieceUnderTheHeroSetsHisGapFlagsAndTellsHisZoneOnceE
 
     const auto zones = sr::New<ZoneCounter>();
     Add<ZoneListener>(hero)->counter = zones;
+    // The zone effect among the hero's children, with its glow.
+    const auto effectObject = Make("ZoneEffect");
+    effectObject->get_transform()->set_parent(hero->get_transform());
+    const auto glow = Make("Glow");
+    glow->get_transform()->set_parent(effectObject->get_transform());
+    glow->SetActive(false);
+    tracking->zoneEffect = Add<Game::ZoneEffect>(effectObject);
+    const auto stat = [](int32_t id) { return Game::PlayerStats::GetStat(id); };
+    const int32_t zonesBefore = stat(34), kind14Before = stat(33), kinds15To16Before = stat(32), allBefore = stat(132);
     tracking->ResetTracking();
     const auto pieces = Chain({Kind::Kind0, Kind::Kind14, Kind::Kind15, Kind::Kind0, Kind::Kind16});
     tracking->tracker = sr::New<Game::SplineTracker>(pieces[0]->get_MiddleLane(), 0.f, 3.f);
-    std::string heard;
+    std::string heard, shown;
     for (const auto& piece : pieces) {
         tracking->UpdateZone(piece);
         tracking->UpdateZone(piece);
         heard += std::to_string(zones->entered) + std::to_string(zones->left) + " ";
+        shown += glow->get_activeSelf() ? "on " : "off ";
+        EXPECT_EQ(tracking->zoneEffect->on, glow->get_activeSelf());
     }
     EXPECT_EQ(heard, "00 10 10 11 21 ");
+    EXPECT_EQ(shown, "off on on off on ");
+    // Each zone entered counts once, by the kind of the piece entered (the
+    // kind-15 piece after the kind-14 one continues the same zone).
+    EXPECT_EQ(stat(34) - zonesBefore, 2);
+    EXPECT_EQ(stat(33) - kind14Before, 1);
+    EXPECT_EQ(stat(32) - kinds15To16Before, 1);
+    EXPECT_EQ(stat(132) - allBefore, 2);
     EXPECT_TRUE(tracking->get_InZone());
     EXPECT_TRUE(tracking->snapRotation);
     EXPECT_FLOAT_EQ(tracking->snapRotationTimer, -1.f);
