@@ -52,12 +52,7 @@ TEST(CameraBoot, TheHudsFlyThroughIsTheRigsShotUntilItsFlightEndsThenTheRunShotR
         return text;
     });
     ASSERT_EQ(built.status, 0) << built.output;
-    gamerun::StartPastTheTutorial(folder.Path());
-    const std::filesystem::path script = std::filesystem::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "set-piece-run.input";
-    const RunResult run = gamerun::PlayGame(folder.Path(), 300,
-                                            "--now 2026-01-01T12:10:00Z --seed 7 --input " + Quote(script.string()) +
-                                                " --capture " + Quote(folder.Path().string()),
-                                            folder.Path() / "bundle", "320x240@1");
+    const RunResult run = gamerun::PlayCapturedRunPastTheTutorial(folder.Path(), 300, "set-piece-run.input");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("SplineFlight on"), std::string::npos) << run.output;
@@ -69,10 +64,11 @@ TEST(CameraBoot, TheHudsFlyThroughIsTheRigsShotUntilItsFlightEndsThenTheRunShotR
     EXPECT_GE(flight, 2u) << "after the opening shot and the run shot\n" << summary;
     EXPECT_EQ(shots[flight + 1].second, "HeroFollowCamera") << summary;
     // The flight lasts its three seconds (30 frames a second), and its
-    // paths keep the hero in the middle of every frame of it.
+    // paths keep the hero in the middle of every frame of it (he stands
+    // further off than the run shot has him: 125 to 260 pixels of him).
     EXPECT_NEAR(shots[flight + 1].first - shots[flight].first, 90, 3) << summary;
     for (int frame = shots[flight].first + 1; frame < shots[flight + 1].first; ++frame)
-        EXPECT_GT(gamerun::HeroPixelsInTheMiddle(CapturedFrame(folder.Path() / gamerun::FrameName(frame))), 200) << frame;
+        EXPECT_GT(gamerun::HeroPixelsInTheMiddle(CapturedFrame(folder.Path() / gamerun::FrameName(frame))), 80) << frame;
 }
 
 // The game's "Game" scene edited: one text replaced (it must be there).

@@ -33,12 +33,7 @@ TEST(SetPieceBoot, EachMarkedDeckTheHeroArrivesOnBeginsTheSetPieceShotWhichRetur
         return text;
     });
     ASSERT_EQ(built.status, 0) << built.output;
-    gamerun::StartPastTheTutorial(folder.Path());
-    const std::filesystem::path script = std::filesystem::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "set-piece-run.input";
-    const RunResult run = gamerun::PlayGame(folder.Path(), 240,
-                                            "--now 2026-01-01T12:10:00Z --seed 7 --input " + Quote(script.string()) +
-                                                " --capture " + Quote(folder.Path().string()),
-                                            folder.Path() / "bundle", "320x240@1");
+    const RunResult run = gamerun::PlayCapturedRunPastTheTutorial(folder.Path(), 240, "set-piece-run.input");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;

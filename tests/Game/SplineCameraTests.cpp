@@ -159,6 +159,13 @@ TEST_F(SplineFlightTest, ARunStartsTheFlightAsACutAndItsEndBlendsBackToTheRunSho
     EXPECT_FALSE(flight->get_IsFlying());
     EXPECT_EQ(Requested().get(), run.get());
     EXPECT_EQ(manager->get_requestedBlendTime(), 0.75f);
+    // A flight cut short by its object's deactivation lets the next one go.
+    flight->Fly();
+    flight->get_gameObject()->SetActive(false);
+    flight->get_gameObject()->SetActive(true);
+    manager->RequestRunCamera(0);
+    flight->Fly();
+    EXPECT_EQ(Requested().get(), shot.get());
 }
 
 TEST_F(SplineFlightTest, AFlightsEndKeepsAShotAskedForMeanwhileAndTheRigOfAnEndedRun) {

@@ -41,8 +41,11 @@ protected:
     SR_METHOD(OnDestroy);
     SR_METHOD(OnRunStarted);
     SR_METHOD(Fly);
+    SR_METHOD(OnDisable);
     void Start();
     void OnDestroy();
+    // A disabled object's coroutines stop: its flight is over.
+    void OnDisable() { flying = false; }
     void OnRunStarted();
 
 private:
