@@ -129,6 +129,7 @@
 #include "Game/Framework/Hud/RivalTracker.h"
 #include "Game/Framework/Hud/RunElements.h"
 #include "Game/Framework/Hud/ScoreDisplay.h"
+#include "Game/Framework/Hud/SplineFlight.h"
 #include "Game/Framework/ImageProbes.h"
 #include "Game/Framework/KitContentChecks.h"
 #include "Game/Framework/ContentPacks/ContentPackImage.h"
@@ -959,6 +960,8 @@ void AddHudClasses(sr::Image* i) {
     AddGameClass<InRunHudPanel>(i);
     AddGameClass<GesturesHUD>(i);
     AddGameClass<HudRunReport>(i);
+    // The HUD's fly-through on the run director's spline shot.
+    AddGameClass<SplineFlight>(i);
 }
 
 // The generic containers' definitions, the image's probe classes with the

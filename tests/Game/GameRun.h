@@ -151,4 +151,18 @@ inline std::string FirstRunScriptAfterTheAgeGate() {
     return script;
 }
 
+// A run of a player past the tutorial on the edited game in folder/bundle,
+// played by the input script of that name in Data/Game/Runs with the clock
+// and seed fixed, at 320x240, every frame captured into the folder.
+inline databuilder_test::RunResult PlayCapturedRunPastTheTutorial(const std::filesystem::path& folder, int frames,
+                                                                  const std::string& script) {
+    using databuilder_test::Quote;
+    StartPastTheTutorial(folder);
+    const std::filesystem::path input = std::filesystem::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / script;
+    return PlayGame(folder, frames,
+                    "--now 2026-01-01T12:10:00Z --seed 7 --input " + Quote(input.string()) + " --capture " +
+                        Quote(folder.string()),
+                    folder / "bundle", "320x240@1");
+}
+
 }  // namespace gamerun

@@ -2,6 +2,7 @@
 // Reading the run summary a player run writes (--summary FILE).
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gamerun {
@@ -57,6 +58,17 @@ inline std::string SummaryValue(const std::string& summary, const std::string& k
     if (at == std::string::npos) return {};
     const size_t from = at + key.size() + 4;
     return summary.substr(from, summary.find_first_of(",\n}", from) - from);
+}
+
+// A list entry's "frame=N text" items as (N, text): the cameras' shot
+// changes and offsets.
+inline std::vector<std::pair<int, std::string>> FramedEntries(const std::string& summary, const std::string& key) {
+    std::vector<std::pair<int, std::string>> entries;
+    for (const std::string& e : SummaryList(summary, key)) {
+        const size_t space = e.find(' ', 6);
+        entries.emplace_back(std::stoi(e.substr(6, space - 6)), e.substr(space + 1));
+    }
+    return entries;
 }
 
 }  // namespace gamerun

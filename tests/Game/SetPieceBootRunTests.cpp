@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/Game/GameRun.h"
+#include "tests/Game/HeroPixels.h"
 #include "tests/Game/RunSummaryText.h"
 #include "tests/Tools/DataBuilder/CapturedFrame.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
@@ -20,30 +21,6 @@ namespace setpieceboot {
 namespace {
 
 using namespace databuilder_test;
-
-// The summary's "frame=N text" entries as (N, text).
-std::vector<std::pair<int, std::string>> FramedEntries(const std::string& summary, const std::string& key) {
-    std::vector<std::pair<int, std::string>> entries;
-    for (const std::string& e : gamerun::SummaryList(summary, key)) {
-        const size_t space = e.find(' ', 6);
-        entries.emplace_back(std::stoi(e.substr(6, space - 6)), e.substr(space + 1));
-    }
-    return entries;
-}
-
-// The pixels of the hero's blue (his body) in the frame's middle, inside a
-// margin of a fifth of its width and a tenth of its height (clear of the
-// HUD along the top): none while a shot looks away from him.
-int HeroPixelsInTheMiddle(const CapturedFrame& frame) {
-    const int w = frame.image.width, h = frame.image.height;
-    int count = 0;
-    for (int y = h / 10; y < h - h / 10; ++y)
-        for (int x = w / 5; x < w - w / 5; ++x) {
-            const std::array<int, 3> c = frame.At(x, y);
-            count += c[2] > 150 && c[0] < 80 && c[1] < 130;
-        }
-    return count;
-}
 
 TEST(SetPieceBoot, EachMarkedDeckTheHeroArrivesOnBeginsTheSetPieceShotWhichReturnsToTheRunShot) {
     TempFolder folder("set-piece-boot");
@@ -56,12 +33,7 @@ TEST(SetPieceBoot, EachMarkedDeckTheHeroArrivesOnBeginsTheSetPieceShotWhichRetur
         return text;
     });
     ASSERT_EQ(built.status, 0) << built.output;
-    gamerun::StartPastTheTutorial(folder.Path());
-    const std::filesystem::path script = std::filesystem::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "set-piece-run.input";
-    const RunResult run = gamerun::PlayGame(folder.Path(), 240,
-                                            "--now 2026-01-01T12:10:00Z --seed 7 --input " + Quote(script.string()) +
-                                                " --capture " + Quote(folder.Path().string()),
-                                            folder.Path() / "bundle", "320x240@1");
+    const RunResult run = gamerun::PlayCapturedRunPastTheTutorial(folder.Path(), 240, "set-piece-run.input");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
@@ -69,7 +41,7 @@ TEST(SetPieceBoot, EachMarkedDeckTheHeroArrivesOnBeginsTheSetPieceShotWhichRetur
 
     // The opening cut and the hand-over to the run shot, then, deck by deck,
     // the set-piece shot and the run shot again.
-    const auto shots = FramedEntries(summary, "camera shots");
+    const auto shots = gamerun::FramedEntries(summary, "camera shots");
     ASSERT_GE(shots.size(), 6u) << summary;
     EXPECT_EQ(shots[0].second, "HeroFollowCamera");
     EXPECT_EQ(shots[1].second, "HeroFollowCamera");
@@ -89,7 +61,7 @@ TEST(SetPieceBoot, EachMarkedDeckTheHeroArrivesOnBeginsTheSetPieceShotWhichRetur
     // track, which hides him from every shot for a few frames.)
     for (size_t i = 2; i + 1 < shots.size() && i < 8; i += 2)
         for (int frame = shots[i].first; frame <= shots[i + 1].first; ++frame)
-            EXPECT_GT(HeroPixelsInTheMiddle(CapturedFrame(folder.Path() / gamerun::FrameName(frame))), 200) << frame;
+            EXPECT_GT(gamerun::HeroPixelsInTheMiddle(CapturedFrame(folder.Path() / gamerun::FrameName(frame))), 200) << frame;
 }
 
 }  // namespace

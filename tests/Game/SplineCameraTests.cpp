@@ -2,11 +2,19 @@
 // the spline shot's fly-through: its carriers placed on the paths' first
 // nodes (the position path from its end when reversed), both carried along
 // by the tween engine over the duration, the shot standing on the one and
-// looking at the other, and playing until the position tween's end.
+// looking at the other, and playing until the position tween's end; the
+// HUD's flight that asks for it as a cut and gives the rig back after.
+#include <string>
+
+#include "Game/Cameras/CameraManager.h"
 #include "Game/Cameras/SplineCamera.h"
 #include "Game/Cameras/SplineOrbitCamera.h"
+#include "Game/Framework/GameFlowManager.h"
+#include "Game/Framework/Hud/SplineFlight.h"
+#include "Game/Framework/Names.h"
 #include "Game/Utilities/Tween/TweenPath.h"
 #include "tests/Game/CameraTestSupport.h"
+#include "tests/Runtime/Scripting/ScriptingTestSupport.h"
 
 namespace gametest {
 namespace {
@@ -90,6 +98,114 @@ TEST_F(SplineCameraTest, TheSplineOrbitShotRestsUntilItIsShown) {
     EXPECT_EQ(orbit->get_transform()->get_position(), Vector3(1, 2, 3));
     OrvanEngine::Object::DestroyImmediate(sr::Ref<OrvanEngine::Object>(orbit->get_gameObject()));
     EXPECT_EQ(Game::PlayerCharacter::Notifier, nullptr) << "its step subscription goes with it";
+}
+
+// The HUD's flight over the fixture's shot: the run director holds the
+// spline shot and a run shot; the flight's object holds both paths.
+class SplineFlightTest : public SplineCameraTest {
+protected:
+    void SetUp() override {
+        SplineCameraTest::SetUp();
+        run = Shot("Run", {0, 3, -3}, false);
+        manager = Add<Game::CameraManager>(Make("RunDirector"));
+        manager->runCamera = run;
+        manager->splineCamera = shot;
+        flow = Add<Game::GameFlowManager>(Make("Flow"));
+        // Named before they wake (and register their names).
+        auto hud = Make("Flight HUD");
+        hud->SetActive(false);
+        flight = Add<Game::SplineFlight>(hud);
+        for (const char* name : {"Along", "Ahead"}) {
+            auto path = Add<Game::TweenPath>(hud);
+            path->lookupName = sr::Str(name);
+            path->nodes = Game::TweenPath::NodeList::New();
+            path->nodes->Add(Vector3(0, 5, 0));
+            path->nodes->Add(Vector3(0, 5, 20));
+        }
+        flight->positionPathName = sr::Str("Along");
+        flight->lookPathName = sr::Str("Ahead");
+        flight->duration = 0.5f;
+        flight->returnBlendTime = 0.75f;
+        hud->SetActive(true);
+        Frame();
+        flow->currentState = Game::GameFlowState::Playing;
+        manager->RequestRunCamera(0);
+        Frame();
+    }
+    sr::Ref<Game::GameCamera> Requested() const { return manager->get_requestedCamera(); }
+
+    sr::Ref<TestShot> run;
+    sr::Ref<Game::CameraManager> manager;
+    sr::Ref<Game::GameFlowManager> flow;
+    sr::Ref<Game::SplineFlight> flight;
+};
+
+TEST_F(SplineFlightTest, ARunStartsTheFlightAsACutAndItsEndBlendsBackToTheRunShot) {
+    flight->runStartDelay = 0.2f;
+    Game::EventBus::Send(Game::Names::RunStarted);
+    Frame();
+    EXPECT_EQ(Requested().get(), run.get()) << "not before the delay";
+    Frames(2);
+    ASSERT_EQ(Requested().get(), shot.get());
+    EXPECT_EQ(manager->get_requestedBlendTime(), 0.f);
+    EXPECT_TRUE(flight->get_IsFlying());
+    EXPECT_TRUE(shot->get_IsPlaying());
+    Frame();
+    EXPECT_EQ(rig->get_Current().get(), shot.get());
+    const std::string change = RunSummaryStub::Appended()["camera shots"].back();
+    EXPECT_EQ(change.substr(change.find(' ') + 1), "SplineCamera") << change;
+    flight->Fly();  // one flight at a time: the first goes on
+    Frames(8);
+    EXPECT_FALSE(flight->get_IsFlying());
+    EXPECT_EQ(Requested().get(), run.get());
+    EXPECT_EQ(manager->get_requestedBlendTime(), 0.75f);
+    // A flight cut short by its object's deactivation lets the next one go.
+    flight->Fly();
+    flight->get_gameObject()->SetActive(false);
+    flight->get_gameObject()->SetActive(true);
+    manager->RequestRunCamera(0);
+    flight->Fly();
+    EXPECT_EQ(Requested().get(), shot.get());
+}
+
+TEST_F(SplineFlightTest, AFlightsEndKeepsAShotAskedForMeanwhileAndTheRigOfAnEndedRun) {
+    for (const bool runEnded : {false, true}) {
+        SCOPED_TRACE(runEnded);
+        manager->RequestRunCamera(0);
+        flow->currentState = Game::GameFlowState::Playing;
+        flight->Fly();
+        Frame();
+        ASSERT_EQ(Requested().get(), shot.get());
+        auto other = Shot("Other", {0, 9, 0}, false);
+        if (runEnded)
+            flow->currentState = Game::GameFlowState::Paused;
+        else
+            manager->Request(other, 0.3f);
+        Frames(8);
+        EXPECT_FALSE(flight->get_IsFlying());
+        EXPECT_EQ(Requested().get(), runEnded ? static_cast<Game::GameCamera*>(shot.get()) : other.get());
+    }
+}
+
+TEST_F(SplineFlightTest, WithoutItsPathOrASplineShotTheFlightAsksForNothingAndSaysWhy) {
+    struct Case {
+        const char* lookPath;
+        bool spline;
+        const char* warning;
+    };
+    for (const Case& c : {Case{"Nowhere", true, "SplineFlight on Flight HUD: no path named Nowhere"},
+                          Case{"Ahead", false, "SplineFlight on Flight HUD: no run director with a spline shot"}}) {
+        SCOPED_TRACE(c.warning);
+        flight->lookPathName = sr::Str(c.lookPath);
+        manager->splineCamera = c.spline ? shot : nullptr;
+        scriptingtest::LogRecorder log;
+        flight->Fly();
+        Frame();
+        EXPECT_FALSE(log.With(c.warning).empty()) << log.console;
+        EXPECT_EQ(Requested().get(), run.get());
+        EXPECT_FALSE(flight->get_IsFlying());
+        EXPECT_FALSE(shot->get_IsPlaying());
+    }
 }
 
 }  // namespace

@@ -1,0 +1,72 @@
+#include "Game/Framework/Hud/SplineFlight.h"
+
+#include <string>
+
+#include "Game/Cameras/CameraManager.h"
+#include "Game/Cameras/SplineCamera.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/GameFlowManager.h"
+#include "Game/Framework/Names.h"
+#include "Game/Utilities/Tween/TweenPath.h"
+#include "ScriptAPI/Coroutine.h"
+#include "ScriptAPI/Debug.h"
+
+namespace Game {
+
+void SplineFlight::Start() { EventBus::AddListener(Names::RunStarted, sr::Ref<System::Object>(this)); }
+
+void SplineFlight::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+
+void SplineFlight::OnRunStarted() {
+    if (runStartDelay >= 0) StartCoroutine(FlyAfter(runStartDelay));
+}
+
+sr::Coro SplineFlight::FlyAfter(float seconds) {
+    co_yield sr::New<OrvanEngine::WaitForSeconds>(seconds);
+    // A run that ended while we waited gets no flight.
+    if (GameFlowManager::get_CurrentState() == GameFlowState::Playing) Fly();
+}
+
+void SplineFlight::Fly() {
+    if (!flying) StartCoroutine(Flight());
+}
+
+void SplineFlight::Warn(std::string_view what) {
+    OrvanEngine::Debug::LogWarning(
+        sr::Str("SplineFlight on " + get_gameObject()->get_name()->ToUtf8() + ": " + std::string(what)));
+}
+
+sr::Ref<TweenPath> SplineFlight::PathNamed(const sr::Ref<System::String>& name) {
+    if (name != nullptr) {
+        for (const sr::Ref<TweenPath>& path : *GetComponents<TweenPath>())
+            if (path->lookupName != nullptr && path->lookupName->Equals(name.get())) return path;
+    }
+    Warn("no path named " + (name != nullptr ? name->ToUtf8() : std::string("(none)")));
+    return nullptr;
+}
+
+sr::Coro SplineFlight::Flight() {
+    const sr::Ref<CameraManager> director = CameraManager::get_Instance();
+    const sr::Ref<SplineCamera> shot = director != nullptr ? director->get_SplineCamera() : nullptr;
+    if (shot == nullptr) {
+        Warn("no run director with a spline shot");
+        co_return;
+    }
+    const sr::Ref<TweenPath> along = PathNamed(positionPathName);
+    const sr::Ref<TweenPath> look = PathNamed(lookPathName);
+    if (along == nullptr || look == nullptr) co_return;
+    shot->set_PositionPath(along);
+    shot->set_LookPath(look);
+    shot->set_Duration(duration);
+    shot->Place(reverse);
+    director->Request(shot, 0.f);
+    shot->Play(reverse, moveEase, lookEase);
+    flying = true;
+    while (shot != nullptr && shot->get_IsPlaying()) co_yield nullptr;
+    flying = false;
+    // Another shot asked for meanwhile, or the run's end, keeps the rig.
+    if (director == nullptr || shot == nullptr || director->get_requestedCamera().get() != shot.get()) co_return;
+    if (GameFlowManager::get_CurrentState() == GameFlowState::Playing) director->RequestRunCamera(returnBlendTime);
+}
+
+}  // namespace Game
