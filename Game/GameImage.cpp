@@ -1094,6 +1094,7 @@ void AddEnvironmentClasses(sr::Image* i) {
     AddGameClass<FrameRateMeter>(i);
     AddGameClass<DeveloperLabels>(i);
     AddGameClass<BuildLabel>(i);
+    AddGameClass<BuildTypeLabel>(i);
     AddGameClass<ArchitectureLabel>(i);
     AddGameClass<MotionMarker>(i);
     AddGameClass<MotionTracer>(i);
@@ -1740,6 +1741,8 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<ConfigEntry>(i);
         AddGameClass<ConfigSection>(i);
         AddGameClass<ConfigFile>(i);
+        i->Add<BuildKind>();
+        i->Add<BuildVariant>();
         AddGameClass<BuildInfo>(i);
         AddGameClass<ConfigParser>(i);
         AddGameClass<RequestHost>(i);

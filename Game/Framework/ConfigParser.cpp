@@ -6,6 +6,7 @@
 #include "Game/Framework/Names.h"
 #include "Game/HUD/LanguageInfo.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
+#include "Platform/ScriptRuntime/Enum.h"
 #include "Platform/ScriptRuntime/Number.h"
 #include "Platform/ScriptRuntime/Version.h"
 #include "ScriptAPI/Debug.h"
@@ -132,6 +133,15 @@ void ConfigSection::SetEntries(const Sections& sections, const sr::Ref<System::S
 sr::Ref<System::String> BuildInfo::get_BuildIdentifier() {
     if (identifier.get() == nullptr) identifier = sr::Str(Names::BuildIdentifier);
     return identifier;
+}
+
+bool BuildInfo::VariantNameContains(BuildVariant variant) {
+    const std::string name = sr::ToLowerInvariant(sr::EnumToString(variant).get())->ToUtf8();
+    return name.find(BuildInfoNames::BuildVariantMarker) != std::string::npos;
+}
+
+sr::Ref<System::String> BuildInfo::GetKindTag(BuildKind kind) {
+    return sr::Str(BuildInfoNames::BuildKindTagPrefix) + sr::ToUpperInvariant(sr::EnumToString(kind).get());
 }
 
 ConfigParser::Sections ConfigParser::Parse(const StringRef& text) {

@@ -1,6 +1,9 @@
 #pragma once
+#include <string_view>
+
 #include "Game/Framework/Crc32.h"
 #include "Platform/ScriptRuntime/Array.h"
+#include "Platform/ScriptRuntime/EnumDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 
@@ -42,12 +45,30 @@ class ConfigFile : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(ConfigFile, OrvanEngine::ScriptBehaviour);
 };
 
-// The build's name, as the configuration's keys name it.
+// The build's kinds and variants; their member names are texts too.
+SR_ENUM_CLASS(BuildKind, int32_t, "", Internal = 0, Nightly = 1, Preview = 2, Beta = 3, StoreRelease = 4);
+SR_ENUM_CLASS(BuildVariant, int32_t, "", Standard = 0, LiteEdition = 1);
+
+namespace BuildInfoNames {
+inline constexpr std::string_view BuildVariantMarker = "lite";
+inline constexpr std::string_view BuildKindTagPrefix = "BUILD_";
+}  // namespace BuildInfoNames
+
+// The build's name, as the configuration's keys name it, and the build's
+// constants: its kind (a store release) and flag.
 class BuildInfo : public System::Object {
     SR_CLASS(BuildInfo, System::Object);
 
 public:
+    static constexpr int32_t kReservedA = 1;
+    static constexpr int32_t kReservedB = 1;
     static sr::Ref<System::String> get_BuildIdentifier();
+    static BuildKind GetBuildKind() { return BuildKind::StoreRelease; }
+    static int32_t GetBuildFlag() { return 1; }
+    // Whether the variant's lower-cased name holds the marker.
+    static bool VariantNameContains(BuildVariant variant);
+    // The prefix and the kind's upper-cased name.
+    static sr::Ref<System::String> GetKindTag(BuildKind kind);
     SR_STATIC_FIELD(sr::Ref<System::String>, identifier);  // fetched once
 };
 

@@ -97,7 +97,7 @@ TEST(DeveloperBuildTest, OnlyADevelopmentBuildsImageHoldsTheDeveloperClasses) {
     ASSERT_NE(image->ClassFromName("", "CentredRow"), nullptr) << "the lookup finds the game's classes";
     const bool development = Game::DebugClockOffset::get_IsAdjustable();
     for (const char* name : {"DeveloperLog", "DeveloperLogView", "DeveloperLogEntry", "DevLog", "DebugClockPanel",
-                             "FrameRateMeter", "BuildLabel", "ArchitectureLabel", "MotionTracer",
+                             "FrameRateMeter", "BuildLabel", "BuildTypeLabel", "ArchitectureLabel", "MotionTracer",
                              "LocalizationBrowser", "TrackDebugInfo", "MessageToast", "SaveCompareButton"})
         EXPECT_EQ(image->ClassFromName("", name) != nullptr, development) << name;
 }

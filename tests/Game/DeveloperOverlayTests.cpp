@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Game/Framework/ConfigParser.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowState.h"
 #include "Game/Framework/Names.h"
@@ -26,7 +27,7 @@ namespace devoverlay {
 using namespace Game;
 
 class DeveloperOverlayTest
-    : TestClassesOf<DebugClockPanel, FrameRateMeter, DeveloperLabels, BuildLabel, ArchitectureLabel,
+    : TestClassesOf<DebugClockPanel, FrameRateMeter, DeveloperLabels, BuildLabel, BuildTypeLabel, ArchitectureLabel,
                     MotionMarker, MotionTracer, LocalizationBrowser, TrackDebugInfo, MessageToast>,
       public GameFrameTest {
 protected:
@@ -101,8 +102,24 @@ TEST_F(DeveloperOverlayTest, TheLabelsShowTheirTexts) {
     const auto build = Make("Build");
     const auto buildLabel = Add<Panelkit::UILabel>(build);
     Add<BuildLabel>(build);
+    const auto kind = Make("BuildKind");
+    const auto kindLabel = Add<Panelkit::UILabel>(kind);
+    Add<BuildTypeLabel>(kind);
     Frames(2);
     EXPECT_EQ(Text(buildLabel), "Build development");
+    EXPECT_EQ(Text(kindLabel), "Build type: Store Release");  // build kind 4's name in words
+}
+
+// The build constants: kind 4 and flag 1, the variant marker in the lower-
+// cased name, the kind's tag in capitals.
+TEST(BuildInfoTest, TheConstantsNameTheBuild) {
+    EXPECT_EQ(BuildInfo::GetBuildKind(), BuildKind::StoreRelease);
+    EXPECT_EQ(static_cast<int32_t>(BuildInfo::GetBuildKind()), 4);
+    EXPECT_EQ(BuildInfo::GetBuildFlag(), 1);
+    EXPECT_TRUE(BuildInfo::VariantNameContains(BuildVariant::LiteEdition));
+    EXPECT_FALSE(BuildInfo::VariantNameContains(BuildVariant::Standard));
+    EXPECT_EQ(BuildInfo::GetKindTag(BuildKind::StoreRelease)->ToUtf8(), "BUILD_STORERELEASE");
+    EXPECT_EQ(BuildInfo::GetKindTag(BuildKind::Beta)->ToUtf8(), "BUILD_BETA");
 }
 
 TEST_F(DeveloperOverlayTest, TheTracerAddsItsMarkerFirstThenCountsOnlyStepsBeyondAHundredth) {

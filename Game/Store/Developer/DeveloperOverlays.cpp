@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <regex>
 #include <string>
 
+#include "Game/Framework/ConfigParser.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowState.h"
 #include "Game/Framework/Names.h"
@@ -17,6 +19,7 @@
 #include "Game/Utilities/GameUtil.h"
 #include "Kits/Panelkit/Tools/PanelkitTools.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
+#include "Platform/ScriptRuntime/Enum.h"
 #include "Platform/ScriptRuntime/Number.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/Color.h"
@@ -84,6 +87,19 @@ void DeveloperLabels::Show(const sr::Ref<OrvanEngine::GameObject>& target, const
 
 void BuildLabel::Start() {
     DeveloperLabels::Show(get_gameObject(), sr::Str(std::string(BuildLabelPrefix) + std::string(BuildLabelText)),
+                          true, true);
+}
+
+sr::Ref<System::String> BuildTypeLabel::GetBuildTypeName() {
+    const std::string name = sr::EnumToString(BuildInfo::GetBuildKind())->ToUtf8();
+    if (name.empty()) return sr::Str(name);
+    return sr::Str(name.substr(0, 1) + std::regex_replace(name.substr(1), std::regex(std::string(BuildNamePattern)),
+                                                          std::string(BuildNameReplacement)));
+}
+
+void BuildTypeLabel::Start() {
+    DeveloperLabels::Show(get_gameObject(),
+                          sr::Str(std::string(BuildTypeLabelPrefix) + std::string(BuildTypeLabelMiddle)) + GetBuildTypeName(),
                           true, true);
 }
 

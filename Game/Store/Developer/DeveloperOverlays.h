@@ -83,6 +83,21 @@ public:
     void Start();
 };
 
+class BuildTypeLabel : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(BuildTypeLabel, OrvanEngine::ScriptBehaviour);
+
+public:
+    static constexpr std::string_view BuildTypeLabelPrefix = "Build type";
+    static constexpr std::string_view BuildTypeLabelMiddle = ": ";
+    // Splits the kind's name into words before each capital.
+    static constexpr std::string_view BuildNamePattern = "([A-Z])";
+    static constexpr std::string_view BuildNameReplacement = " $1";
+    SR_METHOD(Start);
+    void Start();
+    // The build kind's name in words ("Store Release").
+    static sr::Ref<System::String> GetBuildTypeName();
+};
+
 class ArchitectureLabel : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(ArchitectureLabel, OrvanEngine::ScriptBehaviour);
 
