@@ -7,11 +7,15 @@
 // back button goes back to home.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "tests/Game/GameRun.h"
 #include "tests/Game/RunSummaryText.h"
+#include "tests/Tools/DataBuilder/CapturedFrame.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
 
 namespace menuplay {
@@ -97,6 +101,43 @@ TEST(MenuPlay, TheStatisticsButtonOpensItsPanelAndBackReturnsHome) {
     for (const std::string& line : widgets)
         if (line.rfind("MissionProgressWidget: ", 0) == 0) EXPECT_GT(line.size(), 30u) << line;
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "frame-000090.png"));
+}
+
+
+// The round GUI start button at the top of the home: drawn while the menus
+// are up, a release over it starts one run; in the run it is gone and a tap
+// on its spot does nothing.
+TEST(MenuPlay, TheRoundStartButtonAtTheTopOfTheHomeStartsOneRunAndIsGoneInTheRun) {
+    TempFolder folder("menu-go");
+    const fs::path capture = folder.Path() / "capture";
+    fs::create_directories(capture);
+    gamerun::StartPastTheTutorial(folder.Path());
+    folder.Write("go.input",
+                 "frame 60 tap 160 12\n"
+                 "frame 120 tap 160 12\n");
+    const RunResult run = gamerun::PlayGame(folder.Path(), 200,
+                                            "--input " + Quote((folder.Path() / "go.input").string()) +
+                                                " --capture " + Quote(capture.string()),
+                                            ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    EXPECT_EQ(SummaryList(summary, "flow states"), (std::vector<std::string>{"0 → 1", "1 → 2"})) << summary;
+    // The log repeats each report line; the frames they name tell the starts.
+    std::set<int> starts;
+    const std::string started = "FlowRunReport RunStarted frame=";
+    for (size_t at = run.output.find(started); at != std::string::npos; at = run.output.find(started, at + 1))
+        starts.insert(std::stoi(run.output.substr(at + started.size())));
+    ASSERT_EQ(starts.size(), 1u) << run.output;
+    EXPECT_GE(*starts.begin(), 60);
+    EXPECT_LE(*starts.begin(), 63);
+
+    // Its green round sits at the top centre over the home (pixels from the
+    // lower left), and is gone once the run is on.
+    const auto green = [](std::array<int, 3> c) { return c[1] > 180 && c[0] < 140 && c[2] < 160; };
+    EXPECT_TRUE(green(CapturedFrame(capture / gamerun::FrameName(58)).At(160, 228)));
+    EXPECT_FALSE(green(CapturedFrame(capture / gamerun::FrameName(110)).At(160, 228)));
 }
 
 }  // namespace
