@@ -140,6 +140,7 @@ TEST_F(DeveloperOverlayTest, TheTracerAddsItsMarkerFirstThenCountsOnlyStepsBeyon
 
 TEST_F(DeveloperOverlayTest, TheBrowserNumbersEveryTextAcrossTablesAndAddsNoRowWithoutAPrefab) {
     const auto strings = Add<LocalizedStringTable>(Make("Strings"));
+    Frame();  // its start builds the (here empty) list of named tables
     strings->tables = LocalizedStringTable::TableList::New();
     strings->tables->Add(Table({{"A", "alpha"}, {"B", "beta"}}));
     strings->tables->Add(Table({}));
@@ -174,6 +175,12 @@ TEST_F(DeveloperOverlayTest, TheBrowserNumbersEveryTextAcrossTablesAndAddsNoRowW
     const auto bare = Add<LocalizationBrowser>(Make("Bare"));
     bare->BuildRows();
     EXPECT_EQ(bare->get_transform()->get_childCount(), 0);
+
+    // On its own: the rows come a frame after its start.
+    const auto framed = Add<LocalizationBrowser>(Make("Framed"));
+    framed->rowPrefab = prefab;
+    Frames(3);
+    EXPECT_EQ(framed->get_transform()->get_childCount(), 3);
 }
 
 TEST_F(DeveloperOverlayTest, TrackInformationWithoutAGeneratorHoldsMinusOneAndAStateChangeClearsItsLabel) {
