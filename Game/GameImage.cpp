@@ -1715,6 +1715,30 @@ void AddSpringFlightClasses(sr::Image* i) {
     AddGameClass<TutorialPromptPanel>(i);
 }
 
+void AddTweenClasses(sr::Image* i) {
+    // Tween support and the tween argument catalogue.
+    i->Add<EasingKind>();
+    i->Add<LoopMode>();
+    AddGameClass<PathSpline>(i);
+    AddGameClass<TweenEngineHooks>(i);
+    i->Add<TweenPresetKind>();
+    i->Add<TweenValueType>();
+    // The tween engine and its argument tables.
+    AddGameClass<DictionaryWrapper>(i);
+    i->Add<TweenKind>();
+    i->Add<TweenMethod>();
+    i->Add<ColorProperty>();
+    AddGameClass<TweenEngine>(i);
+    // Named paths, presets and the scene-view drawing of tweens.
+    AddGameClass<IndexList>(i);
+    AddGameClass<TweenGizmos>(i);
+    AddGameClass<TweenPath>(i);
+    AddGameClass<TweenPathRegistry>(i);
+    AddGameClass<TweenPreset>(i);
+    AddDataBuildHook<TweenPreset>(&TweenPreset::PrepareForBuild);
+    GetDataBuildHooks().AddCheck("tween path names", &TweenPath::CheckBuiltNames);
+}
+
 }  // namespace
 
 sr::Image* RegisterImage_Game() {
@@ -1794,27 +1818,7 @@ sr::Image* RegisterImage_Game() {
         // Camera framing.
         AddGameClass<MarkerFramedCamera>(i);
         AddGameClass<PixelWidthOrthoCamera>(i);
-        // Tween support and the tween argument catalogue.
-        i->Add<EasingKind>();
-        i->Add<LoopMode>();
-        AddGameClass<PathSpline>(i);
-        AddGameClass<TweenEngineHooks>(i);
-        i->Add<TweenPresetKind>();
-        i->Add<TweenValueType>();
-        // The tween engine and its argument tables.
-        AddGameClass<DictionaryWrapper>(i);
-        i->Add<TweenKind>();
-        i->Add<TweenMethod>();
-        i->Add<ColorProperty>();
-        AddGameClass<TweenEngine>(i);
-        // Named paths, presets and the scene-view drawing of tweens.
-        AddGameClass<IndexList>(i);
-        AddGameClass<TweenGizmos>(i);
-        AddGameClass<TweenPath>(i);
-        AddGameClass<TweenPathRegistry>(i);
-        AddGameClass<TweenPreset>(i);
-        AddDataBuildHook<TweenPreset>(&TweenPreset::PrepareForBuild);
-        GetDataBuildHooks().AddCheck("tween path names", &TweenPath::CheckBuiltNames);
+        AddTweenClasses(i);
         // Scrolling and small scene components.
         AddGameClass<EmptyBehaviour>(i);
         AddGameClass<HubProvider>(i);
