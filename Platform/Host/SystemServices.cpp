@@ -7,6 +7,9 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <mutex>
+
 namespace host {
 
 int ProcessorCount() {
@@ -29,16 +32,15 @@ std::string ProcessorArchitecture() {
 
 namespace {
 std::optional<ReachabilityFlags> s_ReachabilityOverride;
-}  // namespace
 
-void SetReachabilityOverride(std::optional<ReachabilityFlags> flags) { s_ReachabilityOverride = flags; }
+// Listing the interfaces asks the kernel over a netlink socket: games ask
+// every frame, so the interfaces' answer is kept for a second.
+constexpr std::chrono::milliseconds kReachabilityKept{1000};
+std::mutex s_ReachabilityMutex;
+std::optional<ReachabilityFlags> s_KeptReachability;
+std::chrono::steady_clock::time_point s_ReachabilityListed;
 
-bool GetReachabilityFlags(ReachabilityFlags& out) {
-    out = ReachabilityFlags{};
-    if (s_ReachabilityOverride) {
-        out = *s_ReachabilityOverride;
-        return true;
-    }
+bool ListReachability(ReachabilityFlags& out) {
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
     for (ifaddrs* a = list; a; a = a->ifa_next) {
@@ -51,6 +53,27 @@ bool GetReachabilityFlags(ReachabilityFlags& out) {
         break;
     }
     freeifaddrs(list);
+    return true;
+}
+}  // namespace
+
+void SetReachabilityOverride(std::optional<ReachabilityFlags> flags) { s_ReachabilityOverride = flags; }
+
+bool GetReachabilityFlags(ReachabilityFlags& out) {
+    out = ReachabilityFlags{};
+    if (s_ReachabilityOverride) {
+        out = *s_ReachabilityOverride;
+        return true;
+    }
+    std::lock_guard<std::mutex> lock(s_ReachabilityMutex);
+    const auto now = std::chrono::steady_clock::now();
+    if (s_KeptReachability && now - s_ReachabilityListed < kReachabilityKept) {
+        out = *s_KeptReachability;
+        return true;
+    }
+    if (!ListReachability(out)) return false;
+    s_KeptReachability = out;
+    s_ReachabilityListed = now;
     return true;
 }
 

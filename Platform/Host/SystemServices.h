@@ -4,7 +4,8 @@
 #include <optional>
 #include <string>
 
-// Small system queries of the host, each one Linux call.
+// Small system queries of the host, each one Linux call (the reachability's
+// answer kept for a second).
 namespace host {
 
 int ProcessorCount();            // online processors, 0 when unknown
@@ -19,8 +20,8 @@ struct ReachabilityFlags {
     bool connectionRequired = false;
     bool viaCarrier = false;
 };
-// False when the interfaces cannot be listed. An override set replaces
-// the interfaces' answer (none restores it).
+// False when the interfaces cannot be listed. The interfaces' answer is
+// kept for a second. An override set replaces it at once (none restores it).
 bool GetReachabilityFlags(ReachabilityFlags& out);
 void SetReachabilityOverride(std::optional<ReachabilityFlags> flags);
 

@@ -68,6 +68,17 @@ TEST(SystemServices, QueriesAnswer) {
     host::ReachabilityFlags flags;
     EXPECT_TRUE(host::GetReachabilityFlags(flags));
     EXPECT_FALSE(flags.viaCarrier);
+    // An override answers at once, through the kept answer and back.
+    host::ReachabilityFlags other;
+    other.reachable = !flags.reachable;
+    host::SetReachabilityOverride(other);
+    host::ReachabilityFlags overridden;
+    EXPECT_TRUE(host::GetReachabilityFlags(overridden));
+    EXPECT_EQ(overridden.reachable, !flags.reachable);
+    host::SetReachabilityOverride(std::nullopt);
+    host::ReachabilityFlags again;
+    EXPECT_TRUE(host::GetReachabilityFlags(again));
+    EXPECT_EQ(again.reachable, flags.reachable);
 }
 
 TEST(SystemServices, ExtendedAttributesLiveInTheUserNamespace) {
