@@ -1,8 +1,6 @@
 #include "Platform/Host/URLConnection.h"
 
 #include <curl/curl.h>
-#include <openssl/ssl.h>
-#include <openssl/x509v3.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -10,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "Platform/Host/CurlTrust.h"
 #include "Platform/Host/RunLoop.h"
 
 namespace host {
@@ -60,83 +59,32 @@ URLEventPoster s_Poster;
 std::mutex s_HostMutex;
 std::vector<std::string> s_HostAddresses;
 
-// The host part of an address ("" when it has none).
-std::string HostOf(const std::string& url) {
-    size_t start = url.find("://");
-    start = start == std::string::npos ? 0 : start + 3;
-    size_t end = url.find_first_of("/?#", start);
-    std::string authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (const size_t at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
-    if (!authority.empty() && authority.front() == '[') return authority.substr(1, authority.find(']') - 1);
-    return authority.substr(0, authority.find(':'));
-}
-
 // The policy's added check runs in the handshake, at the leaf: OpenSSL's
 // verdict on the chain so far comes in, and the check can only take it back.
-int PolicyIndex() {
-    static const int index = SSL_CTX_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
-    return index;
-}
-
 int VerifyLeaf(int preverified, X509_STORE_CTX* store) {
     if (X509_STORE_CTX_get_error_depth(store) != 0) return preverified;
-    auto* ssl = static_cast<SSL*>(X509_STORE_CTX_get_ex_data(store, SSL_get_ex_data_X509_STORE_CTX_idx()));
-    const auto* request = ssl ? static_cast<const URLRequest*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), PolicyIndex()))
-                              : nullptr;
+    const auto* request = static_cast<const URLRequest*>(curltrust::LeafCheckData(store));
     if (!request || !request->trust || !request->trust->check) return preverified;
     TrustPolicy::Leaf leaf;
-    leaf.host = HostOf(request->url);
+    leaf.host = curltrust::HostOf(request->url);
     leaf.chainVerified = preverified == 1;
-    if (X509* certificate = X509_STORE_CTX_get_current_cert(store)) {
-        auto* names = static_cast<GENERAL_NAMES*>(X509_get_ext_d2i(certificate, NID_subject_alt_name, nullptr, nullptr));
-        for (int i = 0; names && i < sk_GENERAL_NAME_num(names); ++i) {
-            const GENERAL_NAME* name = sk_GENERAL_NAME_value(names, i);
-            if (name->type != GEN_DNS) continue;
-            const ASN1_STRING* text = name->d.dNSName;
-            leaf.dnsNames.emplace_back(reinterpret_cast<const char*>(ASN1_STRING_get0_data(text)),
-                                       size_t(ASN1_STRING_length(text)));
-        }
-        GENERAL_NAMES_free(names);
-    }
+    leaf.dnsNames = curltrust::DnsNames(store);
     const bool accepted = request->trust->check(leaf);
     if (!accepted) X509_STORE_CTX_set_error(store, X509_V_ERR_APPLICATION_VERIFICATION);
     return preverified == 1 && accepted ? 1 : 0;
 }
 
-CURLcode InstallVerifyLeaf(CURL*, void* context, void* request) {
-    auto* ctx = static_cast<SSL_CTX*>(context);
-    SSL_CTX_set_ex_data(ctx, PolicyIndex(), request);
-    SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, &VerifyLeaf);
-    return CURLE_OK;
-}
-
 void ApplyTrust(CURL* easy, const URLRequest& request) {
-    // Never switched off, whatever the policy.
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curltrust::VerifyPeer(easy);
     const TrustPolicy* trust = request.trust.get();
     if (!trust) return;
     if (trust->httpsOnly) {
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     }
-    if (!trust->ownRoot.empty()) {
-        curl_blob blob{const_cast<char*>(trust->ownRoot.data()), trust->ownRoot.size(), CURL_BLOB_COPY};
-        curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
-        curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
-    } else if (!trust->caFile.empty()) {
-        curl_easy_setopt(easy, CURLOPT_CAINFO, trust->caFile.c_str());
-        curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
-    }
-    if (!trust->pinnedKeys.empty()) curl_easy_setopt(easy, CURLOPT_PINNEDPUBLICKEY, trust->pinnedKeys.c_str());
-    if (trust->check) {
-        // A reused connection or a resumed session would skip the check.
-        curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
-        curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
-        curl_easy_setopt(easy, CURLOPT_SSL_SESSIONID_CACHE, 0L);
-        curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &InstallVerifyLeaf);
-        curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, const_cast<URLRequest*>(&request));
-    }
+    curltrust::Narrow(easy, {trust->caFile, trust->ownRoot, trust->pinnedKeys,
+                             trust->check ? &curltrust::InstallLeafCheck<&VerifyLeaf> : nullptr,
+                             const_cast<URLRequest*>(&request)});
 }
 
 void Post(std::function<void()> task) {
