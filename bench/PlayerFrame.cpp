@@ -86,6 +86,10 @@ constexpr int kMaxRefreshesPerFrame = 8;
 OrvanAppController* s_Controller = nullptr;
 host::Application* s_App = nullptr;
 std::string s_HomeFolder;
+// For a program that includes this file: more of the player's arguments,
+// and what it puts into the new home folder before the player starts.
+std::vector<std::string> s_ExtraPlayerArguments;
+void (*s_PrepareHome)(const std::string& home) = nullptr;
 
 struct Figures {
     bool measured = false;
@@ -241,8 +245,10 @@ bool StartPlayer() {
                        .string();
     std::filesystem::remove_all(s_HomeFolder);
     std::filesystem::create_directories(s_HomeFolder);
+    if (s_PrepareHome) s_PrepareHome(s_HomeFolder);
 
     std::vector<std::string> arguments = {"player", "--data", bundle, "--home", s_HomeFolder};
+    arguments.insert(arguments.end(), s_ExtraPlayerArguments.begin(), s_ExtraPlayerArguments.end());
     std::vector<char*> argv;
     for (std::string& a : arguments) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -589,6 +595,7 @@ void PrintFigures(const Phase& phase) {
 
 }  // namespace
 
+#ifndef ORVAN_BENCH_NO_MAIN
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     t_MainThread = true;
@@ -623,3 +630,4 @@ int main(int argc, char** argv) {
     QuitPlayer();
     return 0;
 }
+#endif

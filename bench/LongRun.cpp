@@ -1,0 +1,349 @@
+// The player over a long run: whether its frame gets dearer, or its memory
+// grows, the longer it runs. Built twice: bench_long_run on the showcase,
+// and bench_game_long_run on the game, which plays run after run (the play
+// button, the swipes of the first run's script that meet the third wall,
+// the crash, the results screen and its tap, the post-run panel's menu
+// button, the play button again), dismissing the reward notices and pop-ups
+// that come up between runs, as a player would.
+//
+// It runs 10,000 frames after the player has settled (--frames=N for
+// another count), in blocks of 100. The frame figure is bench_player_frame's
+// (PlayerFrame.cpp, whose start-up and timing this program shares): the
+// engine threads' CPU above the time inside GL calls on the main thread,
+// less the timers' own cost and less the time the game's driver here spends
+// looking for buttons. Its baseline is the same figure over the run's first
+// 1,000 frames: the last 1,000 frames' figure is reported as a ratio of it
+// (target: within 1.05), the median of the ten blocks of each and their
+// means, with the figure of every 1,000 frames between. Memory: the
+// resident set and the count of loaded objects at the end against the same
+// at the first minute of the player's clock (target: within 1.05 and flat).
+#include <atomic>
+#include <cstdarg>
+#include <cstring>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define ORVAN_BENCH_NO_MAIN
+#include "bench/PlayerFrame.cpp"
+#pragma GCC diagnostic pop
+
+#include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Objects/Object.h"
+#include "Runtime/Player/TimeManager.h"
+
+namespace longrun {
+
+constexpr int kBlockFrames = 100;
+constexpr int kWindowBlocks = 10;  // the 1,000 frames compared
+constexpr double kFirstMinuteSeconds = 60.0;
+
+// VmRSS: the process's resident set now.
+double ResidentBytes() {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) * 1024.0;
+    return 0;
+}
+
+int LoadedObjects() { return Object::FindAllDerivedObjects(kClassObject, nullptr, false); }
+
+// The loaded objects by class and name, for telling what grows.
+std::map<std::string, int> ObjectsByKind() {
+    std::vector<Object*> objects;
+    Object::FindAllDerivedObjects(kClassObject, &objects, false);
+    std::map<std::string, int> kinds;
+    for (Object* object : objects) ++kinds[std::string(object->GetClassName()) + " '" + object->GetName() + "'"];
+    return kinds;
+}
+
+// With ORVAN_LONG_RUN_TRACE: the kinds whose count changed most.
+void PrintGrowth(const std::map<std::string, int>& before, const std::map<std::string, int>& after) {
+    std::vector<std::pair<int, std::string>> changes;
+    for (const auto& [kind, count] : after) {
+        auto was = before.find(kind);
+        const int change = count - (was != before.end() ? was->second : 0);
+        if (change != 0) changes.emplace_back(change, kind);
+    }
+    for (const auto& [kind, count] : before)
+        if (!after.count(kind)) changes.emplace_back(-count, kind);
+    std::sort(changes.begin(), changes.end(), [](const auto& a, const auto& b) { return std::abs(a.first) > std::abs(b.first); });
+    for (size_t i = 0; i < changes.size() && i < 25; ++i)
+        std::printf("  %+d %s\n", changes[i].first, changes[i].second.c_str());
+}
+
+// The log is silenced; the runs the game starts are counted from it.
+std::atomic<int> s_RunsStarted{0};
+int CountingLog(int, const char* format, va_list args) {
+    char text[160];
+    std::vsnprintf(text, sizeof text, format, args);
+    if (std::strncmp(text, "FlowRunReport RunStarted", 24) == 0) ++s_RunsStarted;
+    return 0;
+}
+
+#ifdef ORVAN_LONG_RUN_GAME
+// A home whose save is a player's past the tutorial (the guided first
+// stage and the tutorial's sequence done): every run is played as a
+// returning player's. The last line is the save's checksum over the lines
+// above with the save's salt.
+void PastTheTutorial(const std::string& home) {
+    std::filesystem::create_directories(home + "/Documents");
+    std::ofstream(home + "/Documents/save.txt")
+        << "-3\n3\nTutorialEnabled\n1\nTutorialDone\n1\nI109\n1\n1087440868\n";
+}
+
+// Plays the game's runs one after another, one action at a time, each
+// handed to the player as a one-line input script. Taps are made only on
+// active objects; a notice is tapped once it has been up a second (its
+// show animation done), the menus' buttons once no notice is up.
+class RunDriver {
+public:
+    // One frame's look at the screen and the next action, if it is due.
+    void Step() {
+        ++m_Frame;
+        // The last action is applied at the next frame.
+        if (m_Pending && m_Frame - m_PendingSince < 8) return;
+        m_Pending = false;
+        if (const char* notice = NoticeUp()) {
+            if (m_NoticeSince < 0) m_NoticeSince = m_Frame;
+            if (m_Frame - m_NoticeSince >= 60) {
+                Act(std::string("tap-object ") + notice);
+                m_NoticeSince = -1;
+            }
+            m_Quiet = m_Frame;
+            return;
+        }
+        m_NoticeSince = -1;
+        // The menus' buttons once no notice has been up for a second.
+        const bool quiet = m_Frame - m_Quiet >= 60;
+        switch (m_State) {
+            case State::Home:
+                // The home panel takes touches once its show animation is
+                // over, about 90 frames after the post-run panel's button.
+                if (quiet && m_Frame - m_Since >= 150 && Active("PlayButton")) {
+                    Act("tap-object PlayButton");
+                    m_RunsBefore = s_RunsStarted;
+                    Enter(State::Running);
+                }
+                break;
+            case State::Running:
+                // A tap the menu did not take: again, from the home panel.
+                if (m_Frame - m_Since == 30 && s_RunsStarted == m_RunsBefore) {
+                    Enter(State::Home);
+                    m_Since -= 90;
+                    break;
+                }
+                // The first run's swipes, as many frames after the tap as in
+                // its script: past the first wall, then into the third.
+                for (const auto& [after, swipe] : kSwipes)
+                    if (m_Frame - m_Since == after) Act(swipe);
+                if (Active("ResultsTapButton")) {
+                    ++m_RunsEnded;
+                    Enter(State::Results);
+                }
+                break;
+            case State::Results:
+                if (!m_ResultsTapped && m_Frame - m_Since >= 10 && Active("ResultsTapButton")) {
+                    Act("tap-object ResultsTapButton");
+                    m_ResultsTapped = true;
+                } else if (m_ResultsTapped && quiet && m_Frame - m_Since >= 70 && Active("LeaveButton")) {
+                    Act("tap-object LeaveButton");
+                    Enter(State::Home);
+                }
+                break;
+        }
+    }
+
+    int RunsEnded() const { return m_RunsEnded; }
+    // Frames since the last run started or ended.
+    int FramesInState() const { return m_Frame - m_Since; }
+
+private:
+    enum class State { Home, Running, Results };
+    static constexpr std::pair<int, const char*> kSwipes[] = {
+        {95, "swipe left"}, {108, "swipe right"}, {121, "swipe right"}, {131, "swipe up"}};
+    static constexpr const char* kNotices[] = {"PlainContinue", "OfferContinue", "PopupCloseButton", "RewardsOk",
+                                               "ItemGrantedOk", "ItemGrantedAltOk", "CharacterEventOk",
+                                               "PurchasedOk", "PackContentsOk", "UpgradeInfoOk",
+                                               "RemainingRecordsOk", "ItemsReceivedManyOk", "RewardPreviewOk"};
+
+    static bool Active(const char* name) { return FindGameObjectByName(name, true) != nullptr; }
+    static const char* NoticeUp() {
+        for (const char* name : kNotices)
+            if (Active(name)) return name;
+        return nullptr;
+    }
+
+    void Enter(State state) {
+        m_State = state;
+        m_Since = m_Frame;
+        m_ResultsTapped = false;
+    }
+
+    void Act(const std::string& action) {
+        host::InputScript script;
+        std::string error;
+        if (!host::ParseInputScript("frame 0 " + action + "\n", script, &error)) return;
+        if (std::getenv("ORVAN_LONG_RUN_TRACE")) std::printf("frame %d: %s\n", m_Frame, action.c_str());
+        s_App->setInputScript(std::move(script));
+        m_Pending = true;
+        m_PendingSince = m_Frame;
+    }
+
+    State m_State = State::Home;
+    int m_Frame = 0, m_Since = 0, m_NoticeSince = -1, m_Quiet = 0;
+    bool m_Pending = false, m_ResultsTapped = false;
+    int m_PendingSince = 0;
+    int m_RunsEnded = 0, m_RunsBefore = 0;
+};
+RunDriver s_Driver;
+#endif
+
+// One block's figures.
+struct Block {
+    double aboveDriver = 0;  // engine CPU above the driver per frame / 16.7 ms
+};
+
+// Runs a block of frames with every GL call timed; false when the player
+// ran no frame.
+bool RunBlock(int frames, Block& block) {
+    host::RunLoop& loop = s_App->runLoop();
+    gl::SetDispatch(&TimingDispatch());
+    s_GLCallNs = 0;
+    s_GLCalls = 0;
+    s_TimingCalls = true;
+    uint64_t driverNs = 0;
+    const int32_t first = GetRenderFrameCounter();
+    const CpuSample before = Sample();
+    bool ran = true;
+    for (int i = 0; i < frames && ran; ++i) {
+        ran = RunOneFrame(loop);
+#ifdef ORVAN_LONG_RUN_GAME
+        const uint64_t start = ClockNs(CLOCK_THREAD_CPUTIME_ID);
+        s_Driver.Step();
+        driverNs += ClockNs(CLOCK_THREAD_CPUTIME_ID) - start;
+#endif
+    }
+    const CpuSample after = Sample();
+    s_TimingCalls = false;
+    gl::SetDispatch(nullptr);
+    const double ranFrames = double(GetRenderFrameCounter() - first);
+    if (!ran || ranFrames <= 0) return false;
+    uint64_t engine = 0;
+    for (const auto& [tid, ns] : after.engineThreads) {
+        auto was = before.engineThreads.find(tid);
+        engine += ns - (was != before.engineThreads.end() ? was->second : 0);
+    }
+    const double above = double(engine) - double(s_GLCallNs) - double(s_GLCalls) * s_TimerCostOutsideNs -
+                         double(driverNs);
+    block.aboveDriver = above / ranFrames / kFrameBudgetNs;
+    return true;
+}
+
+std::map<std::string, int> s_FirstMinuteKinds;
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double Mean(const std::vector<double>& values) {
+    double sum = 0;
+    for (double v : values) sum += v;
+    return sum / double(values.size());
+}
+
+int Run(int frames) {
+    s_TimerCostOutsideNs = TimerCostOutsideNs();
+#ifdef ORVAN_LONG_RUN_GAME
+    s_PrepareHome = &PastTheTutorial;
+    s_ExtraPlayerArguments = {"--now", "2026-01-01T12:00:00Z", "--seed", "7"};
+#endif
+    // A small screen, as the game's scripted runs use: the rasteriser's
+    // share, which is not the figure, takes less of the run's time.
+    s_ExtraPlayerArguments.insert(s_ExtraPlayerArguments.end(), {"--screen", "320x240@1"});
+    if (!StartPlayer()) return 1;
+    SetLogOutputCallback(&CountingLog);
+    // Settled: the showcase's first frames, the game's first menu up.
+    for (int frame = 0; frame < ORVAN_BENCH_SETTLE_FRAMES; ++frame) RunOneFrame(s_App->runLoop());
+#ifdef ORVAN_LONG_RUN_GAME
+    if (!RunFramesUntil([] { return FindGameObjectByName("PlayButton", true) != nullptr; }, 600)) {
+        std::fprintf(stderr, "%s: the menu's play button was not shown\n", ORVAN_BENCH_PROGRAM);
+        return 1;
+    }
+#endif
+    const int blocks = std::max(2 * kWindowBlocks, frames / kBlockFrames);
+    std::vector<double> figures;
+    double firstMinuteResident = 0, endResident = 0;
+    int firstMinuteObjects = 0, endObjects = 0;
+    for (int b = 0; b < blocks; ++b) {
+        Block block;
+        if (!RunBlock(kBlockFrames, block)) {
+            std::fprintf(stderr, "%s: the player ran no frame\n", ORVAN_BENCH_PROGRAM);
+            return 1;
+        }
+        figures.push_back(block.aboveDriver);
+        if (std::getenv("ORVAN_LONG_RUN_TRACE")) std::printf("block %d: %.4f\n", b, block.aboveDriver);
+        if (firstMinuteResident == 0 && GetTimeManager()->GetRealtime() >= kFirstMinuteSeconds) {
+            firstMinuteResident = ResidentBytes();
+            firstMinuteObjects = LoadedObjects();
+            if (std::getenv("ORVAN_LONG_RUN_TRACE")) s_FirstMinuteKinds = ObjectsByKind();
+        }
+        if (std::getenv("ORVAN_LONG_RUN_TRACE") && (b + 1) % kWindowBlocks == 0)
+            std::printf("frame %d: %d objects, %.1f MiB\n", (b + 1) * kBlockFrames, LoadedObjects(),
+                        ResidentBytes() / 1048576.0);
+#ifdef ORVAN_LONG_RUN_GAME
+        // A run that neither ends nor gives way to the next one has stuck.
+        if (s_Driver.FramesInState() > 3000) {
+            std::fprintf(stderr, "%s: no run started or ended for 3,000 frames (frame %d)\n", ORVAN_BENCH_PROGRAM,
+                         (b + 1) * kBlockFrames);
+            return 1;
+        }
+#endif
+    }
+    endResident = ResidentBytes();
+    endObjects = LoadedObjects();
+    if (std::getenv("ORVAN_LONG_RUN_TRACE") && !s_FirstMinuteKinds.empty()) {
+        std::printf("objects changed since the first minute:\n");
+        PrintGrowth(s_FirstMinuteKinds, ObjectsByKind());
+    }
+    const double seconds = GetTimeManager()->GetRealtime();
+
+    const std::vector<double> early(figures.begin(), figures.begin() + kWindowBlocks);
+    const std::vector<double> late(figures.end() - kWindowBlocks, figures.end());
+    std::printf("%d frames after settling, %.0f s on the player's clock\n", blocks * kBlockFrames, seconds);
+#ifdef ORVAN_LONG_RUN_GAME
+    std::printf("runs started: %d, runs ended: %d\n", s_RunsStarted.load(), s_Driver.RunsEnded());
+#endif
+    std::printf("engine CPU time above the driver / 16.7 ms frame, each 1,000 frames:");
+    for (size_t i = 0; i + kWindowBlocks <= figures.size(); i += kWindowBlocks)
+        std::printf(" %.4f", Mean(std::vector<double>(figures.begin() + long(i), figures.begin() + long(i) + kWindowBlocks)));
+    std::printf("\n");
+    std::printf("first 1,000 frames: median of blocks %.4f, mean %.4f; last 1,000 frames: median %.4f, mean %.4f\n",
+                Median(early), Mean(early), Median(late), Mean(late));
+    // Targets: the last 1,000 frames within 1.05 of the first; memory at
+    // the end within 1.05 of the first minute's.
+    std::printf("last 1,000 frames / first 1,000 frames engine CPU above the driver ratio: %.3f (means %.3f; limit 1.05)\n",
+                Median(late) / Median(early), Mean(late) / Mean(early));
+    if (firstMinuteResident > 0) {
+        std::printf("resident memory at the end / at the first minute ratio: %.3f (%.1f MiB, %.1f MiB; limit 1.05)\n",
+                    endResident / firstMinuteResident, endResident / 1048576.0, firstMinuteResident / 1048576.0);
+        std::printf("loaded objects at the end / at the first minute ratio: %.3f (%d, %d)\n",
+                    double(endObjects) / double(firstMinuteObjects), endObjects, firstMinuteObjects);
+    } else {
+        std::printf("the run was shorter than a minute of the player's clock: no memory figure\n");
+    }
+    std::printf("peak RSS / 256 MiB ratio: %.3f\n", PeakResidentBytes() / kPeakMemoryLimit);
+    std::fflush(stdout);
+    QuitPlayer();
+    return 0;
+}
+
+}  // namespace longrun
+
+int main(int argc, char** argv) {
+    int frames = 10000;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--frames=", 9) == 0) frames = std::max(1, std::atoi(argv[i] + 9));
+    t_MainThread = true;
+    return longrun::Run(frames);
+}
