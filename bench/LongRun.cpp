@@ -28,6 +28,7 @@
 #pragma GCC diagnostic pop
 
 #include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Player/TimeManager.h"
 
@@ -52,7 +53,10 @@ std::map<std::string, int> ObjectsByKind() {
     std::vector<Object*> objects;
     Object::FindAllDerivedObjects(kClassObject, &objects, false);
     std::map<std::string, int> kinds;
-    for (Object* object : objects) ++kinds[std::string(object->GetClassName()) + " '" + object->GetName() + "'"];
+    for (Object* object : objects) {
+        const bool inactive = object->GetClassID() == kClassGameObject && !static_cast<Orvan::GameObject*>(object)->IsActive();
+        ++kinds[std::string(object->GetClassName()) + " '" + object->GetName() + "'" + (inactive ? " (inactive)" : "")];
+    }
     return kinds;
 }
 
