@@ -50,9 +50,7 @@ sr::Ref<OrvanEngine::GameObject> EnemyGenerator::SpawnEnemy(const sr::Ref<System
     const sr::Ref<Enemy> enemy = instance->GetComponent<Enemy>();
     if (enemy == nullptr) return instance->get_gameObject();
     const sr::Ref<Enemy::EnemyList> near = FindEnemiesBetween(trackDistance - linkDistance, trackDistance);
-    enemy->Place(
-        SpawnableObject::ReleaseHandler::FromMethod(sr::Ref<SpawnableGenerator>(this), &SpawnableGenerator::Despawn),
-        generator, spline, mode, trackDistance);
+    enemy->Place(ReleaseHandlerFor(enemy), generator, spline, mode, trackDistance);
     enemy->ApplyMark(normalMaterial, markedMaterial);
     TrackSpawned(enemy);
     for (const sr::Ref<Enemy>& other : *near) enemy->LinkGroup(other);

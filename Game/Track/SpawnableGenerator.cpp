@@ -87,11 +87,17 @@ sr::Ref<Transform> SpawnableGenerator::SpawnInstance(const sr::Ref<Transform>& p
     return instance;
 }
 
+sr::Ref<SpawnableObject::ReleaseHandler> SpawnableGenerator::ReleaseHandlerFor(
+    const sr::Ref<SpawnableObject>& spawnable) {
+    const sr::Ref<SpawnableObject::ReleaseHandler> handler =
+        SpawnableObject::ReleaseHandler::FromMethod(sr::Ref<SpawnableGenerator>(this), &SpawnableGenerator::Despawn);
+    spawnable->remove_ReleaseRequested(handler);
+    return handler;
+}
+
 void SpawnableGenerator::HandOut(const sr::Ref<SpawnableObject>& spawnable, const ObjectRef& context,
                                  const ObjectRef& source) {
-    spawnable->OnSpawned(
-        SpawnableObject::ReleaseHandler::FromMethod(sr::Ref<SpawnableGenerator>(this), &SpawnableGenerator::Despawn),
-        context, source);
+    spawnable->OnSpawned(ReleaseHandlerFor(spawnable), context, source);
     TrackSpawned(spawnable);
 }
 

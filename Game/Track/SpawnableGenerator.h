@@ -60,6 +60,10 @@ protected:
                                                   const TransformPose& pose, sr::Ref<SpawnableObject>& spawnable,
                                                   const sr::Ref<System::Type>& spawnableType);
     void HandOut(const sr::Ref<SpawnableObject>& spawnable, const ObjectRef& context, const ObjectRef& source);
+    // The handler that gives the spawnable back to this generator, for
+    // handing it out; the one an instance kept from its last time out goes
+    // first, so a pooled instance holds one however often it is reused.
+    sr::Ref<SpawnableObject::ReleaseHandler> ReleaseHandlerFor(const sr::Ref<SpawnableObject>& spawnable);
 };
 
 class PoolSpawnableGenerator : public SpawnableGenerator {

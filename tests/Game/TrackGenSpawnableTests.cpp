@@ -101,6 +101,27 @@ TEST_F(TrackGenSpawnableTest, AReleasedObjectGoesBackOnceAndDespawnAllFollowsThe
     EXPECT_EQ(generator->Spawned->get_Count(), 0);
 }
 
+// The pool hands the same instance out again and again: it keeps one
+// release handler, which still gives it back (before, each time out added
+// one more to its list).
+TEST_F(TrackGenSpawnableTest, AnInstanceHandedOutAgainKeepsOneReleaseHandler) {
+    sr::Ref<GameObject> prefab = Spawnable("Pad");
+    sr::Ref<PoolSpawnableGenerator> generator = Generator({prefab});
+    pose.rotation = OrvanEngine::Quaternion::get_identity();
+    sr::Ref<GameObject> first = generator->SpawnPrefab(prefab->get_transform(), pose, nullptr, nullptr);
+    ASSERT_NE(first, nullptr);
+    sr::Ref<SpawnableObject> spawnable = first->GetComponent<SpawnableObject>();
+    for (int time = 0; time < 3; ++time) {
+        spawnable->Release();
+        ASSERT_EQ(pool->get_Count(), 0);
+        ASSERT_EQ(generator->SpawnPrefab(prefab->get_transform(), pose, nullptr, nullptr).get(), first.get());
+    }
+    EXPECT_EQ(spawnable->ReleaseRequested->Count(), 1);
+    spawnable->Release();
+    EXPECT_EQ(pool->get_Count(), 0);
+    EXPECT_EQ(generator->Spawned->get_Count(), 0);
+}
+
 TEST_F(TrackGenSpawnableTest, NoPromotionNoPoolOrNoSpawnableGiveNone) {
     sr::Ref<GameObject> plain = WithCollider("Plain");
     sr::Ref<PoolSpawnableGenerator> generator = Generator({Spawnable("Pad"), plain});
