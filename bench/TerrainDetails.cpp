@@ -108,6 +108,19 @@ Mesh* NewMesh(uint32_t vertices) {
     return mesh;
 }
 
+// The end of a patch mesh: its indices, bounds and dirty channels, as
+// CreatePatchMesh sets them; the mesh is then destroyed outside the timing.
+void FinishAndDrop(benchmark::State& state, Mesh* mesh, const std::vector<uint16_t>& indices, uint32_t count,
+                   uint32_t vertices, const AABB& bounds) {
+    mesh->SetIndicesOfKnownRange(indices.data(), count, 0, kPrimitiveTriangles, 0, vertices, bounds);
+    mesh->SetBounds(bounds);
+    mesh->SetChannelsDirty(kPatchChannels, true);
+    benchmark::DoNotOptimize(mesh);
+    state.PauseTiming();
+    DestroySingleObject(mesh);
+    state.ResumeTiming();
+}
+
 // The mesh alone, nothing generated: the object, vertices of the patch's
 // count and channels, its indices and bounds, as CreatePatchMesh makes them.
 // The share of the patch mesh that no generation work can save.
@@ -117,15 +130,7 @@ void BM_PatchMeshObjectAlone(benchmark::State& state) {
     for (size_t i = 0; i < indices.size(); ++i) indices[i] = uint16_t(i / 6 * 4 + i % 3);
     for (auto _ : state) {
         Mesh* mesh = NewMesh(vertices);
-        const AABB bounds(Vector3f(0, 0, 0), Vector3f(1, 1, 1));
-        mesh->SetIndicesOfKnownRange(indices.data(), uint32_t(indices.size()), 0, kPrimitiveTriangles, 0, vertices,
-                                     bounds);
-        mesh->SetBounds(bounds);
-        mesh->SetChannelsDirty(kPatchChannels, true);
-        benchmark::DoNotOptimize(mesh);
-        state.PauseTiming();
-        DestroySingleObject(mesh);
-        state.ResumeTiming();
+        FinishAndDrop(state, mesh, indices, uint32_t(indices.size()), vertices, AABB(Vector3f(0, 0, 0), Vector3f(1, 1, 1)));
     }
     state.SetItemsProcessed(state.iterations() * kLayers * kCells * kPerCell);
 }
@@ -275,13 +280,7 @@ void BM_PlainPatchMesh(benchmark::State& state) {
         Mesh* mesh = NewMesh(patch.Vertices());
         AABB bounds;
         const uint32_t count = patch.Make(mesh->GetVertexData().GetDataPtr(), layout, indices.data(), bounds);
-        mesh->SetIndicesOfKnownRange(indices.data(), count, 0, kPrimitiveTriangles, 0, patch.Vertices(), bounds);
-        mesh->SetBounds(bounds);
-        mesh->SetChannelsDirty(kPatchChannels, true);
-        benchmark::DoNotOptimize(mesh);
-        state.PauseTiming();
-        DestroySingleObject(mesh);
-        state.ResumeTiming();
+        FinishAndDrop(state, mesh, indices, count, patch.Vertices(), bounds);
     }
     state.SetItemsProcessed(state.iterations() * kLayers * kCells * kPerCell);
 }
