@@ -205,7 +205,7 @@ void AddShadowReceiver(const RenderLoop& loop, ForwardDrawList& list, const Visi
 
 // The entries' subshaders (a vertex-lit one where the shader has no forward
 // one), lights, shadow receivers and accepted passes, sorted.
-void BuildForwardDrawList(const RenderLoop& loop, const DynamicArray<RenderQueueEntry>& queue, bool opaque,
+void BuildForwardDrawList(RenderLoop& loop, const DynamicArray<RenderQueueEntry>& queue, bool opaque,
                           const CulledLightSet& culledLights, ForwardDrawList& list) {
     const CullResults& results = *loop.cullResults;
     IMaterialServices& services = GetMaterialServices();
@@ -221,6 +221,8 @@ void BuildForwardDrawList(const RenderLoop& loop, const DynamicArray<RenderQueue
     if (IsLinear()) ambient = GammaToLinearSpace(ambient);
     list.objects.Reserve(queue.size());
     list.lightSetups.Reserve(queue.size() * 160);
+    ForwardLightCache& lightCache = loop.forwardLights;
+    lightCache.BeginRun(culledLights, lightmaps.mode == 1, quality.pixelLightCount, ambient);
 
     for (size_t i = 0; i < queue.size(); ++i) {
         const RenderQueueEntry& entry = queue[i];
@@ -246,9 +248,8 @@ void BuildForwardDrawList(const RenderLoop& loop, const DynamicArray<RenderQueue
         const int* indices;
         int indexCount;
         GetNodeLightIndices(results, entry, indices, indexCount);
-        CollectForwardLights(list.lightSetups, indices, indexCount, culledLights, node, lightmapped,
-                             lightmaps.mode == 1, vertexLitFallback, quality.pixelLightCount, noAdditivePass,
-                             ambient);
+        lightCache.Collect(list.lightSetups, indices, indexCount, culledLights, node, lightmapped, lightmaps.mode == 1,
+                           vertexLitFallback, quality.pixelLightCount, noAdditivePass, ambient);
         data.inverseScale = node.transformInfo.invScale;
         data.lodFade = node.lodFade;
 
