@@ -1,5 +1,6 @@
 #include "Runtime/Camera/Lighting/ForwardLightCache.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Runtime/Camera/CullResults.h"
@@ -11,9 +12,6 @@
 
 namespace {
 
-// Runs a choice stays kept without being asked for.
-constexpr uint64_t kKeptRuns = 64;
-
 bool SameBits(const ColorRGBAf& a, const ColorRGBAf& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; }
 
 void PutVector(float out[3], const Vector3f& v) {
@@ -22,10 +20,19 @@ void PutVector(float out[3], const Vector3f& v) {
     out[2] = v.z;
 }
 
+// Grows the buffer by bytes left to be written, at least doubling its
+// storage when it must move.
+uint8_t* Extend(LightSetupBuffer& buffer, size_t bytes) {
+    const size_t at = buffer.size();
+    if (at + bytes > buffer.capacity()) buffer.Reserve(std::max(at + bytes, 2 * buffer.capacity()));
+    buffer.ResizeUninitialized(at + bytes);
+    return buffer.data() + at;
+}
+
 }  // namespace
 
-void ForwardLightCache::BeginRun(const CulledLightSet& set, bool lightmapsModeIsOne, int pixelLightCount,
-                                 const ColorRGBAf& ambient) {
+void ForwardLightCache::BeginRun(const CulledLightSet& set, size_t visibleCount, bool lightmapsModeIsOne,
+                                 int pixelLightCount, const ColorRGBAf& ambient) {
     m_Scratch.clear();
     for (const CulledLight& culled : set.lights) {
         LightState state;
@@ -60,6 +67,7 @@ void ForwardLightCache::BeginRun(const CulledLightSet& set, bool lightmapsModeIs
                       pixelLightCount == m_PixelLightCount && SameBits(ambient, m_Ambient) && linear == m_Linear &&
                       maxVertexLights == m_MaxVertexLights;
     if (!same) m_Entries.clear();
+    m_Entries.resize(visibleCount);
     m_Lights.swap(m_Scratch);
     m_HasRun = true;
     m_HasMainLight = set.hasMainLight;
@@ -69,20 +77,17 @@ void ForwardLightCache::BeginRun(const CulledLightSet& set, bool lightmapsModeIs
     m_Linear = linear;
     m_MaxVertexLights = maxVertexLights;
     m_Kept = m_Made = 0;
-    ++m_Run;
-    if (m_Run % kKeptRuns == 0)
-        for (auto it = m_Entries.begin(); it != m_Entries.end();)
-            it = it->second.lastRun + kKeptRuns < m_Run ? m_Entries.erase(it) : std::next(it);
 }
 
-void ForwardLightCache::Collect(LightSetupBuffer& buffer, const int* lightIndices, int count,
+void ForwardLightCache::Collect(LightSetupBuffer& buffer, size_t visibleIndex, const int* lightIndices, int count,
                                 const CulledLightSet& set, const VisibleNode& node, bool objectLightmapped,
                                 bool lightmapsModeIsOne, bool vertexLitFallback, int pixelLightCount,
                                 bool noAdditivePass, const ColorRGBAf& ambient) {
     const BaseRenderer& renderer = *node.renderer;
-    const bool keepable = m_HasRun && set.lights.size() == m_Lights.size() && lightmapsModeIsOne == m_LightmapsModeIsOne &&
-                          pixelLightCount == m_PixelLightCount && SameBits(ambient, m_Ambient) &&
-                          count <= kMaxListed && !RendererUsesLightProbes(renderer);
+    const bool keepable = m_HasRun && visibleIndex < m_Entries.size() && set.lights.size() == m_Lights.size() &&
+                          lightmapsModeIsOne == m_LightmapsModeIsOne && pixelLightCount == m_PixelLightCount &&
+                          SameBits(ambient, m_Ambient) && count <= kMaxListed &&
+                          !RendererUsesLightProbes(renderer);
     if (!keepable) {
         ++m_Made;
         CollectForwardLights(buffer, lightIndices, count, set, node, objectLightmapped, lightmapsModeIsOne,
@@ -99,20 +104,19 @@ void ForwardLightCache::Collect(LightSetupBuffer& buffer, const int* lightIndice
     key.count = count;
     for (int i = 0; i < count; ++i) key.listed[i] = lightIndices[i];
 
-    Entry& entry = m_Entries[&renderer];
+    Entry& entry = m_Entries[visibleIndex];
     const CulledLight* const first = set.lights.data();
     const size_t at = buffer.size();
-    if (entry.lastRun != 0 && std::memcmp(&entry.key, &key, sizeof(key)) == 0) {
-        entry.lastRun = m_Run;
+    if (entry.renderer == &renderer && std::memcmp(&entry.key, &key, sizeof(key)) == 0) {
         ++m_Kept;
         const int lights = entry.setup.pixelLightCount + entry.setup.vertexLightCount;
-        buffer.Resize(at + sizeof(ObjectLightSetup) + size_t(lights) * sizeof(const CulledLight*));
+        uint8_t* out = Extend(buffer, sizeof(ObjectLightSetup) + size_t(lights) * sizeof(const CulledLight*));
         ObjectLightSetup setup = entry.setup;
         setup.mainLight = entry.mainIndex >= 0 ? first + entry.mainIndex : nullptr;
-        std::memcpy(buffer.data() + at, &setup, sizeof(setup));
+        std::memcpy(out, &setup, sizeof(setup));
         for (int i = 0; i < lights; ++i) {
             const CulledLight* light = first + entry.lights[i];
-            std::memcpy(buffer.data() + at + sizeof(setup) + size_t(i) * sizeof(light), &light, sizeof(light));
+            std::memcpy(out + sizeof(setup) + size_t(i) * sizeof(light), &light, sizeof(light));
         }
         return;
     }
@@ -122,11 +126,11 @@ void ForwardLightCache::Collect(LightSetupBuffer& buffer, const int* lightIndice
     const ObjectLightSetup& made = GetObjectLightSetup(buffer, at);
     const int lights = made.pixelLightCount + made.vertexLightCount;
     if (lights > 2 * kMaxListed) {
-        entry.lastRun = 0;
+        entry.renderer = nullptr;
         return;
     }
+    entry.renderer = &renderer;
     entry.key = key;
-    entry.lastRun = m_Run;
     entry.setup = made;
     entry.setup.mainLight = nullptr;
     entry.mainIndex = made.mainLight ? int32_t(made.mainLight - first) : -1;

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "Runtime/Camera/Lighting/VertexLights.h"
@@ -8,22 +7,26 @@
 
 class BaseRenderer;
 
-// The forward loop's light choice of each renderer, kept from one run to the
-// next. A renderer's choice is taken again as it was while nothing it
-// depends on changed: its bounds, scale, layer and light list, the options
-// of the run, and every culled light's place, colour, strength, range, mode
-// and direction. Renderers lit by light probes choose anew each time.
+// The forward loop's light choice of each visible renderer, kept from one
+// run to the next by the renderer's place in the visible list. A choice is
+// taken again as it was while the renderer at that place and nothing the
+// choice depends on changed: its bounds, scale, layer and light list, the
+// options of the run, and every culled light's place, colour, strength,
+// range, mode and direction. Renderers lit by light probes choose anew.
 class ForwardLightCache {
 public:
-    // Starts a run over the culled lights with the options CollectForwardLights
-    // takes for every object of it; forgets every choice when the lights or
-    // the options differ from those of the run before.
-    void BeginRun(const CulledLightSet& set, bool lightmapsModeIsOne, int pixelLightCount, const ColorRGBAf& ambient);
+    // Starts a run over the culled lights of a cull of visibleCount renderers
+    // with the options CollectForwardLights takes for every object of it;
+    // forgets every choice when the lights or the options differ from those
+    // of the run before.
+    void BeginRun(const CulledLightSet& set, size_t visibleCount, bool lightmapsModeIsOne, int pixelLightCount,
+                  const ColorRGBAf& ambient);
 
-    // As CollectForwardLights, over the set BeginRun was given.
-    void Collect(LightSetupBuffer& buffer, const int* lightIndices, int count, const CulledLightSet& set,
-                 const VisibleNode& node, bool objectLightmapped, bool lightmapsModeIsOne, bool vertexLitFallback,
-                 int pixelLightCount, bool noAdditivePass, const ColorRGBAf& ambient);
+    // As CollectForwardLights, over the set BeginRun was given, for the
+    // renderer at visibleIndex of the cull's visible list.
+    void Collect(LightSetupBuffer& buffer, size_t visibleIndex, const int* lightIndices, int count,
+                 const CulledLightSet& set, const VisibleNode& node, bool objectLightmapped, bool lightmapsModeIsOne,
+                 bool vertexLitFallback, int pixelLightCount, bool noAdditivePass, const ColorRGBAf& ambient);
 
     // How many of the last run's choices were taken as kept, and made.
     int GetKeptCount() const { return m_Kept; }
@@ -43,8 +46,8 @@ private:
         int32_t listed[kMaxListed];
     };
     struct Entry {
+        const BaseRenderer* renderer = nullptr;  // null: nothing kept
         Key key{};
-        uint64_t lastRun = 0;  // 0: nothing kept yet
         ObjectLightSetup setup{};
         int32_t mainIndex = -1;
         int32_t lights[2 * kMaxListed] = {};  // the pixel lights, then the vertex lights
@@ -77,8 +80,7 @@ private:
     int m_PixelLightCount = 0;
     int m_MaxVertexLights = 0;
     ColorRGBAf m_Ambient{0.f, 0.f, 0.f, 0.f};
-    uint64_t m_Run = 0;
     int m_Kept = 0;
     int m_Made = 0;
-    std::unordered_map<const BaseRenderer*, Entry> m_Entries;
+    std::vector<Entry> m_Entries;
 };

@@ -222,7 +222,8 @@ void BuildForwardDrawList(RenderLoop& loop, const DynamicArray<RenderQueueEntry>
     list.objects.Reserve(queue.size());
     list.lightSetups.Reserve(queue.size() * 160);
     ForwardLightCache& lightCache = loop.forwardLights;
-    lightCache.BeginRun(culledLights, lightmaps.mode == 1, quality.pixelLightCount, ambient);
+    lightCache.BeginRun(culledLights, results.visibleNodes.size(), lightmaps.mode == 1, quality.pixelLightCount,
+                        ambient);
 
     for (size_t i = 0; i < queue.size(); ++i) {
         const RenderQueueEntry& entry = queue[i];
@@ -248,8 +249,9 @@ void BuildForwardDrawList(RenderLoop& loop, const DynamicArray<RenderQueueEntry>
         const int* indices;
         int indexCount;
         GetNodeLightIndices(results, entry, indices, indexCount);
-        lightCache.Collect(list.lightSetups, indices, indexCount, culledLights, node, lightmapped, lightmaps.mode == 1,
-                           vertexLitFallback, quality.pixelLightCount, noAdditivePass, ambient);
+        lightCache.Collect(list.lightSetups, size_t(entry.node - results.visibleNodes.data()), indices, indexCount,
+                           culledLights, node, lightmapped, lightmaps.mode == 1, vertexLitFallback,
+                           quality.pixelLightCount, noAdditivePass, ambient);
         data.inverseScale = node.transformInfo.invScale;
         data.lodFade = node.lodFade;
 

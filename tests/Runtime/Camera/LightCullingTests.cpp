@@ -220,6 +220,7 @@ TEST_F(ForwardSelection, KeptChoicesFollowEveryChangeOfTheRendererAndTheLights) 
     lights.push_back(sun);
     int pixelLights = 1;
     bool lightmapped = false;
+    LitRenderer* other = NewLitRenderer("Other", Vector3f(0, 0, 0), {});
     auto moveRenderer = [&](const Vector3f& to) {
         renderer->position = to;
         renderer->UpdateTransformInfo();
@@ -262,32 +263,35 @@ TEST_F(ForwardSelection, KeptChoicesFollowEveryChangeOfTheRendererAndTheLights) 
         {"ambient", [&] { ambient = ColorRGBAf(0.3f, 0.3f, 0.3f, 1.f); }, false},
         {"pixel light count", [&] { pixelLights = 2; }, false},
         {"lightmapped", [&] { lightmapped = true; }, false},
+        {"another renderer in its place", [&] { node.renderer = other; }, false},
+        {"the renderer back in its place", [&] { node.renderer = renderer; }, false},
         {"nothing at the end", [] {}, true},
     };
     ForwardLightCache cache;
     LightSetupBuffer kept(kMemTempAlloc);
     for (const Case& c : cases) {
         c.apply();
-        cache.BeginRun(set, false, pixelLights, ambient);
+        cache.BeginRun(set, 1, false, pixelLights, ambient);
         kept.Resize(0);
-        cache.Collect(kept, indices.data(), int(indices.size()), set, node, lightmapped, false, false, pixelLights,
+        cache.Collect(kept, 0, indices.data(), int(indices.size()), set, node, lightmapped, false, false, pixelLights,
                       false, ambient);
         EXPECT_EQ(cache.GetKeptCount(), c.kept ? 1 : 0) << c.change;
         const ObjectLightSetup& fresh = Collect(lightmapped, false, pixelLights);
         EXPECT_EQ(kept.size(), buffer.size()) << c.change;
         EXPECT_TRUE(SameSetup(GetObjectLightSetup(kept, 0), fresh)) << c.change;
     }
+    DestroyLitRenderer(other);
 }
 
-// Renderers lit by light probes, and lists too long to keep, choose anew.
+// A light list too long to keep is chosen anew every run.
 TEST_F(ForwardSelection, LongLightListsAreChosenAnewEveryRun) {
     for (int i = 0; i < 9; ++i) AddPoint(1.f - 0.05f * float(i));
     ForwardLightCache cache;
     LightSetupBuffer kept(kMemTempAlloc);
     for (int run = 0; run < 2; ++run) {
-        cache.BeginRun(set, false, 2, ambient);
+        cache.BeginRun(set, 1, false, 2, ambient);
         kept.Resize(0);
-        cache.Collect(kept, indices.data(), int(indices.size()), set, node, false, false, false, 2, false, ambient);
+        cache.Collect(kept, 0, indices.data(), int(indices.size()), set, node, false, false, false, 2, false, ambient);
         EXPECT_EQ(cache.GetKeptCount(), 0);
     }
     EXPECT_TRUE(SameSetup(GetObjectLightSetup(kept, 0), Collect()));
