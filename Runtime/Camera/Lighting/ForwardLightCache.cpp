@@ -99,7 +99,7 @@ void ForwardLightCache::Collect(LightSetupBuffer& buffer, size_t visibleIndex, c
     PutVector(key.center, node.transformInfo.worldAABB.center);
     PutVector(key.extent, node.transformInfo.localAABB.extent);
     key.invScale = node.transformInfo.invScale;
-    key.layerMask = 1u << renderer.GetLayer();
+    key.layerMask = 1u << (node.layer & 31);
     key.flags = (objectLightmapped ? 1u : 0u) | (vertexLitFallback ? 2u : 0u) | (noAdditivePass ? 4u : 0u);
     key.count = count;
     for (int i = 0; i < count; ++i) key.listed[i] = lightIndices[i];

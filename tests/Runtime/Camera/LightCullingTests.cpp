@@ -242,7 +242,7 @@ TEST_F(ForwardSelection, KeptChoicesFollowEveryChangeOfTheRendererAndTheLights) 
         {"first run", [] {}, false},
         {"nothing", [] {}, true},
         {"renderer moved", [&] { moveRenderer(Vector3f(0.5f, 0.f, 0.f)); }, false},
-        {"renderer's layer", [&] { renderer->layer = 3; }, false},
+        {"renderer's layer", [&] { node.layer = 3; }, false},
         {"light moved", [&] { lights[1]->GetGameObject().GetTransform().SetPosition(Vector3f(0, 3, 0)); }, false},
         {"light colour", [&] { lights[2]->SetColor(ColorRGBAf(1.f, 0.f, 0.f, 1.f)); }, false},
         {"light intensity", [&] { lights[0]->SetIntensity(0.5f); }, false},
