@@ -329,7 +329,8 @@ struct ForwardPath {
     void Prefetch(const PassObjectData& data) const {
         if (data.lightsOffset < 0) return;
         const char* lights = reinterpret_cast<const char*>(&setup.list.SetupOf(data));
-        for (size_t at = 0; at < sizeof(ObjectLightSetup) + 2 * sizeof(void*); at += 64) __builtin_prefetch(lights + at);
+        for (size_t at = 0; at < sizeof(ObjectLightSetup) + 2 * sizeof(void*); at += 64)
+            __builtin_prefetch(lights + at);
     }
 
     State MakeState(const PassDrawItem& item, const RenderQueueEntry& entry, const PassObjectData& data,

@@ -129,7 +129,8 @@ void DrawPassItems(const DynamicArray<PassDrawItem>& items, const DynamicArray<R
         if (i + 1 < count) {
             for (int line = 0; line < 4; ++line)
                 __builtin_prefetch(reinterpret_cast<const char*>(entryAt(i + 1).node->renderer) + 64 * line);
-            if constexpr (requires { path.Prefetch(objects[0]); }) path.Prefetch(objects[size_t(items[i + 1].entryIndex)]);
+            if constexpr (requires { path.Prefetch(objects[0]); })
+                path.Prefetch(objects[size_t(items[i + 1].entryIndex)]);
         }
         const PassDrawItem& item = items[i];
         const RenderQueueEntry& entry = queue[size_t(item.entryIndex)];
