@@ -1,6 +1,7 @@
 #include "Runtime/Camera/Camera.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
@@ -373,10 +374,17 @@ const Matrix4x4f& Camera::GetWorldToClipMatrix() const {
     return m_WorldToClipMatrix;
 }
 
-Matrix4x4f Camera::GetCameraToWorldMatrix() const {
-    Matrix4x4f out;
-    InvertMatrix4x4General(GetWorldToCameraMatrix(), out);
-    return out;
+const Matrix4x4f& Camera::GetCameraToWorldMatrix() const {
+    // Keyed on the matrix itself, so every way it changes (the transform, a
+    // matrix set from outside, a stereo eye) is seen.
+    const Matrix4x4f& worldToCamera = GetWorldToCameraMatrix();
+    if (!m_HasCameraToWorldMatrix ||
+        std::memcmp(worldToCamera.GetPtr(), m_CameraToWorldSource.GetPtr(), sizeof(float) * 16) != 0) {
+        InvertMatrix4x4General(worldToCamera, m_CameraToWorldMatrix);
+        m_CameraToWorldSource = worldToCamera;
+        m_HasCameraToWorldMatrix = true;
+    }
+    return m_CameraToWorldMatrix;
 }
 
 Vector3f Camera::GetPosition() const {

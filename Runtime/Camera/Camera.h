@@ -165,7 +165,9 @@ public:
     const Matrix4x4f& GetWorldToCameraMatrix() const;
     const Matrix4x4f& GetProjectionMatrix() const;
     const Matrix4x4f& GetWorldToClipMatrix() const;
-    Matrix4x4f GetCameraToWorldMatrix() const;
+    // The inverse of the world-to-camera matrix, inverted again only when
+    // that matrix changed.
+    const Matrix4x4f& GetCameraToWorldMatrix() const;
     Vector3f GetPosition() const;
     float GetProjectionNear() const;
     float GetProjectionFar() const;
@@ -293,6 +295,9 @@ private:
     mutable Matrix4x4f m_WorldToCameraMatrix;
     mutable Matrix4x4f m_ProjectionMatrix;
     mutable Matrix4x4f m_WorldToClipMatrix;
+    mutable Matrix4x4f m_CameraToWorldMatrix;
+    mutable Matrix4x4f m_CameraToWorldSource;  // the world-to-camera matrix it inverts
+    mutable bool m_HasCameraToWorldMatrix = false;
     Matrix4x4f m_CullingProjectionMatrix;
     RenderLoop* m_RenderLoop = nullptr;
     PPtr<RenderTexture> m_TargetTexture;

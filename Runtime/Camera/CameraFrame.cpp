@@ -65,7 +65,7 @@ bool MarkForwardOnly(BaseRenderer& renderer) {
     IMaterialServices& materials = GetMaterialServices();
     bool forwardOnly = false;
     for (int i = 0; i < renderer.GetMaterialCount() && !forwardOnly; ++i) {
-        Material* material = materials.ResolveMaterial(renderer.GetMaterial(i).GetInstanceID());
+        Material* material = renderer.GetResolvedMaterial(i);
         Shader* shader = material ? materials.GetMaterialShader(*material) : nullptr;
         forwardOnly = shader && !materials.HasDeferredPass(*shader);
     }
@@ -563,6 +563,8 @@ private:
 }  // namespace
 
 void Camera::StandaloneRender(int renderFlags, Shader* replacementShader, const char* replacementTag) {
+    // A render of its own, outside the frame's cameras: materials anew.
+    BaseRenderer::BeginResolvedMaterialsFrame();
     GfxDevice* device = FindDevice();
     if (RenderManager* manager = FindRenderManager()) manager->UpdateAllRenderers();
     // The player loop's pre-render hooks join here with their modules.

@@ -81,6 +81,7 @@ void CullScene(SceneCullingParameters& parameters, CullResults& results) {
             visible.renderer = node.renderer;
             visible.transformInfo = node.renderer->GetTransformInfo();
             visible.lodFade = kLODFadeNone;
+            visible.layer = node.layer;
             sceneNodes.push_back(tracked);
         }
     }

@@ -19,6 +19,7 @@ struct VisibleNode {
     TransformInfo transformInfo;
     BaseRenderer* renderer = nullptr;
     float lodFade = kLODFadeNone;
+    int layer = 0;  // the renderer's layer, as its scene node holds it
 };
 
 // The occlusion kit's visibility query of one cull; only with occlusion data.

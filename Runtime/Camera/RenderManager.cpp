@@ -122,6 +122,7 @@ void RenderManager::RenderOffscreenCameras() {
 }
 
 void RenderManager::RenderCameras() {
+    BaseRenderer::BeginResolvedMaterialsFrame();
     {
         RenderLoopScope scope(m_InsideRenderLoop);
         CullingScene& scene = GetCullingScene();

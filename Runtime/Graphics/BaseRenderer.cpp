@@ -2,10 +2,12 @@
 
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Misc/Hash.h"
+#include "Runtime/Core/Objects/ObjectDepartures.h"
 #include "Runtime/GfxDevice/MaterialPropertyBlock.h"
 
 namespace {
 constexpr uint32_t kCustomPropertiesHashSeed = 0x9747B28C;
+uint32_t s_ResolvedMaterialsFrame = 1;
 }  // namespace
 
 BaseRenderer::BaseRenderer(RendererType type) : m_RendererType(uint8_t(type)) {}
@@ -19,6 +21,34 @@ int BaseRenderer::GetStaticBatchIndex() const { return 0; }
 int BaseRenderer::GetMeshID() const { return 0; }
 uint16_t BaseRenderer::GetDistanceSortingOrder() const { return 0; }
 void BaseRenderer::SetSceneHandle(int) {}
+
+void BaseRenderer::BeginResolvedMaterialsFrame() {
+    // 0 stays the mark of a renderer that resolved nothing.
+    if (++s_ResolvedMaterialsFrame == 0) s_ResolvedMaterialsFrame = 1;
+}
+
+Material* BaseRenderer::GetResolvedMaterial(int slot) const {
+    const int id = GetMaterial(slot).GetInstanceID();
+    if (id == 0) return nullptr;
+    if (slot < 0 || slot >= kResolvedSlots) return GetMaterialServices().ResolveMaterial(id);
+    ResolvedMaterials& resolved = m_Resolved;
+    const uint32_t unregistered = GetUnregisteredObjectCount();
+    if (resolved.frame != s_ResolvedMaterialsFrame || resolved.unregistered != unregistered) {
+        resolved.frame = s_ResolvedMaterialsFrame;
+        resolved.unregistered = unregistered;
+        resolved.known = 0;
+    }
+    const uint32_t bit = 1u << slot;
+    if ((resolved.known & bit) && resolved.ids[slot] == id) return resolved.materials[slot];
+    Material* material = GetMaterialServices().ResolveMaterial(id);
+    // Resolving may load, and a load may unregister: kept only when nothing left.
+    if (GetUnregisteredObjectCount() == unregistered) {
+        resolved.ids[slot] = id;
+        resolved.materials[slot] = material;
+        resolved.known |= bit;
+    }
+    return material;
+}
 
 const AABB& BaseRenderer::GetWorldAABB() {
     if (m_TransformDirty || m_BoundsDirty) {

@@ -72,6 +72,14 @@ public:
 
     RendererType GetRendererType() const { return RendererType(m_RendererType); }
 
+    // The material of a slot, as the material services resolve the slot's
+    // ID, resolved once a frame: asked again in the same frame, the material
+    // found first is taken while the slot names the same ID and no object has
+    // left the object map since. Slots past the first four resolve each time.
+    Material* GetResolvedMaterial(int slot) const;
+    // Starts a frame of GetResolvedMaterial (before the frame's cameras).
+    static void BeginResolvedMaterialsFrame();
+
     // Refreshes the transform info first when either dirty flag is set.
     const AABB& GetWorldAABB();
     const TransformInfo& GetTransformInfo() const { return m_TransformInfo; }
@@ -136,4 +144,15 @@ protected:
     const MaterialPropertyBlock* m_CustomProperties = nullptr;
     uint32_t m_CustomPropertiesHash = 0;
     int32_t m_SortingWord = 0;
+
+private:
+    static constexpr int kResolvedSlots = 4;
+    struct ResolvedMaterials {
+        uint32_t frame = 0;         // 0: none this frame
+        uint32_t unregistered = 0;  // the object map's departures when resolved
+        uint32_t known = 0;         // a bit for each slot resolved
+        int32_t ids[kResolvedSlots] = {};
+        Material* materials[kResolvedSlots] = {};
+    };
+    mutable ResolvedMaterials m_Resolved;
 };

@@ -199,7 +199,7 @@ void CullLightsStep(const SceneCullingParameters& parameters, CullResults& resul
             BaseRenderer* renderer = node.renderer;
             if (results.renderingPath == Camera::kRenderPathPrepass && !renderer->HasNonDeferredMaterial()) continue;
             CollectObjectLights(results.culledLights, node.transformInfo.worldAABB, node.transformInfo.localAABB,
-                                node, renderer->GetRendererType(), 1u << renderer->GetLayer(),
+                                node, renderer->GetRendererType(), 1u << (node.layer & 31),
                                 renderer->IsLightmappedForRendering(), dual, node.transformInfo.invScale,
                                 &results.perObjectLightIndices);
         }

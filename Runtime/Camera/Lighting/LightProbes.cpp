@@ -207,8 +207,10 @@ const LightProbes* LevelLightProbes() {
 
 bool RendererUsesLightProbes(const BaseRenderer& renderer) {
     if (renderer.GetRendererType() == kRendererIntermediate) return false;
+    // The level's probes first: most levels have none, and the cast costs more.
+    if (!LevelLightProbes()) return false;
     const auto* component = dynamic_cast<const Renderer*>(&renderer);
-    return component && component->GetUseLightProbes() && LevelLightProbes();
+    return component && component->GetUseLightProbes();
 }
 
 void AddLightProbesToSH(BaseRenderer& renderer, const Vector3f& center, float sh[27]) {

@@ -381,8 +381,7 @@ void CollectShadowCasters(const Light& light, const ShadowCullData& data, const 
             const int begin = int(parts.size());
             const int materials = renderer->GetMaterialCount();
             for (int m = 0; m < materials; ++m) {
-                const int id = renderer->GetMaterial(m).GetInstanceID();
-                Material* material = id ? services.ResolveMaterial(id) : nullptr;
+                Material* material = renderer->GetResolvedMaterial(m);
                 if (!material) continue;
                 Shader* shader = services.GetMaterialShader(*material);
                 if (!shader) continue;

@@ -155,7 +155,7 @@ void CollectForwardLights(LightSetupBuffer& buffer, const int* lightIndices, int
                           const VisibleNode& node, bool objectLightmapped, bool lightmapsModeIsOne,
                           bool vertexLitFallback, int pixelLightCount, bool noAdditivePass,
                           const ColorRGBAf& ambient) {
-    const uint32_t layerMask = 1u << node.renderer->GetLayer();
+    const uint32_t layerMask = 1u << (node.layer & 31);
     const bool useProbes = RendererUsesLightProbes(*node.renderer);
 
     int n = count;

@@ -205,7 +205,7 @@ void AddShadowReceiver(const RenderLoop& loop, ForwardDrawList& list, const Visi
 
 // The entries' subshaders (a vertex-lit one where the shader has no forward
 // one), lights, shadow receivers and accepted passes, sorted.
-void BuildForwardDrawList(const RenderLoop& loop, const DynamicArray<RenderQueueEntry>& queue, bool opaque,
+void BuildForwardDrawList(RenderLoop& loop, const DynamicArray<RenderQueueEntry>& queue, bool opaque,
                           const CulledLightSet& culledLights, ForwardDrawList& list) {
     const CullResults& results = *loop.cullResults;
     IMaterialServices& services = GetMaterialServices();
@@ -221,6 +221,9 @@ void BuildForwardDrawList(const RenderLoop& loop, const DynamicArray<RenderQueue
     if (IsLinear()) ambient = GammaToLinearSpace(ambient);
     list.objects.Reserve(queue.size());
     list.lightSetups.Reserve(queue.size() * 160);
+    ForwardLightCache& lightCache = loop.forwardLights;
+    lightCache.BeginRun(culledLights, results.visibleNodes.size(), lightmaps.mode == 1, quality.pixelLightCount,
+                        ambient);
 
     for (size_t i = 0; i < queue.size(); ++i) {
         const RenderQueueEntry& entry = queue[i];
@@ -246,9 +249,9 @@ void BuildForwardDrawList(const RenderLoop& loop, const DynamicArray<RenderQueue
         const int* indices;
         int indexCount;
         GetNodeLightIndices(results, entry, indices, indexCount);
-        CollectForwardLights(list.lightSetups, indices, indexCount, culledLights, node, lightmapped,
-                             lightmaps.mode == 1, vertexLitFallback, quality.pixelLightCount, noAdditivePass,
-                             ambient);
+        lightCache.Collect(list.lightSetups, size_t(entry.node - results.visibleNodes.data()), indices, indexCount,
+                           culledLights, node, lightmapped, lightmaps.mode == 1, vertexLitFallback,
+                           quality.pixelLightCount, noAdditivePass, ambient);
         data.inverseScale = node.transformInfo.invScale;
         data.lodFade = node.lodFade;
 
@@ -321,6 +324,14 @@ struct ForwardPath {
     State previous;
     const ChannelAssigns* previousChannels = nullptr;
     const Matrix4x4f identity = PassIdentityMatrix();
+
+    // The light set-up an item compares, a step before it is drawn.
+    void Prefetch(const PassObjectData& data) const {
+        if (data.lightsOffset < 0) return;
+        const char* lights = reinterpret_cast<const char*>(&setup.list.SetupOf(data));
+        for (size_t at = 0; at < sizeof(ObjectLightSetup) + 2 * sizeof(void*); at += 64)
+            __builtin_prefetch(lights + at);
+    }
 
     State MakeState(const PassDrawItem& item, const RenderQueueEntry& entry, const PassObjectData& data,
                     BaseRenderer& renderer) const {

@@ -49,7 +49,7 @@ struct PassObjectState {
         subShader = data.subShader;
         passIndex = pass;
         lightmapIndex = entry.lightmapIndex;
-        lightmapST = renderer.GetStaticBatchIndex() != 0 ? Vector4f(1.f, 1.f, 0.f, 0.f) : renderer.GetLightmapST();
+        lightmapST = entry.staticBatchIndex != 0 ? Vector4f(1.f, 1.f, 0.f, 0.f) : renderer.GetLightmapST();
         customPropertiesHash = renderer.GetCustomPropertiesHash();
     }
     // Equal but for the lightmap scale and offset, which the paths compare
@@ -113,7 +113,26 @@ void DrawPassItems(const DynamicArray<PassDrawItem>& items, const DynamicArray<R
                    Path& path) {
     GfxDevice* device = IsGfxDevicePresent() ? &GetGfxDevice() : nullptr;
     const RenderSettings* settings = GetRenderSettings();
-    for (const PassDrawItem& item : items) {
+    // The items go in draw order, not in the order of the queue: the entry,
+    // visible node, renderer and object data an item reads (and what the
+    // path's Prefetch asks for, where it has one) are asked for a few items
+    // ahead, each step reading what the step before asked for.
+    const size_t count = items.size();
+    auto entryAt = [&](size_t i) -> const RenderQueueEntry& { return queue[size_t(items[i].entryIndex)]; };
+    for (size_t i = 0; i < count && i < 3; ++i) __builtin_prefetch(&entryAt(i));
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 3 < count) __builtin_prefetch(&entryAt(i + 3));
+        if (i + 2 < count) {
+            __builtin_prefetch(&entryAt(i + 2).node->renderer);
+            __builtin_prefetch(&objects[size_t(items[i + 2].entryIndex)]);
+        }
+        if (i + 1 < count) {
+            for (int line = 0; line < 4; ++line)
+                __builtin_prefetch(reinterpret_cast<const char*>(entryAt(i + 1).node->renderer) + 64 * line);
+            if constexpr (requires { path.Prefetch(objects[0]); })
+                path.Prefetch(objects[size_t(items[i + 1].entryIndex)]);
+        }
+        const PassDrawItem& item = items[i];
         const RenderQueueEntry& entry = queue[size_t(item.entryIndex)];
         const PassObjectData& data = objects[size_t(item.entryIndex)];
         BaseRenderer& renderer = *entry.node->renderer;

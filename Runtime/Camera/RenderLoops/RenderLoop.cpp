@@ -77,7 +77,7 @@ void PrepareFrame(RenderLoop& loop, const CullResults& results) {
 
 Material* ResolveSlotMaterial(const BaseRenderer& renderer, int slot) {
     IMaterialServices& services = GetMaterialServices();
-    Material* material = services.ResolveMaterial(renderer.GetMaterial(slot).GetInstanceID());
+    Material* material = renderer.GetResolvedMaterial(slot);
     return material ? material : services.GetDefaultMaterial();
 }
 

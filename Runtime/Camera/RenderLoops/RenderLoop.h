@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/Camera/Lighting/ForwardLightCache.h"
 #include "Runtime/Camera/RenderLoops/ImageFilters.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
@@ -64,6 +65,8 @@ struct RenderLoop {
     ImageFilters imageFilters;
     // Grows as needed: nothing is ever dropped.
     DynamicArray<RenderTexture*> keptTextures{kMemRenderer};
+    // The forward loop's light choices, kept while nothing moves.
+    ForwardLightCache forwardLights;
 };
 
 RenderLoop* CreateRenderLoop(Camera& camera);

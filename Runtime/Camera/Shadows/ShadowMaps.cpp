@@ -665,8 +665,7 @@ void CullShadowCasters(const Light& light, const ShadowViewData& viewData, std::
         if (ranged && !IntersectAABBSphere(bounds[i], reach)) continue;
         const int begin = int(draws.size());
         for (int m = 0; m < renderer->GetMaterialCount(); ++m) {
-            const int id = renderer->GetMaterial(m).GetInstanceID();
-            Material* material = id ? services.ResolveMaterial(id) : nullptr;
+            Material* material = renderer->GetResolvedMaterial(m);
             Shader* shader = material ? services.GetMaterialShader(*material) : nullptr;
             if (!shader) continue;
             draws.push_back(ShadowCasterDraw{renderer->GetSubsetIndex(m), services.GetActiveSubShaderIndex(*shader),

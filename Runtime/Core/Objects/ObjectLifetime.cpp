@@ -1,5 +1,6 @@
 // Instance IDs, creation by class ID, lookups, destruction, event callbacks
 // and the cached script wrapper of every object.
+#include <atomic>
 #include <cstdio>
 
 #include "Runtime/Core/Logging/DebugAssert.h"
@@ -8,6 +9,7 @@
 #include "Runtime/Core/Objects/EventManager.h"
 #include "Runtime/Core/Objects/InstanceIDMap.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/Core/Objects/ObjectDepartures.h"
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Core/Objects/PersistentManager.h"
 #include "Runtime/Core/Objects/ScriptingHooks.h"
@@ -167,7 +169,14 @@ bool InstanceIDExists(int instanceID) {
 
 // --- Destruction ---
 
+namespace {
+std::atomic<uint32_t> s_UnregisteredCount{0};
+}  // namespace
+
+uint32_t GetUnregisteredObjectCount() { return s_UnregisteredCount.load(std::memory_order_relaxed); }
+
 void Object::UnregisterForDeletion(Object* object) {
+    s_UnregisteredCount.fetch_add(1, std::memory_order_relaxed);
     if (object->m_EventList) {
         InvokeEvent(object, 2);
         EventManager* events = GetEventManager();

@@ -124,16 +124,26 @@ DataBufferPoolGLES30& DataBufferPoolGLES30::Get() {
 
 DataBufferPoolGLES30::~DataBufferPoolGLES30() { DropAll(); }
 
+DataBufferGLES30* DataBufferPoolGLES30::FreeBuffers::Take() {
+    DataBufferGLES30* buffer = buffers[first++];
+    if (Empty()) {
+        buffers.clear();
+        first = 0;
+    }
+    return buffer;
+}
+
+void DataBufferPoolGLES30::AddFree(DataBufferGLES30* buffer) {
+    m_Free[buffer->GetBinding()][buffer->GetSize()].buffers.push_back(buffer);
+}
+
 DataBufferGLES30* DataBufferPoolGLES30::AcquireBuffer(int size, uint32_t binding) {
     if (binding < kDataBufferBindingCount) {
-        std::multimap<int, DataBufferGLES30*>& free = m_Free[binding];
+        FreeList& free = m_Free[binding];
         auto it = free.lower_bound(size);
+        while (it != free.end() && it->second.Empty()) ++it;
         // Far larger buffers stay for requests of their own size.
-        if (it != free.end() && it->first < 2 * size) {
-            DataBufferGLES30* buffer = it->second;
-            free.erase(it);
-            return buffer;
-        }
+        if (it != free.end() && it->first < 2 * size) return it->second.Take();
     }
     return ORVAN_NEW(DataBufferGLES30, kMemGfxDevice, *this, size, binding);
 }
@@ -145,7 +155,7 @@ void DataBufferPoolGLES30::ReleaseBuffer(DataBufferGLES30* buffer) {
         m_Pending.push_back(buffer);
         return;
     }
-    m_Free[buffer->GetBinding()].emplace(buffer->GetSize(), buffer);
+    AddFree(buffer);
 }
 
 void DataBufferPoolGLES30::AdvanceFrame() {
@@ -159,22 +169,28 @@ void DataBufferPoolGLES30::AdvanceFrame() {
         m_Pending[i] = m_Pending.back();
         m_Pending.pop_back();
         if (buffer->GetBinding() < kDataBufferBindingCount)
-            m_Free[buffer->GetBinding()].emplace(buffer->GetSize(), buffer);
+            AddFree(buffer);
         else
             Destroy(buffer, true);
     }
     if (m_Frame % 10 != 0) return;
-    for (std::multimap<int, DataBufferGLES30*>& free : m_Free) {
+    for (FreeList& free : m_Free) {
         for (auto it = free.begin(); it != free.end();) {
-            DataBufferGLES30* buffer = it->second;
-            const float idle = float(m_Frame - buffer->GetUseFrame());
-            const float sizeTerm = std::min(float(buffer->GetSize()) * (1.f / 6000.f), 50.f);
-            if (idle + sizeTerm >= 59.f) {
-                Destroy(buffer, true);
-                it = free.erase(it);
-            } else {
-                ++it;
+            FreeBuffers& sized = it->second;
+            // The buffers of one size are all alike but for their idleness.
+            const float sizeTerm = std::min(float(it->first) * (1.f / 6000.f), 50.f);
+            size_t kept = 0;
+            for (size_t i = sized.first; i < sized.buffers.size(); ++i) {
+                DataBufferGLES30* buffer = sized.buffers[i];
+                const float idle = float(m_Frame - buffer->GetUseFrame());
+                if (idle + sizeTerm >= 59.f)
+                    Destroy(buffer, true);
+                else
+                    sized.buffers[kept++] = buffer;
             }
+            sized.buffers.resize(kept);
+            sized.first = 0;
+            it = kept == 0 ? free.erase(it) : std::next(it);
         }
     }
 }
@@ -192,8 +208,9 @@ void DataBufferPoolGLES30::Destroy(DataBufferGLES30* buffer, bool deleteName) {
 void DataBufferPoolGLES30::DropAll() {
     for (DataBufferGLES30* buffer : m_Pending) Destroy(buffer, false);
     m_Pending.clear();
-    for (std::multimap<int, DataBufferGLES30*>& free : m_Free) {
-        for (auto& entry : free) Destroy(entry.second, false);
+    for (FreeList& free : m_Free) {
+        for (auto& [size, sized] : free)
+            for (size_t i = sized.first; i < sized.buffers.size(); ++i) Destroy(sized.buffers[i], false);
         free.clear();
     }
 }
@@ -201,12 +218,16 @@ void DataBufferPoolGLES30::DropAll() {
 void DataBufferPoolGLES30::DeleteAll() {
     for (DataBufferGLES30* buffer : m_Pending) Destroy(buffer, true);
     m_Pending.clear();
-    for (std::multimap<int, DataBufferGLES30*>& free : m_Free) {
-        for (auto& entry : free) Destroy(entry.second, true);
+    for (FreeList& free : m_Free) {
+        for (auto& [size, sized] : free)
+            for (size_t i = sized.first; i < sized.buffers.size(); ++i) Destroy(sized.buffers[i], true);
         free.clear();
     }
 }
 
 size_t DataBufferPoolGLES30::GetFreeCount(uint32_t binding) const {
-    return binding < kDataBufferBindingCount ? m_Free[binding].size() : 0;
+    if (binding >= kDataBufferBindingCount) return 0;
+    size_t count = 0;
+    for (const auto& [size, sized] : m_Free[binding]) count += sized.buffers.size() - sized.first;
+    return count;
 }

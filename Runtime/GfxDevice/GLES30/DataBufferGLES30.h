@@ -100,7 +100,19 @@ public:
 private:
     void Destroy(DataBufferGLES30* buffer, bool deleteName);
 
+    // The free buffers of one size, the earliest freed first; its storage
+    // stays while buffers come and go, so a frame's many short-lived
+    // buffers allocate nothing once the pool has grown.
+    struct FreeBuffers {
+        std::vector<DataBufferGLES30*> buffers;
+        size_t first = 0;  // buffers before it were taken
+        bool Empty() const { return first == buffers.size(); }
+        DataBufferGLES30* Take();
+    };
+    using FreeList = std::map<int, FreeBuffers>;
+    void AddFree(DataBufferGLES30* buffer);
+
     uint32_t m_Frame = 0;
     std::vector<DataBufferGLES30*> m_Pending;
-    std::multimap<int, DataBufferGLES30*> m_Free[kDataBufferBindingCount];
+    FreeList m_Free[kDataBufferBindingCount];
 };

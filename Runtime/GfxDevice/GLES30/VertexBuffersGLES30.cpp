@@ -365,8 +365,9 @@ void DynamicGLES3VBO::ResetChunk() {
     m_VertexBuffer = m_IndexBuffer = nullptr;
     m_VertexMapped = m_IndexMapped = false;
     m_Vertices = m_IndexCount = 0;
-    m_VertexStaging.Clear();
-    m_IndexStaging.Clear();
+    // Emptied, not freed: the next chunk of a batch reuses the storage.
+    m_VertexStaging.Resize(0);
+    m_IndexStaging.Resize(0);
 }
 
 bool DynamicGLES3VBO::GetChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, int topology,

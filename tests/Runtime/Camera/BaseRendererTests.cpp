@@ -2,6 +2,8 @@
 // renderer's property block to a material.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "Runtime/GfxDevice/MaterialPropertyBlock.h"
 #include "Runtime/Graphics/BaseRenderer.h"
 #include "Runtime/Graphics/MaterialServices.h"
+#include "Runtime/Graphics/Mesh.h"
 
 namespace {
 
@@ -28,6 +31,70 @@ void CountErrors(const char*, int, const char*, int, int mode, int, int) {
     if (mode & kLogError) ++s_Errors;
 }
 int Silence(int, const char*, va_list) { return 0; }
+
+// A renderer whose slots name the IDs it is given.
+class SlotRenderer : public PlainRenderer {
+public:
+    int GetMaterialCount() const override { return int(ids.size()); }
+    PPtr<Material> GetMaterial(int i) const override { return PPtr<Material>(ids[size_t(i)]); }
+    std::vector<int> ids;
+};
+
+// Services that resolve IDs from a table and count the lookups.
+class CountingMaterials : public StandInMaterialServices {
+public:
+    CountingMaterials() : m_Previous(&GetMaterialServices()) { SetMaterialServices(this); }
+    ~CountingMaterials() override { SetMaterialServices(m_Previous); }
+    Material* ResolveMaterial(int id) override {
+        ++lookups;
+        auto it = table.find(id);
+        return it == table.end() ? nullptr : it->second;
+    }
+    std::map<int, Material*> table;
+    int lookups = 0;
+
+private:
+    IMaterialServices* m_Previous;
+};
+
+Material* Fake(uintptr_t n) { return reinterpret_cast<Material*>(n * 64); }
+
+TEST(BaseRenderer, MaterialsAreResolvedOnceAFrameWhileNothingLeftTheObjectMap) {
+    CountingMaterials services;
+    services.table = {{11, Fake(1)}, {12, Fake(2)}, {13, Fake(3)}, {15, Fake(5)}};
+    SlotRenderer renderer;
+    renderer.ids = {11, 12, 0, 13, 11, 11};
+    BaseRenderer::BeginResolvedMaterialsFrame();
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        int slot;
+        Material* expected;
+        int lookups;  // by this ask
+    };
+    const Case cases[] = {
+        {"first ask", [] {}, 0, Fake(1), 1},
+        {"asked again", [] {}, 0, Fake(1), 0},
+        {"another slot", [] {}, 1, Fake(2), 1},
+        {"an empty slot", [] {}, 2, nullptr, 0},
+        {"the slot names another material", [&] { renderer.ids[0] = 15; }, 0, Fake(5), 1},
+        {"the other material again", [] {}, 0, Fake(5), 0},
+        {"the table changed, same frame", [&] { services.table[15] = Fake(6); }, 0, Fake(5), 0},
+        {"a new frame", [] { BaseRenderer::BeginResolvedMaterialsFrame(); }, 0, Fake(6), 1},
+        {"an object left the map", [&] {
+             services.table[12] = Fake(7);
+             DestroySingleObject(Object::CreateByClassID(kClassMesh));
+         }, 1, Fake(7), 1},
+        {"a slot past the kept ones", [] {}, 5, Fake(1), 1},
+        {"that slot again", [] {}, 5, Fake(1), 1},
+    };
+    for (const Case& c : cases) {
+        c.apply();
+        const int before = services.lookups;
+        EXPECT_EQ(renderer.GetResolvedMaterial(c.slot), c.expected) << c.change;
+        EXPECT_EQ(services.lookups - before, c.lookups) << c.change;
+    }
+}
 
 TEST(BaseRenderer, LightmapIndices) {
     struct Case {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderManager.h"
@@ -94,6 +95,35 @@ TEST_F(CameraMath, SettersDirtyOnlyWhatDependsOnThem) {
     EXPECT_FALSE(camera->IsProjectionDirty());
     // The view looks down the transform's +z: a point ahead lies at negative camera z.
     EXPECT_FLOAT_EQ(camera->GetWorldToCameraMatrix().MultiplyPoint3(Vector3f(0.f, 0.f, 6.f)).z, -1.f);
+}
+
+TEST_F(CameraMath, TheKeptInverseFollowsEveryChangeOfTheView) {
+    Transform& t = camera->GetGameObject().GetTransform();
+    Matrix4x4f explicitView;
+    explicitView.SetTranslate(Vector3f(3.f, -2.f, 7.f));
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}},
+        {"moved", [&] { t.SetPosition(Vector3f(4.f, 1.f, -6.f)); }},
+        {"turned", [&] { t.SetRotation(Quaternionf(0.f, 0.3826834f, 0.f, 0.9238795f)); }},
+        {"view set", [&] { camera->SetWorldToCameraMatrix(explicitView); }},
+        {"view set again", [&] {
+             explicitView.SetTranslate(Vector3f(-1.f, 0.f, 2.f));
+             camera->SetWorldToCameraMatrix(explicitView);
+         }},
+        {"view reset", [&] { camera->ResetWorldToCameraMatrix(); }},
+        {"moved after the reset", [&] { t.SetPosition(Vector3f(0.f, 9.f, 0.f)); }},
+    };
+    for (const Case& c : cases) {
+        c.apply();
+        Matrix4x4f expected;
+        InvertMatrix4x4General(camera->GetWorldToCameraMatrix(), expected);
+        const Matrix4x4f& kept = camera->GetCameraToWorldMatrix();
+        for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(kept.GetPtr()[i], expected.GetPtr()[i]) << c.change << " " << i;
+    }
 }
 
 TEST_F(CameraMath, ObliqueProjectionsKeepTheCullingProjection) {

@@ -5,8 +5,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/Lighting/ForwardLightCache.h"
 #include "Runtime/Camera/Lighting/LightCulling.h"
 #include "Runtime/Camera/Lighting/LightList.h"
 #include "Runtime/GfxDevice/ShaderKeywords.h"
@@ -197,6 +199,102 @@ TEST_F(ForwardSelection, ALightmappedObjectGetsNoVertexOrSHLights) {
     EXPECT_EQ(setup.pixelLightCount, 1);
     EXPECT_EQ(setup.vertexLightCount, 0);
     EXPECT_NEAR(setup.sh[0], ambient.r * 3.5449078f, 1e-6f);
+}
+
+bool SameSetup(const ObjectLightSetup& a, const ObjectLightSetup& b) {
+    if (a.mainLight != b.mainLight || a.pixelLightCount != b.pixelLightCount ||
+        a.vertexLightCount != b.vertexLightCount || a.pixelFade != b.pixelFade || a.vertexFade != b.vertexFade)
+        return false;
+    for (int i = 0; i < a.pixelLightCount + a.vertexLightCount; ++i)
+        if (a.GetLights()[i] != b.GetLights()[i]) return false;
+    return std::memcmp(a.sh, b.sh, sizeof(a.sh)) == 0;
+}
+
+// A kept choice is taken only while nothing it was made from changed; after
+// every change the choice is the one made afresh.
+TEST_F(ForwardSelection, KeptChoicesFollowEveryChangeOfTheRendererAndTheLights) {
+    AddPoint(1.f);
+    AddPoint(0.8f);
+    AddPoint(0.6f);
+    Light* sun = NewLight("Sun", kLightDirectional, Vector3f(0, 0, 0));
+    lights.push_back(sun);
+    int pixelLights = 1;
+    bool lightmapped = false;
+    LitRenderer* other = NewLitRenderer("Other", Vector3f(0, 0, 0), {});
+    auto moveRenderer = [&](const Vector3f& to) {
+        renderer->position = to;
+        renderer->UpdateTransformInfo();
+        node.transformInfo = renderer->GetTransformInfo();
+    };
+    auto addRecord = [&](Light* light, int type) {
+        CulledLight& record = set.lights.EmplaceBack();
+        record.light = light;
+        record.type = type;
+        record.cullingMask = 0xFFFFFFFFu;
+        indices.push_back(int(set.lights.size()) - 1);
+    };
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"first run", [] {}, false},
+        {"nothing", [] {}, true},
+        {"renderer moved", [&] { moveRenderer(Vector3f(0.5f, 0.f, 0.f)); }, false},
+        {"renderer's layer", [&] { node.layer = 3; }, false},
+        {"light moved", [&] { lights[1]->GetGameObject().GetTransform().SetPosition(Vector3f(0, 3, 0)); }, false},
+        {"light colour", [&] { lights[2]->SetColor(ColorRGBAf(1.f, 0.f, 0.f, 1.f)); }, false},
+        {"light intensity", [&] { lights[0]->SetIntensity(0.5f); }, false},
+        {"light range", [&] { lights[0]->SetRange(3.f); }, false},
+        {"light made important", [&] {
+             lights[2]->SetRenderMode(kLightRenderImportant);
+             set.lights[2].renderMode = kLightRenderImportant;
+         }, false},
+        {"nothing again", [] {}, true},
+        {"light added", [&] { addRecord(sun, kLightDirectional); }, false},
+        {"sun turned", [&] { sun->GetGameObject().GetTransform().SetRotation(Quaternionf(0.38268f, 0, 0, 0.92388f)); },
+         false},
+        {"light removed", [&] {
+             set.lights.Resize(3);
+             indices.resize(3);
+         }, false},
+        {"light culled off screen", [&] { set.lights[1].offScreen = true; }, false},
+        {"ambient", [&] { ambient = ColorRGBAf(0.3f, 0.3f, 0.3f, 1.f); }, false},
+        {"pixel light count", [&] { pixelLights = 2; }, false},
+        {"lightmapped", [&] { lightmapped = true; }, false},
+        {"another renderer in its place", [&] { node.renderer = other; }, false},
+        {"the renderer back in its place", [&] { node.renderer = renderer; }, false},
+        {"nothing at the end", [] {}, true},
+    };
+    ForwardLightCache cache;
+    LightSetupBuffer kept(kMemTempAlloc);
+    for (const Case& c : cases) {
+        c.apply();
+        cache.BeginRun(set, 1, false, pixelLights, ambient);
+        kept.Resize(0);
+        cache.Collect(kept, 0, indices.data(), int(indices.size()), set, node, lightmapped, false, false, pixelLights,
+                      false, ambient);
+        EXPECT_EQ(cache.GetKeptCount(), c.kept ? 1 : 0) << c.change;
+        const ObjectLightSetup& fresh = Collect(lightmapped, false, pixelLights);
+        EXPECT_EQ(kept.size(), buffer.size()) << c.change;
+        EXPECT_TRUE(SameSetup(GetObjectLightSetup(kept, 0), fresh)) << c.change;
+    }
+    DestroyLitRenderer(other);
+}
+
+// A light list too long to keep is chosen anew every run.
+TEST_F(ForwardSelection, LongLightListsAreChosenAnewEveryRun) {
+    for (int i = 0; i < 9; ++i) AddPoint(1.f - 0.05f * float(i));
+    ForwardLightCache cache;
+    LightSetupBuffer kept(kMemTempAlloc);
+    for (int run = 0; run < 2; ++run) {
+        cache.BeginRun(set, 1, false, 2, ambient);
+        kept.Resize(0);
+        cache.Collect(kept, 0, indices.data(), int(indices.size()), set, node, false, false, false, 2, false, ambient);
+        EXPECT_EQ(cache.GetKeptCount(), 0);
+    }
+    EXPECT_TRUE(SameSetup(GetObjectLightSetup(kept, 0), Collect()));
 }
 
 TEST_F(ForwardSelection, VertexLitObjectsTakeAtMostEightLights) {

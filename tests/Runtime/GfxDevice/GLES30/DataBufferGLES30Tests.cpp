@@ -36,6 +36,34 @@ TEST_F(DataBufferPoolTest, AcquireTakesAFreeBufferOfTheKindBelowTwiceTheSize) {
     pool.DeleteAll();
 }
 
+TEST_F(DataBufferPoolTest, BuffersOfOneSizeAreTakenInTheOrderTheyWereFreedAndIdleOnesGo) {
+    DataBufferGLES30* first = pool.AcquireBuffer(1024, kDataBufferDynamicVertex);
+    DataBufferGLES30* second = pool.AcquireBuffer(1024, kDataBufferDynamicVertex);
+    DataBufferGLES30* third = pool.AcquireBuffer(1024, kDataBufferDynamicVertex);
+    first->Release();
+    second->Release();
+    third->Release();
+    EXPECT_EQ(first, pool.AcquireBuffer(1024, kDataBufferDynamicVertex));
+    first->Release();  // now the last of its size
+    EXPECT_EQ(second, pool.AcquireBuffer(1000, kDataBufferDynamicVertex));
+    EXPECT_EQ(third, pool.AcquireBuffer(1024, kDataBufferDynamicVertex));
+    EXPECT_EQ(first, pool.AcquireBuffer(1024, kDataBufferDynamicVertex));
+    EXPECT_EQ(0u, pool.GetFreeCount(kDataBufferDynamicVertex));
+
+    // Of the same size, only the buffer drawn lately outlives the idle ones.
+    for (DataBufferGLES30* b : {first, second, third}) b->Release();
+    for (int i = 0; i < 50; ++i) pool.AdvanceFrame();
+    DataBufferGLES30* drawn = pool.AcquireBuffer(1024, kDataBufferDynamicVertex);
+    EXPECT_EQ(drawn, first);
+    drawn->MarkUsed();
+    drawn->Release();
+    for (int i = 0; i < 10; ++i) pool.AdvanceFrame();
+    EXPECT_EQ(1u, pool.GetFreeCount(kDataBufferDynamicVertex));
+    EXPECT_EQ(drawn, pool.AcquireBuffer(1024, kDataBufferDynamicVertex));
+    drawn->Release();
+    pool.DeleteAll();
+}
+
 TEST_F(DataBufferPoolTest, ABufferDrawnInItsReleaseFrameWaitsTwoFrames) {
     DataBufferGLES30* buffer = pool.AcquireBuffer(256, kDataBufferDynamicIndex);
     buffer->MarkUsed();

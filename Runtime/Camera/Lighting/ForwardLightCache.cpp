@@ -1,0 +1,138 @@
+#include "Runtime/Camera/Lighting/ForwardLightCache.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/Lighting/Light.h"
+#include "Runtime/Camera/Lighting/LightProbes.h"
+#include "Runtime/Camera/RenderingEnvironment.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/BaseRenderer.h"
+
+namespace {
+
+bool SameBits(const ColorRGBAf& a, const ColorRGBAf& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; }
+
+void PutVector(float out[3], const Vector3f& v) {
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = v.z;
+}
+
+// Grows the buffer by bytes left to be written, at least doubling its
+// storage when it must move.
+uint8_t* Extend(LightSetupBuffer& buffer, size_t bytes) {
+    const size_t at = buffer.size();
+    if (at + bytes > buffer.capacity()) buffer.Reserve(std::max(at + bytes, 2 * buffer.capacity()));
+    buffer.ResizeUninitialized(at + bytes);
+    return buffer.data() + at;
+}
+
+}  // namespace
+
+void ForwardLightCache::BeginRun(const CulledLightSet& set, size_t visibleCount, bool lightmapsModeIsOne,
+                                 int pixelLightCount, const ColorRGBAf& ambient) {
+    m_Scratch.clear();
+    for (const CulledLight& culled : set.lights) {
+        LightState state;
+        std::memset(&state, 0, sizeof(state));
+        const Light& light = *culled.light;
+        state.light = &light;
+        const ColorRGBAf& color = light.GetColor();
+        state.color[0] = color.r;
+        state.color[1] = color.g;
+        state.color[2] = color.b;
+        state.color[3] = color.a;
+        state.intensity = light.GetIntensity();
+        state.range = light.GetRange();
+        PutVector(state.position, light.GetWorldPosition());
+        if (light.GetType() == kLightDirectional) PutVector(state.direction, light.GetDirectionTowardsLight());
+        state.type = light.GetType();
+        state.shadowType = light.GetShadowType();
+        state.renderMode = light.GetRenderMode();
+        state.culledType = culled.type;
+        state.culledRenderMode = culled.renderMode;
+        state.lightmappingMode = culled.lightmappingMode;
+        state.cullingMask = culled.cullingMask;
+        state.flags = (culled.hasCookie ? 1 : 0) | (culled.offScreen ? 2 : 0);
+        m_Scratch.push_back(state);
+    }
+    const bool linear = GetRenderingEnvironment().GetActiveColorSpace() == 1;
+    const int maxVertexLights = GetGraphicsCaps().fixedFunctionLightLimit;
+    const bool same = m_HasRun && m_Scratch.size() == m_Lights.size() &&
+                      (m_Lights.empty() ||
+                       std::memcmp(m_Scratch.data(), m_Lights.data(), m_Lights.size() * sizeof(LightState)) == 0) &&
+                      set.hasMainLight == m_HasMainLight && lightmapsModeIsOne == m_LightmapsModeIsOne &&
+                      pixelLightCount == m_PixelLightCount && SameBits(ambient, m_Ambient) && linear == m_Linear &&
+                      maxVertexLights == m_MaxVertexLights;
+    if (!same) m_Entries.clear();
+    m_Entries.resize(visibleCount);
+    m_Lights.swap(m_Scratch);
+    m_HasRun = true;
+    m_HasMainLight = set.hasMainLight;
+    m_LightmapsModeIsOne = lightmapsModeIsOne;
+    m_PixelLightCount = pixelLightCount;
+    m_Ambient = ambient;
+    m_Linear = linear;
+    m_MaxVertexLights = maxVertexLights;
+    m_Kept = m_Made = 0;
+}
+
+void ForwardLightCache::Collect(LightSetupBuffer& buffer, size_t visibleIndex, const int* lightIndices, int count,
+                                const CulledLightSet& set, const VisibleNode& node, bool objectLightmapped,
+                                bool lightmapsModeIsOne, bool vertexLitFallback, int pixelLightCount,
+                                bool noAdditivePass, const ColorRGBAf& ambient) {
+    const BaseRenderer& renderer = *node.renderer;
+    const bool keepable = m_HasRun && visibleIndex < m_Entries.size() && set.lights.size() == m_Lights.size() &&
+                          lightmapsModeIsOne == m_LightmapsModeIsOne && pixelLightCount == m_PixelLightCount &&
+                          SameBits(ambient, m_Ambient) && count <= kMaxListed &&
+                          !RendererUsesLightProbes(renderer);
+    if (!keepable) {
+        ++m_Made;
+        CollectForwardLights(buffer, lightIndices, count, set, node, objectLightmapped, lightmapsModeIsOne,
+                             vertexLitFallback, pixelLightCount, noAdditivePass, ambient);
+        return;
+    }
+    Key key;
+    std::memset(&key, 0, sizeof(key));
+    PutVector(key.center, node.transformInfo.worldAABB.center);
+    PutVector(key.extent, node.transformInfo.localAABB.extent);
+    key.invScale = node.transformInfo.invScale;
+    key.layerMask = 1u << (node.layer & 31);
+    key.flags = (objectLightmapped ? 1u : 0u) | (vertexLitFallback ? 2u : 0u) | (noAdditivePass ? 4u : 0u);
+    key.count = count;
+    for (int i = 0; i < count; ++i) key.listed[i] = lightIndices[i];
+
+    Entry& entry = m_Entries[visibleIndex];
+    const CulledLight* const first = set.lights.data();
+    const size_t at = buffer.size();
+    if (entry.renderer == &renderer && std::memcmp(&entry.key, &key, sizeof(key)) == 0) {
+        ++m_Kept;
+        const int lights = entry.setup.pixelLightCount + entry.setup.vertexLightCount;
+        uint8_t* out = Extend(buffer, sizeof(ObjectLightSetup) + size_t(lights) * sizeof(const CulledLight*));
+        ObjectLightSetup setup = entry.setup;
+        setup.mainLight = entry.mainIndex >= 0 ? first + entry.mainIndex : nullptr;
+        std::memcpy(out, &setup, sizeof(setup));
+        for (int i = 0; i < lights; ++i) {
+            const CulledLight* light = first + entry.lights[i];
+            std::memcpy(out + sizeof(setup) + size_t(i) * sizeof(light), &light, sizeof(light));
+        }
+        return;
+    }
+    ++m_Made;
+    CollectForwardLights(buffer, lightIndices, count, set, node, objectLightmapped, lightmapsModeIsOne,
+                         vertexLitFallback, pixelLightCount, noAdditivePass, ambient);
+    const ObjectLightSetup& made = GetObjectLightSetup(buffer, at);
+    const int lights = made.pixelLightCount + made.vertexLightCount;
+    if (lights > 2 * kMaxListed) {
+        entry.renderer = nullptr;
+        return;
+    }
+    entry.renderer = &renderer;
+    entry.key = key;
+    entry.setup = made;
+    entry.setup.mainLight = nullptr;
+    entry.mainIndex = made.mainLight ? int32_t(made.mainLight - first) : -1;
+    for (int i = 0; i < lights; ++i) entry.lights[i] = int32_t(made.GetLights()[i] - first);
+}
