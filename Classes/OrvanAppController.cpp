@@ -57,6 +57,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Player/GfxServices.h"
 #include "Runtime/Player/InputManager.h"
+#include "Runtime/GfxDevice/GLES/GLSLProgramUtilsGLES.h"
 #include "Runtime/Player/TouchInput.h"
 #include "Runtime/Player/ApplicationInterface.h"
 
@@ -133,6 +134,7 @@ void OrvanAppController::startOrvan() {
     updateOrientationFromController(SplashScreenController::Instance());
     AppStartFirstScene();
     logStartupFigures();
+    m_ProgramsBeforeFirstFrame = GetGLProgramsMade();
     showGameUI();
     createDisplayLink();
     AppSetPlayerFocus(1);
@@ -142,9 +144,11 @@ void OrvanAppController::logStartupFigures() {
     const host::Application* app = host::Application::shared();
     if (!app || !app->options().verbose) return;
     const LoadingWaitFigures figures = GetLoadingWaitFigures();
-    host::HostLog("-> first level loaded: level-load waits %llu polls, %llu sleeps; procedural materials looked up %llu times\n",
+    host::HostLog("-> first level loaded: level-load waits %llu polls, %llu sleeps; procedural materials looked up %llu "
+                  "times; %llu shader programs made\n",
                   static_cast<unsigned long long>(figures.polls), static_cast<unsigned long long>(figures.sleeps),
-                  static_cast<unsigned long long>(figures.proceduralLooks));
+                  static_cast<unsigned long long>(figures.proceduralLooks),
+                  static_cast<unsigned long long>(GetGLProgramsMade()));
 }
 
 void OrvanAppController::callbackGfxInited() {
@@ -419,6 +423,10 @@ void OrvanAppController::noteRepaintFrame() { ++m_RepaintCount; }
 bool OrvanAppController::notePresentedFrame() {
     if (m_QuitAtFrame > 0 && m_PresentCount >= m_QuitAtFrame) return false;
     ++m_PresentCount;
+    if (m_PresentCount == 1)
+        if (const host::Application* app = host::Application::shared(); app && app->options().verbose)
+            host::HostLog("-> first frame presented: %llu shader programs made for it\n",
+                          static_cast<unsigned long long>(GetGLProgramsMade() - m_ProgramsBeforeFirstFrame));
     // The player loop checks the quit request after the frame it presents.
     if (m_PresentCount == m_QuitAtFrame)
         if (InputManager* input = GetInputManager()) input->m_QuitRequested = true;

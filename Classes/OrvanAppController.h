@@ -158,6 +158,8 @@ private:
     bool m_RenderingInitialised = false;
     std::atomic<bool> m_PresentSuppressed{false};
     int64_t m_QuitAtFrame = -1;
+    // The shader programs made up to the first level's load (verbose log).
+    uint64_t m_ProgramsBeforeFirstFrame = 0;
     int64_t m_RepaintCount = 0;
     int64_t m_HandedPresents = 0;
     // Written by the present callback, which runs on the device worker under

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "Platform/Host/Bundle.h"
@@ -28,6 +30,13 @@ std::unique_ptr<UserDefaults>& StandardSlot() {
 Value& PendingArguments() {
     static Value v = Value::MakeDictionary();
     return v;
+}
+
+bool ReadFileBytes(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
 }
 
 void MakeParentFolders(const std::string& path) {
@@ -61,19 +70,33 @@ void UserDefaults::resetStandard() {
 
 UserDefaults::UserDefaults(std::string path) : m_Path(std::move(path)) {}
 
+bool UserDefaults::IdentityOf(const std::string& path, FileIdentity& out) {
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) return false;
+    out.device = uint64_t(st.st_dev);
+    out.inode = uint64_t(st.st_ino);
+    out.size = uint64_t(st.st_size);
+    out.changedSeconds = int64_t(st.st_mtim.tv_sec);
+    out.changedNanoseconds = int64_t(st.st_mtim.tv_nsec);
+    return true;
+}
+
 void UserDefaults::loadLocked() {
     if (m_Loaded) return;
     m_Loaded = true;
-    struct stat st;
-    if (stat(m_Path.c_str(), &st) != 0) return;
+    FileIdentity identity;
+    if (!IdentityOf(m_Path, identity)) return;
+    std::string bytes;
     Value v;
-    std::string error;
-    if (!ReadPropertyListFile(m_Path, v, &error) || !v.isDictionary()) {
+    if (!ReadFileBytes(m_Path, bytes) || !ParsePropertyList(bytes.data(), bytes.size(), v) || !v.isDictionary()) {
         // A damaged file is replaced at the next synchronize, as the device does.
         HostLog("UserDefaults: ignoring unreadable %s", m_Path.c_str());
         return;
     }
     m_Stored = std::move(v);
+    m_FileBytes = std::move(bytes);
+    m_FileIdentity = identity;
+    m_FileKnown = true;
 }
 
 Value UserDefaults::objectForKey(const std::string& key) {
@@ -120,13 +143,23 @@ Value UserDefaults::dictionaryRepresentation() {
 bool UserDefaults::synchronize(std::string* error) {
     std::lock_guard<std::mutex> lock(m_Mutex);
     loadLocked();
+    std::string bytes = SerializePropertyList(m_Stored, PropertyListFormat::Xml);
+    // Rewriting (and flushing to the disk) a file that already holds these
+    // bytes would change nothing but the time the quit takes.
+    FileIdentity identity;
+    if (m_FileKnown && bytes == m_FileBytes && IdentityOf(m_Path, identity) && identity == m_FileIdentity) {
+        ++m_Synchronized;
+        return true;
+    }
     MakeParentFolders(m_Path);
     std::string why;
-    if (!WritePropertyListFileAtomically(m_Path, m_Stored, PropertyListFormat::Xml, &why)) {
+    if (!WriteFileAtomically(m_Path, bytes, &why)) {
         HostLog("UserDefaults: %s", why.c_str());
         if (error) *error = why;
         return false;
     }
+    m_FileKnown = IdentityOf(m_Path, m_FileIdentity);
+    m_FileBytes = std::move(bytes);
     ++m_Synchronized;
     return true;
 }

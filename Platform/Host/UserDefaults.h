@@ -40,13 +40,25 @@ public:
     // Stored values merged over the argument domain.
     Value dictionaryRepresentation();
 
-    // Writes the stored values to the file, whether or not they changed.
+    // Makes the file hold the stored values: written whether or not they
+    // changed, unless the file is still the very one this object last read
+    // or wrote (same file, size and time of change) and holds the same bytes
+    // a write would put there. Each success counts.
     bool synchronize(std::string* error = nullptr);
     uint64_t synchronizeCount() const;
 
     void setArgumentValue(const std::string& key, Value value);
 
 private:
+    // The file as last read or written: its bytes and what tells a file
+    // replaced or changed since from it.
+    struct FileIdentity {
+        uint64_t device = 0, inode = 0, size = 0;
+        int64_t changedSeconds = 0, changedNanoseconds = 0;
+        bool operator==(const FileIdentity&) const = default;
+    };
+    static bool IdentityOf(const std::string& path, FileIdentity& out);
+
     void loadLocked();
 
     std::string m_Path;
@@ -55,6 +67,9 @@ private:
     Value m_Stored = Value::MakeDictionary();
     Value m_Arguments = Value::MakeDictionary();
     uint64_t m_Synchronized = 0;
+    std::string m_FileBytes;
+    FileIdentity m_FileIdentity;
+    bool m_FileKnown = false;
 };
 
 }  // namespace host

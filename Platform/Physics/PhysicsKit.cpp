@@ -270,6 +270,8 @@ float Combine(int mode, float a, float b) {
 
 // Below this sliding speed (units per second) a contact holds by static friction.
 constexpr float kStickingSpeed = 0.01f;
+// Manifolds and collision algorithms a scene keeps ready in its pools.
+constexpr int kScenePoolSize = 1024;
 
 // The velocity of an actor's point as the step began (collision detection
 // runs after the step's forces have been added to the velocities).
@@ -1494,7 +1496,14 @@ NxScene* NxPhysicsSDK::createScene(const NxSceneDesc& desc) {
     auto* s = new NxSceneImpl;
     s->pub.impl = s;
     s->desc = desc;
-    s->configuration = std::make_unique<btSoftBodyRigidBodyCollisionConfiguration>();
+    // The pools of contact manifolds and collision algorithms are set up
+    // element by element when the scene is made; a scene that needs more
+    // takes the rest from the heap. Bullet's default of 4,096 each wrote
+    // megabytes of fresh memory per scene before the first level loaded.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = kScenePoolSize;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = kScenePoolSize;
+    s->configuration = std::make_unique<btSoftBodyRigidBodyCollisionConfiguration>(pools);
     s->dispatcher = std::make_unique<btCollisionDispatcher>(s->configuration.get());
     s->broadphase = std::make_unique<btDbvtBroadphase>();
     s->solver = std::make_unique<btSequentialImpulseConstraintSolver>();

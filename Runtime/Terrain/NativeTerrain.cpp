@@ -10,8 +10,11 @@
 #include "Runtime/Core/Objects/GameManager.h"
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Player/Modules/ITerrainManager.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Terrain/SplatMaterials.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainQuadTree.h"
 #include "Runtime/Terrain/Details/DetailRenderer.h"
@@ -146,6 +149,18 @@ CameraTerrainRenderers* NativeTerrain::GetOrCreateCameraRenderers() {
     entry.lastUsedFrame = frame;
     m_CameraRenderers.push_back(entry);
     return &m_CameraRenderers.back();
+}
+
+void NativeTerrain::LoadRendererShaders() const {
+    TerrainData* data = GetTerrainDataPtr();
+    if (!data || !IsGfxDevicePresent()) return;
+    const Material* templateMaterial = PPtr<Material>(m_MaterialTemplate).Get();
+    Shader* firstPass = templateMaterial ? templateMaterial->GetShader() : nullptr;
+    if (!firstPass) FindTerrainShader(kSplatFirstPassShaderName);
+    if (!firstPass || !firstPass->GetDependency("AddPassShader")) FindTerrainShader(kSplatAddPassShaderName);
+    FindTerrainShader(kSplatBaseMapShaderName);
+    for (const char* name : kDetailShaderNames) FindTerrainShader(name);
+    if (HasDrawableTreePrototypes(data->GetTreeDatabase())) FindTerrainShader(kBillboardTreeShaderName);
 }
 
 CameraTerrainRenderers* NativeTerrain::FindCameraRenderers() const {

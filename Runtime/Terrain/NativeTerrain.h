@@ -72,6 +72,12 @@ public:
     void ApplyPendingChanges();
     void RemoveStaleCameraRenderers();
     CameraTerrainRenderers* GetOrCreateCameraRenderers();
+    // Loads the shaders its renderers find by name (the splat passes its
+    // material template leaves to the built-in ones, the base map's, the
+    // detail shaders and, when trees draw, the billboards'), so that their
+    // programs are made as the terrain comes in with its level rather than
+    // by the first frame that draws it. Nothing without a device.
+    void LoadRendererShaders() const;
     TerrainQuadTree* FindCameraQuadTree() const;
     // The entry of the current camera, none when there is none (never made).
     CameraTerrainRenderers* FindCameraRenderers() const;

@@ -49,6 +49,7 @@ void TerrainManager::AddTerrain(NativeTerrain& terrain) {
     if (std::find(m_ActiveTerrains.begin(), m_ActiveTerrains.end(), &terrain) == m_ActiveTerrains.end())
         m_ActiveTerrains.push_back(&terrain);
     m_ActiveTerrain = &terrain;
+    terrain.LoadRendererShaders();
 }
 
 void TerrainManager::RemoveTerrain(NativeTerrain& terrain) {

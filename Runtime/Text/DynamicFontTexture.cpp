@@ -71,41 +71,65 @@ bool Font::ResetCachedTexture() {
     }
     Texture2D* texture = AsTexture2D(m_Texture);
     if (!texture) return false;
-    const bool throughImage = UsesTextureImage();
-    if (throughImage) texture->SetIsReadable(true);
-    else texture->SetIsUnreloadable(true);
-    const size_t bytes = size_t(m_TexWidth) * size_t(m_TexHeight);
-    bool cleared = false;
-    if (texture->GetDataWidth() != m_TexWidth || texture->GetDataHeight() != m_TexHeight || !texture->IsUploaded()) {
-        if (!texture->InitTexture(m_TexWidth, m_TexHeight, kTexFormatAlpha8, 0, 1)) return false;
-        // A new texture is cleared where its data lies and uploaded once, not
-        // uploaded and then cleared: a font grown to a large size makes
-        // several in a row, each of megabytes.
-        if (uint8_t* data = texture->GetRawImageData()) {
-            std::memset(data, 0, bytes);
-            cleared = true;
-        }
-        texture->ApplyWithMipMaps();
-    }
-
-    if (!cleared) {
-        std::vector<uint8_t, STLAllocator<uint8_t, kMemTempAlloc>> zeros(bytes, 0);
-        if (throughImage) {
-            ImageReference image;
-            if (texture->GetImageReference(&image))
-                image.BlitImage(ImageReference(m_TexWidth, m_TexHeight, m_TexWidth, kTexFormatAlpha8, zeros.data()));
-            texture->ApplyWithMipMaps();
-        } else if (IsGfxDevicePresent()) {
-            GetGfxDevice().UploadTextureSubData2D(texture->GetTextureID(), zeros.data(), int(bytes), 0, 0, 0,
-                                                  m_TexWidth, m_TexHeight, kTexFormatAlpha8,
-                                                  TextureColorSpace(texture->GetColorSpaceArgument()));
-        }
+    if (m_DeferTextureWork) {
+        m_TextureResetPending = true;
+        m_PendingGlyphs.clear();
+    } else if (!ClearTexture(*texture)) {
+        return false;
     }
 
     m_Packer.Reset();
     m_BlockNumber = 0;
     m_Packer.SetBlockSize(BlockSizeFor(m_TexWidth, m_Packer.GetBlockSize(), 8u * uint32_t(m_FontSize)));
     return true;
+}
+
+bool Font::ClearTexture(Texture2D& texture) {
+    const bool throughImage = UsesTextureImage();
+    if (throughImage) texture.SetIsReadable(true);
+    else texture.SetIsUnreloadable(true);
+    const size_t bytes = size_t(m_TexWidth) * size_t(m_TexHeight);
+    bool cleared = false;
+    if (texture.GetDataWidth() != m_TexWidth || texture.GetDataHeight() != m_TexHeight || !texture.IsUploaded()) {
+        if (!texture.InitTexture(m_TexWidth, m_TexHeight, kTexFormatAlpha8, 0, 1)) return false;
+        // A new texture is cleared where its data lies and uploaded once, not
+        // uploaded and then cleared: a font grown to a large size makes
+        // several in a row, each of megabytes.
+        if (uint8_t* data = texture.GetRawImageData()) {
+            std::memset(data, 0, bytes);
+            cleared = true;
+        }
+        texture.ApplyWithMipMaps();
+    }
+
+    if (!cleared) {
+        std::vector<uint8_t, STLAllocator<uint8_t, kMemTempAlloc>> zeros(bytes, 0);
+        if (throughImage) {
+            ImageReference image;
+            if (texture.GetImageReference(&image))
+                image.BlitImage(ImageReference(m_TexWidth, m_TexHeight, m_TexWidth, kTexFormatAlpha8, zeros.data()));
+            texture.ApplyWithMipMaps();
+        } else if (IsGfxDevicePresent()) {
+            GetGfxDevice().UploadTextureSubData2D(texture.GetTextureID(), zeros.data(), int(bytes), 0, 0, 0,
+                                                  m_TexWidth, m_TexHeight, kTexFormatAlpha8,
+                                                  TextureColorSpace(texture.GetColorSpaceArgument()));
+        }
+    }
+    return true;
+}
+
+void Font::FlushDeferredTextureWork() {
+    m_DeferTextureWork = false;
+    std::vector<PendingGlyph> glyphs;
+    glyphs.swap(m_PendingGlyphs);
+    Texture2D* texture = AsTexture2D(m_Texture);
+    if (!texture) return;
+    if (m_TextureResetPending) {
+        m_TextureResetPending = false;
+        if (!ClearTexture(*texture)) return;
+    }
+    for (const PendingGlyph& glyph : glyphs)
+        UploadGlyphPixels(*texture, glyph.pixels.data(), glyph.x, glyph.y, glyph.width, glyph.height);
 }
 
 void Font::GrowTexture(int largestSize) {
@@ -180,7 +204,11 @@ bool Font::AddRenderedGlyph(unsigned code, int size, unsigned style, const Rende
 
     if (pixels) {
         if (Texture2D* texture = AsTexture2D(m_Texture)) {
-            UploadGlyphPixels(*texture, pixels, tx + padding, ty + padding, int(pitch), int(rows));
+            if (m_DeferTextureWork)
+                m_PendingGlyphs.push_back({tx + padding, ty + padding, int(pitch), int(rows),
+                                           std::vector<uint8_t>(pixels, pixels + size_t(pitch) * rows)});
+            else
+                UploadGlyphPixels(*texture, pixels, tx + padding, ty + padding, int(pitch), int(rows));
             m_TextureDirty = true;
         }
     }
@@ -223,6 +251,11 @@ bool Font::CacheFontForText(const uint16_t* characters, int length, int size, un
     bool haveArrays = false, rebuilt = false;
     int largest = 0;
     m_TextureDirty = false;
+    m_DeferTextureWork = true;
+    struct FlushOnExit {
+        Font& font;
+        ~FlushOnExit() { font.FlushDeferredTextureWork(); }
+    } flush{*this};
     for (bool pass = true; pass;) {
         pass = false;
         TextFormatStack stack(style, 0xffffffffu, size);
@@ -260,6 +293,7 @@ bool Font::CacheFontForText(const uint16_t* characters, int length, int size, un
         }
     }
 
+    FlushDeferredTextureWork();
     if (m_TextureDirty && UsesTextureImage())
         if (Texture2D* texture = AsTexture2D(m_Texture)) texture->ApplyWithMipMaps();
     m_TextureDirty = false;

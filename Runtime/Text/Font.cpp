@@ -10,6 +10,7 @@
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Core/Serialize/RemapTransfer.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Core/Serialize/TypeTreeTransfer.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Resources/BuiltinResourceManager.h"
@@ -129,6 +130,10 @@ void Font::OnAfterLoad(int mode) {
     } else if (!(mode & kAfterLoadFromFile)) {
         if (Hooks().refreshTextMeshes) Hooks().refreshTextMeshes();
     }
+    // Its material, and the shader's programs, come in with the font's level
+    // rather than with the first frame that draws its text; the texture the
+    // material shows is made by then.
+    if (IsGfxDevicePresent()) PPtr<Object>(m_DefaultMaterial.GetInstanceID()).Get();
 }
 
 float Font::GetLineSpacing(int size) const {

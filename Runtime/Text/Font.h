@@ -187,6 +187,11 @@ private:
     void CollectUsedCharacters(std::vector<uint16_t>& text, std::vector<int>& sizes, std::vector<int>& styles) const;
     bool UsesTextureImage() const;
     void UploadGlyphPixels(class Texture2D& texture, const uint8_t* pixels, int x, int y, int width, int height);
+    // The texture's storage at the current size, cleared (and uploaded once).
+    bool ClearTexture(class Texture2D& texture);
+    // What a caching call put off: the clear of the texture at its last size
+    // and the glyphs placed since, uploaded in order.
+    void FlushDeferredTextureWork();
     void InvokeTextureRebuiltCallback();
 
     int m_AsciiStartOffset = 0;
@@ -219,4 +224,15 @@ private:
     int m_BlockNumber = 0;
     GlyphPacker m_Packer;
     bool m_TextureDirty = false;
+    // While a caching call places glyphs, rebuilds only reset the packing:
+    // the texture is cleared at the size the call ends with, and the glyphs
+    // that stayed placed are uploaded then (a font growing to a large size
+    // otherwise made, cleared and uploaded a texture at every size on the way).
+    struct PendingGlyph {
+        int x = 0, y = 0, width = 0, height = 0;
+        std::vector<uint8_t> pixels;
+    };
+    bool m_DeferTextureWork = false;
+    bool m_TextureResetPending = false;
+    std::vector<PendingGlyph> m_PendingGlyphs;
 };

@@ -57,9 +57,16 @@ int16_t SortingLayerValue(uint32_t id) {
     return tags ? int16_t(tags->GetSortingLayerValueFromUniqueID(id)) : int16_t(0);
 }
 
-Material* MakeDefaultMaterial(const char* shaderName, const char* name) {
+constexpr const char* kDefaultShaderName = "UI/Default";
+constexpr const char* kDefaultTextShaderName = "UI/Default Font";
+
+Shader* FindCanvasShader(const char* shaderName) {
     ScriptMapper* mapper = GetScriptMapper();
-    Shader* shader = mapper ? mapper->FindShader(EngineString(shaderName)) : nullptr;
+    return mapper ? mapper->FindShader(EngineString(shaderName)) : nullptr;
+}
+
+Material* MakeDefaultMaterial(const char* shaderName, const char* name) {
+    Shader* shader = FindCanvasShader(shaderName);
     Material* material = Material::CreateMaterial(shader, kHideFlagsDontSave);
     if (material) material->SetName(name);
     return material;
@@ -483,6 +490,13 @@ void Canvas::CheckConsistency() {
 
 void Canvas::AddToManager() {
     if (CanvasManager* manager = GetCanvasManager()) manager->AddCanvas(this);
+    // The default shaders of graphics without a material are loaded (and
+    // their programs made) as the canvas comes in with its level, not by
+    // the first frame that draws it.
+    if (IsGfxDevicePresent()) {
+        FindCanvasShader(kDefaultShaderName);
+        FindCanvasShader(kDefaultTextShaderName);
+    }
     BroadcastToHierarchy(*this, kOnCanvasHierarchyChanged);
     UpdateCanvasMatrix();
     m_RenderList.batchesDirty = true;
@@ -600,14 +614,14 @@ void Canvas::QueueBatchSubmesh(CanvasBatch& batch, const Matrix4x4f& matrix, int
 
 Material* Canvas::GetDefaultCanvasMaterial() {
     static PPtr<Material> material;
-    if (!static_cast<Material*>(material)) material = MakeDefaultMaterial("UI/Default", "Default UI Material");
+    if (!static_cast<Material*>(material)) material = MakeDefaultMaterial(kDefaultShaderName, "Default UI Material");
     return material;
 }
 
 Material* Canvas::GetDefaultCanvasTextMaterial() {
     static PPtr<Material> material;
     if (!static_cast<Material*>(material))
-        material = MakeDefaultMaterial("UI/Default Font", "Default Text Material");
+        material = MakeDefaultMaterial(kDefaultTextShaderName, "Default Text Material");
     return material;
 }
 

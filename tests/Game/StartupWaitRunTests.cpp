@@ -42,5 +42,25 @@ TEST(StartupWait, TheFirstLevelsLoadWaitsSleepInsteadOfPolling) {
     EXPECT_EQ(run.output.find("first level loaded"), std::string::npos) << run.output;
 }
 
+// The shaders the showcase's first frame draws with (its terrain's, the
+// canvas's and its font's, found by name) are loaded with the level, so the
+// level load makes their programs and the first presented frame makes none.
+// A fresh home each time: no program comes from the binary cache of an
+// earlier run.
+TEST(StartupWait, TheShowcasesShaderProgramsAreMadeWhileItsLevelLoads) {
+    TempFolder folder("startup-programs");
+    const RunResult run = RunCommand(Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(ORVAN_BUNDLE_DIR) + " --home " +
+                                     Quote((folder.Path() / "home").string()) + " --frames 1 --verbose");
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::smatch loaded, first;
+    ASSERT_TRUE(std::regex_search(run.output, loaded, std::regex(R"(first level loaded: .*; (\d+) shader programs made)")))
+        << run.output;
+    ASSERT_TRUE(
+        std::regex_search(run.output, first, std::regex(R"(-> first frame presented: (\d+) shader programs made for it)")))
+        << run.output;
+    EXPECT_GT(std::stol(loaded[1]), 10);
+    EXPECT_EQ(std::stol(first[1]), 0);
+}
+
 }  // namespace
 }  // namespace startupwait

@@ -1,7 +1,9 @@
 #include "Runtime/Core/Misc/PlatformServices.h"
 
+#include <sched.h>
 #include <uuid/uuid.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -19,6 +21,15 @@ int GetProcessorCount() {
 }
 
 void SetProcessorCountOverride(int count) { s_ProcessorCountOverride.store(count > 0 ? count : 0); }
+
+int GetUsableProcessorCount() {
+    const int count = GetProcessorCount();
+    if (s_ProcessorCountOverride.load() > 0) return count;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) != 0) return count;
+    return std::clamp(CPU_COUNT(&set), 1, count);
+}
 
 double GetTimeSinceStartup() {
     static const uint64_t start = host::AbsoluteTime();

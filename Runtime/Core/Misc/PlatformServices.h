@@ -9,6 +9,10 @@ int GetProcessorCount();
 // Replaces the platform's answer (0 restores it); lets a test size the job
 // scheduler as another device would.
 void SetProcessorCountOverride(int count);
+// The processors the calling thread may run on: the platform's count, held
+// to the thread's affinity mask when one leaves fewer (a process started on
+// three cores of a larger machine). An override stands as it is.
+int GetUsableProcessorCount();
 
 // Seconds since the first call, on the process clock.
 double GetTimeSinceStartup();

@@ -196,7 +196,9 @@ void JobScheduler::WaitForGroup(int groupIndex) {
 
 void CreateJobScheduler() {
     if (s_Scheduler) return;
-    s_Scheduler = ORVAN_NEW(JobScheduler, kMemThread, JobScheduler::WorkerCountForProcessors(GetProcessorCount()),
+    // Workers beyond the cores the process may use only cost their start,
+    // their memory and their join at the quit.
+    s_Scheduler = ORVAN_NEW(JobScheduler, kMemThread, JobScheduler::WorkerCountForProcessors(GetUsableProcessorCount()),
                             JobScheduler::kDefaultGroupCount, -1);
 }
 

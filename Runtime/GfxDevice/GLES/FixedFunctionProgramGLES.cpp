@@ -26,6 +26,7 @@ const AttributeLocation kAttributeLocations[] = {
 FixedFunctionProgramGLES::FixedFunctionProgramGLES(uint32_t vertexShader, uint32_t fragmentShader)
     : m_VertexShader(vertexShader), m_FragmentShader(fragmentShader) {
     m_Program = GL().CreateProgram();
+    CountGLProgramMade();
     const int maxAttribs = GetGraphicsCaps().maxVertexAttribs;
     for (const AttributeLocation& a : kAttributeLocations)
         if (a.location >= 0 && a.location < maxAttribs) GL().BindAttribLocation(m_Program, GLuint(a.location), a.name);

@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/GLES/GLSLProgramUtilsGLES.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -186,6 +187,13 @@ void CopyAttributeBindings(uint32_t to, uint32_t from) {
         if (location >= 0) GL().BindAttribLocation(to, GLuint(location), name);
     }
 }
+
+namespace {
+std::atomic<uint64_t> s_GLProgramsMade{0};
+}
+
+uint64_t GetGLProgramsMade() { return s_GLProgramsMade.load(std::memory_order_relaxed); }
+void CountGLProgramMade() { s_GLProgramsMade.fetch_add(1, std::memory_order_relaxed); }
 
 bool CompileGLSLShader(uint32_t shader, int kind, const std::string& source) {
     const char* text = source.c_str();

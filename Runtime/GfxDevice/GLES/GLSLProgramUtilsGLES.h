@@ -38,6 +38,13 @@ bool CompileGLSLShader(uint32_t shader, int kind, const std::string& source);
 // source when given; false only when the log is empty.
 bool PrintGLSLLog(uint32_t object, int kind, const char* source);
 
+// The programs the OpenGL ES devices have linked (or loaded from a cached
+// binary) since the process started, shader programs, their fog variants
+// and fixed-function programs alike: start-up reports how many the level
+// load made and how many were left to its first frame.
+uint64_t GetGLProgramsMade();
+void CountGLProgramMade();
+
 // Reads the linked program's uniform blocks (in uniform-buffer mode) and
 // uniforms into the parameter set: built-in names renamed, arrays expanded
 // element by element (at most 99), samplers given units in order when

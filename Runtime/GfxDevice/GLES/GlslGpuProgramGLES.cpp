@@ -145,6 +145,7 @@ bool GlslGpuProgramGLES::CompileAndLinkGLSL(int v, const std::string& vertexText
     const GLuint program = m_Programs[v];
     const std::string cachePath =
         caps.hasProgramBinary ? GetCacheFilePath(v, vertexText, fragmentText) : std::string();
+    CountGLProgramMade();
 
     // 1. A cached binary of these texts. The file holds the 4-byte format
     // and the binary; one of 4 bytes or fewer holds no binary and counts as

@@ -124,6 +124,7 @@ public:
     std::vector<TreeInstance>& GetInstances() { return m_TreeInstances; }
     std::vector<TreePrototype>& GetTreePrototypes() { return m_TreePrototypes; }
     std::vector<Prototype>& GetPrototypes() { return m_Prototypes; }
+    const std::vector<Prototype>& GetPrototypes() const { return m_Prototypes; }
     TerrainData* GetOwner() const { return m_Owner; }
 
     std::vector<TreeInstance> m_TreeInstances;

@@ -139,13 +139,17 @@ void TreeRendererArena::Reset() {
     m_Used = 0;
 }
 
+bool HasDrawableTreePrototypes(const TreeDatabase& database) {
+    for (const TreeDatabase::Prototype& prototype : database.GetPrototypes())
+        if (!prototype.materials.empty()) return true;
+    return false;
+}
+
 // --- Life
 
 TreeRenderer::TreeRenderer(TreeDatabase& database, const Vector3f& terrainPosition, int lightmapIndex)
     : m_TerrainPosition(terrainPosition), m_LightmapIndex(lightmapIndex), m_ColorSpace(Texture::GetActiveColorSpace()) {
-    bool drawable = false;
-    for (const TreeDatabase::Prototype& prototype : database.GetPrototypes()) drawable |= !prototype.materials.empty();
-    if (!drawable) return;
+    if (!HasDrawableTreePrototypes(database)) return;
     m_Database = &database;
     if (TerrainData* owner = database.GetOwner()) m_TerrainSize = owner->GetHeightmap().GetSize();
     m_ImposterMadeWithRenderTextures = RenderTexture::IsEnabled();

@@ -150,3 +150,5 @@ private:
 
 // The tree shader property names; data contracts with the built-in shaders.
 inline constexpr const char* kBillboardTreeShaderName = "Hidden/TerrainEngine/BillboardTree";
+// Whether any prototype has materials to draw (a tree renderer draws nothing otherwise).
+bool HasDrawableTreePrototypes(const TreeDatabase& database);

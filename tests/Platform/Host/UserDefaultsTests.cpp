@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <functional>
 
 #include "HostTestSupport.h"
 #include "Platform/Host/Bundle.h"
@@ -56,7 +60,7 @@ TEST(UserDefaults, StoredValuesShadowArgumentsAndRemoveOnlyTheStoredOne) {
     EXPECT_EQ(all.keys(), (std::vector<std::string>{"AppleLanguages", "b"}));
 }
 
-TEST(UserDefaults, SynchronizeWritesEvenWhenNothingChangedAndFailsLoudly) {
+TEST(UserDefaults, SynchronizeMakesTheFileEvenWhenNothingChangedAndFailsLoudly) {
     hosttest::TempFolder dir;
     // The Preferences folder is made when missing.
     UserDefaults d(dir.file("Library/Preferences/x.plist"));
@@ -77,6 +81,63 @@ TEST(UserDefaults, SynchronizeWritesEvenWhenNothingChangedAndFailsLoudly) {
     EXPECT_NE(error.find("Not a directory"), std::string::npos) << error;
     EXPECT_EQ(logged, (std::vector<std::string>{"UserDefaults: " + error}));
     EXPECT_EQ(bad.synchronizeCount(), 0u);
+}
+
+// A synchronize that would write the bytes the file already holds leaves it
+// alone (no new file is renamed over it); one whose file was removed,
+// replaced or edited since it was read or written writes again, as does one
+// after a change.
+TEST(UserDefaults, SynchronizeRewritesOnlyAFileThatDiffersFromTheStoredValues) {
+    hosttest::TempFolder dir;
+    const std::string path = dir.file("p.plist");
+    auto inode = [&] {
+        struct stat st {};
+        return stat(path.c_str(), &st) == 0 ? uint64_t(st.st_ino) : uint64_t(0);
+    };
+    {
+        UserDefaults first(path);
+        first.setString("k", "v");
+        ASSERT_TRUE(first.synchronize());
+    }
+    struct Case {
+        const char* name;
+        std::function<void(UserDefaults&)> between;
+        bool rewritten;
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed", [](UserDefaults&) {}, false},
+        {"a value changed", [](UserDefaults& d) { d.setString("k", "w"); }, true},
+        {"a value set to what it was", [](UserDefaults& d) { d.setString("k", d.objectForKey("k").stringValue()); },
+         false},
+        {"the file removed", [&](UserDefaults&) { std::remove(path.c_str()); }, true},
+        {"the file replaced by another writer",
+         [&](UserDefaults& d) {
+             host::WriteFileAtomically(path, host::SerializePropertyList(d.dictionaryRepresentation()));
+         },
+         true},
+        {"the file edited in place", [&](UserDefaults&) { hosttest::WriteText(path, "edited"); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserDefaults d(path);
+        d.objectForKey("k");  // loaded
+        c.between(d);
+        const uint64_t before = inode();
+        const std::string value = d.objectForKey("k").stringValue();
+        ASSERT_TRUE(d.synchronize());
+        EXPECT_EQ(d.synchronizeCount(), 1u);
+        if (c.rewritten)
+            EXPECT_NE(inode(), before);
+        else
+            EXPECT_EQ(inode(), before);
+        Value file;
+        ASSERT_TRUE(host::ReadPropertyListFile(path, file));
+        EXPECT_EQ(file.find("k")->stringValue(), value);
+        // A second synchronize right after has nothing to write.
+        const uint64_t written = inode();
+        ASSERT_TRUE(d.synchronize());
+        EXPECT_EQ(inode(), written);
+    }
 }
 
 TEST(UserDefaults, DamagedFileStartsEmptyAndIsReplaced) {

@@ -195,14 +195,15 @@ TEST(DynamicFontTexture, AFullTextureIsRebuiltThenGrownUntilTheLimit) {
     int errors = 0;
     for (const std::string& message : log.Messages()) errors += message == kTooLarge;
     EXPECT_EQ(errors, 1);
-    // The clears of the whole texture give the sizes it was rebuilt at.
+    // The rebuilds at 256 x 256, 256 x 512, 512 x 512 and 512 x 1024 only
+    // repacked: the texture is cleared once, at the size the call ended with.
     std::vector<std::pair<int, int>> sizes;
     for (const UploadCaptureDevice::Upload& upload : device.device.uploads)
         if (upload.x == 0 && upload.y == 0 && upload.width >= 256 && upload.height >= 256) {
             EXPECT_TRUE(upload.zero);
             sizes.emplace_back(upload.width, upload.height);
         }
-    const std::vector<std::pair<int, int>> expected = {{256, 256}, {256, 512}, {512, 512}, {512, 1024}, {1024, 1024}};
+    const std::vector<std::pair<int, int>> expected = {{1024, 1024}};
     EXPECT_EQ(sizes, expected);
     EXPECT_EQ(font.GetTextureWidth(), 1024);
     EXPECT_EQ(font.GetTextureHeight(), 1024);
@@ -211,6 +212,33 @@ TEST(DynamicFontTexture, AFullTextureIsRebuiltThenGrownUntilTheLimit) {
     // At the limit a text that fits is cached again.
     EXPECT_TRUE(Cache(font, Text(u"fits"), 120));
     EXPECT_TRUE(font.HasCharacterInTexture('f', 120));
+}
+
+// A request that grows the texture clears it once, at its final size, and
+// then uploads each glyph the final packing placed, inside the texture; none
+// of the glyphs placed before a rebuild reaches the device.
+TEST(DynamicFontTexture, AGrowingRequestClearsOnceAtItsFinalSizeThenUploadsItsGlyphs) {
+    CapsScope caps(4096, false);
+    DeviceScope device;
+    DynamicFontScope scope(16);
+    Font& font = *scope.font;
+    device.device.uploads.clear();
+    std::vector<uint16_t> text;
+    for (uint16_t code = 'a'; code <= 'z'; ++code) text.push_back(code);
+    ASSERT_TRUE(Cache(font, text, 90));
+    const int width = font.GetTextureWidth(), height = font.GetTextureHeight();
+    ASSERT_GT(width * height, 256 * 256);
+    const std::vector<UploadCaptureDevice::Upload>& uploads = device.device.uploads;
+    ASSERT_FALSE(uploads.empty());
+    EXPECT_TRUE(uploads[0].x == 0 && uploads[0].y == 0 && uploads[0].width == width && uploads[0].height == height &&
+                uploads[0].zero);
+    for (size_t i = 1; i < uploads.size(); ++i) {
+        const UploadCaptureDevice::Upload& glyph = uploads[i];
+        EXPECT_FALSE(glyph.zero) << i;
+        EXPECT_TRUE(glyph.x >= 0 && glyph.y >= 0 && glyph.x + glyph.width <= width && glyph.y + glyph.height <= height)
+            << i;
+    }
+    EXPECT_EQ(uploads.size() - 1, font.GetCharacterInfos().size());
 }
 
 TEST(DynamicFontTexture, NestedRebuildsAnnounceOnce) {

@@ -1,3 +1,6 @@
+#include <sched.h>
+
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <vector>
@@ -43,7 +46,26 @@ TEST(JobScheduler, WorkerCountFollowsTheProcessors) {
 
 TEST(JobScheduler, EngineStartUpCreatedTheScheduler) {
     ASSERT_NE(GetJobScheduler(), nullptr);
-    EXPECT_EQ(GetJobScheduler()->GetWorkerCount(), JobScheduler::WorkerCountForProcessors(GetProcessorCount()));
+    EXPECT_EQ(GetJobScheduler()->GetWorkerCount(), JobScheduler::WorkerCountForProcessors(GetUsableProcessorCount()));
+}
+
+// The usable count follows the thread's affinity mask, never above the
+// platform's count; an override stands whatever the mask.
+TEST(JobScheduler, UsableProcessorsFollowTheAffinityMask) {
+    cpu_set_t saved;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(saved), &saved), 0);
+    EXPECT_EQ(GetUsableProcessorCount(), std::min(CPU_COUNT(&saved), GetProcessorCount()));
+    int first = 0;
+    while (!CPU_ISSET(first, &saved)) ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
+    EXPECT_EQ(GetUsableProcessorCount(), 1);
+    SetProcessorCountOverride(6);
+    EXPECT_EQ(GetUsableProcessorCount(), 6);
+    SetProcessorCountOverride(0);
+    ASSERT_EQ(sched_setaffinity(0, sizeof(saved), &saved), 0);
 }
 
 TEST(JobScheduler, OneProcessorRunsJobsOnTheCaller) {
