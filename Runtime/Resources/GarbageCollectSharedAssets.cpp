@@ -7,6 +7,7 @@
 #include "Runtime/Core/Objects/InstanceIDMap.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Objects/Object.h"
+#include "Runtime/Core/Objects/PersistentManager.h"
 #include "Runtime/Core/Objects/ScriptBehaviour.h"
 #include "Runtime/Resources/UnusedAssetsScripting.h"
 #include "Runtime/Serialize/PathNamePersistentManager.h"
@@ -190,6 +191,10 @@ void GenericSlowGarbageCollector::DeleteObjects() {
     for (int id : behaviours)
         if (Object* object = Object::LookupWithoutLoading(id))
             GetUnusedAssetsScripting().CallDisableBeforeUnload(*static_cast<ScriptBehaviour*>(object));
+    // The locks in their order (PathNamePersistentManager.h): destroying a
+    // persistent object takes the persistent manager's, which a loading
+    // thread holds while it takes the object lock.
+    MutexLock persistent(GetPersistentManager().GetMutex());
     ObjectCreationLock lock;
     for (int id : unmarked)
         if (Object* object = Object::LookupWithoutLoading(id)) DestroySingleObject(object);

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Runtime/Core/Logging/LogCapture.h"
 #include "Runtime/Core/Objects/ClassIDs.h"
 #include "Runtime/Core/Objects/InstanceIDMap.h"
 #include "Runtime/Core/Objects/Object.h"
+#include "Runtime/Core/Objects/PersistentManager.h"
 #include "Runtime/Core/Objects/ScriptBehaviour.h"
 #include "Runtime/Resources/GarbageCollectSharedAssets.h"
 #include "Runtime/Resources/UnusedAssetsScripting.h"
@@ -29,12 +34,14 @@ public:
     }
     void EndLiveness() override { m_Mark = nullptr; }
     bool CallDisableBeforeUnload(ScriptBehaviour& behaviour) override {
+        if (onDisable) onDisable();
         calls.push_back("OnDisable " + std::to_string(behaviour.GetInstanceID()));
         calls.push_back("OnDisableINTERNAL " + std::to_string(behaviour.GetInstanceID()));
         return true;
     }
     std::vector<int> statics;
     std::vector<std::string> calls;
+    std::function<void()> onDisable;
 
 private:
     MarkFunction m_Mark = nullptr;
@@ -158,4 +165,39 @@ TEST(UnusedAssets, DirectTableUpToTheLimitHashMapFrom64000) {
         EXPECT_EQ(collector.UsedDirectTable(), largest < 64000) << largest;
         EXPECT_FALSE(Loaded(largest));
     }
+}
+
+// A loading thread holds the persistent manager's lock while it enters the
+// objects it read (the object lock). A collection that destroys a persistent
+// object must take the two in the same order, or each waits for the other:
+// while the loading thread holds the first, the collection may not hold the
+// object lock.
+TEST(UnusedAssets, ACollectionNeverHoldsTheObjectLockWhileItWaitsForThePersistentManager) {
+    using namespace std::chrono_literals;
+    FakeScripting scripting;
+    ScriptingScope scope(scripting);
+    Object* behaviour = Object::CreateByClassID(kClassScriptBehaviour);
+    behaviour->SetIsPersistent(true);
+    const int id = behaviour->GetInstanceID();
+    std::promise<void> holding, destroying;
+    std::future<void> destroyingSeen = destroying.get_future();
+    scripting.onDisable = [&] { destroying.set_value(); };
+
+    bool objectLockFree = false;
+    std::thread loader([&] {
+        std::future<Object*> entering;  // waited for once the lock is given back
+        GetPersistentManager().Lock();
+        holding.set_value();
+        if (destroyingSeen.wait_for(10s) == std::future_status::ready) {
+            std::this_thread::sleep_for(50ms);  // the collection goes on to its locks
+            entering = std::async(std::launch::async, [id] { return Object::LookupWithoutLoading(id); });
+            objectLockFree = entering.wait_for(5s) == std::future_status::ready;
+        }
+        GetPersistentManager().Unlock();
+    });
+    holding.get_future().wait();
+    CollectUnusedAssets(true);
+    loader.join();
+    EXPECT_TRUE(objectLockFree);
+    EXPECT_FALSE(Loaded(id));
 }
