@@ -21,8 +21,9 @@
 // The driver's share is taken inside the player's own frames: while they are
 // measured, every GL call goes through a table that times the main thread's
 // CPU inside the call (with no GPU, Mesa's vertex stage, triangle set-up and
-// binning run there). The figure is the engine's CPU above that share, the
-// median of five repetitions; the timer's own cost outside the calls,
+// binning run there), on a clock that costs tens of nanoseconds a reading
+// (MainThreadClock). The figure is the engine's CPU above that share, the
+// median of the repetitions; the timer's own cost outside the calls,
 // measured beforehand, is taken off it.
 //
 // Beside them, a floor from outside the player for a frame of as many draws:
@@ -31,6 +32,9 @@
 // changing the least a draw of another object changes (its texture and a
 // constant of each stage).
 #include <benchmark/benchmark.h>
+#include <linux/perf_event.h>
+#include <sys/mman.h>
+#include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -169,6 +173,67 @@ CpuSample Sample() {
     return CpuSample{ClockNs(CLOCK_THREAD_CPUTIME_ID), ClockNs(CLOCK_PROCESS_CPUTIME_ID), EngineThreadTimes()};
 }
 
+// The main thread's CPU time now, cheaply. A read of a thread's CPU clock is
+// a system call, here well over a microsecond, while most GL calls take a
+// few: timing each of hundreds of calls a frame that way cost a third of the
+// frame, and the guess of that cost taken off decided the figure's second
+// decimal. So the clock is read once where the thread last came back on a
+// core, and from there the monotonic clock (read in user space) counts on:
+// while the thread is not switched out, its CPU time and the wall clock
+// advance together. An event of the kernel's own on the thread keeps a page
+// whose sequence number the kernel moves each time it schedules the thread
+// in; when the number moved, the CPU clock is read again. Without that page
+// (events not allowed) every reading is a CPU clock read.
+class MainThreadClock {
+public:
+    void Open() {
+        perf_event_attr attr{};
+        attr.size = sizeof attr;
+        attr.type = PERF_TYPE_SOFTWARE;
+        attr.config = PERF_COUNT_SW_TASK_CLOCK;
+        attr.exclude_kernel = 1;
+        attr.exclude_hv = 1;
+        const int fd = int(syscall(SYS_perf_event_open, &attr, 0, -1, -1, 0));
+        if (fd < 0) return;
+        void* page = mmap(nullptr, size_t(sysconf(_SC_PAGESIZE)), PROT_READ, MAP_SHARED, fd, 0);
+        if (page != MAP_FAILED) m_Page = static_cast<const perf_event_mmap_page*>(page);
+    }
+    // The CPU clock reads so far.
+    int64_t Reads() const { return m_Reads; }
+
+    uint64_t Now() {
+        const uint32_t before = Generation();
+        const uint64_t wall = ClockNs(CLOCK_MONOTONIC);
+        if (before == m_Generation && Generation() == before && wall - m_Wall < kRecountNs)
+            return m_Cpu + (wall - m_Wall);
+        // Switched out since the last reading (or no page), or long enough
+        // ago that the host may have held the whole virtual machine: a
+        // reading the next ones count from.
+        m_Generation = Generation();
+        ++m_Reads;
+        m_Cpu = ClockNs(CLOCK_THREAD_CPUTIME_ID);
+        m_Wall = ClockNs(CLOCK_MONOTONIC);
+        return m_Cpu;
+    }
+
+private:
+    // A host that runs other machines' virtual cores may stop this one for
+    // milliseconds without the kernel here switching threads; readings
+    // count from a CPU clock read no older than this.
+    static constexpr uint64_t kRecountNs = 200000;
+
+    uint32_t Generation() {
+        if (!m_Page) return ++m_Fallback;
+        return __atomic_load_n(&m_Page->lock, __ATOMIC_ACQUIRE);
+    }
+
+    const perf_event_mmap_page* m_Page = nullptr;
+    uint32_t m_Generation = 0, m_Fallback = 0;
+    uint64_t m_Cpu = 0, m_Wall = 0;
+    int64_t m_Reads = 0;
+};
+MainThreadClock s_MainClock;
+
 // The main thread's CPU time inside GL calls while the timing table is in,
 // and the calls made.
 bool s_TimingCalls = false;
@@ -178,10 +243,10 @@ thread_local bool t_MainThread = false;
 
 struct GLCallTimer {
     const bool timed = t_MainThread && s_TimingCalls;
-    const uint64_t start = timed ? ClockNs(CLOCK_THREAD_CPUTIME_ID) : 0;
+    const uint64_t start = timed ? s_MainClock.Now() : 0;
     ~GLCallTimer() {
         if (!timed) return;
-        s_GLCallNs += ClockNs(CLOCK_THREAD_CPUTIME_ID) - start;
+        s_GLCallNs += s_MainClock.Now() - start;
         ++s_GLCalls;
     }
 };
@@ -208,16 +273,25 @@ gl::Dispatch& TimingDispatch() {
     return timing;
 }
 
-// What one timed call costs the thread outside the interval it measures:
-// half of two clock reads (the first read's start, the second's end).
+// What one timed call costs the thread outside the interval it counts: the
+// CPU time of timed empty calls less what they counted inside.
 double TimerCostOutsideNs() {
-    constexpr int kPairs = 20000;
+    constexpr int kCalls = 200000;
+    const bool wasTiming = s_TimingCalls;
+    s_TimingCalls = true;
+    const uint64_t counted = s_GLCallNs;
+    const int64_t calls = s_GLCalls;
     const uint64_t before = ClockNs(CLOCK_THREAD_CPUTIME_ID);
-    uint64_t sink = 0;
-    for (int i = 0; i < kPairs; ++i) sink += ClockNs(CLOCK_THREAD_CPUTIME_ID) - ClockNs(CLOCK_THREAD_CPUTIME_ID);
+    for (int i = 0; i < kCalls; ++i) {
+        const GLCallTimer timer;
+        benchmark::ClobberMemory();
+    }
     const uint64_t after = ClockNs(CLOCK_THREAD_CPUTIME_ID);
-    benchmark::DoNotOptimize(sink);
-    return double(after - before) / kPairs / 2.0;
+    const double inside = double(s_GLCallNs - counted);
+    s_GLCallNs = counted;
+    s_GLCalls = calls;
+    s_TimingCalls = wasTiming;
+    return std::max(0.0, (double(after - before) - inside) / kCalls);
 }
 double s_TimerCostOutsideNs = 0;
 
@@ -474,6 +548,7 @@ void PlayerFrame(benchmark::State& state, Phase& phase) {
     gl::SetDispatch(&TimingDispatch());
     s_GLCallNs = 0;
     s_GLCalls = 0;
+    const int64_t clockReads = s_MainClock.Reads();
     s_TimingCalls = true;
     const int32_t firstFrame = GetRenderFrameCounter();
     const CpuSample before = Sample();
@@ -509,6 +584,7 @@ void PlayerFrame(benchmark::State& state, Phase& phase) {
     state.counters["engine_cpu/16.7ms"] = f.engineShare;
     state.counters["in_gl_calls/16.7ms"] = f.driverShare;
     state.counters["gl_calls/frame"] = double(s_GLCalls) / frames;
+    state.counters["cpu_clock_reads/frame"] = double(s_MainClock.Reads() - clockReads) / frames;
     state.counters["main_thread/16.7ms"] = f.mainThreadShare;
     state.counters["process_cpu/16.7ms"] = f.processShare;
     state.counters["peak_rss/256MiB"] = f.peakMemoryShare;
@@ -599,6 +675,7 @@ void PrintFigures(const Phase& phase) {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     t_MainThread = true;
+    s_MainClock.Open();
     s_TimerCostOutsideNs = TimerCostOutsideNs();
     if (!StartPlayer()) return 1;
     for (Phase& phase : s_Phases) {

@@ -85,7 +85,17 @@ void AgeGate::RecordAnswer(bool passed, int32_t age, const StringRef& source) {
 }
 
 bool AgeGate::get_IsAnswered() {
-    return SaveDataLoader::get_StateFlag() && SaveData::get_Root()->HasKey(Key(Names::AgeGatePassedKey));
+    if (!SaveDataLoader::get_StateFlag()) return false;
+    const sr::Ref<SaveDataSection> root = SaveData::get_Root();
+    // Entries come and go only through the list, which counts its changes.
+    const sr::Ref<SaveDataEntryList>& list = root->entries;
+    if (list.get() == nullptr) return false;
+    if (answerReadFrom.get() != list.get() || answerReadAt != list->Version()) {
+        answerSaved = root->HasKey(Key(Names::AgeGatePassedKey));
+        answerReadFrom = list;
+        answerReadAt = list->Version();
+    }
+    return answerSaved;
 }
 
 bool AgeGate::get_WasPassed() {

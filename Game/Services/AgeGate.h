@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "Game/Framework/GameFlowManager.h"
+#include "Game/Framework/SaveDataSection.h"
 #include "Game/Framework/Singleton.h"
 #include "Game/Menus/AgeGateScreen.h"  // the gate's screen
 #include "Platform/ScriptRuntime/DateTime.h"
@@ -81,6 +82,11 @@ private:
     void RecordAnswer(bool passed, int32_t age, const StringRef& source);
 
     SR_PRIVATE_FIELD(bool, firstMenuSeen) = false;
+    // Whether the answer is saved, as read from the store's list at the
+    // version it had (routines ask every frame until it is).
+    SR_STATIC_FIELD(sr::Ref<SaveDataEntryList>, answerReadFrom);
+    SR_STATIC_FIELD(int32_t, answerReadAt) = 0;
+    SR_STATIC_FIELD(bool, answerSaved) = false;
 };
 
 }  // namespace Game

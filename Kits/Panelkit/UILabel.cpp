@@ -229,7 +229,52 @@ sr::Ref<OrvanEngine::Material> UILabel::get_material() {
 
 sr::Ref<OrvanEngine::Texture> UILabel::get_mainTexture() { return nullptr; }
 
+namespace {
+bool SameColor(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+}  // namespace
+
+bool UILabel::FillKey::operator==(const FillKey& o) const {
+    const bool sameText = text.get() == o.text.get() ||
+                          (text.get() != nullptr && o.text.get() != nullptr && text->View() == o.text->View());
+    return sameText && font == o.font && requestSize == o.requestSize && rebuilds == o.rebuilds &&
+           spacingX == o.spacingX && spacingY == o.spacingY && width == o.width && height == o.height &&
+           pivot == o.pivot && alignment == o.alignment && overflow == o.overflow && effect == o.effect &&
+           scale == o.scale && supportEncoding == o.supportEncoding && SameColor(color, o.color) &&
+           SameColor(effectColor, o.effectColor) && effectDistance.x == o.effectDistance.x &&
+           effectDistance.y == o.effectDistance.y;
+}
+
+UILabel::FillKey UILabel::CurrentFillKey() {
+    FillKey key;
+    sr::Ref<OrvanEngine::Font> f = GlyphFont(key.requestSize, key.scale);
+    key.font = f != nullptr ? f->GetInstanceID() : 0;
+    key.text = text;
+    key.rebuilds = rebuilds;
+    key.spacingX = spacingX, key.spacingY = spacingY;
+    key.width = width, key.height = height;
+    key.pivot = pivot, key.alignment = alignment, key.overflow = overflow, key.effect = effect;
+    key.supportEncoding = supportEncoding;
+    key.color = color, key.effectColor = effectColor, key.effectDistance = effectDistance;
+    return key;
+}
+
 void UILabel::OnFill(UIGeometry& geometry) {
+    FillKey key = CurrentFillKey();
+    if (!m_HasFill || !(key == m_FillKey)) {
+        m_Fill.Clear();
+        Fill(m_Fill);
+        // A font rebuilt while the glyphs were asked for moved them: filled
+        // again next time.
+        m_HasFill = rebuilds == key.rebuilds;
+        key.width = width, key.height = height;
+        m_FillKey = std::move(key);
+    }
+    geometry.positions.insert(geometry.positions.end(), m_Fill.positions.begin(), m_Fill.positions.end());
+    geometry.uvs.insert(geometry.uvs.end(), m_Fill.uvs.begin(), m_Fill.uvs.end());
+    geometry.colors.insert(geometry.colors.end(), m_Fill.colors.begin(), m_Fill.colors.end());
+}
+
+void UILabel::Fill(UIGeometry& geometry) {
     Printed printed;
     Layout(printed, 1.f);
     // Sizes follow the text without a change notice: the panel is rebuilding.

@@ -94,6 +94,25 @@ private:
     // scale from that size to the label's.
     sr::Ref<OrvanEngine::Font> GlyphFont(int32_t& requestSize, float& scale);
     static void OnFontRebuilt(sr::Ref<OrvanEngine::Font> font);
+
+    // What a fill is made from. Panels fill every label every frame, and
+    // most show what they showed the frame before: the last fill is kept
+    // with the key it was made from (its size the one the fill left).
+    struct FillKey {
+        sr::Ref<System::String> text;
+        int32_t font = 0, requestSize = 0, rebuilds = 0, spacingX = 0, spacingY = 0, width = 0, height = 0,
+                pivot = 0, alignment = 0, overflow = 0, effect = 0;
+        float scale = 0.f;
+        bool supportEncoding = false;
+        OrvanEngine::Color color, effectColor;
+        OrvanEngine::Vector2 effectDistance;
+        bool operator==(const FillKey& o) const;
+    };
+    FillKey CurrentFillKey();
+    void Fill(UIGeometry& geometry);
+    bool m_HasFill = false;
+    FillKey m_FillKey;
+    UIGeometry m_Fill;
 };
 
 }  // namespace Panelkit

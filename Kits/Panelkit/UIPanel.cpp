@@ -95,6 +95,7 @@ void UIPanel::OnDestroy() {
     }
     m_Calls.clear();
     m_Widgets.clear();
+    m_WidgetTransforms.clear();
 }
 
 int32_t UIPanel::get_startingRenderQueue() {
@@ -183,12 +184,15 @@ void UIPanel::Refresh() {
     if (m_CollectedAt != UIWidget::TreeVersion()) {
         m_Widgets.clear();
         Collect(*get_transform(), true, m_Widgets);
+        m_WidgetTransforms.clear();
+        for (const sr::Ref<UIWidget>& widget : m_Widgets) m_WidgetTransforms.push_back(widget->get_transform());
         m_CollectedAt = UIWidget::TreeVersion();
     }
     const std::vector<sr::Ref<UIWidget>>& widgets = m_Widgets;
 
     struct Entry {
         sr::Ref<UIWidget> widget;
+        Transform* transform;
         sr::Ref<Material> material;
         sr::Ref<Texture> texture;
         int32_t depth;
@@ -197,7 +201,8 @@ void UIPanel::Refresh() {
     std::vector<Entry> entries;
     std::vector<std::pair<Material*, Texture*>> keys;
     for (const sr::Ref<UIWidget>& widget : widgets) widget->UpdateAnchors();
-    for (const sr::Ref<UIWidget>& widget : widgets) {
+    for (size_t w = 0; w < widgets.size(); ++w) {
+        const sr::Ref<UIWidget>& widget = widgets[w];
         sr::Ref<Material> material = widget->get_material();
         if (material == nullptr) continue;
         sr::Ref<Texture> texture = widget->get_mainTexture();
@@ -205,7 +210,7 @@ void UIPanel::Refresh() {
         auto found = std::find(keys.begin(), keys.end(), pair);
         const size_t key = size_t(found - keys.begin());
         if (found == keys.end()) keys.push_back(pair);
-        entries.push_back({widget, material, texture, widget->depth, key});
+        entries.push_back({widget, m_WidgetTransforms[w].get(), material, texture, widget->depth, key});
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         return a.depth != b.depth ? a.depth < b.depth : a.key < b.key;
@@ -230,7 +235,7 @@ void UIPanel::Refresh() {
         for (; end < entries.size() && entries[end].key == entries[first].key; ++end) {
             filled.Clear();
             entries[end].widget->OnFill(filled);
-            const OrvanEngine::Matrix4x4 m = toPanel * entries[end].widget->get_transform()->get_localToWorldMatrix();
+            const OrvanEngine::Matrix4x4 m = toPanel * entries[end].transform->get_localToWorldMatrix();
             for (const OrvanEngine::Vector3& p : filled.positions) positions.push_back(m.MultiplyPoint3x4(p));
             uvs.insert(uvs.end(), filled.uvs.begin(), filled.uvs.end());
             for (OrvanEngine::Color c : filled.colors) {
@@ -294,6 +299,7 @@ void UIPanel::LateUpdate() {
 void UIPanel::VisitReferences(sr::RefVisitor& visitor) const {
     ScriptBehaviour::VisitReferences(visitor);
     for (const sr::Ref<UIWidget>& widget : m_Widgets) visitor.Visit(widget.get());
+    for (const sr::Ref<Transform>& transform : m_WidgetTransforms) visitor.Visit(transform.get());
     for (const DrawCall& call : m_Calls) {
         visitor.Visit(call.source.get());
         visitor.Visit(call.texture.get());

@@ -86,8 +86,10 @@ private:
         bool clipped = false;
     };
     std::vector<DrawCall> m_Calls;
-    // The widgets collected at tree version m_CollectedAt.
+    // The widgets collected at tree version m_CollectedAt, and their
+    // transforms (a component keeps its transform for its life).
     std::vector<sr::Ref<UIWidget>> m_Widgets;
+    std::vector<sr::Ref<OrvanEngine::Transform>> m_WidgetTransforms;
     uint64_t m_CollectedAt = ~uint64_t(0);
     int32_t m_WidgetCount = 0;
     bool m_Dirty = true;

@@ -107,6 +107,34 @@ TEST_F(AgeGateTest, AnAnswerIsSavedOnlyOnceTheSaveDataLoadedButTheRestrictionAlw
     EXPECT_FALSE(gate->AnsweredRecently());
 }
 
+TEST_F(AgeGateTest, TheKeptAnswerFollowsEveryChangeOfTheStore) {
+    Game::SaveData::isLoaded = true;
+    struct Case {
+        const char* what;
+        void (*change)();
+    } cases[] = {
+        {"nothing saved", [] {}},
+        {"another key", [] { Game::SaveData::SetInt(sr::Str("Other"), 3); }},
+        {"answered", [] { AgeGate::get_Instance()->AnswerOldEnough(true); }},
+        {"the answer cleared", [] { AgeGate::ClearAnswer(); }},
+        {"the key set directly", [] { Game::SaveData::SetBool(sr::Str(Game::Names::AgeGatePassedKey), false); }},
+        {"the store emptied", [] { Game::SaveData::Clear(); }},
+        {"another list with the key", [] {
+             auto list = Game::SaveDataEntryList::New();
+             list->Add(sr::New<Game::SaveDataEntry>(sr::Str(Game::Names::AgeGatePassedKey), sr::Str("True")));
+             Game::SaveData::get_Root()->set_Entries(list);
+         }},
+        {"back to the store's list", [] { Game::SaveData::get_Root()->set_Entries(Game::SaveData::entries); }},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_EQ(AgeGate::get_IsAnswered(),
+                  Game::SaveData::get_Root()->HasKey(sr::Str(Game::Names::AgeGatePassedKey)))
+            << c.what;
+        EXPECT_EQ(AgeGate::get_IsAnswered(), AgeGate::get_IsAnswered()) << c.what;
+    }
+}
+
 TEST_F(AgeGateTest, AnAnswerIsRecentForTheWindowsMinutesAndAnUnreadableTimeNever) {
     Game::SaveData::isLoaded = true;
     const sr::Ref<System::String> key = sr::Str(Game::Names::AgeGateAnsweredAtKey);

@@ -454,15 +454,27 @@ TEST_F(Panels, AtlasesAndFontsOnInactiveObjectsAreFoundByType) {
 TEST_F(Panels, ALabelsKeptLayoutFollowsEveryChangeItReads) {
     sr::Ref<UILabel> l = Label("L", "ab");
     Filled(*l);
+    // Each change after the ones above it; the fields are written directly,
+    // as a tween or the data do, without a change notice.
     struct Case {
         const char* what;
         void (*change)(UILabel&);
     } cases[] = {
         {"text", [](UILabel& x) { x.text = sr::Str("abc\nd"); }},
+        {"the same text in another string", [](UILabel& x) { x.text = sr::Str("abc\nd"); }},
         {"colour", [](UILabel& x) { x.color = Color(1, 0, 0, 0.25f); }},
         {"font size", [](UILabel& x) { x.fontSize = 24; }},
         {"spacing", [](UILabel& x) { x.spacingX = 3, x.spacingY = 5; }},
         {"markup", [](UILabel& x) { x.text = sr::Str("a[#00FF00]b[/#]"), x.supportEncoding = false; }},
+        {"width", [](UILabel& x) { x.width = 300; }},
+        {"height", [](UILabel& x) { x.height = 40; }},
+        {"pivot", [](UILabel& x) { x.pivot = 0; }},
+        {"alignment", [](UILabel& x) { x.alignment = 2; }},
+        {"overflow", [](UILabel& x) { x.overflow = UILabel::kResizeFreely; }},
+        {"effect", [](UILabel& x) { x.effect = UILabel::kEffectOutline; }},
+        {"effect colour", [](UILabel& x) { x.effectColor = Color(0, 0, 1, 0.5f); }},
+        {"effect distance", [](UILabel& x) { x.effectDistance = OrvanEngine::Vector2(2, 3); }},
+        {"shrunk into a narrow box", [](UILabel& x) { x.overflow = UILabel::kShrinkContent, x.width = 8; }},
     };
     for (const Case& c : cases) {
         c.change(*l);
@@ -474,11 +486,11 @@ TEST_F(Panels, ALabelsKeptLayoutFollowsEveryChangeItReads) {
         const UIGeometry kept = Filled(*l), laid = Filled(*fresh);
         ASSERT_EQ(kept.positions.size(), laid.positions.size()) << c.what;
         for (size_t i = 0; i < kept.positions.size(); ++i) {
-            EXPECT_EQ(kept.positions[i].x, laid.positions[i].x) << c.what << " " << i;
-            EXPECT_EQ(kept.positions[i].y, laid.positions[i].y) << c.what << " " << i;
-            EXPECT_EQ(kept.colors[i].g, laid.colors[i].g) << c.what << " " << i;
-            EXPECT_EQ(kept.colors[i].a, laid.colors[i].a) << c.what << " " << i;
+            EXPECT_EQ(kept.positions[i], laid.positions[i]) << c.what << " " << i;
+            EXPECT_EQ(kept.uvs[i], laid.uvs[i]) << c.what << " " << i;
+            EXPECT_EQ(kept.colors[i], laid.colors[i]) << c.what << " " << i;
         }
+        EXPECT_EQ(l->get_width(), fresh->get_width()) << c.what;
         EXPECT_EQ(l->get_printedSize().y, fresh->get_printedSize().y) << c.what;
     }
 }
