@@ -101,6 +101,7 @@ void RenderManager::ApplyPendingCameraChanges() {
 }
 
 void RenderManager::RenderOffscreenCameras() {
+    BaseRenderer::BeginResolvedMaterialsFrame();
     {
         RenderLoopScope scope(m_InsideRenderLoop);
         int savedViewport[4];
