@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-#include "Platform/Host/CurlTrust.h"
+#include "Platform/Curl/CurlTrust.h"
 #include "Platform/Host/RunLoop.h"
 
 namespace host {

@@ -1,6 +1,6 @@
 #include "Platform/ScriptRuntime/HttpClient.h"
 
-#include "Platform/Host/CurlTrust.h"
+#include "Platform/Curl/CurlTrust.h"
 
 namespace sr {
 namespace {
