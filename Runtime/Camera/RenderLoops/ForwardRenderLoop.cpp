@@ -273,7 +273,7 @@ void BuildForwardDrawList(RenderLoop& loop, const DynamicArray<RenderQueueEntry>
                        (uint32_t(services.GetPassLightMode(shader, subShader, pass) & 0xFF) << 8);
             });
     }
-    SortPassItems(list.items, queue, opaque, kPassFirstBit, &CompareStateKeys);
+    SortPassItems(list.items, queue, opaque, kPassFirstBit, &CompareStateKeys, &loop.passOrder);
 }
 
 // Renders the queue's shadow maps. A main map passed in is used as is only by

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Runtime/Camera/Lighting/CulledLight.h"
+#include "Runtime/Camera/RenderLoops/PassItemOrder.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/GfxDevice/ShaderLightMode.h"
 
@@ -10,14 +11,6 @@ struct ShadowCullData;
 struct ShadowedLight;
 
 
-// One pass of one queue entry: bits 0-7 the pass index, 8-15 its light
-// mode, bit 24 the entry's first drawn pass, bit 25 set on every pass of an
-// entry that draws more than one.
-struct PassDrawItem {
-    int32_t entryIndex;
-    uint32_t passWord;
-};
-enum : uint32_t { kPassFirstBit = 1u << 24, kPassMultipleBit = 1u << 25 };
 
 // Whether a pass of the object draws on the forward path.
 bool ForwardPassFilter(uint32_t availableOptions, uint32_t requiredOptions, int lightMode, bool lightmapped,

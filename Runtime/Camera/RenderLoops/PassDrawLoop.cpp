@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Graphics/RenderTexture.h"
@@ -34,14 +35,51 @@ PassObjectData& AddPassObject(DynamicArray<PassObjectData>& objects) {
     return data;
 }
 
+namespace {
+// Whether the kept order is these items' sorted order: the same items as
+// the run before, in an order still strictly ascending under `less` (a
+// total order, so no other order is sorted). A distance that is not a
+// number leaves the order without meaning: such runs are sorted afresh.
+template <class Less>
+bool TakeKeptOrder(DynamicArray<PassDrawItem>& items, const PassOrderCache::Kept& kept,
+                   const DynamicArray<RenderQueueEntry>& queue, Less less) {
+    const size_t count = items.size();
+    if (count != kept.items.size() || count != kept.sorted.size()) return false;
+    if (count == 0) return true;
+    if (std::memcmp(items.data(), kept.items.data(), count * sizeof(PassDrawItem)) != 0) return false;
+    const PassDrawItem* sorted = kept.sorted.data();
+    for (size_t i = 0; i < count; ++i) {
+        if (std::isnan(queue[size_t(sorted[i].entryIndex)].distance)) return false;
+        if (i + 1 < count && !less(sorted[i], sorted[i + 1])) return false;
+    }
+    std::memcpy(items.data(), sorted, count * sizeof(PassDrawItem));
+    return true;
+}
+
+template <class Less>
+void SortItems(DynamicArray<PassDrawItem>& items, const DynamicArray<RenderQueueEntry>& queue, bool opaque,
+               PassOrderCache* cache, Less less) {
+    if (!cache) {
+        std::sort(items.begin(), items.end(), less);
+        return;
+    }
+    PassOrderCache::Kept& kept = cache->For(opaque);
+    cache->lastReused = TakeKeptOrder(items, kept, queue, less);
+    if (cache->lastReused) return;
+    kept.items = items;
+    std::sort(items.begin(), items.end(), less);
+    kept.sorted = items;
+}
+}  // namespace
+
 void SortPassItems(DynamicArray<PassDrawItem>& items, const DynamicArray<RenderQueueEntry>& queue, bool opaque,
-                   uint32_t firstBit, StateKeyOrder stateKeys) {
+                   uint32_t firstBit, StateKeyOrder stateKeys, PassOrderCache* cache) {
     if (opaque)
-        std::sort(items.begin(), items.end(), [&](const PassDrawItem& a, const PassDrawItem& b) {
+        SortItems(items, queue, opaque, cache, [&](const PassDrawItem& a, const PassDrawItem& b) {
             return PassItemOpaqueLess(queue, a, b, firstBit, stateKeys);
         });
     else
-        std::sort(items.begin(), items.end(), [&](const PassDrawItem& a, const PassDrawItem& b) {
+        SortItems(items, queue, opaque, cache, [&](const PassDrawItem& a, const PassDrawItem& b) {
             return PassItemTransparentLess(queue, a, b, firstBit, stateKeys);
         });
 }

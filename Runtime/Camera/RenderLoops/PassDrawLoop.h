@@ -91,9 +91,11 @@ void AppendPassItems(DynamicArray<PassDrawItem>& items, int32_t entryIndex, int 
     }
 }
 
-// Sorts the items in the opaque or the transparent order of the loop.
+// Sorts the items in the opaque or the transparent order of the loop; with
+// a cache, the order kept from the run before is taken where it is the
+// order of these items (see PassOrderCache), and the new order is kept.
 void SortPassItems(DynamicArray<PassDrawItem>& items, const DynamicArray<RenderQueueEntry>& queue, bool opaque,
-                   uint32_t firstBit, StateKeyOrder stateKeys);
+                   uint32_t firstBit, StateKeyOrder stateKeys, PassOrderCache* cache = nullptr);
 
 // Whether the loop writes sRGB: in linear space, to the back buffer or a
 // target that reads and writes sRGB.

@@ -3,6 +3,7 @@
 
 #include "Runtime/Camera/Lighting/ForwardLightCache.h"
 #include "Runtime/Camera/RenderLoops/ImageFilters.h"
+#include "Runtime/Camera/RenderLoops/PassItemOrder.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/Core/Math/Rect.h"
@@ -67,6 +68,8 @@ struct RenderLoop {
     DynamicArray<RenderTexture*> keptTextures{kMemRenderer};
     // The forward loop's light choices, kept while nothing moves.
     ForwardLightCache forwardLights;
+    // The pass loops' sorted items of the run before.
+    PassOrderCache passOrder;
 };
 
 RenderLoop* CreateRenderLoop(Camera& camera);

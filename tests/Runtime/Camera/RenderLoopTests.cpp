@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -15,6 +16,7 @@
 #include "Runtime/Camera/RenderLoops/BatchRenderer.h"
 #include "Runtime/Camera/RenderLoops/ForwardRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/LightmapSetup.h"
+#include "Runtime/Camera/RenderLoops/PassDrawLoop.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/Renderable.h"
 #include "Platform/Host/Clock.h"
@@ -133,6 +135,81 @@ TEST(ForwardOrderTables, OpaqueAndTransparentComparatorsDecideByTheirKeys) {
         const PassDrawItem a{0, c.word0}, b{1, c.word1};
         EXPECT_EQ(ForwardOpaqueLess(queue, a, b), c.opaque01) << c.name;
         EXPECT_EQ(ForwardTransparentLess(queue, a, b), c.transparent01) << c.name;
+    }
+}
+
+// Each step changes what the order reads and sorts through a loop's cache:
+// the result must be a fresh sort's, the kept order taken while nothing
+// changed and never across changed items or a distance that is not a number.
+TEST(ForwardOrderTables, TheKeptOrderFollowsEveryChangeOfTheItemsAndTheirKeys) {
+    DynamicArray<RenderQueueEntry> queue(kMemTempAlloc);
+    DynamicArray<PassDrawItem> made(kMemTempAlloc);
+    auto rebuild = [&] {
+        made.Resize(0);
+        for (size_t i = 0; i < queue.size(); ++i) {
+            made.push_back({int32_t(i), kPassFirstBit});
+            if (i % 3 == 0) made.push_back({int32_t(i), (1u << 8) | 1u});
+        }
+    };
+    queue.Resize(9);
+    for (size_t i = 0; i < queue.size(); ++i) queue[i].distance = -float((i * 5) % 9);
+    rebuild();
+    const StateKeyOrder keys = [](const RenderQueueEntry& a, const RenderQueueEntry& b) {
+        if (a.shaderID != b.shaderID) return a.shaderID < b.shaderID ? -1 : 1;
+        if (a.materialID != b.materialID) return a.materialID < b.materialID ? -1 : 1;
+        return 0;
+    };
+    enum Expect { kKept, kSorted, kEither };
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        Expect expect;
+    } steps[] = {
+        {"first run", [] {}, kSorted},
+        {"nothing", [] {}, kKept},
+        {"nothing again", [] {}, kKept},
+        {"nearer", [&] { queue[4].distance = 3.f; }, kSorted},
+        {"kept after it", [] {}, kKept},
+        {"equal distances", [&] { queue[2].distance = queue[5].distance; }, kSorted},
+        {"material", [&] { queue[7].materialID = 5; }, kEither},
+        {"shader", [&] { queue[1].shaderID = -2; }, kEither},
+        {"queue index", [&] { queue[8].queueIndex = -1; }, kEither},
+        {"sorting layer", [&] { queue[3].sortingLayerValue = 2; }, kEither},
+        {"sorting order", [&] { queue[6].sortingOrder = -3; }, kEither},
+        {"distance sorting order", [&] { queue[2].distanceSortingOrder = 3; }, kEither},
+        {"an item fewer", [&] { made.Resize(made.size() - 1); }, kSorted},
+        {"kept with an item fewer", [] {}, kKept},
+        {"an entry more", [&] { queue.Resize(10); rebuild(); }, kSorted},
+        {"a pass word", [&] { made[2].passWord = 2u; }, kSorted},
+        {"not a number", [&] { queue[5].distance = std::numeric_limits<float>::quiet_NaN(); }, kSorted},
+        {"still not a number", [] {}, kSorted},
+        {"a number again", [&] { queue[5].distance = -1.f; }, kEither},
+        {"nothing at the end", [] {}, kKept},
+        {"no items", [&] { made.Resize(0); }, kSorted},
+    };
+    for (bool opaque : {true, false}) {
+        queue.Resize(9);
+        for (size_t i = 0; i < queue.size(); ++i) {
+            queue[i] = RenderQueueEntry();
+            queue[i].distance = -float((i * 5) % 9);
+        }
+        rebuild();
+        PassOrderCache cache;
+        for (const Step& s : steps) {
+            const std::string name = std::string(s.name) + (opaque ? " (opaque)" : " (transparent)");
+            s.change();
+            DynamicArray<PassDrawItem> items = made;
+            SortPassItems(items, queue, opaque, kPassFirstBit, keys, &cache);
+            if (s.expect != kEither) EXPECT_EQ(cache.lastReused, s.expect == kKept) << name;
+            if (std::none_of(queue.begin(), queue.end(), [](const RenderQueueEntry& e) { return std::isnan(e.distance); })) {
+                DynamicArray<PassDrawItem> fresh = made;
+                SortPassItems(fresh, queue, opaque, kPassFirstBit, keys);
+                ASSERT_EQ(items.size(), fresh.size()) << name;
+                for (size_t i = 0; i < items.size(); ++i)
+                    EXPECT_TRUE(items[i].entryIndex == fresh[i].entryIndex && items[i].passWord == fresh[i].passWord)
+                        << name << " at " << i;
+            }
+        }
     }
 }
 
