@@ -1,5 +1,6 @@
 #include "Runtime/Camera/RenderLoops/BatchRenderer.h"
 
+#include <typeinfo>
 #include <utility>
 
 #include "Runtime/Core/Math/VertexChannels.h"
@@ -20,10 +21,15 @@ bool IsBatchableType(int type) {
 
 // Whether every queued draw's renderer is of the class whose many-object
 // draw the type names (test doubles may report a type without being one).
+// A renderer of exactly that class is known by its type alone; only others
+// (derived classes, doubles) need the cast.
 template <class T>
 bool AllAre(const BatchInstance* draws, size_t count) {
-    for (size_t i = 0; i < count; ++i)
-        if (!dynamic_cast<T*>(draws[i].renderer)) return false;
+    for (size_t i = 0; i < count; ++i) {
+        const BaseRenderer* renderer = draws[i].renderer;
+        if (!renderer) return false;
+        if (typeid(*renderer) != typeid(T) && !dynamic_cast<const T*>(renderer)) return false;
+    }
     return true;
 }
 }  // namespace

@@ -31,6 +31,8 @@ struct ForwardObjectState : PassObjectState {
     int lightMode = -1;
     const ObjectLightSetup* lightSetup = nullptr;
     int receivesShadowsInRange = -1;
+    // The queue entry's, taken when the queue was built; not compared.
+    int staticBatchIndex = 0;
 };
 
 bool SameLightSetup(const ObjectLightSetup* a, const ObjectLightSetup* b) {
@@ -339,6 +341,7 @@ struct ForwardPath {
         current.Fill(entry, data, renderer, PassIndex(item.passWord));
         current.lightMode = PassLightMode(item.passWord);
         current.lightSetup = &setup.list.SetupOf(data);
+        current.staticBatchIndex = entry.staticBatchIndex;
         current.receivesShadowsInRange =
             setup.anyShadows && renderer.GetReceiveShadows() &&
                     IsObjectWithinShadowRange(*setup.loop.shadowCullData, entry.node->transformInfo.worldAABB)
@@ -350,7 +353,7 @@ struct ForwardPath {
     bool Begin(const PassDrawItem& item, const State& current, BaseRenderer& renderer, BatchRenderer& batch) {
         const bool reuse = current.lightMode != kLightModeForwardAdd && StatesEqual(current, previous);
         if (reuse) {
-            if (renderer.GetStaticBatchIndex() == 0 &&
+            if (current.staticBatchIndex == 0 &&
                 (setup.disableBatching || (item.passWord & kPassMultipleBit) != 0 ||
                  (setup.list.mainShadowed.light && renderer.GetCastShadows())))
                 batch.Flush();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <vector>
 
 #include "Runtime/Camera/Lighting/ShaderKeywords.h"
@@ -96,13 +97,27 @@ void SetBlendState(GfxDevice& device, const DeviceBlendState* state, const Shade
     device.SetBlendState(state, ShaderState::Resolve(alphaRef, sheet));
 }
 
+// The device as a threadable one, or null. Each thread keeps the answer for
+// the class of device it last asked about, so the cast runs once per class
+// of device, not once per pass.
+GfxThreadableDevice* AsThreadable(GfxDevice& device) {
+    thread_local const std::type_info* s_Class = nullptr;
+    thread_local bool s_Threadable = false;
+    const std::type_info& type = typeid(device);
+    if (s_Class != &type) {
+        s_Threadable = dynamic_cast<GfxThreadableDevice*>(&device) != nullptr;
+        s_Class = &type;
+    }
+    return s_Threadable ? static_cast<GfxThreadableDevice*>(&device) : nullptr;
+}
+
 // Binds the variants with their parameter values for the fog mode. A fog
 // variant's own layout is filled by the device the first time it is bound.
 void SetShaders(GfxDevice& device, SubProgram* const variants[kShaderTypeCount], const ShaderPropertySource& sheet,
                 int fogMode) {
     GpuProgram* programs[kShaderTypeCount] = {};
     for (int i = 0; i < kShaderTypeCount; ++i) programs[i] = variants[i] ? variants[i]->GetGpuProgram() : nullptr;
-    auto* threadable = dynamic_cast<GfxThreadableDevice*>(&device);
+    auto* threadable = AsThreadable(device);
     if (!threadable) {
         device.SetShadersMainThread(programs, &sheet);
         return;

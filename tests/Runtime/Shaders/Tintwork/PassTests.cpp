@@ -75,6 +75,26 @@ TEST_F(PassTest, ApplySendsFogProgramsLightingMaterialColourThenRenderState) {
     gApplyStencilState = true;
 }
 
+// The kept answer to "is the device threadable" is for the device's class:
+// devices of other classes in turn each get the threadable bind.
+TEST_F(PassTest, EachClassOfDeviceInTurnGetsItsProgramsBound) {
+    class OtherRecorder : public GfxDeviceRecorder {
+    public:
+        using GfxDeviceRecorder::GfxDeviceRecorder;
+    };
+    Pass* pass = Keep(MakePass("P", MakeProgram(kShaderVertex, {0}), MakeProgram(kShaderFragment, {0})));
+    pass->GetState().CreateStatesForHash(0, sheet);
+    std::unique_ptr<GfxDeviceRecorder> other = std::make_unique<OtherRecorder>(kGfxRendererOpenGLES20);
+    for (GfxDeviceRecorder* d : {device.get(), other.get(), device.get(), other.get()}) {
+        SetGfxDevice(d);
+        d->ClearCalls();
+        pass->ApplyPass(0, sheet, nullptr);
+        EXPECT_EQ(d->CountCalls("SetShadersThreadable"), 1);
+        EXPECT_EQ(d->CountCalls("SetShadersMainThread"), 0);
+    }
+    SetGfxDevice(device.get());
+}
+
 TEST_F(PassTest, BlendFromAPropertyMakesOneStateSetPerValueAndClamps) {
     const int srcBlend = FastPropertyName("_SrcBlend").index;
     ShaderState state;
