@@ -288,11 +288,16 @@ void SetSHShaderParams(const float sh[27]) {
     if (!IsGfxDevicePresent()) return;
     BuiltinShaderParamValues& values = GetGfxDevice().GetBuiltinParamValues();
     const BuiltinIndices& idx = Indices();
-    static const float a = std::sqrt(3.14159265f);
-    const float s3 = std::sqrt(3.f) / (3.f * a);
-    const float s5 = std::sqrt(5.f) / (16.f * a);
-    const float s15 = std::sqrt(15.f) / (8.f * a);
-    const float s15c = std::sqrt(15.f) / (16.f * a);
+    // The basis constants, worked out once.
+    struct Constants {
+        float a, s3, s5, s15, s15c;
+    };
+    static const Constants k = [] {
+        const float a = std::sqrt(3.14159265f);
+        return Constants{a, std::sqrt(3.f) / (3.f * a), std::sqrt(5.f) / (16.f * a), std::sqrt(15.f) / (8.f * a),
+                         std::sqrt(15.f) / (16.f * a)};
+    }();
+    const float a = k.a, s3 = k.s3, s5 = k.s5, s15 = k.s15, s15c = k.s15c;
     auto at = [&](int j, int c) { return sh[j * 3 + c]; };
     for (int c = 0; c < 3; ++c) {
         values.SetVectorParam(idx.shA[c], Vector4f(-s3 * at(3, c), -s3 * at(1, c), s3 * at(2, c),

@@ -125,6 +125,9 @@ void DrawPassItems(const DynamicArray<PassDrawItem>& items, const DynamicArray<R
     for (size_t i = 0; i < count; ++i) {
         if (i + 3 < count) __builtin_prefetch(&entryAt(i + 3));
         if (i + 2 < count) {
+            // The node's matrix (the batch's), bounds (the shadow range) and renderer.
+            const char* node = reinterpret_cast<const char*>(entryAt(i + 2).node);
+            for (size_t at = 0; at < sizeof(VisibleNode); at += 64) __builtin_prefetch(node + at);
             __builtin_prefetch(&entryAt(i + 2).node->renderer);
             __builtin_prefetch(&objects[size_t(items[i + 2].entryIndex)]);
         }
