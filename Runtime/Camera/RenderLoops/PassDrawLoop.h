@@ -115,32 +115,44 @@ void DrawPassItems(const DynamicArray<PassDrawItem>& items, const DynamicArray<R
                    Path& path) {
     GfxDevice* device = IsGfxDevicePresent() ? &GetGfxDevice() : nullptr;
     const RenderSettings* settings = GetRenderSettings();
-    // The items go in draw order, not in the order of the queue: the entry,
-    // visible node, renderer and object data an item reads (and what the
-    // path's Prefetch asks for, where it has one) are asked for a few items
-    // ahead, each step reading what the step before asked for.
+    // The items go in draw order, not in the order of the queue. Each item's
+    // entry, visible node and renderer are gathered first, in one pass whose
+    // loads do not wait on each other; the loop then asks for the entry, the
+    // node, the renderer and the object data two items ahead (and for what
+    // the path's Prefetch asks for, where it has one, one ahead), without a
+    // chain of loads to get there.
     const size_t count = items.size();
-    auto entryAt = [&](size_t i) -> const RenderQueueEntry& { return queue[size_t(items[i].entryIndex)]; };
-    for (size_t i = 0; i < count && i < 3; ++i) __builtin_prefetch(&entryAt(i));
+    struct Gathered {
+        const RenderQueueEntry* entry;
+        const VisibleNode* node;
+        BaseRenderer* renderer;
+    };
+    DynamicArray<Gathered> gathered(kMemTempAlloc);
+    gathered.Resize(count);
     for (size_t i = 0; i < count; ++i) {
-        if (i + 3 < count) __builtin_prefetch(&entryAt(i + 3));
+        const RenderQueueEntry& entry = queue[size_t(items[i].entryIndex)];
+        gathered[i] = {&entry, entry.node, entry.node->renderer};
+    }
+    for (size_t i = 0; i < count; ++i) {
         if (i + 2 < count) {
-            // The node's matrix (the batch's), bounds (the shadow range) and renderer.
-            const char* node = reinterpret_cast<const char*>(entryAt(i + 2).node);
+            const Gathered& ahead = gathered[i + 2];
+            __builtin_prefetch(ahead.entry);
+            // The node's matrix (the batch's), bounds (the shadow range) and flags.
+            const char* node = reinterpret_cast<const char*>(ahead.node);
             for (size_t at = 0; at < sizeof(VisibleNode); at += 64) __builtin_prefetch(node + at);
-            __builtin_prefetch(&entryAt(i + 2).node->renderer);
+            // Eight lines: a mesh renderer's mesh fields sit at its end.
+            for (int line = 0; line < 8; ++line)
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead.renderer) + 64 * line);
             __builtin_prefetch(&objects[size_t(items[i + 2].entryIndex)]);
         }
         if (i + 1 < count) {
-            for (int line = 0; line < 4; ++line)
-                __builtin_prefetch(reinterpret_cast<const char*>(entryAt(i + 1).node->renderer) + 64 * line);
             if constexpr (requires { path.Prefetch(objects[0]); })
                 path.Prefetch(objects[size_t(items[i + 1].entryIndex)]);
         }
         const PassDrawItem& item = items[i];
-        const RenderQueueEntry& entry = queue[size_t(item.entryIndex)];
+        const RenderQueueEntry& entry = *gathered[i].entry;
         const PassObjectData& data = objects[size_t(item.entryIndex)];
-        BaseRenderer& renderer = *entry.node->renderer;
+        BaseRenderer& renderer = *gathered[i].renderer;
         if (renderables.NeedsDrawBefore(entry.queueIndex)) {
             batch.Flush();
             renderables.DrawUpTo(entry.queueIndex);
