@@ -10,8 +10,6 @@ class RenderTexture;
 struct ShadowCullData;
 struct ShadowedLight;
 
-
-
 // Whether a pass of the object draws on the forward path.
 bool ForwardPassFilter(uint32_t availableOptions, uint32_t requiredOptions, int lightMode, bool lightmapped,
                        bool rgbmPasses, bool vertexLitFallback, bool hasPixelLights);
