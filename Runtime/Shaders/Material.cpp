@@ -359,7 +359,9 @@ const ChannelAssigns* Material::SetPass(int passIndex, int subShaderIndex) {
 }
 
 const ChannelAssigns* Material::SetPassWithShader(int passIndex, Shader* shader, int subShaderIndex) {
-    if (shader && shader == GetResolvedShader()) return SetPass(passIndex, subShaderIndex);
+    // The material's own shader: what SetPass does, without resolving it again.
+    if (shader && shader == GetResolvedShader())
+        return ApplyPassOf(GetPass(shader, passIndex, subShaderIndex), shader, true);
     return ApplyPassOf(GetPass(shader, passIndex, subShaderIndex), shader, false);
 }
 
