@@ -111,9 +111,13 @@ public:
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
             m_Adds.push_back(state);
-            if (!m_Thread.joinable()) m_Thread = std::thread([this] { Run(); });
+            StartThread();
         }
         Wake();
+    }
+    void Start() {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        StartThread();
     }
     void Remove(const std::shared_ptr<URLConnection::State>& state) {
         {
@@ -128,7 +132,12 @@ public:
     }
 
 private:
-    URLLoader() = default;
+    // OpenSSL's own clean-up at the exit must come after this loader's
+    // (the loading thread's transfers and libcurl's handles use the
+    // library): the library registers it when first set up, which is done
+    // here, before this object's teardown is registered. libcurl, set up
+    // later on the loading thread, would otherwise be the first.
+    URLLoader() { OPENSSL_init_crypto(0, nullptr); }
     ~URLLoader() {
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
@@ -139,6 +148,11 @@ private:
         for (auto& state : m_Active) Detach(*state);
         m_Active.clear();
         if (CURLM* multi = m_Multi.load()) curl_multi_cleanup(multi);
+    }
+
+    // Under the mutex.
+    void StartThread() {
+        if (!m_Thread.joinable()) m_Thread = std::thread([this] { Run(); });
     }
 
     // The loading thread waits in its poll, or, without a multi handle, on
@@ -228,6 +242,9 @@ private:
     void Run() {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         m_Multi.store(curl_multi_init());
+        // The requests added before the handle existed could not wake its
+        // poll: its first poll returns at once, as it does for a later add.
+        if (CURLM* multi = m_Multi.load()) curl_multi_wakeup(multi);
         for (;;) {
             std::vector<std::shared_ptr<URLConnection::State>> adds, removes;
             {
@@ -449,6 +466,8 @@ void URLConnection::GetUploadProgress(int64_t& sent, int64_t& total) const {
 int URLConnection::ResultCode() const { return m_State->resultCode.load(); }
 
 int GetActiveURLConnectionCount() { return URLLoader::Get().ActiveCount(); }
+
+void StartURLLoading() { URLLoader::Get().Start(); }
 
 void SetURLHostAddresses(std::vector<std::string> entries) {
     std::lock_guard<std::mutex> lock(s_HostMutex);
