@@ -16,6 +16,7 @@
 #include "Platform/Services/TournamentService.h"
 #include "Classes/EngineModules.h"
 #include "Classes/HostPlayerPlatform.h"
+#include "Platform/Host/URLConnection.h"
 #include "Classes/Orvan/GlesHelper.h"
 #include "Classes/Services/PluginServices.h"
 #include "Classes/Orvan/DisplayManager.h"
@@ -128,6 +129,9 @@ void OrvanAppController::startOrvan() {
     if (m_EngineReady)
         host::HandleAssertionFailure("[OrvanAppController startOrvan:]", this, "Classes/OrvanAppController", 142,
                                      "[OrvanAppController startOrvan:] called after Orvan has been initialized");
+    // The GL driver has loaded by now: libcurl loads beside the device's
+    // creation and the first level's load, ready for the first download.
+    host::StartURLLoading();
     AppInitGraphics();
     DisplayManager::Instance().updateDisplayListInOrvan();
     // The splash screen's orientation is the content's until the game shows.

@@ -111,16 +111,20 @@ public:
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
             m_Adds.push_back(state);
-            if (!m_Thread.joinable()) m_Thread = std::thread([this] { Run(); });
+            StartThread();
         }
-        if (m_Multi) curl_multi_wakeup(m_Multi);
+        Wake();
+    }
+    void Start() {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        StartThread();
     }
     void Remove(const std::shared_ptr<URLConnection::State>& state) {
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
             m_Removes.push_back(state);
         }
-        if (m_Multi) curl_multi_wakeup(m_Multi);
+        Wake();
     }
     int ActiveCount() {
         std::lock_guard<std::mutex> lock(m_Mutex);
@@ -128,20 +132,34 @@ public:
     }
 
 private:
-    URLLoader() {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        m_Multi = curl_multi_init();
-    }
+    // OpenSSL's own clean-up at the exit must come after this loader's
+    // (the loading thread's transfers and libcurl's handles use the
+    // library): the library registers it when first set up, which is done
+    // here, before this object's teardown is registered. libcurl, set up
+    // later on the loading thread, would otherwise be the first.
+    URLLoader() { OPENSSL_init_crypto(0, nullptr); }
     ~URLLoader() {
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
             m_Quit = true;
         }
-        if (m_Multi) curl_multi_wakeup(m_Multi);
+        Wake();
         if (m_Thread.joinable()) m_Thread.join();
         for (auto& state : m_Active) Detach(*state);
         m_Active.clear();
-        if (m_Multi) curl_multi_cleanup(m_Multi);
+        if (CURLM* multi = m_Multi.load()) curl_multi_cleanup(multi);
+    }
+
+    // Under the mutex.
+    void StartThread() {
+        if (!m_Thread.joinable()) m_Thread = std::thread([this] { Run(); });
+    }
+
+    // The loading thread waits in its poll, or, without a multi handle, on
+    // the condition.
+    void Wake() {
+        if (CURLM* multi = m_Multi.load()) curl_multi_wakeup(multi);
+        m_Changed.notify_all();
     }
 
     static size_t OnWrite(char* data, size_t size, size_t count, void* user) {
@@ -219,7 +237,14 @@ private:
         state.resolveList = nullptr;
     }
 
+    // libcurl is loaded (on its first call) and set up here, on the loading
+    // thread, not by the first request's caller.
     void Run() {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        m_Multi.store(curl_multi_init());
+        // The requests added before the handle existed could not wake its
+        // poll: its first poll returns at once, as it does for a later add.
+        if (CURLM* multi = m_Multi.load()) curl_multi_wakeup(multi);
         for (;;) {
             std::vector<std::shared_ptr<URLConnection::State>> adds, removes;
             {
@@ -289,11 +314,20 @@ private:
                     break;
                 }
             }
-            curl_multi_poll(m_Multi, nullptr, 0, 1000, nullptr);
+            if (m_Multi.load()) {
+                curl_multi_poll(m_Multi, nullptr, 0, 1000, nullptr);
+            } else {
+                // No libcurl: every request fails to start.
+                std::unique_lock<std::mutex> lock(m_Mutex);
+                m_Changed.wait_for(lock, std::chrono::seconds(1),
+                                   [this] { return m_Quit || !m_Adds.empty() || !m_Removes.empty(); });
+            }
         }
     }
 
-    CURLM* m_Multi = nullptr;
+    // Made by the loading thread before it first looks for work.
+    std::atomic<CURLM*> m_Multi{nullptr};
+    std::condition_variable m_Changed;
     std::mutex m_Mutex;
     // m_Active is the loading thread's; it changes under the mutex, which
     // the count also takes.
@@ -432,6 +466,8 @@ void URLConnection::GetUploadProgress(int64_t& sent, int64_t& total) const {
 int URLConnection::ResultCode() const { return m_State->resultCode.load(); }
 
 int GetActiveURLConnectionCount() { return URLLoader::Get().ActiveCount(); }
+
+void StartURLLoading() { URLLoader::Get().Start(); }
 
 void SetURLHostAddresses(std::vector<std::string> entries) {
     std::lock_guard<std::mutex> lock(s_HostMutex);

@@ -68,6 +68,11 @@ private:
 // Connections the loading thread is running (tests).
 int GetActiveURLConnectionCount();
 
+// Starts the URL-loading thread ahead of the first connection: it loads and
+// sets up libcurl in the background, so the first connection does not wait
+// for that. A connection starts the thread itself when it was not started.
+void StartURLLoading();
+
 // Host names every later connection resolves to a given address, as
 // "HOST:PORT:ADDRESS" entries (headless runs and tests serve names on the
 // loopback); empty for none.

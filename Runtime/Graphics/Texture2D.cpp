@@ -177,7 +177,9 @@ bool Texture2D::InitTexture(int width, int height, TextureFormat format, int fla
     if (nativeTexture != 0) {
         if (IsGfxDevicePresent()) GetGfxDevice().RegisterNativeTexture(GetUnderlyingTextureID(), nativeTexture);
     } else {
-        buffer = AllocateTextureData(size_t(total), format, true);
+        const bool zeroed = (flags & kTextureInitZeroed) != 0;
+        buffer = AllocateTextureData(size_t(total), format, !zeroed);
+        if (buffer && zeroed) std::memset(buffer, 0, size_t(total + spare));
     }
     InitTextureInternal(width, height, format, imageSize, buffer, flags, imageCount);
     return true;

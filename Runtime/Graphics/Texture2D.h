@@ -12,6 +12,7 @@ enum : int {
     kTextureInitMipMaps = 1 << 0,
     kTextureInitKeepOldData = 1 << 2,  // the old buffer and device copies stay
     kTextureInitUploadFlag = 1 << 3,   // passed on to the device as upload flag bit 1
+    kTextureInitZeroed = 1 << 4,       // the new buffer is filled with zeros, not the 0xCD pattern
 };
 
 // A two-dimensional texture: a CPU copy of its pixels (every mip level of one

@@ -91,14 +91,11 @@ bool Font::ClearTexture(Texture2D& texture) {
     const size_t bytes = size_t(m_TexWidth) * size_t(m_TexHeight);
     bool cleared = false;
     if (texture.GetDataWidth() != m_TexWidth || texture.GetDataHeight() != m_TexHeight || !texture.IsUploaded()) {
-        if (!texture.InitTexture(m_TexWidth, m_TexHeight, kTexFormatAlpha8, 0, 1)) return false;
-        // A new texture is cleared where its data lies and uploaded once, not
-        // uploaded and then cleared: a font grown to a large size makes
-        // several in a row, each of megabytes.
-        if (uint8_t* data = texture.GetRawImageData()) {
-            std::memset(data, 0, bytes);
-            cleared = true;
-        }
+        // A new texture is cleared where its data lies, in the one pass that
+        // fills its new buffer, and uploaded once, not uploaded and then
+        // cleared: a font grown to a large size makes one of megabytes.
+        if (!texture.InitTexture(m_TexWidth, m_TexHeight, kTexFormatAlpha8, kTextureInitZeroed, 1)) return false;
+        cleared = texture.GetRawImageData() != nullptr;
         texture.ApplyWithMipMaps();
     }
 

@@ -95,15 +95,21 @@ struct ScriptFieldCommandList {
     bool depthError = false;
 };
 
-// The four lists of one script class, published once and never changed.
+// The four lists of one script class, one per kind of transfer (read, write,
+// type tree, remap). Each is built the first time a transfer of its kind
+// asks, published once and never changed: loading a scene reads its script
+// objects and needs only the read lists.
 struct ScriptFieldCommandCache {
     static constexpr int kSlotCapacity = 7;
     struct Slot {
         uint16_t key = 0;
-        ScriptFieldCommandList list;
+        std::atomic<ScriptFieldCommandList*> list{nullptr};
     };
     uint32_t slotCount = 0;
     Slot slots[kSlotCapacity];
+    // A build of one of the lists has logged the depth-limit message: the
+    // others do not log it again.
+    std::atomic<bool> depthLogged{false};
 };
 
 // The items of one array or list field: the managed items array and the
@@ -137,8 +143,9 @@ char* ScriptFieldAddress(const ScriptFieldRunState& state, int32_t offset);
 void CollectScriptFieldCommands(ScriptingClassPtr klass, const CommonScriptingClasses* wellKnown, int32_t depth,
                                 uint16_t key, ScriptFieldCommandList& list, bool baseClass);
 
-// The cached list of the key, building the class's cache on first use; null
-// without a cache. depthError is set when the build logged the depth message.
+// The cached list of the key, building it on first use; null without a cache
+// or for a key that has none. depthError is set when the list's build logged
+// the depth message or found it logged by an earlier list's.
 const ScriptFieldCommandList* GetScriptFieldCommands(ScriptAssetCache* cache, uint16_t key, bool& depthError);
 // Frees a cache (with its asset cache).
 void DestroyScriptFieldCommandCache(ScriptFieldCommandCache* cache);

@@ -254,7 +254,15 @@ void AddCallback(ScriptingClassPtr klass, const CommonScriptingClasses* wk, uint
 }
 
 ScriptFieldCommandCache* NewCache() {
-    return ORVAN_NEW(ScriptFieldCommandCache, kMemScriptVM);
+    ScriptFieldCommandCache* cache = ORVAN_NEW(ScriptFieldCommandCache, kMemScriptVM);
+    for (uint16_t k : kCacheKeys) cache->slots[cache->slotCount++].key = k;
+    return cache;
+}
+
+ScriptFieldCommandCache::Slot* SlotOf(ScriptFieldCommandCache& cache, uint16_t key) {
+    for (uint32_t i = 0; i < cache.slotCount; ++i)
+        if (cache.slots[i].key == key) return &cache.slots[i];
+    return nullptr;
 }
 
 }  // namespace
@@ -308,35 +316,43 @@ void CollectScriptFieldCommands(ScriptingClassPtr klass, const CommonScriptingCl
 }
 
 void DestroyScriptFieldCommandCache(ScriptFieldCommandCache* cache) {
-    if (cache) ORVAN_DELETE(cache, kMemScriptVM);
+    if (!cache) return;
+    for (uint32_t i = 0; i < cache->slotCount; ++i)
+        if (ScriptFieldCommandList* list = cache->slots[i].list.load(std::memory_order_acquire))
+            ORVAN_DELETE(list, kMemScriptVM);
+    ORVAN_DELETE(cache, kMemScriptVM);
 }
 
 const ScriptFieldCommandList* GetScriptFieldCommands(ScriptAssetCache* assetCache, uint16_t key, bool& depthError) {
     if (!assetCache) return nullptr;
-    std::atomic<ScriptFieldCommandCache*>& slot = assetCache->GetFieldCommandCacheSlot();
-    for (;;) {
-        if (ScriptFieldCommandCache* cache = slot.load(std::memory_order_acquire)) {
-            for (uint32_t i = 0; i < cache->slotCount; ++i)
-                if (cache->slots[i].key == key) return &cache->slots[i].list;
-            return nullptr;
-        }
-        ScriptingManager* manager = GetScriptingManager();
-        const CommonScriptingClasses* wellKnown = manager ? &manager->GetCommonClasses() : nullptr;
+    std::atomic<ScriptFieldCommandCache*>& cacheSlot = assetCache->GetFieldCommandCacheSlot();
+    ScriptFieldCommandCache* cache = cacheSlot.load(std::memory_order_acquire);
+    if (!cache) {
         ScriptFieldCommandCache* fresh = NewCache();
-        for (uint16_t k : kCacheKeys) {
-            ScriptFieldCommandList list;
-            list.depthError = depthError;
-            CollectScriptFieldCommands(assetCache->GetClass(), wellKnown, 0, k, list, false);
-            ScriptFieldCommandCache::Slot& target = fresh->slots[fresh->slotCount++];
-            target.key = k;
-            target.list.commands = list.commands;
-            target.list.depthError = list.depthError;
-            if (list.depthError) depthError = true;
-        }
-        ScriptFieldCommandCache* expected = nullptr;
-        if (!slot.compare_exchange_strong(expected, fresh, std::memory_order_seq_cst, std::memory_order_acquire))
+        if (cacheSlot.compare_exchange_strong(cache, fresh, std::memory_order_seq_cst, std::memory_order_acquire))
+            cache = fresh;
+        else
             DestroyScriptFieldCommandCache(fresh);
     }
+    ScriptFieldCommandCache::Slot* slot = SlotOf(*cache, key);
+    if (!slot) return nullptr;
+    if (ScriptFieldCommandList* built = slot->list.load(std::memory_order_acquire)) return built;
+
+    ScriptingManager* manager = GetScriptingManager();
+    const CommonScriptingClasses* wellKnown = manager ? &manager->GetCommonClasses() : nullptr;
+    ScriptFieldCommandList* fresh = ORVAN_NEW(ScriptFieldCommandList, kMemScriptVM);
+    fresh->depthError = depthError || cache->depthLogged.load(std::memory_order_acquire);
+    CollectScriptFieldCommands(assetCache->GetClass(), wellKnown, 0, key, *fresh, false);
+    if (fresh->depthError) {
+        cache->depthLogged.store(true, std::memory_order_release);
+        depthError = true;
+    }
+    ScriptFieldCommandList* expected = nullptr;
+    if (slot->list.compare_exchange_strong(expected, fresh, std::memory_order_seq_cst, std::memory_order_acquire))
+        return fresh;
+    // Another thread published the list first: both built the same.
+    ORVAN_DELETE(fresh, kMemScriptVM);
+    return expected;
 }
 
 void RunScriptFieldCommands(const ScriptFieldCommand* first, const ScriptFieldCommand* end,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 
 #include <chrono>
@@ -47,6 +48,14 @@ TEST_F(TextureTest, InitTextureChecksSizeAndFormat) {
     EXPECT_EQ(texture->GetCompleteImageSize(), 24 + 6 + 3);
     EXPECT_EQ(texture->GetRawImageData()[0], 0xCD);
     EXPECT_EQ(texture->GetRawImageData()[24 + 6 + 3 + 2], 0xCD);  // spare bytes too
+    // Asked for zeros, every byte is 0, the spare ones too.
+    for (const int flags : {int(kTextureInitZeroed), kTextureInitZeroed | kTextureInitMipMaps}) {
+        ASSERT_TRUE(texture->InitTexture(4, 2, kTexFormatRGB24, flags));
+        const size_t bytes = size_t(texture->GetCompleteImageSize()) + 3;
+        EXPECT_EQ(std::count(texture->GetRawImageData(), texture->GetRawImageData() + bytes, 0), ptrdiff_t(bytes))
+            << flags;
+    }
+    ASSERT_TRUE(texture->InitTexture(4, 2, kTexFormatRGB24, kTextureInitMipMaps));
     EXPECT_EQ(texture->CountMipmaps(), 3);
     EXPECT_EQ(texture->GetDimension(), kTexDim2D);
     ImageReference level;

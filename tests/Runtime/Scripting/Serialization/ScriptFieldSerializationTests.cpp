@@ -402,7 +402,7 @@ TEST_F(ScriptFieldTest, HostileCountsAndLengthsFailTheReaderAndLeaveFieldsAlone)
     }
 }
 
-TEST_F(ScriptFieldTest, TheFirstTransferBuildsFourListsOnceEvenFromTwoThreads) {
+TEST_F(ScriptFieldTest, EachKindOfTransferBuildsItsListOnceEvenFromTwoThreads) {
     ScriptAssetCache* cache = CreateScriptAssetCache(WithCallbacks::StaticClass(), nullptr);
     ASSERT_TRUE(cache);
     EXPECT_EQ(cache->GetFieldCommandCacheSlot().load(), nullptr);
@@ -429,14 +429,40 @@ TEST_F(ScriptFieldTest, TheFirstTransferBuildsFourListsOnceEvenFromTwoThreads) {
     ASSERT_EQ(built->slotCount, 4u);
     const uint16_t keys[] = {1, 3, 6, 263};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(built->slots[i].key, keys[i]);
+    // Only the writes' list is built; the others wait for their first transfer.
+    const ScriptFieldCommandList* writes = built->slots[1].list.load();
+    ASSERT_TRUE(writes);
+    for (int i : {0, 2, 3}) EXPECT_EQ(built->slots[i].list.load(), nullptr) << keys[i];
+    bool depthError = false;
+    for (int i : {0, 2, 3}) {
+        const ScriptFieldCommandList* list = GetScriptFieldCommands(cache, keys[i], depthError);
+        EXPECT_EQ(list, built->slots[i].list.load());
+        EXPECT_EQ(GetScriptFieldCommands(cache, keys[i], depthError), list);
+    }
+    // Each list is the one a build for its key alone makes.
+    for (int i = 0; i < 4; ++i) {
+        ScriptFieldCommandList fresh;
+        CollectScriptFieldCommands(WithCallbacks::StaticClass(), &GetScriptingManager()->GetCommonClasses(), 0, keys[i],
+                                   fresh, false);
+        const ScriptFieldCommandList& kept = *built->slots[i].list.load();
+        ASSERT_EQ(kept.commands.size(), fresh.commands.size()) << keys[i];
+        for (size_t c = 0; c < fresh.commands.size(); ++c) {
+            EXPECT_EQ(kept.commands[c].function, fresh.commands[c].function) << keys[i] << " " << c;
+            EXPECT_EQ(kept.commands[c].field, fresh.commands[c].field) << keys[i] << " " << c;
+            EXPECT_EQ(kept.commands[c].method, fresh.commands[c].method) << keys[i] << " " << c;
+            EXPECT_EQ(kept.commands[c].subCommandCount, fresh.commands[c].subCommandCount) << keys[i] << " " << c;
+        }
+    }
+    EXPECT_FALSE(depthError);
     // The remap list keeps only the callbacks (of the class and of its nested class).
-    for (const ScriptFieldCommand& c : built->slots[3].list.commands) EXPECT_TRUE(c.method || c.subCommandCount > 0);
+    for (const ScriptFieldCommand& c : built->slots[3].list.load()->commands)
+        EXPECT_TRUE(c.method || c.subCommandCount > 0);
     WriteFields(a.get(), cache);
     EXPECT_EQ(cache->GetFieldCommandCacheSlot().load(), built);
+    EXPECT_EQ(built->slots[1].list.load(), writes);
     cache->Release();
 
     ScriptAssetCache* empty = CreateScriptAssetCache(Empty::StaticClass(), nullptr);
-    bool depthError = false;
     for (uint16_t key : keys) {
         const ScriptFieldCommandList* list = GetScriptFieldCommands(empty, key, depthError);
         ASSERT_TRUE(list);
@@ -444,6 +470,20 @@ TEST_F(ScriptFieldTest, TheFirstTransferBuildsFourListsOnceEvenFromTwoThreads) {
     }
     EXPECT_FALSE(depthError);
     empty->Release();
+
+    // The depth message is logged by the first list built, not by each.
+    scriptingtest::LogRecorder log;
+    ScriptAssetCache* deep = CreateScriptAssetCache(Tree::StaticClass(), nullptr);
+    for (uint16_t key : {keys[1], keys[0], keys[2]}) {
+        bool deepError = false;
+        ASSERT_TRUE(GetScriptFieldCommands(deep, key, deepError));
+        EXPECT_TRUE(deepError) << key;
+    }
+    EXPECT_EQ(log.With("Serialization depth limit exceeded at 'FieldTest::Tree'. There may be an object "
+                       "composition cycle in one or more of your serialized classes.")
+                  .size(),
+              1u);
+    deep->Release();
 }
 
 TEST_F(ScriptFieldTest, AReferenceToAnObjectOfAnotherClassReadsAsNull) {
