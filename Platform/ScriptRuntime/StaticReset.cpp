@@ -2,6 +2,9 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
+
+#include "Platform/ScriptRuntime/CycleCollection.h"
 
 namespace sr {
 
@@ -80,6 +83,29 @@ std::vector<std::string> StaticResetList::Names() const {
     std::vector<std::string> names;
     for (const Entry& entry : m_Entries) names.push_back(entry.name);
     return names;
+}
+
+void ReleaseStaticFields() {
+    // Every slot is emptied before anything it held is let go: a destructor
+    // may read another static.
+    std::vector<Ref<System::Object>> held;
+    auto take = [&held](void* address) {
+        if (auto* object = std::exchange(*static_cast<System::Object**>(address), nullptr))
+            held.push_back(Ref<System::Object>::Adopt(object));
+    };
+    for (Image* image : GetImages()) {
+        for (const Class* c : image->Classes()) {
+            for (const Field* f : c->Fields()) {
+                if (!f->IsStatic() || !f->staticAddress || !f->type || !f->type->GetClass()) continue;
+                const Class* type = f->type->GetClass();
+                if (type->IsReferenceClass()) {
+                    take(f->staticAddress);
+                } else if (f->type->TypeEnum() == ElementType::kValueType) {
+                    for (int32_t offset : type->ReferenceOffsets()) take(static_cast<char*>(f->staticAddress) + offset);
+                }
+            }
+        }
+    }
 }
 
 }  // namespace sr

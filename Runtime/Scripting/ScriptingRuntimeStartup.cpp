@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Platform/ScriptRuntime/Clock.h"
+#include "Platform/ScriptRuntime/CycleCollection.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Runtime/Core/Objects/EngineStartup.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
@@ -67,10 +68,15 @@ bool IsScriptingRuntimeStarted() { return s_Started; }
 void ShutdownScriptingRuntime() {
     if (!s_Started) return;
     // Destructors of script objects may still ask the hooks (their handles,
-    // their wrappers' fields): release the classes' shared objects and
-    // collect first, then let go of the hooks.
+    // their wrappers' fields): release the classes' shared objects and static
+    // fields and collect first, cycles too, then let go of the hooks. What a
+    // collected cycle held in other ways (a delegate's captures) may close
+    // a cycle of its own, for the next round.
     sr::ClearSharedStatics();
+    sr::ReleaseStaticFields();
     sr::GCCollect();
+    for (int round = 0; round < 8 && sr::CollectCycles() != 0; ++round) {
+    }
     if (&GetScriptingHooks() == &GetScriptingBridgeHooks()) SetScriptingHooks(nullptr);
     sr::SetNowSource(nullptr);
     s_Started = false;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <utility>
 
+#include "Platform/ScriptRuntime/Class.h"
 #include "Platform/ScriptRuntime/Object.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
@@ -141,7 +142,10 @@ void HandleYieldedObject(CoroutineRecord* record, ScriptingObjectPtr value) {
     } else if (common && IsA(value, common->www)) {
         // Polled once a frame from the next one; a disposed download has
         // nothing to wait for, and the coroutine ends.
-        WWW* www = static_cast<WWW*>(*RecordFieldOf(value));
+        // Its request is not right after the header: the class lists
+        // IDisposable after Object, whose table pointer comes first.
+        static const int32_t requestOffset = common->www->FieldFromName("m_Ptr")->offset;
+        WWW* www = *reinterpret_cast<WWW**>(reinterpret_cast<char*>(value) + requestOffset);
         if (!www) return;
         ++record->refCount;
         CallWhenWWWDone(www, &ContinueCoroutineCallback, record->owner, record, &ReleaseCoroutine);

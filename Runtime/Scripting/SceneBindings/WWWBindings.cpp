@@ -1,10 +1,11 @@
 // Bodies of OrvanEngine.WWW and OrvanEngine.Caching over the native requests
-// of the web core. The script object keeps its request in its first field;
+// of the web core. The script object keeps its request in its field m_Ptr;
 // the wrapper holds one reference.
 #include <string>
 #include <vector>
 
 #include "Platform/ScriptRuntime/Array.h"
+#include "Platform/ScriptRuntime/Class.h"
 #include "Platform/ScriptRuntime/Object.h"
 #include "Platform/ScriptRuntime/String.h"
 #include "Platform/ScriptRuntime/Text.h"
@@ -23,8 +24,12 @@
 
 namespace {
 
+// The class lists IDisposable after Object, so what follows the header is
+// the interface's table pointer, not the field: its place comes from the
+// class (OrvanEngine.WWW, which nothing derives from).
 WWW*& Slot(ScriptingObjectPtr self) {
-    return *reinterpret_cast<WWW**>(reinterpret_cast<char*>(self) + sr::kObjectHeaderSize);
+    static const int32_t offset = sr::GetClassOf(self)->FieldFromName("m_Ptr")->offset;
+    return *reinterpret_cast<WWW**>(reinterpret_cast<char*>(self) + offset);
 }
 
 WWW& Request(ScriptingObjectPtr self) {

@@ -30,6 +30,23 @@
 #include "ScriptAPI/LayerMask.h"
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
 
+namespace shutdowntest {
+
+// Two of these naming each other, one also held by a static: counts alone
+// never free them.
+class Link : public System::Object {
+    SR_CLASS_IN("ShutdownTest", Link, System::Object);
+
+public:
+    static inline int alive = 0;
+    Link() { ++alive; }
+    ~Link() override { --alive; }
+    SR_FIELD(sr::Ref<Link>, other);
+    SR_STATIC_FIELD(sr::Ref<Link>, held);
+};
+
+}  // namespace shutdowntest
+
 namespace {
 
 using scriptingtest::LogRecorder;
@@ -140,7 +157,22 @@ TEST(PlayerServices, TheSafePointFreesScriptObjectsNobodyHoldsAndKeepsWrappersOf
 TEST(PlayerServices, ShuttingDownCollectsAndGivesTheHooksBackAndAStartInstallsThemAgain) {
     ASSERT_EQ(&GetScriptingHooks(), &GetScriptingBridgeHooks());
     ScriptingObjectNew(Probe::StaticClass());
+    using shutdowntest::Link;
+    static sr::Image* image = [] {
+        sr::Image* i = sr::CreateImage("ShutdownTest");
+        i->Add<Link>();
+        return i;
+    }();
+    ASSERT_NE(image, nullptr);
+    for (bool held : {false, true}) {
+        sr::Ref<Link> a = sr::New<Link>(), b = sr::New<Link>();
+        a->other = b;
+        b->other = a;
+        if (held) Link::held = a;
+    }
+    ASSERT_EQ(Link::alive, 4);
     GetScriptingServices().ShutdownScriptRuntime();
+    EXPECT_EQ(Link::alive, 0);  // both cycles, the static's too
     EXPECT_FALSE(IsScriptingRuntimeStarted());
     EXPECT_NE(&GetScriptingHooks(), &GetScriptingBridgeHooks());
     EXPECT_EQ(sr::PendingDestructionCount(), 0u);

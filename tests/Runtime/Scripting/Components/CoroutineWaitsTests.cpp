@@ -72,7 +72,10 @@ protected:
         native->Retain();
         held.push_back(native);
         sr::Ref<OrvanEngine::WWW> www = sr::New<OrvanEngine::WWW>();
-        *reinterpret_cast<::WWW**>(reinterpret_cast<char*>(www.get()) + sr::kObjectHeaderSize) = native;
+        // In the wrapper's field, as the bindings put it: the reference it
+        // was made with is the wrapper's, which its destruction releases.
+        const int32_t field = OrvanEngine::WWW::StaticClass()->FieldFromName("m_Ptr")->offset;
+        *reinterpret_cast<::WWW**>(reinterpret_cast<char*>(www.get()) + field) = native;
         return www;
     }
     void TearDown() override {

@@ -6,6 +6,7 @@
 
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Runtime/Core/Objects/ClassIDs.h"
+#include "Runtime/Core/Web/WWW.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Scripting/Components/ScriptRandom.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
@@ -124,6 +125,30 @@ TEST_F(WWWScriptTest, DisposeCancelsOnceAndLaterCallsRaiseTheDisposedError) {
         EXPECT_NE(thrown.find("NullReferenceException"), std::string::npos) << thrown;
         EXPECT_NE(thrown.find("WWW class has already been disposed."), std::string::npos) << thrown;
     }
+}
+
+// The request lives in the script object's own field, where its destruction
+// finds it: a wrapper that goes releases its request, and one disposed of
+// through its IDisposable interface cancels it.
+TEST_F(WWWScriptTest, TheWrappersFieldHoldsTheRequestItsDestructionReleasesAndItsInterfaceDisposes) {
+    m_Server.Set("/slow", webtest::Pattern(1 << 20, 1));
+    sr::Ref<WWW> www = WWW::New(sr::Str(m_Server.URL("/slow")));
+    auto* request = static_cast<::WWW*>(www->GetNativePointer());
+    ASSERT_NE(request, nullptr);
+    request->Retain();  // the test's own, to see the wrapper's go
+    EXPECT_EQ(request->GetReferenceCount(), 2);
+    www = nullptr;
+    sr::GCCollect();
+    EXPECT_EQ(request->GetReferenceCount(), 1);
+    request->Cancel();
+    request->Release();
+
+    sr::Ref<WWW> disposable = WWW::New(sr::Str(m_Server.URL("/slow")));
+    static_cast<System::IDisposable*>(disposable.get())->Dispose();
+    EXPECT_EQ(disposable->GetNativePointer(), nullptr);
+    EXPECT_NE(Thrown([&] { disposable->get_isDone(); }).find("WWW class has already been disposed."), std::string::npos);
+    for (int i = 0; i < 250 && host::GetActiveURLConnectionCount() > 0; ++i) m_Frames.Frame();
+    EXPECT_EQ(host::GetActiveURLConnectionCount(), 0);
 }
 
 TEST_F(WWWScriptTest, CachedDownloadServesOnlyItsBundle) {

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "Platform/ScriptRuntime/CycleCollection.h"
+#include "Platform/ScriptRuntime/StaticReset.h"
+#include "TestSupport.h"
+
+using srtest::Collect;
+using System::Collections::Generic::List;
+
+namespace cycles {
+
+// A node that counts the nodes alive.
+class Node : public System::Object {
+    SR_CLASS_IN("CycleTests", Node, System::Object);
+
+public:
+    using Handler = sr::Delegate<void()>;
+    static inline int alive = 0;
+    Node() { ++alive; }
+    ~Node() override { --alive; }
+    void Poke() {}
+
+    SR_FIELD(sr::Ref<System::Object>, next);
+    SR_FIELD(sr::Ref<System::Object>, other);
+    SR_FIELD(sr::Ref<Handler>, handler);
+    SR_FIELD(sr::Ref<sr::Array<sr::Ref<System::Object>>>, items);
+    SR_FIELD(sr::Ref<List<sr::Ref<System::Object>>>, list);
+    SR_STATIC_FIELD(sr::Ref<Node>, global);
+};
+
+sr::Image* CycleImage() {
+    static sr::Image* image = [] {
+        sr::Image* i = sr::CreateImage("CycleTests");
+        i->Add<Node>();
+        return i;
+    }();
+    return image;
+}
+
+class CycleCollection : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CycleImage();
+        Collect();
+        sr::CollectCycles();
+        Node::alive = 0;
+    }
+};
+
+sr::Ref<Node> NewNode() { return sr::New<Node>(); }
+
+TEST_F(CycleCollection, WhatOnlyCyclesHoldIsDestroyedAndWhatIsHeldFromOutsideStaysWhole) {
+    struct Case {
+        const char* name;
+        // Builds the graph; returns what the test keeps holding and the nodes
+        // that must survive.
+        std::function<std::vector<sr::Ref<Node>>()> build;
+        int survivors;
+    };
+    const std::vector<Case> cases = {
+        {"a node naming itself",
+         [] {
+             sr::Ref<Node> a = NewNode();
+             a->next = a;
+             return std::vector<sr::Ref<Node>>{};
+         },
+         0},
+        {"two nodes naming each other, and a chain only they reach",
+         [] {
+             sr::Ref<Node> a = NewNode(), b = NewNode(), c = NewNode();
+             a->next = b;
+             b->next = a;
+             b->other = c;
+             c->next = NewNode();
+             return std::vector<sr::Ref<Node>>{};
+         },
+         0},
+        {"a node keeping a delegate to its own method",
+         [] {
+             sr::Ref<Node> a = NewNode();
+             a->handler = Node::Handler::FromMethod(a, &Node::Poke);
+             return std::vector<sr::Ref<Node>>{};
+         },
+         0},
+        {"a cycle through an array and through a list",
+         [] {
+             sr::Ref<Node> a = NewNode(), b = NewNode();
+             a->items = sr::Array<sr::Ref<System::Object>>::New(3);
+             (*a->items)[1] = a;
+             b->list = sr::New<List<sr::Ref<System::Object>>>();
+             b->list->Add(b);
+             return std::vector<sr::Ref<Node>>{};
+         },
+         0},
+        {"a cycle held from outside keeps everything it reaches",
+         [] {
+             sr::Ref<Node> a = NewNode(), b = NewNode();
+             a->next = b;
+             b->next = a;
+             b->other = NewNode();
+             return std::vector<sr::Ref<Node>>{b};
+         },
+         3},
+        {"a garbage cycle naming a held node lets it go again",
+         [] {
+             sr::Ref<Node> held = NewNode(), a = NewNode();
+             a->next = a;
+             a->other = held;
+             held->next = NewNode();
+             return std::vector<sr::Ref<Node>>{held};
+         },
+         2},
+        {"a cycle reached from a held node's array stays",
+         [] {
+             sr::Ref<Node> held = NewNode(), a = NewNode();
+             a->next = a;
+             held->items = sr::Array<sr::Ref<System::Object>>::New(1);
+             (*held->items)[0] = a;
+             return std::vector<sr::Ref<Node>>{held};
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<sr::Ref<Node>> held = c.build();
+        Collect();
+        const int before = Node::alive;
+        auto links = [&held] {
+            std::vector<const System::Object*> all;
+            for (const sr::Ref<Node>& node : held) {
+                auto* next = dynamic_cast<const Node*>(node->next.get());
+                all.insert(all.end(), {node->next.get(), node->other.get(), next ? next->next.get() : nullptr,
+                                       node->items.get() ? (*node->items)[0].get() : nullptr});
+            }
+            return all;
+        };
+        const std::vector<const System::Object*> linked = links();
+        sr::CollectCycles();
+        EXPECT_EQ(Node::alive, c.survivors) << "of " << before;
+        EXPECT_EQ(links(), linked);  // what stays keeps its links
+        held.clear();
+        Collect();
+        sr::CollectCycles();
+        EXPECT_EQ(Node::alive, 0);
+    }
+}
+
+// The collection keeps no graph of its own, only the set of live objects:
+// after every change of the objects and their links it must destroy exactly
+// what a fresh walk from the held nodes does not reach.
+TEST_F(CycleCollection, EveryStepDestroysExactlyWhatTheHeldNodesNoLongerReach) {
+    std::mt19937 random(109);
+    std::vector<sr::Ref<Node>> held;
+    auto pick = [&random](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+    auto reachable = [&held] {
+        std::vector<const System::Object*> seen, pending;
+        std::set<const System::Object*> known;
+        for (const sr::Ref<Node>& h : held) pending.push_back(h.get());
+        while (!pending.empty()) {
+            const System::Object* o = pending.back();
+            pending.pop_back();
+            if (!o || !known.insert(o).second) continue;
+            seen.push_back(o);
+            auto* node = static_cast<const Node*>(o);
+            pending.push_back(node->next.get());
+            pending.push_back(node->other.get());
+        }
+        return seen;
+    };
+    for (int step = 0; step < 3000; ++step) {
+        const int what = static_cast<int>(pick(6));
+        if (held.size() < 8 || what == 0) {
+            held.push_back(NewNode());  // many at first: the set grows past its first size
+            if (step < 1500) held.push_back(NewNode());
+        } else if (what == 1) {
+            held.erase(held.begin() + static_cast<ptrdiff_t>(pick(held.size())));
+        } else {
+            // Links between any reachable nodes: cycles form and break.
+            std::vector<const System::Object*> nodes = reachable();
+            Node* from = const_cast<Node*>(static_cast<const Node*>(nodes[pick(nodes.size())]));
+            System::Object* to = what == 5 ? nullptr : const_cast<System::Object*>(nodes[pick(nodes.size())]);
+            (what % 2 ? from->next : from->other) = sr::Ref<System::Object>(to);
+        }
+        Collect();
+        sr::CollectCycles();
+        ASSERT_EQ(Node::alive, static_cast<int>(reachable().size())) << "step " << step;
+    }
+    held.clear();
+    Collect();
+    sr::CollectCycles();
+    EXPECT_EQ(Node::alive, 0);
+}
+
+TEST_F(CycleCollection, ACycleAStaticFieldHeldIsCollectedOnceTheStaticsAreReleased) {
+    // Every other static of the test binary is written back afterwards.
+    sr::StaticResetList others;
+    for (sr::Image* image : sr::GetImages()) others.AddStaticFields(image);
+
+    sr::Ref<Node> a = NewNode(), b = NewNode();
+    a->next = b;
+    b->next = a;
+    Node::global = a;
+    a = b = nullptr;
+    Collect();
+    sr::CollectCycles();
+    EXPECT_EQ(Node::alive, 2);  // a static is held from outside
+
+    sr::ReleaseStaticFields();
+    EXPECT_EQ(Node::global.get(), nullptr);
+    sr::CollectCycles();
+    EXPECT_EQ(Node::alive, 0);
+    others.Reset();
+}
+
+TEST_F(CycleCollection, NothingIsCollectedOffTheMainThreadOrWhileAScriptScopeIsOpen) {
+    {
+        sr::Ref<Node> a = NewNode();
+        a->next = a;
+    }
+    size_t other = 99;
+    std::thread([&] { other = sr::CollectCycles(); }).join();
+    EXPECT_EQ(other, 0u);
+    {
+        sr::ScriptScope scope;
+        EXPECT_EQ(sr::CollectCycles(), 0u);
+    }
+    EXPECT_EQ(Node::alive, 1);
+    EXPECT_EQ(sr::CollectCycles(), 1u);
+    EXPECT_EQ(Node::alive, 0);
+}
+
+}  // namespace cycles
