@@ -2,7 +2,6 @@
 // ScriptingServices.h), answered by the bridge itself.
 #include "Runtime/Scripting/PlayerServices/ScriptingModule.h"
 
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
