@@ -22,9 +22,20 @@
 // measured, every GL call goes through a table that times the main thread's
 // CPU inside the call (with no GPU, Mesa's vertex stage, triangle set-up and
 // binning run there), on a clock that costs tens of nanoseconds a reading
-// (MainThreadClock). The figure is the engine's CPU above that share, the
-// median of the repetitions; the timer's own cost outside the calls,
-// measured beforehand, is taken off it.
+// (MainThreadClock). The timer's own cost outside the calls, measured
+// beforehand, is taken off.
+//
+// The figure: the engine's CPU time above the driver's share per frame,
+// against the 16.7 ms of a 60 Hz frame (target under 0.10), the median of
+// the repetitions. Its baseline is that fixed frame budget; the bare-draw
+// floor below is the driver's own cost for as many draws, reported beside
+// it. A frame's cost drifts with the machine's other load by stretches of
+// many frames, so what steadies the median is the frames it spans, not their
+// grouping: on the game, five runs of one build spread 0.015-0.02 with 120
+// to 480 frames a phase and under 0.01 with about 1,000 (pinned to three
+// cores beside four other builds), so the programs here measure 21
+// repetitions of 48 frames (the game) or 60 (the showcase). Each
+// repetition's figure is its counter above_driver/16.7ms.
 //
 // Beside them, a floor from outside the player for a frame of as many draws:
 // bare GL draws on a context of our own, as many as the player's frame makes
@@ -42,6 +53,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -103,7 +115,11 @@ struct Figures {
     bool floorMeasured = false;
     double floorShare = 0;
 };
-constexpr int kRepetitions = 5;
+// Repetitions of the measured frames; --repetitions=N for another count
+// (and --frames-per-repetition=N for another count of frames each).
+#ifndef ORVAN_BENCH_REPETITIONS
+#define ORVAN_BENCH_REPETITIONS 5
+#endif
 
 // What the player's frame draws: counted through the GL table for one frame.
 struct FrameDraws {
@@ -581,6 +597,7 @@ void PlayerFrame(benchmark::State& state, Phase& phase) {
     f.driverShare = double(s_GLCallNs) / frames / kFrameBudgetNs;
     const double timerShare = double(s_GLCalls) * s_TimerCostOutsideNs / frames / kFrameBudgetNs;
     f.aboveDriver.push_back(f.engineShare - f.driverShare - timerShare);
+    state.counters["above_driver/16.7ms"] = f.aboveDriver.back();
     state.counters["engine_cpu/16.7ms"] = f.engineShare;
     state.counters["in_gl_calls/16.7ms"] = f.driverShare;
     state.counters["gl_calls/frame"] = double(s_GLCalls) / frames;
@@ -674,6 +691,11 @@ void PrintFigures(const Phase& phase) {
 #ifndef ORVAN_BENCH_NO_MAIN
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    int repetitions = ORVAN_BENCH_REPETITIONS, measuredFrames = ORVAN_BENCH_MEASURED_FRAMES;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--repetitions=", 14) == 0) repetitions = std::max(1, std::atoi(argv[i] + 14));
+        else if (std::strncmp(argv[i], "--frames-per-repetition=", 24) == 0)
+            measuredFrames = std::max(1, std::atoi(argv[i] + 24));
     t_MainThread = true;
     s_MainClock.Open();
     s_TimerCostOutsideNs = TimerCostOutsideNs();
@@ -683,8 +705,8 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("BM_" + name + (name.empty() ? "PlayerFrame" : "Frame")).c_str(),
                                      [&phase](benchmark::State& state) { PlayerFrame(state, phase); })
             ->Unit(benchmark::kMicrosecond)
-            ->Iterations(ORVAN_BENCH_MEASURED_FRAMES)
-            ->Repetitions(kRepetitions);
+            ->Iterations(measuredFrames)
+            ->Repetitions(repetitions);
         benchmark::RegisterBenchmark(("BM_" + name + "DriverFloor").c_str(),
                                      [&phase](benchmark::State& state) { DriverFloor(state, phase); })
             ->Unit(benchmark::kMicrosecond)

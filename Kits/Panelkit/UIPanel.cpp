@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 
 #include "Kits/Panelkit/PanelkitShaders.h"
@@ -45,6 +46,59 @@ void DestroyMesh(const sr::Ref<Mesh>& mesh) {
     Given().erase(mesh->GetInstanceID());
     OrvanEngine::Object::Destroy(mesh);
 }
+
+// A widget of a refresh, in draw order: its depth, then the first
+// appearance of its material and texture.
+struct RefreshEntry {
+    sr::Ref<UIWidget> widget;
+    Transform* transform;
+    sr::Ref<Material> material;
+    sr::Ref<Texture> texture;
+    int32_t depth;
+    size_t key;  // first appearance of the material and texture
+};
+
+// The working arrays of a refresh. They keep their storage from one refresh
+// to the next; a refresh begun inside another takes arrays of its own. The
+// entries are emptied when the refresh ends, so they hold no widget or
+// material past it.
+struct RefreshScratch {
+    std::vector<RefreshEntry> entries;
+    std::vector<std::pair<Material*, Texture*>> keys;
+    UIGeometry filled;
+    std::vector<OrvanEngine::Vector3> positions;
+    std::vector<OrvanEngine::Vector2> uvs;
+    std::vector<OrvanEngine::Color> colors;
+};
+
+// Lends the kept arrays, or new ones to a refresh begun inside another.
+class ScratchLease {
+public:
+    ScratchLease() : m_Own(Busy() ? std::make_unique<RefreshScratch>() : nullptr), scratch(m_Own ? *m_Own : Kept()) {
+        if (!m_Own) Busy() = true;
+    }
+    ~ScratchLease() {
+        scratch.entries.clear();
+        scratch.keys.clear();
+        if (!m_Own) Busy() = false;
+    }
+    ScratchLease(const ScratchLease&) = delete;
+    ScratchLease& operator=(const ScratchLease&) = delete;
+
+private:
+    static RefreshScratch& Kept() {
+        static RefreshScratch kept;
+        return kept;
+    }
+    static bool& Busy() {
+        static bool busy = false;
+        return busy;
+    }
+    std::unique_ptr<RefreshScratch> m_Own;
+
+public:
+    RefreshScratch& scratch;
+};
 
 }  // namespace
 
@@ -190,16 +244,10 @@ void UIPanel::Refresh() {
     }
     const std::vector<sr::Ref<UIWidget>>& widgets = m_Widgets;
 
-    struct Entry {
-        sr::Ref<UIWidget> widget;
-        Transform* transform;
-        sr::Ref<Material> material;
-        sr::Ref<Texture> texture;
-        int32_t depth;
-        size_t key;  // first appearance of the material and texture
-    };
-    std::vector<Entry> entries;
-    std::vector<std::pair<Material*, Texture*>> keys;
+    ScratchLease lease;
+    RefreshScratch& scratch = lease.scratch;
+    std::vector<RefreshEntry>& entries = scratch.entries;
+    std::vector<std::pair<Material*, Texture*>>& keys = scratch.keys;
     for (const sr::Ref<UIWidget>& widget : widgets) widget->UpdateAnchors();
     for (size_t w = 0; w < widgets.size(); ++w) {
         const sr::Ref<UIWidget>& widget = widgets[w];
@@ -212,7 +260,7 @@ void UIPanel::Refresh() {
         if (found == keys.end()) keys.push_back(pair);
         entries.push_back({widget, m_WidgetTransforms[w].get(), material, texture, widget->depth, key});
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    std::stable_sort(entries.begin(), entries.end(), [](const RefreshEntry& a, const RefreshEntry& b) {
         return a.depth != b.depth ? a.depth < b.depth : a.key < b.key;
     });
     m_WidgetCount = int32_t(entries.size());
@@ -225,10 +273,10 @@ void UIPanel::Refresh() {
     for (int attempt = 0; attempt < 2; ++attempt) {
     const int32_t rebuilds = UILabel::get_fontRebuildCount();
     calls = 0;
-    UIGeometry filled;
-    std::vector<OrvanEngine::Vector3> positions;
-    std::vector<OrvanEngine::Vector2> uvs;
-    std::vector<OrvanEngine::Color> colors;
+    UIGeometry& filled = scratch.filled;
+    std::vector<OrvanEngine::Vector3>& positions = scratch.positions;
+    std::vector<OrvanEngine::Vector2>& uvs = scratch.uvs;
+    std::vector<OrvanEngine::Color>& colors = scratch.colors;
     for (size_t first = 0; first < entries.size();) {
         size_t end = first;
         positions.clear(), uvs.clear(), colors.clear();

@@ -26,6 +26,20 @@ std::string_view StripDll(std::string_view name) {
 
 }  // namespace
 
+// A class's full name as looked up: compared with the keys of an image's
+// table in place, so a look-up copies no text.
+struct ClassNameView {
+    std::string_view nameSpace, name;
+};
+bool operator<(const std::pair<std::string, std::string>& key, const ClassNameView& wanted) {
+    return key.first != wanted.nameSpace ? std::string_view(key.first) < wanted.nameSpace
+                                         : std::string_view(key.second) < wanted.name;
+}
+bool operator<(const ClassNameView& wanted, const std::pair<std::string, std::string>& key) {
+    return key.first != wanted.nameSpace ? wanted.nameSpace < std::string_view(key.first)
+                                         : wanted.name < std::string_view(key.second);
+}
+
 struct ClassRegistryAccess {
     static bool SetImage(const Class* klass, const Image* image) {
         Class* c = const_cast<Class*>(klass);
@@ -41,7 +55,7 @@ Image::Image(std::string name) : m_Name(std::move(name)) {
 }
 
 const Class* Image::ClassFromName(std::string_view nameSpace, std::string_view name) const {
-    auto it = m_ByName.find(std::pair<std::string, std::string>(nameSpace, name));
+    auto it = m_ByName.find(ClassNameView{nameSpace, name});
     return it == m_ByName.end() ? nullptr : it->second;
 }
 

@@ -2,10 +2,13 @@
 // ScriptingServices.h), answered by the bridge itself.
 #include "Runtime/Scripting/PlayerServices/ScriptingModule.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/Heap.h"
+#include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/InternalCall.h"
 #include "Platform/ScriptRuntime/String.h"
 #include "Runtime/Core/Objects/ClassIDs.h"
@@ -20,6 +23,7 @@
 #include "Runtime/Scripting/ScriptingExceptionLog.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
+#include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "ScriptAPI/InternalCalls.h"
@@ -35,6 +39,51 @@ bool CatcherCanReport() {
     return IsScriptCatcherRegistered() &&
            sr::ResolveInternalCall(OrvanEngine::InternalCalls::Debug_InternalLog.Name()) != nullptr;
 }
+
+// The methods of static calls by name, each looked up once. A lookup reads
+// the images the script manager searches (the core library, then the
+// manager's images in order) and the classes entered into them; images live
+// for the run and only ever gain classes, so the kept methods hold while the
+// manager, its images and their class counts are the ones they were found
+// with, and are all looked up again once any of these differs.
+class StaticCallMethods {
+public:
+    ScriptingMethodPtr Find(const char* nameSpace, const char* className, const char* methodName) {
+        ScriptingManager* manager = GetScriptingManager();
+        if (!manager || !className || !methodName) return nullptr;
+        if (!nameSpace) nameSpace = "";
+        Searched(*manager, m_Now);
+        if (m_Now != m_Searched) {
+            m_Entries.clear();
+            std::swap(m_Searched, m_Now);
+        }
+        for (const Entry& entry : m_Entries)
+            if (entry.methodName == methodName && entry.className == className && entry.nameSpace == nameSpace)
+                return entry.method;
+        ScriptingMethodPtr method = manager->FindMethodByClassName("OrvanEngine.dll", nameSpace, className, methodName);
+        m_Entries.push_back({nameSpace, className, methodName, method});
+        return method;
+    }
+
+private:
+    struct Entry {
+        std::string nameSpace, className, methodName;
+        ScriptingMethodPtr method;
+    };
+    // What the manager's lookups read: itself, then each image it searches
+    // with its class count.
+    static void Searched(const ScriptingManager& manager, std::vector<std::pair<const void*, size_t>>& out) {
+        out.clear();
+        out.push_back({&manager, 0});
+        auto add = [&out](ScriptingImagePtr image) { out.push_back({image, image ? image->Classes().size() : 0}); };
+        add(ScriptingGetCorlibImage());
+        for (int i = 0; i < manager.GetAssemblyCount(); ++i) add(manager.GetAssemblyImage(i));
+    }
+
+    std::vector<Entry> m_Entries;
+    std::vector<std::pair<const void*, size_t>> m_Searched, m_Now;
+};
+StaticCallMethods s_StaticCallMethods;
 
 class BridgeScriptingServices final : public IScriptingServices {
 public:
@@ -68,7 +117,8 @@ bool BridgeScriptingServices::ReportEscapedScriptException(std::exception_ptr ex
 }
 
 void BridgeScriptingServices::InvokeStatic(const ScriptStaticCall& call) {
-    ScriptingInvocation invocation("OrvanEngine.dll", call.GetNameSpace(), call.GetClassName(), call.GetMethodName());
+    ScriptingInvocation invocation(
+        s_StaticCallMethods.Find(call.GetNameSpace(), call.GetClassName(), call.GetMethodName()));
     // A class or method the game's assemblies do not have is not called.
     if (!invocation.method) return;
     for (int i = 0; i < call.GetArgumentCount(); ++i) {

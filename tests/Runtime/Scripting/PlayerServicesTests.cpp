@@ -47,6 +47,33 @@ public:
 
 }  // namespace shutdowntest
 
+// Two script classes of one full name, StaticCallTest.Target, each entered
+// into an image of its own: the one found first takes a static call.
+namespace staticcall {
+std::string& Reached() {
+    static std::string reached;
+    return reached;
+}
+namespace early {
+class Target : public System::Object {
+    SR_CLASS_IN("StaticCallTest", Target, System::Object);
+
+public:
+    static void Hit() { Reached() = "StaticCallEarly"; }
+    SR_STATIC_METHOD(Hit);
+};
+}  // namespace early
+namespace late {
+class Target : public System::Object {
+    SR_CLASS_IN("StaticCallTest", Target, System::Object);
+
+public:
+    static void Hit() { Reached() = "StaticCallLate"; }
+    SR_STATIC_METHOD(Hit);
+};
+}  // namespace late
+}  // namespace staticcall
+
 namespace {
 
 using scriptingtest::LogRecorder;
@@ -67,6 +94,48 @@ TEST(PlayerServices, StaticCallsByNameReachTheScriptAndUnknownOnesAreDropped) {
     ScriptStaticCall("BridgeTest", "Nobody", "Remember").Invoke();
     ScriptStaticCall("BridgeTest", "Probe", "Nothing").Invoke();
     EXPECT_TRUE(log.entries.empty());
+}
+
+// A static call's method is kept from one call to the next; each step
+// changes what the lookup reads (the manager's images, or the classes of an
+// image it searches) and the call must reach what a fresh lookup finds.
+TEST(PlayerServices, KeptStaticCallMethodsFollowEveryChangeOfTheSearchedImages) {
+    sr::Image* early = sr::CreateImage("StaticCallEarly");
+    sr::Image* late = sr::CreateImage("StaticCallLate");
+    if (!late->ClassFromName("StaticCallTest", "Target")) late->Add<staticcall::late::Target>();
+    const std::vector<std::string> both = {"OrvanEngine.dll", "StaticCallEarly.dll", "StaticCallLate.dll"};
+    struct Step {
+        const char* change;
+        std::vector<std::string> assemblies;
+        bool enterEarlyClass;
+    };
+    const Step steps[] = {
+        {"the first call", both, false},
+        {"the same images again", both, false},
+        {"the class entered into the image searched first", both, true},
+        {"another manager without the first image", {"OrvanEngine.dll", "StaticCallLate.dll"}, false},
+        {"another manager with neither image", {"OrvanEngine.dll"}, false},
+        {"both images again", both, false},
+    };
+    std::vector<std::string> reached;
+    for (const Step& step : steps) {
+        ScopedScriptManager manager(step.assemblies);
+        if (step.enterEarlyClass && !early->ClassFromName("StaticCallTest", "Target"))
+            early->Add<staticcall::early::Target>();
+        for (int call = 0; call < 2; ++call) {
+            staticcall::Reached().clear();
+            ScriptStaticCall("StaticCallTest", "Target", "Hit").Invoke();
+            ScriptingMethodPtr fresh =
+                manager->FindMethodByClassName("OrvanEngine.dll", "StaticCallTest", "Target", "Hit");
+            const std::string expected =
+                fresh ? ScriptingClassGetImage(ScriptingMethodGetClass(fresh))->Name() : std::string();
+            EXPECT_EQ(staticcall::Reached(), expected) << step.change << ", call " << call;
+        }
+        reached.push_back(staticcall::Reached());
+    }
+    // The table reached every answer a lookup can give.
+    EXPECT_EQ(reached, (std::vector<std::string>{"StaticCallLate", "StaticCallLate", "StaticCallEarly",
+                                                 "StaticCallLate", "", "StaticCallEarly"}));
 }
 
 // An active game object with one script component whose instance is a
