@@ -17,6 +17,10 @@ void SwitchOffCollider(const sr::Ref<OrvanEngine::GameObject>& object) {
         collider->set_enabled(false);
 }
 
+void BoostPad::OnPoolSpawned() {
+    if (const auto collider = GetComponent<OrvanEngine::Collider>(); collider != nullptr) collider->set_enabled(true);
+}
+
 void DistanceTV::OnSpawned(const sr::Ref<ReleaseHandler>& handler, const sr::Ref<System::Object>& context,
                            const sr::Ref<System::Object>& source) {
     SpawnableObject::OnSpawned(handler, context, source);

@@ -27,6 +27,11 @@ class BoostPad : public SpawnableObject {
 public:
     // A used pad stays where it is, its collider off; it is not handed back.
     void Release() override { SwitchOffCollider(get_gameObject()); }
+
+private:
+    SR_METHOD(OnPoolSpawned);
+    // Handed out again, a pad used on its last placement takes the hero again.
+    void OnPoolSpawned();
 };
 
 class DistanceTV : public SpawnableObject {
