@@ -30,6 +30,7 @@ void EnemyHitResponse::Decide(const sr::Ref<System::Object>& actionState, bool h
 void Enemy::Place(const sr::Ref<ReleaseHandler>& handler, const GeneratorRef& generator, const sr::Ref<Spline>& on,
                   int32_t mode, float trackDistance) {
     distance = trackDistance;
+    ++placements;
     add_ReleaseRequested(handler);
     Init(generator, on, mode);
     isAwake = true;
@@ -81,6 +82,12 @@ void Enemy::LinkGroup(const sr::Ref<Enemy>& other) {
     group->Add(self);
     group->Add(other);
     other->group = group;
+}
+
+void Enemy::TakenBack() {
+    if (group != nullptr) group->Remove(sr::Ref<Enemy>(this));
+    group = nullptr;
+    isAwake = true;
 }
 
 void Enemy::SetAwake(bool awake, bool propagate) {

@@ -134,10 +134,23 @@ public:
     float get_SettingA() const { return settingA; }
     float get_SettingB() const { return settingB; }
 
+    // How often it has been placed: a pooled enemy is placed again and again.
+    int32_t get_Placements() const { return placements; }
+
 protected:
     SR_METHOD(Awake);
+    SR_METHOD(OnPoolDespawned);
     void Awake() override;
     virtual sr::Ref<HitResponse> MakeResponse() { return sr::New<EnemyHitResponse>(false); }
+    // The pool's word as it takes the enemy back, by whatever way it went:
+    // nothing of this placement stays for the next (see TakenBack).
+    void OnPoolDespawned() { TakenBack(); }
+    // Leaves its group and wakes, as a fresh enemy is; a derived enemy
+    // also forgets its routine, so that coming out again does not start it.
+    virtual void TakenBack();
+
+private:
+    SR_NONSERIALIZED_FIELD(int32_t, placements) = 0;
 };
 
 // What a powerup capsule grants (Game/Enemies/PowerupCapsule.h): any value

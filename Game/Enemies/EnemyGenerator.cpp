@@ -53,7 +53,10 @@ sr::Ref<OrvanEngine::GameObject> EnemyGenerator::SpawnEnemy(const sr::Ref<System
     enemy->Place(ReleaseHandlerFor(enemy), generator, spline, mode, trackDistance);
     enemy->ApplyMark(normalMaterial, markedMaterial);
     TrackSpawned(enemy);
-    for (const sr::Ref<Enemy>& other : *near) enemy->LinkGroup(other);
+    // The walk of the pool finds the instance itself where its last
+    // placement lay in the window: it is no neighbour of its own.
+    for (const sr::Ref<Enemy>& other : *near)
+        if (other.get() != enemy.get()) enemy->LinkGroup(other);
     return instance->get_gameObject();
 }
 

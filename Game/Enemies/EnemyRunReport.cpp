@@ -27,12 +27,13 @@ void EnemyRunReport::LateUpdate() {
         auto* enemy = dynamic_cast<Enemy*>(spawned.get());
         if (enemy == nullptr || sr::Ref<SpawnableObject>(spawned) == nullptr) continue;
         const int32_t lane = enemy->get_Lane();
-        const auto [entry, placed] = seen.try_emplace(enemy->GetInstanceID());
-        if (placed)
+        const auto [entry, first] = seen.try_emplace(enemy->GetInstanceID());
+        if (first || entry->second.placement != enemy->get_Placements()) {
+            entry->second = Seen{enemy->get_Placements()};
             OrvanEngine::RunSummary::Append(
                 sr::Str(PlacedKey), sr::Str(std::string(enemy->GetClass()->Name()) + " lane " + std::to_string(lane) +
                                             " at " + std::to_string(static_cast<int32_t>(enemy->distance))));
-        else if (entry->second.lane != lane && dynamic_cast<LaneSteppingEnemy*>(enemy) != nullptr)
+        } else if (entry->second.lane != lane && dynamic_cast<LaneSteppingEnemy*>(enemy) != nullptr)
             OrvanEngine::RunSummary::Append(sr::Str(StepsKey), static_cast<double>(lane));
         entry->second.lane = lane;
         auto* leaper = dynamic_cast<LeapingEnemy*>(enemy);

@@ -26,10 +26,12 @@ private:
     void LateUpdate();
 
     struct Seen {
+        int32_t placement = 0;
         int32_t lane = -1;
         bool leaping = false;
     };
-    std::map<int32_t, Seen> seen;  // by the enemy's instance ID
+    // By the enemy's instance ID; a pooled enemy placed again is a new placement.
+    std::map<int32_t, Seen> seen;
 };
 
 // The tutorial's lines: each step as it starts ("tutorial steps": its index

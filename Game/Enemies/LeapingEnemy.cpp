@@ -82,6 +82,12 @@ void LeapingEnemy::Despawn() {
     Enemy::Despawn();
 }
 
+void LeapingEnemy::TakenBack() {
+    Enemy::TakenBack();
+    ReleaseAirborne();
+    isInitialised = false;
+}
+
 void LeapingEnemy::OnDisable() {
     ReleaseAirborne();
     if (clearsTapMode) EventBus::SendWithArgument(CharacterNames::TapModeChanged, sr::Box(false));

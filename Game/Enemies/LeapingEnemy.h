@@ -62,6 +62,7 @@ public:
 
     void Init(const GeneratorRef& generator, const sr::Ref<Spline>& on, int32_t placedMode) override;
     void Despawn() override;
+    void TakenBack() override;
     void FindSplashObject();
     void ShowSplash() { SetSplash(true); }
     void HideSplash() { SetSplash(false); }

@@ -100,6 +100,11 @@ void LaneSteppingEnemy::Despawn() {
     Enemy::Despawn();
 }
 
+void LaneSteppingEnemy::TakenBack() {
+    Enemy::TakenBack();
+    isInitialised = false;
+}
+
 void LaneSteppingEnemy::PlayLooped(const sr::Ref<System::String>& clip) {
     if (animation == nullptr || clip == nullptr || clip->get_Length() == 0) return;
     if (sr::Ref<OrvanEngine::AnimationState> state = animation->get_Item(clip); state != nullptr)

@@ -98,6 +98,7 @@ protected:
     void OnDisable() { StopAllCoroutines(); }
     void StopEnemy();
     void Despawn() override;
+    void TakenBack() override;
     void PlayLooped(const sr::Ref<System::String>& clip);
     // The lane the generator gives the spline (the lane points' start without one).
     int32_t LaneOfSpline();

@@ -12,9 +12,9 @@ namespace Game {
 
 using OrvanEngine::Vector3;
 
-void SwitchOffCollider(const sr::Ref<OrvanEngine::GameObject>& object) {
+void SwitchOwnCollider(const sr::Ref<OrvanEngine::GameObject>& object, bool on) {
     if (const auto collider = object->GetComponent<OrvanEngine::Collider>(); collider != nullptr)
-        collider->set_enabled(false);
+        collider->set_enabled(on);
 }
 
 void DistanceTV::OnSpawned(const sr::Ref<ReleaseHandler>& handler, const sr::Ref<System::Object>& context,

@@ -16,8 +16,9 @@
 
 namespace Game {
 
-// Switches off the object's own collider, when it has one.
-void SwitchOffCollider(const sr::Ref<OrvanEngine::GameObject>& object);
+// Switches the object's own collider on or off, when it has one.
+void SwitchOwnCollider(const sr::Ref<OrvanEngine::GameObject>& object, bool on);
+inline void SwitchOffCollider(const sr::Ref<OrvanEngine::GameObject>& object) { SwitchOwnCollider(object, false); }
 
 // Written ZoomraPad in the track's first description.
 class BoostPad : public SpawnableObject {
@@ -27,6 +28,11 @@ class BoostPad : public SpawnableObject {
 public:
     // A used pad stays where it is, its collider off; it is not handed back.
     void Release() override { SwitchOffCollider(get_gameObject()); }
+
+private:
+    SR_METHOD(OnPoolSpawned);
+    // Handed out again, a pad used on its last placement takes the hero again.
+    void OnPoolSpawned() { SwitchOwnCollider(get_gameObject(), true); }
 };
 
 class DistanceTV : public SpawnableObject {

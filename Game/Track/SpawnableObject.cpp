@@ -9,7 +9,9 @@ void SpawnableObject::OnSpawned(const sr::Ref<ReleaseHandler>& handler, const sr
     AddReleaseHandler(handler);
 }
 
-void SpawnableObject::Release() {
+void SpawnableObject::Release() { GiveBack(); }
+
+void SpawnableObject::GiveBack() {
     if (ReleaseRequested != nullptr) ReleaseRequested->Invoke(sr::Ref<SpawnableObject>(this));
 }
 

@@ -34,6 +34,10 @@ public:
     }
     void AddReleaseHandler(const sr::Ref<ReleaseHandler>& handler) { add_ReleaseRequested(handler); }
     void RequestRelease() { Release(); }
+    // Hands the object back to whoever spawned it, whatever its own release
+    // does once it is used (a used pad only switches its collider off); the
+    // track does this as the piece it lies on goes back to the pool.
+    void GiveBack();
 };
 
 // An object the hero can run into; its resolver decides the outcome.

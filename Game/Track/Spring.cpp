@@ -80,6 +80,11 @@ void SpringTV::OnSpawned(const sr::Ref<ReleaseHandler>& handler, const sr::Ref<S
     Side = context != nullptr && context->GetClass() == sr::ClassOf<int32_t>() ? sr::Unbox<int32_t>(context) : 1;
 }
 
+void SpringTV::OnPoolDespawned() {
+    Extra = PrefabExtra;
+    TileColumn = TileRow = -1;
+}
+
 void SpringTV::Setup(const sr::Ref<Spring>& spring, const sr::Ref<System::Random>& random, int32_t kind,
                      int32_t reward, bool flagged) {
     spring->AttachTV(sr::Ref<SpringTV>(this));

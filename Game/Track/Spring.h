@@ -55,12 +55,15 @@ private:
     SR_METHOD(OnEnable);
     SR_METHOD(OnRunStarted);
     SR_METHOD(OnPoolSpawned);
+    SR_METHOD(OnPoolDespawned);
     SR_METHOD(ParticleCheck);
     void Awake();
     void OnDestroy();
     void OnEnable() { CheckParticlesIfActive(); }
     void OnRunStarted() { Rearm(); }
     void OnPoolSpawned() { RearmIfActive(); }
+    // Its screen was laid with it; the next placement lays its own.
+    void OnPoolDespawned() { TV = nullptr; }
     // A frame later: the particles play while the boost is equipped, else
     // they stop, clear and hide.
     sr::Coro ParticleCheck();
@@ -126,7 +129,14 @@ public:
     static int32_t PickNextTheme(const sr::Ref<System::Random>& random);
 
 private:
+    SR_METHOD(Awake);
     SR_METHOD(Bob);
+    SR_METHOD(OnPoolDespawned);
+    void Awake() { PrefabExtra = Extra; }
+    // Taken back: the bits and the tile are the prefab's again, as on a
+    // screen just made.
+    void OnPoolDespawned();
+    SR_NONSERIALIZED_FIELD(int32_t, PrefabExtra) = 0;
     // From a random point of the curve at a random speed near 1; the
     // curve's own wrap decides what follows its end.
     sr::Coro Bob();

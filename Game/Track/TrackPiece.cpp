@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Track/SpawnableObject.h"
 #include "Game/Track/TrackDatabase.h"
 #include "Game/Track/TrackServices.h"
 #include "Game/Track/TrackWorkQueue.h"
@@ -270,6 +271,12 @@ void TrackPiece::ApplyCameraMarkers() {
 void TrackPiece::OnLaneEntered(sr::Ref<Spline>) { ApplyCameraMarkers(); }
 
 void TrackPiece::Recycle() {
+    // What the run laid on the piece goes back to the pools it came from
+    // (their generators take it out of the containers), before the
+    // containers go; what no pool takes back goes with its container.
+    for (const sr::Ref<SpawnableObject>& spawnable : *GetComponentsInChildren<SpawnableObject>(true)) {
+        spawnable->GiveBack();
+    }
     Next = nullptr;
     TemplateIndex = 0;
     Enemies->Clear();
