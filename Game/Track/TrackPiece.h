@@ -167,8 +167,11 @@ public:
 private:
     SR_METHOD(Awake);
     SR_METHOD(Start);
+    SR_METHOD(OnPoolDespawned);
     void Awake();
     void Start() { PruneOptionalDetail(); }
+    // The spawn pool's word as it takes the piece back.
+    void OnPoolDespawned() { Recycle(); }
 
     void AddAnchor(AnchorList& anchors, int32_t& counter, const sr::Ref<OrvanEngine::Transform>& transform,
                    int32_t lanes);

@@ -30,10 +30,12 @@ std::vector<int> Frames(const std::string& summary, const std::string& name) {
     return frames;
 }
 
-RunResult PlayTutorialScript(const TempFolder& folder, int frames = 620) {
+// The tutorial's script, then the further lines given.
+RunResult PlayTutorialScript(const TempFolder& folder, int frames = 620, const std::string& then = "") {
     folder.Write("run.input",
                  "frame 1 wait-object PlayButton 600\nframe 60 tap-object PlayButton\n"
-                 "frame 250 swipe left\nframe 450 swipe right\n");
+                 "frame 250 swipe left\nframe 450 swipe right\n" +
+                     then);
     return gamerun::PlayGame(folder.Path(), frames,
                              "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote((folder.Path() / "run.input").string()),
                              ORVAN_GAME_BUNDLE_DIR, "320x240@1");
@@ -71,8 +73,10 @@ TEST(FirstRunBoot, AnEmptySavesFirstRunIsGuidedAndTheScriptsSwipesPassBothGates)
 TEST(FirstRunBoot, TheStagesSpringCompletesTheTutorialAndTheNextLaunchIsUnguided) {
     TempFolder folder("first-run-boot-spring");
     // Long enough for the spring after the second gate, and for the run
-    // after the tutorial to end on an obstacle (its end writes the save).
-    const RunResult run = PlayTutorialScript(folder, 1800);
+    // after the tutorial to end on an obstacle (its end writes the save):
+    // the middle lane holds only springs, so once the first flight has
+    // landed a swipe takes the hero into the left lane, where he crashes.
+    const RunResult run = PlayTutorialScript(folder, 1800, "frame 660 swipe left\n");
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string summary = ReadText(folder.Path() / "summary.json");
     const std::vector<int> completed = Frames(summary, "TutorialCompleted"), rebuilt = Frames(summary, "RebuildTrackAhead"),

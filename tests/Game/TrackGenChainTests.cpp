@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Track/SpawnableObject.h"
 #include "Game/Track/SplineTracker.h"
 #include "Game/Track/TrackComponentBase.h"
 #include "Game/Track/TrackDatabase.h"
@@ -148,6 +149,32 @@ TEST_F(TrackGenChainTest, FollowingTheHeroRecyclesOnlyTheOldestPieceBehindItsPre
     EXPECT_TRUE(ColliderOn(laid[5]));
     RunOn(laid[4]);  // no change of piece: nothing happens
     EXPECT_EQ(generator->ActivePieces->get_Count(), 5);
+}
+
+// The pool taking a piece back recycles it: what the run laid on it is
+// given back to whoever spawned it, the containers go (with what nobody
+// takes back), and its lists are emptied. Before, the pool took the piece
+// back with all of it, and every run laid more.
+TEST_F(TrackGenChainTest, ARecycledPieceReleasesWhatTheRunLaidOnIt) {
+    sr::Ref<LoadedTrackPiece> deck = Prefab(TrackPieceKind::Kind0);
+    std::vector<sr::Ref<TrackPiece>> laid;
+    for (int i = 0; i < 5; ++i) laid.push_back(Lay(deck));
+    sr::Ref<GameObject> container = Make("Template_Wall");
+    laid[0]->AttachObject(container->get_transform());
+    auto wall = Add<Game::SpawnableObject>(Child(container, "Wall"));
+    int released = 0;
+    wall->AddReleaseHandler(Game::SpawnableObject::ReleaseHandler::FromCallable(
+        [&released](sr::Ref<Game::SpawnableObject>) { ++released; }));
+    Game::RunnerTracking::source = [this] { return tracker; };
+
+    RunOn(laid[0]);
+    RunOn(laid[3]);  // the first piece lies behind the previous one: recycled
+    ASSERT_EQ(generator->ActivePieces->get_Count(), 4);
+    EXPECT_EQ(released, 1);
+    EXPECT_EQ(laid[0]->AttachedObjects->get_Count(), 0);
+    EXPECT_EQ(laid[0]->Enemies->get_Count(), 0);
+    Frame();
+    EXPECT_TRUE(container == nullptr);
 }
 
 TEST_F(TrackGenChainTest, AKindTwelvePieceKeepsItsCollider) {
