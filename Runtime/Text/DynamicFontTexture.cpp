@@ -20,6 +20,8 @@ constexpr int kMaxFontTextureSize = 4096;
 // rebuild is being announced).
 int s_RebuildDepth = 0;
 
+bool s_KeepsGlyphs = true;
+
 uint32_t NextPow2(uint32_t x) {
     uint32_t v = x - 1;
     v |= v >> 16;
@@ -52,6 +54,8 @@ Font::RebuildHooks& Font::Hooks() {
 }
 
 void Font::SetRebuildHooks(const RebuildHooks& hooks) { Hooks() = hooks; }
+
+void Font::SetGlyphKeepingForTesting(bool on) { s_KeepsGlyphs = on; }
 
 bool Font::UsesTextureImage() const { return GetGraphicsCaps().updatesTexturesThroughImage; }
 
@@ -126,7 +130,7 @@ void Font::FlushDeferredTextureWork() {
         if (!ClearTexture(*texture)) return;
     }
     for (const PendingGlyph& glyph : glyphs)
-        UploadGlyphPixels(*texture, glyph.pixels.data(), glyph.x, glyph.y, glyph.width, glyph.height);
+        UploadGlyphPixels(*texture, glyph.data(), glyph.x, glyph.y, glyph.width, glyph.height);
 }
 
 void Font::GrowTexture(int largestSize) {
@@ -149,9 +153,24 @@ void Font::UploadGlyphPixels(Texture2D& texture, const uint8_t* pixels, int x, i
 }
 
 bool Font::AddCharacterToTexture(unsigned code, int size, unsigned style) {
-    RenderedGlyph glyph;
-    RenderGlyph(code, size, style | m_DefaultStyle, glyph);
-    return AddRenderedGlyph(code, size, style, glyph);
+    if (!m_KeptGlyphs) {
+        RenderedGlyph glyph;
+        RenderGlyph(code, size, style | m_DefaultStyle, glyph);
+        return AddRenderedGlyph(code, size, style, glyph);
+    }
+    const auto [entry, drawn] = m_KeptGlyphs->try_emplace({code, size, style});
+    KeptGlyph& kept = entry->second;
+    if (drawn) {
+        RenderGlyph(code, size, style | m_DefaultStyle, kept.glyph);
+        if (kept.glyph.pixels) {
+            kept.pixels.assign(kept.glyph.pixels, kept.glyph.pixels + size_t(kept.glyph.pitch) * kept.glyph.rows);
+            kept.glyph.pixels = kept.pixels.data();
+        }
+    }
+    m_AddingKeptGlyph = true;
+    const bool added = AddRenderedGlyph(code, size, style, kept.glyph);
+    m_AddingKeptGlyph = false;
+    return added;
 }
 
 bool Font::AddRenderedGlyph(unsigned code, int size, unsigned style, const RenderedGlyph& glyph) {
@@ -201,7 +220,10 @@ bool Font::AddRenderedGlyph(unsigned code, int size, unsigned style, const Rende
 
     if (pixels) {
         if (Texture2D* texture = AsTexture2D(m_Texture)) {
-            if (m_DeferTextureWork)
+            // A kept glyph's own pixels last until the call's uploads are done.
+            if (m_DeferTextureWork && m_AddingKeptGlyph && buffer.empty())
+                m_PendingGlyphs.push_back({tx + padding, ty + padding, int(pitch), int(rows), {}, pixels});
+            else if (m_DeferTextureWork)
                 m_PendingGlyphs.push_back({tx + padding, ty + padding, int(pitch), int(rows),
                                            std::vector<uint8_t>(pixels, pixels + size_t(pitch) * rows)});
             else
@@ -249,10 +271,17 @@ bool Font::CacheFontForText(const uint16_t* characters, int length, int size, un
     int largest = 0;
     m_TextureDirty = false;
     m_DeferTextureWork = true;
+    // Declared before the flush below: the pending uploads read its pixels.
+    KeptGlyphs kept;
     struct FlushOnExit {
         Font& font;
-        ~FlushOnExit() { font.FlushDeferredTextureWork(); }
-    } flush{*this};
+        KeptGlyphs* outer;
+        ~FlushOnExit() {
+            font.FlushDeferredTextureWork();
+            font.m_KeptGlyphs = outer;
+        }
+    } flush{*this, m_KeptGlyphs};
+    if (s_KeepsGlyphs) m_KeptGlyphs = &kept;
     for (bool pass = true; pass;) {
         pass = false;
         TextFormatStack stack(style, 0xffffffffu, size);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -178,6 +179,9 @@ public:
     int GetTextureHeight() const { return m_TexHeight; }
     int GetBlockSize() const { return m_Packer.GetBlockSize(); }
     int GetBlockNumber() const { return m_BlockNumber; }
+    // Off: a caching call draws a glyph again at each of its repackings, as
+    // it did before it kept them (the tests compare the two).
+    static void SetGlyphKeepingForTesting(bool on);
 
 private:
     static RebuildHooks& Hooks();
@@ -231,7 +235,20 @@ private:
     struct PendingGlyph {
         int x = 0, y = 0, width = 0, height = 0;
         std::vector<uint8_t> pixels;
+        // The pixels of a glyph the call keeps, in place of a copy.
+        const uint8_t* kept = nullptr;
+        const uint8_t* data() const { return kept ? kept : pixels.data(); }
     };
+    // A caching call draws each glyph (code, size, style) once: its
+    // repackings place the same glyphs again, taken from here, and its
+    // pending uploads point at these pixels until the call ends.
+    struct KeptGlyph {
+        RenderedGlyph glyph;
+        std::vector<uint8_t> pixels;
+    };
+    using KeptGlyphs = std::map<std::tuple<unsigned, int, unsigned>, KeptGlyph>;
+    KeptGlyphs* m_KeptGlyphs = nullptr;
+    bool m_AddingKeptGlyph = false;
     bool m_DeferTextureWork = false;
     bool m_TextureResetPending = false;
     std::vector<PendingGlyph> m_PendingGlyphs;

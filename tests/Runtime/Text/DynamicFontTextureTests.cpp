@@ -274,3 +274,66 @@ TEST(DynamicFontTexture, WithoutATextureNothingIsCached) {
     EXPECT_FALSE(Cache(*font, Text(u"A")));
     EXPECT_FALSE(font->HasCharacterInTexture('A'));
 }
+
+// A request that repacks as it grows draws each glyph once and places that
+// drawing again at every repacking: it ends with the glyph records and the
+// texture of a request that draws the glyph anew each time. The text holds
+// the same codes plain, bold and at another size, so a glyph kept under the
+// wrong size or style shows in the comparison; the 1000-pixel digits are the
+// game's font pre-warmer's request.
+TEST(DynamicFontTexture, AGrowingRequestDrawsEachGlyphOnceAndEndsAsOneThatRedraws) {
+    CapsScope caps(4096, true);
+    TextFormatChange bold, boldEnd, large, largeEnd;
+    bold.position = 8;
+    bold.skipLength = 3;
+    bold.flags = TextFormatChange::kBold;
+    boldEnd.position = 19;
+    boldEnd.skipLength = 4;
+    boldEnd.flags = TextFormatChange::kClosing;
+    large.position = 23;
+    large.skipLength = 9;
+    large.size = 130;
+    large.flags = TextFormatChange::kSize;
+    largeEnd.position = 40;
+    largeEnd.skipLength = 7;
+    largeEnd.flags = TextFormatChange::kClosing;
+    struct Case {
+        const char16_t* text;
+        int size;
+        std::vector<TextFormatChange> changes;
+    };
+    const Case cases[] = {
+        {u"abcdefgh<b>abcdefgh</b><size=130>abcdefgh</size>", 70, {bold, boldEnd, large, largeEnd}},
+        {u"0123456789,.:x+%", 1000, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        DynamicFontScope kept(16), redrawn(16);
+        ASSERT_TRUE(Cache(*kept.font, Text(c.text), c.size, 0, c.changes));
+        Font::SetGlyphKeepingForTesting(false);
+        const bool cached = Cache(*redrawn.font, Text(c.text), c.size, 0, c.changes);
+        Font::SetGlyphKeepingForTesting(true);
+        ASSERT_TRUE(cached);
+
+        ASSERT_GT(kept.font->GetTextureWidth() * kept.font->GetTextureHeight(), 256 * 256) << "it grew";
+        EXPECT_EQ(kept.font->GetTextureWidth(), redrawn.font->GetTextureWidth());
+        EXPECT_EQ(kept.font->GetTextureHeight(), redrawn.font->GetTextureHeight());
+        const auto& a = kept.font->GetCharacterInfos();
+        const auto& b = redrawn.font->GetCharacterInfos();
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(a[i].index, b[i].index);
+            EXPECT_EQ(a[i].size, b[i].size);
+            EXPECT_EQ(a[i].style, b[i].style);
+            EXPECT_EQ(a[i].flipped, b[i].flipped);
+            EXPECT_EQ(a[i].width, b[i].width);
+            EXPECT_TRUE(a[i].uv == b[i].uv && a[i].vert == b[i].vert);
+        }
+        const size_t bytes = size_t(kept.font->GetTextureWidth()) * size_t(kept.font->GetTextureHeight());
+        ASSERT_NE(kept.texture->GetRawImageData(), nullptr);
+        ASSERT_NE(redrawn.texture->GetRawImageData(), nullptr);
+        EXPECT_TRUE(std::equal(kept.texture->GetRawImageData(), kept.texture->GetRawImageData() + bytes,
+                               redrawn.texture->GetRawImageData()));
+    }
+}
