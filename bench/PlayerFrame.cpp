@@ -25,13 +25,13 @@
 // (MainThreadClock). The timer's own cost outside the calls, measured
 // beforehand, is taken off.
 //
-// Each measured frame starts with the driver's rasteriser idle: before it,
-// the bench waits for the GL work queued so far to finish (glFinish, on the
-// real table, its own CPU time taken off the engine's and the main
-// thread's). Run back to back on the virtual clock, frames would otherwise
-// queue on Mesa's rasteriser, the slowest stage here (10 to 15 ms a frame on
-// three cores), which a display that paces at 60 Hz does not let happen
-// while the GPU keeps within the frame. Queued, the main thread settles into
+// On the showcase, each measured frame starts with the driver's rasteriser
+// idle: before it, the bench waits for the GL work queued so far to finish
+// (glFinish, on the real table, its own CPU time taken off the engine's and
+// the main thread's). Run back to back on the virtual clock, frames would
+// otherwise queue on Mesa's rasteriser, the slowest stage here (10 to 15 ms
+// a frame on three cores), which a display that paces at 60 Hz does not let
+// happen while the GPU keeps within the frame. Queued, the main thread settles into
 // one of two phases against the rasteriser and mostly keeps it: waiting
 // about once a frame (a draw that needs a buffer the rasteriser still
 // reads), or, with the rasteriser's queue of scenes full, waiting at each
@@ -42,7 +42,11 @@
 // The frame figure read 0.06 in runs that kept the first phase and 0.09 to
 // 0.10 in those that fell into the second, the engine doing the same work.
 // Started idle, every frame waits alike (3 to 4 times, for the render
-// targets it draws into and then samples).
+// targets it draws into and then samples). The game's and the generated
+// level's frames are measured queued as before: started idle, the game's
+// menu read 0.070 to 0.072 where it read 0.042 to 0.057 queued (its run
+// 0.063 against 0.068), so that change is for the game's own measurement to
+// weigh.
 //
 // The figure: the engine's CPU time above the driver's share per frame,
 // against the 16.7 ms of a 60 Hz frame (target under 0.10), the median of
@@ -330,6 +334,13 @@ double TimerCostOutsideNs() {
 }
 double s_TimerCostOutsideNs = 0;
 
+// Whether each measured frame starts with the rasteriser idle (see above).
+#if defined(ORVAN_BENCH_GAME) || defined(ORVAN_BENCH_RENDERERS)
+constexpr bool kStartFramesIdle = false;
+#else
+constexpr bool kStartFramesIdle = true;
+#endif
+
 // Waits until the driver has finished the GL work queued so far (see above);
 // returns the main thread's CPU time the wait took.
 uint64_t WaitForRasteriser() {
@@ -598,7 +609,7 @@ void PlayerFrame(benchmark::State& state, Phase& phase) {
     const CpuSample before = Sample();
     bool ran = true;
     for (auto _ : state) {
-        waitNs += WaitForRasteriser();
+        if (kStartFramesIdle) waitNs += WaitForRasteriser();
         if (!RunOneFrame(loop)) {
             state.SkipWithError("the player ran no frame");
             ran = false;
