@@ -68,6 +68,7 @@
 #include <benchmark/benchmark.h>
 #include <linux/perf_event.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
@@ -349,6 +350,14 @@ uint64_t WaitForRasteriser() {
     return ClockNs(CLOCK_THREAD_CPUTIME_ID) - before;
 }
 
+// The times the calling thread has gone to sleep so far (its voluntary
+// context switches): per frame, which phase against the rasteriser the
+// frames ran in (see above).
+int64_t ThreadSleeps() {
+    rusage usage{};
+    return getrusage(RUSAGE_THREAD, &usage) == 0 ? int64_t(usage.ru_nvcsw) : 0;
+}
+
 // Refreshes until the player has run one more frame; false when none came.
 bool RunOneFrame(host::RunLoop& loop) {
     const int32_t start = GetRenderFrameCounter();
@@ -603,6 +612,7 @@ void PlayerFrame(benchmark::State& state, Phase& phase) {
     s_GLCallNs = 0;
     s_GLCalls = 0;
     const int64_t clockReads = s_MainClock.Reads();
+    const int64_t sleeps = ThreadSleeps();
     s_TimingCalls = true;
     const int32_t firstFrame = GetRenderFrameCounter();
     uint64_t waitNs = 0;  // the waits' own CPU time, not the player's
@@ -617,6 +627,7 @@ void PlayerFrame(benchmark::State& state, Phase& phase) {
         }
     }
     const CpuSample after = Sample();
+    const int64_t sleptAfter = ThreadSleeps();
     s_TimingCalls = false;
     gl::SetDispatch(nullptr);
     const double frames = double(GetRenderFrameCounter() - firstFrame);
@@ -642,6 +653,7 @@ void PlayerFrame(benchmark::State& state, Phase& phase) {
     state.counters["in_gl_calls/16.7ms"] = f.driverShare;
     state.counters["gl_calls/frame"] = double(s_GLCalls) / frames;
     state.counters["cpu_clock_reads/frame"] = double(s_MainClock.Reads() - clockReads) / frames;
+    state.counters["main_thread_sleeps/frame"] = double(sleptAfter - sleeps) / frames;
     state.counters["main_thread/16.7ms"] = f.mainThreadShare;
     state.counters["process_cpu/16.7ms"] = f.processShare;
     state.counters["peak_rss/256MiB"] = f.peakMemoryShare;
