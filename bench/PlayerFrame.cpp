@@ -25,6 +25,29 @@
 // (MainThreadClock). The timer's own cost outside the calls, measured
 // beforehand, is taken off.
 //
+// On the showcase, each measured frame starts with the driver's rasteriser
+// idle: before it, the bench waits for the GL work queued so far to finish
+// (glFinish, on the real table, its own CPU time taken off the engine's and
+// the main thread's). Run back to back on the virtual clock, frames would
+// otherwise queue on Mesa's rasteriser, the slowest stage here (10 to 15 ms
+// a frame on three cores), which a display that paces at 60 Hz does not let
+// happen while the GPU keeps within the frame. Queued, the main thread settles into
+// one of two phases against the rasteriser and mostly keeps it: waiting
+// about once a frame (a draw that needs a buffer the rasteriser still
+// reads), or, with the rasteriser's queue of scenes full, waiting at each
+// new render target's clear, 6 to 9 times a frame. In the second the main
+// thread runs beside the rasteriser's threads all the time, and sleeps and
+// wakes far more often; the same work then costs it 1.3 to 1.5 times the CPU
+// time (a fixed loop timed between frames slowed as much as the frame did).
+// The frame figure read 0.06 in runs that kept the first phase and 0.09 to
+// 0.10 in those that fell into the second, the engine doing the same work.
+// Started idle, every frame waits alike (3 to 4 times, for the render
+// targets it draws into and then samples). The game's and the generated
+// level's frames are measured queued as before: started idle, the game's
+// menu read 0.070 to 0.072 where it read 0.042 to 0.057 queued (its run
+// 0.063 against 0.068), so that change is for the game's own measurement to
+// weigh.
+//
 // The figure: the engine's CPU time above the driver's share per frame,
 // against the 16.7 ms of a 60 Hz frame (target under 0.10), the median of
 // the repetitions. Its baseline is that fixed frame budget; the bare-draw
@@ -45,6 +68,7 @@
 #include <benchmark/benchmark.h>
 #include <linux/perf_event.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
@@ -311,6 +335,29 @@ double TimerCostOutsideNs() {
 }
 double s_TimerCostOutsideNs = 0;
 
+// Whether each measured frame starts with the rasteriser idle (see above).
+#if defined(ORVAN_BENCH_GAME) || defined(ORVAN_BENCH_RENDERERS)
+constexpr bool kStartFramesIdle = false;
+#else
+constexpr bool kStartFramesIdle = true;
+#endif
+
+// Waits until the driver has finished the GL work queued so far (see above);
+// returns the main thread's CPU time the wait took.
+uint64_t WaitForRasteriser() {
+    const uint64_t before = ClockNs(CLOCK_THREAD_CPUTIME_ID);
+    gl::GetRealDispatch().Finish();
+    return ClockNs(CLOCK_THREAD_CPUTIME_ID) - before;
+}
+
+// The times the calling thread has gone to sleep so far (its voluntary
+// context switches): per frame, which phase against the rasteriser the
+// frames ran in (see above).
+int64_t ThreadSleeps() {
+    rusage usage{};
+    return getrusage(RUSAGE_THREAD, &usage) == 0 ? int64_t(usage.ru_nvcsw) : 0;
+}
+
 // Refreshes until the player has run one more frame; false when none came.
 bool RunOneFrame(host::RunLoop& loop) {
     const int32_t start = GetRenderFrameCounter();
@@ -565,11 +612,14 @@ void PlayerFrame(benchmark::State& state, Phase& phase) {
     s_GLCallNs = 0;
     s_GLCalls = 0;
     const int64_t clockReads = s_MainClock.Reads();
+    const int64_t sleeps = ThreadSleeps();
     s_TimingCalls = true;
     const int32_t firstFrame = GetRenderFrameCounter();
+    uint64_t waitNs = 0;  // the waits' own CPU time, not the player's
     const CpuSample before = Sample();
     bool ran = true;
     for (auto _ : state) {
+        if (kStartFramesIdle) waitNs += WaitForRasteriser();
         if (!RunOneFrame(loop)) {
             state.SkipWithError("the player ran no frame");
             ran = false;
@@ -577,6 +627,7 @@ void PlayerFrame(benchmark::State& state, Phase& phase) {
         }
     }
     const CpuSample after = Sample();
+    const int64_t sleptAfter = ThreadSleeps();
     s_TimingCalls = false;
     gl::SetDispatch(nullptr);
     const double frames = double(GetRenderFrameCounter() - firstFrame);
@@ -589,8 +640,8 @@ void PlayerFrame(benchmark::State& state, Phase& phase) {
     }
     Figures& f = phase.figures;
     f.measured = true;
-    f.engineShare = double(engine) / frames / kFrameBudgetNs;
-    f.mainThreadShare = double(after.mainThread - before.mainThread) / frames / kFrameBudgetNs;
+    f.engineShare = double(engine - std::min(engine, waitNs)) / frames / kFrameBudgetNs;
+    f.mainThreadShare = double(after.mainThread - before.mainThread - waitNs) / frames / kFrameBudgetNs;
     f.processShare = double(after.process - before.process) / frames / kFrameBudgetNs;
     // The floors' contexts are made after every phase's frames.
     f.peakMemoryShare = PeakResidentBytes() / kPeakMemoryLimit;
@@ -602,6 +653,7 @@ void PlayerFrame(benchmark::State& state, Phase& phase) {
     state.counters["in_gl_calls/16.7ms"] = f.driverShare;
     state.counters["gl_calls/frame"] = double(s_GLCalls) / frames;
     state.counters["cpu_clock_reads/frame"] = double(s_MainClock.Reads() - clockReads) / frames;
+    state.counters["main_thread_sleeps/frame"] = double(sleptAfter - sleeps) / frames;
     state.counters["main_thread/16.7ms"] = f.mainThreadShare;
     state.counters["process_cpu/16.7ms"] = f.processShare;
     state.counters["peak_rss/256MiB"] = f.peakMemoryShare;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "Platform/GL/GLDispatch.h"
 #include "Platform/GL/GLDisplay.h"
 
 namespace gl {
@@ -153,13 +154,16 @@ bool Context::renderbufferStorageFromDrawable(int width, int height, bool color3
 
 bool Context::presentRenderbuffer() {
     if (t_Current != this) return false;
+    // Through the dispatch table, like the engine's own calls, so a table
+    // that counts or times the frame's GL calls sees the present too.
+    Dispatch& d = GL();
     GLint bound = 0;
-    glGetIntegerv(GL_RENDERBUFFER_BINDING, &bound);
+    d.GetIntegerv(GL_RENDERBUFFER_BINDING, &bound);
     auto it = m_Drawables.find(static_cast<unsigned>(bound));
     if (it == m_Drawables.end()) return false;
     // Presenting hands the frame's commands to the GPU, as a display's
     // present does: nothing queues across frames.
-    glFlush();
+    d.Flush();
     ++m_Presents;
     PresentHandler handler;
     {

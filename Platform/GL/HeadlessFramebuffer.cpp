@@ -4,6 +4,7 @@
 #include <GLES2/gl2ext.h>
 
 #include "Platform/GL/GLContext.h"
+#include "Platform/GL/GLDispatch.h"
 #include "Platform/GL/GLReadback.h"
 
 namespace gl {
@@ -64,11 +65,13 @@ bool HeadlessFramebuffer::readPixels(std::vector<uint8_t>& rgba) const {
 bool HeadlessFramebuffer::present() const {
     Context* ctx = GetCurrentContext();
     if (!ctx || !m_Color) return false;
+    // A frame's calls, through the dispatch table (see presentRenderbuffer).
+    Dispatch& d = GL();
     GLint previous = 0;
-    glGetIntegerv(GL_RENDERBUFFER_BINDING, &previous);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_Color);
+    d.GetIntegerv(GL_RENDERBUFFER_BINDING, &previous);
+    d.BindRenderbuffer(GL_RENDERBUFFER, m_Color);
     bool ok = ctx->presentRenderbuffer();
-    glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(previous));
+    d.BindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(previous));
     return ok;
 }
 

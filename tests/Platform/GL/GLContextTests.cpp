@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Platform/GL/GLContext.h"
+#include "Platform/GL/GLDispatch.h"
 #include "Platform/GL/GLDisplay.h"
 #include "Platform/GL/GLReadback.h"
 #include "Platform/GL/HeadlessFramebuffer.h"
@@ -209,6 +210,34 @@ TEST_F(GLTest, PresentHandsTheDrawableToTheHandler) {
     EXPECT_FALSE(c->presentRenderbuffer());
     EXPECT_EQ(presents, 1);
     glDeleteRenderbuffers(1, &plain);
+    fb.destroy();
+    gl::SetCurrentContext(nullptr);
+    gl::DestroyContext(c);
+}
+
+// A table that counts the frame's GL calls (the benchmarks time the main
+// thread inside them) sees the present's flush: it hands the frame to the
+// driver, and that cost is the driver's, not the caller's.
+int s_Flushes = 0;
+void GL_APIENTRY CountingFlush() {
+    ++s_Flushes;
+    gl::GetRealDispatch().Flush();
+}
+
+TEST_F(GLTest, PresentGoesThroughTheDispatchTable) {
+    gl::Context* c = gl::CreateContext(2);
+    ASSERT_TRUE(c && gl::SetCurrentContext(c));
+    gl::HeadlessFramebuffer fb;
+    ASSERT_TRUE(fb.create(4, 2));
+    PaintTwoColours(fb, kRed, kBlue);
+    gl::Dispatch counting = gl::GetRealDispatch();
+    counting.Flush = &CountingFlush;
+    s_Flushes = 0;
+    gl::SetDispatch(&counting);
+    const bool presented = fb.present();
+    gl::SetDispatch(nullptr);
+    EXPECT_TRUE(presented);
+    EXPECT_EQ(s_Flushes, 1);
     fb.destroy();
     gl::SetCurrentContext(nullptr);
     gl::DestroyContext(c);
