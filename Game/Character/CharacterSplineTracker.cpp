@@ -1,5 +1,7 @@
 #include "Game/Character/CharacterSplineTracker.h"
 
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include "Game/Cameras/CameraManager.h"
@@ -339,7 +341,14 @@ void CharacterSplineTracker::SnapToLaneSpline() {
 }
 
 void CharacterSplineTracker::MoveBy(Vector3 delta) {
-    get_transform()->set_position(get_transform()->get_position() - delta);
+    const sr::Ref<OrvanEngine::Transform> own = get_transform();
+    // A step of +0 on every axis leaves a hero without a parent where he is
+    // (p - +0 is p, -0 included), so only the change notices would go out.
+    // Under a parent the position goes through the parent's inverse and
+    // comes back rounded, so a zero step is still set there.
+    const bool still = std::bit_cast<uint32_t>(delta.x) == 0 && std::bit_cast<uint32_t>(delta.y) == 0 &&
+                       std::bit_cast<uint32_t>(delta.z) == 0;
+    if (!still || own->get_parent() != nullptr) own->set_position(own->get_position() - delta);
     FollowCamera();
 }
 

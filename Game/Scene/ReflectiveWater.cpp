@@ -109,26 +109,39 @@ void ReflectiveWater::Draw(const CameraRef& current) {
     SetModeKeywords(mode);
 }
 
+const ReflectiveWater::WaveIDs& ReflectiveWater::GetWaveIDs() {
+    if (!waveIDsKnown) {
+        const auto id = [](std::string_view name) { return OrvanEngine::Shader::PropertyToID(sr::Str(name)); };
+        waveIDs = {id(WaterNames::WaveSpeed), id(WaterNames::WaveScale),  id(WaterNames::WaveOffset),
+                   id(WaterNames::WaveScale4), id(WaterNames::WaveMatrix), id(WaterNames::WaveMatrix2)};
+        waveIDsKnown = true;
+    }
+    return waveIDs;
+}
+
 void ReflectiveWater::Update() {
     const sr::Ref<Renderer> renderer = get_renderer();
     if (!Live(renderer)) return;
     const sr::Ref<Material> material = renderer->get_sharedMaterial();
-    const Vector4 speed = material->GetVector(sr::Str(WaterNames::WaveSpeed));
-    const float s = material->GetFloat(sr::Str(WaterNames::WaveScale));
+    const WaveIDs& ids = GetWaveIDs();
+    // A vector property is kept as a colour (what GetVector and SetVector do by name).
+    const OrvanEngine::Color speedColor = material->GetColor(ids.speed);
+    const Vector4 speed(speedColor.r, speedColor.g, speedColor.b, speedColor.a);
+    const float s = material->GetFloat(ids.scale);
     const Vector4 scale4(s, s, s * 0.4f, s * 0.45f);
     const double t = OrvanEngine::Time::get_timeSinceLevelLoad() / 20.0;
     const Vector4 offset(float(std::remainder(speed.x * scale4.x * t, 1.0)),
                          float(std::remainder(speed.y * scale4.y * t, 1.0)),
                          float(std::remainder(speed.z * scale4.z * t, 1.0)),
                          float(std::remainder(speed.w * scale4.w * t, 1.0)));
-    material->SetVector(sr::Str(WaterNames::WaveOffset), offset);
-    material->SetVector(sr::Str(WaterNames::WaveScale4), scale4);
+    material->SetColor(ids.offset, OrvanEngine::Color(offset.x, offset.y, offset.z, offset.w));
+    material->SetColor(ids.scale4, OrvanEngine::Color(scale4.x, scale4.y, scale4.z, scale4.w));
     const Vector3 size = renderer->get_bounds().get_size();
     const auto identity = OrvanEngine::Quaternion::get_identity();
-    material->SetMatrix(sr::Str(WaterNames::WaveMatrix),
+    material->SetMatrix(ids.matrix,
                         Matrix4x4::TRS(Vector3(offset.x, offset.y, 0.f), identity,
                                        Vector3(size.x * scale4.x, size.z * scale4.y, 1.f)));
-    material->SetMatrix(sr::Str(WaterNames::WaveMatrix2),
+    material->SetMatrix(ids.matrix2,
                         Matrix4x4::TRS(Vector3(offset.z, offset.w, 0.f), identity,
                                        Vector3(size.x * scale4.z, size.z * scale4.w, 1.f)));
 }

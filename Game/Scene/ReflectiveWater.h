@@ -106,6 +106,15 @@ public:
     static void SetModeKeywords(int32_t mode);
 
 private:
+    // The wave properties' IDs (the same for a name all along), looked up
+    // by name once instead of at every update.
+    struct WaveIDs {
+        int32_t speed, scale, offset, scale4, matrix, matrix2;
+    };
+    const WaveIDs& GetWaveIDs();
+    WaveIDs waveIDs{};
+    bool waveIDsKnown = false;
+
     void Draw(const CameraRef& current);
     void MakeTexture(sr::Ref<OrvanEngine::RenderTexture>& texture, int32_t& madeSize, std::string_view prefix);
     CameraRef CameraFor(sr::Ref<CameraTable>& table, const CameraRef& current, std::string_view prefix);

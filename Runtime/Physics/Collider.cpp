@@ -1,6 +1,7 @@
 #include "Runtime/Physics/Collider.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/ClassImplementation.h"
@@ -25,6 +26,12 @@ NxMat34 ToKitPose(const Vector3f& position, const Quaternionf& rotation) {
 }
 
 namespace {
+
+// Bit for bit: a pose that only compares equal (0 and -0) is still sent.
+bool SameKitPose(const NxMat34& a, const NxMat34& b) {
+    static_assert(sizeof(NxMat34) == 12 * sizeof(float), "a pose is twelve packed floats");
+    return std::memcmp(&a, &b, sizeof(NxMat34)) == 0;
+}
 
 void OnLayersChanged(Object* receiver, int, MessageData&) {
     auto* collider = static_cast<Collider*>(receiver);
@@ -213,8 +220,13 @@ void Collider::PrimitiveTransformChanged(uint32_t mask) {
     if (!m_Shape) return;
     if (Rigidbody* body = GetAttachedRigidbody()) {
         ColliderPose pose;
-        if (ComputeLocalPose(GetGameObject().GetTransform(), body->GetGameObject().GetTransform(), pose))
-            m_Shape->setLocalPose(ToKitPose(pose.position, pose.rotation));
+        // Setting a local pose rebuilds the whole body; a transform change
+        // that leaves the pose as it is (the collider beside its body, or
+        // moved with it) has nothing to rebuild.
+        if (ComputeLocalPose(GetGameObject().GetTransform(), body->GetGameObject().GetTransform(), pose)) {
+            const NxMat34 local = ToKitPose(pose.position, pose.rotation);
+            if (!SameKitPose(m_Shape->getLocalPose(), local)) m_Shape->setLocalPose(local);
+        }
         if (body->GetGameObjectPtr() != GetGameObjectPtr() || (mask & 0x8) || (mask & kColliderChangedBit))
             UpdateRigidbodyMass();
     } else {

@@ -175,6 +175,22 @@ TEST_F(WaterTest, TheWavesScrollBySpeedScaleAndTheTimeSinceTheLevelLoaded) {
         EXPECT_LE(component, 0.5f);
     }
     EXPECT_NE(offset.y, 0.f);
+
+    // Once the update has looked its properties up, another scale, speed
+    // and material are still what it reads and writes.
+    const auto other = WaterMaterial("Refractive");
+    other->SetFloat(sr::Str(Names::WaveScale), 2.f);
+    other->SetVector(sr::Str(Names::WaveSpeed), OrvanEngine::Vector4(0.f, 0.f, 0.f, 0.f));
+    water->get_renderer()->set_sharedMaterial(other);
+    Frames(1);
+    const OrvanEngine::Vector4 otherScale = other->GetVector(sr::Str(Names::WaveScale4));
+    EXPECT_EQ(otherScale.x, 2.f);
+    EXPECT_FLOAT_EQ(otherScale.z, 0.8f);
+    EXPECT_FLOAT_EQ(otherScale.w, 0.9f);
+    const OrvanEngine::Vector4 still = other->GetVector(sr::Str(Names::WaveOffset));
+    EXPECT_EQ(still.x, 0.f);
+    EXPECT_EQ(still.w, 0.f);
+    EXPECT_EQ(material->GetVector(sr::Str(Names::WaveScale4)).x, 0.5f);  // the first one is left alone
 }
 
 class TiledWaterTest : public WaterTest {

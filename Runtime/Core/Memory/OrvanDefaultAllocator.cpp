@@ -28,6 +28,11 @@ template <class LowLevel>
 void OrvanDefaultAllocator<LowLevel>::Unregister(void* block, size_t size) {
     size_t tablesBefore = m_Pointers.GetOverhead();
     m_Pointers.Remove(block);
+    ForgetBlock(tablesBefore, size);
+}
+
+template <class LowLevel>
+void OrvanDefaultAllocator<LowLevel>::ForgetBlock(size_t tablesBefore, size_t size) {
     m_Overhead -= tablesBefore - m_Pointers.GetOverhead();
     RemoveBlockStats(size, Header::kOverheadPerBlock);
     m_ReservedSize -= size + Header::kOverheadPerBlock;
@@ -106,6 +111,20 @@ void OrvanDefaultAllocator<LowLevel>::Deallocate(void* ptr) {
         Unregister(ptr, Header::GetSize(ptr));
     }
     LowLevel::Free(Header::GetRaw(ptr));
+}
+
+template <class LowLevel>
+bool OrvanDefaultAllocator<LowLevel>::DeallocateIfOwned(void* ptr) {
+    if (!ptr) return false;
+    {
+        MutexLock lock(m_Mutex);
+        size_t tablesBefore = m_Pointers.GetOverhead();
+        if (!m_Pointers.Remove(ptr)) return false;
+        // Owned, so the header is this allocator's to read.
+        ForgetBlock(tablesBefore, Header::GetSize(ptr));
+    }
+    LowLevel::Free(Header::GetRaw(ptr));
+    return true;
 }
 
 template <class LowLevel>

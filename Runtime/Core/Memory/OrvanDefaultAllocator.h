@@ -18,6 +18,8 @@ public:
     void* Allocate(size_t size, int align) override;
     void* Reallocate(void* ptr, size_t size, int align) override;
     void Deallocate(void* ptr) override;
+    // One look-up and one lock: the block leaves the set only when it was in it.
+    bool DeallocateIfOwned(void* ptr) override;
     bool Contains(const void* ptr) override;
     size_t GetBlockSize(const void* ptr) const override;
     void* GetTrackedBlock(void* ptr) override { return ptr; }
@@ -26,6 +28,8 @@ private:
     // Under the mutex. False when the pointer set could not take the block.
     bool Register(void* block, size_t size, bool& reportRegions);
     void Unregister(void* block, size_t size);
+    // The statistics of a block already out of the set.
+    void ForgetBlock(size_t tablesBefore, size_t size);
     void ReportManyRegions();
 
     PointerSet m_Pointers;

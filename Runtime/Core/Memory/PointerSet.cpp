@@ -67,8 +67,31 @@ PointerSet::Region* PointerSet::AddRegion(uint32_t key, bool& grewBeyondFixed) {
     return r;
 }
 
+namespace {
+uint64_t PageOf(const void* ptr) { return uint64_t(reinterpret_cast<uintptr_t>(ptr)) >> 13; }
+}  // namespace
+
+PointerSet::Leaf* PointerSet::FindLeaf(const void* ptr) const {
+    if (PageOf(ptr) == m_LastPage) return m_LastLeaf;
+    Index ix = Split(ptr);
+    Region* region = FindRegion(ix.key);
+    if (!region || !region->root) return nullptr;
+    Level2* l2 = region->root->children[ix.l1];
+    if (!l2) return nullptr;
+    Level3* l3 = l2->children[ix.l2];
+    return l3 ? l3->leaves[ix.l3] : nullptr;
+}
+
 PointerSet::InsertResult PointerSet::Insert(const void* ptr) {
     Index ix = Split(ptr);
+    if (PageOf(ptr) == m_LastPage) {
+        uint32_t mask = 1u << ix.bit;
+        if (!(m_LastLeaf->bits[ix.word] & mask)) {
+            m_LastLeaf->bits[ix.word] |= mask;
+            ++m_LastLeaf->count;
+        }
+        return InsertResult::kInserted;
+    }
     bool grew = false;
     Region* region = FindRegion(ix.key);
     if (!region) region = AddRegion(ix.key, grew);
@@ -80,6 +103,8 @@ PointerSet::InsertResult PointerSet::Insert(const void* ptr) {
     if (!l3 && !(l3 = NewTable<Level3>(m_Overhead))) return InsertResult::kOutOfMemory;
     Leaf*& leaf = l3->leaves[ix.l3];
     if (!leaf && !(leaf = NewTable<Leaf>(m_Overhead))) return InsertResult::kOutOfMemory;
+    m_LastPage = PageOf(ptr);
+    m_LastLeaf = leaf;
     uint32_t mask = 1u << ix.bit;
     if (!(leaf->bits[ix.word] & mask)) {
         leaf->bits[ix.word] |= mask;
@@ -90,33 +115,41 @@ PointerSet::InsertResult PointerSet::Insert(const void* ptr) {
 
 bool PointerSet::Remove(const void* ptr) {
     Index ix = Split(ptr);
-    Region* region = FindRegion(ix.key);
-    if (!region || !region->root) return false;
-    Level2* l2 = region->root->children[ix.l1];
-    if (!l2) return false;
-    Level3* l3 = l2->children[ix.l2];
-    if (!l3) return false;
-    Leaf*& leaf = l3->leaves[ix.l3];
-    if (!leaf) return false;
+    Leaf* leaf = PageOf(ptr) == m_LastPage ? m_LastLeaf : nullptr;
+    Leaf** slot = nullptr;  // where the leaf hangs, found only when it is freed
+    if (!leaf) {
+        Region* region = FindRegion(ix.key);
+        if (!region || !region->root) return false;
+        Level2* l2 = region->root->children[ix.l1];
+        if (!l2) return false;
+        Level3* l3 = l2->children[ix.l2];
+        if (!l3) return false;
+        slot = &l3->leaves[ix.l3];
+        leaf = *slot;
+        if (!leaf) return false;
+    }
     uint32_t mask = 1u << ix.bit;
     if (!(leaf->bits[ix.word] & mask)) return false;
     leaf->bits[ix.word] &= ~mask;
     if (--leaf->count == 0) {
+        if (!slot) {
+            Level3* l3 = FindRegion(ix.key)->root->children[ix.l1]->children[ix.l2];
+            slot = &l3->leaves[ix.l3];
+        }
         LowLevelAllocator::Free(leaf);
-        leaf = nullptr;
+        *slot = nullptr;
         m_Overhead -= sizeof(Leaf);
+        m_LastPage = ~uint64_t(0);
+        m_LastLeaf = nullptr;
+        return true;
     }
+    m_LastPage = PageOf(ptr);
+    m_LastLeaf = leaf;
     return true;
 }
 
 bool PointerSet::Contains(const void* ptr) const {
+    Leaf* leaf = FindLeaf(ptr);
     Index ix = Split(ptr);
-    Region* region = FindRegion(ix.key);
-    if (!region || !region->root) return false;
-    Level2* l2 = region->root->children[ix.l1];
-    if (!l2) return false;
-    Level3* l3 = l2->children[ix.l2];
-    if (!l3) return false;
-    Leaf* leaf = l3->leaves[ix.l3];
     return leaf && (leaf->bits[ix.word] & (1u << ix.bit));
 }

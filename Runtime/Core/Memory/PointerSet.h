@@ -7,7 +7,9 @@
 // walk a four-level table (7, 7 and 5 bits, then a leaf of 16 words of 32
 // bits), so a lookup never searches. Tables come zero-filled from the
 // low-level layer; an emptied leaf is given back, upper levels are kept
-// until the set is destroyed.
+// until the set is destroyed. The leaf of the last insertion or removal is
+// remembered: blocks made and freed together mostly share their 8 KB of
+// address space, so the walk down the levels is mostly skipped.
 // Not thread-safe: its owner locks.
 class PointerSet {
 public:
@@ -60,6 +62,14 @@ private:
 
     Region* FindRegion(uint32_t key) const;
     Region* AddRegion(uint32_t key, bool& grewBeyondFixed);
+    // The leaf of that address, walking down from its region; null when
+    // there is none. Creates nothing.
+    Leaf* FindLeaf(const void* ptr) const;
+
+    // The 8 KB page (address >> 13) whose leaf m_LastLeaf is; never a page
+    // of an address (the top bits of a page number are clear) when unset.
+    uint64_t m_LastPage = ~uint64_t(0);
+    Leaf* m_LastLeaf = nullptr;
 
     Region m_Fixed[kFixedRegions] = {};
     Region* m_Regions = m_Fixed;

@@ -56,12 +56,26 @@ void DelayedCallManager::CallDelayed(DelayedCallback callback, int instanceID, v
     Insert(call);
 }
 
-void DelayedCallManager::Insert(const DelayedCall& call) { m_Calls.insert(call); }
+void DelayedCallManager::Insert(const DelayedCall& call) {
+    if (m_KeptNodes.empty()) {
+        m_Calls.insert(call);
+        return;
+    }
+    CallSet::node_type node = std::move(m_KeptNodes.back());
+    m_KeptNodes.pop_back();
+    node.value() = call;
+    // Like an insertion of the value: after the calls due at the same time.
+    m_Calls.insert(std::move(node));
+}
 
 DelayedCallManager::DelayedCall DelayedCallManager::Extract(CallSet::iterator it) {
     if (m_PassIterator == it) ++m_PassIterator;
-    DelayedCall call = *it;
-    m_Calls.erase(it);
+    CallSet::node_type node = m_Calls.extract(it);
+    DelayedCall call = node.value();
+    if (m_KeptNodes.size() < kKeptNodes) {
+        if (m_KeptNodes.capacity() == 0) m_KeptNodes.reserve(kKeptNodes);
+        m_KeptNodes.push_back(std::move(node));
+    }
     return call;
 }
 

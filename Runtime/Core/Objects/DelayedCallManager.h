@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <set>
+#include <vector>
 
 #include "Runtime/Core/Memory/STLAllocator.h"
 #include "Runtime/Core/Objects/GameManager.h"
@@ -75,11 +76,17 @@ private:
     // Equal due times keep their insertion order (a multiset inserts after its equals).
     using CallSet = std::multiset<DelayedCall, ByDueTime, STLAllocator<DelayedCall, kMemManager>>;
 
+    // Into a node taken out before when one is kept, so the calls a pass
+    // replaces (a coroutine's next step, a repetition) allocate nothing.
     void Insert(const DelayedCall& call);
     // Moves the pass iterator off the record first; the clean-up is the caller's.
     DelayedCall Extract(CallSet::iterator it);
 
+    // Nodes kept for reuse; beyond this many they are freed.
+    static constexpr size_t kKeptNodes = 32;
+
     CallSet m_Calls;
+    std::vector<CallSet::node_type, STLAllocator<CallSet::node_type, kMemManager>> m_KeptNodes;
     CallSet::iterator m_PassIterator;
     int32_t m_PassCounter = 0;
 };

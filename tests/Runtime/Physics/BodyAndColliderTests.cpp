@@ -118,6 +118,56 @@ TEST_F(Colliders, KitSizesFollowTheLossyScale) {
     }
 }
 
+// A move that leaves a collider's pose in its body's frame as it was
+// rebuilds nothing; one that changes it sets the new pose, as before.
+TEST_F(Colliders, OnlyAChangedPoseInTheBodysFrameIsSentToTheKit) {
+    Orvan::GameObject* body = Make("Body", {"Rigidbody", "BoxCollider"}, Vector3f(1, 2, 3));
+    Get<Rigidbody>(body)->SetIsKinematic(true);
+    Orvan::GameObject* part = Make("Part", {}, Vector3f(2, 2, 3));
+    part->GetTransform().SetParent(&body->GetTransform());
+    AddComponent(*part, "SphereCollider", nullptr);
+    NxShape* own = Get<BoxCollider>(body)->GetShape();
+    NxShape* child = Get<SphereCollider>(part)->GetShape();
+    ASSERT_TRUE(own && child);
+    ASSERT_EQ(&own->getActor(), &child->getActor());
+    auto localPoses = [] {
+        int n = 0;
+        for (const std::string& line : NxKitTrace()) n += line.rfind("shape.setLocalPose", 0) == 0;
+        return n;
+    };
+    auto offset = [](NxShape* shape) {
+        const NxMat34 pose = shape->getLocalPose();
+        return Vector3f(pose.t.x, pose.t.y, pose.t.z);
+    };
+    struct Case {
+        const char* move;
+        Orvan::GameObject* object;
+        Vector3f to;  // local position
+        int poses;    // local poses sent
+        Vector3f childOffset;
+    } cases[] = {
+        {"the body", body, Vector3f(4, 0, -2), 0, Vector3f(1, 0, 0)},
+        {"the part", part, Vector3f(0, 3, 0), 1, Vector3f(0, 3, 0)},
+        {"the part to where it is", part, Vector3f(0, 3, 0), 0, Vector3f(0, 3, 0)},
+        {"the body again", body, Vector3f(-1, 1, 1), 0, Vector3f(0, 3, 0)},
+    };
+    for (const Case& c : cases) {
+        NxKitClearTrace();
+        NxKitSetTrace(true);
+        c.object->GetTransform().SetLocalPosition(c.to);
+        NxKitSetTrace(false);
+        EXPECT_EQ(localPoses(), c.poses) << c.move;
+        EXPECT_EQ(offset(own), Vector3f(0, 0, 0)) << c.move;
+        EXPECT_EQ(offset(child), c.childOffset) << c.move;
+    }
+    // What the kit holds is what a fresh shape would get.
+    Destroy(part);
+    Orvan::GameObject* fresh = Make("Fresh", {}, Vector3f(-1, 4, 1));
+    fresh->GetTransform().SetParent(&body->GetTransform());
+    AddComponent(*fresh, "SphereCollider", nullptr);
+    EXPECT_EQ(offset(Get<SphereCollider>(fresh)->GetShape()), Vector3f(0, 3, 0));
+}
+
 TEST_F(Colliders, TogglingEnabledMakesANewShapeOnANewStaticActor) {
     Orvan::GameObject* o = Make("Wall", {"BoxCollider"}, Vector3f(0, 0, 0));
     BoxCollider* box = Get<BoxCollider>(o);

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <random>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -120,6 +122,77 @@ TEST(PointerSet, GrowsPastFiveRegionsAndSaysSoOnce) {
     for (uint64_t low : {0x0ull, 0x10ull, 0xFFFFFFF0ull, 0x80000000ull})
         EXPECT_TRUE(set.Contains(Fake(1ull << 32 | low))) << low;
     EXPECT_FALSE(set.Contains(Fake(1ull << 32 | 0x20)));
+}
+
+// The leaf remembered from the last insertion or removal: a run of
+// insertions, removals and look-ups that keeps switching between nearby
+// pages, far regions and leaves that empty and come back answers as a
+// plain set of addresses does, and its tables shrink back to the same size.
+TEST(PointerSet, TheRememberedLeafAnswersAsAFullWalkDoes) {
+    PointerSet set;
+    std::set<uint64_t> model;
+    std::mt19937 random(7);
+    // Three pages side by side, one in another 8 KB block of the same
+    // table, one in another region.
+    const uint64_t pages[] = {0x7f00'1234'0000ull, 0x7f00'1234'2000ull, 0x7f00'1234'4000ull, 0x7f00'5678'0000ull,
+                              0x5500'0000'2000ull};
+    auto address = [&] { return pages[random() % 5] + 16 * (random() % 8); };
+    set.Insert(Fake(pages[0]));  // builds the upper tables of the first region
+    const size_t baseline = set.GetOverhead() - sizeof(PointerSet::Leaf);
+    set.Remove(Fake(pages[0]));
+    for (int i = 0; i < 4000; ++i) {
+        const uint64_t a = address();
+        switch (random() % 3) {
+        case 0:
+            EXPECT_NE(set.Insert(Fake(a)), PointerSet::InsertResult::kOutOfMemory);
+            model.insert(a);
+            break;
+        case 1:
+            ASSERT_EQ(set.Remove(Fake(a)), model.erase(a) == 1) << std::hex << a << " at " << std::dec << i;
+            break;
+        default:
+            ASSERT_EQ(set.Contains(Fake(a)), model.count(a) == 1) << std::hex << a << " at " << std::dec << i;
+        }
+    }
+    for (const uint64_t page : pages)
+        for (uint64_t unit = 0; unit < 8; ++unit)
+            EXPECT_EQ(set.Contains(Fake(page + 16 * unit)), model.count(page + 16 * unit) == 1);
+    for (const uint64_t a : std::set<uint64_t>(model)) EXPECT_TRUE(set.Remove(Fake(a)));
+    EXPECT_FALSE(set.Contains(Fake(pages[0])));
+    EXPECT_FALSE(set.Remove(Fake(pages[0])));
+    // Every leaf went; upper tables of the first region stay, and what the
+    // others built.
+    EXPECT_GE(set.GetOverhead(), baseline);
+    EXPECT_EQ((set.GetOverhead() - baseline) % sizeof(PointerSet::Level3), 0u);
+    set.Insert(Fake(pages[1] + 32));
+    EXPECT_TRUE(set.Contains(Fake(pages[1] + 32)));
+    EXPECT_FALSE(set.Contains(Fake(pages[1] + 48)));
+}
+
+TEST(DefaultAllocator, DeallocateIfOwnedFreesOnlyItsOwnBlocks) {
+    DefaultAllocator a("test"), other("other");
+    void* p = a.Allocate(100, 16);
+    void* q = a.Allocate(40, 32);
+    void* foreign = other.Allocate(100, 16);
+    ASSERT_TRUE(p && q && foreign);
+    EXPECT_FALSE(a.DeallocateIfOwned(nullptr));
+    EXPECT_FALSE(a.DeallocateIfOwned(foreign));
+    EXPECT_TRUE(other.Contains(foreign));
+    EXPECT_EQ(a.GetAllocationCount(), 2);
+    EXPECT_TRUE(a.DeallocateIfOwned(q));
+    EXPECT_FALSE(a.Contains(q));
+    EXPECT_TRUE(a.Contains(p));
+    EXPECT_EQ(a.GetUsedSize(), 100u);
+    EXPECT_EQ(a.GetReservedSize(), 119u);
+    EXPECT_EQ(a.GetAllocationCount(), 1);
+    EXPECT_TRUE(a.DeallocateIfOwned(p));
+    EXPECT_EQ(a.GetUsedSize(), 0u);
+    EXPECT_EQ(a.GetReservedSize(), 0u);
+    EXPECT_EQ(a.GetAllocationCount(), 0);
+    // No block's bookkeeping nor any emptied leaf is left, as through
+    // Deallocate: only upper tables, whose sizes are multiples of 256.
+    EXPECT_EQ(a.GetOverhead() % sizeof(PointerSet::Level3), 0u);
+    other.Deallocate(foreign);
 }
 
 // ---- new-and-delete allocator

@@ -6,10 +6,38 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Core/Memory/BaseAllocator.h"
+#include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Objects/DelayedCallManager.h"
 #include "Runtime/Core/Support/TestPlayerLoop.h"
 
 namespace {
+
+// The blocks every allocator has made so far.
+uint64_t AllocationsMade() {
+    MemoryManager& manager = GetMemoryManager();
+    uint64_t n = 0;
+    for (int i = 0; i < manager.GetAllocatorCount(); ++i)
+        if (const BaseAllocator* allocator = manager.GetAllocator(i)) n += allocator->GetAllocationsMade();
+    return n;
+}
+
+// A call that schedules its next step from inside itself, as a coroutine
+// does: due at once, so at the next pass.
+struct Stepper {
+    DelayedCallManager* calls;
+    char name;
+    std::vector<char>* ran;
+};
+void RunStep(Object* owner, void* data) {
+    auto* s = static_cast<Stepper*>(data);
+    s->ran->push_back(s->name);
+    s->calls->CallDelayed(&RunStep, owner, s, nullptr, kDelayedCallFrame, 0.0f, 0.0f);
+}
+void RunOnce(Object*, void* data) {
+    auto* s = static_cast<Stepper*>(data);
+    s->ran->push_back(s->name);
+}
 
 // A manager of its own on the start-up's clock (slot 7), and an object the
 // calls belong to.
@@ -149,6 +177,35 @@ TEST_F(DelayedCallTest, ARepeatedCallCatchesUpOncePerPass) {
     EXPECT_EQ(m_Calls->GetCallCount(), 0u);
     EXPECT_EQ(repeated.cleanups, 1);
     EXPECT_EQ(polled.cleanups, 1);
+}
+
+// Steps beside a call due at the same time: each pass runs every step
+// once, in the order they were scheduled, and once the first pass is over
+// the passes make no block (the records taken out are used again).
+TEST_F(DelayedCallTest, StepsScheduledFromTheirOwnCallKeepTheirOrderAndAllocateNothing) {
+    std::vector<char> ran;
+    ran.reserve(64);
+    Stepper a{m_Calls, 'a', &ran}, b{m_Calls, 'b', &ran}, once{m_Calls, 'c', &ran};
+    m_Calls->CallDelayed(&RunStep, m_Owner, &a, nullptr, kDelayedCallFrame, 0.0f, 0.0f);
+    m_Calls->CallDelayed(&RunStep, m_Owner, &b, nullptr, kDelayedCallFrame, 0.0f, 0.0f);
+    m_Calls->CallDelayed(&RunOnce, m_Owner, &once, nullptr, kDelayedCallFrame, 0.0f, 0.0f);
+    Pass(kDelayedCallFrame, "1");
+    EXPECT_EQ(std::string(ran.begin(), ran.end()), "abc");
+    const uint64_t made = AllocationsMade();
+    for (const char* name : {"2", "3", "4", "5"}) Pass(kDelayedCallFrame, name);
+    EXPECT_EQ(AllocationsMade(), made);
+    EXPECT_EQ(std::string(ran.begin(), ran.end()), "abcabababab");
+    EXPECT_EQ(m_Calls->GetCallCount(), 2u);
+    // A call due later still waits behind them, and one due earlier runs first.
+    Stepper late{m_Calls, 'l', &ran}, early{m_Calls, 'e', &ran};
+    m_Calls->CallDelayed(&RunOnce, m_Owner, &late, nullptr, kDelayedCallFrame, 1.0f, 0.0f);
+    m_Calls->CallDelayed(&RunOnce, m_Owner, &early, nullptr, kDelayedCallFrame, -3.0f, 0.0f);
+    ran.clear();
+    Pass(kDelayedCallFrame, "6");
+    m_Time->now = 101.0;
+    Pass(kDelayedCallFrame, "7");
+    EXPECT_EQ(std::string(ran.begin(), ran.end()), "eababl");
+    m_Calls->ClearAll();
 }
 
 TEST_F(DelayedCallTest, CallsOfAnObjectThatIsGoneAreDroppedAndCleanedUp) {
