@@ -297,12 +297,13 @@ KeptDynamicBatches::Batch* KeptDynamicBatches::Find(GfxDevice& device, const voi
                                                     uint32_t stride, const KeptBatchPart* parts, size_t count) {
     if (!owner || count == 0) return nullptr;
     const uint64_t key = KeyOf(owner, channelMask);
-    if (m_Batches.size() >= kMaxBatches && !m_Batches.count(key)) DropLeastRecentlyUsed(device);
+    if (m_Batches.size() >= kMaxBatches && !m_Batches.count(key)) DropLeastRecentlyUsed(device, nullptr);
     Batch& batch = m_Batches[key];
     batch.lastUse = ++m_Uses;
     const bool same = batch.channelMask == channelMask && batch.stride == stride && batch.parts.size() == count &&
                       std::memcmp(batch.parts.data(), parts, count * sizeof(KeptBatchPart)) == 0;
     if (same) {
+        if (batch.refused) return nullptr;
         if (batch.filled && batch.vbo && (batch.vbo->IsVertexBufferLost() || batch.vbo->IsIndexBufferLost()))
             batch.filled = false;
         return &batch;
@@ -312,13 +313,20 @@ KeptDynamicBatches::Batch* KeptDynamicBatches::Find(GfxDevice& device, const voi
     batch.channelMask = channelMask;
     batch.stride = stride;
     batch.filled = false;
+    batch.refused = false;
     return nullptr;
 }
 
 bool KeptDynamicBatches::Fill(GfxDevice& device, Batch& batch, const void* vertices, uint32_t vertexCount,
                               const uint16_t* indices, uint32_t indexCount) {
     batch.filled = false;
+    batch.refused = true;  // until filled
+    m_Bytes -= batch.bytes;
+    batch.bytes = 0;
     if (vertexCount == 0 || indexCount == 0) return false;
+    const size_t bytes = size_t(vertexCount) * batch.stride + size_t(indexCount) * sizeof(uint16_t);
+    if (bytes > kMaxBytes / 2) return false;
+    if (m_Bytes + bytes > kMaxBytes) DropLeastRecentlyUsed(device, &batch);
     if (!batch.vbo) batch.vbo = device.CreateVBO();
     if (!batch.vbo) return false;
     VertexUploadData data;
@@ -346,7 +354,10 @@ bool KeptDynamicBatches::Fill(GfxDevice& device, Batch& batch, const void* verti
     batch.vbo->UpdateIndexData(indexData);
     batch.vertexCount = vertexCount;
     batch.indexCount = indexCount;
+    batch.bytes = bytes;
+    m_Bytes += bytes;
     batch.filled = true;
+    batch.refused = false;
     return true;
 }
 
@@ -360,18 +371,20 @@ void KeptDynamicBatches::Draw(GfxDevice& device, const Batch& batch, const Chann
     device.AddBatchingStats(int(batch.indexCount) / 3, int(batch.vertexCount), int(batch.parts.size()));
 }
 
-void KeptDynamicBatches::DropLeastRecentlyUsed(GfxDevice& device) {
+void KeptDynamicBatches::DropLeastRecentlyUsed(GfxDevice& device, const Batch* keep) {
+    if (m_Batches.empty()) return;
     DynamicArray<uint64_t> uses(kMemTempAlloc);
     uses.Reserve(m_Batches.size());
     for (const auto& entry : m_Batches) uses.push_back(entry.second.lastUse);
     std::nth_element(uses.begin(), uses.begin() + uses.size() / 2, uses.end());
     const uint64_t median = uses[uses.size() / 2];
     for (auto it = m_Batches.begin(); it != m_Batches.end();) {
-        if (it->second.lastUse > median) {
+        if (it->second.lastUse > median || &it->second == keep) {
             ++it;
             continue;
         }
         if (it->second.vbo) device.DeleteVBO(it->second.vbo);
+        m_Bytes -= it->second.bytes;
         it = m_Batches.erase(it);
     }
 }
@@ -380,6 +393,7 @@ void KeptDynamicBatches::Release(GfxDevice& device) {
     for (auto& entry : m_Batches)
         if (entry.second.vbo) device.DeleteVBO(entry.second.vbo);
     m_Batches.clear();
+    m_Bytes = 0;
 }
 
 KeptDynamicBatches& GfxDevice::GetKeptDynamicBatches() {

@@ -38,8 +38,10 @@ public:
         VBO* vbo = nullptr;
         uint32_t vertexCount = 0;
         uint32_t indexCount = 0;
-        bool filled = false;  // the buffer holds the parts' vertices
+        bool filled = false;   // the buffer holds the parts' vertices
+        bool refused = false;  // could not be filled: goes the ordinary way until its parts change
         uint64_t lastUse = 0;
+        size_t bytes = 0;  // of vertices and indices in the buffer
     };
 
     KeptDynamicBatches() = default;
@@ -52,7 +54,9 @@ public:
     Batch* Find(GfxDevice& device, const void* owner, uint32_t channelMask, uint32_t stride,
                 const KeptBatchPart* parts, size_t count);
     // Uploads the batch's vertices (stride bytes each, the channels of its
-    // mask in channel order) and 16-bit triangle indices.
+    // mask in channel order) and 16-bit triangle indices; a batch that
+    // cannot be filled (over half of kMaxBytes, no buffer) is refused until
+    // its parts change.
     bool Fill(GfxDevice& device, Batch& batch, const void* vertices, uint32_t vertexCount, const uint16_t* indices,
               uint32_t indexCount);
     // Draws a filled batch as EndDynamicBatching draws a chunk.
@@ -60,12 +64,15 @@ public:
 
     void Release(GfxDevice& device);
     size_t GetCount() const { return m_Batches.size(); }
+    size_t GetBytes() const { return m_Bytes; }
 
-    // More batches than this drop the half least recently used.
-    static constexpr size_t kMaxBatches = 4096;
+    // More batches than this, or more bytes of vertices and indices, drop
+    // the half least recently used (the batch being filled stays).
+    static constexpr size_t kMaxBatches = 2048;
+    static constexpr size_t kMaxBytes = size_t(4) << 20;
 
 private:
-    void DropLeastRecentlyUsed(GfxDevice& device);
+    void DropLeastRecentlyUsed(GfxDevice& device, const Batch* keep);
 
     static uint64_t KeyOf(const void* owner, uint32_t channelMask) {
         return uint64_t(reinterpret_cast<uintptr_t>(owner)) ^ (uint64_t(channelMask) << 56);
@@ -73,4 +80,5 @@ private:
 
     std::unordered_map<uint64_t, Batch> m_Batches;
     uint64_t m_Uses = 0;
+    size_t m_Bytes = 0;
 };

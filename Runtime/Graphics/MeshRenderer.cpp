@@ -64,6 +64,8 @@ bool DrawKeptDynamicBatch(GfxDevice& device, const BatchInstance* objects, size_
         indexTotal += s.indexCount;
     }
     const uint32_t stride = GetVertexStrideForChannelMask(available);
+    if (size_t(vertexTotal) * stride + size_t(indexTotal) * sizeof(uint16_t) > KeptDynamicBatches::kMaxBytes / 2)
+        return false;
     KeptDynamicBatches& kept = device.GetKeptDynamicBatches();
     KeptDynamicBatches::Batch* batch =
         kept.Find(device, objects[first].renderer, available, stride, s_Parts.data(), s_Parts.size());

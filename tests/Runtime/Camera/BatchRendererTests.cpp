@@ -12,6 +12,7 @@
 #include "Runtime/Camera/RenderLoops/BatchRenderer.h"
 #include "Runtime/Core/Math/VertexChannels.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/GfxDevice/KeptDynamicBatches.h"
 #include "Runtime/Graphics/Mesh.h"
 #include "Runtime/Graphics/MeshRenderer.h"
 #include "Runtime/Graphics/Sprite.h"
@@ -341,13 +342,40 @@ TEST_F(BatchTest, ADynamicBatchComingAgainUnchangedIsDrawnFromItsKeptBuffers) {
          }},
         {"another submesh", [&] { entries[0].subsetIndex = 1; }},
         {"normals wanted too",
-         [&] { channels = Channels({{kShaderChannelVertex, kVertexCompVertex}, {kShaderChannelNormal, kVertexCompNormal}}); }},
+         [&] {
+             channels = Channels({{kShaderChannelVertex, kVertexCompVertex}, {kShaderChannelNormal, kVertexCompNormal}});
+         }},
         {"one renderer fewer", [&] { entries.pop_back(); }},
     };
     for (const auto& [what, change] : changes) {
         change();
         expectKeptAfterOneOrdinaryDraw(what);
     }
+}
+
+// Kept batches stay within their byte limit: filling more drops the least
+// recently used, never the batch being filled, which then draws.
+TEST_F(BatchTest, KeptBatchesStayWithinTheirBytesAndKeepTheOneBeingFilled) {
+    KeptDynamicBatches& kept = scope.device.GetKeptDynamicBatches();
+    const uint32_t vertexCount = 20000, stride = GetVertexStrideForChannelMask(kVertexPositionBit);
+    const std::vector<uint8_t> vertices(size_t(vertexCount) * stride, 0);
+    const std::vector<uint16_t> indices(30000, 0);
+    int filled = 0;
+    for (uintptr_t i = 1; i <= 40; ++i) {
+        const void* owner = reinterpret_cast<const void*>(i * 64);
+        KeptBatchPart part{owner, uint32_t(i), 0, Matrix4x4f()};
+        part.matrix.SetIdentity();
+        ASSERT_EQ(kept.Find(scope.device, owner, kVertexPositionBit, stride, &part, 1), nullptr);
+        KeptDynamicBatches::Batch* batch = kept.Find(scope.device, owner, kVertexPositionBit, stride, &part, 1);
+        ASSERT_NE(batch, nullptr);
+        ASSERT_TRUE(kept.Fill(scope.device, *batch, vertices.data(), vertexCount, indices.data(), 30000));
+        ++filled;
+        EXPECT_LE(kept.GetBytes(), KeptDynamicBatches::kMaxBytes);
+        scope.device.ClearDraws();
+        kept.Draw(scope.device, *batch, kPositions, 0);
+        ASSERT_EQ(Draws(), std::vector<std::string>{"DrawVBO:30000"});
+    }
+    EXPECT_LT(kept.GetCount(), size_t(filled));
 }
 
 TEST_F(BatchTest, DynamicGroupsKeepWithinTheirIndexLimits) {
