@@ -79,16 +79,18 @@ void CullScene(SceneCullingParameters& parameters, CullResults& results) {
             if (node.needsWillRenderObject) willRenderObject.push_back({node.renderer, tracked});
             VisibleNode& visible = results.visibleNodes.EmplaceBack();
             visible.renderer = node.renderer;
-            visible.transformInfo = node.renderer->GetTransformInfo();
             visible.lodFade = kLODFadeNone;
             visible.layer = node.layer;
             sceneNodes.push_back(tracked);
         }
     }
 
+    // Each node's transform info is copied once, here, for the light step;
+    // again at the end only where a script may have run since.
+    UpdateVisibleNodeTransforms(results.visibleNodes);
     if (results.lightAndShadowCulling) CullLightsAndPerObjectLights(parameters, results);
 
-    scene.MarkVisibleNodes(results.visibleIndices);
+    const bool scriptsTold = scene.MarkVisibleNodes(results.visibleIndices) > 0 || !willRenderObject.empty();
 
     // Scripts may destroy or disable renderers here (and in the visibility
     // messages above): their scene nodes stay, marked, until the render
@@ -110,7 +112,7 @@ void CullScene(SceneCullingParameters& parameters, CullResults& results) {
     }
     results.visibleNodes.Resize(kept);
 
-    UpdateVisibleNodeTransforms(results.visibleNodes);
+    if (scriptsTold) UpdateVisibleNodeTransforms(results.visibleNodes);
 }
 
 void CullLightsAndPerObjectLights(const SceneCullingParameters& parameters, CullResults& results) {

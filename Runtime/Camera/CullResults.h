@@ -89,8 +89,9 @@ void CreateOcclusionQueryState(CullResults& results, const void* const occlusion
 // the visible nodes, so nothing touches it afterwards.
 void CullScene(SceneCullingParameters& parameters, CullResults& results);
 
-// The lights of the view and of each visible renderer. The light culling
-// installs the step; until then it does nothing.
+// The lights of the view and of each visible renderer, from the visible
+// nodes' transform info as it stands (CullScene copies it first). The light
+// culling installs the step; until then it does nothing.
 using CullLightsFunction = void (*)(const SceneCullingParameters& parameters, CullResults& results);
 void CullLightsAndPerObjectLights(const SceneCullingParameters& parameters, CullResults& results);
 void SetCullLightsFunction(CullLightsFunction function);

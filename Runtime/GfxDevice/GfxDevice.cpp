@@ -10,6 +10,7 @@
 #include "Runtime/Core/Threads/Thread.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/KeptDynamicBatches.h"
 #include "Runtime/GfxDevice/PluginRecords/NativePluginRegistry.h"
 
 namespace {
@@ -72,6 +73,9 @@ GfxDevice::~GfxDevice() {
     for (SkinJob& job : m_SkinJobs) FreeSkinPalette(job);
     for (SkinJob& job : m_SkinJobsDone) FreeSkinPalette(job);
     m_OrderedMap.clear();
+    // Kept batches not released before (DestroyGfxDevice releases them)
+    // leave their buffers to the device's own teardown.
+    delete m_KeptBatches;
 }
 
 // --- Lifetime, state and clearing
@@ -343,7 +347,10 @@ void DestroyUnderlyingGfxDevice() {
     s_UnderlyingGfxDevice = nullptr;
 }
 
-void DestroyGfxDevice(GfxDevice* device) { ORVAN_DELETE(device, kMemGfxDevice); }
+void DestroyGfxDevice(GfxDevice* device) {
+    if (device) device->ReleaseKeptDynamicBatches();
+    ORVAN_DELETE(device, kMemGfxDevice);
+}
 
 void SetGfxThreadingMode(int mode) { s_GfxThreadingMode = mode; }
 int GetGfxThreadingMode() { return s_GfxThreadingMode; }

@@ -17,6 +17,7 @@
 #include "Runtime/Graphics/Kernels/SkinJob.h"
 
 class DynamicVBO;
+class KeptDynamicBatches;
 class GpuProgram;
 class GpuProgramParameters;
 class CreateGpuProgramOutput;
@@ -57,6 +58,10 @@ public:
     void RecreateAllVBOs();
     void MarkAllVBOsLost();
     int GetRegisteredVBOCount() const;
+    // The dynamic batches kept in buffers of their own (made on first use),
+    // and freeing them with their buffers (before the device goes).
+    KeptDynamicBatches& GetKeptDynamicBatches();
+    void ReleaseKeptDynamicBatches();
     bool GetInvertProjectionMatrix() const { return m_InvertProjectionMatrix; }
 
     GfxDeviceRenderer GetRenderer() const { return m_Renderer; }
@@ -147,6 +152,7 @@ private:
 
     StaticBatch m_StaticBatch;
     DynamicBatch m_DynamicBatch;
+    KeptDynamicBatches* m_KeptBatches = nullptr;
     int m_SkinningGroup = -1;
     DynamicArray<SkinJob> m_SkinJobs{kMemSkinning};      // queued; never moved while queued
     DynamicArray<SkinJob> m_SkinJobsDone{kMemSkinning};  // skinned at once (over the announced count)

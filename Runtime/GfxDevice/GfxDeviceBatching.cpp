@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Math/DynamicVBO.h"
@@ -10,6 +11,7 @@
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxJobScheduler.h"
+#include "Runtime/GfxDevice/KeptDynamicBatches.h"
 #include "Runtime/Graphics/Kernels/BatchGeometry.h"
 
 namespace {
@@ -287,4 +289,121 @@ void GfxDevice::ImmediateShape(int kind, float x, float y, float z, float size) 
         return;
     }
     ErrorString("Unknown ImmediateShape");
+}
+
+// --- Kept dynamic batches
+
+KeptDynamicBatches::Batch* KeptDynamicBatches::Find(GfxDevice& device, const void* owner, uint32_t channelMask,
+                                                    uint32_t stride, const KeptBatchPart* parts, size_t count) {
+    if (!owner || count == 0) return nullptr;
+    const uint64_t key = KeyOf(owner, channelMask);
+    if (m_Batches.size() >= kMaxBatches && !m_Batches.count(key)) DropLeastRecentlyUsed(device, nullptr);
+    Batch& batch = m_Batches[key];
+    batch.lastUse = ++m_Uses;
+    const bool same = batch.channelMask == channelMask && batch.stride == stride && batch.parts.size() == count &&
+                      std::memcmp(batch.parts.data(), parts, count * sizeof(KeptBatchPart)) == 0;
+    if (same) {
+        if (batch.refused) return nullptr;
+        if (batch.filled && batch.vbo && (batch.vbo->IsVertexBufferLost() || batch.vbo->IsIndexBufferLost()))
+            batch.filled = false;
+        return &batch;
+    }
+    batch.parts.Resize(count);
+    std::memcpy(batch.parts.data(), parts, count * sizeof(KeptBatchPart));
+    batch.channelMask = channelMask;
+    batch.stride = stride;
+    batch.filled = false;
+    batch.refused = false;
+    return nullptr;
+}
+
+bool KeptDynamicBatches::Fill(GfxDevice& device, Batch& batch, const void* vertices, uint32_t vertexCount,
+                              const uint16_t* indices, uint32_t indexCount) {
+    batch.filled = false;
+    batch.refused = true;  // until filled
+    m_Bytes -= batch.bytes;
+    batch.bytes = 0;
+    if (vertexCount == 0 || indexCount == 0) return false;
+    const size_t bytes = size_t(vertexCount) * batch.stride + size_t(indexCount) * sizeof(uint16_t);
+    if (bytes > kMaxBytes / 2) return false;
+    if (m_Bytes + bytes > kMaxBytes) DropLeastRecentlyUsed(device, &batch);
+    if (!batch.vbo) batch.vbo = device.CreateVBO();
+    if (!batch.vbo) return false;
+    VertexUploadData data;
+    uint32_t offset = 0;
+    for (int c = 0; c < kVertexChannelCount; ++c) {
+        if (!(batch.channelMask & (1u << c))) continue;
+        ChannelInfo& info = data.m_Channels[c];
+        info.stream = 0;
+        info.offset = uint8_t(offset);
+        info.format = uint8_t(GetDefaultVertexChannelFormat(c));
+        info.dimension = uint8_t(GetDefaultVertexChannelDimension(c));
+        offset += uint32_t(GetDefaultVertexChannelSize(c));
+    }
+    if (offset != batch.stride) return false;
+    data.m_Streams[0].channelMask = batch.channelMask;
+    data.m_Streams[0].stride = uint8_t(batch.stride);
+    data.m_Data = static_cast<uint8_t*>(const_cast<void*>(vertices));
+    data.m_DataSize = vertexCount * batch.stride;
+    data.m_VertexCount = vertexCount;
+    batch.vbo->UpdateVertexData(data);
+    IndexUploadData indexData;
+    indexData.indices = indices;
+    indexData.count = indexCount;
+    indexData.topologyMask = 1u << kPrimitiveTriangles;
+    batch.vbo->UpdateIndexData(indexData);
+    batch.vertexCount = vertexCount;
+    batch.indexCount = indexCount;
+    batch.bytes = bytes;
+    m_Bytes += bytes;
+    batch.filled = true;
+    batch.refused = false;
+    return true;
+}
+
+void KeptDynamicBatches::Draw(GfxDevice& device, const Batch& batch, const ChannelAssigns& channels,
+                              int transformType) {
+    if (!batch.filled || !batch.vbo) return;
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    device.SetWorldMatrixAndType(identity.GetPtr(), transformType);
+    batch.vbo->DrawVBO(channels, 0, batch.indexCount, kPrimitiveTriangles, 0, batch.vertexCount);
+    device.AddBatchingStats(int(batch.indexCount) / 3, int(batch.vertexCount), int(batch.parts.size()));
+}
+
+void KeptDynamicBatches::DropLeastRecentlyUsed(GfxDevice& device, const Batch* keep) {
+    if (m_Batches.empty()) return;
+    DynamicArray<uint64_t> uses(kMemTempAlloc);
+    uses.Reserve(m_Batches.size());
+    for (const auto& entry : m_Batches) uses.push_back(entry.second.lastUse);
+    std::nth_element(uses.begin(), uses.begin() + uses.size() / 2, uses.end());
+    const uint64_t median = uses[uses.size() / 2];
+    for (auto it = m_Batches.begin(); it != m_Batches.end();) {
+        if (it->second.lastUse > median || &it->second == keep) {
+            ++it;
+            continue;
+        }
+        if (it->second.vbo) device.DeleteVBO(it->second.vbo);
+        m_Bytes -= it->second.bytes;
+        it = m_Batches.erase(it);
+    }
+}
+
+void KeptDynamicBatches::Release(GfxDevice& device) {
+    for (auto& entry : m_Batches)
+        if (entry.second.vbo) device.DeleteVBO(entry.second.vbo);
+    m_Batches.clear();
+    m_Bytes = 0;
+}
+
+KeptDynamicBatches& GfxDevice::GetKeptDynamicBatches() {
+    if (!m_KeptBatches) m_KeptBatches = new KeptDynamicBatches();
+    return *m_KeptBatches;
+}
+
+void GfxDevice::ReleaseKeptDynamicBatches() {
+    if (!m_KeptBatches) return;
+    m_KeptBatches->Release(*this);
+    delete m_KeptBatches;
+    m_KeptBatches = nullptr;
 }

@@ -72,6 +72,7 @@ GfxDeviceStateBase::GfxDeviceStateBase(GfxDeviceRenderer renderer) {
 }
 
 GfxDeviceStateBase::~GfxDeviceStateBase() {
+    ReleaseKeptDynamicBatches();
     FreeStateObjects(m_BlendStates);
     FreeStateObjects(m_DepthStates);
     FreeStateObjects(m_StencilStates);

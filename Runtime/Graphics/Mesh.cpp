@@ -1,6 +1,7 @@
 #include "Runtime/Graphics/Mesh.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -115,7 +116,15 @@ void Mesh::CleanupClass() {}
 
 // --- Life cycle
 
-Mesh::Mesh(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode) { m_SubMeshes.emplace_back(); }
+Mesh::Mesh(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {
+    m_SubMeshes.emplace_back();
+    TakeContentVersion();
+}
+
+void Mesh::TakeContentVersion() {
+    static std::atomic<uint32_t> s_NextContentVersion{1};
+    m_ContentVersion = s_NextContentVersion.fetch_add(1, std::memory_order_relaxed);
+}
 
 Mesh::~Mesh() {
     ReleaseResources();
@@ -151,6 +160,7 @@ void Mesh::OnAfterLoadThreaded() { Super::OnAfterLoadThreaded(); }
 
 void Mesh::OnAfterLoad(int mode) {
     Super::OnAfterLoad(mode);
+    TakeContentVersion();
     if (!m_VBO) ValidateAfterLoad();
     UploadMeshData();
     if (m_MeshID == 0) m_MeshID = TakeMeshID();
@@ -177,6 +187,7 @@ void Mesh::ValidateAfterLoad() {
 }
 
 void Mesh::WaitForRenderFence() {
+    TakeContentVersion();
     if (!m_RenderFencePending) return;
     if (IsGfxDevicePresent()) GetGfxDevice().WaitOnCPUFence(m_RenderFence);
     m_RenderFencePending = false;
@@ -214,6 +225,7 @@ const uint16_t* Mesh::GetSubMeshIndexData(int index) const {
 }
 
 uint16_t* Mesh::GetSubMeshIndexData(int index) {
+    TakeContentVersion();
     return const_cast<uint16_t*>(static_cast<const Mesh*>(this)->GetSubMeshIndexData(index));
 }
 
@@ -486,6 +498,7 @@ uint32_t Mesh::ResizeVerticesUnset(uint32_t vertexCount, uint32_t channels) {
 }
 
 void Mesh::SetChannelsDirty(uint32_t channels, bool indicesChanged) {
+    TakeContentVersion();
     m_VerticesDirty |= channels != 0;
     m_IndicesDirty |= indicesChanged;
     if ((channels & kVertexPositionBit) || indicesChanged) {
@@ -850,6 +863,7 @@ void Mesh::UploadMeshData() {
 }
 
 void Mesh::ConvertColorsToDeviceOrder() {
+    TakeContentVersion();
     // Every device here keeps r, g, b, a: only the flag follows the device.
     m_ColorsInDeviceOrder = GetGraphicsCaps().swizzledVertexColors;
 }
@@ -859,6 +873,7 @@ void Mesh::ConvertColorsToDeviceOrder() {
 template <class TransferFunction>
 void Mesh::Transfer(TransferFunction& transfer) {
     Super::Transfer(transfer);
+    TakeContentVersion();
     // Colours are stored r, g, b, a; the devices here keep that order, so
     // the round trip only clears and restores the flag.
     const bool deviceOrder = m_ColorsInDeviceOrder;

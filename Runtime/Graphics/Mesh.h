@@ -153,7 +153,10 @@ public:
     // The format table of the stream-compression level the device supports.
     void GetChannelFormats(VertexChannelFormats out) const;
     const VertexData& GetVertexData() const { return m_VertexData; }
-    VertexData& GetVertexDataForTest() { return m_VertexData; }
+    VertexData& GetVertexDataForTest() {
+        TakeContentVersion();
+        return m_VertexData;
+    }
     const IndexContainer& GetIndexBuffer() const { return m_IndexBuffer; }
     const MeshArray<BoneInfluence>& GetSkin() const { return m_Skin; }
     MeshArray<BoneInfluence>& GetSkin() { return m_Skin; }
@@ -247,11 +250,17 @@ public:
     UserList& GetMessageUsers() { return m_MessageUsers; }
     List<IntermediateRenderer>& GetIntermediateUsers() { return m_IntermediateUsers; }
 
+    // A number that changes whenever the vertices, indices or submeshes may
+    // have changed (every edit and load takes a new one); unique among the
+    // process's meshes, so a mesh made where another was is told apart.
+    uint32_t GetContentVersion() const { return m_ContentVersion; }
+
     // --- Render fence
     void SetRenderFence(uint32_t fence) {
         m_RenderFence = fence;
         m_RenderFencePending = true;
     }
+    // Every edit calls it first: it also takes a new content version.
     void WaitForRenderFence();
 
     // The mesh-ID pool (main thread only).
@@ -264,6 +273,7 @@ public:
     static void CleanupClass();
 
 private:
+    void TakeContentVersion();
     // The checks every index setter makes; false (logged) when one fails.
     bool CheckIndicesTarget(bool hasIndices, uint32_t count, int submesh, int topology);
     // The submesh's place in the index buffer made count indices long, and
@@ -308,6 +318,7 @@ private:
     List<IntermediateRenderer> m_IntermediateUsers;
     uint32_t m_RenderFence = 0;
     bool m_RenderFencePending = false;
+    uint32_t m_ContentVersion = 0;
     int32_t m_OwnerInstanceID = 0;
     VBO* m_VBO = nullptr;
     uint32_t m_UploadedChannels = 0;

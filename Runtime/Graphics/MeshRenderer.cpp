@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 
+#include "Runtime/Core/Math/VertexChannels.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Objects/ClassImplementation.h"
 #include "Runtime/Core/Objects/EngineMessages.h"
@@ -12,6 +13,8 @@
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/KeptDynamicBatches.h"
+#include "Runtime/Graphics/Kernels/BatchGeometry.h"
 #include "Runtime/Graphics/Mesh.h"
 #include "Runtime/Graphics/MeshDrawing.h"
 
@@ -38,6 +41,64 @@ const SubMesh& SubMeshForSubset(const Mesh& mesh, int subset) {
     return mesh.GetSubMesh(unsigned(subset) >= unsigned(count) ? count - 1 : subset);
 }
 
+
+// Draws the triangles of the run [first, end) from the buffers its kept
+// batch holds, making its vertices into them the second time the run comes
+// unchanged (see KeptDynamicBatches); false when the run goes the ordinary
+// way. The vertices and indices made are those the device's dynamic batch
+// makes of the same run.
+bool DrawKeptDynamicBatch(GfxDevice& device, const BatchInstance* objects, size_t first, size_t end,
+                          const ChannelAssigns& channels, uint32_t available, int batchType) {
+    static DynamicArray<KeptBatchPart> s_Parts(kMemTempAlloc);  // main thread only
+    s_Parts.Resize(0);
+    uint32_t vertexTotal = 0, indexTotal = 0;
+    for (size_t i = first; i < end; ++i) {
+        Mesh* mesh = static_cast<MeshRenderer*>(objects[i].renderer)->GetMeshUsedForRendering();
+        if (!mesh) continue;
+        const int count = mesh->GetSubMeshCount();
+        const int subMesh = unsigned(objects[i].subsetIndex) >= unsigned(count) ? count - 1 : objects[i].subsetIndex;
+        const SubMesh& s = mesh->GetSubMesh(subMesh);
+        if (mesh->GetIndexBuffer().empty() || s.vertexCount == 0 || s.indexCount == 0) continue;
+        s_Parts.push_back({mesh, mesh->GetContentVersion(), subMesh, objects[i].matrix});
+        vertexTotal += s.vertexCount;
+        indexTotal += s.indexCount;
+    }
+    const uint32_t stride = GetVertexStrideForChannelMask(available);
+    if (size_t(vertexTotal) * stride + size_t(indexTotal) * sizeof(uint16_t) > KeptDynamicBatches::kMaxBytes / 2)
+        return false;
+    KeptDynamicBatches& kept = device.GetKeptDynamicBatches();
+    KeptDynamicBatches::Batch* batch =
+        kept.Find(device, objects[first].renderer, available, stride, s_Parts.data(), s_Parts.size());
+    if (!batch) return false;
+    if (!batch->filled) {
+        static DynamicArray<uint8_t> s_Vertices(kMemTempAlloc);
+        static DynamicArray<uint16_t> s_Indices(kMemTempAlloc);
+        s_Vertices.Resize(size_t(vertexTotal) * stride);
+        s_Indices.Resize(indexTotal);
+        uint32_t vertices = 0, indices = 0;
+        const Mesh* streamsMesh = nullptr;
+        VertexUploadData streams;
+        for (const KeptBatchPart& part : s_Parts) {
+            Mesh* mesh = const_cast<Mesh*>(static_cast<const Mesh*>(part.mesh));
+            if (mesh != streamsMesh) {
+                streams = VertexUploadData();
+                mesh->GetVertexUploadData(streams, available);
+                streamsMesh = mesh;
+            }
+            const SubMesh& s = mesh->GetSubMesh(part.subMesh);
+            indices += AppendDynamicBatchIndices(s_Indices.data() + indices,
+                                                 reinterpret_cast<const uint16_t*>(mesh->GetIndexBuffer().data()),
+                                                 s.firstByte, s.indexCount, s.firstVertex, vertices, false);
+            AppendDynamicBatchVertices(s_Vertices.data() + size_t(vertices) * stride, part.matrix.GetPtr(), streams,
+                                       s.firstVertex, s.vertexCount, available);
+            vertices += s.vertexCount;
+        }
+        if (!kept.Fill(device, *batch, s_Vertices.data(), vertices, s_Indices.data(), indices)) return false;
+    }
+    device.SetInverseScale(1.f);
+    kept.Draw(device, *batch, channels, batchType);
+    return true;
+}
 
 // Handlers are registered by class ID: only a real mesh renderer answers.
 template <void (MeshRenderer::*Method)()>
@@ -334,6 +395,14 @@ void MeshRenderer::RenderMultiple(const BatchInstance* objects, size_t count, co
             first = end;
             continue;
         }
+        // The vertices carry the scale now: normals are renormalised.
+        int batchType = objects[end - 1].transformType;
+        if (batchType & UniformScale) batchType = (batchType & ~UniformScale) | NonUniformScale;
+        if (topology == kPrimitiveTriangles &&
+            DrawKeptDynamicBatch(device, objects, first, end, channels, available, batchType)) {
+            first = end;
+            continue;
+        }
         const uint32_t fence = device.GetNextCPUFence();
         device.BeginDynamicBatching(channels, available, vertexTotal, indexTotal, GfxPrimitiveType(topology));
         const Mesh* streamsMesh = nullptr;
@@ -353,9 +422,6 @@ void MeshRenderer::RenderMultiple(const BatchInstance* objects, size_t count, co
                                     reinterpret_cast<const uint16_t*>(m->GetIndexBuffer().data()), s.firstByte,
                                     s.indexCount);
         }
-        // The vertices carry the scale now: normals are renormalised.
-        int batchType = objects[end - 1].transformType;
-        if (batchType & UniformScale) batchType = (batchType & ~UniformScale) | NonUniformScale;
         device.SetInverseScale(1.f);
         device.EndDynamicBatching(batchType);
         device.InsertCPUFence();

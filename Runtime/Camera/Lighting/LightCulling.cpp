@@ -183,8 +183,8 @@ void SetupLocalCulledLight(const CullContext& context, const LocalLight& local, 
 // lights, and the lights that cast shadows here.
 void CullLightsStep(const SceneCullingParameters& parameters, CullResults& results) {
     if (!results.shadowCullData) return;
+    // The visible nodes' transform info is current: the cull copied it.
     CullSceneLights(parameters, *results.shadowCullData, results.culledLights);
-    UpdateVisibleNodeTransforms(results.visibleNodes);
 
     results.perObjectLightIndices.Resize(0);
     results.perObjectLightOffsets.Resize(0);

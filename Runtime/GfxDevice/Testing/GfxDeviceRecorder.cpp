@@ -138,6 +138,13 @@ void RecordingVBO::DrawVBO(const ChannelAssigns& channels, uint32_t firstIndexBy
         StartDraw("DrawVBO", channels, topology, indexCount, vertexCount, firstVertex, firstVertex + vertexCount);
     const size_t first = firstIndexByte / 2;
     for (size_t i = first; i < first + indexCount && i < m_Indices.size(); ++i) draw.indices.push_back(m_Indices[i]);
+    // A buffer of one interleaved stream: the vertices of the range drawn.
+    const StreamInfo& stream = m_Streams[0];
+    const bool oneStream = !m_Streams[1].channelMask && !m_Streams[2].channelMask && !m_Streams[3].channelMask;
+    if (oneStream && m_Buffer && stream.stride && firstVertex + vertexCount <= m_VertexCount) {
+        const uint8_t* begin = GetStreamPointer(0) + size_t(firstVertex) * stream.stride;
+        draw.vertices.assign(begin, begin + size_t(vertexCount) * stream.stride);
+    }
     SubmitDraw(m_Device, std::move(draw), GetPrimitiveCount(int(indexCount), topology), int(vertexCount));
 }
 

@@ -33,7 +33,7 @@ struct GfxRecordedDraw {
     uint32_t firstVertex = 0;     // first vertex of the range drawn
     uint32_t vertexRangeEnd = 0;  // one past the last
     std::vector<uint16_t> indices;
-    std::vector<uint8_t> vertices;    // chunk vertices as written
+    std::vector<uint8_t> vertices;    // chunk vertices as written; a one-stream buffer's drawn range
     std::vector<Vector3f> positions;  // immediate-mode vertices
 };
 

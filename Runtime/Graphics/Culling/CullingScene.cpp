@@ -249,7 +249,7 @@ void CullingScene::SetPortalOpen(int portalIndex, bool open) {
     byte = open ? uint8_t(byte | bit) : uint8_t(byte & ~bit);
 }
 
-void CullingScene::MarkVisibleNodes(const IndexList visible[kCullingNodeListCount]) {
+int CullingScene::MarkVisibleNodes(const IndexList visible[kCullingNodeListCount]) {
     const IndexList& statics = visible[kStaticSceneNodes];
     for (int i = 0; i < statics.size; ++i) m_VisibilityStates[size_t(statics.indices[i])] |= 1;
     const IndexList& dynamics = visible[kDynamicSceneNodes];
@@ -258,14 +258,19 @@ void CullingScene::MarkVisibleNodes(const IndexList visible[kCullingNodeListCoun
 
     // Renderers told here may try to leave the scene: their removal waits.
     SetLocked(true);
+    int told = 0;
     for (int handle = 0; handle < GetNodeCount(); ++handle) {
         uint8_t& state = m_VisibilityStates[size_t(handle)];
         if (state != 1) continue;
         state |= 4;
         SceneNode& node = m_Nodes[size_t(handle)];
-        if (node.renderer && !node.pendingRemoval) node.renderer->RendererBecameVisible();
+        if (node.renderer && !node.pendingRemoval) {
+            node.renderer->RendererBecameVisible();
+            ++told;
+        }
     }
     SetLocked(false);
+    return told;
 }
 
 void CullingScene::UpdateVisibilityStates() {

@@ -90,8 +90,8 @@ public:
     // An index not below the database's portal count logs "Invalid portal index".
     void SetPortalOpen(int portalIndex, bool open);
     // Marks the visible nodes of lists 0 and 1 and tells each renderer that
-    // became visible this frame, once.
-    void MarkVisibleNodes(const IndexList visible[kCullingNodeListCount]);
+    // became visible this frame, once; returns how many it told.
+    int MarkVisibleNodes(const IndexList visible[kCullingNodeListCount]);
     // Once a frame: renderers visible last frame only become invisible.
     void UpdateVisibilityStates();
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "Runtime/Camera/RenderLoops/BatchRenderer.h"
 #include "Runtime/Core/Math/VertexChannels.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/GfxDevice/KeptDynamicBatches.h"
 #include "Runtime/Graphics/Mesh.h"
 #include "Runtime/Graphics/MeshRenderer.h"
 #include "Runtime/Graphics/Sprite.h"
@@ -271,6 +273,109 @@ TEST_F(BatchTest, SmallMeshesMergeIntoOneWorldSpaceBatchUnlessDynamicBatchingIsO
     const std::vector<std::string> matrices = scope.device.Filter({"SetWorldMatrixAndType"});
     ASSERT_EQ(matrices.size(), 3u);
     EXPECT_NE(matrices[1], matrices[2]);
+}
+
+// A dynamic batch that comes again unchanged is drawn from the buffers it
+// keeps: the second time its vertices are made into them, after that
+// nothing is made or uploaded. Each thing the kept vertices depend on,
+// changed, sends the batch the ordinary way once, and what is kept after
+// that is what the ordinary draw made.
+TEST_F(BatchTest, ADynamicBatchComingAgainUnchangedIsDrawnFromItsKeptBuffers) {
+    Mesh* mesh = Keep(NewMesh(4, {{6}, {3}}));
+    const std::vector<Vector3f> normals(4, Vector3f(0.f, 1.f, 0.f));
+    mesh->SetNormals(normals.data(), 4);
+    Mesh* other = Keep(NewMesh(5, {{6}}));
+    const std::vector<Vector3f> otherNormals(5, Vector3f(1.f, 0.f, 0.f));
+    other->SetNormals(otherNormals.data(), 5);
+    std::vector<MeshRenderer*> renderers;
+    std::vector<BatchInstance> entries;
+    for (float x : {0.f, 10.f, 20.f}) {
+        renderers.push_back(NewMeshRenderer(mesh, x));
+        entries.push_back(Entry(renderers.back()));
+    }
+    ChannelAssigns channels = kPositions;
+    struct Drawn {
+        std::string source;
+        std::vector<uint16_t> indices;
+        std::vector<uint8_t> vertices;
+        int uploads;
+    };
+    const auto render = [&] {
+        RenderMeshes(entries, channels);
+        EXPECT_EQ(scope.device.GetDraws().size(), 1u);
+        if (scope.device.GetDraws().empty()) return Drawn{};
+        const GfxRecordedDraw& d = scope.device.GetDraws()[0];
+        return Drawn{d.source, d.indices, d.vertices, scope.device.CountCalls("VBO::UpdateVertexData")};
+    };
+    const auto expectKeptAfterOneOrdinaryDraw = [&](const char* what) {
+        SCOPED_TRACE(what);
+        const Drawn ordinary = render();
+        const Drawn filling = render();
+        const Drawn kept = render();
+        EXPECT_EQ(ordinary.source, "DrawChunk");
+        EXPECT_EQ(filling.source, "DrawVBO");
+        EXPECT_EQ(filling.uploads, 1);
+        EXPECT_EQ(kept.source, "DrawVBO");
+        EXPECT_EQ(kept.uploads, 0);
+        for (const Drawn* d : {&filling, &kept}) {
+            EXPECT_EQ(d->indices, ordinary.indices);
+            EXPECT_EQ(d->vertices, ordinary.vertices);
+        }
+    };
+    expectKeptAfterOneOrdinaryDraw("the first batch");
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a renderer moved",
+         [&] {
+             renderers[1]->GetGameObject().GetTransform().SetPosition(Vector3f(10.f, 3.f, 0.f));
+             entries[1] = Entry(renderers[1]);
+         }},
+        {"the mesh edited",
+         [&] {
+             const std::vector<Vector3f> moved(4, Vector3f(1.f, 2.f, 3.f));
+             mesh->SetVertices(moved.data(), 4);
+         }},
+        {"another mesh",
+         [&] {
+             renderers[2]->SetSharedMesh(PPtr<Mesh>(other->GetInstanceID()));
+             entries[2] = Entry(renderers[2]);
+         }},
+        {"another submesh", [&] { entries[0].subsetIndex = 1; }},
+        {"normals wanted too",
+         [&] {
+             channels = Channels({{kShaderChannelVertex, kVertexCompVertex}, {kShaderChannelNormal, kVertexCompNormal}});
+         }},
+        {"one renderer fewer", [&] { entries.pop_back(); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        expectKeptAfterOneOrdinaryDraw(what);
+    }
+}
+
+// Kept batches stay within their byte limit: filling more drops the least
+// recently used, never the batch being filled, which then draws.
+TEST_F(BatchTest, KeptBatchesStayWithinTheirBytesAndKeepTheOneBeingFilled) {
+    KeptDynamicBatches& kept = scope.device.GetKeptDynamicBatches();
+    const uint32_t vertexCount = 20000, stride = GetVertexStrideForChannelMask(kVertexPositionBit);
+    const std::vector<uint8_t> vertices(size_t(vertexCount) * stride, 0);
+    const std::vector<uint16_t> indices(30000, 0);
+    int filled = 0;
+    for (uintptr_t i = 1; i <= 40; ++i) {
+        const void* owner = reinterpret_cast<const void*>(i * 64);
+        KeptBatchPart part{owner, uint32_t(i), 0, Matrix4x4f()};
+        part.matrix.SetIdentity();
+        ASSERT_EQ(kept.Find(scope.device, owner, kVertexPositionBit, stride, &part, 1), nullptr);
+        KeptDynamicBatches::Batch* batch = kept.Find(scope.device, owner, kVertexPositionBit, stride, &part, 1);
+        ASSERT_NE(batch, nullptr);
+        ASSERT_TRUE(kept.Fill(scope.device, *batch, vertices.data(), vertexCount, indices.data(), 30000));
+        ++filled;
+        EXPECT_LE(kept.GetBytes(), KeptDynamicBatches::kMaxBytes);
+        scope.device.ClearDraws();
+        kept.Draw(scope.device, *batch, kPositions, 0);
+        ASSERT_EQ(Draws(), std::vector<std::string>{"DrawVBO:30000"});
+    }
+    EXPECT_LT(kept.GetCount(), size_t(filled));
 }
 
 TEST_F(BatchTest, DynamicGroupsKeepWithinTheirIndexLimits) {

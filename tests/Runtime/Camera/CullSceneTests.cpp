@@ -3,6 +3,8 @@
 // until the render manager applies them.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/CullingOptions.h"
@@ -105,6 +107,39 @@ TEST_F(CullSceneTest, MovedRenderersAreCulledAtTheirNewBounds) {
     PrepareCull(*camera, results);
     CullScene(results.sceneCullParameters, results);
     EXPECT_EQ(VisibleRenderers(results), (std::vector<BaseRenderer*>{mover}));
+}
+
+// The nodes carry each renderer's transform info as it is when the cull
+// ends: moved before the cull (on a second cull, when no renderer is newly
+// visible and no script runs), and moved by another renderer's
+// "OnWillRenderObject" during it.
+TEST_F(CullSceneTest, VisibleNodesHoldTheTransformsTheRenderersHaveWhenTheCullEnds) {
+    TestRenderer* moved = Add("Moved", Vector3f(0.f, 0.f, 12.f));
+    TestRenderer* still = Add("Still", Vector3f(0.f, 0.f, 14.f));
+    const auto cull = [&] {
+        CullResults results;
+        PrepareCull(*camera, results);
+        CullScene(results.sceneCullParameters, results);
+        std::vector<Vector3f> centres;
+        for (const VisibleNode& node : results.visibleNodes) {
+            EXPECT_EQ(std::memcmp(&node.transformInfo.worldMatrix, &node.renderer->GetTransformInfo().worldMatrix,
+                                  sizeof(Matrix4x4f)),
+                      0);
+            centres.push_back(node.transformInfo.worldAABB.center);
+        }
+        return centres;
+    };
+    const auto move = [](TestRenderer& r, const Vector3f& to) {
+        r.position = to;
+        r.SetTransformDirty(true);
+    };
+    EXPECT_EQ(cull(), (std::vector<Vector3f>{{0.f, 0.f, 12.f}, {0.f, 0.f, 14.f}}));
+    move(*moved, Vector3f(1.f, 0.f, 12.f));
+    EXPECT_EQ(cull(), (std::vector<Vector3f>{{1.f, 0.f, 12.f}, {0.f, 0.f, 14.f}}));
+
+    TestRenderer* caller = Add("Caller", Vector3f(0.f, 0.f, 10.f), 0, true);
+    caller->onWillRenderObject = [&](TestRenderer&) { move(*still, Vector3f(2.f, 0.f, 14.f)); };
+    EXPECT_EQ(cull(), (std::vector<Vector3f>{{1.f, 0.f, 12.f}, {2.f, 0.f, 14.f}, {0.f, 0.f, 10.f}}));
 }
 
 TEST_F(CullSceneTest, ARendererDestroyedInOnWillRenderObjectKeepsItsNodeUntilTheDeferredRemovals) {
