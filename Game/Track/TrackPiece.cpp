@@ -89,12 +89,28 @@ LanePointSet::LanePointSet(const sr::Ref<AnchorList>& anchors, float spacing) : 
     }
 }
 
+void TrackPiece::HookLanes(bool hooked) {
+    const sr::Ref<TrackPiece> self(this);
+    for (const sr::Ref<Spline>& lane : *Lanes) {
+        auto entered = Spline::SplineEventHandler::FromMethod(self, &TrackPiece::OnLaneEntered);
+        auto exited = Spline::SplineEventHandler::FromMethod(self, &TrackPiece::OnLaneExited);
+        if (hooked) {
+            lane->add_Entered(entered);
+            lane->add_Exited(exited);
+        } else {
+            lane->remove_Entered(entered);
+            lane->remove_Exited(exited);
+        }
+    }
+}
+
+void TrackPiece::OnDestroy() {
+    if (Lanes != nullptr) HookLanes(false);
+}
+
 void TrackPiece::Awake() {
     ParseChildren();
-    for (const sr::Ref<Spline>& lane : *Lanes) {
-        lane->add_Entered(Spline::SplineEventHandler::FromMethod(sr::Ref<TrackPiece>(this), &TrackPiece::OnLaneEntered));
-        lane->add_Exited(Spline::SplineEventHandler::FromMethod(sr::Ref<TrackPiece>(this), &TrackPiece::OnLaneExited));
-    }
+    HookLanes(true);
     Visible = true;
     AttachedObjects = TransformList::New();
     TemplateObjects = ObjectList::New();

@@ -168,7 +168,12 @@ private:
     SR_METHOD(Awake);
     SR_METHOD(Start);
     SR_METHOD(OnPoolDespawned);
+    SR_METHOD(OnDestroy);
     void Awake();
+    // The lanes' handlers go with the piece: they name it, and the lanes are
+    // its own, so each would keep the other's script object after both are
+    // destroyed.
+    void OnDestroy();
     void Start() { PruneOptionalDetail(); }
     // The spawn pool's word as it takes the piece back.
     void OnPoolDespawned() { Recycle(); }
@@ -176,6 +181,8 @@ private:
     void AddAnchor(AnchorList& anchors, int32_t& counter, const sr::Ref<OrvanEngine::Transform>& transform,
                    int32_t lanes);
     float MiddleLength();
+    // Adds (or removes) the piece's handlers of its lanes' entries and exits.
+    void HookLanes(bool hooked);
     void OnLaneEntered(sr::Ref<Spline> spline);
     void OnLaneExited(sr::Ref<Spline>) {}
 };

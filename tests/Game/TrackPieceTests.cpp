@@ -167,7 +167,7 @@ TEST_F(TrackPieceTest, OpenSidesAndTheStretchesBetweenThem) {
     EXPECT_EQ(bare->LaneIndexOf(nullptr), 1);
 }
 
-TEST_F(TrackPieceTest, EnteringALaneHandsTheCameraMarkersToTheSplineCamera) {
+TEST_F(TrackPieceTest, EnteringALaneHandsTheCameraMarkersToTheSplineCameraTillThePieceIsDestroyed) {
     sr::Ref<GameObject> object = PieceObject("Marked");
     Child(object, "CameraMarker_A_1");
     sr::Ref<TrackPiece> piece = Add<TrackPiece>(object);
@@ -186,6 +186,19 @@ TEST_F(TrackPieceTest, EnteringALaneHandsTheCameraMarkersToTheSplineCamera) {
     EXPECT_EQ(handed, 1);
     EXPECT_EQ(value, 10);
     EXPECT_EQ(node.get(), piece->get_MiddleLane()->get_Item(0)->get_transform().get());
+
+    // A destroyed piece takes its handlers off its lanes: each named the
+    // other, so neither script object could go.
+    const sr::Ref<Game::Spline> lane = piece->GetLane(2);
+    auto handler = [&](const char* name) {
+        const sr::Field* field = Game::Spline::StaticClass()->FieldFromName(name);
+        return *reinterpret_cast<System::Object* const*>(reinterpret_cast<const char*>(lane.get()) + field->offset);
+    };
+    ASSERT_NE(handler("entered"), nullptr);
+    ASSERT_NE(handler("exited"), nullptr);
+    OrvanEngine::Object::DestroyImmediate(sr::Ref<OrvanEngine::Object>(object));
+    EXPECT_EQ(handler("entered"), nullptr);
+    EXPECT_EQ(handler("exited"), nullptr);
 }
 
 TEST_F(TrackPieceTest, KindPredicatesThemePermissionsAndLabels) {
