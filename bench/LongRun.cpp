@@ -27,6 +27,8 @@
 #include "bench/PlayerFrame.cpp"
 #pragma GCC diagnostic pop
 
+#include "Platform/ScriptRuntime/CycleCollection.h"
+#include "Platform/ScriptRuntime/Heap.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Objects/Object.h"
@@ -60,8 +62,9 @@ std::map<std::string, int> ObjectsByKind() {
     return kinds;
 }
 
-// With ORVAN_LONG_RUN_TRACE: the kinds whose count changed most.
-void PrintGrowth(const std::map<std::string, int>& before, const std::map<std::string, int>& after) {
+// With ORVAN_LONG_RUN_TRACE: the kinds whose count changed most, at most
+// the first `shown`.
+void PrintGrowth(const std::map<std::string, int>& before, const std::map<std::string, int>& after, size_t shown = 25) {
     std::vector<std::pair<int, std::string>> changes;
     for (const auto& [kind, count] : after) {
         auto was = before.find(kind);
@@ -71,16 +74,19 @@ void PrintGrowth(const std::map<std::string, int>& before, const std::map<std::s
     for (const auto& [kind, count] : before)
         if (!after.count(kind)) changes.emplace_back(-count, kind);
     std::sort(changes.begin(), changes.end(), [](const auto& a, const auto& b) { return std::abs(a.first) > std::abs(b.first); });
-    for (size_t i = 0; i < changes.size() && i < 25; ++i)
+    for (size_t i = 0; i < changes.size() && i < shown; ++i)
         std::printf("  %+d %s\n", changes[i].first, changes[i].second.c_str());
 }
 
-// The log is silenced; the runs the game starts are counted from it.
+// The log is silenced; the runs the game starts and the levels the player
+// unloads are counted from it.
 std::atomic<int> s_RunsStarted{0};
+std::atomic<int> s_LevelUnloads{0};
 int CountingLog(int, const char* format, va_list args) {
     char text[160];
     std::vsnprintf(text, sizeof text, format, args);
     if (std::strncmp(text, "FlowRunReport RunStarted", 24) == 0) ++s_RunsStarted;
+    if (std::strncmp(text, "UnloadTime: ", 12) == 0) ++s_LevelUnloads;
     return 0;
 }
 
@@ -292,9 +298,13 @@ int Run(int frames) {
             firstMinuteObjects = LoadedObjects();
             if (std::getenv("ORVAN_LONG_RUN_TRACE")) s_FirstMinuteKinds = ObjectsByKind();
         }
-        if (std::getenv("ORVAN_LONG_RUN_TRACE") && (b + 1) % kWindowBlocks == 0)
-            std::printf("frame %d: %d objects, %.1f MiB\n", (b + 1) * kBlockFrames, LoadedObjects(),
-                        ResidentBytes() / 1048576.0);
+        if (std::getenv("ORVAN_LONG_RUN_TRACE") && (b + 1) % kWindowBlocks == 0) {
+            std::printf("frame %d: %d objects, %.1f MiB, %d level unloads\n", (b + 1) * kBlockFrames, LoadedObjects(),
+                        ResidentBytes() / 1048576.0, s_LevelUnloads.load());
+            // What changed since the first minute, each 1,000 frames: a kind
+            // that only climbs leaks, one that comes and goes follows the game.
+            if (!s_FirstMinuteKinds.empty()) PrintGrowth(s_FirstMinuteKinds, ObjectsByKind(), 8);
+        }
 #ifdef ORVAN_LONG_RUN_GAME
         // A run that neither ends nor gives way to the next one has stuck.
         if (s_Driver.FramesInState() > 3000) {
@@ -337,6 +347,16 @@ int Run(int frames) {
         std::printf("the run was shorter than a minute of the player's clock: no memory figure\n");
     }
     std::printf("peak RSS / 256 MiB ratio: %.3f\n", PeakResidentBytes() / kPeakMemoryLimit);
+    if (std::getenv("ORVAN_LONG_RUN_TRACE")) {
+        // What a level load's collection of script cycles would find now and
+        // what it costs over the whole live script heap (between frames, as
+        // at a load).
+        const size_t live = sr::LiveObjectCount();
+        const uint64_t start = ClockNs(CLOCK_THREAD_CPUTIME_ID);
+        const size_t freed = sr::CollectCycles();
+        std::printf("script cycle collection: %zu of %zu live script objects freed, %.2f ms\n", freed, live,
+                    double(ClockNs(CLOCK_THREAD_CPUTIME_ID) - start) / 1e6);
+    }
     std::fflush(stdout);
     QuitPlayer();
     return 0;
