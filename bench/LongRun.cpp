@@ -351,6 +351,11 @@ int Run(int frames) {
         // What a level load's collection of script cycles would find now and
         // what it costs over the whole live script heap (between frames, as
         // at a load).
+        std::vector<std::pair<size_t, std::string>> kinds;
+        for (const auto& [name, count] : sr::CycleGarbageByClass()) kinds.emplace_back(count, name);
+        std::sort(kinds.rbegin(), kinds.rend());
+        for (size_t i = 0; i < kinds.size() && i < 12; ++i)
+            std::printf("  %zu %s held only by cycles\n", kinds[i].first, kinds[i].second.c_str());
         const size_t live = sr::LiveObjectCount();
         const uint64_t start = ClockNs(CLOCK_THREAD_CPUTIME_ID);
         const size_t freed = sr::CollectCycles();
