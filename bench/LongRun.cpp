@@ -213,6 +213,31 @@ struct Block {
     double aboveDriver = 0;  // engine CPU above the driver per frame / 16.7 ms
 };
 
+// The engine threads' CPU between two samples above the time inside GL
+// calls, the timers' own cost and the driver's.
+double AboveDriverNs(const CpuSample& before, const CpuSample& after, uint64_t glNs, int64_t glCalls, uint64_t driverNs) {
+    uint64_t engine = 0;
+    for (const auto& [tid, ns] : after.engineThreads) {
+        auto was = before.engineThreads.find(tid);
+        engine += ns - (was != before.engineThreads.end() ? was->second : 0);
+    }
+    return double(engine) - double(glNs) - double(glCalls) * s_TimerCostOutsideNs - double(driverNs);
+}
+
+#ifdef ORVAN_LONG_RUN_GAME
+// The same figure over each of the game's runs, from one run's start to
+// the next's (the gaps between blocks left out). Every run goes through the
+// same phases, the menu, the run, the results, in the same shares, while a
+// window of 1,000 frames holds whatever shares of them it meets: runs
+// compare like with like.
+struct RunFigure {
+    double aboveNs = 0;
+    double frames = 0;
+};
+std::vector<RunFigure> s_RunFigures;
+int s_RunsCounted = 0;
+#endif
+
 // Runs a block of frames with every GL call timed; false when the player
 // ran no frame.
 bool RunBlock(int frames, Block& block) {
@@ -224,6 +249,20 @@ bool RunBlock(int frames, Block& block) {
     uint64_t driverNs = 0;
     const int32_t first = GetRenderFrameCounter();
     const CpuSample before = Sample();
+#ifdef ORVAN_LONG_RUN_GAME
+    // The current run's share of the block: from the block's start or the
+    // run's, to the block's end or the next run's start.
+    CpuSample from = before;
+    uint64_t fromGLNs = 0, fromDriverNs = 0;
+    int64_t fromGLCalls = 0;
+    int32_t fromFrame = first;
+    auto addToRun = [&](const CpuSample& now) {
+        if (s_RunFigures.empty()) return;  // before the first run
+        s_RunFigures.back().aboveNs +=
+            AboveDriverNs(from, now, s_GLCallNs - fromGLNs, s_GLCalls - fromGLCalls, driverNs - fromDriverNs);
+        s_RunFigures.back().frames += double(GetRenderFrameCounter() - fromFrame);
+    };
+#endif
     bool ran = true;
     for (int i = 0; i < frames && ran; ++i) {
         ran = RunOneFrame(loop);
@@ -231,6 +270,17 @@ bool RunBlock(int frames, Block& block) {
         const uint64_t start = ClockNs(CLOCK_THREAD_CPUTIME_ID);
         s_Driver.Step();
         driverNs += ClockNs(CLOCK_THREAD_CPUTIME_ID) - start;
+        if (s_RunsStarted != s_RunsCounted) {
+            const CpuSample now = Sample();
+            addToRun(now);
+            s_RunsCounted = s_RunsStarted;
+            s_RunFigures.emplace_back();
+            from = now;
+            fromGLNs = s_GLCallNs;
+            fromGLCalls = s_GLCalls;
+            fromDriverNs = driverNs;
+            fromFrame = GetRenderFrameCounter();
+        }
 #endif
     }
     const CpuSample after = Sample();
@@ -238,14 +288,10 @@ bool RunBlock(int frames, Block& block) {
     gl::SetDispatch(nullptr);
     const double ranFrames = double(GetRenderFrameCounter() - first);
     if (!ran || ranFrames <= 0) return false;
-    uint64_t engine = 0;
-    for (const auto& [tid, ns] : after.engineThreads) {
-        auto was = before.engineThreads.find(tid);
-        engine += ns - (was != before.engineThreads.end() ? was->second : 0);
-    }
-    const double above = double(engine) - double(s_GLCallNs) - double(s_GLCalls) * s_TimerCostOutsideNs -
-                         double(driverNs);
-    block.aboveDriver = above / ranFrames / kFrameBudgetNs;
+#ifdef ORVAN_LONG_RUN_GAME
+    addToRun(after);
+#endif
+    block.aboveDriver = AboveDriverNs(before, after, s_GLCallNs, s_GLCalls, driverNs) / ranFrames / kFrameBudgetNs;
     return true;
 }
 
@@ -338,6 +384,24 @@ int Run(int frames) {
     // the end within 1.05 of the first minute's.
     std::printf("last 1,000 frames / first 1,000 frames engine CPU above the driver ratio: %.3f (means %.3f; limit 1.05)\n",
                 Median(late) / Median(early), Mean(late) / Mean(early));
+#ifdef ORVAN_LONG_RUN_GAME
+    // The runs' figure: the last three whole runs against the first three
+    // (the run still going at the end left out).
+    if (s_RunFigures.size() >= 7) {
+        const std::vector<RunFigure> runs(s_RunFigures.begin(), s_RunFigures.end() - 1);
+        auto figure = [](auto begin, auto end) {
+            double ns = 0, frames = 0;
+            for (auto run = begin; run != end; ++run) ns += run->aboveNs, frames += run->frames;
+            return frames > 0 ? ns / frames / kFrameBudgetNs : 0.0;
+        };
+        std::printf("engine CPU time above the driver / 16.7 ms frame, each run:");
+        for (const RunFigure& run : runs) std::printf(" %.4f", figure(&run, &run + 1));
+        std::printf("\n");
+        const double firstRuns = figure(runs.begin(), runs.begin() + 3), lastRuns = figure(runs.end() - 3, runs.end());
+        std::printf("last 3 runs / first 3 runs engine CPU above the driver ratio: %.3f (%.4f, %.4f; limit 1.05)\n",
+                    lastRuns / firstRuns, lastRuns, firstRuns);
+    }
+#endif
     if (firstMinuteResident > 0) {
         std::printf("resident memory at the end / at the first minute ratio: %.3f (%.1f MiB, %.1f MiB; limit 1.05)\n",
                     endResident / firstMinuteResident, endResident / 1048576.0, firstMinuteResident / 1048576.0);
