@@ -27,6 +27,8 @@
 #include "bench/PlayerFrame.cpp"
 #pragma GCC diagnostic pop
 
+#include "Platform/ScriptRuntime/CycleCollection.h"
+#include "Platform/ScriptRuntime/Heap.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Objects/Object.h"
@@ -60,8 +62,9 @@ std::map<std::string, int> ObjectsByKind() {
     return kinds;
 }
 
-// With ORVAN_LONG_RUN_TRACE: the kinds whose count changed most.
-void PrintGrowth(const std::map<std::string, int>& before, const std::map<std::string, int>& after) {
+// With ORVAN_LONG_RUN_TRACE: the kinds whose count changed most, at most
+// the first `shown`.
+void PrintGrowth(const std::map<std::string, int>& before, const std::map<std::string, int>& after, size_t shown = 25) {
     std::vector<std::pair<int, std::string>> changes;
     for (const auto& [kind, count] : after) {
         auto was = before.find(kind);
@@ -71,16 +74,19 @@ void PrintGrowth(const std::map<std::string, int>& before, const std::map<std::s
     for (const auto& [kind, count] : before)
         if (!after.count(kind)) changes.emplace_back(-count, kind);
     std::sort(changes.begin(), changes.end(), [](const auto& a, const auto& b) { return std::abs(a.first) > std::abs(b.first); });
-    for (size_t i = 0; i < changes.size() && i < 25; ++i)
+    for (size_t i = 0; i < changes.size() && i < shown; ++i)
         std::printf("  %+d %s\n", changes[i].first, changes[i].second.c_str());
 }
 
-// The log is silenced; the runs the game starts are counted from it.
+// The log is silenced; the runs the game starts and the levels the player
+// unloads are counted from it.
 std::atomic<int> s_RunsStarted{0};
+std::atomic<int> s_LevelUnloads{0};
 int CountingLog(int, const char* format, va_list args) {
     char text[160];
     std::vsnprintf(text, sizeof text, format, args);
     if (std::strncmp(text, "FlowRunReport RunStarted", 24) == 0) ++s_RunsStarted;
+    if (std::strncmp(text, "UnloadTime: ", 12) == 0) ++s_LevelUnloads;
     return 0;
 }
 
@@ -207,6 +213,31 @@ struct Block {
     double aboveDriver = 0;  // engine CPU above the driver per frame / 16.7 ms
 };
 
+// The engine threads' CPU between two samples above the time inside GL
+// calls, the timers' own cost and the driver's.
+double AboveDriverNs(const CpuSample& before, const CpuSample& after, uint64_t glNs, int64_t glCalls, uint64_t driverNs) {
+    uint64_t engine = 0;
+    for (const auto& [tid, ns] : after.engineThreads) {
+        auto was = before.engineThreads.find(tid);
+        engine += ns - (was != before.engineThreads.end() ? was->second : 0);
+    }
+    return double(engine) - double(glNs) - double(glCalls) * s_TimerCostOutsideNs - double(driverNs);
+}
+
+#ifdef ORVAN_LONG_RUN_GAME
+// The same figure over each of the game's runs, from one run's start to
+// the next's (the gaps between blocks left out). Every run goes through the
+// same phases, the menu, the run, the results, in the same shares, while a
+// window of 1,000 frames holds whatever shares of them it meets: runs
+// compare like with like.
+struct RunFigure {
+    double aboveNs = 0;
+    double frames = 0;
+};
+std::vector<RunFigure> s_RunFigures;
+int s_RunsCounted = 0;
+#endif
+
 // Runs a block of frames with every GL call timed; false when the player
 // ran no frame.
 bool RunBlock(int frames, Block& block) {
@@ -218,6 +249,20 @@ bool RunBlock(int frames, Block& block) {
     uint64_t driverNs = 0;
     const int32_t first = GetRenderFrameCounter();
     const CpuSample before = Sample();
+#ifdef ORVAN_LONG_RUN_GAME
+    // The current run's share of the block: from the block's start or the
+    // run's, to the block's end or the next run's start.
+    CpuSample from = before;
+    uint64_t fromGLNs = 0, fromDriverNs = 0;
+    int64_t fromGLCalls = 0;
+    int32_t fromFrame = first;
+    auto addToRun = [&](const CpuSample& now) {
+        if (s_RunFigures.empty()) return;  // before the first run
+        s_RunFigures.back().aboveNs +=
+            AboveDriverNs(from, now, s_GLCallNs - fromGLNs, s_GLCalls - fromGLCalls, driverNs - fromDriverNs);
+        s_RunFigures.back().frames += double(GetRenderFrameCounter() - fromFrame);
+    };
+#endif
     bool ran = true;
     for (int i = 0; i < frames && ran; ++i) {
         ran = RunOneFrame(loop);
@@ -225,6 +270,17 @@ bool RunBlock(int frames, Block& block) {
         const uint64_t start = ClockNs(CLOCK_THREAD_CPUTIME_ID);
         s_Driver.Step();
         driverNs += ClockNs(CLOCK_THREAD_CPUTIME_ID) - start;
+        if (s_RunsStarted != s_RunsCounted) {
+            const CpuSample now = Sample();
+            addToRun(now);
+            s_RunsCounted = s_RunsStarted;
+            s_RunFigures.emplace_back();
+            from = now;
+            fromGLNs = s_GLCallNs;
+            fromGLCalls = s_GLCalls;
+            fromDriverNs = driverNs;
+            fromFrame = GetRenderFrameCounter();
+        }
 #endif
     }
     const CpuSample after = Sample();
@@ -232,14 +288,10 @@ bool RunBlock(int frames, Block& block) {
     gl::SetDispatch(nullptr);
     const double ranFrames = double(GetRenderFrameCounter() - first);
     if (!ran || ranFrames <= 0) return false;
-    uint64_t engine = 0;
-    for (const auto& [tid, ns] : after.engineThreads) {
-        auto was = before.engineThreads.find(tid);
-        engine += ns - (was != before.engineThreads.end() ? was->second : 0);
-    }
-    const double above = double(engine) - double(s_GLCallNs) - double(s_GLCalls) * s_TimerCostOutsideNs -
-                         double(driverNs);
-    block.aboveDriver = above / ranFrames / kFrameBudgetNs;
+#ifdef ORVAN_LONG_RUN_GAME
+    addToRun(after);
+#endif
+    block.aboveDriver = AboveDriverNs(before, after, s_GLCallNs, s_GLCalls, driverNs) / ranFrames / kFrameBudgetNs;
     return true;
 }
 
@@ -292,9 +344,13 @@ int Run(int frames) {
             firstMinuteObjects = LoadedObjects();
             if (std::getenv("ORVAN_LONG_RUN_TRACE")) s_FirstMinuteKinds = ObjectsByKind();
         }
-        if (std::getenv("ORVAN_LONG_RUN_TRACE") && (b + 1) % kWindowBlocks == 0)
-            std::printf("frame %d: %d objects, %.1f MiB\n", (b + 1) * kBlockFrames, LoadedObjects(),
-                        ResidentBytes() / 1048576.0);
+        if (std::getenv("ORVAN_LONG_RUN_TRACE") && (b + 1) % kWindowBlocks == 0) {
+            std::printf("frame %d: %d objects, %.1f MiB, %d level unloads\n", (b + 1) * kBlockFrames, LoadedObjects(),
+                        ResidentBytes() / 1048576.0, s_LevelUnloads.load());
+            // What changed since the first minute, each 1,000 frames: a kind
+            // that only climbs leaks, one that comes and goes follows the game.
+            if (!s_FirstMinuteKinds.empty()) PrintGrowth(s_FirstMinuteKinds, ObjectsByKind(), 8);
+        }
 #ifdef ORVAN_LONG_RUN_GAME
         // A run that neither ends nor gives way to the next one has stuck.
         if (s_Driver.FramesInState() > 3000) {
@@ -328,6 +384,24 @@ int Run(int frames) {
     // the end within 1.05 of the first minute's.
     std::printf("last 1,000 frames / first 1,000 frames engine CPU above the driver ratio: %.3f (means %.3f; limit 1.05)\n",
                 Median(late) / Median(early), Mean(late) / Mean(early));
+#ifdef ORVAN_LONG_RUN_GAME
+    // The runs' figure: the last three whole runs against the first three
+    // (the run still going at the end left out).
+    if (s_RunFigures.size() >= 7) {
+        const std::vector<RunFigure> runs(s_RunFigures.begin(), s_RunFigures.end() - 1);
+        auto figure = [](auto begin, auto end) {
+            double ns = 0, frames = 0;
+            for (auto run = begin; run != end; ++run) ns += run->aboveNs, frames += run->frames;
+            return frames > 0 ? ns / frames / kFrameBudgetNs : 0.0;
+        };
+        std::printf("engine CPU time above the driver / 16.7 ms frame, each run:");
+        for (const RunFigure& run : runs) std::printf(" %.4f", figure(&run, &run + 1));
+        std::printf("\n");
+        const double firstRuns = figure(runs.begin(), runs.begin() + 3), lastRuns = figure(runs.end() - 3, runs.end());
+        std::printf("last 3 runs / first 3 runs engine CPU above the driver ratio: %.3f (%.4f, %.4f; limit 1.05)\n",
+                    lastRuns / firstRuns, lastRuns, firstRuns);
+    }
+#endif
     if (firstMinuteResident > 0) {
         std::printf("resident memory at the end / at the first minute ratio: %.3f (%.1f MiB, %.1f MiB; limit 1.05)\n",
                     endResident / firstMinuteResident, endResident / 1048576.0, firstMinuteResident / 1048576.0);
@@ -337,6 +411,21 @@ int Run(int frames) {
         std::printf("the run was shorter than a minute of the player's clock: no memory figure\n");
     }
     std::printf("peak RSS / 256 MiB ratio: %.3f\n", PeakResidentBytes() / kPeakMemoryLimit);
+    if (std::getenv("ORVAN_LONG_RUN_TRACE")) {
+        // What a level load's collection of script cycles would find now and
+        // what it costs over the whole live script heap (between frames, as
+        // at a load).
+        std::vector<std::pair<size_t, std::string>> kinds;
+        for (const auto& [name, count] : sr::CycleGarbageByClass()) kinds.emplace_back(count, name);
+        std::sort(kinds.rbegin(), kinds.rend());
+        for (size_t i = 0; i < kinds.size() && i < 12; ++i)
+            std::printf("  %zu %s held only by cycles\n", kinds[i].first, kinds[i].second.c_str());
+        const size_t live = sr::LiveObjectCount();
+        const uint64_t start = ClockNs(CLOCK_THREAD_CPUTIME_ID);
+        const size_t freed = sr::CollectCycles();
+        std::printf("script cycle collection: %zu of %zu live script objects freed, %.2f ms\n", freed, live,
+                    double(ClockNs(CLOCK_THREAD_CPUTIME_ID) - start) / 1e6);
+    }
     std::fflush(stdout);
     QuitPlayer();
     return 0;

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstddef>
+#include <map>
+#include <string>
 
 namespace sr {
 
@@ -11,6 +13,12 @@ namespace sr {
 // at a safe point, as RunDeferredDestruction; returns the number of objects
 // destroyed.
 size_t CollectCycles();
+
+// What the cycle collection would destroy now, by class (full name), without
+// destroying anything: for telling what a long run leaves behind. The same
+// thread and safe point as CollectCycles (empty otherwise); what waits for a
+// safe point is destroyed first.
+std::map<std::string, size_t> CycleGarbageByClass();
 
 // The quit's release of every static field of the registered images' classes
 // (their reference slots to null), so that what they hold can be collected.

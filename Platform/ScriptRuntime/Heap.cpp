@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <new>
 #include <string>
@@ -236,21 +237,13 @@ void ReleaseReferenceSlots(const System::Object* object) {
     for (int32_t offset : klass->ReferenceOffsets()) release(reinterpret_cast<System::Object**>(base + offset));
 }
 
-}  // namespace
-
-size_t CollectCycles() {
-    if (!IsMainThread() || detail::InScriptScope()) return 0;
-    if (!detail::TryLockWorld()) return 0;
-    struct WorldUnlock {
-        ~WorldUnlock() { detail::UnlockWorld(); }
-    } unlock;
-    size_t destroyed = DestroyQueued();
-
-    // Trial deletion over every live object: take away from each object's
-    // count the references the others hold on it. What keeps a count above
-    // that (a C++ holder, a static, a handle, a thread) is held from
-    // outside, and so is everything it reaches. What is left is held only
-    // by itself: cycles, and what only they reach.
+// Trial deletion over every live object: take away from each object's
+// count the references the others hold on it. What keeps a count above
+// that (a C++ holder, a static, a handle, a thread) is held from outside,
+// and so is everything it reaches. What is left is held only by itself:
+// cycles, and what only they reach; each is kept by a reference of ours.
+// False when nothing can be judged. The caller holds the world.
+bool FindCycleGarbage(std::vector<Ref<System::Object>>& garbage) {
     std::vector<const System::Object*> objects = LiveObjects().Snapshot();
     std::sort(objects.begin(), objects.end());
     auto indexOf = [&objects](const System::Object* o) -> size_t {
@@ -268,7 +261,7 @@ size_t CollectCycles() {
     for (size_t i = 0; i < objects.size(); ++i) {
         // A count below the references seen means a class reports one it
         // does not count: then nothing can be judged, and nothing is freed.
-        if (outside[i] < 0) return destroyed;
+        if (outside[i] < 0) return false;
         // An object with no count at all waits for a safe point (another
         // thread made it): it is not the collection's.
         if (outside[i] > 0 || objects[i]->GetRefCount() == 0) pending.push_back(i);
@@ -283,16 +276,45 @@ size_t CollectCycles() {
             if (size_t t = indexOf(target); t != SIZE_MAX && !held[t]) pending.push_back(t);
         });
     }
-
-    // Each garbage object is kept by a reference of ours while every slot
-    // lets go, so none is destroyed while another's slots are cleared; then
-    // ours go and the safe point destroys them as any other.
-    std::vector<Ref<System::Object>> garbage;
     for (size_t i = 0; i < objects.size(); ++i)
         if (!held[i]) garbage.emplace_back(const_cast<System::Object*>(objects[i]));
+    return true;
+}
+
+}  // namespace
+
+size_t CollectCycles() {
+    if (!IsMainThread() || detail::InScriptScope()) return 0;
+    if (!detail::TryLockWorld()) return 0;
+    struct WorldUnlock {
+        ~WorldUnlock() { detail::UnlockWorld(); }
+    } unlock;
+    size_t destroyed = DestroyQueued();
+    std::vector<Ref<System::Object>> garbage;
+    if (!FindCycleGarbage(garbage)) return destroyed;
+    // Our references keep every garbage object while every slot lets go,
+    // so none is destroyed while another's slots are cleared; then ours go
+    // and the safe point destroys them as any other.
     for (const Ref<System::Object>& object : garbage) ReleaseReferenceSlots(object.get());
     garbage.clear();
     return destroyed + DestroyQueued();
+}
+
+std::map<std::string, size_t> CycleGarbageByClass() {
+    std::map<std::string, size_t> counts;
+    if (!IsMainThread() || detail::InScriptScope()) return counts;
+    if (!detail::TryLockWorld()) return counts;
+    struct WorldUnlock {
+        ~WorldUnlock() { detail::UnlockWorld(); }
+    } unlock;
+    DestroyQueued();
+    std::vector<Ref<System::Object>> garbage;
+    if (!FindCycleGarbage(garbage)) return counts;
+    for (const Ref<System::Object>& object : garbage) {
+        const Class* klass = object->GetClass();
+        ++counts[klass ? klass->FullName() : std::string("?")];
+    }
+    return counts;  // our references go: each object is back at its own count
 }
 
 size_t LiveObjectCount() { return g_LiveObjects.load(std::memory_order_relaxed); }

@@ -12,6 +12,7 @@
 #include "Runtime/Core/Serialize/RemapTransfer.h"
 #include "Runtime/Core/Web/PreloadManager.h"
 #include "Runtime/Player/Services/LightmapServices.h"
+#include "Runtime/Player/Services/ScriptingServices.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ bool LevelLoadingServices::IsComponentOfScript(Object& component, Object& script
     return scriptClass && hooks.GetScriptClass(static_cast<ScriptBehaviour&>(component)) == scriptClass;
 }
 
-void LevelLoadingServices::CollectScriptGarbage() {}
+void LevelLoadingServices::CollectScriptGarbage() { GetScriptingServices().CollectScriptCycles(); }
 
 void LevelLoadingServices::PhysicsAfterLoad() {
     if (Object* physics = GetManagerByIndex(kManagerPhysics)) physics->OnAfterLoad(kAfterLoadDefault);

@@ -54,6 +54,8 @@ public:
     virtual bool IsComponentOfScript(Object& component, Object& script);
 
     // --- Others ---
+    // After the old level's objects are destroyed: the scripting's load-time
+    // collection (IScriptingServices::CollectScriptCycles).
     virtual void CollectScriptGarbage();
     virtual void PhysicsAfterLoad();
     virtual void HideKeyboard();

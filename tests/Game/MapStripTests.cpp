@@ -3,6 +3,7 @@
 // tracker's distances and texts, the map's sounds, its statistics and the
 // drifting leaves.
 #include <string>
+#include <vector>
 
 #include "Game/Character/PlayerStats.h"
 #include "Game/Cameras/GameAudioManager.h"
@@ -96,6 +97,44 @@ TEST_F(MapStripTest, StagesOfOtherMapDataReplaceThoseOnShow) {
     EXPECT_EQ(Stage(0)->name->ToUtf8(), "new_0");
     EXPECT_TRUE(Shown(Stage(0)));
     EXPECT_EQ(tracker->currentStage.get(), Stage(0).get());  // told by StageChanged
+}
+
+// A reveal cut short: the flight reached the next stage but the map was
+// hidden before its end dropped the one it left. Opened again, only the
+// stages from the marker's to the target's keep their objects, the same ones.
+TEST_F(MapStripTest, OpeningDropsTheStagesBehindTheMarkerThatAnInterruptedFlightLeft) {
+    MakeGeneratingMap();
+    Frame();
+    ASSERT_TRUE(OpenAt(170.f, 20.f));
+    ASSERT_EQ(strip->stages->Count(), 4);
+    std::vector<sr::Ref<Game::MapPath>> paths;
+    for (int32_t i = 0; i < 4; ++i) paths.push_back(Stage(i)->path);
+    // The flight shows the next stage and, half way, makes it current.
+    auto flyHalfWay = [this] {
+        strip->get_NextStage()->path->get_gameObject()->SetActive(true);
+        strip->AdvanceStage();
+    };
+    flyHalfWay();
+    Game::EventBus::Send(Game::MapNames::MapHidden);
+
+    ASSERT_TRUE(OpenAt(170.f, 60.f));
+    Frame();  // destroyed at the frame's end
+    EXPECT_EQ(strip->get_CurrentStage().get(), Stage(1).get());
+    EXPECT_FALSE(Stage(0)->get_HasPath());
+    EXPECT_EQ(paths[0], nullptr);
+    for (int32_t i = 1; i < 4; ++i) EXPECT_EQ(Stage(i)->path.get(), paths[size_t(i)].get()) << i;
+    EXPECT_TRUE(Shown(Stage(1)));
+
+    // Hidden and opened on the next stage as often as it takes: the objects
+    // alive stay those of the stages still ahead.
+    for (int32_t reveal = 2; reveal < 4; ++reveal) {
+        flyHalfWay();
+        Game::EventBus::Send(Game::MapNames::MapHidden);
+        ASSERT_TRUE(OpenAt(170.f, 50.f * float(reveal) + 10.f));
+        Frame();
+        for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(Stage(i)->get_HasPath(), i >= reveal) << reveal << " " << i;
+        EXPECT_TRUE(Shown(Stage(reveal))) << reveal;
+    }
 }
 
 TEST_F(MapStripTest, TheTextureIsMadeOnceAndAHiddenMapKeepsTheLastStageItShowed) {

@@ -258,8 +258,26 @@ sr::Coro MapStripManager::PrepareMap() {
         }
         nextStage = FindStage(stages, currentStage->end + 1.f);
     }
+    DropStagesOffTheWay(target);
     prepared = true;
     EventBus::Send(MapNames::MapShown);
+}
+
+// The flight's end drops the stage it left; a map hidden before then (the
+// post-run panel left during the reveal) keeps it, and each later reveal
+// would add one. So whenever the map is prepared, only the stages from the
+// current one to the target keep their objects: none behind the marker is
+// shown again, and one needed again is placed again.
+void MapStripManager::DropStagesOffTheWay(const sr::Ref<MapStage>& target) {
+    if (stages.get() == nullptr || currentStage.get() == nullptr) return;
+    const float first = currentStage->start;
+    const float last = target.get() != nullptr && target->start > first ? target->start : first;
+    for (const sr::Ref<MapStage>& stage : *stages) {
+        if (stage.get() == nullptr || !stage->get_HasPath() || (first <= stage->start && stage->start <= last)) continue;
+        stage->path->get_gameObject()->SetActive(false);
+        OrvanEngine::Object::Destroy(stage->path->get_gameObject());
+        stage->ClearSpawned();
+    }
 }
 
 void MapStripManager::OnMapHidden() {

@@ -126,6 +126,8 @@ private:
     void CreateMapTexture();
     void ReleaseMapTexture();
     void DestroyFigures();
+    // Drops the objects of every stage outside the current one to the target.
+    void DropStagesOffTheWay(const sr::Ref<MapStage>& target);
     static void ShowPath(const sr::Ref<MapStage>& stage, bool shown);
 };
 

@@ -65,6 +65,12 @@ public:
     // The main thread's safe point, once per frame after the player loop:
     // script objects that lost their last reference are destroyed.
     virtual void RunScriptSafePoint() = 0;
+    // A level load's safe point, once the old level's objects are gone (the
+    // main thread, outside any script call): besides what the frame's safe
+    // point frees, script objects that only hold each other, as a destroyed
+    // behaviour that keeps a delegate to its own method does. It walks every
+    // live script object, so it runs at loads, never in a frame.
+    virtual void CollectScriptCycles() = 0;
     // An exception that escaped the player loop's top level. A script
     // exception is reported as terminating (the script catcher logs it and
     // stops the process on the main thread; without a catcher it is logged
@@ -90,6 +96,7 @@ public:
     bool StartScriptRuntime(const char*, const char*, int, const char**) override;
     void ShutdownScriptRuntime() override {}
     void RunScriptSafePoint() override {}
+    void CollectScriptCycles() override {}
     bool ReportEscapedScriptException(std::exception_ptr) override { return false; }
     void InvokeStatic(const ScriptStaticCall&) override {}
     bool SendScriptMessage(Orvan::GameObject&, const char*, const char*, int) override { return false; }

@@ -16,6 +16,7 @@
 #include "Runtime/Scripting/Components/ScriptBehaviourScripting.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptBehaviourInvoke.h"
+#include "Runtime/Scripting/ScriptWWWRequest.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingManager.h"
@@ -142,10 +143,7 @@ void HandleYieldedObject(CoroutineRecord* record, ScriptingObjectPtr value) {
     } else if (common && IsA(value, common->www)) {
         // Polled once a frame from the next one; a disposed download has
         // nothing to wait for, and the coroutine ends.
-        // Its request is not right after the header: the class lists
-        // IDisposable after Object, whose table pointer comes first.
-        static const int32_t requestOffset = common->www->FieldFromName("m_Ptr")->offset;
-        WWW* www = *reinterpret_cast<WWW**>(reinterpret_cast<char*>(value) + requestOffset);
+        WWW* www = ScriptWWWRequestSlot(value);
         if (!www) return;
         ++record->refCount;
         CallWhenWWWDone(www, &ContinueCoroutineCallback, record->owner, record, &ReleaseCoroutine);

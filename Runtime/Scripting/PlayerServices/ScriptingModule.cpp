@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "Platform/ScriptRuntime/CycleCollection.h"
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/Image.h"
@@ -94,6 +95,7 @@ public:
     }
     void ShutdownScriptRuntime() override { ShutdownScriptingRuntime(); }
     void RunScriptSafePoint() override { sr::RunDeferredDestruction(); }
+    void CollectScriptCycles() override { sr::CollectCycles(); }
     bool ReportEscapedScriptException(std::exception_ptr exception) override;
     void InvokeStatic(const ScriptStaticCall& call) override;
     bool SendScriptMessage(Orvan::GameObject& gameObject, const char* methodName, const char* text,

@@ -18,22 +18,15 @@
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/SceneBindings/SceneBindings.h"
 #include "Runtime/Scripting/ScriptStringArg.h"
+#include "Runtime/Scripting/ScriptWWWRequest.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 
 namespace {
 
-// The class lists IDisposable after Object, so what follows the header is
-// the interface's table pointer, not the field: its place comes from the
-// class (OrvanEngine.WWW, which nothing derives from).
-WWW*& Slot(ScriptingObjectPtr self) {
-    static const int32_t offset = sr::GetClassOf(self)->FieldFromName("m_Ptr")->offset;
-    return *reinterpret_cast<WWW**>(reinterpret_cast<char*>(self) + offset);
-}
-
 WWW& Request(ScriptingObjectPtr self) {
-    WWW* www = self ? Slot(self) : nullptr;
+    WWW* www = self ? ScriptWWWRequestSlot(self) : nullptr;
     if (!www) RaiseNullReferenceException("WWW class has already been disposed.");
     return *www;
 }
@@ -56,7 +49,7 @@ void InitWWWWith(ScriptingObjectPtr self, ScriptingStringPtr url, ScriptingArray
     ScriptStringArg address(url);
     WWW* www = WWWInitWWW(address.c_str(), body ? body->Data() : nullptr, body ? body->Length() : -1, pairs,
                           std::move(trust));
-    if (self) Slot(self) = www;
+    if (self) ScriptWWWRequestSlot(self) = www;
     else if (www) www->Release();
 }
 
@@ -82,14 +75,14 @@ void WWW_InitWWWTrusted(ScriptingObjectPtr self, ScriptingStringPtr url, Scripti
 void WWW_CachedConstructor(ScriptingObjectPtr self, ScriptingStringPtr url, int version, uint32_t crc) {
     ScriptStringArg address(url);
     WWW* www = WWWCreateCached(address.c_str(), version, crc);
-    if (self) Slot(self) = www;
+    if (self) ScriptWWWRequestSlot(self) = www;
     else if (www) www->Release();
 }
 
 void WWW_DestroyWWW(ScriptingObjectPtr self, bool cancel) {
     if (!self) return;
-    WWW* www = Slot(self);
-    Slot(self) = nullptr;
+    WWW* www = ScriptWWWRequestSlot(self);
+    ScriptWWWRequestSlot(self) = nullptr;
     WWWDestroyWWW(www, cancel);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <random>
 #include <set>
 #include <thread>
@@ -216,6 +217,30 @@ TEST_F(CycleCollection, ACycleAStaticFieldHeldIsCollectedOnceTheStaticsAreReleas
     sr::CollectCycles();
     EXPECT_EQ(Node::alive, 0);
     others.Reset();
+}
+
+// The count by class is the collection's own judgement, taken without
+// destroying: what it names is what the collection then frees.
+TEST_F(CycleCollection, TheCountByClassNamesWhatTheCollectionWouldFreeAndFreesNothing) {
+    sr::Ref<Node> held = NewNode();
+    held->next = held;  // a cycle held from outside
+    {
+        sr::Ref<Node> a = NewNode(), b = NewNode();
+        a->next = b;
+        b->next = a;
+        b->items = sr::Array<sr::Ref<System::Object>>::New(1);
+    }
+    Collect();
+    const std::map<std::string, size_t> counts = sr::CycleGarbageByClass();
+    ASSERT_EQ(counts.size(), 2u);
+    EXPECT_EQ(counts.at(Node::StaticClass()->FullName()), 2u);
+    EXPECT_EQ(counts.begin()->second + std::next(counts.begin())->second, 3u);  // and the array
+    EXPECT_EQ(Node::alive, 3);
+    EXPECT_EQ(sr::CycleGarbageByClass(), counts);  // nothing changed
+    EXPECT_EQ(sr::CollectCycles(), 3u);
+    EXPECT_EQ(Node::alive, 1);
+    EXPECT_TRUE(sr::CycleGarbageByClass().empty());
+    held->next = nullptr;
 }
 
 TEST_F(CycleCollection, NothingIsCollectedOffTheMainThreadOrWhileAScriptScopeIsOpen) {

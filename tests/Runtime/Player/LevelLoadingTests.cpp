@@ -23,6 +23,7 @@
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/LevelLoading.h"
 #include "Runtime/Player/LevelLoadingServices.h"
+#include "tests/Runtime/Player/PlayerTestSupport.h"
 #include "tests/Runtime/Player/WatchedCoreServices.h"
 #include "Runtime/Player/TimeManager.h"
 #include "tests/Runtime/Core/Support/FakeScriptingHooks.h"
@@ -150,10 +151,16 @@ TEST_F(LevelLoadingTest, AReplacingLoadKeepsWhatWasMarkedWithWhatItRefersTo) {
     build.levels = {"Assets/Menu.scene", "Assets/Run.scene", "Assets/Boss.scene"};
     build.OnAfterLoad(kAfterLoadFromFile);
 
+    // The scripting's cycle collection comes once, when the old level is gone
+    // and the new one is in.
+    std::vector<std::vector<bool>> atCollection;
+    playertest::Scripting().cycleCollection = [&] { atCollection.push_back({Exists(rootID), Exists(keptID), Exists(loadedID)}); };
     LogCapture log;
     PreloadLevelOperation* operation =
         QueuePreloadLevelOperation("level1", "sharedassets2.assets", 2, kLevelLoadReplace, false);
     WaitForPreloadOperation(*operation);
+    playertest::Scripting().cycleCollection = nullptr;
+    EXPECT_EQ(atCollection, (std::vector<std::vector<bool>>{{false, true, true}}));
     EXPECT_TRUE(operation->IsDone());
     operation->Release();
 

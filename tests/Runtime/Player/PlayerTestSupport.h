@@ -77,6 +77,8 @@ public:
     std::function<void(const ScriptStaticCall&)> invocationObserver;
     // Whether a component received it.
     std::function<bool(Orvan::GameObject&, const char* method, const std::string& text)> receiver;
+    // Called at each level load's cycle collection.
+    std::function<void()> cycleCollection;
 
     bool StartScriptRuntime(const char* managed, const char* config, int argc, const char** argv) override {
         if (failNextStart) {
@@ -87,6 +89,9 @@ public:
     }
     void InvokeStatic(const ScriptStaticCall& call) override {
         if (invocationObserver) invocationObserver(call);
+    }
+    void CollectScriptCycles() override {
+        if (cycleCollection) cycleCollection();
     }
     bool SendScriptMessage(Orvan::GameObject& gameObject, const char* methodName, const char* text,
                            int length) override {

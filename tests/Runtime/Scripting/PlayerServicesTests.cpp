@@ -47,6 +47,29 @@ public:
 
 }  // namespace shutdowntest
 
+namespace loadcycles {
+
+// A behaviour that keeps a delegate to its own method, as one that
+// subscribes itself to an event does, and a list only it holds: counts
+// alone never free it once its component is gone.
+class Subscriber : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS_IN("LoadCycleTest", Subscriber, OrvanEngine::ScriptBehaviour);
+
+public:
+    using Handler = sr::Delegate<void()>;
+    static inline int alive = 0;
+    Subscriber() { ++alive; }
+    ~Subscriber() override { --alive; }
+    void Heard() { ++heard; }
+    SR_METHOD(Heard);
+
+    SR_NONSERIALIZED_FIELD(sr::Ref<Handler>, handler);
+    SR_NONSERIALIZED_FIELD(sr::Ref<System::Collections::Generic::List<sr::Ref<System::Object>>>, kept);
+    SR_NONSERIALIZED_FIELD(int32_t, heard) = 0;
+};
+
+}  // namespace loadcycles
+
 // Two script classes of one full name, StaticCallTest.Target, each entered
 // into an image of its own: the one found first takes a static call.
 namespace staticcall {
@@ -221,6 +244,54 @@ TEST(PlayerServices, TheSafePointFreesScriptObjectsNobodyHoldsAndKeepsWrappersOf
     EXPECT_EQ(ScriptingObjectGetCachedPtr(wrapper), transform);
     EXPECT_EQ(GetOrCreateScriptingWrapper(transform), wrapper);
     DestroySingleObject(transform);
+}
+
+// A level load's collection: the script instance of a destroyed behaviour
+// that holds itself goes, with what only it holds; a live behaviour with the
+// same cycle stays whole, linked to its component, its delegate reaching it.
+TEST(PlayerServices, TheLoadCollectionFreesADestroyedBehavioursCycleAndKeepsLiveOnes) {
+    ScopedScriptManager manager;
+    using loadcycles::Subscriber;
+    static sr::Image* image = [] {
+        sr::Image* i = sr::CreateImage("LoadCycleTest");
+        i->Add<Subscriber>();
+        return i;
+    }();
+    ASSERT_NE(image, nullptr);
+    auto attach = [](const char* name, ScriptBehaviour*& behaviour) -> Orvan::GameObject* {
+        Orvan::GameObject* gameObject = CreateGameObjectWithComponents(name, {"Transform"});
+        EngineString error;
+        behaviour = static_cast<ScriptBehaviour*>(CreateAndAddComponent(*gameObject, kClassScriptBehaviour, nullptr, &error));
+        sr::Ref<Subscriber> script(static_cast<Subscriber*>(ScriptingObjectNew(Subscriber::StaticClass())));
+        EXPECT_EQ(LinkScriptingWrapperToObject(script.get(), behaviour), script.get());
+        script->handler = Subscriber::Handler::FromMethod(script, &Subscriber::Heard);
+        script->kept = sr::New<System::Collections::Generic::List<sr::Ref<System::Object>>>();
+        script->kept->Add(sr::New<Subscriber>());  // no component: held by the list alone
+        return gameObject;
+    };
+    Subscriber::alive = 0;
+    ScriptBehaviour *doomedBehaviour = nullptr, *liveBehaviour = nullptr;
+    Orvan::GameObject* doomed = attach("Doomed", doomedBehaviour);
+    Orvan::GameObject* live = attach("Live", liveBehaviour);
+    GetScriptingServices().RunScriptSafePoint();
+    ASSERT_EQ(Subscriber::alive, 4);
+    auto* liveScript = static_cast<Subscriber*>(GetOrCreateScriptingWrapper(liveBehaviour));
+
+    DestroyObjectWithChecks(doomed, false);
+    GetScriptingServices().RunScriptSafePoint();
+    EXPECT_EQ(Subscriber::alive, 4);  // the frame's safe point does not see cycles
+    GetScriptingServices().CollectScriptCycles();
+    EXPECT_EQ(Subscriber::alive, 2);
+    EXPECT_EQ(GetOrCreateScriptingWrapper(liveBehaviour), liveScript);
+    ASSERT_TRUE(liveScript->handler.get());
+    liveScript->handler->Invoke();
+    EXPECT_EQ(liveScript->heard, 1);
+    ASSERT_TRUE(liveScript->kept.get());
+    EXPECT_EQ(liveScript->kept->get_Count(), 1);
+
+    DestroyObjectWithChecks(live, false);
+    GetScriptingServices().CollectScriptCycles();
+    EXPECT_EQ(Subscriber::alive, 0);
 }
 
 TEST(PlayerServices, ShuttingDownCollectsAndGivesTheHooksBackAndAStartInstallsThemAgain) {
