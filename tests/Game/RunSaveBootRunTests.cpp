@@ -2,7 +2,8 @@
 // player: a run started with the play button collects the middle lane's
 // rings, and when the application resigns the file holds the run's two
 // balances as the summary shows them, the sixteen upgrade rows and the
-// second-currency pickup's schedule (its first spacing rolled from zero).
+// second-currency pickup's schedule (its first spacing rolled from zero, or
+// the next from a pickup the run placed).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -42,10 +43,20 @@ TEST(RunSaveBoot, ARunsSaveHoldsTheSummarysBalancesTheUpgradeRowsAndThePickupSch
         const std::string key = std::string("Row") + (row < 10 ? "0" : "") + std::to_string(row);
         EXPECT_FALSE(gamerun::SavedValue(save, key).empty()) << key;
     }
+    // The schedule's next distance: the first spacing (500 to 1500) from zero
+    // while no pickup was placed, the later spacing (500 to 1000) from the
+    // placed one when the track laid ahead of the hero took one (the track is
+    // built some hundred metres ahead, so the first can fall in this run).
     const std::string next = gamerun::SavedValue(save, "PickupNextDistance");
     ASSERT_FALSE(next.empty()) << save;
-    EXPECT_GE(std::stod(next), 500.0);
-    EXPECT_LT(std::stod(next), 1500.0);
+    const std::string spawned = gamerun::SavedValue(save, "PickupSpawnedToday");
+    ASSERT_EQ(spawned, std::to_string(gamerun::Count(summary, " currency at ("))) << summary;
+    const double from = spawned == "0" ? 0.0 : std::stod(gamerun::SavedValue(save, "PickupLastDistance"));
+    if (spawned != "0") {
+        EXPECT_GE(from, 500.0) << save;
+    }
+    EXPECT_GE(std::stod(next) - from, 500.0) << save;
+    EXPECT_LT(std::stod(next) - from, spawned == "0" ? 1500.0 : 1000.0) << save;
     EXPECT_EQ(gamerun::SavedValue(save, "PickupCollectedToday"), "0");
 }
 
