@@ -563,9 +563,9 @@ void Texture2D::OnAfterLoadThreaded() {
     pending.textures.push_back(this);
     pending.mutex.Unlock();
     // A main-thread loading wait sleeps until the loading threads announce
-    // work for it: this upload is some.
+    // work for it: this upload is some. The notification is the whole
+    // hand-over: the loading thread reads on while the main thread uploads.
     GetLoadingWakeSignal().Notify();
-    Thread::Sleep(0.001);
 }
 
 bool Texture2D::UploadPendingTextures() {
