@@ -6,7 +6,6 @@
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/AssetBundles/AssetLoadingPlayerHooks.h"
 #include "Runtime/Resources/GarbageCollectSharedAssets.h"
-#include "Runtime/Resources/UnusedAssetsScripting.h"
 #include "Runtime/Serialize/LoadProgress.h"
 #include "Runtime/Serialize/PathNamePersistentManager.h"
 #include "Runtime/Serialize/SerializedFile.h"
@@ -128,9 +127,6 @@ void PreloadLevelOperation::IntegrateMainThread() {
 }
 
 void UnloadUnusedAssetsOperation::IntegrateMainThread() {
-    // A level load collects script cycles once its old objects are gone; a
-    // script's own unload, asked for at a quiet moment, does it first too.
-    GetUnusedAssetsScripting().CollectScriptCycles();
     CollectUnusedAssets(true);
     SetProgress(1.0f);
     SetDone();

@@ -6,7 +6,6 @@ namespace {
 std::atomic<UnusedAssetsScripting*> s_Installed{nullptr};
 }
 
-void UnusedAssetsScripting::CollectScriptCycles() {}
 bool UnusedAssetsScripting::BeginLiveness(int, MarkFunction, void*) { return false; }
 void UnusedAssetsScripting::LivenessFromStatics() {}
 void UnusedAssetsScripting::LivenessFromBehaviour(ScriptBehaviour&) {}

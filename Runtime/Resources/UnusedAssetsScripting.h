@@ -13,10 +13,6 @@ public:
     using MarkFunction = void (*)(int instanceID, void* userData);
 
     virtual ~UnusedAssetsScripting() = default;
-    // Before a script's unload of unused assets: frees the script objects
-    // that only hold each other (as a destroyed behaviour that keeps a
-    // delegate to itself does), which the frame's safe point never frees.
-    virtual void CollectScriptCycles();
     // Opens the walk over objects deriving from the engine's Object class;
     // false when there is no managed heap to walk.
     virtual bool BeginLiveness(int objectLimit, MarkFunction mark, void* userData);

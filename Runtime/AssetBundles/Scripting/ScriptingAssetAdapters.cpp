@@ -4,7 +4,6 @@
 #include "Runtime/AssetBundles/AssetBundleLoading.h"
 #include "Runtime/AssetBundles/AssetBundlesModule.h"
 #include "Runtime/AssetBundles/Scripting/AssetScriptBindings.h"
-#include "Platform/ScriptRuntime/CycleCollection.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Core/Objects/ScriptBehaviour.h"
 #include "Runtime/Core/Web/PreloadManager.h"
@@ -23,8 +22,6 @@ namespace {
 
 class ScriptingUnusedAssets final : public UnusedAssetsScripting {
 public:
-    void CollectScriptCycles() override { sr::CollectCycles(); }
-
     bool BeginLiveness(int objectLimit, MarkFunction mark, void* userData) override {
         ScriptingManager* manager = GetScriptingManager();
         ScriptingClassPtr filter = manager ? manager->GetCommonClasses().engineObject : nullptr;

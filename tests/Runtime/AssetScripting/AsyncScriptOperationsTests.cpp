@@ -18,7 +18,6 @@
 #include "tests/Runtime/Scripting/ThrownText.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/Image.h"
-#include "Platform/ScriptRuntime/List.h"
 #include "Runtime/AssetBundles/AssetBundle.h"
 #include "Runtime/AssetBundles/AssetBundleLoading.h"
 #include "Runtime/AssetBundles/AsyncLoadOperations.h"
@@ -131,32 +130,6 @@ TEST_F(AsyncScriptOperations, UnloadUnusedAssetsIsDoneAfterItsMainThreadStepAndR
     sr::GCCollect();
     EXPECT_EQ(native->GetReferenceCount(), 1);
     native->Release();
-}
-
-// A script's unload of unused assets also frees script objects that only
-// hold each other (the frame's safe point never does); what is still held
-// stays.
-TEST_F(AsyncScriptOperations, UnloadUnusedAssetsFreesScriptObjectsOnlyACycleHolds) {
-    using List = System::Collections::Generic::List<sr::Ref<System::Object>>;
-    sr::Ref<List> kept = sr::New<List>();
-    kept->Add(kept);
-    sr::Ref<ScriptOperation> operation = OrvanEngine::Resources::UnloadUnusedAssets();
-    sr::RunDeferredDestruction();
-    const size_t before = sr::LiveObjectCount();
-    {
-        sr::Ref<List> dropped = sr::New<List>();
-        dropped->Add(sr::New<List>());
-        dropped->Add(dropped);
-    }
-    sr::RunDeferredDestruction();
-    ASSERT_GT(sr::LiveObjectCount(), before);  // the counts alone free nothing of it
-    FinishPreloading();
-    ASSERT_TRUE(operation->get_isDone());
-    sr::RunDeferredDestruction();
-    EXPECT_EQ(sr::LiveObjectCount(), before);
-    ASSERT_EQ(kept->get_Count(), 1);
-    EXPECT_EQ((*kept)[0].get(), kept.get());
-    kept->Clear();
 }
 
 TEST_F(AsyncScriptOperations, AWrapperWithoutOperationRaisesAndCollectsQuietly) {
