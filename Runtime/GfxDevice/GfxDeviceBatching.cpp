@@ -331,15 +331,8 @@ bool KeptDynamicBatches::Fill(GfxDevice& device, Batch& batch, const void* verti
     if (!batch.vbo) return false;
     VertexUploadData data;
     uint32_t offset = 0;
-    for (int c = 0; c < kVertexChannelCount; ++c) {
-        if (!(batch.channelMask & (1u << c))) continue;
-        ChannelInfo& info = data.m_Channels[c];
-        info.stream = 0;
-        info.offset = uint8_t(offset);
-        info.format = uint8_t(GetDefaultVertexChannelFormat(c));
-        info.dimension = uint8_t(GetDefaultVertexChannelDimension(c));
-        offset += uint32_t(GetDefaultVertexChannelSize(c));
-    }
+    for (int c = 0; c < kVertexChannelCount; ++c)
+        if (batch.channelMask & (1u << c)) data.AddDefaultChannel(c, offset);
     if (offset != batch.stride) return false;
     data.m_Streams[0].channelMask = batch.channelMask;
     data.m_Streams[0].stride = uint8_t(batch.stride);

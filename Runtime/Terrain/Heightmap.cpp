@@ -307,14 +307,7 @@ void Heightmap::UpdatePatchMesh(VBO& vbo, TerrainPatchDrawRecord& record, int x,
     VertexUploadData data;
     const int channels[3] = {kVertexChannelPosition, kVertexChannelNormal, kVertexChannelTexCoord0};
     uint32_t stride = 0;
-    for (int channel : channels) {
-        ChannelInfo& info = data.m_Channels[channel];
-        info.stream = 0;
-        info.offset = uint8_t(stride);
-        info.format = uint8_t(GetDefaultVertexChannelFormat(channel));
-        info.dimension = uint8_t(GetDefaultVertexChannelDimension(channel));
-        stride += uint32_t(GetDefaultVertexChannelSize(channel));
-    }
+    for (int channel : channels) data.AddDefaultChannel(channel, stride);
     // Lightmap coordinates are the patch coordinates: the second set reads the first's bytes.
     data.m_Channels[kVertexChannelTexCoord1] = data.m_Channels[kVertexChannelTexCoord0];
     data.m_Streams[0].channelMask = kVertexPositionBit | kVertexNormalBit | kVertexUV0Bit | kVertexUV1Bit;

@@ -1,9 +1,19 @@
 #include <cstring>
 #include "Runtime/Core/Math/VBO.h"
+#include "Runtime/Core/Math/VertexChannels.h"
 
 VBO::~VBO() = default;
 
 void VBO::UpdateVertexData(const VertexUploadData&) {}
+
+void VertexUploadData::AddDefaultChannel(int channel, uint32_t& offset) {
+    ChannelInfo& info = m_Channels[channel];
+    info.stream = 0;
+    info.offset = uint8_t(offset);
+    info.format = uint8_t(GetDefaultVertexChannelFormat(channel));
+    info.dimension = uint8_t(GetDefaultVertexChannelDimension(channel));
+    offset += uint32_t(GetDefaultVertexChannelSize(channel));
+}
 
 void VertexUploadData::CopyStream(void* destination, int stream) const {
     if (!m_Data) return;

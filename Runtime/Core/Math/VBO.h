@@ -19,6 +19,9 @@ struct VertexUploadData {
     // Copies the stream's vertexCount * stride bytes to destination; nothing
     // without data.
     void CopyStream(void* destination, int stream) const;
+    // Lays the channel out in stream 0 at offset, in its default format and
+    // dimension; offset moves past it.
+    void AddDefaultChannel(int channel, uint32_t& offset);
 };
 
 // The 16-bit indices handed to VBO::UpdateIndexData (the caller's memory,
