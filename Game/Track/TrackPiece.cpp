@@ -104,8 +104,14 @@ void TrackPiece::HookLanes(bool hooked) {
     }
 }
 
+// A destroyed piece lets go of its lanes and its neighbours: each lane's
+// spline names its piece and the neighbours name it back, so the script
+// objects of a destroyed track would otherwise only hold each other.
 void TrackPiece::OnDestroy() {
     if (Lanes != nullptr) HookLanes(false);
+    Lanes = nullptr;
+    Next = nullptr;
+    Previous = nullptr;
 }
 
 void TrackPiece::Awake() {

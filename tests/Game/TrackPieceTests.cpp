@@ -7,6 +7,7 @@
 #include "Game/Track/TrackDatabase.h"
 #include "Game/Track/TrackPieceDecoration.h"
 #include "Kits/Pool/PoolManager.h"
+#include "Platform/ScriptRuntime/CycleCollection.h"
 #include "Game/Track/TrackServices.h"
 #include "Platform/ScriptRuntime/Reflection.h"
 #include "ScriptAPI/GameObject.h"
@@ -199,6 +200,27 @@ TEST_F(TrackPieceTest, EnteringALaneHandsTheCameraMarkersToTheSplineCameraTillTh
     OrvanEngine::Object::DestroyImmediate(sr::Ref<OrvanEngine::Object>(object));
     EXPECT_EQ(handler("entered"), nullptr);
     EXPECT_EQ(handler("exited"), nullptr);
+}
+
+TEST_F(TrackPieceTest, DestroyedJoinedPiecesAndTheirLanesAreNotLeftHoldingEachOther) {
+    // Each lane's spline names its piece, the piece its lanes, and joined
+    // pieces each other: once destroyed, nothing but those links held them.
+    sr::CollectCycles();  // what earlier tests left
+    {
+        sr::Ref<GameObject> first = PieceObject("First"), second = PieceObject("Second");
+        sr::Ref<TrackPiece> a = Add<TrackPiece>(first), b = Add<TrackPiece>(second);
+        ASSERT_EQ(a->GetLane(1)->get_Piece().get(), a.get());
+        a->Next = b;
+        b->Previous = a;
+        OrvanEngine::Object::DestroyImmediate(sr::Ref<OrvanEngine::Object>(first));
+        OrvanEngine::Object::DestroyImmediate(sr::Ref<OrvanEngine::Object>(second));
+        EXPECT_EQ(a->Next.get(), nullptr);  // not only a destroyed object
+        EXPECT_EQ(b->Previous.get(), nullptr);
+        EXPECT_EQ(b->GetLane(1).get(), nullptr);
+    }
+    const std::map<std::string, size_t> garbage = sr::CycleGarbageByClass();
+    EXPECT_EQ(garbage.count(TrackPiece::StaticClass()->FullName()), 0u);
+    EXPECT_EQ(garbage.count(Game::Spline::StaticClass()->FullName()), 0u);
 }
 
 TEST_F(TrackPieceTest, KindPredicatesThemePermissionsAndLabels) {
