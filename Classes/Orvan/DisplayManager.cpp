@@ -156,8 +156,13 @@ void DisplayConnection::initRendering() {
     } else {
         OrvanDisplaySurfaceGLES* s = ORVAN_NEW(OrvanDisplaySurfaceGLES, kMemGfxDevice);
         s->layer = m_View ? &m_View->layer() : nullptr;
+        // The main screen draws in the context the rendering probe made:
+        // nothing has been drawn in it yet, and a second context sharing it
+        // cost the start-up about 5 ms on the software driver. Every other
+        // screen's context shares it; destroySurface keeps it.
         gl::Context* main = AppGetMainGLContext();
-        s->context = main ? CreateGLContext(main) : nullptr;
+        const bool mainScreen = s_Instance && s_Instance->mainDisplay() == this;
+        s->context = !main ? nullptr : mainScreen ? main : CreateGLContext(main);
         m_Surface = s;
     }
     m_Surface->api = api;

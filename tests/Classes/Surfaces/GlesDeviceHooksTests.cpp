@@ -6,6 +6,7 @@
 #include "Classes/Orvan/GlesDeviceHooks.h"
 #include "Classes/Orvan/GlesHelper.h"
 #include "Platform/GL/GLContext.h"
+#include "Platform/Host/Screen.h"
 
 namespace {
 
@@ -44,6 +45,35 @@ TEST(GlesDeviceHooks, AcquiringBeforeAnyDeviceFetchesTheMainDisplayContext) {
     DisplayManager::Release();
     ResetGLESDeviceHooksForTesting();
     gl::DestroyContext(AppGetMainGLContext());
+    ResetGLESHelperForTesting();
+    ResetSelectedRenderingAPIForTesting();
+}
+
+// The main screen draws in the probe's context; any other screen's context
+// shares its objects. Releasing the displays leaves the probe's context to
+// its owner.
+TEST(GlesDeviceHooks, TheMainScreenDrawsInTheProbesContextAndAnotherScreenSharesIt) {
+    ResetGLESDeviceHooksForTesting();
+    if (!ProbeGLES(2)) GTEST_SKIP() << "no GL context";
+    SetSelectedRenderingAPIForTesting(apiOpenGLES2);
+    gl::Context* probe = AppGetMainGLContext();
+    DisplayManager::Instance().mainDisplay()->initRendering();
+    EXPECT_EQ(GetMainScreenContextGLES(), probe);
+
+    host::Screen other(7, host::Size{320, 240}, 1.0);
+    {
+        DisplayConnection second(&other);
+        second.initRendering();
+        gl::Context* secondContext = second.surfaceGLES()->context;
+        ASSERT_NE(secondContext, nullptr);
+        EXPECT_NE(secondContext, probe);
+        EXPECT_EQ(secondContext->shareContext(), probe);
+    }
+    DisplayManager::Release();
+    // Still the probe's: it can be made current and destroyed once.
+    EXPECT_TRUE(gl::SetCurrentContext(probe));
+    gl::SetCurrentContext(nullptr);
+    gl::DestroyContext(probe);
     ResetGLESHelperForTesting();
     ResetSelectedRenderingAPIForTesting();
 }
