@@ -293,12 +293,31 @@ void GfxDevice::ImmediateShape(int kind, float x, float y, float z, float size) 
 
 // --- Kept dynamic batches
 
+namespace {
+// Asks for the cache lines of bytes [p, p + size) ahead of their use, at
+// most `lines` of them.
+void PrefetchBytes(const void* p, size_t size, size_t lines) {
+    const uintptr_t end = reinterpret_cast<uintptr_t>(p) + size;
+    uintptr_t line = reinterpret_cast<uintptr_t>(p) & ~uintptr_t(63);
+    for (size_t n = 0; line < end && n < lines; line += 64, ++n)
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
+}
+}  // namespace
+
 KeptDynamicBatches::Batch* KeptDynamicBatches::Find(GfxDevice& device, const void* owner, uint32_t channelMask,
                                                     uint32_t stride, const KeptBatchPart* parts, size_t count) {
     if (!owner || count == 0) return nullptr;
     const uint64_t key = KeyOf(owner, channelMask);
-    if (m_Batches.size() >= kMaxBatches && !m_Batches.count(key)) DropLeastRecentlyUsed(device, nullptr);
-    Batch& batch = m_Batches[key];
+    Batch* found = m_Previous && m_Previous->next && m_Previous->next->key == key ? m_Previous->next : nullptr;
+    if (!found) {
+        if (m_Batches.size() >= kMaxBatches && !m_Batches.count(key)) DropLeastRecentlyUsed(device, nullptr);
+        found = &m_Batches[key];
+        found->key = key;
+        if (m_Previous && m_Previous != found) m_Previous->next = found;
+    }
+    m_Previous = found;
+    if (found->next) PrefetchBytes(found->next, sizeof(Batch), 4);  // read when it comes
+    Batch& batch = *found;
     batch.lastUse = ++m_Uses;
     const bool same = batch.channelMask == channelMask && batch.stride == stride && batch.parts.size() == count &&
                       std::memcmp(batch.parts.data(), parts, count * sizeof(KeptBatchPart)) == 0;
@@ -362,10 +381,23 @@ void KeptDynamicBatches::Draw(GfxDevice& device, const Batch& batch, const Chann
     device.SetWorldMatrixAndType(identity.GetPtr(), transformType);
     batch.vbo->DrawVBO(channels, 0, batch.indexCount, kPrimitiveTriangles, 0, batch.vertexCount);
     device.AddBatchingStats(int(batch.indexCount) / 3, int(batch.vertexCount), int(batch.parts.size()));
+    // The next batch's record was asked for when this one was found; by now
+    // it is in, so what its record points at can be asked for: the parts
+    // its Find compares and its buffer's object, which its draw reads.
+    if (const Batch* next = batch.next) {
+        PrefetchBytes(next->parts.data(), next->parts.size() * sizeof(KeptBatchPart), 8);
+        if (next->vbo) PrefetchBytes(next->vbo, kVBOPrefetchBytes, kVBOPrefetchBytes / 64);
+    }
+}
+
+void KeptDynamicBatches::ForgetOrder() {
+    for (auto& entry : m_Batches) entry.second.next = nullptr;
+    m_Previous = nullptr;
 }
 
 void KeptDynamicBatches::DropLeastRecentlyUsed(GfxDevice& device, const Batch* keep) {
     if (m_Batches.empty()) return;
+    ForgetOrder();
     DynamicArray<uint64_t> uses(kMemTempAlloc);
     uses.Reserve(m_Batches.size());
     for (const auto& entry : m_Batches) uses.push_back(entry.second.lastUse);
@@ -383,6 +415,7 @@ void KeptDynamicBatches::DropLeastRecentlyUsed(GfxDevice& device, const Batch* k
 }
 
 void KeptDynamicBatches::Release(GfxDevice& device) {
+    m_Previous = nullptr;
     for (auto& entry : m_Batches)
         if (entry.second.vbo) device.DeleteVBO(entry.second.vbo);
     m_Batches.clear();

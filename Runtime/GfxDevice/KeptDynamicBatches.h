@@ -42,6 +42,11 @@ public:
         bool refused = false;  // could not be filled: goes the ordinary way until its parts change
         uint64_t lastUse = 0;
         size_t bytes = 0;  // of vertices and indices in the buffer
+        uint64_t key = 0;
+        // The batch found after this one the last time (a frame asks for
+        // its batches in much the same order as the frame before): looked
+        // for first, and its memory asked for ahead of its draw.
+        Batch* next = nullptr;
     };
 
     KeptDynamicBatches() = default;
@@ -50,7 +55,8 @@ public:
 
     // The kept batch of these parts: filled (draw it), not yet filled (fill
     // it, then draw it), or null (the parts are new or changed: they are
-    // remembered, and the batch goes the ordinary way).
+    // remembered, and the batch goes the ordinary way). The batch found
+    // after the previous one last time is checked before the table.
     Batch* Find(GfxDevice& device, const void* owner, uint32_t channelMask, uint32_t stride,
                 const KeptBatchPart* parts, size_t count);
     // Uploads the batch's vertices (stride bytes each, the channels of its
@@ -59,7 +65,8 @@ public:
     // its parts change.
     bool Fill(GfxDevice& device, Batch& batch, const void* vertices, uint32_t vertexCount, const uint16_t* indices,
               uint32_t indexCount);
-    // Draws a filled batch as EndDynamicBatching draws a chunk.
+    // Draws a filled batch as EndDynamicBatching draws a chunk; then asks
+    // for the parts and the buffer object of the batch likely to come next.
     void Draw(GfxDevice& device, const Batch& batch, const ChannelAssigns& channels, int transformType);
 
     void Release(GfxDevice& device);
@@ -70,6 +77,9 @@ public:
     // the half least recently used (the batch being filled stays).
     static constexpr size_t kMaxBatches = 2048;
     static constexpr size_t kMaxBytes = size_t(4) << 20;
+    // How much of a buffer's object is asked for ahead of its draw: all of
+    // the GLES 3 device's (checked beside it).
+    static constexpr size_t kVBOPrefetchBytes = 384;
 
 private:
     void DropLeastRecentlyUsed(GfxDevice& device, const Batch* keep);
@@ -78,7 +88,11 @@ private:
         return uint64_t(reinterpret_cast<uintptr_t>(owner)) ^ (uint64_t(channelMask) << 56);
     }
 
+    // Forgets which batch came after which (before batches go).
+    void ForgetOrder();
+
     std::unordered_map<uint64_t, Batch> m_Batches;
+    Batch* m_Previous = nullptr;  // the batch found last
     uint64_t m_Uses = 0;
     size_t m_Bytes = 0;
 };

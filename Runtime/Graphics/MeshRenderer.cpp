@@ -41,34 +41,34 @@ const SubMesh& SubMeshForSubset(const Mesh& mesh, int subset) {
     return mesh.GetSubMesh(unsigned(subset) >= unsigned(count) ? count - 1 : subset);
 }
 
+// The parts of the run being gathered, for its kept batch (main thread only).
+DynamicArray<KeptBatchPart>& RunParts() {
+    static DynamicArray<KeptBatchPart> s_Parts(kMemTempAlloc);
+    return s_Parts;
+}
 
-// Draws the triangles of the run [first, end) from the buffers its kept
+// Adds an object of a run of triangles to its parts: its submesh (the one
+// SubMeshForSubset picks, s) when that has vertices and indices.
+void AddKeptPart(DynamicArray<KeptBatchPart>& parts, Mesh& mesh, const BatchInstance& object, const SubMesh& s) {
+    if (s.vertexCount == 0 || s.indexCount == 0) return;
+    const int count = mesh.GetSubMeshCount();
+    const int subMesh = unsigned(object.subsetIndex) >= unsigned(count) ? count - 1 : object.subsetIndex;
+    parts.push_back({&mesh, mesh.GetContentVersion(), subMesh, object.matrix});
+}
+
+// Draws a run of triangles, whose parts are given, from the buffers its kept
 // batch holds, making its vertices into them the second time the run comes
 // unchanged (see KeptDynamicBatches); false when the run goes the ordinary
 // way. The vertices and indices made are those the device's dynamic batch
 // makes of the same run.
-bool DrawKeptDynamicBatch(GfxDevice& device, const BatchInstance* objects, size_t first, size_t end,
-                          const ChannelAssigns& channels, uint32_t available, int batchType) {
-    static DynamicArray<KeptBatchPart> s_Parts(kMemTempAlloc);  // main thread only
-    s_Parts.Resize(0);
-    uint32_t vertexTotal = 0, indexTotal = 0;
-    for (size_t i = first; i < end; ++i) {
-        Mesh* mesh = static_cast<MeshRenderer*>(objects[i].renderer)->GetMeshUsedForRendering();
-        if (!mesh) continue;
-        const int count = mesh->GetSubMeshCount();
-        const int subMesh = unsigned(objects[i].subsetIndex) >= unsigned(count) ? count - 1 : objects[i].subsetIndex;
-        const SubMesh& s = mesh->GetSubMesh(subMesh);
-        if (mesh->GetIndexBuffer().empty() || s.vertexCount == 0 || s.indexCount == 0) continue;
-        s_Parts.push_back({mesh, mesh->GetContentVersion(), subMesh, objects[i].matrix});
-        vertexTotal += s.vertexCount;
-        indexTotal += s.indexCount;
-    }
+bool DrawKeptDynamicBatch(GfxDevice& device, const void* owner, const DynamicArray<KeptBatchPart>& parts,
+                          uint32_t vertexTotal, uint32_t indexTotal, const ChannelAssigns& channels, uint32_t available,
+                          int batchType) {
     const uint32_t stride = GetVertexStrideForChannelMask(available);
     if (size_t(vertexTotal) * stride + size_t(indexTotal) * sizeof(uint16_t) > KeptDynamicBatches::kMaxBytes / 2)
         return false;
     KeptDynamicBatches& kept = device.GetKeptDynamicBatches();
-    KeptDynamicBatches::Batch* batch =
-        kept.Find(device, objects[first].renderer, available, stride, s_Parts.data(), s_Parts.size());
+    KeptDynamicBatches::Batch* batch = kept.Find(device, owner, available, stride, parts.data(), parts.size());
     if (!batch) return false;
     if (!batch->filled) {
         static DynamicArray<uint8_t> s_Vertices(kMemTempAlloc);
@@ -78,7 +78,7 @@ bool DrawKeptDynamicBatch(GfxDevice& device, const BatchInstance* objects, size_
         uint32_t vertices = 0, indices = 0;
         const Mesh* streamsMesh = nullptr;
         VertexUploadData streams;
-        for (const KeptBatchPart& part : s_Parts) {
+        for (const KeptBatchPart& part : parts) {
             Mesh* mesh = const_cast<Mesh*>(static_cast<const Mesh*>(part.mesh));
             if (mesh != streamsMesh) {
                 streams = VertexUploadData();
@@ -365,6 +365,10 @@ void MeshRenderer::RenderMultiple(const BatchInstance* objects, size_t count, co
             ++first;
             continue;
         }
+        // The run's parts, for its kept batch (triangles only).
+        DynamicArray<KeptBatchPart>& parts = RunParts();
+        parts.Resize(0);
+        if (topology == kPrimitiveTriangles) AddKeptPart(parts, *mesh, objects[first], subMesh);
         // Runs of one mesh are common: its buffer and channels are checked once.
         const Mesh* checkedMesh = mesh;
         for (; end < count; ++end) {
@@ -385,6 +389,7 @@ void MeshRenderer::RenderMultiple(const BatchInstance* objects, size_t count, co
             }
             vertexTotal += otherSub.vertexCount;
             indexTotal = nextIndices;
+            if (topology == kPrimitiveTriangles) AddKeptPart(parts, *otherMesh, objects[end], otherSub);
         }
         if (vertexTotal == 0 || indexTotal == 0) {
             first = end;
@@ -398,8 +403,8 @@ void MeshRenderer::RenderMultiple(const BatchInstance* objects, size_t count, co
         // The vertices carry the scale now: normals are renormalised.
         int batchType = objects[end - 1].transformType;
         if (batchType & UniformScale) batchType = (batchType & ~UniformScale) | NonUniformScale;
-        if (topology == kPrimitiveTriangles &&
-            DrawKeptDynamicBatch(device, objects, first, end, channels, available, batchType)) {
+        if (topology == kPrimitiveTriangles && DrawKeptDynamicBatch(device, objects[first].renderer, parts, vertexTotal,
+                                                                    indexTotal, channels, available, batchType)) {
             first = end;
             continue;
         }

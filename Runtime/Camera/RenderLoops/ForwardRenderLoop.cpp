@@ -327,12 +327,14 @@ struct ForwardPath {
     const ChannelAssigns* previousChannels = nullptr;
     const Matrix4x4f identity = PassIdentityMatrix();
 
-    // The light set-up an item compares, a step before it is drawn.
+    // The light set-up an item compares (with two lights), ahead of its
+    // draw: every line the bytes touch.
     void Prefetch(const PassObjectData& data) const {
         if (data.lightsOffset < 0) return;
-        const char* lights = reinterpret_cast<const char*>(&setup.list.SetupOf(data));
-        for (size_t at = 0; at < sizeof(ObjectLightSetup) + 2 * sizeof(void*); at += 64)
-            __builtin_prefetch(lights + at);
+        const uintptr_t lights = reinterpret_cast<uintptr_t>(&setup.list.SetupOf(data));
+        const uintptr_t end = lights + sizeof(ObjectLightSetup) + 2 * sizeof(void*);
+        for (uintptr_t line = lights & ~uintptr_t(63); line < end; line += 64)
+            __builtin_prefetch(reinterpret_cast<const void*>(line));
     }
 
     State MakeState(const PassDrawItem& item, const RenderQueueEntry& entry, const PassObjectData& data,

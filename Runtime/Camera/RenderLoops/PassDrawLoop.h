@@ -118,9 +118,10 @@ void DrawPassItems(const DynamicArray<PassDrawItem>& items, const DynamicArray<R
     // The items go in draw order, not in the order of the queue. Each item's
     // entry, visible node and renderer are gathered first, in one pass whose
     // loads do not wait on each other; the loop then asks for the entry, the
-    // node, the renderer and the object data two items ahead (and for what
-    // the path's Prefetch asks for, where it has one, one ahead), without a
-    // chain of loads to get there.
+    // node and the renderer two items ahead, for the object data four ahead
+    // and for what the path's Prefetch asks for (where it has one) two
+    // ahead, from object data asked for two items before: no chain of loads
+    // to get there.
     const size_t count = items.size();
     struct Gathered {
         const RenderQueueEntry* entry;
@@ -143,12 +144,10 @@ void DrawPassItems(const DynamicArray<PassDrawItem>& items, const DynamicArray<R
             // Eight lines: a mesh renderer's mesh fields sit at its end.
             for (int line = 0; line < 8; ++line)
                 __builtin_prefetch(reinterpret_cast<const char*>(ahead.renderer) + 64 * line);
-            __builtin_prefetch(&objects[size_t(items[i + 2].entryIndex)]);
-        }
-        if (i + 1 < count) {
             if constexpr (requires { path.Prefetch(objects[0]); })
-                path.Prefetch(objects[size_t(items[i + 1].entryIndex)]);
+                path.Prefetch(objects[size_t(items[i + 2].entryIndex)]);
         }
+        if (i + 4 < count) __builtin_prefetch(&objects[size_t(items[i + 4].entryIndex)]);
         const PassDrawItem& item = items[i];
         const RenderQueueEntry& entry = *gathered[i].entry;
         const PassObjectData& data = objects[size_t(item.entryIndex)];

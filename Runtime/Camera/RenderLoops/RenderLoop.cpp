@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullResults.h"
@@ -20,6 +21,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/MaterialServices.h"
+#include "Runtime/Graphics/MeshRenderer.h"
 
 namespace {
 
@@ -84,7 +86,17 @@ Material* ResolveSlotMaterial(const BaseRenderer& renderer, int slot) {
 void BuildQueues(RenderLoop& loop, const CullResults& results) {
     IMaterialServices& services = GetMaterialServices();
     Shader* replacement = results.replacementShader;
-    for (const VisibleNode& node : results.visibleNodes) {
+    const size_t nodeCount = results.visibleNodes.size();
+    for (size_t nodeIndex = 0; nodeIndex < nodeCount; ++nodeIndex) {
+        // A mesh renderer's material slots sit in an array of their own,
+        // which the frame reads first here: asked for two nodes ahead, it is
+        // in by the node's turn. Other renderers are left to the cache.
+        if (nodeIndex + 2 < nodeCount) {
+            const BaseRenderer* ahead = results.visibleNodes[nodeIndex + 2].renderer;
+            if (ahead && typeid(*ahead) == typeid(MeshRenderer))
+                __builtin_prefetch(static_cast<const MeshRenderer*>(ahead)->GetMaterialArray().data());
+        }
+        const VisibleNode& node = results.visibleNodes[nodeIndex];
         if (!IsFiniteScale(node.transformInfo.invScale)) continue;
         const Vector3f center = node.transformInfo.worldAABB.center;
         const float z = CameraSpaceZ(loop.worldToCamera, center);

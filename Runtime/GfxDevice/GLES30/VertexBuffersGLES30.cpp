@@ -13,6 +13,7 @@
 #include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
+#include "Runtime/GfxDevice/KeptDynamicBatches.h"
 
 using gl::GL;
 
@@ -144,6 +145,9 @@ void ForgetAttribBufferGLES30(uint32_t buffer) {
 
 // --- GLES3VBO
 
+static_assert(sizeof(GLES3VBO) <= KeptDynamicBatches::kVBOPrefetchBytes,
+              "a kept batch asks for its whole buffer object ahead of its draw");
+
 GLES3VBO::GLES3VBO(GfxDeviceGLES30& device) : m_Device(&device) {}
 
 GLES3VBO::~GLES3VBO() {
@@ -213,6 +217,11 @@ DataBufferGLES30* GLES3VBO::GetCurrentStreamBuffer(int stream) const {
 
 void GLES3VBO::Draw(DataBufferGLES30* indices, const ChannelAssigns& channels, int topology, uint32_t indexCount,
                     uint32_t byteOffset, uint32_t vertexCount) {
+    // The buffers' records are read after the set-up below: asked for now,
+    // they are in by then (a buffer drawn now and then is not in cache).
+    for (const Stream& s : m_Streams)
+        if (s.buffers[s.current]) __builtin_prefetch(s.buffers[s.current]);
+    if (indices) __builtin_prefetch(indices);
     m_Device->SetPerVertexColor(FeedsColorFromColor(channels));
     m_Device->SetCurrentPrimitiveType(topology);
     m_Device->BeforeDrawCall();

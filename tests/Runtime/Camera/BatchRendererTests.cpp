@@ -378,6 +378,54 @@ TEST_F(BatchTest, KeptBatchesStayWithinTheirBytesAndKeepTheOneBeingFilled) {
     EXPECT_LT(kept.GetCount(), size_t(filled));
 }
 
+// A batch is looked for first where it came last time, after the batch
+// before it. Whatever order the batches come in, each (first renderer,
+// channels) finds its own, and parts changed on the way are still seen.
+TEST_F(BatchTest, KeptBatchesAreFoundByTheirRendererAndChannelsInAnyOrder) {
+    KeptDynamicBatches& kept = scope.device.GetKeptDynamicBatches();
+    const uint32_t withNormals = kVertexPositionBit | kVertexNormalBit;
+    struct Key {
+        uintptr_t owner;
+        uint32_t mask;
+        uint32_t version = 1;
+    };
+    Key keys[] = {{64, kVertexPositionBit}, {128, kVertexPositionBit}, {128, withNormals}, {192, kVertexPositionBit}};
+    const std::vector<uint8_t> vertices(64 * 24, 0);
+    const std::vector<uint16_t> indices(3, 0);
+    // Finds key k; a new or changed one is remembered, then found and
+    // filled with 3 + k vertices. True when it drew from what it kept.
+    const auto find = [&](size_t k) {
+        const Key& key = keys[k];
+        const void* owner = reinterpret_cast<const void*>(key.owner);
+        const uint32_t stride = GetVertexStrideForChannelMask(key.mask);
+        KeptBatchPart part{owner, key.version, 0, Matrix4x4f()};
+        part.matrix.SetIdentity();
+        KeptDynamicBatches::Batch* batch = kept.Find(scope.device, owner, key.mask, stride, &part, 1);
+        const bool wasKept = batch != nullptr;
+        if (!batch) {
+            batch = kept.Find(scope.device, owner, key.mask, stride, &part, 1);
+            if (!batch || !kept.Fill(scope.device, *batch, vertices.data(), uint32_t(3 + k), indices.data(), 3))
+                return false;
+        }
+        EXPECT_EQ(batch->channelMask, key.mask) << "key " << k;
+        EXPECT_EQ(batch->vertexCount, 3 + k) << "key " << k;
+        return wasKept;
+    };
+    for (size_t k = 0; k < 4; ++k) EXPECT_FALSE(find(k)) << "new key " << k;
+    const std::vector<std::vector<size_t>> orders = {
+        {0, 1, 2, 3}, {0, 1, 2, 3}, {0, 2, 1, 3}, {3, 2, 1, 0}, {0, 3}, {1, 1, 2, 2}, {0, 1, 2, 3}};
+    for (const std::vector<size_t>& order : orders)
+        for (size_t k : order) EXPECT_TRUE(find(k)) << "kept key " << k;
+    // Changed parts where the batch is expected: remembered, then kept again.
+    keys[1].version = 2;
+    EXPECT_TRUE(find(0));
+    EXPECT_FALSE(find(1));
+    EXPECT_TRUE(find(2));
+    for (size_t k : {0, 1, 2, 3}) EXPECT_TRUE(find(k)) << "kept again key " << k;
+    kept.Release(scope.device);
+    for (size_t k : {0, 1, 2, 3}) EXPECT_FALSE(find(k)) << "after the release key " << k;
+}
+
 TEST_F(BatchTest, DynamicGroupsKeepWithinTheirIndexLimits) {
     struct Case {
         std::vector<uint32_t> indexCounts;
