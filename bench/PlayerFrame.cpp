@@ -60,6 +60,22 @@
 // repetitions of 48 frames (the game) or 60 (the showcase). Each
 // repetition's figure is its counter above_driver/16.7ms.
 //
+// On a shared machine that figure drifts with the machine, in one process
+// as much as between processes: beside four other helpers' builds one run's
+// repetitions read 0.05 to 0.11, and five runs of one build 0.056 to 0.078,
+// with the same work and waits. The main thread's time inside the driver's
+// calls in the same frames drifts with it (their correlation over a run's
+// repetitions 0.93 to 0.99), whatever the address layout (ASLR off), core
+// (the main thread pinned to each in turn) or page size (huge pages) was,
+// while a small fixed loop timed between repetitions did not follow it. So
+// beside the figure each repetition reports the engine's time above the
+// driver against the driver's own in those frames (above_driver/in_gl_calls,
+// its median printed with the figure): most of the machine's drift cancels
+// out of it (five runs 0.80 to 0.88, a tenth of its value, where the figure
+// read 0.063 to 0.085, a third of its). It
+// compares builds whose GL calls are the same; a change that makes fewer GL
+// calls raises it, so the figure above stays the measure.
+//
 // Beside them, a floor from outside the player for a frame of as many draws:
 // bare GL draws on a context of our own, as many as the player's frame makes
 // and with as many triangles each as its draws have on average, each
@@ -136,6 +152,7 @@ struct Figures {
     double engineShare = 0, mainThreadShare = 0, processShare = 0, peakMemoryShare = 0;
     double driverShare = 0;  // the main thread's CPU inside GL calls
     std::vector<double> aboveDriver;  // one per repetition
+    std::vector<double> perDriver;    // above the driver against the driver, one per repetition
     bool floorMeasured = false;
     double floorShare = 0;
 };
@@ -649,6 +666,10 @@ void PlayerFrame(benchmark::State& state, Phase& phase) {
     const double timerShare = double(s_GLCalls) * s_TimerCostOutsideNs / frames / kFrameBudgetNs;
     f.aboveDriver.push_back(f.engineShare - f.driverShare - timerShare);
     state.counters["above_driver/16.7ms"] = f.aboveDriver.back();
+    if (f.driverShare > 0) {
+        f.perDriver.push_back(f.aboveDriver.back() / f.driverShare);
+        state.counters["above_driver/in_gl_calls"] = f.perDriver.back();
+    }
     state.counters["engine_cpu/16.7ms"] = f.engineShare;
     state.counters["in_gl_calls/16.7ms"] = f.driverShare;
     state.counters["gl_calls/frame"] = double(s_GLCalls) / frames;
@@ -726,6 +747,12 @@ void PrintFigures(const Phase& phase) {
         std::printf(
             "%sengine CPU time above the driver / 16.7 ms frame ratio: %.4f (median of %zu, %.4f to %.4f; limit %.2f)\n",
             p, above[above.size() / 2], above.size(), above.front(), above.back(), kCpuShareLimit);
+        if (!f.perDriver.empty()) {
+            std::vector<double> perDriver = f.perDriver;
+            std::sort(perDriver.begin(), perDriver.end());
+            std::printf("%sengine CPU time above the driver / the driver's ratio: %.3f (median of %zu, %.3f to %.3f)\n", p,
+                        perDriver[perDriver.size() / 2], perDriver.size(), perDriver.front(), perDriver.back());
+        }
 #ifdef ORVAN_BENCH_RENDERERS
         // Target: under 1.5 us of engine CPU a frame per mesh renderer; the
         // frame's fixed cost is counted in, so the figure is an upper bound.
