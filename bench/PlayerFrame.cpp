@@ -70,11 +70,13 @@
 // while a small fixed loop timed between repetitions did not follow it. So
 // beside the figure each repetition reports the engine's time above the
 // driver against the driver's own in those frames (above_driver/in_gl_calls,
-// its median printed with the figure): most of the machine's drift cancels
+// its median printed with the figure): much of the machine's drift cancels
 // out of it (five runs 0.80 to 0.88, a tenth of its value, where the figure
-// read 0.063 to 0.085, a third of its). It
-// compares builds whose GL calls are the same; a change that makes fewer GL
-// calls raises it, so the figure above stays the measure.
+// read 0.063 to 0.085, a third of its), not all: it rose with the machine's
+// load too (0.78 to 0.83 at a load average of 6, 0.83 to 0.94 at 14). It
+// compares builds whose GL calls are the same, alternated as ever; a change
+// that makes fewer GL calls raises it, so the figure above stays the
+// measure.
 //
 // Beside them, a floor from outside the player for a frame of as many draws:
 // bare GL draws on a context of our own, as many as the player's frame makes
