@@ -61,13 +61,14 @@
 // repetition's figure is its counter above_driver/16.7ms.
 //
 // On a shared machine that figure drifts with the machine, in one process
-// as much as between processes: beside four other helpers' builds one run's
-// repetitions read 0.05 to 0.11, and five runs of one build 0.056 to 0.078,
-// with the same work and waits. The main thread's time inside the driver's
-// calls in the same frames drifts with it (their correlation over a run's
-// repetitions 0.93 to 0.99), whatever the address layout (ASLR off), core
-// (the main thread pinned to each in turn) or page size (huge pages) was,
-// while a small fixed loop timed between repetitions did not follow it. So
+// as much as between processes: beside other builds one run's repetitions
+// read 0.05 to 0.11, and five runs of one build 0.056 to 0.078, with the
+// same work and waits. The main thread's time inside the driver's calls in
+// the same frames drifts with it (their correlation over a run's
+// repetitions 0.93 to 0.99 in 25 runs of 28, 0.82 to 0.89 in the others),
+// whatever the address layout (ASLR off), core (the main thread pinned to
+// each in turn) or page size (huge pages) was, while a small fixed loop
+// timed between repetitions did not follow it. So
 // beside the figure each repetition reports the engine's time above the
 // driver against the driver's own in those frames (above_driver/in_gl_calls,
 // its median printed with the figure): much of the machine's drift cancels
