@@ -134,10 +134,13 @@ public:
 private:
     // OpenSSL's own clean-up at the exit must come after this loader's
     // (the loading thread's transfers and libcurl's handles use the
-    // library): the library registers it when first set up, which is done
-    // here, before this object's teardown is registered. libcurl, set up
-    // later on the loading thread, would otherwise be the first.
-    URLLoader() { OPENSSL_init_crypto(0, nullptr); }
+    // library, and the thread's own state is freed as it ends): the library
+    // registers it when first set up, which is done here, before this
+    // object's teardown is registered. libcurl, set up later on the loading
+    // thread, would otherwise be the first. A call with no options sets
+    // nothing up (it returns at once), so one is named: the digests, cheap
+    // and used anyway.
+    URLLoader() { OPENSSL_init_crypto(OPENSSL_INIT_ADD_ALL_DIGESTS, nullptr); }
     ~URLLoader() {
         {
             std::lock_guard<std::mutex> lock(m_Mutex);

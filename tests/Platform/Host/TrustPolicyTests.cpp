@@ -6,11 +6,15 @@
 // key missing, 1 a scheme refused).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unistd.h>
+
+#include <openssl/crypto.h>
 
 #include "Platform/Host/URLConnection.h"
 #include "tests/support/TlsLoopbackServer.h"
@@ -135,6 +139,40 @@ TEST_F(TrustPolicyTest, TheAddedCheckSeesTheLeafAndCanOnlyRefuse) {
     EXPECT_FALSE(seen[0].chainVerified);
     // https only.
     EXPECT_EQ(Fetch(api, "api.test", Platform(), "http"), 1);
+}
+
+// OpenSSL's clean-up at the exit comes after the URL loader's teardown: it is
+// registered before the loader is made, also when the loading thread (libcurl's
+// set-up) is the first to use the library. Run in a fresh process, where
+// nothing else has set OpenSSL up: a handler registered once the loader has
+// started runs before the loader's teardown at the exit, and must still find
+// the library up (once cleaned up, its set-up answers 0).
+TEST(URLLoaderExit, OpenSSLIsStillUpWhenTheLoadersTeardownComes) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto run = [] {
+        host::SetURLEventPoster([](std::function<void()>) {});
+        host::StartURLLoading();
+        std::atexit([] {
+            if (OPENSSL_init_crypto(OPENSSL_INIT_ADD_ALL_DIGESTS, nullptr) != 1) std::_Exit(5);
+        });
+        // A request to the end: the loading thread has set libcurl up.
+        const std::string file =
+            (std::filesystem::temp_directory_path() / ("loader-exit-" + std::to_string(getpid()) + ".txt")).string();
+        std::ofstream(file) << "ok";
+        Collect collect;
+        host::URLRequest request;
+        request.url = "file://" + file;
+        {
+            host::URLConnection connection(std::move(request), &collect);
+            while (!connection.IsFinished()) {
+                connection.WaitForEvents();
+                connection.DeliverEvents();
+            }
+        }
+        std::filesystem::remove(file);
+        std::exit(collect.body == "ok" ? 0 : 4);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
