@@ -20,6 +20,7 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstring>
+#include <malloc.h>
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -30,6 +31,8 @@
 #include "Platform/ScriptRuntime/CycleCollection.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Memory/BaseAllocator.h"
+#include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Player/TimeManager.h"
@@ -49,6 +52,29 @@ double ResidentBytes() {
 }
 
 int LoadedObjects() { return Object::FindAllDerivedObjects(kClassObject, nullptr, false); }
+
+// Where the resident memory goes, for the trace: the engine's allocators
+// (used, and reserved from the system), the C heap in use (the driver's and
+// the libraries' allocations besides the engine's own fallbacks) and the
+// script objects alive.
+std::string MemoryParts() {
+    MemoryManager& manager = GetMemoryManager();
+    double used = 0, reserved = 0;
+    for (int i = 0; i < manager.GetAllocatorCount(); ++i)
+        if (BaseAllocator* allocator = manager.GetAllocator(i)) {
+            used += double(allocator->GetUsedSize());
+            reserved += double(allocator->GetReservedSize());
+        }
+    const struct mallinfo2 heap = mallinfo2();
+    char text[160];
+    constexpr double kMiB = 1048576.0;
+    std::snprintf(text, sizeof text,
+                  "engine allocators %.1f MiB used, %.1f MiB reserved; C heap %.1f MiB in use, %.1f MiB mapped; "
+                  "%zu script objects",
+                  used / kMiB, reserved / kMiB, double(heap.uordblks) / kMiB, double(heap.hblkhd) / kMiB,
+                  sr::LiveObjectCount());
+    return text;
+}
 
 // The loaded objects by class and name, for telling what grows.
 std::map<std::string, int> ObjectsByKind() {
@@ -345,8 +371,8 @@ int Run(int frames) {
             if (std::getenv("ORVAN_LONG_RUN_TRACE")) s_FirstMinuteKinds = ObjectsByKind();
         }
         if (std::getenv("ORVAN_LONG_RUN_TRACE") && (b + 1) % kWindowBlocks == 0) {
-            std::printf("frame %d: %d objects, %.1f MiB, %d level unloads\n", (b + 1) * kBlockFrames, LoadedObjects(),
-                        ResidentBytes() / 1048576.0, s_LevelUnloads.load());
+            std::printf("frame %d: %d objects, %.1f MiB, %d level unloads\n  %s\n", (b + 1) * kBlockFrames,
+                        LoadedObjects(), ResidentBytes() / 1048576.0, s_LevelUnloads.load(), MemoryParts().c_str());
             // What changed since the first minute, each 1,000 frames: a kind
             // that only climbs leaks, one that comes and goes follows the game.
             if (!s_FirstMinuteKinds.empty()) PrintGrowth(s_FirstMinuteKinds, ObjectsByKind(), 8);
