@@ -9,6 +9,7 @@
 #include "Runtime/Core/Math/DynamicVBO.h"
 #include "Runtime/Core/Math/VertexChannels.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
+#include "Runtime/Core/Misc/Prefetch.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxJobScheduler.h"
 #include "Runtime/GfxDevice/KeptDynamicBatches.h"
@@ -293,17 +294,6 @@ void GfxDevice::ImmediateShape(int kind, float x, float y, float z, float size) 
 
 // --- Kept dynamic batches
 
-namespace {
-// Asks for the cache lines of bytes [p, p + size) ahead of their use, at
-// most `lines` of them.
-void PrefetchBytes(const void* p, size_t size, size_t lines) {
-    const uintptr_t end = reinterpret_cast<uintptr_t>(p) + size;
-    uintptr_t line = reinterpret_cast<uintptr_t>(p) & ~uintptr_t(63);
-    for (size_t n = 0; line < end && n < lines; line += 64, ++n)
-        __builtin_prefetch(reinterpret_cast<const void*>(line));
-}
-}  // namespace
-
 KeptDynamicBatches::Batch* KeptDynamicBatches::Find(GfxDevice& device, const void* owner, uint32_t channelMask,
                                                     uint32_t stride, const KeptBatchPart* parts, size_t count) {
     if (!owner || count == 0) return nullptr;
@@ -316,7 +306,7 @@ KeptDynamicBatches::Batch* KeptDynamicBatches::Find(GfxDevice& device, const voi
         if (m_Previous && m_Previous != found) m_Previous->next = found;
     }
     m_Previous = found;
-    if (found->next) PrefetchBytes(found->next, sizeof(Batch), 4);  // read when it comes
+    if (found->next) PrefetchLines(found->next, sizeof(Batch), 4);  // read when it comes
     Batch& batch = *found;
     batch.lastUse = ++m_Uses;
     const bool same = batch.channelMask == channelMask && batch.stride == stride && batch.parts.size() == count &&
@@ -385,8 +375,8 @@ void KeptDynamicBatches::Draw(GfxDevice& device, const Batch& batch, const Chann
     // it is in, so what its record points at can be asked for: the parts
     // its Find compares and its buffer's object, which its draw reads.
     if (const Batch* next = batch.next) {
-        PrefetchBytes(next->parts.data(), next->parts.size() * sizeof(KeptBatchPart), 8);
-        if (next->vbo) PrefetchBytes(next->vbo, kVBOPrefetchBytes, kVBOPrefetchBytes / 64);
+        PrefetchLines(next->parts.data(), next->parts.size() * sizeof(KeptBatchPart), 8);
+        if (next->vbo) PrefetchLines(next->vbo, kVBOPrefetchBytes, kVBOPrefetchBytes / 64);
     }
 }
 

@@ -36,9 +36,13 @@ MeshRenderer::DynamicBatchingQuery s_DynamicBatchingQuery = nullptr;
 
 // The submesh drawn for a subset index: past the last one (negative ones
 // included) the last one.
-const SubMesh& SubMeshForSubset(const Mesh& mesh, int subset) {
+int SubMeshIndexForSubset(const Mesh& mesh, int subset) {
     const int count = mesh.GetSubMeshCount();
-    return mesh.GetSubMesh(unsigned(subset) >= unsigned(count) ? count - 1 : subset);
+    return unsigned(subset) >= unsigned(count) ? count - 1 : subset;
+}
+
+const SubMesh& SubMeshForSubset(const Mesh& mesh, int subset) {
+    return mesh.GetSubMesh(SubMeshIndexForSubset(mesh, subset));
 }
 
 // The parts of the run being gathered, for its kept batch (main thread only).
@@ -51,9 +55,7 @@ DynamicArray<KeptBatchPart>& RunParts() {
 // SubMeshForSubset picks, s) when that has vertices and indices.
 void AddKeptPart(DynamicArray<KeptBatchPart>& parts, Mesh& mesh, const BatchInstance& object, const SubMesh& s) {
     if (s.vertexCount == 0 || s.indexCount == 0) return;
-    const int count = mesh.GetSubMeshCount();
-    const int subMesh = unsigned(object.subsetIndex) >= unsigned(count) ? count - 1 : object.subsetIndex;
-    parts.push_back({&mesh, mesh.GetContentVersion(), subMesh, object.matrix});
+    parts.push_back({&mesh, mesh.GetContentVersion(), SubMeshIndexForSubset(mesh, object.subsetIndex), object.matrix});
 }
 
 // Draws a run of triangles, whose parts are given, from the buffers its kept

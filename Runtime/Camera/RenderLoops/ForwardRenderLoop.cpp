@@ -19,6 +19,7 @@
 #include "Runtime/Camera/Shadows/ShadowKeywords.h"
 #include "Runtime/Camera/Shadows/ShadowMaps.h"
 #include "Runtime/Camera/Shadows/ShadowReceivers.h"
+#include "Runtime/Core/Misc/Prefetch.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/TemporaryRenderTextures.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -331,10 +332,7 @@ struct ForwardPath {
     // draw: every line the bytes touch.
     void Prefetch(const PassObjectData& data) const {
         if (data.lightsOffset < 0) return;
-        const uintptr_t lights = reinterpret_cast<uintptr_t>(&setup.list.SetupOf(data));
-        const uintptr_t end = lights + sizeof(ObjectLightSetup) + 2 * sizeof(void*);
-        for (uintptr_t line = lights & ~uintptr_t(63); line < end; line += 64)
-            __builtin_prefetch(reinterpret_cast<const void*>(line));
+        PrefetchLines(&setup.list.SetupOf(data), sizeof(ObjectLightSetup) + 2 * sizeof(void*));
     }
 
     State MakeState(const PassDrawItem& item, const RenderQueueEntry& entry, const PassObjectData& data,
