@@ -108,12 +108,23 @@ public:
     }
 
     void Add(const std::shared_ptr<URLConnection::State>& state) {
+        bool added = false;
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
-            m_Adds.push_back(state);
-            StartThread();
+            if (!m_Quit) {
+                m_Adds.push_back(state);
+                StartThread();
+                added = true;
+            }
         }
-        Wake();
+        if (added) {
+            Wake();
+            return;
+        }
+        // Loading has ended: the request fails at once.
+        URLConnection::State::Event event(URLConnection::State::Event::kFail);
+        event.text = "Could not start the request";
+        state->Queue(std::move(event));
     }
     void Start() {
         std::lock_guard<std::mutex> lock(m_Mutex);
@@ -122,6 +133,7 @@ public:
     void Remove(const std::shared_ptr<URLConnection::State>& state) {
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
+            if (m_Quit) return;
             m_Removes.push_back(state);
         }
         Wake();
@@ -129,6 +141,29 @@ public:
     int ActiveCount() {
         std::lock_guard<std::mutex> lock(m_Mutex);
         return int(m_Active.size() + m_Adds.size() + m_Starting);
+    }
+    // Ends the loading thread and lets go of its transfers and libcurl's
+    // handles, on the calling thread; later requests fail to start. Once
+    // only: a second call (the teardown at the exit) finds nothing to do.
+    void Stop() {
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            if (m_Quit) return;
+            m_Quit = true;
+        }
+        Wake();
+        if (m_Thread.joinable()) m_Thread.join();
+        for (auto& state : m_Active) Detach(*state);
+        std::vector<std::shared_ptr<URLConnection::State>> dropped;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            dropped.swap(m_Active);
+            dropped.insert(dropped.end(), m_Adds.begin(), m_Adds.end());
+            m_Adds.clear();
+            m_Removes.clear();
+            m_Starting = 0;
+        }
+        if (CURLM* multi = m_Multi.exchange(nullptr)) curl_multi_cleanup(multi);
     }
 
 private:
@@ -141,21 +176,11 @@ private:
     // nothing up (it returns at once), so one is named: the digests, cheap
     // and used anyway.
     URLLoader() { OPENSSL_init_crypto(OPENSSL_INIT_ADD_ALL_DIGESTS, nullptr); }
-    ~URLLoader() {
-        {
-            std::lock_guard<std::mutex> lock(m_Mutex);
-            m_Quit = true;
-        }
-        Wake();
-        if (m_Thread.joinable()) m_Thread.join();
-        for (auto& state : m_Active) Detach(*state);
-        m_Active.clear();
-        if (CURLM* multi = m_Multi.load()) curl_multi_cleanup(multi);
-    }
+    ~URLLoader() { Stop(); }
 
     // Under the mutex.
     void StartThread() {
-        if (!m_Thread.joinable()) m_Thread = std::thread([this] { Run(); });
+        if (!m_Quit && !m_Thread.joinable()) m_Thread = std::thread([this] { Run(); });
     }
 
     // The loading thread waits in its poll, or, without a multi handle, on
@@ -471,6 +496,8 @@ int URLConnection::ResultCode() const { return m_State->resultCode.load(); }
 int GetActiveURLConnectionCount() { return URLLoader::Get().ActiveCount(); }
 
 void StartURLLoading() { URLLoader::Get().Start(); }
+
+void StopURLLoading() { URLLoader::Get().Stop(); }
 
 void SetURLHostAddresses(std::vector<std::string> entries) {
     std::lock_guard<std::mutex> lock(s_HostMutex);

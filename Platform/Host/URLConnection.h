@@ -73,6 +73,12 @@ int GetActiveURLConnectionCount();
 // for that. A connection starts the thread itself when it was not started.
 void StartURLLoading();
 
+// Ends the URL-loading thread for good, waiting for it: the running
+// transfers are dropped without further events, and a connection made
+// afterwards fails at once. The engine calls it at the quit, before it lets
+// go of its memory, which that thread's allocations go through.
+void StopURLLoading();
+
 // Host names every later connection resolves to a given address, as
 // "HOST:PORT:ADDRESS" entries (headless runs and tests serve names on the
 // loopback); empty for none.

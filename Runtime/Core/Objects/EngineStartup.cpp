@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Platform/Host/HostSystem.h"
+#include "Platform/Host/URLConnection.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Objects/EngineHooks.h"
@@ -58,6 +59,10 @@ void EngineExitHandler() {
 
     CallCleanupCallbacks();
     std::string().swap(GetGlobalPathString());
+    // The URL-loading thread frees through the engine's allocators (a
+    // cancelled transfer's state goes when that thread drops it), so it ends
+    // before they do.
+    host::StopURLLoading();
     GetMemoryManager().EndFrame(true);
     MemoryManagerDetachThread();
 }

@@ -10,8 +10,9 @@
 // Once per process: records the main thread, attaches it to the memory
 // manager, runs the start-up pairs and installs EngineExitHandler.
 bool InitializeEngineRuntime();
-// Runs the clean-up pairs and detaches the main thread; only after a
-// successful InitializeEngineRuntime, and only once.
+// Runs the clean-up pairs, stops the URL-loading thread (for good) and
+// detaches the main thread; only after a successful InitializeEngineRuntime,
+// and only once.
 void EngineExitHandler();
 
 // What the script runtime's start registers: the internal calls the modules

@@ -12,7 +12,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unistd.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <openssl/crypto.h>
 
@@ -171,6 +176,64 @@ TEST(URLLoaderExit, OpenSSLIsStillUpWhenTheLoadersTeardownComes) {
         }
         std::filesystem::remove(file);
         std::exit(collect.body == "ok" ? 0 : 4);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
+}
+
+// The threads of this process.
+int ThreadCount() {
+    int n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+    return n;
+}
+
+class Outcome final : public host::URLConnectionDelegate {
+public:
+    void DidReceiveResponse(int, const std::string&, int64_t) override {}
+    void DidReceiveData(const uint8_t*, size_t) override {}
+    void DidFinishLoading() override { text = "finished"; }
+    void DidFail(const std::string& error) override { text = error; }
+    std::string text;
+};
+
+// The engine stops URL loading before it lets go of its memory at the quit:
+// the loading thread is gone when the call returns, also with a transfer
+// under way (to a listener that never answers), and a request made after it
+// fails at once instead of starting the thread again. In a fresh process,
+// since the loader is the process's one.
+TEST(URLLoaderExit, StoppingEndsTheThreadAndLaterRequestsFailAtOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto run = [] {
+        host::SetURLEventPoster([](std::function<void()>) {});
+        const int listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(listener, 4) != 0 ||
+            getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            std::_Exit(3);
+        const int before = ThreadCount();
+        Outcome silent;
+        host::URLRequest request;
+        request.url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+        host::URLConnection waiting(std::move(request), &silent);
+        while (ThreadCount() == before) std::this_thread::yield();
+        host::StopURLLoading();
+        if (ThreadCount() != before) std::_Exit(4);
+        if (host::GetActiveURLConnectionCount() != 0 || waiting.IsFinished()) std::_Exit(5);
+
+        Outcome late;
+        host::URLRequest file;
+        file.url = "file:///dev/null";
+        host::URLConnection after(std::move(file), &late);
+        after.WaitForEvents();
+        after.DeliverEvents();
+        if (late.text != "Could not start the request" || ThreadCount() != before) std::_Exit(6);
+        host::StopURLLoading();
+        close(listener);
+        // The teardown at the exit finds the loader stopped.
+        std::exit(0);
     };
     EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
 }
