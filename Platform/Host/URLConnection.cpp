@@ -143,9 +143,10 @@ public:
         return int(m_Active.size() + m_Adds.size() + m_Starting);
     }
     // Ends the loading thread and lets go of its transfers and libcurl's
-    // handles, on the calling thread; later requests fail to start. Once
-    // only: a second call (the teardown at the exit) finds nothing to do.
-    void Stop() {
+    // handles, on the calling thread. With failTransfers a transfer not yet
+    // ended fails (so a thread waiting on it returns); later requests fail
+    // to start. Once only: a second call finds nothing to do.
+    void Stop(bool failTransfers) {
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
             if (m_Quit) return;
@@ -164,6 +165,12 @@ public:
             m_Starting = 0;
         }
         if (CURLM* multi = m_Multi.exchange(nullptr)) curl_multi_cleanup(multi);
+        if (!failTransfers) return;
+        for (auto& state : dropped) {
+            URLConnection::State::Event event(URLConnection::State::Event::kFail);
+            event.text = "URL loading has stopped";
+            state->Queue(std::move(event));
+        }
     }
 
 private:
@@ -176,7 +183,9 @@ private:
     // nothing up (it returns at once), so one is named: the digests, cheap
     // and used anyway.
     URLLoader() { OPENSSL_init_crypto(OPENSSL_INIT_ADD_ALL_DIGESTS, nullptr); }
-    ~URLLoader() { Stop(); }
+    // At the exit the event poster and the main run loop may be gone
+    // already: nothing is posted.
+    ~URLLoader() { Stop(false); }
 
     // Under the mutex.
     void StartThread() {
@@ -497,7 +506,7 @@ int GetActiveURLConnectionCount() { return URLLoader::Get().ActiveCount(); }
 
 void StartURLLoading() { URLLoader::Get().Start(); }
 
-void StopURLLoading() { URLLoader::Get().Stop(); }
+void StopURLLoading() { URLLoader::Get().Stop(true); }
 
 void SetURLHostAddresses(std::vector<std::string> entries) {
     std::lock_guard<std::mutex> lock(s_HostMutex);

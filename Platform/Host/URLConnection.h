@@ -73,8 +73,8 @@ int GetActiveURLConnectionCount();
 // for that. A connection starts the thread itself when it was not started.
 void StartURLLoading();
 
-// Ends the URL-loading thread for good, waiting for it: the running
-// transfers are dropped without further events, and a connection made
+// Ends the URL-loading thread for good, waiting for it: the transfers not
+// yet ended fail ("URL loading has stopped"), and a connection made
 // afterwards fails at once. The engine calls it at the quit, before it lets
 // go of its memory, which that thread's allocations go through.
 void StopURLLoading();

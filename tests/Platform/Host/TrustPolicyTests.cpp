@@ -198,8 +198,8 @@ public:
 
 // The engine stops URL loading before it lets go of its memory at the quit:
 // the loading thread is gone when the call returns, also with a transfer
-// under way (to a listener that never answers), and a request made after it
-// fails at once instead of starting the thread again. In a fresh process,
+// under way (to a listener that never answers), which fails, and a request
+// made after it fails at once instead of starting the thread again. In a fresh process,
 // since the loader is the process's one.
 TEST(URLLoaderExit, StoppingEndsTheThreadAndLaterRequestsFailAtOnce) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -221,7 +221,11 @@ TEST(URLLoaderExit, StoppingEndsTheThreadAndLaterRequestsFailAtOnce) {
         while (ThreadCount() == before) std::this_thread::yield();
         host::StopURLLoading();
         if (ThreadCount() != before) std::_Exit(4);
-        if (host::GetActiveURLConnectionCount() != 0 || waiting.IsFinished()) std::_Exit(5);
+        if (host::GetActiveURLConnectionCount() != 0) std::_Exit(5);
+        // The transfer under way has failed: a thread waiting on it returns.
+        waiting.WaitForEvents();
+        waiting.DeliverEvents();
+        if (silent.text != "URL loading has stopped" || !waiting.IsFinished()) std::_Exit(7);
 
         Outcome late;
         host::URLRequest file;
