@@ -23,6 +23,7 @@
 
 #include "Platform/Host/URLConnection.h"
 #include "tests/support/TlsLoopbackServer.h"
+#include "tests/support/URLOutcome.h"
 
 namespace {
 
@@ -30,15 +31,7 @@ using host::TrustPolicy;
 using testtls::KeyPair;
 using testtls::TestCa;
 using testtls::TlsLoopbackServer;
-
-class Collect final : public host::URLConnectionDelegate {
-public:
-    void DidReceiveResponse(int, const std::string&, int64_t) override {}
-    void DidReceiveData(const uint8_t* bytes, size_t length) override { body.append(bytes, bytes + length); }
-    void DidFinishLoading() override {}
-    void DidFail(const std::string&) override {}
-    std::string body;
-};
+using testurl::URLOutcome;
 
 class TrustPolicyTest : public ::testing::Test {
 protected:
@@ -60,7 +53,7 @@ protected:
         host::URLRequest request;
         request.url = scheme + "://" + host + ":" + std::to_string(server.Port()) + "/";
         request.trust = std::move(trust);
-        Collect collect;
+        URLOutcome collect;
         host::URLConnection connection(std::move(request), &collect);
         while (!connection.IsFinished()) {
             connection.WaitForEvents();
@@ -164,7 +157,7 @@ TEST(URLLoaderExit, OpenSSLIsStillUpWhenTheLoadersTeardownComes) {
         const std::string file =
             (std::filesystem::temp_directory_path() / ("loader-exit-" + std::to_string(getpid()) + ".txt")).string();
         std::ofstream(file) << "ok";
-        Collect collect;
+        URLOutcome collect;
         host::URLRequest request;
         request.url = "file://" + file;
         {
@@ -187,15 +180,6 @@ int ThreadCount() {
     return n;
 }
 
-class Outcome final : public host::URLConnectionDelegate {
-public:
-    void DidReceiveResponse(int, const std::string&, int64_t) override {}
-    void DidReceiveData(const uint8_t*, size_t) override {}
-    void DidFinishLoading() override { text = "finished"; }
-    void DidFail(const std::string& error) override { text = error; }
-    std::string text;
-};
-
 // The engine stops URL loading before it lets go of its memory at the quit:
 // the loading thread is gone when the call returns, also with a transfer
 // under way (to a listener that never answers), which fails, and a request
@@ -214,7 +198,7 @@ TEST(URLLoaderExit, StoppingEndsTheThreadAndLaterRequestsFailAtOnce) {
             getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
             std::_Exit(3);
         const int before = ThreadCount();
-        Outcome silent;
+        URLOutcome silent;
         host::URLRequest request;
         request.url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
         host::URLConnection waiting(std::move(request), &silent);
@@ -225,15 +209,15 @@ TEST(URLLoaderExit, StoppingEndsTheThreadAndLaterRequestsFailAtOnce) {
         // The transfer under way has failed: a thread waiting on it returns.
         waiting.WaitForEvents();
         waiting.DeliverEvents();
-        if (silent.text != "URL loading has stopped" || !waiting.IsFinished()) std::_Exit(7);
+        if (silent.end != "URL loading has stopped" || !waiting.IsFinished()) std::_Exit(7);
 
-        Outcome late;
+        URLOutcome late;
         host::URLRequest file;
         file.url = "file:///dev/null";
         host::URLConnection after(std::move(file), &late);
         after.WaitForEvents();
         after.DeliverEvents();
-        if (late.text != "Could not start the request" || ThreadCount() != before) std::_Exit(6);
+        if (late.end != "Could not start the request" || ThreadCount() != before) std::_Exit(6);
         host::StopURLLoading();
         close(listener);
         // The teardown at the exit finds the loader stopped.

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Host/URLConnection.h"
 #include "Runtime/Core/Objects/EngineHooks.h"
 #include "Runtime/Core/Objects/EngineStartup.h"
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Core/Objects/StartupCallbacks.h"
+#include "tests/support/URLOutcome.h"
 
 namespace {
 
@@ -114,15 +114,6 @@ TEST(EngineStartup, SecondCallsDoNothing) {
 }
 
 // Runs in a child process: the steps of shut-down and exit, then the exit code.
-class URLOutcome final : public host::URLConnectionDelegate {
-public:
-    void DidReceiveResponse(int, const std::string&, int64_t) override {}
-    void DidReceiveData(const uint8_t*, size_t) override {}
-    void DidFinishLoading() override {}
-    void DidFail(const std::string& error) override { failure = error; }
-    std::string failure;
-};
-
 [[noreturn]] void ShutDownAndExit() {
     const int first = s_EventCount;
     ShutdownEngine();
@@ -134,13 +125,13 @@ public:
     EngineExitHandler();  // once only
     const bool registryFreed = Object::GetClassInfo(kClassGameObject) == nullptr;
     // URL loading has ended with it: a request fails at once.
-    URLOutcome outcome;
+    testurl::URLOutcome outcome;
     host::URLRequest request;
     request.url = "file:///dev/null";
     host::URLConnection connection(std::move(request), &outcome);
     connection.WaitForEvents();
     connection.DeliverEvents();
-    const bool loadingStopped = outcome.failure == "Could not start the request";
+    const bool loadingStopped = outcome.end == "Could not start the request";
     std::vector<std::string> steps;
     for (int i = first; i < s_EventCount; ++i) steps.push_back(s_Events[i].step);
     const std::vector<std::string> expected = {"kEngineHookDestroyRemainingObjects",
