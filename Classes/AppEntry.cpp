@@ -36,6 +36,7 @@
 #include "Platform/Host/SystemServices.h"
 #include "Platform/Host/InputScript.h"
 #include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Objects/EngineStartup.h"
 #include "Runtime/GfxDevice/PlayerServices/GfxPlayerServices.h"
 #include "Runtime/Player/PlayerExit.h"
 #include "Runtime/Player/PlayerStartup.h"
@@ -197,6 +198,9 @@ bool OrvanPlayerStart(int argc, char** argv, host::HostOptions& options, host::I
     host::Device::current().setModel(options.model);
 
     AppInitPlatform(options);
+    // The display's thread allocates through the engine's allocators, which
+    // are set up before it starts.
+    InitializeEngineMemory();
     // After the environment the driver reads is set.
     StartOpeningDisplay();
     InstallApplicationLayer();

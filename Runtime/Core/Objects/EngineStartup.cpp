@@ -27,12 +27,19 @@ std::string& GetGlobalPathString() {
     return path;
 }
 
+void InitializeEngineMemory() {
+    static bool attached = false;
+    if (attached) return;
+    attached = true;
+    Thread::SetMainThread();
+    MemoryManagerAttachThread(0);
+}
+
 bool InitializeEngineRuntime() {
     if (s_RuntimeInitializeAttempted) return s_RuntimeInitialized;
     s_RuntimeInitializeAttempted = true;
 
-    Thread::SetMainThread();
-    MemoryManagerAttachThread(0);
+    InitializeEngineMemory();
 
     if (int refused = GetRefusedEngineHookCount(); refused > 0) {
         char text[160];

@@ -7,8 +7,14 @@
 // EngineExitHandler runs at process exit. All run on the main thread. A false
 // result means start-up must stop (the reason has been logged).
 
-// Once per process: records the main thread, attaches it to the memory
-// manager, runs the start-up pairs and installs EngineExitHandler.
+// Once per process, on the main thread: records it and attaches it to the
+// memory manager, which builds the engine's allocators and starts routing
+// to them. The manager's tables are not locked, so this comes before any
+// other thread that may allocate (every operator new goes through them) is
+// started; InitializeEngineRuntime does it when it has not been done.
+void InitializeEngineMemory();
+// Once per process: InitializeEngineMemory, the start-up pairs, and
+// EngineExitHandler installed.
 bool InitializeEngineRuntime();
 // Runs the clean-up pairs, stops the URL-loading thread (for good) and
 // detaches the main thread; only after a successful InitializeEngineRuntime,
