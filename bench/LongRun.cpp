@@ -17,6 +17,18 @@
 // means, with the figure of every 1,000 frames between. Memory: the
 // resident set and the count of loaded objects at the end against the same
 // at the first minute of the player's clock (target: within 1.05 and flat).
+//
+// The frames run back to back, as bench_player_frame's game frames do, and
+// queue on Mesa's rasteriser. Once its threads fall far behind, the driver
+// takes more C heap on the main thread inside glDrawElements and glClear,
+// in pieces of about 64 KiB, and keeps it in use to the end of the run:
+// 9 to 30 MiB more within 100 frames, at a time that follows the machine's
+// load, not the game (the engine's allocators and the script objects as in
+// runs without it). With --idle-frames each frame starts with the
+// rasteriser idle (glFinish on the real table before it, its CPU time taken
+// off the figure like the run driver's), as a display that paces at 60 Hz
+// would have it: the driver then took none of that memory (2 runs beside
+// each other on two cores each: 7 of 10 took it, none of 4 with the option).
 #include <atomic>
 #include <cstdarg>
 #include <cstring>
@@ -102,6 +114,19 @@ void PrintGrowth(const std::map<std::string, int>& before, const std::map<std::s
     std::sort(changes.begin(), changes.end(), [](const auto& a, const auto& b) { return std::abs(a.first) > std::abs(b.first); });
     for (size_t i = 0; i < changes.size() && i < shown; ++i)
         std::printf("  %+d %s\n", changes[i].first, changes[i].second.c_str());
+}
+
+// With ORVAN_LONG_RUN_TRACE, each block: the resident set and the C heap,
+// in use, freed but held (what malloc_trim could give back at most), at the
+// top of the heap and mapped on its own, with the monotonic clock to match
+// with a `perf record -k CLOCK_MONOTONIC` of the process.
+void PrintHeap(int block, double figure) {
+    const struct mallinfo2 heap = mallinfo2();
+    constexpr double kMiB = 1048576.0;
+    std::printf("block %d: %.4f; %.3f s, %.1f MiB resident; C heap %.1f MiB in use, %.1f MiB free (%.1f MiB at the top), "
+                "%.1f MiB mapped\n",
+                block, figure, double(ClockNs(CLOCK_MONOTONIC)) / 1e9, ResidentBytes() / kMiB, double(heap.uordblks) / kMiB,
+                double(heap.fordblks) / kMiB, double(heap.keepcost) / kMiB, double(heap.hblkhd) / kMiB);
 }
 
 // The log is silenced; the runs the game starts and the levels the player
@@ -264,6 +289,8 @@ std::vector<RunFigure> s_RunFigures;
 int s_RunsCounted = 0;
 #endif
 
+bool s_IdleFrames = false;  // --idle-frames
+
 // Runs a block of frames with every GL call timed; false when the player
 // ran no frame.
 bool RunBlock(int frames, Block& block) {
@@ -272,7 +299,7 @@ bool RunBlock(int frames, Block& block) {
     s_GLCallNs = 0;
     s_GLCalls = 0;
     s_TimingCalls = true;
-    uint64_t driverNs = 0;
+    uint64_t driverNs = 0;  // the run driver's, and the waits for the rasteriser
     const int32_t first = GetRenderFrameCounter();
     const CpuSample before = Sample();
 #ifdef ORVAN_LONG_RUN_GAME
@@ -292,6 +319,7 @@ bool RunBlock(int frames, Block& block) {
     bool ran = true;
     for (int i = 0; i < frames && ran; ++i) {
         ran = RunOneFrame(loop);
+        if (s_IdleFrames) driverNs += WaitForRasteriser();
 #ifdef ORVAN_LONG_RUN_GAME
         const uint64_t start = ClockNs(CLOCK_THREAD_CPUTIME_ID);
         s_Driver.Step();
@@ -364,7 +392,7 @@ int Run(int frames) {
             return 1;
         }
         figures.push_back(block.aboveDriver);
-        if (std::getenv("ORVAN_LONG_RUN_TRACE")) std::printf("block %d: %.4f\n", b, block.aboveDriver);
+        if (std::getenv("ORVAN_LONG_RUN_TRACE")) PrintHeap(b, block.aboveDriver);
         if (firstMinuteResident == 0 && GetTimeManager()->GetRealtime() >= kFirstMinuteSeconds) {
             firstMinuteResident = ResidentBytes();
             firstMinuteObjects = LoadedObjects();
@@ -396,7 +424,8 @@ int Run(int frames) {
 
     const std::vector<double> early(figures.begin(), figures.begin() + kWindowBlocks);
     const std::vector<double> late(figures.end() - kWindowBlocks, figures.end());
-    std::printf("%d frames after settling, %.0f s on the player's clock\n", blocks * kBlockFrames, seconds);
+    std::printf("%d frames after settling%s, %.0f s on the player's clock\n", blocks * kBlockFrames,
+                s_IdleFrames ? ", each started with the rasteriser idle" : "", seconds);
 #ifdef ORVAN_LONG_RUN_GAME
     std::printf("runs started: %d, runs ended: %d\n", s_RunsStarted.load(), s_Driver.RunsEnded());
 #endif
@@ -463,6 +492,7 @@ int main(int argc, char** argv) {
     int frames = 10000;
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--frames=", 9) == 0) frames = std::max(1, std::atoi(argv[i] + 9));
+        else if (std::strcmp(argv[i], "--idle-frames") == 0) longrun::s_IdleFrames = true;
     t_MainThread = true;
     return longrun::Run(frames);
 }
