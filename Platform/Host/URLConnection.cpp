@@ -49,6 +49,8 @@ struct URLConnection::State {
 
     void Queue(Event event);
     void QueueResponse();
+    // The transfer's last event: it failed, for the reason given.
+    void QueueFailure(std::string reason);
     static void Deliver(const std::shared_ptr<State>& state);
 };
 
@@ -122,9 +124,7 @@ public:
             return;
         }
         // Loading has ended: the request fails at once.
-        URLConnection::State::Event event(URLConnection::State::Event::kFail);
-        event.text = "Could not start the request";
-        state->Queue(std::move(event));
+        state->QueueFailure("Could not start the request");
     }
     void Start() {
         std::lock_guard<std::mutex> lock(m_Mutex);
@@ -154,7 +154,6 @@ public:
         }
         Wake();
         if (m_Thread.joinable()) m_Thread.join();
-        for (auto& state : m_Active) Detach(*state);
         std::vector<std::shared_ptr<URLConnection::State>> dropped;
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
@@ -164,13 +163,11 @@ public:
             m_Removes.clear();
             m_Starting = 0;
         }
+        // A request still waiting to be added has no handles: nothing to let go.
+        for (auto& state : dropped) Detach(*state);
         if (CURLM* multi = m_Multi.exchange(nullptr)) curl_multi_cleanup(multi);
         if (!failTransfers) return;
-        for (auto& state : dropped) {
-            URLConnection::State::Event event(URLConnection::State::Event::kFail);
-            event.text = "URL loading has stopped";
-            state->Queue(std::move(event));
-        }
+        for (auto& state : dropped) state->QueueFailure("URL loading has stopped");
     }
 
 private:
@@ -320,9 +317,7 @@ private:
                         std::lock_guard<std::mutex> lock(m_Mutex);
                         --m_Starting;
                     }
-                    URLConnection::State::Event event(URLConnection::State::Event::kFail);
-                    event.text = "Could not start the request";
-                    state->Queue(std::move(event));
+                    state->QueueFailure("Could not start the request");
                 }
             }
             int running = 0;
@@ -341,9 +336,7 @@ private:
                         state->QueueResponse();
                         state->Queue(URLConnection::State::Event(URLConnection::State::Event::kFinish));
                     } else {
-                        URLConnection::State::Event event(URLConnection::State::Event::kFail);
-                        event.text = curl_easy_strerror(result);
-                        state->Queue(std::move(event));
+                        state->QueueFailure(curl_easy_strerror(result));
                     }
                     Detach(*state);
                     std::lock_guard<std::mutex> lock(m_Mutex);
@@ -394,6 +387,12 @@ void URLConnection::State::QueueResponse() {
     event.status = int(status);
     event.length = int64_t(length);
     event.text = headerText;
+    Queue(std::move(event));
+}
+
+void URLConnection::State::QueueFailure(std::string reason) {
+    Event event(Event::kFail);
+    event.text = std::move(reason);
     Queue(std::move(event));
 }
 
