@@ -19,6 +19,13 @@
 // menu (frame 40: the boot's loading transition is over by then), each as a
 // ratio to the driver's floor.
 //
+// Wall time to the exit also holds the quit: the player's teardown (20 to
+// 30 ms of the showcase's start-up here) is not start-up. So each is also
+// measured to the moment it reports: the player's line for its first
+// presented frame (--verbose), the game's for its home panel shown, and the
+// floor's own line once its drawable is cleared; the time from the start to
+// the line's arrival on the program's output.
+//
 // ORVAN_BENCH_PLAYER names another player program to measure in place of
 // this build's (an older build, say).
 #include <benchmark/benchmark.h>
@@ -27,6 +34,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -57,28 +66,82 @@ namespace {
 constexpr const char* kDriverFloorFlag = "--driver-floor";
 // The game's boot has finished its loading transition into the menus by then.
 constexpr const char* kGameFirstMenuFrames = "40";
+// The lines each measured program prints at its mark.
+constexpr const char* kFirstFrameLine = "-> first frame presented";
+constexpr const char* kHomePanelLine = "MenuRunReport PanelShown(Home)";
+constexpr const char* kFloorLine = "driver floor: drawable cleared";
+// Enough frames for the home panel to be shown before the player quits.
+constexpr const char* kGameHomePanelFrames = "60";
 
 std::filesystem::path s_Folder;
 std::string s_Self;
 std::string s_Player = ORVAN_BENCH_PLAYER_PATH;
 
-// Runs the program (looked up on PATH) with its output thrown away; its
-// exit status, or -1 when it could not be started.
-int Run(const std::vector<std::string>& arguments) {
+// How a run ended: its exit status (-1 when it could not be started or did
+// not exit), and the seconds from its start to the first line of its output
+// that begins with the mark it was run with (-1: no such line, or no mark).
+struct Outcome {
+    int status = -1;
+    double markSeconds = -1;
+};
+
+// Reads the program's output to its end, timing the first line that begins
+// with the mark.
+double TimeToMark(int output, const char* mark, std::chrono::steady_clock::time_point start) {
+    double seconds = -1;
+    const size_t markLength = std::strlen(mark);
+    std::string line;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(output, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        if (seconds >= 0) continue;
+        const auto now = std::chrono::steady_clock::now();
+        for (ssize_t i = 0; i < n && seconds < 0; ++i) {
+            if (buffer[i] != '\n') {
+                if (line.size() < markLength) line.push_back(buffer[i]);
+                continue;
+            }
+            if (line.size() == markLength && line.compare(0, markLength, mark) == 0)
+                seconds = std::chrono::duration<double>(now - start).count();
+            line.clear();
+        }
+    }
+    return seconds;
+}
+
+// Runs the program (looked up on PATH) with its output thrown away, or,
+// with a mark to time, read (its standard and error output both: the
+// player's log lines go to the second).
+Outcome Run(const std::vector<std::string>& arguments, const char* mark = nullptr) {
     std::vector<char*> argv;
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    int output[2] = {-1, -1};
+    if (mark && pipe2(output, O_CLOEXEC) != 0) return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    for (int stream : {1, 2}) {
+        if (mark)
+            posix_spawn_file_actions_adddup2(&actions, output[1], stream);
+        else
+            posix_spawn_file_actions_addopen(&actions, stream, "/dev/null", O_WRONLY, 0);
+    }
+    const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
+    Outcome outcome;
+    if (mark) {
+        close(output[1]);
+        if (spawned == 0) outcome.markSeconds = TimeToMark(output[0], mark, start);
+        close(output[0]);
+    }
+    if (spawned != 0) return outcome;
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
+    return outcome;
 }
 
 void WriteFile(const std::filesystem::path& path, const std::string& text) {
@@ -86,8 +149,12 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path) << text;
 }
 
-std::vector<std::string> PlayerCommand(const char* bundle = ORVAN_BENCH_BUNDLE_DIR, const char* frames = "1") {
-    return {s_Player, "--data", bundle, "--home", (s_Folder / "home").string(), "--frames", frames};
+std::vector<std::string> PlayerCommand(const char* bundle = ORVAN_BENCH_BUNDLE_DIR, const char* frames = "1",
+                                       bool verbose = false) {
+    std::vector<std::string> command = {s_Player, "--data", bundle, "--home", (s_Folder / "home").string(),
+                                        "--frames", frames};
+    if (verbose) command.push_back("--verbose");
+    return command;
 }
 
 std::vector<std::string> ServerCommand(const char* project) {
@@ -97,12 +164,28 @@ std::vector<std::string> ServerCommand(const char* project) {
 // Fresh processes, one an iteration; `expected` is the status a good run ends with.
 void Measure(benchmark::State& state, const std::vector<std::string>& command, int expected) {
     for (auto _ : state) {
-        const int status = Run(command);
+        const int status = Run(command).status;
         if (status != expected) {
             state.SkipWithError(status == -1 ? (command[0] + " could not be started").c_str()
                                              : (command[0] + " ended with status " + std::to_string(status)).c_str());
             return;
         }
+    }
+}
+
+// Fresh processes as above, each iteration's time the time to the mark (the
+// benchmark uses manual time); a run must end well and print the mark.
+void MeasureToMark(benchmark::State& state, const std::vector<std::string>& command, const char* mark) {
+    for (auto _ : state) {
+        const Outcome outcome = Run(command, mark);
+        if (outcome.status != 0 || outcome.markSeconds < 0) {
+            state.SkipWithError(outcome.status == -1  ? (command[0] + " could not be started").c_str()
+                                : outcome.status != 0 ? (command[0] + " ended with status " +
+                                                         std::to_string(outcome.status)).c_str()
+                                                      : (command[0] + " printed no line beginning \"" + mark + "\"").c_str());
+            return;
+        }
+        state.SetIterationTime(outcome.markSeconds);
     }
 }
 
@@ -115,6 +198,8 @@ int DriverFloor() {
     drawable.bind();
     gl::GL().Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     gl::GL().Finish();
+    std::printf("%s\n", kFloorLine);
+    std::fflush(stdout);
     return 0;
 }
 
@@ -138,6 +223,27 @@ BENCHMARK(BM_ServerEmptyScene)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DriverFloor(benchmark::State& state) { Measure(state, {s_Self, kDriverFloorFlag}, 0); }
 BENCHMARK(BM_DriverFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same starts, each to its mark.
+void BM_PlayerFirstFrameShown(benchmark::State& state) {
+    MeasureToMark(state, PlayerCommand(ORVAN_BENCH_BUNDLE_DIR, "1", true), kFirstFrameLine);
+}
+BENCHMARK(BM_PlayerFirstFrameShown)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_GameFirstFrameShown(benchmark::State& state) {
+    MeasureToMark(state, PlayerCommand(ORVAN_BENCH_GAME_BUNDLE_DIR, "1", true), kFirstFrameLine);
+}
+BENCHMARK(BM_GameFirstFrameShown)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_GameHomePanelShown(benchmark::State& state) {
+    MeasureToMark(state, PlayerCommand(ORVAN_BENCH_GAME_BUNDLE_DIR, kGameHomePanelFrames), kHomePanelLine);
+}
+BENCHMARK(BM_GameHomePanelShown)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_DriverFloorCleared(benchmark::State& state) {
+    MeasureToMark(state, {s_Self, kDriverFloorFlag}, kFloorLine);
+}
+BENCHMARK(BM_DriverFloorCleared)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 
@@ -178,6 +284,12 @@ int main(int argc, char** argv) {
                         "BM_GameStartup/real_time", "BM_DriverFloor/real_time");
     reporter.PrintRatio("the game's start-up to its first menu (40 frames) / the GL driver's floor",
                         "BM_GameFirstMenu/real_time", "BM_DriverFloor/real_time");
+    reporter.PrintRatio("start-up to the first frame presented, without the quit, player / the floor's drawable cleared",
+                        "BM_PlayerFirstFrameShown/manual_time", "BM_DriverFloorCleared/manual_time");
+    reporter.PrintRatio("the game's start-up to its first frame presented / the floor's drawable cleared",
+                        "BM_GameFirstFrameShown/manual_time", "BM_DriverFloorCleared/manual_time");
+    reporter.PrintRatio("the game's start-up to its home panel shown / the floor's drawable cleared",
+                        "BM_GameHomePanelShown/manual_time", "BM_DriverFloorCleared/manual_time");
     benchmark::Shutdown();
     std::error_code ignored;
     std::filesystem::remove_all(s_Folder, ignored);
