@@ -55,7 +55,11 @@ std::string AbsolutePath(const std::string& path) {
 // Opening the GL display loads the driver, the longest step before the first
 // frame: it runs on a thread of its own while the engine starts, and the
 // first caller of gl::Initialize waits for it (the display opens once). The
-// thread is joined before the process ends, on every path.
+// thread is joined before the process ends, on every path: before the
+// engine's exit handler on the player's exit (that handler destroys the
+// allocators the driver's set-up allocates from, and a start that fails
+// early exits while the display is still opening), and at the exit
+// otherwise.
 std::mutex s_DisplayOpeningLock;
 std::thread s_DisplayOpening;
 
@@ -116,6 +120,7 @@ void NoteServiceCalls() {
 void ExitWithRunSummary(int status) {
     // Every captured frame is a complete file before the process cleans up.
     FinishCaptureWriters();
+    FinishOpeningDisplay();
     NoteGameCenterReports();
     NoteServiceCalls();
     status = RunStatus(status);
