@@ -161,31 +161,25 @@ std::vector<std::string> ServerCommand(const char* project) {
     return {"godot3-server", "--path", (s_Folder / project).string(), "--quit"};
 }
 
-// Fresh processes, one an iteration; `expected` is the status a good run ends with.
-void Measure(benchmark::State& state, const std::vector<std::string>& command, int expected) {
-    for (auto _ : state) {
-        const int status = Run(command).status;
-        if (status != expected) {
-            state.SkipWithError(status == -1 ? (command[0] + " could not be started").c_str()
-                                             : (command[0] + " ended with status " + std::to_string(status)).c_str());
-            return;
-        }
-    }
-}
-
-// Fresh processes as above, each iteration's time the time to the mark (the
-// benchmark uses manual time); a run must end well and print the mark.
-void MeasureToMark(benchmark::State& state, const std::vector<std::string>& command, const char* mark) {
+// Fresh processes, one an iteration; `expected` is the status a good run
+// ends with. With a mark, a good run also prints it, and each iteration's
+// time is the time to it (the benchmark uses manual time).
+void Measure(benchmark::State& state, const std::vector<std::string>& command, int expected,
+             const char* mark = nullptr) {
     for (auto _ : state) {
         const Outcome outcome = Run(command, mark);
-        if (outcome.status != 0 || outcome.markSeconds < 0) {
-            state.SkipWithError(outcome.status == -1  ? (command[0] + " could not be started").c_str()
-                                : outcome.status != 0 ? (command[0] + " ended with status " +
-                                                         std::to_string(outcome.status)).c_str()
-                                                      : (command[0] + " printed no line beginning \"" + mark + "\"").c_str());
+        std::string failure;
+        if (outcome.status == -1)
+            failure = command[0] + " could not be started";
+        else if (outcome.status != expected)
+            failure = command[0] + " ended with status " + std::to_string(outcome.status);
+        else if (mark && outcome.markSeconds < 0)
+            failure = command[0] + " printed no line beginning \"" + mark + "\"";
+        if (!failure.empty()) {
+            state.SkipWithError(failure.c_str());
             return;
         }
-        state.SetIterationTime(outcome.markSeconds);
+        if (mark) state.SetIterationTime(outcome.markSeconds);
     }
 }
 
@@ -226,22 +220,22 @@ BENCHMARK(BM_DriverFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same starts, each to its mark.
 void BM_PlayerFirstFrameShown(benchmark::State& state) {
-    MeasureToMark(state, PlayerCommand(ORVAN_BENCH_BUNDLE_DIR, "1", true), kFirstFrameLine);
+    Measure(state, PlayerCommand(ORVAN_BENCH_BUNDLE_DIR, "1", true), 0, kFirstFrameLine);
 }
 BENCHMARK(BM_PlayerFirstFrameShown)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_GameFirstFrameShown(benchmark::State& state) {
-    MeasureToMark(state, PlayerCommand(ORVAN_BENCH_GAME_BUNDLE_DIR, "1", true), kFirstFrameLine);
+    Measure(state, PlayerCommand(ORVAN_BENCH_GAME_BUNDLE_DIR, "1", true), 0, kFirstFrameLine);
 }
 BENCHMARK(BM_GameFirstFrameShown)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_GameHomePanelShown(benchmark::State& state) {
-    MeasureToMark(state, PlayerCommand(ORVAN_BENCH_GAME_BUNDLE_DIR, kGameHomePanelFrames), kHomePanelLine);
+    Measure(state, PlayerCommand(ORVAN_BENCH_GAME_BUNDLE_DIR, kGameHomePanelFrames), 0, kHomePanelLine);
 }
 BENCHMARK(BM_GameHomePanelShown)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_DriverFloorCleared(benchmark::State& state) {
-    MeasureToMark(state, {s_Self, kDriverFloorFlag}, kFloorLine);
+    Measure(state, {s_Self, kDriverFloorFlag}, 0, kFloorLine);
 }
 BENCHMARK(BM_DriverFloorCleared)->Unit(benchmark::kMillisecond)->UseManualTime();
 
