@@ -1,17 +1,17 @@
-#include "Game/Framework/AfterRunClasses.h"
+#include "Game/AfterRun/AfterRunClasses.h"
 
-#include "Game/Framework/DimmableGroup.h"
+#include "Game/Panels/DimmableGroup.h"
 #include "Game/Framework/FrameBudget.h"
 #include "Game/Framework/GameRestarter.h"
 #include "Game/Framework/GameStatics.h"
-#include "Game/Framework/Offers/SpecialOfferManager.h"
-#include "Game/Framework/PickerColumns.h"
-#include "Game/Framework/PostRunSequencer.h"
-#include "Game/Framework/PostRunServices.h"
-#include "Game/Framework/PromoRewards.h"
-#include "Game/Framework/ResultsRunReport.h"
-#include "Game/Framework/SceneEffects.h"
-#include "Game/Framework/SmallUiBehaviours.h"
+#include "Game/Store/Offers/SpecialOfferManager.h"
+#include "Game/Menus/PickerColumns.h"
+#include "Game/AfterRun/PostRunSequencer.h"
+#include "Game/AfterRun/PostRunServices.h"
+#include "Game/Store/PromoRewards.h"
+#include "Game/AfterRun/ResultsRunReport.h"
+#include "Game/Scene/SceneEffects.h"
+#include "Game/Menus/SmallUiBehaviours.h"
 
 namespace Game {
 

@@ -1,12 +1,12 @@
-#include "Game/HUD/Panels/PostRunPanelLayout.h"
+#include "Game/AfterRun/PostRunPanelLayout.h"
 
-#include "Game/Character/PlayerStats.h"
-#include "Game/HUD/Map/MapProgressTracker.h"
-#include "Game/HUD/Map/MapStripManager.h"
-#include "Game/HUD/Panels/BoostLoadoutPanel.h"
+#include "Game/Progress/PlayerStats.h"
+#include "Game/Map/MapProgressTracker.h"
+#include "Game/Map/MapStripManager.h"
+#include "Game/Boosts/BoostLoadoutPanel.h"
 #include "Game/Menus/MenuNames.h"
-#include "Game/Store/Tournaments/TournamentManager.h"
-#include "Game/Utilities/GameSettings.h"
+#include "Game/Online/Tournaments/TournamentManager.h"
+#include "Game/Settings/GameSettings.h"
 #include "Game/Utilities/UnscaledTime.h"
 
 namespace Game {

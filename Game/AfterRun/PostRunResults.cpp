@@ -1,12 +1,12 @@
-#include "Game/HUD/Panels/PostRunResults.h"
+#include "Game/AfterRun/PostRunResults.h"
 
 #include <string>
 
-#include "Game/Character/RunStats.h"
-#include "Game/Character/SessionState.h"
+#include "Game/Progress/RunStats.h"
+#include "Game/Progress/SessionState.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/HUD/NumberFormatter.h"
+#include "Game/Texts/NumberFormatter.h"
 #include "ScriptAPI/RunSummary.h"
 
 namespace Game {

@@ -13,9 +13,9 @@
 //   SaveRequested   StoreSaved
 #include <cstdint>
 
-#include "Game/Framework/PostRunSequences.h"
+#include "Game/AfterRun/PostRunSequences.h"
 #include "Game/Framework/Singleton.h"
-#include "Game/Services/AdPlacements.h"
+#include "Game/Online/AdPlacements.h"
 #include "Kits/Panelkit/Tweens/UITween.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

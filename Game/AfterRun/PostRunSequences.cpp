@@ -1,19 +1,19 @@
-#include "Game/Framework/PostRunSequences.h"
+#include "Game/AfterRun/PostRunSequences.h"
 
 #include <cmath>
 
-#include "Game/Cameras/CharacterSelection.h"
-#include "Game/Character/PlayerStats.h"
-#include "Game/Character/RunStats.h"
-#include "Game/Character/SessionState.h"
-#include "Game/Enemies/PowerupGenerator.h"
+#include "Game/Characters/CharacterSelection.h"
+#include "Game/Progress/PlayerStats.h"
+#include "Game/Progress/RunStats.h"
+#include "Game/Progress/SessionState.h"
+#include "Game/Boosts/PowerupGenerator.h"
 #include "Game/Framework/EventBus.h"
-#include "Game/Framework/Hud/RivalTracker.h"
+#include "Game/HUD/RivalTracker.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/PostRunServices.h"
-#include "Game/HUD/NumberFormatter.h"
-#include "Game/HUD/Panels/PanelServices.h"  // Loadout
-#include "Game/Store/Settings/FeatureRestrictions.h"
+#include "Game/AfterRun/PostRunServices.h"
+#include "Game/Texts/NumberFormatter.h"
+#include "Game/Panels/PanelServices.h"  // Loadout
+#include "Game/Online/AgeGate/FeatureRestrictions.h"
 #include "Platform/ScriptRuntime/Number.h"
 
 namespace Game {

@@ -1,6 +1,6 @@
-#include "Game/Framework/PostRunServices.h"
+#include "Game/AfterRun/PostRunServices.h"
 
-#include "Game/Character/PlayerStats.h"
+#include "Game/Progress/PlayerStats.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/Names.h"
 

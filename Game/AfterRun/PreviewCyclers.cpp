@@ -1,4 +1,4 @@
-#include "Game/HUD/Panels/PreviewCyclers.h"
+#include "Game/AfterRun/PreviewCyclers.h"
 
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Store/StoreHelper.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Game/HUD/Panels/PanelServices.h"
+#include "Game/Panels/PanelServices.h"
 #include "Game/Store/Store.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"

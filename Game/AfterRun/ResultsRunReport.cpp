@@ -1,6 +1,6 @@
-#include "Game/Framework/ResultsRunReport.h"
+#include "Game/AfterRun/ResultsRunReport.h"
 
-#include "Game/Framework/PostRunSequencer.h"
+#include "Game/AfterRun/PostRunSequencer.h"
 #include "ScriptAPI/RunSummary.h"
 
 namespace Game {

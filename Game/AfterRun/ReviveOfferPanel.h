@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Game/HUD/Panels/PanelServices.h"
+#include "Game/Panels/PanelServices.h"
 #include "Kits/Panelkit/Controls/UIProgressBar.h"
 #include "Kits/Panelkit/UIWidget.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"

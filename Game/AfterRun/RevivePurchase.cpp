@@ -1,4 +1,4 @@
-#include "Game/Framework/RevivePurchase.h"
+#include "Game/AfterRun/RevivePurchase.h"
 
 #include <algorithm>
 
@@ -6,10 +6,10 @@
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/HUD/Panels/PanelNames.h"
-#include "Game/HUD/Panels/ReviveOfferPanel.h"
-#include "Game/HUD/Panels/ReviveTokenPrompt.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Panels/PanelNames.h"
+#include "Game/AfterRun/ReviveOfferPanel.h"
+#include "Game/AfterRun/ReviveTokenPrompt.h"
 #include "Platform/ScriptRuntime/Box.h"
 
 namespace Game {

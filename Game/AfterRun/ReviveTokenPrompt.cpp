@@ -1,12 +1,12 @@
-#include "Game/HUD/Panels/ReviveTokenPrompt.h"
+#include "Game/AfterRun/ReviveTokenPrompt.h"
 
-#include "Game/Character/CharacterServices.h"
+#include "Game/Hero/CharacterServices.h"
 #include "Game/Framework/EventBus.h"
-#include "Game/Framework/Hud/HudServices.h"
+#include "Game/HUD/HudServices.h"
 #include "Game/Framework/Names.h"
-#include "Game/HUD/Panels/PanelNames.h"
-#include "Game/HUD/Panels/PanelText.h"
-#include "Game/Services/AnalyticsManager.h"
+#include "Game/Panels/PanelNames.h"
+#include "Game/Panels/PanelText.h"
+#include "Game/Online/Analytics/AnalyticsManager.h"
 #include "Platform/ScriptRuntime/Box.h"
 
 namespace Game {

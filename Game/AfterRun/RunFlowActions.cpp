@@ -1,14 +1,14 @@
-#include "Game/HUD/Panels/RunFlowActions.h"
+#include "Game/AfterRun/RunFlowActions.h"
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
-#include "Game/HUD/Map/MapNames.h"
-#include "Game/HUD/Map/MapStripManager.h"
-#include "Game/HUD/Panels/BoostLoadoutPanel.h"
-#include "Game/HUD/Panels/PanelNames.h"
-#include "Game/HUD/Panels/PanelServices.h"
+#include "Game/Map/MapNames.h"
+#include "Game/Map/MapStripManager.h"
+#include "Game/Boosts/BoostLoadoutPanel.h"
+#include "Game/Panels/PanelNames.h"
+#include "Game/Panels/PanelServices.h"
 #include "Game/Menus/MenuActions.h"
-#include "Game/Store/Tournaments/TournamentManager.h"
+#include "Game/Online/Tournaments/TournamentManager.h"
 
 namespace Game {
 

@@ -1,4 +1,4 @@
-#include "Game/Menus/ButtonSound.h"
+#include "Game/Audio/ButtonSound.h"
 
 #include "Kits/Panelkit/Tools/PanelkitTools.h"
 #include "ScriptAPI/Random.h"

@@ -1,9 +1,9 @@
-#include "Game/Cameras/GameAudioManager.h"
+#include "Game/Audio/GameAudioManager.h"
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
+#include "Game/Save/SaveData.h"
 #include "Kits/Pool/PoolManager.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"
 #include "ScriptAPI/Quaternion.h"

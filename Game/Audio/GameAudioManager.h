@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "Game/Framework/GameFlowManager.h"
-#include "Game/Framework/SaveDataSection.h"
+#include "Game/Save/SaveDataSection.h"
 #include "Kits/Pool/SpawnPool.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/AudioSource.h"

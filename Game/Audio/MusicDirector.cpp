@@ -1,8 +1,8 @@
-#include "Game/Cameras/MusicDirector.h"
+#include "Game/Audio/MusicDirector.h"
 
-#include "Game/Cameras/GameAudioManager.h"
-#include "Game/Cameras/SceneSwitcher.h"
-#include "Game/Character/StatEvents.h"
+#include "Game/Audio/GameAudioManager.h"
+#include "Game/Scene/SceneSwitcher.h"
+#include "Game/Progress/StatEvents.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Game/Cameras/MusicPlayer.h"
+#include "Game/Audio/MusicPlayer.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/Coro.h"

@@ -1,8 +1,8 @@
-#include "Game/Cameras/MusicPlayer.h"
+#include "Game/Audio/MusicPlayer.h"
 
 #include <algorithm>
 
-#include "Game/Cameras/GameAudioManager.h"
+#include "Game/Audio/GameAudioManager.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/Mathf.h"
 #include "ScriptAPI/Time.h"

@@ -1,6 +1,6 @@
-#include "Game/Cameras/SfxSequence.h"
+#include "Game/Audio/SfxSequence.h"
 
-#include "Game/Cameras/GameAudioManager.h"
+#include "Game/Audio/GameAudioManager.h"
 #include "ScriptAPI/Random.h"
 #include "ScriptAPI/Time.h"
 

@@ -1,12 +1,12 @@
-#include "Game/Cameras/BonusGrant.h"
+#include "Game/Boosts/BonusGrant.h"
 
 #include <iterator>
 
-#include "Game/Character/PlayerStats.h"
-#include "Game/Character/RunStats.h"
+#include "Game/Progress/PlayerStats.h"
+#include "Game/Progress/RunStats.h"
 #include "Game/Framework/EventBus.h"
-#include "Game/HUD/Panels/PanelServices.h"
-#include "Game/Utilities/GameSettings.h"
+#include "Game/Panels/PanelServices.h"
+#include "Game/Settings/GameSettings.h"
 
 namespace Game {
 

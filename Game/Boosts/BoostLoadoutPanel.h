@@ -2,9 +2,9 @@
 #include <array>
 #include <cstdint>
 
-#include "Game/Enemies/LoadoutItemsHint.h"
-#include "Game/Framework/BlockableButton.h"
-#include "Game/HUD/Panels/PanelServices.h"
+#include "Game/Boosts/LoadoutItemsHint.h"
+#include "Game/Panels/BlockableButton.h"
+#include "Game/Panels/PanelServices.h"
 #include "Kits/Panelkit/Controls/UIButton.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UISprite.h"

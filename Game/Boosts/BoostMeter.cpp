@@ -1,16 +1,16 @@
-#include "Game/Cameras/BoostMeter.h"
+#include "Game/Boosts/BoostMeter.h"
 
 #include <algorithm>
 
-#include "Game/Character/CharacterEffects.h"
-#include "Game/Character/CharacterServices.h"
-#include "Game/Character/RunStats.h"
-#include "Game/Character/TimedPowerupStates.h"
-#include "Game/Enemies/PowerupGenerator.h"
+#include "Game/Hero/CharacterEffects.h"
+#include "Game/Hero/CharacterServices.h"
+#include "Game/Progress/RunStats.h"
+#include "Game/Boosts/TimedPowerupStates.h"
+#include "Game/Boosts/PowerupGenerator.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
+#include "Game/Save/SaveData.h"
 #include "ScriptAPI/Time.h"
 
 namespace Game {

@@ -1,15 +1,15 @@
-#include "Game/Character/Loadout.h"
+#include "Game/Boosts/Loadout.h"
 
 #include <algorithm>
 #include <string>
 
-#include "Game/Cameras/CharacterSelection.h"
-#include "Game/Enemies/LoadoutDisplays.h"  // EquippedLoadout
-#include "Game/Enemies/PowerupGenerator.h"
+#include "Game/Characters/CharacterSelection.h"
+#include "Game/Boosts/LoadoutDisplays.h"  // EquippedLoadout
+#include "Game/Boosts/PowerupGenerator.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
-#include "Game/Store/Characters/CharacterUnlocks.h"  // UpgradeRow
+#include "Game/Characters/CharacterUnlocks.h"  // UpgradeRow
 
 namespace Game {
 

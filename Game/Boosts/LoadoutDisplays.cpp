@@ -1,8 +1,8 @@
-#include "Game/Enemies/LoadoutDisplays.h"
+#include "Game/Boosts/LoadoutDisplays.h"
 
 #include <utility>
 
-#include "Game/Cameras/GameAudioManager.h"
+#include "Game/Audio/GameAudioManager.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/Names.h"

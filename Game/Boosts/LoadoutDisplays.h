@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Game/Framework/Hud/HudElement.h"
+#include "Game/HUD/HudElement.h"
 #include "Kits/Panelkit/UISprite.h"
 #include "Platform/ScriptRuntime/Coro.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

@@ -1,12 +1,12 @@
-#include "Game/Enemies/LoadoutItemsHint.h"
+#include "Game/Boosts/LoadoutItemsHint.h"
 
-#include "Game/Cameras/CharacterSelection.h"
-#include "Game/Enemies/PowerupGenerator.h"
+#include "Game/Characters/CharacterSelection.h"
+#include "Game/Boosts/PowerupGenerator.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/HUD/InteractionBlocker.h"
-#include "Game/HUD/LocalizedStringTable.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Save/InteractionBlocker.h"
+#include "Game/Texts/LocalizedStringTable.h"
 #include "Platform/ScriptRuntime/Box.h"
 
 namespace Game {

@@ -8,7 +8,7 @@
 // a floor. Without the scene's upgrade neither is active nor drawn.
 #include <cstdint>
 
-#include "Game/Character/TimedPowerupStates.h"
+#include "Game/Boosts/TimedPowerupStates.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 
 namespace Game {

@@ -1,8 +1,8 @@
-#include "Game/Enemies/PowerupCapsule.h"
+#include "Game/Boosts/PowerupCapsule.h"
 
 #include <cstdio>
 
-#include "Game/Enemies/PowerupGenerator.h"
+#include "Game/Boosts/PowerupGenerator.h"
 #include "Game/Framework/EventBus.h"
 #include "ScriptAPI/Collider.h"
 #include "ScriptAPI/GameObject.h"

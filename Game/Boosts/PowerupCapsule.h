@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "Game/Enemies/CurrencyPickup.h"
+#include "Game/Rings/CurrencyPickup.h"
 #include "Game/Enemies/Enemy.h"
-#include "Game/Framework/Trails/TrailServices.h"  // TransformPose
+#include "Game/Rings/Trails/TrailServices.h"  // TransformPose
 #include "Game/Track/SpawnableGenerator.h"
 #include "Game/Track/SpawnableObject.h"
 #include "Kits/Pool/SpawnPool.h"

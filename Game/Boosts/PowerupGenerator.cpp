@@ -1,18 +1,18 @@
-#include "Game/Enemies/PowerupGenerator.h"
+#include "Game/Boosts/PowerupGenerator.h"
 
 #include <algorithm>
 #include <charconv>
 #include <string>
 #include <vector>
 
-#include "Game/Character/CharacterEffects.h"
-#include "Game/Character/PlayerCharacter.h"
-#include "Game/Character/RunCounterLabel.h"
-#include "Game/Character/RunStats.h"
+#include "Game/Hero/CharacterEffects.h"
+#include "Game/Hero/PlayerCharacter.h"
+#include "Game/Progress/RunCounterLabel.h"
+#include "Game/Progress/RunStats.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/HUD/InteractionBlocker.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Save/InteractionBlocker.h"
 #include "Game/Store/Store.h"
 #include "ScriptAPI/Debug.h"
 

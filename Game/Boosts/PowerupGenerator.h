@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Game/Framework/SaveDataSection.h"
-#include "Game/Store/Characters/CharacterUnlocks.h"
+#include "Game/Save/SaveDataSection.h"
+#include "Game/Characters/CharacterUnlocks.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"

@@ -1,13 +1,13 @@
-#include "Game/Character/TimedPowerupStates.h"
+#include "Game/Boosts/TimedPowerupStates.h"
 
-#include "Game/Character/CharacterAnimationControl.h"
-#include "Game/Character/CharacterServices.h"
-#include "Game/Character/CharacterSplineTracker.h"
-#include "Game/Character/PlayerCharacter.h"
-#include "Game/Character/PlayerStats.h"
+#include "Game/Hero/CharacterAnimationControl.h"
+#include "Game/Hero/CharacterServices.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Hero/PlayerCharacter.h"
+#include "Game/Progress/PlayerStats.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"  // TrackTutorial
-#include "Game/Framework/Hud/HudServices.h"  // PowerupGenerator
+#include "Game/HUD/HudServices.h"  // PowerupGenerator
 #include "Game/Framework/Names.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Time.h"

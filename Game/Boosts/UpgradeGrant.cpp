@@ -1,14 +1,14 @@
-#include "Game/Enemies/UpgradeGrant.h"
+#include "Game/Boosts/UpgradeGrant.h"
 
 #include <string>
 
-#include "Game/Cameras/CharacterSelection.h"
-#include "Game/Enemies/PowerupGenerator.h"
+#include "Game/Characters/CharacterSelection.h"
+#include "Game/Boosts/PowerupGenerator.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/HUD/InteractionBlocker.h"
-#include "Game/HUD/Panels/BoostLoadoutPanel.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Save/InteractionBlocker.h"
+#include "Game/Boosts/BoostLoadoutPanel.h"
 #include "Game/Menus/ScreenOpeners.h"
 #include "Game/Store/Store.h"
 

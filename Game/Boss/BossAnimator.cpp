@@ -1,8 +1,8 @@
-#include "Game/Enemies/BossAnimator.h"
+#include "Game/Boss/BossAnimator.h"
 
-#include "Game/Cameras/SceneSwitcher.h"
-#include "Game/Enemies/BossAudio.h"
-#include "Game/Enemies/BossEncounter.h"
+#include "Game/Scene/SceneSwitcher.h"
+#include "Game/Boss/BossAudio.h"
+#include "Game/Boss/BossEncounter.h"
 #include "ScriptAPI/AnimationState.h"
 #include "ScriptAPI/Random.h"
 #include "ScriptAPI/Time.h"

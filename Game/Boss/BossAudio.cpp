@@ -1,8 +1,8 @@
-#include "Game/Enemies/BossAudio.h"
+#include "Game/Boss/BossAudio.h"
 
-#include "Game/Cameras/GameAudioManager.h"
-#include "Game/Enemies/TutorialSequencer.h"
-#include "Game/Services/BundleSettings.h"
+#include "Game/Audio/GameAudioManager.h"
+#include "Game/Tutorial/TutorialSequencer.h"
+#include "Game/Online/Downloads/BundleSettings.h"
 #include "Game/Track/TrackServices.h"
 #include "Platform/ScriptRuntime/Class.h"
 #include "Platform/ScriptRuntime/Enum.h"

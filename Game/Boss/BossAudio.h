@@ -6,7 +6,7 @@
 // shot and the praise's closing sound are effects at full volume.
 #include <cstdint>
 
-#include "Game/HUD/LocalizedClipSet.h"
+#include "Game/Texts/LocalizedClipSet.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

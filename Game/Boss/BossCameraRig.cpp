@@ -1,4 +1,4 @@
-#include "Game/Cameras/BossCameraRig.h"
+#include "Game/Boss/BossCameraRig.h"
 
 #include "Game/Cameras/CameraManager.h"
 #include "Game/Cameras/SpringCameras.h"

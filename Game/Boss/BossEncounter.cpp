@@ -1,18 +1,18 @@
-#include "Game/Enemies/BossEncounter.h"
+#include "Game/Boss/BossEncounter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "Game/Cameras/BossCameraRig.h"
+#include "Game/Boss/BossCameraRig.h"
 #include "Game/Cameras/CameraManager.h"
-#include "Game/Enemies/BossAudio.h"
-#include "Game/Enemies/BossAnimator.h"
-#include "Game/Enemies/BossShots.h"
-#include "Game/Character/CharacterSplineTracker.h"
-#include "Game/Character/PlayerCharacter.h"
-#include "Game/Character/PlayerStats.h"
-#include "Game/Enemies/TutorialBossController.h"
+#include "Game/Boss/BossAudio.h"
+#include "Game/Boss/BossAnimator.h"
+#include "Game/Boss/BossShots.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Hero/PlayerCharacter.h"
+#include "Game/Progress/PlayerStats.h"
+#include "Game/Tutorial/TutorialBossController.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Game/Track/TrackPiece.h"

@@ -7,9 +7,9 @@
 // the visuals show and hide the boss and flash its lane lights.
 #include <cstdint>
 
-#include "Game/Character/PlayerCharacter.h"
-#include "Game/Enemies/TutorialSequencer.h"
-#include "Game/Framework/Trails/TrailServices.h"  // TransformPose
+#include "Game/Hero/PlayerCharacter.h"
+#include "Game/Tutorial/TutorialSequencer.h"
+#include "Game/Rings/Trails/TrailServices.h"  // TransformPose
 #include "Game/Track/SplineTracker.h"
 #include "Kits/Pool/SpawnPool.h"
 #include "Platform/ScriptRuntime/Collections.h"

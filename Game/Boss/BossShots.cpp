@@ -1,10 +1,10 @@
-#include "Game/Enemies/BossShots.h"
+#include "Game/Boss/BossShots.h"
 
 #include <algorithm>
 
-#include "Game/Character/CharacterSplineTracker.h"
-#include "Game/Enemies/BossAudio.h"
-#include "Game/Enemies/BossEncounter.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Boss/BossAudio.h"
+#include "Game/Boss/BossEncounter.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Mathf.h"
 #include "ScriptAPI/Time.h"

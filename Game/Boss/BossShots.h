@@ -7,7 +7,7 @@
 // reticule voice.
 #include <cstdint>
 
-#include "Game/Character/PlayerCharacter.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Game/Enemies/Enemy.h"
 #include "Game/Track/SpawnableObject.h"
 #include "Game/Track/SplineTracker.h"

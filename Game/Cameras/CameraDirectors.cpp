@@ -3,7 +3,7 @@
 #include "Game/Cameras/CameraManager.h"
 #include "Game/Cameras/CameraServices.h"
 #include "Game/Cameras/MainCamera.h"
-#include "Game/Enemies/TutorialSequencer.h"
+#include "Game/Tutorial/TutorialSequencer.h"
 #include "Game/Framework/EventBus.h"
 #include "Platform/ScriptRuntime/Enum.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"

@@ -12,7 +12,7 @@
 
 #include "Game/Cameras/GameCamera.h"
 #include "Game/Cameras/Shots.h"
-#include "Game/Character/StatEvents.h"
+#include "Game/Progress/StatEvents.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
 #include "Platform/ScriptRuntime/Array.h"

@@ -5,7 +5,7 @@
 #include "Game/Cameras/SetPieceCamera.h"
 #include "Game/Cameras/Shots.h"
 #include "Game/Cameras/SpringCameras.h"
-#include "Game/Character/CharacterInputController.h"
+#include "Game/Hero/CharacterInputController.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/Track/TrackServices.h"

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "Game/Cameras/GameCamera.h"
-#include "Game/Character/CharacterServices.h"
-#include "Game/Character/PlayerCharacter.h"
+#include "Game/Hero/CharacterServices.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Game/Framework/GameFlowManager.h"
-#include "Game/Framework/Trails/TrailServices.h"
+#include "Game/Rings/Trails/TrailServices.h"
 #include "Game/Track/SplineTracker.h"
 #include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/Delegate.h"

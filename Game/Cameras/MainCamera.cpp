@@ -4,8 +4,8 @@
 #include <string>
 
 #include "Game/Cameras/CameraDirectors.h"
-#include "Game/Character/CharacterSplineTracker.h"
-#include "Game/Character/PlayerCharacter.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Track/TrackServices.h"
 #include "Game/Utilities/GameUtil.h"

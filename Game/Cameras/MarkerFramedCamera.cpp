@@ -1,4 +1,4 @@
-#include "Game/Utilities/MarkerFramedCamera.h"
+#include "Game/Cameras/MarkerFramedCamera.h"
 
 #include "ScriptAPI/Graphics.h"
 

@@ -1,4 +1,4 @@
-#include "Game/Utilities/PixelWidthOrthoCamera.h"
+#include "Game/Cameras/PixelWidthOrthoCamera.h"
 
 #include "ScriptAPI/Graphics.h"
 #include "ScriptAPI/Mathf.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Game/Cameras/CameraManager.h"
-#include "Game/Character/PlayerCharacter.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Game/Track/Spline.h"  // ClosestPointOnSegment
 #include "Game/Track/TrackGeometry.h"
 #include "Game/Track/TrackPiece.h"

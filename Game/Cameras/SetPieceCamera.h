@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "Game/Cameras/GameCamera.h"
-#include "Game/Framework/Trails/TrailServices.h"  // TransformPose
+#include "Game/Rings/Trails/TrailServices.h"  // TransformPose
 #include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/Transform.h"

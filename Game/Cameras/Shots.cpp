@@ -1,6 +1,6 @@
 #include "Game/Cameras/Shots.h"
 
-#include "Game/Character/PlayerCharacter.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "ScriptAPI/Mathf.h"
 #include "ScriptAPI/Quaternion.h"
 #include "ScriptAPI/Time.h"

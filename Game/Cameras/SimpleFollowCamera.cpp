@@ -3,7 +3,7 @@
 #include "Game/Cameras/CameraManager.h"
 #include "Game/Cameras/HeroFollowCamera.h"
 #include "Game/Cameras/MainCamera.h"
-#include "Game/Character/CharacterSplineTracker.h"
+#include "Game/Hero/CharacterSplineTracker.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Game/Utilities/GameUtil.h"

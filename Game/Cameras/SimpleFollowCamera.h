@@ -12,9 +12,9 @@
 #include <cstdint>
 
 #include "Game/Cameras/GameCamera.h"
-#include "Game/Character/PlayerCharacter.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Game/Framework/GameFlowManager.h"
-#include "Game/Framework/Trails/TrailServices.h"
+#include "Game/Rings/Trails/TrailServices.h"
 #include "Game/Track/SplineTracker.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/Camera.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "Game/Framework/DictionaryWrapper.h"
-#include "Game/Utilities/Tween/TweenEngine.h"
-#include "Game/Utilities/Tween/TweenPath.h"
-#include "Game/Utilities/TweenArgs.h"
+#include "Game/Tween/TweenEngine.h"
+#include "Game/Tween/TweenPath.h"
+#include "Game/Tween/TweenArgs.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"
 #include "ScriptAPI/Transform.h"

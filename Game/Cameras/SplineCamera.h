@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "Game/Cameras/GameCamera.h"
-#include "Game/Utilities/TweenTypes.h"
+#include "Game/Tween/TweenTypes.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/GameObject.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Game/Character/CharacterSplineTracker.h"
+#include "Game/Hero/CharacterSplineTracker.h"
 #include "ScriptAPI/Transform.h"
 
 namespace Game {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "Game/Cameras/GameCamera.h"
-#include "Game/Character/PlayerCharacter.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Game/Track/SplineTracker.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 

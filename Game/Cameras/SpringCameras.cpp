@@ -4,11 +4,11 @@
 
 #include "Game/Cameras/CameraManager.h"
 #include "Game/Cameras/Shots.h"  // SpringOrbitPoint
-#include "Game/Character/CharacterAnimationControl.h"
-#include "Game/Character/CharacterMotionStateMachine.h"
-#include "Game/Character/PlayerCharacter.h"
-#include "Game/Character/SpringFlightStates.h"
-#include "Game/Enemies/TutorialSequencer.h"
+#include "Game/Hero/CharacterAnimationControl.h"
+#include "Game/Hero/CharacterMotionStateMachine.h"
+#include "Game/Hero/PlayerCharacter.h"
+#include "Game/Hero/SpringFlightStates.h"
+#include "Game/Tutorial/TutorialSequencer.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Utilities/GameUtil.h"
 #include "Platform/ScriptRuntime/Box.h"

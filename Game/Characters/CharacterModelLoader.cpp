@@ -1,19 +1,19 @@
-#include "Game/Cameras/CharacterModelLoader.h"
+#include "Game/Characters/CharacterModelLoader.h"
 
 #include <cctype>
 #include <string>
 
-#include "Game/Character/CharacterNames.h"
-#include "Game/Character/CharacterServices.h"
-#include "Game/Character/PlayerCharacter.h"
-#include "Game/Framework/ConfigParser.h"
+#include "Game/Hero/CharacterNames.h"
+#include "Game/Hero/CharacterServices.h"
+#include "Game/Hero/PlayerCharacter.h"
+#include "Game/Utilities/ConfigParser.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/StartupServices.h"
-#include "Game/Menus/DownloadPopups.h"
+#include "Game/Online/Downloads/DownloadPopups.h"
 #include "Game/Menus/ScreenShortcuts.h"
-#include "Game/Store/Characters/CharacterUnlocks.h"
+#include "Game/Characters/CharacterUnlocks.h"
 #include "Game/Store/Store.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/AsyncOperation.h"

@@ -8,10 +8,10 @@
 // ready match is started from here.
 #include <cstdint>
 
-#include "Game/Framework/BlockableButton.h"
+#include "Game/Panels/BlockableButton.h"
 #include "Game/Framework/Singleton.h"
 #include "Game/Gestures/TouchSwipeTracker.h"
-#include "Game/Store/Characters/CharacterScreenServices.h"
+#include "Game/Characters/CharacterScreenServices.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/Store.h"
 #include "Kits/Panelkit/UILabel.h"

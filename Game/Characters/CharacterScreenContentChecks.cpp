@@ -1,11 +1,11 @@
-#include "Game/Store/Characters/CharacterScreenContentChecks.h"
+#include "Game/Characters/CharacterScreenContentChecks.h"
 
 #include <cstdio>
 #include <string>
 #include <utility>
 
-#include "Game/Store/Characters/CharacterScreen.h"
-#include "Game/Store/Tournaments/TournamentWidgets.h"
+#include "Game/Characters/CharacterScreen.h"
+#include "Game/Online/Tournaments/TournamentWidgets.h"
 
 namespace Game {
 

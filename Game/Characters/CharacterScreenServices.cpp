@@ -1,6 +1,6 @@
-#include "Game/Store/Characters/CharacterScreenServices.h"
+#include "Game/Characters/CharacterScreenServices.h"
 
-#include "Game/Cameras/CharacterSelection.h"
+#include "Game/Characters/CharacterSelection.h"
 #include "Game/Menus/MenuScreenManager.h"
 
 namespace Game {

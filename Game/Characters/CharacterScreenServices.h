@@ -5,7 +5,7 @@
 // owner will give it; the owner fills the body.
 #include <cstdint>
 
-#include "Game/Framework/ContentPacks/PlayerRecord.h"
+#include "Game/Online/ContentPacks/PlayerRecord.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"

@@ -1,4 +1,4 @@
-#include "Game/Cameras/CharacterSelection.h"
+#include "Game/Characters/CharacterSelection.h"
 
 #include <cstdio>
 #include <string>
@@ -7,14 +7,14 @@
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/HUD/InteractionBlocker.h"
-#include "Game/HUD/LocalizedLabel.h"
-#include "Game/HUD/LocalizedStringTable.h"
-#include "Game/HUD/NumberFormatter.h"
-#include "Game/Framework/ContentPacks/BundleManager.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Save/InteractionBlocker.h"
+#include "Game/Texts/LocalizedLabel.h"
+#include "Game/Texts/LocalizedStringTable.h"
+#include "Game/Texts/NumberFormatter.h"
+#include "Game/Online/ContentPacks/BundleManager.h"
 #include "Game/Track/TrackServices.h"
-#include "Game/Store/Characters/CharacterUnlocks.h"
+#include "Game/Characters/CharacterUnlocks.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/Store.h"
 #include "Game/Store/StoreHelper.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Game/Framework/SaveDataSection.h"
+#include "Game/Save/SaveDataSection.h"
 #include "Game/Framework/Singleton.h"
 #include "Kits/Panelkit/Tweens/TweenPosition.h"
 #include "Kits/Panelkit/Tweens/TweenScale.h"

@@ -1,13 +1,13 @@
-#include "Game/Store/Characters/CharacterUnlocks.h"
+#include "Game/Characters/CharacterUnlocks.h"
 
 #include <string>
 
-#include "Game/Character/CharacterServices.h"
+#include "Game/Hero/CharacterServices.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/HUD/InteractionBlocker.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Save/InteractionBlocker.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/Store.h"
 #include "Game/Store/StoreHelper.h"

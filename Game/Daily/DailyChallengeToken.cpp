@@ -1,6 +1,6 @@
-#include "Game/Store/Daily/DailyChallengeToken.h"
+#include "Game/Daily/DailyChallengeToken.h"
 
-#include "Game/Store/Daily/DailyChallenges.h"
+#include "Game/Daily/DailyChallenges.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Transform.h"
 

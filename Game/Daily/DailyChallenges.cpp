@@ -1,23 +1,23 @@
-#include "Game/Store/Daily/DailyChallenges.h"
+#include "Game/Daily/DailyChallenges.h"
 
 #include <cfloat>
 #include <cmath>
 #include <string>
 
-#include "Game/Character/CharacterEffects.h"
-#include "Game/Character/PlayerCharacter.h"
-#include "Game/Character/PlayerStats.h"
+#include "Game/Hero/CharacterEffects.h"
+#include "Game/Hero/PlayerCharacter.h"
+#include "Game/Progress/PlayerStats.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"  // TrackTutorial
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/HUD/InteractionBlocker.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Save/InteractionBlocker.h"
 #include "Game/Menus/MenuNames.h"
-#include "Game/Store/Daily/DailyChallengeToken.h"
-#include "Game/Store/Daily/DailyDates.h"
-#include "Game/Store/Daily/DailyNames.h"
-#include "Game/Store/Daily/DailyTexts.h"
+#include "Game/Daily/DailyChallengeToken.h"
+#include "Game/Daily/DailyDates.h"
+#include "Game/Daily/DailyNames.h"
+#include "Game/Daily/DailyTexts.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/Mathf.h"
 #include "ScriptAPI/ParticleSystem.h"

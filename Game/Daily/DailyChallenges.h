@@ -15,8 +15,8 @@
 // queries answer no (no token, not complete, day 0).
 #include <cstdint>
 
-#include "Game/Framework/SaveDataSection.h"
-#include "Game/Store/Daily/GameClock.h"
+#include "Game/Save/SaveDataSection.h"
+#include "Game/Daily/GameClock.h"
 #include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/DateTime.h"

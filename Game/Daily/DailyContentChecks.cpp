@@ -1,10 +1,10 @@
-#include "Game/Store/Daily/DailyContentChecks.h"
+#include "Game/Daily/DailyContentChecks.h"
 
 #include <string>
 
-#include "Game/Store/Daily/DailyChallengeToken.h"
-#include "Game/Store/Daily/DailyLoginRewards.h"
-#include "Game/Store/Daily/DailyRewardTable.h"
+#include "Game/Daily/DailyChallengeToken.h"
+#include "Game/Daily/DailyLoginRewards.h"
+#include "Game/Daily/DailyRewardTable.h"
 #include "ScriptAPI/GameObject.h"
 
 namespace Game {

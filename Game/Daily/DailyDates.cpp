@@ -1,7 +1,7 @@
-#include "Game/Store/Daily/DailyDates.h"
+#include "Game/Daily/DailyDates.h"
 
-#include "Game/Store/Daily/DailyNames.h"
-#include "Game/Store/Daily/GameClock.h"
+#include "Game/Daily/DailyNames.h"
+#include "Game/Daily/GameClock.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 
 namespace Game::DailyDates {

@@ -3,7 +3,7 @@
 // pattern of the save culture, read back with the same culture.
 #include <string_view>
 
-#include "Game/Framework/SaveDataSection.h"
+#include "Game/Save/SaveDataSection.h"
 #include "Platform/ScriptRuntime/DateTime.h"
 #include "Platform/ScriptRuntime/String.h"
 

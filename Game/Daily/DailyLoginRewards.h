@@ -8,7 +8,7 @@
 // restart).
 #include <cstdint>
 
-#include "Game/Framework/SaveDataSection.h"
+#include "Game/Save/SaveDataSection.h"
 #include "Game/Store/Store.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/DateTime.h"

@@ -1,12 +1,12 @@
-#include "Game/Store/Daily/DailyLoginRewardsScreen.h"
+#include "Game/Daily/DailyLoginRewardsScreen.h"
 
 #include <cmath>
 
-#include "Game/Cameras/CharacterSelection.h"
-#include "Game/Store/Daily/DailyLoginRewards.h"
-#include "Game/Store/Daily/DailyNames.h"
-#include "Game/Store/Daily/DailyTexts.h"
-#include "Game/Store/Daily/GameClock.h"
+#include "Game/Characters/CharacterSelection.h"
+#include "Game/Daily/DailyLoginRewards.h"
+#include "Game/Daily/DailyNames.h"
+#include "Game/Daily/DailyTexts.h"
+#include "Game/Daily/GameClock.h"
 #include "Game/Store/Store.h"
 #include "ScriptAPI/Mathf.h"
 #include "ScriptAPI/Time.h"

@@ -6,7 +6,7 @@
 // it made, so the next showing starts clean.
 #include <cstdint>
 
-#include "Game/Framework/BlockableButton.h"
+#include "Game/Panels/BlockableButton.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UITexture.h"
 #include "Platform/ScriptRuntime/Array.h"

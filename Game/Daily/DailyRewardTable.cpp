@@ -1,8 +1,8 @@
-#include "Game/Store/Daily/DailyRewardTable.h"
+#include "Game/Daily/DailyRewardTable.h"
 
 #include <utility>
 
-#include "Game/Cameras/CharacterSelection.h"
+#include "Game/Characters/CharacterSelection.h"
 #include "Game/Store/StoreHelper.h"
 #include "Platform/ScriptRuntime/Enum.h"
 #include "ScriptAPI/Random.h"

@@ -6,7 +6,7 @@
 // bonus shuffles the day rewards for the next cycle (not saved).
 #include <cstdint>
 
-#include "Game/Store/Characters/CharacterUnlocks.h"
+#include "Game/Characters/CharacterUnlocks.h"
 #include "Game/Store/Store.h"
 #include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

@@ -1,7 +1,7 @@
-#include "Game/Store/Daily/DailyTexts.h"
+#include "Game/Daily/DailyTexts.h"
 
-#include "Game/HUD/LocalizedStringTable.h"
-#include "Game/Store/Daily/DailyNames.h"
+#include "Game/Texts/LocalizedStringTable.h"
+#include "Game/Daily/DailyNames.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "Platform/ScriptRuntime/Number.h"
 

@@ -8,7 +8,7 @@
 // a short animation. At most one click is handled per frame.
 #include <cstdint>
 
-#include "Game/Framework/BlockableButton.h"
+#include "Game/Panels/BlockableButton.h"
 #include "Game/Store/Store.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UITexture.h"

@@ -1,6 +1,6 @@
-#include "Game/Menus/Offers/WheelDates.h"
+#include "Game/Daily/WheelDates.h"
 
-#include "Game/Menus/Offers/WheelNames.h"
+#include "Game/Daily/WheelNames.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 
 namespace Game::WheelDates {

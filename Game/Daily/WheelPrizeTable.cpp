@@ -1,13 +1,13 @@
-#include "Game/Menus/Offers/WheelPrizeTable.h"
+#include "Game/Daily/WheelPrizeTable.h"
 
 #include <cmath>
 #include <string>
 
-#include "Game/Cameras/CharacterSelection.h"
+#include "Game/Characters/CharacterSelection.h"
 #include "Game/Framework/EventBus.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/Menus/Offers/WheelNames.h"
-#include "Game/Store/Daily/GameClock.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Daily/WheelNames.h"
+#include "Game/Daily/GameClock.h"
 #include "Game/Store/StoreHelper.h"
 #include "Platform/ScriptRuntime/Number.h"
 #include "ScriptAPI/Debug.h"

@@ -1,14 +1,14 @@
-#include "Game/Menus/Offers/WheelSpinTimer.h"
+#include "Game/Daily/WheelSpinTimer.h"
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/HUD/InteractionBlocker.h"
-#include "Game/Menus/Offers/WheelDates.h"
-#include "Game/Menus/Offers/WheelNames.h"
-#include "Game/Menus/Offers/WheelPrizeTable.h"
-#include "Game/Menus/Offers/WheelStats.h"
-#include "Game/Store/Daily/GameClock.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Save/InteractionBlocker.h"
+#include "Game/Daily/WheelDates.h"
+#include "Game/Daily/WheelNames.h"
+#include "Game/Daily/WheelPrizeTable.h"
+#include "Game/Daily/WheelStats.h"
+#include "Game/Daily/GameClock.h"
 
 namespace Game {
 

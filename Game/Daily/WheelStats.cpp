@@ -1,12 +1,12 @@
-#include "Game/Menus/Offers/WheelStats.h"
+#include "Game/Daily/WheelStats.h"
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/HUD/InteractionBlocker.h"
-#include "Game/Menus/Offers/WheelDates.h"
-#include "Game/Menus/Offers/WheelNames.h"
-#include "Game/Store/Daily/GameClock.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Save/InteractionBlocker.h"
+#include "Game/Daily/WheelDates.h"
+#include "Game/Daily/WheelNames.h"
+#include "Game/Daily/GameClock.h"
 #include "Platform/ScriptRuntime/Number.h"
 
 namespace Game {

@@ -5,7 +5,7 @@
 // timer, which starts its days, is served after it).
 #include <cstdint>
 
-#include "Game/Framework/SaveDataSection.h"
+#include "Game/Save/SaveDataSection.h"
 #include "Game/Store/Store.h"
 #include "Platform/ScriptRuntime/DateTime.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "Game/Character/CharacterSplineTracker.h"
-#include "Game/Character/PlayerCharacter.h"
-#include "Game/Character/PlayerStats.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Hero/PlayerCharacter.h"
+#include "Game/Progress/PlayerStats.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/HUD/InteractionBlocker.h"
-#include "Game/Store/Tournaments/TournamentManager.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Save/InteractionBlocker.h"
+#include "Game/Online/Tournaments/TournamentManager.h"
 
 namespace Game {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "Game/Framework/GameFlowManager.h"
-#include "Game/Framework/SaveDataSection.h"
+#include "Game/Save/SaveDataSection.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/AnimationCurve.h"

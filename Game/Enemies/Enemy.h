@@ -153,7 +153,7 @@ private:
     SR_NONSERIALIZED_FIELD(int32_t, placements) = 0;
 };
 
-// What a powerup capsule grants (Game/Enemies/PowerupCapsule.h): any value
+// What a powerup capsule grants (Game/Boosts/PowerupCapsule.h): any value
 // but the three powers is a ring bonus.
 SR_ENUM_CLASS(PowerupItemKind, int32_t, "", RingBonus = 0, Random = 2048, Magnet = 32768, Shield = 131072);
 

@@ -3,12 +3,12 @@
 #include <set>
 #include <string>
 
-#include "Game/Cameras/BossCameraRig.h"
-#include "Game/Enemies/BossEncounter.h"
+#include "Game/Boss/BossCameraRig.h"
+#include "Game/Boss/BossEncounter.h"
 #include "Game/Enemies/LeapingEnemy.h"
-#include "Game/Enemies/Missions.h"
+#include "Game/Progress/Missions.h"
 #include "Game/Enemies/SteppingEnemy.h"
-#include "Game/Enemies/TutorialPrompts.h"
+#include "Game/Tutorial/TutorialPrompts.h"
 #include "ScriptAPI/Collider.h"
 #include "ScriptAPI/GameObject.h"
 

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "Game/Cameras/GameAudioManager.h"
-#include "Game/Character/CharacterHandling.h"
-#include "Game/Character/CharacterServices.h"
-#include "Game/Character/CharacterSplineTracker.h"
-#include "Game/Character/EffectRegistry.h"
-#include "Game/Character/PlayerCharacter.h"
+#include "Game/Audio/GameAudioManager.h"
+#include "Game/Hero/CharacterHandling.h"
+#include "Game/Hero/CharacterServices.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Hero/EffectRegistry.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Game/Enemies/EnemyNames.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Track/CoroutineGroup.h"

@@ -2,10 +2,10 @@
 
 #include <limits>
 
-#include "Game/Character/CharacterSplineTracker.h"
-#include "Game/Character/EffectRegistry.h"
-#include "Game/Character/Loadout.h"
-#include "Game/Character/PlayerCharacter.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Hero/EffectRegistry.h"
+#include "Game/Boosts/Loadout.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Game/Track/Track.h"

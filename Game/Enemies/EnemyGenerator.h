@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "Game/Enemies/Enemy.h"
-#include "Game/Framework/Trails/TrailServices.h"  // TransformPose
+#include "Game/Rings/Trails/TrailServices.h"  // TransformPose
 #include "Game/Track/SpawnableGenerator.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ComponentAttributes.h"

@@ -3,15 +3,15 @@
 #include <cmath>
 #include <string>
 
-#include "Game/Character/StatEvents.h"
-#include "Game/Enemies/BossAudio.h"
-#include "Game/Enemies/BossEncounter.h"
+#include "Game/Progress/StatEvents.h"
+#include "Game/Boss/BossAudio.h"
+#include "Game/Boss/BossEncounter.h"
 #include "Game/Enemies/EnemyGenerator.h"
 #include "Game/Enemies/EnemyNames.h"
 #include "Game/Enemies/LeapingEnemy.h"
 #include "Game/Enemies/SteppingEnemy.h"
-#include "Game/Enemies/TutorialPrompts.h"
-#include "Game/HUD/LocalizedLabel.h"
+#include "Game/Tutorial/TutorialPrompts.h"
+#include "Game/Texts/LocalizedLabel.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "ScriptAPI/RunSummary.h"

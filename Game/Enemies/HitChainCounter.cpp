@@ -1,12 +1,12 @@
-#include "Game/Cameras/HitChainCounter.h"
+#include "Game/Enemies/HitChainCounter.h"
 
 #include <algorithm>
 
-#include "Game/Character/PlayerStats.h"
-#include "Game/Character/StatEvents.h"
+#include "Game/Progress/PlayerStats.h"
+#include "Game/Progress/StatEvents.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
+#include "Game/Save/SaveData.h"
 
 namespace Game {
 

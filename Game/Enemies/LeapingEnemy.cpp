@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "Game/Character/CharacterNames.h"
-#include "Game/Character/CharacterServices.h"
-#include "Game/Character/CharacterSplineTracker.h"
-#include "Game/Character/PlayerCharacter.h"
+#include "Game/Hero/CharacterNames.h"
+#include "Game/Hero/CharacterServices.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Game/Enemies/EnemyNames.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"  // TrackTutorial

@@ -6,7 +6,7 @@
 // on the track.
 #include <cstdint>
 
-#include "Game/Character/PlayerCharacter.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Game/Enemies/Enemy.h"
 #include "Game/Track/SplineTracker.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

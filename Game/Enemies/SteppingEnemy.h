@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "Game/Enemies/Enemy.h"
-#include "Game/Framework/Trails/TrailServices.h"  // TransformPose
+#include "Game/Rings/Trails/TrailServices.h"  // TransformPose
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/Animation.h"
 #include "ScriptAPI/AnimationCurve.h"

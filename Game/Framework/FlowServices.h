@@ -5,14 +5,14 @@
 // its owner will give it; the owner fills the body.
 #include <cstdint>
 
-#include "Game/Cameras/SceneSwitcher.h"  // the zone switches the configuration sets
-#include "Game/Framework/SaveData.h"  // the store's load, SaveDataLoader
+#include "Game/Scene/SceneSwitcher.h"  // the zone switches the configuration sets
+#include "Game/Save/SaveData.h"  // the store's load, SaveDataLoader
 #include "Game/Framework/Singleton.h"
-#include "Game/HUD/InteractionBlocker.h"  // the load-order registry
-#include "Game/HUD/PageSequence.h"  // the loading transition
+#include "Game/Save/InteractionBlocker.h"  // the load-order registry
+#include "Game/Menus/PageSequence.h"  // the loading transition
 #include "Game/Menus/PanelNavigator.h"
-#include "Game/Menus/TrackTutorial.h"  // the first run's tutorial
-#include "Game/Store/Settings/TimeScaleControl.h"  // the flow sets factor 1
+#include "Game/Tutorial/TrackTutorial.h"  // the first run's tutorial
+#include "Game/Settings/TimeScaleControl.h"  // the flow sets factor 1
 #include "Game/Store/StoreOverrides.h"  // the transition waits for the offer data
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/Delegate.h"

@@ -2,7 +2,7 @@
 
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/StartupServices.h"
-#include "Game/Services/AnalyticsManager.h"
+#include "Game/Online/Analytics/AnalyticsManager.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/Time.h"
 

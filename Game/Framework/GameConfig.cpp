@@ -2,8 +2,8 @@
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/Utilities/GameSettings.h"
-#include "Game/Utilities/WebRequest.h"
+#include "Game/Settings/GameSettings.h"
+#include "Game/Online/WebRequest.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 
 namespace Game {

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "Game/Framework/AnimatedPanel.h"
+#include "Game/Panels/AnimatedPanel.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/GameFlowState.h"
 #include "Game/Framework/GameConfig.h"

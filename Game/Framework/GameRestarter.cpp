@@ -1,8 +1,8 @@
 #include "Game/Framework/GameRestarter.h"
 
 #include "Game/Framework/PersistentRoot.h"
-#include "Game/HUD/DeviceUtilities.h"  // SceneNames
-#include "Game/Store/Settings/DeviceSettings.h"
+#include "Game/Utilities/DeviceUtilities.h"  // SceneNames
+#include "Game/Settings/DeviceSettings.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/Graphics.h"
 #include "ScriptAPI/Resources.h"

@@ -1,4 +1,4 @@
-#include "Game/Utilities/ProviderHub.h"
+#include "Game/Framework/ProviderHub.h"
 
 #include "ScriptAPI/GameObject.h"
 

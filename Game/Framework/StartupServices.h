@@ -3,10 +3,10 @@
 // least form they need: the device notifications' component and the native
 // attribution tracking. Each keeps the name and the calls its owner will
 // give it; the owner fills the body. The table of scene names lives with
-// the device utilities (Game/HUD/DeviceUtilities.h).
+// the device utilities (Game/Utilities/DeviceUtilities.h).
 #include <cstdint>
 
-#include "Game/HUD/DeviceUtilities.h"
+#include "Game/Utilities/DeviceUtilities.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 

@@ -1,6 +1,6 @@
 #include "Game/Framework/StepSequence.h"
 
-#include "Game/Cameras/GameAudioManager.h"
+#include "Game/Audio/GameAudioManager.h"
 #include "Game/Framework/Names.h"
 #include "Game/Utilities/GameUtil.h"
 #include "ScriptAPI/SendMessageOptions.h"

@@ -1,14 +1,14 @@
-#include "Game/Framework/Hud/CounterTally.h"
+#include "Game/HUD/CounterTally.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Game/Cameras/GameAudioManager.h"
+#include "Game/Audio/GameAudioManager.h"
 #include "Game/Framework/EventBus.h"
-#include "Game/Framework/Hud/HudServices.h"
-#include "Game/Framework/Hud/InRunHudPanel.h"
+#include "Game/HUD/HudServices.h"
+#include "Game/HUD/InRunHudPanel.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
+#include "Game/Save/SaveData.h"
 #include "ScriptAPI/AnimationClip.h"
 #include "ScriptAPI/Time.h"
 

@@ -1,8 +1,8 @@
-#include "Game/Framework/Hud/GesturesHUD.h"
+#include "Game/HUD/GesturesHUD.h"
 
-#include "Game/Cameras/GameAudioManager.h"
-#include "Game/Framework/Hud/HudServices.h"
-#include "Game/Framework/Hud/InRunHudPanel.h"
+#include "Game/Audio/GameAudioManager.h"
+#include "Game/HUD/HudServices.h"
+#include "Game/HUD/InRunHudPanel.h"
 #include "ScriptAPI/Animation.h"
 #include "ScriptAPI/AnimationClip.h"
 #include "ScriptAPI/AnimationState.h"

@@ -1,14 +1,14 @@
-#include "Game/Framework/Hud/HudElement.h"
+#include "Game/HUD/HudElement.h"
 
 #include <cctype>
 #include <string>
 
 #include "Game/Framework/EventBus.h"
-#include "Game/Enemies/TutorialSequencer.h"
-#include "Game/Framework/Hud/HudServices.h"
+#include "Game/Tutorial/TutorialSequencer.h"
+#include "Game/HUD/HudServices.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/Utilities/GameSettings.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Settings/GameSettings.h"
 #include "ScriptAPI/Transform.h"
 
 namespace Game {

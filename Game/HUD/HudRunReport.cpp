@@ -1,7 +1,7 @@
-#include "Game/Framework/Hud/HudRunReport.h"
+#include "Game/HUD/HudRunReport.h"
 
 #include "Game/Framework/EventBus.h"
-#include "Game/Framework/Hud/InRunHudPanel.h"
+#include "Game/HUD/InRunHudPanel.h"
 #include "Game/Framework/Names.h"
 #include "ScriptAPI/RunSummary.h"
 

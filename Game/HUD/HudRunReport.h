@@ -1,5 +1,5 @@
 #pragma once
-#include "Game/Framework/Hud/InRunHud.h"
+#include "Game/HUD/InRunHud.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 

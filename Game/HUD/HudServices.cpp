@@ -1,8 +1,8 @@
-#include "Game/Framework/Hud/HudServices.h"
+#include "Game/HUD/HudServices.h"
 
 #include <string>
 
-#include "Game/Cameras/BoostMeter.h"
+#include "Game/Boosts/BoostMeter.h"
 
 namespace Game {
 

@@ -1,4 +1,4 @@
-#include "Game/Framework/Hud/HudToggle.h"
+#include "Game/HUD/HudToggle.h"
 
 #include "Kits/Panelkit/UIWidget.h"
 

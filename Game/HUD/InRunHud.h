@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "Game/Framework/GameFlowManager.h"
-#include "Game/Framework/Hud/HudElement.h"
+#include "Game/HUD/HudElement.h"
 #include "Kits/Panelkit/Controls/UIProgressBar.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UISprite.h"

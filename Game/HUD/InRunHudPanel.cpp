@@ -1,9 +1,9 @@
-#include "Game/Framework/Hud/InRunHudPanel.h"
+#include "Game/HUD/InRunHudPanel.h"
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
-#include "Game/Framework/Hud/HudElement.h"
-#include "Game/Framework/Hud/InRunHud.h"
+#include "Game/HUD/HudElement.h"
+#include "Game/HUD/InRunHud.h"
 #include "Game/Framework/Names.h"
 #include "ScriptAPI/Time.h"
 

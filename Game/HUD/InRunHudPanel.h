@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Game/Framework/AnimatedPanel.h"
+#include "Game/Panels/AnimatedPanel.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Platform/ScriptRuntime/Coro.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

@@ -1,12 +1,12 @@
-#include "Game/Framework/Hud/InfoPanel.h"
+#include "Game/HUD/InfoPanel.h"
 
 #include <algorithm>
 
-#include "Game/Cameras/GameAudioManager.h"
+#include "Game/Audio/GameAudioManager.h"
 #include "Game/Framework/FlowServices.h"
-#include "Game/Framework/Hud/InRunHudPanel.h"
+#include "Game/HUD/InRunHudPanel.h"
 #include "Game/Framework/Names.h"
-#include "Game/HUD/LocalizedStringTable.h"
+#include "Game/Texts/LocalizedStringTable.h"
 #include "ScriptAPI/Time.h"
 #include "ScriptAPI/Transform.h"
 

@@ -1,6 +1,6 @@
-#include "Game/Framework/Hud/MeterElement.h"
+#include "Game/HUD/MeterElement.h"
 
-#include "Game/Cameras/GameAudioManager.h"
+#include "Game/Audio/GameAudioManager.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "ScriptAPI/Transform.h"

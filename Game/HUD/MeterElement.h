@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "Game/Framework/Hud/HudElement.h"
-#include "Game/Framework/Hud/HudServices.h"
+#include "Game/HUD/HudElement.h"
+#include "Game/HUD/HudServices.h"
 #include "ScriptAPI/AudioSource.h"
 #include "ScriptAPI/Behaviour.h"
 #include "ScriptAPI/Component.h"

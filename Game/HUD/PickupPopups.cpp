@@ -1,9 +1,9 @@
-#include "Game/Framework/Hud/PickupPopups.h"
+#include "Game/HUD/PickupPopups.h"
 
 #include <algorithm>
 
-#include "Game/Framework/Hud/HudServices.h"
-#include "Game/Framework/Hud/InRunHudPanel.h"
+#include "Game/HUD/HudServices.h"
+#include "Game/HUD/InRunHudPanel.h"
 #include "Game/Framework/Names.h"
 #include "Kits/Panelkit/Tools/UIPlayAnimation.h"
 #include "ScriptAPI/Animation.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Game/Framework/Hud/HudElement.h"
+#include "Game/HUD/HudElement.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UISprite.h"
 #include "ScriptAPI/AnimationCurve.h"

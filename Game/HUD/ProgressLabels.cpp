@@ -1,16 +1,16 @@
-#include "Game/HUD/Panels/ProgressLabels.h"
+#include "Game/HUD/ProgressLabels.h"
 
 #include <cmath>
 
-#include "Game/Cameras/CharacterSelection.h"
-#include "Game/Character/PlayerStats.h"
-#include "Game/Framework/ContentPacks/BundleManager.h"
-#include "Game/Framework/ContentPacks/ProgressKeys.h"
-#include "Game/HUD/Map/MapMarker.h"
-#include "Game/HUD/Map/MapProgressTracker.h"
-#include "Game/HUD/NumberFormatter.h"
-#include "Game/HUD/Panels/PanelText.h"
-#include "Game/Menus/RewardServices.h"
+#include "Game/Characters/CharacterSelection.h"
+#include "Game/Progress/PlayerStats.h"
+#include "Game/Online/ContentPacks/BundleManager.h"
+#include "Game/Online/ContentPacks/ProgressKeys.h"
+#include "Game/Map/MapMarker.h"
+#include "Game/Map/MapProgressTracker.h"
+#include "Game/Texts/NumberFormatter.h"
+#include "Game/Panels/PanelText.h"
+#include "Game/Popups/RewardServices.h"
 #include "Game/Store/Store.h"
 #include "Game/Track/TrackServices.h"
 

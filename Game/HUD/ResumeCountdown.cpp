@@ -1,10 +1,10 @@
-#include "Game/HUD/Panels/ResumeCountdown.h"
+#include "Game/HUD/ResumeCountdown.h"
 
 #include <string>
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
-#include "Game/HUD/Panels/PanelNames.h"
+#include "Game/Panels/PanelNames.h"
 #include "Game/Menus/MenuNames.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Kits/Panelkit/Tools/PanelkitTools.h"

@@ -1,10 +1,10 @@
-#include "Game/Framework/Hud/RingFlightEffect.h"
+#include "Game/HUD/RingFlightEffect.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "Game/Framework/EventBus.h"
-#include "Game/Framework/Hud/HudServices.h"
+#include "Game/HUD/HudServices.h"
 #include "Game/Framework/Names.h"
 #include "ScriptAPI/Object.h"
 #include "ScriptAPI/Random.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "Game/Framework/Hud/HudElement.h"
-#include "Game/Framework/Hud/PickupPopups.h"
+#include "Game/HUD/HudElement.h"
+#include "Game/HUD/PickupPopups.h"
 #include "Kits/Panelkit/UISprite.h"
 #include "Kits/Panelkit/UITexture.h"
 #include "ScriptAPI/Transform.h"

@@ -1,11 +1,11 @@
-#include "Game/Framework/Hud/RivalTracker.h"
+#include "Game/HUD/RivalTracker.h"
 
 #include <algorithm>
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/GameConfig.h"
-#include "Game/Framework/Hud/InRunHud.h"
+#include "Game/HUD/InRunHud.h"
 #include "Game/Framework/Names.h"
 #include "ScriptAPI/SocialPlatforms/Social.h"
 #include "ScriptAPI/Time.h"

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "Game/Framework/Hud/HudElement.h"
-#include "Game/Framework/Hud/HudServices.h"
+#include "Game/HUD/HudElement.h"
+#include "Game/HUD/HudServices.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UITexture.h"
 #include "ScriptAPI/AnimationCurve.h"

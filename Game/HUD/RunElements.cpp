@@ -1,16 +1,16 @@
-#include "Game/Framework/Hud/RunElements.h"
+#include "Game/HUD/RunElements.h"
 
 #include <algorithm>
 
-#include "Game/Cameras/GameAudioManager.h"
-#include "Game/Framework/ContentPacks/BundleManager.h"
-#include "Game/Framework/ContentPacks/CharacterTokens.h"
-#include "Game/Framework/ContentPacks/PackTickets.h"
-#include "Game/Framework/ContentPacks/ProgressKeys.h"
+#include "Game/Audio/GameAudioManager.h"
+#include "Game/Online/ContentPacks/BundleManager.h"
+#include "Game/Online/ContentPacks/CharacterTokens.h"
+#include "Game/Online/ContentPacks/PackTickets.h"
+#include "Game/Online/ContentPacks/ProgressKeys.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/Names.h"
-#include "Game/Store/Daily/DailyNames.h"
+#include "Game/Daily/DailyNames.h"
 #include "Kits/Panelkit/Tools/PanelkitTools.h"
 #include "ScriptAPI/Time.h"
 #include "ScriptAPI/Transform.h"

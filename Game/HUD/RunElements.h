@@ -4,8 +4,8 @@
 // unlock prompts.
 #include <cstdint>
 
-#include "Game/Framework/Hud/HudElement.h"
-#include "Game/Framework/Hud/HudServices.h"
+#include "Game/HUD/HudElement.h"
+#include "Game/HUD/HudServices.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UITexture.h"
 #include "ScriptAPI/AudioSource.h"

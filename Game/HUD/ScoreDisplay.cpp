@@ -1,8 +1,8 @@
-#include "Game/Framework/Hud/ScoreDisplay.h"
+#include "Game/HUD/ScoreDisplay.h"
 
 #include <string>
 
-#include "Game/Cameras/GameAudioManager.h"
+#include "Game/Audio/GameAudioManager.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "Game/Framework/Hud/HudElement.h"
-#include "Game/Framework/Hud/HudServices.h"
+#include "Game/HUD/HudElement.h"
+#include "Game/HUD/HudServices.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "ScriptAPI/AudioSource.h"
 

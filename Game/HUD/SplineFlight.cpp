@@ -1,4 +1,4 @@
-#include "Game/Framework/Hud/SplineFlight.h"
+#include "Game/HUD/SplineFlight.h"
 
 #include <string>
 
@@ -7,7 +7,7 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
-#include "Game/Utilities/Tween/TweenPath.h"
+#include "Game/Tween/TweenPath.h"
 #include "ScriptAPI/Coroutine.h"
 #include "ScriptAPI/Debug.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "Game/Utilities/TweenTypes.h"
+#include "Game/Tween/TweenTypes.h"
 #include "Platform/ScriptRuntime/Coro.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"

@@ -1,10 +1,10 @@
 // The animation control's multi-frame sequences: each runs as a coroutine
 // on the control, resumes once a frame, may wait for a nested one, and ends
 // by itself or when the control stops all its coroutines.
-#include "Game/Character/CharacterAnimationControl.h"
-#include "Game/Character/CharacterServices.h"
-#include "Game/Character/CharacterSplineTracker.h"
-#include "Game/Character/PlayerCharacter.h"
+#include "Game/Hero/CharacterAnimationControl.h"
+#include "Game/Hero/CharacterServices.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "ScriptAPI/Mathf.h"
 #include "ScriptAPI/Quaternion.h"

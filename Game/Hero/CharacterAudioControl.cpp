@@ -1,11 +1,11 @@
-#include "Game/Character/CharacterAudioControl.h"
+#include "Game/Hero/CharacterAudioControl.h"
 
 #include <string_view>
 
-#include "Game/Character/CharacterSpringGesturePfxController.h"  // Names::SpringGestureHit
-#include "Game/Character/Loadout.h"
-#include "Game/Character/StatEvents.h"
-#include "Game/Character/TimedPowerupStates.h"
+#include "Game/Hero/CharacterSpringGesturePfxController.h"  // Names::SpringGestureHit
+#include "Game/Boosts/Loadout.h"
+#include "Game/Progress/StatEvents.h"
+#include "Game/Boosts/TimedPowerupStates.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 

@@ -18,8 +18,8 @@
 // Messages by name: StartSoundChain, PlayCue, PlayCueB, PlayCueC, PlayBonus.
 #include <cstdint>
 
-#include "Game/Cameras/GameAudioManager.h"
-#include "Game/Cameras/SfxSequence.h"
+#include "Game/Audio/GameAudioManager.h"
+#include "Game/Audio/SfxSequence.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/AudioSource.h"

@@ -1,12 +1,12 @@
-#include "Game/Character/CharacterDebugDrawer.h"
+#include "Game/Hero/CharacterDebugDrawer.h"
 
 #include <algorithm>
 
-#include "Game/Character/CharacterServices.h"
-#include "Game/Character/CharacterSplineTracker.h"
-#include "Game/Character/PlayerCharacter.h"
+#include "Game/Hero/CharacterServices.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Game/Framework/EventBus.h"
-#include "Game/Framework/SaveData.h"  // Names::HeroStateExited
+#include "Game/Save/SaveData.h"  // Names::HeroStateExited
 #include "ScriptAPI/Graphics.h"
 #include "ScriptAPI/Quaternion.h"
 #include "ScriptAPI/Transform.h"

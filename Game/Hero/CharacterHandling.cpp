@@ -1,7 +1,7 @@
-#include "Game/Character/CharacterHandling.h"
+#include "Game/Hero/CharacterHandling.h"
 
-#include "Game/Character/CharacterNames.h"
-#include "Game/Character/PlayerCharacter.h"
+#include "Game/Hero/CharacterNames.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 

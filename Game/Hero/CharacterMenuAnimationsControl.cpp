@@ -1,10 +1,10 @@
-#include "Game/Character/CharacterMenuAnimationsControl.h"
+#include "Game/Hero/CharacterMenuAnimationsControl.h"
 
 #include "Game/Cameras/CameraServices.h"  // GestureGuide
-#include "Game/Cameras/MusicDirector.h"
-#include "Game/Character/CharacterAnimationControl.h"
-#include "Game/Character/CharacterNames.h"
-#include "Game/Character/PlayerCharacter.h"
+#include "Game/Audio/MusicDirector.h"
+#include "Game/Hero/CharacterAnimationControl.h"
+#include "Game/Hero/CharacterNames.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/Names.h"

@@ -1,13 +1,13 @@
-#include "Game/Character/CharacterMotion.h"
+#include "Game/Hero/CharacterMotion.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Game/Character/CharacterAnimationControl.h"
-#include "Game/Character/CharacterHandling.h"
-#include "Game/Character/CharacterNames.h"
-#include "Game/Character/CharacterServices.h"
-#include "Game/Character/PlayerCharacter.h"
+#include "Game/Hero/CharacterAnimationControl.h"
+#include "Game/Hero/CharacterHandling.h"
+#include "Game/Hero/CharacterNames.h"
+#include "Game/Hero/CharacterServices.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
 #include "ScriptAPI/Mathf.h"

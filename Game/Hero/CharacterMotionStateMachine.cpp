@@ -1,9 +1,9 @@
-#include "Game/Character/CharacterMotionStateMachine.h"
+#include "Game/Hero/CharacterMotionStateMachine.h"
 
 #include <string>
 
-#include "Game/Character/CharacterMotionStates.h"
-#include "Game/Character/SpringLaunchStates.h"
+#include "Game/Hero/CharacterMotionStates.h"
+#include "Game/Hero/SpringLaunchStates.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/GameFlowManager.h"

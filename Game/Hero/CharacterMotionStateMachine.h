@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Game/Character/CharacterServices.h"
-#include "Game/Framework/Trails/TrailServices.h"  // TransformPose
+#include "Game/Hero/CharacterServices.h"
+#include "Game/Rings/Trails/TrailServices.h"  // TransformPose
 #include "Game/Track/SplineTracker.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/Stack.h"

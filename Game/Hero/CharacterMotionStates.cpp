@@ -1,16 +1,16 @@
-#include "Game/Character/CharacterMotionStates.h"
+#include "Game/Hero/CharacterMotionStates.h"
 
 #include "Game/Cameras/CameraManager.h"
-#include "Game/Character/CharacterAnimationControl.h"
-#include "Game/Character/CharacterInputController.h"
-#include "Game/Character/CharacterSplineTracker.h"
-#include "Game/Character/PlayerCharacter.h"
-#include "Game/Character/TargetLungeStates.h"
+#include "Game/Hero/CharacterAnimationControl.h"
+#include "Game/Hero/CharacterInputController.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Hero/PlayerCharacter.h"
+#include "Game/Hero/TargetLungeStates.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"  // TrackTutorial
 #include "Game/Framework/GameFlowManager.h"
-#include "Game/Framework/Hud/HudServices.h"  // TrackZones
-#include "Game/HUD/PresentationServices.h"  // HeroPace
+#include "Game/HUD/HudServices.h"  // TrackZones
+#include "Game/Menus/PresentationServices.h"  // HeroPace
 #include "Game/Framework/Names.h"
 #include "Game/Track/TrackGeometry.h"
 #include "Game/Track/TrackPiece.h"

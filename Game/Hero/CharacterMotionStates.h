@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "Game/Character/CharacterMotionStateMachine.h"
-#include "Game/Character/CharacterServices.h"
+#include "Game/Hero/CharacterMotionStateMachine.h"
+#include "Game/Hero/CharacterServices.h"
 #include "Game/Track/SplineTracker.h"
 #include "Game/Track/Track.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

@@ -1,6 +1,6 @@
-#include "Game/Character/CharacterParticles.h"
+#include "Game/Hero/CharacterParticles.h"
 
-#include "Game/Character/EffectRegistry.h"
+#include "Game/Hero/EffectRegistry.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "ScriptAPI/Mathf.h"

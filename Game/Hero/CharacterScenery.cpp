@@ -3,7 +3,7 @@
 // section's scenery line along x: the objects beyond it show only beyond,
 // those before it only before, and the camera draws the scenery layer only
 // before it.
-#include "Game/Character/CharacterSplineTracker.h"
+#include "Game/Hero/CharacterSplineTracker.h"
 
 #include "Game/Cameras/CameraManager.h"
 #include "Game/Cameras/MainCamera.h"

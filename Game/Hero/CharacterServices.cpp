@@ -1,6 +1,6 @@
-#include "Game/Character/CharacterServices.h"
+#include "Game/Hero/CharacterServices.h"
 
-#include "Game/Character/TimedPowerupStates.h"
+#include "Game/Boosts/TimedPowerupStates.h"
 
 namespace Game {
 

@@ -7,12 +7,12 @@
 // its owner will give it; the owner fills the body.
 #include <cstdint>
 
-#include "Game/Cameras/CharacterSelection.h"  // the character choice
-#include "Game/Character/CharacterAudioControl.h"
-#include "Game/Character/CharacterEffects.h"
-#include "Game/Character/CharacterHandling.h"
-#include "Game/Character/CharacterMotion.h"
-#include "Game/Framework/Trails/TrailServices.h"  // TransformPose
+#include "Game/Characters/CharacterSelection.h"  // the character choice
+#include "Game/Hero/CharacterAudioControl.h"
+#include "Game/Hero/CharacterEffects.h"
+#include "Game/Hero/CharacterHandling.h"
+#include "Game/Hero/CharacterMotion.h"
+#include "Game/Rings/Trails/TrailServices.h"  // TransformPose
 #include "Game/Track/MotionProfile.h"
 #include "Game/Track/Spline.h"
 #include "Game/Track/SplineTracker.h"

@@ -1,27 +1,27 @@
-#include "Game/Character/CharacterSplineTracker.h"
+#include "Game/Hero/CharacterSplineTracker.h"
 
 #include <bit>
 #include <cstdint>
 #include <string>
 
 #include "Game/Cameras/CameraManager.h"
-#include "Game/Character/CharacterAnimationControl.h"
-#include "Game/Character/CharacterEffects.h"
-#include "Game/Character/CharacterHandling.h"
-#include "Game/Character/CharacterInputController.h"
-#include "Game/Character/CharacterMenuAnimationsControl.h"
-#include "Game/Character/CharacterMotion.h"
-#include "Game/Character/CharacterMotionStateMachine.h"
-#include "Game/Character/CharacterMotionStates.h"
-#include "Game/Character/PlayerCharacter.h"
-#include "Game/Character/PlayerStats.h"
-#include "Game/Character/SpringLaunchStates.h"
-#include "Game/Enemies/TutorialSequencer.h"
+#include "Game/Hero/CharacterAnimationControl.h"
+#include "Game/Hero/CharacterEffects.h"
+#include "Game/Hero/CharacterHandling.h"
+#include "Game/Hero/CharacterInputController.h"
+#include "Game/Hero/CharacterMenuAnimationsControl.h"
+#include "Game/Hero/CharacterMotion.h"
+#include "Game/Hero/CharacterMotionStateMachine.h"
+#include "Game/Hero/CharacterMotionStates.h"
+#include "Game/Hero/PlayerCharacter.h"
+#include "Game/Progress/PlayerStats.h"
+#include "Game/Hero/SpringLaunchStates.h"
+#include "Game/Tutorial/TutorialSequencer.h"
 #include "Game/Framework/EventBus.h"
-#include "Game/Framework/Hud/HudServices.h"  // PowerupGenerator
+#include "Game/HUD/HudServices.h"  // PowerupGenerator
 #include "Game/Framework/Names.h"
-#include "Game/Framework/PromoRewards.h"
-#include "Game/Framework/SaveData.h"
+#include "Game/Store/PromoRewards.h"
+#include "Game/Save/SaveData.h"
 #include "Game/Track/Track.h"
 #include "Game/Track/TrackComponentBase.h"
 #include "Game/Track/TrackDatabase.h"

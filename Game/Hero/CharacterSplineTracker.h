@@ -12,10 +12,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Game/Character/CharacterServices.h"
+#include "Game/Hero/CharacterServices.h"
 #include "Game/Enemies/Enemy.h"  // HitResponseKind
 #include "Game/Framework/GameFlowManager.h"
-#include "Game/Framework/Trails/TrailServices.h"  // TransformPose
+#include "Game/Rings/Trails/TrailServices.h"  // TransformPose
 #include "Game/Track/Spline.h"
 #include "Game/Track/SplineTracker.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

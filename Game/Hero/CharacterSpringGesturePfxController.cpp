@@ -1,11 +1,11 @@
-#include "Game/Character/CharacterSpringGesturePfxController.h"
+#include "Game/Hero/CharacterSpringGesturePfxController.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "Game/Character/CharacterNames.h"
-#include "Game/Character/EffectRegistry.h"
-#include "Game/Character/StatEvents.h"
+#include "Game/Hero/CharacterNames.h"
+#include "Game/Hero/EffectRegistry.h"
+#include "Game/Progress/StatEvents.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "ScriptAPI/Transform.h"

@@ -1,4 +1,4 @@
-#include "Game/Character/EffectRegistry.h"
+#include "Game/Hero/EffectRegistry.h"
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"

@@ -1,10 +1,10 @@
-#include "Game/Character/PlayerCharacter.h"
+#include "Game/Hero/PlayerCharacter.h"
 
-#include "Game/Character/CharacterAnimationControl.h"
-#include "Game/Character/CharacterInputController.h"
-#include "Game/Character/CharacterMenuAnimationsControl.h"
-#include "Game/Character/CharacterParticles.h"
-#include "Game/Character/CharacterSplineTracker.h"
+#include "Game/Hero/CharacterAnimationControl.h"
+#include "Game/Hero/CharacterInputController.h"
+#include "Game/Hero/CharacterMenuAnimationsControl.h"
+#include "Game/Hero/CharacterParticles.h"
+#include "Game/Hero/CharacterSplineTracker.h"
 #include "ScriptAPI/Material.h"
 #include "ScriptAPI/Renderer.h"
 

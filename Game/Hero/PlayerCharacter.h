@@ -8,7 +8,7 @@
 // The class owns nothing and destroys nothing.
 #include <string_view>
 
-#include "Game/Character/CharacterServices.h"
+#include "Game/Hero/CharacterServices.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/Delegate.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

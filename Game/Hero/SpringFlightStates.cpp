@@ -1,16 +1,16 @@
-#include "Game/Character/SpringFlightStates.h"
+#include "Game/Hero/SpringFlightStates.h"
 
 #include <utility>
 
-#include "Game/Character/CharacterMotionStateMachine.h"
-#include "Game/Character/CharacterSplineTracker.h"
-#include "Game/Character/PlayerCharacter.h"
+#include "Game/Hero/CharacterMotionStateMachine.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Game/Enemies/Difficulty.h"
-#include "Game/Enemies/PowerupGenerator.h"  // UpgradeLevelTable::GrantRingBonus
-#include "Game/Enemies/TutorialSequencer.h"
-#include "Game/Framework/ContentPacks/CharacterTokens.h"
+#include "Game/Boosts/PowerupGenerator.h"  // UpgradeLevelTable::GrantRingBonus
+#include "Game/Tutorial/TutorialSequencer.h"
+#include "Game/Online/ContentPacks/CharacterTokens.h"
 #include "Game/Framework/EventBus.h"
-#include "Game/Framework/Hud/GesturesHUD.h"
+#include "Game/HUD/GesturesHUD.h"
 #include "Game/Framework/Names.h"
 #include "Game/Track/TemplateGenerator.h"  // TemplateParameters
 #include "Game/Track/TrackGenerator.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Game/Character/SpringLaunchStates.h"
+#include "Game/Hero/SpringLaunchStates.h"
 #include "Game/Framework/GameFlowManager.h"  // GameFlowState
 #include "Game/Track/SpringServices.h"
 #include "Platform/ScriptRuntime/Collections.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Game/Character/CharacterMotionStates.h"
+#include "Game/Hero/CharacterMotionStates.h"
 #include "Platform/ScriptRuntime/Coro.h"
 #include "Platform/ScriptRuntime/Random.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

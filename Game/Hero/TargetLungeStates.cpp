@@ -1,9 +1,9 @@
-#include "Game/Character/TargetLungeStates.h"
+#include "Game/Hero/TargetLungeStates.h"
 
-#include "Game/Character/CharacterDebugDrawer.h"
-#include "Game/Character/CharacterParticles.h"  // CharacterStateFlag
-#include "Game/Character/CharacterSplineTracker.h"
-#include "Game/Character/PlayerCharacter.h"
+#include "Game/Hero/CharacterDebugDrawer.h"
+#include "Game/Hero/CharacterParticles.h"  // CharacterStateFlag
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Game/Enemies/Enemy.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"  // TrackTutorial

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Game/Character/CharacterMotionStates.h"
+#include "Game/Hero/CharacterMotionStates.h"
 #include "Game/Track/Track.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/Component.h"

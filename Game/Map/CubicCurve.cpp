@@ -1,4 +1,4 @@
-#include "Game/HUD/Map/CubicCurve.h"
+#include "Game/Map/CubicCurve.h"
 
 #include "ScriptAPI/Mathf.h"
 

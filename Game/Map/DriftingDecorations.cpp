@@ -1,4 +1,4 @@
-#include "Game/HUD/Map/DriftingDecorations.h"
+#include "Game/Map/DriftingDecorations.h"
 
 #include <cmath>
 

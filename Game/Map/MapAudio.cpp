@@ -1,12 +1,12 @@
-#include "Game/HUD/Map/MapAudio.h"
+#include "Game/Map/MapAudio.h"
 
 #include <algorithm>
 
-#include "Game/Cameras/GameAudioManager.h"
-#include "Game/Cameras/MusicPlayer.h"
-#include "Game/HUD/Map/MapNames.h"
-#include "Game/HUD/Map/MapStage.h"
-#include "Game/HUD/Map/MapStripManager.h"
+#include "Game/Audio/GameAudioManager.h"
+#include "Game/Audio/MusicPlayer.h"
+#include "Game/Map/MapNames.h"
+#include "Game/Map/MapStage.h"
+#include "Game/Map/MapStripManager.h"
 #include "ScriptAPI/Random.h"
 #include "ScriptAPI/Time.h"
 

@@ -1,7 +1,7 @@
-#include "Game/HUD/Map/MapButtonLock.h"
+#include "Game/Map/MapButtonLock.h"
 
-#include "Game/HUD/Map/MapCamera.h"
-#include "Game/HUD/Map/MapProgressTracker.h"
+#include "Game/Map/MapCamera.h"
+#include "Game/Map/MapProgressTracker.h"
 
 namespace Game {
 

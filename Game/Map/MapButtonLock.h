@@ -1,5 +1,5 @@
 #pragma once
-#include "Game/Framework/BlockableButton.h"
+#include "Game/Panels/BlockableButton.h"
 #include "Game/Framework/Singleton.h"
 #include "Kits/Panelkit/Controls/UIButton.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

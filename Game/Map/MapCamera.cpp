@@ -1,15 +1,15 @@
-#include "Game/HUD/Map/MapCamera.h"
+#include "Game/Map/MapCamera.h"
 
 #include <algorithm>
 
 #include "Game/Framework/EventBus.h"
-#include "Game/HUD/Map/DriftingDecorations.h"
-#include "Game/HUD/Map/MapNames.h"
-#include "Game/HUD/Map/MapPathMesh.h"
-#include "Game/HUD/Map/MapProgressTracker.h"
-#include "Game/HUD/Map/MapStage.h"
-#include "Game/HUD/Map/MapStripManager.h"
-#include "Game/Utilities/ScrollComponents.h"
+#include "Game/Map/DriftingDecorations.h"
+#include "Game/Map/MapNames.h"
+#include "Game/Map/MapPathMesh.h"
+#include "Game/Map/MapProgressTracker.h"
+#include "Game/Map/MapStage.h"
+#include "Game/Map/MapStripManager.h"
+#include "Game/Scene/ScrollComponents.h"
 #include "ScriptAPI/Mathf.h"
 #include "ScriptAPI/Time.h"
 

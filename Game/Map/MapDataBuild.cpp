@@ -1,4 +1,4 @@
-#include "Game/HUD/Map/MapDataBuild.h"
+#include "Game/Map/MapDataBuild.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,15 +6,15 @@
 #include <optional>
 #include <regex>
 
-#include "Game/Framework/ConfigParser.h"
-#include "Game/HUD/Map/MapDataLoader.h"
-#include "Game/HUD/Map/MapNames.h"
-#include "Game/HUD/Map/MapPath.h"
-#include "Game/HUD/Map/MapRewardTracks.h"
-#include "Game/HUD/Map/MapStage.h"
-#include "Game/HUD/Map/MapStageBuilder.h"
-#include "Game/HUD/Map/MapStripManager.h"
-#include "Game/HUD/Map/Scenery.h"
+#include "Game/Utilities/ConfigParser.h"
+#include "Game/Map/MapDataLoader.h"
+#include "Game/Map/MapNames.h"
+#include "Game/Map/MapPath.h"
+#include "Game/Map/MapRewardTracks.h"
+#include "Game/Map/MapStage.h"
+#include "Game/Map/MapStageBuilder.h"
+#include "Game/Map/MapStripManager.h"
+#include "Game/Map/Scenery.h"
 #include "Game/Store/Store.h"
 #include "Platform/ScriptRuntime/Number.h"
 #include "ScriptAPI/GameObject.h"

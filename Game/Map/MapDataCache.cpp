@@ -1,8 +1,8 @@
-#include "Game/HUD/Map/MapDataCache.h"
+#include "Game/Map/MapDataCache.h"
 
-#include "Game/Framework/SaveData.h"
-#include "Game/HUD/Map/MapNames.h"
-#include "Game/Utilities/WebRequest.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Map/MapNames.h"
+#include "Game/Online/WebRequest.h"
 #include "Platform/ScriptRuntime/File.h"
 #include "Platform/ScriptRuntime/Number.h"
 #include "ScriptAPI/PlayerPrefs.h"

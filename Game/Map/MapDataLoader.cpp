@@ -1,16 +1,16 @@
-#include "Game/HUD/Map/MapDataLoader.h"
+#include "Game/Map/MapDataLoader.h"
 
 #include <string>
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
-#include "Game/HUD/Map/MapNames.h"
-#include "Game/HUD/Map/MapStage.h"
-#include "Game/HUD/Map/MapStageBuilder.h"
-#include "Game/HUD/Map/MapStripManager.h"
-#include "Game/Store/Settings/DeviceSettings.h"
+#include "Game/Map/MapNames.h"
+#include "Game/Map/MapStage.h"
+#include "Game/Map/MapStageBuilder.h"
+#include "Game/Map/MapStripManager.h"
+#include "Game/Settings/DeviceSettings.h"
 #include "Game/Utilities/UnscaledTime.h"
-#include "Game/Utilities/WebRequest.h"
+#include "Game/Online/WebRequest.h"
 #include "Platform/ScriptRuntime/DateTime.h"
 #include "Platform/ScriptRuntime/Number.h"
 #include "ScriptAPI/Application.h"

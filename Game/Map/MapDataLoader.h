@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "Game/Framework/ConfigParser.h"
+#include "Game/Utilities/ConfigParser.h"
 #include "Game/Framework/Singleton.h"
-#include "Game/HUD/Map/MapDataCache.h"
+#include "Game/Map/MapDataCache.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 

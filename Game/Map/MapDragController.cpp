@@ -1,9 +1,9 @@
-#include "Game/HUD/Map/MapDragController.h"
+#include "Game/Map/MapDragController.h"
 
 #include <algorithm>
 
 #include "Game/Framework/Names.h"
-#include "Game/HUD/Map/MapProgressTracker.h"
+#include "Game/Map/MapProgressTracker.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Input.h"

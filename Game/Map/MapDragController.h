@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "Game/HUD/Map/MapCamera.h"
+#include "Game/Map/MapCamera.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/Camera.h"
 #include "ScriptAPI/ScriptBehaviour.h"

@@ -1,14 +1,14 @@
-#include "Game/HUD/Map/MapFlyIn.h"
+#include "Game/Map/MapFlyIn.h"
 
 #include <algorithm>
 
 #include "Game/Framework/EventBus.h"
-#include "Game/HUD/Map/MapAudio.h"
-#include "Game/HUD/Map/MapCamera.h"
-#include "Game/HUD/Map/MapMarker.h"
-#include "Game/HUD/Map/MapNames.h"
-#include "Game/HUD/Map/MapStage.h"
-#include "Game/HUD/Map/MapStripManager.h"
+#include "Game/Map/MapAudio.h"
+#include "Game/Map/MapCamera.h"
+#include "Game/Map/MapMarker.h"
+#include "Game/Map/MapNames.h"
+#include "Game/Map/MapStage.h"
+#include "Game/Map/MapStripManager.h"
 #include "ScriptAPI/Time.h"
 
 namespace Game {

@@ -1,12 +1,12 @@
-#include "Game/HUD/Map/MapMovers.h"
+#include "Game/Map/MapMovers.h"
 
 #include <cmath>
 
-#include "Game/Cameras/GameAudioManager.h"
+#include "Game/Audio/GameAudioManager.h"
 #include "Game/Framework/EventBus.h"
-#include "Game/HUD/Map/MapCamera.h"
-#include "Game/HUD/Map/MapNames.h"
-#include "Game/HUD/Map/MapProgressTracker.h"
+#include "Game/Map/MapCamera.h"
+#include "Game/Map/MapNames.h"
+#include "Game/Map/MapProgressTracker.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "ScriptAPI/AnimationState.h"
 #include "ScriptAPI/Mathf.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "Game/Framework/ConfigParser.h"
-#include "Game/HUD/Map/MapPathNode.h"
+#include "Game/Utilities/ConfigParser.h"
+#include "Game/Map/MapPathNode.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

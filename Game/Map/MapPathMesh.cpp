@@ -1,9 +1,9 @@
-#include "Game/HUD/Map/MapPathMesh.h"
+#include "Game/Map/MapPathMesh.h"
 
 #include <cmath>
 #include <limits>
 
-#include "Game/HUD/Map/MapPath.h"
+#include "Game/Map/MapPath.h"
 #include "ScriptAPI/Vector2.h"
 
 namespace Game {

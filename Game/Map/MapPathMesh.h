@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Game/HUD/Map/MapPathNode.h"
+#include "Game/Map/MapPathNode.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/Color.h"

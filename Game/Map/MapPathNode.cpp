@@ -1,8 +1,8 @@
-#include "Game/HUD/Map/MapPathNode.h"
+#include "Game/Map/MapPathNode.h"
 
-#include "Game/HUD/Map/MapNames.h"
-#include "Game/HUD/Map/MapPath.h"
-#include "Game/HUD/Map/MapStageBuilder.h"
+#include "Game/Map/MapNames.h"
+#include "Game/Map/MapPath.h"
+#include "Game/Map/MapStageBuilder.h"
 #include "Platform/ScriptRuntime/Number.h"
 
 namespace Game {

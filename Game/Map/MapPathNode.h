@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "Game/Framework/ConfigParser.h"
-#include "Game/HUD/Map/CubicCurve.h"
+#include "Game/Utilities/ConfigParser.h"
+#include "Game/Map/CubicCurve.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Game/Framework/SaveData.h"
+#include "Game/Save/SaveData.h"
 #include "Game/Framework/Singleton.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UITexture.h"

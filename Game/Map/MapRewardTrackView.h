@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Game/HUD/Map/MapMovers.h"
+#include "Game/Map/MapMovers.h"
 #include "Kits/Panelkit/Controls/UIButtonScale.h"
 #include "Kits/Panelkit/Tweens/TweenRotation.h"
 #include "Kits/Panelkit/UITexture.h"

@@ -1,13 +1,13 @@
-#include "Game/HUD/Map/MapRunReport.h"
+#include "Game/Map/MapRunReport.h"
 
 #include <cstdio>
 
 #include "Game/Framework/EventBus.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/HUD/Map/MapProgressTracker.h"
-#include "Game/HUD/Map/MapStage.h"
-#include "Game/HUD/Map/MapStageGenerator.h"
-#include "Game/HUD/Map/MapStripManager.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Map/MapProgressTracker.h"
+#include "Game/Map/MapStage.h"
+#include "Game/Map/MapStageGenerator.h"
+#include "Game/Map/MapStripManager.h"
 #include "Game/Store/Store.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/RunSummary.h"

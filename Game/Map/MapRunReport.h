@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "Game/HUD/Map/MapNames.h"
+#include "Game/Map/MapNames.h"
 #include "Kits/Panelkit/UITexture.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"

@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
 
-#include "Game/Framework/ConfigParser.h"
-#include "Game/HUD/Map/MapPath.h"
-#include "Game/HUD/Map/MapRewardTracks.h"
-#include "Game/HUD/Map/Scenery.h"
+#include "Game/Utilities/ConfigParser.h"
+#include "Game/Map/MapPath.h"
+#include "Game/Map/MapRewardTracks.h"
+#include "Game/Map/Scenery.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 

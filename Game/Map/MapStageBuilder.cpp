@@ -1,8 +1,8 @@
-#include "Game/HUD/Map/MapStageBuilder.h"
+#include "Game/Map/MapStageBuilder.h"
 
 #include <string>
 
-#include "Game/HUD/Map/MapNames.h"
+#include "Game/Map/MapNames.h"
 #include "Platform/ScriptRuntime/Number.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"
 #include "ScriptAPI/Application.h"

@@ -1,7 +1,7 @@
 #pragma once
-#include "Game/Framework/ConfigParser.h"
+#include "Game/Utilities/ConfigParser.h"
 #include "Game/Framework/Singleton.h"
-#include "Game/HUD/Map/MapPath.h"
+#include "Game/Map/MapPath.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/GameObject.h"

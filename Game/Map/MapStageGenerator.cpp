@@ -1,16 +1,16 @@
-#include "Game/HUD/Map/MapStageGenerator.h"
+#include "Game/Map/MapStageGenerator.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/HUD/InteractionBlocker.h"
-#include "Game/HUD/Map/MapNames.h"
-#include "Game/HUD/Map/MapProgressTracker.h"
-#include "Game/HUD/Map/MapStage.h"
-#include "Game/HUD/Map/MapStageHistory.h"
-#include "Game/HUD/Map/MapStripManager.h"
+#include "Game/Save/InteractionBlocker.h"
+#include "Game/Map/MapNames.h"
+#include "Game/Map/MapProgressTracker.h"
+#include "Game/Map/MapStage.h"
+#include "Game/Map/MapStageHistory.h"
+#include "Game/Map/MapStripManager.h"
 #include "Platform/ScriptRuntime/Number.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Random.h"

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "Game/Framework/SaveData.h"
+#include "Game/Save/SaveData.h"
 #include "Game/Framework/Singleton.h"
-#include "Game/HUD/Map/MapPath.h"
+#include "Game/Map/MapPath.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 

@@ -1,13 +1,13 @@
-#include "Game/HUD/Map/MapStats.h"
+#include "Game/Map/MapStats.h"
 
 #include <string>
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/HUD/InteractionBlocker.h"
-#include "Game/HUD/Map/MapNames.h"
-#include "Game/HUD/Map/MapStage.h"
-#include "Game/HUD/Map/MapStripManager.h"
+#include "Game/Save/InteractionBlocker.h"
+#include "Game/Map/MapNames.h"
+#include "Game/Map/MapStage.h"
+#include "Game/Map/MapStripManager.h"
 
 namespace Game {
 

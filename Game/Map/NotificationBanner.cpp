@@ -1,9 +1,9 @@
-#include "Game/HUD/Map/NotificationBanner.h"
+#include "Game/Map/NotificationBanner.h"
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/HUD/Map/MapNames.h"
-#include "Game/HUD/Map/MapProgressTracker.h"
+#include "Game/Map/MapNames.h"
+#include "Game/Map/MapProgressTracker.h"
 #include "Game/Menus/MenuNames.h"
 #include "Kits/Panelkit/UIAtlas.h"
 #include "ScriptAPI/Mathf.h"

@@ -1,7 +1,7 @@
-#include "Game/HUD/Map/Scenery.h"
+#include "Game/Map/Scenery.h"
 
-#include "Game/HUD/Map/MapNames.h"
-#include "Game/HUD/Map/MapPath.h"
+#include "Game/Map/MapNames.h"
+#include "Game/Map/MapPath.h"
 #include "Platform/ScriptRuntime/Number.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"
 #include "ScriptAPI/Application.h"

@@ -1,9 +1,9 @@
-#include "Game/HUD/Map/WebRewardButtons.h"
+#include "Game/Map/WebRewardButtons.h"
 
 #include "Game/Framework/EventBus.h"
-#include "Game/HUD/Panels/PanelServices.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/HUD/Panels/PanelNames.h"
+#include "Game/Panels/PanelServices.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Panels/PanelNames.h"
 #include "Game/Menus/MenuNames.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "ScriptAPI/Application.h"

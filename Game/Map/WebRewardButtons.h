@@ -1,6 +1,6 @@
 #pragma once
 #include "Game/Framework/Singleton.h"
-#include "Game/Services/NativeAds.h"
+#include "Game/Online/NativeAds.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/GameObject.h"

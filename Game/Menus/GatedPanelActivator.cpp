@@ -1,9 +1,9 @@
-#include "Game/Enemies/GatedPanelActivator.h"
+#include "Game/Menus/GatedPanelActivator.h"
 
-#include "Game/Framework/ContentPacks/BundleManager.h"
+#include "Game/Online/ContentPacks/BundleManager.h"
 #include "Game/Framework/EventBus.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/Menus/Offers/LinkPrompts.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Store/Offers/LinkPrompts.h"
 #include "ScriptAPI/Coroutine.h"
 
 namespace Game {

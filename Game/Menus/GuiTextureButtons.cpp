@@ -1,4 +1,4 @@
-#include "Game/Enemies/GuiTextureButtons.h"
+#include "Game/Menus/GuiTextureButtons.h"
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"

@@ -1,8 +1,8 @@
 #include "Game/Menus/InfoScreens.h"
 
-#include "Game/Cameras/GameAudioManager.h"
-#include "Game/HUD/LocalizedLabel.h"
-#include "Game/Menus/CloudAccountReminder.h"
+#include "Game/Audio/GameAudioManager.h"
+#include "Game/Texts/LocalizedLabel.h"
+#include "Game/Online/Cloud/CloudAccountReminder.h"
 #include "Game/Menus/MenuNames.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Menus/MenuServices.h"

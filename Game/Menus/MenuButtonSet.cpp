@@ -1,9 +1,9 @@
-#include "Game/HUD/Panels/MenuButtonSet.h"
+#include "Game/Menus/MenuButtonSet.h"
 
-#include "Game/Character/CharacterServices.h"
+#include "Game/Hero/CharacterServices.h"
 #include "Game/Framework/GameFlowManager.h"
-#include "Game/HUD/Panels/PanelNames.h"
-#include "Game/HUD/Panels/PanelServices.h"
+#include "Game/Panels/PanelNames.h"
+#include "Game/Panels/PanelServices.h"
 #include "Game/Menus/MenuActions.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "ScriptAPI/Application.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Game/Framework/BlockableButton.h"
+#include "Game/Panels/BlockableButton.h"
 #include "Game/Menus/MenuActions.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Platform/ScriptRuntime/Coro.h"

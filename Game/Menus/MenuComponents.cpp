@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Game/Framework/Names.h"
-#include "Game/HUD/LocalizedStringTable.h"
+#include "Game/Texts/LocalizedStringTable.h"
 #include "Game/Menus/MenuNames.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Platform/ScriptRuntime/Number.h"

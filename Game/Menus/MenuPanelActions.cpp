@@ -3,7 +3,7 @@
 #include "Game/Menus/MenuNames.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Menus/MenuServices.h"
-#include "Game/Menus/PopupTriggers.h"
+#include "Game/Popups/PopupTriggers.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"
 
 namespace Game {

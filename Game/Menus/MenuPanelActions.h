@@ -1,5 +1,5 @@
 #pragma once
-#include "Game/Framework/AnimatedPanel.h"
+#include "Game/Panels/AnimatedPanel.h"
 #include "Game/Store/Store.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/GameObject.h"

@@ -1,8 +1,8 @@
 #include "Game/Menus/MenuPanelServices.h"
 
 #include "Game/Framework/EventBus.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/Menus/PopupTriggers.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Popups/PopupTriggers.h"
 
 namespace Game {
 

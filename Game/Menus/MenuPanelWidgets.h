@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Game/Framework/AnimatedPanel.h"
-#include "Game/HUD/Panels/PanelServices.h"
+#include "Game/Panels/AnimatedPanel.h"
+#include "Game/Panels/PanelServices.h"
 #include "Kits/Panelkit/Controls/UIProgressBar.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UISprite.h"

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "Game/Framework/AnimatedPanel.h"
+#include "Game/Panels/AnimatedPanel.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Game/Menus/InfoScreens.h"
 #include "Game/Menus/MenuNames.h"
 #include "Game/Menus/MenuPanelWidgets.h"
-#include "Game/Menus/PlayKindDisplays.h"
+#include "Game/Tutorial/PlayKindDisplays.h"
 #include "Game/Utilities/GameUtil.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "ScriptAPI/Debug.h"

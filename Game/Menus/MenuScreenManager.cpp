@@ -1,6 +1,6 @@
 #include "Game/Menus/MenuScreenManager.h"
 
-#include "Game/Cameras/GameAudioManager.h"
+#include "Game/Audio/GameAudioManager.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Game/Menus/MenuServices.h"

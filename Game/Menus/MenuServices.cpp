@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Game/Framework/Offers/SpecialOfferManager.h"
+#include "Game/Store/Offers/SpecialOfferManager.h"
 #include "Plugins/Include/NativeEntryPoints.h"
 
 namespace Game {

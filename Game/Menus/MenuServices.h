@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Game/HUD/Panels/PanelServices.h"
-#include "Game/Store/Settings/FeatureRestrictions.h"
+#include "Game/Panels/PanelServices.h"
+#include "Game/Online/AgeGate/FeatureRestrictions.h"
 #include "Game/Store/Store.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"

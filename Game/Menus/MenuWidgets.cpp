@@ -5,7 +5,7 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Game/Menus/MenuNames.h"
-#include "Game/Services/NativeAds.h"
+#include "Game/Online/NativeAds.h"
 #include "Game/Store/Store.h"
 #include "Game/Store/StoreHelper.h"
 #include "Game/Utilities/UnscaledTime.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "Game/Framework/GameFlowManager.h"
-#include "Game/HUD/Panels/PanelServices.h"
+#include "Game/Panels/PanelServices.h"
 #include "Game/Menus/MenuCameraServices.h"
 #include "Kits/Panelkit/Controls/UIProgressBar.h"
 #include "Platform/ScriptRuntime/Coro.h"

@@ -1,4 +1,4 @@
-#include "Game/HUD/Panels/NumberEntryPad.h"
+#include "Game/Menus/NumberEntryPad.h"
 
 #include "Kits/Panelkit/Controls/UIEventListener.h"
 #include "Platform/ScriptRuntime/Number.h"

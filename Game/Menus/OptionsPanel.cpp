@@ -1,10 +1,10 @@
-#include "Game/HUD/Panels/OptionsPanel.h"
+#include "Game/Menus/OptionsPanel.h"
 
-#include "Game/Cameras/GameAudioManager.h"
+#include "Game/Audio/GameAudioManager.h"
 #include "Game/Framework/EventBus.h"
-#include "Game/HUD/InteractionBlocker.h"
-#include "Game/HUD/Panels/PanelNames.h"
-#include "Game/HUD/Panels/PanelServices.h"
+#include "Game/Save/InteractionBlocker.h"
+#include "Game/Panels/PanelNames.h"
+#include "Game/Panels/PanelServices.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "ScriptAPI/Application.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "Game/Framework/SaveDataSection.h"
-#include "Game/HUD/Panels/MenuButtonSet.h"
+#include "Game/Save/SaveDataSection.h"
+#include "Game/Menus/MenuButtonSet.h"
 #include "Kits/Panelkit/Controls/UIToggle.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 

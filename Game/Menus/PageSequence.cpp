@@ -1,12 +1,12 @@
-#include "Game/HUD/PageSequence.h"
+#include "Game/Menus/PageSequence.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
 
-#include "Game/HUD/PresentationServices.h"
-#include "Game/Services/AnalyticsManager.h"
+#include "Game/Menus/PresentationServices.h"
+#include "Game/Online/Analytics/AnalyticsManager.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UISprite.h"
 #include "Kits/Panelkit/UITexture.h"

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "Game/Framework/AnimatedPanel.h"
-#include "Game/Framework/SaveDataSection.h"
+#include "Game/Panels/AnimatedPanel.h"
+#include "Game/Save/SaveDataSection.h"
 #include "Game/Framework/Singleton.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/Coro.h"

@@ -1,7 +1,7 @@
-#include "Game/Framework/PickerColumns.h"
+#include "Game/Menus/PickerColumns.h"
 
 #include "Game/Framework/Names.h"
-#include "Game/HUD/LocalizedStringTable.h"
+#include "Game/Texts/LocalizedStringTable.h"
 #include "Kits/Panelkit/Lists/UIScrollView.h"
 #include "Kits/Panelkit/Tools/PanelkitTools.h"
 #include "Kits/Panelkit/UICallback.h"

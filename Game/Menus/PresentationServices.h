@@ -6,7 +6,7 @@
 // phases, the zones' light tables and the hero's pace record.
 #include <cstdint>
 
-#include "Game/Services/AgeGate.h"
+#include "Game/Online/AgeGate/AgeGate.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

@@ -1,10 +1,10 @@
-#include "Game/HUD/RotatingTips.h"
+#include "Game/Menus/RotatingTips.h"
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/HUD/InteractionBlocker.h"
-#include "Game/HUD/LocalizedLabel.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Save/InteractionBlocker.h"
+#include "Game/Texts/LocalizedLabel.h"
 #include "ScriptAPI/Debug.h"
 
 namespace Game {

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "Game/Framework/SaveDataSection.h"
-#include "Game/Store/Settings/FeatureRestrictions.h"
+#include "Game/Save/SaveDataSection.h"
+#include "Game/Online/AgeGate/FeatureRestrictions.h"
 #include "Kits/Panelkit/UISprite.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

@@ -1,14 +1,14 @@
 #include "Game/Menus/ScreenOpeners.h"
 
-#include "Game/Enemies/Missions.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/HUD/LocalizedLabel.h"
-#include "Game/Menus/MenuRows.h"
+#include "Game/Progress/Missions.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Texts/LocalizedLabel.h"
+#include "Game/Popups/MenuRows.h"
 #include "Game/Menus/MenuScreenManager.h"
-#include "Game/Menus/Offers/LinkPrompts.h"
-#include "Game/Menus/PopupTriggers.h"
-#include "Game/Menus/RewardNotices.h"
-#include "Game/Utilities/SessionInfo.h"
+#include "Game/Store/Offers/LinkPrompts.h"
+#include "Game/Popups/PopupTriggers.h"
+#include "Game/Popups/RewardNotices.h"
+#include "Game/Online/SessionInfo.h"
 #include "ScriptAPI/IMGUI/GUIUtility.h"
 
 namespace Game {

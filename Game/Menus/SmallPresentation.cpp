@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "Game/Character/Loadout.h"
-#include "Game/Enemies/LoadoutDisplays.h"
+#include "Game/Boosts/Loadout.h"
+#include "Game/Boosts/LoadoutDisplays.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Game/Menus/MenuWidgets.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/HUD/LocalizedStringTable.h"
-#include "Game/Services/NativeAnalytics.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Texts/LocalizedStringTable.h"
+#include "Game/Online/Analytics/NativeAnalytics.h"
 #include "Kits/Panelkit/Tweens/UITween.h"
 #include "Kits/Panelkit/UIRoot.h"
 #include "ScriptAPI/Coroutine.h"

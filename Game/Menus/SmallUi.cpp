@@ -1,13 +1,13 @@
-#include "Game/Store/Misc/SmallUi.h"
+#include "Game/Menus/SmallUi.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "Game/Character/Loadout.h"
-#include "Game/Framework/Hud/RivalTracker.h"
+#include "Game/Boosts/Loadout.h"
+#include "Game/HUD/RivalTracker.h"
 #include "Game/Framework/Names.h"
-#include "Game/HUD/LocalizedLabel.h"
-#include "Game/Store/Settings/FeatureRestrictions.h"
+#include "Game/Texts/LocalizedLabel.h"
+#include "Game/Online/AgeGate/FeatureRestrictions.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Kits/Panelkit/UIWidget.h"
 #include "Platform/ScriptRuntime/Box.h"

@@ -7,7 +7,7 @@
 // LoadoutValueLabel: a localized sentence around the loadout's scaled value.
 #include <cstdint>
 
-#include "Game/Framework/AnimatedPanel.h"
+#include "Game/Panels/AnimatedPanel.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

@@ -1,10 +1,10 @@
-#include "Game/Framework/SmallUiBehaviours.h"
+#include "Game/Menus/SmallUiBehaviours.h"
 
 #include "Game/Cameras/CameraDirectors.h"
-#include "Game/Character/PlayerStats.h"
+#include "Game/Progress/PlayerStats.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/HUD/LocalizedStringTable.h"
+#include "Game/Texts/LocalizedStringTable.h"
 #include "Platform/ScriptRuntime/Enum.h"
 #include "Platform/ScriptRuntime/StringBuilder.h"
 

@@ -1,9 +1,9 @@
 #include "Game/Menus/TimedEventSequencer.h"
 
 #include "Game/Framework/EventBus.h"
-#include "Game/Menus/PromptNames.h"
-#include "Game/Menus/PromptServices.h"
-#include "Game/Store/Settings/TimeScaleControl.h"
+#include "Game/Menus/Prompts/PromptNames.h"
+#include "Game/Menus/Prompts/PromptServices.h"
+#include "Game/Settings/TimeScaleControl.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Platform/ScriptRuntime/Box.h"
 

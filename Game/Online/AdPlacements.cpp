@@ -1,11 +1,11 @@
-#include "Game/Services/AdPlacements.h"
+#include "Game/Online/AdPlacements.h"
 
 #include <string>
 
-#include "Game/Services/AnalyticsManager.h"
-#include "Game/Services/NativeAds.h"
+#include "Game/Online/Analytics/AnalyticsManager.h"
+#include "Game/Online/NativeAds.h"
 #include "Game/Store/StoreServices.h"
-#include "Game/Utilities/Ads/VideoAdProvider.h"
+#include "Game/Online/Ads/VideoAdProvider.h"
 #include "Game/Utilities/UnscaledTime.h"
 
 namespace Game {

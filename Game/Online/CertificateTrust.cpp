@@ -1,10 +1,10 @@
-#include "Game/Services/CertificateTrust.h"
+#include "Game/Online/CertificateTrust.h"
 
 #include <cctype>
 #include <optional>
 #include <vector>
 
-#include "Game/Services/ServiceSettings.h"
+#include "Game/Online/ServiceSettings.h"
 #include "Platform/ScriptRuntime/File.h"
 #include "ScriptAPI/Debug.h"
 

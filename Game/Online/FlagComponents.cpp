@@ -1,6 +1,6 @@
-#include "Game/Services/FlagComponents.h"
+#include "Game/Online/FlagComponents.h"
 
-#include "Game/Utilities/GameSettingsServices.h"
+#include "Game/Settings/GameSettingsServices.h"
 
 namespace Game {
 

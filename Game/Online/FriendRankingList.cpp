@@ -1,11 +1,11 @@
-#include "Game/Services/FriendRankingList.h"
+#include "Game/Online/FriendRankingList.h"
 
 #include <algorithm>
 #include <limits>
 #include <vector>
 
 #include "Game/Framework/EventBus.h"
-#include "Game/Store/Social/SocialNames.h"
+#include "Game/Online/Social/SocialNames.h"
 
 namespace Game {
 

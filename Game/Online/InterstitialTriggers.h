@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "Game/Framework/GameFlowManager.h"
-#include "Game/Services/AdPlacements.h"
+#include "Game/Online/AdPlacements.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 

@@ -1,14 +1,14 @@
-#include "Game/Services/LocalNotificationQueue.h"
+#include "Game/Online/LocalNotificationQueue.h"
 
 #include <string>
 
 #include "Game/Framework/EventBus.h"
-#include "Game/HUD/RotatingTips.h"
+#include "Game/Menus/RotatingTips.h"
 #include "Game/Store/StoreNames.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "Platform/ScriptRuntime/DateTime.h"
-#include "Game/Services/NativeAnalytics.h"
-#include "Game/Services/NativeText.h"
+#include "Game/Online/Analytics/NativeAnalytics.h"
+#include "Game/Online/NativeText.h"
 #include "Plugins/Include/NativeEntryPoints.h"
 #include "ScriptAPI/PlayerPrefs.h"
 

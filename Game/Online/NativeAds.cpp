@@ -1,13 +1,13 @@
-#include "Game/Services/NativeAds.h"
+#include "Game/Online/NativeAds.h"
 
 #include <string_view>
 
 #include "Game/Framework/Names.h"
-#include "Game/Services/NativeText.h"
-#include "Game/Store/Settings/FeatureRestrictions.h"
+#include "Game/Online/NativeText.h"
+#include "Game/Online/AgeGate/FeatureRestrictions.h"
 #include "Game/Store/StoreServices.h"
-#include "Game/Utilities/Ads/VideoAdProvider.h"
-#include "Game/Utilities/FeatureSwitches.h"
+#include "Game/Online/Ads/VideoAdProvider.h"
+#include "Game/Settings/FeatureSwitches.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Plugins/Include/NativeEntryPoints.h"
 

@@ -1,9 +1,9 @@
-#include "Game/Services/OfferClasses.h"
+#include "Game/Online/OfferClasses.h"
 
 #include "Game/Framework/GameStatics.h"
-#include "Game/HUD/PanelSequence.h"
-#include "Game/Services/AnalyticsParameter.h"
-#include "Game/Services/RewardedOfferPopup.h"
+#include "Game/Menus/PanelSequence.h"
+#include "Game/Online/Analytics/AnalyticsParameter.h"
+#include "Game/Online/RewardedOfferPopup.h"
 
 namespace Game {
 

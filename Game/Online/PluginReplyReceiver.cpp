@@ -1,13 +1,13 @@
-#include "Game/Services/PluginReplyReceiver.h"
+#include "Game/Online/PluginReplyReceiver.h"
 
 #include <string>
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/HUD/LanguageInfo.h"
-#include "Game/Services/CloudManager.h"
-#include "Game/Services/NativeAds.h"
-#include "Game/Services/NativeAnalytics.h"
+#include "Game/Texts/LanguageInfo.h"
+#include "Game/Online/Cloud/CloudManager.h"
+#include "Game/Online/NativeAds.h"
+#include "Game/Online/Analytics/NativeAnalytics.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/Debug.h"
 

@@ -1,4 +1,4 @@
-#include "Game/Services/RewardedOfferPopup.h"
+#include "Game/Online/RewardedOfferPopup.h"
 
 #include <cstdio>
 #include <string>
@@ -6,13 +6,13 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/HUD/InteractionBlocker.h"
-#include "Game/HUD/LocalizedStringTable.h"
-#include "Game/HUD/PanelSequence.h"
-#include "Game/HUD/Panels/PanelServices.h"
-#include "Game/Services/NativeAds.h"
-#include "Game/Store/Daily/GameClock.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Save/InteractionBlocker.h"
+#include "Game/Texts/LocalizedStringTable.h"
+#include "Game/Menus/PanelSequence.h"
+#include "Game/Panels/PanelServices.h"
+#include "Game/Online/NativeAds.h"
+#include "Game/Daily/GameClock.h"
 #include "Game/Store/Store.h"
 #include "Game/Store/StoreHelper.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"

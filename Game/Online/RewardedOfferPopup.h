@@ -14,8 +14,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Game/Framework/SaveDataSection.h"
-#include "Game/HUD/Panels/PanelServices.h"
+#include "Game/Save/SaveDataSection.h"
+#include "Game/Panels/PanelServices.h"
 #include "Game/Store/Store.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Platform/ScriptRuntime/DateTime.h"

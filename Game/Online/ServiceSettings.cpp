@@ -1,4 +1,4 @@
-#include "Game/Services/ServiceSettings.h"
+#include "Game/Online/ServiceSettings.h"
 
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/File.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Game/Gestures/Json/JsonText.h"
+#include "Game/Framework/Json/JsonText.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 
 namespace Game {

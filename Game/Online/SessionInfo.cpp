@@ -1,11 +1,11 @@
-#include "Game/Utilities/SessionInfo.h"
+#include "Game/Online/SessionInfo.h"
 
 #include <string>
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/HUD/LanguageInfo.h"
-#include "Game/HUD/LocalizedStringTable.h"
+#include "Game/Texts/LanguageInfo.h"
+#include "Game/Texts/LocalizedStringTable.h"
 #include "Game/Utilities/UtilityServices.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"

@@ -1,4 +1,4 @@
-#include "Game/Services/SocialBridge.h"
+#include "Game/Online/SocialBridge.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,15 +8,15 @@
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/HUD/LocalizedStringTable.h"
+#include "Game/Texts/LocalizedStringTable.h"
 #include "Game/Menus/ScreenShortcuts.h"
-#include "Game/Services/NativeText.h"
-#include "Game/Services/ServiceSettings.h"
-#include "Game/Store/Settings/FeatureRestrictions.h"
-#include "Game/Store/Social/SocialButtons.h"
-#include "Game/Store/Social/SocialHub.h"
-#include "Game/Store/Social/SocialNames.h"
-#include "Game/Store/Social/SocialText.h"
+#include "Game/Online/NativeText.h"
+#include "Game/Online/ServiceSettings.h"
+#include "Game/Online/AgeGate/FeatureRestrictions.h"
+#include "Game/Online/Social/SocialButtons.h"
+#include "Game/Online/Social/SocialHub.h"
+#include "Game/Online/Social/SocialNames.h"
+#include "Game/Online/Social/SocialText.h"
 #include "Game/Store/StoreNames.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Plugins/Include/NativeEntryPoints.h"

@@ -22,8 +22,8 @@
 #include <cstdint>
 #include <string>
 
-#include "Game/Services/SocialFriendProfile.h"
-#include "Game/Store/Social/SocialLocalUser.h"
+#include "Game/Online/SocialFriendProfile.h"
+#include "Game/Online/Social/SocialLocalUser.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/SocialPlatforms/Social.h"

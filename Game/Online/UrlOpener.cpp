@@ -1,4 +1,4 @@
-#include "Game/Utilities/UrlOpener.h"
+#include "Game/Online/UrlOpener.h"
 
 #include "Game/Utilities/UtilityServices.h"
 

@@ -1,4 +1,4 @@
-#include "Game/Store/Misc/AnchorLayout.h"
+#include "Game/Panels/AnchorLayout.h"
 
 #include "ScriptAPI/Transform.h"
 

@@ -1,7 +1,7 @@
-#include "Game/Framework/AnimatedPanel.h"
+#include "Game/Panels/AnimatedPanel.h"
 
 #include "Game/Framework/Names.h"
-#include "Game/Framework/PanelAdPlacement.h"
+#include "Game/Panels/PanelAdPlacement.h"
 #include "Game/Menus/PanelNavigator.h"
 #include "Kits/Panelkit/Tools/PanelkitTime.h"
 #include "Kits/Panelkit/Tools/PanelkitTools.h"

@@ -1,9 +1,9 @@
-#include "Game/HUD/Panels/AnimatedPanels.h"
+#include "Game/Panels/AnimatedPanels.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "Game/Cameras/GameAudioManager.h"
+#include "Game/Audio/GameAudioManager.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Kits/Panelkit/Tools/PanelkitTools.h"

@@ -1,4 +1,4 @@
-#include "Game/Framework/BlockableButton.h"
+#include "Game/Panels/BlockableButton.h"
 
 #include "Kits/Panelkit/UIWidget.h"
 

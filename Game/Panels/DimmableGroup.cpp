@@ -1,4 +1,4 @@
-#include "Game/Framework/DimmableGroup.h"
+#include "Game/Panels/DimmableGroup.h"
 
 #include "ScriptAPI/Coroutine.h"
 #include "ScriptAPI/Debug.h"

@@ -1,10 +1,10 @@
-#include "Game/HUD/Panels/LayoutHelpers.h"
+#include "Game/Panels/LayoutHelpers.h"
 
 #include <algorithm>
 
-#include "Game/HUD/Panels/PanelServices.h"
-#include "Game/HUD/Panels/PanelText.h"
-#include "Game/Store/Tournaments/TournamentManager.h"
+#include "Game/Panels/PanelServices.h"
+#include "Game/Panels/PanelText.h"
+#include "Game/Online/Tournaments/TournamentManager.h"
 #include "Kits/Panelkit/Tools/PanelkitTools.h"
 #include "ScriptAPI/Graphics.h"
 #include "ScriptAPI/Transform.h"

@@ -1,6 +1,6 @@
-#include "Game/Framework/PanelBlocker.h"
+#include "Game/Panels/PanelBlocker.h"
 
-#include "Game/Framework/AnimatedPanel.h"
+#include "Game/Panels/AnimatedPanel.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 

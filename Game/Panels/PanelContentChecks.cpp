@@ -1,8 +1,8 @@
-#include "Game/Framework/PanelContentChecks.h"
+#include "Game/Panels/PanelContentChecks.h"
 
 #include <string>
 
-#include "Game/Framework/AnimatedPanel.h"
+#include "Game/Panels/AnimatedPanel.h"
 #include "ScriptAPI/Collider.h"
 
 namespace Game {

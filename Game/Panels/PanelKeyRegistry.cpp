@@ -1,4 +1,4 @@
-#include "Game/Framework/PanelKeyRegistry.h"
+#include "Game/Panels/PanelKeyRegistry.h"
 
 namespace Game {
 

@@ -1,4 +1,4 @@
-#include "Game/Framework/PanelLocator.h"
+#include "Game/Panels/PanelLocator.h"
 
 #include "ScriptAPI/Transform.h"
 

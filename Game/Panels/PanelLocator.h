@@ -1,5 +1,5 @@
 #pragma once
-#include "Game/Framework/AnimatedPanel.h"
+#include "Game/Panels/AnimatedPanel.h"
 #include "Kits/Panelkit/UIPanel.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 

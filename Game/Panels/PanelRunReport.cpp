@@ -1,12 +1,12 @@
-#include "Game/HUD/Panels/PanelRunReport.h"
+#include "Game/Panels/PanelRunReport.h"
 
 #include <string>
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
-#include "Game/HUD/Map/MapNames.h"
-#include "Game/HUD/Panels/PanelNames.h"
+#include "Game/Map/MapNames.h"
+#include "Game/Panels/PanelNames.h"
 #include "Game/Store/Store.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/RunSummary.h"

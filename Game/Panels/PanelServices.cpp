@@ -1,16 +1,16 @@
-#include "Game/HUD/Panels/PanelServices.h"
+#include "Game/Panels/PanelServices.h"
 
 #include <string>
 
-#include "Game/Character/CharacterServices.h"
+#include "Game/Hero/CharacterServices.h"
 #include "Game/Framework/EventBus.h"
-#include "Game/Framework/Hud/HudServices.h"
+#include "Game/HUD/HudServices.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/Offers/SpecialOfferManager.h"
-#include "Game/HUD/Panels/PanelNames.h"
-#include "Game/HUD/Panels/ReviveOfferPanel.h"
-#include "Game/HUD/Panels/ReviveTokenPrompt.h"
-#include "Game/Menus/SpecialOfferScreen.h"
+#include "Game/Store/Offers/SpecialOfferManager.h"
+#include "Game/Panels/PanelNames.h"
+#include "Game/AfterRun/ReviveOfferPanel.h"
+#include "Game/AfterRun/ReviveTokenPrompt.h"
+#include "Game/Store/SpecialOfferScreen.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Platform/ScriptRuntime/Box.h"
 

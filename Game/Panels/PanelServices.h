@@ -8,11 +8,11 @@
 #include <array>
 #include <cstdint>
 
-#include "Game/Character/Loadout.h"  // the boost selection and the run's boosts
-#include "Game/Enemies/UpgradeGrant.h"
-#include "Game/Framework/Offers/SpecialOffer.h"
+#include "Game/Boosts/Loadout.h"  // the boost selection and the run's boosts
+#include "Game/Boosts/UpgradeGrant.h"
+#include "Game/Store/Offers/SpecialOffer.h"
 #include "Game/Framework/Singleton.h"
-#include "Game/Utilities/Ads/NativeAdManager.h"
+#include "Game/Online/Ads/NativeAdManager.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UISprite.h"
 #include "Platform/ScriptRuntime/Collections.h"

@@ -1,6 +1,6 @@
-#include "Game/HUD/Panels/PanelText.h"
+#include "Game/Panels/PanelText.h"
 
-#include "Game/HUD/LocalizedStringTable.h"
+#include "Game/Texts/LocalizedStringTable.h"
 #include "ScriptAPI/Debug.h"
 
 namespace Game {

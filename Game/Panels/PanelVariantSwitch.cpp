@@ -1,4 +1,4 @@
-#include "Game/Framework/PanelVariantSwitch.h"
+#include "Game/Panels/PanelVariantSwitch.h"
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"

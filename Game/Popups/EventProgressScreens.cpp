@@ -1,9 +1,9 @@
-#include "Game/Menus/EventProgressScreens.h"
+#include "Game/Popups/EventProgressScreens.h"
 
-#include "Game/Framework/ContentPacks/ProgressKeys.h"
-#include "Game/Menus/MenuRows.h"
-#include "Game/Menus/RewardNames.h"
-#include "Game/Menus/RewardServices.h"
+#include "Game/Online/ContentPacks/ProgressKeys.h"
+#include "Game/Popups/MenuRows.h"
+#include "Game/Popups/RewardNames.h"
+#include "Game/Popups/RewardServices.h"
 #include "Platform/ScriptRuntime/Box.h"
 
 namespace Game {

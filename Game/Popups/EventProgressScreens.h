@@ -5,7 +5,7 @@
 // and the records still to complete.
 #include <cstdint>
 
-#include "Game/Framework/AnimatedPanel.h"
+#include "Game/Panels/AnimatedPanel.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Platform/ScriptRuntime/Coro.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

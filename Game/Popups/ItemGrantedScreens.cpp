@@ -1,10 +1,10 @@
-#include "Game/Menus/ItemGrantedScreens.h"
+#include "Game/Popups/ItemGrantedScreens.h"
 
-#include "Game/HUD/LocalizedLabel.h"
-#include "Game/HUD/NumberFormatter.h"
-#include "Game/Menus/MenuRows.h"
+#include "Game/Texts/LocalizedLabel.h"
+#include "Game/Texts/NumberFormatter.h"
+#include "Game/Popups/MenuRows.h"
 #include "Game/Menus/MenuScreenManager.h"
-#include "Game/Menus/RewardNames.h"
+#include "Game/Popups/RewardNames.h"
 #include "Platform/ScriptRuntime/Number.h"
 
 namespace Game {

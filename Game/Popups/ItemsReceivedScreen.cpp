@@ -1,10 +1,10 @@
-#include "Game/Menus/ItemsReceivedScreen.h"
+#include "Game/Popups/ItemsReceivedScreen.h"
 
 #include "Game/Framework/EventBus.h"
-#include "Game/HUD/LocalizedLabel.h"
-#include "Game/Menus/MenuRows.h"
+#include "Game/Texts/LocalizedLabel.h"
+#include "Game/Popups/MenuRows.h"
 #include "Game/Menus/MenuScreenManager.h"
-#include "Game/Menus/RewardNames.h"
+#include "Game/Popups/RewardNames.h"
 #include "Platform/ScriptRuntime/Number.h"
 
 namespace Game {

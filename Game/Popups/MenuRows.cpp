@@ -1,11 +1,11 @@
-#include "Game/Menus/MenuRows.h"
+#include "Game/Popups/MenuRows.h"
 
 #include <string>
 
-#include "Game/HUD/LocalizedStringTable.h"
-#include "Game/HUD/Panels/PanelText.h"
+#include "Game/Texts/LocalizedStringTable.h"
+#include "Game/Panels/PanelText.h"
 #include "Game/Menus/MenuScreenManager.h"
-#include "Game/Menus/RewardNames.h"
+#include "Game/Popups/RewardNames.h"
 #include "Kits/Panelkit/Tools/PanelkitTools.h"
 #include "Platform/ScriptRuntime/Enum.h"
 #include "Platform/ScriptRuntime/Number.h"

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "Game/Framework/AnimatedPanel.h"
+#include "Game/Panels/AnimatedPanel.h"
 #include "Game/Store/Store.h"
 #include "Kits/Panelkit/Lists/UIGrid.h"
 #include "Kits/Panelkit/Lists/UIScrollView.h"

@@ -1,13 +1,13 @@
-#include "Game/Menus/PopupClasses.h"
+#include "Game/Popups/PopupClasses.h"
 
-#include "Game/Framework/ContentPacks/OfferPriceButton.h"
-#include "Game/Framework/ContentPacks/PackPanel.h"
-#include "Game/Framework/ContentPacks/PlayerRecord.h"
+#include "Game/Online/ContentPacks/OfferPriceButton.h"
+#include "Game/Online/ContentPacks/PackPanel.h"
+#include "Game/Online/ContentPacks/PlayerRecord.h"
 #include "Game/Framework/GameStatics.h"
-#include "Game/Menus/GiftMessages.h"
-#include "Game/Menus/PopupQueue.h"
-#include "Game/Menus/PopupTriggers.h"
-#include "Game/Menus/RecordText.h"
+#include "Game/Popups/GiftMessages.h"
+#include "Game/Popups/PopupQueue.h"
+#include "Game/Popups/PopupTriggers.h"
+#include "Game/Popups/RecordText.h"
 #include "Game/Menus/ScreenOpeners.h"
 
 namespace Game {

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "Game/Framework/Singleton.h"
-#include "Game/Menus/RecordText.h"
+#include "Game/Popups/RecordText.h"
 #include "Kits/Panelkit/Controls/UIEventListener.h"
 #include "Kits/Panelkit/Controls/UIProgressBar.h"
 #include "Kits/Panelkit/UILabel.h"

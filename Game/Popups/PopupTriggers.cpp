@@ -1,19 +1,19 @@
-#include "Game/Menus/PopupTriggers.h"
+#include "Game/Popups/PopupTriggers.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
 
-#include "Game/Character/PlayerStats.h"
+#include "Game/Progress/PlayerStats.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/Services/NativeAnalytics.h"
-#include "Game/HUD/InteractionBlocker.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Online/Analytics/NativeAnalytics.h"
+#include "Game/Save/InteractionBlocker.h"
 #include "Game/Menus/MenuScreenManager.h"
-#include "Game/Menus/PopupNames.h"
-#include "Game/Menus/TrackTutorial.h"
+#include "Game/Popups/PopupNames.h"
+#include "Game/Tutorial/TrackTutorial.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "ScriptAPI/Coroutine.h"
 #include "ScriptAPI/RunSummary.h"

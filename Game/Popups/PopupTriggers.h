@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "Game/Framework/GameFlowState.h"
-#include "Game/Framework/SaveDataSection.h"
+#include "Game/Save/SaveDataSection.h"
 #include "Game/Framework/Singleton.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/Coro.h"

@@ -1,9 +1,9 @@
-#include "Game/Menus/PrizeChoiceOffer.h"
+#include "Game/Popups/PrizeChoiceOffer.h"
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/Menus/PrizeChoiceScreen.h"
-#include "Game/Menus/RewardNames.h"
+#include "Game/Popups/PrizeChoiceScreen.h"
+#include "Game/Popups/RewardNames.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Platform/ScriptRuntime/Box.h"
 

@@ -1,14 +1,14 @@
-#include "Game/Menus/PrizeChoiceScreen.h"
+#include "Game/Popups/PrizeChoiceScreen.h"
 
 #include <algorithm>
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Menus/MenuComponents.h"
-#include "Game/Menus/MenuRows.h"
+#include "Game/Popups/MenuRows.h"
 #include "Game/Menus/MenuScreenManager.h"
-#include "Game/Menus/RewardNames.h"
-#include "Game/Menus/RewardServices.h"
-#include "Game/Utilities/GameSettings.h"
+#include "Game/Popups/RewardNames.h"
+#include "Game/Popups/RewardServices.h"
+#include "Game/Settings/GameSettings.h"
 #include "Kits/Panelkit/Tools/PanelkitTools.h"
 #include "Kits/Panelkit/Tools/UIMessageTrigger.h"
 #include "Platform/ScriptRuntime/Number.h"

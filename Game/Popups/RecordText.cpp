@@ -1,10 +1,10 @@
-#include "Game/Menus/RecordText.h"
+#include "Game/Popups/RecordText.h"
 
-#include "Game/Framework/ContentPacks/PlayerRecord.h"
+#include "Game/Online/ContentPacks/PlayerRecord.h"
 #include "Game/Framework/Names.h"
-#include "Game/HUD/LanguageInfo.h"
-#include "Game/HUD/LocalizedLabel.h"
-#include "Game/HUD/LocalizedStringTable.h"
+#include "Game/Texts/LanguageInfo.h"
+#include "Game/Texts/LocalizedLabel.h"
+#include "Game/Texts/LocalizedStringTable.h"
 
 namespace Game {
 

@@ -7,7 +7,7 @@
 // record's. Static; main thread only.
 #include <cstdint>
 
-#include "Game/Framework/ConfigParser.h"
+#include "Game/Utilities/ConfigParser.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"

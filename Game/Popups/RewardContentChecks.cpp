@@ -1,6 +1,6 @@
-#include "Game/Menus/RewardContentChecks.h"
+#include "Game/Popups/RewardContentChecks.h"
 
-#include "Game/Menus/RewardNotices.h"
+#include "Game/Popups/RewardNotices.h"
 #include "Game/Menus/SmallMenuParts.h"
 
 namespace Game {

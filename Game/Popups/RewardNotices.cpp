@@ -1,15 +1,15 @@
-#include "Game/Menus/RewardNotices.h"
+#include "Game/Popups/RewardNotices.h"
 
 #include <string>
 
 #include "Game/Framework/EventBus.h"
-#include "Game/Menus/ItemGrantedScreens.h"
-#include "Game/Menus/MenuRows.h"
+#include "Game/Popups/ItemGrantedScreens.h"
+#include "Game/Popups/MenuRows.h"
 #include "Game/Menus/MenuScreenManager.h"
-#include "Game/Menus/RewardNames.h"
-#include "Game/Menus/RewardServices.h"
-#include "Game/Services/AnalyticsManager.h"
-#include "Game/Store/Daily/DailyLoginRewards.h"
+#include "Game/Popups/RewardNames.h"
+#include "Game/Popups/RewardServices.h"
+#include "Game/Online/Analytics/AnalyticsManager.h"
+#include "Game/Daily/DailyLoginRewards.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/StoreHelper.h"
 #include "Game/Store/StoreNames.h"

@@ -7,9 +7,9 @@
 // item's picture and either the continue buttons or the doubling offer's.
 #include <cstdint>
 
-#include "Game/Framework/AnimatedPanel.h"
+#include "Game/Panels/AnimatedPanel.h"
 #include "Game/Framework/Singleton.h"
-#include "Game/HUD/LocalizedLabel.h"
+#include "Game/Texts/LocalizedLabel.h"
 #include "Game/Store/Store.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Platform/ScriptRuntime/Coro.h"

@@ -1,9 +1,9 @@
-#include "Game/Menus/RewardRunReport.h"
+#include "Game/Popups/RewardRunReport.h"
 
 #include <string>
 
 #include "Game/Framework/EventBus.h"
-#include "Game/Menus/RewardNames.h"
+#include "Game/Popups/RewardNames.h"
 #include "Game/Store/Store.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/RunSummary.h"

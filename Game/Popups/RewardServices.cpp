@@ -1,9 +1,9 @@
-#include "Game/Menus/RewardServices.h"
+#include "Game/Popups/RewardServices.h"
 
 #include <cctype>
 #include <string>
 
-#include "Game/Menus/MenuRows.h"
+#include "Game/Popups/MenuRows.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/Application.h"
 

@@ -1,21 +1,21 @@
-#include "Game/Cameras/AchievementTracker.h"
+#include "Game/Progress/AchievementTracker.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
 
-#include "Game/Character/PlayerStats.h"
-#include "Game/Enemies/Missions.h"
-#include "Game/Enemies/PowerupGenerator.h"
+#include "Game/Progress/PlayerStats.h"
+#include "Game/Progress/Missions.h"
+#include "Game/Boosts/PowerupGenerator.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/HUD/InteractionBlocker.h"
-#include "Game/Store/Social/GameCenterAchievements.h"
-#include "Game/Store/Social/SocialLocalUser.h"
-#include "Game/Character/StatEvents.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Save/InteractionBlocker.h"
+#include "Game/Progress/GameCenterAchievements.h"
+#include "Game/Online/Social/SocialLocalUser.h"
+#include "Game/Progress/StatEvents.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Time.h"
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Game/Framework/SaveDataSection.h"
-#include "Game/Store/Social/SocialServices.h"
+#include "Game/Save/SaveDataSection.h"
+#include "Game/Online/Social/SocialServices.h"
 #include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"

@@ -1,8 +1,8 @@
-#include "Game/Store/Social/GameCenterAchievements.h"
+#include "Game/Progress/GameCenterAchievements.h"
 
 #include "Game/Framework/EventBus.h"
-#include "Game/Store/Social/SocialLocalUser.h"
-#include "Game/Store/Social/SocialNames.h"
+#include "Game/Online/Social/SocialLocalUser.h"
+#include "Game/Online/Social/SocialNames.h"
 #include "ScriptAPI/SocialPlatforms/GameCenterPlatform.h"
 
 namespace Game {

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Game/Store/Social/SocialServices.h"
+#include "Game/Online/Social/SocialServices.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/SocialPlatforms/Social.h"

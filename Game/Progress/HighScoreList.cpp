@@ -1,14 +1,14 @@
-#include "Game/HUD/HighScoreList.h"
+#include "Game/Progress/HighScoreList.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
-#include "Game/Character/SessionState.h"
+#include "Game/Progress/SessionState.h"
 #include "Game/Framework/Names.h"
-#include "Game/HUD/NumberFormatter.h"
-#include "Game/Store/Social/LocalTopScores.h"
+#include "Game/Texts/NumberFormatter.h"
+#include "Game/Progress/LocalTopScores.h"
 #include "Kits/Panelkit/Tools/PanelkitTools.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UIPanel.h"

@@ -1,12 +1,12 @@
-#include "Game/Store/Social/LocalTopScores.h"
+#include "Game/Progress/LocalTopScores.h"
 
 #include <string>
 
-#include "Game/Character/SessionState.h"
+#include "Game/Progress/SessionState.h"
 #include "Game/Framework/EventBus.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/HUD/InteractionBlocker.h"
-#include "Game/Store/Social/SocialNames.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Save/InteractionBlocker.h"
+#include "Game/Online/Social/SocialNames.h"
 
 namespace Game {
 

@@ -9,7 +9,7 @@
 // The save data's loaded section reaches OnSaveDataLoaded (LoadFromSection).
 #include <cstdint>
 
-#include "Game/Framework/SaveDataSection.h"
+#include "Game/Save/SaveDataSection.h"
 #include "Game/Framework/Singleton.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Game/Enemies/Missions.h"
+#include "Game/Progress/Missions.h"
 #include "Game/Store/Store.h"
 #include "Kits/Panelkit/Controls/UIProgressBar.h"
 #include "Kits/Panelkit/UILabel.h"

@@ -3,9 +3,9 @@
 // and are converted at load.
 #include <string>
 
-#include "Game/Character/SessionState.h"
-#include "Game/Enemies/Missions.h"
-#include "Game/Framework/SaveData.h"
+#include "Game/Progress/SessionState.h"
+#include "Game/Progress/Missions.h"
+#include "Game/Save/SaveData.h"
 
 namespace Game {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Game/Framework/SaveDataSection.h"
+#include "Game/Save/SaveDataSection.h"
 #include "Game/Framework/Singleton.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"

@@ -1,11 +1,11 @@
-#include "Game/Utilities/PlayTime.h"
+#include "Game/Progress/PlayTime.h"
 
-#include "Game/Character/PlayerStats.h"
+#include "Game/Progress/PlayerStats.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/HUD/InteractionBlocker.h"
-#include "Game/HUD/NumberFormatter.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Save/InteractionBlocker.h"
+#include "Game/Texts/NumberFormatter.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "ScriptAPI/SendMessageOptions.h"
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Game/Framework/SaveDataSection.h"
+#include "Game/Save/SaveDataSection.h"
 #include "Game/Framework/Singleton.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

@@ -1,18 +1,18 @@
-#include "Game/Character/PlayerStats.h"
+#include "Game/Progress/PlayerStats.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "Game/Character/CharacterServices.h"
-#include "Game/Character/SessionState.h"
-#include "Game/Character/StatEvents.h"
+#include "Game/Hero/CharacterServices.h"
+#include "Game/Progress/SessionState.h"
+#include "Game/Progress/StatEvents.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/Services/AnalyticsManager.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Online/Analytics/AnalyticsManager.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "Platform/ScriptRuntime/Enum.h"
 #include "ScriptAPI/Object.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "Game/Character/StatIds.h"
-#include "Game/Framework/SaveDataSection.h"
+#include "Game/Progress/StatIds.h"
+#include "Game/Save/SaveDataSection.h"
 #include "Game/Framework/Singleton.h"
 #include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/Collections.h"

@@ -1,11 +1,11 @@
-#include "Game/Character/RunCounterLabel.h"
+#include "Game/Progress/RunCounterLabel.h"
 
-#include "Game/Character/RunStats.h"
-#include "Game/Enemies/PowerupGenerator.h"
+#include "Game/Progress/RunStats.h"
+#include "Game/Boosts/PowerupGenerator.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
-#include "Game/HUD/NumberFormatter.h"
+#include "Game/Texts/NumberFormatter.h"
 #include "ScriptAPI/Time.h"
 
 namespace Game {

@@ -1,6 +1,6 @@
-#include "Game/Character/RunScoreReport.h"
+#include "Game/Progress/RunScoreReport.h"
 
-#include "Game/Character/SessionState.h"
+#include "Game/Progress/SessionState.h"
 #include "Game/Framework/EventBus.h"
 #include "ScriptAPI/RunSummary.h"
 

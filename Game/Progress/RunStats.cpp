@@ -1,19 +1,19 @@
-#include "Game/Character/RunStats.h"
+#include "Game/Progress/RunStats.h"
 
 #include <cmath>
 #include <string>
 
-#include "Game/Character/CharacterSplineTracker.h"
-#include "Game/Character/PlayerStats.h"
-#include "Game/Character/StatEvents.h"
-#include "Game/Enemies/PowerupGenerator.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Progress/PlayerStats.h"
+#include "Game/Progress/StatEvents.h"
+#include "Game/Boosts/PowerupGenerator.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/HUD/InteractionBlocker.h"
-#include "Game/Services/AnalyticsManager.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Save/InteractionBlocker.h"
+#include "Game/Online/Analytics/AnalyticsManager.h"
 #include "Game/Store/StoreBadges.h"
 #include "Game/Track/TrackGenerator.h"
 #include "ScriptAPI/RunSummary.h"

@@ -8,10 +8,10 @@
 // missions read them without an instance.
 #include <cstdint>
 
-#include "Game/Character/CharacterServices.h"
-#include "Game/Character/PlayerCharacter.h"
-#include "Game/Character/RingGroups.h"
-#include "Game/Framework/SaveDataSection.h"
+#include "Game/Hero/CharacterServices.h"
+#include "Game/Hero/PlayerCharacter.h"
+#include "Game/Rings/RingGroups.h"
+#include "Game/Save/SaveDataSection.h"
 #include "Game/Track/TrackTriggerList.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"

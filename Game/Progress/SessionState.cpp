@@ -1,23 +1,23 @@
-#include "Game/Character/SessionState.h"
+#include "Game/Progress/SessionState.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Game/Cameras/CharacterSelection.h"
-#include "Game/Cameras/HitChainCounter.h"
-#include "Game/Character/CharacterParticles.h"
-#include "Game/Character/CharacterSplineTracker.h"
-#include "Game/Character/EffectRegistry.h"
-#include "Game/Character/Loadout.h"
-#include "Game/Character/PlayerCharacter.h"
-#include "Game/Character/PlayerStats.h"
+#include "Game/Characters/CharacterSelection.h"
+#include "Game/Enemies/HitChainCounter.h"
+#include "Game/Hero/CharacterParticles.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Hero/EffectRegistry.h"
+#include "Game/Boosts/Loadout.h"
+#include "Game/Hero/PlayerCharacter.h"
+#include "Game/Progress/PlayerStats.h"
 #include "Game/Enemies/Enemy.h"
-#include "Game/Enemies/LoadoutDisplays.h"  // LoadoutNames
-#include "Game/Enemies/Missions.h"
+#include "Game/Boosts/LoadoutDisplays.h"  // LoadoutNames
+#include "Game/Progress/Missions.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/HUD/InteractionBlocker.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Save/InteractionBlocker.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/Time.h"
 

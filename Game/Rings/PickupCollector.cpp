@@ -1,15 +1,15 @@
-#include "Game/Character/PickupCollector.h"
+#include "Game/Rings/PickupCollector.h"
 
 #include <cmath>
 #include <string>
 
-#include "Game/Character/CharacterSplineTracker.h"
-#include "Game/Character/PickupStates.h"
-#include "Game/Character/PlayerStats.h"
-#include "Game/Enemies/CurrencyPickup.h"
-#include "Game/Framework/ContentPacks/PackTokens.h"
-#include "Game/Enemies/PowerupCapsule.h"
-#include "Game/Enemies/PowerupGenerator.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Boosts/PickupStates.h"
+#include "Game/Progress/PlayerStats.h"
+#include "Game/Rings/CurrencyPickup.h"
+#include "Game/Online/ContentPacks/PackTokens.h"
+#include "Game/Boosts/PowerupCapsule.h"
+#include "Game/Boosts/PowerupGenerator.h"
 #include "Game/Track/TrackGenerator.h"
 #include "ScriptAPI/Random.h"
 #include "ScriptAPI/RunSummary.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "Game/Character/CharacterServices.h"
-#include "Game/Character/PlayerCharacter.h"
+#include "Game/Hero/CharacterServices.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Game/Enemies/Enemy.h"  // PowerupItemKind
 #include "Game/Track/TrackTriggerList.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

@@ -1,9 +1,9 @@
-#include "Game/Character/RingGroups.h"
+#include "Game/Rings/RingGroups.h"
 
 #include <algorithm>
 
-#include "Game/Character/CharacterSplineTracker.h"
-#include "Game/Character/PlayerCharacter.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "ScriptAPI/Transform.h"

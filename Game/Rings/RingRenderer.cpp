@@ -1,13 +1,13 @@
-#include "Game/Character/RingRenderer.h"
+#include "Game/Rings/RingRenderer.h"
 
 #include <cmath>
 
-#include "Game/Cameras/GameAudioManager.h"
-#include "Game/Character/CharacterNames.h"
-#include "Game/Character/EffectRegistry.h"
-#include "Game/Character/PickupStates.h"
-#include "Game/Character/PlayerCharacter.h"
-#include "Game/Character/TimedPowerupStates.h"
+#include "Game/Audio/GameAudioManager.h"
+#include "Game/Hero/CharacterNames.h"
+#include "Game/Hero/EffectRegistry.h"
+#include "Game/Boosts/PickupStates.h"
+#include "Game/Hero/PlayerCharacter.h"
+#include "Game/Boosts/TimedPowerupStates.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "ScriptAPI/GameObject.h"

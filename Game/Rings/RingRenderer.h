@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "Game/Cameras/MainCamera.h"
-#include "Game/Character/RingGroups.h"
-#include "Game/Character/RingTagWatcher.h"
+#include "Game/Rings/RingGroups.h"
+#include "Game/Rings/RingTagWatcher.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/AudioSource.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Game/Character/RingGroups.h"
+#include "Game/Rings/RingGroups.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/AudioSource.h"

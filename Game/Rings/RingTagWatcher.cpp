@@ -1,7 +1,7 @@
-#include "Game/Character/RingTagWatcher.h"
+#include "Game/Rings/RingTagWatcher.h"
 
-#include "Game/Character/CharacterEffects.h"
-#include "Game/Character/PlayerCharacter.h"
+#include "Game/Hero/CharacterEffects.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Game/Framework/EventBus.h"
 
 namespace Game {

@@ -1,10 +1,10 @@
-#include "Game/HUD/InteractionBlocker.h"
+#include "Game/Save/InteractionBlocker.h"
 
 #include <string>
 #include <vector>
 
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
+#include "Game/Save/SaveData.h"
 #include "Platform/ScriptRuntime/Enum.h"
 #include "Platform/ScriptRuntime/Reflection.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"

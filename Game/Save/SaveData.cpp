@@ -1,4 +1,4 @@
-#include "Game/Framework/SaveData.h"
+#include "Game/Save/SaveData.h"
 
 #include <cassert>
 #include <string>

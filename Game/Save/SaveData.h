@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveDataSection.h"
+#include "Game/Save/SaveDataSection.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/Coro.h"
 #include "Platform/ScriptRuntime/DateTime.h"

@@ -1,6 +1,6 @@
-#include "Game/Framework/SaveDataSection.h"
+#include "Game/Save/SaveDataSection.h"
 
-#include "Game/Framework/SaveData.h"
+#include "Game/Save/SaveData.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "Platform/ScriptRuntime/Number.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"

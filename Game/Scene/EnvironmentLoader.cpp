@@ -1,4 +1,4 @@
-#include "Game/Cameras/EnvironmentLoader.h"
+#include "Game/Scene/EnvironmentLoader.h"
 
 #include <string>
 

@@ -1,13 +1,13 @@
-#include "Game/HUD/LightingController.h"
+#include "Game/Scene/LightingController.h"
 
 #include <algorithm>
 #include <string>
 
 #include "Game/Framework/EventBus.h"
-#include "Game/Framework/Hud/HudServices.h"
+#include "Game/HUD/HudServices.h"
 #include "Game/Framework/Names.h"
-#include "Game/Store/Environment/EnvironmentPhaseManager.h"
-#include "Game/Store/Settings/DeviceSettings.h"
+#include "Game/Scene/Environment/EnvironmentPhaseManager.h"
+#include "Game/Settings/DeviceSettings.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Mathf.h"

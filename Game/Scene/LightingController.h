@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Game/HUD/PresentationServices.h"
+#include "Game/Menus/PresentationServices.h"
 #include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/AnimationCurve.h"

@@ -1,4 +1,4 @@
-#include "Game/Utilities/PlanarReflection.h"
+#include "Game/Scene/PlanarReflection.h"
 
 #include <string>
 

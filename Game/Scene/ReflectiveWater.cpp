@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "Game/Utilities/PlanarReflection.h"
+#include "Game/Scene/PlanarReflection.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Graphics.h"
 #include "ScriptAPI/HideFlags.h"

@@ -1,4 +1,4 @@
-#include "Game/Utilities/SceneComponents.h"
+#include "Game/Scene/SceneComponents.h"
 
 #include "Game/Track/RunObjectRegistry.h"
 

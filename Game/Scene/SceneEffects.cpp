@@ -1,14 +1,14 @@
-#include "Game/Framework/SceneEffects.h"
+#include "Game/Scene/SceneEffects.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "Game/Character/CharacterSplineTracker.h"
-#include "Game/Character/PlayerCharacter.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/Store/Settings/DeviceSettings.h"
+#include "Game/Settings/DeviceSettings.h"
 #include "Game/Track/RunObjectRegistry.h"
 #include "Game/Track/TrackDatabase.h"
 #include "Game/Track/TrackGenerator.h"

@@ -1,4 +1,4 @@
-#include "Game/Store/Misc/SceneSetup.h"
+#include "Game/Scene/SceneSetup.h"
 
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/GameObject.h"

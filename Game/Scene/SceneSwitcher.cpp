@@ -1,12 +1,12 @@
-#include "Game/Cameras/SceneSwitcher.h"
+#include "Game/Scene/SceneSwitcher.h"
 
 #include <string>
 
-#include "Game/Character/StatEvents.h"
+#include "Game/Progress/StatEvents.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
+#include "Game/Save/SaveData.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/AsyncOperation.h"
 #include "ScriptAPI/Debug.h"

@@ -1,9 +1,9 @@
-#include "Game/Utilities/ScrollComponents.h"
+#include "Game/Scene/ScrollComponents.h"
 
 #include <cmath>
 
 #include "Game/Track/RunObjectRegistry.h"
-#include "Game/Utilities/Tween/TweenTableReads.h"
+#include "Game/Tween/TweenTableReads.h"
 #include "ScriptAPI/Random.h"
 #include "ScriptAPI/Renderer.h"
 #include "ScriptAPI/Time.h"

@@ -7,7 +7,7 @@
 #include "ScriptAPI/HideFlags.h"
 #include "ScriptAPI/LayerMask.h"
 #include "ScriptAPI/Skybox.h"
-#include "Game/Utilities/PlanarReflection.h"
+#include "Game/Scene/PlanarReflection.h"
 
 namespace Game {
 

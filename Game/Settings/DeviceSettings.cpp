@@ -1,4 +1,4 @@
-#include "Game/Store/Settings/DeviceSettings.h"
+#include "Game/Settings/DeviceSettings.h"
 
 #include <string>
 

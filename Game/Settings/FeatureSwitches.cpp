@@ -1,9 +1,9 @@
-#include "Game/Utilities/FeatureSwitches.h"
+#include "Game/Settings/FeatureSwitches.h"
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
+#include "Game/Save/SaveData.h"
 
 namespace Game {
 

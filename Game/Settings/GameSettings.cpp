@@ -1,4 +1,4 @@
-#include "Game/Utilities/GameSettings.h"
+#include "Game/Settings/GameSettings.h"
 
 #include <cmath>
 #include <limits>
@@ -8,8 +8,8 @@
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/Utilities/WebRequest.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Online/WebRequest.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/Enum.h"
 #include "Platform/ScriptRuntime/Number.h"

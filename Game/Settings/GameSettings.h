@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "Game/Framework/ConfigParser.h"
-#include "Game/Gestures/Json/JsonText.h"
-#include "Game/Utilities/GameSettingsServices.h"
+#include "Game/Utilities/ConfigParser.h"
+#include "Game/Framework/Json/JsonText.h"
+#include "Game/Settings/GameSettingsServices.h"
 #include "Platform/ScriptRuntime/Coro.h"
 #include "Platform/ScriptRuntime/HashSet.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"

@@ -4,8 +4,8 @@
 // settings read the save store's sections.
 #include <cstdint>
 
-#include "Game/Framework/SaveDataSection.h"
-#include "Game/Services/NativeAnalytics.h"  // the analytics calls the settings make
-#include "Game/Utilities/SessionInfo.h"
+#include "Game/Save/SaveDataSection.h"
+#include "Game/Online/Analytics/NativeAnalytics.h"  // the analytics calls the settings make
+#include "Game/Online/SessionInfo.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

@@ -1,7 +1,7 @@
-#include "Game/Utilities/SettingsInfoLabel.h"
+#include "Game/Settings/SettingsInfoLabel.h"
 
-#include "Game/Utilities/GameSettings.h"
-#include "Game/Utilities/GameSettingsServices.h"
+#include "Game/Settings/GameSettings.h"
+#include "Game/Settings/GameSettingsServices.h"
 #include "Platform/ScriptRuntime/Number.h"
 
 namespace Game {

@@ -1,14 +1,14 @@
-#include "Game/Store/Settings/SettingsVersionNotice.h"
+#include "Game/Settings/SettingsVersionNotice.h"
 
 #include <string>
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/Framework/SaveDataSection.h"
-#include "Game/Menus/RewardsGrantedScreen.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Save/SaveDataSection.h"
+#include "Game/Popups/RewardsGrantedScreen.h"
 #include "Game/Store/StoreNames.h"
-#include "Game/Utilities/GameSettings.h"
+#include "Game/Settings/GameSettings.h"
 
 namespace Game {
 

@@ -1,4 +1,4 @@
-#include "Game/Store/Settings/TimeScaleControl.h"
+#include "Game/Settings/TimeScaleControl.h"
 
 #include "ScriptAPI/Mathf.h"
 #include "ScriptAPI/Time.h"

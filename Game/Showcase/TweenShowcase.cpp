@@ -1,6 +1,6 @@
 #include "Game/Showcase/TweenShowcase.h"
 
-#include "Game/Utilities/Tween/TweenEngine.h"
+#include "Game/Tween/TweenEngine.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/Transform.h"
 

@@ -1,10 +1,10 @@
-#include "Game/HUD/OfferPromptRule.h"
+#include "Game/Store/OfferPromptRule.h"
 
 #include <string>
 
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
+#include "Game/Save/SaveData.h"
 #include "Game/Store/Store.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Game/HUD/PresentationServices.h"
+#include "Game/Menus/PresentationServices.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 
 namespace Game {

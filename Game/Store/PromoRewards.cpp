@@ -1,8 +1,8 @@
-#include "Game/Framework/PromoRewards.h"
+#include "Game/Store/PromoRewards.h"
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
+#include "Game/Save/SaveData.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/StoreNames.h"
 #include "ScriptAPI/SendMessageOptions.h"

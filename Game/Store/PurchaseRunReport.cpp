@@ -1,7 +1,7 @@
 #include "Game/Store/PurchaseRunReport.h"
 
-#include "Game/Character/RunStats.h"
-#include "Game/Character/StatEvents.h"
+#include "Game/Progress/RunStats.h"
+#include "Game/Progress/StatEvents.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Game/Store/PurchaseFlow.h"

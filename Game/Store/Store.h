@@ -5,7 +5,7 @@
 // ownership worked out on the item records themselves.
 #include <cstdint>
 
-#include "Game/Framework/SaveDataSection.h"
+#include "Game/Save/SaveDataSection.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/Delegate.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"

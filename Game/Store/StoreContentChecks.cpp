@@ -4,12 +4,12 @@
 #include <string>
 #include <utility>
 
-#include "Game/Cameras/CharacterSelection.h"
-#include "Game/HUD/Map/MapStageGenerator.h"
-#include "Game/Menus/PrizeChoiceOffer.h"
-#include "Game/Store/Characters/CharacterUnlocks.h"
-#include "Game/Store/Daily/DailyLoginRewards.h"
-#include "Game/Store/Daily/DailyRewardTable.h"
+#include "Game/Characters/CharacterSelection.h"
+#include "Game/Map/MapStageGenerator.h"
+#include "Game/Popups/PrizeChoiceOffer.h"
+#include "Game/Characters/CharacterUnlocks.h"
+#include "Game/Daily/DailyLoginRewards.h"
+#include "Game/Daily/DailyRewardTable.h"
 #include "Game/Store/Store.h"
 
 namespace Game {

@@ -1,9 +1,9 @@
 #include "Game/Store/StoreHelper.h"
 
-#include "Game/Character/CharacterServices.h"
-#include "Game/Framework/Hud/HudServices.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/Store/Characters/CharacterUnlocks.h"
+#include "Game/Hero/CharacterServices.h"
+#include "Game/HUD/HudServices.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Characters/CharacterUnlocks.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/StoreNames.h"
 #include "Game/Store/StoreOverrides.h"

@@ -4,7 +4,7 @@
 // records it, a bundle's contents, hiding by id and the largest pack.
 #include <cstdint>
 
-#include "Game/Framework/SaveDataSection.h"
+#include "Game/Save/SaveDataSection.h"
 #include "Game/Store/Store.h"
 
 namespace Game {

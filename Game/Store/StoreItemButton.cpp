@@ -1,6 +1,6 @@
 #include "Game/Store/StoreItemButton.h"
 
-#include "Game/HUD/Panels/PanelServices.h"
+#include "Game/Panels/PanelServices.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/StoreHelper.h"
 #include "Game/Store/StoreNames.h"

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "Game/Cameras/CharacterSelection.h"
-#include "Game/Character/CharacterServices.h"
+#include "Game/Characters/CharacterSelection.h"
+#include "Game/Hero/CharacterServices.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/HUD/LocalizedStringTable.h"
-#include "Game/Store/Settings/DeviceSettings.h"
-#include "Game/Store/Settings/FeatureRestrictions.h"
+#include "Game/Texts/LocalizedStringTable.h"
+#include "Game/Settings/DeviceSettings.h"
+#include "Game/Online/AgeGate/FeatureRestrictions.h"
 #include "Game/Store/StoreBadges.h"
 #include "Game/Store/StoreNames.h"
 #include "Kits/Panelkit/Tools/PanelkitTools.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "Game/Character/CharacterServices.h"
-#include "Game/HUD/LocalizedLabel.h"
-#include "Game/HUD/LocalizedStringTable.h"
-#include "Game/HUD/NumberFormatter.h"
+#include "Game/Hero/CharacterServices.h"
+#include "Game/Texts/LocalizedLabel.h"
+#include "Game/Texts/LocalizedStringTable.h"
+#include "Game/Texts/NumberFormatter.h"
 #include "Game/Store/StoreHelper.h"
 #include "Game/Store/StoreNames.h"
 #include "Kits/Panelkit/Controls/UIProgressBar.h"

@@ -2,7 +2,7 @@
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/Services/AnalyticsManager.h"
+#include "Game/Online/Analytics/AnalyticsManager.h"
 #include "Game/Store/StoreHelper.h"
 #include "Game/Store/StoreItemPresenter.h"
 #include "Game/Store/StoreNames.h"

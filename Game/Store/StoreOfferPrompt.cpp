@@ -1,14 +1,14 @@
-#include "Game/Menus/StoreOfferPrompt.h"
+#include "Game/Store/StoreOfferPrompt.h"
 
 #include <cctype>
 #include <string>
 
-#include "Game/Character/PlayerStats.h"
+#include "Game/Progress/PlayerStats.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/HUD/InteractionBlocker.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Save/InteractionBlocker.h"
 #include "Game/Menus/MenuNames.h"
 
 namespace Game {

@@ -8,8 +8,8 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Store/StoreNames.h"
-#include "Game/Utilities/GameSettings.h"
-#include "Game/Utilities/WebRequest.h"
+#include "Game/Settings/GameSettings.h"
+#include "Game/Online/WebRequest.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "ScriptAPI/Debug.h"
 

@@ -1,4 +1,4 @@
-#include "Game/Store/Misc/StoreRunReport.h"
+#include "Game/Store/StoreRunReport.h"
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"

@@ -4,7 +4,7 @@
 // give it; the owner fills the body.
 #include <cstdint>
 
-#include "Game/Enemies/PowerupGenerator.h"
+#include "Game/Boosts/PowerupGenerator.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

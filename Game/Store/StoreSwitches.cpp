@@ -1,8 +1,8 @@
 #include "Game/Store/StoreSwitches.h"
 
-#include "Game/Character/CharacterServices.h"
-#include "Game/Framework/BlockableButton.h"
-#include "Game/Store/Characters/CharacterUnlocks.h"
+#include "Game/Hero/CharacterServices.h"
+#include "Game/Panels/BlockableButton.h"
+#include "Game/Characters/CharacterUnlocks.h"
 #include "Game/Store/StoreHelper.h"
 
 namespace Game {

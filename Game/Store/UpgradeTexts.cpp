@@ -1,9 +1,9 @@
-#include "Game/Menus/UpgradeTexts.h"
+#include "Game/Store/UpgradeTexts.h"
 
-#include "Game/HUD/LocalizedLabel.h"
-#include "Game/HUD/Panels/PanelServices.h"
-#include "Game/Menus/MenuRows.h"
-#include "Game/Menus/RewardNames.h"
+#include "Game/Texts/LocalizedLabel.h"
+#include "Game/Panels/PanelServices.h"
+#include "Game/Popups/MenuRows.h"
+#include "Game/Popups/RewardNames.h"
 #include "Platform/ScriptRuntime/Box.h"
 
 namespace Game {

@@ -5,7 +5,7 @@
 // one upgrade item; UpgradeDescriptionLabels fills five labels at once.
 #include <cstdint>
 
-#include "Game/Framework/AnimatedPanel.h"
+#include "Game/Panels/AnimatedPanel.h"
 #include "Game/Store/Store.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UITexture.h"

@@ -1,9 +1,9 @@
-#include "Game/Enemies/FontPrewarmer.h"
+#include "Game/Texts/FontPrewarmer.h"
 
 #include <string>
 
-#include "Game/Enemies/Missions.h"
-#include "Game/HUD/LocalizedStringTable.h"
+#include "Game/Progress/Missions.h"
+#include "Game/Texts/LocalizedStringTable.h"
 #include "ScriptAPI/TextLayoutSettings.h"
 #include "ScriptAPI/Transform.h"
 

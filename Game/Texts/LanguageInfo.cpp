@@ -1,10 +1,10 @@
-#include "Game/HUD/LanguageInfo.h"
+#include "Game/Texts/LanguageInfo.h"
 
 #include <array>
 #include <bit>
 #include <string>
 
-#include "Game/HUD/LocalizedStringTable.h"
+#include "Game/Texts/LocalizedStringTable.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "Platform/ScriptRuntime/Enum.h"
 #include "ScriptAPI/Application.h"

@@ -1,6 +1,6 @@
-#include "Game/HUD/LocalizedClipSet.h"
+#include "Game/Texts/LocalizedClipSet.h"
 
-#include "Game/HUD/LanguageInfo.h"
+#include "Game/Texts/LanguageInfo.h"
 #include "ScriptAPI/Resources.h"
 
 namespace Game {

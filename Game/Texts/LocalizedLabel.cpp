@@ -1,8 +1,8 @@
-#include "Game/HUD/LocalizedLabel.h"
+#include "Game/Texts/LocalizedLabel.h"
 
 #include <string>
 
-#include "Game/HUD/LocalizedStringTable.h"
+#include "Game/Texts/LocalizedStringTable.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "Platform/ScriptRuntime/Number.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"

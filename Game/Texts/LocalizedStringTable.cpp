@@ -1,4 +1,4 @@
-#include "Game/HUD/LocalizedStringTable.h"
+#include "Game/Texts/LocalizedStringTable.h"
 
 #include <string>
 

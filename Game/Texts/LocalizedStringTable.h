@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "Game/HUD/LanguageInfo.h"
+#include "Game/Texts/LanguageInfo.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/Dictionary.h"
 #include "Platform/ScriptRuntime/HashSet.h"

@@ -1,9 +1,9 @@
-#include "Game/HUD/NumberFormatter.h"
+#include "Game/Texts/NumberFormatter.h"
 
 #include <string>
 
 #include "Game/Framework/Names.h"
-#include "Game/HUD/LocalizedStringTable.h"
+#include "Game/Texts/LocalizedStringTable.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "Platform/ScriptRuntime/Number.h"
 

@@ -1,12 +1,12 @@
-#include "Game/HUD/TextContentChecks.h"
+#include "Game/Texts/TextContentChecks.h"
 
 #include <algorithm>
 #include <cctype>
 #include <map>
 #include <string>
 
-#include "Game/Framework/ConfigParser.h"
-#include "Game/HUD/LocalizedStringTable.h"
+#include "Game/Utilities/ConfigParser.h"
+#include "Game/Texts/LocalizedStringTable.h"
 
 namespace Game {
 

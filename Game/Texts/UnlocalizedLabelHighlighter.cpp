@@ -1,8 +1,8 @@
-#include "Game/HUD/UnlocalizedLabelHighlighter.h"
+#include "Game/Texts/UnlocalizedLabelHighlighter.h"
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/HUD/LocalizedLabel.h"
+#include "Game/Texts/LocalizedLabel.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Platform/ScriptRuntime/Regex.h"
 #include "ScriptAPI/Object.h"

@@ -1,6 +1,6 @@
-#include "Game/HUD/XmlStringTable.h"
+#include "Game/Texts/XmlStringTable.h"
 
-#include "Game/HUD/LocalizedStringTable.h"
+#include "Game/Texts/LocalizedStringTable.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "Platform/ScriptRuntime/Number.h"
 #include "Platform/ScriptRuntime/Xml.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Game/Store/Daily/DailyChallengeToken.h"
+#include "Game/Daily/DailyChallengeToken.h"
 #include "Game/Track/CoroutineGroup.h"
 #include "Game/Track/RunObjectRegistry.h"
 #include "Game/Track/TrackGenerator.h"

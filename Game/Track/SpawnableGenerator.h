@@ -6,7 +6,7 @@
 // when the object releases itself or everything is cleared.
 #include <cstdint>
 
-#include "Game/Framework/Trails/TrailServices.h"
+#include "Game/Rings/Trails/TrailServices.h"
 #include "Game/Track/SpawnableObject.h"
 #include "Kits/Pool/BundlePool.h"
 #include "Kits/Pool/SpawnPool.h"

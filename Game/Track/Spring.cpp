@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "Game/Cameras/SceneSwitcher.h"
-#include "Game/Character/CharacterSplineTracker.h"
-#include "Game/Character/Loadout.h"
-#include "Game/Character/PlayerCharacter.h"
-#include "Game/Framework/ContentPacks/CharacterTokens.h"
+#include "Game/Scene/SceneSwitcher.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Boosts/Loadout.h"
+#include "Game/Hero/PlayerCharacter.h"
+#include "Game/Online/ContentPacks/CharacterTokens.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Game/Track/MotionProfile.h"

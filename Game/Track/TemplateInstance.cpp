@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "Game/Character/PlayerStats.h"
-#include "Game/Character/RingGroups.h"
-#include "Game/Framework/ContentPacks/BundleManager.h"
-#include "Game/Framework/ContentPacks/PackPool.h"
-#include "Game/Framework/ContentPacks/PackTokens.h"
+#include "Game/Progress/PlayerStats.h"
+#include "Game/Rings/RingGroups.h"
+#include "Game/Online/ContentPacks/BundleManager.h"
+#include "Game/Online/ContentPacks/PackPool.h"
+#include "Game/Online/ContentPacks/PackTokens.h"
 #include "Game/Framework/FrameBudget.h"
-#include "Game/Store/Daily/DailyChallenges.h"
+#include "Game/Daily/DailyChallenges.h"
 #include "Game/Track/CoroutineGroup.h"
 #include "Game/Track/TemplateGenerator.h"
 #include "Game/Track/TrackDatabase.h"

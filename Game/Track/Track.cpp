@@ -1,10 +1,10 @@
 #include "Game/Track/Track.h"
 
-#include "Game/Cameras/GameAudioManager.h"
-#include "Game/Character/CharacterServices.h"
-#include "Game/Character/CharacterSplineTracker.h"
-#include "Game/Character/PlayerCharacter.h"
-#include "Game/Character/TimedPowerupStates.h"
+#include "Game/Audio/GameAudioManager.h"
+#include "Game/Hero/CharacterServices.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Hero/PlayerCharacter.h"
+#include "Game/Boosts/TimedPowerupStates.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"  // TrackTutorial, TimeScaleControl
 #include "Game/Framework/Names.h"

@@ -1,6 +1,6 @@
 #include "Game/Track/TrackDatabase.h"
 
-#include "Game/HUD/PresentationServices.h"
+#include "Game/Menus/PresentationServices.h"
 #include "Kits/Pool/PoolManager.h"
 #include "ScriptAPI/Application.h"
 

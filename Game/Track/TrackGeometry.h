@@ -1,7 +1,7 @@
 #pragma once
 // Small pose helpers of the track: the axes of a pose, a pose kept relative
 // to an anchor transform, and the rotation of a matrix.
-#include "Game/Framework/Trails/TrailServices.h"
+#include "Game/Rings/Trails/TrailServices.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/Matrix4x4.h"
 #include "ScriptAPI/Quaternion.h"

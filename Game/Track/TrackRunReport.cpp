@@ -4,7 +4,7 @@
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
+#include "Game/Save/SaveData.h"
 #include "Game/Track/TrackNames.h"
 #include "Game/Track/TrackThemeStates.h"
 #include "ScriptAPI/RunSummary.h"

@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "Game/Framework/FrameBudget.h"  // the track's tasks ask it
-#include "Game/Services/BundleCache.h"
-#include "Game/Store/Settings/DeviceSettings.h"
+#include "Game/Online/Downloads/BundleCache.h"
+#include "Game/Settings/DeviceSettings.h"
 #include "Game/Store/Store.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/Coro.h"

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string>
 
-#include "Game/Framework/ContentPacks/BundleManager.h"
+#include "Game/Online/ContentPacks/BundleManager.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
+#include "Game/Save/SaveData.h"
 #include "Game/Track/TrackNames.h"
 #include "Game/Track/TrackServices.h"
 #include "Platform/ScriptRuntime/Number.h"

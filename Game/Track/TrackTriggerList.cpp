@@ -1,6 +1,6 @@
 #include "Game/Track/TrackTriggerList.h"
 
-#include "Game/Menus/TrackTutorial.h"
+#include "Game/Tutorial/TrackTutorial.h"
 
 namespace Game {
 

@@ -1,7 +1,7 @@
-#include "Game/Menus/PlayKindDisplays.h"
+#include "Game/Tutorial/PlayKindDisplays.h"
 
-#include "Game/HUD/LocalizedStringTable.h"
-#include "Game/Menus/TrackTutorial.h"
+#include "Game/Texts/LocalizedStringTable.h"
+#include "Game/Tutorial/TrackTutorial.h"
 #include "ScriptAPI/OrvanException.h"
 
 namespace Game {

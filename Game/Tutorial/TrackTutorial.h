@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "Game/Framework/GameFlowState.h"
-#include "Game/Framework/SaveDataSection.h"
-#include "Game/Track/TutorialRecords.h"
+#include "Game/Save/SaveDataSection.h"
+#include "Game/Tutorial/TutorialRecords.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/AnimationCurve.h"

@@ -1,20 +1,20 @@
-#include "Game/Enemies/TutorialBossController.h"
+#include "Game/Tutorial/TutorialBossController.h"
 
 #include <cmath>
 
 #include "Game/Cameras/CameraManager.h"
-#include "Game/Cameras/MusicDirector.h"  // Names::TutorialCue
-#include "Game/Cameras/SceneSwitcher.h"
-#include "Game/Character/CharacterSplineTracker.h"
-#include "Game/Character/PlayerCharacter.h"
-#include "Game/Character/StatEvents.h"
-#include "Game/Enemies/BossAnimator.h"
-#include "Game/Enemies/BossAudio.h"
-#include "Game/Enemies/BossEncounter.h"
+#include "Game/Audio/MusicDirector.h"  // Names::TutorialCue
+#include "Game/Scene/SceneSwitcher.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Hero/PlayerCharacter.h"
+#include "Game/Progress/StatEvents.h"
+#include "Game/Boss/BossAnimator.h"
+#include "Game/Boss/BossAudio.h"
+#include "Game/Boss/BossEncounter.h"
 #include "Game/Enemies/EnemyNames.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/Store/Settings/TimeScaleControl.h"
+#include "Game/Settings/TimeScaleControl.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/Camera.h"
 #include "ScriptAPI/GameObject.h"

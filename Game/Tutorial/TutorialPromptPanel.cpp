@@ -1,4 +1,4 @@
-#include "Game/Enemies/TutorialPromptPanel.h"
+#include "Game/Tutorial/TutorialPromptPanel.h"
 
 #include "Game/Framework/EventBus.h"
 #include "Platform/ScriptRuntime/Box.h"

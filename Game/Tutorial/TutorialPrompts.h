@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Game/Enemies/TutorialBossController.h"
+#include "Game/Tutorial/TutorialBossController.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UISprite.h"
 #include "Platform/ScriptRuntime/Array.h"

@@ -1,8 +1,8 @@
-#include "Game/HUD/Panels/TutorialReadout.h"
+#include "Game/Tutorial/TutorialReadout.h"
 
-#include "Game/Character/CharacterSplineTracker.h"
-#include "Game/Character/PlayerCharacter.h"
-#include "Game/Enemies/TutorialSequencer.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Hero/PlayerCharacter.h"
+#include "Game/Tutorial/TutorialSequencer.h"
 #include "Game/Track/TrackGenerator.h"
 
 namespace Game {

@@ -1,4 +1,4 @@
-#include "Game/Track/TutorialRecords.h"
+#include "Game/Tutorial/TutorialRecords.h"
 
 namespace Game {
 

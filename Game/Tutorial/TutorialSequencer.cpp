@@ -1,12 +1,12 @@
-#include "Game/Enemies/TutorialSequencer.h"
+#include "Game/Tutorial/TutorialSequencer.h"
 
-#include "Game/Character/PlayerStats.h"
-#include "Game/Cameras/MusicDirector.h"  // Names::TutorialCue, TutorialEndCue
-#include "Game/Character/StatEvents.h"
+#include "Game/Progress/PlayerStats.h"
+#include "Game/Audio/MusicDirector.h"  // Names::TutorialCue, TutorialEndCue
+#include "Game/Progress/StatEvents.h"
 #include "Game/Enemies/EnemyNames.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"  // Names::HeroStateExited
+#include "Game/Save/SaveData.h"  // Names::HeroStateExited
 #include "Game/Track/TemplateDatabase.h"
 #include "Game/Track/TrackGenerator.h"
 #include "Platform/ScriptRuntime/Box.h"

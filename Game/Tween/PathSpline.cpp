@@ -1,4 +1,4 @@
-#include "Game/Utilities/PathSpline.h"
+#include "Game/Tween/PathSpline.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
-#include "Game/Utilities/TweenArgumentTable.h"
+#include "Game/Tween/TweenArgumentTable.h"
 
 #include <initializer_list>
 #include <memory>
 
-#include "Game/Utilities/TweenArgs.h"
+#include "Game/Tween/TweenArgs.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"
 
 namespace Game {

@@ -4,9 +4,9 @@
 #include <string>
 #include <type_traits>
 
-#include "Game/Utilities/Tween/TweenEngine.h"
-#include "Game/Utilities/Tween/TweenTableReads.h"
-#include "Game/Utilities/TweenDefaults.h"
+#include "Game/Tween/TweenEngine.h"
+#include "Game/Tween/TweenTableReads.h"
+#include "Game/Tween/TweenDefaults.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "Platform/ScriptRuntime/Enum.h"

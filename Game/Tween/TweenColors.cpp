@@ -3,8 +3,8 @@
 // overlay), audio sources, a delayed clip and plain values.
 #include <utility>
 
-#include "Game/Utilities/Tween/TweenEngine.h"
-#include "Game/Utilities/Tween/TweenTableReads.h"
+#include "Game/Tween/TweenEngine.h"
+#include "Game/Tween/TweenTableReads.h"
 #include "ScriptAPI/GUIText.h"
 #include "ScriptAPI/Light.h"
 #include "ScriptAPI/Material.h"

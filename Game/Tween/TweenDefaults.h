@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Game/Utilities/TweenTypes.h"
+#include "Game/Tween/TweenTypes.h"
 #include "ScriptAPI/Color.h"
 #include "ScriptAPI/Space.h"
 #include "ScriptAPI/Vector3.h"

@@ -2,7 +2,7 @@
 // d standing for end - start. Every comparison is strict.
 #include <cmath>
 
-#include "Game/Utilities/Tween/TweenEngine.h"
+#include "Game/Tween/TweenEngine.h"
 
 namespace Game {
 

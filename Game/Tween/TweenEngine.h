@@ -3,10 +3,10 @@
 #include <string_view>
 
 #include "Game/Framework/DictionaryWrapper.h"
-#include "Game/Utilities/PathSpline.h"
-#include "Game/Utilities/Tween/TweenKeys.h"
-#include "Game/Utilities/TweenEngineHooks.h"
-#include "Game/Utilities/TweenTypes.h"
+#include "Game/Tween/PathSpline.h"
+#include "Game/Tween/TweenKeys.h"
+#include "Game/Tween/TweenEngineHooks.h"
+#include "Game/Tween/TweenTypes.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"
 #include "Platform/ScriptRuntime/Random.h"

@@ -1,6 +1,6 @@
-#include "Game/Utilities/TweenEngineHooks.h"
+#include "Game/Tween/TweenEngineHooks.h"
 
-#include "Game/Utilities/TweenArgs.h"
+#include "Game/Tween/TweenArgs.h"
 #include "ScriptAPI/Coroutine.h"
 #include "ScriptAPI/Time.h"
 

@@ -1,6 +1,6 @@
 // The screen fade overlay: made, re-layered, re-textured and destroyed.
-#include "Game/Utilities/Tween/TweenEngine.h"
-#include "Game/Utilities/TweenDefaults.h"
+#include "Game/Tween/TweenEngine.h"
+#include "Game/Tween/TweenDefaults.h"
 #include "ScriptAPI/GUITexture.h"
 
 namespace Game {

@@ -3,9 +3,9 @@
 // from frame to frame, keeping no state of their own.
 #include <array>
 
-#include "Game/Utilities/Tween/TweenEngine.h"
-#include "Game/Utilities/Tween/TweenTableReads.h"
-#include "Game/Utilities/TweenDefaults.h"
+#include "Game/Tween/TweenEngine.h"
+#include "Game/Tween/TweenTableReads.h"
+#include "Game/Tween/TweenDefaults.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/Light.h"
 #include "ScriptAPI/Material.h"

@@ -1,4 +1,4 @@
-#include "Game/Utilities/Tween/TweenGizmos.h"
+#include "Game/Tween/TweenGizmos.h"
 
 #include "ScriptAPI/Gizmos.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "Game/Utilities/TweenArgs.h"
+#include "Game/Tween/TweenArgs.h"
 
 // The engine's own argument keys, beside the ones the presets share.
 namespace Game::TweenArg {

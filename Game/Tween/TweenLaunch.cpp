@@ -1,6 +1,6 @@
 // What every entry point shares: the pair builder, the normaliser of a
 // caller's table and the launcher.
-#include "Game/Utilities/Tween/TweenEngine.h"
+#include "Game/Tween/TweenEngine.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 

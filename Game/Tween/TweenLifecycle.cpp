@@ -2,8 +2,8 @@
 // callbacks it sends.
 #include <string>
 
-#include "Game/Utilities/Tween/TweenEngine.h"
-#include "Game/Utilities/Tween/TweenTableReads.h"
+#include "Game/Tween/TweenEngine.h"
+#include "Game/Tween/TweenTableReads.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/SendMessageOptions.h"
 #include "ScriptAPI/Time.h"

@@ -1,10 +1,10 @@
-#include "Game/Utilities/Tween/TweenPath.h"
+#include "Game/Tween/TweenPath.h"
 
 #include <map>
 #include <string>
 #include <utility>
 
-#include "Game/Utilities/Tween/TweenEngine.h"
+#include "Game/Tween/TweenEngine.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 
 namespace Game {

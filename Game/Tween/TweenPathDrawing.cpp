@@ -1,7 +1,7 @@
 // Placing objects on paths and drawing paths in the scene view.
-#include "Game/Utilities/Tween/TweenEngine.h"
-#include "Game/Utilities/Tween/TweenGizmos.h"
-#include "Game/Utilities/TweenDefaults.h"
+#include "Game/Tween/TweenEngine.h"
+#include "Game/Tween/TweenGizmos.h"
+#include "Game/Tween/TweenDefaults.h"
 
 namespace Game {
 

@@ -1,6 +1,6 @@
 // Path curves: control points, the point at a fraction and the length; and
 // the screen-sized texture of one colour.
-#include "Game/Utilities/Tween/TweenEngine.h"
+#include "Game/Tween/TweenEngine.h"
 #include "ScriptAPI/Graphics.h"
 #include "ScriptAPI/Transform.h"
 

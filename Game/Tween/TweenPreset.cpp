@@ -3,10 +3,10 @@
 #include <string>
 
 #include "Game/Framework/Names.h"
-#include "Game/Utilities/Tween/TweenEngine.h"
-#include "Game/Utilities/Tween/TweenGizmos.h"
-#include "Game/Utilities/Tween/TweenPath.h"
-#include "Game/Utilities/Tween/TweenPreset.h"
+#include "Game/Tween/TweenEngine.h"
+#include "Game/Tween/TweenGizmos.h"
+#include "Game/Tween/TweenPath.h"
+#include "Game/Tween/TweenPreset.h"
 #include "ScriptAPI/Coroutine.h"
 #include "ScriptAPI/Debug.h"
 

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "Game/Framework/DictionaryWrapper.h"
-#include "Game/Utilities/TweenArgumentTable.h"
-#include "Game/Utilities/TweenTypes.h"
+#include "Game/Tween/TweenArgumentTable.h"
+#include "Game/Tween/TweenTypes.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/AudioSource.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/Utilities/Tween/TweenPreset.h"
+#include "Game/Tween/TweenPreset.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/Enum.h"
 

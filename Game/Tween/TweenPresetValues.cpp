@@ -3,8 +3,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "Game/Utilities/Tween/TweenPreset.h"
-#include "Game/Utilities/Tween/TweenTableReads.h"
+#include "Game/Tween/TweenPreset.h"
+#include "Game/Tween/TweenTableReads.h"
 #include "Platform/ScriptRuntime/Box.h"
 
 namespace Game {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "Game/Utilities/Tween/TweenEngine.h"
-#include "Game/Utilities/Tween/TweenTableReads.h"
+#include "Game/Tween/TweenEngine.h"
+#include "Game/Tween/TweenTableReads.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "ScriptAPI/Time.h"
 #include "ScriptAPI/Transform.h"

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "Game/Framework/DictionaryWrapper.h"
-#include "Game/Utilities/Tween/TweenKeys.h"
+#include "Game/Tween/TweenKeys.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/Transform.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Game/Utilities/Tween/TweenEngine.h"
-#include "Game/Utilities/Tween/TweenTableReads.h"
-#include "Game/Utilities/TweenDefaults.h"
+#include "Game/Tween/TweenEngine.h"
+#include "Game/Tween/TweenTableReads.h"
+#include "Game/Tween/TweenDefaults.h"
 #include "ScriptAPI/AudioSource.h"
 #include "ScriptAPI/GUIText.h"
 #include "ScriptAPI/GUITexture.h"

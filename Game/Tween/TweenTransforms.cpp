@@ -2,9 +2,9 @@
 // and by; facing to and from; shakes and punches.
 #include <vector>
 
-#include "Game/Utilities/Tween/TweenEngine.h"
-#include "Game/Utilities/Tween/TweenTableReads.h"
-#include "Game/Utilities/TweenDefaults.h"
+#include "Game/Tween/TweenEngine.h"
+#include "Game/Tween/TweenTableReads.h"
+#include "Game/Tween/TweenDefaults.h"
 #include "ScriptAPI/Transform.h"
 
 namespace Game {

@@ -1,10 +1,10 @@
-#include "Game/Framework/ConfigParser.h"
+#include "Game/Utilities/ConfigParser.h"
 
 #include <string>
 #include <vector>
 
 #include "Game/Framework/Names.h"
-#include "Game/HUD/LanguageInfo.h"
+#include "Game/Texts/LanguageInfo.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "Platform/ScriptRuntime/Enum.h"
 #include "Platform/ScriptRuntime/Number.h"

@@ -1,4 +1,4 @@
-#include "Game/HUD/DeviceUtilities.h"
+#include "Game/Utilities/DeviceUtilities.h"
 
 #include "ScriptAPI/Object.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "Game/Framework/Trails/TrailServices.h"
+#include "Game/Rings/Trails/TrailServices.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/Component.h"
 #include "ScriptAPI/GameObject.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Plays a legacy animation's clip on real time, so menu animations run
 // while the game is paused; the screens start the task on a component.
-#include "Game/HUD/Panels/AnimatedPanels.h"
+#include "Game/Panels/AnimatedPanels.h"
 #include "Platform/ScriptRuntime/Coro.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/Animation.h"

@@ -1,7 +1,7 @@
 #include "Game/Utilities/UtilityServices.h"
 
-#include "Game/Services/AgeGate.h"
-#include "Game/Store/Settings/FeatureRestrictions.h"
+#include "Game/Online/AgeGate/AgeGate.h"
+#include "Game/Online/AgeGate/FeatureRestrictions.h"
 #include "Game/Store/StoreServices.h"
 
 namespace Game {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "Game/Cameras/AchievementTracker.h"
-#include "Game/Character/PlayerStats.h"
+#include "Game/Progress/AchievementTracker.h"
+#include "Game/Progress/PlayerStats.h"
 #include "Game/Framework/EventBus.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/Store/Social/GameCenterAchievements.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Progress/GameCenterAchievements.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/SocialTestSupport.h"
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "Game/Framework/AnimatedPanel.h"
-#include "Game/Menus/AgeGateScreen.h"
+#include "Game/Panels/AnimatedPanel.h"
+#include "Game/Online/AgeGate/AgeGateScreen.h"
 #include "Game/Menus/MenuScreenManager.h"
-#include "Game/Menus/PromptNames.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/Services/AgeGate.h"
-#include "Game/Services/NativeAnalytics.h"
-#include "Game/Store/Settings/FeatureRestrictions.h"
+#include "Game/Menus/Prompts/PromptNames.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Online/AgeGate/AgeGate.h"
+#include "Game/Online/Analytics/NativeAnalytics.h"
+#include "Game/Online/AgeGate/FeatureRestrictions.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UISprite.h"

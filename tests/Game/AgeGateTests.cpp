@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "Game/Framework/ConfigParser.h"
+#include "Game/Utilities/ConfigParser.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/Framework/AnimatedPanel.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Panels/AnimatedPanel.h"
 #include "Game/Menus/MenuScreenManager.h"
-#include "Game/Services/AgeGate.h"
+#include "Game/Online/AgeGate/AgeGate.h"
 #include "ScriptAPI/Transform.h"
-#include "Game/Services/NativeAnalytics.h"
-#include "Game/Store/Settings/FeatureRestrictions.h"
+#include "Game/Online/Analytics/NativeAnalytics.h"
+#include "Game/Online/AgeGate/FeatureRestrictions.h"
 #include "Game/Store/StoreNames.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/GameTestSupport.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "Game/Character/PlayerStats.h"
-#include "Game/Services/AnalyticsEvents.h"
-#include "Game/Services/AnalyticsManager.h"
-#include "Game/Services/NativeAnalytics.h"
+#include "Game/Progress/PlayerStats.h"
+#include "Game/Online/Analytics/AnalyticsEvents.h"
+#include "Game/Online/Analytics/AnalyticsManager.h"
+#include "Game/Online/Analytics/NativeAnalytics.h"
 #include "tests/Game/AnalyticsTestSupport.h"
 #include "tests/Game/ContentPackTestSupport.h"
 

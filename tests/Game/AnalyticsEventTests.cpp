@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "Game/Character/PlayerStats.h"
+#include "Game/Progress/PlayerStats.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/Services/AnalyticsEvents.h"
-#include "Game/Services/AnalyticsManager.h"
-#include "Game/Utilities/GameSettingsServices.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Online/Analytics/AnalyticsEvents.h"
+#include "Game/Online/Analytics/AnalyticsManager.h"
+#include "Game/Settings/GameSettingsServices.h"
 #include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"
 #include "tests/Game/AnalyticsTestSupport.h"

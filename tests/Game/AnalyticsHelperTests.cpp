@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "Game/Framework/Names.h"
-#include "Game/Services/AnalyticsHelpers.h"
-#include "Game/Services/AnalyticsManager.h"
-#include "Game/Services/FlagComponents.h"
-#include "Game/Utilities/GameSettingsServices.h"
+#include "Game/Online/Analytics/AnalyticsHelpers.h"
+#include "Game/Online/Analytics/AnalyticsManager.h"
+#include "Game/Online/FlagComponents.h"
+#include "Game/Settings/GameSettingsServices.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Object.h"

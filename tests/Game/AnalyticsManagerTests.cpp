@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "Game/Character/PlayerStats.h"
+#include "Game/Progress/PlayerStats.h"
 #include "Game/Framework/Crc32.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/Framework/SaveDataSection.h"
-#include "Game/Services/AnalyticsEvents.h"
-#include "Game/Services/AnalyticsManager.h"
-#include "Game/Utilities/GameSettingsServices.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Save/SaveDataSection.h"
+#include "Game/Online/Analytics/AnalyticsEvents.h"
+#include "Game/Online/Analytics/AnalyticsManager.h"
+#include "Game/Settings/GameSettingsServices.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/DateTime.h"
 #include "Platform/ScriptRuntime/Reflection.h"

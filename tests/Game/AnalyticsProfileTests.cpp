@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "Game/Character/PlayerStats.h"
+#include "Game/Progress/PlayerStats.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/Services/AnalyticsEvents.h"
-#include "Game/Services/AnalyticsManager.h"
-#include "Game/Services/AnalyticsSources.h"
-#include "Game/Store/Social/SocialLocalUser.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Online/Analytics/AnalyticsEvents.h"
+#include "Game/Online/Analytics/AnalyticsManager.h"
+#include "Game/Online/Analytics/AnalyticsSources.h"
+#include "Game/Online/Social/SocialLocalUser.h"
 #include "Game/Store/StoreNames.h"
-#include "Game/Utilities/GameSettingsServices.h"
+#include "Game/Settings/GameSettingsServices.h"
 #include "tests/Game/GameTestSupport.h"
 #include "tests/Game/TournamentTestSupport.h"
 

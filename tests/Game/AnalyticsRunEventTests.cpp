@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "Game/Character/PlayerStats.h"
-#include "Game/Character/SessionState.h"
+#include "Game/Progress/PlayerStats.h"
+#include "Game/Progress/SessionState.h"
 #include "Game/Framework/Names.h"
-#include "Game/HUD/Panels/ReviveOfferPanel.h"
-#include "Game/Services/AnalyticsEvents.h"
-#include "Game/Services/AnalyticsManager.h"
-#include "Game/Services/AnalyticsSources.h"
-#include "Game/Utilities/GameSettingsServices.h"
+#include "Game/AfterRun/ReviveOfferPanel.h"
+#include "Game/Online/Analytics/AnalyticsEvents.h"
+#include "Game/Online/Analytics/AnalyticsManager.h"
+#include "Game/Online/Analytics/AnalyticsSources.h"
+#include "Game/Settings/GameSettingsServices.h"
 #include "tests/Game/AnalyticsTestSupport.h"
 #include "tests/Game/GameTestSupport.h"
 

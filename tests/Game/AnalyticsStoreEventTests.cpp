@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "Game/Character/PlayerStats.h"
-#include "Game/Services/AnalyticsEvents.h"
-#include "Game/Services/AnalyticsManager.h"
-#include "Game/Services/AnalyticsSources.h"
+#include "Game/Progress/PlayerStats.h"
+#include "Game/Online/Analytics/AnalyticsEvents.h"
+#include "Game/Online/Analytics/AnalyticsManager.h"
+#include "Game/Online/Analytics/AnalyticsSources.h"
 #include "Game/Store/Store.h"
-#include "Game/Utilities/GameSettingsServices.h"
+#include "Game/Settings/GameSettingsServices.h"
 #include "tests/Game/AnalyticsTestSupport.h"
 #include "tests/Game/GameTestSupport.h"
 

@@ -1,13 +1,13 @@
 // Animated panels over frames of real time: show and hide, the busy period,
 // the colliders and what blocks them, and the panel blocker's reasons.
-#include "Game/Framework/AnimatedPanel.h"
+#include "Game/Panels/AnimatedPanel.h"
 #include "Game/Framework/GameFlowManager.h"
-#include "Game/Framework/BlockableButton.h"
+#include "Game/Panels/BlockableButton.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/PanelAdPlacement.h"
-#include "Game/Framework/PanelBlocker.h"
-#include "Game/Framework/PanelKeyRegistry.h"
+#include "Game/Panels/PanelAdPlacement.h"
+#include "Game/Panels/PanelBlocker.h"
+#include "Game/Panels/PanelKeyRegistry.h"
 #include "Kits/Panelkit/UIPanel.h"
 #include "Platform/ScriptRuntime/Reflection.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"

@@ -1,5 +1,5 @@
 // The blockable button's look over frames: label colours, look objects.
-#include "Game/Framework/BlockableButton.h"
+#include "Game/Panels/BlockableButton.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UISprite.h"
 #include "tests/Game/FrameTestSupport.h"

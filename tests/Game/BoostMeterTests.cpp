@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "Game/Cameras/BoostMeter.h"
-#include "Game/Character/CharacterMotion.h"
-#include "Game/Character/CharacterSplineTracker.h"
-#include "Game/Character/PlayerCharacter.h"
-#include "Game/Character/RunStats.h"
-#include "Game/Character/TimedPowerupStates.h"
+#include "Game/Boosts/BoostMeter.h"
+#include "Game/Hero/CharacterMotion.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Hero/PlayerCharacter.h"
+#include "Game/Progress/RunStats.h"
+#include "Game/Boosts/TimedPowerupStates.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Track/MotionProfile.h"
 #include "tests/Game/GameTestSupport.h"

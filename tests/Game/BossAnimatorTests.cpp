@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "Game/Enemies/BossAnimator.h"
-#include "Game/Enemies/BossEncounter.h"
+#include "Game/Boss/BossAnimator.h"
+#include "Game/Boss/BossEncounter.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "ScriptAPI/AnimationState.h"
 #include "tests/Game/FrameTestSupport.h"

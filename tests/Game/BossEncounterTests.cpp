@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "Game/Cameras/BossCameraRig.h"
-#include "Game/Cameras/GameAudioManager.h"
-#include "Game/Character/CharacterSplineTracker.h"
-#include "Game/Character/PlayerCharacter.h"
-#include "Game/Enemies/BossAudio.h"
-#include "Game/Enemies/BossEncounter.h"
-#include "Game/Enemies/BossShots.h"
-#include "Game/Enemies/TutorialBossController.h"
+#include "Game/Boss/BossCameraRig.h"
+#include "Game/Audio/GameAudioManager.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Hero/PlayerCharacter.h"
+#include "Game/Boss/BossAudio.h"
+#include "Game/Boss/BossEncounter.h"
+#include "Game/Boss/BossShots.h"
+#include "Game/Tutorial/TutorialBossController.h"
 #include "Kits/Pool/SpawnPool.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/Random.h"

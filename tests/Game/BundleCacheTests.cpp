@@ -13,9 +13,9 @@
 
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/GameFlowManager.h"
-#include "Game/Menus/RewardServices.h"
-#include "Game/Services/BundleCache.h"
-#include "Game/Store/Settings/DeviceSettings.h"
+#include "Game/Popups/RewardServices.h"
+#include "Game/Online/Downloads/BundleCache.h"
+#include "Game/Settings/DeviceSettings.h"
 #include "tests/Game/StoreTestSupport.h"
 #include "tests/Runtime/Scripting/SceneBindings/ApplicationTestPlatform.h"
 

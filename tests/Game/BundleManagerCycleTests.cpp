@@ -12,15 +12,15 @@
 #include <unistd.h>
 #include <vector>
 
-#include "Game/Character/PlayerStats.h"
-#include "Game/Framework/AnimatedPanel.h"
-#include "Game/Framework/ContentPacks/BundleManager.h"
-#include "Game/Framework/ContentPacks/ContentDownloader.h"
+#include "Game/Progress/PlayerStats.h"
+#include "Game/Panels/AnimatedPanel.h"
+#include "Game/Online/ContentPacks/BundleManager.h"
+#include "Game/Online/ContentPacks/ContentDownloader.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/Menus/DownloadPopups.h"
+#include "Game/Online/Downloads/DownloadPopups.h"
 #include "Game/Menus/MenuScreenManager.h"
-#include "Game/Menus/RewardNames.h"
+#include "Game/Popups/RewardNames.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Runtime/Core/Objects/ComponentRequirements.h"
 #include "Runtime/Core/Objects/GameObject.h"

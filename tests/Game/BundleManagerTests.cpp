@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Game/Character/PlayerStats.h"
-#include "Game/Framework/ContentPacks/BundleManager.h"
+#include "Game/Progress/PlayerStats.h"
+#include "Game/Online/ContentPacks/BundleManager.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "tests/Game/ContentPackTestSupport.h"

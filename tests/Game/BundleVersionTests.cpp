@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "Game/Cameras/BundleVersions.h"
-#include "Game/Menus/RewardServices.h"
+#include "Game/Online/Downloads/BundleVersions.h"
+#include "Game/Popups/RewardServices.h"
 #include "tests/Game/StoreTestSupport.h"
 #include "tests/Runtime/Scripting/SceneBindings/ApplicationTestPlatform.h"
 

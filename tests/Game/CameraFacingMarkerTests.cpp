@@ -3,12 +3,12 @@
 // the camera where it is on; the hero's marker touches its renderers only
 // when its answer changes, and hides while the hero's motion holds him or
 // his special mode is on (but in control mode 1).
-#include "Game/Character/CameraFacingMarkers.h"
-#include "Game/Character/CharacterMotionStateMachine.h"
-#include "Game/Character/CharacterSplineTracker.h"
-#include "Game/Character/PlayerCharacter.h"
+#include "Game/Hero/CameraFacingMarkers.h"
+#include "Game/Hero/CharacterMotionStateMachine.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Game/Framework/EventBus.h"
-#include "Game/Store/Settings/DeviceSettings.h"
+#include "Game/Settings/DeviceSettings.h"
 #include "Runtime/Core/Objects/ComponentRequirements.h"
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"

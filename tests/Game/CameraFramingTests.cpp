@@ -2,8 +2,8 @@
 // of a fixed pixel width.
 #include <utility>
 
-#include "Game/Utilities/MarkerFramedCamera.h"
-#include "Game/Utilities/PixelWidthOrthoCamera.h"
+#include "Game/Cameras/MarkerFramedCamera.h"
+#include "Game/Cameras/PixelWidthOrthoCamera.h"
 #include "Runtime/Graphics/Scripting/DrawingScriptBindings.h"
 #include "Runtime/Player/ScreenManager.h"
 #include "ScriptAPI/Graphics.h"

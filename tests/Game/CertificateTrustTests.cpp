@@ -9,7 +9,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "Game/Services/CertificateTrust.h"
+#include "Game/Online/CertificateTrust.h"
 #include "Platform/Host/URLConnection.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/support/TlsLoopbackServer.h"

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "Game/Character/CharacterAnimationControl.h"
-#include "Game/Character/CharacterParticles.h"
-#include "Game/Character/CharacterServices.h"
-#include "Game/Character/CharacterSplineTracker.h"
-#include "Game/Character/PlayerCharacter.h"
+#include "Game/Hero/CharacterAnimationControl.h"
+#include "Game/Hero/CharacterParticles.h"
+#include "Game/Hero/CharacterServices.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "ScriptAPI/Transform.h"

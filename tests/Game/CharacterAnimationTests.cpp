@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "Game/Character/CharacterAnimationControl.h"
-#include "Game/Character/CharacterServices.h"
-#include "Game/Character/CharacterSplineTracker.h"
-#include "Game/Character/EffectRegistry.h"
-#include "Game/Character/PlayerCharacter.h"
+#include "Game/Hero/CharacterAnimationControl.h"
+#include "Game/Hero/CharacterServices.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Hero/EffectRegistry.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Game/Track/RunObjectRegistry.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Game/Character/TargetLungeStates.h"
-#include "Game/Character/TimedPowerupStates.h"
+#include "Game/Hero/TargetLungeStates.h"
+#include "Game/Boosts/TimedPowerupStates.h"
 #include "Game/Enemies/SteppingEnemy.h"
 #include "Game/Track/Track.h"
 #include "ScriptAPI/Object.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Game/Character/CharacterMotionStateMachine.h"
-#include "Game/Character/CharacterServices.h"
+#include "Game/Hero/CharacterMotionStateMachine.h"
+#include "Game/Hero/CharacterServices.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Track/TrackGeometry.h"
 #include "ScriptAPI/Quaternion.h"

@@ -3,11 +3,11 @@
 // for a death although the crash ends the run every frame.
 #include <string>
 
-#include "Game/Character/CharacterMotionStateMachine.h"
-#include "Game/Character/CharacterMotionStates.h"
-#include "Game/Character/CharacterServices.h"
-#include "Game/Character/CharacterSplineTracker.h"
-#include "Game/Character/PlayerCharacter.h"
+#include "Game/Hero/CharacterMotionStateMachine.h"
+#include "Game/Hero/CharacterMotionStates.h"
+#include "Game/Hero/CharacterServices.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/Track/Spline.h"
 #include "Game/Track/SplineTracker.h"

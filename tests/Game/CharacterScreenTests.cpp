@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "Game/Cameras/CharacterSelection.h"
-#include "Game/Character/SessionState.h"
+#include "Game/Characters/CharacterSelection.h"
+#include "Game/Progress/SessionState.h"
 #include "Game/Framework/GameFlowManager.h"
-#include "Game/Store/Characters/CharacterScreen.h"
-#include "Game/Store/Conditions/ConditionalObject.h"
+#include "Game/Characters/CharacterScreen.h"
+#include "Game/Framework/ConditionalObject.h"
 #include "Game/Store/PurchaseFlow.h"
-#include "Game/Store/Recording/VideoRecordingController.h"
-#include "Game/Store/Settings/FeatureRestrictions.h"
+#include "Game/Online/Recording/VideoRecordingController.h"
+#include "Game/Online/AgeGate/FeatureRestrictions.h"
 #include "Game/Store/StoreOverrides.h"
 #include "Game/Store/StoreServices.h"
 #include "Kits/Panelkit/UILabel.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "Game/Cameras/CharacterSelection.h"
+#include "Game/Characters/CharacterSelection.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/HUD/InteractionBlocker.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Save/InteractionBlocker.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "tests/Game/FrameTestSupport.h"

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "Game/Cameras/SpringCameras.h"
-#include "Game/Character/CharacterMotionStates.h"
-#include "Game/Character/SpringFlightStates.h"
-#include "Game/Character/SpringLaunchStates.h"
-#include "Game/Enemies/TutorialPromptPanel.h"
-#include "Game/Enemies/TutorialSequencer.h"
+#include "Game/Hero/CharacterMotionStates.h"
+#include "Game/Hero/SpringFlightStates.h"
+#include "Game/Hero/SpringLaunchStates.h"
+#include "Game/Tutorial/TutorialPromptPanel.h"
+#include "Game/Tutorial/TutorialSequencer.h"
 #include "Game/Framework/Names.h"
 #include "Game/Track/Spring.h"
 #include "Game/Track/SpringServices.h"

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "Game/Character/CharacterMotionStateMachine.h"
-#include "Game/Character/CharacterMotionStates.h"
-#include "Game/Character/CharacterParticles.h"
-#include "Game/Character/CharacterServices.h"
-#include "Game/Character/CharacterSplineTracker.h"
-#include "Game/Character/PlayerCharacter.h"
+#include "Game/Hero/CharacterMotionStateMachine.h"
+#include "Game/Hero/CharacterMotionStates.h"
+#include "Game/Hero/CharacterParticles.h"
+#include "Game/Hero/CharacterServices.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Game/Track/SplineTracker.h"

@@ -3,10 +3,10 @@
 // 1 s after the body left the world below.
 #include <string>
 
-#include "Game/Character/CharacterAnimationControl.h"
-#include "Game/Character/CharacterMotionStateMachine.h"
-#include "Game/Character/CharacterMotionStates.h"
-#include "Game/Character/PlayerCharacter.h"
+#include "Game/Hero/CharacterAnimationControl.h"
+#include "Game/Hero/CharacterMotionStateMachine.h"
+#include "Game/Hero/CharacterMotionStates.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "ScriptAPI/Animation.h"

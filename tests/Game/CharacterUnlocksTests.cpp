@@ -6,9 +6,9 @@
 #include <string>
 
 #include "Game/Framework/EventBus.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/HUD/InteractionBlocker.h"
-#include "Game/Store/Characters/CharacterUnlocks.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Save/InteractionBlocker.h"
+#include "Game/Characters/CharacterUnlocks.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/StoreHelper.h"
 #include "Game/Store/StoreNames.h"

@@ -6,14 +6,14 @@
 #include <tuple>
 #include <vector>
 
-#include "Game/Framework/AnimatedPanel.h"
-#include "Game/Framework/CloudSaveSync.h"
-#include "Game/Menus/CloudConflictScreens.h"
+#include "Game/Panels/AnimatedPanel.h"
+#include "Game/Online/Cloud/CloudSaveSync.h"
+#include "Game/Online/Cloud/CloudConflictScreens.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Framework/Names.h"
-#include "Game/Menus/PromptNames.h"
-#include "Game/Menus/SaveConflictEvaluator.h"
-#include "Game/Services/CloudSave.h"
+#include "Game/Menus/Prompts/PromptNames.h"
+#include "Game/Online/Cloud/SaveConflictEvaluator.h"
+#include "Game/Online/Cloud/CloudSave.h"
 #include "Game/Store/StoreNames.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Kits/Panelkit/UILabel.h"

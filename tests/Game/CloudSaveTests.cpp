@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "Game/Services/CloudManager.h"
-#include "Game/Services/CloudSave.h"
+#include "Game/Online/Cloud/CloudManager.h"
+#include "Game/Online/Cloud/CloudSave.h"
 #include "Platform/Host/HostSystem.h"
 #include "Platform/Host/NotificationCenter.h"
 #include "Platform/Services/CloudStore.h"

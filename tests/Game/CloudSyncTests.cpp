@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <string>
 
-#include "Game/Character/PlayerStats.h"
-#include "Game/Framework/CloudSaveSync.h"
+#include "Game/Progress/PlayerStats.h"
+#include "Game/Online/Cloud/CloudSaveSync.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/Framework/SaveDataSection.h"
-#include "Game/Services/CloudSave.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Save/SaveDataSection.h"
+#include "Game/Online/Cloud/CloudSave.h"
 #include "Platform/Services/CloudAccount.h"
 #include "Platform/Services/CloudStore.h"
 #include "Plugins/Cloud/CloudPlugin.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Game/Framework/ConfigParser.h"
-#include "Game/HUD/LanguageInfo.h"
+#include "Game/Utilities/ConfigParser.h"
+#include "Game/Texts/LanguageInfo.h"
 #include "tests/Game/GameTestSupport.h"
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Game/Framework/SaveData.h"
-#include "Game/Menus/Offers/ConfigRewardPreview.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Store/Offers/ConfigRewardPreview.h"
 #include "Game/Store/StoreHelper.h"
 #include "tests/Game/RewardTestSupport.h"
 

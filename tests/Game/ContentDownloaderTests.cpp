@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "Game/Framework/ContentPacks/ContentDownloader.h"
+#include "Game/Online/ContentPacks/ContentDownloader.h"
 #include "Runtime/Core/Web/AssetBundleServices.h"
 #include "Runtime/Core/Web/PreloadManager.h"
 #include "Runtime/Core/Web/WWW.h"

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "Game/Framework/ContentPacks/OfferPriceButton.h"
-#include "Game/Framework/ContentPacks/PackArtwork.h"
-#include "Game/Framework/ContentPacks/PackPanel.h"
-#include "Game/HUD/NumberFormatter.h"
+#include "Game/Online/ContentPacks/OfferPriceButton.h"
+#include "Game/Online/ContentPacks/PackArtwork.h"
+#include "Game/Online/ContentPacks/PackPanel.h"
+#include "Game/Texts/NumberFormatter.h"
 #include "Game/Store/StoreOverrides.h"
 #include "Kits/Panelkit/Controls/UIProgressBar.h"
 #include "Kits/Panelkit/UILabel.h"

@@ -4,16 +4,16 @@
 // the test sets, and the game clock fixed.
 #include <string>
 
-#include "Game/Framework/ConfigParser.h"
-#include "Game/Framework/ContentPacks/BundleManager.h"
-#include "Game/Framework/ContentPacks/ContentPackServices.h"
-#include "Game/Framework/ContentPacks/PackPool.h"
-#include "Game/Framework/ContentPacks/PackTickets.h"
-#include "Game/Framework/ContentPacks/PlayerRecord.h"
-#include "Game/Framework/ContentPacks/ProgressKeys.h"
+#include "Game/Utilities/ConfigParser.h"
+#include "Game/Online/ContentPacks/BundleManager.h"
+#include "Game/Online/ContentPacks/ContentPackServices.h"
+#include "Game/Online/ContentPacks/PackPool.h"
+#include "Game/Online/ContentPacks/PackTickets.h"
+#include "Game/Online/ContentPacks/PlayerRecord.h"
+#include "Game/Online/ContentPacks/ProgressKeys.h"
 #include "Game/Framework/GameFlowManager.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/Store/Daily/GameClock.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Daily/GameClock.h"
 #include "tests/Game/StoreTestSupport.h"
 
 namespace gametest {

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "Game/Framework/ConfigParser.h"
+#include "Game/Utilities/ConfigParser.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/Services/NativeAnalytics.h"
-#include "Game/Store/Misc/CrossPromoPanel.h"
-#include "Game/Store/Settings/FeatureRestrictions.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Online/Analytics/NativeAnalytics.h"
+#include "Game/Daily/CrossPromoPanel.h"
+#include "Game/Online/AgeGate/FeatureRestrictions.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UITexture.h"
 #include "ScriptAPI/Transform.h"

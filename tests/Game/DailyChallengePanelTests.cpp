@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "Game/Framework/EventBus.h"
-#include "Game/Services/AnalyticsEvents.h"
-#include "Game/Services/NativeAnalytics.h"
-#include "Game/Store/Daily/DailyChallengePanel.h"
-#include "Game/Store/Daily/DailyNames.h"
-#include "Game/Store/Daily/DailyRewardTable.h"
-#include "Game/Store/Daily/DailyServices.h"
+#include "Game/Online/Analytics/AnalyticsEvents.h"
+#include "Game/Online/Analytics/NativeAnalytics.h"
+#include "Game/Daily/DailyChallengePanel.h"
+#include "Game/Daily/DailyNames.h"
+#include "Game/Daily/DailyRewardTable.h"
+#include "Game/Daily/DailyServices.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/StoreServices.h"
 #include "Game/Utilities/UnscaledTime.h"

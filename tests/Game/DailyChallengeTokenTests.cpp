@@ -2,8 +2,8 @@
 // prefab of the challenge asked for, raised 2 units along its own up from
 // the spawn point on every placement; collected, it is hidden and its
 // trigger off until it is placed again; authored parts stay as authored.
-#include "Game/Store/Daily/DailyChallengeToken.h"
-#include "Game/Store/Daily/DailyChallenges.h"
+#include "Game/Daily/DailyChallengeToken.h"
+#include "Game/Daily/DailyChallenges.h"
 #include "Game/Track/SpawnableGenerator.h"
 #include "Kits/Pool/PrefabPool.h"
 #include "Kits/Pool/SpawnPool.h"

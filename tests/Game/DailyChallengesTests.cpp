@@ -6,16 +6,16 @@
 // component.
 #include <string>
 
-#include "Game/Character/PlayerCharacter.h"
-#include "Game/Character/PlayerStats.h"
+#include "Game/Hero/PlayerCharacter.h"
+#include "Game/Progress/PlayerStats.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
-#include "Game/HUD/InteractionBlocker.h"
+#include "Game/Save/InteractionBlocker.h"
 #include "Game/Menus/MenuNames.h"
-#include "Game/Store/Daily/DailyChallengeToken.h"
-#include "Game/Store/Daily/DailyNames.h"
+#include "Game/Daily/DailyChallengeToken.h"
+#include "Game/Daily/DailyNames.h"
 #include "ScriptAPI/Collider.h"
 #include "ScriptAPI/Transform.h"
 #include "tests/Game/DailyTestSupport.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Game/Cameras/CharacterSelection.h"
-#include "Game/Store/Daily/DailyRewardTable.h"
+#include "Game/Characters/CharacterSelection.h"
+#include "Game/Daily/DailyRewardTable.h"
 #include "tests/Game/StoreTestSupport.h"
 
 namespace gametest {

@@ -6,10 +6,10 @@
 #include <string>
 #include <utility>
 
-#include "Game/Framework/SaveData.h"
-#include "Game/Framework/SaveDataSection.h"
-#include "Game/Store/Daily/DailyChallenges.h"
-#include "Game/Store/Daily/GameClock.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Save/SaveDataSection.h"
+#include "Game/Daily/DailyChallenges.h"
+#include "Game/Daily/GameClock.h"
 #include "Platform/ScriptRuntime/Clock.h"
 #include "Platform/ScriptRuntime/DateTime.h"
 #include "tests/Game/StoreTestSupport.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "Game/GameImage.h"
-#include "Game/Store/Daily/GameClock.h"
-#include "Game/Store/Developer/DeveloperLog.h"
+#include "Game/Daily/GameClock.h"
+#include "Game/Framework/Developer/DeveloperLog.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/TestClasses.h"

@@ -5,17 +5,17 @@
 
 #include <string>
 
-#include "Game/Framework/ConfigParser.h"
+#include "Game/Utilities/ConfigParser.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowState.h"
 #include "Game/Framework/Names.h"
-#include "Game/HUD/LocalizedStringTable.h"
-#include "Game/Store/Daily/GameClock.h"
-#include "Game/Store/Developer/DeveloperOverlays.h"
+#include "Game/Texts/LocalizedStringTable.h"
+#include "Game/Daily/GameClock.h"
+#include "Game/Framework/Developer/DeveloperOverlays.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "ScriptAPI/Transform.h"
-#include "Game/Character/CharacterSplineTracker.h"
-#include "Game/Character/PlayerCharacter.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/TrackTestSupport.h"
 #include "tests/Game/TestClasses.h"

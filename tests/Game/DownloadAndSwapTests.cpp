@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "Game/Cameras/DownloadProgressPanel.h"
-#include "Game/Cameras/TextureSwaps.h"
-#include "Game/Framework/LoadedBundleRegistry.h"
-#include "Game/HUD/LocalizedStringTable.h"
-#include "Game/Store/Settings/DeviceSettings.h"
+#include "Game/Online/Downloads/DownloadProgressPanel.h"
+#include "Game/Online/Downloads/TextureSwaps.h"
+#include "Game/Online/Downloads/LoadedBundleRegistry.h"
+#include "Game/Texts/LocalizedStringTable.h"
+#include "Game/Settings/DeviceSettings.h"
 #include "Kits/Panelkit/Controls/UIProgressBar.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UISprite.h"

@@ -4,8 +4,8 @@
 // the airborne trail.
 #include <string>
 
-#include "Game/Character/CharacterParticles.h"
-#include "Game/Character/EffectRegistry.h"
+#include "Game/Hero/CharacterParticles.h"
+#include "Game/Hero/EffectRegistry.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Platform/ScriptRuntime/Box.h"

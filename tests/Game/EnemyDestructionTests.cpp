@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "Game/Cameras/BossCameraRig.h"
-#include "Game/Cameras/GameAudioManager.h"
-#include "Game/Character/CharacterSplineTracker.h"
-#include "Game/Character/TimedPowerupStates.h"
-#include "Game/Enemies/BossEncounter.h"
+#include "Game/Boss/BossCameraRig.h"
+#include "Game/Audio/GameAudioManager.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Boosts/TimedPowerupStates.h"
+#include "Game/Boss/BossEncounter.h"
 #include "Game/Enemies/EnemyContentChecks.h"
 #include "Game/Enemies/EnemyDestruction.h"
 #include "Game/Enemies/LeapingEnemy.h"
 #include "Game/Enemies/EnemyNames.h"
 #include "Game/Enemies/SteppingEnemy.h"
-#include "Game/Enemies/TutorialPrompts.h"
+#include "Game/Tutorial/TutorialPrompts.h"
 #include "Kits/Pool/PoolManager.h"
 #include "Kits/Pool/SpawnPool.h"
 #include "Platform/ScriptRuntime/Box.h"

@@ -3,9 +3,9 @@
 // from one marked enemy ahead to the next.
 #include <gtest/gtest.h>
 
-#include "Game/Character/Loadout.h"
-#include "Game/Character/CharacterSplineTracker.h"
-#include "Game/Character/PlayerCharacter.h"
+#include "Game/Boosts/Loadout.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Game/Enemies/EnemyGenerator.h"
 #include "Game/Enemies/LeapingEnemy.h"
 #include "Game/Enemies/SteppingEnemy.h"

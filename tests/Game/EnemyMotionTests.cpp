@@ -7,8 +7,8 @@
 #include <cmath>
 #include <vector>
 
-#include "Game/Character/CharacterSplineTracker.h"
-#include "Game/Character/PlayerCharacter.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Game/Enemies/LeapingEnemy.h"
 #include "Game/Enemies/SteppingEnemy.h"
 #include "Game/Framework/FlowServices.h"  // TrackTutorial

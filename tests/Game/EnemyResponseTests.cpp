@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "Game/Character/CharacterServices.h"
-#include "Game/Character/TimedPowerupStates.h"
+#include "Game/Hero/CharacterServices.h"
+#include "Game/Boosts/TimedPowerupStates.h"
 #include "Game/Enemies/Enemy.h"
 #include "Game/Enemies/LeapingEnemy.h"
 #include "Game/Enemies/SteppingEnemy.h"

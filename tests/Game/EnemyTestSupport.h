@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "Game/Character/StatEvents.h"
+#include "Game/Progress/StatEvents.h"
 #include "Game/Enemies/EnemyNames.h"
-#include "Game/Enemies/TutorialSequencer.h"
+#include "Game/Tutorial/TutorialSequencer.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 

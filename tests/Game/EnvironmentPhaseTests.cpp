@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "Game/Framework/ConfigParser.h"
+#include "Game/Utilities/ConfigParser.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
-#include "Game/Store/Environment/EnvironmentPhaseManager.h"
+#include "Game/Scene/Environment/EnvironmentPhaseManager.h"
 #include "Game/Track/TrackDatabase.h"
 #include "Game/Track/TrackGenerator.h"
 #include "tests/Game/FrameTestSupport.h"

@@ -5,12 +5,12 @@
 // offset a release build never lets move.
 #include <string>
 
-#include "Game/Framework/SaveData.h"
-#include "Game/HUD/LanguageInfo.h"
-#include "Game/HUD/LocalizedStringTable.h"
-#include "Game/Store/Daily/GameClock.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Texts/LanguageInfo.h"
+#include "Game/Texts/LocalizedStringTable.h"
+#include "Game/Daily/GameClock.h"
 #include "Game/Utilities/UnscaledTime.h"
-#include "Game/Utilities/WebRequest.h"
+#include "Game/Online/WebRequest.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/Time.h"
 #include "tests/Game/DailyTestSupport.h"

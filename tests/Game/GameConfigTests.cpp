@@ -8,9 +8,9 @@
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/Utilities/GameSettings.h"
-#include "Game/Utilities/WebRequest.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Settings/GameSettings.h"
+#include "Game/Online/WebRequest.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/TestClasses.h"

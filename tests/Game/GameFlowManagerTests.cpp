@@ -2,11 +2,11 @@
 // and behind the transition, the release gates, the time factor of each
 // state and overlay, the background pause and the waits that do not end.
 #include "Game/Framework/Crc32.h"
-#include "Game/Framework/RevivePurchase.h"
+#include "Game/AfterRun/RevivePurchase.h"
 #include "Game/Framework/SceneAnchors.h"
-#include "Game/Services/LocalNotificationQueue.h"
-#include "Game/Utilities/FeatureSwitches.h"
-#include "Game/Utilities/GameSettingsServices.h"
+#include "Game/Online/LocalNotificationQueue.h"
+#include "Game/Settings/FeatureSwitches.h"
+#include "Game/Settings/GameSettingsServices.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/Reflection.h"
 #include "tests/Game/GameFlowTestSupport.h"

@@ -5,8 +5,8 @@
 
 #include "Game/Framework/GameStatics.h"
 #include "Game/GameImage.h"
-#include "Game/HUD/LocalizedStringTable.h"
-#include "Game/Menus/TrackTutorial.h"
+#include "Game/Texts/LocalizedStringTable.h"
+#include "Game/Tutorial/TrackTutorial.h"
 #include "Kits/Panelkit/PanelkitImage.h"
 #include "Kits/Pool/PoolKitImage.h"
 #include "Runtime/Animation/Scripting/AnimationScriptBindings.h"

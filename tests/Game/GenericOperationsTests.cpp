@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "Game/Framework/CloudSaveSync.h"
+#include "Game/Online/Cloud/CloudSaveSync.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameRestarter.h"
-#include "Game/Framework/LoadedBundleRegistry.h"
+#include "Game/Online/Downloads/LoadedBundleRegistry.h"
 #include "Game/Framework/PersistentRoot.h"
 #include "Runtime/AssetBundles/AssetBundle.h"
 #include "Runtime/Core/Objects/ClassIDs.h"

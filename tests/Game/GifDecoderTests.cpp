@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "Game/Utilities/TextureTools.h"
+#include "Game/Utilities/Gif/TextureTools.h"
 #include "tests/Game/GameTestSupport.h"
 #include "tests/Game/GifFixtures.h"
 

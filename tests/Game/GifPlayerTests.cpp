@@ -1,9 +1,9 @@
 // The GIF player's playback, its states and its refusals, the aspect
 // fitter's scale, and the load panel's caption and load coroutine, on live
 // game objects with frames run by a script frame clock.
-#include "Game/Utilities/GifAspectFitter.h"
-#include "Game/Utilities/GifLoadPanel.h"
-#include "Game/Utilities/GifPlayer.h"
+#include "Game/Utilities/Gif/GifAspectFitter.h"
+#include "Game/Utilities/Gif/GifLoadPanel.h"
+#include "Game/Utilities/Gif/GifPlayer.h"
 #include "Runtime/Core/Objects/ClassIDs.h"
 #include "Runtime/Core/Objects/ComponentRequirements.h"
 #include "Runtime/Core/Objects/GameObject.h"

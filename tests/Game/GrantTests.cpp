@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "Game/Cameras/BonusGrant.h"
-#include "Game/Cameras/PlatformAvailability.h"
-#include "Game/Character/PlayerStats.h"
-#include "Game/Character/RunStats.h"
-#include "Game/Enemies/PowerupGenerator.h"
-#include "Game/Enemies/UpgradeGrant.h"
-#include "Game/Framework/ConfigParser.h"
+#include "Game/Boosts/BonusGrant.h"
+#include "Game/Online/Downloads/PlatformAvailability.h"
+#include "Game/Progress/PlayerStats.h"
+#include "Game/Progress/RunStats.h"
+#include "Game/Boosts/PowerupGenerator.h"
+#include "Game/Boosts/UpgradeGrant.h"
+#include "Game/Utilities/ConfigParser.h"
 #include "Game/Framework/EventBus.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/Utilities/GameSettings.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Settings/GameSettings.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/TestClasses.h"
 

@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "Game/Cameras/HdUiSwap.h"
+#include "Game/Online/Downloads/HdUiSwap.h"
 #include "Game/Framework/GameFlowManager.h"
-#include "Game/Services/BundleCache.h"
-#include "Game/Store/Settings/DeviceSettings.h"
+#include "Game/Online/Downloads/BundleCache.h"
+#include "Game/Settings/DeviceSettings.h"
 #include "Kits/Panelkit/UIAtlas.h"
 #include "Kits/Panelkit/UIFont.h"
 #include "Runtime/AssetBundles/AssetBundle.h"

@@ -6,14 +6,14 @@
 
 #include <vector>
 
-#include "Game/Cameras/CharacterModelLoader.h"
-#include "Game/Cameras/EnvironmentLoader.h"
-#include "Game/Character/CharacterServices.h"
-#include "Game/Character/PlayerStats.h"
+#include "Game/Characters/CharacterModelLoader.h"
+#include "Game/Scene/EnvironmentLoader.h"
+#include "Game/Hero/CharacterServices.h"
+#include "Game/Progress/PlayerStats.h"
 #include "Game/Enemies/Difficulty.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveDataSection.h"
+#include "Game/Save/SaveDataSection.h"
 #include "Game/Menus/InfoScreens.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Track/TrackServices.h"

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "Game/Character/CharacterDebugDrawer.h"
-#include "Game/Character/CharacterSpringGesturePfxController.h"
-#include "Game/Character/EffectRegistry.h"
-#include "Game/Character/StatEvents.h"
+#include "Game/Hero/CharacterDebugDrawer.h"
+#include "Game/Hero/CharacterSpringGesturePfxController.h"
+#include "Game/Hero/EffectRegistry.h"
+#include "Game/Progress/StatEvents.h"
 #include "Game/Framework/EventBus.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/ParticleSystem.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "Game/Character/CharacterMotionStateMachine.h"
-#include "Game/Character/CharacterMotionStates.h"
-#include "Game/Character/CharacterSplineTracker.h"
-#include "Game/Character/PlayerCharacter.h"
+#include "Game/Hero/CharacterMotionStateMachine.h"
+#include "Game/Hero/CharacterMotionStates.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Track/SplineTracker.h"
 #include "Game/Track/TrackGenerator.h"

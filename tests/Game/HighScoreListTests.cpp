@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "Game/Character/SessionState.h"
-#include "Game/HUD/HighScoreList.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/Store/Social/LocalTopScores.h"
+#include "Game/Progress/SessionState.h"
+#include "Game/Progress/HighScoreList.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Progress/LocalTopScores.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "ScriptAPI/Transform.h"
 #include "tests/Game/FrameTestSupport.h"

@@ -3,12 +3,12 @@
 // and the ring flights.
 #include <cmath>
 
-#include "Game/Cameras/GameAudioManager.h"
+#include "Game/Audio/GameAudioManager.h"
 #include "Game/Framework/GameConfig.h"
-#include "Game/Framework/Hud/CounterTally.h"
-#include "Game/Framework/Hud/PickupPopups.h"
-#include "Game/Framework/Hud/RingFlightEffect.h"
-#include "Game/Framework/Hud/ScoreDisplay.h"
+#include "Game/HUD/CounterTally.h"
+#include "Game/HUD/PickupPopups.h"
+#include "Game/HUD/RingFlightEffect.h"
+#include "Game/HUD/ScoreDisplay.h"
 #include "ScriptAPI/Animation.h"
 #include "ScriptAPI/Camera.h"
 #include "ScriptAPI/Time.h"

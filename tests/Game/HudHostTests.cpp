@@ -2,13 +2,13 @@
 // singletons, stepping only in the running state, the pause kinds, the
 // group operations asked before the build, the panel's switch, its kinds
 // and its delayed re-show, and the HUD switch's saved value.
-#include "Game/Cameras/BoostMeter.h"
-#include "Game/Enemies/LoadoutDisplays.h"
-#include "Game/Framework/Hud/CounterTally.h"
-#include "Game/Framework/Hud/PickupPopups.h"
-#include "Game/Framework/Hud/RunElements.h"
-#include "Game/Framework/Hud/ScoreDisplay.h"
-#include "Game/Framework/SaveData.h"
+#include "Game/Boosts/BoostMeter.h"
+#include "Game/Boosts/LoadoutDisplays.h"
+#include "Game/HUD/CounterTally.h"
+#include "Game/HUD/PickupPopups.h"
+#include "Game/HUD/RunElements.h"
+#include "Game/HUD/ScoreDisplay.h"
+#include "Game/Save/SaveData.h"
 #include "tests/Game/ContentPackTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/HudTestSupport.h"

@@ -1,12 +1,12 @@
 // The in-run HUD's timed elements: the mission banner's queue, the upgrade
 // badges, the challenge notice, the meter, the pack label and the info
 // panel with its pages.
-#include "Game/Framework/Hud/InfoPanel.h"
-#include "Game/Framework/Hud/MeterElement.h"
-#include "Game/Framework/Hud/RunElements.h"
-#include "Game/Store/Daily/DailyChallenges.h"
-#include "Game/Store/Daily/DailyNames.h"
-#include "Game/Utilities/GameSettings.h"
+#include "Game/HUD/InfoPanel.h"
+#include "Game/HUD/MeterElement.h"
+#include "Game/HUD/RunElements.h"
+#include "Game/Daily/DailyChallenges.h"
+#include "Game/Daily/DailyNames.h"
+#include "Game/Settings/GameSettings.h"
 #include "tests/Game/ContentPackTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/HudTestSupport.h"

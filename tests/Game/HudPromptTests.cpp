@@ -1,10 +1,10 @@
 // The in-run HUD's prompts: the rival tracker's choice and its prompt, the
 // unlock prompts and the gesture prompts.
-#include "Game/Framework/Hud/GesturesHUD.h"
-#include "Game/Framework/Hud/HudRunReport.h"
-#include "Game/Framework/Hud/HudToggle.h"
-#include "Game/Framework/Hud/RivalTracker.h"
-#include "Game/Framework/Hud/RunElements.h"
+#include "Game/HUD/GesturesHUD.h"
+#include "Game/HUD/HudRunReport.h"
+#include "Game/HUD/HudToggle.h"
+#include "Game/HUD/RivalTracker.h"
+#include "Game/HUD/RunElements.h"
 #include "ScriptAPI/Animation.h"
 #include "ScriptAPI/AnimationState.h"
 #include "tests/Game/AudioTestSupport.h"

@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "Game/Framework/AnimatedPanel.h"
-#include "Game/Menus/InputMethodChoice.h"
+#include "Game/Panels/AnimatedPanel.h"
+#include "Game/Menus/Prompts/InputMethodChoice.h"
 #include "Game/Menus/MenuScreenManager.h"
-#include "Game/Menus/PromptNames.h"
-#include "Game/Menus/TrackTutorial.h"
-#include "Game/Store/Settings/TimeScaleControl.h"
+#include "Game/Menus/Prompts/PromptNames.h"
+#include "Game/Tutorial/TrackTutorial.h"
+#include "Game/Settings/TimeScaleControl.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Runtime/Core/Objects/ClassIDs.h"
 #include "Runtime/Core/Objects/ManagerContext.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Game/Framework/SaveDataSection.h"
-#include "Game/HUD/InteractionBlocker.h"
+#include "Game/Save/SaveDataSection.h"
+#include "Game/Save/InteractionBlocker.h"
 #include "Platform/ScriptRuntime/Enum.h"
 #include "tests/Game/GameTestSupport.h"
 #include "tests/Game/TestClasses.h"

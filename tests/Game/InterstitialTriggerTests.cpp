@@ -9,12 +9,12 @@
 #include <tuple>
 #include <vector>
 
-#include "Game/Character/PlayerStats.h"
-#include "Game/Framework/ConfigParser.h"
+#include "Game/Progress/PlayerStats.h"
+#include "Game/Utilities/ConfigParser.h"
 #include "Game/Framework/GameConfig.h"
-#include "Game/Services/InterstitialTriggers.h"
-#include "Game/Services/NativeAds.h"
-#include "Game/Store/Settings/FeatureRestrictions.h"
+#include "Game/Online/InterstitialTriggers.h"
+#include "Game/Online/NativeAds.h"
+#include "Game/Online/AgeGate/FeatureRestrictions.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"

@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "Game/Character/RunStats.h"
-#include "Game/Enemies/ItemRetirementSwitch.h"
-#include "Game/Enemies/PowerupGenerator.h"
-#include "Game/Framework/ConfigParser.h"
+#include "Game/Progress/RunStats.h"
+#include "Game/Store/ItemRetirementSwitch.h"
+#include "Game/Boosts/PowerupGenerator.h"
+#include "Game/Utilities/ConfigParser.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Store/StoreHelper.h"
-#include "Game/Utilities/GameSettings.h"
+#include "Game/Settings/GameSettings.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/StoreTestSupport.h"
 #include "tests/Game/TestClasses.h"

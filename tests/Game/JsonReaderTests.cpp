@@ -2,7 +2,7 @@
 // and the texts and nestings it refuses.
 #include <string>
 
-#include "Game/Utilities/JsonReader.h"
+#include "Game/Framework/Json/JsonReader.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/OrvanException.h"
 #include "tests/Game/GameTestSupport.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "Game/Framework/GameStatics.h"
-#include "Game/Gestures/Json/JsonRecord.h"
-#include "Game/Gestures/Json/JsonText.h"
+#include "Game/Framework/Json/JsonRecord.h"
+#include "Game/Framework/Json/JsonText.h"
 #include "Game/Gestures/PointerSource.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/Utf.h"

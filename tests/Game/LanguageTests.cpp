@@ -2,8 +2,8 @@
 // the build's languages and locales; the forced language; the country.
 #include <string>
 
-#include "Game/HUD/LanguageInfo.h"
-#include "Game/HUD/LocalizedStringTable.h"
+#include "Game/Texts/LanguageInfo.h"
+#include "Game/Texts/LocalizedStringTable.h"
 #include "tests/Game/GameTestSupport.h"
 
 namespace languagetest {

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "Game/Framework/ConfigParser.h"
+#include "Game/Utilities/ConfigParser.h"
 #include "Game/Framework/GameConfig.h"
-#include "Game/Store/Misc/LaunchLink.h"
+#include "Game/Online/LaunchLink.h"
 #include "Plugins/Bridge/LaunchUrl.h"
 #include "tests/Game/GameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "Game/Character/PlayerStats.h"
-#include "Game/Character/SessionState.h"
+#include "Game/Progress/PlayerStats.h"
+#include "Game/Progress/SessionState.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
-#include "Game/Store/Social/LeaderboardLoader.h"
-#include "Game/Store/Social/LeaderboardScores.h"
-#include "Game/Store/Social/SocialNames.h"
-#include "Game/Store/Social/SocialServices.h"
+#include "Game/Online/Social/LeaderboardLoader.h"
+#include "Game/Online/Social/LeaderboardScores.h"
+#include "Game/Online/Social/SocialNames.h"
+#include "Game/Online/Social/SocialServices.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/SocialTestSupport.h"

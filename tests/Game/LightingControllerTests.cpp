@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "Game/Framework/EventBus.h"
-#include "Game/Framework/Hud/HudServices.h"
+#include "Game/HUD/HudServices.h"
 #include "Game/Framework/Names.h"
-#include "Game/HUD/LightingController.h"
-#include "Game/HUD/PresentationServices.h"
-#include "Game/Store/Environment/EnvironmentPhaseManager.h"
+#include "Game/Scene/LightingController.h"
+#include "Game/Menus/PresentationServices.h"
+#include "Game/Scene/Environment/EnvironmentPhaseManager.h"
 #include "ScriptAPI/GameObject.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "Game/Character/PlayerStats.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/Menus/Offers/LinkPrompts.h"
+#include "Game/Progress/PlayerStats.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Store/Offers/LinkPrompts.h"
 #include "Game/Menus/PanelNavigator.h"
-#include "Game/Menus/PopupTriggers.h"
+#include "Game/Popups/PopupTriggers.h"
 #include "Game/Menus/ScreenOpeners.h"
-#include "Game/Menus/TrackTutorial.h"
-#include "Game/Services/AnalyticsEvents.h"
-#include "Game/Services/NativeAnalytics.h"
+#include "Game/Tutorial/TrackTutorial.h"
+#include "Game/Online/Analytics/AnalyticsEvents.h"
+#include "Game/Online/Analytics/NativeAnalytics.h"
 #include "tests/Game/AnalyticsTestSupport.h"
 #include "tests/Game/RunSummaryStub.h"
 #include "tests/Game/StoreTestSupport.h"

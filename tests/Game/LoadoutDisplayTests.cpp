@@ -6,8 +6,8 @@
 
 #include <initializer_list>
 
-#include "Game/Cameras/GameAudioManager.h"
-#include "Game/Enemies/LoadoutDisplays.h"
+#include "Game/Audio/GameAudioManager.h"
+#include "Game/Boosts/LoadoutDisplays.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
 #include "Platform/ScriptRuntime/Box.h"

@@ -9,15 +9,15 @@
 #include <unistd.h>
 #include <vector>
 
-#include "Game/Cameras/CharacterSelection.h"
-#include "Game/Character/Loadout.h"
-#include "Game/Enemies/PowerupGenerator.h"
+#include "Game/Characters/CharacterSelection.h"
+#include "Game/Boosts/Loadout.h"
+#include "Game/Boosts/PowerupGenerator.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/Utilities/GameSettings.h"
-#include "Game/Utilities/WebRequest.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Settings/GameSettings.h"
+#include "Game/Online/WebRequest.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"

@@ -10,10 +10,10 @@
 #include <thread>
 
 #include "Game/Framework/EventBus.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/HUD/Map/MapDataCache.h"
-#include "Game/HUD/Map/MapDataLoader.h"
-#include "Game/HUD/Map/MapNames.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Map/MapDataCache.h"
+#include "Game/Map/MapDataLoader.h"
+#include "Game/Map/MapNames.h"
 #include "ScriptAPI/PlayerPrefs.h"
 #include "tests/Game/LoopbackTextServer.h"
 #include "tests/Game/MapTestSupport.h"

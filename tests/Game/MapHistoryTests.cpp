@@ -3,9 +3,9 @@
 // their lengths and rewards, and their keeping in the save data.
 #include <string>
 
-#include "Game/Character/PlayerStats.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/HUD/Map/MapNames.h"
+#include "Game/Progress/PlayerStats.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Map/MapNames.h"
 #include "Platform/ScriptRuntime/Clock.h"
 #include "Platform/ScriptRuntime/DateTime.h"
 #include "tests/Game/HandlerCheck.h"

@@ -3,14 +3,14 @@
 // drag controller.
 #include <functional>
 
-#include "Game/Framework/BlockableButton.h"
+#include "Game/Panels/BlockableButton.h"
 #include "Game/Framework/EventBus.h"
-#include "Game/HUD/Map/MapButtonLock.h"
-#include "Game/HUD/Map/MapCamera.h"
-#include "Game/HUD/Map/MapDragController.h"
-#include "Game/HUD/Map/MapMovers.h"
-#include "Game/HUD/Map/MapNames.h"
-#include "Game/HUD/Map/MapProgressTracker.h"
+#include "Game/Map/MapButtonLock.h"
+#include "Game/Map/MapCamera.h"
+#include "Game/Map/MapDragController.h"
+#include "Game/Map/MapMovers.h"
+#include "Game/Map/MapNames.h"
+#include "Game/Map/MapProgressTracker.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Kits/Panelkit/Controls/UIButton.h"
 #include "ScriptAPI/Time.h"

@@ -3,7 +3,7 @@
 // space), and the ribbon's meshes.
 #include <cmath>
 
-#include "Game/HUD/Map/MapNames.h"
+#include "Game/Map/MapNames.h"
 #include "tests/Game/MapTestSupport.h"
 
 namespace gametest::mappath {

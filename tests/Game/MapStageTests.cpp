@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Game/Framework/EventBus.h"
-#include "Game/HUD/Map/MapNames.h"
+#include "Game/Map/MapNames.h"
 #include "Game/Store/StoreServices.h"
 #include "ScriptAPI/Time.h"
 #include "tests/Game/HandlerCheck.h"

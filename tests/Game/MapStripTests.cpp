@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "Game/Character/PlayerStats.h"
-#include "Game/Cameras/GameAudioManager.h"
+#include "Game/Progress/PlayerStats.h"
+#include "Game/Audio/GameAudioManager.h"
 #include "Game/Framework/EventBus.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/HUD/Map/DriftingDecorations.h"
-#include "Game/HUD/Map/MapAudio.h"
-#include "Game/HUD/Map/MapNames.h"
-#include "Game/HUD/Map/MapStats.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Map/DriftingDecorations.h"
+#include "Game/Map/MapAudio.h"
+#include "Game/Map/MapNames.h"
+#include "Game/Map/MapStats.h"
 #include "ScriptAPI/AudioSource.h"
 #include "ScriptAPI/Camera.h"
 #include "tests/Game/AudioTestSupport.h"

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "Game/Cameras/GameAudioManager.h"
+#include "Game/Audio/GameAudioManager.h"
 #include "Game/Framework/EventBus.h"
-#include "Game/Framework/SaveDataSection.h"
-#include "Game/HUD/Panels/MenuButtonSet.h"
-#include "Game/HUD/Panels/OptionsPanel.h"
-#include "Game/HUD/Panels/PanelServices.h"
+#include "Game/Save/SaveDataSection.h"
+#include "Game/Menus/MenuButtonSet.h"
+#include "Game/Menus/OptionsPanel.h"
+#include "Game/Panels/PanelServices.h"
 #include "Game/Menus/MenuActions.h"
 #include "tests/Game/GameFlowTestSupport.h"
 #include "tests/Game/HandlerCheck.h"

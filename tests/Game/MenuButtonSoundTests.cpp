@@ -2,7 +2,7 @@
 // variant's clip that never repeats, and its interval on the game clock.
 #include <vector>
 
-#include "Game/Menus/ButtonSound.h"
+#include "Game/Audio/ButtonSound.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Time.h"

@@ -3,10 +3,10 @@
 // rewards' quantities.
 #include <string>
 
-#include "Game/Framework/SaveData.h"
-#include "Game/Store/Daily/DailyRewardTable.h"
-#include "Game/Store/Daily/DailyServices.h"
-#include "Game/Store/Misc/MenuComponents.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Daily/DailyRewardTable.h"
+#include "Game/Daily/DailyServices.h"
+#include "Game/Store/MenuComponents.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UITexture.h"
 #include "ScriptAPI/Transform.h"

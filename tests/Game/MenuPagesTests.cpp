@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "Game/Framework/AnimatedPanel.h"
-#include "Game/Framework/ConfigParser.h"
+#include "Game/Panels/AnimatedPanel.h"
+#include "Game/Utilities/ConfigParser.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/Framework/SaveDataSection.h"
-#include "Game/HUD/LocalizedLabel.h"
-#include "Game/Menus/CloudAccountReminder.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Save/SaveDataSection.h"
+#include "Game/Texts/LocalizedLabel.h"
+#include "Game/Online/Cloud/CloudAccountReminder.h"
 #include "Game/Menus/InfoScreens.h"
 #include "Game/Menus/MenuComponents.h"
 #include "Game/Menus/MenuNames.h"

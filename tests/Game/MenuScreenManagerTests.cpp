@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/Framework/AnimatedPanel.h"
+#include "Game/Panels/AnimatedPanel.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Game/Menus/MenuScreenManager.h"

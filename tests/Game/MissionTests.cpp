@@ -8,15 +8,15 @@
 #include <tuple>
 #include <vector>
 
-#include "Game/Character/PlayerStats.h"
+#include "Game/Progress/PlayerStats.h"
 #include "Game/Enemies/EnemyContentChecks.h"
-#include "Game/Enemies/MissionPanel.h"
-#include "Game/Enemies/Missions.h"
+#include "Game/Progress/MissionPanel.h"
+#include "Game/Progress/Missions.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/HUD/Panels/PanelServices.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Panels/PanelServices.h"
 #include "Game/Menus/MenuPanelWidgets.h"
 #include "Game/Menus/MenuWidgets.h"
 #include "Game/Utilities/UnscaledTime.h"

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "Game/Services/NativeAds.h"
-#include "Game/Services/NativeAnalytics.h"
-#include "Game/Store/Settings/FeatureRestrictions.h"
-#include "Game/Utilities/Ads/NativeAdManager.h"
-#include "Game/Utilities/Ads/NativeAdPanel.h"
+#include "Game/Online/NativeAds.h"
+#include "Game/Online/Analytics/NativeAnalytics.h"
+#include "Game/Online/AgeGate/FeatureRestrictions.h"
+#include "Game/Online/Ads/NativeAdManager.h"
+#include "Game/Online/Ads/NativeAdPanel.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UITexture.h"
 #include "ScriptAPI/Application.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "Game/Utilities/Ads/NativeAdManager.h"
-#include "Game/Services/NativeAds.h"
-#include "Game/Store/Settings/FeatureRestrictions.h"
+#include "Game/Online/Ads/NativeAdManager.h"
+#include "Game/Online/NativeAds.h"
+#include "Game/Online/AgeGate/FeatureRestrictions.h"
 #include "tests/Game/VideoAdSupport.h"
-#include "Game/Utilities/FeatureSwitches.h"
+#include "Game/Settings/FeatureSwitches.h"
 #include "tests/Game/GameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 

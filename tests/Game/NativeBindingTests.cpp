@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Game/Services/AnalyticsEvents.h"
-#include "Game/Services/NativeAnalytics.h"
+#include "Game/Online/Analytics/AnalyticsEvents.h"
+#include "Game/Online/Analytics/NativeAnalytics.h"
 #include "Plugins/Analytics/AnalyticsServices.h"
 #include "tests/Game/GameTestSupport.h"
 

@@ -5,9 +5,9 @@
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/HUD/Map/MapNames.h"
-#include "Game/HUD/Map/NotificationBanner.h"
-#include "Game/HUD/Panels/TriggerToggle.h"
+#include "Game/Map/MapNames.h"
+#include "Game/Map/NotificationBanner.h"
+#include "Game/Panels/TriggerToggle.h"
 #include "ScriptAPI/Time.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"

@@ -2,9 +2,9 @@
 #include <string>
 
 #include "Game/Framework/EventBus.h"
-#include "Game/Services/LocalNotificationQueue.h"
+#include "Game/Online/LocalNotificationQueue.h"
 #include "Plugins/Device/DeviceServices.h"
-#include "Game/Store/Settings/FeatureRestrictions.h"
+#include "Game/Online/AgeGate/FeatureRestrictions.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "Platform/ScriptRuntime/DateTime.h"
 #include "ScriptAPI/PlayerPrefs.h"

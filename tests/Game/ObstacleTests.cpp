@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Game/Character/CharacterMotionStates.h"
-#include "Game/Character/TimedPowerupStates.h"
+#include "Game/Hero/CharacterMotionStates.h"
+#include "Game/Boosts/TimedPowerupStates.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Track/Obstacles.h"
 #include "Runtime/Core/Objects/ComponentRequirements.h"

@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "Game/Framework/ConfigParser.h"
+#include "Game/Utilities/ConfigParser.h"
 #include "Game/Framework/GameConfig.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/HUD/OfferPromptRule.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Store/OfferPromptRule.h"
 #include "tests/Game/StoreTestSupport.h"
 #include "tests/Runtime/Scripting/SceneBindings/ApplicationTestPlatform.h"
 

@@ -3,11 +3,11 @@
 // and laid out again without a gap when the button goes.
 #include <gtest/gtest.h>
 
-#include "Game/Framework/AnimatedPanel.h"
+#include "Game/Panels/AnimatedPanel.h"
 #include "Game/Framework/EventBus.h"
-#include "Game/Services/OfferRestrictionToggle.h"
-#include "Game/Store/Misc/AnchorLayout.h"
-#include "Game/Store/Settings/FeatureRestrictions.h"
+#include "Game/Online/AgeGate/OfferRestrictionToggle.h"
+#include "Game/Panels/AnchorLayout.h"
+#include "Game/Online/AgeGate/FeatureRestrictions.h"
 #include "Game/Store/StoreItemList.h"
 #include "Game/Store/StoreNames.h"
 #include "Kits/Panelkit/Lists/UIGrid.h"

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "Game/Framework/ContentPacks/PackTickets.h"
-#include "Game/Services/AnalyticsEvents.h"
-#include "Game/Services/LocalNotificationQueue.h"
+#include "Game/Online/ContentPacks/PackTickets.h"
+#include "Game/Online/Analytics/AnalyticsEvents.h"
+#include "Game/Online/LocalNotificationQueue.h"
 #include "tests/Game/ContentPackTestSupport.h"
 
 namespace gametest {

@@ -6,11 +6,11 @@
 
 #include <cmath>
 
-#include "Game/Framework/ContentPacks/CharacterTokens.h"
-#include "Game/Framework/ContentPacks/PackTokens.h"
+#include "Game/Online/ContentPacks/CharacterTokens.h"
+#include "Game/Online/ContentPacks/PackTokens.h"
 #include "Game/Framework/FlowServices.h"
-#include "Game/Framework/Hud/HudServices.h"
-#include "Game/Store/Daily/DailyChallenges.h"
+#include "Game/HUD/HudServices.h"
+#include "Game/Daily/DailyChallenges.h"
 #include "tests/Game/ContentPackTestSupport.h"
 
 namespace gametest {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Game/HUD/PageSequence.h"
-#include "Game/HUD/PresentationServices.h"
-#include "Game/Utilities/GameSettingsServices.h"
+#include "Game/Menus/PageSequence.h"
+#include "Game/Menus/PresentationServices.h"
+#include "Game/Settings/GameSettingsServices.h"
 #include "Kits/Panelkit/UISprite.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/PageTestSupport.h"

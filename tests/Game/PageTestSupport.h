@@ -3,7 +3,7 @@
 // then the sequence on the object, which finds them when it wakes.
 #include <string>
 
-#include "Game/HUD/PageSequence.h"
+#include "Game/Menus/PageSequence.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Transform.h"
 

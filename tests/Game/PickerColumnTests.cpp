@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/Framework/PickerColumns.h"
+#include "Game/Menus/PickerColumns.h"
 #include "Kits/Panelkit/Lists/UIScrollView.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UIPanel.h"

@@ -1,8 +1,8 @@
 // The label and the sprite that follow the tutorial state's kind of play.
 #include <string>
 
-#include "Game/Menus/PlayKindDisplays.h"
-#include "Game/Menus/TrackTutorial.h"
+#include "Game/Tutorial/PlayKindDisplays.h"
+#include "Game/Tutorial/TrackTutorial.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UISprite.h"
 #include "ScriptAPI/OrvanException.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Game/Framework/EventBus.h"
-#include "Game/Utilities/PlayTime.h"
+#include "Game/Progress/PlayTime.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "ScriptAPI/Time.h"
 #include "tests/Game/FrameTestSupport.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "Game/Framework/ContentPacks/PlayerRecord.h"
-#include "Game/Framework/ContentPacks/ProgressKeys.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/HUD/LanguageInfo.h"
+#include "Game/Online/ContentPacks/PlayerRecord.h"
+#include "Game/Online/ContentPacks/ProgressKeys.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Texts/LanguageInfo.h"
 #include "Game/Store/StoreNames.h"
 #include "tests/Game/ContentPackTestSupport.h"
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "Game/Character/PlayerStats.h"
-#include "Game/Character/StatEvents.h"
+#include "Game/Progress/PlayerStats.h"
+#include "Game/Progress/StatEvents.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/Utilities/GameSettingsServices.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Settings/GameSettingsServices.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"
 #include "tests/Game/FrameTestSupport.h"

@@ -6,8 +6,8 @@
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/HUD/LanguageInfo.h"
-#include "Game/Services/PluginReplyReceiver.h"
+#include "Game/Texts/LanguageInfo.h"
+#include "Game/Online/PluginReplyReceiver.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/TestClasses.h"

@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "Game/Character/PlayerStats.h"
+#include "Game/Progress/PlayerStats.h"
 #include "Game/Framework/EventBus.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/Menus/PopupNames.h"
-#include "Game/Menus/PopupTriggers.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Popups/PopupNames.h"
+#include "Game/Popups/PopupTriggers.h"
 #include "Platform/ScriptRuntime/Clock.h"
 #include "tests/Game/StoreTestSupport.h"
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "Game/Framework/ContentPacks/ProgressKeys.h"
+#include "Game/Online/ContentPacks/ProgressKeys.h"
 #include "Game/Framework/Names.h"
 #include "Game/Menus/MenuScreenManager.h"
-#include "Game/Menus/PopupNames.h"
-#include "Game/Menus/PopupQueue.h"
-#include "Game/Menus/RecordText.h"
+#include "Game/Popups/PopupNames.h"
+#include "Game/Popups/PopupQueue.h"
+#include "Game/Popups/RecordText.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "tests/Game/ContentPackTestSupport.h"
 #include "tests/Game/RunSummaryStub.h"

@@ -10,10 +10,10 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
+#include "Game/Save/SaveData.h"
 #include "Game/Menus/MenuScreenManager.h"
-#include "Game/Menus/PopupNames.h"
-#include "Game/Menus/PopupTriggers.h"
+#include "Game/Popups/PopupNames.h"
+#include "Game/Popups/PopupTriggers.h"
 #include "tests/Game/StoreTestSupport.h"
 #include "tests/Game/TestClasses.h"
 

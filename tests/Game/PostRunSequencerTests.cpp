@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "Game/Character/PlayerStats.h"
-#include "Game/Character/SessionState.h"
+#include "Game/Progress/PlayerStats.h"
+#include "Game/Progress/SessionState.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/PostRunSequencer.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/Framework/Hud/RivalTracker.h"
-#include "Game/Store/Settings/FeatureRestrictions.h"
-#include "Game/Utilities/GameSettings.h"
+#include "Game/AfterRun/PostRunSequencer.h"
+#include "Game/Save/SaveData.h"
+#include "Game/HUD/RivalTracker.h"
+#include "Game/Online/AgeGate/FeatureRestrictions.h"
+#include "Game/Settings/GameSettings.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "Game/Character/RunStats.h"
-#include "Game/Enemies/PowerupGenerator.h"
+#include "Game/Progress/RunStats.h"
+#include "Game/Boosts/PowerupGenerator.h"
 #include "Game/Framework/EventBus.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/Store/Characters/CharacterUnlocks.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Characters/CharacterUnlocks.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/StoreTestSupport.h"
 #include "tests/Game/TestClasses.h"

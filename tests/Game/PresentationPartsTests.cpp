@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "Game/HUD/DeviceUtilities.h"
-#include "Game/HUD/LocalizedLabel.h"
-#include "Game/HUD/UnlocalizedLabelHighlighter.h"
+#include "Game/Utilities/DeviceUtilities.h"
+#include "Game/Texts/LocalizedLabel.h"
+#include "Game/Texts/UnlocalizedLabelHighlighter.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "tests/Game/GameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Game/HUD/Panels/PanelServices.h"
-#include "Game/HUD/Panels/PreviewCyclers.h"
+#include "Game/Panels/PanelServices.h"
+#include "Game/AfterRun/PreviewCyclers.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Store/Store.h"
 #include "tests/Game/FrameTestSupport.h"

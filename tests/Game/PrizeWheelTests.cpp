@@ -6,12 +6,12 @@
 #include <numeric>
 #include <string>
 
-#include "Game/Menus/Offers/PrizeWheel.h"
-#include "Game/Menus/Offers/WheelDates.h"
-#include "Game/Menus/Offers/WheelNames.h"
-#include "Game/Menus/Offers/WheelPrizeTable.h"
-#include "Game/Menus/Offers/WheelSpinTimer.h"
-#include "Game/Menus/Offers/WheelStats.h"
+#include "Game/Daily/PrizeWheel.h"
+#include "Game/Daily/WheelDates.h"
+#include "Game/Daily/WheelNames.h"
+#include "Game/Daily/WheelPrizeTable.h"
+#include "Game/Daily/WheelSpinTimer.h"
+#include "Game/Daily/WheelStats.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Runtime/Core/Objects/BehaviourManager.h"

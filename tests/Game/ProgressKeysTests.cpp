@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/Framework/ContentPacks/ProgressKeys.h"
+#include "Game/Online/ContentPacks/ProgressKeys.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "tests/Game/ContentPackTestSupport.h"

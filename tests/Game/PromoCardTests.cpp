@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "Game/Character/PlayerStats.h"
-#include "Game/Character/RunCounterLabel.h"
-#include "Game/Menus/Offers/LinkPrompts.h"
-#include "Game/Menus/Offers/PromoCards.h"
+#include "Game/Progress/PlayerStats.h"
+#include "Game/Progress/RunCounterLabel.h"
+#include "Game/Store/Offers/LinkPrompts.h"
+#include "Game/Store/Offers/PromoCards.h"
 #include "Game/Store/StoreHelper.h"
 #include "Game/Store/StoreOverrides.h"
 #include "tests/Game/StoreTestSupport.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "Game/Menus/PromptNames.h"
+#include "Game/Menus/Prompts/PromptNames.h"
 #include "tests/Game/ContentCheckSupport.h"
 
 namespace promptcontentchecks {

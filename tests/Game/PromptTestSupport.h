@@ -8,15 +8,15 @@
 #include <utility>
 #include <vector>
 
-#include "Game/Framework/ConfigParser.h"
+#include "Game/Utilities/ConfigParser.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/Framework/SaveDataSection.h"
-#include "Game/Framework/AnimatedPanel.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Save/SaveDataSection.h"
+#include "Game/Panels/AnimatedPanel.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Utilities/UnscaledTime.h"
-#include "Game/Utilities/GameSettings.h"
+#include "Game/Settings/GameSettings.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/Transform.h"
 #include "tests/Game/FrameTestSupport.h"

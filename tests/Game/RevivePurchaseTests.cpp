@@ -1,7 +1,7 @@
 // The revive controller in a live flow: the offer or the end of the run
 // for each death, the rising price, the second panel of a decline, the
 // return from the store and the one handling of each death.
-#include "Game/Framework/RevivePurchase.h"
+#include "Game/AfterRun/RevivePurchase.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "tests/Game/GameFlowTestSupport.h"
 #include "tests/Game/HandlerCheck.h"

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "Game/Menus/ItemGrantedScreens.h"
-#include "Game/Menus/MenuRows.h"
+#include "Game/Popups/ItemGrantedScreens.h"
+#include "Game/Popups/MenuRows.h"
 #include "Game/Menus/MenuServices.h"
-#include "Game/Menus/RewardNames.h"
-#include "Game/Menus/RewardNotices.h"
-#include "Game/Menus/RewardServices.h"
-#include "Game/Store/Daily/DailyLoginRewards.h"
+#include "Game/Popups/RewardNames.h"
+#include "Game/Popups/RewardNotices.h"
+#include "Game/Popups/RewardServices.h"
+#include "Game/Daily/DailyLoginRewards.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/StoreNames.h"
 #include "Platform/ScriptRuntime/Exception.h"

@@ -9,12 +9,12 @@
 #include <initializer_list>
 #include <utility>
 
-#include "Game/Framework/AnimatedPanel.h"
+#include "Game/Panels/AnimatedPanel.h"
 #include "Game/Framework/EventBus.h"
-#include "Game/HUD/LocalizedLabel.h"
-#include "Game/HUD/LocalizedStringTable.h"
+#include "Game/Texts/LocalizedLabel.h"
+#include "Game/Texts/LocalizedStringTable.h"
 #include "Game/Menus/MenuScreenManager.h"
-#include "Game/Menus/RewardNotices.h"
+#include "Game/Popups/RewardNotices.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UITexture.h"

@@ -3,14 +3,14 @@
 // the amount argument and the session probe beside it.
 #include <string>
 
-#include "Game/Character/SessionState.h"
+#include "Game/Progress/SessionState.h"
 #include "Game/Framework/EventBus.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/HUD/PanelSequence.h"
-#include "Game/HUD/Panels/PanelServices.h"
-#include "Game/Services/AnalyticsParameter.h"
-#include "Game/Services/RewardedOfferPopup.h"
-#include "Game/Store/Settings/FeatureRestrictions.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Menus/PanelSequence.h"
+#include "Game/Panels/PanelServices.h"
+#include "Game/Online/Analytics/AnalyticsParameter.h"
+#include "Game/Online/RewardedOfferPopup.h"
+#include "Game/Online/AgeGate/FeatureRestrictions.h"
 #include "tests/Game/VideoAdSupport.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "tests/Game/DailyTestSupport.h"

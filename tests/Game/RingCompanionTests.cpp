@@ -6,13 +6,13 @@
 #include <tuple>
 #include <vector>
 
-#include "Game/Character/CharacterEffects.h"
-#include "Game/Character/RingGroups.h"
-#include "Game/Character/RingTagWatcher.h"
-#include "Game/Character/RunCounterLabel.h"
-#include "Game/Character/RunStats.h"
-#include "Game/Character/EffectRegistry.h"
-#include "Game/Enemies/PowerupGenerator.h"
+#include "Game/Hero/CharacterEffects.h"
+#include "Game/Rings/RingGroups.h"
+#include "Game/Rings/RingTagWatcher.h"
+#include "Game/Progress/RunCounterLabel.h"
+#include "Game/Progress/RunStats.h"
+#include "Game/Hero/EffectRegistry.h"
+#include "Game/Boosts/PowerupGenerator.h"
 #include "Game/Framework/EventBus.h"
 #include "Runtime/Core/Objects/ClassIDs.h"
 #include "Runtime/Core/Objects/ComponentRequirements.h"

@@ -3,8 +3,8 @@
 // collect bursts.
 #include <gtest/gtest.h>
 
-#include "Game/Character/RingGroups.h"
-#include "Game/Character/RingRenderer.h"
+#include "Game/Rings/RingGroups.h"
+#include "Game/Rings/RingRenderer.h"
 #include "ScriptAPI/Quaternion.h"
 #include "tests/Game/GameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"

@@ -2,12 +2,12 @@
 // they show, the tutorial's backward push and the physics rings' bounces.
 #include <gtest/gtest.h>
 
-#include "Game/Character/PlayerCharacter.h"
-#include "Game/Character/RingScatter.h"
-#include "Game/Character/RunStats.h"
+#include "Game/Hero/PlayerCharacter.h"
+#include "Game/Rings/RingScatter.h"
+#include "Game/Progress/RunStats.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
+#include "Game/Save/SaveData.h"
 #include "tests/Game/GameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 

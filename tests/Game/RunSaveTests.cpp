@@ -8,14 +8,14 @@
 #include <sstream>
 #include <string>
 
-#include "Game/Character/RunStats.h"
-#include "Game/Character/StatEvents.h"
-#include "Game/Enemies/CurrencyPickup.h"
-#include "Game/Enemies/PowerupGenerator.h"
+#include "Game/Progress/RunStats.h"
+#include "Game/Progress/StatEvents.h"
+#include "Game/Rings/CurrencyPickup.h"
+#include "Game/Boosts/PowerupGenerator.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/HUD/InteractionBlocker.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Save/InteractionBlocker.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Runtime/Scripting/SceneBindings/ApplicationTestPlatform.h"
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "Game/Framework/BlockableButton.h"
-#include "Game/Framework/CloudSaveSync.h"
+#include "Game/Panels/BlockableButton.h"
+#include "Game/Online/Cloud/CloudSaveSync.h"
 #include "Game/Framework/EventBus.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/Menus/PromptNames.h"
-#include "Game/Store/Misc/SaveDataComparer.h"
-#include "Game/Services/CloudSave.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Menus/Prompts/PromptNames.h"
+#include "Game/Online/Cloud/SaveDataComparer.h"
+#include "Game/Online/Cloud/CloudSave.h"
 #include "Game/Store/StoreNames.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "ScriptAPI/Transform.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "Game/Character/PlayerStats.h"
+#include "Game/Progress/PlayerStats.h"
 #include "Game/Framework/Crc32.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
-#include "Game/Framework/SaveData.h"
+#include "Game/Save/SaveData.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"
 #include "ScriptAPI/ScriptBehaviour.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Game/Framework/EventBus.h"
-#include "Game/Framework/SaveData.h"
+#include "Game/Save/SaveData.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "tests/Game/GameTestSupport.h"
 

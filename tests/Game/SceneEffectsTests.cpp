@@ -4,11 +4,11 @@
 #include <set>
 #include <utility>
 
-#include "Game/Character/CharacterSplineTracker.h"
-#include "Game/Character/PlayerCharacter.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SceneEffects.h"
-#include "Game/Store/Settings/DeviceSettings.h"
+#include "Game/Scene/SceneEffects.h"
+#include "Game/Settings/DeviceSettings.h"
 #include "ScriptAPI/LayerMask.h"
 #include "ScriptAPI/Transform.h"
 #include "tests/Game/FrameTestSupport.h"

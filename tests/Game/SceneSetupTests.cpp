@@ -2,7 +2,7 @@
 // persistent root, and the attachment under the tagged parent.
 #include <gtest/gtest.h>
 
-#include "Game/Store/Misc/SceneSetup.h"
+#include "Game/Scene/SceneSetup.h"
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Objects/TagManager.h"
 #include "ScriptAPI/Transform.h"

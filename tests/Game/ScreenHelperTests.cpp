@@ -2,15 +2,15 @@
 // group, the toggles, the statistic switch and the frame budget.
 #include <string>
 
-#include "Game/Character/PlayerStats.h"
-#include "Game/Framework/DimmableGroup.h"
+#include "Game/Progress/PlayerStats.h"
+#include "Game/Panels/DimmableGroup.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FrameBudget.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/PromoRewards.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/Framework/SmallUiBehaviours.h"
+#include "Game/Store/PromoRewards.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Menus/SmallUiBehaviours.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/StoreNames.h"
 #include "Kits/Panelkit/UISprite.h"

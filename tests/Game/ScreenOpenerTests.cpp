@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Game/Enemies/Missions.h"
-#include "Game/Menus/RewardNames.h"
+#include "Game/Progress/Missions.h"
+#include "Game/Popups/RewardNames.h"
 #include "Game/Menus/ScreenOpeners.h"
 #include "tests/Game/RewardTestSupport.h"
 

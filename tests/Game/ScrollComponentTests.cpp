@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "Game/Track/RunObjectRegistry.h"
-#include "Game/Utilities/ProviderHub.h"
-#include "Game/Utilities/SceneComponents.h"
-#include "Game/Utilities/ScrollComponents.h"
+#include "Game/Framework/ProviderHub.h"
+#include "Game/Scene/SceneComponents.h"
+#include "Game/Scene/ScrollComponents.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"
 #include "ScriptAPI/Transform.h"
 #include "tests/Game/FrameTestSupport.h"

@@ -2,16 +2,16 @@
 // the multiplier's mask, enemy points with the chain capped, the best score
 // through the run's end and the save data, and the accessors without an
 // instance.
-#include "Game/Cameras/CharacterSelection.h"
-#include "Game/Cameras/HitChainCounter.h"
-#include "Game/Character/Loadout.h"
-#include "Game/Character/SessionState.h"
-#include "Game/Enemies/PowerupGenerator.h"
+#include "Game/Characters/CharacterSelection.h"
+#include "Game/Enemies/HitChainCounter.h"
+#include "Game/Boosts/Loadout.h"
+#include "Game/Progress/SessionState.h"
+#include "Game/Boosts/PowerupGenerator.h"
 #include "Game/Enemies/SteppingEnemy.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/HUD/InteractionBlocker.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Save/InteractionBlocker.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 

@@ -5,7 +5,7 @@
 
 #include "Game/Cameras/CameraManager.h"
 #include "Game/Cameras/SetPieceCamera.h"
-#include "Game/Character/PlayerCharacter.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Game/Track/TrackPiece.h"
 #include "Game/Track/TrackServices.h"
 #include "ScriptAPI/Quaternion.h"

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "Game/Framework/ConfigParser.h"
+#include "Game/Utilities/ConfigParser.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/Store/Settings/SettingsVersionNotice.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Settings/SettingsVersionNotice.h"
 #include "Game/Store/StoreNames.h"
 #include "tests/Game/PromptTestSupport.h"
 

@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "Game/Character/Loadout.h"
-#include "Game/HUD/LocalizedLabel.h"
-#include "Game/Store/Misc/SmallUi.h"
-#include "Game/Store/Settings/FeatureRestrictions.h"
+#include "Game/Boosts/Loadout.h"
+#include "Game/Texts/LocalizedLabel.h"
+#include "Game/Menus/SmallUi.h"
+#include "Game/Online/AgeGate/FeatureRestrictions.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Kits/Panelkit/UISprite.h"
 #include "ScriptAPI/Transform.h"

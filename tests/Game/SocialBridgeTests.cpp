@@ -10,10 +10,10 @@
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/Services/FriendRankingList.h"
-#include "Game/Store/Settings/FeatureRestrictions.h"
-#include "Game/Store/Social/SocialHub.h"
-#include "Game/Store/Social/SocialNames.h"
+#include "Game/Online/FriendRankingList.h"
+#include "Game/Online/AgeGate/FeatureRestrictions.h"
+#include "Game/Online/Social/SocialHub.h"
+#include "Game/Online/Social/SocialNames.h"
 #include "Game/Store/StoreNames.h"
 #include "tests/Game/SocialTestSupport.h"
 

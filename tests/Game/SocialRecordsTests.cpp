@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Game/Framework/EventBus.h"
-#include "Game/Store/Social/SocialLocalUser.h"
-#include "Game/Store/Social/SocialNames.h"
+#include "Game/Online/Social/SocialLocalUser.h"
+#include "Game/Online/Social/SocialNames.h"
 #include "ScriptAPI/Texture.h"
 #include "tests/Game/SocialTestSupport.h"
 

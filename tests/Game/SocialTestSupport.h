@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Game/HUD/LocalizedStringTable.h"
-#include "Game/Services/SocialBridge.h"
+#include "Game/Texts/LocalizedStringTable.h"
+#include "Game/Online/SocialBridge.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "ScriptAPI/SocialPlatforms/Social.h"
 #include "tests/Game/StoreTestSupport.h"

@@ -10,9 +10,9 @@
 #include "Game/Cameras/SplineCamera.h"
 #include "Game/Cameras/SplineOrbitCamera.h"
 #include "Game/Framework/GameFlowManager.h"
-#include "Game/Framework/Hud/SplineFlight.h"
+#include "Game/HUD/SplineFlight.h"
 #include "Game/Framework/Names.h"
-#include "Game/Utilities/Tween/TweenPath.h"
+#include "Game/Tween/TweenPath.h"
 #include "tests/Game/CameraTestSupport.h"
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "Game/Cameras/BossCameraRig.h"
+#include "Game/Boss/BossCameraRig.h"
 #include "Game/Cameras/CameraManager.h"
 #include "Game/Cameras/SpringCameras.h"
-#include "Game/Character/CharacterMotionStateMachine.h"
-#include "Game/Character/CharacterSplineTracker.h"
-#include "Game/Character/PlayerCharacter.h"
-#include "Game/Character/SpringFlightStates.h"
+#include "Game/Hero/CharacterMotionStateMachine.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Hero/PlayerCharacter.h"
+#include "Game/Hero/SpringFlightStates.h"
 #include "Game/Framework/EventBus.h"
 #include "ScriptAPI/AnimationCurve.h"
 #include "ScriptAPI/Object.h"

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "Game/Character/PlayerStats.h"
-#include "Game/Framework/AnimatedPanel.h"
+#include "Game/Progress/PlayerStats.h"
+#include "Game/Panels/AnimatedPanel.h"
 #include "Game/Framework/GameConfig.h"
-#include "Game/HUD/LocalizedStringTable.h"
+#include "Game/Texts/LocalizedStringTable.h"
 #include "Game/Menus/MenuNames.h"
 #include "Game/Menus/MenuScreenManager.h"
-#include "Game/Menus/PromptNames.h"
-#include "Game/Menus/RatePrompt.h"
-#include "Game/Menus/ScreenPrompts.h"
-#include "Game/Services/NativeAnalytics.h"
+#include "Game/Menus/Prompts/PromptNames.h"
+#include "Game/Menus/Prompts/RatePrompt.h"
+#include "Game/Menus/Prompts/ScreenPrompts.h"
+#include "Game/Online/Analytics/NativeAnalytics.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "ScriptAPI/Transform.h"
 #include "tests/Game/GameTestSupport.h"

@@ -2,7 +2,7 @@
 // routine it tracks has, at once for none, and passes over empty entries.
 #include <vector>
 
-#include "Game/Store/Settings/TimeScaleControl.h"
+#include "Game/Settings/TimeScaleControl.h"
 #include "Game/Track/CoroutineGroup.h"
 #include "tests/Game/FrameTestSupport.h"
 

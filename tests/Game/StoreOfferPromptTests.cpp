@@ -3,11 +3,11 @@
 // when the tournament schedule lets a tournament be offered.
 #include <string>
 
-#include "Game/Character/PlayerStats.h"
-#include "Game/Framework/ConfigParser.h"
+#include "Game/Progress/PlayerStats.h"
+#include "Game/Utilities/ConfigParser.h"
 #include "Game/Framework/GameConfig.h"
-#include "Game/Menus/StoreOfferPrompt.h"
-#include "Game/Menus/TournamentSchedule.h"
+#include "Game/Store/StoreOfferPrompt.h"
+#include "Game/Online/Tournaments/TournamentSchedule.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 

@@ -6,13 +6,13 @@
 #include <fstream>
 #include <string>
 
-#include "Game/Framework/ConfigParser.h"
+#include "Game/Utilities/ConfigParser.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/GameStatics.h"
-#include "Game/Framework/SaveData.h"
+#include "Game/Save/SaveData.h"
 #include "Game/Store/StoreOverrides.h"
-#include "Game/Utilities/GameSettings.h"
-#include "Game/Utilities/WebRequest.h"
+#include "Game/Settings/GameSettings.h"
+#include "Game/Online/WebRequest.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/StoreTestSupport.h"
 #include "tests/Runtime/Scripting/SceneBindings/ApplicationTestPlatform.h"

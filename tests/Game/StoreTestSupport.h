@@ -3,7 +3,7 @@
 // Store woken (and, when asked, started) once they are all there.
 #include <initializer_list>
 
-#include "Game/Framework/ConfigParser.h"
+#include "Game/Utilities/ConfigParser.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Store/Store.h"
 #include "tests/Game/FrameTestSupport.h"

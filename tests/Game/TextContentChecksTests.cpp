@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Game/HUD/TextContentChecks.h"
+#include "Game/Texts/TextContentChecks.h"
 #include "tests/Game/ContentCheckSupport.h"
 #include "tests/Game/GameTestSupport.h"
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "Game/Framework/Names.h"
-#include "Game/HUD/LanguageInfo.h"
-#include "Game/HUD/LocalizedLabel.h"
-#include "Game/HUD/LocalizedStringTable.h"
-#include "Game/HUD/NumberFormatter.h"
-#include "Game/HUD/XmlStringTable.h"
+#include "Game/Texts/LanguageInfo.h"
+#include "Game/Texts/LocalizedLabel.h"
+#include "Game/Texts/LocalizedStringTable.h"
+#include "Game/Texts/NumberFormatter.h"
+#include "Game/Texts/XmlStringTable.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "Game/Menus/PromptNames.h"
-#include "Game/Menus/PromptServices.h"
+#include "Game/Menus/Prompts/PromptNames.h"
+#include "Game/Menus/Prompts/PromptServices.h"
 #include "Game/Menus/TimedEventSequencer.h"
-#include "Game/Store/Settings/TimeScaleControl.h"
+#include "Game/Settings/TimeScaleControl.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/PromptTestSupport.h"

@@ -4,14 +4,14 @@
 // indicators and the run counter.
 #include <string>
 
-#include "Game/Character/CharacterMotionStateMachine.h"
-#include "Game/Character/CharacterServices.h"
-#include "Game/Character/CharacterSplineTracker.h"
-#include "Game/Character/PlayerCharacter.h"
-#include "Game/Character/PlayerStats.h"
-#include "Game/Character/TimedPowerupStates.h"
+#include "Game/Hero/CharacterMotionStateMachine.h"
+#include "Game/Hero/CharacterServices.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Hero/PlayerCharacter.h"
+#include "Game/Progress/PlayerStats.h"
+#include "Game/Boosts/TimedPowerupStates.h"
 #include "Game/Framework/EventBus.h"
-#include "Game/Framework/Hud/HudServices.h"
+#include "Game/HUD/HudServices.h"
 #include "Game/Framework/Names.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/Transform.h"

@@ -3,7 +3,7 @@
 // the test's choice, and the tournament service's fake back to its start.
 #include <cstdint>
 
-#include "Game/Store/Tournaments/TournamentManager.h"
+#include "Game/Online/Tournaments/TournamentManager.h"
 #include "Platform/Services/TournamentService.h"
 #include "ScriptAPI/GameObject.h"
 

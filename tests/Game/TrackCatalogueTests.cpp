@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "Game/Framework/ConfigParser.h"
+#include "Game/Utilities/ConfigParser.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
-#include "Game/Framework/SaveData.h"
+#include "Game/Save/SaveData.h"
 #include "Game/Track/TrackDatabase.h"
 #include "Game/Track/TrackServices.h"
 #include "Game/Track/TrackThemeStates.h"

@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "Game/Cameras/SceneSwitcher.h"
-#include "Game/Character/CharacterHandling.h"
-#include "Game/Character/PlayerCharacter.h"
-#include "Game/Character/PlayerStats.h"
+#include "Game/Scene/SceneSwitcher.h"
+#include "Game/Hero/CharacterHandling.h"
+#include "Game/Hero/PlayerCharacter.h"
+#include "Game/Progress/PlayerStats.h"
 #include "Game/Enemies/Difficulty.h"
-#include "Game/Enemies/TutorialSequencer.h"
+#include "Game/Tutorial/TutorialSequencer.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/Menus/TrackTutorial.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Tutorial/TrackTutorial.h"
 #include "Game/Track/SplineTracker.h"
 #include "Game/Track/TemplateDatabase.h"
 #include "Game/Track/TemplateGenerator.h"

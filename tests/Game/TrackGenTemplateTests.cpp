@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "Game/Character/RingGroups.h"
-#include "Game/Enemies/CurrencyPickup.h"
-#include "Game/Enemies/PowerupCapsule.h"
+#include "Game/Rings/RingGroups.h"
+#include "Game/Rings/CurrencyPickup.h"
+#include "Game/Boosts/PowerupCapsule.h"
 #include "Game/Enemies/Difficulty.h"
-#include "Game/Framework/ContentPacks/PackTokens.h"
-#include "Game/Store/Daily/DailyChallenges.h"
+#include "Game/Online/ContentPacks/PackTokens.h"
+#include "Game/Daily/DailyChallenges.h"
 #include "Game/Track/TemplateDatabase.h"
 #include "Game/Track/TemplateGenerator.h"
 #include "Game/Track/TemplateInstance.h"
@@ -25,7 +25,7 @@
 #include "Game/Track/TrackRunReport.h"
 #include "Game/Track/TrackTrigger.h"
 #include "Game/Track/TrackTriggerList.h"
-#include "Game/Menus/TrackTutorial.h"
+#include "Game/Tutorial/TrackTutorial.h"
 #include "Kits/Pool/BundlePool.h"
 #include "Kits/Pool/PrefabPool.h"
 #include "Kits/Pool/SpawnPool.h"

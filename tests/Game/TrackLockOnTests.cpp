@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "Game/Character/CharacterServices.h"
-#include "Game/Character/CharacterSplineTracker.h"
-#include "Game/Character/PlayerCharacter.h"
-#include "Game/Character/TimedPowerupStates.h"
+#include "Game/Hero/CharacterServices.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Hero/PlayerCharacter.h"
+#include "Game/Boosts/TimedPowerupStates.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/Names.h"

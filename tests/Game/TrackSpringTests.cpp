@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
-#include "Game/Cameras/CharacterSelection.h"
-#include "Game/Character/Loadout.h"
-#include "Game/Enemies/PowerupGenerator.h"
+#include "Game/Characters/CharacterSelection.h"
+#include "Game/Boosts/Loadout.h"
+#include "Game/Boosts/PowerupGenerator.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Game/Track/BoostPad.h"

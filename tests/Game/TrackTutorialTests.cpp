@@ -5,14 +5,14 @@
 
 #include <string>
 
-#include "Game/Character/CharacterInputController.h"
-#include "Game/Character/CharacterSplineTracker.h"
-#include "Game/Character/PlayerCharacter.h"
-#include "Game/Character/PlayerStats.h"
-#include "Game/Character/TimedPowerupStates.h"
-#include "Game/Menus/PromptNames.h"
-#include "Game/Menus/TrackTutorial.h"
-#include "Game/Store/Settings/TimeScaleControl.h"
+#include "Game/Hero/CharacterInputController.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Hero/PlayerCharacter.h"
+#include "Game/Progress/PlayerStats.h"
+#include "Game/Boosts/TimedPowerupStates.h"
+#include "Game/Menus/Prompts/PromptNames.h"
+#include "Game/Tutorial/TrackTutorial.h"
+#include "Game/Settings/TimeScaleControl.h"
 #include "ScriptAPI/AnimationCurve.h"
 #include "ScriptAPI/Transform.h"
 #include "tests/Game/HandlerCheck.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "Game/Framework/Trails/TrailGrid.h"
-#include "Game/Framework/Trails/TrailPlanner.h"
+#include "Game/Rings/Trails/TrailGrid.h"
+#include "Game/Rings/Trails/TrailPlanner.h"
 #include "tests/Game/GameTestSupport.h"
 
 namespace gametest {

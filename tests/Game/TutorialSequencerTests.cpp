@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Game/Character/PlayerStats.h"
-#include "Game/Framework/SaveData.h"  // Names::HeroStateExited
-#include "Game/Enemies/TutorialSequencer.h"
+#include "Game/Progress/PlayerStats.h"
+#include "Game/Save/SaveData.h"  // Names::HeroStateExited
+#include "Game/Tutorial/TutorialSequencer.h"
 #include "tests/Game/EnemyTestSupport.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"

@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "Game/Framework/GameStatics.h"
-#include "Game/Utilities/Tween/TweenEngine.h"
+#include "Game/Tween/TweenEngine.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"

@@ -2,7 +2,7 @@
 // GUI elements.
 #include <vector>
 
-#include "Game/Utilities/Tween/TweenEngine.h"
+#include "Game/Tween/TweenEngine.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Runtime/Core/Objects/ClassIDs.h"
 #include "Runtime/Core/Objects/ComponentRequirements.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/Utilities/Tween/TweenEngine.h"
+#include "Game/Tween/TweenEngine.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/Time.h"
 #include "ScriptAPI/Transform.h"

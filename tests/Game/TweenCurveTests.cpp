@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "Game/Utilities/Tween/TweenEngine.h"
+#include "Game/Tween/TweenEngine.h"
 
 namespace gametest {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Game/Utilities/Tween/TweenEngine.h"
-#include "Game/Utilities/Tween/TweenGizmos.h"
+#include "Game/Tween/TweenEngine.h"
+#include "Game/Tween/TweenGizmos.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/GUITexture.h"
 #include "ScriptAPI/Graphics.h"

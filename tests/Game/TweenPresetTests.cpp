@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "Game/Utilities/Tween/TweenEngine.h"
-#include "Game/Utilities/Tween/TweenGizmos.h"
-#include "Game/Utilities/Tween/TweenPath.h"
-#include "Game/Utilities/Tween/TweenPreset.h"
+#include "Game/Tween/TweenEngine.h"
+#include "Game/Tween/TweenGizmos.h"
+#include "Game/Tween/TweenPath.h"
+#include "Game/Tween/TweenPreset.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/Transform.h"
 #include "tests/Game/AudioTestSupport.h"

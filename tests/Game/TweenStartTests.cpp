@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "Game/Utilities/TweenArgs.h"
-#include "Game/Utilities/TweenEngineHooks.h"
+#include "Game/Tween/TweenArgs.h"
+#include "Game/Tween/TweenEngineHooks.h"
 #include "Platform/ScriptRuntime/InternalCall.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"
 #include "ScriptAPI/AudioSource.h"

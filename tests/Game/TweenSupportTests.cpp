@@ -8,10 +8,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "Game/Utilities/PathSpline.h"
-#include "Game/Utilities/TweenArgs.h"
-#include "Game/Utilities/TweenArgumentTable.h"
-#include "Game/Utilities/TweenDefaults.h"
+#include "Game/Tween/PathSpline.h"
+#include "Game/Tween/TweenArgs.h"
+#include "Game/Tween/TweenArgumentTable.h"
+#include "Game/Tween/TweenDefaults.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"
 #include "tests/Game/GameTestSupport.h"
 

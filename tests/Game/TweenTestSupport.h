@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "Game/Utilities/Tween/TweenEngine.h"
+#include "Game/Tween/TweenEngine.h"
 
 namespace gametest {
 

@@ -11,9 +11,9 @@
 #include <thread>
 #include <unistd.h>
 
-#include "Game/Services/CertificateTrust.h"
-#include "Game/Services/Uploader/BatchUploader.h"
-#include "Game/Store/Settings/FeatureRestrictions.h"
+#include "Game/Online/CertificateTrust.h"
+#include "Game/Online/Uploader/BatchUploader.h"
+#include "Game/Online/AgeGate/FeatureRestrictions.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/support/TlsLoopbackServer.h"
 

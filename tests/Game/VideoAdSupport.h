@@ -3,8 +3,8 @@
 // tests that need rewarded videos served: a provider whose service counts as
 // started (the fake answers the provider's object), with its video ready or
 // not, and the fake's answers delivered as the player loop would.
-#include "Game/Utilities/Ads/AdNames.h"
-#include "Game/Utilities/Ads/VideoAdProvider.h"
+#include "Game/Online/Ads/AdNames.h"
+#include "Game/Online/Ads/VideoAdProvider.h"
 #include "Plugins/Ads/AdServices.h"
 #include "Runtime/Player/PluginMessageQueue.h"
 #include "ScriptAPI/GameObject.h"

@@ -10,15 +10,15 @@
 #include <sstream>
 #include <string>
 
-#include "Game/Character/PlayerStats.h"
+#include "Game/Progress/PlayerStats.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/Services/AgeGate.h"
-#include "Game/Store/Settings/FeatureRestrictions.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Online/AgeGate/AgeGate.h"
+#include "Game/Online/AgeGate/FeatureRestrictions.h"
 #include "Game/Store/StoreServices.h"
-#include "Game/Utilities/SessionInfo.h"
-#include "Game/Utilities/WebRequest.h"
+#include "Game/Online/SessionInfo.h"
+#include "Game/Online/WebRequest.h"
 #include "ScriptAPI/Time.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/TestClasses.h"

@@ -1,8 +1,8 @@
 // The web reward's buttons and relay: nothing without an open offer, the
 // visit marked and the page shown (https only), and the relay's two
 // refreshes telling the offer or the default target.
-#include "Game/Framework/SaveData.h"
-#include "Game/HUD/Map/WebRewardButtons.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Map/WebRewardButtons.h"
 #include "tests/Game/GameFlowTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 

@@ -2,12 +2,12 @@
 // to the player's statistics.
 #include <vector>
 
-#include "Game/Cameras/HitChainCounter.h"
-#include "Game/Cameras/SceneSwitcher.h"
-#include "Game/Character/PlayerStats.h"
-#include "Game/Character/StatEvents.h"
+#include "Game/Enemies/HitChainCounter.h"
+#include "Game/Scene/SceneSwitcher.h"
+#include "Game/Progress/PlayerStats.h"
+#include "Game/Progress/StatEvents.h"
 #include "Game/Framework/EventBus.h"
-#include "Game/Framework/SaveData.h"
+#include "Game/Save/SaveData.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"

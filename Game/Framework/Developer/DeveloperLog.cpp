@@ -1,4 +1,4 @@
-#include "Game/Store/Developer/DeveloperLog.h"
+#include "Game/Framework/Developer/DeveloperLog.h"
 
 #include <algorithm>
 #include <cstdio>

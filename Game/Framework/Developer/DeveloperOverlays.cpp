@@ -1,20 +1,20 @@
-#include "Game/Store/Developer/DeveloperOverlays.h"
+#include "Game/Framework/Developer/DeveloperOverlays.h"
 
 #include <algorithm>
 #include <cctype>
 #include <regex>
 #include <string>
 
-#include "Game/Framework/ConfigParser.h"
+#include "Game/Utilities/ConfigParser.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowState.h"
 #include "Game/Framework/Names.h"
-#include "Game/Character/CharacterSplineTracker.h"
-#include "Game/Character/PlayerCharacter.h"
-#include "Game/Menus/PromptNames.h"
-#include "Game/Store/Daily/GameClock.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Hero/PlayerCharacter.h"
+#include "Game/Menus/Prompts/PromptNames.h"
+#include "Game/Daily/GameClock.h"
 #include "Game/Track/TrackPiece.h"
-#include "Game/HUD/LocalizedStringTable.h"
+#include "Game/Texts/LocalizedStringTable.h"
 #include "Game/Track/TrackGenerator.h"
 #include "Game/Utilities/GameUtil.h"
 #include "Kits/Panelkit/Tools/PanelkitTools.h"

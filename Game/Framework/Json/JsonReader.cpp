@@ -1,4 +1,4 @@
-#include "Game/Utilities/JsonReader.h"
+#include "Game/Framework/Json/JsonReader.h"
 
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"

@@ -1,9 +1,9 @@
-#include "Game/Gestures/Json/JsonRecord.h"
+#include "Game/Framework/Json/JsonRecord.h"
 
 #include <cfenv>
 #include <cmath>
 
-#include "Game/Gestures/Json/JsonText.h"
+#include "Game/Framework/Json/JsonText.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "Platform/ScriptRuntime/Number.h"

@@ -1,4 +1,4 @@
-#include "Game/Gestures/Json/JsonText.h"
+#include "Game/Framework/Json/JsonText.h"
 
 #include <algorithm>
 #include <cmath>

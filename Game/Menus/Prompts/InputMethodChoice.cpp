@@ -1,11 +1,11 @@
-#include "Game/Menus/InputMethodChoice.h"
+#include "Game/Menus/Prompts/InputMethodChoice.h"
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Menus/MenuScreenManager.h"
-#include "Game/Menus/PromptNames.h"
-#include "Game/Menus/ScreenPrompts.h"
-#include "Game/Menus/TrackTutorial.h"
-#include "Game/Store/Settings/TimeScaleControl.h"
+#include "Game/Menus/Prompts/PromptNames.h"
+#include "Game/Menus/Prompts/ScreenPrompts.h"
+#include "Game/Tutorial/TrackTutorial.h"
+#include "Game/Settings/TimeScaleControl.h"
 #include "Kits/Panelkit/Tools/PanelkitTools.h"
 #include "ScriptAPI/Input.h"
 

@@ -6,7 +6,7 @@
 // gone while open, it gives the time back and tells that it closed.
 #include <cstdint>
 
-#include "Game/HUD/LocalizedLabel.h"
+#include "Game/Texts/LocalizedLabel.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/Coroutine.h"
 #include "ScriptAPI/GameObject.h"

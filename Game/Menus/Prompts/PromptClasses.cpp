@@ -1,17 +1,17 @@
-#include "Game/Menus/PromptClasses.h"
+#include "Game/Menus/Prompts/PromptClasses.h"
 
 #include "Game/Framework/GameStatics.h"
-#include "Game/Menus/AgeGateInputs.h"
-#include "Game/Menus/AgeGateScreen.h"
-#include "Game/Menus/CloudConflictScreens.h"
-#include "Game/Menus/InputMethodChoice.h"
-#include "Game/Menus/PromptContentChecks.h"
-#include "Game/Menus/PromptServices.h"
-#include "Game/Store/Misc/SaveDataComparer.h"
-#include "Game/Menus/RatePrompt.h"
-#include "Game/Menus/ScreenPrompts.h"
+#include "Game/Online/AgeGate/AgeGateInputs.h"
+#include "Game/Online/AgeGate/AgeGateScreen.h"
+#include "Game/Online/Cloud/CloudConflictScreens.h"
+#include "Game/Menus/Prompts/InputMethodChoice.h"
+#include "Game/Menus/Prompts/PromptContentChecks.h"
+#include "Game/Menus/Prompts/PromptServices.h"
+#include "Game/Online/Cloud/SaveDataComparer.h"
+#include "Game/Menus/Prompts/RatePrompt.h"
+#include "Game/Menus/Prompts/ScreenPrompts.h"
 #include "Game/Menus/TimedEventSequencer.h"
-#include "Game/Menus/TrackTutorial.h"
+#include "Game/Tutorial/TrackTutorial.h"
 
 namespace Game {
 

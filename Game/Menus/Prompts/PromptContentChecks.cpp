@@ -1,9 +1,9 @@
-#include "Game/Menus/PromptContentChecks.h"
+#include "Game/Menus/Prompts/PromptContentChecks.h"
 
 #include <cstdio>
 #include <string>
 
-#include "Game/Menus/TrackTutorial.h"
+#include "Game/Tutorial/TrackTutorial.h"
 
 namespace Game {
 

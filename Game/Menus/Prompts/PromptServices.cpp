@@ -1,4 +1,4 @@
-#include "Game/Menus/PromptServices.h"
+#include "Game/Menus/Prompts/PromptServices.h"
 
 
 namespace Game {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Game/Framework/SaveDataSection.h"
+#include "Game/Save/SaveDataSection.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/GameObject.h"

@@ -1,4 +1,4 @@
-#include "Game/Utilities/Ads/AdOverlayNotifier.h"
+#include "Game/Online/Ads/AdOverlayNotifier.h"
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"

@@ -1,11 +1,11 @@
-#include "Game/Utilities/Ads/NativeAdManager.h"
+#include "Game/Online/Ads/NativeAdManager.h"
 
 #include <string>
 
-#include "Game/Menus/PictureDownloader.h"
-#include "Game/Services/NativeAds.h"
-#include "Game/Utilities/Ads/AdNames.h"
-#include "Game/Utilities/TextureTools.h"
+#include "Game/Online/Downloads/PictureDownloader.h"
+#include "Game/Online/NativeAds.h"
+#include "Game/Online/Ads/AdNames.h"
+#include "Game/Utilities/Gif/TextureTools.h"
 #include "Kits/Panelkit/Tools/PanelkitTools.h"
 #include "ScriptAPI/Component.h"
 #include "ScriptAPI/Debug.h"

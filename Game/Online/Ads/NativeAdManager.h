@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "Game/Utilities/Ads/NativeAdPanel.h"
+#include "Game/Online/Ads/NativeAdPanel.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/Coro.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

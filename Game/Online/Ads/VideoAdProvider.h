@@ -12,9 +12,9 @@
 #include <cstdint>
 
 #include "Game/Framework/GameFlowState.h"
-#include "Game/Framework/SaveDataSection.h"
+#include "Game/Save/SaveDataSection.h"
 #include "Game/Framework/Singleton.h"
-#include "Game/Utilities/Ads/AdNames.h"
+#include "Game/Online/Ads/AdNames.h"
 #include "Platform/ScriptRuntime/Coro.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

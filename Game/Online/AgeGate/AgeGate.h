@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "Game/Framework/GameFlowManager.h"
-#include "Game/Framework/SaveDataSection.h"
+#include "Game/Save/SaveDataSection.h"
 #include "Game/Framework/Singleton.h"
-#include "Game/Menus/AgeGateScreen.h"  // the gate's screen
+#include "Game/Online/AgeGate/AgeGateScreen.h"  // the gate's screen
 #include "Platform/ScriptRuntime/DateTime.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"

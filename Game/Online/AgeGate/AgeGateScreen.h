@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "Game/Framework/Singleton.h"
-#include "Game/Menus/AgeGateInputs.h"
+#include "Game/Online/AgeGate/AgeGateInputs.h"
 #include "Kits/Panelkit/Controls/UIButton.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"

@@ -1,20 +1,20 @@
-#include "Game/Store/Settings/FeatureRestrictions.h"
+#include "Game/Online/AgeGate/FeatureRestrictions.h"
 
 #include <string>
 
-#include "Game/Character/PlayerStats.h"
+#include "Game/Progress/PlayerStats.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/Store/Settings/DeviceSettings.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Settings/DeviceSettings.h"
 #include "Game/Store/StoreNames.h"
-#include "Game/Services/AgeGate.h"
-#include "Game/Services/NativeAds.h"
-#include "Game/Services/NativeAnalytics.h"
-#include "Game/Services/SocialBridge.h"
+#include "Game/Online/AgeGate/AgeGate.h"
+#include "Game/Online/NativeAds.h"
+#include "Game/Online/Analytics/NativeAnalytics.h"
+#include "Game/Online/SocialBridge.h"
 #include "Game/Store/StoreServices.h"
-#include "Game/Utilities/Ads/VideoAdProvider.h"
+#include "Game/Online/Ads/VideoAdProvider.h"
 #include "Platform/ScriptRuntime/Enum.h"
 
 namespace Game {

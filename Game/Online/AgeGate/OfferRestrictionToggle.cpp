@@ -1,4 +1,4 @@
-#include "Game/Services/OfferRestrictionToggle.h"
+#include "Game/Online/AgeGate/OfferRestrictionToggle.h"
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Store/StoreItemList.h"

@@ -6,7 +6,7 @@
 // lay itself out again.
 #include <string_view>
 
-#include "Game/Framework/AnimatedPanel.h"
+#include "Game/Panels/AnimatedPanel.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/ScriptBehaviour.h"

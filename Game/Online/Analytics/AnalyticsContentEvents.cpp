@@ -4,13 +4,13 @@
 // progress (claimed or ended unfinished) and the resources it grants.
 #include <string>
 
-#include "Game/Character/PlayerStats.h"
-#include "Game/Framework/ContentPacks/BundleManager.h"
-#include "Game/Framework/ContentPacks/PackTokens.h"
-#include "Game/Framework/ContentPacks/ProgressKeys.h"
+#include "Game/Progress/PlayerStats.h"
+#include "Game/Online/ContentPacks/BundleManager.h"
+#include "Game/Online/ContentPacks/PackTokens.h"
+#include "Game/Online/ContentPacks/ProgressKeys.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/Services/AnalyticsManager.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Online/Analytics/AnalyticsManager.h"
 #include "Game/Store/Store.h"
 #include "ScriptAPI/Mathf.h"
 

@@ -1,9 +1,9 @@
-#include "Game/Services/AnalyticsEvents.h"
+#include "Game/Online/Analytics/AnalyticsEvents.h"
 
 #include <cmath>
 
 #include "Game/Framework/Names.h"
-#include "Game/Services/NativeAnalytics.h"
+#include "Game/Online/Analytics/NativeAnalytics.h"
 #include "Platform/ScriptRuntime/File.h"
 #include "Platform/ScriptRuntime/Format.h"
 #include "Plugins/Include/NativeEntryPoints.h"

@@ -1,7 +1,7 @@
-#include "Game/Services/AnalyticsHelpers.h"
+#include "Game/Online/Analytics/AnalyticsHelpers.h"
 
 #include "Game/Framework/Names.h"
-#include "Game/Services/AnalyticsManager.h"
+#include "Game/Online/Analytics/AnalyticsManager.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/OrvanException.h"

@@ -1,17 +1,17 @@
-#include "Game/Services/AnalyticsManager.h"
+#include "Game/Online/Analytics/AnalyticsManager.h"
 
 #include <cmath>
 #include <string>
 
-#include "Game/Character/PlayerStats.h"
-#include "Game/Character/StatIds.h"
+#include "Game/Progress/PlayerStats.h"
+#include "Game/Progress/StatIds.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/Services/AgeGate.h"
-#include "Game/Utilities/GameSettingsServices.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Online/AgeGate/AgeGate.h"
+#include "Game/Settings/GameSettingsServices.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/Mathf.h"
 #include "ScriptAPI/Time.h"

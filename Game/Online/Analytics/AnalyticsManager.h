@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <string>
 
-#include "Game/Framework/ContentPacks/ProgressKeys.h"
+#include "Game/Online/ContentPacks/ProgressKeys.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveDataSection.h"
-#include "Game/Services/AnalyticsEvents.h"
+#include "Game/Save/SaveDataSection.h"
+#include "Game/Online/Analytics/AnalyticsEvents.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/DateTime.h"

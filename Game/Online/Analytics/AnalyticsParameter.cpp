@@ -1,6 +1,6 @@
-#include "Game/Services/AnalyticsParameter.h"
+#include "Game/Online/Analytics/AnalyticsParameter.h"
 
-#include "Game/Character/SessionState.h"
+#include "Game/Progress/SessionState.h"
 
 namespace Game {
 

@@ -4,14 +4,14 @@
 #include <span>
 #include <string>
 
-#include "Game/Character/PlayerStats.h"
+#include "Game/Progress/PlayerStats.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/Menus/PopupNames.h"
-#include "Game/Services/AnalyticsManager.h"
-#include "Game/Services/NativeAnalytics.h"
-#include "Game/Utilities/GameSettingsServices.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Popups/PopupNames.h"
+#include "Game/Online/Analytics/AnalyticsManager.h"
+#include "Game/Online/Analytics/NativeAnalytics.h"
+#include "Game/Settings/GameSettingsServices.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Mathf.h"
 

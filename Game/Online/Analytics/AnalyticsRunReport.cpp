@@ -1,9 +1,9 @@
-#include "Game/Services/AnalyticsRunReport.h"
+#include "Game/Online/Analytics/AnalyticsRunReport.h"
 
 #include "Game/Framework/Names.h"
-#include "Game/Services/AnalyticsManager.h"
-#include "Game/Services/NativeAds.h"
-#include "Game/Utilities/GameSettingsServices.h"
+#include "Game/Online/Analytics/AnalyticsManager.h"
+#include "Game/Online/NativeAds.h"
+#include "Game/Settings/GameSettingsServices.h"
 #include "ScriptAPI/RunSummary.h"
 
 namespace Game {

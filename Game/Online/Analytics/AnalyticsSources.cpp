@@ -1,4 +1,4 @@
-#include "Game/Services/AnalyticsSources.h"
+#include "Game/Online/Analytics/AnalyticsSources.h"
 
 
 namespace Game {

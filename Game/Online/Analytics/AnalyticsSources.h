@@ -6,7 +6,7 @@
 // owner will give it; the owner fills the body.
 #include <cstdint>
 
-#include "Game/HUD/Panels/PanelServices.h"
+#include "Game/Panels/PanelServices.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/Delegate.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

@@ -4,15 +4,15 @@
 #include <optional>
 #include <string>
 
-#include "Game/Character/CharacterServices.h"
-#include "Game/Character/PlayerStats.h"
-#include "Game/Character/RunStats.h"
-#include "Game/Framework/ContentPacks/BundleManager.h"
-#include "Game/Framework/Hud/HudServices.h"
+#include "Game/Hero/CharacterServices.h"
+#include "Game/Progress/PlayerStats.h"
+#include "Game/Progress/RunStats.h"
+#include "Game/Online/ContentPacks/BundleManager.h"
+#include "Game/HUD/HudServices.h"
 #include "Game/Framework/Names.h"
-#include "Game/Services/AnalyticsManager.h"
-#include "Game/Services/AnalyticsSources.h"
-#include "Game/Store/Characters/CharacterUnlocks.h"
+#include "Game/Online/Analytics/AnalyticsManager.h"
+#include "Game/Online/Analytics/AnalyticsSources.h"
+#include "Game/Characters/CharacterUnlocks.h"
 #include "Game/Store/Store.h"
 #include "Game/Store/StoreHelper.h"
 #include "ScriptAPI/Debug.h"

@@ -1,16 +1,16 @@
-#include "Game/Services/NativeAnalytics.h"
+#include "Game/Online/Analytics/NativeAnalytics.h"
 
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
-#include "Game/Character/PlayerStats.h"
+#include "Game/Progress/PlayerStats.h"
 #include "Game/Framework/Names.h"
-#include "Game/HUD/Panels/PanelText.h"
-#include "Game/Menus/RewardNames.h"
-#include "Game/Services/NativeText.h"
-#include "Game/Utilities/GameSettings.h"
+#include "Game/Panels/PanelText.h"
+#include "Game/Popups/RewardNames.h"
+#include "Game/Online/NativeText.h"
+#include "Game/Settings/GameSettings.h"
 #include "Plugins/Include/NativeEntryPoints.h"
 
 namespace Game {

@@ -1,10 +1,10 @@
-#include "Game/Menus/CloudAccountReminder.h"
+#include "Game/Online/Cloud/CloudAccountReminder.h"
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
+#include "Game/Save/SaveData.h"
 #include "Game/Menus/MenuNames.h"
 #include "Game/Menus/MenuServices.h"
 

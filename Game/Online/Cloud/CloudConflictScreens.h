@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "Game/Framework/Singleton.h"
-#include "Game/Menus/SaveConflictEvaluator.h"
+#include "Game/Online/Cloud/SaveConflictEvaluator.h"
 #include "Kits/Panelkit/Lists/UIGrid.h"
 #include "Kits/Panelkit/Lists/UIScrollView.h"
 #include "Kits/Panelkit/UILabel.h"

@@ -1,4 +1,4 @@
-#include "Game/Services/CloudManager.h"
+#include "Game/Online/Cloud/CloudManager.h"
 
 #include <algorithm>
 #include <cctype>

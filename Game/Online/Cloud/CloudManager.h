@@ -5,7 +5,7 @@
 // malformed document list logs one error and raises nothing.
 #include <cstdint>
 
-#include "Game/Gestures/Json/JsonText.h"
+#include "Game/Framework/Json/JsonText.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/DateTime.h"
 #include "Platform/ScriptRuntime/Delegate.h"

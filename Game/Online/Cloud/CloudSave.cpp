@@ -1,6 +1,6 @@
-#include "Game/Services/CloudSave.h"
+#include "Game/Online/Cloud/CloudSave.h"
 
-#include "Game/Services/NativeText.h"
+#include "Game/Online/NativeText.h"
 #include "Platform/ScriptRuntime/File.h"
 #include "Platform/ScriptRuntime/Path.h"
 #include "Plugins/Include/NativeEntryPoints.h"

@@ -7,7 +7,7 @@
 // its first use, else in the persistent data folder, for the whole run.
 #include <cstdint>
 
-#include "Game/Gestures/Json/JsonText.h"
+#include "Game/Framework/Json/JsonText.h"
 #include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

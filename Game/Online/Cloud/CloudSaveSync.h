@@ -11,9 +11,9 @@
 #include "Platform/ScriptRuntime/Enum.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/Gestures/Json/JsonText.h"
-#include "Game/Services/CloudManager.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Framework/Json/JsonText.h"
+#include "Game/Online/Cloud/CloudManager.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 
 namespace Game {

@@ -1,4 +1,4 @@
-#include "Game/Menus/SaveConflictEvaluator.h"
+#include "Game/Online/Cloud/SaveConflictEvaluator.h"
 
 #include <algorithm>
 #include <climits>
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Game/Framework/Names.h"
-#include "Game/Menus/PromptNames.h"
+#include "Game/Menus/Prompts/PromptNames.h"
 #include "Game/Store/StoreNames.h"
 #include "Platform/ScriptRuntime/Number.h"
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "Game/Framework/Singleton.h"
-#include "Game/Menus/PromptServices.h"
-#include "Game/Store/Misc/SaveDataComparer.h"
+#include "Game/Menus/Prompts/PromptServices.h"
+#include "Game/Online/Cloud/SaveDataComparer.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/Texture.h"

@@ -11,11 +11,11 @@
 #include <map>
 #include <string>
 
-#include "Game/Framework/ContentPacks/ContentDownloader.h"
-#include "Game/Framework/ContentPacks/PackPool.h"
-#include "Game/Framework/ContentPacks/PackTickets.h"
-#include "Game/Framework/ContentPacks/PlayerRecord.h"
-#include "Game/Framework/Hud/InRunHud.h"
+#include "Game/Online/ContentPacks/ContentDownloader.h"
+#include "Game/Online/ContentPacks/PackPool.h"
+#include "Game/Online/ContentPacks/PackTickets.h"
+#include "Game/Online/ContentPacks/PlayerRecord.h"
+#include "Game/HUD/InRunHud.h"
 #include "Game/Framework/Singleton.h"
 #include "Game/Store/Store.h"
 #include "Platform/ScriptRuntime/Collections.h"

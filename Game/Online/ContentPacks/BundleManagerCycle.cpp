@@ -1,14 +1,14 @@
 // The manager's coroutines: the endless cycle that works only while the
 // game idles in the menu, the collector of ended packs, the loading of a
 // pack's content, the switch to a requested pack and the shaders' re-binding.
-#include "Game/Framework/ContentPacks/BundleManager.h"
-#include "Game/Framework/ContentPacks/ContentDownloader.h"
-#include "Game/Framework/ContentPacks/ContentPackServices.h"
-#include "Game/Framework/ContentPacks/ProgressKeys.h"
+#include "Game/Online/ContentPacks/BundleManager.h"
+#include "Game/Online/ContentPacks/ContentDownloader.h"
+#include "Game/Online/ContentPacks/ContentPackServices.h"
+#include "Game/Online/ContentPacks/ProgressKeys.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
+#include "Game/Save/SaveData.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Material.h"
 #include "ScriptAPI/Renderer.h"

@@ -1,14 +1,14 @@
-#include "Game/Framework/ContentPacks/CharacterTokens.h"
+#include "Game/Online/ContentPacks/CharacterTokens.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Game/Cameras/CharacterSelection.h"
+#include "Game/Characters/CharacterSelection.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/HUD/InteractionBlocker.h"
-#include "Game/HUD/LocalizedStringTable.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Save/InteractionBlocker.h"
+#include "Game/Texts/LocalizedStringTable.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Platform/ScriptRuntime/Box.h"

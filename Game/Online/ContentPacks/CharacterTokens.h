@@ -6,7 +6,7 @@
 // shrinks away when collected; a label writes the tokens' text.
 #include <cstdint>
 
-#include "Game/Framework/SaveDataSection.h"
+#include "Game/Save/SaveDataSection.h"
 #include "Game/Track/SpawnableObject.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Pool/SpawnPool.h"

@@ -1,14 +1,14 @@
-#include "Game/Framework/ContentPacks/ContentDownloader.h"
+#include "Game/Online/ContentPacks/ContentDownloader.h"
 
 #include <string>
 
-#include "Game/Framework/ContentPacks/BundleManager.h"
-#include "Game/Framework/ContentPacks/ProgressKeys.h"
+#include "Game/Online/ContentPacks/BundleManager.h"
+#include "Game/Online/ContentPacks/ProgressKeys.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
+#include "Game/Save/SaveData.h"
 #include "Game/Utilities/GameUtil.h"
 #include "Platform/ScriptRuntime/File.h"
 #include "Platform/ScriptRuntime/Number.h"

@@ -10,9 +10,9 @@
 // part holding a path, a scheme or a host is refused.
 #include <cstdint>
 
-#include "Game/Framework/ContentPacks/PlayerRecord.h"
+#include "Game/Online/ContentPacks/PlayerRecord.h"
 #include "Game/Framework/Names.h"
-#include "Game/Utilities/WebRequest.h"
+#include "Game/Online/WebRequest.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/Coro.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

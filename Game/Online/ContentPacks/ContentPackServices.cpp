@@ -1,8 +1,8 @@
-#include "Game/Framework/ContentPacks/ContentPackServices.h"
+#include "Game/Online/ContentPacks/ContentPackServices.h"
 
-#include "Game/Framework/ContentPacks/BundleManager.h"
+#include "Game/Online/ContentPacks/BundleManager.h"
 #include "Game/Framework/Names.h"
-#include "Game/Services/AnalyticsEvents.h"
+#include "Game/Online/Analytics/AnalyticsEvents.h"
 
 namespace Game {
 

@@ -9,10 +9,10 @@
 #include <functional>
 
 #include "Game/Framework/Singleton.h"
-#include "Game/Menus/DownloadPopups.h"
-#include "Game/Menus/PopupQueue.h"
-#include "Game/Menus/RecordText.h"
-#include "Game/Store/Daily/GameClock.h"
+#include "Game/Online/Downloads/DownloadPopups.h"
+#include "Game/Popups/PopupQueue.h"
+#include "Game/Popups/RecordText.h"
+#include "Game/Daily/GameClock.h"
 #include "Game/Store/Store.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Platform/ScriptRuntime/Collections.h"

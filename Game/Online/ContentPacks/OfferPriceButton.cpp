@@ -1,10 +1,10 @@
-#include "Game/Framework/ContentPacks/OfferPriceButton.h"
+#include "Game/Online/ContentPacks/OfferPriceButton.h"
 
-#include "Game/Framework/ContentPacks/ContentPackServices.h"
-#include "Game/Framework/ContentPacks/PlayerRecord.h"
+#include "Game/Online/ContentPacks/ContentPackServices.h"
+#include "Game/Online/ContentPacks/PlayerRecord.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/HUD/NumberFormatter.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Texts/NumberFormatter.h"
 #include "Game/Store/StoreHelper.h"
 #include "ScriptAPI/Transform.h"
 

@@ -1,6 +1,6 @@
-#include "Game/Framework/ContentPacks/PackArtwork.h"
+#include "Game/Online/ContentPacks/PackArtwork.h"
 
-#include "Game/Framework/ContentPacks/BundleManager.h"
+#include "Game/Online/ContentPacks/BundleManager.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "ScriptAPI/Mathf.h"

@@ -1,14 +1,14 @@
-#include "Game/Framework/ContentPacks/PackPanel.h"
+#include "Game/Online/ContentPacks/PackPanel.h"
 
 #include <algorithm>
 
-#include "Game/Framework/ContentPacks/BundleManager.h"
-#include "Game/Framework/ContentPacks/ContentPackServices.h"
-#include "Game/Framework/ContentPacks/PlayerRecord.h"
-#include "Game/Framework/ContentPacks/ProgressKeys.h"
+#include "Game/Online/ContentPacks/BundleManager.h"
+#include "Game/Online/ContentPacks/ContentPackServices.h"
+#include "Game/Online/ContentPacks/PlayerRecord.h"
+#include "Game/Online/ContentPacks/ProgressKeys.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/HUD/LocalizedStringTable.h"
+#include "Game/Texts/LocalizedStringTable.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/Number.h"
 #include "ScriptAPI/Coroutine.h"

@@ -1,6 +1,6 @@
-#include "Game/Framework/ContentPacks/PackPool.h"
+#include "Game/Online/ContentPacks/PackPool.h"
 
-#include "Game/Framework/ContentPacks/BundleManager.h"
+#include "Game/Online/ContentPacks/BundleManager.h"
 #include "ScriptAPI/Random.h"
 #include "ScriptAPI/Transform.h"
 

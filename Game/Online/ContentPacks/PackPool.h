@@ -4,7 +4,7 @@
 // spawning of a token of the current pack for the track.
 #include <cstdint>
 
-#include "Game/Framework/Trails/TrailServices.h"
+#include "Game/Rings/Trails/TrailServices.h"
 #include "Game/Track/SpawnableObject.h"
 #include "Kits/Pool/SpawnPool.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

@@ -1,9 +1,9 @@
-#include "Game/Framework/ContentPacks/PackRunReport.h"
+#include "Game/Online/ContentPacks/PackRunReport.h"
 
 #include <string>
 
-#include "Game/Framework/ContentPacks/BundleManager.h"
-#include "Game/Framework/ContentPacks/ContentPackServices.h"
+#include "Game/Online/ContentPacks/BundleManager.h"
+#include "Game/Online/ContentPacks/ContentPackServices.h"
 #include "Game/Framework/Names.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/RunSummary.h"

@@ -7,7 +7,7 @@
 // scene; the manager holds it as its pack counter.
 #include <cstdint>
 
-#include "Game/Framework/SaveDataSection.h"
+#include "Game/Save/SaveDataSection.h"
 #include "Game/Store/Store.h"
 #include "Platform/ScriptRuntime/DateTime.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

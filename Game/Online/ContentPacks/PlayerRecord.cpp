@@ -1,9 +1,9 @@
 // The record's construction and the reading of its descriptor.
-#include "Game/Framework/ContentPacks/PlayerRecord.h"
+#include "Game/Online/ContentPacks/PlayerRecord.h"
 
 #include <string>
 
-#include "Game/Framework/ContentPacks/BundleManager.h"
+#include "Game/Online/ContentPacks/BundleManager.h"
 #include "Game/Framework/Names.h"
 #include "Game/Utilities/GameUtil.h"
 #include "Platform/ScriptRuntime/Number.h"

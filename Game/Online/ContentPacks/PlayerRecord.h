@@ -7,8 +7,8 @@
 // ask of it. Most operations tolerate a null record. Main thread only.
 #include <cstdint>
 
-#include "Game/Framework/ConfigParser.h"
-#include "Game/Framework/ContentPacks/PackTokens.h"
+#include "Game/Utilities/ConfigParser.h"
+#include "Game/Online/ContentPacks/PackTokens.h"
 #include "Game/Store/Store.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"

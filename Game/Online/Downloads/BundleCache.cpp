@@ -1,17 +1,17 @@
-#include "Game/Services/BundleCache.h"
+#include "Game/Online/Downloads/BundleCache.h"
 
 #include <string>
 #include <vector>
 
-#include "Game/Cameras/TextureSwaps.h"
+#include "Game/Online/Downloads/TextureSwaps.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/GameFlowManager.h"
-#include "Game/HUD/LanguageInfo.h"
-#include "Game/HUD/LocalizedStringTable.h"
-#include "Game/Menus/RewardServices.h"
-#include "Game/Services/ServiceSettings.h"
-#include "Game/Store/Settings/DeviceSettings.h"
-#include "Game/Store/Social/SocialText.h"
+#include "Game/Texts/LanguageInfo.h"
+#include "Game/Texts/LocalizedStringTable.h"
+#include "Game/Popups/RewardServices.h"
+#include "Game/Online/ServiceSettings.h"
+#include "Game/Settings/DeviceSettings.h"
+#include "Game/Online/Social/SocialText.h"
 #include "Game/Track/TrackDatabase.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Platform/ScriptRuntime/File.h"

@@ -25,8 +25,8 @@
 #include <string>
 #include <vector>
 
-#include "Game/Cameras/BundleVersions.h"
-#include "Game/Framework/ConfigParser.h"
+#include "Game/Online/Downloads/BundleVersions.h"
+#include "Game/Utilities/ConfigParser.h"
 #include "Game/Framework/Singleton.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

@@ -1,11 +1,11 @@
-#include "Game/Cameras/BundleVersions.h"
+#include "Game/Online/Downloads/BundleVersions.h"
 
 #include <cctype>
 #include <string>
 
-#include "Game/Framework/ConfigParser.h"
+#include "Game/Utilities/ConfigParser.h"
 #include "Game/Framework/Names.h"
-#include "Game/Menus/RewardServices.h"
+#include "Game/Popups/RewardServices.h"
 #include "Game/Utilities/GameUtil.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "Platform/ScriptRuntime/File.h"

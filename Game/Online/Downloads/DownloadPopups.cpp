@@ -1,8 +1,8 @@
-#include "Game/Menus/DownloadPopups.h"
+#include "Game/Online/Downloads/DownloadPopups.h"
 
-#include "Game/Menus/MenuRows.h"
+#include "Game/Popups/MenuRows.h"
 #include "Game/Menus/MenuScreenManager.h"
-#include "Game/Menus/RewardNames.h"
+#include "Game/Popups/RewardNames.h"
 
 namespace Game {
 

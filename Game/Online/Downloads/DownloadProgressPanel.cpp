@@ -1,11 +1,11 @@
-#include "Game/Cameras/DownloadProgressPanel.h"
+#include "Game/Online/Downloads/DownloadProgressPanel.h"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 
-#include "Game/HUD/LocalizedStringTable.h"
-#include "Game/Services/NativeAnalytics.h"
+#include "Game/Texts/LocalizedStringTable.h"
+#include "Game/Online/Analytics/NativeAnalytics.h"
 #include "Kits/Panelkit/Tweens/TweenAlpha.h"
 #include "Kits/Panelkit/UIWidget.h"
 #include "Platform/ScriptRuntime/Box.h"

@@ -1,4 +1,4 @@
-#include "Game/Framework/LoadedBundleRegistry.h"
+#include "Game/Online/Downloads/LoadedBundleRegistry.h"
 
 #include "Game/Framework/Crc32.h"
 

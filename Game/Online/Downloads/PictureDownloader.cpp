@@ -1,4 +1,4 @@
-#include "Game/Menus/PictureDownloader.h"
+#include "Game/Online/Downloads/PictureDownloader.h"
 
 #include <filesystem>
 #include <string>
@@ -6,11 +6,11 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Game/Menus/MenuScreenManager.h"
-#include "Game/Menus/RewardNames.h"
-#include "Game/Menus/RewardServices.h"
+#include "Game/Popups/RewardNames.h"
+#include "Game/Popups/RewardServices.h"
 #include "Game/Menus/ScreenShortcuts.h"
-#include "Game/Services/NativeAnalytics.h"
-#include "Game/Store/Settings/DeviceSettings.h"
+#include "Game/Online/Analytics/NativeAnalytics.h"
+#include "Game/Settings/DeviceSettings.h"
 #include "Game/Store/StoreHelper.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/Debug.h"

@@ -1,6 +1,6 @@
-#include "Game/Cameras/PlatformAvailability.h"
+#include "Game/Online/Downloads/PlatformAvailability.h"
 
-#include "Game/Services/NativeAds.h"
+#include "Game/Online/NativeAds.h"
 #include "ScriptAPI/Random.h"
 #include "ScriptAPI/Time.h"
 

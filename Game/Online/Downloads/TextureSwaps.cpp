@@ -1,11 +1,11 @@
-#include "Game/Cameras/TextureSwaps.h"
+#include "Game/Online/Downloads/TextureSwaps.h"
 
 #include <algorithm>
 
-#include "Game/Framework/CloudSaveSync.h"
+#include "Game/Online/Cloud/CloudSaveSync.h"
 #include "Game/Framework/EventBus.h"
-#include "Game/Framework/LoadedBundleRegistry.h"
-#include "Game/Store/Settings/DeviceSettings.h"
+#include "Game/Online/Downloads/LoadedBundleRegistry.h"
+#include "Game/Settings/DeviceSettings.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/GameObject.h"

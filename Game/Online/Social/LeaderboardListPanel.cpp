@@ -1,15 +1,15 @@
-#include "Game/Menus/LeaderboardListPanel.h"
+#include "Game/Online/Social/LeaderboardListPanel.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
-#include "Game/Character/PlayerStats.h"
+#include "Game/Progress/PlayerStats.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
-#include "Game/HUD/NumberFormatter.h"
-#include "Game/Store/Social/SocialNames.h"
+#include "Game/Texts/NumberFormatter.h"
+#include "Game/Online/Social/SocialNames.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Kits/Panelkit/Tools/PanelkitTools.h"
 #include "Kits/Panelkit/UILabel.h"

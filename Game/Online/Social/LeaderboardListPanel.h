@@ -7,7 +7,7 @@
 #include <functional>
 #include <string_view>
 
-#include "Game/Store/Social/LeaderboardScores.h"
+#include "Game/Online/Social/LeaderboardScores.h"
 #include "Kits/Panelkit/Lists/UIGrid.h"
 #include "Kits/Panelkit/Lists/UIScrollView.h"
 #include "Platform/ScriptRuntime/Collections.h"

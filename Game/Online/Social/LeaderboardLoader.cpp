@@ -1,16 +1,16 @@
-#include "Game/Store/Social/LeaderboardLoader.h"
+#include "Game/Online/Social/LeaderboardLoader.h"
 
 #include <algorithm>
 
-#include "Game/Character/PlayerStats.h"
+#include "Game/Progress/PlayerStats.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
-#include "Game/Services/FriendRankingList.h"
-#include "Game/Services/SocialFriendProfile.h"
-#include "Game/Store/Social/SocialLocalUser.h"
-#include "Game/Store/Social/SocialNames.h"
-#include "Game/Store/Social/SocialServices.h"
+#include "Game/Online/FriendRankingList.h"
+#include "Game/Online/SocialFriendProfile.h"
+#include "Game/Online/Social/SocialLocalUser.h"
+#include "Game/Online/Social/SocialNames.h"
+#include "Game/Online/Social/SocialServices.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/Enum.h"

@@ -14,7 +14,7 @@
 // LeaderboardEntriesReady (key, rows).
 #include <cstdint>
 
-#include "Game/Store/Social/LeaderboardScores.h"
+#include "Game/Online/Social/LeaderboardScores.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/SocialPlatforms/Social.h"

@@ -1,10 +1,10 @@
-#include "Game/Store/Social/LeaderboardScores.h"
+#include "Game/Online/Social/LeaderboardScores.h"
 
 #include <algorithm>
 
-#include "Game/Character/SessionState.h"
+#include "Game/Progress/SessionState.h"
 #include "Game/Framework/EventBus.h"
-#include "Game/Store/Social/SocialNames.h"
+#include "Game/Online/Social/SocialNames.h"
 #include "Platform/ScriptRuntime/Enum.h"
 #include "ScriptAPI/SocialPlatforms/Social.h"
 

@@ -6,7 +6,7 @@
 // whether the player is logged into the social network.
 #include <cstdint>
 
-#include "Game/HUD/LocalizedLabel.h"
+#include "Game/Texts/LocalizedLabel.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/ScriptBehaviour.h"

@@ -1,4 +1,4 @@
-#include "Game/Store/Social/SocialHub.h"
+#include "Game/Online/Social/SocialHub.h"
 
 #include <string>
 #include <vector>
@@ -6,14 +6,14 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/GameFlowManager.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/HUD/InteractionBlocker.h"
-#include "Game/Menus/RewardsGrantedScreen.h"
-#include "Game/Services/AnalyticsManager.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Save/InteractionBlocker.h"
+#include "Game/Popups/RewardsGrantedScreen.h"
+#include "Game/Online/Analytics/AnalyticsManager.h"
 #include "Game/Store/PurchaseFlow.h"
-#include "Game/Store/Settings/FeatureRestrictions.h"
-#include "Game/Store/Social/SocialServices.h"
-#include "Game/Store/Social/SocialText.h"
+#include "Game/Online/AgeGate/FeatureRestrictions.h"
+#include "Game/Online/Social/SocialServices.h"
+#include "Game/Online/Social/SocialText.h"
 #include "Game/Store/StoreNames.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/Coroutine.h"

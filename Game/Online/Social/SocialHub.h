@@ -17,13 +17,13 @@
 // Its own resume message (OnApplicationPause false) sends AppResumed.
 #include <cstdint>
 
-#include "Game/Framework/SaveDataSection.h"
+#include "Game/Save/SaveDataSection.h"
 #include "Game/Framework/Singleton.h"
-#include "Game/Store/Social/GameCenterAchievements.h"
-#include "Game/Store/Social/LeaderboardLoader.h"
-#include "Game/Store/Social/LeaderboardScores.h"
-#include "Game/Services/SocialBridge.h"
-#include "Game/Store/Social/SocialNames.h"
+#include "Game/Progress/GameCenterAchievements.h"
+#include "Game/Online/Social/LeaderboardLoader.h"
+#include "Game/Online/Social/LeaderboardScores.h"
+#include "Game/Online/SocialBridge.h"
+#include "Game/Online/Social/SocialNames.h"
 #include "Game/Store/Store.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 

@@ -1,12 +1,12 @@
-#include "Game/Store/Social/SocialLocalUser.h"
+#include "Game/Online/Social/SocialLocalUser.h"
 
 #include <string>
 #include <vector>
 
 #include "Game/Framework/EventBus.h"
-#include "Game/Services/NativeText.h"
-#include "Game/Services/SocialBridge.h"
-#include "Game/Store/Social/SocialNames.h"
+#include "Game/Online/NativeText.h"
+#include "Game/Online/SocialBridge.h"
+#include "Game/Online/Social/SocialNames.h"
 #include "Plugins/Include/NativeEntryPoints.h"
 #include "ScriptAPI/Color32.h"
 

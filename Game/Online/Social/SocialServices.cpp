@@ -1,4 +1,4 @@
-#include "Game/Store/Social/SocialServices.h"
+#include "Game/Online/Social/SocialServices.h"
 
 #include <string>
 

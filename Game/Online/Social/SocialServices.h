@@ -5,8 +5,8 @@
 // give it; the owner fills the body.
 #include <cstdint>
 
-#include "Game/Menus/RewardsGrantedScreen.h"  // the rewards screen the social hub opens
-#include "Game/Store/Social/LeaderboardScores.h"
+#include "Game/Popups/RewardsGrantedScreen.h"  // the rewards screen the social hub opens
+#include "Game/Online/Social/LeaderboardScores.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/Store/Social/SocialNames.h"
+#include "Game/Online/Social/SocialNames.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 
 namespace Game::SocialText {

@@ -16,7 +16,7 @@
 //   notifications, sent to the manager's object by the package's relay.
 #include <cstdint>
 
-#include "Game/Store/Tournaments/TournamentService.h"
+#include "Game/Online/Tournaments/TournamentService.h"
 #include "Platform/ScriptRuntime/Coro.h"
 #include "Platform/ScriptRuntime/DateTime.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"

@@ -1,12 +1,12 @@
-#include "Game/Menus/TournamentSchedule.h"
+#include "Game/Online/Tournaments/TournamentSchedule.h"
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/HUD/InteractionBlocker.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Save/InteractionBlocker.h"
 #include "Game/Menus/MenuNames.h"
-#include "Game/Store/Tournaments/TournamentManager.h"
+#include "Game/Online/Tournaments/TournamentManager.h"
 #include "Platform/ScriptRuntime/Number.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 

@@ -1,11 +1,11 @@
-#include "Game/Store/Tournaments/TournamentService.h"
+#include "Game/Online/Tournaments/TournamentService.h"
 
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include "Game/Store/Tournaments/TournamentManager.h"
-#include "Game/Store/Tournaments/TournamentNames.h"
+#include "Game/Online/Tournaments/TournamentManager.h"
+#include "Game/Online/Tournaments/TournamentNames.h"
 #include "Plugins/Include/NativeEntryPoints.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/GameObject.h"

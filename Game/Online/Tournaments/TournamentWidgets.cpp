@@ -1,14 +1,14 @@
-#include "Game/Store/Tournaments/TournamentWidgets.h"
+#include "Game/Online/Tournaments/TournamentWidgets.h"
 
 #include <cmath>
 
 #include "Game/Framework/EventBus.h"
-#include "Game/HUD/LocalizedStringTable.h"
-#include "Game/Menus/TournamentSchedule.h"
+#include "Game/Texts/LocalizedStringTable.h"
+#include "Game/Online/Tournaments/TournamentSchedule.h"
 #include "Game/Store/StoreNames.h"
-#include "Game/Store/Tournaments/TournamentManager.h"
-#include "Game/Store/Tournaments/TournamentNames.h"
-#include "Game/Utilities/GameSettings.h"
+#include "Game/Online/Tournaments/TournamentManager.h"
+#include "Game/Online/Tournaments/TournamentNames.h"
+#include "Game/Settings/GameSettings.h"
 #include "Kits/Panelkit/UIWidget.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/Number.h"

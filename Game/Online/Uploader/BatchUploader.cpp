@@ -1,11 +1,11 @@
-#include "Game/Services/Uploader/BatchUploader.h"
+#include "Game/Online/Uploader/BatchUploader.h"
 
 #include <array>
 #include <utility>
 
-#include "Game/Services/CertificateTrust.h"
-#include "Game/Services/ServiceSettings.h"
-#include "Game/Store/Settings/FeatureRestrictions.h"
+#include "Game/Online/CertificateTrust.h"
+#include "Game/Online/ServiceSettings.h"
+#include "Game/Online/AgeGate/FeatureRestrictions.h"
 #include "Platform/ScriptRuntime/Thread.h"
 #include "ScriptAPI/Debug.h"
 

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Game/Services/Uploader/UploadRecords.h"
+#include "Game/Online/Uploader/UploadRecords.h"
 #include "Platform/ScriptRuntime/HttpClient.h"
 #include "Platform/ScriptRuntime/ThreadPoolTimer.h"
 

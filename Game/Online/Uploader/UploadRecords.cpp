@@ -1,4 +1,4 @@
-#include "Game/Services/Uploader/UploadRecords.h"
+#include "Game/Online/Uploader/UploadRecords.h"
 
 namespace Game::Uploader {
 

@@ -1,4 +1,4 @@
-#include "Game/Framework/Trails/TrailGrid.h"
+#include "Game/Rings/Trails/TrailGrid.h"
 
 #include <cstdlib>
 

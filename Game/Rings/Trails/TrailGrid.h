@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Game/Framework/Trails/TrailServices.h"
+#include "Game/Rings/Trails/TrailServices.h"
 #include "Platform/ScriptRuntime/Dictionary.h"
 #include "Platform/ScriptRuntime/List.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

@@ -1,4 +1,4 @@
-#include "Game/Framework/Trails/TrailPlanner.h"
+#include "Game/Rings/Trails/TrailPlanner.h"
 
 namespace Game {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "Game/Framework/Trails/TrailGrid.h"
-#include "Game/Framework/Trails/TrailServices.h"
+#include "Game/Rings/Trails/TrailGrid.h"
+#include "Game/Rings/Trails/TrailServices.h"
 #include "Platform/ScriptRuntime/List.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/GameObject.h"

@@ -1,10 +1,10 @@
-#include "Game/Store/Environment/EnvironmentContentChecks.h"
+#include "Game/Scene/Environment/EnvironmentContentChecks.h"
 
 #include <algorithm>
 #include <string>
 
-#include "Game/Store/Environment/EnvironmentPhaseManager.h"
-#include "Game/Store/Environment/PhaseVisuals.h"
+#include "Game/Scene/Environment/EnvironmentPhaseManager.h"
+#include "Game/Scene/Environment/PhaseVisuals.h"
 #include "Game/Track/TrackDatabase.h"
 
 namespace Game {

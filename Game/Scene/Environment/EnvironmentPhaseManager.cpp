@@ -1,4 +1,4 @@
-#include "Game/Store/Environment/EnvironmentPhaseManager.h"
+#include "Game/Scene/Environment/EnvironmentPhaseManager.h"
 
 #include <string>
 

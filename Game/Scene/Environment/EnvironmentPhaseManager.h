@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Game/HUD/PresentationServices.h"
+#include "Game/Menus/PresentationServices.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 

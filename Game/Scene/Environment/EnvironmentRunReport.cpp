@@ -1,12 +1,12 @@
-#include "Game/Store/Environment/EnvironmentRunReport.h"
+#include "Game/Scene/Environment/EnvironmentRunReport.h"
 
 #include <cstdio>
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/HUD/LightingController.h"
-#include "Game/Store/Environment/EnvironmentPhaseManager.h"
-#include "Game/Store/Environment/PhaseVisuals.h"
+#include "Game/Scene/LightingController.h"
+#include "Game/Scene/Environment/EnvironmentPhaseManager.h"
+#include "Game/Scene/Environment/PhaseVisuals.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/Time.h"

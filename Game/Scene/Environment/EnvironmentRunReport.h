@@ -7,8 +7,8 @@
 // shown with its tint and the far hills' texture ("none" before any blend).
 #include <string>
 
-#include "Game/HUD/PresentationServices.h"
-#include "Game/Store/Environment/PhaseVisuals.h"
+#include "Game/Menus/PresentationServices.h"
+#include "Game/Scene/Environment/PhaseVisuals.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 

@@ -1,14 +1,14 @@
-#include "Game/Store/Environment/PhaseVisuals.h"
+#include "Game/Scene/Environment/PhaseVisuals.h"
 
 #include <string>
 
-#include "Game/Character/CharacterSplineTracker.h"
-#include "Game/Character/PlayerCharacter.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/HUD/LightingController.h"
-#include "Game/Store/Environment/EnvironmentPhaseManager.h"
-#include "Game/Store/Settings/DeviceSettings.h"
+#include "Game/Scene/LightingController.h"
+#include "Game/Scene/Environment/EnvironmentPhaseManager.h"
+#include "Game/Settings/DeviceSettings.h"
 #include "Game/Track/TrackDatabase.h"
 #include "Game/Track/TrackGenerator.h"
 #include "ScriptAPI/Debug.h"

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Game/HUD/PresentationServices.h"
+#include "Game/Menus/PresentationServices.h"
 #include "Game/Track/TrackCatalogue.h"
 #include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/Collections.h"

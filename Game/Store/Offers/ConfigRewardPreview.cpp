@@ -1,12 +1,12 @@
-#include "Game/Menus/Offers/ConfigRewardPreview.h"
+#include "Game/Store/Offers/ConfigRewardPreview.h"
 
 #include <string>
 
 #include "Game/Framework/GameConfig.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/HUD/InteractionBlocker.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Save/InteractionBlocker.h"
 #include "Game/Menus/MenuScreenManager.h"
-#include "Game/Menus/PopupTriggers.h"
+#include "Game/Popups/PopupTriggers.h"
 #include "Game/Store/StoreHelper.h"
 #include "ScriptAPI/Resources.h"
 #include "ScriptAPI/RunSummary.h"

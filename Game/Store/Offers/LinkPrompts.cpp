@@ -1,17 +1,17 @@
-#include "Game/Menus/Offers/LinkPrompts.h"
-#include "Game/Menus/Offers/PromoCards.h"
+#include "Game/Store/Offers/LinkPrompts.h"
+#include "Game/Store/Offers/PromoCards.h"
 
 #include <cctype>
 
-#include "Game/Character/PlayerStats.h"
+#include "Game/Progress/PlayerStats.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/SaveData.h"
-#include "Game/HUD/InteractionBlocker.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Save/InteractionBlocker.h"
 #include "Game/Menus/PanelNavigator.h"
-#include "Game/Menus/TrackTutorial.h"
-#include "Game/Services/AnalyticsManager.h"
+#include "Game/Tutorial/TrackTutorial.h"
+#include "Game/Online/Analytics/AnalyticsManager.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/RunSummary.h"
 

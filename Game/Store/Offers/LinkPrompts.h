@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "Game/Framework/SaveDataSection.h"
+#include "Game/Save/SaveDataSection.h"
 #include "Game/Framework/Singleton.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

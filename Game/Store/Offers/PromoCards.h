@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Game/Framework/SaveDataSection.h"
+#include "Game/Save/SaveDataSection.h"
 #include "Kits/Panelkit/UITexture.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/Random.h"

@@ -4,7 +4,7 @@
 // the downloaded offer list; and the art its pop-up shows.
 #include <cstdint>
 
-#include "Game/Framework/ConfigParser.h"
+#include "Game/Utilities/ConfigParser.h"
 #include "Game/Framework/Names.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "Game/Framework/Offers/SpecialOffer.h"
-#include "Game/Framework/SaveDataSection.h"
+#include "Game/Store/Offers/SpecialOffer.h"
+#include "Game/Save/SaveDataSection.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/DateTime.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

@@ -1,4 +1,4 @@
-#include "Game/Utilities/GifAspectFitter.h"
+#include "Game/Utilities/Gif/GifAspectFitter.h"
 
 using namespace OrvanEngine;
 

@@ -1,4 +1,4 @@
-#include "Game/Utilities/GifLoadPanel.h"
+#include "Game/Utilities/Gif/GifLoadPanel.h"
 
 #include "ScriptAPI/Graphics.h"
 #include "ScriptAPI/IMGUI/GUILayout.h"

@@ -3,8 +3,8 @@
 // carries a GifPlayer and a GifAspectFitter: a caption, a file-name field
 // and a load button at the bottom of the screen. The button loads the typed
 // file into the player, plays it and fits the object to the picture.
-#include "Game/Utilities/GifAspectFitter.h"
-#include "Game/Utilities/GifPlayer.h"
+#include "Game/Utilities/Gif/GifAspectFitter.h"
+#include "Game/Utilities/Gif/GifPlayer.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/Color.h"
 #include "ScriptAPI/Rect.h"

@@ -1,4 +1,4 @@
-#include "Game/Utilities/GifPlayer.h"
+#include "Game/Utilities/Gif/GifPlayer.h"
 
 #include <memory>
 #include <string>

@@ -4,7 +4,7 @@
 // swaps the main texture of a renderer's material from frame to frame, for
 // the file's loop count or for ever. Can load and play by itself at start,
 // and turns its object slowly while loading when asked to.
-#include "Game/Utilities/TextureTools.h"
+#include "Game/Utilities/Gif/TextureTools.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/Renderer.h"

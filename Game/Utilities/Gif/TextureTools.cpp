@@ -1,4 +1,4 @@
-#include "Game/Utilities/TextureTools.h"
+#include "Game/Utilities/Gif/TextureTools.h"
 
 #include <memory>
 #include <string>

@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-#include "Game/Utilities/GifFile.h"
+#include "Game/Utilities/Gif/GifFile.h"
 #include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/Coro.h"
 #include "Platform/ScriptRuntime/List.h"
