@@ -1,0 +1,74 @@
+#include "Game/HUD/HUDRegistration.h"
+
+#include "Game/Boosts/LoadoutDisplays.h"
+#include "Game/Framework/GameStatics.h"
+#include "Game/HUD/CounterTally.h"
+#include "Game/HUD/GesturesHUD.h"
+#include "Game/HUD/HudElement.h"
+#include "Game/HUD/HudRunReport.h"
+#include "Game/HUD/HudServices.h"
+#include "Game/HUD/HudToggle.h"
+#include "Game/HUD/InRunHud.h"
+#include "Game/HUD/InRunHudPanel.h"
+#include "Game/HUD/InfoPanel.h"
+#include "Game/HUD/MeterElement.h"
+#include "Game/HUD/PickupPopups.h"
+#include "Game/HUD/ProgressLabels.h"
+#include "Game/HUD/ResumeCountdown.h"
+#include "Game/HUD/RingFlightEffect.h"
+#include "Game/HUD/RivalTracker.h"
+#include "Game/HUD/RunElements.h"
+#include "Game/HUD/ScoreDisplay.h"
+#include "Game/HUD/SplineFlight.h"
+
+namespace Game {
+
+void RegisterHUDClasses(sr::Image* i) {
+    AddGameClass<MeterState>(i);
+    AddGameClass<TrackZones>(i);
+    AddGameClass<PlatformFeature>(i);
+    AddGameClass<HudToggle>(i);
+    AddGameClass<HudElement>(i);
+    AddGameClass<PassThroughHudElement>(i);
+    AddGameClass<PowerupHudElement>(i);
+    AddGameClass<BossHudElement>(i);
+    i->Add<CounterTallyPhase>();
+    AddGameClass<CounterTally>(i);
+    AddGameClass<ScoreDisplay>(i);
+    AddGameClass<MeterElement>(i);
+    AddGameClass<HudLabelColour>(i);
+    AddGameClass<HudCameras>(i);
+    AddGameClass<PickupPopup>(i);
+    AddGameClass<PickupPopupPool>(i);
+    AddGameClass<RivalEntry>(i);
+    AddGameClass<RivalTracker>(i);
+    GameStatics().AddValue("RivalTracker.localUserAuthenticated", RivalTracker::localUserAuthenticated);
+    AddGameClass<RingFlight>(i);
+    AddGameClass<RingFlightEffect>(i);
+    AddGameClass<MissionCompleteBanner>(i);
+    AddGameClass<InfoPage>(i);
+    AddGameClass<MissionListRow>(i);
+    AddGameClass<MissionListPage>(i);
+    AddGameClass<ChallengesPage>(i);
+    AddGameClass<InfoPanelEntry>(i);
+    AddGameClass<InfoPanelCycler>(i);
+    AddGameClass<UpgradeBadges>(i);
+    AddGameClass<ChallengeNotice>(i);
+    AddGameClass<PackProgressLabel>(i);
+    AddGameClass<TimedPrompt>(i);
+    AddGameClass<UnlockPrompt>(i);
+    AddGameClass<TokenCountPrompt>(i);
+    AddGameClass<InRunHud>(i);
+    GameStatics().AddValue("InRunHud.currentState", InRunHud::currentState);
+    AddGameClass<InRunHudPanel>(i);
+    AddGameClass<GesturesHUD>(i);
+    AddGameClass<HudRunReport>(i);
+    // The HUD's fly-through on the run director's spline shot.
+    AddGameClass<SplineFlight>(i);
+    AddGameClass<ResumeCountdown>(i);
+    AddGameClass<CharacterNameLabel>(i);
+    AddGameClass<EventProgressBar>(i);
+    AddGameClass<NextRewardPanel>(i);
+}
+
+}  // namespace Game

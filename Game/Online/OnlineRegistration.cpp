@@ -1,0 +1,235 @@
+#include "Game/Online/OnlineRegistration.h"
+
+#include "Game/Framework/GameStatics.h"
+#include "Game/Online/AdPlacements.h"
+#include "Game/Online/Ads/AdOverlayNotifier.h"
+#include "Game/Online/Ads/InterstitialTrigger.h"
+#include "Game/Online/Ads/NativeAdManager.h"
+#include "Game/Online/Ads/NativeAdPanel.h"
+#include "Game/Online/Ads/VideoAdProvider.h"
+#include "Game/Online/AgeGate/AgeGate.h"
+#include "Game/Online/AgeGate/AgeGateScreen.h"
+#include "Game/Online/AgeGate/FeatureRestrictions.h"
+#include "Game/Online/AgeGate/OfferRestrictionToggle.h"
+#include "Game/Online/Analytics/AnalyticsEvents.h"
+#include "Game/Online/Analytics/AnalyticsHelpers.h"
+#include "Game/Online/Analytics/AnalyticsManager.h"
+#include "Game/Online/Analytics/AnalyticsRunReport.h"
+#include "Game/Online/Analytics/AnalyticsSources.h"
+#include "Game/Online/Analytics/NativeAnalytics.h"
+#include "Game/Online/CertificateTrust.h"
+#include "Game/Online/Cloud/CloudAccountReminder.h"
+#include "Game/Online/Cloud/CloudManager.h"
+#include "Game/Online/Cloud/CloudSave.h"
+#include "Game/Online/Cloud/CloudSaveSync.h"
+#include "Game/Online/Cloud/SaveDataComparer.h"
+#include "Game/Online/ContentPacks/BundleCharacterRecords.h"
+#include "Game/Online/ContentPacks/ContentPackImage.h"
+#include "Game/Online/Downloads/BundleCache.h"
+#include "Game/Online/Downloads/BundleSettings.h"
+#include "Game/Online/Downloads/BundleVersions.h"
+#include "Game/Online/Downloads/DownloadPopups.h"
+#include "Game/Online/Downloads/DownloadProgressPanel.h"
+#include "Game/Online/Downloads/HdUiSwap.h"
+#include "Game/Online/Downloads/LoadedBundleRegistry.h"
+#include "Game/Online/Downloads/PictureDownloader.h"
+#include "Game/Online/Downloads/PlatformAvailability.h"
+#include "Game/Online/Downloads/TextureSwaps.h"
+#include "Game/Online/FlagComponents.h"
+#include "Game/Online/FriendRankingList.h"
+#include "Game/Online/InterstitialTriggers.h"
+#include "Game/Online/LaunchLink.h"
+#include "Game/Online/LocalNotificationQueue.h"
+#include "Game/Online/NativeAds.h"
+#include "Game/Online/OfferClasses.h"
+#include "Game/Online/PluginReplyReceiver.h"
+#include "Game/Online/Recording/VideoRecordingController.h"
+#include "Game/Online/SessionInfo.h"
+#include "Game/Online/Social/LeaderboardListPanel.h"
+#include "Game/Online/Social/LeaderboardLoader.h"
+#include "Game/Online/Social/LeaderboardScores.h"
+#include "Game/Online/Social/SocialButtons.h"
+#include "Game/Online/Social/SocialHub.h"
+#include "Game/Online/Social/SocialLocalUser.h"
+#include "Game/Online/Social/SocialRunReport.h"
+#include "Game/Online/Social/SocialServices.h"
+#include "Game/Online/SocialBridge.h"
+#include "Game/Online/SocialFriendProfile.h"
+#include "Game/Online/Tournaments/TournamentManager.h"
+#include "Game/Online/Tournaments/TournamentSchedule.h"
+#include "Game/Online/Tournaments/TournamentService.h"
+#include "Game/Online/Tournaments/TournamentServices.h"
+#include "Game/Online/Tournaments/TournamentWidgets.h"
+#include "Game/Online/UrlOpener.h"
+#include "Game/Online/WebRequest.h"
+#include "Game/Progress/PlayerStats.h"
+
+namespace Game {
+
+void RegisterOnlineClasses(sr::Image* i) {
+    AddGameClass<LoadedBundleRegistry>(i);
+    i->Add<CloudSyncState>();
+    AddGameClass<CloudSaveSync>(i);
+    AddGameClass<RequestHost>(i);
+    i->Add<WebRequest::RemoteTextId>();
+    AddGameClass<WebRequest>(i);
+    AddGameClass<BundleSettings>(i);
+    // The analytics manager and its two sinks' shapes.
+    i->Add<AnalyticsAppState>();
+    i->Add<AnalyticsContext>();
+    i->Add<SequenceStepKind>();
+    i->Add<AnalyticsTrackKind>();
+    AddGameClass<AnalyticsValues>(i);
+    AddGameClass<EventAnalyticsService>(i);
+    AddGameClass<AnalyticsManager>(i);
+    AddGameClass<AnalyticsRunReport>(i);
+    AddGameClass<AnalyticsContextSetter>(i);
+    AddGameClass<CloudAnalytics>(i);
+    AddGameClass<CloudAnalyticsStarter>(i);
+    AddGameClass<DebugAssert>(i);
+    // What the analytics events read that the game does not hold yet.
+    AddGameClass<RunProgress>(i);
+    AddGameClass<ProgressMap>(i);
+    AddGameClass<RewardPanel>(i);
+    AddGameClass<PluginServiceReply>(i);
+    AddGameClass<PluginServiceManager>(i);
+    // The small flag and switch components.
+    AddGameClass<OnceEventFlags>(i);
+    AddGameClass<EnabledSwitch>(i);
+    AddGameClass<GlobalSwitch>(i);
+    AddGameClass<CachedCheck>(i);
+    AddGameClass<PlatformAvailability>(i);
+    AddGameClass<BundleVersion>(i);
+    AddGameClass<CachedBundleVersions>(i);
+    AddGameClass<DownloadProgressPanel>(i);
+    AddGameClass<RenderTextureDisplay>(i);
+    AddGameClass<CameraRenderTexture>(i);
+    AddGameClass<TextureSwapper>(i);
+    AddGameClass<HdUiBundleWatcher>(i);
+    AddGameClass<HdAssetSwap>(i);
+    // The content packs.
+    AddContentPackClasses(i);
+    // The game settings with their downloaded overrides, their label and
+    // what they ask of the rest of the game.
+    AddGameClass<NativeAnalytics>(i);
+    AddGameClass<NativeUtils>(i);
+    AddGameClass<NativeDevice>(i);
+    AddGameClass<NativeShare>(i);
+    AddGameClass<NativeWebView>(i);
+    AddGameClass<AdPlacement>(i);
+    AddGameClass<PlainAdPlacement>(i);
+    AddGameClass<TimedAdPlacement>(i);
+    AddGameClass<ResumeInterstitial>(i);
+    AddGameClass<RepeatPlacementTrigger>(i);
+    AddGameClass<AdKeywordReporter>(i);
+    AddGameClass<InterstitialSettings>(i);
+    AddGameClass<SessionInfo>(i);
+    AddGameClass<UrlOpener>(i);
+    // The screen manager and the feature gate it reads.
+    AddGameClass<FeatureGateFlag>(i);
+    AddGameClass<CloudAccountReminder>(i);
+    AddGameClass<TournamentWindow>(i);
+    AddGameClass<TournamentSchedule>(i);
+    // The local notifications and the push permission prompt.
+    i->Add<NotificationKind>();
+    AddGameClass<NotificationRecord>(i);
+    AddGameClass<NativeNotifications>(i);
+    AddGameClass<LocalNotificationQueue>(i);
+    AddGameClass<NotificationPermissionPrompt>(i);
+    // The native plug-ins' answers and what the game hands them.
+    AddGameClass<PluginDeploymentSettings>(i);
+    AddGameClass<NativePlugins>(i);
+    AddGameClass<PluginReplyReceiver>(i);
+    AddGameClass<LeaderboardListPanel>(i);
+    // What the menu's bundle actions read of a downloaded character.
+    AddGameClass<BundleCharacterOffer>(i);
+    AddGameClass<BundleCharacterReady>(i);
+    AddGameClass<BundleCharacterRecords>(i);
+    i->Add<InterstitialKind>();
+    AddGameClass<InterstitialConfig>(i);
+    AddGameClass<InterstitialTrigger>(i);
+    AddGameClass<InterstitialCounters>(i);
+    AddGameClass<AdOverlayNotifier>(i);
+    AddGameClass<NativeAdPanel>(i);
+    AddGameClass<NativeAdManager>(i);
+    i->Add<VideoAdProviderState>();
+    AddGameClass<VideoAdProvider>(i);
+    AddGameClass<NativeAds>(i);
+    AddGameClass<AgeGateScreen>(i);
+    AddGameClass<SocialBridge>(i);
+    AddGameClass<AgeGate>(i);
+    AddGameClass<LayoutOffset>(i);
+    AddGameClass<OfferRestrictionToggle>(i);
+    i->Add<FeatureId>();
+    AddGameClass<FeatureEntry>(i);
+    AddGameClass<FeatureRestrictions>(i);
+    // The launch link, the update check and the offline screen's button.
+    AddGameClass<LaunchLink>(i);
+    AddGameClass<UpdateCheck>(i);
+    AddGameClass<OfflineScreenButton>(i);
+    AddGameClass<LaunchLinkScreenOpener>(i);
+#if ORVAN_DEVELOPMENT_BUILD
+    // The save comparison's button on the developer screen.
+    AddGameClass<SaveCompareButton>(i);
+#endif
+    AddGameClass<SocialLocalUser>(i);
+    AddGameClass<FriendRecord>(i);
+    AddGameClass<SocialFriendProfile>(i);
+    AddGameClass<DefaultFriendPicture>(i);
+    AddGameClass<NativePicture>(i);
+    AddGameClass<SocialBridge>(i);
+    AddGameClass<AchievementEntry>(i);
+    AddGameClass<ProgressAwards>(i);
+    AddGameClass<FriendRankingEntry>(i);
+    AddGameClass<FriendRankingList>(i);
+    i->Add<LeaderboardId>();
+    i->Add<ScoreRecord>();
+    AddGameClass<LeaderboardEntry>(i);
+    AddGameClass<LeaderboardPanel>(i);
+    AddGameClass<LeaderboardScores>(i);
+    AddGameClass<LeaderboardRanking>(i);
+    AddGameClass<LeaderboardRequest>(i);
+    AddGameClass<LeaderboardPage>(i);
+    AddGameClass<LeaderboardLoader>(i);
+    AddGameClass<SocialHub>(i);
+    AddGameClass<ShareScoreButton>(i);
+    AddGameClass<FriendRowLink>(i);
+    AddGameClass<FeatureGatedObject>(i);
+    AddGameClass<SocialLoginLabel>(i);
+    AddGameClass<SocialRunReport>(i);
+    i->Add<TournamentState>();
+    i->Add<TournamentScoreKind>();
+    AddGameClass<TournamentServiceListener>(i);
+    AddGameClass<TournamentService>(i);
+    AddGameClass<TournamentServiceRelay>(i);
+    AddGameClass<TournamentListener>(i);
+    AddGameClass<TournamentManager>(i);
+    AddGameClass<TournamentEntry>(i);
+    AddGameClass<RotatingTextLabel>(i);
+    AddGameClass<TournamentStatusLabel>(i);
+    AddGameClass<ChallengeCountBadge>(i);
+    AddGameClass<TournamentCountdownLabel>(i);
+    AddGameClass<VideoRecordingSettings>(i);
+    AddGameClass<VideoRecordingController>(i);
+    AddGameClass<RecordButtonToggle>(i);
+    AddGameClass<BundleCache>(i);
+    AddGameClass<BundleContentLoader>(i);
+    AddGameClass<CertificateTrust>(i);
+    // Cloud saving and documents.
+    AddGameClass<NativeCloud>(i);
+    AddGameClass<CloudPrefs>(i);
+    AddGameClass<FileStore>(i);
+    AddGameClass<CloudFileStore>(i);
+    AddGameClass<DocumentStore>(i);
+    AddGameClass<CloudDocument>(i);
+    AddGameClass<CloudManager>(i);
+    AddGameClass<DownloadPopup>(i);
+    AddGameClass<CharacterDownloadPopup>(i);
+    AddGameClass<ContentDownloadPopup>(i);
+    i->Add<PictureDownloadFlags>();
+    AddGameClass<PictureDownload>(i);
+    AddGameClass<PictureDownloader>(i);
+    AddOfferClasses(i);
+}
+
+}  // namespace Game

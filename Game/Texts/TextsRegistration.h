@@ -1,0 +1,9 @@
+#pragma once
+#include "Platform/ScriptRuntime/Image.h"
+
+namespace Game {
+
+// Enters the classes of this room in the game's image.
+void RegisterTextsClasses(sr::Image* image);
+
+}  // namespace Game
