@@ -66,14 +66,100 @@
 
 namespace Game {
 
-void RegisterOnlineClasses(sr::Image* i) {
+namespace {
+
+// Asset bundles, their versions and the download progress.
+void EnterDownloads(sr::Image* i) {
     AddGameClass<LoadedBundleRegistry>(i);
+    AddGameClass<BundleSettings>(i);
+    AddGameClass<CachedCheck>(i);
+    AddGameClass<PlatformAvailability>(i);
+    AddGameClass<BundleVersion>(i);
+    AddGameClass<CachedBundleVersions>(i);
+    AddGameClass<DownloadProgressPanel>(i);
+    AddGameClass<RenderTextureDisplay>(i);
+    AddGameClass<CameraRenderTexture>(i);
+    AddGameClass<TextureSwapper>(i);
+    AddGameClass<HdUiBundleWatcher>(i);
+    AddGameClass<HdAssetSwap>(i);
+    AddGameClass<BundleCache>(i);
+    AddGameClass<BundleContentLoader>(i);
+    AddGameClass<DownloadPopup>(i);
+    AddGameClass<CharacterDownloadPopup>(i);
+    AddGameClass<ContentDownloadPopup>(i);
+    i->Add<PictureDownloadFlags>();
+    AddGameClass<PictureDownload>(i);
+    AddGameClass<PictureDownloader>(i);
+}
+
+// The cloud copy of the save and its conflicts.
+void EnterCloud(sr::Image* i) {
     i->Add<CloudSyncState>();
     AddGameClass<CloudSaveSync>(i);
+    AddGameClass<CloudAccountReminder>(i);
+#if ORVAN_DEVELOPMENT_BUILD
+    // The save comparison's button on the developer screen.
+    AddGameClass<SaveCompareButton>(i);
+#endif
+    AddGameClass<SocialLocalUser>(i);
+    // Cloud saving and documents.
+    AddGameClass<NativeCloud>(i);
+    AddGameClass<CloudPrefs>(i);
+    AddGameClass<FileStore>(i);
+    AddGameClass<CloudFileStore>(i);
+    AddGameClass<DocumentStore>(i);
+    AddGameClass<CloudDocument>(i);
+    AddGameClass<CloudManager>(i);
+}
+
+// The plug-ins' bindings, web requests, notifications and the service settings.
+void EnterBindings(sr::Image* i) {
     AddGameClass<RequestHost>(i);
     i->Add<WebRequest::RemoteTextId>();
     AddGameClass<WebRequest>(i);
-    AddGameClass<BundleSettings>(i);
+    // The small flag and switch components.
+    AddGameClass<OnceEventFlags>(i);
+    AddGameClass<EnabledSwitch>(i);
+    AddGameClass<GlobalSwitch>(i);
+    AddGameClass<NativeDevice>(i);
+    AddGameClass<NativeShare>(i);
+    AddGameClass<NativeWebView>(i);
+    AddGameClass<AdPlacement>(i);
+    AddGameClass<PlainAdPlacement>(i);
+    AddGameClass<TimedAdPlacement>(i);
+    AddGameClass<ResumeInterstitial>(i);
+    AddGameClass<RepeatPlacementTrigger>(i);
+    AddGameClass<AdKeywordReporter>(i);
+    AddGameClass<InterstitialSettings>(i);
+    AddGameClass<SessionInfo>(i);
+    AddGameClass<UrlOpener>(i);
+    // The local notifications and the push permission prompt.
+    i->Add<NotificationKind>();
+    AddGameClass<NotificationRecord>(i);
+    AddGameClass<NativeNotifications>(i);
+    AddGameClass<LocalNotificationQueue>(i);
+    AddGameClass<NotificationPermissionPrompt>(i);
+    // The native plug-ins' answers and what the game hands them.
+    AddGameClass<PluginDeploymentSettings>(i);
+    AddGameClass<NativePlugins>(i);
+    AddGameClass<PluginReplyReceiver>(i);
+    AddGameClass<NativeAds>(i);
+    AddGameClass<SocialBridge>(i);
+    // The launch link, the update check and the offline screen's button.
+    AddGameClass<LaunchLink>(i);
+    AddGameClass<UpdateCheck>(i);
+    AddGameClass<OfflineScreenButton>(i);
+    AddGameClass<LaunchLinkScreenOpener>(i);
+    AddGameClass<SocialFriendProfile>(i);
+    AddGameClass<SocialBridge>(i);
+    AddGameClass<FriendRankingEntry>(i);
+    AddGameClass<FriendRankingList>(i);
+    AddGameClass<CertificateTrust>(i);
+    AddOfferClasses(i);
+}
+
+// Analytics: the manager, its events and sources.
+void EnterAnalytics(sr::Image* i) {
     // The analytics manager and its two sinks' shapes.
     i->Add<AnalyticsAppState>();
     i->Add<AnalyticsContext>();
@@ -93,95 +179,61 @@ void RegisterOnlineClasses(sr::Image* i) {
     AddGameClass<RewardPanel>(i);
     AddGameClass<PluginServiceReply>(i);
     AddGameClass<PluginServiceManager>(i);
-    // The small flag and switch components.
-    AddGameClass<OnceEventFlags>(i);
-    AddGameClass<EnabledSwitch>(i);
-    AddGameClass<GlobalSwitch>(i);
-    AddGameClass<CachedCheck>(i);
-    AddGameClass<PlatformAvailability>(i);
-    AddGameClass<BundleVersion>(i);
-    AddGameClass<CachedBundleVersions>(i);
-    AddGameClass<DownloadProgressPanel>(i);
-    AddGameClass<RenderTextureDisplay>(i);
-    AddGameClass<CameraRenderTexture>(i);
-    AddGameClass<TextureSwapper>(i);
-    AddGameClass<HdUiBundleWatcher>(i);
-    AddGameClass<HdAssetSwap>(i);
-    // The content packs.
-    AddContentPackClasses(i);
     // The game settings with their downloaded overrides, their label and
     // what they ask of the rest of the game.
     AddGameClass<NativeAnalytics>(i);
     AddGameClass<NativeUtils>(i);
-    AddGameClass<NativeDevice>(i);
-    AddGameClass<NativeShare>(i);
-    AddGameClass<NativeWebView>(i);
-    AddGameClass<AdPlacement>(i);
-    AddGameClass<PlainAdPlacement>(i);
-    AddGameClass<TimedAdPlacement>(i);
-    AddGameClass<ResumeInterstitial>(i);
-    AddGameClass<RepeatPlacementTrigger>(i);
-    AddGameClass<AdKeywordReporter>(i);
-    AddGameClass<InterstitialSettings>(i);
-    AddGameClass<SessionInfo>(i);
-    AddGameClass<UrlOpener>(i);
-    // The screen manager and the feature gate it reads.
-    AddGameClass<FeatureGateFlag>(i);
-    AddGameClass<CloudAccountReminder>(i);
-    AddGameClass<TournamentWindow>(i);
-    AddGameClass<TournamentSchedule>(i);
-    // The local notifications and the push permission prompt.
-    i->Add<NotificationKind>();
-    AddGameClass<NotificationRecord>(i);
-    AddGameClass<NativeNotifications>(i);
-    AddGameClass<LocalNotificationQueue>(i);
-    AddGameClass<NotificationPermissionPrompt>(i);
-    // The native plug-ins' answers and what the game hands them.
-    AddGameClass<PluginDeploymentSettings>(i);
-    AddGameClass<NativePlugins>(i);
-    AddGameClass<PluginReplyReceiver>(i);
-    AddGameClass<LeaderboardListPanel>(i);
+}
+
+// The downloadable content packs.
+void EnterContentPacks(sr::Image* i) {
+    // The content packs.
+    AddContentPackClasses(i);
     // What the menu's bundle actions read of a downloaded character.
     AddGameClass<BundleCharacterOffer>(i);
     AddGameClass<BundleCharacterReady>(i);
     AddGameClass<BundleCharacterRecords>(i);
-    i->Add<InterstitialKind>();
-    AddGameClass<InterstitialConfig>(i);
-    AddGameClass<InterstitialTrigger>(i);
-    AddGameClass<InterstitialCounters>(i);
-    AddGameClass<AdOverlayNotifier>(i);
-    AddGameClass<NativeAdPanel>(i);
-    AddGameClass<NativeAdManager>(i);
-    i->Add<VideoAdProviderState>();
-    AddGameClass<VideoAdProvider>(i);
-    AddGameClass<NativeAds>(i);
+}
+
+// The age gate and the feature restrictions it rules.
+void EnterAgeGate(sr::Image* i) {
+    // The screen manager and the feature gate it reads.
+    AddGameClass<FeatureGateFlag>(i);
     AddGameClass<AgeGateScreen>(i);
-    AddGameClass<SocialBridge>(i);
     AddGameClass<AgeGate>(i);
     AddGameClass<LayoutOffset>(i);
     AddGameClass<OfferRestrictionToggle>(i);
     i->Add<FeatureId>();
     AddGameClass<FeatureEntry>(i);
     AddGameClass<FeatureRestrictions>(i);
-    // The launch link, the update check and the offline screen's button.
-    AddGameClass<LaunchLink>(i);
-    AddGameClass<UpdateCheck>(i);
-    AddGameClass<OfflineScreenButton>(i);
-    AddGameClass<LaunchLinkScreenOpener>(i);
-#if ORVAN_DEVELOPMENT_BUILD
-    // The save comparison's button on the developer screen.
-    AddGameClass<SaveCompareButton>(i);
-#endif
-    AddGameClass<SocialLocalUser>(i);
+}
+
+// Tournaments.
+void EnterTournaments(sr::Image* i) {
+    AddGameClass<TournamentWindow>(i);
+    AddGameClass<TournamentSchedule>(i);
+    i->Add<TournamentState>();
+    i->Add<TournamentScoreKind>();
+    AddGameClass<TournamentServiceListener>(i);
+    AddGameClass<TournamentService>(i);
+    AddGameClass<TournamentServiceRelay>(i);
+    AddGameClass<TournamentListener>(i);
+    AddGameClass<TournamentManager>(i);
+    AddGameClass<TournamentEntry>(i);
+    AddGameClass<RotatingTextLabel>(i);
+    AddGameClass<TournamentStatusLabel>(i);
+    AddGameClass<ChallengeCountBadge>(i);
+    AddGameClass<TournamentCountdownLabel>(i);
+}
+
+// The social layer and Game Center.
+void EnterSocial(sr::Image* i) {
+    AddGameClass<LeaderboardListPanel>(i);
     AddGameClass<FriendRecord>(i);
-    AddGameClass<SocialFriendProfile>(i);
     AddGameClass<DefaultFriendPicture>(i);
     AddGameClass<NativePicture>(i);
-    AddGameClass<SocialBridge>(i);
     AddGameClass<AchievementEntry>(i);
     AddGameClass<ProgressAwards>(i);
-    AddGameClass<FriendRankingEntry>(i);
-    AddGameClass<FriendRankingList>(i);
     i->Add<LeaderboardId>();
     i->Add<ScoreRecord>();
     AddGameClass<LeaderboardEntry>(i);
@@ -197,39 +249,41 @@ void RegisterOnlineClasses(sr::Image* i) {
     AddGameClass<FeatureGatedObject>(i);
     AddGameClass<SocialLoginLabel>(i);
     AddGameClass<SocialRunReport>(i);
-    i->Add<TournamentState>();
-    i->Add<TournamentScoreKind>();
-    AddGameClass<TournamentServiceListener>(i);
-    AddGameClass<TournamentService>(i);
-    AddGameClass<TournamentServiceRelay>(i);
-    AddGameClass<TournamentListener>(i);
-    AddGameClass<TournamentManager>(i);
-    AddGameClass<TournamentEntry>(i);
-    AddGameClass<RotatingTextLabel>(i);
-    AddGameClass<TournamentStatusLabel>(i);
-    AddGameClass<ChallengeCountBadge>(i);
-    AddGameClass<TournamentCountdownLabel>(i);
+}
+
+// Adverts and the rewarded offer.
+void EnterAds(sr::Image* i) {
+    i->Add<InterstitialKind>();
+    AddGameClass<InterstitialConfig>(i);
+    AddGameClass<InterstitialTrigger>(i);
+    AddGameClass<InterstitialCounters>(i);
+    AddGameClass<AdOverlayNotifier>(i);
+    AddGameClass<NativeAdPanel>(i);
+    AddGameClass<NativeAdManager>(i);
+    i->Add<VideoAdProviderState>();
+    AddGameClass<VideoAdProvider>(i);
+}
+
+// Video recording.
+void EnterRecording(sr::Image* i) {
     AddGameClass<VideoRecordingSettings>(i);
     AddGameClass<VideoRecordingController>(i);
     AddGameClass<RecordButtonToggle>(i);
-    AddGameClass<BundleCache>(i);
-    AddGameClass<BundleContentLoader>(i);
-    AddGameClass<CertificateTrust>(i);
-    // Cloud saving and documents.
-    AddGameClass<NativeCloud>(i);
-    AddGameClass<CloudPrefs>(i);
-    AddGameClass<FileStore>(i);
-    AddGameClass<CloudFileStore>(i);
-    AddGameClass<DocumentStore>(i);
-    AddGameClass<CloudDocument>(i);
-    AddGameClass<CloudManager>(i);
-    AddGameClass<DownloadPopup>(i);
-    AddGameClass<CharacterDownloadPopup>(i);
-    AddGameClass<ContentDownloadPopup>(i);
-    i->Add<PictureDownloadFlags>();
-    AddGameClass<PictureDownload>(i);
-    AddGameClass<PictureDownloader>(i);
-    AddOfferClasses(i);
+}
+
+}  // namespace
+
+void RegisterOnlineClasses(sr::Image* i) {
+    EnterDownloads(i);
+    EnterCloud(i);
+    EnterBindings(i);
+    EnterAnalytics(i);
+    EnterContentPacks(i);
+    EnterAgeGate(i);
+    EnterTournaments(i);
+    EnterSocial(i);
+    EnterAds(i);
+    EnterRecording(i);
 }
 
 }  // namespace Game
