@@ -9,6 +9,7 @@
 #include "Game/Store/Social/SocialNames.h"
 #include "Plugins/Include/NativeEntryPoints.h"
 #include "ScriptAPI/Color32.h"
+#include "ScriptAPI/Debug.h"
 
 namespace Game {
 
@@ -95,7 +96,12 @@ sr::Ref<OrvanEngine::Texture2D> NativePicture::Load(const sr::Ref<System::String
                                                     const sr::Ref<System::String>& list, int32_t index,
                                                     const sr::Ref<OrvanEngine::Texture2D>& fallback) {
     const std::string text = field.get() != nullptr ? field->Trim()->ToUtf8() : std::string();
-    if (text.empty() || text == "0" || index < 0) return fallback;
+    if (text != "0" && text != "1") {
+        OrvanEngine::Debug::LogWarning(sr::Str("Friend score list: picture field \"" + text +
+                                               "\" is neither 0 nor 1; the default picture is used"));
+        return fallback;
+    }
+    if (text == "0" || index < 0) return fallback;
     std::vector<uint8_t> bytes(kBytes);
     if (socialCopyPicture(NativeText(list).get(), index, bytes.data(), kBytes) != kBytes) return fallback;
     auto colours = sr::Array<OrvanEngine::Color32>::New(kSide * kSide);
