@@ -107,7 +107,9 @@ sr::Ref<OrvanEngine::Texture2D> NativePicture::Load(const sr::Ref<System::String
     auto colours = sr::Array<OrvanEngine::Color32>::New(kSide * kSide);
     for (int32_t i = 0; i < kSide * kSide; ++i)
         (*colours)[i] = OrvanEngine::Color32(bytes[4 * i], bytes[4 * i + 1], bytes[4 * i + 2], bytes[4 * i + 3]);
-    const sr::Ref<OrvanEngine::Texture2D> texture = OrvanEngine::Texture2D::Create(kSide, kSide);
+    // A format the device takes as it is.
+    const sr::Ref<OrvanEngine::Texture2D> texture =
+        OrvanEngine::Texture2D::Create(kSide, kSide, OrvanEngine::TextureFormat::RGBA32, true);
     texture->SetPixels32(colours);
     texture->Apply();
     return texture;
