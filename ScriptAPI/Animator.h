@@ -38,6 +38,12 @@ public:
     float get_length() const { return m_Length; }
     int32_t get_tagHash() const { return m_Tag; }
     bool get_loop() const { return m_Loop != 0; }
+    // The same fields and test under the script API's other names.
+    int32_t get_pathId() const { return m_Path; }
+    float get_stateTime() const { return m_NormalizedTime; }
+    float get_stateLength() const { return m_Length; }
+    int32_t get_tagId() const { return m_Tag; }
+    bool MatchesTag(const sr::Ref<System::String>& tag) const { return IsTag(tag); }
 };
 
 // A clip and its weight in a layer's blend.
@@ -52,6 +58,7 @@ public:
     // Null for no clip, without asking the engine.
     sr::Ref<AnimationClip> get_clip() const;
     float get_weight() const { return m_Weight; }
+    float get_blendWeight() const { return m_Weight; }
 };
 
 // Runs an animator controller on its game object.

@@ -99,6 +99,11 @@ void WheelStats::OnSaveRequested() {
 void WheelStats::Load(const sr::Ref<SaveDataSection>& root) {
     using namespace WheelNames;
     if (root == nullptr) return;
+    // What is not saved starts again as a fresh component has it.
+    visits = 0;
+    visitEnded = false;
+    dayOpen = false;
+    lastSpinFree = true;
     segmentPrizesTotal = root->GetInt(sr::Str(WheelSegmentPrizesTotalKey));
     segmentPrizesToday = root->GetInt(sr::Str(WheelSegmentPrizesTodayKey));
     bigPrizesTotal = root->GetInt(sr::Str(WheelBigPrizesTotalKey));

@@ -117,7 +117,9 @@ void PopupQueue::Show(int32_t kind, const sr::Ref<PlayerRecord>& record) {
 
 void PopupQueue::ShowNow(const sr::Ref<PopupRequest>& request) {
     if (current.get() != nullptr && current->Same(*request)) return;
-    current = request;
+    // A copy: the stalls below set the kind of `current` to None, which must
+    // not reach a request still waiting in the queue.
+    current = sr::New<PopupRequest>(request->kind, request->record);
     if (const sr::Ref<PopupQueue> queue = get_Instance(); queue != nullptr) queue->Refresh();
     if (request->kind == int32_t(PopupKind::RecordCompleted)) completedRecord = request->record;
     isShowing = true;
@@ -134,7 +136,7 @@ void PopupQueue::ShowNow(const sr::Ref<PopupRequest>& request) {
     KeepAtFront(request);
     if (!missingScreenLogged) {
         missingScreenLogged = true;
-        OrvanEngine::Debug::LogWarning(sr::Str("PopupQueue: the screen PopupScreen cannot be opened"));
+        OrvanEngine::Debug::LogError(sr::Str("PopupQueue: the screen PopupScreen cannot be opened"));
     }
 }
 

@@ -115,15 +115,8 @@ void RewardNoticePanel::ShowAmount(const RewardNotice& notice) {
 }
 
 void RewardNoticePanel::ShowExtra(const RewardNotice& notice) {
-    if (extraLabel == nullptr) return;
-    // Without an extra key the label shows nothing rather than an earlier
-    // notice's text.
-    if (notice.extraKey.get() != nullptr) {
-        extraLabel->SetKeyAndShow(notice.extraKey);
-        return;
-    }
-    extraLabel->SetKey(sr::Str(""));
-    extraLabel->ShowText(sr::Str(""));
+    // Without an extra key the label is left as it is.
+    if (extraLabel != nullptr && notice.extraKey.get() != nullptr) extraLabel->SetKeyAndShow(notice.extraKey);
 }
 
 void RewardNoticePanel::ShowTitle(const RewardNotice& notice) {

@@ -52,6 +52,12 @@ constexpr int32_t kUpgradeRow = 2;
 
 bool Has(const sr::Ref<AchievementEntry>& entry, int32_t bit) { return (entry->flags & bit) != 0; }
 
+// From the row's table: a progress report keeps only the reported bit of
+// the flag word, so the word cannot be asked.
+bool IsPerRun(const sr::Ref<AchievementEntry>& entry) {
+    return entry->id >= 0 && entry->id < T::kCount && (kTable[size_t(entry->id)].flags & T::kPerRun) != 0;
+}
+
 int64_t TargetFor(const sr::Ref<AchievementEntry>& entry, int64_t threshold) {
     return entry->statType == T::FloatStat ? threshold * 10000 : threshold;
 }
@@ -179,7 +185,7 @@ void AchievementTracker::Arm(const sr::Ref<AchievementEntry>& entry) {
 
 void AchievementTracker::ArmPerRunAchievements() {
     for (const sr::Ref<AchievementEntry>& entry : *entries)
-        if (Has(entry, kPerRun) && !Has(entry, kReported)) Arm(entry);
+        if (IsPerRun(entry) && !Has(entry, kReported)) Arm(entry);
 }
 
 void AchievementTracker::ReportPercent(const sr::Ref<AchievementEntry>& entry) {

@@ -69,9 +69,9 @@ GameCenterAchievements::AchievementRef GameCenterAchievements::FindById(int32_t 
 
 void GameCenterAchievements::ReportProgress(int32_t index, const sr::Ref<AchievementEntry>& goal, float percent) {
     if (goal.get() == nullptr) return;
-    // A report clears the accepted and reached bits until the platform
-    // confirms again; the tracker's own bits (its marker, per run) stay.
-    goal->flags &= ~(AchievementEntry::kAccepted | AchievementEntry::kReached);
+    // A report keeps only the reported bit: accepted, reached and the
+    // tracker's own bits are cleared until the platform confirms again.
+    goal->flags &= AchievementEntry::kEnabled;
     if ((goal->flags & AchievementEntry::kEnabled) == 0 || instance.get() == nullptr || index < 0 || index >= kCount)
         return;
     const AchievementRef entry = (*instance->cache)[index];

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Game/Hero/CharacterServices.h"
+#include "Game/Progress/RunStats.h"
 #include "Game/Progress/SessionState.h"
 #include "Game/Progress/StatEvents.h"
 #include "Game/Framework/EventBus.h"
@@ -269,6 +270,11 @@ void PlayerStats::OnRunReset() {
 }
 
 void PlayerStats::OnRunEnded() {
+    SetStat(18, RunStats::get_CounterH());
+    SetStat(15, RunStats::get_CounterB());
+    const int32_t banked = RunStats::get_RingsBanked();
+    AddToStat(16, banked - lastRunCounter);
+    SetStat(17, banked);
     SetStat(79, int32_t(runTime * 10.f));
     SetStatFloat(4, std::max(GetStatFloat(4), GetStatFloat(7)));
     RaiseBestScore();
@@ -357,7 +363,14 @@ void PlayerStats::OnBoostMeterFull() {
     (*get_Data().longs)[4] = GetLong(1);
 }
 
-void PlayerStats::OnCheckpointReached() { MarkFloat(3); }
+void PlayerStats::OnCheckpointReached() {
+    MarkFloat(3);
+    const int32_t banked = RunStats::get_RingsBanked();
+    AddToStat(15, banked - lastRunCounter);
+    AddToStat(16, banked - lastRunCounter);
+    SetStat(17, banked);
+    lastRunCounter = banked;
+}
 
 void PlayerStats::OnRingBalanceChanged(int32_t delta) {
     if (delta >= 0)

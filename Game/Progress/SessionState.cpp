@@ -63,12 +63,6 @@ int32_t SessionState::GetLevel() {
     return instance->Level;
 }
 
-void SessionState::SetLevel(int32_t value) {
-    const sr::Ref<SessionState> instance = Required();
-    instance->Level = value;
-    instance->RefreshLevel();
-}
-
 sr::Ref<System::String> SessionState::IconName(int32_t index) {
     if (iconNames.get() == nullptr || index < 0 || index >= iconNames->Length() || (*iconNames)[index] == nullptr)
         return sr::Str("");

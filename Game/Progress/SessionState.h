@@ -97,8 +97,8 @@ public:
     static int32_t GetModeBonus() { return Required()->ModeBonus; }
     static int64_t GetValueC() { return Required()->LongAtRevive; }
     static int32_t GetLevel();
-    static void SetLevel(int32_t value);
-    static void SetLevelRaw(int32_t value) { Required()->Level = value; }
+    // Sets the value only: the next GetLevel clamps the mission level into it again.
+    static void SetLevel(int32_t value) { Required()->Level = value; }
     static int32_t GetLevelAtStart() { return Required()->LevelAtStart; }
     static int32_t GetMultiplier() { return Required()->Multiplier; }
     static int32_t GetNextLevel() { return Required()->Level + 1; }

@@ -169,6 +169,8 @@ Store::ItemRef Store::Find(const StringRef& wanted) {
     bool any = false;
     for (const ItemRef& item : get_Items()) any = any || (item.get() != nullptr && item->id == wanted);
     if (any) return FirstEnabledWithId(wanted);
+    // The per-character id only while a character is chosen.
+    if (CharacterSelection::get_Instance() == nullptr) return nullptr;
     const StringRef name = sr::EnumToString(static_cast<CharacterId>(CharacterSelection::get_DefaultCharacter()));
     return FirstEnabledWithId(NormaliseId(name + sr::Str(StoreNames::CharacterIdSeparator) + wanted));
 }

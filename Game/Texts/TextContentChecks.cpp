@@ -5,12 +5,16 @@
 #include <map>
 #include <string>
 
-#include "Game/Utilities/ConfigParser.h"
 #include "Game/Texts/LocalizedStringTable.h"
+#include "Game/Utilities/ConfigParser.h"
+#include "Platform/ScriptRuntime/Box.h"
 
 namespace Game {
 
 namespace {
+
+// The arguments a text's format is tried with: more than any text takes.
+constexpr int32_t kCheckedArguments = 16;
 
 // "{0}", "{12}": the placeholders a text formats.
 int PlaceholderCount(const std::string& text) {
@@ -28,6 +32,22 @@ std::string NameAndLayer(const std::string& objectName) {
     const size_t first = objectName.find('_'), last = objectName.rfind('_');
     if (first == std::string::npos || first == last) return objectName;
     return objectName.substr(0, first) + objectName.substr(last);
+}
+
+// A text with braces is a composite format: it must read as one, whatever
+// number each of its items is given.
+bool FormatParses(const sr::Ref<System::String>& text) {
+    if (text.get() == nullptr) return true;
+    const std::string utf8 = text->ToUtf8();
+    if (utf8.find_first_of("{}") == std::string::npos) return true;
+    auto args = sr::Array<sr::Ref<System::Object>>::New(kCheckedArguments);
+    for (int32_t i = 0; i < kCheckedArguments; ++i) (*args)[i] = sr::Box(1.5);
+    try {
+        System::String::Format(text, args);
+        return true;
+    } catch (const sr::Error<System::FormatException>&) {
+        return false;
+    }
 }
 
 struct KeyText {
@@ -48,6 +68,7 @@ std::string CheckTable(const StringTableAsset& table, std::map<std::string, KeyT
         const auto [at, added] = hashes.emplace(StringTableAsset::HashKey(key), keyText);
         if (!added) return "has the keys \"" + at->second + "\" and \"" + keyText + "\" of one hash";
         if (StringTableAsset::IsMissing(text)) return "has a text of \"" + keyText + "\" that begins with the missing-text marker";
+        if (!FormatParses(text)) return "has a text of \"" + keyText + "\" whose format does not parse";
         const std::string normalised = StringTableAsset::NormalizeKey(key)->ToUtf8();
         const int placeholders = PlaceholderCount(text != nullptr ? text->ToUtf8() : std::string());
         const auto [seen, first] = byKey.emplace(normalised, KeyText{where, placeholders});

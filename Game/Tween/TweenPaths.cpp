@@ -49,7 +49,7 @@ sr::Ref<OrvanEngine::Texture2D> TweenEngine::MakeScreenTexture(OrvanEngine::Colo
     const int32_t width = OrvanEngine::Screen::get_width();
     const int32_t height = OrvanEngine::Screen::get_height();
     sr::Ref<OrvanEngine::Texture2D> texture =
-        OrvanEngine::Texture2D::Create(width, height, OrvanEngine::TextureFormat::ARGB32, false);
+        OrvanEngine::Texture2D::Create(width, height, OrvanEngine::TextureFormat::RGBA32, false);
     sr::Ref<sr::Array<OrvanEngine::Color>> pixels = sr::Array<OrvanEngine::Color>::New(width * height);
     for (int32_t i = 0; i < pixels->Length(); ++i) (*pixels)[i] = color;
     texture->SetPixels(0, 0, width, height, pixels, 0);

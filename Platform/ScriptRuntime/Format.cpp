@@ -43,6 +43,99 @@ NumberFormat ParseNumberFormat(std::string_view format) {
     }
 }
 
+std::string Printf(const char* pattern, int digits, double value);
+
+// A custom number format: digit placeholders "0" (a digit always) and "#"
+// (a digit when there is one), one "." before the decimals, "," between
+// integer placeholders for groups of three, and literal text ('quoted',
+// "quoted", a character after "\\" or any other character). The literals
+// come before the number when they stand before its first placeholder and
+// after it otherwise. Sections (";"), percent, exponents and scaling
+// commas are not taken: FormatException.
+struct CustomFormat {
+    std::string prefix, suffix;
+    int minInteger = 0, minDecimals = 0, maxDecimals = 0;
+    bool groups = false;
+};
+
+bool IsStandardFormat(std::string_view format) {
+    if (format.empty() || format.size() > 3) return format.empty();
+    const char c = format[0];
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+    for (char d : format.substr(1))
+        if (d < '0' || d > '9') return false;
+    return true;
+}
+
+CustomFormat ParseCustomFormat(std::string_view format) {
+    CustomFormat f;
+    bool seenPlaceholder = false, seenPoint = false, pendingComma = false, seenZero = false;
+    int integerPlaceholders = 0, decimalPlaceholders = 0;
+    auto literal = [&](std::string_view text) { (seenPlaceholder ? f.suffix : f.prefix) += text; };
+    for (size_t i = 0; i < format.size(); ++i) {
+        const char c = format[i];
+        if (c == '0' || c == '#') {
+            seenPlaceholder = true;
+            if (seenPoint) {
+                ++decimalPlaceholders;
+                if (c == '0') f.minDecimals = decimalPlaceholders;
+            } else {
+                if (pendingComma) f.groups = true;
+                pendingComma = false;
+                ++integerPlaceholders;
+                if (c == '0') seenZero = true;
+                if (seenZero) ++f.minInteger;
+            }
+        } else if (c == '.') {
+            if (seenPoint || pendingComma) BadFormat(format);
+            seenPoint = true;
+        } else if (c == ',') {
+            if (seenPoint || integerPlaceholders == 0) BadFormat(format);
+            pendingComma = true;
+        } else if (c == ';' || c == '%' || ((c == 'E' || c == 'e') && i + 1 < format.size() &&
+                                             (format[i + 1] == '+' || format[i + 1] == '-' || format[i + 1] == '0'))) {
+            BadFormat(format);
+        } else if (c == '\\') {
+            if (++i >= format.size()) BadFormat(format);
+            literal(format.substr(i, 1));
+        } else if (c == '\'' || c == '"') {
+            const size_t end = format.find(c, i + 1);
+            if (end == std::string_view::npos) BadFormat(format);
+            literal(format.substr(i + 1, end - i - 1));
+            i = end;
+        } else {
+            literal(format.substr(i, 1));
+        }
+    }
+    if (pendingComma || !seenPlaceholder) BadFormat(format);
+    f.maxDecimals = decimalPlaceholders;
+    return f;
+}
+
+// The number laid out by a custom format from its integer and decimal digits.
+std::string LayOutCustom(const CustomFormat& f, bool negative, std::string whole, std::string decimals) {
+    while (static_cast<int>(decimals.size()) > f.minDecimals && decimals.back() == '0') decimals.pop_back();
+    if (static_cast<int>(decimals.size()) < f.minDecimals) decimals.append(static_cast<size_t>(f.minDecimals) - decimals.size(), '0');
+    size_t lead = 0;
+    while (lead + 1 < whole.size() && whole[lead] == '0') ++lead;
+    whole.erase(0, lead);
+    if (whole == "0" && f.minInteger == 0) whole.clear();
+    if (static_cast<int>(whole.size()) < f.minInteger) whole.insert(0, static_cast<size_t>(f.minInteger) - whole.size(), '0');
+    if (f.groups)
+        for (int at = static_cast<int>(whole.size()) - 3; at > 0; at -= 3) whole.insert(static_cast<size_t>(at), 1, ',');
+    const bool zero = whole.find_first_not_of("0,") == std::string::npos &&
+                      decimals.find_first_not_of('0') == std::string::npos;
+    return (negative && !zero ? "-" : "") + f.prefix + whole + (decimals.empty() ? "" : "." + decimals) + f.suffix;
+}
+
+std::string FormatCustomReal(double value, std::string_view format) {
+    const CustomFormat f = ParseCustomFormat(format);
+    const std::string fixed = Printf("%.*f", f.maxDecimals, std::fabs(value));
+    const size_t point = fixed.find('.');
+    return LayOutCustom(f, std::signbit(value), fixed.substr(0, point),
+                        point == std::string::npos ? std::string() : fixed.substr(point + 1));
+}
+
 std::string Printf(const char* pattern, int digits, double value) {
     char buffer[512];
     int n = std::snprintf(buffer, sizeof buffer, pattern, digits, value);
@@ -66,9 +159,10 @@ void SplitScientific(const std::string& text, bool& negative, std::string& digit
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 }
 
-std::string LayOutGeneral(bool negative, const std::string& digits, int exponent, int fixedBelow, bool lower) {
+std::string LayOutGeneral(bool negative, const std::string& digits, int exponent, int fixedFrom, int fixedBelow,
+                          bool lower) {
     std::string out = negative ? "-" : "";
-    if (exponent >= -5 && exponent < fixedBelow) {
+    if (exponent >= fixedFrom && exponent < fixedBelow) {
         if (exponent < 0) {
             out += "0.";
             out.append(static_cast<size_t>(-exponent - 1), '0');
@@ -125,9 +219,12 @@ std::string Scientific(double value, int decimals, bool lower) {
 
 template<class F>
 std::string FormatReal(F value, std::string_view format) {
-    NumberFormat f = ParseNumberFormat(format);
+    const bool custom = !IsStandardFormat(format);
+    NumberFormat f = custom ? NumberFormat{} : ParseNumberFormat(format);
+    if (custom) ParseCustomFormat(format);
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+    if (custom) return FormatCustomReal(static_cast<double>(value), format);
     double v = static_cast<double>(value);
     switch (f.letter) {
     case 'G':
@@ -139,14 +236,14 @@ std::string FormatReal(F value, std::string_view format) {
         if (f.letter == 'R') {
             auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
             SplitScientific(std::string(buffer, r.ptr), negative, digits, exponent);
-            return LayOutGeneral(negative, digits, exponent, 15, f.lower);
+            return LayOutGeneral(negative, digits, exponent, -5, 15, f.lower);
         }
         // The one general rule: round to the significant digits, drop the
         // trailing zeros, lay out fixed or scientific by the exponent.
         int significant = f.digits > 0 ? f.digits : (sizeof(F) == 4 ? 7 : 15);
         auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, significant - 1);
         SplitScientific(std::string(buffer, r.ptr), negative, digits, exponent);
-        return LayOutGeneral(negative, digits, exponent, significant, f.lower);
+        return LayOutGeneral(negative, digits, exponent, -4, significant, f.lower);
     }
     case 'F': return Printf("%.*f", f.digits < 0 ? 2 : f.digits, v);
     case 'N': return GroupThousands(Printf("%.*f", f.digits < 0 ? 2 : f.digits, v));
@@ -156,6 +253,7 @@ std::string FormatReal(F value, std::string_view format) {
 }
 
 std::string FormatWhole(bool negative, uint64_t magnitude, std::string_view format, uint64_t twosComplement) {
+    if (!IsStandardFormat(format)) return LayOutCustom(ParseCustomFormat(format), negative, std::to_string(magnitude), "");
     NumberFormat f = ParseNumberFormat(format);
     std::string digits = std::to_string(magnitude);
     std::string sign = negative ? "-" : "";

@@ -13,9 +13,9 @@
 //   "" or "G"/"g"  general: the value rounded to that many significant
 //                  digits (without a count: 7 for a float, 15 for a double,
 //                  the whole digits of an integer), trailing zeros dropped,
-//                  in fixed notation for decimal exponents from -5 to below
+//                  in fixed notation for decimal exponents from -4 to below
 //                  the digit count and in scientific notation ("1.5E+20",
-//                  "2.5e-07") otherwise
+//                  "1E-05", "2.5e-07") otherwise
 //   "R"/"r"        the shortest digits that read back as the same value, in
 //                  fixed notation for decimal exponents -5 to 14
 //   "F"/"f"        fixed-point, 2 decimals by default
@@ -24,7 +24,11 @@
 //                  three digits ("1.250000E+003")
 //   "D"/"d"        integers only: at least that many digits
 //   "X"/"x"        integers only: hexadecimal, at least that many digits
-// Any other format throws FormatException. Non-finite values read "NaN",
+// Any other letter throws FormatException. A format that is not a letter
+// with at most two digits is a custom one: "0" and "#" digit placeholders,
+// one ".", "," between integer placeholders for groups of three, and
+// literal text ("{0:0}" of 2.6 is "3", "#,##0.0#" of 1234.5 is "1,234.5");
+// sections, percent, exponents and scaling commas throw FormatException. Non-finite values read "NaN",
 // "Infinity" and "-Infinity" under every format. Rounding is that of the
 // exact binary value (ties to even).
 namespace sr {

@@ -1,5 +1,6 @@
 #include "Plugins/Social/GameCenterPlugin.h"
 
+#include <cstdlib>
 #include <map>
 #include <optional>
 
@@ -155,10 +156,14 @@ void gameCenterLoadFriendScores(const std::string& leaderboardId, LeaderboardSou
     }
     services::GcLeaderboardQuery query;
     query.category = leaderboardId;
-    query.playerScope = 1;
-    query.timeScope = 2;
-    query.rangeStart = 1;
-    query.rangeLength = maxCount < 100 ? static_cast<int>(maxCount) : 100;
+    // Systems before 7.0 take the category alone; the scopes and the range
+    // are asked for from 7.0 on.
+    if (std::atof(host::Device::current().systemVersion().c_str()) >= 7.0) {
+        query.playerScope = 1;
+        query.timeScope = 2;
+        query.rangeStart = 1;
+        query.rangeLength = maxCount < 100 ? static_cast<int>(maxCount) : 100;
+    }
     GameCenterService::shared()->loadScores(
         query, [listener, check](services::GcLeaderboardResult result, const std::string& error) {
             if (!error.empty()) {

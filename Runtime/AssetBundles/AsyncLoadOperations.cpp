@@ -20,7 +20,18 @@ PreloadLevelOperation::PreloadLevelOperation(const char* levelPath, const char* 
       m_LoadType(loadType),
       m_MustComplete(mustComplete) {}
 
+PreloadLevelOperation::~PreloadLevelOperation() { ReleaseLoadingAssets(m_Held); }
+
+void PreloadLevelOperation::HoldPreloadList() {
+    m_Held = m_PreloadList;
+    HoldLoadingAssets(m_Held);
+}
+
 void PreloadLevelOperation::MarkFinished() {
+    // The load is complete: what it brought in is its caller's from here.
+    std::vector<int> held;
+    held.swap(m_Held);
+    ReleaseLoadingAssets(held);
     SetProgress(1.0f);
     SetDone();
 }
@@ -171,6 +182,7 @@ PreloadManagerOperation* LoadAssetBundleAssetAsync(AssetBundle& bundle, const ch
                                 false);
     for (int32_t i = 0; i < info.preloadSize; ++i)
         operation->m_PreloadList.push_back(bundle.m_PreloadTable[size_t(info.preloadIndex + i)].GetInstanceID());
+    operation->HoldPreloadList();
     GetPreloadManager().AddToQueue(operation);
     return operation;
 }

@@ -33,8 +33,12 @@ public:
     bool HasIntegrateMainThread() const override { return !m_LevelPath.empty(); }
     bool MustCompleteNextFrame() const override { return m_MustComplete; }
 
+    ~PreloadLevelOperation() override;
     // An operation that is done at once (progress 1).
     void MarkFinished();
+    // Keeps the preload list's assets from the unused-asset pass until the
+    // operation is finished.
+    void HoldPreloadList();
 
     std::vector<int> m_PreloadList;
     int GetLoadType() const { return m_LoadType; }
@@ -47,6 +51,7 @@ private:
     int m_LoadType;
     bool m_MustComplete;
     AwakeFromLoadQueue m_AwakeQueue;
+    std::vector<int> m_Held;  // the held IDs, released once
 };
 
 // Carries the unused-asset pass to the main thread in queue order.

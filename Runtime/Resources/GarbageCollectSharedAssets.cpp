@@ -1,5 +1,7 @@
 #include "Runtime/Resources/GarbageCollectSharedAssets.h"
 
+#include <unordered_map>
+
 #include "Platform/Host/Clock.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/ClassIDs.h"
@@ -9,6 +11,7 @@
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Core/Objects/PersistentManager.h"
 #include "Runtime/Core/Objects/ScriptBehaviour.h"
+#include "Runtime/Core/Threads/Mutex.h"
 #include "Runtime/Resources/UnusedAssetsScripting.h"
 #include "Runtime/Serialize/PathNamePersistentManager.h"
 #include "Runtime/Serialize/TicksToNanoseconds.h"
@@ -19,6 +22,16 @@ constexpr int kHideFlagDontUnload = 4;
 constexpr uint32_t kMarkedBit = 1u << 29;
 constexpr uint32_t kPersistentBit = 1u << 30;
 constexpr int kRemapOptions = 0x2002000;
+
+Mutex& LoadingHoldsMutex() {
+    static Mutex mutex;
+    return mutex;
+}
+
+std::unordered_map<int, int>& LoadingHolds() {
+    static std::unordered_map<int, int> holds;
+    return holds;
+}
 
 size_t LoadedObjectCount() {
     InstanceIDMap* map = GetInstanceIDMap();
@@ -31,6 +44,20 @@ float Milliseconds(uint64_t start, uint64_t end) {
 }
 
 }  // namespace
+
+void HoldLoadingAssets(const std::vector<int>& instanceIDs) {
+    MutexLock lock(LoadingHoldsMutex());
+    for (int id : instanceIDs)
+        if (id != 0) ++LoadingHolds()[id];
+}
+
+void ReleaseLoadingAssets(const std::vector<int>& instanceIDs) {
+    MutexLock lock(LoadingHoldsMutex());
+    for (int id : instanceIDs) {
+        auto it = LoadingHolds().find(id);
+        if (it != LoadingHolds().end() && --it->second <= 0) LoadingHolds().erase(it);
+    }
+}
 
 bool SkipsReferenceScanClass(int classID) {
     switch (classID) {
@@ -96,6 +123,11 @@ void GenericSlowGarbageCollector::FindLiveObjects() {
             m_Objects.push_back(ObjectEntry{object, word});
         }
     }
+    std::unordered_map<int, int> held;
+    {
+        MutexLock lock(LoadingHoldsMutex());
+        held = LoadingHolds();
+    }
     for (size_t i = 0; i < m_Objects.size();) {
         ObjectEntry& entry = m_Objects[i];
         Object* object = entry.object;
@@ -103,7 +135,7 @@ void GenericSlowGarbageCollector::FindLiveObjects() {
         const bool keepFlag = (object->GetHideFlags() & kHideFlagDontUnload) != 0;
         bool root;
         if (entry.Persistent()) {
-            root = classID == kClassAssetBundle || keepFlag;
+            root = classID == kClassAssetBundle || keepFlag || held.count(object->GetInstanceID()) != 0;
         } else if (classID == kClassGameObject || classID == kClassTransform) {
             // Run-time game objects and transforms are never freed here.
             entry = m_Objects.back();

@@ -15,6 +15,13 @@ class Object;
 // Main thread only. Prints what it freed and how long its steps took.
 void CollectUnusedAssets(bool followManagedReferences);
 
+// The assets a load in progress brings in: the pass keeps them (and what
+// they refer to) as roots from the hold until its release, so an unload that
+// runs while they load never frees what the load is about to hand over.
+// Holds count: an ID held twice stays held until released twice. Any thread.
+void HoldLoadingAssets(const std::vector<int>& instanceIDs);
+void ReleaseLoadingAssets(const std::vector<int>& instanceIDs);
+
 // The mark-and-sweep collector behind CollectUnusedAssets; the functor of
 // its remap transfer, so every serialized reference reaches MapID.
 class GenericSlowGarbageCollector final : public GenerateIDFunctor {

@@ -26,7 +26,7 @@ void UserProfile::Construct() {
     m_ID = sr::Str(kPlaceholderUserID);
     m_IsFriend = false;
     m_State = UserState::Offline;
-    m_Image = Texture2D::Create(32, 32);
+    m_Image = Texture2D::Create(32, 32, TextureFormat::RGBA32, true);  // a format the device takes as it is
 }
 
 UserProfile::UserProfile(StringRef name, StringRef id, bool isFriend, UserState state, sr::Ref<Texture2D> image)

@@ -1,6 +1,7 @@
 # The long-function scan on trees of one file each, with a limit of 3 lines
-# (or the case's sixth field):
-# "ok" cases must pass, the others fail naming the body. Run with
+# (or the case's sixth field) and of 40 decision points (or its seventh):
+# "ok" cases must pass, the others fail naming the body ("long") or the
+# allow-list entry that matches no body ("stale"). Run with
 # -DSCAN=<orvan-long-functions> -DWORK=<scratch folder>. "~" stands for ";" in
 # the sources, which a CMake list would split at.
 cmake_policy(SET CMP0007 NEW)
@@ -21,6 +22,12 @@ set(cases
   "long|a body of five lines|${long}||f"
   "long|a member in a namespace|namespace n {\nclass C {\npublic:\n  void m() {\n    int a~\n    int b~\n  }\n}~\n}\n||m"
   "long|a table|const int kTable[] = {\n  1,\n  2,\n  3,\n}~\n||kTable"
+  "ok|decision points up to the cap|int f(int a) { if (a && a > 1) return 1~ return a ? 2 : 3~ }\n|||9|4"
+  "long|a fifth decision point|int f(int a) { if (a && a > 1) return 1~ while (a > 9) --a~ for (~~) {} return a ? 2 : 3~ }\n||f|9|4"
+  "ok|decision points in comments and strings|int f() { // if if if\n  return \"&& ? while\"[0]~ }\n|||9|0"
+  "ok|an allowed branchy body|int f(int a) { return a ? 1 : 2~ }\n|branches Runtime/A.cpp:f||9|0"
+  "stale|an allowed body that is short|int f() { return 1~ }\n|Runtime/A.cpp:f|Runtime/A.cpp:f|9"
+  "stale|an allowed body that does not exist|int f() { return 1~ }\n|branches Runtime/A.cpp:g|Runtime/A.cpp:g|9"
 )
 set(failures "")
 foreach(case IN LISTS cases)
@@ -32,14 +39,18 @@ foreach(case IN LISTS cases)
   list(GET parts 4 body)
   set(limit 3)
   list(LENGTH parts fields)
+  set(branches 40)
   if(fields GREATER 5)
     list(GET parts 5 limit)
+  endif()
+  if(fields GREATER 6)
+    list(GET parts 6 branches)
   endif()
   string(REPLACE "~" ";" source "${source}")
   file(REMOVE_RECURSE ${WORK})
   file(WRITE ${WORK}/Runtime/A.cpp "${source}")
   file(WRITE ${WORK}/allow.txt "${allow}\n")
-  execute_process(COMMAND ${SCAN} ${WORK} ${WORK}/allow.txt ${limit}
+  execute_process(COMMAND ${SCAN} ${WORK} ${WORK}/allow.txt ${limit} ${branches}
                   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(expect STREQUAL "ok")
     if(NOT result EQUAL 0)
@@ -47,6 +58,10 @@ foreach(case IN LISTS cases)
     endif()
   elseif(result EQUAL 0)
     list(APPEND failures "${name}: accepted")
+  elseif(expect STREQUAL "stale")
+    if(NOT out MATCHES "allow-list entry matches no body over [0-9]+: (branches )?${body}")
+      list(APPEND failures "${name}: the report does not name the entry ${body}: ${out}")
+    endif()
   elseif(NOT out MATCHES "Runtime/A.cpp:[0-9]+: ${body},")
     list(APPEND failures "${name}: the report does not name ${body}: ${out}")
   endif()

@@ -1,6 +1,8 @@
-// orvan-long-functions ROOT ALLOW-LIST [LIMIT]: lists the function bodies of
-// more than LIMIT lines (150 by default) in the C++ sources of the engine's
-// folders under ROOT, and fails when one is not on the allow-list.
+// orvan-long-functions ROOT ALLOW-LIST [LIMIT [BRANCH-LIMIT]]: lists the
+// function bodies of more than LIMIT lines (150 by default) or more than
+// BRANCH-LIMIT decision points (40 by default) in the C++ sources of the
+// engine's folders under ROOT, and fails when one is not on the allow-list,
+// or when an entry of the list matches no such body.
 //
 // The scan matches braces: comments, string and character literals,
 // preprocessor lines and the #else branches of conditionals are skipped; a block opened at file, namespace, class or
@@ -9,8 +11,9 @@
 // length runs from the line of its opening brace to that of its closing one.
 //
 // The allow-list has one entry a line, "path" (every body of the file) or
-// "path:name" (the bodies of that name), paths relative to ROOT; '#' starts
-// a comment.
+// "path:name" (the bodies of that name), paths relative to ROOT, for the
+// length; the same after the word "branches" for the decision points; '#'
+// starts a comment.
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -19,6 +22,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -31,7 +35,33 @@ struct Body {
     std::string name;
     int firstLine;
     int lines;
+    int branches;
 };
+
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The decision points of a blanked body: each if, for, while, case and
+// catch, each && and ||, and each ?.
+int CountBranches(const std::string& text, size_t from, size_t to) {
+    int count = 0;
+    for (size_t i = from; i < to; ++i) {
+        const char c = text[i];
+        if ((c == '&' || c == '|') && i + 1 < to && text[i + 1] == c) {
+            // "&&" also declares an rvalue reference ("T&& x"): counted all the same.
+            ++count;
+            ++i;
+        } else if (c == '?') {
+            ++count;
+        } else if (IsWordChar(c) && (i == 0 || !IsWordChar(text[i - 1]))) {
+            size_t end = i;
+            while (end < to && IsWordChar(text[end])) ++end;
+            const std::string word = text.substr(i, end - i);
+            if (word == "if" || word == "for" || word == "while" || word == "case" || word == "catch") ++count;
+            i = end - 1;
+        }
+    }
+    return count;
+}
 
 // The source with its preprocessor lines blanked out, and with them the
 // #else and #elif branches of conditionals, so that the braces of one
@@ -190,16 +220,18 @@ std::vector<Body> Bodies(const std::string& source) {
     int line = 1;
     int bodyDepth = -1;  // the depth of the open body's brace
     int bodyLine = 0;
+    size_t bodyStart = 0;
     std::string bodyName;
     std::string statement;
-    for (char c : text) {
+    for (size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
         if (c == '\n') ++line;
         if (bodyDepth >= 0) {
             if (c == '{') scopes.push_back(false);
             if (c == '}' && !scopes.empty()) {
                 scopes.pop_back();
                 if (int(scopes.size()) == bodyDepth) {
-                    bodies.push_back({bodyName, bodyLine, line - bodyLine + 1});
+                    bodies.push_back({bodyName, bodyLine, line - bodyLine + 1, CountBranches(text, bodyStart, at)});
                     bodyDepth = -1;
                     statement.clear();
                 }
@@ -212,6 +244,7 @@ std::vector<Body> Bodies(const std::string& source) {
             } else {
                 bodyDepth = int(scopes.size());
                 bodyLine = line;
+                bodyStart = at;
                 bodyName = NameOf(statement);
                 scopes.push_back(false);
             }
@@ -242,19 +275,35 @@ std::string ReadFile(const fs::path& path) {
 
 }  // namespace
 
+// An allow-list: its entries and the ones a scan used.
+struct AllowList {
+    std::set<std::string> entries, used;
+    bool Allows(const std::string& file, const std::string& entry) {
+        const bool byFile = entries.count(file) != 0, byName = entries.count(entry) != 0;
+        if (byFile) used.insert(file);
+        if (byName) used.insert(entry);
+        return byFile || byName;
+    }
+};
+
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: orvan-long-functions ROOT ALLOW-LIST [LIMIT]\n");
+        std::fprintf(stderr, "usage: orvan-long-functions ROOT ALLOW-LIST [LIMIT [BRANCH-LIMIT]]\n");
         return 2;
     }
     const fs::path root = argv[1];
     const int limit = argc > 3 ? std::atoi(argv[3]) : 150;
-    std::set<std::string> allowed;
+    const int branchLimit = argc > 4 ? std::atoi(argv[4]) : 40;
+    AllowList longBodies, branchyBodies;
     {
         std::ifstream in(argv[2]);
         for (std::string entry; std::getline(in, entry);) {
             entry = Trim(entry.substr(0, entry.find('#')));
-            if (!entry.empty()) allowed.insert(entry);
+            if (entry.empty()) continue;
+            if (StartsWithWord(entry, "branches"))
+                branchyBodies.entries.insert(Trim(entry.substr(8)));
+            else
+                longBodies.entries.insert(entry);
         }
     }
     std::vector<std::string> files;
@@ -267,24 +316,34 @@ int main(int argc, char** argv) {
         }
     }
     std::sort(files.begin(), files.end());
-    std::set<std::string> used;
     int failures = 0;
     for (const std::string& file : files) {
         for (const Body& body : Bodies(ReadFile(root / file))) {
-            if (body.lines <= limit) continue;
             const std::string entry = file + ":" + body.name;
-            const bool isAllowed = allowed.count(file) || allowed.count(entry);
-            if (allowed.count(file)) used.insert(file);
-            if (allowed.count(entry)) used.insert(entry);
-            std::printf("%s:%d: %s, %d lines%s\n", file.c_str(), body.firstLine, body.name.c_str(), body.lines,
-                        isAllowed ? " (allowed)" : "");
-            if (!isAllowed) ++failures;
+            if (body.lines > limit) {
+                const bool allowed = longBodies.Allows(file, entry);
+                std::printf("%s:%d: %s, %d lines%s\n", file.c_str(), body.firstLine, body.name.c_str(), body.lines,
+                            allowed ? " (allowed)" : "");
+                if (!allowed) ++failures;
+            }
+            if (body.branches > branchLimit) {
+                const bool allowed = branchyBodies.Allows(file, entry);
+                std::printf("%s:%d: %s, %d branches%s\n", file.c_str(), body.firstLine, body.name.c_str(),
+                            body.branches, allowed ? " (allowed)" : "");
+                if (!allowed) ++failures;
+            }
         }
     }
-    // An entry left over once its body was split or removed is only noted.
-    for (const std::string& entry : allowed)
-        if (!used.count(entry))
-            std::printf("note: allow-list entry matches no body over %d lines: %s\n", limit, entry.c_str());
-    if (failures) std::fprintf(stderr, "%d function bodies over %d lines \n", failures, limit);
+    // An entry that matches nothing over its limit (its body split, renamed
+    // or removed) fails too: the lists name only bodies that need them.
+    for (const auto& [list, what, over] : {std::tuple{&longBodies, "", limit}, {&branchyBodies, "branches ", branchLimit}})
+        for (const std::string& entry : list->entries)
+            if (!list->used.count(entry)) {
+                std::printf("allow-list entry matches no body over %d: %s%s\n", over, what, entry.c_str());
+                ++failures;
+            }
+    if (failures)
+        std::fprintf(stderr, "%d function bodies over %d lines or %d branches, or stale allow-list entries\n", failures,
+                     limit, branchLimit);
     return failures ? 1 : 0;
 }

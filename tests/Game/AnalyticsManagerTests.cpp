@@ -47,6 +47,8 @@ int RelayPending() {
 TEST(AnalyticsFormatting, RelayValuesAreInvariantTextsOfTheirKind) {
     EXPECT_EQ(AnalyticsText::Of(16777216.f), "1.677722E+07");
     EXPECT_EQ(AnalyticsText::Of(0.1f), "0.1");
+    EXPECT_EQ(AnalyticsText::Of(1e-5f), "1E-05");
+    EXPECT_EQ(AnalyticsText::Of(1e-4f), "0.0001");
     EXPECT_EQ(AnalyticsText::Of(-2.5f), "-2.5");
     EXPECT_EQ(AnalyticsText::Of(1.0 / 3.0), "0.333333333333333");
     EXPECT_EQ(AnalyticsText::Of(int32_t(-7)), "-7");

@@ -17,6 +17,8 @@
 #include "Game/Online/Social/SocialLocalUser.h"
 #include "Game/Store/StoreNames.h"
 #include "Game/Settings/GameSettingsServices.h"
+#include "Platform/ScriptRuntime/Clock.h"
+#include "Platform/ScriptRuntime/CultureInfo.h"
 #include "tests/Game/GameTestSupport.h"
 #include "tests/Game/TournamentTestSupport.h"
 
@@ -87,6 +89,22 @@ TEST_F(AnalyticsProfileTest, TheProfileCarriesTheInstallsOwnIdentifierAndTheSave
     const auto parameters = nlohmann::json::parse(TakeRecorded(Game::EventAnalyticsService::events)[0])["parameters"];
     EXPECT_EQ(parameters["deviceId"], id);  // the same install
     EXPECT_EQ(parameters["restriction"], 1);
+}
+
+// The profile's time reads the same whatever culture the device uses.
+TEST_F(AnalyticsProfileTest, TheProfilesTimeIsWrittenInTheInvariantCulture) {
+    using System::Globalization::CultureInfo;
+    const auto culture = CultureInfo::get_CurrentCulture();
+    sr::SetUtcNowSource([] { return System::DateTime(2026, 1, 1, 12, 0, 0).ticks; });
+    for (const char* name : {"en-US", "de-DE"}) {
+        CultureInfo::set_CurrentCulture(CultureInfo::GetCultureInfo(name).get());
+        AnalyticsManager::LogProfile();
+        TakeRecorded(Game::NativeAnalytics::logged);
+        const auto parameters = nlohmann::json::parse(TakeRecorded(Game::EventAnalyticsService::events)[0])["parameters"];
+        EXPECT_EQ(parameters["utcTime"], "01/01/2026 12:00:00") << name;
+    }
+    CultureInfo::set_CurrentCulture(culture.get());
+    sr::SetUtcNowSource(nullptr);
 }
 
 TEST_F(AnalyticsProfileTest, ASocialLoginWithoutAUserIdSendsNothingAndOneWithItCountsTheReply) {

@@ -68,6 +68,9 @@ TEST(GameBoot, TheContentBootsFromItsStartUpSceneIntoTheMenusBehindTheTransition
     const std::string summary = ReadText(folder.Path() / "summary.json");
     EXPECT_TRUE(BootReachedTheMenus(summary)) << summary;
     ExpectNoScriptError(run.output);
+    // The textures made at run time (the fade overlay, the local user's
+    // picture) are in a format the device takes as it is.
+    EXPECT_EQ(run.output.find("no native support for texture format"), std::string::npos) << run.output;
     // The flow manager woke with "Game" in the frame after the loads were
     // asked; the transition began (state 1 asked) in the frame after that.
     const int woke = FrameOf(run.output, "FlowRunReport state 0 → 1");

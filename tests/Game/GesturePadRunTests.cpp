@@ -6,6 +6,7 @@
 // with its input script from the data folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -153,6 +154,23 @@ TEST(GesturePadRun, ATapAHoldASwipeASliceAndAMinusOnThePadAreLogged) {
                           {"Gesture line failed", 0},
                       });
     EXPECT_GE(PadLog(run.output)("Gesture swipe direction: "), 3u) << run.output;
+    // The recognizers hear each stroke's end in the order the data lists
+    // them: the swipe, the slice, then the line.
+    std::string order;
+    for (size_t at = 0; at < run.output.size();) {
+        const size_t end = std::min(run.output.find('\n', at), run.output.size());
+        const std::string line = run.output.substr(at, end - at);
+        const char kind = line.find("Gesture swipe: ") != std::string::npos               ? 'W'
+                          : line.find("Gesture slice: ") != std::string::npos             ? 'S'
+                          : line.find("Gesture line recognized: ") != std::string::npos   ? 'L'
+                                                                                          : 0;
+        if (kind && (order.empty() || order.back() != kind)) order += kind;
+        at = end + 1;
+    }
+    ASSERT_FALSE(order.empty());
+    std::string expected;
+    while (expected.size() < order.size()) expected += "WSLWSLWL";
+    EXPECT_EQ(order, expected) << run.output;
 }
 
 // The showcase level's "GesturePad" with Data/Input/gestures.input on the

@@ -254,6 +254,17 @@ TEST_F(GesturePad, SwipesNeedTheirLengthWithinTheirTime) {
         EXPECT_GT(Logged("Gesture swipe direction"), 0u);
     }
     EXPECT_EQ(Logged("Gesture swipe: Right (100, 100) (250, 100)"), 1u);
+
+    // A finger resting 1.6 s before it moves steers nothing: no direction
+    // messages, no swipe and no end.
+    const size_t directionsBefore = Logged("Gesture swipe direction"), endedBefore = Logged("Gesture swipe ended");
+    Step({T(1, kBegan, {100, 100})}, 0.1);
+    for (int i = 0; i < 16; ++i) Step({T(1, kStationary, {100, 100})}, 0.1);
+    for (int i = 1; i <= 10; ++i) Step({T(1, kMoved, {100 + 15.f * i, 100}, {15, 0})}, 1.0 / 30);
+    Step({T(1, kEnded, {250, 100})}, 1.0 / 30);
+    Step({});
+    EXPECT_EQ(Logged("Gesture swipe direction") - directionsBefore, 0u);
+    EXPECT_EQ(Logged("Gesture swipe ended") - endedBefore, 0u);
 }
 
 TEST_F(GesturePad, TwoFingersInNeighbouringDirectionsSwipeTheSmallerCodeAveragedOverBoth) {

@@ -163,6 +163,14 @@ TEST_F(Json, ValuesEncodeAsJsonText) {
     // Text the writer wrote reads back as the same text.
     const std::string compact = R"({"a":[1,2.5,"x\n",true,null,{}],"b":-0.001})";
     EXPECT_EQ(Encoded(JsonText::Decode(sr::Str(compact))), compact);
+    // Numbers whose 15 digits round past the largest double still read back.
+    for (const double number : {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+                                std::nextafter(std::numeric_limits<double>::max(), 0.0), 1.7976931348623e308}) {
+        const std::string text = Encoded(sr::Box(number));
+        const sr::Ref<System::Object> back = JsonText::Decode(sr::Str(text));
+        ASSERT_NE(back.get(), nullptr) << text;
+        EXPECT_EQ(sr::Unbox<double>(back), number) << text;
+    }
 }
 
 TEST_F(Json, TheCommonShapesAreOnlyWhatTheirNamesSay) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Game/Progress/PlayerStats.h"
+#include "Game/Progress/SessionState.h"
 #include "Game/Enemies/EnemyContentChecks.h"
 #include "Game/Progress/MissionPanel.h"
 #include "Game/Progress/Missions.h"
@@ -234,6 +235,21 @@ TEST_F(MissionTest, LevelsRewardTiersAndTheMostProgressedMission) {
     auto excluded = MissionManager::TypeArray::New(1);
     (*excluded)[0] = 1;
     EXPECT_EQ(MissionManager::FindMostProgressed(excluded), nullptr);
+}
+
+// Skipping the fixed list leaves the session's multiplier at the highest one,
+// not at the level the completed count gives.
+TEST_F(MissionTest, CompletingTheFixedMissionsLeavesTheMultiplierAtItsHighest) {
+    MakeManager(9);
+    const auto session = Add<Game::SessionState>(Make("Session"));
+    MissionManager::ResetMissions();
+    manager->acknowledgedCount = 2;
+    MissionManager::CompleteFixedMissions();
+    EXPECT_EQ(manager->completedCount, 9);
+    EXPECT_EQ(manager->assignedCount, 12);  // the fixed list's length, then the three generated ones
+    EXPECT_EQ(manager->acknowledgedCount, 2);
+    EXPECT_EQ(session->Level, 20);
+    for (int32_t slot = 0; slot < 3; ++slot) EXPECT_EQ(Slot(slot)->definition->textKey->ToUtf8().rfind("Template", 0), 0u);
 }
 
 // The menu's mission widget shows the open mission furthest along, but not

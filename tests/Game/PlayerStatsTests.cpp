@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Game/Progress/PlayerStats.h"
+#include "Game/Progress/RunStats.h"
 #include "Game/Progress/StatEvents.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
@@ -42,6 +43,20 @@ std::vector<std::string> Reports() {
     Game::GameAnalytics::logged = nullptr;
     return reports;
 }
+
+// The run's ring figures for one test, put back after it.
+struct RunFigures {
+    RunFigures(int32_t banked, int32_t held, int32_t balance) { Set(banked, held, balance); }
+    RunFigures(const RunFigures&) = delete;
+    ~RunFigures() { Set(savedBanked, savedHeld, savedBalance); }
+    static void Set(int32_t b, int32_t h, int32_t r) {
+        Game::RunStats::ringsBanked = b;
+        Game::RunStats::ringsHeld = h;
+        Game::RunStats::ringBalance = r;
+    }
+    int32_t savedBanked = Game::RunStats::ringsBanked, savedHeld = Game::RunStats::ringsHeld,
+            savedBalance = Game::RunStats::ringBalance;
+};
 
 class PlayerStatsTest : public GameFrameTest {
 protected:
@@ -155,19 +170,38 @@ TEST_F(PlayerStatsTest, RunStartZeroesTheRunsFiguresAndCountsTheDays) {
 }
 
 TEST_F(PlayerStatsTest, RunEndFoldsTheRunIntoTheBests) {
+    const RunFigures figures(6, 3, 40);
     PlayerStats::SetStatFloat(4, 10.f);
     PlayerStats::SetStatFloat(7, 25.f);
-    PlayerStats::SetStat(17, 6);
+    PlayerStats::SetStat(16, 100);
     PlayerStats::SetStat(67, 4);
     PlayerStats::SetStat(69, 8);
     PlayerStats::SetStat(4, 3);
     Game::EventBus::Send(Game::Names::RunEnded);
+    for (auto [id, value] : {std::pair{15, 40}, {16, 106}, {17, 6}, {18, 3}})
+        EXPECT_EQ(PlayerStats::GetStat(id), value) << id;
     EXPECT_EQ(PlayerStats::GetStatFloat(4), 25.f);
     EXPECT_EQ(PlayerStats::GetStat(67), 6);
     EXPECT_EQ(PlayerStats::GetStat(69), 8);
     PlayerStats::SetStatFloat(7, 5.f);
     Game::EventBus::Send(Game::Names::RunEnded);
     EXPECT_EQ(PlayerStats::GetStatFloat(4), 25.f);
+}
+
+// Each checkpoint folds the rings banked since the last one into ints 15 and
+// 16; the run's end then takes the balance and the rest of the banked rings.
+TEST_F(PlayerStatsTest, CheckpointsAndTheRunEndFoldInTheBankedRings) {
+    const RunFigures figures(5, 0, 70);
+    PlayerStats::SetStat(15, 10);
+    PlayerStats::SetStat(16, 20);
+    Game::EventBus::Send(Game::Names::CheckpointReached);
+    for (auto [id, value] : {std::pair{15, 15}, {16, 25}, {17, 5}}) EXPECT_EQ(PlayerStats::GetStat(id), value) << id;
+    Game::RunStats::ringsBanked = 12;
+    Game::EventBus::Send(Game::Names::CheckpointReached);
+    for (auto [id, value] : {std::pair{15, 22}, {16, 32}, {17, 12}}) EXPECT_EQ(PlayerStats::GetStat(id), value) << id;
+    Game::RunStats::ringsBanked = 15;
+    Game::EventBus::Send(Game::Names::RunEnded);
+    for (auto [id, value] : {std::pair{15, 70}, {16, 35}, {17, 15}}) EXPECT_EQ(PlayerStats::GetStat(id), value) << id;
 }
 
 TEST_F(PlayerStatsTest, ARaisedBestSendsTheMilestoneItCrosses) {

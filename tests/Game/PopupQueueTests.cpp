@@ -7,14 +7,17 @@
 #include <vector>
 
 #include "Game/Online/ContentPacks/ProgressKeys.h"
+#include "Game/Panels/AnimatedPanel.h"
 #include "Game/Framework/Names.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Popups/PopupNames.h"
 #include "Game/Popups/PopupQueue.h"
 #include "Game/Popups/RecordText.h"
 #include "Game/Utilities/UnscaledTime.h"
+#include "ScriptAPI/Debug.h"
 #include "tests/Game/ContentPackTestSupport.h"
 #include "tests/Game/RunSummaryStub.h"
+#include "tests/Runtime/Scripting/ScriptingTestSupport.h"
 
 namespace gametest {
 namespace {
@@ -96,6 +99,34 @@ TEST_F(PopupQueueTest, AScreenThatCannotOpenKeepsTheRequestAtTheFrontInsteadOfHo
     Show(PopupKind::RecordProgress, b);
     ASSERT_EQ(Waiting(), 2);
     EXPECT_EQ(PopupQueue::pending->Peek()->record.get(), b.get());
+    EXPECT_EQ(Current(), "0 b");
+    // Once the screen is there, the resume shows the request kept at the front.
+    const auto screen = Make(std::string(Game::Names::PopupScreenName).c_str());
+    screen->get_transform()->SetParent(Game::MenuScreenManager::instance->get_transform(), false);
+    const auto content = Make("Content");
+    content->get_transform()->SetParent(screen->get_transform(), false);
+    content->SetActive(false);
+    const auto panel = Add<Game::AnimatedPanel>(screen);
+    panel->panelObject = content;
+    Screen()->ResumeQueue();
+    EXPECT_TRUE(PopupQueue::get_IsShowing());
+    EXPECT_EQ(Current(), "2 b");
+    EXPECT_EQ(Waiting(), 1);
+}
+
+TEST_F(PopupQueueTest, AMissingScreenIsLoggedAsAnErrorOnce) {
+    scriptingtest::LogRecorder log;
+    PopupQueue::missingScreenLogged = false;
+    RunSummaryStub::Install();
+    Add<Game::UnscaledTime>(Make("Clock"));
+    Add<Game::MenuScreenManager>(Make("Menus"));
+    Frame();
+    Show(PopupKind::RecordStarted, Record("a"));
+    Show(PopupKind::RecordProgress, Record("b"));
+    OrvanEngine::Debug::LogError(sr::Str("an error for reference"));
+    const auto entries = log.With("PopupScreen cannot be opened");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].mode, log.With("an error for reference").at(0).mode);
 }
 
 TEST_F(PopupQueueTest, RecordTextKeysAndTheCacheOfOneRecordAtATime) {

@@ -191,9 +191,18 @@ TEST_F(PrizeWheelTest, StatisticsReadBackTheirCountersAndAnUnreadableDateIsToday
     EXPECT_EQ(int32_t(loaded->lastPrizeSource), 1);
     EXPECT_EQ(loaded->statsDate, At(14, 0));
     ClockAt(At(20, 9), true);
+    // A load on a component already used also drops what is never saved.
+    loaded->RecordVisit();
+    loaded->RecordPaidSpin();
+    loaded->EndVisit(0);
+    loaded->StartNewDay();
     loaded->Load(Saved({{"wheel_stats_date", "14/01/2026 00:00:00"}}));
     EXPECT_EQ(loaded->statsDate, At(20, 0));
     EXPECT_EQ(Text(loaded->lastPrizeId), Game::WheelNames::NoPrizeId);
+    EXPECT_EQ(loaded->visits, 0);
+    EXPECT_FALSE(loaded->visitEnded);
+    EXPECT_FALSE(loaded->dayOpen);
+    EXPECT_TRUE(loaded->LastSpinFree());
 }
 
 TEST_F(PrizeWheelTest, WithoutASaveTheFreeSpinIsReadyAndTheWeightsDefault) {

@@ -151,11 +151,13 @@ TEST_F(PromoCardTest, ACardEnabledLaterRestsByItsKeyAndADisabledFirstCardRestsNo
     // first card, which rests nothing.
     EXPECT_EQ(Key(chooser->PickFromRotation(false)), "first");
     EXPECT_EQ(chooser->cooldowns.count("first"), 0u);
-    // Enabled after the first choice, the card takes part and rests by its key.
+    // Enabled after the first choice, with no refresh since, the card takes
+    // part and rests by its key; switched off again, it drops out.
     later->enabled = true;
-    chooser->Refresh(false);
     EXPECT_EQ(Key(chooser->PickFromRotation(false)), "later");
     EXPECT_EQ(chooser->cooldowns["later"], 2);
+    later->enabled = false;
+    EXPECT_EQ(Key(chooser->PickFromRotation(false)), "first");
 }
 
 TEST_F(PromoCardTest, WithNoShowableCardTheRotationEndsOnTheFirstCard) {

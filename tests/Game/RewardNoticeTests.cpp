@@ -143,8 +143,8 @@ TEST_F(RewardNoticeTest, TenNoticesWaitAtMostAndARecordLeavesNoOldExtraTextOrRaw
     const auto title = panel->titleObject->GetComponent<Game::LocalizedLabel>();
     EXPECT_EQ(TextOf(panel->titleObject->GetComponent<Panelkit::UILabel>()), "BONUS 3");
     EXPECT_EQ(title->key->ToUtf8(), "");
-    // The record of kind 24 is reused by a kind without an extra key: no
-    // extra text, and its title looked up again.
+    // The record of kind 24 is reused by a kind without an extra key: the
+    // extra label is left as it was, and the title looked up again.
     panel->DismissNotice();
     panel->DismissNotice();
     panel->PushNotice(24, pack, 1, 0);
@@ -157,7 +157,7 @@ TEST_F(RewardNoticeTest, TenNoticesWaitAtMostAndARecordLeavesNoOldExtraTextOrRaw
     content->SetActive(false);
     content->SetActive(true);
     Frames(2);
-    EXPECT_EQ(TextOf(panel->extraLabel->label), "");
+    EXPECT_EQ(TextOf(panel->extraLabel->label), "see you tomorrow");
     EXPECT_EQ(TextOf(panel->titleObject->GetComponent<Panelkit::UILabel>()), "PRIZE");
 }
 

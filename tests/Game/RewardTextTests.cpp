@@ -117,9 +117,12 @@ TEST_F(RewardTextTest, TheDownloadPopUpsHoldTheirProgressToZeroToOneAndTheConten
     auto character = popup(R::CharacterDownloadScreenName, false);
     MakeStore({Named(NewItem("hero", Game::StoreItemKind::Character), "name_hero")});
     Character::Open(Game::Store::GetItem(sr::Str("hero")));
+    for (int i = 0; i < 10 && !Character::get_IsOpen(); ++i) Frame();
+    ASSERT_TRUE(Character::get_IsOpen());
+    EXPECT_FLOAT_EQ(character->progressBar->get_value(), 0.f);  // the bar starts at 0 as the pop-up opens
     Settle();
     EXPECT_TRUE(Character::get_IsOpen());
-    EXPECT_FLOAT_EQ(character->progressBar->get_value(), 1.f);  // the bar follows the last value
+    EXPECT_FLOAT_EQ(character->progressBar->get_value(), 1.f);  // then follows the last value
     EXPECT_EQ(TextOf(character->nameLabel), "Hero");
     EXPECT_EQ(character->itemSprite->get_spriteName()->ToUtf8(), "hero");
     CloseFront();

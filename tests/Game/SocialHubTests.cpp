@@ -316,26 +316,26 @@ TEST_F(AchievementsTest, OneLoadRunsAtATimeAndARequestDuringItRunsOnceAfterIt) {
     EXPECT_EQ((*achievements->cache)[40]->get_id()->ToUtf8(), Game::GameCenterAchievements::AchievementIdTable[40]);
 }
 
-TEST_F(AchievementsTest, AReportClearsBitsZeroAndFourAndOnlyAnAcceptedHundredPercentSetsBitZero) {
+TEST_F(AchievementsTest, AReportKeepsOnlyBitFiveAndOnlyAnAcceptedHundredPercentSetsBitZero) {
     using Game::GameCenterAchievements;
-    const auto reached = Goal(0x20 | 0x10 | 0x04);
+    const auto reached = Goal(0x20 | 0x10 | 0x04 | 0x01);
     GameCenterAchievements::ReportProgress(3, reached, 50.f);
-    EXPECT_EQ(reached->flags, 0x24) << "the per-run bit stays";
+    EXPECT_EQ(reached->flags, 0x20);
     EXPECT_EQ(fake->TakeCalls(), (std::vector<std::string>{"ReportProgress runner.achievement.03 50"}));
     FakePlatform::Take(fake->progressCallback)->Invoke(true);
-    EXPECT_EQ(reached->flags, 0x24) << "50 percent is not accepted as done";
+    EXPECT_EQ(reached->flags, 0x20) << "50 percent is not accepted as done";
 
     GameCenterAchievements::ReportProgress(3, reached, 100.f);
     FakePlatform::Take(fake->progressCallback)->Invoke(false);
-    EXPECT_EQ(reached->flags, 0x24);
+    EXPECT_EQ(reached->flags, 0x20);
     GameCenterAchievements::ReportProgress(3, reached, 100.f);
     FakePlatform::Take(fake->progressCallback)->Invoke(true);
-    EXPECT_EQ(reached->flags, 0x25);
+    EXPECT_EQ(reached->flags, 0x21);
     fake->TakeCalls();
 
     const auto disabled = Goal(0x10 | 0x02 | 0x01);
     GameCenterAchievements::ReportProgress(4, disabled, 100.f);
-    EXPECT_EQ(disabled->flags, 0x02) << "a disabled record keeps its marker and is not sent";
+    EXPECT_EQ(disabled->flags, 0) << "a record not reported loses its bits and is not sent";
     EXPECT_TRUE(fake->TakeCalls().empty());
 
     // Done on the platform already: nothing more.

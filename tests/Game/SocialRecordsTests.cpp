@@ -11,6 +11,7 @@
 #include "Game/Online/Social/SocialNames.h"
 #include "ScriptAPI/Texture.h"
 #include "tests/Game/SocialTestSupport.h"
+#include "tests/Runtime/Scripting/ScriptingTestSupport.h"
 
 namespace gametest {
 namespace {
@@ -177,12 +178,15 @@ TEST_F(FriendScoresTest, EachNewFriendTakesAFrameAndAKnownOneAddsOnlyHisScore) {
 
 // The picture field says only whether a record has one: its pixels are
 // copied from the native list by the record's place, and a list the plug-in
-// does not hold gives the fallback.
+// does not hold gives the fallback. Any other field is warned of first.
 TEST_F(FriendScoresTest, APictureTheNativeListCannotCopyIsTheFallback) {
-    for (const char* field : {"", "0", "1", "140737488355328"})
+    for (const auto& [field, warned] : {std::pair{"", true}, {"0", false}, {"1", false}, {"140737488355328", true}}) {
+        scriptingtest::LogRecorder log;
         EXPECT_EQ(Game::NativePicture::Load(sr::Str(field), sr::Str("NoSuchBoard"), 0, host->picture).get(),
                   host->picture.get())
             << field;
+        EXPECT_EQ(log.With("is neither 0 nor 1").size(), warned ? 1u : 0u) << field;
+    }
 }
 
 }  // namespace

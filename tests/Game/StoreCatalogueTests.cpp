@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Characters/CharacterSelection.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameStatics.h"
 #include "Game/HUD/HudServices.h"
@@ -119,7 +120,11 @@ TEST_F(StoreCatalogue, LookupsGoThroughVariantsAndTheDefaultCharactersItems) {
     twinLater->enabled = false;
     EXPECT_EQ(Store::GetItem(sr::Str("twin")).get(), nullptr);
     EXPECT_FALSE(Store::IsItemEnabled(sr::Str("twin")));
-    // An id no item has falls back to the default character's own item.
+    // An id no item has falls back to the default character's own item, once
+    // a character selection exists.
+    EXPECT_EQ(Store::GetItem(sr::Str("Boost")).get(), nullptr);
+    Add<Game::CharacterSelection>(Make("Carousel"));
+    ASSERT_NE(Game::CharacterSelection::get_Instance(), nullptr);
     EXPECT_EQ(Store::GetItem(sr::Str("Boost")).get(), ownBoost.get());
     EXPECT_EQ(Store::GetItem(sr::Str("nothing")).get(), nullptr);
 }

@@ -36,6 +36,11 @@ TEST(TextContentChecks, TablesWhoseTextsDoNotFitTheirKeysAreRefused) {
          "the string table 'Game_EnglishUS_Base' has a text of \"SCORE\" that begins with the missing-text marker"},
         {R"("RINGS", "SCORE")", R"("{0} rings", "Score")", R"("rings", "Score")",
          "the string table 'Game_EnglishUS_Base' gives \"RINGS\" 0 placeholder(s), 'Game_English_Base' 1"},
+        {R"("RINGS", "SCORE")", R"("{0:0} rings", "Score")", R"("{0:#,0.0} rings", "Score")", nullptr},
+        {R"("RINGS", "SCORE")", R"("{0} rings", "Score")", R"("{0:0%} rings", "Score")",
+         "the string table 'Game_EnglishUS_Base' has a text of \"RINGS\" whose format does not parse"},
+        {R"("RINGS", "SCORE")", R"("{0} rings", "Score")", R"("{0} rings", "Score {")",
+         "the string table 'Game_EnglishUS_Base' has a text of \"SCORE\" whose format does not parse"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.usTexts);

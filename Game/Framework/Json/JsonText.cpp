@@ -303,7 +303,15 @@ bool WriteNumber(System::Object* value, const sr::Class* klass, StringBuilder& o
     else return false;
     // NaN and the infinities have no JSON form.
     if (!std::isfinite(number)) return false;
-    out.Append(System::Double::ToString(number, {}, System::CultureInfo::get_InvariantCulture().get()));
+    // The general form's 15 digits can round past the largest double (and
+    // its reader then refuses the text): such a number takes its round-trip
+    // form instead.
+    const System::CultureInfo* invariant = System::CultureInfo::get_InvariantCulture().get();
+    sr::Ref<System::String> text = System::Double::ToString(number, {}, invariant);
+    double back = 0;
+    if (!System::Double::TryParse(text.get(), System::NumberStyles::Float, invariant, back))
+        text = System::Double::ToString(number, "R", invariant);
+    out.Append(text);
     return true;
 }
 

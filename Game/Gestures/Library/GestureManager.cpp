@@ -80,10 +80,20 @@ void GestureManager::RemoveSegmentUser() { DropUser(segmentUsers, segmentTrackin
 
 // The recognizer registry.
 
+// Recognizers hear the events in the order of their objects: a loaded
+// scene's in the order its data lists them, though they wake from the last
+// one back (the larger instance ID first), and those made at run time in
+// the order they register. One loaded before some already registered goes
+// in ahead of them, and they subscribe again behind it.
 void GestureManager::RegisterRecognizer(const sr::Ref<GestureRecognizer>& recognizer) {
     if (recognizers == nullptr) recognizers = Recognizers::New();
-    recognizers->Add(recognizer);
-    recognizer->SubscribeEvents();
+    const int32_t id = recognizer->GetInstanceID();
+    int32_t at = recognizers->get_Count();
+    if (id > 0)
+        while (at > 0 && (*recognizers)[at - 1]->GetInstanceID() > id) --at;
+    for (int32_t i = at; i < recognizers->get_Count(); ++i) (*recognizers)[i]->UnsubscribeEvents();
+    recognizers->Insert(at, recognizer);
+    for (int32_t i = at; i < recognizers->get_Count(); ++i) (*recognizers)[i]->SubscribeEvents();
 }
 
 void GestureManager::UnregisterRecognizer(const sr::Ref<GestureRecognizer>& recognizer) {

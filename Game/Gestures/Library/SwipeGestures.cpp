@@ -60,8 +60,10 @@ void SwipeGesture::ListenToEvents(bool add) {
 void SwipeGesture::OnSegmentDirection(sr::Ref<Finger> finger, SwipeDirection towards, int32_t count) {
     swiping = true;
     centre = GetFingerCentre(finger->position);
+    // A finger held past the longest swipe steers nothing.
     if (!IsInArea(moveArea, finger->position) || !MatchesFingerCount(count, requiredFingers) ||
-        !MatchesDirection(towards, requiredDirection) || ignoreGesture)
+        !MatchesDirection(towards, requiredDirection) || ignoreGesture ||
+        OrvanEngine::Time::get_time() - finger->downTime > maxDuration)
         return;
     direction = towards;
     swipeFingers = count;

@@ -18,6 +18,7 @@
 #include "Game/Online/Social/SocialLocalUser.h"
 #include "Game/Store/StoreNames.h"
 #include "Game/Settings/GameSettingsServices.h"
+#include "Platform/ScriptRuntime/CultureInfo.h"
 #include "Platform/ScriptRuntime/Random.h"
 #include "ScriptAPI/Mathf.h"
 #include "ScriptAPI/SystemInfo.h"
@@ -55,7 +56,7 @@ std::string InstallId() {
 // Entries of steps 9 to 11 of the profile: the device, the balances, the
 // tournament and the upgrades.
 void AddDeviceEntries(AnalyticsValues& values) {
-    values.SetText(Names::UtcTimeParameter, Text(System::DateTime::get_UtcNow().ToString()));
+    values.SetText(Names::UtcTimeParameter, Text(System::DateTime::get_UtcNow().ToString(nullptr, System::Globalization::CultureInfo::get_InvariantCulture().get())));
     values.SetText(Names::DeviceIdParameter, InstallId());
     values.SetText(Names::OperatingSystemParameter, Text(OrvanEngine::SystemInfo::get_operatingSystem()));
     values.SetText(Names::GameVersionParameter, Names::GameVersionText);

@@ -30,8 +30,10 @@ void DownloadPopup::OnDisable() {
     StopCoroutine(sr::Str(R::ProgressCoroutineName));
 }
 
+// The bar shows 0 on the frame the pop-up opens and the progress from the next.
 sr::Coro DownloadPopup::UpdateProgress() {
     if (progressBar == nullptr) co_return;
+    co_yield nullptr;
     while (get_isActiveAndEnabled()) {
         progressBar->set_value(ShownProgress());
         co_yield nullptr;

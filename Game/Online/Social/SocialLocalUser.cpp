@@ -9,6 +9,7 @@
 #include "Game/Online/Social/SocialNames.h"
 #include "Plugins/Include/NativeEntryPoints.h"
 #include "ScriptAPI/Color32.h"
+#include "ScriptAPI/Debug.h"
 
 namespace Game {
 
@@ -95,13 +96,20 @@ sr::Ref<OrvanEngine::Texture2D> NativePicture::Load(const sr::Ref<System::String
                                                     const sr::Ref<System::String>& list, int32_t index,
                                                     const sr::Ref<OrvanEngine::Texture2D>& fallback) {
     const std::string text = field.get() != nullptr ? field->Trim()->ToUtf8() : std::string();
-    if (text.empty() || text == "0" || index < 0) return fallback;
+    if (text != "0" && text != "1") {
+        OrvanEngine::Debug::LogWarning(sr::Str("Friend score list: picture field \"" + text +
+                                               "\" is neither 0 nor 1; the default picture is used"));
+        return fallback;
+    }
+    if (text == "0" || index < 0) return fallback;
     std::vector<uint8_t> bytes(kBytes);
     if (socialCopyPicture(NativeText(list).get(), index, bytes.data(), kBytes) != kBytes) return fallback;
     auto colours = sr::Array<OrvanEngine::Color32>::New(kSide * kSide);
     for (int32_t i = 0; i < kSide * kSide; ++i)
         (*colours)[i] = OrvanEngine::Color32(bytes[4 * i], bytes[4 * i + 1], bytes[4 * i + 2], bytes[4 * i + 3]);
-    const sr::Ref<OrvanEngine::Texture2D> texture = OrvanEngine::Texture2D::Create(kSide, kSide);
+    // A format the device takes as it is.
+    const sr::Ref<OrvanEngine::Texture2D> texture =
+        OrvanEngine::Texture2D::Create(kSide, kSide, OrvanEngine::TextureFormat::RGBA32, true);
     texture->SetPixels32(colours);
     texture->Apply();
     return texture;

@@ -218,6 +218,10 @@ void PromoCardChooser::Refresh(bool useRemote) {
         slots[0] = PromoCardCategory::Video;
         slotIndex = -1;
     }
+    CollectActiveCards();
+}
+
+void PromoCardChooser::CollectActiveCards() {
     if (activeCards == nullptr) activeCards = CardList::New();
     activeCards->Clear();
     for (const auto& card : *cards)
@@ -300,7 +304,10 @@ PromoCardChooser::CardRef PromoCardChooser::FirstShowable(const sr::Ref<CardList
 }
 
 PromoCardChooser::CardRef PromoCardChooser::PickFromRotation(bool skipGated) {
-    if (activeCards == nullptr) Refresh(false);
+    if (slots.empty()) Refresh(false);
+    // A card can be switched on or off at run time: the rotation takes the
+    // enabled set as it is now.
+    CollectActiveCards();
     auto candidates = CardList::New();
     for (const auto& card : *activeCards)
         if (card->category == PromoCardCategory::Video || cooldowns[Utf8(card->textKey)] <= 0) candidates->Add(card);

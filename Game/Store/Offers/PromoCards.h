@@ -197,6 +197,7 @@ private:
     void OnSaveDataLoaded(sr::Ref<SaveDataSection> root);
     sr::Coro CycleCards(float interval);
     void ReshuffleSlots();
+    void CollectActiveCards();
     CardRef FirstShowable(const sr::Ref<CardList>& pool) const;
 };
 

@@ -438,7 +438,7 @@ sr::Ref<Texture2D> TextureTools::CreateFrameTexture(const GifFile& gif, const sr
     if (gif.logicalScreenWidth > kMaxGifSide || gif.logicalScreenHeight > kMaxGifSide)
         throw sr::Error<System::ArgumentOutOfRangeException>("GIF logical screen larger than 4096 x 4096 pixels.");
     sr::Ref<Texture2D> texture =
-        Texture2D::Create(gif.logicalScreenWidth, gif.logicalScreenHeight, TextureFormat::ARGB32, false);
+        Texture2D::Create(gif.logicalScreenWidth, gif.logicalScreenHeight, TextureFormat::RGBA32, false);
     texture->set_filterMode(filterMode);
     texture->set_wrapMode(wrapMode);
     filled = false;

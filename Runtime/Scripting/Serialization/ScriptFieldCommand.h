@@ -143,9 +143,9 @@ char* ScriptFieldAddress(const ScriptFieldRunState& state, int32_t offset);
 void CollectScriptFieldCommands(ScriptingClassPtr klass, const CommonScriptingClasses* wellKnown, int32_t depth,
                                 uint16_t key, ScriptFieldCommandList& list, bool baseClass);
 
-// The cached list of the key, building it on first use; null without a cache
-// or for a key that has none. depthError is set when the list's build logged
-// the depth message or found it logged by an earlier list's.
+// The cached list of the key; the first call for a class builds and installs
+// all four lists at once. Null without a cache or for a key that has none.
+// depthError is set when building the lists logged the depth message.
 const ScriptFieldCommandList* GetScriptFieldCommands(ScriptAssetCache* cache, uint16_t key, bool& depthError);
 // Frees a cache (with its asset cache).
 void DestroyScriptFieldCommandCache(ScriptFieldCommandCache* cache);

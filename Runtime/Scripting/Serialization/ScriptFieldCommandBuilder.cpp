@@ -323,36 +323,40 @@ void DestroyScriptFieldCommandCache(ScriptFieldCommandCache* cache) {
     ORVAN_DELETE(cache, kMemScriptVM);
 }
 
+// The class's four lists, built at once: each logs what its build meets
+// (an unsupported enum once a list), the depth message only the first time.
+ScriptFieldCommandCache* BuildCache(ScriptAssetCache* assetCache, bool& depthError) {
+    ScriptingManager* manager = GetScriptingManager();
+    const CommonScriptingClasses* wellKnown = manager ? &manager->GetCommonClasses() : nullptr;
+    ScriptFieldCommandCache* cache = NewCache();
+    bool logged = depthError;
+    for (uint32_t i = 0; i < cache->slotCount; ++i) {
+        ScriptFieldCommandList* list = ORVAN_NEW(ScriptFieldCommandList, kMemScriptVM);
+        list->depthError = logged;
+        CollectScriptFieldCommands(assetCache->GetClass(), wellKnown, 0, cache->slots[i].key, *list, false);
+        logged = logged || list->depthError;
+        cache->slots[i].list.store(list, std::memory_order_release);
+    }
+    cache->depthLogged.store(logged, std::memory_order_release);
+    depthError = logged;
+    return cache;
+}
+
 const ScriptFieldCommandList* GetScriptFieldCommands(ScriptAssetCache* assetCache, uint16_t key, bool& depthError) {
     if (!assetCache) return nullptr;
     std::atomic<ScriptFieldCommandCache*>& cacheSlot = assetCache->GetFieldCommandCacheSlot();
     ScriptFieldCommandCache* cache = cacheSlot.load(std::memory_order_acquire);
     if (!cache) {
-        ScriptFieldCommandCache* fresh = NewCache();
+        ScriptFieldCommandCache* fresh = BuildCache(assetCache, depthError);
         if (cacheSlot.compare_exchange_strong(cache, fresh, std::memory_order_seq_cst, std::memory_order_acquire))
             cache = fresh;
         else
-            DestroyScriptFieldCommandCache(fresh);
+            DestroyScriptFieldCommandCache(fresh);  // another thread installed the same lists first
     }
     ScriptFieldCommandCache::Slot* slot = SlotOf(*cache, key);
-    if (!slot) return nullptr;
-    if (ScriptFieldCommandList* built = slot->list.load(std::memory_order_acquire)) return built;
-
-    ScriptingManager* manager = GetScriptingManager();
-    const CommonScriptingClasses* wellKnown = manager ? &manager->GetCommonClasses() : nullptr;
-    ScriptFieldCommandList* fresh = ORVAN_NEW(ScriptFieldCommandList, kMemScriptVM);
-    fresh->depthError = depthError || cache->depthLogged.load(std::memory_order_acquire);
-    CollectScriptFieldCommands(assetCache->GetClass(), wellKnown, 0, key, *fresh, false);
-    if (fresh->depthError) {
-        cache->depthLogged.store(true, std::memory_order_release);
-        depthError = true;
-    }
-    ScriptFieldCommandList* expected = nullptr;
-    if (slot->list.compare_exchange_strong(expected, fresh, std::memory_order_seq_cst, std::memory_order_acquire))
-        return fresh;
-    // Another thread published the list first: both built the same.
-    ORVAN_DELETE(fresh, kMemScriptVM);
-    return expected;
+    const ScriptFieldCommandList* list = slot ? slot->list.load(std::memory_order_acquire) : nullptr;
+    if (list && list->depthError) depthError = true;
+    return list;
 }
 
 void RunScriptFieldCommands(const ScriptFieldCommand* first, const ScriptFieldCommand* end,

@@ -16,6 +16,10 @@ TEST(Format, NumbersUnderStandardFormats) {
         {sr::FormatFloat(1.0f / 3.0f, "R"), "0.33333334"},
         {sr::FormatFloat(1.1f * 3.0f), "3.3"},
         {sr::FormatFloat(1e-7f), "1E-07"},
+        {sr::FormatFloat(1e-5f), "1E-05"},  // exponent form below 1e-4
+        {sr::FormatFloat(1e-4f), "0.0001"},
+        {sr::FormatDouble(0.000123), "0.000123"},
+        {sr::FormatDouble(0.0000123), "1.23E-05"},
         {sr::FormatFloat(123456789.0f), "1.234568E+08"},
         {sr::FormatFloat(1234567.0f), "1234567"},
         {sr::FormatDouble(0.1 + 0.2), "0.3"},  // 15 significant digits
@@ -48,6 +52,29 @@ TEST(Format, NumbersUnderStandardFormats) {
     EXPECT_THROW(sr::FormatInteger(1, "F123"), sr::Error<System::FormatException>);
 }
 
+TEST(Format, NumbersUnderCustomFormats) {
+    struct Row {
+        std::string text, expected;
+    } rows[] = {
+        {sr::FormatFloat(2.6f, "0"), "3"},
+        {sr::FormatDouble(1234.5, "0"), "1234"},  // the binary value's tie goes to even
+        {sr::FormatDouble(0.25, "0.0"), "0.2"},
+        {sr::FormatDouble(-0.4, "0"), "0"},
+        {sr::FormatDouble(-7.25, "0.00"), "-7.25"},
+        {sr::FormatDouble(0.5, "#.##"), ".5"},
+        {sr::FormatDouble(1234.5, "#,##0.0#"), "1,234.5"},
+        {sr::FormatDouble(3, "00.0"), "03.0"},
+        {sr::FormatDouble(12.345, "0.#' m'"), "12.3 m"},
+        {sr::FormatInteger(42, "000"), "042"},
+        {sr::FormatInteger(-1234567, "#,0"), "-1,234,567"},
+        {sr::FormatInteger(5, "0.00"), "5.00"},
+        {sr::FormatInteger(7, "\\#0"), "#7"},
+    };
+    for (const Row& r : rows) EXPECT_EQ(r.text, r.expected);
+    for (const char* format : {"0;0", "0%", "0E+0", "0,", "0..0", "'0", "abc"})
+        EXPECT_THROW(sr::FormatDouble(1.0, format), sr::Error<System::FormatException>) << format;
+}
+
 TEST(Format, CompositeFormatting) {
     auto text = [](std::string_view f, std::initializer_list<sr::Ref<System::Object>> args) {
         return sr::ToUtf8(sr::FormatComposite(f, args).get());
@@ -56,6 +83,7 @@ TEST(Format, CompositeFormatting) {
     EXPECT_EQ(text("[{0,5}|{0,-5}]", {sr::Box(int32_t{42})}), "[   42|42   ]");
     EXPECT_EQ(text("{{{0}}} {1}", {sr::Box(true), nullptr}), "{True} ");
     EXPECT_EQ(text("{0} {0:X}", {sr::Box(uint8_t{200})}), "200 C8");
+    EXPECT_EQ(text("{0:0} {1}", {sr::Box(12.6f), sr::Str("m")}), "13 m");
     EXPECT_THROW(text("{1}", {sr::Box(1)}), sr::Error<System::FormatException>);
     EXPECT_THROW(text("{0", {sr::Box(1)}), sr::Error<System::FormatException>);
     EXPECT_THROW(text("}", {}), sr::Error<System::FormatException>);

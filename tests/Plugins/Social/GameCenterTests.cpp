@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Host/Device.h"
 #include "Platform/Services/GameCenterService.h"
 #include "Plugins/Social/GameCenterPlugin.h"
 #include "tests/Plugins/PluginTestSupport.h"
@@ -138,6 +139,25 @@ TEST_F(GameCenterTest, TheRangeIsAtMostAHundred) {
         for (const std::string& line : source.heard) n += line.starts_with("entry");
         EXPECT_EQ(n, entries) << maxCount;
     }
+}
+
+// Before 7.0 the query names only its leaderboard: every player's scores in
+// the service's default range, not the friends'.
+TEST_F(GameCenterTest, BelowSevenTheFriendScoreQueryNamesOnlyItsLeaderboard) {
+    host::Device& device = host::Device::current();
+    const std::string version = device.systemVersion();
+    gameCenterAuthenticate(nullptr);
+    gc->players["N:1"] = {"Nu", "N:1", false, ""};
+    gc->leaderboards["best"].scores.push_back(Score("N:1", 900));
+    for (auto [system, stranger] : {std::pair{"6.1", true}, {"7.0", false}, {"10.2", false}}) {
+        device.setSystemVersion(system);
+        RecordingSource source;
+        gameCenterLoadFriendScores("best", &source, nullptr, 50);
+        bool heard = false;
+        for (const std::string& line : source.heard) heard = heard || line.find("N:1") != std::string::npos;
+        EXPECT_EQ(heard, stranger) << system;
+    }
+    device.setSystemVersion(version);
 }
 
 }  // namespace

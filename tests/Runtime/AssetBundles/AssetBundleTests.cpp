@@ -10,6 +10,7 @@
 #include "Runtime/Core/Objects/ClassIDs.h"
 #include "Runtime/Core/Web/FileStream.h"
 #include "Runtime/Core/Web/WebStream.h"
+#include "Runtime/Resources/GarbageCollectSharedAssets.h"
 #include "Runtime/Serialize/PathNamePersistentManager.h"
 #include "Runtime/Serialize/SerializeTestSupport.h"
 #include "Tools/BundlePacker/BundlePacker.h"
@@ -146,6 +147,39 @@ TEST(AssetBundleRefusals, ScriptHashMismatchWarnsThenFailsAndUnloads) {
                       "loaded ones. Rebuild the AssetBundle to fix this error."}));
     EXPECT_EQ(log.Entries()[0].mode & kLogWarning, kLogWarning);
     EXPECT_FALSE(Registered("CAB-hero"));
+    stream->Release();
+}
+
+// An unload of unused assets forced while an asset of a bundle loads leaves
+// the asset and its preload list (a bundle keeps only itself alive); once the
+// load is finished they are the pass's again.
+TEST(AssetBundleLoading, AnUnloadDuringAnAssetsLoadLeavesWhatTheLoadBringsIn) {
+    const std::vector<bundlepacker::BundleFile> files = MakeBundleFiles({});
+    WebStream* stream = Download(files, false, bundlepacker::FilesCrc32(files));
+    ASSERT_FALSE(stream->IsFailed()) << stream->GetError();
+    AssetBundle* bundle = ExtractAssetBundle(stream, kURL, true);
+    ASSERT_NE(bundle, nullptr);
+    const int heroID = bundle->m_PreloadTable[1].GetInstanceID(), armorID = bundle->m_PreloadTable[0].GetInstanceID();
+
+    // The load is queued and has not run yet; what it loads is in memory
+    // (as the loading thread leaves it) when the pass runs.
+    PreloadManagerOperation* op = LoadAssetBundleAssetAsync(*bundle, "hero");
+    ASSERT_FALSE(op->IsDone());
+    ASSERT_NE(LoadNamedObjectFromAssetBundle(*bundle, "hero", Material::kClassID), nullptr);
+    CollectUnusedAssets(false);
+    EXPECT_NE(Object::FindLoadedObject(heroID), nullptr);
+    EXPECT_NE(Object::FindLoadedObject(armorID), nullptr);
+
+    GetPreloadManager().WaitForAllAsyncOperationsToComplete();
+    GetPreloadManager().UpdatePreloading(false);
+    EXPECT_TRUE(op->IsDone());
+    op->Release();
+    // Finished, the load holds nothing: the pass frees both (and closes the
+    // bundle's file, so a freed asset could not even be read again).
+    CollectUnusedAssets(false);
+    EXPECT_EQ(Object::FindLoadedObject(heroID), nullptr);
+    EXPECT_EQ(Object::FindLoadedObject(armorID), nullptr);
+    UnloadAssetBundle(bundle, true);
     stream->Release();
 }
 

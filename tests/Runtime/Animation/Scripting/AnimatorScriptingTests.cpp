@@ -53,9 +53,21 @@ TEST_F(AnimatorScripting, StateRecordAndClipRecord) {
     const Case cases[] = {{"Bob", true}, {"Base.Bob", true}, {"Base", false}, {"bob", false}, {"Calm", false}};
     for (const Case& c : cases) EXPECT_EQ(info.MatchesName(sr::Str(c.name)), c.matches) << c.name;
     EXPECT_TRUE(info.IsTag(sr::Str("Calm")));
+    // The members under their second names read the same fields.
+    info.m_NormalizedTime = 0.75f;
+    info.m_Length = 2.5f;
+    EXPECT_EQ(info.get_pathId(), info.get_fullPathHash());
+    EXPECT_EQ(info.get_stateTime(), 0.75f);
+    EXPECT_EQ(info.get_stateLength(), 2.5f);
+    EXPECT_EQ(info.get_tagId(), int32_t(ComputeCRC32("Calm")));
+    EXPECT_TRUE(info.MatchesTag(sr::Str("Calm")));
+    EXPECT_FALSE(info.MatchesTag(sr::Str("Bob")));
 
     SE::AnimationInfo none;
     EXPECT_EQ(none.get_clip().get(), nullptr);
+    none.m_Weight = 0.4f;
+    EXPECT_EQ(none.get_blendWeight(), 0.4f);
+    EXPECT_EQ(none.get_blendWeight(), none.get_weight());
 }
 
 TEST_F(AnimatorScripting, CallsOnAnUnboundAnimatorAnswerAsUnbound) {

@@ -334,8 +334,17 @@ TEST_F(ScriptFieldTest, DepthLimitAndUnsupportedEnumsAreLogged) {
     sr::Ref<EnumOverLong> wide = sr::New<EnumOverLong>();
     const Bytes bytes = WriteFields(wide.get());
     EXPECT_EQ(bytes, (Bytes{7, 0, 0, 0, 9, 0, 0, 0}));
-    EXPECT_EQ(log.With("Unsupported enum type 'FieldTest.LongEnum' used for field 'wide' in class 'EnumOverLong'").size(),
-              1u);
+    const char* unsupported = "Unsupported enum type 'FieldTest.LongEnum' used for field 'wide' in class 'EnumOverLong'";
+    EXPECT_EQ(log.With(unsupported).size(), 1u);  // no cache: the one list of the transfer
+    // Building the class's cache builds its four lists: one message each,
+    // and none for later transfers.
+    ScriptAssetCache* cache = CreateScriptAssetCache(EnumOverLong::StaticClass(), nullptr);
+    ASSERT_TRUE(cache);
+    EXPECT_EQ(WriteFields(wide.get(), cache), bytes);
+    EXPECT_EQ(log.With(unsupported).size(), 5u);
+    WriteFields(wide.get(), cache);
+    EXPECT_EQ(log.With(unsupported).size(), 5u);
+    cache->Release();
 }
 
 TEST_F(ScriptFieldTest, NullStylesAreWrittenAsDefaultsAndReadAsNewWrappers) {
@@ -402,7 +411,7 @@ TEST_F(ScriptFieldTest, HostileCountsAndLengthsFailTheReaderAndLeaveFieldsAlone)
     }
 }
 
-TEST_F(ScriptFieldTest, EachKindOfTransferBuildsItsListOnceEvenFromTwoThreads) {
+TEST_F(ScriptFieldTest, TheFirstTransferBuildsAllFourListsOnceEvenFromTwoThreads) {
     ScriptAssetCache* cache = CreateScriptAssetCache(WithCallbacks::StaticClass(), nullptr);
     ASSERT_TRUE(cache);
     EXPECT_EQ(cache->GetFieldCommandCacheSlot().load(), nullptr);
@@ -429,10 +438,10 @@ TEST_F(ScriptFieldTest, EachKindOfTransferBuildsItsListOnceEvenFromTwoThreads) {
     ASSERT_EQ(built->slotCount, 4u);
     const uint16_t keys[] = {1, 3, 6, 263};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(built->slots[i].key, keys[i]);
-    // Only the writes' list is built; the others wait for their first transfer.
+    // The first write built every kind's list with it.
     const ScriptFieldCommandList* writes = built->slots[1].list.load();
     ASSERT_TRUE(writes);
-    for (int i : {0, 2, 3}) EXPECT_EQ(built->slots[i].list.load(), nullptr) << keys[i];
+    for (int i : {0, 2, 3}) EXPECT_NE(built->slots[i].list.load(), nullptr) << keys[i];
     bool depthError = false;
     for (int i : {0, 2, 3}) {
         const ScriptFieldCommandList* list = GetScriptFieldCommands(cache, keys[i], depthError);
