@@ -199,6 +199,13 @@ bool OrvanPlayerStart(int argc, char** argv, host::HostOptions& options, host::I
     // The device and its folders are what they will be for the whole run.
     if (!options.dataFolder.empty()) host::SetBundleFolder(options.dataFolder);
     if (!options.homeFolder.empty()) host::SetHomeFolder(options.homeFolder);
+    // Every file the game keeps goes under the home folder: one it cannot
+    // use stops the start-up, so nothing is written anywhere else.
+    if (!host::PrepareSandboxFolders(&error)) {
+        std::fprintf(stderr, "%s: %s\n", host::ProgramName(argc, argv, "player").c_str(), error.c_str());
+        status = 1;
+        return false;
+    }
     host::Device::current().setSystemVersion(options.systemVersion);
     host::Device::current().setModel(options.model);
 

@@ -124,7 +124,9 @@ std::string RunSummaryText(int status, int64_t framesPresented) {
         traced[name] = {{"frame", p.frame}, {"position", {p.x, p.y, p.z}}};
     out["traced"] = std::move(traced);
     out["entries"] = summary.entries;
-    return out.dump(2) + "\n";
+    // Texts from scripts and input lines may hold any bytes: what is not UTF-8
+    // is written as U+FFFD rather than stopping the writer.
+    return out.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 bool WriteRunSummary(int status, int64_t framesPresented) {

@@ -247,10 +247,11 @@ void PowerupGenerator::MergeSharedRows(const sr::Ref<SaveDataSection>& section, 
     if (merged && newCharacters <= 0) return;
     for (int32_t row = 0; row < kRows; ++row) {
         if (!UpgradeLevelTable::IsSharedRow(row) || get_CharacterCount() == 0) continue;
-        int32_t value = 0;
+        int64_t value = 0;  // saved counts: their sum may pass the 32-bit range, and stops at it
         for (int32_t c = 0; c < get_CharacterCount(); ++c)
-            value = merged ? std::max(value, Cell(row, c).count) : value + Cell(row, c).count;
-        for (int32_t c = 0; c < get_CharacterCount(); ++c) Cell(row, c).count = value;
+            value = merged ? std::max<int64_t>(value, Cell(row, c).count) : value + Cell(row, c).count;
+        for (int32_t c = 0; c < get_CharacterCount(); ++c)
+            Cell(row, c).count = int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
     }
     if (!merged) SetMergedFlag();
 }

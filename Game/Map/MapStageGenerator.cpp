@@ -256,7 +256,9 @@ void MapStageGenerator::OnSaveRequested() {
 }
 
 void MapStageGenerator::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
-    const int32_t count = root->GetInt(sr::Str(MapNames::GeneratedCountKey));
+    // Each generated stage is an entry of its own: a count past the
+    // section's entries is spoilt.
+    const int32_t count = root->GetInt(sr::Str(MapNames::GeneratedCountKey), 0, 0, root->get_Count());
     generated = DocumentList::New();
     if (const sr::Ref<MapStripManager> strip = MapStripManager::get_Instance(); strip != nullptr) strip->TrimToBaseStages();
     for (int32_t i = 0; i < count; ++i) {

@@ -41,9 +41,11 @@ void MapStageHistory::OnDestroy() {
 void MapStageHistory::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
     loaded = true;
     if (root->HasKey(sr::Str(MapNames::HistoryHeadKey))) {
-        head = root->GetInt(sr::Str(MapNames::HistoryHeadKey));
-        length = root->GetInt(sr::Str(MapNames::HistoryLengthKey));
-        if (length < 1) length = kDefaultLength;  // a spoilt length would leave no ring to wrap in
+        // A spoilt length would leave no ring to wrap in, or size one past
+        // any real history; the head is brought into the ring before use.
+        length = root->GetInt(sr::Str(MapNames::HistoryLengthKey), kDefaultLength, 1, kMaxLength);
+        head = root->GetInt(sr::Str(MapNames::HistoryHeadKey), 0, 0, INT32_MAX);
+        NormaliseHead();
         const int32_t days = DaysSinceSave(*root);
         LoadEntries(*root);
         ClearRange(head + 1, days);
@@ -103,7 +105,7 @@ void MapStageHistory::RefreshLength() {
     if (!configReady) return;
     const int32_t n = GameConfig::GetInt(kDefaultLength, sr::Str(MapNames::HistoryConfigSection),
                                          sr::Str(MapNames::HistoryLengthKey));
-    if (n >= 1 && n != length) Resize(n);
+    if (n >= 1 && n <= kMaxLength && n != length) Resize(n);
 }
 
 void MapStageHistory::Resize(int32_t n) {

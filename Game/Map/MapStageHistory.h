@@ -22,6 +22,7 @@ public:
     using ValueList = System::Collections::Generic::List<float>;
     using KindList = System::Collections::Generic::List<MapStageKind>;
     static constexpr int32_t kDefaultLength = 7;
+    static constexpr int32_t kMaxLength = 1000;  // a longer saved or configured ring is refused
     static constexpr int32_t kRunValueStat = 24;
 
     SR_NONSERIALIZED_FIELD(int32_t, head) = 0;

@@ -17,7 +17,6 @@
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/File.h"
 #include "Platform/ScriptRuntime/Number.h"
-#include "Platform/ScriptRuntime/Regex.h"
 #include "Platform/ScriptRuntime/Text.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/Random.h"
@@ -311,14 +310,16 @@ void WebRequest::ReadCopy(const StringRef& key) {
         error = sr::Str(Names::CacheFormatError);
         return;
     }
-    const auto parts =
-        System::Text::RegularExpressions::Regex::Split(record.get(), sr::Str(Names::CacheFieldSeparator).get());
-    if (parts->Length() != 2) {
+    // The checksum is digits after the last separator: the text before it
+    // may hold the separator itself.
+    const int32_t at = record->LastIndexOf(Names::CacheFieldSeparator[0]);
+    if (at < 0) {
         error = sr::Str(Names::CacheFormatError);
         return;
     }
-    if ((*parts)[1] == Decimal(CacheChecksum((*parts)[0], key))) {
-        text = (*parts)[0];
+    const StringRef plain = record->Substring(0, at);
+    if (record->Substring(at + 1) == Decimal(CacheChecksum(plain, key))) {
+        text = plain;
         error = nullptr;
     } else {
         error = sr::Str(Names::CacheChecksumError);

@@ -177,8 +177,9 @@ void RunStats::OnSaveRequested() {
 }
 
 void RunStats::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
-    ringBalance = root->GetInt(sr::Str(RunStatsNames::RingBalanceKey));
-    secondCurrencyBalance = root->GetInt(sr::Str(RunStatsNames::SecondCurrencyBalanceKey));
+    // A balance is never negative: a saved one that is reads as none.
+    ringBalance = root->GetInt(sr::Str(RunStatsNames::RingBalanceKey), 0, 0, INT32_MAX);
+    secondCurrencyBalance = root->GetInt(sr::Str(RunStatsNames::SecondCurrencyBalanceKey), 0, 0, INT32_MAX);
 }
 
 }  // namespace Game

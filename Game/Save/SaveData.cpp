@@ -153,6 +153,22 @@ SaveData::StringRef SaveData::GetPath(const StringRef& fileName) {
     return System::String::Format(sr::Str(PathFormat), OrvanEngine::Application::get_persistentDataPath(), fileName);
 }
 
+// The file being replaced becomes the backup when it passes every check:
+// written, as the save file is, to a new file beside it and renamed over
+// the old backup, so a kill at any moment leaves a whole backup.
+void SaveData::KeepBackup(const StringRef& path) {
+    if (!System::IO::File::Exists(path.get())) return;
+    const StringRef backup = System::String::Concat(path.get(), sr::Str(BackupSuffix).get());
+    try {
+        std::vector<Stored> read;
+        const StringRef text = ReadChecked(path, read);
+        if (text.get() == nullptr) return;  // not a good file: the backup keeps the last good one
+        System::IO::File::WriteAllText(backup.get(), text.get());
+    } catch (const sr::ScriptError& error) {
+        LogWarning("SaveData.Write: the backup " + backup->ToUtf8() + " was not renewed: " + std::string(error.what()));
+    }
+}
+
 void SaveData::Write(const StringRef& fileName) {
     std::u16string text;
     const auto line = [&text](std::u16string_view part) {
@@ -167,7 +183,9 @@ void SaveData::Write(const StringRef& fileName) {
     }
     const uint32_t checksum = ComputeChecksum(System::String::New(text));
     line(System::Int64::ToString(int64_t(checksum), {}, Invariant())->View());
+    if (!HasFolder()) return LogError("SaveData.Write: there is no persistent data folder; the progress is not saved");
     const StringRef path = GetPath(fileName);
+    KeepBackup(path);
     try {
         // The runtime writes a new file beside the old one, flushes it to
         // the disk and renames it over: the old file stays whole until then.
@@ -178,69 +196,147 @@ void SaveData::Write(const StringRef& fileName) {
     }
 }
 
-void SaveData::Reject(const StringRef& path, std::string_view why) {
-    Clear();
-    hasFile = false;
+// Every check of a save file, whatever its version and count lines say: a
+// version this game reads (-3, or -2 of the same layout), a count that
+// matches the lines, the checksum over them and nothing after it. The
+// entries go to read only when all pass; the reason is empty then.
+std::string SaveData::Check(std::u16string_view text, std::vector<Stored>& read) {
+    read.clear();
+    if (text.empty()) return "an empty file";
+    const std::vector<std::u16string_view> lines = SplitLines(text);
+    int32_t version = 0;
+    if (!ParseInt(lines[0], version)) return "the version line is no number";
+    if (version != Version && version != OlderVersion)
+        return "version " + std::to_string(version) + " is not one this game reads";
+    int32_t count = 0;
+    if (lines.size() < 2 || !ParseInt(lines[1], count)) return "the count line is no number";
+    if (count < 0) return "a negative count";
+    const size_t held = (lines.size() - 2) / 2;
+    if (lines.size() < 3 + 2 * size_t(count))
+        return "the count is " + std::to_string(count) + " but the file ends after " +
+               std::to_string(std::min(held, size_t(count))) + " entries and no checksum";
+    const size_t sumLine = 2 + 2 * size_t(count);
+    std::u16string record;  // the lines as read, each with its LF: what the checksum covers
+    for (size_t i = 0; i < sumLine; ++i) {
+        record += lines[i];
+        record += u'\n';
+    }
+    uint32_t stored = 0;
+    if (!ParseChecksum(lines[sumLine], stored)) return "no checksum line after the entries its count gives";
+    if (stored != ComputeChecksum(System::String::New(record))) return "checksum mismatch";
+    if (lines.size() > sumLine + 1) return "lines after the checksum";
+    read.reserve(size_t(count));
+    for (size_t i = 2; i < sumLine; i += 2) read.push_back({lines[i], lines[i + 1]});
+    return {};
+}
+
+// The file's text when it passes every check (its entries in read, which
+// point into the text), else null with the reason in why; a file over the
+// size cap is not read.
+SaveData::StringRef SaveData::ReadChecked(const StringRef& path, std::vector<Stored>& read, std::string* why) {
+    std::string reason;
+    StringRef text;
+    try {
+        if (System::IO::File::GetLength(path.get()) > MaxFileBytes)
+            reason = "over " + std::to_string(MaxFileBytes) + " bytes";
+        else
+            text = System::IO::File::ReadAllText(path.get());
+    } catch (const sr::ScriptError& error) {
+        reason = "unreadable: " + std::string(error.what());
+    }
+    if (text.get() != nullptr) {
+        reason = Check(text->View(), read);
+        if (!reason.empty()) text = nullptr;
+    }
+    if (why != nullptr) *why = reason;
+    return text;
+}
+
+// The entries of a checked file into the store; a key or value over the
+// length cap is left out (its owner reads its default) with a log line.
+void SaveData::Accept(const StringRef& path, const std::vector<Stored>& read) {
+    Entries().EnsureCapacity(int32_t(read.size()));
+    for (const Stored& entry : read) {
+        if (entry.key.size() > MaxTextLength || entry.value.size() > MaxTextLength) {
+            const std::string key = System::String::New(entry.key.substr(0, 40))->ToUtf8();
+            LogError("SaveData.Load: " + path->ToUtf8() + ": the entry \"" + key + "\" is over " +
+                     std::to_string(MaxTextLength) + " characters and is not loaded");
+            continue;
+        }
+        Entries().Add(sr::New<SaveDataEntry>(System::String::New(entry.key), System::String::New(entry.value)));
+    }
+}
+
+// Moves the refused file aside, over an older refused one (the newest is
+// kept); the text says where it went.
+std::string SaveData::MoveAside(const StringRef& path) {
     const StringRef aside = System::String::Concat(path.get(), sr::Str(RejectedSuffix).get());
-    std::string moved = "moved to " + aside->ToUtf8();
     try {
         System::IO::File::Delete(aside.get());
         System::IO::File::Move(path.get(), aside.get());
     } catch (const sr::ScriptError& error) {
-        moved = "could not be moved aside: " + std::string(error.what());
+        return "could not be moved aside: " + std::string(error.what());
     }
-    LogError("SaveData.Load: rejected save file " + path->ToUtf8() + " (" + std::string(why) + "); " + moved +
-             "; starting empty");
+    return "moved to " + aside->ToUtf8();
+}
+
+// Without its folder the store would read and write at the file system's
+// root.
+bool SaveData::HasFolder() {
+    const StringRef folder = OrvanEngine::Application::get_persistentDataPath();
+    return folder.get() != nullptr && folder->Length() > 0;
 }
 
 void SaveData::Load(const StringRef& fileName) {
+    if (!HasFolder()) {
+        hasFile = false;
+        return LogError("SaveData.Load: there is no persistent data folder; starting empty, saving is off");
+    }
     const StringRef path = GetPath(fileName);
-    if (!System::IO::File::Exists(path.get())) {
+    const StringRef backup = System::String::Concat(path.get(), sr::Str(BackupSuffix).get());
+    std::vector<Stored> read;
+    std::string why;
+    const bool present = System::IO::File::Exists(path.get());
+    if (StringRef text; present && (text = ReadChecked(path, read, &why)).get() != nullptr) {
+        hasFile = true;
+        return Accept(path, read);
+    }
+    if (!present && !System::IO::File::Exists(backup.get())) {
         hasFile = false;
         return;
     }
-    hasFile = true;
-    StringRef content;
-    try {
-        content = System::IO::File::ReadAllText(path.get());
-    } catch (const sr::ScriptError& error) {
-        LogError("SaveData.Load: the save file could not be read: " + std::string(error.what()));
+    // One line says what was refused and what was loaded in its place.
+    const std::string line = present ? "SaveData.Load: rejected save file " + path->ToUtf8() + " (" + why + "); " +
+                                           MoveAside(path) + "; "
+                                     : "SaveData.Load: no save file " + path->ToUtf8() + "; ";
+    std::string backupWhy = "there is none";
+    if (StringRef text; System::IO::File::Exists(backup.get()) &&
+                        (text = ReadChecked(backup, read, &backupWhy)).get() != nullptr) {
+        hasFile = true;
+        Accept(backup, read);
+        LogError(line + "loaded the last good one, " + backup->ToUtf8());
         return;
     }
-    const std::u16string_view text = content->View();
-    if (text.empty() || text[0] != u'-') return Reject(path, "no version line");
-    const std::vector<std::u16string_view> lines = SplitLines(text);
-    std::u16string record;  // the lines as read, each with its LF: what the checksum covers
-    const auto take = [&](size_t index) {
-        record += lines[index];
-        record += u'\n';
-        return lines[index];
-    };
-    const std::string where = "SaveData.Load: " + path->ToUtf8() + ": ";
-    int32_t version = 0;
-    if (!ParseInt(take(0), version)) return LogError(where + "the version line is no number; nothing read");
-    if (version != Version) LogWarning(where + "file version " + std::to_string(version));
-    int32_t count = 0;
-    if (lines.size() > 1 && (!ParseInt(take(1), count) || count < 0))
-        return LogError(where + "the count line is no count; nothing read");
-    size_t next = 2;
-    // Room for what the rest of the file can hold, whatever the count says.
-    const size_t room = lines.size() > next ? (lines.size() - next) / 2 : 0;
-    Entries().EnsureCapacity(int32_t(std::min(room, size_t(count))));
-    for (int32_t i = 0; i < count; ++i) {
-        if (next + 1 >= lines.size())
-            return LogError(where + "the file ends after " + std::to_string(i) + " of " + std::to_string(count) +
-                            " entries");
-        const StringRef key = System::String::New(take(next));
-        const StringRef value = System::String::New(take(next + 1));
-        Entries().Add(sr::New<SaveDataEntry>(key, value));
-        next += 2;
+    Clear();
+    hasFile = false;
+    LogError(line + "its backup " + backup->ToUtf8() + " cannot be loaded either (" + backupWhy + "); starting empty");
+}
+
+// The temporary files of writes a kill cut short (".save.txt.*.tmp", the
+// backup's among them): nothing will finish them.
+void SaveData::RemoveStaleTemporaries(const StringRef& fileName) {
+    const StringRef folder = OrvanEngine::Application::get_persistentDataPath();
+    try {
+        if (!HasFolder() || !System::IO::Directory::Exists(folder.get())) return;
+        const auto stale =
+            System::IO::Directory::GetFiles(folder.get(), sr::Str("." + fileName->ToUtf8() + ".*.tmp").get());
+        for (const StringRef& file : *stale) System::IO::File::Delete(file.get());
+        if (stale->Length() > 0)
+            LogWarning("SaveData: removed " + std::to_string(stale->Length()) +
+                       " temporary files of interrupted saves");
+    } catch (const sr::ScriptError& error) {
+        LogWarning("SaveData: the temporary files of interrupted saves were not removed: " + std::string(error.what()));
     }
-    if (version >= -2) return;  // -2 carries a checksum it does not verify; above, none
-    uint32_t stored = 0;
-    if (next >= lines.size() || !ParseChecksum(lines[next], stored))
-        return Reject(path, "no checksum line");
-    if (stored != ComputeChecksum(System::String::New(record))) Reject(path, "checksum mismatch");
 }
 
 void SaveData::Clear() {
@@ -256,6 +352,7 @@ void SaveData::Reload(bool runLoadHook) {
     Clear();
     state = 2;
     StateReset reset;
+    if (!isLoaded) RemoveStaleTemporaries(sr::Str(FileName));
     Load(sr::Str(FileName));
     state = 2;  // a rejected file was cleared on the way
     const sr::Ref<SaveDataSection> section = get_Root();

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "Game/Framework/Names.h"
 #include "Game/Save/SaveDataSection.h"
@@ -63,8 +65,12 @@ private:
 // The file: "-3", the entry count, each entry's key and value on lines of
 // their own, then the checksum of all that text joined with the salt, as
 // an unsigned decimal; every line ends in LF; UTF-8 without a byte-order
-// mark. A file that fails its check is renamed aside (FileName +
-// ".rejected") and the store starts empty.
+// mark. Each write first keeps the file it replaces, when that passes every
+// check, as FileName + ".bak". A file that fails a check (its version, its
+// count, its checksum, its size) is renamed aside (FileName + ".rejected",
+// the newest refused one kept) and the backup is loaded in its place; only
+// when both fail does the store start empty. A key or value over
+// MaxTextLength characters is left out of a load.
 class SaveData : public System::Object {
     SR_CLASS(SaveData, System::Object);
 
@@ -77,6 +83,10 @@ public:
     static constexpr std::string_view FileName = Names::SaveFileName;
     static constexpr std::string_view PathFormat = "{0}/{1}";
     static constexpr std::string_view RejectedSuffix = ".rejected";
+    static constexpr std::string_view BackupSuffix = ".bak";
+    static constexpr int32_t OlderVersion = -2;  // the same layout, read and checked alike
+    static constexpr int64_t MaxFileBytes = 16 << 20;
+    static constexpr size_t MaxTextLength = 256 << 10;
     static constexpr int32_t NoPendingSave = 4;
 
     // Stores the value's text under the key: the entry of that key gets the
@@ -156,7 +166,16 @@ public:
 private:
     static void Store(const StringRef& key, const StringRef& text);
     static void EnsureListener();
-    static void Reject(const StringRef& path, std::string_view why);
+    struct Stored {
+        std::u16string_view key, value;
+    };
+    static std::string Check(std::u16string_view text, std::vector<Stored>& read);
+    static StringRef ReadChecked(const StringRef& path, std::vector<Stored>& read, std::string* why = nullptr);
+    static void Accept(const StringRef& path, const std::vector<Stored>& read);
+    static std::string MoveAside(const StringRef& path);
+    static void KeepBackup(const StringRef& path);
+    static void RemoveStaleTemporaries(const StringRef& fileName);
+    static bool HasFolder();
     static sr::Coro SaveWhenIdle();
 };
 

@@ -1,9 +1,13 @@
 #include "Game/Save/SaveDataSection.h"
 
+#include <climits>
+#include <cmath>
+#include <string>
 #include "Game/Save/SaveData.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "Platform/ScriptRuntime/Number.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"
+#include "ScriptAPI/Debug.h"
 
 namespace Game {
 
@@ -42,31 +46,60 @@ SaveDataSection::StringRef SaveDataSection::GetString(const StringRef& key, cons
     return entry.get() != nullptr ? entry->value : fallback;
 }
 
+// A saved value that does not read as its kind: the read's default, and a
+// line that names the key.
+template<class T>
+T Refused(const sr::Ref<SaveDataEntry>& entry, std::string_view kind, T fallback) {
+    std::string text = entry->value->ToUtf8();
+    if (text.size() > 40) text = text.substr(0, 40) + "...";
+    OrvanEngine::Debug::LogWarning(sr::Str("SaveData: the saved value \"" + text + "\" of \"" + entry->key->ToUtf8() +
+                                           "\" is not " + std::string(kind) + "; its default is used"));
+    return fallback;
+}
+
 int32_t SaveDataSection::GetInt(const StringRef& key, int32_t fallback) const {
+    return GetInt(key, fallback, INT32_MIN, INT32_MAX);
+}
+
+int32_t SaveDataSection::GetInt(const StringRef& key, int32_t fallback, int32_t least, int32_t most) const {
     const sr::Ref<SaveDataEntry> entry = FindEntry(key);
     if (entry.get() == nullptr) return fallback;
     if (entry->value.get() == nullptr) return 0;
-    return System::Int32::Parse(entry->value.get(), System::NumberStyles::Integer, Invariant());
+    int32_t value = 0;
+    if (!System::Int32::TryParse(entry->value.get(), System::NumberStyles::Integer, Invariant(), value))
+        return Refused(entry, "a 32-bit integer", fallback);
+    if (value < least || value > most)
+        return Refused(entry, "from " + std::to_string(least) + " to " + std::to_string(most), fallback);
+    return value;
 }
 
 int64_t SaveDataSection::GetLong(const StringRef& key, int64_t fallback) const {
     const sr::Ref<SaveDataEntry> entry = FindEntry(key);
     if (entry.get() == nullptr) return fallback;
     if (entry->value.get() == nullptr) return 0;
-    return System::Int64::Parse(entry->value.get(), System::NumberStyles::Integer, Invariant());
+    int64_t value = 0;
+    if (!System::Int64::TryParse(entry->value.get(), System::NumberStyles::Integer, Invariant(), value))
+        return Refused(entry, "a 64-bit integer", fallback);
+    return value;
 }
 
 float SaveDataSection::GetFloat(const StringRef& key, float fallback) const {
     const sr::Ref<SaveDataEntry> entry = FindEntry(key);
     if (entry.get() == nullptr) return fallback;
     if (entry->value.get() == nullptr) return 0.f;
-    return System::Single::Parse(entry->value.get(), System::kFloatStyle, Invariant());
+    float value = 0.f;
+    if (!System::Single::TryParse(entry->value.get(), System::kFloatStyle, Invariant(), value) || !std::isfinite(value))
+        return Refused(entry, "a finite number", fallback);
+    return value;
 }
 
 double SaveDataSection::GetDouble(const StringRef& key) const {
     const sr::Ref<SaveDataEntry> entry = FindEntry(key);
     if (entry.get() == nullptr || entry->value.get() == nullptr) return 0.0;
-    return System::Double::Parse(entry->value.get(), System::kFloatStyle, Invariant());
+    double value = 0.0;
+    if (!System::Double::TryParse(entry->value.get(), System::kFloatStyle, Invariant(), value) || !std::isfinite(value))
+        return Refused(entry, "a finite number", 0.0);
+    return value;
 }
 
 bool SaveDataSection::GetBool(const StringRef& key) const {
@@ -75,7 +108,7 @@ bool SaveDataSection::GetBool(const StringRef& key) const {
     const std::u16string_view text = entry->value->Trim()->View();
     if (SameWordIgnoringCase(text, u"true")) return true;
     if (SameWordIgnoringCase(text, u"false")) return false;
-    throw sr::Error<System::FormatException>("String was not recognized as a valid Boolean.");
+    return Refused(entry, "True or False", false);
 }
 
 System::DateTime SaveDataSection::GetDateTime(const StringRef& key) const {

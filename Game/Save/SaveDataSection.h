@@ -30,9 +30,10 @@ SR_ENUM_CLASS(SaveDataOrigin, int32_t, "", Local = 0, Cloud = 1);
 
 // Typed reads of a list of save entries; the store's root section reads the
 // store's own list, so values stored after a load show at once. A missing
-// key (or a section without a list) gives the read's default; a present
-// value that does not convert throws FormatException (OverflowException
-// out of range), except for dates, which then read as the minimum date.
+// key (or a section without a list) gives the read's default, and so does
+// a present value that is not of its kind (no number, out of range, not
+// finite, not a truth value), with a log line naming the key; a date that
+// does not read is the minimum date.
 class SaveDataSection : public System::Object {
     SR_CLASS(SaveDataSection, System::Object);
 
@@ -47,6 +48,8 @@ public:
     StringRef GetString(const StringRef& key, const StringRef& fallback) const;
     int32_t GetInt(const StringRef& key) const { return GetInt(key, 0); }
     int32_t GetInt(const StringRef& key, int32_t fallback) const;
+    // A value outside least..most reads as the fallback, as one that is no number.
+    int32_t GetInt(const StringRef& key, int32_t fallback, int32_t least, int32_t most) const;
     int64_t GetLong(const StringRef& key) const { return GetLong(key, 0); }
     int64_t GetLong(const StringRef& key, int64_t fallback) const;
     float GetFloat(const StringRef& key) const { return GetFloat(key, 0.f); }

@@ -77,18 +77,6 @@ ConfigSection::Entries ToArray(const std::vector<sr::Ref<ConfigEntry>>& entries)
     return array;
 }
 
-// The entries of a section whose header is at `header`.
-ConfigSection::Entries ReadEntries(const std::vector<std::u16string_view>& lines, size_t header) {
-    std::vector<sr::Ref<ConfigEntry>> entries;
-    std::u16string key, value;
-    for (size_t at = header + 1; at < lines.size(); ++at) {
-        if (IsLine(lines[at], Names::ConfigOpenMarker)) continue;
-        if (IsLine(lines[at], Names::ConfigCloseMarker)) break;
-        if (SplitPair(lines[at], key, value)) entries.push_back(sr::New<ConfigEntry>(Lower(key), Text(value)));
-    }
-    return ToArray(entries);
-}
-
 sr::Ref<System::Globalization::CultureInfo> NumberCulture() {
     return System::Globalization::CultureInfo::GetCultureInfo(LanguageInfo::NumberCultureName());
 }
@@ -106,6 +94,12 @@ bool ValueFits(const sr::Ref<System::String>& value) {
     const std::u16string_view text = value->View();
     return text.find(Names::ConfigQuote) == std::u16string_view::npos && text.find(u'\n') == std::u16string_view::npos &&
            text.find(u'\r') == std::u16string_view::npos;
+}
+
+// A text holding the separator goes in quotes, so it reads back as one side.
+std::u16string Quoted(std::u16string_view text) {
+    if (text.find(Names::ConfigSeparator) == std::u16string_view::npos) return std::u16string(text);
+    return std::u16string(1, Names::ConfigQuote) + std::u16string(text) + Names::ConfigQuote;
 }
 
 }  // namespace
@@ -146,6 +140,13 @@ sr::Ref<System::String> BuildInfo::GetKindTag(BuildKind kind) {
 
 ConfigParser::Sections ConfigParser::Parse(const StringRef& text) {
     if (text.get() == nullptr || text->Length() == 0) return nullptr;
+    const auto refuse = [](const std::string& why) -> Sections {
+        OrvanEngine::Debug::LogError(sr::Str("ConfigParser.Parse: " + why + "; the text is not read"));
+        return nullptr;
+    };
+    if (text->Length() > MaxTextLength)
+        return refuse("a text of " + std::to_string(text->Length()) + " characters is over the " +
+                      std::to_string(MaxTextLength) + " a configuration may hold");
     const std::vector<std::u16string_view> lines = Lines(text->View());
     int32_t opened = 0, closed = 0;
     for (std::u16string_view line : lines) {
@@ -153,16 +154,53 @@ ConfigParser::Sections ConfigParser::Parse(const StringRef& text) {
         closed += IsLine(line, Names::ConfigCloseMarker);
     }
     if (opened != closed) return nullptr;
+    // One pass. A section holds the pairs after its header up to the next
+    // "}" (a later header outside a block among them): the headers met since
+    // the last "}" share one run of pairs, each taking it from its own
+    // place on when the run ends.
+    struct Pending {
+        sr::Ref<ConfigSection> section;
+        size_t from;
+    };
     std::vector<sr::Ref<ConfigSection>> sections;
+    std::vector<Pending> pending;
+    std::vector<std::pair<std::u16string, std::u16string>> run;
+    size_t held = 0;
+    const auto endRun = [&]() -> bool {
+        for (const Pending& p : pending) held += run.size() - p.from;
+        if (held > MaxEntries) return false;
+        for (const Pending& p : pending) {
+            std::vector<sr::Ref<ConfigEntry>> entries;
+            entries.reserve(run.size() - p.from);
+            for (size_t i = p.from; i < run.size(); ++i)
+                entries.push_back(sr::New<ConfigEntry>(Lower(run[i].first), Text(run[i].second)));
+            p.section->entries = ToArray(entries);
+        }
+        pending.clear();
+        run.clear();
+        return true;
+    };
     const std::u16string keyword = Utf16(Names::ConfigSectionKeyword);
     bool inBlock = false;
     std::u16string first, second;
-    for (size_t at = 0; at < lines.size(); ++at) {
-        if (IsLine(lines[at], Names::ConfigOpenMarker)) inBlock = true;
-        else if (IsLine(lines[at], Names::ConfigCloseMarker)) inBlock = false;
-        else if (!inBlock && SplitPair(lines[at], first, second) && first == keyword)
-            sections.push_back(sr::New<ConfigSection>(Lower(second), ReadEntries(lines, at)));
+    for (std::u16string_view line : lines) {
+        if (IsLine(line, Names::ConfigOpenMarker)) {
+            inBlock = true;
+            continue;
+        }
+        if (IsLine(line, Names::ConfigCloseMarker)) {
+            inBlock = false;
+            if (!endRun()) break;
+            continue;
+        }
+        if (!SplitPair(line, first, second)) continue;
+        if (!pending.empty()) run.emplace_back(first, second);
+        if (!inBlock && first == keyword) {
+            sections.push_back(sr::New<ConfigSection>(Lower(second), nullptr));
+            pending.push_back({sections.back(), run.size()});
+        }
     }
+    if (!endRun()) return refuse("its sections would hold over " + std::to_string(MaxEntries) + " entries");
     if (sections.empty()) return nullptr;
     auto array = sr::Array<sr::Ref<ConfigSection>>::New(static_cast<int32_t>(sections.size()));
     for (size_t i = 0; i < sections.size(); ++i) (*array)[static_cast<int32_t>(i)] = sections[i];
@@ -177,7 +215,12 @@ ConfigParser::StringRef ConfigParser::ToText(const Sections& sections) {
         if (section.get() == nullptr || section->name.get() == nullptr || section->name->Length() == 0 ||
             section->entries.get() == nullptr || section->entries->Length() == 0)
             continue;
-        text += Utf16(Names::ConfigSectionKeyword) + separator + std::u16string(section->name->View()) + u"\n";
+        if (!ValueFits(section->name)) {
+            OrvanEngine::Debug::LogError(sr::Str("ConfigParser.ToText: the section name \"" + section->name->ToUtf8() +
+                                                 "\" holds a quote or a line break and is left out"));
+            continue;
+        }
+        text += Utf16(Names::ConfigSectionKeyword) + separator + Quoted(section->name->View()) + u"\n";
         text += Utf16(Names::ConfigOpenMarker) + u"\n";
         for (const sr::Ref<ConfigEntry>& entry : *section->entries) {
             if (entry.get() == nullptr || entry->key.get() == nullptr || entry->value.get() == nullptr) continue;
@@ -186,10 +229,7 @@ ConfigParser::StringRef ConfigParser::ToText(const Sections& sections) {
                                                      "\" holds a quote or a line break and is left out"));
                 continue;
             }
-            std::u16string value(entry->value->View());
-            if (value.find(Names::ConfigSeparator) != std::u16string::npos)
-                value = std::u16string(1, Names::ConfigQuote) + value + Names::ConfigQuote;
-            text += u"\t" + std::u16string(entry->key->View()) + separator + value + u"\n";
+            text += u"\t" + Quoted(entry->key->View()) + separator + Quoted(entry->value->View()) + u"\n";
         }
         text += Utf16(Names::ConfigCloseMarker) + u"\n";
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string_view>
 
 #include "Game/Framework/Crc32.h"
@@ -100,12 +101,19 @@ public:
     using Sections = ConfigSection::Sections;
     using Entries = ConfigSection::Entries;
 
-    // The sections of the text; null for a null or empty text, for one whose
-    // "{" and "}" lines differ in number, and for one without a section.
+    static constexpr int32_t MaxTextLength = 2 << 20;  // characters a configuration may hold
+    static constexpr size_t MaxEntries = 1 << 20;      // entries its sections may hold together
+    // The sections of the text, read in one pass: a section holds the pairs
+    // after its header up to the next "}" (a later header outside a block
+    // among them). Null for a null or empty text, for one over MaxTextLength
+    // or whose sections would hold over MaxEntries (each with a log), for
+    // one whose "{" and "}" lines differ in number, and for one without a
+    // section.
     static Sections Parse(const StringRef& text);
-    // The written form of the sections with a name and entries. A value
-    // holding "=" is quoted; an entry whose value holds a quote or a line
-    // break cannot be written and is left out, with a log.
+    // The written form of the sections with a name and entries. A key,
+    // value or section name holding "=" is quoted; an entry or section whose
+    // texts hold a quote or a line break cannot be written and is left out,
+    // with a log.
     static StringRef ToText(const Sections& sections);
     // The entries of the first section named exactly so; null when there is
     // none, or for a null or empty array or name.

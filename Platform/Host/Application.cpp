@@ -261,7 +261,23 @@ bool Application::applyEvent(InputEvent& e) {
 void Application::onDisplayLinkWillFire(DisplayLink&) {
     ++m_Fires;
     int64_t frame = m_FrameSource ? m_FrameSource() : static_cast<int64_t>(m_Fires);
+    if (m_FrameSource) {
+        // While the app is not active nothing is presented and the source
+        // stands still: the script's clock runs on by the refreshes, so its
+        // later lines (the one making it active among them) come at their
+        // frames, and --frames ends a run that never comes back.
+        if (m_Launched && m_State != ApplicationState::Active && frame == m_LastSourceFrame) ++m_IdleFrames;
+        m_LastSourceFrame = frame;
+        frame += m_IdleFrames;
+    }
     applyInputThroughFrame(frame);
+    if (m_Options.frames > 0 && frame > m_Options.frames && m_State != ApplicationState::Active &&
+        !m_Loop->isStopped()) {
+        HostLog("-> %lld frames passed with none presented since the app left the foreground: terminating\n",
+                static_cast<long long>(m_Options.frames));
+        deliverAppEvent(AppEvent::Terminate);
+        return;
+    }
     if (!m_Scheduled.empty()) fireDueLocalNotifications(currentDate());
 }
 

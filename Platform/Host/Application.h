@@ -198,6 +198,8 @@ private:
     uint64_t m_Fires = 0;
     double m_DateBase = 788918400.0;  // currentDate() less the clock's seconds
     std::function<int64_t()> m_FrameSource;
+    int64_t m_LastSourceFrame = 0;  // the source's frame at the last refresh
+    int64_t m_IdleFrames = 0;       // refreshes that presented nothing while the app was not active
 
     View* m_MainView = nullptr;
     std::map<int, std::unique_ptr<Touch>> m_Touches;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 namespace host {
@@ -82,6 +83,38 @@ void EnsureSandboxFolders() {
     MakeFolder(home + "/Library/Caches");
     MakeFolder(home + "/Library/Preferences");
     MakeFolder(home + "/Documents");
+}
+
+namespace {
+// Why the folder cannot hold the sandbox's files; empty when it can.
+std::string UnusableFolder(const std::string& folder) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0) return std::strerror(errno);
+    if (!S_ISDIR(info.st_mode)) return "it is not a folder";
+    if (::access(folder.c_str(), R_OK | W_OK | X_OK) != 0)
+        return std::string("it cannot be read and written (") + std::strerror(errno) + ")";
+    return {};
+}
+}  // namespace
+
+bool PrepareSandboxFolders(std::string* why) {
+    const std::string home = GetHomeFolder();
+    MakeFolder(home);
+    std::string reason = UnusableFolder(home);
+    std::string folder = home;
+    if (reason.empty()) {
+        EnsureSandboxFolders();
+        for (const std::string& inside : {home + "/Library", home + "/Library/Caches", home + "/Library/Preferences",
+                                          home + "/Documents"})
+            if (reason = UnusableFolder(inside); !reason.empty()) {
+                folder = inside;
+                break;
+            }
+    }
+    if (reason.empty()) return true;
+    if (why)
+        *why = (folder == home ? "the home folder " : "the home folder's ") + folder + " cannot be used: " + reason;
+    return false;
 }
 
 void SetSystemLogTarget(bool useSyslog) { UseSyslog() = useSyslog; }

@@ -21,6 +21,10 @@ std::string GetBundleFolder();
 
 // Creates the sandbox folders when missing.
 void EnsureSandboxFolders();
+// Creates the sandbox folders when missing, then checks that each is a
+// folder this process can read and write; false with the folder and the
+// reason in *why when one is not (nothing may then be saved anywhere).
+bool PrepareSandboxFolders(std::string* why);
 
 // One line to the platform log: syslog when SetSystemLogTarget(true),
 // standard error otherwise.

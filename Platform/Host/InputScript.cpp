@@ -8,6 +8,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -18,6 +19,38 @@
 
 namespace host {
 namespace {
+
+// Well-formed UTF-8: no stray continuation byte, no overlong form, no
+// surrogate, nothing past U+10FFFF.
+bool IsUtf8(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        size_t n = 0;
+        uint32_t code = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            n = 1, code = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            n = 2, code = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            n = 3, code = c & 0x07;
+        } else {
+            return false;
+        }
+        if (text.size() - i <= n) return false;
+        for (size_t k = 1; k <= n; ++k) {
+            const unsigned char next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        const bool overlong = (n == 2 && code < 0x800) || (n == 3 && code < 0x10000);
+        if (overlong || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return false;
+        i += n + 1;
+    }
+    return true;
+}
 
 // Splits on blanks; quotes group and are removed.
 bool Tokenize(const std::string& line, std::vector<std::string>& tokens, std::string* error) {
@@ -459,7 +492,9 @@ bool ParseInputScript(const std::string& text, InputScript& out, std::string* er
         ++number;
         InputEvent e;
         std::string why;
-        switch (ParseInputLine(line, e, &why)) {
+        const InputLineResult result =
+            IsUtf8(line) ? ParseInputLine(line, e, &why) : (why = "the line is not UTF-8 text", InputLineResult::Error);
+        switch (result) {
             case InputLineResult::Blank: continue;
             case InputLineResult::Error:
                 return Fail(error, (sourceName.empty() ? "line " + std::to_string(number)
@@ -483,6 +518,8 @@ bool ParseInputScript(const std::string& text, InputScript& out, std::string* er
 }
 
 bool LoadInputScript(const std::string& path, InputScript& out, std::string* error) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) return Fail(error, "the input script " + path + " is a folder");
     std::ifstream in(path, std::ios::binary);
     if (!in) return Fail(error, "cannot read input script " + path);
     std::stringstream buf;

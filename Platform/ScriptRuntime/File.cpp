@@ -230,6 +230,14 @@ bool File::Exists(const String* path) { return IsLegal(path) && IsFile(path->ToU
 
 sr::Ref<String> File::ReadAllText(const String* path) { return String::New(DecodeText(ReadBytes(NativePath(path)))); }
 
+int64_t File::GetLength(const String* path) {
+    std::string native = NativePath(path);
+    struct stat info {};
+    if (::stat(native.c_str(), &info) != 0) Fail(errno, native);
+    if (S_ISDIR(info.st_mode)) Fail(EISDIR, native);
+    return int64_t(info.st_size);
+}
+
 File::Lines File::ReadAllLines(const String* path) {
     std::u16string text = DecodeText(ReadBytes(NativePath(path)));
     std::vector<sr::Ref<String>> lines;

@@ -65,6 +65,9 @@ public:
     // False for a folder, a null or an empty path.
     static bool Exists(const String* path);
     static sr::Ref<String> ReadAllText(const String* path);
+    // The file's size in bytes (FileInfo.Length), so a reader can refuse an
+    // oversized file before reading it; a folder throws IOException.
+    static int64_t GetLength(const String* path);
     // Split at "\n", "\r\n" and "\r"; a final line end adds no empty line.
     static Lines ReadAllLines(const String* path);
     static Bytes ReadAllBytes(const String* path);

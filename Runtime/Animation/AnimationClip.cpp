@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Runtime/Animation/AnimationSet.h"
+#include "Runtime/Animation/AnimatorAssets.h"
 #include "Runtime/Core/Files/StringUtils.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/ClassImplementation.h"
@@ -269,6 +270,10 @@ void AnimationClip::Transfer(TransferFunction& transfer) {
     transfer.Transfer(m_WrapMode, "m_WrapMode");
     transfer.Transfer(m_Bounds, "m_Bounds");
     transfer.Transfer(m_MuscleClipSize, "m_MuscleClipSize");
+    // The size is what reading the muscle clip reserves first: one beyond
+    // what the bytes left could hold fails the read and reserves nothing.
+    if constexpr (requires { transfer.GetCachedReader(); })
+        m_MuscleClipSize = CheckStoredBlobSize(transfer.GetCachedReader(), m_MuscleClipSize);
     TransferMuscleClip(transfer);
     transfer.Transfer(m_ClipBindingConstant, "m_ClipBindingConstant");
     transfer.Transfer(m_Events, "m_Events", kMetaFlagInternal);

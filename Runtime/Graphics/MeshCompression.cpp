@@ -200,6 +200,10 @@ const char* FindLongField(const CompressedMesh& c, uint32_t n) {
     if (colors && c.m_Colors.m_NumItems > n) return "m_Colors";
     if (skinned && uint64_t(c.m_Weights.m_NumItems) > 3ull * n) return "m_Weights";
     if (skinned && uint64_t(c.m_BoneIndices.m_NumItems) > 4ull * n) return "m_BoneIndices";
+    // The positions give the vertex count: of no bits (every vertex at one
+    // point, which the compressor never writes) they would claim any count
+    // without data, and every other vector's count with them.
+    if (c.m_Vertices.m_NumItems > 0 && c.m_Vertices.m_BitSize == 0) return "m_Vertices";
     // Indices and bind poses are not counted by the vertices; they must fit
     // in one block each. Indices of no bits (every one 0: triangles that draw
     // nothing) claim any count without data.

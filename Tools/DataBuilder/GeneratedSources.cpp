@@ -54,9 +54,11 @@ struct ValueMaker {
 
 void RejectOthers(const TextValue& source, std::initializer_list<const char*> allowed, const std::string& file,
                   const char* what) {
-    for (const auto& [name, value] : source.members)
+    for (const auto& member : source.members) {
+        const std::string& name = member.first;  // clang 14 cannot capture a structured binding
         if (std::none_of(allowed.begin(), allowed.end(), [&](const char* known) { return name == known; }))
-            throw BuildError(file, value.line, std::string(what) + " has no member \"" + name + "\"");
+            throw BuildError(file, member.second.line, std::string(what) + " has no member \"" + name + "\"");
+    }
 }
 
 int IntegerMember(const TextValue& source, const char* name, int byDefault, int low, int high, const std::string& file) {

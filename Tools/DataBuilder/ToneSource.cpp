@@ -168,9 +168,11 @@ std::vector<uint8_t> MakeToneBytes(const std::string& sourceFile, const TextValu
         throw BuildError(sourceFile, tone.line, path + ": \"$tone\" takes an object");
     static const char* const kMembers[] = {"hz", "seconds", "rate", "channels", "amplitude", "format",
                                            "wave", "toHz", "decay", "seed", "notes"};
-    for (const auto& [name, value] : tone.members)
+    for (const auto& member : tone.members) {
+        const std::string& name = member.first;  // clang 14 cannot capture a structured binding
         if (std::none_of(std::begin(kMembers), std::end(kMembers), [&](const char* known) { return name == known; }))
-            throw BuildError(sourceFile, value.line, path + ": \"$tone\" has no member \"" + name + "\"");
+            throw BuildError(sourceFile, member.second.line, path + ": \"$tone\" has no member \"" + name + "\"");
+    }
     Wave wave;
     if (const TextValue* kind = tone.Find("wave")) {
         if (kind->kind != TextValue::Kind::String ||

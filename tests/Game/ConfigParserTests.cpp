@@ -81,6 +81,23 @@ TEST_F(ConfigParserTest, WithoutMarkersTheFirstSectionRunsToTheEnd) {
               (std::vector<std::string>{"a: x=1; section=B; y=2;", "b: y=2;"}));
 }
 
+// Downloaded texts are bounded: one over the size cap, or whose headers
+// without blocks would hand every later pair to every earlier section past
+// the entry cap, is refused with a log instead of read.
+TEST_F(ConfigParserTest, ATextOverItsCapsIsRefused) {
+    std::string headers;
+    for (int i = 0; i < 2000; ++i) headers += "section = s" + std::to_string(i) + "\nk = v\n";
+    scriptingtest::LogRecorder log;
+    EXPECT_EQ(ConfigParser::Parse(T(headers)).get(), nullptr);
+    EXPECT_EQ(log.With("would hold over 1048576 entries").size(), 1u);
+    std::string big = "section = A\n{\n";
+    big += std::string(size_t(ConfigParser::MaxTextLength), 'x') + "\n}\n";
+    EXPECT_EQ(ConfigParser::Parse(T(big)).get(), nullptr);
+    EXPECT_EQ(log.With("a configuration may hold").size(), 1u);
+    // Below both, the same shape reads.
+    EXPECT_EQ(Shape(ConfigParser::Parse(T(headers.substr(0, headers.find("section = s100\n"))))).size(), 100u);
+}
+
 TEST_F(ConfigParserTest, TheWrittenFormReadsBackToEqualSections) {
     const auto sections = ConfigParser::Parse(
         T("section = Tuning\n{\nSpeed = Fast\nFormula = \"a=b\"\nCount = 3\n}\nsection = Empty\n{\n}\n"
@@ -90,6 +107,12 @@ TEST_F(ConfigParserTest, TheWrittenFormReadsBackToEqualSections) {
     EXPECT_EQ(Shape(ConfigParser::Parse(text)),
               (std::vector<std::string>{"tuning: speed=Fast; formula=a=b; count=3;", "zones: zoneone=True;"}));
     EXPECT_EQ((*(*sections)[0]->entries)[0]->ToString()->ToUtf8(), "speed = Fast");
+
+    // Keys and section names holding the separator are quoted as values are.
+    auto odd = sr::Array<sr::Ref<ConfigSection>>::New(1);
+    (*odd)[0] = sr::New<ConfigSection>(T("a=b"), EntriesOf({"x=y", "plain"}));
+    EXPECT_EQ(Shape(ConfigParser::Parse(ConfigParser::ToText(odd))),
+              (std::vector<std::string>{"a=b: x=y=v:x=y; plain=v:plain;"}));
 
     // A value the format cannot hold is left out, with a log.
     (*(*sections)[0]->entries)[0]->value = T("say \"hi\"");

@@ -247,8 +247,8 @@ TEST(GameBoot, TheBootSavesUnderTheHomeFolderTheNextLaunchReadsItAndAChangedFile
     EXPECT_EQ(file.values["I096"], "2");
     EXPECT_FALSE(fs::exists(saved.string() + ".rejected"));
 
-    // One value byte changed: the third launch starts empty, as on a fresh
-    // install, and the file it found is kept aside.
+    // One value byte changed: the third launch puts the file it found aside
+    // and loads the last good one the saves kept as the backup.
     std::string text = ReadText(saved);
     const size_t at = text.find("\nI096\n2\n");
     ASSERT_NE(at, std::string::npos);
@@ -260,12 +260,23 @@ TEST(GameBoot, TheBootSavesUnderTheHomeFolderTheNextLaunchReadsItAndAChangedFile
     EXPECT_EQ(ReadText(saved.string() + ".rejected"), text);
     // The log's lines come on both of the player's streams: one error is
     // as many error traces as there are copies of the one state change.
-    EXPECT_EQ(Occurrences(third.output, "rejected save file " + saved.string() + " (checksum mismatch)"),
+    EXPECT_EQ(Occurrences(third.output, "rejected save file " + saved.string() + " (checksum mismatch); moved to " +
+                                            saved.string() + ".rejected; loaded the last good one"),
               Occurrences(third.output, "FlowRunReport state 0 → 1 frame="));
     EXPECT_EQ(Occurrences(third.output, "OrvanEngine.Debug:LogError"),
               Occurrences(third.output, "FlowRunReport state 0 → 1 frame="));
-    // The statistics were handed the emptied store once: the launch count
-    // starts again at 1.
+    EXPECT_EQ(ReadSaveFile(saved).values["I096"], "3");
+
+    // Without a backup the fourth launch starts empty, as on a fresh install:
+    // the launch count starts again at 1.
+    fs::remove(saved.string() + ".bak");
+    text = ReadText(saved);
+    text[text.find("\nI096\n3\n") + 6] = '7';
+    std::ofstream(saved, std::ios::binary) << text;
+    const RunResult fourth = Play(ORVAN_GAME_BUNDLE_DIR, folder.Path(), 60, options);
+    ASSERT_EQ(fourth.status, 0) << fourth.output;
+    EXPECT_EQ(ReadText(saved.string() + ".rejected"), text);
+    EXPECT_GT(Occurrences(fourth.output, "cannot be loaded either (there is none); starting empty"), 0);
     EXPECT_EQ(ReadSaveFile(saved).values["I096"], "1");
 }
 

@@ -96,6 +96,22 @@ TEST_F(MapHistoryTest, EachDaySinceTheSaveClearsAnEntryAheadOfTheHead) {
     history->OnSaveDataLoaded(spoilt.Section());
     EXPECT_EQ(history->length, 7);
     EXPECT_EQ(history->head, 6);
+
+    // Saved counts past any real ring are refused before they size a list
+    // or drive a loop: the default length, the head brought into the ring.
+    struct Spoilt {
+        const char *head, *length;
+        int32_t headAfter;
+    };
+    for (const Spoilt& c : {Spoilt{"2147483647", "7", 2}, Spoilt{"5", "2000000000", 6}, Spoilt{"-4", "-1", 1}}) {
+        Saved bad = Ring("2026-03-09 12:00:00");
+        (*bad.entries)[0]->value = sr::Str(c.head);
+        (*bad.entries)[1]->value = sr::Str(c.length);
+        history->OnSaveDataLoaded(bad.Section());
+        EXPECT_EQ(history->length, 7) << c.head << " " << c.length;
+        EXPECT_EQ(history->values->Count(), 7) << c.head << " " << c.length;
+        EXPECT_EQ(history->head, c.headAfter) << c.head << " " << c.length;
+    }
 }
 
 TEST_F(MapHistoryTest, TheRecentKindsWalkBackFromTheHeadAndAResizeKeepsTheFirstEntries) {
@@ -207,6 +223,11 @@ TEST_F(MapGeneratorTest, GeneratedStagesComeBackAfterARestartAFinishedOneWithout
     EXPECT_EQ(recorder.With("is not stored").size(), 1u);
 
     const auto reread = Add<MapStageGenerator>(Make("Again"));
+    // A count past the saved entries drives no loop: nothing is read back.
+    Saved spoilt;
+    spoilt.Set(std::string(Game::MapNames::GeneratedCountKey), "2000000000");
+    reread->OnSaveDataLoaded(spoilt.Section());
+    EXPECT_EQ(reread->BuildGeneratedStages()->Count(), 0);
     reread->OnSaveDataLoaded(SavedRoot());
     EXPECT_EQ(strip->stages->Count(), 3);  // the strip dropped its generated stages
     const auto back = reread->BuildGeneratedStages();

@@ -54,6 +54,7 @@
 #include "Kits/Panelkit/Controls/UIToggle.h"
 #include "Game/Hero/SpringFlightStates.h"
 #include "tests/Runtime/Animation/AnimationTestSupport.h"
+#include "tests/Runtime/Scripting/SceneBindings/ApplicationTestPlatform.h"
 
 namespace gametest::menuwidgets {
 namespace {
@@ -867,6 +868,10 @@ TEST_F(MenuActionCatalogueTest, TheBoardTheSettingsSaveAndTheToggleOnceActByName
     menu->SendMessage(sr::Str("ShowSocialBoard"));
     EXPECT_EQ(fake->TakeCalls(), std::vector<std::string>{"ShowLeaderboardUI"});
 
+    // The save file in a folder of the test's own.
+    apptest::TempFolder folder;
+    apptest::TestPlatform platform{folder.path + "/defaults.plist"};
+    platform.documents = folder.path;
     Game::GameAudioManager::set_MusicEnabled(false);
     menu->SendMessage(sr::Str("SaveSettingsNow"));
     Game::SaveData::Reload(false);

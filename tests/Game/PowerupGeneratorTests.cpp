@@ -151,6 +151,13 @@ TEST_F(PowerupGeneratorTest, TheFirstLoadSumsTheSharedCountsAndLaterOnesTakeTheL
     EXPECT_EQ(PowerupGenerator::GetCount(7, 2), 0);  // nobody new: as loaded
     PowerupGenerator::MergeSharedRows(Section({{"UpgradeRowsMerged", "True"}}), 1);
     EXPECT_EQ(Counts(7, n), std::vector<int32_t>(size_t(n), 4));
+
+    // Saved counts whose sum passes the 32-bit range stop at its top.
+    PowerupGenerator::ResetAll();
+    PowerupGenerator::Cell(7, 0).count = INT32_MAX;
+    PowerupGenerator::Cell(7, 1).count = INT32_MAX;
+    PowerupGenerator::MergeSharedRows(Section({}), 0);
+    EXPECT_EQ(Counts(7, n), std::vector<int32_t>(size_t(n), INT32_MAX));
 }
 
 TEST_F(PowerupGeneratorTest, TheRingBonusShrinksAsTheRingRateGrows) {

@@ -99,5 +99,17 @@ TEST_F(RunSaveTest, ARunPastTwoCheckpointsSavesTheBankedBalanceAndAReloadBringsI
     EXPECT_EQ(Game::CurrencyPickupSchedule::Instance->collectedToday, 1);
 }
 
+// A checked file whose balances are not balances: each reads as none.
+TEST_F(RunSaveTest, ASavedBalanceBelowZeroReadsAsNone) {
+    const std::string body = "-3\n2\nRingBalance\n-2147483648\nSecondCurrencyBalance\n-5\n";
+    std::ofstream(File(), std::ios::binary)
+        << body << SaveData::ComputeChecksum(sr::Str(body)) << "\n";
+    RunStats::ringBalance = 7;
+    SaveData::Reload(false);
+    EXPECT_TRUE(SaveData::get_HasFile());
+    EXPECT_EQ(RunStats::get_CounterB(), 0);
+    EXPECT_EQ(RunStats::get_CounterA(), 0);
+}
+
 }  // namespace
 }  // namespace gametest

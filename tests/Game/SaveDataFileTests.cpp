@@ -1,8 +1,10 @@
 // The save file and its reads: the exact text written, what a reload
 // accepts and rejects, the deferred saves and their triggers, the load hook,
 // the hand-over of the root section, the save once idle and the typed reads.
+#include <climits>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -51,7 +53,7 @@ public:
 private:
     SR_METHOD(OnSaveDataLoaded);
     void OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
-        if (get_name()->ToUtf8() == "failing") root->GetInt(sr::Str("NotANumber"));
+        if (get_name()->ToUtf8() == "failing") throw sr::Error<System::FormatException>("a load that fails");
         order.push_back(get_name()->ToUtf8() + (root->isNew ? " new " : " stored ") +
                         std::to_string(Game::PlayerStats::GetStat(96)));
     }
@@ -97,6 +99,7 @@ protected:
     }
     std::filesystem::path File() const { return std::filesystem::path(folder.path) / "save.txt"; }
     std::filesystem::path Rejected() const { return std::filesystem::path(folder.path) / "save.txt.rejected"; }
+    std::filesystem::path Backup() const { return std::filesystem::path(folder.path) / "save.txt.bak"; }
     std::string Stored(const char* key) { return SaveData::get_Root()->GetString(sr::Str(key))->ToUtf8(); }
 
     apptest::TempFolder folder;
@@ -175,7 +178,6 @@ TEST_F(SaveFileTest, TheRegistryHandsTheRootToEachRegistrantOnceAReloadInItsOrde
     EXPECT_EQ(Game::InteractionBlocker::registrations->get_Count(), 6);
 
     Game::InteractionBlocker::Initialise();
-    SaveData::SetString(sr::Str("NotANumber"), sr::Str("many"));
     SaveData::Save(0);
     scriptingtest::LogRecorder log;
     SaveData::Reload(false);
@@ -191,60 +193,137 @@ TEST_F(SaveFileTest, TheRegistryHandsTheRootToEachRegistrantOnceAReloadInItsOrde
     EXPECT_TRUE(MethodsFoundByName(LoadRecorder::StaticClass(), {MessageReceiver("OnSaveDataLoaded")}));
 }
 
-TEST_F(SaveFileTest, OneChangedCharacterEmptiesTheStoreAndPutsTheFileAside) {
-    SaveData::SetString(sr::Str("Name"), sr::Str("ada"));
+// A file written with the checksum it should carry.
+std::string Signed(const std::string& body) { return body + std::to_string(Checksum(body)) + "\n"; }
+
+TEST_F(SaveFileTest, EachSaveKeepsThePreviousGoodFileAsItsBackup) {
     SaveData::SetInt(sr::Str("Coins"), 5);
     SaveData::Save(0);
-    const std::string good = Read(File());
-    struct Case {
-        const char* what;
-        std::string from, to;
-    };
-    const std::string sum = std::to_string(Checksum("-3\n2\nName\nada\nCoins\n5\n"));
-    const Case cases[] = {
-        {"key", "Name\n", "Nane\n"},
-        {"value", "ada\n", "adb\n"},
-        {"count", "\n2\n", "\n1\n"},
-        {"checksum", sum, sum.substr(0, sum.size() - 1) + char(sum.back() == '0' ? '1' : '0')},
-        {"no checksum", sum + "\n", ""},
-        {"no version", "-3\n", "3\n"},
-    };
-    for (const Case& c : cases) {
-        std::string bad = good;
-        bad.replace(bad.find(c.from), c.from.size(), c.to);
-        WriteRaw(File(), bad);
-        WriteRaw(Rejected(), "an older rejected file");
-        handed.clear();
-        scriptingtest::LogRecorder log;
-        SaveData::Reload(false);
-        EXPECT_EQ(SaveData::get_Root()->get_Count(), 0) << c.what;
-        EXPECT_FALSE(SaveData::get_HasFile()) << c.what;
-        EXPECT_EQ(handed.size(), 1u) << c.what;
-        EXPECT_TRUE(SaveData::get_Root()->isNew) << c.what;
-        EXPECT_FALSE(std::filesystem::exists(File())) << c.what;
-        EXPECT_EQ(Read(Rejected()), bad) << c.what;
-        ASSERT_EQ(log.With("rejected save file").size(), 1u) << c.what;
-        EXPECT_NE(log.With("rejected save file")[0].message.find(File().string()), std::string::npos);
-        EXPECT_EQ(log.With("save-check-v1").size(), 0u);  // the salt is never logged
-    }
+    EXPECT_FALSE(std::filesystem::exists(Backup()));  // nothing before the first file
+    const std::string first = Read(File());
+    SaveData::SetInt(sr::Str("Coins"), 9);
+    SaveData::Save(0);
+    EXPECT_EQ(Read(Backup()), first);
+    const std::string second = Read(File());
+    SaveData::SetInt(sr::Str("Coins"), 11);
+    SaveData::Save(0);
+    EXPECT_EQ(Read(Backup()), second);
+
+    // A file spoilt under the running game is replaced, never kept as the backup.
+    WriteRaw(File(), "-3\n1\nCoins\n999999\n1\n");
+    SaveData::Save(0);
+    EXPECT_EQ(Read(Backup()), second);
+    EXPECT_EQ(Read(File()), Signed("-3\n1\nCoins\n11\n"));
+    // No temporary file is left beside them.
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path))
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
 }
 
-TEST_F(SaveFileTest, OlderVersionsAndShortFilesLoadWhatTheyHold) {
+// Every damage a file can take: the save is moved aside (over an older
+// refused one) and the last good backup loads, or with no good backup the
+// player starts new; the backup itself is never lost.
+TEST_F(SaveFileTest, ADamagedFileIsMovedAsideAndTheLastGoodBackupLoads) {
+    const std::string backup = Signed("-3\n2\nName\nada\nCoins\n5\n");
+    const std::string body = "-3\n2\nName\nada\nCoins\n9\n";
+    const std::string good = Signed(body);
+    const std::string sum = std::to_string(Checksum(body));
+    const auto replaced = [&good](const std::string& from, const std::string& to) {
+        std::string text = good;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    std::string random(300, '\0');
+    std::mt19937 bytes(7);
+    for (char& c : random) c = char(bytes());
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"truncated", good.substr(0, good.size() / 2), "the file ends after"},
+        {"random bytes", random, "version"},
+        {"an empty file", "", "an empty file"},
+        {"one value edited", replaced("\nCoins\n9\n", "\nCoins\n999999\n"), "checksum mismatch"},
+        {"one key edited", replaced("Name", "Nane"), "checksum mismatch"},
+        {"the checksum edited", replaced(sum, sum.substr(0, sum.size() - 1) + char(sum.back() == '0' ? '1' : '0')),
+         "checksum mismatch"},
+        {"no checksum line", replaced(sum + "\n", ""), "the file ends after 2 entries"},
+        {"version -2", replaced("-3\n", "-2\n"), "checksum mismatch"},
+        {"version -1 without a checksum", replaced("-3\n", "-1\n").substr(0, body.size()), "version -1 is not"},
+        {"version -4", replaced("-3\n", "-4\n"), "version -4 is not"},
+        {"version 3", replaced("-3\n", "3\n"), "version 3 is not"},
+        {"no version number", replaced("-3\n", "-x\n"), "the version line is no number"},
+        {"a count too high", replaced("\n2\n", "\n3\n"), "the count is 3 but the file ends after 2 entries"},
+        {"a count too low", replaced("\n2\n", "\n1\n"), "no checksum line"},
+        {"a count that is no number", replaced("\n2\n", "\nmany\n"), "the count line is no number"},
+        {"a negative count", replaced("\n2\n", "\n-5\n"), "a negative count"},
+        {"a huge count", replaced("\n2\n", "\n2000000000\n"), "the count is 2000000000"},
+        {"lines after the checksum", good + "Extra\n1\n", "lines after the checksum"},
+        {"over the size cap", good + std::string(size_t(SaveData::MaxFileBytes), 'x'), "over 16777216 bytes"},
+    };
+    for (const bool withBackup : {true, false}) {
+        for (const Case& c : cases) {
+            const std::string what = std::string(c.what) + (withBackup ? " (a backup)" : " (no backup)");
+            WriteRaw(File(), c.text);
+            WriteRaw(Rejected(), "an older refused file");
+            std::filesystem::remove(Backup());
+            if (withBackup) WriteRaw(Backup(), backup);
+            handed.clear();
+            scriptingtest::LogRecorder log;
+            SaveData::Reload(false);
+            const sr::Ref<SaveDataSection> root = SaveData::get_Root();
+            EXPECT_EQ(root->get_Count(), withBackup ? 2 : 0) << what;
+            EXPECT_EQ(root->GetInt(sr::Str("Coins")), withBackup ? 5 : 0) << what;
+            EXPECT_EQ(root->isNew, !withBackup) << what;
+            EXPECT_EQ(SaveData::get_HasFile(), withBackup) << what;
+            EXPECT_EQ(handed.size(), 1u) << what;
+            EXPECT_FALSE(std::filesystem::exists(File())) << what;
+            EXPECT_TRUE(Read(Rejected()) == c.text) << what;  // the newest refused file
+            if (withBackup) {
+                EXPECT_EQ(Read(Backup()), backup) << what;
+            }
+            const auto lines = log.With("rejected save file");
+            ASSERT_EQ(lines.size(), 1u) << what;
+            const std::string& line = lines[0].message;
+            EXPECT_NE(line.find(File().string()), std::string::npos) << what;
+            EXPECT_NE(line.find(c.why), std::string::npos) << what << ": " << line;
+            EXPECT_NE(line.find(withBackup ? "loaded the last good one" : "starting empty"), std::string::npos)
+                << what << ": " << line;
+            EXPECT_EQ(log.With("save-check-v1").size(), 0u);  // the salt is never logged
+            EXPECT_EQ(SaveData::get_State(), 0) << what;
+            EXPECT_TRUE(SaveData::get_IsLoaded()) << what;
+        }
+    }
+
+    // The next save after a recovery keeps the backup it loaded.
+    WriteRaw(Backup(), backup);
+    WriteRaw(File(), "spoilt");
+    SaveData::Reload(false);
+    SaveData::Save(0);
+    EXPECT_EQ(Read(Backup()), backup);
+    EXPECT_EQ(Read(File()), backup);
+
+    // A missing file with its backup there: the backup loads.
+    std::filesystem::remove(File());
+    scriptingtest::LogRecorder log;
+    SaveData::Reload(false);
+    EXPECT_EQ(SaveData::get_Root()->GetInt(sr::Str("Coins")), 5);
+    EXPECT_EQ(log.With("no save file").size(), 1u);
+}
+
+TEST_F(SaveFileTest, FilesThatPassEveryCheckLoadAndAnOversizedValueFallsBack) {
     struct Case {
         const char* what;
         std::string text;
         std::string names;  // the keys loaded
-        size_t errors;
     };
+    const std::string huge(SaveData::MaxTextLength + 1, 'v');
     const Case cases[] = {
-        {"version -1: no checksum line", "-1\n2\nA\n1\nB\n2\n", "A,B", 0},
-        {"version -2: its checksum is not checked", "-2\n1\nA\n1\n12345\n", "A", 0},
-        {"a count past the end", "-3\n3\nA\n1\nB\n", "A", 1},
-        {"a huge count", "-3\n2000000000\nA\n1\n", "A", 1},
-        {"a count that is no number", "-3\nmany\nA\n1\n", "", 1},
-        {"a negative count", "-3\n-2\nA\n1\n", "", 1},
-        {"a version that is no number", "-x\n1\nA\n1\n", "", 1},
-        {"a Windows line end", "-1\r\n1\r\nA\r\n1\r\n", "A", 0},
+        {"version -2 with its checksum", Signed("-2\n1\nA\n1\n"), "A"},
+        {"no entries", Signed("-3\n0\n"), ""},
+        {"Windows line ends", "-3\r\n1\r\nA\r\n1\r\n" + std::to_string(Checksum("-3\n1\nA\n1\n")) + "\r\n", "A"},
+        {"a value over the length cap", Signed("-3\n2\nA\n1\nB\n" + huge + "\n"), "A"},
     };
     for (const Case& c : cases) {
         WriteRaw(File(), c.text);
@@ -254,12 +333,28 @@ TEST_F(SaveFileTest, OlderVersionsAndShortFilesLoadWhatTheyHold) {
         for (const sr::Ref<Game::SaveDataEntry>& entry : SaveData::Entries())
             names += (names.empty() ? "" : ",") + entry->key->ToUtf8();
         EXPECT_EQ(names, c.names) << c.what;
-        // (an older version is only noted)
-        EXPECT_EQ(log.With("SaveData.Load").size() - log.With("file version").size(), c.errors) << c.what;
-        EXPECT_TRUE(SaveData::get_IsLoaded()) << c.what;
-        EXPECT_EQ(SaveData::get_State(), 0) << c.what;
+        EXPECT_TRUE(SaveData::get_HasFile()) << c.what;
+        EXPECT_FALSE(SaveData::get_Root()->isNew) << c.what;
+        EXPECT_EQ(log.With("\"B\" is over 262144 characters").size(), size_t(c.text.size() > huge.size())) << c.what;
         EXPECT_FALSE(std::filesystem::exists(Rejected())) << c.what;
     }
+}
+
+TEST_F(SaveFileTest, TheFirstLoadRemovesTheTemporaryFilesOfInterruptedSaves) {
+    SaveData::SetInt(sr::Str("Coins"), 5);
+    SaveData::Save(0);
+    const std::string saved = Read(File());
+    // What a kill between the write and the rename leaves.
+    for (const char* name : {".save.txt.4242.0.tmp", ".save.txt.bak.4242.1.tmp"})
+        WriteRaw(folder.path + "/" + name, "-3\n");
+    WriteRaw(folder.path + "/.other.txt.1.0.tmp", "not the store's");
+    SaveData::Clear();
+    SaveData::Reload(false);
+    EXPECT_EQ(SaveData::get_Root()->GetInt(sr::Str("Coins")), 5);
+    EXPECT_FALSE(std::filesystem::exists(folder.path + "/.save.txt.4242.0.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path + "/.save.txt.bak.4242.1.tmp"));
+    EXPECT_TRUE(std::filesystem::exists(folder.path + "/.other.txt.1.0.tmp"));
+    EXPECT_EQ(Read(File()), saved);
 }
 
 TEST_F(SaveFileTest, DeferredSavesWaitForTheirOwnTrigger) {
@@ -380,10 +475,21 @@ TEST_F(SaveFileTest, TypedReadsAndTheirDefaults) {
     EXPECT_EQ(root->GetDateTime(sr::Str("When")), System::DateTime(2024, 3, 7, 5, 6, 9));
     EXPECT_EQ(root->GetDateTime(sr::Str("Date")), System::DateTime::MinValue());
     EXPECT_EQ(root->GetString(sr::Str("Missing"), sr::Str("x"))->ToUtf8(), "x");
-    EXPECT_THROW(root->GetBool(sr::Str("Word")), sr::Error<System::FormatException>);
-    EXPECT_THROW(root->GetInt(sr::Str("Real")), sr::Error<System::FormatException>);
-    EXPECT_THROW(root->GetInt(sr::Str("Empty")), sr::Error<System::FormatException>);
-    EXPECT_THROW(root->GetInt(sr::Str("Big")), sr::Error<System::OverflowException>);
+    // A value not of its kind reads as the default, named in the log.
+    scriptingtest::LogRecorder log;
+    SaveData::SetString(sr::Str("Balance"), sr::Str("-2147483648"));
+    SaveData::SetString(sr::Str("Nan"), sr::Str("NaN"));
+    EXPECT_FALSE(root->GetBool(sr::Str("Word")));
+    EXPECT_EQ(root->GetInt(sr::Str("Real"), 4), 4);
+    EXPECT_EQ(root->GetInt(sr::Str("Empty"), 4), 4);
+    EXPECT_EQ(root->GetInt(sr::Str("Big"), 4), 4);
+    EXPECT_EQ(root->GetLong(sr::Str("Word"), 4), 4);
+    EXPECT_EQ(root->GetFloat(sr::Str("Nan"), 2.f), 2.f);
+    EXPECT_EQ(root->GetDouble(sr::Str("Word")), 0.0);
+    EXPECT_EQ(root->GetInt(sr::Str("Balance"), 0, 0, INT32_MAX), 0);
+    EXPECT_EQ(root->GetInt(sr::Str("Balance")), INT32_MIN);  // in the plain read's range
+    EXPECT_EQ(log.With("its default is used").size(), 8u);
+    EXPECT_EQ(log.With("\"Balance\" is not from 0 to 2147483647").size(), 1u);
     System::Globalization::CultureInfo::set_CurrentCulture(before.get());
 
     const sr::Ref<SaveDataSection> detached = sr::New<SaveDataSection>();

@@ -62,8 +62,7 @@ TEST_F(ConfigurationTextCheck, ATextThatDoesNotReadBackAsWrittenIsRefusedAtItsLi
     } cases[] = {
         {"section = Tuning\n{\n  Speed = 5\n  Label = \"a = b\"\n}\n", 0, nullptr},
         {"no configuration here\n", 0, nullptr},
-        {"section = Tuning\n{\n  Speed = 5\n  \"Ratio=Max\" = 2\n}\n", 4,
-         "the entry \"ratio=max\" of the section \"tuning\" is lost"},
+        {"section = Tuning\n{\n  Speed = 5\n  \"Ratio=Max\" = 2\n}\n", 0, nullptr},  // a key holding "=" is quoted
         {"section = Tuning\n{\n  Speed = 5\n}\nsection = Empty\n{\n}\n", 5, "the section \"empty\" is lost"},
     };
     for (const Case& c : cases) {
@@ -83,12 +82,12 @@ TEST_F(ConfigurationTextCheck, ATextThatDoesNotReadBackAsWrittenIsRefusedAtItsLi
 TEST(TextContentChecks, TheBuildStopsAtTheLineOfARawConfigurationThatDoesNotReadBack) {
     TempFolder folder("config-checks");
     WriteSources(folder, {{"mainData.json", MainData("{ \"gameObject\": \"Empty\" }")}});
-    folder.Write("Raw/tuning.txt", "section = Tuning\n{\n  \"Ratio=Max\" = 2\n}\n");
+    folder.Write("Raw/tuning.txt", "section = Tuning\n{\n  Speed = 5\n}\nsection = Empty\n{\n}\n");
     folder.Write("build.json", "{\"files\": [\"mainData.json\"], \"raw\": [\"tuning.txt\"]}\n");
     const RunResult built = RunBuilder(folder.Path(), folder.Path() / "out");
     EXPECT_EQ(built.status, 1) << built.output;
-    EXPECT_NE(built.output.find("Raw/tuning.txt:3: the check \"configuration texts\" refuses Raw/tuning.txt: the entry "
-                                "\"ratio=max\""),
+    EXPECT_NE(built.output.find("Raw/tuning.txt:5: the check \"configuration texts\" refuses Raw/tuning.txt: the section "
+                                "\"empty\""),
               std::string::npos)
         << built.output;
 }

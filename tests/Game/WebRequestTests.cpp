@@ -100,11 +100,13 @@ TEST(WebRequestCode, EncodeDecodeAndTheChecksum) {
 }
 
 TEST_F(WebRequestTest, AnEntryKeepsOneCopyAndFallsBackToItWhenTheDownloadFails) {
-    Serve("[Tuning]\nSpeed=5\n");
+    // (a "#" in the text, the copy's own separator, reads back too)
+    const std::string served = "[Tuning]\nSpeed=5 # fast\n";
+    Serve(served);
     for (int i = 0; i < 3; ++i) {
         const auto request = Finish(WebRequest::Start(4, true));
         EXPECT_EQ(request->get_Error().get(), nullptr);
-        EXPECT_EQ(WebText(request->get_Text()), "[Tuning]\nSpeed=5\n");
+        EXPECT_EQ(WebText(request->get_Text()), served);
         EXPECT_NE(request->get_Url()->ToUtf8().find("?"), std::string::npos);  // the cache buster
     }
     EXPECT_EQ(CacheFiles(), 1);  // one file whatever the cache buster drew
@@ -112,7 +114,7 @@ TEST_F(WebRequestTest, AnEntryKeepsOneCopyAndFallsBackToItWhenTheDownloadFails) 
     fs::remove(Raw());
     const auto fallback = Finish(WebRequest::Start(4, true));
     EXPECT_EQ(fallback->get_Error().get(), nullptr);
-    EXPECT_EQ(WebText(fallback->get_Text()), "[Tuning]\nSpeed=5\n");
+    EXPECT_EQ(WebText(fallback->get_Text()), served);
 
     const auto without = Finish(WebRequest::Start(4, false));
     EXPECT_TRUE(without->get_Failed());
@@ -142,7 +144,7 @@ TEST_F(WebRequestTest, SpoiltCopiesGiveTheirErrorsAndNoText) {
         {good.substr(1), Game::Names::CacheFormatError},
         {"G" + good.substr(1), Game::Names::CacheFormatError},
         {WebRequest::Encode(sr::Str("Speed=5"))->ToUtf8(), Game::Names::CacheFormatError},  // no separator
-        {WebRequest::Encode(sr::Str("a#b#c"))->ToUtf8(), Game::Names::CacheFormatError},
+        {WebRequest::Encode(sr::Str("a#b#c"))->ToUtf8(), Game::Names::CacheChecksumError},  // "a#b", checksum "c"
     };
     for (const Case& c : cases) {
         std::ofstream(path->ToUtf8(), std::ios::trunc) << c.stored;

@@ -76,7 +76,7 @@ public:
     void LinkTerrainCollider(Heightmap&, ListNode<TerrainCollider>&) override {}
 
 private:
-    const std::vector<NativeTerrain*> m_None;
+    const std::vector<NativeTerrain*> m_None{};
 };
 
 class NullAnimation final : public IAnimation {

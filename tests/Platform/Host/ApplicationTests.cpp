@@ -308,6 +308,41 @@ TEST_F(ApplicationTest, QuitHandlerAndTerminate) {
     EXPECT_EQ(app.displayLinkFires(), 4u);
 }
 
+// The player's frame numbers count presented frames, and none is presented
+// while the app is away: the script's clock runs on by the refreshes, so a
+// backgrounding of several frames ends at the line that makes the app active
+// again, and --frames ends a run that never comes back.
+TEST_F(ApplicationTest, ABackgroundedAppIsResumedByLaterLinesAndFramesEndsARunThatStaysAway) {
+    for (const bool comesBack : {true, false}) {
+        host::VirtualClock caseClock;
+        host::RunLoop caseLoop{&caseClock};
+        RecordingDelegate caseDelegate;
+        options.frames = 12;
+        Application app(options, &caseDelegate, &caseLoop);
+        int64_t presented = 0;
+        app.setFrameNumberSource([&] { return presented + 1; });
+        app.setInputScript(Script(comesBack ? "frame 3 app background\nframe 6 app active\nframe 8 quit\n"
+                                            : "frame 3 app background\n"));
+        app.setQuitHandler([&] { caseLoop.stop(); });
+        host::DisplayLink link([&](host::DisplayLink&) {
+            if (app.state() == host::ApplicationState::Active) ++presented;
+        });
+        link.addToRunLoop(caseLoop);
+        app.launch();
+        caseLoop.runRefreshes(200);
+        SCOPED_TRACE(comesBack ? "comes back" : "stays away");
+        EXPECT_TRUE(caseLoop.isStopped());
+        if (comesBack) {
+            EXPECT_EQ(caseDelegate.calls, (std::vector<std::string>{"launch", "active", "resign", "background",
+                                                                    "foreground", "active"}));
+            EXPECT_EQ(app.displayLinkFires(), 8u);  // two refreshes away, the quit's line at the eighth
+        } else {
+            EXPECT_EQ(caseDelegate.calls.back(), "terminate");
+            EXPECT_EQ(app.displayLinkFires(), 13u);  // past the twelfth frame of the script's clock
+        }
+    }
+}
+
 // A recorded touch without where it came from.
 std::string Touched(const std::string& event) { return event.substr(0, event.find(" from ")); }
 

@@ -214,6 +214,18 @@ TEST(InputScript, ScriptSortsByFrameStablyAndNamesTheBadLine) {
     EXPECT_EQ(error, path + ":3: bad frame number \"x\"");
     EXPECT_FALSE(host::LoadInputScript(dir.file("none.txt"), script, &error));
     EXPECT_EQ(error, "cannot read input script " + dir.file("none.txt"));
+    // A folder reads as no lines at all: refused, not played as an empty script.
+    EXPECT_FALSE(host::LoadInputScript(dir.path(), script, &error));
+    EXPECT_EQ(error, "the input script " + dir.path() + " is a folder");
+    // Bytes that are not UTF-8, in a quoted name or anywhere else.
+    for (const char* bad : {"frame 2 tap-object \"caf\xe9\"\n", "frame 2 key \xc0\xaf down\n",
+                            "frame 2 quit \xed\xa0\x80\n", "frame 2 quit \xf4\x90\x80\x80\n", "frame 2 quit \xe2\x82\n"}) {
+        hosttest::WriteText(path, std::string("frame 1 quit\n") + bad);
+        EXPECT_FALSE(host::LoadInputScript(path, script, &error)) << bad;
+        EXPECT_EQ(error, path + ":2: the line is not UTF-8 text") << bad;
+    }
+    EXPECT_TRUE(host::ParseInputScript("frame 1 tap-object \"caf\xc3\xa9 \xf0\x9f\x8f\x83\"\n", script, &error))
+        << error;
 }
 
 TEST(InputScript, GameRunLinesAndTheSegmentsWaitsStart) {

@@ -246,3 +246,33 @@ TEST(AnimationClip, CompressedCountsTheBytesDoNotBackRefuseTheClipOnce) {
         }
     }
 }
+
+// The stored muscle-clip size is reserved in one block before the muscle
+// clip is read: a size the bytes left cannot hold is refused with the
+// reader's one error, and no such block is reserved.
+TEST(AnimationClip, AStoredMuscleClipSizeBeyondTheBytesLeftIsRefused) {
+    // Where the size sits: the one field two writes that differ in it differ in.
+    ClipPtr clip = NewClip("Walk");
+    const CoreTestBytes zero = AnimationTest::WriteObject(*clip);
+    ClipPtr other = NewClip("Walk");
+    other->m_MuscleClipSize = 8;
+    const CoreTestBytes eight = AnimationTest::WriteObject(*other);
+    ASSERT_EQ(zero.size(), eight.size());
+    size_t at = 0;
+    while (at < zero.size() && zero[at] == eight[at]) ++at;
+    ASSERT_LT(at + 4, zero.size());
+    ASSERT_EQ(eight[at], 8);
+
+    CoreTestBytes bad(eight.begin(), eight.begin() + std::ptrdiff_t(at + 4));
+    const uint32_t huge = 0xFFFFFFFFu;
+    std::memcpy(bad.data() + at, &huge, 4);
+    s_Errors.clear();
+    SetLogEntryCallback(&RecordError);
+    ClipPtr read = NewClip();
+    AnimationTest::ReadObject(*read, bad);
+    SetLogEntryCallback(nullptr);
+    ASSERT_GE(s_Errors.size(), 1u);
+    EXPECT_NE(s_Errors[0].find("is corrupted"), std::string::npos) << s_Errors[0];
+    EXPECT_EQ(read->m_MuscleClipSize, 0u);
+    EXPECT_LE(read->GetMuscleAllocator().GetTailCapacity(), 1u << 20);
+}

@@ -258,6 +258,13 @@ TEST(MeshCompression, CountsBeyondTheVerticesLeaveTheMeshEmpty) {
         {"its compressed m_Triangles holds more items",
          [](CompressedMesh& c) { MakeConstant(c.m_Triangles, 0xF0000000u); }},
         {"its compressed m_Triangles holds more items", [](CompressedMesh& c) { MakeConstant(c.m_Triangles, 3); }},
+        // 47 M vertices at one point: 562 MB asked for by a few bytes.
+        {"its compressed m_Vertices holds more items",
+         [](CompressedMesh& c) {
+             c.m_Vertices.m_NumItems = 3 * 46800000u;
+             c.m_Vertices.m_BitSize = 0;
+             c.m_Vertices.m_Data.clear();
+         }},
         {"its compressed m_BindPoses holds more items",
          [](CompressedMesh& c) {
              c.m_BindPoses.m_NumItems = 0xF0000000u;
