@@ -298,7 +298,9 @@ void CharacterSplineTracker::UpdateGapFlags(const sr::Ref<TrackPiece>& piece) {
     sideOpeningDistance = kNoGap;
     if (get_CurrentSpline() == nullptr || piece == nullptr) return;
     const int32_t lane = GetLane();
-    if (piece->IsOpenOnSide(lane) && !gapCovered)
+    // The last deck of a pass (its placement flag set) carries the hero to
+    // its end; what happens there is the spline end's, never a fall.
+    if (piece->IsOpenOnSide(lane) && !gapCovered && !piece->PlacementFlag)
         overGap = true;
     else if (piece->IsNearOpenSide(lane))
         gapAhead = true;
@@ -420,6 +422,27 @@ void CharacterSplineTracker::HandleSplineEnd(int32_t) {
         stateMachine->ForceRequest(current->OnFatalHit(PlayerCharacter::get_Handling(), tracker, 0, nullptr));
 }
 
+// The hero has run to the end of a pass's last deck on foot, no spring
+// having taken him on: a guided run goes back by the tutorial's own failure
+// path, on the middle lane, where its stages begin and its spring stands;
+// any other run ends there as at a crash. Never a fall.
+void CharacterSplineTracker::EndPassOnFoot() {
+    const sr::Ref<TrackPiece> piece = TrackPiece::PieceOf(tracker->get_Spline());
+    const sr::Ref<CharacterMotionState> current = stateMachine->Peek();
+    if (piece == nullptr || !piece->PlacementFlag || piece->Next != nullptr || current == nullptr ||
+        !current->AllowsSplineSwitch())
+        return;
+    if (!TrackTutorial::get_IsInPlay()) {
+        stateMachine->ForceRequest(current->OnFatalHit(PlayerCharacter::get_Handling(), tracker, 0, nullptr));
+        return;
+    }
+    if (const sr::Ref<Spline> middle = piece->get_MiddleLane();
+        middle != nullptr && middle.get() != tracker->get_Spline().get())
+        tracker->PlaceAtNearest(middle, get_transform()->get_position(), tracker->get_Speed());
+    tracker->Activate();
+    MotionStateUtil::EndRun(false, stateMachine);
+}
+
 void CharacterSplineTracker::ReportProgress(float step, float distance) {
     TrackingSample sample;
     sample.time = step;
@@ -474,7 +497,10 @@ void CharacterSplineTracker::Update() {
     if (tracker == nullptr) return;
     tracker->RefreshPose();
     ReacquireSpline();
-    if (const SplineEndCheck check = CheckSplineEnd(); check.triggered) HandleSplineEnd(check.endKind);
+    if (const SplineEndCheck check = CheckSplineEnd(); check.triggered)
+        HandleSplineEnd(check.endKind);
+    else if (!tracker->get_IsTracking())
+        EndPassOnFoot();
     const float step = tracker->get_LastStep();
     const float distance = TrackComponentBase::GetTrackDistance(tracker);
     if (distance > maxTrackDistance) {

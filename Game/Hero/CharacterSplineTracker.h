@@ -332,6 +332,7 @@ public:
     void ReacquireSpline();
     SplineEndCheck CheckSplineEnd();
     void HandleSplineEnd(int32_t endKind);
+    void EndPassOnFoot();
     // Whether the piece and those after it reach the length past its start.
     static bool HasTrackAhead(const sr::Ref<TrackPiece>& piece, float length);
 

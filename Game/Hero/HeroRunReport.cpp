@@ -1,5 +1,6 @@
 #include "Game/Hero/HeroRunReport.h"
 
+#include <cmath>
 #include <string>
 
 #include "Game/Hero/CharacterAnimationControl.h"
@@ -69,6 +70,10 @@ void HeroRunReport::LateUpdate() {
         ReportDifficulty();
     }
     OrvanEngine::RunSummary::Append(sr::Str(LanesKey), tracking->GetLane());
+    if (const sr::Ref<OrvanEngine::Camera> camera = MainCameraOrRig(); camera != nullptr) {
+        const OrvanEngine::Vector3 seen = camera->WorldToViewportPoint(tracking->get_transform()->get_position());
+        OrvanEngine::RunSummary::Append(sr::Str(ScreenXKey), std::round(seen.x * 1000.f) / 1000.f);
+    }
     OrvanEngine::RunSummary::Append(sr::Str(DistanceKey), tracking->get_DistanceRun());
     OrvanEngine::RunSummary::Append(sr::Str(RunTimeKey), tracking->get_Motion()->runTime);
     const int32_t second = static_cast<int32_t>(tracking->get_Motion()->runTime);

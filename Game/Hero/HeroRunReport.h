@@ -22,6 +22,10 @@ class HeroRunReport : public OrvanEngine::ScriptBehaviour {
 public:
     static constexpr std::string_view SceneReadyKey = "hero scene ready";
     static constexpr std::string_view LanesKey = "hero lanes";
+    // Per frame, where the hero stands across the picture of the camera
+    // that films him: 0 at the left edge, 1 at the right (a fraction, so
+    // whatever the screen's size).
+    static constexpr std::string_view ScreenXKey = "hero screen x";
     static constexpr std::string_view DistanceKey = "hero distances";
     // The distance run at each whole second of the run's clock.
     static constexpr std::string_view SecondDistanceKey = "distance";

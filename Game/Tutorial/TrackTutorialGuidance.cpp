@@ -424,7 +424,9 @@ void TrackTutorial::SetUpGateCondition() {
 
 void TrackTutorial::ArmNextGate() {
     SetGesturesAllowed(true);
-    if (enabled && !stopped) {
+    // Guidance that is off or has stopped arms nothing, and says nothing.
+    const bool arming = enabled && !stopped;
+    if (arming) {
         if (!stopPending) HideCurrentHint();
         currentGate = FindNextGate();
         SetUpGateCondition();
@@ -434,7 +436,7 @@ void TrackTutorial::ArmNextGate() {
         stopPending = false;
         stopped = true;
     }
-    EventBus::Send(PromptNames::TutorialGateArmed);
+    if (arming) EventBus::Send(PromptNames::TutorialGateArmed);
 }
 
 void TrackTutorial::RestartGates() {

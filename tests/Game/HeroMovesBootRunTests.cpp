@@ -86,9 +86,10 @@ int FrameOf(const std::vector<std::string>& list, const std::string& text, int f
     return -1;
 }
 
-TEST(HeroMovesBoot, InTheGuidedStageAFallRewindsTheHeroUnderTheSpecialShotAndTheRunShotComesBack) {
-    // An empty home: the first run is the guided stage, whose runs end in a
-    // rewind. The swipe takes the hero to the right lane, which runs out.
+TEST(HeroMovesBoot, InTheGuidedStageThePassesEndRewindsTheHeroWithoutAFallUnderTheSpecialShot) {
+    // An empty home: the first run is the guided stage. The swipe takes the
+    // hero to the right lane, past the stage's spring, to the end of the
+    // pass: he is not dropped off its open deck but rewound.
     TempFolder folder("hero-rewind-boot");
     const fs::path script = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "rewind-run.input";
     const RunResult run = gamerun::PlayGame(folder.Path(), 660,
@@ -98,29 +99,27 @@ TEST(HeroMovesBoot, InTheGuidedStageAFallRewindsTheHeroUnderTheSpecialShotAndThe
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
     const std::string summary = ReadText(folder.Path() / "summary.json");
 
-    // The fall, the rewind, the run again; no end of the run.
+    // The rewind, the run again; no fall and no end of the run.
     const std::vector<std::string> states = gamerun::SummaryList(summary, "hero motion states");
-    size_t at = FindFrom(states, "TumbleState", 0);
+    EXPECT_EQ(FindFrom(states, "TumbleState", 0), states.size()) << summary;
+    size_t at = 0;
     for (const char* state : {"RewindState", "RunState"}) {
         at = FindFrom(states, state, at);
         ASSERT_LT(at, states.size()) << state << "\n" << summary;
     }
     const std::vector<std::string> events = gamerun::SummaryList(summary, "events");
-    const int fell = FrameOf(events, "FellOutOfWorld");
-    ASSERT_GT(fell, 0) << summary;
+    EXPECT_EQ(gamerun::EventCount(summary, "FellOutOfWorld"), 0u) << summary;
     EXPECT_EQ(gamerun::EventCount(summary, "RunEnded"), 0u) << summary;
 
-    // The rewind begins a second after the fall with the run director's
-    // special shot; the hero back on the track, the run shot returns.
+    // The rewind runs under the run director's special shot; the hero back
+    // on the track, the run shot returns.
     const std::vector<std::string> shots = gamerun::SummaryList(summary, "camera shots");
     const int special = FrameOf(shots, "SimpleFollowCamera");
-    ASSERT_GT(special, fell) << summary;
-    EXPECT_LT(special, fell + 40) << summary;
+    ASSERT_GT(special, 0) << summary;
     const int back = FrameOf(shots, "HeroFollowCamera", special);
     ASSERT_GT(back, special) << summary;
     EXPECT_LE(std::abs(back - FrameOf(events, "RunStateEntered", special)), 1) << summary;
 }
-
 
 TEST(HeroMovesBoot, OnTheLeftLanesGapTheHeroRunsOffItTumblesAndFallsOutOfTheWorldOnce) {
     // The game's content with the gap as its only ordinary template, from

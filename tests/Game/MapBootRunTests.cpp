@@ -28,10 +28,12 @@ namespace fs = std::filesystem;
 
 constexpr int kFrames = 1100;
 
-// The first run's script, then the press on each reward notice the map's
-// reveal opens, once it has come in (the reveal waits while one shows).
+// The first run's script to its last swipe of the run (the jump), then the
+// press on each reward notice the map's reveal opens, once it has come in
+// (the reveal waits while one shows).
 std::string RunScript() {
-    std::string script = ReadText(fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "first-run.input");
+    const std::string first = ReadText(fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "first-run.input");
+    std::string script = first.substr(0, first.find('\n', first.find("swipe up")) + 1);
     script += "frame 300 wait-object PlainContinue 500\nframe 30 tap-object PlainContinue\n";
     for (int i = 0; i < 3; ++i) script += "frame 60 wait-object PlainContinue 300\nframe 30 tap-object PlainContinue\n";
     return script;

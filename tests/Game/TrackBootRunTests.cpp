@@ -68,7 +68,7 @@ TEST(TrackBoot, TheBuildRefusesADeckWhoseLaneMissesItsLanePoint) {
                                        Quote(ORVAN_FONT_DIR));
     EXPECT_EQ(built.status, 1) << built.output;
     EXPECT_NE(built.output.find("Prefabs/TrackDeck.json"), std::string::npos) << built.output;
-    EXPECT_NE(built.output.find("start lane point 0 (2, 0, 0) is not on the start (2.5, 0, 0) of lane spline 0"),
+    EXPECT_NE(built.output.find("start lane point 0 (-2, 0, 0) is not on the start (-2.5, 0, 0) of lane spline 0"),
               std::string::npos)
         << built.output;
     EXPECT_FALSE(fs::exists(folder.Path() / "bundle" / "Data"));

@@ -211,6 +211,28 @@ TEST_F(TrackTutorialTest, APieceNameWithBothKeywordsMarksKindOneButArmsALaneGate
     EXPECT_FALSE(tutorial->currentCondition->Invoke());
 }
 
+// A launch after the tutorial is done (loading sets stopped), or with the
+// tutorial switched off: arming arms no gate and announces none.
+TEST_F(TrackTutorialTest, GuidanceThatIsOffOrStoppedArmsNoGateAndSaysNothing) {
+    for (const bool disable : {true, false}) {
+        tutorial->Enable();
+        if (disable)
+            tutorial->Disable();
+        else
+            tutorial->stopped = true;
+        Gate("Stage tut07", 8, Game::TrackSide::Middle, 60.f + (disable ? 0.f : 10.f));
+        tutorial->ArmNextGate();
+        EXPECT_EQ(PromptEventLog::Count(std::string(PromptNames::TutorialGateArmed)), 0) << disable;
+        EXPECT_EQ(tutorial->currentGate, nullptr) << disable;
+        EXPECT_EQ(Gestures(), "UDLR") << disable;
+    }
+    // Switched on again, the next arming is announced.
+    tutorial->Enable();
+    tutorial->ArmNextGate();
+    EXPECT_EQ(PromptEventLog::Count(std::string(PromptNames::TutorialGateArmed)), 1);
+    EXPECT_NE(tutorial->currentGate, nullptr);
+}
+
 TEST_F(TrackTutorialTest, TwoGatesAtOneDistanceMergeAndTheLaneGateNeedsALaneFreeOfBoth) {
     struct Case {
         Game::TrackSide first, second;

@@ -1,0 +1,206 @@
+// A new player's first launches, played by the player on the shipped content
+// from an empty home with the first run's own script
+// (Data/Game/Runs/first-run.input), as scripts/run plays them: nothing edited,
+// no save put in place.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/Game/GameRun.h"
+#include "tests/Game/RunSummaryText.h"
+#include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
+
+namespace firstlaunch {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace databuilder_test;
+using gamerun::EventCount;
+using gamerun::SummaryList;
+using gamerun::SummaryNumbers;
+
+fs::path FirstRunScript() { return fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "first-run.input"; }
+
+RunResult Launch(const TempFolder& folder, const fs::path& script, int frames) {
+    return gamerun::PlayGame(folder.Path(), frames,
+                             "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(script.string()),
+                             ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+}
+
+// The frames of the events of the name.
+std::vector<int> Frames(const std::string& summary, const std::string& name) {
+    std::vector<int> frames;
+    for (const std::string& event : SummaryList(summary, "events"))
+        if (event.substr(event.find(' ') + 1) == name) frames.push_back(std::stoi(event));
+    return frames;
+}
+
+void ExpectNoScriptFault(const RunResult& run) {
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
+}
+
+// The hero's place across the picture (0 left, 1 right) at a frame of the run.
+double ScreenX(const std::string& summary, int frame) {
+    const std::vector<double> xs = SummaryNumbers(summary, "hero screen x");
+    const int first = std::stoi(gamerun::SummaryValue(summary, "hero first frame"));
+    const int at = std::clamp(frame - first, 0, static_cast<int>(xs.size()) - 1);
+    return xs[static_cast<size_t>(at)];
+}
+
+TEST(FirstLaunch, EachSwipeMovesTheHeroAcrossThePictureTheWayTheFingerWent) {
+    TempFolder folder("first-launch-steer");
+    const RunResult run = Launch(folder, FirstRunScript(), 320);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    const std::vector<int> changed = Frames(summary, "LaneChanged");
+    // The script's swipes left, right, right: one lane change each.
+    ASSERT_EQ(changed.size(), 3u) << summary;
+    // The camera follows the hero across, so his place in the picture moves
+    // the swipe's way while the lane change runs, then settles back.
+    const double sides[] = {-1, 1, 1};
+    for (size_t i = 0; i < changed.size(); ++i) {
+        const double before = ScreenX(summary, changed[i] - 1);
+        double furthest = 0;
+        for (int frame = changed[i]; frame <= changed[i] + 8; ++frame)
+            furthest = std::max(furthest, (ScreenX(summary, frame) - before) * sides[i]);
+        EXPECT_GT(furthest, 0.004) << "swipe " << i << " at frame " << changed[i];
+        for (int frame = changed[i]; frame <= changed[i] + 8; ++frame)
+            EXPECT_GT((ScreenX(summary, frame) - before) * sides[i], -0.002) << "swipe " << i << " frame " << frame;
+    }
+    // Lane 2 is right of the picture's middle.
+    const std::vector<double> lanes = SummaryNumbers(summary, "hero lanes");
+    ASSERT_FALSE(lanes.empty());
+    EXPECT_EQ(lanes.back(), 2) << summary;
+    EXPECT_GT(ScreenX(summary, 310), 0.5) << summary;
+}
+
+// The hero's lane at a frame of the run.
+double Lane(const std::string& summary, int frame) {
+    const std::vector<double> lanes = SummaryNumbers(summary, "hero lanes");
+    const int first = std::stoi(gamerun::SummaryValue(summary, "hero first frame"));
+    return lanes.at(static_cast<size_t>(std::clamp(frame - first, 0, static_cast<int>(lanes.size()) - 1)));
+}
+
+// The frames scripts/run plays: the whole first launch, to the home menu.
+constexpr int kJourneyFrames = 1000;
+
+// The script's swipes leave the hero in lane 2, beside the stage's spring in
+// the middle lane: he runs to the end of the guided pass, where he is not
+// dropped off the open deck but taken back by the tutorial's rewind, on the
+// middle lane; the spring then launches him and its flight completes the
+// tutorial, once. He lands on the middle lane of an ordinary pass; the
+// script's swipe right takes him into its walls' lane, and the run ends as
+// every run ends: the revive offer, the run's end, the results, the post-run
+// panel, the save with the tutorial done, and the home menu again.
+TEST(FirstLaunch, TheGuidedRunCompletesTheTutorialThenEndsAsARunEndsAndTheFlowReturnsHome) {
+    TempFolder folder("first-launch-guided");
+    const RunResult run = Launch(folder, FirstRunScript(), kJourneyFrames);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    EXPECT_FALSE(SummaryList(summary, "tutorial gates").empty()) << summary;
+    EXPECT_EQ(EventCount(summary, "FellOutOfWorld"), 0u) << summary;
+    EXPECT_EQ(EventCount(summary, "TumbleStarted"), 0u) << summary;
+    const std::vector<std::string> states = SummaryList(summary, "hero motion states");
+    const auto rewound = std::find(states.begin(), states.end(), "RewindState");
+    ASSERT_NE(rewound, states.end()) << summary;
+    const auto launched = std::find(rewound, states.end(), "SpringLaunchState");
+    ASSERT_NE(launched, states.end()) << summary;
+    EXPECT_NE(std::find(launched, states.end(), "CrashState"), states.end()) << summary;
+
+    EXPECT_EQ(EventCount(summary, "TutorialCompleted"), 1u) << summary;
+    const std::vector<int> springs = Frames(summary, "SpringLaunched"), completed = Frames(summary, "TutorialCompleted");
+    ASSERT_FALSE(springs.empty()) << summary;
+    ASSERT_FALSE(completed.empty()) << summary;
+    EXPECT_GT(completed[0], springs[0]);
+    // The rewind put him on the middle lane, and the flight landed him there.
+    const std::vector<int> landed = Frames(summary, "RunStateEntered");
+    const auto landing = std::find_if(landed.begin(), landed.end(), [&](int f) { return f > completed[0]; });
+    ASSERT_NE(landing, landed.end()) << summary;
+    EXPECT_EQ(Lane(summary, *landing), 1) << summary;
+
+    // The run's end, once, after the tutorial: the crash, the revive offer,
+    // state 3, the results and the post-run panel, then the home menu.
+    EXPECT_EQ(EventCount(summary, "RunEnded"), 1u) << summary;
+    const std::vector<int> crashed = Frames(summary, "CrashStarted"), ended = Frames(summary, "RunEnded");
+    ASSERT_FALSE(crashed.empty()) << summary;
+    ASSERT_FALSE(ended.empty()) << summary;
+    EXPECT_GT(crashed[0], completed[0]) << summary;
+    EXPECT_GT(ended[0], crashed[0]) << summary;
+    EXPECT_EQ(EventCount(summary, "ResultsShown"), 1u) << summary;
+    const std::vector<std::string> menus = SummaryList(summary, "menu events");
+    const std::vector<std::string> expected = {"PanelShown(Home)", "PanelShown(Revive)", "PanelShown(SecondGameOver)"};
+    auto at = menus.begin();
+    for (const std::string& panel : expected) {
+        at = std::find(at, menus.end(), panel);
+        ASSERT_NE(at, menus.end()) << panel << " " << summary;
+    }
+    EXPECT_NE(std::find(at, menus.end(), "PanelShown(Home)"), menus.end()) << summary;
+    const std::vector<std::string> flow = SummaryList(summary, "flow states");
+    EXPECT_EQ(flow, (std::vector<std::string>{"0 → 1", "1 → 2", "2 → 3", "3 → 1"})) << summary;
+
+    // The save holds the tutorial as done, so the next launch is not guided.
+    const std::string saved = ReadText(folder.Path() / "home" / "Documents" / "save.txt");
+    EXPECT_EQ(gamerun::SavedValue(saved, "TutorialDone"), "1") << saved;
+}
+
+// The next launch on the same home: the home menu, not a guided run; the
+// same script plays a run as every later one (the tutorial's sequence of a
+// new player's second run on the track): the swipes to the right lane, the
+// crash on its wall, the revive offer, the results and the post-run panel.
+// The save then holds the run's best score, and the rings banked so far.
+TEST(FirstLaunch, TheSecondLaunchIsNotGuidedAndItsRunEndsOnAWallWithTheRunsEndAndItsSave) {
+    TempFolder folder("first-launch-second");
+    ASSERT_EQ(Launch(folder, FirstRunScript(), kJourneyFrames).status, 0);
+    const std::string before = ReadText(folder.Path() / "home" / "Documents" / "save.txt");
+    const RunResult run = Launch(folder, FirstRunScript(), kJourneyFrames);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    EXPECT_TRUE(SummaryList(summary, "tutorial gates").empty()) << summary;
+    EXPECT_EQ(EventCount(summary, "TutorialGateArmed"), 0u) << summary;
+    // Loading the save tells of the tutorial done, at start-up; the run
+    // completes nothing.
+    const std::vector<int> started = Frames(summary, "RunStarted");
+    ASSERT_EQ(started.size(), 1u) << summary;
+    for (int frame : Frames(summary, "TutorialCompleted")) EXPECT_LT(frame, started[0]) << summary;
+    const std::vector<std::string> menus = SummaryList(summary, "menu events");
+    ASSERT_FALSE(menus.empty()) << summary;
+    EXPECT_EQ(menus.front(), "PanelShown(Home)") << summary;
+
+    // The crash on the right lane's wall, then the run's end.
+    const std::vector<std::string> states = SummaryList(summary, "hero motion states");
+    EXPECT_NE(std::find(states.begin(), states.end(), "CrashState"), states.end()) << summary;
+    const std::vector<int> crashed = Frames(summary, "CrashStarted");
+    ASSERT_EQ(crashed.size(), 1u) << summary;
+    EXPECT_EQ(Lane(summary, crashed[0]), 2) << summary;
+    EXPECT_EQ(EventCount(summary, "RunEnded"), 1u) << summary;
+    EXPECT_EQ(EventCount(summary, "ResultsShown"), 1u) << summary;
+    auto at = menus.begin();
+    for (const std::string& panel : {"PanelShown(Revive)", "PanelShown(SecondGameOver)", "PanelShown(Home)"}) {
+        at = std::find(at, menus.end(), panel);
+        ASSERT_NE(at, menus.end()) << panel << " " << summary;
+    }
+
+    // The save: the best score of both runs, the ring balance with this run's
+    // banked rings, and still no guided run.
+    const std::string saved = ReadText(folder.Path() / "home" / "Documents" / "save.txt");
+    EXPECT_EQ(gamerun::SavedValue(saved, "TutorialDone"), "1") << saved;
+    const std::vector<double> scores = SummaryNumbers(summary, "run scores");
+    ASSERT_FALSE(scores.empty()) << summary;
+    const int best = std::max(std::stoi(gamerun::SavedValue(before, "BestScore")), static_cast<int>(scores.back()));
+    EXPECT_GT(scores.back(), 0) << summary;
+    EXPECT_EQ(std::stoi(gamerun::SavedValue(saved, "BestScore")), best) << saved;
+    const double banked = std::stod(gamerun::SummaryValue(summary, "rings banked"));
+    EXPECT_EQ(std::stoi(gamerun::SavedValue(saved, "RingBalance")),
+              std::stoi(gamerun::SavedValue(before, "RingBalance")) + static_cast<int>(banked))
+        << saved;
+    EXPECT_GT(std::stoi(gamerun::SavedValue(saved, "RingBalance")), 0) << saved;
+}
+
+}  // namespace
+}  // namespace firstlaunch
