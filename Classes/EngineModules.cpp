@@ -3,8 +3,8 @@
 #include "Classes/EngineModules.h"
 
 #include "Classes/ScriptImages.h"
-#include "Classes/Services/PluginServices.h"
 #include "Platform/ScriptRuntime/Random.h"
+#include "Plugins/Shell/PluginServices.h"
 #include "Plugins/Shell/PluginsModule.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 

@@ -18,7 +18,7 @@
 #include "Classes/HostPlayerPlatform.h"
 #include "Platform/Host/URLConnection.h"
 #include "Classes/Orvan/GlesHelper.h"
-#include "Classes/Services/PluginServices.h"
+#include "Plugins/Shell/PluginServices.h"
 #include "Classes/Orvan/DisplayManager.h"
 #include "Classes/Orvan/DisplayScriptServices.h"
 #include "Classes/Orvan/DeviceFactsHooks.h"

@@ -8,6 +8,7 @@
 #include "Classes/ObjectTrace.h"
 #include "Platform/Host/Application.h"
 #include "Platform/Host/InputScript.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
@@ -162,6 +163,6 @@ void RegisterRunSummaryBindings() {
     AddInternalCall("OrvanEngine.RunSummary::get_isRecording", &RunSummary_get_isRecording);
 }
 
-void InstallRunSummaryBindings() { AddInternalCallRegistration(&RegisterRunSummaryBindings); }
+void InstallRunSummaryBindings() { GetModuleRegistry().AddInternalCalls(&RegisterRunSummaryBindings); }
 
 void ResetRunSummaryForTesting() { State() = Summary(); }

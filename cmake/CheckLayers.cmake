@@ -1,5 +1,6 @@
 # Checks every include of the tree against the layer table (Layers.txt next
-# to this script, or -DTABLE=<file>). Run with -DROOT=<project top>.
+# to this script, or -DTABLE=<file>), and that no rows include each other.
+# Run with -DROOT=<project top>.
 cmake_minimum_required(VERSION 3.25)
 if(NOT ROOT)
   message(FATAL_ERROR "ROOT is not set")
@@ -12,6 +13,7 @@ set(bridge Runtime/Scripting)
 
 # --- The table ---
 include(${CMAKE_CURRENT_LIST_DIR}/LayerRow.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/GraphCycles.cmake)
 read_table_rows(${TABLE} lines)
 set(rows "")
 foreach(line IN LISTS lines)
@@ -171,6 +173,10 @@ foreach(source IN LISTS sources)
       continue()
     endif()
     string(MAKE_C_IDENTIFIER "${to}" tid)
+    if(NOT to IN_LIST EDGES_${from})
+      list(APPEND EDGES_${from} ${to})
+      set(VIA_${fid}_${tid} "${source} includes ${target}")
+    endif()
 
     listed("${target}" "${ALSO_${fid}}" also)
     if(also)
@@ -202,6 +208,35 @@ foreach(source IN LISTS sources)
     endif()
     if(NOT allowed)
       list(APPEND offenders "${source}: ${target} (${from}, layer ${L_${fid}}, may not include ${to}, layer ${L_${tid}})")
+    endif()
+  endforeach()
+endforeach()
+
+# No rows include each other, directly or through other rows: an exception
+# (also=, sees=) that lets a row include one above it must not point back at
+# a row that includes it. Of the rows on or above a cycle, one that reaches
+# itself lies on it.
+orvan_cycle_candidates("${rows}" EDGES_ left)
+foreach(folder IN LISTS left)
+  string(MAKE_C_IDENTIFIER "${folder}" id)
+  set(reached "")
+  set(queue ${EDGES_${folder}})
+  while(queue)
+    list(POP_FRONT queue to)
+    if(to IN_LIST reached OR NOT to IN_LIST left)
+      continue()
+    endif()
+    list(APPEND reached ${to})
+    list(APPEND queue ${EDGES_${to}})
+  endwhile()
+  set(REACHED_${id} ${reached})
+endforeach()
+foreach(folder IN LISTS left)
+  string(MAKE_C_IDENTIFIER "${folder}" id)
+  foreach(to IN LISTS EDGES_${folder})
+    string(MAKE_C_IDENTIFIER "${to}" tid)
+    if(to IN_LIST left AND folder IN_LIST REACHED_${tid})
+      list(APPEND offenders "${VIA_${id}_${tid}}: an include cycle (${to} includes ${folder}, directly or through other rows)")
     endif()
   endforeach()
 endforeach()

@@ -1,10 +1,12 @@
 # The project's link graph (written at configure time by LinkGraph.cmake) has
-# no cycle, nothing is linked by other means than references, and no engine
+# no cycle, nothing is linked by other means than references, no engine
 # module's library reaches the scripting bridge (the library declared in
 # Runtime/Scripting) through its links: a module's script bindings are a
 # library of their own, Orvan<module>Scripting in Runtime/<module>/Scripting,
-# that links the module and the bridge. Run with -DGRAPH=<file>.
+# that links the module and the bridge; and no script code's library
+# reaches a native plug-in's. Run with -DGRAPH=<file>.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/GraphCycles.cmake)
 if(NOT GRAPH OR NOT EXISTS ${GRAPH})
   message(FATAL_ERROR "GRAPH is not set or missing")
 endif()
@@ -36,27 +38,7 @@ endforeach()
 
 # Removes targets whose dependencies are all removed; what stays lies on a
 # cycle or depends on one.
-set(left ${nodes})
-set(progress TRUE)
-while(progress)
-  set(progress FALSE)
-  set(next "")
-  foreach(node IN LISTS left)
-    set(blocked FALSE)
-    foreach(dep IN LISTS DEPS_${node})
-      if(NOT dep STREQUAL node AND dep IN_LIST left)
-        set(blocked TRUE)
-        break()
-      endif()
-    endforeach()
-    if(blocked)
-      list(APPEND next ${node})
-    else()
-      set(progress TRUE)
-    endif()
-  endforeach()
-  set(left ${next})
-endwhile()
+orvan_cycle_candidates("${nodes}" DEPS_ left)
 if(left)
   foreach(node IN LISTS left)
     set(on "")
@@ -70,6 +52,21 @@ if(left)
   endforeach()
 endif()
 
+# Everything the node links, directly or through other libraries, into <out>.
+function(reached_from node out)
+  set(reached "")
+  set(queue ${DEPS_${node}})
+  while(queue)
+    list(POP_FRONT queue dep)
+    if(dep IN_LIST reached)
+      continue()
+    endif()
+    list(APPEND reached ${dep})
+    list(APPEND queue ${DEPS_${dep}})
+  endwhile()
+  set(${out} ${reached} PARENT_SCOPE)
+endfunction()
+
 # The module libraries: those declared in Runtime/<folder> but for the bridge
 # and the scripting libraries (Runtime/Scripting/..., Runtime/<module>/Scripting/...).
 if(bridges)
@@ -78,17 +75,7 @@ if(bridges)
     if(NOT folder MATCHES "^Runtime/." OR folder MATCHES "^Runtime/(Scripting|[^/]+/Scripting)(/|$)")
       continue()
     endif()
-    # Everything the library links, directly or through other libraries.
-    set(reached "")
-    set(queue ${DEPS_${node}})
-    while(queue)
-      list(POP_FRONT queue dep)
-      if(dep IN_LIST reached)
-        continue()
-      endif()
-      list(APPEND reached ${dep})
-      list(APPEND queue ${DEPS_${dep}})
-    endwhile()
+    reached_from(${node} reached)
     foreach(bridge IN LISTS bridges)
       if(bridge IN_LIST reached)
         list(APPEND problems "the module library ${node} (${folder}) links the bridge ${bridge}: script bindings are a library of their own in Runtime/<module>/Scripting")
@@ -96,6 +83,23 @@ if(bridges)
     endforeach()
   endforeach()
 endif()
+
+# Script code (the libraries declared in Game/, UI/ and Kits/) calls the
+# native plug-ins through their entry points' header-only library (declared
+# in Plugins/Include), which links nothing: the programs link the plug-ins,
+# and their final link resolves the entry points.
+foreach(node IN LISTS nodes)
+  set(folder "${FOLDER_${node}}")
+  if(NOT folder MATCHES "^(Game|UI|Kits)(/|$)")
+    continue()
+  endif()
+  reached_from(${node} reached)
+  foreach(dep IN LISTS reached)
+    if("${FOLDER_${dep}}" MATCHES "^Plugins/" AND NOT "${FOLDER_${dep}}" STREQUAL "Plugins/Include")
+      list(APPEND problems "the script-code library ${node} (${folder}) links the plug-in library ${dep} (${FOLDER_${dep}}): script code includes the entry points of Plugins/Include, and the program links the plug-ins")
+    endif()
+  endforeach()
+endforeach()
 
 # A module's bindings: Orvan<module>Scripting in Runtime/<module>/Scripting,
 # linking a library of Runtime/<module> and the bridge.

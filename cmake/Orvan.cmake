@@ -1,12 +1,16 @@
 # Helpers shared by every folder's CMakeLists.txt.
 #
 # orvan_library(<name> DIR <folder> [DEPS <targets...>] [PUBLIC_DEPS <targets...>]
-#               [PCH <headers...>] [UNITY])
+#               [EXCLUDE <regex...>] [PCH <headers...>] [UNITY])
 #   One static library from every .cpp/.c under <folder> (recursive), minus
-#   the sub-folders that have a CMakeLists.txt of their own: each of those
-#   makes its own library (or program), added by its parent folder
-#   (orvan_check_carved_folders fails the configure when one is not). Include
-#   paths are rooted at the project top, so headers are included as
+#   the paths the EXCLUDE expressions match and the sub-folders that have a
+#   CMakeLists.txt of their own: each of those makes its own library (or
+#   program), added by its parent folder (orvan_check_carved_folders fails
+#   the configure when one is not). A source is compiled into one library:
+#   orvan_check_library_sources fails the configure when two take it (the
+#   parent of a folder that is a library of its own, without a CMakeLists.txt
+#   of its own there, leaves it out with EXCLUDE). Include paths are rooted
+#   at the project top, so headers are included as
 #   "Runtime/Core/Objects/Object.h". PCH lists the headers most of its units
 #   include, precompiled once (written <Runtime/...>, so that the generated
 #   header names no absolute path and the compiler cache serves every
@@ -19,6 +23,10 @@
 #   EXCLUDE expressions match), registered with ctest. The test binaries
 #   share one precompiled header of GoogleTest and the standard library; one
 #   given PCH headers of its own precompiles them with those.
+#
+# Both stop the configure on an argument they do not know (a misspelt
+# keyword too), on a keyword other than DEPS and PUBLIC_DEPS without values
+# and on a missing DIR (orvan_parse_arguments).
 #
 # Build speed: with ORVAN_UNITY_BUILD (on by default) the units of a test
 # binary (unless NO_UNITY) and of a library marked UNITY are compiled
@@ -59,11 +67,50 @@ function(orvan_checkout_definitions target source)
   set_property(SOURCE ${source} TARGET_DIRECTORY ${target} PROPERTY SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
-# The .cpp/.c files under <dir>, minus those of sub-folders with a
-# CMakeLists.txt of their own.
+# cmake_parse_arguments for the helper <function> (the arguments of the
+# calling function after its first <first>), into ARG_*, failing on what it
+# does not take: an unknown argument, a word in capitals among a keyword's
+# values (a misspelt keyword would be read as one), a keyword other than
+# DEPS and PUBLIC_DEPS given without values, and a missing DIR.
+macro(orvan_parse_arguments function first options one multi)
+  cmake_parse_arguments(PARSE_ARGV ${first} ARG "${options}" "${one}" "${multi}")
+  set(_orvan_wrong ${ARG_UNPARSED_ARGUMENTS})
+  foreach(_orvan_keyword IN ITEMS ${multi})
+    foreach(_orvan_value IN LISTS ARG_${_orvan_keyword})
+      if(_orvan_value MATCHES "^[A-Z][A-Z_]*$")
+        list(APPEND _orvan_wrong ${_orvan_value})
+      endif()
+    endforeach()
+  endforeach()
+  if(_orvan_wrong)
+    list(GET _orvan_wrong 0 _orvan_wrong)
+    message(FATAL_ERROR "${function}(${name}): unknown argument '${_orvan_wrong}' (it takes "
+                        "${options} ${one} ${multi})")
+  endif()
+  set(_orvan_wrong ${ARG_KEYWORDS_MISSING_VALUES})
+  list(REMOVE_ITEM _orvan_wrong DEPS PUBLIC_DEPS)
+  if(_orvan_wrong)
+    message(FATAL_ERROR "${function}(${name}): ${_orvan_wrong} without values")
+  endif()
+  if(NOT ARG_DIR)
+    message(FATAL_ERROR "${function}(${name}): no DIR")
+  endif()
+endmacro()
+
+# The .cpp/.c files under <dir>, minus those the regular expressions after
+# <out> match and those of sub-folders with a CMakeLists.txt of their own.
+# In script mode (the build's own checks) the globs are not configure
+# dependencies.
 function(orvan_folder_sources dir out)
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
-  file(GLOB_RECURSE carved CONFIGURE_DEPENDS ${dir}/*/CMakeLists.txt)
+  set(depends CONFIGURE_DEPENDS)
+  if(CMAKE_SCRIPT_MODE_FILE)
+    set(depends "")
+  endif()
+  file(GLOB_RECURSE srcs ${depends} ${dir}/*.cpp ${dir}/*.c)
+  file(GLOB_RECURSE carved ${depends} ${dir}/*/CMakeLists.txt)
+  foreach(ex IN LISTS ARGN)
+    list(FILTER srcs EXCLUDE REGEX "${ex}")
+  endforeach()
   set(kept "")
   foreach(src IN LISTS srcs)
     set(keep TRUE)
@@ -116,9 +163,48 @@ function(orvan_check_carved_folders)
   endif()
 endfunction()
 
+# Records which library compiles each source, for orvan_check_library_sources.
+function(orvan_record_library_sources name)
+  foreach(src IN LISTS ARGN)
+    string(MAKE_C_IDENTIFIER "${src}" id)
+    set_property(GLOBAL APPEND PROPERTY ORVAN_LIBRARIES_OF_${id} ${name})
+    set_property(GLOBAL APPEND PROPERTY ORVAN_LIBRARY_SOURCES ${src})
+  endforeach()
+endfunction()
+
+# Fails the configure when a source is compiled into two libraries (a
+# sub-folder taken by its own library and by its parent's). Called once
+# every folder is added.
+function(orvan_check_library_sources)
+  get_property(sources GLOBAL PROPERTY ORVAN_LIBRARY_SOURCES)
+  list(REMOVE_DUPLICATES sources)
+  set(twice "")
+  foreach(src IN LISTS sources)
+    string(MAKE_C_IDENTIFIER "${src}" id)
+    get_property(libraries GLOBAL PROPERTY ORVAN_LIBRARIES_OF_${id})
+    list(LENGTH libraries count)
+    if(count GREATER 1)
+      file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${src})
+      list(JOIN libraries ", " names)
+      list(APPEND twice "${relative} (${names})")
+    endif()
+  endforeach()
+  if(twice)
+    list(JOIN twice "\n  " text)
+    message(FATAL_ERROR "sources compiled into more than one library:\n  ${text}")
+  endif()
+endfunction()
+
+# orvan_library's arguments, into ARG_*, and the sources they select, into
+# srcs (recorded as the library's).
+macro(orvan_library_arguments)
+  orvan_parse_arguments(orvan_library 1 "UNITY" "DIR" "DEPS;PUBLIC_DEPS;PCH;EXCLUDE")
+  orvan_folder_sources(${ARG_DIR} srcs ${ARG_EXCLUDE})
+  orvan_record_library_sources(${name} ${srcs})
+endmacro()
+
 function(orvan_library name)
-  cmake_parse_arguments(ARG "UNITY" "DIR" "DEPS;PUBLIC_DEPS;PCH" ${ARGN})
-  orvan_folder_sources(${ARG_DIR} srcs)
+  orvan_library_arguments()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} Threads::Threads PRIVATE ${ARG_DEPS})
@@ -153,9 +239,9 @@ function(orvan_test_pch)
 endfunction()
 
 function(orvan_test name)
-  cmake_parse_arguments(ARG "NO_UNITY" "DIR" "DEPS;EXCLUDE;PCH" ${ARGN})
+  orvan_parse_arguments(orvan_test 1 "NO_UNITY" "DIR" "DEPS;EXCLUDE;PCH")
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
-  foreach(ex ${ARG_EXCLUDE})
+  foreach(ex IN LISTS ARG_EXCLUDE)
     list(FILTER srcs EXCLUDE REGEX "${ex}")
   endforeach()
   add_executable(${name} ${srcs})

@@ -9,6 +9,7 @@
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/String.h"
 #include "Platform/ScriptRuntime/Text.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Platform/ScriptRuntime/Image.h"
@@ -211,4 +212,4 @@ void RegisterNotificationBindings() {
 }
 
 
-void InstallNotificationBindings() { AddInternalCallRegistration(&RegisterNotificationBindings); }
+void InstallNotificationBindings() { GetModuleRegistry().AddInternalCalls(&RegisterNotificationBindings); }

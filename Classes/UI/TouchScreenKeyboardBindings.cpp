@@ -3,6 +3,7 @@
 #include "Classes/Orvan/DeviceInfo.h"
 #include "Classes/UI/NativeTouchScreenKeyboard.h"
 #include "Platform/ScriptRuntime/Object.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Player/LevelLoadingServices.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptStringArg.h"
@@ -61,6 +62,6 @@ void RegisterTouchScreenKeyboardBindings() {
 }
 
 void InstallTouchScreenKeyboardServices() {
-    AddInternalCallRegistration(&RegisterTouchScreenKeyboardBindings);
+    GetModuleRegistry().AddInternalCalls(&RegisterTouchScreenKeyboardBindings);
     SetLevelLoadingKeyboardHide(&HideKeyboardOnLevelLoad);
 }

@@ -4,7 +4,6 @@
 #include <thread>
 #include <utility>
 
-#include "Classes/Services/PluginServices.h"
 #include "Platform/Host/RunLoop.h"
 #include "Plugins/Analytics/AnalyticsRelay.h"
 #include "Plugins/Bridge/LaunchUrl.h"
@@ -14,6 +13,7 @@
 #include "Plugins/Push/PushClient.h"
 #include "Plugins/Social/SocialNetworkPlugin.h"
 #include "Plugins/Shell/AppHooks.h"
+#include "Plugins/Shell/PluginServices.h"
 #include "Plugins/Shell/TelemetryClockHold.h"
 #include "Plugins/Telemetry/TelemetryDataManager.h"
 #include "Plugins/Telemetry/TelemetryMetrics.h"

@@ -8,7 +8,7 @@ inline constexpr ClassRow kAnimationClassRows[] = {
     ORVAN_CLASS_ROW(AnimationClip, Motion, kConcrete, 92, kCallbacksIC),
     ORVAN_CLASS_ROW(RuntimeAnimatorController, NamedObject, kAbstract, 93, kCallbacksNone),
     ORVAN_CLASS_ROW(AnimatorController, RuntimeAnimatorController, kConcrete, 94, kCallbacksIC),
-    ORVAN_CLASS_ROW(Animator, Behaviour, kConcrete, 95, kCallbacksIC),
+    ORVAN_CLASS_ROW(Animator, Behaviour, kConcrete, 95, kCallbacksIC, .afterLoadBucket = kBucketComponentsLate),
     ORVAN_CLASS_ROW(Avatar, NamedObject, kConcrete, 96, kCallbacksNone),
     ORVAN_CLASS_ROW(Motion, NamedObject, kAbstract, 97, kCallbacksNone),
     ORVAN_CLASS_ROW(AnimatorOverrideController, RuntimeAnimatorController, kConcrete, 98, kCallbacksIC),

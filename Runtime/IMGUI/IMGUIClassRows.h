@@ -6,8 +6,8 @@
 // the callback order; an element registers its base GUIElement first,
 // whatever their places.
 inline constexpr ClassRow kIMGUIClassRows[] = {
-    ORVAN_CLASS_ROW(GUIElement, Behaviour, kAbstract, 61, kCallbacksNone),
-    ORVAN_CLASS_ROW(GUILayer, Behaviour, kConcrete, 36, kCallbacksIC),
+    ORVAN_CLASS_ROW(GUIElement, Behaviour, kAbstract, 61, kCallbacksNone, .required = {kClassTransform}),
+    ORVAN_CLASS_ROW(GUILayer, Behaviour, kConcrete, 36, kCallbacksIC, .required = {kClassCamera}),
     ORVAN_CLASS_ROW(GUIText, GUIElement, kConcrete, 58, kCallbacksNone),
     ORVAN_CLASS_ROW(GUITexture, GUIElement, kConcrete, 59, kCallbacksIC),
 };

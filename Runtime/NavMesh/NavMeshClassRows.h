@@ -8,7 +8,7 @@ inline constexpr ClassRow kNavMeshClassRows[] = {
     ORVAN_CLASS_ROW(NavMesh, NamedObject, kConcrete, 86, kCallbacksNone),
     ORVAN_CLASS_ROW(NavMeshAgent, Behaviour, kConcrete, 87, kCallbacksIC),
     ORVAN_CLASS_ROW(NavMeshSettings, LevelGameManager, kConcrete, 88, kCallbacksIC),
-    ORVAN_CLASS_ROW(OffMeshLink, Behaviour, kConcrete, 89, kCallbacksNone),
+    ORVAN_CLASS_ROW(OffMeshLink, Behaviour, kConcrete, 89, kCallbacksNone, .allowsMultiple = true),
     ORVAN_CLASS_ROW(NavMeshObstacle, Behaviour, kConcrete, 90, kCallbacksIC),
 };
 

@@ -4,7 +4,7 @@
 
 // The class rows of the network module, each with its place in the callback order.
 inline constexpr ClassRow kNetworkClassRows[] = {
-    ORVAN_CLASS_ROW(NetworkView, Behaviour, kConcrete, 79, kCallbacksIC),
+    ORVAN_CLASS_ROW(NetworkView, Behaviour, kConcrete, 79, kCallbacksIC, .allowsMultiple = true),
     ORVAN_CLASS_ROW(NetworkManager, GlobalGameManager, kConcrete, 80, kCallbacksIC),
     ORVAN_CLASS_ROW(MasterServerInterface, GlobalGameManager, kConcrete, 81, kCallbacksNone),
 };

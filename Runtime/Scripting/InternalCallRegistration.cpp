@@ -1,9 +1,7 @@
 #include "Runtime/Scripting/InternalCallRegistration.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 #include "Platform/ScriptRuntime/Object.h"
 #include "Runtime/Core/Logging/LogMessage.h"
@@ -27,11 +25,6 @@ void ScriptBehaviour_InvokeShort(ScriptingObjectPtr self, ScriptingStringPtr met
     ScriptBehaviourInvokeDelayed(behaviour, methodName, delay);
 }
 
-std::vector<void (*)()>& ExtraRegistrations() {
-    static std::vector<void (*)()> registrations;
-    return registrations;
-}
-
 void** FirstFieldOf(ScriptingObjectPtr object) {
     return reinterpret_cast<void**>(reinterpret_cast<char*>(object) + sr::kObjectHeaderSize);
 }
@@ -53,12 +46,6 @@ void RegisterScriptingInternalCalls() {
     host.isMainThread = &IsEngineMainThread;
     OrvanEngine::NativeBodies::Register(host);
     AddInternalCall("OrvanEngine.ScriptBehaviour::Invoke", &ScriptBehaviour_InvokeShort);
-    for (void (*registration)() : ExtraRegistrations()) registration();
-}
-
-void AddInternalCallRegistration(void (*registration)()) {
-    std::vector<void (*)()>& all = ExtraRegistrations();
-    if (registration && std::find(all.begin(), all.end(), registration) == all.end()) all.push_back(registration);
 }
 
 void* GetNativePointerOrRaise(ScriptingObjectPtr holder, const char* message) {

@@ -95,15 +95,11 @@ void AddBody(const char* name) {
     AddInternalCall(name, Body);
 }
 
-// Every registration of the bridge: the script API's native bodies and the
-// bridge's own. StartScriptingRuntime has the engine's internal-call step
-// run it.
+// The bridge's own registration: the script API's native bodies and the
+// bridge's bodies. StartScriptingRuntime adds it to the engine's
+// internal-call step; every other set of bodies is added there by its
+// module (ModuleRegistry::AddInternalCalls).
 void RegisterScriptingInternalCalls();
-
-// Adds a registration step that RegisterScriptingInternalCalls runs after its
-// own (libraries of bodies over other engine subsystems add theirs at static
-// initialisation). Adding the same step twice keeps one.
-void AddInternalCallRegistration(void (*registration)());
 
 // A script object that mirrors a plain native structure keeps the native
 // address in its first field. Null object or null address raise

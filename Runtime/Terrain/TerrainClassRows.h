@@ -5,7 +5,7 @@
 // The class rows of the terrain module, in its registration order (after 3D
 // physics, which registers TerrainCollider as its last class).
 inline constexpr ClassRow kTerrainClassRows[] = {
-    ORVAN_CLASS_ROW(TerrainData, NamedObject, kConcrete, 122, kCallbacksIC),
+    ORVAN_CLASS_ROW(TerrainData, NamedObject, kConcrete, 122, kCallbacksIC, .afterLoadBucket = kBucketObjectsLate),
     ORVAN_CLASS_ROW(Tree, Component, kConcrete, 123, kCallbacksIC),
 };
 

@@ -5,7 +5,8 @@
 // The class rows of the text module: ID, base, name, kind, callback order and callbacks.
 inline constexpr ClassRow kTextClassRows[] = {
     ORVAN_CLASS_ROW(Font, NamedObject, kConcrete, 60, kCallbacksIC),
-    ORVAN_CLASS_ROW(TextMesh, Component, kConcrete, 40, kCallbacksIC),
+    ORVAN_CLASS_ROW(TextMesh, Component, kConcrete, 40, kCallbacksIC,
+                    .required = {kClassTransform, kClassMeshRenderer}),
 };
 
 // Adds the rows alone. RegisterTextModule registers it; so does a test binary that

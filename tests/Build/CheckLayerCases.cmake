@@ -1,6 +1,6 @@
-# The layer check on small trees of one file each, against the project's
-# table: the cases named "ok..." must pass; every other case breaks a rule of
-# the table and must fail, naming the file. Run with
+# The layer check on small trees of one file each (two for a cycle), against
+# the project's table: the cases named "ok..." must pass; every other case
+# breaks a rule of the table and must fail, naming the file. Run with
 # -DCHECK=<CheckLayers.cmake> -DWORK=<scratch folder>.
 cmake_minimum_required(VERSION 3.25)
 set(cases
@@ -93,6 +93,21 @@ foreach(row "Runtime/Core 1" "Runtime/Core 1 | ")
     list(APPEND failures "row '${row}': the report does not name it: ${err}")
   endif()
 endforeach()
+# Two rows that include each other, the upper one's include allowed by also=:
+# each include is named.
+file(REMOVE_RECURSE ${WORK})
+file(WRITE ${WORK}/Layers.txt "Classes 1 also=Plugins/Shell/PluginsModule.h | shell\nPlugins 2 | plug-ins\n")
+file(WRITE ${WORK}/Classes/A.cpp "#include \"Plugins/Shell/PluginsModule.h\"\n")
+file(WRITE ${WORK}/Plugins/Shell/B.cpp "#include \"Classes/Services/PluginServices.h\"\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${WORK} -DTABLE=${WORK}/Layers.txt -P ${CHECK}
+                RESULT_VARIABLE result ERROR_VARIABLE err)
+string(REGEX REPLACE "[ \t\n]+" " " err "${err}")
+if(result EQUAL 0)
+  list(APPEND failures "rows that include each other: accepted")
+elseif(NOT err MATCHES "Classes/A.cpp includes Plugins/Shell/PluginsModule.h: an include cycle"
+       OR NOT err MATCHES "Plugins/Shell/B.cpp includes Classes/Services/PluginServices.h: an include cycle")
+  list(APPEND failures "rows that include each other: the report does not name both includes: ${err}")
+endif()
 file(REMOVE_RECURSE ${WORK})
 if(failures)
   list(JOIN failures "\n  " text)

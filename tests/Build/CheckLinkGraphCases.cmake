@@ -1,8 +1,10 @@
-# The link-graph check on small graphs: a cycle, a whole-archive link and a
-# module library reaching the scripting bridge must fail (with the report's
-# text, where a case gives one); the cases named "ok..." must pass. Run with -DCHECK=<CheckLinkGraph.cmake>
+# The link-graph check on small graphs: a cycle, a whole-archive link, a
+# module library reaching the scripting bridge and script code reaching a
+# plug-in must fail (with the report's text, where a case gives one); the
+# cases named "ok..." must pass. Run with -DCHECK=<CheckLinkGraph.cmake>
 # -DWORK=<scratch folder>.
 set(bridge "@ Bridge Runtime/Scripting\n@ Mod Runtime/Mod\n@ OrvanModScripting Runtime/Mod/Scripting\nBridge\n")
+set(plugins "@ Game Game\n@ Kit Kits/Pool\n@ EntryPoints Plugins/Include\n@ Shell Plugins/Shell\n@ Player Classes/Main\n")
 set(cases
   "ok|A B\nB\n"
   "cycle|A B\nB C\nC A\nD A\n"
@@ -12,6 +14,9 @@ set(cases
   "a module reaches the bridge through bindings|${bridge}Mod OrvanModScripting\nOrvanModScripting Bridge\n|module library Mod "
   "bindings named otherwise|@ Bridge Runtime/Scripting\n@ Mod Runtime/Mod\n@ ModBindings Runtime/Mod/Scripting\nBridge\nMod\nModBindings Mod Bridge\n|library OrvanModScripting"
   "bindings without their module|${bridge}Mod\nOrvanModScripting Bridge\n|must link its module's library and the bridge"
+  "ok: the game over the entry points, the program over the plug-ins|${plugins}Game EntryPoints\nKit\nEntryPoints\nShell EntryPoints\nPlayer Game Kit Shell\n"
+  "the game links a plug-in|${plugins}Game EntryPoints Shell\nKit\nEntryPoints\nShell\n|script-code library Game \\(Game\\) links the plug-in library Shell"
+  "a kit the game links reaches a plug-in|${plugins}Game Kit\nKit Shell\nEntryPoints\nShell\n|script-code library Kit \\(Kits/Pool\\) links the plug-in library Shell"
 )
 set(failures "")
 foreach(case IN LISTS cases)

@@ -8,10 +8,10 @@
 #include "Classes/OrvanAppController.h"
 #include "Classes/Orvan/DisplaySurface.h"
 #include "Classes/PluginBase/RenderPluginDelegate.h"
-#include "Classes/Services/PluginServices.h"
 #include "Platform/Host/Application.h"
 #include "Platform/Host/NotificationCenter.h"
 #include "Platform/Host/Value.h"
+#include "Plugins/Shell/PluginServices.h"
 
 namespace {
 

@@ -99,6 +99,7 @@ TEST_F(KeyboardTest, ARotationTakesTheEditorDownAndBringsItBack) {
 #include "Classes/UI/TouchScreenKeyboardBindings.h"
 #include "Platform/ScriptRuntime/InternalCall.h"
 #include "Platform/ScriptRuntime/Object.h"
+#include "Runtime/Core/Objects/StartupCallbacks.h"
 #include "Runtime/Player/LevelLoadingServices.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
 
@@ -197,7 +198,7 @@ TEST_F(ScriptKeyboardTest, ReactivatingReopensWithTheFirstSettingsAndAnEmptyEdit
 
 TEST_F(ScriptKeyboardTest, StartUpRegistersTheBodiesAndALevelLoadHidesTheKeyboard) {
     InstallTouchScreenKeyboardServices();
-    RegisterScriptingInternalCalls();
+    RegisterInternalCalls();
     for (const char* name : {"TouchScreenKeyboard_InternalConstructorHelper", "Destroy", "get_text", "set_text",
                              "set_hideInput", "get_active", "set_active", "get_done", "get_wasCanceled"}) {
         const std::string full = std::string("OrvanEngine.TouchScreenKeyboard::") + name;

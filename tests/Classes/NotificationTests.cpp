@@ -7,7 +7,6 @@
 
 #include "Classes/Notifications/NotificationServices.h"
 #include "Classes/OrvanAppController.h"
-#include "Classes/Services/PluginServices.h"
 #include "Classes/TournamentRouting.h"
 #include "Platform/Host/Application.h"
 #include "Platform/Host/Clock.h"
@@ -15,6 +14,7 @@
 #include "Platform/Host/RunLoop.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Platform/Services/TournamentService.h"
+#include "Plugins/Shell/PluginServices.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Player/PluginMessageQueue.h"
 #include "ScriptAPI/Notifications.h"

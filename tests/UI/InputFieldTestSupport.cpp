@@ -1,6 +1,7 @@
 #include "tests/UI/InputFieldTestSupport.h"
 
 #include "Runtime/Core/Objects/ClassIDs.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Player/InputEventQueue.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
@@ -86,7 +87,7 @@ FakeKeyboard& Keyboard() {
 
 void SetPlatform(int platform) { s_Platform = platform; }
 
-void InstallInputFieldFakes() { AddInternalCallRegistration(&RegisterInputFieldFakes); }
+void InstallInputFieldFakes() { GetModuleRegistry().AddInternalCalls(&RegisterInputFieldFakes); }
 
 ScopedInputManager::ScopedInputManager() {
     saved = GetManagerByIndex(kManagerInput);

@@ -113,7 +113,7 @@ void RemoveAssetScripting() {
 
 void RegisterAssetBundlesScriptingModule(ModuleRegistry& registry) {
     registry.Register(&RegisterAssetBundlesModule);
-    AddInternalCallRegistration(&RegisterAssetScriptBindings);
-    AddInternalCallRegistration(&RegisterAsyncOperationBindings);
+    registry.AddInternalCalls(&RegisterAssetScriptBindings);
+    registry.AddInternalCalls(&RegisterAsyncOperationBindings);
     registry.AddStartupPair(&InstallAssetScripting, &RemoveAssetScripting);
 }

@@ -154,5 +154,5 @@ void RegisterAudioScriptingModule(ModuleRegistry& registry) {
     SetScriptFilterDSPProvider(&ScriptFilterDSP);
     SetAudioCustomFilterDeleter([](AudioCustomFilter* filter) { delete filter; });
     AudioCustomFilter::SetReadRunner(&RunScriptAudioFilterRead);
-    AddInternalCallRegistration(&RegisterAudioInternalCalls);
+    registry.AddInternalCalls(&RegisterAudioInternalCalls);
 }

@@ -16,5 +16,5 @@ void RegisterCameraInternalCalls() {
 
 void RegisterCameraScriptingModule(ModuleRegistry& registry) {
     registry.Register(&RegisterCameraModule);
-    AddInternalCallRegistration(&RegisterCameraInternalCalls);
+    registry.AddInternalCalls(&RegisterCameraInternalCalls);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Runtime/Core/Objects/ClassTable.h"
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Core/Objects/ScriptBehaviour.h"
 #include "Runtime/Core/Objects/ScriptingHooks.h"
@@ -12,15 +13,10 @@ AfterLoadQueue::AfterLoadQueue(MemoryLabel label)
                 DynamicArray<Entry>(label), DynamicArray<Entry>(label)} {}
 
 int AfterLoadQueue::GetBucketForClass(int classID) {
-    if (Object::IsDerivedFromClassID(classID, kClassScriptBehaviour)) return kBucketScripts;
-    if (Object::IsDerivedFromClassID(classID, kClassTerrainData)) return kBucketTerrainData;
-    if (Object::IsDerivedFromClassID(classID, kClassAnimator)) return kBucketAnimators;
-    if (Object::IsDerivedFromClassID(classID, kClassCanvas)) return kBucketCanvases;
-    if (Object::IsDerivedFromClassID(classID, kClassRigidbody2D) ||
-        Object::IsDerivedFromClassID(classID, kClassRigidbody))
-        return kBucketRigidbodies;
-    if (Object::IsDerivedFromClassID(classID, kClassGameManager)) return kBucketManagers;
-    if (classID == kClassGameObject || Object::IsDerivedFromClassID(classID, kClassComponent)) return kBucketComponents;
+    for (const ClassInfo* info = Object::GetClassInfo(classID); info; info = info->base) {
+        const ClassTableEntry* row = FindClassTableEntry(info->classID);
+        if (row && row->rules.afterLoadBucket != kBucketOfBase) return row->rules.afterLoadBucket;
+    }
     return kBucketOtherObjects;
 }
 

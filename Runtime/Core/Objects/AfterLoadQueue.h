@@ -3,27 +3,21 @@
 
 #include "Runtime/Core/Memory/MemoryLabels.h"
 #include "Runtime/Core/Misc/DynamicArray.h"
+#include "Runtime/Core/Objects/AfterLoadBuckets.h"
 
 class Object;
 
-// Runs OnAfterLoad on a batch of objects in the order of their class kinds:
-// managers first, script components last (ordered by execution order), so
-// that every object can rely on the kinds before it being ready. Used after
-// loading, cloning and activation. Main thread, except the batch
-// registration, which takes the object lock.
+// Runs OnAfterLoad on a batch of objects in the order of their buckets
+// (AfterLoadBuckets.h, named by the class rows): managers first, script
+// components last (ordered by execution order), so that every object can
+// rely on the buckets before it being ready. Used after loading, cloning and
+// activation. Main thread, except the batch registration, which takes the
+// object lock.
 class AfterLoadQueue {
 public:
-    static constexpr int kBucketCount = 8;
-    enum Bucket : int {
-        kBucketManagers = 0,      // classes derived from GameManager
-        kBucketOtherObjects = 1,  // anything that is not a component
-        kBucketRigidbodies = 2,   // Rigidbody2D and Rigidbody
-        kBucketCanvases = 3,
-        kBucketComponents = 4,    // GameObject and every other component
-        kBucketAnimators = 5,
-        kBucketTerrainData = 6,
-        kBucketScripts = 7,       // ScriptBehaviour
-    };
+    static constexpr int kBucketCount = kAfterLoadBucketCount;
+    using Bucket = AfterLoadBucket;
+    using enum AfterLoadBucket;
 
     struct Entry {
         Object* object;
@@ -37,6 +31,7 @@ public:
     AfterLoadQueue(const AfterLoadQueue&) = delete;
     AfterLoadQueue& operator=(const AfterLoadQueue&) = delete;
 
+    // The bucket the rows of the class's chain name, the nearest first.
     static int GetBucketForClass(int classID);
 
     void Reserve(size_t count);

@@ -39,18 +39,19 @@ constexpr ClassRow kRootClassRow{kClassObject, -1, "Object", true, kRegisteredAs
 
 // The core's own classes (RegisterCoreModule implements them).
 const ClassRow kCoreClassRows[] = {
-    ORVAN_CLASS_ROW(GameObject, EditorExtension, kConcrete, 1, kCallbacksIC),
-    ORVAN_CLASS_ROW(Component, EditorExtension, kConcrete, 2, kCallbacksNone),
+    ORVAN_CLASS_ROW(GameObject, EditorExtension, kConcrete, 1, kCallbacksIC, .afterLoadBucket = kBucketComponents),
+    ORVAN_CLASS_ROW(Component, EditorExtension, kConcrete, 2, kCallbacksNone, .afterLoadBucket = kBucketComponents),
     ORVAN_CLASS_ROW(LevelGameManager, GameManager, kAbstract, 3, kCallbacksNone),
     ORVAN_CLASS_ROW(Transform, Component, kConcrete, 4, kCallbacksNone),
     ORVAN_CLASS_ROW(GlobalGameManager, GameManager, kAbstract, 6, kCallbacksNone),
     ORVAN_CLASS_ROW(Behaviour, Component, kAbstract, 7, kCallbacksIC),
-    ORVAN_CLASS_ROW(GameManager, Object, kAbstract, 8, kCallbacksNone),
+    ORVAN_CLASS_ROW(GameManager, Object, kAbstract, 8, kCallbacksNone, .afterLoadBucket = kBucketManagers),
     ORVAN_CLASS_ROW(EditorExtension, Object, kConcrete, 13, kCallbacksNone),
     ORVAN_CLASS_ROW(TagManager, GlobalGameManager, kConcrete, 31, kCallbacksNone),
     ORVAN_CLASS_ROW(DelayedCallManager, GlobalGameManager, kConcrete, 39, kCallbacksNone),
     ORVAN_CLASS_ROW(NamedObject, EditorExtension, kAbstract, 57, kCallbacksNone),
-    ORVAN_CLASS_ROW(ScriptBehaviour, Behaviour, kConcrete, 78, kCallbacksIC),
+    ORVAN_CLASS_ROW(ScriptBehaviour, Behaviour, kConcrete, 78, kCallbacksIC, .afterLoadBucket = kBucketScripts,
+                    .allowsMultiple = true),
     ORVAN_CLASS_ROW(TextAsset, NamedObject, kConcrete, 28, kCallbacksNone),
 };
 
@@ -65,9 +66,18 @@ struct ClassRowStore {
     int orderedGeneration;
 };
 
+bool IsClassIDInRange(int id) { return id >= 0 && id < kClassIDCount; }
+
+bool AreRulesInRange(const ClassRules& rules) {
+    if (rules.afterLoadBucket < kBucketOfBase || rules.afterLoadBucket >= kAfterLoadBucketCount) return false;
+    for (int i = 0; i < kClassRuleListSize; ++i)
+        if (!IsClassIDInRange(rules.required[i]) || !IsClassIDInRange(rules.conflicting[i])) return false;
+    return true;
+}
+
 bool StoreClassRow(ClassRowStore& store, const ClassRow& row) {
     const int id = row.classID;
-    if (id < 0 || id >= kClassIDCount || store.present[id]) return false;
+    if (!IsClassIDInRange(id) || store.present[id] || !AreRulesInRange(row.rules)) return false;
     const bool root = row.baseClassID < 0;
     store.byID[id] = {id,
                       row.baseClassID,
@@ -75,6 +85,7 @@ bool StoreClassRow(ClassRowStore& store, const ClassRow& row) {
                       row.isAbstract,
                       row.order,
                       row.callbacks,
+                      row.rules,
                       kRegisterCallbacks[size_t(id)],
                       root ? nullptr : kPlaceholderFactories[size_t(id)]};
     store.present[id] = true;
@@ -145,7 +156,8 @@ void ProvideClassRows(std::span<const ClassRow> rows) {
         ++store.refusedCount;
         char text[256];
         std::snprintf(text, sizeof text,
-                      "Class row '%s' for ClassID: %d was refused: the ID is out of range or another module has it",
+                      "Class row '%s' for ClassID: %d was refused: the ID is out of range, another module has it "
+                      "or its rules are out of range",
                       row.name ? row.name : "", row.classID);
         ErrorString(text);
     }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <span>
 
+#include "Runtime/Core/Objects/AfterLoadBuckets.h"
 #include "Runtime/Core/Objects/Object.h"
 
 // The one table of the engine's classes: a row per class ID with its base,
@@ -24,6 +25,25 @@ enum ClassCallbackKinds : uint8_t {
     kCallbacksIPC = kCallbacksI | kCallbacksP | kCallbacksC,
 };
 
+// The most classes one list of a class's rules names.
+inline constexpr int kClassRuleListSize = 4;
+
+// What a module says of how its class's objects are woken and combined: the
+// core reads it from the rows (AfterLoadQueue, ComponentRequirements.h) and
+// names no class of a module itself. Every field may keep its default.
+struct ClassRules {
+    // The after-load bucket of the class and of the classes derived from it.
+    AfterLoadBucket afterLoadBucket = kBucketOfBase;
+    // Several components of exactly this class may share a game object.
+    bool allowsMultiple = false;
+    // The components that this class and the classes derived from it need on
+    // their game object (added before them), and those they cannot share one
+    // with; a list ends at its first 0 (the root's ID, no component's). A
+    // class named here whose module is not registered is passed over.
+    int required[kClassRuleListSize] = {};
+    int conflicting[kClassRuleListSize] = {};
+};
+
 // What a module says of one of its classes: the class's row. The ID is the
 // persistent one of ClassIDs.h.
 struct ClassRow {
@@ -36,6 +56,7 @@ struct ClassRow {
     // kRegisteredAsBase.
     int order;
     uint8_t callbacks;  // ClassCallbackKinds
+    ClassRules rules = {};
 };
 
 // The root's order: registered as the base of the first class that needs it.
@@ -44,9 +65,13 @@ constexpr int kRegisteredAsBase = -1;
 enum ClassRowKind { kConcrete, kAbstract };
 
 // A row of a module's table: ORVAN_CLASS_ROW(Camera, Behaviour, kConcrete,
-// 14, kCallbacksIC).
-#define ORVAN_CLASS_ROW(Name, Base, Kind, Order, Callbacks) \
-    ClassRow { kClass##Name, kClass##Base, #Name, (Kind) == kAbstract, (Order), (Callbacks) }
+// 14, kCallbacksIC), its rules after it by name where it has any:
+// ORVAN_CLASS_ROW(FlareLayer, Behaviour, kConcrete, 51, kCallbacksNone,
+// .required = {kClassCamera}).
+#define ORVAN_CLASS_ROW(Name, Base, Kind, Order, Callbacks, ...)                                        \
+    ClassRow {                                                                                         \
+        kClass##Name, kClass##Base, #Name, (Kind) == kAbstract, (Order), (Callbacks), ClassRules{__VA_ARGS__} \
+    }
 
 struct ClassTableEntry {
     int classID;
@@ -55,6 +80,7 @@ struct ClassTableEntry {
     bool isAbstract;
     int order;
     uint8_t callbacks;  // ClassCallbackKinds
+    ClassRules rules;
     ClassCallback registerClass;
     // Builds a placeholder of this class when it has no implementation.
     ObjectFactory placeholderFactory;
@@ -62,8 +88,8 @@ struct ClassTableEntry {
 
 // Records the rows of one module (ModuleRegistry::AddClassRows). A row whose
 // ID is out of range or already has a row (the core's own or another
-// module's) is refused with an error: one class ID, one
-// module.
+// module's), or whose rules name a bucket or a class ID out of range, is
+// refused with an error: one class ID, one module.
 void ProvideClassRows(std::span<const ClassRow> rows);
 // How many rows were refused so far.
 int GetRefusedClassRowCount();

@@ -9,6 +9,7 @@
 
 #include "Runtime/Core/Files/StringUtils.h"
 #include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Objects/ClassTable.h"
 #include "Runtime/Core/Objects/ComponentRulesInterface.h"
 #include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/GameObject.h"
@@ -20,74 +21,6 @@ using Orvan::Component;
 using Orvan::GameObject;
 
 namespace {
-
-struct ClassRule {
-    const char* className;
-    const char* otherClassName;
-};
-
-// Declared by name; each applies to the class and every class derived from it.
-constexpr ClassRule kRequirements[] = {
-    {"Renderer", "Transform"},
-    {"MeshFilter", "Transform"},
-    {"ParticleAnimator", "Transform"},
-    {"EllipsoidParticleEmitter", "Transform"},
-    {"WorldParticleCollider", "Transform"},
-    {"ParticleSystem", "Transform"},
-    {"ParticleSystemRenderer", "Transform"},
-    {"Camera", "Transform"},
-    {"Light", "Transform"},
-    {"SpriteRenderer", "Transform"},
-    {"Rigidbody", "Transform"},
-    {"Rigidbody2D", "Transform"},
-    {"Collider2D", "Transform"},
-    {"Joint2D", "Transform"},
-    {"Joint2D", "Rigidbody2D"},
-    {"GUIElement", "Transform"},
-    {"AudioSource", "Transform"},
-    {"AudioListener", "Transform"},
-    {"AudioReverbZone", "Transform"},
-    {"AudioLowPassFilter", "AudioBehaviour"},
-    {"AudioEchoFilter", "AudioBehaviour"},
-    {"AudioDistortionFilter", "AudioBehaviour"},
-    {"AudioReverbFilter", "AudioBehaviour"},
-    {"AudioHighPassFilter", "AudioBehaviour"},
-    {"AudioChorusFilter", "AudioBehaviour"},
-    {"TextMesh", "Transform"},
-    {"TextMesh", "MeshRenderer"},
-    {"Collider", "Transform"},
-    {"Joint", "Rigidbody"},
-    {"ConstantForce", "Rigidbody"},
-    {"FlareLayer", "Camera"},
-    {"GUILayer", "Camera"},
-    {"Halo", "Transform"},
-    {"Canvas", "RectTransform"},
-    {"Cloth", "Transform"},
-    {"ClothRenderer", "InteractiveCloth"},
-    {"SkinnedCloth", "SkinnedMeshRenderer"},
-};
-
-// 3D and 2D physics never share a game object; sprites and meshes neither.
-constexpr ClassRule kConflicts[] = {
-    {"Rigidbody", "Rigidbody2D"},     {"Rigidbody", "Collider2D"},         {"Rigidbody", "Joint2D"},
-    {"Collider", "Rigidbody2D"},      {"Collider", "Collider2D"},          {"Collider", "Joint2D"},
-    {"Joint", "Rigidbody2D"},         {"Joint", "Collider2D"},             {"Joint", "Joint2D"},
-    {"ConstantForce", "Rigidbody2D"}, {"ConstantForce", "Collider2D"},     {"ConstantForce", "Joint2D"},
-    {"Rigidbody2D", "Rigidbody"},     {"Rigidbody2D", "Collider"},         {"Rigidbody2D", "Joint"},
-    {"Rigidbody2D", "ConstantForce"}, {"Collider2D", "Rigidbody"},         {"Collider2D", "Collider"},
-    {"Collider2D", "Joint"},          {"Collider2D", "ConstantForce"},     {"Joint2D", "Rigidbody"},
-    {"Joint2D", "Collider"},          {"Joint2D", "Joint"},                {"Joint2D", "ConstantForce"},
-    {"MeshFilter", "SpriteRenderer"}, {"MeshRenderer", "SpriteRenderer"}, {"SpriteRenderer", "MeshFilter"},
-    {"SpriteRenderer", "MeshRenderer"},
-};
-
-// Exact classes, not extended to derived ones.
-constexpr const char* kMultipleInclusion[] = {
-    "SpringJoint2D",  "DistanceJoint2D",  "HingeJoint2D",      "SliderJoint2D",  "WheelJoint2D",  "HingeJoint",
-    "FixedJoint",     "CharacterJoint",   "ConfigurableJoint", "SpringJoint",    "AudioSource",   "OffMeshLink",
-    "Skybox",         "ScriptBehaviour",  "NetworkView",       "BoxCollider",    "SphereCollider", "CapsuleCollider",
-    "MeshCollider",   "CircleCollider2D", "BoxCollider2D",     "EdgeCollider2D", "PolygonCollider2D",
-};
 
 template <class K, class V>
 using RuleMap = std::map<K, V, std::less<K>, STLAllocator<std::pair<const K, V>, kMemResource>>;
@@ -106,19 +39,23 @@ void InsertSorted(ComponentClassList& list, int classID) {
     if (it == list.end() || *it != classID) list.insert(it, classID);
 }
 
-void ExpandRules(std::span<const ClassRule> rules, RuleMap<int, ComponentClassList>& into) {
-    std::vector<int> derived;
-    for (const ClassRule& rule : rules) {
-        const int classID = Object::StringToClassID(rule.className);
-        const int otherID = Object::StringToClassID(rule.otherClassName);
-        if (classID == -1 || otherID == -1) continue;
-        derived.clear();
-        Object::FindAllDerivedClasses(classID, derived, false);
-        for (int d : derived) InsertSorted(into[d], otherID);
+bool IsRegistered(int classID) { return Object::GetClassInfo(classID) != nullptr; }
+
+// A list of one of the rows' rules, for the row's class and every class
+// derived from it; classes not registered are passed over.
+void ExpandRule(int classID, const int (&others)[kClassRuleListSize], RuleMap<int, ComponentClassList>& into,
+                std::vector<int>& derived) {
+    derived.clear();
+    for (int other : others) {
+        if (other == 0) break;
+        if (!IsRegistered(other)) continue;
+        if (derived.empty()) Object::FindAllDerivedClasses(classID, derived, false);
+        for (int d : derived) InsertSorted(into[d], other);
     }
 }
 
-// Lazily, on the first query after the classes are registered.
+// Lazily, on the first query after the classes are registered, from the
+// rules of the registered classes' rows.
 ComponentRuleTables* GetTables() {
     if (!s_RequirementTables) return nullptr;
     if (!s_RequirementTables->built && Object::GetClassCount() > 0) {
@@ -126,10 +63,13 @@ ComponentRuleTables* GetTables() {
         s_RequirementTables->required.clear();
         s_RequirementTables->conflicting.clear();
         s_RequirementTables->multipleInclusion.clear();
-        ExpandRules(kRequirements, s_RequirementTables->required);
-        ExpandRules(kConflicts, s_RequirementTables->conflicting);
-        for (const char* name : kMultipleInclusion)
-            if (const int id = Object::StringToClassID(name); id != -1) s_RequirementTables->multipleInclusion.insert(id);
+        std::vector<int> derived;
+        for (const ClassTableEntry& row : GetClassTable()) {
+            if (!IsRegistered(row.classID)) continue;
+            ExpandRule(row.classID, row.rules.required, s_RequirementTables->required, derived);
+            ExpandRule(row.classID, row.rules.conflicting, s_RequirementTables->conflicting, derived);
+            if (row.rules.allowsMultiple) s_RequirementTables->multipleInclusion.insert(row.classID);
+        }
     }
     return s_RequirementTables;
 }

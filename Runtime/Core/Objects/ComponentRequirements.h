@@ -13,7 +13,8 @@ class GameObject;
 }  // namespace Orvan
 
 // The component rules: which classes a component requires on its game
-// object, which it cannot share one with, and which may occur more than once.
+// object, which it cannot share one with, and which may occur more than once,
+// as the rows of the registered classes say (ClassRules of ClassTable.h).
 // Adding a component from code goes through them; loading and
 // GameObject::LinkComponent do not. Refusals are reported only through the
 // error text (which may be null: refusals are then silent). Main thread only.

@@ -42,6 +42,14 @@ void RegisterEngineHook(EngineHookPoint point, StartupFunction function, int ord
     ++hooks.count;
 }
 
+bool HasEngineHook(EngineHookPoint point, StartupFunction function) {
+    if (point < 0 || point >= kEngineHookCount) return false;
+    const HookPoint& hooks = GetHookTable().points[point];
+    for (int i = 0; i < hooks.count; ++i)
+        if (hooks.entries[i].function == function) return true;
+    return false;
+}
+
 void RunEngineHook(EngineHookPoint point) {
     if (point < 0 || point >= kEngineHookCount) return;
     HookPoint& hooks = GetHookTable().points[point];

@@ -35,10 +35,13 @@ enum EngineHookPoint : int {
     kEngineHookCount
 };
 
-constexpr int kEngineHookCapacityPerPoint = 32;
+// Room for every module's internal calls, the point with the most steps.
+constexpr int kEngineHookCapacityPerPoint = 64;
 
 // Refused (and counted) when the point already holds its capacity.
 void RegisterEngineHook(EngineHookPoint point, StartupFunction function, int orderKey = 0);
+// Whether the point holds the function already.
+bool HasEngineHook(EngineHookPoint point, StartupFunction function);
 void RunEngineHook(EngineHookPoint point);
 // Registrations refused over all points; start-up stops when there are any.
 int GetRefusedEngineHookCount();

@@ -27,6 +27,10 @@ bool ModuleRegistry::IsRegistered(ModuleRegistrationFunction registration) const
     return false;
 }
 
+void ModuleRegistry::AddInternalCalls(StartupFunction registerCalls) {
+    if (!HasEngineHook(kEngineHookInternalCalls, registerCalls)) AddEngineHook(kEngineHookInternalCalls, registerCalls);
+}
+
 ModuleRegistry& GetModuleRegistry() {
     static ModuleRegistry registry;
     return registry;

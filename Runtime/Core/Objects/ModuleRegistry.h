@@ -48,8 +48,12 @@ public:
     void AddEngineHook(EngineHookPoint point, StartupFunction function, int orderKey = 0) {
         RegisterEngineHook(point, function, orderKey);
     }
-    // The module's script internal calls, registered with the internal-call list.
-    void AddInternalCalls(StartupFunction registerCalls) { AddEngineHook(kEngineHookInternalCalls, registerCalls); }
+    // The one way script internal calls are added: the function that
+    // registers a set of them, run at the internal-call step
+    // (RegisterInternalCalls) in the order the functions were added. A
+    // function added twice runs once. The shell and tests that add bodies of
+    // their own pass the process's registry (GetModuleRegistry()).
+    void AddInternalCalls(StartupFunction registerCalls);
 
 private:
     ModuleRegistrationFunction m_Modules[kCapacity] = {};

@@ -1,10 +1,9 @@
-// Bodies of OrvanEngine.QualitySettings, OrvanEngine.RenderSettings and the
-// material of OrvanEngine.Skybox. While a manager does not exist its getters
-// answer defaults and its setters do nothing.
+// Bodies of OrvanEngine.QualitySettings and OrvanEngine.RenderSettings (the
+// camera module's bindings have those of OrvanEngine.Skybox). While a manager
+// does not exist its getters answer defaults and its setters do nothing.
 #include "Runtime/Graphics/Scripting/SettingsScriptBindings.h"
 
 #include "Runtime/Camera/RenderSettings.h"
-#include "Runtime/Camera/Skybox.h"
 #include "Runtime/Core/Math/ColorRGBA.h"
 #include "Runtime/Core/Objects/ClassIDs.h"
 #include "Runtime/Core/Objects/Object.h"
@@ -68,21 +67,6 @@ void RenderSettings_set_skybox(ScriptingObjectPtr value) {
     settings->SetSkyboxMaterial(MaterialReference(value));
 }
 
-// --- Skybox: a camera's own sky material
-
-Skybox& SelfSkybox(ScriptingObjectPtr self) {
-    return *static_cast<Skybox*>(ScriptingObjectToNativeOrRaise(self, kClassSkybox));
-}
-
-ScriptingObjectPtr Skybox_get_material(ScriptingObjectPtr self) {
-    Material* material = SelfSkybox(self).GetMaterial();
-    return material ? GetOrCreateScriptingWrapper(material) : nullptr;
-}
-
-void Skybox_set_material(ScriptingObjectPtr self, ScriptingObjectPtr value) {
-    SelfSkybox(self).SetMaterial(MaterialReference(value));
-}
-
 #define ORVAN_SETTINGS_INTERNAL_CALLS(X)                                                            \
     X("OrvanEngine.QualitySettings::get_names", QualitySettings_get_names)                        \
     X("OrvanEngine.QualitySettings::GetQualityLevel", QualitySettings_GetQualityLevel)            \
@@ -91,9 +75,7 @@ void Skybox_set_material(ScriptingObjectPtr self, ScriptingObjectPtr value) {
     X("OrvanEngine.QualitySettings::set_pixelLightCount", QualitySettings_set_pixelLightCount)    \
     X("OrvanEngine.QualitySettings::get_activeColorSpace", QualitySettings_get_activeColorSpace)  \
     X("OrvanEngine.RenderSettings::INTERNAL_set_ambientLight", RenderSettings_INTERNAL_set_ambientLight) \
-    X("OrvanEngine.RenderSettings::set_skybox", RenderSettings_set_skybox)                        \
-    X("OrvanEngine.Skybox::get_material", Skybox_get_material)                                    \
-    X("OrvanEngine.Skybox::set_material", Skybox_set_material)
+    X("OrvanEngine.RenderSettings::set_skybox", RenderSettings_set_skybox)
 
 }  // namespace
 

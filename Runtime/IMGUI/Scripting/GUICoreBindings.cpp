@@ -403,7 +403,7 @@ void RegisterGUICoreInternalCalls() {
 
 void RegisterGUICoreScripting(ModuleRegistry& registry) {
     registry.Register(&RegisterIMGUIModule);
-    AddInternalCallRegistration(&RegisterGUIStyleBindings);
+    registry.AddInternalCalls(&RegisterGUIStyleBindings);
     registry.AddStartupPair(&InstallGUICoreScripting, &RemoveGUICoreScripting);
     registry.AddInternalCalls(&RegisterGUICoreInternalCalls);
     registry.AddInternalCalls(&RegisterGUIEventInternalCalls);

@@ -61,5 +61,5 @@ void RegisterParticlesInternalCalls() {
 
 void RegisterParticlesScriptingModule(ModuleRegistry& registry) {
     registry.Register(&RegisterParticlesModule);
-    AddInternalCallRegistration(&RegisterParticlesInternalCalls);
+    registry.AddInternalCalls(&RegisterParticlesInternalCalls);
 }

@@ -17,5 +17,5 @@ void RegisterPlayerInternalCalls() {
 
 void RegisterPlayerScriptingModule(ModuleRegistry& registry) {
     registry.Register(&RegisterPlayerModule);
-    AddInternalCallRegistration(&RegisterPlayerInternalCalls);
+    registry.AddInternalCalls(&RegisterPlayerInternalCalls);
 }

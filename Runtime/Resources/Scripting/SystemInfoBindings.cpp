@@ -73,5 +73,5 @@ void RegisterSystemInfoBindings() {
 
 void RegisterResourcesScriptingModule(ModuleRegistry& registry) {
     registry.Register(&RegisterResourcesModule);
-    AddInternalCallRegistration(&RegisterSystemInfoBindings);
+    registry.AddInternalCalls(&RegisterSystemInfoBindings);
 }

@@ -261,7 +261,7 @@ void RegisterGameCenterInternalCalls() {
     AddInternalCall(BOARD_CALL("Dispose"), &BoardDispose);
 }
 
-void RegisterGameCenterModule(ModuleRegistry&) {
-    AddInternalCallRegistration(&RegisterGameCenterInternalCalls);
+void RegisterGameCenterModule(ModuleRegistry& registry) {
+    registry.AddInternalCalls(&RegisterGameCenterInternalCalls);
     SetGameCenterScripts(&s_Scripts);
 }

@@ -11,4 +11,4 @@ void RegisterSceneBindings() {
     RegisterWWWBindings();
 }
 
-void RegisterSceneBindingsModule(ModuleRegistry&) { AddInternalCallRegistration(&RegisterSceneBindings); }
+void RegisterSceneBindingsModule(ModuleRegistry& registry) { registry.AddInternalCalls(&RegisterSceneBindings); }

@@ -24,6 +24,13 @@ TEST(ModuleList, AddsTheRowsAloneOrThemAndEveryModuleInTheListsOrder) {
     const ClassTableEntry* row = FindClassTableEntry(kToyThingClassID);
     ASSERT_NE(row, nullptr);
     EXPECT_STREQ(row->name, "ToyThing");
+    // A row's rules come with it.
+    const ClassTableEntry* part = FindClassTableEntry(kToyPartClassID);
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->rules.afterLoadBucket, kBucketComponentsLate);
+    EXPECT_TRUE(part->rules.allowsMultiple);
+    EXPECT_EQ(part->rules.required[0], kClassTransform);
+    EXPECT_EQ(row->rules.afterLoadBucket, kBucketOfBase);
 
     // The rows are not added twice; each module runs once, in the list's order.
     RegisterEngineModuleList(registry);

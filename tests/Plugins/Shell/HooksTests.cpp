@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "Classes/Services/PluginServices.h"
 #include "Platform/Host/LocalNotification.h"
 #include "Plugins/Ads/AdsPlugin.h"
 #include "Plugins/Analytics/AnalyticsRelay.h"
@@ -12,6 +11,7 @@
 #include "Plugins/Include/NativeEntryPoints.h"
 #include "Plugins/Push/PushClient.h"
 #include "Plugins/Social/SocialNetworkPlugin.h"
+#include "Plugins/Shell/PluginServices.h"
 #include "Plugins/Shell/PluginsModule.h"
 #include "tests/Plugins/PluginTestSupport.h"
 #include "tests/Plugins/Telemetry/TelemetryTestSupport.h"

@@ -4,10 +4,10 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "Classes/Services/PluginServices.h"
 #include "Plugins/Analytics/AnalyticsRelay.h"
 #include "Plugins/Analytics/AnalyticsServices.h"
 #include "Plugins/Include/NativeEntryPoints.h"
+#include "Plugins/Shell/PluginServices.h"
 #include "Plugins/Shell/PluginsModule.h"
 #include "Plugins/Telemetry/TelemetryDataCache.h"
 #include "Plugins/Telemetry/TelemetryMetrics.h"

@@ -51,11 +51,16 @@ TEST(ModuleRegistry, EachModuleRegistersOnceAfterWhatItNeeds) {
 
 namespace {
 
-// A module that claims the core's GameObject and two IDs outside the table.
+// A module that claims the core's GameObject and two IDs outside the table,
+// and whose rules name a bucket and a class outside theirs (on IDs no class
+// has).
 const ClassRow kClaimingRows[] = {
     {kClassGameObject, kClassEditorExtension, "Impostor", false, 0, kCallbacksNone},
     {-1, kClassObject, "Negative", false, 0, kCallbacksNone},
     {kClassIDCount, kClassObject, "PastTheEnd", false, 0, kCallbacksNone},
+    {14, kClassBehaviour, "NoSuchBucket", false, 0, kCallbacksNone,
+     ClassRules{.afterLoadBucket = AfterLoadBucket(kAfterLoadBucketCount)}},
+    {16, kClassBehaviour, "NoSuchClass", false, 0, kCallbacksNone, ClassRules{.required = {kClassIDCount}}},
 };
 void RegisterClaimingModule(ModuleRegistry& registry) { registry.AddClassRows(kClaimingRows); }
 
@@ -66,15 +71,19 @@ TEST(ModuleRegistry, AClassIDHasTheRowOfOneModule) {
     ModuleRegistry registry;
     EXPECT_TRUE(registry.Register(&RegisterClaimingModule));
 
-    EXPECT_EQ(GetRefusedClassRowCount(), refusedBefore + 3);
+    EXPECT_EQ(GetRefusedClassRowCount(), refusedBefore + 5);
     EXPECT_EQ(GetClassTable().size(), rowsBefore);
     ASSERT_NE(FindClassTableEntry(kClassGameObject), nullptr);
     EXPECT_STREQ(FindClassTableEntry(kClassGameObject)->name, "GameObject");
     const auto entries = capture.Entries();
-    ASSERT_EQ(entries.size(), 3u);
+    ASSERT_EQ(entries.size(), 5u);
     EXPECT_EQ(entries[0].text.substr(0, entries[0].text.find('\n')),
-              "Class row 'Impostor' for ClassID: 1 was refused: the ID is out of range or another module has it");
+              "Class row 'Impostor' for ClassID: 1 was refused: the ID is out of range, another module has it or its "
+              "rules are out of range");
     EXPECT_NE(entries[2].text.find("'PastTheEnd'"), std::string::npos);
+    EXPECT_NE(entries[3].text.find("'NoSuchBucket'"), std::string::npos);
+    EXPECT_NE(entries[4].text.find("'NoSuchClass'"), std::string::npos);
+    EXPECT_EQ(FindClassTableEntry(14), nullptr);
 }
 
 }  // namespace

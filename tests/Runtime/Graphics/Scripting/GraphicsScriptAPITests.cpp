@@ -6,6 +6,7 @@
 
 #include <cstdarg>
 
+#include "Runtime/Camera/Scripting/CameraScriptingModule.h"
 #include "Runtime/Core/Objects/ClassIDs.h"
 #include "Runtime/Core/Objects/EngineStartup.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
@@ -29,8 +30,14 @@
 
 namespace {
 
+// The graphics bindings, and the camera's for the skybox's material.
+void RegisterGraphicsAndCameraScripting(ModuleRegistry& registry) {
+    registry.Register(&RegisterGraphicsScriptingModule);
+    registry.Register(&RegisterCameraScriptingModule);
+}
+
 [[maybe_unused]] ::testing::Environment* const s_Environment =
-    scriptingtest::AddEngineScriptEnvironment({.module = &RegisterGraphicsScriptingModule});
+    scriptingtest::AddEngineScriptEnvironment({.module = &RegisterGraphicsAndCameraScripting});
 
 template <class T>
 T* Wrap(Object* object) {

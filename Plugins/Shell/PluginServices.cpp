@@ -1,4 +1,4 @@
-#include "Classes/Services/PluginServices.h"
+#include "Plugins/Shell/PluginServices.h"
 
 #include "Runtime/Player/Services/ServiceSlot.h"
 

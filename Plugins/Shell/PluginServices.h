@@ -9,8 +9,9 @@ class Value;
 }
 class OrvanAppController;
 
-// What the application controller tells the native plugins. The plugins'
-// library installs its object at start-up; without one the null object
+// What the application controller tells the native plugins, through the
+// plug-ins' shell: the shell's registration installs its object
+// (NativePluginServices of PluginsModule.h); without one the null object
 // answers and each call does nothing.
 class IPluginServices {
 public:

@@ -1,0 +1,30 @@
+# The step the graph checks share (CheckLinkGraph.cmake, CheckLayers.cmake).
+#
+# orvan_cycle_candidates(<nodes> <prefix> <out>)
+#   The nodes that lie on a cycle or lead to one, into <out>. A node's edges
+#   are the list ${<prefix><node>}; an edge to itself does not count. Nodes
+#   whose edges lead only to nodes taken off are taken off until none is.
+function(orvan_cycle_candidates nodes prefix out)
+  set(left ${nodes})
+  set(progress TRUE)
+  while(progress)
+    set(progress FALSE)
+    set(next "")
+    foreach(node IN LISTS left)
+      set(blocked FALSE)
+      foreach(dep IN LISTS ${prefix}${node})
+        if(NOT dep STREQUAL node AND dep IN_LIST left)
+          set(blocked TRUE)
+          break()
+        endif()
+      endforeach()
+      if(blocked)
+        list(APPEND next ${node})
+      else()
+        set(progress TRUE)
+      endif()
+    endforeach()
+    set(left ${next})
+  endwhile()
+  set(${out} ${left} PARENT_SCOPE)
+endfunction()
