@@ -18,11 +18,15 @@
 #   object as one, so a program linking the library takes a needed unit's
 #   batch-mates with it.
 #
-# orvan_test(<name> DIR <folder> DEPS <targets...> [EXCLUDE <regex...>] [PCH <headers...>] [NO_UNITY])
+# orvan_test(<name> DIR <folder> DEPS <targets...> [EXCLUDE <regex...>] [PCH <headers...>] [NO_UNITY]
+#            [SHARDS <count>])
 #   One GoogleTest binary from every .cpp under <folder> (minus the paths the
 #   EXCLUDE expressions match), registered with ctest. The test binaries
 #   share one precompiled header of GoogleTest and the standard library; one
-#   given PCH headers of its own precompiles them with those.
+#   given PCH headers of its own precompiles them with those. SHARDS splits
+#   a long binary into that many ctest entries, <name>.<k>of<count>, which
+#   ctest runs in parallel: each runs every count-th test case (GoogleTest's
+#   sharding), with a temporary folder of its own.
 #
 # Both stop the configure on an argument they do not know (a misspelt
 # keyword too), on a keyword other than DEPS and PUBLIC_DEPS without values
@@ -239,7 +243,7 @@ function(orvan_test_pch)
 endfunction()
 
 function(orvan_test name)
-  orvan_parse_arguments(orvan_test 1 "NO_UNITY" "DIR" "DEPS;EXCLUDE;PCH")
+  orvan_parse_arguments(orvan_test 1 "NO_UNITY" "DIR;SHARDS" "DEPS;EXCLUDE;PCH")
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
   foreach(ex IN LISTS ARG_EXCLUDE)
     list(FILTER srcs EXCLUDE REGEX "${ex}")
@@ -265,10 +269,25 @@ function(orvan_test name)
       target_precompile_headers(${name} REUSE_FROM OrvanTestPCH)
     endif()
   endif()
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   # Temporary files stay inside this build, so two checkouts can run their
   # tests at once.
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-tmp)
-  set_tests_properties(${name} PROPERTIES TIMEOUT 600
-    ENVIRONMENT "ORVAN_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp;TMPDIR=${CMAKE_BINARY_DIR}/test-tmp")
+  if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600
+      ENVIRONMENT "ORVAN_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp;TMPDIR=${CMAKE_BINARY_DIR}/test-tmp")
+    return()
+  endif()
+  # A shard's temporary folder is its own: a test that names a fixed file
+  # there cannot meet another shard's test of the same file.
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(index RANGE ${last})
+    math(EXPR k "${index} + 1")
+    set(entry ${name}.${k}of${ARG_SHARDS})
+    set(tmp ${CMAKE_BINARY_DIR}/test-tmp/${entry})
+    file(MAKE_DIRECTORY ${tmp})
+    add_test(NAME ${entry} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${entry} PROPERTIES TIMEOUT 600
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index};ORVAN_TEST_TMP=${tmp};TMPDIR=${tmp}")
+  endforeach()
 endfunction()

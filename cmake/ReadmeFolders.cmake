@@ -19,7 +19,7 @@ set(other_folders
   "Data/ | the showcase's content and the game's (`Game/`), as text (`Data/README.md` documents the format), which the build writes to `build/bundle/Data` and `build/game/Data`"
   "tests/ | GoogleTest binaries, one per library, same relative path, and in `Build/` the checks of the build's own rules"
   "bench/ | Google Benchmark programs, each measured against its baseline in the same run"
-  "scripts/ | `setup` (Debian packages, listed in `scripts/packages.txt`), `build`, `run`, `test`, `bench`, `fuzz`, `readme-folders`"
+  "scripts/ | `setup` (Debian packages, listed in `scripts/packages.txt`), `build`, `run`, `test`, `bench`, `fuzz`, `reach`, `readme-folders`"
   "cmake/ | the build's functions, the module list (`Modules.txt`), the layer table (`Layers.txt`) and the checks of the layer table and the link graph")
 
 # --- The rows of the layer table, in file order

@@ -27,6 +27,7 @@
 #include "tests/Game/CameraTestSupport.h"
 #include "tests/Game/KitCheckTestClasses.h"
 #include "tests/Game/PortingGameExample.h"
+#include "tests/Game/RunSummaryStub.h"
 #include "Platform/ScriptRuntime/InternalCall.h"
 #include "Plugins/Analytics/AnalyticsRelay.h"
 #include "Plugins/Include/NativeEntryPoints.h"
@@ -79,6 +80,9 @@ void ClearRemoteNotifications() { remoteNotificationCount = 0; }
          sr::AddInternalCall("OrvanEngine.iPhone::get_generation()", &DeviceGeneration);
          sr::AddInternalCall("OrvanEngine.NotificationServices::get_remoteNotificationCount()", &RemoteNotificationCount);
          sr::AddInternalCall("OrvanEngine.NotificationServices::ClearRemoteNotifications()", &ClearRemoteNotifications);
+         // The run summary's calls are answered from the start, so a test
+         // whose game code reports to it passes whichever tests ran before.
+         RunSummaryStub::Install();
      },
      .afterEngine = [] { scriptingtest::EnsureGlobalManager(kManagerPhysics, kClassPhysicsManager); }});
 

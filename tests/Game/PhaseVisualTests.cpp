@@ -271,6 +271,10 @@ protected:
         settings->secondGroupShade = 0.25f;
     }
     sr::Ref<PhaseEnvironmentMaterials> Materials() {
+        // The component looks its sets up by tag: the game's tag table has
+        // both, whichever test runs first.
+        TagNumber("EnvironmentSetA");
+        TagNumber("EnvironmentSetB");
         auto materials = Add<PhaseEnvironmentMaterials>(Make("Environment"));
         Frame();
         return materials;

@@ -63,6 +63,7 @@ TEST_F(SceneSetupTest, BesideThePersistentRootTheLoaderRemovesOnlyItself) {
 }
 
 TEST_F(SceneSetupTest, WithoutThePersistentRootTheLoaderDestroysTheOtherRoots) {
+    TagNumber("PersistentRoot");  // the tag exists; no object carries it
     const auto parent = Make("Parent");
     const auto child = Make("Child");
     child->get_transform()->set_parent(parent->get_transform());
