@@ -108,6 +108,16 @@ elseif(NOT err MATCHES "Classes/A.cpp includes Plugins/Shell/PluginsModule.h: an
        OR NOT err MATCHES "Plugins/Shell/B.cpp includes Classes/Services/PluginServices.h: an include cycle")
   list(APPEND failures "rows that include each other: the report does not name both includes: ${err}")
 endif()
+# Two rooms of one library (room=) include each other: accepted, no cycle.
+file(REMOVE_RECURSE ${WORK})
+file(WRITE ${WORK}/Layers.txt "Game/Hero 1 room=Game sees=Game | hero\nGame/Track 1 room=Game sees=Game | track\n")
+file(WRITE ${WORK}/Game/Hero/A.cpp "#include \"Game/Track/B.h\"\n")
+file(WRITE ${WORK}/Game/Track/B.cpp "#include \"Game/Hero/A.h\"\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${WORK} -DTABLE=${WORK}/Layers.txt -P ${CHECK}
+                RESULT_VARIABLE result ERROR_VARIABLE err)
+if(NOT result EQUAL 0)
+  list(APPEND failures "two rooms of one library that include each other: refused: ${err}")
+endif()
 file(REMOVE_RECURSE ${WORK})
 if(failures)
   list(JOIN failures "\n  " text)
