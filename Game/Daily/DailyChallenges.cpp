@@ -252,7 +252,7 @@ void DailyChallenges::OnRunEnded() {
 
 bool DailyChallenges::ShouldSpawnToken(float runDistance) {
     if (instance == nullptr || TrackTutorial::get_IsInPlay()) return false;
-    if (PlayerStats::GetStat(kRequiredRunsStat) < kRequiredRuns || AreAllComplete()) return false;
+    if (PlayerStats::GetStat(Stats::RunsPlayed) < kRequiredRuns || AreAllComplete()) return false;
     if (instance->tokens->get_Count() + instance->CompletedCount() >= kChallengeCount) return false;
     return runDistance >= instance->nextSpawnDistance;
 }

@@ -79,7 +79,7 @@ sr::Ref<System::String> Difficulty::SaveKey(int32_t index) {
 
 void Difficulty::RecordRun() {
     for (int32_t i = recentRunCount - 2; i >= 0; --i) (*recentRunDistances)[i + 1] = (*recentRunDistances)[i];
-    const float newest = PlayerStats::GetStatFloat(kDistanceStat);
+    const float newest = PlayerStats::GetStatFloat(Stats::RunDistance);
     (*recentRunDistances)[0] = newest;
     if (newest > kAttributeDistance) AnalyticsUserAttributes::SetUserAttribute(LongRunAttribute, LongRunValue, LongRunKind);
 }
@@ -87,7 +87,7 @@ void Difficulty::RecordRun() {
 void Difficulty::UpdateEasyMode() {
     bool anyLong = false;
     for (int32_t i = 0; i < recentRunCount; ++i) anyLong = anyLong || (*recentRunDistances)[i] > easyDistanceThreshold;
-    isEasyMode = !anyLong || PlayerStats::GetStat(kRunsStat) <= easyRunLimit;
+    isEasyMode = !anyLong || PlayerStats::GetStat(Stats::RunsPlayed) <= easyRunLimit;
 }
 
 void Difficulty::OnSaveRequested() {

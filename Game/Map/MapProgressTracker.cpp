@@ -104,7 +104,7 @@ void MapProgressTracker::StopAdvance() {
 bool MapProgressTracker::IsMapBusy() { return MenuScreenManager::get_IsScreenOpen() || MapCamera::get_IsTransitioning(); }
 
 void MapProgressTracker::ReadTarget() {
-    targetDistance = (*PlayerStats::get_Data().floats)[kTargetStat];
+    targetDistance = (*PlayerStats::get_Data().floats)[Stats::MapDistance];
     ApplyTargetOverride();
 }
 
@@ -112,7 +112,7 @@ void MapProgressTracker::ApplyTargetOverride() {
     if (!overrideTarget) return;
     targetDistance = targetOverride;
     if (overrideIsTemporary) return;
-    PlayerStats::SetStatFloat(kTargetStat, targetOverride);
+    PlayerStats::SetStatFloat(Stats::MapDistance, targetOverride);
     overrideTarget = false;
 }
 
@@ -193,15 +193,15 @@ void MapProgressTracker::OnStageChanged(sr::Ref<System::Object> stage) {
     if (const sr::Ref<MapStageHistory> history = MapStageHistory::get_Instance(); history != nullptr) history->Advance();
 }
 
-void MapProgressTracker::OnRunStarted() { PlayerStats::SetStatFloat(kRunValueStat, 0.f); }
+void MapProgressTracker::OnRunStarted() { PlayerStats::SetStatFloat(Stats::MapRunDistance, 0.f); }
 
 // The run's distance: the hero's, while there is a hero, else the run's
 // distance statistic.
 void MapProgressTracker::OnRunEnded() {
     const sr::Ref<CharacterSplineTracker> hero = PlayerCharacter::get_SplineTracker();
-    const float run = hero != nullptr ? hero->get_DistanceRun() : PlayerStats::GetStatFloat(kRunDistanceStat);
-    PlayerStats::SetStatFloat(kRunValueStat, run);
-    PlayerStats::SetStatFloat(kTargetStat, PlayerStats::GetStatFloat(kTargetStat) + run);
+    const float run = hero != nullptr ? hero->get_DistanceRun() : PlayerStats::GetStatFloat(Stats::RunDistance);
+    PlayerStats::SetStatFloat(Stats::MapRunDistance, run);
+    PlayerStats::SetStatFloat(Stats::MapDistance, PlayerStats::GetStatFloat(Stats::MapDistance) + run);
 }
 
 sr::Coro MapProgressTracker::ShowProgress() {

@@ -123,7 +123,7 @@ void MapStageHistory::Resize(int32_t n) {
 
 void MapStageHistory::RecordRunValue() {
     if (!loaded || head < 0 || head >= values->Count()) return;
-    (*values)[head] = PlayerStats::GetStatFloat(kRunValueStat);
+    (*values)[head] = PlayerStats::GetStatFloat(Stats::MapRunDistance);
 }
 
 void MapStageHistory::Advance() {
@@ -160,7 +160,7 @@ float MapStageHistory::SumRecentValues(int32_t n) const {
 void MapStageHistory::Save() {
     if (!loaded) return;
     NormaliseHead();
-    if (head >= 0 && head < values->Count()) (*values)[head] = PlayerStats::GetStatFloat(kRunValueStat);
+    if (head >= 0 && head < values->Count()) (*values)[head] = PlayerStats::GetStatFloat(Stats::MapRunDistance);
     SaveData::SetInt(sr::Str(MapNames::HistoryHeadKey), head);
     SaveData::SetString(sr::Str(MapNames::HistorySavedAtKey),
                         System::DateTime::get_UtcNow().ToString(MapNames::HistorySavedAtFormat,

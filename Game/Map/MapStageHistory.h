@@ -22,7 +22,6 @@ public:
     using ValueList = System::Collections::Generic::List<float>;
     using KindList = System::Collections::Generic::List<MapStageKind>;
     static constexpr int32_t kDefaultLength = 7;
-    static constexpr int32_t kRunValueStat = 24;
 
     SR_NONSERIALIZED_FIELD(int32_t, head) = 0;
     SR_NONSERIALIZED_FIELD(int32_t, length) = kDefaultLength;

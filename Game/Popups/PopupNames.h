@@ -46,8 +46,6 @@ inline constexpr std::string_view CooldownMinutesKey = "cooldownMinutes";
 inline constexpr std::string_view MinPlayHoursKey = "minPlayHours";
 // The statistic of the total play time, in tenths of a second.
 inline constexpr int32_t PlayTimeStat = 77;
-inline constexpr std::string_view LastShownSaveKey = "PopupLastShown";
-inline constexpr std::string_view ShowCountSaveKey = "PopupShowCount";
 inline constexpr std::string_view DateFormat = "yyyy-MM-dd'T'HH:mm:ss'Z'";
 
 }  // namespace Game::PopupNames

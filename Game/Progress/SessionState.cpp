@@ -30,7 +30,6 @@ constexpr int32_t kLoadoutBonusStat = 6;   // long: the end-of-run bonus
 constexpr int32_t kChainBonusStat = 7;     // long: the chain bonus
 constexpr int32_t kItemBonusStat = 8;      // long: the item bonus
 constexpr int32_t kSpecialChainStat = 11;  // long: the chain bonus of character 9
-constexpr int32_t kTimeModeStat = 108;
 constexpr int32_t kTimeBonusStat = 112;
 constexpr int32_t kTimeBonusStat7 = 120;
 constexpr int32_t kBonusStat = 131;
@@ -197,11 +196,11 @@ void SessionState::AwardItem13(int32_t, float value) {
 
 void SessionState::StartTimeMode() {
     RunFlags |= TimeModeBit;
-    PlayerStats::AddToStat(kTimeModeStat, 1);
+    PlayerStats::AddToStat(Stats::TimeModeEntries, 1);
     if (!Loadout::IsEquipped(11)) return;
     PlayerStats::AddToStat(kTimeBonusStat, 1);
     if (CharacterSelection::get_CurrentCharacter() == 7) PlayerStats::AddToStat(kTimeBonusStat7, 1);
-    AddScore(Loadout::GetRow11Value() * MultiplierFor(4) * PlayerStats::GetStat(kTimeModeStat), ScoreKind::TimeBonus,
+    AddScore(Loadout::GetRow11Value() * MultiplierFor(4) * PlayerStats::GetStat(Stats::TimeModeEntries), ScoreKind::TimeBonus,
              false);
     LoadoutItemUsed(11);
 }

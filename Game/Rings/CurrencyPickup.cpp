@@ -140,7 +140,7 @@ void CurrencyPickupSchedule::ApplySettings() {
     int32_t* fields[] = {&config->maxPerDay, &config->firstMin, &config->firstMax, &config->nextMin,
                          &config->nextMax};
     for (int32_t i = 0; i < 5; ++i) {
-        const int32_t value = GameSettings::GetInt(kFirstSetting + i);
+        const int32_t value = GameSettings::GetInt(static_cast<int32_t>(Setting::PickupMaxPerDay) + i);
         if (value != -1) *fields[i] = value;
     }
     settingsChanged = true;

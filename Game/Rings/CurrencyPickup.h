@@ -86,7 +86,6 @@ class CurrencyPickupSchedule : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(CurrencyPickupSchedule, OrvanEngine::ScriptBehaviour);
 
 public:
-    static constexpr int32_t kFirstSetting = 6;
     static constexpr float kTutorialOffset = 1000.f;
 
     SR_NONSERIALIZED_FIELD(sr::Ref<CurrencyPickupConfig>, config);

@@ -22,17 +22,6 @@ namespace {
 
 using StringRef = sr::Ref<System::String>;
 
-// The built-in values that are not 0, by runs of indices.
-struct DefaultRun {
-    int32_t first;
-    int32_t last;
-    float value;
-};
-constexpr DefaultRun kDefaults[] = {
-    {0, 0, -1.f},  {1, 5, 1.f},   {6, 11, -1.f}, {13, 14, 1.f}, {17, 18, -1.f}, {19, 21, 1.f},
-    {23, 23, 1.f}, {28, 28, 1.f}, {29, 29, 3.f}, {33, 33, 3.f}, {34, 35, 1.f},  {42, 43, 1.f},
-};
-
 StringRef Text(std::string_view text) { return sr::Str(text); }
 
 StringRef Decimal(int32_t value) {
@@ -85,10 +74,12 @@ void GameSettings::Awake() {
 
 void GameSettings::OnDestroy() { EventBus::RemoveListener(Names::SaveRequested, sr::Ref<System::Object>(this)); }
 
+static_assert(sr::EnumMemberCount<GameSettings::SettingId>() == kSettingCount,
+              "one override key per row of the settings table");
+
 void GameSettings::BuildDefaults() {
     defaults = sr::Array<float>::New(sr::EnumMemberCount<SettingId>());
-    for (const DefaultRun& run : kDefaults)
-        for (int32_t index = run.first; index <= run.last; ++index) (*defaults)[index] = run.value;
+    for (const SettingRow& row : kSettingRows) (*defaults)[row.index] = row.defaultValue;
 }
 
 float GameSettings::GetFloat(int32_t index) {

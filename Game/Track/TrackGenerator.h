@@ -145,7 +145,6 @@ public:
     SR_NONSERIALIZED_FIELD(float, DistanceMark) = 0;
     SR_NONSERIALIZED_FIELD(bool, BelowMark) = false;
 
-    static constexpr int32_t kTutorialCompletedStat = 109;
 
     sr::Ref<TrackDatabase> get_Database() const { return Database; }
     sr::Ref<TrackGenerationParameters> get_Parameters() const { return Parameters; }

@@ -35,10 +35,6 @@ constexpr std::string_view kEvents[] = {
     PromptNames::CharacterCueA,         PromptNames::CharacterCueB, Names::GamePaused,
     PanelNames::CountdownFinished,      Names::GameFlowStateChanged};
 
-constexpr int32_t kRunCountStat = 0;
-constexpr int32_t kSkipStat = 96;
-constexpr int32_t kRewardStat = 84;
-constexpr int32_t kSkipRunSetting = 23;
 
 }  // namespace
 
@@ -100,9 +96,9 @@ void TrackTutorial::SetTutorialSkipped(bool skipped) {
         Instance->tutorialSkipped = skipped;
         if (skipped) {
             Instance->Complete(true);
-            const int32_t setting = GameSettings::GetInt(kSkipRunSetting);
-            if (PlayerStats::GetStat(kSkipStat) <= 1) PlayerStats::SetStat(kSkipStat, 2);
-            if (setting >= PlayerStats::GetStat(kRunCountStat)) PlayerStats::SetStat(kRunCountStat, setting + 1);
+            const int32_t setting = GameSettings::GetInt(Setting::NewPlayerRuns);
+            if (PlayerStats::GetStat(Stats::LoadCount) <= 1) PlayerStats::SetStat(Stats::LoadCount, 2);
+            if (setting >= PlayerStats::GetStat(Stats::RunsPlayed)) PlayerStats::SetStat(Stats::RunsPlayed, setting + 1);
         }
     }
     SetGesturesAllowed(true);
@@ -226,7 +222,7 @@ void TrackTutorial::FinishTutorialRun() {
     const StringRef rewardKey = sr::Str(PromptNames::TutorialRewardKey);
     if (!SaveData::get_Root()->GetBool(rewardKey)) {
         SaveData::SetBool(rewardKey, true);
-        PlayerStats::AddToStat(kRewardStat, 1);
+        PlayerStats::AddToStat(Stats::BonusGrants, 1);
         EventBus::SendWithArgument(AnalyticsParameter::AmountChanged, sr::New<AnalyticsParameter>(1, 7));
     }
     HideAllSets();

@@ -135,7 +135,7 @@ TEST_F(ResultsScreen, TheEnabledSequencesPlayInOrderWithTheTallyBesideTheNextOne
 }
 
 TEST_F(ResultsScreen, TheEndOfTheShowCompletesEverySequenceAndSavesBetweenTheTwoFlushEvents) {
-    Game::PlayerStats::SetStat(PostRunSequencer::kRunsStat, 4);
+    Game::PlayerStats::SetStat(Stats::RunsPlayed, 4);
     sequencer->savedA = 7;
     sequencer->savedB = 9;
     sequencer->ShowResults();

@@ -75,7 +75,7 @@ TEST_F(RevivePurchaseTest, WithNoRevivePossibleTheRunEndsOnTheGameOverPanelAndAD
     Game::EventBus::Send(Game::Names::RunStarted);
     AllowVideoRevive(false);
     ReviveOffer::runLimitSetting = 3;
-    ReviveOffer::AddToStat(RevivePurchase::kRunCountStat, 4);
+    ReviveOffer::AddToStat(Stats::RunsPlayed, 4);
     Manager::OfferRevive(0);
     EXPECT_EQ(Game::PanelNavigator::currentPanel.get(), special.get());
     EXPECT_TRUE(Game::PostRunHud::videoOfferSuppressed);
@@ -155,7 +155,7 @@ TEST_F(RevivePurchaseTest, AVideoReviveRaisesThePriceOnlyAfterTheStoreWhenTheSta
                                      sr::Array<sr::Ref<System::Object>>::New(2));
         EXPECT_EQ(ReviveOffer::respawns, respawns);
     }
-    EXPECT_EQ(Stat(RevivePurchase::kAfterStoreVideoStat), 2);
+    EXPECT_EQ(Stat(Stats::VideoRevivesAfterStore), 2);
 }
 
 }  // namespace

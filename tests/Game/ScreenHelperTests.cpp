@@ -223,12 +223,12 @@ TEST_F(ScreenHelpers, TheStatisticSwitchTurnsOnWithinAFrameOfTheFlagAndAShortTab
     Frame();
     EXPECT_TRUE(off->get_activeSelf());
     EXPECT_FALSE(on->get_activeSelf());
-    Game::PlayerStats::SetStat(Game::StatSwitch::kStat, 1);
+    Game::PlayerStats::SetStat(Game::Stats::FirstTimeFlag, 1);
     Frame();
     EXPECT_FALSE(off->get_activeSelf());
     EXPECT_TRUE(on->get_activeSelf());
 
-    Game::PlayerStats::get_Data().ints = sr::Array<int32_t>::New(Game::StatSwitch::kStat);
+    Game::PlayerStats::get_Data().ints = sr::Array<int32_t>::New(Game::Stats::FirstTimeFlag);
     EXPECT_FALSE(Game::StatSwitch::IsFlagSet());
 }
 

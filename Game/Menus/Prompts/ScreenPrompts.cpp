@@ -62,7 +62,7 @@ void MenuLayoutVariant::Start() {
 void MenuLayoutVariant::OnDestroy() { StopListening(this); }
 
 void MenuLayoutVariant::OnSettingsLoaded() {
-    const int32_t setting = GameSettings::GetInt(kVariantSetting);
+    const int32_t setting = GameSettings::GetInt(Setting::MenuLayoutVariant);
     variant = setting < sr::EnumMemberCount<MenuLayoutKind>() ? setting : 0;
 }
 
@@ -113,7 +113,7 @@ void RunCountScreen::Open() {
 }
 
 void RunCountScreen::TryOpen() {
-    const int32_t threshold = GameSettings::GetInt(kThresholdSetting);
+    const int32_t threshold = GameSettings::GetInt(Setting::RunCountScreenRuns);
     if (threshold < 0 || PlayerStats::GetStat(0) < threshold) return;
     if (!shown) Open();
 }

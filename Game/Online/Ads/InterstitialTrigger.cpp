@@ -54,8 +54,8 @@ void InterstitialTrigger::TryShow() {
     if (get_IsDisabled()) return;
     const bool adsAllowed = !FeatureSwitches::get_AlternateMode() && !FeatureSwitches::get_AdsSuppressed();
     const bool enabled = InterstitialConfig::get_Enabled();
-    if (!InterstitialConfig::get_SkipWarmUp() && PlayerStats::GetStat(kWarmUpStat) < 2 &&
-        !(adsAllowed && enabled && PlayerStats::GetStat(kProgressStat) >= InterstitialConfig::get_WarmUpMinimum()))
+    if (!InterstitialConfig::get_SkipWarmUp() && PlayerStats::GetStat(Stats::LoadCount) < 2 &&
+        !(adsAllowed && enabled && PlayerStats::GetStat(Stats::RunsPlayed) >= InterstitialConfig::get_WarmUpMinimum()))
         return;
     if (!adsAllowed || !enabled) return;
     if (!Decide()) return;
@@ -73,7 +73,7 @@ bool InterstitialTrigger::Decide() {
         return true;
     }
     const int32_t frequency = InterstitialConfig::get_ProgressFrequency();
-    if (frequency == 0 || PlayerStats::GetStat(kProgressStat) <= lastProgress) return false;
+    if (frequency == 0 || PlayerStats::GetStat(Stats::RunsPlayed) <= lastProgress) return false;
     if (progressCount % frequency == 0) Show();
     ++progressCount;
     return true;
@@ -82,7 +82,7 @@ bool InterstitialTrigger::Decide() {
 void InterstitialTrigger::Show() {
     const sr::Ref<System::String> placement = sr::Str(AdNames::InterstitialPlacementPrefix) + sr::EnumToString(kind);
     if (kind == InterstitialKind::Progress) {
-        const int32_t progress = PlayerStats::GetStat(kProgressStat);
+        const int32_t progress = PlayerStats::GetStat(Stats::RunsPlayed);
         if (progress > lastProgress) {
             lastProgress = progress;
             NativeAds::ShowDefaultInterstitial(placement);

@@ -167,7 +167,7 @@ void AgeGate::PromptAtFirstMenu() {
     if (!get_IsAnswered() && PromptPolicy == 0) ShowIfEnabled();
 }
 
-void AgeGate::OnSettingsLoaded() { SetPromptPolicy(GameSettings::GetInt(32)); }
+void AgeGate::OnSettingsLoaded() { SetPromptPolicy(GameSettings::GetInt(Setting::AgeGatePromptPolicy)); }
 
 void AgeGate::OnConfigLoaded() {
     if (GameConfig::get_IsLoaded()) {

@@ -23,7 +23,6 @@ namespace {
 using StringRef = sr::Ref<System::String>;
 
 // The loaded-count statistic: how many times the save data was read.
-constexpr int32_t kLoadCountStat = 96;
 
 StringRef Text(int64_t value) {
     return System::Int64::ToString(value, {}, System::Globalization::CultureInfo::get_InvariantCulture().get());
@@ -88,7 +87,7 @@ bool CloudSaveSync::Check() {
         ReadEnabledSwitch();
         if (!enabled) return false;
         CheckStamp();
-        if (state == CloudSyncState::CloudDiffers && PlayerStats::GetStat(kLoadCountStat) <= 1) {
+        if (state == CloudSyncState::CloudDiffers && PlayerStats::GetStat(Stats::LoadCount) <= 1) {
             Restore();
             return true;
         }

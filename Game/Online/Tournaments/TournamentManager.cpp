@@ -43,10 +43,6 @@ using GoodList = System::Collections::Generic::List<StringRef>;
 namespace TN = TournamentNames;
 
 constexpr int32_t kTournamentFeature = int32_t(FeatureId::Tournaments);
-constexpr int32_t kUnlockStat = 96;
-constexpr int32_t kRunsStat = 0;
-constexpr int32_t kTournamentSetting = 28;
-constexpr int32_t kUnlockSetting = 23;
 
 StringRef Str(std::string_view text) { return sr::Str(text); }
 
@@ -348,14 +344,14 @@ bool TournamentManager::CanOfferTournament(bool force) {
     if (!TournamentService::IsSupported() || Instance == nullptr ||
         FeatureRestrictions::IsFeatureBlocked(kTournamentFeature))
         return false;
-    if (!NetworkStatus::IsInternetReachable() || GameSettings::GetInt(kTournamentSetting) == 0 ||
+    if (!NetworkStatus::IsInternetReachable() || GameSettings::GetInt(Setting::TournamentsOn) == 0 ||
         TournamentSchedule::Instance == nullptr || !TournamentSchedule::get_IsOpen()) {
         cachedOffer = false;
         return false;
     }
     const bool inPlay = !TrackTutorial::get_Exists() || TrackTutorial::get_IsInPlay();
-    const int32_t runs = PlayerStats::GetStat(kRunsStat);
-    const bool unlocked = PlayerStats::GetStat(kUnlockStat) >= 2 || runs >= GameSettings::GetInt(kUnlockSetting);
+    const int32_t runs = PlayerStats::GetStat(Stats::RunsPlayed);
+    const bool unlocked = PlayerStats::GetStat(Stats::LoadCount) >= 2 || runs >= GameSettings::GetInt(Setting::NewPlayerRuns);
     cachedOffer = unlocked && !inPlay && runs >= TournamentSchedule::Instance->get_MinimumStatValue();
     return cachedOffer;
 }

@@ -75,12 +75,12 @@ void SpecialOfferManager::Awake() {
 void SpecialOfferManager::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 
 void SpecialOfferManager::OnSettingsLoaded() {
-    if (const int32_t value = GameSettings::GetInt(kEnabledSetting); value != -1) offersEnabled = value > 0;
+    if (const int32_t value = GameSettings::GetInt(Setting::SpecialOffersOn); value != -1) offersEnabled = value > 0;
     // Restrictions stay respected: the setting can only confirm it.
-    if (const int32_t value = GameSettings::GetInt(kRestrictionsSetting); value > 0) respectRestrictions = true;
-    if (const int32_t value = GameSettings::GetInt(kPurchaseGapSetting); value != -1) hoursAfterPurchase = value;
-    if (const int32_t value = GameSettings::GetInt(kOfferGapSetting); value != -1) hoursBetweenOffers = value;
-    if (const int32_t value = GameSettings::GetInt(kRepeatGapSetting); value != -1) secondsBetweenRepeats = value;
+    if (const int32_t value = GameSettings::GetInt(Setting::SpecialOfferRestrictions); value > 0) respectRestrictions = true;
+    if (const int32_t value = GameSettings::GetInt(Setting::SpecialOfferPurchaseGap); value != -1) hoursAfterPurchase = value;
+    if (const int32_t value = GameSettings::GetInt(Setting::SpecialOfferGap); value != -1) hoursBetweenOffers = value;
+    if (const int32_t value = GameSettings::GetInt(Setting::SpecialOfferRepeatGap); value != -1) secondsBetweenRepeats = value;
 }
 
 void SpecialOfferManager::Update() {
