@@ -1,4 +1,5 @@
 #include "Game/AfterRun/PostRunSequencer.h"
+#include "Game/Save/SaveKeys.h"
 
 #include "Game/Characters/CharacterSelection.h"
 #include "Game/Progress/PlayerStats.h"
@@ -52,8 +53,8 @@ void PostRunSequencer::Start() {
     (*enabledSequences)[kProgressPanel] = GameSettings::GetInt(Setting::ResultsProgressPanelOff) == 0;
     EventBus::AddListener(Names::SaveRequested, sr::Ref<System::Object>(this));
     const sr::Ref<SaveDataSection> root = SaveData::get_Root();
-    savedA = root->GetInt(sr::Str(Names::ResultsSavedAKey), 0);
-    savedB = root->GetInt(sr::Str(Names::ResultsSavedBKey), 0);
+    savedA = root->GetInt(sr::Str(SaveKeys::ResultsSavedAKey), 0);
+    savedB = root->GetInt(sr::Str(SaveKeys::ResultsSavedBKey), 0);
 }
 
 void PostRunSequencer::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
@@ -151,8 +152,8 @@ void PostRunSequencer::OpenUpgradeScreen() {
 }
 
 void PostRunSequencer::StoreSaved() {
-    SaveData::SetInt(sr::Str(Names::ResultsSavedAKey), savedA);
-    SaveData::SetInt(sr::Str(Names::ResultsSavedBKey), savedB);
+    SaveData::SetInt(sr::Str(SaveKeys::ResultsSavedAKey), savedA);
+    SaveData::SetInt(sr::Str(SaveKeys::ResultsSavedBKey), savedB);
 }
 
 void PostRunSequencer::SendScreenEvent() {

@@ -21,21 +21,8 @@ inline constexpr std::string_view ScreenRequestMessage = "ScreenRequestMessage";
 inline constexpr std::string_view DailyChallengesCompleteEvent = "DailyChallengesComplete";
 
 // The daily challenges' save keys.
-inline constexpr std::string_view PreviousDayStartKey = "DailyPreviousDayStart";
-inline constexpr std::string_view PreviousDayFromServerKey = "DailyPreviousDayFromServer";
-inline constexpr std::string_view DayStartKey = "DailyDayStart";
-inline constexpr std::string_view DayStartFromServerKey = "DailyDayStartFromServer";
-inline constexpr std::string_view RewardClaimedKey = "DailyRewardClaimed";
-inline constexpr std::string_view AllCompleteKey = "DailyAllComplete";
-inline constexpr std::string_view PendingKey = "DailyPending";
-inline constexpr std::string_view StreakKey = "DailyStreak";
 inline constexpr std::string_view DailyChallengeKeys[] = {"DailyChallenge0", "DailyChallenge1", "DailyChallenge2",
                                                           "DailyChallenge3"};
-inline constexpr std::string_view ClockLastNowKey = "ClockLastNow";
-inline constexpr std::string_view ClockLastReadyKey = "ClockLastReady";
-// The login calendar's save keys.
-inline constexpr std::string_view LastClaimDateKey = "LoginLastClaimDate";
-inline constexpr std::string_view DayIndexKey = "LoginDayIndex";
 // A show-once object's key: prefix, its id, suffix.
 inline constexpr std::string_view ShowOnceKeyPrefix = "ShowOnce_";
 inline constexpr std::string_view ShowOnceKeySuffix = "_Seen";

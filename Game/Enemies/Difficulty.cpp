@@ -1,4 +1,5 @@
 #include "Game/Enemies/Difficulty.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <string>
 
@@ -74,7 +75,7 @@ sr::Ref<System::String> Difficulty::get_ModeLabel() {
 }
 
 sr::Ref<System::String> Difficulty::SaveKey(int32_t index) {
-    return sr::Str(std::string(SaveKeyPrefix) + std::to_string(index));
+    return sr::Str(std::string(SaveKeys::RecentRunKeyPrefix) + std::to_string(index));
 }
 
 void Difficulty::RecordRun() {

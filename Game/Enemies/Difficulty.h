@@ -34,7 +34,6 @@ class Difficulty : public OrvanEngine::ScriptBehaviour {
 public:
     using Curve = sr::Ref<OrvanEngine::AnimationCurve>;
     static constexpr float kAttributeDistance = 500.f;
-    static constexpr std::string_view SaveKeyPrefix = "RecentRun";
     static constexpr std::string_view TournamentLabel = "Tournament";
     static constexpr std::string_view EasyLabel = "Easy";
     static constexpr std::string_view NormalLabel = "Normal";

@@ -1,4 +1,5 @@
 #include "Game/Map/MapProgressTracker.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <algorithm>
 
@@ -163,7 +164,7 @@ void MapProgressTracker::RefreshLabel() {
 }
 
 void MapProgressTracker::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
-    const StringRef currentKey = sr::Str(MapNames::MapCurrentDistanceKey);
+    const StringRef currentKey = sr::Str(SaveKeys::MapCurrentDistanceKey);
     if (!root->HasKey(currentKey)) {
         currentDistance = 0.f;
         RefreshLabel();
@@ -173,7 +174,7 @@ void MapProgressTracker::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
     }
     currentDistance = root->GetFloat(currentKey);
     RefreshLabel();
-    const StringRef savedKey = sr::Str(MapNames::MapSavedDistanceKey);
+    const StringRef savedKey = sr::Str(SaveKeys::MapSavedDistanceKey);
     if (root->HasKey(savedKey)) {
         savedDistance = root->GetFloat(savedKey);
         noSavedProgress = false;
@@ -182,8 +183,8 @@ void MapProgressTracker::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
 
 void MapProgressTracker::OnSaveRequested() {
     savedDistance = currentDistance;
-    SaveData::SetFloat(sr::Str(MapNames::MapCurrentDistanceKey), currentDistance);
-    SaveData::SetFloat(sr::Str(MapNames::MapSavedDistanceKey), currentDistance);
+    SaveData::SetFloat(sr::Str(SaveKeys::MapCurrentDistanceKey), currentDistance);
+    SaveData::SetFloat(sr::Str(SaveKeys::MapSavedDistanceKey), currentDistance);
 }
 
 void MapProgressTracker::OnStageChanged(sr::Ref<System::Object> stage) {

@@ -21,8 +21,8 @@ bool OptionsPanel::StartsOn(const sr::Ref<SaveDataSection>& root, std::string_vi
 
 void OptionsPanel::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
     if (root.get() == nullptr) return;
-    if (musicToggle != nullptr) musicToggle->set_value(StartsOn(root, MusicVolumeKey));
-    if (soundToggle != nullptr) soundToggle->set_value(StartsOn(root, SoundVolumeKey));
+    if (musicToggle != nullptr) musicToggle->set_value(StartsOn(root, SaveKeys::MusicOnKey));
+    if (soundToggle != nullptr) soundToggle->set_value(StartsOn(root, SaveKeys::SfxOnKey));
     if (optionToggle != nullptr) optionToggle->set_value(GameOptions::GetOptionFlag());
 }
 

@@ -1,4 +1,5 @@
 #include "Game/Progress/RunStats.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <cmath>
 #include <string>
@@ -172,13 +173,13 @@ void RunStats::OnSecondCurrencyChanged(int32_t amount, int32_t source) {
 }
 
 void RunStats::OnSaveRequested() {
-    SaveData::SetInt(sr::Str(RunStatsNames::RingBalanceKey), ringBalance);
-    SaveData::SetInt(sr::Str(RunStatsNames::SecondCurrencyBalanceKey), secondCurrencyBalance);
+    SaveData::SetInt(sr::Str(SaveKeys::RingBalanceKey), ringBalance);
+    SaveData::SetInt(sr::Str(SaveKeys::SecondCurrencyBalanceKey), secondCurrencyBalance);
 }
 
 void RunStats::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
-    ringBalance = root->GetInt(sr::Str(RunStatsNames::RingBalanceKey));
-    secondCurrencyBalance = root->GetInt(sr::Str(RunStatsNames::SecondCurrencyBalanceKey));
+    ringBalance = root->GetInt(sr::Str(SaveKeys::RingBalanceKey));
+    secondCurrencyBalance = root->GetInt(sr::Str(SaveKeys::SecondCurrencyBalanceKey));
 }
 
 }  // namespace Game

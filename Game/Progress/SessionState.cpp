@@ -1,4 +1,5 @@
 #include "Game/Progress/SessionState.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -136,10 +137,10 @@ void SessionState::FinishRun() {
     EventBus::SendWithArgs(sr::Str(RunScoreFinal), Args({sr::Box(0), sr::Box(Score)}));
 }
 
-void SessionState::SaveBest() const { SaveData::SetLong(sr::Str(BestScoreKey), BestScore); }
+void SessionState::SaveBest() const { SaveData::SetLong(sr::Str(SaveKeys::BestScoreKey), BestScore); }
 
 void SessionState::LoadBest(const sr::Ref<SaveDataSection>& section) {
-    BestScore = section == nullptr ? 0 : section->GetLong(sr::Str(BestScoreKey), 0);
+    BestScore = section == nullptr ? 0 : section->GetLong(sr::Str(SaveKeys::BestScoreKey), 0);
 }
 
 void SessionState::ResetAwardCounters() {

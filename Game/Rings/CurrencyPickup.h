@@ -21,11 +21,6 @@
 namespace Game {
 
 namespace CurrencyPickupNames {
-inline constexpr std::string_view CollectedTodayKey = "PickupCollectedToday";
-inline constexpr std::string_view SpawnedTodayKey = "PickupSpawnedToday";
-inline constexpr std::string_view LastSpawnKey = "PickupLastDistance";
-inline constexpr std::string_view NextSpawnKey = "PickupNextDistance";
-inline constexpr std::string_view LastDayKey = "PickupLastDay";
 inline constexpr int32_t SpawnKind = 524288;
 }  // namespace CurrencyPickupNames
 

@@ -1,4 +1,5 @@
 #include "Game/Settings/GameSettings.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <cmath>
 #include <limits>
@@ -214,10 +215,10 @@ sr::Coro GameSettings::FetchOverridesRoutine() {
     OrvanEngine::RunSummary::Set(Text(Names::SettingsReadySummary), Text("true"));
 }
 
-void GameSettings::OnSaveRequested() { SaveData::SetInt(Text(Names::SettingsGroupKey), Flags); }
+void GameSettings::OnSaveRequested() { SaveData::SetInt(Text(SaveKeys::SettingsGroupKey), Flags); }
 
 void GameSettings::LoadFrom(const sr::Ref<SaveDataSection>& section) {
-    const StringRef key = Text(Names::SettingsGroupKey);
+    const StringRef key = Text(SaveKeys::SettingsGroupKey);
     if (section.get() == nullptr || !section->HasKey(key)) return;
     SetGroup(section->GetInt(key), Names::SettingsSavedSuffix);
 }

@@ -1,4 +1,5 @@
 #include "Game/Tutorial/TrackTutorial.h"
+#include "Game/Save/SaveKeys.h"
 
 #include "Game/Hero/CharacterInputController.h"
 #include "Game/Hero/CharacterMotion.h"
@@ -24,7 +25,7 @@ namespace {
 
 using StringRef = sr::Ref<System::String>;
 
-constexpr std::string_view kFlagKeys[] = {PromptNames::TutorialEnabledKey, PromptNames::TutorialCompletedKey,
+constexpr std::string_view kFlagKeys[] = {SaveKeys::TutorialEnabledKey, SaveKeys::TutorialCompletedKey,
                                           PromptNames::TutorialFlagCKey, PromptNames::TutorialFlagDKey};
 
 // The fourteen events, in the order the tutorial subscribes to them.
@@ -219,7 +220,7 @@ void TrackTutorial::FinishTutorialRun() {
     if (!enabled || stopped) return;
     stopped = true;
     SetGesturesAllowed(true);
-    const StringRef rewardKey = sr::Str(PromptNames::TutorialRewardKey);
+    const StringRef rewardKey = sr::Str(SaveKeys::TutorialRewardKey);
     if (!SaveData::get_Root()->GetBool(rewardKey)) {
         SaveData::SetBool(rewardKey, true);
         PlayerStats::AddToStat(Stats::BonusGrants, 1);

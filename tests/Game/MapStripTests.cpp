@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Game/Progress/PlayerStats.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Audio/GameAudioManager.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Save/SaveData.h"
@@ -225,7 +226,7 @@ TEST_F(MapTrackerTest, TheDistancesComeFromTheSaveAndTheTextsShowWholeUnits) {
     tracker->currentDistance = tracker->savedDistance = 30.f;
     tracker->noSavedProgress = false;
     auto entries = Game::SaveDataEntryList::New();
-    entries->Add(sr::New<Game::SaveDataEntry>(sr::Str(Game::MapNames::MapSavedDistanceKey), sr::Str("12")));
+    entries->Add(sr::New<Game::SaveDataEntry>(sr::Str(Game::SaveKeys::MapSavedDistanceKey), sr::Str("12")));
     tracker->OnSaveDataLoaded(sr::New<Game::SaveDataSection>(entries));
     EXPECT_EQ(tracker->currentDistance, 0.f);
     EXPECT_EQ(tracker->savedDistance, 0.f);
@@ -351,7 +352,7 @@ TEST_F(MapStripTest, TheStatisticsReadTheirPairsAndAnswerMinusOneBeforeLoading) 
     EXPECT_EQ(Game::MapStats::get_CounterA(), -1);
     EXPECT_EQ(Game::MapStats::CountForStage(), -1);
     auto entries = Game::SaveDataEntryList::New();
-    entries->Add(sr::New<Game::SaveDataEntry>(sr::Str(Game::MapNames::StageCountsKey), sr::Str("|3,2||5,1||7||1,2,3|")));
+    entries->Add(sr::New<Game::SaveDataEntry>(sr::Str(Game::SaveKeys::MapStageCountsKey), sr::Str("|3,2||5,1||7||1,2,3|")));
     stats->OnSaveDataLoaded(sr::New<Game::SaveDataSection>(entries));
     ASSERT_EQ(stats->get_StageCounts().size(), 2u);
     EXPECT_EQ(stats->get_StageCounts()[0], std::make_pair(3, 2));
@@ -361,7 +362,7 @@ TEST_F(MapStripTest, TheStatisticsReadTheirPairsAndAnswerMinusOneBeforeLoading) 
     EXPECT_EQ(stats->get_StageCounts()[2], std::make_pair(9, 1));
     EXPECT_EQ(Game::MapStats::TotalCount(), 5);
     stats->Save();
-    EXPECT_EQ(Game::SaveData::FindEntry(Game::SaveData::Entries(), sr::Str(Game::MapNames::StageCountsKey))->value->ToUtf8(),
+    EXPECT_EQ(Game::SaveData::FindEntry(Game::SaveData::Entries(), sr::Str(Game::SaveKeys::MapStageCountsKey))->value->ToUtf8(),
               "|3,2||5,2||9,1|");
 
     // The bus's events carry their item and stage: each reaches its counter.

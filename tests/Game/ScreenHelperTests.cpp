@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Game/Progress/PlayerStats.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Panels/DimmableGroup.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FrameBudget.h"
@@ -65,7 +66,7 @@ TEST_F(ScreenHelpers, ThePromotionItemGrantedTwiceInAnyCaseWritesTheClaimOnceAnd
     grant("PROMO_Reward");
     grant(std::string(Game::Names::PromoItemId).c_str());
     EXPECT_EQ(counter->saves, 1);
-    EXPECT_EQ(Game::SaveData::get_Root()->GetInt(sr::Str(Game::Names::PromoClaimKey)), 1);
+    EXPECT_EQ(Game::SaveData::get_Root()->GetInt(sr::Str(Game::SaveKeys::PromoClaimKey)), 1);
     // The promotion itself stays off.
     bool shown = false;
     EXPECT_FALSE(Game::PromoRewards::TryGetOffer(shown));

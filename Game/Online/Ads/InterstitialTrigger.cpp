@@ -1,4 +1,5 @@
 #include "Game/Online/Ads/InterstitialTrigger.h"
+#include "Game/Save/SaveKeys.h"
 
 #include "Game/Progress/PlayerStats.h"
 #include "Game/Framework/EventBus.h"
@@ -100,24 +101,24 @@ void InterstitialTrigger::Finish() {
 }
 
 void InterstitialTrigger::SaveCounters() {
-    SaveData::SetString(sr::Str(AdNames::InterstitialLastResetKey),
+    SaveData::SetString(sr::Str(SaveKeys::InterstitialLastResetKey),
                         lastReset.ToString(AdNames::InterstitialDateFormat, DateCulture()));
-    SaveData::SetInt(sr::Str(AdNames::InterstitialShownCountKey), shownCount);
-    SaveData::SetInt(sr::Str(AdNames::InterstitialChanceCountKey), chanceCount);
-    SaveData::SetInt(sr::Str(AdNames::InterstitialProgressCountKey), progressCount);
+    SaveData::SetInt(sr::Str(SaveKeys::InterstitialShownCountKey), shownCount);
+    SaveData::SetInt(sr::Str(SaveKeys::InterstitialChanceCountKey), chanceCount);
+    SaveData::SetInt(sr::Str(SaveKeys::InterstitialProgressCountKey), progressCount);
 }
 
 void InterstitialTrigger::LoadCounters(const sr::Ref<SaveDataSection>& section) {
     if (section.get() == nullptr) return;
-    const sr::Ref<System::String> text = section->GetString(sr::Str(AdNames::InterstitialLastResetKey));
+    const sr::Ref<System::String> text = section->GetString(sr::Str(SaveKeys::InterstitialLastResetKey));
     System::DateTime read;
     if (text.get() != nullptr && System::DateTime::TryParse(text.get(), DateCulture(), read))
         lastReset = read;
     else
         lastReset = GameClock::GetNow().AddDays(-1);
-    shownCount = section->GetInt(sr::Str(AdNames::InterstitialShownCountKey));
-    chanceCount = section->GetInt(sr::Str(AdNames::InterstitialChanceCountKey));
-    progressCount = section->GetInt(sr::Str(AdNames::InterstitialProgressCountKey));
+    shownCount = section->GetInt(sr::Str(SaveKeys::InterstitialShownCountKey));
+    chanceCount = section->GetInt(sr::Str(SaveKeys::InterstitialChanceCountKey));
+    progressCount = section->GetInt(sr::Str(SaveKeys::InterstitialProgressCountKey));
 }
 
 void InterstitialCounters::Awake() {

@@ -151,11 +151,11 @@ void TournamentManager::RefreshAndSyncGoods() {
 // --- Launch and the match -----------------------------------------------------
 
 int32_t TournamentManager::GetSavedValue() const {
-    return SaveData::get_Root()->GetInt(Str(Names::TournamentSaveKey), 0);
+    return SaveData::get_Root()->GetInt(Str(SaveKeys::TournamentSaveKey), 0);
 }
 
 bool TournamentManager::Launch() {
-    const StringRef key = Str(Names::TournamentSaveKey);
+    const StringRef key = Str(SaveKeys::TournamentSaveKey);
     const sr::Ref<SaveDataSection> root = SaveData::get_Root();
     SaveData::SetInt(key, root->HasKey(key) ? root->GetInt(key) + 1 : 1);
     if (TournamentService::IsSupported() && state != TournamentState::ResultSubmitted) {
