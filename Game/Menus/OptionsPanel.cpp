@@ -1,4 +1,6 @@
 #include "Game/Menus/OptionsPanel.h"
+#include "Game/Framework/ObjectNames.h"
+#include "Game/Save/SaveKeys.h"
 
 #include "Game/Audio/GameAudioManager.h"
 #include "Game/Framework/EventBus.h"
@@ -62,7 +64,7 @@ void OptionsPanel::OpenOnline() {
         MenuScreens::Open(PanelNames::NoConnectionScreen);
         return;
     }
-    const auto online = OrvanEngine::GameObject::Find(sr::Str(OnlineObject));
+    const auto online = OrvanEngine::GameObject::Find(sr::Str(ObjectNames::OnlineFeatureObject));
     if (online != nullptr)
         online->SendMessage(sr::Str(OnlineMessage), sr::Ref<System::Object>(get_gameObject()),
                             SendMessageOptions::NoReceiverRequired);

@@ -17,7 +17,6 @@ class OptionsPanel : public OneShotButton {
 public:
     static constexpr std::string_view ScreenA = "Settings";
     static constexpr std::string_view ScreenB = "Help";
-    static constexpr std::string_view OnlineObject = "OnlineFeature";
     static constexpr std::string_view OnlineMessage = "OnOnlineRequest";
     static constexpr std::string_view SocialViewRequested = "SocialViewRequested";
     static constexpr std::string_view AchievementsRequested = "AchievementsRequested";

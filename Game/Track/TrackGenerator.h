@@ -27,7 +27,6 @@
 namespace Game {
 
 namespace TrackGeneratorNames {
-inline constexpr std::string_view PiecesRoot = "TrackPiecesRoot";
 inline constexpr std::string_view PieceNameSeparator = "_";
 inline constexpr std::string_view PieceSourceLayer = "PieceSource";
 inline constexpr std::string_view PieceLayer = "TrackLayerA";

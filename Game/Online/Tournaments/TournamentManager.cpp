@@ -1,4 +1,6 @@
 #include "Game/Online/Tournaments/TournamentManager.h"
+#include "Game/Framework/ObjectNames.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <string>
 
@@ -309,7 +311,7 @@ void TournamentManager::OnSocialLoginRequested(bool allowCached) {
         AnswerSocialLogin(result);
         return;
     }
-    const sr::Ref<OrvanEngine::GameObject> login = OrvanEngine::GameObject::Find(Str(TN::SocialLoginObjectName));
+    const sr::Ref<OrvanEngine::GameObject> login = OrvanEngine::GameObject::Find(Str(ObjectNames::SocialLoginObject));
     if (login == nullptr) return;
     login->SendMessage(Str(TN::SocialLoginMessage), get_gameObject(), OrvanEngine::SendMessageOptions::NoReceiverRequired);
 }

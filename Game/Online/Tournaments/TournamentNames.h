@@ -61,7 +61,6 @@ inline constexpr std::string_view SocialLoginFinished = "SocialLoginFinished";
 
 // The scene object the service's social-login request goes to, and the
 // message (with the manager's game object as argument).
-inline constexpr std::string_view SocialLoginObjectName = "SocialLogin";
 inline constexpr std::string_view SocialLoginMessage = "LoginForTournament";
 
 // Texts and log lines.
