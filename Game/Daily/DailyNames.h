@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "Game/Save/SaveKeys.h"
+
 namespace Game::DailyNames {
 
 // The time server's answer, a raw text headless (URL-table entry 0).
@@ -21,10 +23,9 @@ inline constexpr std::string_view ScreenRequestMessage = "ScreenRequestMessage";
 inline constexpr std::string_view DailyChallengesCompleteEvent = "DailyChallengesComplete";
 
 // The daily challenges' save keys.
-inline constexpr std::string_view DailyChallengeKeys[] = {"DailyChallenge0", "DailyChallenge1", "DailyChallenge2",
-                                                          "DailyChallenge3"};
+inline constexpr std::string_view DailyChallengeKeys[] = {SaveKeys::DailyChallenge0Key, SaveKeys::DailyChallenge1Key,
+                                                          SaveKeys::DailyChallenge2Key, SaveKeys::DailyChallenge3Key};
 // A show-once object's key: prefix, its id, suffix.
-inline constexpr std::string_view ShowOnceKeyPrefix = "ShowOnce_";
 inline constexpr std::string_view ShowOnceKeySuffix = "_Seen";
 
 // Saved dates are written in this culture's general date and time pattern

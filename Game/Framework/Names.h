@@ -831,7 +831,6 @@ inline constexpr std::string_view TriggerMessage = "Trigger";
 // An offer prompt's saved count ("OfferShown_" + the offer's id upper-cased
 // + "_Count") and its tuning in the configuration (each key the offer's
 // configuration id + the suffix).
-inline constexpr std::string_view OfferShownKeyPrefix = "OfferShown_";
 inline constexpr std::string_view OfferShownKeySuffix = "_Count";
 inline constexpr std::string_view OfferConfigSection = "Offers";
 inline constexpr std::string_view OfferMinRunsSuffix = "MinRuns";

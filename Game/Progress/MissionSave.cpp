@@ -19,7 +19,7 @@ sr::Ref<System::String> Key(std::string_view key) { return sr::Str(key); }
 }  // namespace
 
 sr::Ref<System::String> MissionManager::SlotKey(int32_t slot, int32_t field) {
-    return sr::Str("Mission" + std::to_string(slot) + std::string(MissionNames::SlotFields[field]));
+    return sr::Str(std::string(SaveKeys::MissionSlotKeyPrefix) + std::to_string(slot) + std::string(MissionNames::SlotFields[field]));
 }
 
 void MissionManager::Save() {

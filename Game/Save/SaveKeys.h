@@ -1,12 +1,14 @@
 #pragma once
 // The save keys, declared once: each row is a key's name, the text the save
 // file stores it under, and whether the text is the whole key or the fixed
-// start of keys that a part of the game forms (the start and a number, an
-// id or a slot). Code names a key as SaveKeys::<name>; a key's text never
-// changes once shipped, since saved files hold it. The save store hashes
-// keys with Crc32 in mode Lower, so no two keys of this table, nor a key and
-// a statistic's name (the statistics are saved under their members' names,
-// Game/Progress/StatIds.h), may share that hash: a test checks it.
+// start (or end) of keys that a part of the game forms (the start and a
+// number, an id or a slot; a content name and the end). Code names a key
+// as SaveKeys::<name>; a key's text never changes once shipped, since saved
+// files hold it. The save store hashes keys with Crc32 in mode Lower, so no
+// two keys of this table, nor a key and a name an enumeration's members are
+// saved under (the statistics, Game/Progress/StatIds.h; the upgrade rows),
+// may share that hash: a test checks it, and that each key of a first
+// run's save file is declared here.
 //
 // Keys that content sets (a component's save-key field) are the content's.
 #include <cstddef>
@@ -14,7 +16,7 @@
 
 namespace Game {
 
-// X(name, text, Whole or Prefix)
+// X(name, text, Whole, Prefix or Suffix)
 #define ORVAN_SAVE_KEYS(X) \
     /* Audio */ \
     X(MusicOnKey, "MusicOn", Whole) \
@@ -26,6 +28,11 @@ namespace Game {
     X(UpgradeGrantFlagsKey, "UpgradeGrantFlags", Whole) \
     X(UpgradeRowsMergedKey, "UpgradeRowsMerged", Whole) \
     /* Daily */ \
+    X(DailyChallenge0Key, "DailyChallenge0", Whole) \
+    X(DailyChallenge1Key, "DailyChallenge1", Whole) \
+    X(DailyChallenge2Key, "DailyChallenge2", Whole) \
+    X(DailyChallenge3Key, "DailyChallenge3", Whole) \
+    X(ShowOnceKeyPrefix, "ShowOnce_", Prefix) \
     X(ClockLastNowKey, "ClockLastNow", Whole) \
     X(ClockLastReadyKey, "ClockLastReady", Whole) \
     X(CrossPromoLastOpenedKey, "CrossPromoLastOpenedKey", Whole) \
@@ -65,6 +72,7 @@ namespace Game {
     /* Enemies */ \
     X(RecentRunKeyPrefix, "RecentRun", Prefix) \
     /* Framework */ \
+    X(OfferShownKeyPrefix, "OfferShown_", Prefix) \
     X(AdsSuppressedKey, "AdsSuppressed", Whole) \
     X(AgeGateAnsweredAtKey, "AgeGateAnsweredAt", Whole) \
     X(AgeGateCounterKey, "K7", Whole) \
@@ -103,6 +111,7 @@ namespace Game {
     X(TipPositionKey, "TipPosition", Whole) \
     X(TournamentSaveKey, "TournamentSaved", Whole) \
     /* Map */ \
+    X(WebRewardVisitedKey, "WebRewardVisited", Whole) \
     X(GeneratedCountKey, "GeneratedCountKey", Whole) \
     X(GeneratedStageKeyPrefix, "GeneratedStageKeyPrefix", Prefix) \
     X(HistoryHeadKey, "HistoryHeadKey", Whole) \
@@ -116,6 +125,9 @@ namespace Game {
     X(MapSecondCounterKey, "MapSecondCounterKey", Whole) \
     X(MapStageCountsKey, "MapStageCountsKey", Whole) \
     /* Menus */ \
+    X(NavigatorSeenKey, "NavigatorSeen", Whole) \
+    X(TutorialFlagCKey, "TutorialFlagC", Whole) \
+    X(TutorialFlagDKey, "TutorialFlagD", Whole) \
     X(CloudReminderAnswersKey, "CloudReminderAnswers", Whole) \
     X(CloudReminderAskKey, "CloudReminderAsk", Whole) \
     X(FirstTimeShownKey, "FirstTimeShown", Whole) \
@@ -144,13 +156,15 @@ namespace Game {
     X(TournamentNoticeSeenKey, "TournamentNoticeSeen", Whole) \
     X(VideoAdProviderStateKey, "VideoAdProviderState", Whole) \
     /* Popups */ \
-    X(DayWindowRunsSaveKey, "PopupDayWindowRuns", Whole) \
-    X(DayWindowStartSaveKey, "PopupDayWindowStart", Whole) \
+    X(DayWindowRunsSaveKey, "PopupDayWindowRuns", Prefix) \
+    X(DayWindowStartSaveKey, "PopupDayWindowStart", Prefix) \
     X(GiftShownSaveKey, "GiftMessageShown", Whole) \
-    X(LastShownRunsSaveKey, "PopupLastShownRuns", Whole) \
-    X(LastShownSaveKey, "PopupLastShown", Whole) \
-    X(ShowCountSaveKey, "PopupShowCount", Whole) \
+    X(LastShownRunsSaveKey, "PopupLastShownRuns", Prefix) \
+    X(LastShownSaveKey, "PopupLastShown", Prefix) \
+    X(ShowCountSaveKey, "PopupShowCount", Prefix) \
     /* Progress */ \
+    X(AchievementKeyPrefix, "Achievement", Prefix) \
+    X(MissionSlotKeyPrefix, "Mission", Prefix) \
     X(BestScoreKey, "BestScore", Whole) \
     X(MissionAcknowledgedCountKey, "MissionAcknowledgedCount", Whole) \
     X(MissionAllDoneKey, "MissionAllDone", Whole) \
@@ -174,6 +188,7 @@ namespace Game {
     X(SettingsNoticeShownCountKey, "SettingsNoticeShownCount", Whole) \
     X(SettingsNoticeShownKeyPrefix, "SettingsNoticeShown", Prefix) \
     /* Store */ \
+    X(PromoShownKeySuffix, "PromoShown", Suffix) \
     X(AgeGateAgeKey, "AgeGateAge", Whole) \
     X(AgeGateTextKey, "AgeGateText", Whole) \
     X(CharacterUnlockFlagsKey, "CharacterUnlockFlags", Whole) \
@@ -186,6 +201,7 @@ namespace Game {
     X(RewardPreviewSeenKey, "RewardPreviewSeen", Whole) \
     X(StoreOwnedListKey, "StoreOwnedItems", Whole) \
     /* Track */ \
+    X(ThemeStatesVersionKey, "ThemeStatesVersionKey", Whole) \
     X(ThemeStateKeyPrefix, "ThemeStateKeyPrefix", Prefix)
 
 namespace SaveKeys {
@@ -194,7 +210,7 @@ namespace SaveKeys {
 ORVAN_SAVE_KEYS(ORVAN_SAVE_KEY_CONSTANT)
 #undef ORVAN_SAVE_KEY_CONSTANT
 
-enum class KeyKind { Whole, Prefix };
+enum class KeyKind { Whole, Prefix, Suffix };
 
 struct Row {
     std::string_view name;

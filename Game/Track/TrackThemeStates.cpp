@@ -87,7 +87,7 @@ TrackThemeState TrackThemeStates::GetUnlockState(int32_t index) {
 }
 
 bool TrackThemeStates::StoredStatesValid() {
-    sr::Ref<System::String> key = sr::Str(Names::ThemeStatesVersionKey);
+    sr::Ref<System::String> key = sr::Str(SaveKeys::ThemeStatesVersionKey);
     sr::Ref<System::String> version = sr::Str(Names::ThemeStatesVersion);
     sr::Ref<SaveDataEntry> stamp = Stored(key);
     if (stamp && stamp->value != nullptr && stamp->value->Equals(version.get())) return true;

@@ -26,7 +26,7 @@ namespace {
 using StringRef = sr::Ref<System::String>;
 
 constexpr std::string_view kFlagKeys[] = {SaveKeys::TutorialEnabledKey, SaveKeys::TutorialCompletedKey,
-                                          PromptNames::TutorialFlagCKey, PromptNames::TutorialFlagDKey};
+                                          SaveKeys::TutorialFlagCKey, SaveKeys::TutorialFlagDKey};
 
 // The fourteen events, in the order the tutorial subscribes to them.
 constexpr std::string_view kEvents[] = {

@@ -61,8 +61,6 @@ inline constexpr std::string_view HintMessageC = "AllowLeftSwipeOnly";
 inline constexpr std::string_view HintMessageD = "AllowRoll";
 
 // The tutorial's save keys (1 or 0) and its finish reward's flag.
-inline constexpr std::string_view TutorialFlagCKey = "TutorialFlagC";
-inline constexpr std::string_view TutorialFlagDKey = "TutorialFlagD";
 // The attribution event of a completed tutorial, and its value.
 inline constexpr std::string_view TutorialAttributionEvent = "tutorial_complete";
 inline constexpr std::string_view TutorialAttributionValue = "1";

@@ -1,4 +1,5 @@
 #include "Game/Store/Offers/PromoCards.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -166,10 +167,10 @@ void PromoSchedule::ApplyConfig() {
 }
 
 void PromoSchedule::Load(const sr::Ref<SaveDataSection>& root) {
-    if (root != nullptr) shown = root->GetInt(Key(PromoNames::ShownSuffix));
+    if (root != nullptr) shown = root->GetInt(Key(SaveKeys::PromoShownKeySuffix));
 }
 
-void PromoSchedule::Save() const { SaveData::SetInt(Key(PromoNames::ShownSuffix), shown); }
+void PromoSchedule::Save() const { SaveData::SetInt(Key(SaveKeys::PromoShownKeySuffix), shown); }
 
 // --- The chooser -----------------------------------------------------------------
 

@@ -43,7 +43,6 @@ inline constexpr std::string_view MinRunsSuffix = "MinRuns";
 inline constexpr std::string_view CooldownSuffix = "Cooldown";
 inline constexpr std::string_view UnlimitedSuffix = "Unlimited";
 inline constexpr std::string_view ShowLimitSuffix = "ShowLimit";
-inline constexpr std::string_view ShownSuffix = "PromoShown";
 inline constexpr std::string_view CardsSummary = "promo cards";
 }  // namespace PromoNames
 
