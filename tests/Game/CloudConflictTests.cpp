@@ -213,7 +213,7 @@ TEST_F(CloudConflictScreensTest, WithoutAConflictNoScreenOpensAndTheRecommendedS
     Sides({{Names::EarlierSaveKeyD, "9", "3"}});
     CloudConflictScreen::CheckConflict();
     EXPECT_EQ(Cloud(Names::EarlierSaveKeyD), "9");  // the device's copy pushed
-    EXPECT_EQ(Local(SaveKeys::StampKey), Cloud(SaveKeys::StampKey));
+    EXPECT_EQ(Local(Game::SaveKeys::StampKey), Cloud(Game::SaveKeys::StampKey));
     Frames(3);
     EXPECT_FALSE(Showing(screen));
     EXPECT_EQ(PromptEventLog::Count("CloudConflictResolved"), 2);

@@ -124,7 +124,7 @@ TEST_F(MapHistoryTest, TheRecentKindsWalkBackFromTheHeadAndAResizeKeepsTheFirstE
 TEST_F(MapHistoryTest, TheRingReadsBackFromTheSaveWithTheRunsValue) {
     MakeMap();
     history->OnSaveDataLoaded(Saved().Section());
-    Game::PlayerStats::SetStatFloat(Stats::MapRunDistance, 42.5f);
+    Game::PlayerStats::SetStatFloat(Game::Stats::MapRunDistance, 42.5f);
     history->RecordRunValue();
     history->Advance();  // no current stage: an empty kind
     history->Save();

@@ -32,7 +32,7 @@ protected:
     // Opens the map with this target distance (float statistic 22) and the
     // marker at current; true once it is prepared.
     bool OpenAt(float target, float current) {
-        Game::PlayerStats::SetStatFloat(Stats::MapDistance, target);
+        Game::PlayerStats::SetStatFloat(Game::Stats::MapDistance, target);
         tracker->currentDistance = current;
         strip->Open();
         return FramesUntil([&] { return MapStripManager::IsReady(); }, 20);
@@ -261,23 +261,23 @@ TEST_F(MapTrackerTest, TheDistancesComeFromTheSaveAndTheTextsShowWholeUnits) {
 TEST_F(MapTrackerTest, ARunAddsItsDistanceAndATemporaryOverrideAppliesAtEveryRead) {
     MakeMap();
     Frame();
-    Game::PlayerStats::SetStatFloat(Stats::MapDistance, 10.f);
+    Game::PlayerStats::SetStatFloat(Game::Stats::MapDistance, 10.f);
     Game::EventBus::Send(Game::Names::RunStarted);
-    Game::PlayerStats::SetStatFloat(Stats::RunDistance, 32.f);
+    Game::PlayerStats::SetStatFloat(Game::Stats::RunDistance, 32.f);
     Game::EventBus::Send(Game::Names::RunEnded);
-    EXPECT_FLOAT_EQ(Game::PlayerStats::GetStatFloat(Stats::MapDistance), 42.f);
-    EXPECT_FLOAT_EQ(Game::PlayerStats::GetStatFloat(Stats::MapRunDistance), 32.f);
+    EXPECT_FLOAT_EQ(Game::PlayerStats::GetStatFloat(Game::Stats::MapDistance), 42.f);
+    EXPECT_FLOAT_EQ(Game::PlayerStats::GetStatFloat(Game::Stats::MapRunDistance), 32.f);
     tracker->overrideTarget = tracker->overrideIsTemporary = true;
     tracker->targetOverride = 5.f;
     for (int i = 0; i < 2; ++i) {
         tracker->ReadTarget();
         EXPECT_EQ(tracker->targetDistance, 5.f);
     }
-    EXPECT_FLOAT_EQ(Game::PlayerStats::GetStatFloat(Stats::MapDistance), 42.f);
+    EXPECT_FLOAT_EQ(Game::PlayerStats::GetStatFloat(Game::Stats::MapDistance), 42.f);
     tracker->overrideIsTemporary = false;
     tracker->ReadTarget();
     EXPECT_FALSE(tracker->overrideTarget);
-    EXPECT_FLOAT_EQ(Game::PlayerStats::GetStatFloat(Stats::MapDistance), 5.f);
+    EXPECT_FLOAT_EQ(Game::PlayerStats::GetStatFloat(Game::Stats::MapDistance), 5.f);
     // Both distances are saved as the current one.
     tracker->currentDistance = 7.5f;
     Game::EventBus::Send(Game::Names::SaveRequested);

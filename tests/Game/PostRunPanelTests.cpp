@@ -215,7 +215,7 @@ TEST_F(PostRunPanelTest, TheNormalFormTriggersOneResultPanelByTheRunsEnd) {
         if (c.tournamentState >= 0) MakeTournament(host, Game::TournamentState(c.tournamentState));
         Game::PostRunState::postRunFlag = c.postRunFlag;
         switches->enabled = c.switchOn;
-        Game::PlayerStats::SetStat(Stats::RunsPlayed, c.runs);
+        Game::PlayerStats::SetStat(Game::Stats::RunsPlayed, c.runs);
         for (int32_t slot = 0; slot < Game::Loadout::kSlots; ++slot)
             Game::Loadout::SetSecondary(slot, slot < c.selected ? 11 + slot : Game::Loadout::kEmpty);
         Open();

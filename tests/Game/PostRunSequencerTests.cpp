@@ -136,7 +136,7 @@ TEST_F(ResultsScreen, TheEnabledSequencesPlayInOrderWithTheTallyBesideTheNextOne
 }
 
 TEST_F(ResultsScreen, TheEndOfTheShowCompletesEverySequenceAndSavesBetweenTheTwoFlushEvents) {
-    Game::PlayerStats::SetStat(Stats::RunsPlayed, 4);
+    Game::PlayerStats::SetStat(Game::Stats::RunsPlayed, 4);
     sequencer->savedA = 7;
     sequencer->savedB = 9;
     sequencer->ShowResults();
