@@ -25,7 +25,7 @@ inline constexpr std::string_view DailyChallengesCompleteEvent = "DailyChallenge
 // The daily challenges' save keys.
 inline constexpr std::string_view DailyChallengeKeys[] = {SaveKeys::DailyChallenge0Key, SaveKeys::DailyChallenge1Key,
                                                           SaveKeys::DailyChallenge2Key, SaveKeys::DailyChallenge3Key};
-// A show-once object's key: prefix, its id, suffix.
+// A show-once object's key: SaveKeys::ShowOnceKeyPrefix, its id, this.
 inline constexpr std::string_view ShowOnceKeySuffix = "_Seen";
 
 // Saved dates are written in this culture's general date and time pattern

@@ -76,7 +76,6 @@ inline constexpr std::string_view CachedExpectedKey = "MapCachedExpected";
 inline constexpr std::string_view CachedVersionKey = "MapCachedVersion";
 inline constexpr std::string_view CachedNone = "none";
 
-// Save keys, each its own name.
 inline constexpr std::string_view HistoryConfigSection = "historyconfigsection";
 inline constexpr std::string_view HistorySavedAtFormat = "yyyy-MM-dd HH:mm:ss";
 inline constexpr std::string_view StoredLineJoiner = "|";

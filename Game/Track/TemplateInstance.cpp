@@ -22,7 +22,6 @@ namespace Game {
 namespace {
 
 constexpr int32_t kSlotOrder[] = {0, 2, 1, 3, 4};
-// The player's progress, the float statistic the powerup curves read.
 
 OrvanEngine::Vector3 UpOf(const TransformPose& pose) { return pose.rotation * OrvanEngine::Vector3::get_up(); }
 

@@ -25,7 +25,6 @@ class JoystickMover : public OrvanEngine::ScriptBehaviour {
         sr::Attr<OrvanEngine::ComponentRequirementAttribute>(sr::GetSystemType<OrvanEngine::CharacterController>()));
 
 public:
-    // The object a character starts on when the scene has it.
     // The message that stops a control.
     static constexpr std::string_view StopControlMessage = "StopControl";
     // Speeds up to this do not turn the character.

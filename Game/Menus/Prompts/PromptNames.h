@@ -60,7 +60,6 @@ inline constexpr std::string_view HintMessageB = "AllowSideSwipes";
 inline constexpr std::string_view HintMessageC = "AllowLeftSwipeOnly";
 inline constexpr std::string_view HintMessageD = "AllowRoll";
 
-// The tutorial's save keys (1 or 0) and its finish reward's flag.
 // The attribution event of a completed tutorial, and its value.
 inline constexpr std::string_view TutorialAttributionEvent = "tutorial_complete";
 inline constexpr std::string_view TutorialAttributionValue = "1";

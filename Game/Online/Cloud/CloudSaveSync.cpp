@@ -23,8 +23,6 @@ namespace {
 
 using StringRef = sr::Ref<System::String>;
 
-// The loaded-count statistic: how many times the save data was read.
-
 StringRef Text(int64_t value) {
     return System::Int64::ToString(value, {}, System::Globalization::CultureInfo::get_InvariantCulture().get());
 }
