@@ -1,4 +1,5 @@
 #include "Game/AfterRun/PostRunSequencer.h"
+#include "Game/Save/SaveKeys.h"
 
 #include "Game/Characters/CharacterSelection.h"
 #include "Game/Progress/PlayerStats.h"
@@ -49,17 +50,17 @@ void PostRunSequencer::Start() {
     (*sequences)[4] = sr::New<FinaleSequence>();
     enabledSequences = sr::Array<bool>::New(kSequenceCount);
     for (int32_t i = 0; i < kSequenceCount; ++i) (*enabledSequences)[i] = true;
-    (*enabledSequences)[kProgressPanel] = GameSettings::GetInt(kProgressSetting) == 0;
+    (*enabledSequences)[kProgressPanel] = GameSettings::GetInt(Setting::ResultsProgressPanelOff) == 0;
     EventBus::AddListener(Names::SaveRequested, sr::Ref<System::Object>(this));
     const sr::Ref<SaveDataSection> root = SaveData::get_Root();
-    savedA = root->GetInt(sr::Str(Names::ResultsSavedAKey), 0);
-    savedB = root->GetInt(sr::Str(Names::ResultsSavedBKey), 0);
+    savedA = root->GetInt(sr::Str(SaveKeys::ResultsSavedAKey), 0);
+    savedB = root->GetInt(sr::Str(SaveKeys::ResultsSavedBKey), 0);
 }
 
 void PostRunSequencer::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 
 void PostRunSequencer::ShowResults() {
-    if (PlayerStats::GetStat(kRunsStat) <= 1 && !DeviceQuality::IsLowEndDevice()) FirstRunsMark::firstRuns = true;
+    if (PlayerStats::GetStat(Stats::RunsPlayed) <= 1 && !DeviceQuality::IsLowEndDevice()) FirstRunsMark::firstRuns = true;
     if (screenObject != nullptr)
         screenObject->SendMessage(sr::Str(Names::PanelPlayMessage), OrvanEngine::SendMessageOptions::NoReceiverRequired);
     EventBus::Send(Names::ResultsShown);
@@ -88,7 +89,7 @@ void PostRunSequencer::ShowResults() {
         reviveFlagTarget->SetFlag(ResultsFlags::kReviveAvailable, ReviveOfferPanel::IsOptionPanelMarked());
     const sr::Ref<SessionState> session = SessionState::get_Instance();
     if (MenuScreenManager::get_Exists() && !MenuScreenManager::get_IsScreenOpen() &&
-        GameSettings::GetInt(kNewBestScreenSetting) == 1 && session != nullptr && session->GetFlagA() &&
+        GameSettings::GetInt(Setting::NewBestScreenOn) == 1 && session != nullptr && session->GetFlagA() &&
         !newBestScreenShown) {
         newBestScreenShown = true;
         MenuScreenManager::FindScreen(sr::Str(Names::NewBestScreenName));
@@ -138,8 +139,8 @@ void PostRunSequencer::SetProgressVisible(bool visible) {
 
 void PostRunSequencer::PlayIntroObject() {
     GameObjectRef target = returningPlayerObject;
-    if (PlayerStats::GetStat(kLaunchesStat) <= 1 &&
-        PlayerStats::GetStat(kRunsStat) < GameSettings::GetInt(kNewPlayerRunsSetting))
+    if (PlayerStats::GetStat(Stats::LoadCount) <= 1 &&
+        PlayerStats::GetStat(Stats::RunsPlayed) < GameSettings::GetInt(Setting::NewPlayerRuns))
         target = newPlayerObject;
     if (target != nullptr) target->SendMessage(sr::Str(Names::PanelPlayMessage));
 }
@@ -151,8 +152,8 @@ void PostRunSequencer::OpenUpgradeScreen() {
 }
 
 void PostRunSequencer::StoreSaved() {
-    SaveData::SetInt(sr::Str(Names::ResultsSavedAKey), savedA);
-    SaveData::SetInt(sr::Str(Names::ResultsSavedBKey), savedB);
+    SaveData::SetInt(sr::Str(SaveKeys::ResultsSavedAKey), savedA);
+    SaveData::SetInt(sr::Str(SaveKeys::ResultsSavedBKey), savedB);
 }
 
 void PostRunSequencer::SendScreenEvent() {
@@ -204,7 +205,7 @@ sr::Coro PostRunSequencer::ShowRoutine() {
 
 void PostRunSequencer::FinishShow() {
     for (const sr::Ref<StepSequence>& sequence : *sequences) sequence->Complete();
-    const int32_t runs = PlayerStats::GetStat(kRunsStat);
+    const int32_t runs = PlayerStats::GetStat(Stats::RunsPlayed);
     if (runs > bestRunCount) {
         bestRunCount = runs;
         if (endAdPlacement != nullptr) endAdPlacement->Show();

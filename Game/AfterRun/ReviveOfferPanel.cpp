@@ -87,11 +87,11 @@ void ReviveOfferPanel::Awake() {
     EventBus::AddListener(StoreNames::GrantRequested, self);
     EventBus::AddListener(AdNames::VideoNotRewardedEvent, self);
     if (GameSettings::Instance == nullptr) return;
-    if (GameSettings::GetInt(ReviveOffer::kPaidReviveSetting) != 0) Set(State::AltLayout, true);
+    if (GameSettings::GetInt(Setting::RowZeroItemRetired) != 0) Set(State::AltLayout, true);
     if (!GameSettings::get_StaticFlag()) return;
-    autoDecline = GameSettings::GetInt(kAutoDeclineSetting);
-    if (const float seconds = GameSettings::GetFloat(kShortDurationSetting); seconds != -1.f) shortDuration = seconds;
-    if (const float seconds = GameSettings::GetFloat(kLongDurationSetting); seconds != -1.f) longDuration = seconds;
+    autoDecline = GameSettings::GetInt(Setting::ReviveAutoDecline);
+    if (const float seconds = GameSettings::GetFloat(Setting::ReviveShortSeconds); seconds != -1.f) shortDuration = seconds;
+    if (const float seconds = GameSettings::GetFloat(Setting::ReviveLongSeconds); seconds != -1.f) longDuration = seconds;
 }
 
 void ReviveOfferPanel::OnEnable() {
@@ -187,7 +187,7 @@ void ReviveOfferPanel::ShowGoalMessages() {
     }
     sr::Ref<System::String> mapReward;
     if (const auto tracker = MapProgressTracker::get_Instance(); tracker != nullptr) {
-        const auto distance = static_cast<int32_t>(PlayerStats::GetStatFloat(kMapTargetStat));
+        const auto distance = static_cast<int32_t>(PlayerStats::GetStatFloat(Stats::MapDistance));
         if (tracker->HasRewardAhead(distance)) {
             map = Shown(tracker->RewardSpanProgress(distance));
             sr::Ref<System::String> icon;
@@ -195,7 +195,7 @@ void ReviveOfferPanel::ShowGoalMessages() {
         }
     }
     const bool event = BundleManager::get_HasActiveContent();
-    const bool messages = !event && PlayerStats::GetStat(kRunsStat) > 1;
+    const bool messages = !event && PlayerStats::GetStat(Stats::RunsPlayed) > 1;
     const auto wins = [&](float value, float a, float b) { return messages && value != -1 && value > a && value > b; };
     const bool showTarget = wins(target, mission, map), showMission = wins(mission, target, map),
                showMap = wins(map, target, mission);

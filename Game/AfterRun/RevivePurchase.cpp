@@ -1,4 +1,5 @@
 #include "Game/AfterRun/RevivePurchase.h"
+#include "Game/Progress/StatIds.h"
 
 #include <algorithm>
 
@@ -70,7 +71,7 @@ void RevivePurchase::ShowReviveOffer() {
 
 void RevivePurchase::EndRun(bool mainPanel) {
     ObjectRef chosen;
-    if (ReviveOffer::runLimitSetting < ReviveOffer::GetStat(kRunCountStat)) {
+    if (ReviveOffer::runLimitSetting < ReviveOffer::GetStat(Stats::RunsPlayed)) {
         PostRunHud::videoOfferSuppressed = true;
         chosen = PanelNavigator::Find(specialPanelKey);
     } else if (mainPanel) {
@@ -97,7 +98,7 @@ void RevivePurchase::Revive(bool byVideo, bool afterStore) {
             if (ReviveOffer::GetStat(kReviveSpendStat) > threshold ||
                 ReviveOffer::GetStat(kVideoReviveStat) > threshold)
                 ++reviveCount;
-            ReviveOffer::AddToStat(kAfterStoreVideoStat, 1);
+            ReviveOffer::AddToStat(Stats::VideoRevivesAfterStore, 1);
         }
         return;
     }

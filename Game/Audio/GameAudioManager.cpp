@@ -1,4 +1,5 @@
 #include "Game/Audio/GameAudioManager.h"
+#include "Game/Save/SaveKeys.h"
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
@@ -127,13 +128,13 @@ void GameAudioManager::OnFlowState(int32_t state) {
 }
 
 void GameAudioManager::SaveVolumes() {
-    SaveData::SetFloat(sr::Str(Names::MusicOnKey), musicEnabled);
-    SaveData::SetFloat(sr::Str(Names::SfxOnKey), sfxEnabled);
+    SaveData::SetFloat(sr::Str(SaveKeys::MusicOnKey), musicEnabled);
+    SaveData::SetFloat(sr::Str(SaveKeys::SfxOnKey), sfxEnabled);
 }
 
 void GameAudioManager::LoadVolumes(const sr::Ref<SaveDataSection>& section) {
-    musicEnabled = section->GetFloat(sr::Str(Names::MusicOnKey), 1.f);
-    sfxEnabled = section->GetFloat(sr::Str(Names::SfxOnKey), 1.f);
+    musicEnabled = section->GetFloat(sr::Str(SaveKeys::MusicOnKey), 1.f);
+    sfxEnabled = section->GetFloat(sr::Str(SaveKeys::SfxOnKey), 1.f);
 }
 
 void GameAudioManager::Awake() {

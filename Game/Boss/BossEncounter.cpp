@@ -234,7 +234,7 @@ sr::Coro BossAimingAttack::Aim() {
     aim.lane = 1;
     aim.distanceAhead = aimDistanceAhead;
     motion->SetTarget(aim, false, true);
-    const float chance = DisobeyChance(PlayerStats::GetStat(TutorialSequencer::kSpringsStat));
+    const float chance = DisobeyChance(PlayerStats::GetStat(Stats::TimeModeEntries));
     const auto random = sr::New<System::Random>();
     co_yield nullptr;
     while (motion->get_Tracker() == nullptr) co_yield nullptr;

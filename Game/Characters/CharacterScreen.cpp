@@ -302,14 +302,14 @@ void CharacterScreen::OnPurchaseCompleted(const sr::Ref<StoreItem>& item, Purcha
 
 void CharacterScreen::StartRun() {
     leaving = true;
-    const int32_t limit = GameSettings::GetInt(kRunLimitSetting);
+    const int32_t limit = GameSettings::GetInt(Setting::NewPlayerRuns);
     GameObjectRef target;
     if (IsInPlay())
         target = playDirectButton;
-    else if (PlayerStats::GetStat(kUnlockStat) > 1)
+    else if (PlayerStats::GetStat(Stats::LoadCount) > 1)
         target = playMapButton;
     else
-        target = PlayerStats::GetStat(kRunsStat) < limit ? playDirectButton : playMapButton;
+        target = PlayerStats::GetStat(Stats::RunsPlayed) < limit ? playDirectButton : playMapButton;
     if (target != nullptr) target->SendMessage(sr::Str(Names::TriggerMessage));
     pendingItem = nullptr;
 }

@@ -1,4 +1,5 @@
 #include "Game/Characters/CharacterSelection.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <cstdio>
 #include <string>
@@ -295,11 +296,11 @@ sr::Coro CharacterSelection::ClickNextFrame(sr::Ref<OrvanEngine::GameObject> tar
 }
 
 void CharacterSelection::OnSaveRequested() {
-    SaveData::SetInt(sr::Str(Names::SelectedCharacterKey), pendingCharacter != -1 ? pendingCharacter : confirmedCharacter);
+    SaveData::SetInt(sr::Str(SaveKeys::SelectedCharacterKey), pendingCharacter != -1 ? pendingCharacter : confirmedCharacter);
 }
 
 void CharacterSelection::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
-    const StringRef key = sr::Str(Names::SelectedCharacterKey);
+    const StringRef key = sr::Str(SaveKeys::SelectedCharacterKey);
     if (!root->HasKey(key)) {
         defaultCharacterPosition = 0;
         currentCharacter = 0;

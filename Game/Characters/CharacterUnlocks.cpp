@@ -1,4 +1,5 @@
 #include "Game/Characters/CharacterUnlocks.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <string>
 
@@ -72,7 +73,7 @@ void CharacterUnlocks::LoadFlags(const sr::Ref<SaveDataSection>& root) {
     sr::Array<bool>& flags = Flags();
     for (int32_t i = 0; i < flags.Length(); ++i) flags[i] = false;
     const sr::Ref<SaveDataSection> section = root != nullptr ? root : SaveData::get_Root();
-    const StringRef key = sr::Str(StoreNames::CharacterUnlockFlagsKey);
+    const StringRef key = sr::Str(SaveKeys::CharacterUnlockFlagsKey);
     if (section != nullptr && section->HasKey(key)) {
         const StringRef text = section->GetString(key);
         const int32_t length = text != nullptr ? text->Length() : 0;
@@ -109,7 +110,7 @@ void CharacterUnlocks::OnDestroy() {
 }
 
 void CharacterUnlocks::OnSaveRequested() {
-    SaveData::SetString(sr::Str(StoreNames::CharacterUnlockFlagsKey), FlagsToString());
+    SaveData::SetString(sr::Str(SaveKeys::CharacterUnlockFlagsKey), FlagsToString());
 }
 
 void CharacterUnlocks::LoadFromSection(const sr::Ref<SaveDataSection>& section) {

@@ -1,4 +1,5 @@
 #include "Game/Daily/CrossPromoPanel.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <cctype>
 #include <string>
@@ -271,13 +272,13 @@ sr::Coro CrossPromoPanel::ImageRoutine(StringRef address) {
 }
 
 void CrossPromoPanel::OnSaveRequested() {
-    if (lastPingTime.get_Ticks() > 0) SaveData::SetString(sr::Str(N::LastPingKey), DailyDates::Write(lastPingTime, false));
-    SaveData::SetString(sr::Str(N::LastOpenedKey), DailyDates::Write(lastOpened, false));
+    if (lastPingTime.get_Ticks() > 0) SaveData::SetString(sr::Str(SaveKeys::CrossPromoLastPingKey), DailyDates::Write(lastPingTime, false));
+    SaveData::SetString(sr::Str(SaveKeys::CrossPromoLastOpenedKey), DailyDates::Write(lastOpened, false));
 }
 
 void CrossPromoPanel::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
-    if (!DailyDates::TryRead(root, N::LastPingKey, lastPingTime)) lastPingTime = DefaultDate();
-    if (!DailyDates::TryRead(root, N::LastOpenedKey, lastOpened)) lastOpened = DefaultDate();
+    if (!DailyDates::TryRead(root, SaveKeys::CrossPromoLastPingKey, lastPingTime)) lastPingTime = DefaultDate();
+    if (!DailyDates::TryRead(root, SaveKeys::CrossPromoLastOpenedKey, lastOpened)) lastOpened = DefaultDate();
 }
 
 }  // namespace Game

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "Game/Save/SaveKeys.h"
+
 namespace Game::DailyNames {
 
 // The time server's answer, a raw text headless (URL-table entry 0).
@@ -21,23 +23,9 @@ inline constexpr std::string_view ScreenRequestMessage = "ScreenRequestMessage";
 inline constexpr std::string_view DailyChallengesCompleteEvent = "DailyChallengesComplete";
 
 // The daily challenges' save keys.
-inline constexpr std::string_view PreviousDayStartKey = "DailyPreviousDayStart";
-inline constexpr std::string_view PreviousDayFromServerKey = "DailyPreviousDayFromServer";
-inline constexpr std::string_view DayStartKey = "DailyDayStart";
-inline constexpr std::string_view DayStartFromServerKey = "DailyDayStartFromServer";
-inline constexpr std::string_view RewardClaimedKey = "DailyRewardClaimed";
-inline constexpr std::string_view AllCompleteKey = "DailyAllComplete";
-inline constexpr std::string_view PendingKey = "DailyPending";
-inline constexpr std::string_view StreakKey = "DailyStreak";
-inline constexpr std::string_view DailyChallengeKeys[] = {"DailyChallenge0", "DailyChallenge1", "DailyChallenge2",
-                                                          "DailyChallenge3"};
-inline constexpr std::string_view ClockLastNowKey = "ClockLastNow";
-inline constexpr std::string_view ClockLastReadyKey = "ClockLastReady";
-// The login calendar's save keys.
-inline constexpr std::string_view LastClaimDateKey = "LoginLastClaimDate";
-inline constexpr std::string_view DayIndexKey = "LoginDayIndex";
-// A show-once object's key: prefix, its id, suffix.
-inline constexpr std::string_view ShowOnceKeyPrefix = "ShowOnce_";
+inline constexpr std::string_view DailyChallengeKeys[] = {SaveKeys::DailyChallenge0Key, SaveKeys::DailyChallenge1Key,
+                                                          SaveKeys::DailyChallenge2Key, SaveKeys::DailyChallenge3Key};
+// A show-once object's key: SaveKeys::ShowOnceKeyPrefix, its id, this.
 inline constexpr std::string_view ShowOnceKeySuffix = "_Seen";
 
 // Saved dates are written in this culture's general date and time pattern

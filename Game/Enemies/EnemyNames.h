@@ -28,7 +28,6 @@ inline constexpr std::string_view TutorialMistakeVoiced = "TutorialMistakeVoiced
 // The beat the stepping enemies keep; the leaping enemy's splash child and
 // the anchor whose height sets the water level.
 inline constexpr std::string_view SplashChildName = "Splash";
-inline constexpr std::string_view WaterLevelAnchorName = "WaterLevel";
 // The message other game code sends an enemy to stop it.
 inline constexpr std::string_view EnemyStopMessage = "StopEnemy";
 

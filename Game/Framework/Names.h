@@ -117,7 +117,6 @@ inline constexpr std::string_view HudToggleMessage = "OnHudToggle";
 inline constexpr std::string_view UiCameraTag = "UICamera";
 inline constexpr std::string_view MainCameraTag = "MainCamera";
 inline constexpr std::string_view HudHiddenKey = "HudHidden";  // the settings' HUD switch, saved
-inline constexpr std::string_view TallyHintKey = "TallyHintShown";
 inline constexpr std::string_view HudZeroText = "0";
 inline constexpr std::string_view HudMultiplierPrefix = "x";
 inline constexpr std::string_view HudMultiplierResetText = "x1";
@@ -247,8 +246,6 @@ inline constexpr std::string_view GroupSeparatorReplacement = " ";
 inline constexpr std::string_view LabelHighlightToggled = "LabelHighlightToggled";
 inline constexpr std::string_view UntranslatedTextPattern = "^[\\d\\s\\p{P}\\p{S}]*$";
 
-// The save key of the menu tips' next position.
-inline constexpr std::string_view TipPositionKey = "TipPosition";
 
 // Start-up: the notifications' object, the three tags the scene anchors
 // gather marked objects under, and the folder asset paths begin with.
@@ -288,7 +285,6 @@ inline constexpr std::string_view SettingsServer8Key = "server8";
 inline constexpr std::string_view SettingsServer6Key = "server6";
 inline constexpr std::string_view SettingsServer4Key = "server4";
 inline constexpr std::string_view SettingsGroupReplyKey = "group";
-inline constexpr std::string_view SettingsGroupKey = "SettingsGroup";
 inline constexpr std::string_view SettingsStatusUnset = "unset";
 inline constexpr std::string_view SettingsGroupPrefix = "group ";
 inline constexpr std::string_view SettingsSavedSuffix = " (saved)";
@@ -348,17 +344,12 @@ inline constexpr std::string_view KeySeparator = "_";
 // the preference key of the install id and the device id's arrival.
 inline constexpr std::string_view DeviceIdPlaceholder = "no-device-id";
 inline constexpr std::string_view SessionIdFormat = "{0}_{1}_{2}_{3}_{4}";
-inline constexpr std::string_view InstallIdKey = "InstallId";
 inline constexpr std::string_view InstallIdNumberFormat = "D";
 inline constexpr std::string_view DeviceIdReady = "DeviceIdReady";
 
 
 // The feature switches' save keys, and the keys of an earlier game's save
 // whose presence shows earlier play.
-inline constexpr std::string_view AlternateModeKey = "AlternateMode";
-inline constexpr std::string_view AdsSuppressedKey = "AdsSuppressed";
-inline constexpr std::string_view EarlierSaveKeyA = "LegacyProgress";
-inline constexpr std::string_view EarlierSaveKeyB = "LegacyCoins";
 inline constexpr std::string_view EarlierSaveKeyC = "LegacyBestScore";
 inline constexpr std::string_view EarlierSaveKeyD = "LegacyUnlocks";
 
@@ -394,8 +385,6 @@ inline constexpr std::string_view ContentSeparator = "_";
 inline constexpr std::string_view NoneText = "NoneText";
 inline constexpr std::string_view FlagZero = "0";
 inline constexpr std::string_view FlagOne = "1";
-inline constexpr std::string_view AnalyticsFlagKeyA = "AnalyticsFlagKeyA";
-inline constexpr std::string_view AnalyticsFlagKeyB = "AnalyticsFlagKeyB";
 // The event-analytics service's record: one line (name, JSON) per event.
 inline constexpr std::string_view AnalyticsEventsFile = "analytics-events.jsonl";
 // The tutorial, the first-session funnel, the prompt gates, the screens,
@@ -426,7 +415,6 @@ inline constexpr std::string_view PromptDeclinedEvent = "PromptDeclined";
 inline constexpr std::string_view ScreenVisitEvent = "ScreenVisit";
 inline constexpr std::string_view ScreenChoiceEvent = "ScreenChoice";
 inline constexpr std::string_view ScreenActionEvent = "ScreenAction";
-inline constexpr std::string_view ScreenCounterKey = "ScreenCounterKey";
 inline constexpr std::string_view ScreenSuffixText = "ScreenSuffixText";
 inline constexpr std::string_view ScreenNameParameter = "screenName";
 inline constexpr std::string_view ScreenCountParameter = "screenCount";
@@ -588,7 +576,6 @@ inline constexpr std::string_view NeutralText = "NeutralText";
 inline constexpr std::string_view MissionDoneText = "MissionDoneText";
 inline constexpr std::string_view MissionOpenText = "MissionOpenText";
 inline constexpr std::string_view MarkerText = "MarkerText";
-inline constexpr std::string_view TournamentSaveKey = "TournamentSaved";
 
 // The session's events: the profile, the first launch and version, the
 // social login, the screen info and the menu actions.
@@ -633,8 +620,6 @@ inline constexpr std::string_view MenuItemParameter = "menuItem";
 inline constexpr std::string_view MenuValueParameter = "menuValue";
 inline constexpr std::string_view MenuCounterParameter = "menuCounter";
 inline constexpr std::string_view GameVersionText = "1.0.0";
-// The install's own analytics identifier, made once.
-inline constexpr std::string_view AnalyticsInstallIdKey = "AnalyticsInstallId";
 
 // The store's and the economy's events.
 inline constexpr std::string_view StoreItemOpenedEvent = "StoreItemOpened";
@@ -772,8 +757,6 @@ inline constexpr std::string_view ContentQuantityParameter = "contentQuantity";
 // The age gate: its saved answer's passed and answered-at entries, its
 // default answer source, the analytics event of an answer with its kinds and
 // keys, and its configuration section.
-inline constexpr std::string_view AgeGatePassedKey = "AgeGatePassed";
-inline constexpr std::string_view AgeGateAnsweredAtKey = "AgeGateAnsweredAt";
 inline constexpr std::string_view AgeGateSourceDefault = "S0";
 inline constexpr std::string_view AgeGateKindBirthDate = "E1";
 inline constexpr std::string_view AgeGateKindAge = "E2";
@@ -784,7 +767,6 @@ inline constexpr std::string_view AgeGateSourceParameter = "K3";
 inline constexpr std::string_view AgeGateStatParameter = "K4";
 inline constexpr std::string_view AgeGateDetailParameter = "K5";
 inline constexpr std::string_view AgeGateCounterParameter = "K6";
-inline constexpr std::string_view AgeGateCounterKey = "K7";
 inline constexpr std::string_view AgeGateSection = "AgeGate";
 inline constexpr std::string_view AgeGateEnabledKey = "GateEnabled";
 inline constexpr std::string_view AgeGateMinimumAgeKey = "MinimumAge";
@@ -833,7 +815,6 @@ inline constexpr std::string_view TweenPresetIcon = "TweenPreset.png";
 // The character choice: its save key, the events it sends and hears, and
 // the texts its carousel shows (portrait sprites and name keys carry the
 // character's two-digit index).
-inline constexpr std::string_view SelectedCharacterKey = "SelectedCharacter";
 inline constexpr std::string_view CharacterConfirmed = "CharacterConfirmed";  // (content id)
 // The hero model the loader is to load (content id), asked with each confirmation.
 inline constexpr std::string_view CharacterSelected = "CharacterSelected";
@@ -850,7 +831,6 @@ inline constexpr std::string_view TriggerMessage = "Trigger";
 // An offer prompt's saved count ("OfferShown_" + the offer's id upper-cased
 // + "_Count") and its tuning in the configuration (each key the offer's
 // configuration id + the suffix).
-inline constexpr std::string_view OfferShownKeyPrefix = "OfferShown_";
 inline constexpr std::string_view OfferShownKeySuffix = "_Count";
 inline constexpr std::string_view OfferConfigSection = "Offers";
 inline constexpr std::string_view OfferMinRunsSuffix = "MinRuns";
@@ -926,8 +906,6 @@ inline constexpr std::string_view ResultsConfigKeyA = "ValueA";
 inline constexpr std::string_view ResultsConfigKeyB = "ValueB";
 inline constexpr std::string_view ResultsConfigKeyC = "ValueC";
 inline constexpr std::string_view ResultsConfigKeyD = "ValueD";
-inline constexpr std::string_view ResultsSavedAKey = "ResultsSavedA";
-inline constexpr std::string_view ResultsSavedBKey = "ResultsSavedB";
 inline constexpr std::string_view ResultsScreenEvent = "ResultsScreenEvent";
 inline constexpr std::string_view ResultsScreenEventText = "Results";
 inline constexpr std::string_view NewBestScreenName = "NewBestScreen";
@@ -939,8 +917,6 @@ inline constexpr std::string_view ResultsThirdRunEvent = "ResultsRun3";
 // The promotion that hands out reward links (off): its store item, and the
 // save keys of its claim and of the link seen.
 inline constexpr std::string_view PromoItemId = "promo_reward";
-inline constexpr std::string_view PromoClaimKey = "PromoClaimed";
-inline constexpr std::string_view PromoSeenKey = "PromoLinkSeen";
 // The menus' small behaviours: the fixed label's key, the camera director's
 // mode changed (one int) and how a label shows it, a toggle's default child,
 // a toggle group's separator and its text when nothing is selected.
@@ -977,11 +953,6 @@ inline constexpr std::string_view LayerGateFeature = "LayerGateFeature";
 // the shown list, the show's context text, the defaults of a report, its
 // two events and their parameters, and the pop-up's art for each offer's
 // item (the item, the picture, the frame).
-inline constexpr std::string_view OfferLastShownKey = "SpecialOfferLastShown";
-inline constexpr std::string_view OfferItemKey = "SpecialOfferItem";
-inline constexpr std::string_view OfferKeyKey = "SpecialOfferKey";
-inline constexpr std::string_view OfferShowCountKey = "SpecialOfferShowCount";
-inline constexpr std::string_view OffersShownKey = "SpecialOffersShown";
 inline constexpr std::string_view OfferCulture = "en-US";
 inline constexpr std::string_view OfferShownSeparator = ",";
 inline constexpr std::string_view OfferShowContext = "Popup";
@@ -1023,10 +994,6 @@ inline constexpr std::string_view OfferArt[15][3] = {
     {"weekend_bundle", "OfferWeekend", "OfferWeekendFrame"},
     {"premium_bundle", "OfferPremium", "OfferPremiumFrame"},
 };
-// The cloud copy's stamp (the ticks of its last save, also kept in the
-// device's save) and the device that pushed it.
-inline constexpr std::string_view StampKey = "CloudStamp";
-inline constexpr std::string_view DeviceKey = "CloudDevice";
 
 // --- Content packs ---------------------------------------------------------
 // The packs' events: the current pack was dropped or finalised; the set of
@@ -1101,7 +1068,6 @@ inline constexpr std::string_view DescriptorRefused = "Content packs: a descript
 // packs may name (any other name answers none), the resources' separator,
 // the shaders the re-binding falls back on.
 inline constexpr std::string_view PackPlatformTag = "ios";
-inline constexpr std::string_view PackFirstSeenKeyPrefix = "PackFirstSeen_";
 inline constexpr std::string_view PackFirstSeenFormat = "yyyy-MM-dd HH:mm:ss";
 inline constexpr std::string_view PackResourceSeparator = "/";
 inline constexpr std::string_view ErrorShaderName = "Hidden/InternalErrorShader";
@@ -1119,8 +1085,6 @@ inline constexpr std::string_view PackRemoteSubFolder = "packs";
 inline constexpr std::string_view PackConfigSection = "ContentPacks";
 inline constexpr std::string_view PackConfigKeyPrefix = "Url";
 inline constexpr std::string_view PackConfigKeySeparator = "_";
-inline constexpr std::string_view PackSavedUrlCountKey = "PackUrlCount";
-inline constexpr std::string_view PackSavedUrlKeyPrefix = "PackUrl_";
 inline constexpr std::string_view DescriptorExtension = ".txt";
 inline constexpr std::string_view BundleExtension = ".bundle";
 inline constexpr std::string_view BundleNameSuffix = "ios";
@@ -1135,9 +1099,6 @@ inline constexpr std::string_view PackPathRefused = "Content packs: a descriptor
 
 // The tickets: save keys, dates, configuration, store items, analytics,
 // the countdown, the advert placement and the delayed call.
-inline constexpr std::string_view TicketCountKey = "PackTicketCount";
-inline constexpr std::string_view TicketNextRefillKey = "PackTicketNextRefill";
-inline constexpr std::string_view TicketLastBonusKey = "PackTicketLastBonus";
 inline constexpr std::string_view TicketDateFormat = "yyyy-MM-dd HH:mm:ss";
 inline constexpr std::string_view TicketConfigSection = "PackTickets";
 inline constexpr std::string_view TicketIntervalKey = "IntervalMinutes";
@@ -1170,9 +1131,6 @@ inline constexpr std::string_view PackEventPackKey = "packKey";
 // character tokens' save keys, grant item, source and screen.
 inline constexpr std::string_view PackBadgeSeparator = "/";
 inline constexpr std::string_view PackBadgeMessage = "OnPackBadge";  // to the badge's show and hide targets
-inline constexpr std::string_view CharacterTokenCountKey = "CharacterTokenCount";
-inline constexpr std::string_view CharacterTokenGrantedKey = "CharacterTokenGranted";
-inline constexpr std::string_view CharacterTokenSecondKey = "CharacterTokenSecond";
 inline constexpr std::string_view CharacterTokenItemId = "character_09";
 inline constexpr std::string_view CharacterTokenSource = "CharacterTokens";
 inline constexpr std::string_view CharacterTokenScreen = "CharacterTokenScreen";

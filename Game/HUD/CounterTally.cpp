@@ -1,4 +1,5 @@
 #include "Game/HUD/CounterTally.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -240,9 +241,9 @@ void CounterTally::HideBadge() {
 void CounterTally::OnTutorialStep(int32_t stepIndex) { FollowTutorialHold(stepIndex, tutorialHold); }
 
 void CounterTally::ShowHintOnce() {
-    if (SavedBool(Names::TallyHintKey)) return;
+    if (SavedBool(SaveKeys::TallyHintKey)) return;
     Toggle(hintObject);
-    SaveData::SetBool(sr::Str(Names::TallyHintKey), true);
+    SaveData::SetBool(sr::Str(SaveKeys::TallyHintKey), true);
     SaveData::Save(1);
 }
 

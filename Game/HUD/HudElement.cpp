@@ -64,8 +64,8 @@ sr::Ref<OrvanEngine::GameObject> HudElement::FindDescendant(std::string_view nam
     return nullptr;
 }
 
-int32_t HudElement::GameSetting(int32_t index) {
-    return GameSettings::Instance != nullptr ? GameSettings::GetInt(index) : 0;
+int32_t HudElement::GameSetting(Setting setting) {
+    return GameSettings::Instance != nullptr ? GameSettings::GetInt(setting) : 0;
 }
 
 void HudElement::Listen(std::initializer_list<std::string_view> events) {

@@ -107,7 +107,7 @@ void UpgradeBadges::Build() {
 }
 
 void UpgradeBadges::ApplySetting() {
-    if (HudElement::GameSetting(20) != 0) badge1 = nullptr;
+    if (HudElement::GameSetting(Setting::RowZeroItemRetired) != 0) badge1 = nullptr;
 }
 
 void UpgradeBadges::SetEnabled(bool enabled) { state = WithBit(state, kEnabled, enabled); }

@@ -1,4 +1,5 @@
 #include "Game/Hero/SpringFlightStates.h"
+#include "Game/Framework/ObjectNames.h"
 
 #include <utility>
 
@@ -153,9 +154,9 @@ void SpringTrickState::LeaveForDescent(const sr::Ref<CharacterMotionStateMachine
 
 SpringTargetsState::SpringTargetsState(bool aborted, const sr::Ref<CharacterMotion>& motion)
     : AirborneMotionState(motion), aborted(aborted), targets(TargetList::New()) {
-    rayCamera = GameObject::Find(sr::Str(TargetsCameraName));
+    rayCamera = GameObject::Find(sr::Str(ObjectNames::TargetsCameraObject));
     blockCamera = GameObject::FindWithTag(sr::Str(TargetsCameraTag));
-    if (const sr::Ref<GameObject> host = GameObject::Find(sr::Str(TrackGeneratorHostName)); host != nullptr)
+    if (const sr::Ref<GameObject> host = GameObject::Find(sr::Str(ObjectNames::TrackHostObject)); host != nullptr)
         trackGenerator = host->GetComponent<TrackGenerator>();
 }
 

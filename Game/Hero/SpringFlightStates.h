@@ -106,12 +106,10 @@ public:
     static constexpr int32_t kTargets = 4;
     static constexpr float kHideDelay = 0.25f;
     static constexpr float kRayLength = 100.f;
-    // The scene's names: the camera whose ray hits the targets, the tag of
-    // the one whose ray blocks a tap, the track generator's object, the
-    // layer that blocks taps and the targets' root.
-    static constexpr std::string_view TargetsCameraName = "TargetsCamera";
+    // The scene's names: the tag of the camera whose ray blocks a tap, the
+    // layer that blocks taps and the targets' root (the camera whose ray
+    // hits the targets and the track generator's object are ObjectNames').
     static constexpr std::string_view TargetsCameraTag = "TargetsCamera";
-    static constexpr std::string_view TrackGeneratorHostName = "Track";
     static constexpr std::string_view TapBlockerLayer = "TapBlocker";
     static constexpr std::string_view PieceSourceLayer = "PieceSource";
     static constexpr std::string_view TargetsRootName = "SpringTargets";

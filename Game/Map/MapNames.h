@@ -76,21 +76,8 @@ inline constexpr std::string_view CachedExpectedKey = "MapCachedExpected";
 inline constexpr std::string_view CachedVersionKey = "MapCachedVersion";
 inline constexpr std::string_view CachedNone = "none";
 
-// Save keys, each its own name.
-inline constexpr std::string_view MapCurrentDistanceKey = "MapCurrentDistanceKey";
-inline constexpr std::string_view MapSavedDistanceKey = "MapSavedDistanceKey";
-inline constexpr std::string_view HistoryHeadKey = "HistoryHeadKey";
-inline constexpr std::string_view HistorySavedAtKey = "HistorySavedAtKey";
-inline constexpr std::string_view HistoryLengthKey = "HistoryLengthKey";
-inline constexpr std::string_view HistoryValueKeyPrefix = "HistoryValueKeyPrefix";
-inline constexpr std::string_view HistoryKindKeyPrefix = "HistoryKindKeyPrefix";
 inline constexpr std::string_view HistoryConfigSection = "historyconfigsection";
 inline constexpr std::string_view HistorySavedAtFormat = "yyyy-MM-dd HH:mm:ss";
-inline constexpr std::string_view GeneratedCountKey = "GeneratedCountKey";
-inline constexpr std::string_view GeneratedStageKeyPrefix = "GeneratedStageKeyPrefix";
-inline constexpr std::string_view StageCountsKey = "MapStageCountsKey";
-inline constexpr std::string_view FirstCounterKey = "MapFirstCounterKey";
-inline constexpr std::string_view SecondCounterKey = "MapSecondCounterKey";
 inline constexpr std::string_view StoredLineJoiner = "|";
 
 // The tracker's texts: the distance label, the next-reward notice, the

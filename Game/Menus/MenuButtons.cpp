@@ -1,4 +1,5 @@
 #include "Game/Menus/MenuButtons.h"
+#include "Game/Save/SaveKeys.h"
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
@@ -82,10 +83,10 @@ void TournamentPlayButton::Refresh() {
 }
 
 int32_t TournamentPlayButton::get_PlayPressCount() {
-    return SaveData::get_Root()->GetInt(sr::Str(PlayPressCountKey), 0);
+    return SaveData::get_Root()->GetInt(sr::Str(SaveKeys::PlayPressCountKey), 0);
 }
 
-void TournamentPlayButton::AddPlayPress() { SaveData::SetInt(sr::Str(PlayPressCountKey), get_PlayPressCount() + 1); }
+void TournamentPlayButton::AddPlayPress() { SaveData::SetInt(sr::Str(SaveKeys::PlayPressCountKey), get_PlayPressCount() + 1); }
 
 void DelayedTriggerButton::OnClick() {
     if (Button != nullptr) Button->set_Blocked(true);

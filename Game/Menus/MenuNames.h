@@ -86,8 +86,6 @@ inline constexpr std::string_view VersionLabelPrefixKey = "VersionLabelPrefix";
 // The cloud reminder: its remote switch, and its two save keys.
 inline constexpr std::string_view CloudReminderConfigSection = "CloudReminder";
 inline constexpr std::string_view CloudReminderSwitchKey = "StopOnFirstAnswer";
-inline constexpr std::string_view CloudReminderAskKey = "CloudReminderAsk";
-inline constexpr std::string_view CloudReminderAnswersKey = "CloudReminderAnswers";
 inline constexpr std::string_view StateFlushed = "StateFlushed";  // the post-run save is done
 
 // The debug panel's line number separator and line end, and its two

@@ -197,7 +197,7 @@ sr::Ref<GameObject> PlayButtonRouter::Choose() const {
     const bool popup = PanelNavigator::get_PopupShowing();
     const sr::Ref<StageController> stage = StageController::get_Instance();
     if (stage != nullptr && stage->get_Ready() && !popup) {
-        if (GameSettings::GetInt(MatchSetting) == PlayerStats::GetStat(MatchStat)) return MatchTarget;
+        if (GameSettings::GetInt(Setting::NewPlayerRuns) == PlayerStats::GetStat(Stats::RunsPlayed)) return MatchTarget;
         return EntryPending() ? TournamentChoice() : PrimaryTarget;
     }
     if (popup) return PopupTarget;

@@ -15,11 +15,8 @@ class OptionsPanel : public OneShotButton {
     SR_CLASS(OptionsPanel, OneShotButton);
 
 public:
-    static constexpr std::string_view MusicVolumeKey = "MusicOn";  // the audio manager's saved switches
-    static constexpr std::string_view SoundVolumeKey = "SfxOn";
     static constexpr std::string_view ScreenA = "Settings";
     static constexpr std::string_view ScreenB = "Help";
-    static constexpr std::string_view OnlineObject = "OnlineFeature";
     static constexpr std::string_view OnlineMessage = "OnOnlineRequest";
     static constexpr std::string_view SocialViewRequested = "SocialViewRequested";
     static constexpr std::string_view AchievementsRequested = "AchievementsRequested";

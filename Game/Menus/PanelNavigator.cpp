@@ -30,7 +30,6 @@ namespace {
 constexpr std::string_view kDeepLinkFeature = "DeepLink";
 constexpr std::string_view kPanelDataFeature = "PanelData";
 constexpr std::string_view kSuffixSetting = "42";
-constexpr int32_t kSuffixSettingIndex = 42;
 constexpr std::string_view kDefaultNotificationText = "";
 
 std::string Text(const sr::Ref<System::String>& text) { return text.get() != nullptr ? text->ToUtf8() : std::string(); }
@@ -374,7 +373,7 @@ void PanelNavigator::AdjustKeySuffix() {
     std::string key = Text(KeyJ);
     const std::string suffix(MenuNames::KeySuffix);
     const bool ends = key.size() >= suffix.size() && key.compare(key.size() - suffix.size(), suffix.size(), suffix) == 0;
-    if (GameSettings::GetInt(kSuffixSettingIndex) != 0) {
+    if (GameSettings::GetInt(Setting::ReviveAutoDecline) != 0) {
         if (ends) key.erase(key.size() - suffix.size());
     } else if (!ends) {
         key += suffix;

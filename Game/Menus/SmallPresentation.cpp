@@ -1,4 +1,5 @@
 #include "Game/Menus/SmallPresentation.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <cmath>
 
@@ -95,7 +96,7 @@ void OneTimeMessage::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::
 void OneTimeMessage::Update() {
     if (!messageEnabled || !pending) return;
     const sr::Ref<SaveDataSection> root = SaveData::get_Root();
-    const auto key = sr::Str(OneTimeMessageKey);
+    const auto key = sr::Str(SaveKeys::OneTimeMessageKey);
     if (root != nullptr && root->HasKey(key)) pending = root->GetInt(key) > 0;
     if (!pending) return;
     NativeUtils::ShowSimpleAlert(LocalizedText(OneTimeMessageTitleKey), LocalizedText(OneTimeMessageTextKey),
@@ -104,7 +105,7 @@ void OneTimeMessage::Update() {
 }
 
 void OneTimeMessage::OnSaveRequested() {
-    if (messageEnabled) SaveData::SetInt(sr::Str(OneTimeMessageKey), pending ? 1 : 0);
+    if (messageEnabled) SaveData::SetInt(sr::Str(SaveKeys::OneTimeMessageKey), pending ? 1 : 0);
 }
 
 void UiTextureAssigner::Start() {

@@ -84,7 +84,7 @@ sr::Ref<System::String> ToggleGroup::GetSelection() const {
 
 bool StatSwitch::IsFlagSet() {
     const sr::Ref<sr::Array<int32_t>>& ints = PlayerStats::get_Data().ints;
-    return ints != nullptr && ints->Length() > kStat && (*ints)[kStat] == 1;
+    return ints != nullptr && ints->Length() > Stats::FirstTimeFlag && (*ints)[Stats::FirstTimeFlag] == 1;
 }
 
 void StatSwitch::Refresh() {

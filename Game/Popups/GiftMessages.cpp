@@ -1,4 +1,5 @@
 #include "Game/Popups/GiftMessages.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <algorithm>
 #include <string>
@@ -229,12 +230,12 @@ void GiftMessageScheduler::OnConfigLoaded() {
 bool GiftMessageScheduler::IsDue() const {
     if (message == nullptr) return false;
     const auto root = SaveData::get_Root();
-    return root == nullptr || !(root->GetString(sr::Str(PopupNames::GiftShownSaveKey), System::String::Empty()) == messageId);
+    return root == nullptr || !(root->GetString(sr::Str(SaveKeys::GiftShownSaveKey), System::String::Empty()) == messageId);
 }
 
 bool GiftMessageScheduler::Show() {
     if (!IsDue() || !GiftMessageScreen::TryShow(message)) return false;
-    SaveData::SetString(sr::Str(PopupNames::GiftShownSaveKey), messageId);
+    SaveData::SetString(sr::Str(SaveKeys::GiftShownSaveKey), messageId);
     OrvanEngine::RunSummary::Append(sr::Str(PopupNames::GiftMessageReport),
                                     GiftMessageScreen::PickLocalizedEntry(message->titleEntries));
     return true;

@@ -1,4 +1,5 @@
 #include "Game/Popups/PopupTriggers.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -105,8 +106,8 @@ void RollDayWindow(System::DateTime& start, int32_t& startRuns) {
 // is a year ago, one never saved is `absent`.
 void LoadDayWindow(const PopupCondition* condition, const sr::Ref<SaveDataSection>& root, System::DateTime absent,
                    System::DateTime& start, int32_t& startRuns, bool& loaded) {
-    const StringRef startKey = condition->SaveKey(PopupNames::DayWindowStartSaveKey);
-    const StringRef runsKey = condition->SaveKey(PopupNames::DayWindowRunsSaveKey);
+    const StringRef startKey = condition->SaveKey(SaveKeys::DayWindowStartSaveKey);
+    const StringRef runsKey = condition->SaveKey(SaveKeys::DayWindowRunsSaveKey);
     const bool has = root != nullptr && root->HasKey(startKey);
     if (!has) start = absent;
     else if (!PopupCondition::TryReadDate(root->GetString(startKey), start))
@@ -117,8 +118,8 @@ void LoadDayWindow(const PopupCondition* condition, const sr::Ref<SaveDataSectio
 }
 
 void SaveDayWindow(const PopupCondition* condition, System::DateTime start, int32_t startRuns) {
-    SaveData::SetString(condition->SaveKey(PopupNames::DayWindowStartSaveKey), PopupCondition::DateText(start));
-    SaveData::SetInt(condition->SaveKey(PopupNames::DayWindowRunsSaveKey), startRuns);
+    SaveData::SetString(condition->SaveKey(SaveKeys::DayWindowStartSaveKey), PopupCondition::DateText(start));
+    SaveData::SetInt(condition->SaveKey(SaveKeys::DayWindowRunsSaveKey), startRuns);
 }
 
 // Runs within the window; before loading, a window starts now and fails.
@@ -197,12 +198,12 @@ void CooldownCondition::SaveState() { SaveLastShown(this, loaded, lastShown); }
 void CooldownCondition::LoadState(const sr::Ref<SaveDataSection>& root) { LoadLastShown(this, root, loaded, lastShown); }
 
 void PopupCondition::SaveLastShown(const PopupCondition* condition, bool loaded, System::DateTime lastShown) {
-    if (loaded) SaveData::SetString(condition->SaveKey(PopupNames::LastShownSaveKey), DateText(lastShown));
+    if (loaded) SaveData::SetString(condition->SaveKey(SaveKeys::LastShownSaveKey), DateText(lastShown));
 }
 
 void PopupCondition::LoadLastShown(const PopupCondition* condition, const sr::Ref<SaveDataSection>& root, bool& loaded,
                                    System::DateTime& lastShown) {
-    const StringRef key = condition->SaveKey(PopupNames::LastShownSaveKey);
+    const StringRef key = condition->SaveKey(SaveKeys::LastShownSaveKey);
     if (root == nullptr || !root->HasKey(key)) lastShown = System::DateTime::get_UtcNow().AddYears(-1);
     else if (!TryReadDate(root->GetString(key), lastShown)) lastShown = System::DateTime::MinValue();
     loaded = true;
@@ -240,11 +241,11 @@ bool MaxShowsCondition::ReadConfig() {
 }
 
 void MaxShowsCondition::SaveState() {
-    if (loaded) SaveData::SetInt(SaveKey(PopupNames::ShowCountSaveKey), showCount);
+    if (loaded) SaveData::SetInt(SaveKey(SaveKeys::ShowCountSaveKey), showCount);
 }
 
 void MaxShowsCondition::LoadState(const sr::Ref<SaveDataSection>& root) {
-    const StringRef key = SaveKey(PopupNames::ShowCountSaveKey);
+    const StringRef key = SaveKey(SaveKeys::ShowCountSaveKey);
     showCount = root != nullptr && root->HasKey(key) ? root->GetInt(key) : 0;
     loaded = true;
 }
@@ -336,13 +337,13 @@ bool RunPacingCondition::ReadConfig() {
 }
 
 void RunPacingCondition::SaveState() {
-    SaveData::SetInt(SaveKey(PopupNames::LastShownRunsSaveKey), lastShownRuns);
+    SaveData::SetInt(SaveKey(SaveKeys::LastShownRunsSaveKey), lastShownRuns);
     SaveDayWindow(this, dayWindowStart, dayWindowStartRuns);
 }
 
 void RunPacingCondition::LoadState(const sr::Ref<SaveDataSection>& root) {
     LoadDayWindow(this, root, System::DateTime::get_UtcNow().AddYears(-1), dayWindowStart, dayWindowStartRuns, loaded);
-    const StringRef key = SaveKey(PopupNames::LastShownRunsSaveKey);
+    const StringRef key = SaveKey(SaveKeys::LastShownRunsSaveKey);
     lastShownRuns = root != nullptr && root->HasKey(key) ? root->GetInt(key) : -1;
 }
 

@@ -1,4 +1,5 @@
 #include "Game/Progress/AchievementTracker.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <algorithm>
 #include <array>
@@ -216,7 +217,7 @@ void AchievementTracker::ReportUpgradeAchievementProgress() {
 sr::Ref<System::String> AchievementTracker::KeyOf(int32_t id) {
     char name[8];
     std::snprintf(name, sizeof name, "A%02d", int(id));
-    return sr::Str(std::string(AchievementNames::KeyPrefix) + name);
+    return sr::Str(std::string(SaveKeys::AchievementKeyPrefix) + name);
 }
 
 void AchievementTracker::SaveFlags() {

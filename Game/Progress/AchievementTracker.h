@@ -16,7 +16,6 @@
 namespace Game {
 
 namespace AchievementNames {
-inline constexpr std::string_view KeyPrefix = "Achievement";  // + "A00" to "A40"
 inline constexpr std::string_view SocialSignInConfirmed = "SocialSignInConfirmed";
 }  // namespace AchievementNames
 

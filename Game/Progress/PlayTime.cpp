@@ -1,4 +1,5 @@
 #include "Game/Progress/PlayTime.h"
+#include "Game/Save/SaveKeys.h"
 
 #include "Game/Progress/PlayerStats.h"
 #include "Game/Framework/EventBus.h"
@@ -41,10 +42,10 @@ void PlayTimeTracker::Update() {
     TotalTime += step;
 }
 
-void PlayTimeTracker::StoreTotal() { SaveData::SetFloat(sr::Str(kTotalKey), TotalTime); }
+void PlayTimeTracker::StoreTotal() { SaveData::SetFloat(sr::Str(SaveKeys::TotalPlayTimeKey), TotalTime); }
 
 void PlayTimeTracker::LoadTotal(const sr::Ref<SaveDataSection>& section) {
-    if (section != nullptr) TotalTime = section->GetFloat(sr::Str(kTotalKey));
+    if (section != nullptr) TotalTime = section->GetFloat(sr::Str(SaveKeys::TotalPlayTimeKey));
 }
 
 void PlayTimeTracker::OnApplicationPause(bool paused) {

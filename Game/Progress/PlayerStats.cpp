@@ -1,4 +1,5 @@
 #include "Game/Progress/PlayerStats.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -302,7 +303,7 @@ void PlayerStats::OnSaveRequested() {
     const auto dateNames = sr::EnumGetNames<DateStat>();
     for (int32_t id = 0; id < dateNames->Length(); ++id)
         SaveData::SetDateTime((*dateNames)[id], (*figures.dates)[id].get_Date());
-    SaveData::SetString(sr::Str(Names::StatsMarkerKey), sr::Str(Names::StatsMarkerValue));
+    SaveData::SetString(sr::Str(SaveKeys::StatsMarkerKey), sr::Str(Names::StatsMarkerValue));
     dirty = false;
 }
 
@@ -324,7 +325,7 @@ void PlayerStats::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
         AnalyticsManager::LogFirstLaunch();
         Report(Names::FirstLaunchAttribution, Names::FirstLaunchAttributionValue);
         dirty = true;
-    } else if (const sr::Ref<System::String> marker = root->GetString(sr::Str(Names::StatsMarkerKey));
+    } else if (const sr::Ref<System::String> marker = root->GetString(sr::Str(SaveKeys::StatsMarkerKey));
                marker.get() == nullptr || !marker->Equals(sr::Str(Names::StatsMarkerValue).get())) {
         AnalyticsManager::LogVersionProfile(false);
         dirty = true;

@@ -1,4 +1,5 @@
 #include "Game/Progress/RunStats.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <cmath>
 #include <string>
@@ -172,14 +173,14 @@ void RunStats::OnSecondCurrencyChanged(int32_t amount, int32_t source) {
 }
 
 void RunStats::OnSaveRequested() {
-    SaveData::SetInt(sr::Str(RunStatsNames::RingBalanceKey), ringBalance);
-    SaveData::SetInt(sr::Str(RunStatsNames::SecondCurrencyBalanceKey), secondCurrencyBalance);
+    SaveData::SetInt(sr::Str(SaveKeys::RingBalanceKey), ringBalance);
+    SaveData::SetInt(sr::Str(SaveKeys::SecondCurrencyBalanceKey), secondCurrencyBalance);
 }
 
 void RunStats::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
     // A balance is never negative: a saved one that is reads as none.
-    ringBalance = root->GetInt(sr::Str(RunStatsNames::RingBalanceKey), 0, 0, INT32_MAX);
-    secondCurrencyBalance = root->GetInt(sr::Str(RunStatsNames::SecondCurrencyBalanceKey), 0, 0, INT32_MAX);
+    ringBalance = root->GetInt(sr::Str(SaveKeys::RingBalanceKey), 0, 0, INT32_MAX);
+    secondCurrencyBalance = root->GetInt(sr::Str(SaveKeys::SecondCurrencyBalanceKey), 0, 0, INT32_MAX);
 }
 
 }  // namespace Game

@@ -1,4 +1,5 @@
 #include "Game/Progress/SessionState.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +31,6 @@ constexpr int32_t kLoadoutBonusStat = 6;   // long: the end-of-run bonus
 constexpr int32_t kChainBonusStat = 7;     // long: the chain bonus
 constexpr int32_t kItemBonusStat = 8;      // long: the item bonus
 constexpr int32_t kSpecialChainStat = 11;  // long: the chain bonus of character 9
-constexpr int32_t kTimeModeStat = 108;
 constexpr int32_t kTimeBonusStat = 112;
 constexpr int32_t kTimeBonusStat7 = 120;
 constexpr int32_t kBonusStat = 131;
@@ -131,10 +131,10 @@ void SessionState::FinishRun() {
     EventBus::SendWithArgs(sr::Str(RunScoreFinal), Args({sr::Box(0), sr::Box(Score)}));
 }
 
-void SessionState::SaveBest() const { SaveData::SetLong(sr::Str(BestScoreKey), BestScore); }
+void SessionState::SaveBest() const { SaveData::SetLong(sr::Str(SaveKeys::BestScoreKey), BestScore); }
 
 void SessionState::LoadBest(const sr::Ref<SaveDataSection>& section) {
-    BestScore = section == nullptr ? 0 : section->GetLong(sr::Str(BestScoreKey), 0);
+    BestScore = section == nullptr ? 0 : section->GetLong(sr::Str(SaveKeys::BestScoreKey), 0);
 }
 
 void SessionState::ResetAwardCounters() {
@@ -191,11 +191,11 @@ void SessionState::AwardItem13(int32_t, float value) {
 
 void SessionState::StartTimeMode() {
     RunFlags |= TimeModeBit;
-    PlayerStats::AddToStat(kTimeModeStat, 1);
+    PlayerStats::AddToStat(Stats::TimeModeEntries, 1);
     if (!Loadout::IsEquipped(11)) return;
     PlayerStats::AddToStat(kTimeBonusStat, 1);
     if (CharacterSelection::get_CurrentCharacter() == 7) PlayerStats::AddToStat(kTimeBonusStat7, 1);
-    AddScore(Loadout::GetRow11Value() * MultiplierFor(4) * PlayerStats::GetStat(kTimeModeStat), ScoreKind::TimeBonus,
+    AddScore(Loadout::GetRow11Value() * MultiplierFor(4) * PlayerStats::GetStat(Stats::TimeModeEntries), ScoreKind::TimeBonus,
              false);
     LoadoutItemUsed(11);
 }

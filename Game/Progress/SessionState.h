@@ -31,7 +31,6 @@ class SessionState : public Singleton<SessionState> {
     SR_CLASS(SessionState, Singleton<SessionState>);
 
 public:
-    static constexpr std::string_view BestScoreKey = "BestScore";
     static constexpr std::string_view ScoreAdded = "ScoreAdded";
     static constexpr std::string_view ScoreMultiplierChanged = "ScoreMultiplierChanged";
     static constexpr std::string_view ChainScoreAwarded = "ChainScoreAwarded";

@@ -41,7 +41,6 @@ inline constexpr std::string_view TutorialGestureScored = "TutorialGestureScored
 
 // The statistics' marker in the save data: a save without it predates the
 // statistics' profile report.
-inline constexpr std::string_view StatsMarkerKey = "StatsMarker";
 inline constexpr std::string_view StatsMarkerValue = "2";
 inline constexpr std::string_view PerRunSuffix = "_Run";
 inline constexpr std::string_view PerLaunchSuffix = "_Launch";

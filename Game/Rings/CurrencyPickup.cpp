@@ -1,4 +1,5 @@
 #include "Game/Rings/CurrencyPickup.h"
+#include "Game/Save/SaveKeys.h"
 
 #include "Game/Audio/GameAudioManager.h"
 #include "Game/Hero/CharacterEffects.h"
@@ -140,7 +141,7 @@ void CurrencyPickupSchedule::ApplySettings() {
     int32_t* fields[] = {&config->maxPerDay, &config->firstMin, &config->firstMax, &config->nextMin,
                          &config->nextMax};
     for (int32_t i = 0; i < 5; ++i) {
-        const int32_t value = GameSettings::GetInt(kFirstSetting + i);
+        const int32_t value = GameSettings::GetInt(static_cast<int32_t>(Setting::PickupMaxPerDay) + i);
         if (value != -1) *fields[i] = value;
     }
     settingsChanged = true;
@@ -175,19 +176,19 @@ void CurrencyPickupSchedule::OnTrackSectionStarted(float, int32_t, int32_t, int3
 }
 
 void CurrencyPickupSchedule::OnSaveRequested() {
-    SaveData::SetInt(Key(CurrencyPickupNames::CollectedTodayKey), collectedToday);
-    SaveData::SetInt(Key(CurrencyPickupNames::SpawnedTodayKey), spawnedToday);
-    SaveData::SetFloat(Key(CurrencyPickupNames::LastSpawnKey), lastSpawnDistance);
-    SaveData::SetFloat(Key(CurrencyPickupNames::NextSpawnKey), nextSpawnDistance);
-    SaveData::SetString(Key(CurrencyPickupNames::LastDayKey), lastDay.get_Date().ToString("G", Invariant()));
+    SaveData::SetInt(Key(SaveKeys::PickupCollectedTodayKey), collectedToday);
+    SaveData::SetInt(Key(SaveKeys::PickupSpawnedTodayKey), spawnedToday);
+    SaveData::SetFloat(Key(SaveKeys::PickupLastDistanceKey), lastSpawnDistance);
+    SaveData::SetFloat(Key(SaveKeys::PickupNextDistanceKey), nextSpawnDistance);
+    SaveData::SetString(Key(SaveKeys::PickupLastDayKey), lastDay.get_Date().ToString("G", Invariant()));
 }
 
 void CurrencyPickupSchedule::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
-    collectedToday = root->GetInt(Key(CurrencyPickupNames::CollectedTodayKey));
-    spawnedToday = root->GetInt(Key(CurrencyPickupNames::SpawnedTodayKey));
-    lastSpawnDistance = root->GetFloat(Key(CurrencyPickupNames::LastSpawnKey), 0.f);
-    nextSpawnDistance = root->GetFloat(Key(CurrencyPickupNames::NextSpawnKey), -1.f);
-    const sr::Ref<System::String> text = root->GetString(Key(CurrencyPickupNames::LastDayKey));
+    collectedToday = root->GetInt(Key(SaveKeys::PickupCollectedTodayKey));
+    spawnedToday = root->GetInt(Key(SaveKeys::PickupSpawnedTodayKey));
+    lastSpawnDistance = root->GetFloat(Key(SaveKeys::PickupLastDistanceKey), 0.f);
+    nextSpawnDistance = root->GetFloat(Key(SaveKeys::PickupNextDistanceKey), -1.f);
+    const sr::Ref<System::String> text = root->GetString(Key(SaveKeys::PickupLastDayKey));
     System::DateTime parsed;
     if (text.get() != nullptr && System::DateTime::TryParse(text.get(), Invariant(), parsed))
         lastDay = parsed;

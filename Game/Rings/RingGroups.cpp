@@ -1,4 +1,5 @@
 #include "Game/Rings/RingGroups.h"
+#include "Game/Framework/ObjectNames.h"
 
 #include <algorithm>
 
@@ -132,7 +133,7 @@ sr::Ref<System::String> RingTrackEntry::ToString() const {
 }
 
 sr::Ref<OrvanEngine::Transform> RingGroupManager::FindDrawRoot() {
-    sr::Ref<OrvanEngine::GameObject> root = OrvanEngine::GameObject::Find(sr::Str(kDrawRootName));
+    sr::Ref<OrvanEngine::GameObject> root = OrvanEngine::GameObject::Find(sr::Str(ObjectNames::TrackPiecesRootObject));
     return root != nullptr ? root->get_transform() : nullptr;
 }
 

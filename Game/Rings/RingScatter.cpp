@@ -1,4 +1,5 @@
 #include "Game/Rings/RingScatter.h"
+#include "Game/Framework/ObjectNames.h"
 
 #include <algorithm>
 
@@ -246,7 +247,7 @@ void RingScatterManager::SetFrozen(bool frozen) {
 }
 
 void RingScatterManager::OnRunStarted() {
-    if (anchorObject == nullptr) anchorObject = GameObject::Find(sr::Str(RingScatterNames::AnchorObject));
+    if (anchorObject == nullptr) anchorObject = GameObject::Find(sr::Str(ObjectNames::TrackPiecesRootObject));
     SetFrozen(false);
 }
 

@@ -1,4 +1,5 @@
 #include "Game/Scene/SceneSwitcher.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <string>
 
@@ -25,10 +26,10 @@ void SceneSwitcher::Awake() {
 
 void SceneSwitcher::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 
-void SceneSwitcher::OnSaveRequested() { SaveData::SetInt(sr::Str(Names::NextZoneKey), nextZone); }
+void SceneSwitcher::OnSaveRequested() { SaveData::SetInt(sr::Str(SaveKeys::NextZoneKey), nextZone); }
 
 void SceneSwitcher::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
-    const sr::Ref<System::String> key = sr::Str(Names::NextZoneKey);
+    const sr::Ref<System::String> key = sr::Str(SaveKeys::NextZoneKey);
     nextZone = root->HasKey(key) ? root->GetInt(key) : 0;
     Validate();
 }

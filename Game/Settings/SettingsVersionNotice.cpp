@@ -1,4 +1,5 @@
 #include "Game/Settings/SettingsVersionNotice.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <string>
 
@@ -34,8 +35,8 @@ void SettingsVersionNotice::Construct() {
     versionKeyPrefix = sr::Str(N::VersionKeyPrefix);
     itemSection = sr::Str(N::ItemSection);
     itemKeyPrefix = sr::Str(N::ItemKeyPrefix);
-    historyKeyPrefix = sr::Str(N::HistoryKeyPrefix);
-    historyCountKey = sr::Str(N::HistoryCountKey);
+    historyKeyPrefix = sr::Str(SaveKeys::SettingsNoticeShownKeyPrefix);
+    historyCountKey = sr::Str(SaveKeys::SettingsNoticeShownCountKey);
 }
 
 void SettingsVersionNotice::Awake() {

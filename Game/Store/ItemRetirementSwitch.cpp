@@ -27,7 +27,7 @@ void ItemRetirementSwitch::Awake() {
 
 void ItemRetirementSwitch::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 
-bool ItemRetirementSwitch::SwitchedOn() { return GameSettings::GetInt(kSetting) != 0; }
+bool ItemRetirementSwitch::SwitchedOn() { return GameSettings::GetInt(Setting::RowZeroItemRetired) != 0; }
 
 void ItemRetirementSwitch::OnSettingsLoaded() {
     readyFlags |= kSettingsSeen;

@@ -108,11 +108,8 @@ inline constexpr std::string_view StoreResourcePathFormat = "Store/Icons/{0}";
 inline constexpr std::string_view StoreDefaultResource = "Store/Icons/Default";
 
 // The owned list and its keys.
-inline constexpr std::string_view StoreOwnedListKey = "StoreOwnedItems";
 inline constexpr std::string_view StoreUpgradeKeyPrefix = "upgrade_";
 
-// The character unlock flags.
-inline constexpr std::string_view CharacterUnlockFlagsKey = "CharacterUnlockFlags";
 
 // The overrides' documents: their raw files (URL-table entries 8 and 9),
 // sections and keys.
@@ -139,8 +136,6 @@ inline constexpr std::string_view CurrencyNamePremium = "gems";
 
 // The feature restrictions and the age gate's saved answer.
 inline constexpr std::string_view FeatureRestrictionsSection = "FeatureRestrictionsSection";
-inline constexpr std::string_view AgeGateAgeKey = "AgeGateAge";
-inline constexpr std::string_view AgeGateTextKey = "AgeGateText";
 inline constexpr std::string_view AgeGateTextDefault = "";
 inline constexpr std::string_view RestrictionsOffText = "restrictions off";
 inline constexpr std::string_view RestrictionsStatusPrefix = "blocked ";

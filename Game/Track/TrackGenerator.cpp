@@ -1,4 +1,5 @@
 #include "Game/Track/TrackGenerator.h"
+#include "Game/Framework/ObjectNames.h"
 
 #include <string>
 
@@ -115,12 +116,12 @@ sr::Ref<TrackComponentBase::SplineList> TrackGenerator::GetSplines(const sr::Ref
 // The chain.
 
 void TrackGenerator::CreatePiecesRoot() {
-    sr::Ref<Transform> old = get_transform()->Find(sr::Str(TrackGeneratorNames::PiecesRoot));
+    sr::Ref<Transform> old = get_transform()->Find(sr::Str(ObjectNames::TrackPiecesRootObject));
     if (old != nullptr) {
         old->set_parent(nullptr);
         OrvanEngine::Object::Destroy(old->get_gameObject());
     }
-    sr::Ref<GameObject> root = GameObject::Create(sr::Str(TrackGeneratorNames::PiecesRoot));
+    sr::Ref<GameObject> root = GameObject::Create(sr::Str(ObjectNames::TrackPiecesRootObject));
     PiecesRoot = root->get_transform();
     PiecesRoot->set_parent(get_transform());
     PiecesRoot->set_position(get_transform()->get_position());

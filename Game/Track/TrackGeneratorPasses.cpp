@@ -182,7 +182,7 @@ void TrackGenerator::RollSceneSwitchChance() {
     } else if (SceneSwitchesThisRun == 0) {
         chance = Parameters->GetChanceA(RebuildsSinceSwitch);
         if (RunsWithoutSwitch > 0) chance += Parameters->GetChanceAdd(RunsWithoutSwitch - 1);
-        if (PlayerStats::GetStat(kTutorialCompletedStat) == 0) chance += Parameters->GetChanceBonus();
+        if (PlayerStats::GetStat(Stats::TutorialCompleted) == 0) chance += Parameters->GetChanceBonus();
     } else {
         SceneSwitchOffered = false;
         SceneSwitchRoll = SceneSwitchChance = 0;
@@ -455,7 +455,7 @@ sr::Coro TrackGenerator::GenerateSections(int32_t sectionFlags, bool async, floa
     if (const sr::Ref<TutorialSequencer> tutorial = TutorialSequencer::get_Instance();
         tutorial != nullptr && tutorial->get_StepCount() > 0 &&
         ((sectionFlags & 4) != 0 ||
-         ((sectionFlags & 1) == 0 && PlayerStats::GetStat(kTutorialCompletedStat) == 0))) {
+         ((sectionFlags & 1) == 0 && PlayerStats::GetStat(Stats::TutorialCompleted) == 0))) {
         SR_RUN_STEP(async, GenerateTutorialSections(tutorial, async));
         co_return;
     }

@@ -4,9 +4,7 @@
 // The track's fixed texts: save keys, configuration sections, events.
 namespace Game::Names {
 
-inline constexpr std::string_view ThemeStatesVersionKey = "ThemeStatesVersionKey";
 inline constexpr std::string_view ThemeStatesVersion = "1";
-inline constexpr std::string_view ThemeStateKeyPrefix = "ThemeStateKeyPrefix";  // + the theme index
 inline constexpr std::string_view ThemeEnabledSection = "ThemeEnabledSection";
 inline constexpr std::string_view ThemeStoreItemSection = "ThemeStoreItemSection";
 inline constexpr std::string_view FreeStoreItem = "FreeStoreItem";

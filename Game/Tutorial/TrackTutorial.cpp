@@ -1,4 +1,5 @@
 #include "Game/Tutorial/TrackTutorial.h"
+#include "Game/Save/SaveKeys.h"
 
 #include "Game/Hero/CharacterInputController.h"
 #include "Game/Hero/CharacterMotion.h"
@@ -24,8 +25,8 @@ namespace {
 
 using StringRef = sr::Ref<System::String>;
 
-constexpr std::string_view kFlagKeys[] = {PromptNames::TutorialEnabledKey, PromptNames::TutorialCompletedKey,
-                                          PromptNames::TutorialFlagCKey, PromptNames::TutorialFlagDKey};
+constexpr std::string_view kFlagKeys[] = {SaveKeys::TutorialEnabledKey, SaveKeys::TutorialCompletedKey,
+                                          SaveKeys::TutorialFlagCKey, SaveKeys::TutorialFlagDKey};
 
 // The fourteen events, in the order the tutorial subscribes to them.
 constexpr std::string_view kEvents[] = {
@@ -35,10 +36,6 @@ constexpr std::string_view kEvents[] = {
     PromptNames::CharacterCueA,         PromptNames::CharacterCueB, Names::GamePaused,
     PanelNames::CountdownFinished,      Names::GameFlowStateChanged};
 
-constexpr int32_t kRunCountStat = 0;
-constexpr int32_t kSkipStat = 96;
-constexpr int32_t kRewardStat = 84;
-constexpr int32_t kSkipRunSetting = 23;
 
 }  // namespace
 
@@ -100,9 +97,9 @@ void TrackTutorial::SetTutorialSkipped(bool skipped) {
         Instance->tutorialSkipped = skipped;
         if (skipped) {
             Instance->Complete(true);
-            const int32_t setting = GameSettings::GetInt(kSkipRunSetting);
-            if (PlayerStats::GetStat(kSkipStat) <= 1) PlayerStats::SetStat(kSkipStat, 2);
-            if (setting >= PlayerStats::GetStat(kRunCountStat)) PlayerStats::SetStat(kRunCountStat, setting + 1);
+            const int32_t setting = GameSettings::GetInt(Setting::NewPlayerRuns);
+            if (PlayerStats::GetStat(Stats::LoadCount) <= 1) PlayerStats::SetStat(Stats::LoadCount, 2);
+            if (setting >= PlayerStats::GetStat(Stats::RunsPlayed)) PlayerStats::SetStat(Stats::RunsPlayed, setting + 1);
         }
     }
     SetGesturesAllowed(true);
@@ -223,10 +220,10 @@ void TrackTutorial::FinishTutorialRun() {
     if (!enabled || stopped) return;
     stopped = true;
     SetGesturesAllowed(true);
-    const StringRef rewardKey = sr::Str(PromptNames::TutorialRewardKey);
+    const StringRef rewardKey = sr::Str(SaveKeys::TutorialRewardKey);
     if (!SaveData::get_Root()->GetBool(rewardKey)) {
         SaveData::SetBool(rewardKey, true);
-        PlayerStats::AddToStat(kRewardStat, 1);
+        PlayerStats::AddToStat(Stats::BonusGrants, 1);
         EventBus::SendWithArgument(AnalyticsParameter::AmountChanged, sr::New<AnalyticsParameter>(1, 7));
     }
     HideAllSets();

@@ -1,4 +1,5 @@
 #include "Game/Tutorial/TutorialBossController.h"
+#include "Game/Framework/ObjectNames.h"
 
 #include <cmath>
 
@@ -59,7 +60,7 @@ void TutorialBossController::Start() {
 void TutorialBossController::OnEnable() {
     EventBus::AddListener(Names::GestureAttempted, sr::Ref<System::Object>(this));
     const sr::Ref<OrvanEngine::GameObject> found =
-        OrvanEngine::GameObject::Find(sr::Str(SceneSwitcher::get_CurrentZone() == 1 ? AnchorName1 : AnchorName0));
+        OrvanEngine::GameObject::Find(sr::Str(SceneSwitcher::get_CurrentZone() == 1 ? ObjectNames::DrillAnchorAltObject : ObjectNames::DrillAnchorObject));
     anchor = found != nullptr ? found->get_transform() : nullptr;
     BeginTutorial();
 }

@@ -178,7 +178,7 @@ void GesturePrompt::Toggle() {
     }
     idle = false;
     if (promptAnimation == nullptr) return;
-    const float springs = float(PlayerStats::GetStat(TutorialSequencer::kSpringsStat)) / float(springsForFullSpeed);
+    const float springs = float(PlayerStats::GetStat(Stats::TimeModeEntries)) / float(springsForFullSpeed);
     const float speed = speedBySprings != nullptr ? speedBySprings->Evaluate(springs) : 1.f;
     AnimationRewinder::SetClipSpeed(promptAnimation, speed);
     if (stateName != nullptr) promptAnimation->Play(stateName);

@@ -84,7 +84,7 @@ void TutorialSequencer::OnDestroy() {
     EventBus::RemoveAllListeners(sr::Ref<System::Object>(this));
     if (Instance.get() == this) Instance = nullptr;
     if (PlayerStats::get_Instance() != nullptr) {
-        PlayerStats::AddToStat(kCompletedStat, 1);
+        PlayerStats::AddToStat(Stats::TutorialCompleted, 1);
         PlayerStats::AddToStat(BossReady ? kCompletedBranch1Stat : kCompletedBranch0Stat, 1);
     }
     EventBus::SendWithArgument(Names::TutorialCue, sr::Box(0.5f));
@@ -196,7 +196,7 @@ void TutorialSequencer::EvaluateBossReady() {
     sr::Ref<TrackGenerationParameters> parameters = generator != nullptr ? generator->get_Parameters() : nullptr;
     if (parameters == nullptr) parameters = sr::New<TrackGenerationParameters>();
     const int32_t threshold = parameters->GetTutorialRunThreshold();
-    BossReady = PlayerStats::GetStat(kSpringsStat) >= threshold;
+    BossReady = PlayerStats::GetStat(Stats::TimeModeEntries) >= threshold;
 }
 
 void TutorialSequencer::CountTemplates() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Game/Progress/PlayerStats.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Framework/Crc32.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
@@ -209,15 +210,15 @@ TEST_F(AnalyticsManagerTest, TheFlagsGoToTheSaveStoreOnItsRequestAndComeBackFrom
     Frame();
     AnalyticsManager::s_SavedFlagA = true;
     Game::EventBus::Send(Game::Names::SaveRequested);
-    auto a = Game::SaveData::FindEntry(Game::SaveData::Entries(), sr::Str(Game::Names::AnalyticsFlagKeyA));
-    auto b = Game::SaveData::FindEntry(Game::SaveData::Entries(), sr::Str(Game::Names::AnalyticsFlagKeyB));
+    auto a = Game::SaveData::FindEntry(Game::SaveData::Entries(), sr::Str(Game::SaveKeys::AnalyticsFlagKeyA));
+    auto b = Game::SaveData::FindEntry(Game::SaveData::Entries(), sr::Str(Game::SaveKeys::AnalyticsFlagKeyB));
     ASSERT_NE(a.get(), nullptr);
     ASSERT_NE(b.get(), nullptr);
     EXPECT_EQ(a->value->ToUtf8(), "True");
     EXPECT_EQ(b->value->ToUtf8(), "False");
 
     auto entries = Game::SaveDataEntryList::New();
-    entries->Add(sr::New<Game::SaveDataEntry>(sr::Str(Game::Names::AnalyticsFlagKeyB), sr::Str("true")));
+    entries->Add(sr::New<Game::SaveDataEntry>(sr::Str(Game::SaveKeys::AnalyticsFlagKeyB), sr::Str("true")));
     manager->OnSaveDataLoaded(sr::New<Game::SaveDataSection>(entries));
     EXPECT_FALSE(AnalyticsManager::s_SavedFlagA);  // absent: false
     EXPECT_TRUE(AnalyticsManager::s_SavedFlagB);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Game/Characters/CharacterSelection.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
@@ -66,7 +67,7 @@ protected:
     }
     static sr::Ref<Game::SaveDataSection> Root(const char* stored) {
         auto entries = Game::SaveDataEntryList::New();
-        if (stored) entries->Add(sr::New<Game::SaveDataEntry>(sr::Str(Game::Names::SelectedCharacterKey), sr::Str(stored)));
+        if (stored) entries->Add(sr::New<Game::SaveDataEntry>(sr::Str(Game::SaveKeys::SelectedCharacterKey), sr::Str(stored)));
         return sr::New<Game::SaveDataSection>(entries);
     }
     std::string Sprite(const sr::Ref<Panelkit::UISprite>& portrait) const { return portrait->spriteName->ToUtf8(); }
@@ -84,7 +85,7 @@ TEST_F(CharacterSelectionTest, AFreshSaveGivesTheFirstCharacterWhichTheFirstMenu
     Settle(Game::GameFlowState::Menu);
     EXPECT_EQ(probe->confirmed, std::vector<int32_t>{7});
     EXPECT_EQ(probe->saves, 1);
-    EXPECT_EQ(Game::SaveData::get_Root()->GetInt(sr::Str(Game::Names::SelectedCharacterKey), -1), 0);
+    EXPECT_EQ(Game::SaveData::get_Root()->GetInt(sr::Str(Game::SaveKeys::SelectedCharacterKey), -1), 0);
     EXPECT_TRUE(CharacterSelection::get_HasConfirmed());
     // The same character again: no second announcement.
     Settle(Game::GameFlowState::Menu);
@@ -134,7 +135,7 @@ TEST_F(CharacterSelectionTest, ASelectionOutsideTheMenuStateWaitsAndTheModelFall
     EXPECT_EQ(CharacterSelection::get_DefaultCharacter(), 0);
     EXPECT_EQ(selection->pendingCharacter, 5);
     Game::EventBus::Send(Game::Names::SaveRequested);
-    EXPECT_EQ(Game::SaveData::get_Root()->GetInt(sr::Str(Game::Names::SelectedCharacterKey), -1), 5);
+    EXPECT_EQ(Game::SaveData::get_Root()->GetInt(sr::Str(Game::SaveKeys::SelectedCharacterKey), -1), 5);
 }
 
 TEST(CharacterSelectionHandlers, AreFoundByName) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Game/Framework/EventBus.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Save/SaveData.h"
 #include "Game/Save/InteractionBlocker.h"
 #include "Game/Characters/CharacterUnlocks.h"
@@ -57,7 +58,7 @@ protected:
         Add<Game::PurchaseFlow>(Make("Flow"));
         unlocks = Add<CharacterUnlocks>(Make("Unlocks"));
     }
-    static void Owned(const char* text) { SaveData::SetString(sr::Str(Game::StoreNames::StoreOwnedListKey), sr::Str(text)); }
+    static void Owned(const char* text) { SaveData::SetString(sr::Str(Game::SaveKeys::StoreOwnedListKey), sr::Str(text)); }
 
     sr::Ref<UnlockEvents> events;
     sr::Ref<CharacterUnlocks> unlocks;
@@ -65,7 +66,7 @@ protected:
 
 TEST_F(CharacterUnlocksTest, ALoadedSaveRebuildsTheFlagsFromTheOwnedListAnEmptyOneOnlyReloadsThem) {
     Open();
-    SaveData::SetString(sr::Str(Game::StoreNames::CharacterUnlockFlagsKey), sr::Str("1000011000001"));
+    SaveData::SetString(sr::Str(Game::SaveKeys::CharacterUnlockFlagsKey), sr::Str("1000011000001"));
     Owned("character_07");
     Game::InteractionBlocker::Dispatch(SaveData::get_Root());
     // Saved 5 and 11 are dropped: the owned list says 7 only, and 11 never loads.

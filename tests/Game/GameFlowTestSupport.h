@@ -151,11 +151,11 @@ protected:
     }
     // The revive's paid option by setting 20, its video option by setting 15,
     // the rewarded video on and its placement ready (after Start).
-    void AllowPaidRevive(bool on) { Setting(Game::ReviveOffer::kPaidReviveSetting, on ? 1.f : 0.f); }
+    void AllowPaidRevive(bool on) { Setting(Game::Setting::RowZeroItemRetired, on ? 1.f : 0.f); }
     void AllowVideoRevive(bool on) {
         if (on && Game::FeatureRestrictions::instance == nullptr)
             Add<Game::FeatureRestrictions>(Make("Restrictions"))->restrictionsEnabled = false;
-        Setting(Game::ReviveOffer::kVideoReviveSetting, on ? 1.f : 0.f);
+        Setting(Game::Setting::VideoReviveOn, on ? 1.f : 0.f);
         // An active video provider answers for the rewarded video.
         if (on && Game::VideoAdProvider::get_Instance() == nullptr) StartVideoProvider(Make("Videos"), true);
         if (const auto provider = Game::VideoAdProvider::get_Instance(); provider != nullptr) {
@@ -163,6 +163,7 @@ protected:
             provider->videoAd = on ? sr::Str("ad-test") : nullptr;
         }
     }
+    void Setting(Game::Setting setting, float value) { Setting(static_cast<int32_t>(setting), value); }
     void Setting(int32_t index, float value) {
         if (settings->defaults.get() == nullptr) settings->BuildDefaults();
         (*settings->defaults)[index] = value;

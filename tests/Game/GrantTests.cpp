@@ -101,7 +101,7 @@ TEST_F(GrantTest, BonusesFollowTheirSettingAndGuardStatistic) {
     EXPECT_FALSE(Game::BonusGrant::Grant(-1));
     EXPECT_EQ(Game::PlayerStats::GetStat(97), 0);
 
-    EXPECT_EQ(Game::PlayerStats::GetStat(Game::BonusGrant::kGrantsStat), 3);
+    EXPECT_EQ(Game::PlayerStats::GetStat(Game::Stats::BonusGrants), 3);
     EXPECT_EQ(log->changes, (std::vector<std::pair<int32_t, int32_t>>{{1, 5}, {1, 6}, {1, 6}}));
     EXPECT_EQ(Game::BonusGrant::pendingNotices->get_Count(), 3);
 

@@ -46,7 +46,7 @@ public:
 
 private:
     SR_METHOD(OnRunEnded);
-    void OnRunEnded() { Game::PlayerStats::SetStatFloat(Game::Difficulty::kDistanceStat, distance); }
+    void OnRunEnded() { Game::PlayerStats::SetStatFloat(Game::Stats::RunDistance, distance); }
 };
 
 class LevelReadyCounter : public System::Object {
@@ -91,7 +91,7 @@ TEST_F(HeroContentTest, EasyModeHoldsWithoutALongRunOrWhileThePlayerHasPlayedFew
     };
     for (const Case& c : cases) {
         Remember(difficulty, c.distances);
-        Game::PlayerStats::SetStat(Game::Difficulty::kRunsStat, c.runs);
+        Game::PlayerStats::SetStat(Game::Stats::RunsPlayed, c.runs);
         difficulty->UpdateEasyMode();
         EXPECT_EQ(difficulty->isEasyMode, c.easy) << c.distances[0] << " " << c.runs;
         EXPECT_EQ(Game::Difficulty::get_ModeLabel()->ToUtf8(), c.easy ? "Easy" : "Normal");

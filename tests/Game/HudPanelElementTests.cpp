@@ -16,6 +16,7 @@ namespace {
 
 class HudTimed : public HudFrameTest {
 protected:
+    void Setting(Game::Setting setting, float value) { Setting(static_cast<int32_t>(setting), value); }
     void Setting(int32_t index, float value) {
         if (Game::GameSettings::Instance == nullptr) Add<Game::GameSettings>(Make("Settings"));
         if (Game::GameSettings::Instance->defaults.get() == nullptr) Game::GameSettings::Instance->BuildDefaults();

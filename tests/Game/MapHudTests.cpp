@@ -71,7 +71,7 @@ protected:
     // Opens the map with this target distance and the marker at current;
     // true once it is prepared.
     bool OpenAt(float target, float current) {
-        Game::PlayerStats::SetStatFloat(MapProgressTracker::kTargetStat, target);
+        Game::PlayerStats::SetStatFloat(Game::Stats::MapDistance, target);
         tracker->currentDistance = current;
         strip->Open();
         return FramesUntil([&] { return MapStripManager::IsReady(); }, 20);
@@ -109,7 +109,7 @@ protected:
 // the map is busy, then saves the target and leaves the marker idle.
 TEST_F(MapHudTest, TheRevealTakesTwoSecondsPausesAtRewardsAndWaitsWhileTheMapIsBusy) {
     GiveRewards(Stage(0), {{MapRewardKind::Figure, 0.1f}, {MapRewardKind::Goal, 1.f}});
-    Game::PlayerStats::SetStatFloat(MapProgressTracker::kTargetStat, 10.f);
+    Game::PlayerStats::SetStatFloat(Game::Stats::MapDistance, 10.f);
     const auto marker = MakeMarker();
     MapProgressTracker::BeginProgressReveal();
     ASSERT_TRUE(FramesUntil([&] { return MapProgressTracker::get_IsAdvancing(); }, 20));

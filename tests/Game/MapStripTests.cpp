@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Game/Progress/PlayerStats.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Audio/GameAudioManager.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Save/SaveData.h"
@@ -31,7 +32,7 @@ protected:
     // Opens the map with this target distance (float statistic 22) and the
     // marker at current; true once it is prepared.
     bool OpenAt(float target, float current) {
-        Game::PlayerStats::SetStatFloat(MapProgressTracker::kTargetStat, target);
+        Game::PlayerStats::SetStatFloat(Game::Stats::MapDistance, target);
         tracker->currentDistance = current;
         strip->Open();
         return FramesUntil([&] { return MapStripManager::IsReady(); }, 20);
@@ -225,7 +226,7 @@ TEST_F(MapTrackerTest, TheDistancesComeFromTheSaveAndTheTextsShowWholeUnits) {
     tracker->currentDistance = tracker->savedDistance = 30.f;
     tracker->noSavedProgress = false;
     auto entries = Game::SaveDataEntryList::New();
-    entries->Add(sr::New<Game::SaveDataEntry>(sr::Str(Game::MapNames::MapSavedDistanceKey), sr::Str("12")));
+    entries->Add(sr::New<Game::SaveDataEntry>(sr::Str(Game::SaveKeys::MapSavedDistanceKey), sr::Str("12")));
     tracker->OnSaveDataLoaded(sr::New<Game::SaveDataSection>(entries));
     EXPECT_EQ(tracker->currentDistance, 0.f);
     EXPECT_EQ(tracker->savedDistance, 0.f);
@@ -260,23 +261,23 @@ TEST_F(MapTrackerTest, TheDistancesComeFromTheSaveAndTheTextsShowWholeUnits) {
 TEST_F(MapTrackerTest, ARunAddsItsDistanceAndATemporaryOverrideAppliesAtEveryRead) {
     MakeMap();
     Frame();
-    Game::PlayerStats::SetStatFloat(MapProgressTracker::kTargetStat, 10.f);
+    Game::PlayerStats::SetStatFloat(Game::Stats::MapDistance, 10.f);
     Game::EventBus::Send(Game::Names::RunStarted);
-    Game::PlayerStats::SetStatFloat(MapProgressTracker::kRunDistanceStat, 32.f);
+    Game::PlayerStats::SetStatFloat(Game::Stats::RunDistance, 32.f);
     Game::EventBus::Send(Game::Names::RunEnded);
-    EXPECT_FLOAT_EQ(Game::PlayerStats::GetStatFloat(MapProgressTracker::kTargetStat), 42.f);
-    EXPECT_FLOAT_EQ(Game::PlayerStats::GetStatFloat(MapProgressTracker::kRunValueStat), 32.f);
+    EXPECT_FLOAT_EQ(Game::PlayerStats::GetStatFloat(Game::Stats::MapDistance), 42.f);
+    EXPECT_FLOAT_EQ(Game::PlayerStats::GetStatFloat(Game::Stats::MapRunDistance), 32.f);
     tracker->overrideTarget = tracker->overrideIsTemporary = true;
     tracker->targetOverride = 5.f;
     for (int i = 0; i < 2; ++i) {
         tracker->ReadTarget();
         EXPECT_EQ(tracker->targetDistance, 5.f);
     }
-    EXPECT_FLOAT_EQ(Game::PlayerStats::GetStatFloat(MapProgressTracker::kTargetStat), 42.f);
+    EXPECT_FLOAT_EQ(Game::PlayerStats::GetStatFloat(Game::Stats::MapDistance), 42.f);
     tracker->overrideIsTemporary = false;
     tracker->ReadTarget();
     EXPECT_FALSE(tracker->overrideTarget);
-    EXPECT_FLOAT_EQ(Game::PlayerStats::GetStatFloat(MapProgressTracker::kTargetStat), 5.f);
+    EXPECT_FLOAT_EQ(Game::PlayerStats::GetStatFloat(Game::Stats::MapDistance), 5.f);
     // Both distances are saved as the current one.
     tracker->currentDistance = 7.5f;
     Game::EventBus::Send(Game::Names::SaveRequested);
@@ -351,7 +352,7 @@ TEST_F(MapStripTest, TheStatisticsReadTheirPairsAndAnswerMinusOneBeforeLoading) 
     EXPECT_EQ(Game::MapStats::get_CounterA(), -1);
     EXPECT_EQ(Game::MapStats::CountForStage(), -1);
     auto entries = Game::SaveDataEntryList::New();
-    entries->Add(sr::New<Game::SaveDataEntry>(sr::Str(Game::MapNames::StageCountsKey), sr::Str("|3,2||5,1||7||1,2,3|")));
+    entries->Add(sr::New<Game::SaveDataEntry>(sr::Str(Game::SaveKeys::MapStageCountsKey), sr::Str("|3,2||5,1||7||1,2,3|")));
     stats->OnSaveDataLoaded(sr::New<Game::SaveDataSection>(entries));
     ASSERT_EQ(stats->get_StageCounts().size(), 2u);
     EXPECT_EQ(stats->get_StageCounts()[0], std::make_pair(3, 2));
@@ -361,7 +362,7 @@ TEST_F(MapStripTest, TheStatisticsReadTheirPairsAndAnswerMinusOneBeforeLoading) 
     EXPECT_EQ(stats->get_StageCounts()[2], std::make_pair(9, 1));
     EXPECT_EQ(Game::MapStats::TotalCount(), 5);
     stats->Save();
-    EXPECT_EQ(Game::SaveData::FindEntry(Game::SaveData::Entries(), sr::Str(Game::MapNames::StageCountsKey))->value->ToUtf8(),
+    EXPECT_EQ(Game::SaveData::FindEntry(Game::SaveData::Entries(), sr::Str(Game::SaveKeys::MapStageCountsKey))->value->ToUtf8(),
               "|3,2||5,2||9,1|");
 
     // The bus's events carry their item and stage: each reaches its counter.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Game/Panels/AnimatedPanel.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Utilities/ConfigParser.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
@@ -250,7 +251,7 @@ TEST_F(MenuReminder, AFirstAnswerWithTheSwitchOnSilencesItForGood) {
     reminder->ShouldShow();
     EXPECT_FALSE(reminder->ShouldShow());
     const auto root = Saved();
-    EXPECT_EQ(root->GetInt(sr::Str(Game::MenuNames::CloudReminderAskKey)), 0);
+    EXPECT_EQ(root->GetInt(sr::Str(Game::SaveKeys::CloudReminderAskKey)), 0);
     reminder->LoadState(root);
     EXPECT_FALSE(reminder->askAgain);
     EXPECT_EQ(Game::CloudAccountReminder::GetAnswerCount(), 1);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Game/Boosts/Loadout.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Game/Progress/PlayerStats.h"
@@ -712,7 +713,7 @@ TEST_F(SmallComponentTest, TheOneTimeMessageShowsOnceAndTheSaveRemembersIt) {
     Frames(2);
     EXPECT_TRUE(services::SystemAlerts::shared().shown().empty());
     Game::SaveData::Save(0);
-    EXPECT_FALSE(Game::SaveData::get_Root()->HasKey(sr::Str(Game::OneTimeMessage::OneTimeMessageKey)));
+    EXPECT_FALSE(Game::SaveData::get_Root()->HasKey(sr::Str(Game::SaveKeys::OneTimeMessageKey)));
     off->get_gameObject()->SetActive(false);
 
     auto first = Add<Game::OneTimeMessage>(Make("First"));
@@ -721,7 +722,7 @@ TEST_F(SmallComponentTest, TheOneTimeMessageShowsOnceAndTheSaveRemembersIt) {
     ASSERT_EQ(services::SystemAlerts::shared().shown().size(), 1u);
     EXPECT_EQ(services::SystemAlerts::shared().shown()[0].title, Game::OneTimeMessage::OneTimeMessageTitleKey);
     Game::SaveData::Save(0);
-    EXPECT_EQ(Game::SaveData::get_Root()->GetInt(sr::Str(Game::OneTimeMessage::OneTimeMessageKey), -1), 0);
+    EXPECT_EQ(Game::SaveData::get_Root()->GetInt(sr::Str(Game::SaveKeys::OneTimeMessageKey), -1), 0);
     first->get_gameObject()->SetActive(false);
 
     auto later = Add<Game::OneTimeMessage>(Make("Later"));
@@ -875,7 +876,7 @@ TEST_F(MenuActionCatalogueTest, TheBoardTheSettingsSaveAndTheToggleOnceActByName
     Game::GameAudioManager::set_MusicEnabled(false);
     menu->SendMessage(sr::Str("SaveSettingsNow"));
     Game::SaveData::Reload(false);
-    EXPECT_EQ(Game::SaveData::get_Root()->GetFloat(sr::Str(Game::Names::MusicOnKey), 1.f), 0.f) << "in the file";
+    EXPECT_EQ(Game::SaveData::get_Root()->GetFloat(sr::Str(Game::SaveKeys::MusicOnKey), 1.f), 0.f) << "in the file";
 
     std::vector<bool> flags;
     for (int press = 0; press < 3; ++press) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Game/Framework/EventBus.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
 #include "Game/Save/SaveData.h"
@@ -223,7 +224,7 @@ TEST_F(PopupTriggerTest, TheConditionsStateBeforeAndAfterLoadingAndItsSavedForm)
     EXPECT_EQ(once->lastShown.get_Year(), System::DateTime::get_UtcNow().get_Year() - 1);
     once->lastShown = System::DateTime(2026, 3, 4, 5, 6, 7, System::DateTimeKind::Utc);
     once->SaveState();
-    const auto key = sr::Str(std::string(Game::PopupNames::LastShownSaveKey) + "promo");
+    const auto key = sr::Str(std::string(Game::SaveKeys::LastShownSaveKey) + "promo");
     EXPECT_EQ(Game::SaveData::get_Root()->GetString(key)->ToUtf8(), "2026-03-04T05:06:07Z");
     once->lastShown = System::DateTime::MinValue();
     once->LoadState(Game::SaveData::get_Root());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Game/Progress/PlayerStats.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Progress/SessionState.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
@@ -135,7 +136,7 @@ TEST_F(ResultsScreen, TheEnabledSequencesPlayInOrderWithTheTallyBesideTheNextOne
 }
 
 TEST_F(ResultsScreen, TheEndOfTheShowCompletesEverySequenceAndSavesBetweenTheTwoFlushEvents) {
-    Game::PlayerStats::SetStat(PostRunSequencer::kRunsStat, 4);
+    Game::PlayerStats::SetStat(Game::Stats::RunsPlayed, 4);
     sequencer->savedA = 7;
     sequencer->savedB = 9;
     sequencer->ShowResults();
@@ -149,8 +150,8 @@ TEST_F(ResultsScreen, TheEndOfTheShowCompletesEverySequenceAndSavesBetweenTheTwo
     EXPECT_EQ(sequencer->bestRunCount, 4);
     // The two integers went into the save.
     const sr::Ref<Game::SaveDataSection> root = Game::SaveData::get_Root();
-    EXPECT_EQ(root->GetInt(sr::Str(Game::Names::ResultsSavedAKey)), 7);
-    EXPECT_EQ(root->GetInt(sr::Str(Game::Names::ResultsSavedBKey)), 9);
+    EXPECT_EQ(root->GetInt(sr::Str(Game::SaveKeys::ResultsSavedAKey)), 7);
+    EXPECT_EQ(root->GetInt(sr::Str(Game::SaveKeys::ResultsSavedBKey)), 9);
 }
 
 TEST_F(ResultsScreen, WithEverySequenceOffTheShowEndsOnItsSecondFrame) {

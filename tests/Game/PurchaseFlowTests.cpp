@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Game/Hero/CharacterServices.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Progress/RunStats.h"
 #include "Game/Progress/StatEvents.h"
 #include "Game/Framework/EventBus.h"
@@ -208,7 +209,7 @@ TEST_F(PurchaseFlowTest, OwnedItemsAndBundlesWithAnOwnedExclusiveContentAreRefus
     shared->contentsExclusive->Add(false);
     Open({medal, poster, exclusive, shared});
     Balances(1000, 0);
-    Game::SaveData::SetString(sr::Str(Game::StoreNames::StoreOwnedListKey), sr::Str("medal,poster"));
+    Game::SaveData::SetString(sr::Str(Game::SaveKeys::StoreOwnedListKey), sr::Str("medal,poster"));
 
     EXPECT_EQ(Offer("medal"), medal);  // the item, and nothing started
     EXPECT_EQ(Log(), (Lines{"items changed"}));

@@ -2,6 +2,7 @@
 // for each death, the rising price, the second panel of a decline, the
 // return from the store and the one handling of each death.
 #include "Game/AfterRun/RevivePurchase.h"
+#include "Game/Progress/StatIds.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "tests/Game/GameFlowTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
@@ -75,7 +76,7 @@ TEST_F(RevivePurchaseTest, WithNoRevivePossibleTheRunEndsOnTheGameOverPanelAndAD
     Game::EventBus::Send(Game::Names::RunStarted);
     AllowVideoRevive(false);
     ReviveOffer::runLimitSetting = 3;
-    ReviveOffer::AddToStat(RevivePurchase::kRunCountStat, 4);
+    ReviveOffer::AddToStat(Game::Stats::RunsPlayed, 4);
     Manager::OfferRevive(0);
     EXPECT_EQ(Game::PanelNavigator::currentPanel.get(), special.get());
     EXPECT_TRUE(Game::PostRunHud::videoOfferSuppressed);
@@ -155,7 +156,7 @@ TEST_F(RevivePurchaseTest, AVideoReviveRaisesThePriceOnlyAfterTheStoreWhenTheSta
                                      sr::Array<sr::Ref<System::Object>>::New(2));
         EXPECT_EQ(ReviveOffer::respawns, respawns);
     }
-    EXPECT_EQ(Stat(RevivePurchase::kAfterStoreVideoStat), 2);
+    EXPECT_EQ(Stat(Game::Stats::VideoRevivesAfterStore), 2);
 }
 
 }  // namespace

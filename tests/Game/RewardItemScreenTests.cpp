@@ -226,7 +226,7 @@ protected:
         Game::GameSettings::GetInt(0);  // the defaults are made at the first read
         MakeCatalogue();
     }
-    void Cards(int32_t setting) { (*settings->defaults)[Game::PrizeChoiceScreen::kCardSetting] = float(setting); }
+    void Cards(int32_t setting) { (*settings->defaults)[int32_t(Game::Setting::PrizeChoiceCards)] = float(setting); }
     static sr::Ref<sr::Array<Item>> Choices(std::initializer_list<const char*> ids) {
         auto choices = sr::Array<Item>::New(int32_t(ids.size()));
         int32_t i = 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Game/Progress/SessionState.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Save/SaveData.h"
 #include "Game/Menus/PanelSequence.h"
@@ -174,7 +175,7 @@ TEST_F(RewardedOfferTest, TheClaimTimeReadsBackTheSameInstantInAnotherCultureAnd
         System::Globalization::CultureInfo::GetCultureInfo("de-DE").get());
     Claimed(At(3, 9, 15, 30).AddTicks(1234567), 4);
     Game::EventBus::Send("SaveRequested");
-    const std::string saved = SavedText(RewardedOfferPopup::ClaimTimeKey);
+    const std::string saved = SavedText(Game::SaveKeys::RewardedOfferClaimTimeKey);
     System::Globalization::CultureInfo::set_CurrentCulture(
         System::Globalization::CultureInfo::GetCultureInfo("en-US").get());
     SetDeviceTime(At(3, 20));
@@ -194,8 +195,8 @@ TEST_F(RewardedOfferTest, TheClaimTimeReadsBackTheSameInstantInAnotherCultureAnd
     };
     for (const Case& c : cases) {
         SetDeviceTime(c.today);
-        Game::SaveData::SetString(sr::Str(RewardedOfferPopup::ClaimTimeKey), sr::Str(c.time));
-        Game::SaveData::SetInt(sr::Str(RewardedOfferPopup::ClaimCountKey), 4);
+        Game::SaveData::SetString(sr::Str(Game::SaveKeys::RewardedOfferClaimTimeKey), sr::Str(c.time));
+        Game::SaveData::SetInt(sr::Str(Game::SaveKeys::RewardedOfferClaimCountKey), 4);
         popup->Load(Game::SaveData::get_Root());
         EXPECT_EQ(popup->claimCount, c.count) << c.time;
     }

@@ -145,7 +145,7 @@ protected:
         object->SetActive(false);
         offer = Add<Game::ReviveOfferPanel>(object);
         // Setting 42 as the panel wakes: 0 for an offer that never runs out.
-        Setting(Game::ReviveOfferPanel::kAutoDeclineSetting, autoDecline == -1 ? 1.f : float(autoDecline));
+        Setting(Game::Setting::ReviveAutoDecline, autoDecline == -1 ? 1.f : float(autoDecline));
         offer->freeReviveElement = Element("Free");
         offer->paidOnlyLayouts = Pair("PaidOnly");
         offer->paidVideoLayouts = Pair("PaidVideo");
@@ -368,8 +368,8 @@ TEST_F(RunPanelTest, TheVideoOptionRevivesOnlyWhenItsVideoWasWatched) {
 // Settings 17 and 18 in force when the panel wakes give other decision times.
 TEST_F(RunPanelTest, TheSettingsGiveTheDecisionTimes) {
     StartHalted();
-    Setting(Game::ReviveOfferPanel::kShortDurationSetting, 2.f);
-    Setting(Game::ReviveOfferPanel::kLongDurationSetting, 4.f);
+    Setting(Game::Setting::ReviveShortSeconds, 2.f);
+    Setting(Game::Setting::ReviveLongSeconds, 4.f);
     StartOffer(false);
     EXPECT_FLOAT_EQ(Game::ReviveOfferPanel::GetOfferDuration(), 2.f);
     StartOffer(true);
@@ -411,13 +411,13 @@ TEST_F(RunPanelTest, TheOfferShowsTheMessageOfTheClosestGoalOnly) {
     const auto missions = Add<Game::MissionManager>(Make("Missions"));
     missions->isReady = true;
     for (const Case& c : cases) {
-        Game::PlayerStats::SetStat(Game::ReviveOfferPanel::kRunsStat, c.runs);
+        Game::PlayerStats::SetStat(Game::Stats::RunsPlayed, c.runs);
         Game::SessionState::get_Instance()->Score = c.score;
         const auto mission = (*missions->activeMissions)[1];
         mission->definition->type = c.mission >= 0 ? Game::MissionType::M20 : Game::MissionType::M03;  // 3 untracked
         mission->definition->target = 100;
         mission->progress->currentValue = static_cast<int64_t>(c.mission * 100.f + 0.5f);
-        Game::PlayerStats::SetStatFloat(Game::ReviveOfferPanel::kMapTargetStat, c.mapDistance);
+        Game::PlayerStats::SetStatFloat(Game::Stats::MapDistance, c.mapDistance);
         StartOffer(false, false, -1, [&] {
             offer->targetMessage = Element("Target");
             offer->missionMessage = Element("Mission");

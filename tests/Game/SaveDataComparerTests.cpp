@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Game/Panels/BlockableButton.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Online/Cloud/CloudSaveSync.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Save/SaveData.h"
@@ -58,7 +59,7 @@ protected:
     static void CloudCopy(const Pairs& items) {
         auto copy = Game::JsonObject::New();
         for (const auto& [key, value] : items) copy->set_Item(sr::Str(key), sr::Str(value));
-        Game::CloudPrefs::SetDictionary(sr::Str(Game::CloudSyncNames::CloudKey), copy);
+        Game::CloudPrefs::SetDictionary(sr::Str(Game::SaveKeys::CloudKey), copy);
     }
     sr::Ref<SaveDataComparer> comparer;
 };

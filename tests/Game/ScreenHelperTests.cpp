@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Game/Progress/PlayerStats.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Panels/DimmableGroup.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FrameBudget.h"
@@ -65,7 +66,7 @@ TEST_F(ScreenHelpers, ThePromotionItemGrantedTwiceInAnyCaseWritesTheClaimOnceAnd
     grant("PROMO_Reward");
     grant(std::string(Game::Names::PromoItemId).c_str());
     EXPECT_EQ(counter->saves, 1);
-    EXPECT_EQ(Game::SaveData::get_Root()->GetInt(sr::Str(Game::Names::PromoClaimKey)), 1);
+    EXPECT_EQ(Game::SaveData::get_Root()->GetInt(sr::Str(Game::SaveKeys::PromoClaimKey)), 1);
     // The promotion itself stays off.
     bool shown = false;
     EXPECT_FALSE(Game::PromoRewards::TryGetOffer(shown));
@@ -223,12 +224,12 @@ TEST_F(ScreenHelpers, TheStatisticSwitchTurnsOnWithinAFrameOfTheFlagAndAShortTab
     Frame();
     EXPECT_TRUE(off->get_activeSelf());
     EXPECT_FALSE(on->get_activeSelf());
-    Game::PlayerStats::SetStat(Game::StatSwitch::kStat, 1);
+    Game::PlayerStats::SetStat(Game::Stats::FirstTimeFlag, 1);
     Frame();
     EXPECT_FALSE(off->get_activeSelf());
     EXPECT_TRUE(on->get_activeSelf());
 
-    Game::PlayerStats::get_Data().ints = sr::Array<int32_t>::New(Game::StatSwitch::kStat);
+    Game::PlayerStats::get_Data().ints = sr::Array<int32_t>::New(Game::Stats::FirstTimeFlag);
     EXPECT_FALSE(Game::StatSwitch::IsFlagSet());
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Game/Utilities/ConfigParser.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Save/SaveData.h"
@@ -34,7 +35,7 @@ protected:
         Game::GameConfig::LoadState = Game::GameConfig::kLoaded;
     }
     static void Checkpoint() { Game::EventBus::Send(sr::Str(Game::StoreNames::ProgressCheckpoint)); }
-    static int Shown() { return Game::SaveData::get_Root()->GetInt(sr::Str(Game::NoticeNames::HistoryCountKey), 0); }
+    static int Shown() { return Game::SaveData::get_Root()->GetInt(sr::Str(Game::SaveKeys::SettingsNoticeShownCountKey), 0); }
 };
 
 TEST_F(SettingsVersionNoticeTest, AListedGroupIsShownOnceAndRemembered) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Game/Framework/EventBus.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
 #include "Game/Save/SaveData.h"
@@ -82,7 +83,7 @@ protected:
     }
     static void LoadSaveData(bool ageGateAnswered) {
         Game::SaveData::isLoaded = true;
-        if (ageGateAnswered) Game::SaveData::SetBool(sr::Str(Game::Names::AgeGatePassedKey), true);
+        if (ageGateAnswered) Game::SaveData::SetBool(sr::Str(Game::SaveKeys::AgeGatePassedKey), true);
     }
     void Reply(const char* message, const std::string& text) {
         hub->get_gameObject()->SendMessage(sr::Str(message), sr::Str(text));

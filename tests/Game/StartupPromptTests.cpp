@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Game/Progress/PlayerStats.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Panels/AnimatedPanel.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Texts/LocalizedStringTable.h"
@@ -107,7 +108,7 @@ TEST_F(StartupPromptTest, ASaveOfAnotherVersionAsksAgainAndMissingKeysKeepTheCou
     prompt->LoadState(saved);
     EXPECT_FALSE(prompt->keepAsking);  // this version: declined stays declined
     EXPECT_EQ(prompt->answerCount, 2);
-    prompt->LoadState(Section({{PromptNames::RateKeepAskingKey, "0"}, {PromptNames::RateVersionKey, "0.9.0"}}));
+    prompt->LoadState(Section({{Game::SaveKeys::RateKeepAskingKey, "0"}, {Game::SaveKeys::RateVersionKey, "0.9.0"}}));
     EXPECT_TRUE(prompt->keepAsking);
     prompt->rewardPending = false;
     prompt->laterPlayHours = 3;
@@ -178,7 +179,7 @@ TEST_F(StartupPromptTest, TheLayoutVariantTakesSettingThirtySixOnlyBelowTheKinds
         Game::EventBus::Send(Names::SettingsLoaded);
         EXPECT_EQ(variant->get_Variant(), expected) << setting;
     }
-    variant->LoadState(Section({{Names::AdsSuppressedKey, "True"}}));
+    variant->LoadState(Section({{Game::SaveKeys::AdsSuppressedKey, "True"}}));
     EXPECT_FALSE(variant->get_AdsAllowed());
 }
 
@@ -274,7 +275,7 @@ TEST_F(StartupPromptTest, TheUpdateNoticeIsDueOncePerVersionAndItsRecordIsMarked
     };
     for (const Case& c : cases) {
         gate->comparePatch = c.comparePatch;
-        gate->LoadState(c.record ? Section({{PromptNames::UpdateNoticeKey, c.record}}) : Section({}));
+        gate->LoadState(c.record ? Section({{Game::SaveKeys::UpdateNoticeRecordKey, c.record}}) : Section({}));
         EXPECT_EQ(gate->ShouldShow(), c.due) << (c.record ? c.record : "none");
         if (c.due) EXPECT_EQ(gate->record->ToUtf8(), current);
     }
@@ -290,7 +291,7 @@ TEST_F(StartupPromptTest, TheUpdateNoticeIsDueOncePerVersionAndItsRecordIsMarked
         EXPECT_EQ(gate->record->ToUtf8(), current);
     }
     deviceGeneration = 0;
-    EXPECT_EQ(Saved()->GetString(sr::Str(PromptNames::UpdateNoticeKey))->ToUtf8(), current);
+    EXPECT_EQ(Saved()->GetString(sr::Str(Game::SaveKeys::UpdateNoticeRecordKey))->ToUtf8(), current);
 }
 
 TEST_F(StartupPromptTest, OpenIfIdleQueuesNothingWhileAScreenIsOpenButAPlainOpenQueuesBehindIt) {

@@ -6,6 +6,7 @@
 
 #include "Game/Characters/CharacterSelection.h"
 #include "Game/Framework/EventBus.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Framework/GameStatics.h"
 #include "Game/HUD/HudServices.h"
 #include "Game/Save/SaveData.h"
@@ -52,7 +53,7 @@ protected:
         Game::EventBus::AddListener(sr::Str("StoreOwnershipRefreshed"), sr::Ref<System::Object>(events));
     }
     static void SetOwned(const char* text) {
-        SaveData::SetString(sr::Str(Game::StoreNames::StoreOwnedListKey), sr::Str(text));
+        SaveData::SetString(sr::Str(Game::SaveKeys::StoreOwnedListKey), sr::Str(text));
     }
     sr::Ref<StoreEvents> events;
 };

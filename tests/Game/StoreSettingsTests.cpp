@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Game/Progress/PlayerStats.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
@@ -130,7 +131,7 @@ TEST_F(StoreSettings, RestrictionsFollowTheConfigurationAndTheAgeGatesSwitch) {
     // Once answered, each change reaches the native side; statistic 0 below
     // 1 keeps the adverts and the video adverts as they are.
     Game::SaveData::isLoaded = true;
-    Game::SaveData::SetBool(sr::Str(Game::Names::AgeGatePassedKey), true);
+    Game::SaveData::SetBool(sr::Str(Game::SaveKeys::AgeGatePassedKey), true);
     const auto provider = StartVideoProvider(Make("Videos"), false, false);
     FeatureRestrictions::SetRestrictionsEnabled(false);
     EXPECT_FALSE(FeatureRestrictions::IsFeatureBlocked(10));

@@ -357,7 +357,7 @@ TEST_F(TrackGenPassTest, TheSceneSwitchChanceFollowsTheSwitchesAndRebuildsSoFar)
         generator->SceneSwitchesThisRun = c.switches;
         generator->RebuildsSinceSwitch = c.rebuilds;
         generator->RunsWithoutSwitch = c.runsWithout;
-        Game::PlayerStats::SetStat(TrackGenerator::kTutorialCompletedStat, c.tutorialDone);
+        Game::PlayerStats::SetStat(Game::Stats::TutorialCompleted, c.tutorialDone);
         generator->RollSceneSwitchChance();
         EXPECT_NEAR(generator->SceneSwitchChance, c.chance, 1e-6f);
         EXPECT_EQ(generator->SceneSwitchOffered, generator->SceneSwitchRoll < c.chance);

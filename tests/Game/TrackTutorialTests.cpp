@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Game/Hero/CharacterInputController.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Hero/CharacterSplineTracker.h"
 #include "Game/Hero/PlayerCharacter.h"
 #include "Game/Progress/PlayerStats.h"
@@ -122,7 +123,7 @@ TEST_F(TrackTutorialTest, AFreshSaveIsInPlayAndOnlyALoadThatChangesCompletionAnn
     // "0" keeps it as it was, "1" completes it, "1" again changes nothing, "0" reopens it.
     for (const Case& c : {Case{"0", 0}, Case{"1", 1}, Case{"1", 0}, Case{"0", 1}}) {
         PromptEventLog::Events().clear();
-        tutorial->LoadFlags(Section({{PromptNames::TutorialCompletedKey, c.completed}}));
+        tutorial->LoadFlags(Section({{Game::SaveKeys::TutorialCompletedKey, c.completed}}));
         EXPECT_EQ(PromptEventLog::Count("TutorialCompleted(true)"), c.announced) << c.completed;
         EXPECT_EQ(tutorial->stopped, tutorial->completed);
     }
@@ -169,8 +170,8 @@ TEST_F(TrackTutorialTest, TheOneStageEndsAtTheFirstAdvanceAndTheFlagsAreSaved) {
     tutorial->AdvanceStage();  // nothing more once the run is over
     EXPECT_EQ(PromptEventLog::Events().size(), 1u);
     const auto saved = Saved();
-    EXPECT_EQ(saved->GetInt(sr::Str(PromptNames::TutorialCompletedKey)), 1);
-    EXPECT_EQ(saved->GetInt(sr::Str(PromptNames::TutorialEnabledKey)), 1);
+    EXPECT_EQ(saved->GetInt(sr::Str(Game::SaveKeys::TutorialCompletedKey)), 1);
+    EXPECT_EQ(saved->GetInt(sr::Str(Game::SaveKeys::TutorialEnabledKey)), 1);
     tutorial->LoadFlags(saved);
     EXPECT_FALSE(TrackTutorial::get_IsInPlay());
 }

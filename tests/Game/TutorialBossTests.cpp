@@ -186,7 +186,7 @@ TEST_F(TutorialBossTest, ThePromptReportsOneGesturePerArmingWithItsPingPongPhase
 
     // 25 of the 50 springs for full speed on a curve from 1 to 2.
     animation->set_clip(clip);
-    PlayerStats::SetStat(TutorialSequencer::kSpringsStat, 25);
+    PlayerStats::SetStat(Stats::TimeModeEntries, 25);
     prompt->speedBySprings = OrvanEngine::AnimationCurve::Straight(0.f, 1.f, 1.f, 2.f);
     prompt->idle = true;
     prompt->Toggle();

@@ -124,13 +124,13 @@ TEST_F(TutorialSequencerTest, TheCurrentStepGatesInputsAndGoingCountsTheComplete
     EXPECT_TRUE(sequencer->IsInputAllowed(2)) << "no step gates once stopped";
 
     for (const bool ready : {false, true}) {
-        const int completed = Game::PlayerStats::GetStat(TutorialSequencer::kCompletedStat);
+        const int completed = Game::PlayerStats::GetStat(Game::Stats::TutorialCompleted);
         const int branch0 = Game::PlayerStats::GetStat(TutorialSequencer::kCompletedBranch0Stat);
         const int branch1 = Game::PlayerStats::GetStat(TutorialSequencer::kCompletedBranch1Stat);
         auto going = Add<TutorialSequencer>(Make("Going"));
         going->BossReady = ready;
         OrvanEngine::Object::DestroyImmediate(going->get_gameObject());
-        EXPECT_EQ(Game::PlayerStats::GetStat(TutorialSequencer::kCompletedStat), completed + 1);
+        EXPECT_EQ(Game::PlayerStats::GetStat(Game::Stats::TutorialCompleted), completed + 1);
         EXPECT_EQ(Game::PlayerStats::GetStat(TutorialSequencer::kCompletedBranch0Stat), branch0 + (ready ? 0 : 1));
         EXPECT_EQ(Game::PlayerStats::GetStat(TutorialSequencer::kCompletedBranch1Stat), branch1 + (ready ? 1 : 0));
         EXPECT_EQ(TutorialSequencer::get_Instance(), nullptr);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Game/Framework/EventBus.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
 #include "Game/Save/SaveData.h"
@@ -96,7 +97,7 @@ protected:
     }
     static void PassAgeGate(bool passed) {
         Game::SaveData::isLoaded = true;
-        Game::SaveData::SetBool(sr::Str(Game::Names::AgeGatePassedKey), passed);
+        Game::SaveData::SetBool(sr::Str(Game::SaveKeys::AgeGatePassedKey), passed);
     }
     static const Lines& Calls() { return GetOfferWallService().calls(); }
     static void Report(VideoAdProvider& provider, const std::string& amount) {

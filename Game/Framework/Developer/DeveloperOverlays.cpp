@@ -1,4 +1,5 @@
 #include "Game/Framework/Developer/DeveloperOverlays.h"
+#include "Game/Framework/ObjectNames.h"
 
 #include <algorithm>
 #include <cctype>
@@ -227,7 +228,7 @@ void TrackDebugInfo::RefreshPiece() {
 
 void MessageToast::Awake() {
     OrvanEngine::Object::DontDestroyOnLoad(get_gameObject());
-    if (OrvanEngine::GameObject::Find(sr::Str(MessageToastObjectName)) != nullptr)
+    if (OrvanEngine::GameObject::Find(sr::Str(ObjectNames::MessageToastObject)) != nullptr)
         label = GetComponent<Panelkit::UILabel>();
 }
 

@@ -60,12 +60,6 @@ inline constexpr std::string_view HintMessageB = "AllowSideSwipes";
 inline constexpr std::string_view HintMessageC = "AllowLeftSwipeOnly";
 inline constexpr std::string_view HintMessageD = "AllowRoll";
 
-// The tutorial's save keys (1 or 0) and its finish reward's flag.
-inline constexpr std::string_view TutorialEnabledKey = "TutorialEnabled";
-inline constexpr std::string_view TutorialCompletedKey = "TutorialDone";
-inline constexpr std::string_view TutorialFlagCKey = "TutorialFlagC";
-inline constexpr std::string_view TutorialFlagDKey = "TutorialFlagD";
-inline constexpr std::string_view TutorialRewardKey = "TutorialRewarded";
 // The attribution event of a completed tutorial, and its value.
 inline constexpr std::string_view TutorialAttributionEvent = "tutorial_complete";
 inline constexpr std::string_view TutorialAttributionValue = "1";
@@ -126,11 +120,6 @@ namespace Game::PromptNames {
 
 // The rating prompt: its saved state, the version it was saved with, the
 // game's store page, the two reward items and the grant's context.
-inline constexpr std::string_view RateKeepAskingKey = "RateKeepAsking";
-inline constexpr std::string_view RateLaterHoursKey = "RateLaterHours";
-inline constexpr std::string_view RateAnswerCountKey = "RateAnswerCount";
-inline constexpr std::string_view RateRewardPendingKey = "RateRewardPending";
-inline constexpr std::string_view RateVersionKey = "RateVersion";
 inline constexpr std::string_view RateAppId = "100000001";
 inline constexpr std::string_view RateRewardFirst = "rate_reward_first";
 inline constexpr std::string_view RateRewardRepeat = "rate_reward_repeat";
@@ -163,8 +152,6 @@ inline constexpr std::string_view RunCountScreenName = "RunCountScreen";
 inline constexpr std::string_view RemoteStopScreenName = "RemoteStopScreen";
 // Their saved flags, the version whose saves count the run-count screen as
 // shown, and their configuration.
-inline constexpr std::string_view FirstTimeShownKey = "FirstTimeShown";
-inline constexpr std::string_view RunCountShownKey = "RunCountShown";
 inline constexpr std::string_view RunCountSkipVersion = "0.9.0";
 inline constexpr std::string_view ConfigMainSection = "Main";
 inline constexpr std::string_view FirstTimeConfigKey = "FirstTimeScreen";
@@ -172,7 +159,6 @@ inline constexpr std::string_view RemoteStopConfigSection = "RemoteStop";
 inline constexpr std::string_view EnabledConfigKey = "Enabled";
 
 // The update notice's saved record (a flag and a version joined by ',').
-inline constexpr std::string_view UpdateNoticeKey = "UpdateNoticeRecord";
 inline constexpr std::string_view UpdateNoticeFlag = "True";
 inline constexpr std::string_view RecordSeparator = ",";
 

@@ -1,4 +1,5 @@
 #include "Game/Online/Ads/VideoAdProvider.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <cmath>
 #include <string>
@@ -299,7 +300,7 @@ void VideoAdProvider::OnApplicationFocus(bool focused) {
 }
 
 StringRef VideoAdProvider::SaveKey() const {
-    return stateSaveKey != nullptr ? stateSaveKey : sr::Str(AdNames::VideoAdProviderStateKey);
+    return stateSaveKey != nullptr ? stateSaveKey : sr::Str(SaveKeys::VideoAdProviderStateKey);
 }
 
 void VideoAdProvider::OnSaveRequested() { SaveData::SetString(SaveKey(), rewardState); }

@@ -1,4 +1,5 @@
 #include "Game/Online/AgeGate/FeatureRestrictions.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <string>
 
@@ -130,11 +131,11 @@ void FeatureRestrictions::SetRestrictionsEnabled(bool value) {
 }
 
 int32_t FeatureRestrictions::GetSavedInt() {
-    return SaveData::get_Root()->GetInt(sr::Str(StoreNames::AgeGateAgeKey), -1);
+    return SaveData::get_Root()->GetInt(sr::Str(SaveKeys::AgeGateAgeKey), -1);
 }
 
 FeatureRestrictions::StringRef FeatureRestrictions::GetSavedString() {
-    return SaveData::get_Root()->GetString(sr::Str(StoreNames::AgeGateTextKey), sr::Str(StoreNames::AgeGateTextDefault));
+    return SaveData::get_Root()->GetString(sr::Str(SaveKeys::AgeGateTextKey), sr::Str(StoreNames::AgeGateTextDefault));
 }
 
 FeatureRestrictions::StringRef FeatureRestrictions::GetStatusText() {

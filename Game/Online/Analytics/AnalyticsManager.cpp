@@ -1,4 +1,5 @@
 #include "Game/Online/Analytics/AnalyticsManager.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <cmath>
 #include <string>
@@ -65,13 +66,13 @@ double AnalyticsManager::UnixSeconds(const System::DateTime& time) {
 bool AnalyticsManager::HasAgeGateAnswer() { return AgeGate::get_IsAnswered(); }
 
 void AnalyticsManager::SaveFlags() {
-    SaveData::SetBool(sr::Str(Names::AnalyticsFlagKeyA), s_SavedFlagA);
-    SaveData::SetBool(sr::Str(Names::AnalyticsFlagKeyB), s_SavedFlagB);
+    SaveData::SetBool(sr::Str(SaveKeys::AnalyticsFlagKeyA), s_SavedFlagA);
+    SaveData::SetBool(sr::Str(SaveKeys::AnalyticsFlagKeyB), s_SavedFlagB);
 }
 
 void AnalyticsManager::LoadFlags(const sr::Ref<SaveDataSection>& root) {
-    s_SavedFlagA = root->GetBool(sr::Str(Names::AnalyticsFlagKeyA));
-    s_SavedFlagB = root->GetBool(sr::Str(Names::AnalyticsFlagKeyB));
+    s_SavedFlagA = root->GetBool(sr::Str(SaveKeys::AnalyticsFlagKeyA));
+    s_SavedFlagB = root->GetBool(sr::Str(SaveKeys::AnalyticsFlagKeyB));
     LogProfile();
 }
 

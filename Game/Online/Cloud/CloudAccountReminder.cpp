@@ -1,4 +1,5 @@
 #include "Game/Online/Cloud/CloudAccountReminder.h"
+#include "Game/Save/SaveKeys.h"
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
@@ -48,15 +49,15 @@ void CloudAccountReminder::OnConfigLoaded() {
 }
 
 void CloudAccountReminder::OnSaveRequested() {
-    SaveData::SetInt(sr::Str(MenuNames::CloudReminderAskKey), askAgain ? 1 : 0);
-    SaveData::SetInt(sr::Str(MenuNames::CloudReminderAnswersKey), answerCount);
+    SaveData::SetInt(sr::Str(SaveKeys::CloudReminderAskKey), askAgain ? 1 : 0);
+    SaveData::SetInt(sr::Str(SaveKeys::CloudReminderAnswersKey), answerCount);
 }
 
 void CloudAccountReminder::LoadState(const sr::Ref<SaveDataSection>& section) {
     askAgain = true;
     if (section.get() == nullptr) return;
-    const sr::Ref<System::String> askKey = sr::Str(MenuNames::CloudReminderAskKey);
-    const sr::Ref<System::String> answersKey = sr::Str(MenuNames::CloudReminderAnswersKey);
+    const sr::Ref<System::String> askKey = sr::Str(SaveKeys::CloudReminderAskKey);
+    const sr::Ref<System::String> answersKey = sr::Str(SaveKeys::CloudReminderAnswersKey);
     if (section->HasKey(askKey)) askAgain = section->GetInt(askKey) > 0;
     if (section->HasKey(answersKey)) answerCount = section->GetInt(answersKey);
 }

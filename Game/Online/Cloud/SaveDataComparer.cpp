@@ -1,4 +1,5 @@
 #include "Game/Online/Cloud/SaveDataComparer.h"
+#include "Game/Save/SaveKeys.h"
 
 #include "Game/Panels/BlockableButton.h"
 #include "Game/Online/Cloud/CloudSaveSync.h"
@@ -29,7 +30,7 @@ struct DescriptorRow {
 constexpr DescriptorRow kDescriptors[] = {
     {Names::EarlierSaveKeyC, 2, "Rings", "CompareRings"},
     {Names::EarlierSaveKeyD, 1, "Tokens", "CompareTokens"},
-    {StoreNames::CharacterUnlockFlagsKey, 3, "Characters", "CompareCharacters"},
+    {SaveKeys::CharacterUnlockFlagsKey, 3, "Characters", "CompareCharacters"},
     {PromptNames::CompareOnlyKey1, 4, "Records", "CompareRecords"},
     {PromptNames::UpgradeListKey1, 5, "Upgrades", "CompareUpgrades"},
     {PromptNames::UpgradeListKey2, 5, "Upgrades", "CompareUpgrades"},
@@ -39,7 +40,7 @@ constexpr DescriptorRow kDescriptors[] = {
     {PromptNames::CompareOnlyKey2, 6, "Missions", "CompareMissions"},
     {PromptNames::ProgressKey7, 7, "Items", "CompareItems"},
     {PromptNames::UpgradeListKey3, 7, "Items", "CompareItems"},
-    {StoreNames::StoreOwnedListKey, 8, "Purchases", "ComparePurchases"},
+    {SaveKeys::StoreOwnedListKey, 8, "Purchases", "ComparePurchases"},
     {PromptNames::PricedKey1, 9, "Boosts", "CompareBoosts"},
     {PromptNames::PricedKey2, 9, "Boosts", "CompareBoosts"},
     {PromptNames::PricedKey3, 9, "Boosts", "CompareBoosts"},

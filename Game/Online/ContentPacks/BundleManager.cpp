@@ -1,5 +1,6 @@
 // The manager's state, rules and queries.
 #include "Game/Online/ContentPacks/BundleManager.h"
+#include "Game/Save/SaveKeys.h"
 
 #include "Game/Progress/PlayerStats.h"
 #include "Game/Online/ContentPacks/ContentDownloader.h"
@@ -283,7 +284,7 @@ sr::Ref<OrvanEngine::Texture> BundleManager::GetCurrentPackAsset(int32_t index) 
 
 StringRef BundleManager::GetFirstSeenKey() {
     const PackRef current = CurrentOfInstance();
-    const StringRef prefix = sr::Str(Names::PackFirstSeenKeyPrefix);
+    const StringRef prefix = sr::Str(SaveKeys::PackFirstSeenKeyPrefix);
     return current.get() != nullptr && current->Key.get() != nullptr ? prefix + current->Key : prefix;
 }
 

@@ -1,4 +1,5 @@
 #include "Game/Online/ContentPacks/PackTickets.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,9 +85,9 @@ void PackTickets::OnDestroy() {
 
 // --- Saving.
 
-void PackTickets::SaveCount() { SaveData::SetString(Key(Names::TicketCountKey), System::Int32::ToString(Count)); }
-void PackTickets::SaveNext() { SaveData::SetString(Key(Names::TicketNextRefillKey), DateText(NextRefill)); }
-void PackTickets::SaveLastBonus() { SaveData::SetString(Key(Names::TicketLastBonusKey), DateText(LastBonusTime)); }
+void PackTickets::SaveCount() { SaveData::SetString(Key(SaveKeys::TicketCountKey), System::Int32::ToString(Count)); }
+void PackTickets::SaveNext() { SaveData::SetString(Key(SaveKeys::TicketNextRefillKey), DateText(NextRefill)); }
+void PackTickets::SaveLastBonus() { SaveData::SetString(Key(SaveKeys::TicketLastBonusKey), DateText(LastBonusTime)); }
 
 void PackTickets::ResetNextRefill() {
     NextRefill = Now() + Interval;
@@ -178,13 +179,13 @@ void PackTickets::UpdateNotification() {
 // --- Loading and configuration.
 
 void PackTickets::Load(const sr::Ref<SaveDataSection>& root) {
-    Count = root->HasKey(Key(Names::TicketCountKey)) ? root->GetInt(Key(Names::TicketCountKey)) : InitialCount;
-    if (root->HasKey(Key(Names::TicketNextRefillKey)))
-        LoadNextRefill(root->GetString(Key(Names::TicketNextRefillKey)));
+    Count = root->HasKey(Key(SaveKeys::TicketCountKey)) ? root->GetInt(Key(SaveKeys::TicketCountKey)) : InitialCount;
+    if (root->HasKey(Key(SaveKeys::TicketNextRefillKey)))
+        LoadNextRefill(root->GetString(Key(SaveKeys::TicketNextRefillKey)));
     else
         ResetNextRefill();
-    if (root->HasKey(Key(Names::TicketLastBonusKey)))
-        LastBonusTime = ParseLastBonus(root->GetString(Key(Names::TicketLastBonusKey)));
+    if (root->HasKey(Key(SaveKeys::TicketLastBonusKey)))
+        LastBonusTime = ParseLastBonus(root->GetString(Key(SaveKeys::TicketLastBonusKey)));
     CatchUp();
     Loaded = true;
 }

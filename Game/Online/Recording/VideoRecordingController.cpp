@@ -1,4 +1,5 @@
 #include "Game/Online/Recording/VideoRecordingController.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <string>
 
@@ -50,7 +51,7 @@ bool VideoRecordingSettings::IsValid() const { return !System::String::IsNullOrE
 VideoRecordingController::VideoRecordingController() {
     titleKeys = StringArray::New(3);
     for (int32_t i = 0; i < 3; ++i) (*titleKeys)[i] = sr::Str(RN::RecordingTitleKeys[i]);
-    saveKey = sr::Str(RN::RecordingEnabledKey);
+    saveKey = sr::Str(SaveKeys::RecordingEnabledKey);
 }
 
 // --- Availability and the user's choice -------------------------------------------

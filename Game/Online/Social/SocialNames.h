@@ -71,7 +71,6 @@ inline constexpr std::string_view LoginRewardSection = "LoginReward";
 inline constexpr std::string_view LoginRewardItemKeyPrefix = "Item";
 inline constexpr std::string_view LoginRewardQuantityKeyPrefix = "Quantity";
 inline constexpr std::string_view ConfigListEnd = "none";
-inline constexpr std::string_view LoginRewardGrantedKey = "LoginRewardGranted";
 inline constexpr std::string_view LoginRewardsPage = "LOGIN_REWARDS";
 inline constexpr std::string_view LoginRewardSourceLabel = "login reward";
 inline constexpr int32_t LoginRewardReason = 5;

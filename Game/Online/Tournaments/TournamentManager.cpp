@@ -1,4 +1,6 @@
 #include "Game/Online/Tournaments/TournamentManager.h"
+#include "Game/Framework/ObjectNames.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <string>
 
@@ -43,10 +45,6 @@ using GoodList = System::Collections::Generic::List<StringRef>;
 namespace TN = TournamentNames;
 
 constexpr int32_t kTournamentFeature = int32_t(FeatureId::Tournaments);
-constexpr int32_t kUnlockStat = 96;
-constexpr int32_t kRunsStat = 0;
-constexpr int32_t kTournamentSetting = 28;
-constexpr int32_t kUnlockSetting = 23;
 
 StringRef Str(std::string_view text) { return sr::Str(text); }
 
@@ -155,11 +153,11 @@ void TournamentManager::RefreshAndSyncGoods() {
 // --- Launch and the match -----------------------------------------------------
 
 int32_t TournamentManager::GetSavedValue() const {
-    return SaveData::get_Root()->GetInt(Str(Names::TournamentSaveKey), 0);
+    return SaveData::get_Root()->GetInt(Str(SaveKeys::TournamentSaveKey), 0);
 }
 
 bool TournamentManager::Launch() {
-    const StringRef key = Str(Names::TournamentSaveKey);
+    const StringRef key = Str(SaveKeys::TournamentSaveKey);
     const sr::Ref<SaveDataSection> root = SaveData::get_Root();
     SaveData::SetInt(key, root->HasKey(key) ? root->GetInt(key) + 1 : 1);
     if (TournamentService::IsSupported() && state != TournamentState::ResultSubmitted) {
@@ -313,7 +311,7 @@ void TournamentManager::OnSocialLoginRequested(bool allowCached) {
         AnswerSocialLogin(result);
         return;
     }
-    const sr::Ref<OrvanEngine::GameObject> login = OrvanEngine::GameObject::Find(Str(TN::SocialLoginObjectName));
+    const sr::Ref<OrvanEngine::GameObject> login = OrvanEngine::GameObject::Find(Str(ObjectNames::SocialLoginObject));
     if (login == nullptr) return;
     login->SendMessage(Str(TN::SocialLoginMessage), get_gameObject(), OrvanEngine::SendMessageOptions::NoReceiverRequired);
 }
@@ -348,14 +346,14 @@ bool TournamentManager::CanOfferTournament(bool force) {
     if (!TournamentService::IsSupported() || Instance == nullptr ||
         FeatureRestrictions::IsFeatureBlocked(kTournamentFeature))
         return false;
-    if (!NetworkStatus::IsInternetReachable() || GameSettings::GetInt(kTournamentSetting) == 0 ||
+    if (!NetworkStatus::IsInternetReachable() || GameSettings::GetInt(Setting::TournamentsOn) == 0 ||
         TournamentSchedule::Instance == nullptr || !TournamentSchedule::get_IsOpen()) {
         cachedOffer = false;
         return false;
     }
     const bool inPlay = !TrackTutorial::get_Exists() || TrackTutorial::get_IsInPlay();
-    const int32_t runs = PlayerStats::GetStat(kRunsStat);
-    const bool unlocked = PlayerStats::GetStat(kUnlockStat) >= 2 || runs >= GameSettings::GetInt(kUnlockSetting);
+    const int32_t runs = PlayerStats::GetStat(Stats::RunsPlayed);
+    const bool unlocked = PlayerStats::GetStat(Stats::LoadCount) >= 2 || runs >= GameSettings::GetInt(Setting::NewPlayerRuns);
     cachedOffer = unlocked && !inPlay && runs >= TournamentSchedule::Instance->get_MinimumStatValue();
     return cachedOffer;
 }

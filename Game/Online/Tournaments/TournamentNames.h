@@ -59,9 +59,8 @@ inline constexpr std::string_view TournamentMatchReady = "TournamentMatchReady";
 inline constexpr std::string_view TournamentStatusChanged = "TournamentStatusChanged";
 inline constexpr std::string_view SocialLoginFinished = "SocialLoginFinished";
 
-// The scene object the service's social-login request goes to, and the
-// message (with the manager's game object as argument).
-inline constexpr std::string_view SocialLoginObjectName = "SocialLogin";
+// The message of the service's social-login request to its scene object
+// (ObjectNames::SocialLoginObject), with the manager's game object.
 inline constexpr std::string_view SocialLoginMessage = "LoginForTournament";
 
 // Texts and log lines.
