@@ -154,7 +154,7 @@ private:
             const ArgumentArray args = sr::Array<ObjectRef>::New(int32_t(sizeof...(P)));
             int32_t at = 0;
             (((*args)[at++] = Payload<P>(std::forward<A>(values))), ...);
-            SendWithArgs(EventName(E), args);
+            SendWithArgs(sr::Str(EventName(E)), args);
         }
     }
     template<class P, class A>

@@ -57,6 +57,19 @@ struct Traits;
 #include "Game/Framework/EventList.h"
 #undef GAME_EVENT
 
+// The number of values of each event's payload.
+template<class Signature>
+struct PayloadCount;
+template<class... P>
+struct PayloadCount<void(P...)> {
+    static constexpr int32_t value = int32_t(sizeof...(P));
+};
+inline constexpr int32_t kPayloadCounts[] = {
+#define GAME_EVENT(name, room, payload) PayloadCount<void payload>::value,
+#include "Game/Framework/EventList.h"
+#undef GAME_EVENT
+};
+
 }  // namespace Events
 
 using EventId = Events::Id;

@@ -22,8 +22,8 @@ MeterElement::MeterElement(sr::Ref<MeterState> meter, ComponentRef fullGraphic, 
 
 void MeterElement::Build() {
     if (bar != nullptr) barHeight = bar->get_transform()->get_localScale().y;
-    Listen({Names::MeterActivity, Names::MeterFull, Names::MeterSuspended, Names::MeterResumed,
-            Names::MeterNotifyAllowed, Names::TutorialStepStarted});
+    Listen({Events::MeterActivity, Events::MeterFull, Events::MeterSuspended, Events::MeterResumed,
+            Events::MeterNotifyAllowed, Events::TutorialStepStarted});
 }
 
 bool MeterElement::CanShowPanel() const {
@@ -61,7 +61,7 @@ void MeterElement::ShowPanel() {
     if (!CanShowPanel()) return;
     Toggle(toggleTarget);
     state |= kPanelShown;
-    EventBus::Send(Names::MeterPanelShown);
+    EventBus::Send<Events::MeterPanelShown>();
     ShowBar(Fill() < 1.f);
 }
 
@@ -69,7 +69,7 @@ void MeterElement::HidePanel() {
     if ((state & kPanelShown) == 0) return;
     Toggle(toggleTarget);
     state &= ~kPanelShown;
-    EventBus::Send(Names::MeterPanelHidden);
+    EventBus::Send<Events::MeterPanelHidden>();
 }
 
 void MeterElement::OnMeterFull() {

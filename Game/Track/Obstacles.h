@@ -38,7 +38,6 @@ public:
     // The hero's strike (arguments: his tracking, a flag) and the bus event
     // of a smash while invincible.
     static constexpr std::string_view StruckMessage = "OnStruck";
-    static constexpr std::string_view SpawnableSignal = "SpawnableSmashed";
 
     SR_NONSERIALIZED_FIELD(bool, ReleaseWhenOwnerGone) = false;
     SR_NONSERIALIZED_FIELD(sr::Ref<PoolKit::SpawnPool>, EffectsPool);

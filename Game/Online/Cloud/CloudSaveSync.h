@@ -26,8 +26,6 @@ namespace CloudSyncNames {
 inline constexpr std::string_view CloudKey = "SaveData";
 inline constexpr std::string_view SwitchSection = "Cloud";
 inline constexpr std::string_view SwitchKey = "SyncEnabled";
-inline constexpr std::string_view StartupComplete = "StartupComplete";
-inline constexpr std::string_view CloudSaveChanged = "CloudSaveChanged";
 }  // namespace CloudSyncNames
 
 class CloudSaveSync : public OrvanEngine::ScriptBehaviour {
