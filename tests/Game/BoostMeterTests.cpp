@@ -127,7 +127,7 @@ TEST_F(BoostMeterTest, ALaunchBlocksActivationAndOnlyAKindFiveLaunchLetsTheDrain
         const float before = meter->level;
         meter->Step(0.5f);
         EXPECT_EQ(meter->level < before, c.drains) << c.kind;
-        Game::EventBus::Send(Game::EventName(Game::Events::HeroLanded));  // the handlers without the landing kind
+        Game::EventBus::Send<Game::Events::HeroLanded>();
         EXPECT_FALSE(meter->Has(BoostMeter::kBlocked | BoostMeter::kDrainPaused)) << c.kind;
     }
     // Blocked and full: no activation.

@@ -239,7 +239,7 @@ TEST_F(HeroAudioTest, TheChainLoopsOnlyOnceItsFirstClipHasEndedAndTheEffectsAreN
     for (auto& [source, state] : FakeAudio::sources) state.playing = false;  // the resumed first clip ends
     Frames(2);
     EXPECT_TRUE(FakeAudio::Sounding(audio->chainLoopClip));
-    Game::EventBus::Send(Game::EventName(Game::Events::HeroLanded));  // the handlers without the landing kind
+    Game::EventBus::Send<Game::Events::HeroLanded>();
     EXPECT_FALSE(FakeAudio::Sounding(audio->chainLoopClip));
     EXPECT_FALSE(audio->chainRunning);
 }
