@@ -19,7 +19,7 @@ namespace Game {
 
 namespace {
 constexpr EventId kHostEvents[] = {Events::GameFlowStateChanged, Events::RunStarted, Events::RunEnded,
-                                   Events::MultiplierChanged};
+                                   Events::ScoreMultiplierChanged};
 // The enable group's order (the meter after the powerup element).
 constexpr int32_t kEnableOrder[] = {InRunHud::kUpgradeBadges, InRunHud::kPowerup,        InRunHud::kMeter,
                                     InRunHud::kMissionBanner, InRunHud::kChallengeNotice, InRunHud::kBoss,
@@ -187,7 +187,7 @@ void InRunHud::OnUnhide() {
     if (counterTally != nullptr) counterTally->OnUnhide();
 }
 
-void InRunHud::OnMultiplierChanged() {
+void InRunHud::OnScoreMultiplierChanged(bool) {
     if (counterTally != nullptr) counterTally->RefreshMultiplierLabel();
 }
 

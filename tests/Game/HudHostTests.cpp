@@ -93,7 +93,7 @@ TEST_F(HudHost, GroupsAskedBeforeTheBuildRunAfterItInTheOrderAsked) {
 TEST_F(HudHost, TheRunEventsReachTheHostAndItsForwards) {
     BuildHud();
     Game::RunStats::bankMultiplier = 3;
-    Game::EventBus::Send<Game::Events::MultiplierChanged>();
+    Game::EventBus::Send<Game::Events::ScoreMultiplierChanged>(true);
     EXPECT_EQ(Text(hud->tallyMultiplierLabel), "x3");
     Game::EventBus::Send<Game::Events::RunStarted>();
     EXPECT_EQ(Text(hud->tallyMultiplierLabel), "x1");  // the reset's text
@@ -274,7 +274,7 @@ TEST_F(HudPanel, TheHandlersReachedByNameAreFound) {
                                     BusHandler("RunEnded"), BusHandler("HudHideNow"), BusHandler("HudMarkShown")}));
     EXPECT_TRUE(MethodsFoundByName(Game::InRunHud::StaticClass(),
                                    {BusHandler("GameFlowStateChanged"), BusHandler("RunStarted"),
-                                    BusHandler("RunEnded"), BusHandler("MultiplierChanged"),
+                                    BusHandler("RunEnded"), BusHandler("ScoreMultiplierChanged"),
                                     MessageReceiver("SetElementsEnabled"), MessageReceiver("OnProceed")}));
 }
 
