@@ -22,7 +22,7 @@ MeterElement::MeterElement(sr::Ref<MeterState> meter, ComponentRef fullGraphic, 
 
 void MeterElement::Build() {
     if (bar != nullptr) barHeight = bar->get_transform()->get_localScale().y;
-    Listen({Events::MeterActivity, Events::MeterFull, Events::MeterSuspended, Events::MeterResumed,
+    Listen({Events::BoostActivationAttempted, Events::BoostMeterFull, Events::MeterSuspended, Events::MeterResumed,
             Events::MeterNotifyAllowed, Events::TutorialStepStarted});
 }
 
@@ -72,7 +72,7 @@ void MeterElement::HidePanel() {
     EventBus::Send<Events::MeterPanelHidden>();
 }
 
-void MeterElement::OnMeterFull() {
+void MeterElement::OnBoostMeterFull() {
     if (Fill() < 1.f || (state & kFull) != 0) return;
     state |= kFull;
     ShowBar(false);
@@ -80,7 +80,7 @@ void MeterElement::OnMeterFull() {
     notifyPending = true;
 }
 
-void MeterElement::OnMeterActivity(bool active) {
+void MeterElement::OnBoostActivationAttempted(bool active) {
     if (!active) {
         GameAudioManager::PlaySfx(fullClip, false);
         return;

@@ -247,7 +247,7 @@ TEST_F(HudTimed, TheElementsHandlersAreFound) {
     EXPECT_TRUE(MethodsFoundByName(Game::ChallengeNotice::StaticClass(),
                                    {BusHandler("DailyChallengeCollected"), BusHandler("PackTokenCollected")}));
     EXPECT_TRUE(MethodsFoundByName(Game::MeterElement::StaticClass(),
-                                   {BusHandler("MeterActivity"), BusHandler("MeterFull"), BusHandler("MeterSuspended"),
+                                   {BusHandler("BoostActivationAttempted"), BusHandler("BoostMeterFull"), BusHandler("MeterSuspended"),
                                     BusHandler("MeterResumed"), BusHandler("MeterNotifyAllowed"),
                                     BusHandler("TutorialStepStarted")}));
     EXPECT_TRUE(MethodsFoundByName(Game::PackProgressLabel::StaticClass(),
