@@ -35,8 +35,8 @@ class TrackObstacle : public TemplateSpawnable {
 
 public:
     static constexpr std::string_view EffectsPoolName = "Effects";
-    // The hero's strike (arguments: his tracking, a flag) and the bus event
-    // of a smash while invincible.
+    // The hero's strike (arguments: his tracking, a flag); a smash while
+    // invincible sends SpawnableSignal.
     static constexpr std::string_view StruckMessage = "OnStruck";
 
     SR_NONSERIALIZED_FIELD(bool, ReleaseWhenOwnerGone) = false;
