@@ -27,13 +27,13 @@ namespace Game {
 
 namespace {
 
-constexpr std::string_view kEvents[] = {Names::RunStarted, Names::MenuClosed, Names::TrackRebuilt};
+constexpr EventId kEvents[] = {Events::RunStarted, Events::MenuClosed, Events::TrackRebuilt};
 
 }  // namespace
 
 void PostRunSequencer::Awake() {
     Singleton<PostRunSequencer>::Awake();
-    for (std::string_view name : kEvents) EventBus::AddListener(name, sr::Ref<System::Object>(this));
+    for (EventId name : kEvents) EventBus::Listen(name, sr::Ref<System::Object>(this));
     const ClipRef tally[ScoreTallySequence::kClipCount] = {tickClip,   spareClip,   newBestClip,
                                                            bonusClip, boosterClip, revealClip};
     for (int32_t i = 0; i < ScoreTallySequence::kClipCount; ++i) ScoreTallySequence::SetClip(i, tally[i]);
@@ -51,7 +51,7 @@ void PostRunSequencer::Start() {
     enabledSequences = sr::Array<bool>::New(kSequenceCount);
     for (int32_t i = 0; i < kSequenceCount; ++i) (*enabledSequences)[i] = true;
     (*enabledSequences)[kProgressPanel] = GameSettings::GetInt(Setting::ResultsProgressPanelOff) == 0;
-    EventBus::AddListener(Names::SaveRequested, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::SaveRequested>(sr::Ref<System::Object>(this));
     const sr::Ref<SaveDataSection> root = SaveData::get_Root();
     savedA = root->GetInt(sr::Str(SaveKeys::ResultsSavedAKey), 0);
     savedB = root->GetInt(sr::Str(SaveKeys::ResultsSavedBKey), 0);
@@ -63,7 +63,7 @@ void PostRunSequencer::ShowResults() {
     if (PlayerStats::GetStat(Stats::RunsPlayed) <= 1 && !DeviceQuality::IsLowEndDevice()) FirstRunsMark::firstRuns = true;
     if (screenObject != nullptr)
         screenObject->SendMessage(sr::Str(Names::PanelPlayMessage), OrvanEngine::SendMessageOptions::NoReceiverRequired);
-    EventBus::Send(Names::ResultsShown);
+    EventBus::Send<Events::ResultsShown>();
     ApplyConfig();
     speed = 3.f;
     SetSpeed(3.f);
@@ -101,7 +101,7 @@ void PostRunSequencer::HideResults() {
     ShowFinished = false;
     if (screenObject != nullptr)
         screenObject->SendMessage(sr::Str(Names::PanelPlayMessage), OrvanEngine::SendMessageOptions::NoReceiverRequired);
-    EventBus::Send(Names::ResultsHidden);
+    EventBus::Send<Events::ResultsHidden>();
     for (const sr::Ref<StepSequence>& sequence : *sequences) sequence->Reset();
     NativeAdManager::Hide();
 }
@@ -157,7 +157,7 @@ void PostRunSequencer::StoreSaved() {
 }
 
 void PostRunSequencer::SendScreenEvent() {
-    EventBus::SendWithArgument(Names::ResultsScreenEvent, sr::Str(Names::ResultsScreenEventText));
+    EventBus::Send<Events::ResultsScreenEvent>(sr::Str(Names::ResultsScreenEventText));
 }
 
 void PostRunSequencer::ApplyConfig() {
@@ -214,16 +214,16 @@ void PostRunSequencer::FinishShow() {
     SetSpeed(3.f);
     // The run's progress is settled: the listeners (the tournament's goods,
     // the character unlocks, the settings notice) look again before the save.
-    EventBus::Send(StoreNames::ProgressCheckpoint);
-    EventBus::Send(Names::BeforeStateFlush);
+    EventBus::Send<Events::ProgressCheckpoint>();
+    EventBus::Send<Events::BeforeStateFlush>();
     SaveData::Save(0);
     CloudSaveSync::SyncAndCheck();
-    EventBus::Send(Names::StateFlushed);
+    EventBus::Send<Events::StateFlushed>();
     status |= kFinished;
     ShowFinished = true;
 }
 
-void ResultsPart::Awake() { EventBus::AddListener(Names::ResultsShown, sr::Ref<System::Object>(this)); }
+void ResultsPart::Awake() { EventBus::Listen<Events::ResultsShown>(sr::Ref<System::Object>(this)); }
 
 void ResultsPart::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 

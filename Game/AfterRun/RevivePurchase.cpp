@@ -23,11 +23,11 @@ sr::Ref<RevivePurchase> RevivePurchase::Create(const ObjectRef& gameOverPanel, c
     revive->prices = prices;
     revive->specialPanelKey = sr::Str(Names::SpecialPanelKey);
     const ObjectRef self(revive);
-    EventBus::AddListener(Names::RunStarted, self);
-    EventBus::AddListener(Names::ReviveDeclined, self);
-    EventBus::AddListener(Names::ReviveTaken, self);
-    EventBus::AddListener(Names::StorePurchaseCompleted, self);
-    EventBus::AddListener(Names::ReviveTokensNeeded, self);
+    EventBus::Listen<Events::RunStarted>(self);
+    EventBus::Listen<Events::ReviveDeclined>(self);
+    EventBus::Listen<Events::ReviveTaken>(self);
+    EventBus::Listen<Events::StorePurchaseCompleted>(self);
+    EventBus::Listen<Events::ReviveTokensNeeded>(self);
     return revive;
 }
 
@@ -66,7 +66,7 @@ void RevivePurchase::ShowReviveOffer() {
     const sr::Ref<PanelNavigator> navigator = PanelNavigator::get_Instance();
     PanelNavigator::Show(navigator != nullptr ? navigator->ReviveKey : nullptr);
     GameFlowManager::SetState(GameFlowState::Paused);
-    EventBus::SendWithArgument(PanelNames::ReviveOfferToggle, sr::Box(true));
+    EventBus::Send<Events::ReviveOfferToggle>(true);
 }
 
 void RevivePurchase::EndRun(bool mainPanel) {
@@ -81,7 +81,7 @@ void RevivePurchase::EndRun(bool mainPanel) {
     }
     PanelNavigator::SetPendingStartPanel(chosen);
     GameFlowManager::SetState(GameFlowState::Paused);
-    EventBus::Send(Names::RunEnded);
+    EventBus::Send<Events::RunEnded>();
     SaveData::Save(0);
 }
 

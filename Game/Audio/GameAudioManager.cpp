@@ -139,9 +139,9 @@ void GameAudioManager::LoadVolumes(const sr::Ref<SaveDataSection>& section) {
 
 void GameAudioManager::Awake() {
     const sr::Ref<System::Object> self(this);
-    for (std::string_view event : {Names::GameFlowStateSettled, Names::GameFlowStateChanged, Names::SaveRequested,
-                                   Names::AudioInterrupted, Names::AudioResumed})
-        EventBus::AddListener(event, self);
+    for (EventId event : {Events::GameFlowStateSettled, Events::GameFlowStateChanged, Events::SaveRequested,
+                          Events::AudioInterrupted, Events::AudioResumed})
+        EventBus::Listen(event, self);
     InteractionBlocker::Register(self, 0, nullptr);
     // The template every pooled source is cloned from; never played itself.
     sourceTemplate = OrvanEngine::GameObject::Create(sr::Str(Names::SfxSourceName));

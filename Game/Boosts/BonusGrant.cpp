@@ -36,10 +36,7 @@ bool BonusGrant::Grant(int32_t kind) {
     if (pendingNotices.get() == nullptr) pendingNotices = KindList::New();
     pendingNotices->Add(kind);
     PlayerStats::AddToStat(Stats::BonusGrants, 1);
-    auto args = EventBus::ArgumentArray::element_type::New(2);
-    (*args)[0] = sr::Box(1);
-    (*args)[1] = sr::Box(rule.source);
-    EventBus::SendWithArgs(sr::Str(RunStatsNames::SecondCurrencyChanged), args);
+    EventBus::Send<Events::SecondCurrencyChanged>(int32_t(1), rule.source);
     return true;
 }
 

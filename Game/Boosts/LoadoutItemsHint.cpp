@@ -24,7 +24,7 @@ bool LoadoutItemsHint::HasEnoughItems() {
 void LoadoutItemsHint::Awake() {
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, BlockerKind::None, InteractionBlocker::KindArray::New(0));
-    EventBus::AddListener(Names::SaveRequested, self);
+    EventBus::Listen<Events::SaveRequested>(self);
 }
 
 void LoadoutItemsHint::OnDestroy() {

@@ -107,7 +107,7 @@ void PowerupGenerator::Awake() {
     table = nullptr;
     get_Table();
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(Names::SaveRequested, self);
+    EventBus::Listen<Events::SaveRequested>(self);
     auto more = InteractionBlocker::KindArray::New(0);
     InteractionBlocker::Register(self, BlockerKind::CharacterSelection, more);
 }
@@ -129,13 +129,13 @@ void PowerupGenerator::ChangeCount(int32_t row, int32_t character, int32_t amoun
         else
             cell.AddCount(amount);
     }
-    EventBus::SendWithArgument(PowerupNames::UpgradeCountChanged, sr::Box(row));
+    EventBus::Send<Events::UpgradeCountChanged>(row);
 }
 
 void PowerupGenerator::TryUpgrade(int32_t row, int32_t character, int32_t delta) {
     if (!UpgradeLevelTable::IsUpgradableRow(row)) return;
     if (Upgrade(row, character, delta))
-        EventBus::SendWithArgument(PowerupNames::UpgradeLevelChanged, sr::Box(row));
+        EventBus::Send<Events::UpgradeLevelChanged>(row);
 }
 
 bool PowerupGenerator::Upgrade(int32_t row, int32_t character, int32_t delta) {

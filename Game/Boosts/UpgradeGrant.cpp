@@ -27,7 +27,7 @@ void UpgradeGrant::Awake() {
     Instance = sr::Ref<UpgradeGrant>(this);
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, BlockerKind::None, InteractionBlocker::KindArray::New(0));
-    EventBus::AddListener(Names::SaveRequested, self);
+    EventBus::Listen<Events::SaveRequested>(self);
 }
 
 void UpgradeGrant::OnDestroy() {

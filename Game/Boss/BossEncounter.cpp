@@ -466,7 +466,7 @@ sr::Ref<BossDropMarker> BossTargetBarrage::ThrowMarker(int32_t lane, int32_t ind
 
 void BossEncounterDirector::Awake() {
     Instance = sr::Ref<BossEncounterDirector>(this);
-    EventBus::AddListener(Names::TutorialStepStarted, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::TutorialStepStarted>(sr::Ref<System::Object>(this));
 }
 
 void BossEncounterDirector::Start() {

@@ -94,10 +94,10 @@ void CharacterUnlocks::Construct() {
 void CharacterUnlocks::Awake() {
     instance = sr::Ref<CharacterUnlocks>(this);
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(Names::SaveRequested, self);
-    EventBus::AddListenerWithPriority(sr::Str(StoreNames::ProgressCheckpoint), self, EventBusPriority::Early);
-    EventBus::AddListener(StoreNames::StoreReady, self);
-    EventBus::AddListener(StoreNames::BundleStateChanged, self);
+    EventBus::Listen<Events::SaveRequested>(self);
+    EventBus::Listen<Events::ProgressCheckpoint>(self, EventBusPriority::Early);
+    EventBus::Listen<Events::StoreReady>(self);
+    EventBus::Listen<Events::BundleStateChanged>(self);
     // Order 7 and no further kinds; not a kind itself, it is served after them all.
     InteractionBlocker::Register(self, kLoadOrder, nullptr);
     LoadFlags();
@@ -117,8 +117,8 @@ void CharacterUnlocks::LoadFromSection(const sr::Ref<SaveDataSection>& section) 
     LoadFlags(section);
     if (section.get() == nullptr || section->get_Count() == 0) return;
     RefreshFromOwned();
-    EventBus::SendWithArgument(StoreNames::CharacterFlagsLoaded, sr::Box(savedFlagCount));
-    EventBus::Send(StoreNames::StoreOwnershipRefreshed);
+    EventBus::Send<Events::CharacterFlagsLoaded>(savedFlagCount);
+    EventBus::Send<Events::StoreOwnershipRefreshed>();
 }
 
 sr::Ref<StoreItem> CharacterUnlocks::ItemOf(int32_t character) {

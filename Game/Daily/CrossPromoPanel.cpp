@@ -88,10 +88,10 @@ sr::Ref<OrvanEngine::GameObject> CrossPromoPanel::FindChild(const StringRef& nam
 
 void CrossPromoPanel::Start() {
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(sr::Str(StoreNames::ProgressCheckpoint), self);
-    EventBus::AddListener(sr::Str(Names::ConfigLoaded), self);
+    EventBus::Listen<Events::ProgressCheckpoint>(self);
+    EventBus::Listen<Events::ConfigLoaded>(self);
     InteractionBlocker::Register(self, 0, InteractionBlocker::KindArray::New(0));
-    EventBus::AddListener(sr::Str(Names::SaveRequested), self);
+    EventBus::Listen<Events::SaveRequested>(self);
     networkReachable = internetReachable ? internetReachable() : NetworkStatus::IsInternetReachable();
     configValid = false;
     UpdateView();

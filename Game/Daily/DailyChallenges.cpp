@@ -55,12 +55,12 @@ void DailyChallenges::Awake() {
     loaded = false;
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, kLoadOrder, InteractionBlocker::KindArray::New(0));
-    EventBus::AddListener(Names::SaveRequested, self);
-    EventBus::AddListener(Names::RunStarted, self);
-    EventBus::AddListenerWithPriority(Names::LevelReady, self, EventBusPriority::First);
-    EventBus::AddListener(Names::RunEnded, self);
-    EventBus::AddListener(DailyNames::DailyRewardClaimed, self);
-    EventBus::AddListener(MenuNames::QuitRun, self);
+    EventBus::Listen<Events::SaveRequested>(self);
+    EventBus::Listen<Events::RunStarted>(self);
+    EventBus::Listen<Events::LevelReady>(self, EventBusPriority::First);
+    EventBus::Listen<Events::RunEnded>(self);
+    EventBus::Listen<Events::DailyRewardClaimed>(self);
+    EventBus::Listen<Events::QuitRun>(self);
 }
 
 void DailyChallenges::OnDestroy() {
@@ -306,7 +306,7 @@ void DailyChallenges::Collect(int32_t challengeIndex) {
         }
         self.tokens->RemoveAt(at);
     }
-    EventBus::SendWithArgument(DailyNames::DailyChallengeCollected, sr::Box(challengeIndex));
+    EventBus::Send<Events::DailyChallengeCollected>(challengeIndex);
     if (const sr::Ref<CharacterEffects> effects = PlayerCharacter::get_Effects(); effects != nullptr)
         effects->PlayBurstB();
     self.homingTime = 0;

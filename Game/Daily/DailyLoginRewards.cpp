@@ -34,7 +34,7 @@ void DailyLoginRewards::Awake() {
     instance = sr::Ref<DailyLoginRewards>(this);
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, kLoadOrder, InteractionBlocker::KindArray::New(0));
-    EventBus::AddListener(Names::SaveRequested, self);
+    EventBus::Listen<Events::SaveRequested>(self);
 }
 
 void DailyLoginRewards::OnDestroy() {

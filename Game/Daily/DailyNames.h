@@ -12,11 +12,6 @@ namespace Game::DailyNames {
 // The time server's answer, a raw text headless (URL-table entry 0).
 inline constexpr std::string_view TimeServerFile = "time-server.txt";
 
-// Events: a token was collected (its challenge index), a day's reward was
-// granted, the bonus of the fifth day is being revealed.
-inline constexpr std::string_view DailyChallengeCollected = "DailyChallengeCollected";
-inline constexpr std::string_view DailyRewardClaimed = "DailyRewardClaimed";
-inline constexpr std::string_view DailyBonusReveal = "DailyBonusReveal";
 // The menus' navigation message (a game object argument).
 inline constexpr std::string_view ScreenRequestMessage = "ScreenRequestMessage";
 // The popup list the challenge screen offers when the day is done.

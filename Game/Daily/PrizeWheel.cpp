@@ -74,9 +74,9 @@ void PrizeWheel::Construct() {
 
 void PrizeWheel::OnEnable() {
     const ObjectRef self(this);
-    for (std::string_view name : {Names::MenuClosed, Names::StorePurchaseCompleted, StoreNames::ItemAwarded,
-                                  StoreNames::ActionItemAwarded})
-        EventBus::AddListener(sr::Str(name), self);
+    for (EventId name : {Events::MenuClosed, Events::StorePurchaseCompleted, Events::ItemAwarded,
+                         Events::ActionItemAwarded})
+        EventBus::Listen(name, self);
     clickLatch = true;
     busy = false;
     if (spinItem == nullptr) spinItem = Store::GetItem(sr::Str(WheelNames::WheelSpinItemId));

@@ -5,9 +5,6 @@
 
 namespace Game::WheelNames {
 
-// Events.
-inline constexpr std::string_view PrizeTableReady = "PrizeTableReady";
-inline constexpr std::string_view StoreReady = "StoreReady";
 // The run summary's list of the wheel's stops.
 inline constexpr std::string_view WheelStopsSummary = "wheel stops";
 

@@ -67,8 +67,8 @@ void WheelPrizeTable::Awake() {
         OrvanEngine::Object::Destroy(sr::Ref<OrvanEngine::Object>(this));
     else
         Instance = sr::Ref<WheelPrizeTable>(this);
-    EventBus::AddListener(sr::Str(WheelNames::StoreReady), self);
-    EventBus::Send(sr::Str(WheelNames::PrizeTableReady));
+    EventBus::Listen<Events::StoreReady>(self);
+    EventBus::Send<Events::PrizeTableReady>();
 }
 
 void WheelPrizeTable::OnDestroy() {

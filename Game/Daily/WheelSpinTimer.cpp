@@ -37,8 +37,8 @@ void WheelSpinTimer::Awake() {
     else
         Instance = sr::Ref<WheelSpinTimer>(this);
     InteractionBlocker::Register(self, kLoadOrder, nullptr);
-    EventBus::AddListener(sr::Str(Names::SaveRequested), self);
-    EventBus::AddListener(sr::Str(WheelNames::StoreReady), self);
+    EventBus::Listen<Events::SaveRequested>(self);
+    EventBus::Listen<Events::StoreReady>(self);
 }
 
 void WheelSpinTimer::OnDestroy() {

@@ -25,7 +25,7 @@ void WheelStats::Awake() {
         Instance = sr::Ref<WheelStats>(this);
     ClearLastPrize();
     InteractionBlocker::Register(self, 0, nullptr);
-    EventBus::AddListener(sr::Str(Names::SaveRequested), self);
+    EventBus::Listen<Events::SaveRequested>(self);
 }
 
 void WheelStats::OnDestroy() {

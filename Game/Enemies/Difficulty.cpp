@@ -29,10 +29,10 @@ void AnalyticsUserAttributes::SetUserAttribute(std::string_view name, std::strin
 void Difficulty::Awake() {
     Instance = sr::Ref<Difficulty>(this);
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(Names::GameFlowStateSettled, self);
-    EventBus::AddListenerWithPriority(Names::RunEnded, self, EventBusPriority::Last);
+    EventBus::Listen<Events::GameFlowStateSettled>(self);
+    EventBus::Listen<Events::RunEnded>(self, EventBusPriority::Last);
     InteractionBlocker::Register(self, BlockerKind::PlayerStats, nullptr);
-    EventBus::AddListener(Names::SaveRequested, self);
+    EventBus::Listen<Events::SaveRequested>(self);
     recentRunDistances = sr::Array<float>::New(recentRunCount);
 }
 

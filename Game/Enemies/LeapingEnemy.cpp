@@ -91,7 +91,7 @@ void LeapingEnemy::TakenBack() {
 
 void LeapingEnemy::OnDisable() {
     ReleaseAirborne();
-    if (clearsTapMode) EventBus::SendWithArgument(CharacterNames::TapModeChanged, sr::Box(false));
+    if (clearsTapMode) EventBus::Send<Events::TapModeChanged>(false);
     StopAllCoroutines();
 }
 

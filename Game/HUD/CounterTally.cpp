@@ -37,7 +37,7 @@ CounterTally::CounterTally(const Settings& s)
 
 void CounterTally::Build() {
     Instance = sr::Ref<CounterTally>(this);
-    Listen({Names::TallyProceed, Names::TutorialStepStarted, Names::TallyBadgeHidden, Names::TallyHintRequested});
+    Listen({Events::TallyProceed, Events::TutorialStepStarted, Events::TallyBadgeHidden, Events::TallyHintRequested});
 }
 
 void CounterTally::Step() {
@@ -76,7 +76,7 @@ void CounterTally::StartTally() {
     PlayFirstFrame(multiplierAnimation);
     PlayFirstFrame(secondAnimation);
     Enter(CounterTallyPhase::Armed);
-    EventBus::Send(Names::TallyStarted);
+    EventBus::Send<Events::TallyStarted>();
 }
 
 void CounterTally::PlayFirstFrame(const AnimationRef& animation) {
@@ -202,7 +202,7 @@ void CounterTally::UndoToggles() {
 void CounterTally::Finish() {
     UndoToggles();
     Enter(CounterTallyPhase::Idle);
-    EventBus::Send(Names::TallyEnded);
+    EventBus::Send<Events::TallyEnded>();
 }
 
 void CounterTally::Reset() {

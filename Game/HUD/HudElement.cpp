@@ -68,9 +68,9 @@ int32_t HudElement::GameSetting(Setting setting) {
     return GameSettings::Instance != nullptr ? GameSettings::GetInt(setting) : 0;
 }
 
-void HudElement::Listen(std::initializer_list<std::string_view> events) {
+void HudElement::Listen(std::initializer_list<EventId> events) {
     const sr::Ref<System::Object> self(this);
-    for (std::string_view name : events) EventBus::AddListener(name, self);
+    for (EventId name : events) EventBus::Listen(name, self);
 }
 
 }  // namespace Game

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "Game/Framework/Events.h"
 #include "Game/Settings/SettingIds.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/GameObject.h"
@@ -57,7 +58,7 @@ public:
 
 protected:
     // Registers this element for each event, at the normal priority.
-    void Listen(std::initializer_list<std::string_view> events);
+    void Listen(std::initializer_list<EventId> events);
 };
 
 // Makes an element and builds it.

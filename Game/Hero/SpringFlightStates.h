@@ -37,11 +37,6 @@ class SpringTrickState : public AirborneMotionState {
 public:
     // The gesture codes the prompts and events carry.
     static constexpr int32_t kSwipeHigher = 1, kSwipeLower = 3, kSwipeUp = 0, kSwipeDown = 2;
-    static constexpr std::string_view TrickSequenceStarted = "TrickSequenceStarted";
-    static constexpr std::string_view TrickGesturePrompted = "TrickGesturePrompted";
-    static constexpr std::string_view TrickWindowClosed = "TrickWindowClosed";
-    static constexpr std::string_view TrickGestureMissed = "TrickGestureMissed";
-    static constexpr std::string_view TrickSequenceCompleted = "TrickSequenceCompleted";
 
     SpringTrickState() = default;
     SpringTrickState(bool aborted, const sr::Ref<CharacterMotion>& motion);
@@ -113,11 +108,6 @@ public:
     static constexpr std::string_view TapBlockerLayer = "TapBlocker";
     static constexpr std::string_view PieceSourceLayer = "PieceSource";
     static constexpr std::string_view TargetsRootName = "SpringTargets";
-    // Bus events: the game's start, where the targets show, a reward, its end.
-    static constexpr std::string_view TargetsGameStarted = "TargetsGameStarted";
-    static constexpr std::string_view SpawnSpringTargets = "SpawnSpringTargets";
-    static constexpr std::string_view TargetsRewarded = "TargetsRewarded";
-    static constexpr std::string_view TargetsGameEnded = "TargetsGameEnded";
 
     SpringTargetsState() = default;
     SpringTargetsState(bool aborted, const sr::Ref<CharacterMotion>& motion);
@@ -176,9 +166,6 @@ class BossAimState : public AirborneMotionState {
 public:
     // The boss's aim codes.
     static constexpr int32_t kAimSteer = 1, kAimStill = 3, kAimJump = 0, kAimRoll = 2, kAimTap = 5;
-    static constexpr std::string_view BossAimGesture = "BossAimGesture";
-    static constexpr std::string_view TutorialAimStepDone = "TutorialAimStepDone";
-    static constexpr std::string_view TutorialAimTimeout = "TutorialAimTimeout";
 
     BossAimState() = default;
     explicit BossAimState(const sr::Ref<CharacterMotion>& motion) : AirborneMotionState(motion) {}

@@ -7,15 +7,6 @@
 
 namespace Game::MapNames {
 
-inline constexpr std::string_view MapShown = "MapShown";                    // the map came on display
-inline constexpr std::string_view MapHidden = "MapHidden";                  // the map left the display
-inline constexpr std::string_view MapDisplayOpened = "MapDisplayOpened";    // the post-run panel opened the map
-inline constexpr std::string_view MapGoalReached = "MapGoalReached";        // the marker reached a stage's goal
-inline constexpr std::string_view MapRewardGranted = "MapRewardGranted";    // (store item) a reward on the path was granted
-inline constexpr std::string_view StageChanged = "StageChanged";            // (stage) the marker's stage changed
-inline constexpr std::string_view MapDataLoaded = "MapDataLoaded";          // (sections) the reward tracks' file
-inline constexpr std::string_view MapStagesLoaded = "MapStagesLoaded";      // (stage list) the authored stages
-
 // A stage's own configuration: its settings, its path and its scenery.
 inline constexpr std::string_view StageSettingsSection = "settings";
 inline constexpr std::string_view PathSection = "path";

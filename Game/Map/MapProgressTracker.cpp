@@ -41,11 +41,11 @@ int32_t WholeUnits(float value) { return std::max(0, static_cast<int32_t>(value)
 void MapProgressTracker::Start() {
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, BlockerKind::None, nullptr);
-    EventBus::AddListener(Names::SaveRequested, self);
-    EventBus::AddListener(MapNames::StageChanged, self);
-    EventBus::AddListener(Names::RunStarted, self);
+    EventBus::Listen<Events::SaveRequested>(self);
+    EventBus::Listen<Events::StageChanged>(self);
+    EventBus::Listen<Events::RunStarted>(self);
     // Ahead of the stage history, which records the run's value.
-    EventBus::AddListenerWithPriority(Names::RunEnded, self, EventBusPriority::First);
+    EventBus::Listen<Events::RunEnded>(self, EventBusPriority::First);
 }
 
 void MapProgressTracker::OnDestroy() {

@@ -58,7 +58,7 @@ void MapStageGenerator::Awake() {
     history = MapStageHistory::get_Instance();
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, BlockerKind::None, nullptr);
-    EventBus::AddListener(Names::SaveRequested, self);
+    EventBus::Listen<Events::SaveRequested>(self);
 }
 
 void MapStageGenerator::OnDestroy() {

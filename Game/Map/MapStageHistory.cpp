@@ -27,9 +27,9 @@ void MapStageHistory::Awake() {
     Singleton<MapStageHistory>::Awake();
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, BlockerKind::None, nullptr);
-    EventBus::AddListener(Names::SaveRequested, self);
-    EventBus::AddListener(Names::ConfigLoaded, self);
-    EventBus::AddListener(Names::RunEnded, self);
+    EventBus::Listen<Events::SaveRequested>(self);
+    EventBus::Listen<Events::ConfigLoaded>(self);
+    EventBus::Listen<Events::RunEnded>(self);
     values = ValueList::New();
     kinds = KindList::New();
 }

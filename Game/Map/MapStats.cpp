@@ -36,10 +36,10 @@ sr::Ref<MapStats> Loaded() {
 void MapStats::Start() {
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, BlockerKind::None, nullptr);
-    EventBus::AddListener(MapNames::StageChanged, self);
-    EventBus::AddListener(Names::SaveRequested, self);
-    EventBus::AddListener(MapNames::MapRewardGranted, self);
-    EventBus::AddListener(MapNames::MapShown, self);
+    EventBus::Listen<Events::StageChanged>(self);
+    EventBus::Listen<Events::SaveRequested>(self);
+    EventBus::Listen<Events::MapRewardGranted>(self);
+    EventBus::Listen<Events::MapShown>(self);
 }
 
 void MapStats::OnDestroy() {

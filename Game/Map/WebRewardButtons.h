@@ -39,7 +39,6 @@ class WebRewardButtons : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(WebRewardButtons, OrvanEngine::ScriptBehaviour);
 
 public:
-    static constexpr std::string_view VisitedEvent = "WebRewardVisited";
     static constexpr std::string_view Screen = "WebRewardScreen";
 
     static bool IsAvailable();

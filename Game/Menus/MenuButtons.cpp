@@ -41,9 +41,9 @@ sr::Ref<GameObject> MenuActionsButton::TargetObject() const { return SingletonOb
 
 void TournamentPlayButton::Start() {
     const sr::Ref<System::Object> self(this);
-    for (std::string_view event : {MenuNames::ProgressChanged, Names::RunEnded, TournamentNames::TournamentMatchReady,
-                                   TournamentNames::TournamentStatusChanged})
-        EventBus::AddListener(event, self);
+    for (EventId event : {Events::ProgressChanged, Events::RunEnded, Events::TournamentMatchReady,
+                          Events::TournamentStatusChanged})
+        EventBus::Listen(event, self);
 }
 
 void TournamentPlayButton::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }

@@ -52,10 +52,6 @@ void OptionsPanel::OpenScreen(std::string_view name) {
     if (TakeClick()) MenuScreens::Open(name);
 }
 
-void OptionsPanel::SendOnce(std::string_view event) {
-    if (TakeClick()) EventBus::Send(event);
-}
-
 // Without a connection the notice shows; with one, the online feature's
 // object is asked (nothing when the scene has none).
 void OptionsPanel::OpenOnline() {

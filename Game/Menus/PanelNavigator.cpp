@@ -39,9 +39,9 @@ bool StartsWithLonger(const std::string& text, std::string_view prefix) {
 }
 
 // The events the navigator listens to.
-constexpr std::string_view kListenedEvents[] = {
-    Names::GameFlowStateAnnounced, Names::GameFlowStateChanged, MenuNames::ProgressChanged,
-    Names::TransitionReleased,     Names::SettingsLoaded,        Names::SaveRequested,
+constexpr EventId kListenedEvents[] = {
+    Events::GameFlowStateAnnounced, Events::GameFlowStateChanged, Events::ProgressChanged,
+    Events::TransitionReleased,     Events::SettingsLoaded,        Events::SaveRequested,
 };
 
 }  // namespace
@@ -145,7 +145,7 @@ void PanelNavigator::Awake() { Singleton<PanelNavigator>::Awake(); }
 
 void PanelNavigator::Start() {
     const ObjectRef self(this);
-    for (std::string_view name : kListenedEvents) EventBus::AddListener(name, self);
+    for (EventId name : kListenedEvents) EventBus::Listen(name, self);
     PendingStartPanel = nullptr;
     PendingPanel = nullptr;
     PanelStack = PanelList::New();
@@ -237,7 +237,7 @@ void PanelNavigator::ShowNow(const StringRef& key, const sr::Ref<CameraFocusTarg
 
 sr::Coro PanelNavigator::AnnounceShown(StringRef key) {
     for (int32_t frame = 0; frame < kPanelShownDelayFrames; ++frame) co_yield nullptr;
-    EventBus::SendWithArgument(MenuNames::PanelShown, key);
+    EventBus::Send<Events::PanelShown>(key);
 }
 
 void PanelNavigator::CloseTop(bool notify) {

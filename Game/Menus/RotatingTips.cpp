@@ -22,10 +22,10 @@ int32_t Wrap(int32_t position, int32_t count) {
 
 void RotatingTips::Start() {
     InteractionBlocker::Register(sr::Ref<RotatingTips>(this), BlockerKind::RunStats, nullptr);
-    EventBus::AddListener(sr::Str(Names::SaveRequested), sr::Ref<RotatingTips>(this));
+    EventBus::Listen<Events::SaveRequested>(sr::Ref<RotatingTips>(this));
 }
 
-void RotatingTips::OnDestroy() { EventBus::RemoveListener(sr::Str(Names::SaveRequested), sr::Ref<RotatingTips>(this)); }
+void RotatingTips::OnDestroy() { EventBus::Unlisten<Events::SaveRequested>(sr::Ref<RotatingTips>(this)); }
 
 void RotatingTips::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
     index = root->GetInt(sr::Str(SaveKeys::TipPositionKey));

@@ -54,7 +54,7 @@ void SpriteSheetAnimator::Update() {
                                           tileSize, tileSize));
 }
 
-void LoadoutIcons::Start() { EventBus::AddListener(Names::RunStarted, sr::Ref<System::Object>(this)); }
+void LoadoutIcons::Start() { EventBus::Listen<Events::RunStarted>(sr::Ref<System::Object>(this)); }
 
 void LoadoutIcons::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 
@@ -89,7 +89,7 @@ sr::Ref<System::String> LocalizedText(std::string_view key) {
 
 }  // namespace
 
-void OneTimeMessage::Start() { EventBus::AddListener(Names::SaveRequested, sr::Ref<System::Object>(this)); }
+void OneTimeMessage::Start() { EventBus::Listen<Events::SaveRequested>(sr::Ref<System::Object>(this)); }
 
 void OneTimeMessage::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 

@@ -20,7 +20,7 @@ void FixedTextLabel::Start() {
 }
 
 void ValueLabel::Start() {
-    EventBus::AddListener(Names::CameraModeChanged, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::CameraModeChanged>(sr::Ref<System::Object>(this));
     if (const sr::Ref<CameraDirectorSwitcher> manager = CameraDirectorSwitcher::get_Instance(); manager != nullptr)
         Show(static_cast<int32_t>(manager->get_CurrentMode()));
 }

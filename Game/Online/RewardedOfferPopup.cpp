@@ -46,10 +46,10 @@ void RewardedOfferPopup::Construct() {
 
 void RewardedOfferPopup::Awake() {
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(Names::MenuOpened, self);
-    EventBus::AddListener(Names::SaveRequested, self);
-    EventBus::AddListener(Names::ConfigLoaded, self);
-    EventBus::AddListener(Names::StorePurchaseCompleted, self);
+    EventBus::Listen<Events::MenuOpened>(self);
+    EventBus::Listen<Events::SaveRequested>(self);
+    EventBus::Listen<Events::ConfigLoaded>(self);
+    EventBus::Listen<Events::StorePurchaseCompleted>(self);
     InteractionBlocker::Register(self, 0, InteractionBlocker::KindArray::New(0));
 }
 

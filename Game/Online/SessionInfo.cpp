@@ -54,7 +54,7 @@ void SessionInfo::Start() {
 bool SessionInfo::TryReadDeviceId() {
     deviceId = DeviceNatives::getVendorIdentifier();
     if (deviceId.get() == nullptr) return false;
-    EventBus::Send(Names::DeviceIdReady);
+    EventBus::Send<Events::DeviceIdReady>();
     return true;
 }
 

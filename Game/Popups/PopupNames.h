@@ -23,9 +23,6 @@ inline constexpr std::string_view ActivateMessage = "OnActivate";
 namespace Game::PopupNames {
 
 // The triggers' occasions and their fixed names.
-inline constexpr std::string_view CheckType1Event = "PopupCheckType1";
-inline constexpr std::string_view CheckType0Event = "PopupCheckType0";
-inline constexpr std::string_view ShowTriggersEvent = "ShowPopupTriggers";
 inline constexpr std::string_view UnspecifiedSource = "Unspecified";
 inline constexpr std::string_view DefaultShowMethodName = "Show";
 inline constexpr std::string_view DefaultCheckMethodName = "CanShow";
@@ -75,8 +72,6 @@ inline constexpr std::string_view RunsPerDayKey = "minRunsPerDay";
 inline constexpr std::string_view SignInRequirementKey = "SignIn";
 inline constexpr std::string_view NetworkRequirementKey = "network";
 inline constexpr std::string_view SwitchStateKey = "switch";
-// The event after which an after-event condition opens.
-inline constexpr std::string_view TallyPassedMarkEvent = "TallyPassedMark";
 
 }  // namespace Game::PopupNames
 

@@ -150,8 +150,8 @@ void AddToList(sr::Ref<PopupTriggerManager::TextList>& list, const std::string& 
 
 void PopupCondition::Awake() {
     const sr::Ref<System::Object> self(this);
-    if (!EventBus::IsSending(Names::ConfigLoaded)) EventBus::AddListener(Names::ConfigLoaded, self);
-    if (!EventBus::IsSending(Names::SaveRequested)) EventBus::AddListener(Names::SaveRequested, self);
+    if (!EventBus::IsSending<Events::ConfigLoaded>()) EventBus::Listen<Events::ConfigLoaded>(self);
+    if (!EventBus::IsSending<Events::SaveRequested>()) EventBus::Listen<Events::SaveRequested>(self);
     // After the player's statistics.
     InteractionBlocker::Register(self, BlockerKind::PlayerStats, InteractionBlocker::KindArray::New(0));
     trigger = GetComponent<PopupTrigger>();
@@ -387,7 +387,7 @@ bool StatBelowCondition::ReadConfig() {
 StringRef StatBelowCondition::ToString() const { return Describe({{"stat below", std::to_string(statThreshold)}}); }
 
 void AfterEventCondition::Start() {
-    EventBus::AddListener(PopupNames::TallyPassedMarkEvent, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::TallyPassedMark>(sr::Ref<System::Object>(this));
 }
 
 void AfterEventCondition::OnTallyPassedMark() { markedRuns = RunPacingCondition::Runs(); }
@@ -474,7 +474,7 @@ void PopupTrigger::Awake() { conditions = ConditionList::New(); }
 void PopupTrigger::Start() {
     if (const sr::Ref<PopupTriggerManager> manager = PopupTriggerManager::get_Instance(); manager != nullptr)
         manager->Register(sr::Ref<PopupTrigger>(this), entries);
-    EventBus::AddListener(Names::ConfigLoaded, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::ConfigLoaded>(sr::Ref<System::Object>(this));
     CollectFlagConditions();
     ListenCustomEvent();
 }
@@ -635,9 +635,9 @@ sr::Coro PopupTrigger::DelayRoutine() {
 void PopupTriggerManager::Awake() {
     Singleton<PopupTriggerManager>::Awake();
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListenerWithPriority(PopupNames::CheckType1Event, self, EventBusPriority::First);
-    EventBus::AddListenerWithPriority(PopupNames::CheckType0Event, self, EventBusPriority::First);
-    EventBus::AddListener(PopupNames::ShowTriggersEvent, self);
+    EventBus::Listen<Events::PopupCheckType1>(self, EventBusPriority::First);
+    EventBus::Listen<Events::PopupCheckType0>(self, EventBusPriority::First);
+    EventBus::Listen<Events::ShowPopupTriggers>(self);
 }
 
 void PopupTriggerManager::OnEnable() {
@@ -785,7 +785,7 @@ void PopupTriggerManager::ProcessCandidates() {
 
 // --- The occasion of the menu.
 
-void PopupOccasion::Start() { EventBus::AddListener(Names::GameFlowStateSettled, sr::Ref<System::Object>(this)); }
+void PopupOccasion::Start() { EventBus::Listen<Events::GameFlowStateSettled>(sr::Ref<System::Object>(this)); }
 
 void PopupOccasion::OnGameFlowStateSettled(GameFlowState state) {
     if (state == GameFlowState::Menu && !System::String::IsNullOrEmpty(occasion)) StartCoroutine(AnnounceLater());
@@ -793,7 +793,10 @@ void PopupOccasion::OnGameFlowStateSettled(GameFlowState state) {
 
 sr::Coro PopupOccasion::AnnounceLater() {
     co_yield nullptr;
-    EventBus::SendWithArgument(type == 0 ? PopupNames::CheckType0Event : PopupNames::CheckType1Event, occasion);
+    if (type == 0)
+        EventBus::Send<Events::PopupCheckType0>(occasion);
+    else
+        EventBus::Send<Events::PopupCheckType1>(occasion);
 }
 
 }  // namespace Game

@@ -85,12 +85,12 @@ void PrizeChoiceScreen::BuildRows() {
 void PrizeChoiceScreen::Choose(GameObjectRef clicked) {
     const int32_t index = IndexTag::IndexOf(clicked);
     if (choices.get() != nullptr && index >= 0 && index < choices->Length())
-        EventBus::SendWithArgument(R::PrizeChosen, (*choices)[index]);
+        EventBus::Send<Events::PrizeChosen>((*choices)[index]);
     MenuScreenManager::CloseScreen();
 }
 
 void PrizeChoiceScreen::Decline() {
-    EventBus::Send(R::PrizeDeclined);
+    EventBus::Send<Events::PrizeDeclined>();
     MenuScreenManager::CloseScreen();
 }
 

@@ -92,12 +92,12 @@ void AchievementTracker::OnValidate() {
 
 void AchievementTracker::Start() {
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListenerWithPriority(Names::RunStarted, self, EventBusPriority::Normal);
-    EventBus::AddListenerWithPriority(Names::RunEnded, self, EventBusPriority::Last);
-    EventBus::AddListenerWithPriority(Names::SocialSignedIn, self, EventBusPriority::Normal);
-    EventBus::AddListenerWithPriority(AchievementNames::SocialSignInConfirmed, self, EventBusPriority::Normal);
-    EventBus::AddListenerWithPriority(PowerupNames::UpgradeLevelChanged, self, EventBusPriority::Last);
-    EventBus::AddListenerWithPriority(Names::SaveRequested, self, EventBusPriority::Normal);
+    EventBus::Listen<Events::RunStarted>(self, EventBusPriority::Normal);
+    EventBus::Listen<Events::RunEnded>(self, EventBusPriority::Last);
+    EventBus::Listen<Events::SocialSignedIn>(self, EventBusPriority::Normal);
+    EventBus::Listen<Events::SocialSignInConfirmed>(self, EventBusPriority::Normal);
+    EventBus::Listen<Events::UpgradeLevelChanged>(self, EventBusPriority::Last);
+    EventBus::Listen<Events::SaveRequested>(self, EventBusPriority::Normal);
     InteractionBlocker::Register(self, BlockerKind::None, InteractionBlocker::KindArray::New(0));
     BuildTable();
 }

@@ -16,7 +16,6 @@
 namespace Game {
 
 namespace AchievementNames {
-inline constexpr std::string_view SocialSignInConfirmed = "SocialSignInConfirmed";
 }  // namespace AchievementNames
 
 // Thresholds by achievement, each applied where its mask shares a bit with

@@ -14,7 +14,6 @@ namespace Game {
 
 namespace {
 
-constexpr std::string_view kPlayTimeRestart = "PlayTimeRestart";
 constexpr std::string_view kAnnounceMessage = "AnnounceObject";
 constexpr std::string_view kSeparator = " ";
 constexpr std::string_view kDistanceUnit = "m";
@@ -28,10 +27,10 @@ void SetText(const StatsPanel::Label& label, const std::string& text) { label->s
 void PlayTimeTracker::Start() {
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, BlockerKind::None, nullptr);
-    EventBus::AddListener(Names::SaveRequested, self);
-    EventBus::AddListener(kPlayTimeRestart, self);
-    EventBus::AddListener(Names::RunStarted, self);
-    EventBus::Send(kPlayTimeRestart);
+    EventBus::Listen<Events::SaveRequested>(self);
+    EventBus::Listen<Events::PlayTimeRestart>(self);
+    EventBus::Listen<Events::RunStarted>(self);
+    EventBus::Send<Events::PlayTimeRestart>();
 }
 
 void PlayTimeTracker::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }

@@ -207,23 +207,23 @@ void PlayerStats::Awake() {
 
 void PlayerStats::Start() {
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListenerWithPriority(Names::RunReset, self, EventBusPriority::Early);
-    EventBus::AddListenerWithPriority(Names::RunEnded, self, EventBusPriority::Late);
-    EventBus::AddListener(Names::ReviveTaken, self);
+    EventBus::Listen<Events::RunReset>(self, EventBusPriority::Early);
+    EventBus::Listen<Events::RunEnded>(self, EventBusPriority::Late);
+    EventBus::Listen<Events::ReviveTaken>(self);
     InteractionBlocker::Register(self, 0, nullptr);
-    EventBus::AddListener(Names::SaveRequested, self);
-    EventBus::AddListener(Names::SessionSyncRequested, self);
-    EventBus::AddListenerWithPriority(Names::HeroStateExited, self, EventBusPriority::First);
-    EventBus::AddListener(Names::HeroLaunched, self);
-    EventBus::AddListener(Names::HeroLanded, self);
-    EventBus::AddListener(Names::RingTagCompleted, self);
-    EventBus::AddListenerWithPriority(Names::CheckpointReached, self, EventBusPriority::Last);
-    EventBus::AddListener(Names::RingBalanceChanged, self);
-    EventBus::AddListener(Names::BoostMeterFull, self);
-    EventBus::AddListener(Names::EnemyHit, self);
-    EventBus::AddListener(Names::SocialSignedIn, self);
-    EventBus::AddListener(Names::TutorialDrillsPassed, self);
-    EventBus::AddListener(Names::DailyPeriodReset, self);
+    EventBus::Listen<Events::SaveRequested>(self);
+    EventBus::Listen<Events::SessionSyncRequested>(self);
+    EventBus::Listen<Events::HeroStateExited>(self, EventBusPriority::First);
+    EventBus::Listen<Events::HeroLaunched>(self);
+    EventBus::Listen<Events::HeroLanded>(self);
+    EventBus::Listen<Events::RingTagCompleted>(self);
+    EventBus::Listen<Events::CheckpointReached>(self, EventBusPriority::Last);
+    EventBus::Listen<Events::RingBalanceChanged>(self);
+    EventBus::Listen<Events::BoostMeterFull>(self);
+    EventBus::Listen<Events::EnemyHit>(self);
+    EventBus::Listen<Events::SocialSignedIn>(self);
+    EventBus::Listen<Events::TutorialDrillsPassed>(self);
+    EventBus::Listen<Events::DailyPeriodReset>(self);
     markedStretch = false;
     dirty = false;
 }

@@ -35,7 +35,7 @@ constexpr int32_t kTimeBonusStat = 112;
 constexpr int32_t kTimeBonusStat7 = 120;
 constexpr int32_t kBonusStat = 131;
 
-void LoadoutItemUsed(int32_t row) { EventBus::SendWithArgument(LoadoutNames::ItemTriggered, sr::Box(row)); }
+void LoadoutItemUsed(int32_t row) { EventBus::Send<Events::LoadoutItemTriggered>(row); }
 
 sr::Ref<sr::Array<sr::Ref<System::Object>>> Args(std::initializer_list<sr::Ref<System::Object>> values) {
     auto args = sr::NewArray<sr::Ref<System::Object>>(static_cast<int32_t>(values.size()));
@@ -83,8 +83,7 @@ void SessionState::AddScore(int32_t amount, ScoreKind kind, bool notify) {
     Score += amount;
     if (BestScore != 0 && BestScore < Score) RunFlags |= NewBestBit;
     if (kind == ScoreKind::Distance) return;
-    EventBus::SendWithArgs(sr::Str(ScoreAdded),
-                           Args({sr::Box(amount), sr::Box(static_cast<int32_t>(kind)), sr::Box(notify)}));
+    EventBus::Send<Events::ScoreAdded>(amount, static_cast<int32_t>(kind), notify);
     const auto counted = [&](int32_t& count, int32_t& total) {
         ++count;
         total += amount;
@@ -103,7 +102,7 @@ void SessionState::AddScore(int32_t amount, ScoreKind kind, bool notify) {
 void SessionState::RecomputeMultiplier() {
     ZoneBonus = 0;
     Multiplier = (ZoneBonus + ModeBonus) * GetLevel();
-    EventBus::SendWithArgument(sr::Str(ScoreMultiplierChanged), sr::Box(Multiplier != GetLevel()));
+    EventBus::Send<Events::ScoreMultiplierChanged>(Multiplier != GetLevel());
 }
 
 void SessionState::ResetForRun() {
@@ -128,7 +127,7 @@ void SessionState::FinishRun() {
         PreviousBest = BestScore;
         BestScore = Score;
     }
-    EventBus::SendWithArgs(sr::Str(RunScoreFinal), Args({sr::Box(0), sr::Box(Score)}));
+    EventBus::Send<Events::RunScoreFinal>(int32_t(0), Score);
 }
 
 void SessionState::SaveBest() const { SaveData::SetLong(sr::Str(SaveKeys::BestScoreKey), BestScore); }
@@ -146,9 +145,9 @@ void SessionState::AwardChain(int32_t count, float factor) {
     const int32_t chain = std::min(HitChainCounter::get_ChainValue(), ChainCap);
     const int32_t points = static_cast<int32_t>(factor) * count * chain * MultiplierFor(1);
     AddScore(points, ScoreKind::Enemy, true);
-    EventBus::SendWithArgument(sr::Str(ChainScoreAwarded), sr::Box(points));
+    EventBus::Send<Events::ChainScoreAwarded>(points);
     if (chain >= 3 && Loadout::IsEquipped(12))
-        EventBus::SendWithArgument(sr::Str(ChainScoreAwarded), sr::Box(AwardChainBonus(points, true)));
+        EventBus::Send<Events::ChainScoreAwarded>(AwardChainBonus(points, true));
 }
 
 int32_t SessionState::AwardChainBonus(int32_t points, bool notify) {
@@ -244,9 +243,9 @@ void SessionState::Step(float distance, float deltaTime) {
 void SessionState::Start() {
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, BlockerKind::None, nullptr);
-    for (const std::string_view event : {Names::RunStarted, Names::RunEnded, Names::SaveRequested, EnemyContact,
-                                         ChainAwarded, TimeModeStarted, TimeModeEnded, DoubleModeChanged})
-        EventBus::AddListener(event, self);
+    for (EventId event : {Events::RunStarted, Events::RunEnded, Events::SaveRequested, Events::EnemyContact,
+                 Events::ChainAwarded, Events::TimeModeStarted, Events::TimeModeEnded, Events::DoubleModeChanged})
+        EventBus::Listen(event, self);
 }
 
 void SessionState::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }

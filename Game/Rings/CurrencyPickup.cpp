@@ -22,7 +22,6 @@ namespace Game {
 namespace {
 
 constexpr int32_t kPickupStats[] = {84, 85};
-constexpr std::string_view kTrackSectionStarted = "TrackSectionStarted";
 
 sr::Ref<System::String> Key(std::string_view key) { return sr::Str(key); }
 const System::Globalization::CultureInfo* Invariant() {
@@ -66,10 +65,7 @@ void CurrencyPickup::Collect() {
     }
     CurrencyPickupSchedule::OnCollected();
     for (int32_t stat : kPickupStats) PlayerStats::AddToStat(stat, 1);
-    auto args = sr::Array<sr::Ref<System::Object>>::New(2);
-    (*args)[0] = sr::Box(int32_t(1));
-    (*args)[1] = sr::Box(RunStats::kSourcePickup);
-    EventBus::SendWithArgs(sr::Str(RunStatsNames::SecondCurrencyChanged), args);
+    EventBus::Send<Events::SecondCurrencyChanged>(int32_t(1), RunStats::kSourcePickup);
     if (sr::Ref<CharacterEffects> effects = PlayerCharacter::get_Effects(); effects != nullptr) effects->PlayBurstB();
     if (collectClip != nullptr) GameAudioManager::PlaySfx(collectClip, false);
     Show(false);
@@ -82,9 +78,9 @@ void CurrencyPickupSchedule::Awake() {
     random = sr::New<System::Random>();
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, BlockerKind::None, InteractionBlocker::KindArray::New(0));
-    for (std::string_view name : {Names::SaveRequested, Names::LevelReady, Names::SettingsLoaded})
-        EventBus::AddListener(name, self);
-    EventBus::AddListenerWithPriority(kTrackSectionStarted, self, EventBusPriority(0));
+    for (EventId name : {Events::SaveRequested, Events::LevelReady, Events::SettingsLoaded})
+        EventBus::Listen(name, self);
+    EventBus::Listen<Events::TrackSectionStarted>(self, EventBusPriority(0));
 }
 
 void CurrencyPickupSchedule::OnDestroy() {

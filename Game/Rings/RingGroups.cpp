@@ -15,9 +15,7 @@ using OrvanEngine::Vector3;
 
 namespace {
 
-constexpr std::string_view kRingLinePassed = "RingLinePassed";
 constexpr std::string_view kEntryPrefix = "Ring ";
-constexpr std::string_view kTrackSectionStarted = "TrackSectionStarted";
 
 template<class Visit>
 void ForEachTag(int32_t tags, Visit visit) {
@@ -119,11 +117,7 @@ void RingGroup::CheckPassed(float heroDistance) {
     }
     if (heroDistance <= maxDistance || Has(kTagEmptied) || Has(kPassReported)) return;
     flags |= kPassReported;
-    auto args = sr::Array<sr::Ref<System::Object>>::New(3);
-    (*args)[0] = sr::Box(ringCount);
-    (*args)[1] = sr::Box(minDistance);
-    (*args)[2] = sr::Box(maxDistance);
-    EventBus::SendWithArgs(sr::Str(kRingLinePassed), args);
+    EventBus::Send<Events::RingLinePassed>(ringCount, minDistance, maxDistance);
 }
 
 bool RingTrackEntry::Check() { return ring != nullptr && ring->active && !ring->collectedPending && !ring->arrived; }
@@ -148,18 +142,17 @@ void RingGroupManager::Build() {
 }
 
 void RingGroupManager::Awake() {
-    EventBus::AddListener(sr::Str(Names::GameFlowStateAnnounced), sr::Ref<System::Object>(this));
-    EventBus::AddListener(sr::Str(kTrackSectionStarted), sr::Ref<System::Object>(this));
-    EventBus::AddListenerWithPriority(sr::Str(Names::GameFlowStateSettled), sr::Ref<System::Object>(this),
-                                      EventBusPriority(4));
+    EventBus::Listen<Events::GameFlowStateAnnounced>(sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::TrackSectionStarted>(sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::GameFlowStateSettled>(sr::Ref<System::Object>(this), EventBusPriority(4));
     Build();
     Current = sr::Ref<RingGroupManager>(this);
 }
 
 void RingGroupManager::OnDestroy() {
-    EventBus::RemoveListener(sr::Str(Names::GameFlowStateAnnounced), sr::Ref<System::Object>(this));
-    EventBus::RemoveListener(sr::Str(kTrackSectionStarted), sr::Ref<System::Object>(this));
-    EventBus::RemoveListener(sr::Str(Names::GameFlowStateSettled), sr::Ref<System::Object>(this));
+    EventBus::Unlisten<Events::GameFlowStateAnnounced>(sr::Ref<System::Object>(this));
+    EventBus::Unlisten<Events::TrackSectionStarted>(sr::Ref<System::Object>(this));
+    EventBus::Unlisten<Events::GameFlowStateSettled>(sr::Ref<System::Object>(this));
     if (Current.get() == this) Current = nullptr;
 }
 

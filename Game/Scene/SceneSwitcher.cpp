@@ -18,10 +18,10 @@ namespace Game {
 void SceneSwitcher::Awake() {
     Instance = sr::Ref<SceneSwitcher>(this);
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(Names::TutorialSequenceFinished, self);
-    EventBus::AddListener(Names::GameFlowStateSettled, self);
+    EventBus::Listen<Events::TutorialSequenceFinished>(self);
+    EventBus::Listen<Events::GameFlowStateSettled>(self);
     InteractionBlocker::Register(self, 0, nullptr);
-    EventBus::AddListener(Names::SaveRequested, self);
+    EventBus::Listen<Events::SaveRequested>(self);
 }
 
 void SceneSwitcher::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }

@@ -18,10 +18,10 @@ constexpr std::string_view kEarlierSaveKeys[] = {SaveKeys::EarlierSaveKeyA, Save
 void FeatureSwitches::Awake() {
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, 0, nullptr);
-    EventBus::AddListener(Names::SaveRequested, self);
+    EventBus::Listen<Events::SaveRequested>(self);
 }
 
-void FeatureSwitches::OnDestroy() { EventBus::RemoveListener(Names::SaveRequested, sr::Ref<System::Object>(this)); }
+void FeatureSwitches::OnDestroy() { EventBus::Unlisten<Events::SaveRequested>(sr::Ref<System::Object>(this)); }
 
 void FeatureSwitches::Load(const sr::Ref<SaveDataSection>& section) {
     if (section.get() == nullptr) return;

@@ -69,11 +69,11 @@ GameSettings::StringRef GameSettings::StatusText(const StringRef& text) {
 void GameSettings::Awake() {
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, 0, nullptr);
-    EventBus::AddListener(Names::SaveRequested, self);
+    EventBus::Listen<Events::SaveRequested>(self);
     Instance = sr::Ref<GameSettings>(this);
 }
 
-void GameSettings::OnDestroy() { EventBus::RemoveListener(Names::SaveRequested, sr::Ref<System::Object>(this)); }
+void GameSettings::OnDestroy() { EventBus::Unlisten<Events::SaveRequested>(sr::Ref<System::Object>(this)); }
 
 static_assert(sr::EnumMemberCount<GameSettings::SettingId>() == kSettingCount,
               "one override key per row of the settings table");
@@ -207,7 +207,7 @@ sr::Coro GameSettings::FetchOverridesRoutine() {
         if (!first->get_Failed()) overrideA = ConfigParser::Parse(first->get_Text());
         if (!second->get_Failed()) overrideB = ConfigParser::Parse(second->get_Text());
         warnedKeys = nullptr;
-        if (overrideA.get() != nullptr || overrideB.get() != nullptr) EventBus::Send(Names::SettingsLoaded);
+        if (overrideA.get() != nullptr || overrideB.get() != nullptr) EventBus::Send<Events::SettingsLoaded>();
     }
     downloadDeferred = false;
     settingsReady = true;

@@ -40,7 +40,7 @@ void SettingsVersionNotice::Construct() {
 }
 
 void SettingsVersionNotice::Awake() {
-    EventBus::AddListener(sr::Str(StoreNames::ProgressCheckpoint), sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::ProgressCheckpoint>(sr::Ref<System::Object>(this));
 }
 
 void SettingsVersionNotice::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }

@@ -16,7 +16,7 @@ PromoRewards::PromoRewards()
       CurrentUrl(System::String::Empty()) {}
 
 void PromoRewards::Awake() {
-    EventBus::AddListener(StoreNames::ItemAwarded, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::ItemAwarded>(sr::Ref<System::Object>(this));
     Singleton<PromoRewards>::Awake();
 }
 

@@ -122,7 +122,7 @@ void Store::Awake() {
 
 void Store::Start() {
     ready = true;
-    EventBus::Send(sr::Str(StoreNames::StoreReady));
+    EventBus::Send<Events::StoreReady>();
 }
 
 Store::ItemList& Store::get_Items() {
@@ -264,7 +264,7 @@ void Store::RefreshOwnership(const sr::Ref<SaveDataSection>& root) {
     if (instance.get() != nullptr)
         for (const ItemRef& item : get_Items())
             if (item.get() != nullptr && item->Has(StoreItemFlags::OwnedListed)) StoreHelper::RefreshOwned(item, root);
-    EventBus::Send(sr::Str(StoreNames::StoreOwnershipRefreshed));
+    EventBus::Send<Events::StoreOwnershipRefreshed>();
 }
 
 }  // namespace Game

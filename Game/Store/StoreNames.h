@@ -5,27 +5,6 @@
 
 namespace Game::StoreNames {
 
-// Events.
-inline constexpr std::string_view StoreReady = "StoreReady";
-inline constexpr std::string_view StoreOwnershipRefreshed = "StoreOwnershipRefreshed";
-inline constexpr std::string_view FeatureRestrictionsChanged = "FeatureRestrictionsChanged";
-
-// The purchase flow's events: a purchase began (the item), an offer was
-// refused, an action item or any item was awarded; the video adverts' grant
-// (id, two texts, count, mode, reason, silent, source) and failure (detail,
-// code).
-inline constexpr std::string_view StorePurchaseStarted = "StorePurchaseStarted";
-inline constexpr std::string_view StoreItemsChanged = "StoreItemsChanged";
-inline constexpr std::string_view ActionItemAwarded = "ActionItemAwarded";
-inline constexpr std::string_view ItemAwarded = "ItemAwarded";
-inline constexpr std::string_view GrantRequested = "GrantRequested";
-inline constexpr std::string_view PurchaseFailed = "PurchaseFailed";
-// What the store's views and lists show again at: the offers' list changed,
-// items were granted (their list), the saved state changed (the state).
-inline constexpr std::string_view OfferListUpdated = "OfferListUpdated";
-inline constexpr std::string_view StoreItemsGranted = "StoreItemsGranted";
-inline constexpr std::string_view SavedStateUpdated = "SavedStateUpdated";
-inline constexpr std::string_view VideoAvailabilityChanged = "VideoAvailabilityChanged";
 // The special tab's item that low-end devices do not list.
 inline constexpr std::string_view LowEndExcludedItemId = "video_recording";
 
@@ -91,12 +70,8 @@ inline constexpr std::string_view StoreLinkMarker = "[store]";
 inline constexpr std::string_view SeenKeySeparator = "_";
 inline constexpr std::string_view SeenKeySuffix = "Seen";
 inline constexpr std::string_view BadgeLabelText = "!";
-inline constexpr std::string_view StoreMenuVisibility = "StoreMenuVisibility";
 
 // The character unlocks' events, configuration and promotion ids.
-inline constexpr std::string_view CharacterFlagsLoaded = "CharacterFlagsLoaded";
-inline constexpr std::string_view ProgressCheckpoint = "ProgressCheckpoint";
-inline constexpr std::string_view BundleStateChanged = "BundleStateChanged";
 inline constexpr std::string_view CharacterAvailabilitySection = "CharacterAvailability";
 inline constexpr std::string_view PromotionOwnedIds[3] = {"promo_a", "promo_b", "promo_c"};
 

@@ -36,9 +36,9 @@ sr::Ref<StoreOffer::TextArray> Parts(const StringRef& text) { return text->Split
 void StoreOfferPrompt::Awake() {
     Instance = sr::Ref<StoreOfferPrompt>(this);
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListenerWithPriority(MenuNames::ProgressChanged, self, EventBusPriority::First);
-    EventBus::AddListener(Names::LevelReady, self);
-    EventBus::AddListener(Names::SaveRequested, self);
+    EventBus::Listen<Events::ProgressChanged>(self, EventBusPriority::First);
+    EventBus::Listen<Events::LevelReady>(self);
+    EventBus::Listen<Events::SaveRequested>(self);
 }
 
 void StoreOfferPrompt::Start() { InteractionBlocker::Register(sr::Ref<System::Object>(this), BlockerKind::None, nullptr); }

@@ -29,7 +29,7 @@ void TrackGenerator::Start() {
     auto pools = GetComponents<PoolKit::BundlePool>();
     ThemePools = ThemePoolArray::New(pools->Length());
     for (int32_t i = 0; i < pools->Length(); ++i) (*ThemePools)[i] = (*pools)[i];
-    EventBus::AddListener(Names::TutorialCompleted, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::TutorialCompleted>(sr::Ref<System::Object>(this));
     PieceSourceLayer = OrvanEngine::LayerMask::NameToLayer(sr::Str(TrackGeneratorNames::PieceSourceLayer));
     PieceLayer = OrvanEngine::LayerMask::NameToLayer(sr::Str(TrackGeneratorNames::PieceLayer));
     TrackCamera = TrackCameraRig::GetCamera();

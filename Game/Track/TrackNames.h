@@ -8,7 +8,6 @@ inline constexpr std::string_view ThemeStatesVersion = "1";
 inline constexpr std::string_view ThemeEnabledSection = "ThemeEnabledSection";
 inline constexpr std::string_view ThemeStoreItemSection = "ThemeStoreItemSection";
 inline constexpr std::string_view FreeStoreItem = "FreeStoreItem";
-inline constexpr std::string_view StoreReady = "StoreReady";  // the store's catalogue is ready
 // Tags of the objects that belong to a run.
 inline constexpr std::string_view RunObjectTag = "RunObject";
 inline constexpr std::string_view RunGroupTag = "RunGroup";

@@ -15,7 +15,7 @@ namespace Game {
 using OrvanEngine::RunSummary;
 
 void TrackRunReport::Awake() {
-    EventBus::AddListenerWithPriority(Names::LevelReady, sr::Ref<System::Object>(this), EventBusPriority::Last);
+    EventBus::Listen<Events::LevelReady>(sr::Ref<System::Object>(this), EventBusPriority::Last);
 }
 
 void TrackRunReport::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }

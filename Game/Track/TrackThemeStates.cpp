@@ -38,8 +38,8 @@ bool Occurs(const sr::Ref<System::String>& text, const sr::Ref<System::String>& 
 
 void TrackThemeStates::Awake() {
     Singleton<TrackThemeStates>::Awake();
-    EventBus::AddListener(Names::StoreReady, sr::Ref<System::Object>(this));
-    EventBus::AddListener(Names::LevelReady, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::StoreReady>(sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::LevelReady>(sr::Ref<System::Object>(this));
 }
 
 sr::Ref<TrackDatabase> TrackThemeStates::GetDatabase() {

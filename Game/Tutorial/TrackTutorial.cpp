@@ -29,12 +29,12 @@ constexpr std::string_view kFlagKeys[] = {SaveKeys::TutorialEnabledKey, SaveKeys
                                           SaveKeys::TutorialFlagCKey, SaveKeys::TutorialFlagDKey};
 
 // The fourteen events, in the order the tutorial subscribes to them.
-constexpr std::string_view kEvents[] = {
-    PromptNames::CloudConflictResolved, Names::SaveRequested,       PromptNames::PlayerStateEvent,
-    PromptNames::HandlingEvent,         PromptNames::TargetStruck,  PromptNames::PlayerSequenceEvent,
-    PromptNames::CharacterActionEvent,  Names::RunStarted,          PromptNames::GestureReported,
-    PromptNames::CharacterCueA,         PromptNames::CharacterCueB, Names::GamePaused,
-    PanelNames::CountdownFinished,      Names::GameFlowStateChanged};
+constexpr EventId kEvents[] = {
+    Events::CloudConflictResolved, Events::SaveRequested,       Events::PlayerStateEvent,
+    Events::HandlingEvent,         Events::TargetStruck,  Events::PlayerSequenceEvent,
+    Events::CharacterActionEvent,  Events::RunStarted,          Events::GestureReported,
+    Events::CharacterCueA,         Events::CharacterCueB, Events::GamePaused,
+    Events::CountdownFinished,      Events::GameFlowStateChanged};
 
 
 }  // namespace
@@ -44,7 +44,7 @@ void TrackTutorial::Awake() {
     markers = MarkerArray::New(markerCapacity);
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, 0, nullptr);
-    for (std::string_view event : kEvents) EventBus::AddListener(event, self);
+    for (EventId event : kEvents) EventBus::Listen(event, self);
     passCountsTotal = CountArray::New(markerCapacity);
     passCountsRun = CountArray::New(markerCapacity);
     if (gates == nullptr) gates = GateList::New();
@@ -127,7 +127,7 @@ void TrackTutorial::Complete(bool notPlayedThrough) {
     completed = true;
     runActive = false;
     SaveFlags();
-    EventBus::SendWithArgument(Names::TutorialCompleted, sr::Box(notPlayedThrough));
+    EventBus::Send<Events::TutorialCompleted>(notPlayedThrough);
     NativeAnalytics::TrackAttributionEvent(sr::Str(PromptNames::TutorialAttributionEvent),
                                            sr::Str(PromptNames::TutorialAttributionValue));
     ReportStep();
@@ -170,7 +170,7 @@ void TrackTutorial::LoadFlags(const sr::Ref<SaveDataSection>& section) {
         if (section->HasKey(key)) *flags[i] = section->GetInt(key) > 0;
     }
     stopped = completed;
-    if (completed != wasCompleted) EventBus::SendWithArgument(Names::TutorialCompleted, sr::Box(true));
+    if (completed != wasCompleted) EventBus::Send<Events::TutorialCompleted>(true);
     UpdateOwnChildren();
 }
 
@@ -224,7 +224,7 @@ void TrackTutorial::FinishTutorialRun() {
     if (!SaveData::get_Root()->GetBool(rewardKey)) {
         SaveData::SetBool(rewardKey, true);
         PlayerStats::AddToStat(Stats::BonusGrants, 1);
-        EventBus::SendWithArgument(AnalyticsParameter::AmountChanged, sr::New<AnalyticsParameter>(1, 7));
+        EventBus::Send<Events::AmountChanged>(sr::New<AnalyticsParameter>(1, 7));
     }
     HideAllSets();
     if (RootOf(4) != nullptr) {

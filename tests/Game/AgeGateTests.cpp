@@ -197,7 +197,7 @@ TEST_F(AgeGateConfigTest, TheConfigurationSetsTheThreeValuesAndAMissingOrUnreada
         Game::GameConfig::PrimarySections =
             Game::ConfigParser::Parse(sr::Str(std::string("section = AgeGate\n{\n") + c.section + "}\n"));
         Game::GameConfig::LoadState = Game::GameConfig::kLoaded;
-        Game::EventBus::Send("ConfigLoaded");
+        Game::EventBus::Send<Game::Events::ConfigLoaded>();
         EXPECT_EQ(gate->GateEnabled, c.enabled) << c.section;
         EXPECT_EQ(gate->MinimumAge, c.minimum) << c.section;
         EXPECT_EQ(gate->RecentMinutes, c.minutes) << c.section;

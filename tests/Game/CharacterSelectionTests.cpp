@@ -44,9 +44,9 @@ protected:
     void SetUp() override {
         GameFrameTest::SetUp();
         probe = Add<ConfirmationProbe>(Make("Probe"));
-        Game::EventBus::AddListener(Game::Names::CharacterConfirmed, sr::Ref<System::Object>(probe));
-        Game::EventBus::AddListener(Game::Names::CharacterSelected, sr::Ref<System::Object>(probe));
-        Game::EventBus::AddListener(Game::Names::SaveRequested, sr::Ref<System::Object>(probe));
+        Game::EventBus::Listen<Game::Events::CharacterConfirmed>(sr::Ref<System::Object>(probe));
+        Game::EventBus::Listen<Game::Events::CharacterSelected>(sr::Ref<System::Object>(probe));
+        Game::EventBus::Listen<Game::Events::SaveRequested>(sr::Ref<System::Object>(probe));
         // The carousel's widgets are set before it wakes.
         const auto host = Make("Carousel");
         host->SetActive(false);
@@ -63,7 +63,7 @@ protected:
         host->SetActive(true);
     }
     void Settle(Game::GameFlowState state) {
-        Game::EventBus::SendWithArgument(Game::Names::GameFlowStateSettled, sr::Box(state));
+        Game::EventBus::Send<Game::Events::GameFlowStateSettled>(state);
     }
     static sr::Ref<Game::SaveDataSection> Root(const char* stored) {
         auto entries = Game::SaveDataEntryList::New();
@@ -93,7 +93,7 @@ TEST_F(CharacterSelectionTest, AFreshSaveGivesTheFirstCharacterWhichTheFirstMenu
     EXPECT_EQ(probe->confirmed.size(), 1u);
     // A cleared confirmation with another character announces it.
     selection->ShowNext();
-    Game::EventBus::Send(Game::Names::GameDataReset);
+    Game::EventBus::Send<Game::Events::GameDataReset>();
     selection->ConfirmSelection();
     EXPECT_EQ(probe->confirmed, (std::vector<int32_t>{7, 8}));
     EXPECT_EQ(probe->modelsAsked, probe->confirmed);  // each confirmation asks for its model
@@ -134,7 +134,7 @@ TEST_F(CharacterSelectionTest, ASelectionOutsideTheMenuStateWaitsAndTheModelFall
     CharacterSelection::FallBackToFirst();
     EXPECT_EQ(CharacterSelection::get_DefaultCharacter(), 0);
     EXPECT_EQ(selection->pendingCharacter, 5);
-    Game::EventBus::Send(Game::Names::SaveRequested);
+    Game::EventBus::Send<Game::Events::SaveRequested>();
     EXPECT_EQ(Game::SaveData::get_Root()->GetInt(sr::Str(Game::SaveKeys::SelectedCharacterKey), -1), 5);
 }
 

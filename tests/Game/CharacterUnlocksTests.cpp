@@ -43,8 +43,8 @@ protected:
     void SetUp() override {
         StoreTest::SetUp();
         events = sr::New<UnlockEvents>();
-        Game::EventBus::AddListener(Game::StoreNames::CharacterFlagsLoaded, events);
-        Game::EventBus::AddListener(Game::StoreNames::StoreOwnershipRefreshed, events);
+        Game::EventBus::Listen<Game::Events::CharacterFlagsLoaded>(events);
+        Game::EventBus::Listen<Game::Events::StoreOwnershipRefreshed>(events);
     }
     static Item Character(int32_t index) {
         const std::string id = std::string("character_0") + std::to_string(index);
@@ -79,20 +79,20 @@ TEST_F(CharacterUnlocksTest, ALoadedSaveRebuildsTheFlagsFromTheOwnedListAnEmptyO
     EXPECT_EQ(events->heard, "");
 
     CharacterUnlocks::Unlock(5);
-    Game::EventBus::Send(Game::Names::SaveRequested);
+    Game::EventBus::Send<Game::Events::SaveRequested>();
     EXPECT_EQ(SaveData::get_Root()->GetString(sr::Str("CharacterUnlockFlags"))->ToUtf8(), "10000100000000000000");
 }
 
 TEST_F(CharacterUnlocksTest, APromotionIdInTheOwnedListGrantsCharacterFourOnceOnTheNextFrame) {
     Open();
     Owned("a,promo_b");
-    Game::EventBus::Send(Game::StoreNames::ProgressCheckpoint);
+    Game::EventBus::Send<Game::Events::ProgressCheckpoint>();
     EXPECT_FALSE(CharacterUnlocks::IsUnlocked(4));  // not inside the load's dispatch
     Frame();
     EXPECT_TRUE(CharacterUnlocks::IsUnlocked(4));
     EXPECT_EQ(StoreHelper::GetOwnedList(nullptr)->ToUtf8(), "a,promo_b,character_04");
     // Owned now: the next refresh keeps it and grants nothing more.
-    Game::EventBus::Send(Game::StoreNames::ProgressCheckpoint);
+    Game::EventBus::Send<Game::Events::ProgressCheckpoint>();
     Frame();
     EXPECT_EQ(StoreHelper::GetOwnedList(nullptr)->ToUtf8(), "a,promo_b,character_04");
 }

@@ -49,7 +49,7 @@ protected:
         Add<Game::SaveDataComparer>(Make("Comparer"));
         evaluator = Add<SaveConflictEvaluator>(Make("Evaluator"));
         Add<CloudSaveSync>(Make("Cloud"));  // its load hook merges a restored copy
-        PromptEventLog::Listen({PromptNames::CloudConflictResolved});
+        PromptEventLog::Listen({Game::EventName(Game::Events::CloudConflictResolved)});
     }
     void TearDown() override {
         services::CloudKeyValueStore::shared().reset();

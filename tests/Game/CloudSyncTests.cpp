@@ -38,7 +38,7 @@ protected:
         platform.documents = folder.path;
         Game::NativeCloud::platform = Game::NativeCloud::kPhonePlatform;
         services::CloudAccount::shared().identityToken = "player-token";
-        PromptEventLog::Listen({CloudSyncNames::CloudSaveChanged});
+        PromptEventLog::Listen({Game::EventName(Game::Events::CloudSaveChanged)});
     }
     void TearDown() override {
         ResetCloudPluginForTesting();
@@ -88,7 +88,7 @@ TEST_F(CloudSyncTest, OnAFirstLaunchTheCloudCopyIsMergedInWithoutAskingButNeverT
                {"Broken", "two\nlines"}});
     Launch(1);
     // The start-up's end starts the check, which waits for the loaded data.
-    Game::EventBus::Send(CloudSyncNames::StartupComplete);
+    Game::EventBus::Send<Game::Events::StartupComplete>();
     Frames(2);
     EXPECT_EQ(Local("Coins"), "40");
     EXPECT_EQ(Local("OnlyLocal"), "9");
@@ -99,9 +99,9 @@ TEST_F(CloudSyncTest, OnAFirstLaunchTheCloudCopyIsMergedInWithoutAskingButNeverT
     EXPECT_EQ(SaveData::get_Root()->origin, Game::SaveDataOrigin::Cloud);
     EXPECT_FALSE(SaveData::get_Root()->isNew);
     EXPECT_EQ(CloudSaveSync::state, CloudSyncState::Idle);
-    EXPECT_EQ(PromptEventLog::Count(std::string(CloudSyncNames::CloudSaveChanged)), 0);
+    EXPECT_EQ(PromptEventLog::Count(std::string(Game::EventName(Game::Events::CloudSaveChanged))), 0);
     EXPECT_TRUE(MethodsFoundByName(CloudSaveSync::StaticClass(),
-                                   {BusHandler(std::string(CloudSyncNames::StartupComplete)), BusHandler(std::string(Names::ConfigLoaded)),
+                                   {BusHandler(std::string(Game::EventName(Game::Events::StartupComplete))), BusHandler(std::string(Game::EventName(Game::Events::ConfigLoaded))),
                                     BusHandler("CloudConflictResolved")}));
 }
 
@@ -161,7 +161,7 @@ TEST_F(CloudSyncTest, AStoreChangeWithAnotherStampIsAnnouncedOnceAndTheSameStamp
     CloudCopy({{Game::SaveKeys::StampKey.data(), "999"}});
     sync->OnStoreChangedExternally(keys);
     EXPECT_TRUE(CloudSaveSync::IsCloudDifferent());
-    EXPECT_EQ(PromptEventLog::Count(std::string(CloudSyncNames::CloudSaveChanged)), 1);
+    EXPECT_EQ(PromptEventLog::Count(std::string(Game::EventName(Game::Events::CloudSaveChanged))), 1);
 }
 
 }  // namespace cloudsync

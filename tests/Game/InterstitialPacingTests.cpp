@@ -153,7 +153,7 @@ TEST_F(InterstitialPacingTest, TheCountersOutliveARestartAndAnUnreadableDateIsAD
     InterstitialTrigger::shownCount = 3;
     InterstitialTrigger::chanceCount = 5;
     InterstitialTrigger::progressCount = 2;
-    Game::EventBus::Send(Game::Names::SaveRequested);
+    Game::EventBus::Send<Game::Events::SaveRequested>();
     const auto root = Game::SaveData::get_Root();
     EXPECT_EQ(root->GetString(sr::Str(Game::SaveKeys::InterstitialLastResetKey))->ToUtf8(), "2026-03-04 05:06:07");
 

@@ -179,7 +179,7 @@ TEST_F(MenuTest, AnUnknownKeyGoesBackAPanelAndABackwardsShowPopsEveryPanelAboveI
 TEST_F(MenuTest, EachFlowStateShowsItsStartPanelAndPanelShownFollowsFiveFramesLater) {
     StartMenus({"Home", "Halt", "Prize"});
     auto probe = Add<MenuProbe>(Make("Listener"));
-    Game::EventBus::AddListener(MenuNames::PanelShown, probe);
+    Game::EventBus::Listen<Game::Events::PanelShown>(probe);
     Manager::SetState(State::Menu);
     EXPECT_EQ(PanelNavigator::get_LastShownKey(), "Home");  // nothing was on top: shown at once
     Frames(4);
@@ -401,7 +401,7 @@ TEST_F(MenuTest, ADelayedTriggerFiresAfterItsDelayOfRealTimeAlsoWithTimeStopped)
 TEST_F(MenuTest, ThePauseRelayHaltsTheRunThenSaysSo) {
     Start();
     auto probe = Add<MenuProbe>(Make("Listener"));
-    Game::EventBus::AddListener(MenuNames::PauseButtonPressed, probe);
+    Game::EventBus::Listen<Game::Events::PauseButtonPressed>(probe);
     Manager::SetState(State::Playing);
     Add<Game::RunControlRelay>(Make("PauseButton"))->PauseRun();
     EXPECT_EQ(Manager::get_CurrentState(), State::Paused);
@@ -531,7 +531,7 @@ TEST_F(MenuTest, TheSavedDailyMarkGatesTheDailyPanelAndAnOfferWaitsBeneathIt) {
     EXPECT_EQ(stack[stack.Count() - 2]->key->ToUtf8(), "Offer");
     EXPECT_TRUE(PanelNavigator::get_PopupShowing());
     EXPECT_TRUE(navigator->Seen);
-    Game::EventBus::Send(Game::Names::SaveRequested);
+    Game::EventBus::Send<Game::Events::SaveRequested>();
     EXPECT_TRUE(Game::SaveData::get_Root()->GetBool(navigator->SaveKey));
     Game::PlayerStats::SetStat(0, 0);
 }

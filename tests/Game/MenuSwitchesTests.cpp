@@ -33,7 +33,7 @@ protected:
     }
     // What the save data would hold after the next save, as a loaded root.
     static sr::Ref<Game::SaveDataSection> Saved() {
-        Game::EventBus::Send(Game::Names::SaveRequested);
+        Game::EventBus::Send<Game::Events::SaveRequested>();
         auto entries = Game::SaveDataEntryList::New();
         for (const auto& entry : SaveData::Entries()) entries->Add(entry);
         return sr::New<Game::SaveDataSection>(entries);

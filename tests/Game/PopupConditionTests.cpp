@@ -165,7 +165,7 @@ TEST_F(PopupConditionTest, AnAfterEventConditionOpensAtTheMarkAndClosesAtTheNext
     Frame();
     Runs(4);
     EXPECT_FALSE(after->IsSatisfied());
-    Game::EventBus::Send(Game::PopupNames::TallyPassedMarkEvent);
+    Game::EventBus::Send<Game::Events::TallyPassedMark>();
     EXPECT_TRUE(after->IsSatisfied());
     after->OnShown();
     EXPECT_TRUE(after->IsSatisfied());

@@ -90,7 +90,7 @@ protected:
 TEST_F(RewardedOfferTest, TheCountdownRunsOnGameTimeAndTheOfferReturnsAtZero) {
     VideoReady(true);
     Claimed(At(3, 12) - TimeSpan(0, 24, 50), 1);
-    Game::EventBus::Send("MenuOpened");
+    Game::EventBus::Send<Game::Events::MenuOpened>();
     EXPECT_EQ(popup->state, static_cast<int32_t>(RewardedOfferState::CoolingDown));
     EXPECT_EQ(Countdown(), "00:10");
     EXPECT_TRUE(popup->countdownGroup->get_activeSelf());
@@ -125,7 +125,7 @@ TEST_F(RewardedOfferTest, HeldPopupsNoVideoAndTheDailyLimitDecideWhetherItShows)
     RewardedOfferPopup::RewardPending = true;
     Add<Game::PanelSequence>(Make("Sequence"))->HoldPopups = true;
     VideoReady(true);
-    Game::EventBus::Send("MenuOpened");
+    Game::EventBus::Send<Game::Events::MenuOpened>();
     EXPECT_FALSE(popup->root->get_activeSelf());  // held, even with a reward pending
 
     Game::PanelSequence::get_Instance()->HoldPopups = false;
@@ -149,7 +149,7 @@ TEST_F(RewardedOfferTest, HeldPopupsNoVideoAndTheDailyLimitDecideWhetherItShows)
 TEST_F(RewardedOfferTest, AClaimOfTheOfferShowsTheClaimedLookAtEveryRefreshWithoutAVideo) {
     VideoReady(true);
     Claimed(At(1, 12), 0);
-    Game::EventBus::Send("MenuOpened");
+    Game::EventBus::Send<Game::Events::MenuOpened>();
     ASSERT_EQ(popup->state, static_cast<int32_t>(RewardedOfferState::Available));
     Bought(NewItem("RewardedOfferItem"));  // another object
     EXPECT_FALSE(RewardedOfferPopup::RewardPending);
@@ -161,7 +161,7 @@ TEST_F(RewardedOfferTest, AClaimOfTheOfferShowsTheClaimedLookAtEveryRefreshWitho
     EXPECT_EQ(popup->lastClaimTime, Game::GameClock::GetStoredTime());
     VideoReady(false);
     for (int i = 0; i < 2; ++i) {
-        Game::EventBus::Send("MenuOpened");
+        Game::EventBus::Send<Game::Events::MenuOpened>();
         EXPECT_TRUE(popup->root->get_activeSelf());
         EXPECT_TRUE(popup->claimedGroup->get_activeSelf());
         EXPECT_FALSE(popup->availableGroup->get_activeSelf());
@@ -174,7 +174,7 @@ TEST_F(RewardedOfferTest, TheClaimTimeReadsBackTheSameInstantInAnotherCultureAnd
     System::Globalization::CultureInfo::set_CurrentCulture(
         System::Globalization::CultureInfo::GetCultureInfo("de-DE").get());
     Claimed(At(3, 9, 15, 30).AddTicks(1234567), 4);
-    Game::EventBus::Send("SaveRequested");
+    Game::EventBus::Send<Game::Events::SaveRequested>();
     const std::string saved = SavedText(Game::SaveKeys::RewardedOfferClaimTimeKey);
     System::Globalization::CultureInfo::set_CurrentCulture(
         System::Globalization::CultureInfo::GetCultureInfo("en-US").get());
@@ -205,11 +205,11 @@ TEST_F(RewardedOfferTest, TheClaimTimeReadsBackTheSameInstantInAnotherCultureAnd
 }
 
 TEST_F(RewardedOfferTest, TheConfigurationSetsTheCooldownAndLimitOrTheirFallbacks) {
-    Game::EventBus::Send("ConfigLoaded");
+    Game::EventBus::Send<Game::Events::ConfigLoaded>();
     EXPECT_EQ(popup->cooldown, TimeSpan::FromMinutes(25));
     EXPECT_EQ(popup->maxClaimsPerDay, 3);
     UseConfig("section = RewardedOffer\n{\nRewardedOfferCooldownMinutes = 40\nRewardedOfferMaxClaims = 5\n}\n");
-    Game::EventBus::Send("ConfigLoaded");
+    Game::EventBus::Send<Game::Events::ConfigLoaded>();
     EXPECT_EQ(popup->cooldown, TimeSpan::FromMinutes(40));
     EXPECT_EQ(popup->maxClaimsPerDay, 5);
     EXPECT_TRUE(MethodsFoundByName(RewardedOfferPopup::StaticClass(),

@@ -52,14 +52,14 @@ class ScreenHelpers : TestClassesOf<SaveCounter>, public GameFrameTest {};
 
 TEST_F(ScreenHelpers, ThePromotionItemGrantedTwiceInAnyCaseWritesTheClaimOnceAndSavesOnce) {
     const sr::Ref<SaveCounter> counter = Add<SaveCounter>(Make("Saves"));
-    Game::EventBus::AddListener(Game::Names::SaveRequested, counter);
+    Game::EventBus::Listen<Game::Events::SaveRequested>(counter);
     const sr::Ref<Game::PromoRewards> promo = Add<Game::PromoRewards>(Make("Promo"));
     EXPECT_EQ(Game::PromoRewards::get_Instance().get(), promo.get());
     auto grant = [](const char* id) {
         auto item = sr::New<Game::StoreItem>();
         item->id = sr::Str(id);
         Game::PurchaseFlow::lastAwarded = item;
-        Game::EventBus::Send(Game::StoreNames::ItemAwarded);
+        Game::EventBus::Send<Game::Events::ItemAwarded>();
     };
     grant("coins_small");
     EXPECT_EQ(counter->saves, 0);
@@ -74,7 +74,7 @@ TEST_F(ScreenHelpers, ThePromotionItemGrantedTwiceInAnyCaseWritesTheClaimOnceAnd
     EXPECT_FALSE(Game::PromoRewards::HasOffer());
     EXPECT_FALSE(promo->IsActive());
     EXPECT_TRUE(
-        MethodsFoundByName(Game::PromoRewards::StaticClass(), {BusHandler(std::string(Game::StoreNames::ItemAwarded))}));
+        MethodsFoundByName(Game::PromoRewards::StaticClass(), {BusHandler(std::string(Game::EventName(Game::Events::ItemAwarded)))}));
 }
 
 TEST_F(ScreenHelpers, TheClickRouterSendsToThePanelsButtonOnlyWhileItShowsAndToTheOtherOnlyWhileHidden) {

@@ -102,25 +102,25 @@ TEST_F(SessionScoreTest, TheBestScoreComesFromTheRunEndGoesToTheSaveAndIsNeverNe
                                     BusHandler("ChainAwarded"), BusHandler("TimeModeStarted"),
                                     BusHandler("TimeModeEnded"), BusHandler("DoubleModeChanged")}));
     auto session = Session();
-    Game::EventBus::Send(Game::Names::RunStarted);
+    Game::EventBus::Send<Game::Events::RunStarted>();
     session->Step(300.5f, 0.1f);
     EXPECT_FALSE(SessionState::IsNewBest());
-    Game::EventBus::Send(Game::Names::RunEnded);
+    Game::EventBus::Send<Game::Events::RunEnded>();
     EXPECT_EQ(SessionState::GetBestScore(), 300);
     EXPECT_EQ(SessionState::GetPreviousBest(), 0);
-    Game::EventBus::Send(Game::Names::SaveRequested);
+    Game::EventBus::Send<Game::Events::SaveRequested>();
     EXPECT_EQ(Game::SaveData::get_Root()->GetLong(sr::Str(Game::SaveKeys::BestScoreKey)), 300);
 
     session->BestScore = 0;
     session->LoadBest(Game::SaveData::get_Root());
     EXPECT_EQ(session->BestScore, 300);
-    Game::EventBus::Send(Game::Names::RunStarted);
+    Game::EventBus::Send<Game::Events::RunStarted>();
     EXPECT_EQ(SessionState::GetScore(), 0);
     session->Step(300.5f, 0.1f);
     EXPECT_FALSE(SessionState::IsNewBest());  // equal is not better
     session->Step(302.5f, 0.1f);
     EXPECT_TRUE(SessionState::IsNewBest());
-    Game::EventBus::Send(Game::Names::RunEnded);
+    Game::EventBus::Send<Game::Events::RunEnded>();
     EXPECT_EQ(SessionState::GetBestScore(), 302);
     EXPECT_EQ(SessionState::GetPreviousBest(), 300);
     session->LoadBest(sr::New<Game::SaveDataSection>());

@@ -34,7 +34,7 @@ protected:
             sr::Str("section = SettingsNotice\n{\ngroup0 = 7\ngroup1 = 9\n}\nsection = SettingsNoticeItems\n{\n" + items + "}\n"));
         Game::GameConfig::LoadState = Game::GameConfig::kLoaded;
     }
-    static void Checkpoint() { Game::EventBus::Send(sr::Str(Game::StoreNames::ProgressCheckpoint)); }
+    static void Checkpoint() { Game::EventBus::Send<Game::Events::ProgressCheckpoint>(); }
     static int Shown() { return Game::SaveData::get_Root()->GetInt(sr::Str(Game::SaveKeys::SettingsNoticeShownCountKey), 0); }
 };
 

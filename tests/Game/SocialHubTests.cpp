@@ -70,8 +70,8 @@ protected:
     void SetUp() override {
         SocialTest::SetUp();
         events = sr::New<HubEvents>();
-        Game::EventBus::AddListener(Game::Names::LeaderboardRequested, events);
-        Game::EventBus::AddListener(Game::Names::SocialLoginResult, events);
+        Game::EventBus::Listen<Game::Events::LeaderboardRequested>(events);
+        Game::EventBus::Listen<Game::Events::SocialLoginResult>(events);
         restrictions = Add<Game::FeatureRestrictions>(Make("Restrictions"));
         restrictions->restrictionsEnabled = false;  // nothing blocked
         // Awake only: the flow takes the leaderboard request, nothing more.
@@ -211,7 +211,7 @@ protected:
                    NewItem("gift_c", Game::StoreItemKind::Counted)});
         Add<Game::PurchaseFlow>(Make("Purchases"));
         MakeNoticeService([this](const char* name) { return Make(name); });
-        Game::EventBus::AddListener(Game::StoreNames::ItemAwarded, events);
+        Game::EventBus::Listen<Game::Events::ItemAwarded>(events);
     }
     // The awards heard since the last call.
     int Awards() {

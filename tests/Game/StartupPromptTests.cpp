@@ -49,17 +49,17 @@ protected:
 TEST_F(StartupPromptTest, TheirHandlersAndButtonsAreReachedByName) {
     const auto on = [](std::string_view event) { return BusHandler(std::string(event)); };
     const auto load = MessageReceiver(std::string(Names::SaveDataLoadedHandler));
-    EXPECT_TRUE(MethodsFoundByName(RatePrompt::StaticClass(), {on(Names::SaveRequested), load}));
-    EXPECT_TRUE(MethodsFoundByName(Game::MenuLayoutVariant::StaticClass(), {on(Names::SettingsLoaded), load}));
+    EXPECT_TRUE(MethodsFoundByName(RatePrompt::StaticClass(), {on(Game::EventName(Game::Events::SaveRequested)), load}));
+    EXPECT_TRUE(MethodsFoundByName(Game::MenuLayoutVariant::StaticClass(), {on(Game::EventName(Game::Events::SettingsLoaded)), load}));
     EXPECT_TRUE(MethodsFoundByName(Game::FirstTimeScreen::StaticClass(),
-                                   {on(Names::ConfigLoaded), on(PromptNames::BeforeStateFlush), on(Names::SaveRequested), load}));
-    EXPECT_TRUE(MethodsFoundByName(Game::RunCountScreen::StaticClass(), {on(Names::SaveRequested), load}));
+                                   {on(Game::EventName(Game::Events::ConfigLoaded)), on(Game::EventName(Game::Events::BeforeStateFlush)), on(Game::EventName(Game::Events::SaveRequested)), load}));
+    EXPECT_TRUE(MethodsFoundByName(Game::RunCountScreen::StaticClass(), {on(Game::EventName(Game::Events::SaveRequested)), load}));
     EXPECT_TRUE(MethodsFoundByName(Game::ConfigGatedScreen::StaticClass(),
-                                   {on(PromptNames::BeforeStateFlush), on(Names::SaveRequested), load}));
+                                   {on(Game::EventName(Game::Events::BeforeStateFlush)), on(Game::EventName(Game::Events::SaveRequested)), load}));
     EXPECT_TRUE(MethodsFoundByName(Game::RemoteStopScreen::StaticClass(),
-                                   {on(PromptNames::BeforeStateFlush), InvokeTarget("Quit")}));
+                                   {on(Game::EventName(Game::Events::BeforeStateFlush)), InvokeTarget("Quit")}));
     EXPECT_TRUE(MethodsFoundByName(Game::UpdateNoticeGate::StaticClass(),
-                                   {on(Names::SaveRequested), load, InvokeTarget("ShouldShow"), InvokeTarget("OpenNotice")}));
+                                   {on(Game::EventName(Game::Events::SaveRequested)), load, InvokeTarget("ShouldShow"), InvokeTarget("OpenNotice")}));
     EXPECT_TRUE(MethodsFoundByName(Game::RatePromptButtons::StaticClass(),
                                    {InvokeTarget("OpenRatePrompt"), InvokeTarget("AnswerDecline"),
                                     InvokeTarget("AnswerLater"), InvokeTarget("AnswerRate")}));
@@ -176,7 +176,7 @@ TEST_F(StartupPromptTest, TheLayoutVariantTakesSettingThirtySixOnlyBelowTheKinds
     EXPECT_EQ(variant->get_Variant(), 0);  // until the settings come
     for (const auto& [setting, expected] : {std::pair{"1", 1}, {"2", 0}, {"5", 0}, {"0", 0}}) {
         Settings(std::string("setting36=") + setting + "\n");
-        Game::EventBus::Send(Names::SettingsLoaded);
+        Game::EventBus::Send<Game::Events::SettingsLoaded>();
         EXPECT_EQ(variant->get_Variant(), expected) << setting;
     }
     variant->LoadState(Section({{Game::SaveKeys::AdsSuppressedKey, "True"}}));
@@ -187,11 +187,11 @@ TEST_F(StartupPromptTest, TheFirstTimeScreenOpensOnceASaveAndNeverThroughItsTrig
     Screen(PromptNames::FirstTimeScreenName);
     const auto first = Add<Game::FirstTimeScreen>(Make("FirstTime"));
     Frame();
-    Game::EventBus::Send(Names::ConfigLoaded);
+    Game::EventBus::Send<Game::Events::ConfigLoaded>();
     EXPECT_EQ(manager->QueuedCount(), 0);  // switched off
     first->showEnabled = true;
-    Game::EventBus::Send(Names::ConfigLoaded);
-    Game::EventBus::Send(PromptNames::BeforeStateFlush);
+    Game::EventBus::Send<Game::Events::ConfigLoaded>();
+    Game::EventBus::Send<Game::Events::BeforeStateFlush>();
     EXPECT_EQ(manager->QueuedCount(), 1);
     const auto saved = Saved();
     Game::FirstTimeScreen::set_Shown(false);
@@ -234,8 +234,8 @@ TEST_F(StartupPromptTest, ASwitchOnAtTheLastSaveKeepsTheGatedScreenShutAfterTheN
     auto gated = make();
     Frame();
     Config("section = Promo\n{\nEnabled = true\n}\n");
-    Game::EventBus::Send(PromptNames::BeforeStateFlush);
-    Game::EventBus::Send(PromptNames::BeforeStateFlush);
+    Game::EventBus::Send<Game::Events::BeforeStateFlush>();
+    Game::EventBus::Send<Game::Events::BeforeStateFlush>();
     EXPECT_EQ(manager->QueuedCount(), 1);  // once per run of the game
     const auto saved = Saved();
     // The next start: the switch was on when the game saved.
@@ -243,7 +243,7 @@ TEST_F(StartupPromptTest, ASwitchOnAtTheLastSaveKeepsTheGatedScreenShutAfterTheN
     gated = make();
     Frame();
     gated->LoadState(saved);
-    Game::EventBus::Send(PromptNames::BeforeStateFlush);
+    Game::EventBus::Send<Game::Events::BeforeStateFlush>();
     EXPECT_EQ(manager->QueuedCount(), 1);
 }
 
@@ -252,10 +252,10 @@ TEST_F(StartupPromptTest, ARemoteStopSwitchThatCannotBeReadKeepsItsLastValue) {
     const auto stop = Add<Game::RemoteStopScreen>(Make("Stop"));
     Frame();
     Config("section = RemoteStop\n{\nEnabled = true\n}\n");
-    Game::EventBus::Send(PromptNames::BeforeStateFlush);
+    Game::EventBus::Send<Game::Events::BeforeStateFlush>();
     EXPECT_TRUE(stop->switchValue);
     Config("section = Other\n{\nEnabled = false\n}\n");  // no switch to read
-    Game::EventBus::Send(PromptNames::BeforeStateFlush);
+    Game::EventBus::Send<Game::Events::BeforeStateFlush>();
     EXPECT_TRUE(stop->switchValue);
     EXPECT_EQ(manager->QueuedCount(), 2);
 }

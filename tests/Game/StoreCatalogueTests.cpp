@@ -49,8 +49,8 @@ protected:
     void SetUp() override {
         StoreTest::SetUp();
         events = Add<StoreEvents>(Make("Events"));
-        Game::EventBus::AddListener(sr::Str("StoreReady"), sr::Ref<System::Object>(events));
-        Game::EventBus::AddListener(sr::Str("StoreOwnershipRefreshed"), sr::Ref<System::Object>(events));
+        Game::EventBus::Listen<Game::Events::StoreReady>(sr::Ref<System::Object>(events));
+        Game::EventBus::Listen<Game::Events::StoreOwnershipRefreshed>(sr::Ref<System::Object>(events));
     }
     static void SetOwned(const char* text) {
         SaveData::SetString(sr::Str(Game::SaveKeys::StoreOwnedListKey), sr::Str(text));

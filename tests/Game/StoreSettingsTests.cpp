@@ -120,7 +120,7 @@ TEST_F(StoreSettings, RestrictionsFollowTheConfigurationAndTheAgeGatesSwitch) {
     EXPECT_TRUE(FeatureRestrictions::IsFeatureBlocked(3));  // no instance yet
     auto restrictions = Restrictions({{"SocialNetwork", 1}, {"Adverts", 3}, {"Adverts", 30}, {"VideoAdverts", 10}});
     UseConfig("section = FeatureRestrictionsSection\n{\nsocialnetwork = false\nadverts = false\n}\n");
-    Game::EventBus::Send("ConfigLoaded");
+    Game::EventBus::Send<Game::Events::ConfigLoaded>();
     EXPECT_FALSE(FeatureRestrictions::IsFeatureBlocked(1));
     EXPECT_FALSE(FeatureRestrictions::IsFeatureBlocked(3));
     EXPECT_TRUE(FeatureRestrictions::IsFeatureBlocked(30));   // only the first of a name is set
@@ -161,7 +161,7 @@ TEST_F(StoreSettings, AConfigurationWithoutTheSectionBlocksEveryFeatureAndTheGat
     Frame();
     EXPECT_TRUE(gate->allowed);
     UseConfig("section = Other\n{\na = b\n}\n");
-    Game::EventBus::Send("ConfigLoaded");
+    Game::EventBus::Send<Game::Events::ConfigLoaded>();
     Frame();
     EXPECT_FALSE(gate->allowed);
 }

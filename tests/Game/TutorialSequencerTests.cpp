@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Game/Progress/PlayerStats.h"
-#include "Game/Save/SaveData.h"  // Names::HeroStateExited
+#include "Game/Save/SaveData.h"  // Game::EventName(Game::Events::HeroStateExited)
 #include "Game/Tutorial/TutorialSequencer.h"
 #include "tests/Game/EnemyTestSupport.h"
 #include "tests/Game/FrameTestSupport.h"
@@ -37,7 +37,7 @@ TEST_F(TutorialSequencerTest, DistanceStepsCarryTheirSurplusTimeStepsCountFrames
                                 MakeStep(StepKind::Hidden, 0, 0.25f), MakeStep(StepKind::Drills, 0, 0.1f)});
     sequencer->Begin();
     sequencer->UpdateDistance(100);  // not counting before the hero runs
-    Game::EventBus::Send(Game::Names::HeroStateExited);
+    Game::EventBus::Send<Game::Events::HeroStateExited>();
     EXPECT_TRUE(sequencer->Enabled);
 
     sequencer->UpdateDistance(100);  // only the start
@@ -139,7 +139,7 @@ TEST_F(TutorialSequencerTest, TheCurrentStepGatesInputsAndGoingCountsTheComplete
 
 TEST_F(TutorialSequencerTest, ItsHandlersAreFoundByName) {
     EXPECT_TRUE(MethodsFoundByName(TutorialSequencer::StaticClass(),
-                                   {BusHandler(std::string(Game::Names::HeroStateExited))}));
+                                   {BusHandler(std::string(Game::EventName(Game::Events::HeroStateExited)))}));
 }
 
 }  // namespace

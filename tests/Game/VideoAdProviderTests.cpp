@@ -66,8 +66,8 @@ protected:
         StoreTest::SetUp();
         Events().clear();
         const auto recorder = sr::New<ProviderEvents>();
-        for (std::string_view name : {Game::Names::TimeFreezeOn, Game::Names::TimeFreezeOff,
-                                      Game::AdNames::OfferAdAvailableEvent, Game::AdNames::VideoNotRewardedEvent})
+        for (std::string_view name : {Game::EventName(Game::Events::TimeFreezeOn), Game::EventName(Game::Events::TimeFreezeOff),
+                                      Game::EventName(Game::Events::OfferAdAvailable), Game::EventName(Game::Events::VideoAdNotRewarded)})
             Game::EventBus::AddListener(sr::Str(name), recorder);
         const auto overrides = Make("Overrides");
         overrides->SetActive(false);
@@ -78,7 +78,7 @@ protected:
         headstart->titleKey = sr::Str("Headstart");
         MakeStore({NewItem("coins"), headstart});
         Add<Game::PurchaseFlow>(Make("Flow"));
-        Game::EventBus::Send(Game::StoreNames::StoreReady);
+        Game::EventBus::Send<Game::Events::StoreReady>();
         TakeNotices();
     }
     // A provider made on an inactive object and woken, not yet started.

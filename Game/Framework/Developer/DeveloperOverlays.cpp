@@ -188,7 +188,7 @@ void LocalizationBrowser::SetChildLabel(const sr::Ref<OrvanEngine::GameObject>& 
 // --- TrackDebugInfo --------------------------------------------------------------------
 
 void TrackDebugInfo::Start() {
-    EventBus::AddListener(Names::GameFlowStateChanged, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::GameFlowStateChanged>(sr::Ref<System::Object>(this));
     label = GetComponent<Panelkit::UILabel>();
 }
 

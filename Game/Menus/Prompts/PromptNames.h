@@ -6,30 +6,6 @@
 
 namespace Game::PromptNames {
 
-// Heard by the track tutorial. The hero's side sends them: a player state
-// (a small value), a handling failure, a struck target, the state's
-// follow-up, an object smashed near the hero (the object, a value), a
-// reported gesture, two cues of the hero's routines, a target that can be
-// attacked (bool). The others are the game's own.
-inline constexpr std::string_view CloudConflictResolved = "CloudConflictResolved";
-inline constexpr std::string_view PlayerStateEvent = "PlayerStateEvent";
-inline constexpr std::string_view HandlingEvent = "HandlingEvent";
-inline constexpr std::string_view TargetStruck = "TargetStruck";
-inline constexpr std::string_view PlayerSequenceEvent = "PlayerSequenceEvent";
-inline constexpr std::string_view CharacterActionEvent = "CharacterActionEvent";
-inline constexpr std::string_view GestureReported = "GestureReported";
-inline constexpr std::string_view CharacterCueA = "CharacterCueA";
-inline constexpr std::string_view CharacterCueB = "CharacterCueB";
-inline constexpr std::string_view TargetAvailable = "TargetAvailable";
-
-// Sent by the track tutorial: a gate armed and its four cues (a resource it
-// grants goes out as AnalyticsParameter::AmountChanged).
-inline constexpr std::string_view TutorialGateArmed = "TutorialGateArmed";
-inline constexpr std::string_view TutorialCueA = "TutorialCueA";
-inline constexpr std::string_view TutorialCueB = "TutorialCueB";
-inline constexpr std::string_view TutorialCueC = "TutorialCueC";
-inline constexpr std::string_view TutorialCueD = "TutorialCueD";
-
 // The keywords a track piece's name carries, tested lower-cased. None
 // contains another, so a longer one never matches a shorter one's test.
 inline constexpr std::string_view TutorialKeyword1 = "tut01";
@@ -139,9 +115,6 @@ inline constexpr std::string_view StatFactLineFormat = "StatFactLineFormat";
 
 namespace Game::PromptNames {
 
-// Sent by the post-run presentation just before it saves.
-inline constexpr std::string_view BeforeStateFlush = "BeforeStateFlush";
-
 // The small prompts' screens under the menu screen manager.
 inline constexpr std::string_view FirstTimeScreenName = "FirstTimeScreen";
 inline constexpr std::string_view ButtonTargetScreenName = "FirstTimeScreen";
@@ -168,8 +141,6 @@ namespace Game::PromptNames {
 
 // The input method choice: its screen and the two events around it.
 inline constexpr std::string_view InputChoiceScreen = "InputChoiceScreen";
-inline constexpr std::string_view InputChoiceOpened = "InputChoiceOpened";
-inline constexpr std::string_view InputChoiceClosed = "InputChoiceClosed";
 
 }  // namespace Game::PromptNames
 
@@ -179,7 +150,6 @@ namespace Game::PromptNames {
 // the minimum age's place in the question, the joined answers' separator,
 // the birth date's format and the two legal pages.
 inline constexpr std::string_view AgeGateScreenName = "AgeGateScreen";
-inline constexpr std::string_view AgeGateClosed = "AgeGateClosed";
 inline constexpr std::string_view AgeGateDateEvent = "AgeGateDate";
 inline constexpr std::string_view AgeGateNumberEvent = "AgeGateNumber";
 inline constexpr std::string_view AgeGateListEvent = "AgeGateList";

@@ -34,7 +34,7 @@ constexpr float kSecondsPerHour = 3600.f;
 void RatePrompt::Start() {
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, 0, nullptr);
-    EventBus::AddListener(Names::SaveRequested, self);
+    EventBus::Listen<Events::SaveRequested>(self);
 }
 
 void RatePrompt::OnDestroy() {

@@ -32,7 +32,7 @@ StringRef Key(std::string_view key) { return sr::Str(key); }
 void ListenToSaves(OrvanEngine::ScriptBehaviour* saver) {
     const sr::Ref<System::Object> self(saver);
     InteractionBlocker::Register(self, 0, nullptr);
-    EventBus::AddListener(Names::SaveRequested, self);
+    EventBus::Listen<Events::SaveRequested>(self);
 }
 
 void StopListening(OrvanEngine::ScriptBehaviour* component) {
@@ -57,7 +57,7 @@ sr::Ref<System::Object> OpenMenuScreen(std::string_view name) {
 
 void MenuLayoutVariant::Start() {
     InteractionBlocker::Register(sr::Ref<System::Object>(this), 0, nullptr);
-    EventBus::AddListener(Names::SettingsLoaded, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::SettingsLoaded>(sr::Ref<System::Object>(this));
 }
 
 void MenuLayoutVariant::OnDestroy() { StopListening(this); }
@@ -76,8 +76,8 @@ void MenuLayoutVariant::LoadState(const sr::Ref<SaveDataSection>& section) {
 
 void FirstTimeScreen::Start() {
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(Names::ConfigLoaded, self);
-    EventBus::AddListener(PromptNames::BeforeStateFlush, self);
+    EventBus::Listen<Events::ConfigLoaded>(self);
+    EventBus::Listen<Events::BeforeStateFlush>(self);
     ListenToSaves(this);
 }
 
@@ -131,7 +131,7 @@ void RunCountScreen::LoadShown(const sr::Ref<SaveDataSection>& section) {
 // The switched screens.
 
 void ConfigGatedScreen::Start() {
-    EventBus::AddListener(PromptNames::BeforeStateFlush, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::BeforeStateFlush>(sr::Ref<System::Object>(this));
     ListenToSaves(this);
 }
 
@@ -155,7 +155,7 @@ void RemoteStopScreen::Awake() {
 }
 
 void RemoteStopScreen::Start() {
-    EventBus::AddListener(PromptNames::BeforeStateFlush, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::BeforeStateFlush>(sr::Ref<System::Object>(this));
 }
 
 void RemoteStopScreen::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }

@@ -124,7 +124,7 @@ void InterstitialTrigger::LoadCounters(const sr::Ref<SaveDataSection>& section) 
 void InterstitialCounters::Awake() {
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, BlockerKind::None, InteractionBlocker::KindArray::New(0));
-    EventBus::AddListener(Names::SaveRequested, self);
+    EventBus::Listen<Events::SaveRequested>(self);
 }
 
 void InterstitialCounters::OnDestroy() {

@@ -41,11 +41,11 @@ const System::Globalization::CultureInfo* Invariant() {
 
 void AgeGate::Start() {
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(Names::SettingsLoaded, self);
-    EventBus::AddListener(Names::ConfigLoaded, self);
-    EventBus::AddListener(Names::SaveRequested, self);
+    EventBus::Listen<Events::SettingsLoaded>(self);
+    EventBus::Listen<Events::ConfigLoaded>(self);
+    EventBus::Listen<Events::SaveRequested>(self);
     InteractionBlocker::Register(self, 0, nullptr);
-    EventBus::AddListener(Names::GameFlowStateSettled, self);
+    EventBus::Listen<Events::GameFlowStateSettled>(self);
 }
 
 void AgeGate::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }

@@ -102,7 +102,7 @@ void AgeGateScreen::Show() {
 
 void AgeGateScreen::MarkClosed() {
     isShowing = false;
-    EventBus::Send(PromptNames::AgeGateClosed);
+    EventBus::Send<Events::AgeGateClosed>();
 }
 
 void AgeGateScreen::Start() {

@@ -48,15 +48,15 @@ void FeatureRestrictions::Awake() {
     instance = sr::Ref<FeatureRestrictions>(this);
     if (features == nullptr) features = EntryList::New();
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(sr::Str(Names::ConfigLoaded), self);
-    EventBus::AddListener(sr::Str(StoreNames::FeatureRestrictionsChanged), self);
+    EventBus::Listen<Events::ConfigLoaded>(self);
+    EventBus::Listen<Events::FeatureRestrictionsChanged>(self);
 }
 
 void FeatureRestrictions::OnConfigLoaded() {
     if (!GameConfig::get_IsLoaded()) return;
     const StringRef section = sr::Str(StoreNames::FeatureRestrictionsSection);
     for (const StringRef& name : *GetFeatureNames()) SetFeatureBlocked(name, GameConfig::GetBool(true, section, name));
-    EventBus::Send(sr::Str(StoreNames::FeatureRestrictionsChanged));
+    EventBus::Send<Events::FeatureRestrictionsChanged>();
 }
 
 sr::Ref<FeatureRestrictions::NameList> FeatureRestrictions::GetFeatureNames() const {
@@ -127,7 +127,7 @@ void FeatureRestrictions::SetRestrictionsEnabled(bool value) {
     // the same answer again changes nothing.
     if (instance->appliedSnapshot.get() != nullptr && instance->restrictionsEnabled == value) return;
     instance->restrictionsEnabled = value;
-    EventBus::Send(sr::Str(StoreNames::FeatureRestrictionsChanged));
+    EventBus::Send<Events::FeatureRestrictionsChanged>();
 }
 
 int32_t FeatureRestrictions::GetSavedInt() {

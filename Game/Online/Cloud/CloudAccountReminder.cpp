@@ -13,18 +13,18 @@ namespace Game {
 
 namespace {
 
-constexpr std::string_view kEvents[] = {Names::SaveRequested, Names::ConfigLoaded, MenuNames::StateFlushed};
+constexpr EventId kEvents[] = {Events::SaveRequested, Events::ConfigLoaded, Events::StateFlushed};
 
 }  // namespace
 
 void CloudAccountReminder::Start() {
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, 0, nullptr);
-    for (std::string_view event : kEvents) EventBus::AddListener(event, self);
+    for (EventId event : kEvents) EventBus::Listen(event, self);
 }
 
 void CloudAccountReminder::OnDestroy() {
-    for (std::string_view event : kEvents) EventBus::RemoveListener(event, sr::Ref<System::Object>(this));
+    for (EventId event : kEvents) EventBus::Unlisten(event, sr::Ref<System::Object>(this));
 }
 
 bool CloudAccountReminder::ShouldShow() {

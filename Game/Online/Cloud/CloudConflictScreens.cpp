@@ -59,7 +59,7 @@ void CloudConflictScreen::Resolve(bool keepLocal) {
         CloudSaveSync::Push(true);
     else
         CloudSaveSync::Restore();
-    EventBus::Send(PromptNames::CloudConflictResolved);
+    EventBus::Send<Events::CloudConflictResolved>();
 }
 
 void CloudConflictScreen::OnEnable() {
@@ -214,7 +214,7 @@ void CloudConflictConfirm::OnConfirm() {
         CloudSaveSync::Push(true);
     else
         CloudSaveSync::Restore();
-    EventBus::Send(PromptNames::CloudConflictResolved);
+    EventBus::Send<Events::CloudConflictResolved>();
     MenuScreenManager::CloseScreen();
 }
 

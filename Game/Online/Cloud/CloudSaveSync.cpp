@@ -42,10 +42,10 @@ void CloudSaveSync::Awake() {
     cache = Table::New();
     state = CloudSyncState::Idle;
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(CloudSyncNames::StartupComplete, self);
-    EventBus::AddListener(Names::ConfigLoaded, self);
+    EventBus::Listen<Events::StartupComplete>(self);
+    EventBus::Listen<Events::ConfigLoaded>(self);
     InteractionBlocker::Register(self, BlockerKind::None, InteractionBlocker::KindArray::New(0));
-    EventBus::AddListener(PromptNames::CloudConflictResolved, self);
+    EventBus::Listen<Events::CloudConflictResolved>(self);
 }
 
 void CloudSaveSync::OnDestroy() {
@@ -226,7 +226,7 @@ void CloudSaveSync::OnStoreChangedExternally(sr::Ref<JsonArray> keys) {
         const StringRef cached = GetValue(stampKey, true);
         const StringRef cloud = TextOf(stamp);
         if (cached.get() != nullptr && cloud.get() != nullptr && cached->View() == cloud->View()) continue;
-        EventBus::Send(CloudSyncNames::CloudSaveChanged);
+        EventBus::Send<Events::CloudSaveChanged>();
         state = CloudSyncState::CloudDiffers;
     }
 }

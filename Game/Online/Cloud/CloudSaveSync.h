@@ -25,8 +25,6 @@ SR_ENUM_CLASS(CloudSyncState, int32_t, "", Idle = 0, Collecting = 1, Pulling = 2
 namespace CloudSyncNames {
 inline constexpr std::string_view SwitchSection = "Cloud";
 inline constexpr std::string_view SwitchKey = "SyncEnabled";
-inline constexpr std::string_view StartupComplete = "StartupComplete";
-inline constexpr std::string_view CloudSaveChanged = "CloudSaveChanged";
 }  // namespace CloudSyncNames
 
 class CloudSaveSync : public OrvanEngine::ScriptBehaviour {

@@ -93,7 +93,7 @@ sr::Ref<SaveDataSection> SaveDataComparer::Source() const {
 void SaveDataComparer::Clear() {
     localValues->Clear();
     cloudValues->Clear();
-    EventBus::Send(sr::Str(N::Cleared));
+    EventBus::Send<Events::SaveCompareCleared>();
 }
 
 void SaveDataComparer::Refresh(bool withCloud, bool fromSnapshot) {
@@ -102,7 +102,7 @@ void SaveDataComparer::Refresh(bool withCloud, bool fromSnapshot) {
 }
 
 void SaveDataComparer::RefreshValues(bool withCloud, bool fromSnapshot) {
-    EventBus::Send(sr::Str(N::Started));
+    EventBus::Send<Events::SaveCompareStarted>();
     localValues->Clear();
     if (withCloud) cloudValues->Clear();
     const sr::Ref<SaveDataSection> root = Source();
@@ -170,7 +170,7 @@ void SaveDataComparer::CompareValueLists(const sr::Ref<PairList>& first, const s
         differences->Add(walkFirst ? sr::New<SaveDifference>(pair->key, pair->value, partnerValue)
                                    : sr::New<SaveDifference>(pair->key, partnerValue, pair->value));
     }
-    EventBus::Send(sr::Str(N::Finished));
+    EventBus::Send<Events::SaveCompareFinished>();
 }
 
 void SaveDataComparer::Categorise(sr::Ref<DifferenceList>& out, int32_t mode) {
@@ -260,7 +260,7 @@ sr::Ref<T> FirstInChildren(OrvanEngine::Component& owner) {
 
 void SaveCompareButton::Start() {
     const sr::Ref<System::Object> self(this);
-    for (std::string_view name : {N::Started, N::ButtonEvent, N::Finished}) EventBus::AddListener(sr::Str(name), self);
+    for (EventId name : {Events::SaveCompareStarted, Events::SaveCompareButtonEvent, Events::SaveCompareFinished}) EventBus::Listen(name, self);
     widget = FirstInChildren<Panelkit::UIWidget>(*this);
     button = FirstInChildren<BlockableButton>(*this);
     if (button != nullptr) button->set_Blocked(true);

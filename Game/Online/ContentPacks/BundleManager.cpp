@@ -53,13 +53,13 @@ void BundleManager::Construct() {
 void BundleManager::Awake() {
     Singleton<BundleManager>::Awake();
     const ObjectRef self(this);
-    EventBus::AddListener(Names::HudPanelShown, self);
-    EventBus::AddListener(Names::HudReady, self);
-    EventBus::AddListener(Names::TransitionPageBegun, self);
-    EventBus::AddListener(Names::TransitionLeaving, self);
-    EventBus::AddListenerWithPriority(Names::RunEnded, self, EventBusPriority::Last);
-    EventBus::AddListener(StoreNames::ItemAwarded, self);
-    EventBus::AddListenerWithPriority(Names::StorePurchaseCompleted, self, EventBusPriority::Last);
+    EventBus::Listen<Events::HudPanelShown>(self);
+    EventBus::Listen<Events::HudReady>(self);
+    EventBus::Listen<Events::TransitionPageBegun>(self);
+    EventBus::Listen<Events::TransitionLeaving>(self);
+    EventBus::Listen<Events::RunEnded>(self, EventBusPriority::Last);
+    EventBus::Listen<Events::ItemAwarded>(self);
+    EventBus::Listen<Events::StorePurchaseCompleted>(self, EventBusPriority::Last);
 }
 
 void BundleManager::Start() {
@@ -147,7 +147,7 @@ void BundleManager::RefreshEligible() {
     } else {
         changed = EligiblePacks->get_Count() > 0;
     }
-    if (changed) EventBus::Send(Names::EligiblePacksChanged);
+    if (changed) EventBus::Send<Events::EligiblePacksChanged>();
 }
 
 void BundleManager::FinalisePack(const PackRef& pack) {
@@ -159,7 +159,7 @@ void BundleManager::FinalisePack(const PackRef& pack) {
         ProgressKeys::ClearActivePack();
         Current = nullptr;
     }
-    EventBus::Send(Names::PackChanged);
+    EventBus::Send<Events::PackChanged>();
 }
 
 void BundleManager::RemovePack(const PackRef& pack) {
@@ -320,7 +320,7 @@ void BundleManager::DropCurrentIf(const PackRef& pack) {
     const sr::Ref<BundleManager> manager = get_Instance();
     if (manager == nullptr || pack.get() == nullptr || manager->Current.get() != pack.get()) return;
     manager->Current = nullptr;
-    EventBus::Send(Names::PackChanged);
+    EventBus::Send<Events::PackChanged>();
 }
 
 bool BundleManager::StartPackIfNew(const PackRef& pack) {

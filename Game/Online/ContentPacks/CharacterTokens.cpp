@@ -47,7 +47,7 @@ void CharacterTokenTracker::Awake() {
 void CharacterTokenTracker::Start() {
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, BlockerKind::None, InteractionBlocker::KindArray::New(0));
-    EventBus::AddListener(Names::SaveRequested, self);
+    EventBus::Listen<Events::SaveRequested>(self);
 }
 
 void CharacterTokenTracker::OnDestroy() {

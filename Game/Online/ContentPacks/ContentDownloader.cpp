@@ -46,7 +46,7 @@ void ContentDownloader::Construct() {
 }
 
 void ContentDownloader::Awake() {
-    EventBus::AddListener(Names::ConfigLoaded, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::ConfigLoaded>(sr::Ref<System::Object>(this));
     LocalFolder = CombinePath(OrvanEngine::Application::get_streamingAssetsPath(), sr::Str(Names::BundleFolderName));
     const StringRef base = EffectiveBase();
     RemoteFolder = base.get() != nullptr

@@ -30,8 +30,6 @@ namespace {
 
 using StringRef = PackTickets::StringRef;
 
-// The post-run sequencer's event as it hides the results screen.
-constexpr std::string_view kResultsHidden = "ResultsHidden";
 // The statistics a ticket run counts.
 constexpr int32_t kTicketRunStats[] = {136, 137};
 // The video feature the restrictions may block.
@@ -65,14 +63,14 @@ void PackTickets::Start() {
     Interval = System::TimeSpan::FromMinutes(IntervalMinutes);
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, BlockerKind::None, InteractionBlocker::KindArray::New(0));
-    EventBus::AddListener(Names::ConfigLoaded, self);
-    EventBus::AddListenerWithPriority(Names::HudPanelShown, self, EventBusPriority::First);
-    EventBus::AddListener(Names::PackStarted, self);
-    EventBus::AddListener(Names::ActivePackSet, self);
-    EventBus::AddListener(Names::RunStarted, self);
-    EventBus::AddListener(kResultsHidden, self);
-    EventBus::AddListener(StoreNames::ItemAwarded, self);
-    EventBus::AddListenerWithPriority(Names::StorePurchaseCompleted, self, EventBusPriority::Last);
+    EventBus::Listen<Events::ConfigLoaded>(self);
+    EventBus::Listen<Events::HudPanelShown>(self, EventBusPriority::First);
+    EventBus::Listen<Events::PackStarted>(self);
+    EventBus::Listen<Events::ActivePackSet>(self);
+    EventBus::Listen<Events::RunStarted>(self);
+    EventBus::Listen<Events::ResultsHidden>(self);
+    EventBus::Listen<Events::ItemAwarded>(self);
+    EventBus::Listen<Events::StorePurchaseCompleted>(self, EventBusPriority::Last);
     // The store may not be ready yet: the prices go in again a little later.
     Invoke(sr::Str(Names::TicketDelayedCall), 10.f);
 }

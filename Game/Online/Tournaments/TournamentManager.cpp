@@ -96,8 +96,8 @@ void TournamentManager::Awake() {
     Instance = sr::Ref<TournamentManager>(this);
     listener = sr::New<TournamentListener>();
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(Names::GameFlowStateSettled, self);
-    EventBus::AddListener(Names::RunEnded, self);
+    EventBus::Listen<Events::GameFlowStateSettled>(self);
+    EventBus::Listen<Events::RunEnded>(self);
     if (!TournamentService::IsSupported() || TournamentService::IsInitialised()) return;
     StartCoroutine(StartUpRoutine());
 }
@@ -120,9 +120,9 @@ void TournamentManager::Init() {
     Refresh();
     NativeAnalytics::LogEvent(Str(TN::TournamentServiceReadyEvent));
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(TN::SocialLoginFinished, self);
-    EventBus::AddListener(SocialNames::SocialAlreadyConnected, self);
-    EventBus::AddListener(StoreNames::ProgressCheckpoint, self);
+    EventBus::Listen<Events::SocialLoginFinished>(self);
+    EventBus::Listen<Events::SocialAlreadyConnected>(self);
+    EventBus::Listen<Events::ProgressCheckpoint>(self);
 }
 
 void TournamentManager::Refresh() {
@@ -199,7 +199,7 @@ void TournamentManager::OnMatchReceived(const sr::Ref<TournamentTexts>& match) {
             Refresh();
             state = TournamentState::MatchReady;
             errorText = nullptr;
-            EventBus::Send(TN::TournamentMatchReady);
+            EventBus::Send<Events::TournamentMatchReady>();
             return;
         }
     }
@@ -209,7 +209,7 @@ void TournamentManager::OnMatchReceived(const sr::Ref<TournamentTexts>& match) {
 void TournamentManager::Fail(const StringRef& text) {
     state = TournamentState::Failed;
     errorText = text;
-    EventBus::Send(TN::TournamentStatusChanged);
+    EventBus::Send<Events::TournamentStatusChanged>();
 }
 
 void TournamentManager::OnServiceExited() {
@@ -218,7 +218,7 @@ void TournamentManager::OnServiceExited() {
     if (TournamentService::IsSupported()) TournamentService::RequestPrizes();
     state = TournamentState::Idle;
     errorText = nullptr;
-    EventBus::Send(TN::TournamentStatusChanged);
+    EventBus::Send<Events::TournamentStatusChanged>();
 }
 
 void TournamentManager::OnServiceFailed(const StringRef& message) {

@@ -33,14 +33,14 @@ StringRef Config(std::string_view key) { return GameConfig::GetString(nullptr, S
 void TournamentSchedule::Awake() {
     Instance = sr::Ref<TournamentSchedule>(this);
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListenerWithPriority(MenuNames::ProgressChanged, self, EventBusPriority::First);
-    EventBus::AddListener(Names::LevelReady, self);
+    EventBus::Listen<Events::ProgressChanged>(self, EventBusPriority::First);
+    EventBus::Listen<Events::LevelReady>(self);
 }
 
 void TournamentSchedule::Start() {
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, BlockerKind::None, nullptr);
-    EventBus::AddListener(Names::SaveRequested, self);
+    EventBus::Listen<Events::SaveRequested>(self);
 }
 
 void TournamentSchedule::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }

@@ -83,8 +83,8 @@ void LinkCard::Awake() {
 void LinkCard::Start() {
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, 0, nullptr);
-    EventBus::AddListener(sr::Str(Names::SaveRequested), self);
-    EventBus::AddListener(sr::Str(Names::ConfigLoaded), self);
+    EventBus::Listen<Events::SaveRequested>(self);
+    EventBus::Listen<Events::ConfigLoaded>(self);
     ApplyConfig();
 }
 

@@ -187,9 +187,9 @@ void PromoCardChooser::Awake() { instance = sr::Ref<PromoCardChooser>(this); }
 void PromoCardChooser::Start() {
     Refresh(GameSettings::get_StaticFlag());
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(Str(Names::SettingsLoaded), self);
-    EventBus::AddListener(Str(Names::ConfigLoaded), self);
-    EventBus::AddListener(Str(Names::SaveRequested), self);
+    EventBus::Listen<Events::SettingsLoaded>(self);
+    EventBus::Listen<Events::ConfigLoaded>(self);
+    EventBus::Listen<Events::SaveRequested>(self);
     InteractionBlocker::Register(self, 0, nullptr);
 }
 

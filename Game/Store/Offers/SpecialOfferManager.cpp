@@ -68,8 +68,8 @@ SpecialOfferManager::SpecialOfferManager()
 void SpecialOfferManager::Awake() {
     Instance = this;
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(Names::SettingsLoaded, self);
-    EventBus::AddListener(Names::SaveRequested, self);
+    EventBus::Listen<Events::SettingsLoaded>(self);
+    EventBus::Listen<Events::SaveRequested>(self);
     InteractionBlocker::Register(self, 0, InteractionBlocker::KindArray::New(0));
 }
 
