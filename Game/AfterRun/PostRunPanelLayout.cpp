@@ -73,7 +73,7 @@ void PostRunPanelLayout::LayOutNormalForm() {
     }
     if (PostRunFeatureSwitch::IsOn() && !PostRunState::get_PostRunFlag()) {
         const bool settingsLive = GameSettings::Instance != nullptr;
-        const bool invite = settingsLive && GameSettings::GetInt(kBoostPromptSetting) == PlayerStats::GetStat(kRunsStat) &&
+        const bool invite = settingsLive && GameSettings::GetInt(Setting::NewPlayerRuns) == PlayerStats::GetStat(Stats::RunsPlayed) &&
                             BoostLoadoutPanel::FreeLoadoutSlots() > 0;
         TriggerPanel(invite ? boostPromptPanel : resultPanel);
         return;

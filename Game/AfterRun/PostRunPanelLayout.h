@@ -36,10 +36,6 @@ public:
     using TransformList = System::Collections::Generic::List<TransformRef>;
 
     static constexpr float kCardSeconds = 4.f;
-    // The statistic and the setting whose equality invites the player to
-    // pick boosts.
-    static constexpr int32_t kRunsStat = 0;
-    static constexpr int32_t kBoostPromptSetting = 23;
 
     SR_FIELD(GameObjectRef, resultPanel);
     SR_FIELD(GameObjectRef, alternativePanel);

@@ -12,11 +12,11 @@
 namespace Game {
 
 void PostRunResults::OnEnable() {
-    EventBus::AddListener(Names::RunEnded, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::RunEnded>(sr::Ref<System::Object>(this));
     Refresh();
 }
 
-void PostRunResults::OnDisable() { EventBus::RemoveListener(Names::RunEnded, sr::Ref<System::Object>(this)); }
+void PostRunResults::OnDisable() { EventBus::Unlisten<Events::RunEnded>(sr::Ref<System::Object>(this)); }
 
 void PostRunResults::Refresh() {
     const int64_t score = SessionState::get_Instance() != nullptr ? SessionState::GetScore() : 0;

@@ -1,4 +1,5 @@
 #include "Game/AfterRun/PostRunSequencer.h"
+#include "Game/Save/SaveKeys.h"
 
 #include "Game/Characters/CharacterSelection.h"
 #include "Game/Progress/PlayerStats.h"
@@ -26,13 +27,13 @@ namespace Game {
 
 namespace {
 
-constexpr std::string_view kEvents[] = {Names::RunStarted, Names::MenuClosed, Names::TrackRebuilt};
+constexpr EventId kEvents[] = {Events::RunStarted, Events::MenuClosed, Events::TrackRebuilt};
 
 }  // namespace
 
 void PostRunSequencer::Awake() {
     Singleton<PostRunSequencer>::Awake();
-    for (std::string_view name : kEvents) EventBus::AddListener(name, sr::Ref<System::Object>(this));
+    for (EventId name : kEvents) EventBus::Listen(name, sr::Ref<System::Object>(this));
     const ClipRef tally[ScoreTallySequence::kClipCount] = {tickClip,   spareClip,   newBestClip,
                                                            bonusClip, boosterClip, revealClip};
     for (int32_t i = 0; i < ScoreTallySequence::kClipCount; ++i) ScoreTallySequence::SetClip(i, tally[i]);
@@ -49,20 +50,20 @@ void PostRunSequencer::Start() {
     (*sequences)[4] = sr::New<FinaleSequence>();
     enabledSequences = sr::Array<bool>::New(kSequenceCount);
     for (int32_t i = 0; i < kSequenceCount; ++i) (*enabledSequences)[i] = true;
-    (*enabledSequences)[kProgressPanel] = GameSettings::GetInt(kProgressSetting) == 0;
-    EventBus::AddListener(Names::SaveRequested, sr::Ref<System::Object>(this));
+    (*enabledSequences)[kProgressPanel] = GameSettings::GetInt(Setting::ResultsProgressPanelOff) == 0;
+    EventBus::Listen<Events::SaveRequested>(sr::Ref<System::Object>(this));
     const sr::Ref<SaveDataSection> root = SaveData::get_Root();
-    savedA = root->GetInt(sr::Str(Names::ResultsSavedAKey), 0);
-    savedB = root->GetInt(sr::Str(Names::ResultsSavedBKey), 0);
+    savedA = root->GetInt(sr::Str(SaveKeys::ResultsSavedAKey), 0);
+    savedB = root->GetInt(sr::Str(SaveKeys::ResultsSavedBKey), 0);
 }
 
 void PostRunSequencer::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 
 void PostRunSequencer::ShowResults() {
-    if (PlayerStats::GetStat(kRunsStat) <= 1 && !DeviceQuality::IsLowEndDevice()) FirstRunsMark::firstRuns = true;
+    if (PlayerStats::GetStat(Stats::RunsPlayed) <= 1 && !DeviceQuality::IsLowEndDevice()) FirstRunsMark::firstRuns = true;
     if (screenObject != nullptr)
         screenObject->SendMessage(sr::Str(Names::PanelPlayMessage), OrvanEngine::SendMessageOptions::NoReceiverRequired);
-    EventBus::Send(Names::ResultsShown);
+    EventBus::Send<Events::ResultsShown>();
     ApplyConfig();
     speed = 3.f;
     SetSpeed(3.f);
@@ -88,7 +89,7 @@ void PostRunSequencer::ShowResults() {
         reviveFlagTarget->SetFlag(ResultsFlags::kReviveAvailable, ReviveOfferPanel::IsOptionPanelMarked());
     const sr::Ref<SessionState> session = SessionState::get_Instance();
     if (MenuScreenManager::get_Exists() && !MenuScreenManager::get_IsScreenOpen() &&
-        GameSettings::GetInt(kNewBestScreenSetting) == 1 && session != nullptr && session->GetFlagA() &&
+        GameSettings::GetInt(Setting::NewBestScreenOn) == 1 && session != nullptr && session->GetFlagA() &&
         !newBestScreenShown) {
         newBestScreenShown = true;
         MenuScreenManager::FindScreen(sr::Str(Names::NewBestScreenName));
@@ -100,7 +101,7 @@ void PostRunSequencer::HideResults() {
     ShowFinished = false;
     if (screenObject != nullptr)
         screenObject->SendMessage(sr::Str(Names::PanelPlayMessage), OrvanEngine::SendMessageOptions::NoReceiverRequired);
-    EventBus::Send(Names::ResultsHidden);
+    EventBus::Send<Events::ResultsHidden>();
     for (const sr::Ref<StepSequence>& sequence : *sequences) sequence->Reset();
     NativeAdManager::Hide();
 }
@@ -138,8 +139,8 @@ void PostRunSequencer::SetProgressVisible(bool visible) {
 
 void PostRunSequencer::PlayIntroObject() {
     GameObjectRef target = returningPlayerObject;
-    if (PlayerStats::GetStat(kLaunchesStat) <= 1 &&
-        PlayerStats::GetStat(kRunsStat) < GameSettings::GetInt(kNewPlayerRunsSetting))
+    if (PlayerStats::GetStat(Stats::LoadCount) <= 1 &&
+        PlayerStats::GetStat(Stats::RunsPlayed) < GameSettings::GetInt(Setting::NewPlayerRuns))
         target = newPlayerObject;
     if (target != nullptr) target->SendMessage(sr::Str(Names::PanelPlayMessage));
 }
@@ -151,12 +152,12 @@ void PostRunSequencer::OpenUpgradeScreen() {
 }
 
 void PostRunSequencer::StoreSaved() {
-    SaveData::SetInt(sr::Str(Names::ResultsSavedAKey), savedA);
-    SaveData::SetInt(sr::Str(Names::ResultsSavedBKey), savedB);
+    SaveData::SetInt(sr::Str(SaveKeys::ResultsSavedAKey), savedA);
+    SaveData::SetInt(sr::Str(SaveKeys::ResultsSavedBKey), savedB);
 }
 
 void PostRunSequencer::SendScreenEvent() {
-    EventBus::SendWithArgument(Names::ResultsScreenEvent, sr::Str(Names::ResultsScreenEventText));
+    EventBus::Send<Events::ResultsScreenEvent>(sr::Str(Names::ResultsScreenEventText));
 }
 
 void PostRunSequencer::ApplyConfig() {
@@ -204,7 +205,7 @@ sr::Coro PostRunSequencer::ShowRoutine() {
 
 void PostRunSequencer::FinishShow() {
     for (const sr::Ref<StepSequence>& sequence : *sequences) sequence->Complete();
-    const int32_t runs = PlayerStats::GetStat(kRunsStat);
+    const int32_t runs = PlayerStats::GetStat(Stats::RunsPlayed);
     if (runs > bestRunCount) {
         bestRunCount = runs;
         if (endAdPlacement != nullptr) endAdPlacement->Show();
@@ -213,16 +214,16 @@ void PostRunSequencer::FinishShow() {
     SetSpeed(3.f);
     // The run's progress is settled: the listeners (the tournament's goods,
     // the character unlocks, the settings notice) look again before the save.
-    EventBus::Send(StoreNames::ProgressCheckpoint);
-    EventBus::Send(Names::BeforeStateFlush);
+    EventBus::Send<Events::ProgressCheckpoint>();
+    EventBus::Send<Events::BeforeStateFlush>();
     SaveData::Save(0);
     CloudSaveSync::SyncAndCheck();
-    EventBus::Send(Names::StateFlushed);
+    EventBus::Send<Events::StateFlushed>();
     status |= kFinished;
     ShowFinished = true;
 }
 
-void ResultsPart::Awake() { EventBus::AddListener(Names::ResultsShown, sr::Ref<System::Object>(this)); }
+void ResultsPart::Awake() { EventBus::Listen<Events::ResultsShown>(sr::Ref<System::Object>(this)); }
 
 void ResultsPart::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 

@@ -46,11 +46,6 @@ public:
     static constexpr int32_t kFinished = 1;  // bit of status
     static constexpr int32_t kSequenceCount = 5;
     static constexpr int32_t kProgressPanel = 2;
-    static constexpr int32_t kProgressSetting = 12;     // non-zero: no progress panel
-    static constexpr int32_t kNewPlayerRunsSetting = 23;
-    static constexpr int32_t kNewBestScreenSetting = 27;
-    static constexpr int32_t kRunsStat = 0;
-    static constexpr int32_t kLaunchesStat = 96;
     static constexpr int32_t kUpgradeRow = 7;
 
     SR_NONSERIALIZED_FIELD(int32_t, status) = 0;

@@ -198,7 +198,7 @@ bool ScoreTallySequence::Tally(float dt) {
     if ((flags & kNewBestShown) == 0 && toBeat != 0 && tally > toBeat) {
         flags |= kNewBestShown;
         Play(newBestObject);
-        EventBus::Send(Names::NewBestScore);
+        EventBus::Send<Events::NewBestScore>();
         PlayClip(Clip(kNewBestClip));
         newBestReached = true;
     }
@@ -315,7 +315,7 @@ bool ProgressPanelSequence::Open(float) {
     const int64_t best = ScoreToBeat();
     if (score < best && ProgressRecords::ScreenCondition()) return false;
     if (static_cast<double>(score) >= 0.7 * static_cast<double>(best) || score >= best)
-        EventBus::SendWithArgument(Names::ProgressNearBest, sr::Str(Names::ProgressNearBestText));
+        EventBus::Send<Events::ProgressNearBest>(sr::Str(Names::ProgressNearBestText));
     return false;
 }
 

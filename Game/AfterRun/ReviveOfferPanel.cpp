@@ -75,23 +75,23 @@ void ReviveOfferPanel::Awake() {
     Instance = sr::Ref<ReviveOfferPanel>(this);
     ReviveOffer::offerLive = true;
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(Names::RunStarted, self);
-    EventBus::AddListenerWithPriority(PanelNames::ReviveOfferToggle, self, EventBusPriority::First);
-    EventBus::AddListenerWithPriority(Names::ReviveDeclined, self, EventBusPriority::First);
-    EventBus::AddListenerWithPriority(Names::ReviveTokensNeeded, self, EventBusPriority::First);
-    EventBus::AddListenerWithPriority(PanelNames::AdStarted, self, EventBusPriority::Early);
-    EventBus::AddListenerWithPriority(PanelNames::AdFinished, self, EventBusPriority::Early);
-    EventBus::AddListener(Names::ReviveTaken, self);
-    EventBus::AddListener(PanelNames::PurchaseStarted, self);
-    EventBus::AddListener(PanelNames::ReviveTimerElapsed, self);
-    EventBus::AddListener(StoreNames::GrantRequested, self);
-    EventBus::AddListener(AdNames::VideoNotRewardedEvent, self);
+    EventBus::Listen<Events::RunStarted>(self);
+    EventBus::Listen<Events::ReviveOfferToggle>(self, EventBusPriority::First);
+    EventBus::Listen<Events::ReviveDeclined>(self, EventBusPriority::First);
+    EventBus::Listen<Events::ReviveTokensNeeded>(self, EventBusPriority::First);
+    EventBus::Listen<Events::AdStarted>(self, EventBusPriority::Early);
+    EventBus::Listen<Events::AdFinished>(self, EventBusPriority::Early);
+    EventBus::Listen<Events::ReviveTaken>(self);
+    EventBus::Listen<Events::PurchaseStarted>(self);
+    EventBus::Listen<Events::ReviveTimerElapsed>(self);
+    EventBus::Listen<Events::GrantRequested>(self);
+    EventBus::Listen<Events::VideoAdNotRewarded>(self);
     if (GameSettings::Instance == nullptr) return;
-    if (GameSettings::GetInt(ReviveOffer::kPaidReviveSetting) != 0) Set(State::AltLayout, true);
+    if (GameSettings::GetInt(Setting::RowZeroItemRetired) != 0) Set(State::AltLayout, true);
     if (!GameSettings::get_StaticFlag()) return;
-    autoDecline = GameSettings::GetInt(kAutoDeclineSetting);
-    if (const float seconds = GameSettings::GetFloat(kShortDurationSetting); seconds != -1.f) shortDuration = seconds;
-    if (const float seconds = GameSettings::GetFloat(kLongDurationSetting); seconds != -1.f) longDuration = seconds;
+    autoDecline = GameSettings::GetInt(Setting::ReviveAutoDecline);
+    if (const float seconds = GameSettings::GetFloat(Setting::ReviveShortSeconds); seconds != -1.f) shortDuration = seconds;
+    if (const float seconds = GameSettings::GetFloat(Setting::ReviveLongSeconds); seconds != -1.f) longDuration = seconds;
 }
 
 void ReviveOfferPanel::OnEnable() {
@@ -187,7 +187,7 @@ void ReviveOfferPanel::ShowGoalMessages() {
     }
     sr::Ref<System::String> mapReward;
     if (const auto tracker = MapProgressTracker::get_Instance(); tracker != nullptr) {
-        const auto distance = static_cast<int32_t>(PlayerStats::GetStatFloat(kMapTargetStat));
+        const auto distance = static_cast<int32_t>(PlayerStats::GetStatFloat(Stats::MapDistance));
         if (tracker->HasRewardAhead(distance)) {
             map = Shown(tracker->RewardSpanProgress(distance));
             sr::Ref<System::String> icon;
@@ -195,7 +195,7 @@ void ReviveOfferPanel::ShowGoalMessages() {
         }
     }
     const bool event = BundleManager::get_HasActiveContent();
-    const bool messages = !event && PlayerStats::GetStat(kRunsStat) > 1;
+    const bool messages = !event && PlayerStats::GetStat(Stats::RunsPlayed) > 1;
     const auto wins = [&](float value, float a, float b) { return messages && value != -1 && value > a && value > b; };
     const bool showTarget = wins(target, mission, map), showMission = wins(mission, target, map),
                showMap = wins(map, target, mission);
@@ -282,7 +282,7 @@ void ReviveOfferPanel::Update() {
     if (!Has(State::Shown) || Has(State::Paused)) return;
     timeLeft = std::max(timeLeft - UnscaledTime::get_DeltaTime(), 0.f);
     DrawTimer();
-    if (timeLeft <= 0 && autoDecline != 0) EventBus::Send(Names::ReviveDeclined);
+    if (timeLeft <= 0 && autoDecline != 0) EventBus::Send<Events::ReviveDeclined>();
 }
 
 // Handlers.
@@ -335,7 +335,7 @@ void ReviveOfferPanel::OnReviveTimerElapsed() {
     Set(State::ReofferDelay, true);
 }
 
-void ReviveOfferPanel::Decline() { EventBus::Send(Names::ReviveDeclined); }
+void ReviveOfferPanel::Decline() { EventBus::Send<Events::ReviveDeclined>(); }
 
 // The revive's video: the offer hides (armed for the revive) while the
 // rewarded video plays; its reward names the revive.
@@ -346,7 +346,7 @@ void ReviveOfferPanel::WatchVideo() {
         return;
     }
     videoShowing = true;
-    EventBus::SendWithArgument(PanelNames::ReviveOfferToggle, sr::Box(false));
+    EventBus::Send<Events::ReviveOfferToggle>(false);
     NativeAds::SetRewardedVideoReward(sr::Str(PanelNames::ReviveVideoReward));
     OrvanEngine::Debug::Log(sr::Str("ReviveOffer: revive video shown"));
     NativeAds::ShowRewardedVideo();
@@ -357,14 +357,14 @@ void ReviveOfferPanel::OnGrantRequested(sr::Ref<System::String> id, sr::Ref<Syst
     if (!videoShowing || !(id == sr::Str(PanelNames::ReviveVideoReward))) return;
     videoShowing = false;
     OrvanEngine::Debug::Log(sr::Str("ReviveOffer: revive video watched, reviving"));
-    EventBus::SendWithArgument(Names::ReviveTaken, sr::Box(true));
+    EventBus::Send<Events::ReviveTaken>(true);
 }
 
 void ReviveOfferPanel::OnVideoAdNotRewarded(sr::Ref<System::String> reward, int32_t) {
     if (!videoShowing || !(reward == sr::Str(PanelNames::ReviveVideoReward))) return;
     videoShowing = false;
     OrvanEngine::Debug::Log(sr::Str("ReviveOffer: revive video not watched, offer again"));
-    EventBus::SendWithArgument(PanelNames::ReviveOfferToggle, sr::Box(true));
+    EventBus::Send<Events::ReviveOfferToggle>(true);
 }
 
 // The outcome (0 declined, 1 taken) with the message shown, its detail and

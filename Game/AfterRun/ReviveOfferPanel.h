@@ -45,11 +45,6 @@ public:
     using ObjectPair = sr::Ref<sr::Array<GameObjectRef>>;
 
     static constexpr std::string_view ReviveItemId = "revive";
-    static constexpr int32_t kAutoDeclineSetting = 42;
-    static constexpr int32_t kShortDurationSetting = 17;
-    static constexpr int32_t kLongDurationSetting = 18;
-    static constexpr int32_t kRunsStat = 0;
-    static constexpr int32_t kMapTargetStat = 22;
     static constexpr float kReofferDelay = 1.f;
 
     SR_FIELD(int32_t, autoDecline) = -1;  // 0: the offer never runs out

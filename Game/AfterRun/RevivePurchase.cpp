@@ -1,4 +1,5 @@
 #include "Game/AfterRun/RevivePurchase.h"
+#include "Game/Progress/StatIds.h"
 
 #include <algorithm>
 
@@ -22,11 +23,11 @@ sr::Ref<RevivePurchase> RevivePurchase::Create(const ObjectRef& gameOverPanel, c
     revive->prices = prices;
     revive->specialPanelKey = sr::Str(Names::SpecialPanelKey);
     const ObjectRef self(revive);
-    EventBus::AddListener(Names::RunStarted, self);
-    EventBus::AddListener(Names::ReviveDeclined, self);
-    EventBus::AddListener(Names::ReviveTaken, self);
-    EventBus::AddListener(Names::StorePurchaseCompleted, self);
-    EventBus::AddListener(Names::ReviveTokensNeeded, self);
+    EventBus::Listen<Events::RunStarted>(self);
+    EventBus::Listen<Events::ReviveDeclined>(self);
+    EventBus::Listen<Events::ReviveTaken>(self);
+    EventBus::Listen<Events::StorePurchaseCompleted>(self);
+    EventBus::Listen<Events::ReviveTokensNeeded>(self);
     return revive;
 }
 
@@ -65,12 +66,12 @@ void RevivePurchase::ShowReviveOffer() {
     const sr::Ref<PanelNavigator> navigator = PanelNavigator::get_Instance();
     PanelNavigator::Show(navigator != nullptr ? navigator->ReviveKey : nullptr);
     GameFlowManager::SetState(GameFlowState::Paused);
-    EventBus::SendWithArgument(PanelNames::ReviveOfferToggle, sr::Box(true));
+    EventBus::Send<Events::ReviveOfferToggle>(true);
 }
 
 void RevivePurchase::EndRun(bool mainPanel) {
     ObjectRef chosen;
-    if (ReviveOffer::runLimitSetting < ReviveOffer::GetStat(kRunCountStat)) {
+    if (ReviveOffer::runLimitSetting < ReviveOffer::GetStat(Stats::RunsPlayed)) {
         PostRunHud::videoOfferSuppressed = true;
         chosen = PanelNavigator::Find(specialPanelKey);
     } else if (mainPanel) {
@@ -80,7 +81,7 @@ void RevivePurchase::EndRun(bool mainPanel) {
     }
     PanelNavigator::SetPendingStartPanel(chosen);
     GameFlowManager::SetState(GameFlowState::Paused);
-    EventBus::Send(Names::RunEnded);
+    EventBus::Send<Events::RunEnded>();
     SaveData::Save(0);
 }
 
@@ -97,7 +98,7 @@ void RevivePurchase::Revive(bool byVideo, bool afterStore) {
             if (ReviveOffer::GetStat(kReviveSpendStat) > threshold ||
                 ReviveOffer::GetStat(kVideoReviveStat) > threshold)
                 ++reviveCount;
-            ReviveOffer::AddToStat(kAfterStoreVideoStat, 1);
+            ReviveOffer::AddToStat(Stats::VideoRevivesAfterStore, 1);
         }
         return;
     }

@@ -27,13 +27,11 @@ public:
     // Death kind bit 0: a revive may be offered.
     static constexpr int32_t kMayRevive = 0x1;
     // Statistics by id.
-    static constexpr int32_t kRunCountStat = 0;
     static constexpr int32_t kReviveTotalStat = 55;
     static constexpr int32_t kReviveTotalStat2 = 56;
     static constexpr int32_t kReviveSpendStat = 57;
     static constexpr int32_t kVideoReviveStat = 58;
     static constexpr int32_t kOffersShownStat = 60;
-    static constexpr int32_t kAfterStoreVideoStat = 140;
 
     // Keeps the panels and prices and registers the five handlers.
     static sr::Ref<RevivePurchase> Create(const ObjectRef& gameOverPanel, const ObjectRef& revivePanel,

@@ -16,8 +16,7 @@ int32_t ReviveTokenPrompt::TokensHeld() {
 }
 
 void ReviveTokenPrompt::Awake() {
-    EventBus::AddListenerWithPriority(Names::StorePurchaseCompleted, sr::Ref<System::Object>(this),
-                                      EventBusPriority::Last);
+    EventBus::Listen<Events::StorePurchaseCompleted>(sr::Ref<System::Object>(this), EventBusPriority::Last);
 }
 
 void ReviveTokenPrompt::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
@@ -37,12 +36,12 @@ void ReviveTokenPrompt::RefreshLabel() {
     if (needLabel != nullptr) needLabel->set_text(text);
 }
 
-void ReviveTokenPrompt::Decline() { EventBus::Send(Names::ReviveDeclined); }
+void ReviveTokenPrompt::Decline() { EventBus::Send<Events::ReviveDeclined>(); }
 
 // Whatever the purchase's result: what counts is the tokens it left.
 void ReviveTokenPrompt::OnStorePurchaseCompleted(sr::Ref<System::Object> item, sr::Ref<System::Object>) {
     if (item.get() == nullptr || !get_isActiveAndEnabled() || TokensHeld() < TokensNeeded) return;
-    EventBus::SendWithArgument(PanelNames::ReviveOfferToggle, sr::Box(false));
+    EventBus::Send<Events::ReviveOfferToggle>(false);
 }
 
 }  // namespace Game

@@ -19,12 +19,12 @@ void RunFlowActions::ShowMap() {
     for (int32_t slot = 0; slot < Loadout::kSlots; ++slot)
         if ((*chosen)[slot] > 0 && !BoostLoadoutPanel::IsSlotFilled(slot))
             BoostLoadoutPanel::RestoreSlot(slot, BoostLoadoutPanel::IsSlotPaid(slot), (*chosen)[slot]);
-    EventBus::Send(MapNames::MapDisplayOpened);
+    EventBus::Send<Events::MapDisplayOpened>();
     const sr::Ref<MapStripManager> strip = MapStripManager::get_Instance();
     if (mapTexture != nullptr && strip != nullptr) mapTexture->set_mainTexture(strip->mapTexture);
 }
 
-void RunFlowActions::LeaveMap() { EventBus::Send(MapNames::MapHidden); }
+void RunFlowActions::LeaveMap() { EventBus::Send<Events::MapHidden>(); }
 
 void RunFlowActions::LeaveRun() {
     if (const auto tournament = TournamentManager::get_Instance(); tournament != nullptr) tournament->ResetState();

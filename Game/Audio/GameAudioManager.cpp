@@ -1,4 +1,5 @@
 #include "Game/Audio/GameAudioManager.h"
+#include "Game/Save/SaveKeys.h"
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
@@ -127,20 +128,20 @@ void GameAudioManager::OnFlowState(int32_t state) {
 }
 
 void GameAudioManager::SaveVolumes() {
-    SaveData::SetFloat(sr::Str(Names::MusicOnKey), musicEnabled);
-    SaveData::SetFloat(sr::Str(Names::SfxOnKey), sfxEnabled);
+    SaveData::SetFloat(sr::Str(SaveKeys::MusicOnKey), musicEnabled);
+    SaveData::SetFloat(sr::Str(SaveKeys::SfxOnKey), sfxEnabled);
 }
 
 void GameAudioManager::LoadVolumes(const sr::Ref<SaveDataSection>& section) {
-    musicEnabled = section->GetFloat(sr::Str(Names::MusicOnKey), 1.f);
-    sfxEnabled = section->GetFloat(sr::Str(Names::SfxOnKey), 1.f);
+    musicEnabled = section->GetFloat(sr::Str(SaveKeys::MusicOnKey), 1.f);
+    sfxEnabled = section->GetFloat(sr::Str(SaveKeys::SfxOnKey), 1.f);
 }
 
 void GameAudioManager::Awake() {
     const sr::Ref<System::Object> self(this);
-    for (std::string_view event : {Names::GameFlowStateSettled, Names::GameFlowStateChanged, Names::SaveRequested,
-                                   Names::AudioInterrupted, Names::AudioResumed})
-        EventBus::AddListener(event, self);
+    for (EventId event : {Events::GameFlowStateSettled, Events::GameFlowStateChanged, Events::SaveRequested,
+                          Events::AudioInterrupted, Events::AudioResumed})
+        EventBus::Listen(event, self);
     InteractionBlocker::Register(self, 0, nullptr);
     // The template every pooled source is cloned from; never played itself.
     sourceTemplate = OrvanEngine::GameObject::Create(sr::Str(Names::SfxSourceName));

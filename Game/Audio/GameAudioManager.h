@@ -13,10 +13,6 @@
 namespace Game {
 
 namespace Names {
-inline constexpr std::string_view AudioInterrupted = "AudioInterrupted";  // a video advert needs the audio
-inline constexpr std::string_view AudioResumed = "AudioResumed";          // it may play again
-inline constexpr std::string_view MusicOnKey = "MusicOn";                 // the music switch, saved
-inline constexpr std::string_view SfxOnKey = "SfxOn";                     // the effects switch, saved
 inline constexpr std::string_view SfxSourceName = "SfxSource";            // the pooled effect source's template
 inline constexpr std::string_view SfxPoolName = "Sfx";
 }  // namespace Names

@@ -20,11 +20,11 @@ void MusicDirector::Awake() {
     if (source == nullptr) throw sr::Error<System::NullReferenceException>("MusicDirector needs an AudioSource");
     musicVolume = source->get_volume();
     const sr::Ref<System::Object> self(this);
-    for (std::string_view event :
-         {Names::GameFlowStateChanged, Names::TrackSectionStarted, Names::RunEnded, Names::HeroLaunched,
-          Names::HeroArcStarted, Names::HeroLanded, Names::HeroRevived, Names::DelayedScreenCue, Names::TutorialCue,
-          Names::TutorialEndCue, Names::AudioInterrupted, Names::AudioResumed})
-        EventBus::AddListener(event, self);
+    for (EventId event :
+         {Events::GameFlowStateChanged, Events::TrackSectionStarted, Events::RunEnded, Events::HeroLaunched,
+          Events::HeroArcStarted, Events::HeroLanded, Events::HeroRevived, Events::DelayedScreenCue, Events::TutorialCue,
+          Events::TutorialEndCue, Events::AudioInterrupted, Events::AudioResumed})
+        EventBus::Listen(event, self);
 }
 
 void MusicDirector::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }

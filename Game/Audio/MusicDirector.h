@@ -12,15 +12,6 @@
 
 namespace Game {
 
-namespace Names {
-inline constexpr std::string_view TrackSectionStarted = "TrackSectionStarted";  // (speed, kind, environment, spare)
-inline constexpr std::string_view HeroArcStarted = "HeroArcStarted";
-inline constexpr std::string_view HeroRevived = "HeroRevived";
-inline constexpr std::string_view DelayedScreenCue = "DelayedScreenCue";
-inline constexpr std::string_view TutorialCue = "TutorialCue";        // (seconds)
-inline constexpr std::string_view TutorialEndCue = "TutorialEndCue";  // (seconds)
-}  // namespace Names
-
 // Chooses the music: the front-end track, the theme's track during a run,
 // a special track per zone, and the levels of the run-over and fade
 // moments, in answer to the flow state and the game's events:

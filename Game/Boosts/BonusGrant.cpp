@@ -13,12 +13,16 @@ namespace Game {
 namespace {
 
 struct BonusRule {
-    int32_t setting, guardStat, guardValue;
+    Setting setting;
+    int32_t guardStat, guardValue;
     bool guardOnce;
     int32_t source;
 };
 
-constexpr BonusRule kRules[] = {{1, 94, 1, false, 6}, {2, 96, 2, false, 4}, {3, 95, 0, true, 5}, {4, 97, 0, true, 3}};
+constexpr BonusRule kRules[] = {{Setting::BonusKind0On, 94, 1, false, 6},
+                             {Setting::BonusKind1On, 96, 2, false, 4},
+                             {Setting::BonusKind2On, 95, 0, true, 5},
+                             {Setting::BonusKind3On, 97, 0, true, 3}};
 
 }  // namespace
 
@@ -31,11 +35,8 @@ bool BonusGrant::Grant(int32_t kind) {
     MenuScreens::Open(BonusNames::BonusScreen);
     if (pendingNotices.get() == nullptr) pendingNotices = KindList::New();
     pendingNotices->Add(kind);
-    PlayerStats::AddToStat(kGrantsStat, 1);
-    auto args = EventBus::ArgumentArray::element_type::New(2);
-    (*args)[0] = sr::Box(1);
-    (*args)[1] = sr::Box(rule.source);
-    EventBus::SendWithArgs(sr::Str(RunStatsNames::SecondCurrencyChanged), args);
+    PlayerStats::AddToStat(Stats::BonusGrants, 1);
+    EventBus::Send<Events::SecondCurrencyChanged>(int32_t(1), rule.source);
     return true;
 }
 

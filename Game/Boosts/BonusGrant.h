@@ -19,7 +19,6 @@ class BonusGrant : public OrvanEngine::ScriptBehaviour {
 
 public:
     using KindList = System::Collections::Generic::List<int32_t>;
-    static constexpr int32_t kGrantsStat = 84;
 
     // True when the bonus of the kind (0 to 3) was granted: its setting is
     // on and its guard statistic allows it (kinds 2 and 3 once).

@@ -187,9 +187,9 @@ void BoostLoadoutPanel::Awake() {
     }
     ResetSlots();
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListenerWithPriority(Names::RunStarting, self, EventBusPriority::First);
-    EventBus::AddListener(Names::GameFlowStateChanged, self);
-    EventBus::AddListener(PanelNames::GameDataReset, self);
+    EventBus::Listen<Events::RunStarting>(self, EventBusPriority::First);
+    EventBus::Listen<Events::GameFlowStateChanged>(self);
+    EventBus::Listen<Events::GameDataReset>(self);
 }
 
 void BoostLoadoutPanel::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
@@ -218,15 +218,14 @@ void BoostLoadoutPanel::OnEnable() {
     spent0 = spent1 = 0;
     RefreshBalances();
     ShowDescription(-1);
-    EventBus::AddListenerWithPriority(Names::StorePurchaseCompleted, sr::Ref<System::Object>(this),
-                                      EventBusPriority::Last);
+    EventBus::Listen<Events::StorePurchaseCompleted>(sr::Ref<System::Object>(this), EventBusPriority::Last);
     ShowMultiplier(-1);
     RefreshHint();
     busy = playPressed = false;
 }
 
 void BoostLoadoutPanel::OnDisable() {
-    EventBus::RemoveListener(Names::StorePurchaseCompleted, sr::Ref<System::Object>(this));
+    EventBus::Unlisten<Events::StorePurchaseCompleted>(sr::Ref<System::Object>(this));
     for (int32_t i = 0; slots.get() != nullptr && i < slots->Count(); ++i)
         if (const auto effect = (*slots)[i]->effect; effect != nullptr && effect->get_isPlaying())
             EffectRegistry::Stop(effect);

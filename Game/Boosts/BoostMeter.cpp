@@ -17,10 +17,10 @@ namespace Game {
 
 namespace {
 
-constexpr std::string_view kListened[] = {Names::RunStarted,       "RingTagCompleted",   Names::HeroStateExited,
-                                          "HeroRevived",           "HeroRestored",       "HeroLaunched",
-                                          "HeroLanded",            "BoostPromptTapped",  "BoostPromptHeld",
-                                          "TapWithoutReattach",    "BoostPromptShown",   "BoostFillAdded"};
+constexpr EventId kListened[] = {Events::RunStarted,       Events::RingTagCompleted,   Events::HeroStateExited,
+                                 Events::HeroRevived,           Events::HeroRestored,       Events::HeroLaunched,
+                                 Events::HeroLanded,            Events::BoostPromptTapped,  Events::BoostPromptHeld,
+                                 Events::TapWithoutReattach,    Events::BoostPromptShown,   Events::BoostFillAdded};
 
 bool PowerActive() { return MarkerEventState::get_IsActive() || TimedEffectState::get_IsActive(); }
 
@@ -29,7 +29,7 @@ bool PowerActive() { return MarkerEventState::get_IsActive() || TimedEffectState
 void BoostMeter::Awake() {
     Singleton<BoostMeter>::Awake();
     const sr::Ref<System::Object> self(this);
-    for (std::string_view name : kListened) EventBus::AddListener(name, self);
+    for (EventId name : kListened) EventBus::Listen(name, self);
 }
 
 void BoostMeter::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
@@ -71,17 +71,17 @@ void BoostMeter::FillAndRequest() {
 void BoostMeter::ActivateIfPossible() {
     const bool can = CanActivate();
     if (!can) {
-        EventBus::SendWithArgument(BoostNames::ActivationAttempted, sr::Box(false));
+        EventBus::Send<Events::BoostActivationAttempted>(false);
         return;
     }
     Activate();
 }
 
 void BoostMeter::Activate() {
-    EventBus::SendWithArgument(BoostNames::ActivationAttempted, sr::Box(true));
-    EventBus::SendWithArgument(BoostNames::Activated, sr::Box(level));
+    EventBus::Send<Events::BoostActivationAttempted>(true);
+    EventBus::Send<Events::BoostActivated>(level);
     if (level == 1.f) {
-        EventBus::SendWithArgument(BoostNames::FullActivated, sr::Box(level));
+        EventBus::Send<Events::BoostFullActivated>(level);
         flags |= kFullActivation;
     }
     StartDraining();
@@ -159,13 +159,13 @@ void BoostMeter::Drain(float deltaTime) {
     const float old = level;
     level = old - drainRate * deltaTime;
     if (old >= lowThreshold && level < lowThreshold) {
-        EventBus::Send(BoostNames::RunningLow);
+        EventBus::Send<Events::BoostRunningLow>();
         lowWarningSent = true;
     }
     if (level >= 0) return;
     level = 0;
-    EventBus::Send(BoostNames::Emptied);
-    if (Has(kFullActivation)) EventBus::Send(BoostNames::FullEnded);
+    EventBus::Send<Events::BoostEmptied>();
+    if (Has(kFullActivation)) EventBus::Send<Events::BoostFullEnded>();
     fullSent = false;
     lowWarningSent = false;
     flags &= ~(kActive | kFullActivation);
@@ -176,7 +176,7 @@ void BoostMeter::Raise(float deltaTime) {
     level = std::min(level + kRaiseRate * deltaTime, std::max(level, target));
     if (level >= 1.f && !fullSent) {
         fullSent = true;
-        EventBus::Send(BoostNames::MeterFull);
+        EventBus::Send<Events::BoostMeterFull>();
     }
 }
 

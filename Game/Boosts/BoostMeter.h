@@ -21,16 +21,6 @@
 
 namespace Game {
 
-namespace BoostNames {
-inline constexpr std::string_view ActivationAttempted = "BoostActivationAttempted";  // (bool)
-inline constexpr std::string_view Activated = "BoostActivated";                      // (level)
-inline constexpr std::string_view FullActivated = "BoostFullActivated";              // (level)
-inline constexpr std::string_view MeterFull = "BoostMeterFull";
-inline constexpr std::string_view RunningLow = "BoostRunningLow";
-inline constexpr std::string_view Emptied = "BoostEmptied";
-inline constexpr std::string_view FullEnded = "BoostFullEnded";
-}  // namespace BoostNames
-
 class BoostMeter : public Singleton<BoostMeter> {
     SR_CLASS(BoostMeter, Singleton<BoostMeter>);
 

@@ -121,8 +121,8 @@ void Loadout::ReadLevels() {
 void Loadout::Start() {
     Instance = sr::Ref<Loadout>(this);
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(Names::GameFlowStateSettled, self);
-    EventBus::AddListener(Names::LevelReady, self);
+    EventBus::Listen<Events::GameFlowStateSettled>(self);
+    EventBus::Listen<Events::LevelReady>(self);
     BuildPattern();
 }
 

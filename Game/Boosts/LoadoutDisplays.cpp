@@ -41,7 +41,7 @@ bool LoadoutCapsuleDisplay::IsAvailable() {
 
 void LoadoutCapsuleDisplay::Awake() {
     cachedObject = get_gameObject();
-    EventBus::AddListenerWithPriority(Names::RunStarted, sr::Ref<System::Object>(this), EventBusPriority(0));
+    EventBus::Listen<Events::RunStarted>(sr::Ref<System::Object>(this), EventBusPriority(0));
 }
 
 void LoadoutCapsuleDisplay::OnEnable() {
@@ -86,7 +86,7 @@ sr::Ref<LoadoutSlotsPanel> LoadoutSlotsPanel::Create(SpriteRef sprite0, SpriteRe
                                    std::move(animation1), std::move(animation2), std::move(clip12), std::move(clip13),
                                    std::move(marker), std::move(hint));
     panel->flags = 1;
-    panel->Listen({Names::TutorialStepStarted, LoadoutNames::ItemTriggered});
+    panel->Listen({Events::TutorialStepStarted, Events::LoadoutItemTriggered});
     return panel;
 }
 

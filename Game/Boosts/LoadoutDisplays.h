@@ -19,7 +19,6 @@
 namespace Game {
 
 namespace LoadoutNames {
-inline constexpr std::string_view ItemTriggered = "LoadoutItemTriggered";  // (row)
 inline constexpr std::string_view HideIfUnavailable = "HideIfUnavailable";
 }  // namespace LoadoutNames
 

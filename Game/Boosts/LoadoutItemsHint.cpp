@@ -1,4 +1,5 @@
 #include "Game/Boosts/LoadoutItemsHint.h"
+#include "Game/Save/SaveKeys.h"
 
 #include "Game/Characters/CharacterSelection.h"
 #include "Game/Boosts/PowerupGenerator.h"
@@ -23,7 +24,7 @@ bool LoadoutItemsHint::HasEnoughItems() {
 void LoadoutItemsHint::Awake() {
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, BlockerKind::None, InteractionBlocker::KindArray::New(0));
-    EventBus::AddListener(Names::SaveRequested, self);
+    EventBus::Listen<Events::SaveRequested>(self);
 }
 
 void LoadoutItemsHint::OnDestroy() {
@@ -51,10 +52,10 @@ void LoadoutItemsHint::Show(int32_t count) {
     countLabel->set_text(System::String::Format(format, sr::Box(count)));
 }
 
-void LoadoutItemsHint::OnSaveRequested() { SaveData::SetBool(sr::Str(LoadoutHintNames::DismissedKey), dismissed); }
+void LoadoutItemsHint::OnSaveRequested() { SaveData::SetBool(sr::Str(SaveKeys::LoadoutHintDismissedKey), dismissed); }
 
 void LoadoutItemsHint::Load(const sr::Ref<SaveDataSection>& section) {
-    const auto key = sr::Str(LoadoutHintNames::DismissedKey);
+    const auto key = sr::Str(SaveKeys::LoadoutHintDismissedKey);
     dismissed = section->HasKey(key) && section->GetBool(key);
 }
 

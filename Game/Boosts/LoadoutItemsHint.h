@@ -15,7 +15,6 @@
 namespace Game {
 
 namespace LoadoutHintNames {
-inline constexpr std::string_view DismissedKey = "LoadoutHintDismissed";
 inline constexpr std::string_view OneText = "LoadoutHintOne";    // "{0}" is the count
 inline constexpr std::string_view ManyText = "LoadoutHintMany";
 }  // namespace LoadoutHintNames

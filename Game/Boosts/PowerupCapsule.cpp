@@ -16,7 +16,6 @@ using namespace OrvanEngine;
 namespace Game {
 
 namespace {
-constexpr std::string_view kSpringGesturesCompleted = "SpringGesturesCompleted";
 }  // namespace
 
 void PowerupItem::OnSpawned(const sr::Ref<ReleaseHandler>& handler, const sr::Ref<System::Object>& context,
@@ -43,7 +42,7 @@ void PowerupCapsule::SetShown(bool shown) {
 void PowerupSpawner::Awake() {
     SpawnableGenerator::Awake();
     Instance = sr::Ref<PowerupSpawner>(this);
-    EventBus::AddListener(kSpringGesturesCompleted, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::SpringGesturesCompleted>(sr::Ref<System::Object>(this));
     set_Pool(GetComponent<PoolKit::SpawnPool>());
 }
 

@@ -1,4 +1,5 @@
 #include "Game/Boosts/PowerupGenerator.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <algorithm>
 #include <charconv>
@@ -106,7 +107,7 @@ void PowerupGenerator::Awake() {
     table = nullptr;
     get_Table();
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(Names::SaveRequested, self);
+    EventBus::Listen<Events::SaveRequested>(self);
     auto more = InteractionBlocker::KindArray::New(0);
     InteractionBlocker::Register(self, BlockerKind::CharacterSelection, more);
 }
@@ -128,13 +129,13 @@ void PowerupGenerator::ChangeCount(int32_t row, int32_t character, int32_t amoun
         else
             cell.AddCount(amount);
     }
-    EventBus::SendWithArgument(PowerupNames::UpgradeCountChanged, sr::Box(row));
+    EventBus::Send<Events::UpgradeCountChanged>(row);
 }
 
 void PowerupGenerator::TryUpgrade(int32_t row, int32_t character, int32_t delta) {
     if (!UpgradeLevelTable::IsUpgradableRow(row)) return;
     if (Upgrade(row, character, delta))
-        EventBus::SendWithArgument(PowerupNames::UpgradeLevelChanged, sr::Box(row));
+        EventBus::Send<Events::UpgradeLevelChanged>(row);
 }
 
 bool PowerupGenerator::Upgrade(int32_t row, int32_t character, int32_t delta) {
@@ -198,7 +199,7 @@ void PowerupGenerator::ResetAll() {
         for (int32_t c = 0; c < get_CharacterCount(); ++c) Cell(row, c) = UpgradeCell();
 }
 
-void PowerupGenerator::SetMergedFlag() { SaveData::SetBool(sr::Str(PowerupNames::MergedFlagKey), true); }
+void PowerupGenerator::SetMergedFlag() { SaveData::SetBool(sr::Str(SaveKeys::UpgradeRowsMergedKey), true); }
 
 void PowerupGenerator::OnSaveRequested() {
     for (int32_t row = 0; row < kRows; ++row) SaveData::SetString(RowKey(row), RowText(row));
@@ -242,8 +243,8 @@ void PowerupGenerator::LoadRow(int32_t row, const sr::Ref<System::String>& text,
 }
 
 void PowerupGenerator::MergeSharedRows(const sr::Ref<SaveDataSection>& section, int32_t newCharacters) {
-    const bool merged = section->GetString(sr::Str(PowerupNames::MergedFlagKey)).get() != nullptr &&
-                        section->GetBool(sr::Str(PowerupNames::MergedFlagKey));
+    const bool merged = section->GetString(sr::Str(SaveKeys::UpgradeRowsMergedKey)).get() != nullptr &&
+                        section->GetBool(sr::Str(SaveKeys::UpgradeRowsMergedKey));
     if (merged && newCharacters <= 0) return;
     for (int32_t row = 0; row < kRows; ++row) {
         if (!UpgradeLevelTable::IsSharedRow(row) || get_CharacterCount() == 0) continue;

@@ -19,9 +19,6 @@ namespace Game {
 class StoreItem;
 
 namespace PowerupNames {
-inline constexpr std::string_view MergedFlagKey = "UpgradeRowsMerged";
-inline constexpr std::string_view UpgradeCountChanged = "UpgradeCountChanged";  // (row)
-inline constexpr std::string_view UpgradeLevelChanged = "UpgradeLevelChanged";  // (row)
 }  // namespace PowerupNames
 
 // One cell: the owned count and the upgrade level.

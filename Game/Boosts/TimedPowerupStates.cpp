@@ -18,8 +18,8 @@ using namespace OrvanEngine;
 namespace Game {
 namespace {
 
-void Listen(const sr::Ref<System::Object>& listener, std::initializer_list<std::string_view> events) {
-    for (std::string_view name : events) EventBus::AddListener(name, listener);
+void Listen(const sr::Ref<System::Object>& listener, std::initializer_list<EventId> events) {
+    for (EventId name : events) EventBus::Listen(name, listener);
 }
 
 void CountStats(std::initializer_list<int32_t> ids) {
@@ -81,9 +81,9 @@ float DurationAtLevel(const sr::Ref<sr::Array<float>>& durations, int32_t level)
 
 void MarkerEventState::Start() {
     Listen(sr::Ref<System::Object>(this),
-           {Names::MeterStartedFull, Names::StateStepSignal, Names::MeterLow, Names::FullMeterDepleted,
-            Names::RunStarted, Names::RunEnded, Names::PlayerRestored, Names::GameFlowStateSettled, Names::PlayerDown,
-            Names::SpringLaunched, Names::MotionPlanFinished});
+           {Events::MeterStartedFull, Events::StateStepSignal, Events::MeterLow, Events::FullMeterDepleted,
+            Events::RunStarted, Events::RunEnded, Events::PlayerRestored, Events::GameFlowStateSettled, Events::PlayerDown,
+            Events::SpringLaunched, Events::MotionPlanFinished});
 }
 
 void MarkerEventState::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
@@ -118,8 +118,8 @@ void MarkerEventState::Update() {
 
 void TimedEffectState::Start() {
     Listen(sr::Ref<System::Object>(this),
-           {Names::SpawnerFlagChanged, Names::TrackerSignalB, Names::RunStarted, Names::RunEnded,
-            Names::PlayerRestored, Names::GameFlowStateSettled, Names::SpringLaunched, Names::MotionPlanFinished});
+           {Events::SpawnerFlagChanged, Events::TrackerSignalB, Events::RunStarted, Events::RunEnded,
+            Events::PlayerRestored, Events::GameFlowStateSettled, Events::SpringLaunched, Events::MotionPlanFinished});
 }
 
 void TimedEffectState::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
@@ -152,7 +152,7 @@ void TimedEffectState::UpdateActive() {
     }
     if (!end) return;
     IsActive = Warning = false;
-    EventBus::Send(Names::TimedEffectEnded);
+    EventBus::Send<Events::TimedEffectEnded>();
     ResetRun(false, true);
 }
 
@@ -198,9 +198,9 @@ void TimedEffectState::Update() {
 
 void TimedUpgradeState::Subscribe(bool withRunReset) {
     const sr::Ref<System::Object> self(this);
-    Listen(self, {Names::RunStarted, Names::RunEnded, Names::PlayerRestored, Names::PlayerDown, Names::SideBumped,
-                  Names::GameFlowStateSettled, Names::SpringLaunched, Names::MotionPlanFinished});
-    if (withRunReset) EventBus::AddListener(Names::CharacterRunReset, self);
+    Listen(self, {Events::RunStarted, Events::RunEnded, Events::PlayerRestored, Events::PlayerDown, Events::SideBumped,
+                  Events::GameFlowStateSettled, Events::SpringLaunched, Events::MotionPlanFinished});
+    if (withRunReset) EventBus::Listen<Events::CharacterRunReset>(self);
 }
 
 void TimedUpgradeState::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
@@ -237,7 +237,7 @@ void TimedUpgradeStateA::CancelUnlessCovered() {
 
 // --- the indicators and the counter
 
-void MarkerIndicator::Start() { EventBus::AddListener(Names::GameFlowStateSettled, sr::Ref<System::Object>(this)); }
+void MarkerIndicator::Start() { EventBus::Listen<Events::GameFlowStateSettled>(sr::Ref<System::Object>(this)); }
 
 void MarkerIndicator::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 
@@ -274,7 +274,7 @@ void TimedEffectIndicator::Update() {
     FollowShown(get_transform(), TimedEffectState::get_IsActive(), TimedEffectState::get_Warning(), Shown, BlinkPhase);
 }
 
-void RunCounter::Start() { EventBus::AddListener(Names::RunStarted, sr::Ref<System::Object>(this)); }
+void RunCounter::Start() { EventBus::Listen<Events::RunStarted>(sr::Ref<System::Object>(this)); }
 
 void RunCounter::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 

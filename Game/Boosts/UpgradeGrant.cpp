@@ -1,4 +1,5 @@
 #include "Game/Boosts/UpgradeGrant.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <string>
 
@@ -26,7 +27,7 @@ void UpgradeGrant::Awake() {
     Instance = sr::Ref<UpgradeGrant>(this);
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, BlockerKind::None, InteractionBlocker::KindArray::New(0));
-    EventBus::AddListener(Names::SaveRequested, self);
+    EventBus::Listen<Events::SaveRequested>(self);
 }
 
 void UpgradeGrant::OnDestroy() {
@@ -62,17 +63,17 @@ void UpgradeGrant::OnSaveRequested() {
         if (i > 0) flags += ',';
         flags += SaveData::TextOf((*granted)[i])->ToUtf8();
     }
-    SaveData::SetInt(sr::Str(UpgradeGrantNames::CountKey), grantedCount);
-    SaveData::SetString(sr::Str(UpgradeGrantNames::FlagsKey), sr::Str(flags));
-    SaveData::SetBool(sr::Str(UpgradeGrantNames::AppliedKey), applied);
+    SaveData::SetInt(sr::Str(SaveKeys::UpgradeGrantCountKey), grantedCount);
+    SaveData::SetString(sr::Str(SaveKeys::UpgradeGrantFlagsKey), sr::Str(flags));
+    SaveData::SetBool(sr::Str(SaveKeys::UpgradeGrantAppliedKey), applied);
 }
 
 void UpgradeGrant::Load(const sr::Ref<SaveDataSection>& section) {
-    grantedCount = section->GetInt(sr::Str(UpgradeGrantNames::CountKey));
-    applied = section->HasKey(sr::Str(UpgradeGrantNames::AppliedKey)) &&
-              section->GetBool(sr::Str(UpgradeGrantNames::AppliedKey));
+    grantedCount = section->GetInt(sr::Str(SaveKeys::UpgradeGrantCountKey));
+    applied = section->HasKey(sr::Str(SaveKeys::UpgradeGrantAppliedKey)) &&
+              section->GetBool(sr::Str(SaveKeys::UpgradeGrantAppliedKey));
     granted = sr::Array<bool>::New(kRows);
-    const sr::Ref<System::String> text = section->GetString(sr::Str(UpgradeGrantNames::FlagsKey));
+    const sr::Ref<System::String> text = section->GetString(sr::Str(SaveKeys::UpgradeGrantFlagsKey));
     if (text == nullptr) return;
     const auto parts = text->Split(u',');
     for (int32_t i = 0; i < parts->Length() && i < kRows; ++i)

@@ -14,9 +14,6 @@
 namespace Game {
 
 namespace UpgradeGrantNames {
-inline constexpr std::string_view CountKey = "UpgradeGrantCount";
-inline constexpr std::string_view FlagsKey = "UpgradeGrantFlags";
-inline constexpr std::string_view AppliedKey = "UpgradeGrantApplied";
 }  // namespace UpgradeGrantNames
 
 class UpgradeGrant : public OrvanEngine::ScriptBehaviour {

@@ -24,14 +24,14 @@ void BossCameraRig::FocusOn(const sr::Ref<OrvanEngine::Transform>& anchor, float
     shot->SetTarget(anchor);
     if (const sr::Ref<CameraManager> manager = CameraManager::get_Instance(); manager != nullptr)
         manager->Request(shot, kBlendTime);
-    EventBus::Send(SpringBossCamera::Focused);
+    EventBus::Send<Events::BossCameraFocused>();
     StopAllCoroutines();
     StartCoroutine(Release(seconds));
 }
 
 sr::Coro BossCameraRig::Release(float seconds) {
     co_yield sr::New<OrvanEngine::WaitForSeconds>(seconds);
-    EventBus::Send(SpringBossCamera::Released);
+    EventBus::Send<Events::BossCameraReleased>();
 }
 
 }  // namespace Game

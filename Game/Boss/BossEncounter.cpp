@@ -234,7 +234,7 @@ sr::Coro BossAimingAttack::Aim() {
     aim.lane = 1;
     aim.distanceAhead = aimDistanceAhead;
     motion->SetTarget(aim, false, true);
-    const float chance = DisobeyChance(PlayerStats::GetStat(TutorialSequencer::kSpringsStat));
+    const float chance = DisobeyChance(PlayerStats::GetStat(Stats::TimeModeEntries));
     const auto random = sr::New<System::Random>();
     co_yield nullptr;
     while (motion->get_Tracker() == nullptr) co_yield nullptr;
@@ -466,7 +466,7 @@ sr::Ref<BossDropMarker> BossTargetBarrage::ThrowMarker(int32_t lane, int32_t ind
 
 void BossEncounterDirector::Awake() {
     Instance = sr::Ref<BossEncounterDirector>(this);
-    EventBus::AddListener(Names::TutorialStepStarted, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::TutorialStepStarted>(sr::Ref<System::Object>(this));
 }
 
 void BossEncounterDirector::Start() {

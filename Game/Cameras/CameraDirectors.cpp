@@ -33,7 +33,7 @@ void CameraDirectorSwitcher::Construct() {
 
 void CameraDirectorSwitcher::Awake() {
     const sr::Ref<System::Object> self(this);
-    for (std::string_view event : kEvents) EventBus::AddListener(event, self);
+    for (EventId event : kEvents) EventBus::Listen(event, self);
     Instance = sr::Ref<CameraDirectorSwitcher>(this);
     CollectDirectors();
     for (DirectorMode mode : *sr::EnumGetValues<DirectorMode>()) {

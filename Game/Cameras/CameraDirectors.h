@@ -12,6 +12,7 @@
 
 #include "Game/Cameras/GameCamera.h"
 #include "Game/Cameras/Shots.h"
+#include "Game/Framework/Events.h"
 #include "Game/Progress/StatEvents.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
@@ -76,8 +77,8 @@ class CameraDirectorSwitcher : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(CameraDirectorSwitcher, OrvanEngine::ScriptBehaviour);
 
 public:
-    static constexpr std::string_view kEvents[] = {Names::TutorialStepStarted, Names::TutorialSequenceFinished,
-                                                   Names::GameFlowStateSettled, Names::TransitionFinished};
+    static constexpr EventId kEvents[] = {Events::TutorialStepStarted, Events::TutorialSequenceFinished,
+                                          Events::GameFlowStateSettled, Events::TransitionFinished};
 
     SR_FIELD(bool, runCameraEnabled) = false;
     SR_NONSERIALIZED_FIELD(sr::Ref<sr::Array<sr::Ref<CameraDirector>>>, directors);

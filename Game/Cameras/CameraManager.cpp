@@ -35,8 +35,8 @@ void CameraManager::Awake() {
 
 void CameraManager::Start() {
     const sr::Ref<System::Object> self(this);
-    for (std::string_view event : kEvents) EventBus::AddListener(event, self);
-    EventBus::AddListener(kReviveEvent, self);
+    for (EventId event : kEvents) EventBus::Listen(event, self);
+    EventBus::Listen<Events::HeroRevived>(self);
     // The track's pieces hand their camera markers to the set-piece shot.
     SplineCameraLink::receiver = [](const sr::Ref<OrvanEngine::Transform>& firstNode,
                                     const sr::Ref<System::Object>& markers, int32_t value) {

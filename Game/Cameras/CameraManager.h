@@ -27,6 +27,7 @@
 #include <string_view>
 
 #include "Game/Cameras/GameCamera.h"
+#include "Game/Framework/Events.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"  // SpringLaunched (kind)
 #include "Platform/ScriptRuntime/Coro.h"
@@ -41,16 +42,6 @@ class MainCamera;
 class SetPieceCamera;
 class SplineCamera;
 class SpringCamera;
-
-namespace Names {
-inline constexpr std::string_view GesturePromptElapsed = "GesturePromptElapsed";
-inline constexpr std::string_view JumpAttackStarted = "JumpAttackStarted";
-inline constexpr std::string_view JumpAttackEnded = "JumpAttackEnded";
-inline constexpr std::string_view SpecialMoveEnded = "SpecialMoveEnded";
-inline constexpr std::string_view HeroTransferStarted = "HeroTransferStarted";
-inline constexpr std::string_view HeroRejoinedTrack = "HeroRejoinedTrack";
-inline constexpr std::string_view GameplayResumed = "GameplayResumed";
-}  // namespace Names
 
 // The engine's main camera, else the run director's rendering camera; null
 // without either. MainCameraTransform is its transform.
@@ -98,13 +89,11 @@ public:
     bool get_GuidePending() const { return (flags & CameraManagerFlags::GuidePending) != CameraManagerFlags::None; }
 
     // The events, in the order they are registered.
-    static constexpr std::string_view kEvents[] = {
-        Names::GameFlowStateSettled, Names::RunStarted,          Names::GameFlowStateChanged,
-        Names::GesturePromptElapsed, Names::JumpAttackStarted,   Names::JumpAttackEnded,
-        Names::SpecialMoveEnded,     Names::SpringLaunched,      Names::HeroTransferStarted,
-        Names::RunStateEntered,      Names::HeroRejoinedTrack,   Names::GameplayResumed};
-    // Registered after the twelve.
-    static constexpr std::string_view kReviveEvent = "HeroRevived";
+    static constexpr EventId kEvents[] = {
+        Events::GameFlowStateSettled, Events::RunStarted,          Events::GameFlowStateChanged,
+        Events::GesturePromptElapsed, Events::JumpAttackStarted,   Events::JumpAttackEnded,
+        Events::SpecialMoveEnded,     Events::SpringLaunched,      Events::HeroTransferStarted,
+        Events::RunStateEntered,      Events::HeroRejoinedTrack,   Events::GameplayResumed};
 
     void BeginIntro(float blendTime);
     void BeginRun(float blendTime);

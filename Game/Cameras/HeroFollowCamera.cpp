@@ -82,7 +82,6 @@ bool JumpRuns(const sr::Ref<CharacterSplineTracker>& hero) {
     return motion != nullptr && motion->arc != nullptr;
 }
 
-
 bool IsInRunState(const sr::Ref<CharacterSplineTracker>& hero) {
     const sr::Ref<CharacterMotionStateMachine> states = hero != nullptr ? hero->get_StateMachine() : nullptr;
     return states != nullptr && dynamic_cast<RunState*>(states->Peek().get()) != nullptr;
@@ -139,8 +138,8 @@ float HeroFollowCamera::get_CurrentHeight() const { return Mathf::Lerp(height, d
 void HeroFollowCamera::Awake() {
     cameraName = sr::Str(CameraNames::HeroFollow);
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(Names::GameFlowStateChanged, self);
-    EventBus::AddListener(Names::GameFlowStateSettled, self);
+    EventBus::Listen<Events::GameFlowStateChanged>(self);
+    EventBus::Listen<Events::GameFlowStateSettled>(self);
     ownTransform = get_transform();
     lens = GetComponent<CameraLens>();
     if (lens == nullptr)
@@ -154,8 +153,8 @@ void HeroFollowCamera::Awake() {
     PlayerCharacter::add_Notifier(stepHandler);
     PlayerCharacter::add_TrackerNotifier(restartHandler);
     Reset();
-    EventBus::AddListener(Names::HeroPaceChanged, self);
-    EventBus::AddListener(Names::HeroRejoinedTrack, self);
+    EventBus::Listen<Events::HeroPaceChanged>(self);
+    EventBus::Listen<Events::HeroRejoinedTrack>(self);
     duckEntries = FollowEntrySource::DistanceList::New();
     const int32_t children = ownTransform->get_childCount();
     detachedChildren = TransformArray::New(children);

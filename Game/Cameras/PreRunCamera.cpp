@@ -30,8 +30,8 @@ bool HeroMirrored() {
 void PreRunCamera::Start() {
     cameraName = sr::Str(CameraNames::PreRun);
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(Names::GameFlowStateChanged, self);
-    EventBus::AddListener(Names::HeroPaceChanged, self);
+    EventBus::Listen<Events::GameFlowStateChanged>(self);
+    EventBus::Listen<Events::HeroPaceChanged>(self);
     Park();
 }
 

@@ -30,8 +30,8 @@ float SimpleFollowCamera::HeightForScreen(float screenFraction, float margin, fl
 void SimpleFollowCamera::Awake() {
     cameraName = sr::Str(CameraNames::SimpleFollow);
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(Names::GameFlowStateChanged, self);
-    EventBus::AddListener(Names::GameFlowStateSettled, self);
+    EventBus::Listen<Events::GameFlowStateChanged>(self);
+    EventBus::Listen<Events::GameFlowStateSettled>(self);
     stepHandler = PlayerCharacter::NotifierDelegate::FromMethod(sr::Ref<SimpleFollowCamera>(this),
                                                                 &SimpleFollowCamera::OnHeroStep);
     restartHandler = PlayerCharacter::TrackerNotifierDelegate::FromMethod(sr::Ref<SimpleFollowCamera>(this),
@@ -39,8 +39,8 @@ void SimpleFollowCamera::Awake() {
     PlayerCharacter::add_Notifier(stepHandler);
     PlayerCharacter::add_TrackerNotifier(restartHandler);
     lateralVelocity = 0;
-    EventBus::AddListener(Names::HeroPaceChanged, self);
-    EventBus::AddListener(Names::HeroRejoinedTrack, self);
+    EventBus::Listen<Events::HeroPaceChanged>(self);
+    EventBus::Listen<Events::HeroRejoinedTrack>(self);
 }
 
 void SimpleFollowCamera::OnDestroy() {

@@ -110,7 +110,7 @@ bool SpringCamera::get_IsHeroTurned() const { return heroTurned && AnimationFlag
 void SpringCamera::Start() {
     cameraName = sr::Str(CameraNames::Spring);
     const sr::Ref<System::Object> self(this);
-    for (std::string_view event : kEvents) EventBus::AddListener(event, self);
+    for (EventId event : kEvents) EventBus::Listen(event, self);
     ownTransform = get_transform();
     mainCameraTransform = MainCameraTransform();
     if (mainCameraTransform == nullptr)
@@ -287,10 +287,7 @@ sr::Coro SpringCamera::Orbit(float phase, float period) {
             if (lapEventPending) {
                 const Vector3 at = BonePosition(bone);
                 SpringTargetsState::SetPendingSpawn(orbit, at);
-                auto args = sr::NewArray<sr::Ref<System::Object>>(6);
-                const float numbers[] = {orbit.x, orbit.y, orbit.z, at.x, at.y, at.z};
-                for (int32_t i = 0; i < 6; ++i) (*args)[i] = sr::Box(numbers[i]);
-                EventBus::SendWithArgs(sr::Str(OrbitLapCompleted), args);
+                EventBus::Send<Events::SpawnSpringTargets>(orbit.x, orbit.y, orbit.z, at.x, at.y, at.z);
                 lapEventPending = false;
             }
             if (!kind7Launch && heroTurned) f -= period;
@@ -357,7 +354,7 @@ sr::Coro SpringCamera::Trick() {
 void SpringBossCamera::Start() {
     cameraName = sr::Str(CameraNames::SpringBoss);
     const sr::Ref<System::Object> self(this);
-    for (std::string_view event : kEvents) EventBus::AddListener(event, self);
+    for (EventId event : kEvents) EventBus::Listen(event, self);
     StartCoroutine(Attach());
 }
 

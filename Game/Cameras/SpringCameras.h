@@ -31,6 +31,7 @@
 #include <string_view>
 
 #include "Game/Cameras/GameCamera.h"
+#include "Game/Framework/Events.h"
 #include "Platform/ScriptRuntime/Coro.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/AnimationCurve.h"
@@ -64,12 +65,10 @@ public:
     static constexpr float kBackToRunTime = 0.5f;
     // A rise whose goal leaps further than this in x or z cuts to it.
     static constexpr float kCutDistance = 25.f;
-    // The lap's point is announced under the targets' spawn event.
-    static constexpr std::string_view OrbitLapCompleted = "SpawnSpringTargets";
-    static constexpr std::string_view kEvents[] = {
-        "SpringLaunchStarted", "TrickSequenceCompleted", "TargetsGameEnded",   "TrickGestureMissed",
-        "MotionStepReached",   "TrickGesturePrompted",   "RunStarted",         "CharacterLoaded",
-        "MotionPlanFinished",  "TrickSequenceStarted"};
+    static constexpr EventId kEvents[] = {
+        Events::SpringLaunchStarted, Events::TrickSequenceCompleted, Events::TargetsGameEnded,   Events::TrickGestureMissed,
+        Events::MotionStepReached,   Events::TrickGesturePrompted,   Events::RunStarted,         Events::CharacterLoaded,
+        Events::MotionPlanFinished,  Events::TrickSequenceStarted};
 
     SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::Transform>, ownTransform);
     SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::Transform>, mainCameraTransform);
@@ -196,10 +195,8 @@ public:
     static constexpr float kApproachSmoothTime = 0.15f;
     static constexpr float kBackToRunTime = 0.5f;
     static constexpr int32_t kBossLaunchKind = 6;
-    static constexpr std::string_view Focused = "BossCameraFocused";
-    static constexpr std::string_view Released = "BossCameraReleased";
-    static constexpr std::string_view kEvents[] = {"SpringLaunched",      "BossAimGesture", "TutorialAimStepDone",
-                                                   "TutorialAimTimeout", "BossCameraFocused", "BossCameraReleased"};
+    static constexpr EventId kEvents[] = {Events::SpringLaunched,     Events::BossAimGesture,    Events::TutorialAimStepDone,
+                                 Events::TutorialAimTimeout, Events::BossCameraFocused, Events::BossCameraReleased};
 
     SR_NONSERIALIZED_FIELD(float, orbitTime) = 0;
     SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, orbitVelocity);

@@ -27,8 +27,6 @@
 namespace Game {
 
 namespace {
-constexpr std::string_view CharacterLoadStarted = "CharacterLoadStarted";
-constexpr std::string_view CharacterSceneLoading = "CharacterSceneLoading";
 
 // The object with the tag; none in a project without the tag.
 sr::Ref<OrvanEngine::GameObject> FindTagged(std::string_view tag) {
@@ -48,7 +46,7 @@ sr::Ref<System::String> SceneOf(int32_t character) {
 void CharacterModelLoader::Start() {
     isModelReady = false;
     if (downloads == nullptr) downloads = DownloadList::New();
-    EventBus::AddListener(Names::CharacterSelected, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::CharacterSelected>(sr::Ref<System::Object>(this));
     modelHolder = FindTagged(HolderTag);
     // The session's first request: the selected character's model.
     LoadCharacter(CharacterSelection::get_CurrentCharacter());
@@ -86,7 +84,7 @@ void CharacterModelLoader::OnCharacterSelected(int32_t character) {
 }
 
 sr::Coro CharacterModelLoader::SwitchCharacterRoutine(int32_t character) {
-    EventBus::Send(CharacterLoadStarted);
+    EventBus::Send<Events::CharacterLoadStarted>();
     if (PlayerCharacter::get_ModelTransform() != nullptr) {
         if (modelHolder != nullptr) {
             const sr::Ref<OrvanEngine::Transform> holder = modelHolder->get_transform();
@@ -96,7 +94,7 @@ sr::Coro CharacterModelLoader::SwitchCharacterRoutine(int32_t character) {
         PlayerCharacter::Clear();
         co_yield nullptr;
     }
-    EventBus::Send(CharacterSceneLoading);
+    EventBus::Send<Events::CharacterSceneLoading>();
     downloadFailed = false;
     const sr::Ref<OrvanEngine::AsyncOperation> load =
         OrvanEngine::Application::LoadLevelAsync(SceneOf(character), -1, true, false);
@@ -109,7 +107,7 @@ sr::Coro CharacterModelLoader::SwitchCharacterRoutine(int32_t character) {
     if (downloadFailed) co_return;
     AttachModel(character);
     isModelReady = true;
-    EventBus::Send(CharacterNames::SceneReady);
+    EventBus::Send<Events::SceneReady>();
     co_yield nullptr;
 }
 

@@ -70,14 +70,14 @@ void CharacterScreen::OnEnable() {
         (*priceLabels)[1]->set_enabled(false);
     if (IsCurrentUnlocked()) lastUnlockedIndex = CharacterSelection::get_CurrentCharacter();
     leaving = false;
-    EventBus::Send(Names::CharacterScreenShown);
+    EventBus::Send<Events::CharacterScreenShown>();
     if (touchTracker.get() != nullptr) touchTracker->Reset();
-    EventBus::AddListener(Names::StorePurchaseCompleted, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::StorePurchaseCompleted>(sr::Ref<System::Object>(this));
 }
 
 void CharacterScreen::OnDisable() {
     pendingItem = nullptr;
-    EventBus::RemoveListener(Names::StorePurchaseCompleted, sr::Ref<System::Object>(this));
+    EventBus::Unlisten<Events::StorePurchaseCompleted>(sr::Ref<System::Object>(this));
 }
 
 void CharacterScreen::Update() {
@@ -297,29 +297,29 @@ void CharacterScreen::OnPurchaseCompleted(const sr::Ref<StoreItem>& item, Purcha
     pendingItem = nullptr;
     if (outcome != PurchaseOutcome::Succeeded) return;
     pendingItem = Store::GetItem(GetPurchaseKey());
-    EventBus::Send(StoreNames::StoreOwnershipRefreshed);
+    EventBus::Send<Events::StoreOwnershipRefreshed>();
 }
 
 void CharacterScreen::StartRun() {
     leaving = true;
-    const int32_t limit = GameSettings::GetInt(kRunLimitSetting);
+    const int32_t limit = GameSettings::GetInt(Setting::NewPlayerRuns);
     GameObjectRef target;
     if (IsInPlay())
         target = playDirectButton;
-    else if (PlayerStats::GetStat(kUnlockStat) > 1)
+    else if (PlayerStats::GetStat(Stats::LoadCount) > 1)
         target = playMapButton;
     else
-        target = PlayerStats::GetStat(kRunsStat) < limit ? playDirectButton : playMapButton;
+        target = PlayerStats::GetStat(Stats::RunsPlayed) < limit ? playDirectButton : playMapButton;
     if (target != nullptr) target->SendMessage(sr::Str(Names::TriggerMessage));
     pendingItem = nullptr;
 }
 
 void CharacterScreen::OpenStoreMenu() {
-    EventBus::SendWithArgument(StoreNames::StoreMenuVisibility, sr::Box(true));
+    EventBus::Send<Events::StoreMenuVisibility>(true);
     pendingItem = nullptr;
 }
 
-void CharacterScreen::CloseStoreMenu() { EventBus::SendWithArgument(StoreNames::StoreMenuVisibility, sr::Box(false)); }
+void CharacterScreen::CloseStoreMenu() { EventBus::Send<Events::StoreMenuVisibility>(false); }
 
 void CharacterScreen::ShowNext() {
     if (const auto selection = CharacterSelection::get_Instance(); selection != nullptr) selection->ShowNext();

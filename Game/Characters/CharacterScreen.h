@@ -36,8 +36,6 @@ public:
     static constexpr int32_t kOwned = 1, kPriced = 2, kSuspended = 3, kContentAvailable = 4, kNothing = 5, kReady = 6,
                              kContentToDownload = 7;
     static constexpr int32_t kPanelCount = 2;
-    static constexpr int32_t kRunLimitSetting = 23;
-    static constexpr int32_t kUnlockStat = 96, kRunsStat = 0;
     static constexpr int32_t kLoadedContentPopup = 2, kContentPopup = 5;
 
     SR_NONSERIALIZED_FIELD(sr::Ref<StoreItem>, pendingItem);

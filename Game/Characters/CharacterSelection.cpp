@@ -1,4 +1,5 @@
 #include "Game/Characters/CharacterSelection.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <cstdio>
 #include <string>
@@ -76,17 +77,17 @@ void CharacterSelection::Awake() {
     currentCharacter = 0;
     confirmPending = true;
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(Names::SaveRequested, self);
+    EventBus::Listen<Events::SaveRequested>(self);
     InteractionBlocker::Register(self, BlockerKind::None, sr::Array<BlockerKind>::New(0));
-    EventBus::AddListener(Names::GameFlowStateSettled, self);
-    EventBus::AddListener(Names::CharacterModelSwapped, self);
-    EventBus::AddListener(Names::CharacterScreenShown, self);
-    EventBus::AddListener(Names::StoreItemsChanged, self);
-    EventBus::AddListenerWithPriority(Names::GameDataReset, self, EventBusPriority::Late);
-    EventBus::AddListener(Names::ContentDownloadFinished, self);
-    EventBus::AddListener(Names::ActivePackSet, self);
-    EventBus::AddListener(Names::PackStarted, self);
-    EventBus::AddListener(Names::StoreItemHidden, self);
+    EventBus::Listen<Events::GameFlowStateSettled>(self);
+    EventBus::Listen<Events::CharacterModelSwapped>(self);
+    EventBus::Listen<Events::CharacterScreenShown>(self);
+    EventBus::Listen<Events::StoreItemsChanged>(self);
+    EventBus::Listen<Events::GameDataReset>(self, EventBusPriority::Late);
+    EventBus::Listen<Events::ContentDownloadFinished>(self);
+    EventBus::Listen<Events::ActivePackSet>(self);
+    EventBus::Listen<Events::PackStarted>(self);
+    EventBus::Listen<Events::StoreItemHidden>(self);
     centrePositionTween = centrePortrait->get_gameObject()->GetComponent<Panelkit::TweenPosition>();
     previousScaleTween = previousPortrait->get_gameObject()->GetComponent<Panelkit::TweenScale>();
     nextScaleTween = nextPortrait->get_gameObject()->GetComponent<Panelkit::TweenScale>();
@@ -239,9 +240,9 @@ void CharacterSelection::ConfirmSelection() {
     if (!((!hasConfirmed && confirmedCharacter != currentCharacter) || confirmPending)) return;
     confirmedCharacter = currentCharacter;
     const int32_t contentId = (*characters)[currentCharacter]->contentId;
-    EventBus::SendWithArgument(Names::CharacterConfirmed, sr::Box(contentId));
+    EventBus::Send<Events::CharacterConfirmed>(contentId);
     // The confirmed character's model is the one the hero wears.
-    EventBus::SendWithArgument(Names::CharacterSelected, sr::Box(contentId));
+    EventBus::Send<Events::CharacterSelected>(contentId);
     SaveData::Save(0);
     hasConfirmed = true;
     confirmPending = false;
@@ -295,11 +296,11 @@ sr::Coro CharacterSelection::ClickNextFrame(sr::Ref<OrvanEngine::GameObject> tar
 }
 
 void CharacterSelection::OnSaveRequested() {
-    SaveData::SetInt(sr::Str(Names::SelectedCharacterKey), pendingCharacter != -1 ? pendingCharacter : confirmedCharacter);
+    SaveData::SetInt(sr::Str(SaveKeys::SelectedCharacterKey), pendingCharacter != -1 ? pendingCharacter : confirmedCharacter);
 }
 
 void CharacterSelection::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
-    const StringRef key = sr::Str(Names::SelectedCharacterKey);
+    const StringRef key = sr::Str(SaveKeys::SelectedCharacterKey);
     if (!root->HasKey(key)) {
         defaultCharacterPosition = 0;
         currentCharacter = 0;

@@ -1,4 +1,5 @@
 #include "Game/Characters/CharacterUnlocks.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <string>
 
@@ -72,7 +73,7 @@ void CharacterUnlocks::LoadFlags(const sr::Ref<SaveDataSection>& root) {
     sr::Array<bool>& flags = Flags();
     for (int32_t i = 0; i < flags.Length(); ++i) flags[i] = false;
     const sr::Ref<SaveDataSection> section = root != nullptr ? root : SaveData::get_Root();
-    const StringRef key = sr::Str(StoreNames::CharacterUnlockFlagsKey);
+    const StringRef key = sr::Str(SaveKeys::CharacterUnlockFlagsKey);
     if (section != nullptr && section->HasKey(key)) {
         const StringRef text = section->GetString(key);
         const int32_t length = text != nullptr ? text->Length() : 0;
@@ -93,10 +94,10 @@ void CharacterUnlocks::Construct() {
 void CharacterUnlocks::Awake() {
     instance = sr::Ref<CharacterUnlocks>(this);
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(Names::SaveRequested, self);
-    EventBus::AddListenerWithPriority(sr::Str(StoreNames::ProgressCheckpoint), self, EventBusPriority::Early);
-    EventBus::AddListener(StoreNames::StoreReady, self);
-    EventBus::AddListener(StoreNames::BundleStateChanged, self);
+    EventBus::Listen<Events::SaveRequested>(self);
+    EventBus::Listen<Events::ProgressCheckpoint>(self, EventBusPriority::Early);
+    EventBus::Listen<Events::StoreReady>(self);
+    EventBus::Listen<Events::BundleStateChanged>(self);
     // Order 7 and no further kinds; not a kind itself, it is served after them all.
     InteractionBlocker::Register(self, kLoadOrder, nullptr);
     LoadFlags();
@@ -109,15 +110,15 @@ void CharacterUnlocks::OnDestroy() {
 }
 
 void CharacterUnlocks::OnSaveRequested() {
-    SaveData::SetString(sr::Str(StoreNames::CharacterUnlockFlagsKey), FlagsToString());
+    SaveData::SetString(sr::Str(SaveKeys::CharacterUnlockFlagsKey), FlagsToString());
 }
 
 void CharacterUnlocks::LoadFromSection(const sr::Ref<SaveDataSection>& section) {
     LoadFlags(section);
     if (section.get() == nullptr || section->get_Count() == 0) return;
     RefreshFromOwned();
-    EventBus::SendWithArgument(StoreNames::CharacterFlagsLoaded, sr::Box(savedFlagCount));
-    EventBus::Send(StoreNames::StoreOwnershipRefreshed);
+    EventBus::Send<Events::CharacterFlagsLoaded>(savedFlagCount);
+    EventBus::Send<Events::StoreOwnershipRefreshed>();
 }
 
 sr::Ref<StoreItem> CharacterUnlocks::ItemOf(int32_t character) {

@@ -1,4 +1,5 @@
 #include "Game/Daily/CrossPromoPanel.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <cctype>
 #include <string>
@@ -87,10 +88,10 @@ sr::Ref<OrvanEngine::GameObject> CrossPromoPanel::FindChild(const StringRef& nam
 
 void CrossPromoPanel::Start() {
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(sr::Str(StoreNames::ProgressCheckpoint), self);
-    EventBus::AddListener(sr::Str(Names::ConfigLoaded), self);
+    EventBus::Listen<Events::ProgressCheckpoint>(self);
+    EventBus::Listen<Events::ConfigLoaded>(self);
     InteractionBlocker::Register(self, 0, InteractionBlocker::KindArray::New(0));
-    EventBus::AddListener(sr::Str(Names::SaveRequested), self);
+    EventBus::Listen<Events::SaveRequested>(self);
     networkReachable = internetReachable ? internetReachable() : NetworkStatus::IsInternetReachable();
     configValid = false;
     UpdateView();
@@ -271,13 +272,13 @@ sr::Coro CrossPromoPanel::ImageRoutine(StringRef address) {
 }
 
 void CrossPromoPanel::OnSaveRequested() {
-    if (lastPingTime.get_Ticks() > 0) SaveData::SetString(sr::Str(N::LastPingKey), DailyDates::Write(lastPingTime, false));
-    SaveData::SetString(sr::Str(N::LastOpenedKey), DailyDates::Write(lastOpened, false));
+    if (lastPingTime.get_Ticks() > 0) SaveData::SetString(sr::Str(SaveKeys::CrossPromoLastPingKey), DailyDates::Write(lastPingTime, false));
+    SaveData::SetString(sr::Str(SaveKeys::CrossPromoLastOpenedKey), DailyDates::Write(lastOpened, false));
 }
 
 void CrossPromoPanel::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
-    if (!DailyDates::TryRead(root, N::LastPingKey, lastPingTime)) lastPingTime = DefaultDate();
-    if (!DailyDates::TryRead(root, N::LastOpenedKey, lastOpened)) lastOpened = DefaultDate();
+    if (!DailyDates::TryRead(root, SaveKeys::CrossPromoLastPingKey, lastPingTime)) lastPingTime = DefaultDate();
+    if (!DailyDates::TryRead(root, SaveKeys::CrossPromoLastOpenedKey, lastOpened)) lastOpened = DefaultDate();
 }
 
 }  // namespace Game

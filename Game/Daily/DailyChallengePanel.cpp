@@ -173,7 +173,7 @@ void DailyChallengePanel::Navigate(const sr::Ref<GameObject>& target) {
 }
 
 void DailyChallengePanel::StartBonusReveal() {
-    EventBus::Send(DailyNames::DailyBonusReveal);
+    EventBus::Send<Events::DailyBonusReveal>();
     StartCoroutine(ClaimBonus());
 }
 
@@ -193,7 +193,7 @@ sr::Coro DailyChallengePanel::ClaimDayReward() {
         GameAudioManager::PlaySfx(claimSound, false);
         AnalyticsManager::LogDailyReward(item, quantity);
         DailyChallenges::set_RewardClaimed(true);
-        EventBus::Send(DailyNames::DailyRewardClaimed);
+        EventBus::Send<Events::DailyRewardClaimed>();
         SaveData::Save(0);
     } else {
         StartBonusReveal();
@@ -216,7 +216,7 @@ sr::Coro DailyChallengePanel::ClaimBonus() {
     DailyChallenges::set_RewardClaimed(true);
     AnalyticsManager::LogDailyReward(item, quantity);
     DailyRewardTable::Shuffle();
-    EventBus::Send(DailyNames::DailyRewardClaimed);
+    EventBus::Send<Events::DailyRewardClaimed>();
     SaveData::Save(0);
 }
 

@@ -1,4 +1,5 @@
 #include "Game/Daily/DailyChallenges.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <cfloat>
 #include <cmath>
@@ -54,12 +55,12 @@ void DailyChallenges::Awake() {
     loaded = false;
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, kLoadOrder, InteractionBlocker::KindArray::New(0));
-    EventBus::AddListener(Names::SaveRequested, self);
-    EventBus::AddListener(Names::RunStarted, self);
-    EventBus::AddListenerWithPriority(Names::LevelReady, self, EventBusPriority::First);
-    EventBus::AddListener(Names::RunEnded, self);
-    EventBus::AddListener(DailyNames::DailyRewardClaimed, self);
-    EventBus::AddListener(MenuNames::QuitRun, self);
+    EventBus::Listen<Events::SaveRequested>(self);
+    EventBus::Listen<Events::RunStarted>(self);
+    EventBus::Listen<Events::LevelReady>(self, EventBusPriority::First);
+    EventBus::Listen<Events::RunEnded>(self);
+    EventBus::Listen<Events::DailyRewardClaimed>(self);
+    EventBus::Listen<Events::QuitRun>(self);
 }
 
 void DailyChallenges::OnDestroy() {
@@ -252,7 +253,7 @@ void DailyChallenges::OnRunEnded() {
 
 bool DailyChallenges::ShouldSpawnToken(float runDistance) {
     if (instance == nullptr || TrackTutorial::get_IsInPlay()) return false;
-    if (PlayerStats::GetStat(kRequiredRunsStat) < kRequiredRuns || AreAllComplete()) return false;
+    if (PlayerStats::GetStat(Stats::RunsPlayed) < kRequiredRuns || AreAllComplete()) return false;
     if (instance->tokens->get_Count() + instance->CompletedCount() >= kChallengeCount) return false;
     return runDistance >= instance->nextSpawnDistance;
 }
@@ -305,7 +306,7 @@ void DailyChallenges::Collect(int32_t challengeIndex) {
         }
         self.tokens->RemoveAt(at);
     }
-    EventBus::SendWithArgument(DailyNames::DailyChallengeCollected, sr::Box(challengeIndex));
+    EventBus::Send<Events::DailyChallengeCollected>(challengeIndex);
     if (const sr::Ref<CharacterEffects> effects = PlayerCharacter::get_Effects(); effects != nullptr)
         effects->PlayBurstB();
     self.homingTime = 0;
@@ -369,14 +370,14 @@ void DailyChallenges::MoveFirstToken() {
 
 void DailyChallenges::OnSaveRequested() {
     const auto key = [](std::string_view name) { return sr::Str(name); };
-    SaveData::SetString(key(DailyNames::PreviousDayStartKey), DailyDates::Write(previousDayStart, true));
-    SaveData::SetBool(key(DailyNames::PreviousDayFromServerKey), previousDayFromServer);
-    SaveData::SetString(key(DailyNames::DayStartKey), DailyDates::Write(dayStart, true));
-    SaveData::SetBool(key(DailyNames::DayStartFromServerKey), dayStartFromServer);
-    SaveData::SetBool(key(DailyNames::RewardClaimedKey), RewardClaimed);
-    SaveData::SetBool(key(DailyNames::AllCompleteKey), allCompleteCommitted);
-    SaveData::SetBool(key(DailyNames::PendingKey), pendingCommitted);
-    SaveData::SetInt(key(DailyNames::StreakKey), streak);
+    SaveData::SetString(key(SaveKeys::DailyPreviousDayStartKey), DailyDates::Write(previousDayStart, true));
+    SaveData::SetBool(key(SaveKeys::DailyPreviousDayFromServerKey), previousDayFromServer);
+    SaveData::SetString(key(SaveKeys::DailyDayStartKey), DailyDates::Write(dayStart, true));
+    SaveData::SetBool(key(SaveKeys::DailyDayStartFromServerKey), dayStartFromServer);
+    SaveData::SetBool(key(SaveKeys::DailyRewardClaimedKey), RewardClaimed);
+    SaveData::SetBool(key(SaveKeys::DailyAllCompleteKey), allCompleteCommitted);
+    SaveData::SetBool(key(SaveKeys::DailyPendingKey), pendingCommitted);
+    SaveData::SetInt(key(SaveKeys::DailyStreakKey), streak);
     for (int32_t i = 0; i < kChallengeCount; ++i)
         SaveData::SetBool(key(DailyNames::DailyChallengeKeys[i]), (*completedCommitted)[i]);
     if (loaded && clockState != nullptr) clockState->Save();
@@ -386,22 +387,22 @@ void DailyChallenges::Load(const sr::Ref<SaveDataSection>& root) {
     const sr::Ref<SaveDataSection> section = root != nullptr ? root : sr::New<SaveDataSection>();
     const auto key = [](std::string_view name) { return sr::Str(name); };
     clockState = sr::New<GameClockState>();
-    if (DailyDates::TryRead(section, DailyNames::PreviousDayStartKey, previousDayStart)) {
-        previousDayFromServer = section->GetBool(key(DailyNames::PreviousDayFromServerKey));
+    if (DailyDates::TryRead(section, SaveKeys::DailyPreviousDayStartKey, previousDayStart)) {
+        previousDayFromServer = section->GetBool(key(SaveKeys::DailyPreviousDayFromServerKey));
     } else {
         previousDayStart = DailyDates::YearBack();
         previousDayFromServer = GameClockState::get_IsReady();
     }
-    if (DailyDates::TryRead(section, DailyNames::DayStartKey, dayStart)) {
-        dayStartFromServer = section->GetBool(key(DailyNames::DayStartFromServerKey));
+    if (DailyDates::TryRead(section, SaveKeys::DailyDayStartKey, dayStart)) {
+        dayStartFromServer = section->GetBool(key(SaveKeys::DailyDayStartFromServerKey));
     } else {
         dayStart = GameClock::GetNow().get_Date();
         dayStartFromServer = GameClockState::get_IsReady();
     }
-    allComplete = allCompleteCommitted = section->GetBool(key(DailyNames::AllCompleteKey));
-    pending = pendingCommitted = section->GetBool(key(DailyNames::PendingKey));
-    streak = section->GetInt(key(DailyNames::StreakKey));
-    RewardClaimed = section->GetBool(key(DailyNames::RewardClaimedKey));
+    allComplete = allCompleteCommitted = section->GetBool(key(SaveKeys::DailyAllCompleteKey));
+    pending = pendingCommitted = section->GetBool(key(SaveKeys::DailyPendingKey));
+    streak = section->GetInt(key(SaveKeys::DailyStreakKey));
+    RewardClaimed = section->GetBool(key(SaveKeys::DailyRewardClaimedKey));
     for (int32_t i = 0; i < kChallengeCount; ++i)
         (*completed)[i] = (*completedCommitted)[i] = section->GetBool(key(DailyNames::DailyChallengeKeys[i]));
     clockState->Load(section);

@@ -35,7 +35,6 @@ public:
     static constexpr int32_t kChallengeCount = 4;
     static constexpr int32_t kCycleLength = 5;
     static constexpr int32_t kLoadOrder = 2;  // after the player's statistics
-    static constexpr int32_t kRequiredRunsStat = 0;
     static constexpr int32_t kRequiredRuns = 3;
     static constexpr int32_t kCompletedDaysStat = 98;
     static constexpr int32_t kDaysInRowStat = 99;

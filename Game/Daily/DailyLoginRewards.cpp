@@ -1,4 +1,5 @@
 #include "Game/Daily/DailyLoginRewards.h"
+#include "Game/Save/SaveKeys.h"
 
 #include "Game/Characters/CharacterSelection.h"
 #include "Game/Framework/EventBus.h"
@@ -33,7 +34,7 @@ void DailyLoginRewards::Awake() {
     instance = sr::Ref<DailyLoginRewards>(this);
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, kLoadOrder, InteractionBlocker::KindArray::New(0));
-    EventBus::AddListener(Names::SaveRequested, self);
+    EventBus::Listen<Events::SaveRequested>(self);
 }
 
 void DailyLoginRewards::OnDestroy() {
@@ -161,14 +162,14 @@ void DailyLoginRewards::Reset() {
 // --- Saving ------------------------------------------------------------------
 
 void DailyLoginRewards::OnSaveRequested() {
-    SaveData::SetString(sr::Str(DailyNames::LastClaimDateKey), DailyDates::Write(lastClaimDate, true));
-    SaveData::SetInt(sr::Str(DailyNames::DayIndexKey), dayIndex);
+    SaveData::SetString(sr::Str(SaveKeys::LoginLastClaimDateKey), DailyDates::Write(lastClaimDate, true));
+    SaveData::SetInt(sr::Str(SaveKeys::LoginDayIndexKey), dayIndex);
 }
 
 void DailyLoginRewards::Load(const sr::Ref<SaveDataSection>& root) {
-    if (root == nullptr || !root->HasKey(sr::Str(DailyNames::LastClaimDateKey))) return;
-    if (!DailyDates::TryRead(root, DailyNames::LastClaimDateKey, lastClaimDate)) lastClaimDate = NeverClaimed();
-    const int32_t day = root->GetInt(sr::Str(DailyNames::DayIndexKey));
+    if (root == nullptr || !root->HasKey(sr::Str(SaveKeys::LoginLastClaimDateKey))) return;
+    if (!DailyDates::TryRead(root, SaveKeys::LoginLastClaimDateKey, lastClaimDate)) lastClaimDate = NeverClaimed();
+    const int32_t day = root->GetInt(sr::Str(SaveKeys::LoginDayIndexKey));
     dayIndex = day >= 0 && day < DailyLoginCycleLength ? day : 0;
 }
 

@@ -5,39 +5,22 @@
 #include <cstdint>
 #include <string_view>
 
+#include "Game/Save/SaveKeys.h"
+
 namespace Game::DailyNames {
 
 // The time server's answer, a raw text headless (URL-table entry 0).
 inline constexpr std::string_view TimeServerFile = "time-server.txt";
 
-// Events: a token was collected (its challenge index), a day's reward was
-// granted, the bonus of the fifth day is being revealed.
-inline constexpr std::string_view DailyChallengeCollected = "DailyChallengeCollected";
-inline constexpr std::string_view DailyRewardClaimed = "DailyRewardClaimed";
-inline constexpr std::string_view DailyBonusReveal = "DailyBonusReveal";
 // The menus' navigation message (a game object argument).
 inline constexpr std::string_view ScreenRequestMessage = "ScreenRequestMessage";
 // The popup list the challenge screen offers when the day is done.
 inline constexpr std::string_view DailyChallengesCompleteEvent = "DailyChallengesComplete";
 
 // The daily challenges' save keys.
-inline constexpr std::string_view PreviousDayStartKey = "DailyPreviousDayStart";
-inline constexpr std::string_view PreviousDayFromServerKey = "DailyPreviousDayFromServer";
-inline constexpr std::string_view DayStartKey = "DailyDayStart";
-inline constexpr std::string_view DayStartFromServerKey = "DailyDayStartFromServer";
-inline constexpr std::string_view RewardClaimedKey = "DailyRewardClaimed";
-inline constexpr std::string_view AllCompleteKey = "DailyAllComplete";
-inline constexpr std::string_view PendingKey = "DailyPending";
-inline constexpr std::string_view StreakKey = "DailyStreak";
-inline constexpr std::string_view DailyChallengeKeys[] = {"DailyChallenge0", "DailyChallenge1", "DailyChallenge2",
-                                                          "DailyChallenge3"};
-inline constexpr std::string_view ClockLastNowKey = "ClockLastNow";
-inline constexpr std::string_view ClockLastReadyKey = "ClockLastReady";
-// The login calendar's save keys.
-inline constexpr std::string_view LastClaimDateKey = "LoginLastClaimDate";
-inline constexpr std::string_view DayIndexKey = "LoginDayIndex";
-// A show-once object's key: prefix, its id, suffix.
-inline constexpr std::string_view ShowOnceKeyPrefix = "ShowOnce_";
+inline constexpr std::string_view DailyChallengeKeys[] = {SaveKeys::DailyChallenge0Key, SaveKeys::DailyChallenge1Key,
+                                                          SaveKeys::DailyChallenge2Key, SaveKeys::DailyChallenge3Key};
+// A show-once object's key: SaveKeys::ShowOnceKeyPrefix, its id, this.
 inline constexpr std::string_view ShowOnceKeySuffix = "_Seen";
 
 // Saved dates are written in this culture's general date and time pattern

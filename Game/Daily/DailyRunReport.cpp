@@ -18,8 +18,8 @@ void DailyRunReport::Awake() {
     lastTokens = TokenList::New();
     const sr::Ref<System::Object> self(this);
     // Last, so that each line follows what the event's other listeners did.
-    for (std::string_view name : {DailyNames::DailyChallengeCollected, DailyNames::DailyRewardClaimed, StoreNames::ItemAwarded})
-        EventBus::AddListenerWithPriority(sr::Str(name), self, EventBusPriority::Last);
+    for (EventId name : {Events::DailyChallengeCollected, Events::DailyRewardClaimed, Events::ItemAwarded})
+        EventBus::Listen(name, self, EventBusPriority::Last);
 }
 
 void DailyRunReport::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }

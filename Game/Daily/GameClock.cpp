@@ -1,4 +1,5 @@
 #include "Game/Daily/GameClock.h"
+#include "Game/Save/SaveKeys.h"
 
 #include "Game/Save/SaveData.h"
 #include "Game/Texts/LocalizedStringTable.h"
@@ -126,13 +127,13 @@ void GameClockState::Check(bool save) {
 }
 
 void GameClockState::Save() const {
-    SaveData::SetString(sr::Str(DailyNames::ClockLastNowKey), DailyDates::Write(lastNow, false));
-    SaveData::SetBool(sr::Str(DailyNames::ClockLastReadyKey), lastWasReady);
+    SaveData::SetString(sr::Str(SaveKeys::ClockLastNowKey), DailyDates::Write(lastNow, false));
+    SaveData::SetBool(sr::Str(SaveKeys::ClockLastReadyKey), lastWasReady);
 }
 
 void GameClockState::Load(const sr::Ref<SaveDataSection>& section) {
-    if (DailyDates::TryRead(section, DailyNames::ClockLastNowKey, lastNow)) {
-        lastWasReady = section->GetBool(sr::Str(DailyNames::ClockLastReadyKey));
+    if (DailyDates::TryRead(section, SaveKeys::ClockLastNowKey, lastNow)) {
+        lastWasReady = section->GetBool(sr::Str(SaveKeys::ClockLastReadyKey));
     } else {
         lastNow = DailyDates::YearBack();
         lastWasReady = get_IsReady();

@@ -1,4 +1,5 @@
 #include "Game/Daily/PrizeWheel.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <cmath>
 #include <string>
@@ -73,9 +74,9 @@ void PrizeWheel::Construct() {
 
 void PrizeWheel::OnEnable() {
     const ObjectRef self(this);
-    for (std::string_view name : {Names::MenuClosed, Names::StorePurchaseCompleted, StoreNames::ItemAwarded,
-                                  StoreNames::ActionItemAwarded})
-        EventBus::AddListener(sr::Str(name), self);
+    for (EventId name : {Events::MenuClosed, Events::StorePurchaseCompleted, Events::ItemAwarded,
+                         Events::ActionItemAwarded})
+        EventBus::Listen(name, self);
     clickLatch = true;
     busy = false;
     if (spinItem == nullptr) spinItem = Store::GetItem(sr::Str(WheelNames::WheelSpinItemId));
@@ -93,7 +94,7 @@ void PrizeWheel::OnEnable() {
     if (WheelStats::Instance != nullptr) WheelStats::Instance->RecordVisit();
     spunThisVisit = false;
     const auto root = SaveData::get_Root();
-    const auto key = sr::Str(WheelNames::WheelSeedOffsetKey);
+    const auto key = sr::Str(SaveKeys::WheelSeedOffsetKey);
     if (root != nullptr && root->HasKey(key)) seedOffset = root->GetInt(key);
     if (WheelPrizeTable::Instance != nullptr) Table().RefreshPendingAmount();
     videoAdReady = NativeAds::IsAdReady(sr::Str(WheelNames::RewardedVideoPlacement));
@@ -102,7 +103,7 @@ void PrizeWheel::OnEnable() {
 void PrizeWheel::OnDisable() {
     if (spunThisVisit) seedOffset += 1;
     if (seedOffset > kMaxSeedOffset) seedOffset = 0;
-    SaveData::SetInt(sr::Str(WheelNames::WheelSeedOffsetKey), seedOffset);
+    SaveData::SetInt(sr::Str(SaveKeys::WheelSeedOffsetKey), seedOffset);
     EventBus::RemoveAllListeners(ObjectRef(this));
     if (WheelPrizeTable::Instance != nullptr) Table().ResetPoolUses();
     if (WheelStats::Instance != nullptr) WheelStats::Instance->EndVisit(0);
@@ -309,7 +310,7 @@ sr::Coro PrizeWheel::AwardSpin() {
     const ItemRef next = Table().RollPendingPrize(fresh, false);
     SetSegment(landedSegment, next, fresh);
     Table().ClearPoolUse(pool);
-    SaveData::SetString(sr::Str(WheelNames::WheelPrizeDateKey), WheelDates::Write(GameClock::GetNow().get_Date()));
+    SaveData::SetString(sr::Str(SaveKeys::WheelPrizeDateKey), WheelDates::Write(GameClock::GetNow().get_Date()));
     landedSegment = -1;
     spunThisVisit = true;
 }

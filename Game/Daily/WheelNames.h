@@ -5,9 +5,6 @@
 
 namespace Game::WheelNames {
 
-// Events.
-inline constexpr std::string_view PrizeTableReady = "PrizeTableReady";
-inline constexpr std::string_view StoreReady = "StoreReady";
 // The run summary's list of the wheel's stops.
 inline constexpr std::string_view WheelStopsSummary = "wheel stops";
 
@@ -16,29 +13,6 @@ inline constexpr std::string_view WheelSpinItemId = "wheel_spin";
 inline constexpr std::string_view WheelVideoSpinItemId = "wheel_video_spin";
 inline constexpr std::string_view RewardedVideoPlacement = "wheel_video";
 
-// Save keys.
-inline constexpr std::string_view WheelSegmentPrizesTotalKey = "wheel_segment_prizes_total";
-inline constexpr std::string_view WheelBigPrizesTotalKey = "wheel_big_prizes_total";
-inline constexpr std::string_view WheelSegmentPrizesTodayKey = "wheel_segment_prizes_today";
-inline constexpr std::string_view WheelBigPrizesTodayKey = "wheel_big_prizes_today";
-inline constexpr std::string_view WheelPaidSpinsTotalKey = "wheel_paid_spins_total";
-inline constexpr std::string_view WheelPaidSpinsTodayKey = "wheel_paid_spins_today";
-inline constexpr std::string_view WheelFreeSpinsTotalKey = "wheel_free_spins_total";
-inline constexpr std::string_view WheelMissedDaysKey = "wheel_missed_days";
-inline constexpr std::string_view WheelLastPrizeIdKey = "wheel_last_prize_id";
-inline constexpr std::string_view WheelLastPrizeSourceKey = "wheel_last_prize_source";
-inline constexpr std::string_view WheelStatsDateKey = "wheel_stats_date";
-inline constexpr std::string_view WheelLastSpinDateKey = "wheel_last_spin_date";
-inline constexpr std::string_view WheelFreeSpinSeenKey = "wheel_free_spin_seen";
-inline constexpr std::string_view WheelSegmentWeightsKey = "wheel_segment_weights";
-inline constexpr std::string_view WheelPendingPrizeKey = "wheel_pending_prize";
-inline constexpr std::string_view WheelFirstSpinPendingKey = "wheel_first_spin_pending";
-inline constexpr std::string_view WheelFirstSpinTakenKey = "wheel_first_spin_taken";
-inline constexpr std::string_view WheelCountingDaysKey = "wheel_counting_days";
-inline constexpr std::string_view WheelVideoSpinOfferedKey = "wheel_video_spin_offered";
-inline constexpr std::string_view WheelVideoSpinGrantedKey = "wheel_video_spin_granted";
-inline constexpr std::string_view WheelSeedOffsetKey = "wheel_seed_offset";
-inline constexpr std::string_view WheelPrizeDateKey = "wheel_prize_date";
 
 // Texts.
 inline constexpr std::string_view NoPrizeId = "none";

@@ -1,4 +1,5 @@
 #include "Game/Daily/WheelPrizeTable.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <cmath>
 #include <string>
@@ -66,8 +67,8 @@ void WheelPrizeTable::Awake() {
         OrvanEngine::Object::Destroy(sr::Ref<OrvanEngine::Object>(this));
     else
         Instance = sr::Ref<WheelPrizeTable>(this);
-    EventBus::AddListener(sr::Str(WheelNames::StoreReady), self);
-    EventBus::Send(sr::Str(WheelNames::PrizeTableReady));
+    EventBus::Listen<Events::StoreReady>(self);
+    EventBus::Send<Events::PrizeTableReady>();
 }
 
 void WheelPrizeTable::OnDestroy() {
@@ -79,7 +80,7 @@ void WheelPrizeTable::SeedRandom() {
     const int32_t day = int32_t(uint32_t(uint64_t(GameClock::GetNow().get_Date().ticks)));
     int32_t seed = day;
     const auto root = SaveData::get_Root();
-    const auto key = sr::Str(WheelNames::WheelSeedOffsetKey);
+    const auto key = sr::Str(SaveKeys::WheelSeedOffsetKey);
     if (root != nullptr && root->HasKey(key)) seed = int32_t(uint32_t(root->GetInt(key)) + uint32_t(day));
     random = sr::New<System::Random>(seed);
 }

@@ -1,4 +1,5 @@
 #include "Game/Daily/WheelSpinTimer.h"
+#include "Game/Save/SaveKeys.h"
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
@@ -36,8 +37,8 @@ void WheelSpinTimer::Awake() {
     else
         Instance = sr::Ref<WheelSpinTimer>(this);
     InteractionBlocker::Register(self, kLoadOrder, nullptr);
-    EventBus::AddListener(sr::Str(Names::SaveRequested), self);
-    EventBus::AddListener(sr::Str(WheelNames::StoreReady), self);
+    EventBus::Listen<Events::SaveRequested>(self);
+    EventBus::Listen<Events::StoreReady>(self);
 }
 
 void WheelSpinTimer::OnDestroy() {
@@ -127,28 +128,28 @@ void WheelSpinTimer::StartFirstDay() {
 void WheelSpinTimer::OnSaveRequested() {
     using namespace WheelNames;
     const auto table = WheelPrizeTable::Instance;
-    SaveData::SetString(sr::Str(WheelLastSpinDateKey), WheelDates::Write(lastSpinDate.get_Date()));
-    SaveData::SetBool(sr::Str(WheelFreeSpinSeenKey), freeSpinSeen);
+    SaveData::SetString(sr::Str(SaveKeys::WheelLastSpinDateKey), WheelDates::Write(lastSpinDate.get_Date()));
+    SaveData::SetBool(sr::Str(SaveKeys::WheelFreeSpinSeenKey), freeSpinSeen);
     if (table != nullptr) {
-        SaveData::SetString(sr::Str(WheelSegmentWeightsKey), table->FormatSegmentWeights());
-        SaveData::SetString(sr::Str(WheelPendingPrizeKey), table->FormatPendingPrize());
+        SaveData::SetString(sr::Str(SaveKeys::WheelSegmentWeightsKey), table->FormatSegmentWeights());
+        SaveData::SetString(sr::Str(SaveKeys::WheelPendingPrizeKey), table->FormatPendingPrize());
     }
-    SaveData::SetBool(sr::Str(WheelFirstSpinPendingKey), firstSpinPending);
-    SaveData::SetBool(sr::Str(WheelFirstSpinTakenKey), firstSpinTaken);
-    SaveData::SetBool(sr::Str(WheelCountingDaysKey), countingDays);
-    SaveData::SetBool(sr::Str(WheelVideoSpinOfferedKey), videoSpinOffered);
-    SaveData::SetBool(sr::Str(WheelVideoSpinGrantedKey), videoSpinGranted);
+    SaveData::SetBool(sr::Str(SaveKeys::WheelFirstSpinPendingKey), firstSpinPending);
+    SaveData::SetBool(sr::Str(SaveKeys::WheelFirstSpinTakenKey), firstSpinTaken);
+    SaveData::SetBool(sr::Str(SaveKeys::WheelCountingDaysKey), countingDays);
+    SaveData::SetBool(sr::Str(SaveKeys::WheelVideoSpinOfferedKey), videoSpinOffered);
+    SaveData::SetBool(sr::Str(SaveKeys::WheelVideoSpinGrantedKey), videoSpinGranted);
 }
 
 void WheelSpinTimer::Load(const sr::Ref<SaveDataSection>& root) {
     using namespace WheelNames;
     if (root == nullptr) return;
-    firstSpinPending = root->GetBool(sr::Str(WheelFirstSpinPendingKey));
-    firstSpinTaken = root->GetBool(sr::Str(WheelFirstSpinTakenKey));
-    if (WheelDates::TryRead(root->GetString(sr::Str(WheelLastSpinDateKey)), lastSpinDate)) {
-        freeSpinSeen = root->GetBool(sr::Str(WheelFreeSpinSeenKey));
-        videoSpinOffered = root->GetBool(sr::Str(WheelVideoSpinOfferedKey));
-        videoSpinGranted = root->GetBool(sr::Str(WheelVideoSpinGrantedKey));
+    firstSpinPending = root->GetBool(sr::Str(SaveKeys::WheelFirstSpinPendingKey));
+    firstSpinTaken = root->GetBool(sr::Str(SaveKeys::WheelFirstSpinTakenKey));
+    if (WheelDates::TryRead(root->GetString(sr::Str(SaveKeys::WheelLastSpinDateKey)), lastSpinDate)) {
+        freeSpinSeen = root->GetBool(sr::Str(SaveKeys::WheelFreeSpinSeenKey));
+        videoSpinOffered = root->GetBool(sr::Str(SaveKeys::WheelVideoSpinOfferedKey));
+        videoSpinGranted = root->GetBool(sr::Str(SaveKeys::WheelVideoSpinGrantedKey));
         UpdateTimer();
         StartFirstDay();
     } else {
@@ -161,11 +162,11 @@ void WheelSpinTimer::Load(const sr::Ref<SaveDataSection>& root) {
         if (freeSpinReady) {
             table->ResetSegmentWeights();
         } else {
-            table->LoadSegmentWeights(root->GetString(sr::Str(WheelSegmentWeightsKey)));
-            table->LoadPendingPrize(root->GetString(sr::Str(WheelPendingPrizeKey)));
+            table->LoadSegmentWeights(root->GetString(sr::Str(SaveKeys::WheelSegmentWeightsKey)));
+            table->LoadPendingPrize(root->GetString(sr::Str(SaveKeys::WheelPendingPrizeKey)));
         }
     }
-    countingDays = root->GetBool(sr::Str(WheelCountingDaysKey));
+    countingDays = root->GetBool(sr::Str(SaveKeys::WheelCountingDaysKey));
 }
 
 }  // namespace Game

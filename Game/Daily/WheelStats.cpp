@@ -1,4 +1,5 @@
 #include "Game/Daily/WheelStats.h"
+#include "Game/Save/SaveKeys.h"
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
@@ -24,7 +25,7 @@ void WheelStats::Awake() {
         Instance = sr::Ref<WheelStats>(this);
     ClearLastPrize();
     InteractionBlocker::Register(self, 0, nullptr);
-    EventBus::AddListener(sr::Str(Names::SaveRequested), self);
+    EventBus::Listen<Events::SaveRequested>(self);
 }
 
 void WheelStats::OnDestroy() {
@@ -82,18 +83,18 @@ void WheelStats::StampDate() { statsDate = GameClock::GetNow().get_Date(); }
 
 void WheelStats::OnSaveRequested() {
     using namespace WheelNames;
-    SaveData::SetInt(sr::Str(WheelSegmentPrizesTotalKey), segmentPrizesTotal);
-    SaveData::SetInt(sr::Str(WheelSegmentPrizesTodayKey), segmentPrizesToday);
-    SaveData::SetInt(sr::Str(WheelBigPrizesTotalKey), bigPrizesTotal);
-    SaveData::SetInt(sr::Str(WheelBigPrizesTodayKey), bigPrizesToday);
-    SaveData::SetInt(sr::Str(WheelPaidSpinsTotalKey), paidSpinsTotal);
-    SaveData::SetInt(sr::Str(WheelPaidSpinsTodayKey), paidSpinsToday);
-    SaveData::SetInt(sr::Str(WheelFreeSpinsTotalKey), freeSpinsTotal);
-    SaveData::SetInt(sr::Str(WheelMissedDaysKey), missedDays);
-    SaveData::SetString(sr::Str(WheelLastPrizeIdKey), lastPrizeId);
-    SaveData::SetString(sr::Str(WheelLastPrizeSourceKey), System::Int32::ToString(int32_t(lastPrizeSource)));
+    SaveData::SetInt(sr::Str(SaveKeys::WheelSegmentPrizesTotalKey), segmentPrizesTotal);
+    SaveData::SetInt(sr::Str(SaveKeys::WheelSegmentPrizesTodayKey), segmentPrizesToday);
+    SaveData::SetInt(sr::Str(SaveKeys::WheelBigPrizesTotalKey), bigPrizesTotal);
+    SaveData::SetInt(sr::Str(SaveKeys::WheelBigPrizesTodayKey), bigPrizesToday);
+    SaveData::SetInt(sr::Str(SaveKeys::WheelPaidSpinsTotalKey), paidSpinsTotal);
+    SaveData::SetInt(sr::Str(SaveKeys::WheelPaidSpinsTodayKey), paidSpinsToday);
+    SaveData::SetInt(sr::Str(SaveKeys::WheelFreeSpinsTotalKey), freeSpinsTotal);
+    SaveData::SetInt(sr::Str(SaveKeys::WheelMissedDaysKey), missedDays);
+    SaveData::SetString(sr::Str(SaveKeys::WheelLastPrizeIdKey), lastPrizeId);
+    SaveData::SetString(sr::Str(SaveKeys::WheelLastPrizeSourceKey), System::Int32::ToString(int32_t(lastPrizeSource)));
     if (dayOpen && GameClockState::get_IsReady()) StampDate();
-    SaveData::SetString(sr::Str(WheelStatsDateKey), WheelDates::Write(statsDate.get_Date()));
+    SaveData::SetString(sr::Str(SaveKeys::WheelStatsDateKey), WheelDates::Write(statsDate.get_Date()));
 }
 
 void WheelStats::Load(const sr::Ref<SaveDataSection>& root) {
@@ -104,18 +105,18 @@ void WheelStats::Load(const sr::Ref<SaveDataSection>& root) {
     visitEnded = false;
     dayOpen = false;
     lastSpinFree = true;
-    segmentPrizesTotal = root->GetInt(sr::Str(WheelSegmentPrizesTotalKey));
-    segmentPrizesToday = root->GetInt(sr::Str(WheelSegmentPrizesTodayKey));
-    bigPrizesTotal = root->GetInt(sr::Str(WheelBigPrizesTotalKey));
-    bigPrizesToday = root->GetInt(sr::Str(WheelBigPrizesTodayKey));
-    paidSpinsTotal = root->GetInt(sr::Str(WheelPaidSpinsTotalKey));
-    paidSpinsToday = root->GetInt(sr::Str(WheelPaidSpinsTodayKey));
-    freeSpinsTotal = root->GetInt(sr::Str(WheelFreeSpinsTotalKey));
-    missedDays = root->GetInt(sr::Str(WheelMissedDaysKey));
-    lastPrizeId = root->GetString(sr::Str(WheelLastPrizeIdKey));
-    lastPrizeSource = static_cast<WheelPrizeSource>(root->GetInt(sr::Str(WheelLastPrizeSourceKey)));
+    segmentPrizesTotal = root->GetInt(sr::Str(SaveKeys::WheelSegmentPrizesTotalKey));
+    segmentPrizesToday = root->GetInt(sr::Str(SaveKeys::WheelSegmentPrizesTodayKey));
+    bigPrizesTotal = root->GetInt(sr::Str(SaveKeys::WheelBigPrizesTotalKey));
+    bigPrizesToday = root->GetInt(sr::Str(SaveKeys::WheelBigPrizesTodayKey));
+    paidSpinsTotal = root->GetInt(sr::Str(SaveKeys::WheelPaidSpinsTotalKey));
+    paidSpinsToday = root->GetInt(sr::Str(SaveKeys::WheelPaidSpinsTodayKey));
+    freeSpinsTotal = root->GetInt(sr::Str(SaveKeys::WheelFreeSpinsTotalKey));
+    missedDays = root->GetInt(sr::Str(SaveKeys::WheelMissedDaysKey));
+    lastPrizeId = root->GetString(sr::Str(SaveKeys::WheelLastPrizeIdKey));
+    lastPrizeSource = static_cast<WheelPrizeSource>(root->GetInt(sr::Str(SaveKeys::WheelLastPrizeSourceKey)));
     if (lastPrizeId.get() == nullptr) ClearLastPrize();
-    if (!WheelDates::TryRead(root->GetString(sr::Str(WheelStatsDateKey)), statsDate)) StampDate();
+    if (!WheelDates::TryRead(root->GetString(sr::Str(SaveKeys::WheelStatsDateKey)), statsDate)) StampDate();
 }
 
 }  // namespace Game

@@ -1,4 +1,5 @@
 #include "Game/Enemies/Difficulty.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <string>
 
@@ -28,10 +29,10 @@ void AnalyticsUserAttributes::SetUserAttribute(std::string_view name, std::strin
 void Difficulty::Awake() {
     Instance = sr::Ref<Difficulty>(this);
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(Names::GameFlowStateSettled, self);
-    EventBus::AddListenerWithPriority(Names::RunEnded, self, EventBusPriority::Last);
+    EventBus::Listen<Events::GameFlowStateSettled>(self);
+    EventBus::Listen<Events::RunEnded>(self, EventBusPriority::Last);
     InteractionBlocker::Register(self, BlockerKind::PlayerStats, nullptr);
-    EventBus::AddListener(Names::SaveRequested, self);
+    EventBus::Listen<Events::SaveRequested>(self);
     recentRunDistances = sr::Array<float>::New(recentRunCount);
 }
 
@@ -74,12 +75,12 @@ sr::Ref<System::String> Difficulty::get_ModeLabel() {
 }
 
 sr::Ref<System::String> Difficulty::SaveKey(int32_t index) {
-    return sr::Str(std::string(SaveKeyPrefix) + std::to_string(index));
+    return sr::Str(std::string(SaveKeys::RecentRunKeyPrefix) + std::to_string(index));
 }
 
 void Difficulty::RecordRun() {
     for (int32_t i = recentRunCount - 2; i >= 0; --i) (*recentRunDistances)[i + 1] = (*recentRunDistances)[i];
-    const float newest = PlayerStats::GetStatFloat(kDistanceStat);
+    const float newest = PlayerStats::GetStatFloat(Stats::RunDistance);
     (*recentRunDistances)[0] = newest;
     if (newest > kAttributeDistance) AnalyticsUserAttributes::SetUserAttribute(LongRunAttribute, LongRunValue, LongRunKind);
 }
@@ -87,7 +88,7 @@ void Difficulty::RecordRun() {
 void Difficulty::UpdateEasyMode() {
     bool anyLong = false;
     for (int32_t i = 0; i < recentRunCount; ++i) anyLong = anyLong || (*recentRunDistances)[i] > easyDistanceThreshold;
-    isEasyMode = !anyLong || PlayerStats::GetStat(kRunsStat) <= easyRunLimit;
+    isEasyMode = !anyLong || PlayerStats::GetStat(Stats::RunsPlayed) <= easyRunLimit;
 }
 
 void Difficulty::OnSaveRequested() {

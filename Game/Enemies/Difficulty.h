@@ -33,10 +33,7 @@ class Difficulty : public OrvanEngine::ScriptBehaviour {
 
 public:
     using Curve = sr::Ref<OrvanEngine::AnimationCurve>;
-    static constexpr int32_t kRunsStat = 0;       // integer statistic: runs played
-    static constexpr int32_t kDistanceStat = 7;   // float statistic: the run's distance
     static constexpr float kAttributeDistance = 500.f;
-    static constexpr std::string_view SaveKeyPrefix = "RecentRun";
     static constexpr std::string_view TournamentLabel = "Tournament";
     static constexpr std::string_view EasyLabel = "Easy";
     static constexpr std::string_view NormalLabel = "Normal";

@@ -23,7 +23,7 @@ void EnemyGenerator::Awake() {
     PoolSpawnableGenerator::Awake();
     Instance = sr::Ref<EnemyGenerator>(this);
     trackGenerator = FindObjectOfType<TrackGenerator>();
-    EventBus::AddListener(Names::RunStarted, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::RunStarted>(sr::Ref<System::Object>(this));
 }
 
 void EnemyGenerator::OnDestroy() {

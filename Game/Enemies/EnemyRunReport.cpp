@@ -45,8 +45,8 @@ void EnemyRunReport::LateUpdate() {
 }
 
 void TutorialRunReport::Awake() {
-    for (std::string_view name : {Names::TutorialStepStarted, Names::TutorialSequenceFinished, Names::TutorialWindowOpened})
-        EventBus::AddListener(name, sr::Ref<System::Object>(this));
+    for (EventId name : {Events::TutorialStepStarted, Events::TutorialSequenceFinished, Events::TutorialWindowOpened})
+        EventBus::Listen(name, sr::Ref<System::Object>(this));
 }
 
 void TutorialRunReport::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }

@@ -35,12 +35,12 @@ void HitChainCounter::EndChain() {
 
 void HitChainCounter::Awake() {
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListenerWithPriority(Names::TutorialGestureScored, self, EventBusPriority::First);
-    EventBus::AddListenerWithPriority(Names::EnemyHit, self, EventBusPriority::First);
-    EventBus::AddListener(Names::RunStarted, self);
-    EventBus::AddListener(Names::TutorialSequenceFinished, self);
-    EventBus::AddListener(Names::HeroStateExited, self);
-    EventBus::AddListener(Names::HeroLanded, self);
+    EventBus::Listen<Events::TutorialGestureScored>(self, EventBusPriority::First);
+    EventBus::Listen<Events::EnemyHit>(self, EventBusPriority::First);
+    EventBus::Listen<Events::RunStarted>(self);
+    EventBus::Listen<Events::TutorialSequenceFinished>(self);
+    EventBus::Listen<Events::HeroStateExited>(self);
+    EventBus::Listen<Events::HeroLanded>(self);
 }
 
 void HitChainCounter::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }

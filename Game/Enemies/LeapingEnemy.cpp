@@ -1,4 +1,5 @@
 #include "Game/Enemies/LeapingEnemy.h"
+#include "Game/Framework/ObjectNames.h"
 
 #include <algorithm>
 
@@ -43,7 +44,7 @@ void LeapingEnemy::OnDestroy() {
 }
 
 void LeapingEnemy::Init(const GeneratorRef& generator, const sr::Ref<Spline>& on, int32_t placedMode) {
-    if (waterLevelAnchor == nullptr) waterLevelAnchor = OrvanEngine::GameObject::Find(sr::Str(Names::WaterLevelAnchorName));
+    if (waterLevelAnchor == nullptr) waterLevelAnchor = OrvanEngine::GameObject::Find(sr::Str(ObjectNames::WaterLevelObject));
     mode = placedMode;
     spline = on;
     trackGenerator = generator;
@@ -90,7 +91,7 @@ void LeapingEnemy::TakenBack() {
 
 void LeapingEnemy::OnDisable() {
     ReleaseAirborne();
-    if (clearsTapMode) EventBus::SendWithArgument(CharacterNames::TapModeChanged, sr::Box(false));
+    if (clearsTapMode) EventBus::Send<Events::TapModeChanged>(false);
     StopAllCoroutines();
 }
 

@@ -30,7 +30,7 @@ void EnemyBeatClock::Awake() {
 }
 
 void EnemyBeatClock::Start() {
-    EventBus::AddListener(Names::RunStarted, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::RunStarted>(sr::Ref<System::Object>(this));
     Clear();
 }
 

@@ -16,11 +16,11 @@ using OrvanEngine::RunSummary;
 namespace {
 
 // The flow's events the report lists, with and without a state.
-constexpr std::string_view kReportedEvents[] = {
-    Names::GameFlowStateAnnounced, Names::ContentReady,        Names::LevelReady,
-    Names::GameFlowStateSettled,   Names::TransitionReleased,  Names::GameFlowStateChanged,
-    Names::TransitionFinished,     Names::RunStarted,          Names::GamePaused,
-    Names::SettingsLoaded,         Names::SaveRequested,
+constexpr EventId kReportedEvents[] = {
+    Events::GameFlowStateAnnounced, Events::ContentReady,        Events::LevelReady,
+    Events::GameFlowStateSettled,   Events::TransitionReleased,  Events::GameFlowStateChanged,
+    Events::TransitionFinished,     Events::RunStarted,          Events::GamePaused,
+    Events::SettingsLoaded,         Events::SaveRequested,
 };
 
 void LogLine(const std::string& text) {
@@ -34,9 +34,9 @@ int32_t StateNumber(GameFlowState state) { return static_cast<int32_t>(state); }
 
 void FlowRunReport::Awake() {
     const sr::Ref<System::Object> self(this);
-    for (std::string_view name : kReportedEvents) EventBus::AddListener(name, self);
+    for (EventId name : kReportedEvents) EventBus::Listen(name, self);
     // After the flow manager has applied the configuration.
-    EventBus::AddListenerWithPriority(Names::ConfigLoaded, self, EventBusPriority::Last);
+    EventBus::Listen<Events::ConfigLoaded>(self, EventBusPriority::Last);
     EventBus::sentObserver = [](const EventBus::StringRef& name) {
         RunSummary::Append(sr::Str("events"),
                            sr::Str(std::to_string(OrvanEngine::Time::get_frameCount()) + " " + name->ToUtf8()));
@@ -70,7 +70,7 @@ void FlowRunReport::Note(const std::string& event) {
 }
 
 void FlowRunReport::OnSaveRequested() {
-    Note(std::string(Names::SaveRequested));
+    Note(std::string(EventName(Events::SaveRequested)));
     RunSummary::Set(sr::Str("saveFile"), SaveData::GetPath(sr::Str(SaveData::FileName)));
 }
 

@@ -2,7 +2,10 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
+#include "Game/Framework/Events.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
@@ -28,7 +31,9 @@ public:
     const sr::Method* handler = nullptr;
 };
 
-// The game's global event service. Events are names; a listener registers
+// The game's global event service. Events are names (the game's own are
+// declared in Game/Framework/EventList.h and sent and heard through the
+// typed calls below); a listener registers
 // an object for a name, and a send calls, lowest priority first, each
 // listener's method named Names::HandlerPrefix + the event's name, or, when
 // its class has none, its Names::CatchAllHandlerName method with the event's
@@ -89,7 +94,33 @@ public:
                                 const StringRef& eventName);
     static int32_t CompareListeners(const sr::Ref<EventBusListener>& a, const sr::Ref<EventBusListener>& b);
 
-    // The same for the game's fixed names.
+    // The game's declared events. Send<Events::X>(values...) takes the
+    // event's payload, value for value: values of the payload's type exactly
+    // (an int32_t for an int32_t, a bool for a bool), references of its class
+    // or a derived one. One value goes as SendWithArgument does (a null one
+    // sends none), more as SendWithArgs.
+    template<EventId E, class... A>
+    static void Send(A&&... values) {
+        SendPayload<E>(static_cast<typename Events::Traits<E>::Signature*>(nullptr), std::forward<A>(values)...);
+    }
+    template<EventId... E>
+    static void Listen(const ObjectRef& target, EventBusPriority priority = EventBusPriority::Normal) {
+        (Listen(E, target, priority), ...);
+    }
+    static void Listen(EventId event, const ObjectRef& target, EventBusPriority priority = EventBusPriority::Normal) {
+        AddListenerWithPriority(EventName(event), target, priority);
+    }
+    template<EventId... E>
+    static void Unlisten(const ObjectRef& target) {
+        (Unlisten(E, target), ...);
+    }
+    static void Unlisten(EventId event, const ObjectRef& target) { RemoveListener(EventName(event), target); }
+    template<EventId E>
+    static bool IsSending() {
+        return IsSending(EventName(E));
+    }
+
+    // Names that are data (content's event names) and the kits' own.
     static void AddListener(std::string_view eventName, const ObjectRef& target) {
         AddListener(sr::Str(eventName), target);
     }
@@ -112,6 +143,31 @@ public:
     SR_STATIC_FIELD(sr::Ref<TargetTable>, targetTable);
 
 private:
+    template<EventId E, class... P, class... A>
+    static void SendPayload(void (*)(P...), A&&... values) {
+        static_assert(sizeof...(P) == sizeof...(A), "another number of values than the event's payload");
+        if constexpr (sizeof...(P) == 0) {
+            Send(EventName(E));
+        } else if constexpr (sizeof...(P) == 1) {
+            SendWithArgument(EventName(E), Payload<P...>(std::forward<A>(values)...));
+        } else {
+            const ArgumentArray args = sr::Array<ObjectRef>::New(int32_t(sizeof...(P)));
+            int32_t at = 0;
+            (((*args)[at++] = Payload<P>(std::forward<A>(values))), ...);
+            SendWithArgs(sr::Str(EventName(E)), args);
+        }
+    }
+    template<class P, class A>
+    static ObjectRef Payload(A&& value) {
+        if constexpr (sr::IsRef<P>::value) {
+            static_assert(std::is_convertible_v<A, P>, "a reference of another class than the event's payload");
+            return ObjectRef(P(std::forward<A>(value)));
+        } else {
+            static_assert(std::is_same_v<std::remove_cvref_t<A>, P>, "a value of another type than the event's payload");
+            return sr::Box(value);
+        }
+    }
+
     static NameList& Dispatching();
     static ListenerTable& Listeners();
     static TargetTable& Targets();

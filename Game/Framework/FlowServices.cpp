@@ -1,4 +1,5 @@
 #include "Game/Framework/FlowServices.h"
+#include "Game/Progress/StatIds.h"
 
 #include <string>
 #include <vector>
@@ -40,15 +41,15 @@ void ReviveOffer::Respawn(bool byVideo) {
 bool ReviveOffer::CanReviveFree() { return FreeRevives() > 0 && !freeSpent; }
 
 bool ReviveOffer::CanReviveBought(bool free) {
-    return !free && GameSettings::Instance != nullptr && GameSettings::GetInt(kPaidReviveSetting) != 0;
+    return !free && GameSettings::Instance != nullptr && GameSettings::GetInt(Setting::RowZeroItemRetired) != 0;
 }
 
 bool ReviveOffer::CanReviveByVideo(bool free) {
     if (free || GameSettings::Instance == nullptr) return false;
-    const int32_t cap = GameSettings::GetInt(kVideoCapSetting);
-    if (offerLive && cap >= 0 && GetStat(kAfterStoreVideoStat) >= cap) return false;
+    const int32_t cap = GameSettings::GetInt(Setting::VideoReviveCap);
+    if (offerLive && cap >= 0 && GetStat(Stats::VideoRevivesAfterStore) >= cap) return false;
     if (FeatureRestrictions::IsFeatureBlocked(kVideoFeature) || DeviceQuality::IsLowEndDevice() ||
-        GameSettings::GetInt(kVideoReviveSetting) == 0 || !NativeAds::IsRewardedVideoEnabled())
+        GameSettings::GetInt(Setting::VideoReviveOn) == 0 || !NativeAds::IsRewardedVideoEnabled())
         return false;
     // The rewarded placement's readiness comes from the ads binding (the
     // video provider while it is active); one not ready is asked to load.

@@ -105,11 +105,7 @@ public:
     static bool CanReviveByVideo(bool free);
     static int32_t FreeRevives();
     static constexpr int32_t kFreeReviveRow = 10;
-    static constexpr int32_t kPaidReviveSetting = 20;
-    static constexpr int32_t kVideoReviveSetting = 15;
-    static constexpr int32_t kVideoCapSetting = 43;
     static constexpr int32_t kVideoFeature = 10;
-    static constexpr int32_t kAfterStoreVideoStat = 140;
     static void SetDisplayedPrice(int32_t price) { displayedPrice = price; }
     static void SetHeldPrice(int32_t price) { heldPrice = price; }
     // Puts the hero back on the track so that the run goes on (the

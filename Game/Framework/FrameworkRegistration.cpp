@@ -25,6 +25,7 @@
 #include "Game/Framework/Json/JsonRecord.h"
 #include "Game/Framework/Json/JsonText.h"
 #include "Game/Framework/KitContentChecks.h"
+#include "Game/Framework/ObjectNameChecks.h"
 #include "Game/Framework/PersistentRoot.h"
 #include "Game/Framework/ProviderHub.h"
 #include "Game/Framework/SceneAnchors.h"
@@ -132,6 +133,7 @@ void RegisterFrameworkClasses(sr::Image* i) {
     AddGameClass<ConditionalObject>(i);
     // The kits' content: sprite names, pool limits, grid cells, callbacks.
     AddKitContentChecks();
+    AddObjectNameChecks();
     // Start-up screens the loader would destroy too early; load-order placeholders.
     AddStartupContentChecks();
 }

@@ -128,7 +128,7 @@ sr::Coro GameConfig::LoadRoutine(int32_t number) {
     LoadState = kLoaded;
     loadHost = nullptr;
     loading = nullptr;
-    EventBus::Send(Names::ConfigLoaded);
+    EventBus::Send<Events::ConfigLoaded>();
 }
 
 }  // namespace Game

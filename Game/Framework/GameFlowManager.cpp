@@ -37,13 +37,11 @@ namespace {
 using OrvanEngine::Time;
 
 // The events the manager listens to, in the order it registers them.
-constexpr std::string_view kListenedEvents[] = {
-    Names::GamePauseRequest, Names::GamePauseCancel, Names::MenuOpened,       Names::MenuClosed,
-    Names::TimeFreezeOn,     Names::TimeFreezeOff,   Names::RunStarted,       Names::PlayerDown,
-    Names::PlayerRestored,   Names::LeaderboardLoaded, Names::ConfigLoaded,
+constexpr EventId kListenedEvents[] = {
+    Events::GamePauseRequest, Events::GamePauseCancel, Events::MenuOpened,       Events::MenuClosed,
+    Events::TimeFreezeOn,     Events::TimeFreezeOff,   Events::RunStarted,       Events::PlayerDown,
+    Events::PlayerRestored,   Events::LeaderboardLoaded, Events::ConfigLoaded,
 };
-
-sr::Ref<System::Object> StateArgument(GameFlowState state) { return sr::Box(state); }
 
 // Clears a running flag however its routine ends.
 struct ClearOnExit {
@@ -62,7 +60,7 @@ void GameFlowManager::OfferRevive(int32_t deathKind) { Instance->reviveControlle
 
 void GameFlowManager::Awake() {
     const ObjectRef self(this);
-    for (std::string_view name : kListenedEvents) EventBus::AddListener(name, self);
+    for (EventId name : kListenedEvents) EventBus::Listen(name, self);
     Instance = sr::Ref<GameFlowManager>(this);
     requestedState = GameFlowState::Menu;
     flags = GameFlowFlags::None;
@@ -104,7 +102,7 @@ void GameFlowManager::ChangeState(GameFlowState state) {
         runStartTime = Time::get_time();
         flags |= GameFlowFlags::RunStartPending;
     } else if (state == GameFlowState::Paused) {
-        EventBus::Send(Names::GamePaused);
+        EventBus::Send<Events::GamePaused>();
     }
     requestedState = state;
     ApplyRequestedState();
@@ -112,10 +110,10 @@ void GameFlowManager::ChangeState(GameFlowState state) {
 
 void GameFlowManager::ApplyRequestedState() {
     currentState = requestedState;
-    EventBus::SendWithArgument(Names::GameFlowStateChanged, StateArgument(currentState));
+    EventBus::Send<Events::GameFlowStateChanged>(currentState);
     ApplyTimeScale(currentState);
     if (!Is(GameFlowFlags::RunStartPending)) return;
-    EventBus::Send(Names::RunStarted);
+    EventBus::Send<Events::RunStarted>();
     flags = flags & ~GameFlowFlags::RunStartPending;
     runStartTime = Time::get_time();
     if (Is(GameFlowFlags::OverlayOpen | GameFlowFlags::TimeFrozen)) ApplyOverlayTimeScale();
@@ -173,25 +171,25 @@ sr::Coro GameFlowManager::DelayedStateRoutine(GameFlowState state) {
 }
 
 void GameFlowManager::OnPageBegin(int32_t index, int32_t) {
-    if (index == 0) EventBus::SendWithArgument(Names::GameFlowStateAnnounced, StateArgument(requestedState));
-    EventBus::Send(Names::TransitionPageBegun);
+    if (index == 0) EventBus::Send<Events::GameFlowStateAnnounced>(requestedState);
+    EventBus::Send<Events::TransitionPageBegun>();
 }
 
 void GameFlowManager::OnPageShown(int32_t index, int32_t last) {
-    EventBus::Send(Names::TransitionPageShown);
+    EventBus::Send<Events::TransitionPageShown>();
     if (index == last) Invoke(sr::Str(Names::StartReadinessWait), kReadinessDelay);
 }
 
 void GameFlowManager::OnPageHiding(int32_t index, int32_t last) {
     if (index != last) return;
-    if (Is(GameFlowFlags::RunStartPending)) EventBus::Send(Names::RunStarting);
-    EventBus::Send(Names::TransitionLeaving);
+    if (Is(GameFlowFlags::RunStartPending)) EventBus::Send<Events::RunStarting>();
+    EventBus::Send<Events::TransitionLeaving>();
 }
 
 void GameFlowManager::OnPageHidden(int32_t index, int32_t last) {
     if (index != last) return;
     ApplyRequestedState();
-    EventBus::Send(Names::TransitionFinished);
+    EventBus::Send<Events::TransitionFinished>();
 }
 
 void GameFlowManager::OnRunStarted() {
@@ -213,14 +211,14 @@ sr::Coro GameFlowManager::ReadinessRoutine() {
     while (TrackReadiness::pendingLoads != 0 || TrackReadiness::generationPhase != 0 ||
            InteractionBlocker::KindsPending() > 0)
         co_yield nullptr;
-    EventBus::Send(Names::ContentReady);
-    EventBus::Send(Names::LevelReady);
+    EventBus::Send<Events::ContentReady>();
+    EventBus::Send<Events::LevelReady>();
     // The first readiness of the process ends the start-up.
     if (!CloudSaveSync::startupAnnounced) {
         CloudSaveSync::startupAnnounced = true;
-        EventBus::Send(CloudSyncNames::StartupComplete);
+        EventBus::Send<Events::StartupComplete>();
     }
-    EventBus::SendWithArgument(Names::GameFlowStateSettled, StateArgument(requestedState));
+    EventBus::Send<Events::GameFlowStateSettled>(requestedState);
     FontPrewarmer::Refresh();
     ApplyTimeScale(requestedState);
     LocalNotificationQueue::ClearAll();
@@ -260,7 +258,7 @@ void GameFlowManager::ReleaseStep() {
         scoreWait += Time::get_unscaledDeltaTime();
         if (scoreWait < 0.f) return;
     }
-    EventBus::Send(Names::TransitionReleased);
+    EventBus::Send<Events::TransitionReleased>();
     flags = flags & ~(GameFlowFlags::TransitionHeld | GameFlowFlags::ReadyForRelease);
     if (transition != nullptr) transition->set_FinishAfterLastPage(true);
     scoreWait = 0.f;
@@ -290,7 +288,7 @@ void GameFlowManager::OnApplicationPause(bool paused) {
 void GameFlowManager::AutoPause() {
     if (!get_Exists()) return;
     const sr::Ref<GameFlowManager> manager = Instance;
-    if (manager->currentState == GameFlowState::Paused) EventBus::Send(Names::PausedWhileBackgrounded);
+    if (manager->currentState == GameFlowState::Paused) EventBus::Send<Events::PausedWhileBackgrounded>();
     if (manager->currentState != GameFlowState::Playing || get_PanelAnimating() || manager->keepTimeRunning ||
         manager->Is(GameFlowFlags::OverlayOpen | GameFlowFlags::TimeFrozen))
         return;
@@ -311,7 +309,7 @@ void GameFlowManager::RequestLeaderboard(int32_t count) {
     request->scope = 0;
     request->requestFlag = true;
     flags |= GameFlowFlags::ScoreRequestPending;
-    EventBus::SendWithArgument(Names::LeaderboardRequested, request);
+    EventBus::Send<Events::LeaderboardRequested>(request);
 }
 
 }  // namespace Game

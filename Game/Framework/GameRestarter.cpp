@@ -37,7 +37,7 @@ void GameRestarter::OnApplicationPause(bool paused) {
 
 void GameRestarter::ArmRestart(ReleaseMode mode) {
     if (mode == ReleaseMode::RestartOnResume) restartPending = true;
-    else if (mode == ReleaseMode::RestartOnEvent) EventBus::AddListener(Names::TimeFreezeOff, sr::Ref<System::Object>(this));
+    else if (mode == ReleaseMode::RestartOnEvent) EventBus::Listen<Events::TimeFreezeOff>(sr::Ref<System::Object>(this));
 }
 
 sr::Coro GameRestarter::ReleaseRoutine(sr::Ref<Continuation> continuation, ReleaseMode mode) {

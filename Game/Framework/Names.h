@@ -9,115 +9,12 @@ namespace Game::Names {
 inline constexpr std::string_view HandlerPrefix = "On";
 inline constexpr std::string_view CatchAllHandlerName = "OnAnyEvent";
 
-// Events.
-inline constexpr std::string_view SaveRequested = "SaveRequested";  // the store is about to write
-inline constexpr std::string_view ConfigLoaded = "ConfigLoaded";    // a configuration load attempt ended
-inline constexpr std::string_view SettingsLoaded = "SettingsLoaded";  // downloaded settings overrides were applied
-// Panels: the menu screens' first push and last hide; the store menu's
-// overlay shown or hidden (one bool).
-inline constexpr std::string_view MenuOpened = "MenuOpened";
-inline constexpr std::string_view MenuClosed = "MenuClosed";
-inline constexpr std::string_view ScreenClosing = "ScreenClosing";  // (the screen's panel, or null)
-inline constexpr std::string_view StoreMenuVisibility = "StoreMenuVisibility";
-
-// The game's flow.
-inline constexpr std::string_view GameFlowStateChanged = "GameFlowStateChanged";      // (state) a state was applied
-inline constexpr std::string_view GameFlowStateSettled = "GameFlowStateSettled";      // (state) the scene is ready for it
-inline constexpr std::string_view GameFlowStateAnnounced = "GameFlowStateAnnounced";  // (state) the transition began
-inline constexpr std::string_view ContentReady = "ContentReady";                      // the scene is ready
-inline constexpr std::string_view LevelReady = "LevelReady";                          // a level has loaded
-inline constexpr std::string_view RunStarted = "RunStarted";                          // a fresh run began
-inline constexpr std::string_view RebuildTrackAhead = "RebuildTrackAhead";  // (request) lay the track ahead anew
-inline constexpr std::string_view TrackRebuilt = "TrackRebuilt";            // a generation pass ended
-inline constexpr std::string_view ThemeChanged = "ThemeChanged";            // a pass loaded another theme
-inline constexpr std::string_view TutorialCompleted = "TutorialCompleted";  // (notPlayedThrough) the tutorial ended
-inline constexpr std::string_view RunStarting = "RunStarting";  // the transition leaves for a fresh run
-inline constexpr std::string_view RunEnded = "RunEnded";        // the run ended (game over)
-inline constexpr std::string_view GamePaused = "GamePaused";
-inline constexpr std::string_view PausedWhileBackgrounded = "PausedWhileBackgrounded";
-inline constexpr std::string_view TransitionPageBegun = "TransitionPageBegun";
-inline constexpr std::string_view TransitionPageShown = "TransitionPageShown";
-inline constexpr std::string_view TransitionLeaving = "TransitionLeaving";    // the last page leaves
-inline constexpr std::string_view TransitionFinished = "TransitionFinished";  // the last page is hidden
-inline constexpr std::string_view TransitionReleased = "TransitionReleased";  // the held last page may go
-inline constexpr std::string_view GamePauseRequest = "GamePauseRequest";      // no sender
-inline constexpr std::string_view GamePauseCancel = "GamePauseCancel";        // no sender
-inline constexpr std::string_view TimeFreezeOn = "TimeFreezeOn";    // an advert is shown
-inline constexpr std::string_view TimeFreezeOff = "TimeFreezeOff";  // the advert has gone
-inline constexpr std::string_view PlayerDown = "PlayerDown";        // no sender
-inline constexpr std::string_view PlayerRestored = "PlayerRestored";
-inline constexpr std::string_view LeaderboardRequested = "LeaderboardRequested";  // (request)
-inline constexpr std::string_view LeaderboardLoaded = "LeaderboardLoaded";        // (key, hasScores)
-// The revive offer and the store.
-inline constexpr std::string_view ReviveTaken = "ReviveTaken";                // (byVideo)
-inline constexpr std::string_view ReviveDeclined = "ReviveDeclined";
-inline constexpr std::string_view ReviveTokensNeeded = "ReviveTokensNeeded";  // (bool) the offer opened the store
-inline constexpr std::string_view StorePurchaseCompleted = "StorePurchaseCompleted";  // (item, result)
-
-// The in-run HUD. Sent by the HUD: the host is ready (the host), the panel
-// came on, came back after its delay, the end-of-run tally began and ended,
-// the challenge notice went, the meter's panel came and went, the rival
-// list is asked for (the leaderboard scope's text).
-inline constexpr std::string_view HudReady = "HudReady";
-inline constexpr std::string_view HudPanelShown = "HudPanelShown";
-inline constexpr std::string_view HudPanelReshown = "HudPanelReshown";
-inline constexpr std::string_view TallyStarted = "TallyStarted";
-inline constexpr std::string_view TallyEnded = "TallyEnded";
-inline constexpr std::string_view ChallengeNoticeFinished = "ChallengeNoticeFinished";
-inline constexpr std::string_view MeterPanelShown = "MeterPanelShown";
-inline constexpr std::string_view MeterPanelHidden = "MeterPanelHidden";
-inline constexpr std::string_view RivalEntriesRequested = "RivalEntriesRequested";
-// Heard by the HUD: the rings fly to the counter; a tutorial step began
-// (its index); the panel asked on, off (off at once), marked shown; the
-// tally may go on; the multiplier changed; a pickup's amount (amount, icon
-// index, scale by amount) and a bonus amount; the hero entered a zone (its
-// index); the score's highlight (on); the upgrade badges' early hide (which)
-// and first badge again (bool); the rival list (the entries); a mission
-// completed (the mission); a daily challenge completed (its index); a pack
-// token collected; the meter's activity (active), its fill full, and the
-// hero's suspend, resume and allow of the meter; the unlock prompts hidden,
-// one shown (variant B), the token count shown and counting.
-inline constexpr std::string_view RingTransfer = "RingTransfer";
-inline constexpr std::string_view TutorialStepStarted = "TutorialStepStarted";
-inline constexpr std::string_view HudShowRequested = "HudShowRequested";
-inline constexpr std::string_view HudHideRequested = "HudHideRequested";
-inline constexpr std::string_view HudHideNow = "HudHideNow";
-inline constexpr std::string_view HudMarkShown = "HudMarkShown";
-inline constexpr std::string_view TallyProceed = "TallyProceed";
-inline constexpr std::string_view MultiplierChanged = "MultiplierChanged";
-inline constexpr std::string_view PickupAmount = "PickupAmount";
-inline constexpr std::string_view BonusAmount = "BonusAmount";
-inline constexpr std::string_view ZoneChanged = "ZoneChanged";
-inline constexpr std::string_view ScoreHighlight = "ScoreHighlight";
-inline constexpr std::string_view BadgeHideLater = "BadgeHideLater";
-inline constexpr std::string_view BadgeRefreshFirst = "BadgeRefreshFirst";
-inline constexpr std::string_view RivalEntriesDelivered = "RivalEntriesDelivered";
-inline constexpr std::string_view MissionCompleted = "MissionCompleted";
-inline constexpr std::string_view PackTokenCollected = "PackTokenCollected";
-inline constexpr std::string_view MeterActivity = "MeterActivity";
-inline constexpr std::string_view MeterFull = "MeterFull";
-inline constexpr std::string_view MeterSuspended = "MeterSuspended";
-inline constexpr std::string_view MeterResumed = "MeterResumed";
-inline constexpr std::string_view MeterNotifyAllowed = "MeterNotifyAllowed";
-inline constexpr std::string_view UnlockPromptsHidden = "UnlockPromptsHidden";
-inline constexpr std::string_view UnlockPromptShown = "UnlockPromptShown";
-inline constexpr std::string_view TokenCountShown = "TokenCountShown";
-inline constexpr std::string_view TokenCountStarted = "TokenCountStarted";
-// The tally's and the score's badges go, the tally's one-time hint; the
-// rival prompt held back, let go again, hidden.
-inline constexpr std::string_view TallyBadgeHidden = "TallyBadgeHidden";
-inline constexpr std::string_view TallyHintRequested = "TallyHintRequested";
-inline constexpr std::string_view ScoreBadgeHidden = "ScoreBadgeHidden";
-inline constexpr std::string_view RivalPromptSuppressed = "RivalPromptSuppressed";
-inline constexpr std::string_view RivalPromptReleased = "RivalPromptReleased";
-inline constexpr std::string_view RivalPromptHidden = "RivalPromptHidden";
 // The one message every HUD element shows and hides its objects with.
 inline constexpr std::string_view HudToggleMessage = "OnHudToggle";
 // The HUD's camera, its texts and its save key.
 inline constexpr std::string_view UiCameraTag = "UICamera";
 inline constexpr std::string_view MainCameraTag = "MainCamera";
 inline constexpr std::string_view HudHiddenKey = "HudHidden";  // the settings' HUD switch, saved
-inline constexpr std::string_view TallyHintKey = "TallyHintShown";
 inline constexpr std::string_view HudZeroText = "0";
 inline constexpr std::string_view HudMultiplierPrefix = "x";
 inline constexpr std::string_view HudMultiplierResetText = "x1";
@@ -138,51 +35,6 @@ inline constexpr std::string_view TokenCountLabelName = "TokenCount";
 inline constexpr std::string_view TokenCountFormat = "{0}/{1}";
 inline constexpr std::string_view ChallengesOpenKey = "ChallengesOpen";
 inline constexpr std::string_view ChallengesDoneKey = "ChallengesDone";
-// The hero: its particles' stop signal; the run state entered and left; a
-// boost or side bump began; the body fell out of the world.
-inline constexpr std::string_view ParticlesSignal = "ParticlesSignal";
-inline constexpr std::string_view RunStateEntered = "RunStateEntered";
-inline constexpr std::string_view RunStateExited = "RunStateExited";
-inline constexpr std::string_view SideBumped = "SideBumped";
-inline constexpr std::string_view FellOutOfWorld = "FellOutOfWorld";
-// A spring launched the hero; its flight's plan started and finished; the
-// scene is about to switch (the effects stop).
-inline constexpr std::string_view SpringLaunched = "SpringLaunched";
-inline constexpr std::string_view MotionPlanStarted = "MotionPlanStarted";
-inline constexpr std::string_view MotionPlanFinished = "MotionPlanFinished";
-inline constexpr std::string_view SceneSwitchStarted = "SceneSwitchStarted";
-// What the hero's animations also follow: a spawnable's burst, the
-// tutorial's two hero signals, a flight's timed plan (its air time), the
-// hero's character loaded, a scripted step reached.
-inline constexpr std::string_view SpawnableSignal = "SpawnableSignal";
-inline constexpr std::string_view TutorialSignalC = "TutorialSignalC";
-inline constexpr std::string_view TutorialMotionSignal = "TutorialMotionSignal";
-inline constexpr std::string_view MotionPlanTimed = "MotionPlanTimed";
-inline constexpr std::string_view CharacterLoaded = "CharacterLoaded";
-inline constexpr std::string_view MotionStepReached = "MotionStepReached";
-// The timed powers: the special meter started full, a state step's
-// signal, the meter ran low, the full meter ran out; a spawner's flag
-// changed (kind A), the tracker's second signal; the hero's run reset; the
-// timed effect ended.
-inline constexpr std::string_view MeterStartedFull = "MeterStartedFull";
-inline constexpr std::string_view StateStepSignal = "StateStepSignal";
-inline constexpr std::string_view MeterLow = "MeterLow";
-inline constexpr std::string_view FullMeterDepleted = "FullMeterDepleted";
-inline constexpr std::string_view SpawnerFlagChanged = "SpawnerFlagChanged";
-inline constexpr std::string_view TrackerSignalB = "TrackerSignalB";
-inline constexpr std::string_view CharacterRunReset = "CharacterRunReset";
-inline constexpr std::string_view TimedEffectEnded = "TimedEffectEnded";
-// Lock-on: a new lock; the reticules shown (true) or an enemy gone (false).
-inline constexpr std::string_view TargetAcquired = "TargetAcquired";
-inline constexpr std::string_view LockOnShown = "LockOnShown";
-inline constexpr std::string_view Jumped = "Jumped";
-inline constexpr std::string_view TumbleStarted = "TumbleStarted";
-inline constexpr std::string_view CrashStarted = "CrashStarted";
-// A roll: started, its level (1 + extensions), its end near, ended.
-inline constexpr std::string_view RollStarted = "RollStarted";
-inline constexpr std::string_view RollLevel = "RollLevel";
-inline constexpr std::string_view RollEndingWarning = "RollEndingWarning";
-inline constexpr std::string_view RollEnded = "RollEnded";
 // Messages to the hero object (no receiver required): a pad boost's begin
 // and end, a lane change (the steer direction).
 inline constexpr std::string_view PadBoostBegin = "PadBoostBegin";
@@ -244,11 +96,8 @@ inline constexpr std::string_view GroupSeparatorReplacement = " ";
 
 // The debug switch of the unlocalised-label tint (one bool), and the texts
 // it leaves alone: empty, or digits, spaces, punctuation and symbols only.
-inline constexpr std::string_view LabelHighlightToggled = "LabelHighlightToggled";
 inline constexpr std::string_view UntranslatedTextPattern = "^[\\d\\s\\p{P}\\p{S}]*$";
 
-// The save key of the menu tips' next position.
-inline constexpr std::string_view TipPositionKey = "TipPosition";
 
 // Start-up: the notifications' object, the three tags the scene anchors
 // gather marked objects under, and the folder asset paths begin with.
@@ -257,8 +106,6 @@ inline constexpr std::string_view MarkerTagA = "MarkerA";
 inline constexpr std::string_view MarkerTagB = "MarkerB";
 inline constexpr std::string_view MarkerTagC = "MarkerC";
 inline constexpr std::string_view AssetPathPrefix = "Assets";
-// The first-run tutorial's mode changed (one int).
-inline constexpr std::string_view TutorialModeChanged = "TutorialModeChanged";
 
 // Analytics events of the revive...
 inline constexpr std::string_view ReviveByVideoEvent = "ReviveByVideo";
@@ -288,7 +135,6 @@ inline constexpr std::string_view SettingsServer8Key = "server8";
 inline constexpr std::string_view SettingsServer6Key = "server6";
 inline constexpr std::string_view SettingsServer4Key = "server4";
 inline constexpr std::string_view SettingsGroupReplyKey = "group";
-inline constexpr std::string_view SettingsGroupKey = "SettingsGroup";
 inline constexpr std::string_view SettingsStatusUnset = "unset";
 inline constexpr std::string_view SettingsGroupPrefix = "group ";
 inline constexpr std::string_view SettingsSavedSuffix = " (saved)";
@@ -348,17 +194,10 @@ inline constexpr std::string_view KeySeparator = "_";
 // the preference key of the install id and the device id's arrival.
 inline constexpr std::string_view DeviceIdPlaceholder = "no-device-id";
 inline constexpr std::string_view SessionIdFormat = "{0}_{1}_{2}_{3}_{4}";
-inline constexpr std::string_view InstallIdKey = "InstallId";
 inline constexpr std::string_view InstallIdNumberFormat = "D";
-inline constexpr std::string_view DeviceIdReady = "DeviceIdReady";
-
 
 // The feature switches' save keys, and the keys of an earlier game's save
 // whose presence shows earlier play.
-inline constexpr std::string_view AlternateModeKey = "AlternateMode";
-inline constexpr std::string_view AdsSuppressedKey = "AdsSuppressed";
-inline constexpr std::string_view EarlierSaveKeyA = "LegacyProgress";
-inline constexpr std::string_view EarlierSaveKeyB = "LegacyCoins";
 inline constexpr std::string_view EarlierSaveKeyC = "LegacyBestScore";
 inline constexpr std::string_view EarlierSaveKeyD = "LegacyUnlocks";
 
@@ -367,17 +206,6 @@ inline constexpr std::string_view VersionSeparator = ".";
 
 // The save file under the persistent data folder.
 inline constexpr std::string_view SaveFileName = "save.txt";
-
-// The analytics manager's bus events (the save store's SaveRequested too).
-inline constexpr std::string_view HudFlagEvent = "HudFlagEvent";  // (bool) an interruption began or ended
-inline constexpr std::string_view LoaderFinishedEvent = "LoaderFinishedEvent";
-inline constexpr std::string_view DownloadStateEvent = "DownloadStateEvent";
-inline constexpr std::string_view PlayerSignalEvent = "PlayerSignalEvent";  // a run begins
-inline constexpr std::string_view SocialLoginResult = "SocialLoginResult";
-inline constexpr std::string_view BootstrapDoneEvent = "BootstrapDoneEvent";
-inline constexpr std::string_view TemplateStateEvent = "TemplateStateEvent";
-inline constexpr std::string_view CharacterEventA = "CharacterEventA";  // a run ends
-inline constexpr std::string_view CharacterEventB = "CharacterEventB";  // the run-start report may go again
 
 // Analytics events, their parameters and fixed texts.
 inline constexpr std::string_view AppStateEvent = "AppState";
@@ -394,8 +222,6 @@ inline constexpr std::string_view ContentSeparator = "_";
 inline constexpr std::string_view NoneText = "NoneText";
 inline constexpr std::string_view FlagZero = "0";
 inline constexpr std::string_view FlagOne = "1";
-inline constexpr std::string_view AnalyticsFlagKeyA = "AnalyticsFlagKeyA";
-inline constexpr std::string_view AnalyticsFlagKeyB = "AnalyticsFlagKeyB";
 // The event-analytics service's record: one line (name, JSON) per event.
 inline constexpr std::string_view AnalyticsEventsFile = "analytics-events.jsonl";
 // The tutorial, the first-session funnel, the prompt gates, the screens,
@@ -426,7 +252,6 @@ inline constexpr std::string_view PromptDeclinedEvent = "PromptDeclined";
 inline constexpr std::string_view ScreenVisitEvent = "ScreenVisit";
 inline constexpr std::string_view ScreenChoiceEvent = "ScreenChoice";
 inline constexpr std::string_view ScreenActionEvent = "ScreenAction";
-inline constexpr std::string_view ScreenCounterKey = "ScreenCounterKey";
 inline constexpr std::string_view ScreenSuffixText = "ScreenSuffixText";
 inline constexpr std::string_view ScreenNameParameter = "screenName";
 inline constexpr std::string_view ScreenCountParameter = "screenCount";
@@ -588,7 +413,6 @@ inline constexpr std::string_view NeutralText = "NeutralText";
 inline constexpr std::string_view MissionDoneText = "MissionDoneText";
 inline constexpr std::string_view MissionOpenText = "MissionOpenText";
 inline constexpr std::string_view MarkerText = "MarkerText";
-inline constexpr std::string_view TournamentSaveKey = "TournamentSaved";
 
 // The session's events: the profile, the first launch and version, the
 // social login, the screen info and the menu actions.
@@ -633,8 +457,6 @@ inline constexpr std::string_view MenuItemParameter = "menuItem";
 inline constexpr std::string_view MenuValueParameter = "menuValue";
 inline constexpr std::string_view MenuCounterParameter = "menuCounter";
 inline constexpr std::string_view GameVersionText = "1.0.0";
-// The install's own analytics identifier, made once.
-inline constexpr std::string_view AnalyticsInstallIdKey = "AnalyticsInstallId";
 
 // The store's and the economy's events.
 inline constexpr std::string_view StoreItemOpenedEvent = "StoreItemOpened";
@@ -772,8 +594,6 @@ inline constexpr std::string_view ContentQuantityParameter = "contentQuantity";
 // The age gate: its saved answer's passed and answered-at entries, its
 // default answer source, the analytics event of an answer with its kinds and
 // keys, and its configuration section.
-inline constexpr std::string_view AgeGatePassedKey = "AgeGatePassed";
-inline constexpr std::string_view AgeGateAnsweredAtKey = "AgeGateAnsweredAt";
 inline constexpr std::string_view AgeGateSourceDefault = "S0";
 inline constexpr std::string_view AgeGateKindBirthDate = "E1";
 inline constexpr std::string_view AgeGateKindAge = "E2";
@@ -784,7 +604,6 @@ inline constexpr std::string_view AgeGateSourceParameter = "K3";
 inline constexpr std::string_view AgeGateStatParameter = "K4";
 inline constexpr std::string_view AgeGateDetailParameter = "K5";
 inline constexpr std::string_view AgeGateCounterParameter = "K6";
-inline constexpr std::string_view AgeGateCounterKey = "K7";
 inline constexpr std::string_view AgeGateSection = "AgeGate";
 inline constexpr std::string_view AgeGateEnabledKey = "GateEnabled";
 inline constexpr std::string_view AgeGateMinimumAgeKey = "MinimumAge";
@@ -833,16 +652,7 @@ inline constexpr std::string_view TweenPresetIcon = "TweenPreset.png";
 // The character choice: its save key, the events it sends and hears, and
 // the texts its carousel shows (portrait sprites and name keys carry the
 // character's two-digit index).
-inline constexpr std::string_view SelectedCharacterKey = "SelectedCharacter";
-inline constexpr std::string_view CharacterConfirmed = "CharacterConfirmed";  // (content id)
 // The hero model the loader is to load (content id), asked with each confirmation.
-inline constexpr std::string_view CharacterSelected = "CharacterSelected";
-inline constexpr std::string_view CharacterModelSwapped = "CharacterModelSwapped";
-inline constexpr std::string_view CharacterScreenShown = "CharacterScreenShown";
-inline constexpr std::string_view StoreItemsChanged = "StoreItemsChanged";
-inline constexpr std::string_view GameDataReset = "GameDataReset";
-inline constexpr std::string_view ContentDownloadFinished = "ContentDownloadFinished";
-inline constexpr std::string_view StoreItemHidden = "StoreItemHidden";
 inline constexpr std::string_view CharacterSpritePrefix = "Portrait";     // + "00" ... "19"
 inline constexpr std::string_view CharacterNameKeyPrefix = "CHARACTER_";  // + "00" ... "19"
 inline constexpr std::string_view TriggerMessage = "Trigger";
@@ -850,7 +660,6 @@ inline constexpr std::string_view TriggerMessage = "Trigger";
 // An offer prompt's saved count ("OfferShown_" + the offer's id upper-cased
 // + "_Count") and its tuning in the configuration (each key the offer's
 // configuration id + the suffix).
-inline constexpr std::string_view OfferShownKeyPrefix = "OfferShown_";
 inline constexpr std::string_view OfferShownKeySuffix = "_Count";
 inline constexpr std::string_view OfferConfigSection = "Offers";
 inline constexpr std::string_view OfferMinRunsSuffix = "MinRuns";
@@ -865,21 +674,10 @@ inline constexpr std::string_view ScoreRowRank = "Rank";
 inline constexpr std::string_view ScoreRowOwnMarker = "OwnScore";
 inline constexpr std::string_view ScoreRowNamePrefix = "Row";  // + the index in three digits
 
-// The lights' events: a new environment phase blends them to its colours;
-// the hero's pace names the zone the next blend takes its colours from.
-inline constexpr std::string_view EnvironmentPhaseChanged = "EnvironmentPhaseChanged";  // (EnvironmentPhase)
-inline constexpr std::string_view HeroPaceChanged = "HeroPaceChanged";                  // (HeroPace)
-
 // After the run: the results screen's events (shown, hidden, the tally
 // passed the score to beat, the score came near the best: a text), and the
 // two events around the post-run save; the device feature of the memory
 // release before a native overlay.
-inline constexpr std::string_view ResultsShown = "ResultsShown";
-inline constexpr std::string_view ResultsHidden = "ResultsHidden";
-inline constexpr std::string_view NewBestScore = "NewBestScore";
-inline constexpr std::string_view ProgressNearBest = "ProgressNearBest";
-inline constexpr std::string_view BeforeStateFlush = "BeforeStateFlush";
-inline constexpr std::string_view StateFlushed = "StateFlushed";
 inline constexpr std::string_view MemoryReleaseFeature = "MemoryRelease";
 // The results screen: its objects, found by name (the tap target, the
 // header, the labels' container with its labels and counters, the bonus
@@ -926,9 +724,6 @@ inline constexpr std::string_view ResultsConfigKeyA = "ValueA";
 inline constexpr std::string_view ResultsConfigKeyB = "ValueB";
 inline constexpr std::string_view ResultsConfigKeyC = "ValueC";
 inline constexpr std::string_view ResultsConfigKeyD = "ValueD";
-inline constexpr std::string_view ResultsSavedAKey = "ResultsSavedA";
-inline constexpr std::string_view ResultsSavedBKey = "ResultsSavedB";
-inline constexpr std::string_view ResultsScreenEvent = "ResultsScreenEvent";
 inline constexpr std::string_view ResultsScreenEventText = "Results";
 inline constexpr std::string_view NewBestScreenName = "NewBestScreen";
 inline constexpr std::string_view UpgradeScreenName = "UpgradeScreen";
@@ -939,13 +734,10 @@ inline constexpr std::string_view ResultsThirdRunEvent = "ResultsRun3";
 // The promotion that hands out reward links (off): its store item, and the
 // save keys of its claim and of the link seen.
 inline constexpr std::string_view PromoItemId = "promo_reward";
-inline constexpr std::string_view PromoClaimKey = "PromoClaimed";
-inline constexpr std::string_view PromoSeenKey = "PromoLinkSeen";
 // The menus' small behaviours: the fixed label's key, the camera director's
 // mode changed (one int) and how a label shows it, a toggle's default child,
 // a toggle group's separator and its text when nothing is selected.
 inline constexpr std::string_view FixedLabelKey = "MENU_FIXED_LABEL";
-inline constexpr std::string_view CameraModeChanged = "CameraModeChanged";
 inline constexpr std::string_view ValueLabelPrefix = "Mode: ";
 inline constexpr std::string_view ValueLabelSuffix = "";
 inline constexpr std::string_view ToggleChildName = "Content";
@@ -964,8 +756,6 @@ inline constexpr std::string_view PickerMissingPart = "-1";
 // The scene effects: the decoration grid's theme override (sender, theme)
 // and its start, its shader, colour property and layer; the layer gate's
 // layer and device feature.
-inline constexpr std::string_view DecorationThemeChanged = "DecorationThemeChanged";
-inline constexpr std::string_view DecorationGridStarted = "DecorationGridStarted";
 inline constexpr std::string_view DecorationShader = "Game/FloorDecoration";
 inline constexpr std::string_view DecorationColourProperty = "_Color";
 inline constexpr std::string_view DecorationLayer = "Default";
@@ -977,11 +767,6 @@ inline constexpr std::string_view LayerGateFeature = "LayerGateFeature";
 // the shown list, the show's context text, the defaults of a report, its
 // two events and their parameters, and the pop-up's art for each offer's
 // item (the item, the picture, the frame).
-inline constexpr std::string_view OfferLastShownKey = "SpecialOfferLastShown";
-inline constexpr std::string_view OfferItemKey = "SpecialOfferItem";
-inline constexpr std::string_view OfferKeyKey = "SpecialOfferKey";
-inline constexpr std::string_view OfferShowCountKey = "SpecialOfferShowCount";
-inline constexpr std::string_view OffersShownKey = "SpecialOffersShown";
 inline constexpr std::string_view OfferCulture = "en-US";
 inline constexpr std::string_view OfferShownSeparator = ",";
 inline constexpr std::string_view OfferShowContext = "Popup";
@@ -1023,19 +808,6 @@ inline constexpr std::string_view OfferArt[15][3] = {
     {"weekend_bundle", "OfferWeekend", "OfferWeekendFrame"},
     {"premium_bundle", "OfferPremium", "OfferPremiumFrame"},
 };
-// The cloud copy's stamp (the ticks of its last save, also kept in the
-// device's save) and the device that pushed it.
-inline constexpr std::string_view StampKey = "CloudStamp";
-inline constexpr std::string_view DeviceKey = "CloudDevice";
-
-// --- Content packs ---------------------------------------------------------
-// The packs' events: the current pack was dropped or finalised; the set of
-// packs that may be offered changed (or one of them became ready); a pack's
-// progress started; a pack became the active one.
-inline constexpr std::string_view PackChanged = "PackChanged";
-inline constexpr std::string_view EligiblePacksChanged = "EligiblePacksChanged";
-inline constexpr std::string_view PackStarted = "PackStarted";
-inline constexpr std::string_view ActivePackSet = "ActivePackSet";
 
 // A pack's three save keys: Separator twice, the pack's Id and Key, the tag
 // and the suffix ("__demospringPackState"); the states are saved by name.
@@ -1101,7 +873,6 @@ inline constexpr std::string_view DescriptorRefused = "Content packs: a descript
 // packs may name (any other name answers none), the resources' separator,
 // the shaders the re-binding falls back on.
 inline constexpr std::string_view PackPlatformTag = "ios";
-inline constexpr std::string_view PackFirstSeenKeyPrefix = "PackFirstSeen_";
 inline constexpr std::string_view PackFirstSeenFormat = "yyyy-MM-dd HH:mm:ss";
 inline constexpr std::string_view PackResourceSeparator = "/";
 inline constexpr std::string_view ErrorShaderName = "Hidden/InternalErrorShader";
@@ -1119,8 +890,6 @@ inline constexpr std::string_view PackRemoteSubFolder = "packs";
 inline constexpr std::string_view PackConfigSection = "ContentPacks";
 inline constexpr std::string_view PackConfigKeyPrefix = "Url";
 inline constexpr std::string_view PackConfigKeySeparator = "_";
-inline constexpr std::string_view PackSavedUrlCountKey = "PackUrlCount";
-inline constexpr std::string_view PackSavedUrlKeyPrefix = "PackUrl_";
 inline constexpr std::string_view DescriptorExtension = ".txt";
 inline constexpr std::string_view BundleExtension = ".bundle";
 inline constexpr std::string_view BundleNameSuffix = "ios";
@@ -1135,9 +904,6 @@ inline constexpr std::string_view PackPathRefused = "Content packs: a descriptor
 
 // The tickets: save keys, dates, configuration, store items, analytics,
 // the countdown, the advert placement and the delayed call.
-inline constexpr std::string_view TicketCountKey = "PackTicketCount";
-inline constexpr std::string_view TicketNextRefillKey = "PackTicketNextRefill";
-inline constexpr std::string_view TicketLastBonusKey = "PackTicketLastBonus";
 inline constexpr std::string_view TicketDateFormat = "yyyy-MM-dd HH:mm:ss";
 inline constexpr std::string_view TicketConfigSection = "PackTickets";
 inline constexpr std::string_view TicketIntervalKey = "IntervalMinutes";
@@ -1170,9 +936,6 @@ inline constexpr std::string_view PackEventPackKey = "packKey";
 // character tokens' save keys, grant item, source and screen.
 inline constexpr std::string_view PackBadgeSeparator = "/";
 inline constexpr std::string_view PackBadgeMessage = "OnPackBadge";  // to the badge's show and hide targets
-inline constexpr std::string_view CharacterTokenCountKey = "CharacterTokenCount";
-inline constexpr std::string_view CharacterTokenGrantedKey = "CharacterTokenGranted";
-inline constexpr std::string_view CharacterTokenSecondKey = "CharacterTokenSecond";
 inline constexpr std::string_view CharacterTokenItemId = "character_09";
 inline constexpr std::string_view CharacterTokenSource = "CharacterTokens";
 inline constexpr std::string_view CharacterTokenScreen = "CharacterTokenScreen";

@@ -23,7 +23,7 @@ void StartupLoader::Start() {
             PageSequence::PageCallback::FromMethod(sr::Ref<StartupLoader>(this), &StartupLoader::OnScreenShown));
         screens->Play(true);
     }
-    EventBus::AddListener(Names::GameFlowStateSettled, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::GameFlowStateSettled>(sr::Ref<System::Object>(this));
 }
 
 void StartupLoader::Update() {
@@ -56,7 +56,7 @@ sr::Coro StartupLoader::LoadScenesRoutine() {
 }
 
 void StartupLoader::Cleanup() {
-    EventBus::RemoveListener(Names::GameFlowStateSettled, sr::Ref<System::Object>(this));
+    EventBus::Unlisten<Events::GameFlowStateSettled>(sr::Ref<System::Object>(this));
     if (screens != nullptr) Destroy(screens->get_gameObject());
     if (extraObject != nullptr) Destroy(extraObject->get_gameObject());
     Destroy(get_gameObject());

@@ -1,4 +1,5 @@
 #include "Game/HUD/CounterTally.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +37,7 @@ CounterTally::CounterTally(const Settings& s)
 
 void CounterTally::Build() {
     Instance = sr::Ref<CounterTally>(this);
-    Listen({Names::TallyProceed, Names::TutorialStepStarted, Names::TallyBadgeHidden, Names::TallyHintRequested});
+    Listen({Events::TallyProceed, Events::TutorialStepStarted, Events::TallyBadgeHidden, Events::TallyHintRequested});
 }
 
 void CounterTally::Step() {
@@ -75,7 +76,7 @@ void CounterTally::StartTally() {
     PlayFirstFrame(multiplierAnimation);
     PlayFirstFrame(secondAnimation);
     Enter(CounterTallyPhase::Armed);
-    EventBus::Send(Names::TallyStarted);
+    EventBus::Send<Events::TallyStarted>();
 }
 
 void CounterTally::PlayFirstFrame(const AnimationRef& animation) {
@@ -201,7 +202,7 @@ void CounterTally::UndoToggles() {
 void CounterTally::Finish() {
     UndoToggles();
     Enter(CounterTallyPhase::Idle);
-    EventBus::Send(Names::TallyEnded);
+    EventBus::Send<Events::TallyEnded>();
 }
 
 void CounterTally::Reset() {
@@ -240,9 +241,9 @@ void CounterTally::HideBadge() {
 void CounterTally::OnTutorialStep(int32_t stepIndex) { FollowTutorialHold(stepIndex, tutorialHold); }
 
 void CounterTally::ShowHintOnce() {
-    if (SavedBool(Names::TallyHintKey)) return;
+    if (SavedBool(SaveKeys::TallyHintKey)) return;
     Toggle(hintObject);
-    SaveData::SetBool(sr::Str(Names::TallyHintKey), true);
+    SaveData::SetBool(sr::Str(SaveKeys::TallyHintKey), true);
     SaveData::Save(1);
 }
 

@@ -64,13 +64,13 @@ sr::Ref<OrvanEngine::GameObject> HudElement::FindDescendant(std::string_view nam
     return nullptr;
 }
 
-int32_t HudElement::GameSetting(int32_t index) {
-    return GameSettings::Instance != nullptr ? GameSettings::GetInt(index) : 0;
+int32_t HudElement::GameSetting(Setting setting) {
+    return GameSettings::Instance != nullptr ? GameSettings::GetInt(setting) : 0;
 }
 
-void HudElement::Listen(std::initializer_list<std::string_view> events) {
+void HudElement::Listen(std::initializer_list<EventId> events) {
     const sr::Ref<System::Object> self(this);
-    for (std::string_view name : events) EventBus::AddListener(name, self);
+    for (EventId name : events) EventBus::Listen(name, self);
 }
 
 }  // namespace Game

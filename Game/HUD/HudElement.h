@@ -3,6 +3,8 @@
 #include <string_view>
 #include <utility>
 
+#include "Game/Framework/Events.h"
+#include "Game/Settings/SettingIds.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Object.h"
@@ -48,7 +50,7 @@ public:
     // back: a gesture step holds it, a releasing step lets it go.
     static void FollowTutorialHold(int32_t stepIndex, bool& hold);
     // A game setting; 0 while the settings have no live instance.
-    static int32_t GameSetting(int32_t index);
+    static int32_t GameSetting(Setting setting);
     // The object of that name at or below the start, depth first (the
     // object itself, then each child in order), inactive ones too.
     static sr::Ref<OrvanEngine::GameObject> FindDescendant(std::string_view name,
@@ -56,7 +58,7 @@ public:
 
 protected:
     // Registers this element for each event, at the normal priority.
-    void Listen(std::initializer_list<std::string_view> events);
+    void Listen(std::initializer_list<EventId> events);
 };
 
 // Makes an element and builds it.

@@ -9,7 +9,7 @@ namespace Game {
 
 using OrvanEngine::RunSummary;
 
-void HudRunReport::Awake() { EventBus::AddListener(Names::HudReady, sr::Ref<System::Object>(this)); }
+void HudRunReport::Awake() { EventBus::Listen<Events::HudReady>(sr::Ref<System::Object>(this)); }
 
 void HudRunReport::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 

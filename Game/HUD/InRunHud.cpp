@@ -18,8 +18,8 @@
 namespace Game {
 
 namespace {
-constexpr std::string_view kHostEvents[] = {Names::GameFlowStateChanged, Names::RunStarted, Names::RunEnded,
-                                            Names::MultiplierChanged};
+constexpr EventId kHostEvents[] = {Events::GameFlowStateChanged, Events::RunStarted, Events::RunEnded,
+                                   Events::ScoreMultiplierChanged};
 // The enable group's order (the meter after the powerup element).
 constexpr int32_t kEnableOrder[] = {InRunHud::kUpgradeBadges, InRunHud::kPowerup,        InRunHud::kMeter,
                                     InRunHud::kMissionBanner, InRunHud::kChallengeNotice, InRunHud::kBoss,
@@ -28,8 +28,8 @@ constexpr int32_t kEnableOrder[] = {InRunHud::kUpgradeBadges, InRunHud::kPowerup
 
 void InRunHud::Start() {
     const sr::Ref<System::Object> self(this);
-    for (std::string_view name : kHostEvents) EventBus::AddListener(name, self);
-    EventBus::SendWithArgument(Names::HudReady, self);
+    for (EventId name : kHostEvents) EventBus::Listen(name, self);
+    EventBus::Send<Events::HudReady>(sr::Ref<InRunHud>(this));
     StartCoroutine(BuildRoutine());
 }
 
@@ -187,7 +187,7 @@ void InRunHud::OnUnhide() {
     if (counterTally != nullptr) counterTally->OnUnhide();
 }
 
-void InRunHud::OnMultiplierChanged() {
+void InRunHud::OnScoreMultiplierChanged(bool) {
     if (counterTally != nullptr) counterTally->RefreshMultiplierLabel();
 }
 

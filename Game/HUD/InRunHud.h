@@ -213,11 +213,12 @@ private:
     SR_METHOD(OnGameFlowStateChanged);
     SR_METHOD(OnRunStarted);
     SR_METHOD(OnRunEnded);
-    SR_METHOD(OnMultiplierChanged);
+    SR_METHOD(OnScoreMultiplierChanged);
     void OnGameFlowStateChanged(GameFlowState state) { OnPauseChange(static_cast<int32_t>(state)); }
     void OnRunStarted() { OnRunReset(); }
     void OnRunEnded() { OnRunEnd(); }
-    void OnMultiplierChanged();
+    // The score's multiplier changed (whether it now differs from the level).
+    void OnScoreMultiplierChanged(bool changed);
 
     sr::Coro BuildRoutine();
     void BuildElements();

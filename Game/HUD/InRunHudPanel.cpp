@@ -10,15 +10,15 @@
 namespace Game {
 
 namespace {
-constexpr std::string_view kPanelEvents[] = {
-    Names::GameFlowStateChanged, Names::HudShowRequested, Names::PlayerRestored, Names::HudHideRequested,
-    Names::RunEnded,             Names::HudHideNow,       Names::HudMarkShown,
+constexpr EventId kPanelEvents[] = {
+    Events::GameFlowStateChanged, Events::HudShowRequested, Events::PlayerRestored, Events::HudHideRequested,
+    Events::RunEnded,             Events::HudHideNow,       Events::HudMarkShown,
 };
 }  // namespace
 
 sr::Coro InRunHudPanel::Start() {
     const sr::Ref<System::Object> self(this);
-    for (std::string_view name : kPanelEvents) EventBus::AddListener(name, self);
+    for (EventId name : kPanelEvents) EventBus::Listen(name, self);
     panel = GetComponent<AnimatedPanel>();
     hud = GetComponent<InRunHud>();
     state = 0;
@@ -39,14 +39,14 @@ void InRunHudPanel::Update() {
     state &= ~(kMarkedShown | kReshowPending);
     ShowPanel();
     if (hud != nullptr) hud->OnRefreshZone();
-    EventBus::Send(Names::HudPanelReshown);
+    EventBus::Send<Events::HudPanelReshown>();
 }
 
 void InRunHudPanel::ShowPanel() {
     if (!HudEnabled) return;
     if (panel != nullptr) panel->Show(true);
     if (hud != nullptr) hud->SetElementsEnabled(true);
-    EventBus::Send(Names::HudPanelShown);
+    EventBus::Send<Events::HudPanelShown>();
 }
 
 void InRunHudPanel::HidePanel(bool immediate) {

@@ -132,7 +132,7 @@ bool InfoPanelCycler::AnyContent() {
 }
 
 bool InfoPanelCycler::CanShow() {
-    return HudElement::GameSetting(14) != 0 && !TrackTutorial::get_IsInPlay() && AnyContent();
+    return HudElement::GameSetting(Setting::GestureGuideOn) != 0 && !TrackTutorial::get_IsInPlay() && AnyContent();
 }
 
 void InfoPanelCycler::RequestShow() {

@@ -22,8 +22,8 @@ MeterElement::MeterElement(sr::Ref<MeterState> meter, ComponentRef fullGraphic, 
 
 void MeterElement::Build() {
     if (bar != nullptr) barHeight = bar->get_transform()->get_localScale().y;
-    Listen({Names::MeterActivity, Names::MeterFull, Names::MeterSuspended, Names::MeterResumed,
-            Names::MeterNotifyAllowed, Names::TutorialStepStarted});
+    Listen({Events::BoostActivationAttempted, Events::BoostMeterFull, Events::MeterSuspended, Events::MeterResumed,
+            Events::MeterNotifyAllowed, Events::TutorialStepStarted});
 }
 
 bool MeterElement::CanShowPanel() const {
@@ -61,7 +61,7 @@ void MeterElement::ShowPanel() {
     if (!CanShowPanel()) return;
     Toggle(toggleTarget);
     state |= kPanelShown;
-    EventBus::Send(Names::MeterPanelShown);
+    EventBus::Send<Events::MeterPanelShown>();
     ShowBar(Fill() < 1.f);
 }
 
@@ -69,10 +69,10 @@ void MeterElement::HidePanel() {
     if ((state & kPanelShown) == 0) return;
     Toggle(toggleTarget);
     state &= ~kPanelShown;
-    EventBus::Send(Names::MeterPanelHidden);
+    EventBus::Send<Events::MeterPanelHidden>();
 }
 
-void MeterElement::OnMeterFull() {
+void MeterElement::OnBoostMeterFull() {
     if (Fill() < 1.f || (state & kFull) != 0) return;
     state |= kFull;
     ShowBar(false);
@@ -80,7 +80,7 @@ void MeterElement::OnMeterFull() {
     notifyPending = true;
 }
 
-void MeterElement::OnMeterActivity(bool active) {
+void MeterElement::OnBoostActivationAttempted(bool active) {
     if (!active) {
         GameAudioManager::PlaySfx(fullClip, false);
         return;

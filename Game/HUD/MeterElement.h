@@ -44,14 +44,16 @@ public:
     void ShowPanel();
     void HidePanel();
     void SetFill(float fill);
-    void OnMeterFull();
-    void OnMeterActivity(bool active);
+    // The boost meter filled; it was activated (true) or an activation was
+    // refused (false).
+    void OnBoostMeterFull();
+    void OnBoostActivationAttempted(bool active);
     void OnTutorialStep(int32_t stepIndex);
     int32_t get_State() const { return state; }
 
 private:
-    SR_METHOD(OnMeterFull);
-    SR_METHOD(OnMeterActivity);
+    SR_METHOD(OnBoostMeterFull);
+    SR_METHOD(OnBoostActivationAttempted);
     SR_METHOD(OnMeterSuspended);
     SR_METHOD(OnMeterResumed);
     SR_METHOD(OnMeterNotifyAllowed);

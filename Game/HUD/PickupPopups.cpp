@@ -69,7 +69,7 @@ void PickupPopupPool::Build() {
     BuildPool(popupTemplate, poolSize);
     Reset();
     cameras->Find();
-    Listen({Names::PickupAmount, Names::BonusAmount});
+    Listen({Events::PickupAmount, Events::BonusAmount});
 }
 
 void PickupPopupPool::BuildPool(const sr::Ref<OrvanEngine::GameObject>& original, int32_t size) {

@@ -46,7 +46,7 @@ void EventProgressBar::Start() {
 }
 
 void NextRewardPanel::Start() {
-    ShowReward(std::trunc((*PlayerStats::get_Data().floats)[kTotalDistanceStat]));
+    ShowReward(std::trunc((*PlayerStats::get_Data().floats)[Stats::MapDistance]));
     ShowPortrait();
 }
 

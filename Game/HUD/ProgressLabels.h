@@ -49,7 +49,6 @@ class NextRewardPanel : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(NextRewardPanel, OrvanEngine::ScriptBehaviour);
 
 public:
-    static constexpr int32_t kTotalDistanceStat = 22;
     SR_FIELD(sr::Ref<Panelkit::UITexture>, rewardIcon);
     SR_FIELD(sr::Ref<Panelkit::UITexture>, portrait);
     SR_FIELD(sr::Ref<Panelkit::UILabel>, iconLabel);

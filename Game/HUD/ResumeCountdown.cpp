@@ -13,10 +13,10 @@ namespace Game {
 
 using OrvanEngine::SendMessageOptions;
 
-void ResumeCountdown::OnEnable() { EventBus::AddListener(PanelNames::ResumeRequested, sr::Ref<System::Object>(this)); }
+void ResumeCountdown::OnEnable() { EventBus::Listen<Events::ResumeRequested>(sr::Ref<System::Object>(this)); }
 
 void ResumeCountdown::OnDisable() {
-    EventBus::RemoveListener(PanelNames::ResumeRequested, sr::Ref<System::Object>(this));
+    EventBus::Unlisten<Events::ResumeRequested>(sr::Ref<System::Object>(this));
 }
 
 void ResumeCountdown::OnResumeRequested() {
@@ -51,7 +51,7 @@ void ResumeCountdown::ShowNumber() {
 
 void ResumeCountdown::Finish() {
     GameFlowManager::SetState(GameFlowState::Playing);
-    EventBus::Send(PanelNames::CountdownFinished);
+    EventBus::Send<Events::CountdownFinished>();
     if (root == nullptr) return;
     root->SendMessage(sr::Str(MenuNames::Trigger), SendMessageOptions::NoReceiverRequired);
     root->SetActive(false);

@@ -58,7 +58,7 @@ void RingFlightEffect::Build() {
     BuildPool(poolSize);
     cameras->Find();
     Reset();
-    EventBus::AddListenerWithPriority(Names::RingTransfer, sr::Ref<System::Object>(this), EventBusPriority::First);
+    EventBus::Listen<Events::RingTransfer>(sr::Ref<System::Object>(this), EventBusPriority::First);
 }
 
 void RingFlightEffect::BuildPool(int32_t size) {

@@ -26,8 +26,8 @@ RivalTracker::RivalTracker(ObjectRef root, ObjectRef prompt, sr::Ref<SessionStat
 void RivalTracker::Build() {
     requestArgs = sr::NewArray<sr::Ref<System::Object>>(1);
     state = kInitial;
-    Listen({Names::RivalEntriesDelivered, Names::HudPanelReshown, Names::RunStarted, Names::TutorialStepStarted,
-            Names::RivalPromptSuppressed, Names::RivalPromptReleased, Names::RivalPromptHidden});
+    Listen({Events::RivalEntriesDelivered, Events::HudPanelReshown, Events::RunStarted, Events::TutorialStepStarted,
+            Events::RivalPromptSuppressed, Events::RivalPromptReleased, Events::RivalPromptHidden});
     const auto labelOf = [this](std::string_view name) -> sr::Ref<Panelkit::UILabel> {
         const ObjectRef child = FindDescendant(name, rootObject);
         return child != nullptr ? child->GetComponent<Panelkit::UILabel>() : nullptr;
@@ -229,7 +229,7 @@ bool RivalTracker::LocalUserAuthenticated() {
 void RivalTracker::RequestEntries() {
     state |= kAwaitingList;
     if ((*requestArgs)[0].get() == nullptr) (*requestArgs)[0] = sr::Str(Names::RivalScopeAll);
-    EventBus::SendWithArgs(sr::Str(Names::RivalEntriesRequested), requestArgs);
+    EventBus::Send<Events::RivalEntriesRequested>((*requestArgs)[0]);
 }
 
 }  // namespace Game

@@ -33,7 +33,7 @@ MissionCompleteBanner::MissionCompleteBanner(ObjectRef extra, ObjectRef banner,
 void MissionCompleteBanner::Build() {
     slots = sr::NewArray<sr::Ref<Mission>>(kSlots);
     pending = sr::NewArray<bool>(kSlots);
-    Listen({Names::MissionCompleted, Names::TutorialStepStarted});
+    Listen({Events::MissionCompleted, Events::TutorialStepStarted});
 }
 
 void MissionCompleteBanner::SetEnabled(bool enabled) { state = WithBit(state, kEnabled, enabled); }
@@ -103,11 +103,11 @@ UpgradeBadges::UpgradeBadges(ObjectRef badge1, ObjectRef badge2, ObjectRef badge
 
 void UpgradeBadges::Build() {
     ApplySetting();
-    Listen({Names::BadgeHideLater, Names::BadgeRefreshFirst, Names::SettingsLoaded});
+    Listen({Events::BadgeHideLater, Events::BadgeRefreshFirst, Events::SettingsLoaded});
 }
 
 void UpgradeBadges::ApplySetting() {
-    if (HudElement::GameSetting(20) != 0) badge1 = nullptr;
+    if (HudElement::GameSetting(Setting::RowZeroItemRetired) != 0) badge1 = nullptr;
 }
 
 void UpgradeBadges::SetEnabled(bool enabled) { state = WithBit(state, kEnabled, enabled); }
@@ -192,8 +192,8 @@ ChallengeNotice::ChallengeNotice(ObjectRef extra, ObjectRef toggleTarget, sr::Re
 
 void ChallengeNotice::Build() {
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListenerWithPriority(DailyNames::DailyChallengeCollected, self, EventBusPriority::Late);
-    EventBus::AddListenerWithPriority(Names::PackTokenCollected, self, EventBusPriority::Late);
+    EventBus::Listen<Events::DailyChallengeCollected>(self, EventBusPriority::Late);
+    EventBus::Listen<Events::PackTokenCollected>(self, EventBusPriority::Late);
     completion = DailyChallenges::get_CompletedFlags();
 }
 
@@ -225,7 +225,7 @@ void ChallengeNotice::Hide() {
     Toggle(toggleTarget);
     state &= ~kShown;
     timer = 0.f;
-    EventBus::Send(Names::ChallengeNoticeFinished);
+    EventBus::Send<Events::ChallengeNoticeFinished>();
 }
 
 void ChallengeNotice::Reset() {
@@ -237,8 +237,8 @@ void ChallengeNotice::Reset() {
 // --- The pack progress label.
 
 void PackProgressLabel::Build() {
-    Listen({Names::PackTokenCollected, DailyNames::DailyChallengeCollected, Names::TutorialStepStarted,
-            Names::ChallengeNoticeFinished, Names::MeterPanelShown, Names::MeterPanelHidden});
+    Listen({Events::PackTokenCollected, Events::DailyChallengeCollected, Events::TutorialStepStarted,
+            Events::ChallengeNoticeFinished, Events::MeterPanelShown, Events::MeterPanelHidden});
 }
 
 void PackProgressLabel::Refresh() {
@@ -295,7 +295,7 @@ void TimedPrompt::Show() {
     elapsed = 0.f;
 }
 
-void UnlockPrompt::Build() { Listen({Names::UnlockPromptsHidden, Names::UnlockPromptShown}); }
+void UnlockPrompt::Build() { Listen({Events::UnlockPromptsHidden, Events::UnlockPromptShown}); }
 
 void UnlockPrompt::Step() {
     if ((state & kEnabled) == 0) return;
@@ -334,7 +334,7 @@ void UnlockPrompt::ShowVariantB() {
 }
 
 void TokenCountPrompt::Build() {
-    Listen({Names::UnlockPromptsHidden, Names::TokenCountShown, Names::TokenCountStarted});
+    Listen({Events::UnlockPromptsHidden, Events::TokenCountShown, Events::TokenCountStarted});
     if (const ObjectRef child = FindDescendant(Names::TokenCountLabelName, rootObject); child != nullptr)
         countLabel = child->GetComponent<Panelkit::UILabel>();
 }

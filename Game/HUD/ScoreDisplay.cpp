@@ -22,7 +22,7 @@ ScoreDisplay::ScoreDisplay(sr::Ref<SessionState> session, LabelRef scoreLabel, L
       zoneMarkers(std::move(zoneMarkers)),
       newBestClip(std::move(newBestClip)) {}
 
-void ScoreDisplay::Build() { Listen({Names::ZoneChanged, Names::TutorialStepStarted, Names::ScoreHighlight, Names::ScoreBadgeHidden}); }
+void ScoreDisplay::Build() { Listen({Events::ZoneChanged, Events::TutorialStepStarted, Events::ScoreHighlight, Events::ScoreBadgeHidden}); }
 
 void ScoreDisplay::Step() {
     const sr::Ref<SessionState> session = SessionState::get_Instance();

@@ -13,7 +13,7 @@
 
 namespace Game {
 
-void SplineFlight::Start() { EventBus::AddListener(Names::RunStarted, sr::Ref<System::Object>(this)); }
+void SplineFlight::Start() { EventBus::Listen<Events::RunStarted>(sr::Ref<System::Object>(this)); }
 
 void SplineFlight::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 

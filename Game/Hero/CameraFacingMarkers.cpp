@@ -41,7 +41,7 @@ void TowardCameraOffset::Update() {
 void HeroCameraMarker::Start() {
     Renderers = RendererList::New();
     for (const auto& renderer : *GetComponentsInChildren<OrvanEngine::Renderer>()) Renderers->Add(renderer);
-    EventBus::AddListener(Names::GameFlowStateChanged, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::GameFlowStateChanged>(sr::Ref<System::Object>(this));
 }
 
 void HeroCameraMarker::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }

@@ -20,10 +20,10 @@ namespace Game {
 namespace {
 
 // The twelve events the control listens to.
-constexpr std::string_view kEvents[] = {
-    Names::GameFlowStateSettled, Names::SpawnableSignal,   Names::FellOutOfWorld,     Names::SpringLaunched,
-    Names::TutorialSignalC,      Names::TutorialMotionSignal, Names::MotionPlanTimed, Names::MotionPlanStarted,
-    Names::MotionPlanFinished,   Names::CharacterLoaded,   Names::PlayerDown,         Names::MotionStepReached};
+constexpr EventId kEvents[] = {
+    Events::GameFlowStateSettled, Events::SpawnableSignal,   Events::FellOutOfWorld,     Events::SpringLaunched,
+    Events::TutorialSignalC,      Events::TutorialMotionSignal, Events::MotionPlanTimed, Events::MotionPlanStarted,
+    Events::MotionPlanFinished,   Events::CharacterLoaded,   Events::PlayerDown,         Events::MotionStepReached};
 
 bool StartsWith(const sr::Ref<System::String>& text, std::string_view prefix) {
     return text->ToUtf8().starts_with(prefix);
@@ -75,7 +75,7 @@ void CharacterAnimationControl::Construct() {
 
 void CharacterAnimationControl::Awake() {
     const sr::Ref<System::Object> self(this);
-    for (std::string_view name : kEvents) EventBus::AddListener(name, self);
+    for (EventId name : kEvents) EventBus::Listen(name, self);
     if (BodyRoot != nullptr) Animation = BodyRoot->GetComponentInChildren<OrvanEngine::Animation>();
     if (BallRenderer != nullptr) {
         auto details = BallRenderer->GetComponentsInChildren<SkinnedMeshRenderer>();

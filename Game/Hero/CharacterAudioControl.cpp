@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "Game/Hero/CharacterSpringGesturePfxController.h"  // Names::SpringGestureHit
+#include "Game/Hero/CharacterSpringGesturePfxController.h"
 #include "Game/Boosts/Loadout.h"
 #include "Game/Progress/StatEvents.h"
 #include "Game/Boosts/TimedPowerupStates.h"
@@ -13,10 +13,6 @@ namespace Game {
 
 namespace {
 
-constexpr std::string_view kCollisionsRestored = "CollisionsRestored";
-constexpr std::string_view kSpringGesturesCompleted = "SpringGesturesCompleted";
-constexpr std::string_view kGestureBonusGranted = "GestureBonusGranted";
-
 bool IsAlive(const GameAudioManager::TransformRef& handle) {
     return handle != nullptr && handle->get_gameObject()->get_activeInHierarchy();
 }
@@ -25,10 +21,10 @@ bool IsAlive(const GameAudioManager::TransformRef& handle) {
 
 void CharacterAudioControl::Awake() {
     const sr::Ref<System::Object> self(this);
-    for (std::string_view name : {kCollisionsRestored, Names::GameFlowStateSettled, Names::HeroLanded,
-                                  Names::HeroLaunched, Names::SpringGestureHit, kSpringGesturesCompleted,
-                                  kGestureBonusGranted})
-        EventBus::AddListener(name, self);
+    for (EventId name : {Events::CollisionsRestored, Events::GameFlowStateSettled, Events::HeroLanded,
+                         Events::HeroLaunched, Events::SpringGestureHit, Events::SpringGesturesCompleted,
+                         Events::GestureBonusGranted})
+        EventBus::Listen(name, self);
     cycleIndex = 0;
     activeSequence = nullptr;
     chainRunning = false;

@@ -59,10 +59,7 @@ sr::Ref<CharacterSplineTracker::Arguments> CharacterSplineTracker::StrikeArgumen
 }
 
 void CharacterSplineTracker::SendEnemyContact(const sr::Ref<System::Object>& enemy, int32_t how) {
-    auto args = Arguments::New(2);
-    (*args)[0] = enemy;
-    (*args)[1] = sr::Box(how);
-    EventBus::SendWithArgs(sr::Str(EnemyContactEvent), args);
+    EventBus::Send<Events::EnemyContact>(enemy, how);
 }
 
 void CharacterSplineTracker::OnTriggerExit(sr::Ref<OrvanEngine::Collider> other) {
@@ -186,7 +183,7 @@ void CharacterSplineTracker::HitBy(const sr::Ref<ContactSpawnable>& hazard, HitR
                                 OrvanEngine::SendMessageOptions::NoReceiverRequired);
             if (enemy != nullptr) SendEnemyContact(enemy, enemy->get_IgnoresSweep() ? 1 : 0);
             else if (invincible)
-                EventBus::Send(InvulnerableContactEvent);
+                EventBus::Send<Events::InvulnerableContact>();
             break;
         }
         case HitResponseKind::Stumble:
@@ -194,7 +191,7 @@ void CharacterSplineTracker::HitBy(const sr::Ref<ContactSpawnable>& hazard, HitR
             if (state != nullptr) stateMachine->Request(state->OnStumble(get_gameObject(), handling));
             if (enemy != nullptr) SendEnemyContact(enemy, 4);
             graceTimer = handling != nullptr ? handling->stumbleGraceTime : 0.f;
-            EventBus::Send(HeroHitEvent);
+            EventBus::Send<Events::HeroHit>();
             break;
         case HitResponseKind::PushLeft:
         case HitResponseKind::PushRight:
@@ -272,7 +269,7 @@ void CharacterSplineTracker::RespawnAtSafePiece() {
     if (const sr::Ref<CharacterAudioControl> audio = PlayerCharacter::get_AudioControl(); audio != nullptr)
         audio->PlayRestore();
     PromoRewards::Notify(kPromoNoticeDelay);
-    EventBus::Send(CharacterNames::HeroRestored);
+    EventBus::Send<Events::HeroRestored>();
 }
 
 bool CharacterSplineTracker::HasGapOpeningAhead(int32_t lane, const sr::Ref<TrackPiece>& from, float reach) {
@@ -343,13 +340,13 @@ void CharacterSplineTracker::ReviveAtSideTarget(int32_t variant) {
     if (const sr::Ref<CharacterAudioControl> audio = PlayerCharacter::get_AudioControl(); audio != nullptr)
         audio->PlayRestore();
     const sr::Ref<TutorialSequencer> tutorial = TutorialSequencer::get_Instance();
-    if (tutorial == nullptr || !tutorial->Running) EventBus::Send(CharacterNames::HeroRespawnedInRun);
+    if (tutorial == nullptr || !tutorial->Running) EventBus::Send<Events::HeroRespawnedInRun>();
     // The obstacle that ended the run still stands where the crash left
     // him: the way ahead is swept in every revive, not only the guided one.
     ScanAhead();
     PromoRewards::Notify(kPromoNoticeDelay);
-    EventBus::Send(CharacterNames::HeroRestored);
-    EventBus::Send(CharacterNames::HeroRevived);
+    EventBus::Send<Events::HeroRestored>();
+    EventBus::Send<Events::HeroRevived>();
 }
 
 void CharacterSplineTracker::CrashInto(const sr::Ref<ContactSpawnable>& hazard, int32_t cause) {

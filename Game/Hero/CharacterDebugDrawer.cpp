@@ -6,7 +6,7 @@
 #include "Game/Hero/CharacterSplineTracker.h"
 #include "Game/Hero/PlayerCharacter.h"
 #include "Game/Framework/EventBus.h"
-#include "Game/Save/SaveData.h"  // Names::HeroStateExited
+#include "Game/Save/SaveData.h"
 #include "ScriptAPI/Graphics.h"
 #include "ScriptAPI/Quaternion.h"
 #include "ScriptAPI/Transform.h"
@@ -28,7 +28,7 @@ void CharacterDebugDrawer::Start() {
         set_enabled(false);
         return;
     }
-    EventBus::AddListener(Names::HeroStateExited, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::HeroStateExited>(sr::Ref<System::Object>(this));
 }
 
 void CharacterDebugDrawer::Record(Vector3 heroPoint) {

@@ -17,12 +17,12 @@ namespace Game {
 
 namespace {
 
-constexpr std::string_view kListened[] = {Names::GameFlowStateSettled,
-                                          Names::RunStarted,
-                                          CharacterEffectsNames::SequenceStarted,
-                                          CharacterEffectsNames::SequenceLevelChanged,
-                                          CharacterEffectsNames::SequenceEnded,
-                                          CharacterEffectsNames::SequenceFinishing};
+constexpr EventId kListened[] = {Events::GameFlowStateSettled,
+                                 Events::RunStarted,
+                                 Events::SequenceStarted,
+                                 Events::SequenceLevelChanged,
+                                 Events::SequenceEnded,
+                                 Events::SequenceFinishing};
 
 using Effect = CharacterEffects::Effect;
 
@@ -60,7 +60,7 @@ void CharacterEffects::Awake() {
         for (const sr::Ref<Material>& material : *renderer->get_sharedMaterials())
             (*storedRenderQueues)[i++] = material != nullptr ? material->get_renderQueue() : 0;
     const sr::Ref<System::Object> self(this);
-    for (std::string_view name : kListened) EventBus::AddListener(name, self);
+    for (EventId name : kListened) EventBus::Listen(name, self);
 }
 
 void CharacterEffects::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }

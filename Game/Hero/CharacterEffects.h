@@ -16,15 +16,6 @@
 
 namespace Game {
 
-namespace CharacterEffectsNames {
-// The hero's timed sequence: its start, its level (1, then 2 to 4 on its
-// repeats), its end and its finishing stretch.
-inline constexpr std::string_view SequenceStarted = "SequenceStarted";
-inline constexpr std::string_view SequenceLevelChanged = "SequenceLevelChanged";
-inline constexpr std::string_view SequenceEnded = "SequenceEnded";
-inline constexpr std::string_view SequenceFinishing = "SequenceFinishing";
-}  // namespace CharacterEffectsNames
-
 // Whether the hero's motion follows an arc now (he is airborne).
 bool HeroFollowsArc();
 

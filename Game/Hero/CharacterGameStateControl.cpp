@@ -70,11 +70,11 @@ void CharacterGameStateControl::NotifyState(const sr::Ref<BehaviourArray>& behav
 
 void CharacterGameStateControl::Awake() {
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(Names::GameFlowStateSettled, self);
-    EventBus::AddListener(Names::GameFlowStateChanged, self);
-    EventBus::AddListener(CharacterNames::SceneReady, self);
-    EventBus::AddListener(Names::RunStarted, self);
-    EventBus::AddListener(Names::RunEnded, self);
+    EventBus::Listen<Events::GameFlowStateSettled>(self);
+    EventBus::Listen<Events::GameFlowStateChanged>(self);
+    EventBus::Listen<Events::SceneReady>(self);
+    EventBus::Listen<Events::RunStarted>(self);
+    EventBus::Listen<Events::RunEnded>(self);
     BuildTable();
     for (const sr::Ref<BehaviourArray>& entry : *behavioursByState) SetEnabled(entry, false);
 }
@@ -87,9 +87,9 @@ void CharacterGameStateControl::OnGameFlowStateChanged(GameFlowState state) {
     ApplyState(value);
 }
 
-void CharacterGameStateControl::OnRunStarted() { EventBus::Send(Names::PlayerSignalEvent); }
+void CharacterGameStateControl::OnRunStarted() { EventBus::Send<Events::PlayerSignalEvent>(); }
 
-void CharacterGameStateControl::OnRunEnded() { EventBus::Send(Names::CharacterEventA); }
+void CharacterGameStateControl::OnRunEnded() { EventBus::Send<Events::CharacterEventA>(); }
 
 void CharacterGameStateControl::OnSceneReady() {
     BuildTable();

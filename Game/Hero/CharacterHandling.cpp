@@ -43,8 +43,8 @@ RollTiming CharacterHandling::GetRollTiming(float runTime) const {
 
 void CharacterHandling::Start() {
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(Names::RunStarted, self);
-    EventBus::AddListener(CharacterNames::HudTimerElapsed, self);
+    EventBus::Listen<Events::RunStarted>(self);
+    EventBus::Listen<Events::HudTimerElapsed>(self);
     PlayerCharacter::FindCharacter();
 }
 

@@ -88,16 +88,16 @@ sr::Ref<System::Object> CharacterInputController::CentrePoint() {
 
 void CharacterInputController::SendCentreTap() {
     SendMessage(sr::Str(CharacterNames::OnTap), CentrePoint(), OrvanEngine::SendMessageOptions::RequireReceiver);
-    EventBus::Send(CharacterNames::TapModeTap);
+    EventBus::Send<Events::TapModeTap>();
 }
 
 void CharacterInputController::Awake() {
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(Names::GameFlowStateSettled, self);
-    EventBus::AddListener(Names::GameFlowStateChanged, self);
-    EventBus::AddListener(Names::GamePaused, self);
-    EventBus::AddListener(CharacterNames::GameResumed, self);
-    EventBus::AddListener(CharacterNames::TapModeChanged, self);
+    EventBus::Listen<Events::GameFlowStateSettled>(self);
+    EventBus::Listen<Events::GameFlowStateChanged>(self);
+    EventBus::Listen<Events::GamePaused>(self);
+    EventBus::Listen<Events::GameResumed>(self);
+    EventBus::Listen<Events::TapModeChanged>(self);
 }
 
 void CharacterInputController::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
@@ -150,7 +150,7 @@ void CharacterInputController::SendRelay(std::string_view message, const sr::Ref
 void CharacterInputController::SendTap(float x, float y) {
     const sr::Ref<System::Object> point = Point(x, y);
     SendOwn(CharacterNames::OnTap, point);
-    if (tapMode) EventBus::Send(CharacterNames::TapModeTap);
+    if (tapMode) EventBus::Send<Events::TapModeTap>();
     SendRelay(CharacterNames::OnTap, point);
 }
 
@@ -186,7 +186,7 @@ void CharacterInputController::Dispatch() {
     const sr::Ref<CharacterSplineTracker> tracking = PlayerCharacter::get_SplineTracker();
     if (tracking == nullptr || tracking->get_StateMachine() == nullptr) return;
     const sr::Ref<CharacterMotionState> current = tracking->get_StateMachine()->Peek();
-    if (current != nullptr && !current->AllowsSplineSwitch()) EventBus::Send(CharacterNames::TapWithoutReattach);
+    if (current != nullptr && !current->AllowsSplineSwitch()) EventBus::Send<Events::TapWithoutReattach>();
 }
 
 }  // namespace Game

@@ -21,8 +21,8 @@ void CharacterMenuAnimationsControl::PlaceOutOfSight() {
 
 void CharacterMenuAnimationsControl::Awake() {
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(CharacterNames::SceneReady, self);
-    EventBus::AddListener(Names::GameFlowStateSettled, self);
+    EventBus::Listen<Events::SceneReady>(self);
+    EventBus::Listen<Events::GameFlowStateSettled>(self);
 }
 
 void CharacterMenuAnimationsControl::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
@@ -37,7 +37,7 @@ sr::Coro CharacterMenuAnimationsControl::ResetForRun() {
 }
 
 sr::Coro CharacterMenuAnimationsControl::ResetRoutine() {
-    EventBus::Send(CharacterNames::RunReset);
+    EventBus::Send<Events::RunReset>();
     if (const sr::Ref<MusicDirector> music = MusicDirector::get_Instance(); music != nullptr) music->EndSpecialTrack();
     co_yield sr::New<OrvanEngine::WaitForEndOfFrame>();
     if (const sr::Ref<OrvanEngine::Transform> model = PlayerCharacter::get_ModelTransform(); model != nullptr) {

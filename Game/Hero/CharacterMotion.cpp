@@ -40,8 +40,8 @@ void CharacterMotion::Construct() {
     boostSpeed = 0;
     boosting = false;
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(CharacterNames::HeroRestored, self);
-    EventBus::AddListener(CharacterNames::HeroRevived, self);
+    EventBus::Listen<Events::HeroRestored>(self);
+    EventBus::Listen<Events::HeroRevived>(self);
 }
 
 float CharacterMotion::UpdateRamp() {

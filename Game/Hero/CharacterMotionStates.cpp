@@ -91,13 +91,13 @@ void RunState::Enter() {
         if (theme >= 0 && themes != nullptr && theme < themes->get_Count() && audio != nullptr)
             audio->PlayRunLoop((*themes)[theme]->RunSoundSelector);
     }
-    EventBus::Send(Names::RunStateEntered);
+    EventBus::Send<Events::RunStateEntered>();
 }
 
 void RunState::Exit() {
     if (sr::Ref<CharacterAudioControl> audio = PlayerCharacter::get_AudioControl(); audio != nullptr)
         audio->StopRunLoop();
-    EventBus::Send(Names::RunStateExited);
+    EventBus::Send<Events::RunStateExited>();
 }
 
 void RunState::Update() {
@@ -149,7 +149,7 @@ void ZoneRunState::Enter() {
     if (!first) return;
     sr::Ref<HeroPace> pace = sr::New<HeroPace>();
     pace->zone = TrackZones::heroPieceZone;
-    EventBus::SendWithArgument(Names::HeroPaceChanged, sr::Ref<System::Object>(pace));
+    EventBus::Send<Events::HeroPaceChanged>(sr::Ref<System::Object>(pace));
 }
 
 TransformPose ZoneRunState::GetPose(CharacterMotionContext context) {
@@ -207,7 +207,7 @@ PadBoostState::PadBoostState(const ObjectRef& hero, const sr::Ref<CharacterHandl
 
 void PadBoostState::Enter() {
     MotionStates::SendToHero(heroObject, Names::PadBoostBegin);
-    EventBus::Send(Names::SideBumped);
+    EventBus::Send<Events::SideBumped>();
 }
 
 void PadBoostState::Exit() { MotionStates::SendToHero(heroObject, Names::PadBoostEnd); }
@@ -330,7 +330,7 @@ StateRef LaneChangeState::CreateFromPosition(const sr::Ref<SplineTracker>& track
     });
 }
 
-void LaneChangeState::NotifyLaneChanged() { EventBus::Send(Names::LaneChanged); }
+void LaneChangeState::NotifyLaneChanged() { EventBus::Send<Events::LaneChanged>(); }
 
 SwipeLaneChangeState::SwipeLaneChangeState(SplineTrackerState target, const sr::Ref<SplineTracker>& tracker,
                                            const ObjectRef& hero, int32_t direction, float duration)
@@ -362,7 +362,7 @@ void SwipeLaneChangeState::Enter() {
 void SideBumpState::Enter() {
     NotifyLaneChanged();
     MotionStates::SendToHero(HeroObject, Names::LaneChangeMessage, sr::Box(direction));
-    EventBus::Send(Names::SideBumped);
+    EventBus::Send<Events::SideBumped>();
 }
 
 StateRef SwipeLaneChangeState::LateSteer(const sr::Ref<SplineTracker>& tracker,
@@ -451,11 +451,11 @@ JumpState::JumpState(const sr::Ref<CharacterMotion>& motion, const ObjectRef& he
 }
 
 void JumpState::Enter() {
-    EventBus::AddListener(Names::PlayerRestored, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::PlayerRestored>(sr::Ref<System::Object>(this));
     if (sr::Ref<CharacterHandling> handling = PlayerCharacter::get_Handling(); handling != nullptr)
         Motion->SetCurve(handling->CreateJumpCurve());
     MotionStates::SendToHero(HeroObject, Names::JumpMessage, sr::Box(Vector2(0, 0)));
-    EventBus::Send(Names::Jumped);
+    EventBus::Send<Events::Jumped>();
 }
 
 void JumpState::Exit() {
@@ -632,8 +632,8 @@ void RollState::Enter() {
     Extensions = 0;
     Warned = false;
     MotionStates::SendToHero(HeroObject, Names::RollMessage, sr::Box(Vector2(HoldTime, EndSpeed)));
-    EventBus::Send(Names::RollStarted);
-    EventBus::SendWithArgument(Names::RollLevel, sr::Box(1));
+    EventBus::Send<Events::RollStarted>();
+    EventBus::Send<Events::RollLevel>(1);
     if (sr::Ref<CharacterAudioControl> audio = PlayerCharacter::get_AudioControl(); audio != nullptr)
         audio->PlayRollStartSound();
     if (sr::Ref<CharacterSplineTracker> tracking = PlayerCharacter::get_SplineTracker();
@@ -645,7 +645,7 @@ void RollState::Exit() {
     if (sr::Ref<CharacterAudioControl> audio = PlayerCharacter::get_AudioControl(); audio != nullptr)
         audio->StopRollStartSound();
     if (SendsResume) MotionStates::SendToHero(HeroObject, Names::RunResumeMessage);
-    EventBus::Send(Names::RollEnded);
+    EventBus::Send<Events::RollEnded>();
 }
 
 bool RollState::WayAheadClear(const sr::Ref<CharacterHandling>& handling) {
@@ -673,7 +673,7 @@ TransformPose RollState::GetPose(CharacterMotionContext context) {
             context.Machine->Pop();
             Phase = 2;
         } else if (const float lead = WarningLead(Extensions); lead >= 0 && PhaseTimer > RollTime - lead && !Warned) {
-            EventBus::Send(Names::RollEndingWarning);
+            EventBus::Send<Events::RollEndingWarning>();
             Warned = true;
         }
         PhaseTimer += dt;
@@ -701,7 +701,7 @@ StateRef RollState::OnRollGesture(const ObjectRef&, const sr::Ref<CharacterMotio
         Warned = false;
         RollTime += handling->RollExtensionTime;
         ++Extensions;
-        EventBus::SendWithArgument(Names::RollLevel, sr::Box(Extensions + 1));
+        EventBus::Send<Events::RollLevel>(Extensions + 1);
     }
     return nullptr;
 }
@@ -766,8 +766,8 @@ void CrashState::Enter() {
     if (sr::Ref<CharacterAnimationControl> animation = PlayerCharacter::get_AnimationControl(); animation != nullptr)
         animationLength = animation->PlayTrick(mode);
     if (tracker != nullptr) tracker->Reset(mode == 2 ? 0 : 1, slideSpeed, tracker->get_Distance());
-    EventBus::Send(Names::PlayerRestored);
-    EventBus::Send(Names::CrashStarted);
+    EventBus::Send<Events::PlayerRestored>();
+    EventBus::Send<Events::CrashStarted>();
     if (sr::Ref<CharacterAudioControl> audio = PlayerCharacter::get_AudioControl(); audio != nullptr)
         audio->PlayCrashSound();
 }
@@ -822,8 +822,8 @@ void TumbleState::Enter() {
     ReleaseBody();
     if (sr::Ref<CharacterAnimationControl> animation = PlayerCharacter::get_AnimationControl(); animation != nullptr)
         animation->PlayLoopAction();
-    EventBus::Send(Names::TumbleStarted);
-    EventBus::Send(Names::PlayerRestored);
+    EventBus::Send<Events::TumbleStarted>();
+    EventBus::Send<Events::PlayerRestored>();
     Physics::IgnoreLayerCollision(kHeroLayer, kFloorLayer, false);
 }
 
@@ -841,7 +841,7 @@ TransformPose TumbleState::GetPose(CharacterMotionContext context) {
     Timer -= Time::get_deltaTime();
     if (!OutOfWorld && Body != nullptr && Body->get_transform()->get_position().y < kWorldFloor) {
         OutOfWorld = true;
-        EventBus::Send(Names::FellOutOfWorld);
+        EventBus::Send<Events::FellOutOfWorld>();
         FreezeBody();
         Timer = RestartDelay;
     }

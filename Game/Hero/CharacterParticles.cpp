@@ -12,8 +12,8 @@ using namespace OrvanEngine;
 namespace Game {
 namespace {
 
-constexpr std::string_view kStopEvents[] = {Names::RunStarted, Names::RunEnded, Names::ParticlesSignal,
-                                            Names::GameFlowStateSettled};
+constexpr EventId kStopEvents[] = {Events::RunStarted, Events::RunEnded, Events::ParticlesSignal,
+                                   Events::GameFlowStateSettled};
 
 void StopOne(const sr::Ref<ParticleSystem>& system) {
     system->Stop();
@@ -49,7 +49,7 @@ void CharacterParticles::StopAll() {
 
 void CharacterParticles::Start() {
     const sr::Ref<System::Object> self(this);
-    for (std::string_view name : kStopEvents) EventBus::AddListener(name, self);
+    for (EventId name : kStopEvents) EventBus::Listen(name, self);
     if (Effect03 != nullptr) Effect03->get_transform()->set_localPosition(Vector3::get_zero());
     if (Effect04 != nullptr) Effect04->get_transform()->set_localPosition(Vector3::get_zero());
     if (Effect16 != nullptr) Effect16->get_transform()->set_localPosition(Vector3(0, 0.3f, 0));
@@ -61,8 +61,8 @@ void CharacterParticles::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<Syst
 void CharacterAirborneParticles::Start() {
     Trail = GetComponent<CharacterParticles>()->Effect08;
     const sr::Ref<System::Object> self(this);
-    for (std::string_view name : {Names::SpringLaunched, Names::MotionPlanStarted, Names::MotionPlanFinished})
-        EventBus::AddListener(name, self);
+    for (EventId name : {Events::SpringLaunched, Events::MotionPlanStarted, Events::MotionPlanFinished})
+        EventBus::Listen(name, self);
 }
 
 void CharacterAirborneParticles::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }

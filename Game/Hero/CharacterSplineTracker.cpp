@@ -94,7 +94,7 @@ void CharacterSplineTracker::ResetRun(bool consume, bool clearAhead) {
     if (const sr::Ref<CharacterAudioControl> audio = PlayerCharacter::get_AudioControl(); audio != nullptr)
         audio->PlayRestore();
     ++runResets;
-    EventBus::Send(Names::CharacterRunReset);
+    EventBus::Send<Events::CharacterRunReset>();
 }
 
 void CharacterSplineTracker::FinishRewind(bool facingForward) {
@@ -130,9 +130,9 @@ void CharacterSplineTracker::Awake() {
     pendingTracker = sr::New<SplineTracker>();
     random = sr::New<System::Random>();
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(Names::RunStarted, self);
-    EventBus::AddListener(Names::TrackRebuilt, self);
-    EventBus::AddListener(Names::HeroStateExited, self);
+    EventBus::Listen<Events::RunStarted>(self);
+    EventBus::Listen<Events::TrackRebuilt>(self);
+    EventBus::Listen<Events::HeroStateExited>(self);
     graceTimer = 0;
 }
 

@@ -82,11 +82,6 @@ public:
     static constexpr std::string_view ContactMessage = "OnStruck";
     static constexpr std::string_view FatalContactMessage = "OnHeroFatalContact";
     static constexpr std::string_view StumbledMessage = "OnHeroStumbled";
-    // Bus events of a contact: an enemy met (the enemy, how), a pass while
-    // invincible, a stumble.
-    static constexpr std::string_view EnemyContactEvent = "EnemyContact";
-    static constexpr std::string_view InvulnerableContactEvent = "InvulnerableContact";
-    static constexpr std::string_view HeroHitEvent = "HeroHit";
     // The player statistics an up swipe counts: each that starts a move,
     // and those in the middle lane.
     static constexpr int32_t kUpMoveStat = 28;

@@ -22,9 +22,9 @@ int32_t CharacterSpringGesturePfxController::NameNumber(std::string_view name) {
 
 void CharacterSpringGesturePfxController::Awake() {
     const sr::Ref<System::Object> self(this);
-    for (std::string_view event : {Names::RunStarted, Names::RunEnded, CharacterNames::OnFlowStateNotice,
-                                   Names::GameFlowStateSettled, Names::HeroLaunched, Names::SpringGestureHit})
-        EventBus::AddListener(event, self);
+    for (EventId event : {Events::RunStarted, Events::RunEnded, Events::OnFlowStateNotice,
+                          Events::GameFlowStateSettled, Events::HeroLaunched, Events::SpringGestureHit})
+        EventBus::Listen(event, self);
 }
 
 void CharacterSpringGesturePfxController::Start() {

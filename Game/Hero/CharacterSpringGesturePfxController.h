@@ -15,10 +15,6 @@
 
 namespace Game {
 
-namespace Names {
-inline constexpr std::string_view SpringGestureHit = "SpringGestureHit";  // (gesture) a spring gesture matched
-}  // namespace Names
-
 class CharacterSpringGesturePfxController : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(CharacterSpringGesturePfxController, OrvanEngine::ScriptBehaviour);
     SR_ATTRIBUTE(sr::Attr<OrvanEngine::ComponentMenuPathAttribute>(sr::Str("Game/Hero/Spring Gesture PFX Controller")));

@@ -35,8 +35,8 @@ void EffectRegistry::Start() {
     PlayingB = EffectList::New();
     Finished = EffectList::New();
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListenerWithPriority(Names::GameFlowStateSettled, self, EventBusPriority::Last);
-    EventBus::AddListenerWithPriority(Names::SceneSwitchStarted, self, EventBusPriority::Last);
+    EventBus::Listen<Events::GameFlowStateSettled>(self, EventBusPriority::Last);
+    EventBus::Listen<Events::SceneSwitchStarted>(self, EventBusPriority::Last);
 }
 
 void EffectRegistry::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }

@@ -23,8 +23,8 @@
 namespace Game {
 
 void HeroRunReport::Awake() {
-    EventBus::AddListener(CharacterNames::SceneReady, sr::Ref<System::Object>(this));
-    EventBus::AddListener(Names::HeroPaceChanged, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::SceneReady>(sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::HeroPaceChanged>(sr::Ref<System::Object>(this));
 }
 
 void HeroRunReport::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }

@@ -1,4 +1,5 @@
 #include "Game/Hero/SpringFlightStates.h"
+#include "Game/Framework/ObjectNames.h"
 
 #include <utility>
 
@@ -53,7 +54,7 @@ SpringTrickState::SpringTrickState(bool aborted, const sr::Ref<CharacterMotion>&
 
 void SpringTrickState::Subscribe() {
     AirborneMotionState::Subscribe();
-    EventBus::AddListener(Names::GameFlowStateChanged, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::GameFlowStateChanged>(sr::Ref<System::Object>(this));
 }
 
 void SpringTrickState::Enter() {
@@ -62,14 +63,14 @@ void SpringTrickState::Enter() {
     const float difficulty = Difficulty::get_IsAvailable() ? Difficulty::EvaluateCurrent() : 0.f;
     windowDuration = handling != nullptr ? handling->TrickWindow(difficulty) : 0.f;
     sequence = Shuffle();
-    EventBus::Send(TrickSequenceStarted);
-    EventBus::AddListener(TrickWindowClosed, sr::Ref<System::Object>(this));
+    EventBus::Send<Events::TrickSequenceStarted>();
+    EventBus::Listen<Events::TrickWindowClosed>(sr::Ref<System::Object>(this));
     firstWindowPending = true;
 }
 
 void SpringTrickState::Exit() {
     StopListeningForRebuild();
-    EventBus::RemoveListener(TrickWindowClosed, sr::Ref<System::Object>(this));
+    EventBus::Unlisten<Events::TrickWindowClosed>(sr::Ref<System::Object>(this));
 }
 
 void SpringTrickState::Update() {
@@ -88,7 +89,7 @@ TransformPose SpringTrickState::GetPose(CharacterMotionContext context) {
     if (cooldownTimer <= 0 && windowTimer <= 0) {
         if (lastRight && stepIndex < count) {
             if (!firstWindowPending) ++stepIndex;
-            if (stepIndex == count) EventBus::Send(TrickSequenceCompleted);
+            if (stepIndex == count) EventBus::Send<Events::TrickSequenceCompleted>();
             else ShowNextPrompt();
         } else if (aborted) {
             LeaveForDescent(context.Machine);
@@ -102,16 +103,16 @@ void SpringTrickState::ShowNextPrompt() {
     windowTimer = windowDuration;
     cooldownTimer = 0;
     lastRight = false;
-    EventBus::SendWithArgument(TrickGesturePrompted, sr::Box(Expected()));
+    EventBus::Send<Events::TrickGesturePrompted>(Expected());
 }
 
 void SpringTrickState::Attempt(int32_t code) {
     if (!WindowOpen()) return;
     if (code == Expected()) {
         lastRight = true;
-        EventBus::SendWithArgument(Names::MotionStepReached, sr::Box(code));
+        EventBus::Send<Events::MotionStepReached>(code);
     } else {
-        EventBus::Send(TrickGestureMissed);
+        EventBus::Send<Events::TrickGestureMissed>();
     }
     CloseWindow();
 }
@@ -120,7 +121,7 @@ void SpringTrickState::CloseWindow() {
     windowTimer = 0;
     const sr::Ref<CharacterHandling> handling = PlayerCharacter::get_Handling();
     cooldownTimer = handling != nullptr ? handling->TrickPause : 0.f;
-    EventBus::Send(TrickWindowClosed);
+    EventBus::Send<Events::TrickWindowClosed>();
 }
 
 StateRef SpringTrickState::OnSteerGesture(const sr::Ref<SplineTracker>&, const sr::Ref<CharacterPathController>&,
@@ -153,15 +154,15 @@ void SpringTrickState::LeaveForDescent(const sr::Ref<CharacterMotionStateMachine
 
 SpringTargetsState::SpringTargetsState(bool aborted, const sr::Ref<CharacterMotion>& motion)
     : AirborneMotionState(motion), aborted(aborted), targets(TargetList::New()) {
-    rayCamera = GameObject::Find(sr::Str(TargetsCameraName));
+    rayCamera = GameObject::Find(sr::Str(ObjectNames::TargetsCameraObject));
     blockCamera = GameObject::FindWithTag(sr::Str(TargetsCameraTag));
-    if (const sr::Ref<GameObject> host = GameObject::Find(sr::Str(TrackGeneratorHostName)); host != nullptr)
+    if (const sr::Ref<GameObject> host = GameObject::Find(sr::Str(ObjectNames::TrackHostObject)); host != nullptr)
         trackGenerator = host->GetComponent<TrackGenerator>();
 }
 
 void SpringTargetsState::Subscribe() {
     AirborneMotionState::Subscribe();
-    EventBus::AddListener(SpawnSpringTargets, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::SpawnSpringTargets>(sr::Ref<System::Object>(this));
 }
 
 int32_t SpringTargetsState::LayerBit(std::string_view layer) {
@@ -189,7 +190,7 @@ void SpringTargetsState::Enter() {
     hideDelay = kHideDelay;
     spawned = false;
     CaptureFlatForward();
-    EventBus::Send(TargetsGameStarted);
+    EventBus::Send<Events::TargetsGameStarted>();
     SetTrackHidden(true);
     if (pendingSpawn) {
         pendingSpawn = false;
@@ -266,7 +267,7 @@ void SpringTargetsState::Tap(Vector3 screenPoint) {
     const sr::Ref<SpringTarget> target = collider != nullptr ? collider->GetComponent<SpringTarget>() : nullptr;
     if (target == nullptr || !target->IsTappable()) return;
     target->Hit();
-    EventBus::SendWithArgument(Names::MotionStepReached, sr::Box(HitCode(hitCount)));
+    EventBus::Send<Events::MotionStepReached>(HitCode(hitCount));
     ++hitCount;
 }
 
@@ -277,7 +278,7 @@ void SpringTargetsState::Update() {
         for (const sr::Ref<SpringTarget>& target : *targets) gone = gone && target->IsGone();
         if (gone) {
             finished = true;
-            if (hitCount == 0) EventBus::Send(SpringTrickState::TrickGestureMissed);
+            if (hitCount == 0) EventBus::Send<Events::TrickGestureMissed>();
         }
     }
     if (hideDelay > 0) {
@@ -298,13 +299,13 @@ TransformPose SpringTargetsState::GetPose(CharacterMotionContext context) {
         if (!rewarded) {
             if (hitCount > 0 && CharacterTokenTracker::IsCharacter9Unlocked()) {
                 UpgradeLevelTable::GrantRingBonus(Reward());
-                EventBus::Send(TargetsRewarded);
+                EventBus::Send<Events::TargetsRewarded>();
             }
             rewarded = true;
         }
         if (aborted) {
             SetTrackHidden(false);
-            EventBus::Send(TargetsGameEnded);
+            EventBus::Send<Events::TargetsGameEnded>();
             LeaveForDescent(context.Machine);
         }
     }
@@ -337,13 +338,13 @@ void SpringTargetsState::LeaveForDescent(const sr::Ref<CharacterMotionStateMachi
 
 void BossAimState::Enter() {
     CaptureFlatForward();
-    EventBus::AddListener(TutorialAimStepDone, sr::Ref<System::Object>(this));
-    EventBus::AddListener(TutorialAimTimeout, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::TutorialAimStepDone>(sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::TutorialAimTimeout>(sr::Ref<System::Object>(this));
 }
 
 void BossAimState::Exit() {
-    EventBus::RemoveListener(TutorialAimStepDone, sr::Ref<System::Object>(this));
-    EventBus::RemoveListener(TutorialAimTimeout, sr::Ref<System::Object>(this));
+    EventBus::Unlisten<Events::TutorialAimStepDone>(sr::Ref<System::Object>(this));
+    EventBus::Unlisten<Events::TutorialAimTimeout>(sr::Ref<System::Object>(this));
 }
 
 void BossAimState::Update() {
@@ -351,7 +352,7 @@ void BossAimState::Update() {
 }
 
 StateRef BossAimState::Aim(int32_t code) {
-    EventBus::SendWithArgument(BossAimGesture, sr::Box(code));
+    EventBus::Send<Events::BossAimGesture>(code);
     return nullptr;
 }
 
@@ -377,13 +378,13 @@ StateRef BossAimState::OnTapGesture(const sr::Ref<CharacterMotion>&, const Objec
 
 void BossAimState::OnTutorialAimStepDone() {
     if (TutorialSequencer::get_Instance() == nullptr) return;
-    EventBus::Send(Names::TutorialMotionSignal);
+    EventBus::Send<Events::TutorialMotionSignal>();
     EndAiming();
 }
 
 void BossAimState::OnTutorialAimTimeout() {
     if (TutorialSequencer::get_Instance() == nullptr) return;
-    EventBus::SendWithArgument(Names::MotionPlanTimed, sr::Box(motion->get_Remaining()));
+    EventBus::Send<Events::MotionPlanTimed>(motion->get_Remaining());
     EndAiming();
 }
 
@@ -426,7 +427,7 @@ sr::Coro BossAimEndState::ThemeDescentPlanTask(sr::Ref<BossAimEndState> state) {
         if (themeChange == 1 && state->random->NextDouble() < double(chanceA / (chanceA + chanceB)) && states != nullptr)
             theme = states->ChooseTheme(theme, state->random, nullptr);
     }
-    EventBus::SendWithArgument(Names::RebuildTrackAhead, sr::New<TrackRebuildRequest>(distance, themeChange, theme, 0));
+    EventBus::Send<Events::RebuildTrackAhead>(sr::New<TrackRebuildRequest>(distance, themeChange, theme, 0));
 }
 
 }  // namespace Game

@@ -37,11 +37,6 @@ class SpringTrickState : public AirborneMotionState {
 public:
     // The gesture codes the prompts and events carry.
     static constexpr int32_t kSwipeHigher = 1, kSwipeLower = 3, kSwipeUp = 0, kSwipeDown = 2;
-    static constexpr std::string_view TrickSequenceStarted = "TrickSequenceStarted";
-    static constexpr std::string_view TrickGesturePrompted = "TrickGesturePrompted";
-    static constexpr std::string_view TrickWindowClosed = "TrickWindowClosed";
-    static constexpr std::string_view TrickGestureMissed = "TrickGestureMissed";
-    static constexpr std::string_view TrickSequenceCompleted = "TrickSequenceCompleted";
 
     SpringTrickState() = default;
     SpringTrickState(bool aborted, const sr::Ref<CharacterMotion>& motion);
@@ -106,20 +101,13 @@ public:
     static constexpr int32_t kTargets = 4;
     static constexpr float kHideDelay = 0.25f;
     static constexpr float kRayLength = 100.f;
-    // The scene's names: the camera whose ray hits the targets, the tag of
-    // the one whose ray blocks a tap, the track generator's object, the
-    // layer that blocks taps and the targets' root.
-    static constexpr std::string_view TargetsCameraName = "TargetsCamera";
+    // The scene's names: the tag of the camera whose ray blocks a tap, the
+    // layer that blocks taps and the targets' root (the camera whose ray
+    // hits the targets and the track generator's object are ObjectNames').
     static constexpr std::string_view TargetsCameraTag = "TargetsCamera";
-    static constexpr std::string_view TrackGeneratorHostName = "Track";
     static constexpr std::string_view TapBlockerLayer = "TapBlocker";
     static constexpr std::string_view PieceSourceLayer = "PieceSource";
     static constexpr std::string_view TargetsRootName = "SpringTargets";
-    // Bus events: the game's start, where the targets show, a reward, its end.
-    static constexpr std::string_view TargetsGameStarted = "TargetsGameStarted";
-    static constexpr std::string_view SpawnSpringTargets = "SpawnSpringTargets";
-    static constexpr std::string_view TargetsRewarded = "TargetsRewarded";
-    static constexpr std::string_view TargetsGameEnded = "TargetsGameEnded";
 
     SpringTargetsState() = default;
     SpringTargetsState(bool aborted, const sr::Ref<CharacterMotion>& motion);
@@ -178,9 +166,6 @@ class BossAimState : public AirborneMotionState {
 public:
     // The boss's aim codes.
     static constexpr int32_t kAimSteer = 1, kAimStill = 3, kAimJump = 0, kAimRoll = 2, kAimTap = 5;
-    static constexpr std::string_view BossAimGesture = "BossAimGesture";
-    static constexpr std::string_view TutorialAimStepDone = "TutorialAimStepDone";
-    static constexpr std::string_view TutorialAimTimeout = "TutorialAimTimeout";
 
     BossAimState() = default;
     explicit BossAimState(const sr::Ref<CharacterMotion>& motion) : AirborneMotionState(motion) {}

@@ -37,10 +37,10 @@ sr::Ref<System::Random> FlightRandom::Make() {
 
 // ---- what every flight state shares
 
-void AirborneMotionState::Subscribe() { EventBus::AddListener(Names::TrackRebuilt, sr::Ref<System::Object>(this)); }
+void AirborneMotionState::Subscribe() { EventBus::Listen<Events::TrackRebuilt>(sr::Ref<System::Object>(this)); }
 
 void AirborneMotionState::StopListeningForRebuild() {
-    EventBus::RemoveListener(Names::TrackRebuilt, sr::Ref<System::Object>(this));
+    EventBus::Unlisten<Events::TrackRebuilt>(sr::Ref<System::Object>(this));
 }
 
 void AirborneMotionState::RequestOn(const sr::Ref<CharacterMotionStateMachine>& machine, const StateRef& state) {
@@ -76,7 +76,7 @@ namespace {
 void PassCheckpoint() {
     if (const sr::Ref<CharacterAudioControl> audio = PlayerCharacter::get_AudioControl(); audio != nullptr)
         audio->PlaySpringSound();
-    EventBus::Send(Names::CheckpointReached);
+    EventBus::Send<Events::CheckpointReached>();
 }
 
 // A move of the context's pose straight up by the curve's change.
@@ -97,10 +97,10 @@ float RampNow() {
 void SpringLaunchState::Enter() {
     CaptureFlatForward();
     lastHeight = StartSpringCurve();
-    EventBus::SendWithArgument(Names::SpringLaunched, sr::Box(springKind));
+    EventBus::Send<Events::SpringLaunched>(springKind);
     PassCheckpoint();
-    EventBus::Send(SpringUsed);
-    EventBus::Send(SpringLaunchStarted);
+    EventBus::Send<Events::SpringUsed>();
+    EventBus::Send<Events::SpringLaunchStarted>();
 }
 
 TransformPose SpringLaunchState::GetPose(CharacterMotionContext context) {
@@ -138,8 +138,7 @@ sr::Coro SpringLaunchState::DescentPlanTask(sr::Ref<SpringLaunchState> state) {
     co_yield sr::New<WaitForEndOfFrame>();
     const float remainingTime = state->motion->get_Remaining();
     const float distance = RampNow() * remainingTime;
-    EventBus::SendWithArgument(Names::RebuildTrackAhead,
-                               sr::New<TrackRebuildRequest>(distance, state->springKind, state->springValueA,
+    EventBus::Send<Events::RebuildTrackAhead>(sr::New<TrackRebuildRequest>(distance, state->springKind, state->springValueA,
                                                             state->springValueB));
 }
 
@@ -158,7 +157,7 @@ void BossSpringLaunchState::Enter() {
     CaptureFlatForward();
     lastHeight = StartSpringCurve();
     PassCheckpoint();
-    EventBus::SendWithArgument(Names::SpringLaunched, sr::Box(kBossSpring));
+    EventBus::Send<Events::SpringLaunched>(kBossSpring);
     if (const sr::Ref<TutorialSequencer> tutorial = TutorialSequencer::get_Instance(); tutorial != nullptr)
         if (const sr::Ref<TutorialPromptPanel> panel = tutorial->get_PromptPanel(); panel != nullptr)
             panel->StartSequence();
@@ -229,7 +228,7 @@ TransformPose SpringDescentState::Descend(const CharacterMotionContext& context,
                                ? tracker->get_Spline()->get_Length() - tracker->get_Distance()
                                : 0.f;
         speedProfile = DescentSpeedProfile::Plan(left, duration, RampNow());
-        EventBus::SendWithArgument(Names::MotionPlanStarted, sr::Box(duration));
+        EventBus::Send<Events::MotionPlanStarted>(duration);
         first = true;
     }
     const float speed = speedProfile->Evaluate(motion->get_Remaining());
@@ -244,7 +243,7 @@ TransformPose SpringDescentState::Descend(const CharacterMotionContext& context,
     pose.position = base.position + Vector3(0, 1, 0) * h + flatForward * step;
     if (motion->Advance(false)) {
         motion->ClearCurve();
-        EventBus::Send(Names::MotionPlanFinished);
+        EventBus::Send<Events::MotionPlanFinished>();
         context.Machine->Pop();
     }
     // The snap onto the spline must not show in the boss's shot.

@@ -74,9 +74,6 @@ class SpringLaunchState : public AirborneMotionState {
     SR_CLASS(SpringLaunchState, AirborneMotionState);
 
 public:
-    // The bus events of a launch: its kind, the spring used, the launch's start.
-    static constexpr std::string_view SpringUsed = "SpringUsed";
-    static constexpr std::string_view SpringLaunchStarted = "SpringLaunchStarted";
     static constexpr float kLowest = -3.4028235e38f;
 
     SpringLaunchState() = default;

@@ -69,7 +69,7 @@ void TargetLungeState::Enter() {
     MarkLunge(true);
     if (const sr::Ref<CharacterSplineTracker> tracking = PlayerCharacter::get_SplineTracker(); tracking != nullptr)
         tracking->DisableCollisions();
-    EventBus::Send(TargetLungeStarted);
+    EventBus::Send<Events::TargetLungeStarted>();
     MotionStates::SendToHero(HeroObject, LungeMessage, sr::Box(Vector2(0, 0)));
 }
 
@@ -202,7 +202,7 @@ TransformPose TargetReboundState::GetPose(CharacterMotionContext context) {
             if (!Targeting->GetKeepsTargeting()) Targeting->EndTargeting();
         }
         SetStateFlag(true);
-        EventBus::Send(ReboundLanded);
+        EventBus::Send<Events::ReboundLanded>();
         MotionStates::SendToHero(HeroObject, Names::RunResumeMessage);
         if (next) context.Machine->Request(next());
         else context.Machine->Pop();

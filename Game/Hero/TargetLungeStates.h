@@ -21,7 +21,6 @@ class TargetLungeState : public CharacterMotionState {
 public:
     // The bus event of a lunge's start, the message to the hero, and the
     // one to a target that cannot be struck (a receiver is required).
-    static constexpr std::string_view TargetLungeStarted = "TargetLungeStarted";
     static constexpr std::string_view LungeMessage = "LungeStarted";
     static constexpr std::string_view TargetStruckMessage = "OnTargetStruck";
 
@@ -58,7 +57,6 @@ class TargetReboundState : public CharacterMotionState {
     SR_CLASS(TargetReboundState, CharacterMotionState);
 
 public:
-    static constexpr std::string_view ReboundLanded = "ReboundLanded";
     static constexpr float kHeightFactor = 3.f;
 
     TargetReboundState() = default;

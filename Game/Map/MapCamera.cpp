@@ -25,9 +25,9 @@ void MapCamera::Start() {
     if (camera != nullptr) startSize = currentSize = camera->get_orthographicSize();
     transitioning = boundsValid = false;
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(MapNames::StageChanged, self);
-    EventBus::AddListener(MapNames::MapShown, self);
-    EventBus::AddListener(MapNames::MapHidden, self);
+    EventBus::Listen<Events::StageChanged>(self);
+    EventBus::Listen<Events::MapShown>(self);
+    EventBus::Listen<Events::MapHidden>(self);
 }
 
 void MapCamera::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }

@@ -143,8 +143,8 @@ sr::Coro MapDataLoader::LoadAll() {
         }
     }
     const Sections tracks = trackSections.get() != nullptr ? trackSections : sr::Array<sr::Ref<ConfigSection>>::New(0);
-    EventBus::SendWithArgument(MapNames::MapDataLoaded, tracks);
-    if (stages.get() != nullptr) EventBus::SendWithArgument(MapNames::MapStagesLoaded, stages);
+    EventBus::Send<Events::MapDataLoaded>(tracks);
+    if (stages.get() != nullptr) EventBus::Send<Events::MapStagesLoaded>(stages);
 }
 
 sr::Coro MapDataLoader::LoadTracks() {

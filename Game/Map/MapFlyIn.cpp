@@ -17,7 +17,7 @@ using OrvanEngine::Vector3;
 
 void MapFlyIn::Awake() {
     animator = GetComponent<OrvanEngine::Animator>();
-    EventBus::AddListener(MapNames::MapGoalReached, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::MapGoalReached>(sr::Ref<System::Object>(this));
     get_gameObject()->SetActive(false);
 }
 

@@ -37,8 +37,8 @@ void MapSpinner::Construct() {
 
 void MapShownMover::Awake() {
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(MapNames::MapShown, self);
-    EventBus::AddListener(MapNames::MapHidden, self);
+    EventBus::Listen<Events::MapShown>(self);
+    EventBus::Listen<Events::MapHidden>(self);
 }
 
 void MapShownMover::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
@@ -87,7 +87,6 @@ void MapSpinner::PlayMoments() {
         if (midParticles != nullptr) midParticles->Play();
     }
 }
-
 
 void MapZoomScaler::Awake() {
     target = get_transform();

@@ -7,15 +7,6 @@
 
 namespace Game::MapNames {
 
-inline constexpr std::string_view MapShown = "MapShown";                    // the map came on display
-inline constexpr std::string_view MapHidden = "MapHidden";                  // the map left the display
-inline constexpr std::string_view MapDisplayOpened = "MapDisplayOpened";    // the post-run panel opened the map
-inline constexpr std::string_view MapGoalReached = "MapGoalReached";        // the marker reached a stage's goal
-inline constexpr std::string_view MapRewardGranted = "MapRewardGranted";    // (store item) a reward on the path was granted
-inline constexpr std::string_view StageChanged = "StageChanged";            // (stage) the marker's stage changed
-inline constexpr std::string_view MapDataLoaded = "MapDataLoaded";          // (sections) the reward tracks' file
-inline constexpr std::string_view MapStagesLoaded = "MapStagesLoaded";      // (stage list) the authored stages
-
 // A stage's own configuration: its settings, its path and its scenery.
 inline constexpr std::string_view StageSettingsSection = "settings";
 inline constexpr std::string_view PathSection = "path";
@@ -76,21 +67,8 @@ inline constexpr std::string_view CachedExpectedKey = "MapCachedExpected";
 inline constexpr std::string_view CachedVersionKey = "MapCachedVersion";
 inline constexpr std::string_view CachedNone = "none";
 
-// Save keys, each its own name.
-inline constexpr std::string_view MapCurrentDistanceKey = "MapCurrentDistanceKey";
-inline constexpr std::string_view MapSavedDistanceKey = "MapSavedDistanceKey";
-inline constexpr std::string_view HistoryHeadKey = "HistoryHeadKey";
-inline constexpr std::string_view HistorySavedAtKey = "HistorySavedAtKey";
-inline constexpr std::string_view HistoryLengthKey = "HistoryLengthKey";
-inline constexpr std::string_view HistoryValueKeyPrefix = "HistoryValueKeyPrefix";
-inline constexpr std::string_view HistoryKindKeyPrefix = "HistoryKindKeyPrefix";
 inline constexpr std::string_view HistoryConfigSection = "historyconfigsection";
 inline constexpr std::string_view HistorySavedAtFormat = "yyyy-MM-dd HH:mm:ss";
-inline constexpr std::string_view GeneratedCountKey = "GeneratedCountKey";
-inline constexpr std::string_view GeneratedStageKeyPrefix = "GeneratedStageKeyPrefix";
-inline constexpr std::string_view StageCountsKey = "MapStageCountsKey";
-inline constexpr std::string_view FirstCounterKey = "MapFirstCounterKey";
-inline constexpr std::string_view SecondCounterKey = "MapSecondCounterKey";
 inline constexpr std::string_view StoredLineJoiner = "|";
 
 // The tracker's texts: the distance label, the next-reward notice, the

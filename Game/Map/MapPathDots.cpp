@@ -22,8 +22,8 @@ sr::Ref<MapStage> CurrentStage() {
 
 void MapPathDots::Start() {
     const sr::Ref<System::Object> self(this);
-    for (std::string_view name : {MapNames::MapGoalReached, MapNames::StageChanged, MapNames::MapShown})
-        EventBus::AddListener(name, self);
+    for (EventId name : {Events::MapGoalReached, Events::StageChanged, Events::MapShown})
+        EventBus::Listen(name, self);
     Rebuild();
 }
 

@@ -1,4 +1,5 @@
 #include "Game/Map/MapProgressTracker.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <algorithm>
 
@@ -40,11 +41,11 @@ int32_t WholeUnits(float value) { return std::max(0, static_cast<int32_t>(value)
 void MapProgressTracker::Start() {
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, BlockerKind::None, nullptr);
-    EventBus::AddListener(Names::SaveRequested, self);
-    EventBus::AddListener(MapNames::StageChanged, self);
-    EventBus::AddListener(Names::RunStarted, self);
+    EventBus::Listen<Events::SaveRequested>(self);
+    EventBus::Listen<Events::StageChanged>(self);
+    EventBus::Listen<Events::RunStarted>(self);
     // Ahead of the stage history, which records the run's value.
-    EventBus::AddListenerWithPriority(Names::RunEnded, self, EventBusPriority::First);
+    EventBus::Listen<Events::RunEnded>(self, EventBusPriority::First);
 }
 
 void MapProgressTracker::OnDestroy() {
@@ -104,7 +105,7 @@ void MapProgressTracker::StopAdvance() {
 bool MapProgressTracker::IsMapBusy() { return MenuScreenManager::get_IsScreenOpen() || MapCamera::get_IsTransitioning(); }
 
 void MapProgressTracker::ReadTarget() {
-    targetDistance = (*PlayerStats::get_Data().floats)[kTargetStat];
+    targetDistance = (*PlayerStats::get_Data().floats)[Stats::MapDistance];
     ApplyTargetOverride();
 }
 
@@ -112,7 +113,7 @@ void MapProgressTracker::ApplyTargetOverride() {
     if (!overrideTarget) return;
     targetDistance = targetOverride;
     if (overrideIsTemporary) return;
-    PlayerStats::SetStatFloat(kTargetStat, targetOverride);
+    PlayerStats::SetStatFloat(Stats::MapDistance, targetOverride);
     overrideTarget = false;
 }
 
@@ -163,7 +164,7 @@ void MapProgressTracker::RefreshLabel() {
 }
 
 void MapProgressTracker::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
-    const StringRef currentKey = sr::Str(MapNames::MapCurrentDistanceKey);
+    const StringRef currentKey = sr::Str(SaveKeys::MapCurrentDistanceKey);
     if (!root->HasKey(currentKey)) {
         currentDistance = 0.f;
         RefreshLabel();
@@ -173,7 +174,7 @@ void MapProgressTracker::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
     }
     currentDistance = root->GetFloat(currentKey);
     RefreshLabel();
-    const StringRef savedKey = sr::Str(MapNames::MapSavedDistanceKey);
+    const StringRef savedKey = sr::Str(SaveKeys::MapSavedDistanceKey);
     if (root->HasKey(savedKey)) {
         savedDistance = root->GetFloat(savedKey);
         noSavedProgress = false;
@@ -182,8 +183,8 @@ void MapProgressTracker::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
 
 void MapProgressTracker::OnSaveRequested() {
     savedDistance = currentDistance;
-    SaveData::SetFloat(sr::Str(MapNames::MapCurrentDistanceKey), currentDistance);
-    SaveData::SetFloat(sr::Str(MapNames::MapSavedDistanceKey), currentDistance);
+    SaveData::SetFloat(sr::Str(SaveKeys::MapCurrentDistanceKey), currentDistance);
+    SaveData::SetFloat(sr::Str(SaveKeys::MapSavedDistanceKey), currentDistance);
 }
 
 void MapProgressTracker::OnStageChanged(sr::Ref<System::Object> stage) {
@@ -193,15 +194,15 @@ void MapProgressTracker::OnStageChanged(sr::Ref<System::Object> stage) {
     if (const sr::Ref<MapStageHistory> history = MapStageHistory::get_Instance(); history != nullptr) history->Advance();
 }
 
-void MapProgressTracker::OnRunStarted() { PlayerStats::SetStatFloat(kRunValueStat, 0.f); }
+void MapProgressTracker::OnRunStarted() { PlayerStats::SetStatFloat(Stats::MapRunDistance, 0.f); }
 
 // The run's distance: the hero's, while there is a hero, else the run's
 // distance statistic.
 void MapProgressTracker::OnRunEnded() {
     const sr::Ref<CharacterSplineTracker> hero = PlayerCharacter::get_SplineTracker();
-    const float run = hero != nullptr ? hero->get_DistanceRun() : PlayerStats::GetStatFloat(kRunDistanceStat);
-    PlayerStats::SetStatFloat(kRunValueStat, run);
-    PlayerStats::SetStatFloat(kTargetStat, PlayerStats::GetStatFloat(kTargetStat) + run);
+    const float run = hero != nullptr ? hero->get_DistanceRun() : PlayerStats::GetStatFloat(Stats::RunDistance);
+    PlayerStats::SetStatFloat(Stats::MapRunDistance, run);
+    PlayerStats::SetStatFloat(Stats::MapDistance, PlayerStats::GetStatFloat(Stats::MapDistance) + run);
 }
 
 sr::Coro MapProgressTracker::ShowProgress() {

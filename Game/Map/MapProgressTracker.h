@@ -24,9 +24,6 @@ class MapProgressTracker : public Singleton<MapProgressTracker> {
 
 public:
     using StringRef = sr::Ref<System::String>;
-    static constexpr int32_t kTargetStat = 22;
-    static constexpr int32_t kRunValueStat = 24;
-    static constexpr int32_t kRunDistanceStat = 7;
     // The reveal's pause after each reward, and the banner's last distance.
     static constexpr float kRewardPause = 0.25f;
     static constexpr float kClosingSeconds = 1.5f;

@@ -149,8 +149,8 @@ void MapRewardTrackView::Awake() {
 
 void MapRewardTrackView::Start() {
     const sr::Ref<System::Object> self(this);
-    for (std::string_view name : {MapNames::StageChanged, MapNames::MapShown, MapNames::MapHidden})
-        EventBus::AddListener(name, self);
+    for (EventId name : {Events::StageChanged, Events::MapShown, Events::MapHidden})
+        EventBus::Listen(name, self);
     ownedItemsText = StoreHelper::GetOwnedList(SaveData::get_Root());
     ownedItems = ownedItemsText.get() != nullptr ? ownedItemsText->Split(u',') : TextArray::New(1);
     if (ownedItemsText.get() == nullptr) (*ownedItems)[0] = sr::Str("");
@@ -188,8 +188,8 @@ sr::Coro MapRewardTrackView::Refresh() {
 }
 
 void MapRewardTrackView::SwitchToGoalEvent() {
-    EventBus::RemoveListener(MapNames::StageChanged, sr::Ref<System::Object>(this));
-    EventBus::AddListener(MapNames::MapGoalReached, sr::Ref<System::Object>(this));
+    EventBus::Unlisten<Events::StageChanged>(sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::MapGoalReached>(sr::Ref<System::Object>(this));
 }
 
 void MapRewardTrackView::HideAll() {

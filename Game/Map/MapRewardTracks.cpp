@@ -36,7 +36,7 @@ sr::Coro GrantLater(sr::Ref<StoreItem> item, float delay) {
     for (float waited = 0.f; waited < delay; waited += OrvanEngine::Time::get_unscaledDeltaTime()) co_yield nullptr;
     PurchaseFlow::Buy(item->id, 1, MapReward::kGrantReason, 1, nullptr, 0);
     AnalyticsManager::LogItemGift(item);
-    EventBus::SendWithArgument(MapNames::MapRewardGranted, item);
+    EventBus::Send<Events::MapRewardGranted>(item);
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ void MapReward::Grant() {
         case MapRewardKind::Empty:
             return;
         case MapRewardKind::Goal:
-            EventBus::Send(MapNames::MapGoalReached);
+            EventBus::Send<Events::MapGoalReached>();
             return;
         case MapRewardKind::Item:
         case MapRewardKind::Figure:
@@ -96,7 +96,7 @@ void MapRewardTracks::Construct() {
 }
 
 sr::Coro MapRewardTracks::Start() {
-    EventBus::AddListener(MapNames::MapDataLoaded, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::MapDataLoaded>(sr::Ref<System::Object>(this));
     if (shippedTrackFile.get() == nullptr || shippedTrackFile->Length() == 0) co_return;
     const StringRef folder = OrvanEngine::Application::get_streamingAssetsPath();
     const auto request = WebRequest::StartAddress(

@@ -41,9 +41,9 @@ void MapTextureView::LateUpdate() {
 
 void MapRunReport::Awake() {
     const sr::Ref<System::Object> self(this);
-    for (std::string_view name : {MapNames::MapDataLoaded, MapNames::MapStagesLoaded, MapNames::MapShown,
-                                  MapNames::MapRewardGranted, MapNames::MapGoalReached, MapNames::StageChanged})
-        EventBus::AddListener(name, self);
+    for (EventId name : {Events::MapDataLoaded, Events::MapStagesLoaded, Events::MapShown,
+                         Events::MapRewardGranted, Events::MapGoalReached, Events::StageChanged})
+        EventBus::Listen(name, self);
 }
 
 sr::Coro MapRunReport::Start() {
@@ -59,19 +59,19 @@ void MapRunReport::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Ob
 
 void MapRunReport::OnMapDataLoaded(sr::Ref<System::Object> sections) {
     const auto* array = dynamic_cast<sr::Array<sr::Ref<ConfigSection>>*>(sections.get());
-    Note(std::string(MapNames::MapDataLoaded) + "(" + std::to_string(array != nullptr ? array->Length() : 0) + " sections)");
+    Note(std::string(EventName(Events::MapDataLoaded)) + "(" + std::to_string(array != nullptr ? array->Length() : 0) + " sections)");
 }
 
 void MapRunReport::OnMapStagesLoaded(sr::Ref<System::Object> stages) {
     const auto* list = dynamic_cast<MapStripManager::StageList*>(stages.get());
-    Note(std::string(MapNames::MapStagesLoaded) + "(" + std::to_string(list != nullptr ? list->Count() : 0) + " stages)");
+    Note(std::string(EventName(Events::MapStagesLoaded)) + "(" + std::to_string(list != nullptr ? list->Count() : 0) + " stages)");
 }
 
 void MapRunReport::OnMapShown() {
     const sr::Ref<MapStripManager> strip = MapStripManager::get_Instance();
     if (strip == nullptr || strip->get_CurrentStage().get() == nullptr) return;
     const sr::Ref<MapStage> current = strip->get_CurrentStage();
-    Note(std::string(MapNames::MapShown) + "(stage " + std::to_string(current->index) + ")");
+    Note(std::string(EventName(Events::MapShown)) + "(stage " + std::to_string(current->index) + ")");
     for (const sr::Ref<MapStage>& stage : *strip->stages) {
         if (!stage->get_HasPath()) continue;
         RunSummary::Append(sr::Str("map stages"),
@@ -91,12 +91,12 @@ void MapRunReport::OnMapShown() {
 
 void MapRunReport::OnMapRewardGranted(sr::Ref<System::Object> item) {
     const auto* entry = dynamic_cast<StoreItem*>(item.get());
-    Note(std::string(MapNames::MapRewardGranted) + "(" + (entry != nullptr ? sr::ToUtf8(entry->id.get()) : "") + ")");
+    Note(std::string(EventName(Events::MapRewardGranted)) + "(" + (entry != nullptr ? sr::ToUtf8(entry->id.get()) : "") + ")");
 }
 
 void MapRunReport::OnStageChanged(sr::Ref<System::Object> stage) {
     const auto* changed = dynamic_cast<MapStage*>(stage.get());
-    Note(std::string(MapNames::StageChanged) + "(stage " + (changed != nullptr ? std::to_string(changed->index) : "none") + ")");
+    Note(std::string(EventName(Events::StageChanged)) + "(stage " + (changed != nullptr ? std::to_string(changed->index) : "none") + ")");
 }
 
 void MapRunReport::Note(const std::string& event) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "Game/Framework/Events.h"
 #include "Game/Map/MapNames.h"
 #include "Kits/Panelkit/UITexture.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
@@ -52,7 +53,7 @@ protected:
     void OnMapStagesLoaded(sr::Ref<System::Object> stages);
     void OnMapShown();
     void OnMapRewardGranted(sr::Ref<System::Object> item);
-    void OnMapGoalReached() { Note(std::string(MapNames::MapGoalReached)); }
+    void OnMapGoalReached() { Note(std::string(EventName(Events::MapGoalReached))); }
     void OnStageChanged(sr::Ref<System::Object> stage);
 
 private:

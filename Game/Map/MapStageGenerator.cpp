@@ -1,4 +1,5 @@
 #include "Game/Map/MapStageGenerator.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,7 +58,7 @@ void MapStageGenerator::Awake() {
     history = MapStageHistory::get_Instance();
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, BlockerKind::None, nullptr);
-    EventBus::AddListener(Names::SaveRequested, self);
+    EventBus::Listen<Events::SaveRequested>(self);
 }
 
 void MapStageGenerator::OnDestroy() {
@@ -214,7 +215,7 @@ bool MapStageGenerator::AnyOverlaps(const StageList& stages, int32_t count) cons
 
 void MapStageGenerator::ClearGenerated() {
     generated = DocumentList::New();
-    SaveData::SetInt(sr::Str(MapNames::GeneratedCountKey), 0);
+    SaveData::SetInt(sr::Str(SaveKeys::GeneratedCountKey), 0);
 }
 
 MapStageGenerator::StringRef MapStageGenerator::StoredForm(const ConfigParser::Sections& document) {
@@ -250,19 +251,19 @@ void MapStageGenerator::OnSaveRequested() {
             OrvanEngine::Debug::LogWarning(sr::Str("MapStageGenerator: a generated stage holds \"|\" and is not stored"));
             continue;
         }
-        SaveData::SetString(Key(MapNames::GeneratedStageKeyPrefix, stored++), form);
+        SaveData::SetString(Key(SaveKeys::GeneratedStageKeyPrefix, stored++), form);
     }
-    SaveData::SetInt(sr::Str(MapNames::GeneratedCountKey), stored);
+    SaveData::SetInt(sr::Str(SaveKeys::GeneratedCountKey), stored);
 }
 
 void MapStageGenerator::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
     // Each generated stage is an entry of its own: a count past the
     // section's entries is spoilt.
-    const int32_t count = root->GetInt(sr::Str(MapNames::GeneratedCountKey), 0, 0, root->get_Count());
+    const int32_t count = root->GetInt(sr::Str(SaveKeys::GeneratedCountKey), 0, 0, root->get_Count());
     generated = DocumentList::New();
     if (const sr::Ref<MapStripManager> strip = MapStripManager::get_Instance(); strip != nullptr) strip->TrimToBaseStages();
     for (int32_t i = 0; i < count; ++i) {
-        const StringRef text = root->GetString(Key(MapNames::GeneratedStageKeyPrefix, i));
+        const StringRef text = root->GetString(Key(SaveKeys::GeneratedStageKeyPrefix, i));
         if (text.get() == nullptr || text->Length() == 0) continue;
         if (const ConfigParser::Sections document = FromStoredForm(text); document.get() != nullptr) generated->Add(document);
     }

@@ -1,4 +1,5 @@
 #include "Game/Map/MapStageHistory.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -26,9 +27,9 @@ void MapStageHistory::Awake() {
     Singleton<MapStageHistory>::Awake();
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, BlockerKind::None, nullptr);
-    EventBus::AddListener(Names::SaveRequested, self);
-    EventBus::AddListener(Names::ConfigLoaded, self);
-    EventBus::AddListener(Names::RunEnded, self);
+    EventBus::Listen<Events::SaveRequested>(self);
+    EventBus::Listen<Events::ConfigLoaded>(self);
+    EventBus::Listen<Events::RunEnded>(self);
     values = ValueList::New();
     kinds = KindList::New();
 }
@@ -40,11 +41,11 @@ void MapStageHistory::OnDestroy() {
 
 void MapStageHistory::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
     loaded = true;
-    if (root->HasKey(sr::Str(MapNames::HistoryHeadKey))) {
+    if (root->HasKey(sr::Str(SaveKeys::HistoryHeadKey))) {
         // A spoilt length would leave no ring to wrap in, or size one past
         // any real history; the head is brought into the ring before use.
-        length = root->GetInt(sr::Str(MapNames::HistoryLengthKey), kDefaultLength, 1, kMaxLength);
-        head = root->GetInt(sr::Str(MapNames::HistoryHeadKey), 0, 0, INT32_MAX);
+        length = root->GetInt(sr::Str(SaveKeys::HistoryLengthKey), kDefaultLength, 1, kMaxLength);
+        head = root->GetInt(sr::Str(SaveKeys::HistoryHeadKey), 0, 0, INT32_MAX);
         NormaliseHead();
         const int32_t days = DaysSinceSave(*root);
         LoadEntries(*root);
@@ -61,7 +62,7 @@ void MapStageHistory::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
 // Whole days between the UTC dates of the save and of now; the earliest
 // date for a missing or unreadable time.
 int32_t MapStageHistory::DaysSinceSave(const SaveDataSection& root) const {
-    const System::DateTime saved = root.GetDateTime(sr::Str(MapNames::HistorySavedAtKey));
+    const System::DateTime saved = root.GetDateTime(sr::Str(SaveKeys::HistorySavedAtKey));
     const int64_t days = (System::DateTime::get_UtcNow().get_Date().get_Ticks() - saved.get_Date().get_Ticks()) /
                          System::TimeSpan::kTicksPerDay;
     return int32_t(std::clamp<int64_t>(days, INT32_MIN / 2, INT32_MAX / 2));
@@ -73,7 +74,7 @@ void MapStageHistory::LoadEntries(const SaveDataSection& root) {
     values = ValueList::New();
     kinds = KindList::New();
     for (int32_t i = 0; i < length; ++i) {
-        const auto valueKey = Key(MapNames::HistoryValueKeyPrefix, i), kindKey = Key(MapNames::HistoryKindKeyPrefix, i);
+        const auto valueKey = Key(SaveKeys::HistoryValueKeyPrefix, i), kindKey = Key(SaveKeys::HistoryKindKeyPrefix, i);
         if (root.HasKey(valueKey) && root.HasKey(kindKey)) {
             values->Add(root.GetFloat(valueKey));
             kinds->Add(static_cast<MapStageKind>(root.GetInt(kindKey)));
@@ -104,7 +105,7 @@ void MapStageHistory::NormaliseHead() {
 void MapStageHistory::RefreshLength() {
     if (!configReady) return;
     const int32_t n = GameConfig::GetInt(kDefaultLength, sr::Str(MapNames::HistoryConfigSection),
-                                         sr::Str(MapNames::HistoryLengthKey));
+                                         sr::Str(SaveKeys::HistoryLengthKey));
     if (n >= 1 && n <= kMaxLength && n != length) Resize(n);
 }
 
@@ -125,7 +126,7 @@ void MapStageHistory::Resize(int32_t n) {
 
 void MapStageHistory::RecordRunValue() {
     if (!loaded || head < 0 || head >= values->Count()) return;
-    (*values)[head] = PlayerStats::GetStatFloat(kRunValueStat);
+    (*values)[head] = PlayerStats::GetStatFloat(Stats::MapRunDistance);
 }
 
 void MapStageHistory::Advance() {
@@ -162,15 +163,15 @@ float MapStageHistory::SumRecentValues(int32_t n) const {
 void MapStageHistory::Save() {
     if (!loaded) return;
     NormaliseHead();
-    if (head >= 0 && head < values->Count()) (*values)[head] = PlayerStats::GetStatFloat(kRunValueStat);
-    SaveData::SetInt(sr::Str(MapNames::HistoryHeadKey), head);
-    SaveData::SetString(sr::Str(MapNames::HistorySavedAtKey),
+    if (head >= 0 && head < values->Count()) (*values)[head] = PlayerStats::GetStatFloat(Stats::MapRunDistance);
+    SaveData::SetInt(sr::Str(SaveKeys::HistoryHeadKey), head);
+    SaveData::SetString(sr::Str(SaveKeys::HistorySavedAtKey),
                         System::DateTime::get_UtcNow().ToString(MapNames::HistorySavedAtFormat,
                                                                 System::Globalization::CultureInfo::get_InvariantCulture().get()));
-    SaveData::SetInt(sr::Str(MapNames::HistoryLengthKey), length);
-    for (int32_t i = 0; i < values->Count(); ++i) SaveData::SetFloat(Key(MapNames::HistoryValueKeyPrefix, i), (*values)[i]);
+    SaveData::SetInt(sr::Str(SaveKeys::HistoryLengthKey), length);
+    for (int32_t i = 0; i < values->Count(); ++i) SaveData::SetFloat(Key(SaveKeys::HistoryValueKeyPrefix, i), (*values)[i]);
     for (int32_t i = 0; i < kinds->Count(); ++i)
-        SaveData::SetInt(Key(MapNames::HistoryKindKeyPrefix, i), static_cast<int32_t>((*kinds)[i]));
+        SaveData::SetInt(Key(SaveKeys::HistoryKindKeyPrefix, i), static_cast<int32_t>((*kinds)[i]));
 }
 
 }  // namespace Game

@@ -1,4 +1,5 @@
 #include "Game/Map/MapStats.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <string>
 
@@ -35,10 +36,10 @@ sr::Ref<MapStats> Loaded() {
 void MapStats::Start() {
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, BlockerKind::None, nullptr);
-    EventBus::AddListener(MapNames::StageChanged, self);
-    EventBus::AddListener(Names::SaveRequested, self);
-    EventBus::AddListener(MapNames::MapRewardGranted, self);
-    EventBus::AddListener(MapNames::MapShown, self);
+    EventBus::Listen<Events::StageChanged>(self);
+    EventBus::Listen<Events::SaveRequested>(self);
+    EventBus::Listen<Events::MapRewardGranted>(self);
+    EventBus::Listen<Events::MapShown>(self);
 }
 
 void MapStats::OnDestroy() {
@@ -52,7 +53,7 @@ void MapStats::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
         return;
     }
     stageCounts.clear();
-    const sr::Ref<System::String> key = sr::Str(MapNames::StageCountsKey);
+    const sr::Ref<System::String> key = sr::Str(SaveKeys::MapStageCountsKey);
     if (root->HasKey(key)) {
         const std::string text = root->GetString(key)->ToUtf8();
         for (size_t from = 0; from <= text.size();) {
@@ -68,17 +69,17 @@ void MapStats::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
     } else {
         pendingFirstStage = true;
     }
-    if (root->HasKey(sr::Str(MapNames::FirstCounterKey))) counterB = root->GetInt(sr::Str(MapNames::FirstCounterKey));
-    if (root->HasKey(sr::Str(MapNames::SecondCounterKey))) counterA = root->GetInt(sr::Str(MapNames::SecondCounterKey));
+    if (root->HasKey(sr::Str(SaveKeys::MapFirstCounterKey))) counterB = root->GetInt(sr::Str(SaveKeys::MapFirstCounterKey));
+    if (root->HasKey(sr::Str(SaveKeys::MapSecondCounterKey))) counterA = root->GetInt(sr::Str(SaveKeys::MapSecondCounterKey));
     loaded = true;
 }
 
 void MapStats::Save() {
     std::string text;
     for (const StageCount& pair : stageCounts) text += "|" + std::to_string(pair.first) + "," + std::to_string(pair.second) + "|";
-    SaveData::SetString(sr::Str(MapNames::StageCountsKey), sr::Str(text));
-    SaveData::SetInt(sr::Str(MapNames::FirstCounterKey), counterB);
-    SaveData::SetInt(sr::Str(MapNames::SecondCounterKey), counterA);
+    SaveData::SetString(sr::Str(SaveKeys::MapStageCountsKey), sr::Str(text));
+    SaveData::SetInt(sr::Str(SaveKeys::MapFirstCounterKey), counterB);
+    SaveData::SetInt(sr::Str(SaveKeys::MapSecondCounterKey), counterA);
 }
 
 void MapStats::CountEvent() {

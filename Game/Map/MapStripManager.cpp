@@ -25,9 +25,9 @@ void MapStripManager::Awake() {
     Singleton<MapStripManager>::Awake();
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, BlockerKind::None, nullptr);
-    EventBus::AddListener(MapNames::MapStagesLoaded, self);
-    EventBus::AddListener(Names::ConfigLoaded, self);
-    EventBus::AddListener(MapNames::MapHidden, self);
+    EventBus::Listen<Events::MapStagesLoaded>(self);
+    EventBus::Listen<Events::ConfigLoaded>(self);
+    EventBus::Listen<Events::MapHidden>(self);
     PlaceCamera();
     if (stages.get() != nullptr) baseStageCount = stages->Count();
     if (mapCamera != nullptr) mapCamera->set_enabled(false);
@@ -140,7 +140,7 @@ void MapStripManager::ResetMap() {
 void MapStripManager::AdvanceStage() {
     currentStage = nextStage;
     nextStage = FindStage(stages, currentStage->end + 1.f);
-    EventBus::SendWithArgument(MapNames::StageChanged, currentStage);
+    EventBus::Send<Events::StageChanged>(currentStage);
 }
 
 void MapStripManager::DropPreviousStage() {
@@ -260,7 +260,7 @@ sr::Coro MapStripManager::PrepareMap() {
     }
     DropStagesOffTheWay(target);
     prepared = true;
-    EventBus::Send(MapNames::MapShown);
+    EventBus::Send<Events::MapShown>();
 }
 
 // The flight's end drops the stage it left; a map hidden before then (the

@@ -31,8 +31,8 @@ sr::Ref<OrvanEngine::Transform> MapWalker::Figure() {
 void MapWalker::Awake() {
     animation = GetComponentInChildren<OrvanEngine::Animation>();
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(MapNames::MapShown, self);
-    EventBus::AddListener(MapNames::MapHidden, self);
+    EventBus::Listen<Events::MapShown>(self);
+    EventBus::Listen<Events::MapHidden>(self);
 }
 
 void MapWalker::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }

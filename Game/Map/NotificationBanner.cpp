@@ -92,10 +92,10 @@ void NotificationBanner::Awake() {
 
 void NotificationBanner::Start() {
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(Names::MenuOpened, self);
-    EventBus::AddListener(Names::ScreenClosing, self);
-    EventBus::AddListener(MapNames::MapHidden, self);
-    EventBus::AddListener(MapNames::MapShown, self);
+    EventBus::Listen<Events::MenuOpened>(self);
+    EventBus::Listen<Events::ScreenClosing>(self);
+    EventBus::Listen<Events::MapHidden>(self);
+    EventBus::Listen<Events::MapShown>(self);
 }
 
 void NotificationBanner::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }

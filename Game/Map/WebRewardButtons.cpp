@@ -53,10 +53,10 @@ void WebRewardButtons::Visit() {
     SaveData::SetBool(offer->get_SaveKey(), true);
     SaveData::Save(0);
     NativeWebView::Show(address);
-    EventBus::Send(VisitedEvent);
+    EventBus::Send<Events::WebRewardVisited>();
 }
 
-void WebRewardRelay::Awake() { EventBus::AddListener(WebRewardButtons::VisitedEvent, sr::Ref<System::Object>(this)); }
+void WebRewardRelay::Awake() { EventBus::Listen<Events::WebRewardVisited>(sr::Ref<System::Object>(this)); }
 
 void WebRewardRelay::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 

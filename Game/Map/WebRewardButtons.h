@@ -1,4 +1,5 @@
 #pragma once
+#include "Game/Save/SaveKeys.h"
 #include "Game/Framework/Singleton.h"
 #include "Game/Online/NativeAds.h"
 #include "Platform/ScriptRuntime/Collections.h"
@@ -16,7 +17,7 @@ class WebRewardOffer : public Singleton<WebRewardOffer> {
 
 public:
     SR_FIELD(sr::Ref<System::String>, url);
-    SR_FIELD(sr::Ref<System::String>, saveKey) = sr::Str("WebRewardVisited");
+    SR_FIELD(sr::Ref<System::String>, saveKey) = sr::Str(SaveKeys::WebRewardVisitedKey);
     SR_FIELD(bool, enabled) = false;
     SR_FIELD(bool, offerOpen) = false;
     sr::Ref<System::String> get_Url() const { return url; }
@@ -38,7 +39,6 @@ class WebRewardButtons : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(WebRewardButtons, OrvanEngine::ScriptBehaviour);
 
 public:
-    static constexpr std::string_view VisitedEvent = "WebRewardVisited";
     static constexpr std::string_view Screen = "WebRewardScreen";
 
     static bool IsAvailable();

@@ -10,9 +10,9 @@ namespace Game {
 
 void GatedPanelActivator::Start() {
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(Names::SessionSyncRequested, self);
-    EventBus::AddListener(GatedPanelNames::PlayerRecordSet, self);
-    EventBus::AddListener(GatedPanelNames::PlayerRecordUpdated, self);
+    EventBus::Listen<Events::SessionSyncRequested>(self);
+    EventBus::Listen<Events::PlayerRecordSet>(self);
+    EventBus::Listen<Events::PlayerRecordUpdated>(self);
     watched = watchedObject;
     slide = watchedObject == nullptr ? nullptr : watchedObject->GetComponent<Panelkit::TweenPosition>();
     started = true;

@@ -18,8 +18,6 @@
 namespace Game {
 
 namespace GatedPanelNames {
-inline constexpr std::string_view PlayerRecordSet = "PlayerRecordSet";
-inline constexpr std::string_view PlayerRecordUpdated = "PlayerRecordUpdated";
 inline constexpr std::string_view Activate = "Activate";
 inline constexpr std::string_view SlideRoutine = "SlideIn";
 }  // namespace GatedPanelNames

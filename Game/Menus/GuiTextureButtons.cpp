@@ -12,8 +12,8 @@ namespace Game {
 
 void GuiTextureButton::Awake() {
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(Names::GameFlowStateAnnounced, self);
-    EventBus::AddListener(Names::GameFlowStateSettled, self);
+    EventBus::Listen<Events::GameFlowStateAnnounced>(self);
+    EventBus::Listen<Events::GameFlowStateSettled>(self);
     guiTexture = GetComponent<OrvanEngine::GUITexture>();
     isVisible = false;
     if (guiTexture == nullptr)
@@ -38,7 +38,7 @@ void GuiTextureButton::Step(bool released, OrvanEngine::Vector3 pointer) {
     if (isVisible && released && guiTexture->HitTest(pointer)) OnClick();
 }
 
-void FlowStateButton::Start() { EventBus::AddListener(Names::GameFlowStateChanged, sr::Ref<System::Object>(this)); }
+void FlowStateButton::Start() { EventBus::Listen<Events::GameFlowStateChanged>(sr::Ref<System::Object>(this)); }
 
 void PlayButton::OnClick() { GameFlowManager::SetState(GameFlowState::Playing); }
 

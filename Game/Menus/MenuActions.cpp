@@ -56,7 +56,7 @@ void MenuActions::GoToMenu() {
 
 void MenuActions::QuitRun() {
     GameAnalytics::LogEvent(kMenuFromPause);
-    EventBus::Send(MenuNames::QuitRun);
+    EventBus::Send<Events::QuitRun>();
     GoToMenu();
 }
 
@@ -65,7 +65,7 @@ void MenuActions::SaveNow() { SaveData::Save(0); }
 void MenuActions::StartRun() {
     if (Starting) return;
     Starting = true;
-    EventBus::Send(Names::TimeFreezeOff);
+    EventBus::Send<Events::TimeFreezeOff>();
     StartCoroutine(StartSequence());
 }
 
@@ -108,7 +108,7 @@ void MenuActions::OpenPanel(const ObjectRef& button) {
     }
     const auto key = descriptor->PanelKey;
     if (key == PanelNavigator::get_LastShownKey() && !(key == sr::Str(MenuNames::ReopenableKey))) return;
-    EventBus::SendWithArgument(MenuNames::PanelLeaving, PanelNavigator::get_LastShownKey());
+    EventBus::Send<Events::PanelLeaving>(PanelNavigator::get_LastShownKey());
     const auto panel = PanelNavigator::FindPanel(key);
     if (Navigator != nullptr)
         Navigator->Show(panel != nullptr ? panel->key : nullptr, descriptor->get_Focus(), descriptor->Back ? 1 : 0,
@@ -126,13 +126,13 @@ void MenuActions::CloseTopPanel() {
     if (Navigator != nullptr) Navigator->CloseTop(false);
 }
 
-void MenuActions::SendMenuEventA() { EventBus::Send(MenuEventA); }
+void MenuActions::SendMenuEventA() { EventBus::Send<Events::MenuEventA>(); }
 
-void MenuActions::SendMenuEventB() { EventBus::Send(MenuEventB); }
+void MenuActions::SendMenuEventB() { EventBus::Send<Events::MenuEventB>(); }
 
-void MenuActions::SendBoolEvent(bool value) { EventBus::SendWithArgument(MenuBoolEvent, sr::Box(value)); }
+void MenuActions::SendBoolEvent(bool value) { EventBus::Send<Events::MenuBoolEvent>(value); }
 
-void MenuActions::SendLeaderboardEvent() { EventBus::Send(LeaderboardEvent); }
+void MenuActions::SendLeaderboardEvent() { EventBus::Send<Events::LeaderboardEvent>(); }
 
 void MenuActions::ShowNativeAd() { NativeAds::ShowNativeAd(); }
 

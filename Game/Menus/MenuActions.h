@@ -81,11 +81,6 @@ public:
     void OnPausedLeave(const ObjectRef&) { QuitRun(); }
     void OnRunLeave(const ObjectRef&) { GoToMenu(); }
 
-    // The one-line actions of menu and settings buttons, sent by name.
-    static constexpr std::string_view MenuEventA = "MenuEventA";
-    static constexpr std::string_view MenuEventB = "MenuEventB";
-    static constexpr std::string_view MenuBoolEvent = "MenuBoolEvent";  // (bool)
-    static constexpr std::string_view LeaderboardEvent = "LeaderboardEvent";
     SR_METHOD(SendMenuEventA);
     SR_METHOD(SendMenuEventB);
     SR_METHOD(SendBoolEvent);

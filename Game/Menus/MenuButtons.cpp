@@ -1,4 +1,5 @@
 #include "Game/Menus/MenuButtons.h"
+#include "Game/Save/SaveKeys.h"
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
@@ -40,9 +41,9 @@ sr::Ref<GameObject> MenuActionsButton::TargetObject() const { return SingletonOb
 
 void TournamentPlayButton::Start() {
     const sr::Ref<System::Object> self(this);
-    for (std::string_view event : {MenuNames::ProgressChanged, Names::RunEnded, TournamentNames::TournamentMatchReady,
-                                   TournamentNames::TournamentStatusChanged})
-        EventBus::AddListener(event, self);
+    for (EventId event : {Events::ProgressChanged, Events::RunEnded, Events::TournamentMatchReady,
+                          Events::TournamentStatusChanged})
+        EventBus::Listen(event, self);
 }
 
 void TournamentPlayButton::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
@@ -82,10 +83,10 @@ void TournamentPlayButton::Refresh() {
 }
 
 int32_t TournamentPlayButton::get_PlayPressCount() {
-    return SaveData::get_Root()->GetInt(sr::Str(PlayPressCountKey), 0);
+    return SaveData::get_Root()->GetInt(sr::Str(SaveKeys::PlayPressCountKey), 0);
 }
 
-void TournamentPlayButton::AddPlayPress() { SaveData::SetInt(sr::Str(PlayPressCountKey), get_PlayPressCount() + 1); }
+void TournamentPlayButton::AddPlayPress() { SaveData::SetInt(sr::Str(SaveKeys::PlayPressCountKey), get_PlayPressCount() + 1); }
 
 void DelayedTriggerButton::OnClick() {
     if (Button != nullptr) Button->set_Blocked(true);

@@ -55,7 +55,6 @@ class TournamentPlayButton : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(TournamentPlayButton, OrvanEngine::ScriptBehaviour);
 
 public:
-    static constexpr std::string_view PlayPressCountKey = "TournamentPlayPresses";
 
     SR_FIELD(sr::Ref<System::String>, TournamentMethod);
     SR_FIELD(sr::Ref<System::String>, NormalMethod);

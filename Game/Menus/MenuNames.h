@@ -6,17 +6,6 @@
 namespace Game::MenuNames {
 
 inline constexpr std::string_view Trigger = "Trigger";                // the UI kit's trigger message
-inline constexpr std::string_view PanelShown = "PanelShown";          // (key) five frames after a panel shows
-inline constexpr std::string_view PanelLeaving = "PanelLeaving";      // (key) before a panel button opens another
-inline constexpr std::string_view ProgressChanged = "ProgressChanged";  // the player's progress record changed
-inline constexpr std::string_view QuitRun = "QuitRun";                // a halted run is given up
-inline constexpr std::string_view PauseButtonPressed = "PauseButtonPressed";
-inline constexpr std::string_view SpawnerFlagChanged = "SpawnerFlagChanged";  // (bool)
-// The revive prompt's events.
-inline constexpr std::string_view ReviveOfferEvent = "RevivePromptToggle";  // (bool) show or hide the prompt
-inline constexpr std::string_view ReviveVideoChoice = "ReviveVideoChoice";  // (bool) a video was chosen
-inline constexpr std::string_view ReviveDismissed = "ReviveDismissed";
-inline constexpr std::string_view ReviveTimedOut = "ReviveTimedOut";
 
 // A link "panel:Name" opens the panel of the object "Panel" + Name; a link
 // "url:https://..." opens the address.
@@ -86,9 +75,6 @@ inline constexpr std::string_view VersionLabelPrefixKey = "VersionLabelPrefix";
 // The cloud reminder: its remote switch, and its two save keys.
 inline constexpr std::string_view CloudReminderConfigSection = "CloudReminder";
 inline constexpr std::string_view CloudReminderSwitchKey = "StopOnFirstAnswer";
-inline constexpr std::string_view CloudReminderAskKey = "CloudReminderAsk";
-inline constexpr std::string_view CloudReminderAnswersKey = "CloudReminderAnswers";
-inline constexpr std::string_view StateFlushed = "StateFlushed";  // the post-run save is done
 
 // The debug panel's line number separator and line end, and its two
 // start-up lines.

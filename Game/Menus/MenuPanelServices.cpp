@@ -23,7 +23,7 @@ bool CooldownGate::IsIntervalOver() const {
 void CooldownGate::Arm() {
     SaveData::SetString(Key(), PopupCondition::DateText(DateTime::get_UtcNow()));
     armed = true;
-    EventBus::Send(MenuNames::CooldownGateChanged);
+    EventBus::Send<Events::CooldownGateChanged>();
 }
 
 }  // namespace Game

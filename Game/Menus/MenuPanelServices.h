@@ -11,11 +11,6 @@
 
 namespace Game {
 
-namespace MenuNames {
-// The cool-down gate was armed or moved.
-inline constexpr std::string_view CooldownGateChanged = "CooldownGateChanged";
-}  // namespace MenuNames
-
 // One run's summary: whose run, its value, its score and a picture.
 class RunSummaryRecord : public System::Object {
     SR_CLASS(RunSummaryRecord, System::Object);

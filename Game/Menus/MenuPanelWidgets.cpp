@@ -86,7 +86,7 @@ void HideOnStart::Start() {
 
 void PanelVisibilityFilter::Start() {
     Toggle = GetComponent<AnimatedToggle>();
-    EventBus::AddListener(MenuNames::PanelShown, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::PanelShown>(sr::Ref<System::Object>(this));
 }
 
 void PanelVisibilityFilter::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
@@ -126,11 +126,11 @@ void OwnedItemLabel::Awake() {
 }
 
 void OwnedItemLabel::OnEnable() {
-    EventBus::AddListener(Names::RunStarted, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::RunStarted>(sr::Ref<System::Object>(this));
     Refresh();
 }
 
-void OwnedItemLabel::OnDisable() { EventBus::RemoveListener(Names::RunStarted, sr::Ref<System::Object>(this)); }
+void OwnedItemLabel::OnDisable() { EventBus::Unlisten<Events::RunStarted>(sr::Ref<System::Object>(this)); }
 
 bool OwnedItemLabel::IsOwned(const sr::Ref<System::String>& id) {
     if (!Store::HasItem(id)) return false;
@@ -171,7 +171,7 @@ void RunSummaryCard::Fill() {
 }
 
 void CooldownGatedObject::Start() {
-    EventBus::AddListener(MenuNames::CooldownGateChanged, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::CooldownGateChanged>(sr::Ref<System::Object>(this));
     Refresh();
 }
 
@@ -197,7 +197,7 @@ sr::Ref<GameObject> PlayButtonRouter::Choose() const {
     const bool popup = PanelNavigator::get_PopupShowing();
     const sr::Ref<StageController> stage = StageController::get_Instance();
     if (stage != nullptr && stage->get_Ready() && !popup) {
-        if (GameSettings::GetInt(MatchSetting) == PlayerStats::GetStat(MatchStat)) return MatchTarget;
+        if (GameSettings::GetInt(Setting::NewPlayerRuns) == PlayerStats::GetStat(Stats::RunsPlayed)) return MatchTarget;
         return EntryPending() ? TournamentChoice() : PrimaryTarget;
     }
     if (popup) return PopupTarget;

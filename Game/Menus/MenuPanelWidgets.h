@@ -234,11 +234,6 @@ class PlayButtonRouter : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(PlayButtonRouter, OrvanEngine::ScriptBehaviour);
 
 public:
-    // The game setting whose value, matched by the player statistic, sends
-    // a ready stage's press to its match.
-    static constexpr int32_t MatchSetting = 23;
-    static constexpr int32_t MatchStat = 0;
-
     SR_FIELD(sr::Ref<OrvanEngine::GameObject>, PrimaryTarget);
     SR_FIELD(sr::Ref<OrvanEngine::GameObject>, PausedTarget);
     SR_FIELD(sr::Ref<OrvanEngine::GameObject>, MenuTarget);

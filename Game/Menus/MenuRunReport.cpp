@@ -48,15 +48,15 @@ void ReportWidgets() {
 
 void MenuRunReport::Awake() {
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(MenuNames::PanelShown, self);
-    EventBus::AddListener(Names::ScreenClosing, self);
+    EventBus::Listen<Events::PanelShown>(self);
+    EventBus::Listen<Events::ScreenClosing>(self);
 }
 
 void MenuRunReport::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 
 void MenuRunReport::OnPanelShown(const sr::Ref<System::Object>& key) {
     const std::string event =
-        std::string(MenuNames::PanelShown) + "(" + (key.get() != nullptr ? key->ToString()->ToUtf8() : "") + ")";
+        std::string(EventName(Events::PanelShown)) + "(" + (key.get() != nullptr ? key->ToString()->ToUtf8() : "") + ")";
     OrvanEngine::RunSummary::Append(sr::Str("menu events"), sr::Str(event));
     OrvanEngine::Debug::Log(sr::Str("MenuRunReport " + event + " frame=" +
                                     std::to_string(OrvanEngine::Time::get_frameCount())));

@@ -11,14 +11,17 @@ namespace Game {
 namespace {
 
 // Each menu event goes to the run summary too.
-void SendMenuEvent(std::string_view name, const sr::Ref<AnimatedPanel>& panel = nullptr, bool withPanel = false) {
-    std::string entry(name);
-    if (withPanel) {
-        entry += "(" + (panel != nullptr ? panel->get_gameObject()->get_name()->ToUtf8() : std::string("null")) + ")";
-        EventBus::SendWithArgument(sr::Str(name), panel);
-    } else {
-        EventBus::Send(sr::Str(name));
-    }
+template<EventId E>
+void SendMenuEvent() {
+    EventBus::Send<E>();
+    OrvanEngine::RunSummary::Append(sr::Str("menu events"), sr::Str(EventName(E)));
+}
+
+template<EventId E>
+void SendMenuEvent(const sr::Ref<AnimatedPanel>& panel) {
+    std::string entry(EventName(E));
+    entry += "(" + (panel != nullptr ? panel->get_gameObject()->get_name()->ToUtf8() : std::string("null")) + ")";
+    EventBus::Send<E>(panel);
     OrvanEngine::RunSummary::Append(sr::Str("menu events"), sr::Str(entry));
 }
 
@@ -59,7 +62,7 @@ void MenuScreenManager::Push(const PanelRef& panel) {
     NotifyScreen(panel, true);
     if (!wasEmpty) return;
     ShowNext();
-    SendMenuEvent(Names::MenuOpened);
+    SendMenuEvent<Events::MenuOpened>();
     isScreenOpen = true;
 }
 
@@ -74,7 +77,7 @@ void MenuScreenManager::ShowNext() {
 
 void MenuScreenManager::Pop() {
     if (queue->get_Count() == 0 || transitionPanel != nullptr) return;
-    SendMenuEvent(Names::ScreenClosing, shownPanel, true);
+    SendMenuEvent<Events::ScreenClosing>(shownPanel);
     shownPanel = nullptr;
     transitionPanel = queue->Dequeue();
     NotifyScreen(transitionPanel, false);
@@ -101,7 +104,7 @@ sr::Coro MenuScreenManager::Transition() {
         if (shownPanel == nullptr) ShowNext();
         co_return;
     }
-    SendMenuEvent(Names::MenuClosed);
+    SendMenuEvent<Events::MenuClosed>();
     isScreenOpen = false;
     StartCoroutine(SettleClosed());
 }

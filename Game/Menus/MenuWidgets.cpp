@@ -51,7 +51,7 @@ sr::Coro MenuCameraFocus::FocusTask(sr::Ref<GameObject> stage, int32_t first, in
 }
 
 void MenuCameraFocus::Start() {
-    EventBus::AddListenerWithPriority(Names::GameFlowStateSettled, sr::Ref<System::Object>(this), EventBusPriority::Last);
+    EventBus::Listen<Events::GameFlowStateSettled>(sr::Ref<System::Object>(this), EventBusPriority::Last);
 }
 
 void MenuCameraFocus::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
@@ -99,7 +99,7 @@ void Spinner::Update() { get_transform()->Rotate(0.f, 0.f, (Reverse ? -Speed : S
 
 void FixedSpinner::Update() { get_transform()->Rotate(0.f, 0.f, -60.f * Spinner::FrameTime(UseUnscaledTime)); }
 
-void ReviveTimeout::Start() { EventBus::AddListener(Names::TimeFreezeOn, sr::Ref<System::Object>(this)); }
+void ReviveTimeout::Start() { EventBus::Listen<Events::TimeFreezeOn>(sr::Ref<System::Object>(this)); }
 
 void ReviveTimeout::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 
@@ -119,16 +119,16 @@ sr::Coro ReviveTimeout::TimerTask() {
         Elapsed += OrvanEngine::Time::get_deltaTime();
         co_yield nullptr;
     }
-    if (!Accepted) EventBus::Send(MenuNames::ReviveTimedOut);
+    if (!Accepted) EventBus::Send<Events::ReviveTimedOut>();
 }
 
 void RevivePrompt::Awake() { ItemId = Store::NormaliseId(sr::Str(ItemIdText)); }
 
 void RevivePrompt::Start() {
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListenerWithPriority(MenuNames::ReviveOfferEvent, self, EventBusPriority::First);
-    EventBus::AddListener(Names::RunStarted, self);
-    EventBus::AddListener(Names::StorePurchaseCompleted, self);
+    EventBus::Listen<Events::RevivePromptToggle>(self, EventBusPriority::First);
+    EventBus::Listen<Events::RunStarted>(self);
+    EventBus::Listen<Events::StorePurchaseCompleted>(self);
 }
 
 void RevivePrompt::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
@@ -153,7 +153,7 @@ void RevivePrompt::ShowPrompt(bool show, bool reset) {
 void RevivePrompt::DeclineVideo() {
     if ((Flags & RevivePromptBits::Shown) == 0) return;
     Flags |= RevivePromptBits::AwaitingPurchase | RevivePromptBits::ChoiceOutstanding;
-    EventBus::SendWithArgument(MenuNames::ReviveVideoChoice, sr::Box(false));
+    EventBus::Send<Events::ReviveVideoChoice>(false);
     if (Timeout != nullptr) Timeout->Restart();
     if (Toggle != nullptr) Toggle->Hide();
 }
@@ -163,10 +163,10 @@ void RevivePrompt::ChooseVideo() {
     Flags &= ~RevivePromptBits::ChoiceOutstanding;
     const auto placement = sr::Str(RewardedPlacement);
     if (!NativeAds::IsRewardedVideoEnabled()) {
-        EventBus::SendWithArgument(MenuNames::ReviveVideoChoice, sr::Box(true));
+        EventBus::Send<Events::ReviveVideoChoice>(true);
     } else if (!NativeAds::IsAdReady(placement)) {
         NativeAds::LoadAd(placement);
-        EventBus::SendWithArgument(MenuNames::ReviveVideoChoice, sr::Box(true));
+        EventBus::Send<Events::ReviveVideoChoice>(true);
     }
     StoreHelper::GetOfferItem(ItemId, 0);
     if (Toggle != nullptr) Toggle->Hide();
@@ -174,7 +174,7 @@ void RevivePrompt::ChooseVideo() {
 
 void RevivePrompt::Dismiss() {
     if ((Flags & RevivePromptBits::Shown) == 0) return;
-    EventBus::Send(MenuNames::ReviveDismissed);
+    EventBus::Send<Events::ReviveDismissed>();
     Flags &= ~RevivePromptBits::ChoiceOutstanding;
 }
 
@@ -188,7 +188,7 @@ void RevivePrompt::OnStorePurchaseCompleted(sr::Ref<System::Object> item, sr::Re
 }
 
 void RevivePrompt::ShowForVideo() {
-    EventBus::SendWithArgument(Names::HudFlagEvent, sr::Box(true));
+    EventBus::Send<Events::HudFlagEvent>(true);
     VideoChosen = true;
     if (Toggle != nullptr) Toggle->Show();
 }

@@ -9,6 +9,7 @@
 #include "Game/Menus/MenuButtons.h"
 #include "Game/Menus/MenuCameraServices.h"
 #include "Game/Menus/MenuComponents.h"
+#include "Game/Menus/MenuContentChecks.h"
 #include "Game/Menus/MenuPanelActions.h"
 #include "Game/Menus/MenuPanelServices.h"
 #include "Game/Menus/MenuPanelWidgets.h"
@@ -164,6 +165,7 @@ void RegisterMenusClasses(sr::Image* i) {
     AddGameClass<DeviceIdScreen>(i);
     AddGameClass<RemoteLinkButtons>(i);
     AddGameClass<LinkCardButtons>(i);
+    AddMenuContentChecks();
 }
 
 }  // namespace Game

@@ -1,4 +1,6 @@
 #include "Game/Menus/OptionsPanel.h"
+#include "Game/Framework/ObjectNames.h"
+#include "Game/Save/SaveKeys.h"
 
 #include "Game/Audio/GameAudioManager.h"
 #include "Game/Framework/EventBus.h"
@@ -21,8 +23,8 @@ bool OptionsPanel::StartsOn(const sr::Ref<SaveDataSection>& root, std::string_vi
 
 void OptionsPanel::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
     if (root.get() == nullptr) return;
-    if (musicToggle != nullptr) musicToggle->set_value(StartsOn(root, MusicVolumeKey));
-    if (soundToggle != nullptr) soundToggle->set_value(StartsOn(root, SoundVolumeKey));
+    if (musicToggle != nullptr) musicToggle->set_value(StartsOn(root, SaveKeys::MusicOnKey));
+    if (soundToggle != nullptr) soundToggle->set_value(StartsOn(root, SaveKeys::SfxOnKey));
     if (optionToggle != nullptr) optionToggle->set_value(GameOptions::GetOptionFlag());
 }
 
@@ -50,10 +52,6 @@ void OptionsPanel::OpenScreen(std::string_view name) {
     if (TakeClick()) MenuScreens::Open(name);
 }
 
-void OptionsPanel::SendOnce(std::string_view event) {
-    if (TakeClick()) EventBus::Send(event);
-}
-
 // Without a connection the notice shows; with one, the online feature's
 // object is asked (nothing when the scene has none).
 void OptionsPanel::OpenOnline() {
@@ -62,7 +60,7 @@ void OptionsPanel::OpenOnline() {
         MenuScreens::Open(PanelNames::NoConnectionScreen);
         return;
     }
-    const auto online = OrvanEngine::GameObject::Find(sr::Str(OnlineObject));
+    const auto online = OrvanEngine::GameObject::Find(sr::Str(ObjectNames::OnlineFeatureObject));
     if (online != nullptr)
         online->SendMessage(sr::Str(OnlineMessage), sr::Ref<System::Object>(get_gameObject()),
                             SendMessageOptions::NoReceiverRequired);

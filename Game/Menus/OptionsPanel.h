@@ -1,4 +1,5 @@
 #pragma once
+#include "Game/Framework/EventBus.h"
 #include "Game/Save/SaveDataSection.h"
 #include "Game/Menus/MenuButtonSet.h"
 #include "Kits/Panelkit/Controls/UIToggle.h"
@@ -15,14 +16,9 @@ class OptionsPanel : public OneShotButton {
     SR_CLASS(OptionsPanel, OneShotButton);
 
 public:
-    static constexpr std::string_view MusicVolumeKey = "MusicOn";  // the audio manager's saved switches
-    static constexpr std::string_view SoundVolumeKey = "SfxOn";
     static constexpr std::string_view ScreenA = "Settings";
     static constexpr std::string_view ScreenB = "Help";
-    static constexpr std::string_view OnlineObject = "OnlineFeature";
     static constexpr std::string_view OnlineMessage = "OnOnlineRequest";
-    static constexpr std::string_view SocialViewRequested = "SocialViewRequested";
-    static constexpr std::string_view AchievementsRequested = "AchievementsRequested";
 
     SR_FIELD(sr::Ref<Panelkit::UIToggle>, musicToggle);
     SR_FIELD(sr::Ref<Panelkit::UIToggle>, soundToggle);
@@ -62,9 +58,9 @@ public:
     void OpenScreenA() { OpenScreen(ScreenA); }
     void OpenScreenB() { OpenScreen(ScreenB); }
     void OpenOnline();
-    void OpenSocial() { SendOnce(SocialViewRequested); }
-    void OpenAchievements() { SendOnce(AchievementsRequested); }
-    void OpenAchievementsAlt() { SendOnce(AchievementsRequested); }
+    void OpenSocial() { SendOnce<Events::SocialViewRequested>(); }
+    void OpenAchievements() { SendOnce<Events::AchievementsRequested>(); }
+    void OpenAchievementsAlt() { SendOnce<Events::AchievementsRequested>(); }
 
 private:
     SR_METHOD(Awake);
@@ -73,7 +69,10 @@ private:
         if (TakeClick()) SendFrontEnd(target);
     }
     void OpenScreen(std::string_view name);
-    void SendOnce(std::string_view event);
+    template<EventId E>
+    void SendOnce() {
+        if (TakeClick()) EventBus::Send<E>();
+    }
     static bool StartsOn(const sr::Ref<SaveDataSection>& root, std::string_view key);
 };
 

@@ -30,7 +30,6 @@ namespace {
 constexpr std::string_view kDeepLinkFeature = "DeepLink";
 constexpr std::string_view kPanelDataFeature = "PanelData";
 constexpr std::string_view kSuffixSetting = "42";
-constexpr int32_t kSuffixSettingIndex = 42;
 constexpr std::string_view kDefaultNotificationText = "";
 
 std::string Text(const sr::Ref<System::String>& text) { return text.get() != nullptr ? text->ToUtf8() : std::string(); }
@@ -40,9 +39,9 @@ bool StartsWithLonger(const std::string& text, std::string_view prefix) {
 }
 
 // The events the navigator listens to.
-constexpr std::string_view kListenedEvents[] = {
-    Names::GameFlowStateAnnounced, Names::GameFlowStateChanged, MenuNames::ProgressChanged,
-    Names::TransitionReleased,     Names::SettingsLoaded,        Names::SaveRequested,
+constexpr EventId kListenedEvents[] = {
+    Events::GameFlowStateAnnounced, Events::GameFlowStateChanged, Events::ProgressChanged,
+    Events::TransitionReleased,     Events::SettingsLoaded,        Events::SaveRequested,
 };
 
 }  // namespace
@@ -146,7 +145,7 @@ void PanelNavigator::Awake() { Singleton<PanelNavigator>::Awake(); }
 
 void PanelNavigator::Start() {
     const ObjectRef self(this);
-    for (std::string_view name : kListenedEvents) EventBus::AddListener(name, self);
+    for (EventId name : kListenedEvents) EventBus::Listen(name, self);
     PendingStartPanel = nullptr;
     PendingPanel = nullptr;
     PanelStack = PanelList::New();
@@ -238,7 +237,7 @@ void PanelNavigator::ShowNow(const StringRef& key, const sr::Ref<CameraFocusTarg
 
 sr::Coro PanelNavigator::AnnounceShown(StringRef key) {
     for (int32_t frame = 0; frame < kPanelShownDelayFrames; ++frame) co_yield nullptr;
-    EventBus::SendWithArgument(MenuNames::PanelShown, key);
+    EventBus::Send<Events::PanelShown>(key);
 }
 
 void PanelNavigator::CloseTop(bool notify) {
@@ -374,7 +373,7 @@ void PanelNavigator::AdjustKeySuffix() {
     std::string key = Text(KeyJ);
     const std::string suffix(MenuNames::KeySuffix);
     const bool ends = key.size() >= suffix.size() && key.compare(key.size() - suffix.size(), suffix.size(), suffix) == 0;
-    if (GameSettings::GetInt(kSuffixSettingIndex) != 0) {
+    if (GameSettings::GetInt(Setting::ReviveAutoDecline) != 0) {
         if (ends) key.erase(key.size() - suffix.size());
     } else if (!ends) {
         key += suffix;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "Game/Save/SaveKeys.h"
 #include "Game/Panels/AnimatedPanel.h"
 #include "Game/Save/SaveDataSection.h"
 #include "Game/Framework/Singleton.h"
@@ -108,7 +109,7 @@ public:
     SR_FIELD(StringRef, PromptKey);
     SR_FIELD(int32_t, Capacity) = 5;
     // Where the daily panel's first showing is remembered.
-    SR_FIELD(StringRef, SaveKey) = sr::Str("NavigatorSeen");
+    SR_FIELD(StringRef, SaveKey) = sr::Str(SaveKeys::NavigatorSeenKey);
     SR_FIELD(sr::Ref<OrvanEngine::GameObject>, NotifyTarget);
     // The hosts a web link may open (https only); none by default.
     SR_FIELD(sr::Ref<sr::Array<StringRef>>, allowedLinkHosts);

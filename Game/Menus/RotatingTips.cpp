@@ -1,4 +1,5 @@
 #include "Game/Menus/RotatingTips.h"
+#include "Game/Save/SaveKeys.h"
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
@@ -21,19 +22,19 @@ int32_t Wrap(int32_t position, int32_t count) {
 
 void RotatingTips::Start() {
     InteractionBlocker::Register(sr::Ref<RotatingTips>(this), BlockerKind::RunStats, nullptr);
-    EventBus::AddListener(sr::Str(Names::SaveRequested), sr::Ref<RotatingTips>(this));
+    EventBus::Listen<Events::SaveRequested>(sr::Ref<RotatingTips>(this));
 }
 
-void RotatingTips::OnDestroy() { EventBus::RemoveListener(sr::Str(Names::SaveRequested), sr::Ref<RotatingTips>(this)); }
+void RotatingTips::OnDestroy() { EventBus::Unlisten<Events::SaveRequested>(sr::Ref<RotatingTips>(this)); }
 
 void RotatingTips::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
-    index = root->GetInt(sr::Str(Names::TipPositionKey));
+    index = root->GetInt(sr::Str(SaveKeys::TipPositionKey));
     if (Count() > 0) index = Wrap(index, Count());
     loaded = true;
     ShowNext();
 }
 
-void RotatingTips::OnSaveRequested() { SaveData::SetInt(sr::Str(Names::TipPositionKey), index); }
+void RotatingTips::OnSaveRequested() { SaveData::SetInt(sr::Str(SaveKeys::TipPositionKey), index); }
 
 void RotatingTips::ShowNext() {
     const int32_t count = Count();

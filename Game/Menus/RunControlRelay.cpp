@@ -9,9 +9,9 @@ namespace Game {
 
 void RunControlRelay::PauseRun() {
     GameFlowManager::SetState(GameFlowState::Paused);
-    EventBus::Send(MenuNames::PauseButtonPressed);
+    EventBus::Send<Events::PauseButtonPressed>();
 }
 
-void RunControlRelay::SendSpawnerFlag(bool value) { EventBus::SendWithArgument(MenuNames::SpawnerFlagChanged, sr::Box(value)); }
+void RunControlRelay::SendSpawnerFlag(bool value) { EventBus::Send<Events::SpawnerFlagChanged>(value); }
 
 }  // namespace Game

@@ -1,4 +1,5 @@
 #include "Game/Menus/ScreenOpeners.h"
+#include "Game/Save/SaveKeys.h"
 
 #include "Game/Progress/Missions.h"
 #include "Game/Save/SaveData.h"
@@ -73,7 +74,7 @@ bool PlainScreenOpener::OpenPlainScreen() {
 bool RemoteLinkButtons::OpenLinkScreen() {
     Open(ScreenOpenerNames::RemoteLinkScreen);
     const auto prompt = RemoteLinkPrompt::get_Instance();
-    SaveData::SetBool(prompt != nullptr ? prompt->seenKey : sr::Str(LinkNames::RemoteLinkSeenKey), true);
+    SaveData::SetBool(prompt != nullptr ? prompt->seenKey : sr::Str(SaveKeys::RemoteLinkSeenKey), true);
     return true;
 }
 

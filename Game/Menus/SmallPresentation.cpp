@@ -1,4 +1,5 @@
 #include "Game/Menus/SmallPresentation.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <cmath>
 
@@ -53,7 +54,7 @@ void SpriteSheetAnimator::Update() {
                                           tileSize, tileSize));
 }
 
-void LoadoutIcons::Start() { EventBus::AddListener(Names::RunStarted, sr::Ref<System::Object>(this)); }
+void LoadoutIcons::Start() { EventBus::Listen<Events::RunStarted>(sr::Ref<System::Object>(this)); }
 
 void LoadoutIcons::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 
@@ -88,14 +89,14 @@ sr::Ref<System::String> LocalizedText(std::string_view key) {
 
 }  // namespace
 
-void OneTimeMessage::Start() { EventBus::AddListener(Names::SaveRequested, sr::Ref<System::Object>(this)); }
+void OneTimeMessage::Start() { EventBus::Listen<Events::SaveRequested>(sr::Ref<System::Object>(this)); }
 
 void OneTimeMessage::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 
 void OneTimeMessage::Update() {
     if (!messageEnabled || !pending) return;
     const sr::Ref<SaveDataSection> root = SaveData::get_Root();
-    const auto key = sr::Str(OneTimeMessageKey);
+    const auto key = sr::Str(SaveKeys::OneTimeMessageKey);
     if (root != nullptr && root->HasKey(key)) pending = root->GetInt(key) > 0;
     if (!pending) return;
     NativeUtils::ShowSimpleAlert(LocalizedText(OneTimeMessageTitleKey), LocalizedText(OneTimeMessageTextKey),
@@ -104,7 +105,7 @@ void OneTimeMessage::Update() {
 }
 
 void OneTimeMessage::OnSaveRequested() {
-    if (messageEnabled) SaveData::SetInt(sr::Str(OneTimeMessageKey), pending ? 1 : 0);
+    if (messageEnabled) SaveData::SetInt(sr::Str(SaveKeys::OneTimeMessageKey), pending ? 1 : 0);
 }
 
 void UiTextureAssigner::Start() {

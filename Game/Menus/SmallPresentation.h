@@ -97,7 +97,6 @@ class OneTimeMessage : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(OneTimeMessage, OrvanEngine::ScriptBehaviour);
 
 public:
-    static constexpr std::string_view OneTimeMessageKey = "OneTimeMessagePending";
     static constexpr std::string_view OneTimeMessageTitleKey = "OneTimeMessageTitle";
     static constexpr std::string_view OneTimeMessageTextKey = "OneTimeMessageText";
     static constexpr std::string_view OneTimeMessageButtonKey = "OneTimeMessageButton";

@@ -20,7 +20,7 @@ void FixedTextLabel::Start() {
 }
 
 void ValueLabel::Start() {
-    EventBus::AddListener(Names::CameraModeChanged, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::CameraModeChanged>(sr::Ref<System::Object>(this));
     if (const sr::Ref<CameraDirectorSwitcher> manager = CameraDirectorSwitcher::get_Instance(); manager != nullptr)
         Show(static_cast<int32_t>(manager->get_CurrentMode()));
 }
@@ -84,7 +84,7 @@ sr::Ref<System::String> ToggleGroup::GetSelection() const {
 
 bool StatSwitch::IsFlagSet() {
     const sr::Ref<sr::Array<int32_t>>& ints = PlayerStats::get_Data().ints;
-    return ints != nullptr && ints->Length() > kStat && (*ints)[kStat] == 1;
+    return ints != nullptr && ints->Length() > Stats::FirstTimeFlag && (*ints)[Stats::FirstTimeFlag] == 1;
 }
 
 void StatSwitch::Refresh() {

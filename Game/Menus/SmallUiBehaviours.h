@@ -101,7 +101,6 @@ class StatSwitch : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(StatSwitch, OrvanEngine::ScriptBehaviour);
 
 public:
-    static constexpr int32_t kStat = 71;
 
     SR_FIELD(sr::Ref<OrvanEngine::GameObject>, offLook);
     SR_FIELD(sr::Ref<OrvanEngine::GameObject>, onLook);

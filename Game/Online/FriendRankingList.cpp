@@ -17,7 +17,7 @@ sr::Ref<FriendRankingList> FriendRankingList::get_Instance() {
 void FriendRankingList::Refresh() {
     AssignRanks();
     SortByRank();
-    EventBus::Send(SocialNames::FriendRankingUpdated);
+    EventBus::Send<Events::FriendRankingUpdated>();
 }
 
 // Pass p gives rank p + 1 to the highest value below the last pass's one.

@@ -28,10 +28,10 @@ sr::Ref<TimedAdPlacement> AddPlacement(OrvanEngine::GameObject& object, std::str
 
 void ResumeInterstitial::Start() {
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(Names::GameFlowStateChanged, self);
-    EventBus::AddListener(Names::RunStarted, self);
-    EventBus::AddListener(Names::GamePaused, self);
-    EventBus::AddListener(Names::RunEnded, self);
+    EventBus::Listen<Events::GameFlowStateChanged>(self);
+    EventBus::Listen<Events::RunStarted>(self);
+    EventBus::Listen<Events::GamePaused>(self);
+    EventBus::Listen<Events::RunEnded>(self);
     notificationPlacement = AddPlacement(*get_gameObject(), Names::NotificationAdLocation);
     defaultPlacement = AddPlacement(*get_gameObject(), Names::MainMenuAdLocation);
 }
@@ -79,7 +79,7 @@ void RepeatPlacementTrigger::OnEnable() {
     Flags |= kSeen;
 }
 
-void AdKeywordReporter::Start() { EventBus::AddListener(Names::GameFlowStateSettled, sr::Ref<System::Object>(this)); }
+void AdKeywordReporter::Start() { EventBus::Listen<Events::GameFlowStateSettled>(sr::Ref<System::Object>(this)); }
 
 void AdKeywordReporter::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 
@@ -108,7 +108,7 @@ void AdKeywordReporter::Report() {
 
 void InterstitialSettings::Start() {
     Instance = sr::Ref<InterstitialSettings>(this);
-    EventBus::AddListener(Names::ConfigLoaded, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::ConfigLoaded>(sr::Ref<System::Object>(this));
     if (GameConfig::get_Flag()) ReadConfig();
 }
 

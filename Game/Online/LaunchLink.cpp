@@ -52,7 +52,7 @@ bool UpdateCheck::IsUpdateRequired() {
 void UpdateCheck::OpenUpdatePage() { OrvanEngine::Application::OpenURL(sr::Str(LaunchLinkNames::UpdatePageUrl)); }
 
 void LaunchLinkScreenOpener::Start() {
-    EventBus::AddListener(sr::Str(Names::GameFlowStateSettled), sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::GameFlowStateSettled>(sr::Ref<System::Object>(this));
 }
 
 void LaunchLinkScreenOpener::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }

@@ -96,7 +96,7 @@ void LocalNotificationQueue::ClearAll() {
 // The prompt.
 
 void NotificationPermissionPrompt::Start() {
-    EventBus::AddListener(StoreNames::FeatureRestrictionsChanged, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::FeatureRestrictionsChanged>(sr::Ref<System::Object>(this));
 }
 
 void NotificationPermissionPrompt::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }

@@ -15,16 +15,6 @@ namespace Game {
 
 namespace {
 
-constexpr std::string_view kPluginSignalA = "PluginSignalA";
-constexpr std::string_view kPluginSignalB = "PluginSignalB";
-constexpr std::string_view kPluginTextA = "PluginTextA";
-constexpr std::string_view kPluginTextB = "PluginTextB";
-constexpr std::string_view kPluginTextC = "PluginTextC";
-constexpr std::string_view kPluginTextD = "PluginTextD";
-constexpr std::string_view kPlayTimeRestart = "PlayTimeRestart";
-constexpr std::string_view kStartupDone = "PluginStartupDone";
-constexpr std::string_view kStartupDeferred = "PluginStartupDeferred";
-constexpr std::string_view kAdsConfigured = "AdsConfigured";
 constexpr std::string_view kAdPlacementKey = "AdPlacement";
 
 void Log(const std::string& text) { OrvanEngine::Debug::Log(sr::Str("PluginReplyReceiver: " + text)); }
@@ -68,7 +58,6 @@ void NativePlugins::LoadAd(const sr::Ref<System::String>& placement) {
     NativeAds::LoadAd(placement);
 }
 
-
 void PluginReplyReceiver::Start() {
     Instance = sr::Ref<PluginReplyReceiver>(this);
     // The values go to the plug-ins as the deployment gave them: the 18th
@@ -88,11 +77,11 @@ void PluginReplyReceiver::Start() {
     CloudManager::EnsureReceiver();
     if (!UseFlowOverlay) {
         NativePlugins::StartUp();
-        EventBus::Send(kStartupDone);
+        EventBus::Send<Events::PluginStartupDone>();
         return;
     }
-    EventBus::AddListener(Names::TransitionReleased, sr::Ref<System::Object>(this));
-    EventBus::Send(kStartupDeferred);
+    EventBus::Listen<Events::TransitionReleased>(sr::Ref<System::Object>(this));
+    EventBus::Send<Events::PluginStartupDeferred>();
 }
 
 void PluginReplyReceiver::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
@@ -100,28 +89,28 @@ void PluginReplyReceiver::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<Sys
 // The deferred remote alert has no native side yet.
 void PluginReplyReceiver::OnTransitionReleased() {}
 
-void PluginReplyReceiver::Event3rdPartyActive(const sr::Ref<System::Object>&) { EventBus::Send(Names::TimeFreezeOn); }
+void PluginReplyReceiver::Event3rdPartyActive(const sr::Ref<System::Object>&) { EventBus::Send<Events::TimeFreezeOn>(); }
 
-void PluginReplyReceiver::Event3rdPartyInactive(const sr::Ref<System::Object>&) { EventBus::Send(Names::TimeFreezeOff); }
+void PluginReplyReceiver::Event3rdPartyInactive(const sr::Ref<System::Object>&) { EventBus::Send<Events::TimeFreezeOff>(); }
 
 void PluginReplyReceiver::EventAdShown(const sr::Ref<System::Object>& kind) { Log("ad shown " + TextOf(kind)); }
 
 void PluginReplyReceiver::AppLeavesBackground(const sr::Ref<System::Object>&) { Log("back from the background"); }
 
-void PluginReplyReceiver::OnPluginSignal() { EventBus::Send(kPluginSignalA); }
+void PluginReplyReceiver::OnPluginSignal() { EventBus::Send<Events::PluginSignalA>(); }
 
 void PluginReplyReceiver::OnPluginTextA(const sr::Ref<System::Object>& text) {
-    EventBus::SendWithArgument(kPluginTextA, text);
-    EventBus::SendWithArgument(kPluginTextB, text);
+    EventBus::Send<Events::PluginTextA>(text);
+    EventBus::Send<Events::PluginTextB>(text);
 }
 
-void PluginReplyReceiver::OnPluginTextC(const sr::Ref<System::Object>& text) { EventBus::SendWithArgument(kPluginTextC, text); }
+void PluginReplyReceiver::OnPluginTextC(const sr::Ref<System::Object>& text) { EventBus::Send<Events::PluginTextC>(text); }
 
-void PluginReplyReceiver::OnPluginTextD(const sr::Ref<System::Object>& text) { EventBus::SendWithArgument(kPluginTextD, text); }
+void PluginReplyReceiver::OnPluginTextD(const sr::Ref<System::Object>& text) { EventBus::Send<Events::PluginTextD>(text); }
 
 void PluginReplyReceiver::OnPlayResumed() {
-    EventBus::Send(kPlayTimeRestart);
-    EventBus::Send(kPluginSignalB);
+    EventBus::Send<Events::PlayTimeRestart>();
+    EventBus::Send<Events::PluginSignalB>();
 }
 
 void PluginReplyReceiver::ConfigureAds() {
@@ -141,7 +130,7 @@ void PluginReplyReceiver::ConfigureAds() {
     }
     NativePlugins::ConfigureAds(first, 64, flag, third, 0, AdFeatureWord, 0);
     NativePlugins::LoadAd(sr::Str(kAdPlacementKey));
-    EventBus::Send(kAdsConfigured);
+    EventBus::Send<Events::AdsConfigured>();
 }
 
 }  // namespace Game

@@ -1,4 +1,5 @@
 #include "Game/Online/RewardedOfferPopup.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <cstdio>
 #include <string>
@@ -45,10 +46,10 @@ void RewardedOfferPopup::Construct() {
 
 void RewardedOfferPopup::Awake() {
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(Names::MenuOpened, self);
-    EventBus::AddListener(Names::SaveRequested, self);
-    EventBus::AddListener(Names::ConfigLoaded, self);
-    EventBus::AddListener(Names::StorePurchaseCompleted, self);
+    EventBus::Listen<Events::MenuOpened>(self);
+    EventBus::Listen<Events::SaveRequested>(self);
+    EventBus::Listen<Events::ConfigLoaded>(self);
+    EventBus::Listen<Events::StorePurchaseCompleted>(self);
     InteractionBlocker::Register(self, 0, InteractionBlocker::KindArray::New(0));
 }
 
@@ -165,22 +166,22 @@ DateTime RewardedOfferPopup::ParseClaimTime(const StringRef& text) {
 }
 
 void RewardedOfferPopup::OnSaveRequested() {
-    SaveData::SetString(sr::Str(ClaimTimeKey), FormatClaimTime(lastClaimTime));
-    SaveData::SetInt(sr::Str(ClaimCountKey), claimCount);
+    SaveData::SetString(sr::Str(SaveKeys::RewardedOfferClaimTimeKey), FormatClaimTime(lastClaimTime));
+    SaveData::SetInt(sr::Str(SaveKeys::RewardedOfferClaimCountKey), claimCount);
 }
 
 int32_t RewardedOfferPopup::DayClaimCount(const sr::Ref<SaveDataSection>& saveRoot) {
-    const StringRef key = sr::Str(ClaimTimeKey);
+    const StringRef key = sr::Str(SaveKeys::RewardedOfferClaimTimeKey);
     if (saveRoot == nullptr || !saveRoot->HasKey(key)) return 0;
     const DateTime claimed = ParseClaimTime(saveRoot->GetString(key)).ToLocalTime();
     if (DateTime::get_Today().get_Date() - claimed.get_Date() >= TimeSpan::FromDays(1)) return 0;
-    return saveRoot->GetInt(sr::Str(ClaimCountKey), 0);
+    return saveRoot->GetInt(sr::Str(SaveKeys::RewardedOfferClaimCountKey), 0);
 }
 
 void RewardedOfferPopup::Load(const sr::Ref<SaveDataSection>& section) {
     claimCount = DayClaimCount(SaveData::get_Root());
     loaded = true;
-    const StringRef key = sr::Str(ClaimTimeKey);
+    const StringRef key = sr::Str(SaveKeys::RewardedOfferClaimTimeKey);
     if (section != nullptr && section->HasKey(key)) lastClaimTime = ParseClaimTime(section->GetString(key));
 }
 

@@ -40,8 +40,6 @@ public:
     static constexpr std::string_view ConfigSection = "RewardedOffer";
     static constexpr std::string_view CooldownKey = "RewardedOfferCooldownMinutes";
     static constexpr std::string_view MaxClaimsKey = "RewardedOfferMaxClaims";
-    static constexpr std::string_view ClaimTimeKey = "RewardedOfferClaimTime";
-    static constexpr std::string_view ClaimCountKey = "RewardedOfferClaimCount";
     static constexpr std::string_view TitleKey = "RewardedOfferTitle";
     // The claim time is kept as round-trip UTC text in the invariant culture.
     static constexpr std::string_view TimeFormat = "o";

@@ -1,4 +1,5 @@
 #include "Game/Online/SessionInfo.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <string>
 
@@ -53,7 +54,7 @@ void SessionInfo::Start() {
 bool SessionInfo::TryReadDeviceId() {
     deviceId = DeviceNatives::getVendorIdentifier();
     if (deviceId.get() == nullptr) return false;
-    EventBus::Send(Names::DeviceIdReady);
+    EventBus::Send<Events::DeviceIdReady>();
     return true;
 }
 
@@ -83,7 +84,7 @@ StringRef SessionInfo::GetSessionId() {
 }
 
 StringRef SessionInfo::GetInstallId() {
-    const StringRef key = sr::Str(Names::InstallIdKey);
+    const StringRef key = sr::Str(SaveKeys::InstallIdKey);
     if (OrvanEngine::PlayerPrefs::HasKey(key)) return OrvanEngine::PlayerPrefs::GetString(key);
     auto random = sr::New<System::Random>(int32_t(OrvanEngine::Time::get_realtimeSinceStartup() * 100000.0));
     auto bytes = sr::Array<uint8_t>::New(8);

@@ -65,10 +65,7 @@ sr::Ref<SocialBridge::TextList> OrEmpty(const sr::Ref<SocialBridge::TextList>& l
 }
 
 void SendLoginResult(bool success, bool publish) {
-    auto args = sr::Array<sr::Ref<System::Object>>::New(2);
-    (*args)[0] = sr::Box(success);
-    (*args)[1] = sr::Box(publish);
-    EventBus::SendWithArgs(sr::Str(Names::SocialLoginResult), args);
+    EventBus::Send<Events::SocialLoginResult>(success, publish);
 }
 
 // The string table's text of a key; a missing table is an error.
@@ -112,7 +109,7 @@ sr::Ref<SocialBridge> SocialBridge::Create() {
     bridge->profiles = ProfileTable::New();
     OrvanEngine::Social::set_Active(bridge);
     instance = bridge;
-    EventBus::AddListener(StoreNames::FeatureRestrictionsChanged, bridge);
+    EventBus::Listen<Events::FeatureRestrictionsChanged>(bridge);
     bridge->InitialiseOnce();  // still blocked: waits for the first restrictions change
     return bridge;
 }
@@ -280,7 +277,7 @@ void SocialBridge::OnPublishAuthenticated(const StringRef& text) { SendLoginResu
 void SocialBridge::OnPermissionsChanged(const sr::Ref<TextList>& permissions) {
     const sr::Ref<TextList> list = OrEmpty(permissions);
     localUser->SetSocialLoggedIn(localUser->get_IsSocialLoggedIn(), list);
-    EventBus::SendWithArgument(SocialNames::SocialPermissionsUpdated, list);
+    EventBus::Send<Events::SocialPermissionsUpdated>(list);
 }
 
 void SocialBridge::OnSocialScoreSent(const StringRef& text) {

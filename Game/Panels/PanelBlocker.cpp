@@ -9,9 +9,9 @@ namespace Game {
 void PanelBlocker::Awake() {
     blockReasons = 0;
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(Names::MenuOpened, self);
-    EventBus::AddListener(Names::MenuClosed, self);
-    EventBus::AddListener(Names::StoreMenuVisibility, self);
+    EventBus::Listen<Events::MenuOpened>(self);
+    EventBus::Listen<Events::MenuClosed>(self);
+    EventBus::Listen<Events::StoreMenuVisibility>(self);
 }
 
 void PanelBlocker::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }

@@ -16,25 +16,25 @@ namespace Game {
 
 void PanelRunReport::Awake() {
     const sr::Ref<System::Object> self(this);
-    for (std::string_view name : {PanelNames::ResumeRequested, PanelNames::CountdownFinished,
-                                  PanelNames::ReviveOfferToggle, Names::ReviveDeclined, MapNames::MapGoalReached,
-                                  MapNames::MapRewardGranted})
-        EventBus::AddListener(name, self);
+    for (EventId name : {Events::ResumeRequested, Events::CountdownFinished,
+                         Events::ReviveOfferToggle, Events::ReviveDeclined, Events::MapGoalReached,
+                         Events::MapRewardGranted})
+        EventBus::Listen(name, self);
 }
 
 void PanelRunReport::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 
-void PanelRunReport::OnResumeRequested() { Note(PanelNames::ResumeRequested); }
-void PanelRunReport::OnCountdownFinished() { Note(PanelNames::CountdownFinished); }
-void PanelRunReport::OnReviveDeclined() { Note(Names::ReviveDeclined); }
+void PanelRunReport::OnResumeRequested() { Note(EventName(Events::ResumeRequested)); }
+void PanelRunReport::OnCountdownFinished() { Note(EventName(Events::CountdownFinished)); }
+void PanelRunReport::OnReviveDeclined() { Note(EventName(Events::ReviveDeclined)); }
 void PanelRunReport::OnReviveOfferToggle(bool show) {
-    Note(std::string(PanelNames::ReviveOfferToggle) + (show ? "(true)" : "(false)"));
+    Note(std::string(EventName(Events::ReviveOfferToggle)) + (show ? "(true)" : "(false)"));
 }
 
-void PanelRunReport::OnMapGoalReached() { Note(MapNames::MapGoalReached); }
+void PanelRunReport::OnMapGoalReached() { Note(EventName(Events::MapGoalReached)); }
 void PanelRunReport::OnMapRewardGranted(sr::Ref<System::Object> item) {
     const auto* granted = dynamic_cast<StoreItem*>(item.get());
-    Note(std::string(MapNames::MapRewardGranted) + "(" + (granted != nullptr ? sr::ToUtf8(granted->id.get()) : "") + ")");
+    Note(std::string(EventName(Events::MapRewardGranted)) + "(" + (granted != nullptr ? sr::ToUtf8(granted->id.get()) : "") + ")");
 }
 
 void PanelRunReport::Note(std::string_view event) {
@@ -45,7 +45,7 @@ void PanelRunReport::Note(std::string_view event) {
 }
 
 void RunResumeRelay::ResumeRun() {
-    if (GameFlowManager::get_CurrentState() == GameFlowState::Paused) EventBus::Send(PanelNames::ResumeRequested);
+    if (GameFlowManager::get_CurrentState() == GameFlowState::Paused) EventBus::Send<Events::ResumeRequested>();
 }
 
 }  // namespace Game

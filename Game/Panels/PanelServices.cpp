@@ -47,11 +47,11 @@ void ReviveOptionButton::OnClick() {
         return;
     }
     if (!free && ReviveTokenPrompt::TokensHeld() < ReviveOfferPanel::GetReviveCost()) {
-        EventBus::SendWithArgument(Names::ReviveTokensNeeded, sr::Box(false));
+        EventBus::Send<Events::ReviveTokensNeeded>(false);
         return;
     }
-    EventBus::SendWithArgument(PanelNames::ReviveOfferToggle, sr::Box(false));
-    EventBus::SendWithArgument(Names::ReviveTaken, sr::Box(false));
+    EventBus::Send<Events::ReviveOfferToggle>(false);
+    EventBus::Send<Events::ReviveTaken>(false);
 }
 
 sr::Ref<OfferPopup::OfferList> OfferPopup::GetOffers() {

@@ -9,7 +9,7 @@ namespace Game {
 
 using OrvanEngine::SendMessageOptions;
 
-void PanelVariantSwitch::Awake() { EventBus::AddListener(Names::TutorialModeChanged, sr::Ref<System::Object>(this)); }
+void PanelVariantSwitch::Awake() { EventBus::Listen<Events::TutorialModeChanged>(sr::Ref<System::Object>(this)); }
 
 void PanelVariantSwitch::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 

@@ -1,4 +1,5 @@
 #include "Game/Popups/GiftMessages.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <algorithm>
 #include <string>
@@ -200,7 +201,7 @@ void GiftMessageScreen::Claim() {
 void GiftMessageScreen::Close() { MenuScreenManager::CloseScreen(); }
 
 void GiftMessageScheduler::Start() {
-    EventBus::AddListener(Names::ConfigLoaded, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::ConfigLoaded>(sr::Ref<System::Object>(this));
     PopupCallbacks::Register(get_gameObject(), PopupNames::GiftDueCall, [this] { return IsDue(); });
     PopupCallbacks::Register(get_gameObject(), PopupNames::GiftShowCall, [this] { return Show(); });
     if (GameConfig::get_IsLoaded()) OnConfigLoaded();
@@ -229,12 +230,12 @@ void GiftMessageScheduler::OnConfigLoaded() {
 bool GiftMessageScheduler::IsDue() const {
     if (message == nullptr) return false;
     const auto root = SaveData::get_Root();
-    return root == nullptr || !(root->GetString(sr::Str(PopupNames::GiftShownSaveKey), System::String::Empty()) == messageId);
+    return root == nullptr || !(root->GetString(sr::Str(SaveKeys::GiftShownSaveKey), System::String::Empty()) == messageId);
 }
 
 bool GiftMessageScheduler::Show() {
     if (!IsDue() || !GiftMessageScreen::TryShow(message)) return false;
-    SaveData::SetString(sr::Str(PopupNames::GiftShownSaveKey), messageId);
+    SaveData::SetString(sr::Str(SaveKeys::GiftShownSaveKey), messageId);
     OrvanEngine::RunSummary::Append(sr::Str(PopupNames::GiftMessageReport),
                                     GiftMessageScreen::PickLocalizedEntry(message->titleEntries));
     return true;
@@ -242,7 +243,7 @@ bool GiftMessageScheduler::Show() {
 
 void PromoMessage::Start() {
     if (source != nullptr) configSection = source->configSection;
-    EventBus::AddListener(Names::ConfigLoaded, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::ConfigLoaded>(sr::Ref<System::Object>(this));
     PopupCallbacks::Register(get_gameObject(), PopupNames::PromoMessageShowMethod, [this] { return TryShow(); });
     PopupCallbacks::Register(get_gameObject(), PopupNames::PromoMessageCheckMethod, [this] { return get_IsReady(); });
     // A configuration loaded before the front end is read at once.
@@ -294,7 +295,7 @@ void PromoReward::Construct() {
 
 void PromoReward::Start() {
     if (instance == nullptr) instance = sr::Ref<PromoReward>(this);
-    EventBus::AddListener(Names::ConfigLoaded, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::ConfigLoaded>(sr::Ref<System::Object>(this));
     PopupCallbacks::Register(get_gameObject(), PopupNames::PromoShowMethod, [] { return Show(); });
     PopupCallbacks::Register(get_gameObject(), PopupNames::PromoCheckMethod, [this] { return ShouldShow(); });
     if (GameConfig::get_IsLoaded()) OnConfigLoaded();

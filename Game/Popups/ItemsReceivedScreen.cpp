@@ -67,7 +67,7 @@ void ItemsReceivedScreen::Setup(const sr::Ref<ItemList>& list) {
     items->Clear();
     for (const ItemRef& item : *list) items->Add(item);
     if (items->get_Count() > kSlotLayouts) BuildRows(items, rowPrefab);
-    EventBus::Send(R::ItemsReceivedShown);
+    EventBus::Send<Events::ItemsReceivedShown>();
 }
 
 sr::Coro ItemsReceivedScreen::ShowSlots() {

@@ -23,9 +23,6 @@ inline constexpr std::string_view ActivateMessage = "OnActivate";
 namespace Game::PopupNames {
 
 // The triggers' occasions and their fixed names.
-inline constexpr std::string_view CheckType1Event = "PopupCheckType1";
-inline constexpr std::string_view CheckType0Event = "PopupCheckType0";
-inline constexpr std::string_view ShowTriggersEvent = "ShowPopupTriggers";
 inline constexpr std::string_view UnspecifiedSource = "Unspecified";
 inline constexpr std::string_view DefaultShowMethodName = "Show";
 inline constexpr std::string_view DefaultCheckMethodName = "CanShow";
@@ -46,8 +43,6 @@ inline constexpr std::string_view CooldownMinutesKey = "cooldownMinutes";
 inline constexpr std::string_view MinPlayHoursKey = "minPlayHours";
 // The statistic of the total play time, in tenths of a second.
 inline constexpr int32_t PlayTimeStat = 77;
-inline constexpr std::string_view LastShownSaveKey = "PopupLastShown";
-inline constexpr std::string_view ShowCountSaveKey = "PopupShowCount";
 inline constexpr std::string_view DateFormat = "yyyy-MM-dd'T'HH:mm:ss'Z'";
 
 }  // namespace Game::PopupNames
@@ -73,15 +68,10 @@ inline constexpr std::string_view MinTotalRunsKey = "minTotalRuns";
 inline constexpr std::string_view RunsSinceShownKey = "minRunsSinceShown";
 inline constexpr std::string_view StatThresholdKey = "statThreshold";
 inline constexpr std::string_view RunsPerDayKey = "minRunsPerDay";
-inline constexpr std::string_view LastShownRunsSaveKey = "PopupLastShownRuns";
-inline constexpr std::string_view DayWindowStartSaveKey = "PopupDayWindowStart";
-inline constexpr std::string_view DayWindowRunsSaveKey = "PopupDayWindowRuns";
 // The simple states' settings.
 inline constexpr std::string_view SignInRequirementKey = "SignIn";
 inline constexpr std::string_view NetworkRequirementKey = "network";
 inline constexpr std::string_view SwitchStateKey = "switch";
-// The event after which an after-event condition opens.
-inline constexpr std::string_view TallyPassedMarkEvent = "TallyPassedMark";
 
 }  // namespace Game::PopupNames
 
@@ -172,7 +162,6 @@ inline constexpr std::string_view GiftCoinsKey = "coins";
 inline constexpr std::string_view GiftGemsKey = "gems";
 // The suffix of the decoration object ("Decoration_<suffix>") the message names.
 inline constexpr std::string_view GiftDecorationKey = "decoration";
-inline constexpr std::string_view GiftShownSaveKey = "GiftMessageShown";
 inline constexpr std::string_view GiftDueCall = "GiftDue";
 inline constexpr std::string_view GiftShowCall = "ShowGift";
 inline constexpr std::string_view GiftMessageReport = "gift message";

@@ -187,7 +187,7 @@ void PopupQueue::Start() {
         const auto listener = Panelkit::UIEventListener::GetOrAdd(recordCompletedPanel->claimButton);
         listener->onClick = sr::Combine(listener->onClick, claimHandler);
     }
-    EventBus::AddListenerWithPriority(Names::BeforeStateFlush, sr::Ref<System::Object>(this), EventBusPriority::First);
+    EventBus::Listen<Events::BeforeStateFlush>(sr::Ref<System::Object>(this), EventBusPriority::First);
 }
 
 void PopupQueue::OnEnable() {

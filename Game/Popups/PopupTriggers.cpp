@@ -1,4 +1,5 @@
 #include "Game/Popups/PopupTriggers.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -105,8 +106,8 @@ void RollDayWindow(System::DateTime& start, int32_t& startRuns) {
 // is a year ago, one never saved is `absent`.
 void LoadDayWindow(const PopupCondition* condition, const sr::Ref<SaveDataSection>& root, System::DateTime absent,
                    System::DateTime& start, int32_t& startRuns, bool& loaded) {
-    const StringRef startKey = condition->SaveKey(PopupNames::DayWindowStartSaveKey);
-    const StringRef runsKey = condition->SaveKey(PopupNames::DayWindowRunsSaveKey);
+    const StringRef startKey = condition->SaveKey(SaveKeys::DayWindowStartSaveKey);
+    const StringRef runsKey = condition->SaveKey(SaveKeys::DayWindowRunsSaveKey);
     const bool has = root != nullptr && root->HasKey(startKey);
     if (!has) start = absent;
     else if (!PopupCondition::TryReadDate(root->GetString(startKey), start))
@@ -117,8 +118,8 @@ void LoadDayWindow(const PopupCondition* condition, const sr::Ref<SaveDataSectio
 }
 
 void SaveDayWindow(const PopupCondition* condition, System::DateTime start, int32_t startRuns) {
-    SaveData::SetString(condition->SaveKey(PopupNames::DayWindowStartSaveKey), PopupCondition::DateText(start));
-    SaveData::SetInt(condition->SaveKey(PopupNames::DayWindowRunsSaveKey), startRuns);
+    SaveData::SetString(condition->SaveKey(SaveKeys::DayWindowStartSaveKey), PopupCondition::DateText(start));
+    SaveData::SetInt(condition->SaveKey(SaveKeys::DayWindowRunsSaveKey), startRuns);
 }
 
 // Runs within the window; before loading, a window starts now and fails.
@@ -149,8 +150,8 @@ void AddToList(sr::Ref<PopupTriggerManager::TextList>& list, const std::string& 
 
 void PopupCondition::Awake() {
     const sr::Ref<System::Object> self(this);
-    if (!EventBus::IsSending(Names::ConfigLoaded)) EventBus::AddListener(Names::ConfigLoaded, self);
-    if (!EventBus::IsSending(Names::SaveRequested)) EventBus::AddListener(Names::SaveRequested, self);
+    if (!EventBus::IsSending<Events::ConfigLoaded>()) EventBus::Listen<Events::ConfigLoaded>(self);
+    if (!EventBus::IsSending<Events::SaveRequested>()) EventBus::Listen<Events::SaveRequested>(self);
     // After the player's statistics.
     InteractionBlocker::Register(self, BlockerKind::PlayerStats, InteractionBlocker::KindArray::New(0));
     trigger = GetComponent<PopupTrigger>();
@@ -197,12 +198,12 @@ void CooldownCondition::SaveState() { SaveLastShown(this, loaded, lastShown); }
 void CooldownCondition::LoadState(const sr::Ref<SaveDataSection>& root) { LoadLastShown(this, root, loaded, lastShown); }
 
 void PopupCondition::SaveLastShown(const PopupCondition* condition, bool loaded, System::DateTime lastShown) {
-    if (loaded) SaveData::SetString(condition->SaveKey(PopupNames::LastShownSaveKey), DateText(lastShown));
+    if (loaded) SaveData::SetString(condition->SaveKey(SaveKeys::LastShownSaveKey), DateText(lastShown));
 }
 
 void PopupCondition::LoadLastShown(const PopupCondition* condition, const sr::Ref<SaveDataSection>& root, bool& loaded,
                                    System::DateTime& lastShown) {
-    const StringRef key = condition->SaveKey(PopupNames::LastShownSaveKey);
+    const StringRef key = condition->SaveKey(SaveKeys::LastShownSaveKey);
     if (root == nullptr || !root->HasKey(key)) lastShown = System::DateTime::get_UtcNow().AddYears(-1);
     else if (!TryReadDate(root->GetString(key), lastShown)) lastShown = System::DateTime::MinValue();
     loaded = true;
@@ -240,11 +241,11 @@ bool MaxShowsCondition::ReadConfig() {
 }
 
 void MaxShowsCondition::SaveState() {
-    if (loaded) SaveData::SetInt(SaveKey(PopupNames::ShowCountSaveKey), showCount);
+    if (loaded) SaveData::SetInt(SaveKey(SaveKeys::ShowCountSaveKey), showCount);
 }
 
 void MaxShowsCondition::LoadState(const sr::Ref<SaveDataSection>& root) {
-    const StringRef key = SaveKey(PopupNames::ShowCountSaveKey);
+    const StringRef key = SaveKey(SaveKeys::ShowCountSaveKey);
     showCount = root != nullptr && root->HasKey(key) ? root->GetInt(key) : 0;
     loaded = true;
 }
@@ -336,13 +337,13 @@ bool RunPacingCondition::ReadConfig() {
 }
 
 void RunPacingCondition::SaveState() {
-    SaveData::SetInt(SaveKey(PopupNames::LastShownRunsSaveKey), lastShownRuns);
+    SaveData::SetInt(SaveKey(SaveKeys::LastShownRunsSaveKey), lastShownRuns);
     SaveDayWindow(this, dayWindowStart, dayWindowStartRuns);
 }
 
 void RunPacingCondition::LoadState(const sr::Ref<SaveDataSection>& root) {
     LoadDayWindow(this, root, System::DateTime::get_UtcNow().AddYears(-1), dayWindowStart, dayWindowStartRuns, loaded);
-    const StringRef key = SaveKey(PopupNames::LastShownRunsSaveKey);
+    const StringRef key = SaveKey(SaveKeys::LastShownRunsSaveKey);
     lastShownRuns = root != nullptr && root->HasKey(key) ? root->GetInt(key) : -1;
 }
 
@@ -386,7 +387,7 @@ bool StatBelowCondition::ReadConfig() {
 StringRef StatBelowCondition::ToString() const { return Describe({{"stat below", std::to_string(statThreshold)}}); }
 
 void AfterEventCondition::Start() {
-    EventBus::AddListener(PopupNames::TallyPassedMarkEvent, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::TallyPassedMark>(sr::Ref<System::Object>(this));
 }
 
 void AfterEventCondition::OnTallyPassedMark() { markedRuns = RunPacingCondition::Runs(); }
@@ -473,7 +474,7 @@ void PopupTrigger::Awake() { conditions = ConditionList::New(); }
 void PopupTrigger::Start() {
     if (const sr::Ref<PopupTriggerManager> manager = PopupTriggerManager::get_Instance(); manager != nullptr)
         manager->Register(sr::Ref<PopupTrigger>(this), entries);
-    EventBus::AddListener(Names::ConfigLoaded, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::ConfigLoaded>(sr::Ref<System::Object>(this));
     CollectFlagConditions();
     ListenCustomEvent();
 }
@@ -634,9 +635,9 @@ sr::Coro PopupTrigger::DelayRoutine() {
 void PopupTriggerManager::Awake() {
     Singleton<PopupTriggerManager>::Awake();
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListenerWithPriority(PopupNames::CheckType1Event, self, EventBusPriority::First);
-    EventBus::AddListenerWithPriority(PopupNames::CheckType0Event, self, EventBusPriority::First);
-    EventBus::AddListener(PopupNames::ShowTriggersEvent, self);
+    EventBus::Listen<Events::PopupCheckType1>(self, EventBusPriority::First);
+    EventBus::Listen<Events::PopupCheckType0>(self, EventBusPriority::First);
+    EventBus::Listen<Events::ShowPopupTriggers>(self);
 }
 
 void PopupTriggerManager::OnEnable() {
@@ -784,7 +785,7 @@ void PopupTriggerManager::ProcessCandidates() {
 
 // --- The occasion of the menu.
 
-void PopupOccasion::Start() { EventBus::AddListener(Names::GameFlowStateSettled, sr::Ref<System::Object>(this)); }
+void PopupOccasion::Start() { EventBus::Listen<Events::GameFlowStateSettled>(sr::Ref<System::Object>(this)); }
 
 void PopupOccasion::OnGameFlowStateSettled(GameFlowState state) {
     if (state == GameFlowState::Menu && !System::String::IsNullOrEmpty(occasion)) StartCoroutine(AnnounceLater());
@@ -792,7 +793,10 @@ void PopupOccasion::OnGameFlowStateSettled(GameFlowState state) {
 
 sr::Coro PopupOccasion::AnnounceLater() {
     co_yield nullptr;
-    EventBus::SendWithArgument(type == 0 ? PopupNames::CheckType0Event : PopupNames::CheckType1Event, occasion);
+    if (type == 0)
+        EventBus::Send<Events::PopupCheckType0>(occasion);
+    else
+        EventBus::Send<Events::PopupCheckType1>(occasion);
 }
 
 }  // namespace Game

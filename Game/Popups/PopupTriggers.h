@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "Game/Save/SaveKeys.h"
 #include "Game/Framework/GameFlowState.h"
 #include "Game/Save/SaveDataSection.h"
 #include "Game/Framework/Singleton.h"
@@ -59,7 +60,7 @@ public:
     // Written in UTC, invariant: "yyyy-MM-ddTHH:mm:ssZ"; read back as UTC.
     static StringRef DateText(System::DateTime time);
     static bool TryReadDate(const StringRef& text, System::DateTime& time);
-    // The last show under LastShownSaveKey: written once loaded; a year ago
+    // The last show under SaveKeys::LastShownSaveKey: written once loaded; a year ago
     // when absent, long ago when it is no date.
     static void SaveLastShown(const PopupCondition* condition, bool loaded, System::DateTime lastShown);
     static void LoadLastShown(const PopupCondition* condition, const sr::Ref<SaveDataSection>& root, bool& loaded,

@@ -11,8 +11,8 @@ namespace Game {
 
 void PrizeChoiceOffer::Awake() {
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(Names::StorePurchaseCompleted, self);
-    EventBus::AddListener(RewardNames::PrizeChosen, self);
+    EventBus::Listen<Events::StorePurchaseCompleted>(self);
+    EventBus::Listen<Events::PrizeChosen>(self);
 }
 
 void PrizeChoiceOffer::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }

@@ -21,7 +21,7 @@ void PrizeChoiceScreen::Show(const sr::Ref<ItemArray>& items, int32_t choiceMode
     choices = items;
     mode = choiceMode;
     const int32_t available = items.get() != nullptr ? items->Length() : 0;
-    shownCount = std::min(std::clamp(GameSettings::GetInt(kCardSetting), 1, kMaxCards), available);
+    shownCount = std::min(std::clamp(GameSettings::GetInt(Setting::PrizeChoiceCards), 1, kMaxCards), available);
     if (!MenuScreenManager::get_Exists()) return;
     MenuScreenManager::FindScreen(
         MenuRows::FormatText(sr::Str(R::PrizeChoiceScreenNameFormat), {System::Int32::ToString(shownCount)}));
@@ -85,12 +85,12 @@ void PrizeChoiceScreen::BuildRows() {
 void PrizeChoiceScreen::Choose(GameObjectRef clicked) {
     const int32_t index = IndexTag::IndexOf(clicked);
     if (choices.get() != nullptr && index >= 0 && index < choices->Length())
-        EventBus::SendWithArgument(R::PrizeChosen, (*choices)[index]);
+        EventBus::Send<Events::PrizeChosen>((*choices)[index]);
     MenuScreenManager::CloseScreen();
 }
 
 void PrizeChoiceScreen::Decline() {
-    EventBus::Send(R::PrizeDeclined);
+    EventBus::Send<Events::PrizeDeclined>();
     MenuScreenManager::CloseScreen();
 }
 

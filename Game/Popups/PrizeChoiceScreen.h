@@ -25,7 +25,6 @@ public:
     using GameObjectRef = sr::Ref<OrvanEngine::GameObject>;
     using ItemArray = sr::Array<sr::Ref<StoreItem>>;
     using ButtonList = System::Collections::Generic::List<sr::Ref<Panelkit::UIButton>>;
-    static constexpr int32_t kCardSetting = 19;
     static constexpr int32_t kMaxCards = 5;
 
     SR_FIELD(sr::Ref<Panelkit::UILabel>, titleLabel);

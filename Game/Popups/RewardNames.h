@@ -26,11 +26,6 @@ inline constexpr std::string_view ContentDownloadScreenName = "ContentDownloadSc
 inline constexpr std::string_view CharacterEventScreenName = "CharacterEventScreen";
 inline constexpr std::string_view RemainingRecordsScreenName = "RemainingRecordsScreen";
 
-// Events.
-inline constexpr std::string_view ItemsReceivedShown = "ItemsReceivedShown";
-inline constexpr std::string_view PrizeChosen = "PrizeChosen";      // (StoreItem)
-inline constexpr std::string_view PrizeDeclined = "PrizeDeclined";
-
 // The doubling offer: the rewarded video's item, its analytics and the
 // doubled day reward's source.
 inline constexpr std::string_view DoubleOfferItemId = "double_reward";

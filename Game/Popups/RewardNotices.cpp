@@ -252,9 +252,8 @@ void NoticeService::Construct() {
 
 void NoticeService::Start() {
     // The doubling video's item is heard before anything else takes it.
-    EventBus::AddListenerWithPriority(StoreNames::ActionItemAwarded, sr::Ref<System::Object>(this),
-                                      EventBusPriority::First);
-    EventBus::AddListener(StoreNames::StoreReady, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::ActionItemAwarded>(sr::Ref<System::Object>(this), EventBusPriority::First);
+    EventBus::Listen<Events::StoreReady>(sr::Ref<System::Object>(this));
 }
 
 void NoticeService::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }

@@ -23,20 +23,20 @@ void Note(const std::string& event) {
 
 void RewardRunReport::Awake() {
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(RewardNames::ItemsReceivedShown, self);
-    EventBus::AddListener(RewardNames::PrizeChosen, self);
-    EventBus::AddListener(RewardNames::PrizeDeclined, self);
+    EventBus::Listen<Events::ItemsReceivedShown>(self);
+    EventBus::Listen<Events::PrizeChosen>(self);
+    EventBus::Listen<Events::PrizeDeclined>(self);
 }
 
 void RewardRunReport::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 
-void RewardRunReport::OnItemsReceivedShown() { Note(std::string(RewardNames::ItemsReceivedShown)); }
+void RewardRunReport::OnItemsReceivedShown() { Note(std::string(EventName(Events::ItemsReceivedShown))); }
 
 void RewardRunReport::OnPrizeChosen(sr::Ref<System::Object> item) {
     const auto* chosen = dynamic_cast<StoreItem*>(item.get());
-    Note(std::string(RewardNames::PrizeChosen) + "(" + (chosen != nullptr ? sr::ToUtf8(chosen->id.get()) : "") + ")");
+    Note(std::string(EventName(Events::PrizeChosen)) + "(" + (chosen != nullptr ? sr::ToUtf8(chosen->id.get()) : "") + ")");
 }
 
-void RewardRunReport::OnPrizeDeclined() { Note(std::string(RewardNames::PrizeDeclined)); }
+void RewardRunReport::OnPrizeDeclined() { Note(std::string(EventName(Events::PrizeDeclined))); }
 
 }  // namespace Game

@@ -1,4 +1,5 @@
 #include "Game/Progress/AchievementTracker.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <algorithm>
 #include <array>
@@ -91,12 +92,12 @@ void AchievementTracker::OnValidate() {
 
 void AchievementTracker::Start() {
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListenerWithPriority(Names::RunStarted, self, EventBusPriority::Normal);
-    EventBus::AddListenerWithPriority(Names::RunEnded, self, EventBusPriority::Last);
-    EventBus::AddListenerWithPriority(Names::SocialSignedIn, self, EventBusPriority::Normal);
-    EventBus::AddListenerWithPriority(AchievementNames::SocialSignInConfirmed, self, EventBusPriority::Normal);
-    EventBus::AddListenerWithPriority(PowerupNames::UpgradeLevelChanged, self, EventBusPriority::Last);
-    EventBus::AddListenerWithPriority(Names::SaveRequested, self, EventBusPriority::Normal);
+    EventBus::Listen<Events::RunStarted>(self, EventBusPriority::Normal);
+    EventBus::Listen<Events::RunEnded>(self, EventBusPriority::Last);
+    EventBus::Listen<Events::SocialSignedIn>(self, EventBusPriority::Normal);
+    EventBus::Listen<Events::SocialSignInConfirmed>(self, EventBusPriority::Normal);
+    EventBus::Listen<Events::UpgradeLevelChanged>(self, EventBusPriority::Last);
+    EventBus::Listen<Events::SaveRequested>(self, EventBusPriority::Normal);
     InteractionBlocker::Register(self, BlockerKind::None, InteractionBlocker::KindArray::New(0));
     BuildTable();
 }
@@ -216,7 +217,7 @@ void AchievementTracker::ReportUpgradeAchievementProgress() {
 sr::Ref<System::String> AchievementTracker::KeyOf(int32_t id) {
     char name[8];
     std::snprintf(name, sizeof name, "A%02d", int(id));
-    return sr::Str(std::string(AchievementNames::KeyPrefix) + name);
+    return sr::Str(std::string(SaveKeys::AchievementKeyPrefix) + name);
 }
 
 void AchievementTracker::SaveFlags() {

@@ -16,8 +16,6 @@
 namespace Game {
 
 namespace AchievementNames {
-inline constexpr std::string_view KeyPrefix = "Achievement";  // + "A00" to "A40"
-inline constexpr std::string_view SocialSignInConfirmed = "SocialSignInConfirmed";
 }  // namespace AchievementNames
 
 // Thresholds by achievement, each applied where its mask shares a bit with

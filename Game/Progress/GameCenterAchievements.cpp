@@ -33,7 +33,7 @@ void GameCenterAchievements::Construct() {
         (*cache)[i] = achievement;
     }
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListenerWithPriority(SocialNames::ShowAchievementsRequested, self, EventBusPriority::First);
+    EventBus::Listen<Events::AchievementsRequested>(self, EventBusPriority::First);
     instance = sr::Ref<GameCenterAchievements>(this);
 }
 

@@ -21,7 +21,7 @@ LocalTopScores::StringRef LocalTopScores::KeyOf(int32_t position) {
 
 void LocalTopScores::Start() {
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListenerWithPriority(SessionState::RunScoreFinal, self, EventBusPriority::First);
+    EventBus::Listen<Events::RunScoreFinal>(self, EventBusPriority::First);
     InteractionBlocker::Register(self, BlockerKind::None, InteractionBlocker::KindArray::New(0));
     keys = sr::Array<StringRef>::New(maxCount);
     for (int32_t i = 0; i < maxCount; ++i) (*keys)[i] = KeyOf(i);

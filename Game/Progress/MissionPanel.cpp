@@ -64,7 +64,7 @@ float MissionEase(float a, float b, float t) {
 // ---- MissionRow ----
 
 void MissionRow::Awake() {
-    EventBus::AddListener(Names::StorePurchaseCompleted, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::StorePurchaseCompleted>(sr::Ref<System::Object>(this));
     homeX = get_transform()->get_position().x;
 }
 
@@ -212,7 +212,7 @@ void MissionRow::OnStorePurchaseCompleted(sr::Ref<System::Object> item, sr::Ref<
 // ---- MissionPanel ----
 
 void MissionPanel::Awake() {
-    EventBus::AddListener(Names::MenuClosed, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::MenuClosed>(sr::Ref<System::Object>(this));
     if (currentLevelLabel != nullptr) currentLevelScale = currentLevelLabel->get_transform()->get_localScale().x;
     if (nextLevelLabel != nullptr) nextLevelScale = nextLevelLabel->get_transform()->get_localScale().x;
     levelBusy = rowsBusy = true;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Game/Progress/SessionState.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Progress/Missions.h"
 #include "Game/Save/SaveData.h"
 
@@ -18,15 +19,15 @@ sr::Ref<System::String> Key(std::string_view key) { return sr::Str(key); }
 }  // namespace
 
 sr::Ref<System::String> MissionManager::SlotKey(int32_t slot, int32_t field) {
-    return sr::Str("Mission" + std::to_string(slot) + std::string(MissionNames::SlotFields[field]));
+    return sr::Str(std::string(SaveKeys::MissionSlotKeyPrefix) + std::to_string(slot) + std::string(MissionNames::SlotFields[field]));
 }
 
 void MissionManager::Save() {
     const sr::Ref<MissionManager> instance = get_Instance();
-    SaveData::SetInt(Key(MissionNames::VersionKey), MissionNames::SaveVersion);
-    SaveData::SetInt(Key(MissionNames::CompletedKey), instance->completedCount);
-    SaveData::SetInt(Key(MissionNames::AssignedKey), instance->assignedCount);
-    SaveData::SetInt(Key(MissionNames::AcknowledgedKey), instance->acknowledgedCount);
+    SaveData::SetInt(Key(SaveKeys::MissionVersionKey), MissionNames::SaveVersion);
+    SaveData::SetInt(Key(SaveKeys::MissionCompletedCountKey), instance->completedCount);
+    SaveData::SetInt(Key(SaveKeys::MissionAssignedCountKey), instance->assignedCount);
+    SaveData::SetInt(Key(SaveKeys::MissionAcknowledgedCountKey), instance->acknowledgedCount);
     for (int32_t slot = 0; slot < kSlots; ++slot) {
         const sr::Ref<Mission> mission = (*instance->activeMissions)[slot];
         const sr::Ref<MissionDefinition>& definition = mission->definition;
@@ -43,9 +44,9 @@ void MissionManager::Save() {
 }
 
 void MissionManager::Load(const sr::Ref<SaveDataSection>& section) {
-    if (!section->HasKey(Key(MissionNames::VersionKey))) {
+    if (!section->HasKey(Key(SaveKeys::MissionVersionKey))) {
         ResetMissions();
-    } else if (const int32_t version = section->GetInt(Key(MissionNames::VersionKey));
+    } else if (const int32_t version = section->GetInt(Key(SaveKeys::MissionVersionKey));
                version == MissionNames::SaveVersion) {
         LoadVersion4(section);
     } else {
@@ -56,9 +57,9 @@ void MissionManager::Load(const sr::Ref<SaveDataSection>& section) {
 
 void MissionManager::LoadVersion4(const sr::Ref<SaveDataSection>& section) {
     const sr::Ref<MissionManager> instance = get_Instance();
-    instance->completedCount = section->GetInt(Key(MissionNames::CompletedKey));
-    instance->assignedCount = section->GetInt(Key(MissionNames::AssignedKey));
-    instance->acknowledgedCount = section->GetInt(Key(MissionNames::AcknowledgedKey));
+    instance->completedCount = section->GetInt(Key(SaveKeys::MissionCompletedCountKey));
+    instance->assignedCount = section->GetInt(Key(SaveKeys::MissionAssignedCountKey));
+    instance->acknowledgedCount = section->GetInt(Key(SaveKeys::MissionAcknowledgedCountKey));
     for (int32_t slot = 0; slot < kSlots; ++slot) {
         const sr::Ref<Mission> mission = (*instance->activeMissions)[slot];
         const sr::Ref<MissionDefinition>& definition = mission->definition;
@@ -99,9 +100,9 @@ void MissionManager::LoadVersion4(const sr::Ref<SaveDataSection>& section) {
 
 void MissionManager::LoadLegacy(const sr::Ref<SaveDataSection>& section, int32_t version) {
     const sr::Ref<MissionManager> instance = get_Instance();
-    const int32_t oldLevel = section->GetInt(Key(MissionNames::LegacyLevelKey));
+    const int32_t oldLevel = section->GetInt(Key(SaveKeys::MissionLevelKey));
     for (int32_t slot = 0; slot < kSlots; ++slot) (*instance->activeMissions)[slot]->index = slot;
-    const bool allDone = section->GetBool(Key(MissionNames::LegacyAllDoneKey));
+    const bool allDone = section->GetBool(Key(SaveKeys::MissionAllDoneKey));
     const int32_t count = oldLevel == 0 && allDone ? 30 : oldLevel * 3;
     instance->completedCount = instance->assignedCount = instance->acknowledgedCount = count;
     for (int32_t slot = 0; slot < kSlots; ++slot) AssignNewMission((*instance->activeMissions)[slot]);

@@ -142,16 +142,16 @@ void MissionManager::Awake() {
     Singleton<MissionManager>::Awake();
     isReady = false;
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListenerWithPriority(sr::Str(Names::RunStarted), self, EventBusPriority::Last);
-    EventBus::AddListener(Names::RunEnded, self);
-    EventBus::AddListener(Names::LevelReady, self);
+    EventBus::Listen<Events::RunStarted>(self, EventBusPriority::Last);
+    EventBus::Listen<Events::RunEnded>(self);
+    EventBus::Listen<Events::LevelReady>(self);
     auto after = InteractionBlocker::KindArray::New(2);
     (*after)[0] = BlockerKind::PlayerStats;
     (*after)[1] = BlockerKind::PowerupGenerator;
     InteractionBlocker::Register(self, BlockerKind::None, after);
-    EventBus::AddListener(Names::SaveRequested, self);
-    EventBus::AddListener(Names::RunReset, self);
-    EventBus::AddListener(Names::SessionSyncRequested, self);
+    EventBus::Listen<Events::SaveRequested>(self);
+    EventBus::Listen<Events::RunReset>(self);
+    EventBus::Listen<Events::SessionSyncRequested>(self);
     activeMissions = MissionArray::New(kSlots);
     for (int32_t i = 0; i < kSlots; ++i) (*activeMissions)[i] = sr::New<Mission>(i);
     FontPrewarmer::Refresh();
@@ -359,7 +359,7 @@ void MissionManager::CompleteMission(const sr::Ref<Mission>& mission, bool skipp
     ++instance->completedCount;
     PlayerStats::AddToStat(kMissionsStat, 1);
     PlayerStats::SetStat(kCompletedCountStat, instance->completedCount);
-    EventBus::SendWithArgument(Names::MissionCompleted, mission);
+    EventBus::Send<Events::MissionCompleted>(mission);
     if (skipped) {
         PlayerStats::AddToStat(kSkippedStat, 1);
         PlayerStats::AddToStat(kSkipCostStat, mission->definition->skipCost);

@@ -34,15 +34,9 @@ SR_ENUM_CLASS(MissionType, int32_t, "", M00 = 0, M01 = 1, M02 = 2, M03 = 3, M04 
               M48 = 48, M49 = 49, M50 = 50, M51 = 51, M52 = 52);
 
 namespace MissionNames {
-inline constexpr std::string_view VersionKey = "MissionVersion";
-inline constexpr std::string_view CompletedKey = "MissionCompletedCount";
-inline constexpr std::string_view AssignedKey = "MissionAssignedCount";
-inline constexpr std::string_view AcknowledgedKey = "MissionAcknowledgedCount";
 // "Mission<slot><field>", the fields in the order they are written.
 inline constexpr std::string_view SlotFields[] = {"Type", "Target", "SkipCost", "SingleRun",
                                                   "Start", "Current", "Displayed", "Flags"};
-inline constexpr std::string_view LegacyLevelKey = "MissionLevel";
-inline constexpr std::string_view LegacyAllDoneKey = "MissionAllDone";
 inline constexpr int32_t SaveVersion = 4;
 inline constexpr std::string_view FallbackText = "A NEW MISSION";
 // A description whose number is always five, whatever the target.

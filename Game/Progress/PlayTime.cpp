@@ -1,4 +1,5 @@
 #include "Game/Progress/PlayTime.h"
+#include "Game/Save/SaveKeys.h"
 
 #include "Game/Progress/PlayerStats.h"
 #include "Game/Framework/EventBus.h"
@@ -13,7 +14,6 @@ namespace Game {
 
 namespace {
 
-constexpr std::string_view kPlayTimeRestart = "PlayTimeRestart";
 constexpr std::string_view kAnnounceMessage = "AnnounceObject";
 constexpr std::string_view kSeparator = " ";
 constexpr std::string_view kDistanceUnit = "m";
@@ -27,10 +27,10 @@ void SetText(const StatsPanel::Label& label, const std::string& text) { label->s
 void PlayTimeTracker::Start() {
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, BlockerKind::None, nullptr);
-    EventBus::AddListener(Names::SaveRequested, self);
-    EventBus::AddListener(kPlayTimeRestart, self);
-    EventBus::AddListener(Names::RunStarted, self);
-    EventBus::Send(kPlayTimeRestart);
+    EventBus::Listen<Events::SaveRequested>(self);
+    EventBus::Listen<Events::PlayTimeRestart>(self);
+    EventBus::Listen<Events::RunStarted>(self);
+    EventBus::Send<Events::PlayTimeRestart>();
 }
 
 void PlayTimeTracker::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
@@ -41,10 +41,10 @@ void PlayTimeTracker::Update() {
     TotalTime += step;
 }
 
-void PlayTimeTracker::StoreTotal() { SaveData::SetFloat(sr::Str(kTotalKey), TotalTime); }
+void PlayTimeTracker::StoreTotal() { SaveData::SetFloat(sr::Str(SaveKeys::TotalPlayTimeKey), TotalTime); }
 
 void PlayTimeTracker::LoadTotal(const sr::Ref<SaveDataSection>& section) {
-    if (section != nullptr) TotalTime = section->GetFloat(sr::Str(kTotalKey));
+    if (section != nullptr) TotalTime = section->GetFloat(sr::Str(SaveKeys::TotalPlayTimeKey));
 }
 
 void PlayTimeTracker::OnApplicationPause(bool paused) {

@@ -17,7 +17,6 @@ class PlayTimeTracker : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(PlayTimeTracker, OrvanEngine::ScriptBehaviour);
 
 public:
-    static constexpr std::string_view kTotalKey = "TotalPlayTime";
 
     SR_NONSERIALIZED_FIELD(float, CurrentPlayTime) = 0.f;
     SR_NONSERIALIZED_FIELD(float, TotalTime) = 0.f;

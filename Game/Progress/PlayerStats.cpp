@@ -1,4 +1,5 @@
 #include "Game/Progress/PlayerStats.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -206,23 +207,23 @@ void PlayerStats::Awake() {
 
 void PlayerStats::Start() {
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListenerWithPriority(Names::RunReset, self, EventBusPriority::Early);
-    EventBus::AddListenerWithPriority(Names::RunEnded, self, EventBusPriority::Late);
-    EventBus::AddListener(Names::ReviveTaken, self);
+    EventBus::Listen<Events::RunReset>(self, EventBusPriority::Early);
+    EventBus::Listen<Events::RunEnded>(self, EventBusPriority::Late);
+    EventBus::Listen<Events::ReviveTaken>(self);
     InteractionBlocker::Register(self, 0, nullptr);
-    EventBus::AddListener(Names::SaveRequested, self);
-    EventBus::AddListener(Names::SessionSyncRequested, self);
-    EventBus::AddListenerWithPriority(Names::HeroStateExited, self, EventBusPriority::First);
-    EventBus::AddListener(Names::HeroLaunched, self);
-    EventBus::AddListener(Names::HeroLanded, self);
-    EventBus::AddListener(Names::RingTagCompleted, self);
-    EventBus::AddListenerWithPriority(Names::CheckpointReached, self, EventBusPriority::Last);
-    EventBus::AddListener(Names::RingBalanceChanged, self);
-    EventBus::AddListener(Names::BoostMeterFull, self);
-    EventBus::AddListener(Names::EnemyHit, self);
-    EventBus::AddListener(Names::SocialSignedIn, self);
-    EventBus::AddListener(Names::TutorialDrillsPassed, self);
-    EventBus::AddListener(Names::DailyPeriodReset, self);
+    EventBus::Listen<Events::SaveRequested>(self);
+    EventBus::Listen<Events::SessionSyncRequested>(self);
+    EventBus::Listen<Events::HeroStateExited>(self, EventBusPriority::First);
+    EventBus::Listen<Events::HeroLaunched>(self);
+    EventBus::Listen<Events::HeroLanded>(self);
+    EventBus::Listen<Events::RingTagCompleted>(self);
+    EventBus::Listen<Events::CheckpointReached>(self, EventBusPriority::Last);
+    EventBus::Listen<Events::RingBalanceChanged>(self);
+    EventBus::Listen<Events::BoostMeterFull>(self);
+    EventBus::Listen<Events::EnemyHit>(self);
+    EventBus::Listen<Events::SocialSignedIn>(self);
+    EventBus::Listen<Events::TutorialDrillsPassed>(self);
+    EventBus::Listen<Events::DailyPeriodReset>(self);
     markedStretch = false;
     dirty = false;
 }
@@ -302,7 +303,7 @@ void PlayerStats::OnSaveRequested() {
     const auto dateNames = sr::EnumGetNames<DateStat>();
     for (int32_t id = 0; id < dateNames->Length(); ++id)
         SaveData::SetDateTime((*dateNames)[id], (*figures.dates)[id].get_Date());
-    SaveData::SetString(sr::Str(Names::StatsMarkerKey), sr::Str(Names::StatsMarkerValue));
+    SaveData::SetString(sr::Str(SaveKeys::StatsMarkerKey), sr::Str(Names::StatsMarkerValue));
     dirty = false;
 }
 
@@ -324,7 +325,7 @@ void PlayerStats::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
         AnalyticsManager::LogFirstLaunch();
         Report(Names::FirstLaunchAttribution, Names::FirstLaunchAttributionValue);
         dirty = true;
-    } else if (const sr::Ref<System::String> marker = root->GetString(sr::Str(Names::StatsMarkerKey));
+    } else if (const sr::Ref<System::String> marker = root->GetString(sr::Str(SaveKeys::StatsMarkerKey));
                marker.get() == nullptr || !marker->Equals(sr::Str(Names::StatsMarkerValue).get())) {
         AnalyticsManager::LogVersionProfile(false);
         dirty = true;

@@ -54,6 +54,12 @@ public:
     static void ResetFloat(int32_t id) { SetStatFloat(id, 0.f); }
     static void ResetAllFloats();
     static System::DateTime GetDate(int32_t id);
+    // A named statistic is read and counted only by the calls of its kind.
+    static int32_t GetStat(StatName<FloatStat>) = delete;
+    static void SetStat(StatName<FloatStat>, int32_t) = delete;
+    static void AddToStat(StatName<FloatStat>, int32_t) = delete;
+    static float GetStatFloat(StatName<IntStat>) = delete;
+    static void SetStatFloat(StatName<IntStat>, float) = delete;
     // Ints 83, 82 and 81 rise to the value.
     static void RaiseBests(int32_t value);
     // The run's score: long 0, long 1 over the earlier runs' total, and the

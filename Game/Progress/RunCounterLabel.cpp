@@ -29,7 +29,7 @@ void RunCounterLabel::Refresh() {
     if (label != nullptr) label->set_text(NumberFormatter::Format(CounterValue(counter)));
 }
 
-void RingRateTracker::Awake() { EventBus::AddListener(Names::RunStarted, sr::Ref<System::Object>(this)); }
+void RingRateTracker::Awake() { EventBus::Listen<Events::RunStarted>(sr::Ref<System::Object>(this)); }
 
 void RingRateTracker::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 

@@ -6,7 +6,7 @@
 
 namespace Game {
 
-void RunScoreReport::Awake() { EventBus::AddListener(SessionState::RunScoreFinal, sr::Ref<System::Object>(this)); }
+void RunScoreReport::Awake() { EventBus::Listen<Events::RunScoreFinal>(sr::Ref<System::Object>(this)); }
 
 void RunScoreReport::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 

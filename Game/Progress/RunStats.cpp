@@ -1,4 +1,5 @@
 #include "Game/Progress/RunStats.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <cmath>
 #include <string>
@@ -22,10 +23,10 @@ namespace Game {
 
 namespace {
 
-constexpr std::string_view kListened[] = {Names::RunStarted,         Names::RunEnded,
-                                          Names::SaveRequested,      Names::RingBalanceChanged,
-                                          RunStatsNames::SecondCurrencyChanged, RunStatsNames::HeroHit,
-                                          Names::CheckpointReached};
+constexpr EventId kListened[] = {Events::RunStarted,         Events::RunEnded,
+                                 Events::SaveRequested,      Events::RingBalanceChanged,
+                                 Events::SecondCurrencyChanged, Events::HeroHit,
+                                 Events::CheckpointReached};
 // The ring statistics: this run's, the lifetime count and the best run.
 constexpr int32_t kRingStats[] = {12, 13, 14};
 
@@ -50,7 +51,7 @@ void RunStats::SetSecondCurrencyBalance(int32_t value) {
 
 void RunStats::Awake() {
     const sr::Ref<System::Object> self(this);
-    for (std::string_view name : kListened) EventBus::AddListener(name, self);
+    for (EventId name : kListened) EventBus::Listen(name, self);
     InteractionBlocker::Register(self, BlockerKind::None, InteractionBlocker::KindArray::New(0));
     ringGroups = get_gameObject()->GetComponent<RingGroupManager>();
     queryResults = TrackTriggerList::TriggerList::New();
@@ -62,7 +63,7 @@ void RunStats::Awake() {
 
 void RunStats::OnDestroy() {
     const sr::Ref<System::Object> self(this);
-    for (std::string_view name : kListened) EventBus::RemoveListener(name, self);
+    for (EventId name : kListened) EventBus::Unlisten(name, self);
     PlayerCharacter::remove_Notifier(moved);
 }
 
@@ -172,14 +173,14 @@ void RunStats::OnSecondCurrencyChanged(int32_t amount, int32_t source) {
 }
 
 void RunStats::OnSaveRequested() {
-    SaveData::SetInt(sr::Str(RunStatsNames::RingBalanceKey), ringBalance);
-    SaveData::SetInt(sr::Str(RunStatsNames::SecondCurrencyBalanceKey), secondCurrencyBalance);
+    SaveData::SetInt(sr::Str(SaveKeys::RingBalanceKey), ringBalance);
+    SaveData::SetInt(sr::Str(SaveKeys::SecondCurrencyBalanceKey), secondCurrencyBalance);
 }
 
 void RunStats::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
     // A balance is never negative: a saved one that is reads as none.
-    ringBalance = root->GetInt(sr::Str(RunStatsNames::RingBalanceKey), 0, 0, INT32_MAX);
-    secondCurrencyBalance = root->GetInt(sr::Str(RunStatsNames::SecondCurrencyBalanceKey), 0, 0, INT32_MAX);
+    ringBalance = root->GetInt(sr::Str(SaveKeys::RingBalanceKey), 0, 0, INT32_MAX);
+    secondCurrencyBalance = root->GetInt(sr::Str(SaveKeys::SecondCurrencyBalanceKey), 0, 0, INT32_MAX);
 }
 
 }  // namespace Game

@@ -19,10 +19,6 @@
 namespace Game {
 
 namespace RunStatsNames {
-inline constexpr std::string_view RingBalanceKey = "RingBalance";
-inline constexpr std::string_view SecondCurrencyBalanceKey = "SecondCurrencyBalance";
-inline constexpr std::string_view SecondCurrencyChanged = "SecondCurrencyChanged";  // (amount, source)
-inline constexpr std::string_view HeroHit = "HeroHit";
 // The run summary's lines of a headless run.
 inline constexpr std::string_view CollectedKey = "rings collected";
 inline constexpr std::string_view BankedKey = "rings banked";

@@ -1,4 +1,5 @@
 #include "Game/Progress/SessionState.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,12 +31,11 @@ constexpr int32_t kLoadoutBonusStat = 6;   // long: the end-of-run bonus
 constexpr int32_t kChainBonusStat = 7;     // long: the chain bonus
 constexpr int32_t kItemBonusStat = 8;      // long: the item bonus
 constexpr int32_t kSpecialChainStat = 11;  // long: the chain bonus of character 9
-constexpr int32_t kTimeModeStat = 108;
 constexpr int32_t kTimeBonusStat = 112;
 constexpr int32_t kTimeBonusStat7 = 120;
 constexpr int32_t kBonusStat = 131;
 
-void LoadoutItemUsed(int32_t row) { EventBus::SendWithArgument(LoadoutNames::ItemTriggered, sr::Box(row)); }
+void LoadoutItemUsed(int32_t row) { EventBus::Send<Events::LoadoutItemTriggered>(row); }
 
 sr::Ref<sr::Array<sr::Ref<System::Object>>> Args(std::initializer_list<sr::Ref<System::Object>> values) {
     auto args = sr::NewArray<sr::Ref<System::Object>>(static_cast<int32_t>(values.size()));
@@ -83,8 +83,7 @@ void SessionState::AddScore(int32_t amount, ScoreKind kind, bool notify) {
     Score += amount;
     if (BestScore != 0 && BestScore < Score) RunFlags |= NewBestBit;
     if (kind == ScoreKind::Distance) return;
-    EventBus::SendWithArgs(sr::Str(ScoreAdded),
-                           Args({sr::Box(amount), sr::Box(static_cast<int32_t>(kind)), sr::Box(notify)}));
+    EventBus::Send<Events::ScoreAdded>(amount, static_cast<int32_t>(kind), notify);
     const auto counted = [&](int32_t& count, int32_t& total) {
         ++count;
         total += amount;
@@ -103,7 +102,7 @@ void SessionState::AddScore(int32_t amount, ScoreKind kind, bool notify) {
 void SessionState::RecomputeMultiplier() {
     ZoneBonus = 0;
     Multiplier = (ZoneBonus + ModeBonus) * GetLevel();
-    EventBus::SendWithArgument(sr::Str(ScoreMultiplierChanged), sr::Box(Multiplier != GetLevel()));
+    EventBus::Send<Events::ScoreMultiplierChanged>(Multiplier != GetLevel());
 }
 
 void SessionState::ResetForRun() {
@@ -128,13 +127,13 @@ void SessionState::FinishRun() {
         PreviousBest = BestScore;
         BestScore = Score;
     }
-    EventBus::SendWithArgs(sr::Str(RunScoreFinal), Args({sr::Box(0), sr::Box(Score)}));
+    EventBus::Send<Events::RunScoreFinal>(int32_t(0), Score);
 }
 
-void SessionState::SaveBest() const { SaveData::SetLong(sr::Str(BestScoreKey), BestScore); }
+void SessionState::SaveBest() const { SaveData::SetLong(sr::Str(SaveKeys::BestScoreKey), BestScore); }
 
 void SessionState::LoadBest(const sr::Ref<SaveDataSection>& section) {
-    BestScore = section == nullptr ? 0 : section->GetLong(sr::Str(BestScoreKey), 0);
+    BestScore = section == nullptr ? 0 : section->GetLong(sr::Str(SaveKeys::BestScoreKey), 0);
 }
 
 void SessionState::ResetAwardCounters() {
@@ -146,9 +145,9 @@ void SessionState::AwardChain(int32_t count, float factor) {
     const int32_t chain = std::min(HitChainCounter::get_ChainValue(), ChainCap);
     const int32_t points = static_cast<int32_t>(factor) * count * chain * MultiplierFor(1);
     AddScore(points, ScoreKind::Enemy, true);
-    EventBus::SendWithArgument(sr::Str(ChainScoreAwarded), sr::Box(points));
+    EventBus::Send<Events::ChainScoreAwarded>(points);
     if (chain >= 3 && Loadout::IsEquipped(12))
-        EventBus::SendWithArgument(sr::Str(ChainScoreAwarded), sr::Box(AwardChainBonus(points, true)));
+        EventBus::Send<Events::ChainScoreAwarded>(AwardChainBonus(points, true));
 }
 
 int32_t SessionState::AwardChainBonus(int32_t points, bool notify) {
@@ -191,11 +190,11 @@ void SessionState::AwardItem13(int32_t, float value) {
 
 void SessionState::StartTimeMode() {
     RunFlags |= TimeModeBit;
-    PlayerStats::AddToStat(kTimeModeStat, 1);
+    PlayerStats::AddToStat(Stats::TimeModeEntries, 1);
     if (!Loadout::IsEquipped(11)) return;
     PlayerStats::AddToStat(kTimeBonusStat, 1);
     if (CharacterSelection::get_CurrentCharacter() == 7) PlayerStats::AddToStat(kTimeBonusStat7, 1);
-    AddScore(Loadout::GetRow11Value() * MultiplierFor(4) * PlayerStats::GetStat(kTimeModeStat), ScoreKind::TimeBonus,
+    AddScore(Loadout::GetRow11Value() * MultiplierFor(4) * PlayerStats::GetStat(Stats::TimeModeEntries), ScoreKind::TimeBonus,
              false);
     LoadoutItemUsed(11);
 }
@@ -244,9 +243,9 @@ void SessionState::Step(float distance, float deltaTime) {
 void SessionState::Start() {
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, BlockerKind::None, nullptr);
-    for (const std::string_view event : {Names::RunStarted, Names::RunEnded, Names::SaveRequested, EnemyContact,
-                                         ChainAwarded, TimeModeStarted, TimeModeEnded, DoubleModeChanged})
-        EventBus::AddListener(event, self);
+    for (EventId event : {Events::RunStarted, Events::RunEnded, Events::SaveRequested, Events::EnemyContact,
+                 Events::ChainAwarded, Events::TimeModeStarted, Events::TimeModeEnded, Events::DoubleModeChanged})
+        EventBus::Listen(event, self);
 }
 
 void SessionState::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }

@@ -31,16 +31,6 @@ class SessionState : public Singleton<SessionState> {
     SR_CLASS(SessionState, Singleton<SessionState>);
 
 public:
-    static constexpr std::string_view BestScoreKey = "BestScore";
-    static constexpr std::string_view ScoreAdded = "ScoreAdded";
-    static constexpr std::string_view ScoreMultiplierChanged = "ScoreMultiplierChanged";
-    static constexpr std::string_view ChainScoreAwarded = "ChainScoreAwarded";
-    static constexpr std::string_view RunScoreFinal = "RunScoreFinal";
-    static constexpr std::string_view EnemyContact = "EnemyContact";
-    static constexpr std::string_view ChainAwarded = "ChainAwarded";
-    static constexpr std::string_view TimeModeStarted = "TimeModeStarted";
-    static constexpr std::string_view TimeModeEnded = "TimeModeEnded";
-    static constexpr std::string_view DoubleModeChanged = "DoubleModeChanged";
     static constexpr int32_t NewBestBit = 1;
     static constexpr int32_t TimeModeBit = 2;
     static constexpr std::array<std::string_view, 6> ScoreKindLabels = {"", "", "Chain bonus", "Item bonus",

@@ -25,23 +25,8 @@
 
 namespace Game::Names {
 
-inline constexpr std::string_view RunReset = "RunReset";
-inline constexpr std::string_view HeroLaunched = "HeroLaunched";
-inline constexpr std::string_view HeroLanded = "HeroLanded";
-inline constexpr std::string_view RingTagCompleted = "RingTagCompleted";
-inline constexpr std::string_view CheckpointReached = "CheckpointReached";
-inline constexpr std::string_view RingBalanceChanged = "RingBalanceChanged";
-inline constexpr std::string_view BoostMeterFull = "BoostMeterFull";
-inline constexpr std::string_view EnemyHit = "EnemyHit";
-inline constexpr std::string_view SocialSignedIn = "SocialSignedIn";
-inline constexpr std::string_view TutorialDrillsPassed = "TutorialDrillsPassed";
-inline constexpr std::string_view DailyPeriodReset = "DailyPeriodReset";
-inline constexpr std::string_view TutorialSequenceFinished = "TutorialSequenceFinished";
-inline constexpr std::string_view TutorialGestureScored = "TutorialGestureScored";  // (reward, gesture)
-
 // The statistics' marker in the save data: a save without it predates the
 // statistics' profile report.
-inline constexpr std::string_view StatsMarkerKey = "StatsMarker";
 inline constexpr std::string_view StatsMarkerValue = "2";
 inline constexpr std::string_view PerRunSuffix = "_Run";
 inline constexpr std::string_view PerLaunchSuffix = "_Launch";

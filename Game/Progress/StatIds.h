@@ -40,4 +40,29 @@ SR_ENUM_CLASS(FloatStat, int32_t, "",
 SR_ENUM_CLASS(DateStat, int32_t, "",
     D0 = 0, D1 = 1);
 
+// A statistic code reads by name: its enumeration member, and its number
+// wherever the statistics' calls take one (PlayerStats::GetStat(Stats::LoadCount)).
+template<class E>
+struct StatName {
+    E member;
+    constexpr operator int32_t() const { return static_cast<int32_t>(member); }
+};
+
+// The statistics that more than one part of the game reads, each under one
+// name. A statistic that one class alone reads keeps its constant there.
+namespace Stats {
+// Runs played (a run in the first-run tutorial counts only the first time).
+inline constexpr StatName<IntStat> RunsPlayed{IntStat::I000};
+inline constexpr StatName<IntStat> FirstTimeFlag{IntStat::I071};      // set once, on a first-time event
+inline constexpr StatName<IntStat> BonusGrants{IntStat::I084};        // second-currency bonuses granted
+// Loads of the save data: launches and reloads.
+inline constexpr StatName<IntStat> LoadCount{IntStat::I096};
+inline constexpr StatName<IntStat> TimeModeEntries{IntStat::I108};    // the timed spring mode, entered
+inline constexpr StatName<IntStat> TutorialCompleted{IntStat::I109};  // the tutorial sequence, finished
+inline constexpr StatName<IntStat> VideoRevivesAfterStore{IntStat::I140};
+inline constexpr StatName<FloatStat> RunDistance{FloatStat::F07_Run};   // the distance of this run
+inline constexpr StatName<FloatStat> MapDistance{FloatStat::F22};       // the distance counted toward the map's goals
+inline constexpr StatName<FloatStat> MapRunDistance{FloatStat::F24};    // this run's distance on the map
+}  // namespace Stats
+
 }  // namespace Game

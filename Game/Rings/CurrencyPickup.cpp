@@ -1,4 +1,5 @@
 #include "Game/Rings/CurrencyPickup.h"
+#include "Game/Save/SaveKeys.h"
 
 #include "Game/Audio/GameAudioManager.h"
 #include "Game/Hero/CharacterEffects.h"
@@ -21,7 +22,6 @@ namespace Game {
 namespace {
 
 constexpr int32_t kPickupStats[] = {84, 85};
-constexpr std::string_view kTrackSectionStarted = "TrackSectionStarted";
 
 sr::Ref<System::String> Key(std::string_view key) { return sr::Str(key); }
 const System::Globalization::CultureInfo* Invariant() {
@@ -65,10 +65,7 @@ void CurrencyPickup::Collect() {
     }
     CurrencyPickupSchedule::OnCollected();
     for (int32_t stat : kPickupStats) PlayerStats::AddToStat(stat, 1);
-    auto args = sr::Array<sr::Ref<System::Object>>::New(2);
-    (*args)[0] = sr::Box(int32_t(1));
-    (*args)[1] = sr::Box(RunStats::kSourcePickup);
-    EventBus::SendWithArgs(sr::Str(RunStatsNames::SecondCurrencyChanged), args);
+    EventBus::Send<Events::SecondCurrencyChanged>(int32_t(1), RunStats::kSourcePickup);
     if (sr::Ref<CharacterEffects> effects = PlayerCharacter::get_Effects(); effects != nullptr) effects->PlayBurstB();
     if (collectClip != nullptr) GameAudioManager::PlaySfx(collectClip, false);
     Show(false);
@@ -81,9 +78,9 @@ void CurrencyPickupSchedule::Awake() {
     random = sr::New<System::Random>();
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, BlockerKind::None, InteractionBlocker::KindArray::New(0));
-    for (std::string_view name : {Names::SaveRequested, Names::LevelReady, Names::SettingsLoaded})
-        EventBus::AddListener(name, self);
-    EventBus::AddListenerWithPriority(kTrackSectionStarted, self, EventBusPriority(0));
+    for (EventId name : {Events::SaveRequested, Events::LevelReady, Events::SettingsLoaded})
+        EventBus::Listen(name, self);
+    EventBus::Listen<Events::TrackSectionStarted>(self, EventBusPriority(0));
 }
 
 void CurrencyPickupSchedule::OnDestroy() {
@@ -140,7 +137,7 @@ void CurrencyPickupSchedule::ApplySettings() {
     int32_t* fields[] = {&config->maxPerDay, &config->firstMin, &config->firstMax, &config->nextMin,
                          &config->nextMax};
     for (int32_t i = 0; i < 5; ++i) {
-        const int32_t value = GameSettings::GetInt(kFirstSetting + i);
+        const int32_t value = GameSettings::GetInt(static_cast<int32_t>(Setting::PickupMaxPerDay) + i);
         if (value != -1) *fields[i] = value;
     }
     settingsChanged = true;
@@ -175,19 +172,19 @@ void CurrencyPickupSchedule::OnTrackSectionStarted(float, int32_t, int32_t, int3
 }
 
 void CurrencyPickupSchedule::OnSaveRequested() {
-    SaveData::SetInt(Key(CurrencyPickupNames::CollectedTodayKey), collectedToday);
-    SaveData::SetInt(Key(CurrencyPickupNames::SpawnedTodayKey), spawnedToday);
-    SaveData::SetFloat(Key(CurrencyPickupNames::LastSpawnKey), lastSpawnDistance);
-    SaveData::SetFloat(Key(CurrencyPickupNames::NextSpawnKey), nextSpawnDistance);
-    SaveData::SetString(Key(CurrencyPickupNames::LastDayKey), lastDay.get_Date().ToString("G", Invariant()));
+    SaveData::SetInt(Key(SaveKeys::PickupCollectedTodayKey), collectedToday);
+    SaveData::SetInt(Key(SaveKeys::PickupSpawnedTodayKey), spawnedToday);
+    SaveData::SetFloat(Key(SaveKeys::PickupLastDistanceKey), lastSpawnDistance);
+    SaveData::SetFloat(Key(SaveKeys::PickupNextDistanceKey), nextSpawnDistance);
+    SaveData::SetString(Key(SaveKeys::PickupLastDayKey), lastDay.get_Date().ToString("G", Invariant()));
 }
 
 void CurrencyPickupSchedule::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
-    collectedToday = root->GetInt(Key(CurrencyPickupNames::CollectedTodayKey));
-    spawnedToday = root->GetInt(Key(CurrencyPickupNames::SpawnedTodayKey));
-    lastSpawnDistance = root->GetFloat(Key(CurrencyPickupNames::LastSpawnKey), 0.f);
-    nextSpawnDistance = root->GetFloat(Key(CurrencyPickupNames::NextSpawnKey), -1.f);
-    const sr::Ref<System::String> text = root->GetString(Key(CurrencyPickupNames::LastDayKey));
+    collectedToday = root->GetInt(Key(SaveKeys::PickupCollectedTodayKey));
+    spawnedToday = root->GetInt(Key(SaveKeys::PickupSpawnedTodayKey));
+    lastSpawnDistance = root->GetFloat(Key(SaveKeys::PickupLastDistanceKey), 0.f);
+    nextSpawnDistance = root->GetFloat(Key(SaveKeys::PickupNextDistanceKey), -1.f);
+    const sr::Ref<System::String> text = root->GetString(Key(SaveKeys::PickupLastDayKey));
     System::DateTime parsed;
     if (text.get() != nullptr && System::DateTime::TryParse(text.get(), Invariant(), parsed))
         lastDay = parsed;

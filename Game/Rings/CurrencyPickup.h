@@ -21,11 +21,6 @@
 namespace Game {
 
 namespace CurrencyPickupNames {
-inline constexpr std::string_view CollectedTodayKey = "PickupCollectedToday";
-inline constexpr std::string_view SpawnedTodayKey = "PickupSpawnedToday";
-inline constexpr std::string_view LastSpawnKey = "PickupLastDistance";
-inline constexpr std::string_view NextSpawnKey = "PickupNextDistance";
-inline constexpr std::string_view LastDayKey = "PickupLastDay";
 inline constexpr int32_t SpawnKind = 524288;
 }  // namespace CurrencyPickupNames
 
@@ -86,7 +81,6 @@ class CurrencyPickupSchedule : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(CurrencyPickupSchedule, OrvanEngine::ScriptBehaviour);
 
 public:
-    static constexpr int32_t kFirstSetting = 6;
     static constexpr float kTutorialOffset = 1000.f;
 
     SR_NONSERIALIZED_FIELD(sr::Ref<CurrencyPickupConfig>, config);

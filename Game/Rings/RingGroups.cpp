@@ -1,4 +1,5 @@
 #include "Game/Rings/RingGroups.h"
+#include "Game/Framework/ObjectNames.h"
 
 #include <algorithm>
 
@@ -14,9 +15,7 @@ using OrvanEngine::Vector3;
 
 namespace {
 
-constexpr std::string_view kRingLinePassed = "RingLinePassed";
 constexpr std::string_view kEntryPrefix = "Ring ";
-constexpr std::string_view kTrackSectionStarted = "TrackSectionStarted";
 
 template<class Visit>
 void ForEachTag(int32_t tags, Visit visit) {
@@ -118,11 +117,7 @@ void RingGroup::CheckPassed(float heroDistance) {
     }
     if (heroDistance <= maxDistance || Has(kTagEmptied) || Has(kPassReported)) return;
     flags |= kPassReported;
-    auto args = sr::Array<sr::Ref<System::Object>>::New(3);
-    (*args)[0] = sr::Box(ringCount);
-    (*args)[1] = sr::Box(minDistance);
-    (*args)[2] = sr::Box(maxDistance);
-    EventBus::SendWithArgs(sr::Str(kRingLinePassed), args);
+    EventBus::Send<Events::RingLinePassed>(ringCount, minDistance, maxDistance);
 }
 
 bool RingTrackEntry::Check() { return ring != nullptr && ring->active && !ring->collectedPending && !ring->arrived; }
@@ -132,7 +127,7 @@ sr::Ref<System::String> RingTrackEntry::ToString() const {
 }
 
 sr::Ref<OrvanEngine::Transform> RingGroupManager::FindDrawRoot() {
-    sr::Ref<OrvanEngine::GameObject> root = OrvanEngine::GameObject::Find(sr::Str(kDrawRootName));
+    sr::Ref<OrvanEngine::GameObject> root = OrvanEngine::GameObject::Find(sr::Str(ObjectNames::TrackPiecesRootObject));
     return root != nullptr ? root->get_transform() : nullptr;
 }
 
@@ -147,18 +142,17 @@ void RingGroupManager::Build() {
 }
 
 void RingGroupManager::Awake() {
-    EventBus::AddListener(sr::Str(Names::GameFlowStateAnnounced), sr::Ref<System::Object>(this));
-    EventBus::AddListener(sr::Str(kTrackSectionStarted), sr::Ref<System::Object>(this));
-    EventBus::AddListenerWithPriority(sr::Str(Names::GameFlowStateSettled), sr::Ref<System::Object>(this),
-                                      EventBusPriority(4));
+    EventBus::Listen<Events::GameFlowStateAnnounced>(sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::TrackSectionStarted>(sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::GameFlowStateSettled>(sr::Ref<System::Object>(this), EventBusPriority(4));
     Build();
     Current = sr::Ref<RingGroupManager>(this);
 }
 
 void RingGroupManager::OnDestroy() {
-    EventBus::RemoveListener(sr::Str(Names::GameFlowStateAnnounced), sr::Ref<System::Object>(this));
-    EventBus::RemoveListener(sr::Str(kTrackSectionStarted), sr::Ref<System::Object>(this));
-    EventBus::RemoveListener(sr::Str(Names::GameFlowStateSettled), sr::Ref<System::Object>(this));
+    EventBus::Unlisten<Events::GameFlowStateAnnounced>(sr::Ref<System::Object>(this));
+    EventBus::Unlisten<Events::TrackSectionStarted>(sr::Ref<System::Object>(this));
+    EventBus::Unlisten<Events::GameFlowStateSettled>(sr::Ref<System::Object>(this));
     if (Current.get() == this) Current = nullptr;
 }
 

@@ -143,9 +143,6 @@ class RingGroupManager : public OrvanEngine::ScriptBehaviour {
 public:
     using GroupArray = sr::Array<sr::Ref<RingGroup>>;
     static constexpr int32_t kReservedGroups = 3;
-    // The object whose space the groups' anchors are kept in: the root the
-    // track's pieces are laid under.
-    static constexpr std::string_view kDrawRootName = "TrackPiecesRoot";
     enum Flag : int32_t { kIdle = 1, kRunning = 2 };
 
     SR_FIELD(int32_t, trackGroupCount) = 5;

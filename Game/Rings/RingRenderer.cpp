@@ -22,9 +22,9 @@ namespace Game {
 
 namespace {
 
-constexpr std::string_view kListened[] = {Names::GameFlowStateChanged, Names::GameFlowStateAnnounced,
-                                          RingRendererNames::BoostMeterFull, RingRendererNames::BoostEmptied,
-                                          CharacterNames::SceneReady};
+constexpr EventId kListened[] = {Events::GameFlowStateChanged, Events::GameFlowStateAnnounced,
+                                 Events::BoostMeterFull, Events::BoostEmptied,
+                                 Events::SceneReady};
 
 }  // namespace
 
@@ -55,8 +55,8 @@ sr::Coro RingRenderer::Start() {
     BuildEffectPool();
     ApplySettings();
     const sr::Ref<System::Object> self(this);
-    for (std::string_view name : kListened) EventBus::AddListener(name, self);
-    EventBus::AddListenerWithPriority(Names::GameFlowStateSettled, self, EventBusPriority(4));
+    for (EventId name : kListened) EventBus::Listen(name, self);
+    EventBus::Listen<Events::GameFlowStateSettled>(self, EventBusPriority(4));
     TakeDrawRoot();
     started = true;
 }

@@ -27,8 +27,6 @@ namespace Game {
 
 namespace RingRendererNames {
 inline constexpr std::string_view CollectEffect = "RingCollect";  // the effect registry's key
-inline constexpr std::string_view BoostMeterFull = "BoostMeterFull";
-inline constexpr std::string_view BoostEmptied = "BoostEmptied";
 inline constexpr std::string_view DrawnKey = "rings drawn";  // the run summary's most rings drawn in a frame
 }  // namespace RingRendererNames
 

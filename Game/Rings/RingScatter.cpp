@@ -1,4 +1,5 @@
 #include "Game/Rings/RingScatter.h"
+#include "Game/Framework/ObjectNames.h"
 
 #include <algorithm>
 
@@ -25,7 +26,7 @@ namespace {
 
 constexpr int32_t kStepReversed = 4;
 constexpr int32_t kStepForward = 6;
-constexpr std::string_view kBodyEvents[] = {Names::TutorialStepStarted, Names::RunStarted, Names::HeroStateExited};
+constexpr EventId kBodyEvents[] = {Events::TutorialStepStarted, Events::RunStarted, Events::HeroStateExited};
 
 float Signed(float value) { return Random::get_value() <= 0.5f ? -value : value; }
 
@@ -39,7 +40,7 @@ Vector3 ScatterBody::RandomPush(const Vector3& low, const Vector3& high) {
 sr::Ref<Transform> ScatterBody::LaunchPart() const { return PlayerCharacter::FindTransform(partName); }
 
 void ScatterBody::Listen() {
-    for (std::string_view name : kBodyEvents) EventBus::AddListener(name, sr::Ref<System::Object>(this));
+    for (EventId name : kBodyEvents) EventBus::Listen(name, sr::Ref<System::Object>(this));
 }
 
 void ScatterBody::OnTutorialStepStarted(int32_t step) {
@@ -116,9 +117,9 @@ void RigidbodyScatterBody::OnCollision(sr::Ref<Collision> collision) {
 void RingScatterManager::Awake() {
     Init();
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListenerWithPriority(RunStatsNames::HeroHit, self, EventBusPriority(0));
-    EventBus::AddListener(Names::RunStarted, self);
-    EventBus::AddListener(Names::HeroStateExited, self);
+    EventBus::Listen<Events::HeroHit>(self, EventBusPriority(0));
+    EventBus::Listen<Events::RunStarted>(self);
+    EventBus::Listen<Events::HeroStateExited>(self);
 }
 
 void RingScatterManager::OnDestroy() {
@@ -246,7 +247,7 @@ void RingScatterManager::SetFrozen(bool frozen) {
 }
 
 void RingScatterManager::OnRunStarted() {
-    if (anchorObject == nullptr) anchorObject = GameObject::Find(sr::Str(RingScatterNames::AnchorObject));
+    if (anchorObject == nullptr) anchorObject = GameObject::Find(sr::Str(ObjectNames::TrackPiecesRootObject));
     SetFrozen(false);
 }
 

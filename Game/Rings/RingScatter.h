@@ -24,7 +24,6 @@ namespace Game {
 
 namespace RingScatterNames {
 inline constexpr std::string_view PhysicsFeature = "PhysicsEffectsFeature";
-inline constexpr std::string_view AnchorObject = "TrackPiecesRoot";
 inline constexpr int32_t FloorLayer = 19;  // "RingFloor"
 }  // namespace RingScatterNames
 

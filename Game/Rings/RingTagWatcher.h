@@ -12,10 +12,6 @@
 
 namespace Game {
 
-namespace RingTagNames {
-inline constexpr std::string_view RingTagCompleted = "RingTagCompleted";  // (count, first, last)
-}  // namespace RingTagNames
-
 class RingTagWatcher : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(RingTagWatcher, OrvanEngine::ScriptBehaviour);
 

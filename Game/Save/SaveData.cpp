@@ -78,8 +78,8 @@ sr::Ref<System::String> SaveDataSettings::get_Salt() {
 void SaveTriggerListener::Construct() {
     System::Object::Construct();
     const sr::Ref<System::Object> self(this);
-    for (std::string_view event : {Names::SessionSyncRequested, Names::HeroStateExited, Names::SaveCheckpoint})
-        EventBus::AddListenerWithPriority(event, self, EventBusPriority::First);
+    for (EventId event : {Events::SessionSyncRequested, Events::HeroStateExited, Events::SaveCheckpoint})
+        EventBus::Listen(event, self, EventBusPriority::First);
 }
 
 void SaveTriggerListener::SaveIfPending(int32_t mode) {
@@ -138,7 +138,7 @@ void SaveData::Save(int32_t mode) {
     state = 1;
     {
         StateReset reset;
-        EventBus::Send(Names::SaveRequested);
+        EventBus::Send<Events::SaveRequested>();
         Write(sr::Str(FileName));
     }
     pendingMode = NoPendingSave;

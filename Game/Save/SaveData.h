@@ -14,13 +14,6 @@
 
 namespace Game {
 
-namespace Names {
-// The save triggers: each carries out a deferred save of its mode (3, 2, 1).
-inline constexpr std::string_view SessionSyncRequested = "SessionSyncRequested";  // a menu asks for a sync
-inline constexpr std::string_view HeroStateExited = "HeroStateExited";            // a timed hero action ended
-inline constexpr std::string_view SaveCheckpoint = "SaveCheckpoint";
-}  // namespace Names
-
 // The save file's fixed texts that are not its format. The salt is a
 // corruption check against casual edits, not a secret: it is joined to the
 // file's text before the checksum and must never change, or every existing

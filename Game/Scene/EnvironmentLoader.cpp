@@ -15,7 +15,6 @@
 namespace Game {
 
 namespace {
-constexpr std::string_view EnvironmentVariantRequested = "EnvironmentVariantRequested";
 
 sr::Ref<EnvironmentLoader::SceneArray> Scenes(int32_t a, int32_t b, int32_t c, int32_t d) {
     auto scenes = EnvironmentLoader::SceneArray::New(EnvironmentLoader::kSlots);
@@ -42,8 +41,8 @@ bool EnvironmentLoader::IsSceneAllowed(int32_t scene) { return DeviceFeatureTabl
 
 void EnvironmentLoader::Awake() {
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(Names::GameFlowStateSettled, self);
-    EventBus::AddListener(EnvironmentVariantRequested, self);
+    EventBus::Listen<Events::GameFlowStateSettled>(self);
+    EventBus::Listen<Events::EnvironmentVariantRequested>(self);
 }
 
 void EnvironmentLoader::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
@@ -109,7 +108,7 @@ sr::Coro EnvironmentLoader::SwapVariantRoutine(int32_t variant) {
     }
     co_yield StartCoroutine(LoadScene(name));
     currentVariant = variant;
-    EventBus::Send(Names::LevelReady);
+    EventBus::Send<Events::LevelReady>();
 }
 
 }  // namespace Game

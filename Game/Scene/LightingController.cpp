@@ -31,8 +31,8 @@ constexpr Color kLowEndAmbient(90 / 255.0f, 100 / 255.0f, 102 / 255.0f, 1.0f);
 
 void LightingController::Start() {
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListenerWithPriority(Names::EnvironmentPhaseChanged, self, EventBusPriority::First);
-    EventBus::AddListenerWithPriority(Names::HeroPaceChanged, self, EventBusPriority::First);
+    EventBus::Listen<Events::EnvironmentPhaseChanged>(self, EventBusPriority::First);
+    EventBus::Listen<Events::HeroPaceChanged>(self, EventBusPriority::First);
     const int32_t count = std::max(lightCount, 0);
     colours = ColorArray::New(count);  // lights past the first three start black, at intensity 0
     intensities = FloatArray::New(count);

@@ -42,7 +42,7 @@ FloorDecorationGrid::FloorDecorationGrid() : Pattern(sr::Array<FloorDecorationCe
 void FloorDecorationGrid::Start() {
     GridWidth = GridSize;
     CellCount = GridSize * GridSize;
-    EventBus::AddListener(Names::DecorationThemeChanged, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::DecorationThemeChanged>(sr::Ref<System::Object>(this));
     RunObjectRegistry::Register(get_gameObject());
     CellMaterials = MaterialArray::New(CellCount);
     for (int32_t i = 0; i < CellCount; ++i) {
@@ -52,7 +52,7 @@ void FloorDecorationGrid::Start() {
         if (BaseMaterial != nullptr) material->CopyPropertiesFromMaterial(BaseMaterial);
         (*CellMaterials)[i] = material;
     }
-    EventBus::Send(Names::DecorationGridStarted);
+    EventBus::Send<Events::DecorationGridStarted>();
 }
 
 void FloorDecorationGrid::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }

@@ -1,4 +1,5 @@
 #include "Game/Scene/SceneSwitcher.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <string>
 
@@ -17,18 +18,18 @@ namespace Game {
 void SceneSwitcher::Awake() {
     Instance = sr::Ref<SceneSwitcher>(this);
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(Names::TutorialSequenceFinished, self);
-    EventBus::AddListener(Names::GameFlowStateSettled, self);
+    EventBus::Listen<Events::TutorialSequenceFinished>(self);
+    EventBus::Listen<Events::GameFlowStateSettled>(self);
     InteractionBlocker::Register(self, 0, nullptr);
-    EventBus::AddListener(Names::SaveRequested, self);
+    EventBus::Listen<Events::SaveRequested>(self);
 }
 
 void SceneSwitcher::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 
-void SceneSwitcher::OnSaveRequested() { SaveData::SetInt(sr::Str(Names::NextZoneKey), nextZone); }
+void SceneSwitcher::OnSaveRequested() { SaveData::SetInt(sr::Str(SaveKeys::NextZoneKey), nextZone); }
 
 void SceneSwitcher::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
-    const sr::Ref<System::String> key = sr::Str(Names::NextZoneKey);
+    const sr::Ref<System::String> key = sr::Str(SaveKeys::NextZoneKey);
     nextZone = root->HasKey(key) ? root->GetInt(key) : 0;
     Validate();
 }

@@ -12,7 +12,6 @@ namespace Game {
 namespace Names {
 inline constexpr std::string_view ZoneZeroScene = "Zone0";
 inline constexpr std::string_view ZoneOneScene = "Zone1";
-inline constexpr std::string_view NextZoneKey = "NextZone";
 inline constexpr std::string_view ZoneDisposableTag = "ZoneDisposable";  // destroyed on request
 }  // namespace Names
 

@@ -1,4 +1,5 @@
 #include "Game/Settings/GameSettings.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <cmath>
 #include <limits>
@@ -21,17 +22,6 @@ namespace Game {
 namespace {
 
 using StringRef = sr::Ref<System::String>;
-
-// The built-in values that are not 0, by runs of indices.
-struct DefaultRun {
-    int32_t first;
-    int32_t last;
-    float value;
-};
-constexpr DefaultRun kDefaults[] = {
-    {0, 0, -1.f},  {1, 5, 1.f},   {6, 11, -1.f}, {13, 14, 1.f}, {17, 18, -1.f}, {19, 21, 1.f},
-    {23, 23, 1.f}, {28, 28, 1.f}, {29, 29, 3.f}, {33, 33, 3.f}, {34, 35, 1.f},  {42, 43, 1.f},
-};
 
 StringRef Text(std::string_view text) { return sr::Str(text); }
 
@@ -79,16 +69,18 @@ GameSettings::StringRef GameSettings::StatusText(const StringRef& text) {
 void GameSettings::Awake() {
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, 0, nullptr);
-    EventBus::AddListener(Names::SaveRequested, self);
+    EventBus::Listen<Events::SaveRequested>(self);
     Instance = sr::Ref<GameSettings>(this);
 }
 
-void GameSettings::OnDestroy() { EventBus::RemoveListener(Names::SaveRequested, sr::Ref<System::Object>(this)); }
+void GameSettings::OnDestroy() { EventBus::Unlisten<Events::SaveRequested>(sr::Ref<System::Object>(this)); }
+
+static_assert(sr::EnumMemberCount<GameSettings::SettingId>() == kSettingCount,
+              "one override key per row of the settings table");
 
 void GameSettings::BuildDefaults() {
     defaults = sr::Array<float>::New(sr::EnumMemberCount<SettingId>());
-    for (const DefaultRun& run : kDefaults)
-        for (int32_t index = run.first; index <= run.last; ++index) (*defaults)[index] = run.value;
+    for (const SettingRow& row : kSettingRows) (*defaults)[row.index] = row.defaultValue;
 }
 
 float GameSettings::GetFloat(int32_t index) {
@@ -215,7 +207,7 @@ sr::Coro GameSettings::FetchOverridesRoutine() {
         if (!first->get_Failed()) overrideA = ConfigParser::Parse(first->get_Text());
         if (!second->get_Failed()) overrideB = ConfigParser::Parse(second->get_Text());
         warnedKeys = nullptr;
-        if (overrideA.get() != nullptr || overrideB.get() != nullptr) EventBus::Send(Names::SettingsLoaded);
+        if (overrideA.get() != nullptr || overrideB.get() != nullptr) EventBus::Send<Events::SettingsLoaded>();
     }
     downloadDeferred = false;
     settingsReady = true;
@@ -223,10 +215,10 @@ sr::Coro GameSettings::FetchOverridesRoutine() {
     OrvanEngine::RunSummary::Set(Text(Names::SettingsReadySummary), Text("true"));
 }
 
-void GameSettings::OnSaveRequested() { SaveData::SetInt(Text(Names::SettingsGroupKey), Flags); }
+void GameSettings::OnSaveRequested() { SaveData::SetInt(Text(SaveKeys::SettingsGroupKey), Flags); }
 
 void GameSettings::LoadFrom(const sr::Ref<SaveDataSection>& section) {
-    const StringRef key = Text(Names::SettingsGroupKey);
+    const StringRef key = Text(SaveKeys::SettingsGroupKey);
     if (section.get() == nullptr || !section->HasKey(key)) return;
     SetGroup(section->GetInt(key), Names::SettingsSavedSuffix);
 }

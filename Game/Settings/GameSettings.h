@@ -4,6 +4,7 @@
 #include "Game/Utilities/ConfigParser.h"
 #include "Game/Framework/Json/JsonText.h"
 #include "Game/Settings/GameSettingsServices.h"
+#include "Game/Settings/SettingIds.h"
 #include "Platform/ScriptRuntime/Coro.h"
 #include "Platform/ScriptRuntime/HashSet.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"
@@ -12,9 +13,10 @@
 
 namespace Game {
 
-// The game's table of tunable numbers: a float per SettingId, read by index
-// all over the game (most readers take -1 for "keep your own value", 0 for
-// off and 1 for on). Each value is its built-in default unless the first
+// The game's table of tunable numbers: a float per SettingId, read by name
+// all over the game (Game/Settings/SettingIds.h declares each setting with
+// its index and built-in value; most readers take -1 for "keep your own
+// value", 0 for off and 1 for on). Each value is its built-in default unless the first
 // downloaded override text (A) or else the second (B) holds it, under the
 // member's name in lower case in the Names::SettingsSection section. A
 // value is a float in the invariant culture; one that is not leaves the
@@ -37,7 +39,8 @@ public:
     using Sections = ConfigParser::Sections;
     using KeySet = System::Collections::Generic::HashSet<StringRef>;
 
-    // The override keys are the members' names in lower case.
+    // The override keys are the members' names in lower case: "Setting" and
+    // the index, so that they never follow a setting's name in SettingIds.h.
     SR_ENUM_CLASS_NESTED(SettingId, int32_t, "",
                          Setting00 = 0, Setting01 = 1, Setting02 = 2, Setting03 = 3, Setting04 = 4, Setting05 = 5,
                          Setting06 = 6, Setting07 = 7, Setting08 = 8, Setting09 = 9, Setting10 = 10, Setting11 = 11,
@@ -79,6 +82,8 @@ public:
     static float GetFloat(int32_t index);
     // Truncated toward zero, and held within the integer's range.
     static int32_t GetInt(int32_t index);
+    static float GetFloat(Setting setting) { return GetFloat(static_cast<int32_t>(setting)); }
+    static int32_t GetInt(Setting setting) { return GetInt(static_cast<int32_t>(setting)); }
     static int32_t get_Flags() { return Live().Flags; }
     static bool get_StaticFlag() { return settingsReady; }
     static void set_StaticFlag(bool value) { settingsReady = value; }

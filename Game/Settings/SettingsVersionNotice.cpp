@@ -1,4 +1,5 @@
 #include "Game/Settings/SettingsVersionNotice.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <string>
 
@@ -34,12 +35,12 @@ void SettingsVersionNotice::Construct() {
     versionKeyPrefix = sr::Str(N::VersionKeyPrefix);
     itemSection = sr::Str(N::ItemSection);
     itemKeyPrefix = sr::Str(N::ItemKeyPrefix);
-    historyKeyPrefix = sr::Str(N::HistoryKeyPrefix);
-    historyCountKey = sr::Str(N::HistoryCountKey);
+    historyKeyPrefix = sr::Str(SaveKeys::SettingsNoticeShownKeyPrefix);
+    historyCountKey = sr::Str(SaveKeys::SettingsNoticeShownCountKey);
 }
 
 void SettingsVersionNotice::Awake() {
-    EventBus::AddListener(sr::Str(StoreNames::ProgressCheckpoint), sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::ProgressCheckpoint>(sr::Ref<System::Object>(this));
 }
 
 void SettingsVersionNotice::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }

@@ -19,8 +19,6 @@ inline constexpr std::string_view VersionSection = "SettingsNotice";
 inline constexpr std::string_view VersionKeyPrefix = "group";
 inline constexpr std::string_view ItemSection = "SettingsNoticeItems";
 inline constexpr std::string_view ItemKeyPrefix = "item";
-inline constexpr std::string_view HistoryKeyPrefix = "SettingsNoticeShown";
-inline constexpr std::string_view HistoryCountKey = "SettingsNoticeShownCount";
 inline constexpr std::string_view ConfigListEnd = "";
 }  // namespace NoticeNames
 

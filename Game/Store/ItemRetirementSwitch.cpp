@@ -19,15 +19,15 @@ namespace Game {
 
 void ItemRetirementSwitch::Awake() {
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(Names::SettingsLoaded, self);
-    EventBus::AddListener(StoreNames::StoreReady, self);
-    EventBus::AddListener(WheelNames::PrizeTableReady, self);
-    EventBus::AddListener(Names::SessionSyncRequested, self);
+    EventBus::Listen<Events::SettingsLoaded>(self);
+    EventBus::Listen<Events::StoreReady>(self);
+    EventBus::Listen<Events::PrizeTableReady>(self);
+    EventBus::Listen<Events::SessionSyncRequested>(self);
 }
 
 void ItemRetirementSwitch::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 
-bool ItemRetirementSwitch::SwitchedOn() { return GameSettings::GetInt(kSetting) != 0; }
+bool ItemRetirementSwitch::SwitchedOn() { return GameSettings::GetInt(Setting::RowZeroItemRetired) != 0; }
 
 void ItemRetirementSwitch::OnSettingsLoaded() {
     readyFlags |= kSettingsSeen;
@@ -64,10 +64,7 @@ void ItemRetirementSwitch::OnSessionSyncRequested() {
     const int32_t units = PowerupGenerator::GetCount(kRow, character);
     if (units == 0) return;
     PowerupGenerator::ChangeCount(kRow, character, -units, false);
-    auto args = EventBus::ArgumentArray::element_type::New(2);
-    (*args)[0] = sr::Box(units);
-    (*args)[1] = sr::Box(kCurrencySource);
-    EventBus::SendWithArgs(sr::Str(RunStatsNames::SecondCurrencyChanged), args);
+    EventBus::Send<Events::SecondCurrencyChanged>(units, kCurrencySource);
     ScreenShortcuts::ShowScreenPage(kPage);
 }
 

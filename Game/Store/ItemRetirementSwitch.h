@@ -19,7 +19,6 @@ class ItemRetirementSwitch : public OrvanEngine::ScriptBehaviour {
 public:
     using StringRef = sr::Ref<System::String>;
     using Ids = sr::Ref<sr::Array<StringRef>>;
-    static constexpr int32_t kSetting = 20;
     static constexpr int32_t kRow = 0;
     static constexpr int32_t kCurrencySource = 10;
     static constexpr int32_t kPage = 15;

@@ -1,4 +1,5 @@
 #include "Game/Store/MenuComponents.h"
+#include "Game/Save/SaveKeys.h"
 
 #include "Game/Save/SaveData.h"
 #include "Game/Daily/DailyChallenges.h"
@@ -32,7 +33,7 @@ void DailyChallengeRewardsPanel::SetSlot(int32_t slot, const sr::Ref<StoreItem>&
 // --- Shown once --------------------------------------------------------------
 
 sr::Ref<System::String> ShowOnceObject::get_Key() const {
-    return sr::Str(DailyNames::ShowOnceKeyPrefix) + (showOnceId.get() != nullptr ? showOnceId : sr::Str("")) +
+    return sr::Str(SaveKeys::ShowOnceKeyPrefix) + (showOnceId.get() != nullptr ? showOnceId : sr::Str("")) +
            sr::Str(DailyNames::ShowOnceKeySuffix);
 }
 

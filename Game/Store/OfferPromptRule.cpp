@@ -1,4 +1,5 @@
 #include "Game/Store/OfferPromptRule.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <string>
 
@@ -15,7 +16,7 @@ OfferPromptRule::OfferPromptRule() { offer = sr::New<PromoOffer>(); }
 
 sr::Ref<System::String> OfferPromptRule::get_SaveKey() const {
     const sr::Ref<System::String> id = offer != nullptr && offer->id != nullptr ? offer->id : sr::Str("");
-    return sr::Str(std::string(Names::OfferShownKeyPrefix) + sr::ToUpper(id.get())->ToUtf8() +
+    return sr::Str(std::string(SaveKeys::OfferShownKeyPrefix) + sr::ToUpper(id.get())->ToUtf8() +
                    std::string(Names::OfferShownKeySuffix));
 }
 

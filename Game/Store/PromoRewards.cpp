@@ -1,4 +1,5 @@
 #include "Game/Store/PromoRewards.h"
+#include "Game/Save/SaveKeys.h"
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
@@ -10,12 +11,12 @@
 namespace Game {
 
 PromoRewards::PromoRewards()
-    : ClaimKey(sr::Str(Names::PromoClaimKey)),
-      SeenKey(sr::Str(Names::PromoSeenKey)),
+    : ClaimKey(sr::Str(SaveKeys::PromoClaimKey)),
+      SeenKey(sr::Str(SaveKeys::PromoLinkSeenKey)),
       CurrentUrl(System::String::Empty()) {}
 
 void PromoRewards::Awake() {
-    EventBus::AddListener(StoreNames::ItemAwarded, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::ItemAwarded>(sr::Ref<System::Object>(this));
     Singleton<PromoRewards>::Awake();
 }
 

@@ -54,13 +54,10 @@ int32_t BalanceOf(StoreCurrency currency) {
     return currency == StoreCurrency::Standard ? RunStats::get_CounterB() : RunStats::get_CounterA();
 }
 
-void SendStandardChange(int32_t amount) { EventBus::SendWithArgument(Names::RingBalanceChanged, sr::Box(amount)); }
+void SendStandardChange(int32_t amount) { EventBus::Send<Events::RingBalanceChanged>(amount); }
 
 void SendPremiumChange(int32_t amount, int32_t kind) {
-    auto args = EventBus::ArgumentArray::element_type::New(2);
-    (*args)[0] = sr::Box(amount);
-    (*args)[1] = sr::Box(kind);
-    EventBus::SendWithArgs(sr::Str(RunStatsNames::SecondCurrencyChanged), args);
+    EventBus::Send<Events::SecondCurrencyChanged>(amount, kind);
 }
 
 }  // namespace
@@ -136,10 +133,9 @@ void PurchaseFlow::ShowPage(int32_t page) {
 
 void PurchaseFlow::Awake() {
     instance = sr::Ref<PurchaseFlow>(this);
-    resultArgs = sr::Array<ObjectRef>::New(2);
     const ObjectRef self(this);
-    for (std::string_view name : {StoreNames::StoreReady, StoreNames::GrantRequested, StoreNames::PurchaseFailed})
-        EventBus::AddListener(sr::Str(name), self);
+    for (EventId name : {Events::StoreReady, Events::GrantRequested, Events::PurchaseFailed})
+        EventBus::Listen(name, self);
 }
 
 void PurchaseFlow::OnDestroy() { EventBus::RemoveAllListeners(ObjectRef(this)); }
@@ -189,7 +185,7 @@ void PurchaseFlow::StartOffer(const StringRef& id, int32_t flag) {
     }
     // An owned Flag item may be bought again; other owned items are refused.
     if (refused || (StoreHelper::RefreshOwnedFromList(item, owned) && item->kind != StoreItemKind::Flag)) {
-        EventBus::Send(StoreNames::StoreItemsChanged);
+        EventBus::Send<Events::StoreItemsChanged>();
         return;
     }
     StartPurchase(item, flag);
@@ -197,7 +193,7 @@ void PurchaseFlow::StartOffer(const StringRef& id, int32_t flag) {
 
 PurchaseFlow::ItemRef PurchaseFlow::StartPurchase(const ItemRef& item, int32_t) {
     currentItem = item;
-    EventBus::SendWithArgument(StoreNames::StorePurchaseStarted, item);
+    EventBus::Send<Events::StorePurchaseStarted>(item);
     switch (StoreHelper::GetLevelValue(item, 1)) {
         case StoreCurrency::Link:
             ClaimLinkReward(item);
@@ -355,7 +351,7 @@ void PurchaseFlow::Award(const StringRef& rawId, int32_t count, int32_t rewardRe
     const ItemRef item = Store::GetItem(id);
     if (item.get() == nullptr) return;
     if (item->kind == StoreItemKind::Action) {
-        EventBus::SendWithArgument(StoreNames::ActionItemAwarded, item);
+        EventBus::Send<Events::ActionItemAwarded>(item);
         return;
     }
     const int32_t character = CharacterUnlocks::IndexOfItemId(id);
@@ -375,7 +371,7 @@ void PurchaseFlow::Award(const StringRef& rawId, int32_t count, int32_t rewardRe
                 CharacterSelection::currentCharacter = character;
         }
         lastAwarded = item;
-        EventBus::Send(StoreNames::ItemAwarded);
+        EventBus::Send<Events::ItemAwarded>();
     }
     SaveData::Save(0);
 }
@@ -467,10 +463,9 @@ void PurchaseFlow::ReportResult(const ItemRef& item, PurchaseOutcome outcome, st
         if (purchaseSound != nullptr) GameAudioManager::PlaySfx(purchaseSound->get_clip(), purchaseSound->get_loop());
         if (item.get() != nullptr) LogSuccess(item);
     }
-    (*resultArgs)[0] = currentItem;
-    (*resultArgs)[1] = sr::Box(outcome);
+    const ItemRef completed = currentItem;
     currentItem = nullptr;
-    EventBus::SendWithArgs(sr::Str(Names::StorePurchaseCompleted), resultArgs);
+    EventBus::Send<Events::StorePurchaseCompleted>(completed, sr::Box(outcome));
 }
 
 void PurchaseFlow::LogSuccess(const ItemRef& item) {

@@ -59,7 +59,6 @@ public:
     SR_FIELD(sr::Ref<OrvanEngine::AudioSource>, purchaseSound);
     SR_FIELD(sr::Ref<AdPlacement>, failureAd);
     SR_NONSERIALIZED_FIELD(ItemRef, currentItem);
-    SR_NONSERIALIZED_FIELD(sr::Ref<sr::Array<ObjectRef>>, resultArgs);
     SR_NONSERIALIZED_FIELD(float, busyTime) = 0;
     SR_NONSERIALIZED_FIELD(bool, busy) = false;
     SR_NONSERIALIZED_FIELD(StringRef, lastTrackedItemId);

@@ -27,9 +27,9 @@ std::string IdOf(const sr::Ref<System::Object>& item) {
 void PurchaseRunReport::Awake() {
     const sr::Ref<System::Object> self(this);
     // Last, so that each line follows what the event's other listeners did.
-    for (std::string_view name : {StoreNames::StorePurchaseStarted, Names::RingBalanceChanged,
-                                  RunStatsNames::SecondCurrencyChanged, Names::StorePurchaseCompleted})
-        EventBus::AddListenerWithPriority(sr::Str(name), self, EventBusPriority::Last);
+    for (EventId name : {Events::StorePurchaseStarted, Events::RingBalanceChanged,
+                         Events::SecondCurrencyChanged, Events::StorePurchaseCompleted})
+        EventBus::Listen(name, self, EventBusPriority::Last);
 }
 
 void PurchaseRunReport::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }

@@ -25,16 +25,15 @@ SpecialOfferScreen::ItemRef SpecialOfferScreen::OfferItem(const sr::Ref<SpecialO
 }
 
 void SpecialOfferScreen::OnEnable() {
-    EventBus::AddListenerWithPriority(Names::StorePurchaseCompleted, sr::Ref<System::Object>(this),
-                                      EventBusPriority::Last);
+    EventBus::Listen<Events::StorePurchaseCompleted>(sr::Ref<System::Object>(this), EventBusPriority::Last);
     OfferScheduler::set_IsOfferOpen(true);
     StartCoroutine(RefreshLater());
 }
 
 void SpecialOfferScreen::OnDisable() {
     OfferScheduler::set_IsOfferOpen(false);
-    EventBus::RemoveListener(Names::StorePurchaseCompleted, sr::Ref<System::Object>(this));
-    EventBus::RemoveListener(StoreNames::ItemAwarded, sr::Ref<System::Object>(this));
+    EventBus::Unlisten<Events::StorePurchaseCompleted>(sr::Ref<System::Object>(this));
+    EventBus::Unlisten<Events::ItemAwarded>(sr::Ref<System::Object>(this));
 }
 
 sr::Coro SpecialOfferScreen::RefreshLater() {
@@ -118,7 +117,7 @@ void SpecialOfferScreen::Buy() {
     }
     MenuRows::SetActive(buyGroup, false);
     MenuRows::SetActive(waitGroup, true);
-    EventBus::AddListener(StoreNames::ItemAwarded, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::ItemAwarded>(sr::Ref<System::Object>(this));
 }
 
 void SpecialOfferScreen::Dismiss() { OfferScheduler::ReportOffer(offer, R::OfferDismissAction); }

@@ -22,7 +22,6 @@ namespace Game {
 
 namespace {
 
-constexpr int32_t kStatisticZeroCheck = 71;
 constexpr int32_t kAdvertsFeature = 3;
 // No real-money currency exists: an item stored with it is not for sale.
 constexpr int32_t kRetiredCurrency = 2;
@@ -71,7 +70,7 @@ StoreItem::StoreItem()
 
 // The device capabilities.
 
-bool DeviceCapabilities::IsStat71Zero() { return PlayerStats::GetStat(kStatisticZeroCheck) == 0; }
+bool DeviceCapabilities::IsStat71Zero() { return PlayerStats::GetStat(Stats::FirstTimeFlag) == 0; }
 
 DeviceCapabilities::CheckArray& DeviceCapabilities::get_Checks() {
     if (checks.get() == nullptr) {
@@ -123,7 +122,7 @@ void Store::Awake() {
 
 void Store::Start() {
     ready = true;
-    EventBus::Send(sr::Str(StoreNames::StoreReady));
+    EventBus::Send<Events::StoreReady>();
 }
 
 Store::ItemList& Store::get_Items() {
@@ -265,7 +264,7 @@ void Store::RefreshOwnership(const sr::Ref<SaveDataSection>& root) {
     if (instance.get() != nullptr)
         for (const ItemRef& item : get_Items())
             if (item.get() != nullptr && item->Has(StoreItemFlags::OwnedListed)) StoreHelper::RefreshOwned(item, root);
-    EventBus::Send(sr::Str(StoreNames::StoreOwnershipRefreshed));
+    EventBus::Send<Events::StoreOwnershipRefreshed>();
 }
 
 }  // namespace Game

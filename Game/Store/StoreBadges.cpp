@@ -75,9 +75,9 @@ void StoreBadge::AddExcludedKind(StoreItemKind kind) {
 void StoreBadge::Initialise() {
     if (initialised) return;
     const sr::Ref<System::Object> self(this);
-    for (std::string_view name :
-         {Names::RingBalanceChanged, RunStatsNames::SecondCurrencyChanged, StoreNames::StoreMenuVisibility})
-        EventBus::AddListener(sr::Str(name), self);
+    for (EventId name :
+         {Events::RingBalanceChanged, Events::SecondCurrencyChanged, Events::StoreMenuVisibility})
+        EventBus::Listen(name, self);
     if (label == nullptr) {
         const auto labels = get_gameObject()->GetComponentsInChildren<Panelkit::UILabel>(true);
         if (labels.get() != nullptr && labels->Length() > 0) label = (*labels)[0];
@@ -115,7 +115,7 @@ bool StoreBadge::IsShowing() const {
 }
 
 void StoreBadge::Awake() {
-    EventBus::AddListener(sr::Str(StoreNames::StoreOwnershipRefreshed), sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::StoreOwnershipRefreshed>(sr::Ref<System::Object>(this));
 }
 
 void StoreBadge::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }

@@ -1,4 +1,5 @@
 #include "Game/Store/StoreHelper.h"
+#include "Game/Save/SaveKeys.h"
 
 #include "Game/Hero/CharacterServices.h"
 #include "Game/HUD/HudServices.h"
@@ -14,7 +15,7 @@ namespace Game {
 
 namespace {
 
-sr::Ref<System::String> OwnedListKey() { return sr::Str(StoreNames::StoreOwnedListKey); }
+sr::Ref<System::String> OwnedListKey() { return sr::Str(SaveKeys::StoreOwnedListKey); }
 
 bool IsUpgradeRowItem(const StoreItem& item) {
     return item.kind == StoreItemKind::Counted || item.kind == StoreItemKind::Upgrade;

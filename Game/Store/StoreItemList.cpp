@@ -72,7 +72,7 @@ sr::Ref<Panelkit::UIButton> StoreItemList::FindRowOf(const sr::Ref<StoreItem>& i
 }
 
 void StoreItemList::Awake() {
-    EventBus::AddListener(sr::Str(StoreNames::FeatureRestrictionsChanged), ObjectRef(this));
+    EventBus::Listen<Events::FeatureRestrictionsChanged>(ObjectRef(this));
 }
 
 void StoreItemList::OnDestroy() { EventBus::RemoveAllListeners(ObjectRef(this)); }
@@ -82,10 +82,10 @@ void StoreItemList::Init() {
     grid = FindAround<Panelkit::UIGrid>(get_gameObject());
     scrollView = FindAround<Panelkit::UIScrollView>(get_gameObject());
     const ObjectRef self(this);
-    for (std::string_view name : {StoreNames::StorePurchaseStarted, Names::StorePurchaseCompleted,
-                                  StoreNames::StoreItemsChanged, StoreNames::VideoAvailabilityChanged,
-                                  StoreNames::SavedStateUpdated})
-        EventBus::AddListener(sr::Str(name), self);
+    for (EventId name : {Events::StorePurchaseStarted, Events::StorePurchaseCompleted,
+                         Events::StoreItemsChanged, Events::VideoAvailabilityChanged,
+                         Events::SavedStateUpdated})
+        EventBus::Listen(name, self);
     Build();
 }
 

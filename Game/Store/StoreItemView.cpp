@@ -12,10 +12,10 @@ namespace Game {
 
 void StoreItemView::Start() {
     const ObjectRef self(this);
-    for (std::string_view name : {StoreNames::StorePurchaseStarted, Names::StorePurchaseCompleted,
-                                  StoreNames::StoreItemsChanged, StoreNames::OfferListUpdated,
-                                  StoreNames::StoreItemsGranted, StoreNames::StoreReady, StoreNames::SavedStateUpdated})
-        EventBus::AddListener(sr::Str(name), self);
+    for (EventId name : {Events::StorePurchaseStarted, Events::StorePurchaseCompleted,
+                         Events::StoreItemsChanged, Events::OfferListUpdated,
+                         Events::StoreItemsGranted, Events::StoreReady, Events::SavedStateUpdated})
+        EventBus::Listen(name, self);
     Choose();
 }
 

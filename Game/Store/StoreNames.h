@@ -5,27 +5,6 @@
 
 namespace Game::StoreNames {
 
-// Events.
-inline constexpr std::string_view StoreReady = "StoreReady";
-inline constexpr std::string_view StoreOwnershipRefreshed = "StoreOwnershipRefreshed";
-inline constexpr std::string_view FeatureRestrictionsChanged = "FeatureRestrictionsChanged";
-
-// The purchase flow's events: a purchase began (the item), an offer was
-// refused, an action item or any item was awarded; the video adverts' grant
-// (id, two texts, count, mode, reason, silent, source) and failure (detail,
-// code).
-inline constexpr std::string_view StorePurchaseStarted = "StorePurchaseStarted";
-inline constexpr std::string_view StoreItemsChanged = "StoreItemsChanged";
-inline constexpr std::string_view ActionItemAwarded = "ActionItemAwarded";
-inline constexpr std::string_view ItemAwarded = "ItemAwarded";
-inline constexpr std::string_view GrantRequested = "GrantRequested";
-inline constexpr std::string_view PurchaseFailed = "PurchaseFailed";
-// What the store's views and lists show again at: the offers' list changed,
-// items were granted (their list), the saved state changed (the state).
-inline constexpr std::string_view OfferListUpdated = "OfferListUpdated";
-inline constexpr std::string_view StoreItemsGranted = "StoreItemsGranted";
-inline constexpr std::string_view SavedStateUpdated = "SavedStateUpdated";
-inline constexpr std::string_view VideoAvailabilityChanged = "VideoAvailabilityChanged";
 // The special tab's item that low-end devices do not list.
 inline constexpr std::string_view LowEndExcludedItemId = "video_recording";
 
@@ -91,12 +70,8 @@ inline constexpr std::string_view StoreLinkMarker = "[store]";
 inline constexpr std::string_view SeenKeySeparator = "_";
 inline constexpr std::string_view SeenKeySuffix = "Seen";
 inline constexpr std::string_view BadgeLabelText = "!";
-inline constexpr std::string_view StoreMenuVisibility = "StoreMenuVisibility";
 
 // The character unlocks' events, configuration and promotion ids.
-inline constexpr std::string_view CharacterFlagsLoaded = "CharacterFlagsLoaded";
-inline constexpr std::string_view ProgressCheckpoint = "ProgressCheckpoint";
-inline constexpr std::string_view BundleStateChanged = "BundleStateChanged";
 inline constexpr std::string_view CharacterAvailabilitySection = "CharacterAvailability";
 inline constexpr std::string_view PromotionOwnedIds[3] = {"promo_a", "promo_b", "promo_c"};
 
@@ -108,11 +83,8 @@ inline constexpr std::string_view StoreResourcePathFormat = "Store/Icons/{0}";
 inline constexpr std::string_view StoreDefaultResource = "Store/Icons/Default";
 
 // The owned list and its keys.
-inline constexpr std::string_view StoreOwnedListKey = "StoreOwnedItems";
 inline constexpr std::string_view StoreUpgradeKeyPrefix = "upgrade_";
 
-// The character unlock flags.
-inline constexpr std::string_view CharacterUnlockFlagsKey = "CharacterUnlockFlags";
 
 // The overrides' documents: their raw files (URL-table entries 8 and 9),
 // sections and keys.
@@ -139,8 +111,6 @@ inline constexpr std::string_view CurrencyNamePremium = "gems";
 
 // The feature restrictions and the age gate's saved answer.
 inline constexpr std::string_view FeatureRestrictionsSection = "FeatureRestrictionsSection";
-inline constexpr std::string_view AgeGateAgeKey = "AgeGateAge";
-inline constexpr std::string_view AgeGateTextKey = "AgeGateText";
 inline constexpr std::string_view AgeGateTextDefault = "";
 inline constexpr std::string_view RestrictionsOffText = "restrictions off";
 inline constexpr std::string_view RestrictionsStatusPrefix = "blocked ";

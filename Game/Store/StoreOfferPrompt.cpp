@@ -1,4 +1,5 @@
 #include "Game/Store/StoreOfferPrompt.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <cctype>
 #include <string>
@@ -22,8 +23,6 @@ constexpr std::string_view kFirstKey = "OfferFirst", kIntervalKey = "OfferInterv
                            kTextsAKey = "OfferTextsA", kTextsBKey = "OfferTextsB", kIdKey = "OfferId",
                            kFlagKey = "OfferFlag", kTextKey = "OfferText", kTextsCKey = "OfferTextsC",
                            kValueAKey = "OfferValueA", kValueBKey = "OfferValueB";
-constexpr std::string_view kIdSaveKey = "OfferSavedId", kSeenIdsKey = "OfferSeenIds", kShowCountKey = "OfferShowCount",
-                           kLastStatKey = "OfferLastStat";
 
 StringRef Str(std::string_view text) { return sr::Str(text); }
 StringRef Config(std::string_view key) { return GameConfig::GetString(nullptr, Str(Names::TuningSection), Str(key)); }
@@ -37,9 +36,9 @@ sr::Ref<StoreOffer::TextArray> Parts(const StringRef& text) { return text->Split
 void StoreOfferPrompt::Awake() {
     Instance = sr::Ref<StoreOfferPrompt>(this);
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListenerWithPriority(MenuNames::ProgressChanged, self, EventBusPriority::First);
-    EventBus::AddListener(Names::LevelReady, self);
-    EventBus::AddListener(Names::SaveRequested, self);
+    EventBus::Listen<Events::ProgressChanged>(self, EventBusPriority::First);
+    EventBus::Listen<Events::LevelReady>(self);
+    EventBus::Listen<Events::SaveRequested>(self);
 }
 
 void StoreOfferPrompt::Start() { InteractionBlocker::Register(sr::Ref<System::Object>(this), BlockerKind::None, nullptr); }
@@ -111,24 +110,24 @@ void StoreOfferPrompt::TryShow() {
     ++ShowCount;
     LastShownStat = stat;
     if (SavedOfferId == -1) return;
-    SaveData::SetInt(Str(kIdSaveKey), SavedOfferId);
-    SaveData::SetString(Str(kSeenIdsKey), SeenOfferIds != nullptr ? SeenOfferIds : sr::Str(""));
+    SaveData::SetInt(Str(SaveKeys::OfferSavedIdKey), SavedOfferId);
+    SaveData::SetString(Str(SaveKeys::OfferSeenIdsKey), SeenOfferIds != nullptr ? SeenOfferIds : sr::Str(""));
 }
 
 void StoreOfferPrompt::Load(const sr::Ref<SaveDataSection>& section) {
     if (section == nullptr) return;
-    SavedOfferId = section->GetInt(Str(kIdSaveKey), -1);
-    SeenOfferIds = section->GetString(Str(kSeenIdsKey), sr::Str(""));
+    SavedOfferId = section->GetInt(Str(SaveKeys::OfferSavedIdKey), -1);
+    SeenOfferIds = section->GetString(Str(SaveKeys::OfferSeenIdsKey), sr::Str(""));
     if (!CountersReset) {
-        ShowCount = section->GetInt(Str(kShowCountKey), 0);
-        LastShownStat = section->GetInt(Str(kLastStatKey), 0);
+        ShowCount = section->GetInt(Str(SaveKeys::OfferShowCountKey), 0);
+        LastShownStat = section->GetInt(Str(SaveKeys::OfferLastStatKey), 0);
     }
     Loaded = true;
 }
 
 void StoreOfferPrompt::Save() {
-    SaveData::SetInt(Str(kShowCountKey), ShowCount);
-    SaveData::SetInt(Str(kLastStatKey), LastShownStat);
+    SaveData::SetInt(Str(SaveKeys::OfferShowCountKey), ShowCount);
+    SaveData::SetInt(Str(SaveKeys::OfferLastStatKey), LastShownStat);
     CountersReset = false;
 }
 

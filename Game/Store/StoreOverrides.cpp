@@ -110,8 +110,7 @@ void StoreItemBaseline::Restore() const {
 
 void StoreOverrides::Awake() {
     instance = sr::Ref<StoreOverrides>(this);
-    EventBus::AddListenerWithPriority(sr::Str(StoreNames::StoreReady), sr::Ref<System::Object>(this),
-                                      EventBusPriority::First);
+    EventBus::Listen<Events::StoreReady>(sr::Ref<System::Object>(this), EventBusPriority::First);
 }
 
 StoreOverrides::EntryList& StoreOverrides::Items() {

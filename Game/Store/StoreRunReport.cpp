@@ -15,10 +15,10 @@ void StoreRunReport::Awake() {
     const sr::Ref<System::Object> self(this);
     // Last, so that each line follows what the event's other listeners did;
     // the configuration first, ahead of the changes its listeners announce.
-    for (std::string_view name :
-         {StoreNames::StoreReady, StoreNames::StoreOwnershipRefreshed, StoreNames::FeatureRestrictionsChanged})
-        EventBus::AddListenerWithPriority(sr::Str(name), self, EventBusPriority::Last);
-    EventBus::AddListenerWithPriority(sr::Str(Names::ConfigLoaded), self, EventBusPriority::First);
+    for (EventId name :
+         {Events::StoreReady, Events::StoreOwnershipRefreshed, Events::FeatureRestrictionsChanged})
+        EventBus::Listen(name, self, EventBusPriority::Last);
+    EventBus::Listen<Events::ConfigLoaded>(self, EventBusPriority::First);
 }
 
 void StoreRunReport::Update() {

@@ -28,9 +28,9 @@ void StoreTabs::OnTabClicked(sr::Ref<OrvanEngine::GameObject> clicked) {
 
 void StoreTabs::OnEnable() {
     ShowPage(shownPage);
-    EventBus::SendWithArgument(StoreNames::StoreMenuVisibility, sr::Box(true));
+    EventBus::Send<Events::StoreMenuVisibility>(true);
 }
 
-void StoreTabs::OnDisable() { EventBus::SendWithArgument(StoreNames::StoreMenuVisibility, sr::Box(false)); }
+void StoreTabs::OnDisable() { EventBus::Send<Events::StoreMenuVisibility>(false); }
 
 }  // namespace Game

@@ -18,8 +18,8 @@ namespace Game {
 using OrvanEngine::RunSummary;
 
 void TextsRunReport::Awake() {
-    EventBus::AddListener(Names::CharacterConfirmed, sr::Ref<System::Object>(this));
-    EventBus::AddListener(Names::CharacterSelected, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::CharacterConfirmed>(sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::CharacterSelected>(sr::Ref<System::Object>(this));
 }
 
 void TextsRunReport::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
@@ -66,7 +66,7 @@ void TextsRunReport::Update() {
 
 void TextsRunReport::OnCharacterConfirmed(int32_t contentId) {
     std::string entry = "CharacterConfirmed(" + std::to_string(contentId) + ")";
-    if (EventBus::IsSending(sr::Str(Names::GameFlowStateSettled)))
+    if (EventBus::IsSending<Events::GameFlowStateSettled>())
         entry += " at GameFlowStateSettled(" +
                  std::to_string(static_cast<int32_t>(GameFlowManager::get_RequestedState())) + ")";
     Note("character events", entry);

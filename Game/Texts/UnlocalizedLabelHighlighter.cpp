@@ -10,11 +10,11 @@
 namespace Game {
 
 void UnlocalizedLabelHighlighter::Start() {
-    EventBus::AddListener(sr::Str(Names::LabelHighlightToggled), sr::Ref<UnlocalizedLabelHighlighter>(this));
+    EventBus::Listen<Events::LabelHighlightToggled>(sr::Ref<UnlocalizedLabelHighlighter>(this));
 }
 
 void UnlocalizedLabelHighlighter::OnDestroy() {
-    EventBus::RemoveListener(sr::Str(Names::LabelHighlightToggled), sr::Ref<UnlocalizedLabelHighlighter>(this));
+    EventBus::Unlisten<Events::LabelHighlightToggled>(sr::Ref<UnlocalizedLabelHighlighter>(this));
 }
 
 sr::Ref<UnlocalizedLabelHighlighter> UnlocalizedLabelHighlighter::get_Instance() {

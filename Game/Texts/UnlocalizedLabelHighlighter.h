@@ -9,7 +9,7 @@ namespace Game {
 
 // A checking aid: while on, tints every label whose text no LocalizedLabel
 // manages and that reads like words, so hard-coded texts stand out. A
-// debug switch turns it on and off (Names::LabelHighlightToggled); turning
+// debug switch turns it on and off (the LabelHighlightToggled event); turning
 // it off leaves the tint until the labels' owners colour them again.
 class UnlocalizedLabelHighlighter : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(UnlocalizedLabelHighlighter, OrvanEngine::ScriptBehaviour);

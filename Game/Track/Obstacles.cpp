@@ -140,7 +140,7 @@ void WallResolver::Decide(const sr::Ref<System::Object>& state, bool, bool, floa
 
 void Wall::Strike(const sr::Ref<CharacterSplineTracker>& hero, bool flag) {
     if (HeroInvincible()) {
-        EventBus::Send(SpawnableSignal);
+        EventBus::Send<Events::SpawnableSignal>();
         HideRenderers();
         const Bounds box = ColliderBox(get_gameObject());
         if (!flag && box.get_size() != Vector3(0, 0, 0)) PlayImpact(hero, box);

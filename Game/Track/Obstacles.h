@@ -35,10 +35,9 @@ class TrackObstacle : public TemplateSpawnable {
 
 public:
     static constexpr std::string_view EffectsPoolName = "Effects";
-    // The hero's strike (arguments: his tracking, a flag) and the bus event
-    // of a smash while invincible.
+    // The hero's strike (arguments: his tracking, a flag); a smash while
+    // invincible sends SpawnableSignal.
     static constexpr std::string_view StruckMessage = "OnStruck";
-    static constexpr std::string_view SpawnableSignal = "SpawnableSmashed";
 
     SR_NONSERIALIZED_FIELD(bool, ReleaseWhenOwnerGone) = false;
     SR_NONSERIALIZED_FIELD(sr::Ref<PoolKit::SpawnPool>, EffectsPool);

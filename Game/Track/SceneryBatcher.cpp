@@ -1,4 +1,5 @@
 #include "Game/Track/SceneryBatcher.h"
+#include "Game/Framework/ObjectNames.h"
 
 #include "Game/Track/TrackGenerator.h"
 #include "Game/Track/TrackServices.h"
@@ -24,8 +25,8 @@ bool SceneryBatcher::IsUniformlyScaled(const sr::Ref<GameObject>& object) {
 
 sr::Coro SceneryBatcher::BatchScenery() {
     if (!DeviceFeatureTable::IsFeatureEnabled(SceneryBatcherNames::Feature)) co_return;
-    sr::Ref<GameObject> pieces = GameObject::Find(sr::Str(TrackGeneratorNames::PiecesRoot));
-    sr::Ref<GameObject> root = GameObject::Find(sr::Str(SceneryBatcherNames::StaticRootName));
+    sr::Ref<GameObject> pieces = GameObject::Find(sr::Str(ObjectNames::TrackPiecesRootObject));
+    sr::Ref<GameObject> root = GameObject::Find(sr::Str(ObjectNames::SceneryStaticRootObject));
     if (pieces == nullptr) co_return;
     auto filters = pieces->GetComponentsInChildren<OrvanEngine::MeshFilter>();
     auto batched = ObjectList::New();

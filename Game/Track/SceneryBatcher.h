@@ -14,7 +14,6 @@ namespace SceneryBatcherNames {
 inline constexpr std::string_view Feature = "SceneryBatchingFeature";
 inline constexpr std::string_view NoBatchTagA = "NoBatchA";
 inline constexpr std::string_view NoBatchTagB = "NoBatchB";
-inline constexpr std::string_view StaticRootName = "StaticRoot";
 }  // namespace SceneryBatcherNames
 
 class SceneryBatcher : public OrvanEngine::ScriptBehaviour {

@@ -26,7 +26,7 @@ using OrvanEngine::Vector3;
 // ---- the spring
 
 void Spring::Awake() {
-    EventBus::AddListener(Names::RunStarted, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::RunStarted>(sr::Ref<System::Object>(this));
     LaunchCollider = GetComponentInChildren<OrvanEngine::Collider>();
 }
 

@@ -22,8 +22,6 @@ namespace Game {
 namespace {
 
 constexpr int32_t kSlotOrder[] = {0, 2, 1, 3, 4};
-// The player's progress, the float statistic the powerup curves read.
-constexpr int32_t kProgressStat = 7;
 
 OrvanEngine::Vector3 UpOf(const TransformPose& pose) { return pose.rotation * OrvanEngine::Vector3::get_up(); }
 
@@ -260,7 +258,7 @@ void TemplateInstance::LayElement(const sr::Ref<TemplateElement>& element, int32
         recordKind = int32_t(TrackObjectKind::Collectible);
     } else if ((k & TemplateKinds::Powerups) != 0) {
         sr::Ref<TemplateParameters> parameters = Generator->Parameters;
-        const float progress = PlayerStats::GetStatFloat(kProgressStat);
+        const float progress = PlayerStats::GetStatFloat(Stats::RunDistance);
         if (Generator->PowerupSkipCount < parameters->PowerupGap(progress)) {
             ++Generator->PowerupSkipCount;
             return;

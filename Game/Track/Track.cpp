@@ -40,8 +40,8 @@ bool InSight(Vector3 from, Vector3 to, float clearance) {
 
 void Track::Awake() {
     const sr::Ref<System::Object> self(this);
-    for (std::string_view name : {Names::GameFlowStateSettled, Names::RunStarted, Names::RebuildTrackAhead})
-        EventBus::AddListener(name, self);
+    for (EventId name : {Events::GameFlowStateSettled, Events::RunStarted, Events::RebuildTrackAhead})
+        EventBus::Listen(name, self);
     Instance = sr::Ref<Track>(this);
     if (OuterMaterialSource != nullptr) OuterMaterial = Material::Create(OuterMaterialSource);
     if (InnerMaterialSource != nullptr) InnerMaterial = Material::Create(InnerMaterialSource);
@@ -51,8 +51,8 @@ void Track::Awake() {
 
 void Track::Start() {
     const sr::Ref<System::Object> self(this);
-    for (std::string_view name : {Names::PlayerRestored, Names::PlayerDown, Names::CharacterRunReset})
-        EventBus::AddListener(name, self);
+    for (EventId name : {Events::PlayerRestored, Events::PlayerDown, Events::CharacterRunReset})
+        EventBus::Listen(name, self);
 }
 
 void Track::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
@@ -213,7 +213,7 @@ void Track::AnnounceAndAge(const sr::Ref<TrackTarget>& record) {
     Enemy* enemy = EnemyOf(record);
     if (enemy->WantsSlowMotion()) SlowRequested = true;
     if (record->JustAcquired) {
-        EventBus::Send(Names::TargetAcquired);
+        EventBus::Send<Events::TargetAcquired>();
         record->Age = 0;
         record->JustAcquired = false;
         if (AcquireSound != nullptr) GameAudioManager::PlaySfx(AcquireSound, false);
@@ -243,7 +243,7 @@ void Track::DrawReticules() {
         const sr::Ref<TrackTarget>& record = (*Targets)[i];
         Enemy* enemy = EnemyOf(record);
         if (!record->Active || enemy == nullptr) continue;
-        EventBus::SendWithArgument(Names::LockOnShown, sr::Box(true));
+        EventBus::Send<Events::LockOnShown>(true);
         Color colour = enemy->LockTest() ? LockedColour : BlockedColour;
         colour.a = record->Alpha;
         const Vector3 aim = enemy->GetAimPoint();

@@ -1,4 +1,5 @@
 #include "Game/Track/TrackGenerator.h"
+#include "Game/Framework/ObjectNames.h"
 
 #include <string>
 
@@ -28,7 +29,7 @@ void TrackGenerator::Start() {
     auto pools = GetComponents<PoolKit::BundlePool>();
     ThemePools = ThemePoolArray::New(pools->Length());
     for (int32_t i = 0; i < pools->Length(); ++i) (*ThemePools)[i] = (*pools)[i];
-    EventBus::AddListener(Names::TutorialCompleted, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::TutorialCompleted>(sr::Ref<System::Object>(this));
     PieceSourceLayer = OrvanEngine::LayerMask::NameToLayer(sr::Str(TrackGeneratorNames::PieceSourceLayer));
     PieceLayer = OrvanEngine::LayerMask::NameToLayer(sr::Str(TrackGeneratorNames::PieceLayer));
     TrackCamera = TrackCameraRig::GetCamera();
@@ -115,12 +116,12 @@ sr::Ref<TrackComponentBase::SplineList> TrackGenerator::GetSplines(const sr::Ref
 // The chain.
 
 void TrackGenerator::CreatePiecesRoot() {
-    sr::Ref<Transform> old = get_transform()->Find(sr::Str(TrackGeneratorNames::PiecesRoot));
+    sr::Ref<Transform> old = get_transform()->Find(sr::Str(ObjectNames::TrackPiecesRootObject));
     if (old != nullptr) {
         old->set_parent(nullptr);
         OrvanEngine::Object::Destroy(old->get_gameObject());
     }
-    sr::Ref<GameObject> root = GameObject::Create(sr::Str(TrackGeneratorNames::PiecesRoot));
+    sr::Ref<GameObject> root = GameObject::Create(sr::Str(ObjectNames::TrackPiecesRootObject));
     PiecesRoot = root->get_transform();
     PiecesRoot->set_parent(get_transform());
     PiecesRoot->set_position(get_transform()->get_position());

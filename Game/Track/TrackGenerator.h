@@ -27,7 +27,6 @@
 namespace Game {
 
 namespace TrackGeneratorNames {
-inline constexpr std::string_view PiecesRoot = "TrackPiecesRoot";
 inline constexpr std::string_view PieceNameSeparator = "_";
 inline constexpr std::string_view PieceSourceLayer = "PieceSource";
 inline constexpr std::string_view PieceLayer = "TrackLayerA";
@@ -145,7 +144,6 @@ public:
     SR_NONSERIALIZED_FIELD(float, DistanceMark) = 0;
     SR_NONSERIALIZED_FIELD(bool, BelowMark) = false;
 
-    static constexpr int32_t kTutorialCompletedStat = 109;
 
     sr::Ref<TrackDatabase> get_Database() const { return Database; }
     sr::Ref<TrackGenerationParameters> get_Parameters() const { return Parameters; }

@@ -63,16 +63,15 @@ private:
 
 void TrackGenerator::OnStartUp() {
     TrackComponentBase::OnStartUp();
-    EventBus::AddListenerWithPriority(Names::ContentReady, sr::Ref<System::Object>(this), EventBusPriority::Early);
-    EventBus::AddListenerWithPriority(Names::RebuildTrackAhead, sr::Ref<System::Object>(this), EventBusPriority::Early);
-    EventBus::AddListener(Names::RunStarted, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::ContentReady>(sr::Ref<System::Object>(this), EventBusPriority::Early);
+    EventBus::Listen<Events::RebuildTrackAhead>(sr::Ref<System::Object>(this), EventBusPriority::Early);
+    EventBus::Listen<Events::RunStarted>(sr::Ref<System::Object>(this));
 }
 
 sr::Coro TrackGenerator::AnnounceRunStart() {
     co_yield nullptr;
     const int32_t kind = TournamentManager::IsTournamentRunNow() ? 1 : 0;
-    EventBus::SendWithArgument(EnvironmentNames::RunStartInfo,
-                               sr::New<RunStartRecord>(0.0f, kind, StartSectionIndex, 0));
+    EventBus::Send<Events::RunStartInfo>(sr::New<RunStartRecord>(0.0f, kind, StartSectionIndex, 0));
 }
 
 void TrackGenerator::OnDestroy() {
@@ -182,7 +181,7 @@ void TrackGenerator::RollSceneSwitchChance() {
     } else if (SceneSwitchesThisRun == 0) {
         chance = Parameters->GetChanceA(RebuildsSinceSwitch);
         if (RunsWithoutSwitch > 0) chance += Parameters->GetChanceAdd(RunsWithoutSwitch - 1);
-        if (PlayerStats::GetStat(kTutorialCompletedStat) == 0) chance += Parameters->GetChanceBonus();
+        if (PlayerStats::GetStat(Stats::TutorialCompleted) == 0) chance += Parameters->GetChanceBonus();
     } else {
         SceneSwitchOffered = false;
         SceneSwitchRoll = SceneSwitchChance = 0;
@@ -234,7 +233,7 @@ sr::Coro TrackGenerator::StartRunWhenIdle() {
     while (GenerationPhase != kIdle) co_yield nullptr;
     if (sr::Ref<TrackThemeStates> states = TrackThemeStates::get_Instance(); states != nullptr)
         states->ApplyChosenTheme(Parameters);
-    EventBus::Send(Names::ContentReady);
+    EventBus::Send<Events::ContentReady>();
 }
 
 sr::Coro TrackGenerator::StartRunDeferred() {
@@ -318,7 +317,7 @@ sr::Coro TrackGenerator::PrepareTheme(int32_t flags, int32_t theme, bool async) 
     if ((flags & 1) != 0) toLoad = theme >= 0 ? theme : Random->Next(Database->Themes->get_Count());
     SR_RUN_STEP(async, Database->LoadTheme(toLoad));
     LoadedThemeOfPass = toLoad;
-    if (previousTheme != toLoad) EventBus::Send(Names::ThemeChanged);
+    if (previousTheme != toLoad) EventBus::Send<Events::ThemeChanged>();
     if ((flags & 2) != 0) TemplateMaskB = 2;
     if (Templates == nullptr) Templates = FindObjectOfType<TemplateGenerator>();
     if (Templates != nullptr) {
@@ -455,7 +454,7 @@ sr::Coro TrackGenerator::GenerateSections(int32_t sectionFlags, bool async, floa
     if (const sr::Ref<TutorialSequencer> tutorial = TutorialSequencer::get_Instance();
         tutorial != nullptr && tutorial->get_StepCount() > 0 &&
         ((sectionFlags & 4) != 0 ||
-         ((sectionFlags & 1) == 0 && PlayerStats::GetStat(kTutorialCompletedStat) == 0))) {
+         ((sectionFlags & 1) == 0 && PlayerStats::GetStat(Stats::TutorialCompleted) == 0))) {
         SR_RUN_STEP(async, GenerateTutorialSections(tutorial, async));
         co_return;
     }
@@ -505,7 +504,7 @@ sr::Coro TrackGenerator::EndSequence(bool async) {
     if (const sr::Ref<Track> track = Track::get_Instance(); track != nullptr) track->BuildTargets();
     co_yield nullptr;
     ReportPass(GenerationPhase);
-    EventBus::Send(Names::TrackRebuilt);
+    EventBus::Send<Events::TrackRebuilt>();
     TrackReady = true;
     if (TrackReadiness* readiness = GetComponent<TrackReadiness>().get()) readiness->ready = true;
     SetPhase(kIdle);

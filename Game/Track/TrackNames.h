@@ -4,13 +4,10 @@
 // The track's fixed texts: save keys, configuration sections, events.
 namespace Game::Names {
 
-inline constexpr std::string_view ThemeStatesVersionKey = "ThemeStatesVersionKey";
 inline constexpr std::string_view ThemeStatesVersion = "1";
-inline constexpr std::string_view ThemeStateKeyPrefix = "ThemeStateKeyPrefix";  // + the theme index
 inline constexpr std::string_view ThemeEnabledSection = "ThemeEnabledSection";
 inline constexpr std::string_view ThemeStoreItemSection = "ThemeStoreItemSection";
 inline constexpr std::string_view FreeStoreItem = "FreeStoreItem";
-inline constexpr std::string_view StoreReady = "StoreReady";  // the store's catalogue is ready
 // Tags of the objects that belong to a run.
 inline constexpr std::string_view RunObjectTag = "RunObject";
 inline constexpr std::string_view RunGroupTag = "RunGroup";

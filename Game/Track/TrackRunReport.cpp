@@ -1,4 +1,5 @@
 #include "Game/Track/TrackRunReport.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <string>
 
@@ -14,7 +15,7 @@ namespace Game {
 using OrvanEngine::RunSummary;
 
 void TrackRunReport::Awake() {
-    EventBus::AddListenerWithPriority(Names::LevelReady, sr::Ref<System::Object>(this), EventBusPriority::Last);
+    EventBus::Listen<Events::LevelReady>(sr::Ref<System::Object>(this), EventBusPriority::Last);
 }
 
 void TrackRunReport::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
@@ -35,7 +36,7 @@ void TrackRunReport::OnLevelReady() {
     sr::Ref<OrvanEngine::Object> prefab = piece != nullptr ? piece->GetPrefab() : nullptr;
     RunSummary::Set(sr::Str("track default piece"), prefab != nullptr ? prefab->get_name() : sr::Str("none"));
     RunSummary::Set(sr::Str("track pool"), database->Pool != nullptr ? database->Pool->GetPoolName() : sr::Str("none"));
-    sr::Ref<SaveDataEntry> stamp = SaveData::FindEntry(SaveData::Entries(), sr::Str(Names::ThemeStatesVersionKey));
+    sr::Ref<SaveDataEntry> stamp = SaveData::FindEntry(SaveData::Entries(), sr::Str(SaveKeys::ThemeStatesVersionKey));
     RunSummary::Set(sr::Str("track theme states version"), stamp != nullptr ? stamp->value : sr::Str("none"));
 }
 

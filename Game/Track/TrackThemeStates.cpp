@@ -1,4 +1,5 @@
 #include "Game/Track/TrackThemeStates.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <cmath>
 #include <string>
@@ -24,7 +25,7 @@ bool IsFreeItem(const sr::Ref<System::String>& id) {
 }
 
 sr::Ref<System::String> StateKey(int32_t index) {
-    return sr::Str(std::string(Names::ThemeStateKeyPrefix) + std::to_string(index));
+    return sr::Str(std::string(SaveKeys::ThemeStateKeyPrefix) + std::to_string(index));
 }
 
 sr::Ref<SaveDataEntry> Stored(const sr::Ref<System::String>& key) { return SaveData::FindEntry(SaveData::Entries(), key); }
@@ -37,8 +38,8 @@ bool Occurs(const sr::Ref<System::String>& text, const sr::Ref<System::String>& 
 
 void TrackThemeStates::Awake() {
     Singleton<TrackThemeStates>::Awake();
-    EventBus::AddListener(Names::StoreReady, sr::Ref<System::Object>(this));
-    EventBus::AddListener(Names::LevelReady, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::StoreReady>(sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::LevelReady>(sr::Ref<System::Object>(this));
 }
 
 sr::Ref<TrackDatabase> TrackThemeStates::GetDatabase() {
@@ -86,7 +87,7 @@ TrackThemeState TrackThemeStates::GetUnlockState(int32_t index) {
 }
 
 bool TrackThemeStates::StoredStatesValid() {
-    sr::Ref<System::String> key = sr::Str(Names::ThemeStatesVersionKey);
+    sr::Ref<System::String> key = sr::Str(SaveKeys::ThemeStatesVersionKey);
     sr::Ref<System::String> version = sr::Str(Names::ThemeStatesVersion);
     sr::Ref<SaveDataEntry> stamp = Stored(key);
     if (stamp && stamp->value != nullptr && stamp->value->Equals(version.get())) return true;

@@ -1,4 +1,5 @@
 #include "Game/Tutorial/TrackTutorial.h"
+#include "Game/Save/SaveKeys.h"
 
 #include "Game/Hero/CharacterInputController.h"
 #include "Game/Hero/CharacterMotion.h"
@@ -24,21 +25,17 @@ namespace {
 
 using StringRef = sr::Ref<System::String>;
 
-constexpr std::string_view kFlagKeys[] = {PromptNames::TutorialEnabledKey, PromptNames::TutorialCompletedKey,
-                                          PromptNames::TutorialFlagCKey, PromptNames::TutorialFlagDKey};
+constexpr std::string_view kFlagKeys[] = {SaveKeys::TutorialEnabledKey, SaveKeys::TutorialCompletedKey,
+                                          SaveKeys::TutorialFlagCKey, SaveKeys::TutorialFlagDKey};
 
 // The fourteen events, in the order the tutorial subscribes to them.
-constexpr std::string_view kEvents[] = {
-    PromptNames::CloudConflictResolved, Names::SaveRequested,       PromptNames::PlayerStateEvent,
-    PromptNames::HandlingEvent,         PromptNames::TargetStruck,  PromptNames::PlayerSequenceEvent,
-    PromptNames::CharacterActionEvent,  Names::RunStarted,          PromptNames::GestureReported,
-    PromptNames::CharacterCueA,         PromptNames::CharacterCueB, Names::GamePaused,
-    PanelNames::CountdownFinished,      Names::GameFlowStateChanged};
+constexpr EventId kEvents[] = {
+    Events::CloudConflictResolved, Events::SaveRequested,       Events::PlayerStateEvent,
+    Events::HandlingEvent,         Events::TargetStruck,  Events::PlayerSequenceEvent,
+    Events::CharacterActionEvent,  Events::RunStarted,          Events::GestureReported,
+    Events::CharacterCueA,         Events::CharacterCueB, Events::GamePaused,
+    Events::CountdownFinished,      Events::GameFlowStateChanged};
 
-constexpr int32_t kRunCountStat = 0;
-constexpr int32_t kSkipStat = 96;
-constexpr int32_t kRewardStat = 84;
-constexpr int32_t kSkipRunSetting = 23;
 
 }  // namespace
 
@@ -47,7 +44,7 @@ void TrackTutorial::Awake() {
     markers = MarkerArray::New(markerCapacity);
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, 0, nullptr);
-    for (std::string_view event : kEvents) EventBus::AddListener(event, self);
+    for (EventId event : kEvents) EventBus::Listen(event, self);
     passCountsTotal = CountArray::New(markerCapacity);
     passCountsRun = CountArray::New(markerCapacity);
     if (gates == nullptr) gates = GateList::New();
@@ -100,9 +97,9 @@ void TrackTutorial::SetTutorialSkipped(bool skipped) {
         Instance->tutorialSkipped = skipped;
         if (skipped) {
             Instance->Complete(true);
-            const int32_t setting = GameSettings::GetInt(kSkipRunSetting);
-            if (PlayerStats::GetStat(kSkipStat) <= 1) PlayerStats::SetStat(kSkipStat, 2);
-            if (setting >= PlayerStats::GetStat(kRunCountStat)) PlayerStats::SetStat(kRunCountStat, setting + 1);
+            const int32_t setting = GameSettings::GetInt(Setting::NewPlayerRuns);
+            if (PlayerStats::GetStat(Stats::LoadCount) <= 1) PlayerStats::SetStat(Stats::LoadCount, 2);
+            if (setting >= PlayerStats::GetStat(Stats::RunsPlayed)) PlayerStats::SetStat(Stats::RunsPlayed, setting + 1);
         }
     }
     SetGesturesAllowed(true);
@@ -130,7 +127,7 @@ void TrackTutorial::Complete(bool notPlayedThrough) {
     completed = true;
     runActive = false;
     SaveFlags();
-    EventBus::SendWithArgument(Names::TutorialCompleted, sr::Box(notPlayedThrough));
+    EventBus::Send<Events::TutorialCompleted>(notPlayedThrough);
     NativeAnalytics::TrackAttributionEvent(sr::Str(PromptNames::TutorialAttributionEvent),
                                            sr::Str(PromptNames::TutorialAttributionValue));
     ReportStep();
@@ -173,7 +170,7 @@ void TrackTutorial::LoadFlags(const sr::Ref<SaveDataSection>& section) {
         if (section->HasKey(key)) *flags[i] = section->GetInt(key) > 0;
     }
     stopped = completed;
-    if (completed != wasCompleted) EventBus::SendWithArgument(Names::TutorialCompleted, sr::Box(true));
+    if (completed != wasCompleted) EventBus::Send<Events::TutorialCompleted>(true);
     UpdateOwnChildren();
 }
 
@@ -223,11 +220,11 @@ void TrackTutorial::FinishTutorialRun() {
     if (!enabled || stopped) return;
     stopped = true;
     SetGesturesAllowed(true);
-    const StringRef rewardKey = sr::Str(PromptNames::TutorialRewardKey);
+    const StringRef rewardKey = sr::Str(SaveKeys::TutorialRewardKey);
     if (!SaveData::get_Root()->GetBool(rewardKey)) {
         SaveData::SetBool(rewardKey, true);
-        PlayerStats::AddToStat(kRewardStat, 1);
-        EventBus::SendWithArgument(AnalyticsParameter::AmountChanged, sr::New<AnalyticsParameter>(1, 7));
+        PlayerStats::AddToStat(Stats::BonusGrants, 1);
+        EventBus::Send<Events::AmountChanged>(sr::New<AnalyticsParameter>(1, 7));
     }
     HideAllSets();
     if (RootOf(4) != nullptr) {

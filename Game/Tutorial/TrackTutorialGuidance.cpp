@@ -260,15 +260,15 @@ void TrackTutorial::ProcessPendingKind() {
         case 15:
             ShowSlot(pendingKind == 14 ? 6 : 7);
             SetJumpAndRollAllowed(false);
-            EventBus::Send(PromptNames::TutorialCueA);
+            EventBus::Send<Events::TutorialCueA>();
             break;
         case 16:
-            if (!MarkerEventState::get_IsActive()) EventBus::Send(PromptNames::TutorialCueC);
+            if (!MarkerEventState::get_IsActive()) EventBus::Send<Events::TutorialCueC>();
             SetJumpAndRollAllowed(false);
             break;
         case 17:
-            EventBus::Send(PromptNames::TutorialCueB);
-            EventBus::Send(PromptNames::TutorialCueD);
+            EventBus::Send<Events::TutorialCueB>();
+            EventBus::Send<Events::TutorialCueD>();
             SetJumpAndRollAllowed(false);
             break;
         case 18:
@@ -381,9 +381,9 @@ sr::Ref<GateCondition> TrackTutorial::TargetCondition() {
 void TrackTutorial::SubscribeTarget(bool on) {
     const sr::Ref<System::Object> self(this);
     if (on)
-        EventBus::AddListener(PromptNames::TargetAvailable, self);
+        EventBus::Listen<Events::TargetAvailable>(self);
     else
-        EventBus::RemoveListener(PromptNames::TargetAvailable, self);
+        EventBus::Unlisten<Events::TargetAvailable>(self);
 }
 
 void TrackTutorial::SetUpGateCondition() {
@@ -436,7 +436,7 @@ void TrackTutorial::ArmNextGate() {
         stopPending = false;
         stopped = true;
     }
-    if (arming) EventBus::Send(PromptNames::TutorialGateArmed);
+    if (arming) EventBus::Send<Events::TutorialGateArmed>();
 }
 
 void TrackTutorial::RestartGates() {

@@ -1,9 +1,10 @@
 #include "Game/Tutorial/TutorialBossController.h"
+#include "Game/Framework/ObjectNames.h"
 
 #include <cmath>
 
 #include "Game/Cameras/CameraManager.h"
-#include "Game/Audio/MusicDirector.h"  // Names::TutorialCue
+#include "Game/Audio/MusicDirector.h"
 #include "Game/Scene/SceneSwitcher.h"
 #include "Game/Hero/CharacterSplineTracker.h"
 #include "Game/Hero/PlayerCharacter.h"
@@ -57,9 +58,9 @@ void TutorialBossController::Start() {
 }
 
 void TutorialBossController::OnEnable() {
-    EventBus::AddListener(Names::GestureAttempted, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::GestureAttempted>(sr::Ref<System::Object>(this));
     const sr::Ref<OrvanEngine::GameObject> found =
-        OrvanEngine::GameObject::Find(sr::Str(SceneSwitcher::get_CurrentZone() == 1 ? AnchorName1 : AnchorName0));
+        OrvanEngine::GameObject::Find(sr::Str(SceneSwitcher::get_CurrentZone() == 1 ? ObjectNames::DrillAnchorAltObject : ObjectNames::DrillAnchorObject));
     anchor = found != nullptr ? found->get_transform() : nullptr;
     BeginTutorial();
 }
@@ -124,7 +125,7 @@ void TutorialBossController::ReactToGoodAttempt() {
         hero->get_gameObject()->SendMessage(sr::Str(GoodAttemptMessage),
                                            OrvanEngine::SendMessageOptions::NoReceiverRequired);
     if (audio != nullptr) audio->PlayGoodAttempt();
-    if (drillIndex == 2) EventBus::SendWithArgument(Names::TutorialCue, sr::Box(0.5f));
+    if (drillIndex == 2) EventBus::Send<Events::TutorialCue>(0.5f);
     if (animator != nullptr) animator->PlayAll(ReactionSlot(drillIndex), timeFactor);
 }
 
@@ -137,8 +138,8 @@ bool TutorialBossController::TakeItem(const sr::Ref<SequenceStep>& step) {
     expectedGesture = item->expectedGesture;
     reactionDelay = slowDuration = reactionElapsed = 0;
     ++drillIndex;
-    EventBus::SendWithArgument(Names::TutorialDrillStarted, CurrentDrill());
-    if (preDelay <= 0) EventBus::Send(Names::TutorialWindowOpened);
+    EventBus::Send<Events::TutorialDrillStarted>(CurrentDrill());
+    if (preDelay <= 0) EventBus::Send<Events::TutorialWindowOpened>();
     return true;
 }
 
@@ -146,12 +147,12 @@ bool TutorialBossController::CountDown(float dt) {
     if (reactionDelay > 0 || slowDuration > 0) reactionElapsed += dt;
     if (preDelay > 0) {
         preDelay -= dt;
-        if (preDelay <= 0) EventBus::Send(Names::TutorialWindowOpened);
+        if (preDelay <= 0) EventBus::Send<Events::TutorialWindowOpened>();
     } else if (windowLeft > 0) {
         windowLeft -= dt;
         if (windowLeft <= 0) {
             noMistake = false;
-            EventBus::Send(Names::TutorialWindowMissed);
+            EventBus::Send<Events::TutorialWindowMissed>();
         }
     } else if (reactionDelay > 0) {
         reactionDelay -= dt;
@@ -173,10 +174,7 @@ float TutorialBossController::SlowFactor() const {
 }
 
 void TutorialBossController::PlayReaction() {
-    auto args = sr::Array<sr::Ref<System::Object>>::New(2);
-    (*args)[0] = sr::Box(reward);
-    (*args)[1] = sr::Box(drillIndex);
-    EventBus::SendWithArgs(sr::Str(Names::TutorialGestureScored), args);
+    EventBus::Send<Events::TutorialGestureScored>(reward, drillIndex);
     const sr::Ref<OrvanEngine::GameObject> model = PlayerCharacter::get_ModelObject();
     if (audio != nullptr && drillIndex >= 0 && drillIndex <= 2 && model != nullptr && model->get_activeInHierarchy())
         audio->PlayGestureReaction(drillIndex);
@@ -199,7 +197,7 @@ void TutorialBossController::VoiceDrill() {
 sr::Coro TutorialBossController::VoiceMistake() {
     for (float left = 0.5f; left > 0; left -= DeltaTime()) co_yield nullptr;
     if (audio != nullptr) audio->PlayMistake();
-    EventBus::Send(Names::TutorialMistakeVoiced);
+    EventBus::Send<Events::TutorialMistakeVoiced>();
 }
 
 void TutorialBossController::HoldBeforeHero() {
@@ -315,7 +313,7 @@ sr::Coro TutorialBossController::Arrive() {
         co_yield nullptr;
     }
     arrived = true;
-    EventBus::Send(Names::TutorialBossArrived);
+    EventBus::Send<Events::TutorialBossArrived>();
     while (animator != nullptr && animator->IsBodyPlaying(int32_t(BossAnimation::Arrival))) co_yield nullptr;
 }
 
@@ -332,11 +330,11 @@ sr::Coro TutorialBossController::Succeed() {
     StartCoroutine(Hide(slot));
     while (animator != nullptr && animator->IsTertiaryPlaying(slot)) co_yield nullptr;
     defeated = true;
-    EventBus::Send(Names::TutorialBossDefeated);
+    EventBus::Send<Events::TutorialBossDefeated>();
 }
 
 sr::Coro TutorialBossController::Fail() {
-    EventBus::Send(Names::TutorialFailureStarted);
+    EventBus::Send<Events::TutorialFailureStarted>();
     if (const sr::Ref<CameraManager> cameras = CameraManager::get_Instance(); cameras != nullptr)
         cameras->StartFailureMove(10, failureCameraA, failureCameraB, failureCameraC, failureCameraD);
     if (audio != nullptr) audio->PlayFailureStart();
@@ -357,15 +355,15 @@ sr::Coro TutorialBossController::Run() {
         co_yield nullptr;
     for (float wait = introWait; wait > 0; wait -= DeltaTime()) co_yield nullptr;
     if (visuals != nullptr) visuals->Visible = true;
-    EventBus::Send(Names::TutorialBossShown);
+    EventBus::Send<Events::TutorialBossShown>();
     co_yield StartCoroutine(Arrive());
     co_yield StartCoroutine(RunDrills());
     heroHovering = false;
     if (noMistake) {
-        EventBus::Send(Names::TutorialDrillsPassed);
+        EventBus::Send<Events::TutorialDrillsPassed>();
         co_yield StartCoroutine(Succeed());
     } else {
-        EventBus::SendWithArgument(Names::TutorialCue, sr::Box(2.f));
+        EventBus::Send<Events::TutorialCue>(2.f);
         co_yield StartCoroutine(Fail());
     }
     finished = true;

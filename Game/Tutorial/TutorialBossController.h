@@ -52,9 +52,6 @@ class TutorialBossController : public OrvanEngine::ScriptBehaviour {
 
 public:
     using DrillList = System::Collections::Generic::List<sr::Ref<GestureDrill>>;
-    // The scene objects the hero's model is kept at in the drills, by zone.
-    static constexpr std::string_view AnchorName0 = "DrillAnchor";
-    static constexpr std::string_view AnchorName1 = "DrillAnchorAlt";
     // The message the hero's tracker object gets at a good attempt.
     static constexpr std::string_view GoodAttemptMessage = "OnTutorialGoodAttempt";
     static constexpr std::string_view MistakeRoutineName = "VoiceMistake";

@@ -22,7 +22,7 @@ sr::Coro TutorialPromptPanel::Display() {
     showing = true;
     for (; stepIndex < prompts->get_Count(); ++stepIndex) {
         ShowOnly(stepIndex);
-        EventBus::SendWithArgument(PromptShown, sr::Box(stepIndex));
+        EventBus::Send<Events::TutorialPromptShown>(stepIndex);
         co_yield sr::New<OrvanEngine::WaitForSeconds>(promptSeconds);
     }
     ShowOnly(-1);

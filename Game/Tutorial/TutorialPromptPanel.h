@@ -20,8 +20,6 @@ class TutorialPromptPanel : public OrvanEngine::ScriptBehaviour {
 public:
     using PromptList = System::Collections::Generic::List<sr::Ref<OrvanEngine::GameObject>>;
 
-    static constexpr std::string_view PromptShown = "TutorialPromptShown";
-
     SR_FIELD(sr::Ref<PromptList>, prompts);
     SR_FIELD(float, promptSeconds) = 1.f;
     SR_NONSERIALIZED_FIELD(int32_t, stepIndex) = 0;

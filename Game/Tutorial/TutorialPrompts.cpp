@@ -78,8 +78,8 @@ float GesturePrompt::PingPongPhase(const sr::Ref<OrvanEngine::AnimationState>& s
 void GesturePrompt::Awake() {
     // It listens while it exists: hiding it from inside one of its handlers
     // must not change the list the bus is walking.
-    for (std::string_view name : {Names::TutorialWindowOpened, Names::TutorialWindowMissed, Names::TutorialSequenceFinished})
-        EventBus::AddListener(name, sr::Ref<System::Object>(this));
+    for (EventId name : {Events::TutorialWindowOpened, Events::TutorialWindowMissed, Events::TutorialSequenceFinished})
+        EventBus::Listen(name, sr::Ref<System::Object>(this));
     promptAnimation = GetComponentInChildren<OrvanEngine::Animation>();
     if (pieces == nullptr || pieces->Length() == 0 || (*pieces)[0] == nullptr) return;
     pieceBaseY = (*pieces)[0]->get_transform()->get_localPosition().y;
@@ -147,10 +147,7 @@ void GesturePrompt::ReportGesture(int32_t gesture) {
     idle = false;
     const float phase =
         PingPongPhase(promptAnimation != nullptr && stateName != nullptr ? promptAnimation->get_Item(stateName) : nullptr);
-    auto args = sr::Array<sr::Ref<System::Object>>::New(2);
-    (*args)[0] = sr::Box(phase);
-    (*args)[1] = sr::Box(gesture);
-    EventBus::SendWithArgs(sr::Str(Names::GestureAttempted), args);
+    EventBus::Send<Events::GestureAttempted>(phase, gesture);
     StopPrompt();
 }
 
@@ -178,7 +175,7 @@ void GesturePrompt::Toggle() {
     }
     idle = false;
     if (promptAnimation == nullptr) return;
-    const float springs = float(PlayerStats::GetStat(TutorialSequencer::kSpringsStat)) / float(springsForFullSpeed);
+    const float springs = float(PlayerStats::GetStat(Stats::TimeModeEntries)) / float(springsForFullSpeed);
     const float speed = speedBySprings != nullptr ? speedBySprings->Evaluate(springs) : 1.f;
     AnimationRewinder::SetClipSpeed(promptAnimation, speed);
     if (stateName != nullptr) promptAnimation->Play(stateName);
@@ -246,23 +243,23 @@ void TutorialHudPanel::ShowResult() {
     if (scoreLabel != nullptr)
         if (const sr::Ref<System::String> format = TextOf(ScoreKey); format != nullptr)
             scoreLabel->set_text(System::String::Format(format, NumberFormatter::Format(score)));
-    EventBus::SendWithArgument(Names::TutorialScoreShown, sr::Box(TutorialScore()));
+    EventBus::Send<Events::TutorialScoreShown>(TutorialScore());
     ShowB();
 }
 
 void TutorialHud::Awake() {
-    for (std::string_view name :
-         {Names::TutorialStarted, Names::TutorialStepStarted, Names::TutorialDrillStarted, Names::TutorialBossShown,
-          Names::TutorialWindowMissed, Names::TutorialBossDefeated, Names::TutorialFailureStarted,
-          Names::TutorialSequenceFinished, Names::HudFlagEvent})
-        EventBus::AddListener(name, sr::Ref<System::Object>(this));
+    for (EventId name :
+         {Events::TutorialStarted, Events::TutorialStepStarted, Events::TutorialDrillStarted, Events::TutorialBossShown,
+          Events::TutorialWindowMissed, Events::TutorialBossDefeated, Events::TutorialFailureStarted,
+          Events::TutorialSequenceFinished, Events::HudFlagEvent})
+        EventBus::Listen(name, sr::Ref<System::Object>(this));
 }
 
 void TutorialHud::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 
 void StepPromptLabel::Awake() {
-    for (std::string_view name : {Names::TutorialStarted, Names::TutorialStepStarted})
-        EventBus::AddListener(name, sr::Ref<System::Object>(this));
+    for (EventId name : {Events::TutorialStarted, Events::TutorialStepStarted})
+        EventBus::Listen(name, sr::Ref<System::Object>(this));
 }
 
 void StepPromptLabel::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }

@@ -1,12 +1,12 @@
 #include "Game/Tutorial/TutorialSequencer.h"
 
 #include "Game/Progress/PlayerStats.h"
-#include "Game/Audio/MusicDirector.h"  // Names::TutorialCue, TutorialEndCue
+#include "Game/Audio/MusicDirector.h"
 #include "Game/Progress/StatEvents.h"
 #include "Game/Enemies/EnemyNames.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/Save/SaveData.h"  // Names::HeroStateExited
+#include "Game/Save/SaveData.h"
 #include "Game/Track/TemplateDatabase.h"
 #include "Game/Track/TrackGenerator.h"
 #include "Platform/ScriptRuntime/Box.h"
@@ -72,7 +72,7 @@ bool TutorialSequencer::CurrentTrackerFlag() const {
 
 void TutorialSequencer::Awake() {
     Instance = sr::Ref<TutorialSequencer>(this);
-    EventBus::AddListener(Names::HeroStateExited, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::HeroStateExited>(sr::Ref<System::Object>(this));
 }
 
 void TutorialSequencer::Start() {
@@ -84,20 +84,20 @@ void TutorialSequencer::OnDestroy() {
     EventBus::RemoveAllListeners(sr::Ref<System::Object>(this));
     if (Instance.get() == this) Instance = nullptr;
     if (PlayerStats::get_Instance() != nullptr) {
-        PlayerStats::AddToStat(kCompletedStat, 1);
+        PlayerStats::AddToStat(Stats::TutorialCompleted, 1);
         PlayerStats::AddToStat(BossReady ? kCompletedBranch1Stat : kCompletedBranch0Stat, 1);
     }
-    EventBus::SendWithArgument(Names::TutorialCue, sr::Box(0.5f));
-    EventBus::SendWithArgument(Names::TutorialEndCue, sr::Box(0.5f));
+    EventBus::Send<Events::TutorialCue>(0.5f);
+    EventBus::Send<Events::TutorialEndCue>(0.5f);
 }
 
 void TutorialSequencer::Begin() {
     CurrentIndex = 0;
     Enabled = false;
     StartDistance = StepDistance = LastDistance = StepTime = TotalTime = 0;
-    EventBus::Send(Names::TutorialStarted);
+    EventBus::Send<Events::TutorialStarted>();
     Running = true;
-    EventBus::SendWithArgument(Names::TutorialStepStarted, sr::Box(int32_t(0)));
+    EventBus::Send<Events::TutorialStepStarted>(int32_t(0));
 }
 
 void TutorialSequencer::Stop() {
@@ -139,10 +139,10 @@ void TutorialSequencer::UpdateDistance(float x) {
 }
 
 void TutorialSequencer::Advance() {
-    EventBus::SendWithArgument(Names::TutorialStepEnded, sr::Box(CurrentIndex));
+    EventBus::Send<Events::TutorialStepEnded>(CurrentIndex);
     CurrentIndex = NextStepIndex(CurrentIndex);
     if (CurrentIndex >= steps->get_Count()) {
-        EventBus::Send(Names::TutorialSequenceFinished);
+        EventBus::Send<Events::TutorialSequenceFinished>();
         Running = false;
         CurrentIndex = -1;
         // The finished tutorial goes with its object (and its boss); going
@@ -151,7 +151,7 @@ void TutorialSequencer::Advance() {
         return;
     }
     GetStep(CurrentIndex)->itemIndex = -1;
-    EventBus::SendWithArgument(Names::TutorialStepStarted, sr::Box(CurrentIndex));
+    EventBus::Send<Events::TutorialStepStarted>(CurrentIndex);
 }
 
 bool TutorialSequencer::SameGroup(const SequenceStep& step, StepKind kind) const {
@@ -196,7 +196,7 @@ void TutorialSequencer::EvaluateBossReady() {
     sr::Ref<TrackGenerationParameters> parameters = generator != nullptr ? generator->get_Parameters() : nullptr;
     if (parameters == nullptr) parameters = sr::New<TrackGenerationParameters>();
     const int32_t threshold = parameters->GetTutorialRunThreshold();
-    BossReady = PlayerStats::GetStat(kSpringsStat) >= threshold;
+    BossReady = PlayerStats::GetStat(Stats::TimeModeEntries) >= threshold;
 }
 
 void TutorialSequencer::CountTemplates() {

@@ -104,8 +104,6 @@ class TutorialSequencer : public OrvanEngine::ScriptBehaviour {
 public:
     using StepList = System::Collections::Generic::List<sr::Ref<SequenceStep>>;
 
-    static constexpr int32_t kSpringsStat = 108;
-    static constexpr int32_t kCompletedStat = 109;
     static constexpr int32_t kCompletedBranch0Stat = 110;
     static constexpr int32_t kCompletedBranch1Stat = 111;
     // The stage templates counted up to this one set every step's first value.

@@ -94,7 +94,7 @@ TEST_F(AchievementTrackerTest, APerRunRowIsArmedAtEachRunsStart) {
     SignInGameCenter();
     Start();
     SetLong(0, 100);
-    Game::EventBus::Send(sr::Str("RunStarted"));
+    Game::EventBus::Send<Game::Events::RunStarted>();
     EXPECT_EQ(Entry(5)->startValue, 100);
     EXPECT_EQ(Entry(5)->targetValue, 150);
     fake->TakeCalls();
@@ -105,7 +105,7 @@ TEST_F(AchievementTrackerTest, APerRunRowIsArmedAtEachRunsStart) {
     tracker->Evaluate(Entry(5));
     EXPECT_EQ(Reports(), std::vector<std::string>{"05 100"});
     SetLong(0, 400);
-    Game::EventBus::Send(sr::Str("RunStarted"));
+    Game::EventBus::Send<Game::Events::RunStarted>();
     EXPECT_EQ(Entry(5)->targetValue, 450);
 }
 
@@ -142,7 +142,7 @@ TEST_F(AchievementTrackerTest, ThePeriodicCheckNeedsASignedInPlayerAndRunsEveryT
 TEST_F(AchievementTrackerTest, TheFlagsAreSavedUnderTheirNamesAndLoadedOverTheBuiltInOnes) {
     Start();
     Game::SaveData::Clear();
-    Game::EventBus::Send(sr::Str("SaveRequested"));
+    Game::EventBus::Send<Game::Events::SaveRequested>();
     const auto root = Game::SaveData::get_Root();
     EXPECT_EQ(root->GetInt(sr::Str("AchievementA00")), 32);
     EXPECT_EQ(root->GetInt(sr::Str("AchievementA12")), 34);
@@ -163,7 +163,7 @@ TEST_F(AchievementTrackerTest, TheRunsEndReportsEachRowsShareClampedAndNoneForAn
     Start();
     fake->TakeCalls();
     Game::PlayerStats::SetStat(11, 2);  // row 15: 2 of 8
-    Game::EventBus::Send(sr::Str("RunEnded"));
+    Game::EventBus::Send<Game::Events::RunEnded>();
     const std::vector<std::string> reports = Reports();
     EXPECT_NE(std::find(reports.begin(), reports.end(), "15 25"), reports.end());
     for (const std::string& report : reports) {

@@ -38,7 +38,7 @@ protected:
         MakeMenus();
         Add<Game::FeatureRestrictions>(Make("Restrictions"));
         gate = Add<Game::AgeGate>(Make("Gate"));
-        PromptEventLog::Listen({PromptNames::AgeGateClosed});
+        PromptEventLog::Listen({Game::EventName(Game::Events::AgeGateClosed)});
         content = Screen(PromptNames::AgeGateScreenName);
         screen = Add<AgeGateScreen>(content);
         screen->yesNoPanel = sr::New<Game::YesNoPanel>();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Game/Utilities/ConfigParser.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
@@ -77,7 +78,7 @@ TEST_F(AgeGateTest, AListedCountryInAnyCaseTurnsTheDefaultOver) {
 
 TEST_F(AgeGateTest, AnAnswerIsSavedOnlyOnceTheSaveDataLoadedButTheRestrictionAlwaysFollows) {
     gate->AnswerOldEnough(false);  // the save data has not loaded
-    EXPECT_EQ(Saved(Game::Names::AgeGatePassedKey), "?");
+    EXPECT_EQ(Saved(Game::SaveKeys::AgeGatePassedKey), "?");
     EXPECT_TRUE(Game::FeatureRestrictions::get_RestrictionsEnabled());
     gate->AnswerOldEnough(true);
     EXPECT_FALSE(Game::FeatureRestrictions::get_RestrictionsEnabled());
@@ -86,10 +87,10 @@ TEST_F(AgeGateTest, AnAnswerIsSavedOnlyOnceTheSaveDataLoadedButTheRestrictionAlw
 
     Game::SaveData::isLoaded = true;
     gate->AnswerOldEnough(true);
-    EXPECT_EQ(Saved(Game::Names::AgeGatePassedKey), "True");
-    EXPECT_EQ(Saved(Game::StoreNames::AgeGateAgeKey), "0");
-    EXPECT_EQ(Saved(Game::StoreNames::AgeGateTextKey), "S0");
-    EXPECT_NE(Saved(Game::Names::AgeGateAnsweredAtKey), "?");
+    EXPECT_EQ(Saved(Game::SaveKeys::AgeGatePassedKey), "True");
+    EXPECT_EQ(Saved(Game::SaveKeys::AgeGateAgeKey), "0");
+    EXPECT_EQ(Saved(Game::SaveKeys::AgeGateTextKey), "S0");
+    EXPECT_NE(Saved(Game::SaveKeys::AgeGateAnsweredAtKey), "?");
     EXPECT_TRUE(AgeGate::get_IsAnswered() && AgeGate::get_WasPassed());
     EXPECT_TRUE(gate->AnsweredRecently());
     EXPECT_EQ(Game::NativeAnalytics::logged.get(), nullptr);  // a yes/no answer sends nothing
@@ -117,11 +118,11 @@ TEST_F(AgeGateTest, TheKeptAnswerFollowsEveryChangeOfTheStore) {
         {"another key", [] { Game::SaveData::SetInt(sr::Str("Other"), 3); }},
         {"answered", [] { AgeGate::get_Instance()->AnswerOldEnough(true); }},
         {"the answer cleared", [] { AgeGate::ClearAnswer(); }},
-        {"the key set directly", [] { Game::SaveData::SetBool(sr::Str(Game::Names::AgeGatePassedKey), false); }},
+        {"the key set directly", [] { Game::SaveData::SetBool(sr::Str(Game::SaveKeys::AgeGatePassedKey), false); }},
         {"the store emptied", [] { Game::SaveData::Clear(); }},
         {"another list with the key", [] {
              auto list = Game::SaveDataEntryList::New();
-             list->Add(sr::New<Game::SaveDataEntry>(sr::Str(Game::Names::AgeGatePassedKey), sr::Str("True")));
+             list->Add(sr::New<Game::SaveDataEntry>(sr::Str(Game::SaveKeys::AgeGatePassedKey), sr::Str("True")));
              Game::SaveData::get_Root()->set_Entries(list);
          }},
         {"back to the store's list", [] { Game::SaveData::get_Root()->set_Entries(Game::SaveData::entries); }},
@@ -129,7 +130,7 @@ TEST_F(AgeGateTest, TheKeptAnswerFollowsEveryChangeOfTheStore) {
     for (const Case& c : cases) {
         c.change();
         EXPECT_EQ(AgeGate::get_IsAnswered(),
-                  Game::SaveData::get_Root()->HasKey(sr::Str(Game::Names::AgeGatePassedKey)))
+                  Game::SaveData::get_Root()->HasKey(sr::Str(Game::SaveKeys::AgeGatePassedKey)))
             << c.what;
         EXPECT_EQ(AgeGate::get_IsAnswered(), AgeGate::get_IsAnswered()) << c.what;
     }
@@ -137,7 +138,7 @@ TEST_F(AgeGateTest, TheKeptAnswerFollowsEveryChangeOfTheStore) {
 
 TEST_F(AgeGateTest, AnAnswerIsRecentForTheWindowsMinutesAndAnUnreadableTimeNever) {
     Game::SaveData::isLoaded = true;
-    const sr::Ref<System::String> key = sr::Str(Game::Names::AgeGateAnsweredAtKey);
+    const sr::Ref<System::String> key = sr::Str(Game::SaveKeys::AgeGateAnsweredAtKey);
     for (const auto [minutesAgo, recent] : {std::pair{119.0, true}, {121.0, false}}) {
         Game::SaveData::SetDateTime(key, DateTime::get_Now().AddMinutes(-minutesAgo));
         EXPECT_EQ(gate->AnsweredRecently(), recent) << minutesAgo;
@@ -196,7 +197,7 @@ TEST_F(AgeGateConfigTest, TheConfigurationSetsTheThreeValuesAndAMissingOrUnreada
         Game::GameConfig::PrimarySections =
             Game::ConfigParser::Parse(sr::Str(std::string("section = AgeGate\n{\n") + c.section + "}\n"));
         Game::GameConfig::LoadState = Game::GameConfig::kLoaded;
-        Game::EventBus::Send("ConfigLoaded");
+        Game::EventBus::Send<Game::Events::ConfigLoaded>();
         EXPECT_EQ(gate->GateEnabled, c.enabled) << c.section;
         EXPECT_EQ(gate->MinimumAge, c.minimum) << c.section;
         EXPECT_EQ(gate->RecentMinutes, c.minutes) << c.section;

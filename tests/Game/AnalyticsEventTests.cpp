@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Game/Progress/PlayerStats.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Framework/Names.h"
 #include "Game/Save/SaveData.h"
 #include "Game/Online/Analytics/AnalyticsEvents.h"
@@ -98,12 +99,12 @@ TEST_F(AnalyticsEventTest, ScreenVisitsCountUpInTheSaveDataOnlyOnceItHasLoaded) 
     AnalyticsManager::LogScreenVisit("Store");
     EXPECT_TRUE(RelayEvents().empty());
     Game::SaveData::isLoaded = true;
-    Game::SaveData::SetInt(sr::Str(Game::Names::ScreenCounterKey), 4);  // from an earlier launch
+    Game::SaveData::SetInt(sr::Str(Game::SaveKeys::ScreenCounterKey), 4);  // from an earlier launch
     AnalyticsManager::LogScreenVisit("Store");
     AnalyticsManager::LogScreenVisit("Options");
     EXPECT_EQ(RelayEvents(), (std::vector<std::string>{"ScreenVisit(screenName=Store,stat77Div10=0,screenCount=5)",
                                                        "ScreenVisit(screenName=Options,stat77Div10=0,screenCount=6)"}));
-    auto saved = Game::SaveData::FindEntry(Game::SaveData::Entries(), sr::Str(Game::Names::ScreenCounterKey));
+    auto saved = Game::SaveData::FindEntry(Game::SaveData::Entries(), sr::Str(Game::SaveKeys::ScreenCounterKey));
     ASSERT_NE(saved.get(), nullptr);
     EXPECT_EQ(saved->value->ToUtf8(), "6");
 

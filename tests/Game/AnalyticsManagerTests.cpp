@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Game/Progress/PlayerStats.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Framework/Crc32.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
@@ -155,11 +156,11 @@ TEST_F(AnalyticsManagerTest, StartingIsLoggedOnceThenAResumeLogsResumedAndEndsRu
     manager->OnInterruptEnd();
     EXPECT_EQ(manager->get_AppState(), State::Running);
     Pause(true);
-    Game::EventBus::SendWithArgument(Game::Names::HudFlagEvent, sr::Box(true));
+    Game::EventBus::Send<Game::Events::HudFlagEvent>(true);
     EXPECT_EQ(manager->get_AppState(), State::Interrupted);
     Pause(false);
     EXPECT_EQ(manager->get_AppState(), State::Interrupted);
-    Game::EventBus::SendWithArgument(Game::Names::HudFlagEvent, sr::Box(false));
+    Game::EventBus::Send<Game::Events::HudFlagEvent>(false);
     EXPECT_EQ(manager->get_AppState(), State::Running);
     EXPECT_EQ(RelayLines().size(), 2u);
 }
@@ -167,10 +168,10 @@ TEST_F(AnalyticsManagerTest, StartingIsLoggedOnceThenAResumeLogsResumedAndEndsRu
 TEST_F(AnalyticsManagerTest, StartRegistersTenEventsInOrderAndTheLoadOrderAfterTheFourth) {
     Frame();  // Start
     namespace N = Game::Names;
-    const std::string_view order[] = {N::HudFlagEvent,       N::LoaderFinishedEvent, N::DownloadStateEvent,
-                                      N::PlayerSignalEvent,  N::SaveRequested,       N::SocialLoginResult,
-                                      N::BootstrapDoneEvent, N::TemplateStateEvent,  N::CharacterEventA,
-                                      N::CharacterEventB};
+    const std::string_view order[] = {Game::EventName(Game::Events::HudFlagEvent),       Game::EventName(Game::Events::LoaderFinishedEvent), Game::EventName(Game::Events::DownloadStateEvent),
+                                      Game::EventName(Game::Events::PlayerSignalEvent),  Game::EventName(Game::Events::SaveRequested),       Game::EventName(Game::Events::SocialLoginResult),
+                                      Game::EventName(Game::Events::BootstrapDoneEvent), Game::EventName(Game::Events::TemplateStateEvent),  Game::EventName(Game::Events::CharacterEventA),
+                                      Game::EventName(Game::Events::CharacterEventB)};
     const auto keys = Game::EventBus::GetTargetEvents(manager, false);
     ASSERT_NE(keys.get(), nullptr);
     ASSERT_EQ(keys->get_Count(), 10);
@@ -201,23 +202,23 @@ TEST_F(AnalyticsManagerTest, StartRegistersTenEventsInOrderAndTheLoadOrderAfterT
 
     // A bus event that ends a run's start report.
     AnalyticsManager::s_RunStartReported = true;
-    Game::EventBus::Send(N::CharacterEventB);
+    Game::EventBus::Send<Game::Events::CharacterEventB>();
     EXPECT_FALSE(AnalyticsManager::s_RunStartReported);
 }
 
 TEST_F(AnalyticsManagerTest, TheFlagsGoToTheSaveStoreOnItsRequestAndComeBackFromALoad) {
     Frame();
     AnalyticsManager::s_SavedFlagA = true;
-    Game::EventBus::Send(Game::Names::SaveRequested);
-    auto a = Game::SaveData::FindEntry(Game::SaveData::Entries(), sr::Str(Game::Names::AnalyticsFlagKeyA));
-    auto b = Game::SaveData::FindEntry(Game::SaveData::Entries(), sr::Str(Game::Names::AnalyticsFlagKeyB));
+    Game::EventBus::Send<Game::Events::SaveRequested>();
+    auto a = Game::SaveData::FindEntry(Game::SaveData::Entries(), sr::Str(Game::SaveKeys::AnalyticsFlagKeyA));
+    auto b = Game::SaveData::FindEntry(Game::SaveData::Entries(), sr::Str(Game::SaveKeys::AnalyticsFlagKeyB));
     ASSERT_NE(a.get(), nullptr);
     ASSERT_NE(b.get(), nullptr);
     EXPECT_EQ(a->value->ToUtf8(), "True");
     EXPECT_EQ(b->value->ToUtf8(), "False");
 
     auto entries = Game::SaveDataEntryList::New();
-    entries->Add(sr::New<Game::SaveDataEntry>(sr::Str(Game::Names::AnalyticsFlagKeyB), sr::Str("true")));
+    entries->Add(sr::New<Game::SaveDataEntry>(sr::Str(Game::SaveKeys::AnalyticsFlagKeyB), sr::Str("true")));
     manager->OnSaveDataLoaded(sr::New<Game::SaveDataSection>(entries));
     EXPECT_FALSE(AnalyticsManager::s_SavedFlagA);  // absent: false
     EXPECT_TRUE(AnalyticsManager::s_SavedFlagB);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Game/Progress/PlayerStats.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Framework/Names.h"
 #include "Game/Save/SaveData.h"
 #include "Game/Online/Analytics/AnalyticsEvents.h"
@@ -78,11 +79,11 @@ TEST_F(AnalyticsProfileTest, TheProfileCarriesTheInstallsOwnIdentifierAndTheSave
     EXPECT_TRUE(TakeRecorded(Game::NativeAnalytics::customKeys).empty());        // no user texts as custom keys
     const std::string id = nlohmann::json::parse(TakeRecorded(Game::EventAnalyticsService::events)[0])["parameters"]["deviceId"];
     EXPECT_EQ(id.size(), 32u);
-    auto kept = Game::SaveData::FindEntry(Game::SaveData::Entries(), sr::Str(Game::Names::AnalyticsInstallIdKey));
+    auto kept = Game::SaveData::FindEntry(Game::SaveData::Entries(), sr::Str(Game::SaveKeys::AnalyticsInstallIdKey));
     ASSERT_NE(kept.get(), nullptr);
     EXPECT_EQ(kept->value->ToUtf8(), id);
 
-    Game::SaveData::SetInt(sr::Str(Game::StoreNames::AgeGateAgeKey), 1);
+    Game::SaveData::SetInt(sr::Str(Game::SaveKeys::AgeGateAgeKey), 1);
     AnalyticsManager::LogProfile();
     EXPECT_EQ(TakeRecorded(Game::EventAnalyticsService::properties), (std::vector<std::string>{"restrictionProperty=1"}));
     EXPECT_EQ(TakeRecorded(Game::NativeAnalytics::customKeys), (std::vector<std::string>{"restrictionProperty=1"}));
@@ -136,7 +137,7 @@ TEST_F(AnalyticsProfileTest, ScreenInfoReadsTheVisitCounterNeverTheExtraTextAndM
     EXPECT_TRUE(TakeRecorded(Game::NativeAnalytics::logged).empty());
 
     Game::SaveData::isLoaded = true;
-    Game::SaveData::SetInt(sr::Str(Game::Names::ScreenCounterKey), 4);
+    Game::SaveData::SetInt(sr::Str(Game::SaveKeys::ScreenCounterKey), 4);
     AnalyticsManager::LogScreenInfo("AgeGate", "ignored", "2001-02-03");
     AnalyticsManager::LogScreenInfo("AgeGate", "ignored", "2001-02-03");
     AnalyticsManager::LogMenuAction(3, 1);

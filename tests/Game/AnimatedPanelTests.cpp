@@ -328,9 +328,9 @@ TEST_F(AnimatedPanels, ABlockerBlocksThePanelsBelowItWhileAMenuOrTheStoreOverlay
 
 TEST(PanelMethodsByName, TheBlockersHandlersAndThePanelsCallbackTargetsAreFound) {
     EXPECT_TRUE(MethodsFoundByName(Game::PanelBlocker::StaticClass(),
-                                   {BusHandler(std::string(Game::Names::MenuOpened)),
-                                    BusHandler(std::string(Game::Names::MenuClosed)),
-                                    BusHandler(std::string(Game::Names::StoreMenuVisibility))}));
+                                   {BusHandler(std::string(Game::EventName(Game::Events::MenuOpened))),
+                                    BusHandler(std::string(Game::EventName(Game::Events::MenuClosed))),
+                                    BusHandler(std::string(Game::EventName(Game::Events::StoreMenuVisibility)))}));
     EXPECT_TRUE(MethodsFoundByName(AnimatedPanel::StaticClass(),
                                    {MessageReceiver("Show"), MessageReceiver("Hide"), MessageReceiver("HideAndDisable"),
                                     MessageReceiver("Toggle"), MessageReceiver("SetComponentsEnabled")}));

@@ -124,7 +124,7 @@ protected:
         auto args = sr::NewArray<sr::Ref<System::Object>>(2);
         (*args)[0] = sr::New<Game::StoreItem>();
         (*args)[1] = sr::Box(result);
-        Game::EventBus::SendWithArgs(sr::Str(Game::Names::StorePurchaseCompleted), args);
+        Game::EventBus::SendWithArgs(sr::Str(Game::EventName(Game::Events::StorePurchaseCompleted)), args);
     }
 
     sr::Ref<BoostLoadoutPanel> panel;
@@ -220,7 +220,7 @@ TEST_F(BoostLoadoutTest, ABoostThePlayerCannotAffordWaitsOnTheTopUp) {
 TEST_F(BoostLoadoutTest, TheRunsStartBuysThePaidBoostsOnceAndActivatesEverySlottedOne) {
     for (int32_t row : {11, 13, 14}) panel->Select(row);
     EXPECT_TRUE(BoostLoadoutPanel::IsSlotPaid(1));
-    Game::EventBus::Send(Game::Names::RunStarting);
+    Game::EventBus::Send<Game::Events::RunStarting>();
     ASSERT_NE(Game::PurchaseFlow::purchases.get(), nullptr);
     ASSERT_EQ(Game::PurchaseFlow::purchases->Count(), 1);
     EXPECT_EQ((*Game::PurchaseFlow::purchases)[0]->ToUtf8(), "boost_shield x 1");
@@ -232,7 +232,7 @@ TEST_F(BoostLoadoutTest, TheRunsStartBuysThePaidBoostsOnceAndActivatesEverySlott
     EXPECT_EQ(Game::PowerupGenerator::GetUpgradeLevelRaw(14, character), 0);
 
     // Back at the menu the slots empty.
-    Game::EventBus::SendWithArgument(Game::Names::GameFlowStateChanged, sr::Box(Game::GameFlowState::Menu));
+    Game::EventBus::Send<Game::Events::GameFlowStateChanged>(Game::GameFlowState::Menu);
     EXPECT_EQ(Rows(), (std::vector<int32_t>{-1, -1, -1}));
 }
 
@@ -241,7 +241,7 @@ TEST_F(BoostLoadoutTest, TheRunsStartBuysThePaidBoostsOnceAndActivatesEverySlott
 TEST_F(BoostLoadoutTest, OpeningTheMapPutsTheChosenBoostsBack) {
     panel->Select(11);
     panel->Select(13);
-    Game::EventBus::SendWithArgument(Game::Names::GameFlowStateChanged, sr::Box(Game::GameFlowState::Menu));
+    Game::EventBus::Send<Game::Events::GameFlowStateChanged>(Game::GameFlowState::Menu);
     EXPECT_EQ(Selected(), (std::vector<int32_t>{11, 13, -1}));
     BoostLoadoutPanel::SetSlotPaid(1, false);
     Add<Game::RunFlowActions>(Make("Actions"))->ShowMap();
@@ -287,7 +287,7 @@ TEST_F(BoostLoadoutTest, OpeningGivesTheUpgradeGiftOnceTheSaveIsReadAndEachBoost
     EXPECT_EQ(counts(), given);
 
     panel->Select(11);
-    Game::EventBus::SendWithArgument(Game::Names::GameFlowStateChanged, sr::Box(Game::GameFlowState::Menu));
+    Game::EventBus::Send<Game::Events::GameFlowStateChanged>(Game::GameFlowState::Menu);
     panel->Select(11);
     panel->Select(14);
     EXPECT_EQ(grant->grantedCount, 2);

@@ -122,12 +122,12 @@ TEST_F(BoostMeterTest, ALaunchBlocksActivationAndOnlyAKindFiveLaunchLetsTheDrain
         bool drains;
     } cases[] = {{5, true}, {2, false}};
     for (const auto& c : cases) {
-        Game::EventBus::SendWithArgument(sr::Str("HeroLaunched"), sr::Box(c.kind));
+        Game::EventBus::Send<Game::Events::HeroLaunched>(c.kind);
         EXPECT_TRUE(meter->Has(BoostMeter::kBlocked)) << c.kind;
         const float before = meter->level;
         meter->Step(0.5f);
         EXPECT_EQ(meter->level < before, c.drains) << c.kind;
-        Game::EventBus::Send(sr::Str("HeroLanded"));
+        Game::EventBus::Send<Game::Events::HeroLanded>();
         EXPECT_FALSE(meter->Has(BoostMeter::kBlocked | BoostMeter::kDrainPaused)) << c.kind;
     }
     // Blocked and full: no activation.

@@ -71,7 +71,7 @@ protected:
         Frame();
     }
     static void StepStarted(int index) {
-        EventBus::SendWithArgument(Names::TutorialStepStarted, sr::Box(int32_t(index)));
+        EventBus::Send<Game::Events::TutorialStepStarted>(int32_t(index));
     }
     // Which phases are on: aiming, barrage, entrance, exit, tutorial boss.
     std::vector<bool> Phases() const {

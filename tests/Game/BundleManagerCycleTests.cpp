@@ -105,9 +105,9 @@ TEST_F(BundleManagerCycleTest, TheCycleWaitsForTheMenuThenScansOffersThePackAndR
     Frames(5);
     Game::SaveData::isLoaded = true;
     Frames(5);
-    Game::EventBus::Send(Game::Names::HudPanelShown);
+    Game::EventBus::Send<Game::Events::HudPanelShown>();
     Frames(5);
-    Game::EventBus::Send(Game::Names::TransitionLeaving);
+    Game::EventBus::Send<Game::Events::TransitionLeaving>();
     Frames(5);
     EXPECT_FALSE(scanned());
     EXPECT_EQ(ContentDownloadPopup::progress, 0.25f);
@@ -122,7 +122,7 @@ TEST_F(BundleManagerCycleTest, TheCycleWaitsForTheMenuThenScansOffersThePackAndR
     EXPECT_TRUE((*manager->Bundles)[0]->Busy);
     EXPECT_EQ(seen, (std::vector<float>{0.25f, 0.f, 0.5f, 0.75f, 0.9f, 1.f}));
     // A transition blocks it again and asks for a new scan.
-    Game::EventBus::Send(Game::Names::TransitionPageBegun);
+    Game::EventBus::Send<Game::Events::TransitionPageBegun>();
     EXPECT_TRUE(manager->Blocked);
     EXPECT_TRUE(manager->RefreshRequested);
 }

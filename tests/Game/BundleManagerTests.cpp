@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         PackTest::SetUp();
         EligibleEvents() = 0;
-        Game::EventBus::AddListener(Game::Names::EligiblePacksChanged, sr::New<EligibleListener>());
+        Game::EventBus::Listen<Game::Events::EligiblePacksChanged>(sr::New<EligibleListener>());
         MakeStore({NewItem("boots", Game::StoreItemKind::Flag)});
         MakeManager();
     }

@@ -269,12 +269,12 @@ protected:
 TEST_F(CameraDirection, TheRunOpensOnTheIntroCutAndHandsOverToTheRunShot) {
     EXPECT_EQ(CameraManager::get_Instance().get(), manager.get());
     EXPECT_EQ(CameraManager::get_Rig().get(), rig.get());
-    SendState(Game::Names::GameFlowStateChanged, 1);  // other states: nothing
+    SendState(Game::EventName(Game::Events::GameFlowStateChanged), 1);  // other states: nothing
     EXPECT_EQ(manager->get_requestedCamera(), nullptr);
-    SendState(Game::Names::GameFlowStateChanged, 2);
+    SendState(Game::EventName(Game::Events::GameFlowStateChanged), 2);
     EXPECT_EQ(manager->get_requestedCamera().get(), intro.get());
     EXPECT_EQ(manager->get_requestedBlendTime(), 0.f);
-    SendState(Game::Names::GameFlowStateSettled, 2);
+    SendState(Game::EventName(Game::Events::GameFlowStateSettled), 2);
     // The hero's input, its own frames off: only its gates are read.
     const auto input = Add<Game::CharacterInputController>(Make("HeroInput"));
     input->set_enabled(false);
@@ -282,10 +282,10 @@ TEST_F(CameraDirection, TheRunOpensOnTheIntroCutAndHandsOverToTheRunShot) {
     const auto gates = [&] {
         return std::vector<bool>{input->upEnabled, input->downEnabled, input->leftEnabled, input->rightEnabled};
     };
-    Send(Game::Names::RunStarted);  // the gate opens: the input locks
+    Send(Game::EventName(Game::Events::RunStarted));  // the gate opens: the input locks
     Frames(2);
     EXPECT_EQ(gates(), std::vector<bool>(4, false));
-    Send(Game::Names::RunStateEntered);
+    Send(Game::EventName(Game::Events::RunStateEntered));
     EXPECT_EQ(manager->get_requestedCamera().get(), run.get());
     EXPECT_EQ(manager->get_requestedBlendTime(), 1.5f);
     EXPECT_EQ(gates(), std::vector<bool>(4, true));
@@ -295,7 +295,7 @@ TEST_F(CameraDirection, TheRunOpensOnTheIntroCutAndHandsOverToTheRunShot) {
     // Later entries (after a jump, a landing) hand over nothing: the
     // spring's return keeps its own blend.
     manager->Request(launch, 0.5f);
-    Send(Game::Names::RunStateEntered);
+    Send(Game::EventName(Game::Events::RunStateEntered));
     EXPECT_EQ(manager->get_requestedCamera().get(), launch.get());
     EXPECT_EQ(manager->get_requestedBlendTime(), 0.5f);
     EXPECT_TRUE(MethodsFoundByName(
@@ -309,7 +309,7 @@ TEST_F(CameraDirection, TheRunOpensOnTheIntroCutAndHandsOverToTheRunShot) {
 TEST_F(CameraDirection, TheHerosReviveBringsTheRunShotBackOverTwoSeconds) {
     manager->Request(launch, 0.5f);
     Frame();
-    Send(CameraManager::kReviveEvent);
+    Send(Game::EventName(Game::Events::HeroRevived));
     EXPECT_EQ(manager->get_requestedCamera().get(), run.get());
     EXPECT_EQ(manager->get_requestedBlendTime(), 2.f);
     EXPECT_TRUE(MethodsFoundByName(CameraManager::StaticClass(), {BusHandler("HeroRevived")}));
@@ -347,10 +347,10 @@ TEST_F(CameraDirection, AnEmptyOrDestroyedSlotKeepsTheRequestAndTheLastOfTwoRequ
     Frame();
     EXPECT_EQ(rig->get_Current().get(), intro.get());
     manager->secondaryCamera = nullptr;
-    Send(Game::Names::HeroTransferStarted);
+    Send(Game::EventName(Game::Events::HeroTransferStarted));
     EXPECT_EQ(manager->get_requestedCamera().get(), intro.get());
     OrvanEngine::Object::DestroyImmediate(sr::Ref<OrvanEngine::Object>(launch->get_gameObject()));
-    Game::EventBus::SendWithArgument(Game::Names::SpringLaunched, sr::Box(int32_t(6)));
+    Game::EventBus::Send<Game::Events::SpringLaunched>(int32_t(6));
     EXPECT_EQ(manager->get_requestedCamera().get(), intro.get());
     EXPECT_EQ(manager->get_requestedBlendTime(), 0.7f);
     // The current shot asked again starts nothing.
@@ -372,7 +372,7 @@ TEST_F(CameraDirection, SpringLaunchesPickTheirShotAndSetTheOrbitFlagByKind) {
         SCOPED_TRACE(c.kind);
         spring->kind7Launch = c.flagBefore;
         manager->Request(run, 1);
-        Game::EventBus::SendWithArgument(Game::Names::SpringLaunched, sr::Box(c.kind));
+        Game::EventBus::Send<Game::Events::SpringLaunched>(c.kind);
         EXPECT_EQ(spring->kind7Launch, c.flagAfter);
         EXPECT_FLOAT_EQ(spring->get_OrbitDistance(), c.flagAfter ? 3.f : 2.f);
         EXPECT_EQ(manager->get_requestedCamera().get(),
@@ -382,15 +382,15 @@ TEST_F(CameraDirection, SpringLaunchesPickTheirShotAndSetTheOrbitFlagByKind) {
 }
 
 TEST_F(CameraDirection, TheJumpAttackShotEndsOnceWhicheverEndComesFirst) {
-    Send(Game::Names::JumpAttackStarted);
+    Send(Game::EventName(Game::Events::JumpAttackStarted));
     EXPECT_EQ(manager->get_requestedCamera().get(), jump.get());
     EXPECT_FLOAT_EQ(manager->get_requestedBlendTime(), 0.33f);
-    Send(Game::Names::JumpAttackEnded);
+    Send(Game::EventName(Game::Events::JumpAttackEnded));
     EXPECT_EQ(manager->get_requestedCamera().get(), run.get());
     manager->Request(intro, 0.9f);
     manager->EndJumpAttackShot();  // already ended: nothing
     EXPECT_EQ(manager->get_requestedCamera().get(), intro.get());
-    Send(Game::Names::JumpAttackStarted);
+    Send(Game::EventName(Game::Events::JumpAttackStarted));
     manager->EndJumpAttackShot();
     EXPECT_EQ(manager->get_requestedCamera().get(), run.get());
     EXPECT_FALSE(manager->jumpAttackActive);
@@ -399,32 +399,32 @@ TEST_F(CameraDirection, TheJumpAttackShotEndsOnceWhicheverEndComesFirst) {
 TEST_F(CameraDirection, TheQuickReturnNeedsAShowingGuideAndNoSetPieceShot) {
     Game::GestureGuide::Register(sr::Ref<System::Object>(manager));
     Game::GestureGuide::SetShowing(true);
-    SendState(Game::Names::GameFlowStateChanged, 2);
+    SendState(Game::EventName(Game::Events::GameFlowStateChanged), 2);
     EXPECT_TRUE(manager->get_GuidePending());
     manager->Request(setPiece, 1);
     Frame();
-    Send(Game::Names::GesturePromptElapsed);
+    Send(Game::EventName(Game::Events::GesturePromptElapsed));
     EXPECT_EQ(manager->get_requestedCamera().get(), setPiece.get());  // the set piece holds
     manager->Request(run, 1);
     Frame();
-    Send(Game::Names::GesturePromptElapsed);
+    Send(Game::EventName(Game::Events::GesturePromptElapsed));
     EXPECT_EQ(manager->get_requestedCamera().get(), intro.get());
     EXPECT_EQ(manager->get_requestedBlendTime(), 0.25f);
     // The hand-over clears the pending guide: a later prompt returns nothing.
-    Send(Game::Names::RunStateEntered);
-    Send(Game::Names::GesturePromptElapsed);
+    Send(Game::EventName(Game::Events::RunStateEntered));
+    Send(Game::EventName(Game::Events::GesturePromptElapsed));
     EXPECT_EQ(manager->get_requestedCamera().get(), run.get());
 }
 
 TEST_F(CameraDirection, ADestroyedManagerLeavesNoListenerBehind) {
     OrvanEngine::Object::DestroyImmediate(sr::Ref<OrvanEngine::Object>(manager->get_gameObject()));
     OrvanEngine::Object::DestroyImmediate(sr::Ref<OrvanEngine::Object>(spring->get_gameObject()));
-    std::vector<std::string_view> events(std::begin(CameraManager::kEvents), std::end(CameraManager::kEvents));
+    std::vector<Game::EventId> events(std::begin(CameraManager::kEvents), std::end(CameraManager::kEvents));
     events.insert(events.end(), std::begin(Game::SpringCamera::kEvents), std::end(Game::SpringCamera::kEvents));
-    events.push_back(CameraManager::kReviveEvent);
-    for (std::string_view event : events) {
-        const auto listeners = Game::EventBus::GetListeners(sr::Str(event), false);
-        EXPECT_TRUE(listeners == nullptr || listeners->Count() == 0) << event;
+    events.push_back(Game::Events::HeroRevived);
+    for (Game::EventId event : events) {
+        const auto listeners = Game::EventBus::GetListeners(sr::Str(Game::EventName(event)), false);
+        EXPECT_TRUE(listeners == nullptr || listeners->Count() == 0) << Game::EventName(event);
     }
 }
 
@@ -467,7 +467,7 @@ TEST_F(CameraSwitching, AfterWakingOnlyTheRunDirectorIsEnabled) {
     // The run director's render camera stays off until the transition ends.
     Frame();
     EXPECT_FALSE(renderCamera->get_enabled());
-    Game::EventBus::Send(Game::Names::TransitionFinished);
+    Game::EventBus::Send<Game::Events::TransitionFinished>();
     Frame();
     EXPECT_TRUE(renderCamera->get_enabled());
     EXPECT_TRUE(MethodsFoundByName(Game::CameraDirectorSwitcher::StaticClass(),
@@ -484,19 +484,19 @@ TEST_F(CameraSwitching, ATutorialStepEnablesItsDirectorAloneWithAOneSecondBlend)
         step->cameraMode = int32_t(Game::DirectorMode::Default);
         sequencer->steps->Add(step);
     }
-    Game::EventBus::SendWithArgument(sr::Str("TutorialStepStarted"), sr::Box(int32_t(0)));
+    Game::EventBus::Send<Game::Events::TutorialStepStarted>(int32_t(0));
     EXPECT_FALSE(manager->get_enabled());
     EXPECT_TRUE(defaults->get_enabled());
     EXPECT_FALSE(scripted->get_enabled());
     EXPECT_EQ(defaults->get_requestedBlendTime(), 1.f);
     // The same mode again changes nothing enabled but still sets the time.
     defaults->set_requestedBlendTime(4);
-    Game::EventBus::SendWithArgument(sr::Str("TutorialStepStarted"), sr::Box(int32_t(1)));
+    Game::EventBus::Send<Game::Events::TutorialStepStarted>(int32_t(1));
     EXPECT_TRUE(defaults->get_enabled());
     EXPECT_EQ(defaults->get_requestedBlendTime(), 1.f);
     Frame();
     EXPECT_EQ(rig->get_Current().get(), shot.get());
-    Game::EventBus::Send(Game::Names::TutorialSequenceFinished);
+    Game::EventBus::Send<Game::Events::TutorialSequenceFinished>();
     EXPECT_TRUE(manager->get_enabled());
     EXPECT_FALSE(defaults->get_enabled());
 }
@@ -508,7 +508,7 @@ TEST_F(CameraSwitching, TheSettledStateShowsTheRunDirectorsRequestAsACut) {
     LateFrame();
     EXPECT_EQ(rig->get_Current().get(), shot.get());
     manager->Request(manager->runCamera, 3);
-    Game::EventBus::SendWithArgument(Game::Names::GameFlowStateSettled, sr::Box(Game::GameFlowState(2)));
+    Game::EventBus::Send<Game::Events::GameFlowStateSettled>(Game::GameFlowState(2));
     EXPECT_FALSE(switcher->runCameraEnabled);
     // The re-enabled run director hands its request over with no blend.
     ASSERT_TRUE(FramesUntil([&] { return rig->get_Current().get() == manager->runCamera.get(); }, 3));

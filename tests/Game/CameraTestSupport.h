@@ -22,11 +22,11 @@ inline void ExpectNear(OrvanEngine::Vector3 actual, OrvanEngine::Vector3 expecte
 }
 
 // No listener of these events is the object any more.
-inline void ExpectNoListener(const std::vector<std::string_view>& events, const System::Object* object) {
-    for (std::string_view event : events) {
-        const auto listeners = Game::EventBus::GetListeners(sr::Str(event), false);
+inline void ExpectNoListener(const std::vector<Game::EventId>& events, const System::Object* object) {
+    for (Game::EventId event : events) {
+        const auto listeners = Game::EventBus::GetListeners(sr::Str(Game::EventName(event)), false);
         for (int32_t i = 0; listeners != nullptr && i < listeners->Count(); ++i)
-            EXPECT_NE((*listeners)[i]->target.get(), object) << event;
+            EXPECT_NE((*listeners)[i]->target.get(), object) << Game::EventName(event);
     }
 }
 

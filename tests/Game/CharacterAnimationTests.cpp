@@ -329,10 +329,10 @@ TEST_F(CharacterAnimationTest, TheCommandsAndHandlersAreFoundByName) {
                              "JumpStarted", "JumpLanded", "RollBegun", "RunResumed"})
         methods.push_back(MessageReceiver(name));
     for (std::string_view event :
-         {Game::Names::GameFlowStateSettled, Game::Names::SpawnableSignal, Game::Names::FellOutOfWorld,
-          Game::Names::SpringLaunched, Game::Names::TutorialSignalC, Game::Names::TutorialMotionSignal,
-          Game::Names::MotionPlanTimed, Game::Names::MotionPlanStarted, Game::Names::MotionPlanFinished,
-          Game::Names::CharacterLoaded, Game::Names::PlayerDown, Game::Names::MotionStepReached})
+         {Game::EventName(Game::Events::GameFlowStateSettled), Game::EventName(Game::Events::SpawnableSignal), Game::EventName(Game::Events::FellOutOfWorld),
+          Game::EventName(Game::Events::SpringLaunched), Game::EventName(Game::Events::TutorialSignalC), Game::EventName(Game::Events::TutorialMotionSignal),
+          Game::EventName(Game::Events::MotionPlanTimed), Game::EventName(Game::Events::MotionPlanStarted), Game::EventName(Game::Events::MotionPlanFinished),
+          Game::EventName(Game::Events::CharacterLoaded), Game::EventName(Game::Events::PlayerDown), Game::EventName(Game::Events::MotionStepReached)})
         methods.push_back(BusHandler(std::string(event)));
     for (const NamedMethod& method : methods)
         EXPECT_TRUE(MethodsFoundByName(CharacterAnimationControl::StaticClass(), {method}));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Game/Characters/CharacterSelection.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
@@ -43,9 +44,9 @@ protected:
     void SetUp() override {
         GameFrameTest::SetUp();
         probe = Add<ConfirmationProbe>(Make("Probe"));
-        Game::EventBus::AddListener(Game::Names::CharacterConfirmed, sr::Ref<System::Object>(probe));
-        Game::EventBus::AddListener(Game::Names::CharacterSelected, sr::Ref<System::Object>(probe));
-        Game::EventBus::AddListener(Game::Names::SaveRequested, sr::Ref<System::Object>(probe));
+        Game::EventBus::Listen<Game::Events::CharacterConfirmed>(sr::Ref<System::Object>(probe));
+        Game::EventBus::Listen<Game::Events::CharacterSelected>(sr::Ref<System::Object>(probe));
+        Game::EventBus::Listen<Game::Events::SaveRequested>(sr::Ref<System::Object>(probe));
         // The carousel's widgets are set before it wakes.
         const auto host = Make("Carousel");
         host->SetActive(false);
@@ -62,11 +63,11 @@ protected:
         host->SetActive(true);
     }
     void Settle(Game::GameFlowState state) {
-        Game::EventBus::SendWithArgument(Game::Names::GameFlowStateSettled, sr::Box(state));
+        Game::EventBus::Send<Game::Events::GameFlowStateSettled>(state);
     }
     static sr::Ref<Game::SaveDataSection> Root(const char* stored) {
         auto entries = Game::SaveDataEntryList::New();
-        if (stored) entries->Add(sr::New<Game::SaveDataEntry>(sr::Str(Game::Names::SelectedCharacterKey), sr::Str(stored)));
+        if (stored) entries->Add(sr::New<Game::SaveDataEntry>(sr::Str(Game::SaveKeys::SelectedCharacterKey), sr::Str(stored)));
         return sr::New<Game::SaveDataSection>(entries);
     }
     std::string Sprite(const sr::Ref<Panelkit::UISprite>& portrait) const { return portrait->spriteName->ToUtf8(); }
@@ -84,7 +85,7 @@ TEST_F(CharacterSelectionTest, AFreshSaveGivesTheFirstCharacterWhichTheFirstMenu
     Settle(Game::GameFlowState::Menu);
     EXPECT_EQ(probe->confirmed, std::vector<int32_t>{7});
     EXPECT_EQ(probe->saves, 1);
-    EXPECT_EQ(Game::SaveData::get_Root()->GetInt(sr::Str(Game::Names::SelectedCharacterKey), -1), 0);
+    EXPECT_EQ(Game::SaveData::get_Root()->GetInt(sr::Str(Game::SaveKeys::SelectedCharacterKey), -1), 0);
     EXPECT_TRUE(CharacterSelection::get_HasConfirmed());
     // The same character again: no second announcement.
     Settle(Game::GameFlowState::Menu);
@@ -92,7 +93,7 @@ TEST_F(CharacterSelectionTest, AFreshSaveGivesTheFirstCharacterWhichTheFirstMenu
     EXPECT_EQ(probe->confirmed.size(), 1u);
     // A cleared confirmation with another character announces it.
     selection->ShowNext();
-    Game::EventBus::Send(Game::Names::GameDataReset);
+    Game::EventBus::Send<Game::Events::GameDataReset>();
     selection->ConfirmSelection();
     EXPECT_EQ(probe->confirmed, (std::vector<int32_t>{7, 8}));
     EXPECT_EQ(probe->modelsAsked, probe->confirmed);  // each confirmation asks for its model
@@ -133,8 +134,8 @@ TEST_F(CharacterSelectionTest, ASelectionOutsideTheMenuStateWaitsAndTheModelFall
     CharacterSelection::FallBackToFirst();
     EXPECT_EQ(CharacterSelection::get_DefaultCharacter(), 0);
     EXPECT_EQ(selection->pendingCharacter, 5);
-    Game::EventBus::Send(Game::Names::SaveRequested);
-    EXPECT_EQ(Game::SaveData::get_Root()->GetInt(sr::Str(Game::Names::SelectedCharacterKey), -1), 5);
+    Game::EventBus::Send<Game::Events::SaveRequested>();
+    EXPECT_EQ(Game::SaveData::get_Root()->GetInt(sr::Str(Game::SaveKeys::SelectedCharacterKey), -1), 5);
 }
 
 TEST(CharacterSelectionHandlers, AreFoundByName) {

@@ -144,7 +144,7 @@ TEST_F(SpringFlightTest, TheLaunchSendsOnePlanAFrameAfterTheApexAndLeadsToTheGam
 TEST_F(SpringFlightTest, ARebuildDuringTheRiseSendsNoPlanAndTheGameStartsAborted) {
     Launch(0);
     Step();
-    Game::EventBus::Send(Game::Names::TrackRebuilt);
+    Game::EventBus::Send<Game::Events::TrackRebuilt>();
     RiseToTheHandOver();
     EXPECT_TRUE(tape->plans.empty());
     ASSERT_NE(Pending<SpringTrickState>(), nullptr);
@@ -264,7 +264,7 @@ TEST_F(SpringFlightTest, AGestureCountsOnlyInsideAWindowAndOnlyTheFirstOfIt) {
     for (int i = 0; i < 10; ++i) Step();
     EXPECT_EQ(tape->Count("TrickGesturePrompted"), 2);
     EXPECT_EQ(PendingName(), "none") << "it waits for the rebuilt track";
-    Game::EventBus::Send(Game::Names::TrackRebuilt);
+    Game::EventBus::Send<Game::Events::TrackRebuilt>();
     Step();
     EXPECT_EQ(PendingName(), "SpringDescentState");
 }
@@ -320,7 +320,7 @@ TEST_F(SpringFlightTest, TheTargetsHitCodesGoRoundAndTheRewardFollowsTheHits) {
     EXPECT_TRUE(empty->finished);
     EXPECT_EQ(tape->Count("TrickGestureMissed"), 1);
     EXPECT_EQ(PendingName(), "none");
-    Game::EventBus::Send(Game::Names::TrackRebuilt);
+    Game::EventBus::Send<Game::Events::TrackRebuilt>();
     Step();
     EXPECT_EQ(PendingName(), "SpringDescentState");
 }
@@ -362,8 +362,8 @@ TEST_F(SpringFlightTest, ATapWhoseFirstRayHitsTheBlockingLayerHitsNoTargetBehind
 
 TEST_F(SpringFlightTest, AimingTurnsGesturesIntoAimCodesAndTheTutorialsEventsNeedItsSequencer) {
     EXPECT_TRUE(MethodsFoundByName(Game::BossAimState::StaticClass(),
-                                   {BusHandler(std::string(Game::BossAimState::TutorialAimStepDone)),
-                                    BusHandler(std::string(Game::BossAimState::TutorialAimTimeout))}));
+                                   {BusHandler(std::string(Game::EventName(Game::Events::TutorialAimStepDone))),
+                                    BusHandler(std::string(Game::EventName(Game::Events::TutorialAimTimeout)))}));
     auto aim = AirborneMotionState::Create<Game::BossAimState>(motion);
     machine->ForceRequest(aim);
     machine->ProcessPending();
@@ -374,8 +374,8 @@ TEST_F(SpringFlightTest, AimingTurnsGesturesIntoAimCodesAndTheTutorialsEventsNee
     aim->OnTapGesture(motion, hero, handling, OrvanEngine::Vector2(0, 0));
     EXPECT_EQ(tape->Count("BossAimGesture"), 5);
     EXPECT_EQ(tracker->get_Spline().get(), lane.get()) << "no lane change";
-    Game::EventBus::Send(Game::BossAimState::TutorialAimStepDone);
-    Game::EventBus::Send(Game::BossAimState::TutorialAimTimeout);
+    Game::EventBus::Send<Game::Events::TutorialAimStepDone>();
+    Game::EventBus::Send<Game::Events::TutorialAimTimeout>();
     EXPECT_EQ(PendingName(), "none");
     // No sequencer to end it: the aiming ends by itself.
     Step();
@@ -387,7 +387,7 @@ TEST_F(SpringFlightTest, AimingTurnsGesturesIntoAimCodesAndTheTutorialsEventsNee
     machine->ForceRequest(tutorialAim);
     Step();
     EXPECT_EQ(PendingName(), "none") << "the tutorial's step ends it";
-    Game::EventBus::Send(Game::BossAimState::TutorialAimTimeout);
+    Game::EventBus::Send<Game::Events::TutorialAimTimeout>();
     EXPECT_EQ(tape->Count("MotionPlanTimed"), 1);
     EXPECT_EQ(PendingName(), "BossAimEndState");
 }
@@ -428,7 +428,7 @@ TEST_F(SpringFlightTest, TheAimsEndSendsOnePlanOnceNoTutorialStepRunsAndDescends
     ASSERT_EQ(tape->plans.size(), 1u);
     EXPECT_NEAR(tape->plans[0].distance, 12.f * 2.f, 1e-4f);
     EXPECT_EQ(PendingName(), "none");
-    Game::EventBus::Send(Game::Names::TrackRebuilt);
+    Game::EventBus::Send<Game::Events::TrackRebuilt>();
     Step();
     EXPECT_EQ(PendingName(), "SpringDescentState");
     EXPECT_EQ(tape->plans.size(), 1u);

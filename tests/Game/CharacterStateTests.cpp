@@ -318,7 +318,7 @@ TEST_F(CharacterStateTest, ARollLastsWhileALowObstacleLiesAheadAndWarnsOnce) {
     tracker->set_Speed(10.f);
     Game::PlayerCharacter::set_SplineTracker(tracking);
     auto counter = sr::New<RollWarningCounter>();
-    Game::EventBus::AddListener(Game::Names::RollEndingWarning, counter);
+    Game::EventBus::Listen<Game::Events::RollEndingWarning>(counter);
     handling->RollLookAhead = 0.5f;
     path->blocked = true;
     motion->actionClock = 0.f;  // just after a roll
@@ -340,17 +340,17 @@ TEST_F(CharacterStateTest, TheHerosParticlesStopOnTheFlowsSettledState) {
     auto particles = Add<Game::CharacterParticles>(Make("Particles"));
     Frame();  // Start subscribes
     // Every system is required: the first empty one stops the walk.
-    EXPECT_THROW(Game::EventBus::SendWithArgument(Game::Names::GameFlowStateSettled, sr::Box(Game::GameFlowState::Menu)),
+    EXPECT_THROW(Game::EventBus::Send<Game::Events::GameFlowStateSettled>(Game::GameFlowState::Menu),
                  sr::Error<System::NullReferenceException>);
     Game::EventBus::RemoveAllListeners(particles);
 }
 
 TEST_F(CharacterStateTest, TheStatesHandlersAreFoundByName) {
-    EXPECT_TRUE(MethodsFoundByName(Game::JumpState::StaticClass(), {BusHandler(std::string(Game::Names::PlayerRestored))}));
+    EXPECT_TRUE(MethodsFoundByName(Game::JumpState::StaticClass(), {BusHandler(std::string(Game::EventName(Game::Events::PlayerRestored)))}));
     EXPECT_TRUE(MethodsFoundByName(Game::CharacterParticles::StaticClass(),
-                                   {BusHandler(std::string(Game::Names::RunStarted)), BusHandler(std::string(Game::Names::RunEnded)),
-                                    BusHandler(std::string(Game::Names::ParticlesSignal)),
-                                    BusHandler(std::string(Game::Names::GameFlowStateSettled)), MessageReceiver("Start"),
+                                   {BusHandler(std::string(Game::EventName(Game::Events::RunStarted))), BusHandler(std::string(Game::EventName(Game::Events::RunEnded))),
+                                    BusHandler(std::string(Game::EventName(Game::Events::ParticlesSignal))),
+                                    BusHandler(std::string(Game::EventName(Game::Events::GameFlowStateSettled))), MessageReceiver("Start"),
                                     MessageReceiver("OnDestroy")}));
 }
 

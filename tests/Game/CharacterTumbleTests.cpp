@@ -85,7 +85,7 @@ TEST_F(CharacterTumbleTest, ABodyOutOfTheWorldEndsTheTumbleOneSecondLaterElseIts
         EXPECT_FALSE(body->get_isKinematic());
         EXPECT_TRUE(FloorCollides());
         auto counter = Add<FallCounter>(Make("Falls"));
-        Game::EventBus::AddListener(Game::Names::FellOutOfWorld, counter);
+        Game::EventBus::Listen<Game::Events::FellOutOfWorld>(counter);
         Game::CharacterMotionContext context;
         context.Machine = machine;
         int frames = 0;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Game/Framework/EventBus.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Save/SaveData.h"
 #include "Game/Save/InteractionBlocker.h"
 #include "Game/Characters/CharacterUnlocks.h"
@@ -42,8 +43,8 @@ protected:
     void SetUp() override {
         StoreTest::SetUp();
         events = sr::New<UnlockEvents>();
-        Game::EventBus::AddListener(Game::StoreNames::CharacterFlagsLoaded, events);
-        Game::EventBus::AddListener(Game::StoreNames::StoreOwnershipRefreshed, events);
+        Game::EventBus::Listen<Game::Events::CharacterFlagsLoaded>(events);
+        Game::EventBus::Listen<Game::Events::StoreOwnershipRefreshed>(events);
     }
     static Item Character(int32_t index) {
         const std::string id = std::string("character_0") + std::to_string(index);
@@ -57,7 +58,7 @@ protected:
         Add<Game::PurchaseFlow>(Make("Flow"));
         unlocks = Add<CharacterUnlocks>(Make("Unlocks"));
     }
-    static void Owned(const char* text) { SaveData::SetString(sr::Str(Game::StoreNames::StoreOwnedListKey), sr::Str(text)); }
+    static void Owned(const char* text) { SaveData::SetString(sr::Str(Game::SaveKeys::StoreOwnedListKey), sr::Str(text)); }
 
     sr::Ref<UnlockEvents> events;
     sr::Ref<CharacterUnlocks> unlocks;
@@ -65,7 +66,7 @@ protected:
 
 TEST_F(CharacterUnlocksTest, ALoadedSaveRebuildsTheFlagsFromTheOwnedListAnEmptyOneOnlyReloadsThem) {
     Open();
-    SaveData::SetString(sr::Str(Game::StoreNames::CharacterUnlockFlagsKey), sr::Str("1000011000001"));
+    SaveData::SetString(sr::Str(Game::SaveKeys::CharacterUnlockFlagsKey), sr::Str("1000011000001"));
     Owned("character_07");
     Game::InteractionBlocker::Dispatch(SaveData::get_Root());
     // Saved 5 and 11 are dropped: the owned list says 7 only, and 11 never loads.
@@ -78,20 +79,20 @@ TEST_F(CharacterUnlocksTest, ALoadedSaveRebuildsTheFlagsFromTheOwnedListAnEmptyO
     EXPECT_EQ(events->heard, "");
 
     CharacterUnlocks::Unlock(5);
-    Game::EventBus::Send(Game::Names::SaveRequested);
+    Game::EventBus::Send<Game::Events::SaveRequested>();
     EXPECT_EQ(SaveData::get_Root()->GetString(sr::Str("CharacterUnlockFlags"))->ToUtf8(), "10000100000000000000");
 }
 
 TEST_F(CharacterUnlocksTest, APromotionIdInTheOwnedListGrantsCharacterFourOnceOnTheNextFrame) {
     Open();
     Owned("a,promo_b");
-    Game::EventBus::Send(Game::StoreNames::ProgressCheckpoint);
+    Game::EventBus::Send<Game::Events::ProgressCheckpoint>();
     EXPECT_FALSE(CharacterUnlocks::IsUnlocked(4));  // not inside the load's dispatch
     Frame();
     EXPECT_TRUE(CharacterUnlocks::IsUnlocked(4));
     EXPECT_EQ(StoreHelper::GetOwnedList(nullptr)->ToUtf8(), "a,promo_b,character_04");
     // Owned now: the next refresh keeps it and grants nothing more.
-    Game::EventBus::Send(Game::StoreNames::ProgressCheckpoint);
+    Game::EventBus::Send<Game::Events::ProgressCheckpoint>();
     Frame();
     EXPECT_EQ(StoreHelper::GetOwnedList(nullptr)->ToUtf8(), "a,promo_b,character_04");
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Game/Panels/AnimatedPanel.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Online/Cloud/CloudSaveSync.h"
 #include "Game/Online/Cloud/CloudConflictScreens.h"
 #include "Game/Menus/MenuScreenManager.h"
@@ -48,7 +49,7 @@ protected:
         Add<Game::SaveDataComparer>(Make("Comparer"));
         evaluator = Add<SaveConflictEvaluator>(Make("Evaluator"));
         Add<CloudSaveSync>(Make("Cloud"));  // its load hook merges a restored copy
-        PromptEventLog::Listen({PromptNames::CloudConflictResolved});
+        PromptEventLog::Listen({Game::EventName(Game::Events::CloudConflictResolved)});
     }
     void TearDown() override {
         services::CloudKeyValueStore::shared().reset();
@@ -70,7 +71,7 @@ protected:
             Game::SaveData::SetString(sr::Str(key), sr::Str(local));
             copy->set_Item(sr::Str(key), sr::Str(cloud));
         }
-        Game::CloudPrefs::SetDictionary(sr::Str(Game::CloudSyncNames::CloudKey), copy);
+        Game::CloudPrefs::SetDictionary(sr::Str(Game::SaveKeys::CloudKey), copy);
         CloudSaveSync::state = Game::CloudSyncState::CloudDiffers;
     }
     static std::string Local(std::string_view key) {
@@ -110,7 +111,7 @@ TEST_F(CloudConflictTest, UnlockedCharactersAndUpgradeLevelsScoreTheDeviceAheadI
     EXPECT_EQ(SaveConflictEvaluator::UpgradeValue(6) + SaveConflictEvaluator::UpgradeValue(2), 14400);
     for (const auto& [level, worth] : {std::pair{0, 800}, {1, 800}, {3, 3200}, {5, 12800}, {6, 12800}})
         EXPECT_EQ(SaveConflictEvaluator::UpgradeValue(level), worth) << level;
-    Sides({{Game::StoreNames::CharacterUnlockFlagsKey, "11100", "11000"},
+    Sides({{Game::SaveKeys::CharacterUnlockFlagsKey, "11100", "11000"},
            {PromptNames::UpgradeListKey1, "a,6,b,2", "a,1,b,1"},
            {PromptNames::UpgradeListKey2, "a,3", "a,1"}});
     EXPECT_FALSE(evaluator->Evaluate());
@@ -212,7 +213,7 @@ TEST_F(CloudConflictScreensTest, WithoutAConflictNoScreenOpensAndTheRecommendedS
     Sides({{Names::EarlierSaveKeyD, "9", "3"}});
     CloudConflictScreen::CheckConflict();
     EXPECT_EQ(Cloud(Names::EarlierSaveKeyD), "9");  // the device's copy pushed
-    EXPECT_EQ(Local(Names::StampKey), Cloud(Names::StampKey));
+    EXPECT_EQ(Local(Game::SaveKeys::StampKey), Cloud(Game::SaveKeys::StampKey));
     Frames(3);
     EXPECT_FALSE(Showing(screen));
     EXPECT_EQ(PromptEventLog::Count("CloudConflictResolved"), 2);

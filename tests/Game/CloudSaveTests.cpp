@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Game/Online/Cloud/CloudManager.h"
+#include "Game/Framework/ObjectNames.h"
 #include "Game/Online/Cloud/CloudSave.h"
 #include "Platform/Host/HostSystem.h"
 #include "Platform/Host/NotificationCenter.h"
@@ -46,7 +47,7 @@ protected:
         container = folder.path + "/Container";
     }
     void TearDown() override {
-        if (const auto root = OrvanEngine::GameObject::Find(sr::Str(CloudManager::kSharedRoot)); root != nullptr)
+        if (const auto root = OrvanEngine::GameObject::Find(sr::Str(Game::ObjectNames::PluginManagersObject)); root != nullptr)
             OrvanEngine::Object::DestroyImmediate(sr::Ref<OrvanEngine::Object>(root));
         ResetCloudPluginForTesting();
         services::CloudKeyValueStore::shared().reset();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Game/Progress/PlayerStats.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Online/Cloud/CloudSaveSync.h"
 #include "Game/Framework/Names.h"
 #include "Game/Save/SaveData.h"
@@ -37,7 +38,7 @@ protected:
         platform.documents = folder.path;
         Game::NativeCloud::platform = Game::NativeCloud::kPhonePlatform;
         services::CloudAccount::shared().identityToken = "player-token";
-        PromptEventLog::Listen({CloudSyncNames::CloudSaveChanged});
+        PromptEventLog::Listen({Game::EventName(Game::Events::CloudSaveChanged)});
     }
     void TearDown() override {
         ResetCloudPluginForTesting();
@@ -50,7 +51,7 @@ protected:
     static void CloudCopy(std::initializer_list<std::pair<const char*, const char*>> items) {
         auto copy = Game::JsonObject::New();
         for (const auto& [key, value] : items) copy->set_Item(sr::Str(key), sr::Str(value));
-        Game::CloudPrefs::SetDictionary(sr::Str(CloudSyncNames::CloudKey), copy);
+        Game::CloudPrefs::SetDictionary(sr::Str(Game::SaveKeys::CloudKey), copy);
     }
     static std::string Local(std::string_view key) {
         const auto text = SaveData::get_Root()->GetString(sr::Str(key));
@@ -63,7 +64,7 @@ protected:
     // The device's file and the number of loads so far; the sync woken and
     // enabled by the load.
     sr::Ref<CloudSaveSync> Launch(int loads) {
-        SaveData::SetString(sr::Str(Names::SelectedCharacterKey), sr::Str("0"));
+        SaveData::SetString(sr::Str(Game::SaveKeys::SelectedCharacterKey), sr::Str("0"));
         SaveData::SetString(sr::Str("OnlyLocal"), sr::Str("7"));
         SaveData::Save(0);
         SaveData::Reload(false);
@@ -81,31 +82,31 @@ protected:
 TEST_F(CloudSyncTest, OnAFirstLaunchTheCloudCopyIsMergedInWithoutAskingButNeverTheCharacterOrALineBreak) {
     CloudCopy({{"Coins", "40"},
                {"OnlyLocal", "9"},
-               {Names::StampKey.data(), "123"},
-               {Names::DeviceKey.data(), "another phone"},
-               {Names::SelectedCharacterKey.data(), "2"},
+               {Game::SaveKeys::StampKey.data(), "123"},
+               {Game::SaveKeys::DeviceKey.data(), "another phone"},
+               {Game::SaveKeys::SelectedCharacterKey.data(), "2"},
                {"Broken", "two\nlines"}});
     Launch(1);
     // The start-up's end starts the check, which waits for the loaded data.
-    Game::EventBus::Send(CloudSyncNames::StartupComplete);
+    Game::EventBus::Send<Game::Events::StartupComplete>();
     Frames(2);
     EXPECT_EQ(Local("Coins"), "40");
     EXPECT_EQ(Local("OnlyLocal"), "9");
-    EXPECT_EQ(Local(Names::StampKey), "123");
-    EXPECT_EQ(Local(Names::DeviceKey), "another phone");
-    EXPECT_EQ(Local(Names::SelectedCharacterKey), "0");
+    EXPECT_EQ(Local(Game::SaveKeys::StampKey), "123");
+    EXPECT_EQ(Local(Game::SaveKeys::DeviceKey), "another phone");
+    EXPECT_EQ(Local(Game::SaveKeys::SelectedCharacterKey), "0");
     EXPECT_EQ(Local("Broken"), "(none)");
     EXPECT_EQ(SaveData::get_Root()->origin, Game::SaveDataOrigin::Cloud);
     EXPECT_FALSE(SaveData::get_Root()->isNew);
     EXPECT_EQ(CloudSaveSync::state, CloudSyncState::Idle);
-    EXPECT_EQ(PromptEventLog::Count(std::string(CloudSyncNames::CloudSaveChanged)), 0);
+    EXPECT_EQ(PromptEventLog::Count(std::string(Game::EventName(Game::Events::CloudSaveChanged))), 0);
     EXPECT_TRUE(MethodsFoundByName(CloudSaveSync::StaticClass(),
-                                   {BusHandler(std::string(CloudSyncNames::StartupComplete)), BusHandler(std::string(Names::ConfigLoaded)),
+                                   {BusHandler(std::string(Game::EventName(Game::Events::StartupComplete))), BusHandler(std::string(Game::EventName(Game::Events::ConfigLoaded))),
                                     BusHandler("CloudConflictResolved")}));
 }
 
 TEST_F(CloudSyncTest, AfterMoreLoadsTheDifferenceWaitsForThePlayerAndNothingIsPushedOrRestored) {
-    CloudCopy({{"Coins", "40"}, {Names::StampKey.data(), "123"}});
+    CloudCopy({{"Coins", "40"}, {Game::SaveKeys::StampKey.data(), "123"}});
     const auto sync = Launch(2);
     EXPECT_FALSE(sync->Check());
     EXPECT_TRUE(CloudSaveSync::IsCloudDifferent());
@@ -113,7 +114,7 @@ TEST_F(CloudSyncTest, AfterMoreLoadsTheDifferenceWaitsForThePlayerAndNothingIsPu
     EXPECT_TRUE(CloudSaveSync::IsCloudDifferent());
     EXPECT_EQ(Local("Coins"), "(none)");
     EXPECT_EQ(Cloud("OnlyLocal"), "(none)");
-    EXPECT_EQ(Cloud(Names::StampKey), "123");
+    EXPECT_EQ(Cloud(Game::SaveKeys::StampKey), "123");
 }
 
 TEST_F(CloudSyncTest, APushWritesOnlyWhatChangedUnlessForcedAndLeavesBothCopiesOnOneStamp) {
@@ -129,9 +130,9 @@ TEST_F(CloudSyncTest, APushWritesOnlyWhatChangedUnlessForcedAndLeavesBothCopiesO
     CloudSaveSync::Push(false);
     EXPECT_EQ(Cloud("OnlyLocal"), "7");
     const auto device = OrvanEngine::SystemInfo::get_deviceName();  // none on a test platform
-    EXPECT_EQ(Cloud(Names::DeviceKey), device.get() != nullptr ? device->ToUtf8() : "");
-    EXPECT_NE(Local(Names::StampKey), "(none)");
-    EXPECT_EQ(Local(Names::StampKey), Cloud(Names::StampKey));
+    EXPECT_EQ(Cloud(Game::SaveKeys::DeviceKey), device.get() != nullptr ? device->ToUtf8() : "");
+    EXPECT_NE(Local(Game::SaveKeys::StampKey), "(none)");
+    EXPECT_EQ(Local(Game::SaveKeys::StampKey), Cloud(Game::SaveKeys::StampKey));
     // Nothing changed since: the cloud is not written again (a copy put
     // there meanwhile stays), nor the file.
     CloudCopy({{"Other", "1"}});
@@ -154,13 +155,13 @@ TEST_F(CloudSyncTest, AStoreChangeWithAnotherStampIsAnnouncedOnceAndTheSameStamp
     CloudSaveSync::Push(true);
     auto keys = Game::JsonArray::New();
     keys->Add(sr::Str("Unrelated"));
-    keys->Add(sr::Str(CloudSyncNames::CloudKey));
+    keys->Add(sr::Str(Game::SaveKeys::CloudKey));
     sync->OnStoreChangedExternally(keys);  // our own push
     EXPECT_EQ(CloudSaveSync::state, CloudSyncState::Idle);
-    CloudCopy({{Names::StampKey.data(), "999"}});
+    CloudCopy({{Game::SaveKeys::StampKey.data(), "999"}});
     sync->OnStoreChangedExternally(keys);
     EXPECT_TRUE(CloudSaveSync::IsCloudDifferent());
-    EXPECT_EQ(PromptEventLog::Count(std::string(CloudSyncNames::CloudSaveChanged)), 1);
+    EXPECT_EQ(PromptEventLog::Count(std::string(Game::EventName(Game::Events::CloudSaveChanged))), 1);
 }
 
 }  // namespace cloudsync

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Game/Save/SaveData.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Store/Offers/ConfigRewardPreview.h"
 #include "Game/Store/StoreHelper.h"
 #include "tests/Game/RewardTestSupport.h"
@@ -101,7 +102,7 @@ TEST_F(RewardPreviewTest, TheSavedFlagChoosesTheScreenTheButtonOpens) {
     Settle();
     EXPECT_EQ(manager->get_ShownPanel()->get_gameObject()->get_name()->ToUtf8(), Game::RewardPreviewNames::RewardScreenFirst);
     CloseFront();
-    Game::SaveData::SetBool(sr::Str(Game::RewardPreviewNames::RewardPreviewFlagKey), true);
+    Game::SaveData::SetBool(sr::Str(Game::SaveKeys::RewardPreviewSeenKey), true);
     preview->LoadState(Game::SaveData::get_Root());
     EXPECT_TRUE(preview->savedFlag);
     preview->OpenRewardScreen();

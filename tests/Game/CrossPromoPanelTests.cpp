@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Game/Utilities/ConfigParser.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
 #include "Game/Save/SaveData.h"
@@ -97,7 +98,7 @@ protected:
         Frames(3);
     }
     bool Shown() const { return panel->rootObject->get_activeSelf(); }
-    void AnswerAgeGate() { Game::SaveData::SetString(sr::Str(Game::Names::AgeGatePassedKey), sr::Str("True")); }
+    void AnswerAgeGate() { Game::SaveData::SetString(sr::Str(Game::SaveKeys::AgeGatePassedKey), sr::Str("True")); }
     void AllowFeatures() { Add<Game::FeatureRestrictions>(Make("Restrictions"))->restrictionsEnabled = false; }
 
     TextServer server;

@@ -72,8 +72,8 @@ protected:
         table->bonusCharacters = Game::DailyRewardTable::CharacterArray::New(0);
         tableObject->SetActive(true);
         events = sr::New<PanelEvents>();
-        Game::EventBus::AddListener(Game::DailyNames::DailyBonusReveal, events);
-        Game::EventBus::AddListener(Game::DailyNames::DailyRewardClaimed, events);
+        Game::EventBus::Listen<Game::Events::DailyBonusReveal>(events);
+        Game::EventBus::Listen<Game::Events::DailyRewardClaimed>(events);
         Game::UnscaledTime::DeltaTime = float(kFrame);
     }
     // Today on Jan 1, on server time unless told: the flags and the streak

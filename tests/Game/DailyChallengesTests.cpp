@@ -153,7 +153,7 @@ TEST_F(DailyChallengesTest, AClockTurnedBackLocksTheDayAndTheNextDayStartsTheStr
         const auto challenges = DayOfJanuaryFirst("1000", false, 2, At(1, 12), c.lastReady, c.lastReady);
         ClockAt(c.now, false);
         Game::GameClock::hasFetched = c.fetched;
-        Game::EventBus::Send(Game::Names::RunStarted);  // the clock check
+        Game::EventBus::Send<Game::Events::RunStarted>();  // the clock check
         EXPECT_EQ(challenges->streak, c.locked ? -1 : 2);
         EXPECT_EQ(Flags(challenges->completed), c.locked ? "1111" : "1000");
         EXPECT_EQ(DailyChallenges::get_RewardClaimed(), c.locked);
@@ -184,20 +184,20 @@ TEST_F(DailyChallengesTest, FourCollectionsAreCommittedOnlyWhenTheRewardIsGrante
     ClockAt(At(1, 12), true);
     const auto challenges = MakeChallenges();
     const auto events = sr::New<CollectedEvents>();
-    Game::EventBus::AddListener(Game::DailyNames::DailyChallengeCollected, events);
-    Game::EventBus::Send(Game::Names::RunStarted);
+    Game::EventBus::Listen<Game::Events::DailyChallengeCollected>(events);
+    Game::EventBus::Send<Game::Events::RunStarted>();
     for (int32_t i : {2, 0, 3, 1}) DailyChallenges::Collect(i);
     EXPECT_EQ(events->heard, "2031");
     EXPECT_TRUE(challenges->allComplete);
     EXPECT_EQ(PlayerStats::GetStat(DailyChallenges::kCompletedDaysStat), 1);
     EXPECT_EQ(PlayerStats::GetStat(DailyChallenges::kDaysInRowStat), 1);
-    Game::EventBus::Send(Game::Names::RunEnded);
+    Game::EventBus::Send<Game::Events::RunEnded>();
     EXPECT_EQ(Flags(challenges->completed), "1111");
     EXPECT_EQ(Flags(challenges->completedCommitted), "0000");
     challenges->OnSaveRequested();
     EXPECT_EQ(SavedText("DailyChallenge0"), "False");
     EXPECT_EQ(SavedText("DailyAllComplete"), "False");
-    Game::EventBus::Send(Game::DailyNames::DailyRewardClaimed);
+    Game::EventBus::Send<Game::Events::DailyRewardClaimed>();
     EXPECT_EQ(Flags(challenges->completedCommitted), "1111");
     EXPECT_TRUE(challenges->allCompleteCommitted);
 }
@@ -206,27 +206,27 @@ TEST_F(DailyChallengesTest, ARunGivenUpRevertsItsCollectionsButKeepsADayComplete
     ClockAt(At(1, 12), true);
     const auto challenges = MakeChallenges();
     DailyChallenges::Collect(1);
-    Game::EventBus::Send(Game::Names::RunStarted);
-    Game::EventBus::Send(Game::Names::RunEnded);  // committed: 0100
+    Game::EventBus::Send<Game::Events::RunStarted>();
+    Game::EventBus::Send<Game::Events::RunEnded>();  // committed: 0100
     for (const char* giveUp : {"restart", "quit"}) {
         SCOPED_TRACE(giveUp);
-        Game::EventBus::Send(Game::Names::RunStarted);
+        Game::EventBus::Send<Game::Events::RunStarted>();
         DailyChallenges::Collect(0);
         DailyChallenges::Collect(3);
         EXPECT_EQ(Flags(challenges->completed), "1101");
         if (std::string(giveUp) == "restart")
-            Game::EventBus::Send(Game::Names::RunStarted);  // a run started over this one
+            Game::EventBus::Send<Game::Events::RunStarted>();  // a run started over this one
         else
-            Game::EventBus::Send(Game::MenuNames::QuitRun);
+            Game::EventBus::Send<Game::Events::QuitRun>();
         EXPECT_EQ(Flags(challenges->completed), "0100");
     }
     // The day completed in a run that ended waits for its claim; a later
     // run given up collected nothing and keeps it.
-    Game::EventBus::Send(Game::Names::RunStarted);
+    Game::EventBus::Send<Game::Events::RunStarted>();
     for (int32_t i : {0, 2, 3}) DailyChallenges::Collect(i);
-    Game::EventBus::Send(Game::Names::RunEnded);
-    Game::EventBus::Send(Game::Names::RunStarted);
-    Game::EventBus::Send(Game::MenuNames::QuitRun);
+    Game::EventBus::Send<Game::Events::RunEnded>();
+    Game::EventBus::Send<Game::Events::RunStarted>();
+    Game::EventBus::Send<Game::Events::QuitRun>();
     EXPECT_EQ(Flags(challenges->completed), "1111");
     EXPECT_TRUE(challenges->allComplete);
 }
@@ -283,11 +283,11 @@ TEST_F(DailyChallengesTest, TheNextTokensChallengeIsOpenAndNotOnTheTrack) {
     // its tokens stay, one back in its pool goes; with none left the
     // schedule starts again from the run's start.
     (*challenges->tokens)[0]->SetActive(false);
-    Game::EventBus::Send(Game::Names::LevelReady);
+    Game::EventBus::Send<Game::Events::LevelReady>();
     EXPECT_EQ(challenges->tokens->get_Count(), 1);
     EXPECT_EQ(DailyChallenges::get_LastSpawnDistance(), 500.f);
     (*challenges->tokens)[0]->SetActive(false);
-    Game::EventBus::Send(Game::Names::LevelReady);
+    Game::EventBus::Send<Game::Events::LevelReady>();
     EXPECT_EQ(challenges->tokens->get_Count(), 0);
     EXPECT_EQ(DailyChallenges::get_LastSpawnDistance(), 0.f);
     EXPECT_LE(DailyChallenges::get_NextSpawnDistance(), challenges->spawnIntervalMax);

@@ -192,7 +192,7 @@ TEST_F(DeveloperOverlayTest, TrackInformationWithoutAGeneratorHoldsMinusOneAndAS
     info->RefreshGenerator();
     EXPECT_EQ(info->generatorValue, -1);
     EXPECT_EQ(info->title->ToUtf8(), TrackDebugInfo::TrackInfoTitle);
-    EventBus::SendWithArgument(Names::GameFlowStateChanged, sr::Box(GameFlowState::Playing));
+    EventBus::Send<Game::Events::GameFlowStateChanged>(GameFlowState::Playing);
     EXPECT_EQ(Text(label), "");
 }
 

@@ -40,7 +40,7 @@ protected:
     }
     static sr::Ref<ParticleSystem> Effect(int i) { return EffectRegistry::Get(sr::Str("Effect" + std::to_string(i))); }
     static void Settle(Game::GameFlowState state) {
-        Game::EventBus::SendWithArgument(Game::Names::GameFlowStateSettled, sr::Box(state));
+        Game::EventBus::Send<Game::Events::GameFlowStateSettled>(state);
     }
 };
 
@@ -78,7 +78,7 @@ TEST_F(EffectRegistryTest, EffectsPlayByNameAndAnUnknownNameOrAFullCategoryPlays
     EXPECT_EQ(EffectRegistry::PlayingCount(false), 19);
 
     // A scene switch deactivates every playing effect.
-    Game::EventBus::Send(Game::Names::SceneSwitchStarted);
+    Game::EventBus::Send<Game::Events::SceneSwitchStarted>();
     EXPECT_EQ(EffectRegistry::PlayingCount(false) + EffectRegistry::PlayingCount(true), 0);
     for (int i = 1; i < 21; ++i) EXPECT_FALSE(Effect(i)->get_gameObject()->get_activeSelf()) << i;
     Game::EventBus::RemoveAllListeners(registry);
@@ -136,13 +136,13 @@ TEST_F(EffectRegistryTest, TheHerosParticlesAllStopAndTheAirborneTrailTiltsAndLe
     trail->set_localEulerAngles(Vector3(0, 30, 10));
     Frame();  // Start: both subscribe
     for (const sr::Ref<ParticleSystem>& system : systems) ASSERT_TRUE(system->get_isPlaying());
-    Game::EventBus::Send(Game::Names::RunStarted);
+    Game::EventBus::Send<Game::Events::RunStarted>();
     for (int i = 0; i < 22; ++i) {
         EXPECT_FALSE(systems[i]->get_isPlaying()) << i;
         EXPECT_FALSE(systems[i]->IsAlive()) << i;
     }
 
-    Game::EventBus::SendWithArgument(Game::Names::SpringLaunched, sr::Box<int32_t>(0));  // the spring's kind
+    Game::EventBus::Send<Game::Events::SpringLaunched>(int32_t(0));  // the spring's kind
     EXPECT_TRUE(systems[7]->get_isPlaying());
     EXPECT_EQ(EffectRegistry::PlayingCount(true), 1);
     Frames(30);  // 3 s: six smoothing times
@@ -150,21 +150,21 @@ TEST_F(EffectRegistryTest, TheHerosParticlesAllStopAndTheAirborneTrailTiltsAndLe
     EXPECT_NEAR(angles.x, 75.f, 0.5f);
     EXPECT_NEAR(angles.y, 30.f, 0.01f);
     EXPECT_NEAR(angles.z, 10.f, 0.01f);
-    Game::EventBus::SendWithArgument(Game::Names::MotionPlanStarted, sr::Box(1.f));  // the descent's time
+    Game::EventBus::Send<Game::Events::MotionPlanStarted>(1.f);  // the descent's time
     Frames(30);
     angles = trail->get_localEulerAngles();
     EXPECT_NEAR(angles.x, 0.f, 0.5f);
     EXPECT_NEAR(angles.y, 30.f, 0.01f);
-    Game::EventBus::Send(Game::Names::MotionPlanFinished);
+    Game::EventBus::Send<Game::Events::MotionPlanFinished>();
     systems[7]->Clear();  // what is left without its particles: a stopped system
     EXPECT_FALSE(systems[7]->get_isPlaying());
     EXPECT_TRUE(MethodsFoundByName(Game::CharacterAirborneParticles::StaticClass(),
-                                   {BusHandler(std::string(Game::Names::SpringLaunched)),
-                                    BusHandler(std::string(Game::Names::MotionPlanStarted)),
-                                    BusHandler(std::string(Game::Names::MotionPlanFinished))}));
+                                   {BusHandler(std::string(Game::EventName(Game::Events::SpringLaunched))),
+                                    BusHandler(std::string(Game::EventName(Game::Events::MotionPlanStarted))),
+                                    BusHandler(std::string(Game::EventName(Game::Events::MotionPlanFinished)))}));
     EXPECT_TRUE(MethodsFoundByName(EffectRegistry::StaticClass(),
-                                   {BusHandler(std::string(Game::Names::GameFlowStateSettled)),
-                                    BusHandler(std::string(Game::Names::SceneSwitchStarted)), MessageReceiver("Update")}));
+                                   {BusHandler(std::string(Game::EventName(Game::Events::GameFlowStateSettled))),
+                                    BusHandler(std::string(Game::EventName(Game::Events::SceneSwitchStarted))), MessageReceiver("Update")}));
     for (const sr::Ref<System::Object>& listener : {sr::Ref<System::Object>(registry), sr::Ref<System::Object>(particles),
                                                     sr::Ref<System::Object>(airborne)})
         Game::EventBus::RemoveAllListeners(listener);

@@ -25,7 +25,7 @@ public:
         Events().clear();
         const sr::Ref<System::Object> log = sr::New<SequenceLog>();
         for (std::string_view name :
-             {Game::Names::TutorialStepStarted, Game::Names::TutorialStepEnded, Game::Names::TutorialSequenceFinished})
+             {Game::EventName(Game::Events::TutorialStepStarted), Game::EventName(Game::Events::TutorialStepEnded), Game::EventName(Game::Events::TutorialSequenceFinished)})
             Game::EventBus::AddListener(name, log);
     }
     SR_METHOD(OnTutorialStepStarted);

@@ -37,7 +37,7 @@ protected:
     void SetUp() override {
         GameFrameTest::SetUp();
         listener = sr::New<PhaseListener>();
-        Game::EventBus::AddListener(Game::Names::EnvironmentPhaseChanged, listener);
+        Game::EventBus::Listen<Game::Events::EnvironmentPhaseChanged>(listener);
     }
     // A database whose sections allow these phase masks.
     void Sections(const std::vector<int>& masks) {
@@ -50,14 +50,13 @@ protected:
     }
     sr::Ref<EnvironmentPhaseManager> Manager() { return manager = Add<EnvironmentPhaseManager>(Make("Phases")); }
     static void RunStart(int section) {
-        Game::EventBus::SendWithArgument(Game::EnvironmentNames::RunStartInfo,
-                                         sr::New<Game::RunStartRecord>(1.0f, 0, section, 0));
+        Game::EventBus::Send<Game::Events::RunStartInfo>(sr::New<Game::RunStartRecord>(1.0f, 0, section, 0));
     }
     static void LoadConfig(const std::string& entries) {
         Game::GameConfig::PrimarySections =
             Game::ConfigParser::Parse(sr::Str("section = PhaseConfigSection\n{\n" + entries + "}\n"));
         Game::GameConfig::LoadState = Game::GameConfig::kLoaded;
-        Game::EventBus::Send(Game::Names::ConfigLoaded);
+        Game::EventBus::Send<Game::Events::ConfigLoaded>();
     }
     sr::Ref<PhaseListener> listener;
     sr::Ref<EnvironmentPhaseManager> manager;
@@ -111,10 +110,10 @@ TEST_F(EnvironmentPhaseTest, TheFirstLevelReadyResetsOnceAndRunStartsAdvance) {
     Sections({15});
     Manager();
     manager->phase = 3;
-    Game::EventBus::Send(Game::Names::LevelReady);
+    Game::EventBus::Send<Game::Events::LevelReady>();
     RunStart(0);
     RunStart(0);
-    Game::EventBus::Send(Game::Names::LevelReady);  // not again
+    Game::EventBus::Send<Game::Events::LevelReady>();  // not again
     EXPECT_EQ(listener->phases, (std::vector<int>{0, 1, 2}));
     manager->ResetToStartPhaseAfterFirst();
     EXPECT_EQ(listener->phases.back(), 0);

@@ -70,9 +70,9 @@ TEST_F(EffectsTest, AnEffectsVolumeIsTheSwitchesTimesItsBaseTimesItsVolume) {
     EXPECT_EQ(Of(silent).volume, 0.f);  // switched off: still played, at volume 0
     EXPECT_TRUE(Of(silent).playing);
     GameAudioManager::set_SfxEnabled(true);
-    Game::EventBus::Send(Game::Names::AudioInterrupted);
+    Game::EventBus::Send<Game::Events::AudioInterrupted>();
     EXPECT_EQ(Of(GameAudioManager::PlaySfx(clip, false)).volume, 0.f);
-    Game::EventBus::Send(Game::Names::AudioResumed);
+    Game::EventBus::Send<Game::Events::AudioResumed>();
     EXPECT_FLOAT_EQ(Of(GameAudioManager::PlaySfx(clip, false)).volume, 0.4f);
     EXPECT_EQ(GameAudioManager::PlaySfx(nullptr, false).get(), nullptr);
 }
@@ -108,7 +108,7 @@ TEST_F(EffectsTest, TheFlowStopsPausesAndResumesTheEffects) {
     const auto finished = GameAudioManager::PlaySfx(clip, false);
     Of(finished).playing = false;
     auto changed = [](int state) {
-        Game::EventBus::SendWithArgument(Game::Names::GameFlowStateChanged, sr::Box(Game::GameFlowState(state)));
+        Game::EventBus::Send<Game::Events::GameFlowStateChanged>(Game::GameFlowState(state));
     };
     changed(3);
     EXPECT_TRUE(GameAudioManager::IsPaused());
@@ -155,7 +155,7 @@ TEST_F(EffectsTest, HousekeepingReturnsFinishedSourcesButNotWhilePaused) {
 TEST_F(EffectsTest, TheSwitchesAreSavedAndALoadWithoutThemTurnsBothOn) {
     GameAudioManager::set_MusicEnabled(false);
     GameAudioManager::set_SfxEnabled(false);
-    Game::EventBus::Send(Game::Names::SaveRequested);
+    Game::EventBus::Send<Game::Events::SaveRequested>();
     const auto root = Game::SaveData::get_Root();
     EXPECT_EQ(root->GetFloat(sr::Str("MusicOn"), 5.f), 0.f);
     EXPECT_EQ(root->GetFloat(sr::Str("SfxOn"), 5.f), 0.f);
@@ -239,7 +239,7 @@ TEST_F(HeroAudioTest, TheChainLoopsOnlyOnceItsFirstClipHasEndedAndTheEffectsAreN
     for (auto& [source, state] : FakeAudio::sources) state.playing = false;  // the resumed first clip ends
     Frames(2);
     EXPECT_TRUE(FakeAudio::Sounding(audio->chainLoopClip));
-    Game::EventBus::Send(Game::Names::HeroLanded);
+    Game::EventBus::Send<Game::Events::HeroLanded>();
     EXPECT_FALSE(FakeAudio::Sounding(audio->chainLoopClip));
     EXPECT_FALSE(audio->chainRunning);
 }
@@ -249,31 +249,31 @@ TEST_F(HeroAudioTest, TheGestureCycleWrapsAndTheModeSwitchesOnlyOnAChange) {
     for (auto& clip : *audio->cycleClips) clip = Clip();
     std::vector<int> played;
     for (int hit = 0; hit < 4; ++hit) {
-        Game::EventBus::SendWithArgument(Game::Names::SpringGestureHit, sr::Box(int32_t(0)));
+        Game::EventBus::Send<Game::Events::SpringGestureHit>(int32_t(0));
         played.push_back(audio->cycleIndex);
     }
     EXPECT_EQ(played, (std::vector<int>{1, 2, 0, 1}));
     EXPECT_EQ(FakeAudio::Plays((*audio->cycleClips)[0]), 2);
-    Game::EventBus::Send("CollisionsRestored");
+    Game::EventBus::Send<Game::Events::CollisionsRestored>();
     EXPECT_EQ(audio->cycleIndex, 0);
 
     audio->modeClip1 = Clip();
     audio->sequenceMode0 = sr::New<Game::SfxSequence>(audio->cycleClips);
     audio->sequenceMode1 = sr::New<Game::SfxSequence>(audio->cycleClips);
     // The first mode counts as a change, but no sequence is active to switch.
-    Game::EventBus::SendWithArgument(Game::Names::HeroLaunched, sr::Box(int32_t(1)));
+    Game::EventBus::Send<Game::Events::HeroLaunched>(int32_t(1));
     EXPECT_EQ(audio->activeSequence.get(), nullptr);
-    Game::EventBus::Send("SpringGesturesCompleted");
+    Game::EventBus::Send<Game::Events::SpringGesturesCompleted>();
     EXPECT_EQ(FakeAudio::Plays(audio->modeClip1), 1);
     audio->SetSequenceMode(0);
     EXPECT_TRUE(audio->sequenceMode0->active);
-    Game::EventBus::SendWithArgument(Game::Names::HeroLaunched, sr::Box(int32_t(1)));  // the same mode
+    Game::EventBus::Send<Game::Events::HeroLaunched>(int32_t(1));  // the same mode
     EXPECT_EQ(audio->activeSequence, audio->sequenceMode0);
     audio->sequenceMode = 0;
-    Game::EventBus::SendWithArgument(Game::Names::HeroLaunched, sr::Box(int32_t(1)));
+    Game::EventBus::Send<Game::Events::HeroLaunched>(int32_t(1));
     EXPECT_EQ(audio->activeSequence, audio->sequenceMode1);
     EXPECT_FALSE(audio->sequenceMode0->active);
-    Game::EventBus::SendWithArgument(Game::Names::GameFlowStateSettled, sr::Box(Game::GameFlowState(1)));
+    Game::EventBus::Send<Game::Events::GameFlowStateSettled>(Game::GameFlowState(1));
     EXPECT_EQ(audio->activeSequence.get(), nullptr);
     EXPECT_TRUE(MethodsFoundByName(Game::CharacterAudioControl::StaticClass(),
                                    {BusHandler("CollisionsRestored"), BusHandler("GameFlowStateSettled"),
@@ -366,7 +366,7 @@ TEST_F(MusicTest, TheDirectorPicksByFlowStateAndZone) {
     director->themeClips = sr::Array<sr::Ref<AudioClip>>::New(1);
     (*director->themeClips)[0] = Clip();
     auto changed = [](int state) {
-        Game::EventBus::SendWithArgument(Game::Names::GameFlowStateChanged, sr::Box(Game::GameFlowState(state)));
+        Game::EventBus::Send<Game::Events::GameFlowStateChanged>(Game::GameFlowState(state));
     };
     changed(1);
     EXPECT_EQ(player->nextClip.get(), director->menuClip.get());
@@ -403,17 +403,17 @@ TEST_F(MusicTest, TheSpecialTracksFadesFollowTheTutorialsCues) {
     director->themeClips = sr::Array<sr::Ref<AudioClip>>::New(1);
     (*director->themeClips)[0] = Clip();
     director->specialClipZone0 = Clip();
-    Game::EventBus::SendWithArgument(Game::Names::TutorialCue, sr::Box(0.5f));  // nothing special plays
+    Game::EventBus::Send<Game::Events::TutorialCue>(0.5f);  // nothing special plays
     EXPECT_EQ(player->targetVolume, 0.f);
     director->StartSpecialTrack();
-    Game::EventBus::SendWithArgument(Game::Names::TutorialCue, sr::Box(0.5f));
+    Game::EventBus::Send<Game::Events::TutorialCue>(0.5f);
     EXPECT_FLOAT_EQ(player->targetVolume, 1.f);
     for (int i = 0; i < 4; ++i) {  // the fade-out steps at the end of each frame
         Frame(0.1);
         clock.EndFrame();
     }
     EXPECT_FLOAT_EQ(player->targetVolume, 0.2f);  // 0.1 s of the 0.5 left
-    Game::EventBus::SendWithArgument(Game::Names::TutorialEndCue, sr::Box(0.5f));
+    Game::EventBus::Send<Game::Events::TutorialEndCue>(0.5f);
     EXPECT_FALSE(director->specialActive);
     EXPECT_EQ(player->nextClip.get(), (*director->themeClips)[0].get());
     Frames(8);

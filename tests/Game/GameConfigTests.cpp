@@ -51,7 +51,7 @@ protected:
         Game::SaveData::isLoaded = true;  // requests wait for the save data
         LoadedEvents() = 0;
         std::filesystem::create_directories(folder);
-        Game::EventBus::AddListener("ConfigLoaded", sr::New<ConfigListener>());
+        Game::EventBus::Listen<Game::Events::ConfigLoaded>(sr::New<ConfigListener>());
         config = Add<GameConfig>(Make("config"));
         Game::GameSettings::settingsReady = true;  // the settings have come
     }

@@ -57,7 +57,7 @@ TEST_F(GameFlowTest, AwakeRegistersItsElevenEventsInOrderAndTheStartUpMakesTheRe
     // The configuration's switches: nothing loaded gives off, and on for the second.
     Game::SceneSwitcher::switchA = true;
     Manager::ConfigSwitch = true;
-    Send(Game::Names::ConfigLoaded);
+    Send(Game::EventName(Game::Events::ConfigLoaded));
     EXPECT_FALSE(Manager::ConfigSwitch);
     EXPECT_FALSE(Game::SceneSwitcher::switchA);
     EXPECT_TRUE(Game::SceneSwitcher::switchB);
@@ -207,12 +207,12 @@ TEST_F(GameFlowTest, ARunStartLogsItAndPreloadsTheAdvertsUnlessTheyAreSuppressed
 
 TEST_F(GameFlowTest, AMenuOrAnAdvertInARunStopsTimeButKeepsTheRunGoing) {
     Start();
-    Send(Game::Names::MenuOpened);  // not in a run: time goes on
+    Send(Game::EventName(Game::Events::MenuOpened));  // not in a run: time goes on
     EXPECT_FLOAT_EQ(TimeScale(), 1.f);
-    Send(Game::Names::MenuClosed);
+    Send(Game::EventName(Game::Events::MenuClosed));
     Manager::SetState(State::Playing);
-    for (auto [on, off] : {std::pair{Game::Names::MenuOpened, Game::Names::MenuClosed},
-                           std::pair{Game::Names::TimeFreezeOn, Game::Names::TimeFreezeOff}}) {
+    for (auto [on, off] : {std::pair{Game::EventName(Game::Events::MenuOpened), Game::EventName(Game::Events::MenuClosed)},
+                           std::pair{Game::EventName(Game::Events::TimeFreezeOn), Game::EventName(Game::Events::TimeFreezeOff)}}) {
         Send(on);
         EXPECT_FLOAT_EQ(TimeScale(), 0.f) << on;
         Frames(2);
@@ -221,7 +221,7 @@ TEST_F(GameFlowTest, AMenuOrAnAdvertInARunStopsTimeButKeepsTheRunGoing) {
         EXPECT_FLOAT_EQ(TimeScale(), 1.f) << off;
     }
     // A run that starts behind an open menu starts stopped.
-    Send(Game::Names::MenuOpened);
+    Send(Game::EventName(Game::Events::MenuOpened));
     Manager::SetState(State::Menu);
     Manager::SetState(State::Playing);
     EXPECT_FLOAT_EQ(TimeScale(), 0.f);
@@ -238,17 +238,17 @@ TEST_F(GameFlowTest, TheBackgroundPauseActsOnlyInAnUnblockedRun) {
         {"plain run", State::Playing, [] {}, State::Paused},
         {"panel animating", State::Playing, [] { Manager::blockingPanelAnimating = [] { return true; }; },
          State::Playing},
-        {"menu open", State::Playing, [] { Game::EventBus::Send(Game::Names::MenuOpened); }, State::Playing},
-        {"advert", State::Playing, [] { Game::EventBus::Send(Game::Names::TimeFreezeOn); }, State::Playing},
-        {"time kept running", State::Playing, [] { Game::EventBus::Send(Game::Names::PlayerDown); }, State::Playing},
+        {"menu open", State::Playing, [] { Game::EventBus::Send<Game::Events::MenuOpened>(); }, State::Playing},
+        {"advert", State::Playing, [] { Game::EventBus::Send<Game::Events::TimeFreezeOn>(); }, State::Playing},
+        {"time kept running", State::Playing, [] { Game::EventBus::Send<Game::Events::PlayerDown>(); }, State::Playing},
         {"menu state", State::Menu, [] {}, State::Menu},
     };
     Start();
     for (const Case& c : cases) {
         Manager::SetState(State::Menu);
-        Send(Game::Names::MenuClosed);
-        Send(Game::Names::TimeFreezeOff);
-        Send(Game::Names::PlayerRestored);
+        Send(Game::EventName(Game::Events::MenuClosed));
+        Send(Game::EventName(Game::Events::TimeFreezeOff));
+        Send(Game::EventName(Game::Events::PlayerRestored));
         Manager::blockingPanelAnimating = [] { return false; };
         Game::PanelNavigator::currentPanel = nullptr;
         Manager::SetState(c.state);
@@ -273,7 +273,7 @@ TEST_F(GameFlowTest, TheBackgroundPauseActsOnlyInAnUnblockedRun) {
 
     // The pause request halts a run at the next frame.
     Manager::SetState(State::Playing);
-    Send(Game::Names::GamePauseRequest);
+    Send(Game::EventName(Game::Events::GamePauseRequest));
     EXPECT_TRUE(Manager::get_PauseRequested());
     Frame();
     EXPECT_EQ(Manager::get_CurrentState(), State::Paused);
@@ -328,13 +328,13 @@ TEST_F(GameFlowTest, AFreezeWhilePausedOnlyRecordsItsFlagAndTheResumeIgnoresIt) 
     Start();
     Manager::SetState(State::Playing);
     Manager::SetState(State::Paused);
-    Send(Game::Names::TimeFreezeOn);
+    Send(Game::EventName(Game::Events::TimeFreezeOn));
     EXPECT_EQ(manager->flags, GameFlowFlags::TimeFrozen);
     EXPECT_FLOAT_EQ(TimeScale(), 0.f);
     Manager::SetState(State::Playing);  // the resume's time scale is the run's
     EXPECT_FLOAT_EQ(TimeScale(), 1.f);
-    Send(Game::Names::TimeFreezeOff);
-    Send(Game::Names::TimeFreezeOn);  // the next freeze event applies it
+    Send(Game::EventName(Game::Events::TimeFreezeOff));
+    Send(Game::EventName(Game::Events::TimeFreezeOn));  // the next freeze event applies it
     EXPECT_FLOAT_EQ(TimeScale(), 0.f);
 }
 

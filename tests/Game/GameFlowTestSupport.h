@@ -85,7 +85,7 @@ protected:
         Flow() = {};
         savePlatform.documents = saveFolder.path;
         saveFile = sr::New<CountingSaveFile>();
-        Game::EventBus::AddListener(Game::Names::SaveRequested, saveFile);
+        Game::EventBus::Listen<Game::Events::SaveRequested>(saveFile);
         Game::WebRequest::SetUrl(Game::GameConfig::kPrimaryUrlEntry, sr::Str("file:///nonexistent/flow-primary.txt"));
         Game::WebRequest::SetUrl(Game::GameConfig::kFallbackUrlEntry, sr::Str("file:///nonexistent/flow-second.txt"));
         for (int32_t entry : {Game::WebRequest::kSettingsEndpointEntry, Game::WebRequest::kSettingsOverrideEntryA,
@@ -93,11 +93,11 @@ protected:
             Game::WebRequest::SetUrl(entry, sr::Str("file:///nonexistent/flow-settings.txt"));
         auto recorder = sr::New<FlowRecorder>();
         for (std::string_view name :
-             {Game::Names::GameFlowStateChanged, Game::Names::GameFlowStateSettled, Game::Names::GameFlowStateAnnounced,
-              Game::Names::ContentReady, Game::Names::LevelReady, Game::Names::RunStarted, Game::Names::RunStarting,
-              Game::Names::RunEnded, Game::Names::GamePaused, Game::Names::PausedWhileBackgrounded,
-              Game::Names::TransitionPageBegun, Game::Names::TransitionPageShown, Game::Names::TransitionLeaving,
-              Game::Names::TransitionFinished, Game::Names::TransitionReleased, Game::Names::SaveRequested})
+             {Game::EventName(Game::Events::GameFlowStateChanged), Game::EventName(Game::Events::GameFlowStateSettled), Game::EventName(Game::Events::GameFlowStateAnnounced),
+              Game::EventName(Game::Events::ContentReady), Game::EventName(Game::Events::LevelReady), Game::EventName(Game::Events::RunStarted), Game::EventName(Game::Events::RunStarting),
+              Game::EventName(Game::Events::RunEnded), Game::EventName(Game::Events::GamePaused), Game::EventName(Game::Events::PausedWhileBackgrounded),
+              Game::EventName(Game::Events::TransitionPageBegun), Game::EventName(Game::Events::TransitionPageShown), Game::EventName(Game::Events::TransitionLeaving),
+              Game::EventName(Game::Events::TransitionFinished), Game::EventName(Game::Events::TransitionReleased), Game::EventName(Game::Events::SaveRequested)})
             Game::EventBus::AddListener(name, recorder);
     }
     void TearDown() override {
@@ -151,11 +151,11 @@ protected:
     }
     // The revive's paid option by setting 20, its video option by setting 15,
     // the rewarded video on and its placement ready (after Start).
-    void AllowPaidRevive(bool on) { Setting(Game::ReviveOffer::kPaidReviveSetting, on ? 1.f : 0.f); }
+    void AllowPaidRevive(bool on) { Setting(Game::Setting::RowZeroItemRetired, on ? 1.f : 0.f); }
     void AllowVideoRevive(bool on) {
         if (on && Game::FeatureRestrictions::instance == nullptr)
             Add<Game::FeatureRestrictions>(Make("Restrictions"))->restrictionsEnabled = false;
-        Setting(Game::ReviveOffer::kVideoReviveSetting, on ? 1.f : 0.f);
+        Setting(Game::Setting::VideoReviveOn, on ? 1.f : 0.f);
         // An active video provider answers for the rewarded video.
         if (on && Game::VideoAdProvider::get_Instance() == nullptr) StartVideoProvider(Make("Videos"), true);
         if (const auto provider = Game::VideoAdProvider::get_Instance(); provider != nullptr) {
@@ -163,6 +163,7 @@ protected:
             provider->videoAd = on ? sr::Str("ad-test") : nullptr;
         }
     }
+    void Setting(Game::Setting setting, float value) { Setting(static_cast<int32_t>(setting), value); }
     void Setting(int32_t index, float value) {
         if (settings->defaults.get() == nullptr) settings->BuildDefaults();
         (*settings->defaults)[index] = value;

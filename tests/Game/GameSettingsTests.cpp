@@ -64,7 +64,7 @@ protected:
         RunSummaryStub::Install();
         SettingsLoadedEvents() = 0;
         std::filesystem::create_directories(folder);
-        Game::EventBus::AddListener(Game::Names::SettingsLoaded, sr::New<SettingsListener>());
+        Game::EventBus::Listen<Game::Events::SettingsLoaded>(sr::New<SettingsListener>());
         settings = Add<GameSettings>(Make("GameFlow"));
         for (int entry : {3, 6, 7}) Serve(entry, nullptr);
     }
@@ -373,7 +373,7 @@ TEST_F(GameSettingsTest, TheGroupGoesIntoTheSaveDataAndComesBackFromTheLoadedSec
     EXPECT_EQ(Game::InteractionBlocker::KindsPending(), 7);  // no kind of its own
 
     settings->Flags = 12;
-    Game::EventBus::Send(Game::Names::SaveRequested);
+    Game::EventBus::Send<Game::Events::SaveRequested>();
     auto saved = Game::SaveData::FindEntry(Game::SaveData::Entries(), S("SettingsGroup"));
     ASSERT_NE(saved.get(), nullptr);
     EXPECT_EQ(saved->value->ToUtf8(), "12");

@@ -71,7 +71,7 @@ TEST_F(GrantTest, TheGrantFlagsReadBackFromTheirTextAndAreAllClearWithoutIt) {
     EXPECT_EQ(flags, "10100");
 
     Game::SaveData::Clear();
-    Game::EventBus::Send(sr::Str("SaveRequested"));
+    Game::EventBus::Send<Game::Events::SaveRequested>();
     EXPECT_EQ(Game::SaveData::get_Root()->GetString(sr::Str("UpgradeGrantFlags"))->ToUtf8(), "True,False,True,False,False");
 
     grant->Load(Section({{"UpgradeGrantApplied", "True"}}));
@@ -84,7 +84,7 @@ TEST_F(GrantTest, BonusesFollowTheirSettingAndGuardStatistic) {
     settings->overrideA = Game::ConfigParser::Parse(
         sr::Str("section = settings\nsetting01 = 1\nsetting02 = 1\nsetting03 = 1\nsetting04 = 0\n"));
     const auto log = sr::New<CurrencyLog>();
-    Game::EventBus::AddListener(Game::RunStatsNames::SecondCurrencyChanged, sr::Ref<System::Object>(log));
+    Game::EventBus::Listen<Game::Events::SecondCurrencyChanged>(sr::Ref<System::Object>(log));
 
     // Kind 2 once: its guard becomes 1.
     EXPECT_TRUE(Game::BonusGrant::Grant(2));
@@ -101,7 +101,7 @@ TEST_F(GrantTest, BonusesFollowTheirSettingAndGuardStatistic) {
     EXPECT_FALSE(Game::BonusGrant::Grant(-1));
     EXPECT_EQ(Game::PlayerStats::GetStat(97), 0);
 
-    EXPECT_EQ(Game::PlayerStats::GetStat(Game::BonusGrant::kGrantsStat), 3);
+    EXPECT_EQ(Game::PlayerStats::GetStat(Game::Stats::BonusGrants), 3);
     EXPECT_EQ(log->changes, (std::vector<std::pair<int32_t, int32_t>>{{1, 5}, {1, 6}, {1, 6}}));
     EXPECT_EQ(Game::BonusGrant::pendingNotices->get_Count(), 3);
 

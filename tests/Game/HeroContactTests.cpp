@@ -80,8 +80,8 @@ protected:
     void SetUp() override {
         WithSplinePaths<GameFlowTest>::SetUp();
         recorder = Add<ContactRecorder>(Make("Recorder"));
-        for (std::string_view name : {Game::CharacterSplineTracker::HeroHitEvent,
-                                      Game::CharacterSplineTracker::EnemyContactEvent})
+        for (std::string_view name : {Game::EventName(Game::Events::HeroHit),
+                                      Game::EventName(Game::Events::EnemyContact)})
             Game::EventBus::AddListener(name, recorder);
         MakeHero();
     }

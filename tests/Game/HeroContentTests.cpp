@@ -46,7 +46,7 @@ public:
 
 private:
     SR_METHOD(OnRunEnded);
-    void OnRunEnded() { Game::PlayerStats::SetStatFloat(Game::Difficulty::kDistanceStat, distance); }
+    void OnRunEnded() { Game::PlayerStats::SetStatFloat(Game::Stats::RunDistance, distance); }
 };
 
 class LevelReadyCounter : public System::Object {
@@ -91,7 +91,7 @@ TEST_F(HeroContentTest, EasyModeHoldsWithoutALongRunOrWhileThePlayerHasPlayedFew
     };
     for (const Case& c : cases) {
         Remember(difficulty, c.distances);
-        Game::PlayerStats::SetStat(Game::Difficulty::kRunsStat, c.runs);
+        Game::PlayerStats::SetStat(Game::Stats::RunsPlayed, c.runs);
         difficulty->UpdateEasyMode();
         EXPECT_EQ(difficulty->isEasyMode, c.easy) << c.distances[0] << " " << c.runs;
         EXPECT_EQ(Game::Difficulty::get_ModeLabel()->ToUtf8(), c.easy ? "Easy" : "Normal");
@@ -108,11 +108,11 @@ TEST_F(HeroContentTest, EasyModeHoldsWithoutALongRunOrWhileThePlayerHasPlayedFew
 TEST_F(HeroContentTest, TheRunEndIsRecordedAfterTheStatisticsAndOnlyALongOneSetsTheAttribute) {
     auto difficulty = MakeDifficulty();
     auto probe = sr::New<RunDistanceProbe>();
-    Game::EventBus::AddListenerWithPriority(Game::Names::RunEnded, probe, Game::EventBusPriority::Late);
+    Game::EventBus::Listen<Game::Events::RunEnded>(probe, Game::EventBusPriority::Late);
     Game::AnalyticsUserAttributes::consented = true;
     for (float distance : {100.f, 2000.f, 300.f, 500.f}) {
         probe->distance = distance;
-        Game::EventBus::Send(Game::Names::RunEnded);
+        Game::EventBus::Send<Game::Events::RunEnded>();
     }
     EXPECT_EQ(std::vector<float>(difficulty->recentRunDistances->begin(), difficulty->recentRunDistances->end()),
               (std::vector<float>{500, 300, 2000}));
@@ -122,7 +122,7 @@ TEST_F(HeroContentTest, TheRunEndIsRecordedAfterTheStatisticsAndOnlyALongOneSets
     // Without the player's consent nothing is set.
     Game::AnalyticsUserAttributes::consented = false;
     probe->distance = 600;
-    Game::EventBus::Send(Game::Names::RunEnded);
+    Game::EventBus::Send<Game::Events::RunEnded>();
     EXPECT_EQ(Game::AnalyticsUserAttributes::recorded->get_Count(), 1);
 }
 
@@ -196,7 +196,7 @@ TEST_F(HeroContentTest, TheEnvironmentSlotTakesThePreferredSceneWhenAllowedAndAS
         Game::DeviceFeatureTable::SetFeatureEnabled(Game::EnvironmentLoader::FeatureName(28), c.preferredAllowed);
         Game::DeviceFeatureTable::SetFeatureEnabled(Game::EnvironmentLoader::FeatureName(3), c.normalAllowed);
         auto loader = Add<Game::EnvironmentLoader>(Make("Environment"));
-        Game::EventBus::SendWithArgument(Game::Names::GameFlowStateSettled, sr::Box(Game::GameFlowState::Menu));
+        Game::EventBus::Send<Game::Events::GameFlowStateSettled>(Game::GameFlowState::Menu);
         EXPECT_TRUE(FramesUntil([&] { return loader->get_IsLoaded(); }, 20));
         EXPECT_EQ(loader->get_CurrentVariant(), c.variant);
         Game::EventBus::RemoveAllListeners(loader);
@@ -204,26 +204,26 @@ TEST_F(HeroContentTest, TheEnvironmentSlotTakesThePreferredSceneWhenAllowedAndAS
 
     auto loader = Add<Game::EnvironmentLoader>(Make("Environment"));
     auto counter = sr::New<LevelReadyCounter>();
-    Game::EventBus::AddListener(Game::Names::LevelReady, counter);
-    Game::EventBus::SendWithArgument(Game::Names::GameFlowStateSettled, sr::Box(Game::GameFlowState::Menu));
+    Game::EventBus::Listen<Game::Events::LevelReady>(counter);
+    Game::EventBus::Send<Game::Events::GameFlowStateSettled>(Game::GameFlowState::Menu);
     ASSERT_TRUE(FramesUntil([&] { return loader->get_IsLoaded(); }, 20));
-    Game::EventBus::SendWithArgument(sr::Str("EnvironmentVariantRequested"), sr::Box(1));
+    Game::EventBus::Send<Game::Events::EnvironmentVariantRequested>(1);
     Frames(3);
     EXPECT_EQ(loader->get_CurrentVariant(), 1);
     EXPECT_EQ(counter->count, 1);
-    Game::EventBus::SendWithArgument(sr::Str("EnvironmentVariantRequested"), sr::Box(3));  // no such variant
+    Game::EventBus::Send<Game::Events::EnvironmentVariantRequested>(3);  // no such variant
     Frames(3);
     EXPECT_EQ(counter->count, 1);
 }
 
 TEST_F(HeroContentTest, TheHandlersAreFoundByName) {
     EXPECT_TRUE(MethodsFoundByName(Game::Difficulty::StaticClass(),
-                                   {BusHandler(std::string(Game::Names::GameFlowStateSettled)),
-                                    BusHandler(std::string(Game::Names::RunEnded)),
-                                    BusHandler(std::string(Game::Names::SaveRequested)),
+                                   {BusHandler(std::string(Game::EventName(Game::Events::GameFlowStateSettled))),
+                                    BusHandler(std::string(Game::EventName(Game::Events::RunEnded))),
+                                    BusHandler(std::string(Game::EventName(Game::Events::SaveRequested))),
                                     MessageReceiver("OnSaveDataLoaded")}));
     EXPECT_TRUE(MethodsFoundByName(Game::EnvironmentLoader::StaticClass(),
-                                   {BusHandler(std::string(Game::Names::GameFlowStateSettled)),
+                                   {BusHandler(std::string(Game::EventName(Game::Events::GameFlowStateSettled))),
                                     BusHandler("EnvironmentVariantRequested")}));
     EXPECT_TRUE(MethodsFoundByName(Game::CharacterModelLoader::StaticClass(), {BusHandler("CharacterSelected")}));
 }

@@ -44,10 +44,10 @@ TEST_F(HeroExtrasTest, GestureEffectsPlayInTheOrderTheirNamesNumberThemUntilTheS
     EXPECT_EQ((*controller->effects)[1].get(), byName[0].get());
     EXPECT_EQ((*controller->effects)[2].get(), byName[1].get());
 
-    for (int hit = 0; hit < 4; ++hit) Game::EventBus::SendWithArgument(Game::Names::SpringGestureHit, sr::Box(hit));
+    for (int hit = 0; hit < 4; ++hit) Game::EventBus::Send<Game::Events::SpringGestureHit>(hit);
     EXPECT_EQ(controller->nextIndex, 3) << "a fourth hit finds nothing left";
     EXPECT_TRUE(byName[1]->get_gameObject()->get_activeSelf());
-    Game::EventBus::SendWithArgument(Game::Names::HeroLaunched, sr::Box(int32_t(1)));
+    Game::EventBus::Send<Game::Events::HeroLaunched>(int32_t(1));
     EXPECT_EQ(controller->nextIndex, 0);
     EXPECT_TRUE(MethodsFoundByName(CharacterSpringGesturePfxController::StaticClass(),
                                    {BusHandler("RunStarted"), BusHandler("RunEnded"), BusHandler("OnFlowStateNotice"),

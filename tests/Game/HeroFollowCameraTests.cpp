@@ -148,9 +148,9 @@ TEST_F(HeroFollowShot, TheSimpleFollowShotShiftsByLaneKeepsItsLookAheadOverAPaus
     EXPECT_EQ(simple->lookAheadTracker, nullptr);
     EXPECT_EQ(simple->get_transform()->get_position(), at);
     simple->lookAheadTracker = sr::New<Game::SplineTracker>();
-    Game::EventBus::SendWithArgument(Game::Names::GameFlowStateChanged, sr::Box(Game::GameFlowState::Paused));
+    Game::EventBus::Send<Game::Events::GameFlowStateChanged>(Game::GameFlowState::Paused);
     EXPECT_NE(simple->lookAheadTracker, nullptr);
-    Game::EventBus::SendWithArgument(Game::Names::GameFlowStateChanged, sr::Box(Game::GameFlowState::Playing));
+    Game::EventBus::Send<Game::Events::GameFlowStateChanged>(Game::GameFlowState::Playing);
     EXPECT_EQ(simple->lookAheadTracker, nullptr);
     // While the hero's model is swapped his slot is empty: the shot waits
     // where it is, without an error.
@@ -167,8 +167,8 @@ TEST_F(HeroFollowShot, ADestroyedShotDropsItsHeroNotificationsAndBusListeners) {
     OrvanEngine::Object::DestroyImmediate(sr::Ref<OrvanEngine::Object>(shot->get_gameObject()));
     EXPECT_EQ(Game::PlayerCharacter::Notifier, nullptr);
     EXPECT_EQ(Game::PlayerCharacter::TrackerNotifier, nullptr);
-    for (std::string_view event : {Game::Names::GameFlowStateChanged, Game::Names::GameFlowStateSettled,
-                                   Game::Names::HeroPaceChanged, Game::Names::HeroRejoinedTrack}) {
+    for (std::string_view event : {Game::EventName(Game::Events::GameFlowStateChanged), Game::EventName(Game::Events::GameFlowStateSettled),
+                                   Game::EventName(Game::Events::HeroPaceChanged), Game::EventName(Game::Events::HeroRejoinedTrack)}) {
         const auto listeners = Game::EventBus::GetListeners(sr::Str(event), false);
         EXPECT_TRUE(listeners == nullptr || listeners->Count() == 0) << event;
     }

@@ -90,8 +90,8 @@ protected:
         handling = Add<Game::CharacterHandling>(hero);
         Game::PlayerCharacter::set_Handling(handling);
         counter = Add<EventCounter>(Make("Counter"));
-        Game::EventBus::AddListener(Game::CharacterNames::TapModeTap, counter);
-        Game::EventBus::AddListener(Game::CharacterNames::RunReset, counter);
+        Game::EventBus::Listen<Game::Events::TapModeTap>(counter);
+        Game::EventBus::Listen<Game::Events::RunReset>(counter);
     }
     // Runs the model's frame as the tracking does: ramp, then speed.
     void MotionFrame(const sr::Ref<Game::CharacterMotion>& motion, double seconds) {
@@ -125,10 +125,10 @@ TEST_F(HeroRunTest, TheScheduleRampsFromTheBaseSpeedAndTheSequenceArrivesWhereTh
 
     // The alternative speeds hold from the HUD's timer to the next run.
     Frame();  // Start subscribes
-    Game::EventBus::Send(Game::CharacterNames::HudTimerElapsed);
+    Game::EventBus::Send<Game::Events::HudTimerElapsed>();
     EXPECT_FLOAT_EQ(handling->SpeedAtTime(0), 15.f);
     EXPECT_FLOAT_EQ(handling->Acceleration(), 5.f);
-    Game::EventBus::Send(Game::Names::RunStarted);
+    Game::EventBus::Send<Game::Events::RunStarted>();
     EXPECT_FLOAT_EQ(handling->SpeedAtTime(0), 30.f);
 }
 
@@ -161,7 +161,7 @@ TEST_F(HeroRunTest, SlowingIsTwelveTimesTheAccelerationAndARestoredHeroGainsTwic
     EXPECT_NEAR(motion->CurrentSpeed(), 40.f - 3.6f, 1e-4f);  // 36 units/s²
 
     motion->currentSpeed = 0;
-    Game::EventBus::Send(Game::CharacterNames::HeroRestored);
+    Game::EventBus::Send<Game::Events::HeroRestored>();
     MotionFrame(motion, 0.1);
     EXPECT_NEAR(motion->CurrentSpeed(), 0.6f, 1e-4f);  // 6 units/s²
     motion->currentSpeed = motion->RampedSpeed() * 0.995f;
@@ -236,7 +236,7 @@ TEST_F(HeroRunTest, InTapModeADownSwipeGivesTheHeroOnlyTheCentreTapAndTheRelayTh
     auto own = Add<CommandLog>(hero);
     auto relay = Add<CommandLog>(Make("Relay"));
     input->relayTarget = relay->get_gameObject();
-    Game::EventBus::SendWithArgument(Game::CharacterNames::TapModeChanged, sr::Box(true));
+    Game::EventBus::Send<Game::Events::TapModeChanged>(true);
     ASSERT_TRUE(input->tapMode);
     input->swipeDown = true;
     input->Dispatch();
@@ -253,7 +253,7 @@ TEST_F(HeroRunTest, InTapModeADownSwipeGivesTheHeroOnlyTheCentreTapAndTheRelayTh
     EXPECT_EQ(relay->heard, std::vector<std::string>{"Up"});
 
     // A new flow state resets the gestures and leaves tap mode.
-    Game::EventBus::SendWithArgument(Game::Names::GameFlowStateChanged, sr::Box(Game::GameFlowState::Playing));
+    Game::EventBus::Send<Game::Events::GameFlowStateChanged>(Game::GameFlowState::Playing);
     EXPECT_FALSE(input->tapMode);
 }
 
@@ -268,11 +268,11 @@ TEST_F(HeroRunTest, TheGameStateSwitchesTheMenuAnimationsInTheFrontEndAndTheRunC
                                  input->get_enabled()};
     };
     EXPECT_EQ(enabled(), std::vector<bool>(4, false));
-    Game::EventBus::Send(Game::CharacterNames::SceneReady);
+    Game::EventBus::Send<Game::Events::SceneReady>();
     EXPECT_EQ(enabled(), (std::vector<bool>{true, false, false, false}));
     for (Game::GameFlowState state : {Game::GameFlowState::Playing, Game::GameFlowState::Paused,
                                       Game::GameFlowState::Menu, Game::GameFlowState::None}) {
-        Game::EventBus::SendWithArgument(Game::Names::GameFlowStateChanged, sr::Box(state));
+        Game::EventBus::Send<Game::Events::GameFlowStateChanged>(state);
         const bool run = state == Game::GameFlowState::Playing;
         EXPECT_EQ(enabled(), (std::vector<bool>{state == Game::GameFlowState::Menu, run, run, run}))
             << static_cast<int>(state);
@@ -291,10 +291,10 @@ TEST_F(HeroRunTest, TheModelStandsOutOfSightInTheFrontEndAndTheResetPutsItAtTheO
     Game::PlayerCharacter::ModelTransform = model->get_transform();
     model->get_transform()->set_rotation(OrvanEngine::Quaternion::Euler(0, 90, 0));
     auto menu = Add<Game::CharacterMenuAnimationsControl>(hero);
-    Game::EventBus::Send(Game::CharacterNames::SceneReady);
+    Game::EventBus::Send<Game::Events::SceneReady>();
     EXPECT_EQ(model->get_transform()->get_position(), Vector3(0, 10000, 0));
     model->get_transform()->set_position(Vector3(1, 2, 3));
-    Game::EventBus::SendWithArgument(Game::Names::GameFlowStateSettled, sr::Box(Game::GameFlowState::Menu));
+    Game::EventBus::Send<Game::Events::GameFlowStateSettled>(Game::GameFlowState::Menu);
     EXPECT_EQ(model->get_transform()->get_position(), Vector3(0, 10000, 0));
 
     menu->StartCoroutine(menu->ResetForRun());
@@ -308,28 +308,27 @@ TEST_F(HeroRunTest, TheModelStandsOutOfSightInTheFrontEndAndTheResetPutsItAtTheO
 }
 
 TEST_F(HeroRunTest, TheHerosHandlersAreFoundByName) {
-    using Game::CharacterNames::SceneReady;
     EXPECT_TRUE(MethodsFoundByName(Game::CharacterHandling::StaticClass(),
-                                   {BusHandler(std::string(Game::Names::RunStarted)),
-                                    BusHandler(std::string(Game::CharacterNames::HudTimerElapsed))}));
+                                   {BusHandler(std::string(Game::EventName(Game::Events::RunStarted))),
+                                    BusHandler(std::string(Game::EventName(Game::Events::HudTimerElapsed)))}));
     EXPECT_TRUE(MethodsFoundByName(Game::CharacterMotion::StaticClass(),
-                                   {BusHandler(std::string(Game::CharacterNames::HeroRestored)),
-                                    BusHandler(std::string(Game::CharacterNames::HeroRevived))}));
+                                   {BusHandler(std::string(Game::EventName(Game::Events::HeroRestored))),
+                                    BusHandler(std::string(Game::EventName(Game::Events::HeroRevived)))}));
     EXPECT_TRUE(MethodsFoundByName(
         Game::CharacterInputController::StaticClass(),
-        {BusHandler(std::string(Game::Names::GameFlowStateSettled)), BusHandler(std::string(Game::Names::GameFlowStateChanged)),
-         BusHandler(std::string(Game::Names::GamePaused)), BusHandler(std::string(Game::CharacterNames::GameResumed)),
-         BusHandler(std::string(Game::CharacterNames::TapModeChanged))}));
+        {BusHandler(std::string(Game::EventName(Game::Events::GameFlowStateSettled))), BusHandler(std::string(Game::EventName(Game::Events::GameFlowStateChanged))),
+         BusHandler(std::string(Game::EventName(Game::Events::GamePaused))), BusHandler(std::string(Game::EventName(Game::Events::GameResumed))),
+         BusHandler(std::string(Game::EventName(Game::Events::TapModeChanged)))}));
     EXPECT_TRUE(MethodsFoundByName(Game::CharacterGameStateControl::StaticClass(),
-                                   {BusHandler(std::string(Game::Names::GameFlowStateSettled)),
-                                    BusHandler(std::string(Game::Names::GameFlowStateChanged)),
-                                    BusHandler(std::string(SceneReady))}));
+                                   {BusHandler(std::string(Game::EventName(Game::Events::GameFlowStateSettled))),
+                                    BusHandler(std::string(Game::EventName(Game::Events::GameFlowStateChanged))),
+                                    BusHandler(std::string(Game::EventName(Game::Events::SceneReady)))}));
     EXPECT_TRUE(MethodsFoundByName(Game::CharacterMenuAnimationsControl::StaticClass(),
-                                   {BusHandler(std::string(SceneReady)),
-                                    BusHandler(std::string(Game::Names::GameFlowStateSettled))}));
+                                   {BusHandler(std::string(Game::EventName(Game::Events::SceneReady))),
+                                    BusHandler(std::string(Game::EventName(Game::Events::GameFlowStateSettled)))}));
     EXPECT_TRUE(MethodsFoundByName(
         Game::CharacterSplineTracker::StaticClass(),
-        {BusHandler(std::string(Game::Names::RunStarted)), MessageReceiver(std::string(OnLaneSwipe)),
+        {BusHandler(std::string(Game::EventName(Game::Events::RunStarted))), MessageReceiver(std::string(OnLaneSwipe)),
          MessageReceiver(std::string(Game::CharacterNames::OnSwipeUp)),
          MessageReceiver(std::string(Game::CharacterNames::OnSwipeDown)),
          MessageReceiver(std::string(Game::CharacterNames::OnSwipeDownFollowUp)),

@@ -268,7 +268,7 @@ TEST_F(HeroTrackingTest, TheCameraCrossingTheSceneryLineSwitchesTheSceneryOnceAn
 TEST_F(HeroTrackingTest, TheRespawnPutsTheHeroStoppedOnTheNearestPieceBehindWithoutAGapInHisLane) {
     using Kind = Game::TrackPieceKind;
     const auto restored = sr::New<RestoreCounter>();
-    Game::EventBus::AddListener(Game::CharacterNames::HeroRestored, restored);
+    Game::EventBus::Listen<Game::Events::HeroRestored>(restored);
     const auto promo = Add<Game::PromoRewards>(Make("Promotion"));
     struct Case {
         const char* what;
@@ -419,7 +419,7 @@ TEST_F(HeroTrackingTest, ThePieceUnderTheHeroSetsHisGapFlagsAndTellsHisZoneOnceE
 TEST_F(HeroTrackingTest, AZonePieceRunsTheHeroInTheZoneStateWhichTellsThePaceOnceOnEntering) {
     using Kind = Game::TrackPieceKind;
     const auto pace = sr::New<zones::PaceRecorder>();
-    Game::EventBus::AddListener(Game::Names::HeroPaceChanged, pace);
+    Game::EventBus::Listen<Game::Events::HeroPaceChanged>(pace);
     const int32_t zoneBefore = Game::TrackZones::heroPieceZone;
     Game::TrackZones::heroPieceZone = 2;
     Game::PlayerCharacter::set_SplineTracker(tracking);
@@ -472,8 +472,8 @@ TEST_F(HeroTrackingTest, AZonePieceRunsTheHeroInTheZoneStateWhichTellsThePaceOnc
 TEST_F(HeroTrackingTest, TheReviveTakesTheHeroOutOfHisCrashAndOnForwardFromTheTarget) {
     using Kind = Game::TrackPieceKind;
     const auto order = sr::New<revive::ReviveEventOrder>();
-    for (std::string_view name : {Game::CharacterNames::HeroRespawnedInRun, Game::CharacterNames::HeroRestored,
-                                  Game::CharacterNames::HeroRevived})
+    for (std::string_view name : {Game::EventName(Game::Events::HeroRespawnedInRun), Game::EventName(Game::Events::HeroRestored),
+                                  Game::EventName(Game::Events::HeroRevived)})
         Game::EventBus::AddListener(name, order);
     Game::PlayerCharacter::set_SplineTracker(tracking);
     tracking->ResetTracking();
@@ -547,7 +547,7 @@ TEST_F(HeroTrackingTest, AHeroStateEndingSetsTheSideSearchByTheTracksMode) {
     const auto track = Add<Game::Track>(Make("TrackHost"));
     for (const int32_t mode : {1, 0, 2}) {
         track->ModeValue = mode;
-        Game::EventBus::Send(Game::Names::HeroStateExited);
+        Game::EventBus::Send<Game::Events::HeroStateExited>();
         EXPECT_EQ(tracking->sideSearchMode, mode > 0) << mode;
     }
 }

@@ -55,7 +55,7 @@ TEST_F(HudScore, AZonesMarkerTogglesOnlyWhenConfiguredWhileTheCurrentZoneFollows
     } steps[] = {{0, 1, 0, 0}, {1, 2, 0, 0}, {2, 2, 0, 1}, {0, 3, 0, 2}};
     for (const auto& s : steps) {
         SCOPED_TRACE(s.zone);
-        Game::EventBus::SendWithArgument(Game::Names::ZoneChanged, sr::Box(s.zone));
+        Game::EventBus::Send<Game::Events::ZoneChanged>(s.zone);
         EXPECT_EQ(score->get_CurrentZone(), s.zone);
         EXPECT_EQ(Toggles((*markers)[0]), s.forest);
         EXPECT_EQ(Toggles((*markers)[1]), s.desert);
@@ -74,7 +74,7 @@ protected:
         BuildHud([this] { FillTallySettings(); });
         tally = Element<Game::CounterTally>(InRunHud::kCounterTally);
         flowState = Game::GameFlowState::Playing;
-        HudEventLog::Listen({Game::Names::TallyStarted, Game::Names::TallyEnded});
+        HudEventLog::Listen({Game::EventName(Game::Events::TallyStarted), Game::EventName(Game::Events::TallyEnded)});
     }
     // The run's end asks for the tally: 8 rings from the run, 12 held,
     // multiplier 1; one frame arms it.
@@ -104,7 +104,7 @@ TEST_F(HudTally, AMultiplierOfOneCountsOnceTriggersTheFlourishOnceAndEndsASecond
     EXPECT_EQ(Toggles(hud->tallyStartObject), 1);
     Frames(3);
     EXPECT_EQ(tally->get_Phase(), CounterTallyPhase::Armed);  // waits for the go-ahead
-    Game::EventBus::Send(Game::Names::TallyProceed);
+    Game::EventBus::Send<Game::Events::TallyProceed>();
     // Counting: 8 a second, both values reach their targets within a second;
     // the flourish comes a second after the go-ahead.
     ASSERT_TRUE(FramesUntil([&] { return tally->get_Phase() == CounterTallyPhase::Multiplier; }, 40));
@@ -144,15 +144,15 @@ TEST_F(HudTally, HidingFreezesTheCountingOnly) {
 }
 
 TEST_F(HudTally, TheHintShowsOnceForAllRunsAndTheBadgeComesBackUnlessAGestureStepHoldsIt) {
-    Game::EventBus::Send(Game::Names::TallyHintRequested);
-    Game::EventBus::Send(Game::Names::TallyHintRequested);
+    Game::EventBus::Send<Game::Events::TallyHintRequested>();
+    Game::EventBus::Send<Game::Events::TallyHintRequested>();
     EXPECT_EQ(Toggles(hud->tallyHintObject), 1);
     SequencerWithStepKinds({1, 10});
-    Game::EventBus::SendWithArgument(Game::Names::TutorialStepStarted, sr::Box(int32_t{0}));
-    Game::EventBus::Send(Game::Names::TallyBadgeHidden);
+    Game::EventBus::Send<Game::Events::TutorialStepStarted>(int32_t{0});
+    Game::EventBus::Send<Game::Events::TallyBadgeHidden>();
     Frames(3);
     EXPECT_EQ(Toggles(hud->tallyBadgeObject), 1);  // held while the gesture step lasts
-    Game::EventBus::SendWithArgument(Game::Names::TutorialStepStarted, sr::Box(int32_t{1}));
+    Game::EventBus::Send<Game::Events::TutorialStepStarted>(int32_t{1});
     Frame();
     EXPECT_EQ(Toggles(hud->tallyBadgeObject), 2);
 }

@@ -22,7 +22,7 @@ using Game::InRunHud;
 class HudHost : public HudFrameTest {};
 
 TEST_F(HudHost, TheElementsAreBuiltInTheFrameAfterTheLastSingletonWakesAndAnnounceTheHost) {
-    HudEventLog::Listen({Game::Names::HudReady});
+    HudEventLog::Listen({Game::EventName(Game::Events::HudReady)});
     MakeHud();
     Frame();  // Start: the ready event, then the wait
     EXPECT_EQ(HudEventLog::Count("HudReady"), 1);
@@ -70,7 +70,7 @@ TEST_F(HudHost, APauseOfKindOneChangesNothingKindThreeHidesAndAnyOtherUnhides) {
     hud->OnPauseChange(0);
     EXPECT_TRUE(pack->get_Shown());
     // Kind 3 arrives as the flow's state.
-    Game::EventBus::SendWithArgument(Game::Names::GameFlowStateChanged, sr::Box(GameFlowState::Paused));
+    Game::EventBus::Send<Game::Events::GameFlowStateChanged>(GameFlowState::Paused);
     EXPECT_FALSE(pack->get_Shown());
 }
 
@@ -93,9 +93,9 @@ TEST_F(HudHost, GroupsAskedBeforeTheBuildRunAfterItInTheOrderAsked) {
 TEST_F(HudHost, TheRunEventsReachTheHostAndItsForwards) {
     BuildHud();
     Game::RunStats::bankMultiplier = 3;
-    Game::EventBus::Send(Game::Names::MultiplierChanged);
+    Game::EventBus::Send<Game::Events::ScoreMultiplierChanged>(true);
     EXPECT_EQ(Text(hud->tallyMultiplierLabel), "x3");
-    Game::EventBus::Send(Game::Names::RunStarted);
+    Game::EventBus::Send<Game::Events::RunStarted>();
     EXPECT_EQ(Text(hud->tallyMultiplierLabel), "x1");  // the reset's text
     EXPECT_EQ(Text(hud->counterLabel), "0");
 }
@@ -150,7 +150,7 @@ TEST_F(HudLoadoutSlots, TheSlotsShowTheBoostsEquippedAtTheRunStartAndAHintReques
     (*equipped)[1] = -1;
     (*equipped)[2] = 14;
     Game::EquippedLoadout::set_Slots(equipped);
-    Game::EventBus::Send(Game::Names::RunStarted);
+    Game::EventBus::Send<Game::Events::RunStarted>();
     EXPECT_TRUE(Slot(hud, 0)->get_enabled());
     EXPECT_EQ(Slot(hud, 0)->get_spriteName()->ToUtf8(), "LoadoutIcon12");
     EXPECT_FALSE(Slot(hud, 1)->get_enabled());
@@ -164,7 +164,7 @@ TEST_F(HudLoadoutSlots, TheSlotsShowTheBoostsEquippedAtTheRunStartAndAHintReques
     Frames(2);
     EXPECT_EQ(Toggles(hud->loadoutHintObject), 1);
     // The next run starts with the hint hidden again.
-    Game::EventBus::Send(Game::Names::RunStarted);
+    Game::EventBus::Send<Game::Events::RunStarted>();
     EXPECT_EQ(Toggles(hud->loadoutHintObject), 2);
     EXPECT_FALSE(slots->get_IsHintShown());
 }
@@ -191,7 +191,7 @@ protected:
 
 TEST_F(HudPanel, WithTheSwitchOffShowDoesNothingWhileHideStillWorks) {
     Ready();
-    HudEventLog::Listen({Game::Names::HudPanelShown});
+    HudEventLog::Listen({Game::EventName(Game::Events::HudPanelShown)});
     Game::InRunHudPanel::HudEnabled = false;
     hudPanel->ShowPanel();
     EXPECT_FALSE(panel->get_IsShown());
@@ -218,7 +218,7 @@ TEST_F(HudPanel, TheFlowsStatesShowAndHideThePanel) {
                  {GameFlowState::Playing, true}, {GameFlowState::Paused, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.state));
-        Game::EventBus::SendWithArgument(Game::Names::GameFlowStateChanged, sr::Box(c.state));
+        Game::EventBus::Send<Game::Events::GameFlowStateChanged>(c.state);
         EXPECT_EQ(panel->get_IsShown(), c.shown);
         EXPECT_EQ(BannerEnabled(), c.shown);
         Frame();
@@ -227,7 +227,7 @@ TEST_F(HudPanel, TheFlowsStatesShowAndHideThePanel) {
 
 TEST_F(HudPanel, ARequestWhileMarkedShownReshowsFiveSecondsOfHiddenTimeLaterAndClearsTheMarkFirst) {
     Ready();
-    HudEventLog::Listen({Game::Names::HudPanelReshown});
+    HudEventLog::Listen({Game::EventName(Game::Events::HudPanelReshown)});
     hudPanel->MarkShown();
     hudPanel->OnHudRequest(2);
     EXPECT_FALSE(panel->get_IsShown());
@@ -274,7 +274,7 @@ TEST_F(HudPanel, TheHandlersReachedByNameAreFound) {
                                     BusHandler("RunEnded"), BusHandler("HudHideNow"), BusHandler("HudMarkShown")}));
     EXPECT_TRUE(MethodsFoundByName(Game::InRunHud::StaticClass(),
                                    {BusHandler("GameFlowStateChanged"), BusHandler("RunStarted"),
-                                    BusHandler("RunEnded"), BusHandler("MultiplierChanged"),
+                                    BusHandler("RunEnded"), BusHandler("ScoreMultiplierChanged"),
                                     MessageReceiver("SetElementsEnabled"), MessageReceiver("OnProceed")}));
 }
 

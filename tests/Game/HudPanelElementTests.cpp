@@ -16,6 +16,7 @@ namespace {
 
 class HudTimed : public HudFrameTest {
 protected:
+    void Setting(Game::Setting setting, float value) { Setting(static_cast<int32_t>(setting), value); }
     void Setting(int32_t index, float value) {
         if (Game::GameSettings::Instance == nullptr) Add<Game::GameSettings>(Make("Settings"));
         if (Game::GameSettings::Instance->defaults.get() == nullptr) Game::GameSettings::Instance->BuildDefaults();
@@ -60,8 +61,8 @@ TEST_F(HudTimed, TwoMissionsCompletedTogetherAreShownInTurnEachForItsTimeHalfASe
     const auto label = Label("BannerText");
     const auto banner = Game::MakeHudElement<Game::MissionCompleteBanner>(nullptr, bannerObject, label, nullptr, 1.f);
     banner->SetEnabled(true);
-    Game::EventBus::SendWithArgument(Game::Names::MissionCompleted, MissionNamed("Run {0} m", 500));
-    Game::EventBus::SendWithArgument(Game::Names::MissionCompleted, MissionNamed("Jump 10 times"));
+    Game::EventBus::Send<Game::Events::MissionCompleted>(MissionNamed("Run {0} m", 500));
+    Game::EventBus::Send<Game::Events::MissionCompleted>(MissionNamed("Jump 10 times"));
     const auto shown = [&] { return (banner->get_State() & Game::MissionCompleteBanner::kShown) != 0; };
     EXPECT_EQ(StepUntil(banner, shown), 6);  // past half a second
     EXPECT_EQ(Text(label), "Run 500 m");
@@ -84,7 +85,7 @@ TEST_F(HudTimed, ACompletionWhileTheBannerIsDisabledIsDroppedAndAGestureStepHide
     banner->Enqueue(MissionNamed("kept"));
     StepUntil(banner, shown);
     ASSERT_TRUE(shown());
-    Game::EventBus::SendWithArgument(Game::Names::TutorialStepStarted, sr::Box(int32_t{0}));
+    Game::EventBus::Send<Game::Events::TutorialStepStarted>(int32_t{0});
     EXPECT_FALSE(shown());
     EXPECT_EQ(Toggles(bannerObject), 2);
 }
@@ -123,20 +124,20 @@ TEST_F(HudTimed, WithSetting20OnTheFirstBadgeNeverShowsAndWhileInPlayNoneDoes) {
 }
 
 TEST_F(HudTimed, AChallengeLightsTheDoneTicksAndAPackTokenHidesTheNoticeWithItsEvent) {
-    HudEventLog::Listen({Game::Names::ChallengeNoticeFinished});
+    HudEventLog::Listen({Game::EventName(Game::Events::ChallengeNoticeFinished)});
     const auto ticks = sr::NewArray<sr::Ref<Panelkit::UITexture>>(4);
     for (int32_t i = 0; i < 4; ++i) (*ticks)[i] = Widget<Panelkit::UITexture>("Tick");
     const GameObjectRef noticeObject = Target("Notice");
     const auto notice = Game::MakeHudElement<Game::ChallengeNotice>(nullptr, noticeObject, ticks, nullptr, 3.f);
     ChallengesDone({0, 2});
-    Game::EventBus::SendWithArgument(Game::DailyNames::DailyChallengeCollected, sr::Box(int32_t{2}));
+    Game::EventBus::Send<Game::Events::DailyChallengeCollected>(int32_t{2});
     for (int32_t i = 0; i < 4; ++i) EXPECT_EQ((*ticks)[i]->get_gameObject()->get_activeSelf(), i % 2 == 0) << i;
     EXPECT_EQ(Toggles(noticeObject), 1);
     notice->Hide();
     notice->Hide();
     EXPECT_EQ(HudEventLog::Count("ChallengeNoticeFinished"), 1);
-    Game::EventBus::SendWithArgument(Game::DailyNames::DailyChallengeCollected, sr::Box(int32_t{0}));
-    Game::EventBus::Send(Game::Names::PackTokenCollected);
+    Game::EventBus::Send<Game::Events::DailyChallengeCollected>(int32_t{0});
+    Game::EventBus::Send<Game::Events::PackTokenCollected>();
     EXPECT_EQ(Toggles(noticeObject), 4);
     EXPECT_EQ(HudEventLog::Count("ChallengeNoticeFinished"), 2);
     EXPECT_EQ(notice->get_State() & Game::ChallengeNotice::kShown, 0);
@@ -154,12 +155,12 @@ TEST_F(HudTimed, TheMetersBarFollowsTheFillAndAHoldingTutorialStepKeepsItsPanelA
     SequencerWithStepKinds({0, 10});
     meterElement->StepWith(true);
     EXPECT_EQ(Toggles(hud->meterPanelObject), 1);
-    Game::EventBus::SendWithArgument(Game::Names::TutorialStepStarted, sr::Box(int32_t{0}));
+    Game::EventBus::Send<Game::Events::TutorialStepStarted>(int32_t{0});
     EXPECT_EQ(Toggles(hud->meterPanelObject), 2);
     meterElement->StepWith(true);
     EXPECT_EQ(Toggles(hud->meterPanelObject), 2);
     EXPECT_GT(meter->clamps, 0);  // the hold clamps the fill
-    Game::EventBus::SendWithArgument(Game::Names::TutorialStepStarted, sr::Box(int32_t{1}));
+    Game::EventBus::Send<Game::Events::TutorialStepStarted>(int32_t{1});
     meterElement->StepWith(true);
     EXPECT_EQ(Toggles(hud->meterPanelObject), 3);
 }
@@ -176,14 +177,14 @@ TEST_F(HudTimed, ThePackLabelWithoutAReadyPackChangesNothingAndHidesOnce) {
     const GameObjectRef packs = Make("ContentPacks");
     packs->SetActive(false);
     MakeActivePack(Add<Game::BundleManager>(packs), 20, 3);
-    Game::EventBus::Send(Game::Names::PackTokenCollected);
+    Game::EventBus::Send<Game::Events::PackTokenCollected>();
     EXPECT_EQ(Text(text), "3/20");
     label->Hide();
     label->Hide();
     EXPECT_EQ(Toggles(target), 2);
-    Game::EventBus::Send(Game::Names::MeterPanelHidden);
+    Game::EventBus::Send<Game::Events::MeterPanelHidden>();
     EXPECT_TRUE(label->get_Shown());
-    Game::EventBus::Send(Game::Names::MeterPanelShown);
+    Game::EventBus::Send<Game::Events::MeterPanelShown>();
     EXPECT_FALSE(label->get_Shown());
 }
 
@@ -247,7 +248,7 @@ TEST_F(HudTimed, TheElementsHandlersAreFound) {
     EXPECT_TRUE(MethodsFoundByName(Game::ChallengeNotice::StaticClass(),
                                    {BusHandler("DailyChallengeCollected"), BusHandler("PackTokenCollected")}));
     EXPECT_TRUE(MethodsFoundByName(Game::MeterElement::StaticClass(),
-                                   {BusHandler("MeterActivity"), BusHandler("MeterFull"), BusHandler("MeterSuspended"),
+                                   {BusHandler("BoostActivationAttempted"), BusHandler("BoostMeterFull"), BusHandler("MeterSuspended"),
                                     BusHandler("MeterResumed"), BusHandler("MeterNotifyAllowed"),
                                     BusHandler("TutorialStepStarted")}));
     EXPECT_TRUE(MethodsFoundByName(Game::PackProgressLabel::StaticClass(),

@@ -53,8 +53,8 @@ protected:
         const auto entries = sr::NewArray<sr::Ref<RivalEntry>>(static_cast<int32_t>(list.size()));
         int32_t i = 0;
         for (const auto& e : list) (*entries)[i++] = e;
-        Game::EventBus::SendWithArgument(Game::Names::RivalEntriesDelivered, entries);
-        Game::EventBus::Send(Game::Names::RunStarted);
+        Game::EventBus::Send<Game::Events::RivalEntriesDelivered>(entries);
+        Game::EventBus::Send<Game::Events::RunStarted>();
     }
     void Steps(int count) {
         for (int i = 0; i < count; ++i) {
@@ -77,11 +77,11 @@ TEST_F(HudRival, TheBestRankedOfEqualScoresIsTakenNeverThePlayerAndAMissingPictu
     EXPECT_EQ(picture->mainTexture.get(), fallback.get());
     EXPECT_EQ(Toggles(prompt), 1);
     // Held back and let go while close: hidden, then shown again.
-    Game::EventBus::Send(Game::Names::RivalPromptSuppressed);
+    Game::EventBus::Send<Game::Events::RivalPromptSuppressed>();
     EXPECT_FALSE(tracker->get_PromptShown());
     Steps(2);
     EXPECT_FALSE(tracker->get_PromptShown());
-    Game::EventBus::Send(Game::Names::RivalPromptReleased);
+    Game::EventBus::Send<Game::Events::RivalPromptReleased>();
     EXPECT_TRUE(tracker->get_PromptShown());
     EXPECT_EQ(Toggles(prompt), 3);
     // Passed: hidden, and the next candidate above comes after the cooldown.
@@ -103,7 +103,7 @@ TEST_F(HudRival, WhenEveryScoreIsBelowThePlayersTheTrackerStops) {
 }
 
 TEST_F(HudRival, WithoutASignedInUserNoListIsAskedAndAnAllInvalidListLeavesItIdle) {
-    HudEventLog::Listen({Game::Names::RivalEntriesRequested});
+    HudEventLog::Listen({Game::EventName(Game::Events::RivalEntriesRequested)});
     signedIn = false;
     tracker->Reset();
     EXPECT_TRUE(HudEventLog::Events().empty());
@@ -127,17 +127,17 @@ TEST_F(HudUnlock, TheTokenCountShowsNothingOnceTheSpecialCharacterIsUnlocked) {
     EXPECT_EQ(prompt->get_CountLabel().get(), count.get());
     Game::CharacterSelection::unlocked = sr::NewArray<bool>(10);
     (*Game::CharacterSelection::unlocked)[9] = true;
-    Game::EventBus::Send(Game::Names::TokenCountShown);
+    Game::EventBus::Send<Game::Events::TokenCountShown>();
     EXPECT_EQ(Toggles(promptObject), 0);
     (*Game::CharacterSelection::unlocked)[9] = false;
-    Game::EventBus::Send(Game::Names::TokenCountShown);
+    Game::EventBus::Send<Game::Events::TokenCountShown>();
     EXPECT_EQ(Toggles(promptObject), 1);
     EXPECT_EQ(Text(count), "0/0");
     // Shown without counting it stays; counting hides it 2.5 s later.
     prompt->SetEnabled(true);
     for (int i = 0; i < 40; ++i) prompt->Step();
     EXPECT_NE(prompt->get_State() & Game::TimedPrompt::kShown, 0);
-    Game::EventBus::Send(Game::Names::TokenCountStarted);
+    Game::EventBus::Send<Game::Events::TokenCountStarted>();
     int frames = 0;
     while ((prompt->get_State() & Game::TimedPrompt::kShown) != 0 && frames < 40) {
         Frame();
@@ -156,7 +156,7 @@ TEST_F(HudUnlock, TheVariantsSetTheirNamedChildrenAndSkipAMissingOne) {
     }
     const GameObjectRef promptObject = Target("UnlockPrompt");
     const auto prompt = Game::MakeHudElement<Game::UnlockPrompt>(root, promptObject);
-    Game::EventBus::SendWithArgument(Game::Names::UnlockPromptShown, sr::Box(true));
+    Game::EventBus::Send<Game::Events::UnlockPromptShown>(true);
     const bool variantB[] = {false, false, true, true, false};  // locked: "Locked" shows
     for (size_t i = 0; i < kids.size(); ++i) EXPECT_EQ(kids[i]->get_activeSelf(), variantB[i]) << i;
     prompt->ShowVariantA();

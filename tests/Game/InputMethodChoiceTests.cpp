@@ -53,7 +53,7 @@ protected:
         MakeMenus();
         content = Screen(PromptNames::InputChoiceScreen);
         choice = Add<InputMethodChoice>(Make("Choice"));
-        PromptEventLog::Listen({PromptNames::InputChoiceOpened, PromptNames::InputChoiceClosed});
+        PromptEventLog::Listen({Game::EventName(Game::Events::InputChoiceOpened), Game::EventName(Game::Events::InputChoiceClosed)});
         Frame();
     }
     void TearDown() override {

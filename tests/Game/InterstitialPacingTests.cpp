@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Game/Progress/PlayerStats.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Game/Save/SaveData.h"
@@ -152,9 +153,9 @@ TEST_F(InterstitialPacingTest, TheCountersOutliveARestartAndAnUnreadableDateIsAD
     InterstitialTrigger::shownCount = 3;
     InterstitialTrigger::chanceCount = 5;
     InterstitialTrigger::progressCount = 2;
-    Game::EventBus::Send(Game::Names::SaveRequested);
+    Game::EventBus::Send<Game::Events::SaveRequested>();
     const auto root = Game::SaveData::get_Root();
-    EXPECT_EQ(root->GetString(sr::Str(Game::AdNames::InterstitialLastResetKey))->ToUtf8(), "2026-03-04 05:06:07");
+    EXPECT_EQ(root->GetString(sr::Str(Game::SaveKeys::InterstitialLastResetKey))->ToUtf8(), "2026-03-04 05:06:07");
 
     // The next launch: the counters start from the stored ones.
     InterstitialTrigger::shownCount = InterstitialTrigger::chanceCount = InterstitialTrigger::progressCount = 0;
@@ -165,7 +166,7 @@ TEST_F(InterstitialPacingTest, TheCountersOutliveARestartAndAnUnreadableDateIsAD
     EXPECT_EQ(InterstitialTrigger::progressCount, 2);
     EXPECT_EQ(InterstitialTrigger::lastReset, System::DateTime(2026, 3, 4, 5, 6, 7));
 
-    Game::SaveData::SetString(sr::Str(Game::AdNames::InterstitialLastResetKey), sr::Str("not a date"));
+    Game::SaveData::SetString(sr::Str(Game::SaveKeys::InterstitialLastResetKey), sr::Str("not a date"));
     Game::InteractionBlocker::Dispatch(root);
     EXPECT_EQ(InterstitialTrigger::lastReset.get_Date(), Game::GameClock::GetNow().AddDays(-1).get_Date());
 }

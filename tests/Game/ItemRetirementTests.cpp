@@ -41,7 +41,7 @@ protected:
         retirement->retiredItemIds = sr::NewArray<sr::Ref<System::String>>(1);
         (*retirement->retiredItemIds)[0] = sr::Str("magnet_time");
         log = sr::New<CurrencyChanges>();
-        Game::EventBus::AddListener(Game::RunStatsNames::SecondCurrencyChanged, sr::Ref<System::Object>(log));
+        Game::EventBus::Listen<Game::Events::SecondCurrencyChanged>(sr::Ref<System::Object>(log));
         Game::PowerupGenerator::ChangeCount(0, 0, 3, true);
     }
     void Setting20(int value) {

@@ -125,7 +125,7 @@ TEST_F(LaunchLinkOpenerTest, TheSettledMenusOpenTheLinkedScreenOnce) {
     Frame();
     storeLaunchUrl("runner://open/LaunchLinkMarkerStoreScreen");
     const auto settle = [](Game::GameFlowState state) {
-        Game::EventBus::SendWithArgument(Game::Names::GameFlowStateSettled, sr::Box(state));
+        Game::EventBus::Send<Game::Events::GameFlowStateSettled>(state);
     };
     settle(Game::GameFlowState::Playing);  // not the menus: the link waits
     Frames(3);

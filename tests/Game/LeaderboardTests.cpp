@@ -61,7 +61,7 @@ protected:
         user->SetUserName(sr::Str("Ada"));
         user->SetGameCenterAuthenticated(true);
         events = sr::New<PageEvents>();
-        for (std::string_view name : {Game::Names::LeaderboardLoaded, Game::SocialNames::LeaderboardEntriesReady})
+        for (std::string_view name : {Game::EventName(Game::Events::LeaderboardLoaded), Game::EventName(Game::Events::LeaderboardEntriesReady)})
             Game::EventBus::AddListener(name, events);
         loader = sr::New<Game::LeaderboardLoader>();
     }
@@ -70,7 +70,7 @@ protected:
         request->key = sr::Str("MainScore");
         request->count = count;
         request->scope = scope;
-        Game::EventBus::SendWithArgument(Game::Names::LeaderboardRequested, request);
+        Game::EventBus::Send<Game::Events::LeaderboardRequested>(request);
     }
     void KnowPlayers(std::initializer_list<const char*> ids) {
         for (const char* id : ids) {
@@ -167,9 +167,9 @@ TEST_F(LeaderboardTest, OneKeyKeepsOnePageAndOfflineItsRowsComeFromWhatItHadWith
 }
 
 TEST_F(LeaderboardTest, RowsAreHandedOutOnlyForALoadedPageLiftedToTheSessionsNewerScore) {
-    Game::EventBus::SendWithArgument(Game::SocialNames::LeaderboardEntriesRequested, sr::Str("MainScore"));
+    Game::EventBus::Send<Game::Events::LeaderboardEntriesRequested>(sr::Str("MainScore"));
     Request(10);
-    Game::EventBus::SendWithArgument(Game::SocialNames::LeaderboardEntriesRequested, sr::Str("MainScore"));
+    Game::EventBus::Send<Game::Events::LeaderboardEntriesRequested>(sr::Str("MainScore"));
     EXPECT_TRUE(events->heard.empty()) << "the page is not loaded yet";
 
     const auto scores = sr::New<LeaderboardScores>();
@@ -181,7 +181,7 @@ TEST_F(LeaderboardTest, RowsAreHandedOutOnlyForALoadedPageLiftedToTheSessionsNew
     fake->users.push_back(own);
     fake->AnswerScores({{2000, "A"}, {1200, "G:1"}});
     events->heard.clear();
-    Game::EventBus::SendWithArgument(Game::SocialNames::LeaderboardEntriesRequested, sr::Str("MainScore"));
+    Game::EventBus::Send<Game::Events::LeaderboardEntriesRequested>(sr::Str("MainScore"));
     ASSERT_EQ(events->heard, (std::vector<std::string>{"ready MainScore"}));
     EXPECT_EQ(Describe((*events->readyRows)[1]), "2:1500:Ada:own");
     EXPECT_EQ(Game::LeaderboardPanel::currentEntries.get(), events->readyRows.get());
@@ -219,7 +219,7 @@ TEST_F(LeaderboardTest, TheRunsLastScoreIsTheBoardsRecordAndNothingIsReportedWhi
         auto args = sr::Array<sr::Ref<System::Object>>::New(2);
         (*args)[0] = sr::Box(0);
         (*args)[1] = sr::Box(score);
-        Game::EventBus::SendWithArgs(sr::Str(Game::SessionState::RunScoreFinal), args);
+        Game::EventBus::SendWithArgs(sr::Str(Game::EventName(Game::Events::RunScoreFinal)), args);
     };
     post(2000);
     post(1500);

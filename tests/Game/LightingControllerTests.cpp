@@ -60,13 +60,12 @@ protected:
         return controller;
     }
     static void SendPhase(int32_t phase) {
-        Game::EventBus::SendWithArgument(Game::Names::EnvironmentPhaseChanged,
-                                         sr::Box(static_cast<EnvironmentPhase>(phase)));
+        Game::EventBus::Send<Game::Events::EnvironmentPhaseChanged>(static_cast<EnvironmentPhase>(phase));
     }
     static void SendPace(int32_t zone) {
         auto pace = sr::New<Game::HeroPace>();
         pace->zone = zone;
-        Game::EventBus::SendWithArgument(Game::Names::HeroPaceChanged, pace);
+        Game::EventBus::Send<Game::Events::HeroPaceChanged>(pace);
     }
     Color Colour(int i) const { return (*controller->colours)[i]; }
     static bool Near(Color a, Color b, float within) {

@@ -61,11 +61,11 @@ protected:
                                          animations[2], clip12, clip13, marker, hint->get_gameObject());
     }
     static void Trigger(int32_t row) {
-        Game::EventBus::SendWithArgument(sr::Str("LoadoutItemTriggered"), sr::Box(row));
+        Game::EventBus::Send<Game::Events::LoadoutItemTriggered>(row);
     }
     static void StepStarts(int32_t kind) {
         SequencerWithStepKinds({kind});
-        Game::EventBus::SendWithArgument(sr::Str("TutorialStepStarted"), sr::Box(int32_t(0)));
+        Game::EventBus::Send<Game::Events::TutorialStepStarted>(int32_t(0));
     }
 
     TestAudioClips clips;

@@ -83,7 +83,7 @@ TEST_F(LoadoutTest, TheChanceDrawsOnlyWithRow15EquippedAndReadsTheNextEntry) {
     for (int32_t i = 3; i < 103; ++i) hits += Loadout::DrawRow15Chance();
     EXPECT_EQ(hits, 21);  // 20 in every 100, and entry 3 again
     // A new flow state: nothing equipped, the pattern from its start.
-    Game::EventBus::SendWithArgument(Game::Names::GameFlowStateSettled, sr::Box(Game::GameFlowState::Playing));
+    Game::EventBus::Send<Game::Events::GameFlowStateSettled>(Game::GameFlowState::Playing);
     EXPECT_EQ(Slots(), (std::vector<int32_t>{-1, -1, -1}));
     EXPECT_EQ(loadout->patternCounter, 0);
 }
@@ -117,8 +117,8 @@ TEST_F(LoadoutTest, TheStoresSlotsTakeOnlyTheIndicesZeroToTwo) {
 }
 
 TEST_F(LoadoutTest, TheLevelsComeFromTheConfigurationAndNoneIsBelowOne) {
-    EXPECT_TRUE(MethodsFoundByName(Loadout::StaticClass(), {BusHandler(std::string(Game::Names::GameFlowStateSettled)),
-                                                            BusHandler(std::string(Game::Names::LevelReady))}));
+    EXPECT_TRUE(MethodsFoundByName(Loadout::StaticClass(), {BusHandler(std::string(Game::EventName(Game::Events::GameFlowStateSettled))),
+                                                            BusHandler(std::string(Game::EventName(Game::Events::LevelReady)))}));
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("loadout-config-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
@@ -132,7 +132,7 @@ TEST_F(LoadoutTest, TheLevelsComeFromTheConfigurationAndNoneIsBelowOne) {
     Game::GameConfig::Reload();
     ASSERT_TRUE(FramesUntil([] { return Game::GameConfig::get_Flag(); }));
     auto loadout = Live();
-    Game::EventBus::Send(Game::Names::LevelReady);
+    Game::EventBus::Send<Game::Events::LevelReady>();
     struct Case {
         int32_t row, level;
     };

@@ -68,8 +68,8 @@ protected:
         fs::create_directories(Shipped());
         for (int i = 0; i < 2; ++i) std::ofstream(Shipped() / ("stage_" + std::to_string(i) + ".txt")) << StageText("Kind1");
         log = sr::New<MapDataLog>();
-        Game::EventBus::AddListener(Game::MapNames::MapDataLoaded, log);
-        Game::EventBus::AddListener(Game::MapNames::MapStagesLoaded, log);
+        Game::EventBus::Listen<Game::Events::MapDataLoaded>(log);
+        Game::EventBus::Listen<Game::Events::MapStagesLoaded>(log);
     }
     fs::path Shipped() const { return fs::path(platform.bundle) / "Data" / "Raw" / "MapStages"; }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Game/Progress/PlayerStats.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Save/SaveData.h"
 #include "Game/Map/MapNames.h"
 #include "Platform/ScriptRuntime/Clock.h"
@@ -55,11 +56,11 @@ protected:
     // saved at the time given.
     static Saved Ring(const std::string& savedAt) {
         Saved saved;
-        saved.Set(std::string(Game::MapNames::HistoryHeadKey), "5").Set(std::string(Game::MapNames::HistoryLengthKey), "7");
-        saved.Set(std::string(Game::MapNames::HistorySavedAtKey), savedAt);
+        saved.Set(std::string(Game::SaveKeys::HistoryHeadKey), "5").Set(std::string(Game::SaveKeys::HistoryLengthKey), "7");
+        saved.Set(std::string(Game::SaveKeys::HistorySavedAtKey), savedAt);
         for (int i = 0; i < 7; ++i)
-            saved.Set(Key(Game::MapNames::HistoryValueKeyPrefix, i), std::to_string(i + 1))
-                .Set(Key(Game::MapNames::HistoryKindKeyPrefix, i), "3");
+            saved.Set(Key(Game::SaveKeys::HistoryValueKeyPrefix, i), std::to_string(i + 1))
+                .Set(Key(Game::SaveKeys::HistoryKindKeyPrefix, i), "3");
         return saved;
     }
     std::string Cleared() const {
@@ -139,7 +140,7 @@ TEST_F(MapHistoryTest, TheRecentKindsWalkBackFromTheHeadAndAResizeKeepsTheFirstE
 TEST_F(MapHistoryTest, TheRingReadsBackFromTheSaveWithTheRunsValue) {
     MakeMap();
     history->OnSaveDataLoaded(Saved().Section());
-    Game::PlayerStats::SetStatFloat(MapStageHistory::kRunValueStat, 42.5f);
+    Game::PlayerStats::SetStatFloat(Game::Stats::MapRunDistance, 42.5f);
     history->RecordRunValue();
     history->Advance();  // no current stage: an empty kind
     history->Save();

@@ -71,7 +71,7 @@ protected:
     // Opens the map with this target distance and the marker at current;
     // true once it is prepared.
     bool OpenAt(float target, float current) {
-        Game::PlayerStats::SetStatFloat(MapProgressTracker::kTargetStat, target);
+        Game::PlayerStats::SetStatFloat(Game::Stats::MapDistance, target);
         tracker->currentDistance = current;
         strip->Open();
         return FramesUntil([&] { return MapStripManager::IsReady(); }, 20);
@@ -109,7 +109,7 @@ protected:
 // the map is busy, then saves the target and leaves the marker idle.
 TEST_F(MapHudTest, TheRevealTakesTwoSecondsPausesAtRewardsAndWaitsWhileTheMapIsBusy) {
     GiveRewards(Stage(0), {{MapRewardKind::Figure, 0.1f}, {MapRewardKind::Goal, 1.f}});
-    Game::PlayerStats::SetStatFloat(MapProgressTracker::kTargetStat, 10.f);
+    Game::PlayerStats::SetStatFloat(Game::Stats::MapDistance, 10.f);
     const auto marker = MakeMarker();
     MapProgressTracker::BeginProgressReveal();
     ASSERT_TRUE(FramesUntil([&] { return MapProgressTracker::get_IsAdvancing(); }, 20));
@@ -188,7 +188,7 @@ protected:
             walker->pathPosition = at;
         }
         walker->landSound = Add<OrvanEngine::AudioSource>(Make("Land"));
-        Game::EventBus::Send(Game::MapNames::MapShown);
+        Game::EventBus::Send<Game::Events::MapShown>();
         return walker;
     }
     static float Z(const sr::Ref<MapWalker>& walker) { return walker->get_transform()->get_parent()->get_position().z; }
@@ -274,7 +274,7 @@ TEST_F(MapFlyInTest, TheFlightEndsAtTheNextPathsStartAndHandsTheMarkerBack) {
     Frame();
     EXPECT_FALSE(object->get_activeSelf());
 
-    Game::EventBus::Send(Game::MapNames::MapGoalReached);
+    Game::EventBus::Send<Game::Events::MapGoalReached>();
     EXPECT_TRUE(object->get_activeSelf());
     EXPECT_TRUE(Stage(1)->path->get_gameObject()->get_activeSelf());
     EXPECT_EQ(marker->mode, MapMarker::MarkerMode::Held);
@@ -370,7 +370,7 @@ TEST_F(MapRewardViewTest, PassedRewardsAreCollectedTheNextItemHighlightedAndTheR
     for (int32_t i = 3; i < 5; ++i) EXPECT_FALSE(slots[i]->get_gameObject()->get_activeSelf()) << i;
 
     // Hidden with the map, shown again with it.
-    Game::EventBus::Send(Game::MapNames::MapHidden);
+    Game::EventBus::Send<Game::Events::MapHidden>();
     EXPECT_EQ(slots[1]->icon->get_alpha(), 0.f);
     ASSERT_TRUE(OpenAt(20.f, 20.f));
     EXPECT_EQ(slots[1]->icon->get_alpha(), 1.f);
@@ -472,11 +472,11 @@ TEST_F(MapDotsTest, DotsLieEvenlyAlongThePathAndShowBehindTheMarker) {
     EXPECT_EQ(Shown(dots), 1);
     EXPECT_LT(Distance((*dots->dots)[0]->dotTransform->get_position(), Stage(0)->path->HudPointAt(0.f)), 1e-4f);
 
-    Game::EventBus::Send(Game::MapNames::MapGoalReached);
+    Game::EventBus::Send<Game::Events::MapGoalReached>();
     Frames(5);
     const auto faded = (*dots->dots)[0];
     EXPECT_LT(faded->widget->get_alpha(), 0.8f);
-    Game::EventBus::SendWithArgument(Game::MapNames::StageChanged, Stage(0));
+    Game::EventBus::Send<Game::Events::StageChanged>(Stage(0));
     Frames(3);
     EXPECT_EQ(faded->dotTransform, nullptr);  // destroyed
     ASSERT_EQ(dots->dots->Count(), 2);

@@ -101,7 +101,7 @@ protected:
             burst->Stop();
             burst->Clear();
         }
-        Game::EventBus::Send(Game::MapNames::MapShown);
+        Game::EventBus::Send<Game::Events::MapShown>();
     }
     float Angle() { return Quaternion::Angle(Quaternion::get_identity(), spinner->get_transform()->get_rotation()); }
     sr::Ref<Game::MapSpinner> spinner;
@@ -144,7 +144,7 @@ TEST_F(SpinnerTest, TheTurnHoldsWhileTheMapIsHiddenCoveredOrGliding) {
     const float angle = Angle();
     const float time = spinner->time;
     const std::function<void(bool)> holds[] = {
-        [](bool on) { Game::EventBus::Send(on ? Game::MapNames::MapHidden : Game::MapNames::MapShown); },
+        [](bool on) { Game::EventBus::Send(on ? Game::EventName(Game::Events::MapHidden) : Game::EventName(Game::Events::MapShown)); },
         [](bool on) { Game::MenuScreenManager::set_IsScreenOpen(on); },
         [this](bool on) { camera->transitioning = on; },
     };
@@ -200,7 +200,7 @@ TEST_F(FlyerTest, OneSwingFlapsFourTimesAndHidesTheCompanionTwice) {
     flyer->swingAngle = 0.f;
     flyer->lastSwing = 0.f;
     flyer->swingSpeed = 2.f * 3.14159265f / 10.f;  // a swing in ten seconds
-    Game::EventBus::Send(Game::MapNames::MapShown);
+    Game::EventBus::Send<Game::Events::MapShown>();
     int flaps = 0, hides = 0, shows = 0;
     bool visible = flyer->companion->get_activeSelf();
     for (int frame = 0; frame < 100; ++frame) {

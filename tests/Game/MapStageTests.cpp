@@ -251,7 +251,7 @@ TEST_F(MapStageTest, TheTracksStayWhenTheMapDataBringsNoneAndRewardsLieInHalfOpe
     MakeMap();
     Frame();
     tracks->LoadText(sr::Str("section = track_1\n{\nreward0 = reward0\nkind0 = Item\nitem0 = Head Start\n}\n"));
-    Game::EventBus::SendWithArgument(Game::MapNames::MapDataLoaded, sr::Array<sr::Ref<Game::ConfigSection>>::New(0));
+    Game::EventBus::Send<Game::Events::MapDataLoaded>(sr::Array<sr::Ref<Game::ConfigSection>>::New(0));
     const auto track = tracks->FindTrack(sr::Str("track_1"));
     ASSERT_NE(track, nullptr);
     EXPECT_EQ(track->get_Count(), 2);  // the item and the goal added
@@ -298,8 +298,8 @@ TEST_F(MapGrantTest, TheMapGrantsOnlyListedItemsThatAreNoPacks) {
     generator->rewardItemIds = sr::Array<sr::Ref<System::String>>::New(1);
     (*generator->rewardItemIds)[0] = sr::Str("runner_magnet");
     auto log = sr::New<MapGrantLog>();
-    Game::EventBus::AddListener(Game::MapNames::MapRewardGranted, log);
-    Game::EventBus::AddListener(Game::MapNames::MapGoalReached, log);
+    Game::EventBus::Listen<Game::Events::MapRewardGranted>(log);
+    Game::EventBus::Listen<Game::Events::MapGoalReached>(log);
     Frame();
     struct Case {
         const char* item;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Game/Progress/PlayerStats.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Audio/GameAudioManager.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Save/SaveData.h"
@@ -31,7 +32,7 @@ protected:
     // Opens the map with this target distance (float statistic 22) and the
     // marker at current; true once it is prepared.
     bool OpenAt(float target, float current) {
-        Game::PlayerStats::SetStatFloat(MapProgressTracker::kTargetStat, target);
+        Game::PlayerStats::SetStatFloat(Game::Stats::MapDistance, target);
         tracker->currentDistance = current;
         strip->Open();
         return FramesUntil([&] { return MapStripManager::IsReady(); }, 20);
@@ -59,7 +60,7 @@ TEST_F(MapStripTest, PreparingPullsTheMarkerBackAndPlacesTheStagesUpToTheTargetH
 
     // Hidden and opened again on the same stage: its objects stay.
     const auto path = Stage(0)->path;
-    Game::EventBus::Send(Game::MapNames::MapHidden);
+    Game::EventBus::Send<Game::Events::MapHidden>();
     ASSERT_TRUE(OpenAt(170.f, 20.f));
     EXPECT_EQ(Stage(0)->path.get(), path.get());
     // Three stages ahead to the target at 170: placed once each, hidden,
@@ -89,7 +90,7 @@ TEST_F(MapStripTest, StagesOfOtherMapDataReplaceThoseOnShow) {
         stage->config = Game::ConfigParser::Parse(sr::Str(StageText("Kind2")));
         fresh->Add(stage);
     }
-    Game::EventBus::SendWithArgument(Game::MapNames::MapStagesLoaded, fresh);
+    Game::EventBus::Send<Game::Events::MapStagesLoaded>(fresh);
     ASSERT_TRUE(OpenAt(60.f, 20.f));
     Frame();  // destroyed at the frame's end
     EXPECT_EQ(shown, nullptr);
@@ -115,7 +116,7 @@ TEST_F(MapStripTest, OpeningDropsTheStagesBehindTheMarkerThatAnInterruptedFlight
         strip->AdvanceStage();
     };
     flyHalfWay();
-    Game::EventBus::Send(Game::MapNames::MapHidden);
+    Game::EventBus::Send<Game::Events::MapHidden>();
 
     ASSERT_TRUE(OpenAt(170.f, 60.f));
     Frame();  // destroyed at the frame's end
@@ -129,7 +130,7 @@ TEST_F(MapStripTest, OpeningDropsTheStagesBehindTheMarkerThatAnInterruptedFlight
     // alive stay those of the stages still ahead.
     for (int32_t reveal = 2; reveal < 4; ++reveal) {
         flyHalfWay();
-        Game::EventBus::Send(Game::MapNames::MapHidden);
+        Game::EventBus::Send<Game::Events::MapHidden>();
         ASSERT_TRUE(OpenAt(170.f, 50.f * float(reveal) + 10.f));
         Frame();
         for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(Stage(i)->get_HasPath(), i >= reveal) << reveal << " " << i;
@@ -142,7 +143,7 @@ TEST_F(MapStripTest, TheTextureIsMadeOnceAndAHiddenMapKeepsTheLastStageItShowed)
     strip->mapCamera = Add<OrvanEngine::Camera>(Make("MapCam"));
     Frame();
     strip->lastStageIndex = 7;
-    Game::EventBus::Send(Game::MapNames::MapHidden);  // no current stage: kept
+    Game::EventBus::Send<Game::Events::MapHidden>();  // no current stage: kept
     EXPECT_EQ(strip->lastStageIndex, 7);
     ASSERT_TRUE(OpenAt(0.f, 0.f));
     const auto texture = strip->mapCamera->get_targetTexture();
@@ -151,7 +152,7 @@ TEST_F(MapStripTest, TheTextureIsMadeOnceAndAHiddenMapKeepsTheLastStageItShowed)
     EXPECT_EQ(strip->mapCamera->get_targetTexture().get(), texture.get());
     EXPECT_EQ(strip->mapTexture.get(), texture.get());
     Frames(2);
-    Game::EventBus::Send(Game::MapNames::MapHidden);
+    Game::EventBus::Send<Game::Events::MapHidden>();
     EXPECT_EQ(strip->lastStageIndex, 0);
     EXPECT_FALSE(strip->mapCamera->get_enabled());
     EXPECT_EQ(strip->displayMode, 0);
@@ -225,7 +226,7 @@ TEST_F(MapTrackerTest, TheDistancesComeFromTheSaveAndTheTextsShowWholeUnits) {
     tracker->currentDistance = tracker->savedDistance = 30.f;
     tracker->noSavedProgress = false;
     auto entries = Game::SaveDataEntryList::New();
-    entries->Add(sr::New<Game::SaveDataEntry>(sr::Str(Game::MapNames::MapSavedDistanceKey), sr::Str("12")));
+    entries->Add(sr::New<Game::SaveDataEntry>(sr::Str(Game::SaveKeys::MapSavedDistanceKey), sr::Str("12")));
     tracker->OnSaveDataLoaded(sr::New<Game::SaveDataSection>(entries));
     EXPECT_EQ(tracker->currentDistance, 0.f);
     EXPECT_EQ(tracker->savedDistance, 0.f);
@@ -260,26 +261,26 @@ TEST_F(MapTrackerTest, TheDistancesComeFromTheSaveAndTheTextsShowWholeUnits) {
 TEST_F(MapTrackerTest, ARunAddsItsDistanceAndATemporaryOverrideAppliesAtEveryRead) {
     MakeMap();
     Frame();
-    Game::PlayerStats::SetStatFloat(MapProgressTracker::kTargetStat, 10.f);
-    Game::EventBus::Send(Game::Names::RunStarted);
-    Game::PlayerStats::SetStatFloat(MapProgressTracker::kRunDistanceStat, 32.f);
-    Game::EventBus::Send(Game::Names::RunEnded);
-    EXPECT_FLOAT_EQ(Game::PlayerStats::GetStatFloat(MapProgressTracker::kTargetStat), 42.f);
-    EXPECT_FLOAT_EQ(Game::PlayerStats::GetStatFloat(MapProgressTracker::kRunValueStat), 32.f);
+    Game::PlayerStats::SetStatFloat(Game::Stats::MapDistance, 10.f);
+    Game::EventBus::Send<Game::Events::RunStarted>();
+    Game::PlayerStats::SetStatFloat(Game::Stats::RunDistance, 32.f);
+    Game::EventBus::Send<Game::Events::RunEnded>();
+    EXPECT_FLOAT_EQ(Game::PlayerStats::GetStatFloat(Game::Stats::MapDistance), 42.f);
+    EXPECT_FLOAT_EQ(Game::PlayerStats::GetStatFloat(Game::Stats::MapRunDistance), 32.f);
     tracker->overrideTarget = tracker->overrideIsTemporary = true;
     tracker->targetOverride = 5.f;
     for (int i = 0; i < 2; ++i) {
         tracker->ReadTarget();
         EXPECT_EQ(tracker->targetDistance, 5.f);
     }
-    EXPECT_FLOAT_EQ(Game::PlayerStats::GetStatFloat(MapProgressTracker::kTargetStat), 42.f);
+    EXPECT_FLOAT_EQ(Game::PlayerStats::GetStatFloat(Game::Stats::MapDistance), 42.f);
     tracker->overrideIsTemporary = false;
     tracker->ReadTarget();
     EXPECT_FALSE(tracker->overrideTarget);
-    EXPECT_FLOAT_EQ(Game::PlayerStats::GetStatFloat(MapProgressTracker::kTargetStat), 5.f);
+    EXPECT_FLOAT_EQ(Game::PlayerStats::GetStatFloat(Game::Stats::MapDistance), 5.f);
     // Both distances are saved as the current one.
     tracker->currentDistance = 7.5f;
-    Game::EventBus::Send(Game::Names::SaveRequested);
+    Game::EventBus::Send<Game::Events::SaveRequested>();
     EXPECT_EQ(tracker->savedDistance, 7.5f);
     EXPECT_TRUE(MethodsFoundByName(MapProgressTracker::StaticClass(),
                                    {BusHandler("SaveRequested"), BusHandler("StageChanged"), BusHandler("RunStarted"),
@@ -351,7 +352,7 @@ TEST_F(MapStripTest, TheStatisticsReadTheirPairsAndAnswerMinusOneBeforeLoading) 
     EXPECT_EQ(Game::MapStats::get_CounterA(), -1);
     EXPECT_EQ(Game::MapStats::CountForStage(), -1);
     auto entries = Game::SaveDataEntryList::New();
-    entries->Add(sr::New<Game::SaveDataEntry>(sr::Str(Game::MapNames::StageCountsKey), sr::Str("|3,2||5,1||7||1,2,3|")));
+    entries->Add(sr::New<Game::SaveDataEntry>(sr::Str(Game::SaveKeys::MapStageCountsKey), sr::Str("|3,2||5,1||7||1,2,3|")));
     stats->OnSaveDataLoaded(sr::New<Game::SaveDataSection>(entries));
     ASSERT_EQ(stats->get_StageCounts().size(), 2u);
     EXPECT_EQ(stats->get_StageCounts()[0], std::make_pair(3, 2));
@@ -361,16 +362,16 @@ TEST_F(MapStripTest, TheStatisticsReadTheirPairsAndAnswerMinusOneBeforeLoading) 
     EXPECT_EQ(stats->get_StageCounts()[2], std::make_pair(9, 1));
     EXPECT_EQ(Game::MapStats::TotalCount(), 5);
     stats->Save();
-    EXPECT_EQ(Game::SaveData::FindEntry(Game::SaveData::Entries(), sr::Str(Game::MapNames::StageCountsKey))->value->ToUtf8(),
+    EXPECT_EQ(Game::SaveData::FindEntry(Game::SaveData::Entries(), sr::Str(Game::SaveKeys::MapStageCountsKey))->value->ToUtf8(),
               "|3,2||5,2||9,1|");
 
     // The bus's events carry their item and stage: each reaches its counter.
     Frame();
     const int32_t granted = Game::MapStats::get_CounterA();
-    Game::EventBus::SendWithArgument(Game::MapNames::MapRewardGranted, sr::Str("headstart"));
+    Game::EventBus::Send<Game::Events::MapRewardGranted>(sr::Str("headstart"));
     EXPECT_EQ(Game::MapStats::get_CounterA(), granted + 1);
     EXPECT_EQ(Game::MapStats::get_CounterB(), 1);
-    Game::EventBus::SendWithArgument(Game::MapNames::StageChanged, Stage(0));
+    Game::EventBus::Send<Game::Events::StageChanged>(Stage(0));
     EXPECT_EQ(Game::MapStats::get_CounterB(), 0);
     EXPECT_TRUE(MethodsFoundByName(Game::MapStats::StaticClass(),
                                    {BusHandler("StageChanged"), BusHandler("MapRewardGranted"), BusHandler("MapShown")}));

@@ -45,7 +45,7 @@ protected:
         const auto menu = Make("Menu actions");
         probe = Add<ButtonProbe>(menu);
         Add<Game::MenuActions>(menu);
-        for (const char* event : {OptionsPanel::SocialViewRequested.data(), OptionsPanel::AchievementsRequested.data()})
+        for (const char* event : {Game::EventName(Game::Events::SocialViewRequested).data(), Game::EventName(Game::Events::AchievementsRequested).data()})
             Game::EventBus::AddListener(sr::Str(event), probe);
     }
     void Reopen(const sr::Ref<GameObject>& object) {

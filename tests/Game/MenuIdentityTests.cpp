@@ -39,7 +39,7 @@ protected:
     void SetUp() override {
         GameFrameTest::SetUp();
         ReadyEvents() = 0;
-        Game::EventBus::AddListener(Game::Names::DeviceIdReady, sr::New<DeviceIdProbe>());
+        Game::EventBus::Listen<Game::Events::DeviceIdReady>(sr::New<DeviceIdProbe>());
     }
     void TearDown() override {
         Game::EventBus::ResetTables();

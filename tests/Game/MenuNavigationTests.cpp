@@ -179,7 +179,7 @@ TEST_F(MenuTest, AnUnknownKeyGoesBackAPanelAndABackwardsShowPopsEveryPanelAboveI
 TEST_F(MenuTest, EachFlowStateShowsItsStartPanelAndPanelShownFollowsFiveFramesLater) {
     StartMenus({"Home", "Halt", "Prize"});
     auto probe = Add<MenuProbe>(Make("Listener"));
-    Game::EventBus::AddListener(MenuNames::PanelShown, probe);
+    Game::EventBus::Listen<Game::Events::PanelShown>(probe);
     Manager::SetState(State::Menu);
     EXPECT_EQ(PanelNavigator::get_LastShownKey(), "Home");  // nothing was on top: shown at once
     Frames(4);
@@ -401,7 +401,7 @@ TEST_F(MenuTest, ADelayedTriggerFiresAfterItsDelayOfRealTimeAlsoWithTimeStopped)
 TEST_F(MenuTest, ThePauseRelayHaltsTheRunThenSaysSo) {
     Start();
     auto probe = Add<MenuProbe>(Make("Listener"));
-    Game::EventBus::AddListener(MenuNames::PauseButtonPressed, probe);
+    Game::EventBus::Listen<Game::Events::PauseButtonPressed>(probe);
     Manager::SetState(State::Playing);
     Add<Game::RunControlRelay>(Make("PauseButton"))->PauseRun();
     EXPECT_EQ(Manager::get_CurrentState(), State::Paused);
@@ -461,7 +461,7 @@ TEST_F(MenuTest, ThePlayRouterSendsEachPressWhereTheGameStands) {
         router->Press();
         return router->LastTarget != nullptr ? router->LastTarget->get_name()->ToUtf8() : std::string();
     };
-    const int32_t matchValue = Game::GameSettings::GetInt(Game::PlayButtonRouter::MatchSetting);
+    const int32_t matchValue = Game::GameSettings::GetInt(Game::Setting::NewPlayerRuns);
 
     EXPECT_EQ(pressed(), "Menu");
     PanelNavigator::set_PopupShowing(true);
@@ -469,9 +469,9 @@ TEST_F(MenuTest, ThePlayRouterSendsEachPressWhereTheGameStands) {
     stage->Ready = true;
     EXPECT_EQ(pressed(), "Popup") << "a pop-up on top holds the stage back";
     PanelNavigator::ClearPopupShowing();
-    Game::PlayerStats::SetStat(Game::PlayButtonRouter::MatchStat, matchValue);
+    Game::PlayerStats::SetStat(Game::Stats::RunsPlayed, matchValue);
     EXPECT_EQ(pressed(), "Match");
-    Game::PlayerStats::SetStat(Game::PlayButtonRouter::MatchStat, matchValue + 1);
+    Game::PlayerStats::SetStat(Game::Stats::RunsPlayed, matchValue + 1);
     EXPECT_EQ(pressed(), "Primary");
 
     // A pending tournament entry sends the press to the halted run or the
@@ -493,7 +493,7 @@ TEST_F(MenuTest, ThePlayRouterSendsEachPressWhereTheGameStands) {
     router->TournamentTarget = nullptr;
     router->Press();  // the chosen target is absent: nothing is sent
     EXPECT_EQ(tournament->triggers, 2);
-    Game::PlayerStats::SetStat(Game::PlayButtonRouter::MatchStat, 0);
+    Game::PlayerStats::SetStat(Game::Stats::RunsPlayed, 0);
 }
 
 TEST_F(MenuTest, TheSavedDailyMarkGatesTheDailyPanelAndAnOfferWaitsBeneathIt) {
@@ -531,7 +531,7 @@ TEST_F(MenuTest, TheSavedDailyMarkGatesTheDailyPanelAndAnOfferWaitsBeneathIt) {
     EXPECT_EQ(stack[stack.Count() - 2]->key->ToUtf8(), "Offer");
     EXPECT_TRUE(PanelNavigator::get_PopupShowing());
     EXPECT_TRUE(navigator->Seen);
-    Game::EventBus::Send(Game::Names::SaveRequested);
+    Game::EventBus::Send<Game::Events::SaveRequested>();
     EXPECT_TRUE(Game::SaveData::get_Root()->GetBool(navigator->SaveKey));
     Game::PlayerStats::SetStat(0, 0);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Game/Panels/AnimatedPanel.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Utilities/ConfigParser.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
@@ -207,13 +208,13 @@ protected:
         MenuPages::TearDown();
     }
     static sr::Ref<Game::SaveDataSection> Saved() {
-        Game::EventBus::Send(Game::Names::SaveRequested);
+        Game::EventBus::Send<Game::Events::SaveRequested>();
         auto entries = Game::SaveDataEntryList::New();
         for (const auto& entry : Game::SaveData::Entries()) entries->Add(entry);
         return sr::New<Game::SaveDataSection>(entries);
     }
     static void Flush(int times) {
-        for (int i = 0; i < times; ++i) Game::EventBus::Send(Game::MenuNames::StateFlushed);
+        for (int i = 0; i < times; ++i) Game::EventBus::Send<Game::Events::StateFlushed>();
     }
     sr::Ref<Game::CloudAccountReminder> reminder;
 };
@@ -221,8 +222,8 @@ protected:
 TEST_F(MenuReminder, HandlersAreFoundByName) {
     const auto name = [](std::string_view text) { return std::string(text); };
     EXPECT_TRUE(MethodsFoundByName(Game::CloudAccountReminder::StaticClass(),
-                                   {BusHandler(name(Game::Names::SaveRequested)), BusHandler(name(Game::Names::ConfigLoaded)),
-                                    BusHandler(name(Game::MenuNames::StateFlushed))}));
+                                   {BusHandler(name(Game::EventName(Game::Events::SaveRequested))), BusHandler(name(Game::EventName(Game::Events::ConfigLoaded))),
+                                    BusHandler(name(Game::EventName(Game::Events::StateFlushed)))}));
     EXPECT_TRUE(MethodsFoundByName(Game::CloudReminderScreen::StaticClass(),
                                    {InvokeTarget("ShowSecondPage"), InvokeTarget("ShowThirdPage")}));
     // The buttons' click handlers and the cycler's stop, bound by the scene.
@@ -243,14 +244,14 @@ TEST_F(MenuReminder, ItAsksOnlyAfterTwoChecksAndTwoFlushesAndNeverWithAnAccount)
 TEST_F(MenuReminder, AFirstAnswerWithTheSwitchOnSilencesItForGood) {
     Game::GameConfig::PrimarySections =
         Game::ConfigParser::Parse(sr::Str("section = CloudReminder\n{\nStopOnFirstAnswer = true\n}\n"));
-    Game::EventBus::Send(Game::Names::ConfigLoaded);
+    Game::EventBus::Send<Game::Events::ConfigLoaded>();
     ASSERT_TRUE(reminder->stopOnFirstAnswer);
     Game::CloudReminderScreen::AnswerFirst();
     Flush(3);
     reminder->ShouldShow();
     EXPECT_FALSE(reminder->ShouldShow());
     const auto root = Saved();
-    EXPECT_EQ(root->GetInt(sr::Str(Game::MenuNames::CloudReminderAskKey)), 0);
+    EXPECT_EQ(root->GetInt(sr::Str(Game::SaveKeys::CloudReminderAskKey)), 0);
     reminder->LoadState(root);
     EXPECT_FALSE(reminder->askAgain);
     EXPECT_EQ(Game::CloudAccountReminder::GetAnswerCount(), 1);

@@ -73,7 +73,7 @@ protected:
             if (key == "menu events") MenuLog().push_back("summary:" + text);
         };
         auto bus = sr::New<MenuBusProbe>();
-        for (auto name : {Game::Names::MenuOpened, Game::Names::MenuClosed, Game::Names::ScreenClosing})
+        for (auto name : {Game::EventName(Game::Events::MenuOpened), Game::EventName(Game::Events::MenuClosed), Game::EventName(Game::Events::ScreenClosing)})
             Game::EventBus::AddListener(name, bus);
         root = Make("Menus");
         toggle = Make("MenuBackdrop");

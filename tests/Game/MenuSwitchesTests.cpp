@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Game/Framework/EventBus.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/Names.h"
 #include "Game/Save/SaveData.h"
@@ -32,7 +33,7 @@ protected:
     }
     // What the save data would hold after the next save, as a loaded root.
     static sr::Ref<Game::SaveDataSection> Saved() {
-        Game::EventBus::Send(Game::Names::SaveRequested);
+        Game::EventBus::Send<Game::Events::SaveRequested>();
         auto entries = Game::SaveDataEntryList::New();
         for (const auto& entry : SaveData::Entries()) entries->Add(entry);
         return sr::New<Game::SaveDataSection>(entries);
@@ -72,7 +73,7 @@ TEST_F(MenuSwitches, ASaveWithoutTheKeysLoadsBothOffAndTheNextSaveStoresTheMode)
     EXPECT_FALSE(FeatureSwitches::get_AlternateMode());
     EXPECT_FALSE(FeatureSwitches::get_AdsSuppressed());
     Saved();
-    const std::string off = Stored(Game::Names::AlternateModeKey);
+    const std::string off = Stored(Game::SaveKeys::AlternateModeKey);
     EXPECT_NE(off, "<none>");
     Restart(Section({{"AlternateMode", off.c_str()}}));
     EXPECT_FALSE(FeatureSwitches::get_AlternateMode());
@@ -86,7 +87,7 @@ TEST_F(MenuSwitches, AnEarlierPlayKeyTurnsTheModeOnAndTheFirstSaveFreezesIt) {
     EXPECT_TRUE(FeatureSwitches::get_AlternateMode());
     FeatureSwitches::AlternateMode = false;
     Saved();  // once stored, never rewritten here
-    Restart(Section({{"AlternateMode", Stored(Game::Names::AlternateModeKey).c_str()}}));
+    Restart(Section({{"AlternateMode", Stored(Game::SaveKeys::AlternateModeKey).c_str()}}));
     EXPECT_TRUE(FeatureSwitches::get_AlternateMode());
 }
 

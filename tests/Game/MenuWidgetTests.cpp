@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Game/Boosts/Loadout.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Game/Progress/PlayerStats.h"
@@ -85,7 +86,7 @@ protected:
         GameFrameTest::SetUp();
         Add<Game::UnscaledTime>(Make("Clock"));
         probe = Add<ReviveProbe>(Make("Probe"));
-        for (std::string_view name : {Game::MenuNames::ReviveTimedOut, Game::MenuNames::ReviveVideoChoice})
+        for (std::string_view name : {Game::EventName(Game::Events::ReviveTimedOut), Game::EventName(Game::Events::ReviveVideoChoice)})
             Game::EventBus::AddListener(name, probe);
     }
     void TearDown() override {
@@ -101,7 +102,7 @@ protected:
         item->id = sr::Str(id);
         (*args)[0] = item;
         (*args)[1] = sr::Box(1);
-        Game::EventBus::SendWithArgs(sr::Str(Game::Names::StorePurchaseCompleted), args);
+        Game::EventBus::SendWithArgs(sr::Str(Game::EventName(Game::Events::StorePurchaseCompleted)), args);
     }
     float ZAngle(const sr::Ref<OrvanEngine::GameObject>& object) {
         return object->get_transform()->get_localEulerAngles().z;
@@ -151,11 +152,11 @@ TEST_F(MenuWidgetTest, TheFocusPointsTheMenuCameraAtItsStageOnlyInStateOne) {
     Frame();
 
     for (auto state : {Game::GameFlowState::Playing, Game::GameFlowState::Paused}) {
-        Game::EventBus::SendWithArgument(Game::Names::GameFlowStateSettled, sr::Box(state));
+        Game::EventBus::Send<Game::Events::GameFlowStateSettled>(state);
         EXPECT_FALSE(camera->active);
         EXPECT_EQ(camera->markersFor, -1);
     }
-    Game::EventBus::SendWithArgument(Game::Names::GameFlowStateSettled, sr::Box(Game::GameFlowState::Menu));
+    Game::EventBus::Send<Game::Events::GameFlowStateSettled>(Game::GameFlowState::Menu);
     EXPECT_TRUE(camera->active);
     EXPECT_EQ(camera->markersFor, 0);
     EXPECT_EQ(camera->From, fromTarget);
@@ -190,7 +191,7 @@ TEST_F(MenuWidgetTest, TheRevivePromptActsOnlyInItsStateAndWaitsForItsOwnItem) {
     Frames(60);
     EXPECT_EQ(probe->timedOut, 0) << "no timeout was started";
 
-    Game::EventBus::SendWithArgument(Game::MenuNames::ReviveOfferEvent, sr::Box(true));
+    Game::EventBus::Send<Game::Events::RevivePromptToggle>(true);
     EXPECT_EQ(prompt->Flags, Game::RevivePromptBits::Shown);
     prompt->DeclineVideo();
     EXPECT_EQ(probe->choices, 1);
@@ -223,7 +224,7 @@ TEST_F(MenuWidgetTest, AReviveTimeoutReportsOnceUnlessAnAdvertAcceptedTheOffer) 
 
     timeout->Restart();
     Frames(5);
-    Game::EventBus::Send(Game::Names::TimeFreezeOn);
+    Game::EventBus::Send<Game::Events::TimeFreezeOn>();
     EXPECT_TRUE(Game::ReviveOfferClock::accepted);
     Frames(20);
     EXPECT_EQ(probe->timedOut, 1);
@@ -281,7 +282,7 @@ TEST_F(MenuWidgetTest, LoadoutIconsHideAnEmptySlotAndReadTheLoadoutAtARunsStart)
     (*slots)[1] = 13;
     Frame();
     EXPECT_FALSE(sprites[1]->get_enabled()) << "read again only at a run's start";
-    Game::EventBus::Send(Game::Names::RunStarted);
+    Game::EventBus::Send<Game::Events::RunStarted>();
     Frame();
     EXPECT_TRUE(sprites[1]->get_enabled());
     Game::Loadout::ClearEquipped();
@@ -604,7 +605,7 @@ TEST_F(MenuPanelWidgetTest, AVisibilityFilterHidesItsTargetsUnderItsPanelsAndARe
             (*filter->PanelKeys)[1] = sr::Str("Store");
         }
         Game::PanelNavigator::LastShownKey = sr::Str(c.shown);
-        Game::EventBus::SendWithArgument(Game::MenuNames::PanelShown, sr::Str(c.shown));
+        Game::EventBus::Send<Game::Events::PanelShown>(sr::Str(c.shown));
         EXPECT_EQ(filter->TargetA->get_activeSelf(), c.visible) << c.shown << c.withKeys;
         EXPECT_EQ(filter->TargetB->get_activeSelf(), c.visible) << c.shown << c.withKeys;
     }
@@ -667,7 +668,7 @@ TEST_F(MenuPanelWidgetTest, AGatedObjectStaysOffUntilTheArmedGatesIntervalHasPas
     gate->Arm();  // tells the gated objects
     EXPECT_FALSE(gated->Target->get_activeSelf());
     gate->intervalSeconds = 0;
-    Game::EventBus::Send(Game::MenuNames::CooldownGateChanged);
+    Game::EventBus::Send<Game::Events::CooldownGateChanged>();
     EXPECT_TRUE(gated->Target->get_activeSelf());
 
     // A kept time that does not read counts as long ago.
@@ -712,7 +713,7 @@ TEST_F(SmallComponentTest, TheOneTimeMessageShowsOnceAndTheSaveRemembersIt) {
     Frames(2);
     EXPECT_TRUE(services::SystemAlerts::shared().shown().empty());
     Game::SaveData::Save(0);
-    EXPECT_FALSE(Game::SaveData::get_Root()->HasKey(sr::Str(Game::OneTimeMessage::OneTimeMessageKey)));
+    EXPECT_FALSE(Game::SaveData::get_Root()->HasKey(sr::Str(Game::SaveKeys::OneTimeMessageKey)));
     off->get_gameObject()->SetActive(false);
 
     auto first = Add<Game::OneTimeMessage>(Make("First"));
@@ -721,7 +722,7 @@ TEST_F(SmallComponentTest, TheOneTimeMessageShowsOnceAndTheSaveRemembersIt) {
     ASSERT_EQ(services::SystemAlerts::shared().shown().size(), 1u);
     EXPECT_EQ(services::SystemAlerts::shared().shown()[0].title, Game::OneTimeMessage::OneTimeMessageTitleKey);
     Game::SaveData::Save(0);
-    EXPECT_EQ(Game::SaveData::get_Root()->GetInt(sr::Str(Game::OneTimeMessage::OneTimeMessageKey), -1), 0);
+    EXPECT_EQ(Game::SaveData::get_Root()->GetInt(sr::Str(Game::SaveKeys::OneTimeMessageKey), -1), 0);
     first->get_gameObject()->SetActive(false);
 
     auto later = Add<Game::OneTimeMessage>(Make("Later"));
@@ -875,7 +876,7 @@ TEST_F(MenuActionCatalogueTest, TheBoardTheSettingsSaveAndTheToggleOnceActByName
     Game::GameAudioManager::set_MusicEnabled(false);
     menu->SendMessage(sr::Str("SaveSettingsNow"));
     Game::SaveData::Reload(false);
-    EXPECT_EQ(Game::SaveData::get_Root()->GetFloat(sr::Str(Game::Names::MusicOnKey), 1.f), 0.f) << "in the file";
+    EXPECT_EQ(Game::SaveData::get_Root()->GetFloat(sr::Str(Game::SaveKeys::MusicOnKey), 1.f), 0.f) << "in the file";
 
     std::vector<bool> flags;
     for (int press = 0; press < 3; ++press) {

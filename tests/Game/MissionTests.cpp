@@ -48,7 +48,7 @@ protected:
     void SetUp() override {
         gametest::GameFrameTest::SetUp();
         log = sr::New<CompletionLog>();
-        Game::EventBus::AddListener(Game::Names::MissionCompleted, sr::Ref<System::Object>(log));
+        Game::EventBus::Listen<Game::Events::MissionCompleted>(sr::Ref<System::Object>(log));
     }
     // The manager with `fixed` fixed missions (type i % 53, target 10 * (i + 1))
     // and templates of the given types.
@@ -494,12 +494,12 @@ TEST_F(MissionPanelTest, ReadOnlyACompletedRowStaysOnItsMissionWithoutSkipOrLeve
 // resets the hero; each later readiness (a return to the menu) leaves it
 // live, so the next visit replaces a mission met in the run.
 TEST_F(MissionPanelTest, OnlyTheLaunchsLoadingMakesThePanelReadOnly) {
-    Game::EventBus::Send(sr::Str("LevelReady"));
+    Game::EventBus::Send<Game::Events::LevelReady>();
     EXPECT_TRUE(MissionManager::get_PanelReadOnly());
-    Game::EventBus::Send(sr::Str("RunReset"));
+    Game::EventBus::Send<Game::Events::RunReset>();
     EXPECT_FALSE(MissionManager::get_PanelReadOnly());
-    Game::EventBus::Send(sr::Str("RunEnded"));
-    Game::EventBus::Send(sr::Str("LevelReady"));
+    Game::EventBus::Send<Game::Events::RunEnded>();
+    Game::EventBus::Send<Game::Events::LevelReady>();
     EXPECT_FALSE(MissionManager::get_PanelReadOnly());
     EXPECT_TRUE(manager->isTrackingEnabled);
 }

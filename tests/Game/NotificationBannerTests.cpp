@@ -145,13 +145,13 @@ TEST_F(BannerTest, EqualMessagesQueueOnceAndLiveTextsFollowTheirProvider) {
 // shows when nothing is on screen; a menu screen over the map empties the
 // queue and ends the message once it closes and the map is back.
 TEST_F(BannerTest, PausesHoldTheTimersAndAMenuScreenCutsTheBannerShort) {
-    Game::EventBus::Send(Game::MapNames::MapHidden);
+    Game::EventBus::Send<Game::Events::MapHidden>();
     Show("Held", 1.f);
     Frame();
     EXPECT_TRUE(banner->showing);
     Seconds(3);
     EXPECT_TRUE(banner->showing);
-    Game::EventBus::Send(Game::MapNames::MapShown);
+    Game::EventBus::Send<Game::Events::MapShown>();
     Seconds(1.1);
     EXPECT_FALSE(banner->showing);
     Seconds(1.1);
@@ -159,13 +159,13 @@ TEST_F(BannerTest, PausesHoldTheTimersAndAMenuScreenCutsTheBannerShort) {
     Show("Long", 100.f);
     Frame();
     Show("Dropped", 1.f);
-    Game::EventBus::Send(Game::Names::MenuOpened);
+    Game::EventBus::Send<Game::Events::MenuOpened>();
     EXPECT_EQ(banner->queue->get_Count(), 0);
-    Game::EventBus::SendWithArgument(sr::Str(Game::Names::ScreenClosing), banner);  // the closing screen
+    Game::EventBus::Send<Game::Events::ScreenClosing>(banner);  // the closing screen
     EXPECT_FLOAT_EQ(banner->timeLeft, 0.f);
     Seconds(1);
     EXPECT_TRUE(banner->showing);
-    Game::EventBus::Send(Game::MapNames::MapShown);
+    Game::EventBus::Send<Game::Events::MapShown>();
     Frame();
     EXPECT_FALSE(banner->showing);
 }

@@ -93,7 +93,7 @@ TEST_F(NotificationTest, ThePromptAsksOnlyAnswersAndTheNativeRequestComesWithThe
     NotificationPermissionPrompt::Show(1);
     Frames(2);
     EXPECT_EQ(NativeNotifications::dialogs, 0);  // inert until the restrictions are ready
-    Game::EventBus::Send("FeatureRestrictionsChanged");
+    Game::EventBus::Send<Game::Events::FeatureRestrictionsChanged>();
     Frames(2);
     EXPECT_EQ(NativeNotifications::dialogs, 1);
     EXPECT_FALSE(NotificationPermissionPrompt::AlreadyAsked());

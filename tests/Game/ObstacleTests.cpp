@@ -100,7 +100,7 @@ TEST_F(ObstacleTest, ASideSwipeIsHarmlessOnlyBeyondTheWallsSideLessTheHandlingsC
 
 TEST_F(ObstacleTest, AStrikeWithoutInvincibilityKeepsTheWallDrawnButReleasesItAndSmashesWithIt) {
     EXPECT_TRUE(MethodsFoundByName(Wall::StaticClass(), {MessageReceiver("OnStruck")}));
-    Game::EventBus::AddListener(Wall::SpawnableSignal, sr::New<FlowRecorder>());
+    Game::EventBus::Listen<Game::Events::SpawnableSignal>(sr::New<FlowRecorder>());
     Built plain;
     BuildWall(plain, Vector3(0, 0, 5), 1.f);
     plain.wall->Strike(nullptr, false);

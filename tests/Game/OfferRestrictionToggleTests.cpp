@@ -91,7 +91,7 @@ TEST_F(OfferRestrictionToggleTest, TheButtonFollowsTheSpecialOffersTheRestrictio
     EXPECT_FLOAT_EQ(RowX(), 100.f);
     EXPECT_FLOAT_EQ(LastX(), 152.f);
     EXPECT_TRUE(MethodsFoundByName(Game::OfferRestrictionToggle::StaticClass(),
-                                   {BusHandler(std::string(Game::StoreNames::FeatureRestrictionsChanged))}));
+                                   {BusHandler(std::string(Game::EventName(Game::Events::FeatureRestrictionsChanged)))}));
     EXPECT_TRUE(MethodsFoundByName(Game::AnchorLayout::StaticClass(),
                                    {MessageReceiver(std::string(Game::OfferRestrictionToggle::kRelayoutMessage))}));
 }

@@ -90,12 +90,10 @@ protected:
         database->Themes->Add(section);
     }
     static void RunStart(int section) {
-        Game::EventBus::SendWithArgument(Game::EnvironmentNames::RunStartInfo,
-                                         sr::New<Game::RunStartRecord>(0.0f, 0, section, 0));
+        Game::EventBus::Send<Game::Events::RunStartInfo>(sr::New<Game::RunStartRecord>(0.0f, 0, section, 0));
     }
     static void Phase(int phase) {
-        Game::EventBus::SendWithArgument(Game::Names::EnvironmentPhaseChanged,
-                                         sr::Box(static_cast<Game::EnvironmentPhase>(phase)));
+        Game::EventBus::Send<Game::Events::EnvironmentPhaseChanged>(static_cast<Game::EnvironmentPhase>(phase));
     }
     // The lighting's first light now at kCurrent, blending to kTarget.
     void Lighting() {

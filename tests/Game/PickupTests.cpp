@@ -198,7 +198,7 @@ TEST_F(PickupTest, TheSpringGesturesGrantTheRingBonusOfTheRunsRate) {
     Spawner();
     Game::RingRateTracker::ringsPerMinute = 99.f;
     const int32_t before = Game::PendingRingCounter::get_Pending();
-    Game::EventBus::Send(sr::Str("SpringGesturesCompleted"));
+    Game::EventBus::Send<Game::Events::SpringGesturesCompleted>();
     EXPECT_EQ(Game::PendingRingCounter::get_Pending() - before, 50);
     Game::RingRateTracker::ringsPerMinute = 0.f;
 }
@@ -208,7 +208,7 @@ TEST_F(PickupTest, SettingsSixToTenReplaceTheScheduleNumbersButMinusOneKeepsTheD
     settings->overrideA = Game::ConfigParser::Parse(
         sr::Str("section = settings\nsetting06 = 3\nsetting07 = -1\nsetting08 = 2000\nsetting10 = 700\n"));
     sr::Ref<CurrencyPickupSchedule> schedule = Schedule();
-    Game::EventBus::Send(sr::Str("SettingsLoaded"));
+    Game::EventBus::Send<Game::Events::SettingsLoaded>();
     const sr::Ref<Game::CurrencyPickupConfig> config = CurrencyPickupSchedule::get_Config();
     EXPECT_EQ(config->maxPerDay, 3);
     EXPECT_EQ(config->firstMin, 500);

@@ -124,7 +124,7 @@ TEST_F(PictureDownloadTest, ARunHoldsTheSavePassAndAnUndeterminedAccessWaitsForT
     MakeStore({Picture("pic_gone", {"gone"})});
     auto downloader = Downloader(true);
     host::PhotoLibrary::shared().setAuthorizationStatus(host::PhotoLibrary::kNotDetermined);
-    Game::EventBus::Send(Game::Names::RunStarting);
+    Game::EventBus::Send<Game::Events::RunStarting>();
     PictureDownloader::OnItemGranted(Get("pic_gone"));
     // The download runs during the run; its save pass waits.
     ASSERT_TRUE(WaitFor([&] { return downloader->downloaded->get_Count() == 1; }));
@@ -132,7 +132,7 @@ TEST_F(PictureDownloadTest, ARunHoldsTheSavePassAndAnUndeterminedAccessWaitsForT
     EXPECT_FALSE(downloader->Has(Game::PictureDownloadFlags::Saving));
     EXPECT_EQ(host::PhotoLibrary::shared().accessRequests(), 0);
 
-    Game::EventBus::Send(sr::Str("BeforeStateFlush"));
+    Game::EventBus::Send<Game::Events::BeforeStateFlush>();
     Frames(5);
     EXPECT_TRUE(downloader->Has(Game::PictureDownloadFlags::Saving));
     EXPECT_EQ(host::PhotoLibrary::shared().accessRequests(), 1);  // asked once, then looked at frame by frame

@@ -33,7 +33,7 @@ TEST_F(PlayTimeTest, PlayTimeGrowsByRealTimeAlsoWithTimeStoppedAndARestartResets
     OrvanEngine::Time::set_timeScale(0.f);
     Frames(10);
     EXPECT_NEAR(tracker->CurrentPlayTime, 1.f, 0.15f);
-    Game::EventBus::Send("PlayTimeRestart");
+    Game::EventBus::Send<Game::Events::PlayTimeRestart>();
     EXPECT_EQ(tracker->CurrentPlayTime, 0.f);
     EXPECT_NEAR(tracker->TotalTime, 1.f, 0.15f);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Game/Online/ContentPacks/PlayerRecord.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Online/ContentPacks/ProgressKeys.h"
 #include "Game/Save/SaveData.h"
 #include "Game/Texts/LanguageInfo.h"
@@ -129,9 +130,9 @@ TEST_F(PlayerRecordRulesTest, CountriesLevelAndStatusDecideWhetherAPackMayBeOffe
     // The saved progress level: unset is -1.
     const auto levelled = ReadPack(Descriptor("MinLevel = 5"));
     EXPECT_FALSE(PlayerRecord::IsEligible(levelled.get()));
-    Game::SaveData::SetInt(sr::Str(Game::StoreNames::AgeGateAgeKey), 4);
+    Game::SaveData::SetInt(sr::Str(Game::SaveKeys::AgeGateAgeKey), 4);
     EXPECT_FALSE(PlayerRecord::IsEligible(levelled.get()));
-    Game::SaveData::SetInt(sr::Str(Game::StoreNames::AgeGateAgeKey), 5);
+    Game::SaveData::SetInt(sr::Str(Game::SaveKeys::AgeGateAgeKey), 5);
     EXPECT_TRUE(PlayerRecord::IsEligible(levelled.get()));
 
     const auto startedOnly = ReadPack(Descriptor("Status = 3"));

@@ -121,7 +121,7 @@ TEST_F(PlayerStatsTest, TheSaveHoldsEveryLastingFigureAndALoadBringsThemBack) {
 TEST_F(PlayerStatsTest, ASaveWithoutTheMarkerReportsTheProfileAndAnUnreadableDateIsYesterday) {
     // A save of an older game: no marker, a date it wrote badly.
     MakeTournament(Make("Tournament"), Game::TournamentState::Idle);  // the profile reads its launch count
-    Game::EventBus::RemoveListener(Game::Names::SaveRequested, stats);
+    Game::EventBus::Unlisten<Game::Events::SaveRequested>(stats);
     SaveData::SetString(sr::Str("D0"), sr::Str("not a date"));
     SaveData::Save(0);
     SaveData::Reload(false);
@@ -149,7 +149,7 @@ TEST_F(PlayerStatsTest, RunStartZeroesTheRunsFiguresAndCountsTheDays) {
         (*PlayerStats::get_Data().dates)[0] = c.last;
         (*PlayerStats::get_Data().dates)[1] = longAgo;
         PlayerStats::SetStatFloat(24, 5.f);
-        Game::EventBus::Send(Game::Names::RunReset);
+        Game::EventBus::Send<Game::Events::RunReset>();
         EXPECT_EQ(PlayerStats::GetDate(0), today) << c.what;
         EXPECT_EQ(PlayerStats::GetDate(1), c.streak) << c.what;
         EXPECT_EQ(PlayerStats::GetStatFloat(24), c.period) << c.what;
@@ -158,7 +158,7 @@ TEST_F(PlayerStatsTest, RunStartZeroesTheRunsFiguresAndCountsTheDays) {
     PlayerStats::SetStatFloat(7, 3.f);
     PlayerStats::SetStatFloat(0, 120.f);
     PlayerStats::SetRunScore(300);
-    Game::EventBus::Send(Game::Names::RunReset);
+    Game::EventBus::Send<Game::Events::RunReset>();
     EXPECT_EQ(PlayerStats::GetStat(0), 4);
     EXPECT_EQ(PlayerStats::GetStat(1), 4);
     EXPECT_EQ(PlayerStats::GetStat(4), 0);
@@ -177,14 +177,14 @@ TEST_F(PlayerStatsTest, RunEndFoldsTheRunIntoTheBests) {
     PlayerStats::SetStat(67, 4);
     PlayerStats::SetStat(69, 8);
     PlayerStats::SetStat(4, 3);
-    Game::EventBus::Send(Game::Names::RunEnded);
+    Game::EventBus::Send<Game::Events::RunEnded>();
     for (auto [id, value] : {std::pair{15, 40}, {16, 106}, {17, 6}, {18, 3}})
         EXPECT_EQ(PlayerStats::GetStat(id), value) << id;
     EXPECT_EQ(PlayerStats::GetStatFloat(4), 25.f);
     EXPECT_EQ(PlayerStats::GetStat(67), 6);
     EXPECT_EQ(PlayerStats::GetStat(69), 8);
     PlayerStats::SetStatFloat(7, 5.f);
-    Game::EventBus::Send(Game::Names::RunEnded);
+    Game::EventBus::Send<Game::Events::RunEnded>();
     EXPECT_EQ(PlayerStats::GetStatFloat(4), 25.f);
 }
 
@@ -229,20 +229,20 @@ TEST_F(PlayerStatsTest, HandlersAndStaticCounters) {
     PlayerStats::AddPositiveFloat(0, 3.f);
     PlayerStats::AddNegativeFloat(0, 1.f);
     EXPECT_EQ(PlayerStats::GetStatFloat(0), 3.f);
-    Game::EventBus::SendWithArgument(Game::Names::RingBalanceChanged, sr::Box(5));
-    Game::EventBus::SendWithArgument(Game::Names::RingBalanceChanged, sr::Box(-3));
+    Game::EventBus::Send<Game::Events::RingBalanceChanged>(5);
+    Game::EventBus::Send<Game::Events::RingBalanceChanged>(-3);
     EXPECT_EQ(PlayerStats::GetStat(21), 5);
     EXPECT_EQ(PlayerStats::GetStat(22), 3);
     auto args = sr::Array<sr::Ref<System::Object>>::New(2);
     for (int kind : {0, 1, 2, 7}) {
         (*args)[1] = sr::Box(kind);
-        Game::EventBus::SendWithArgs(sr::Str(Game::Names::EnemyHit), args);
+        Game::EventBus::SendWithArgs(sr::Str(Game::EventName(Game::Events::EnemyHit)), args);
     }
     for (auto [id, count] : {std::pair{6, 1}, {5, 1}, {7, 1}, {8, 1}, {2, 3}, {3, 3}, {4, 3}})
         EXPECT_EQ(PlayerStats::GetStat(id), count) << id;
     PlayerStats::SetStatFloat(25, 4.f);
     PlayerStats::SetStatFloat(22, 10.f);
-    Game::EventBus::Send(Game::Names::DailyPeriodReset);
+    Game::EventBus::Send<Game::Events::DailyPeriodReset>();
     EXPECT_EQ(PlayerStats::GetStatFloat(22), 6.f);
     EXPECT_EQ(PlayerStats::GetStatFloat(25), 0.f);
     PlayerStats::CountZone(15);
@@ -253,8 +253,8 @@ TEST_F(PlayerStatsTest, HandlersAndStaticCounters) {
     EXPECT_THROW(PlayerStats::GetStatFloat(26), sr::Error<System::IndexOutOfRangeException>);
 
     // The run's two first registrations, and every handler found by name.
-    const auto reset = Game::EventBus::GetListeners(sr::Str(Game::Names::RunReset), false);
-    const auto ended = Game::EventBus::GetListeners(sr::Str(Game::Names::RunEnded), false);
+    const auto reset = Game::EventBus::GetListeners(sr::Str(Game::EventName(Game::Events::RunReset)), false);
+    const auto ended = Game::EventBus::GetListeners(sr::Str(Game::EventName(Game::Events::RunEnded)), false);
     ASSERT_TRUE(reset.get() != nullptr && ended.get() != nullptr);
     EXPECT_EQ((*reset)[0]->priority, Game::EventBusPriority::Early);
     EXPECT_EQ((*ended)[0]->priority, Game::EventBusPriority::Late);

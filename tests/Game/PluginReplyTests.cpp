@@ -34,7 +34,7 @@ protected:
     void SetUp() override {
         GameFrameTest::SetUp();
         recorder = sr::New<ReplyRecorder>();
-        for (std::string_view name : {Game::Names::TimeFreezeOn, Game::Names::TimeFreezeOff, std::string_view("AdsConfigured"),
+        for (std::string_view name : {Game::EventName(Game::Events::TimeFreezeOn), Game::EventName(Game::Events::TimeFreezeOff), std::string_view("AdsConfigured"),
                                       std::string_view("PluginStartupDeferred")})
             Game::EventBus::AddListener(name, recorder);
     }

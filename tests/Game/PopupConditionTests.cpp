@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Game/Progress/PlayerStats.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Save/SaveData.h"
 #include "Game/Popups/PopupNames.h"
@@ -109,7 +110,7 @@ TEST_F(PopupConditionTest, ADayWindowRollsOnlyWhenMoreThanADayOld) {
     // The window's start is saved as UTC text and read back unchanged.
     daily->triggerId = sr::Str("d");
     daily->SaveState();
-    const auto key = sr::Str(std::string(Game::PopupNames::DayWindowStartSaveKey) + "d");
+    const auto key = sr::Str(std::string(Game::SaveKeys::DayWindowStartSaveKey) + "d");
     EXPECT_EQ(Game::SaveData::get_Root()->GetString(key)->ToUtf8(), "2026-03-05T12:00:01Z");
     daily->dayWindowStart = DateTime::MinValue();
     daily->LoadState(Game::SaveData::get_Root());
@@ -164,7 +165,7 @@ TEST_F(PopupConditionTest, AnAfterEventConditionOpensAtTheMarkAndClosesAtTheNext
     Frame();
     Runs(4);
     EXPECT_FALSE(after->IsSatisfied());
-    Game::EventBus::Send(Game::PopupNames::TallyPassedMarkEvent);
+    Game::EventBus::Send<Game::Events::TallyPassedMark>();
     EXPECT_TRUE(after->IsSatisfied());
     after->OnShown();
     EXPECT_TRUE(after->IsSatisfied());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Game/Framework/EventBus.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
 #include "Game/Save/SaveData.h"
@@ -88,7 +89,7 @@ protected:
         return trigger;
     }
     void Occasion(const char* name) {
-        Game::EventBus::SendWithArgument(sr::Str(Game::PopupNames::CheckType1Event), sr::Str(name));
+        Game::EventBus::Send<Game::Events::PopupCheckType1>(sr::Str(name));
         Frames(4);
     }
     std::vector<std::string> started;
@@ -98,11 +99,11 @@ protected:
 TEST_F(PopupTriggerTest, AConditionWokenDuringAConfigurationLoadHearsNoLaterOne) {
     const auto object = Make("Late");
     const auto maker = Add<ConditionMaker>(object);
-    Game::EventBus::AddListener(Game::Names::ConfigLoaded, maker);
+    Game::EventBus::Listen<Game::Events::ConfigLoaded>(maker);
     const auto early = Add<CountingCondition>(Make("Early"));
-    Game::EventBus::Send(Game::Names::ConfigLoaded);
+    Game::EventBus::Send<Game::Events::ConfigLoaded>();
     ASSERT_NE(maker->made, nullptr);
-    Game::EventBus::Send(Game::Names::ConfigLoaded);
+    Game::EventBus::Send<Game::Events::ConfigLoaded>();
     EXPECT_EQ(maker->made->reads, 0);
     EXPECT_EQ(early->reads, 2);
     EXPECT_FALSE(Game::PopupConditionTypes::IsAllowed(Add<Game::AlwaysCondition>(Make("Always"))));
@@ -186,7 +187,7 @@ TEST_F(PopupTriggerTest, ShowNextStartsTheFirstActiveOfItsListAndAnAnswerForAnot
     EXPECT_EQ(PopupTriggerManager::shown->get_Count(), 2);
     // The bus's ask takes the same road: one trigger, in the list's order.
     started.clear();
-    Game::EventBus::SendWithArgument(sr::Str(Game::PopupNames::ShowTriggersEvent), sr::Str("first,second"));
+    Game::EventBus::Send<Game::Events::ShowPopupTriggers>(sr::Str("first,second"));
     Frames(2);
     EXPECT_EQ(started, (std::vector<std::string>{"second"}));
 
@@ -194,7 +195,7 @@ TEST_F(PopupTriggerTest, ShowNextStartsTheFirstActiveOfItsListAndAnAnswerForAnot
     // own gathering: the wait for the screens still ends in idle.
     Game::MenuScreenManager::set_IsScreenOpen(true);
     EXPECT_TRUE(PopupTriggerManager::ShowNext(1, sr::Str("second"), false, false));
-    Game::EventBus::SendWithArgument(sr::Str(Game::PopupNames::CheckType1Event), sr::Str("menu"));
+    Game::EventBus::Send<Game::Events::PopupCheckType1>(sr::Str("menu"));
     Frames(3);
     EXPECT_EQ(manager->state, Game::PopupManagerState::Showing);
     Game::MenuScreenManager::set_IsScreenOpen(false);
@@ -223,7 +224,7 @@ TEST_F(PopupTriggerTest, TheConditionsStateBeforeAndAfterLoadingAndItsSavedForm)
     EXPECT_EQ(once->lastShown.get_Year(), System::DateTime::get_UtcNow().get_Year() - 1);
     once->lastShown = System::DateTime(2026, 3, 4, 5, 6, 7, System::DateTimeKind::Utc);
     once->SaveState();
-    const auto key = sr::Str(std::string(Game::PopupNames::LastShownSaveKey) + "promo");
+    const auto key = sr::Str(std::string(Game::SaveKeys::LastShownSaveKey) + "promo");
     EXPECT_EQ(Game::SaveData::get_Root()->GetString(key)->ToUtf8(), "2026-03-04T05:06:07Z");
     once->lastShown = System::DateTime::MinValue();
     once->LoadState(Game::SaveData::get_Root());

@@ -142,7 +142,7 @@ TEST_F(PostRunPanelTest, TheRunsEndOpensThePanelWithTheRunsScoreAndRings) {
     gameOver = gameOverPanel;
     Start();
     Add<Game::SessionState>(Make("Session"));
-    Setting(PostRunPanelLayout::kBoostPromptSetting, 1000);
+    Setting(Game::Setting::NewPlayerRuns, 1000);
     Manager::SetState(State::Playing);
     Frames(2);
     Game::SessionState::get_Instance()->Score = 1234567;
@@ -209,13 +209,13 @@ TEST_F(PostRunPanelTest, TheNormalFormTriggersOneResultPanelByTheRunsEnd) {
     Start();
     BuildPanel();
     const auto switches = Add<Game::PostRunFeatureSwitch>(Make("Switches"));
-    Setting(PostRunPanelLayout::kBoostPromptSetting, 5);
+    Setting(Game::Setting::NewPlayerRuns, 5);
     for (const Case& c : cases) {
         const auto host = Make("Tournament");
         if (c.tournamentState >= 0) MakeTournament(host, Game::TournamentState(c.tournamentState));
         Game::PostRunState::postRunFlag = c.postRunFlag;
         switches->enabled = c.switchOn;
-        Game::PlayerStats::SetStat(PostRunPanelLayout::kRunsStat, c.runs);
+        Game::PlayerStats::SetStat(Game::Stats::RunsPlayed, c.runs);
         for (int32_t slot = 0; slot < Game::Loadout::kSlots; ++slot)
             Game::Loadout::SetSecondary(slot, slot < c.selected ? 11 + slot : Game::Loadout::kEmpty);
         Open();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Game/Progress/PlayerStats.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Progress/SessionState.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
@@ -77,8 +78,8 @@ protected:
         Add<Game::UnscaledTime>(Make("Clock"));
         Add<Game::GameSettings>(Make("Settings"));
         const sr::Ref<FlushLog> flush = Add<FlushLog>(Make("Flush"));
-        for (std::string_view name : {Game::Names::BeforeStateFlush, Game::Names::StateFlushed,
-                                      Game::Names::SaveRequested, Game::Names::ResultsShown,
+        for (std::string_view name : {Game::EventName(Game::Events::BeforeStateFlush), Game::EventName(Game::Events::StateFlushed),
+                                      Game::EventName(Game::Events::SaveRequested), Game::EventName(Game::Events::ResultsShown),
                                       std::string_view("ProgressCheckpoint")})
             Game::EventBus::AddListener(name, flush);
         sequencer = Add<PostRunSequencer>(Make("Results"));
@@ -135,7 +136,7 @@ TEST_F(ResultsScreen, TheEnabledSequencesPlayInOrderWithTheTallyBesideTheNextOne
 }
 
 TEST_F(ResultsScreen, TheEndOfTheShowCompletesEverySequenceAndSavesBetweenTheTwoFlushEvents) {
-    Game::PlayerStats::SetStat(PostRunSequencer::kRunsStat, 4);
+    Game::PlayerStats::SetStat(Game::Stats::RunsPlayed, 4);
     sequencer->savedA = 7;
     sequencer->savedB = 9;
     sequencer->ShowResults();
@@ -149,8 +150,8 @@ TEST_F(ResultsScreen, TheEndOfTheShowCompletesEverySequenceAndSavesBetweenTheTwo
     EXPECT_EQ(sequencer->bestRunCount, 4);
     // The two integers went into the save.
     const sr::Ref<Game::SaveDataSection> root = Game::SaveData::get_Root();
-    EXPECT_EQ(root->GetInt(sr::Str(Game::Names::ResultsSavedAKey)), 7);
-    EXPECT_EQ(root->GetInt(sr::Str(Game::Names::ResultsSavedBKey)), 9);
+    EXPECT_EQ(root->GetInt(sr::Str(Game::SaveKeys::ResultsSavedAKey)), 7);
+    EXPECT_EQ(root->GetInt(sr::Str(Game::SaveKeys::ResultsSavedBKey)), 9);
 }
 
 TEST_F(ResultsScreen, WithEverySequenceOffTheShowEndsOnItsSecondFrame) {
@@ -174,7 +175,7 @@ TEST_F(ResultsScreen, ALaterOpeningPresentsEverythingAtOnceUntilTheNextRunStarts
     EXPECT_EQ(Log(), (std::vector<std::string>{"ResultsShown", "present 0", "present 1", "present 2", "present 3",
                                                "present 4"}));
     sequencer->HideResults();
-    Game::EventBus::Send(Game::Names::RunStarted);
+    Game::EventBus::Send<Game::Events::RunStarted>();
     Log().clear();
     sequencer->ShowResults();
     EXPECT_FALSE(sequencer->IsFinished());
@@ -221,7 +222,7 @@ TEST_F(ResultsSequences, TheTallyReachesTheScoreInOneScaledSecondAndTheNewBestFi
     session->PreviousBest = 40;
     int newBests = 0;
     Game::EventBus::sentObserver = [&](const sr::Ref<System::String>& name) {
-        if (name == Game::Names::NewBestScore) ++newBests;
+        if (name == Game::EventName(Game::Events::NewBestScore)) ++newBests;
     };
     const auto tally = sr::New<Game::ScoreTallySequence>();
     tally->Begin();
@@ -252,7 +253,7 @@ TEST_F(ResultsSequences, TheProgressPanelTellsOfANearBestOnlyFrom70PercentOfTheB
         session->BestScore = std::max<int64_t>(100, c.score);
         int notices = 0;
         Game::EventBus::sentObserver = [&](const sr::Ref<System::String>& name) {
-            if (name == Game::Names::ProgressNearBest) ++notices;
+            if (name == Game::EventName(Game::Events::ProgressNearBest)) ++notices;
         };
         const auto progress = sr::New<Game::ProgressPanelSequence>();
         progress->Begin();

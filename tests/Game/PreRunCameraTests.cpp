@@ -52,7 +52,7 @@ protected:
         WithSplinePaths<CameraFrameTest>::TearDown();
     }
     void SendState(Game::GameFlowState state) {
-        Game::EventBus::SendWithArgument(Game::Names::GameFlowStateChanged, sr::Box(state));
+        Game::EventBus::Send<Game::Events::GameFlowStateChanged>(state);
     }
     // The hero at z on a straight spline of 10 along z.
     void HeroAt(float z) {
@@ -82,7 +82,7 @@ TEST_F(PreRunShot, ItWaitsForTheRenderCameraThenParksWhereThatCameraFirstStood) 
     // The first capture stays, wherever the rendering camera goes since.
     renderCamera->get_transform()->set_position({3, 9, 0});
     renderCamera->set_nearClipPlane(1.f);
-    Game::EventBus::SendWithArgument(Game::Names::HeroPaceChanged, sr::New<Game::HeroPace>());
+    Game::EventBus::Send<Game::Events::HeroPaceChanged>(sr::New<Game::HeroPace>());
     EXPECT_EQ(shot->get_transform()->get_position(), Vector3(0, 4, -6));
     EXPECT_EQ(shot->capturedNearClip, 0.5f);
     ExpectNear(shot->get_LookAt(), {3, 9, 5});
@@ -114,7 +114,7 @@ TEST_F(PreRunShot, ItsBusHandlersAreFoundAndGoWithIt) {
     EXPECT_TRUE(MethodsFoundByName(Game::PreRunCamera::StaticClass(),
                                    {BusHandler("GameFlowStateChanged"), BusHandler("HeroPaceChanged")}));
     OrvanEngine::Object::DestroyImmediate(sr::Ref<OrvanEngine::Object>(shot->get_gameObject()));
-    ExpectNoListener({Game::Names::GameFlowStateChanged, Game::Names::HeroPaceChanged}, shot.get());
+    ExpectNoListener({Game::Events::GameFlowStateChanged, Game::Events::HeroPaceChanged}, shot.get());
 }
 
 }  // namespace

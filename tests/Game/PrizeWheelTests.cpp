@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Game/Daily/PrizeWheel.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Daily/WheelDates.h"
 #include "Game/Daily/WheelNames.h"
 #include "Game/Daily/WheelPrizeTable.h"
@@ -183,7 +184,7 @@ TEST_F(PrizeWheelTest, StatisticsReadBackTheirCountersAndAnUnreadableDateIsToday
     stats->RecordPaidSpin();
     stats->RecordSegmentPrize(Game::Store::GetItem(sr::Str("coins")), 1);
     stats->OnSaveRequested();
-    EXPECT_EQ(SavedText(Game::WheelNames::WheelStatsDateKey), "2026-01-14T00:00:00Z");
+    EXPECT_EQ(SavedText(Game::SaveKeys::WheelStatsDateKey), "2026-01-14T00:00:00Z");
     const auto loaded = Add<WheelStats>(Make("Other"));
     loaded->Load(Game::SaveData::get_Root());
     EXPECT_EQ(loaded->paidSpinsTotal, 1);
@@ -321,7 +322,7 @@ TEST_F(PrizeWheelScreenTest, AFreeSpinGrantsTheLandedPrizeAndSavesItsDate) {
     EXPECT_EQ(stats->bigPrizesTotal, 1);
     EXPECT_EQ(Text(stats->lastPrizeId), Text(prize->id));
     EXPECT_FALSE(timer->firstSpinPending);
-    EXPECT_EQ(SavedText(Game::WheelNames::WheelPrizeDateKey), "2026-01-14T00:00:00Z");
+    EXPECT_EQ(SavedText(Game::SaveKeys::WheelPrizeDateKey), "2026-01-14T00:00:00Z");
 }
 
 TEST_F(PrizeWheelScreenTest, TheBigPrizeDrawSlowsOverItsLastSevenSteps) {

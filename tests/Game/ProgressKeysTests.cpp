@@ -37,8 +37,8 @@ protected:
         PackTest::SetUp();
         PackEvents() = 0;
         const auto counter = sr::New<PackEventCounter>();
-        Game::EventBus::AddListener(Game::Names::PackStarted, counter);
-        Game::EventBus::AddListener(Game::Names::ActivePackSet, counter);
+        Game::EventBus::Listen<Game::Events::PackStarted>(counter);
+        Game::EventBus::Listen<Game::Events::ActivePackSet>(counter);
         MakeManager();
     }
     void TearDown() override {

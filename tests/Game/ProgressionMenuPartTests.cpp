@@ -99,7 +99,7 @@ TEST_F(MenuPartsTest, TheLoadoutHintCountsInTheSingularOrPluralAndStaysAwayOnceD
     // Dismissed, saved and read back: only the normal object.
     Game::LoadoutItemsHint::Dismiss();
     Game::SaveData::Clear();
-    Game::EventBus::Send(sr::Str("SaveRequested"));
+    Game::EventBus::Send<Game::Events::SaveRequested>();
     Game::LoadoutItemsHint::dismissed = false;
     hint->Load(Game::SaveData::get_Root());
     EXPECT_TRUE(Game::LoadoutItemsHint::get_Dismissed());
@@ -303,7 +303,7 @@ TEST_F(GatedPanelTest, AnOpenGateBringsInThePrimaryOnlyWhileTheWatchedObjectIsHi
 
     watched->SetActive(true);
     slide->to = {5, 5, 0};
-    Game::EventBus::Send(sr::Str("SessionSyncRequested"));
+    Game::EventBus::Send<Game::Events::SessionSyncRequested>();
     EXPECT_EQ(primary->count, 1) << "the watched object shows";
     EXPECT_EQ(slide->to.y, 0.f) << "the slide is still prepared";
     EXPECT_EQ(secondary->count, 0);
@@ -324,11 +324,11 @@ TEST_F(GatedPanelTest, AClosedGateBringsInTheSecondaryWhileTheWatchedObjectShows
     gate->Refresh();
     EXPECT_EQ(secondary->count, 1);
     // A record change restarts the slide, which needs the gate open.
-    Game::EventBus::Send(sr::Str("PlayerRecordSet"));
+    Game::EventBus::Send<Game::Events::PlayerRecordSet>();
     Frame();
     EXPECT_EQ(primary->count, 0);
     Open(true);
-    Game::EventBus::Send(sr::Str("PlayerRecordUpdated"));
+    Game::EventBus::Send<Game::Events::PlayerRecordUpdated>();
     Frame();
     EXPECT_EQ(primary->count, 1);
 }

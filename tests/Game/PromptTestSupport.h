@@ -75,7 +75,7 @@ protected:
     }
     // What the savers write when the store is about to save, as a section.
     static sr::Ref<Game::SaveDataSection> Saved() {
-        Game::EventBus::Send(Game::Names::SaveRequested);
+        Game::EventBus::Send<Game::Events::SaveRequested>();
         auto entries = Game::SaveDataEntryList::New();
         for (const auto& entry : Game::SaveData::Entries()) entries->Add(entry);
         return sr::New<Game::SaveDataSection>(entries);

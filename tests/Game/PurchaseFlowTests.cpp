@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Game/Hero/CharacterServices.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Progress/RunStats.h"
 #include "Game/Progress/StatEvents.h"
 #include "Game/Framework/EventBus.h"
@@ -91,9 +92,9 @@ public:
         PurchaseFlow::showPage = [this](int32_t page) { pages.push_back(page); };
         const auto recorder = sr::New<PurchaseEvents>();
         for (std::string_view name :
-             {Game::StoreNames::StorePurchaseStarted, Game::Names::StorePurchaseCompleted, Game::Names::RingBalanceChanged,
-              Game::RunStatsNames::SecondCurrencyChanged, Game::StoreNames::StoreItemsChanged,
-              Game::StoreNames::ActionItemAwarded, Game::StoreNames::ItemAwarded, Game::Names::SaveRequested})
+             {Game::EventName(Game::Events::StorePurchaseStarted), Game::EventName(Game::Events::StorePurchaseCompleted), Game::EventName(Game::Events::RingBalanceChanged),
+              Game::EventName(Game::Events::SecondCurrencyChanged), Game::EventName(Game::Events::StoreItemsChanged),
+              Game::EventName(Game::Events::ActionItemAwarded), Game::EventName(Game::Events::ItemAwarded), Game::EventName(Game::Events::SaveRequested)})
             Game::EventBus::AddListenerWithPriority(sr::Str(name), recorder, Game::EventBusPriority::Last);
         // The server overrides count as applied.
         const auto overrides = Make("Overrides");
@@ -111,7 +112,7 @@ public:
     void Open(std::initializer_list<Item> items, bool ready = true) {
         MakeStore(items, ready);
         flow = Add<PurchaseFlow>(Make("Flow"));
-        if (ready) Game::EventBus::Send(Game::StoreNames::StoreReady);
+        if (ready) Game::EventBus::Send<Game::Events::StoreReady>();
         Log().clear();
     }
     static Item Priced(const char* id, StoreItemKind kind, StoreCurrency currency, int32_t price) {
@@ -208,7 +209,7 @@ TEST_F(PurchaseFlowTest, OwnedItemsAndBundlesWithAnOwnedExclusiveContentAreRefus
     shared->contentsExclusive->Add(false);
     Open({medal, poster, exclusive, shared});
     Balances(1000, 0);
-    Game::SaveData::SetString(sr::Str(Game::StoreNames::StoreOwnedListKey), sr::Str("medal,poster"));
+    Game::SaveData::SetString(sr::Str(Game::SaveKeys::StoreOwnedListKey), sr::Str("medal,poster"));
 
     EXPECT_EQ(Offer("medal"), medal);  // the item, and nothing started
     EXPECT_EQ(Log(), (Lines{"items changed"}));
@@ -457,7 +458,7 @@ TEST_F(PurchaseFlowTest, AFailedVideoEndsOnlyAPurchaseUnderWay) {
         auto args = Game::EventBus::ArgumentArray::element_type::New(2);
         (*args)[0] = sr::Str("detail");
         (*args)[1] = sr::Box(code);
-        Game::EventBus::SendWithArgs(sr::Str(Game::StoreNames::PurchaseFailed), args);
+        Game::EventBus::SendWithArgs(sr::Str(Game::EventName(Game::Events::PurchaseFailed)), args);
     };
     fail(2);
     EXPECT_EQ(Log(), Lines{});

@@ -130,7 +130,7 @@ TEST_F(MemoryRelease, ModeOneListensForTheEventWhenTheContinuationRunsAndRestart
     GameRestarter::ReleaseMemoryThen(GameRestarter::Continuation::FromCallable([&] {
                                          ++continued;
                                          registeredAtContinuation =
-                                             Game::EventBus::GetListeners(sr::Str(Game::Names::TimeFreezeOff), false)
+                                             Game::EventBus::GetListeners(sr::Str(Game::EventName(Game::Events::TimeFreezeOff)), false)
                                                  .get() != nullptr;
                                      }),
                                      Mode::RestartOnEvent);
@@ -139,13 +139,13 @@ TEST_F(MemoryRelease, ModeOneListensForTheEventWhenTheContinuationRunsAndRestart
     EXPECT_TRUE(registeredAtContinuation);
     EXPECT_FALSE(restarter->restartPending);
 
-    Game::EventBus::Send(Game::Names::TimeFreezeOff);
-    Game::EventBus::Send(Game::Names::TimeFreezeOff);  // the first restart dropped the registration
+    Game::EventBus::Send<Game::Events::TimeFreezeOff>();
+    Game::EventBus::Send<Game::Events::TimeFreezeOff>();  // the first restart dropped the registration
     for (int i = 0; i < 10 && loads.empty(); ++i) LoadingFrame();
     Frames(3);
     EXPECT_EQ(loads, std::vector<std::string>{"Main"});
     EXPECT_TRUE(MethodsFoundByName(GameRestarter::StaticClass(),
-                                   {BusHandler(std::string(Game::Names::TimeFreezeOff)), MessageReceiver("OnApplicationPause")}));
+                                   {BusHandler(std::string(Game::EventName(Game::Events::TimeFreezeOff))), MessageReceiver("OnApplicationPause")}));
 }
 
 TEST_F(MemoryRelease, ASecondReleaseStopsTheFirstWhoseContinuationNeverRuns) {

@@ -2,6 +2,7 @@
 // for each death, the rising price, the second panel of a decline, the
 // return from the store and the one handling of each death.
 #include "Game/AfterRun/RevivePurchase.h"
+#include "Game/Progress/StatIds.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "tests/Game/GameFlowTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
@@ -22,7 +23,7 @@ protected:
         controller = manager->reviveController;
         Flow() = {};
     }
-    void Taken(bool byVideo) { Game::EventBus::SendWithArgument(Game::Names::ReviveTaken, sr::Box(byVideo)); }
+    void Taken(bool byVideo) { Game::EventBus::Send<Game::Events::ReviveTaken>(byVideo); }
     static int Stat(int id) { return ReviveOffer::GetStat(id); }
 
     sr::Ref<RevivePurchase> controller;
@@ -32,7 +33,7 @@ TEST_F(RevivePurchaseTest, ADeathWithoutTheReviveBitEndsTheRunWithoutAskingTheOf
     AllowPaidRevive(true);
     AllowVideoRevive(true);
     for (int kind : {0, 2}) {
-        Game::EventBus::Send(Game::Names::RunStarted);
+        Game::EventBus::Send<Game::Events::RunStarted>();
         Manager::SetState(State::Playing);
         Flow() = {};
         ReviveOffer::displayedPrice = -1;
@@ -59,7 +60,7 @@ TEST_F(RevivePurchaseTest, WithNoRevivePossibleTheRunEndsOnTheGameOverPanelAndAD
     EXPECT_EQ(Count("RunEnded"), 1);
     EXPECT_EQ(ReviveOffer::displayedPrice, 100);  // told before the questions
 
-    Game::EventBus::Send(Game::Names::RunStarted);
+    Game::EventBus::Send<Game::Events::RunStarted>();
     Manager::SetState(State::Playing);
     AllowVideoRevive(true);
     Manager::OfferRevive(1);
@@ -67,15 +68,15 @@ TEST_F(RevivePurchaseTest, WithNoRevivePossibleTheRunEndsOnTheGameOverPanelAndAD
     EXPECT_EQ(Manager::get_CurrentState(), State::Paused);
     EXPECT_EQ(Stat(RevivePurchase::kOffersShownStat), 1);
     EXPECT_EQ(Count("RunEnded"), 1);
-    Game::EventBus::Send(Game::Names::ReviveDeclined);
+    Game::EventBus::Send<Game::Events::ReviveDeclined>();
     EXPECT_EQ(Game::PanelNavigator::currentPanel.get(), secondGameOver.get());
     EXPECT_EQ(Count("RunEnded"), 2);
 
     // A player past the run-count setting gets the special panel.
-    Game::EventBus::Send(Game::Names::RunStarted);
+    Game::EventBus::Send<Game::Events::RunStarted>();
     AllowVideoRevive(false);
     ReviveOffer::runLimitSetting = 3;
-    ReviveOffer::AddToStat(RevivePurchase::kRunCountStat, 4);
+    ReviveOffer::AddToStat(Game::Stats::RunsPlayed, 4);
     Manager::OfferRevive(0);
     EXPECT_EQ(Game::PanelNavigator::currentPanel.get(), special.get());
     EXPECT_TRUE(Game::PostRunHud::videoOfferSuppressed);
@@ -95,10 +96,10 @@ TEST_F(RevivePurchaseTest, ASecondDeathCallForOneDeathDoesNothing) {
     EXPECT_EQ(Stat(RevivePurchase::kOffersShownStat), 2);
 
     // An ended run stays ended until the next one starts.
-    Game::EventBus::Send(Game::Names::ReviveDeclined);
+    Game::EventBus::Send<Game::Events::ReviveDeclined>();
     Manager::OfferRevive(1);
     EXPECT_EQ(Count("RunEnded"), 1);
-    Game::EventBus::Send(Game::Names::RunStarted);
+    Game::EventBus::Send<Game::Events::RunStarted>();
     Manager::OfferRevive(0);
     EXPECT_EQ(Count("RunEnded"), 2);
 }
@@ -122,7 +123,7 @@ TEST_F(RevivePurchaseTest, BoughtRevivesCostTheirPlaceInTheRunAndARunStartBrings
     EXPECT_EQ(ReviveOffer::respawns, 4);
     EXPECT_FLOAT_EQ(manager->runStartTime, clock);  // resumes, not restarts
     EXPECT_EQ(Count("RunStarted"), 0);
-    Game::EventBus::Send(Game::Names::RunStarted);
+    Game::EventBus::Send<Game::Events::RunStarted>();
     EXPECT_EQ(controller->get_CurrentPrice(), 100);
 
     auto none = RevivePurchase::Create(nullptr, nullptr, sr::Array<int32_t>::New(0));
@@ -144,18 +145,18 @@ TEST_F(RevivePurchaseTest, AVideoReviveRaisesThePriceOnlyAfterTheStoreWhenTheSta
     };
     for (Step step : {Step{2, 1}, Step{3, 2}}) {
         Manager::OfferRevive(1);
-        Game::EventBus::SendWithArgument(Game::Names::ReviveTokensNeeded, sr::Box(false));
+        Game::EventBus::Send<Game::Events::ReviveTokensNeeded>(false);
         Taken(true);
         EXPECT_EQ(Manager::get_CurrentState(), State::Playing);
         EXPECT_EQ(Stat(RevivePurchase::kVideoReviveStat), step.videoRevivesAfter);
         EXPECT_EQ(controller->reviveCount, step.reviveCount);
         // The purchase that completes later revives nothing more.
         const int respawns = ReviveOffer::respawns;
-        Game::EventBus::SendWithArgs(sr::Str(Game::Names::StorePurchaseCompleted),
+        Game::EventBus::SendWithArgs(sr::Str(Game::EventName(Game::Events::StorePurchaseCompleted)),
                                      sr::Array<sr::Ref<System::Object>>::New(2));
         EXPECT_EQ(ReviveOffer::respawns, respawns);
     }
-    EXPECT_EQ(Stat(RevivePurchase::kAfterStoreVideoStat), 2);
+    EXPECT_EQ(Stat(Game::Stats::VideoRevivesAfterStore), 2);
 }
 
 }  // namespace

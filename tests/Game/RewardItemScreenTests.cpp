@@ -66,7 +66,7 @@ protected:
         RewardScreenTest::SetUp();
         Heard().clear();
         const auto events = sr::New<ChoiceEvents>();
-        for (std::string_view name : {R::PrizeChosen, R::PrizeDeclined, R::ItemsReceivedShown, Game::StoreNames::ItemAwarded})
+        for (std::string_view name : {Game::EventName(Game::Events::PrizeChosen), Game::EventName(Game::Events::PrizeDeclined), Game::EventName(Game::Events::ItemsReceivedShown), Game::EventName(Game::Events::ItemAwarded)})
             Game::EventBus::AddListener(sr::Str(name), events);
         UseTexts({{"grant_tokens", "{0} tokens"}, {"NoticeOneTokenGranted", "one token"}, {"grant_coins", "{0} coins"},
                   {"grant_items", "{0} x {1}"}, {"grant_marked_items", "{0} marked {1}"}, {"grant_one_item", "one {0}"},
@@ -226,7 +226,7 @@ protected:
         Game::GameSettings::GetInt(0);  // the defaults are made at the first read
         MakeCatalogue();
     }
-    void Cards(int32_t setting) { (*settings->defaults)[Game::PrizeChoiceScreen::kCardSetting] = float(setting); }
+    void Cards(int32_t setting) { (*settings->defaults)[int32_t(Game::Setting::PrizeChoiceCards)] = float(setting); }
     static sr::Ref<sr::Array<Item>> Choices(std::initializer_list<const char*> ids) {
         auto choices = sr::Array<Item>::New(int32_t(ids.size()));
         int32_t i = 0;

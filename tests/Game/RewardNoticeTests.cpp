@@ -206,19 +206,19 @@ TEST_F(RewardNoticeTest, OnlyTheDoublingVideoClosesTheFrontScreenAndGrantsTheDay
     MakeStore({Pack(0, 5), NewItem("other_video", StoreItemKind::Action), doubling});
     Add<Game::PurchaseFlow>(Make("Flow"));
     auto service = MakeNoticeService([this](const char* name) { return Make(name); });
-    Game::EventBus::Send(Game::StoreNames::StoreReady);
+    Game::EventBus::Send<Game::Events::StoreReady>();
     Frame();
     Screen("SomeScreen");
     Game::MenuScreenManager::FindScreen(sr::Str("SomeScreen"));
     Settle();
     Add<Game::DailyLoginRewards>(Make("Daily"))->pendingDoubleItemId = sr::Str("pack");
 
-    Game::EventBus::SendWithArgument(Game::StoreNames::ActionItemAwarded, Game::Store::GetItem(sr::Str("other_video")));
+    Game::EventBus::Send<Game::Events::ActionItemAwarded>(Game::Store::GetItem(sr::Str("other_video")));
     Frames(20);
     EXPECT_TRUE(Game::MenuScreenManager::get_IsScreenOpen());
     EXPECT_EQ(TakeNotices(), Lines{});
 
-    Game::EventBus::SendWithArgument(Game::StoreNames::ActionItemAwarded, Game::Store::GetItem(sr::Str("double_reward")));
+    Game::EventBus::Send<Game::Events::ActionItemAwarded>(Game::Store::GetItem(sr::Str("double_reward")));
     Frames(8);
     EXPECT_FALSE(Game::MenuScreenManager::get_IsScreenOpen());  // closed at once, hidden since
     EXPECT_EQ(TakeNotices(), Lines{});
@@ -226,7 +226,7 @@ TEST_F(RewardNoticeTest, OnlyTheDoublingVideoClosesTheFrontScreenAndGrantsTheDay
     EXPECT_EQ(TakeNotices(), (Lines{"Notice(25, pack, 1, 2)"}));
     EXPECT_EQ(service->panelB->get_PendingCount(), 1);
     // The pending reward was taken: a second doubling video grants nothing.
-    Game::EventBus::SendWithArgument(Game::StoreNames::ActionItemAwarded, Game::Store::GetItem(sr::Str("double_reward")));
+    Game::EventBus::Send<Game::Events::ActionItemAwarded>(Game::Store::GetItem(sr::Str("double_reward")));
     Frames(15);
     EXPECT_EQ(TakeNotices(), Lines{});
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Game/Progress/SessionState.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Save/SaveData.h"
 #include "Game/Menus/PanelSequence.h"
@@ -89,7 +90,7 @@ protected:
 TEST_F(RewardedOfferTest, TheCountdownRunsOnGameTimeAndTheOfferReturnsAtZero) {
     VideoReady(true);
     Claimed(At(3, 12) - TimeSpan(0, 24, 50), 1);
-    Game::EventBus::Send("MenuOpened");
+    Game::EventBus::Send<Game::Events::MenuOpened>();
     EXPECT_EQ(popup->state, static_cast<int32_t>(RewardedOfferState::CoolingDown));
     EXPECT_EQ(Countdown(), "00:10");
     EXPECT_TRUE(popup->countdownGroup->get_activeSelf());
@@ -124,7 +125,7 @@ TEST_F(RewardedOfferTest, HeldPopupsNoVideoAndTheDailyLimitDecideWhetherItShows)
     RewardedOfferPopup::RewardPending = true;
     Add<Game::PanelSequence>(Make("Sequence"))->HoldPopups = true;
     VideoReady(true);
-    Game::EventBus::Send("MenuOpened");
+    Game::EventBus::Send<Game::Events::MenuOpened>();
     EXPECT_FALSE(popup->root->get_activeSelf());  // held, even with a reward pending
 
     Game::PanelSequence::get_Instance()->HoldPopups = false;
@@ -148,7 +149,7 @@ TEST_F(RewardedOfferTest, HeldPopupsNoVideoAndTheDailyLimitDecideWhetherItShows)
 TEST_F(RewardedOfferTest, AClaimOfTheOfferShowsTheClaimedLookAtEveryRefreshWithoutAVideo) {
     VideoReady(true);
     Claimed(At(1, 12), 0);
-    Game::EventBus::Send("MenuOpened");
+    Game::EventBus::Send<Game::Events::MenuOpened>();
     ASSERT_EQ(popup->state, static_cast<int32_t>(RewardedOfferState::Available));
     Bought(NewItem("RewardedOfferItem"));  // another object
     EXPECT_FALSE(RewardedOfferPopup::RewardPending);
@@ -160,7 +161,7 @@ TEST_F(RewardedOfferTest, AClaimOfTheOfferShowsTheClaimedLookAtEveryRefreshWitho
     EXPECT_EQ(popup->lastClaimTime, Game::GameClock::GetStoredTime());
     VideoReady(false);
     for (int i = 0; i < 2; ++i) {
-        Game::EventBus::Send("MenuOpened");
+        Game::EventBus::Send<Game::Events::MenuOpened>();
         EXPECT_TRUE(popup->root->get_activeSelf());
         EXPECT_TRUE(popup->claimedGroup->get_activeSelf());
         EXPECT_FALSE(popup->availableGroup->get_activeSelf());
@@ -173,8 +174,8 @@ TEST_F(RewardedOfferTest, TheClaimTimeReadsBackTheSameInstantInAnotherCultureAnd
     System::Globalization::CultureInfo::set_CurrentCulture(
         System::Globalization::CultureInfo::GetCultureInfo("de-DE").get());
     Claimed(At(3, 9, 15, 30).AddTicks(1234567), 4);
-    Game::EventBus::Send("SaveRequested");
-    const std::string saved = SavedText(RewardedOfferPopup::ClaimTimeKey);
+    Game::EventBus::Send<Game::Events::SaveRequested>();
+    const std::string saved = SavedText(Game::SaveKeys::RewardedOfferClaimTimeKey);
     System::Globalization::CultureInfo::set_CurrentCulture(
         System::Globalization::CultureInfo::GetCultureInfo("en-US").get());
     SetDeviceTime(At(3, 20));
@@ -194,8 +195,8 @@ TEST_F(RewardedOfferTest, TheClaimTimeReadsBackTheSameInstantInAnotherCultureAnd
     };
     for (const Case& c : cases) {
         SetDeviceTime(c.today);
-        Game::SaveData::SetString(sr::Str(RewardedOfferPopup::ClaimTimeKey), sr::Str(c.time));
-        Game::SaveData::SetInt(sr::Str(RewardedOfferPopup::ClaimCountKey), 4);
+        Game::SaveData::SetString(sr::Str(Game::SaveKeys::RewardedOfferClaimTimeKey), sr::Str(c.time));
+        Game::SaveData::SetInt(sr::Str(Game::SaveKeys::RewardedOfferClaimCountKey), 4);
         popup->Load(Game::SaveData::get_Root());
         EXPECT_EQ(popup->claimCount, c.count) << c.time;
     }
@@ -204,11 +205,11 @@ TEST_F(RewardedOfferTest, TheClaimTimeReadsBackTheSameInstantInAnotherCultureAnd
 }
 
 TEST_F(RewardedOfferTest, TheConfigurationSetsTheCooldownAndLimitOrTheirFallbacks) {
-    Game::EventBus::Send("ConfigLoaded");
+    Game::EventBus::Send<Game::Events::ConfigLoaded>();
     EXPECT_EQ(popup->cooldown, TimeSpan::FromMinutes(25));
     EXPECT_EQ(popup->maxClaimsPerDay, 3);
     UseConfig("section = RewardedOffer\n{\nRewardedOfferCooldownMinutes = 40\nRewardedOfferMaxClaims = 5\n}\n");
-    Game::EventBus::Send("ConfigLoaded");
+    Game::EventBus::Send<Game::Events::ConfigLoaded>();
     EXPECT_EQ(popup->cooldown, TimeSpan::FromMinutes(40));
     EXPECT_EQ(popup->maxClaimsPerDay, 5);
     EXPECT_TRUE(MethodsFoundByName(RewardedOfferPopup::StaticClass(),

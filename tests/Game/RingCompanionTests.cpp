@@ -67,7 +67,7 @@ TEST_F(RingCompanionTest, TheWatcherReportsEachGroupWhoseTagRanOutUntilTheDrawCl
     auto manager = Add<Game::RingGroupManager>(host);
     auto watcher = Add<Game::RingTagWatcher>(host);
     auto listener = sr::New<TagListener>();
-    Game::EventBus::AddListener(sr::Str("RingTagCompleted"), sr::Ref<System::Object>(listener));
+    Game::EventBus::Listen<Game::Events::RingTagCompleted>(sr::Ref<System::Object>(listener));
     sr::Ref<RingGroup> group = manager->FindFreeGroup();
     sr::Ref<OrvanEngine::GameObject> piece = Make("Piece");
     std::vector<sr::Ref<Game::Ring>> rings;
@@ -101,7 +101,7 @@ TEST_F(RingCompanionTest, TheLabelShowsItsCounterAndTheRateCountsRingsAMinuteOfR
     auto tracker = Add<Game::RingRateTracker>(Make("Rate"));
     for (int i = 0; i < 30; ++i) tracker->Step(1.f);
     EXPECT_FLOAT_EQ(Game::RingRateTracker::get_RingsPerMinute(), 50.f);
-    Game::EventBus::Send(sr::Str("RunStarted"));
+    Game::EventBus::Send<Game::Events::RunStarted>();
     EXPECT_EQ(tracker->runTime, 0.f);
 }
 
@@ -122,17 +122,17 @@ TEST_F(RingCompanionTest, OnlyTheFourBonusAmountsShowAndOnlyTheCurrentLevelEffec
     effects->levelEffect1 = System("Level1");
     effects->levelEffect2 = System("Level2");
     effects->levelEffect3 = System("Level3");
-    Game::EventBus::Send(sr::Str("SequenceStarted"));
-    Game::EventBus::SendWithArgument(sr::Str("SequenceLevelChanged"), sr::Box(int32_t(2)));
+    Game::EventBus::Send<Game::Events::SequenceStarted>();
+    Game::EventBus::Send<Game::Events::SequenceLevelChanged>(int32_t(2));
     effects->UpdateEffects();
     EXPECT_FALSE(effects->levelEffect1->get_isPlaying());
     EXPECT_TRUE(effects->levelEffect2->get_isPlaying());
-    Game::EventBus::SendWithArgument(sr::Str("SequenceLevelChanged"), sr::Box(int32_t(3)));
+    Game::EventBus::Send<Game::Events::SequenceLevelChanged>(int32_t(3));
     Frame();
     effects->levelEffect2->Clear();  // without its particles: stopped
     EXPECT_FALSE(effects->levelEffect2->get_isPlaying());
     EXPECT_TRUE(effects->levelEffect3->get_isPlaying());
-    Game::EventBus::Send(sr::Str("SequenceEnded"));
+    Game::EventBus::Send<Game::Events::SequenceEnded>();
     Frame();
     effects->levelEffect3->Clear();
     EXPECT_FALSE(effects->levelEffect3->get_isPlaying());

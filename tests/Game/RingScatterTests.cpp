@@ -40,7 +40,7 @@ protected:
     sr::Ref<ScatterGroup> Group(int32_t i) { return (*scatter->scatterGroups)[i]; }
     static void Hit(int32_t held) {
         RunStats::ringsHeld = held;
-        Game::EventBus::Send(sr::Str("HeroHit"));
+        Game::EventBus::Send<Game::Events::HeroHit>();
     }
 
     sr::Ref<OrvanEngine::GameObject> host;
@@ -79,10 +79,10 @@ TEST_F(RingScatterTest, RingsVanishAfterThreeSecondsButStayWhileFrozen) {
     scatter->Scatter(Group(0), 10);
     for (int i = 0; i < 6; ++i) scatter->StepGroups(0.5f);  // 3.0 s: not yet past
     EXPECT_TRUE(Group(0)->Has(ScatterGroup::kActive));
-    Game::EventBus::Send(sr::Str(Game::Names::HeroStateExited));
+    Game::EventBus::Send<Game::Events::HeroStateExited>();
     scatter->StepGroups(2.f);
     EXPECT_EQ(Group(0)->ringGroup->ringCount, 10);
-    Game::EventBus::Send(sr::Str(Game::Names::RunStarted));
+    Game::EventBus::Send<Game::Events::RunStarted>();
     scatter->StepGroups(0.1f);
     EXPECT_FALSE(Group(0)->Has(ScatterGroup::kActive));
     EXPECT_EQ(Group(0)->ringGroup->ringCount, 0);

@@ -98,7 +98,7 @@ TEST_F(RingTest, CollectingTheLastRingOfATagMarksTheGroupOnce) {
 
 TEST_F(RingTest, APassedLineIsReportedOnceAndRingsOfARemovedPieceStopCounting) {
     auto listener = sr::New<RingLineListener>();
-    Game::EventBus::AddListener("RingLinePassed", listener);
+    Game::EventBus::Listen<Game::Events::RingLinePassed>(listener);
     auto group = sr::New<RingGroup>(20, false);
     sr::Ref<OrvanEngine::GameObject> kept = Make("Kept");
     sr::Ref<OrvanEngine::GameObject> gone = Make("Gone");
@@ -122,7 +122,7 @@ TEST_F(RingTest, APassedLineIsReportedOnceAndRingsOfARemovedPieceStopCounting) {
     tagged->CollectRing(tagged->GetRing(0));
     tagged->CheckPassed(10.f);
     EXPECT_EQ(listener->passed.size(), 1u);
-    Game::EventBus::RemoveListener("RingLinePassed", listener);
+    Game::EventBus::Unlisten<Game::Events::RingLinePassed>(listener);
 }
 
 TEST_F(RingTest, TheManagerHandsOutFreeTrackGroupsAndThreeReservedOnes) {
@@ -234,12 +234,12 @@ TEST_F(RunStatsTest, TheHerosStepsCollectNothingDuringHisGraceTime) {
 }
 
 TEST_F(RunStatsTest, CheckpointsBankWithAGrowingMultiplierAndAHitLosesOnlyTheHeldRings) {
-    Game::EventBus::Send(Game::Names::RunStarted);
+    Game::EventBus::Send<Game::Events::RunStarted>();
     const int32_t before = Game::PlayerStats::GetStat(12);
     for (int32_t held : {10, 20, 30}) {
         Game::PendingRingCounter::Add(held);
         RunStats::TransferPending();
-        Game::EventBus::Send(Game::Names::CheckpointReached);
+        Game::EventBus::Send<Game::Events::CheckpointReached>();
     }
     EXPECT_EQ(RunStats::get_RingsBanked(), 140);
     EXPECT_EQ(RunStats::get_BankMultiplier(), 4);
@@ -251,7 +251,7 @@ TEST_F(RunStatsTest, CheckpointsBankWithAGrowingMultiplierAndAHitLosesOnlyTheHel
     Game::PendingRingCounter::Add(7);
     RunStats::TransferPending();
     EXPECT_EQ(RunStats::get_CounterH(), 7);
-    Game::EventBus::Send(Game::RunStatsNames::HeroHit);
+    Game::EventBus::Send<Game::Events::HeroHit>();
     EXPECT_EQ(RunStats::get_CounterH(), 0);
     EXPECT_EQ(RunStats::get_RingsBanked(), 140);
 
@@ -261,10 +261,10 @@ TEST_F(RunStatsTest, CheckpointsBankWithAGrowingMultiplierAndAHitLosesOnlyTheHel
     RunStats::doublerOfferGranted = true;
     Game::PendingRingCounter::Add(5);
     RunStats::TransferPending();
-    Game::EventBus::Send(Game::Names::RunEnded);
+    Game::EventBus::Send<Game::Events::RunEnded>();
     EXPECT_EQ(RunStats::get_CounterB(), 1560);
 
-    Game::EventBus::Send(Game::Names::RunStarted);
+    Game::EventBus::Send<Game::Events::RunStarted>();
     EXPECT_EQ(RunStats::get_RingsBanked(), 0);
     EXPECT_EQ(RunStats::get_BankMultiplier(), 1);
     EXPECT_EQ(RunStats::get_CounterH(), 0);
@@ -274,7 +274,7 @@ TEST_F(RunStatsTest, BalancesChangeByTheirEventsAndAPickupSavesLater) {
     RunStats::ringBalance = 800;
     auto delta = sr::Array<sr::Ref<System::Object>>::New(1);
     (*delta)[0] = sr::Box(int32_t(-500));
-    Game::EventBus::SendWithArgs(sr::Str(Game::Names::RingBalanceChanged), delta);
+    Game::EventBus::SendWithArgs(sr::Str(Game::EventName(Game::Events::RingBalanceChanged)), delta);
     EXPECT_EQ(RunStats::get_CounterB(), 300);
     EXPECT_EQ(Game::StoreSeenMarker::resets, 0);  // a purchase: the notices stay seen
 
@@ -282,7 +282,7 @@ TEST_F(RunStatsTest, BalancesChangeByTheirEventsAndAPickupSavesLater) {
         auto args = sr::Array<sr::Ref<System::Object>>::New(2);
         (*args)[0] = sr::Box(amount);
         (*args)[1] = sr::Box(source);
-        Game::EventBus::SendWithArgs(sr::Str(Game::RunStatsNames::SecondCurrencyChanged), args);
+        Game::EventBus::SendWithArgs(sr::Str(Game::EventName(Game::Events::SecondCurrencyChanged)), args);
     };
     change(1, RunStats::kSourcePickup);
     EXPECT_EQ(RunStats::get_CounterA(), 1);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Game/Framework/GameStatics.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Framework/Names.h"
 #include "Game/Save/SaveData.h"
 #include "Game/Save/InteractionBlocker.h"
@@ -55,7 +56,7 @@ protected:
         }
     }
     void LoadWithPosition(int32_t position) {
-        SaveData::SetInt(sr::Str(Game::Names::TipPositionKey), position);
+        SaveData::SetInt(sr::Str(Game::SaveKeys::TipPositionKey), position);
         Game::InteractionBlocker::Dispatch(SaveData::get_Root());
     }
     std::string Shown() const { return label->key.get() ? label->key->ToUtf8() : "none"; }
@@ -92,7 +93,7 @@ TEST_F(RotatingTipsTest, TheSavedPositionIsWrappedAndBlockedTipsPassedOver) {
     tips->get_gameObject()->SetActive(true);
     EXPECT_EQ(Shown(), "tip1");
     SaveData::Save(0);
-    EXPECT_EQ(SaveData::get_Root()->GetInt(sr::Str(Game::Names::TipPositionKey)), 2);
+    EXPECT_EQ(SaveData::get_Root()->GetInt(sr::Str(Game::SaveKeys::TipPositionKey)), 2);
     EXPECT_TRUE(gametest::MethodsFoundByName(
         RotatingTips::StaticClass(), {gametest::BusHandler("SaveRequested"), gametest::MessageReceiver("OnSaveDataLoaded")}));
 }

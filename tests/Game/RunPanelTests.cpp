@@ -93,7 +93,7 @@ protected:
         root->get_transform()->set_parent(object->get_transform());
         label = Add<Panelkit::UILabel>(root);
         probe = Add<RunPanelProbe>(object);
-        Game::EventBus::AddListener(PanelNames::CountdownFinished, probe);
+        Game::EventBus::Listen<Game::Events::CountdownFinished>(probe);
         countdown = Add<ResumeCountdown>(object);
         countdown->root = root;
         root->SetActive(false);
@@ -133,7 +133,7 @@ protected:
     void StartOffer(bool video, bool free = false, int32_t autoDecline = -1, const std::function<void()>& dress = {}) {
         if (probe.get() == nullptr) {
             StartHalted();
-            Game::EventBus::AddListener(Game::Names::ReviveDeclined, probe);
+            Game::EventBus::Listen<Game::Events::ReviveDeclined>(probe);
         }
         probe->declines = 0;
         if (offer.get() != nullptr) OrvanEngine::Object::DestroyImmediate(offer->get_gameObject());
@@ -145,7 +145,7 @@ protected:
         object->SetActive(false);
         offer = Add<Game::ReviveOfferPanel>(object);
         // Setting 42 as the panel wakes: 0 for an offer that never runs out.
-        Setting(Game::ReviveOfferPanel::kAutoDeclineSetting, autoDecline == -1 ? 1.f : float(autoDecline));
+        Setting(Game::Setting::ReviveAutoDecline, autoDecline == -1 ? 1.f : float(autoDecline));
         offer->freeReviveElement = Element("Free");
         offer->paidOnlyLayouts = Pair("PaidOnly");
         offer->paidVideoLayouts = Pair("PaidVideo");
@@ -184,7 +184,7 @@ protected:
 };
 
 TEST_F(RunPanelTest, ThePanelsNamedHandlersAreFound) {
-    EXPECT_TRUE(MethodsFoundByName(ResumeCountdown::StaticClass(), {BusHandler(std::string(PanelNames::ResumeRequested))}));
+    EXPECT_TRUE(MethodsFoundByName(ResumeCountdown::StaticClass(), {BusHandler(std::string(Game::EventName(Game::Events::ResumeRequested)))}));
     EXPECT_TRUE(MethodsFoundByName(Game::RunResumeRelay::StaticClass(), {MessageReceiver("ResumeRun")}));
     EXPECT_TRUE(MethodsFoundByName(
         Game::ReviveOfferPanel::StaticClass(),
@@ -197,17 +197,17 @@ TEST_F(RunPanelTest, ThePanelsNamedHandlersAreFound) {
     EXPECT_TRUE(MethodsFoundByName(Game::ReviveOptionButton::StaticClass(), {MessageReceiver("OnClick")}));
     EXPECT_TRUE(MethodsFoundByName(Game::TriggerToggle::StaticClass(), {MessageReceiver("Trigger")}));
     EXPECT_TRUE(MethodsFoundByName(Game::PanelRunReport::StaticClass(),
-                                   {BusHandler(std::string(PanelNames::ResumeRequested)),
-                                    BusHandler(std::string(PanelNames::CountdownFinished)),
-                                    BusHandler(std::string(PanelNames::ReviveOfferToggle)),
-                                    BusHandler(std::string(Game::Names::ReviveDeclined)),
-                                    BusHandler(std::string(Game::MapNames::MapGoalReached)),
-                                    BusHandler(std::string(Game::MapNames::MapRewardGranted))}));
+                                   {BusHandler(std::string(Game::EventName(Game::Events::ResumeRequested))),
+                                    BusHandler(std::string(Game::EventName(Game::Events::CountdownFinished))),
+                                    BusHandler(std::string(Game::EventName(Game::Events::ReviveOfferToggle))),
+                                    BusHandler(std::string(Game::EventName(Game::Events::ReviveDeclined))),
+                                    BusHandler(std::string(Game::EventName(Game::Events::MapGoalReached))),
+                                    BusHandler(std::string(Game::EventName(Game::Events::MapRewardGranted)))}));
 }
 
 TEST_F(RunPanelTest, AResumeCountsThreeTwoOneASecondEachOnRealTimeThenPlaysOn) {
     StartHalted();
-    Game::EventBus::Send(PanelNames::ResumeRequested);
+    Game::EventBus::Send<Game::Events::ResumeRequested>();
     EXPECT_TRUE(root->get_activeSelf());
     EXPECT_FALSE(countdown->get_Ready());
     EXPECT_EQ(Numbers(), (std::vector<std::string>{"3", "2", "1"}));
@@ -225,14 +225,14 @@ TEST_F(RunPanelTest, AResumeCountsThreeTwoOneASecondEachOnRealTimeThenPlaysOn) {
 
 TEST_F(RunPanelTest, ASecondRequestOnlyReArmsAndAThirdCountsAnew) {
     StartHalted();
-    Game::EventBus::Send(PanelNames::ResumeRequested);
+    Game::EventBus::Send<Game::Events::ResumeRequested>();
     Frames(15);
-    Game::EventBus::Send(PanelNames::ResumeRequested);  // while counting: re-arms only
+    Game::EventBus::Send<Game::Events::ResumeRequested>();  // while counting: re-arms only
     EXPECT_TRUE(countdown->get_Ready());
     EXPECT_EQ(Shown(), "2");
     ASSERT_TRUE(FramesUntil([&] { return probe->finished == 1; }, 20));
     Manager::SetState(State::Paused);
-    Game::EventBus::Send(PanelNames::ResumeRequested);  // a new countdown
+    Game::EventBus::Send<Game::Events::ResumeRequested>();  // a new countdown
     EXPECT_FALSE(countdown->get_Ready());
     EXPECT_EQ(Numbers(), (std::vector<std::string>{"3", "2", "1"}));
     EXPECT_EQ(probe->finished, 2);
@@ -241,7 +241,7 @@ TEST_F(RunPanelTest, ASecondRequestOnlyReArmsAndAThirdCountsAnew) {
 TEST_F(RunPanelTest, AMissingLabelIsLookedUpAgainAtEachCountdownsStart) {
     StartHalted();
     countdown->countLabel = nullptr;
-    Game::EventBus::Send(PanelNames::ResumeRequested);
+    Game::EventBus::Send<Game::Events::ResumeRequested>();
     EXPECT_FALSE(countdown->IsReady());  // found one frame after the request
     Frame();
     EXPECT_EQ(countdown->countLabel.get(), label.get());
@@ -250,7 +250,7 @@ TEST_F(RunPanelTest, AMissingLabelIsLookedUpAgainAtEachCountdownsStart) {
 
 TEST_F(RunPanelTest, TheResumeButtonAsksOnlyAHaltedRunToGoOn) {
     StartHalted();
-    Game::EventBus::AddListener(PanelNames::ResumeRequested, probe);
+    Game::EventBus::Listen<Game::Events::ResumeRequested>(probe);
     auto relay = Add<Game::RunResumeRelay>(Make("ResumeButton"));
     relay->ResumeRun();
     EXPECT_EQ(probe->resumeRequests, 1);
@@ -289,26 +289,26 @@ TEST_F(RunPanelTest, AnOfferThatNeverRunsOutAndOneFrozenByAnAdvert) {
 
     StartOffer(false);
     Frames(10);
-    Game::EventBus::Send(Game::PanelNames::AdStarted);
+    Game::EventBus::Send<Game::Events::AdStarted>();
     Frames(20);
     EXPECT_NEAR(Game::ReviveOfferPanel::GetTimeLeft(), 2.f, 0.15f);
-    Game::EventBus::Send(Game::PanelNames::AdFinished);
+    Game::EventBus::Send<Game::Events::AdFinished>();
     ASSERT_TRUE(FramesUntil([&] { return probe->declines > 0; }, 40));
     EXPECT_NEAR(probe->declinedAt - offeredAt, 5.1f, 0.15f);
 }
 
 TEST_F(RunPanelTest, AToggleOffHidesTheOptionsAndArmsTheOfferForTheRevive) {
     StartOffer(true);
-    Game::EventBus::SendWithArgument(Game::PanelNames::ReviveOfferToggle, sr::Box(false));
+    Game::EventBus::Send<Game::Events::ReviveOfferToggle>(false);
     EXPECT_FALSE(VideoShown());
     Frames(70);
     EXPECT_EQ(probe->declines, 0);  // hidden: the time stands
-    Game::EventBus::SendWithArgument(Game::PanelNames::ReviveOfferToggle, sr::Box(true));
+    Game::EventBus::Send<Game::Events::ReviveOfferToggle>(true);
     EXPECT_TRUE(VideoShown());
     EXPECT_FLOAT_EQ(Game::ReviveOfferPanel::GetTimeLeft(), 5.f);
-    Game::EventBus::SendWithArgument(Game::PanelNames::ReviveOfferToggle, sr::Box(false));
-    Game::EventBus::SendWithArgument(Game::Names::ReviveTaken, sr::Box(true));
-    Game::EventBus::SendWithArgument(Game::PanelNames::ReviveOfferToggle, sr::Box(true));  // closed: no new offer
+    Game::EventBus::Send<Game::Events::ReviveOfferToggle>(false);
+    Game::EventBus::Send<Game::Events::ReviveTaken>(true);
+    Game::EventBus::Send<Game::Events::ReviveOfferToggle>(true);  // closed: no new offer
     EXPECT_FALSE(VideoShown());
 }
 
@@ -318,8 +318,8 @@ TEST_F(RunPanelTest, AToggleOffHidesTheOptionsAndArmsTheOfferForTheRevive) {
 // does nothing.
 TEST_F(RunPanelTest, TheVideoOptionRevivesOnlyWhenItsVideoWasWatched) {
     StartOffer(true);
-    Game::EventBus::AddListener(Game::Names::ReviveTaken, probe);
-    Game::EventBus::AddListener(Game::PanelNames::ReviveOfferToggle, probe);
+    Game::EventBus::Listen<Game::Events::ReviveTaken>(probe);
+    Game::EventBus::Listen<Game::Events::ReviveOfferToggle>(probe);
     const auto provider = Game::VideoAdProvider::get_Instance();
     const auto button = Add<Game::ReviveOptionButton>(Make("Watch"));
     button->byVideo = true;
@@ -344,7 +344,7 @@ TEST_F(RunPanelTest, TheVideoOptionRevivesOnlyWhenItsVideoWasWatched) {
     // Ready again; another reward granted meanwhile revives nothing.
     provider->videoReady = true;
     provider->videoAd = sr::Str("ad-2");
-    Game::EventBus::SendWithArgument(Game::PanelNames::ReviveOfferToggle, sr::Box(true));
+    Game::EventBus::Send<Game::Events::ReviveOfferToggle>(true);
     EXPECT_TRUE(VideoShown());
     GetOfferWallService().setFinishStatus("completed");
     watch();
@@ -368,8 +368,8 @@ TEST_F(RunPanelTest, TheVideoOptionRevivesOnlyWhenItsVideoWasWatched) {
 // Settings 17 and 18 in force when the panel wakes give other decision times.
 TEST_F(RunPanelTest, TheSettingsGiveTheDecisionTimes) {
     StartHalted();
-    Setting(Game::ReviveOfferPanel::kShortDurationSetting, 2.f);
-    Setting(Game::ReviveOfferPanel::kLongDurationSetting, 4.f);
+    Setting(Game::Setting::ReviveShortSeconds, 2.f);
+    Setting(Game::Setting::ReviveLongSeconds, 4.f);
     StartOffer(false);
     EXPECT_FLOAT_EQ(Game::ReviveOfferPanel::GetOfferDuration(), 2.f);
     StartOffer(true);
@@ -411,13 +411,13 @@ TEST_F(RunPanelTest, TheOfferShowsTheMessageOfTheClosestGoalOnly) {
     const auto missions = Add<Game::MissionManager>(Make("Missions"));
     missions->isReady = true;
     for (const Case& c : cases) {
-        Game::PlayerStats::SetStat(Game::ReviveOfferPanel::kRunsStat, c.runs);
+        Game::PlayerStats::SetStat(Game::Stats::RunsPlayed, c.runs);
         Game::SessionState::get_Instance()->Score = c.score;
         const auto mission = (*missions->activeMissions)[1];
         mission->definition->type = c.mission >= 0 ? Game::MissionType::M20 : Game::MissionType::M03;  // 3 untracked
         mission->definition->target = 100;
         mission->progress->currentValue = static_cast<int64_t>(c.mission * 100.f + 0.5f);
-        Game::PlayerStats::SetStatFloat(Game::ReviveOfferPanel::kMapTargetStat, c.mapDistance);
+        Game::PlayerStats::SetStatFloat(Game::Stats::MapDistance, c.mapDistance);
         StartOffer(false, false, -1, [&] {
             offer->targetMessage = Element("Target");
             offer->missionMessage = Element("Mission");
@@ -429,7 +429,7 @@ TEST_F(RunPanelTest, TheOfferShowsTheMessageOfTheClosestGoalOnly) {
         EXPECT_EQ(shown, c.expected) << "runs " << c.runs << " score " << c.score << " mission " << c.mission
                                      << " map " << c.mapDistance;
         Game::NativeAnalytics::logged = nullptr;
-        Game::EventBus::Send(Game::Names::ReviveDeclined);
+        Game::EventBus::Send<Game::Events::ReviveDeclined>();
         ASSERT_NE(Game::NativeAnalytics::logged, nullptr);
         ASSERT_EQ(Game::NativeAnalytics::logged->get_Count(), 1);
         const std::string report = (*Game::NativeAnalytics::logged)[0]->ToUtf8();
@@ -444,14 +444,14 @@ TEST_F(RunPanelTest, TheOfferShowsTheMessageOfTheClosestGoalOnly) {
 TEST_F(RunPanelTest, AFreeReviveIsTakenOncePerRunAndThePaidOneCostsItsPlaceInTheRun) {
     StartOffer(false, true);
     EXPECT_TRUE(Game::ReviveOfferPanel::IsFreeReviveAvailable());
-    Game::EventBus::SendWithArgument(Game::PanelNames::ReviveOfferToggle, sr::Box(false));
-    Game::EventBus::SendWithArgument(Game::Names::ReviveTaken, sr::Box(false));
+    Game::EventBus::Send<Game::Events::ReviveOfferToggle>(false);
+    Game::EventBus::Send<Game::Events::ReviveTaken>(false);
     EXPECT_FALSE(Game::ReviveOfferPanel::IsFreeReviveAvailable());
     EXPECT_FALSE(Game::ReviveOffer::CanReviveFree());  // the flow's answer follows
     StartOffer(false, true);
     EXPECT_TRUE(PaidShown());
     EXPECT_FALSE(IsShown(offer->freeReviveElement));
-    Game::EventBus::Send(Game::Names::RunStarted);
+    Game::EventBus::Send<Game::Events::RunStarted>();
     EXPECT_TRUE(Game::ReviveOfferPanel::IsFreeReviveAvailable());
 
     Game::ReviveOfferPanel::ReviveCostMultiplier = 2;
@@ -475,9 +475,9 @@ TEST_F(RunPanelTest, AFreeReviveIsTakenOncePerRunAndThePaidOneCostsItsPlaceInThe
 // A revive's timer elapsing brings the offer back a real second later.
 TEST_F(RunPanelTest, TheOfferComesBackASecondAfterAReviveTimerElapses) {
     StartOffer(false);
-    Game::EventBus::SendWithArgument(Game::PanelNames::ReviveOfferToggle, sr::Box(false));
+    Game::EventBus::Send<Game::Events::ReviveOfferToggle>(false);
     EXPECT_FALSE(PaidShown());
-    Game::EventBus::Send(Game::PanelNames::ReviveTimerElapsed);
+    Game::EventBus::Send<Game::Events::ReviveTimerElapsed>();
     Frames(9);
     EXPECT_FALSE(PaidShown());
     Frames(2);
@@ -500,17 +500,17 @@ TEST_F(RunPanelTest, TheTokenPromptCountsTheTokensAndLetsTheReviveGoOnOnceThereA
     }
     object->SetActive(true);
     probe->toggles.clear();
-    Game::EventBus::AddListener(PanelNames::ReviveOfferToggle, probe);
+    Game::EventBus::Listen<Game::Events::ReviveOfferToggle>(probe);
     Game::ReviveTokenPrompt::SetTokensNeeded(3);
     const int32_t character = Game::CharacterSelection::get_CurrentCharacter();
     Game::PowerupGenerator::SetUpgradeLevel(Game::ReviveTokenPrompt::kTokenRow, character, 2);
     const auto item = sr::New<Game::StoreItem>();
-    Game::EventBus::SendWithArgs(sr::Str(Game::Names::StorePurchaseCompleted), Args(item, sr::Box(1)));
+    Game::EventBus::SendWithArgs(sr::Str(Game::EventName(Game::Events::StorePurchaseCompleted)), Args(item, sr::Box(1)));
     EXPECT_TRUE(probe->toggles.empty());  // still too few
     Game::PowerupGenerator::SetUpgradeLevel(Game::ReviveTokenPrompt::kTokenRow, character, 3);
-    Game::EventBus::SendWithArgs(sr::Str(Game::Names::StorePurchaseCompleted), Args(nullptr, sr::Box(1)));
+    Game::EventBus::SendWithArgs(sr::Str(Game::EventName(Game::Events::StorePurchaseCompleted)), Args(nullptr, sr::Box(1)));
     EXPECT_TRUE(probe->toggles.empty());  // no item
-    Game::EventBus::SendWithArgs(sr::Str(Game::Names::StorePurchaseCompleted), Args(item, sr::Box(0)));
+    Game::EventBus::SendWithArgs(sr::Str(Game::EventName(Game::Events::StorePurchaseCompleted)), Args(item, sr::Box(0)));
     EXPECT_EQ(probe->toggles, std::vector<bool>{false});
 }
 
@@ -521,8 +521,8 @@ TEST_F(RunPanelTest, TheReportListsTheMapsGoalAndRewards) {
     Add<Game::PanelRunReport>(Make("Report"));
     auto item = sr::New<Game::StoreItem>();
     item->id = sr::Str("magnet");
-    Game::EventBus::SendWithArgument(sr::Str(Game::MapNames::MapRewardGranted), item);
-    Game::EventBus::Send(Game::MapNames::MapGoalReached);
+    Game::EventBus::Send<Game::Events::MapRewardGranted>(item);
+    Game::EventBus::Send<Game::Events::MapGoalReached>();
     EXPECT_EQ(RunSummaryStub::Appended()["panel events"],
               (std::vector<std::string>{"MapRewardGranted(magnet)", "MapGoalReached"}));
 }

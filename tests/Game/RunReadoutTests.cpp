@@ -183,7 +183,7 @@ TEST_F(RunReadoutTest, TheNextRewardPanelShowsTheRewardAheadAndThePortrait) {
         float bar;
     };
     for (const Case& c : {Case{60.9f, true, "next in 15", 0.f}, Case{80.f, false, "next in 20", 0.2f}}) {
-        Game::PlayerStats::SetStatFloat(Game::NextRewardPanel::kTotalDistanceStat, c.total);
+        Game::PlayerStats::SetStatFloat(Game::Stats::MapDistance, c.total);
         const auto panel = Add<Game::NextRewardPanel>(Make("NextReward"));
         panel->rewardIcon = Add<Panelkit::UITexture>(Make("RewardIcon"));
         panel->portrait = Add<Panelkit::UITexture>(Make("Portrait"));

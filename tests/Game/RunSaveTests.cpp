@@ -69,16 +69,16 @@ protected:
 };
 
 TEST_F(RunSaveTest, ARunPastTwoCheckpointsSavesTheBankedBalanceAndAReloadBringsItBack) {
-    Game::EventBus::Send(Game::Names::RunStarted);
+    Game::EventBus::Send<Game::Events::RunStarted>();
     Hold(10);
-    Game::EventBus::Send(Game::Names::CheckpointReached);  // 10 x 1
+    Game::EventBus::Send<Game::Events::CheckpointReached>();  // 10 x 1
     Hold(20);
-    Game::EventBus::Send(Game::Names::CheckpointReached);  // 20 x 2
+    Game::EventBus::Send<Game::Events::CheckpointReached>();  // 20 x 2
     Hold(5);                                               // held at the end: not banked
     auto pickup = Add<Game::CurrencyPickup>(Make("Pickup"));
     pickup->Collect();
     EXPECT_EQ(SaveData::get_PendingMode(), 1);  // the pickup's save waits for a trigger
-    Game::EventBus::Send(Game::Names::RunEnded);
+    Game::EventBus::Send<Game::Events::RunEnded>();
     EXPECT_EQ(RunStats::get_CounterB(), 50);
     SaveData::Save(0);
 

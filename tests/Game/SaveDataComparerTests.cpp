@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Game/Panels/BlockableButton.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Online/Cloud/CloudSaveSync.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Save/SaveData.h"
@@ -43,7 +44,7 @@ protected:
     void SetUp() override {
         PromptTest::SetUp();
         comparer = Add<SaveDataComparer>(Make("Comparer"));
-        PromptEventLog::Listen({Game::SaveCompareNames::Finished});
+        PromptEventLog::Listen({Game::EventName(Game::Events::SaveCompareFinished)});
         Game::NativeCloud::platform = Game::NativeCloud::kPhonePlatform;
         services::CloudAccount::shared().identityToken = "player-token";
     }
@@ -58,7 +59,7 @@ protected:
     static void CloudCopy(const Pairs& items) {
         auto copy = Game::JsonObject::New();
         for (const auto& [key, value] : items) copy->set_Item(sr::Str(key), sr::Str(value));
-        Game::CloudPrefs::SetDictionary(sr::Str(Game::CloudSyncNames::CloudKey), copy);
+        Game::CloudPrefs::SetDictionary(sr::Str(Game::SaveKeys::CloudKey), copy);
     }
     sr::Ref<SaveDataComparer> comparer;
 };
@@ -81,7 +82,7 @@ TEST_F(SaveDataComparerTest, OnlyTheLongerListIsWalkedAndAMissingPartnerReadsNon
         PromptEventLog::Events().clear();
         comparer->CompareValueLists(List(c.first), List(c.second));
         EXPECT_EQ(Text(comparer->GetDifferencesText()), c.differences);
-        EXPECT_EQ(PromptEventLog::Count(std::string(Game::SaveCompareNames::Finished)), 1);  // even for equal lists
+        EXPECT_EQ(PromptEventLog::Count(std::string(Game::EventName(Game::Events::SaveCompareFinished))), 1);  // even for equal lists
     }
 }
 
@@ -161,13 +162,13 @@ TEST_F(SaveCompareButtonTest, TheCompareButtonsAnswerTheComparersEvents) {
         EXPECT_TRUE(button->button->get_Blocked());
         EXPECT_FLOAT_EQ(button->widget->get_alpha(), 0.3f);
     }
-    Game::EventBus::Send(sr::Str(Game::SaveCompareNames::Started));
+    Game::EventBus::Send<Game::Events::SaveCompareStarted>();
     EXPECT_FALSE(a->button->get_Blocked());
     EXPECT_TRUE(b->button->get_Blocked());
     EXPECT_FLOAT_EQ(b->widget->get_alpha(), 1.0f);  // every button's alpha follows
-    Game::EventBus::Send(sr::Str(Game::SaveCompareNames::ButtonEvent));
+    Game::EventBus::Send<Game::Events::SaveCompareButtonEvent>();
     EXPECT_FLOAT_EQ(a->widget->get_alpha(), 0.3f);
-    Game::EventBus::Send(sr::Str(Game::SaveCompareNames::Finished));
+    Game::EventBus::Send<Game::Events::SaveCompareFinished>();
     EXPECT_FALSE(b->button->get_Blocked());
     EXPECT_FLOAT_EQ(b->widget->get_alpha(), 1.0f);
 }

@@ -113,7 +113,7 @@ TEST_F(SaveFileTest, TheFileHoldsVersionCountPairsAndChecksumEachEndingInLineFee
     SaveData::Save(0);
     EXPECT_EQ(Read(File()), "-3\n0\n" + std::to_string(Checksum("-3\n0\n")) + "\n");
 
-    Game::EventBus::AddListener("SaveRequested", sr::New<SaveContributor>());
+    Game::EventBus::Listen<Game::Events::SaveRequested>(sr::New<SaveContributor>());
     SaveData::SetString(sr::Str("Name"), sr::Str("\u00c5sa"));  // UTF-8, no byte-order mark
     SaveData::SetFloat(sr::Str("Half"), 0.5f);
     SaveData::Save(0);
@@ -361,10 +361,10 @@ TEST_F(SaveFileTest, DeferredSavesWaitForTheirOwnTrigger) {
     SaveData::Save(2);
     SaveData::Save(3);  // replaces the request of mode 2
     EXPECT_EQ(SaveData::get_PendingMode(), 3);
-    Game::EventBus::Send("HeroStateExited");
-    Game::EventBus::Send("SaveCheckpoint");
+    Game::EventBus::Send<Game::Events::HeroStateExited>();
+    Game::EventBus::Send<Game::Events::SaveCheckpoint>();
     EXPECT_FALSE(std::filesystem::exists(File()));
-    Game::EventBus::Send("SessionSyncRequested");
+    Game::EventBus::Send<Game::Events::SessionSyncRequested>();
     EXPECT_TRUE(std::filesystem::exists(File()));
     EXPECT_EQ(SaveData::get_PendingMode(), 4);
 
@@ -374,7 +374,7 @@ TEST_F(SaveFileTest, DeferredSavesWaitForTheirOwnTrigger) {
     EXPECT_TRUE(std::filesystem::exists(File()));
     EXPECT_EQ(SaveData::get_PendingMode(), 4);
     std::filesystem::remove(File());
-    Game::EventBus::Send("SaveCheckpoint");
+    Game::EventBus::Send<Game::Events::SaveCheckpoint>();
     EXPECT_FALSE(std::filesystem::exists(File()));
     for (int mode : {1, 2})
         for (const char* trigger : {"SaveCheckpoint", "HeroStateExited"}) {

@@ -63,7 +63,7 @@ TEST_F(SceneEffects, TheGridIsANineByNineBlockEvery31UnitsThatFollowsThePlayerIn
     EXPECT_GT(grid->Fade(Vector3(0, 0, 0), Vector3(radius - 1, 0, 0)), 0.f);
     EXPECT_EQ(grid->Fade(Vector3(2, 0, 3), Vector3(2, 9, 3)), 1.f);
     EXPECT_TRUE(MethodsFoundByName(FloorDecorationGrid::StaticClass(),
-                                   {BusHandler(std::string(Game::Names::DecorationThemeChanged))}));
+                                   {BusHandler(std::string(Game::EventName(Game::Events::DecorationThemeChanged)))}));
 }
 
 TEST_F(SceneEffects, TheTurnerTurnsOnlyInRangeAndHoldsAtAFullTurnAfterASecond) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Game/Progress/PlayerStats.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Panels/DimmableGroup.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FrameBudget.h"
@@ -51,21 +52,21 @@ class ScreenHelpers : TestClassesOf<SaveCounter>, public GameFrameTest {};
 
 TEST_F(ScreenHelpers, ThePromotionItemGrantedTwiceInAnyCaseWritesTheClaimOnceAndSavesOnce) {
     const sr::Ref<SaveCounter> counter = Add<SaveCounter>(Make("Saves"));
-    Game::EventBus::AddListener(Game::Names::SaveRequested, counter);
+    Game::EventBus::Listen<Game::Events::SaveRequested>(counter);
     const sr::Ref<Game::PromoRewards> promo = Add<Game::PromoRewards>(Make("Promo"));
     EXPECT_EQ(Game::PromoRewards::get_Instance().get(), promo.get());
     auto grant = [](const char* id) {
         auto item = sr::New<Game::StoreItem>();
         item->id = sr::Str(id);
         Game::PurchaseFlow::lastAwarded = item;
-        Game::EventBus::Send(Game::StoreNames::ItemAwarded);
+        Game::EventBus::Send<Game::Events::ItemAwarded>();
     };
     grant("coins_small");
     EXPECT_EQ(counter->saves, 0);
     grant("PROMO_Reward");
     grant(std::string(Game::Names::PromoItemId).c_str());
     EXPECT_EQ(counter->saves, 1);
-    EXPECT_EQ(Game::SaveData::get_Root()->GetInt(sr::Str(Game::Names::PromoClaimKey)), 1);
+    EXPECT_EQ(Game::SaveData::get_Root()->GetInt(sr::Str(Game::SaveKeys::PromoClaimKey)), 1);
     // The promotion itself stays off.
     bool shown = false;
     EXPECT_FALSE(Game::PromoRewards::TryGetOffer(shown));
@@ -73,7 +74,7 @@ TEST_F(ScreenHelpers, ThePromotionItemGrantedTwiceInAnyCaseWritesTheClaimOnceAnd
     EXPECT_FALSE(Game::PromoRewards::HasOffer());
     EXPECT_FALSE(promo->IsActive());
     EXPECT_TRUE(
-        MethodsFoundByName(Game::PromoRewards::StaticClass(), {BusHandler(std::string(Game::StoreNames::ItemAwarded))}));
+        MethodsFoundByName(Game::PromoRewards::StaticClass(), {BusHandler(std::string(Game::EventName(Game::Events::ItemAwarded)))}));
 }
 
 TEST_F(ScreenHelpers, TheClickRouterSendsToThePanelsButtonOnlyWhileItShowsAndToTheOtherOnlyWhileHidden) {
@@ -223,12 +224,12 @@ TEST_F(ScreenHelpers, TheStatisticSwitchTurnsOnWithinAFrameOfTheFlagAndAShortTab
     Frame();
     EXPECT_TRUE(off->get_activeSelf());
     EXPECT_FALSE(on->get_activeSelf());
-    Game::PlayerStats::SetStat(Game::StatSwitch::kStat, 1);
+    Game::PlayerStats::SetStat(Game::Stats::FirstTimeFlag, 1);
     Frame();
     EXPECT_FALSE(off->get_activeSelf());
     EXPECT_TRUE(on->get_activeSelf());
 
-    Game::PlayerStats::get_Data().ints = sr::Array<int32_t>::New(Game::StatSwitch::kStat);
+    Game::PlayerStats::get_Data().ints = sr::Array<int32_t>::New(Game::Stats::FirstTimeFlag);
     EXPECT_FALSE(Game::StatSwitch::IsFlagSet());
 }
 

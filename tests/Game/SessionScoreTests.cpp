@@ -3,6 +3,7 @@
 // through the run's end and the save data, and the accessors without an
 // instance.
 #include "Game/Characters/CharacterSelection.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Enemies/HitChainCounter.h"
 #include "Game/Boosts/Loadout.h"
 #include "Game/Progress/SessionState.h"
@@ -101,25 +102,25 @@ TEST_F(SessionScoreTest, TheBestScoreComesFromTheRunEndGoesToTheSaveAndIsNeverNe
                                     BusHandler("ChainAwarded"), BusHandler("TimeModeStarted"),
                                     BusHandler("TimeModeEnded"), BusHandler("DoubleModeChanged")}));
     auto session = Session();
-    Game::EventBus::Send(Game::Names::RunStarted);
+    Game::EventBus::Send<Game::Events::RunStarted>();
     session->Step(300.5f, 0.1f);
     EXPECT_FALSE(SessionState::IsNewBest());
-    Game::EventBus::Send(Game::Names::RunEnded);
+    Game::EventBus::Send<Game::Events::RunEnded>();
     EXPECT_EQ(SessionState::GetBestScore(), 300);
     EXPECT_EQ(SessionState::GetPreviousBest(), 0);
-    Game::EventBus::Send(Game::Names::SaveRequested);
-    EXPECT_EQ(Game::SaveData::get_Root()->GetLong(sr::Str(SessionState::BestScoreKey)), 300);
+    Game::EventBus::Send<Game::Events::SaveRequested>();
+    EXPECT_EQ(Game::SaveData::get_Root()->GetLong(sr::Str(Game::SaveKeys::BestScoreKey)), 300);
 
     session->BestScore = 0;
     session->LoadBest(Game::SaveData::get_Root());
     EXPECT_EQ(session->BestScore, 300);
-    Game::EventBus::Send(Game::Names::RunStarted);
+    Game::EventBus::Send<Game::Events::RunStarted>();
     EXPECT_EQ(SessionState::GetScore(), 0);
     session->Step(300.5f, 0.1f);
     EXPECT_FALSE(SessionState::IsNewBest());  // equal is not better
     session->Step(302.5f, 0.1f);
     EXPECT_TRUE(SessionState::IsNewBest());
-    Game::EventBus::Send(Game::Names::RunEnded);
+    Game::EventBus::Send<Game::Events::RunEnded>();
     EXPECT_EQ(SessionState::GetBestScore(), 302);
     EXPECT_EQ(SessionState::GetPreviousBest(), 300);
     session->LoadBest(sr::New<Game::SaveDataSection>());
@@ -129,7 +130,7 @@ TEST_F(SessionScoreTest, TheBestScoreComesFromTheRunEndGoesToTheSaveAndIsNeverNe
 TEST_F(SessionScoreTest, TheSavesHandOverLoadsTheBestScoreIntoTheSessionRegisteredUnderNoKind) {
     auto session = Session();
     EXPECT_EQ(Game::InteractionBlocker::KindOf(session), Game::BlockerKind::None);
-    Game::SaveData::SetLong(sr::Str(SessionState::BestScoreKey), 77);
+    Game::SaveData::SetLong(sr::Str(Game::SaveKeys::BestScoreKey), 77);
     Game::InteractionBlocker::Dispatch(Game::SaveData::get_Root());
     EXPECT_EQ(session->BestScore, 77);
     Game::InteractionBlocker::Unregister(session);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Game/Utilities/ConfigParser.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Save/SaveData.h"
@@ -33,8 +34,8 @@ protected:
             sr::Str("section = SettingsNotice\n{\ngroup0 = 7\ngroup1 = 9\n}\nsection = SettingsNoticeItems\n{\n" + items + "}\n"));
         Game::GameConfig::LoadState = Game::GameConfig::kLoaded;
     }
-    static void Checkpoint() { Game::EventBus::Send(sr::Str(Game::StoreNames::ProgressCheckpoint)); }
-    static int Shown() { return Game::SaveData::get_Root()->GetInt(sr::Str(Game::NoticeNames::HistoryCountKey), 0); }
+    static void Checkpoint() { Game::EventBus::Send<Game::Events::ProgressCheckpoint>(); }
+    static int Shown() { return Game::SaveData::get_Root()->GetInt(sr::Str(Game::SaveKeys::SettingsNoticeShownCountKey), 0); }
 };
 
 TEST_F(SettingsVersionNoticeTest, AListedGroupIsShownOnceAndRemembered) {

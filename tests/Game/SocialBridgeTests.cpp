@@ -47,8 +47,8 @@ protected:
     void SetUp() override {
         SocialTest::SetUp();
         events = sr::New<BridgeEvents>();
-        Game::EventBus::AddListener(Game::Names::SocialLoginResult, events);
-        Game::EventBus::AddListener(Game::SocialNames::FriendRankingUpdated, events);
+        Game::EventBus::Listen<Game::Events::SocialLoginResult>(events);
+        Game::EventBus::Listen<Game::Events::FriendRankingUpdated>(events);
     }
     // A callback that keeps what it is given.
     sr::Ref<social::BoolCallback> Keep(std::vector<bool>& answers) {
@@ -89,17 +89,17 @@ TEST_F(SocialBridgeTest, ThePlugInIsSetUpOnceAfterTheFirstChangeThatLeavesTheSoc
     SocialBridge::applicationId = 77;
     const auto restrictions = Add<Game::FeatureRestrictions>(Make("Restrictions"));
     restrictions->restrictionsEnabled = true;  // no entry: everything blocked
-    Game::EventBus::Send(Game::StoreNames::FeatureRestrictionsChanged);
+    Game::EventBus::Send<Game::Events::FeatureRestrictionsChanged>();
     EXPECT_TRUE(bridge->blocked);
     EXPECT_TRUE(ScriptedSocialPlugin::Take().empty());
 
     restrictions->restrictionsEnabled = false;
-    Game::EventBus::Send(Game::StoreNames::FeatureRestrictionsChanged);
-    Game::EventBus::Send(Game::StoreNames::FeatureRestrictionsChanged);
+    Game::EventBus::Send<Game::Events::FeatureRestrictionsChanged>();
+    Game::EventBus::Send<Game::Events::FeatureRestrictionsChanged>();
     restrictions->restrictionsEnabled = true;
-    Game::EventBus::Send(Game::StoreNames::FeatureRestrictionsChanged);
+    Game::EventBus::Send<Game::Events::FeatureRestrictionsChanged>();
     restrictions->restrictionsEnabled = false;
-    Game::EventBus::Send(Game::StoreNames::FeatureRestrictionsChanged);
+    Game::EventBus::Send<Game::Events::FeatureRestrictionsChanged>();
     EXPECT_EQ(ScriptedSocialPlugin::Take(), (std::vector<std::string>{"Initialise 77"}));
     EXPECT_TRUE(bridge->initialised);
 }

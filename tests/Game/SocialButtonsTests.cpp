@@ -249,7 +249,7 @@ TEST_F(GatedLayoutTest, TheGateFollowsTheFurtherSocialFeaturesInItsModesAndLaysI
     gate->Apply();
     EXPECT_TRUE(share->get_activeSelf()) << "mode 2 leaves the target alone";
     gate->mode = 0;
-    Game::EventBus::Send(Game::StoreNames::FeatureRestrictionsChanged);
+    Game::EventBus::Send<Game::Events::FeatureRestrictionsChanged>();
     EXPECT_FALSE(share->get_activeSelf());
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Game/Framework/EventBus.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
 #include "Game/Save/SaveData.h"
@@ -69,8 +70,8 @@ protected:
     void SetUp() override {
         SocialTest::SetUp();
         events = sr::New<HubEvents>();
-        Game::EventBus::AddListener(Game::Names::LeaderboardRequested, events);
-        Game::EventBus::AddListener(Game::Names::SocialLoginResult, events);
+        Game::EventBus::Listen<Game::Events::LeaderboardRequested>(events);
+        Game::EventBus::Listen<Game::Events::SocialLoginResult>(events);
         restrictions = Add<Game::FeatureRestrictions>(Make("Restrictions"));
         restrictions->restrictionsEnabled = false;  // nothing blocked
         // Awake only: the flow takes the leaderboard request, nothing more.
@@ -82,7 +83,7 @@ protected:
     }
     static void LoadSaveData(bool ageGateAnswered) {
         Game::SaveData::isLoaded = true;
-        if (ageGateAnswered) Game::SaveData::SetBool(sr::Str(Game::Names::AgeGatePassedKey), true);
+        if (ageGateAnswered) Game::SaveData::SetBool(sr::Str(Game::SaveKeys::AgeGatePassedKey), true);
     }
     void Reply(const char* message, const std::string& text) {
         hub->get_gameObject()->SendMessage(sr::Str(message), sr::Str(text));
@@ -210,7 +211,7 @@ protected:
                    NewItem("gift_c", Game::StoreItemKind::Counted)});
         Add<Game::PurchaseFlow>(Make("Purchases"));
         MakeNoticeService([this](const char* name) { return Make(name); });
-        Game::EventBus::AddListener(Game::StoreNames::ItemAwarded, events);
+        Game::EventBus::Listen<Game::Events::ItemAwarded>(events);
     }
     // The awards heard since the last call.
     int Awards() {

@@ -37,8 +37,8 @@ protected:
     void SetUp() override {
         SocialTest::SetUp();
         events = sr::New<LoginEvents>();
-        Game::EventBus::AddListener(Game::SocialNames::SocialNetworkLoggedIn, events);
-        Game::EventBus::AddListener(Game::SocialNames::GameCenterLoggedIn, events);
+        Game::EventBus::Listen<Game::Events::SocialNetworkLoggedIn>(events);
+        Game::EventBus::Listen<Game::Events::GameCenterLoggedIn>(events);
     }
     sr::Ref<LoginEvents> events;
 };

@@ -2,6 +2,7 @@
 // and the manager's pacing, choice, download cycle and saved state, on an
 // injected clock.
 #include "Game/Menus/MenuPanelActions.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Menus/MenuServices.h"
 #include <cmath>
 #include <cstdio>
@@ -111,9 +112,9 @@ TEST_F(OfferRecords, AOnceOnlyOfferIsEligibleUntilItsKeyIsSavedAndNotBeforeTheSa
     EXPECT_FALSE(offer->IsEligible(offer->key));
     Game::SaveData::isLoaded = true;
     EXPECT_TRUE(offer->IsEligible(offer->key)) << "no list: nothing shown yet";
-    Game::SaveData::SetString(sr::Str(SpecialOffer::ShownListKey), sr::Str(",autumn"));
+    Game::SaveData::SetString(sr::Str(Game::SaveKeys::OffersShownKey), sr::Str(",autumn"));
     EXPECT_TRUE(offer->IsEligible(offer->key));
-    Game::SaveData::SetString(sr::Str(SpecialOffer::ShownListKey), sr::Str(",autumn,spring"));
+    Game::SaveData::SetString(sr::Str(Game::SaveKeys::OffersShownKey), sr::Str(",autumn,spring"));
     EXPECT_FALSE(offer->IsEligible(offer->key));
 }
 
@@ -249,9 +250,9 @@ TEST_F(OfferManager, ItsStateGoesIntoTheSaveAndComesBackAndAShortTimeTextIsIgnor
     const DateTime shownAt = manager->lastShown;
     Game::SaveData::Save(0);
     const auto root = Game::SaveData::get_Root();
-    EXPECT_EQ(root->GetString(sr::Str(Game::Names::OfferItemKey))->ToUtf8(), "pack_a");
-    EXPECT_EQ(root->GetInt(sr::Str(Game::Names::OfferShowCountKey)), 1);
-    EXPECT_EQ(root->GetString(sr::Str(SpecialOffer::ShownListKey))->ToUtf8(), ",spring");
+    EXPECT_EQ(root->GetString(sr::Str(Game::SaveKeys::SpecialOfferItemKey))->ToUtf8(), "pack_a");
+    EXPECT_EQ(root->GetInt(sr::Str(Game::SaveKeys::SpecialOfferShowCountKey)), 1);
+    EXPECT_EQ(root->GetString(sr::Str(Game::SaveKeys::OffersShownKey))->ToUtf8(), ",spring");
 
     manager->lastShown = DateTime(2001, 1, 1);
     manager->showCount = 0;
@@ -262,7 +263,7 @@ TEST_F(OfferManager, ItsStateGoesIntoTheSaveAndComesBackAndAShortTimeTextIsIgnor
     EXPECT_EQ(manager->currentKey->ToUtf8(), "spring");
     EXPECT_LT(std::abs((manager->lastShown - shownAt).get_TotalSeconds()), 1.0);
 
-    Game::SaveData::SetString(sr::Str(Game::Names::OfferLastShownKey), sr::Str("1/1"));
+    Game::SaveData::SetString(sr::Str(Game::SaveKeys::SpecialOfferLastShownKey), sr::Str("1/1"));
     manager->RestoreState(root);
     EXPECT_LT(std::abs((manager->lastShown - shownAt).get_TotalSeconds()), 1.0) << "kept";
     EXPECT_TRUE(MethodsFoundByName(SpecialOfferManager::StaticClass(),

@@ -142,7 +142,7 @@ protected:
 
 TEST_F(SplineFlightTest, ARunStartsTheFlightAsACutAndItsEndBlendsBackToTheRunShot) {
     flight->runStartDelay = 0.2f;
-    Game::EventBus::Send(Game::Names::RunStarted);
+    Game::EventBus::Send<Game::Events::RunStarted>();
     Frame();
     EXPECT_EQ(Requested().get(), run.get()) << "not before the delay";
     Frames(2);

@@ -78,7 +78,7 @@ protected:
         manager->springCamera = spring;
         manager->launchCamera = boss;
         probe = sr::New<LapProbe>();
-        Game::EventBus::AddListener(SpringCamera::OrbitLapCompleted, probe);
+        Game::EventBus::Listen<Game::Events::SpawnSpringTargets>(probe);
         Frame();  // the shots' and the director's Start
     }
     void TearDown() override {
@@ -107,7 +107,7 @@ protected:
 TEST_F(SpringCameraTest, ALapLastsTwoSecondsAndItsPointIsToldOncePerOrbitWhileLapsRepeat) {
     spring->SetLaunchKind(5);
     const double start = OrvanEngine::Time::get_time();
-    Game::EventBus::Send("SpringLaunchStarted");
+    Game::EventBus::Send<Game::Events::SpringLaunchStarted>();
     Ticks(80);  // four laps
     ASSERT_EQ(probe->times.size(), 1u);
     // The flight's clock starts with a step on the launch's own frame.
@@ -117,7 +117,7 @@ TEST_F(SpringCameraTest, ALapLastsTwoSecondsAndItsPointIsToldOncePerOrbitWhileLa
     ExpectNear(probe->looks[0], Vector3(0, 1.5f, 0));
     EXPECT_EQ(spring->get_LookAt(), Vector3(0, 1.5f, 0));
     // A new flight tells its lap again.
-    Game::EventBus::Send("SpringLaunchStarted");
+    Game::EventBus::Send<Game::Events::SpringLaunchStarted>();
     Ticks(25);
     EXPECT_EQ(probe->times.size(), 2u);
 }
@@ -145,7 +145,7 @@ TEST_F(SpringCameraTest, ARiseWhoseGoalIsFarSidewaysCutsToItAndANearOneSlides) {
         SCOPED_TRACE(away);
         rigObject->get_transform()->set_position({away, 0, 0});  // the rendering camera's place
         Ticks(1);                                                // shadowed
-        Game::EventBus::Send("SpringLaunchStarted");
+        Game::EventBus::Send<Game::Events::SpringLaunchStarted>();
         Ticks(1);
         const float fromGoal = (CameraAt(spring) - Vector3(0, 0, -2)).get_magnitude();
         if (away > SpringCamera::kCutDistance)
@@ -176,12 +176,12 @@ TEST_F(SpringCameraTest, AMissedTrickSwaysTheLookOnceAlongItsCurve) {
     (*keys)[1] = OrvanEngine::Keyframe(0.25f, 1, 0, 0);
     (*keys)[2] = OrvanEngine::Keyframe(0.5f, 0, 0, 0);
     spring->swayCurve = sr::New<OrvanEngine::AnimationCurve>(keys);
-    Game::EventBus::Send("TrickGestureMissed");
+    Game::EventBus::Send<Game::Events::TrickGestureMissed>();
     Ticks(2);
     EXPECT_TRUE(spring->swayPlaying);
     EXPECT_GT(spring->sway, 0.15f) << "near the curve's peak times the scale";
     EXPECT_LE(spring->sway, 0.2f);
-    Game::EventBus::Send("TrickGestureMissed");  // while it plays: no second sway
+    Game::EventBus::Send<Game::Events::TrickGestureMissed>();  // while it plays: no second sway
     Ticks(3);
     EXPECT_FALSE(spring->swayPlaying);
     EXPECT_EQ(spring->sway, 0.f);
@@ -200,12 +200,12 @@ TEST_F(SpringCameraTest, TheSettleStartsALapEarlierWhenTooLittleOfTheLapIsLeft) 
 }
 
 TEST_F(SpringCameraTest, TheLandingHandsTheRigBackToTheRunShotAndShadowingResumes) {
-    Game::EventBus::Send("SpringLaunchStarted");
+    Game::EventBus::Send<Game::Events::SpringLaunchStarted>();
     Ticks(3);
-    Game::EventBus::Send("TrickSequenceCompleted");  // the orbit settles
+    Game::EventBus::Send<Game::Events::TrickSequenceCompleted>();  // the orbit settles
     Ticks(3);
     EXPECT_TRUE(spring->endRequested);
-    Game::EventBus::Send("MotionPlanFinished");
+    Game::EventBus::Send<Game::Events::MotionPlanFinished>();
     EXPECT_EQ(manager->get_requestedCamera().get(), run.get());
     EXPECT_EQ(manager->get_requestedBlendTime(), SpringCamera::kBackToRunTime);
     rigObject->get_transform()->set_position({4, 4, 4});
@@ -225,8 +225,8 @@ TEST_F(SpringCameraTest, TheTricksFirstPromptIsShownAgainOnceTheOrbitHasTurnedTh
     auto machine = sr::New<Game::CharacterMotionStateMachine>();
     machine->States->Push(trick);
     hero->set_StateMachine(machine);
-    Game::EventBus::Send("SpringLaunchStarted");
-    Game::EventBus::Send(Game::SpringTrickState::TrickSequenceStarted);
+    Game::EventBus::Send<Game::Events::SpringLaunchStarted>();
+    Game::EventBus::Send<Game::Events::TrickSequenceStarted>();
     Ticks(1);
     EXPECT_EQ(trick->windowTimer, 0.f) << "not before the hero has turned";
     for (int i = 0; i < 400 && !spring->heroTurned; ++i) Ticks(1);
@@ -238,7 +238,7 @@ TEST_F(SpringCameraTest, TheTricksFirstPromptIsShownAgainOnceTheOrbitHasTurnedTh
 
 TEST_F(SpringCameraTest, TheGuidedOrbitStaysAboveTheHerosHeadAndARevolutionLastsOnePeriodOfWeightedTime) {
     boss->positionSmoothTime = 0.01f;
-    Game::EventBus::SendWithArgument("SpringLaunched", sr::Box(int32_t(SpringBossCamera::kBossLaunchKind)));
+    Game::EventBus::Send<Game::Events::SpringLaunched>(int32_t(SpringBossCamera::kBossLaunchKind));
     Ticks(20);
     EXPECT_FLOAT_EQ(boss->orbitTime, 1.f) << "the clock stops at its limit";
     const Vector3 at = CameraAt(boss);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Game/Progress/PlayerStats.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Panels/AnimatedPanel.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Texts/LocalizedStringTable.h"
@@ -48,17 +49,17 @@ protected:
 TEST_F(StartupPromptTest, TheirHandlersAndButtonsAreReachedByName) {
     const auto on = [](std::string_view event) { return BusHandler(std::string(event)); };
     const auto load = MessageReceiver(std::string(Names::SaveDataLoadedHandler));
-    EXPECT_TRUE(MethodsFoundByName(RatePrompt::StaticClass(), {on(Names::SaveRequested), load}));
-    EXPECT_TRUE(MethodsFoundByName(Game::MenuLayoutVariant::StaticClass(), {on(Names::SettingsLoaded), load}));
+    EXPECT_TRUE(MethodsFoundByName(RatePrompt::StaticClass(), {on(Game::EventName(Game::Events::SaveRequested)), load}));
+    EXPECT_TRUE(MethodsFoundByName(Game::MenuLayoutVariant::StaticClass(), {on(Game::EventName(Game::Events::SettingsLoaded)), load}));
     EXPECT_TRUE(MethodsFoundByName(Game::FirstTimeScreen::StaticClass(),
-                                   {on(Names::ConfigLoaded), on(PromptNames::BeforeStateFlush), on(Names::SaveRequested), load}));
-    EXPECT_TRUE(MethodsFoundByName(Game::RunCountScreen::StaticClass(), {on(Names::SaveRequested), load}));
+                                   {on(Game::EventName(Game::Events::ConfigLoaded)), on(Game::EventName(Game::Events::BeforeStateFlush)), on(Game::EventName(Game::Events::SaveRequested)), load}));
+    EXPECT_TRUE(MethodsFoundByName(Game::RunCountScreen::StaticClass(), {on(Game::EventName(Game::Events::SaveRequested)), load}));
     EXPECT_TRUE(MethodsFoundByName(Game::ConfigGatedScreen::StaticClass(),
-                                   {on(PromptNames::BeforeStateFlush), on(Names::SaveRequested), load}));
+                                   {on(Game::EventName(Game::Events::BeforeStateFlush)), on(Game::EventName(Game::Events::SaveRequested)), load}));
     EXPECT_TRUE(MethodsFoundByName(Game::RemoteStopScreen::StaticClass(),
-                                   {on(PromptNames::BeforeStateFlush), InvokeTarget("Quit")}));
+                                   {on(Game::EventName(Game::Events::BeforeStateFlush)), InvokeTarget("Quit")}));
     EXPECT_TRUE(MethodsFoundByName(Game::UpdateNoticeGate::StaticClass(),
-                                   {on(Names::SaveRequested), load, InvokeTarget("ShouldShow"), InvokeTarget("OpenNotice")}));
+                                   {on(Game::EventName(Game::Events::SaveRequested)), load, InvokeTarget("ShouldShow"), InvokeTarget("OpenNotice")}));
     EXPECT_TRUE(MethodsFoundByName(Game::RatePromptButtons::StaticClass(),
                                    {InvokeTarget("OpenRatePrompt"), InvokeTarget("AnswerDecline"),
                                     InvokeTarget("AnswerLater"), InvokeTarget("AnswerRate")}));
@@ -107,7 +108,7 @@ TEST_F(StartupPromptTest, ASaveOfAnotherVersionAsksAgainAndMissingKeysKeepTheCou
     prompt->LoadState(saved);
     EXPECT_FALSE(prompt->keepAsking);  // this version: declined stays declined
     EXPECT_EQ(prompt->answerCount, 2);
-    prompt->LoadState(Section({{PromptNames::RateKeepAskingKey, "0"}, {PromptNames::RateVersionKey, "0.9.0"}}));
+    prompt->LoadState(Section({{Game::SaveKeys::RateKeepAskingKey, "0"}, {Game::SaveKeys::RateVersionKey, "0.9.0"}}));
     EXPECT_TRUE(prompt->keepAsking);
     prompt->rewardPending = false;
     prompt->laterPlayHours = 3;
@@ -175,10 +176,10 @@ TEST_F(StartupPromptTest, TheLayoutVariantTakesSettingThirtySixOnlyBelowTheKinds
     EXPECT_EQ(variant->get_Variant(), 0);  // until the settings come
     for (const auto& [setting, expected] : {std::pair{"1", 1}, {"2", 0}, {"5", 0}, {"0", 0}}) {
         Settings(std::string("setting36=") + setting + "\n");
-        Game::EventBus::Send(Names::SettingsLoaded);
+        Game::EventBus::Send<Game::Events::SettingsLoaded>();
         EXPECT_EQ(variant->get_Variant(), expected) << setting;
     }
-    variant->LoadState(Section({{Names::AdsSuppressedKey, "True"}}));
+    variant->LoadState(Section({{Game::SaveKeys::AdsSuppressedKey, "True"}}));
     EXPECT_FALSE(variant->get_AdsAllowed());
 }
 
@@ -186,11 +187,11 @@ TEST_F(StartupPromptTest, TheFirstTimeScreenOpensOnceASaveAndNeverThroughItsTrig
     Screen(PromptNames::FirstTimeScreenName);
     const auto first = Add<Game::FirstTimeScreen>(Make("FirstTime"));
     Frame();
-    Game::EventBus::Send(Names::ConfigLoaded);
+    Game::EventBus::Send<Game::Events::ConfigLoaded>();
     EXPECT_EQ(manager->QueuedCount(), 0);  // switched off
     first->showEnabled = true;
-    Game::EventBus::Send(Names::ConfigLoaded);
-    Game::EventBus::Send(PromptNames::BeforeStateFlush);
+    Game::EventBus::Send<Game::Events::ConfigLoaded>();
+    Game::EventBus::Send<Game::Events::BeforeStateFlush>();
     EXPECT_EQ(manager->QueuedCount(), 1);
     const auto saved = Saved();
     Game::FirstTimeScreen::set_Shown(false);
@@ -233,8 +234,8 @@ TEST_F(StartupPromptTest, ASwitchOnAtTheLastSaveKeepsTheGatedScreenShutAfterTheN
     auto gated = make();
     Frame();
     Config("section = Promo\n{\nEnabled = true\n}\n");
-    Game::EventBus::Send(PromptNames::BeforeStateFlush);
-    Game::EventBus::Send(PromptNames::BeforeStateFlush);
+    Game::EventBus::Send<Game::Events::BeforeStateFlush>();
+    Game::EventBus::Send<Game::Events::BeforeStateFlush>();
     EXPECT_EQ(manager->QueuedCount(), 1);  // once per run of the game
     const auto saved = Saved();
     // The next start: the switch was on when the game saved.
@@ -242,7 +243,7 @@ TEST_F(StartupPromptTest, ASwitchOnAtTheLastSaveKeepsTheGatedScreenShutAfterTheN
     gated = make();
     Frame();
     gated->LoadState(saved);
-    Game::EventBus::Send(PromptNames::BeforeStateFlush);
+    Game::EventBus::Send<Game::Events::BeforeStateFlush>();
     EXPECT_EQ(manager->QueuedCount(), 1);
 }
 
@@ -251,10 +252,10 @@ TEST_F(StartupPromptTest, ARemoteStopSwitchThatCannotBeReadKeepsItsLastValue) {
     const auto stop = Add<Game::RemoteStopScreen>(Make("Stop"));
     Frame();
     Config("section = RemoteStop\n{\nEnabled = true\n}\n");
-    Game::EventBus::Send(PromptNames::BeforeStateFlush);
+    Game::EventBus::Send<Game::Events::BeforeStateFlush>();
     EXPECT_TRUE(stop->switchValue);
     Config("section = Other\n{\nEnabled = false\n}\n");  // no switch to read
-    Game::EventBus::Send(PromptNames::BeforeStateFlush);
+    Game::EventBus::Send<Game::Events::BeforeStateFlush>();
     EXPECT_TRUE(stop->switchValue);
     EXPECT_EQ(manager->QueuedCount(), 2);
 }
@@ -274,7 +275,7 @@ TEST_F(StartupPromptTest, TheUpdateNoticeIsDueOncePerVersionAndItsRecordIsMarked
     };
     for (const Case& c : cases) {
         gate->comparePatch = c.comparePatch;
-        gate->LoadState(c.record ? Section({{PromptNames::UpdateNoticeKey, c.record}}) : Section({}));
+        gate->LoadState(c.record ? Section({{Game::SaveKeys::UpdateNoticeRecordKey, c.record}}) : Section({}));
         EXPECT_EQ(gate->ShouldShow(), c.due) << (c.record ? c.record : "none");
         if (c.due) EXPECT_EQ(gate->record->ToUtf8(), current);
     }
@@ -290,7 +291,7 @@ TEST_F(StartupPromptTest, TheUpdateNoticeIsDueOncePerVersionAndItsRecordIsMarked
         EXPECT_EQ(gate->record->ToUtf8(), current);
     }
     deviceGeneration = 0;
-    EXPECT_EQ(Saved()->GetString(sr::Str(PromptNames::UpdateNoticeKey))->ToUtf8(), current);
+    EXPECT_EQ(Saved()->GetString(sr::Str(Game::SaveKeys::UpdateNoticeRecordKey))->ToUtf8(), current);
 }
 
 TEST_F(StartupPromptTest, OpenIfIdleQueuesNothingWhileAScreenIsOpenButAPlainOpenQueuesBehindIt) {

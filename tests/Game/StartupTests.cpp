@@ -275,7 +275,7 @@ TEST_F(Loader, TheFlowsReadySceneRemovesTheLoaderItsScreensAndItsExtraObject) {
     Begin(2);
     Step(2);
     EXPECT_TRUE(MethodsFoundByName(StartupLoader::StaticClass(), {BusHandler("GameFlowStateSettled")}));
-    Game::EventBus::SendWithArgument(Game::Names::GameFlowStateSettled, sr::Box(GameFlowState::Menu));
+    Game::EventBus::Send<Game::Events::GameFlowStateSettled>(GameFlowState::Menu);
     EXPECT_NE(loaderObject, nullptr);
     Step(2);  // its update removes them; they go as the next frame begins
     EXPECT_EQ(loaderObject, nullptr);
@@ -352,13 +352,13 @@ TEST_F(Startup, ThePanelVariantSwitchAnimatesThePlayVariantWhileTheTutorialIsInP
     EXPECT_TRUE(MethodsFoundByName(Game::PanelVariantSwitch::StaticClass(), {BusHandler("TutorialModeChanged")}));
 
     SetTutorialInPlay(true);
-    Game::EventBus::SendWithArgument(Game::Names::TutorialModeChanged, sr::Box(int32_t{2}));
+    Game::EventBus::Send<Game::Events::TutorialModeChanged>(int32_t{2});
     EXPECT_EQ(panel->panelObject, play);
     EXPECT_FALSE(menuOnly->get_activeSelf());
     EXPECT_EQ(menuProbe->plays, 1);
     EXPECT_EQ(playProbe->plays, 1);
     // Already on its variant: nothing is sent again.
-    Game::EventBus::SendWithArgument(Game::Names::TutorialModeChanged, sr::Box(int32_t{2}));
+    Game::EventBus::Send<Game::Events::TutorialModeChanged>(int32_t{2});
     EXPECT_EQ(playProbe->plays, 1);
 
     SetTutorialInPlay(false);

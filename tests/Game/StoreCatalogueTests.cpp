@@ -6,6 +6,7 @@
 
 #include "Game/Characters/CharacterSelection.h"
 #include "Game/Framework/EventBus.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Framework/GameStatics.h"
 #include "Game/HUD/HudServices.h"
 #include "Game/Save/SaveData.h"
@@ -48,11 +49,11 @@ protected:
     void SetUp() override {
         StoreTest::SetUp();
         events = Add<StoreEvents>(Make("Events"));
-        Game::EventBus::AddListener(sr::Str("StoreReady"), sr::Ref<System::Object>(events));
-        Game::EventBus::AddListener(sr::Str("StoreOwnershipRefreshed"), sr::Ref<System::Object>(events));
+        Game::EventBus::Listen<Game::Events::StoreReady>(sr::Ref<System::Object>(events));
+        Game::EventBus::Listen<Game::Events::StoreOwnershipRefreshed>(sr::Ref<System::Object>(events));
     }
     static void SetOwned(const char* text) {
-        SaveData::SetString(sr::Str(Game::StoreNames::StoreOwnedListKey), sr::Str(text));
+        SaveData::SetString(sr::Str(Game::SaveKeys::StoreOwnedListKey), sr::Str(text));
     }
     sr::Ref<StoreEvents> events;
 };

@@ -175,7 +175,7 @@ TEST_F(StoreScreenTest, AViewShowsItsItemOnceTheCatalogueIsReadyAndARandomOneNev
     MakeStore({plain, action, owned, hidden});  // StoreReady
     EXPECT_EQ(view->get_Item(), plain);
     EXPECT_TRUE(widgets->BuyLabel->get_activeSelf());
-    Game::EventBus::Send(sr::Str("StoreItemsChanged"));
+    Game::EventBus::Send<Game::Events::StoreItemsChanged>();
     EXPECT_EQ(opened(), (std::vector<std::string>{"StoreItemOpened(itemKind=Flag,itemId=plain"}));
 
     view->itemId = nullptr;
@@ -256,7 +256,7 @@ protected:
         auto args = Game::EventBus::ArgumentArray::element_type::New(2);
         (*args)[0] = sr::Box(amount);
         (*args)[1] = sr::Box(kind);
-        Game::EventBus::SendWithArgs(sr::Str(Game::RunStatsNames::SecondCurrencyChanged), args);
+        Game::EventBus::SendWithArgs(sr::Str(Game::EventName(Game::Events::SecondCurrencyChanged)), args);
     }
 };
 
@@ -294,14 +294,14 @@ TEST_F(StoreBadgeTest, APackBadgeHidesOnceThePackPageWasSeenAndComesBackAfterABa
     page->SetActive(true);  // the page shows: packs seen
     badge->Refresh();
     EXPECT_FALSE(badge->IsShowing());
-    Game::EventBus::SendWithArgument(Game::StoreNames::StoreMenuVisibility, sr::Box(true));
+    Game::EventBus::Send<Game::Events::StoreMenuVisibility>(true);
     Counter(5, 8);
     EXPECT_FALSE(badge->IsShowing());
     Game::RunStats::SetRingBalance(600);  // a rise: every page unseen again
     EXPECT_FALSE(badge->IsShowing());     // until the badge's next refresh
-    Game::EventBus::SendWithArgument(Game::StoreNames::StoreMenuVisibility, sr::Box(true));
+    Game::EventBus::Send<Game::Events::StoreMenuVisibility>(true);
     EXPECT_FALSE(badge->IsShowing());
-    Game::EventBus::SendWithArgument(Game::StoreNames::StoreMenuVisibility, sr::Box(false));
+    Game::EventBus::Send<Game::Events::StoreMenuVisibility>(false);
     EXPECT_TRUE(badge->IsShowing());
     EXPECT_TRUE(MethodsFoundByName(Game::StoreBadge::StaticClass(),
                                    {BusHandler("RingBalanceChanged"), BusHandler("SecondCurrencyChanged"),
@@ -318,10 +318,10 @@ TEST_F(StoreBadgeTest, ABadgeWokenBeforeTheCatalogueShowsOnceTheLoadedOwnershipI
     Frame();  // the catalogue is ready
     Game::RunStats::ringBalance = 500;  // loaded, with no balance event
     EXPECT_FALSE(badge->IsShowing());
-    Game::EventBus::Send(Game::StoreNames::StoreOwnershipRefreshed);
+    Game::EventBus::Send<Game::Events::StoreOwnershipRefreshed>();
     EXPECT_TRUE(badge->IsShowing());
     Game::RunStats::ringBalance = 50;  // a purchase: the balance change reaches the badge
-    Game::EventBus::SendWithArgument(Game::Names::RingBalanceChanged, sr::Box(-450));
+    Game::EventBus::Send<Game::Events::RingBalanceChanged>(-450);
     EXPECT_FALSE(badge->IsShowing());
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Game/Progress/PlayerStats.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
@@ -119,7 +120,7 @@ TEST_F(StoreSettings, RestrictionsFollowTheConfigurationAndTheAgeGatesSwitch) {
     EXPECT_TRUE(FeatureRestrictions::IsFeatureBlocked(3));  // no instance yet
     auto restrictions = Restrictions({{"SocialNetwork", 1}, {"Adverts", 3}, {"Adverts", 30}, {"VideoAdverts", 10}});
     UseConfig("section = FeatureRestrictionsSection\n{\nsocialnetwork = false\nadverts = false\n}\n");
-    Game::EventBus::Send("ConfigLoaded");
+    Game::EventBus::Send<Game::Events::ConfigLoaded>();
     EXPECT_FALSE(FeatureRestrictions::IsFeatureBlocked(1));
     EXPECT_FALSE(FeatureRestrictions::IsFeatureBlocked(3));
     EXPECT_TRUE(FeatureRestrictions::IsFeatureBlocked(30));   // only the first of a name is set
@@ -130,7 +131,7 @@ TEST_F(StoreSettings, RestrictionsFollowTheConfigurationAndTheAgeGatesSwitch) {
     // Once answered, each change reaches the native side; statistic 0 below
     // 1 keeps the adverts and the video adverts as they are.
     Game::SaveData::isLoaded = true;
-    Game::SaveData::SetBool(sr::Str(Game::Names::AgeGatePassedKey), true);
+    Game::SaveData::SetBool(sr::Str(Game::SaveKeys::AgeGatePassedKey), true);
     const auto provider = StartVideoProvider(Make("Videos"), false, false);
     FeatureRestrictions::SetRestrictionsEnabled(false);
     EXPECT_FALSE(FeatureRestrictions::IsFeatureBlocked(10));
@@ -160,7 +161,7 @@ TEST_F(StoreSettings, AConfigurationWithoutTheSectionBlocksEveryFeatureAndTheGat
     Frame();
     EXPECT_TRUE(gate->allowed);
     UseConfig("section = Other\n{\na = b\n}\n");
-    Game::EventBus::Send("ConfigLoaded");
+    Game::EventBus::Send<Game::Events::ConfigLoaded>();
     Frame();
     EXPECT_FALSE(gate->allowed);
 }

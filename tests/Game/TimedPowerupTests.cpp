@@ -43,7 +43,7 @@ protected:
         HeroTagNumber("Player");
         tracking = Add<Game::CharacterSplineTracker>(Make("Tracking"));
         // A passive hero: the test sets his tracker, no run start resets it.
-        Game::EventBus::RemoveListener(Game::Names::RunStarted, tracking);
+        Game::EventBus::Unlisten<Game::Events::RunStarted>(tracking);
         tracking->tracker = sr::New<Game::SplineTracker>(MakeSpline({Vector3(0, 0, 0), Vector3(0, 0, 100)}), 1.f, 0.f);
         PlayerCharacter::set_SplineTracker(tracking);
         services = Make("Powers");
@@ -55,7 +55,7 @@ protected:
         effect->KindADuration = 4.f;
         marker = Add<Game::MarkerEventState>(services);
         Frame();  // Start
-        EventBus::Send(Game::Names::RunStarted);  // armed
+        EventBus::Send<Game::Events::RunStarted>();  // armed
     }
     void TearDown() override {
         EventBus::ResetTables();
@@ -90,8 +90,8 @@ TEST_F(TimedPowerupTest, TheTimedEffectRunsTheLengthOfItsKindAndSpendsAUnitOfIts
         PowerupGenerator::SetUpgradeLevel(c.row, 0, c.level);
         const int32_t stat = Game::PlayerStats::GetStat(c.stat);
         const int32_t shared = Game::PlayerStats::GetStat(133);
-        EventBus::Send(Game::Names::RunStarted);
-        EventBus::SendWithArgument(Game::Names::SpawnerFlagChanged, sr::Box(c.kindA));
+        EventBus::Send<Game::Events::RunStarted>();
+        EventBus::Send<Game::Events::SpawnerFlagChanged>(c.kindA);
         Frame();
         EXPECT_TRUE(effect->IsActive) << c.level;
         EXPECT_EQ(effect->ActiveKindA, c.kindA) << c.level;
@@ -105,7 +105,7 @@ TEST_F(TimedPowerupTest, TheTimedEffectRunsTheLengthOfItsKindAndSpendsAUnitOfIts
 TEST_F(TimedPowerupTest, AnExpiredTimedEffectWaitsForTheSideOpeningAndAForcedEndComesNextFrame) {
     PowerupGenerator::SetUpgradeLevel(2, 0, 0);
     tracking->sideOpeningDistance = 40.f;
-    EventBus::SendWithArgument(Game::Names::SpawnerFlagChanged, sr::Box(false));
+    EventBus::Send<Game::Events::SpawnerFlagChanged>(false);
     Frame();
     ASSERT_TRUE(effect->IsActive);
     Frames(25);  // 2.5 s: the 2 s timer ran out, the opening is 40 away
@@ -120,7 +120,7 @@ TEST_F(TimedPowerupTest, AnExpiredTimedEffectWaitsForTheSideOpeningAndAForcedEnd
     // A forced end: the next frame, though the timer runs and the end is
     // not allowed.
     PowerupGenerator::SetUpgradeLevel(2, 0, 2);
-    EventBus::SendWithArgument(Game::Names::SpawnerFlagChanged, sr::Box(false));
+    EventBus::Send<Game::Events::SpawnerFlagChanged>(false);
     Frame();
     ASSERT_TRUE(effect->IsActive);
     effect->DisallowEnd();
@@ -130,10 +130,10 @@ TEST_F(TimedPowerupTest, AnExpiredTimedEffectWaitsForTheSideOpeningAndAForcedEnd
 
     // While forced to end, only a forced request starts it, for its own
     // length, without spending.
-    EventBus::SendWithArgument(Game::Names::SpawnerFlagChanged, sr::Box(false));
+    EventBus::Send<Game::Events::SpawnerFlagChanged>(false);
     Frame();
     EXPECT_FALSE(effect->IsActive);
-    EventBus::Send(Game::Names::TrackerSignalB);
+    EventBus::Send<Game::Events::TrackerSignalB>();
     Frame();
     EXPECT_TRUE(effect->IsActive);
     EXPECT_FLOAT_EQ(effect->Timer, 1.f);
@@ -143,8 +143,8 @@ TEST_F(TimedPowerupTest, AnExpiredTimedEffectWaitsForTheSideOpeningAndAForcedEnd
 TEST_F(TimedPowerupTest, NoTimedPowerStartsOffTheSplineOrWhereTheMotionStateForbidsIt) {
     const sr::Ref<Game::SplineTracker> onSpline = tracking->tracker;
     tracking->tracker = nullptr;
-    EventBus::SendWithArgument(Game::Names::SpawnerFlagChanged, sr::Box(true));
-    EventBus::Send(Game::Names::MeterStartedFull);
+    EventBus::Send<Game::Events::SpawnerFlagChanged>(true);
+    EventBus::Send<Game::Events::MeterStartedFull>();
     Frames(2);
     EXPECT_FALSE(effect->IsActive);
     EXPECT_FALSE(marker->IsActive);
@@ -170,7 +170,7 @@ TEST_F(TimedPowerupTest, TheMarkerEventEndsWhenAskedPastTheSideOpeningAndFreezes
         (*upgrade->Durations)[0] = 3.f;
     }
     Frame();  // Start
-    EventBus::Send(Game::Names::RunStarted);
+    EventBus::Send<Game::Events::RunStarted>();
     upgradeA->RequestStart();
     upgradeB->RequestStart();
     Frame();
@@ -178,7 +178,7 @@ TEST_F(TimedPowerupTest, TheMarkerEventEndsWhenAskedPastTheSideOpeningAndFreezes
     EXPECT_FLOAT_EQ(upgradeB->Timer, 3.f);
 
     const int32_t stat = Game::PlayerStats::GetStat(35);
-    EventBus::Send(Game::Names::MeterStartedFull);
+    EventBus::Send<Game::Events::MeterStartedFull>();
     Frame();
     ASSERT_TRUE(marker->IsActive);
     EXPECT_EQ(Game::PlayerStats::GetStat(35), stat + 1);
@@ -189,7 +189,7 @@ TEST_F(TimedPowerupTest, TheMarkerEventEndsWhenAskedPastTheSideOpeningAndFreezes
 
     // An end asked for waits for the side opening 100 ahead.
     tracking->sideOpeningDistance = 50.f;
-    EventBus::Send(Game::Names::FullMeterDepleted);
+    EventBus::Send<Game::Events::FullMeterDepleted>();
     Frames(3);
     EXPECT_TRUE(marker->IsActive);
     tracking->sideOpeningDistance = 120.f;
@@ -213,7 +213,7 @@ TEST_F(TimedPowerupTest, TheIndicatorsShowWhileActiveAndBlinkOnAlternateFrames) 
     Add<Game::TimedEffectIndicator>(holder);
     Frame();
     EXPECT_FALSE(child->get_activeSelf());
-    EventBus::Send(Game::Names::TrackerSignalB);
+    EventBus::Send<Game::Events::TrackerSignalB>();
     effect->ForceEndNow();
     Frame();  // a forced start: a one-second effect
     ASSERT_TRUE(effect->IsActive);
@@ -233,7 +233,7 @@ TEST_F(TimedPowerupTest, TheIndicatorsShowWhileActiveAndBlinkOnAlternateFrames) 
     Frame();
     counter->Add(7);
     EXPECT_EQ(counter->get_Count(), 7);
-    EventBus::Send(Game::Names::RunStarted);
+    EventBus::Send<Game::Events::RunStarted>();
     EXPECT_EQ(counter->get_Count(), 0);
 }
 
@@ -249,18 +249,18 @@ TEST_F(TimedPowerupTest, TheHandlersAreFoundByName) {
         std::vector<NamedMethod> methods;
     } cases[] = {
         {Game::MarkerEventState::StaticClass(),
-         handlers({N::MeterStartedFull, N::StateStepSignal, N::MeterLow, N::FullMeterDepleted, N::RunStarted,
-                   N::RunEnded, N::PlayerRestored, N::GameFlowStateSettled, N::PlayerDown, N::SpringLaunched,
-                   N::MotionPlanFinished})},
+         handlers({Game::EventName(Game::Events::MeterStartedFull), Game::EventName(Game::Events::StateStepSignal), Game::EventName(Game::Events::MeterLow), Game::EventName(Game::Events::FullMeterDepleted), Game::EventName(Game::Events::RunStarted),
+                   Game::EventName(Game::Events::RunEnded), Game::EventName(Game::Events::PlayerRestored), Game::EventName(Game::Events::GameFlowStateSettled), Game::EventName(Game::Events::PlayerDown), Game::EventName(Game::Events::SpringLaunched),
+                   Game::EventName(Game::Events::MotionPlanFinished)})},
         {TimedEffectState::StaticClass(),
-         handlers({N::SpawnerFlagChanged, N::TrackerSignalB, N::RunStarted, N::RunEnded, N::PlayerRestored,
-                   N::GameFlowStateSettled, N::SpringLaunched, N::MotionPlanFinished})},
+         handlers({Game::EventName(Game::Events::SpawnerFlagChanged), Game::EventName(Game::Events::TrackerSignalB), Game::EventName(Game::Events::RunStarted), Game::EventName(Game::Events::RunEnded), Game::EventName(Game::Events::PlayerRestored),
+                   Game::EventName(Game::Events::GameFlowStateSettled), Game::EventName(Game::Events::SpringLaunched), Game::EventName(Game::Events::MotionPlanFinished)})},
         {Game::TimedUpgradeStateA::StaticClass(),
-         handlers({N::RunStarted, N::RunEnded, N::PlayerRestored, N::PlayerDown, N::SideBumped, N::CharacterRunReset,
-                   N::GameFlowStateSettled, N::SpringLaunched, N::MotionPlanFinished})},
-        {Game::TimedUpgradeStateB::StaticClass(), handlers({N::SideBumped})},
-        {Game::MarkerIndicator::StaticClass(), handlers({N::GameFlowStateSettled})},
-        {Game::RunCounter::StaticClass(), handlers({N::RunStarted})},
+         handlers({Game::EventName(Game::Events::RunStarted), Game::EventName(Game::Events::RunEnded), Game::EventName(Game::Events::PlayerRestored), Game::EventName(Game::Events::PlayerDown), Game::EventName(Game::Events::SideBumped), Game::EventName(Game::Events::CharacterRunReset),
+                   Game::EventName(Game::Events::GameFlowStateSettled), Game::EventName(Game::Events::SpringLaunched), Game::EventName(Game::Events::MotionPlanFinished)})},
+        {Game::TimedUpgradeStateB::StaticClass(), handlers({Game::EventName(Game::Events::SideBumped)})},
+        {Game::MarkerIndicator::StaticClass(), handlers({Game::EventName(Game::Events::GameFlowStateSettled)})},
+        {Game::RunCounter::StaticClass(), handlers({Game::EventName(Game::Events::RunStarted)})},
     };
     for (const auto& c : cases)
         for (const NamedMethod& method : c.methods) EXPECT_TRUE(MethodsFoundByName(c.klass, {method}));

@@ -138,7 +138,7 @@ TEST_F(TournamentManagerTest, TheEntryTakesAReadyMatchAndRelaysTheTrackOnlyOnThe
     const auto flow = Add<Game::GameFlowManager>(Make("Flow"));
     const auto manager = Manager();
     const auto entry = Add<Game::TournamentEntry>(Make("Entry"));
-    Game::EventBus::AddListener(Game::Names::ContentReady, sr::Ref<System::Object>(events));
+    Game::EventBus::Listen<Game::Events::ContentReady>(sr::Ref<System::Object>(events));
     struct Case {
         State state;
         Game::GameFlowState flowState;

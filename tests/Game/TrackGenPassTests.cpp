@@ -133,13 +133,13 @@ protected:
 
 TEST_F(TrackGenPassTest, TheGeneratorsHandlersAreFoundByName) {
     EXPECT_TRUE(MethodsFoundByName(TrackGenerator::StaticClass(),
-                                   {BusHandler(std::string(Game::Names::ContentReady)),
-                                    BusHandler(std::string(Game::Names::RebuildTrackAhead)),
-                                    BusHandler(std::string(Game::Names::TutorialCompleted))}));
+                                   {BusHandler(std::string(Game::EventName(Game::Events::ContentReady))),
+                                    BusHandler(std::string(Game::EventName(Game::Events::RebuildTrackAhead))),
+                                    BusHandler(std::string(Game::EventName(Game::Events::TutorialCompleted)))}));
 }
 
 TEST_F(TrackGenPassTest, TheRunStartIsLaidWithinTheNextFrame) {
-    Game::EventBus::Send(Game::Names::ContentReady);
+    Game::EventBus::Send<Game::Events::ContentReady>();
     EXPECT_EQ(TrackGenerator::GenerationPhase, 1);
     EXPECT_FALSE(generator->TrackReady);
     Frame();
@@ -174,25 +174,25 @@ TEST_F(TrackGenPassTest, TheRunStartIsLaidWithinTheNextFrame) {
 TEST_F(TrackGenPassTest, EqualSeedsLayEqualTracks) {
     std::vector<std::string> lines;
     for (int run = 0; run < 2; ++run) {
-        Game::EventBus::Send(Game::Names::ContentReady);
+        Game::EventBus::Send<Game::Events::ContentReady>();
         Frames(2);
     }
     ASSERT_EQ(PassLines().size(), 2u);
     EXPECT_EQ(PassLines()[0], PassLines()[1]);
     sr::SetDefaultRandomSeed(43);
-    Game::EventBus::Send(Game::Names::ContentReady);
+    Game::EventBus::Send<Game::Events::ContentReady>();
     Frames(2);
     ASSERT_EQ(PassLines().size(), 3u);
     EXPECT_NE(PassLines()[2], PassLines()[0]);
 }
 
 TEST_F(TrackGenPassTest, ARebuildLaysAScaledOpeningPieceOverFramesAndOneDuringARunStartIsDropped) {
-    Game::EventBus::Send(Game::Names::ContentReady);
-    Game::EventBus::SendWithArgument(Game::Names::RebuildTrackAhead, sr::New<Game::TrackRebuildRequest>(2.5f, 1, 0, 0));
+    Game::EventBus::Send<Game::Events::ContentReady>();
+    Game::EventBus::Send<Game::Events::RebuildTrackAhead>(sr::New<Game::TrackRebuildRequest>(2.5f, 1, 0, 0));
     Frames(20);
     EXPECT_EQ(PassLines().size(), 1u);
 
-    Game::EventBus::SendWithArgument(Game::Names::RebuildTrackAhead, sr::New<Game::TrackRebuildRequest>(2.5f, 1, 0, 0));
+    Game::EventBus::Send<Game::Events::RebuildTrackAhead>(sr::New<Game::TrackRebuildRequest>(2.5f, 1, 0, 0));
     EXPECT_EQ(TrackGenerator::GenerationPhase, 2);
     Frame();
     EXPECT_FALSE(generator->TrackReady && PassLines().size() == 2u);  // spread over frames
@@ -207,10 +207,10 @@ TEST_F(TrackGenPassTest, ARebuildLaysAScaledOpeningPieceOverFramesAndOneDuringAR
 }
 
 TEST_F(TrackGenPassTest, ARunStartAskedDuringARebuildWaitsForIt) {
-    Game::EventBus::Send(Game::Names::ContentReady);
+    Game::EventBus::Send<Game::Events::ContentReady>();
     Frame();
-    Game::EventBus::SendWithArgument(Game::Names::RebuildTrackAhead, sr::New<Game::TrackRebuildRequest>(0.f, 1, 0, 0));
-    Game::EventBus::Send(Game::Names::ContentReady);
+    Game::EventBus::Send<Game::Events::RebuildTrackAhead>(sr::New<Game::TrackRebuildRequest>(0.f, 1, 0, 0));
+    Game::EventBus::Send<Game::Events::ContentReady>();
     ASSERT_TRUE(FramesUntil([&] { return PassLines().size() == 3u; }, 2000));
     EXPECT_NE(PassLines()[1].find("phase=2"), std::string::npos);
     EXPECT_NE(PassLines()[2].find("phase=1"), std::string::npos);
@@ -244,7 +244,7 @@ TEST_F(TrackGenPassTest, EverySeedJoinsItsPiecesAndKeepsItsTriggersOnTheTrack) {
     for (int32_t seed = 0; seed < 1000; seed += 7) {
         SCOPED_TRACE(seed);
         sr::SetDefaultRandomSeed(seed);
-        Game::EventBus::Send(Game::Names::ContentReady);
+        Game::EventBus::Send<Game::Events::ContentReady>();
         Frame();
         ASSERT_EQ(TrackGenerator::GenerationPhase, 0);
         for (const sr::Ref<TrackPiece>& piece : *generator->ActivePieces) {
@@ -357,7 +357,7 @@ TEST_F(TrackGenPassTest, TheSceneSwitchChanceFollowsTheSwitchesAndRebuildsSoFar)
         generator->SceneSwitchesThisRun = c.switches;
         generator->RebuildsSinceSwitch = c.rebuilds;
         generator->RunsWithoutSwitch = c.runsWithout;
-        Game::PlayerStats::SetStat(TrackGenerator::kTutorialCompletedStat, c.tutorialDone);
+        Game::PlayerStats::SetStat(Game::Stats::TutorialCompleted, c.tutorialDone);
         generator->RollSceneSwitchChance();
         EXPECT_NEAR(generator->SceneSwitchChance, c.chance, 1e-6f);
         EXPECT_EQ(generator->SceneSwitchOffered, generator->SceneSwitchRoll < c.chance);
@@ -456,7 +456,7 @@ TEST_F(TrackGenPassTest, TheRunStartTakesTheThemesPoolAndLaysTemplatesEndingWith
     HoldTemplate("Enemies", Game::TemplateTag::Ordinary, Game::TrackObjectKind::EnemyA, 6);
     HoldTemplate("Springs", Game::TemplateTag::End, Game::TrackObjectKind::Spring, 3);
     Frame();
-    Game::EventBus::Send(Game::Names::ContentReady);
+    Game::EventBus::Send<Game::Events::ContentReady>();
     Frame();
     ASSERT_TRUE(generator->TrackReady);
     EXPECT_EQ(generator->ThemePool.get(), pool.get());
@@ -483,12 +483,12 @@ TEST_F(TrackGenPassTest, AZonesResourcesAreUnloadedByAPassThatChangesTheThemeOnl
     generator->ThemePools = TrackGenerator::ThemePoolArray::New(1);
     (*generator->ThemePools)[0] = pool;
     Game::ZoneResources::Register(Make("ZoneAsset"));
-    Game::EventBus::Send(Game::Names::ContentReady);  // the first pass takes a theme
+    Game::EventBus::Send<Game::Events::ContentReady>();  // the first pass takes a theme
     Frame();
     ASSERT_TRUE(generator->TrackReady);
     EXPECT_EQ(Game::ZoneResources::get_Count(), 0);
     Game::ZoneResources::Register(Make("ZoneAsset"));
-    Game::EventBus::Send(Game::Names::ContentReady);  // the same theme again
+    Game::EventBus::Send<Game::Events::ContentReady>();  // the same theme again
     Frame();
     ASSERT_TRUE(generator->TrackReady);
     EXPECT_EQ(Game::ZoneResources::get_Count(), 1);
@@ -497,11 +497,11 @@ TEST_F(TrackGenPassTest, AZonesResourcesAreUnloadedByAPassThatChangesTheThemeOnl
 
 TEST_F(TrackGenPassTest, AGuidedRunsStageEndsAtItsFirstRebuildWhichCompletesTheTutorial) {
     const sr::Ref<Game::TrackTutorial> tutorial = SetTutorialInPlay(true);
-    Game::EventBus::Send(Game::Names::ContentReady);
+    Game::EventBus::Send<Game::Events::ContentReady>();
     Frame();
     EXPECT_TRUE(Game::TrackTutorial::get_IsInPlay());  // the run start does not end the stage
     EXPECT_TRUE(tutorial->runActive);
-    Game::EventBus::SendWithArgument(Game::Names::RebuildTrackAhead, sr::New<Game::TrackRebuildRequest>(0.f, 1, 0, 0));
+    Game::EventBus::Send<Game::Events::RebuildTrackAhead>(sr::New<Game::TrackRebuildRequest>(0.f, 1, 0, 0));
     EXPECT_FALSE(Game::TrackTutorial::get_IsInPlay());
     EXPECT_EQ(tutorial->stageIndex, 1);
     const auto saved = Game::SaveData::FindEntry(Game::SaveData::Entries(), sr::Str("TutorialDone"));
@@ -532,7 +532,7 @@ TEST_F(TrackGenPassTest, ATutorialPassLaysItsStepsLengthOfTutorialTemplatesAndEn
     sequencer->steps->Add(MakeStep(Game::StepKind::Drills));
     Frame();
     Game::PlayerCharacter::set_Handling(handling);
-    Game::EventBus::Send(Game::Names::ContentReady);
+    Game::EventBus::Send<Game::Events::ContentReady>();
     Frame();
     ASSERT_TRUE(generator->TrackReady);
     EXPECT_TRUE(sequencer->Running);

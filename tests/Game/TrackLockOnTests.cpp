@@ -47,14 +47,14 @@ protected:
         track = Add<Track>(Make("Track"));
         tracking = Add<Game::CharacterSplineTracker>(Make("Tracking"));
         // A passive hero: the test sets his tracker, no run start resets it.
-        EventBus::RemoveListener(Game::Names::RunStarted, tracking);
+        EventBus::Unlisten<Game::Events::RunStarted>(tracking);
         tracking->tracker = sr::New<Game::SplineTracker>();
         tracking->tracker->set_Speed(10.f);
         Game::PlayerCharacter::set_SplineTracker(tracking);
         counter = Add<AcquireCounter>(Make("Counter"));
-        EventBus::AddListener(Game::Names::TargetAcquired, counter);
+        EventBus::Listen<Game::Events::TargetAcquired>(counter);
         Frame();  // Start
-        EventBus::Send(Game::Names::RunStarted);  // ready
+        EventBus::Send<Game::Events::RunStarted>();  // ready
     }
     void TearDown() override {
         EventBus::ResetTables();
@@ -100,7 +100,7 @@ TEST_F(TrackLockOnTest, OnlyTheNearestLocksOutsideChainModeAndChainsKeepWhatIsWi
         {false, {-1, 13, 3}, {1, 1, 1}, {false, false, true}},    // behind, and 1.3 s ahead at 10/s
     };
     for (const Case& c : cases) {
-        EventBus::Send(Game::Names::RunStarted);
+        EventBus::Send<Game::Events::RunStarted>();
         for (size_t i = 0; i < c.ahead.size(); ++i) PlaceEnemy(c.ahead[i], c.lanes[i]);
         Begin();
         if (c.chain) track->EnableChain();
@@ -181,21 +181,21 @@ TEST_F(TrackLockOnTest, TheHerosEventsSwitchTargetingAndTheRunsStartResetsIt) {
     PlaceEnemy(5);
     Begin();
     track->EngageEnemy();
-    EventBus::Send(Game::Names::PlayerDown);
+    EventBus::Send<Game::Events::PlayerDown>();
     EXPECT_FALSE(track->get_IsTargeting());
-    EventBus::Send(Game::Names::PlayerRestored);
+    EventBus::Send<Game::Events::PlayerRestored>();
     EXPECT_TRUE(track->get_IsTargeting());
     track->EnableChain();
-    EventBus::Send(Game::Names::RunStarted);
+    EventBus::Send<Game::Events::RunStarted>();
     EXPECT_FALSE(track->get_IsTargeting());
     EXPECT_FALSE(track->ChainMode);
     EXPECT_EQ(track->GetEngagedEnemies(), 0);
     EXPECT_EQ(track->Enemies->get_Count(), 0);
-    EventBus::Send(Game::Names::CharacterRunReset);
+    EventBus::Send<Game::Events::CharacterRunReset>();
     EXPECT_TRUE(track->get_IsTargeting());
     std::vector<NamedMethod> methods;
-    for (std::string_view e : {Game::Names::GameFlowStateSettled, Game::Names::RunStarted, Game::Names::RebuildTrackAhead,
-                               Game::Names::PlayerRestored, Game::Names::PlayerDown, Game::Names::CharacterRunReset})
+    for (std::string_view e : {Game::EventName(Game::Events::GameFlowStateSettled), Game::EventName(Game::Events::RunStarted), Game::EventName(Game::Events::RebuildTrackAhead),
+                               Game::EventName(Game::Events::PlayerRestored), Game::EventName(Game::Events::PlayerDown), Game::EventName(Game::Events::CharacterRunReset)})
         EXPECT_TRUE(MethodsFoundByName(Track::StaticClass(), {BusHandler(std::string(e))}));
 }
 

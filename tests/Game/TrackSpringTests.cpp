@@ -123,7 +123,7 @@ TEST_F(TrackSpringTest, TheKindsDrawnLeaveOutTheExcludedOneAndTheRandomKindNever
 }
 
 TEST_F(TrackSpringTest, ASpringWithoutAScreenReadsZerosAndRearmsItsColliderAndParticlesAtARunsStart) {
-    EXPECT_TRUE(MethodsFoundByName(Spring::StaticClass(), {BusHandler(std::string(Game::Names::RunStarted)),
+    EXPECT_TRUE(MethodsFoundByName(Spring::StaticClass(), {BusHandler(std::string(Game::EventName(Game::Events::RunStarted))),
                                                            MessageReceiver("OnPoolSpawned"), MessageReceiver("Awake"),
                                                            MessageReceiver("OnEnable")}));
     auto spring = MakeSpring();
@@ -131,7 +131,7 @@ TEST_F(TrackSpringTest, ASpringWithoutAScreenReadsZerosAndRearmsItsColliderAndPa
     EXPECT_EQ(spring->GetTVKind() + spring->GetTVReward() + spring->GetTVExtra(), 0);
     spring->DisableCollider();
     EXPECT_FALSE(spring->LaunchCollider->get_enabled());
-    Game::EventBus::Send(Game::Names::RunStarted);
+    Game::EventBus::Send<Game::Events::RunStarted>();
     EXPECT_TRUE(spring->LaunchCollider->get_enabled());
     Frame();
     Frame();

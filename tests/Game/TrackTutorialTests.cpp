@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Game/Hero/CharacterInputController.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Hero/CharacterSplineTracker.h"
 #include "Game/Hero/PlayerCharacter.h"
 #include "Game/Progress/PlayerStats.h"
@@ -42,7 +43,7 @@ protected:
 
     void SetUp() override {
         PromptTest::SetUp();
-        PromptEventLog::Listen({Names::TutorialCompleted, PromptNames::TutorialGateArmed});
+        PromptEventLog::Listen({Game::EventName(Game::Events::TutorialCompleted), Game::EventName(Game::Events::TutorialGateArmed)});
         tutorial = Add<TrackTutorial>(Make("Tutorial"));
         tutorial->approachCurve = OrvanEngine::AnimationCurve::Straight(0, 0, 1, 1);
         auto hero = Make("Hero");
@@ -100,11 +101,11 @@ TEST_F(TrackTutorialTest, ItsHandlersAndMessagesAreFoundByName) {
     const auto on = [](std::string_view event) { return BusHandler(std::string(event)); };
     EXPECT_TRUE(MethodsFoundByName(
         TrackTutorial::StaticClass(),
-        {on(PromptNames::CloudConflictResolved), on(Names::SaveRequested), on(PromptNames::PlayerStateEvent),
-         on(PromptNames::HandlingEvent), on(PromptNames::TargetStruck), on(PromptNames::PlayerSequenceEvent),
-         on(PromptNames::CharacterActionEvent), on(Names::RunStarted), on(PromptNames::GestureReported),
-         on(PromptNames::CharacterCueA), on(PromptNames::CharacterCueB), on(Names::GamePaused), on("CountdownFinished"),
-         on(Names::GameFlowStateChanged), on(PromptNames::TargetAvailable),
+        {on(Game::EventName(Game::Events::CloudConflictResolved)), on(Game::EventName(Game::Events::SaveRequested)), on(Game::EventName(Game::Events::PlayerStateEvent)),
+         on(Game::EventName(Game::Events::HandlingEvent)), on(Game::EventName(Game::Events::TargetStruck)), on(Game::EventName(Game::Events::PlayerSequenceEvent)),
+         on(Game::EventName(Game::Events::CharacterActionEvent)), on(Game::EventName(Game::Events::RunStarted)), on(Game::EventName(Game::Events::GestureReported)),
+         on(Game::EventName(Game::Events::CharacterCueA)), on(Game::EventName(Game::Events::CharacterCueB)), on(Game::EventName(Game::Events::GamePaused)), on("CountdownFinished"),
+         on(Game::EventName(Game::Events::GameFlowStateChanged)), on(Game::EventName(Game::Events::TargetAvailable)),
          MessageReceiver(std::string(Names::SaveDataLoadedHandler)), InvokeTarget(std::string(PromptNames::HintMessageA)),
          InvokeTarget(std::string(PromptNames::HintMessageB)), InvokeTarget(std::string(PromptNames::HintMessageC)),
          InvokeTarget(std::string(PromptNames::HintMessageD))}));
@@ -122,7 +123,7 @@ TEST_F(TrackTutorialTest, AFreshSaveIsInPlayAndOnlyALoadThatChangesCompletionAnn
     // "0" keeps it as it was, "1" completes it, "1" again changes nothing, "0" reopens it.
     for (const Case& c : {Case{"0", 0}, Case{"1", 1}, Case{"1", 0}, Case{"0", 1}}) {
         PromptEventLog::Events().clear();
-        tutorial->LoadFlags(Section({{PromptNames::TutorialCompletedKey, c.completed}}));
+        tutorial->LoadFlags(Section({{Game::SaveKeys::TutorialCompletedKey, c.completed}}));
         EXPECT_EQ(PromptEventLog::Count("TutorialCompleted(true)"), c.announced) << c.completed;
         EXPECT_EQ(tutorial->stopped, tutorial->completed);
     }
@@ -169,8 +170,8 @@ TEST_F(TrackTutorialTest, TheOneStageEndsAtTheFirstAdvanceAndTheFlagsAreSaved) {
     tutorial->AdvanceStage();  // nothing more once the run is over
     EXPECT_EQ(PromptEventLog::Events().size(), 1u);
     const auto saved = Saved();
-    EXPECT_EQ(saved->GetInt(sr::Str(PromptNames::TutorialCompletedKey)), 1);
-    EXPECT_EQ(saved->GetInt(sr::Str(PromptNames::TutorialEnabledKey)), 1);
+    EXPECT_EQ(saved->GetInt(sr::Str(Game::SaveKeys::TutorialCompletedKey)), 1);
+    EXPECT_EQ(saved->GetInt(sr::Str(Game::SaveKeys::TutorialEnabledKey)), 1);
     tutorial->LoadFlags(saved);
     EXPECT_FALSE(TrackTutorial::get_IsInPlay());
 }
@@ -205,7 +206,7 @@ TEST_F(TrackTutorialTest, APieceNameWithBothKeywordsMarksKindOneButArmsALaneGate
     EXPECT_EQ((*tutorial->markers)[0].kind, 1);
     Gate(name, 8, Game::TrackSide::Middle, 60.f);
     tutorial->ArmNextGate();
-    EXPECT_EQ(PromptEventLog::Count(std::string(PromptNames::TutorialGateArmed)), 1);
+    EXPECT_EQ(PromptEventLog::Count(std::string(Game::EventName(Game::Events::TutorialGateArmed))), 1);
     EXPECT_EQ(Gestures(), "----");  // a lane gate withholds all four
     // The hero's lane is 1 without a path: the gate's own lane.
     EXPECT_FALSE(tutorial->currentCondition->Invoke());

@@ -49,9 +49,9 @@ public:
         if (log.get() != nullptr) EventBus::RemoveAllListeners(log);
         log = sr::New<DrillLog>();
         for (std::string_view name :
-             {Names::TutorialDrillStarted, Names::TutorialWindowMissed, Names::TutorialGestureScored,
-              Names::TutorialDrillsPassed, Names::TutorialBossDefeated, Names::TutorialFailureStarted,
-              Names::TutorialMistakeVoiced})
+             {Game::EventName(Game::Events::TutorialDrillStarted), Game::EventName(Game::Events::TutorialWindowMissed), Game::EventName(Game::Events::TutorialGestureScored),
+              Game::EventName(Game::Events::TutorialDrillsPassed), Game::EventName(Game::Events::TutorialBossDefeated), Game::EventName(Game::Events::TutorialFailureStarted),
+              Game::EventName(Game::Events::TutorialMistakeVoiced)})
             EventBus::AddListener(name, log);
     }
     SR_METHOD(OnTutorialDrillStarted);
@@ -109,7 +109,7 @@ protected:
         auto args = sr::Array<sr::Ref<System::Object>>::New(2);
         (*args)[0] = sr::Box(timing);
         (*args)[1] = sr::Box(int32_t(gesture));
-        EventBus::SendWithArgs(sr::Str(Names::GestureAttempted), args);
+        EventBus::SendWithArgs(sr::Str(Game::EventName(Game::Events::GestureAttempted)), args);
     }
 
     sr::Ref<TutorialSequencer> sequencer;
@@ -186,7 +186,7 @@ TEST_F(TutorialBossTest, ThePromptReportsOneGesturePerArmingWithItsPingPongPhase
 
     // 25 of the 50 springs for full speed on a curve from 1 to 2.
     animation->set_clip(clip);
-    PlayerStats::SetStat(TutorialSequencer::kSpringsStat, 25);
+    PlayerStats::SetStat(Stats::TimeModeEntries, 25);
     prompt->speedBySprings = OrvanEngine::AnimationCurve::Straight(0.f, 1.f, 1.f, 2.f);
     prompt->idle = true;
     prompt->Toggle();
@@ -330,7 +330,7 @@ TEST_F(TutorialBossTest, TheStepPromptShowsTheZonesTextAndIcon) {
     prompt->icon = Add<Panelkit::UISprite>(Make("Icon"));
     for (int zone : {1, 0}) {
         switcher->currentZone = zone;
-        EventBus::SendWithArgument(Names::TutorialStepStarted, sr::Box(int32_t(0)));
+        EventBus::Send<Game::Events::TutorialStepStarted>(int32_t(0));
         EXPECT_EQ(prompt->icon->get_spriteName()->ToUtf8(), zone == 1 ? StepPromptLabel::IconZone1 : StepPromptLabel::IconZone0);
         EXPECT_EQ(label->key->ToUtf8(), zone == 1 ? StepPromptLabel::KeyZone1 : StepPromptLabel::KeyZone0);
     }
@@ -358,18 +358,18 @@ TEST(TutorialHudPanel, AfterAPauseOnlyThePanelsShownBeforeItComeBackWhenMarkedTo
 TEST_F(TutorialBossTest, ItsHandlersAreFoundByName) {
     const auto bus = [](std::string_view name) { return BusHandler(std::string(name)); };
     EXPECT_TRUE(MethodsFoundByName(TutorialBossController::StaticClass(),
-                                   {bus(Names::GestureAttempted),
+                                   {bus(Game::EventName(Game::Events::GestureAttempted)),
                                     CoroutineByName(std::string(TutorialBossController::MistakeRoutineName))}));
     EXPECT_TRUE(MethodsFoundByName(GesturePrompt::StaticClass(),
-                                   {bus(Names::TutorialWindowOpened), bus(Names::TutorialWindowMissed),
-                                    bus(Names::TutorialSequenceFinished)}));
+                                   {bus(Game::EventName(Game::Events::TutorialWindowOpened)), bus(Game::EventName(Game::Events::TutorialWindowMissed)),
+                                    bus(Game::EventName(Game::Events::TutorialSequenceFinished))}));
     EXPECT_TRUE(MethodsFoundByName(
         TutorialHud::StaticClass(),
-        {bus(Names::TutorialStarted), bus(Names::TutorialStepStarted), bus(Names::TutorialDrillStarted),
-         bus(Names::TutorialBossShown), bus(Names::TutorialWindowMissed), bus(Names::TutorialBossDefeated),
-         bus(Names::TutorialFailureStarted), bus(Names::TutorialSequenceFinished), bus(Names::HudFlagEvent)}));
+        {bus(Game::EventName(Game::Events::TutorialStarted)), bus(Game::EventName(Game::Events::TutorialStepStarted)), bus(Game::EventName(Game::Events::TutorialDrillStarted)),
+         bus(Game::EventName(Game::Events::TutorialBossShown)), bus(Game::EventName(Game::Events::TutorialWindowMissed)), bus(Game::EventName(Game::Events::TutorialBossDefeated)),
+         bus(Game::EventName(Game::Events::TutorialFailureStarted)), bus(Game::EventName(Game::Events::TutorialSequenceFinished)), bus(Game::EventName(Game::Events::HudFlagEvent))}));
     EXPECT_TRUE(MethodsFoundByName(StepPromptLabel::StaticClass(),
-                                   {bus(Names::TutorialStarted), bus(Names::TutorialStepStarted)}));
+                                   {bus(Game::EventName(Game::Events::TutorialStarted)), bus(Game::EventName(Game::Events::TutorialStepStarted))}));
     EXPECT_TRUE(MethodsFoundByName(BossDropMarker::StaticClass(),
                                    {MessageReceiver(std::string(CharacterSplineTracker::FatalContactMessage)),
                                     MessageReceiver(std::string(CharacterSplineTracker::StumbledMessage)),

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Game/Progress/PlayerStats.h"
-#include "Game/Save/SaveData.h"  // Names::HeroStateExited
+#include "Game/Save/SaveData.h"  // Game::EventName(Game::Events::HeroStateExited)
 #include "Game/Tutorial/TutorialSequencer.h"
 #include "tests/Game/EnemyTestSupport.h"
 #include "tests/Game/FrameTestSupport.h"
@@ -37,7 +37,7 @@ TEST_F(TutorialSequencerTest, DistanceStepsCarryTheirSurplusTimeStepsCountFrames
                                 MakeStep(StepKind::Hidden, 0, 0.25f), MakeStep(StepKind::Drills, 0, 0.1f)});
     sequencer->Begin();
     sequencer->UpdateDistance(100);  // not counting before the hero runs
-    Game::EventBus::Send(Game::Names::HeroStateExited);
+    Game::EventBus::Send<Game::Events::HeroStateExited>();
     EXPECT_TRUE(sequencer->Enabled);
 
     sequencer->UpdateDistance(100);  // only the start
@@ -124,13 +124,13 @@ TEST_F(TutorialSequencerTest, TheCurrentStepGatesInputsAndGoingCountsTheComplete
     EXPECT_TRUE(sequencer->IsInputAllowed(2)) << "no step gates once stopped";
 
     for (const bool ready : {false, true}) {
-        const int completed = Game::PlayerStats::GetStat(TutorialSequencer::kCompletedStat);
+        const int completed = Game::PlayerStats::GetStat(Game::Stats::TutorialCompleted);
         const int branch0 = Game::PlayerStats::GetStat(TutorialSequencer::kCompletedBranch0Stat);
         const int branch1 = Game::PlayerStats::GetStat(TutorialSequencer::kCompletedBranch1Stat);
         auto going = Add<TutorialSequencer>(Make("Going"));
         going->BossReady = ready;
         OrvanEngine::Object::DestroyImmediate(going->get_gameObject());
-        EXPECT_EQ(Game::PlayerStats::GetStat(TutorialSequencer::kCompletedStat), completed + 1);
+        EXPECT_EQ(Game::PlayerStats::GetStat(Game::Stats::TutorialCompleted), completed + 1);
         EXPECT_EQ(Game::PlayerStats::GetStat(TutorialSequencer::kCompletedBranch0Stat), branch0 + (ready ? 0 : 1));
         EXPECT_EQ(Game::PlayerStats::GetStat(TutorialSequencer::kCompletedBranch1Stat), branch1 + (ready ? 1 : 0));
         EXPECT_EQ(TutorialSequencer::get_Instance(), nullptr);
@@ -139,7 +139,7 @@ TEST_F(TutorialSequencerTest, TheCurrentStepGatesInputsAndGoingCountsTheComplete
 
 TEST_F(TutorialSequencerTest, ItsHandlersAreFoundByName) {
     EXPECT_TRUE(MethodsFoundByName(TutorialSequencer::StaticClass(),
-                                   {BusHandler(std::string(Game::Names::HeroStateExited))}));
+                                   {BusHandler(std::string(Game::EventName(Game::Events::HeroStateExited)))}));
 }
 
 }  // namespace

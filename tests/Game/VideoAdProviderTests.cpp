@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Game/Framework/EventBus.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
 #include "Game/Save/SaveData.h"
@@ -65,8 +66,8 @@ protected:
         StoreTest::SetUp();
         Events().clear();
         const auto recorder = sr::New<ProviderEvents>();
-        for (std::string_view name : {Game::Names::TimeFreezeOn, Game::Names::TimeFreezeOff,
-                                      Game::AdNames::OfferAdAvailableEvent, Game::AdNames::VideoNotRewardedEvent})
+        for (std::string_view name : {Game::EventName(Game::Events::TimeFreezeOn), Game::EventName(Game::Events::TimeFreezeOff),
+                                      Game::EventName(Game::Events::OfferAdAvailable), Game::EventName(Game::Events::VideoAdNotRewarded)})
             Game::EventBus::AddListener(sr::Str(name), recorder);
         const auto overrides = Make("Overrides");
         overrides->SetActive(false);
@@ -77,7 +78,7 @@ protected:
         headstart->titleKey = sr::Str("Headstart");
         MakeStore({NewItem("coins"), headstart});
         Add<Game::PurchaseFlow>(Make("Flow"));
-        Game::EventBus::Send(Game::StoreNames::StoreReady);
+        Game::EventBus::Send<Game::Events::StoreReady>();
         TakeNotices();
     }
     // A provider made on an inactive object and woken, not yet started.
@@ -96,7 +97,7 @@ protected:
     }
     static void PassAgeGate(bool passed) {
         Game::SaveData::isLoaded = true;
-        Game::SaveData::SetBool(sr::Str(Game::Names::AgeGatePassedKey), passed);
+        Game::SaveData::SetBool(sr::Str(Game::SaveKeys::AgeGatePassedKey), passed);
     }
     static const Lines& Calls() { return GetOfferWallService().calls(); }
     static void Report(VideoAdProvider& provider, const std::string& amount) {

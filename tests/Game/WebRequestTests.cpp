@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Game/Progress/PlayerStats.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
 #include "Game/Save/SaveData.h"
@@ -240,7 +241,7 @@ TEST_F(WebRequestTest, TheReportingParametersGoOnlyToSecureAddressesTheAgeGateLe
                           Case{"https://cfg.example.org/a", true, true, false}}) {
         Game::SaveData::isLoaded = true;
         if (c.answered)
-            Game::SaveData::SetBool(sr::Str(Game::Names::AgeGatePassedKey), true);
+            Game::SaveData::SetBool(sr::Str(Game::SaveKeys::AgeGatePassedKey), true);
         else
             Game::AgeGate::ClearAnswer();
         restrictions->restrictionsEnabled = c.restricted;

@@ -92,7 +92,7 @@ TEST_F(WebRewardTest, TheRelayTellsTheOfferOrTheShownPanelsDefault) {
     EXPECT_EQ(offerTarget->triggers, 2);
     offer->offerOpen = false;
     relay->panel->SetActive(false);
-    Game::EventBus::Send(WebRewardButtons::VisitedEvent);
+    Game::EventBus::Send<Game::Events::WebRewardVisited>();
     Frame();
     EXPECT_EQ(defaultTarget->triggers, 0);  // the panel is not shown
     relay->panel->SetActive(true);

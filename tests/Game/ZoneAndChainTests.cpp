@@ -49,7 +49,7 @@ TEST_F(ZoneTest, BothZonesAllowedAlternateFromLoadToLoad) {
     for (int i = 0; i < 3; ++i) zones.push_back(Load());
     EXPECT_EQ(zones, (std::vector<int32_t>{0, 1, 0}));
     EXPECT_EQ(SceneSwitcher::get_NextZone(), 1);
-    Game::EventBus::Send(Game::Names::SaveRequested);
+    Game::EventBus::Send<Game::Events::SaveRequested>();
     EXPECT_EQ(Game::SaveData::get_Root()->GetInt(sr::Str("NextZone")), 1);
     EXPECT_TRUE(MethodsFoundByName(SceneSwitcher::StaticClass(),
                                    {BusHandler("TutorialSequenceFinished"), BusHandler("GameFlowStateSettled"),
@@ -96,7 +96,7 @@ protected:
     static void Hit(int32_t kind) {
         auto args = sr::Array<sr::Ref<System::Object>>::New(2);
         (*args)[1] = sr::Box(kind);
-        Game::EventBus::SendWithArgs(sr::Str(Game::Names::EnemyHit), args);
+        Game::EventBus::SendWithArgs(sr::Str(Game::EventName(Game::Events::EnemyHit)), args);
     }
 };
 
@@ -119,14 +119,14 @@ TEST_F(HitChainTest, AChainOfMoreThanOneHitIsCreditedWhenItEnds) {
         const int32_t before9 = PlayerStats::GetStat(9), before10 = PlayerStats::GetStat(10);
         for (int32_t kind : c.hits) Hit(kind);
         for (int32_t i = 0; i < c.overrides; ++i) HitChainCounter::AddOverrideHit();
-        Game::EventBus::Send(Game::Names::HeroStateExited);
+        Game::EventBus::Send<Game::Events::HeroStateExited>();
         EXPECT_EQ(PlayerStats::GetStat(9) - before9, c.credited) << c.what;
         EXPECT_EQ(PlayerStats::GetStat(10) - before10, c.credited) << c.what;
         EXPECT_EQ(HitChainCounter::kindZeroHits + HitChainCounter::kindOneHits + HitChainCounter::overrideHits, 0)
             << c.what;
     }
     Hit(1);
-    Game::EventBus::Send(Game::Names::RunStarted);
+    Game::EventBus::Send<Game::Events::RunStarted>();
     EXPECT_EQ(HitChainCounter::get_ChainValue(), 0);
     EXPECT_TRUE(MethodsFoundByName(HitChainCounter::StaticClass(),
                                    {BusHandler("TutorialGestureScored"), BusHandler("EnemyHit"), BusHandler("RunStarted"),

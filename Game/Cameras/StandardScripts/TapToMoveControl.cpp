@@ -1,4 +1,5 @@
 #include "Game/Cameras/StandardScripts/TapToMoveControl.h"
+#include "Game/Framework/ObjectNames.h"
 
 #include <cmath>
 
@@ -85,7 +86,7 @@ void TapToMoveControl::Start() {
     character = GetComponent<OrvanEngine::CharacterController>();
     ResetGesture();
     if (const sr::Ref<OrvanEngine::GameObject> spawn =
-            OrvanEngine::GameObject::Find(sr::Str(JoystickMover::SpawnPointName));
+            OrvanEngine::GameObject::Find(sr::Str(ObjectNames::SpawnPointObject));
         spawn != nullptr)
         ownTransform->set_position(spawn->get_transform()->get_position());
 }

@@ -1,4 +1,5 @@
 #include "Game/Framework/Developer/DeveloperOverlays.h"
+#include "Game/Framework/ObjectNames.h"
 
 #include <algorithm>
 #include <cctype>
@@ -187,7 +188,7 @@ void LocalizationBrowser::SetChildLabel(const sr::Ref<OrvanEngine::GameObject>& 
 // --- TrackDebugInfo --------------------------------------------------------------------
 
 void TrackDebugInfo::Start() {
-    EventBus::AddListener(Names::GameFlowStateChanged, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::GameFlowStateChanged>(sr::Ref<System::Object>(this));
     label = GetComponent<Panelkit::UILabel>();
 }
 
@@ -227,7 +228,7 @@ void TrackDebugInfo::RefreshPiece() {
 
 void MessageToast::Awake() {
     OrvanEngine::Object::DontDestroyOnLoad(get_gameObject());
-    if (OrvanEngine::GameObject::Find(sr::Str(MessageToastObjectName)) != nullptr)
+    if (OrvanEngine::GameObject::Find(sr::Str(ObjectNames::MessageToastObject)) != nullptr)
         label = GetComponent<Panelkit::UILabel>();
 }
 

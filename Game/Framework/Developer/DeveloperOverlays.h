@@ -200,7 +200,6 @@ class MessageToast : public OrvanEngine::ScriptBehaviour {
 
 public:
     static constexpr float kShowSeconds = 2.f;
-    static constexpr std::string_view MessageToastObjectName = "MessageToast";
     static constexpr std::string_view ToastSwitchOnText = "ToastSwitchOnText";
     static constexpr std::string_view ToastSwitchOffText = "ToastSwitchOffText";
     static constexpr std::string_view ToastText1 = "ToastText1";

@@ -16,7 +16,7 @@ void InputMethodChoice::Awake() {
 }
 
 void InputMethodChoice::Open() {
-    EventBus::Send(PromptNames::InputChoiceOpened);
+    EventBus::Send<Events::InputChoiceOpened>();
     TimeScaleControl::SetFactor2(0.f);
     isOpen = true;
     UpdateTexts();
@@ -63,7 +63,7 @@ void InputMethodChoice::Choose(int32_t method) {
 }
 
 void InputMethodChoice::Close() {
-    EventBus::Send(PromptNames::InputChoiceClosed);
+    EventBus::Send<Events::InputChoiceClosed>();
     if (MenuScreenManager::get_Exists()) MenuScreenManager::CloseScreen();
     if (keyWatch != nullptr) StopCoroutine(keyWatch);
     keyWatch = nullptr;
@@ -74,7 +74,7 @@ void InputMethodChoice::Close() {
 void InputMethodChoice::GiveBackTime() {
     if (!isOpen) return;
     isOpen = false;
-    EventBus::Send(PromptNames::InputChoiceClosed);
+    EventBus::Send<Events::InputChoiceClosed>();
     TimeScaleControl::SetFactor2(1.f);
 }
 

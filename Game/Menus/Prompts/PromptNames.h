@@ -6,30 +6,6 @@
 
 namespace Game::PromptNames {
 
-// Heard by the track tutorial. The hero's side sends them: a player state
-// (a small value), a handling failure, a struck target, the state's
-// follow-up, an object smashed near the hero (the object, a value), a
-// reported gesture, two cues of the hero's routines, a target that can be
-// attacked (bool). The others are the game's own.
-inline constexpr std::string_view CloudConflictResolved = "CloudConflictResolved";
-inline constexpr std::string_view PlayerStateEvent = "PlayerStateEvent";
-inline constexpr std::string_view HandlingEvent = "HandlingEvent";
-inline constexpr std::string_view TargetStruck = "TargetStruck";
-inline constexpr std::string_view PlayerSequenceEvent = "PlayerSequenceEvent";
-inline constexpr std::string_view CharacterActionEvent = "CharacterActionEvent";
-inline constexpr std::string_view GestureReported = "GestureReported";
-inline constexpr std::string_view CharacterCueA = "CharacterCueA";
-inline constexpr std::string_view CharacterCueB = "CharacterCueB";
-inline constexpr std::string_view TargetAvailable = "TargetAvailable";
-
-// Sent by the track tutorial: a gate armed and its four cues (a resource it
-// grants goes out as AnalyticsParameter::AmountChanged).
-inline constexpr std::string_view TutorialGateArmed = "TutorialGateArmed";
-inline constexpr std::string_view TutorialCueA = "TutorialCueA";
-inline constexpr std::string_view TutorialCueB = "TutorialCueB";
-inline constexpr std::string_view TutorialCueC = "TutorialCueC";
-inline constexpr std::string_view TutorialCueD = "TutorialCueD";
-
 // The keywords a track piece's name carries, tested lower-cased. None
 // contains another, so a longer one never matches a shorter one's test.
 inline constexpr std::string_view TutorialKeyword1 = "tut01";
@@ -60,12 +36,6 @@ inline constexpr std::string_view HintMessageB = "AllowSideSwipes";
 inline constexpr std::string_view HintMessageC = "AllowLeftSwipeOnly";
 inline constexpr std::string_view HintMessageD = "AllowRoll";
 
-// The tutorial's save keys (1 or 0) and its finish reward's flag.
-inline constexpr std::string_view TutorialEnabledKey = "TutorialEnabled";
-inline constexpr std::string_view TutorialCompletedKey = "TutorialDone";
-inline constexpr std::string_view TutorialFlagCKey = "TutorialFlagC";
-inline constexpr std::string_view TutorialFlagDKey = "TutorialFlagD";
-inline constexpr std::string_view TutorialRewardKey = "TutorialRewarded";
 // The attribution event of a completed tutorial, and its value.
 inline constexpr std::string_view TutorialAttributionEvent = "tutorial_complete";
 inline constexpr std::string_view TutorialAttributionValue = "1";
@@ -126,11 +96,6 @@ namespace Game::PromptNames {
 
 // The rating prompt: its saved state, the version it was saved with, the
 // game's store page, the two reward items and the grant's context.
-inline constexpr std::string_view RateKeepAskingKey = "RateKeepAsking";
-inline constexpr std::string_view RateLaterHoursKey = "RateLaterHours";
-inline constexpr std::string_view RateAnswerCountKey = "RateAnswerCount";
-inline constexpr std::string_view RateRewardPendingKey = "RateRewardPending";
-inline constexpr std::string_view RateVersionKey = "RateVersion";
 inline constexpr std::string_view RateAppId = "100000001";
 inline constexpr std::string_view RateRewardFirst = "rate_reward_first";
 inline constexpr std::string_view RateRewardRepeat = "rate_reward_repeat";
@@ -150,9 +115,6 @@ inline constexpr std::string_view StatFactLineFormat = "StatFactLineFormat";
 
 namespace Game::PromptNames {
 
-// Sent by the post-run presentation just before it saves.
-inline constexpr std::string_view BeforeStateFlush = "BeforeStateFlush";
-
 // The small prompts' screens under the menu screen manager.
 inline constexpr std::string_view FirstTimeScreenName = "FirstTimeScreen";
 inline constexpr std::string_view ButtonTargetScreenName = "FirstTimeScreen";
@@ -163,8 +125,6 @@ inline constexpr std::string_view RunCountScreenName = "RunCountScreen";
 inline constexpr std::string_view RemoteStopScreenName = "RemoteStopScreen";
 // Their saved flags, the version whose saves count the run-count screen as
 // shown, and their configuration.
-inline constexpr std::string_view FirstTimeShownKey = "FirstTimeShown";
-inline constexpr std::string_view RunCountShownKey = "RunCountShown";
 inline constexpr std::string_view RunCountSkipVersion = "0.9.0";
 inline constexpr std::string_view ConfigMainSection = "Main";
 inline constexpr std::string_view FirstTimeConfigKey = "FirstTimeScreen";
@@ -172,7 +132,6 @@ inline constexpr std::string_view RemoteStopConfigSection = "RemoteStop";
 inline constexpr std::string_view EnabledConfigKey = "Enabled";
 
 // The update notice's saved record (a flag and a version joined by ',').
-inline constexpr std::string_view UpdateNoticeKey = "UpdateNoticeRecord";
 inline constexpr std::string_view UpdateNoticeFlag = "True";
 inline constexpr std::string_view RecordSeparator = ",";
 
@@ -182,8 +141,6 @@ namespace Game::PromptNames {
 
 // The input method choice: its screen and the two events around it.
 inline constexpr std::string_view InputChoiceScreen = "InputChoiceScreen";
-inline constexpr std::string_view InputChoiceOpened = "InputChoiceOpened";
-inline constexpr std::string_view InputChoiceClosed = "InputChoiceClosed";
 
 }  // namespace Game::PromptNames
 
@@ -193,7 +150,6 @@ namespace Game::PromptNames {
 // the minimum age's place in the question, the joined answers' separator,
 // the birth date's format and the two legal pages.
 inline constexpr std::string_view AgeGateScreenName = "AgeGateScreen";
-inline constexpr std::string_view AgeGateClosed = "AgeGateClosed";
 inline constexpr std::string_view AgeGateDateEvent = "AgeGateDate";
 inline constexpr std::string_view AgeGateNumberEvent = "AgeGateNumber";
 inline constexpr std::string_view AgeGateListEvent = "AgeGateList";

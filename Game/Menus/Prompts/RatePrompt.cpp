@@ -1,4 +1,5 @@
 #include "Game/Menus/Prompts/RatePrompt.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <cmath>
 
@@ -33,7 +34,7 @@ constexpr float kSecondsPerHour = 3600.f;
 void RatePrompt::Start() {
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, 0, nullptr);
-    EventBus::AddListener(Names::SaveRequested, self);
+    EventBus::Listen<Events::SaveRequested>(self);
 }
 
 void RatePrompt::OnDestroy() {
@@ -67,25 +68,25 @@ void RatePrompt::Rate() {
 }
 
 void RatePrompt::OnSaveRequested() {
-    SaveData::SetInt(Key(PromptNames::RateKeepAskingKey), keepAsking ? 1 : 0);
-    SaveData::SetString(Key(PromptNames::RateVersionKey), Key(Names::GameVersionText));
-    SaveData::SetFloat(Key(PromptNames::RateLaterHoursKey), laterPlayHours);
-    SaveData::SetInt(Key(PromptNames::RateAnswerCountKey), answerCount);
-    SaveData::SetBool(Key(PromptNames::RateRewardPendingKey), rewardPending);
+    SaveData::SetInt(Key(SaveKeys::RateKeepAskingKey), keepAsking ? 1 : 0);
+    SaveData::SetString(Key(SaveKeys::RateVersionKey), Key(Names::GameVersionText));
+    SaveData::SetFloat(Key(SaveKeys::RateLaterHoursKey), laterPlayHours);
+    SaveData::SetInt(Key(SaveKeys::RateAnswerCountKey), answerCount);
+    SaveData::SetBool(Key(SaveKeys::RateRewardPendingKey), rewardPending);
 }
 
 void RatePrompt::LoadState(const sr::Ref<SaveDataSection>& section) {
     keepAsking = true;
     laterPlayHours = 0;
-    const StringRef versionKey = Key(PromptNames::RateVersionKey);
+    const StringRef versionKey = Key(SaveKeys::RateVersionKey);
     const std::string saved = section->HasKey(versionKey) ? section->GetString(versionKey)->ToUtf8() : std::string();
-    if (const StringRef key = Key(PromptNames::RateKeepAskingKey); section->HasKey(key))
+    if (const StringRef key = Key(SaveKeys::RateKeepAskingKey); section->HasKey(key))
         keepAsking = section->GetInt(key) > 0 || saved != Names::GameVersionText;
-    if (const StringRef key = Key(PromptNames::RateLaterHoursKey); section->HasKey(key))
+    if (const StringRef key = Key(SaveKeys::RateLaterHoursKey); section->HasKey(key))
         laterPlayHours = section->GetFloat(key);
-    if (const StringRef key = Key(PromptNames::RateAnswerCountKey); section->HasKey(key))
+    if (const StringRef key = Key(SaveKeys::RateAnswerCountKey); section->HasKey(key))
         answerCount = section->GetInt(key);
-    if (const StringRef key = Key(PromptNames::RateRewardPendingKey); section->HasKey(key))
+    if (const StringRef key = Key(SaveKeys::RateRewardPendingKey); section->HasKey(key))
         rewardPending = section->GetBool(key);
 }
 

@@ -1,4 +1,5 @@
 #include "Game/Menus/Prompts/ScreenPrompts.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <string>
 
@@ -31,7 +32,7 @@ StringRef Key(std::string_view key) { return sr::Str(key); }
 void ListenToSaves(OrvanEngine::ScriptBehaviour* saver) {
     const sr::Ref<System::Object> self(saver);
     InteractionBlocker::Register(self, 0, nullptr);
-    EventBus::AddListener(Names::SaveRequested, self);
+    EventBus::Listen<Events::SaveRequested>(self);
 }
 
 void StopListening(OrvanEngine::ScriptBehaviour* component) {
@@ -56,27 +57,27 @@ sr::Ref<System::Object> OpenMenuScreen(std::string_view name) {
 
 void MenuLayoutVariant::Start() {
     InteractionBlocker::Register(sr::Ref<System::Object>(this), 0, nullptr);
-    EventBus::AddListener(Names::SettingsLoaded, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::SettingsLoaded>(sr::Ref<System::Object>(this));
 }
 
 void MenuLayoutVariant::OnDestroy() { StopListening(this); }
 
 void MenuLayoutVariant::OnSettingsLoaded() {
-    const int32_t setting = GameSettings::GetInt(kVariantSetting);
+    const int32_t setting = GameSettings::GetInt(Setting::MenuLayoutVariant);
     variant = setting < sr::EnumMemberCount<MenuLayoutKind>() ? setting : 0;
 }
 
 void MenuLayoutVariant::LoadState(const sr::Ref<SaveDataSection>& section) {
     adsSuppressed = false;
-    if (const StringRef key = Key(Names::AdsSuppressedKey); section->HasKey(key)) adsSuppressed = section->GetBool(key);
+    if (const StringRef key = Key(SaveKeys::AdsSuppressedKey); section->HasKey(key)) adsSuppressed = section->GetBool(key);
 }
 
 // The first-time screen.
 
 void FirstTimeScreen::Start() {
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(Names::ConfigLoaded, self);
-    EventBus::AddListener(PromptNames::BeforeStateFlush, self);
+    EventBus::Listen<Events::ConfigLoaded>(self);
+    EventBus::Listen<Events::BeforeStateFlush>(self);
     ListenToSaves(this);
 }
 
@@ -96,10 +97,10 @@ sr::Ref<System::Object> FirstTimeScreen::GetConfigEntry() {
     return GameConfig::FindEntry(Key(PromptNames::ConfigMainSection), Key(PromptNames::FirstTimeConfigKey));
 }
 
-void FirstTimeScreen::OnSaveRequested() { SaveData::SetBool(Key(PromptNames::FirstTimeShownKey), shown); }
+void FirstTimeScreen::OnSaveRequested() { SaveData::SetBool(Key(SaveKeys::FirstTimeShownKey), shown); }
 
 void FirstTimeScreen::LoadState(const sr::Ref<SaveDataSection>& section) {
-    shown = section->GetBool(Key(PromptNames::FirstTimeShownKey));
+    shown = section->GetBool(Key(SaveKeys::FirstTimeShownKey));
 }
 
 // The run-count screen.
@@ -113,15 +114,15 @@ void RunCountScreen::Open() {
 }
 
 void RunCountScreen::TryOpen() {
-    const int32_t threshold = GameSettings::GetInt(kThresholdSetting);
+    const int32_t threshold = GameSettings::GetInt(Setting::RunCountScreenRuns);
     if (threshold < 0 || PlayerStats::GetStat(0) < threshold) return;
     if (!shown) Open();
 }
 
-void RunCountScreen::SaveShown() { SaveData::SetBool(Key(PromptNames::RunCountShownKey), shown); }
+void RunCountScreen::SaveShown() { SaveData::SetBool(Key(SaveKeys::RunCountShownKey), shown); }
 
 void RunCountScreen::LoadShown(const sr::Ref<SaveDataSection>& section) {
-    const StringRef key = Key(PromptNames::RunCountShownKey);
+    const StringRef key = Key(SaveKeys::RunCountShownKey);
     shown = !section->HasKey(key) && Names::GameVersionText == PromptNames::RunCountSkipVersion
                 ? true
                 : section->GetBool(key);
@@ -130,7 +131,7 @@ void RunCountScreen::LoadShown(const sr::Ref<SaveDataSection>& section) {
 // The switched screens.
 
 void ConfigGatedScreen::Start() {
-    EventBus::AddListener(PromptNames::BeforeStateFlush, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::BeforeStateFlush>(sr::Ref<System::Object>(this));
     ListenToSaves(this);
 }
 
@@ -154,7 +155,7 @@ void RemoteStopScreen::Awake() {
 }
 
 void RemoteStopScreen::Start() {
-    EventBus::AddListener(PromptNames::BeforeStateFlush, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::BeforeStateFlush>(sr::Ref<System::Object>(this));
 }
 
 void RemoteStopScreen::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
@@ -179,12 +180,12 @@ void UpdateNoticeGate::Start() { ListenToSaves(this); }
 void UpdateNoticeGate::OnDestroy() { StopListening(this); }
 
 void UpdateNoticeGate::LoadState(const sr::Ref<SaveDataSection>& section) {
-    record = section->GetString(Key(PromptNames::UpdateNoticeKey));
+    record = section->GetString(Key(SaveKeys::UpdateNoticeRecordKey));
     noRecord = record.get() == nullptr || record->Length() == 0;
 }
 
 void UpdateNoticeGate::OnSaveRequested() {
-    if (record.get() != nullptr && record->Length() > 0) SaveData::SetString(Key(PromptNames::UpdateNoticeKey), record);
+    if (record.get() != nullptr && record->Length() > 0) SaveData::SetString(Key(SaveKeys::UpdateNoticeRecordKey), record);
 }
 
 bool UpdateNoticeGate::ShouldShow() {

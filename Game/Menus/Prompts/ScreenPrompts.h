@@ -26,7 +26,6 @@ class MenuLayoutVariant : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(MenuLayoutVariant, OrvanEngine::ScriptBehaviour);
 
 public:
-    static constexpr int32_t kVariantSetting = 36;
     SR_NONSERIALIZED_FIELD(bool, adsSuppressed) = false;
     SR_NONSERIALIZED_FIELD(int32_t, variant) = 0;
 
@@ -82,7 +81,6 @@ class RunCountScreen : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(RunCountScreen, OrvanEngine::ScriptBehaviour);
 
 public:
-    static constexpr int32_t kThresholdSetting = 26;
     SR_STATIC_FIELD(bool, shown) = false;
 
     static bool get_Shown() { return shown; }

@@ -7,10 +7,6 @@ namespace Game::AdNames {
 
 // Interstitial pacing: the placement text is the prefix and the kind's name.
 inline constexpr std::string_view InterstitialPlacementPrefix = "Interstitial";
-inline constexpr std::string_view InterstitialLastResetKey = "InterstitialLastReset";
-inline constexpr std::string_view InterstitialShownCountKey = "InterstitialShownCount";
-inline constexpr std::string_view InterstitialChanceCountKey = "InterstitialChanceCount";
-inline constexpr std::string_view InterstitialProgressCountKey = "InterstitialProgressCount";
 inline constexpr std::string_view InterstitialDateFormat = "yyyy-MM-dd HH:mm:ss";
 
 // The native advert's fields.
@@ -33,15 +29,12 @@ inline constexpr std::string_view NativeAdOpenedParameter = "layout";
 // texts, the currency asked for, the video's closing statuses and what a
 // finished video reports.
 inline constexpr std::string_view VideoAdProviderObject = "VideoAdProvider";
-inline constexpr std::string_view VideoAdProviderStateKey = "VideoAdProviderState";
 inline constexpr std::string_view OfferWallAppKey = "orvan-runner";
 inline constexpr std::string_view OfferWallPlacement = "rewards";
 inline constexpr std::string_view OfferWallCurrency = "coins";
 inline constexpr std::string_view OfferRewardItem = "coins_small";
 inline constexpr std::string_view VideoCompletedStatus = "completed";
 inline constexpr std::string_view VideoSkippedStatus = "skipped";
-inline constexpr std::string_view OfferAdAvailableEvent = "OfferAdAvailable";
-inline constexpr std::string_view VideoNotRewardedEvent = "VideoAdNotRewarded";
 inline constexpr std::string_view VideoRewardSource = "rewarded video";
 inline constexpr std::string_view OfferRewardSource = "offer wall";
 inline constexpr std::string_view VideoRewardAttribute = "video_reward";

@@ -5,8 +5,8 @@
 
 namespace Game {
 
-void AdOverlayNotifier::NotifyShowing() { EventBus::Send(Names::TimeFreezeOn); }
+void AdOverlayNotifier::NotifyShowing() { EventBus::Send<Events::TimeFreezeOn>(); }
 
-void AdOverlayNotifier::NotifyClosed() { EventBus::Send(Names::TimeFreezeOff); }
+void AdOverlayNotifier::NotifyClosed() { EventBus::Send<Events::TimeFreezeOff>(); }
 
 }  // namespace Game

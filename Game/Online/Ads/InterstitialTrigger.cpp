@@ -1,4 +1,5 @@
 #include "Game/Online/Ads/InterstitialTrigger.h"
+#include "Game/Save/SaveKeys.h"
 
 #include "Game/Progress/PlayerStats.h"
 #include "Game/Framework/EventBus.h"
@@ -54,8 +55,8 @@ void InterstitialTrigger::TryShow() {
     if (get_IsDisabled()) return;
     const bool adsAllowed = !FeatureSwitches::get_AlternateMode() && !FeatureSwitches::get_AdsSuppressed();
     const bool enabled = InterstitialConfig::get_Enabled();
-    if (!InterstitialConfig::get_SkipWarmUp() && PlayerStats::GetStat(kWarmUpStat) < 2 &&
-        !(adsAllowed && enabled && PlayerStats::GetStat(kProgressStat) >= InterstitialConfig::get_WarmUpMinimum()))
+    if (!InterstitialConfig::get_SkipWarmUp() && PlayerStats::GetStat(Stats::LoadCount) < 2 &&
+        !(adsAllowed && enabled && PlayerStats::GetStat(Stats::RunsPlayed) >= InterstitialConfig::get_WarmUpMinimum()))
         return;
     if (!adsAllowed || !enabled) return;
     if (!Decide()) return;
@@ -73,7 +74,7 @@ bool InterstitialTrigger::Decide() {
         return true;
     }
     const int32_t frequency = InterstitialConfig::get_ProgressFrequency();
-    if (frequency == 0 || PlayerStats::GetStat(kProgressStat) <= lastProgress) return false;
+    if (frequency == 0 || PlayerStats::GetStat(Stats::RunsPlayed) <= lastProgress) return false;
     if (progressCount % frequency == 0) Show();
     ++progressCount;
     return true;
@@ -82,7 +83,7 @@ bool InterstitialTrigger::Decide() {
 void InterstitialTrigger::Show() {
     const sr::Ref<System::String> placement = sr::Str(AdNames::InterstitialPlacementPrefix) + sr::EnumToString(kind);
     if (kind == InterstitialKind::Progress) {
-        const int32_t progress = PlayerStats::GetStat(kProgressStat);
+        const int32_t progress = PlayerStats::GetStat(Stats::RunsPlayed);
         if (progress > lastProgress) {
             lastProgress = progress;
             NativeAds::ShowDefaultInterstitial(placement);
@@ -100,30 +101,30 @@ void InterstitialTrigger::Finish() {
 }
 
 void InterstitialTrigger::SaveCounters() {
-    SaveData::SetString(sr::Str(AdNames::InterstitialLastResetKey),
+    SaveData::SetString(sr::Str(SaveKeys::InterstitialLastResetKey),
                         lastReset.ToString(AdNames::InterstitialDateFormat, DateCulture()));
-    SaveData::SetInt(sr::Str(AdNames::InterstitialShownCountKey), shownCount);
-    SaveData::SetInt(sr::Str(AdNames::InterstitialChanceCountKey), chanceCount);
-    SaveData::SetInt(sr::Str(AdNames::InterstitialProgressCountKey), progressCount);
+    SaveData::SetInt(sr::Str(SaveKeys::InterstitialShownCountKey), shownCount);
+    SaveData::SetInt(sr::Str(SaveKeys::InterstitialChanceCountKey), chanceCount);
+    SaveData::SetInt(sr::Str(SaveKeys::InterstitialProgressCountKey), progressCount);
 }
 
 void InterstitialTrigger::LoadCounters(const sr::Ref<SaveDataSection>& section) {
     if (section.get() == nullptr) return;
-    const sr::Ref<System::String> text = section->GetString(sr::Str(AdNames::InterstitialLastResetKey));
+    const sr::Ref<System::String> text = section->GetString(sr::Str(SaveKeys::InterstitialLastResetKey));
     System::DateTime read;
     if (text.get() != nullptr && System::DateTime::TryParse(text.get(), DateCulture(), read))
         lastReset = read;
     else
         lastReset = GameClock::GetNow().AddDays(-1);
-    shownCount = section->GetInt(sr::Str(AdNames::InterstitialShownCountKey));
-    chanceCount = section->GetInt(sr::Str(AdNames::InterstitialChanceCountKey));
-    progressCount = section->GetInt(sr::Str(AdNames::InterstitialProgressCountKey));
+    shownCount = section->GetInt(sr::Str(SaveKeys::InterstitialShownCountKey));
+    chanceCount = section->GetInt(sr::Str(SaveKeys::InterstitialChanceCountKey));
+    progressCount = section->GetInt(sr::Str(SaveKeys::InterstitialProgressCountKey));
 }
 
 void InterstitialCounters::Awake() {
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, BlockerKind::None, InteractionBlocker::KindArray::New(0));
-    EventBus::AddListener(Names::SaveRequested, self);
+    EventBus::Listen<Events::SaveRequested>(self);
 }
 
 void InterstitialCounters::OnDestroy() {

@@ -39,8 +39,6 @@ class InterstitialTrigger : public OrvanEngine::ScriptBehaviour {
 public:
     static constexpr int32_t kShowing = 1;
     static constexpr int32_t kDisabled = 4;
-    static constexpr int32_t kProgressStat = 0;
-    static constexpr int32_t kWarmUpStat = 96;
 
     SR_NONSERIALIZED_FIELD(int32_t, flags) = 0;
     SR_FIELD(InterstitialKind, kind) = InterstitialKind::Chance;

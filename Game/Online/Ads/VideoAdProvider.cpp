@@ -1,4 +1,5 @@
 #include "Game/Online/Ads/VideoAdProvider.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <cmath>
 #include <string>
@@ -80,9 +81,9 @@ void VideoAdProvider::Awake() {
     Singleton<VideoAdProvider>::Awake();
     if (allowedBeforeWake) startAllowed = true;
     const sr::Ref<System::Object> self(this);
-    for (const std::string_view event :
-         {Names::SaveRequested, Names::PausedWhileBackgrounded, Names::GameFlowStateChanged, Names::RunEnded})
-        EventBus::AddListener(event, self);
+    for (EventId event :
+         {Events::SaveRequested, Events::PausedWhileBackgrounded, Events::GameFlowStateChanged, Events::RunEnded})
+        EventBus::Listen(event, self);
     InteractionBlocker::Register(self, BlockerKind::None, InteractionBlocker::KindArray::New(0));
 }
 
@@ -182,7 +183,7 @@ void VideoAdProvider::OnOfferWallAdAvailable(StringRef text) {
         offerReady = true;
         offerRequestPending = false;
         offerAd = ad;
-        EventBus::Send(AdNames::OfferAdAvailableEvent);
+        EventBus::Send<Events::OfferAdAvailable>();
     }
 }
 
@@ -220,26 +221,15 @@ void VideoAdProvider::OnOfferWallAdFinished(StringRef text) {
     const StringRef reward = rewardName != nullptr ? rewardName : sr::Str("");
     if (status == sr::Str(AdNames::VideoCompletedStatus)) {
         // id, two texts, count, mode (2: an award), reason, silent, source.
-        auto args = EventBus::ArgumentArray::element_type::New(8);
-        (*args)[0] = reward;
-        (*args)[1] = sr::Str("");
-        (*args)[2] = sr::Str(AdNames::VideoRewardSource);
-        (*args)[3] = sr::Box(int32_t(1));
-        (*args)[4] = sr::Box(int32_t(2));
-        (*args)[5] = sr::Box(int32_t(0));
-        (*args)[6] = sr::Box(int32_t(0));
-        (*args)[7] = sr::Str(AdNames::VideoRewardSource);
-        EventBus::SendWithArgs(sr::Str(StoreNames::GrantRequested), args);
+        EventBus::Send<Events::GrantRequested>(reward, sr::Str(""), sr::Str(AdNames::VideoRewardSource), int32_t(1),
+                                               int32_t(2), int32_t(0), int32_t(0), sr::Str(AdNames::VideoRewardSource));
         NativeAnalytics::TrackAttributionEvent(sr::Str(AdNames::VideoRewardAttribute), reward);
         NativeAnalytics::ReservedPair(sr::Str(AdNames::VideoRewardAttribute), reward);
         NativeAnalytics::SetUserAttribute(sr::Str(AdNames::VideoRewardAttribute), reward, 0);
         NativeAnalytics::ReservedSingle(reward);
     } else {
         // Skipped (2) or failed otherwise (0).
-        auto args = EventBus::ArgumentArray::element_type::New(2);
-        (*args)[0] = reward;
-        (*args)[1] = sr::Box(int32_t(status == sr::Str(AdNames::VideoSkippedStatus) ? 2 : 0));
-        EventBus::SendWithArgs(sr::Str(AdNames::VideoNotRewardedEvent), args);
+        EventBus::Send<Events::VideoAdNotRewarded>(reward, int32_t(status == sr::Str(AdNames::VideoSkippedStatus) ? 2 : 0));
     }
     RequestVideo();
     // A store item's reward is reported to the analytics, as one given for
@@ -299,7 +289,7 @@ void VideoAdProvider::OnApplicationFocus(bool focused) {
 }
 
 StringRef VideoAdProvider::SaveKey() const {
-    return stateSaveKey != nullptr ? stateSaveKey : sr::Str(AdNames::VideoAdProviderStateKey);
+    return stateSaveKey != nullptr ? stateSaveKey : sr::Str(SaveKeys::VideoAdProviderStateKey);
 }
 
 void VideoAdProvider::OnSaveRequested() { SaveData::SetString(SaveKey(), rewardState); }

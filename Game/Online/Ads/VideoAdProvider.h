@@ -11,6 +11,7 @@
 // a run is being played.
 #include <cstdint>
 
+#include "Game/Save/SaveKeys.h"
 #include "Game/Framework/GameFlowState.h"
 #include "Game/Save/SaveDataSection.h"
 #include "Game/Framework/Singleton.h"
@@ -31,7 +32,7 @@ public:
     static constexpr int32_t kOfferKind = 0;
     static constexpr int32_t kVideoKind = 1;
 
-    SR_FIELD(StringRef, stateSaveKey) = sr::Str(AdNames::VideoAdProviderStateKey);
+    SR_FIELD(StringRef, stateSaveKey) = sr::Str(SaveKeys::VideoAdProviderStateKey);
     SR_FIELD(bool, enabled) = true;
     SR_FIELD(StringRef, startTextA) = sr::Str(AdNames::OfferWallAppKey);
     SR_FIELD(StringRef, startTextB) = sr::Str(AdNames::OfferWallPlacement);

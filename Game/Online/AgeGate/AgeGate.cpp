@@ -1,4 +1,5 @@
 #include "Game/Online/AgeGate/AgeGate.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <cctype>
 #include <string>
@@ -40,11 +41,11 @@ const System::Globalization::CultureInfo* Invariant() {
 
 void AgeGate::Start() {
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(Names::SettingsLoaded, self);
-    EventBus::AddListener(Names::ConfigLoaded, self);
-    EventBus::AddListener(Names::SaveRequested, self);
+    EventBus::Listen<Events::SettingsLoaded>(self);
+    EventBus::Listen<Events::ConfigLoaded>(self);
+    EventBus::Listen<Events::SaveRequested>(self);
     InteractionBlocker::Register(self, 0, nullptr);
-    EventBus::AddListener(Names::GameFlowStateSettled, self);
+    EventBus::Listen<Events::GameFlowStateSettled>(self);
 }
 
 void AgeGate::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
@@ -76,10 +77,10 @@ void AgeGate::AnswerAge(int32_t age, const StringRef& source) {
 
 void AgeGate::RecordAnswer(bool passed, int32_t age, const StringRef& source) {
     if (SaveDataLoader::get_StateFlag()) {
-        SaveData::SetBool(Key(Names::AgeGatePassedKey), passed);
-        SaveData::SetInt(Key(StoreNames::AgeGateAgeKey), age);
-        SaveData::SetString(Key(StoreNames::AgeGateTextKey), source);
-        SaveData::SetDateTime(Key(Names::AgeGateAnsweredAtKey), System::DateTime::get_Now());
+        SaveData::SetBool(Key(SaveKeys::AgeGatePassedKey), passed);
+        SaveData::SetInt(Key(SaveKeys::AgeGateAgeKey), age);
+        SaveData::SetString(Key(SaveKeys::AgeGateTextKey), source);
+        SaveData::SetDateTime(Key(SaveKeys::AgeGateAnsweredAtKey), System::DateTime::get_Now());
     }
     FeatureRestrictions::SetRestrictionsEnabled(GateEnabled && !passed);
 }
@@ -91,7 +92,7 @@ bool AgeGate::get_IsAnswered() {
     const sr::Ref<SaveDataEntryList>& list = root->entries;
     if (list.get() == nullptr) return false;
     if (answerReadFrom.get() != list.get() || answerReadAt != list->Version()) {
-        answerSaved = root->HasKey(Key(Names::AgeGatePassedKey));
+        answerSaved = root->HasKey(Key(SaveKeys::AgeGatePassedKey));
         answerReadFrom = list;
         answerReadAt = list->Version();
     }
@@ -99,17 +100,17 @@ bool AgeGate::get_IsAnswered() {
 }
 
 bool AgeGate::get_WasPassed() {
-    return SaveDataLoader::get_StateFlag() && SaveData::get_Root()->GetBool(Key(Names::AgeGatePassedKey));
+    return SaveDataLoader::get_StateFlag() && SaveData::get_Root()->GetBool(Key(SaveKeys::AgeGatePassedKey));
 }
 
 int32_t AgeGate::get_SavedAge() {
-    return SaveDataLoader::get_StateFlag() ? SaveData::get_Root()->GetInt(Key(StoreNames::AgeGateAgeKey)) : -1;
+    return SaveDataLoader::get_StateFlag() ? SaveData::get_Root()->GetInt(Key(SaveKeys::AgeGateAgeKey)) : -1;
 }
 
 System::DateTime AgeGate::get_AnsweredAt() {
     System::DateTime at;
     if (!SaveDataLoader::get_StateFlag()) return at;
-    const StringRef text = SaveData::get_Root()->GetString(Key(Names::AgeGateAnsweredAtKey));
+    const StringRef text = SaveData::get_Root()->GetString(Key(SaveKeys::AgeGateAnsweredAtKey));
     if (text.get() == nullptr || !System::DateTime::TryParse(text.get(), Invariant(), at)) return System::DateTime();
     return at;
 }
@@ -121,7 +122,7 @@ bool AgeGate::AnsweredRecently() const {
 void AgeGate::ClearAnswer() {
     if (!SaveDataLoader::get_StateFlag()) return;
     SaveDataEntryList& entries = SaveData::Entries();
-    for (const std::string_view key : {Names::AgeGatePassedKey, Names::AgeGateAnsweredAtKey})
+    for (const std::string_view key : {SaveKeys::AgeGatePassedKey, SaveKeys::AgeGateAnsweredAtKey})
         for (int32_t i = entries.get_Count() - 1; i >= 0; --i)
             if (entries[i]->key->ToUtf8() == key) entries.RemoveAt(i);
 }
@@ -133,7 +134,7 @@ void AgeGate::SetPromptPolicy(int32_t value) {
 void AgeGate::ApplyRestriction() {
     const sr::Ref<SaveDataSection> root = SaveData::get_Root();
     if (root == nullptr) return;
-    const StringRef passed = Key(Names::AgeGatePassedKey);
+    const StringRef passed = Key(SaveKeys::AgeGatePassedKey);
     FeatureRestrictions::SetRestrictionsEnabled(GateEnabled && (!root->HasKey(passed) || !root->GetBool(passed)));
 }
 
@@ -167,7 +168,7 @@ void AgeGate::PromptAtFirstMenu() {
     if (!get_IsAnswered() && PromptPolicy == 0) ShowIfEnabled();
 }
 
-void AgeGate::OnSettingsLoaded() { SetPromptPolicy(GameSettings::GetInt(32)); }
+void AgeGate::OnSettingsLoaded() { SetPromptPolicy(GameSettings::GetInt(Setting::AgeGatePromptPolicy)); }
 
 void AgeGate::OnConfigLoaded() {
     if (GameConfig::get_IsLoaded()) {

@@ -86,7 +86,7 @@ void AgeGateScreen::Show() {
     if (isShowing) return;
     gateKind = 0;
     if (GameSettings::get_StaticFlag()) {
-        const int32_t setting = GameSettings::GetInt(kKindSetting);
+        const int32_t setting = GameSettings::GetInt(Setting::AgeGateScreenKind);
         if (setting < sr::EnumMemberCount<AgeGateKind>()) gateKind = setting;
     }
     // The boot holds only for a question that is really asked.
@@ -102,7 +102,7 @@ void AgeGateScreen::Show() {
 
 void AgeGateScreen::MarkClosed() {
     isShowing = false;
-    EventBus::Send(PromptNames::AgeGateClosed);
+    EventBus::Send<Events::AgeGateClosed>();
 }
 
 void AgeGateScreen::Start() {

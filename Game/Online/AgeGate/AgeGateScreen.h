@@ -80,7 +80,6 @@ public:
     SR_FIELD(float, invalidAlpha) = 0.2f;
     SR_FIELD(float, targetAlpha) = 0.2f;
 
-    static constexpr int32_t kKindSetting = 33;
     SR_STATIC_FIELD(int32_t, gateKind) = 0;
     SR_STATIC_FIELD(bool, isShowing) = false;
 

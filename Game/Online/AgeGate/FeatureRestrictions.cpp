@@ -1,4 +1,5 @@
 #include "Game/Online/AgeGate/FeatureRestrictions.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <string>
 
@@ -47,15 +48,15 @@ void FeatureRestrictions::Awake() {
     instance = sr::Ref<FeatureRestrictions>(this);
     if (features == nullptr) features = EntryList::New();
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(sr::Str(Names::ConfigLoaded), self);
-    EventBus::AddListener(sr::Str(StoreNames::FeatureRestrictionsChanged), self);
+    EventBus::Listen<Events::ConfigLoaded>(self);
+    EventBus::Listen<Events::FeatureRestrictionsChanged>(self);
 }
 
 void FeatureRestrictions::OnConfigLoaded() {
     if (!GameConfig::get_IsLoaded()) return;
     const StringRef section = sr::Str(StoreNames::FeatureRestrictionsSection);
     for (const StringRef& name : *GetFeatureNames()) SetFeatureBlocked(name, GameConfig::GetBool(true, section, name));
-    EventBus::Send(sr::Str(StoreNames::FeatureRestrictionsChanged));
+    EventBus::Send<Events::FeatureRestrictionsChanged>();
 }
 
 sr::Ref<FeatureRestrictions::NameList> FeatureRestrictions::GetFeatureNames() const {
@@ -126,15 +127,15 @@ void FeatureRestrictions::SetRestrictionsEnabled(bool value) {
     // the same answer again changes nothing.
     if (instance->appliedSnapshot.get() != nullptr && instance->restrictionsEnabled == value) return;
     instance->restrictionsEnabled = value;
-    EventBus::Send(sr::Str(StoreNames::FeatureRestrictionsChanged));
+    EventBus::Send<Events::FeatureRestrictionsChanged>();
 }
 
 int32_t FeatureRestrictions::GetSavedInt() {
-    return SaveData::get_Root()->GetInt(sr::Str(StoreNames::AgeGateAgeKey), -1);
+    return SaveData::get_Root()->GetInt(sr::Str(SaveKeys::AgeGateAgeKey), -1);
 }
 
 FeatureRestrictions::StringRef FeatureRestrictions::GetSavedString() {
-    return SaveData::get_Root()->GetString(sr::Str(StoreNames::AgeGateTextKey), sr::Str(StoreNames::AgeGateTextDefault));
+    return SaveData::get_Root()->GetString(sr::Str(SaveKeys::AgeGateTextKey), sr::Str(StoreNames::AgeGateTextDefault));
 }
 
 FeatureRestrictions::StringRef FeatureRestrictions::GetStatusText() {

@@ -19,7 +19,7 @@ void LayoutOffset::set_offset(OrvanEngine::Vector3 value) {
 }
 
 void OfferRestrictionToggle::Start() {
-    EventBus::AddListener(sr::Str(StoreNames::FeatureRestrictionsChanged), sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::FeatureRestrictionsChanged>(sr::Ref<System::Object>(this));
 }
 
 void OfferRestrictionToggle::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }

@@ -1,4 +1,5 @@
 #include "Game/Online/Analytics/AnalyticsManager.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <cmath>
 #include <string>
@@ -65,13 +66,13 @@ double AnalyticsManager::UnixSeconds(const System::DateTime& time) {
 bool AnalyticsManager::HasAgeGateAnswer() { return AgeGate::get_IsAnswered(); }
 
 void AnalyticsManager::SaveFlags() {
-    SaveData::SetBool(sr::Str(Names::AnalyticsFlagKeyA), s_SavedFlagA);
-    SaveData::SetBool(sr::Str(Names::AnalyticsFlagKeyB), s_SavedFlagB);
+    SaveData::SetBool(sr::Str(SaveKeys::AnalyticsFlagKeyA), s_SavedFlagA);
+    SaveData::SetBool(sr::Str(SaveKeys::AnalyticsFlagKeyB), s_SavedFlagB);
 }
 
 void AnalyticsManager::LoadFlags(const sr::Ref<SaveDataSection>& root) {
-    s_SavedFlagA = root->GetBool(sr::Str(Names::AnalyticsFlagKeyA));
-    s_SavedFlagB = root->GetBool(sr::Str(Names::AnalyticsFlagKeyB));
+    s_SavedFlagA = root->GetBool(sr::Str(SaveKeys::AnalyticsFlagKeyA));
+    s_SavedFlagB = root->GetBool(sr::Str(SaveKeys::AnalyticsFlagKeyB));
     LogProfile();
 }
 
@@ -220,19 +221,19 @@ sr::Ref<System::String> AnalyticsManager::BandDuration(float value) {
 
 void AnalyticsManager::Register() {
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(Names::HudFlagEvent, self);
-    EventBus::AddListenerWithPriority(Names::LoaderFinishedEvent, self, EventBusPriority::Late);
-    EventBus::AddListener(Names::DownloadStateEvent, self);
-    EventBus::AddListener(Names::PlayerSignalEvent, self);
+    EventBus::Listen<Events::HudFlagEvent>(self);
+    EventBus::Listen<Events::LoaderFinishedEvent>(self, EventBusPriority::Late);
+    EventBus::Listen<Events::DownloadStateEvent>(self);
+    EventBus::Listen<Events::PlayerSignalEvent>(self);
     auto waitsFor = sr::Array<BlockerKind>::New(1);
     (*waitsFor)[0] = BlockerKind::PlayerStats;
     InteractionBlocker::Register(self, 1, waitsFor);
-    EventBus::AddListener(Names::SaveRequested, self);
-    EventBus::AddListener(Names::SocialLoginResult, self);
-    EventBus::AddListener(Names::BootstrapDoneEvent, self);
-    EventBus::AddListener(Names::TemplateStateEvent, self);
-    EventBus::AddListener(Names::CharacterEventA, self);
-    EventBus::AddListener(Names::CharacterEventB, self);
+    EventBus::Listen<Events::SaveRequested>(self);
+    EventBus::Listen<Events::SocialLoginResult>(self);
+    EventBus::Listen<Events::BootstrapDoneEvent>(self);
+    EventBus::Listen<Events::TemplateStateEvent>(self);
+    EventBus::Listen<Events::CharacterEventA>(self);
+    EventBus::Listen<Events::CharacterEventB>(self);
     PlayerStats::get_Data();
     s_StatsData = PlayerStats::data;
     EventAnalyticsService::set_OutputFolder(OrvanEngine::Application::get_persistentDataPath());

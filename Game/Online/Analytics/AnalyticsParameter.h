@@ -13,7 +13,6 @@ class AnalyticsParameter : public System::Object {
     SR_CLASS(AnalyticsParameter, System::Object);
 
 public:
-    static constexpr std::string_view AmountChanged = "AmountChanged";
 
     AnalyticsParameter() = default;
     AnalyticsParameter(int32_t value, int32_t kind) : Value(value), Kind(kind) {}

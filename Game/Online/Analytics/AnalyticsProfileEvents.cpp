@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Game/Hero/CharacterServices.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Progress/PlayerStats.h"
 #include "Game/Progress/RunStats.h"
 #include "Game/Enemies/Difficulty.h"
@@ -41,7 +42,7 @@ std::string StatPair() {
 // The install's own identifier: made once at random and kept in the save
 // data, so no identifier of the device leaves it.
 std::string InstallId() {
-    const auto key = sr::Str(Names::AnalyticsInstallIdKey);
+    const auto key = sr::Str(SaveKeys::AnalyticsInstallIdKey);
     if (const sr::Ref<System::String> kept = SaveData::get_Root()->GetString(key);
         kept.get() != nullptr && kept->get_Length() > 0)
         return kept->ToUtf8();
@@ -151,7 +152,7 @@ void AnalyticsManager::OnSocialReply(sr::Ref<PluginServiceReply> reply) {
 
 void AnalyticsManager::LogScreenInfo(std::string_view screen, std::string_view, std::string_view) {
     if (!SaveDataLoader::get_StateFlag()) return;
-    const int32_t count = SaveData::get_Root()->GetInt(sr::Str(Names::ScreenCounterKey));
+    const int32_t count = SaveData::get_Root()->GetInt(sr::Str(SaveKeys::ScreenCounterKey));
     RelayEvent event;
     event.Add(Names::ScreenNameParameter, screen);
     NativeAnalytics::SetCustomKey(sr::Str(Names::RestrictionPropertyParameter),
@@ -165,13 +166,13 @@ void AnalyticsManager::LogScreenInfo(std::string_view screen, std::string_view, 
 void AnalyticsManager::LogAgeGateEvent(std::string_view kind, const sr::Ref<System::String>& detail) {
     if (!SaveDataLoader::get_StateFlag()) return;
     const sr::Ref<SaveDataSection> root = SaveData::get_Root();
-    const int32_t counter = root->GetInt(sr::Str(Names::AgeGateCounterKey));
+    const int32_t counter = root->GetInt(sr::Str(SaveKeys::AgeGateCounterKey));
     RelayEvent event;
     event.Add(Names::AgeGateKindParameter, kind);
     NativeAnalytics::SetCustomKey(sr::Str(Names::AgeGateAgeParameter),
-                                  sr::Str(AnalyticsText::Of(root->GetInt(sr::Str(StoreNames::AgeGateAgeKey), -1))));
+                                  sr::Str(AnalyticsText::Of(root->GetInt(sr::Str(SaveKeys::AgeGateAgeKey), -1))));
     NativeAnalytics::SetCustomKey(sr::Str(Names::AgeGateSourceParameter),
-                                  root->GetString(sr::Str(StoreNames::AgeGateTextKey), sr::Str(Names::AgeGateSourceDefault)));
+                                  root->GetString(sr::Str(SaveKeys::AgeGateTextKey), sr::Str(Names::AgeGateSourceDefault)));
     event.Add(Names::AgeGateStatParameter, Stat77Tenths());
     if (detail.get() != nullptr) event.Add(Names::AgeGateDetailParameter, detail);
     event.Add(Names::AgeGateCounterParameter, counter);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Game/Progress/PlayerStats.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/Names.h"
 #include "Game/Save/SaveData.h"
@@ -128,7 +129,7 @@ void AnalyticsManager::LogPromptDeclined() {
 
 void AnalyticsManager::LogScreenVisit(std::string_view screen) {
     if (!SaveDataLoader::get_StateFlag()) return;
-    const auto key = sr::Str(Names::ScreenCounterKey);
+    const auto key = sr::Str(SaveKeys::ScreenCounterKey);
     const int32_t count = SaveData::get_Root()->GetInt(key) + 1;
     SaveData::SetInt(key, count);
     RelayEvent event;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "Game/Framework/Events.h"
 #include "Game/Hero/CharacterServices.h"
 #include "Game/Progress/PlayerStats.h"
 #include "Game/Progress/RunStats.h"
@@ -308,7 +309,7 @@ void AnalyticsManager::LogRealMoneyPurchase(const sr::Ref<StoreItem>& item, std:
     values->SetText(Names::MarkerEntryParameter, "0");
     values->SetText(Names::SpentAmountParameter, "0");
     values->SetText(Names::ProductPriceEntryParameter, kNoProductText);
-    EventAnalyticsService::LogEvent(Names::StorePurchaseCompleted, values);
+    EventAnalyticsService::LogEvent(EventName(Events::StorePurchaseCompleted), values);
     RelayEvent event;
     AddStats8790(event);
     AddProgressBlock(event);

@@ -1,4 +1,5 @@
 #include "Game/Online/Cloud/CloudAccountReminder.h"
+#include "Game/Save/SaveKeys.h"
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
@@ -12,18 +13,18 @@ namespace Game {
 
 namespace {
 
-constexpr std::string_view kEvents[] = {Names::SaveRequested, Names::ConfigLoaded, MenuNames::StateFlushed};
+constexpr EventId kEvents[] = {Events::SaveRequested, Events::ConfigLoaded, Events::StateFlushed};
 
 }  // namespace
 
 void CloudAccountReminder::Start() {
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, 0, nullptr);
-    for (std::string_view event : kEvents) EventBus::AddListener(event, self);
+    for (EventId event : kEvents) EventBus::Listen(event, self);
 }
 
 void CloudAccountReminder::OnDestroy() {
-    for (std::string_view event : kEvents) EventBus::RemoveListener(event, sr::Ref<System::Object>(this));
+    for (EventId event : kEvents) EventBus::Unlisten(event, sr::Ref<System::Object>(this));
 }
 
 bool CloudAccountReminder::ShouldShow() {
@@ -48,15 +49,15 @@ void CloudAccountReminder::OnConfigLoaded() {
 }
 
 void CloudAccountReminder::OnSaveRequested() {
-    SaveData::SetInt(sr::Str(MenuNames::CloudReminderAskKey), askAgain ? 1 : 0);
-    SaveData::SetInt(sr::Str(MenuNames::CloudReminderAnswersKey), answerCount);
+    SaveData::SetInt(sr::Str(SaveKeys::CloudReminderAskKey), askAgain ? 1 : 0);
+    SaveData::SetInt(sr::Str(SaveKeys::CloudReminderAnswersKey), answerCount);
 }
 
 void CloudAccountReminder::LoadState(const sr::Ref<SaveDataSection>& section) {
     askAgain = true;
     if (section.get() == nullptr) return;
-    const sr::Ref<System::String> askKey = sr::Str(MenuNames::CloudReminderAskKey);
-    const sr::Ref<System::String> answersKey = sr::Str(MenuNames::CloudReminderAnswersKey);
+    const sr::Ref<System::String> askKey = sr::Str(SaveKeys::CloudReminderAskKey);
+    const sr::Ref<System::String> answersKey = sr::Str(SaveKeys::CloudReminderAnswersKey);
     if (section->HasKey(askKey)) askAgain = section->GetInt(askKey) > 0;
     if (section->HasKey(answersKey)) answerCount = section->GetInt(answersKey);
 }

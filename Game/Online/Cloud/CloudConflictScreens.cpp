@@ -1,4 +1,5 @@
 #include "Game/Online/Cloud/CloudConflictScreens.h"
+#include "Game/Save/SaveKeys.h"
 
 #include "Game/Online/Cloud/CloudSaveSync.h"
 #include "Game/Framework/EventBus.h"
@@ -58,7 +59,7 @@ void CloudConflictScreen::Resolve(bool keepLocal) {
         CloudSaveSync::Push(true);
     else
         CloudSaveSync::Restore();
-    EventBus::Send(PromptNames::CloudConflictResolved);
+    EventBus::Send<Events::CloudConflictResolved>();
 }
 
 void CloudConflictScreen::OnEnable() {
@@ -83,7 +84,7 @@ void CloudConflictScreen::Refresh() {
     SetLabel(deviceNameLabel, OrvanEngine::SystemInfo::get_deviceName());
     if (localPreferredMarker != nullptr) localPreferredMarker->SetActive(mode == 0);
     if (cloudPreferredMarker != nullptr) cloudPreferredMarker->SetActive(mode == 1);
-    const StringRef stampKey = sr::Str(Names::StampKey);
+    const StringRef stampKey = sr::Str(SaveKeys::StampKey);
     if (localTimeLabel != nullptr) SetLabel(localTimeLabel, FormatSaveTime(SaveData::get_Root()->GetString(stampKey)));
     if (cloudTimeLabel != nullptr) SetLabel(cloudTimeLabel, FormatSaveTime(CloudSaveSync::GetValue(stampKey, false)));
 }
@@ -213,7 +214,7 @@ void CloudConflictConfirm::OnConfirm() {
         CloudSaveSync::Push(true);
     else
         CloudSaveSync::Restore();
-    EventBus::Send(PromptNames::CloudConflictResolved);
+    EventBus::Send<Events::CloudConflictResolved>();
     MenuScreenManager::CloseScreen();
 }
 

@@ -1,4 +1,5 @@
 #include "Game/Online/Cloud/CloudManager.h"
+#include "Game/Framework/ObjectNames.h"
 
 #include <algorithm>
 #include <cctype>
@@ -111,16 +112,16 @@ StringRef CloudDocument::ToString() const {
 
 sr::Ref<CloudManager> CloudManager::EnsureReceiver() {
     if (receiver != nullptr) return receiver;
-    sr::Ref<OrvanEngine::GameObject> root = OrvanEngine::GameObject::Find(sr::Str(kSharedRoot));
+    sr::Ref<OrvanEngine::GameObject> root = OrvanEngine::GameObject::Find(sr::Str(ObjectNames::PluginManagersObject));
     if (root == nullptr) {
-        root = OrvanEngine::GameObject::Create(sr::Str(kSharedRoot));
+        root = OrvanEngine::GameObject::Create(sr::Str(ObjectNames::PluginManagersObject));
         OrvanEngine::Object::DontDestroyOnLoad(sr::Ref<OrvanEngine::Object>(root));
     }
-    if (const sr::Ref<OrvanEngine::GameObject> found = OrvanEngine::GameObject::Find(sr::Str(kObjectName));
+    if (const sr::Ref<OrvanEngine::GameObject> found = OrvanEngine::GameObject::Find(sr::Str(ObjectNames::CloudManagerObject));
         found != nullptr)
         receiver = found->GetComponent<CloudManager>();
     if (receiver == nullptr) {
-        const sr::Ref<OrvanEngine::GameObject> object = OrvanEngine::GameObject::Create(sr::Str(kObjectName));
+        const sr::Ref<OrvanEngine::GameObject> object = OrvanEngine::GameObject::Create(sr::Str(ObjectNames::CloudManagerObject));
         receiver = object->AddComponent<CloudManager>();
         object->get_transform()->set_parent(root->get_transform());
         OrvanEngine::Object::DontDestroyOnLoad(sr::Ref<OrvanEngine::Object>(object));

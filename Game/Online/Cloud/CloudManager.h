@@ -42,8 +42,6 @@ public:
     using KeysHandler = sr::Delegate<void(sr::Ref<JsonArray>)>;
     using Handler = sr::Delegate<void()>;
     using DocumentsHandler = sr::Delegate<void(sr::Ref<CloudDocument::DocumentList>)>;
-    static constexpr const char* kObjectName = "iCloudManager";
-    static constexpr const char* kSharedRoot = "PluginManagers";
     // The run summary's list of the reports received, by name.
     static constexpr const char* kSummaryKey = "cloud reports";
 

@@ -1,4 +1,5 @@
 #include "Game/Online/Cloud/CloudSaveSync.h"
+#include "Game/Save/SaveKeys.h"
 
 #include "Game/Progress/PlayerStats.h"
 #include "Game/Framework/EventBus.h"
@@ -22,9 +23,6 @@ namespace {
 
 using StringRef = sr::Ref<System::String>;
 
-// The loaded-count statistic: how many times the save data was read.
-constexpr int32_t kLoadCountStat = 96;
-
 StringRef Text(int64_t value) {
     return System::Int64::ToString(value, {}, System::Globalization::CultureInfo::get_InvariantCulture().get());
 }
@@ -44,10 +42,10 @@ void CloudSaveSync::Awake() {
     cache = Table::New();
     state = CloudSyncState::Idle;
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(CloudSyncNames::StartupComplete, self);
-    EventBus::AddListener(Names::ConfigLoaded, self);
+    EventBus::Listen<Events::StartupComplete>(self);
+    EventBus::Listen<Events::ConfigLoaded>(self);
     InteractionBlocker::Register(self, BlockerKind::None, InteractionBlocker::KindArray::New(0));
-    EventBus::AddListener(PromptNames::CloudConflictResolved, self);
+    EventBus::Listen<Events::CloudConflictResolved>(self);
 }
 
 void CloudSaveSync::OnDestroy() {
@@ -88,7 +86,7 @@ bool CloudSaveSync::Check() {
         ReadEnabledSwitch();
         if (!enabled) return false;
         CheckStamp();
-        if (state == CloudSyncState::CloudDiffers && PlayerStats::GetStat(kLoadCountStat) <= 1) {
+        if (state == CloudSyncState::CloudDiffers && PlayerStats::GetStat(Stats::LoadCount) <= 1) {
             Restore();
             return true;
         }
@@ -106,9 +104,9 @@ bool CloudSaveSync::Check() {
 
 void CloudSaveSync::CheckStamp() {
     if (state == CloudSyncState::CloudDiffers) return;
-    const StringRef cloud = GetValue(sr::Str(Names::StampKey), false);
+    const StringRef cloud = GetValue(sr::Str(SaveKeys::StampKey), false);
     if (cloud.get() == nullptr) return;
-    const StringRef local = SaveData::get_Root()->GetString(sr::Str(Names::StampKey));
+    const StringRef local = SaveData::get_Root()->GetString(sr::Str(SaveKeys::StampKey));
     if (local.get() == nullptr || local->View() != cloud->View()) state = CloudSyncState::CloudDiffers;
 }
 
@@ -118,7 +116,7 @@ CloudSaveSync::StringRef CloudSaveSync::GetValue(const StringRef& key, bool from
         if (cache.get() != nullptr) cache->TryGetValue(key.get(), value);
         return value;
     }
-    const StringRef cloudKey = sr::Str(CloudSyncNames::CloudKey);
+    const StringRef cloudKey = sr::Str(SaveKeys::CloudKey);
     if (!CloudPrefs::HasKey(cloudKey)) return nullptr;
     const sr::Ref<JsonObject> copy = CloudPrefs::GetDictionary(cloudKey);
     if (copy.get() == nullptr) return nullptr;
@@ -128,7 +126,7 @@ CloudSaveSync::StringRef CloudSaveSync::GetValue(const StringRef& key, bool from
 }
 
 CloudSaveSync::StringRef CloudSaveSync::GetCloudDeviceName(bool fromCache) {
-    return GetValue(sr::Str(Names::DeviceKey), fromCache);
+    return GetValue(sr::Str(SaveKeys::DeviceKey), fromCache);
 }
 
 CloudSaveSync::StringRef CloudSaveSync::GetLocalDeviceName() { return OrvanEngine::SystemInfo::get_deviceName(); }
@@ -165,13 +163,13 @@ void CloudSaveSync::Push(bool force) {
         state = CloudSyncState::Idle;
         return;
     }
-    const StringRef stampKey = sr::Str(Names::StampKey);
+    const StringRef stampKey = sr::Str(SaveKeys::StampKey);
     Set(stampKey, GameClock::GetNow().get_Ticks());
     const StringRef device = OrvanEngine::SystemInfo::get_deviceName();
-    Set(sr::Str(Names::DeviceKey), device.get() != nullptr ? device : sr::Str(""));
+    Set(sr::Str(SaveKeys::DeviceKey), device.get() != nullptr ? device : sr::Str(""));
     auto copy = JsonObject::New();
     for (const auto& [key, value] : cache->Pairs()) copy->set_Item(key, value);
-    CloudPrefs::SetDictionary(sr::Str(CloudSyncNames::CloudKey), copy);
+    CloudPrefs::SetDictionary(sr::Str(SaveKeys::CloudKey), copy);
     SaveData::SetString(stampKey, GetValue(stampKey, true));
     SaveData::Save(0);
     state = CloudSyncState::Idle;
@@ -187,17 +185,17 @@ bool CloudSaveSync::OnLoadHook() {
     bool result = false;
     if (state == CloudSyncState::CloudDiffers) {
         state = CloudSyncState::Pulling;
-        const sr::Ref<JsonObject> copy = CloudPrefs::GetDictionary(sr::Str(CloudSyncNames::CloudKey));
+        const sr::Ref<JsonObject> copy = CloudPrefs::GetDictionary(sr::Str(SaveKeys::CloudKey));
         if (copy.get() != nullptr) {
             cache = Table::New();
             for (const auto& pair : *copy) {
                 const StringRef text = TextOf(pair.Value);
                 if (text.get() != nullptr) cache->set_Item(pair.Key, text);
             }
-            const StringRef stampKey = sr::Str(Names::StampKey);
+            const StringRef stampKey = sr::Str(SaveKeys::StampKey);
             SaveData::SetString(stampKey, GetValue(stampKey, true));
             for (const auto& [key, text] : cache->Pairs()) {
-                if (key->View() == sr::Str(Names::SelectedCharacterKey)->View()) continue;
+                if (key->View() == sr::Str(SaveKeys::SelectedCharacterKey)->View()) continue;
                 // The store keeps one text a line: a copy holding a line break
                 // would be refused, so it is left out and named.
                 if (HasLineBreak(key) || HasLineBreak(text)) {
@@ -216,8 +214,8 @@ bool CloudSaveSync::OnLoadHook() {
 
 void CloudSaveSync::OnStoreChangedExternally(sr::Ref<JsonArray> keys) {
     if (keys.get() == nullptr) return;
-    const StringRef cloudKey = sr::Str(CloudSyncNames::CloudKey);
-    const StringRef stampKey = sr::Str(Names::StampKey);
+    const StringRef cloudKey = sr::Str(SaveKeys::CloudKey);
+    const StringRef stampKey = sr::Str(SaveKeys::StampKey);
     for (const sr::Ref<System::Object>& item : *keys) {
         const StringRef key = TextOf(item);
         if (key.get() == nullptr || key->View() != cloudKey->View()) continue;
@@ -228,7 +226,7 @@ void CloudSaveSync::OnStoreChangedExternally(sr::Ref<JsonArray> keys) {
         const StringRef cached = GetValue(stampKey, true);
         const StringRef cloud = TextOf(stamp);
         if (cached.get() != nullptr && cloud.get() != nullptr && cached->View() == cloud->View()) continue;
-        EventBus::Send(CloudSyncNames::CloudSaveChanged);
+        EventBus::Send<Events::CloudSaveChanged>();
         state = CloudSyncState::CloudDiffers;
     }
 }

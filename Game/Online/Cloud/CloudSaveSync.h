@@ -23,11 +23,8 @@ class SaveDataSection;
 SR_ENUM_CLASS(CloudSyncState, int32_t, "", Idle = 0, Collecting = 1, Pulling = 2, CloudDiffers = 3, LocalChanged = 4);
 
 namespace CloudSyncNames {
-inline constexpr std::string_view CloudKey = "SaveData";
 inline constexpr std::string_view SwitchSection = "Cloud";
 inline constexpr std::string_view SwitchKey = "SyncEnabled";
-inline constexpr std::string_view StartupComplete = "StartupComplete";
-inline constexpr std::string_view CloudSaveChanged = "CloudSaveChanged";
 }  // namespace CloudSyncNames
 
 class CloudSaveSync : public OrvanEngine::ScriptBehaviour {

@@ -1,4 +1,5 @@
 #include "Game/Online/Cloud/SaveConflictEvaluator.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <algorithm>
 #include <climits>
@@ -96,7 +97,7 @@ void SaveConflictEvaluator::ScoreSimpleKeys(int32_t& localSum, int32_t& cloudSum
             c = FirstNumber(d->cloudText);
             contributionL = firstNumberWeight * l;
             contributionC = firstNumberWeight * c;
-        } else if (Is(d->key, StoreNames::CharacterUnlockFlagsKey)) {
+        } else if (Is(d->key, SaveKeys::CharacterUnlockFlagsKey)) {
             l = CountOnes(d->localText);
             c = CountOnes(d->cloudText);
             contributionL = unlockWeight * l;
@@ -135,7 +136,7 @@ void SaveConflictEvaluator::ScoreListKeys(int32_t& localSum, int32_t& cloudSum) 
             contributionL = listedItemWeight * l;
             contributionC = listedItemWeight * c;
         } else if (d->kind != 9) {
-            amounts = Is(d->key, StoreNames::StoreOwnedListKey);
+            amounts = Is(d->key, SaveKeys::StoreOwnedListKey);
             if (amounts) {
                 const auto marked = [](const StringRef& text) {
                     int32_t n = 0;

@@ -1,4 +1,5 @@
 #include "Game/Online/Cloud/SaveDataComparer.h"
+#include "Game/Save/SaveKeys.h"
 
 #include "Game/Panels/BlockableButton.h"
 #include "Game/Online/Cloud/CloudSaveSync.h"
@@ -29,7 +30,7 @@ struct DescriptorRow {
 constexpr DescriptorRow kDescriptors[] = {
     {Names::EarlierSaveKeyC, 2, "Rings", "CompareRings"},
     {Names::EarlierSaveKeyD, 1, "Tokens", "CompareTokens"},
-    {StoreNames::CharacterUnlockFlagsKey, 3, "Characters", "CompareCharacters"},
+    {SaveKeys::CharacterUnlockFlagsKey, 3, "Characters", "CompareCharacters"},
     {PromptNames::CompareOnlyKey1, 4, "Records", "CompareRecords"},
     {PromptNames::UpgradeListKey1, 5, "Upgrades", "CompareUpgrades"},
     {PromptNames::UpgradeListKey2, 5, "Upgrades", "CompareUpgrades"},
@@ -39,7 +40,7 @@ constexpr DescriptorRow kDescriptors[] = {
     {PromptNames::CompareOnlyKey2, 6, "Missions", "CompareMissions"},
     {PromptNames::ProgressKey7, 7, "Items", "CompareItems"},
     {PromptNames::UpgradeListKey3, 7, "Items", "CompareItems"},
-    {StoreNames::StoreOwnedListKey, 8, "Purchases", "ComparePurchases"},
+    {SaveKeys::StoreOwnedListKey, 8, "Purchases", "ComparePurchases"},
     {PromptNames::PricedKey1, 9, "Boosts", "CompareBoosts"},
     {PromptNames::PricedKey2, 9, "Boosts", "CompareBoosts"},
     {PromptNames::PricedKey3, 9, "Boosts", "CompareBoosts"},
@@ -92,7 +93,7 @@ sr::Ref<SaveDataSection> SaveDataComparer::Source() const {
 void SaveDataComparer::Clear() {
     localValues->Clear();
     cloudValues->Clear();
-    EventBus::Send(sr::Str(N::Cleared));
+    EventBus::Send<Events::SaveCompareCleared>();
 }
 
 void SaveDataComparer::Refresh(bool withCloud, bool fromSnapshot) {
@@ -101,7 +102,7 @@ void SaveDataComparer::Refresh(bool withCloud, bool fromSnapshot) {
 }
 
 void SaveDataComparer::RefreshValues(bool withCloud, bool fromSnapshot) {
-    EventBus::Send(sr::Str(N::Started));
+    EventBus::Send<Events::SaveCompareStarted>();
     localValues->Clear();
     if (withCloud) cloudValues->Clear();
     const sr::Ref<SaveDataSection> root = Source();
@@ -169,7 +170,7 @@ void SaveDataComparer::CompareValueLists(const sr::Ref<PairList>& first, const s
         differences->Add(walkFirst ? sr::New<SaveDifference>(pair->key, pair->value, partnerValue)
                                    : sr::New<SaveDifference>(pair->key, partnerValue, pair->value));
     }
-    EventBus::Send(sr::Str(N::Finished));
+    EventBus::Send<Events::SaveCompareFinished>();
 }
 
 void SaveDataComparer::Categorise(sr::Ref<DifferenceList>& out, int32_t mode) {
@@ -259,7 +260,7 @@ sr::Ref<T> FirstInChildren(OrvanEngine::Component& owner) {
 
 void SaveCompareButton::Start() {
     const sr::Ref<System::Object> self(this);
-    for (std::string_view name : {N::Started, N::ButtonEvent, N::Finished}) EventBus::AddListener(sr::Str(name), self);
+    for (EventId name : {Events::SaveCompareStarted, Events::SaveCompareButtonEvent, Events::SaveCompareFinished}) EventBus::Listen(name, self);
     widget = FirstInChildren<Panelkit::UIWidget>(*this);
     button = FirstInChildren<BlockableButton>(*this);
     if (button != nullptr) button->set_Blocked(true);

@@ -21,13 +21,9 @@ namespace Game {
 class SaveDataSection;
 
 namespace SaveCompareNames {
-inline constexpr std::string_view Cleared = "SaveCompareCleared";
-inline constexpr std::string_view Started = "SaveCompareStarted";
-inline constexpr std::string_view Finished = "SaveCompareFinished";
 inline constexpr std::string_view KeyValueSeparator = ": ";
 inline constexpr std::string_view ValueChangeMarker = " -> ";
 inline constexpr std::string_view LineEnd = "\n";
-inline constexpr std::string_view ButtonEvent = "SaveCompareButtonEvent";
 inline constexpr std::string_view ButtonIdA = "CompareButtonIdA";
 inline constexpr std::string_view ButtonIdB = "CompareButtonIdB";
 }  // namespace SaveCompareNames

@@ -1,5 +1,6 @@
 // The manager's state, rules and queries.
 #include "Game/Online/ContentPacks/BundleManager.h"
+#include "Game/Save/SaveKeys.h"
 
 #include "Game/Progress/PlayerStats.h"
 #include "Game/Online/ContentPacks/ContentDownloader.h"
@@ -52,13 +53,13 @@ void BundleManager::Construct() {
 void BundleManager::Awake() {
     Singleton<BundleManager>::Awake();
     const ObjectRef self(this);
-    EventBus::AddListener(Names::HudPanelShown, self);
-    EventBus::AddListener(Names::HudReady, self);
-    EventBus::AddListener(Names::TransitionPageBegun, self);
-    EventBus::AddListener(Names::TransitionLeaving, self);
-    EventBus::AddListenerWithPriority(Names::RunEnded, self, EventBusPriority::Last);
-    EventBus::AddListener(StoreNames::ItemAwarded, self);
-    EventBus::AddListenerWithPriority(Names::StorePurchaseCompleted, self, EventBusPriority::Last);
+    EventBus::Listen<Events::HudPanelShown>(self);
+    EventBus::Listen<Events::HudReady>(self);
+    EventBus::Listen<Events::TransitionPageBegun>(self);
+    EventBus::Listen<Events::TransitionLeaving>(self);
+    EventBus::Listen<Events::RunEnded>(self, EventBusPriority::Last);
+    EventBus::Listen<Events::ItemAwarded>(self);
+    EventBus::Listen<Events::StorePurchaseCompleted>(self, EventBusPriority::Last);
 }
 
 void BundleManager::Start() {
@@ -146,7 +147,7 @@ void BundleManager::RefreshEligible() {
     } else {
         changed = EligiblePacks->get_Count() > 0;
     }
-    if (changed) EventBus::Send(Names::EligiblePacksChanged);
+    if (changed) EventBus::Send<Events::EligiblePacksChanged>();
 }
 
 void BundleManager::FinalisePack(const PackRef& pack) {
@@ -158,7 +159,7 @@ void BundleManager::FinalisePack(const PackRef& pack) {
         ProgressKeys::ClearActivePack();
         Current = nullptr;
     }
-    EventBus::Send(Names::PackChanged);
+    EventBus::Send<Events::PackChanged>();
 }
 
 void BundleManager::RemovePack(const PackRef& pack) {
@@ -283,7 +284,7 @@ sr::Ref<OrvanEngine::Texture> BundleManager::GetCurrentPackAsset(int32_t index) 
 
 StringRef BundleManager::GetFirstSeenKey() {
     const PackRef current = CurrentOfInstance();
-    const StringRef prefix = sr::Str(Names::PackFirstSeenKeyPrefix);
+    const StringRef prefix = sr::Str(SaveKeys::PackFirstSeenKeyPrefix);
     return current.get() != nullptr && current->Key.get() != nullptr ? prefix + current->Key : prefix;
 }
 
@@ -319,7 +320,7 @@ void BundleManager::DropCurrentIf(const PackRef& pack) {
     const sr::Ref<BundleManager> manager = get_Instance();
     if (manager == nullptr || pack.get() == nullptr || manager->Current.get() != pack.get()) return;
     manager->Current = nullptr;
-    EventBus::Send(Names::PackChanged);
+    EventBus::Send<Events::PackChanged>();
 }
 
 bool BundleManager::StartPackIfNew(const PackRef& pack) {

@@ -96,7 +96,7 @@ sr::Coro BundleManager::LoadPack(PackRef pack) {
         if (pack->BundleLoaded) co_yield StartCoroutine(Downloader->LoadPackText(pack));
     }
     pack->Busy = false;
-    if (PlayerRecord::IsReady(pack.get())) EventBus::Send(Names::EligiblePacksChanged);
+    if (PlayerRecord::IsReady(pack.get())) EventBus::Send<Events::EligiblePacksChanged>();
 }
 
 sr::Coro BundleManager::ActivateBest() {

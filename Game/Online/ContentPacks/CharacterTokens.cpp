@@ -1,4 +1,5 @@
 #include "Game/Online/ContentPacks/CharacterTokens.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,7 +47,7 @@ void CharacterTokenTracker::Awake() {
 void CharacterTokenTracker::Start() {
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, BlockerKind::None, InteractionBlocker::KindArray::New(0));
-    EventBus::AddListener(Names::SaveRequested, self);
+    EventBus::Listen<Events::SaveRequested>(self);
 }
 
 void CharacterTokenTracker::OnDestroy() {
@@ -77,15 +78,15 @@ void CharacterTokenTracker::Grant() {
 }
 
 void CharacterTokenTracker::Save() {
-    SaveData::SetInt(sr::Str(Names::CharacterTokenCountKey), TokenCount);
-    SaveData::SetBool(sr::Str(Names::CharacterTokenGrantedKey), Granted);
-    SaveData::SetBool(sr::Str(Names::CharacterTokenSecondKey), SecondFlag);
+    SaveData::SetInt(sr::Str(SaveKeys::CharacterTokenCountKey), TokenCount);
+    SaveData::SetBool(sr::Str(SaveKeys::CharacterTokenGrantedKey), Granted);
+    SaveData::SetBool(sr::Str(SaveKeys::CharacterTokenSecondKey), SecondFlag);
 }
 
 void CharacterTokenTracker::Load(const sr::Ref<SaveDataSection>& root) {
-    TokenCount = std::max(0, root->GetInt(sr::Str(Names::CharacterTokenCountKey)));
-    Granted = root->GetBool(sr::Str(Names::CharacterTokenGrantedKey));
-    SecondFlag = root->GetBool(sr::Str(Names::CharacterTokenSecondKey));
+    TokenCount = std::max(0, root->GetInt(sr::Str(SaveKeys::CharacterTokenCountKey)));
+    Granted = root->GetBool(sr::Str(SaveKeys::CharacterTokenGrantedKey));
+    SecondFlag = root->GetBool(sr::Str(SaveKeys::CharacterTokenSecondKey));
 }
 
 // --- The token.

@@ -1,4 +1,5 @@
 #include "Game/Online/ContentPacks/ContentDownloader.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <string>
 
@@ -27,7 +28,7 @@ namespace {
 bool Empty(const StringRef& text) { return text.get() == nullptr || text->Length() == 0; }
 
 StringRef SavedUrlKey(int32_t index) {
-    return sr::Str(Names::PackSavedUrlKeyPrefix) + System::Int32::ToString(index);
+    return sr::Str(SaveKeys::PackSavedUrlKeyPrefix) + System::Int32::ToString(index);
 }
 
 void Refuse(const StringRef& what) { OrvanEngine::Debug::LogWarning(sr::Str(Names::PackPathRefused) + what); }
@@ -45,7 +46,7 @@ void ContentDownloader::Construct() {
 }
 
 void ContentDownloader::Awake() {
-    EventBus::AddListener(Names::ConfigLoaded, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::ConfigLoaded>(sr::Ref<System::Object>(this));
     LocalFolder = CombinePath(OrvanEngine::Application::get_streamingAssetsPath(), sr::Str(Names::BundleFolderName));
     const StringRef base = EffectiveBase();
     RemoteFolder = base.get() != nullptr
@@ -122,10 +123,10 @@ void ContentDownloader::ReadRemoteList() {
     }
 }
 
-int32_t ContentDownloader::GetSavedUrlCount() { return SaveData::get_Root()->GetInt(sr::Str(Names::PackSavedUrlCountKey)); }
+int32_t ContentDownloader::GetSavedUrlCount() { return SaveData::get_Root()->GetInt(sr::Str(SaveKeys::PackSavedUrlCountKey)); }
 
 void ContentDownloader::SetSavedUrlCount(int32_t count) {
-    SaveData::SetInt(sr::Str(Names::PackSavedUrlCountKey), count);
+    SaveData::SetInt(sr::Str(SaveKeys::PackSavedUrlCountKey), count);
     SaveData::Save(0);
 }
 

@@ -13,9 +13,9 @@ using OrvanEngine::Vector3;
 
 void PackArtwork::Start() {
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(Names::PackChanged, self);
-    EventBus::AddListener(Names::ActivePackSet, self);
-    EventBus::AddListener(Names::PackStarted, self);
+    EventBus::Listen<Events::PackChanged>(self);
+    EventBus::Listen<Events::ActivePackSet>(self);
+    EventBus::Listen<Events::PackStarted>(self);
 }
 
 void PackArtwork::Refresh() {

@@ -20,8 +20,8 @@ namespace Game {
 
 void PackVisibilitySwitch::Start() {
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(Names::PackChanged, self);
-    EventBus::AddListener(Names::ActivePackSet, self);
+    EventBus::Listen<Events::PackChanged>(self);
+    EventBus::Listen<Events::ActivePackSet>(self);
     Refresh();
 }
 

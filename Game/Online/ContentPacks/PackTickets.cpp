@@ -1,4 +1,5 @@
 #include "Game/Online/ContentPacks/PackTickets.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,8 +30,6 @@ namespace {
 
 using StringRef = PackTickets::StringRef;
 
-// The post-run sequencer's event as it hides the results screen.
-constexpr std::string_view kResultsHidden = "ResultsHidden";
 // The statistics a ticket run counts.
 constexpr int32_t kTicketRunStats[] = {136, 137};
 // The video feature the restrictions may block.
@@ -64,14 +63,14 @@ void PackTickets::Start() {
     Interval = System::TimeSpan::FromMinutes(IntervalMinutes);
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, BlockerKind::None, InteractionBlocker::KindArray::New(0));
-    EventBus::AddListener(Names::ConfigLoaded, self);
-    EventBus::AddListenerWithPriority(Names::HudPanelShown, self, EventBusPriority::First);
-    EventBus::AddListener(Names::PackStarted, self);
-    EventBus::AddListener(Names::ActivePackSet, self);
-    EventBus::AddListener(Names::RunStarted, self);
-    EventBus::AddListener(kResultsHidden, self);
-    EventBus::AddListener(StoreNames::ItemAwarded, self);
-    EventBus::AddListenerWithPriority(Names::StorePurchaseCompleted, self, EventBusPriority::Last);
+    EventBus::Listen<Events::ConfigLoaded>(self);
+    EventBus::Listen<Events::HudPanelShown>(self, EventBusPriority::First);
+    EventBus::Listen<Events::PackStarted>(self);
+    EventBus::Listen<Events::ActivePackSet>(self);
+    EventBus::Listen<Events::RunStarted>(self);
+    EventBus::Listen<Events::ResultsHidden>(self);
+    EventBus::Listen<Events::ItemAwarded>(self);
+    EventBus::Listen<Events::StorePurchaseCompleted>(self, EventBusPriority::Last);
     // The store may not be ready yet: the prices go in again a little later.
     Invoke(sr::Str(Names::TicketDelayedCall), 10.f);
 }
@@ -84,9 +83,9 @@ void PackTickets::OnDestroy() {
 
 // --- Saving.
 
-void PackTickets::SaveCount() { SaveData::SetString(Key(Names::TicketCountKey), System::Int32::ToString(Count)); }
-void PackTickets::SaveNext() { SaveData::SetString(Key(Names::TicketNextRefillKey), DateText(NextRefill)); }
-void PackTickets::SaveLastBonus() { SaveData::SetString(Key(Names::TicketLastBonusKey), DateText(LastBonusTime)); }
+void PackTickets::SaveCount() { SaveData::SetString(Key(SaveKeys::TicketCountKey), System::Int32::ToString(Count)); }
+void PackTickets::SaveNext() { SaveData::SetString(Key(SaveKeys::TicketNextRefillKey), DateText(NextRefill)); }
+void PackTickets::SaveLastBonus() { SaveData::SetString(Key(SaveKeys::TicketLastBonusKey), DateText(LastBonusTime)); }
 
 void PackTickets::ResetNextRefill() {
     NextRefill = Now() + Interval;
@@ -178,13 +177,13 @@ void PackTickets::UpdateNotification() {
 // --- Loading and configuration.
 
 void PackTickets::Load(const sr::Ref<SaveDataSection>& root) {
-    Count = root->HasKey(Key(Names::TicketCountKey)) ? root->GetInt(Key(Names::TicketCountKey)) : InitialCount;
-    if (root->HasKey(Key(Names::TicketNextRefillKey)))
-        LoadNextRefill(root->GetString(Key(Names::TicketNextRefillKey)));
+    Count = root->HasKey(Key(SaveKeys::TicketCountKey)) ? root->GetInt(Key(SaveKeys::TicketCountKey)) : InitialCount;
+    if (root->HasKey(Key(SaveKeys::TicketNextRefillKey)))
+        LoadNextRefill(root->GetString(Key(SaveKeys::TicketNextRefillKey)));
     else
         ResetNextRefill();
-    if (root->HasKey(Key(Names::TicketLastBonusKey)))
-        LastBonusTime = ParseLastBonus(root->GetString(Key(Names::TicketLastBonusKey)));
+    if (root->HasKey(Key(SaveKeys::TicketLastBonusKey)))
+        LastBonusTime = ParseLastBonus(root->GetString(Key(SaveKeys::TicketLastBonusKey)));
     CatchUp();
     Loaded = true;
 }

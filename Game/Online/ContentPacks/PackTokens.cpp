@@ -63,7 +63,7 @@ void PackToken::Collect() {
     }
     if (const sr::Ref<PackTokenCounter> counter = PackTokenCounter::get_Instance(); counter != nullptr)
         counter->Increment();
-    EventBus::Send(Names::PackTokenCollected);
+    EventBus::Send<Events::PackTokenCollected>();
     if (const sr::Ref<CharacterEffects> effects = PlayerCharacter::get_Effects(); effects != nullptr)
         effects->PlayBurstC();
     GameAudioManager::PlaySfx(CollectSound, false);
@@ -75,8 +75,8 @@ void PackToken::Collect() {
 void PackTokenPlanner::Awake() {
     Instance = sr::Ref<PackTokenPlanner>(this);
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(Names::ContentReady, self);
-    EventBus::AddListener(Names::RunEnded, self);
+    EventBus::Listen<Events::ContentReady>(self);
+    EventBus::Listen<Events::RunEnded>(self);
     ScheduleNext(0.f);
 }
 
@@ -116,7 +116,7 @@ void PackTokenPlanner::ScheduleNext(float distance) {
 
 // --- The counter.
 
-void PackTokenCounter::Start() { EventBus::AddListener(Names::RunStarted, sr::Ref<System::Object>(this)); }
+void PackTokenCounter::Start() { EventBus::Listen<Events::RunStarted>(sr::Ref<System::Object>(this)); }
 
 void PackTokenCounter::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 
@@ -141,9 +141,9 @@ void SendToggle(const sr::Ref<OrvanEngine::GameObject>& target) {
 void PackProgressBadge::Awake() {
     Singleton<PackProgressBadge>::Awake();
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(Names::PackChanged, self);
-    EventBus::AddListener(Names::ActivePackSet, self);
-    EventBus::AddListener(Names::PackStarted, self);
+    EventBus::Listen<Events::PackChanged>(self);
+    EventBus::Listen<Events::ActivePackSet>(self);
+    EventBus::Listen<Events::PackStarted>(self);
     IconObject = IconWidget != nullptr ? IconWidget->get_gameObject() : nullptr;
     Ready = true;
 }

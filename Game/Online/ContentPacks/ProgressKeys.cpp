@@ -82,14 +82,14 @@ void ProgressKeys::StartPack(const PackRef& pack) {
     PopupQueue::Show(int32_t(PackPopupKind::Started), pack);
     SetPackStartTime(pack.get(), AnalyticsManager::UnixSeconds(System::DateTime::get_UtcNow()));
     SetPackState(pack.get(), PackProgressState::Started);
-    EventBus::Send(Names::PackStarted);
+    EventBus::Send<Events::PackStarted>();
 }
 
 void ProgressKeys::SetActivePack(const PackRef& pack) {
     ActivePack = pack;
     Counter = GetPackProgress(pack.get());
     HasActivePack = true;
-    EventBus::Send(Names::ActivePackSet);
+    EventBus::Send<Events::ActivePackSet>();
 }
 
 void ProgressKeys::AddProgress() {

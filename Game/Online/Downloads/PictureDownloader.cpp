@@ -27,9 +27,6 @@ namespace {
 
 constexpr std::string_view kHttpsScheme = "https://";
 constexpr std::string_view kFileScheme = "file://";
-constexpr std::string_view RunContinuing = "RunContinuing";
-constexpr std::string_view GameModeEntered = "GameModeEntered";
-constexpr std::string_view BeforeStateFlush = "BeforeStateFlush";
 
 bool IsName(const sr::Ref<System::String>& text) { return text.get() != nullptr && text->get_Length() > 0; }
 
@@ -44,10 +41,10 @@ void PictureDownloader::Construct() {
 void PictureDownloader::Awake() {
     Instance = sr::Ref<PictureDownloader>(this);
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(BeforeStateFlush, self);
-    EventBus::AddListener(Names::RunStarting, self);
-    EventBus::AddListener(RunContinuing, self);
-    EventBus::AddListener(GameModeEntered, self);
+    EventBus::Listen<Events::BeforeStateFlush>(self);
+    EventBus::Listen<Events::RunStarting>(self);
+    EventBus::Listen<Events::RunContinuing>(self);
+    EventBus::Listen<Events::GameModeEntered>(self);
 }
 
 void PictureDownloader::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }

@@ -62,8 +62,7 @@ void TextureSwapper::Awake() {
     instance = sr::Ref<TextureSwapper>(this);
     processedBundles = NameList::New();
     if (DeviceFeatureTable::IsFeatureEnabled(TextureSwapNames::TextureSwapFeature))
-        EventBus::AddListenerWithPriority(sr::Str(CloudSyncNames::StartupComplete), sr::Ref<System::Object>(this),
-                                          EventBusPriority::Last);
+        EventBus::Listen<Events::StartupComplete>(sr::Ref<System::Object>(this), EventBusPriority::Last);
 }
 
 void TextureSwapper::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }

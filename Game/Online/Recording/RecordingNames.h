@@ -7,7 +7,6 @@
 namespace Game::RecordingNames {
 
 inline constexpr std::string_view RecordingSettingsResource = "Recording/Settings";
-inline constexpr std::string_view RecordingEnabledKey = "RecordingEnabled";
 // The title's three formats: {0} the score, then the character and the
 // level (0), the level (1) or the character (2).
 inline constexpr std::string_view RecordingTitleKeys[3] = {"RecordingTitle0", "RecordingTitle1", "RecordingTitle2"};

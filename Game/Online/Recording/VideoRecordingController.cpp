@@ -1,4 +1,5 @@
 #include "Game/Online/Recording/VideoRecordingController.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <string>
 
@@ -50,7 +51,7 @@ bool VideoRecordingSettings::IsValid() const { return !System::String::IsNullOrE
 VideoRecordingController::VideoRecordingController() {
     titleKeys = StringArray::New(3);
     for (int32_t i = 0; i < 3; ++i) (*titleKeys)[i] = sr::Str(RN::RecordingTitleKeys[i]);
-    saveKey = sr::Str(RN::RecordingEnabledKey);
+    saveKey = sr::Str(SaveKeys::RecordingEnabledKey);
 }
 
 // --- Availability and the user's choice -------------------------------------------
@@ -90,9 +91,9 @@ void VideoRecordingController::Register() {
 void VideoRecordingController::Start() {
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, BlockerKind::None, nullptr);
-    for (std::string_view event : {Names::RunStarted, Names::RunEnded, Names::GameFlowStateChanged, Names::MenuOpened,
-                                   Names::PlayerRestored, StoreNames::FeatureRestrictionsChanged, Names::SaveRequested})
-        EventBus::AddListener(event, self);
+    for (EventId event : {Events::RunStarted, Events::RunEnded, Events::GameFlowStateChanged, Events::MenuOpened,
+                          Events::PlayerRestored, Events::FeatureRestrictionsChanged, Events::SaveRequested})
+        EventBus::Listen(event, self);
     StartInitialisation();
 }
 
@@ -230,7 +231,7 @@ void VideoRecordingController::SetMetadata(int32_t titleIndex) {
 // --- The toggle ---------------------------------------------------------------------------
 
 void RecordButtonToggle::Awake() {
-    EventBus::AddListener(StoreNames::FeatureRestrictionsChanged, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::FeatureRestrictionsChanged>(sr::Ref<System::Object>(this));
 }
 
 void RecordButtonToggle::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }

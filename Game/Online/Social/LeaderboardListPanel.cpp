@@ -86,9 +86,9 @@ sr::Coro LeaderboardListPanel::BuildRowsTask() {
     if (Grid != nullptr) Grid->Reposition();
     rowsReady = true;
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(Names::LeaderboardLoaded, self);
-    EventBus::AddListener(Names::LeaderboardRequested, self);
-    EventBus::AddListener(SocialNames::LeaderboardEntriesReady, self);
+    EventBus::Listen<Events::LeaderboardLoaded>(self);
+    EventBus::Listen<Events::LeaderboardRequested>(self);
+    EventBus::Listen<Events::LeaderboardEntriesReady>(self);
     ShowKept();
 }
 
@@ -116,7 +116,7 @@ sr::Coro LeaderboardListPanel::RefreshTask() {
     }
     if (signedIn()) {
         Show(SignInPrompt, false);
-        EventBus::SendWithArgument(LeaderboardFilterChanged, sr::Box(int32_t{0}));
+        EventBus::Send<Events::LeaderboardFilterChanged>(int32_t{0});
         if (GameFlowManager::get_Exists()) GameFlowManager::Instance->RequestLeaderboard(RowCount);
         co_return;
     }
@@ -126,7 +126,7 @@ sr::Coro LeaderboardListPanel::RefreshTask() {
 }
 
 void LeaderboardListPanel::OnLeaderboardLoaded(sr::Ref<System::Object> key, bool) {
-    if (get_isActiveAndEnabled()) EventBus::SendWithArgument(SocialNames::LeaderboardEntriesRequested, key);
+    if (get_isActiveAndEnabled()) EventBus::Send<Events::LeaderboardEntriesRequested>(key);
 }
 
 void LeaderboardListPanel::OnLeaderboardEntriesReady(sr::Ref<System::Object>, sr::Ref<System::Object> entries) {
@@ -154,7 +154,7 @@ void LeaderboardListPanel::ApplyAnswer(const sr::Ref<EntryArray>& entries) {
         PlayerStats::SetStat(kLocalRankStat, localRank);
     }
     BuildList(count, entries);
-    EventBus::Send(LeaderboardShown);
+    EventBus::Send<Events::LeaderboardShown>();
 }
 
 void LeaderboardListPanel::BuildList(int32_t count, const sr::Ref<EntryArray>& entries) {

@@ -36,8 +36,6 @@ public:
     static constexpr std::string_view LocalRowSuffix = "Local";
     static constexpr std::string_view NoLocalRow = "NoLocalRow";
     static constexpr std::string_view NoRankText = "-";
-    static constexpr std::string_view LeaderboardShown = "LeaderboardShown";
-    static constexpr std::string_view LeaderboardFilterChanged = "LeaderboardFilterChanged";  // (filter)
     static constexpr int32_t kEntryCountStat = 123;
     static constexpr int32_t kLocalRankStat = 124;
     static constexpr int32_t kSecondaryLayer = 11;

@@ -49,9 +49,9 @@ void LeaderboardLoader::Construct() {
     pages->SetCapacity(1);
     reReported = ScoreTable::New();
     const sr::Ref<System::Object> self(this);
-    for (std::string_view event : {Names::LeaderboardRequested, SocialNames::LeaderboardEntriesRequested,
-                                   SocialNames::FriendListRefreshRequested, SocialNames::FriendRankingUpdated})
-        EventBus::AddListenerWithPriority(event, self, EventBusPriority::First);
+    for (EventId event : {Events::LeaderboardRequested, Events::LeaderboardEntriesRequested,
+                          Events::FriendListRefreshRequested, Events::FriendRankingUpdated})
+        EventBus::Listen(event, self, EventBusPriority::First);
 }
 
 void LeaderboardLoader::OnLeaderboardRequested(RequestRef request) {
@@ -155,9 +155,7 @@ void LeaderboardLoader::BuildRows(const PageRef& page, const RequestRef& request
     if (ownScore && highest < best) ReportBest(page, best);
     page->entries = rows;
     page->loaded = true;
-    (*loadedArgs)[0] = page->key;
-    (*loadedArgs)[1] = sr::Box(scored > 0);
-    EventBus::SendWithArgs(sr::Str(Names::LeaderboardLoaded), loadedArgs);
+    EventBus::Send<Events::LeaderboardLoaded>(page->key, scored > 0);
 }
 
 // The platform holds less than the player's best: the best is reported
@@ -182,9 +180,7 @@ void LeaderboardLoader::OnEntriesRequested(sr::Ref<System::String> key) {
         page->entries->Length() == 0)
         return;
     LeaderboardRanking::ApplyLocalBest(static_cast<LeaderboardId>(page->board), page->entries);
-    (*readyArgs)[0] = key;
-    (*readyArgs)[1] = page->entries;
-    EventBus::SendWithArgs(sr::Str(SocialNames::LeaderboardEntriesReady), readyArgs);
+    EventBus::Send<Events::LeaderboardEntriesReady>(key, page->entries);
     LeaderboardPanel::currentEntries = page->entries;
 }
 

@@ -33,8 +33,8 @@ void LeaderboardScores::Construct() {
     System::Object::Construct();
     Records();
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListenerWithPriority(SocialNames::ShowLeaderboardsRequested, self, EventBusPriority::First);
-    EventBus::AddListenerWithPriority(SessionState::RunScoreFinal, self, EventBusPriority::First);
+    EventBus::Listen<Events::ShowLeaderboardsRequested>(self, EventBusPriority::First);
+    EventBus::Listen<Events::RunScoreFinal>(self, EventBusPriority::First);
 }
 
 ScoreRecord LeaderboardScores::GetRecord(LeaderboardId board) { return OnBoard(board) ? Records()[int32_t(board)] : ScoreRecord(); }

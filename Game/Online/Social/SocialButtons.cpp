@@ -35,7 +35,7 @@ sr::Ref<System::String> Localized(std::string_view key) {
 
 // --- ShareScoreButton -------------------------------------------------------------
 
-void ShareScoreButton::Start() { EventBus::AddListener(SocialNames::DeferredFlagParsed, sr::Ref<System::Object>(this)); }
+void ShareScoreButton::Start() { EventBus::Listen<Events::DeferredFlagParsed>(sr::Ref<System::Object>(this)); }
 
 void ShareScoreButton::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 
@@ -85,7 +85,7 @@ void ShareScoreButton::OnDeferredFlagParsed(bool flag) {
 void FeatureGatedObject::Start() {
     allowedInMode1 = condition == 0;
     Apply();
-    EventBus::AddListener(StoreNames::FeatureRestrictionsChanged, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::FeatureRestrictionsChanged>(sr::Ref<System::Object>(this));
 }
 
 void FeatureGatedObject::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
@@ -113,8 +113,7 @@ void FeatureGatedObject::Apply() {
 
 void SocialLoginLabel::Start() {
     Instance = sr::Ref<SocialLoginLabel>(this);
-    EventBus::AddListenerWithPriority(SocialNames::SocialNetworkLoggedIn, sr::Ref<System::Object>(this),
-                                      EventBusPriority::Last);
+    EventBus::Listen<Events::SocialNetworkLoggedIn>(sr::Ref<System::Object>(this), EventBusPriority::Last);
 }
 
 void SocialLoginLabel::Update() {

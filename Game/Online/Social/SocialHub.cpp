@@ -58,9 +58,9 @@ void SocialHub::Awake() {
 void SocialHub::Start() {
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, BlockerKind::None, InteractionBlocker::KindArray::New(0));
-    EventBus::AddListener(SocialNames::AppResumed, self);
-    EventBus::AddListenerWithPriority(SocialNames::SocialSessionCleared, self, EventBusPriority::First);
-    EventBus::AddListener(StoreNames::FeatureRestrictionsChanged, self);
+    EventBus::Listen<Events::AppResumed>(self);
+    EventBus::Listen<Events::SocialSessionCleared>(self, EventBusPriority::First);
+    EventBus::Listen<Events::FeatureRestrictionsChanged>(self);
     leaderboardLoader = sr::New<LeaderboardLoader>();
     leaderboardScores = sr::New<LeaderboardScores>();
     achievements = sr::New<GameCenterAchievements>();
@@ -78,7 +78,7 @@ void SocialHub::Update() {
 }
 
 void SocialHub::OnApplicationPause(bool paused) {
-    if (!paused) EventBus::Send(SocialNames::AppResumed);
+    if (!paused) EventBus::Send<Events::AppResumed>();
 }
 
 void SocialHub::LoadFromSection(const sr::Ref<SaveDataSection>& root) {
@@ -181,7 +181,7 @@ void SocialHub::LoginStep() {
 void SocialHub::SendAlreadyConnected() {
     auto value = sr::Array<bool>::New(1);
     (*value)[0] = true;
-    EventBus::SendWithArgument(SocialNames::SocialAlreadyConnected, value);
+    EventBus::Send<Events::SocialAlreadyConnected>(value);
 }
 
 void SocialHub::ToggleConnection() {
@@ -261,7 +261,7 @@ void SocialHub::GrantLoginReward() {
 void SocialHub::ShowSignedOutPage() {
     if (platform.get() == nullptr) return;
     platform->ClearSessionAndShowPage(1);
-    EventBus::Send(SocialNames::SocialSessionCleared);
+    EventBus::Send<Events::SocialSessionCleared>();
 }
 
 void SocialHub::ShowSignedOutPageQuiet() {
@@ -300,13 +300,13 @@ sr::Coro SocialHub::DeferredFlagRoutine(StringRef text) {
     co_yield nullptr;
     const std::string word = SocialText::Lower(SocialText::Trimmed(Utf8(text)));
     if (word != "true" && word != "false") co_return;
-    EventBus::SendWithArgument(SocialNames::DeferredFlagParsed, sr::Box(word == "true"));
+    EventBus::Send<Events::DeferredFlagParsed>(word == "true");
 }
 
-void SocialHub::SendSignal() { EventBus::Send(SocialNames::SocialHubSignal); }
+void SocialHub::SendSignal() { EventBus::Send<Events::SocialHubSignal>(); }
 
 void SocialHub::SendValueSignal(int32_t value) {
-    EventBus::SendWithArgument(SocialNames::SocialHubValueSignal, sr::Box(value));
+    EventBus::Send<Events::SocialHubValueSignal>(value);
 }
 
 void SocialHub::NotifyBecameActive(bool flag) {

@@ -17,6 +17,7 @@
 // Its own resume message (OnApplicationPause false) sends AppResumed.
 #include <cstdint>
 
+#include "Game/Save/SaveKeys.h"
 #include "Game/Save/SaveDataSection.h"
 #include "Game/Framework/Singleton.h"
 #include "Game/Progress/GameCenterAchievements.h"
@@ -57,7 +58,7 @@ public:
     SR_FIELD(StringRef, rewardSection) = sr::Str(SocialNames::LoginRewardSection);
     SR_FIELD(StringRef, rewardItemKeyPrefix) = sr::Str(SocialNames::LoginRewardItemKeyPrefix);
     SR_FIELD(StringRef, rewardQuantityKeyPrefix) = sr::Str(SocialNames::LoginRewardQuantityKeyPrefix);
-    SR_FIELD(StringRef, rewardGrantedKey) = sr::Str(SocialNames::LoginRewardGrantedKey);
+    SR_FIELD(StringRef, rewardGrantedKey) = sr::Str(SaveKeys::LoginRewardGrantedKey);
     // Granted until the save data says otherwise.
     SR_NONSERIALIZED_FIELD(bool, rewardGranted) = true;
     SR_FIELD(bool, reauthenticateOnResume) = false;

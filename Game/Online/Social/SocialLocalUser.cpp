@@ -31,7 +31,7 @@ void SocialLocalUser::SetSocialLoggedIn(bool value, const sr::Ref<TextList>& fri
     if (value != socialLoggedIn) {
         socialLoggedIn = value;
         SetAuthenticated(value || gameCenterAuthenticated);
-        if (value) EventBus::Send(SocialNames::SocialNetworkLoggedIn);
+        if (value) EventBus::Send<Events::SocialNetworkLoggedIn>();
     }
     friendIds = friends;
 }
@@ -40,7 +40,7 @@ void SocialLocalUser::SetGameCenterAuthenticated(bool value) {
     if (value == gameCenterAuthenticated) return;
     gameCenterAuthenticated = value;
     SetAuthenticated(value || socialLoggedIn);
-    if (value) EventBus::Send(SocialNames::GameCenterLoggedIn);
+    if (value) EventBus::Send<Events::GameCenterLoggedIn>();
 }
 
 void SocialLocalUser::SetSocialUser(const StringRef& userId, const StringRef& name) {

@@ -43,26 +43,6 @@ inline constexpr std::string_view GameCenterOffWord = "gamecenter:off";
 inline constexpr std::string_view SocialKindWord = "sn";
 inline constexpr std::string_view GameCenterKindWord = "gc";
 
-// Events.
-inline constexpr std::string_view SocialNetworkLoggedIn = "SocialNetworkLoggedIn";
-inline constexpr std::string_view GameCenterLoggedIn = "GameCenterLoggedIn";
-inline constexpr std::string_view AppResumed = "AppResumed";
-inline constexpr std::string_view SocialSessionCleared = "SocialSessionCleared";
-inline constexpr std::string_view SocialAlreadyConnected = "SocialAlreadyConnected";  // (bool[] {true})
-inline constexpr std::string_view SocialHubSignal = "SocialHubSignal";
-inline constexpr std::string_view SocialHubValueSignal = "SocialHubValueSignal";  // (value)
-inline constexpr std::string_view DeferredFlagParsed = "DeferredFlagParsed";      // (bool)
-inline constexpr std::string_view SocialPermissionsUpdated = "SocialPermissionsUpdated";  // (list)
-// The menus' achievements and leaderboard buttons.
-inline constexpr std::string_view ShowAchievementsRequested = "AchievementsRequested";
-inline constexpr std::string_view ShowLeaderboardsRequested = "ShowLeaderboardsRequested";
-// Leaderboard pages: rows asked for (key), the friends list asked to
-// refresh, the friend ranking re-ranked and sorted, rows ready (key, rows).
-inline constexpr std::string_view LeaderboardEntriesRequested = "LeaderboardEntriesRequested";
-inline constexpr std::string_view FriendListRefreshRequested = "FriendListRefreshRequested";
-inline constexpr std::string_view FriendRankingUpdated = "FriendRankingUpdated";
-inline constexpr std::string_view LeaderboardEntriesReady = "LeaderboardEntriesReady";
-
 // The login reward: its configuration section, the key prefixes of the
 // three slots' item ids and quantities (the slot's number, 1 to 3, follows),
 // the id a missing slot reads as, the saved granted flag, the reveal page's
@@ -71,7 +51,6 @@ inline constexpr std::string_view LoginRewardSection = "LoginReward";
 inline constexpr std::string_view LoginRewardItemKeyPrefix = "Item";
 inline constexpr std::string_view LoginRewardQuantityKeyPrefix = "Quantity";
 inline constexpr std::string_view ConfigListEnd = "none";
-inline constexpr std::string_view LoginRewardGrantedKey = "LoginRewardGranted";
 inline constexpr std::string_view LoginRewardsPage = "LOGIN_REWARDS";
 inline constexpr std::string_view LoginRewardSourceLabel = "login reward";
 inline constexpr int32_t LoginRewardReason = 5;

@@ -16,8 +16,8 @@ namespace Game {
 void SocialRunReport::Awake() {
     const sr::Ref<System::Object> self(this);
     // Last, so that each line follows what the event's other listeners did.
-    for (std::string_view name : {SocialNames::GameCenterLoggedIn, Names::LeaderboardLoaded, SessionState::RunScoreFinal})
-        EventBus::AddListenerWithPriority(name, self, EventBusPriority::Last);
+    for (EventId name : {Events::GameCenterLoggedIn, Events::LeaderboardLoaded, Events::RunScoreFinal})
+        EventBus::Listen(name, self, EventBusPriority::Last);
 }
 
 void SocialRunReport::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }

@@ -1,4 +1,6 @@
 #include "Game/Online/Tournaments/TournamentManager.h"
+#include "Game/Framework/ObjectNames.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <string>
 
@@ -43,10 +45,6 @@ using GoodList = System::Collections::Generic::List<StringRef>;
 namespace TN = TournamentNames;
 
 constexpr int32_t kTournamentFeature = int32_t(FeatureId::Tournaments);
-constexpr int32_t kUnlockStat = 96;
-constexpr int32_t kRunsStat = 0;
-constexpr int32_t kTournamentSetting = 28;
-constexpr int32_t kUnlockSetting = 23;
 
 StringRef Str(std::string_view text) { return sr::Str(text); }
 
@@ -98,8 +96,8 @@ void TournamentManager::Awake() {
     Instance = sr::Ref<TournamentManager>(this);
     listener = sr::New<TournamentListener>();
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(Names::GameFlowStateSettled, self);
-    EventBus::AddListener(Names::RunEnded, self);
+    EventBus::Listen<Events::GameFlowStateSettled>(self);
+    EventBus::Listen<Events::RunEnded>(self);
     if (!TournamentService::IsSupported() || TournamentService::IsInitialised()) return;
     StartCoroutine(StartUpRoutine());
 }
@@ -122,9 +120,9 @@ void TournamentManager::Init() {
     Refresh();
     NativeAnalytics::LogEvent(Str(TN::TournamentServiceReadyEvent));
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(TN::SocialLoginFinished, self);
-    EventBus::AddListener(SocialNames::SocialAlreadyConnected, self);
-    EventBus::AddListener(StoreNames::ProgressCheckpoint, self);
+    EventBus::Listen<Events::SocialLoginFinished>(self);
+    EventBus::Listen<Events::SocialAlreadyConnected>(self);
+    EventBus::Listen<Events::ProgressCheckpoint>(self);
 }
 
 void TournamentManager::Refresh() {
@@ -155,11 +153,11 @@ void TournamentManager::RefreshAndSyncGoods() {
 // --- Launch and the match -----------------------------------------------------
 
 int32_t TournamentManager::GetSavedValue() const {
-    return SaveData::get_Root()->GetInt(Str(Names::TournamentSaveKey), 0);
+    return SaveData::get_Root()->GetInt(Str(SaveKeys::TournamentSaveKey), 0);
 }
 
 bool TournamentManager::Launch() {
-    const StringRef key = Str(Names::TournamentSaveKey);
+    const StringRef key = Str(SaveKeys::TournamentSaveKey);
     const sr::Ref<SaveDataSection> root = SaveData::get_Root();
     SaveData::SetInt(key, root->HasKey(key) ? root->GetInt(key) + 1 : 1);
     if (TournamentService::IsSupported() && state != TournamentState::ResultSubmitted) {
@@ -201,7 +199,7 @@ void TournamentManager::OnMatchReceived(const sr::Ref<TournamentTexts>& match) {
             Refresh();
             state = TournamentState::MatchReady;
             errorText = nullptr;
-            EventBus::Send(TN::TournamentMatchReady);
+            EventBus::Send<Events::TournamentMatchReady>();
             return;
         }
     }
@@ -211,7 +209,7 @@ void TournamentManager::OnMatchReceived(const sr::Ref<TournamentTexts>& match) {
 void TournamentManager::Fail(const StringRef& text) {
     state = TournamentState::Failed;
     errorText = text;
-    EventBus::Send(TN::TournamentStatusChanged);
+    EventBus::Send<Events::TournamentStatusChanged>();
 }
 
 void TournamentManager::OnServiceExited() {
@@ -220,7 +218,7 @@ void TournamentManager::OnServiceExited() {
     if (TournamentService::IsSupported()) TournamentService::RequestPrizes();
     state = TournamentState::Idle;
     errorText = nullptr;
-    EventBus::Send(TN::TournamentStatusChanged);
+    EventBus::Send<Events::TournamentStatusChanged>();
 }
 
 void TournamentManager::OnServiceFailed(const StringRef& message) {
@@ -313,7 +311,7 @@ void TournamentManager::OnSocialLoginRequested(bool allowCached) {
         AnswerSocialLogin(result);
         return;
     }
-    const sr::Ref<OrvanEngine::GameObject> login = OrvanEngine::GameObject::Find(Str(TN::SocialLoginObjectName));
+    const sr::Ref<OrvanEngine::GameObject> login = OrvanEngine::GameObject::Find(Str(ObjectNames::SocialLoginObject));
     if (login == nullptr) return;
     login->SendMessage(Str(TN::SocialLoginMessage), get_gameObject(), OrvanEngine::SendMessageOptions::NoReceiverRequired);
 }
@@ -348,14 +346,14 @@ bool TournamentManager::CanOfferTournament(bool force) {
     if (!TournamentService::IsSupported() || Instance == nullptr ||
         FeatureRestrictions::IsFeatureBlocked(kTournamentFeature))
         return false;
-    if (!NetworkStatus::IsInternetReachable() || GameSettings::GetInt(kTournamentSetting) == 0 ||
+    if (!NetworkStatus::IsInternetReachable() || GameSettings::GetInt(Setting::TournamentsOn) == 0 ||
         TournamentSchedule::Instance == nullptr || !TournamentSchedule::get_IsOpen()) {
         cachedOffer = false;
         return false;
     }
     const bool inPlay = !TrackTutorial::get_Exists() || TrackTutorial::get_IsInPlay();
-    const int32_t runs = PlayerStats::GetStat(kRunsStat);
-    const bool unlocked = PlayerStats::GetStat(kUnlockStat) >= 2 || runs >= GameSettings::GetInt(kUnlockSetting);
+    const int32_t runs = PlayerStats::GetStat(Stats::RunsPlayed);
+    const bool unlocked = PlayerStats::GetStat(Stats::LoadCount) >= 2 || runs >= GameSettings::GetInt(Setting::NewPlayerRuns);
     cachedOffer = unlocked && !inPlay && runs >= TournamentSchedule::Instance->get_MinimumStatValue();
     return cachedOffer;
 }

@@ -142,7 +142,7 @@ private:
     SR_METHOD(PrizeRoutine);
     void OnSocialLoginFinished(const sr::Ref<BoolArray>& result) { AnswerSocialLogin(result); }
     void OnProgressCheckpoint() { RefreshAndSyncGoods(); }
-    void OnSocialAlreadyConnected() {}
+    void OnSocialAlreadyConnected(const sr::Ref<sr::Array<bool>>&) {}
     void OnGameFlowStateSettled() { ResyncIfDue(); }
     sr::Coro StartUpRoutine();
     sr::Coro PrizeRoutine(StringRef transaction, sr::Ref<System::Collections::Generic::List<StringRef>> goods);

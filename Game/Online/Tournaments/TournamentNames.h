@@ -53,15 +53,8 @@ inline constexpr int32_t PrizeRewardReason = 19;
 inline constexpr std::string_view TournamentPrizeContext = "TournamentPrize";
 inline constexpr int32_t UnknownPrizePage = 16;
 
-// Events: a match is ready to be played, the state or its failure changed,
-// the social login the service asked for finished (a bool array).
-inline constexpr std::string_view TournamentMatchReady = "TournamentMatchReady";
-inline constexpr std::string_view TournamentStatusChanged = "TournamentStatusChanged";
-inline constexpr std::string_view SocialLoginFinished = "SocialLoginFinished";
-
-// The scene object the service's social-login request goes to, and the
-// message (with the manager's game object as argument).
-inline constexpr std::string_view SocialLoginObjectName = "SocialLogin";
+// The message of the service's social-login request to its scene object
+// (ObjectNames::SocialLoginObject), with the manager's game object.
 inline constexpr std::string_view SocialLoginMessage = "LoginForTournament";
 
 // Texts and log lines.

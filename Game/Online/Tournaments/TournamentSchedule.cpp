@@ -1,4 +1,5 @@
 #include "Game/Online/Tournaments/TournamentSchedule.h"
+#include "Game/Save/SaveKeys.h"
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
@@ -17,7 +18,6 @@ namespace {
 using StringRef = sr::Ref<System::String>;
 using System::DateTime;
 
-constexpr std::string_view kNoticeKey = "TournamentNoticeSeen";
 constexpr std::string_view kEnabledKey = "TournamentEnabled", kStartKey = "TournamentStart",
                            kMinimumKey = "TournamentMinimum", kNoticeIdKey = "TournamentNoticeId",
                            kRequiresScheduleKey = "TournamentRequiresSchedule";
@@ -33,14 +33,14 @@ StringRef Config(std::string_view key) { return GameConfig::GetString(nullptr, S
 void TournamentSchedule::Awake() {
     Instance = sr::Ref<TournamentSchedule>(this);
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListenerWithPriority(MenuNames::ProgressChanged, self, EventBusPriority::First);
-    EventBus::AddListener(Names::LevelReady, self);
+    EventBus::Listen<Events::ProgressChanged>(self, EventBusPriority::First);
+    EventBus::Listen<Events::LevelReady>(self);
 }
 
 void TournamentSchedule::Start() {
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, BlockerKind::None, nullptr);
-    EventBus::AddListener(Names::SaveRequested, self);
+    EventBus::Listen<Events::SaveRequested>(self);
 }
 
 void TournamentSchedule::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
@@ -103,11 +103,11 @@ bool TournamentSchedule::get_IsOpen() {
 }
 
 void TournamentSchedule::Save() {
-    if (LastSeenNoticeId != -1) SaveData::SetInt(Str(kNoticeKey), LastSeenNoticeId);
+    if (LastSeenNoticeId != -1) SaveData::SetInt(Str(SaveKeys::TournamentNoticeSeenKey), LastSeenNoticeId);
 }
 
 void TournamentSchedule::Load(const sr::Ref<SaveDataSection>& section) {
-    if (section != nullptr) LastSeenNoticeId = section->GetInt(Str(kNoticeKey), 0);
+    if (section != nullptr) LastSeenNoticeId = section->GetInt(Str(SaveKeys::TournamentNoticeSeenKey), 0);
 }
 
 }  // namespace Game

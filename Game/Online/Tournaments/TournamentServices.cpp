@@ -32,7 +32,7 @@ void TournamentEntry::Deliver() {
     const StringRef message =
         GameFlowManager::get_CurrentState() == GameFlowState::Paused ? postRunResultMessage : resultMessage;
     manager->BeginMatchRun();
-    if (relayTrack && GameFlowManager::get_CurrentState() == GameFlowState::Menu) EventBus::Send(Names::ContentReady);
+    if (relayTrack && GameFlowManager::get_CurrentState() == GameFlowState::Menu) EventBus::Send<Events::ContentReady>();
     SendToNavigator(message);
 }
 

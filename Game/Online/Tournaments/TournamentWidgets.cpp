@@ -105,7 +105,7 @@ void TournamentCountdownLabel::Start() {
     if (const sr::Ref<LocalizedStringTable> table = Localization::get_StringTable(); table.get() != nullptr)
         text = table->GetText(textKey);
     if (text.get() == nullptr) text = sr::Str("");
-    if (refreshOnEvent) EventBus::AddListener(StoreNames::ProgressCheckpoint, sr::Ref<System::Object>(this));
+    if (refreshOnEvent) EventBus::Listen<Events::ProgressCheckpoint>(sr::Ref<System::Object>(this));
     StartCountdown();
 }
 

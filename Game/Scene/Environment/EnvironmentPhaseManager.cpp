@@ -18,9 +18,9 @@ void EnvironmentPhaseManager::Awake() {
     const sr::Ref<System::Object> self(this);
     // Of the flow's other events only the level's readiness resets the
     // phase; the follow-up, checkpoint and sequence-end events leave it.
-    EventBus::AddListener(Names::ConfigLoaded, self);
-    EventBus::AddListener(EnvironmentNames::RunStartInfo, self);
-    EventBus::AddListener(Names::LevelReady, self);
+    EventBus::Listen<Events::ConfigLoaded>(self);
+    EventBus::Listen<Events::RunStartInfo>(self);
+    EventBus::Listen<Events::LevelReady>(self);
 }
 
 void EnvironmentPhaseManager::OnDestroy() {
@@ -88,7 +88,7 @@ void EnvironmentPhaseManager::ApplyPhase() {
     }
     if (phase < 0 || phase >= kPhaseCount) phase = 0;
     currentPhase = phase;
-    EventBus::SendWithArgument(Names::EnvironmentPhaseChanged, sr::Box(static_cast<EnvironmentPhase>(currentPhase)));
+    EventBus::Send<Events::EnvironmentPhaseChanged>(static_cast<EnvironmentPhase>(currentPhase));
 }
 
 }  // namespace Game

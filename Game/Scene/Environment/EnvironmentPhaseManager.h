@@ -18,7 +18,6 @@ namespace EnvironmentNames {
 inline constexpr std::string_view PhaseConfigSection = "PhaseConfigSection";
 inline constexpr std::string_view PhaseConfigEnabledKey = "PhaseConfigEnabledKey";
 inline constexpr std::string_view ForcedPhaseKey = "ForcedPhaseKey";
-inline constexpr std::string_view RunStartInfo = "RunStartInfo";
 }  // namespace EnvironmentNames
 
 // What a run start announces one frame after RunStarted: the hero's start

@@ -17,9 +17,9 @@ void EnvironmentRunReport::Awake() {
     const sr::Ref<System::Object> self(this);
     // The causes first, ahead of the phase their listeners announce; the
     // phase last, after the lighting has taken it.
-    for (std::string_view name : {Names::LevelReady, EnvironmentNames::RunStartInfo})
-        EventBus::AddListenerWithPriority(name, self, EventBusPriority::First);
-    EventBus::AddListenerWithPriority(Names::EnvironmentPhaseChanged, self, EventBusPriority::Last);
+    for (EventId name : {Events::LevelReady, Events::RunStartInfo})
+        EventBus::Listen(name, self, EventBusPriority::First);
+    EventBus::Listen<Events::EnvironmentPhaseChanged>(self, EventBusPriority::Last);
 }
 
 void EnvironmentRunReport::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }

@@ -54,8 +54,8 @@ Color Glow(Color colour, float brightness) {
     return Color(colour.r * brightness, colour.g * brightness, colour.b * brightness, 1.0f);
 }
 
-void Listen(OrvanEngine::ScriptBehaviour* self, std::string_view event, EventBusPriority priority) {
-    EventBus::AddListenerWithPriority(event, sr::Ref<System::Object>(self), priority);
+void Listen(OrvanEngine::ScriptBehaviour* self, EventId event, EventBusPriority priority) {
+    EventBus::Listen(event, sr::Ref<System::Object>(self), priority);
 }
 
 }  // namespace
@@ -87,7 +87,7 @@ sr::Ref<GeneratedMaterialProvider::MaterialList> GeneratedMaterialProvider::GetM
 
 void GeneratedMaterialProvider::Start() {
     PhaseEnvironmentMaterials::generatedMaterialsReady = true;
-    EventBus::Send(N::GeneratedMaterialsReady);
+    EventBus::Send<Events::GeneratedMaterialsReady>();
 }
 
 // The backdrop.
@@ -98,9 +98,9 @@ void PhaseBackdropController::Awake() {
         (*backdropNames)[0] = sr::Str(N::BackdropNameA);
         (*backdropNames)[1] = sr::Str(N::BackdropNameB);
     }
-    Listen(this, Names::EnvironmentPhaseChanged, EventBusPriority::Last);
-    Listen(this, EnvironmentNames::RunStartInfo, EventBusPriority::First);
-    Listen(this, Names::LevelReady, EventBusPriority::Normal);
+    Listen(this, Events::EnvironmentPhaseChanged, EventBusPriority::Last);
+    Listen(this, Events::RunStartInfo, EventBusPriority::First);
+    Listen(this, Events::LevelReady, EventBusPriority::Normal);
 }
 
 void PhaseBackdropController::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
@@ -182,8 +182,8 @@ sr::Coro PhaseBackdropController::FadeRoutine() {
 // The texture blend.
 
 void PhaseTextureBlend::Awake() {
-    Listen(this, EnvironmentNames::RunStartInfo, EventBusPriority::First);
-    Listen(this, Names::EnvironmentPhaseChanged, EventBusPriority::Normal);
+    Listen(this, Events::RunStartInfo, EventBusPriority::First);
+    Listen(this, Events::EnvironmentPhaseChanged, EventBusPriority::Normal);
 }
 
 void PhaseTextureBlend::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
@@ -241,7 +241,7 @@ void PhaseEnvironmentMaterials::Awake() {
         (*environmentNames)[0] = sr::Str(N::EnvironmentNameA);
         (*environmentNames)[1] = sr::Str(N::EnvironmentNameB);
     }
-    EventBus::AddListener(N::GeneratedMaterialsReady, sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::GeneratedMaterialsReady>(sr::Ref<System::Object>(this));
 }
 
 void PhaseEnvironmentMaterials::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
@@ -276,8 +276,8 @@ void PhaseEnvironmentMaterials::Start() {
     valuesC = FourOf(settings != nullptr ? settings->phaseValueC : nullptr);
     textures = FourOf(settings != nullptr ? settings->phaseTextures : nullptr);
     secondGroupShade = settings != nullptr ? settings->secondGroupShade : 0.0f;
-    Listen(this, EnvironmentNames::RunStartInfo, EventBusPriority::First);
-    Listen(this, Names::EnvironmentPhaseChanged, EventBusPriority::Last);
+    Listen(this, Events::RunStartInfo, EventBusPriority::First);
+    Listen(this, Events::EnvironmentPhaseChanged, EventBusPriority::Last);
     const int32_t sets = environmentNames->Length();
     groupA = ObjectArray::New(sets);
     groupB = ObjectArray::New(sets);

@@ -50,7 +50,6 @@ inline constexpr std::string_view EnvBlendProperty = "_EnvBlend";
 inline constexpr std::string_view EnvGlobalProperty = "_EnvGlobal";
 inline constexpr std::string_view EnvironmentMaskFeature = "EnvironmentMask";
 inline constexpr std::string_view GeneratedMaterialsFeature = "GeneratedMaterials";
-inline constexpr std::string_view GeneratedMaterialsReady = "GeneratedMaterialsReady";
 }  // namespace PhaseVisualNames
 
 // The fade's value at the time left: 1 - clamp01(remaining / duration).

@@ -1,4 +1,5 @@
 #include "Game/Store/Offers/ConfigRewardPreview.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <string>
 
@@ -29,7 +30,7 @@ void ConfigRewardPreview::Construct() {
     configSection = sr::Str(RP::RewardPreviewSection);
     itemKeyPrefix = sr::Str(RP::RewardItemKeyPrefix);
     amountKeyPrefix = sr::Str(RP::RewardAmountKeyPrefix);
-    flagSaveKey = sr::Str(RP::RewardPreviewFlagKey);
+    flagSaveKey = sr::Str(SaveKeys::RewardPreviewSeenKey);
 }
 
 void ConfigRewardPreview::Start() {

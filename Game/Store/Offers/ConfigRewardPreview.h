@@ -22,7 +22,6 @@ namespace RewardPreviewNames {
 inline constexpr std::string_view RewardPreviewSection = "RewardPreview";
 inline constexpr std::string_view RewardItemKeyPrefix = "Item";
 inline constexpr std::string_view RewardAmountKeyPrefix = "Amount";
-inline constexpr std::string_view RewardPreviewFlagKey = "RewardPreviewSeen";
 // The store's item pictures are found under this path and the item's icon name.
 inline constexpr std::string_view ImageNamePrefix = "Store/Icons/";
 inline constexpr std::string_view RewardAmountPrefix = "x";

@@ -1,4 +1,5 @@
 #include "Game/Store/Offers/LinkPrompts.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Store/Offers/PromoCards.h"
 
 #include <cctype>
@@ -82,8 +83,8 @@ void LinkCard::Awake() {
 void LinkCard::Start() {
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, 0, nullptr);
-    EventBus::AddListener(sr::Str(Names::SaveRequested), self);
-    EventBus::AddListener(sr::Str(Names::ConfigLoaded), self);
+    EventBus::Listen<Events::SaveRequested>(self);
+    EventBus::Listen<Events::ConfigLoaded>(self);
     ApplyConfig();
 }
 
@@ -142,10 +143,10 @@ void LinkCard::OpenLink(int32_t context) {
 
 void LinkCard::ReportDeclined(int32_t context) { AnalyticsManager::LogMenuAction(context, 0); }
 
-void LinkCard::OnSaveRequested() { SaveData::SetInt(Str(LinkNames::LinkCardVisitsKey), visits); }
+void LinkCard::OnSaveRequested() { SaveData::SetInt(Str(SaveKeys::LinkCardVisitsKey), visits); }
 
 void LinkCard::LoadState(const sr::Ref<SaveDataSection>& root) {
-    if (root != nullptr) visits = root->GetInt(Str(LinkNames::LinkCardVisitsKey));
+    if (root != nullptr) visits = root->GetInt(Str(SaveKeys::LinkCardVisitsKey));
 }
 
 // --- The remote link prompt ----------------------------------------------------
@@ -153,7 +154,7 @@ void LinkCard::LoadState(const sr::Ref<SaveDataSection>& root) {
 void RemoteLinkPrompt::Construct() {
     Singleton<RemoteLinkPrompt>::Construct();
     resolvedUrl = sr::Str("");
-    seenKey = Str(LinkNames::RemoteLinkSeenKey);
+    seenKey = Str(SaveKeys::RemoteLinkSeenKey);
     defaultUrl = Str(LinkNames::RemoteLinkDefaultUrl);
 }
 

@@ -34,7 +34,6 @@ inline constexpr std::string_view LinkCardIdKey = "Id";
 inline constexpr std::string_view LinkCardFlagKey = "Flag";
 inline constexpr std::string_view LinkCardPromptKey = "Prompt";
 inline constexpr std::string_view LinkCardPromoKey = "Promo";
-inline constexpr std::string_view LinkCardVisitsKey = "LinkCardVisits";
 inline constexpr std::string_view LinkCardDefaultUrl = "https://links.example.invalid/";
 inline constexpr std::string_view LinkCardNoIdMarker = "none";
 inline constexpr std::string_view PromoUrlPrefix = "https://links.example.invalid/promo/";
@@ -45,7 +44,6 @@ inline constexpr std::string_view RemoteLinkSwitchSection = "RemoteLink";
 inline constexpr std::string_view RemoteLinkSwitchKey = "Enabled";
 inline constexpr std::string_view RemoteLinkUrlSection = "RemoteLink";
 inline constexpr std::string_view RemoteLinkUrlKey = "Url";
-inline constexpr std::string_view RemoteLinkSeenKey = "RemoteLinkSeen";
 inline constexpr std::string_view RemoteLinkDefaultUrl = "https://links.example.invalid/";
 
 inline constexpr std::string_view LinksSummary = "menu links";

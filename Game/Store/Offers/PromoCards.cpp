@@ -1,4 +1,5 @@
 #include "Game/Store/Offers/PromoCards.h"
+#include "Game/Save/SaveKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -166,10 +167,10 @@ void PromoSchedule::ApplyConfig() {
 }
 
 void PromoSchedule::Load(const sr::Ref<SaveDataSection>& root) {
-    if (root != nullptr) shown = root->GetInt(Key(PromoNames::ShownSuffix));
+    if (root != nullptr) shown = root->GetInt(Key(SaveKeys::PromoShownKeySuffix));
 }
 
-void PromoSchedule::Save() const { SaveData::SetInt(Key(PromoNames::ShownSuffix), shown); }
+void PromoSchedule::Save() const { SaveData::SetInt(Key(SaveKeys::PromoShownKeySuffix), shown); }
 
 // --- The chooser -----------------------------------------------------------------
 
@@ -186,9 +187,9 @@ void PromoCardChooser::Awake() { instance = sr::Ref<PromoCardChooser>(this); }
 void PromoCardChooser::Start() {
     Refresh(GameSettings::get_StaticFlag());
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(Str(Names::SettingsLoaded), self);
-    EventBus::AddListener(Str(Names::ConfigLoaded), self);
-    EventBus::AddListener(Str(Names::SaveRequested), self);
+    EventBus::Listen<Events::SettingsLoaded>(self);
+    EventBus::Listen<Events::ConfigLoaded>(self);
+    EventBus::Listen<Events::SaveRequested>(self);
     InteractionBlocker::Register(self, 0, nullptr);
 }
 
@@ -210,7 +211,7 @@ void PromoCardChooser::OnSaveRequested() {
 }
 
 void PromoCardChooser::Refresh(bool useRemote) {
-    const int32_t remoteCount = useRemote ? GameSettings::GetInt(PromoNames::RemoteSlotCountSetting) : -1;
+    const int32_t remoteCount = useRemote ? GameSettings::GetInt(Setting::PromoSlotCount) : -1;
     if (slots.empty()) {
         // At least one slot besides the video slot: the shuffle needs two.
         const int32_t n = std::max(1, remoteCount > 0 ? remoteCount : slotCount);
@@ -231,7 +232,7 @@ void PromoCardChooser::CollectActiveCards() {
 void PromoCardChooser::OnSettingsLoaded() {
     slots.clear();
     Refresh(true);
-    skipSchedules = GameSettings::GetInt(PromoNames::RemoteSchedulesSetting) == 0;
+    skipSchedules = GameSettings::GetInt(Setting::PromoSchedulesOn) == 0;
     ApplyScheduleConfig();
 }
 
@@ -415,7 +416,7 @@ bool PromoCardChooser::ShowConditionHolds(int32_t bit, const std::vector<int32_t
 bool PromoCardChooser::HideConditionHolds(int32_t bit) {
     const int32_t character = CharacterSelection::get_CurrentCharacter();
     switch (bit) {
-        case 2: return PlayerStats::GetStat(57) >= 1 || GameSettings::GetInt(PromoNames::RemoteHideSetting) >= 1;
+        case 2: return PlayerStats::GetStat(57) >= 1 || GameSettings::GetInt(Setting::RowZeroItemRetired) >= 1;
         case 4: return PowerupGenerator::GetUpgradeLevelRaw(7, character) > 0;
         case 512: return PowerupGenerator::AllPowerupsMaxed();
         case 1024: return CharacterSelection::IsCharacterUnlocked(1);

@@ -43,11 +43,7 @@ inline constexpr std::string_view MinRunsSuffix = "MinRuns";
 inline constexpr std::string_view CooldownSuffix = "Cooldown";
 inline constexpr std::string_view UnlimitedSuffix = "Unlimited";
 inline constexpr std::string_view ShowLimitSuffix = "ShowLimit";
-inline constexpr std::string_view ShownSuffix = "PromoShown";
 inline constexpr std::string_view CardsSummary = "promo cards";
-inline constexpr int32_t RemoteSlotCountSetting = 11;
-inline constexpr int32_t RemoteHideSetting = 20;
-inline constexpr int32_t RemoteSchedulesSetting = 31;
 }  // namespace PromoNames
 
 SR_ENUM_CLASS(PromoCardCategory, int32_t, "", AnySlot = 0, General = 1, RateGated = 2, RatioGated = 3, Video = 4);

@@ -1,4 +1,5 @@
 #include "Game/Store/Offers/SpecialOffer.h"
+#include "Game/Save/SaveKeys.h"
 
 #include "Game/Progress/PlayerStats.h"
 #include "Game/Framework/Names.h"
@@ -98,7 +99,7 @@ bool SpecialOffer::IsEligible(const StringRef& offerKey) const {
 
 bool SpecialOffer::WasShown(const StringRef& offerKey) {
     if (!SaveData::get_IsLoaded()) return true;
-    const StringRef list = SaveData::get_Root()->GetString(sr::Str(ShownListKey));
+    const StringRef list = SaveData::get_Root()->GetString(sr::Str(SaveKeys::OffersShownKey));
     if (list == nullptr) return false;
     for (const StringRef& part : *list->Split(u','))
         if (offerKey != nullptr && System::String::Equals(part, offerKey, System::StringComparison::Ordinal)) return true;

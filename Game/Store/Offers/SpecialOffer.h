@@ -4,6 +4,7 @@
 // the downloaded offer list; and the art its pop-up shows.
 #include <cstdint>
 
+#include "Game/Save/SaveKeys.h"
 #include "Game/Utilities/ConfigParser.h"
 #include "Game/Framework/Names.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"
@@ -34,9 +35,6 @@ public:
     SR_NONSERIALIZED_FIELD(int32_t, minFloatStat) = 0;
     SR_NONSERIALIZED_FIELD(int32_t, requiredSettingsFlags) = 0;
     SR_NONSERIALIZED_FIELD(int32_t, statDRule) = 0;
-
-    // The save key of the once-only offers already shown (their keys, ",").
-    static constexpr std::string_view ShownListKey = Names::OffersShownKey;
 
     SpecialOffer() = default;
     // The offer of the item (its id normalised), read from the section.

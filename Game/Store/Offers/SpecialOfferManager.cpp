@@ -1,4 +1,5 @@
 #include "Game/Store/Offers/SpecialOfferManager.h"
+#include "Game/Save/SaveKeys.h"
 
 #include "Game/Progress/PlayerStats.h"
 #include "Game/Framework/EventBus.h"
@@ -67,20 +68,20 @@ SpecialOfferManager::SpecialOfferManager()
 void SpecialOfferManager::Awake() {
     Instance = this;
     const sr::Ref<System::Object> self(this);
-    EventBus::AddListener(Names::SettingsLoaded, self);
-    EventBus::AddListener(Names::SaveRequested, self);
+    EventBus::Listen<Events::SettingsLoaded>(self);
+    EventBus::Listen<Events::SaveRequested>(self);
     InteractionBlocker::Register(self, 0, InteractionBlocker::KindArray::New(0));
 }
 
 void SpecialOfferManager::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 
 void SpecialOfferManager::OnSettingsLoaded() {
-    if (const int32_t value = GameSettings::GetInt(kEnabledSetting); value != -1) offersEnabled = value > 0;
+    if (const int32_t value = GameSettings::GetInt(Setting::SpecialOffersOn); value != -1) offersEnabled = value > 0;
     // Restrictions stay respected: the setting can only confirm it.
-    if (const int32_t value = GameSettings::GetInt(kRestrictionsSetting); value > 0) respectRestrictions = true;
-    if (const int32_t value = GameSettings::GetInt(kPurchaseGapSetting); value != -1) hoursAfterPurchase = value;
-    if (const int32_t value = GameSettings::GetInt(kOfferGapSetting); value != -1) hoursBetweenOffers = value;
-    if (const int32_t value = GameSettings::GetInt(kRepeatGapSetting); value != -1) secondsBetweenRepeats = value;
+    if (const int32_t value = GameSettings::GetInt(Setting::SpecialOfferRestrictions); value > 0) respectRestrictions = true;
+    if (const int32_t value = GameSettings::GetInt(Setting::SpecialOfferPurchaseGap); value != -1) hoursAfterPurchase = value;
+    if (const int32_t value = GameSettings::GetInt(Setting::SpecialOfferGap); value != -1) hoursBetweenOffers = value;
+    if (const int32_t value = GameSettings::GetInt(Setting::SpecialOfferRepeatGap); value != -1) secondsBetweenRepeats = value;
 }
 
 void SpecialOfferManager::Update() {
@@ -209,24 +210,24 @@ void SpecialOfferManager::AppendShown(const sr::Ref<SpecialOffer>& offer) {
 }
 
 void SpecialOfferManager::OnSaveRequested() {
-    SaveData::SetString(Text(Names::OfferLastShownKey), lastShown.ToString("G", OfferCulture().get()));
-    SaveData::SetString(Text(Names::OfferItemKey), currentItemId);
-    SaveData::SetString(Text(Names::OfferKeyKey), currentKey != nullptr ? currentKey : System::String::Empty());
-    SaveData::SetInt(Text(Names::OfferShowCountKey), showCount);
-    SaveData::SetString(Text(SpecialOffer::ShownListKey), shownList);
+    SaveData::SetString(Text(SaveKeys::SpecialOfferLastShownKey), lastShown.ToString("G", OfferCulture().get()));
+    SaveData::SetString(Text(SaveKeys::SpecialOfferItemKey), currentItemId);
+    SaveData::SetString(Text(SaveKeys::SpecialOfferKeyKey), currentKey != nullptr ? currentKey : System::String::Empty());
+    SaveData::SetInt(Text(SaveKeys::SpecialOfferShowCountKey), showCount);
+    SaveData::SetString(Text(SaveKeys::OffersShownKey), shownList);
 }
 
 void SpecialOfferManager::RestoreState(const sr::Ref<SaveDataSection>& section) {
     if (section == nullptr) return;
-    const StringRef time = section->GetString(Text(Names::OfferLastShownKey));
+    const StringRef time = section->GetString(Text(SaveKeys::SpecialOfferLastShownKey));
     DateTime parsed;
     if (time != nullptr && time->Length() > 4 && DateTime::TryParse(time.get(), OfferCulture().get(), parsed))
         lastShown = parsed;
-    const StringRef item = section->GetString(Text(Names::OfferItemKey));
+    const StringRef item = section->GetString(Text(SaveKeys::SpecialOfferItemKey));
     currentItemId = System::String::IsNullOrEmpty(item) ? System::String::Empty() : item;
-    currentKey = section->GetString(Text(Names::OfferKeyKey));
-    showCount = section->GetInt(Text(Names::OfferShowCountKey), 0);
-    const StringRef list = section->GetString(Text(SpecialOffer::ShownListKey));
+    currentKey = section->GetString(Text(SaveKeys::SpecialOfferKeyKey));
+    showCount = section->GetInt(Text(SaveKeys::SpecialOfferShowCountKey), 0);
+    const StringRef list = section->GetString(Text(SaveKeys::OffersShownKey));
     shownList = System::String::IsNullOrEmpty(list) ? System::String::Empty() : list;
 }
 

@@ -42,11 +42,6 @@ public:
     using ArtArray = sr::Array<sr::Ref<SpecialOfferArt>>;
     static constexpr int32_t kArtCount = 15;
     static constexpr int32_t kOfferListEntry = 2;
-    static constexpr int32_t kEnabledSetting = 37;
-    static constexpr int32_t kRestrictionsSetting = 38;
-    static constexpr int32_t kPurchaseGapSetting = 39;
-    static constexpr int32_t kOfferGapSetting = 40;
-    static constexpr int32_t kRepeatGapSetting = 41;
 
     SR_NONSERIALIZED_FIELD(bool, offersEnabled) = false;
     // Kept on; setting 38 only confirms it.
