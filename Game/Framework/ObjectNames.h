@@ -9,6 +9,8 @@
 // - Game: the game makes the object at run time; the content holds no
 //   object of that name, or the look-up would find the content's instead.
 // - Optional: the look-up may find nothing, and the code does without.
+// The standard scripts (Game/Cameras/StandardScripts) are below this table's
+// layer and keep their own: JoystickMover::SpawnPointName.
 #include <cstddef>
 #include <string_view>
 
@@ -22,7 +24,6 @@ namespace Game {
     X(PluginManagersObject, "PluginManagers", Game, "CloudManager")                                \
     X(CloudManagerObject, "iCloudManager", Game, "CloudManager")                                   \
     X(SceneryStaticRootObject, "StaticRoot", Optional, "SceneryBatcher")                           \
-    X(SpawnPointObject, "SpawnPoint", Optional, "JoystickMover")                                   \
     X(OnlineFeatureObject, "OnlineFeature", Optional, "OptionsPanel")                              \
     X(SocialLoginObject, "SocialLogin", Optional, "TournamentManager")                             \
     X(DrillAnchorObject, "DrillAnchor", Optional, "TutorialBossController")                        \

@@ -1,5 +1,4 @@
 #include "Game/Cameras/StandardScripts/JoystickMovers.h"
-#include "Game/Framework/ObjectNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,7 +41,7 @@ void Turn(const sr::Ref<OrvanEngine::Transform>& yawed, float yaw, const sr::Ref
 void JoystickMover::Start() {
     ownTransform = get_transform();
     character = GetComponent<OrvanEngine::CharacterController>();
-    if (const sr::Ref<OrvanEngine::GameObject> spawn = OrvanEngine::GameObject::Find(sr::Str(ObjectNames::SpawnPointObject));
+    if (const sr::Ref<OrvanEngine::GameObject> spawn = OrvanEngine::GameObject::Find(sr::Str(SpawnPointName));
         spawn != nullptr)
         ownTransform->set_position(spawn->get_transform()->get_position());
 }

@@ -25,6 +25,8 @@ class JoystickMover : public OrvanEngine::ScriptBehaviour {
         sr::Attr<OrvanEngine::ComponentRequirementAttribute>(sr::GetSystemType<OrvanEngine::CharacterController>()));
 
 public:
+    // The object a character starts on when the scene has it.
+    static constexpr std::string_view SpawnPointName = "SpawnPoint";
     // The message that stops a control.
     static constexpr std::string_view StopControlMessage = "StopControl";
     // Speeds up to this do not turn the character.

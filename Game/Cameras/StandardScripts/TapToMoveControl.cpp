@@ -1,5 +1,4 @@
 #include "Game/Cameras/StandardScripts/TapToMoveControl.h"
-#include "Game/Framework/ObjectNames.h"
 
 #include <cmath>
 
@@ -86,7 +85,7 @@ void TapToMoveControl::Start() {
     character = GetComponent<OrvanEngine::CharacterController>();
     ResetGesture();
     if (const sr::Ref<OrvanEngine::GameObject> spawn =
-            OrvanEngine::GameObject::Find(sr::Str(ObjectNames::SpawnPointObject));
+            OrvanEngine::GameObject::Find(sr::Str(JoystickMover::SpawnPointName));
         spawn != nullptr)
         ownTransform->set_position(spawn->get_transform()->get_position());
 }
