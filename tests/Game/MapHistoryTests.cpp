@@ -226,7 +226,7 @@ TEST_F(MapGeneratorTest, GeneratedStagesComeBackAfterARestartAFinishedOneWithout
     const auto reread = Add<MapStageGenerator>(Make("Again"));
     // A count past the saved entries drives no loop: nothing is read back.
     Saved spoilt;
-    spoilt.Set(std::string(Game::MapNames::GeneratedCountKey), "2000000000");
+    spoilt.Set(std::string(Game::SaveKeys::GeneratedCountKey), "2000000000");
     reread->OnSaveDataLoaded(spoilt.Section());
     EXPECT_EQ(reread->BuildGeneratedStages()->Count(), 0);
     reread->OnSaveDataLoaded(SavedRoot());

@@ -194,13 +194,13 @@ TEST_F(PlayerStatsTest, CheckpointsAndTheRunEndFoldInTheBankedRings) {
     const RunFigures figures(5, 0, 70);
     PlayerStats::SetStat(15, 10);
     PlayerStats::SetStat(16, 20);
-    Game::EventBus::Send(Game::Names::CheckpointReached);
+    Game::EventBus::Send<Game::Events::CheckpointReached>();
     for (auto [id, value] : {std::pair{15, 15}, {16, 25}, {17, 5}}) EXPECT_EQ(PlayerStats::GetStat(id), value) << id;
     Game::RunStats::ringsBanked = 12;
-    Game::EventBus::Send(Game::Names::CheckpointReached);
+    Game::EventBus::Send<Game::Events::CheckpointReached>();
     for (auto [id, value] : {std::pair{15, 22}, {16, 32}, {17, 12}}) EXPECT_EQ(PlayerStats::GetStat(id), value) << id;
     Game::RunStats::ringsBanked = 15;
-    Game::EventBus::Send(Game::Names::RunEnded);
+    Game::EventBus::Send<Game::Events::RunEnded>();
     for (auto [id, value] : {std::pair{15, 70}, {16, 35}, {17, 15}}) EXPECT_EQ(PlayerStats::GetStat(id), value) << id;
 }
 

@@ -223,14 +223,14 @@ TEST_F(TrackTutorialTest, GuidanceThatIsOffOrStoppedArmsNoGateAndSaysNothing) {
             tutorial->stopped = true;
         Gate("Stage tut07", 8, Game::TrackSide::Middle, 60.f + (disable ? 0.f : 10.f));
         tutorial->ArmNextGate();
-        EXPECT_EQ(PromptEventLog::Count(std::string(PromptNames::TutorialGateArmed)), 0) << disable;
+        EXPECT_EQ(PromptEventLog::Count(std::string(Game::EventName(Game::Events::TutorialGateArmed))), 0) << disable;
         EXPECT_EQ(tutorial->currentGate, nullptr) << disable;
         EXPECT_EQ(Gestures(), "UDLR") << disable;
     }
     // Switched on again, the next arming is announced.
     tutorial->Enable();
     tutorial->ArmNextGate();
-    EXPECT_EQ(PromptEventLog::Count(std::string(PromptNames::TutorialGateArmed)), 1);
+    EXPECT_EQ(PromptEventLog::Count(std::string(Game::EventName(Game::Events::TutorialGateArmed))), 1);
     EXPECT_NE(tutorial->currentGate, nullptr);
 }
 
