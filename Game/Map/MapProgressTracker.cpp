@@ -43,6 +43,7 @@ void MapProgressTracker::Start() {
     EventBus::AddListener(Names::SaveRequested, self);
     EventBus::AddListener(MapNames::StageChanged, self);
     EventBus::AddListener(Names::RunStarted, self);
+    EventBus::AddListener(MapNames::MapHidden, self);
     // Ahead of the stage history, which records the run's value.
     EventBus::AddListenerWithPriority(Names::RunEnded, self, EventBusPriority::First);
 }
@@ -202,6 +203,14 @@ void MapProgressTracker::OnRunEnded() {
     const float run = hero != nullptr ? hero->get_DistanceRun() : PlayerStats::GetStatFloat(kRunDistanceStat);
     PlayerStats::SetStatFloat(kRunValueStat, run);
     PlayerStats::SetStatFloat(kTargetStat, PlayerStats::GetStatFloat(kTargetStat) + run);
+}
+
+void MapProgressTracker::OnMapHidden() {
+    StopCoroutine(sr::Str(MapNames::ShowProgressRoutine));
+    StopCoroutine(sr::Str(MapNames::AdvanceProgressRoutine));
+    isAdvancing = false;
+    MapButtonLock::UnblockAll();
+    MapMarker::SetMode(MapMarker::MarkerMode::Idle);
 }
 
 sr::Coro MapProgressTracker::ShowProgress() {
