@@ -17,7 +17,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -91,8 +90,11 @@ SampledRun PlaySampled(const fs::path& folder, const std::string& options) {
         execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
+    // The log is read on from where the last look ended (a marker cut at
+    // that end is read again whole).
     const std::string marker = "FlowRunReport RunStarted";
-    size_t seen = 0;
+    std::ifstream reader;
+    std::string tail;
     for (;;) {
         int status = 0;
         if (waitpid(child, &status, WNOHANG) == child) {
@@ -100,10 +102,18 @@ SampledRun PlaySampled(const fs::path& folder, const std::string& options) {
             break;
         }
         const long resident = ResidentKib(child);
-        std::stringstream text;
-        text << std::ifstream(log).rdbuf();
-        const size_t begun = gamerun::Count(text.str(), marker);
-        for (; seen < begun; ++seen) run.residentAtRunStart.push_back(resident);
+        if (!reader.is_open()) reader.open(log);
+        for (std::string chunk(1 << 16, '\0');;) {
+            reader.clear();
+            reader.read(chunk.data(), std::streamsize(chunk.size()));
+            tail.append(chunk.data(), size_t(reader.gcount()));
+            if (reader.gcount() < std::streamsize(chunk.size())) break;
+        }
+        for (size_t at = tail.find(marker); at != std::string::npos; at = tail.find(marker)) {
+            run.residentAtRunStart.push_back(resident);
+            tail.erase(0, at + marker.size());
+        }
+        if (tail.size() > marker.size()) tail.erase(0, tail.size() - marker.size());
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     run.output = ReadText(log);
