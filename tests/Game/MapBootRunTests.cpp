@@ -235,7 +235,8 @@ TEST(MapBoot, TheBuildRefusesAMapSourceTheMapCouldNotRead) {
 
 // The map's picture follows a finger once the reveal has arrived: the drag
 // of map.input moves the road on the picture, and once the finger is gone
-// the camera glides back to the marker.
+// the camera glides back to the marker; the bird in the map's view flies
+// about meanwhile.
 TEST(MapBoot, AFingerDragsTheMapAfterTheRevealAndTheCameraGlidesBack) {
     TempFolder folder("map-drag");
     gamerun::StartPastTheTutorial(folder.Path());
@@ -243,8 +244,8 @@ TEST(MapBoot, AFingerDragsTheMapAfterTheRevealAndTheCameraGlidesBack) {
     fs::create_directories(capture);
     const fs::path script = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "map.input";
     const RunResult run = gamerun::PlayGame(folder.Path(), 1400,
-                                            "--now 2026-01-01T12:00:00Z --seed 7 --capture " + Quote(capture.string()) +
-                                                " --input " + Quote(script.string()),
+                                            "--now 2026-01-01T12:00:00Z --seed 7 --trace-objects Flyer --capture " +
+                                                Quote(capture.string()) + " --input " + Quote(script.string()),
                                             ORVAN_GAME_BUNDLE_DIR, "320x240@1");
     ASSERT_EQ(run.status, 0) << run.output.substr(run.output.size() > 3000 ? run.output.size() - 3000 : 0);
     const std::string summary = ReadText(folder.Path() / "summary.json");
@@ -271,6 +272,15 @@ TEST(MapBoot, AFingerDragsTheMapAfterTheRevealAndTheCameraGlidesBack) {
     EXPECT_LT(changed(began - 10, began - 1), 500);
     EXPECT_GT(dragged, 2000);
     EXPECT_LT(changed(began - 1, ended + 80), dragged / 2);
+    // The bird above the map flies its swing across the view meanwhile.
+    float left = 1e9f, right = -1e9f;
+    const std::regex trace("trace frame=([0-9]+) [^\n]* name=Flyer pos=(-?[0-9.]+),");
+    for (auto i = std::sregex_iterator(run.output.begin(), run.output.end(), trace); i != std::sregex_iterator(); ++i)
+        if (const int frame = std::stoi((*i)[1]); frame > began - 120 && frame < began) {
+            left = std::min(left, std::stof((*i)[2]));
+            right = std::max(right, std::stof((*i)[2]));
+        }
+    EXPECT_GT(right - left, 100.f);
 }
 
 }  // namespace
