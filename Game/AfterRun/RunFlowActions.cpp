@@ -2,6 +2,7 @@
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
+#include "Game/Map/MapButtonLock.h"
 #include "Game/Map/MapNames.h"
 #include "Game/Map/MapStripManager.h"
 #include "Game/Boosts/BoostLoadoutPanel.h"
@@ -19,6 +20,7 @@ void RunFlowActions::ShowMap() {
     for (int32_t slot = 0; slot < Loadout::kSlots; ++slot)
         if ((*chosen)[slot] > 0 && !BoostLoadoutPanel::IsSlotFilled(slot))
             BoostLoadoutPanel::RestoreSlot(slot, BoostLoadoutPanel::IsSlotPaid(slot), (*chosen)[slot]);
+    MapButtonLock::ShowButtonE();
     EventBus::Send<Events::MapDisplayOpened>();
     const sr::Ref<MapStripManager> strip = MapStripManager::get_Instance();
     if (mapTexture != nullptr && strip != nullptr) mapTexture->set_mainTexture(strip->mapTexture);

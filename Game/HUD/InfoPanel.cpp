@@ -83,9 +83,11 @@ void ChallengesPage::ApplyMarks() {
 
 void ChallengesPage::RefreshTexts() {
     const std::string_view key = DailyChallenges::AreAllComplete() ? Names::ChallengesDoneKey : Names::ChallengesOpenKey;
-    // The key stands for its text until the string tables exist.
+    // The key stands for its text until the string tables exist, and for a
+    // text they lack (never the missing-text marker on screen).
     const sr::Ref<LocalizedStringTable> table = Localization::get_StringTable();
-    const sr::Ref<System::String> format = table == nullptr ? sr::Str(key) : table->GetText(sr::Str(key));
+    sr::Ref<System::String> format = table == nullptr ? sr::Str(key) : table->GetText(sr::Str(key));
+    if (format.get() == nullptr || StringTableAsset::IsMissing(format)) format = sr::Str(key);
     if (countLabel != nullptr)
         countLabel->set_text(HudElement::Fill(format->ToUtf8(), HudElement::Decimal(DailyChallenges::GetRemainingCount())));
     if (timeLabel != nullptr) timeLabel->set_text(DailyChallenges::GetTimeUntilResetText());

@@ -44,6 +44,7 @@ void MapProgressTracker::Start() {
     EventBus::Listen<Events::SaveRequested>(self);
     EventBus::Listen<Events::StageChanged>(self);
     EventBus::Listen<Events::RunStarted>(self);
+    EventBus::Listen<Events::MapHidden>(self);
     // Ahead of the stage history, which records the run's value.
     EventBus::Listen<Events::RunEnded>(self, EventBusPriority::First);
 }
@@ -203,6 +204,14 @@ void MapProgressTracker::OnRunEnded() {
     const float run = hero != nullptr ? hero->get_DistanceRun() : PlayerStats::GetStatFloat(Stats::RunDistance);
     PlayerStats::SetStatFloat(Stats::MapRunDistance, run);
     PlayerStats::SetStatFloat(Stats::MapDistance, PlayerStats::GetStatFloat(Stats::MapDistance) + run);
+}
+
+void MapProgressTracker::OnMapHidden() {
+    StopCoroutine(sr::Str(MapNames::ShowProgressRoutine));
+    StopCoroutine(sr::Str(MapNames::AdvanceProgressRoutine));
+    isAdvancing = false;
+    MapButtonLock::UnblockAll();
+    MapMarker::SetMode(MapMarker::MarkerMode::Idle);
 }
 
 sr::Coro MapProgressTracker::ShowProgress() {

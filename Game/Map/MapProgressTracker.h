@@ -84,6 +84,7 @@ protected:
     SR_METHOD(OnStageChanged);
     SR_METHOD(OnRunStarted);
     SR_METHOD(OnRunEnded);
+    SR_METHOD(OnMapHidden);
     SR_METHOD(ShowProgress);
     SR_METHOD(AdvanceProgress);
     void Start();
@@ -94,6 +95,10 @@ protected:
     // once the run ends, is added to the target distance (statistic 22).
     void OnRunStarted();
     void OnRunEnded();
+    // The map gone mid-reveal: the reveal stops where it stands (the save
+    // keeps that point, the next reveal goes on from it), and no reward is
+    // granted behind the player's back.
+    void OnMapHidden();
     // Opens the map, waits until it is ready, then starts the advance.
     sr::Coro ShowProgress();
     // Moves the marker from the saved distance to the target, eased over a

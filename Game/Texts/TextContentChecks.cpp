@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "Game/Framework/Names.h"
+#include "Game/Map/MapNames.h"
 #include "Game/Texts/LocalizedStringTable.h"
 #include "Game/Utilities/ConfigParser.h"
 #include "Platform/ScriptRuntime/Box.h"
@@ -75,6 +77,23 @@ std::string CheckTable(const StringTableAsset& table, std::map<std::string, KeyT
         if (!first && seen->second.placeholders != placeholders)
             return "gives \"" + keyText + "\" " + std::to_string(placeholders) + " placeholder(s), " +
                    seen->second.where + " " + std::to_string(seen->second.placeholders);
+    }
+    return {};
+}
+
+// The keys the game's code asks its base tables for by fixed name: a
+// shipped table without one would put the missing-text marker on screen.
+constexpr std::string_view kRequiredGameKeys[] = {Names::ChallengesOpenKey, Names::ChallengesDoneKey,
+                                                  MapNames::DistanceFormatKey, MapNames::RewardNoticeFormatKey};
+
+std::string MissingRequiredKey(const StringTableAsset& table, const std::string& objectName) {
+    if (objectName.rfind("Game_", 0) != 0 || NameAndLayer(objectName) != "Game_Base") return {};
+    for (std::string_view required : kRequiredGameKeys) {
+        const uint32_t hash = StringTableAsset::HashKey(sr::Str(required));
+        bool found = false;
+        for (int32_t i = 0; !found && table.keys != nullptr && i < table.keys->Length(); ++i)
+            found = StringTableAsset::HashKey((*table.keys)[i]) == hash;
+        if (!found) return "has no text for the key \"" + std::string(required) + "\", which the game shows";
     }
     return {};
 }
@@ -161,7 +180,8 @@ void CheckStringTables(const std::vector<BuiltObjectView>& objects, std::vector<
         auto* table = dynamic_cast<StringTableAsset*>(built.object.get());
         if (!table) continue;
         const std::string objectName = table->get_gameObject()->get_name()->ToUtf8();
-        const std::string problem = CheckTable(*table, byTable[NameAndLayer(objectName)], "'" + objectName + "'");
+        std::string problem = CheckTable(*table, byTable[NameAndLayer(objectName)], "'" + objectName + "'");
+        if (problem.empty()) problem = MissingRequiredKey(*table, objectName);
         if (!problem.empty())
             faults.push_back(DataBuildFault{built.file, built.name, built.line, "the string table '" + objectName + "' " + problem});
     }

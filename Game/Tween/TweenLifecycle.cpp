@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Game/Tween/TweenEngine.h"
+#include "Game/Tween/TweenDefaults.h"
 #include "Game/Tween/TweenTableReads.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/SendMessageOptions.h"
@@ -34,13 +35,13 @@ void TweenEngine::LateUpdate() {
         FollowFacing(get_gameObject(), args);
 }
 
-// Enabled again after a pause: the rest of the delay is waited out, and
-// the time paused is no part of a real-time run.
+// Enabled again after a pause: the rest of a delay it paused in is waited
+// out, and the time paused is no part of a real-time run.
 void TweenEngine::OnEnable() {
     lastRealTime = OrvanEngine::Time::get_realtimeSinceStartup();
     if (!paused) return;
     paused = false;
-    if (delay > 0.0f) {
+    if (!running && delay > 0.0f) {
         pausedInDelay = true;
         StartCoroutine(sr::Str(DelayWaitName));
     }
@@ -103,6 +104,8 @@ void TweenEngine::CompleteStep() {
 // Without a delay the next run begins inside this step, so its "onbegin"
 // comes before the finished run's "onend".
 void TweenEngine::LoopStep() {
+    // Each run waits the whole delay, whatever a pause took from the last.
+    delay = TweenTable::ValueOr(*args, A::Delay, TweenDefaults::delay);
     if (loopMode == LoopMode::Restart) {
         progress = 0.0f;
         elapsed = 0.0f;

@@ -82,10 +82,12 @@ void OnRegistered(const sr::Ref<System::String>& text, Pick pick, Act act) {
 
 void StopOne(TweenEngine& tween) { tween.Discard(); }
 
-// Keeps the rest of a delay for the resume; a paused tween stays as it is.
+// Keeps the rest of a delay for the resume when it pauses in one; a running
+// tween keeps its whole delay for its later loops. A paused tween stays as
+// it is.
 void PauseOne(TweenEngine& tween) {
     if (tween.paused) return;
-    if (tween.delay > 0.0f) {
+    if (!tween.running && tween.delay > 0.0f) {
         tween.delay -= TweenEngine::DelayClock(tween.useRealTime) - tween.delayStartTime;
         tween.StopCoroutine(sr::Str(TweenEngine::DelayWaitName));
     }

@@ -28,7 +28,9 @@
 #include "Runtime/GfxDevice/Testing/GfxDeviceRecorder.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Game/Online/ContentPacks/ProgressKeys.h"
 #include "tests/Game/ContentPackTestSupport.h"
+#include "tests/Game/TestClasses.h"
 
 namespace gametest {
 namespace {
@@ -175,6 +177,57 @@ TEST_F(BundleManagerCycleTest, SwitchingToTheCurrentPackEndsAtOnceAndOpensNoScre
     EXPECT_FALSE(waiting.MoveNext());
     Frames(8);
     EXPECT_FALSE(ContentDownloadPopup::get_IsOpen());
+}
+
+// The ids of the packs finalised, in order (each finalisation of an
+// unfinished pack names it as the last ended one).
+std::vector<std::string>& FinalisedPacks() {
+    static std::vector<std::string> ids;
+    return ids;
+}
+
+class PackChangedListener : public System::Object {
+    SR_CLASS(PackChangedListener, System::Object);
+    SR_METHOD(OnPackChanged);
+    void OnPackChanged() {
+        const auto pack = Game::ProgressKeys::LastEndedPack;
+        FinalisedPacks().push_back(pack.get() != nullptr ? pack->Id->ToUtf8() : "?");
+    }
+};
+
+class EndedPacksTest : TestClassesOf<PackChangedListener>, public BundleManagerCycleTest {};
+
+TEST_F(EndedPacksTest, TwoEndedPacksReadyTogetherAreFinalisedOnceEachInTheCollectorsOrder) {
+    FinalisedPacks().clear();
+    Game::EventBus::AddListener(Game::Names::PackChanged, sr::New<PackChangedListener>());
+    MakeFlow();
+    MakeManager();
+    manager->get_gameObject()->SetActive(true);
+    manager->MarkReady();
+    manager->MarkUnblocked();
+    // Two started packs, ended unfinished, their content still loading.
+    std::vector<Pack> packs;
+    for (const char* id : {"a", "b"}) {
+        Pack pack = ReadPack(Descriptor(std::string("Id = ") + id + "\nKey = " + id));
+        pack->Status = Game::PackStatus::Ended;
+        pack->Target = 5;
+        pack->Busy = true;
+        Game::ProgressKeys::SetPackState(pack.get(), Game::PackProgressState::Started);
+        manager->Bundles->Add(pack);
+        manager->EndedLoading->Add(pack);
+        packs.push_back(pack);
+    }
+    Frames(5);
+    EXPECT_TRUE(FinalisedPacks().empty());
+    for (const Pack& pack : packs) {
+        pack->BundleLoaded = pack->TextReady = true;
+        pack->Busy = false;
+    }
+    Frames(20);
+    EXPECT_EQ(FinalisedPacks(), (std::vector<std::string>{"a", "b"}));
+    for (const Pack& pack : packs)
+        EXPECT_EQ(Game::ProgressKeys::GetPackState(pack.get()), Game::PackProgressState::EndedUnfinished);
+    EXPECT_EQ(manager->EndedReady->get_Count(), 0);
 }
 
 TEST_F(BundleManagerCycleTest, ShadersAreReboundTwoFramesAMaterialAndTheUnfoundOnesFallBack) {

@@ -21,11 +21,12 @@ namespace {
 using namespace databuilder_test;
 
 // The first run's steering to its death on the third wall, and the way
-// back to the menu from the post-run panel.
+// back to the menu from the post-run panel once the reward notice the map's
+// reveal opens is closed (the menu button takes no tap under it).
 constexpr const char* kRunToMenu =
     "frame 1 wait-object PlayButton 600\nframe 60 tap-object PlayButton\nframe 155 swipe left\n"
     "frame 168 swipe right\nframe 181 swipe right\nframe 191 swipe up\n"
-    "frame 267 wait-object LeaveButton 1500\nframe 30 tap-object LeaveButton\n";
+    "frame 267 wait-object PlainContinue 1500\nframe 30 tap-object PlainContinue\nframe 55 tap-object LeaveButton\n";
 // The save is written as the application resigns.
 constexpr const char* kSaveAndQuit = "frame 90 app resign\nframe 91 app active\nframe 100 quit\n";
 
@@ -56,11 +57,8 @@ TEST(ContentPackBoot, AfterTwoRunsTheShippedPackBecomesCurrentShowsItsStartPopup
     EXPECT_TRUE(gamerun::SummaryList(firstSummary, "pack current").empty()) << firstSummary;
     EXPECT_EQ(gamerun::SavedValue(ReadText(folder.Path() / "home" / "Documents" / "save.txt"), "__demospringPackState"), "");
 
-    // The second run ends in the menu, where the map's reward notice shows
-    // first; once it is pressed, the pack's start pop-up opens.
-    folder.Write("second.input", std::string(kRunToMenu) +
-                                     "frame 31 wait-object PlainContinue 600\nframe 30 tap-object PlainContinue\n"
-                                     "frame 31 wait-object PopupContent 900\n" + kSaveAndQuit);
+    // The second run ends in the menu, where the pack's start pop-up opens.
+    folder.Write("second.input", std::string(kRunToMenu) + "frame 56 wait-object PopupContent 900\n" + kSaveAndQuit);
     const RunResult second = gamerun::PlayGame(folder.Path(), 2000,
                                                "--now 2026-01-01T12:10:00Z --seed 7 --input " +
                                                    Quote((folder.Path() / "second.input").string()),

@@ -235,5 +235,55 @@ TEST(MapBoot, TheBuildRefusesAMapSourceTheMapCouldNotRead) {
     }
 }
 
+// The map's picture follows a finger once the reveal has arrived: the drag
+// of map.input moves the road on the picture, and once the finger is gone
+// the camera glides back to the marker; the bird in the map's view flies
+// about meanwhile.
+TEST(MapBoot, AFingerDragsTheMapAfterTheRevealAndTheCameraGlidesBack) {
+    TempFolder folder("map-drag");
+    gamerun::StartPastTheTutorial(folder.Path());
+    const fs::path capture = folder.Path() / "frames";
+    fs::create_directories(capture);
+    const fs::path script = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "map.input";
+    const RunResult run = gamerun::PlayGame(folder.Path(), 1400,
+                                            "--now 2026-01-01T12:00:00Z --seed 7 --trace-objects Flyer --capture " +
+                                                Quote(capture.string()) + " --input " + Quote(script.string()),
+                                            ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+    ASSERT_EQ(run.status, 0) << run.output.substr(run.output.size() > 3000 ? run.output.size() - 3000 : 0);
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    // The frames of the touch's start and end, from the summary's input lines.
+    const auto frameOf = [&summary](const std::string& touch) {
+        std::smatch found;
+        const std::regex line("\"text\": \"frame [0-9]+ touch " + touch + "[^\"]*\",\\s*\"frame\": ([0-9]+)");
+        return std::regex_search(summary, found, line) ? std::stoi(found[1]) : -1;
+    };
+    const int began = frameOf("began"), ended = frameOf("ended");
+    ASSERT_GT(began, 0) << summary.substr(0, 3000);
+    ASSERT_GT(ended, began);
+    // The map's picture, as many of its pixels as differ between two frames.
+    const auto changed = [&capture](int a, int b) {
+        const CapturedFrame first(capture / gamerun::FrameName(a)), second(capture / gamerun::FrameName(b));
+        int count = 0;
+        for (int y = 50; y < 150; ++y)
+            for (int x = 230; x < 310; ++x) count += !CapturedFrame::Near(first.At(x, y), second.At(x, y), 8);
+        return count;
+    };
+    // Nearly still before the finger (its decorations drift), moved under
+    // it, and gliding back once it is gone.
+    const int dragged = changed(began - 1, ended);
+    EXPECT_LT(changed(began - 10, began - 1), 500);
+    EXPECT_GT(dragged, 2000);
+    EXPECT_LT(changed(began - 1, ended + 80), dragged / 2);
+    // The bird above the map flies its swing across the view meanwhile.
+    float left = 1e9f, right = -1e9f;
+    const std::regex trace("trace frame=([0-9]+) [^\n]* name=Flyer pos=(-?[0-9.]+),");
+    for (auto i = std::sregex_iterator(run.output.begin(), run.output.end(), trace); i != std::sregex_iterator(); ++i)
+        if (const int frame = std::stoi((*i)[1]); frame > began - 120 && frame < began) {
+            left = std::min(left, std::stof((*i)[2]));
+            right = std::max(right, std::stof((*i)[2]));
+        }
+    EXPECT_GT(right - left, 100.f);
+}
+
 }  // namespace
 }  // namespace mapboot

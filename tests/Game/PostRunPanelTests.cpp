@@ -8,6 +8,7 @@
 #include "Game/Progress/RunStats.h"
 #include "Game/Progress/SessionState.h"
 #include "Game/Panels/AnimatedPanel.h"
+#include "Game/Map/MapButtonLock.h"
 #include "Game/Map/MapStripManager.h"
 #include "Game/Texts/NumberFormatter.h"
 #include "Game/Panels/PanelServices.h"
@@ -119,6 +120,18 @@ TEST_F(PostRunPanelTest, TheNamedMethodsAreFound) {
                                    {MessageReceiver("ShowMap"), MessageReceiver("LeaveMap"), MessageReceiver("LeaveRun")}));
     EXPECT_TRUE(MethodsFoundByName(Game::MenuActions::StaticClass(),
                                    {MessageReceiver("OnPausedLeave"), MessageReceiver("OnRunLeave")}));
+}
+
+// Showing the map releases the map screen's fifth button.
+TEST_F(PostRunPanelTest, ShowingTheMapReleasesTheMapScreensFifthButton) {
+    const auto button = Make("ButtonE");
+    button->SetActive(false);
+    const auto lockObject = Make("Lock");
+    lockObject->SetActive(false);
+    Add<Game::MapButtonLock>(lockObject)->buttonE = button;
+    lockObject->SetActive(true);
+    Add<Game::RunFlowActions>(Make("Actions"))->ShowMap();
+    EXPECT_TRUE(button->get_activeSelf());
 }
 
 // The flow's run end (a death without a revive) halts the run on the

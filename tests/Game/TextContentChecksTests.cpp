@@ -1,5 +1,5 @@
-// The builder refuses string tables whose texts do not fit their keys, at
-// their lines, and fills each table's name hash from its object's name; it
+// The builder refuses string tables whose texts do not fit their keys, and
+// base tables of the game without a key its code asks for, at their lines, and fills each table's name hash from its object's name; it
 // refuses a configuration text that does not read back as written.
 #include <gtest/gtest.h>
 
@@ -15,7 +15,13 @@ using gamecontent::ExpectBuild;
 using gamecontent::MainData;
 using namespace databuilder_test;
 
-std::string Table(const std::string& language, const std::string& keys, const std::string& texts) {
+// A base table of the game: the keys and texts given, then the keys the
+// game's code asks for by name (unless left out).
+std::string Table(const std::string& language, std::string keys, std::string texts, bool gameKeys = true) {
+    if (gameKeys) {
+        keys += R"(, "ChallengesOpen", "ChallengesDone", "MapDistanceFormat", "MapRewardNoticeFormat")";
+        texts += R"(, "{0} TO GO", "ALL DONE", "{0} m", "Next reward in {0} m")";
+    }
     return R"({ "gameObject": "Game_)" + language + R"(_Base", "components": [{ "script": "StringTableAsset", "fields": { "keys": [)" +
            keys + R"(], "texts": [)" + texts + "] } }] }";
 }
@@ -26,10 +32,11 @@ TEST(TextContentChecks, TablesWhoseTextsDoNotFitTheirKeysAreRefused) {
         const char* texts;
         const char* usTexts;  // the second language's texts for the same keys
         const char* fault;    // null: built; else the second table's fault
+        bool usGameKeys = true;  // the second table holds the keys the game asks for
     } cases[] = {
         {R"("RINGS", "SCORE")", R"("{0} rings", "Score")", R"("{0} rings!", "Points")", nullptr},
         {R"("RINGS", "SCORE")", R"("{0} rings", "Score")", R"("{0} rings")",
-         "the string table 'Game_EnglishUS_Base' has 1 text(s) for 2 key(s)"},
+         "the string table 'Game_EnglishUS_Base' has 5 text(s) for 6 key(s)"},
         {R"("RINGS", "rings\r\n")", R"("a", "b")", R"("a", "b")",
          "the string table 'Game_English_Base' has the keys \"RINGS\" and \"rings\r\n\" of one hash"},
         {R"("RINGS", "SCORE")", R"("{0} rings", "Score")", R"("{0} rings", "#MISSING score")",
@@ -41,10 +48,13 @@ TEST(TextContentChecks, TablesWhoseTextsDoNotFitTheirKeysAreRefused) {
          "the string table 'Game_EnglishUS_Base' has a text of \"RINGS\" whose format does not parse"},
         {R"("RINGS", "SCORE")", R"("{0} rings", "Score")", R"("{0} rings", "Score {")",
          "the string table 'Game_EnglishUS_Base' has a text of \"SCORE\" whose format does not parse"},
+        {R"("RINGS", "SCORE")", R"("{0} rings", "Score")", R"("{0} rings", "Score")",
+         "the string table 'Game_EnglishUS_Base' has no text for the key \"ChallengesOpen\", which the game shows", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.usTexts);
-        const std::string first = Table("English", c.keys, c.texts), second = Table("EnglishUS", c.keys, c.usTexts);
+        const std::string first = Table("English", c.keys, c.texts),
+                          second = Table("EnglishUS", c.keys, c.usTexts, c.usGameKeys);
         const bool inFirst = c.fault && std::string(c.fault).find("'Game_English_Base' has") != std::string::npos;
         ExpectBuild(MainData(first + ",\n" + second), "string tables",
                     std::string(inFirst ? "Game_English_Base" : "Game_EnglishUS_Base") + "/StringTableAsset",

@@ -200,6 +200,26 @@ TEST_F(TweenRun, WithADelayALoopEndsItsCycleBeforeTheWaitAndBeginsAfterIt) {
     EXPECT_EQ(Messages().at(5), "begin");
 }
 
+TEST_F(TweenRun, ALoopPausedMidRunStillWaitsItsWholeDelayBeforeTheNextRun) {
+    sr::Ref<OrvanEngine::GameObject> object = Receiving("paused loop");
+    sr::Ref<DictionaryWrapper> table = Callbacks(1.0f);
+    table->Set(A::Loop, sr::Box(Game::LoopMode::Restart));
+    table->Set(A::Delay, sr::Box(0.5f));
+    LaunchValue(object, table);
+    Run(4, 0.25);  // the first wait, and the run under way
+    ASSERT_EQ(Count("begin"), 1);
+    TweenEngine::Pause(object);
+    Run(8, 0.25);
+    TweenEngine::Resume(object);
+    ASSERT_TRUE(FramesUntil([&] { return Count("end") > 0; }, 20));
+    // The second run waits the half second as the first did.
+    EXPECT_EQ(Count("begin"), 1);
+    Run(1, 0.25);
+    EXPECT_EQ(Count("begin"), 1);
+    Run(3, 0.25);
+    EXPECT_EQ(Count("begin"), 2);
+}
+
 TEST_F(TweenRun, APingPongAlternatesAndEachRunBeginsAtTheSnappedEndOfTheLast) {
     sr::Ref<OrvanEngine::GameObject> object = Receiving("pingpong");
     sr::Ref<DictionaryWrapper> table = Callbacks(1.0f);

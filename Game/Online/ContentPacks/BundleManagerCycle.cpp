@@ -73,16 +73,25 @@ sr::Coro BundleManager::FinaliseEndedPacks() {
         if (!PlayerRecord::IsEnded(pack.get()) || ProgressKeys::GetPackState(pack.get()) != PackProgressState::Started)
             continue;
         if (PlayerRecord::IsReady(pack.get())) {
-            EndedReady->Push(pack);
+            // The collector may have handed it over already.
+            if (!EndedReady->Contains(pack)) EndedReady->Push(pack);
         } else if (!pack->Busy && !EndedLoading->Contains(pack)) {
             pack->Busy = true;
             StartCoroutine(LoadPack(pack));
             EndedLoading->Add(pack);
         }
     }
+    // Each once, in the order the collector stacked them, and only while it
+    // still waits to be finalised (the waits let the menu go and come back).
+    auto finalised = PackList::New();
     while (EndedReady->get_Count() > 0) {
         co_yield StartCoroutine(WaitUntilIdle());
-        FinalisePack(EndedReady->Pop());
+        const PackRef pack = EndedReady->Pop();
+        if (finalised->Contains(pack) || !PlayerRecord::IsEnded(pack.get()) ||
+            ProgressKeys::GetPackState(pack.get()) != PackProgressState::Started)
+            continue;
+        finalised->Add(pack);
+        FinalisePack(pack);
     }
 }
 
