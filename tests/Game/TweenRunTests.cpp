@@ -105,6 +105,16 @@ protected:
         TweenReceiver::table = normal.get();
         TweenEngine::LaunchTween(object, normal);
     }
+    // A restarting value tween of that length, each run after half a
+    // second's delay, on a receiving object of the name.
+    sr::Ref<OrvanEngine::GameObject> LaunchDelayedLoop(const char* name, float duration) {
+        sr::Ref<OrvanEngine::GameObject> object = Receiving(name);
+        sr::Ref<DictionaryWrapper> table = Callbacks(duration);
+        table->Set(A::Loop, sr::Box(Game::LoopMode::Restart));
+        table->Set(A::Delay, sr::Box(0.5f));
+        LaunchValue(object, table);
+        return object;
+    }
     void Run(int count, double seconds) {
         for (int i = 0; i < count; ++i) Frame(seconds);
     }
@@ -186,11 +196,7 @@ TEST_F(TweenRun, ARestartLoopEndsEachCycleAtOneThenZeroThenBeginsTheNextBeforeEn
 }
 
 TEST_F(TweenRun, WithADelayALoopEndsItsCycleBeforeTheWaitAndBeginsAfterIt) {
-    sr::Ref<OrvanEngine::GameObject> object = Receiving("delayed");
-    sr::Ref<DictionaryWrapper> table = Callbacks(0.5f);
-    table->Set(A::Loop, sr::Box(Game::LoopMode::Restart));
-    table->Set(A::Delay, sr::Box(0.5f));
-    LaunchValue(object, table);
+    LaunchDelayedLoop("delayed", 0.5f);
     Run(3, 0.25);  // the first wait
     EXPECT_EQ(Messages(), (std::vector<std::string>{"begin", "step"}));
     Run(3, 0.25);  // 0.25, then the completion, and the second wait begins
@@ -201,11 +207,7 @@ TEST_F(TweenRun, WithADelayALoopEndsItsCycleBeforeTheWaitAndBeginsAfterIt) {
 }
 
 TEST_F(TweenRun, ALoopPausedMidRunStillWaitsItsWholeDelayBeforeTheNextRun) {
-    sr::Ref<OrvanEngine::GameObject> object = Receiving("paused loop");
-    sr::Ref<DictionaryWrapper> table = Callbacks(1.0f);
-    table->Set(A::Loop, sr::Box(Game::LoopMode::Restart));
-    table->Set(A::Delay, sr::Box(0.5f));
-    LaunchValue(object, table);
+    const sr::Ref<OrvanEngine::GameObject> object = LaunchDelayedLoop("paused loop", 1.0f);
     Run(4, 0.25);  // the first wait, and the run under way
     ASSERT_EQ(Count("begin"), 1);
     TweenEngine::Pause(object);
