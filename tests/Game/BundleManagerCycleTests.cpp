@@ -199,7 +199,7 @@ class EndedPacksTest : TestClassesOf<PackChangedListener>, public BundleManagerC
 
 TEST_F(EndedPacksTest, TwoEndedPacksReadyTogetherAreFinalisedOnceEachInTheCollectorsOrder) {
     FinalisedPacks().clear();
-    Game::EventBus::AddListener(Game::Names::PackChanged, sr::New<PackChangedListener>());
+    Game::EventBus::Listen<Game::Events::PackChanged>(sr::New<PackChangedListener>());
     MakeFlow();
     MakeManager();
     manager->get_gameObject()->SetActive(true);
