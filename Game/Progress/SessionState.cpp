@@ -37,13 +37,6 @@ constexpr int32_t kBonusStat = 131;
 
 void LoadoutItemUsed(int32_t row) { EventBus::Send<Events::LoadoutItemTriggered>(row); }
 
-sr::Ref<sr::Array<sr::Ref<System::Object>>> Args(std::initializer_list<sr::Ref<System::Object>> values) {
-    auto args = sr::NewArray<sr::Ref<System::Object>>(static_cast<int32_t>(values.size()));
-    int32_t i = 0;
-    for (const auto& value : values) (*args)[i++] = value;
-    return args;
-}
-
 }  // namespace
 
 sr::Ref<SessionState> SessionState::Required() {

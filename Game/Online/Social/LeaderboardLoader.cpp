@@ -43,8 +43,6 @@ sr::Ref<UserProfile> ProfileOf(const sr::Ref<ProfileArray>& users, const sr::Ref
 
 void LeaderboardLoader::Construct() {
     System::Object::Construct();
-    loadedArgs = sr::Array<sr::Ref<System::Object>>::New(2);
-    readyArgs = sr::Array<sr::Ref<System::Object>>::New(2);
     pages = PageList::New();
     pages->SetCapacity(1);
     reReported = ScoreTable::New();

@@ -69,8 +69,6 @@ public:
 
     SR_NONSERIALIZED_FIELD(sr::Ref<PageList>, pages);
     SR_NONSERIALIZED_FIELD(PageRef, currentPage);
-    SR_NONSERIALIZED_FIELD(sr::Ref<sr::Array<sr::Ref<System::Object>>>, loadedArgs);
-    SR_NONSERIALIZED_FIELD(sr::Ref<sr::Array<sr::Ref<System::Object>>>, readyArgs);
     // The best score last reported again, by page key: a page is asked for
     // again only when a higher one was reported (kept across a reset).
     SR_NONSERIALIZED_FIELD(sr::Ref<ScoreTable>, reReported);
