@@ -120,23 +120,12 @@ SampledRun PlaySampled(const fs::path& folder, const std::string& options) {
     return run;
 }
 
-// The home the ten runs start from: the one the first run leaves behind
-// when it ends at the home screen. The first run does not reach the home
-// screen yet (and the game offers no way to skip its tutorial), so until it
-// does the runs start on a home past the tutorial.
-void PrepareHome(const TempFolder& folder) {
-    const fs::path first = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "first-run.input";
-    const RunResult run = gamerun::PlayGame(folder.Path(), 1500,
-                                            "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(first.string()),
-                                            ORVAN_GAME_BUNDLE_DIR, "320x240@1");
-    const std::string summary = ReadText(folder.Path() / "summary.json");
-    const bool reachedHome = run.status == 0 && gamerun::EventCount(summary, "RunEnded") == 1 &&
-                             gamerun::Count(summary, "PanelShown(Home)") >= 2;
-    if (reachedHome) return;
-    std::cout << "[ note ] the first run does not reach the home screen: the ten runs start past the tutorial\n";
-    fs::remove_all(folder.Path() / "home");
-    gamerun::StartPastTheTutorial(folder.Path());
-}
+// The home the ten runs start from: a home past the tutorial. The home the
+// first run leaves behind is offered the content pack's start pop-up after
+// its first later run, and this script's play tap then closes the pop-up
+// instead of starting the run; until the script answers that pop-up, the
+// runs start on a home past the tutorial.
+void PrepareHome(const TempFolder& folder) { gamerun::StartPastTheTutorial(folder.Path()); }
 
 TEST(TenRunsBoot, TenRunsInARowEachWithItsHeroTrackScoreAndResultsAndTheSaveHoldsThemAll) {
     TempFolder folder("ten-runs");
