@@ -7,6 +7,7 @@ using OrvanEngine::Vector2;
 
 namespace {
 
+constexpr int32_t kPhaseBegan = 0;
 constexpr int32_t kPhaseEnded = 3;
 constexpr int32_t kPhaseCanceled = 4;
 // 7 mm in inches.
@@ -91,9 +92,18 @@ void TouchSwipeTracker::SamplePrimaryTouch() {
             const Touch& primary = (*touches)[most];
             position = primary.get_position();
             delta = primary.get_deltaPosition();
-            if (primary.get_fingerId() != trackedFinger) {
+            // A finger put down in the frame after another was lifted keeps
+            // the touch count, and may get the lifted one's finger id: its
+            // beginning alone tells it is a new gesture, measured from
+            // where it landed, whose swipes count afresh.
+            const bool landed = primary.get_phase() == kPhaseBegan;
+            if (primary.get_fingerId() != trackedFinger || landed) {
                 RestartGesture();
                 trackedFinger = primary.get_fingerId();
+            }
+            if (landed) {
+                swipeCount = 0;
+                lastDirection = Direction::None;
             }
         }
         touching = true;

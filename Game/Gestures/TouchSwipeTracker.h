@@ -111,7 +111,7 @@ private:
     float swipeTimeLimit = 2.0f;
     bool left = false, right = false, up = false, down = false, tap = false;
     float tapX = 0, tapY = 0;
-    int32_t swipeCount = 0;  // since the number of touches last changed
+    int32_t swipeCount = 0;  // since the number of touches last changed or a finger landed
     Direction lastDirection = Direction::None;
     int32_t trackedFinger = -1;
     int32_t lastTouchCount = 0;

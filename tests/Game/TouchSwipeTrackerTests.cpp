@@ -1,7 +1,9 @@
 // The touch and swipe tracker over a scripted pointer: frames of touches
 // played one Update each, the swipe and tap outputs read after every frame.
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Game/Gestures/PointerSource.h"
@@ -142,6 +144,72 @@ TEST_F(TouchTracker, SwipesAreReportedOnceADirectionPassesTheThreshold) {
         std::vector<std::string> outputs = Play(c.frames);
         EXPECT_EQ(outputs, c.outputs) << c.name;
         for (const std::string& out : outputs) EXPECT_LE(out.size(), 1u) << c.name;
+    }
+}
+
+// Swipes as the player's input script makes them and the engine shows
+// them: each a touch from the screen's centre, 30 pixels a frame for four
+// frames (began, three moves, ended), in the lowest free slot, whose number
+// is its finger id; a slot is free again the frame after its end was shown,
+// so a finger put down then gets the same id as the one just lifted.
+std::vector<Frame> ScriptedSwipes(const std::vector<std::pair<int, Vector2>>& swipes, int frames) {
+    constexpr int kSteps = 4;
+    std::vector<Frame> out(static_cast<size_t>(frames));
+    std::vector<int> slotFreeFrom(8, 0);
+    for (const auto& [start, step] : swipes) {
+        int slot = 0;
+        while (slotFreeFrom[static_cast<size_t>(slot)] > start) ++slot;
+        slotFreeFrom[static_cast<size_t>(slot)] = start + kSteps + 1;
+        for (int k = 0; k <= kSteps && start + k < frames; ++k) {
+            const Vector2 at = Vector2(160, 120) + step * float(k);
+            const Vector2 moved = k == 0 ? Vector2(0, 0) : step;
+            const int phase = k == 0 ? kBegan : (k < kSteps ? kMoved : kEnded);
+            out[static_cast<size_t>(start + k)].push_back(T(slot, phase, at.x, at.y, moved.x, moved.y));
+        }
+    }
+    // The engine lists the touches by slot.
+    for (Frame& frame : out)
+        std::sort(frame.begin(), frame.end(),
+                  [](const Touch& a, const Touch& b) { return a.get_fingerId() < b.get_fingerId(); });
+    return out;
+}
+
+// Two quick swipes, apart by a few frames: each is reported once, the way
+// its finger went, and never a swipe the other way (the jump back of the
+// primary finger's place to the centre is no swipe). While the two touches
+// overlap the tracker follows the finger that moves most, and reports at
+// least one swipe and never one no finger made.
+TEST_F(TouchTracker, TwoQuickSwipesAreTwoSwipesTheWayTheFingersWent) {
+    const Vector2 right(30, 0), left(-30, 0), up(0, 30);
+    struct Pair {
+        const char* name;
+        Vector2 first, second;
+        std::string expected;
+    } pairs[] = {
+        {"right, right", right, right, "RR"}, {"left, left", left, left, "LL"},   {"right, left", right, left, "RL"},
+        {"left, right", left, right, "LR"},   {"right, up", right, up, "RU"},
+    };
+    // 326 dpi: a 90 pixel threshold, met in the swipe's last move; 163 dpi:
+    // 45 pixels, met in its second.
+    for (const float dpi : {326.f, 163.f}) {
+        pointer->dpi = dpi;
+        for (const Pair& pair : pairs) {
+            for (int spacing = 1; spacing <= 12; ++spacing) {
+                tracker = sr::New<TouchSwipeTracker>(sr::Ref<PointerSource>(pointer));
+                std::string seen;
+                for (const std::string& out : Play(ScriptedSwipes({{2, pair.first}, {2 + spacing, pair.second}}, 30)))
+                    seen += out;
+                const std::string where = std::string(pair.name) + ", " + std::to_string(spacing) + " frames apart, " +
+                                          std::to_string(int(dpi)) + " dpi";
+                if (spacing > 4) {
+                    EXPECT_EQ(seen, pair.expected) << where;
+                } else {
+                    EXPECT_FALSE(seen.empty()) << where;
+                    EXPECT_LE(seen.size(), 2u) << where;
+                    for (char c : seen) EXPECT_NE(pair.expected.find(c), std::string::npos) << where << ": " << seen;
+                }
+            }
+        }
     }
 }
 
