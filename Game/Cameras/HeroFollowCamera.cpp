@@ -116,11 +116,20 @@ bool IsTracking(const sr::Ref<CharacterSplineTracker>& hero) {
     return tracker != nullptr && tracker->get_IsTracking();
 }
 
+bool GoesBack(const sr::Ref<CharacterSplineTracker>& hero) {
+    const sr::Ref<SplineTracker> tracker = hero->get_Tracker();
+    return IsTracking(hero) && tracker->get_Reversed() && !tracker->get_KeepFacing();
+}
+
 TransformPose BasePose(const sr::Ref<CharacterSplineTracker>& hero, float jumpLiftThreshold) {
     TransformPose pose;
     const bool tracking = IsTracking(hero);
     if (tracking) {
         pose = hero->get_Tracker()->get_Pose();
+        // Going back down the track (a crash's slide) the tracker faces
+        // back; the shot stays behind the hero on the run's way rather
+        // than swing through him to his front.
+        if (GoesBack(hero)) pose.rotation = Quaternion::LookRotation(Forward(pose) * -1.f, Up(pose));
     } else {
         pose.position = hero->get_transform()->get_position();
         pose.rotation = hero->get_transform()->get_rotation();
@@ -367,7 +376,9 @@ void HeroFollowCamera::LateUpdate() {
     effectDistance = GameUtil::SmoothDampTo(effectDistance, CurveAt(effectDistanceCurve, bend, effectDistance),
                                             effectDistanceVelocity, effectDistanceSmoothTime);
     Vector3 focus;
-    if (lookAheadTracker != nullptr && lookAheadTracker->get_Spline() != nullptr) {
+    // While he slides back the look-ahead runs on away from him: the shot
+    // looks just ahead of the hero instead, keeping him in the picture.
+    if (lookAheadTracker != nullptr && lookAheadTracker->get_Spline() != nullptr && !GoesBack(hero)) {
         const TransformPose ahead = lookAheadTracker->get_Pose();
         focus = ahead.position + Right(ahead) * lateral + Vector3::get_up() * (JumpHeightOf(hero) * jumpFollow);
     } else {

@@ -66,8 +66,12 @@ OrvanEngine::Vector3 Up(const TransformPose& pose);
 // on a spline and active.
 float JumpHeightOf(const sr::Ref<CharacterSplineTracker>& hero);
 bool IsTracking(const sr::Ref<CharacterSplineTracker>& hero);
-// The hero's track pose while it tracks, else its own transform's, lifted
-// by the jump past the threshold.
+// Whether the hero's tracker runs back down the track facing back (a
+// crash's slide).
+bool GoesBack(const sr::Ref<CharacterSplineTracker>& hero);
+// The hero's track pose while it tracks (turned to the run's way while he
+// goes back), else its own transform's, lifted by the jump past the
+// threshold.
 TransformPose BasePose(const sr::Ref<CharacterSplineTracker>& hero, float jumpLiftThreshold);
 // Whether the effect time passed the shake's delay this frame.
 inline bool ShakeStarts(float before, float after, float delay) { return before < delay && delay <= after; }

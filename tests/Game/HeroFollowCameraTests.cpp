@@ -20,6 +20,7 @@
 #include "Game/Framework/EventBus.h"
 #include "tests/Game/CameraTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
+#include "tests/Game/SplinePathSupport.h"
 
 namespace gametest {
 namespace {
@@ -134,6 +135,30 @@ TEST_F(HeroFollowShot, TheEffectsShakeStartsExactlyOnceAndTheShotStaysBehindAndA
     const OrvanEngine::Vector3 offset = shot->get_transform()->get_position() - hero->get_transform()->get_position();
     EXPECT_LT(offset.z, 0.f);
     EXPECT_GT(offset.y, 0.f);
+}
+
+// A crash slides the hero back down the track, his tracker reversed and
+// facing back: the shot's base pose still faces the run's way, so the shot
+// stays behind him instead of swinging through him to his front, and looks
+// just ahead of him.
+class HeroFollowOnTrack : public WithSplinePaths<HeroFollowShot> {};
+
+TEST_F(HeroFollowOnTrack, SlidingBackTheHeroIsStillFilmedFromBehindOnHisWay) {
+    const sr::Ref<Game::Spline> straight = Path({{0, 0, 0}, {0, 0, 50}, {0, 0, 100}});
+    hero->tracker = On(straight, 40, 0);
+    ExpectNear(follow::Forward(follow::BasePose(hero, 3)), {0, 0, 1}, 1e-3f);
+    LateFrame(0.1);
+    hero->tracker->Reset(1, 2, 40);
+    ASSERT_LT(follow::Forward(hero->tracker->get_Pose()).z, 0.f);  // the tracker faces back
+    ExpectNear(follow::Forward(follow::BasePose(hero, 3)), {0, 0, 1}, 1e-3f);
+    for (int frame = 0; frame < 10; ++frame) {
+        hero->tracker->AdvanceBySpeed();
+        hero->get_transform()->set_position(hero->tracker->get_Pose().position);
+        LateFrame(0.1);
+        const OrvanEngine::Vector3 at = shot->get_transform()->get_position();
+        EXPECT_LT(at.z, hero->tracker->get_Pose().position.z - 1) << "frame " << frame;
+        EXPECT_GT(shot->get_transform()->get_forward().z, 0.f) << "frame " << frame;
+    }
 }
 
 TEST_F(HeroFollowShot, TheSimpleFollowShotShiftsByLaneKeepsItsLookAheadOverAPauseIgnoresAnEarlyRestartAndWaitsWithoutAHero) {
