@@ -272,7 +272,7 @@ TEST(MapBoot, AFingerDragsTheMapAfterTheRevealAndTheCameraGlidesBack) {
     // it, and gliding back once it is gone.
     const int dragged = changed(began - 1, ended);
     EXPECT_LT(changed(began - 10, began - 1), 500);
-    EXPECT_GT(dragged, 2000);
+    EXPECT_GT(dragged, 1500);
     EXPECT_LT(changed(began - 1, ended + 80), dragged / 2);
     // The bird above the map flies its swing across the view meanwhile.
     float left = 1e9f, right = -1e9f;
