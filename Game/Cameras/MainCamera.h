@@ -28,6 +28,10 @@ inline constexpr std::string_view ShotsSummaryKey = "camera shots";
 inline constexpr std::string_view OffsetsSummaryKey = "camera hero offsets";
 // The frames the rig's camera drew, counted per flow state.
 inline constexpr std::string_view FramesSummaryKey = "camera frames in state";
+// Each frame drawn in a run: the shot, where the camera is along the
+// hero's way (below 0: behind him), how far from him, and the colliders
+// the camera is inside ("hero" for the hero's own shape, "-" for none).
+inline constexpr std::string_view PlacesSummaryKey = "camera places";
 }  // namespace CameraNames
 
 // A shot's pose: position, look point, up and field of view.
@@ -45,6 +49,13 @@ CameraPose BlendPoses(const CameraPose& incoming, const CameraPose& outgoing, fl
 // The factor the field of view is widened by at a speed: 1 up to the base
 // speed, growing with `strength`, at most 1.1; 1 with no base speed.
 float SpeedWidening(float speed, float baseSpeed, float strength);
+
+class CharacterSplineTracker;
+
+// The way the run goes at the hero, on the level: the track's direction
+// under him while he follows it (whichever way he slides), else his own
+// facing.
+OrvanEngine::Vector3 RunWay(const sr::Ref<CharacterSplineTracker>& hero);
 
 class MainCamera : public GameCamera {
     SR_CLASS(MainCamera, GameCamera);
@@ -131,13 +142,14 @@ protected:
 };
 
 // Beside the rig's engine Camera: counts the frames it draws in the run
-// summary.
+// summary and, in a run, tells where each was drawn from.
 class CameraRunReport : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(CameraRunReport, OrvanEngine::ScriptBehaviour);
 
 private:
     SR_METHOD(OnPostRender);
     void OnPostRender();
+    void ReportPlace();
 };
 
 }  // namespace Game
