@@ -82,7 +82,7 @@ const char kScriptModuleRegistration[] = "OrvanPlayer";
 
 // Every exit of the player's run writes the run summary first; a quit the
 // input asked for ends with the input's status.
-int RunStatus(int status) { return status == 0 ? RunSummaryStopStatus() : status; }
+int RunStatus(int status) { return status == 0 ? RunSummaryEndStatus() : status; }
 
 int64_t FramesPresented() {
     const OrvanAppController* controller = OrvanAppController::Shared();
@@ -225,6 +225,7 @@ bool OrvanPlayerStart(int argc, char** argv, host::HostOptions& options, host::I
     // The display's thread allocates through the engine's allocators, which
     // are set up before it starts.
     InitializeEngineMemory();
+    InstallBootExceptionWatch();
     // After the environment the driver reads is set.
     StartOpeningDisplay();
     InstallApplicationLayer();
