@@ -38,6 +38,7 @@
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/EngineStartup.h"
 #include "Runtime/GfxDevice/PlayerServices/GfxPlayerServices.h"
+#include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/PlayerExit.h"
 #include "Runtime/Player/PlayerStartup.h"
 
@@ -81,7 +82,7 @@ const char kScriptModuleRegistration[] = "OrvanPlayer";
 
 // Every exit of the player's run writes the run summary first; a quit the
 // input asked for ends with the input's status.
-int RunStatus(int status) { return status == 0 ? RunSummaryStopStatus() : status; }
+int RunStatus(int status) { return status == 0 ? RunSummaryEndStatus() : status; }
 
 int64_t FramesPresented() {
     const OrvanAppController* controller = OrvanAppController::Shared();
@@ -128,6 +129,16 @@ void ExitWithRunSummary(int status) {
     std::exit(status);
 }
 
+// Damaged content ends the run with status 1: at start-up through the
+// start-up's own failure, later after the frame in progress (the level in
+// play stays on screen until then).
+void StopOnContentFailure(const char* text) {
+    std::fprintf(stderr, "player: %s\n", text);
+    if (RunSummaryStopStatus() != 0) return;
+    RunSummaryNoteStop(1, text);
+    if (InputManager* input = GetInputManager()) input->m_QuitRequested = true;
+}
+
 }  // namespace
 
 void AppInitPlatform(const host::HostOptions& options) {
@@ -154,6 +165,7 @@ bool OrvanPlayerStart(int argc, char** argv, host::HostOptions& options, host::I
     status = 2;
     SetRunSummaryPath(AbsolutePath(options.summaryPath));
     SetPlayerExitFunction(&ExitWithRunSummary);
+    SetPlayerContentFailureFunction(&StopOnContentFailure);
     // A quit cleans the engine up before it exits: the capture's writer
     // thread must be done with the engine's memory by then.
     SetPlayerBeforeCleanupFunction(&FinishCaptureWriters);
@@ -213,6 +225,7 @@ bool OrvanPlayerStart(int argc, char** argv, host::HostOptions& options, host::I
     // The display's thread allocates through the engine's allocators, which
     // are set up before it starts.
     InitializeEngineMemory();
+    InstallBootExceptionWatch();
     // After the environment the driver reads is set.
     StartOpeningDisplay();
     InstallApplicationLayer();

@@ -427,6 +427,7 @@ void OrvanAppController::noteRepaintFrame() { ++m_RepaintCount; }
 bool OrvanAppController::notePresentedFrame() {
     if (m_QuitAtFrame > 0 && m_PresentCount >= m_QuitAtFrame) return false;
     ++m_PresentCount;
+    RunSummaryNoteFramePresented();
     if (m_PresentCount == 1)
         if (const host::Application* app = host::Application::shared(); app && app->options().verbose)
             host::HostLog("-> first frame presented: %llu shader programs made for it\n",

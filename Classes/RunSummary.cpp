@@ -3,12 +3,16 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <mutex>
 
 #include "Classes/ObjectTrace.h"
 #include "Platform/Host/Application.h"
 #include "Platform/Host/InputScript.h"
+#include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/Core/Web/PreloadManager.h"
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
@@ -17,6 +21,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// The boot's exceptions kept in the summary; any more are only counted.
+constexpr size_t kBootExceptionsKept = 20;
+
 struct Summary {
     std::string path;
     bool written = false;
@@ -24,6 +31,11 @@ struct Summary {
     std::string stopReason;
     Json input = Json::array();
     Json entries = Json::object();
+    // The boot's script exceptions (the log may be written from any thread).
+    std::mutex bootLock;
+    bool booted = false;
+    std::vector<std::string> bootExceptions;  // the first kBootExceptionsKept
+    size_t bootExceptionCount = 0;
 };
 
 Summary& State() {
@@ -58,7 +70,48 @@ Json* EntryUnder(const std::string& key) {
     return &State().entries[key];
 }
 
+void NoteBootException(LogType type, const char* format, va_list args) {
+    if (type != kLogTypeException) return;
+    Summary& summary = State();
+    std::lock_guard<std::mutex> lock(summary.bootLock);
+    if (summary.booted) return;
+    char text[512];
+    std::vsnprintf(text, sizeof text, format, args);
+    std::string message(text);
+    // The exception's first line; the stack trace stays in the log.
+    message = message.substr(0, message.find('\n'));
+    if (summary.bootExceptions.size() < kBootExceptionsKept) summary.bootExceptions.push_back(message);
+    ++summary.bootExceptionCount;
+}
+
+bool HadBootException() {
+    Summary& summary = State();
+    std::lock_guard<std::mutex> lock(summary.bootLock);
+    return summary.bootExceptionCount != 0;
+}
+
 }  // namespace
+
+void InstallBootExceptionWatch() {
+    static const bool installed = (AddLogListener(&NoteBootException), true);
+    (void)installed;
+}
+
+void RunSummaryNoteFramePresented() {
+    Summary& summary = State();
+    {
+        std::lock_guard<std::mutex> lock(summary.bootLock);
+        if (summary.booted) return;
+    }
+    const bool loading = GetPreloadManager().IsLoadingOrQueued();
+    std::lock_guard<std::mutex> lock(summary.bootLock);
+    if (!loading) summary.booted = true;
+}
+
+int RunSummaryEndStatus() {
+    if (const int stop = RunSummaryStopStatus(); stop != 0) return stop;
+    return HadBootException() ? 1 : 0;
+}
 
 void SetRunSummaryPath(const std::string& path) { State().path = path; }
 
@@ -124,6 +177,14 @@ std::string RunSummaryText(int status, int64_t framesPresented) {
     for (const auto& [name, p] : LastTracedPositions())
         traced[name] = {{"frame", p.frame}, {"position", {p.x, p.y, p.z}}};
     out["traced"] = std::move(traced);
+    {
+        Summary& mutableSummary = State();
+        std::lock_guard<std::mutex> lock(mutableSummary.bootLock);
+        if (mutableSummary.bootExceptionCount != 0) {
+            out["bootExceptions"] = mutableSummary.bootExceptions;
+            out["bootExceptionCount"] = mutableSummary.bootExceptionCount;
+        }
+    }
     out["entries"] = summary.entries;
     // Texts from scripts and input lines may hold any bytes: what is not UTF-8
     // is written as U+FFFD rather than stopping the writer.
@@ -165,4 +226,16 @@ void RegisterRunSummaryBindings() {
 
 void InstallRunSummaryBindings() { GetModuleRegistry().AddInternalCalls(&RegisterRunSummaryBindings); }
 
-void ResetRunSummaryForTesting() { State() = Summary(); }
+void ResetRunSummaryForTesting() {
+    Summary& summary = State();
+    summary.path.clear();
+    summary.written = false;
+    summary.stopStatus = 0;
+    summary.stopReason.clear();
+    summary.input = Json::array();
+    summary.entries = Json::object();
+    std::lock_guard<std::mutex> lock(summary.bootLock);
+    summary.booted = false;
+    summary.bootExceptions.clear();
+    summary.bootExceptionCount = 0;
+}

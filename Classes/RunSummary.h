@@ -28,6 +28,18 @@ int RunSummaryStopStatus();
 // Whether a summary path is set: without one, entries are dropped.
 bool RunSummaryIsRecording();
 
+// The boot: from the start until the first presented frame at which no level
+// load is queued or running (the start-up scene and the scenes it loads have
+// woken and started). A script exception logged during it makes the run's
+// status 1 (when nothing else set one) and is listed under "bootExceptions".
+// The watch listens to the engine's log once its memory is set up; every
+// presented frame is noted.
+void InstallBootExceptionWatch();
+void RunSummaryNoteFramePresented();
+// The status a run that ended by itself with 0 ends with: the input's stop
+// status, else 1 after a script exception during the boot, else 0.
+int RunSummaryEndStatus();
+
 // The script entries: a text or a number under a key, a number added to
 // the one under a key (from 0), a text or number appended to the list under
 // a key (a new list when the key holds something else).

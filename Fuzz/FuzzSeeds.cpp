@@ -305,6 +305,61 @@ std::vector<FuzzBytes> ProceduralPackageSeeds() {
 
 std::vector<FuzzBytes> FontFaceSeeds() { return {WriteSeedTrueTypeFont()}; }
 
+FuzzBytes WithZeros(std::initializer_list<std::string_view> pieces) {
+    FuzzBytes bytes;
+    for (std::string_view piece : pieces) {
+        if (!bytes.empty()) bytes.push_back(0);
+        bytes.insert(bytes.end(), piece.begin(), piece.end());
+    }
+    return bytes;
+}
+
+// Entries as the store writes them: a balance, a date, a flag, a count, a
+// text; the same file as it stands on disk (its checksum with it) and as the
+// lines the fuzzer's own writing finishes.
+std::vector<FuzzBytes> SaveFileSeeds() {
+    const std::string entries = "ring balance\n120\nlast login\n01/02/2026 10:00:00\ntutorial done\nTrue\n"
+                                "map history length\n3\nname\nRunner\n";
+    FuzzBytes lines{1};
+    lines.insert(lines.end(), entries.begin(), entries.end());
+    return {lines, SavedFileSeed(entries)};
+}
+
+std::vector<FuzzBytes> GameJsonSeeds() {
+    return {ToBytes("{\"rings\": 120, \"best\": [1, 2.5, -3e2], \"name\": \"Runner \\\"one\\\"\",\n"
+                    " \"flags\": {\"music\": true, \"sound\": false, \"none\": null},}")};
+}
+
+std::vector<FuzzBytes> ConfigTextSeeds() {
+    return {ToBytes("free text before any section\n"
+                    "section = Tuning\n{\n  Speed = Fast\n  Quoted = \"b = c\"\n  speed-ios-1.2 = Faster\n}\n"
+                    "section = \"Odd = name\"\n{\n\"key = one\" = value\n}\n")};
+}
+
+std::vector<FuzzBytes> XmlStringTableSeeds() {
+    return {ToBytes("EN\n<strings count=\"2\">\n"
+                    "  <entry key=\"Title\"><languages><text lang=\"en\">Hello &amp; welcome</text>"
+                    "<text lang=\"fr\">Bonjour</text></languages></entry>\n"
+                    "  <entry key=\"Play\n\"><languages><text lang=\"en\"><![CDATA[PLAY]]></text></languages></entry>\n"
+                    "</strings>\n")};
+}
+
+std::vector<FuzzBytes> StringTableSeeds() {
+    return {WithZeros({"PLAY", "Play", " Score \n", "Score: {0}", "play", "Play again", "lonely key"})};
+}
+
+std::vector<FuzzBytes> TextFormatSeeds() {
+    return {WithZeros({"{0} rings, {1,5} and {2:N0} ({{literal}})", "12", "runner", "-7"}),
+            WithZeros({"{0:D3}/{1,-4}|{0:X}", "255", "ab"})};
+}
+
+std::vector<FuzzBytes> InputScriptFileSeeds() {
+    FuzzBytes seeds = InputScriptSeeds()[0];
+    const std::string lines = "frame 12 app active\nframe 13 wait-object \"Play Button\" 30\nframe 1 tap 10 20\n";
+    seeds.insert(seeds.end(), lines.begin(), lines.end());
+    return {seeds};
+}
+
 const FuzzTarget kTargets[] = {
     {"serialized-file-memory", &FuzzSerializedFileMemory, &SerializedFileSeeds},
     {"serialized-file-disk", &FuzzSerializedFileDisk, &SerializedFileSeeds},
@@ -322,6 +377,13 @@ const FuzzTarget kTargets[] = {
     {"shader-text", &FuzzShaderText, &ShaderTextSeeds},
     {"procedural-package", &FuzzProceduralPackage, &ProceduralPackageSeeds},
     {"audio-clip", &FuzzAudioClip, &AudioClipSeeds},
+    {"save-file", &FuzzSaveFile, &SaveFileSeeds},
+    {"game-json", &FuzzGameJson, &GameJsonSeeds},
+    {"config-text", &FuzzConfigText, &ConfigTextSeeds},
+    {"xml-string-table", &FuzzXmlStringTable, &XmlStringTableSeeds},
+    {"string-table", &FuzzStringTable, &StringTableSeeds},
+    {"text-format", &FuzzTextFormat, &TextFormatSeeds},
+    {"input-script-file", &FuzzInputScriptFile, &InputScriptFileSeeds},
 };
 
 }  // namespace

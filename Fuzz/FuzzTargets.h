@@ -46,6 +46,18 @@ int FuzzProceduralPackage(const uint8_t* data, size_t size);
 // clip names (AudioClipFuzz.cpp), the rest is the file.
 int FuzzAudioClip(const uint8_t* data, size_t size);
 
+// The game's readers (GameReadersFuzz.cpp says how an input is cut): the
+// save file, the JSON reader, the configuration texts (whose written form
+// must read back the same), the XML string tables, the string tables, the
+// text formatter; and the input script read from its file.
+int FuzzSaveFile(const uint8_t* data, size_t size);
+int FuzzGameJson(const uint8_t* data, size_t size);
+int FuzzConfigText(const uint8_t* data, size_t size);
+int FuzzXmlStringTable(const uint8_t* data, size_t size);
+int FuzzStringTable(const uint8_t* data, size_t size);
+int FuzzTextFormat(const uint8_t* data, size_t size);
+int FuzzInputScriptFile(const uint8_t* data, size_t size);
+
 using FuzzBytes = std::vector<uint8_t>;
 using FuzzEntry = int (*)(const uint8_t*, size_t);
 
@@ -61,3 +73,6 @@ std::span<const FuzzTarget> GetFuzzTargets();
 std::vector<FuzzBytes> NetworkMessageSeeds();
 std::vector<FuzzBytes> ImageLoadSeeds();
 std::vector<FuzzBytes> AudioClipSeeds();
+// A save-file input of the first form: the entry lines as the store writes
+// them, version, count and checksum lines around them.
+FuzzBytes SavedFileSeed(const std::string& entries);

@@ -220,8 +220,7 @@ ConfigParser::StringRef ConfigParser::ToText(const Sections& sections) {
                                                  "\" holds a quote or a line break and is left out"));
             continue;
         }
-        text += Utf16(Names::ConfigSectionKeyword) + separator + Quoted(section->name->View()) + u"\n";
-        text += Utf16(Names::ConfigOpenMarker) + u"\n";
+        std::u16string block;
         for (const sr::Ref<ConfigEntry>& entry : *section->entries) {
             if (entry.get() == nullptr || entry->key.get() == nullptr || entry->value.get() == nullptr) continue;
             if (!ValueFits(entry->value) || !ValueFits(entry->key)) {
@@ -229,8 +228,13 @@ ConfigParser::StringRef ConfigParser::ToText(const Sections& sections) {
                                                      "\" holds a quote or a line break and is left out"));
                 continue;
             }
-            text += u"\t" + Quoted(entry->key->View()) + separator + Quoted(entry->value->View()) + u"\n";
+            block += u"\t" + Quoted(entry->key->View()) + separator + Quoted(entry->value->View()) + u"\n";
         }
+        // A section none of whose entries can be written is left out as an
+        // empty one is: its empty block would read back as a section.
+        if (block.empty()) continue;
+        text += Utf16(Names::ConfigSectionKeyword) + separator + Quoted(section->name->View()) + u"\n";
+        text += Utf16(Names::ConfigOpenMarker) + u"\n" + block;
         text += Utf16(Names::ConfigCloseMarker) + u"\n";
     }
     return Text(text);

@@ -113,7 +113,7 @@ public:
     // The written form of the sections with a name and entries. A key,
     // value or section name holding "=" is quoted; an entry or section whose
     // texts hold a quote or a line break cannot be written and is left out,
-    // with a log.
+    // with a log; so is a section none of whose entries can be written.
     static StringRef ToText(const Sections& sections);
     // The entries of the first section named exactly so; null when there is
     // none, or for a null or empty array or name.

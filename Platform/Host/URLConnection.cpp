@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -41,6 +42,8 @@ struct URLConnection::State {
     curl_slist* headerList = nullptr;
     std::string headerText;
     bool responseQueued = false;
+    uint64_t received = 0;   // body bytes handed on
+    bool overLimit = false;  // the body went past the request's limit
     curl_slist* resolveList = nullptr;
     std::atomic<int64_t> sent{0};
     std::atomic<int64_t> total{0};
@@ -199,11 +202,23 @@ private:
     static size_t OnWrite(char* data, size_t size, size_t count, void* user) {
         auto* state = static_cast<URLConnection::State*>(user);
         const size_t bytes = size * count;
+        // A short write ends the transfer (as a write error, reported as the limit).
+        if (bytes > MaxBytes(*state) - std::min(state->received, MaxBytes(*state))) {
+            state->overLimit = true;
+            return 0;
+        }
+        state->received += bytes;
         state->QueueResponse();
         URLConnection::State::Event event(URLConnection::State::Event::kData);
         event.data.assign(reinterpret_cast<uint8_t*>(data), reinterpret_cast<uint8_t*>(data) + bytes);
         state->Queue(std::move(event));
         return bytes;
+    }
+    static uint64_t MaxBytes(const URLConnection::State& state) {
+        return state.request.maxBytes ? state.request.maxBytes : kDefaultMaxResponseBytes;
+    }
+    static std::string OverLimitText(const URLConnection::State& state) {
+        return "the response is over its limit of " + std::to_string(MaxBytes(state)) + " bytes";
     }
     static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
         auto* state = static_cast<URLConnection::State*>(user);
@@ -234,6 +249,8 @@ private:
         // A transfer that stalls for a minute has failed.
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, 60L);
+        // A response that announces more than the limit fails before its body.
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(MaxBytes(state)));
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnWrite);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &state);
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
@@ -335,6 +352,8 @@ private:
                     if (result == CURLE_OK) {
                         state->QueueResponse();
                         state->Queue(URLConnection::State::Event(URLConnection::State::Event::kFinish));
+                    } else if (state->overLimit || result == CURLE_FILESIZE_EXCEEDED) {
+                        state->QueueFailure(OverLimitText(*state));
                     } else {
                         state->QueueFailure(curl_easy_strerror(result));
                     }

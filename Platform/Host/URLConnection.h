@@ -11,9 +11,15 @@
 
 namespace host {
 
+// The most bytes a response body may bring when the request names no limit.
+inline constexpr uint64_t kDefaultMaxResponseBytes = uint64_t(64) << 20;
+
 // One request of the platform's URL loading: http, https or file.
 struct URLRequest {
     std::string url;
+    // A response announced or grown past this many body bytes fails ("the
+    // response is over its limit of N bytes"); 0 takes the default.
+    uint64_t maxBytes = 0;
     std::vector<std::pair<std::string, std::string>> headers;
     std::vector<uint8_t> body;  // sent (as a POST) when not empty
     TrustPolicyRef trust;       // how an https server is trusted beyond the client's own verification

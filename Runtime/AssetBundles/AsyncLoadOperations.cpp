@@ -45,6 +45,25 @@ void PreloadLevelOperation::Perform() {
         return;
     }
 
+    if (!m_LevelPath.empty()) {
+        // A level whose file is missing or refused by its header check is not
+        // switched to: the old level stays and the failure is reported.
+        EngineString why = manager->OpenStreamOrWhyNot(m_LevelPath.c_str());
+        EngineString failed = m_LevelPath;
+        if (why.empty() && !m_AssetsPath.empty()) {
+            // A level may have no shared assets; one that is there must open.
+            why = manager->OpenStreamOrWhyNot(m_AssetsPath.c_str());
+            if (why == "it is missing") why.clear();
+            failed = m_AssetsPath;
+        }
+        if (!why.empty()) {
+            m_FailedPath = failed;
+            m_FailedWhy = why;
+            SetProgress(0.9f);
+            return;
+        }
+    }
+
     if (!m_AssetsPath.empty()) {
         const int id = manager->PathAndLocalIDToInstanceID(m_AssetsPath.c_str(), 1);
         Object* object = Object::LookupWithoutLoading(id);
@@ -119,6 +138,13 @@ void PreloadLevelOperation::Perform() {
 void PreloadLevelOperation::IntegrateMainThread() {
     if (const auto upload = GetPreloadManagerHooks().uploadPendingTextures) upload();
     const AssetLoadingPlayerHooks& player = GetAssetLoadingPlayerHooks();
+    if (!m_FailedPath.empty()) {
+        if (player.levelFileFailed) player.levelFileFailed(m_FailedPath.c_str(), m_FailedWhy.c_str());
+        m_PreloadList.clear();
+        m_AwakeQueue.Clear();
+        MarkFinished();
+        return;
+    }
     switch (m_LoadType) {
         case kPreloadLoadLevel:
             if (player.loadLevel) player.loadLevel(m_LevelIndex, m_LevelPath.c_str(), m_AwakeQueue);

@@ -52,6 +52,10 @@ private:
     bool m_MustComplete;
     AwakeFromLoadQueue m_AwakeQueue;
     std::vector<int> m_Held;  // the held IDs, released once
+    // The level's file (or its shared assets) that did not open, and why:
+    // the integration reports it instead of switching levels.
+    EngineString m_FailedPath;
+    EngineString m_FailedWhy;
 };
 
 // Carries the unused-asset pass to the main thread in queue order.

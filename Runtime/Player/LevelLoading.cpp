@@ -19,6 +19,7 @@
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/LevelLoadingServices.h"
+#include "Runtime/Player/PlayerExit.h"
 #include "Runtime/Player/Modules/IAudio.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Player/Services/CoreServices.h"
@@ -187,6 +188,12 @@ bool PlayerLoadLevelAsync(const char* name, int index, EngineString& levelPath, 
         outIndex = index;
         sharedAssetsPath = Format("sharedassets%d.assets", index);
         return true;
+    }
+    // A level the build lists whose file is gone is damaged content, not a
+    // request for a level the build does not have.
+    if (!file.empty()) {
+        ReportLevelFileFailure(file.c_str(), "it is missing");
+        return false;
     }
     LogMessage(Format("Level '%s' (%d) couldn't be loaded because it has not been added to the build settings.\n"
                       "To add a level to the build settings list it in the build settings.",

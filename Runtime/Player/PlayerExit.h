@@ -19,3 +19,13 @@ void SetPlayerExitFunction(PlayerExitFunction fn);
 using PlayerBeforeCleanupFunction = void (*)();
 void SetPlayerBeforeCleanupFunction(PlayerBeforeCleanupFunction fn);
 void RunPlayerBeforeCleanupFunction();
+
+// A content file the player cannot go on without (the main data, a level
+// or its shared assets) that failed to load: the shell names the file and
+// why and ends the run with status 1 (after the frame in progress, when
+// frames are being presented). Null: the error is only logged. Main thread.
+using PlayerContentFailureFunction = void (*)(const char* text);
+void SetPlayerContentFailureFunction(PlayerContentFailureFunction fn);
+// Logs "The content file 'PATH' cannot be loaded: WHY" and passes that
+// text to the installed function.
+void ReportLevelFileFailure(const char* path, const char* why);

@@ -77,6 +77,12 @@ bool PlayerInitEngineNoGraphics(const char* dataFolder, const char* bundlePath) 
     GetSerializeServices().CreatePathNamePersistentManager();
     GetGlobalPathString() = dataFolder;
     InitializeDefaultResources(bundlePath);
+    // A main data file that does not open would leave the engine to make
+    // every manager from code and play on with nothing to show.
+    if (const std::string why = GetSerializeServices().WhyFileCannotOpen("mainData"); !why.empty()) {
+        ReportLevelFileFailure("mainData", why.c_str());
+        return false;
+    }
 
     JoinEngineStartup();
     if (!InitializeEngine()) {

@@ -211,7 +211,10 @@ PathNamePersistentManager::StreamEntry& PathNamePersistentManager::OpenStream(in
     if (pathName.empty()) return stream;
     // A remap target may itself be relative.
     const EngineString actual = PathToAbsolutePath(RemapToAbsolutePath(pathName.c_str()).c_str());
-    if (!IsRegularFile(actual)) return stream;
+    if (!IsRegularFile(actual)) {
+        stream.openError = "it is missing";
+        return stream;
+    }
 
     const uint32_t options = IsBuiltinResourcesPath(pathName.c_str()) ? uint32_t(kTransferBuiltinResourcesFile) : 0u;
     SerializedFile* file = ORVAN_NEW(SerializedFile, kMemSerialization);
@@ -225,11 +228,21 @@ PathNamePersistentManager::StreamEntry& PathNamePersistentManager::OpenStream(in
     if (file->InitializeRead(actual.c_str(), images, kSerializedFileDiskBlockSize, size_t(m_CacheBlockCount),
                              options, 0)) {
         stream.file = file;
+        stream.openError.clear();
         BuildFileIDMaps(index);
     } else {
+        stream.openError = file->GetReadError().empty() ? EngineString("it cannot be read") : file->GetReadError();
         ORVAN_DELETE(file, kMemSerialization);
     }
     return stream;
+}
+
+EngineString PathNamePersistentManager::OpenStreamOrWhyNot(const char* path) {
+    MutexLock lock(GetMutex());
+    const int index = GetOrAddPathIndex(path, true);
+    if (index < 0) return "it has no name";
+    const StreamEntry& stream = OpenStream(index);
+    return stream.file ? EngineString() : stream.openError;
 }
 
 SerializedFile* PathNamePersistentManager::GetSerializedFile(const char* path) {

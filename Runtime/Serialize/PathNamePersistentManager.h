@@ -51,6 +51,7 @@ public:
     struct StreamEntry {
         SerializedFile* file = nullptr;  // owned; null while not open
         int32_t highestLocalID = 0;
+        EngineString openError;  // why the last open failed; empty once open
     };
 
     explicit PathNamePersistentManager(int cacheBlockCount);
@@ -88,6 +89,9 @@ public:
         return index >= 0 && size_t(index) < m_Streams.size() ? m_Streams[size_t(index)].file : nullptr;
     }
     bool IsStreamLoaded(const char* path);
+    // Opens the path's file when it is not open; empty when it is open, else
+    // why not ("it is missing", or what its header check refused).
+    EngineString OpenStreamOrWhyNot(const char* path);
     // Opens the file at actualPath under the logical path's index.
     bool LoadExternalStream(const char* logicalPath, const char* actualPath);
     // A serialized file held in memory blocks of kSerializedFileMemoryBlockSize

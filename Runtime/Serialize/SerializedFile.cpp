@@ -103,12 +103,15 @@ bool SerializedFile::InitializeMemoryBlocks(uint8_t** blocks, size_t dataLength,
 }
 
 bool SerializedFile::ReadHeader() {
-    if (!m_Reader) return false;
+    m_ReadError.clear();
+    if (!m_Reader) return Refuse("it cannot be read");
     // Sizes come from the file: every sum is taken in 64 bits so that nothing
     // wraps into an accepted value.
     const uint64_t length = m_Reader->GetFileLength();
     const uint64_t base = m_BaseOffset;
-    if (length < kSerializedFileHeaderSize || base + kSerializedFileHeaderSize > length) return false;
+    if (length < kSerializedFileHeaderSize || base + kSerializedFileHeaderSize > length)
+        return Refuse(Format("it is %llu bytes long, too short for a serialized file's header",
+                             (unsigned long long)(length > base ? length - base : 0)));
 
     uint8_t header[kSerializedFileHeaderSize];
     ReadThroughCache(*m_Reader, header, size_t(base), sizeof(header));
@@ -116,36 +119,40 @@ bool SerializedFile::ReadHeader() {
     const uint64_t fileSize = ReadBigEndian32(header + 4);
     const uint32_t version = ReadBigEndian32(header + 8);
     uint64_t dataOffset = ReadBigEndian32(header + 12);
-    if (metadataSize == 0xFFFFFFFFu || version == 1 || version > kSerializedFileVersion) return false;
+    if (metadataSize == 0xFFFFFFFFu || version == 1 || version > kSerializedFileVersion)
+        return Refuse(Format("it is no serialized file this player reads (format version %u)", version));
 
     uint8_t bigEndianFlag = 0;
     uint64_t metadataStart = 0;
     uint64_t metadataLength = 0;
     uint64_t limit = 0;
+    if (base + fileSize > length)
+        return Refuse(Format("it is truncated: its header gives %llu bytes, the file holds %llu",
+                             (unsigned long long)fileSize, (unsigned long long)(length - base)));
     if (version == kSerializedFileVersion) {
-        if (base + fileSize > length || dataOffset > fileSize) return false;
         // The metadata must lie inside the file it describes.
-        if (kSerializedFileHeaderSize + uint64_t(metadataSize) > fileSize) return false;
+        if (dataOffset > fileSize || kSerializedFileHeaderSize + uint64_t(metadataSize) > fileSize)
+            return Refuse("its header is corrupted");
         bigEndianFlag = header[16];
         metadataStart = kSerializedFileHeaderSize;
         metadataLength = metadataSize;
         limit = fileSize;
     } else {
-        if (metadataSize == 0 || base + fileSize > length || metadataSize > fileSize) return false;
+        if (metadataSize == 0 || metadataSize > fileSize) return Refuse("its header is corrupted");
         ReadThroughCache(*m_Reader, &bigEndianFlag, size_t(base + fileSize - metadataSize), 1);
         metadataStart = fileSize - metadataSize + 1;
         metadataLength = metadataSize - 1;
         dataOffset = 0;
         limit = fileSize - metadataSize;
     }
-    if (bigEndianFlag > 1) return false;
+    if (bigEndianFlag > 1) return Refuse("its header is corrupted");
     m_IsBigEndian = bigEndianFlag;
     if (m_IsBigEndian) {
         // The binary transfers read little-endian data only: such a file
         // could produce objects but never fill them.
         ErrorString(Format("Failed to read file '%s' because it is big-endian; only little-endian files can be read.",
                            GetPathName()));
-        return false;
+        return Refuse("it is big-endian");
     }
 
     DynamicArray<uint8_t> metadata(kMemTempAlloc);
@@ -153,9 +160,14 @@ bool SerializedFile::ReadHeader() {
     if (metadataLength) ReadThroughCache(*m_Reader, metadata.data(), size_t(base + metadataStart), size_t(metadataLength));
     if (!ParseMetadata(metadata.data(), size_t(metadataLength), version, dataOffset, limit)) {
         ErrorString(Format("Failed to read file '%s' because it is corrupted.", GetPathName()));
-        return false;
+        return Refuse("its object table is corrupted");
     }
     return true;
+}
+
+bool SerializedFile::Refuse(const EngineString& why) {
+    m_ReadError = why;
+    return false;
 }
 
 bool SerializedFile::ParseMetadata(const uint8_t* data, size_t size, uint32_t version, uint64_t dataOffset,

@@ -56,8 +56,10 @@ public:
     // bytes (not owned); the file starts at baseOffset in them.
     bool InitializeMemoryBlocks(uint8_t** blocks, size_t dataLength, size_t baseOffset, uint32_t options);
     // Header faults fail silently; metadata faults after "Failed to read file
-    // '%s' because it is corrupted.".
+    // '%s' because it is corrupted.". Either way GetReadError says why.
     bool ReadHeader();
+    // Why the last ReadHeader refused the file (empty after one that passed).
+    const EngineString& GetReadError() const { return m_ReadError; }
 
     // Produces the object when none is given (class registry, label
     // BaseObject; mode 0 enters it in the instance-ID map, mode 1 leaves that
@@ -101,6 +103,8 @@ public:
 private:
     bool ParseMetadata(const uint8_t* data, size_t size, uint32_t version, uint64_t dataOffset, uint64_t limit);
     void ReleaseImages();
+    // Notes why the file is refused; false.
+    bool Refuse(const EngineString& why);
 
     template <class T>
     using SerializeAllocator = STLAllocator<T, kMemSerialization>;
@@ -118,7 +122,7 @@ private:
     CacheReaderBase* m_Reader = nullptr;
     ResourceImageGroup m_Images;
     EngineString m_EngineVersion;
-
+    EngineString m_ReadError;
 };
 
 // The metadata string reader: bytes up to a zero byte or the end; the

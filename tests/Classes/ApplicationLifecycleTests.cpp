@@ -40,6 +40,7 @@
 #include "Runtime/Player/TouchInput.h"
 #include "tests/Classes/ClassesTestSupport.h"
 #include "tests/Runtime/Core/Support/ObjectTestHelpers.h"
+#include "tests/support/EmptySerializedFile.h"
 
 namespace {
 
@@ -58,7 +59,8 @@ int FramesDuring(host::RunLoop& loop, int refreshes) {
 TEST(ApplicationLifecycle, LaunchPacingAndATripToTheBackground) {
     if (!gl::Initialize()) GTEST_SKIP() << "no EGL: " << gl::UnavailableReason();
     classestest::TempFolder folder;
-    classestest::WriteText(folder.file("bundle/Data/mainData"), "");
+    classestest::WriteText(folder.file("bundle/Data/readme"), "");
+    testdata::WriteEmptySerializedFile(folder.file("bundle/Data/mainData"));
 
     host::HostOptions options;
     options.dataFolder = folder.file("bundle");

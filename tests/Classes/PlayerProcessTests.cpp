@@ -16,6 +16,7 @@
 #include "Platform/GL/GLDisplay.h"
 #include "Platform/Host/PropertyList.h"
 #include "tests/Classes/ClassesTestSupport.h"
+#include "tests/support/EmptySerializedFile.h"
 
 namespace {
 
@@ -86,7 +87,8 @@ TEST(PlayerProcess, WithoutMainDataItStopsWithStatusOneAndPresentsNothing) {
 TEST(PlayerProcess, ThreeFramesWithCaptureThenAnOrderlyExit) {
     if (!gl::Initialize()) GTEST_SKIP() << "no EGL: " << gl::UnavailableReason();
     TempFolder folder;
-    WriteText(folder.file("bundle/Data/mainData"), "");
+    WriteText(folder.file("bundle/Data/readme"), "");
+    testdata::WriteEmptySerializedFile(folder.file("bundle/Data/mainData"));
     PlayerRun run = RunPlayer(folder, Common(folder) + " --frames 3 --capture '" + folder.file("capture") + "'");
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     const std::vector<std::string> order{"-> applicationDidFinishLaunching()", "-> applicationDidBecomeActive()",
@@ -108,7 +110,8 @@ TEST(PlayerProcess, ThreeFramesWithCaptureThenAnOrderlyExit) {
 TEST(PlayerProcess, GraphicsInterfaceSelectionDecidesTheDevice) {
     if (!gl::Initialize()) GTEST_SKIP() << "no EGL: " << gl::UnavailableReason();
     TempFolder folder;
-    WriteText(folder.file("bundle/Data/mainData"), "");
+    WriteText(folder.file("bundle/Data/readme"), "");
+    testdata::WriteEmptySerializedFile(folder.file("bundle/Data/mainData"));
     PlayerRun none = RunPlayer(folder, Common(folder) + " --frames 2 --graphics-api 5");
     EXPECT_EQ(none.status, 1) << none.out << none.err;
     EXPECT_EQ(Only(none.out, {"   gfx device intialization failed", "Initialize engine version: *"}),
@@ -174,7 +177,8 @@ TEST(PlayerProcess, TenMetalFramesPassTheLayersChecks) {
 // nothing; a bad option names itself, then the usage follows.
 TEST(PlayerProcess, HelpAndBadOptionsPrintTheUsage) {
     TempFolder folder;
-    WriteText(folder.file("bundle/Data/mainData"), "");
+    WriteText(folder.file("bundle/Data/readme"), "");
+    testdata::WriteEmptySerializedFile(folder.file("bundle/Data/mainData"));
     PlayerRun help = RunPlayer(folder, Common(folder) + " --help");
     EXPECT_EQ(help.status, 0) << help.err;
     EXPECT_EQ(help.out.rfind("usage: player [options]\n", 0), 0u) << help.out;
@@ -203,7 +207,8 @@ TEST(PlayerProcess, HelpAndBadOptionsPrintTheUsage) {
 
 TEST(PlayerProcess, BadScriptLinesStopWithStatusTwo) {
     TempFolder folder;
-    WriteText(folder.file("bundle/Data/mainData"), "");
+    WriteText(folder.file("bundle/Data/readme"), "");
+    testdata::WriteEmptySerializedFile(folder.file("bundle/Data/mainData"));
 
     WriteText(folder.file("input.txt"), "frame 2 app sideways\n");
     PlayerRun badScript = RunPlayer(folder, Common(folder) + " --input '" + folder.file("input.txt") + "'");
@@ -215,7 +220,8 @@ TEST(PlayerProcess, BadScriptLinesStopWithStatusTwo) {
 TEST(PlayerProcess, ResigningAndComingBackFromTheInputScript) {
     if (!gl::Initialize()) GTEST_SKIP() << "no EGL: " << gl::UnavailableReason();
     TempFolder folder;
-    WriteText(folder.file("bundle/Data/mainData"), "");
+    WriteText(folder.file("bundle/Data/readme"), "");
+    testdata::WriteEmptySerializedFile(folder.file("bundle/Data/mainData"));
     WriteText(folder.file("input.txt"),
               "frame 5 app resign\n"
               "frame 6 app active\n");
@@ -237,7 +243,8 @@ TEST(PlayerProcess, ResigningAndComingBackFromTheInputScript) {
 TEST(PlayerProcess, TerminationAndScriptedQuitEndTheRunWithStatusZero) {
     if (!gl::Initialize()) GTEST_SKIP() << "no EGL: " << gl::UnavailableReason();
     TempFolder folder;
-    WriteText(folder.file("bundle/Data/mainData"), "");
+    WriteText(folder.file("bundle/Data/readme"), "");
+    testdata::WriteEmptySerializedFile(folder.file("bundle/Data/mainData"));
     WriteText(folder.file("terminate.txt"), "frame 4 app terminate\n");
     PlayerRun terminated = RunPlayer(folder, Common(folder) + " --input '" + folder.file("terminate.txt") + "'");
     EXPECT_EQ(terminated.status, 0) << terminated.err;

@@ -9,6 +9,7 @@
 #include "Classes/RunSummary.h"
 #include "Platform/Host/InputScript.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "Runtime/Core/Logging/LogMessage.h"
 #include "ScriptAPI/OrvanEngineImage.h"
 #include "ScriptAPI/RunSummary.h"
 #include "tests/Classes/ClassesTestSupport.h"
@@ -97,6 +98,30 @@ TEST_F(RunSummaryTest, AScriptStopsOnlyARunWithASummaryAndTheFirstReasonStays) {
     RunSummary::Stop(sr::Str("Flow.Other: later"));
     EXPECT_EQ(RunSummaryStopStatus(), 3);
     EXPECT_EQ(Summary(3)["stopped"], "Flow.Wait: nothing came");
+}
+
+// A script exception before the boot's first quiet frame makes the run an
+// error (unless the input stopped it first); one after it does not.
+TEST_F(RunSummaryTest, AScriptExceptionDuringTheBootIsAnErrorStatus) {
+    InstallBootExceptionWatch();
+    EXPECT_EQ(RunSummaryEndStatus(), 0);
+    CallLogListeners(kLogTypeError, "%s\n\n", "an error is no exception");
+    CallLogListeners(kLogTypeException, "%s\n\n", "NullReferenceException: boot\n  at Game.Boot.Start ()");
+    EXPECT_EQ(RunSummaryEndStatus(), 1);
+    RunSummaryNoteFramePresented();  // nothing is loading: the boot is over
+    CallLogListeners(kLogTypeException, "%s\n\n", "InvalidOperationException: later");
+    const Json summary = Summary(RunSummaryEndStatus());
+    EXPECT_EQ(summary["status"], 1);
+    EXPECT_EQ(summary["bootExceptions"], Json::array({"NullReferenceException: boot"}));
+    EXPECT_EQ(summary["bootExceptionCount"], 1);
+    RunSummaryNoteStop(3, "the input stopped");
+    EXPECT_EQ(RunSummaryEndStatus(), 3);
+
+    ResetRunSummaryForTesting();
+    RunSummaryNoteFramePresented();
+    CallLogListeners(kLogTypeException, "%s\n\n", "InvalidOperationException: after the boot");
+    EXPECT_EQ(RunSummaryEndStatus(), 0);
+    EXPECT_FALSE(Summary().contains("bootExceptions"));
 }
 
 TEST_F(RunSummaryTest, TheFileIsWrittenOnceAndNotWithoutAPath) {

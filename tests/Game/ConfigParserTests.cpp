@@ -121,6 +121,13 @@ TEST_F(ConfigParserTest, TheWrittenFormReadsBackToEqualSections) {
     EXPECT_EQ(Shape(ConfigParser::Parse(ConfigParser::ToText(sections))),
               (std::vector<std::string>{"tuning: formula=a=b;", "zones: zoneone=True;"}));
     EXPECT_EQ(log.With("ConfigParser.ToText").size(), 2u);
+
+    // A section none of whose entries can be written is left out whole, not
+    // written as an empty block that would read back as a section.
+    (*(*sections)[2]->entries)[0]->value = T("carriage\rreturn");
+    const auto written = ConfigParser::ToText(sections);
+    EXPECT_EQ(Shape(ConfigParser::Parse(written)), (std::vector<std::string>{"tuning: formula=a=b;"}));
+    EXPECT_EQ(ConfigParser::ToText(ConfigParser::Parse(written))->ToUtf8(), written->ToUtf8());
 }
 
 TEST_F(ConfigParserTest, SectionsAndTypedValues) {

@@ -68,7 +68,9 @@ TEST(GameImageOnBuiltData, AGameComponentGetsTheEnginesMessagesAndItsFailuresAre
     const RunResult built = RunBuilder(folder.Path(), folder.Path() / "bundle" / "Data");
     ASSERT_EQ(built.status, 0) << built.output;
     const RunResult run = Play(folder, 6);
-    ASSERT_EQ(run.status, 0) << run.output;
+    // Its failures are script exceptions during the boot: the run plays its
+    // frames and ends as an error.
+    ASSERT_EQ(run.status, 1) << run.output;
 
     const int awake = FrameOf(run.output, "GameImageProbe Awake");
     const int enable = FrameOf(run.output, "GameImageProbe OnEnable");
@@ -129,7 +131,8 @@ TEST(GameImageOnBuiltData, ALevelNamingAClassTheImageLacksStillLoads) {
     std::ofstream(data / "mainData", std::ios::binary) << bytes;
 
     const RunResult run = Play(folder, 3);
-    ASSERT_EQ(run.status, 0) << run.output;
+    // The probe's own failures during the boot make the run an error.
+    ASSERT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("The referenced script on this Behaviour is missing!"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("GameSpareProbe Awake"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("GameImageProbe Update"), std::string::npos) << run.output;

@@ -7,6 +7,7 @@
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/LevelLoading.h"
+#include "Runtime/Player/PlayerExit.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ void InstallPlayerHooks() {
     hooks.loadLevel = &PlayerLoadLevel;
     hooks.loadLevelAdditive = &LoadLevelAdditive;
     hooks.loadFirstLevel = &LoadMainData;
+    hooks.levelFileFailed = &ReportLevelFileFailure;
     hooks.getClassHash = &GetClassHash;
     SetAssetLoadingPlayerHooks(hooks);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 // What the player asks of serialization and asset loading: the persistent
 // manager's life and path remapping, and the preload manager's frame and
@@ -14,6 +15,13 @@ public:
     virtual void SetPathRemap(const char* logicalPath, const char* realPath) = 0;
     // The real path of a remapped logical one, or null.
     virtual const char* GetPathRemap(const char* logicalPath) = 0;
+    // Opens the serialized file of the (logical) path: empty when it is
+    // open, else why it cannot be ("it is missing", "it is truncated: ...").
+    // The null object opens nothing and finds nothing wrong.
+    virtual std::string WhyFileCannotOpen(const char* path) {
+        (void)path;
+        return {};
+    }
 
     // Once per frame: finished asynchronous loads are integrated.
     virtual void PreloadManagerUpdate();

@@ -47,6 +47,11 @@ public:
         return manager ? manager->FindPathRemap(logicalPath) : nullptr;
     }
 
+    std::string WhyFileCannotOpen(const char* path) override {
+        PathNamePersistentManager* manager = GetPathNamePersistentManager();
+        return manager ? std::string(manager->OpenStreamOrWhyNot(path).c_str()) : std::string();
+    }
+
 private:
     PersistentLevelLoading* m_LevelLoading = nullptr;
 };

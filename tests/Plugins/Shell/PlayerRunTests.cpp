@@ -12,6 +12,7 @@
 #include "Platform/GL/GLDisplay.h"
 #include "tests/Platform/Host/HostTestSupport.h"
 #include "tests/Plugins/Telemetry/LoopbackServer.h"
+#include "tests/support/EmptySerializedFile.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ int RunPlayer(const hosttest::TempFolder& folder, const std::string& arguments) 
 TEST(PluginsPlayerRun, WithTheGateShutARunLeavesNoTelemetry) {
     if (!gl::Initialize()) GTEST_SKIP() << "no EGL: " << gl::UnavailableReason();
     hosttest::TempFolder folder("plugins-run");
-    hosttest::WriteText(folder.file("bundle/Data/mainData"), "");
+    hosttest::WriteText(folder.file("bundle/Data/readme"), "");
+    testdata::WriteEmptySerializedFile(folder.file("bundle/Data/mainData"));
     hosttest::WriteText(folder.file("input.txt"), "frame 2 app background\nframe 3 app active\n");
     EXPECT_EQ(RunPlayer(folder, "--frames 6 --input '" + folder.file("input.txt") + "'"), 0);
     EXPECT_TRUE(std::filesystem::exists(folder.file("home/Library")));

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,13 +14,14 @@
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/ScreenManager.h"
 #include "tests/Runtime/Player/PlayerTestSupport.h"
+#include "tests/support/EmptySerializedFile.h"
 
 namespace {
 
 using playertest::ExitCalled;
 using playertest::ScopedThrowingExit;
 
-// A bundle folder with or without "Data/mainData".
+// A bundle folder with or without "Data/mainData" (a file of no objects).
 class Bundle {
 public:
     explicit Bundle(bool withMainData) {
@@ -29,7 +31,7 @@ public:
         std::string pattern = root + "/bundle-XXXXXX";
         m_Path = mkdtemp(pattern.data()) ? pattern : root;
         std::filesystem::create_directories(m_Path + "/Data");
-        if (withMainData) std::fclose(std::fopen((m_Path + "/Data/mainData").c_str(), "wb"));
+        if (withMainData) testdata::WriteEmptySerializedFile(m_Path + "/Data/mainData");
     }
     ~Bundle() {
         std::error_code ignored;
@@ -61,6 +63,18 @@ TEST(PlayerStartup, MissingMainDataStopsWithItsTwoLinesAndStatusOne) {
 
     EXPECT_EQ(ExitStatusOf(&AppInitNoGraphics, bundle.path().c_str()), 1);
     EXPECT_EQ(log.Output(), "No mainData file was found, quitting player!\n   engine intialization failed\n");
+}
+
+// A main data file that does not open stops the start-up naming it and why.
+TEST(PlayerStartup, DamagedMainDataStopsNamingItAndStatusOne) {
+    Bundle bundle(true);
+    std::filesystem::resize_file(bundle.data() + "/mainData", 10);
+    LogCapture log;
+    EXPECT_EQ(ExitStatusOf(&AppInitNoGraphics, bundle.path().c_str()), 1);
+    EXPECT_NE(log.Output().find("The content file 'mainData' cannot be loaded: it is 10 bytes long, too short for "
+                                "a serialized file's header"),
+              std::string::npos)
+        << log.Output();
 }
 
 TEST(PlayerStartup, ScriptRuntimeFailureStopsWithStatusOne) {
