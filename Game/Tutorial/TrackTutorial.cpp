@@ -226,9 +226,6 @@ void TrackTutorial::FinishTutorialRun() {
         PlayerStats::AddToStat(Stats::BonusGrants, 1);
         EventBus::Send<Events::AmountChanged>(sr::New<AnalyticsParameter>(1, 7));
     }
-    // The stage is done: a hint still waiting for the next frame (the
-    // rewind's, when the spring cut it short) does not cover this one.
-    pendingKind = 0;
     HideAllSets();
     if (RootOf(4) != nullptr) {
         ShowSet(SiblingsOf(4), true);
