@@ -235,6 +235,18 @@ TEST(FirstLaunch, TheSecondLaunchIsNotGuidedAndItsRunEndsOnAWallWithTheRunsEndAn
               std::stoi(gamerun::SavedValue(before, "RingBalance")) + static_cast<int>(banked))
         << saved;
     EXPECT_GT(std::stoi(gamerun::SavedValue(saved, "RingBalance")), 0) << saved;
+
+    // A third launch on the home: the home menu, with the banked rings.
+    folder.Write("home-menu.input", "frame 1 wait-object PlayButton 600\n");
+    const RunResult third = Launch(folder, folder.Path() / "home-menu.input", 120);
+    ASSERT_EQ(third.status, 0) << third.output;
+    const std::string shown = ReadText(folder.Path() / "summary.json");
+    EXPECT_EQ(SummaryList(shown, "menu events").front(), "PanelShown(Home)") << shown;
+    EXPECT_EQ(std::stod(gamerun::SummaryValue(shown, "ring balance")),
+              std::stod(gamerun::SavedValue(saved, "RingBalance")))
+        << shown;
+    EXPECT_EQ(gamerun::SavedValue(ReadText(folder.Path() / "home" / "Documents" / "save.txt"), "BestScore"),
+              gamerun::SavedValue(saved, "BestScore"));
 }
 
 }  // namespace
