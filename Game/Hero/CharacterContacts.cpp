@@ -7,6 +7,7 @@
 #include "Game/Hero/CharacterHandling.h"
 #include "Game/Hero/CharacterMotion.h"
 #include "Game/Hero/CharacterMotionStateMachine.h"
+#include "Game/Hero/CharacterMotionStates.h"
 #include "Game/Hero/CharacterNames.h"
 #include "Game/Rings/PickupCollector.h"
 #include "Game/Boosts/PickupStates.h"
@@ -350,7 +351,16 @@ void CharacterSplineTracker::ReviveAtSideTarget(int32_t variant) {
 }
 
 void CharacterSplineTracker::CrashInto(const sr::Ref<ContactSpawnable>& hazard, int32_t cause) {
-    if (TrackTutorial::get_IsInPlay()) return;
+    if (TrackTutorial::get_IsInPlay()) {
+        // No obstacle is lethal in a guided run: meeting one fails the
+        // stage, which the tutorial counts, and the hero goes back by its
+        // rewind (once, however long he touches it).
+        const sr::Ref<CharacterMotionState> state = stateMachine != nullptr ? stateMachine->Peek() : nullptr;
+        if (state == nullptr || dynamic_cast<RewindState*>(state.get()) != nullptr) return;
+        EventBus::Send<Events::HandlingEvent>();
+        MotionStateUtil::EndRun(false, stateMachine);
+        return;
+    }
     hazard->SendMessage(sr::Str(FatalContactMessage), sr::Ref<System::Object>(this),
                         OrvanEngine::SendMessageOptions::NoReceiverRequired);
     const sr::Ref<CharacterMotionState> state = stateMachine != nullptr ? stateMachine->Peek() : nullptr;

@@ -98,6 +98,10 @@ void SpringLaunchState::Enter() {
     CaptureFlatForward();
     lastHeight = StartSpringCurve();
     EventBus::Send<Events::SpringLaunched>(springKind);
+    // A spring taken ends a guided stage: the tutorial takes its hints away
+    // and says the stage is done.
+    EventBus::Send<Events::CharacterCueA>();
+    EventBus::Send<Events::CharacterCueB>();
     PassCheckpoint();
     EventBus::Send<Events::SpringUsed>();
     EventBus::Send<Events::SpringLaunchStarted>();

@@ -193,8 +193,11 @@ void TrackTutorial::SetLastMarkerDistance(float distance) {
 
 void TrackTutorial::UpdateDistance(float x) {
     if (!runActive) return;
+    // A marker is passed running forward: the rewind's way back over one
+    // it stepped back from does not pass it again before the run resumes.
+    const bool forward = x >= runDistance;
     runDistance = x;
-    if (nextMarker < markerCount && x > (*markers)[nextMarker].distance) {
+    if (forward && nextMarker < markerCount && x > (*markers)[nextMarker].distance) {
         if ((*markers)[nextMarker].kind == 18 && (MarkerEventState::get_IsActive() || TimedEffectState::get_IsActive())) {
             ++nextMarker;
         } else {
@@ -232,6 +235,12 @@ void TrackTutorial::ProcessPendingKind() {
         slowdownHolding = true;
     }
     if (pendingKind == 0) return;
+    // Guidance over for the run (its stage done): a marker passed since, or
+    // the rewind the stage's spring cut short, shows nothing over its end.
+    if (stopped) {
+        pendingKind = 0;
+        return;
+    }
     currentRoot = currentSecondary = nullptr;
     const auto later = [this](std::string_view message, float distance) {
         StartCoroutine(SendAtDistance(sr::Str(message), distance));

@@ -148,6 +148,41 @@ TEST(FirstLaunch, TheGuidedRunCompletesTheTutorialThenEndsAsARunEndsAndTheFlowRe
     EXPECT_EQ(gamerun::SavedValue(saved, "TutorialDone"), "1") << saved;
 }
 
+fs::path IdleRunScript() { return fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "first-run-idle.input"; }
+
+// A new player who does nothing once the first prompt is up: the gate slows
+// the hero into the stage's wall, which fails the stage; the tutorial counts
+// each failure and rewinds him, on the track (no fall, no tumble, no run's
+// end), and after the second a swipe right still takes him through: the
+// spring completes the tutorial, once.
+TEST(FirstLaunch, AnIdlePlayersStageFailsTwiceRewindsEachTimeAndALaterSwipeStillCompletesIt) {
+    TempFolder folder("first-launch-idle");
+    const RunResult run = Launch(folder, IdleRunScript(), 1400);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    for (const char* never : {"FellOutOfWorld", "TumbleStarted", "RunEnded", "CrashStarted"})
+        EXPECT_EQ(EventCount(summary, never), 0u) << never << " " << summary;
+    const std::vector<int> failed = Frames(summary, "HandlingEvent"), changed = Frames(summary, "LaneChanged"),
+                           completed = Frames(summary, "TutorialCompleted");
+    ASSERT_EQ(failed.size(), 2u) << summary;
+    ASSERT_EQ(completed.size(), 1u) << summary;
+    // No lane change before the second failure: the swipe after it passes.
+    ASSERT_FALSE(changed.empty()) << summary;
+    EXPECT_GT(changed.front(), failed[1]) << summary;
+    EXPECT_GT(completed[0], changed.front()) << summary;
+    // Each failure is a rewind, then the run again.
+    const std::vector<std::string> states = SummaryList(summary, "hero motion states");
+    auto at = states.begin();
+    for (int i = 0; i < 2; ++i) {
+        at = std::find(at, states.end(), "RewindState");
+        ASSERT_NE(at, states.end()) << summary;
+        at = std::find(at, states.end(), "RunState");
+        ASSERT_NE(at, states.end()) << summary;
+    }
+    EXPECT_NE(std::find(at, states.end(), "SpringLaunchState"), states.end()) << summary;
+}
+
 // The next launch on the same home: the home menu, not a guided run; the
 // same script plays a run as every later one (the tutorial's sequence of a
 // new player's second run on the track): the swipes to the right lane, the
@@ -200,6 +235,18 @@ TEST(FirstLaunch, TheSecondLaunchIsNotGuidedAndItsRunEndsOnAWallWithTheRunsEndAn
               std::stoi(gamerun::SavedValue(before, "RingBalance")) + static_cast<int>(banked))
         << saved;
     EXPECT_GT(std::stoi(gamerun::SavedValue(saved, "RingBalance")), 0) << saved;
+
+    // A third launch on the home: the home menu, with the banked rings.
+    folder.Write("home-menu.input", "frame 1 wait-object PlayButton 600\n");
+    const RunResult third = Launch(folder, folder.Path() / "home-menu.input", 120);
+    ASSERT_EQ(third.status, 0) << third.output;
+    const std::string shown = ReadText(folder.Path() / "summary.json");
+    EXPECT_EQ(SummaryList(shown, "menu events").front(), "PanelShown(Home)") << shown;
+    EXPECT_EQ(std::stod(gamerun::SummaryValue(shown, "ring balance")),
+              std::stod(gamerun::SavedValue(saved, "RingBalance")))
+        << shown;
+    EXPECT_EQ(gamerun::SavedValue(ReadText(folder.Path() / "home" / "Documents" / "save.txt"), "BestScore"),
+              gamerun::SavedValue(saved, "BestScore"));
 }
 
 }  // namespace
