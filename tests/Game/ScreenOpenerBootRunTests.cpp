@@ -22,8 +22,8 @@ using namespace databuilder_test;
 
 fs::path Script(const char* name) { return fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / name; }
 
-// The options panel has no opener of its own yet: a copy of the content
-// shows it from the start.
+// A copy of the content that shows the options panel from the start (the
+// home's options button is its opener in play).
 RunResult BuildWithTheOptionsShown(const fs::path& folder) {
     return gamerun::BuildEditedGame(folder, "level1.json", [](std::string text) {
         const std::string hidden = "\"m_IsActive\": false";
