@@ -5,9 +5,11 @@
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/Names.h"
 #include "Game/Save/SaveData.h"
+#include "Kits/Panelkit/Tools/UIPlaySound.h"
 #include "Kits/Pool/PoolManager.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"
 #include "ScriptAPI/Quaternion.h"
+#include "ScriptAPI/Resources.h"
 #include "ScriptAPI/Time.h"
 #include "ScriptAPI/Transform.h"
 #include "ScriptAPI/Vector3.h"
@@ -127,6 +129,12 @@ void GameAudioManager::OnFlowState(int32_t state) {
     if (state == 3) PauseAll();
 }
 
+void GameAudioManager::ApplyUiSoundVolumes() {
+    const auto sounds = OrvanEngine::Resources::FindObjectsOfTypeAll<Panelkit::UIPlaySound>();
+    for (int32_t i = 0; sounds.get() != nullptr && i < sounds->Length(); ++i)
+        if ((*sounds)[i] != nullptr) (*sounds)[i]->volume = sfxBaseVolume * (unmuted * sfxEnabled);
+}
+
 void GameAudioManager::SaveVolumes() {
     SaveData::SetFloat(sr::Str(SaveKeys::MusicOnKey), musicEnabled);
     SaveData::SetFloat(sr::Str(SaveKeys::SfxOnKey), sfxEnabled);
@@ -164,6 +172,8 @@ void GameAudioManager::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System
 
 void GameAudioManager::OnGameFlowStateSettled(GameFlowState) {
     StopAll();
+    if (uiVolumesApplied) return;
+    ApplyUiSoundVolumes();
     uiVolumesApplied = true;
 }
 

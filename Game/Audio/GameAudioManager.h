@@ -65,10 +65,24 @@ public:
     static void ResumeAll();
     // 1 stops every effect, 2 resumes the paused ones, 3 pauses them.
     static void OnFlowState(int32_t state);
-    static void MuteAll() { unmuted = 0.f; }
-    static void UnmuteAll() { unmuted = 1.f; }
+    // The UI toolkit's click sounds, loaded ones included whether active or
+    // not, follow the effects switch and the mute factor: each one's volume
+    // becomes the standard effect volume. Pushed at the first settled flow
+    // state, by the effects switch and by mute and unmute.
+    static void ApplyUiSoundVolumes();
+    static void MuteAll() {
+        unmuted = 0.f;
+        ApplyUiSoundVolumes();
+    }
+    static void UnmuteAll() {
+        unmuted = 1.f;
+        ApplyUiSoundVolumes();
+    }
     static bool get_SfxEnabled() { return sfxEnabled != 0.f; }
-    static void set_SfxEnabled(bool value) { sfxEnabled = value ? 1.f : 0.f; }
+    static void set_SfxEnabled(bool value) {
+        sfxEnabled = value ? 1.f : 0.f;
+        ApplyUiSoundVolumes();
+    }
     static bool get_MusicEnabled() { return musicEnabled != 0.f; }
     static void set_MusicEnabled(bool value) { musicEnabled = value ? 1.f : 0.f; }
     static bool IsUnmuted() { return unmuted != 0.f; }

@@ -1,6 +1,7 @@
 #include "Game/Boosts/BoostLoadoutPanel.h"
 
 #include <string>
+#include <vector>
 
 #include "Game/Audio/GameAudioManager.h"
 #include "Game/Hero/CharacterServices.h"
@@ -12,6 +13,7 @@
 #include "Game/Boosts/UpgradeGrant.h"
 #include "Game/Framework/Names.h"
 #include "Game/Save/SaveData.h"
+#include "Game/Settings/GameSettings.h"
 #include "Game/Texts/LocalizedLabel.h"
 #include "Game/Texts/NumberFormatter.h"
 #include "Game/Panels/PanelNames.h"
@@ -25,6 +27,7 @@
 #include "Game/Online/Tournaments/TournamentManager.h"
 #include "Game/Utilities/GameUtil.h"
 #include "Platform/ScriptRuntime/Box.h"
+#include "ScriptAPI/Random.h"
 
 namespace Game {
 
@@ -36,6 +39,8 @@ constexpr const char* kItemIds[] = {"boost_head_start", "boost_magnet", "boost_s
 constexpr const char* kDescriptionKeys[] = {"BoostHeadStart", "BoostMagnet", "BoostShield", "BoostScore",
                                             "BoostRings"};
 constexpr std::string_view kDefaultDescriptionKey = "BoostChoose";
+// The game setting that lets a pending automatic fill run (at 1).
+constexpr int32_t kAutoFillSetting = 22;
 constexpr std::string_view kValueFormatKey = "BoostValue";
 constexpr std::string_view kMultiplierKey = "BoostMultiplier";
 // Item order of a refresh on enable.
@@ -387,6 +392,52 @@ void BoostLoadoutPanel::RefreshBalances() {
     SetText(balanceLabel1, NumberFormatter::Format(RunStats::get_CounterA() - spent1));
 }
 
+// The automatic fill.
+
+bool BoostLoadoutPanel::Introduced(int32_t row) {
+    return UpgradeGrant::get_Instance() == nullptr || UpgradeGrant::IsGranted(ToItemIndex(row));
+}
+
+bool BoostLoadoutPanel::Affordable(int32_t row) const {
+    const auto [price, currency] = PriceOf(row);
+    if (currency == 0) return price <= RunStats::get_CounterB() - spent0;
+    if (currency == 1) return price <= RunStats::get_CounterA() - spent1;
+    return false;
+}
+
+int32_t BoostLoadoutPanel::PickAutoFillRow() const {
+    std::vector<int32_t> fresh, owned, affordable;
+    for (int32_t row = Loadout::kFirstBoostRow; row <= Loadout::kLastBoostRow; ++row) {
+        if (Loadout::IsSecondary(row)) continue;
+        if (!Introduced(row)) fresh.push_back(row);
+        else if (OwnedLevel(row) > 0) owned.push_back(row);
+        else if (Affordable(row)) affordable.push_back(row);
+    }
+    // Rows still to be introduced are taken first, but only while some row
+    // can be had at all.
+    if (owned.empty() && affordable.empty()) return -1;
+    const std::vector<int32_t>& pool = !fresh.empty() ? fresh : !owned.empty() ? owned : affordable;
+    return pool[static_cast<size_t>(OrvanEngine::Random::Range(0, static_cast<int32_t>(pool.size())))];
+}
+
+void BoostLoadoutPanel::Update() {
+    if (!autoFillPending || GameSettings::GetInt(kAutoFillSetting) != 1) return;
+    if (autoFillCount > 2) autoFillPending = false;
+    while (autoFillPending) {
+        const int32_t row = PickAutoFillRow();
+        if (row < 0) {
+            autoFillPending = false;
+            break;
+        }
+        // A boost introduced now ends the fill after it.
+        if (!Introduced(row)) autoFillPending = false;
+        Select(row);
+        if (++autoFillCount >= kSlots) autoFillPending = false;
+    }
+    ShowDescription(-1);
+    ShowMultiplier(-1);
+}
+
 // Removing.
 
 void BoostLoadoutPanel::RemoveSlot(int32_t slot) {
@@ -496,16 +547,16 @@ void BoostLoadoutPanel::OnGameFlowStateChanged(sr::Ref<System::Object> state) {
 // A failed purchase empties every slot; a good one equips the boost waiting on it.
 void BoostLoadoutPanel::OnStorePurchaseCompleted(sr::Ref<System::Object>, sr::Ref<System::Object> result) {
     if (pendingRow < 0) return;
-    if (result.get() == nullptr || sr::Unbox<int32_t>(result) == 0) {
+    // The flow reports its outcome as a PurchaseOutcome: 0 failed, 1 succeeded.
+    if (result.get() == nullptr || sr::Unbox<PurchaseOutcome>(result) == PurchaseOutcome::Failed) {
         for (int32_t slot = 0; slot < kSlots; ++slot) {
             SetSlotPaid(slot, false);
             Loadout::ClearSecondary(slot);
             RemoveSlot(slot);
         }
-    } else if (pendingCost0 != 0) {
-        Equip(pendingRow, pendingCost0, 0, false, -1);
-    } else if (pendingCost1 != 0) {
-        Equip(pendingRow, pendingCost1, 1, false, -1);
+    } else if (sr::Unbox<PurchaseOutcome>(result) == PurchaseOutcome::Succeeded) {
+        if (pendingCost0 != 0) Equip(pendingRow, pendingCost0, 0, false, -1);
+        else if (pendingCost1 != 0) Equip(pendingRow, pendingCost1, 1, false, -1);
     }
     if (awaitingPurchase) {
         awaitingPurchase = false;
@@ -520,7 +571,7 @@ void BoostLoadoutPanel::OnRunStarting() {
     for (int32_t i = 0; slots.get() != nullptr && i < slots->Count(); ++i) {
         const auto view = (*slots)[i];
         if (!view->IsFilled()) continue;
-        if (view->cost > 0) PurchaseFlow::GetOfferItem(GetBoostItemId(view->row), 1);
+        if (view->cost > 0) StoreHelper::GetOfferItem(GetBoostItemId(view->row), 1);
         Loadout::TryEquip(view->row);
     }
 }

@@ -192,6 +192,7 @@ private:
     SR_PRIVATE_FIELD(int32_t, spent1) = 0;
 
     SR_METHOD(Awake);
+    SR_METHOD(Update);
     SR_METHOD(OnEnable);
     SR_METHOD(OnDisable);
     SR_METHOD(OnDestroy);
@@ -200,6 +201,8 @@ private:
     SR_METHOD(OnGameDataReset);
     SR_METHOD(OnStorePurchaseCompleted);
     void Awake();
+    // The automatic fill, while it is pending and game setting 22 is 1.
+    void Update();
     void OnEnable();
     void OnDisable();
     void OnDestroy();
@@ -227,6 +230,12 @@ private:
     void ShowMultiplier(int32_t row);
     void Play(const ClipRef& clip);
     void RefreshHint();
+    // The automatic fill's next boost: at random among the rows not yet
+    // introduced, else the owned ones, else the affordable ones (rows in a
+    // slot skipped); -1 when nothing is owned or affordable.
+    int32_t PickAutoFillRow() const;
+    bool Affordable(int32_t row) const;
+    static bool Introduced(int32_t row);
     static int32_t OwnedLevel(int32_t row);
 };
 

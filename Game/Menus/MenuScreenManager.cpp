@@ -64,6 +64,9 @@ void MenuScreenManager::Push(const PanelRef& panel) {
     ShowNext();
     SendMenuEvent<Events::MenuOpened>();
     isScreenOpen = true;
+    // The toggle target hears of the opening at once, so whatever it puts
+    // over the front end is there in the first frame of the screen.
+    UpdateToggle();
 }
 
 void MenuScreenManager::ShowNext() {
@@ -120,7 +123,9 @@ sr::Coro MenuScreenManager::BroadcastShowDelayed(sr::Ref<OrvanEngine::GameObject
         target->BroadcastMessage(sr::Str(Names::ScreenShowMessage), OrvanEngine::SendMessageOptions::NoReceiverRequired);
 }
 
+// Without a toggle target (the scene always sets one) nothing is told.
 void MenuScreenManager::UpdateToggle() {
+    if (toggleTarget == nullptr) return;
     if (Has(MenuScreenState::ToggleBusy) || Has(MenuScreenState::MenuShown) == Has(MenuScreenState::ToggleShown)) return;
     toggleTarget->SendMessage(sr::Str(Names::PanelPlayMessage));
     Set(MenuScreenState::ToggleBusy, true);

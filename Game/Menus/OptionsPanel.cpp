@@ -16,6 +16,12 @@ using OrvanEngine::SendMessageOptions;
 
 void OptionsPanel::Awake() { InteractionBlocker::Register(sr::Ref<System::Object>(this), 0, nullptr); }
 
+void OptionsPanel::OnEnable() {
+    OneShotButton::OnEnable();
+    if (musicToggle != nullptr) musicToggle->set_value(GameAudioManager::get_MusicEnabled());
+    if (soundToggle != nullptr) soundToggle->set_value(GameAudioManager::get_SfxEnabled());
+}
+
 bool OptionsPanel::StartsOn(const sr::Ref<SaveDataSection>& root, std::string_view key) {
     const auto name = sr::Str(key);
     return !(root->HasKey(name) && root->GetFloat(name, 1.f) == 0.f);
@@ -37,11 +43,11 @@ bool OptionsPanel::ToggleValue(const sr::Ref<System::Object>& toggleObject, bool
 }
 
 void OptionsPanel::MusicToggled(sr::Ref<System::Object> toggleObject) {
-    if (bool on = false; ToggleValue(toggleObject, on)) GameAudioManager::musicEnabled = on ? 1.f : 0.f;
+    if (bool on = false; ToggleValue(toggleObject, on)) GameAudioManager::set_MusicEnabled(on);
 }
 
 void OptionsPanel::SoundToggled(sr::Ref<System::Object> toggleObject) {
-    if (bool on = false; ToggleValue(toggleObject, on)) GameAudioManager::sfxEnabled = on ? 1.f : 0.f;
+    if (bool on = false; ToggleValue(toggleObject, on)) GameAudioManager::set_SfxEnabled(on);
 }
 
 void OptionsPanel::OptionToggled(sr::Ref<System::Object> toggleObject) {

@@ -11,7 +11,9 @@ namespace Game {
 // toggles (their starting state from the save data: a saved volume of 0
 // shows its toggle off, a missing one on) and a row of buttons that reach
 // the menu actions, two screens, the online feature and the social views.
-// Every button acts once per opening of the panel.
+// Every button acts once per opening of the panel. Each opening also shows
+// the toggles as the audio switches stand (the panel may be placed more
+// than once, and may wake after the save data was handed out).
 class OptionsPanel : public OneShotButton {
     SR_CLASS(OptionsPanel, OneShotButton);
 
@@ -61,6 +63,10 @@ public:
     void OpenSocial() { SendOnce<Events::SocialViewRequested>(); }
     void OpenAchievements() { SendOnce<Events::AchievementsRequested>(); }
     void OpenAchievementsAlt() { SendOnce<Events::AchievementsRequested>(); }
+
+protected:
+    SR_METHOD(OnEnable);
+    void OnEnable() override;
 
 private:
     SR_METHOD(Awake);

@@ -3,6 +3,7 @@
 #include "Game/Texts/LocalizedLabel.h"
 #include "Game/Texts/NumberFormatter.h"
 #include "Game/Popups/MenuRows.h"
+#include "Game/Framework/GameFlowManager.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Popups/RewardNames.h"
 #include "Platform/ScriptRuntime/Number.h"
@@ -18,8 +19,17 @@ void PurchasedItemScreen::Construct() {
     pending = ItemStack::New();
 }
 
+// A screen opened over a run would stop it (a menu screen freezes the
+// played run until it closes): a purchase made as a run begins or while it
+// is played, such as the boosts bought on the loadout, shows no screen.
+bool PurchasedItemScreen::RunUnderWay() {
+    if (!GameFlowManager::get_Exists()) return false;
+    return GameFlowManager::get_CurrentState() == GameFlowState::Playing ||
+           GameFlowManager::get_RequestedState() == GameFlowState::Playing;
+}
+
 void PurchasedItemScreen::AddPurchase(const sr::Ref<StoreItem>& item) {
-    if (!MenuScreenManager::get_Exists()) return;
+    if (!MenuScreenManager::get_Exists() || RunUnderWay()) return;
     const sr::Ref<AnimatedPanel> panel = MenuScreenManager::FindScreen(sr::Str(R::PurchasedItemScreenName));
     if (panel == nullptr || panel->get_PanelObject() == nullptr) return;
     const auto screens = panel->get_PanelObject()->GetComponentsInChildren<PurchasedItemScreen>(true);

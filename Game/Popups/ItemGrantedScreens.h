@@ -28,8 +28,9 @@ public:
 
     void Construct() override;
     // Opens the screen and hands it the item; nothing is kept when the
-    // screen cannot be opened.
+    // screen cannot be opened, or while a run begins or is played.
     static void AddPurchase(const sr::Ref<StoreItem>& item);
+    static bool RunUnderWay();
     void ShowPending();
     int32_t get_PendingCount() const { return pending->get_Count(); }
 

@@ -13,11 +13,13 @@
 #include "Game/HUD/HudServices.h"
 #include "Game/Framework/Names.h"
 #include "Game/Save/SaveData.h"
+#include "Game/Settings/GameSettings.h"
 #include "Game/Texts/NumberFormatter.h"
 #include "Game/Boosts/BoostLoadoutPanel.h"
 #include "Game/AfterRun/RunFlowActions.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreOverrides.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
@@ -67,9 +69,12 @@ protected:
         object->SetActive(false);
         const auto store = Add<Game::Store>(object);
         store->items = Game::Store::ItemList::New();
+        int32_t row = 11;
         for (const Price& p : prices) {
             auto item = sr::New<Game::StoreItem>();
             item->id = sr::Str(p.id);
+            item->upgradeRow = row++;
+            item->count = 1;
             item->kind = Game::StoreItemKind::Counted;
             item->currency = static_cast<Game::StoreCurrency>(p.currency);
             item->enabled = true;
@@ -123,7 +128,7 @@ protected:
     static void Completed(int32_t result) {
         auto args = sr::NewArray<sr::Ref<System::Object>>(2);
         (*args)[0] = sr::New<Game::StoreItem>();
-        (*args)[1] = sr::Box(result);
+        (*args)[1] = sr::Box(static_cast<Game::PurchaseOutcome>(result));
         Game::EventBus::SendWithArgs(sr::Str(Game::EventName(Game::Events::StorePurchaseCompleted)), args);
     }
 
@@ -217,18 +222,25 @@ TEST_F(BoostLoadoutTest, ABoostThePlayerCannotAffordWaitsOnTheTopUp) {
     EXPECT_EQ(Rows(), (std::vector<int32_t>{12, -1, -1}));
 }
 
+// The bought boost goes through the store's purchase flow, which charges it
+// and gives its unit; the run then spends it like the owned ones.
 TEST_F(BoostLoadoutTest, TheRunsStartBuysThePaidBoostsOnceAndActivatesEverySlottedOne) {
+    Add<Game::PurchaseFlow>(Make("Flow"));
+    const auto overrides = Make("Overrides");
+    overrides->SetActive(false);
+    Game::StoreOverrides::instance = Add<Game::StoreOverrides>(overrides);
+    Game::StoreOverrides::instance->state = Game::StoreOverridesState::Applied;
+    Frame();
     for (int32_t row : {11, 13, 14}) panel->Select(row);
     EXPECT_TRUE(BoostLoadoutPanel::IsSlotPaid(1));
     Game::EventBus::Send<Game::Events::RunStarting>();
-    ASSERT_NE(Game::PurchaseFlow::purchases.get(), nullptr);
-    ASSERT_EQ(Game::PurchaseFlow::purchases->Count(), 1);
-    EXPECT_EQ((*Game::PurchaseFlow::purchases)[0]->ToUtf8(), "boost_shield x 1");
     EXPECT_FALSE(BoostLoadoutPanel::IsSlotPaid(1));
     EXPECT_TRUE(Loadout::IsEquipped(11));
+    EXPECT_TRUE(Loadout::IsEquipped(13));
     EXPECT_TRUE(Loadout::IsEquipped(14));
     const int32_t character = Game::CharacterSelection::get_CurrentCharacter();
     EXPECT_EQ(Game::PowerupGenerator::GetUpgradeLevelRaw(11, character), 1);  // one unit spent
+    EXPECT_EQ(Game::PowerupGenerator::GetUpgradeLevelRaw(13, character), 0);  // bought, then spent
     EXPECT_EQ(Game::PowerupGenerator::GetUpgradeLevelRaw(14, character), 0);
 
     // Back at the menu the slots empty.
@@ -294,6 +306,50 @@ TEST_F(BoostLoadoutTest, OpeningGivesTheUpgradeGiftOnceTheSaveIsReadAndEachBoost
     EXPECT_TRUE(Game::UpgradeGrant::IsGranted(0));
     EXPECT_TRUE(Game::UpgradeGrant::IsGranted(3));
     EXPECT_FALSE(Game::UpgradeGrant::IsGranted(1));
+}
+
+// With game setting 22 at 1 a pending automatic fill fills the slots by
+// itself, one boost a frame's update at most three: the boosts not yet
+// introduced first (the fill stops after such a one), then the owned, then
+// the affordable; with the setting at 0 the flag waits and nothing fills.
+TEST_F(BoostLoadoutTest, APendingAutomaticFillFillsTheSlotsWhenGameSetting22IsOne) {
+    const auto settings = Add<Game::GameSettings>(Make("Settings"));
+    settings->BuildDefaults();
+    const auto grant = Add<Game::UpgradeGrant>(Make("Grant"));
+    Frame();
+    BoostLoadoutPanel::autoFillPending = true;
+    Frame();
+    EXPECT_EQ(Rows(), (std::vector<int32_t>{-1, -1, -1}));
+    EXPECT_TRUE(BoostLoadoutPanel::autoFillPending);
+
+    (*settings->defaults)[22] = 1.f;
+    // Every boost introduced but 15 (not owned, 300 rings, affordable).
+    for (int32_t i = 0; i < 4; ++i) (*grant->granted)[i] = true;
+    Frame();
+    EXPECT_EQ(Rows(), (std::vector<int32_t>{15, -1, -1}));
+    EXPECT_FALSE(BoostLoadoutPanel::autoFillPending);
+    EXPECT_EQ(Text(panel->balanceLabel0), Number(700));
+
+    // Then the owned ones (11 and 14), and with those gone the affordable.
+    BoostLoadoutPanel::autoFillPending = true;
+    Frame();
+    std::vector<int32_t> rows = Rows();
+    EXPECT_EQ(rows[0], 15);
+    EXPECT_TRUE((rows[1] == 11 && rows[2] == 14) || (rows[1] == 14 && rows[2] == 11)) << rows[1] << " " << rows[2];
+    EXPECT_FALSE(BoostLoadoutPanel::autoFillPending);
+
+    // Nothing owned and nothing affordable: no fill, the flag cleared.
+    panel->RemoveSlot0();
+    panel->RemoveSlot0();
+    panel->RemoveSlot0();
+    const int32_t character = Game::CharacterSelection::get_CurrentCharacter();
+    for (int32_t row = 11; row <= 15; ++row) Game::PowerupGenerator::SetUpgradeLevel(row, character, 0);
+    Game::RunStats::ringBalance = 10;
+    Game::RunStats::secondCurrencyBalance = 0;
+    BoostLoadoutPanel::autoFillPending = true;
+    Frame();
+    EXPECT_EQ(Rows(), (std::vector<int32_t>{-1, -1, -1}));
+    EXPECT_FALSE(BoostLoadoutPanel::autoFillPending);
 }
 
 }  // namespace

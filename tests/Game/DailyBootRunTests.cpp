@@ -101,7 +101,9 @@ TEST(DailyBoot, ARunOverASaveOfThreeRunsCollectsTokensThatFlyToTheHeroAndTheSave
         if (last.count >= 20 && now.count > last.count && now.y < last.y - 3) flewDown = true;
         last = now;
     }
-    EXPECT_GT(far, 20);
+    // (The home's red store badge no longer stands in the run's corner, so
+    // only tokens count.)
+    EXPECT_GT(far, 5);
     EXPECT_GT(near, 0);
     EXPECT_TRUE(flewDown);
 

@@ -24,6 +24,7 @@
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "ScriptAPI/Time.h"
+#include "Kits/Panelkit/Tools/UIPlaySound.h"
 #include "tests/Game/AudioTestSupport.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
@@ -162,6 +163,31 @@ TEST_F(EffectsTest, TheSwitchesAreSavedAndALoadWithoutThemTurnsBothOn) {
     GameAudioManager::LoadVolumes(sr::New<Game::SaveDataSection>());
     EXPECT_TRUE(GameAudioManager::get_MusicEnabled());
     EXPECT_TRUE(GameAudioManager::get_SfxEnabled());
+}
+
+// The UI toolkit's click sounds, inactive ones too, take the standard
+// effect volume when the effects switch changes, on mute and unmute, and at
+// the first settled flow state (not at later ones).
+TEST_F(EffectsTest, TheUiClickSoundsFollowTheEffectsSwitchAndTheMute) {
+    const auto active = Add<Panelkit::UIPlaySound>(Make("Click"));
+    const auto hidden = Make("HiddenClick");
+    const auto inactive = Add<Panelkit::UIPlaySound>(hidden);
+    hidden->SetActive(false);
+    const auto volumes = [&] { return std::vector<float>{active->volume, inactive->volume}; };
+    EXPECT_EQ(volumes(), (std::vector<float>{1.f, 1.f}));
+    Game::EventBus::Send<Game::Events::GameFlowStateSettled>(Game::GameFlowState::Menu);
+    EXPECT_EQ(volumes(), (std::vector<float>{0.4f, 0.4f}));
+    active->volume = 1.f;
+    Game::EventBus::Send<Game::Events::GameFlowStateSettled>(Game::GameFlowState::Menu);
+    EXPECT_EQ(active->volume, 1.f);  // pushed the first time only
+    GameAudioManager::set_SfxEnabled(false);
+    EXPECT_EQ(volumes(), (std::vector<float>{0.f, 0.f}));
+    GameAudioManager::set_SfxEnabled(true);
+    EXPECT_EQ(volumes(), (std::vector<float>{0.4f, 0.4f}));
+    Game::EventBus::Send<Game::Events::AudioInterrupted>();
+    EXPECT_EQ(volumes(), (std::vector<float>{0.f, 0.f}));
+    Game::EventBus::Send<Game::Events::AudioResumed>();
+    EXPECT_EQ(volumes(), (std::vector<float>{0.4f, 0.4f}));
 }
 
 TEST_F(EffectsTest, ASequencePlaysItsClipsAtItsRate) {

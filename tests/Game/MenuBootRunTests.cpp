@@ -91,8 +91,9 @@ TEST(MenuBoot, TheInfoButtonShowsTheScreensOkItsCloseButtonHidesItAndEndsTheMenu
     for (const char* key : {"CloudReminderAsk", "CloudReminderAnswers", "AlternateMode", "AdsSuppressed"})
         EXPECT_NE(saved.find(key), std::string::npos) << key << "\n" << saved;
 
-    // The version, light on the dark scene, in the lower right corner.
-    const CapturedFrame frame(folder.Path() / "frame-000070.png");
+    // The version, light on the dark scene, in the home's lower right
+    // corner (the info page, from frame 60 on, covers the home).
+    const CapturedFrame frame(folder.Path() / "frame-000058.png");
     int light = 0;
     for (int y = 12; y < 36; ++y)
         for (int x = 185; x < 240; ++x) {

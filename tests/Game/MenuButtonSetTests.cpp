@@ -113,6 +113,29 @@ TEST_F(MenuButtonSetTest, TheTogglesStartFromTheSavedVolumes) {
     EXPECT_EQ(Game::GameAudioManager::musicEnabled, 0.f);
 }
 
+// Each opening shows the toggles as the switches stand, so a panel placed
+// twice (home and pause) or woken after the save was read shows what the
+// other set; a toggle's change switches the music or the effects.
+TEST_F(MenuButtonSetTest, EachOpeningShowsTheTogglesAsTheSwitchesStand) {
+    const auto object = Make("Options");
+    const auto options = Add<OptionsPanel>(object);
+    options->musicToggle = Add<Panelkit::UIToggle>(Make("Music"));
+    options->soundToggle = Add<Panelkit::UIToggle>(Make("Sound"));
+    Game::GameAudioManager::set_MusicEnabled(false);
+    Game::GameAudioManager::set_SfxEnabled(true);
+    Reopen(object);
+    EXPECT_FALSE(options->musicToggle->get_value());
+    EXPECT_TRUE(options->soundToggle->get_value());
+
+    options->soundToggle->set_value(false);
+    options->SoundToggled(options->soundToggle->get_gameObject());
+    EXPECT_FALSE(Game::GameAudioManager::get_SfxEnabled());
+    options->musicToggle->set_value(true);
+    options->MusicToggled(options->musicToggle->get_gameObject());
+    EXPECT_TRUE(Game::GameAudioManager::get_MusicEnabled());
+    Game::GameAudioManager::set_SfxEnabled(true);
+}
+
 TEST_F(MenuButtonSetTest, ATwiceTappedButtonActsOnceAndAnEmptyAddressOpensNothing) {
     const auto object = Make("Play");
     const auto button = Add<Game::MenuButton>(object);

@@ -26,6 +26,7 @@
 #include "Game/Menus/RunControlRelay.h"
 #include "Game/Online/Analytics/NativeAnalytics.h"
 #include "Game/Utilities/UnscaledTime.h"
+#include "Kits/Panelkit/UILabel.h"
 #include "ScriptAPI/Time.h"
 #include "tests/Game/GameFlowTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
@@ -402,8 +403,19 @@ TEST_F(MenuTest, ThePauseRelayHaltsTheRunThenSaysSo) {
     Start();
     auto probe = Add<MenuProbe>(Make("Listener"));
     Game::EventBus::Listen<Game::Events::PauseButtonPressed>(probe);
+    const auto button = Make("PauseButton");
+    const auto label = Add<Panelkit::UILabel>(button);
+    const auto relay = Add<Game::RunControlRelay>(button);
+    Frame();
+    // At home the button is neither seen nor pressed, and a press does nothing.
+    EXPECT_FALSE(label->get_enabled());
+    relay->PauseRun();
+    EXPECT_EQ(Manager::get_CurrentState(), State::Menu);
+    EXPECT_EQ(probe->pausePresses, 0);
     Manager::SetState(State::Playing);
-    Add<Game::RunControlRelay>(Make("PauseButton"))->PauseRun();
+    EXPECT_TRUE(label->get_enabled());
+    relay->PauseRun();
+    EXPECT_FALSE(label->get_enabled());  // gone behind the pause panel
     EXPECT_EQ(Manager::get_CurrentState(), State::Paused);
     EXPECT_EQ(probe->pausePresses, 1);
     EXPECT_EQ(probe->pausedStateAtPress, 3);

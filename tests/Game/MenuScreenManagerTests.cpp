@@ -119,7 +119,8 @@ TEST_F(MenuScreens, HandlersAreFoundByName) {
 TEST_F(MenuScreens, TwoScreensInOneFrameOpenTheMenuOnceAndBothHearTheShowAFrameLater) {
     EXPECT_EQ(Find("ScreenA").get(), screens[0].get());
     EXPECT_EQ(Find("ScreenB").get(), screens[1].get());
-    EXPECT_EQ(TakeLog(), Log({"activate:ScreenA", "MenuOpened", "summary:MenuOpened"}));
+    // The toggle target hears of the opening in the same frame.
+    EXPECT_EQ(TakeLog(), Log({"activate:ScreenA", "MenuOpened", "summary:MenuOpened", "toggle"}));
     EXPECT_TRUE(MenuScreenManager::get_IsScreenOpen());
     EXPECT_TRUE(screens[0]->get_IsShown());
     EXPECT_FALSE(screens[1]->get_IsShown());

@@ -73,10 +73,12 @@ std::string BuyInStore(int frame, const std::string& button) {
 
 TEST(RewardBoot, APrizeChosenInTheStoreIsGrantedWithItsNoticeAndADeclinedOneGivesNothing) {
     TempFolder folder("reward-boot");
-    const RunResult run = Play(folder, 240,
+    // The second visit waits for the home to be back after the notice (the
+    // home's buttons take no touches while a screen is open).
+    const RunResult run = Play(folder, 270,
                                BuyInStore(50, "PrizePickButton") +
                                    "frame 120 tap-object 01\nframe 160 tap-object PlainContinue\n" +
-                                   BuyInStore(170, "PrizePickButton") + "frame 235 tap-object PrizeDecline2\n");
+                                   BuyInStore(200, "PrizePickButton") + "frame 265 tap-object PrizeDecline2\n");
     ExpectCleanRun(run);
     const std::string summary = ReadText(folder.Path() / "summary.json");
     // The second card is the headstart; the first was never shown a third.
@@ -88,7 +90,7 @@ TEST(RewardBoot, APrizeChosenInTheStoreIsGrantedWithItsNoticeAndADeclinedOneGive
     EXPECT_EQ(std::count(menu.begin(), menu.end(), "ScreenClosing(RewardNoticeScreen)"), 1) << summary;
 
     // The notice shows the picture and the amount until its button is pressed.
-    const CapturedFrame home(folder.Path() / "frame-000060.png"), notice(folder.Path() / "frame-000150.png"),
+    const CapturedFrame home(folder.Path() / "frame-000048.png"), notice(folder.Path() / "frame-000150.png"),
         after(folder.Path() / "frame-000175.png");
     EXPECT_EQ(PicturePixels(home), 0);
     EXPECT_EQ(AmountPixels(home), 0);
@@ -110,7 +112,7 @@ TEST(RewardBoot, TheHomeOfferButtonShowsTheManagersOfferOnTheOfferScreen) {
     ASSERT_EQ(build.status, 0) << build.output;
     gamerun::StartPastTheTutorial(folder.Path());  // no pop-up shows during the first run
     folder.Write("play.input", "frame 90 tap-object OfferButton\nframe 140 tap-object OfferDismiss\n");
-    const RunResult run = gamerun::PlayGame(folder.Path(), 160,
+    const RunResult run = gamerun::PlayGame(folder.Path(), 185,
                                             "--input " + Quote((folder.Path() / "play.input").string()) +
                                                 " --capture " + Quote(folder.Path().string()),
                                             folder.Path() / "bundle", "320x240@1");
@@ -121,13 +123,14 @@ TEST(RewardBoot, TheHomeOfferButtonShowsTheManagersOfferOnTheOfferScreen) {
     EXPECT_EQ(std::count(menu.begin(), menu.end(), "ScreenClosing(SpecialOfferScreen)"), 1) << summary;
 
     // The offered headstart's green picture in the screen's middle, over the
-    // home panel, until the offer is dismissed.
+    // cover that hides the home, until the offer is dismissed; then the home
+    // is back.
     const auto green = [](const CapturedFrame& frame) {
         return CountIn(frame, 135, 80, 185, 128, [](int r, int g, int b) { return g > 150 && r < 190 && b < 140 && g > r + 30; });
     };
     const int home = green(CapturedFrame(folder.Path() / "frame-000080.png"));
-    EXPECT_GT(green(CapturedFrame(folder.Path() / "frame-000120.png")), home + 700);
-    EXPECT_EQ(green(CapturedFrame(folder.Path() / "frame-000155.png")), home);
+    EXPECT_GT(green(CapturedFrame(folder.Path() / "frame-000120.png")), 700);
+    EXPECT_EQ(green(CapturedFrame(folder.Path() / "frame-000180.png")), home);
 }
 
 // The frame the result page was asked for at, from the log; -1 without one.

@@ -22,8 +22,8 @@ using namespace databuilder_test;
 
 fs::path Script(const char* name) { return fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / name; }
 
-// The options panel has no opener of its own yet: a copy of the content
-// shows it from the start.
+// A copy of the content that shows the options panel from the start (the
+// home's options button is its opener in play).
 RunResult BuildWithTheOptionsShown(const fs::path& folder) {
     return gamerun::BuildEditedGame(folder, "level1.json", [](std::string text) {
         const std::string hidden = "\"m_IsActive\": false";
@@ -55,29 +55,16 @@ TEST(ScreenOpenerBoot, TheOptionsDeviceIdButtonOpensTheDeviceIdScreen) {
     EXPECT_NE(std::find(events.begin(), events.end(), "MenuOpened"), events.end()) << summary;
 }
 
-// The boost loadout has no opener yet and its items are not in the
-// catalogue: a copy of the content shows the loadout from the start, makes
-// its second row (the magnet) a button, and lists the row's item.
-RunResult BuildWithTheLoadoutShown(const fs::path& folder) {
+// A copy of the content that gives the magnet boost away, so that choosing
+// it on the loadout equips it at once.
+RunResult BuildWithTheMagnetGiven(const fs::path& folder) {
     return gamerun::BuildEditedGame(
         folder, {{"level0.json",
                   [](std::string text) {
-                      const std::string before = "{ \"id\": \"headstart\"";
-                      text.insert(text.find(before),
-                                  "{ \"id\": \"boost_magnet\", \"category\": 1, \"titleKey\": \"store_runner_magnet\", "
-                                  "\"resourceName\": \"magnet\", \"kind\": 1, \"currency\": 0, \"count\": 1, "
-                                  "\"enabled\": 1, \"flags\": 1 },\n");
-                      return text;
-                  }},
-                 {"level1.json", [](std::string text) {
-                      const size_t loadout = text.find("\"gameObject\": \"Boost Loadout\"");
-                      const std::string hidden = "\"m_IsActive\": false";
-                      text.replace(text.find(hidden, loadout), hidden.size(), "\"m_IsActive\": true");
-                      const std::string row = "\"gameObject\": \"Item12\", \"position\": [-150, -40, 0], \"fields\": { \"m_Layer\": 5 }, ";
-                      text.insert(text.find(row, loadout) + row.size(),
-                                  "\"components\": [{ \"class\": \"BoxCollider\", \"fields\": { \"m_Size\": [120, 120, 1] } }, "
-                                  "{ \"script\": \"UIButton\", \"fields\": { \"onClick\": [{ \"target\": "
-                                  "\"Boost Loadout/Panel/Loadout/BoostLoadoutPanel\", \"method\": \"SelectRow12\" }] } }], ");
+                      const size_t magnet = text.find("{ \"id\": \"boost_magnet\"");
+                      const std::string price = "\"prices\": [1, ", current = "\"currentPrices\": [1, ";
+                      text.replace(text.find(price, magnet), price.size(), "\"prices\": [0, ");
+                      text.replace(text.find(current, magnet), current.size(), "\"currentPrices\": [0, ");
                       return text;
                   }}});
 }
@@ -96,7 +83,7 @@ int TitlePixels(const CapturedFrame& frame) {
 
 TEST(ScreenOpenerBoot, ARowsOneOffGrantOpensTheGrantedItemScreenWhoseContinueShowsTheItemAsANotice) {
     TempFolder folder("granted-item-boot");
-    const RunResult build = BuildWithTheLoadoutShown(folder.Path());
+    const RunResult build = BuildWithTheMagnetGiven(folder.Path());
     ASSERT_EQ(build.status, 0) << build.output;
     const std::string summary = PlayScript(folder.Path(), "granted-item.input");
     // The grant opens the screen: its title shows once the menu opens.
