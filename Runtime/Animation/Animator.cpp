@@ -244,7 +244,7 @@ void Animator::BindController(RuntimeAnimatorController& controller) {
     m_BoundRoot = &root;
     const AnimationSet& set = *setBindings->m_AnimationSet;
     const ValueArrayConstant* values = m_GenericBindings->m_EvaluationConstant->m_Values;
-    m_AvatarMemory->m_ControllerMemory = CreateControllerMemory(*constant, values, m_Allocator);
+    m_AvatarMemory->m_ControllerMemory.Set(CreateControllerMemory(*constant, values, m_Allocator));
     m_ClipMemories = CreateClipMemorySet(set, m_GenericBindings->m_ConstantMatch, m_Allocator);
     m_AvatarWorkspace->m_ControllerWorkspace = CreateControllerWorkspace(*constant, set, values, m_Allocator);
     m_AvatarOutput->m_Values = CreateValueArray(values, m_Allocator);
@@ -364,7 +364,7 @@ void Animator::ClearBindings() {
     if (m_AvatarWorkspace) DestroyControllerWorkspace(m_AvatarWorkspace->m_ControllerWorkspace, m_Allocator);
     DestroyAvatarOutput(m_AvatarOutput, m_Allocator);
     DestroyAvatarInput(m_AvatarInput, m_Allocator);
-    if (m_AvatarMemory) DestroyControllerMemory(m_AvatarMemory->m_ControllerMemory, m_Allocator);
+    if (m_AvatarMemory) DestroyControllerMemory(m_AvatarMemory->m_ControllerMemory.Get(), m_Allocator);
     DestroyAvatarMemory(m_AvatarMemory, m_Allocator);
     DestroyAvatarWorkspace(m_AvatarWorkspace, m_Allocator);
     m_ClipMemories = nullptr;
@@ -439,7 +439,7 @@ bool Animator::GetAnimatorStateInfo(int layer, bool current, AnimatorStateInfo& 
     const ControllerMemory& memory = *m_AvatarMemory->m_ControllerMemory;
     if (k >= m_ControllerConstant->m_StateMachineArray.count || k >= memory.m_StateMachineCount) return false;
     const StateMachineConstant* machine = m_ControllerConstant->m_StateMachineArray[k];
-    const StateMachineMemory* machineMemory = memory.m_StateMachineMemory[k];
+    const StateMachineMemory* machineMemory = memory.m_StateMachineMemory[k].Get();
     if (!machine || !machineMemory) return false;
     if (!current && !machineMemory->m_InTransition) return false;
     uint32_t index = current ? machineMemory->m_CurrentStateIndex : machineMemory->m_NextStateIndex;
@@ -917,7 +917,7 @@ struct AnimatorBatch {
                     __builtin_prefetch(bound[i + 2]->m_AvatarWorkspace);
                 }
                 if (i + 1 < bound.size()) {
-                    __builtin_prefetch(bound[i + 1]->m_AvatarMemory->m_ControllerMemory);
+                    __builtin_prefetch(bound[i + 1]->m_AvatarMemory->m_ControllerMemory.Get());
                     __builtin_prefetch(bound[i + 1]->m_AvatarWorkspace->m_ControllerWorkspace);
                 }
                 animator->m_AvatarInput->m_DeltaTime =

@@ -2,6 +2,8 @@
 
 #include "Runtime/Animation/Kinetra/Feet.h"
 #include "Runtime/Animation/Kinetra/HumanIK.h"
+#include "Runtime/Core/Misc/DynamicArray.h"
+#include "Runtime/Serialize/BlobWriter.h"
 
 #include <algorithm>
 #include <bit>
@@ -22,17 +24,21 @@ const LayerConstant* GetLayer(const ControllerConstant& controller, uint32_t i) 
 
 void CreateBlendingState(BlendingState& state, const ValueArrayConstant* values, bool withMask,
                          memory::Allocator& allocator) {
-    state.m_DynamicValuesBlending = CreateValueArray(values, allocator);
-    state.m_DynamicValuesBlendingMask = withMask ? CreateValueArrayMask(values, allocator) : nullptr;
+    state.m_DynamicValuesBlending.Set(CreateValueArray(values, allocator));
+    state.m_DynamicValuesBlendingMask.Set(withMask ? CreateValueArrayMask(values, allocator) : nullptr);
     state.m_BlendFactor = 0;
 }
 
 void DestroyBlendingState(BlendingState& state, memory::Allocator& allocator) {
-    DestroyValueArray(state.m_DynamicValuesBlending, allocator);
-    DestroyValueArrayMask(state.m_DynamicValuesBlendingMask, allocator);
-    FreeBlock(allocator, state.m_MotionBlending);
-    FreeBlock(allocator, state.m_HumanPoseBlending);
-    state = {};
+    DestroyValueArray(state.m_DynamicValuesBlending.Get(), allocator);
+    DestroyValueArrayMask(state.m_DynamicValuesBlendingMask.Get(), allocator);
+    FreeBlock(allocator, state.m_MotionBlending.Get());
+    FreeBlock(allocator, state.m_HumanPoseBlending.Get());
+    state.m_DynamicValuesBlending.Set(nullptr);
+    state.m_DynamicValuesBlendingMask.Set(nullptr);
+    state.m_MotionBlending.Set(nullptr);
+    state.m_HumanPoseBlending.Set(nullptr);
+    state.m_BlendFactor = 0;
 }
 
 // The flags ValuesFromClip sets for one group: a value is masked when the
@@ -162,16 +168,16 @@ ControllerMemory* CreateControllerMemory(const ControllerConstant& controller, c
     ControllerMemory* memory = Construct<ControllerMemory>(allocator, 8);
     if (!memory) return nullptr;
     uint32_t machines = controller.m_StateMachineArray.count;
-    memory->m_StateMachineMemory = NewArray<StateMachineMemory*>(allocator, machines);
+    memory->m_StateMachineMemory.Set(NewArray<OffsetPtr<StateMachineMemory>>(allocator, machines, 8));
     if (memory->m_StateMachineMemory) {
         memory->m_StateMachineCount = machines;
         for (uint32_t i = 0; i < machines; ++i)
             if (const StateMachineConstant* machine = controller.m_StateMachineArray[i])
-                memory->m_StateMachineMemory[i] = CreateStateMachineMemory(*machine, allocator);
+                memory->m_StateMachineMemory[i].Set(CreateStateMachineMemory(*machine, allocator));
     }
     uint32_t layers = controller.m_LayerArray.count;
-    memory->m_InteruptedTransitionsBlendingStateArray = NewArray<BlendingState>(allocator, layers, 8);
-    memory->m_LayerWeights = NewArray<float>(allocator, layers);
+    memory->m_InteruptedTransitionsBlendingStateArray.Set(NewArray<BlendingState>(allocator, layers, 8));
+    memory->m_LayerWeights.Set(NewArray<float>(allocator, layers));
     if (memory->m_InteruptedTransitionsBlendingStateArray && memory->m_LayerWeights) {
         memory->m_LayerCount = layers;
         for (uint32_t i = 0; i < layers; ++i) {
@@ -180,7 +186,7 @@ ControllerMemory* CreateControllerMemory(const ControllerConstant& controller, c
             memory->m_LayerWeights[i] = layer ? layer->m_DefaultWeight : 0.0f;
         }
     }
-    memory->m_Values = CreateValueArray(controller.m_Values.Get(), allocator);
+    memory->m_Values.Set(CreateValueArray(controller.m_Values.Get(), allocator));
     if (memory->m_Values && controller.m_DefaultValues.Get())
         ValueArrayCopy(*controller.m_DefaultValues.Get(), *memory->m_Values);
     return memory;
@@ -191,11 +197,11 @@ void DestroyControllerMemory(ControllerMemory* memory, memory::Allocator& alloca
     for (uint32_t i = 0; i < memory->m_LayerCount; ++i)
         DestroyBlendingState(memory->m_InteruptedTransitionsBlendingStateArray[i], allocator);
     for (uint32_t i = 0; i < memory->m_StateMachineCount; ++i)
-        DestroyStateMachineMemory(memory->m_StateMachineMemory[i], allocator);
-    DestroyValueArray(memory->m_Values, allocator);
-    FreeBlock(allocator, memory->m_LayerWeights);
-    FreeBlock(allocator, memory->m_InteruptedTransitionsBlendingStateArray);
-    FreeBlock(allocator, memory->m_StateMachineMemory);
+        DestroyStateMachineMemory(memory->m_StateMachineMemory[i].Get(), allocator);
+    DestroyValueArray(memory->m_Values.Get(), allocator);
+    FreeBlock(allocator, memory->m_LayerWeights.Get());
+    FreeBlock(allocator, memory->m_InteruptedTransitionsBlendingStateArray.Get());
+    FreeBlock(allocator, memory->m_StateMachineMemory.Get());
     allocator.Deallocate(memory);
 }
 
@@ -343,11 +349,11 @@ void DestroyClipMemorySet(ClipMemorySet* memories, memory::Allocator& allocator)
 
 void EvaluateStateMachines(const AvatarInput& input, AvatarMemory& memory, AvatarWorkspace& avatarWorkspace,
                            const ControllerConstant* controller, const AnimationSet& set) {
-    ControllerMemory* controllerMemory = memory.m_ControllerMemory;
+    ControllerMemory* controllerMemory = memory.m_ControllerMemory.Get();
     ControllerWorkspace* workspace = avatarWorkspace.m_ControllerWorkspace;
     if (!controller || !controllerMemory || !workspace) return;
     avatarWorkspace.m_Feet = false;
-    ValueArray* values = controllerMemory->m_Values;
+    ValueArray* values = controllerMemory->m_Values.Get();
     // Without triggers the parameters' bool group is not even looked at.
     const uint32_t resets = workspace->m_TriggerResetCount;
     uint32_t bools = values && resets ? std::min(values->m_BoolCount, resets) : 0;
@@ -358,7 +364,7 @@ void EvaluateStateMachines(const AvatarInput& input, AvatarMemory& memory, Avata
                                   workspace->m_StateMachineCount});
     for (uint32_t i = 0; i < machines; ++i) {
         const StateMachineConstant* machine = controller->m_StateMachineArray[i];
-        StateMachineMemory* machineMemory = controllerMemory->m_StateMachineMemory[i];
+        StateMachineMemory* machineMemory = controllerMemory->m_StateMachineMemory[i].Get();
         StateMachineWorkspace* machineWorkspace = workspace->m_StateMachineWorkspace[i];
         StateMachineOutput* output = workspace->m_StateMachineOutput[i];
         if (!machine || !machineMemory || !machineWorkspace || !output) continue;
@@ -1004,7 +1010,7 @@ uint32_t EvaluateLayer(const EvaluationConstant& constant, const AvatarInput& in
         SettleLayerMask(workspace);
         return 0;
     }
-    StateMachineMemory* machineMemory = controllerMemory.m_StateMachineMemory[layer->m_StateMachineIndex];
+    StateMachineMemory* machineMemory = controllerMemory.m_StateMachineMemory[layer->m_StateMachineIndex].Get();
     const StateMachineOutput* machineOutput = workspace.m_StateMachineOutput[layer->m_StateMachineIndex];
     if (!machineMemory || !machineOutput) {
         SettleLayerMask(workspace);
@@ -1037,7 +1043,7 @@ uint32_t EvaluateLayer(const EvaluationConstant& constant, const AvatarInput& in
         ValueArray* blendInto = nullptr;
         if (!machineMemory->m_InTransition && !additive && !rootMotion && !IsHumanoidEvaluation(constant) &&
             !nextHasClips)
-            blendInto = overrideValues ? overrideValues : result.m_DynamicValuesBlending;
+            blendInto = overrideValues ? overrideValues : result.m_DynamicValuesBlending.Get();
         EvaluateStateClips(constant, input, layerIndex, additive, StateSelector::kCurrent, slot, 1.0f - blend,
                            avatarWorkspace, overrideValues, clipMemories, blendInto, &blended);
     } else {
@@ -1066,10 +1072,10 @@ uint32_t EvaluateLayer(const EvaluationConstant& constant, const AvatarInput& in
                                         workspace.m_LayerMaskFull);
     if (rootMotion)
         BlendLayerMotions(slots.m_Motions, slots.m_Weights, slot, *result.m_MotionBlending,
-                          copyTarget ? copyTarget->m_MotionBlending : nullptr, generic, human, layer->m_BodyMask);
+                          copyTarget ? copyTarget->m_MotionBlending.Get() : nullptr, generic, human, layer->m_BodyMask);
     if (human) {
         BlendLayerHumanPoses(slots.m_Poses, slots.m_Weights, slot, *result.m_HumanPoseBlending,
-                             copyTarget ? copyTarget->m_HumanPoseBlending : nullptr);
+                             copyTarget ? copyTarget->m_HumanPoseBlending.Get() : nullptr);
         if (input.m_DeltaTime != 0 && rootMotion)
             UpdateFootSpeeds(slots, slot, input.m_DeltaTime, avatarWorkspace.m_FootSpeeds);
     }
@@ -1110,7 +1116,7 @@ void EvaluateAnimation(const EvaluationConstant& constant, const AvatarInput& in
     if (!workspace || !output.m_Values || !constant.m_DefaultValues) return;
     workspace->m_EvaluatedClipCount = 0;
     const ControllerConstant* controller = constant.m_Controller;
-    ControllerMemory* controllerMemory = memory.m_ControllerMemory;
+    ControllerMemory* controllerMemory = memory.m_ControllerMemory.Get();
     if (!controller || !controllerMemory || controllerMemory->m_StateMachineCount == 0) {
         ValueArrayMaskSet(*workspace->m_UntouchedMask, true);
         workspace->m_UntouchedMaskClear = false;
@@ -1142,7 +1148,7 @@ void EvaluateAnimation(const EvaluationConstant& constant, const AvatarInput& in
         if (!layer || layer->m_StateMachineIndex >= controllerMemory->m_StateMachineCount) continue;
         float w = 1.0f;
         if (i != 0) {
-            const StateMachineMemory* machine = controllerMemory->m_StateMachineMemory[layer->m_StateMachineIndex];
+            const StateMachineMemory* machine = controllerMemory->m_StateMachineMemory[layer->m_StateMachineIndex].Get();
             float autoWeight = machine && layer->m_StateMachineMotionSetIndex < machine->m_MotionSetCount
                                    ? machine->m_MotionSetAutoWeightArray[layer->m_StateMachineMotionSetIndex]
                                    : 0.0f;
@@ -1221,10 +1227,10 @@ bool CreateRootMotionRecords(const EvaluationConstant& constant, ControllerMemor
     SlotArrays* slots = workspace.m_Slots;
     if (!slots) return false;
     slots->m_Motions = NewArray<MotionOutput>(allocator, slots->m_SlotCount, 16);
-    workspace.m_LayerResult.m_MotionBlending = Construct<MotionOutput>(allocator, 16);
+    workspace.m_LayerResult.m_MotionBlending.Set(Construct<MotionOutput>(allocator, 16));
     for (uint32_t i = 0; i < memory.m_LayerCount; ++i) {
         BlendingState& state = memory.m_InteruptedTransitionsBlendingStateArray[i];
-        state.m_MotionBlending = Construct<MotionOutput>(allocator, 16);
+        state.m_MotionBlending.Set(Construct<MotionOutput>(allocator, 16));
         if (!state.m_MotionBlending) return false;
     }
     output.m_Motion = Construct<MotionOutput>(allocator, 16);
@@ -1371,16 +1377,16 @@ bool CreateHumanoidRecords(EvaluationConstant& constant, ControllerMemory& memor
         check(slots->m_Poses);
     }
     BlendingState& result = workspace.m_LayerResult;
-    if (!result.m_MotionBlending) result.m_MotionBlending = Construct<MotionOutput>(allocator, 16);
-    result.m_HumanPoseBlending = Construct<HumanPose>(allocator, 16);
-    check(result.m_MotionBlending);
-    check(result.m_HumanPoseBlending);
+    if (!result.m_MotionBlending) result.m_MotionBlending.Set(Construct<MotionOutput>(allocator, 16));
+    result.m_HumanPoseBlending.Set(Construct<HumanPose>(allocator, 16));
+    check(result.m_MotionBlending.Get());
+    check(result.m_HumanPoseBlending.Get());
     for (uint32_t i = 0; i < memory.m_LayerCount; ++i) {
         BlendingState& state = memory.m_InteruptedTransitionsBlendingStateArray[i];
-        if (!state.m_MotionBlending) state.m_MotionBlending = Construct<MotionOutput>(allocator, 16);
-        state.m_HumanPoseBlending = Construct<HumanPose>(allocator, 16);
-        check(state.m_MotionBlending);
-        check(state.m_HumanPoseBlending);
+        if (!state.m_MotionBlending) state.m_MotionBlending.Set(Construct<MotionOutput>(allocator, 16));
+        state.m_HumanPoseBlending.Set(Construct<HumanPose>(allocator, 16));
+        check(state.m_MotionBlending.Get());
+        check(state.m_HumanPoseBlending.Get());
     }
     if (!output.m_Motion) output.m_Motion = Construct<MotionOutput>(allocator, 16);
     output.m_BaseHumanPose = Construct<HumanPose>(allocator, 16);
@@ -1503,127 +1509,221 @@ void WriteHumanSkeletonPose(const EvaluationConstant& constant, AvatarOutput& ou
 
 namespace {
 
-// Places records one after the other from offset 0 of whatever block the
-// allocator serves, keeping the running offset so that the block's size is
-// known after a first pass.
-class MeasuringAllocator final : public memory::Allocator {
+// Writes the memory records through the blob writer. Every record's fields
+// are written at the offsets the record has in memory (padding as zeros),
+// in field order; a record or array an offset pointer reaches is written
+// right after the pointer, as a block of its own at the end of the output.
+class MemoryBlobTransfer {
 public:
-    explicit MeasuringAllocator(memory::Allocator& backing) : m_Backing(backing) {}
-    void* Allocate(uint64_t size, uint64_t align) override {
-        m_Offset = (m_Offset + align - 1) & ~(align - 1);
-        m_Offset += size;
-        return m_Backing.Allocate(size, align);
+    explicit MemoryBlobTransfer(BlobWriter& writer) : m_Writer(writer) {}
+
+    void Root(const AvatarMemory& memory) {
+        // The root's size is known before anything is written: its block
+        // comes first.
+        m_Writer.PushBlock(sizeof(AvatarMemory), &memory, kVectorAlign);
+        Write(memory);
+        m_Writer.PopBlock();
     }
-    void Deallocate(void*) override {}
-    uint64_t GetSize() const { return m_Offset; }
 
 private:
-    memory::Allocator& m_Backing;
-    uint64_t m_Offset = 0;
+    // Records of counts and offset pointers; records and arrays holding
+    // xform or float4; arrays of 32-bit scalars; arrays of bools.
+    static constexpr size_t kRecordAlign = 8, kVectorAlign = 16, kScalarAlign = 4, kBoolAlign = 1;
+
+    size_t Here() const { return m_Writer.GetWrittenInBlock(); }
+    void PadTo(size_t position) {
+        while (Here() < position) m_Writer.Write(uint8_t(0));
+    }
+
+    void Write(bool v) { m_Writer.Write(uint8_t(v ? 1 : 0)); }
+    void Write(uint8_t v) { m_Writer.Write(v); }
+    void Write(uint32_t v) { m_Writer.Write(v); }
+    void Write(int32_t v) { m_Writer.Write(v); }
+    void Write(float v) { m_Writer.Write(v); }
+    void Write(const float4& v) {
+        for (float c : {v.x, v.y, v.z, v.w}) Write(c);
+    }
+    void Write(const xform& v) {
+        Write(v.t);
+        Write(v.q);
+        Write(v.s);
+    }
+
+    // One field of a record that starts at base.
+    template <class T>
+    void Field(size_t base, size_t offset, const T& value) {
+        PadTo(base + offset);
+        Write(value);
+    }
+    // A fixed-size array field: its elements only.
+    template <class T, size_t N>
+    void Field(size_t base, size_t offset, const T (&values)[N]) {
+        for (size_t i = 0; i < N; ++i) Field(base, offset + i * sizeof(T), values[i]);
+    }
+
+    // An offset pointer to one record.
+    template <class T>
+    void Pointer(size_t base, size_t offset, const OffsetPtr<T>& pointer, size_t align) {
+        PadTo(base + offset);
+        const T* target = pointer.Get();
+        m_Writer.WriteOffsetPointer(target != nullptr, align);
+        if (!target) return;
+        m_Writer.PushBlock(sizeof(T), target, align);
+        Write(*target);
+        m_Writer.PopBlock();
+    }
+    // An offset pointer to count elements; an empty array keeps offset 0.
+    template <class T>
+    void Array(size_t base, size_t offset, uint32_t count, const OffsetPtr<T>& elements, size_t align) {
+        PadTo(base + offset);
+        const T* first = count ? elements.Get() : nullptr;
+        m_Writer.WriteOffsetPointer(first != nullptr, align);
+        if (!first) return;
+        m_Writer.PushBlock(sizeof(T) * count, first, align);
+        for (uint32_t i = 0; i < count; ++i) {
+            PadTo(i * sizeof(T));
+            Write(first[i]);
+        }
+        m_Writer.PopBlock();
+    }
+
+    // An element of an array of pointers to records.
+    void Write(const OffsetPtr<StateMachineMemory>& machine) { Pointer(Here(), 0, machine, kRecordAlign); }
+
+    template <class Groups>
+    void WriteGroups(const Groups& v, size_t scalar, size_t vector) {
+        const size_t b = Here();
+        Field(b, offsetof(Groups, m_BoolCount), v.m_BoolCount);
+        Array(b, offsetof(Groups, m_BoolValues), v.m_BoolCount, v.m_BoolValues, kBoolAlign);
+        Field(b, offsetof(Groups, m_IntCount), v.m_IntCount);
+        Array(b, offsetof(Groups, m_IntValues), v.m_IntCount, v.m_IntValues, scalar);
+        Field(b, offsetof(Groups, m_FloatCount), v.m_FloatCount);
+        Array(b, offsetof(Groups, m_FloatValues), v.m_FloatCount, v.m_FloatValues, scalar);
+        Field(b, offsetof(Groups, m_PositionCount), v.m_PositionCount);
+        Array(b, offsetof(Groups, m_PositionValues), v.m_PositionCount, v.m_PositionValues, vector);
+        Field(b, offsetof(Groups, m_QuaternionCount), v.m_QuaternionCount);
+        Array(b, offsetof(Groups, m_QuaternionValues), v.m_QuaternionCount, v.m_QuaternionValues, vector);
+        Field(b, offsetof(Groups, m_ScaleCount), v.m_ScaleCount);
+        Array(b, offsetof(Groups, m_ScaleValues), v.m_ScaleCount, v.m_ScaleValues, vector);
+        PadTo(b + sizeof(Groups));
+    }
+    void Write(const ValueArray& v) { WriteGroups(v, kScalarAlign, kVectorAlign); }
+    void Write(const ValueArrayMask& v) { WriteGroups(v, kBoolAlign, kBoolAlign); }
+
+    void Write(const MotionOutput& v) {
+        const size_t b = Here();
+        Field(b, offsetof(MotionOutput, m_DX), v.m_DX);
+        Field(b, offsetof(MotionOutput, m_MotionX), v.m_MotionX);
+        Field(b, offsetof(MotionOutput, m_MotionStartX), v.m_MotionStartX);
+        Field(b, offsetof(MotionOutput, m_MotionStopX), v.m_MotionStopX);
+        Field(b, offsetof(MotionOutput, m_PrevRootX), v.m_PrevRootX);
+        Field(b, offsetof(MotionOutput, m_PrevLeftFootX), v.m_PrevLeftFootX);
+        Field(b, offsetof(MotionOutput, m_PrevRightFootX), v.m_PrevRightFootX);
+        Field(b, offsetof(MotionOutput, m_TargetX), v.m_TargetX);
+        Field(b, offsetof(MotionOutput, m_GravityWeight), v.m_GravityWeight);
+        PadTo(b + sizeof(MotionOutput));
+    }
+    void Write(const HumanGoal& v) {
+        const size_t b = Here();
+        Field(b, offsetof(HumanGoal, m_X), v.m_X);
+        Field(b, offsetof(HumanGoal, m_WeightT), v.m_WeightT);
+        Field(b, offsetof(HumanGoal, m_WeightR), v.m_WeightR);
+        PadTo(b + sizeof(HumanGoal));
+    }
+    void Write(const HandPose& v) {
+        const size_t b = Here();
+        Field(b, offsetof(HandPose, m_GrabX), v.m_GrabX);
+        Field(b, offsetof(HandPose, m_DoFArray), v.m_DoFArray);
+        Field(b, offsetof(HandPose, m_Override), v.m_Override);
+        Field(b, offsetof(HandPose, m_CloseOpen), v.m_CloseOpen);
+        Field(b, offsetof(HandPose, m_InOut), v.m_InOut);
+        Field(b, offsetof(HandPose, m_Grab), v.m_Grab);
+        PadTo(b + sizeof(HandPose));
+    }
+    void Write(const HumanPose& v) {
+        const size_t b = Here();
+        Field(b, offsetof(HumanPose, m_RootX), v.m_RootX);
+        Field(b, offsetof(HumanPose, m_LookAtPosition), v.m_LookAtPosition);
+        Field(b, offsetof(HumanPose, m_LookAtWeight), v.m_LookAtWeight);
+        Field(b, offsetof(HumanPose, m_GoalArray), v.m_GoalArray);
+        Field(b, offsetof(HumanPose, m_LeftHandPose), v.m_LeftHandPose);
+        Field(b, offsetof(HumanPose, m_RightHandPose), v.m_RightHandPose);
+        Field(b, offsetof(HumanPose, m_DoFArray), v.m_DoFArray);
+        PadTo(b + sizeof(HumanPose));
+    }
+
+    void Write(const BlendingState& v) {
+        const size_t b = Here();
+        Pointer(b, offsetof(BlendingState, m_DynamicValuesBlending), v.m_DynamicValuesBlending, kRecordAlign);
+        Pointer(b, offsetof(BlendingState, m_DynamicValuesBlendingMask), v.m_DynamicValuesBlendingMask, kRecordAlign);
+        Pointer(b, offsetof(BlendingState, m_MotionBlending), v.m_MotionBlending, kVectorAlign);
+        Pointer(b, offsetof(BlendingState, m_HumanPoseBlending), v.m_HumanPoseBlending, kVectorAlign);
+        Field(b, offsetof(BlendingState, m_BlendFactor), v.m_BlendFactor);
+        PadTo(b + sizeof(BlendingState));
+    }
+    void Write(const StateMachineMemory& v) {
+        const size_t b = Here();
+        Field(b, offsetof(StateMachineMemory, m_MotionSetCount), v.m_MotionSetCount);
+        Array(b, offsetof(StateMachineMemory, m_MotionSetAutoWeightArray), v.m_MotionSetCount,
+              v.m_MotionSetAutoWeightArray, kScalarAlign);
+        Field(b, offsetof(StateMachineMemory, m_CurrentStateIndex), v.m_CurrentStateIndex);
+        Field(b, offsetof(StateMachineMemory, m_NextStateIndex), v.m_NextStateIndex);
+        Field(b, offsetof(StateMachineMemory, m_TransitionId), v.m_TransitionId);
+        Field(b, offsetof(StateMachineMemory, m_CurrentStatePreviousTime), v.m_CurrentStatePreviousTime);
+        Field(b, offsetof(StateMachineMemory, m_NextStatePreviousTime), v.m_NextStatePreviousTime);
+        Field(b, offsetof(StateMachineMemory, m_CurrentStateDuration), v.m_CurrentStateDuration);
+        Field(b, offsetof(StateMachineMemory, m_NextStateDuration), v.m_NextStateDuration);
+        Field(b, offsetof(StateMachineMemory, m_ExitStateDuration), v.m_ExitStateDuration);
+        Field(b, offsetof(StateMachineMemory, m_TransitionTime), v.m_TransitionTime);
+        Field(b, offsetof(StateMachineMemory, m_TransitionDuration), v.m_TransitionDuration);
+        Field(b, offsetof(StateMachineMemory, m_TransitionOffset), v.m_TransitionOffset);
+        Field(b, offsetof(StateMachineMemory, m_InInterruptedTransition), v.m_InInterruptedTransition);
+        Field(b, offsetof(StateMachineMemory, m_InTransition), v.m_InTransition);
+        Field(b, offsetof(StateMachineMemory, m_ActiveGotoState), v.m_ActiveGotoState);
+        PadTo(b + sizeof(StateMachineMemory));
+    }
+    void Write(const ControllerMemory& v) {
+        const size_t b = Here();
+        Field(b, offsetof(ControllerMemory, m_StateMachineCount), v.m_StateMachineCount);
+        Array(b, offsetof(ControllerMemory, m_StateMachineMemory), v.m_StateMachineCount, v.m_StateMachineMemory,
+              kRecordAlign);
+        Field(b, offsetof(ControllerMemory, m_LayerCount), v.m_LayerCount);
+        Array(b, offsetof(ControllerMemory, m_InteruptedTransitionsBlendingStateArray), v.m_LayerCount,
+              v.m_InteruptedTransitionsBlendingStateArray, kRecordAlign);
+        Array(b, offsetof(ControllerMemory, m_LayerWeights), v.m_LayerCount, v.m_LayerWeights, kScalarAlign);
+        Pointer(b, offsetof(ControllerMemory, m_Values), v.m_Values, kRecordAlign);
+        PadTo(b + sizeof(ControllerMemory));
+    }
+    void Write(const AvatarMemory& v) {
+        const size_t b = Here();
+        Pointer(b, offsetof(AvatarMemory, m_ControllerMemory), v.m_ControllerMemory, kRecordAlign);
+        Field(b, offsetof(AvatarMemory, m_AvatarX), v.m_AvatarX);
+        Field(b, offsetof(AvatarMemory, m_LeftFootX), v.m_LeftFootX);
+        Field(b, offsetof(AvatarMemory, m_RightFootX), v.m_RightFootX);
+        Field(b, offsetof(AvatarMemory, m_Pivot), v.m_Pivot);
+        Field(b, offsetof(AvatarMemory, m_PivotWeight), v.m_PivotWeight);
+        Field(b, offsetof(AvatarMemory, m_FirstEval), v.m_FirstEval);
+        Field(b, offsetof(AvatarMemory, m_SkeletonPoseOutputReady), v.m_SkeletonPoseOutputReady);
+        PadTo(b + sizeof(AvatarMemory));
+    }
+
+    BlobWriter& m_Writer;
 };
-
-template <class T>
-void CopyArray(memory::Allocator& a, uint32_t count, const OffsetPtr<T>& from, uint32_t& toCount, OffsetPtr<T>& to,
-               uint64_t align) {
-    ResizeArray(a, toCount, to, count, align);
-    if (toCount == count && count) std::memcpy(to.Get(), from.Get(), sizeof(T) * count);
-}
-
-// A value array or a mask: six groups of a count and its elements, values
-// at their own alignment, flags bytewise.
-template <class Groups>
-Groups* CopyGroups(const Groups* from, memory::Allocator& a, uint64_t scalar, uint64_t vector) {
-    if (!from) return nullptr;
-    Groups* to = Construct<Groups>(a, 8);
-    if (!to) return nullptr;
-    CopyArray(a, from->m_BoolCount, from->m_BoolValues, to->m_BoolCount, to->m_BoolValues, 1);
-    CopyArray(a, from->m_IntCount, from->m_IntValues, to->m_IntCount, to->m_IntValues, scalar);
-    CopyArray(a, from->m_FloatCount, from->m_FloatValues, to->m_FloatCount, to->m_FloatValues, scalar);
-    CopyArray(a, from->m_PositionCount, from->m_PositionValues, to->m_PositionCount, to->m_PositionValues, vector);
-    CopyArray(a, from->m_QuaternionCount, from->m_QuaternionValues, to->m_QuaternionCount, to->m_QuaternionValues,
-              vector);
-    CopyArray(a, from->m_ScaleCount, from->m_ScaleValues, to->m_ScaleCount, to->m_ScaleValues, vector);
-    return to;
-}
-
-ValueArray* CopyValues(const ValueArray* from, memory::Allocator& a) { return CopyGroups(from, a, 4, 16); }
-ValueArrayMask* CopyMask(const ValueArrayMask* from, memory::Allocator& a) { return CopyGroups(from, a, 1, 1); }
-
-// False when the allocator ran out on the way.
-bool CopyAvatarMemory(const AvatarMemory& from, memory::Allocator& a, AvatarMemory*& out) {
-    out = Construct<AvatarMemory>(a, 16);
-    if (!out) return false;
-    AvatarMemory& to = *out;
-    to.m_AvatarX = from.m_AvatarX;
-    to.m_LeftFootX = from.m_LeftFootX;
-    to.m_RightFootX = from.m_RightFootX;
-    to.m_Pivot = from.m_Pivot;
-    to.m_PivotWeight = from.m_PivotWeight;
-    to.m_FirstEval = from.m_FirstEval;
-    to.m_SkeletonPoseOutputReady = from.m_SkeletonPoseOutputReady;
-    const ControllerMemory* c = from.m_ControllerMemory;
-    if (!c) return true;
-    ControllerMemory* copy = Construct<ControllerMemory>(a, 8);
-    to.m_ControllerMemory = copy;
-    if (!copy) return false;
-    copy->m_StateMachineMemory = NewArray<StateMachineMemory*>(a, c->m_StateMachineCount, 8);
-    copy->m_StateMachineCount = copy->m_StateMachineMemory ? c->m_StateMachineCount : 0;
-    for (uint32_t i = 0; i < copy->m_StateMachineCount; ++i) {
-        const StateMachineMemory* machine = c->m_StateMachineMemory[i];
-        if (!machine) continue;
-        StateMachineMemory* m = Construct<StateMachineMemory>(a, 8);
-        if (!m) return false;
-        *m = *machine;
-        m->m_MotionSetAutoWeightArray = NewArray<float>(a, machine->m_MotionSetCount, 4);
-        if (machine->m_MotionSetCount && !m->m_MotionSetAutoWeightArray) return false;
-        if (machine->m_MotionSetCount)
-            std::memcpy(m->m_MotionSetAutoWeightArray, machine->m_MotionSetAutoWeightArray,
-                        sizeof(float) * machine->m_MotionSetCount);
-        copy->m_StateMachineMemory[i] = m;
-    }
-    copy->m_InteruptedTransitionsBlendingStateArray = NewArray<BlendingState>(a, c->m_LayerCount, 8);
-    copy->m_LayerWeights = NewArray<float>(a, c->m_LayerCount, 4);
-    if (c->m_LayerCount && (!copy->m_InteruptedTransitionsBlendingStateArray || !copy->m_LayerWeights)) return false;
-    copy->m_LayerCount = c->m_LayerCount;
-    for (uint32_t i = 0; i < c->m_LayerCount; ++i) {
-        const BlendingState& state = c->m_InteruptedTransitionsBlendingStateArray[i];
-        BlendingState& target = copy->m_InteruptedTransitionsBlendingStateArray[i];
-        target.m_DynamicValuesBlending = CopyValues(state.m_DynamicValuesBlending, a);
-        target.m_DynamicValuesBlendingMask = CopyMask(state.m_DynamicValuesBlendingMask, a);
-        if (state.m_MotionBlending) {
-            target.m_MotionBlending = Construct<MotionOutput>(a, 16);
-            if (!target.m_MotionBlending) return false;
-            *target.m_MotionBlending = *state.m_MotionBlending;
-        }
-        if (state.m_HumanPoseBlending) {
-            target.m_HumanPoseBlending = Construct<HumanPose>(a, 16);
-            if (!target.m_HumanPoseBlending) return false;
-            *target.m_HumanPoseBlending = *state.m_HumanPoseBlending;
-        }
-        target.m_BlendFactor = state.m_BlendFactor;
-        copy->m_LayerWeights[i] = c->m_LayerWeights[i];
-    }
-    copy->m_Values = CopyValues(c->m_Values, a);
-    return !c->m_Values || copy->m_Values;
-}
 
 }  // namespace
 
+void TransferAvatarMemory(const AvatarMemory& memory, BlobWriter& writer) { MemoryBlobTransfer(writer).Root(memory); }
+
 AvatarMemory* CloneAvatarMemory(const AvatarMemory& memory, memory::Allocator& target, uint32_t& size) {
     size = 0;
-    // The first pass lays the tree out to learn the block's size.
-    memory::ChainedAllocator scratch;
-    MeasuringAllocator measure(scratch);
-    AvatarMemory* draft = nullptr;
-    if (!CopyAvatarMemory(memory, measure, draft)) return nullptr;
-    const uint64_t bytes = measure.GetSize();
-    void* block = target.Allocate(bytes, 16);
+    DynamicArray<uint8_t> buffer(kMemDynamicArray);
+    BlobWriter writer(buffer, 0, BlobWriter::kNativeTarget);
+    TransferAvatarMemory(memory, writer);
+    void* block = target.Allocate(buffer.size(), 16);
     if (!block) return nullptr;
-    memory::InPlaceAllocator place(block, bytes);
-    AvatarMemory* copy = nullptr;
-    if (!CopyAvatarMemory(memory, place, copy) || static_cast<void*>(copy) != block) return nullptr;
-    size = uint32_t(bytes);
-    return copy;
+    std::memcpy(block, buffer.data(), buffer.size());
+    size = uint32_t(buffer.size());
+    return static_cast<AvatarMemory*>(block);
 }
 
 }  // namespace kinetra

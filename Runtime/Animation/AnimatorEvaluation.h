@@ -14,6 +14,8 @@
 #include "Runtime/Animation/Kinetra/StateMachine.h"
 #include "Runtime/Animation/Kinetra/ValueArray.h"
 
+class BlobWriter;
+
 // An Animator's working memories and the evaluation of its controller's
 // values: the state-machine pass, each layer's state clips sampled into
 // slots and blended, the layers laid over each other, defaults for what no
@@ -25,21 +27,24 @@ namespace kinetra {
 // The clip constants of an animation set as the blend trees see them.
 ClipSetView MakeClipSetView(const AnimationSet& set);
 
+// The memory records (the blending states, the controller memory and the
+// avatar memory) point with offset pointers, so that a tree of them written
+// into one block is usable from there (CloneAvatarMemory).
 struct BlendingState {
-    ValueArray* m_DynamicValuesBlending = nullptr;
-    ValueArrayMask* m_DynamicValuesBlendingMask = nullptr;
-    MotionOutput* m_MotionBlending = nullptr;  // with root motion only
-    HumanPose* m_HumanPoseBlending = nullptr;  // humanoid only
+    OffsetPtr<ValueArray> m_DynamicValuesBlending;
+    OffsetPtr<ValueArrayMask> m_DynamicValuesBlendingMask;
+    OffsetPtr<MotionOutput> m_MotionBlending;  // with root motion only
+    OffsetPtr<HumanPose> m_HumanPoseBlending;  // humanoid only
     float m_BlendFactor = 0;
 };
 
 struct ControllerMemory {
     uint32_t m_StateMachineCount = 0;
-    StateMachineMemory** m_StateMachineMemory = nullptr;
+    OffsetPtr<OffsetPtr<StateMachineMemory>> m_StateMachineMemory;
     uint32_t m_LayerCount = 0;
-    BlendingState* m_InteruptedTransitionsBlendingStateArray = nullptr;
-    float* m_LayerWeights = nullptr;
-    ValueArray* m_Values = nullptr;  // the parameters
+    OffsetPtr<BlendingState> m_InteruptedTransitionsBlendingStateArray;
+    OffsetPtr<float> m_LayerWeights;
+    OffsetPtr<ValueArray> m_Values;  // the parameters
 };
 
 struct SlotArrays {
@@ -130,7 +135,7 @@ struct AvatarInput {
 };
 
 struct AvatarMemory {
-    ControllerMemory* m_ControllerMemory = nullptr;
+    OffsetPtr<ControllerMemory> m_ControllerMemory;
     xform m_AvatarX;
     xform m_LeftFootX;
     xform m_RightFootX;
@@ -258,10 +263,18 @@ uint32_t EvaluateLayer(const EvaluationConstant& constant, const AvatarInput& in
 void EvaluateAnimation(const EvaluationConstant& constant, const AvatarInput& input, AvatarOutput& output,
                        AvatarMemory& memory, AvatarWorkspace& workspace, ClipMemorySet& clipMemories);
 
+// The avatar memory's whole tree as one relocatable blob, through the blob
+// writer: every record in field order, depth first, each record or array an
+// offset pointer reaches placed after the record that refers to it at its
+// own alignment (8 for counts and offset pointers, 16 with xform or float4,
+// 4 for 32-bit scalars, 1 for bools), the root first. With the writer's
+// byte swapping every multi-byte scalar is swapped.
+void TransferAvatarMemory(const AvatarMemory& memory, BlobWriter& writer);
 // A deep copy of an avatar memory and everything it reaches in one block of
-// the target allocator (alignment 16): the records are laid out in field
-// order, each at its own alignment, and point into the block. size receives
-// the block's byte count; null when the allocator gives no block.
+// the target allocator (alignment 16): the blob of TransferAvatarMemory in
+// the running machine's order, written into a temporary buffer and copied
+// into a block of exactly its size. size receives the block's byte count;
+// null when the allocator gives no block. The copy is freed as one block.
 AvatarMemory* CloneAvatarMemory(const AvatarMemory& memory, memory::Allocator& target, uint32_t& size);
 
 // The root-motion records of an evaluation with a generic root: per-slot,

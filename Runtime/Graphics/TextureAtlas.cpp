@@ -229,7 +229,8 @@ bool PackTexturesInternal(Texture2D& atlas, int maxSize, int count, Texture2D* c
         rects[i] = Rectf(x / W, y / H, (float(p.width) + x) / W - x / W, (float(p.height) + y) / H - y / H);
     }
 
-    TextureFormat format = kTexFormatARGB32;
+    // Uncompressed atlases are RGBA32, which every device takes as it is.
+    TextureFormat format = kTexFormatRGBA32;
     const GraphicsCaps& caps = GetGraphicsCaps();
     if (blockMode == kBlockDXT1)
         format = kTexFormatDXT1;

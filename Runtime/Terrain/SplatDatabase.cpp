@@ -174,10 +174,10 @@ Texture2D* SplatDatabase::AllocateAlphamap(const ColorRGBAf& colour) {
     texture->Reset();
     texture->OnAfterLoad(kAfterLoadCreatedFromCode);
     const int side = m_AlphamapResolution;
-    texture->InitTexture(side, side, kTexFormatARGB32, kTextureInitMipMaps, 1);
+    texture->InitTexture(side, side, kTexFormatRGBA32, kTextureInitMipMaps, 1);
     texture->SetWrapMode(kWrapClamp);
     if (uint8_t* texels = texture->GetRawImageData()) {
-        const uint8_t bytes[4] = {ToByte(colour.a), ToByte(colour.r), ToByte(colour.g), ToByte(colour.b)};
+        const uint8_t bytes[4] = {ToByte(colour.r), ToByte(colour.g), ToByte(colour.b), ToByte(colour.a)};
         for (size_t i = 0; i < size_t(side) * size_t(side); ++i) std::copy(bytes, bytes + 4, texels + i * 4);
         texture->ApplyWithMipMaps();
     } else {

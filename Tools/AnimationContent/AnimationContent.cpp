@@ -7,6 +7,7 @@
 #include "Runtime/Animation/Kinetra/ClipMotion.h"
 #include "Runtime/Animation/Kinetra/ClipSampling.h"
 #include "Runtime/Animation/MuscleChannels.h"
+#include "Runtime/Core/Misc/AnimationBindingRegistry.h"
 #include "Runtime/Core/Misc/CRC32.h"
 
 using namespace kinetra;
@@ -334,6 +335,18 @@ ClipGenericBinding MakeGenericBinding(const Binding& binding) {
         else if (binding.attribute == "m_LocalRotation") out.attribute = 2;
         else if (binding.attribute == "m_LocalScale") out.attribute = 3;
         else throw std::invalid_argument("a transform curve animates m_LocalPosition, m_LocalRotation or m_LocalScale");
+    } else if (binding.customType != 0 && !(binding.classID == kAnimatorClassID && binding.customType == kMuscleCustomType)) {
+        // A custom binding (material properties, blend shapes, ...) looks its
+        // curves up by the key it makes of the attribute itself.
+        const IAnimationBinding* custom = GetAnimationBindingRegistry().GetBinding(binding.customType);
+        if (!custom)
+            throw std::invalid_argument("no custom binding of type " + std::to_string(binding.customType) +
+                                        " takes the curve " + binding.path + "." + binding.attribute);
+        GenericBinding generated;
+        if (!custom->GenerateBinding(binding.attribute, false, generated))
+            throw std::invalid_argument("the custom binding of type " + std::to_string(binding.customType) +
+                                        " does not animate " + binding.attribute + " with a float curve");
+        out.attribute = generated.attribute;
     } else {
         out.attribute = ComputeCRC32(binding.attribute);
     }

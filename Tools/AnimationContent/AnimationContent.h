@@ -183,7 +183,10 @@ struct BuiltAvatar {
 BuiltAvatar BuildAvatar(const AvatarDescription& description, kinetra::memory::ChainedAllocator& allocator);
 
 // The generic binding of a description (transform attributes become codes
-// 1, 2, 3; other attributes and paths are hashed) and its component count.
+// 1, 2, 3; a custom binding type's attribute takes the key the registered
+// binding makes of it; other attributes and paths are hashed) and its
+// component count. Raises std::invalid_argument for a custom type without
+// binding or an attribute its binding does not take as a float curve.
 ClipGenericBinding MakeGenericBinding(const Binding& binding);
 uint32_t ComponentCount(const Binding& binding);
 

@@ -118,9 +118,11 @@ public:
         m_Mirror = target;
     }
     bool IsNull() const { return m_Offset == 0; }
+    explicit operator bool() const { return m_Offset != 0; }
     int64_t GetOffset() const { return m_Offset; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
+    T& operator[](size_t i) const { return Get()[i]; }
 
     static const char* GetTypeString() { return "OffsetPtr"; }
     // The pointer writes nothing itself: its target is transferred as "data",

@@ -156,7 +156,7 @@ void MarkTriggers(const TransitionConstant& transition, const ValueArrayConstant
 StateMachineMemory* CreateStateMachineMemory(const StateMachineConstant& constant, memory::Allocator& allocator) {
     StateMachineMemory* memory = Construct<StateMachineMemory>(allocator);
     if (!memory) return nullptr;
-    memory->m_MotionSetAutoWeightArray = NewArray<float>(allocator, constant.m_MotionSetCount);
+    memory->m_MotionSetAutoWeightArray.Set(NewArray<float>(allocator, constant.m_MotionSetCount));
     memory->m_MotionSetCount = memory->m_MotionSetAutoWeightArray ? constant.m_MotionSetCount : 0;
     memory->m_CurrentStateIndex = constant.m_DefaultState;
     return memory;
@@ -164,7 +164,7 @@ StateMachineMemory* CreateStateMachineMemory(const StateMachineConstant& constan
 
 void DestroyStateMachineMemory(StateMachineMemory* memory, memory::Allocator& allocator) {
     if (!memory) return;
-    FreeBlock(allocator, memory->m_MotionSetAutoWeightArray);
+    FreeBlock(allocator, memory->m_MotionSetAutoWeightArray.Get());
     allocator.Deallocate(memory);
 }
 

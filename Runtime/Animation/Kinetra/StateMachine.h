@@ -28,7 +28,7 @@ inline constexpr uint32_t kGotoTransitionId = 30000;
 
 struct StateMachineMemory {
     uint32_t m_MotionSetCount = 0;
-    float* m_MotionSetAutoWeightArray = nullptr;
+    OffsetPtr<float> m_MotionSetAutoWeightArray;
     uint32_t m_CurrentStateIndex = 0;
     uint32_t m_NextStateIndex = 0;
     uint32_t m_TransitionId = 0;

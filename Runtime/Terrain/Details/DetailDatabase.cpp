@@ -234,7 +234,7 @@ void DetailDatabase::BuildTextureAtlas() {
         m_AtlasID = m_TextureAtlas->GetInstanceID();
         m_TextureAtlas->Reset();
         m_TextureAtlas->SetHideFlags(kRuntimeHideFlags);
-        m_TextureAtlas->InitTexture(2, 2, kTexFormatARGB32, kTextureInitMipMaps, 1);
+        m_TextureAtlas->InitTexture(2, 2, kTexFormatRGBA32, kTextureInitMipMaps, 1);
         m_TextureAtlas->SetWrapMode(kTexWrapClamp);
     } else if (m_AtlasID == 0) {
         // Packed on the loading thread: usable only when it lists the

@@ -606,7 +606,7 @@ TEST(Animator, DeactivationClearsTheMaterialPropertiesItAnimated) {
     Owned<AnimationClip> clip = MakeClip("Glow", glow);
     GenericBinding red;
     ASSERT_TRUE(properties->GenerateBinding("material._Color.r", false, red));
-    clip->m_ClipBindingConstant.genericBindings[0].attribute = red.attribute;
+    EXPECT_EQ(clip->m_ClipBindingConstant.genericBindings[0].attribute, red.attribute);  // the builder's key
 
     Controller description;
     Layer base;

@@ -117,7 +117,7 @@ struct Rig {
         input = CreateAvatarInput(allocator);
         CreateGotoStateInfos(*input, controller->m_LayerArray.count, allocator);
         memory = CreateAvatarMemory(allocator);
-        memory->m_ControllerMemory = CreateControllerMemory(*controller, values, allocator);
+        memory->m_ControllerMemory.Set(CreateControllerMemory(*controller, values, allocator));
         workspace = CreateAvatarWorkspace(allocator);
         workspace->m_ControllerWorkspace = CreateControllerWorkspace(*controller, *set, values, allocator);
         output = CreateAvatarOutput(allocator);
@@ -469,8 +469,8 @@ TEST(AnimatorEvaluation, MemoriesFollowTheController) {
     rig.Start();
     EXPECT_EQ(rig.set->m_LayerMaskArray, nullptr);
     EXPECT_EQ(rig.memory->m_ControllerMemory->m_LayerCount, 0u);
-    EXPECT_EQ(rig.memory->m_ControllerMemory->m_InteruptedTransitionsBlendingStateArray, nullptr);
-    EXPECT_EQ(rig.memory->m_ControllerMemory->m_LayerWeights, nullptr);
+    EXPECT_EQ(rig.memory->m_ControllerMemory->m_InteruptedTransitionsBlendingStateArray.Get(), nullptr);
+    EXPECT_EQ(rig.memory->m_ControllerMemory->m_LayerWeights.Get(), nullptr);
     EXPECT_EQ(rig.Workspace().m_EvaluatedClipCapacity, 0u);
     EXPECT_EQ(rig.Workspace().m_EvaluatedClips, nullptr);
     // Without bool or trigger parameters there is nothing to reset.

@@ -353,13 +353,13 @@ TEST(AnimatorHumanoid, TheMemoryCloneCarriesTheFrozenHumanPoses) {
     figure.animator->Update(0.5f);
     const AvatarMemory& memory = *figure.animator->GetAvatarMemory();
     BlendingState& state = memory.m_ControllerMemory->m_InteruptedTransitionsBlendingStateArray[0];
-    ASSERT_NE(state.m_HumanPoseBlending, nullptr);
+    ASSERT_NE(state.m_HumanPoseBlending.Get(), nullptr);
     state.m_HumanPoseBlending->m_DoFArray[36] = 0.75f;
     memory::ChainedAllocator target;
     uint32_t size = 0;
     AvatarMemory* clone = CloneAvatarMemory(memory, target, size);
     ASSERT_NE(clone, nullptr);
-    const HumanPose* pose = clone->m_ControllerMemory->m_InteruptedTransitionsBlendingStateArray[0].m_HumanPoseBlending;
+    const HumanPose* pose = clone->m_ControllerMemory->m_InteruptedTransitionsBlendingStateArray[0].m_HumanPoseBlending.Get();
     ASSERT_NE(pose, nullptr);
     EXPECT_EQ(pose->m_DoFArray[36], 0.75f);
     const auto* begin = reinterpret_cast<const uint8_t*>(clone);

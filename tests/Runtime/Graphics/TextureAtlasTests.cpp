@@ -37,7 +37,7 @@ TEST_F(AtlasTest, TwoSquaresSideBySideWithRepeatsAndNulls) {
     ASSERT_TRUE(Texture2D::PackTextures(*atlas, 2048, 5, list, rects, 0, false, false));
     EXPECT_EQ(atlas->GetDataWidth(), 128);
     EXPECT_EQ(atlas->GetDataHeight(), 64);
-    EXPECT_EQ(atlas->GetTextureFormat(), kTexFormatARGB32);
+    EXPECT_EQ(atlas->GetTextureFormat(), kTexFormatRGBA32);
     ExpectRect(rects[1], 0, 0, 0, 0);
     ExpectRect(rects[3], rects[0].x, 0, 0.5f, 1);
     ExpectRect(rects[4], rects[0].x, 0, 0.5f, 1);
@@ -56,7 +56,7 @@ TEST_F(AtlasTest, AtlasFormatFollowsTheInputs) {
     } cases[] = {
         {kTexFormatDXT1, kTexFormatDXT1, kTexFormatDXT1},
         {kTexFormatDXT1, kTexFormatDXT5, kTexFormatDXT5},
-        {kTexFormatDXT1, kTexFormatRGB24, kTexFormatARGB32},
+        {kTexFormatDXT1, kTexFormatRGB24, kTexFormatRGBA32},
         {kTexFormatARGB16, kTexFormatRGBA16, kTexFormatARGB16},
     };
     for (const Case& c : cases) {
@@ -108,7 +108,7 @@ TEST_F(AtlasTest, LargeInputsShrinkAndImpossibleOnesFail) {
     Rectf rect;
     ASSERT_TRUE(Texture2D::PackTextures(*atlas, 1024, 1, &big, &rect, 0, false, false));
     EXPECT_EQ(atlas->GetDataWidth(), 1024);
-    EXPECT_EQ(atlas->GetTextureFormat(), kTexFormatARGB32);
+    EXPECT_EQ(atlas->GetTextureFormat(), kTexFormatRGBA32);
     ExpectRect(rect, 0, 0, 1, 1);
 
     // Two that fill the maximum each shrink by 3/4 until both fit.

@@ -83,7 +83,7 @@ TEST_F(SplatDatabaseTest, OneLayerGetsAFullWeightAlphamapAndTheBaseMapIsItsTextu
     ASSERT_NE(alphamap, nullptr);
     m_Textures.push_back(alphamap);
     EXPECT_STREQ(alphamap->GetName(), "SplatAlpha 0");
-    EXPECT_EQ(alphamap->GetTextureFormat(), kTexFormatARGB32);
+    EXPECT_EQ(alphamap->GetTextureFormat(), kTexFormatRGBA32);
     std::vector<ColorRGBA32> read(16);
     ASSERT_TRUE(alphamap->GetPixels32(0, read.data()));
     EXPECT_EQ(read[5].r, 255);

@@ -359,3 +359,65 @@ TEST(AnimatorOnBuiltData, TheShowcaseAvatarsMoveAsTheirClipsSay) {
         EXPECT_EQ(CoreTest::TransformOf(tube.object).GetChildrenCount(), 0);
     }
 }
+
+#include "Runtime/Core/Misc/AnimationBindingRegistry.h"
+#include "Runtime/GfxDevice/FastPropertyName.h"
+#include "Runtime/GfxDevice/MaterialPropertyBlock.h"
+#include "Runtime/Graphics/MeshRenderer.h"
+#include "Tools/DataBuilder/BuildError.h"
+
+namespace animator_built_data {
+
+// A clip whose curves go to the renderer's material and a controller that
+// plays it, as a source folder gives them.
+const char* const kGlowClip = R"({"m_Name": "Glow", "m_AnimationType": 2, "m_MuscleClip": {"$muscleClip": {
+  "sampleRate": 1,
+  "dense": [{"attribute": "material._Glow", "classID": 23, "customType": 22, "frames": [[0], [2]]},
+            {"attribute": "material._Tint.g", "classID": 23, "customType": 22, "frames": [[1], [0]]}]}}})";
+const char* const kGlowController = R"({"m_Name": "Glow", "m_Controller": {"$controller": {
+  "layers": [{"name": "Base", "states": [{"name": "Glow", "clip": "Glow"}]}]}}})";
+
+}  // namespace animator_built_data
+
+TEST(AnimatorOnBuiltData, MaterialCurvesOfABuiltClipAnimateTheRenderersProperties) {
+    // The engine started as the builder starts it has the renderer's
+    // bindings, whose keys the built clip carries.
+    ASSERT_NE(GetAnimationBindingRegistry().GetBinding(kBindingRendererMaterialProperty), nullptr);
+    std::vector<ObjectHolder> keep;
+    std::map<std::string, int> ids;
+    AnimationClip* clip = NewLoaded<AnimationClip>(keep);
+    Read(*clip, Build(*clip, "AnimationClip", ParseTextDocument(kGlowClip, "mainData.json"), ids));
+    ids["Glow"] = clip->GetInstanceID();
+    auto* controller = NewLoaded<AnimatorController>(keep);
+    Read(*controller, Build(*controller, "AnimatorController", ParseTextDocument(kGlowController, "mainData.json"), ids));
+
+    Orvan::GameObject* object = CoreTest::NewGameObject("Lamp");
+    auto* renderer = NewObjectWithLabel<MeshRenderer>(kMemBaseObject, __FILE__, __LINE__, kMemBaseObject,
+                                                      kCreateObjectDefault);
+    Object::AssignNewInstanceID(renderer);
+    object->AddComponentInternal(renderer);
+    auto* animator = CoreTest::CreateObject<Animator>();
+    animator->m_Controller = PPtr<RuntimeAnimatorController>(controller);
+    object->AddComponentInternal(animator);
+    animator->Update(0.25f);
+    const MaterialPropertyBlock* block = renderer->GetCustomProperties();
+    ASSERT_NE(block, nullptr);
+    const float* glow = block->GetFloat(FastPropertyName("_Glow").index);
+    ASSERT_NE(glow, nullptr);
+    EXPECT_NEAR(*glow, 0.5f, 1e-5f);
+    ColorRGBAf tint;
+    ASSERT_TRUE(block->GetColor(FastPropertyName("_Tint").index, tint));
+    EXPECT_NEAR(tint.g, 0.75f, 1e-5f);
+    CoreTest::DestroyHierarchy(object);
+
+    // A custom type without binding, or an attribute its binding does not
+    // take, is refused where the curve stands.
+    for (const char* curve : {R"("attribute": "material._Glow", "classID": 23, "customType": 19)",
+                              R"("attribute": "glow", "classID": 23, "customType": 22)"}) {
+        SCOPED_TRACE(curve);
+        const std::string text = std::string(R"({"m_MuscleClip": {"$muscleClip": {"dense": [{)") + curve +
+                                 R"(, "frames": [[0]]}]}}})";
+        const TextValue fields = ParseTextDocument(text, "mainData.json");
+        EXPECT_THROW(AnimatorFieldExpander("mainData.json", &fields, {}), BuildError);
+    }
+}

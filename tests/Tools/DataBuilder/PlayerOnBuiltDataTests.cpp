@@ -40,15 +40,9 @@ TEST(PlayerOnBuiltData, BootsTheBuiltBundleAndDrawsTheFirstLevel) {
                                   "Unable to find type", "Unable to find method"})
         EXPECT_EQ(result.output.find(complaint), std::string::npos) << complaint << "\n" << result.output;
     // The built textures are in formats the ES 3 device takes as they are,
-    // and so are the GIF player's frames made at run time: the one
-    // conversion left is of the detail atlas the terrain packs in ARGB32.
-    // (The console reaches the output as often as the engine's start-up line.)
-    const auto count = [&result](const std::string& part) {
-        size_t n = 0;
-        for (size_t at = result.output.find(part); at != std::string::npos; at = result.output.find(part, at + 1)) ++n;
-        return n;
-    };
-    EXPECT_EQ(count("no native support for texture format"), count("Initialize engine version")) << result.output;
+    // and so are those made at run time: the GIF player's frames, the
+    // terrain's detail atlas and alphamaps.
+    EXPECT_EQ(result.output.find("no native support for texture format"), std::string::npos) << result.output;
 
     // Ten presented frames, numbered from 1.
     std::vector<fs::path> frames;
