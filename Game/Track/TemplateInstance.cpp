@@ -4,6 +4,8 @@
 
 #include "Game/Progress/PlayerStats.h"
 #include "Game/Rings/RingGroups.h"
+#include "Game/Rings/RingGroupManager.h"
+#include "Game/Rings/RingGroup.h"
 #include "Game/Online/ContentPacks/BundleManager.h"
 #include "Game/Online/ContentPacks/PackPool.h"
 #include "Game/Online/ContentPacks/PackTokens.h"

@@ -9,6 +9,8 @@
 #include "Game/Hero/PlayerCharacter.h"
 #include "Game/Progress/PlayerStats.h"
 #include "Game/Rings/RingGroups.h"
+#include "Game/Rings/RingGroupManager.h"
+#include "Game/Rings/RingGroup.h"
 #include "Game/Progress/RunStats.h"
 #include "Game/Progress/StatEvents.h"
 #include "Game/Boosts/PowerupGenerator.h"

@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "Game/Rings/RingGroups.h"
+#include "Game/Rings/RingGroupManager.h"
+#include "Game/Rings/RingGroup.h"
 #include "Game/Rings/CurrencyPickup.h"
+#include "Game/Rings/CurrencyPickupSchedule.h"
 #include "Game/Boosts/PowerupCapsule.h"
 #include "Game/Enemies/Difficulty.h"
 #include "Game/Online/ContentPacks/PackTokens.h"
