@@ -4,7 +4,7 @@
 
 #include "Game/Audio/GameAudioManager.h"
 #include "Game/Online/ContentPacks/BundleManager.h"
-#include "Game/Online/ContentPacks/CharacterTokens.h"
+#include "Game/Online/ContentPacks/CharacterTokenTracker.h"
 #include "Game/Online/ContentPacks/PackTickets.h"
 #include "Game/Online/ContentPacks/ProgressKeys.h"
 #include "Game/Framework/EventBus.h"

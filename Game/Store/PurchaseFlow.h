@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "Game/Online/AdPlacements.h"
+#include "Game/Online/AdPlacement.h"
 #include "Game/Store/Store.h"
 #include "Game/Store/StoreServices.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"

@@ -8,7 +8,7 @@
 #include "Game/Rings/RingGroup.h"
 #include "Game/Online/ContentPacks/BundleManager.h"
 #include "Game/Online/ContentPacks/PackPool.h"
-#include "Game/Online/ContentPacks/PackTokens.h"
+#include "Game/Online/ContentPacks/PackTokenPlanner.h"
 #include "Game/Framework/FrameBudget.h"
 #include "Game/Daily/DailyChallenges.h"
 #include "Game/Track/CoroutineGroup.h"

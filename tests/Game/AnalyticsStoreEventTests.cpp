@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Game/Progress/PlayerStats.h"
-#include "Game/Online/Analytics/AnalyticsEvents.h"
+#include "Game/Online/Analytics/EventAnalyticsService.h"
 #include "Game/Online/Analytics/AnalyticsManager.h"
 #include "Game/Online/Analytics/AnalyticsSources.h"
 #include "Game/Store/Store.h"

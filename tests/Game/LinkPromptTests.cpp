@@ -14,7 +14,7 @@
 #include "Game/Popups/PopupTriggers.h"
 #include "Game/Menus/ScreenOpeners.h"
 #include "Game/Tutorial/TrackTutorial.h"
-#include "Game/Online/Analytics/AnalyticsEvents.h"
+#include "Game/Online/Analytics/EventAnalyticsService.h"
 #include "Game/Online/Analytics/NativeAnalytics.h"
 #include "tests/Game/AnalyticsTestSupport.h"
 #include "tests/Game/RunSummaryStub.h"

@@ -19,6 +19,7 @@
 #include "Game/Boosts/Loadout.h"
 #include "Game/Panels/PanelServices.h"
 #include "Game/Online/Downloads/DownloadPopups.h"
+#include "Game/Online/Downloads/DownloadPopup.h"
 #include "Game/Popups/EventProgressScreens.h"
 #include "Game/Popups/RewardNames.h"
 #include "Game/Popups/RewardServices.h"

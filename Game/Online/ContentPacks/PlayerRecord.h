@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "Game/Utilities/ConfigParser.h"
-#include "Game/Online/ContentPacks/PackTokens.h"
+#include "Game/Online/ContentPacks/PackToken.h"
 #include "Game/Store/Store.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
