@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "Game/Panels/PanelServices.h"
-#include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 

@@ -12,6 +12,7 @@
 #include "Game/Panels/PanelText.h"
 #include "Game/Popups/RewardServices.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Game/Track/TrackServices.h"
 
 namespace Game {

@@ -10,6 +10,7 @@
 #include "Game/Map/NotificationBanner.h"
 #include "Game/Panels/PanelText.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Game/Store/StoreHelper.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/Mathf.h"

@@ -11,6 +11,7 @@
 #include "Game/Online/Analytics/AnalyticsManager.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Game/Store/StoreServices.h"
 #include "Game/Online/WebRequest.h"
 #include "ScriptAPI/Application.h"

@@ -19,6 +19,7 @@
 #include "Game/Tutorial/TrackTutorial.h"
 #include "Game/Online/Analytics/AnalyticsManager.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/Debug.h"

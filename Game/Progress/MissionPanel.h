@@ -11,6 +11,7 @@
 
 #include "Game/Progress/Missions.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Kits/Panelkit/Controls/UIProgressBar.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UISprite.h"

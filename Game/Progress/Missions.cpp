@@ -18,6 +18,7 @@
 #include "Game/Online/Analytics/AnalyticsValues.h"
 #include "Game/Online/Analytics/NativeAnalytics.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Platform/ScriptRuntime/Enum.h"
 #include "ScriptAPI/Debug.h"

@@ -18,6 +18,7 @@
 #include "Game/AfterRun/RunFlowActions.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"

@@ -9,7 +9,8 @@
 
 #include "Game/Progress/PlayerStats.h"
 #include "Game/Save/SaveData.h"
-#include "Game/Store/Offers/LinkPrompts.h"
+#include "Game/Store/Offers/RemoteLinkPrompt.h"
+#include "Game/Store/Offers/LinkCard.h"
 #include "Game/Menus/PanelNavigator.h"
 #include "Game/Popups/PopupTriggers.h"
 #include "Game/Menus/ScreenOpeners.h"

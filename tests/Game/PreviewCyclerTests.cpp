@@ -8,6 +8,7 @@
 #include "Game/AfterRun/PreviewCyclers.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/RunSummaryStub.h"

@@ -17,7 +17,7 @@
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Save/SaveData.h"
 #include "Game/Texts/LocalizedStringTable.h"
-#include "Game/Store/Offers/LinkPrompts.h"
+#include "Game/Store/Offers/LinkCard.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Platform/ScriptRuntime/Box.h"

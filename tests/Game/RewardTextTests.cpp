@@ -25,6 +25,7 @@
 #include "Game/Popups/RewardServices.h"
 #include "Game/Menus/SmallMenuParts.h"
 #include "Game/Store/UpgradeTexts.h"
+#include "Game/Store/UpgradeInfoScreen.h"
 #include "Game/Daily/GameClock.h"
 #include "Kits/Panelkit/Controls/UIProgressBar.h"
 #include "Kits/Panelkit/UISprite.h"

@@ -17,7 +17,7 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Game/Save/SaveData.h"
-#include "Game/Store/StoreBadges.h"
+#include "Game/Store/StoreSeenMarker.h"
 #include "Game/Track/TrackGenerator.h"
 #include "Game/Track/TrackTriggerList.h"
 #include "ScriptAPI/Quaternion.h"

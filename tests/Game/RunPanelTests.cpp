@@ -24,6 +24,7 @@
 #include "Game/Menus/MenuNames.h"
 #include "Game/Online/Analytics/NativeAnalytics.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Platform/ScriptRuntime/Box.h"

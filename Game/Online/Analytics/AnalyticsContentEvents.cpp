@@ -12,6 +12,7 @@
 #include "Game/Save/SaveData.h"
 #include "Game/Online/Analytics/AnalyticsManager.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "ScriptAPI/Mathf.h"
 
 namespace Game {

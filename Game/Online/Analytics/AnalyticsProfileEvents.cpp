@@ -11,7 +11,7 @@
 #include "Game/HUD/HudServices.h"
 #include "Game/Framework/Names.h"
 #include "Game/Save/SaveData.h"
-#include "Game/Store/Offers/LinkPrompts.h"
+#include "Game/Store/Offers/LinkCard.h"
 #include "Game/Online/Analytics/AnalyticsManager.h"
 #include "Game/Online/Analytics/AnalyticsSources.h"
 #include "Game/Online/Tournaments/TournamentManager.h"

@@ -14,7 +14,7 @@
 #include "Game/Online/Analytics/AnalyticsManager.h"
 #include "Game/Online/Analytics/AnalyticsSources.h"
 #include "Game/Characters/CharacterUnlocks.h"
-#include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Game/Store/StoreHelper.h"
 #include "ScriptAPI/Debug.h"
 

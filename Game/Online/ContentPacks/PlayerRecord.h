@@ -10,6 +10,7 @@
 #include "Game/Utilities/ConfigParser.h"
 #include "Game/Online/ContentPacks/PackToken.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "Platform/ScriptRuntime/DateTime.h"

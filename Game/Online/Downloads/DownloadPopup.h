@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "Game/Panels/AnimatedPanel.h"
-#include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Kits/Panelkit/Controls/UIProgressBar.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UISprite.h"

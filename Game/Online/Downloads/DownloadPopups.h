@@ -9,7 +9,7 @@
 
 #include "Game/Online/Downloads/DownloadPopup.h"
 #include "Game/Panels/AnimatedPanel.h"
-#include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Kits/Panelkit/Controls/UIProgressBar.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UISprite.h"

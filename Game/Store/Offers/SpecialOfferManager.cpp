@@ -14,6 +14,7 @@
 #include "Game/Online/Analytics/NativeAnalytics.h"
 #include "Game/Online/AgeGate/FeatureRestrictions.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Game/Store/StoreHelper.h"
 #include "Game/Settings/GameSettings.h"
 #include "Game/Utilities/UnscaledTime.h"  // NetworkStatus
