@@ -11,6 +11,8 @@
 #include "Game/Store/PromoRewards.h"
 #include "Game/AfterRun/ResultsRunReport.h"
 #include "Game/Scene/SceneEffects.h"
+#include "Game/Scene/ScreenFlash.h"
+#include "Game/Scene/FloorDecorationGrid.h"
 #include "Game/Menus/SmallUiBehaviours.h"
 
 namespace Game {

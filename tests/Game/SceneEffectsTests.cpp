@@ -8,6 +8,8 @@
 #include "Game/Hero/PlayerCharacter.h"
 #include "Game/Framework/Names.h"
 #include "Game/Scene/SceneEffects.h"
+#include "Game/Scene/ScreenFlash.h"
+#include "Game/Scene/FloorDecorationGrid.h"
 #include "Game/Settings/DeviceSettings.h"
 #include "ScriptAPI/LayerMask.h"
 #include "ScriptAPI/Transform.h"
