@@ -11,6 +11,7 @@
 #include "Game/Framework/Names.h"
 #include "Game/Texts/LocalizedStringTable.h"
 #include "Game/Daily/GameClock.h"
+#include "Game/Daily/GameClockState.h"
 #include "Game/Framework/Developer/DeveloperOverlays.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "ScriptAPI/Transform.h"
