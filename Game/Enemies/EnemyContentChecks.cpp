@@ -7,6 +7,7 @@
 #include "Game/Boss/BossEncounter.h"
 #include "Game/Enemies/LeapingEnemy.h"
 #include "Game/Progress/Missions.h"
+#include "Game/Progress/MissionManager.h"
 #include "Game/Enemies/LaneSteppingEnemy.h"
 #include "Game/Enemies/EnemyBeatClock.h"
 #include "Game/Tutorial/TutorialPrompts.h"

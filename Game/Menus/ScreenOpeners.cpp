@@ -2,6 +2,7 @@
 #include "Game/Save/SaveKeys.h"
 
 #include "Game/Progress/Missions.h"
+#include "Game/Progress/MissionManager.h"
 #include "Game/Save/SaveData.h"
 #include "Game/Texts/LocalizedLabel.h"
 #include "Game/Popups/MenuRows.h"

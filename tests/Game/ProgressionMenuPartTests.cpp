@@ -11,6 +11,7 @@
 #include "Game/Menus/GuiTextureButtons.h"
 #include "Game/Boosts/LoadoutItemsHint.h"
 #include "Game/Progress/Missions.h"
+#include "Game/Progress/MissionManager.h"
 #include "Game/Boosts/PowerupGenerator.h"
 #include "Game/Online/ContentPacks/BundleManager.h"
 #include "Game/Framework/EventBus.h"
