@@ -7,6 +7,7 @@
 #include "Game/HUD/InRunHudPanel.h"
 #include "Game/Framework/Names.h"
 #include "Game/Texts/LocalizedStringTable.h"
+#include "Game/Texts/StringTableAsset.h"
 #include "ScriptAPI/Time.h"
 #include "ScriptAPI/Transform.h"
 

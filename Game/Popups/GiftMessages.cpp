@@ -11,6 +11,7 @@
 #include "Game/Save/SaveData.h"
 #include "Game/Texts/LanguageInfo.h"
 #include "Game/Texts/LocalizedStringTable.h"
+#include "Game/Texts/StringTableAsset.h"
 #include "Game/Panels/AnimatedPanel.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Menus/PanelNavigator.h"

@@ -10,6 +10,7 @@
 #include "Game/Framework/GameFlowState.h"
 #include "Game/Framework/Names.h"
 #include "Game/Texts/LocalizedStringTable.h"
+#include "Game/Texts/StringTableAsset.h"
 #include "Game/Daily/GameClock.h"
 #include "Game/Daily/GameClockState.h"
 #include "Game/Framework/Developer/DeveloperOverlays.h"
