@@ -6,6 +6,8 @@
 
 #include "Game/Panels/PanelServices.h"
 #include "Game/AfterRun/PreviewCyclers.h"
+#include "Game/AfterRun/PurchasePopupCycler.h"
+#include "Game/AfterRun/OfferCycler.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Store/Store.h"
 #include "Game/Store/StoreItem.h"
