@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Game/Audio/GameAudioManager.h"
-#include "Game/Framework/FlowServices.h"
+#include "Game/Framework/ReviveOffer.h"
 #include "Game/HUD/InRunHudPanel.h"
 #include "Game/Framework/Names.h"
 #include "Game/Texts/LocalizedStringTable.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Game/Framework/EventBus.h"
-#include "Game/Framework/FlowServices.h"
+#include "Game/Framework/ReviveOffer.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Panels/PanelNames.h"
 #include "Game/Panels/PanelRunReport.h"
