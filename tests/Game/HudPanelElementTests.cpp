@@ -1,7 +1,8 @@
 // The in-run HUD's timed elements: the mission banner's queue, the upgrade
 // badges, the challenge notice, the meter, the pack label and the info
 // panel with its pages.
-#include "Game/HUD/InfoPanel.h"
+#include "Game/HUD/InfoPanelCycler.h"
+#include "Game/HUD/ChallengesPage.h"
 #include "Game/HUD/MeterElement.h"
 #include "Game/HUD/RunElements.h"
 #include "Game/Daily/DailyChallenges.h"
