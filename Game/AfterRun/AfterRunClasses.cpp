@@ -14,6 +14,9 @@
 #include "Game/Scene/ScreenFlash.h"
 #include "Game/Scene/FloorDecorationGrid.h"
 #include "Game/Menus/SmallUiBehaviours.h"
+#include "Game/AfterRun/LeaderboardBadgeSequence.h"
+#include "Game/AfterRun/ProgressPanelSequence.h"
+#include "Game/AfterRun/ScoreTallySequence.h"
 
 namespace Game {
 

@@ -16,7 +16,6 @@
 #include "Game/Map/MapStage.h"
 #include "Game/Map/MapStageBuilder.h"
 #include "Game/Map/MapStripManager.h"
-#include "Game/Map/Scenery.h"
 #include "Game/Map/SceneryRoot.h"
 #include "Game/Map/SceneryManager.h"
 #include "Game/Map/ScenerySet.h"

@@ -2,13 +2,14 @@
 #include <cstdint>
 
 #include "Game/Framework/Singleton.h"
-#include "Game/Map/MapRewardTracks.h"
 #include "Game/Utilities/ConfigParser.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 
 namespace Game {
+
+SR_ENUM_CLASS(MapRewardKind, int32_t, "", Empty = 0, Goal = 1, Item = 2, Figure = 3);
 
 // One reward along a stage: what it is, the store item it carries
 // (normalised) and where it lies, 0 at the stage's start and 1 at its end.

@@ -12,8 +12,6 @@ namespace Game {
 
 class MapStage;
 
-SR_ENUM_CLASS(MapRewardKind, int32_t, "", Empty = 0, Goal = 1, Item = 2, Figure = 3);
-
 // The map's reward tracks, one a stage, read from the map data when it
 // arrives and found by name; until map data brings tracks, those of the
 // application's own track file (shippedTrackFile, below the streaming

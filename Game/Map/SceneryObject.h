@@ -4,7 +4,6 @@
 
 #include "Game/Framework/Singleton.h"
 #include "Game/Map/SceneryRecord.h"
-#include "Game/Map/SceneryRoot.h"
 #include "Game/Utilities/ConfigParser.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
@@ -14,6 +13,8 @@
 #include "ScriptAPI/Vector3.h"
 
 namespace Game {
+
+class SceneryRoot;
 
 // The component of every scenery prefab: it writes its moves back into
 // its record and drops the record when it is deleted by hand.

@@ -2,7 +2,6 @@
 
 #include "Game/Map/MapNames.h"
 #include "Game/Map/MapPath.h"
-#include "Game/Map/Scenery.h"
 #include "Platform/ScriptRuntime/Number.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"
 #include "ScriptAPI/Application.h"

@@ -4,7 +4,6 @@
 
 #include "Game/Framework/Singleton.h"
 #include "Game/Map/SceneryRecord.h"
-#include "Game/Map/ScenerySet.h"
 #include "Game/Utilities/ConfigParser.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
@@ -14,6 +13,8 @@
 #include "ScriptAPI/Vector3.h"
 
 namespace Game {
+
+class ScenerySet;
 
 // The component on a stage's path object that owns the container of its
 // scenery objects and the stage's set.

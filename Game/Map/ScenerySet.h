@@ -14,6 +14,7 @@
 
 namespace Game {
 
+
 class MapPath;
 class SceneryObject;
 class SceneryRoot;

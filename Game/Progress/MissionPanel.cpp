@@ -19,6 +19,7 @@
 #include "Game/Store/StoreHelper.h"
 #include "Game/Online/Tournaments/TournamentManager.h"
 #include "Game/Utilities/UnscaledTime.h"
+#include "Game/Progress/MissionManager.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/Transform.h"

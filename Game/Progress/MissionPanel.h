@@ -44,9 +44,6 @@ inline constexpr std::string_view ContinueMessage = "OnRunLeave";
 inline constexpr std::string_view ReportKey = "mission panel";
 }  // namespace MissionPanelNames
 
-SR_ENUM_CLASS(MissionRowState, int32_t, "", Inactive = 0, Idle = 1, Filling = 2, Completed = 3, Replacing = 4,
-              Sliding = 5);
-
 // Exponential ease in and out from a to b, t from 0 to 1.
 float MissionEase(float a, float b, float t);
 

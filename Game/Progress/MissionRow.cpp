@@ -30,6 +30,8 @@
 
 namespace Game {
 
+namespace N = MissionPanelNames;
+
 using OrvanEngine::Vector3;
 
 namespace {

@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Game/Progress/MissionPanel.h"
 #include "Game/Progress/Missions.h"
 #include "Game/Progress/Mission.h"
 #include "Game/Store/Store.h"
@@ -10,12 +9,16 @@
 #include "Kits/Panelkit/Controls/UIProgressBar.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UISprite.h"
+#include "Platform/ScriptRuntime/EnumDeclaration.h"
 #include "Platform/ScriptRuntime/Coro.h"
 #include "ScriptAPI/AudioSource.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 
 namespace Game {
+
+SR_ENUM_CLASS(MissionRowState, int32_t, "", Inactive = 0, Idle = 1, Filling = 2, Completed = 3, Replacing = 4,
+              Sliding = 5);
 
 class MissionPanel;
 

@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "Game/Framework/Singleton.h"
-#include "Game/Progress/Mission.h"
 #include "Game/Save/SaveDataSection.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"
@@ -21,6 +20,8 @@ class UILabel;
 }
 
 namespace Game {
+
+class Mission;
 
 SR_ENUM_CLASS(StatKind, int32_t, "", IntCounter = 0, LongCounter = 1, FloatValue = 2, TimeStamp = 3);
 SR_ENUM_CLASS(MissionTrackingFlags, int32_t, "", None = 0, Custom = 1, PerRun = 2, TrackInFrontEnd = 4,

@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "Game/Framework/GameFlowManager.h"
-#include "Game/Rings/RingGroup.h"
 #include "Game/Track/TrackTrigger.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/GameObject.h"

@@ -170,6 +170,8 @@ Store::ItemRef Store::GetItemEntry(const StringRef& id, bool useVariant) {
     return item;
 }
 
+bool Store::IsEnabled(const ItemRef& item) { return item != nullptr && item->enabled; }
+
 bool Store::IsItemEnabled(const StringRef& id) {
     if (System::String::IsNullOrEmpty(id)) return false;
     return IsEnabled(GetItemEntry(id, true));

@@ -108,7 +108,7 @@ public:
     static ItemRef GetItemEntry(const StringRef& id, bool useVariant);
     static StringRef GetVariantId(const StringRef& id);
     static sr::Ref<VariantMap> GetVariantMap();
-    static bool IsEnabled(const ItemRef& item) { return item != nullptr && item->enabled; }
+    static bool IsEnabled(const ItemRef& item);
     static bool IsItemEnabled(const StringRef& id);
     static bool CanBePurchased(const ItemRef& item);
     // Recomputes Hidden; answers whether the item is owned.

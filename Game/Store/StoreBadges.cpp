@@ -1,4 +1,3 @@
-#include "Game/Store/StoreBadges.h"
 #include "Game/Store/StoreSeenMarker.h"
 
 #include "Game/Hero/CharacterServices.h"
@@ -12,10 +11,6 @@
 #include "Platform/ScriptRuntime/Enum.h"
 
 namespace Game {
-
-// --- Seen markers ---------------------------------------------------------
-
-// --- Badges -----------------------------------------------------------------
 
 // --- The store helper's badge operations ------------------------------------
 

@@ -9,6 +9,8 @@
 
 namespace Game {
 
+namespace R = RewardNames;
+
 void UpgradeInfoScreen::Construct() {
     OrvanEngine::ScriptBehaviour::Construct();
     if (displayKey.get() == nullptr) displayKey = sr::Str("");

@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Game/Utilities/UtilityWrappers.h"
 #include "Platform/ScriptRuntime/Class.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/File.h"
@@ -11,6 +10,9 @@
 #include "Platform/ScriptRuntime/Xml.h"
 
 namespace Game {
+
+class XmlAttributesWrapper;
+class XmlNodeListWrapper;
 
 class XmlNodeListWrapper;
 

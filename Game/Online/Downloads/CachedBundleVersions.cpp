@@ -16,6 +16,8 @@
 
 namespace Game {
 
+namespace N = BundleVersionNames;
+
 namespace {
 
 std::string Lower(const sr::Ref<System::String>& text) { return sr::ToLowerInvariant(text.get())->ToUtf8(); }

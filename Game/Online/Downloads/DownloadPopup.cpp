@@ -6,6 +6,8 @@
 
 namespace Game {
 
+namespace R = RewardNames;
+
 void DownloadPopup::Close() {
     if (MenuScreenManager::get_Exists()) MenuScreenManager::CloseScreen();
 }
