@@ -24,6 +24,7 @@
 #include "Game/HUD/RunElements.h"
 #include "Game/HUD/ScoreDisplay.h"
 #include "Game/HUD/SplineFlight.h"
+#include "Game/Progress/Mission.h"
 
 namespace Game {
 

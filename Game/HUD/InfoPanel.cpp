@@ -8,6 +8,8 @@
 #include "Game/Framework/Names.h"
 #include "Game/Texts/LocalizedStringTable.h"
 #include "Game/Texts/StringTableAsset.h"
+#include "Game/Progress/Mission.h"
+#include "Game/Progress/MissionManager.h"
 #include "ScriptAPI/Time.h"
 #include "ScriptAPI/Transform.h"
 

@@ -11,6 +11,7 @@
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/Names.h"
 #include "Game/Daily/DailyNames.h"
+#include "Game/Progress/Mission.h"
 #include "Kits/Panelkit/Tools/PanelkitTools.h"
 #include "ScriptAPI/Time.h"
 #include "ScriptAPI/Transform.h"

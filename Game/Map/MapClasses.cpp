@@ -34,6 +34,7 @@
 #include "Game/Map/ScenerySet.h"
 #include "Game/Map/SceneryRecord.h"
 #include "Game/Scene/ScrollComponents.h"
+#include "Game/Scene/ScrollingPlane.h"
 
 namespace Game {
 

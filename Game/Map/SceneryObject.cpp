@@ -4,6 +4,7 @@
 #include "Game/Map/MapPath.h"
 #include "Game/Map/SceneryRecord.h"
 #include "Game/Map/ScenerySet.h"
+#include "Game/Map/SceneryRoot.h"
 #include "Platform/ScriptRuntime/Number.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"
 #include "ScriptAPI/Application.h"

@@ -119,3 +119,7 @@ public:
 };
 
 }  // namespace Game
+
+// Mission needs the records above whole; it comes after them, so that what
+// includes this header sees the whole Mission as before.
+#include "Game/Progress/Mission.h"

@@ -143,3 +143,7 @@ private:
 };
 
 }  // namespace Game
+
+// StoreItem needs the records above whole; it comes after them, so that what
+// includes this header sees the whole StoreItem as before.
+#include "Game/Store/StoreItem.h"

@@ -8,6 +8,7 @@
 #include "Game/Daily/DailyChallenges.h"
 #include "Game/Daily/DailyNames.h"
 #include "Game/Settings/GameSettings.h"
+#include "Game/Framework/ReviveOffer.h"
 #include "tests/Game/ContentPackTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/HudTestSupport.h"

@@ -26,6 +26,7 @@
 #include "Game/Store/Store.h"
 #include "Game/Store/StoreItem.h"
 #include "Game/Utilities/UnscaledTime.h"
+#include "Game/Progress/MissionManager.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/Time.h"

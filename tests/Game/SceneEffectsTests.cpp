@@ -11,6 +11,7 @@
 #include "Game/Scene/ScreenFlash.h"
 #include "Game/Scene/FloorDecorationGrid.h"
 #include "Game/Settings/DeviceSettings.h"
+#include "Game/Framework/Events.h"
 #include "ScriptAPI/LayerMask.h"
 #include "ScriptAPI/Transform.h"
 #include "tests/Game/FrameTestSupport.h"

@@ -24,6 +24,7 @@
 #include "Game/Online/Tournaments/ChallengeCountBadge.h"
 #include "Game/Online/Tournaments/RotatingTextLabel.h"
 #include "Game/Settings/GameSettings.h"
+#include "Game/Online/Tournaments/TournamentServiceRelay.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UISprite.h"
 #include "Platform/Host/SystemServices.h"

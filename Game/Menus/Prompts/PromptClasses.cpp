@@ -13,6 +13,7 @@
 #include "Game/Menus/Prompts/ScreenPrompts.h"
 #include "Game/Menus/TimedEventSequencer.h"
 #include "Game/Tutorial/TrackTutorial.h"
+#include "Game/Online/Cloud/CloudConflictScreens.h"
 
 namespace Game {
 

@@ -13,6 +13,8 @@
 #include "Game/Online/Analytics/AnalyticsManager.h"
 #include "Game/Store/Store.h"
 #include "Game/Store/StoreItem.h"
+#include "Game/Online/Analytics/AnalyticsValues.h"
+#include "Game/Online/Analytics/EventAnalyticsService.h"
 #include "ScriptAPI/Mathf.h"
 
 namespace Game {

@@ -19,6 +19,8 @@
 #include "Game/Online/Social/SocialLocalUser.h"
 #include "Game/Store/StoreNames.h"
 #include "Game/Settings/GameSettingsServices.h"
+#include "Game/Online/Analytics/AnalyticsValues.h"
+#include "Game/Online/Analytics/EventAnalyticsService.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "Platform/ScriptRuntime/Random.h"
 #include "ScriptAPI/Mathf.h"

@@ -16,6 +16,8 @@
 #include "Game/Characters/CharacterUnlocks.h"
 #include "Game/Store/StoreItem.h"
 #include "Game/Store/StoreHelper.h"
+#include "Game/Online/Analytics/AnalyticsValues.h"
+#include "Game/Online/Analytics/EventAnalyticsService.h"
 #include "ScriptAPI/Debug.h"
 
 namespace Game {

@@ -11,6 +11,7 @@
 #include "Game/Save/SaveKeys.h"
 #include "Game/Texts/LocalizedLabel.h"
 #include "Game/Texts/LocalizedStringTable.h"
+#include "Game/Online/Cloud/CloudConflictScreens.h"
 #include "Kits/Panelkit/Tools/PanelkitTools.h"
 #include "Kits/Panelkit/UITexture.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
