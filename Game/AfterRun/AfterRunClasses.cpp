@@ -11,7 +11,12 @@
 #include "Game/Store/PromoRewards.h"
 #include "Game/AfterRun/ResultsRunReport.h"
 #include "Game/Scene/SceneEffects.h"
+#include "Game/Scene/ScreenFlash.h"
+#include "Game/Scene/FloorDecorationGrid.h"
 #include "Game/Menus/SmallUiBehaviours.h"
+#include "Game/AfterRun/LeaderboardBadgeSequence.h"
+#include "Game/AfterRun/ProgressPanelSequence.h"
+#include "Game/AfterRun/ScoreTallySequence.h"
 
 namespace Game {
 

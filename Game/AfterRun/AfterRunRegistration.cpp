@@ -4,6 +4,8 @@
 #include "Game/AfterRun/PostRunPanelLayout.h"
 #include "Game/AfterRun/PostRunResults.h"
 #include "Game/AfterRun/PreviewCyclers.h"
+#include "Game/AfterRun/PurchasePopupCycler.h"
+#include "Game/AfterRun/OfferCycler.h"
 #include "Game/AfterRun/ReviveOfferPanel.h"
 #include "Game/AfterRun/RevivePurchase.h"
 #include "Game/AfterRun/ReviveTokenPrompt.h"

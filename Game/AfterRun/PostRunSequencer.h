@@ -15,7 +15,7 @@
 
 #include "Game/AfterRun/PostRunSequences.h"
 #include "Game/Framework/Singleton.h"
-#include "Game/Online/AdPlacements.h"
+#include "Game/Online/AdPlacement.h"
 #include "Kits/Panelkit/Tweens/UITween.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

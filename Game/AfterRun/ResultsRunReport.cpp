@@ -1,6 +1,7 @@
 #include "Game/AfterRun/ResultsRunReport.h"
 
 #include "Game/AfterRun/PostRunSequencer.h"
+#include "Game/AfterRun/ScoreTallySequence.h"
 #include "ScriptAPI/RunSummary.h"
 
 namespace Game {

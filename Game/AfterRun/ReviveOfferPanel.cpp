@@ -23,6 +23,8 @@
 #include "Game/Settings/GameSettings.h"
 #include "Game/Online/Ads/AdNames.h"
 #include "Game/Utilities/UnscaledTime.h"
+#include "Game/Framework/ReviveOffer.h"
+#include "Game/Progress/MissionManager.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/Debug.h"
 

@@ -4,6 +4,7 @@
 
 #include "Game/Boosts/PowerupGenerator.h"
 #include "Game/Framework/EventBus.h"
+#include "Game/Rings/CurrencyPickupSchedule.h"
 #include "ScriptAPI/Collider.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Renderer.h"

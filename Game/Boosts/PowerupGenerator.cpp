@@ -15,6 +15,7 @@
 #include "Game/Save/SaveData.h"
 #include "Game/Save/InteractionBlocker.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "ScriptAPI/Debug.h"
 
 namespace Game {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "Game/Characters/CharacterScreen.h"
-#include "Game/Online/Tournaments/TournamentWidgets.h"
+#include "Game/Online/Tournaments/RotatingTextLabel.h"
 
 namespace Game {
 

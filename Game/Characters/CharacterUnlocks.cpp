@@ -11,6 +11,7 @@
 #include "Game/Save/InteractionBlocker.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Game/Store/StoreHelper.h"
 #include "Game/Store/StoreNames.h"
 #include "Platform/ScriptRuntime/Enum.h"

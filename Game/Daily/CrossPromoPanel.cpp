@@ -17,6 +17,7 @@
 #include "Game/Online/AgeGate/AgeGate.h"
 #include "Game/Online/NativeAds.h"
 #include "Game/Online/Analytics/NativeAnalytics.h"
+#include "Game/Online/Analytics/NativeUtils.h"
 #include "Game/Daily/DailyDates.h"
 #include "Game/Online/AgeGate/FeatureRestrictions.h"
 #include "Game/Store/StoreNames.h"

@@ -15,6 +15,7 @@
 #include "Game/Daily/DailyTexts.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/Number.h"

@@ -19,6 +19,7 @@
 #include "Game/Daily/DailyDates.h"
 #include "Game/Daily/DailyNames.h"
 #include "Game/Daily/DailyTexts.h"
+#include "Game/Daily/GameClock.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/Mathf.h"
 #include "ScriptAPI/ParticleSystem.h"

@@ -16,7 +16,7 @@
 #include <cstdint>
 
 #include "Game/Save/SaveDataSection.h"
-#include "Game/Daily/GameClock.h"
+#include "Game/Daily/GameClockState.h"
 #include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/DateTime.h"

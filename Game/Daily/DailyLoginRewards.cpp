@@ -12,6 +12,7 @@
 #include "Game/Online/Analytics/AnalyticsManager.h"
 #include "Game/Daily/DailyServices.h"
 #include "Game/Daily/GameClock.h"
+#include "Game/Daily/GameClockState.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Settings/DeviceSettings.h"
 #include "Game/Online/AgeGate/FeatureRestrictions.h"

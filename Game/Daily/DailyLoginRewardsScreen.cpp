@@ -8,6 +8,7 @@
 #include "Game/Daily/DailyTexts.h"
 #include "Game/Daily/GameClock.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "ScriptAPI/Mathf.h"
 #include "ScriptAPI/Time.h"
 #include "ScriptAPI/Transform.h"

@@ -11,6 +11,7 @@
 #include "Game/Daily/DailyRunReport.h"
 #include "Game/Daily/DailyServices.h"
 #include "Game/Daily/GameClock.h"
+#include "Game/Daily/GameClockState.h"
 #include "Game/Daily/PrizeWheel.h"
 #include "Game/Daily/WheelPrizeTable.h"
 #include "Game/Daily/WheelSpinTimer.h"

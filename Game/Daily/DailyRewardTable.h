@@ -8,6 +8,7 @@
 
 #include "Game/Characters/CharacterUnlocks.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"

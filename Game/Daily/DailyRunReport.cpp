@@ -5,6 +5,7 @@
 #include "Game/Daily/DailyDates.h"
 #include "Game/Daily/DailyNames.h"
 #include "Game/Daily/GameClock.h"
+#include "Game/Daily/GameClockState.h"
 #include "Game/Store/StoreNames.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/RunSummary.h"

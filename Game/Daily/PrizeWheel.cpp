@@ -18,6 +18,7 @@
 #include "Game/Daily/WheelStats.h"
 #include "Game/Online/NativeAds.h"
 #include "Game/Daily/GameClock.h"
+#include "Game/Daily/GameClockState.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Settings/DeviceSettings.h"
 #include "Game/Online/AgeGate/FeatureRestrictions.h"

@@ -10,6 +10,7 @@
 
 #include "Game/Panels/BlockableButton.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UITexture.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

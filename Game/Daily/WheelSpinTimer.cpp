@@ -10,6 +10,7 @@
 #include "Game/Daily/WheelPrizeTable.h"
 #include "Game/Daily/WheelStats.h"
 #include "Game/Daily/GameClock.h"
+#include "Game/Daily/GameClockState.h"
 
 namespace Game {
 

@@ -8,6 +8,7 @@
 #include "Game/Daily/WheelDates.h"
 #include "Game/Daily/WheelNames.h"
 #include "Game/Daily/GameClock.h"
+#include "Game/Daily/GameClockState.h"
 #include "Platform/ScriptRuntime/Number.h"
 
 namespace Game {

@@ -9,7 +9,7 @@
 #include "Game/Enemies/EnemyGenerator.h"
 #include "Game/Enemies/EnemyNames.h"
 #include "Game/Enemies/LeapingEnemy.h"
-#include "Game/Enemies/SteppingEnemy.h"
+#include "Game/Enemies/LaneSteppingEnemy.h"
 #include "Game/Tutorial/TutorialPrompts.h"
 #include "Game/Texts/LocalizedLabel.h"
 #include "Game/Framework/EventBus.h"
@@ -42,72 +42,6 @@ void EnemyRunReport::LateUpdate() {
             OrvanEngine::RunSummary::Append(sr::Str(LeapsKey), static_cast<double>(enemy->distance));
         entry->second.leaping = leaping;
     }
-}
-
-void TutorialRunReport::Awake() {
-    for (EventId name : {Events::TutorialStepStarted, Events::TutorialSequenceFinished, Events::TutorialWindowOpened})
-        EventBus::Listen(name, sr::Ref<System::Object>(this));
-}
-
-void TutorialRunReport::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
-
-void TutorialRunReport::OnTutorialStepStarted(int32_t index) {
-    OrvanEngine::RunSummary::Append(sr::Str(StepsKey), sr::Str(std::to_string(index) + " kind " +
-                                                               std::to_string(TutorialSequencer::GetStepKind(index))));
-}
-
-void TutorialRunReport::OnTutorialSequenceFinished() {
-    OrvanEngine::RunSummary::Append(sr::Str(FinishedKey), static_cast<double>(OrvanEngine::Time::get_frameCount()));
-}
-
-namespace {
-// Appends the list's entries from the first not yet reported.
-template <class List, class Entry>
-void ReportNew(std::string_view key, const sr::Ref<List>& list, int32_t& seen, Entry entry) {
-    if (list == nullptr) return;
-    for (; seen < list->get_Count(); ++seen) OrvanEngine::RunSummary::Append(sr::Str(key), entry((*list)[seen]));
-}
-}  // namespace
-
-void TutorialRunReport::ReportPrompt() {
-    constexpr float kOnTarget = 0.05f;
-    const sr::Ref<GesturePrompt> prompt = FindObjectOfType<GesturePrompt>();
-    if (prompt == nullptr || prompt->get_Target() == nullptr || prompt->get_Target()->target == nullptr ||
-        prompt->worldCamera == nullptr || prompt->uiCamera == nullptr)
-        return;
-    promptPending = false;
-    const OrvanEngine::Vector3 target = prompt->worldCamera->WorldToViewportPoint(prompt->get_Target()->target->get_position());
-    const OrvanEngine::Vector3 shown = prompt->uiCamera->WorldToViewportPoint(prompt->get_transform()->get_position());
-    const float offset = OrvanEngine::Vector2(shown.x - target.x, shown.y - target.y).get_magnitude();
-    const sr::Ref<StepPromptLabel> step = prompt->GetComponentInChildren<StepPromptLabel>();
-    const sr::Ref<Panelkit::UILabel> text =
-        step != nullptr && step->label != nullptr ? step->label->label : sr::Ref<Panelkit::UILabel>();
-    const sr::Ref<System::String> shownText = text != nullptr ? text->get_text() : nullptr;
-    // The prompt follows in its update, a frame's move behind at most.
-    const std::string where = offset < kOnTarget ? " on target"
-                                                 : " off target by " + std::to_string(std::lround(offset * 100)) + "/100";
-    OrvanEngine::RunSummary::Append(
-        sr::Str(PromptsKey), sr::Str((shownText != nullptr ? shownText->ToUtf8() : std::string()) + where));
-}
-
-void TutorialRunReport::LateUpdate() {
-    if (!OrvanEngine::RunSummary::get_isRecording()) return;
-    const sr::Ref<TutorialSequencer> sequencer = TutorialSequencer::get_Instance();
-    const sr::Ref<BossEncounterDirector> director = BossEncounterDirector::get_Instance();
-    const sr::Ref<BossVisuals> visuals = director != nullptr ? director->get_Visuals() : nullptr;
-    if (promptPending) ReportPrompt();
-    if (director != nullptr) {
-        const auto lane = [](int32_t value) { return static_cast<double>(value); };
-        if (director->aimingAttack != nullptr) ReportNew(ShotsKey, director->aimingAttack->firedLanes, shotsSeen, lane);
-        if (director->targetBarrage != nullptr)
-            ReportNew(MarkersKey, director->targetBarrage->thrownLanes, markersSeen, lane);
-        if (director->get_Audio() != nullptr)
-            ReportNew(SoundsKey, director->get_Audio()->played, soundsSeen,
-                      [](const sr::Ref<System::String>& name) { return name; });
-    }
-    if (sequencer == nullptr || !sequencer->get_IsActive() || !sequencer->Running || visuals == nullptr) return;
-    if (visuals->Visible && shownIn.insert(sequencer->CurrentIndex).second)
-        OrvanEngine::RunSummary::Append(sr::Str(BossShownKey), static_cast<double>(sequencer->CurrentIndex));
 }
 
 }  // namespace Game

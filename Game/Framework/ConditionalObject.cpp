@@ -7,7 +7,7 @@
 #include "Game/Settings/DeviceSettings.h"
 #include "Game/Online/AgeGate/FeatureRestrictions.h"
 #include "Game/Store/Store.h"
-#include "Game/Store/StoreBadges.h"
+#include "Game/Store/StoreBadge.h"
 #include "ScriptAPI/WWW.h"
 
 namespace Game {

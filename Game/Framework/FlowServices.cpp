@@ -27,48 +27,6 @@ namespace Game {
 
 // The revive's questions and statistics; the analytics.
 
-int32_t ReviveOffer::FreeRevives() {
-    return PowerupGenerator::GetUpgradeLevelRaw(kFreeReviveRow, CharacterSelection::get_CurrentCharacter());
-}
-
-void ReviveOffer::Respawn(bool byVideo) {
-    ++respawns;
-    lastRespawnByVideo = byVideo;
-    if (const sr::Ref<CharacterSplineTracker> tracking = PlayerCharacter::get_SplineTracker(); tracking != nullptr)
-        tracking->ReviveAtSideTarget(byVideo ? 1 : 0);
-}
-
-bool ReviveOffer::CanReviveFree() { return FreeRevives() > 0 && !freeSpent; }
-
-bool ReviveOffer::CanReviveBought(bool free) {
-    return !free && GameSettings::Instance != nullptr && GameSettings::GetInt(Setting::RowZeroItemRetired) != 0;
-}
-
-bool ReviveOffer::CanReviveByVideo(bool free) {
-    if (free || GameSettings::Instance == nullptr) return false;
-    const int32_t cap = GameSettings::GetInt(Setting::VideoReviveCap);
-    if (offerLive && cap >= 0 && GetStat(Stats::VideoRevivesAfterStore) >= cap) return false;
-    if (FeatureRestrictions::IsFeatureBlocked(kVideoFeature) || DeviceQuality::IsLowEndDevice() ||
-        GameSettings::GetInt(Setting::VideoReviveOn) == 0 || !NativeAds::IsRewardedVideoEnabled())
-        return false;
-    // The rewarded placement's readiness comes from the ads binding (the
-    // video provider while it is active); one not ready is asked to load.
-    const sr::Ref<System::String> placement = sr::Str(Names::RewardedVideoPlacement);
-    if (NativeAds::IsAdReady(placement)) return !offersSuppressed;
-    NativeAds::LoadAd(placement);
-    return false;
-}
-
-int32_t ReviveOffer::GetStat(int32_t id) {
-    if (stats.get() == nullptr) return 0;
-    return (*stats)[id];
-}
-
-void ReviveOffer::AddToStat(int32_t id, int32_t amount) {
-    if (stats.get() == nullptr) stats = sr::Array<int32_t>::New(256);
-    (*stats)[id] += amount;
-}
-
 void GameAnalytics::LogEvent(std::string_view name, std::string_view parameter) {
     if (logged.get() == nullptr) logged = TextList::New();
     std::string text(name);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Game/AfterRun/RevivePurchase.h"
-#include "Game/Framework/BootProbes.h"
+#include "Game/Framework/FlowRunReport.h"
 #include "Game/Framework/ConditionalObject.h"
 #include "Game/Framework/Containers/FloatKeyTree.h"
 #include "Game/Framework/Containers/Shuffle.h"
@@ -15,12 +15,14 @@
 #include "Game/Framework/DictionaryWrapper.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
+#include "Game/Framework/ReviveOffer.h"
 #include "Game/Framework/GameBootstrap.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/GameFlowState.h"
 #include "Game/Framework/GameStatics.h"
 #include "Game/Framework/ImageProbes.h"
+#include "Game/Framework/GameImageProbe.h"
 #include "Game/Framework/Json/JsonReader.h"
 #include "Game/Framework/Json/JsonRecord.h"
 #include "Game/Framework/Json/JsonText.h"

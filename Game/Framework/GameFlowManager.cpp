@@ -7,7 +7,7 @@
 #include "Game/Framework/Names.h"
 #include "Game/AfterRun/RevivePurchase.h"
 #include "Game/Framework/SceneAnchors.h"
-#include "Game/Online/AdPlacements.h"
+#include "Game/Online/AdPlacement.h"
 #include "Game/Online/Analytics/AnalyticsManager.h"
 #include "Game/Online/LocalNotificationQueue.h"
 #include "Game/Online/Social/LeaderboardLoader.h"

@@ -23,35 +23,6 @@ std::string Frame() { return " frame=" + std::to_string(Time::get_frameCount());
 
 }  // namespace
 
-void GameImageProbe::Awake() { LogLine("GameImageProbe Awake" + Frame()); }
-
-void GameImageProbe::OnEnable() { LogLine("GameImageProbe OnEnable" + Frame()); }
-
-void GameImageProbe::Start() {
-    LogLine("GameImageProbe Start" + Frame());
-    SendMessage(sr::Str("FailInMessage"));
-    StartCoroutine(FailingRoutine());
-    Invoke(sr::Str("FailInInvoke"), 0.f);
-    LogLine("GameImageProbe Start went on");
-}
-
-void GameImageProbe::Update() {
-    if (updates++ < loggedUpdates) LogLine("GameImageProbe Update" + Frame());
-}
-
-void GameImageProbe::FailInMessage() {
-    throw sr::Error<System::InvalidOperationException>("GameImageProbe failed in a message");
-}
-
-void GameImageProbe::FailInInvoke() {
-    throw sr::Error<System::InvalidOperationException>("GameImageProbe failed in an invoke");
-}
-
-sr::Coro GameImageProbe::FailingRoutine() {
-    co_yield nullptr;
-    throw sr::Error<System::InvalidOperationException>("GameImageProbe failed in a coroutine step");
-}
-
 void GameKeptSingleton::Awake() {
     Singleton<GameKeptSingleton>::Awake();
     Object::DontDestroyOnLoad(sr::Ref<Object>(get_gameObject()));

@@ -11,15 +11,20 @@
 #include "Game/HUD/InRunHud.h"
 #include "Game/HUD/InRunHudPanel.h"
 #include "Game/HUD/InfoPanel.h"
+#include "Game/HUD/InfoPanelCycler.h"
+#include "Game/HUD/ChallengesPage.h"
 #include "Game/HUD/MeterElement.h"
 #include "Game/HUD/PickupPopups.h"
+#include "Game/HUD/PickupPopupPool.h"
 #include "Game/HUD/ProgressLabels.h"
+#include "Game/HUD/NextRewardPanel.h"
 #include "Game/HUD/ResumeCountdown.h"
 #include "Game/HUD/RingFlightEffect.h"
 #include "Game/HUD/RivalTracker.h"
 #include "Game/HUD/RunElements.h"
 #include "Game/HUD/ScoreDisplay.h"
 #include "Game/HUD/SplineFlight.h"
+#include "Game/Progress/Mission.h"
 
 namespace Game {
 

@@ -56,36 +56,6 @@ public:
     SR_NONSERIALIZED_FIELD(sr::Ref<sr::Array<sr::Ref<MissionListRow>>>, rows);
 };
 
-// The day's challenges: one mark each (bright when done), how many are
-// open and the time left; once all are done it offers itself again only
-// every four runs, while the period lasts.
-class ChallengesPage : public InfoPage {
-    SR_CLASS(ChallengesPage, InfoPage);
-
-public:
-    using WidgetArray = sr::Array<sr::Ref<Panelkit::UIWidget>>;
-    static constexpr int32_t kRunStat = 1;
-    static constexpr int32_t kRunsBetween = 4;
-
-    ChallengesPage() = default;
-    ChallengesPage(sr::Ref<Panelkit::UILabel> timeLabel, sr::Ref<Panelkit::UILabel> countLabel,
-                   sr::Ref<Panelkit::UIWidget> pendingWidget, sr::Ref<Panelkit::UIWidget> completeWidget,
-                   sr::Ref<WidgetArray> ticks);
-    void Show() override;
-    void Update() override { RefreshTexts(); }
-    bool HasContent() override;
-    void ApplyMarks();
-    void RefreshTexts();
-
-private:
-    SR_NONSERIALIZED_FIELD(sr::Ref<Panelkit::UILabel>, countLabel);
-    SR_NONSERIALIZED_FIELD(sr::Ref<Panelkit::UILabel>, timeLabel);
-    SR_NONSERIALIZED_FIELD(sr::Ref<Panelkit::UIWidget>, pendingWidget);
-    SR_NONSERIALIZED_FIELD(sr::Ref<Panelkit::UIWidget>, completeWidget);
-    SR_NONSERIALIZED_FIELD(sr::Ref<WidgetArray>, ticks);
-    SR_NONSERIALIZED_FIELD(int32_t, lastRunCount) = 0;
-};
-
 // One page on the panel, its object and its place in the turn.
 class InfoPanelEntry : public System::Object {
     SR_CLASS(InfoPanelEntry, System::Object);
@@ -101,55 +71,6 @@ public:
     void Update() { page->Update(); }
     void Show();
     void Hide();
-};
-
-// Shows one page of the info panel for `showTime` at a run's reset (not
-// while the first-run tutorial is in play, and only with game setting 14
-// on), the pages taking turns from one showing to the next.
-class InfoPanelCycler : public HudElement {
-    SR_CLASS(InfoPanelCycler, HudElement);
-
-public:
-    using EntryArray = sr::Array<sr::Ref<InfoPanelEntry>>;
-    struct MissionRows {
-        sr::Ref<MissionListPage::LabelArray> labels;
-        sr::Ref<MissionListPage::BarArray> bars;
-        sr::Ref<MissionListPage::ObjectArray> completeObjects;
-        sr::Ref<MissionListPage::ObjectArray> flagObjects;
-        OrvanEngine::Color completeColour;
-    };
-    struct ChallengesWidgets {
-        sr::Ref<Panelkit::UILabel> timeLabel;
-        sr::Ref<Panelkit::UILabel> countLabel;
-        sr::Ref<Panelkit::UIWidget> pendingWidget;
-        sr::Ref<Panelkit::UIWidget> completeWidget;
-        sr::Ref<ChallengesPage::WidgetArray> ticks;
-    };
-    static constexpr int32_t kShown = 1;
-
-    InfoPanelCycler() = default;
-    InfoPanelCycler(sr::Ref<OrvanEngine::GameObject> missionPageObject,
-                    sr::Ref<OrvanEngine::GameObject> challengesPageObject, sr::Ref<OrvanEngine::AudioClip> panelClip,
-                    const MissionRows& rows, float showTime, const ChallengesWidgets& challenges);
-
-    void Step() override;
-    void ResetForRun() override { RequestShow(); }
-    void RequestShow();
-    void Show();
-    void Hide();
-    bool get_Shown() const { return (state & kShown) != 0; }
-    sr::Ref<InfoPanelEntry> get_CurrentEntry() const { return currentEntry; }
-
-    static bool CanShow();
-    static bool AnyContent();
-    SR_STATIC_FIELD(sr::Ref<EntryArray>, Entries);
-
-private:
-    SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::AudioClip>, panelClip);
-    SR_NONSERIALIZED_FIELD(float, elapsed) = 0.f;
-    SR_NONSERIALIZED_FIELD(float, showTime) = 3.f;
-    SR_NONSERIALIZED_FIELD(sr::Ref<InfoPanelEntry>, currentEntry);
-    SR_NONSERIALIZED_FIELD(int32_t, state) = 0;
 };
 
 }  // namespace Game

@@ -42,26 +42,4 @@ public:
     void Start();
 };
 
-// The next map reward from the distance the player has run in all: the bar
-// between the previous and the next reward, the reward's text (beside its
-// icon when it has one) and the character's portrait.
-class NextRewardPanel : public OrvanEngine::ScriptBehaviour {
-    SR_CLASS(NextRewardPanel, OrvanEngine::ScriptBehaviour);
-
-public:
-    SR_FIELD(sr::Ref<Panelkit::UITexture>, rewardIcon);
-    SR_FIELD(sr::Ref<Panelkit::UITexture>, portrait);
-    SR_FIELD(sr::Ref<Panelkit::UILabel>, iconLabel);
-    SR_FIELD(sr::Ref<Panelkit::UILabel>, plainLabel);
-    SR_FIELD(sr::Ref<Panelkit::UIProgressBar>, rewardBar);
-    SR_FIELD(sr::Ref<OrvanEngine::Texture>, defaultPortrait);
-
-    SR_METHOD(Start);
-    void Start();
-
-private:
-    void ShowReward(float distance);
-    void ShowPortrait();
-};
-
 }  // namespace Game

@@ -20,6 +20,7 @@
 #include "Game/Enemies/LeapingEnemy.h"
 #include "Game/Boosts/PowerupCapsule.h"
 #include "Game/Enemies/SteppingEnemy.h"
+#include "Game/Enemies/SpikedEnemy.h"
 #include "Game/Tutorial/TutorialSequencer.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"  // TrackTutorial

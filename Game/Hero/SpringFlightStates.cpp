@@ -9,7 +9,7 @@
 #include "Game/Enemies/Difficulty.h"
 #include "Game/Boosts/PowerupGenerator.h"  // UpgradeLevelTable::GrantRingBonus
 #include "Game/Tutorial/TutorialSequencer.h"
-#include "Game/Online/ContentPacks/CharacterTokens.h"
+#include "Game/Online/ContentPacks/CharacterTokenTracker.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/HUD/GesturesHUD.h"
 #include "Game/Framework/Names.h"

@@ -10,6 +10,7 @@
 #include "Game/Map/MapStage.h"
 #include "Game/Map/MapStripManager.h"
 #include "Game/Scene/ScrollComponents.h"
+#include "Game/Scene/ScrollingPlane.h"
 #include "ScriptAPI/Mathf.h"
 #include "ScriptAPI/Time.h"
 

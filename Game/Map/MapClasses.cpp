@@ -17,7 +17,10 @@
 #include "Game/Map/MapProgressTracker.h"
 #include "Game/Map/MapRunReport.h"
 #include "Game/Map/MapRewardTrackView.h"
+#include "Game/Map/MapRewardSlot.h"
 #include "Game/Map/MapRewardTracks.h"
+#include "Game/Map/MapRewardTrack.h"
+#include "Game/Map/MapReward.h"
 #include "Game/Map/MapStage.h"
 #include "Game/Map/MapStageBuilder.h"
 #include "Game/Map/MapStageGenerator.h"
@@ -25,8 +28,13 @@
 #include "Game/Map/MapStats.h"
 #include "Game/Map/MapStripManager.h"
 #include "Game/Map/MapWalker.h"
-#include "Game/Map/Scenery.h"
+#include "Game/Map/SceneryObject.h"
+#include "Game/Map/SceneryRoot.h"
+#include "Game/Map/SceneryManager.h"
+#include "Game/Map/ScenerySet.h"
+#include "Game/Map/SceneryRecord.h"
 #include "Game/Scene/ScrollComponents.h"
+#include "Game/Scene/ScrollingPlane.h"
 
 namespace Game {
 

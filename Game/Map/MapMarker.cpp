@@ -8,6 +8,7 @@
 #include "Game/Map/MapStripManager.h"
 #include "Game/Characters/CharacterUnlocks.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "ScriptAPI/Quaternion.h"
 #include "ScriptAPI/Resources.h"
 #include "ScriptAPI/Time.h"

@@ -22,6 +22,7 @@
 #include "Game/Panels/PanelText.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/Mathf.h"
 #include "ScriptAPI/Resources.h"

@@ -5,8 +5,11 @@
 #include "Game/Map/MapClasses.h"
 #include "Game/Map/MapDragController.h"
 #include "Game/Map/MapMovers.h"
+#include "Game/Map/MapFlyer.h"
+#include "Game/Map/MapSpinner.h"
 #include "Game/Map/NotificationBanner.h"
 #include "Game/Map/WebRewardButtons.h"
+#include "Game/Map/WebRewardRelay.h"
 
 namespace Game {
 

@@ -1,4 +1,6 @@
 #include "Game/Map/MapRewardTracks.h"
+#include "Game/Map/MapRewardTrack.h"
+#include "Game/Map/MapReward.h"
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Map/MapAudio.h"
@@ -11,6 +13,7 @@
 #include "Game/Online/Analytics/AnalyticsManager.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Game/Store/StoreServices.h"
 #include "Game/Online/WebRequest.h"
 #include "ScriptAPI/Application.h"
@@ -30,64 +33,7 @@ bool Listed(const sr::Ref<sr::Array<sr::Ref<System::String>>>& ids, const sr::Re
     return false;
 }
 
-// The reward's item, a short real-time wait after its pop-up: the map
-// shows while the run's time stands still.
-sr::Coro GrantLater(sr::Ref<StoreItem> item, float delay) {
-    for (float waited = 0.f; waited < delay; waited += OrvanEngine::Time::get_unscaledDeltaTime()) co_yield nullptr;
-    PurchaseFlow::Buy(item->id, 1, MapReward::kGrantReason, 1, nullptr, 0);
-    AnalyticsManager::LogItemGift(item);
-    EventBus::Send<Events::MapRewardGranted>(item);
-}
-
 }  // namespace
-
-void MapReward::Grant() {
-    const sr::Ref<MapStripManager> strip = MapStripManager::get_Instance();
-    if (strip != nullptr && strip->mapAudio != nullptr) strip->mapAudio->PlayReward();
-    switch (kind) {
-        case MapRewardKind::Empty:
-            return;
-        case MapRewardKind::Goal:
-            EventBus::Send<Events::MapGoalReached>();
-            return;
-        case MapRewardKind::Item:
-        case MapRewardKind::Figure:
-            break;
-    }
-    const sr::Ref<StoreItem> item = itemId.get() != nullptr ? Store::GetItem(itemId) : nullptr;
-    if (item.get() == nullptr) return;
-    if (!MapRewardTracks::MayGrant(item->id)) {
-        OrvanEngine::Debug::LogWarning(sr::Str("MapReward: the map may not grant \"") + item->id + sr::Str("\""));
-        return;
-    }
-    NoticeService::Show(kGrantReason, item, 1, 0);
-    if (strip != nullptr) strip->StartCoroutine(GrantLater(item, kGrantDelay));
-}
-
-sr::Ref<MapReward> MapRewardTrack::FindRewardBetween(const MapStage& stage, float& distance, float from, float to) const {
-    for (const sr::Ref<MapReward>& reward : *rewards) {
-        if (reward->kind == MapRewardKind::Empty) continue;
-        const float at = stage.DistanceAt(reward->position);
-        if (from < at && at <= to) {
-            distance = at;
-            return reward;
-        }
-    }
-    distance = 0.f;
-    return nullptr;
-}
-
-sr::Ref<MapReward> MapRewardTrack::RewardBefore(const MapStage& stage, const sr::Ref<MapReward>& reward,
-                                                float& distance) const {
-    for (int32_t k = 1; k < rewards->Count(); ++k) {
-        if ((*rewards)[k].get() != reward.get()) continue;
-        const sr::Ref<MapReward>& before = (*rewards)[k - 1];
-        distance = stage.DistanceAt(before->position);
-        return before;
-    }
-    distance = 0.f;
-    return nullptr;
-}
 
 void MapRewardTracks::Construct() {
     Singleton<MapRewardTracks>::Construct();

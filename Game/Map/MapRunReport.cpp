@@ -8,7 +8,7 @@
 #include "Game/Map/MapStage.h"
 #include "Game/Map/MapStageGenerator.h"
 #include "Game/Map/MapStripManager.h"
-#include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/Time.h"

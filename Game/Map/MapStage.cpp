@@ -4,6 +4,8 @@
 #include "Game/Map/MapStageBuilder.h"
 #include "Game/Map/MapStripManager.h"
 #include "Game/Map/MapWalker.h"
+#include "Game/Map/SceneryManager.h"
+#include "Game/Map/SceneryRoot.h"
 #include "Platform/ScriptRuntime/Number.h"
 #include "ScriptAPI/Mathf.h"
 #include "ScriptAPI/Random.h"

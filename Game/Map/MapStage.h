@@ -4,7 +4,8 @@
 #include "Game/Utilities/ConfigParser.h"
 #include "Game/Map/MapPath.h"
 #include "Game/Map/MapRewardTracks.h"
-#include "Game/Map/Scenery.h"
+#include "Game/Map/MapRewardTrack.h"
+#include "Game/Map/ScenerySet.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 

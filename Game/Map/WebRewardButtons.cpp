@@ -56,41 +56,4 @@ void WebRewardButtons::Visit() {
     EventBus::Send<Events::WebRewardVisited>();
 }
 
-void WebRewardRelay::Awake() { EventBus::Listen<Events::WebRewardVisited>(sr::Ref<System::Object>(this)); }
-
-void WebRewardRelay::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
-
-void WebRewardRelay::OnWebRewardVisited() {
-    preferDefault = false;
-    refreshPending = 1.f;
-    Refresh();
-}
-
-void WebRewardRelay::Update() {
-    if (refreshPending < 1.f) return;
-    refreshPending = 0.f;
-    Refresh();
-}
-
-void WebRewardRelay::Refresh() {
-    const auto offer = WebRewardOffer::get_Instance();
-    if (panel == nullptr || offer == nullptr) return;
-    if (preferDefault && panel->get_activeSelf()) {
-        TriggerDefault();
-        return;
-    }
-    bool flag = false;
-    if (offer->CheckOffer(flag)) TriggerOffer();
-    else TriggerDefault();
-}
-
-void WebRewardRelay::TriggerOffer() {
-    if (offerTarget != nullptr) offerTarget->SendMessage(sr::Str(MenuNames::Trigger), SendMessageOptions::NoReceiverRequired);
-}
-
-void WebRewardRelay::TriggerDefault() {
-    if (defaultTarget != nullptr && IsPanelShown())
-        defaultTarget->SendMessage(sr::Str(MenuNames::Trigger), SendMessageOptions::NoReceiverRequired);
-}
-
 }  // namespace Game

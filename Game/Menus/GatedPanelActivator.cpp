@@ -3,7 +3,7 @@
 #include "Game/Online/ContentPacks/BundleManager.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Save/SaveData.h"
-#include "Game/Store/Offers/LinkPrompts.h"
+#include "Game/Store/Offers/LinkCard.h"
 #include "ScriptAPI/Coroutine.h"
 
 namespace Game {

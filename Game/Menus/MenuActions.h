@@ -4,7 +4,7 @@
 
 #include "Game/Framework/Singleton.h"
 #include "Game/Menus/PanelNavigator.h"
-#include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/Coro.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

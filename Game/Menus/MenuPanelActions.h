@@ -1,6 +1,6 @@
 #pragma once
 #include "Game/Panels/AnimatedPanel.h"
-#include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/ScriptBehaviour.h"

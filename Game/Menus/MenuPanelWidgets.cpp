@@ -5,6 +5,8 @@
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Progress/Missions.h"
+#include "Game/Progress/MissionManager.h"
+#include "Game/Progress/Mission.h"
 #include "Game/Progress/PlayerStats.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"

@@ -12,7 +12,7 @@
 
 #include "Game/Panels/PanelServices.h"
 #include "Game/Online/AgeGate/FeatureRestrictions.h"
-#include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 

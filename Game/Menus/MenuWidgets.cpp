@@ -7,6 +7,7 @@
 #include "Game/Menus/MenuNames.h"
 #include "Game/Online/NativeAds.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Game/Store/StoreHelper.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Platform/ScriptRuntime/Box.h"

@@ -11,6 +11,7 @@
 #include "Game/Save/SaveData.h"
 #include "Game/Texts/LocalizedStringTable.h"
 #include "Game/Online/Analytics/NativeAnalytics.h"
+#include "Game/Online/Analytics/NativeUtils.h"
 #include "Kits/Panelkit/Tweens/UITween.h"
 #include "Kits/Panelkit/UIRoot.h"
 #include "ScriptAPI/Coroutine.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "Game/Framework/SceneAnchors.h"  // MarkerComponentB
-#include "Game/Utilities/UnscaledTime.h"  // RealTimeStepClock
+#include "Game/Utilities/RealTimeStepClock.h"
 #include "Kits/Panelkit/Controls/UIEventListener.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Platform/ScriptRuntime/Collections.h"

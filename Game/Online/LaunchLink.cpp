@@ -5,7 +5,7 @@
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
 #include "Game/Menus/MenuScreenManager.h"
-#include "Game/Online/Analytics/NativeAnalytics.h"
+#include "Game/Online/Analytics/NativeUtils.h"
 #include "Game/Utilities/GameUtil.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "ScriptAPI/Application.h"

@@ -7,7 +7,7 @@
 #include "Game/Store/StoreNames.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "Platform/ScriptRuntime/DateTime.h"
-#include "Game/Online/Analytics/NativeAnalytics.h"
+#include "Game/Online/Analytics/NativeUtils.h"
 #include "Game/Online/NativeText.h"
 #include "Plugins/Include/NativeEntryPoints.h"
 #include "ScriptAPI/PlayerPrefs.h"
@@ -16,13 +16,10 @@ namespace Game {
 
 namespace {
 
-using OrvanEngine::PlayerPrefs;
 using System::DateTime;
 using System::Globalization::CultureInfo;
 
 constexpr std::string_view kTextKeys[] = {"NotificationComeBack", "NotificationReward"};
-constexpr int32_t kPushFeature = 4;
-constexpr std::string_view kPromptTitle = "PushPromptTitle";
 
 sr::Ref<System::String> Text(std::string_view text) { return sr::Str(text); }
 
@@ -94,75 +91,5 @@ void LocalNotificationQueue::ClearAll() {
 }
 
 // The prompt.
-
-void NotificationPermissionPrompt::Start() {
-    EventBus::Listen<Events::FeatureRestrictionsChanged>(sr::Ref<System::Object>(this));
-}
-
-void NotificationPermissionPrompt::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
-
-void NotificationPermissionPrompt::OnFeatureRestrictionsChanged() {
-    Enabled = true;
-    Show(0);
-}
-
-void NotificationPermissionPrompt::Show(int32_t mode) {
-    if (Host == nullptr) Host = FindObjectOfType<NotificationPermissionPrompt>();
-    if (Host != nullptr) Host->ShowOn(mode);
-}
-
-bool NotificationPermissionPrompt::AlreadyAsked() {
-    if (hasDeviceToken && hasDeviceToken()) return true;
-    return PlayerPrefs::GetString(Text(kAskedPref), sr::Str("")) == sr::Str(kYesMarker);
-}
-
-void NotificationPermissionPrompt::Accept() {
-    if (AlreadyAsked()) return;
-    NativeNotifications::RequestPermission();
-    PlayerPrefs::SetString(Text(kAskedPref), Text(kYesMarker));
-}
-
-bool NotificationPermissionPrompt::LaunchCountRule() {
-    const int32_t launches = PlayerPrefs::GetInt(Text(kLaunchCountPref), -1);
-    if (launches == -1) {
-        PlayerPrefs::SetInt(Text(kLaunchCountPref), 1);
-        return false;
-    }
-    PlayerPrefs::SetInt(Text(kLaunchCountPref), launches + 1);
-    return launches > 0 && IntervalRule(kPromptTimePref, kWeeklyHours);
-}
-
-// Stored and read as "yyyy-MM-dd HH:mm:ss" in the invariant culture; a
-// text that does not read counts as long ago.
-bool NotificationPermissionPrompt::IntervalRule(std::string_view key, float hours) {
-    const auto invariant = CultureInfo::get_InvariantCulture();
-    const auto format = sr::Str(LocalNotificationQueue::kDateFormat);
-    const auto stored = PlayerPrefs::GetString(Text(key), sr::Str(""));
-    const DateTime now = DateTime::get_Now();
-    if (stored.get() != nullptr && stored->get_Length() > 0) {
-        try {
-            const DateTime then = DateTime::ParseExact(stored.get(), format.get(), invariant.get());
-            if ((now - then).get_TotalHours() < hours) return false;
-        } catch (const sr::ScriptError&) {
-        }
-    }
-    PlayerPrefs::SetString(Text(key), now.ToString(format.get(), invariant.get()));
-    return true;
-}
-
-sr::Coro NotificationPermissionPrompt::PromptRoutine(int32_t mode) {
-    while (!Enabled) co_yield nullptr;
-    if (FeatureRestrictions::IsFeatureBlocked(kPushFeature) || AlreadyAsked()) co_return;
-    bool show = false;
-    switch (mode) {
-        case 1: show = true; break;
-        case 2: show = LaunchCountRule(); break;
-        case 3: show = IntervalRule(kDailyPromptTimePref, kDailyHours); break;
-        case 4: show = IntervalRule(kPromptTimePref, kWeeklyHours); break;
-        default: break;
-    }
-    if (show) NativeNotifications::OpenDialog(Text(kPromptTitle));
-    co_yield nullptr;
-}
 
 }  // namespace Game

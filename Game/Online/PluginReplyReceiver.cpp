@@ -8,6 +8,7 @@
 #include "Game/Online/Cloud/CloudManager.h"
 #include "Game/Online/NativeAds.h"
 #include "Game/Online/Analytics/NativeAnalytics.h"
+#include "Game/Online/Analytics/NativeUtils.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/Debug.h"
 

@@ -15,6 +15,7 @@
 #include "Game/Online/NativeAds.h"
 #include "Game/Daily/GameClock.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Game/Store/StoreHelper.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "ScriptAPI/Debug.h"

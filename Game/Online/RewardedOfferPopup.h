@@ -17,6 +17,7 @@
 #include "Game/Save/SaveDataSection.h"
 #include "Game/Panels/PanelServices.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Platform/ScriptRuntime/DateTime.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"

@@ -13,7 +13,7 @@
 #include "Game/Online/NativeText.h"
 #include "Game/Online/ServiceSettings.h"
 #include "Game/Online/AgeGate/FeatureRestrictions.h"
-#include "Game/Online/Social/SocialButtons.h"
+#include "Game/Online/Social/SocialLoginLabel.h"
 #include "Game/Online/Social/SocialHub.h"
 #include "Game/Online/Social/SocialNames.h"
 #include "Game/Online/Social/SocialText.h"

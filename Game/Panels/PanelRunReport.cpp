@@ -7,7 +7,7 @@
 #include "Game/Framework/Names.h"
 #include "Game/Map/MapNames.h"
 #include "Game/Panels/PanelNames.h"
-#include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/Time.h"

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UITexture.h"
 #include "Platform/ScriptRuntime/Coro.h"

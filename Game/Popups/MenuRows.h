@@ -8,6 +8,7 @@
 
 #include "Game/Panels/AnimatedPanel.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Kits/Panelkit/Lists/UIGrid.h"
 #include "Kits/Panelkit/Lists/UIScrollView.h"
 #include "Kits/Panelkit/UILabel.h"

@@ -11,6 +11,7 @@
 #include "Game/Framework/Names.h"
 #include "Game/Save/SaveData.h"
 #include "Game/Online/Analytics/NativeAnalytics.h"
+#include "Game/Online/Analytics/NativeUtils.h"
 #include "Game/Save/InteractionBlocker.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Popups/PopupNames.h"

@@ -5,7 +5,7 @@
 // from a prefab and kept for the next showing.
 #include <cstdint>
 
-#include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Kits/Panelkit/Controls/UIButton.h"
 #include "Kits/Panelkit/Lists/UIGrid.h"
 #include "Kits/Panelkit/Lists/UIScrollView.h"

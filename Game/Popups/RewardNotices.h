@@ -11,6 +11,7 @@
 #include "Game/Framework/Singleton.h"
 #include "Game/Texts/LocalizedLabel.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Platform/ScriptRuntime/Coro.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

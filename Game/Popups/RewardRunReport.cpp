@@ -4,7 +4,7 @@
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Popups/RewardNames.h"
-#include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/Time.h"

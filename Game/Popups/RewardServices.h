@@ -7,7 +7,9 @@
 
 #include "Game/Framework/Singleton.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Game/Store/StoreItemPresenter.h"
+#include "Game/Store/StoreItemWidgets.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"

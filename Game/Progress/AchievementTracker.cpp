@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Game/Progress/PlayerStats.h"
-#include "Game/Progress/Missions.h"
+#include "Game/Progress/MissionManager.h"
 #include "Game/Boosts/PowerupGenerator.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"

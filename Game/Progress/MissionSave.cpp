@@ -6,6 +6,8 @@
 #include "Game/Progress/SessionState.h"
 #include "Game/Save/SaveKeys.h"
 #include "Game/Progress/Missions.h"
+#include "Game/Progress/MissionManager.h"
+#include "Game/Progress/Mission.h"
 #include "Game/Save/SaveData.h"
 
 namespace Game {

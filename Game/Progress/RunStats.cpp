@@ -15,7 +15,7 @@
 #include "Game/Save/SaveData.h"
 #include "Game/Save/InteractionBlocker.h"
 #include "Game/Online/Analytics/AnalyticsManager.h"
-#include "Game/Store/StoreBadges.h"
+#include "Game/Store/StoreSeenMarker.h"
 #include "Game/Track/TrackGenerator.h"
 #include "ScriptAPI/RunSummary.h"
 

@@ -10,7 +10,7 @@
 
 #include "Game/Hero/CharacterServices.h"
 #include "Game/Hero/PlayerCharacter.h"
-#include "Game/Rings/RingGroups.h"
+#include "Game/Rings/RingGroupManager.h"
 #include "Game/Save/SaveDataSection.h"
 #include "Game/Track/TrackTriggerList.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

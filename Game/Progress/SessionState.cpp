@@ -14,7 +14,7 @@
 #include "Game/Progress/PlayerStats.h"
 #include "Game/Enemies/Enemy.h"
 #include "Game/Boosts/LoadoutDisplays.h"  // LoadoutNames
-#include "Game/Progress/Missions.h"
+#include "Game/Progress/MissionManager.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Game/Save/SaveData.h"

@@ -7,7 +7,7 @@
 #include "Game/Boosts/PickupStates.h"
 #include "Game/Progress/PlayerStats.h"
 #include "Game/Rings/CurrencyPickup.h"
-#include "Game/Online/ContentPacks/PackTokens.h"
+#include "Game/Online/ContentPacks/PackToken.h"
 #include "Game/Boosts/PowerupCapsule.h"
 #include "Game/Boosts/PowerupGenerator.h"
 #include "Game/Track/TrackGenerator.h"

@@ -10,6 +10,7 @@
 
 #include "Game/Cameras/MainCamera.h"
 #include "Game/Rings/RingGroups.h"
+#include "Game/Rings/RingGroupManager.h"
 #include "Game/Rings/RingTagWatcher.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

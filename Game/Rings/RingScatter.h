@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Game/Rings/RingGroups.h"
+#include "Game/Rings/RingGroup.h"
+#include "Game/Rings/RingGroupManager.h"
+#include "Game/Rings/ScatterBody.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/AudioSource.h"
@@ -43,37 +45,6 @@ private:
     }
 };
 
-class ScatterBody : public System::Object {
-    SR_CLASS(ScatterBody, System::Object);
-
-public:
-    SR_NONSERIALIZED_FIELD(sr::Ref<System::String>, partName);
-    // Set by the tutorial's backward drills: the rings fly back, weaker.
-    SR_NONSERIALIZED_FIELD(bool, reversed) = false;
-
-    ScatterBody() { Init(); }
-    virtual void Init() {}
-    virtual void Launch(float speed, OrvanEngine::Vector3 direction) { (void)speed, (void)direction; }
-    // The body's new position.
-    virtual OrvanEngine::Vector3 Step() { return GetPosition(); }
-    virtual void SetActive(bool active) { (void)active; }
-    virtual OrvanEngine::Vector3 GetPosition() { return OrvanEngine::Vector3(); }
-
-    // The launch's random part: x and z of either sign, y upwards.
-    static OrvanEngine::Vector3 RandomPush(const OrvanEngine::Vector3& low, const OrvanEngine::Vector3& high);
-    // The hero's part the rings start from, or none.
-    sr::Ref<OrvanEngine::Transform> LaunchPart() const;
-    void Listen();
-
-private:
-    SR_METHOD(OnTutorialStepStarted);
-    SR_METHOD(OnRunStarted);
-    SR_METHOD(OnHeroStateExited);
-    void OnTutorialStepStarted(int32_t step);
-    void OnRunStarted() { reversed = false; }
-    void OnHeroStateExited() { reversed = false; }
-};
-
 class KinematicScatterBody : public ScatterBody {
     SR_CLASS(KinematicScatterBody, ScatterBody);
 
@@ -96,35 +67,6 @@ public:
     OrvanEngine::Vector3 GetPosition() override { return position; }
 };
 
-class RigidbodyScatterBody : public ScatterBody {
-    SR_CLASS(RigidbodyScatterBody, ScatterBody);
-
-public:
-    static constexpr float kSpeedPush = 1.2f;
-    static constexpr float kFirstBounce = 8.f;
-    static constexpr float kBounceLoss = 0.3f;
-    static constexpr float kGravity = -50.f;
-
-    SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::Rigidbody>, body);
-    SR_NONSERIALIZED_FIELD(float, bounce) = 0;
-    SR_STATIC_FIELD(OrvanEngine::Vector3, minVelocity) = OrvanEngine::Vector3(0.2f, 5.f, 0.2f);
-    SR_STATIC_FIELD(OrvanEngine::Vector3, maxVelocity) = OrvanEngine::Vector3(3.f, 8.f, 3.f);
-
-    RigidbodyScatterBody() = default;
-    // The rigid body found under the object, its collisions relayed here.
-    explicit RigidbodyScatterBody(const sr::Ref<OrvanEngine::GameObject>& bodyObject);
-    void Launch(float speed, OrvanEngine::Vector3 direction) override;
-    OrvanEngine::Vector3 Step() override;
-    void SetActive(bool active) override;
-    OrvanEngine::Vector3 GetPosition() override;
-    // A landing on the ring floor bounces a little lower each time; the
-    // upward impulse given (0 off the floor).
-    float Land(int32_t otherLayer);
-
-private:
-    void OnCollision(sr::Ref<OrvanEngine::Collision> collision);
-};
-
 class ScatterGroup : public System::Object {
     SR_CLASS(ScatterGroup, System::Object);
 
@@ -139,51 +81,6 @@ public:
     SR_NONSERIALIZED_FIELD(int32_t, flags) = 0;
 
     bool Has(int32_t bit) const { return (flags & bit) != 0; }
-};
-
-class RingScatterManager : public OrvanEngine::ScriptBehaviour {
-    SR_CLASS(RingScatterManager, OrvanEngine::ScriptBehaviour);
-
-public:
-    using GroupArray = sr::Array<sr::Ref<ScatterGroup>>;
-    static constexpr float kFollowRate = 15.f;
-    static constexpr float kLookAhead = 5.f;
-
-    SR_NONSERIALIZED_FIELD(sr::Ref<GroupArray>, scatterGroups);
-    SR_FIELD(sr::Ref<OrvanEngine::GameObject>, anchorObject);
-    SR_FIELD(sr::Ref<OrvanEngine::AudioClip>, scatterClip);
-    SR_FIELD(sr::Ref<OrvanEngine::GameObject>, bodyPrefab);
-    SR_FIELD(sr::Ref<System::String>, launchPartName);
-    SR_FIELD(int32_t, maxRingsPerGroup) = 20;
-    SR_FIELD(int32_t, groupCount) = 3;
-    SR_FIELD(float, lifetime) = 3.f;
-    SR_NONSERIALIZED_FIELD(sr::Ref<RingGroupManager>, rings);
-
-    // The groups, their objects and bodies; Awake does it.
-    void Init();
-    // The first idle group, else the one scattered longest ago.
-    sr::Ref<ScatterGroup> ChooseGroup() const;
-    // Launches the held rings from the hero along the track ahead; the
-    // rings launched.
-    int32_t Scatter(const sr::Ref<ScatterGroup>& group, int32_t held);
-    void StepGroups(float deltaTime);
-    void SetFrozen(bool frozen);
-
-private:
-    SR_METHOD(Awake);
-    SR_METHOD(OnDestroy);
-    SR_METHOD(Update);
-    SR_METHOD(OnHeroHit);
-    SR_METHOD(OnRunStarted);
-    SR_METHOD(OnHeroStateExited);
-    void Awake();
-    void OnDestroy();
-    void Update();
-    void OnHeroHit();
-    void OnRunStarted();
-    void OnHeroStateExited() { SetFrozen(true); }
-    void End(const sr::Ref<ScatterGroup>& group);
-    void CreateBodies(const sr::Ref<ScatterGroup>& group, bool physics);
 };
 
 }  // namespace Game

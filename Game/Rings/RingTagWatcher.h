@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Game/Rings/RingGroups.h"
+#include "Game/Rings/RingGroupManager.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 

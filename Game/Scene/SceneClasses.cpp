@@ -7,6 +7,7 @@
 #include "Game/Scene/ReflectiveWater.h"
 #include "Game/Scene/SceneryRunReport.h"
 #include "Game/Scene/WaterSurfaces.h"
+#include "Game/Scene/PlaneReflector.h"
 
 namespace Game {
 

@@ -5,6 +5,9 @@
 #include "Game/Scene/Environment/EnvironmentPhaseManager.h"
 #include "Game/Scene/Environment/EnvironmentRunReport.h"
 #include "Game/Scene/Environment/PhaseVisuals.h"
+#include "Game/Scene/Environment/PhaseEnvironmentMaterials.h"
+#include "Game/Scene/Environment/PhaseTextureBlend.h"
+#include "Game/Scene/Environment/PhaseBackdropController.h"
 #include "Game/Scene/EnvironmentLoader.h"
 #include "Game/Scene/LightingController.h"
 #include "Game/Scene/PlanarReflection.h"
@@ -13,6 +16,8 @@
 #include "Game/Scene/SceneSetup.h"
 #include "Game/Scene/SceneSwitcher.h"
 #include "Game/Scene/ScrollComponents.h"
+#include "Game/Scene/ScrollingPlane.h"
+#include "Game/Scene/WorldTextureScroller.h"
 
 namespace Game {
 

@@ -22,6 +22,8 @@
 
 namespace Game {
 
+class PlaneReflector;
+
 namespace WaterNames {
 inline constexpr std::string_view EdgeBlendOnKeyword = "WATER_EDGEBLEND_ON";
 inline constexpr std::string_view EdgeBlendOffKeyword = "WATER_EDGEBLEND_OFF";
@@ -48,43 +50,6 @@ public:
     void OnPatchRendered(const sr::Ref<OrvanEngine::Transform>& tile, const sr::Ref<OrvanEngine::Camera>& camera);
     // 501 for quality 2 and above, 301 for 1, 201 for 0 and below.
     static int32_t ShaderLevel(int32_t quality);
-};
-
-class PlaneReflector : public OrvanEngine::ScriptBehaviour {
-    SR_CLASS(PlaneReflector, OrvanEngine::ScriptBehaviour);
-    SR_ATTRIBUTE(sr::Attr<OrvanEngine::ComponentRequirementAttribute>(sr::GetSystemType<WaterQualityControl>()));
-
-public:
-    using CameraRef = sr::Ref<OrvanEngine::Camera>;
-    using RenderedTable = System::Collections::Generic::Dictionary<CameraRef, bool>;
-    static constexpr std::string_view NameSeparator = " reflection for ";
-
-    SR_FIELD(int32_t, ReflectionMask) = 0;
-    SR_FIELD(bool, ReflectSkybox) = false;
-    SR_FIELD(OrvanEngine::Color, ClearColor) = OrvanEngine::Color(0.5f, 0.5f, 0.5f, 1.f);
-    SR_FIELD(sr::Ref<System::String>, ReflectionSampler) = sr::Str(WaterNames::ReflectionTexture);
-    SR_FIELD(float, ClipPlaneOffset) = 0.07f;
-    SR_FIELD(OrvanEngine::Vector3, OldPosition);
-    SR_NONSERIALIZED_FIELD(CameraRef, ReflectionCamera);
-    SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::Material>, SharedMaterial);
-    SR_NONSERIALIZED_FIELD(sr::Ref<RenderedTable>, RenderedCameras);
-
-    SR_METHOD(Start);
-    SR_METHOD(LateUpdate);
-    SR_METHOD(OnEnable);
-    SR_METHOD(OnDisable);
-    void Start();
-    void LateUpdate();
-    void OnEnable();
-    void OnDisable();
-
-    void OnPatchRendered(const sr::Ref<OrvanEngine::Transform>& tile, const CameraRef& camera);
-    void RenderReflectionOnce(const CameraRef& camera);
-    CameraRef CreateReflectionCameraFor(const CameraRef& camera);
-    void RenderReflectionFor(const CameraRef& camera, const CameraRef& reflectionCamera);
-    static void SetStandardCameraParameter(const CameraRef& camera, int32_t mask);
-    static sr::Ref<OrvanEngine::RenderTexture> CreateTextureFor(const CameraRef& camera);
-    static void ResetCameraSettings(const CameraRef& camera);
 };
 
 class WaterPatch : public OrvanEngine::ScriptBehaviour {

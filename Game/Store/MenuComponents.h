@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UITexture.h"
 #include "Platform/ScriptRuntime/Array.h"

@@ -11,8 +11,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "Game/Online/AdPlacements.h"
+#include "Game/Online/AdPlacement.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Game/Store/StoreServices.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

@@ -1,4 +1,5 @@
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 
 #include "Game/Hero/CharacterServices.h"
 #include "Game/Progress/PlayerStats.h"
@@ -47,25 +48,6 @@ void StoreLevelTable::Resize(int32_t count) {
     resized(prices);
     resized(currentPrices);
     resized(currencies);
-}
-
-StoreItem::StoreItem()
-    : id(sr::Str("")),
-      titleKey(sr::Str("")),
-      altTitleKey(sr::Str("")),
-      amountTextKey(sr::Str("")),
-      resourceName(sr::Str("")),
-      levels(sr::New<StoreLevelTable>()),
-      amounts(sr::New<StoreItemAmounts>()),
-      names(StringArray::New(kNameCount)),
-      appUrl(sr::Str("")),
-      storeUrl(sr::Str("")),
-      buyLabelKey(sr::Str("")),
-      linkText(sr::Str("")),
-      ribbonKey(sr::Str("")),
-      contents(StringList::New()),
-      contentsExclusive(BoolList::New()) {
-    for (int32_t i = 0; i < kNameCount; ++i) (*names)[i] = sr::Str("");
 }
 
 // The device capabilities.
@@ -187,6 +169,8 @@ Store::ItemRef Store::GetItemEntry(const StringRef& id, bool useVariant) {
         }
     return item;
 }
+
+bool Store::IsEnabled(const ItemRef& item) { return item != nullptr && item->enabled; }
 
 bool Store::IsItemEnabled(const StringRef& id) {
     if (System::String::IsNullOrEmpty(id)) return false;

@@ -15,6 +15,8 @@
 
 namespace Game {
 
+class StoreItem;
+
 SR_ENUM_CLASS(StoreItemKind, int32_t, "", Pack = 0, Counted = 1, Upgrade = 2, Action = 3, Character = 4, Flag = 5);
 SR_ENUM_CLASS(StoreCurrency, int32_t, "", Standard = 0, Premium = 1, Link = 3, Free = 4, DeviceGated = 5,
               PerLevel = 6, Unavailable = 7);
@@ -65,56 +67,6 @@ public:
     SR_FIELD(int32_t, currentBonusAmount) = 0;
 };
 
-// One catalogue entry: authored values and the working values beside them.
-class StoreItem : public System::Object {
-    SR_CLASS(StoreItem, System::Object);
-    SR_SERIALIZABLE();
-
-public:
-    using StringRef = sr::Ref<System::String>;
-    using StringArray = sr::Array<StringRef>;
-    using StringList = System::Collections::Generic::List<StringRef>;
-    using BoolList = System::Collections::Generic::List<bool>;
-    static constexpr int32_t kNameCount = 10;
-    // The owned bit, as the track reads it.
-    static constexpr int32_t kUnlocked = StoreItemFlags::Owned;
-
-    StoreItem();
-    bool Has(int32_t flag) const { return (flags & flag) != 0; }
-    void Set(int32_t flag, bool on) { flags = on ? (flags | flag) : (flags & ~flag); }
-
-    SR_FIELD(StringRef, id);
-    SR_FIELD(StringRef, titleKey);
-    SR_FIELD(StringRef, altTitleKey);
-    SR_FIELD(StringRef, amountTextKey);
-    SR_FIELD(StringRef, resourceName);
-    SR_FIELD(StoreItemKind, kind) = StoreItemKind::Counted;
-    SR_FIELD(StoreCurrency, currency) = StoreCurrency::Standard;
-    SR_FIELD(StoreCurrency, baseCurrency) = StoreCurrency::Standard;
-    SR_FIELD(int32_t, category) = 4;
-    SR_FIELD(sr::Ref<StoreLevelTable>, levels);
-    SR_FIELD(int32_t, upgradeRow) = 1;
-    SR_FIELD(int32_t, count) = 1;
-    SR_FIELD(bool, flatPrice) = false;
-    SR_FIELD(int32_t, character) = 0;
-    SR_FIELD(sr::Ref<StoreItemAmounts>, amounts);
-    SR_FIELD(sr::Ref<StringArray>, names);
-    SR_FIELD(int32_t, actionCode) = 0;
-    SR_FIELD(float, downloadProgress) = 0;
-    SR_FIELD(int32_t, requiredCapabilities) = 8;
-    SR_FIELD(StringRef, appUrl);
-    SR_FIELD(StringRef, storeUrl);
-    SR_FIELD(StringRef, buyLabelKey);
-    SR_FIELD(StringRef, linkText);
-    SR_FIELD(StringRef, ribbonKey);
-    SR_FIELD(int32_t, flags) = 0;
-    SR_FIELD(sr::Ref<StringList>, contents);
-    SR_FIELD(sr::Ref<BoolList>, contentsExclusive);
-    SR_FIELD(int32_t, bundleStyle) = 0;
-    SR_FIELD(bool, enabled) = false;
-    SR_FIELD(int32_t, featureId) = 0;
-};
-
 // The device capabilities a device-gated item may need: five checks, one a
 // bit of the item's mask (0 always, 1 statistic 71 is 0, 2 a video offer is
 // available, 3 rewarded videos are on, 4 adverts are not blocked).
@@ -156,7 +108,7 @@ public:
     static ItemRef GetItemEntry(const StringRef& id, bool useVariant);
     static StringRef GetVariantId(const StringRef& id);
     static sr::Ref<VariantMap> GetVariantMap();
-    static bool IsEnabled(const ItemRef& item) { return item != nullptr && item->enabled; }
+    static bool IsEnabled(const ItemRef& item);
     static bool IsItemEnabled(const StringRef& id);
     static bool CanBePurchased(const ItemRef& item);
     // Recomputes Hidden; answers whether the item is owned.
@@ -191,3 +143,7 @@ private:
 };
 
 }  // namespace Game
+
+// StoreItem needs the records above whole; it comes after them, so that what
+// includes this header sees the whole StoreItem as before.
+#include "Game/Store/StoreItem.h"

@@ -11,6 +11,7 @@
 #include "Game/Daily/DailyLoginRewards.h"
 #include "Game/Daily/DailyRewardTable.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 
 namespace Game {
 

@@ -6,6 +6,7 @@
 
 #include "Game/Save/SaveDataSection.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 
 namespace Game {
 

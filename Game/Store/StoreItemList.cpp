@@ -9,7 +9,7 @@
 #include "Game/Texts/LocalizedStringTable.h"
 #include "Game/Settings/DeviceSettings.h"
 #include "Game/Online/AgeGate/FeatureRestrictions.h"
-#include "Game/Store/StoreBadges.h"
+#include "Game/Store/StoreBadge.h"
 #include "Game/Store/StoreNames.h"
 #include "Kits/Panelkit/Tools/PanelkitTools.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Game/Store/StoreItemPresenter.h"
 #include "Kits/Panelkit/Controls/UIButton.h"
 #include "Kits/Panelkit/Lists/UIGrid.h"

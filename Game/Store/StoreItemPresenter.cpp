@@ -1,4 +1,5 @@
 #include "Game/Store/StoreItemPresenter.h"
+#include "Game/Store/StoreItemWidgets.h"
 
 #include <string>
 
@@ -51,21 +52,6 @@ bool Contains(const StringRef& text, std::string_view part) {
 }  // namespace
 
 // --- Widgets --------------------------------------------------------------
-
-StoreItemWidgets::ObjectRef* StoreItemWidgets::Field(StoreItemWidgetSlot slot) {
-    ObjectRef* const fields[kSlotCount] = {
-        &Title,       &Amount,        &BuyLabel,     &WasPrice,          &NowPrice,      &AmountBefore,
-        &AmountAfter, &Count,         &LevelBar,     &LevelBarFrame,     &PriceDecor,    &CurrencyIcon,
-        &OwnedLabel,  &Spare,         &DownloadingMarker, &StandardFrame, &PremiumFrame, &ButtonDecor,
-        &Icon,        &RibbonLabel,   &Ribbon,       &SaleBadge,         &FreeMarker};
-    return fields[static_cast<int32_t>(slot)];
-}
-
-StoreItemWidgets::ObjectRef StoreItemWidgets::Get(StoreItemWidgetSlot slot) const {
-    return *const_cast<StoreItemWidgets*>(this)->Field(slot);
-}
-
-void StoreItemWidgets::Set(StoreItemWidgetSlot slot, const ObjectRef& object) { *Field(slot) = object; }
 
 // --- Show operations ------------------------------------------------------
 

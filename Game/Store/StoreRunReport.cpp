@@ -3,6 +3,7 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Game/Store/StoreOverrides.h"
 #include "Game/Store/StoreNames.h"
 #include "ScriptAPI/Debug.h"

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "Game/Progress/Missions.h"
+#include "Game/Progress/MissionManager.h"
+#include "Game/Progress/Mission.h"
 #include "Game/Texts/LocalizedStringTable.h"
 #include "ScriptAPI/TextLayoutSettings.h"
 #include "ScriptAPI/Transform.h"

@@ -7,7 +7,7 @@
 
 #include "Game/Framework/Names.h"
 #include "Game/Map/MapNames.h"
-#include "Game/Texts/LocalizedStringTable.h"
+#include "Game/Texts/StringTableAsset.h"
 #include "Game/Utilities/ConfigParser.h"
 #include "Platform/ScriptRuntime/Box.h"
 

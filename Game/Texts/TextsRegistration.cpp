@@ -7,6 +7,7 @@
 #include "Game/Texts/LocalizedClipSet.h"
 #include "Game/Texts/LocalizedLabel.h"
 #include "Game/Texts/LocalizedStringTable.h"
+#include "Game/Texts/StringTableAsset.h"
 #include "Game/Texts/NumberFormatter.h"
 #include "Game/Texts/TextContentChecks.h"
 #include "Game/Texts/TextsRunReport.h"

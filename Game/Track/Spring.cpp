@@ -6,7 +6,7 @@
 #include "Game/Hero/CharacterSplineTracker.h"
 #include "Game/Boosts/Loadout.h"
 #include "Game/Hero/PlayerCharacter.h"
-#include "Game/Online/ContentPacks/CharacterTokens.h"
+#include "Game/Online/ContentPacks/CharacterTokenTracker.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Game/Track/MotionProfile.h"

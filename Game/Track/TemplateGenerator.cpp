@@ -9,6 +9,7 @@
 #include "Game/Enemies/LeapingEnemy.h"
 #include "Game/Boosts/PowerupCapsule.h"
 #include "Game/Enemies/SteppingEnemy.h"
+#include "Game/Enemies/LaneSteppingEnemy.h"
 #include "Game/Tutorial/TutorialSequencer.h"
 #include "Game/Framework/FlowServices.h"  // TrackTutorial
 #include "Game/Daily/DailyChallenges.h"

@@ -4,9 +4,11 @@
 
 #include "Game/Progress/PlayerStats.h"
 #include "Game/Rings/RingGroups.h"
+#include "Game/Rings/RingGroupManager.h"
+#include "Game/Rings/RingGroup.h"
 #include "Game/Online/ContentPacks/BundleManager.h"
 #include "Game/Online/ContentPacks/PackPool.h"
-#include "Game/Online/ContentPacks/PackTokens.h"
+#include "Game/Online/ContentPacks/PackTokenPlanner.h"
 #include "Game/Framework/FrameBudget.h"
 #include "Game/Daily/DailyChallenges.h"
 #include "Game/Track/CoroutineGroup.h"

@@ -10,43 +10,6 @@
 
 namespace Game {
 
-// Follows how the device is held (lying flat or unknown keeps the last
-// upright orientation) and can lock the screen to that orientation's
-// family, portrait or landscape.
-class OrientationLock : public OrvanEngine::ScriptBehaviour {
-    SR_CLASS(OrientationLock, OrvanEngine::ScriptBehaviour);
-
-public:
-    using DeviceOrientation = OrvanEngine::DeviceOrientation;
-
-    SR_FIELD(DeviceOrientation, heldOrientation) = DeviceOrientation::Portrait;
-    SR_FIELD(bool, landscapeAllowed) = true;
-    SR_FIELD(bool, portraitAllowed) = true;
-
-    // Takes a device orientation as the held one when it is upright.
-    void Follow(DeviceOrientation orientation);
-    // Turns the screen to the held orientation when its family is allowed.
-    void ApplyOrientation();
-    void SetLocked(bool locked);
-    void LockFamily(DeviceOrientation orientation);
-    void Unlock();
-    static bool IsSystemRotationLocked() { return false; }
-    // Whether the device is held other than landscape left or right.
-    static bool IsDeviceNotLandscape();
-
-protected:
-    SR_METHOD(Update);
-    void Update() { Follow(OrvanEngine::Input::get_deviceOrientation()); }
-
-private:
-    static bool IsPortrait(DeviceOrientation o) {
-        return o == DeviceOrientation::Portrait || o == DeviceOrientation::PortraitUpsideDown;
-    }
-    static bool IsLandscape(DeviceOrientation o) {
-        return o == DeviceOrientation::LandscapeLeft || o == DeviceOrientation::LandscapeRight;
-    }
-};
-
 // Whether any finger touches the screen, once a frame.
 class TouchState : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(TouchState, OrvanEngine::ScriptBehaviour);

@@ -3,6 +3,7 @@
 #include "Game/Framework/GameStatics.h"
 #include "Game/Utilities/ConfigParser.h"
 #include "Game/Utilities/DeviceUtilities.h"
+#include "Game/Utilities/OrientationLock.h"
 #include "Game/Utilities/Gif/GifAspectFitter.h"
 #include "Game/Utilities/Gif/GifLoadPanel.h"
 #include "Game/Utilities/Gif/GifPlayer.h"
@@ -10,8 +11,12 @@
 #include "Game/Utilities/RelativePose.h"
 #include "Game/Utilities/UnscaledClipPlayer.h"
 #include "Game/Utilities/UnscaledTime.h"
+#include "Game/Utilities/RealTimeStepClock.h"
 #include "Game/Utilities/UtilityServices.h"
 #include "Game/Utilities/UtilityWrappers.h"
+#include "Game/Utilities/XmlNodeWrapper.h"
+#include "Game/Utilities/ReflectedType.h"
+#include "Game/Utilities/FileUtil.h"
 
 namespace Game {
 

@@ -2,8 +2,15 @@
 # ScriptAPI/ are each found from the README's folder table in one step: the
 # row of the longest folder holding the class's header either holds the
 # header itself or names, as `Name/`, the sub-folder that does.
+# Ten more are drawn from the game's registered classes (the image's class
+# list, tests/Game/Golden/GameClasses.txt) whose declaration runs past 40
+# lines, in the rooms listed below where each such class has a header named
+# after it: the class is declared in <Class>.h, in the room's row or a
+# sub-folder the row names. The rooms not listed still share headers
+# between such classes; a room joins the list once it no longer does.
 # Run with -DROOT=<project top>.
 cmake_policy(SET CMP0057 NEW)
+cmake_policy(SET CMP0012 NEW)
 if(NOT ROOT)
   message(FATAL_ERROR "ROOT is not set")
 endif()
@@ -42,18 +49,58 @@ if(count LESS 10)
   message(FATAL_ERROR "only ${count} classes found under Runtime/ and ScriptAPI/")
 endif()
 
-# --- The draw and the look-up
-set(drawn "")
+# --- The game's classes: "Name|file" for every registered class declared at
+# the top of a file of the listed rooms whose declaration runs past 40 lines
+set(one_class_rooms AfterRun Characters Daily Enemies Framework Map Online Progress Rings Save Scene Store Texts
+                    Tween Utilities)
+set(registered "")
+file(STRINGS ${ROOT}/tests/Game/Golden/GameClasses.txt rows)
+foreach(row IN LISTS rows)
+  if(row MATCHES "^([A-Za-z_][A-Za-z0-9_]*)[` ]")
+    list(APPEND registered ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+set(game_classes "")
+foreach(room IN LISTS one_class_rooms)
+  file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/Game/${room}/*.h ${ROOT}/Game/${room}/*.cpp)
+  list(SORT files)
+  foreach(file IN LISTS files)
+    file(STRINGS ${ROOT}/${file} lines)
+    set(name "")
+    set(number 0)
+    foreach(line IN LISTS lines)
+      math(EXPR number "${number} + 1")
+      if(name STREQUAL "" AND line MATCHES "^(class|struct)[ \t]+([A-Za-z_][A-Za-z0-9_]*)[^;]*$")
+        set(name ${CMAKE_MATCH_2})
+        set(first ${number})
+      elseif(NOT name STREQUAL "" AND line MATCHES "^};")
+        math(EXPR length "${number} - ${first} + 1")
+        if(length GREATER 40 AND name IN_LIST registered)
+          list(APPEND game_classes "${name}|${file}")
+        endif()
+        set(name "")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+list(LENGTH game_classes game_count)
+if(game_count LESS 10)
+  message(FATAL_ERROR "only ${game_count} long registered classes found in the rooms ${one_class_rooms}")
+endif()
+
+# --- The draws and the look-up
 set(failures "")
+macro(draw_and_look_up pool pool_count first_seed named_after)
+set(drawn "")
 foreach(draw RANGE 1 10)
-  math(EXPR seed "8600 + ${draw}")
+  math(EXPR seed "${first_seed} + ${draw}")
   string(RANDOM LENGTH 6 ALPHABET 0123456789 RANDOM_SEED ${seed} number)
   string(REGEX REPLACE "^0+([0-9])" "\\1" number "${number}")
-  math(EXPR index "${number} % ${count}")
-  list(GET classes ${index} entry)
+  math(EXPR index "${number} % ${pool_count}")
+  list(GET ${pool} ${index} entry)
   while(entry IN_LIST drawn)
-    math(EXPR index "(${index} + 1) % ${count}")
-    list(GET classes ${index} entry)
+    math(EXPR index "(${index} + 1) % ${pool_count}")
+    list(GET ${pool} ${index} entry)
   endwhile()
   list(APPEND drawn "${entry}")
 
@@ -61,6 +108,11 @@ foreach(draw RANGE 1 10)
   list(GET parts 0 name)
   list(GET parts 1 header)
   get_filename_component(directory "${header}" DIRECTORY)
+  get_filename_component(file_name "${header}" NAME)
+  if(${named_after} AND NOT file_name STREQUAL "${name}.h")
+    list(APPEND failures "${name} (${header}): not in a header named after it")
+    continue()
+  endif()
   set(row "")
   foreach(folder IN LISTS folders)
     if(directory STREQUAL folder OR directory MATCHES "^${folder}/")
@@ -85,6 +137,9 @@ foreach(draw RANGE 1 10)
   endif()
   message(STATUS "${name}: ${header}, README row ${row}")
 endforeach()
+endmacro()
+draw_and_look_up(classes ${count} 8600 FALSE)
+draw_and_look_up(game_classes ${game_count} 8700 TRUE)
 
 if(failures)
   list(JOIN failures "\n  " text)

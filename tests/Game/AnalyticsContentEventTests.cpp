@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Game/Progress/PlayerStats.h"
-#include "Game/Online/Analytics/AnalyticsEvents.h"
+#include "Game/Online/Analytics/EventAnalyticsService.h"
 #include "Game/Online/Analytics/AnalyticsManager.h"
 #include "Game/Online/Analytics/NativeAnalytics.h"
 #include "tests/Game/AnalyticsTestSupport.h"

@@ -10,7 +10,7 @@
 #include "Game/Save/SaveKeys.h"
 #include "Game/Framework/Names.h"
 #include "Game/Save/SaveData.h"
-#include "Game/Online/Analytics/AnalyticsEvents.h"
+#include "Game/Online/Analytics/EventAnalyticsService.h"
 #include "Game/Online/Analytics/AnalyticsManager.h"
 #include "Game/Settings/GameSettingsServices.h"
 #include "Platform/ScriptRuntime/Array.h"

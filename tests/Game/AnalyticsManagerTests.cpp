@@ -18,6 +18,8 @@
 #include "Game/Save/SaveData.h"
 #include "Game/Save/SaveDataSection.h"
 #include "Game/Online/Analytics/AnalyticsEvents.h"
+#include "Game/Online/Analytics/EventAnalyticsService.h"
+#include "Game/Online/Analytics/AnalyticsValues.h"
 #include "Game/Online/Analytics/AnalyticsManager.h"
 #include "Game/Settings/GameSettingsServices.h"
 #include "Platform/ScriptRuntime/Box.h"

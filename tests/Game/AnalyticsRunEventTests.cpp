@@ -11,7 +11,7 @@
 #include "Game/Progress/SessionState.h"
 #include "Game/Framework/Names.h"
 #include "Game/AfterRun/ReviveOfferPanel.h"
-#include "Game/Online/Analytics/AnalyticsEvents.h"
+#include "Game/Online/Analytics/EventAnalyticsService.h"
 #include "Game/Online/Analytics/AnalyticsManager.h"
 #include "Game/Online/Analytics/AnalyticsSources.h"
 #include "Game/Settings/GameSettingsServices.h"

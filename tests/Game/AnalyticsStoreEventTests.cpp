@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "Game/Progress/PlayerStats.h"
-#include "Game/Online/Analytics/AnalyticsEvents.h"
+#include "Game/Online/Analytics/EventAnalyticsService.h"
 #include "Game/Online/Analytics/AnalyticsManager.h"
 #include "Game/Online/Analytics/AnalyticsSources.h"
-#include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Game/Settings/GameSettingsServices.h"
 #include "tests/Game/AnalyticsTestSupport.h"
 #include "tests/Game/GameTestSupport.h"

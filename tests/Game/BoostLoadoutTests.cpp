@@ -19,6 +19,7 @@
 #include "Game/AfterRun/RunFlowActions.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Game/Store/StoreOverrides.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "tests/Game/FrameTestSupport.h"

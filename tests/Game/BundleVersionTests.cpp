@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "Game/Online/Downloads/BundleVersions.h"
+#include "Game/Online/Downloads/CachedBundleVersions.h"
 #include "Game/Popups/RewardServices.h"
 #include "tests/Game/StoreTestSupport.h"
 #include "tests/Runtime/Scripting/SceneBindings/ApplicationTestPlatform.h"

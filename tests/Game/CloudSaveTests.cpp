@@ -10,8 +10,11 @@
 #include <string>
 
 #include "Game/Online/Cloud/CloudManager.h"
+#include "Game/Online/Cloud/CloudDocument.h"
 #include "Game/Framework/ObjectNames.h"
 #include "Game/Online/Cloud/CloudSave.h"
+#include "Game/Online/Cloud/CloudPrefs.h"
+#include "Game/Online/Cloud/NativeCloud.h"
 #include "Platform/Host/HostSystem.h"
 #include "Platform/Host/NotificationCenter.h"
 #include "Platform/Services/CloudStore.h"

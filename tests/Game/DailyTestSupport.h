@@ -10,6 +10,7 @@
 #include "Game/Save/SaveDataSection.h"
 #include "Game/Daily/DailyChallenges.h"
 #include "Game/Daily/GameClock.h"
+#include "Game/Daily/GameClockState.h"
 #include "Platform/ScriptRuntime/Clock.h"
 #include "Platform/ScriptRuntime/DateTime.h"
 #include "tests/Game/StoreTestSupport.h"

@@ -7,6 +7,8 @@
 
 #include "Game/Online/Downloads/DownloadProgressPanel.h"
 #include "Game/Online/Downloads/TextureSwaps.h"
+#include "Game/Online/Downloads/TextureSwapper.h"
+#include "Game/Online/Downloads/CameraRenderTexture.h"
 #include "Game/Online/Downloads/LoadedBundleRegistry.h"
 #include "Game/Texts/LocalizedStringTable.h"
 #include "Game/Settings/DeviceSettings.h"

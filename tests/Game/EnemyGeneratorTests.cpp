@@ -9,6 +9,7 @@
 #include "Game/Enemies/EnemyGenerator.h"
 #include "Game/Enemies/LeapingEnemy.h"
 #include "Game/Enemies/SteppingEnemy.h"
+#include "Game/Enemies/LaneSteppingEnemy.h"
 #include "Kits/Pool/SpawnPool.h"
 #include "ScriptAPI/Transform.h"
 #include "tests/Game/TrackTestSupport.h"

@@ -11,6 +11,9 @@
 #include "Game/Hero/PlayerCharacter.h"
 #include "Game/Enemies/LeapingEnemy.h"
 #include "Game/Enemies/SteppingEnemy.h"
+#include "Game/Enemies/SpikedEnemy.h"
+#include "Game/Enemies/LaneSteppingEnemy.h"
+#include "Game/Enemies/EnemyBeatClock.h"
 #include "Game/Framework/FlowServices.h"  // TrackTutorial
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Track/Track.h"

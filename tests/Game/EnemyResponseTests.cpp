@@ -9,6 +9,7 @@
 #include "Game/Enemies/Enemy.h"
 #include "Game/Enemies/LeapingEnemy.h"
 #include "Game/Enemies/SteppingEnemy.h"
+#include "Game/Enemies/SpikedEnemy.h"
 #include "tests/Game/GameTestSupport.h"
 #include "tests/Game/TestClasses.h"
 

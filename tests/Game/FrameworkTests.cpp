@@ -6,6 +6,7 @@
 
 #include "Game/Framework/GameStatics.h"
 #include "Game/Framework/ImageProbes.h"
+#include "Game/Framework/GameImageProbe.h"
 #include "Game/GameImage.h"
 #include "Platform/ScriptRuntime/Liveness.h"
 #include "ScriptAPI/Object.h"

@@ -9,6 +9,7 @@
 #include "Game/Texts/LanguageInfo.h"
 #include "Game/Texts/LocalizedStringTable.h"
 #include "Game/Daily/GameClock.h"
+#include "Game/Daily/GameClockState.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Game/Online/WebRequest.h"
 #include "Platform/ScriptRuntime/Box.h"

@@ -6,6 +6,7 @@
 #include "Game/Framework/GameStatics.h"
 #include "Game/GameImage.h"
 #include "Game/Texts/LocalizedStringTable.h"
+#include "Game/Texts/StringTableAsset.h"
 #include "Game/Tutorial/TrackTutorial.h"
 #include "Kits/Panelkit/PanelkitImage.h"
 #include "Kits/Pool/PoolKitImage.h"

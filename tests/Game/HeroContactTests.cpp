@@ -18,6 +18,7 @@
 #include "Game/Enemies/LeapingEnemy.h"
 #include "Game/Boosts/PowerupCapsule.h"
 #include "Game/Enemies/SteppingEnemy.h"
+#include "Game/Enemies/SpikedEnemy.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Store/PromoRewards.h"
 #include "Game/Track/Obstacles.h"

@@ -20,7 +20,7 @@
 #include "Game/Progress/PlayerStats.h"
 #include "Game/Enemies/LeapingEnemy.h"
 #include "Game/Framework/EventBus.h"
-#include "Game/Framework/FlowServices.h"
+#include "Game/Framework/ReviveOffer.h"
 #include "Game/HUD/HudServices.h"
 #include "Game/Framework/Names.h"
 #include "Game/Store/PromoRewards.h"

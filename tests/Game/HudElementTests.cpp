@@ -7,6 +7,7 @@
 #include "Game/Framework/GameConfig.h"
 #include "Game/HUD/CounterTally.h"
 #include "Game/HUD/PickupPopups.h"
+#include "Game/HUD/PickupPopupPool.h"
 #include "Game/HUD/RingFlightEffect.h"
 #include "Game/HUD/ScoreDisplay.h"
 #include "ScriptAPI/Animation.h"

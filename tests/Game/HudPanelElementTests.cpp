@@ -1,12 +1,14 @@
 // The in-run HUD's timed elements: the mission banner's queue, the upgrade
 // badges, the challenge notice, the meter, the pack label and the info
 // panel with its pages.
-#include "Game/HUD/InfoPanel.h"
+#include "Game/HUD/InfoPanelCycler.h"
+#include "Game/HUD/ChallengesPage.h"
 #include "Game/HUD/MeterElement.h"
 #include "Game/HUD/RunElements.h"
 #include "Game/Daily/DailyChallenges.h"
 #include "Game/Daily/DailyNames.h"
 #include "Game/Settings/GameSettings.h"
+#include "Game/Framework/ReviveOffer.h"
 #include "tests/Game/ContentPackTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/HudTestSupport.h"

@@ -13,6 +13,8 @@
 #include "Game/Utilities/ConfigParser.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Online/InterstitialTriggers.h"
+#include "Game/Online/InterstitialSettings.h"
+#include "Game/Online/ResumeInterstitial.h"
 #include "Game/Online/NativeAds.h"
 #include "Game/Online/AgeGate/FeatureRestrictions.h"
 #include "Game/Utilities/UnscaledTime.h"

@@ -14,6 +14,7 @@
 #include "Game/Map/MapNames.h"
 #include "Game/Map/MapPathDots.h"
 #include "Game/Map/MapRewardTrackView.h"
+#include "Game/Map/MapRewardSlot.h"
 #include "Game/Map/MapWalker.h"
 #include "Game/Map/NotificationBanner.h"
 #include "Game/Store/StoreHelper.h"

@@ -9,6 +9,8 @@
 #include "Game/Map/MapCamera.h"
 #include "Game/Map/MapDragController.h"
 #include "Game/Map/MapMovers.h"
+#include "Game/Map/MapFlyer.h"
+#include "Game/Map/MapSpinner.h"
 #include "Game/Map/MapNames.h"
 #include "Game/Map/MapProgressTracker.h"
 #include "Game/Menus/MenuScreenManager.h"

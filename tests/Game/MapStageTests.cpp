@@ -6,6 +6,8 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Map/MapNames.h"
 #include "Game/Store/StoreServices.h"
+#include "Game/Map/SceneryManager.h"
+#include "Game/Map/SceneryObject.h"
 #include "ScriptAPI/Time.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/MapTestSupport.h"

@@ -21,7 +21,7 @@
 #include "Game/Map/MapStageGenerator.h"
 #include "Game/Map/MapStageHistory.h"
 #include "Game/Map/MapStripManager.h"
-#include "Game/Map/Scenery.h"
+#include "Game/Map/SceneryRoot.h"
 #include "ScriptAPI/Mesh.h"
 #include "tests/Game/StoreTestSupport.h"
 

@@ -8,6 +8,7 @@
 #include "Game/Framework/GameStatics.h"
 #include "Game/Utilities/GameUtil.h"
 #include "Game/Utilities/UnscaledTime.h"
+#include "Game/Utilities/RealTimeStepClock.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/Random.h"
 #include "ScriptAPI/GameObject.h"

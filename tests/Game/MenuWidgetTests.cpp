@@ -20,6 +20,7 @@
 #include "Game/Menus/MenuWidgets.h"
 #include "Game/Menus/SmallPresentation.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Game/Scene/PlanarReflection.h"
 #include "Game/Utilities/UnscaledClipPlayer.h"
 #include "Game/Utilities/UnscaledTime.h"

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "Game/Online/Analytics/AnalyticsEvents.h"
+#include "Game/Online/Analytics/EventAnalyticsService.h"
+#include "Game/Online/Analytics/AnalyticsValues.h"
 #include "Game/Online/Analytics/NativeAnalytics.h"
+#include "Game/Online/Analytics/NativeUtils.h"
 #include "Plugins/Analytics/AnalyticsServices.h"
 #include "tests/Game/GameTestSupport.h"
 

@@ -3,6 +3,7 @@
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Online/LocalNotificationQueue.h"
+#include "Game/Online/NotificationPermissionPrompt.h"
 #include "Plugins/Device/DeviceServices.h"
 #include "Game/Online/AgeGate/FeatureRestrictions.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"

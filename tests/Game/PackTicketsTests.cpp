@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Game/Online/ContentPacks/PackTickets.h"
-#include "Game/Online/Analytics/AnalyticsEvents.h"
+#include "Game/Online/Analytics/EventAnalyticsService.h"
 #include "Game/Online/LocalNotificationQueue.h"
 #include "tests/Game/ContentPackTestSupport.h"
 

@@ -6,8 +6,11 @@
 
 #include <cmath>
 
-#include "Game/Online/ContentPacks/CharacterTokens.h"
+#include "Game/Online/ContentPacks/CharacterToken.h"
+#include "Game/Online/ContentPacks/CharacterTokenTracker.h"
 #include "Game/Online/ContentPacks/PackTokens.h"
+#include "Game/Online/ContentPacks/PackTokenPlanner.h"
+#include "Game/Online/ContentPacks/PackToken.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/HUD/HudServices.h"
 #include "Game/Daily/DailyChallenges.h"

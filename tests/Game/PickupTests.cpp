@@ -14,6 +14,7 @@
 #include "Game/Progress/RunCounterLabel.h"
 #include "Game/Progress/RunStats.h"
 #include "Game/Rings/CurrencyPickup.h"
+#include "Game/Rings/CurrencyPickupSchedule.h"
 #include "Game/Boosts/PowerupCapsule.h"
 #include "Game/Utilities/ConfigParser.h"
 #include "Game/Framework/EventBus.h"

@@ -4,6 +4,8 @@
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Progress/PlayTime.h"
+#include "Game/Progress/StatsPanel.h"
+#include "Game/Progress/PlayTimeTracker.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "ScriptAPI/Time.h"
 #include "tests/Game/FrameTestSupport.h"

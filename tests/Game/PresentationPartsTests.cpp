@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Game/Utilities/DeviceUtilities.h"
+#include "Game/Utilities/OrientationLock.h"
 #include "Game/Texts/LocalizedLabel.h"
 #include "Game/Texts/UnlocalizedLabelHighlighter.h"
 #include "Kits/Panelkit/UILabel.h"

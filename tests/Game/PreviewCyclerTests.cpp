@@ -6,8 +6,11 @@
 
 #include "Game/Panels/PanelServices.h"
 #include "Game/AfterRun/PreviewCyclers.h"
+#include "Game/AfterRun/PurchasePopupCycler.h"
+#include "Game/AfterRun/OfferCycler.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/RunSummaryStub.h"

@@ -12,8 +12,11 @@
 
 #include "Game/Progress/PlayerStats.h"
 #include "Game/Progress/RunCounterLabel.h"
-#include "Game/Store/Offers/LinkPrompts.h"
+#include "Game/Store/Offers/LinkCard.h"
 #include "Game/Store/Offers/PromoCards.h"
+#include "Game/Store/Offers/PromoCardPanel.h"
+#include "Game/Store/Offers/PromoCardChooser.h"
+#include "Game/Store/Offers/PromoSchedule.h"
 #include "Game/Store/StoreHelper.h"
 #include "Game/Store/StoreOverrides.h"
 #include "tests/Game/StoreTestSupport.h"

@@ -3,6 +3,7 @@
 // return from the store and the one handling of each death.
 #include "Game/AfterRun/RevivePurchase.h"
 #include "Game/Progress/StatIds.h"
+#include "Game/Framework/ReviveOffer.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "tests/Game/GameFlowTestSupport.h"
 #include "tests/Game/HandlerCheck.h"

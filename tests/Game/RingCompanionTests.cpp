@@ -8,6 +8,8 @@
 
 #include "Game/Hero/CharacterEffects.h"
 #include "Game/Rings/RingGroups.h"
+#include "Game/Rings/RingGroupManager.h"
+#include "Game/Rings/RingGroup.h"
 #include "Game/Rings/RingTagWatcher.h"
 #include "Game/Progress/RunCounterLabel.h"
 #include "Game/Progress/RunStats.h"

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "Game/Rings/RingGroups.h"
+#include "Game/Rings/RingGroupManager.h"
+#include "Game/Rings/RingGroup.h"
 #include "Game/Rings/RingRenderer.h"
 #include "ScriptAPI/Quaternion.h"
 #include "tests/Game/GameTestSupport.h"

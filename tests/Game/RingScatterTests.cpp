@@ -4,6 +4,8 @@
 
 #include "Game/Hero/PlayerCharacter.h"
 #include "Game/Rings/RingScatter.h"
+#include "Game/Rings/RingScatterManager.h"
+#include "Game/Rings/RigidbodyScatterBody.h"
 #include "Game/Progress/RunStats.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"

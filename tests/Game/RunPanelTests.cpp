@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Game/Framework/EventBus.h"
-#include "Game/Framework/FlowServices.h"
+#include "Game/Framework/ReviveOffer.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Panels/PanelNames.h"
 #include "Game/Panels/PanelRunReport.h"
@@ -24,7 +24,9 @@
 #include "Game/Menus/MenuNames.h"
 #include "Game/Online/Analytics/NativeAnalytics.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Game/Utilities/UnscaledTime.h"
+#include "Game/Progress/MissionManager.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/Time.h"

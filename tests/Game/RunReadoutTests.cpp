@@ -10,6 +10,7 @@
 #include "Game/Tutorial/TutorialSequencer.h"
 #include "Game/Map/MapNames.h"
 #include "Game/HUD/ProgressLabels.h"
+#include "Game/HUD/NextRewardPanel.h"
 #include "Game/Tutorial/TutorialReadout.h"
 #include "Game/Online/ContentPacks/ProgressKeys.h"
 #include "Game/Popups/RewardServices.h"

@@ -11,6 +11,7 @@
 #include "Game/Progress/RunStats.h"
 #include "Game/Progress/StatEvents.h"
 #include "Game/Rings/CurrencyPickup.h"
+#include "Game/Rings/CurrencyPickupSchedule.h"
 #include "Game/Boosts/PowerupGenerator.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"

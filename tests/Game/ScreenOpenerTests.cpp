@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/Progress/Missions.h"
+#include "Game/Progress/MissionManager.h"
 #include "Game/Popups/RewardNames.h"
 #include "Game/Menus/ScreenOpeners.h"
 #include "tests/Game/RewardTestSupport.h"

@@ -6,6 +6,8 @@
 #include "Game/Framework/ProviderHub.h"
 #include "Game/Scene/SceneComponents.h"
 #include "Game/Scene/ScrollComponents.h"
+#include "Game/Scene/ScrollingPlane.h"
+#include "Game/Scene/WorldTextureScroller.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"
 #include "ScriptAPI/Transform.h"
 #include "tests/Game/FrameTestSupport.h"

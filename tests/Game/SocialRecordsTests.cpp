@@ -8,6 +8,7 @@
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Online/Social/SocialLocalUser.h"
+#include "Game/Online/Social/FriendRecord.h"
 #include "Game/Online/Social/SocialNames.h"
 #include "ScriptAPI/Texture.h"
 #include "tests/Game/SocialTestSupport.h"

@@ -16,7 +16,7 @@
 #include "Game/Store/Offers/SpecialOfferManager.h"
 #include "Game/Save/SaveData.h"
 #include "Game/Panels/PanelServices.h"
-#include "Game/Online/Analytics/AnalyticsEvents.h"
+#include "Game/Online/Analytics/EventAnalyticsService.h"
 #include "Game/Online/AgeGate/FeatureRestrictions.h"
 #include "Game/Store/StoreOverrides.h"
 #include "Game/Settings/GameSettings.h"

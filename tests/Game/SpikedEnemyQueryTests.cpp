@@ -1,6 +1,6 @@
 // What other code reads of the spiked enemy: its height, its centre, its
 // lane and spline, its two settings, and its collider switches.
-#include "Game/Enemies/SteppingEnemy.h"
+#include "Game/Enemies/SpikedEnemy.h"
 #include "Game/Track/Spline.h"
 #include "ScriptAPI/Collider.h"
 #include "ScriptAPI/Quaternion.h"

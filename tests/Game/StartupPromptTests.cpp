@@ -12,6 +12,7 @@
 #include "Game/Panels/AnimatedPanel.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Texts/LocalizedStringTable.h"
+#include "Game/Texts/StringTableAsset.h"
 #include "Game/Menus/MenuNames.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Menus/Prompts/PromptNames.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/Framework/BootProbes.h"
+#include "Game/Framework/FlowRunReport.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/GameBootstrap.h"

@@ -6,6 +6,7 @@
 #include "Game/Utilities/ConfigParser.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "tests/Game/FrameTestSupport.h"
 
 namespace gametest {

@@ -10,6 +10,7 @@
 #include "Game/Texts/LanguageInfo.h"
 #include "Game/Texts/LocalizedLabel.h"
 #include "Game/Texts/LocalizedStringTable.h"
+#include "Game/Texts/StringTableAsset.h"
 #include "Game/Texts/NumberFormatter.h"
 #include "Game/Texts/XmlStringTable.h"
 #include "Kits/Panelkit/UILabel.h"

@@ -10,10 +10,14 @@
 #include <vector>
 
 #include "Game/Rings/RingGroups.h"
+#include "Game/Rings/RingGroupManager.h"
+#include "Game/Rings/RingGroup.h"
 #include "Game/Rings/CurrencyPickup.h"
+#include "Game/Rings/CurrencyPickupSchedule.h"
 #include "Game/Boosts/PowerupCapsule.h"
 #include "Game/Enemies/Difficulty.h"
-#include "Game/Online/ContentPacks/PackTokens.h"
+#include "Game/Online/ContentPacks/PackTokenPlanner.h"
+#include "Game/Online/ContentPacks/PackToken.h"
 #include "Game/Daily/DailyChallenges.h"
 #include "Game/Track/TemplateDatabase.h"
 #include "Game/Track/TemplateGenerator.h"

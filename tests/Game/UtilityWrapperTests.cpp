@@ -6,6 +6,8 @@
 #include <string>
 
 #include "Game/Utilities/UtilityWrappers.h"
+#include "Game/Utilities/ReflectedType.h"
+#include "Game/Utilities/FileUtil.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"
 #include "tests/Game/GameTestSupport.h"
 #include "tests/Runtime/Scripting/SceneBindings/ApplicationTestPlatform.h"

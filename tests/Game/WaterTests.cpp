@@ -8,6 +8,7 @@
 
 #include "Game/Scene/ReflectiveWater.h"
 #include "Game/Scene/WaterSurfaces.h"
+#include "Game/Scene/PlaneReflector.h"
 #include "Runtime/Core/Objects/ComponentRequirements.h"
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Objects/Object.h"

@@ -3,6 +3,7 @@
 // refreshes telling the offer or the default target.
 #include "Game/Save/SaveData.h"
 #include "Game/Map/WebRewardButtons.h"
+#include "Game/Map/WebRewardRelay.h"
 #include "tests/Game/GameFlowTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 

@@ -16,6 +16,7 @@
 #include "Game/Daily/GameClock.h"
 #include "Game/Track/TrackPiece.h"
 #include "Game/Texts/LocalizedStringTable.h"
+#include "Game/Texts/StringTableAsset.h"
 #include "Game/Track/TrackGenerator.h"
 #include "Game/Utilities/GameUtil.h"
 #include "Kits/Panelkit/Tools/PanelkitTools.h"

@@ -3,7 +3,8 @@
 #include "Game/Framework/GameStatics.h"
 #include "Game/Online/AgeGate/AgeGateInputs.h"
 #include "Game/Online/AgeGate/AgeGateScreen.h"
-#include "Game/Online/Cloud/CloudConflictScreens.h"
+#include "Game/Online/Cloud/CloudConflictConfirm.h"
+#include "Game/Online/Cloud/CloudConflictScreen.h"
 #include "Game/Menus/Prompts/InputMethodChoice.h"
 #include "Game/Menus/Prompts/PromptContentChecks.h"
 #include "Game/Menus/Prompts/PromptServices.h"
@@ -12,6 +13,7 @@
 #include "Game/Menus/Prompts/ScreenPrompts.h"
 #include "Game/Menus/TimedEventSequencer.h"
 #include "Game/Tutorial/TrackTutorial.h"
+#include "Game/Online/Cloud/CloudConflictScreens.h"
 
 namespace Game {
 

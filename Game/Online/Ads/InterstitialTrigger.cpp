@@ -6,7 +6,7 @@
 #include "Game/Framework/Names.h"
 #include "Game/Save/SaveData.h"
 #include "Game/Save/InteractionBlocker.h"
-#include "Game/Online/InterstitialTriggers.h"
+#include "Game/Online/InterstitialSettings.h"
 #include "Game/Online/NativeAds.h"
 #include "Game/Daily/GameClock.h"
 #include "Game/Online/Ads/AdNames.h"

@@ -16,6 +16,7 @@
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Settings/DeviceSettings.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Game/Store/StoreNames.h"
 #include "Game/Online/Ads/AdOverlayNotifier.h"
 #include "Game/Settings/FeatureSwitches.h"

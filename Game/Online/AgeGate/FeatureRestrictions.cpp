@@ -13,6 +13,7 @@
 #include "Game/Online/AgeGate/AgeGate.h"
 #include "Game/Online/NativeAds.h"
 #include "Game/Online/Analytics/NativeAnalytics.h"
+#include "Game/Online/Analytics/NativeUtils.h"
 #include "Game/Online/SocialBridge.h"
 #include "Game/Store/StoreServices.h"
 #include "Game/Online/Ads/VideoAdProvider.h"

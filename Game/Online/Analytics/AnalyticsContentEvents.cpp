@@ -12,6 +12,9 @@
 #include "Game/Save/SaveData.h"
 #include "Game/Online/Analytics/AnalyticsManager.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
+#include "Game/Online/Analytics/AnalyticsValues.h"
+#include "Game/Online/Analytics/EventAnalyticsService.h"
 #include "ScriptAPI/Mathf.h"
 
 namespace Game {

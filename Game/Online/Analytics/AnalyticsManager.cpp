@@ -13,6 +13,7 @@
 #include "Game/Save/SaveData.h"
 #include "Game/Online/AgeGate/AgeGate.h"
 #include "Game/Settings/GameSettingsServices.h"
+#include "Game/Online/Analytics/EventAnalyticsService.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/Mathf.h"
 #include "ScriptAPI/Time.h"

@@ -13,6 +13,8 @@
 #include "Game/Online/Analytics/AnalyticsManager.h"
 #include "Game/Online/Analytics/NativeAnalytics.h"
 #include "Game/Settings/GameSettingsServices.h"
+#include "Game/Online/Analytics/AnalyticsValues.h"
+#include "Game/Online/Analytics/EventAnalyticsService.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Mathf.h"
 

@@ -17,6 +17,9 @@
 #include "Game/Characters/CharacterUnlocks.h"
 #include "Game/Store/StoreServices.h"
 #include "Game/Track/TrackDatabase.h"
+#include "Game/Online/Analytics/AnalyticsValues.h"
+#include "Game/Online/Analytics/EventAnalyticsService.h"
+#include "Game/Progress/MissionManager.h"
 #include "ScriptAPI/Input.h"
 #include "ScriptAPI/Mathf.h"
 

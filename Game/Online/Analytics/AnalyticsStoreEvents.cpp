@@ -14,8 +14,10 @@
 #include "Game/Online/Analytics/AnalyticsManager.h"
 #include "Game/Online/Analytics/AnalyticsSources.h"
 #include "Game/Characters/CharacterUnlocks.h"
-#include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Game/Store/StoreHelper.h"
+#include "Game/Online/Analytics/AnalyticsValues.h"
+#include "Game/Online/Analytics/EventAnalyticsService.h"
 #include "ScriptAPI/Debug.h"
 
 namespace Game {

@@ -101,46 +101,4 @@ void NativeAnalytics::PushPlayerStatistics() {
     push(Names::UserAttributeSettingsFlags, std::to_string(GameSettings::get_Flags()), kFlags);
 }
 
-void NativeUtils::SetConfigValue(const StringRef& key, const StringRef& value) {
-    pluginSetConfigValue(NativeText(key).get(), NativeText(value).get());
-}
-
-void NativeUtils::StartAttributionTracking() { attributionStartTracking(); }
-
-void NativeUtils::ReservedHook(const StringRef& first, const StringRef& second) {
-    pluginsReservedHook(NativeText(first).get(), NativeText(second).get());
-}
-
-bool NativeUtils::IsNetworkReachable() { return networkIsReachable() != 0; }
-
-bool NativeUtils::IsDeviceNotLandscape() { return deviceIsNotLandscape() != 0; }
-
-void NativeUtils::ShowSimpleAlert(const StringRef& title, const StringRef& message, const StringRef& button) {
-    alertShowSimple(NativeText(title).get(), NativeText(message).get(), NativeText(button).get());
-}
-
-void NativeUtils::RequestNotificationPermission() { notificationRequestPermission(); }
-
-void NativeUtils::OpenStorePage(const StringRef& appId) { storeOpenAppPage(NativeText(appId).get()); }
-
-NativeUtils::StringRef NativeUtils::TakeLaunchUrl() { return NativeText::Take(takeLaunchUrl()); }
-
-int32_t NativeUtils::GetPhotoLibraryAuthorization(bool ask) { return photoLibraryAuthorizationStatus(ask ? 1 : 0); }
-
-bool NativeUtils::SaveImageToPhotos(const sr::Ref<OrvanEngine::Texture2D>& texture, const StringRef& name,
-                                    bool showAlert) {
-    if (texture == nullptr) return false;
-    const auto png = texture->EncodeToPNG();
-    if (png.get() == nullptr || png->Length() == 0) return false;
-    const auto text = [](std::string_view key) { return NativeText(PanelText::Get(sr::Str(key))); };
-    const NativeText title = text(RewardNames::PhotoAlertTitleKey), message = text(RewardNames::PhotoAlertMessageKey),
-                     button = text(RewardNames::PhotoAlertButtonKey);
-    return photoLibrarySaveImage(png->Data(), png->Length(), NativeText(name).get(), showAlert ? 1 : 0, title.get(),
-                                 message.get(), button.get()) != 0;
-}
-
-void NativeUtils::AgeBlockFeature(const StringRef& name, bool blocked) {
-    ageBlockFeature(NativeText(name).get(), blocked ? 1 : 0);
-}
-
 }  // namespace Game

@@ -18,6 +18,7 @@
 #include "Game/HUD/InRunHud.h"
 #include "Game/Framework/Singleton.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/Coro.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

@@ -2,6 +2,8 @@
 
 #include "Game/Online/ContentPacks/BundleManager.h"
 #include "Game/Online/ContentPacks/CharacterTokens.h"
+#include "Game/Online/ContentPacks/CharacterToken.h"
+#include "Game/Online/ContentPacks/CharacterTokenTracker.h"
 #include "Game/Online/ContentPacks/ContentDownloader.h"
 #include "Game/Online/ContentPacks/ContentPackServices.h"
 #include "Game/Online/ContentPacks/OfferPriceButton.h"
@@ -11,6 +13,9 @@
 #include "Game/Online/ContentPacks/PackRunReport.h"
 #include "Game/Online/ContentPacks/PackTickets.h"
 #include "Game/Online/ContentPacks/PackTokens.h"
+#include "Game/Online/ContentPacks/PackProgressBadge.h"
+#include "Game/Online/ContentPacks/PackTokenPlanner.h"
+#include "Game/Online/ContentPacks/PackToken.h"
 #include "Game/Online/ContentPacks/PlayerRecord.h"
 #include "Game/Online/ContentPacks/ProgressKeys.h"
 #include "Game/Framework/GameStatics.h"

@@ -2,7 +2,8 @@
 
 #include "Game/Online/ContentPacks/BundleManager.h"
 #include "Game/Framework/Names.h"
-#include "Game/Online/Analytics/AnalyticsEvents.h"
+#include "Game/Online/Analytics/EventAnalyticsService.h"
+#include "Game/Online/Analytics/AnalyticsValues.h"
 
 namespace Game {
 

@@ -13,7 +13,7 @@
 #include "Game/Popups/PopupQueue.h"
 #include "Game/Popups/RecordText.h"
 #include "Game/Daily/GameClock.h"
-#include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/DateTime.h"

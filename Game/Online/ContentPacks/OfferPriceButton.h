@@ -5,7 +5,7 @@
 // not for sale; the area's own size comes back when it is again.
 #include <cstdint>
 
-#include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UISprite.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

@@ -9,6 +9,7 @@
 
 #include "Game/Save/SaveDataSection.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Platform/ScriptRuntime/DateTime.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Platform/ScriptRuntime/TimeSpan.h"

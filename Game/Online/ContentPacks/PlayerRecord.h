@@ -8,8 +8,9 @@
 #include <cstdint>
 
 #include "Game/Utilities/ConfigParser.h"
-#include "Game/Online/ContentPacks/PackTokens.h"
+#include "Game/Online/ContentPacks/PackToken.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "Platform/ScriptRuntime/DateTime.h"

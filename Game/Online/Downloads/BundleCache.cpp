@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/Online/Downloads/TextureSwaps.h"
+#include "Game/Online/Downloads/TextureSwapper.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Texts/LanguageInfo.h"

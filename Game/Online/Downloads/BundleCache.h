@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/Online/Downloads/BundleVersions.h"
+#include "Game/Online/Downloads/CachedBundleVersions.h"
 #include "Game/Utilities/ConfigParser.h"
 #include "Game/Framework/Singleton.h"
 #include "Platform/ScriptRuntime/Collections.h"

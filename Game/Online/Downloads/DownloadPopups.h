@@ -7,8 +7,9 @@
 // only while it is open.
 #include <cstdint>
 
+#include "Game/Online/Downloads/DownloadPopup.h"
 #include "Game/Panels/AnimatedPanel.h"
-#include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Kits/Panelkit/Controls/UIProgressBar.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UISprite.h"
@@ -17,31 +18,6 @@
 #include "ScriptAPI/ScriptBehaviour.h"
 
 namespace Game {
-
-class DownloadPopup : public OrvanEngine::ScriptBehaviour {
-    SR_CLASS(DownloadPopup, OrvanEngine::ScriptBehaviour);
-
-public:
-    SR_FIELD(sr::Ref<Panelkit::UISprite>, itemSprite);
-    SR_FIELD(sr::Ref<Panelkit::UILabel>, nameLabel);
-    SR_FIELD(sr::Ref<Panelkit::UIProgressBar>, progressBar);
-
-    static void Close();
-
-protected:
-    // Each pop-up's own statics.
-    virtual sr::Ref<StoreItem> ShownItem() const { return nullptr; }
-    virtual float ShownProgress() const { return 0.f; }
-    virtual void SetOpen(bool) {}
-    static float Clamp01(float value) { return value < 0.f ? 0.f : (value > 1.f ? 1.f : value); }
-
-    SR_METHOD(OnEnable);
-    SR_METHOD(OnDisable);
-    SR_METHOD(UpdateProgress);
-    void OnEnable();
-    void OnDisable();
-    sr::Coro UpdateProgress();
-};
 
 class CharacterDownloadPopup : public DownloadPopup {
     SR_CLASS(CharacterDownloadPopup, DownloadPopup);

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "Game/Texts/LocalizedStringTable.h"
-#include "Game/Online/Analytics/NativeAnalytics.h"
+#include "Game/Online/Analytics/NativeUtils.h"
 #include "Kits/Panelkit/Tweens/TweenAlpha.h"
 #include "Kits/Panelkit/UIWidget.h"
 #include "Platform/ScriptRuntime/Box.h"

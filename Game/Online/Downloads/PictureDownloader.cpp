@@ -10,6 +10,7 @@
 #include "Game/Popups/RewardServices.h"
 #include "Game/Menus/ScreenShortcuts.h"
 #include "Game/Online/Analytics/NativeAnalytics.h"
+#include "Game/Online/Analytics/NativeUtils.h"
 #include "Game/Settings/DeviceSettings.h"
 #include "Game/Store/StoreHelper.h"
 #include "ScriptAPI/Application.h"

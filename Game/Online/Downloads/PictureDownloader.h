@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/Coro.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"

@@ -26,6 +26,7 @@
 #include "Game/Online/SocialBridge.h"
 #include "Game/Online/Social/SocialNames.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 
 namespace Game {

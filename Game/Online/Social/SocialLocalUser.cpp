@@ -63,33 +63,6 @@ bool SocialLocalUser::IsLocalPlayerId(const StringRef& id) const {
 
 // --- FriendRecord -----------------------------------------------------------------
 
-FriendRecord::FriendRecord() : id(sr::Str("")), userName(sr::Str("")) {}
-
-FriendRecord::FriendRecord(StringRef id, int32_t value) : id(std::move(id)), userName(sr::Str("")), value(value) {}
-
-FriendRecord::FriendRecord(StringRef id, StringRef userName) : id(std::move(id)), userName(std::move(userName)) {}
-
-sr::Ref<OrvanEngine::Texture2D> FriendRecord::get_image() const {
-    sr::Ref<OrvanEngine::Texture2D> texture;
-    if (images.get() != nullptr && id.get() != nullptr) images->TryGetValue(id, texture);
-    return texture;
-}
-
-void FriendRecord::set_image(const sr::Ref<OrvanEngine::Texture2D>& texture) {
-    if (id.get() == nullptr) return;
-    if (images.get() == nullptr) images = ImageTable::New();
-    if (!images->ContainsKey(id)) images->Set(id, texture);
-}
-
-bool FriendRecord::Equals(const System::Object* other) const {
-    const auto* record = dynamic_cast<const FriendRecord*>(other);
-    if (record == nullptr) return false;
-    if (id.get() == nullptr || record->id.get() == nullptr) return id.get() == record->id.get();
-    return id->Equals(record->id.get());
-}
-
-int32_t FriendRecord::GetHashCode() const { return id.get() != nullptr ? id->GetHashCode() : 0; }
-
 // --- NativePicture ------------------------------------------------------------------
 
 sr::Ref<OrvanEngine::Texture2D> NativePicture::Load(const sr::Ref<System::String>& field,

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "Game/Scene/Environment/EnvironmentPhaseManager.h"
-#include "Game/Scene/Environment/PhaseVisuals.h"
+#include "Game/Scene/Environment/PhaseTextureBlend.h"
+#include "Game/Scene/Environment/PhaseBackdropController.h"
 #include "Game/Track/TrackDatabase.h"
 
 namespace Game {

@@ -7,6 +7,8 @@
 #include "Game/Scene/LightingController.h"
 #include "Game/Scene/Environment/EnvironmentPhaseManager.h"
 #include "Game/Scene/Environment/PhaseVisuals.h"
+#include "Game/Scene/Environment/PhaseTextureBlend.h"
+#include "Game/Scene/Environment/PhaseBackdropController.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/Time.h"

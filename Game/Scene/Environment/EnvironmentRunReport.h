@@ -8,7 +8,8 @@
 #include <string>
 
 #include "Game/Menus/PresentationServices.h"
-#include "Game/Scene/Environment/PhaseVisuals.h"
+#include "Game/Scene/Environment/PhaseTextureBlend.h"
+#include "Game/Scene/Environment/PhaseBackdropController.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 

@@ -9,6 +9,7 @@
 
 #include "Game/Save/SaveDataSection.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UITexture.h"
 #include "Platform/ScriptRuntime/Collections.h"

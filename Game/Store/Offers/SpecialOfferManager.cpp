@@ -8,11 +8,13 @@
 #include "Game/Save/SaveData.h"
 #include "Game/Save/InteractionBlocker.h"
 #include "Game/Panels/PanelServices.h"  // OfferPopup
-#include "Game/Online/Analytics/AnalyticsEvents.h"
+#include "Game/Online/Analytics/EventAnalyticsService.h"
+#include "Game/Online/Analytics/AnalyticsValues.h"
 #include "Game/Online/Analytics/AnalyticsManager.h"
 #include "Game/Online/Analytics/NativeAnalytics.h"
 #include "Game/Online/AgeGate/FeatureRestrictions.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
 #include "Game/Store/StoreHelper.h"
 #include "Game/Settings/GameSettings.h"
 #include "Game/Utilities/UnscaledTime.h"  // NetworkStatus

@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Game/Online/Analytics/AnalyticsValues.h"
+#include "Platform/ScriptRuntime/Collections.h"
+#include "Platform/ScriptRuntime/Enum.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+
+namespace Game {
+
+// The event-analytics service as a recorder: each event is kept as one
+// line {"name": ..., "parameters": {...}} and, once a folder is set, the
+// lines are written to Names::AnalyticsEventsFile there.
+class EventAnalyticsService : public System::Object {
+    SR_CLASS(EventAnalyticsService, System::Object);
+
+public:
+    using TextList = System::Collections::Generic::List<sr::Ref<System::String>>;
+
+    static void LogEvent(std::string_view name, const sr::Ref<AnalyticsValues>& values);
+    static void SetUserProperty(std::string_view name, std::string_view value);
+    // The folder the record is written to (the persistent data folder when
+    // the manager starts); null keeps it in memory only.
+    static void set_OutputFolder(const sr::Ref<System::String>& folder);
+
+    SR_STATIC_FIELD(sr::Ref<TextList>, events);      // one JSON line per event, made at first use
+    SR_STATIC_FIELD(sr::Ref<TextList>, properties);  // "name=value", made at first use
+    SR_STATIC_FIELD(sr::Ref<System::String>, outputFolder);
+
+private:
+    static void WriteRecord();
+};
+
+}  // namespace Game
