@@ -414,8 +414,9 @@ sr::Ref<System::Collections::Generic::List<int32_t>> BossTargetBarrage::WaveLane
         for (int32_t lane = 0; lane < 3; ++lane) lanes->Add(lane);
         return lanes;
     }
-    int32_t first = random->Next(0, 3);
-    if (random->Next(0, 2) == 1) first = heroLane;
+    // Half of the waves aim at the hero's lane, the others at one of the two other lanes.
+    int32_t first = heroLane;
+    if (random->Next(0, 2) != 1) first = (heroLane + random->Next(1, 3)) % 3;
     lanes->Add(first);
     if (count == 2) lanes->Add((first + random->Next(1, 3)) % laneCount);
     return lanes;

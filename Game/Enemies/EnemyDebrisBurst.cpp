@@ -116,6 +116,7 @@ sr::Coro EnemyDebrisBurst::BurstRoutine(sr::Ref<CharacterSplineTracker> tracker)
     for (const sr::Ref<OrvanEngine::GameObject>& prefab : *debrisPrefabs) {
         const sr::Ref<OrvanEngine::GameObject> piece =
             OrvanEngine::Object::Instantiate(prefab);
+        piece->set_name(prefab->get_name());  // named as the pool names its pieces, without the clone mark
         piece->get_transform()->set_position(self->get_position());
         piece->get_transform()->set_parent(container);
         piece->get_transform()->set_rotation(self->get_rotation() * Quaternion::Euler(270, 0, 0));

@@ -151,7 +151,8 @@ void CurrencyPickupSchedule::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
     else
         lastDay = System::DateTime::get_UtcNow().get_Date();
     if (NewDayBegun()) ResetDay();
-    RollNextDistance();
+    // A saved "none" (-1) keeps the first chance open until the next roll of a run or a placement.
+    if (nextSpawnDistance != -1.f) RollNextDistance();
 }
 
 }  // namespace Game

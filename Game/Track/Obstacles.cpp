@@ -272,8 +272,12 @@ void DebrisObstacle::Break(const sr::Ref<CharacterSplineTracker>& hero, Vector3 
         const float tiltX = OrvanEngine::Random::Range(-kMaxTilt, kMaxTilt);
         const float tiltZ = OrvanEngine::Random::Range(-kMaxTilt, kMaxTilt);
         const Vector3 force = Quaternion::Euler(tiltX, 0, tiltZ) * Vector3(0, 1, 0) * UpForce + burst;
-        if (const auto body = piece->GetComponent<OrvanEngine::Rigidbody>(); body != nullptr)
+        if (const auto body = piece->GetComponent<OrvanEngine::Rigidbody>(); body != nullptr) {
+            // A pooled piece comes back with the motion of its last fall.
+            body->set_velocity(Vector3(0, 0, 0));
+            body->set_angularVelocity(Vector3(0, 0, 0));
             body->AddForce(force, OrvanEngine::ForceMode::Impulse);
+        }
         DebrisPool->Despawn(piece, DebrisLifetime);
     }
 }

@@ -287,7 +287,7 @@ TEST_F(BossEncounterTest, TheExitRunsUpAheadInTheMiddleLaneCuesItsVoiceBlendsThe
     clips.DestroyAll();
 }
 
-TEST(BossTargetBarrage, AWaveOfThreeCoversEveryLaneAndASmallerOneTakesTheHerosLaneTwiceInThree) {
+TEST(BossTargetBarrage, AWaveOfThreeCoversEveryLaneAndASingleMarkerTakesTheHerosLaneInHalfTheWaves) {
     const auto random = sr::New<System::Random>(11);
     int herosLane = 0;
     constexpr int kWaves = 600;
@@ -301,8 +301,7 @@ TEST(BossTargetBarrage, AWaveOfThreeCoversEveryLaneAndASmallerOneTakesTheHerosLa
         ASSERT_EQ(one->get_Count(), 1);
         herosLane += (*one)[0] == 2 ? 1 : 0;
     }
-    // Half the waves aim at the hero, a third of the others hit his lane anyway.
-    EXPECT_NEAR(double(herosLane) / kWaves, 2.0 / 3, 0.06);
+    EXPECT_NEAR(double(herosLane) / kWaves, 0.5, 0.06);
 }
 
 TEST_F(BossEncounterTest, AWavesMarkersAppearOneSpacingOfRunningApartAndLandTogether) {

@@ -154,7 +154,9 @@ TEST_F(DebrisBurstTest, EachPieceGoesAtItsThirdBounceAndTheEnemyDespawnsAfterThe
     ASSERT_NE(burst->container, nullptr);
     EXPECT_FALSE(AnyOn(object));
     Frame();
-    EXPECT_EQ(burst->container->get_childCount(), 3);
+    ASSERT_EQ(burst->container->get_childCount(), 3);
+    // Named as the pool names its pieces, so the centred one is still known by its name.
+    EXPECT_EQ(burst->container->GetChild(1)->get_gameObject()->get_name(), sr::Str("Core"));
     burst->OnHeroContact(Contact(false));  // a second contact before the reset
     int frames = 0;
     while (releases == 0 && frames < 400) {

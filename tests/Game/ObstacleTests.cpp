@@ -231,5 +231,24 @@ TEST_F(BreakTest, ABreakThrowsADustThatDriftsAndOnePiecePerPrefabAndTheObstacleS
     EXPECT_EQ(effects->get_Count(), 0) << "no impact with the flag";
 }
 
+TEST_F(BreakTest, APooledPieceHandedOutAgainStartsFromRestNotFromItsLastFall) {
+    auto debris = Obstacle<Game::DebrisObstacle>(true);
+    Add<OrvanEngine::Rigidbody>(pieces[0]);
+    debris->DebrisPieces->Add(pieces[0]);
+    debris->Break(nullptr, Vector3(0, 0, 0), Vector3(0, 0, 0));
+    ASSERT_EQ(debrisPool->get_Count(), 1);
+    const auto first = debrisPool->get_Item(0);
+    first->GetComponent<OrvanEngine::Rigidbody>()->set_velocity(Vector3(400, -300, 200));
+    first->GetComponent<OrvanEngine::Rigidbody>()->set_angularVelocity(Vector3(50, 50, 50));
+    debrisPool->DespawnAll();
+    debris->Restore();
+    debris->Break(nullptr, Vector3(0, 0, 0), Vector3(0, 0, 0));
+    ASSERT_EQ(debrisPool->get_Count(), 1);
+    ASSERT_EQ(debrisPool->get_Item(0), first) << "the same pooled piece";
+    const auto again = first->GetComponent<OrvanEngine::Rigidbody>();
+    EXPECT_LT(again->get_velocity().get_magnitude(), 10.f);
+    EXPECT_LT(again->get_angularVelocity().get_magnitude(), 1.f);
+}
+
 }  // namespace
 }  // namespace gametest::obstacles

@@ -113,8 +113,14 @@ TEST_F(PickupTest, ACollectedPickupCountsOnceGrantsOneUnitAndHides) {
 
 TEST_F(PickupTest, TheScheduleRollsItsDistancesAndKeepsItsRunAndDayLimits) {
     sr::Ref<CurrencyPickupSchedule> schedule = Schedule();
+    // Nothing saved, or a saved "none": the first chance is open until a roll.
+    for (const auto& saved : {Section({}), Section({{"PickupNextDistance", "-1"}})}) {
+        schedule->OnSaveDataLoaded(saved);
+        EXPECT_EQ(schedule->nextSpawnDistance, -1.f);
+        EXPECT_TRUE(CurrencyPickupSchedule::CanSpawn(0.f));
+    }
     for (int i = 0; i < 40; ++i) {
-        schedule->OnSaveDataLoaded(Section({}));  // nothing saved: the first spacing, from zero
+        schedule->OnSaveDataLoaded(Section({{"PickupNextDistance", "300"}}));  // a saved distance: rolled again from zero
         EXPECT_GE(schedule->nextSpawnDistance, 500.f);
         EXPECT_LT(schedule->nextSpawnDistance, 1500.f);
     }
