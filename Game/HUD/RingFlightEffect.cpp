@@ -102,6 +102,7 @@ void RingFlightEffect::Reset() {
     cursor = 0;
     pending = 0.f;
     arcDelay = 0.f;
+    tallyDue = false;
 }
 
 void RingFlightEffect::SetHidden(bool value) {
@@ -119,6 +120,13 @@ void RingFlightEffect::TransferAll() {
     pending = static_cast<float>(count);
     arcDelay = 0.f;
     modeWord = kArcPending;
+    tallyDue = true;
+}
+
+void RingFlightEffect::ReleaseTally() {
+    if (!tallyDue) return;
+    tallyDue = false;
+    EventBus::Send<Events::TallyProceed>();
 }
 
 void RingFlightEffect::Step() {
@@ -142,6 +150,7 @@ void RingFlightEffect::DetectGrowth() {
 void RingFlightEffect::Launch() {
     if (pending == 0.f) {
         modeWord = 0;
+        ReleaseTally();  // a bank with no rings to fly
         return;
     }
     const bool arc = (modeWord & kArcPending) != 0;
@@ -149,6 +158,7 @@ void RingFlightEffect::Launch() {
         arcDelay += Time::get_deltaTime();
         return;
     }
+    if (arc) ReleaseTally();
     const float before = pending;
     const float after = before - (arc ? arcRate : lineRate) * Time::get_deltaTime();
     pending = after;

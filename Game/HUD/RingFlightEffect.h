@@ -66,6 +66,8 @@ public:
     void Reset();
     void SetHidden(bool hidden);
     void TransferAll();
+    // Tells the ring tally to count on, once per transfer.
+    void ReleaseTally();
     sr::Ref<RingFlight> GetFlight(int32_t index) const { return (*flights)[index]; }
     int32_t get_PoolSize() const { return flights->Length(); }
     HudCameras& Cameras() { return *cameras; }
@@ -98,6 +100,7 @@ private:
     SR_NONSERIALIZED_FIELD(float, arcRate) = 0.f;
     SR_NONSERIALIZED_FIELD(bool, hidden) = false;
     SR_NONSERIALIZED_FIELD(float, arcDelay) = 0.f;
+    SR_NONSERIALIZED_FIELD(bool, tallyDue) = false;  // the tally proceeds once this transfer's arcs set off
     SR_NONSERIALIZED_FIELD(int32_t, lastCounter) = 0;
     SR_NONSERIALIZED_FIELD(sr::Ref<HudCameras>, cameras) = sr::New<HudCameras>();
 };

@@ -76,6 +76,7 @@ namespace {
 void PassCheckpoint() {
     if (const sr::Ref<CharacterAudioControl> audio = PlayerCharacter::get_AudioControl(); audio != nullptr)
         audio->PlaySpringSound();
+    EventBus::Send<Events::RingTransfer>();  // the held rings fly to the counter before they are banked
     EventBus::Send<Events::CheckpointReached>();
 }
 

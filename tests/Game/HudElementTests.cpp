@@ -411,6 +411,30 @@ TEST_F(HudFlights, ATransferWithNoRingsClearsTheRequestAtTheNextLaunch) {
     EXPECT_EQ(Flying(), 0);
 }
 
+TEST_F(HudFlights, ABanksTransferTellsTheTallyToCountOnOnceAsItsArcsSetOffOrAtOnceWithNoRings) {
+    HudEventLog::Listen({Game::EventName(Game::Events::TallyProceed)});
+    struct Case {
+        int32_t held;
+        int framesBefore;  // frames of 0.1 s without the go-ahead
+    };
+    for (const Case c : {Case{6, 1}, Case{0, 0}}) {
+        HudEventLog::Events().clear();
+        RunStats::ringsHeld = c.held;
+        flights->Step();  // the counter's rings seen
+        Game::EventBus::Send<Game::Events::RingTransfer>();
+        for (int i = 0; i < c.framesBefore; ++i) {
+            Frame();
+            flights->Step();
+            EXPECT_EQ(HudEventLog::Count("TallyProceed"), 0) << c.held << " frame " << i;
+        }
+        for (int i = 0; i < 12; ++i) {
+            Frame();
+            flights->Step();
+        }
+        EXPECT_EQ(HudEventLog::Count("TallyProceed"), 1) << c.held;
+    }
+}
+
 TEST_F(HudFlights, TheElementsHandlersAreFound) {
     EXPECT_TRUE(MethodsFoundByName(Game::RingFlightEffect::StaticClass(), {BusHandler("RingTransfer")}));
     EXPECT_TRUE(MethodsFoundByName(Game::PickupPopupPool::StaticClass(),
