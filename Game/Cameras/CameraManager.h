@@ -74,6 +74,7 @@ public:
     SR_NONSERIALIZED_FIELD(bool, jumpAttackActive) = false;
     SR_NONSERIALIZED_FIELD(bool, introGateOpen) = false;
     SR_FIELD(sr::Ref<GameCamera>, specialCamera);
+    SR_FIELD(sr::Ref<GameCamera>, deathCamera);  // taken at every crash
     SR_NONSERIALIZED_FIELD(bool, specialCameraActive) = false;
 
     SR_STATIC_FIELD(sr::Ref<CameraManager>, Instance);
@@ -93,7 +94,8 @@ public:
         Events::GameFlowStateSettled, Events::RunStarted,          Events::GameFlowStateChanged,
         Events::GesturePromptElapsed, Events::JumpAttackStarted,   Events::JumpAttackEnded,
         Events::SpecialMoveEnded,     Events::SpringLaunched,      Events::HeroTransferStarted,
-        Events::RunStateEntered,      Events::HeroRejoinedTrack,   Events::GameplayResumed};
+        Events::RunStateEntered,      Events::HeroRejoinedTrack,   Events::GameplayResumed,
+        Events::CrashStarted};
 
     void BeginIntro(float blendTime);
     void BeginRun(float blendTime);
@@ -138,6 +140,9 @@ private:
     void OnHeroRevived() { RequestRunCamera(kReviveBlendTime); }
     SR_METHOD(OnHeroRejoinedTrack);
     SR_METHOD(OnGameplayResumed);
+    SR_METHOD(OnCrashStarted);
+    // The rig eases its own position toward the death shot, so it is cut to at once.
+    void OnCrashStarted() { Request(deathCamera, 0.f); }
     void Awake();
     void Start();
     void OnDestroy();

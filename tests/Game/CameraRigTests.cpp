@@ -315,6 +315,23 @@ TEST_F(CameraDirection, TheHerosReviveBringsTheRunShotBackOverTwoSeconds) {
     EXPECT_TRUE(MethodsFoundByName(CameraManager::StaticClass(), {BusHandler("HeroRevived")}));
 }
 
+TEST_F(CameraDirection, EveryCrashCutsToTheDeathShotAndARevivesRunShotFollowsIt) {
+    const auto death = Add<Game::DeathCamera>(Make("Death"));
+    Add<Game::CameraLens>(death->get_gameObject());
+    manager->deathCamera = death;
+    for (int crash = 0; crash < 2; ++crash) {
+        Send(Game::EventName(Game::Events::CrashStarted));
+        EXPECT_EQ(manager->get_requestedCamera().get(), death.get()) << crash;
+        EXPECT_EQ(manager->get_requestedBlendTime(), 0.f);
+        Frame();
+        EXPECT_EQ(rig->get_Current().get(), death.get()) << crash;
+        Send(Game::EventName(Game::Events::HeroRevived));
+        EXPECT_EQ(manager->get_requestedCamera().get(), run.get()) << crash;
+        Frame();
+    }
+    EXPECT_TRUE(MethodsFoundByName(CameraManager::StaticClass(), {BusHandler("CrashStarted")}));
+}
+
 TEST_F(CameraDirection, TheRewindIsFilmedByTheSpecialShotUntilTheHeroIsBackOnTheTrack) {
     // Without a special shot the rewind keeps the request, and a landing
     // brings nothing back.

@@ -131,6 +131,12 @@ TEST(FirstLaunch, TheGuidedRunCompletesTheTutorialThenEndsAsARunEndsAndTheFlowRe
     ASSERT_FALSE(ended.empty()) << summary;
     EXPECT_GT(crashed[0], completed[0]) << summary;
     EXPECT_GT(ended[0], crashed[0]) << summary;
+    // The crash is filmed by the death shot from the frame after it.
+    const auto shots = gamerun::FramedEntries(summary, "camera shots");
+    ASSERT_FALSE(shots.empty()) << summary;
+    EXPECT_EQ(shots.back().second, "DeathCamera") << summary;
+    EXPECT_GE(shots.back().first, crashed[0]) << summary;
+    EXPECT_LE(shots.back().first, crashed[0] + 2) << summary;
     EXPECT_EQ(EventCount(summary, "ResultsShown"), 1u) << summary;
     const std::vector<std::string> menus = SummaryList(summary, "menu events");
     const std::vector<std::string> expected = {"PanelShown(Home)", "PanelShown(Revive)", "PanelShown(SecondGameOver)"};
