@@ -88,7 +88,9 @@ void TemplateInstance::FillRemainingSpline(float difficulty) {
     if (remaining <= 0) return;
     const sr::Ref<TemplateInstance> filler = Generator->FillLength(TemplateTag::Ordinary, difficulty, remaining);
     const sr::Ref<TrackPiece> piece = TrackPiece::PieceOf(EndTracker->get_Spline());
-    if (filler != nullptr && piece != nullptr) filler->PlaceWithTracker(EndTracker, piece);
+    if (filler == nullptr || piece == nullptr) return;
+    filler->Exclude = Exclude;
+    filler->PlaceWithTracker(EndTracker, piece);
 }
 
 sr::Ref<OrvanEngine::GameObject> TemplateInstance::MakeContainer(const sr::Ref<TrackPiece>& piece) {

@@ -57,7 +57,6 @@ public:
     SR_NONSERIALIZED_FIELD(int32_t, ExpectedClass) = 0;
     SR_NONSERIALIZED_FIELD(bool, Scripted) = false;
     SR_NONSERIALIZED_FIELD(sr::Ref<SplineTracker>, EndTracker);
-    SR_NONSERIALIZED_FIELD(int32_t, Exclude) = 0;
     // Where each row of the last placement lay along its tracker.
     SR_NONSERIALIZED_FIELD(sr::Ref<System::Collections::Generic::List<float>>, RowDistances);
 

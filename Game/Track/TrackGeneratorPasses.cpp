@@ -367,6 +367,7 @@ sr::Coro TrackGenerator::PlaceSectionPiece(sr::Ref<LoadedTrackPiece> loaded, boo
     sr::Ref<TrackTemplateInstance> transition = TrackTemplates::NextOrNull(tag);
     LastPieceRising = false;
     if (transition != nullptr) {
+        transition->Exclude = TemplateMaskA;
         SR_RUN_STEP(async, transition->PlaceOnPieceTask(piece, async));
     }
     piece->SetVisible(!SectionActivationFeature);
@@ -384,9 +385,11 @@ sr::Coro TrackGenerator::PlaceTemplate(sr::Ref<TrackTemplateInstance> instance, 
         sr::Ref<TrackPiece> piece = LastPiece;
         if (piece->Variant->Definition->Slope == TrackPieceSlope::Falling) {
             if (sr::Ref<TrackTemplateInstance> filler = TrackTemplates::NextOrNull(6); filler != nullptr) {
+                filler->Exclude = TemplateMaskA;
                 SR_RUN_STEP(async, filler->PlaceOnPieceTask(piece, async));
             }
         } else {
+            instance->Exclude = TemplateMaskA;
             SR_RUN_STEP(async, instance->PlaceOnPieceTask(piece, async));
         }
         LastPieceRising = false;
@@ -398,12 +401,15 @@ sr::Coro TrackGenerator::PlaceTemplate(sr::Ref<TrackTemplateInstance> instance, 
 sr::Coro TrackGenerator::PlaceLastTemplate(bool async) {
     const sr::Ref<TrackTemplateInstance> last = TrackTemplates::NextIndexed(2, TemplateCount);
     SR_RUN_STEP(async, PlaceTemplate(last, false, async));
-    if (last != nullptr) last->FillRemainingSpline(PreRunLength);
+    if (last == nullptr) co_return;
+    last->Exclude = TemplateMaskA;
+    last->FillRemainingSpline(PreRunLength);
 }
 
 sr::Coro TrackGenerator::PlaceSinglePieceTemplate(sr::Ref<TrackTemplateInstance> instance, bool async) {
     SR_RUN_STEP(async, PlacePiece(1, 0, false, 1.f, async));
     if (instance != nullptr) {
+        instance->Exclude = TemplateMaskA;
         SR_RUN_STEP(async, instance->PlaceOnPieceTask(LastPiece, async));
     }
 }

@@ -90,6 +90,8 @@ public:
     SR_NONSERIALIZED_FIELD(sr::Ref<System::String>, Name);
     SR_NONSERIALIZED_FIELD(int32_t, Tag) = 0;
     SR_NONSERIALIZED_FIELD(int32_t, RowsLeft) = 1;
+    // The object kinds its placements leave out (a TrackObjectKind mask).
+    SR_NONSERIALIZED_FIELD(int32_t, Exclude) = 0;
 
     virtual bool HasMoreRows() { return RowsLeft > 0; }
     // The slot type of the piece the next row asks for.

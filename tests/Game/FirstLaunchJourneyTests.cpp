@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -253,6 +254,63 @@ TEST(FirstLaunch, TheSecondLaunchIsNotGuidedAndItsRunEndsOnAWallWithTheRunsEndAn
         << shown;
     EXPECT_EQ(gamerun::SavedValue(ReadText(folder.Path() / "home" / "Documents" / "save.txt"), "BestScore"),
               gamerun::SavedValue(saved, "BestScore"));
+}
+
+// The new player's second run, the boss's tutorial, at twelve seeds. With
+// nothing but the play button's tap: the boss's steps, its drills and their
+// "TRY AGAIN NEXT TIME" (no drill is passed without a tap), then the exit,
+// and the tutorial's sequence ends, once. With the first run's script: the
+// run ends on a wall of the boss's steps. Either way the hero never leaves
+// the track on a boss's spring (whose aiming no step of the tutorial ends).
+TEST(FirstLaunch, TheSecondRunsBossTutorialEndsAtEverySeedWithTheScriptOrWithNoInput) {
+    TempFolder folder("first-launch-boss");
+    ASSERT_EQ(Launch(folder, FirstRunScript(), kJourneyFrames).status, 0);
+    folder.Write("play.input", "frame 1 wait-object PlayButton 600\nframe 60 tap-object PlayButton\n");
+    struct Case {
+        int seed;
+        fs::path script;
+        fs::path dir;
+    };
+    std::vector<Case> cases;
+    for (int seed = 1; seed <= 12; ++seed)
+        for (const fs::path& script : {FirstRunScript(), folder.Path() / "play.input"}) {
+            const fs::path dir = folder.Path() / (std::to_string(seed) + "-" + script.stem().string());
+            fs::create_directories(dir);
+            fs::copy(folder.Path() / "home", dir / "home", fs::copy_options::recursive);
+            cases.push_back({seed, script, dir});
+        }
+    // The sequence ends at frame 407, the script's run at 368.
+    constexpr int kFrames = 420;
+    std::vector<std::future<RunResult>> runs;
+    for (const Case& c : cases)
+        runs.push_back(std::async(std::launch::async, [&c] {
+            return gamerun::PlayGame(c.dir, kFrames,
+                                     "--now 2026-01-01T12:00:00Z --seed " + std::to_string(c.seed) + " --input " +
+                                         Quote(c.script.string()),
+                                     ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+        }));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const std::string label = "seed " + std::to_string(c.seed) + " " + c.script.filename().string();
+        const RunResult run = runs[i].get();
+        ASSERT_EQ(run.status, 0) << label << run.output;
+        ExpectNoScriptFault(run);
+        const std::string summary = ReadText(c.dir / "summary.json");
+        EXPECT_EQ(EventCount(summary, "TutorialStarted"), 1u) << label << summary;
+        if (c.script == FirstRunScript()) {
+            // The script's swipes take him into a wall of the boss's steps:
+            // the run ends there, as a run ends.
+            EXPECT_EQ(EventCount(summary, "RunEnded"), 1u) << label << summary;
+            EXPECT_EQ(EventCount(summary, "TutorialSequenceFinished"), 0u) << label << summary;
+        } else {
+            EXPECT_EQ(EventCount(summary, "TutorialWindowMissed"), 1u) << label << summary;
+            EXPECT_EQ(EventCount(summary, "TutorialSequenceFinished"), 1u) << label << summary;
+            EXPECT_EQ(EventCount(summary, "RunEnded"), 0u) << label << summary;
+        }
+        EXPECT_EQ(EventCount(summary, "SpringLaunched"), 0u) << label << summary;
+        const std::vector<std::string> states = SummaryList(summary, "hero motion states");
+        EXPECT_EQ(std::find(states.begin(), states.end(), "BossAimState"), states.end()) << label << summary;
+    }
 }
 
 }  // namespace

@@ -40,13 +40,13 @@ int HintPixels(const CapturedFrame& frame) {
 TEST(LoadoutBoot, ATutorialStepThatReleasesShowsTheBoostSlotsHint) {
     TempFolder folder("loadout-boot");
     const RunResult built = gamerun::BuildEditedGame(folder.Path(), "Prefabs/RunTutorial.json", [](std::string text) {
-        const std::string approach = R"({"name": "Approach", "kind": 0, "distance": 7, "valueB": 0},)";
+        const std::string approach = R"({"name": "Approach", "kind": 0, "valueA": 8192, "distance": 7, "valueB": 0},)";
         const size_t at = text.find(approach);
         // A longer approach, so that the releasing step comes after the
         // menu's fade-out at the hero's starting speed.
         if (at != std::string::npos)
             text.replace(at, approach.size(),
-                         R"({"name": "Approach", "kind": 0, "distance": 20, "valueB": 0}, {"name": "Boosts", "kind": 10, "distance": 5},)");
+                         R"({"name": "Approach", "kind": 0, "valueA": 8192, "distance": 20, "valueB": 0}, {"name": "Boosts", "kind": 10, "distance": 5},)");
         return text;
     });
     ASSERT_EQ(built.status, 0) << built.output;

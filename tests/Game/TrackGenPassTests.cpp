@@ -530,6 +530,8 @@ TEST_F(TrackGenPassTest, ATutorialPassLaysItsStepsLengthOfTutorialTemplatesAndEn
     sequencer->steps->Add(MakeStep(Game::StepKind::Idle, 2));
     sequencer->steps->Add(MakeStep(Game::StepKind::Entrance, 5));
     sequencer->steps->Add(MakeStep(Game::StepKind::Drills));
+    // Steps whose placements leave nothing out.
+    for (const sr::Ref<Game::SequenceStep>& step : *sequencer->steps) step->valueA = 0;
     Frame();
     Game::PlayerCharacter::set_Handling(handling);
     Game::EventBus::Send<Game::Events::ContentReady>();
