@@ -10,8 +10,6 @@
 
 namespace Game {
 
-namespace {
-
 std::string JsonQuoted(std::string_view text) {
     std::string out = "\"";
     for (const char c : text) {
@@ -33,6 +31,8 @@ std::string JsonQuoted(std::string_view text) {
     }
     return out + "\"";
 }
+
+namespace {
 
 // JSON has no NaN or infinities: those go as null.
 std::string JsonNumber(double value, bool single) {

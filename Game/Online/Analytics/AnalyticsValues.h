@@ -45,4 +45,7 @@ private:
     std::vector<std::pair<std::string, Entry>> m_Entries;
 };
 
+// A text as a JSON string, quotes included (the analytics payloads).
+std::string JsonQuoted(std::string_view text);
+
 }  // namespace Game

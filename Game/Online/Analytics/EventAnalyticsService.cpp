@@ -11,32 +11,6 @@
 
 namespace Game {
 
-namespace {
-
-std::string JsonQuoted(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-                out += escaped;
-            } else {
-                out += c;
-            }
-        }
-    }
-    return out + "\"";
-}
-
-}  // namespace
-
 void EventAnalyticsService::LogEvent(std::string_view name, const sr::Ref<AnalyticsValues>& values) {
     const std::string parameters = values.get() == nullptr ? "{}" : values->ToJson();
     const std::string event(name);
