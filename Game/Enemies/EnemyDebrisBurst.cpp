@@ -4,6 +4,7 @@
 
 #include "Game/Audio/GameAudioManager.h"
 #include "Game/Enemies/Enemy.h"
+#include "Game/Enemies/EnemyContact.h"
 #include "Game/Enemies/EnemyNames.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Hero/CharacterHandling.h"
@@ -33,26 +34,6 @@ using OrvanEngine::Transform;
 using OrvanEngine::Vector3;
 using ObjectArray = sr::Array<sr::Ref<System::Object>>;
 
-namespace {
-
-using ObjectArray = sr::Array<sr::Ref<System::Object>>;
-// The contact's arguments: the hero's tracker, then the skip flag when given.
-const ObjectArray& ContactArguments(const sr::Ref<System::Object>& arguments) {
-    const auto* array = dynamic_cast<const ObjectArray*>(arguments.get());
-    if (array == nullptr) throw sr::Error<System::IndexOutOfRangeException>();
-    return *array;
-}
-
-sr::Ref<CharacterSplineTracker> ContactTracker(const ObjectArray& arguments) {
-    return sr::Ref<CharacterSplineTracker>(dynamic_cast<CharacterSplineTracker*>(arguments[0].get()));
-}
-
-float RunTimeOf(const sr::Ref<OrvanEngine::ParticleSystem>& effect) {
-    return effect->get_duration() + effect->get_startLifetime();
-}
-
-}  // namespace
-
 sr::Ref<OrvanEngine::ParticleSystem> EnemyDebrisBurst::SpawnEffect(const sr::Ref<OrvanEngine::ParticleSystem>& prefab,
                                                                    Vector3 position, Quaternion rotation) {
     if (prefab == nullptr) return nullptr;
@@ -60,14 +41,14 @@ sr::Ref<OrvanEngine::ParticleSystem> EnemyDebrisBurst::SpawnEffect(const sr::Ref
     effect->get_transform()->set_position(position);
     effect->get_transform()->set_rotation(rotation);
     RunObjectRegistry::Register(effect->get_gameObject());
-    OrvanEngine::Object::Destroy(effect->get_gameObject(), RunTimeOf(effect));
+    OrvanEngine::Object::Destroy(effect->get_gameObject(), EnemyContact::EffectRunTime(effect));
     EffectRegistry::Play(effect);
     return effect;
 }
 
 void EnemyDebrisBurst::OnHeroContact(sr::Ref<System::Object> arguments) {
-    const ObjectArray& given = ContactArguments(arguments);
-    const sr::Ref<CharacterSplineTracker> tracker = ContactTracker(given);
+    const ObjectArray& given = EnemyContact::Arguments(arguments);
+    const sr::Ref<CharacterSplineTracker> tracker = EnemyContact::Tracker(given);
     if (given.Length() == 0) throw sr::Error<System::IndexOutOfRangeException>();
     if (container != nullptr) return;
     StopAllCoroutines();

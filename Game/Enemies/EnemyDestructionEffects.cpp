@@ -4,6 +4,7 @@
 
 #include "Game/Audio/GameAudioManager.h"
 #include "Game/Enemies/EnemyDestruction.h"
+#include "Game/Enemies/EnemyContact.h"
 #include "Game/Enemies/EnemyNames.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Hero/CharacterHandling.h"
@@ -35,25 +36,9 @@ using ObjectArray = sr::Array<sr::Ref<System::Object>>;
 
 namespace {
 
-using ObjectArray = sr::Array<sr::Ref<System::Object>>;
-// The contact's arguments: the hero's tracker, then the skip flag when given.
-const ObjectArray& ContactArguments(const sr::Ref<System::Object>& arguments) {
-    const auto* array = dynamic_cast<const ObjectArray*>(arguments.get());
-    if (array == nullptr) throw sr::Error<System::IndexOutOfRangeException>();
-    return *array;
-}
-
-sr::Ref<CharacterSplineTracker> ContactTracker(const ObjectArray& arguments) {
-    return sr::Ref<CharacterSplineTracker>(dynamic_cast<CharacterSplineTracker*>(arguments[0].get()));
-}
-
 sr::Ref<PoolKit::SpawnPool> PoolNamed(std::string_view name) {
     const sr::Ref<PoolKit::PoolTable> pools = PoolKit::PoolManager::get_Pools();
     return pools->ContainsKey(sr::Str(name)) ? pools->get_Item(sr::Str(name)) : nullptr;
-}
-
-float RunTimeOf(const sr::Ref<OrvanEngine::ParticleSystem>& effect) {
-    return effect->get_duration() + effect->get_startLifetime();
 }
 
 }  // namespace
@@ -71,8 +56,8 @@ void EnemyDestructionEffects::Restore() {
 }
 
 void EnemyDestructionEffects::OnHeroContact(sr::Ref<System::Object> arguments) {
-    const ObjectArray& given = ContactArguments(arguments);
-    const sr::Ref<CharacterSplineTracker> tracker = ContactTracker(given);
+    const ObjectArray& given = EnemyContact::Arguments(arguments);
+    const sr::Ref<CharacterSplineTracker> tracker = EnemyContact::Tracker(given);
     const bool skip = given.Length() > 1 && sr::Unbox<bool>(given[1]);
     for (const sr::Ref<OrvanEngine::Renderer>& renderer : *GetComponentsInChildren<OrvanEngine::Renderer>(true))
         renderer->set_enabled(false);
@@ -129,7 +114,7 @@ void EnemyDestructionEffects::Drift(const sr::Ref<OrvanEngine::GameObject>& pref
     float lifetime = 0;
     if (particles != nullptr) {
         EffectRegistry::Play(particles);
-        lifetime = RunTimeOf(particles);
+        lifetime = EnemyContact::EffectRunTime(particles);
     }
     effectPool->Despawn(effect, lifetime);
     DriftRecord record;
@@ -149,7 +134,7 @@ void EnemyDestructionEffects::PoweredBurst(const TransformPose& pose, const Orva
     particles->get_transform()->set_position(bounds.get_center());
     particles->get_transform()->set_localScale(bounds.get_size());
     EffectRegistry::Play(particles);
-    effectPool->Despawn(effect, RunTimeOf(particles));
+    effectPool->Despawn(effect, EnemyContact::EffectRunTime(particles));
 }
 
 void EnemyDestructionEffects::Update() {
