@@ -62,35 +62,6 @@ protected:
     }
 };
 
-// A menu button: the front-end messages, and the store page, a fixed
-// screen, the fixed address or its own url, the prompt, and the way back to
-// the title. An empty url opens nothing (the click is still taken).
-class MenuButton : public FrontEndButton {
-    SR_CLASS(MenuButton, FrontEndButton);
-
-public:
-    static constexpr std::string_view StorePage = "https://apps.orvan-games.example/app/endless-run";
-    static constexpr std::string_view RegionalStorePage = "https://apps.orvan-games.example/jp/app/endless-run";
-    static constexpr std::string_view FixedAddress = "https://www.orvan-games.example/support";
-    static constexpr std::string_view FixedScreen = "Credits";
-    static constexpr int32_t kRegionalLanguageFlag = 2048;
-
-    SR_FIELD(sr::Ref<System::String>, url) = sr::Str("https://www.orvan-games.example/");
-
-    SR_METHOD(Rate);
-    SR_METHOD(OpenScreen);
-    SR_METHOD(OpenFixedAddress);
-    SR_METHOD(OpenOwnAddress);
-    SR_METHOD(Prompt);
-    SR_METHOD(LeaveToTitle);
-    void Rate();
-    void OpenScreen();
-    void OpenFixedAddress();
-    void OpenOwnAddress();
-    void Prompt();
-    void LeaveToTitle();
-};
-
 // Marks its scene object; nothing more.
 class SceneMarker : public Singleton<SceneMarker> {
     SR_CLASS(SceneMarker, Singleton<SceneMarker>);

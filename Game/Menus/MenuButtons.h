@@ -1,10 +1,6 @@
 #pragma once
-#include <cstdint>
-#include <string_view>
 
 #include "Game/Panels/BlockableButton.h"
-#include "Game/Menus/MenuActions.h"
-#include "Game/Menus/MenuScreenManager.h"
 #include "Platform/ScriptRuntime/Coro.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/GameObject.h"
@@ -27,6 +23,13 @@ public:
     static void SendTo(const sr::Ref<OrvanEngine::GameObject>& target, const sr::Ref<System::String>& method,
                        const sr::Ref<OrvanEngine::GameObject>& sender);
 
+    // The object of the singleton T's instance, or null.
+    template<class T>
+    static sr::Ref<OrvanEngine::GameObject> SingletonObject() {
+        const auto instance = T::get_Instance();
+        return instance != nullptr ? instance->get_gameObject() : nullptr;
+    }
+
 protected:
     // The target singleton's object, or null.
     virtual sr::Ref<OrvanEngine::GameObject> TargetObject() const = 0;
@@ -44,53 +47,6 @@ class MenuActionsButton : public SingletonMessageButton {
 
 protected:
     sr::Ref<OrvanEngine::GameObject> TargetObject() const override;
-};
-
-// The play button of a menu that knows the tournament: after a submitted
-// tournament result a click triggers the offer board's target (or the
-// default one) and a refresh reopens the service; in a halted tournament
-// run whose match is ready a refresh starts the match; anything else is
-// the menu actions' NormalMethod.
-class TournamentPlayButton : public OrvanEngine::ScriptBehaviour {
-    SR_CLASS(TournamentPlayButton, OrvanEngine::ScriptBehaviour);
-
-public:
-
-    SR_FIELD(sr::Ref<System::String>, TournamentMethod);
-    SR_FIELD(sr::Ref<System::String>, NormalMethod);
-    SR_FIELD(sr::Ref<OrvanEngine::GameObject>, AlternateTarget);
-    SR_FIELD(sr::Ref<OrvanEngine::GameObject>, DefaultTarget);
-    SR_FIELD(bool, Enabled) = true;
-
-    SR_METHOD(OnClick);
-    SR_METHOD(Refresh);
-    SR_METHOD(SetEnabled);
-    void OnClick();
-    void Refresh();
-    void SetEnabled(bool value) { Enabled = value; }
-
-    // The saved count of matches made ready (0 when absent).
-    static int32_t get_PlayPressCount();
-    static void AddPlayPress();
-
-private:
-    SR_METHOD(Start);
-    SR_METHOD(OnDestroy);
-    SR_METHOD(OnProgressChanged);
-    SR_METHOD(OnRunEnded);
-    SR_METHOD(OnTournamentMatchReady);
-    SR_METHOD(OnTournamentStatusChanged);
-    void Start();
-    void OnDestroy();
-    void OnProgressChanged() { RefreshIfActive(); }
-    void OnRunEnded() { RefreshIfActive(); }
-    void OnTournamentMatchReady() {
-        AddPlayPress();
-        RefreshIfActive();
-    }
-    void OnTournamentStatusChanged() { RefreshIfActive(); }
-    void RefreshIfActive();
-    void SendToActions(const sr::Ref<System::String>& method);
 };
 
 // Blocks its button on a click and sends "Trigger" to Target once Delay

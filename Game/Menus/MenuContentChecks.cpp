@@ -5,6 +5,7 @@
 
 #include "Game/Menus/MenuActions.h"
 #include "Game/Menus/MenuButtons.h"
+#include "Game/Menus/TournamentPlayButton.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Panels/AnimatedPanel.h"
 #include "Kits/Panelkit/Tools/UIMessageTrigger.h"

@@ -5,7 +5,7 @@
 #include "Game/Panels/AnimatedPanel.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/Menus/InfoScreens.h"
+#include "Game/Menus/InfoPageScreen.h"
 #include "Game/Menus/MenuNames.h"
 #include "Game/Menus/MenuPanelWidgets.h"
 #include "Game/Tutorial/PlayKindDisplays.h"

@@ -1,51 +1,15 @@
 #pragma once
-// Small menu components: the menu camera's focus driver, the wobble, shift
-// and spin of decorations, and the revive prompt with its timeout.
+// Small menu components: the wobble, shift and spin of decorations, and the
+// revive prompt's clock, timeout and parts.
 #include <cstdint>
-#include <string_view>
 
-#include "Game/Framework/GameFlowManager.h"
-#include "Game/Panels/PanelServices.h"
-#include "Game/Menus/MenuCameraServices.h"
-#include "Kits/Panelkit/Controls/UIProgressBar.h"
 #include "Platform/ScriptRuntime/Coro.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
-#include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Quaternion.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 #include "ScriptAPI/Vector3.h"
 
 namespace Game {
-
-// Moves the menu camera between the "From" and "To" focus targets of a
-// stage; in state 1 it points the camera at its own stage.
-class MenuCameraFocus : public OrvanEngine::ScriptBehaviour {
-    SR_CLASS(MenuCameraFocus, OrvanEngine::ScriptBehaviour);
-
-public:
-    static constexpr std::string_view FocusNameFrom = "From";
-    static constexpr std::string_view FocusNameTo = "To";
-
-    SR_FIELD(sr::Ref<OrvanEngine::GameObject>, Stage);
-    SR_FIELD(float, BlendTime) = 1.f;
-
-    // The stage's first focus target whose object's name holds "From"
-    // (which 0) or "To" (which 1), or null.
-    static sr::Ref<CameraFocusTarget> FindFocusTarget(const sr::Ref<OrvanEngine::GameObject>& stage, int32_t which);
-    static bool CameraIsBusy() { return MenuCamera::IsBusy(); }
-    void set_BlendTime(float value) { BlendTime = value; }
-    void StartFocus(const sr::Ref<OrvanEngine::GameObject>& stage, int32_t first, int32_t second, int32_t direction);
-
-    SR_METHOD(OnGameFlowStateSettled);
-    void OnGameFlowStateSettled(GameFlowState state);
-
-private:
-    SR_METHOD(Start);
-    SR_METHOD(OnDestroy);
-    void Start();
-    void OnDestroy();
-    sr::Coro FocusTask(sr::Ref<OrvanEngine::GameObject> stage, int32_t first, int32_t second, int32_t direction);
-};
 
 // Marks an object of the menus' scenes.
 class MenuMarker : public OrvanEngine::ScriptBehaviour {
@@ -171,53 +135,6 @@ struct RevivePromptBits {
     static constexpr int32_t Shown = 0x1;
     static constexpr int32_t AwaitingPurchase = 0x2;
     static constexpr int32_t ChoiceOutstanding = 0x8;
-};
-
-// The revive prompt: its countdown bar, and the choice between a video and
-// paying for the revive item.
-class RevivePrompt : public OrvanEngine::ScriptBehaviour {
-    SR_CLASS(RevivePrompt, OrvanEngine::ScriptBehaviour);
-
-public:
-    static constexpr std::string_view ItemIdText = "revive";
-    static constexpr std::string_view RewardedPlacement = "rewardedRevive";
-    static constexpr std::string_view DelayedMethod = "ShowForCoins";
-
-    SR_FIELD(sr::Ref<AnimatedToggle>, Toggle);
-    SR_FIELD(sr::Ref<Panelkit::UIProgressBar>, CountdownBar);
-    SR_FIELD(sr::Ref<System::String>, ItemId);
-    SR_FIELD(int32_t, Flags) = 0;
-    SR_FIELD(sr::Ref<ReviveTimeout>, Timeout);
-    SR_STATIC_FIELD(bool, VideoChosen) = false;
-
-    SR_METHOD(ShowPrompt);
-    SR_METHOD(DeclineVideo);
-    SR_METHOD(ChooseVideo);
-    SR_METHOD(Dismiss);
-    SR_METHOD(ShowForVideo);
-    SR_METHOD(ShowForCoins);
-    SR_METHOD(OnStorePurchaseCompleted);
-    SR_METHOD(OnRevivePromptToggle);
-    SR_METHOD(OnRunStarted);
-    void ShowPrompt(bool show, bool reset);
-    void DeclineVideo();
-    void ChooseVideo();
-    void Dismiss();
-    void ShowForVideo();
-    void ShowForCoins();
-    void OnStorePurchaseCompleted(sr::Ref<System::Object> item, sr::Ref<System::Object> result);
-    void OnRevivePromptToggle(bool show) { ShowPrompt(show, !show); }
-    void OnRunStarted() { ShowPrompt(false, true); }
-
-private:
-    SR_METHOD(Awake);
-    SR_METHOD(Start);
-    SR_METHOD(Update);
-    SR_METHOD(OnDestroy);
-    void Awake();
-    void Start();
-    void Update();
-    void OnDestroy();
 };
 
 }  // namespace Game

@@ -1,13 +1,9 @@
 #include "Game/Menus/ScreenOpeners.h"
-#include "Game/Save/SaveKeys.h"
 
-#include "Game/Progress/Missions.h"
 #include "Game/Progress/MissionManager.h"
-#include "Game/Save/SaveData.h"
 #include "Game/Texts/LocalizedLabel.h"
 #include "Game/Popups/MenuRows.h"
 #include "Game/Menus/MenuScreenManager.h"
-#include "Game/Store/Offers/RemoteLinkPrompt.h"
 #include "Game/Store/Offers/LinkCard.h"
 #include "Game/Popups/PopupTriggers.h"
 #include "Game/Popups/RewardNotices.h"
@@ -16,17 +12,13 @@
 
 namespace Game {
 
-namespace {
-
-bool Open(std::string_view name) {
+bool OpenNamedScreen(std::string_view name) {
     if (!MenuScreenManager::get_Exists()) return false;
     MenuScreenManager::FindScreen(sr::Str(name));
     return true;
 }
 
-}  // namespace
-
-bool OfferScreenOpener::TryOpen() { return Open(ScreenOpenerNames::OfferScreen); }
+bool OfferScreenOpener::TryOpen() { return OpenNamedScreen(ScreenOpenerNames::OfferScreen); }
 
 void OfferScreenOpener::RefreshCountdowns() {
     if (countdownObjects == nullptr) return;
@@ -42,7 +34,7 @@ void OfferTimer::Update() {
 
 void GrantedItemScreen::Open(const sr::Ref<StoreItem>& item) {
     pendingItem = item;
-    ::Game::Open(ScreenOpenerNames::GrantedItemScreenName);
+    OpenNamedScreen(ScreenOpenerNames::GrantedItemScreenName);
 }
 
 void GrantedItemScreen::Continue() {
@@ -65,42 +57,16 @@ void NextRewardScreen::ShowNextReward() {
     const sr::Ref<System::String> format = localized != nullptr ? localized->SetKey(key) : MenuRows::Text(key);
     const int32_t amount = item->amounts != nullptr ? item->amounts->amount : 0;
     MenuRows::SetText(label, MenuRows::FormatText(format, {sr::Box(amount)}));
-    Open(ScreenOpenerNames::NextRewardScreenName);
+    OpenNamedScreen(ScreenOpenerNames::NextRewardScreenName);
 }
 
 bool PlainScreenOpener::OpenPlainScreen() {
-    Open(ScreenOpenerNames::PlainScreen);
+    OpenNamedScreen(ScreenOpenerNames::PlainScreen);
     return true;
 }
-
-bool RemoteLinkButtons::OpenLinkScreen() {
-    Open(ScreenOpenerNames::RemoteLinkScreen);
-    const auto prompt = RemoteLinkPrompt::get_Instance();
-    SaveData::SetBool(prompt != nullptr ? prompt->seenKey : sr::Str(SaveKeys::RemoteLinkSeenKey), true);
-    return true;
-}
-
-void RemoteLinkButtons::FollowLink() {
-    if (const auto prompt = RemoteLinkPrompt::get_Instance(); prompt != nullptr) prompt->OpenLink();
-}
-
-void RemoteLinkButtons::DismissLink() {
-    if (const auto prompt = RemoteLinkPrompt::get_Instance(); prompt != nullptr) prompt->Dismiss();
-}
-
-void RemoteLinkButtons::Start() {
-    PopupCallbacks::Register(get_gameObject(), ScreenOpenerNames::LinkDueCall, [] {
-        const auto prompt = RemoteLinkPrompt::get_Instance();
-        return prompt != nullptr && prompt->ShouldShow();
-    });
-    PopupCallbacks::Register(get_gameObject(), ScreenOpenerNames::OpenLinkScreenCall,
-                             [this] { return OpenLinkScreen(); });
-}
-
-void RemoteLinkButtons::OnDestroy() { PopupCallbacks::Unregister(get_gameObject()); }
 
 bool LinkCardButtons::OpenCardScreen() {
-    Open(ScreenOpenerNames::LinkCardScreen);
+    OpenNamedScreen(ScreenOpenerNames::LinkCardScreen);
     return true;
 }
 
@@ -121,7 +87,7 @@ void LinkCardButtons::Start() {
 
 void LinkCardButtons::OnDestroy() { PopupCallbacks::Unregister(get_gameObject()); }
 
-void DeviceIdScreen::OpenDeviceIdScreen() { Open(ScreenOpenerNames::DeviceIdScreenName); }
+void DeviceIdScreen::OpenDeviceIdScreen() { OpenNamedScreen(ScreenOpenerNames::DeviceIdScreenName); }
 
 void DeviceIdScreen::ShowDeviceId() {
     if (deviceIdLabel != nullptr) deviceIdLabel->set_text(SessionInfo::GetDeviceId());

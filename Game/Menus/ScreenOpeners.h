@@ -38,6 +38,10 @@ inline constexpr std::string_view CountdownRefreshMessage = "Refresh";
 inline constexpr int32_t GrantedItemNoticeKind = 22;
 }  // namespace ScreenOpenerNames
 
+// Asks the menu screen manager for the screen of the name; false while the
+// menus are not there.
+bool OpenNamedScreen(std::string_view name);
+
 class OfferScreenOpener : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(OfferScreenOpener, OrvanEngine::ScriptBehaviour);
 
@@ -116,28 +120,6 @@ public:
 
 private:
     SR_METHOD(OpenPlainScreen);
-};
-
-// The remote link prompt's screen and its two answers. Its trigger asks
-// "LinkDue" (the prompt is due) and "OpenLinkScreen".
-class RemoteLinkButtons : public OrvanEngine::ScriptBehaviour {
-    SR_CLASS(RemoteLinkButtons, OrvanEngine::ScriptBehaviour);
-
-public:
-    // Opens the screen and marks the prompt seen, even when the screen
-    // cannot open.
-    bool OpenLinkScreen();
-    void FollowLink();
-    void DismissLink();
-
-private:
-    SR_METHOD(Start);
-    SR_METHOD(OnDestroy);
-    SR_METHOD(OpenLinkScreen);
-    SR_METHOD(FollowLink);
-    SR_METHOD(DismissLink);
-    void Start();
-    void OnDestroy();
 };
 
 // The link card's screen and its two answers. Its trigger asks "LinkDue"

@@ -1,6 +1,6 @@
 #include "Game/Menus/ScreenShortcuts.h"
 
-#include "Game/Menus/InfoScreens.h"
+#include "Game/Menus/InfoPageScreen.h"
 #include "Game/Menus/MenuNames.h"
 #include "Game/Menus/MenuScreenManager.h"
 

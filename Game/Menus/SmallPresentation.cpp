@@ -1,20 +1,13 @@
 #include "Game/Menus/SmallPresentation.h"
 #include "Game/Save/SaveKeys.h"
 
-#include <cmath>
-
-#include "Game/Boosts/Loadout.h"
-#include "Game/Boosts/LoadoutDisplays.h"
 #include "Game/Framework/EventBus.h"
-#include "Game/Framework/Names.h"
 #include "Game/Menus/MenuWidgets.h"
 #include "Game/Save/SaveData.h"
 #include "Game/Texts/LocalizedStringTable.h"
-#include "Game/Online/Analytics/NativeAnalytics.h"
 #include "Game/Online/Analytics/NativeUtils.h"
 #include "Kits/Panelkit/Tweens/UITween.h"
 #include "Kits/Panelkit/UIRoot.h"
-#include "ScriptAPI/Coroutine.h"
 #include "ScriptAPI/Graphics.h"
 #include "ScriptAPI/Rect.h"
 
@@ -53,32 +46,6 @@ void SpriteSheetAnimator::Update() {
     const int32_t row = frame / tilesPerRow;
     texture->set_uvRect(OrvanEngine::Rect(static_cast<float>(column) * tileSize, static_cast<float>(row) * tileSize,
                                           tileSize, tileSize));
-}
-
-void LoadoutIcons::Start() { EventBus::Listen<Events::RunStarted>(sr::Ref<System::Object>(this)); }
-
-void LoadoutIcons::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
-
-int32_t LoadoutIcons::IndexOf(int32_t row) const {
-    if (slots.get() == nullptr) return -1;
-    for (int32_t i = 0; i < slots->Length(); ++i)
-        if ((*slots)[i] == row) return i;
-    return -1;
-}
-
-void LoadoutIcons::Update() {
-    if (dirty) {
-        const auto equipped = Loadout::GetSlots();
-        slots = sr::Array<int32_t>::New(equipped->Length());
-        for (int32_t i = 0; i < equipped->Length(); ++i) (*slots)[i] = (*equipped)[i];
-        dirty = false;
-    }
-    const SpriteRef sprites[] = {slot0, slot1, slot2};
-    for (int32_t i = 0; i < 3; ++i) {
-        const SpriteRef& sprite = sprites[i];
-        if (sprite == nullptr) continue;
-        LoadoutSlotsPanel::ShowRowIcon(sprite, i < slots->Length() ? (*slots)[i] : Loadout::kEmpty);
-    }
 }
 
 namespace {
@@ -149,35 +116,6 @@ int32_t UiTweenGroupPlayer::Play() {
     if (found == 0) on->SetActive(false);
     forward = !forward;
     return found;
-}
-
-void ObjectLogger::Start() {
-    Instance = sr::Ref<ObjectLogger>(this);
-    messages = Messages::New();
-    StartCoroutine(ClearEachFrame());
-}
-
-sr::Coro ObjectLogger::ClearEachFrame() {
-    for (;;) {
-        co_yield sr::New<OrvanEngine::WaitForEndOfFrame>();
-        if (messages != nullptr) messages->Clear();
-    }
-}
-
-void ObjectLogger::Log(const sr::Ref<System::Object>& target, const sr::Ref<System::String>& text) {
-    const sr::Ref<ObjectLogger> logger = Instance;
-    if (logger == nullptr || logger->messages == nullptr) return;
-    sr::Ref<OrvanEngine::GameObject> object(dynamic_cast<OrvanEngine::GameObject*>(target.get()));
-    if (object == nullptr)
-        if (auto* component = dynamic_cast<OrvanEngine::Component*>(target.get()); component != nullptr)
-            object = component->get_gameObject();
-    if (object == nullptr) return;
-    sr::Ref<TextList> list;
-    if (!logger->messages->TryGetValue(object, list)) {
-        list = TextList::New();
-        logger->messages->set_Item(object, list);
-    }
-    list->Add(text);
 }
 
 }  // namespace Game

@@ -1,14 +1,12 @@
 #pragma once
 // Small presentation components: the UI root's fit to tall screens, a
-// sprite-sheet animator of UI textures, the run's three loadout icons, a
-// message shown once per installation, four helpers of UI kit widgets
-// (a texture, a colour, a callback relay, a tween group player) and a
-// debugging log of texts per object.
+// sprite-sheet animator of UI textures, a message shown once per
+// installation and four helpers of UI kit widgets (a texture, a colour, a
+// callback relay, a tween group player).
 #include <cstdint>
 #include <string_view>
 
 #include "Kits/Panelkit/UICallback.h"
-#include "Kits/Panelkit/UISprite.h"
 #include "Kits/Panelkit/UITexture.h"
 #include "Kits/Panelkit/UIWidget.h"
 #include "Platform/ScriptRuntime/Collections.h"
@@ -60,35 +58,6 @@ private:
     SR_METHOD(Update);
     void Start();
     void Update();
-};
-
-// The run HUD's icons of the three equipped boosts, read again at the start
-// of each run; an empty slot's icon is hidden.
-class LoadoutIcons : public OrvanEngine::ScriptBehaviour {
-    SR_CLASS(LoadoutIcons, OrvanEngine::ScriptBehaviour);
-
-public:
-    using SpriteRef = sr::Ref<Panelkit::UISprite>;
-
-    SR_NONSERIALIZED_FIELD(bool, dirty) = true;
-    SR_NONSERIALIZED_FIELD(sr::Ref<sr::Array<int32_t>>, slots);
-    SR_FIELD(SpriteRef, slot0);
-    SR_FIELD(SpriteRef, slot1);
-    SR_FIELD(SpriteRef, slot2);
-
-    // The slot of row in the copy, or -1.
-    int32_t IndexOf(int32_t row) const;
-
-    SR_METHOD(OnRunStarted);
-    void OnRunStarted() { dirty = true; }
-
-private:
-    SR_METHOD(Start);
-    SR_METHOD(Update);
-    SR_METHOD(OnDestroy);
-    void Start();
-    void Update();
-    void OnDestroy();
 };
 
 // Shows a native alert once per installation, at the first frame it may:
@@ -188,28 +157,6 @@ public:
     // The number of tweens of the group it found.
     int32_t Play();
     void Trigger() { Play(); }
-};
-
-// A debugging aid: texts logged per object, kept for the frame they were
-// logged in.
-class ObjectLogger : public OrvanEngine::ScriptBehaviour {
-    SR_CLASS(ObjectLogger, OrvanEngine::ScriptBehaviour);
-
-public:
-    using TextList = System::Collections::Generic::List<sr::Ref<System::String>>;
-    using Messages = System::Collections::Generic::Dictionary<sr::Ref<OrvanEngine::GameObject>, sr::Ref<TextList>>;
-
-    SR_STATIC_FIELD(sr::Ref<ObjectLogger>, Instance);
-    SR_NONSERIALIZED_FIELD(sr::Ref<Messages>, messages);
-
-    // A component is logged under its object; anything else is dropped.
-    static void Log(const sr::Ref<System::Object>& target, const sr::Ref<System::String>& text);
-
-private:
-    SR_METHOD(Start);
-    SR_METHOD(ClearEachFrame);
-    void Start();
-    sr::Coro ClearEachFrame();
 };
 
 }  // namespace Game

@@ -1,11 +1,7 @@
 #pragma once
-// Small components of the menu screens. CentredRow: a row of buttons kept
-// centred on the ones that are shown. HighlightToggle: a highlight shown or
-// hidden with its offset and its panel triggered. BlinkScaler: menu art that
-// now and then squeezes its height to nothing and grows back, on real time.
-// SocialStateMirror: an object shown while the social features are at hand.
+// Small components of the menu screens. HighlightToggle: a highlight shown
+// or hidden with its offset and its panel triggered. SocialStateMirror: an object shown while the social features are at hand.
 // LoadoutValueLabel: a localized sentence around the loadout's scaled value.
-#include <cstdint>
 
 #include "Game/Panels/AnimatedPanel.h"
 #include "Kits/Panelkit/UILabel.h"
@@ -17,41 +13,6 @@
 #include "ScriptAPI/Vector3.h"
 
 namespace Game {
-
-// The children sorted by local x at start; each frame the shown ones are
-// laid out centred, their measured gap apart, whenever the set shown
-// changed. A row of fewer than two children is never laid out; a row whose
-// children all hide keeps its positions.
-class CentredRow : public OrvanEngine::ScriptBehaviour {
-    SR_CLASS(CentredRow, OrvanEngine::ScriptBehaviour);
-
-public:
-    using TransformList = System::Collections::Generic::List<sr::Ref<OrvanEngine::Transform>>;
-    using ObjectList = System::Collections::Generic::List<sr::Ref<OrvanEngine::GameObject>>;
-    using FloatList = System::Collections::Generic::List<float>;
-
-    SR_NONSERIALIZED_FIELD(sr::Ref<TransformList>, children);
-    SR_NONSERIALIZED_FIELD(sr::Ref<ObjectList>, childObjects);
-    SR_NONSERIALIZED_FIELD(sr::Ref<FloatList>, widths);
-    SR_NONSERIALIZED_FIELD(int32_t, visibleMask) = -1;
-    SR_NONSERIALIZED_FIELD(float, gap) = 0;
-
-    // The widget width of the child's first UI widget (inactive ones
-    // included); 0 without one.
-    static float GetWidth(const sr::Ref<OrvanEngine::Transform>& child);
-    static void SetLocalX(const sr::Ref<OrvanEngine::Transform>& child, float x);
-    static int32_t CompareX(const sr::Ref<OrvanEngine::Transform>& a, const sr::Ref<OrvanEngine::Transform>& b);
-
-protected:
-    void Construct() override;
-    SR_METHOD(Start);
-    void Start();
-    SR_METHOD(Update);
-    void Update();
-
-private:
-    SR_PRIVATE_FIELD(bool, laidOut) = false;
-};
 
 // On: the highlight shown, the offset target at its place and the panel's
 // object sent "Trigger" twice; off: the highlight hidden and the target back
@@ -67,41 +28,6 @@ public:
 
     SR_METHOD(SetHighlighted);
     void SetHighlighted(bool on);
-};
-
-// States: 0 open and waiting, 1 closing, 2 closed and waiting, 3 opening.
-class BlinkScaler : public OrvanEngine::ScriptBehaviour {
-    SR_CLASS(BlinkScaler, OrvanEngine::ScriptBehaviour);
-
-public:
-    SR_NONSERIALIZED_FIELD(int32_t, state) = 0;
-    SR_NONSERIALIZED_FIELD(float, timer) = 0;
-    SR_NONSERIALIZED_FIELD(float, openness) = 0;
-    SR_NONSERIALIZED_FIELD(float, speed) = 0;
-    SR_FIELD(OrvanEngine::Vector3, baseScale);
-    SR_FIELD(float, stepDuration) = 1.0f;
-    SR_FIELD(float, openWaitMin) = 1.0f;
-    SR_FIELD(float, openWaitMax) = 5.0f;
-    SR_FIELD(float, closedWaitMin) = 1.0f;
-    SR_FIELD(float, closedWaitMax) = 3.0f;
-    SR_FIELD(float, firstWaitOffset) = 0;
-
-    SR_METHOD(ApplyBaseScale);
-    void ApplyBaseScale();
-    SR_METHOD(RequestClose);
-    void RequestClose();
-    SR_METHOD(RequestOpen);
-    void RequestOpen();
-    static float EaseOutExpo(float start, float end, float t);
-
-protected:
-    SR_METHOD(Start);
-    void Start();
-    SR_METHOD(Update);
-    void Update();
-
-private:
-    void ApplyHeight(float e);
 };
 
 // Whether the social features are at hand: always when feature 1 is not

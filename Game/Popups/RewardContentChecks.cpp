@@ -1,7 +1,7 @@
 #include "Game/Popups/RewardContentChecks.h"
 
 #include "Game/Popups/RewardNotices.h"
-#include "Game/Menus/SmallMenuParts.h"
+#include "Game/Menus/RemoteConfigProbe.h"
 
 namespace Game {
 

@@ -14,7 +14,7 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Game/Save/SaveDataSection.h"
-#include "Game/Menus/InfoScreens.h"
+#include "Game/Menus/InfoPageScreen.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Track/TrackServices.h"
 #include "Platform/ScriptRuntime/Box.h"

@@ -13,6 +13,7 @@
 #include "Game/Store/Offers/LinkCard.h"
 #include "Game/Menus/PanelNavigator.h"
 #include "Game/Popups/PopupTriggers.h"
+#include "Game/Menus/RemoteLinkButtons.h"
 #include "Game/Menus/ScreenOpeners.h"
 #include "Game/Tutorial/TrackTutorial.h"
 #include "Game/Online/Analytics/EventAnalyticsService.h"

@@ -7,6 +7,7 @@
 #include "Game/Audio/GameAudioManager.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Save/SaveDataSection.h"
+#include "Game/Menus/MenuButton.h"
 #include "Game/Menus/MenuButtonSet.h"
 #include "Game/Menus/OptionsPanel.h"
 #include "Game/Panels/PanelServices.h"

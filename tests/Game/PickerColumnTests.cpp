@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "Game/Menus/DatePicker.h"
+#include "Game/Menus/PickerColumn.h"
 #include "Game/Menus/PickerColumns.h"
 #include "Kits/Panelkit/Lists/UIScrollView.h"
 #include "Kits/Panelkit/UILabel.h"

@@ -13,7 +13,7 @@
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/Menus/InfoScreens.h"
+#include "Game/Menus/InfoPageScreen.h"
 #include "Game/Menus/MenuNames.h"
 #include "Game/Online/Downloads/PictureDownloader.h"
 #include "Game/Popups/RewardServices.h"

@@ -23,6 +23,7 @@
 #include "Game/Popups/EventProgressScreens.h"
 #include "Game/Popups/RewardNames.h"
 #include "Game/Popups/RewardServices.h"
+#include "Game/Menus/RemoteConfigProbe.h"
 #include "Game/Menus/SmallMenuParts.h"
 #include "Game/Store/UpgradeTexts.h"
 #include "Game/Store/UpgradeInfoScreen.h"

@@ -12,6 +12,7 @@
 #include "Game/Store/PromoRewards.h"
 #include "Game/Save/SaveData.h"
 #include "Game/Menus/SmallUiBehaviours.h"
+#include "Game/Menus/ToggleGroup.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/StoreNames.h"
 #include "Kits/Panelkit/UISprite.h"

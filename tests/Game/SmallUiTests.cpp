@@ -8,6 +8,8 @@
 
 #include "Game/Boosts/Loadout.h"
 #include "Game/Texts/LocalizedLabel.h"
+#include "Game/Menus/BlinkScaler.h"
+#include "Game/Menus/CentredRow.h"
 #include "Game/Menus/SmallUi.h"
 #include "Game/Online/AgeGate/FeatureRestrictions.h"
 #include "Game/Utilities/UnscaledTime.h"

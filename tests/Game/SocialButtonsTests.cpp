@@ -16,7 +16,7 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Texts/LocalizedStringTable.h"
 #include "Game/Texts/NumberFormatter.h"
-#include "Game/Menus/InfoScreens.h"
+#include "Game/Menus/InfoPageScreen.h"
 #include "Game/Menus/MenuNames.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Menus/ScreenShortcuts.h"

@@ -10,6 +10,7 @@
 #include "Game/Save/InteractionBlocker.h"
 #include "Game/Texts/LocalizedStringTable.h"
 #include "Game/Menus/Prompts/PromptNames.h"
+#include "Game/Menus/Prompts/PromptParts.h"
 #include "Game/Online/Analytics/AnalyticsManager.h"
 #include "Game/Online/Analytics/NativeAnalytics.h"
 #include "Game/Online/Analytics/NativeUtils.h"
@@ -17,15 +18,13 @@
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "Platform/ScriptRuntime/Number.h"
-#include "ScriptAPI/Random.h"
 
 namespace Game {
 
+using PromptParts::StringRef;
+using PromptParts::Key;
+
 namespace {
-
-using StringRef = sr::Ref<System::String>;
-
-StringRef Key(std::string_view key) { return sr::Str(key); }
 
 constexpr int32_t kRateReason = 8;
 constexpr float kSecondsPerHour = 3600.f;
@@ -101,42 +100,5 @@ float RatePrompt::GetTotalPlayHours() {
 }
 
 // The statistics facts.
-
-void StatFacts::GetNextFact(StringRef& title, StringRef& value, StringRef& line) {
-    if (!factIndexSet) {
-        factIndex = OrvanEngine::Random::Range(0, kKinds);
-        factIndexSet = true;
-    }
-    const sr::Ref<LocalizedStringTable> table = Localization::get_StringTable();
-    const auto text = [&](std::string_view key) { return table->GetText(Key(key)); };
-    title = sr::Str("");
-    value = sr::Str("");
-    if (factIndex >= 0 && factIndex < kKinds) title = text(PromptNames::StatFactTitles[factIndex]);
-    switch (factIndex) {
-        case 0: value = System::Int32::ToString(PlayerStats::GetStat(73)); break;
-        case 1: {
-            const int32_t tenths = PlayerStats::GetStat(77);
-            value = System::String::Format(text(PromptNames::StatFactTimeFormat), sr::Box((tenths / 36000) % 60),
-                                           sr::Box((tenths / 600) % 60));
-            break;
-        }
-        case 2: value = System::Int32::ToString(PlayerStats::GetStat(0)); break;
-        case 3:
-            value = System::String::Format(text(PromptNames::StatFactUnitFormat), sr::Box(PlayerStats::GetStatFloat(0)),
-                                           sr::ToUpper(text(PromptNames::StatFactUnitWord).get()));
-            break;
-        case 4:
-            value = System::String::Format(text(PromptNames::StatFactCountFormat), sr::Box(PlayerStats::GetStat(15)));
-            break;
-        default: break;
-    }
-    line = System::String::Format(text(PromptNames::StatFactLineFormat), title, value);
-    factIndex = (factIndex + 1) % kKinds;
-}
-
-void StatFacts::ShowNextFact() {
-    StringRef title, value, line;
-    GetNextFact(title, value, line);
-}
 
 }  // namespace Game

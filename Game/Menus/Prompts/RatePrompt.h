@@ -4,8 +4,7 @@
 // answered, and whether the first rating's reward is still to come (the
 // reward is granted only where the content switches it on). Saved with the
 // save data; a player who declined or rated is asked again once the game's
-// version has changed. Also the play-time readings the prompt logic uses,
-// and the rotating one-line facts about the player's statistics.
+// version has changed. Also the play-time readings the prompt logic uses.
 #include <cstdint>
 
 #include "Game/Save/SaveDataSection.h"
@@ -54,22 +53,6 @@ private:
     void OnDestroy();
     void OnSaveRequested();
     void OnSaveDataLoaded(sr::Ref<SaveDataSection> root) { LoadState(root); }
-};
-
-// One fact of the player's lifetime statistics, the five kinds in turn
-// from a random first one.
-class StatFacts : public System::Object {
-    SR_CLASS(StatFacts, System::Object);
-
-public:
-    using StringRef = sr::Ref<System::String>;
-    static constexpr int32_t kKinds = 5;
-
-    SR_STATIC_FIELD(int32_t, factIndex) = 0;
-    SR_STATIC_FIELD(bool, factIndexSet) = false;
-
-    static void GetNextFact(StringRef& title, StringRef& value, StringRef& line);
-    static void ShowNextFact();
 };
 
 }  // namespace Game
