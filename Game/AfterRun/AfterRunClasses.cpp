@@ -1,5 +1,6 @@
 #include "Game/AfterRun/AfterRunClasses.h"
 
+#include "Game/Panels/DimmableElement.h"
 #include "Game/Panels/DimmableGroup.h"
 #include "Game/Framework/FrameBudget.h"
 #include "Game/Framework/GameRestarter.h"

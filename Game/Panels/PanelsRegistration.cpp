@@ -5,7 +5,10 @@
 #include "Game/Panels/AnimatedPanel.h"
 #include "Game/Panels/AnimatedPanels.h"
 #include "Game/Panels/BlockableButton.h"
+#include "Game/Panels/ClipPanel.h"
+#include "Game/Panels/FitRow.h"
 #include "Game/Panels/LayoutHelpers.h"
+#include "Game/Panels/Pager.h"
 #include "Game/Panels/PanelAdPlacement.h"
 #include "Game/Panels/PanelBlocker.h"
 #include "Game/Panels/PanelContentChecks.h"
@@ -15,7 +18,9 @@
 #include "Game/Panels/PanelServices.h"
 #include "Game/Panels/PanelText.h"
 #include "Game/Panels/PanelVariantSwitch.h"
+#include "Game/Panels/PopBanner.h"
 #include "Game/Panels/TriggerToggle.h"
+#include "Game/Panels/WidgetRow.h"
 
 namespace Game {
 

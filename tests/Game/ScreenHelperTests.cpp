@@ -4,6 +4,7 @@
 
 #include "Game/Progress/PlayerStats.h"
 #include "Game/Save/SaveKeys.h"
+#include "Game/Panels/DimmableElement.h"
 #include "Game/Panels/DimmableGroup.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FrameBudget.h"
