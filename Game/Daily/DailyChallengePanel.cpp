@@ -4,6 +4,7 @@
 
 #include "Game/Audio/GameAudioManager.h"
 #include "Game/Framework/EventBus.h"
+#include "Game/Popups/PopupTriggerManager.h"
 #include "Game/Save/SaveData.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Online/Analytics/AnalyticsManager.h"

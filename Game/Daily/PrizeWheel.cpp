@@ -9,6 +9,7 @@
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
 #include "Game/Save/SaveData.h"
+#include "Game/Popups/ItemGrantedScreen.h"
 #include "Game/Popups/ItemGrantedScreens.h"
 #include "Game/Menus/MenuActions.h"
 #include "Game/Daily/WheelDates.h"

@@ -10,7 +10,7 @@
 #include "Game/Map/MapStripManager.h"
 #include "Game/Online/Analytics/AnalyticsManager.h"
 #include "Game/Online/WebRequest.h"
-#include "Game/Popups/RewardNotices.h"
+#include "Game/Popups/NoticeService.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/Store.h"
 #include "Game/Store/StoreItem.h"

@@ -2,7 +2,7 @@
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Save/SaveData.h"
-#include "Game/Popups/PopupTriggers.h"
+#include "Game/Popups/PopupCondition.h"
 
 namespace Game {
 

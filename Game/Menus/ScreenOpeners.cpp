@@ -6,7 +6,7 @@
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Store/Offers/LinkCard.h"
 #include "Game/Popups/PopupTriggers.h"
-#include "Game/Popups/RewardNotices.h"
+#include "Game/Popups/NoticeService.h"
 #include "Game/Online/SessionInfo.h"
 #include "ScriptAPI/IMGUI/GUIUtility.h"
 

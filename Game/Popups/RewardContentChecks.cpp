@@ -1,7 +1,7 @@
 #include "Game/Popups/RewardContentChecks.h"
 
-#include "Game/Popups/RewardNotices.h"
 #include "Game/Menus/RemoteConfigProbe.h"
+#include "Game/Popups/NoticeService.h"
 
 namespace Game {
 

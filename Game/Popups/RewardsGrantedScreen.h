@@ -1,8 +1,8 @@
 #pragma once
-// Two screens that list store items in a scrolling grid of rows, a caption
-// and an icon each: the rewards a reward source grants (a pack shown as its
+// A screen that lists store items in a scrolling grid of rows, a caption and
+// an icon each: the rewards a reward source grants (a pack shown as its
 // contents, each telling the pack it came from; any other item with its
-// quantity), and what a pack contains.
+// quantity). What a pack contains is listed the same way (PackContentsScreen).
 //
 // The rewards are granted when they are asked for, before the screen is
 // opened, and whether or not it opens or a string table is loaded: each
@@ -16,7 +16,6 @@
 #include "Kits/Panelkit/Lists/UIGrid.h"
 #include "Kits/Panelkit/Lists/UIScrollView.h"
 #include "Kits/Panelkit/UILabel.h"
-#include "Kits/Panelkit/UITexture.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/GameObject.h"
@@ -74,32 +73,6 @@ private:
     static void KeyLabel(const sr::Ref<Panelkit::UILabel>& label, const StringRef& key);
     // Collect, expand, grant; then the screen, when it opens.
     static sr::Ref<RewardsGrantedScreen> GrantAndOpen(const sr::Ref<TextList>& ids, std::string* idText);
-};
-
-class PackContentsScreen : public OrvanEngine::ScriptBehaviour {
-    SR_CLASS(PackContentsScreen, OrvanEngine::ScriptBehaviour);
-
-public:
-    using GameObjectRef = sr::Ref<OrvanEngine::GameObject>;
-    using ItemRef = sr::Ref<StoreItem>;
-    using ItemList = System::Collections::Generic::List<ItemRef>;
-
-    SR_FIELD(GameObjectRef, rowPrefab);
-    SR_FIELD(sr::Ref<Panelkit::UIGrid>, grid);
-    SR_FIELD(sr::Ref<Panelkit::UIScrollView>, scrollView);
-    SR_FIELD(sr::Ref<Panelkit::UILabel>, titleLabel);
-    SR_FIELD(sr::Ref<Panelkit::UITexture>, iconTexture);
-
-    SR_STATIC_FIELD(sr::Ref<System::String>, screenName);  // made at first use
-
-    static void Show(const ItemRef& item);
-    void Populate(const ItemRef& item);
-    void FillRows(const sr::Ref<ItemList>& contents, const GameObjectRef& prefab);
-    static void FillContentRow(const ItemRef& item, const GameObjectRef& row);
-
-private:
-    SR_METHOD(OnDisable);
-    void OnDisable();
 };
 
 }  // namespace Game

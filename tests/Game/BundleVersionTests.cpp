@@ -8,7 +8,7 @@
 #include <string>
 
 #include "Game/Online/Downloads/CachedBundleVersions.h"
-#include "Game/Popups/RewardServices.h"
+#include "Game/Popups/BundleAddress.h"
 #include "tests/Game/StoreTestSupport.h"
 #include "tests/Runtime/Scripting/SceneBindings/ApplicationTestPlatform.h"
 

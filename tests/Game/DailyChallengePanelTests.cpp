@@ -14,6 +14,7 @@
 #include "Game/Daily/DailyNames.h"
 #include "Game/Daily/DailyRewardTable.h"
 #include "Game/Daily/DailyServices.h"
+#include "Game/Popups/PopupTriggerManager.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/StoreServices.h"
 #include "Game/Utilities/UnscaledTime.h"

@@ -16,7 +16,7 @@
 #include "Game/Menus/InfoPageScreen.h"
 #include "Game/Menus/MenuNames.h"
 #include "Game/Online/Downloads/PictureDownloader.h"
-#include "Game/Popups/RewardServices.h"
+#include "Game/Popups/BundleAddress.h"
 #include "Platform/Host/PhotoLibrary.h"
 #include "Runtime/Core/Web/PreloadManager.h"
 #include "Runtime/Core/Web/WebStream.h"

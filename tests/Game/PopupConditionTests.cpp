@@ -11,7 +11,12 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Save/SaveData.h"
 #include "Game/Popups/PopupNames.h"
+#include "Game/Popups/DailyRunsCondition.h"
+#include "Game/Popups/DateWindowCondition.h"
+#include "Game/Popups/PopupCondition.h"
+#include "Game/Popups/PopupTrigger.h"
 #include "Game/Popups/PopupTriggers.h"
+#include "Game/Popups/RunPacingCondition.h"
 #include "Platform/ScriptRuntime/Clock.h"
 #include "tests/Game/StoreTestSupport.h"
 

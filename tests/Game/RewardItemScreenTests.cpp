@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "Game/Framework/EventBus.h"
+#include "Game/Popups/ItemGrantedScreen.h"
 #include "Game/Popups/ItemGrantedScreens.h"
+#include "Game/Popups/PurchasedItemScreen.h"
 #include "Game/Popups/ItemsReceivedScreen.h"
 #include "Game/Menus/MenuComponents.h"
 #include "Game/Popups/MenuRows.h"
@@ -16,6 +18,7 @@
 #include "Game/Popups/PrizeChoiceScreen.h"
 #include "Game/Popups/RewardNames.h"
 #include "Game/Popups/RewardServices.h"
+#include "Game/Popups/PackContentsScreen.h"
 #include "Game/Popups/RewardsGrantedScreen.h"
 #include "Game/Panels/PanelServices.h"
 #include "Game/Store/SpecialOfferScreen.h"

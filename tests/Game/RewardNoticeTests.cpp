@@ -11,6 +11,8 @@
 #include "Game/Popups/MenuRows.h"
 #include "Game/Menus/MenuServices.h"
 #include "Game/Popups/RewardNames.h"
+#include "Game/Popups/NoticeService.h"
+#include "Game/Popups/RewardNoticePanel.h"
 #include "Game/Popups/RewardNotices.h"
 #include "Game/Popups/RewardServices.h"
 #include "Game/Daily/DailyLoginRewards.h"

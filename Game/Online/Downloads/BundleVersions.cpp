@@ -6,7 +6,7 @@
 
 #include "Game/Utilities/ConfigParser.h"
 #include "Game/Framework/Names.h"
-#include "Game/Popups/RewardServices.h"
+#include "Game/Popups/BundleAddress.h"
 #include "Game/Utilities/GameUtil.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "Platform/ScriptRuntime/File.h"

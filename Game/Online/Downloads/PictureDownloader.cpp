@@ -7,7 +7,7 @@
 #include "Game/Framework/Names.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Popups/RewardNames.h"
-#include "Game/Popups/RewardServices.h"
+#include "Game/Popups/BundleAddress.h"
 #include "Game/Menus/ScreenShortcuts.h"
 #include "Game/Online/Analytics/NativeAnalytics.h"
 #include "Game/Online/Analytics/NativeUtils.h"

@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+
+#include "Game/Framework/Singleton.h"
+#include "Game/Panels/AnimatedPanel.h"
+#include "Game/Popups/RewardNoticePanel.h"
+#include "Game/Popups/RewardNotices.h"
+#include "Game/Store/StoreItem.h"
+#include "Platform/ScriptRuntime/Coro.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+
+namespace Game {
+
+class NoticeService : public Singleton<NoticeService> {
+    SR_CLASS(NoticeService, Singleton<NoticeService>);
+
+public:
+    using TemplateArray = sr::Array<sr::Ref<NoticeTemplate>>;
+    static constexpr int32_t kTemplateCount = 27;
+    static constexpr int32_t kDoubledRewardKind = 25;
+    static constexpr float kDoubledRewardDelay = 1.1f;
+
+    SR_FIELD(sr::Ref<RewardNoticePanel>, panelA);
+    SR_FIELD(sr::Ref<RewardNoticePanel>, panelB);
+    SR_NONSERIALIZED_FIELD(sr::Ref<System::String>, doubleOfferItemId);
+    SR_NONSERIALIZED_FIELD(sr::Ref<StoreItem>, doubleOfferItem);
+
+    // Kind 23 is made when asked, its title the post-run value's ready text
+    // (NullReferenceException without it); another kind outside 0..26 is
+    // IndexOutOfRangeException.
+    static sr::Ref<NoticeTemplate> GetTemplate(int32_t kind);
+    static TemplateArray& get_Templates();
+    // Pushes the notice on both panels and opens the notice screen; without
+    // the service or a panel, a warning and null, and the caller goes on.
+    static sr::Ref<AnimatedPanel> Show(int32_t kind, const sr::Ref<StoreItem>& item, int32_t count,
+                                       int32_t multiplierMode);
+
+    void Construct() override;
+    sr::Ref<StoreItem> OnStoreReady();
+
+    SR_STATIC_FIELD(sr::Ref<TemplateArray>, templates);  // made at first use
+
+private:
+    SR_METHOD(Start);
+    SR_METHOD(OnDestroy);
+    SR_METHOD(OnStoreReady);
+    SR_METHOD(OnActionItemAwarded);
+    void Start();
+    void OnDestroy();
+    void OnActionItemAwarded(sr::Ref<System::Object> item);
+    sr::Coro GrantDoubledReward(float delay);
+};
+
+}  // namespace Game
