@@ -1,5 +1,6 @@
 #include "Game/Cameras/CameraParts.h"
 
+#include "Game/Settings/DeviceFeatureTable.h"
 #include "Game/Track/TrackServices.h"
 #include "ScriptAPI/Camera.h"
 #include "ScriptAPI/GameObject.h"

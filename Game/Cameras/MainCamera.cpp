@@ -8,6 +8,7 @@
 #include "Game/Hero/CharacterSplineTracker.h"
 #include "Game/Hero/PlayerCharacter.h"
 #include "Game/Framework/GameFlowManager.h"
+#include "Game/Settings/DeviceFeatureTable.h"
 #include "Game/Track/TrackServices.h"
 #include "Game/Utilities/GameUtil.h"
 #include "ScriptAPI/Collider.h"

@@ -2,7 +2,7 @@
 
 #include "Game/Framework/PersistentRoot.h"
 #include "Game/Utilities/DeviceUtilities.h"  // SceneNames
-#include "Game/Settings/DeviceSettings.h"
+#include "Game/Settings/DeviceFeatureTable.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/Graphics.h"
 #include "ScriptAPI/Resources.h"

@@ -8,7 +8,7 @@
 #include "Game/Hero/PlayerCharacter.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/Settings/DeviceSettings.h"
+#include "Game/Settings/DeviceFeatureTable.h"
 #include "ScriptAPI/Camera.h"
 #include "ScriptAPI/Object.h"
 

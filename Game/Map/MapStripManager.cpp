@@ -12,7 +12,7 @@
 #include "Game/Map/MapProgressTracker.h"
 #include "Game/Map/MapStage.h"
 #include "Game/Map/MapStageGenerator.h"
-#include "Game/Settings/DeviceSettings.h"
+#include "Game/Settings/DeviceFeatureTable.h"
 #include "Platform/ScriptRuntime/Number.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Resources.h"

@@ -12,6 +12,7 @@
 #include "Game/Boosts/UpgradeGrant.h"
 #include "Game/Menus/MenuNames.h"
 #include "Game/Menus/Prompts/PromptScheduler.h"
+#include "Game/Settings/DeviceFeatureTable.h"
 #include "Game/Store/StoreOfferPrompt.h"
 #include "Game/Tutorial/TrackTutorial.h"
 #include "Game/Daily/DailyChallenges.h"

@@ -17,7 +17,7 @@
 #include "Game/Rings/RingScatter.h"
 #include "Game/Rings/ScatterBody.h"
 #include "Game/Save/SaveData.h"
-#include "Game/Settings/DeviceSettings.h"
+#include "Game/Settings/DeviceFeatureTable.h"
 #include "Game/Tutorial/TutorialSequencer.h"
 #include "ScriptAPI/Quaternion.h"
 #include "ScriptAPI/Random.h"

@@ -8,7 +8,7 @@
 #include "Game/Hero/PlayerCharacter.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
-#include "Game/Settings/DeviceSettings.h"
+#include "Game/Settings/DeviceFeatureTable.h"
 #include "Game/Track/RunObjectRegistry.h"
 #include "Game/Track/TrackDatabase.h"
 #include "Game/Track/TrackGenerator.h"

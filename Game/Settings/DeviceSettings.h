@@ -1,9 +1,8 @@
 #pragma once
 // The device's class and what depends on it: the old devices that count as
-// low-end, the device's bit in the authored device masks, the named device
-// features and the engine quality level chosen for the device.
+// low-end, the device's bit in the authored device masks and the gate of a
+// named device feature.
 #include <cstdint>
-#include <string_view>
 
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
@@ -42,38 +41,6 @@ public:
     SR_FIELD(int32_t, deviceMask) = 0;
 };
 
-// The named device features, each on for the devices of its mask. An
-// answer once given for a name is kept.
-class DeviceFeatureTable : public OrvanEngine::ScriptBehaviour {
-    SR_CLASS(DeviceFeatureTable, OrvanEngine::ScriptBehaviour);
-
-public:
-    using EntryList = System::Collections::Generic::List<sr::Ref<DeviceMaskEntry>>;
-    using AnswerCache = System::Collections::Generic::Dictionary<uint32_t, bool>;
-    using NameList = System::Collections::Generic::List<sr::Ref<System::String>>;
-
-    SR_FIELD(sr::Ref<EntryList>, entries);
-    SR_NONSERIALIZED_FIELD(sr::Ref<AnswerCache>, cache);
-
-    // Letter case aside; without a table (or an entry) the generation's default.
-    static bool IsFeatureEnabled(std::string_view name);
-    static bool IsFeatureEnabled(const sr::Ref<System::String>& name);
-    bool Lookup(const sr::Ref<System::String>& name);
-    static bool IsEnabledForDevice(const DeviceMaskEntry& entry) { return DeviceClass::Matches(entry.deviceMask); }
-    // On, but on generations 8 and 9.
-    static bool GetDefault();
-    // A developer's switch, answered before the table.
-    static void SetFeatureEnabled(std::string_view name, bool enabled);
-
-    SR_STATIC_FIELD(sr::Ref<DeviceFeatureTable>, instance);
-    SR_STATIC_FIELD(sr::Ref<AnswerCache>, switched);    // by name hash, made at first use
-    SR_STATIC_FIELD(sr::Ref<NameList>, unlistedLogged);  // names without an entry, logged once
-
-protected:
-    SR_METHOD(Awake);
-    void Awake();
-};
-
 // Removes its object when its named device feature is off.
 class DeviceFeatureGate : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(DeviceFeatureGate, OrvanEngine::ScriptBehaviour);
@@ -84,28 +51,6 @@ public:
 protected:
     SR_METHOD(Start);
     void Start();
-};
-
-// Switches the engine to the first quality level whose mask holds the
-// device (the last one when none does); empty levels change nothing.
-class QualityLevelSelector : public OrvanEngine::ScriptBehaviour {
-    SR_CLASS(QualityLevelSelector, OrvanEngine::ScriptBehaviour);
-
-public:
-    using EntryList = System::Collections::Generic::List<sr::Ref<DeviceMaskEntry>>;
-    SR_FIELD(sr::Ref<EntryList>, levels);
-
-    // -1 for no levels.
-    int32_t Choose() const;
-    void Apply();
-
-    SR_STATIC_FIELD(bool, outsideLogged) = false;
-
-protected:
-    SR_METHOD(Awake);
-    SR_METHOD(Start);
-    void Awake() { Apply(); }
-    void Start() { Apply(); }
 };
 
 }  // namespace Game

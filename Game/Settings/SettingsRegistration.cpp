@@ -1,9 +1,11 @@
 #include "Game/Settings/SettingsRegistration.h"
 
 #include "Game/Framework/GameStatics.h"
+#include "Game/Settings/DeviceFeatureTable.h"
 #include "Game/Settings/DeviceSettings.h"
 #include "Game/Settings/FeatureSwitches.h"
 #include "Game/Settings/GameSettings.h"
+#include "Game/Settings/QualityLevelSelector.h"
 #include "Game/Settings/SettingsInfoLabel.h"
 #include "Game/Settings/SettingsVersionNotice.h"
 #include "Game/Settings/TimeScaleControl.h"

@@ -9,7 +9,7 @@
 
 #include "Game/Framework/FrameBudget.h"  // the track's tasks ask it
 #include "Game/Online/Downloads/BundleCache.h"
-#include "Game/Settings/DeviceSettings.h"
+#include "Game/Settings/DeviceFeatureTable.h"
 #include "Game/Store/Store.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/Coro.h"

@@ -13,8 +13,9 @@
 
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/GameFlowManager.h"
-#include "Game/Popups/RewardServices.h"
+#include "Game/Popups/BundleAddress.h"
 #include "Game/Online/Downloads/BundleCache.h"
+#include "Game/Settings/DeviceFeatureTable.h"
 #include "Game/Settings/DeviceSettings.h"
 #include "tests/Game/StoreTestSupport.h"
 #include "tests/Runtime/Scripting/SceneBindings/ApplicationTestPlatform.h"

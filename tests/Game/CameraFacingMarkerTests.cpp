@@ -8,7 +8,7 @@
 #include "Game/Hero/CharacterSplineTracker.h"
 #include "Game/Hero/PlayerCharacter.h"
 #include "Game/Framework/EventBus.h"
-#include "Game/Settings/DeviceSettings.h"
+#include "Game/Settings/DeviceFeatureTable.h"
 #include "Runtime/Core/Objects/ComponentRequirements.h"
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"

@@ -11,7 +11,7 @@
 #include "Game/Online/Downloads/CameraRenderTexture.h"
 #include "Game/Online/Downloads/LoadedBundleRegistry.h"
 #include "Game/Texts/LocalizedStringTable.h"
-#include "Game/Settings/DeviceSettings.h"
+#include "Game/Settings/DeviceFeatureTable.h"
 #include "Kits/Panelkit/Controls/UIProgressBar.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UISprite.h"

@@ -9,7 +9,7 @@
 #include "Game/Online/Downloads/HdUiSwap.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Online/Downloads/BundleCache.h"
-#include "Game/Settings/DeviceSettings.h"
+#include "Game/Settings/DeviceFeatureTable.h"
 #include "Kits/Panelkit/UIAtlas.h"
 #include "Kits/Panelkit/UIFont.h"
 #include "Runtime/AssetBundles/AssetBundle.h"

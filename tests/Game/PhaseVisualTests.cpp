@@ -17,7 +17,7 @@
 #include "Game/Scene/Environment/PhaseEnvironmentMaterials.h"
 #include "Game/Scene/Environment/PhaseTextureBlend.h"
 #include "Game/Scene/Environment/PhaseBackdropController.h"
-#include "Game/Settings/DeviceSettings.h"
+#include "Game/Settings/DeviceFeatureTable.h"
 #include "Game/Track/TrackDatabase.h"
 #include "Runtime/Core/Objects/ClassIDs.h"
 #include "Runtime/Core/Objects/ComponentRequirements.h"

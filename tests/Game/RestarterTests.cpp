@@ -7,7 +7,7 @@
 #include "Game/Framework/GameRestarter.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/PersistentRoot.h"
-#include "Game/Settings/DeviceSettings.h"
+#include "Game/Settings/DeviceFeatureTable.h"
 #include "Runtime/Core/Web/PreloadManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/Testing/GfxDeviceRecorder.h"

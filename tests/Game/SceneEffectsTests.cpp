@@ -10,7 +10,7 @@
 #include "Game/Scene/SceneEffects.h"
 #include "Game/Scene/ScreenFlash.h"
 #include "Game/Scene/FloorDecorationGrid.h"
-#include "Game/Settings/DeviceSettings.h"
+#include "Game/Settings/DeviceFeatureTable.h"
 #include "Game/Framework/Events.h"
 #include "ScriptAPI/LayerMask.h"
 #include "ScriptAPI/Transform.h"

@@ -1,7 +1,7 @@
 #include "Game/Online/Downloads/HdUiSwap.h"
 
 #include "Game/Online/Downloads/BundleCache.h"
-#include "Game/Settings/DeviceSettings.h"
+#include "Game/Settings/DeviceFeatureTable.h"
 #include "Kits/Panelkit/UIAtlas.h"
 #include "Kits/Panelkit/UIFont.h"
 #include "ScriptAPI/Application.h"

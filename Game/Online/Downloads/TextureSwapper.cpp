@@ -6,7 +6,7 @@
 #include "Game/Online/Cloud/CloudSaveSync.h"
 #include "Game/Online/Downloads/LoadedBundleRegistry.h"
 #include "Game/Online/Downloads/TextureSwaps.h"
-#include "Game/Settings/DeviceSettings.h"
+#include "Game/Settings/DeviceFeatureTable.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/GameObject.h"

@@ -9,7 +9,7 @@
 #include "Game/Scene/Environment/EnvironmentPhaseManager.h"
 #include "Game/Scene/Environment/PhaseVisuals.h"
 #include "Game/Scene/LightingController.h"
-#include "Game/Settings/DeviceSettings.h"
+#include "Game/Settings/DeviceFeatureTable.h"
 #include "Game/Track/TrackDatabase.h"
 #include "Game/Track/TrackGenerator.h"
 #include "ScriptAPI/Debug.h"
