@@ -3,6 +3,7 @@
 #include "Game/Cameras/CameraManager.h"
 #include "Game/Cameras/CameraServices.h"
 #include "Game/Cameras/MainCamera.h"
+#include "Game/Tutorial/SequenceStep.h"
 #include "Game/Tutorial/TutorialSequencer.h"
 #include "Game/Framework/EventBus.h"
 #include "Platform/ScriptRuntime/Enum.h"

@@ -8,6 +8,7 @@
 #include "Game/Hero/CharacterMotionStateMachine.h"
 #include "Game/Hero/PlayerCharacter.h"
 #include "Game/Hero/SpringFlightStates.h"
+#include "Game/Tutorial/SequenceStep.h"
 #include "Game/Tutorial/TutorialSequencer.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Utilities/GameUtil.h"

@@ -10,7 +10,7 @@
 #include "Game/Progress/MissionManager.h"
 #include "Game/Enemies/LaneSteppingEnemy.h"
 #include "Game/Enemies/EnemyBeatClock.h"
-#include "Game/Tutorial/TutorialPrompts.h"
+#include "Game/Tutorial/GesturePrompt.h"
 #include "ScriptAPI/Collider.h"
 #include "ScriptAPI/GameObject.h"
 

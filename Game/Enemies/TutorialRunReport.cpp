@@ -13,6 +13,7 @@
 #include "Game/Framework/Names.h"
 #include "Game/Progress/StatEvents.h"
 #include "Game/Texts/LocalizedLabel.h"
+#include "Game/Tutorial/GesturePrompt.h"
 #include "Game/Tutorial/TutorialPrompts.h"
 #include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/Time.h"

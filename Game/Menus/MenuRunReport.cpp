@@ -8,7 +8,7 @@
 #include "Game/Menus/InfoPageScreen.h"
 #include "Game/Menus/MenuNames.h"
 #include "Game/Menus/MenuPanelWidgets.h"
-#include "Game/Tutorial/PlayKindDisplays.h"
+#include "Game/Tutorial/PlayKindLabel.h"
 #include "Game/Utilities/GameUtil.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "ScriptAPI/Debug.h"

@@ -10,6 +10,7 @@
 #include "Game/Hero/CharacterHandling.h"
 #include "Game/Hero/PlayerCharacter.h"
 #include "Game/Progress/PlayerStats.h"
+#include "Game/Tutorial/SequenceStep.h"
 #include "Game/Tutorial/TutorialSequencer.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Game/Tutorial/TutorialSequencer.h"
+#include "Game/Tutorial/SequenceStep.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/Coro.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

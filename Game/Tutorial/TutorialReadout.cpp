@@ -2,6 +2,7 @@
 
 #include "Game/Hero/CharacterSplineTracker.h"
 #include "Game/Hero/PlayerCharacter.h"
+#include "Game/Tutorial/SequenceStep.h"
 #include "Game/Tutorial/TutorialSequencer.h"
 #include "Game/Track/TrackGenerator.h"
 

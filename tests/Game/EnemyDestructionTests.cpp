@@ -23,7 +23,7 @@
 #include "Game/Enemies/SteppingEnemy.h"
 #include "Game/Enemies/SpikedEnemy.h"
 #include "Game/Enemies/EnemyBeatClock.h"
-#include "Game/Tutorial/TutorialPrompts.h"
+#include "Game/Tutorial/GesturePrompt.h"
 #include "Kits/Pool/PoolManager.h"
 #include "Kits/Pool/SpawnPool.h"
 #include "Platform/ScriptRuntime/Box.h"

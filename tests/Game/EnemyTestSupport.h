@@ -6,6 +6,7 @@
 
 #include "Game/Progress/StatEvents.h"
 #include "Game/Enemies/EnemyNames.h"
+#include "Game/Tutorial/SequenceStep.h"
 #include "Game/Tutorial/TutorialSequencer.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"

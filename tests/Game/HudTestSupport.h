@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Game/Audio/GameAudioManager.h"
+#include "Game/Tutorial/SequenceStep.h"
 #include "Game/Tutorial/TutorialSequencer.h"
 #include "Game/Panels/AnimatedPanel.h"
 #include "Game/Framework/EventBus.h"

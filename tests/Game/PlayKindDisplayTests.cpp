@@ -2,6 +2,7 @@
 #include <string>
 
 #include "Game/Tutorial/PlayKindDisplays.h"
+#include "Game/Tutorial/PlayKindLabel.h"
 #include "Game/Tutorial/TrackTutorial.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UISprite.h"

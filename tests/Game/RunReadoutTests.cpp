@@ -7,6 +7,7 @@
 #include "Game/Hero/CharacterSplineTracker.h"
 #include "Game/Hero/PlayerCharacter.h"
 #include "Game/Progress/PlayerStats.h"
+#include "Game/Tutorial/SequenceStep.h"
 #include "Game/Tutorial/TutorialSequencer.h"
 #include "Game/Map/MapNames.h"
 #include "Game/HUD/ProgressLabels.h"

@@ -8,6 +8,7 @@
 
 #include "Game/Progress/PlayerStats.h"
 #include "Game/Save/SaveData.h"  // Game::EventName(Game::Events::HeroStateExited)
+#include "Game/Tutorial/SequenceStep.h"
 #include "Game/Tutorial/TutorialSequencer.h"
 #include "tests/Game/EnemyTestSupport.h"
 #include "tests/Game/FrameTestSupport.h"
