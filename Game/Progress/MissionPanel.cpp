@@ -20,6 +20,7 @@
 #include "Game/Online/Tournaments/TournamentManager.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Game/Progress/MissionManager.h"
+#include "Game/Progress/MissionParts.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/Transform.h"
@@ -28,22 +29,15 @@
 
 namespace Game {
 
+using MissionParts::SetActive;
+using MissionParts::SetBar;
+using MissionParts::Play;
+using MissionParts::Step;
+
 namespace N = MissionPanelNames;
 using OrvanEngine::Vector3;
 
 namespace {
-
-void SetActive(const sr::Ref<OrvanEngine::GameObject>& object, bool active) {
-    if (object != nullptr) object->SetActive(active);
-}
-
-void SetBar(const sr::Ref<Panelkit::UIProgressBar>& bar, float value) {
-    if (bar != nullptr) bar->set_value(value);
-}
-
-void Play(const sr::Ref<OrvanEngine::AudioClip>& clip) {
-    if (clip != nullptr) GameAudioManager::PlaySfx(clip, false);
-}
 
 void SetScale(const sr::Ref<Panelkit::UILabel>& label, float scale) {
     if (label != nullptr) label->get_transform()->set_localScale(Vector3(scale, scale, 1.f));
@@ -52,8 +46,6 @@ void SetScale(const sr::Ref<Panelkit::UILabel>& label, float scale) {
 sr::Ref<System::String> LevelText(int32_t level) {
     return level >= N::LargeLevel ? sr::Str(N::LargeLevelText) : sr::Str(std::to_string(level));
 }
-
-float Step(float duration) { return duration > 0.f ? UnscaledTime::get_DeltaTime() / duration : 1.f; }
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "Game/Panels/PanelServices.h"
 #include "Game/Popups/MenuRows.h"
 #include "Game/Progress/MissionPanel.h"
+#include "Game/Progress/MissionParts.h"
 #include "Game/Progress/Missions.h"
 #include "Game/Progress/MissionManager.h"
 #include "Game/Progress/Mission.h"
@@ -30,27 +31,14 @@
 
 namespace Game {
 
+using MissionParts::SetActive;
+using MissionParts::SetBar;
+using MissionParts::Play;
+using MissionParts::Step;
+
 namespace N = MissionPanelNames;
 
 using OrvanEngine::Vector3;
-
-namespace {
-
-void SetActive(const sr::Ref<OrvanEngine::GameObject>& object, bool active) {
-    if (object != nullptr) object->SetActive(active);
-}
-
-void SetBar(const sr::Ref<Panelkit::UIProgressBar>& bar, float value) {
-    if (bar != nullptr) bar->set_value(value);
-}
-
-void Play(const sr::Ref<OrvanEngine::AudioClip>& clip) {
-    if (clip != nullptr) GameAudioManager::PlaySfx(clip, false);
-}
-
-float Step(float duration) { return duration > 0.f ? UnscaledTime::get_DeltaTime() / duration : 1.f; }
-
-}  // namespace
 
 void MissionRow::Awake() {
     EventBus::Listen<Events::StorePurchaseCompleted>(sr::Ref<System::Object>(this));
