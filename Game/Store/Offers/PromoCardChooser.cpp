@@ -24,6 +24,7 @@
 #include "Game/Settings/GameSettings.h"
 #include "Game/Store/Offers/LinkCard.h"
 #include "Game/Store/Offers/LinkPrompts.h"
+#include "Game/Store/Offers/PromoCardParts.h"
 #include "Game/Store/Offers/PromoCards.h"
 #include "Game/Store/Offers/PromoCardPanel.h"
 #include "Game/Store/Offers/PromoSchedule.h"
@@ -40,8 +41,13 @@
 
 namespace Game {
 
+using PromoCardParts::Str;
+using PromoCardParts::Utf8;
+using PromoCardParts::IsOnline;
+using PromoCardParts::FindItem;
+using PromoCardParts::IsAvailable;
+
 using StringRef = sr::Ref<System::String>;
-using GameObjectRef = sr::Ref<OrvanEngine::GameObject>;
 using CardRef = sr::Ref<PromoCard>;
 using CardList = PromoCardChooser::CardList;
 
@@ -50,16 +56,6 @@ namespace {
 using StringRef = sr::Ref<System::String>;
 using CardRef = sr::Ref<PromoCard>;
 using CardList = PromoCardChooser::CardList;
-StringRef Str(std::string_view text) { return sr::Str(text); }
-std::string Utf8(const StringRef& text) { return text.get() != nullptr ? text->ToUtf8() : std::string(); }
-bool IsOnline() { return LinkCard::internetReachable(); }
-sr::Ref<StoreItem> FindItem(const StringRef& id) {
-    if (System::String::IsNullOrEmpty(id)) return nullptr;
-    return Store::GetItem(id);
-}
-
-// A hidden item is not offered now.
-bool IsAvailable(const sr::Ref<StoreItem>& item) { return !item->Has(StoreItemFlags::Hidden); }
 
 CardRef FirstWithKey(const sr::Ref<CardList>& list, const std::string& key) {
     for (const auto& card : *list)

@@ -25,6 +25,7 @@
 #include "Game/Store/Offers/LinkCard.h"
 #include "Game/Store/Offers/LinkPrompts.h"
 #include "Game/Store/Offers/PromoCardChooser.h"
+#include "Game/Store/Offers/PromoCardParts.h"
 #include "Game/Store/Offers/PromoCards.h"
 #include "Game/Store/Offers/PromoSchedule.h"
 #include "Game/Store/Store.h"
@@ -40,6 +41,9 @@
 
 namespace Game {
 
+using PromoCardParts::Str;
+using PromoCardParts::FindItem;
+
 using StringRef = sr::Ref<System::String>;
 using GameObjectRef = sr::Ref<OrvanEngine::GameObject>;
 
@@ -47,11 +51,6 @@ namespace {
 
 using StringRef = sr::Ref<System::String>;
 using GameObjectRef = sr::Ref<OrvanEngine::GameObject>;
-StringRef Str(std::string_view text) { return sr::Str(text); }
-sr::Ref<StoreItem> FindItem(const StringRef& id) {
-    if (System::String::IsNullOrEmpty(id)) return nullptr;
-    return Store::GetItem(id);
-}
 
 void SetActive(const GameObjectRef& target, bool on) {
     if (target != nullptr && target->get_activeSelf() != on) target->SetActive(on);

@@ -14,6 +14,7 @@
 #include "Game/Framework/Names.h"
 #include "Game/Save/SaveData.h"
 #include "Game/Save/InteractionBlocker.h"
+#include "Game/Store/Offers/PromoCardParts.h"
 #include "Game/Texts/LocalizedLabel.h"
 #include "Game/Texts/LocalizedStringTable.h"
 #include "Game/Menus/MenuScreenManager.h"
@@ -36,15 +37,10 @@
 
 namespace Game {
 
-namespace {
+using PromoCardParts::Str;
+using PromoCardParts::Utf8;
 
 using StringRef = sr::Ref<System::String>;
-
-StringRef Str(std::string_view text) { return sr::Str(text); }
-
-std::string Utf8(const StringRef& text) { return text.get() != nullptr ? text->ToUtf8() : std::string(); }
-
-}  // namespace
 
 // --- Cards and schedule records ------------------------------------------------
 

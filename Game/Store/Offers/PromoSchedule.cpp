@@ -24,6 +24,7 @@
 #include "Game/Settings/GameSettings.h"
 #include "Game/Store/Offers/LinkCard.h"
 #include "Game/Store/Offers/LinkPrompts.h"
+#include "Game/Store/Offers/PromoCardParts.h"
 #include "Game/Store/Offers/PromoCards.h"
 #include "Game/Store/Offers/PromoCardChooser.h"
 #include "Game/Store/Store.h"
@@ -39,26 +40,13 @@
 
 namespace Game {
 
+using PromoCardParts::Str;
+using PromoCardParts::Utf8;
+using PromoCardParts::IsOnline;
+using PromoCardParts::FindItem;
+using PromoCardParts::IsAvailable;
+
 using StringRef = sr::Ref<System::String>;
-using GameObjectRef = sr::Ref<OrvanEngine::GameObject>;
-using CardRef = sr::Ref<PromoCard>;
-using CardList = PromoCardChooser::CardList;
-
-namespace {
-
-using StringRef = sr::Ref<System::String>;
-StringRef Str(std::string_view text) { return sr::Str(text); }
-std::string Utf8(const StringRef& text) { return text.get() != nullptr ? text->ToUtf8() : std::string(); }
-bool IsOnline() { return LinkCard::internetReachable(); }
-sr::Ref<StoreItem> FindItem(const StringRef& id) {
-    if (System::String::IsNullOrEmpty(id)) return nullptr;
-    return Store::GetItem(id);
-}
-
-// A hidden item is not offered now.
-bool IsAvailable(const sr::Ref<StoreItem>& item) { return !item->Has(StoreItemFlags::Hidden); }
-
-}  // namespace
 
 PromoSchedule::StringRef PromoSchedule::Key(std::string_view suffix) const {
     return sr::Str(Utf8(name) + std::string(suffix));
