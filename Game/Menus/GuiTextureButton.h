@@ -7,6 +7,8 @@
 
 namespace Game {
 
+// A button made of a GUI texture, shown by the game-flow state: opaque and
+// clickable while visible, transparent and deaf while hidden.
 class GuiTextureButton : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(GuiTextureButton, OrvanEngine::ScriptBehaviour);
 

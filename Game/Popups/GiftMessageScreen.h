@@ -8,6 +8,9 @@
 
 namespace Game {
 
+// The screen of a message that carries its texts in every language at once,
+// as entries "<language>=<text>", and the rule that picks the current
+// language's entry.
 class GiftMessageScreen : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(GiftMessageScreen, OrvanEngine::ScriptBehaviour);
 

@@ -12,6 +12,9 @@
 
 namespace Game {
 
+// The screen that confirms an item a game feature granted, with the
+// sentence of what was received (its twin ItemGrantedAltScreen differs only
+// in its screen and headings).
 class ItemGrantedScreen : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(ItemGrantedScreen, OrvanEngine::ScriptBehaviour);
 

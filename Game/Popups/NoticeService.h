@@ -11,6 +11,12 @@
 
 namespace Game {
 
+// Every grant the player is told of goes through Show, which hands the
+// notice to the notice screen's two panels and opens the screen. Each panel
+// keeps the notices of its multiplier mode on a stack (newest on top, ten
+// records at most) and shows the top one when it is enabled: its title, the
+// amount granted, the item's picture and either the continue buttons or the
+// doubling offer's.
 class NoticeService : public Singleton<NoticeService> {
     SR_CLASS(NoticeService, Singleton<NoticeService>);
 

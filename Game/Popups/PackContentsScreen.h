@@ -12,6 +12,8 @@
 
 namespace Game {
 
+// What a pack contains, listed in a scrolling grid of rows, a caption and an
+// icon each.
 class PackContentsScreen : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(PackContentsScreen, OrvanEngine::ScriptBehaviour);
 

@@ -12,6 +12,9 @@
 
 namespace Game {
 
+// A pop-up's trigger: the conditions beside it decide whether it may show,
+// and it shows through a named callback of its show target. Main thread
+// only.
 class PopupTrigger : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(PopupTrigger, OrvanEngine::ScriptBehaviour);
 

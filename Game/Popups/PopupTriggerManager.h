@@ -16,6 +16,8 @@
 
 namespace Game {
 
+// Gathers the triggers of an occasion and starts the best of them, or
+// starts one of a list of triggers at once. Main thread only.
 class PopupTriggerManager : public Singleton<PopupTriggerManager> {
     SR_CLASS(PopupTriggerManager, Singleton<PopupTriggerManager>);
 

@@ -11,6 +11,8 @@ namespace Game {
 
 class PopupTrigger;
 
+// The promotion message, whose entries stand in its trigger's configuration
+// section.
 class PromoMessage : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(PromoMessage, OrvanEngine::ScriptBehaviour);
 

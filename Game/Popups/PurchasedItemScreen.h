@@ -11,6 +11,7 @@
 
 namespace Game {
 
+// The screen that confirms the store item just bought: its name and picture.
 class PurchasedItemScreen : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(PurchasedItemScreen, OrvanEngine::ScriptBehaviour);
 

@@ -7,6 +7,8 @@
 
 namespace Game {
 
+// A label that follows the kind of play the tutorial state is in (0, 1 or
+// 2): one localised text per kind.
 class PlayKindLabel : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(PlayKindLabel, OrvanEngine::ScriptBehaviour);
 

@@ -36,6 +36,8 @@ public:
     SR_FIELD(int32_t, expectedGesture) = 0;
 };
 
+// A step of a tutorial run's sequence: it lasts a run distance (kinds 0 to
+// 7) or a time (8 to 10; kind 8 waits for someone to advance it).
 class SequenceStep : public System::Object {
     SR_CLASS(SequenceStep, System::Object);
     SR_SERIALIZABLE();
