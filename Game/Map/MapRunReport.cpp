@@ -4,6 +4,7 @@
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Save/SaveData.h"
+#include "Game/Map/MapCamera.h"
 #include "Game/Map/MapProgressTracker.h"
 #include "Game/Map/MapStage.h"
 #include "Game/Map/MapStageGenerator.h"
@@ -97,6 +98,20 @@ void MapRunReport::OnMapRewardGranted(sr::Ref<System::Object> item) {
 void MapRunReport::OnStageChanged(sr::Ref<System::Object> stage) {
     const auto* changed = dynamic_cast<MapStage*>(stage.get());
     Note(std::string(EventName(Events::StageChanged)) + "(stage " + (changed != nullptr ? std::to_string(changed->index) : "none") + ")");
+}
+
+void MapRunReport::LateUpdate() {
+    const sr::Ref<MapCamera> map = MapCamera::get_Instance();
+    const sr::Ref<OrvanEngine::Camera> camera = MapCamera::get_Camera();
+    if (map == nullptr || camera == nullptr || !map->following || !camera->get_enabled()) return;
+    const float size = camera->get_orthographicSize();
+    const int32_t step = int32_t(size / 25.f);
+    if (step == zoomStep) return;
+    zoomStep = step;
+    char text[96];
+    std::snprintf(text, sizeof text, "size %.0f ratio %.2f frame %d", size, MapCamera::get_SizeRatio(),
+                  OrvanEngine::Time::get_frameCount());
+    RunSummary::Append(sr::Str("map zoom"), sr::Str(text));
 }
 
 void MapRunReport::Note(const std::string& event) {

@@ -32,7 +32,9 @@ protected:
 // each showing the placed stages with their paths' places and last nodes
 // under "map stages", the camera's target under "map camera target" and the
 // three distances under "map distances"; the generated stages the save
-// data gave back under "map restored stages".
+// data gave back under "map restored stages"; while the map is shown, the
+// map camera's zoom under "map zoom" ("size 450 ratio 1.33 frame 812") each
+// time its size passes another 25, with the ratio the zoom scalers apply.
 class MapRunReport : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(MapRunReport, OrvanEngine::ScriptBehaviour);
 
@@ -46,7 +48,9 @@ protected:
     SR_METHOD(OnMapRewardGranted);
     SR_METHOD(OnMapGoalReached);
     SR_METHOD(OnStageChanged);
+    SR_METHOD(LateUpdate);
     void Awake();
+    void LateUpdate();
     sr::Coro Start();
     void OnDestroy();
     void OnMapDataLoaded(sr::Ref<System::Object> sections);
@@ -58,6 +62,7 @@ protected:
 
 private:
     static void Note(const std::string& event);
+    SR_NONSERIALIZED_FIELD(int32_t, zoomStep) = -1;  // the camera's size / 25 last reported
 };
 
 }  // namespace Game

@@ -235,22 +235,33 @@ TEST(MapBoot, TheBuildRefusesAMapSourceTheMapCouldNotRead) {
     }
 }
 
-// The map's picture follows a finger once the reveal has arrived: the drag
-// of map.input moves the road on the picture, and once the finger is gone
-// the camera glides back to the marker; the bird in the map's view flies
-// about meanwhile.
+// map.input on the home the first launch's run left (reached by playing):
+// the reveal's notices closed, the map's camera widens its
+// view at each flight to the next stage and narrows it again, the ground
+// behind the stages is drawn, the drag of the script moves the road on the
+// picture and once the finger is gone the camera glides back to the marker,
+// the bird in the map's view flies about meanwhile, and the menu button then
+// leads home.
 TEST(MapBoot, AFingerDragsTheMapAfterTheRevealAndTheCameraGlidesBack) {
     TempFolder folder("map-drag");
-    gamerun::StartPastTheTutorial(folder.Path());
+    const fs::path runs = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs";
+    const std::string options = "--now 2026-01-01T12:00:00Z --seed 7 --input ";
+    const RunResult first = gamerun::PlayGame(folder.Path(), 1200, options + Quote((runs / "first-run.input").string()),
+                                              ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+    ASSERT_EQ(first.status, 0) << first.output.substr(first.output.size() > 3000 ? first.output.size() - 3000 : 0);
     const fs::path capture = folder.Path() / "frames";
     fs::create_directories(capture);
-    const fs::path script = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "map.input";
-    const RunResult run = gamerun::PlayGame(folder.Path(), 1400,
-                                            "--now 2026-01-01T12:00:00Z --seed 7 --trace-objects Flyer --capture " +
-                                                Quote(capture.string()) + " --input " + Quote(script.string()),
+    const RunResult run = gamerun::PlayGame(folder.Path(), 2400,
+                                            options + Quote((runs / "map.input").string()) +
+                                                " --trace-objects Flyer --capture " + Quote(capture.string()),
                                             ORVAN_GAME_BUNDLE_DIR, "320x240@1");
     ASSERT_EQ(run.status, 0) << run.output.substr(run.output.size() > 3000 ? run.output.size() - 3000 : 0);
     const std::string summary = ReadText(folder.Path() / "summary.json");
+    // Home once, at the end.
+    const std::vector<std::string> states = gamerun::SummaryList(summary, "flow states");
+    ASSERT_FALSE(states.empty());
+    EXPECT_EQ(states.back(), "3 → 1") << summary.substr(0, 2000);
+    EXPECT_EQ(std::count(states.begin(), states.end(), states.back()), 1);
     // The frames of the touch's start and end, from the summary's input lines.
     const auto frameOf = [&summary](const std::string& touch) {
         std::smatch found;
@@ -260,6 +271,15 @@ TEST(MapBoot, AFingerDragsTheMapAfterTheRevealAndTheCameraGlidesBack) {
     const int began = frameOf("began"), ended = frameOf("ended");
     ASSERT_GT(began, 0) << summary.substr(0, 3000);
     ASSERT_GT(ended, began);
+    // The camera's zoom: wide at a flight (ratio 0.6 at size 1000), back
+    // near its start size after it.
+    float widest = 0.f, last = 0.f;
+    for (const std::string& zoom : gamerun::SummaryList(summary, "map zoom")) {
+        last = std::stof(zoom.substr(5));
+        widest = std::max(widest, last);
+    }
+    EXPECT_GE(widest, 975.f);
+    EXPECT_LT(last, 650.f);
     // The map's picture, as many of its pixels as differ between two frames.
     const auto changed = [&capture](int a, int b) {
         const CapturedFrame first(capture / gamerun::FrameName(a)), second(capture / gamerun::FrameName(b));
@@ -268,6 +288,13 @@ TEST(MapBoot, AFingerDragsTheMapAfterTheRevealAndTheCameraGlidesBack) {
             for (int x = 230; x < 310; ++x) count += !CapturedFrame::Near(first.At(x, y), second.At(x, y), 8);
         return count;
     };
+    // The ground's darker tiles (its lighter ones are near the camera's
+    // clear colour) cover about a third of the picture.
+    const CapturedFrame still(capture / gamerun::FrameName(began - 1));
+    int ground = 0;
+    for (int y = 50; y < 150; ++y)
+        for (int x = 230; x < 310; ++x) ground += CapturedFrame::Near(still.At(x, y), {88, 134, 70}, 10);
+    EXPECT_GT(ground, 1500);
     // Nearly still before the finger (its decorations drift), moved under
     // it, and gliding back once it is gone.
     const int dragged = changed(began - 1, ended);
