@@ -224,8 +224,9 @@ std::string TelemetryCache(const fs::path& home) {
 // its coins the headstart, and a watched video a second headstart, each
 // charge and grant in the summary and the save; the store's analytics reach
 // the telemetry cache. The next launch on that home shows what is owned (the
-// headstarts counted, the gift owned), and a video skipped there grants
-// nothing and changes nothing saved.
+// headstarts counted, the gift owned); there an item short of gems is
+// refused with its page and a video skipped grants nothing, and nothing
+// saved changes.
 TEST_F(HomeJourney, TheStoreSellsForBothCurrenciesGivesItsGiftAndAVideosItemAndKeepsThemAfterARelaunch) {
     const std::string home = Saved(Path());
     const int rings = std::stoi(SavedValue(home, "RingBalance"));
@@ -297,7 +298,7 @@ TEST_F(HomeJourney, TheStoreSellsForBothCurrenciesGivesItsGiftAndAVideosItemAndK
     fs::copy(Path() / "home", relaunch / "home", fs::copy_options::recursive);
     const fs::path skipped = Path() / "skipped.json";
     std::ofstream(skipped) << R"({"video": true, "status": "skipped"})";
-    const RunResult again = Launch(relaunch, "store-relaunch.input", 300,
+    const RunResult again = Launch(relaunch, "store-relaunch.input", 330,
                                    "--video-ads " + Quote(skipped.string()) + " --capture " +
                                        Quote((relaunch / "capture").string()));
     ASSERT_EQ(again.status, 0) << again.output;
@@ -306,16 +307,25 @@ TEST_F(HomeJourney, TheStoreSellsForBothCurrenciesGivesItsGiftAndAVideosItemAndK
     const Lines rows = SummaryList(relaunched, "store rows");
     ASSERT_EQ(rows.size(), 3u) << relaunched;
     EXPECT_EQ(rows[2], items) << relaunched;  // the gift listed, as owned
+    // No adverts refused for want of gems, the skipped video's headstart
+    // pending and never granted; the refusal's page after the store.
     EXPECT_EQ(SummaryList(relaunched, "purchase events"),
-              (Lines{"StorePurchaseStarted(video_headstart)", "StorePurchaseCompleted(video_headstart, Pending)"}))
+              (Lines{"StorePurchaseStarted(no_ads)", "StorePurchaseCompleted(no_ads, Failed)",
+                     "StorePurchaseStarted(video_headstart)", "StorePurchaseCompleted(video_headstart, Pending)"}))
         << relaunched;
     EXPECT_TRUE(SummaryList(relaunched, "reward events").empty()) << relaunched;
+    EXPECT_EQ(SummaryList(relaunched, "menu events"),
+              (Lines{"PanelShown(Home)", "MenuOpened", "ScreenClosing(StoreScreenPanel)", "ScreenClosing(InfoPageScreen)",
+                     "MenuClosed"}))
+        << relaunched;
+    // The page's NOT ENOUGH, in white where the store's title was.
+    EXPECT_GT(CountFromTop(CapturedFrame(relaunch / "capture" / gamerun::FrameName(262)), 55, 75, 145, 92, white), 50);
     const std::string resaved = ReadText(relaunch / "home" / "Documents" / "save.txt");
     for (const char* key : {"RingBalance", "SecondCurrencyBalance", "StoreOwnedItems", "Row03"})
         EXPECT_EQ(SavedValue(resaved, key), SavedValue(saved, key)) << key;
     // The items tab: three headstarts counted under the icon, the gift OWNED
     // (white) where its price was.
-    const CapturedFrame owned(relaunch / "capture" / gamerun::FrameName(175));
+    const CapturedFrame owned(relaunch / "capture" / gamerun::FrameName(165));
     EXPECT_GT(CountFromTop(owned, 262, 120, 305, 140, white), 20);
     EXPECT_EQ(CountFromTop(owned, 262, 120, 305, 140, lightBlue), 0);
 }
