@@ -1,6 +1,8 @@
 #include "Game/Save/SaveData.h"
+#include "Game/Save/SaveHold.h"
 
 #include <cassert>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,9 @@ bool ParseChecksum(std::u16string_view line, uint32_t& value) {
 // Set while the root section is handed to the dependants: none of them may
 // save from there.
 bool dispatching = false;
+// The holds open (SaveHold) and whether a Save(0) came while one was.
+int holdDepth = 0;
+bool heldSave = false;
 
 struct StateReset {
     ~StateReset() { SaveData::state = 0; }
@@ -133,6 +138,10 @@ void SaveData::Save(int32_t mode) {
         pendingMode = mode;
         return;
     }
+    if (holdDepth > 0) {
+        heldSave = true;
+        return;
+    }
     assert(!dispatching && "a dependant saved while the store handed out its data");
     if (state == 2) LogWarning("SaveData.Save: saving while the store is being loaded");
     state = 1;
@@ -142,6 +151,22 @@ void SaveData::Save(int32_t mode) {
         Write(sr::Str(FileName));
     }
     pendingMode = NoPendingSave;
+}
+
+SaveHold::SaveHold() : m_Unwinding(std::uncaught_exceptions()) { ++holdDepth; }
+
+SaveHold::~SaveHold() {
+    if (--holdDepth > 0 || !heldSave) return;
+    heldSave = false;
+    if (std::uncaught_exceptions() > m_Unwinding) {
+        LogWarning("SaveData: a held save dropped after an error");
+        return;
+    }
+    try {
+        SaveData::Save(0);
+    } catch (const sr::ScriptError& error) {
+        LogWarning("SaveData: the held save failed: " + std::string(error.what()));
+    }
 }
 
 uint32_t SaveData::ComputeChecksum(const StringRef& text) {

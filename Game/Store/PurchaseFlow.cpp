@@ -13,6 +13,7 @@
 #include "Game/Framework/Names.h"
 #include "Game/Save/SaveData.h"
 #include "Game/Popups/PurchasedItemScreen.h"
+#include "Game/Save/SaveHold.h"
 #include "Game/Popups/ItemsReceivedScreen.h"
 #include "Game/Daily/WheelNames.h"
 #include "Game/Daily/WheelPrizeTable.h"
@@ -26,6 +27,7 @@
 #include "Game/Online/NativeAds.h"
 #include "Game/Characters/CharacterUnlocks.h"
 #include "Game/Settings/DeviceSettings.h"
+#include "Game/Store/OwedBundleContents.h"
 #include "Game/Store/StoreHelper.h"
 #include "Game/Store/StoreNames.h"
 #include "Game/Online/Ads/VideoAdProvider.h"
@@ -137,9 +139,13 @@ void PurchaseFlow::Awake() {
     const ObjectRef self(this);
     for (EventId name : {Events::StoreReady, Events::GrantRequested, Events::PurchaseFailed})
         EventBus::Listen(name, self);
+    OwedBundleContents::Listen(*this);
 }
 
-void PurchaseFlow::OnDestroy() { EventBus::RemoveAllListeners(ObjectRef(this)); }
+void PurchaseFlow::OnDestroy() {
+    EventBus::RemoveAllListeners(ObjectRef(this));
+    OwedBundleContents::Forget(*this);
+}
 
 void PurchaseFlow::Update() {
     if (!busy) return;
@@ -379,6 +385,9 @@ void PurchaseFlow::Award(const StringRef& rawId, int32_t count, int32_t rewardRe
 
 void PurchaseFlow::Grant(const ItemRef& item, int32_t count, bool charge, int32_t premiumKind,
                          const ObjectRef& source) {
+    // The charge and what it pays for are written together, or not at all:
+    // a listener that saves on the balance event saves once the grant is whole.
+    SaveHold hold;
     const StoreCurrency next = StoreHelper::GetLevelValue(item, 1);
     if (charge && IsCurrency(next)) {
         const int32_t price = StoreHelper::GetPrice(item, 1);
@@ -403,8 +412,9 @@ void PurchaseFlow::Grant(const ItemRef& item, int32_t count, bool charge, int32_
     if (item->contents.get() == nullptr) return;
     for (const StringRef& entry : *item->contents) {
         if (System::String::IsNullOrEmpty(entry)) continue;
+        // Owed in the data the bundle's own write takes, and granted soon.
         if (const ItemRef content = Store::GetItemEntry(entry, true); content.get() != nullptr)
-            StartCoroutine(GrantLater(kBundleGrantDelay, content));
+            OwedBundleContents::Owe(*this, content, kBundleGrantDelay);
     }
 }
 
@@ -448,8 +458,7 @@ void PurchaseFlow::ApplyKind(const ItemRef& item, int32_t count, int32_t premium
 }
 
 sr::Coro PurchaseFlow::GrantLater(float delay, ItemRef item) {
-    co_yield sr::New<OrvanEngine::WaitForSeconds>(delay);
-    Grant(item, 1, false, 0, sr::Str(StoreNames::BundleContentSource));
+    return OwedBundleContents::GrantAfter(sr::Ref<PurchaseFlow>(this), delay, std::move(item));
 }
 
 // --- Results ------------------------------------------------------------

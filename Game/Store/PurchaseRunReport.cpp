@@ -35,16 +35,23 @@ void PurchaseRunReport::Awake() {
 void PurchaseRunReport::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 
 void PurchaseRunReport::OnStorePurchaseStarted(sr::Ref<System::Object> item) {
+    if (!balancesBeforeNoted) {
+        balancesBeforeNoted = true;
+        OrvanEngine::RunSummary::Set(sr::Str("purchase balances before"), BalancesText());
+    }
     Note("StorePurchaseStarted(" + IdOf(item) + ")");
+}
+
+sr::Ref<System::String> PurchaseRunReport::BalancesText() {
+    return sr::Str("coins " + std::to_string(RunStats::get_CounterB()) + " gems " +
+                   std::to_string(RunStats::get_CounterA()));
 }
 
 void PurchaseRunReport::OnStorePurchaseCompleted(sr::Ref<System::Object> item, sr::Ref<System::Object> outcome) {
     const auto* boxed = outcome.get();
     const std::string result = boxed != nullptr ? sr::EnumToString(sr::Unbox<PurchaseOutcome>(outcome))->ToUtf8() : "?";
     Note("StorePurchaseCompleted(" + IdOf(item) + ", " + result + ")");
-    OrvanEngine::RunSummary::Set(sr::Str("purchase balances"),
-                                 sr::Str("coins " + std::to_string(RunStats::get_CounterB()) + " gems " +
-                                         std::to_string(RunStats::get_CounterA())));
+    OrvanEngine::RunSummary::Set(sr::Str("purchase balances"), BalancesText());
     const sr::Ref<System::String> owned = StoreHelper::GetOwnedList(nullptr);
     OrvanEngine::RunSummary::Set(sr::Str("purchase owned"), owned.get() != nullptr ? owned : sr::Str(""));
 }

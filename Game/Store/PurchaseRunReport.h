@@ -3,7 +3,8 @@
 // with its frame): "purchase events" lists, in order, each purchase's start,
 // the balance changes it announces and its end with the outcome; after each
 // end "purchase balances" gives both balances and "purchase owned" the
-// saved owned list.
+// saved owned list; "purchase balances before" gives both balances as the
+// first purchase of the launch starts.
 #include <string>
 
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
@@ -32,6 +33,9 @@ private:
     }
     void OnStorePurchaseCompleted(sr::Ref<System::Object> item, sr::Ref<System::Object> outcome);
     static void Note(const std::string& event);
+    static sr::Ref<System::String> BalancesText();
+
+    SR_PRIVATE_FIELD(bool, balancesBeforeNoted) = false;
 };
 
 }  // namespace Game

@@ -15,6 +15,7 @@
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "Platform/ScriptRuntime/Enum.h"
 #include "ScriptAPI/Resources.h"
+#include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/Transform.h"
 
 namespace Game {
@@ -84,7 +85,7 @@ void StoreItemList::Init() {
     const ObjectRef self(this);
     for (EventId name : {Events::StorePurchaseStarted, Events::StorePurchaseCompleted,
                          Events::StoreItemsChanged, Events::VideoAvailabilityChanged,
-                         Events::SavedStateUpdated})
+                         Events::SavedStateUpdated, Events::ItemAwarded})
         EventBus::Listen(name, self);
     Build();
 }
@@ -192,6 +193,16 @@ sr::Coro StoreItemList::RefreshSoon() {
     if (!ScrollToFocus())
         if (const auto around = ParentScrollView(); around != nullptr) around->ResetPosition();
     ShowCharacter();
+    ReportRows();
+}
+
+void StoreItemList::ReportRows() const {
+    std::string line = std::to_string(category) + ":";
+    if (rows.get() != nullptr)
+        for (const auto& row : *rows)
+            if (row->button != nullptr && row->button->get_gameObject()->get_activeSelf())
+                line += " " + sr::ToUtf8(row->item->id.get());
+    OrvanEngine::RunSummary::Append(sr::Str("store rows"), sr::Str(line));
 }
 
 bool StoreItemList::ScrollToFocus() {

@@ -4,7 +4,8 @@
 // built once, shown again at store events and when the tab shows; a row
 // whose item is not on offer hides, a base item gives way to its variant,
 // downloads move every frame, and the per-character tab is rebuilt when the
-// player switches character.
+// player switches character. Each time a tab shows, its rows on show are
+// reported in the run summary ("store rows").
 #include <cstdint>
 
 #include "Game/Store/Store.h"
@@ -89,12 +90,16 @@ private:
     SR_METHOD(OnStoreItemsChanged);
     SR_METHOD(OnVideoAvailabilityChanged);
     SR_METHOD(OnSavedStateUpdated);
+    SR_METHOD(OnItemAwarded);
     SR_METHOD(OnFeatureRestrictionsChanged);
     void OnStorePurchaseStarted(ObjectRef item) { RefreshIf(item.get() != nullptr); }
     void OnStorePurchaseCompleted(ObjectRef, ObjectRef) { RefreshIf(true); }
     void OnStoreItemsChanged() { RefreshIf(true); }
     void OnVideoAvailabilityChanged() { RefreshIf(true); }
     void OnSavedStateUpdated(ObjectRef state) { RefreshIf(state.get() != nullptr); }
+    // An award after its purchase ended (a watched video's reward) changes
+    // what the rows show too.
+    void OnItemAwarded() { RefreshIf(true); }
     // The special tab starts again from nothing: the restrictions may have
     // changed what it lists.
     void OnFeatureRestrictionsChanged();
@@ -115,6 +120,9 @@ private:
     sr::Ref<Panelkit::UIScrollView> ParentScrollView();
     void ShowCharacter();
     sr::Coro RefreshSoon();
+    // The run summary's "store rows": the tab's category and the ids of the
+    // rows it shows, each time it shows.
+    void ReportRows() const;
 };
 
 }  // namespace Game

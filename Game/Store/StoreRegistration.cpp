@@ -4,6 +4,7 @@
 #include "Game/Store/ItemRetirementSwitch.h"
 #include "Game/Store/MenuComponents.h"
 #include "Game/Store/OfferPromptRule.h"
+#include "Game/Store/OwedBundleContents.h"
 #include "Game/Store/Offers/ConfigRewardPreview.h"
 #include "Game/Store/Offers/RemoteLinkPrompt.h"
 #include "Game/Store/Offers/LinkCard.h"
@@ -55,6 +56,7 @@ void RegisterStoreClasses(sr::Image* i) {
     i->Add<PurchaseOutcome>();
     AddGameClass<AdRewardPair>(i);
     AddGameClass<PurchaseFlow>(i);
+    AddGameClass<OwedBundleContents>(i);
     AddGameClass<PurchaseRunReport>(i);
     i->Add<StoreItemWidgetSlot>();
     i->Add<StoreItemButtonMode>();

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -190,6 +191,143 @@ TEST_F(HomeJourney, EachHomeButtonOpensItsScreenAndBackReturnsHome) {
     // cover's plain pane); once back, the home's sky is there again.
     EXPECT_EQ(CapturedFrame(Capture() / gamerun::FrameName(480)).At(5, 60), (std::array<int, 3>{24, 34, 52}));
     EXPECT_NE(CapturedFrame(Capture() / gamerun::FrameName(1049)).At(5, 60), (std::array<int, 3>{24, 34, 52}));
+}
+
+// The pixels in the rectangle (x0, y0, x1, y1), from the top left, of which
+// the colour test holds.
+template<class Test>
+int CountFromTop(const CapturedFrame& frame, int x0, int y0, int x1, int y1, Test test) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) count += test(frame.At(x, frame.image.height - 1 - y));
+    return count;
+}
+
+// The n-th comma-separated number of a saved text.
+int Field(const std::string& text, size_t n) {
+    size_t from = 0;
+    for (size_t i = 0; i < n; ++i) from = text.find(',', from) + 1;
+    return std::stoi(text.substr(from));
+}
+
+// The telemetry SDK's cached envelopes of a home, joined.
+std::string TelemetryCache(const fs::path& home) {
+    std::string all;
+    const fs::path cache = home / "Library" / "Application Support" / "KWTDK" / "Metrics" / "Cache";
+    if (!fs::exists(cache)) return all;
+    for (const auto& entry : fs::directory_iterator(cache)) all += ReadText(entry.path()) + "\n";
+    return all;
+}
+
+// The store from the home screen, with the ad service's video on hand:
+// each tab lists its own rows; the free gift's ten gems buy the coin bag,
+// its coins the headstart, and a watched video a second headstart, each
+// charge and grant in the summary and the save; the store's analytics reach
+// the telemetry cache. The next launch on that home shows what is owned (the
+// headstarts counted, the gift owned); there an item short of gems is
+// refused with its page and a video skipped grants nothing, and nothing
+// saved changes.
+TEST_F(HomeJourney, TheStoreSellsForBothCurrenciesGivesItsGiftAndAVideosItemAndKeepsThemAfterARelaunch) {
+    const std::string home = Saved(Path());
+    const int rings = std::stoi(SavedValue(home, "RingBalance"));
+    ASSERT_EQ(SavedValue(home, "SecondCurrencyBalance"), "0");
+    const int headstarts = Field(SavedValue(home, "Row03"), 1);
+    const fs::path watched = Path() / "video.json";
+    std::ofstream(watched) << R"({"video": true, "status": "completed"})";
+    const RunResult run = Play("store.input", 1000, "--video-ads " + Quote(watched.string()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    using Lines = std::vector<std::string>;
+    // The rest: the videos' items too, the ad service having a video.
+    const std::string more = "4: video_headstart boost_head_start boost_magnet boost_shield boost_score boost_rings "
+                             "open_site character_05 character_07 wheel_spin wheel_video_spin prize_pick demo_boots";
+    const std::string packs = "0: coins_small pack_b video_coins", items = "1: headstart no_ads free_gift";
+    EXPECT_EQ(SummaryList(summary, "store rows"),
+              (Lines{more, packs, items, "2: runner_magnet magnet_time boost_time boost_fill shield_time",
+                     "3: starter_bundle flag_sunset flag_dusk flag_pair", more, items, packs, items}))
+        << summary;
+    EXPECT_EQ(SummaryList(summary, "purchase events"),
+              (Lines{"StorePurchaseStarted(free_gift)", "CounterChanged(10, 0)", "StorePurchaseCompleted(free_gift, Succeeded)",
+                     "StorePurchaseStarted(coins_small)", "CounterChanged(-10, 0)", "BalanceDelta(1500)",
+                     "StorePurchaseCompleted(coins_small, Succeeded)", "StorePurchaseStarted(headstart)",
+                     "BalanceDelta(-500)", "StorePurchaseCompleted(headstart, Succeeded)",
+                     "StorePurchaseStarted(video_headstart)", "StorePurchaseCompleted(video_headstart, Pending)"}))
+        << summary;
+    EXPECT_EQ(SummaryList(summary, "reward events"), (Lines{"Notice(0, video_headstart, 1, 0)"})) << summary;
+    const std::string coinsAfter = std::to_string(rings + 1000);
+    EXPECT_EQ(gamerun::SummaryValue(summary, "purchase balances before"), "\"coins " + std::to_string(rings) + " gems 0\"");
+    EXPECT_EQ(gamerun::SummaryValue(summary, "purchase balances"), "\"coins " + coinsAfter + " gems 0\"");
+    EXPECT_EQ(SummaryList(summary, "menu events").back(), "MenuClosed") << summary;
+    const std::string saved = Saved(Path());
+    EXPECT_EQ(SavedValue(saved, "RingBalance"), coinsAfter);
+    EXPECT_EQ(SavedValue(saved, "SecondCurrencyBalance"), "0");
+    EXPECT_EQ(SavedValue(saved, "StoreOwnedItems"), "free_gift");
+    EXPECT_EQ(Field(SavedValue(saved, "Row03"), 1), headstarts + 2);
+    // The store's and the economy's events, in the telemetry SDK's cache.
+    const std::string telemetry = TelemetryCache(Path() / "home");
+    for (const char* event :
+         {R"("e":"storeitemopened","p":{"itemkind":"Counted","itemid":"video_headstart")",
+          R"("resourcename":"SecondCurrencyName","resourcekind":"Pack","amount":"10")",
+          R"("e":"itembought","p":{"nextpaymenttype":"Premium","paidprice":"10")", R"("boughtitemid":"coins_small")",
+          R"("e":"itembought","p":{"nextpaymenttype":"Standard","paidprice":"500")", R"("boughtitemid":"headstart")",
+          R"("e":"rewardedadstart","p":{"adprovider":"1","rewardname":"DeviceGated","rewardamount":"video_headstart"})",
+          R"("resourcename":"video_headstart","resourcekind":"Counted","amount":"1")", R"("e":"videoreward")"})
+        EXPECT_NE(telemetry.find(event), std::string::npos) << event << "\n" << telemetry;
+
+    // Each tab's rows on show, at 320 x 240: the row frames' blue down the
+    // list, one a row; the free gift's price (FREE, light blue) until taken.
+    const auto rowFrame = [](const std::array<int, 3>& c) { return c == std::array<int, 3>{90, 110, 170}; };
+    const auto lightBlue = [](const std::array<int, 3>& c) { return c[0] > 130 && c[1] > 200 && c[2] > 230 && c[0] < 200; };
+    const auto white = [](const std::array<int, 3>& c) { return c[0] > 240 && c[1] > 240 && c[2] > 240; };
+    for (const auto& [frame, rows] : {std::pair{115, 3}, std::pair{145, 3}, std::pair{175, 5}, std::pair{205, 4},
+                                      std::pair{235, 5}}) {
+        const CapturedFrame shown(Capture() / gamerun::FrameName(frame));
+        for (int row = 0; row < 5; ++row) {
+            const int top = 66 + 80 * row / 3;  // 80 virtual units a row, a third of them in pixels
+            EXPECT_EQ(CountFromTop(shown, 200, top, 250, top + 18, rowFrame) > 100, row < rows)
+                << "frame " << frame << " row " << row;
+        }
+    }
+    const CapturedFrame offered(Capture() / gamerun::FrameName(265));
+    EXPECT_GT(CountFromTop(offered, 262, 120, 305, 140, lightBlue), 20);
+    EXPECT_EQ(CountFromTop(offered, 262, 120, 305, 140, white), 0);
+
+    const fs::path relaunch = Path() / "relaunch";
+    fs::create_directories(relaunch / "capture");
+    fs::copy(Path() / "home", relaunch / "home", fs::copy_options::recursive);
+    const fs::path skipped = Path() / "skipped.json";
+    std::ofstream(skipped) << R"({"video": true, "status": "skipped"})";
+    const RunResult again = Launch(relaunch, "store-relaunch.input", 330,
+                                   "--video-ads " + Quote(skipped.string()) + " --capture " +
+                                       Quote((relaunch / "capture").string()));
+    ASSERT_EQ(again.status, 0) << again.output;
+    ExpectNoScriptFault(again);
+    const std::string relaunched = ReadText(relaunch / "summary.json");
+    const Lines rows = SummaryList(relaunched, "store rows");
+    ASSERT_EQ(rows.size(), 3u) << relaunched;
+    EXPECT_EQ(rows[2], items) << relaunched;  // the gift listed, as owned
+    // No adverts refused for want of gems, the skipped video's headstart
+    // pending and never granted; the refusal's page after the store.
+    EXPECT_EQ(SummaryList(relaunched, "purchase events"),
+              (Lines{"StorePurchaseStarted(no_ads)", "StorePurchaseCompleted(no_ads, Failed)",
+                     "StorePurchaseStarted(video_headstart)", "StorePurchaseCompleted(video_headstart, Pending)"}))
+        << relaunched;
+    EXPECT_TRUE(SummaryList(relaunched, "reward events").empty()) << relaunched;
+    EXPECT_EQ(SummaryList(relaunched, "menu events"),
+              (Lines{"PanelShown(Home)", "MenuOpened", "ScreenClosing(StoreScreenPanel)", "ScreenClosing(InfoPageScreen)",
+                     "MenuClosed"}))
+        << relaunched;
+    // The page's NOT ENOUGH, in white where the store's title was.
+    EXPECT_GT(CountFromTop(CapturedFrame(relaunch / "capture" / gamerun::FrameName(262)), 55, 75, 145, 92, white), 50);
+    const std::string resaved = ReadText(relaunch / "home" / "Documents" / "save.txt");
+    for (const char* key : {"RingBalance", "SecondCurrencyBalance", "StoreOwnedItems", "Row03"})
+        EXPECT_EQ(SavedValue(resaved, key), SavedValue(saved, key)) << key;
+    // The items tab: three headstarts counted under the icon, the gift OWNED
+    // (white) where its price was.
+    const CapturedFrame owned(relaunch / "capture" / gamerun::FrameName(165));
+    EXPECT_GT(CountFromTop(owned, 262, 120, 305, 140, white), 20);
+    EXPECT_EQ(CountFromTop(owned, 262, 120, 305, 140, lightBlue), 0);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // items, the grant's side effects and the result events.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "Game/Online/Analytics/EventAnalyticsService.h"
 #include "Game/Online/NativeAds.h"
 #include "Game/Characters/CharacterUnlocks.h"
+#include "Game/Store/OwedBundleContents.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Online/AgeGate/FeatureRestrictions.h"
 #include "Game/Store/StoreHelper.h"
@@ -34,6 +38,7 @@
 #include "tests/Game/StoreTestSupport.h"
 #include "tests/Game/TestClasses.h"
 #include "tests/Game/VideoAdSupport.h"
+#include "tests/Runtime/Scripting/SceneBindings/ApplicationTestPlatform.h"
 
 namespace gametest {
 namespace {
@@ -517,6 +522,203 @@ TEST_F(PurchaseFlowTest, GrantsSwitchAdsOffMaxFlatUpgradesGrantBundlesLaterAndRe
 TEST_F(PurchaseFlowTest, HandlersAreFoundByName) {
     EXPECT_TRUE(MethodsFoundByName(PurchaseFlow::StaticClass(),
                                    {BusHandler("StoreReady"), BusHandler("GrantRequested"), BusHandler("PurchaseFailed")}));
+    EXPECT_TRUE(MethodsFoundByName(Game::OwedBundleContents::StaticClass(), {BusHandler("StoreOwnershipRefreshed")}));
+}
+
+// The save file as a purchase leaves it, over a fresh persistent data folder
+// and with the run statistics live (they keep the balances and save at once
+// on a gem change, as in the game).
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The value under the key in a save file's text ("" when absent).
+std::string ValueIn(const std::string& file, const std::string& key) {
+    const std::string line = "\n" + key + "\n";
+    const size_t at = file.find(line);
+    if (at == std::string::npos) return "";
+    const size_t from = at + line.size();
+    return file.substr(from, file.find('\n', from) - from);
+}
+
+// The file at the moment a balance event is heard: what a kill right after
+// the charge, before the grant, leaves.
+inline std::vector<std::string>& FilesAtCharge() {
+    static std::vector<std::string> files;
+    return files;
+}
+
+class ChargeProbe : public System::Object {
+    SR_CLASS(ChargeProbe, System::Object);
+
+public:
+    static inline std::filesystem::path file;
+
+private:
+    SR_METHOD(OnRingBalanceChanged);
+    SR_METHOD(OnSecondCurrencyChanged);
+    void OnRingBalanceChanged(int32_t) { FilesAtCharge().push_back(ReadFile(file)); }
+    void OnSecondCurrencyChanged(int32_t, int32_t) { FilesAtCharge().push_back(ReadFile(file)); }
+};
+
+class PurchaseSaveTest : TestClassesOf<ChargeProbe>, public PurchaseFlowTest {
+public:
+    void SetUp() override {
+        PurchaseFlowTest::SetUp();
+        platform.documents = folder.path;
+        Add<Game::RunStats>(Make("Stats"));
+        FilesAtCharge().clear();
+        ChargeProbe::file = File();
+        const auto probe = sr::New<ChargeProbe>();
+        for (Game::EventId event : {Game::Events::RingBalanceChanged, Game::Events::SecondCurrencyChanged})
+            Game::EventBus::AddListenerWithPriority(sr::Str(Game::EventName(event)), probe, Game::EventBusPriority::Last);
+    }
+    std::filesystem::path File() const { return std::filesystem::path(folder.path) / "save.txt"; }
+    std::string Saved() const { return ReadFile(File()); }
+
+    apptest::TempFolder folder;
+    apptest::TestPlatform platform{folder.path + "/defaults.plist"};
+};
+
+// A purchase is saved whole or not at all: the file a kill between the
+// charge and the grant leaves (the file as the charge is announced) still
+// holds the balances from before and none of the purchase; the file after
+// it holds the charge and the item together. A purchase that fails writes
+// nothing, and a balance never goes below 0.
+TEST_F(PurchaseSaveTest, AKillBetweenTheChargeAndTheGrantLeavesThePurchaseNotMade) {
+    struct Case {
+        const char* id;
+        int32_t coins, gems;
+        const char* coinsAfter;
+        const char* gemsAfter;
+        const char* ownedAfter;  // "" when the purchase fails
+    };
+    const Case cases[] = {
+        {"boots", 0, 40, "0", "10", "boots"},                 // gems: the run statistics save on the charge
+        {"character_05", 300, 0, "50", "0", "character_05"},  // coins: a character's unlock saves on its own
+        {"boots", 0, 29, "0", "29", ""},                      // short of gems: nothing written
+        {"character_05", 249, 0, "249", "0", ""},             // short of coins
+    };
+    Item boots = Priced("boots", StoreItemKind::Flag, StoreCurrency::Premium, 30);
+    boots->flags = Game::StoreItemFlags::OwnedListed;
+    Item runner = Priced("character_05", StoreItemKind::Character, StoreCurrency::Standard, 250);
+    runner->flags = Game::StoreItemFlags::OwnedListed;
+    runner->character = 5;
+    Open({boots, runner});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " " + std::to_string(c.coins) + " " + std::to_string(c.gems));
+        Game::SaveData::SetString(sr::Str(Game::SaveKeys::StoreOwnedListKey), sr::Str(""));
+        Game::Store::RefreshOwnership(Game::SaveData::get_Root());
+        Balances(c.coins, c.gems);
+        Game::SaveData::Save(0);
+        const std::string before = Saved();
+        FilesAtCharge().clear();
+        Offer(c.id);
+        const std::string after = Saved();
+        EXPECT_EQ(ValueIn(after, "RingBalance"), c.coinsAfter);
+        EXPECT_EQ(ValueIn(after, "SecondCurrencyBalance"), c.gemsAfter);
+        EXPECT_EQ(ValueIn(after, "StoreOwnedItems"), c.ownedAfter);
+        EXPECT_GE(Game::RunStats::get_CounterA(), 0);
+        EXPECT_GE(Game::RunStats::get_CounterB(), 0);
+        if (*c.ownedAfter == '\0') {
+            EXPECT_EQ(after, before);  // a failed purchase changes nothing saved
+            EXPECT_TRUE(FilesAtCharge().empty());
+            continue;
+        }
+        ASSERT_EQ(FilesAtCharge().size(), 1u);
+        EXPECT_EQ(FilesAtCharge()[0], before);
+    }
+}
+
+// A bundle's contents come a moment after the bundle: until each is granted
+// it is owed in the save, written with the bundle's charge. A kill before
+// the contents came leaves them owed; the next launch grants each once and
+// writes them off in the same write; a later refresh grants nothing more.
+TEST_F(PurchaseSaveTest, ABundlesContentsOwedAtAKillAreGrantedOnceAtTheNextLaunch) {
+    Item bundle = Priced("bundle", StoreItemKind::Flag, StoreCurrency::Premium, 40);
+    bundle->flags = Game::StoreItemFlags::OwnedListed;
+    bundle->contents = Game::StoreItem::StringList::New();
+    bundle->contentsExclusive = Game::StoreItem::BoolList::New();
+    for (const char* content : {"headstart", "poster"}) {
+        bundle->contents->Add(sr::Str(content));
+        bundle->contentsExclusive->Add(false);
+    }
+    Item headstart = NewItem("headstart", StoreItemKind::Counted, 0, StoreCurrency::Free);
+    headstart->upgradeRow = 3;
+    Open({bundle, headstart, Free("poster")});
+    Balances(0, 50);
+
+    // Bought and left: the contents' grants never come.
+    Offer("bundle");
+    const std::string killed = Saved();
+    EXPECT_EQ(ValueIn(killed, "SecondCurrencyBalance"), "10");
+    EXPECT_EQ(ValueIn(killed, "StoreOwnedItems"), "bundle");
+    EXPECT_EQ(ValueIn(killed, "StorePendingGrants"), "headstart,poster");
+    OrvanEngine::Object::DestroyImmediate(sr::Ref<OrvanEngine::Object>(flow->get_gameObject()));
+    Game::PowerupGenerator::SetUpgradeLevel(3, 0, 0);
+
+    // The next launch: the file the kill left, loaded; the store's ownership
+    // refresh tells the new flow.
+    std::ofstream(File(), std::ios::binary) << killed;
+    Game::SaveData::Clear();
+    Game::SaveData::Reload(false);
+    flow = Add<PurchaseFlow>(Make("NextFlow"));
+    Game::Store::RefreshOwnership(Game::SaveData::get_Root());
+    EXPECT_EQ(Game::PowerupGenerator::GetUpgradeLevelRaw(3, 0), 0);
+    Frame(0.25);
+    EXPECT_EQ(Game::PowerupGenerator::GetUpgradeLevelRaw(3, 0), 1);
+    const std::string granted = Saved();
+    EXPECT_EQ(ValueIn(granted, "StorePendingGrants"), "");
+    EXPECT_EQ(ValueIn(granted, "StoreOwnedItems"), "bundle,poster");
+    EXPECT_EQ(ValueIn(granted, "SecondCurrencyBalance"), "10");
+
+    Game::Store::RefreshOwnership(Game::SaveData::get_Root());
+    Frame(0.25);
+    EXPECT_EQ(Game::PowerupGenerator::GetUpgradeLevelRaw(3, 0), 1);
+
+    // Bought with the flow alive: granted once each, none owed after.
+    Game::SaveData::SetString(sr::Str(Game::SaveKeys::StoreOwnedListKey), sr::Str(""));
+    Game::Store::RefreshOwnership(Game::SaveData::get_Root());
+    Balances(0, 40);
+    Offer("bundle");
+    Frame(0.1);
+    Game::Store::RefreshOwnership(Game::SaveData::get_Root());  // a reload while they are on their way
+    Frame(0.25);
+    EXPECT_EQ(Game::PowerupGenerator::GetUpgradeLevelRaw(3, 0), 2);
+    EXPECT_EQ(ValueIn(Saved(), "StorePendingGrants"), "");
+}
+
+// A video's item: a video skipped before its end ends nothing more than the
+// purchase's pending result, grants nothing and writes nothing; one watched
+// to its end grants the reward and saves it.
+TEST_F(PurchaseSaveTest, ASkippedVideoGrantsAndWritesNothing) {
+    Item rewarded = NewItem("video_headstart", StoreItemKind::Counted, 0, StoreCurrency::DeviceGated);
+    rewarded->requiredCapabilities = 8;
+    rewarded->upgradeRow = 3;
+    Open({rewarded});
+    Add<Game::FeatureRestrictions>(Make("Restrictions"));
+    Game::FeatureRestrictions::SetRestrictionsEnabled(false);
+    const auto provider = StartVideoProvider(Make("Videos"), false);
+    for (const char* status : {"skipped", "completed"}) {
+        SCOPED_TRACE(status);
+        provider->initialised = provider->videoReady = true;
+        provider->videoAd = sr::Str("ad-test");
+        flow->busy = false;
+        GetOfferWallService().setFinishStatus(status);
+        Game::SaveData::Save(0);
+        const std::string before = Saved();
+        Log().clear();
+        Offer("video_headstart");
+        DeliverOfferWallAnswers();
+        const bool watched = std::string(status) == "completed";
+        const Lines pending{"started video_headstart", "completed video_headstart Pending"};
+        EXPECT_EQ(Log(), watched ? (Lines{pending[0], pending[1], "awarded", "save"}) : pending);
+        EXPECT_EQ(Game::PowerupGenerator::GetUpgradeLevelRaw(3, 0), watched ? 1 : 0);
+        if (!watched) EXPECT_EQ(Saved(), before);
+    }
 }
 
 }  // namespace

@@ -617,7 +617,8 @@ TEST_F(StoreListTest, ADownloadingRowShowsItsProgressEveryFrameAndOneFullShowWhe
     EXPECT_TRUE(MethodsFoundByName(Game::StoreItemList::StaticClass(),
                                    {BusHandler("StorePurchaseStarted"), BusHandler("StorePurchaseCompleted"),
                                     BusHandler("StoreItemsChanged"), BusHandler("VideoAvailabilityChanged"),
-                                    BusHandler("SavedStateUpdated"), BusHandler("FeatureRestrictionsChanged")}));
+                                    BusHandler("SavedStateUpdated"), BusHandler("ItemAwarded"),
+                                    BusHandler("FeatureRestrictionsChanged")}));
 }
 
 }  // namespace

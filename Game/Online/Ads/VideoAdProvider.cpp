@@ -50,6 +50,15 @@ int32_t SplitKind(const StringRef& text, StringRef& rest) {
     return -1;
 }
 
+// The age gate's part: its answer passed, or the gate asks nothing of this
+// player (off for the device's country, which it reads at the first menu;
+// until then it counts as on), the rule of the feature restrictions too.
+bool GateAllowsAdverts() {
+    if (AgeGate::get_WasPassed()) return true;
+    const sr::Ref<AgeGate> gate = AgeGate::get_Instance();
+    return gate != nullptr && !gate->get_GateEnabled();
+}
+
 }  // namespace
 
 bool VideoAdProvider::get_Exists() { return get_Instance() != nullptr; }
@@ -97,9 +106,10 @@ void VideoAdProvider::OnDestroy() {
 void VideoAdProvider::Start() { StartCoroutine(sr::Str("StartRoutine")); }
 
 // Allowed by the game, and neither the adverts suppressed nor the age gate
-// unanswered or failed: only then may the service learn of this player.
+// unanswered or failed where it applies: only then may the service learn of
+// this player.
 bool VideoAdProvider::MayStart() const {
-    return startAllowed && !FeatureSwitches::get_AdsSuppressed() && AgeGate::get_WasPassed();
+    return startAllowed && !FeatureSwitches::get_AdsSuppressed() && GateAllowsAdverts();
 }
 
 sr::Coro VideoAdProvider::StartRoutine() {

@@ -27,6 +27,14 @@ constexpr int32_t kSocialNetwork = 1;
 constexpr int32_t kAdverts = 3;
 constexpr int32_t kVideoAdverts = 10;
 
+// A player the age gate asks nothing of (the gate off for the device's
+// country, read at the first menu; until then the gate counts as on) never
+// answers it: the features reach the native side as for an answer.
+bool GateAsksNothing() {
+    const sr::Ref<AgeGate> gate = AgeGate::get_Instance();
+    return gate != nullptr && !gate->get_GateEnabled();
+}
+
 }  // namespace
 
 void NativeFeatureBinding::ageBlockFeature(const sr::Ref<System::String>& name, bool blocked) {
@@ -77,7 +85,7 @@ void FeatureRestrictions::SetFeatureBlocked(const StringRef& name, bool value) {
 
 void FeatureRestrictions::OnFeatureRestrictionsChanged() {
     SocialBridge::OnSocialFeatureBlocked(IsFeatureBlocked(kSocialNetwork));
-    if (AgeGate::get_IsAnswered()) ApplyAll();
+    if (AgeGate::get_IsAnswered() || GateAsksNothing()) ApplyAll();
 }
 
 void FeatureRestrictions::ApplyAll() {
