@@ -200,6 +200,7 @@ namespace Game {
     X(RemoteLinkSeenKey, "RemoteLinkSeen", Whole) \
     X(RewardPreviewSeenKey, "RewardPreviewSeen", Whole) \
     X(StoreOwnedListKey, "StoreOwnedItems", Whole) \
+    X(StorePendingGrantsKey, "StorePendingGrants", Whole) \
     /* Track */ \
     X(ThemeStatesVersionKey, "ThemeStatesVersionKey", Whole) \
     X(ThemeStateKeyPrefix, "ThemeStateKeyPrefix", Prefix)

@@ -5,6 +5,7 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Save/SaveData.h"
 #include "Game/Save/SaveHold.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/Store.h"
 #include "Game/Store/StoreNames.h"
@@ -15,7 +16,7 @@ namespace Game {
 
 std::vector<std::string> OwedBundleContents::Get() {
     std::vector<std::string> ids;
-    const sr::Ref<System::String> text = SaveData::get_Root()->GetString(sr::Str(SaveKey));
+    const sr::Ref<System::String> text = SaveData::get_Root()->GetString(sr::Str(SaveKeys::StorePendingGrantsKey));
     const std::string whole = text.get() != nullptr ? text->ToUtf8() : std::string();
     for (size_t from = 0; from < whole.size();) {
         const size_t comma = std::min(whole.find(',', from), whole.size());
@@ -28,7 +29,7 @@ std::vector<std::string> OwedBundleContents::Get() {
 void OwedBundleContents::Set(const std::vector<std::string>& ids) {
     std::string text;
     for (const std::string& id : ids) text += (text.empty() ? "" : ",") + id;
-    SaveData::SetString(sr::Str(SaveKey), sr::Str(text));
+    SaveData::SetString(sr::Str(SaveKeys::StorePendingGrantsKey), sr::Str(text));
 }
 
 void OwedBundleContents::Owe(PurchaseFlow& flow, const ItemRef& content, float delay) {

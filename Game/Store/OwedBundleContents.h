@@ -22,10 +22,9 @@ class OwedBundleContents : public System::Object {
 public:
     using ItemRef = sr::Ref<StoreItem>;
     using TextList = System::Collections::Generic::List<sr::Ref<System::String>>;
-    // The save key of the owed ids: comma-separated, in the order their
-    // bundles were granted, an id once for each unit owed.
-    static constexpr std::string_view SaveKey = "StorePendingGrants";
-
+    // The owed ids (saved under SaveKeys::StorePendingGrantsKey):
+    // comma-separated, in the order their bundles were granted, an id once
+    // for each unit owed.
     static std::vector<std::string> Get();
     static void Set(const std::vector<std::string>& ids);
     // Adds the content to the owed list (in the data the next write takes)
