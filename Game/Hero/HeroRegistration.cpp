@@ -6,7 +6,7 @@
 
 #include "Game/Boosts/TimedPowerupStates.h"
 #include "Game/Cameras/MainCamera.h"
-#include "Game/Cameras/SpringCameras.h"
+#include "Game/Cameras/SpringBossCamera.h"
 #include "Game/Framework/DataBuildHooks.h"
 #include "Game/Framework/GameStatics.h"
 #include "Game/Hero/CameraFacingMarkers.h"

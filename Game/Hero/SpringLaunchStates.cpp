@@ -1,6 +1,6 @@
 #include "Game/Hero/SpringLaunchStates.h"
 
-#include "Game/Cameras/SpringCameras.h"
+#include "Game/Cameras/SpringBossCamera.h"
 #include "Game/Hero/CharacterMotionStateMachine.h"
 #include "Game/Hero/CharacterSplineTracker.h"
 #include "Game/Hero/PlayerCharacter.h"

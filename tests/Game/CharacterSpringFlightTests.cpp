@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Game/Cameras/SpringCameras.h"
+#include "Game/Cameras/SpringBossCamera.h"
 #include "Game/Hero/CharacterMotionStates.h"
 #include "Game/Hero/SpringFlightStates.h"
 #include "Game/Hero/SpringLaunchStates.h"

@@ -8,6 +8,8 @@
 
 #include "Game/Boss/BossCameraRig.h"
 #include "Game/Cameras/CameraManager.h"
+#include "Game/Cameras/SpringBossCamera.h"
+#include "Game/Cameras/SpringCamera.h"
 #include "Game/Cameras/SpringCameras.h"
 #include "Game/Hero/CharacterMotionStateMachine.h"
 #include "Game/Hero/CharacterSplineTracker.h"
