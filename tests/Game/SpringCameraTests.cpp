@@ -15,6 +15,7 @@
 #include "Game/Hero/CharacterSplineTracker.h"
 #include "Game/Hero/PlayerCharacter.h"
 #include "Game/Hero/SpringFlightStates.h"
+#include "Game/Hero/SpringTrickState.h"
 #include "Game/Framework/EventBus.h"
 #include "ScriptAPI/AnimationCurve.h"
 #include "ScriptAPI/Object.h"
