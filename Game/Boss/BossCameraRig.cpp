@@ -1,7 +1,7 @@
 #include "Game/Boss/BossCameraRig.h"
 
 #include "Game/Cameras/CameraManager.h"
-#include "Game/Cameras/SpringCameras.h"
+#include "Game/Cameras/SpringBossCamera.h"
 #include "Game/Framework/EventBus.h"
 #include "ScriptAPI/Coroutine.h"
 #include "ScriptAPI/Object.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Game/Cameras/CameraDirectorSwitcher.h"
 #include "Game/Cameras/CameraDirectors.h"
 #include "Game/Cameras/CameraManager.h"
 #include "Game/Cameras/HeroFollowCamera.h"

@@ -4,7 +4,7 @@
 #include "Game/Cameras/MainCamera.h"
 #include "Game/Cameras/SetPieceCamera.h"
 #include "Game/Cameras/Shots.h"
-#include "Game/Cameras/SpringCameras.h"
+#include "Game/Cameras/SpringCamera.h"
 #include "Game/Hero/CharacterInputController.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"

@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "Game/Cameras/CameraDirector.h"
 #include "Game/Cameras/GameCamera.h"
 #include "Game/Framework/Events.h"
 #include "Game/Framework/GameFlowManager.h"

@@ -1,12 +1,10 @@
 #pragma once
-// The base of every camera shot, the lens each shot's object carries, and
-// the director that hands one pending request (a shot and a blend time) to
-// the rendering rig each frame. Shots compute their pose every frame,
+// The base of every camera shot and the lens each shot's object carries
+// (the director that hands requests to the rendering rig is in
+// CameraDirector.h). Shots compute their pose every frame,
 // shown or not; only the rig decides which one is seen.
-#include <string_view>
 
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
-#include "ScriptAPI/Camera.h"
 #include "ScriptAPI/Quaternion.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 #include "ScriptAPI/Vector3.h"
@@ -54,35 +52,6 @@ public:
     void set_fieldOfView(float value) { fieldOfView = value; }
     float get_nearClip() const { return nearClip; }
     void set_nearClip(float value) { nearClip = value; }
-};
-
-class CameraDirector : public OrvanEngine::ScriptBehaviour {
-    SR_CLASS(CameraDirector, OrvanEngine::ScriptBehaviour);
-
-public:
-    SR_FIELD(sr::Ref<OrvanEngine::Camera>, renderCamera);
-    SR_FIELD(sr::Ref<MainCamera>, rig);
-    SR_FIELD(sr::Ref<GameCamera>, requestedCamera);
-    SR_FIELD(float, requestedBlendTime) = 0.f;
-
-    sr::Ref<OrvanEngine::Camera> get_renderCamera() const { return renderCamera; }
-    sr::Ref<MainCamera> get_rig() const { return rig; }
-    sr::Ref<GameCamera> get_requestedCamera() const { return requestedCamera; }
-    float get_requestedBlendTime() const { return requestedBlendTime; }
-    void set_requestedBlendTime(float value) { requestedBlendTime = value; }
-
-    // Finds the rig by its tag and the first Camera under it; without one
-    // the error names this director's object.
-    void Init();
-    // A live shot replaces the pending request; anything else leaves it.
-    void Request(const sr::Ref<GameCamera>& camera, float blendTime);
-
-    // The rig by its tag, or null.
-    static sr::Ref<MainCamera> FindRig();
-
-protected:
-    SR_METHOD(Update);
-    virtual void Update();
 };
 
 }  // namespace Game

@@ -7,6 +7,7 @@
 #include "Game/Cameras/MainCamera.h"
 #include "Game/Hero/CharacterMotionStateMachine.h"
 #include "Game/Hero/CharacterMotionStates.h"
+#include "Game/Hero/RunState.h"
 #include "Game/Hero/CharacterSplineTracker.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/HUD/HudServices.h"

@@ -3,7 +3,6 @@
 #include "Game/Hero/PlayerCharacter.h"
 #include "ScriptAPI/Mathf.h"
 #include "ScriptAPI/Quaternion.h"
-#include "ScriptAPI/Time.h"
 
 namespace Game {
 
@@ -47,30 +46,6 @@ SpringOrbit SpringOrbitPoint(Vector3 hero, Vector3 heroUp, Vector3 startForward,
     }
     orbit.position = hero + (Quaternion::AngleAxis(angle, heroUp) * -startForward) * distance + heroUp * height;
     return orbit;
-}
-
-void GlideBackCamera::Setup(const sr::Ref<OrvanEngine::Component>& start, const sr::Ref<GameCamera>& back,
-                            const sr::Ref<Transform>& target, float duration) {
-    const sr::Ref<Transform> model = PlayerCharacter::get_ModelTransform();
-    startOffset = start->get_transform()->get_position() - model->get_position();
-    returnCamera = back;
-    lookTarget = target;
-    glideDuration = duration;
-    glideElapsed = 0;
-}
-
-void GlideBackCamera::LateUpdate() {
-    const sr::Ref<Transform> model = PlayerCharacter::get_ModelTransform();
-    if (returnCamera == nullptr || lookTarget == nullptr || model == nullptr) return;
-    const float t = OrvanEngine::Mathf::SmoothStep(0, 1, OrvanEngine::Mathf::Clamp01(glideElapsed / glideDuration));
-    const Vector3 hero = model->get_position();
-    const Vector3 target = lookTarget->get_position();
-    const sr::Ref<Transform> transform = get_transform();
-    transform->set_position(GlidePosition(hero, startOffset, returnCamera->get_transform()->get_position() - hero, t,
-                                          target, minLookDistance));
-    transform->LookAt(target);
-    lookAt = target;
-    glideElapsed += OrvanEngine::Time::get_deltaTime();
 }
 
 void JumpAttackCamera::LateUpdate() {

@@ -5,14 +5,13 @@
 #include "Game/Hero/CharacterSplineTracker.h"
 #include "Game/Hero/PlayerCharacter.h"
 #include "Game/Framework/EventBus.h"
-#include "Game/Framework/Names.h"
 #include "Game/Track/RunObjectRegistry.h"
 #include "ScriptAPI/Mathf.h"
-#include "ScriptAPI/Mesh.h"
 #include "ScriptAPI/Quaternion.h"
 #include "ScriptAPI/SkinnedMeshRenderer.h"
 #include "ScriptAPI/Time.h"
 #include "ScriptAPI/WrapMode.h"
+#include "Game/Hero/FollowEffect.h"
 
 using namespace OrvanEngine;
 
@@ -30,35 +29,6 @@ bool StartsWith(const sr::Ref<System::String>& text, std::string_view prefix) {
 }
 
 }  // namespace
-
-void FollowEffect::Update(int32_t mode, const sr::Ref<Transform>& anchor, float value) {
-    if (Effect == nullptr) return;
-    if (Playing) {
-        if (mode == 2 && !Effect->IsAlive()) {
-            Playing = false;
-        } else if (mode == 1) {
-            Effect->Stop();
-            Playing = false;
-        }
-    } else if (mode == 0) {
-        Play();
-    }
-    const sr::Ref<Transform> transform = Effect->get_transform();
-    if (Playing) transform->set_position(anchor->get_position() + (AlongUp ? anchor->get_up() * -value : Vector3::get_zero()));
-    transform->set_rotation(Quaternion::LookRotation(-anchor->get_forward(), anchor->get_up()));
-}
-
-void FollowEffect::Play() {
-    if (Effect == nullptr) return;
-    Playing = true;
-    EffectRegistry::Play(Effect);
-}
-
-void FollowEffect::Stop() {
-    if (Effect == nullptr) return;
-    Playing = false;
-    Effect->Stop();
-}
 
 void CharacterAnimationControl::Construct() {
     ScriptBehaviour::Construct();

@@ -1,6 +1,7 @@
 #include "Game/Hero/CharacterInputController.h"
 
 #include "Game/Hero/CharacterMotionStateMachine.h"
+#include "Game/Hero/CharacterMotionState.h"
 #include "Game/Hero/CharacterNames.h"
 #include "Game/Hero/CharacterSplineTracker.h"
 #include "Game/Hero/PlayerCharacter.h"

@@ -6,6 +6,7 @@
 #include "Game/Hero/CharacterAnimationControl.h"
 #include "Game/Hero/CharacterMotion.h"
 #include "Game/Hero/CharacterMotionStateMachine.h"
+#include "Game/Hero/CharacterMotionState.h"
 #include "Game/Hero/CharacterNames.h"
 #include "Game/Hero/CharacterSplineTracker.h"
 #include "Game/Hero/PlayerCharacter.h"

@@ -7,18 +7,14 @@
 // new track so that he lands at the run's speed as the curve ends. Every
 // state of the flight hears TrackRebuilt.
 #include <cstdint>
-#include <string_view>
 
-#include "Game/Hero/CharacterMotionStates.h"
-#include "Platform/ScriptRuntime/Coro.h"
+#include "Game/Rings/Trails/TrailServices.h"  // TransformPose
 #include "Platform/ScriptRuntime/Random.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
-#include "ScriptAPI/Vector3.h"
 
 namespace Game {
 
-class CharacterMotionStateMachine;
-class SpringBossCamera;
+struct CharacterMotionContext;
 
 // The flights' own random sources: each seeded with the run's seed plus the
 // number of them made since the run began, so that a seed gives the same
@@ -30,99 +26,6 @@ public:
     static sr::Ref<System::Random> Make();
     static void ResetForRun() { made = 0; }
     SR_STATIC_FIELD(int32_t, made) = 0;
-};
-
-class AirborneMotionState : public CharacterMotionState {
-    SR_CLASS(AirborneMotionState, CharacterMotionState);
-
-public:
-    AirborneMotionState() = default;
-    explicit AirborneMotionState(const sr::Ref<CharacterMotion>& motion) : motion(motion) {}
-
-    // A state made and subscribed: TrackRebuilt, and what the kind adds.
-    template<class T, class... A>
-    static sr::Ref<T> Create(A&&... args) {
-        sr::Ref<T> state = sr::New<T>(std::forward<A>(args)...);
-        state->Subscribe();
-        return state;
-    }
-    // Asks the machine for the state; a state the machine turns down (one
-    // is pending already) hears the bus no more.
-    static void RequestOn(const sr::Ref<CharacterMotionStateMachine>& machine, const StateRef& state);
-    // The hero's own machine.
-    static sr::Ref<CharacterMotionStateMachine> HeroMachine();
-
-    void CaptureFlatForward();
-    void StopListeningForRebuild();
-    sr::Ref<CharacterMotion> get_Motion() const { return motion; }
-    OrvanEngine::Vector3 get_FlatForward() const { return flatForward; }
-    bool RunsWithoutSpline() override { return true; }
-
-    SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, flatForward);
-    SR_NONSERIALIZED_FIELD(sr::Ref<CharacterMotion>, motion);
-
-    // The flight's subscriptions, made by Create: TrackRebuilt and the kind's own.
-    virtual void Subscribe();
-
-protected:
-    // The spring's curve from the hero's height above the track, given to
-    // the motion; its value at 0.
-    float StartSpringCurve();
-};
-
-class SpringLaunchState : public AirborneMotionState {
-    SR_CLASS(SpringLaunchState, AirborneMotionState);
-
-public:
-    static constexpr float kLowest = -3.4028235e38f;
-
-    SpringLaunchState() = default;
-    SpringLaunchState(const sr::Ref<CharacterMotion>& motion, int32_t kind, int32_t valueA, int32_t valueB)
-        : AirborneMotionState(motion), springKind(kind), springValueA(valueA), springValueB(valueB) {}
-
-    void Enter() override;
-    // Rising with the curve; past the apex the plan is sent once and the
-    // hero hangs there until the successor takes over.
-    TransformPose GetPose(CharacterMotionContext context) override;
-    // Looking down on the hero from high above.
-    bool AuxiliaryQuery() override;
-    void BeginDescentPlan();
-    StateRef ChooseNextState();
-    void RequestNextState(const sr::Ref<CharacterMotionStateMachine>& machine);
-
-    SR_NONSERIALIZED_FIELD(bool, planDescent) = true;
-    SR_NONSERIALIZED_FIELD(int32_t, phase) = 0;  // 0 rising, 1 past the apex, 2 rebuilt before the successor
-    SR_NONSERIALIZED_FIELD(float, drift) = 0;
-    SR_NONSERIALIZED_FIELD(float, peakHeight) = kLowest;
-    SR_NONSERIALIZED_FIELD(float, lastHeight) = 0;
-    SR_NONSERIALIZED_FIELD(int32_t, springKind) = 0;
-    SR_NONSERIALIZED_FIELD(int32_t, springValueA) = 0;
-    SR_NONSERIALIZED_FIELD(int32_t, springValueB) = 0;
-
-private:
-    SR_METHOD(OnTrackRebuilt);
-    void OnTrackRebuilt() { phase = 2; }
-    // At the end of the frame: the ramp's speed now times the curve's time
-    // left, sent with the spring's kind and values.
-    static sr::Coro DescentPlanTask(sr::Ref<SpringLaunchState> state);
-};
-
-class BossSpringLaunchState : public AirborneMotionState {
-    SR_CLASS(BossSpringLaunchState, AirborneMotionState);
-
-public:
-    static constexpr int32_t kBossSpring = 6;
-
-    BossSpringLaunchState() = default;
-    explicit BossSpringLaunchState(const sr::Ref<CharacterMotion>& motion) : AirborneMotionState(motion) {}
-
-    void Enter() override;
-    // Moves with the curve every frame; past the apex it asks for the aiming.
-    TransformPose GetPose(CharacterMotionContext context) override;
-    void RequestAimState();
-
-    SR_NONSERIALIZED_FIELD(float, peakHeight) = SpringLaunchState::kLowest;
-    SR_NONSERIALIZED_FIELD(float, lastHeight) = 0;
 };
 
 // The descent's speed over the curve's time left: from startSpeed with the
@@ -144,37 +47,13 @@ public:
     SR_NONSERIALIZED_FIELD(float, endSpeed) = 0;
 };
 
-class SpringDescentState : public AirborneMotionState {
-    SR_CLASS(SpringDescentState, AirborneMotionState);
-
-public:
-    static constexpr int32_t kHold = 0, kStart = 1, kDescending = 2;
-
-    SpringDescentState() = default;
-    SpringDescentState(int32_t mode, const sr::Ref<CharacterMotion>& motion) : AirborneMotionState(motion), mode(mode) {}
-
-    void Enter() override;
-    TransformPose GetPose(CharacterMotionContext context) override;
-    // The state keeps control: while descending a steer only starts or
-    // chains its own blend.
-    StateRef OnSteerGesture(const sr::Ref<SplineTracker>& tracker, const sr::Ref<CharacterPathController>& path,
-                            int32_t direction, const ObjectRef& hero, float duration) override;
-    int32_t get_Mode() const { return mode; }
-
-    SR_NONSERIALIZED_FIELD(int32_t, mode) = kStart;
-    SR_NONSERIALIZED_FIELD(TransformPose, lastBasePose);
-    // The boss's spring shot, moved with the hero's snap onto the track.
-    SR_NONSERIALIZED_FIELD(sr::Ref<SpringBossCamera>, camera);
-    SR_NONSERIALIZED_FIELD(sr::Ref<LaneChangeState>, blend);
-    SR_NONSERIALIZED_FIELD(float, lastHeight) = 0;
-    SR_NONSERIALIZED_FIELD(sr::Ref<DescentSpeedProfile>, speedProfile);
-
-private:
-    SR_METHOD(OnTrackRebuilt);
-    // Plans again in the next frame.
-    void OnTrackRebuilt() { mode = kStart; }
-    TransformPose BasePose(const CharacterMotionContext& context);
-    TransformPose Descend(const CharacterMotionContext& context, TransformPose base, float h);
-};
+// What every flight state shares: a spring passed as the run's checkpoint,
+// the context's pose raised straight up, and the hero's ramp value now (0
+// without his handling).
+namespace SpringFlight {
+void PassCheckpoint();
+TransformPose Raised(const CharacterMotionContext& context, float by);
+float RampNow();
+}  // namespace SpringFlight
 
 }  // namespace Game

@@ -1,6 +1,6 @@
 #include "Game/Menus/SmallUiBehaviours.h"
 
-#include "Game/Cameras/CameraDirectors.h"
+#include "Game/Cameras/CameraDirectorSwitcher.h"
 #include "Game/Progress/PlayerStats.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"

@@ -3,6 +3,8 @@
 #include "Game/Audio/GameAudioManager.h"
 #include "Game/Hero/CharacterHandling.h"
 #include "Game/Hero/CharacterMotionStates.h"
+#include "Game/Hero/SwipeLaneChangeState.h"
+#include "Game/Hero/JumpState.h"
 #include "Game/Hero/CharacterSplineTracker.h"
 #include "Game/Hero/EffectRegistry.h"
 #include "Game/Hero/PlayerCharacter.h"

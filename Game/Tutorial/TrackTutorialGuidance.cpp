@@ -7,6 +7,8 @@
 
 #include "Game/Hero/CharacterMotion.h"
 #include "Game/Hero/CharacterMotionStates.h"
+#include "Game/Hero/LaneChangeState.h"
+#include "Game/Hero/JumpState.h"
 #include "Game/Hero/CharacterSplineTracker.h"
 #include "Game/Hero/PlayerCharacter.h"
 #include "Game/Boosts/TimedPowerupStates.h"

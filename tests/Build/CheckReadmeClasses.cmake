@@ -51,8 +51,8 @@ endif()
 
 # --- The game's classes: "Name|file" for every registered class declared at
 # the top of a file of the listed rooms whose declaration runs past 40 lines
-set(one_class_rooms AfterRun Characters Daily Enemies Framework Map Menus Online Panels Popups Progress Rings Save
-                    Scene Settings Store Texts Tutorial Tween Utilities)
+set(one_class_rooms AfterRun Cameras Characters Daily Enemies Framework HUD Hero Map Menus Online Panels Popups
+                    Progress Rings Save Scene Settings Store Texts Tutorial Tween Utilities)
 set(registered "")
 file(STRINGS ${ROOT}/tests/Game/Golden/GameClasses.txt rows)
 foreach(row IN LISTS rows)

@@ -4,7 +4,9 @@
 // when its answer changes, and hides while the hero's motion holds him or
 // his special mode is on (but in control mode 1).
 #include "Game/Hero/CameraFacingMarkers.h"
+#include "Game/Hero/HeroCameraMarker.h"
 #include "Game/Hero/CharacterMotionStateMachine.h"
+#include "Game/Hero/CharacterMotionState.h"
 #include "Game/Hero/CharacterSplineTracker.h"
 #include "Game/Hero/PlayerCharacter.h"
 #include "Game/Framework/EventBus.h"

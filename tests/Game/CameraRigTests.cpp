@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Game/Cameras/CameraDirectors.h"
+#include "Game/Cameras/CameraDirectorSwitcher.h"
 #include "Game/Cameras/CameraManager.h"
 #include "Game/Cameras/CameraParts.h"
 #include "Game/Cameras/CameraServices.h"
@@ -13,7 +14,8 @@
 #include "Game/Cameras/MainCamera.h"
 #include "Game/Cameras/SetPieceCamera.h"
 #include "Game/Cameras/Shots.h"
-#include "Game/Cameras/SpringCameras.h"
+#include "Game/Cameras/GlideBackCamera.h"
+#include "Game/Cameras/SpringCamera.h"
 #include "Game/Hero/CharacterInputController.h"
 #include "Game/Hero/CharacterMotionStates.h"
 #include "Game/Hero/CharacterSplineTracker.h"

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "Game/Hero/TargetLungeStates.h"
 #include "Game/Boosts/TimedPowerupStates.h"
 #include "Game/Enemies/SteppingEnemy.h"
+#include "Game/Hero/TargetLungeState.h"
+#include "Game/Hero/TargetReboundState.h"
 #include "Game/Track/Track.h"
 #include "ScriptAPI/Object.h"
 #include "ScriptAPI/Transform.h"

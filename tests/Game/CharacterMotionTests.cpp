@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "Game/Hero/CharacterMotionStateMachine.h"
+#include "Game/Hero/CharacterMotionContext.h"
+#include "Game/Hero/CharacterMotionState.h"
 #include "Game/Hero/CharacterServices.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Track/TrackGeometry.h"

@@ -4,7 +4,10 @@
 #include <string>
 
 #include "Game/Hero/CharacterMotionStateMachine.h"
+#include "Game/Hero/CharacterMotionContext.h"
 #include "Game/Hero/CharacterMotionStates.h"
+#include "Game/Hero/RunState.h"
+#include "Game/Hero/CrashState.h"
 #include "Game/Hero/CharacterServices.h"
 #include "Game/Hero/CharacterSplineTracker.h"
 #include "Game/Hero/PlayerCharacter.h"

@@ -5,7 +5,16 @@
 #include <vector>
 
 #include "Game/Hero/CharacterMotionStateMachine.h"
+#include "Game/Hero/CharacterMotionContext.h"
+#include "Game/Hero/CharacterMotionState.h"
 #include "Game/Hero/CharacterMotionStates.h"
+#include "Game/Hero/MotionStates.h"
+#include "Game/Hero/RunState.h"
+#include "Game/Hero/LaneChangeState.h"
+#include "Game/Hero/SwipeLaneChangeState.h"
+#include "Game/Hero/JumpState.h"
+#include "Game/Hero/DropState.h"
+#include "Game/Hero/RollState.h"
 #include "Game/Hero/CharacterParticles.h"
 #include "Game/Hero/CharacterServices.h"
 #include "Game/Hero/CharacterSplineTracker.h"

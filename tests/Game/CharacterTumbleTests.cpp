@@ -5,7 +5,9 @@
 
 #include "Game/Hero/CharacterAnimationControl.h"
 #include "Game/Hero/CharacterMotionStateMachine.h"
+#include "Game/Hero/CharacterMotionContext.h"
 #include "Game/Hero/CharacterMotionStates.h"
+#include "Game/Hero/TumbleState.h"
 #include "Game/Hero/PlayerCharacter.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"

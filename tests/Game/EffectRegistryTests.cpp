@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Game/Hero/CharacterParticles.h"
+#include "Game/Hero/CharacterAirborneParticles.h"
 #include "Game/Hero/EffectRegistry.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"

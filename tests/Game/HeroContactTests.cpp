@@ -10,7 +10,10 @@
 
 #include "Game/Hero/CharacterHandling.h"
 #include "Game/Hero/CharacterMotionStateMachine.h"
+#include "Game/Hero/CharacterMotionState.h"
 #include "Game/Hero/CharacterMotionStates.h"
+#include "Game/Hero/RunState.h"
+#include "Game/Hero/CrashState.h"
 #include "Game/Hero/CharacterSplineTracker.h"
 #include "Game/Hero/PlayerCharacter.h"
 #include "Game/Progress/PlayerStats.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Game/Cameras/CameraContentChecks.h"
-#include "Game/Cameras/CameraDirectors.h"
+#include "Game/Cameras/CameraDirectorSwitcher.h"
 #include "Game/Cameras/CameraManager.h"
 #include "Game/Cameras/CameraParts.h"
 #include "Game/Cameras/HeroFollowCamera.h"

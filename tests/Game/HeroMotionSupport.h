@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "Game/Hero/CharacterMotionStateMachine.h"
+#include "Game/Hero/CharacterMotionContext.h"
 #include "Game/Hero/CharacterMotionStates.h"
+#include "Game/Hero/RunState.h"
 #include "Game/Hero/CharacterSplineTracker.h"
 #include "Game/Hero/PlayerCharacter.h"
 #include "Game/Framework/EventBus.h"

@@ -6,7 +6,11 @@
 #include <cmath>
 #include <vector>
 
+#include "Game/Cameras/StandardScripts/FirstPersonMover.h"
+#include "Game/Cameras/StandardScripts/JoystickMover.h"
 #include "Game/Cameras/StandardScripts/JoystickMovers.h"
+#include "Game/Cameras/StandardScripts/LineOfSightZoomCamera.h"
+#include "Game/Cameras/StandardScripts/PlayerRelativeMover.h"
 #include "Game/Cameras/StandardScripts/ScreenJoystick.h"
 #include "Game/Cameras/StandardScripts/TapToMoveControl.h"
 #include "ScriptAPI/Camera.h"
@@ -297,7 +301,6 @@ TEST_F(MoverFrames, AMoverStartsOnTheSpawnPoint) {
     EXPECT_NEAR(hero->get_transform()->get_position().x, 4, 1e-4f);
     EXPECT_NEAR(hero->get_transform()->get_position().z, -3, 1e-4f);
 }
-
 
 // --- tap to move
 

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "Game/Hero/CharacterMotionStates.h"
+#include "Game/Hero/RunState.h"
+#include "Game/Hero/SwipeLaneChangeState.h"
+#include "Game/Hero/JumpState.h"
 #include "Game/Boosts/TimedPowerupStates.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Track/Obstacles.h"

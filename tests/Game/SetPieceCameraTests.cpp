@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Game/Cameras/CameraManager.h"
+#include "Game/Cameras/PosePath.h"
 #include "Game/Cameras/SetPieceCamera.h"
 #include "Game/Hero/PlayerCharacter.h"
 #include "Game/Track/TrackPiece.h"

@@ -5,8 +5,10 @@
 // and release.
 #include <cmath>
 
-#include "Game/Cameras/StandardScripts/CameraControlScripts.h"
+#include "Game/Cameras/StandardScripts/MouseOrbit.h"
 #include "Game/Cameras/StandardScripts/MotionScripts.h"
+#include "Game/Cameras/StandardScripts/AxisRotationLimit.h"
+#include "Game/Cameras/StandardScripts/TiltRollControl.h"
 #include "Game/Cameras/StandardScripts/RigidbodyMouseDrag.h"
 #include "ScriptAPI/Rigidbody.h"
 #include "ScriptAPI/Matrix4x4.h"
@@ -77,7 +79,6 @@ TEST_F(StandardScriptFrames, ThePlanarFollowerNeverMovesZ) {
     EXPECT_EQ(at.z, -7.f);
 }
 
-
 TEST(StandardScripts, TheTiltPushesAcrossTheScreenNeverUpAndNotAtAllLyingFlat) {
     struct Case {
         Vector3 acceleration, expected;
@@ -142,7 +143,6 @@ TEST_F(StandardScriptFrames, TheObliqueCameraClipsAtItsPointFacingDown) {
     EXPECT_GT(ClipDepth(projection, view.MultiplyPoint({0, -3, 9})), -1.f);
     EXPECT_LT(ClipDepth(projection, view.MultiplyPoint({0, -1, 9})), -1.f);
 }
-
 
 class MouseDragFrames : public GameFrameTest {
 protected:

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Game/Hero/CharacterMotionStateMachine.h"
+#include "Game/Hero/CharacterMotionState.h"
 #include "Game/Hero/CharacterServices.h"
 #include "Game/Hero/CharacterSplineTracker.h"
 #include "Game/Hero/PlayerCharacter.h"

@@ -1,7 +1,7 @@
 #pragma once
-// General camera scripts for scenes outside the run: an orbit under the
-// pointer's axes, a follower that trails a target at a distance and
-// height, and a smooth look-at. Each does nothing while its target is
+// General camera scripts for scenes outside the run: a follower that trails
+// a target at a distance and height, and a smooth look-at (the orbit under
+// the pointer's axes is in MouseOrbit.h). Each does nothing while its target is
 // unset or gone. They see only the script API.
 #include <string_view>
 
@@ -15,31 +15,6 @@ namespace StandardAxes {
 inline constexpr std::string_view HorizontalOrbit = "HorizontalOrbitAxis";
 inline constexpr std::string_view VerticalOrbit = "VerticalOrbitAxis";
 }  // namespace StandardAxes
-
-class MouseOrbit : public OrvanEngine::ScriptBehaviour {
-    SR_CLASS(MouseOrbit, OrvanEngine::ScriptBehaviour);
-
-public:
-    SR_FIELD(sr::Ref<OrvanEngine::Transform>, target);
-    SR_FIELD(float, distance) = 10.f;
-    SR_FIELD(float, yawSpeed) = 250.f;
-    SR_FIELD(float, pitchSpeed) = 120.f;
-    SR_FIELD(int32_t, pitchMin) = -20;
-    SR_FIELD(int32_t, pitchMax) = 80;
-    SR_FIELD(float, x) = 0;
-    SR_FIELD(float, y) = 0;
-
-    // One turn added or taken below -360 or above 360, then clamped.
-    static float ClampAngle(float angle, float min, float max);
-    // One step with these axis values.
-    void Orbit(float horizontal, float vertical);
-
-protected:
-    SR_METHOD(Start);
-    SR_METHOD(LateUpdate);
-    void Start();
-    void LateUpdate();
-};
 
 class SmoothFollow : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(SmoothFollow, OrvanEngine::ScriptBehaviour);

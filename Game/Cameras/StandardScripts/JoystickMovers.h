@@ -1,75 +1,17 @@
 #pragma once
-// Four character controls driven by screen joysticks, each moving the
+// Two of the character controls driven by screen joysticks, each moving the
 // character controller of its object: relative to a camera (the second
-// stick turns the camera's pivot), first person (the second stick or the
-// device's tilt turns the character and pitches the camera), relative to the
-// character with a pivot drifting aside and back, and along the world's x
-// axis only. They share the start, the stop, gravity, the jump velocity and
-// the move; each frame differs. They see only the script API.
-#include <string_view>
+// stick turns the camera's pivot), and along the world's x axis only. The
+// first-person and the character-relative ones, and the base they all
+// share (the start, the stop, gravity, the jump velocity and the move),
+// have headers of their own. They see only the script API.
 
 #include "Game/Cameras/StandardScripts/ScreenJoystick.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
-#include "ScriptAPI/Collider.h"
-#include "ScriptAPI/ComponentAttributes.h"
-#include "ScriptAPI/ScriptBehaviour.h"
 #include "ScriptAPI/Transform.h"
-#include "ScriptAPI/Vector2.h"
-#include "ScriptAPI/Vector3.h"
+#include "Game/Cameras/StandardScripts/JoystickMover.h"
 
 namespace Game {
-
-class JoystickMover : public OrvanEngine::ScriptBehaviour {
-    SR_CLASS(JoystickMover, OrvanEngine::ScriptBehaviour);
-    SR_ATTRIBUTE(
-        sr::Attr<OrvanEngine::ComponentRequirementAttribute>(sr::GetSystemType<OrvanEngine::CharacterController>()));
-
-public:
-    // The object a character starts on when the scene has it.
-    static constexpr std::string_view SpawnPointName = "SpawnPoint";
-    // The message that stops a control.
-    static constexpr std::string_view StopControlMessage = "StopControl";
-    // Speeds up to this do not turn the character.
-    static constexpr float kFacingSpeed = 0.1f;
-
-    SR_FIELD(sr::Ref<ScreenJoystick>, moveJoystick);
-    SR_FIELD(float, airControlFactor) = 0.25f;
-    SR_FIELD(OrvanEngine::Vector2, rotationSpeed) = OrvanEngine::Vector2(50, 25);
-    SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::Transform>, ownTransform);
-    SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::CharacterController>, character);
-    SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, velocity);
-    SR_NONSERIALIZED_FIELD(bool, canJump) = true;
-
-    // Turns the character to the controller's level velocity when it moves
-    // faster than kFacingSpeed.
-    static void FaceMovement(const sr::Ref<OrvanEngine::Transform>& turned,
-                             const sr::Ref<OrvanEngine::CharacterController>& controller);
-    // The joysticks stop and so does the control.
-    void StopControl();
-
-protected:
-    SR_METHOD(Start);
-    SR_METHOD(StopControl);
-    void Start();
-    // The second stick (turning or jumping), if the control has one.
-    virtual sr::Ref<ScreenJoystick> get_SecondJoystick() const { return nullptr; }
-    // On the ground: re-armed while the jump stick is not held, then a jump
-    // when asked (and armed, when guarded). In the air: gravity, and the air
-    // control on the movement across (x and z, or x alone).
-    void JumpOrFall(const sr::Ref<ScreenJoystick>& jumpStick, bool asked, bool guarded, float jumpSpeed,
-                    OrvanEngine::Vector3& movement, float deltaTime, bool acrossXOnly = false);
-    // The jump's velocity: the controller's, going up at the speed.
-    OrvanEngine::Vector3 JumpVelocity(float jumpSpeed);
-    // Gravity on the carried velocity while airborne.
-    void Fall(float deltaTime);
-    // Adds the carried velocity and gravity, moves by the frame's share and
-    // clears the velocity on the ground; true when grounded after it.
-    bool MoveBy(OrvanEngine::Vector3 movement, float deltaTime);
-    // The stick's movement relative to the character: a sidestep when x
-    // leads, forward or backward otherwise; sidestepping tells whether x led.
-    static OrvanEngine::Vector3 CharacterRelative(OrvanEngine::Vector2 stick, float forwardSpeed,
-                                                  float backwardSpeed, float sidestepSpeed, bool& sidestepping);
-};
 
 class CameraRelativeMover : public JoystickMover {
     SR_CLASS(CameraRelativeMover, JoystickMover);
@@ -80,50 +22,6 @@ public:
     SR_FIELD(sr::Ref<OrvanEngine::Transform>, cameraTransform);
     SR_FIELD(float, speed) = 5.f;
     SR_FIELD(float, jumpSpeed) = 8.f;
-
-    void Step(float deltaTime);
-
-protected:
-    SR_METHOD(Update);
-    void Update();
-    sr::Ref<ScreenJoystick> get_SecondJoystick() const override { return rotateJoystick; }
-};
-
-class FirstPersonMover : public JoystickMover {
-    SR_CLASS(FirstPersonMover, JoystickMover);
-
-public:
-    SR_FIELD(sr::Ref<ScreenJoystick>, rotateJoystick);  // optional: the tilt turns without it
-    SR_FIELD(sr::Ref<OrvanEngine::Transform>, cameraPivot);
-    SR_FIELD(float, forwardSpeed) = 4.f;
-    SR_FIELD(float, backwardSpeed) = 1.f;
-    SR_FIELD(float, sidestepSpeed) = 1.f;
-    SR_FIELD(float, jumpSpeed) = 8.f;
-    SR_FIELD(float, pitchUpTilt) = 0.6f;
-    SR_FIELD(float, pitchDownTilt) = 0.4f;
-    SR_FIELD(float, yawTiltMinimum) = 0.1f;
-
-    // The turn (x yaw, y pitch, before the rates) for a device acceleration.
-    OrvanEngine::Vector2 TiltTurn(OrvanEngine::Vector3 acceleration) const;
-    void Step(float deltaTime, OrvanEngine::Vector3 acceleration);
-
-protected:
-    SR_METHOD(Update);
-    void Update();
-    sr::Ref<ScreenJoystick> get_SecondJoystick() const override { return rotateJoystick; }
-};
-
-class PlayerRelativeMover : public JoystickMover {
-    SR_CLASS(PlayerRelativeMover, JoystickMover);
-
-public:
-    SR_FIELD(sr::Ref<ScreenJoystick>, rotateJoystick);
-    SR_FIELD(sr::Ref<OrvanEngine::Transform>, cameraPivot);
-    SR_FIELD(float, forwardSpeed) = 4.f;
-    SR_FIELD(float, backwardSpeed) = 1.f;
-    SR_FIELD(float, sidestepSpeed) = 1.f;
-    SR_FIELD(float, jumpSpeed) = 8.f;
-    SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, cameraVelocity);
 
     void Step(float deltaTime);
 
