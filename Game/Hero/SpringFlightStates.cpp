@@ -8,6 +8,7 @@
 #include "Game/Hero/PlayerCharacter.h"
 #include "Game/Enemies/Difficulty.h"
 #include "Game/Boosts/PowerupGenerator.h"  // UpgradeLevelTable::GrantRingBonus
+#include "Game/Track/TemplateParameters.h"
 #include "Game/Tutorial/TutorialSequencer.h"
 #include "Game/Online/ContentPacks/CharacterTokenTracker.h"
 #include "Game/Framework/EventBus.h"

@@ -11,6 +11,7 @@
 #include "Game/Hero/SpringLaunchStates.h"
 #include "Game/Framework/GameFlowManager.h"  // GameFlowState
 #include "Game/Track/SpringServices.h"
+#include "Game/Track/SpringTarget.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/Coro.h"
 #include "Platform/ScriptRuntime/Random.h"

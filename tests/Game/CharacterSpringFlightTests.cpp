@@ -13,6 +13,8 @@
 #include "Game/Hero/CharacterMotionStates.h"
 #include "Game/Hero/SpringFlightStates.h"
 #include "Game/Hero/SpringLaunchStates.h"
+#include "Game/Track/SpringTV.h"
+#include "Game/Track/SpringTarget.h"
 #include "Game/Tutorial/TutorialPromptPanel.h"
 #include "Game/Tutorial/TutorialSequencer.h"
 #include "Game/Framework/Names.h"

@@ -17,6 +17,7 @@
 #include "Game/Hero/PlayerCharacter.h"
 #include "Game/Progress/PlayerStats.h"
 #include "Game/Enemies/Difficulty.h"
+#include "Game/Track/TemplateParameters.h"
 #include "Game/Tutorial/TutorialSequencer.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"

@@ -22,6 +22,7 @@
 #include "Game/Track/TemplateDatabase.h"
 #include "Game/Track/TemplateGenerator.h"
 #include "Game/Track/TemplateInstance.h"
+#include "Game/Track/TemplateParameters.h"
 #include "Game/Track/TrackDatabase.h"
 #include "Game/Track/TrackGenerationParameters.h"
 #include "Game/Track/TrackGenerator.h"
