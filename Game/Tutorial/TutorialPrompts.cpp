@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Game/Audio/GameAudioManager.h"
+#include "Game/Boss/BossEncounterDirector.h"
 #include "Game/Cameras/MainCamera.h"
 #include "Game/Scene/SceneSwitcher.h"
 #include "Game/Hero/CharacterInputController.h"
