@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Game/Boosts/PowerupCapsule.h"
+#include "Game/Boosts/PowerupSpawner.h"
 #include "Game/Daily/DailyChallenges.h"
 #include "Game/Enemies/EnemyGenerator.h"
 #include "Game/Enemies/LaneSteppingEnemy.h"

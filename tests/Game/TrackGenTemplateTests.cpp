@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "Game/Boosts/PowerupSpawner.h"
 #include "Game/Rings/RingGroups.h"
 #include "Game/Rings/RingGroupManager.h"
 #include "Game/Rings/RingGroup.h"
