@@ -51,8 +51,8 @@ endif()
 
 # --- The game's classes: "Name|file" for every registered class declared at
 # the top of a file of the listed rooms whose declaration runs past 40 lines
-set(one_class_rooms AfterRun Characters Daily Enemies Framework Map Online Progress Rings Save Scene Store Texts
-                    Tween Utilities)
+set(one_class_rooms AfterRun Boosts Boss Characters Daily Enemies Framework Gestures Map Online Progress Rings Save
+                    Scene Store Texts Track Tween Utilities)
 set(registered "")
 file(STRINGS ${ROOT}/tests/Game/Golden/GameClasses.txt rows)
 foreach(row IN LISTS rows)
