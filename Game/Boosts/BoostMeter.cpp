@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Game/Boosts/MarkerEventState.h"
+#include "Game/Boosts/TimedEffectState.h"
 #include "Game/Hero/CharacterEffects.h"
 #include "Game/Hero/CharacterServices.h"
 #include "Game/Progress/RunStats.h"

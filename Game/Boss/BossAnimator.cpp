@@ -1,8 +1,12 @@
 #include "Game/Boss/BossAnimator.h"
 
+#include "Game/Boss/BossAimingAttack.h"
+#include "Game/Boss/BossMotion.h"
+#include "Game/Boss/BossVisuals.h"
 #include "Game/Scene/SceneSwitcher.h"
 #include "Game/Boss/BossAudio.h"
 #include "Game/Boss/BossEncounter.h"
+#include "Game/Tutorial/TutorialSequencer.h"
 #include "ScriptAPI/AnimationState.h"
 #include "ScriptAPI/Random.h"
 #include "ScriptAPI/Time.h"

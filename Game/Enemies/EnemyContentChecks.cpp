@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "Game/Boss/BossAimingAttack.h"
 #include "Game/Boss/BossCameraRig.h"
 #include "Game/Boss/BossEncounter.h"
 #include "Game/Enemies/LeapingEnemy.h"

@@ -5,6 +5,8 @@
 
 #include "Game/Boss/BossAudio.h"
 #include "Game/Boss/BossEncounter.h"
+#include "Game/Boss/BossEncounterDirector.h"
+#include "Game/Boss/BossVisuals.h"
 #include "Game/Enemies/EnemyGenerator.h"
 #include "Game/Enemies/EnemyNames.h"
 #include "Game/Enemies/LeapingEnemy.h"

@@ -1,6 +1,7 @@
 #include "Game/HUD/HUDRegistration.h"
 
 #include "Game/Boosts/LoadoutDisplays.h"
+#include "Game/Boosts/LoadoutSlotsPanel.h"
 #include "Game/Framework/GameStatics.h"
 #include "Game/HUD/CounterTally.h"
 #include "Game/HUD/GesturesHUD.h"

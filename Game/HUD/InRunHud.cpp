@@ -1,6 +1,7 @@
 #include "Game/HUD/InRunHud.h"
 
 #include "Game/Boosts/LoadoutDisplays.h"
+#include "Game/Boosts/LoadoutSlotsPanel.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/HUD/CounterTally.h"
 #include "Game/HUD/HudServices.h"

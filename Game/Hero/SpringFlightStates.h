@@ -7,6 +7,13 @@
 // is over, plans the landing itself (perhaps in another theme). Each of
 // those states has a header of its own; here is the switch they read.
 
+#include "Game/Hero/SpringLaunchStates.h"
+#include "Game/Framework/GameFlowManager.h"  // GameFlowState
+#include "Game/Track/SpringServices.h"
+#include "Game/Track/SpringTarget.h"
+#include "Platform/ScriptRuntime/Collections.h"
+#include "Platform/ScriptRuntime/Coro.h"
+#include "Platform/ScriptRuntime/Random.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 
 namespace Game {

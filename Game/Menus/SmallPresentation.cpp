@@ -1,4 +1,5 @@
 #include "Game/Menus/SmallPresentation.h"
+#include "Game/Boosts/LoadoutSlotsPanel.h"
 #include "Game/Save/SaveKeys.h"
 
 #include "Game/Framework/EventBus.h"

@@ -7,8 +7,6 @@
 // and the interstitial settings read from the configuration.
 #include <cstdint>
 
-#include "Game/Framework/GameFlowManager.h"
-#include "Game/Online/AdPlacements.h"
 #include "Game/Online/AdPlacement.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"
@@ -26,23 +24,6 @@ public:
 private:
     SR_METHOD(OnEnable);
     void OnEnable();
-};
-
-class AdKeywordReporter : public OrvanEngine::ScriptBehaviour {
-    SR_CLASS(AdKeywordReporter, OrvanEngine::ScriptBehaviour);
-
-public:
-    SR_NONSERIALIZED_FIELD(bool, Pending) = true;
-    void Report();
-
-private:
-    SR_METHOD(Start);
-    SR_METHOD(OnDestroy);
-    SR_METHOD(OnGameFlowStateSettled);
-    void Start();
-    void OnDestroy();
-    // The first menu of the run.
-    void OnGameFlowStateSettled(GameFlowState state);
 };
 
 }  // namespace Game

@@ -1,6 +1,7 @@
 #include "Game/Online/OnlineRegistration.h"
 
 #include "Game/Framework/GameStatics.h"
+#include "Game/Online/AdKeywordReporter.h"
 #include "Game/Online/AdPlacements.h"
 #include "Game/Online/AdPlacement.h"
 #include "Game/Online/Ads/AdOverlayNotifier.h"

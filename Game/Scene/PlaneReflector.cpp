@@ -18,14 +18,7 @@ using OrvanEngine::Matrix4x4;
 using OrvanEngine::Vector3;
 using OrvanEngine::Vector4;
 
-namespace {
-
-void Switch(std::string_view on, std::string_view off) {
-    OrvanEngine::Shader::EnableKeyword(sr::Str(on));
-    OrvanEngine::Shader::DisableKeyword(sr::Str(off));
-}
-
-}  // namespace
+using WaterKeywords::Switch;
 
 void PlaneReflector::Start() {
     if (const sr::Ref<WaterQualityControl> control = GetComponent<WaterQualityControl>(); control != nullptr)

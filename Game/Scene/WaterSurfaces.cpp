@@ -17,14 +17,16 @@ using OrvanEngine::Matrix4x4;
 using OrvanEngine::Vector3;
 using OrvanEngine::Vector4;
 
-namespace {
+namespace WaterKeywords {
 
 void Switch(std::string_view on, std::string_view off) {
     OrvanEngine::Shader::EnableKeyword(sr::Str(on));
     OrvanEngine::Shader::DisableKeyword(sr::Str(off));
 }
 
-}  // namespace
+}  // namespace WaterKeywords
+
+using WaterKeywords::Switch;
 
 int32_t WaterLayerBit() {
     const int32_t layer = OrvanEngine::LayerMask::NameToLayer(sr::Str(WaterNames::WaterLayer));

@@ -36,6 +36,11 @@ inline constexpr std::string_view WaterLayer = "Water";
 // The bit of the named water layer; a scene without it leaves out layer 31.
 int32_t WaterLayerBit();
 
+namespace WaterKeywords {
+// Turns the water shader's first keyword on and the second off.
+void Switch(std::string_view on, std::string_view off);
+}  // namespace WaterKeywords
+
 class WaterQualityControl : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(WaterQualityControl, OrvanEngine::ScriptBehaviour);
 

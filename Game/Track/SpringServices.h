@@ -3,7 +3,6 @@
 // form the flight needs: the overlay whose sequence holds the hero at the
 // apex, and the targets of the tapping game with their pool. The owner of
 // each fills the body; the names and calls stay.
-#include <cstdint>
 #include <string_view>
 
 #include "Kits/Pool/SpawnPool.h"
@@ -31,37 +30,6 @@ private:
     void OnDestroy() {
         if (Instance.get() == this) Instance = nullptr;
     }
-};
-
-// One target of the tapping game. Launched, it waits its delay, then is
-// tappable for TappableTime and gone after it; a hit one is gone
-// HitTime later. It shows only while it is in play.
-class SpringTarget : public OrvanEngine::ScriptBehaviour {
-    SR_CLASS(SpringTarget, OrvanEngine::ScriptBehaviour);
-
-public:
-    static constexpr int32_t kLaunched = 0, kTappable = 1, kHit = 2, kGone = 3;
-    static constexpr float TappableTime = 2.f;
-    static constexpr float HitTime = 0.5f;
-
-    SR_NONSERIALIZED_FIELD(int32_t, State) = kGone;
-    SR_NONSERIALIZED_FIELD(float, Delay) = 0;
-    SR_NONSERIALIZED_FIELD(float, Speed) = 0;
-    SR_NONSERIALIZED_FIELD(float, Clock) = 0;
-    SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, StartPosition);
-
-    void Launch(float delay, float speed);
-    bool IsTappable() const { return State == kTappable; }
-    bool IsGone() const { return State == kGone; }
-    void Hit();
-    // One frame of its schedule.
-    void Step(float deltaTime);
-
-private:
-    SR_METHOD(Update);
-    void Update();
-    void Show(bool shown);
-    void Enter(int32_t state);
 };
 
 // The pool the spring targets come from, and its two prefabs' names.

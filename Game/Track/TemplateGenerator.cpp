@@ -4,54 +4,25 @@
 #include <cmath>
 #include <string>
 
-#include "Game/Enemies/Difficulty.h"
-#include "Game/Enemies/EnemyGenerator.h"
-#include "Game/Enemies/LeapingEnemy.h"
 #include "Game/Boosts/PowerupCapsule.h"
-#include "Game/Enemies/SteppingEnemy.h"
-#include "Game/Enemies/LaneSteppingEnemy.h"
-#include "Game/Tutorial/TutorialSequencer.h"
-#include "Game/Framework/FlowServices.h"  // TrackTutorial
+#include "Game/Boosts/PowerupSpawner.h"
 #include "Game/Daily/DailyChallenges.h"
+#include "Game/Enemies/EnemyGenerator.h"
+#include "Game/Enemies/LaneSteppingEnemy.h"
+#include "Game/Enemies/LeapingEnemy.h"
+#include "Game/Enemies/SteppingEnemy.h"
 #include "Game/Track/BoostPad.h"
+#include "Game/Track/DistanceTV.h"
 #include "Game/Track/TemplateInstance.h"
+#include "Game/Track/TemplateParameters.h"
 #include "Game/Track/TrackGenerator.h"
 #include "Game/Track/TrackThemeStates.h"
+#include "Game/Tutorial/TutorialSequencer.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/Transform.h"
 
 namespace Game {
-
-float TemplateParameters::DifficultyAt(float at) {
-    return Difficulty::Instance != nullptr ? Difficulty::Evaluate(at) : 0.f;
-}
-
-void TemplateParameters::DifficultyRange(float& low, float& high) {
-    low = high = 0;
-    if (Difficulty::Instance == nullptr) return;
-    const OrvanEngine::Vector2 range = Difficulty::GetValueRange();
-    low = range.x;
-    high = range.y;
-}
-
-float TemplateParameters::EvaluateOrZero(const sr::Ref<OrvanEngine::AnimationCurve>& curve, float at) {
-    return curve == nullptr || curve->get_length() == 0 ? 0.f : curve->Evaluate(at);
-}
-
-void TemplateParameters::Awake() {
-    CountOverride = GetComponent<TemplateCountOverride>();
-    Instance = sr::Ref<TemplateParameters>(this);
-}
-
-int32_t TemplateParameters::SideRunCount(float difficulty) {
-    if (CountOverride != nullptr && CountOverride->Enabled) return CountOverride->Count;
-    return static_cast<int32_t>(EvaluateOrZero(SideRunCountCurve, difficulty));
-}
-
-int32_t TemplateParameters::PowerupGap(float progress) {
-    return static_cast<int32_t>(std::floor(EvaluateOrZero(PowerupGapCurve, progress / 10000.f)));
-}
 
 sr::Ref<TemplateGenerator::LaneOrderArray> TemplateGenerator::GetLaneOrder() {
     if (LaneOrder == nullptr) {

@@ -13,6 +13,7 @@
 #include "Game/Daily/DailyChallenges.h"
 #include "Game/Track/CoroutineGroup.h"
 #include "Game/Track/TemplateGenerator.h"
+#include "Game/Track/TemplateParameters.h"
 #include "Game/Track/TrackDatabase.h"
 #include "Game/Track/TrackTrigger.h"
 #include "Game/Track/TrackTriggerList.h"

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "Game/Track/TrackCatalogue.h"
+#include "Game/Track/TrackTheme.h"
 #include "Kits/Pool/SpawnPool.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

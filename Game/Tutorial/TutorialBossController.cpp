@@ -1,4 +1,6 @@
 #include "Game/Tutorial/TutorialBossController.h"
+#include "Game/Boss/BossMotion.h"
+#include "Game/Boss/BossVisuals.h"
 #include "Game/Framework/ObjectNames.h"
 
 #include <cmath>

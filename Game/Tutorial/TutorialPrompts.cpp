@@ -1,5 +1,19 @@
 #include "Game/Tutorial/TutorialPrompts.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "Game/Audio/GameAudioManager.h"
+#include "Game/Boss/BossEncounterDirector.h"
+#include "Game/Cameras/MainCamera.h"
+#include "Game/Scene/SceneSwitcher.h"
+#include "Game/Hero/CharacterInputController.h"
+#include "Game/Hero/PlayerCharacter.h"
+#include "Game/Progress/PlayerStats.h"
+#include "Game/Progress/SessionState.h"
+#include "Game/Progress/StatEvents.h"
+#include "Game/Boss/BossEncounter.h"
+#include "Game/Enemies/EnemyNames.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Scene/SceneSwitcher.h"
 #include "Game/Texts/LocalizedLabel.h"

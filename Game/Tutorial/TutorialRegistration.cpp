@@ -2,7 +2,8 @@
 
 #include "Game/Boss/BossAnimator.h"
 #include "Game/Boss/BossAudio.h"
-#include "Game/Boss/BossEncounter.h"
+#include "Game/Boss/BossMotion.h"
+#include "Game/Boss/BossVisuals.h"
 #include "Game/Framework/GameStatics.h"
 #include "Game/Texts/LocalizedLabel.h"
 #include "Game/Tutorial/GesturePrompt.h"

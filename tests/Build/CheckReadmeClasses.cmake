@@ -2,12 +2,11 @@
 # ScriptAPI/ are each found from the README's folder table in one step: the
 # row of the longest folder holding the class's header either holds the
 # header itself or names, as `Name/`, the sub-folder that does.
-# Ten more are drawn from the game's registered classes (the image's class
-# list, tests/Game/Golden/GameClasses.txt) whose declaration runs past 40
-# lines, in the rooms listed below where each such class has a header named
-# after it: the class is declared in <Class>.h, in the room's row or a
-# sub-folder the row names. The rooms not listed still share headers
-# between such classes; a room joins the list once it no longer does.
+# Every registered game class (the image's class list,
+# tests/Game/Golden/GameClasses.txt) whose declaration runs past 40 lines,
+# in every room of Game/, is declared in a header named after it, and ten
+# of them, drawn, are found from the room's row or a sub-folder the row
+# names in one step.
 # Run with -DROOT=<project top>.
 cmake_policy(SET CMP0057 NEW)
 cmake_policy(SET CMP0012 NEW)
@@ -51,8 +50,15 @@ endif()
 
 # --- The game's classes: "Name|file" for every registered class declared at
 # the top of a file of the listed rooms whose declaration runs past 40 lines
-set(one_class_rooms AfterRun Cameras Characters Daily Enemies Framework HUD Hero Map Menus Online Panels Popups
-                    Progress Rings Save Scene Settings Store Texts Tutorial Tween Utilities)
+# Every room: each folder of Game/ that registers its own classes.
+file(GLOB registrations RELATIVE ${ROOT}/Game ${ROOT}/Game/*/*Registration.cpp)
+set(one_class_rooms "")
+foreach(registration IN LISTS registrations)
+  get_filename_component(room ${registration} DIRECTORY)
+  list(APPEND one_class_rooms ${room})
+endforeach()
+list(REMOVE_DUPLICATES one_class_rooms)
+list(SORT one_class_rooms)
 set(registered "")
 file(STRINGS ${ROOT}/tests/Game/Golden/GameClasses.txt rows)
 foreach(row IN LISTS rows)
@@ -88,8 +94,19 @@ if(game_count LESS 10)
   message(FATAL_ERROR "only ${game_count} long registered classes found in the rooms ${one_class_rooms}")
 endif()
 
-# --- The draws and the look-up
+# --- One class a file: a long class shares no header with another
 set(failures "")
+foreach(entry IN LISTS game_classes)
+  string(REPLACE "|" ";" parts "${entry}")
+  list(GET parts 0 name)
+  list(GET parts 1 file)
+  get_filename_component(file_name "${file}" NAME)
+  if(NOT file_name STREQUAL "${name}.h")
+    list(APPEND failures "${name} (${file}): not in a header named after it")
+  endif()
+endforeach()
+
+# --- The draws and the look-up
 macro(draw_and_look_up pool pool_count first_seed named_after)
 set(drawn "")
 foreach(draw RANGE 1 10)

@@ -8,8 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "Game/Boss/BossAimingAttack.h"
 #include "Game/Boss/BossCameraRig.h"
 #include "Game/Audio/GameAudioManager.h"
+#include "Game/Boss/BossDropMarker.h"
+#include "Game/Boss/BossEncounterDirector.h"
+#include "Game/Boss/BossEntrance.h"
+#include "Game/Boss/BossExit.h"
+#include "Game/Boss/BossMotion.h"
+#include "Game/Boss/BossTargetBarrage.h"
+#include "Game/Boss/BossVisuals.h"
+#include "Game/Boss/Reticule.h"
 #include "Game/Hero/CharacterSplineTracker.h"
 #include "Game/Hero/PlayerCharacter.h"
 #include "Game/Boss/BossAudio.h"

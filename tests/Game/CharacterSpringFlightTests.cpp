@@ -24,6 +24,8 @@
 #include "Game/Hero/SpringLaunchState.h"
 #include "Game/Hero/BossSpringLaunchState.h"
 #include "Game/Hero/SpringDescentState.h"
+#include "Game/Track/SpringTV.h"
+#include "Game/Track/SpringTarget.h"
 #include "Game/Tutorial/TutorialPromptPanel.h"
 #include "Game/Tutorial/TutorialSequencer.h"
 #include "Game/Framework/Names.h"

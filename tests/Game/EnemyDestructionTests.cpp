@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Boss/BossAimingAttack.h"
 #include "Game/Boss/BossCameraRig.h"
 #include "Game/Audio/GameAudioManager.h"
 #include "Game/Hero/CharacterSplineTracker.h"

@@ -4,11 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "Game/Gestures/Library/DragGesture.h"
 #include "Game/Gestures/Library/GestureMessageLogger.h"
 #include "Game/Gestures/Library/GestureNames.h"
-#include "Game/Gestures/Library/ManipulationGestures.h"
+#include "Game/Gestures/Library/GestureRecognizer.h"
+#include "Game/Gestures/Library/LongPressGesture.h"
+#include "Game/Gestures/Library/PinchGesture.h"
+#include "Game/Gestures/Library/RotationGesture.h"
+#include "Game/Gestures/Library/SliceGesture.h"
+#include "Game/Gestures/Library/SwipeGesture.h"
 #include "Game/Gestures/Library/SwipeGestures.h"
-#include "Game/Gestures/Library/TapGestures.h"
+#include "Game/Gestures/Library/TapGesture.h"
+#include "Game/Gestures/Library/TouchGesture.h"
 #include "Runtime/Core/Objects/ClassIDs.h"
 #include "Runtime/Core/Objects/GameObject.h"
 #include "ScriptAPI/Object.h"

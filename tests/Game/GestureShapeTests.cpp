@@ -8,7 +8,9 @@
 #include "Game/Gestures/Library/DirectionSegments.h"
 #include "Game/Gestures/Library/GestureMessageLogger.h"
 #include "Game/Gestures/Library/LineGesture.h"
+#include "Game/Gestures/Library/ShapeDefinition.h"
 #include "Game/Gestures/Library/ShapeLibrary.h"
+#include "Game/Gestures/Library/ShapeStroke.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"
 #include "tests/Game/GestureTestSupport.h"
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "Game/Gestures/Library/TouchGestureManager.h"
+
 namespace gesturetest {
 
 Touch T(int id, int phase, Vector2 at, Vector2 delta) {

@@ -32,6 +32,7 @@
 #include "Game/Track/TrackGenerator.h"
 #include "Game/Track/TrackTrigger.h"
 #include "Game/Track/TrackTriggerList.h"
+#include "Game/Track/Wall.h"
 #include "ScriptAPI/Collider.h"
 #include "tests/Game/GameFlowTestSupport.h"
 #include "tests/Game/HandlerCheck.h"

@@ -4,6 +4,7 @@
 // and its delayed re-show, and the HUD switch's saved value.
 #include "Game/Boosts/BoostMeter.h"
 #include "Game/Boosts/LoadoutDisplays.h"
+#include "Game/Boosts/LoadoutSlotsPanel.h"
 #include "Game/HUD/CounterTally.h"
 #include "Game/HUD/MissionCompleteBanner.h"
 #include "Game/HUD/PackProgressLabel.h"

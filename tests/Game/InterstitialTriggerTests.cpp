@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "Game/Online/AdKeywordReporter.h"
 #include "Game/Progress/PlayerStats.h"
 #include "Game/Utilities/ConfigParser.h"
 #include "Game/Framework/GameConfig.h"

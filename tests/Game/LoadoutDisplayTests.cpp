@@ -7,7 +7,9 @@
 #include <initializer_list>
 
 #include "Game/Audio/GameAudioManager.h"
+#include "Game/Boosts/LoadoutCapsuleDisplay.h"
 #include "Game/Boosts/LoadoutDisplays.h"
+#include "Game/Boosts/LoadoutSlotsPanel.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
 #include "Platform/ScriptRuntime/Box.h"

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "Game/Boosts/PowerupSpawner.h"
 #include "Game/Rings/PickupCollector.h"
 #include "Game/Boosts/PickupStates.h"
 #include "Game/Boosts/TimedPowerupStates.h"

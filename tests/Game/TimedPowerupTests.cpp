@@ -4,6 +4,8 @@
 // indicators and the run counter.
 #include <string>
 
+#include "Game/Boosts/MarkerIndicator.h"
+#include "Game/Boosts/TimedUpgradeState.h"
 #include "Game/Hero/CharacterMotionStateMachine.h"
 #include "Game/Hero/CharacterMotionState.h"
 #include "Game/Hero/CharacterServices.h"

@@ -18,6 +18,7 @@
 #include "Game/Progress/PlayerStats.h"
 #include "Game/Enemies/Difficulty.h"
 #include "Game/Tutorial/SequenceStep.h"
+#include "Game/Track/TemplateParameters.h"
 #include "Game/Tutorial/TutorialSequencer.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"

@@ -15,6 +15,8 @@
 #include "Game/Enemies/SteppingEnemy.h"
 #include "Game/Track/BoostPad.h"
 #include "Game/Track/Spring.h"
+#include "Game/Track/SpringTV.h"
+#include "Game/Track/ThemedSpawnableGenerator.h"
 #include "Runtime/Core/Objects/ScriptBehaviour.h"
 #include "Runtime/Scripting/Components/Coroutine.h"
 

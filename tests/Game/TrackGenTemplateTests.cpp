@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "Game/Boosts/PowerupSpawner.h"
 #include "Game/Rings/RingGroups.h"
 #include "Game/Rings/RingGroupManager.h"
 #include "Game/Rings/RingGroup.h"
@@ -22,6 +23,7 @@
 #include "Game/Track/TemplateDatabase.h"
 #include "Game/Track/TemplateGenerator.h"
 #include "Game/Track/TemplateInstance.h"
+#include "Game/Track/TemplateParameters.h"
 #include "Game/Track/TrackDatabase.h"
 #include "Game/Track/TrackGenerationParameters.h"
 #include "Game/Track/TrackGenerator.h"

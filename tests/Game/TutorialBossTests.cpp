@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "Game/Boss/BossDropMarker.h"
+#include "Game/Boss/BossEncounterDirector.h"
+#include "Game/Boss/BossVisuals.h"
 #include "Game/Hero/CharacterSplineTracker.h"
 #include "Game/Hero/PlayerCharacter.h"
 #include "Game/Progress/PlayerStats.h"

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 
+#include "Game/Gestures/Library/Finger.h"
 #include "Game/Gestures/Library/GestureTypes.h"
+#include "Game/Gestures/Library/SwipeSegment.h"
 #include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/Delegate.h"
 #include "Platform/ScriptRuntime/List.h"

@@ -1,14 +1,20 @@
 #include "Game/Gestures/Library/GestureMessageLogger.h"
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
+#include "Game/Gestures/Library/DragGesture.h"
 #include "Game/Gestures/Library/GestureNames.h"
+#include "Game/Gestures/Library/GestureText.h"
 #include "Game/Gestures/Library/LineGesture.h"
-#include "Game/Gestures/Library/ManipulationGestures.h"
+#include "Game/Gestures/Library/LongPressGesture.h"
+#include "Game/Gestures/Library/PinchGesture.h"
+#include "Game/Gestures/Library/RotationGesture.h"
+#include "Game/Gestures/Library/SliceGesture.h"
+#include "Game/Gestures/Library/SwipeGesture.h"
 #include "Game/Gestures/Library/SwipeGestures.h"
-#include "Game/Gestures/Library/TapGestures.h"
+#include "Game/Gestures/Library/TapGesture.h"
+#include "Game/Gestures/Library/TouchGesture.h"
 #include "Platform/ScriptRuntime/Enum.h"
 #include "ScriptAPI/Debug.h"
 
@@ -16,13 +22,9 @@ namespace Game {
 
 using OrvanEngine::Vector2;
 
-namespace {
+using GestureText::Number;
 
-std::string Number(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", double(value));
-    return text;
-}
+namespace {
 
 std::string Point(Vector2 p) { return "(" + Number(p.x) + ", " + Number(p.y) + ")"; }
 

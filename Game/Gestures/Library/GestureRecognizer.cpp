@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Game/Gestures/Library/InputGestureManagers.h"
+#include "Game/Gestures/Library/TouchGestureManager.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Mesh.h"
 #include "ScriptAPI/Object.h"

@@ -112,6 +112,14 @@ private:
     void OnFingerCountChanged(sr::Ref<Finger>, bool) { fingerCountDirty = true; }
 };
 
+// Only makes sure a gesture manager exists; listens to nothing.
+class PassiveGesture : public GestureRecognizer {
+    SR_CLASS(PassiveGesture, GestureRecognizer);
+
+public:
+    void StartRecognizer() override { Initialize(); }
+};
+
 // A gesture made of the press, move and release of single fingers.
 class FingerGesture : public GestureRecognizer {
     SR_CLASS(FingerGesture, GestureRecognizer);

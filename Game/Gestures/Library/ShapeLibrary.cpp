@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "Game/Gestures/Library/ShapeDefinition.h"
+#include "Game/Gestures/Library/ShapePattern.h"
+#include "Game/Gestures/Library/ShapeStroke.h"
 #include "ScriptAPI/Debug.h"
 
 namespace Game {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Game/Gestures/Library/ShapeElement.h"
 #include "Game/Gestures/Library/ShapeElements.h"
 
 namespace Game {

@@ -1,7 +1,7 @@
 #pragma once
-#include <cstdint>
-
-#include "Game/Gestures/Library/GestureRecognizer.h"
+#include "Game/Gestures/Library/GestureTypes.h"
+#include "Game/Gestures/Library/SwipeSegment.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
 
 namespace Game {
 
@@ -11,58 +11,7 @@ bool MatchesDirection(SwipeDirection direction, SwipeDirection rule);
 // Up and Down, Right and Left and the diagonals swapped; Any for the rest.
 SwipeDirection OppositeDirection(SwipeDirection direction);
 SwipeDirection DirectionOrOpposite(bool keep, SwipeDirection direction);
-
-// Reports straight swipes of one or more fingers: each direction step
-// while they move, the swipe at their release, and its end.
-class SwipeGesture : public GestureRecognizer {
-    SR_CLASS(SwipeGesture, GestureRecognizer);
-
-public:
-    SR_FIELD(SwipeDirection, requiredDirection) = SwipeDirection::Any;
-    SR_FIELD(FingerCount, requiredFingers) = FingerCount::Any;
-    SR_FIELD(HitArea, startArea) = HitArea::Anywhere;
-    SR_FIELD(HitArea, moveArea) = HitArea::Anywhere;
-    SR_FIELD(HitArea, endArea) = HitArea::Anywhere;
-    SR_FIELD(float, minLength) = 75;
-    SR_FIELD(float, maxDuration) = 1.5f;
-    SR_NONSERIALIZED_FIELD(SwipeDirection, direction) = SwipeDirection::Any;
-    SR_NONSERIALIZED_FIELD(int32_t, swipeFingers) = 0;
-    SR_NONSERIALIZED_FIELD(OrvanEngine::Vector2, centre);
-    SR_NONSERIALIZED_FIELD(OrvanEngine::Vector2, startPoint);
-    SR_NONSERIALIZED_FIELD(OrvanEngine::Vector2, endPoint);
-    SR_NONSERIALIZED_FIELD(bool, swiping) = false;
-
-    void OnSegmentDirection(sr::Ref<Finger> finger, SwipeDirection towards, int32_t count);
-    void OnTrackEnded();
-    void OnSegmentsComplete(sr::Ref<Fingers> fingers, sr::Ref<GestureManager::SegmentLists> lists, int32_t count);
-
-protected:
-    void ListenToEvents(bool add) override;
-
-private:
-    bool Evaluate(const sr::Ref<Fingers>& fingers, const sr::Ref<GestureManager::SegmentLists>& lists, int32_t count);
-};
-
-// Reports a one-finger straight stroke that went into its object and out
-// again, with the world points where it entered and left.
-class SliceGesture : public GestureRecognizer {
-    SR_CLASS(SliceGesture, GestureRecognizer);
-
-public:
-    SR_FIELD(SwipeDirection, requiredDirection) = SwipeDirection::Any;
-    SR_NONSERIALIZED_FIELD(SwipeDirection, direction) = SwipeDirection::Any;
-    SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, entryPoint);
-    SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, exitPoint);
-    SR_NONSERIALIZED_FIELD(bool, entered) = false;
-    SR_NONSERIALIZED_FIELD(bool, crossed) = false;
-    SR_NONSERIALIZED_FIELD(sr::Ref<SwipeSegment>, segment);
-
-    void OnDragStart(sr::Ref<Finger> finger);
-    void OnDrag(sr::Ref<Finger> finger, OrvanEngine::Vector2 position, OrvanEngine::Vector2 movement);
-    void OnSegmentsComplete(sr::Ref<Fingers> fingers, sr::Ref<GestureManager::SegmentLists> lists, int32_t count);
-
-protected:
-    void ListenToEvents(bool add) override;
-};
+// The single straight segment of a finger's path, or none when it turns.
+sr::Ref<SwipeSegment> StraightSegment(const sr::Ref<FingerSegmentList>& list);
 
 }  // namespace Game

@@ -6,30 +6,16 @@
 
 #include "Game/Online/Tournaments/TournamentManager.h"
 #include "Game/Online/Tournaments/TournamentNames.h"
+#include "Game/Online/Tournaments/TournamentText.h"
 #include "Plugins/Include/NativeEntryPoints.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/GameObject.h"
 
 namespace Game {
 
-namespace {
-
 using StringRef = sr::Ref<System::String>;
-
-std::string Utf8(const StringRef& text) { return text.get() != nullptr ? text->ToUtf8() : std::string(); }
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (;;) {
-        const size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) return parts;
-        start = end + 1;
-    }
-}
-
-}  // namespace
+using TournamentText::Split;
+using TournamentText::Utf8;
 
 bool TournamentService::IsSupported() { return tournamentIsSupported() != 0; }
 void TournamentService::AllowStart() { tournamentAllowStart(); }

@@ -7,6 +7,7 @@
 #include "Game/Hero/CharacterSplineTracker.h"
 #include "Game/Hero/PlayerCharacter.h"
 #include "Game/Scene/Environment/EnvironmentPhaseManager.h"
+#include "Game/Scene/Environment/PhaseVisualSupport.h"
 #include "Game/Scene/Environment/PhaseVisuals.h"
 #include "Game/Scene/LightingController.h"
 #include "Game/Settings/DeviceSettings.h"
@@ -22,42 +23,19 @@ namespace Game {
 using OrvanEngine::Color;
 using OrvanEngine::Mathf;
 
-namespace {
+using PhaseVisualSupport::AuthoringError;
+using PhaseVisualSupport::Entry;
+using PhaseVisualSupport::HeroGenerator;
+using PhaseVisualSupport::Listen;
+using PhaseVisualSupport::RecordSection;
 
-using OrvanEngine::Color;
 namespace N = PhaseVisualNames;
-sr::Ref<TrackGenerator> HeroGenerator() {
-    const sr::Ref<CharacterSplineTracker> hero = PlayerCharacter::get_SplineTracker();
-    return hero != nullptr ? hero->get_Generator() : sr::Ref<TrackGenerator>();
-}
 
-void AuthoringError(std::string_view who, const std::string& what) {
-    OrvanEngine::Debug::LogError(sr::Str(std::string(who) + ": " + what));
-}
-
-// Entry `index` of an authored array, or null (logged) beyond it.
-template<class T>
-sr::Ref<T> Entry(const sr::Ref<sr::Array<sr::Ref<T>>>& items, int32_t index, std::string_view who,
-                 std::string_view what) {
-    if (items.get() == nullptr || index < 0 || index >= items->Length()) {
-        AuthoringError(who, "no " + std::string(what) + " " + std::to_string(index));
-        return nullptr;
-    }
-    return (*items)[index];
-}
-
-int32_t RecordSection(const sr::Ref<System::Object>& record) {
-    const auto* start = dynamic_cast<RunStartRecord*>(record.get());
-    return start != nullptr ? start->sectionIndex : -1;
-}
+namespace {
 
 // The lighting's colour with its red, green and blue brightened, alpha 1.
 Color Glow(Color colour, float brightness) {
     return Color(colour.r * brightness, colour.g * brightness, colour.b * brightness, 1.0f);
-}
-
-void Listen(OrvanEngine::ScriptBehaviour* self, EventId event, EventBusPriority priority) {
-    EventBus::Listen(event, sr::Ref<System::Object>(self), priority);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "Game/Hero/CharacterSplineTracker.h"
 #include "Game/Hero/PlayerCharacter.h"
 #include "Game/Scene/Environment/EnvironmentPhaseManager.h"
+#include "Game/Scene/Environment/PhaseVisualSupport.h"
 #include "Game/Scene/Environment/PhaseVisuals.h"
 #include "Game/Scene/LightingController.h"
 #include "Game/Settings/DeviceFeatureTable.h"
@@ -22,23 +23,13 @@ namespace Game {
 using OrvanEngine::Color;
 using OrvanEngine::Mathf;
 
-namespace {
+using PhaseVisualSupport::AuthoringError;
+using PhaseVisualSupport::Listen;
+using PhaseVisualSupport::RecordSection;
 
-using OrvanEngine::Color;
-using OrvanEngine::Mathf;
 namespace N = PhaseVisualNames;
-void AuthoringError(std::string_view who, const std::string& what) {
-    OrvanEngine::Debug::LogError(sr::Str(std::string(who) + ": " + what));
-}
 
-int32_t RecordSection(const sr::Ref<System::Object>& record) {
-    const auto* start = dynamic_cast<RunStartRecord*>(record.get());
-    return start != nullptr ? start->sectionIndex : -1;
-}
-
-void Listen(OrvanEngine::ScriptBehaviour* self, EventId event, EventBusPriority priority) {
-    EventBus::Listen(event, sr::Ref<System::Object>(self), priority);
-}
+namespace {
 
 // The settings' per-phase array, always four entries (missing ones 0).
 template<class A>

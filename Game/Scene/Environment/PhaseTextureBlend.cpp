@@ -7,6 +7,7 @@
 #include "Game/Hero/CharacterSplineTracker.h"
 #include "Game/Hero/PlayerCharacter.h"
 #include "Game/Scene/Environment/EnvironmentPhaseManager.h"
+#include "Game/Scene/Environment/PhaseVisualSupport.h"
 #include "Game/Scene/Environment/PhaseVisuals.h"
 #include "Game/Scene/LightingController.h"
 #include "Game/Settings/DeviceSettings.h"
@@ -22,35 +23,11 @@ namespace Game {
 using OrvanEngine::Color;
 using OrvanEngine::Mathf;
 
-namespace {
+using PhaseVisualSupport::Entry;
+using PhaseVisualSupport::Listen;
+using PhaseVisualSupport::RecordSection;
 
-using OrvanEngine::Mathf;
 namespace N = PhaseVisualNames;
-void AuthoringError(std::string_view who, const std::string& what) {
-    OrvanEngine::Debug::LogError(sr::Str(std::string(who) + ": " + what));
-}
-
-// Entry `index` of an authored array, or null (logged) beyond it.
-template<class T>
-sr::Ref<T> Entry(const sr::Ref<sr::Array<sr::Ref<T>>>& items, int32_t index, std::string_view who,
-                 std::string_view what) {
-    if (items.get() == nullptr || index < 0 || index >= items->Length()) {
-        AuthoringError(who, "no " + std::string(what) + " " + std::to_string(index));
-        return nullptr;
-    }
-    return (*items)[index];
-}
-
-int32_t RecordSection(const sr::Ref<System::Object>& record) {
-    const auto* start = dynamic_cast<RunStartRecord*>(record.get());
-    return start != nullptr ? start->sectionIndex : -1;
-}
-
-void Listen(OrvanEngine::ScriptBehaviour* self, EventId event, EventBusPriority priority) {
-    EventBus::Listen(event, sr::Ref<System::Object>(self), priority);
-}
-
-}  // namespace
 
 void PhaseTextureBlend::Awake() {
     Listen(this, Events::RunStartInfo, EventBusPriority::First);

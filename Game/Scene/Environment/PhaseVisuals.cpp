@@ -1,3 +1,4 @@
+#include "Game/Scene/Environment/PhaseVisualSupport.h"
 #include "Game/Scene/Environment/PhaseVisuals.h"
 #include "Game/Scene/Environment/PhaseEnvironmentMaterials.h"
 
@@ -19,20 +20,10 @@
 
 namespace Game {
 
-namespace {
-
 using OrvanEngine::Mathf;
 
-sr::Ref<TrackGenerator> HeroGenerator() {
-    const sr::Ref<CharacterSplineTracker> hero = PlayerCharacter::get_SplineTracker();
-    return hero != nullptr ? hero->get_Generator() : sr::Ref<TrackGenerator>();
-}
-
-void AuthoringError(std::string_view who, const std::string& what) {
-    OrvanEngine::Debug::LogError(sr::Str(std::string(who) + ": " + what));
-}
-
-}  // namespace
+using PhaseVisualSupport::AuthoringError;
+using PhaseVisualSupport::HeroGenerator;
 
 float PhaseFadeAt(float remaining, float duration) { return 1.0f - Mathf::Clamp01(remaining / duration); }
 

@@ -16,6 +16,7 @@
 
 #include "Game/Menus/PresentationServices.h"
 #include "Game/Track/TrackCatalogue.h"
+#include "Game/Track/TrackTheme.h"
 #include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
