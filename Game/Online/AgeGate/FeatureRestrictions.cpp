@@ -12,6 +12,7 @@
 #include "Game/Store/StoreNames.h"
 #include "Game/Online/AgeGate/AgeGate.h"
 #include "Game/Online/NativeAds.h"
+#include "Game/Online/Analytics/AnalyticsManager.h"
 #include "Game/Online/Analytics/NativeAnalytics.h"
 #include "Game/Online/Analytics/NativeUtils.h"
 #include "Game/Online/SocialBridge.h"
@@ -77,7 +78,8 @@ void FeatureRestrictions::SetFeatureBlocked(const StringRef& name, bool value) {
 
 void FeatureRestrictions::OnFeatureRestrictionsChanged() {
     SocialBridge::OnSocialFeatureBlocked(IsFeatureBlocked(kSocialNetwork));
-    if (AgeGate::get_IsAnswered()) ApplyAll();
+    // The gate answered, or off for this device: the rules reach the plug-ins.
+    if (AnalyticsManager::HasAgeGateAnswer()) ApplyAll();
 }
 
 void FeatureRestrictions::ApplyAll() {

@@ -64,7 +64,7 @@ double AnalyticsManager::UnixSeconds(const System::DateTime& time) {
     return std::floor(double(ticks) / double(System::TimeSpan::kTicksPerSecond));
 }
 
-bool AnalyticsManager::HasAgeGateAnswer() { return AgeGate::get_IsAnswered(); }
+bool AnalyticsManager::HasAgeGateAnswer() { return AgeGate::get_IsSettled(); }
 
 void AnalyticsManager::SaveFlags() {
     SaveData::SetBool(sr::Str(SaveKeys::AnalyticsFlagKeyA), s_SavedFlagA);
