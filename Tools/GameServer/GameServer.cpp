@@ -557,6 +557,15 @@ void Accept(httplib::Response& res, const std::string& note, const std::string& 
     t_Note = note;
 }
 
+// A failing server (a test's): every upload answered with its status.
+std::function<bool(httplib::Response&)> FailingCheck(const ServerOptions& options) {
+    return [&options](httplib::Response& res) {
+        if (options.failUploads == 0) return false;
+        Refuse(res, options.failUploads, "uploads are switched off (--fail-uploads)");
+        return true;
+    };
+}
+
 }  // namespace
 
 GameServer::GameServer(ServerOptions options, std::function<void(const std::string&)> log)
@@ -566,13 +575,26 @@ GameServer::GameServer(ServerOptions options, std::function<void(const std::stri
     s.log = std::move(log);
     s.http.set_payload_max_length(kMaxBody);
 
-    // A failing server (a test's): every upload answered with its status.
-    auto failing = [&s](httplib::Response& res) {
-        if (s.options.failUploads == 0) return false;
-        Refuse(res, s.options.failUploads, "uploads are switched off (--fail-uploads)");
-        return true;
-    };
+    AddUploadRoutes();
+    AddServiceRoutes();
+    AddDownloadRoutes();
+    s.http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+        if (t_Note.empty()) t_Note = res.status == 404 ? "no such route" : "refused";
+    });
+    s.http.set_logger([&s](const httplib::Request& req, const httplib::Response& res) {
+        // The path only: a query (the game's cache buster, a device id) is
+        // left out, and no header or body is ever written.
+        std::string line = req.method + " " + req.path + " " + std::to_string(res.status) + " " + Size(res.body.size()) +
+                           " (in " + Size(req.body.size()) + ")";
+        if (!t_Note.empty()) line += " " + t_Note;
+        t_Note.clear();
+        s.log(line);
+    });
+}
 
+void GameServer::AddUploadRoutes() {
+    Impl& s = *m_Impl;
+    const auto failing = FailingCheck(s.options);
     auto takeEnvelope = [this, &s](const httplib::Request& req, httplib::Response& res, const std::string& via) {
         Decoded envelope = DecodeTelemetryBody(req.body);
         if (!envelope.value) return Refuse(res, 400, envelope.reason);
@@ -580,7 +602,10 @@ GameServer::GameServer(ServerOptions options, std::function<void(const std::stri
         if (!WriteWhole(file, *envelope.value)) return Refuse(res, 500, "the store cannot be written");
         ++m_Telemetry;
         const int events = CountEvents(*envelope.value);
-        Accept(res, "telemetry envelope via " + via + ", " + (events < 0 ? std::string("no event count") : std::to_string(events) + " events") +
+        const bool ping = envelope.value->find("\"ping\":\"yes\"") != std::string::npos;
+        Accept(res, std::string(ping ? "telemetry session ping" : "telemetry envelope") + " via " + via + ", " +
+                        (events < 0 ? std::string("no event count")
+                                    : std::to_string(events) + (events == 1 ? " event" : " events")) +
                         ", " + Size(envelope.value->size()) + " of JSON kept as " + file.filename().string());
     };
 
@@ -611,6 +636,11 @@ GameServer::GameServer(ServerOptions options, std::function<void(const std::stri
         Accept(res, "analytics batch, " + std::to_string(lines.size()) + " records kept as " + file.filename().string());
     });
 
+}
+
+void GameServer::AddServiceRoutes() {
+    Impl& s = *m_Impl;
+    const auto failing = FailingCheck(s.options);
     // Stubs the later services fill: each body is a JSON object, kept.
     auto jsonStub = [&s, failing](std::string folder, std::string what) {
         return [&s, failing, folder, what](const httplib::Request& req, httplib::Response& res) {
@@ -665,6 +695,10 @@ GameServer::GameServer(ServerOptions options, std::function<void(const std::stri
         t_Note = "cloud document";
     });
 
+}
+
+void GameServer::AddDownloadRoutes() {
+    Impl& s = *m_Impl;
     // Downloads: a file of the content folder, by its path below it.
     s.http.Get(R"(/(.+))", [&s](const httplib::Request& req, httplib::Response& res) {
         const std::string path = req.matches[1];
@@ -686,18 +720,6 @@ GameServer::GameServer(ServerOptions options, std::function<void(const std::stri
         t_Note = DownloadKind(path);
     });
 
-    s.http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-        if (t_Note.empty()) t_Note = res.status == 404 ? "no such route" : "refused";
-    });
-    s.http.set_logger([&s](const httplib::Request& req, const httplib::Response& res) {
-        // The path only: a query (the game's cache buster, a device id) is
-        // left out, and no header or body is ever written.
-        std::string line = req.method + " " + req.path + " " + std::to_string(res.status) + " " + Size(res.body.size()) +
-                           " (in " + Size(req.body.size()) + ")";
-        if (!t_Note.empty()) line += " " + t_Note;
-        t_Note.clear();
-        s.log(line);
-    });
 }
 
 GameServer::~GameServer() { Stop(); }

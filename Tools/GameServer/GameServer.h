@@ -85,6 +85,10 @@ public:
     int AnalyticsCount() const { return m_Analytics.load(); }
 
 private:
+    void AddUploadRoutes();
+    void AddServiceRoutes();
+    void AddDownloadRoutes();
+
     struct Impl;
     std::unique_ptr<Impl> m_Impl;
     std::atomic<int> m_Telemetry{0};
