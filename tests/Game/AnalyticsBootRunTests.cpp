@@ -48,9 +48,13 @@ TEST(AnalyticsBoot, TheStartIsReportedOnceAResumeOnceAndTheFlagsAreSaved) {
     EXPECT_NE(saved.find("\nAnalyticsFlagKeyA\nFalse\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("\nAnalyticsFlagKeyB\nFalse\n"), std::string::npos) << saved;
     // The first launch's profiles went to the service while the analytics
-    // gate was shut (no age answer yet): its record is there, empty.
-    EXPECT_TRUE(fs::exists(home / "Documents" / "analytics-events.jsonl"));
-    EXPECT_EQ(ReadText(home / "Documents" / "analytics-events.jsonl"), "");
+    // gate was still shut (before the first menu settled the age gate); the
+    // record holds what came once it opened: the home menu's advert, at the
+    // start and again at the resume.
+    const std::string record = ReadText(home / "Documents" / "analytics-events.jsonl");
+    EXPECT_EQ(gamerun::Count(record, "{\"name\":\"AdEvent\",\"parameters\":{\"adSource\":\"0\",\"adDetail\":\"mainmenu\""),
+              2u)
+        << record;
 }
 
 TEST(AnalyticsBoot, ThePlayButtonsRunIsReportedOnceAfterTheStart) {

@@ -72,6 +72,7 @@ int Play(const fs::path& folder, const fs::path& home, const std::string& script
     setenv("ORVAN_TELEMETRY_STREAM_ENDPOINT", ("http://127.0.0.1:" + std::to_string(port)).c_str(), 1);
     setenv("ORVAN_TELEMETRY_STREAM", "runner", 1);
     setenv("ORVAN_TELEMETRY_STREAM_TOKEN", kToken, 1);
+    setenv("ORVAN_ANALYTICS_COLLECTION_URL", ("http://127.0.0.1:" + std::to_string(port) + "/analytics/batch").c_str(), 1);
     const fs::path log = folder / (name + ".log");
     const std::string command = std::string("'") + ORVAN_PLAYER_PATH + "' --data '" + ORVAN_GAME_BUNDLE_DIR + "' --home '" +
                                 home.string() + "' --screen 320x240@1 --frames 3000 --now 2026-01-01T12:00:00Z --seed 7 --input '" +
@@ -81,6 +82,7 @@ int Play(const fs::path& folder, const fs::path& home, const std::string& script
     unsetenv("ORVAN_TELEMETRY_STREAM_ENDPOINT");
     unsetenv("ORVAN_TELEMETRY_STREAM");
     unsetenv("ORVAN_TELEMETRY_STREAM_TOKEN");
+    unsetenv("ORVAN_ANALYTICS_COLLECTION_URL");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -112,6 +114,33 @@ std::vector<std::string> Received(const fs::path& store) {
 int ClosedPort(const fs::path& folder) {
     RunningServer probe(folder / "probe");
     return probe.Port();
+}
+
+// The event lines the analytics batches carried (their plain records'
+// details), in the order they came.
+std::vector<std::string> BatchedEvents(const fs::path& store) {
+    std::vector<fs::path> paths;
+    if (fs::exists(store / "analytics"))
+        for (const auto& entry : fs::directory_iterator(store / "analytics")) paths.push_back(entry.path());
+    std::sort(paths.begin(), paths.end());
+    std::vector<std::string> events;
+    for (const fs::path& path : paths) {
+        std::vector<gameserver::BatchLine> lines;
+        std::string reason;
+        EXPECT_TRUE(gameserver::ParseAnalyticsBatch(ReadWhole(path), lines, reason)) << reason;
+        for (const gameserver::BatchLine& line : lines) {
+            std::map<std::string, std::string> pairs(line.begin(), line.end());
+            if (pairs["name"] == "value") events.push_back(pairs["detail"]);
+        }
+    }
+    return events;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::stringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
 }
 
 bool Has(const std::vector<std::string>& bodies, const std::string& text) {
@@ -154,6 +183,16 @@ TEST(OnlineJourney, TheFirstLaunchsTelemetryReachesTheServer) {
     EXPECT_EQ(log.find(kToken), std::string::npos) << log;
     // Everything went up: nothing waits in the cache.
     EXPECT_TRUE(CachedEnvelopes(folder / "home").empty());
+
+    // The event-analytics service's lines went up in batches, as it kept
+    // them, the run's end among them.
+    const std::vector<std::string> kept = Lines(ReadWhole(folder / "home" / "Documents" / "analytics-events.jsonl"));
+    const std::vector<std::string> batched = BatchedEvents(folder / "store");
+    ASSERT_FALSE(batched.empty()) << log;
+    ASSERT_LE(batched.size(), kept.size());
+    EXPECT_EQ(batched, std::vector<std::string>(kept.begin(), kept.begin() + long(batched.size())));
+    EXPECT_TRUE(Has(batched, "{\"name\":\"RunEndNormal\"")) << log;
+    EXPECT_NE(log.find("POST /analytics/batch 200"), std::string::npos) << log;
 }
 
 TEST(OnlineJourney, WithoutTheServerTheEnvelopesWaitForTheNextLaunch) {
