@@ -713,6 +713,10 @@ void GameServer::AddDownloadRoutes() {
         const fs::path file = s.options.content / path;
         std::error_code ec;
         if (!fs::is_regular_file(file, ec)) return Refuse(res, 404, "no such download");
+        // A link in the folder may not lead out of it.
+        const fs::path real = fs::canonical(file, ec), root = fs::canonical(s.options.content, ec);
+        if (ec || std::mismatch(root.begin(), root.end(), real.begin(), real.end()).first != root.end())
+            return Refuse(res, 404, "no such download");
         std::optional<std::string> bytes = ReadWhole(file);
         if (!bytes) return Refuse(res, 500, "the download cannot be read");
         const bool json = file.extension() == ".json";

@@ -210,6 +210,12 @@ TEST_F(ServerFixture, DownloadsStayInsideTheContentFolder) {
         EXPECT_TRUE(r->status == 400 || r->status == 404) << path << " " << r->status;
         EXPECT_EQ(r->body.find("outside"), std::string::npos) << path;
     }
+    // A link inside the folder that leads out of it serves nothing.
+    fs::create_symlink(root / "secret.txt", root / "content" / "settings" / "link.txt");
+    const httplib::Result linked = client->Get("/settings/link.txt");
+    ASSERT_TRUE(linked);
+    EXPECT_EQ(linked->status, 404);
+    EXPECT_EQ(linked->body.find("outside"), std::string::npos);
     const httplib::Result missing = client->Get("/bundles/none.orvan3d");
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->status, 404);
