@@ -2,6 +2,7 @@
 // whose parameters come as JSON text, and user properties. Like every other
 // analytics call they pass the relay's gate.
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "Platform/Services/JsonValue.h"
@@ -25,6 +26,11 @@ void analyticsLogEventJson(const char* name, const char* parameters) {
         GetEventAnalyticsService().logEvent(event, *parsed);
     else
         GetEventAnalyticsService().logEvent(event);  // no parameters that read as an object
+}
+
+char* analyticsCollectionUrl() {
+    const char* url = std::getenv("ORVAN_ANALYTICS_COLLECTION_URL");
+    return plugins::CopyPluginText(url ? url : "");
 }
 
 void analyticsSetUserProperty(const char* value, const char* name) {

@@ -38,6 +38,9 @@ int32_t analyticsIsBlocked();
 void analyticsConfigure();
 void analyticsLogEventJson(const char* name, const char* parameters);
 void analyticsSetUserProperty(const char* value, const char* name);
+// The event-analytics service's batch collection address the deployment
+// gives (ORVAN_ANALYTICS_COLLECTION_URL), "" when it gives none.
+char* analyticsCollectionUrl();
 
 // The age-block switch: "SocialNetwork", "PushNotif" or "Adverts" (exact),
 // blocked or not for the player; other names and null do nothing.

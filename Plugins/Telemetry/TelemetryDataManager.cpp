@@ -1,5 +1,6 @@
 #include "Plugins/Telemetry/TelemetryDataManager.h"
 
+#include "Platform/Host/HostLog.h"
 #include "Plugins/Telemetry/TelemetryCodecs.h"
 #include "Plugins/Telemetry/TelemetryDataCache.h"
 #include "Plugins/Telemetry/TelemetryError.h"
@@ -130,6 +131,11 @@ void TelemetryDataManager::networkConnectionReturnResponse(int64_t status, const
     if (!description.empty()) TelemetryLogToChannel(m_DebugChannel, "- %@", description);
     cancelTimeOut();
     bool fromCache = m_PendingDataFromCache;
+    if (status == 200)
+        host::HostLog("telemetry: %s envelope sent", fromCache ? "a cached" : "the period's");
+    else
+        host::HostLog("telemetry: %s envelope kept in the cache (status %lld)", fromCache ? "a cached" : "the period's",
+                      static_cast<long long>(status));
     if (status == 200) m_DataCache->removeCachedFile(m_PendingFile);  // exactly the file that was sent
     else TelemetryLogToChannel(m_DebugChannel, "The data has been cached and will be sent later");
     m_PendingData.reset();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Platform/Host/HostLog.h"
 #include "Plugins/Telemetry/TelemetryDataManager.h"
 #include "Plugins/Telemetry/TelemetryError.h"
 #include "Plugins/Telemetry/TelemetryEvent.h"
@@ -105,6 +106,10 @@ bool TelemetryMetricsManager::initWithFlags(int64_t flags) {
     s_State.ping = std::make_unique<TelemetryPing>(Channel(), destination, flags, *s_State.dataManager);
     TelemetryLogToChannel(Channel(), "Metrics library initialised.  Version %@ with bundle number %d",
                           TelemetryVersion::number(), TelemetryVersion::bundle());
+    // One line a person reads in the host's log (the channel above starts
+    // muted in the game).
+    host::HostLog("telemetry: session opened, envelopes go to %s",
+                  destination.empty() ? "no destination (they stay in the cache)" : ("\"" + destination + "\"").c_str());
     s_State.monitor = std::make_unique<TelemetryMetricsSessionMonitor>();  // gains the focus at once
     return true;
 }

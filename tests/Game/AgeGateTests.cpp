@@ -16,9 +16,11 @@
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Online/AgeGate/AgeGate.h"
 #include "ScriptAPI/Transform.h"
+#include "Game/Online/Analytics/AnalyticsManager.h"
 #include "Game/Online/Analytics/NativeAnalytics.h"
 #include "Game/Online/AgeGate/FeatureRestrictions.h"
 #include "Game/Store/StoreNames.h"
+#include "Game/Store/StoreServices.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/GameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
@@ -174,6 +176,47 @@ TEST_F(AgeGateTest, ThePromptPolicyTakesOnlyValuesBelowItsCountAndTheFirstMenuPr
     EXPECT_TRUE(MethodsFoundByName(AgeGate::StaticClass(),
                                    {BusHandler("SettingsLoaded"), BusHandler("ConfigLoaded"), BusHandler("SaveRequested"),
                                     BusHandler("GameFlowStateSettled")}));
+}
+
+TEST_F(AgeGateTest, AGateOffForTheDeviceIsSettledAndThePluginsGetEveryFeatureUnrestricted) {
+    Game::SaveData::isLoaded = true;
+    auto entry = sr::New<Game::FeatureEntry>();
+    entry->name = sr::Str("Adverts");
+    entry->id = 3;  // blocked as authored
+    restrictions->features->Add(entry);
+    const auto nativeCalls = [] {
+        std::vector<std::string> calls;
+        if (Game::NativeFeatureBinding::calls.get() != nullptr)
+            for (const auto& call : *Game::NativeFeatureBinding::calls) calls.push_back(call->ToUtf8());
+        Game::NativeFeatureBinding::calls = nullptr;
+        return calls;
+    };
+    // Not settled before the country has decided, whatever the gate holds.
+    gate->GateEnabled = false;
+    EXPECT_FALSE(Game::AnalyticsManager::HasAgeGateAnswer());
+    // The country list puts the gate on: nothing is settled, nothing sent.
+    gate->EnabledByDefault = false;
+    gate->CountryList = sr::Str(std::string(AgeGate::GetDeviceCountryCode()->ToUtf8()) + ";zz");
+    gate->RefreshCountry();
+    EXPECT_TRUE(gate->GateEnabled);
+    EXPECT_FALSE(Game::AnalyticsManager::HasAgeGateAnswer());
+    EXPECT_TRUE(nativeCalls().empty());
+    EXPECT_TRUE(Game::FeatureRestrictions::IsFeatureBlocked(3));
+    // Off for the device: no question, no answer saved, every feature goes
+    // to the plug-ins unrestricted.
+    gate->CountryList = sr::Str("zz");
+    gate->RefreshCountry();
+    EXPECT_FALSE(gate->GateEnabled);
+    EXPECT_FALSE(AgeGate::get_IsAnswered());
+    EXPECT_TRUE(Game::AnalyticsManager::HasAgeGateAnswer());
+    EXPECT_FALSE(Game::FeatureRestrictions::IsFeatureBlocked(3));
+    EXPECT_EQ(nativeCalls(), std::vector<std::string>{"Adverts=0"});
+    EXPECT_FALSE(Game::AgeGateScreen::get_IsShowing());
+    // A gate the configuration turns on again waits for its answer.
+    gate->GateEnabled = true;
+    EXPECT_FALSE(Game::AnalyticsManager::HasAgeGateAnswer());
+    gate->AnswerOldEnough(true);
+    EXPECT_TRUE(Game::AnalyticsManager::HasAgeGateAnswer());
 }
 
 class AgeGateConfigTest : public GameFrameTest {};

@@ -49,13 +49,13 @@ TEST(AnalyticsBoot, TheStartIsReportedOnceAResumeOnceAndTheFlagsAreSaved) {
     EXPECT_NE(saved.find("\nAnalyticsFlagKeyA\nFalse\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("\nAnalyticsFlagKeyB\nFalse\n"), std::string::npos) << saved;
     // The first launch's profiles went to the service while the analytics
-    // gate was shut (the age gate, off for this device's country, not yet
-    // known to ask nothing): its record is there, and holds only the events
-    // after the gate opened, the main menu's adverts.
-    EXPECT_TRUE(fs::exists(home / "Documents" / "analytics-events.jsonl"));
-    std::istringstream record(ReadText(home / "Documents" / "analytics-events.jsonl"));
-    for (std::string line; std::getline(record, line);)
-        EXPECT_EQ(line.rfind(R"({"name":"AdEvent","parameters":{"adSource":"0","adDetail":"mainmenu",)", 0), 0u) << line;
+    // gate was still shut (before the first menu settled the age gate); the
+    // record holds what came once it opened: the home menu's advert, at the
+    // start and again at the resume.
+    const std::string record = ReadText(home / "Documents" / "analytics-events.jsonl");
+    EXPECT_EQ(gamerun::Count(record, "{\"name\":\"AdEvent\",\"parameters\":{\"adSource\":\"0\",\"adDetail\":\"mainmenu\""),
+              2u)
+        << record;
 }
 
 TEST(AnalyticsBoot, ThePlayButtonsRunIsReportedOnceAfterTheStart) {

@@ -153,6 +153,23 @@ TEST(FirstLaunch, TheGuidedRunCompletesTheTutorialThenEndsAsARunEndsAndTheFlowRe
     // The save holds the tutorial as done, so the next launch is not guided.
     const std::string saved = ReadText(folder.Path() / "home" / "Documents" / "save.txt");
     EXPECT_EQ(gamerun::SavedValue(saved, "TutorialDone"), "1") << saved;
+
+    // The age gate is off for the device, so the native services started:
+    // the plug-ins were told nothing is blocked, the telemetry session
+    // opened and cached the run's envelope (no server is set), and the
+    // event-analytics service kept the run's events.
+    for (const char* line : {"ageBlockFeature Adverts 0", "ageBlockFeature SocialNetwork 0", "ageBlockFeature PushNotif 0",
+                              "telemetry: session opened"})
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+    std::string cached;
+    const fs::path cache = folder.Path() / "home" / "Library" / "Application Support" / "KWTDK" / "Metrics" / "Cache";
+    ASSERT_TRUE(fs::is_directory(cache));
+    for (const auto& entry : fs::directory_iterator(cache))
+        if (entry.path().extension() != ".data") cached += ReadText(entry.path());
+    EXPECT_NE(cached.find("{\"e\":\"runstart\""), std::string::npos) << cached;
+    EXPECT_NE(cached.find("{\"e\":\"runend\""), std::string::npos) << cached;
+    const std::string events = ReadText(folder.Path() / "home" / "Documents" / "analytics-events.jsonl");
+    EXPECT_NE(events.find("{\"name\":\"RunEndNormal\""), std::string::npos) << events;
 }
 
 fs::path IdleRunScript() { return fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "first-run-idle.input"; }

@@ -115,12 +115,17 @@ TEST_F(UploaderTest, EachTickSendsTheHeadAndAtMostNineteenWaitingRecordsAndAnEmp
     EXPECT_EQ(uploader->GetWaitingCount(), 0u);
 }
 
-TEST_F(UploaderTest, TheTimerStartsOnlyWithAnHttpsUrlAndAWebErrorGoesToTheErrorCallbackOnce) {
+TEST_F(UploaderTest, TheTimerStartsOnlyWithAnHttpsOrLoopbackUrlAndAWebErrorGoesToTheErrorCallbackOnce) {
     AllowAdverts();
-    for (const char* url : {"", "http://localhost:1/"}) {
+    for (const char* url : {"", "http://collector.example/", "http://127.0.0.1.collector.example/", "http://localhost.example/",
+                            "ftp://localhost/", "https://"}) {
         BatchSender::UseCollectionUrl(url);
         EXPECT_FALSE(BatchUploader(100, "d", "h", [](const std::string&) {}, [] {}).IsStarted()) << url;
     }
+    for (const char* url : {"https://collector.example/b", "http://127.0.0.1:8080/analytics/batch", "http://localhost/b",
+                            "http://[::1]:9/b"})
+        EXPECT_TRUE(BatchSender::IsAllowedCollectionUrl(url)) << url;
+    BatchSender::UseCollectionUrl("");
     EXPECT_TRUE(BatchSender::CollectionUrl().empty()) << "the game ships no collection URL";
 
     // A server whose leaf no trusted root signed: the batch fails and is gone.

@@ -99,6 +99,12 @@ bool AgeGate::get_IsAnswered() {
     return answerSaved;
 }
 
+bool AgeGate::get_IsSettled() {
+    if (get_IsAnswered()) return true;
+    const sr::Ref<AgeGate> gate = get_Instance();
+    return gate.get() != nullptr && gate->countryApplied && !gate->GateEnabled;
+}
+
 bool AgeGate::get_WasPassed() {
     return SaveDataLoader::get_StateFlag() && SaveData::get_Root()->GetBool(Key(SaveKeys::AgeGatePassedKey));
 }
@@ -156,6 +162,7 @@ AgeGate::StringRef AgeGate::GetDeviceCountryCode() { return LanguageInfo::GetCou
 
 void AgeGate::RefreshCountry() {
     ApplyCountryList(GetDeviceCountryCode()->ToUtf8());
+    countryApplied = true;
     ApplyRestriction();
 }
 

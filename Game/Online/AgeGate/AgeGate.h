@@ -47,6 +47,10 @@ public:
 
     // The saved answer, read only once the save data has loaded.
     static bool get_IsAnswered();
+    // Whether the gate stands settled for this launch: answered, or off for
+    // this device once its country list has been applied (no question is
+    // put; the restrictions then apply their rules unrestricted).
+    static bool get_IsSettled();
     static bool get_WasPassed();
     static int32_t get_SavedAge();
     static System::DateTime get_AnsweredAt();
@@ -82,6 +86,8 @@ private:
     void RecordAnswer(bool passed, int32_t age, const StringRef& source);
 
     SR_PRIVATE_FIELD(bool, firstMenuSeen) = false;
+    // Set once the device's country has decided whether the gate applies.
+    SR_PRIVATE_FIELD(bool, countryApplied) = false;
     // Whether the answer is saved, as read from the store's list at the
     // version it had (routines ask every frame until it is).
     SR_STATIC_FIELD(sr::Ref<SaveDataEntryList>, answerReadFrom);

@@ -12,6 +12,7 @@
 #include "Game/Store/StoreNames.h"
 #include "Game/Online/AgeGate/AgeGate.h"
 #include "Game/Online/NativeAds.h"
+#include "Game/Online/Analytics/AnalyticsManager.h"
 #include "Game/Online/Analytics/NativeAnalytics.h"
 #include "Game/Online/Analytics/NativeUtils.h"
 #include "Game/Online/SocialBridge.h"
@@ -26,14 +27,6 @@ namespace {
 constexpr int32_t kSocialNetwork = 1;
 constexpr int32_t kAdverts = 3;
 constexpr int32_t kVideoAdverts = 10;
-
-// A player the age gate asks nothing of (the gate off for the device's
-// country, read at the first menu; until then the gate counts as on) never
-// answers it: the features reach the native side as for an answer.
-bool GateAsksNothing() {
-    const sr::Ref<AgeGate> gate = AgeGate::get_Instance();
-    return gate != nullptr && !gate->get_GateEnabled();
-}
 
 }  // namespace
 
@@ -85,7 +78,8 @@ void FeatureRestrictions::SetFeatureBlocked(const StringRef& name, bool value) {
 
 void FeatureRestrictions::OnFeatureRestrictionsChanged() {
     SocialBridge::OnSocialFeatureBlocked(IsFeatureBlocked(kSocialNetwork));
-    if (AgeGate::get_IsAnswered() || GateAsksNothing()) ApplyAll();
+    // The gate answered, or off for this device: the rules reach the plug-ins.
+    if (AnalyticsManager::HasAgeGateAnswer()) ApplyAll();
 }
 
 void FeatureRestrictions::ApplyAll() {

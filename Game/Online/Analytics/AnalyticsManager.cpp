@@ -64,7 +64,7 @@ double AnalyticsManager::UnixSeconds(const System::DateTime& time) {
     return std::floor(double(ticks) / double(System::TimeSpan::kTicksPerSecond));
 }
 
-bool AnalyticsManager::HasAgeGateAnswer() { return AgeGate::get_IsAnswered(); }
+bool AnalyticsManager::HasAgeGateAnswer() { return AgeGate::get_IsSettled(); }
 
 void AnalyticsManager::SaveFlags() {
     SaveData::SetBool(sr::Str(SaveKeys::AnalyticsFlagKeyA), s_SavedFlagA);
@@ -238,6 +238,7 @@ void AnalyticsManager::Register() {
     PlayerStats::get_Data();
     s_StatsData = PlayerStats::data;
     EventAnalyticsService::set_OutputFolder(OrvanEngine::Application::get_persistentDataPath());
+    EventAnalyticsService::StartUploads();
 }
 
 void AnalyticsManager::ApplyConfigFlag() {
@@ -249,7 +250,10 @@ void AnalyticsManager::ShowContext() {
     if (m_ContextLabel != nullptr) m_ContextLabel->set_text(sr::EnumToString(ContextCode));
 }
 
-void AnalyticsManager::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+void AnalyticsManager::OnDestroy() {
+    EventBus::RemoveAllListeners(sr::Ref<System::Object>(this));
+    EventAnalyticsService::StopUploads();
+}
 
 void AnalyticsManager::OnAwake() {
     if (m_AppState == AnalyticsAppState::Created) m_AppState = AnalyticsAppState::Starting;

@@ -80,7 +80,8 @@ public:
     // A social login starts the plug-in service's request; its reply counts.
     static void LogSocialLogin();
     static void OnSocialReply(sr::Ref<PluginServiceReply> reply);
-    // True once the save data is usable and holds the age gate's answer.
+    // True once the save data is usable and holds the age gate's answer, or
+    // once the gate is off for this device (no answer is asked for then).
     static bool HasAgeGateAnswer();
     // Screen info reads the visit counter without raising it; the extra
     // text is never sent. Both go out only once the save data has loaded.

@@ -13,7 +13,8 @@ namespace Game {
 
 // The event-analytics service as a recorder: each event is kept as one
 // line {"name": ..., "parameters": {...}} and, once a folder is set, the
-// lines are written to Names::AnalyticsEventsFile there.
+// lines are written to Names::AnalyticsEventsFile there; with a collection
+// address they are uploaded in batches too.
 class EventAnalyticsService : public System::Object {
     SR_CLASS(EventAnalyticsService, System::Object);
 
@@ -25,6 +26,16 @@ public:
     // The folder the record is written to (the persistent data folder when
     // the manager starts); null keeps it in memory only.
     static void set_OutputFolder(const sr::Ref<System::String>& folder);
+    // While a collection address is set (the uploader's settings or the
+    // deployment's), each kept line also goes out in the batched uploader's
+    // requests, one plain record a line; without one nothing is started.
+    static void StartUploads();
+    static void StopUploads();
+    static bool IsUploading();
+    static inline constexpr int32_t kUploadPeriodMs = 500;
+    static inline constexpr std::string_view kUploadIdentity = "event-analytics";
+    static inline constexpr std::string_view kUploadHeadTag = "events";
+    static inline constexpr std::string_view kUploadRecordTag = "event";
 
     SR_STATIC_FIELD(sr::Ref<TextList>, events);      // one JSON line per event, made at first use
     SR_STATIC_FIELD(sr::Ref<TextList>, properties);  // "name=value", made at first use

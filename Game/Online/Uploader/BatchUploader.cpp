@@ -1,12 +1,14 @@
 #include "Game/Online/Uploader/BatchUploader.h"
 
 #include <array>
+#include <cstdlib>
 #include <utility>
 
 #include "Game/Online/CertificateTrust.h"
 #include "Game/Online/ServiceSettings.h"
 #include "Game/Online/AgeGate/FeatureRestrictions.h"
 #include "Platform/ScriptRuntime/Thread.h"
+#include "Plugins/Include/NativeEntryPoints.h"
 #include "ScriptAPI/Debug.h"
 
 namespace Game::Uploader {
@@ -104,10 +106,25 @@ std::string BatchSender::CollectionUrl() {
         url = s_UrlOverride;
     }
     if (url.empty()) {
+        char* given = analyticsCollectionUrl();  // the deployment's, when it names one
+        if (given) url = given;
+        std::free(given);
+    }
+    if (url.empty()) {
         sr::ScriptScope scope;
         url = ServiceSettings(SettingsFile).Text(UrlKey);
     }
-    return url.rfind("https://", 0) == 0 ? url : std::string();
+    return IsAllowedCollectionUrl(url) ? url : std::string();
+}
+
+bool BatchSender::IsAllowedCollectionUrl(std::string_view url) {
+    if (url.rfind("https://", 0) == 0) return url.size() > 8;
+    // Plain http only to this machine's own loopback (the game server a
+    // run starts beside the player): nothing else leaves it in the clear.
+    for (const std::string_view host : {"http://127.0.0.1:", "http://127.0.0.1/", "http://localhost:", "http://localhost/",
+                                        "http://[::1]:", "http://[::1]/"})
+        if (url.rfind(host, 0) == 0) return true;
+    return false;
 }
 
 void BatchSender::UseCollectionUrl(std::string url) {
@@ -128,7 +145,10 @@ sr::HttpResult BatchSender::PostBatch(const std::vector<RecordRef>& records, con
         if (policy->pinnedKeys.get() != nullptr) trust.pinnedKeys = policy->pinnedKeys->ToUtf8();
         trust.check = policy->check;
     }
-    sr::HttpResult result = sr::HttpSend(request.url, request.method, request.body, &trust);
+    // Plain http goes only to this machine's loopback: no certificate to
+    // check there (a trust would take https only).
+    const bool loopback = request.url.rfind("http://", 0) == 0;
+    sr::HttpResult result = sr::HttpSend(request.url, request.method, request.body, loopback ? nullptr : &trust);
     if (result.Succeeded() && onDone) onDone();
     return result;
 }
@@ -157,7 +177,7 @@ BatchUploader::BatchUploader(int32_t periodMs, std::string identity, std::string
       m_Sender(BatchSenderFactory::Create(std::move(identity))) {
     if (!m_OnError || !m_OnNotify) Warn("The uploader was given no error or notify callback.");
     if (BatchSender::CollectionUrl().empty()) {
-        Warn("The uploader has no https collection URL and does not start.");
+        Warn("The uploader has no collection URL (https, or http to this machine) and does not start.");
         return;
     }
     m_Timer = std::make_unique<sr::ThreadPoolTimer>([this] { Tick(); }, kFirstTick,

@@ -57,8 +57,11 @@ public:
     // The record's line without its line feed; empty when a field is missing.
     static std::string FormatLine(const IUploadRecord& record, const std::string& identity);
 
-    // The https collection URL of the settings, empty without one.
+    // The collection URL: the deployment's, else the settings'
+    // (uploader.json); empty without one that is https or http to this
+    // machine's loopback.
     static std::string CollectionUrl();
+    static bool IsAllowedCollectionUrl(std::string_view url);
     // Tests put their own (empty: the settings again).
     static void UseCollectionUrl(std::string url);
 

@@ -1,0 +1,108 @@
+// orvan-gameserver --content DIR --store DIR [--port N] [--token-file FILE]
+//                  [--fail-uploads STATUS] [--push-app-id ID --push-secret-file FILE]
+// Serves the game on 127.0.0.1 (a free port unless --port): its first line
+// is "orvan-gameserver listening on http://127.0.0.1:PORT"; then one line a
+// request. The stream token and the push secret are read from files (or
+// ORVAN_GAMESERVER_TOKEN, ORVAN_GAMESERVER_PUSH_SECRET), never from the
+// command line, and are never written out. SIGINT or SIGTERM
+// stops it, with a last line of what it took.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <pthread.h>
+#include <string>
+#include <thread>
+
+#include "Tools/GameServer/GameServer.h"
+
+namespace {
+
+int Usage(const char* why) {
+    std::fprintf(stderr, "orvan-gameserver: %s\n", why);
+    std::fprintf(stderr,
+                 "usage: orvan-gameserver --content DIR --store DIR [--port N] [--token-file FILE] "
+                 "[--fail-uploads STATUS] [--push-app-id ID --push-secret-file FILE]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    gameserver::ServerOptions options;
+    int port = 0;
+    std::string tokenFile, pushSecretFile;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto next = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                Usage((std::string(name) + " needs a value").c_str());
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (arg == "--content") options.content = next("--content");
+        else if (arg == "--store") options.store = next("--store");
+        else if (arg == "--port") port = std::atoi(next("--port"));
+        else if (arg == "--token-file") tokenFile = next("--token-file");
+        else if (arg == "--push-app-id") options.pushAppId = next("--push-app-id");
+        else if (arg == "--push-secret-file") pushSecretFile = next("--push-secret-file");
+        else if (arg == "--fail-uploads") options.failUploads = std::atoi(next("--fail-uploads"));
+        else return Usage(("unknown option " + arg).c_str());
+    }
+    if (options.content.empty() || options.store.empty()) return Usage("--content and --store are needed");
+    if (port < 0 || port > 65535) return Usage("the port is out of range");
+    if (options.failUploads != 0 && (options.failUploads < 400 || options.failUploads > 599))
+        return Usage("--fail-uploads takes a status from 400 to 599");
+    if (!tokenFile.empty()) {
+        std::ifstream in(tokenFile);
+        if (!in || !std::getline(in, options.streamToken)) return Usage("the token file cannot be read");
+    } else if (const char* token = std::getenv("ORVAN_GAMESERVER_TOKEN")) {
+        options.streamToken = token;
+    }
+    if (!pushSecretFile.empty()) {
+        std::ifstream in(pushSecretFile);
+        if (!in || !std::getline(in, options.pushSecret)) return Usage("the push secret file cannot be read");
+    } else if (const char* secret = std::getenv("ORVAN_GAMESERVER_PUSH_SECRET")) {
+        options.pushSecret = secret;
+    }
+
+    // The signals wait for the main thread alone; the server's threads
+    // inherit the mask.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    std::mutex out;
+    gameserver::GameServer server(options, [&out](const std::string& line) {
+        std::lock_guard<std::mutex> lock(out);
+        std::cout << line << std::endl;
+    });
+    const int bound = server.Bind(port);
+    if (bound < 0) {
+        std::fprintf(stderr, "orvan-gameserver: 127.0.0.1:%d cannot be had\n", port);
+        return 1;
+    }
+    {
+        std::lock_guard<std::mutex> lock(out);
+        std::cout << "orvan-gameserver listening on http://127.0.0.1:" << bound << std::endl;
+        std::cout << "serving " << options.content.string() << ", keeping uploads in " << options.store.string()
+                  << (options.streamToken.empty() ? " (no stream token: stream records are refused)" : "")
+                  << (options.failUploads ? " (answering every upload with " + std::to_string(options.failUploads) + ")"
+                                          : std::string())
+                  << std::endl;
+    }
+    std::thread serving([&server] { server.Serve(); });
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    server.Stop();
+    serving.join();
+    std::cout << "orvan-gameserver stopped: " << server.TelemetryCount() << " telemetry envelopes, "
+              << server.AnalyticsCount() << " analytics batches taken" << std::endl;
+    return 0;
+}

@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "Plugins/Push/PushClient.h"
+#include "Plugins/Telemetry/TelemetryCodecs.h"
+#include "Tools/GameServer/GameServer.h"
+
+namespace fs = std::filesystem;
+using gameserver::GameServer;
+using gameserver::ServerOptions;
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+// The body the telemetry SDK posts for an envelope: gzip, then Base64.
+std::string SdkBody(const std::string& envelope) {
+    const std::optional<TelemetryBytes> gzip = TelemetryGzip::compressGZip(TelemetryBytesOf(envelope));
+    return gzip ? TelemetryBase64::encode(*gzip) : std::string();
+}
+
+class ServerFixture : public ::testing::Test {
+protected:
+    void Start(int failUploads = 0) {
+        const char* tmp = std::getenv("ORVAN_TEST_TMP");
+        root = (tmp ? fs::path(tmp) : fs::temp_directory_path()) / ("gameserver-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(root);
+        fs::create_directories(root / "content" / "settings");
+        std::ofstream(root / "content" / "settings" / "endpoint.json") << "{\"status\":0,\"group\":1}";
+        ServerOptions options{root / "content", root / "store", "secret-token-123", failUploads, "push-app", "push-secret"};
+        server = std::make_unique<GameServer>(options, [this](const std::string& line) {
+            std::lock_guard<std::mutex> lock(logLock);
+            log.push_back(line);
+        });
+        port = server->Bind(0);
+        ASSERT_GT(port, 0);
+        serving = std::thread([this] { server->Serve(); });
+        client = std::make_unique<httplib::Client>("127.0.0.1", port);
+        // The first request may come before the listen loop runs.
+        for (int i = 0; i < 200 && !client->Get("/settings/endpoint.json"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    void TearDown() override {
+        if (server) server->Stop();
+        if (serving.joinable()) serving.join();
+    }
+    httplib::Result PostStream(const std::string& body, const std::string& token = "secret-token-123") {
+        httplib::Headers headers{{"Authorization", "Bearer " + token}};
+        return client->Post("/streams/run-stream/records", headers, body, "application/octet-stream");
+    }
+    std::vector<fs::path> Stored(const std::string& folder) {
+        std::vector<fs::path> files;
+        if (fs::exists(root / "store" / folder))
+            for (const auto& entry : fs::directory_iterator(root / "store" / folder)) files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+    // The log line of a request is written once its answer has gone out:
+    // the log as it stands once the text is in it (or after two seconds).
+    std::string LogWith(const std::string& text) {
+        for (int i = 0; i < 200 && AllLog().find(text) == std::string::npos; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return AllLog();
+    }
+    std::string AllLog() {
+        std::lock_guard<std::mutex> lock(logLock);
+        std::string all;
+        for (const std::string& line : log) all += line + "\n";
+        return all;
+    }
+
+    fs::path root;
+    std::unique_ptr<GameServer> server;
+    std::thread serving;
+    std::unique_ptr<httplib::Client> client;
+    int port = 0;
+    std::mutex logLock;
+    std::vector<std::string> log;
+};
+
+}  // namespace
+
+TEST_F(ServerFixture, TelemetryEnvelopesAreKeptAsTheJsonTheSdkEncoded) {
+    Start();
+    // Two envelopes, the second with text that needs JSON escapes and
+    // bytes past ASCII: each comes back byte for byte.
+    const std::string first = "{\"gid\":\"0000000001\",\"event_count\":2,\"l\":[{\"name\":\"initialboot\"},{\"name\":\"update\"}]}";
+    const std::string second = "{\"event_count\":1,\"l\":[{\"name\":\"runended\",\"params\":{\"text\":\"caf\xc3\xa9 \\\"x\\\"\\n\"}}],\"ping\":\"no\"}";
+    for (const std::string& envelope : {first, second}) {
+        const httplib::Result r = PostStream(SdkBody(envelope));
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, 200);
+    }
+    // The older transport's form post carries the same body.
+    const httplib::Result form = client->Post("/telemetry", SdkBody(first), "application/x-www-form-urlencoded");
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->status, 200);
+    const std::vector<fs::path> files = Stored("telemetry");
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_EQ(ReadFile(files[0]), first);
+    EXPECT_EQ(ReadFile(files[1]), second);
+    EXPECT_EQ(ReadFile(files[2]), first);
+    EXPECT_EQ(server->TelemetryCount(), 3);
+    const std::string log = LogWith("POST /telemetry 200");
+    EXPECT_NE(log.find("POST /streams/run-stream/records 200"), std::string::npos) << log;
+    EXPECT_NE(log.find("2 events"), std::string::npos) << log;
+    EXPECT_EQ(log.find("secret-token"), std::string::npos) << "the token reached the log:\n" << log;
+    EXPECT_EQ(log.find("initialboot"), std::string::npos) << "a body reached the log:\n" << log;
+}
+
+TEST_F(ServerFixture, MalformedUploadsAreRefusedWithAReason) {
+    Start();
+    const std::string envelope = "{\"events\":[]}";
+    const std::string good = SdkBody(envelope);
+    const std::optional<TelemetryBytes> raw = TelemetryGzip::compressGZip(TelemetryBytesOf(envelope));
+    ASSERT_TRUE(raw);
+    const std::string cut = TelemetryBase64::encode(raw->data(), raw->size() - 6);
+    const std::optional<TelemetryBytes> notJson = TelemetryGzip::compressGZip(TelemetryBytesOf("{\"events\":[}"));
+    const std::optional<TelemetryBytes> array = TelemetryGzip::compressGZip(TelemetryBytesOf("[1,2]"));
+    struct Case {
+        const char* what;
+        std::string body;
+        std::string token;
+        int status;
+        const char* reason;
+    } cases[] = {
+        {"wrong token", good, "guess", 401, "no valid token"},
+        {"not Base64", "{\"events\":[]}", "secret-token-123", 400, "not Base64"},
+        {"bad padding", "QQ==QQ==", "secret-token-123", 400, "padding"},
+        {"not gzip", TelemetryBase64::encode(TelemetryBytesOf(envelope)), "secret-token-123", 400, "not a gzip stream"},
+        {"gzip cut short", cut, "secret-token-123", 400, "cut short"},
+        {"gzip of broken JSON", TelemetryBase64::encode(*notJson), "secret-token-123", 400, "not JSON"},
+        {"gzip of a JSON array", TelemetryBase64::encode(*array), "secret-token-123", 400, "not a JSON object"},
+        {"empty", "", "secret-token-123", 400, "empty"},
+    };
+    for (const Case& c : cases) {
+        const httplib::Result r = PostStream(c.body, c.token);
+        ASSERT_TRUE(r) << c.what;
+        EXPECT_EQ(r->status, c.status) << c.what;
+        EXPECT_NE(r->body.find(c.reason), std::string::npos) << c.what << ": " << r->body;
+    }
+    EXPECT_TRUE(Stored("telemetry").empty());
+    // With line breaks between its groups, a Base64 body is still taken.
+    std::string wrapped = good;
+    for (size_t at = 64; at < wrapped.size(); at += 66) wrapped.insert(at, "\r\n");
+    const httplib::Result r = PostStream(wrapped);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200) << r->body;
+    const std::string refused = "refused: the stream record carries no valid token";
+    EXPECT_NE(LogWith(refused).find(refused), std::string::npos);
+}
+
+TEST_F(ServerFixture, AnalyticsBatchesAreCheckedLineByLine) {
+    Start();
+    const std::string head = "app=runner&kind=usage&name=head&tag=t1\n";
+    const std::string batch = head + "app=runner&kind=usage&name=run%20ended&tag=t2\n";
+    const httplib::Result ok = client->Post("/analytics/batch", batch, "");
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->status, 200) << ok->body;
+    ASSERT_EQ(Stored("analytics").size(), 1u);
+    EXPECT_EQ(ReadFile(Stored("analytics")[0]), batch);
+    EXPECT_NE(LogWith("analytics batch, 2 records").find("analytics batch, 2 records"), std::string::npos) << AllLog();
+
+    std::vector<gameserver::BatchLine> lines;
+    std::string reason;
+    ASSERT_TRUE(gameserver::ParseAnalyticsBatch(batch, lines, reason));
+    EXPECT_EQ(lines[1][2].second, "run ended");
+    EXPECT_EQ(lines[1][3], (std::pair<std::string, std::string>{"tag", "t2"}));
+
+    const std::pair<std::string, const char*> bad[] = {
+        {"", "empty"},
+        {"app=runner&tag=t1", "no line feed"},
+        {head + "\n", "empty"},
+        {head + "app=runner&name=x&kind=usage&tag=t\n", "other keys"},
+        {"app=runner&bare&tag=t\n", "without a key"},
+        {"app=%G1&tag=t\n", "percent escape"},
+    };
+    for (const auto& [body, why] : bad) {
+        const httplib::Result r = client->Post("/analytics/batch", body, "");
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, 400) << body;
+        EXPECT_NE(r->body.find(why), std::string::npos) << body << ": " << r->body;
+    }
+    EXPECT_EQ(Stored("analytics").size(), 1u);
+}
+
+TEST_F(ServerFixture, DownloadsStayInsideTheContentFolder) {
+    Start();
+    std::ofstream(root / "secret.txt") << "outside";
+    const httplib::Result ok = client->Get("/settings/endpoint.json?cb=12&device=abc");
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->status, 200);
+    EXPECT_EQ(ok->body, "{\"status\":0,\"group\":1}");
+    for (const char* path : {"/../secret.txt", "/settings/../../secret.txt", "/settings/%2e%2e/%2e%2e/secret.txt", "/settings/"}) {
+        const httplib::Result r = client->Get(path);
+        ASSERT_TRUE(r) << path;
+        EXPECT_TRUE(r->status == 400 || r->status == 404) << path << " " << r->status;
+        EXPECT_EQ(r->body.find("outside"), std::string::npos) << path;
+    }
+    // A link inside the folder that leads out of it serves nothing.
+    fs::create_symlink(root / "secret.txt", root / "content" / "settings" / "link.txt");
+    const httplib::Result linked = client->Get("/settings/link.txt");
+    ASSERT_TRUE(linked);
+    EXPECT_EQ(linked->status, 404);
+    EXPECT_EQ(linked->body.find("outside"), std::string::npos);
+    const httplib::Result missing = client->Get("/bundles/none.orvan3d");
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->status, 404);
+    const std::string log = LogWith("GET /bundles/none.orvan3d 404");
+    EXPECT_NE(log.find("GET /settings/endpoint.json 200 22 B (in 0 B) remote settings"), std::string::npos) << log;
+    EXPECT_EQ(log.find("device=abc"), std::string::npos) << "a query reached the log:\n" << log;
+}
+
+TEST_F(ServerFixture, CloudDocumentsArePerPlayerAndStubsKeepJson) {
+    Start();
+    ASSERT_EQ(client->Put("/cloud/player-1/save.txt", "one", "text/plain")->status, 200);
+    ASSERT_EQ(client->Put("/cloud/player-2/save.txt", "two", "text/plain")->status, 200);
+    EXPECT_EQ(client->Get("/cloud/player-1/save.txt")->body, "one");
+    EXPECT_EQ(client->Get("/cloud/player-2/save.txt")->body, "two");
+    EXPECT_EQ(client->Get("/cloud/player-3/save.txt")->status, 404);
+    EXPECT_EQ(client->Put("/cloud/.hidden/save.txt", "x", "text/plain")->status, 400);
+
+    EXPECT_EQ(client->Post("/tournaments/entries", "{\"score\":12}", "application/json")->status, 200);
+    EXPECT_EQ(client->Post("/tournaments/entries", "score=12", "")->status, 400);
+    EXPECT_EQ(ReadFile(root / "store" / "tournaments" / "received.jsonl"), "{\"score\":12}\n");
+}
+
+TEST_F(ServerFixture, PushRequestsSignedByThePushClientAreKeptAndOthersRefused) {
+    Start();
+    // The push client itself, pointed at the server, signs and posts.
+    PushClient::setDeployment({"push-app", "push-secret", "http://127.0.0.1:" + std::to_string(port) + "/push/"});
+    PushClient::post("device/regist", {{"device_token", "0a1b2c3d"}, {"app_id", "push-app"}, {"guid", "player one"}});
+    PushClient::waitForRequests();
+    const std::string kept = ReadFile(root / "store" / "push" / "received.jsonl");
+    EXPECT_NE(kept.find("\"request\":\"device/regist\""), std::string::npos) << kept;
+    EXPECT_NE(kept.find("\"guid\":\"player one\""), std::string::npos) << kept;
+    const std::string log = LogWith("push device/regist kept, 3 fields");
+    EXPECT_NE(log.find("push device/regist kept, 3 fields"), std::string::npos) << log;
+    EXPECT_EQ(log.find("0a1b2c3d"), std::string::npos) << "the device token reached the log:\n" << log;
+    // Another secret, and an unsigned request: refused, nothing kept.
+    PushClient::setDeployment({"push-app", "other-secret", "http://127.0.0.1:" + std::to_string(port) + "/push/"});
+    PushClient::post("tag/regist", {{"app_id", "push-app"}, {"tags", "a"}});
+    PushClient::waitForRequests();
+    PushClient::setDeployment({});
+    const httplib::Result unsigned_ = client->Post("/push/tag/regist", "app_id=push-app&tags=a", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(unsigned_);
+    EXPECT_EQ(unsigned_->status, 401);
+    EXPECT_EQ(ReadFile(root / "store" / "push" / "received.jsonl"), kept);
+    EXPECT_NE(LogWith("the signature does not match").find("POST /push/tag/regist 401"), std::string::npos) << AllLog();
+    std::string why;
+    EXPECT_FALSE(gameserver::CheckPushSignature("http://h/push/tag/regist", "OAuth oauth_consumer_key=\"push-app\"", "a=1",
+                                                "push-app", "", why));
+    EXPECT_EQ(why, "no push application is set up on this server");
+}
+
+TEST_F(ServerFixture, AFailingServerTakesNothing) {
+    Start(500);
+    const httplib::Result r = PostStream(SdkBody("{\"events\":[]}"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 500);
+    EXPECT_TRUE(Stored("telemetry").empty());
+    // Downloads still answer.
+    EXPECT_EQ(client->Get("/settings/endpoint.json")->status, 200);
+}
+
+TEST(GameServerCodecs, JsonCheckTable) {
+    const std::pair<const char*, bool> cases[] = {
+        {"{}", true}, {" {\"a\":[1,-2.5e3,true,false,null,\"\\u00e9\"]} ", true}, {"{\"a\":1,}", false},
+        {"{\"a\" 1}", false}, {"[1 2]", false}, {"01", false}, {"\"tab\there\"", false}, {"{} {}", false},
+        {"-", false}, {"1.", false}, {"\"\\x\"", false}, {"", false},
+    };
+    for (const auto& [text, ok] : cases) EXPECT_EQ(gameserver::IsJson(text), ok) << text;
+}

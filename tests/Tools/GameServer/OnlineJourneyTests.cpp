@@ -1,0 +1,230 @@
+// The game's first launch played by the player against the game server:
+// the telemetry envelopes of the run reach the server, decoded to the JSON
+// the SDK cached; without the server (or with one answering 500) they stay
+// in the SDK's cache and go up at the next launch with the server back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "Tools/GameServer/GameServer.h"
+
+namespace fs = std::filesystem;
+
+namespace online_journey {
+
+constexpr const char* kToken = "journey-token-7f3a";
+
+std::string ReadWhole(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+fs::path TestFolder(const std::string& name) {
+    const char* tmp = std::getenv("ORVAN_TEST_TMP");
+    const fs::path folder = (tmp ? fs::path(tmp) : fs::temp_directory_path()) / ("online-" + name);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+// A server of our own on a free port, serving and keeping in the folder.
+class RunningServer {
+public:
+    RunningServer(const fs::path& folder, int failUploads = 0) {
+        gameserver::ServerOptions options{fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw", folder, kToken, failUploads};
+        m_Server = std::make_unique<gameserver::GameServer>(options, [this](const std::string& line) {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            m_Log += line + "\n";
+        });
+        m_Port = m_Server->Bind(0);
+        m_Thread = std::thread([this] { m_Server->Serve(); });
+    }
+    ~RunningServer() {
+        m_Server->Stop();
+        m_Thread.join();
+    }
+    int Port() const { return m_Port; }
+    std::string Log() {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        return m_Log;
+    }
+
+private:
+    std::unique_ptr<gameserver::GameServer> m_Server;
+    std::thread m_Thread;
+    std::mutex m_Lock;
+    std::string m_Log;
+    int m_Port = -1;
+};
+
+// Plays the script on the home with the telemetry sent to the port; the
+// player's status, its output in folder/<name>.log.
+int Play(const fs::path& folder, const fs::path& home, const std::string& script, int port, const std::string& name) {
+    setenv("ORVAN_TELEMETRY_STREAM_ENDPOINT", ("http://127.0.0.1:" + std::to_string(port)).c_str(), 1);
+    setenv("ORVAN_TELEMETRY_STREAM", "runner", 1);
+    setenv("ORVAN_TELEMETRY_STREAM_TOKEN", kToken, 1);
+    setenv("ORVAN_ANALYTICS_COLLECTION_URL", ("http://127.0.0.1:" + std::to_string(port) + "/analytics/batch").c_str(), 1);
+    const fs::path log = folder / (name + ".log");
+    const std::string command = std::string("'") + ORVAN_PLAYER_PATH + "' --data '" + ORVAN_GAME_BUNDLE_DIR + "' --home '" +
+                                home.string() + "' --screen 320x240@1 --frames 3000 --now 2026-01-01T12:00:00Z --seed 7 --input '" +
+                                (fs::path(ORVAN_SOURCE_DIR) / "Data" / "Game" / "Runs" / script).string() + "' --summary '" +
+                                (folder / (name + "-summary.json")).string() + "' > '" + log.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    unsetenv("ORVAN_TELEMETRY_STREAM_ENDPOINT");
+    unsetenv("ORVAN_TELEMETRY_STREAM");
+    unsetenv("ORVAN_TELEMETRY_STREAM_TOKEN");
+    unsetenv("ORVAN_ANALYTICS_COLLECTION_URL");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The SDK's cached envelopes in the home, by file name.
+std::map<std::string, std::string> CachedEnvelopes(const fs::path& home) {
+    std::map<std::string, std::string> files;
+    if (!fs::exists(home)) return files;
+    for (const auto& entry : fs::recursive_directory_iterator(home)) {
+        if (!entry.is_regular_file()) continue;
+        const fs::path path = entry.path();
+        if (path.parent_path().filename() != "Cache" || path.parent_path().parent_path().filename() != "Metrics") continue;
+        if (path.extension() == ".data") continue;  // the period in progress and the ping
+        files[path.filename().string()] = ReadWhole(path);
+    }
+    return files;
+}
+
+std::vector<std::string> Received(const fs::path& store) {
+    std::vector<fs::path> paths;
+    if (fs::exists(store / "telemetry"))
+        for (const auto& entry : fs::directory_iterator(store / "telemetry")) paths.push_back(entry.path());
+    std::sort(paths.begin(), paths.end());
+    std::vector<std::string> bodies;
+    for (const fs::path& path : paths) bodies.push_back(ReadWhole(path));
+    return bodies;
+}
+
+// A port nothing listens on: a server's, taken and given back.
+int ClosedPort(const fs::path& folder) {
+    RunningServer probe(folder / "probe");
+    return probe.Port();
+}
+
+// The event lines the analytics batches carried (their plain records'
+// details), in the order they came.
+std::vector<std::string> BatchedEvents(const fs::path& store) {
+    std::vector<fs::path> paths;
+    if (fs::exists(store / "analytics"))
+        for (const auto& entry : fs::directory_iterator(store / "analytics")) paths.push_back(entry.path());
+    std::sort(paths.begin(), paths.end());
+    std::vector<std::string> events;
+    for (const fs::path& path : paths) {
+        std::vector<gameserver::BatchLine> lines;
+        std::string reason;
+        EXPECT_TRUE(gameserver::ParseAnalyticsBatch(ReadWhole(path), lines, reason)) << reason;
+        for (const gameserver::BatchLine& line : lines) {
+            std::map<std::string, std::string> pairs(line.begin(), line.end());
+            if (pairs["name"] == "value") events.push_back(pairs["detail"]);
+        }
+    }
+    return events;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::stringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+bool Has(const std::vector<std::string>& bodies, const std::string& text) {
+    return std::any_of(bodies.begin(), bodies.end(), [&](const std::string& b) { return b.find(text) != std::string::npos; });
+}
+
+}  // namespace online_journey
+
+using namespace online_journey;
+
+TEST(OnlineJourney, TheFirstLaunchsTelemetryReachesTheServer) {
+    const fs::path folder = TestFolder("first-launch");
+    std::vector<std::string> received;
+    std::string log;
+    {
+        RunningServer server(folder / "store");
+        ASSERT_GT(server.Port(), 0);
+        ASSERT_EQ(Play(folder, folder / "home", "online.input", server.Port(), "player"), 0)
+            << ReadWhole(folder / "player.log");
+        log = server.Log();
+        received = Received(folder / "store");
+    }
+    // Every envelope carries the session's keys; the session pings are
+    // envelopes of their own ("ping" "yes").
+    std::vector<std::string> periods;
+    for (const std::string& envelope : received) {
+        EXPECT_TRUE(gameserver::IsJson(envelope)) << envelope;
+        for (const char* key : {"\"session_id\":", "\"gid\":\"0000000001\"", "\"event_count\":", "\"idfv\":"})
+            EXPECT_NE(envelope.find(key), std::string::npos) << key << " in " << envelope;
+        if (envelope.find("\"ping\":\"no\"") != std::string::npos) periods.push_back(envelope);
+    }
+    // The background entry after the run and the quit each end a period.
+    ASSERT_EQ(periods.size(), 2u) << log;
+    for (const std::string& envelope : periods) EXPECT_NE(envelope.find("\"saved_event\":\"no\""), std::string::npos);
+    // The SDK's own session events, and the game's run through the relay.
+    for (const char* event : {"initialboot", "runstart", "tutorialstep", "runend", "sessionended"})
+        EXPECT_NE(periods[0].find("{\"e\":\"" + std::string(event) + "\""), std::string::npos) << event << " in " << periods[0];
+    EXPECT_NE(periods[1].find("{\"e\":\"sessionended\""), std::string::npos) << periods[1];
+    EXPECT_NE(log.find("POST /streams/runner/records 200"), std::string::npos) << log;
+    EXPECT_EQ(log.find(kToken), std::string::npos) << log;
+    // Everything went up: nothing waits in the cache.
+    EXPECT_TRUE(CachedEnvelopes(folder / "home").empty());
+
+    // The event-analytics service's lines went up in batches, as it kept
+    // them, the run's end among them.
+    const std::vector<std::string> kept = Lines(ReadWhole(folder / "home" / "Documents" / "analytics-events.jsonl"));
+    const std::vector<std::string> batched = BatchedEvents(folder / "store");
+    ASSERT_FALSE(batched.empty()) << log;
+    ASSERT_LE(batched.size(), kept.size());
+    EXPECT_EQ(batched, std::vector<std::string>(kept.begin(), kept.begin() + long(batched.size())));
+    EXPECT_TRUE(Has(batched, "{\"name\":\"RunEndNormal\"")) << log;
+    EXPECT_NE(log.find("POST /analytics/batch 200"), std::string::npos) << log;
+}
+
+TEST(OnlineJourney, WithoutTheServerTheEnvelopesWaitForTheNextLaunch) {
+    const fs::path folder = TestFolder("later");
+    const fs::path home = folder / "home";
+    // No server: the run's envelopes stay in the cache.
+    ASSERT_EQ(Play(folder, home, "online.input", ClosedPort(folder), "absent"), 0) << ReadWhole(folder / "absent.log");
+    const std::map<std::string, std::string> afterAbsent = CachedEnvelopes(home);
+    ASSERT_GE(afterAbsent.size(), 2u);
+    // A server answering 500 takes nothing: the cache keeps them all.
+    std::map<std::string, std::string> afterFailing;
+    {
+        RunningServer failing(folder / "failing-store", 500);
+        ASSERT_EQ(Play(folder, home, "online-relaunch.input", failing.Port(), "failing"), 0)
+            << ReadWhole(folder / "failing.log");
+        EXPECT_NE(failing.Log().find("POST /streams/runner/records 500"), std::string::npos) << failing.Log();
+        afterFailing = CachedEnvelopes(home);
+    }
+    EXPECT_TRUE(Received(folder / "failing-store").empty());
+    for (const auto& [name, envelope] : afterAbsent) EXPECT_EQ(afterFailing.count(name), 1u) << name;
+    ASSERT_GT(afterFailing.size(), afterAbsent.size());
+    // The server back: every cached envelope goes up, byte for byte.
+    std::vector<std::string> received;
+    {
+        RunningServer server(folder / "store");
+        ASSERT_EQ(Play(folder, home, "online-relaunch.input", server.Port(), "back"), 0) << ReadWhole(folder / "back.log");
+        received = Received(folder / "store");
+    }
+    for (const auto& [name, envelope] : afterFailing)
+        EXPECT_NE(std::find(received.begin(), received.end(), envelope), received.end()) << "cached " << name << " not received";
+    const std::map<std::string, std::string> left = CachedEnvelopes(home);
+    for (const auto& [name, envelope] : afterFailing) EXPECT_EQ(left.count(name), 0u) << name << " still cached";
+    // The first launch's run went up with the others.
+    EXPECT_TRUE(Has(received, "{\"e\":\"runend\""));
+}
