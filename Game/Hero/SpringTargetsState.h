@@ -12,6 +12,7 @@
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Transform.h"
+#include "Game/Track/SpringTarget.h"
 
 namespace Game {
 

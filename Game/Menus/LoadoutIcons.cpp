@@ -3,6 +3,7 @@
 #include "Game/Boosts/Loadout.h"
 #include "Game/Boosts/LoadoutDisplays.h"
 #include "Game/Framework/EventBus.h"
+#include "Game/Boosts/LoadoutSlotsPanel.h"
 
 namespace Game {
 

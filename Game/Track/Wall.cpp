@@ -10,6 +10,7 @@
 #include "ScriptAPI/Random.h"
 #include "ScriptAPI/Rigidbody.h"
 #include "ScriptAPI/Time.h"
+#include "Game/Hero/JumpState.h"
 
 namespace Game {
 

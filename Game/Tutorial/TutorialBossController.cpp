@@ -25,6 +25,7 @@
 #include "ScriptAPI/Mathf.h"
 #include "ScriptAPI/Matrix4x4.h"
 #include "ScriptAPI/Time.h"
+#include "Game/Tutorial/TutorialSequencer.h"
 
 namespace Game {
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "Game/Boss/BossEncounter.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "Game/Boss/BossEncounterDirector.h"
 
 // How the tutorial's prompts find the tutorial boss.
 namespace Game::TutorialBossLookup {

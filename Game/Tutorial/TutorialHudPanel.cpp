@@ -10,6 +10,7 @@
 #include "Game/Texts/LocalizedStringTable.h"
 #include "Game/Texts/NumberFormatter.h"
 #include "Game/Tutorial/TutorialBossLookup.h"
+#include "Game/Tutorial/TutorialSequencer.h"
 
 namespace Game {
 
