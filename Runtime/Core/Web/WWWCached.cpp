@@ -19,8 +19,10 @@ void LogDataAccess() { ErrorString(kDataAccessError); }
 
 WWWCached::WWWCached(std::string_view url, int version, uint32_t expectedCrc)
     : WWW(false, version, expectedCrc), m_URL(url.data(), url.size()) {
-    if (IsCachingManagerCreated() && GetCachingManager().IsStarted())
-        m_CacheOperation = CreateAsyncCachedWebStream(m_URL, version, expectedCrc);
+    // The first cached request of a launch starts the caching manager: the
+    // bundles an earlier launch cached are served from the disk, and this
+    // download goes into it.
+    if (GetCachingManager().IsStarted()) m_CacheOperation = CreateAsyncCachedWebStream(m_URL, version, expectedCrc);
     if (!m_CacheOperation) StartDownload(false);
 }
 

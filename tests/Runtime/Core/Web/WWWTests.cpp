@@ -1,5 +1,7 @@
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -255,4 +257,43 @@ TEST_F(WWWTest, CoroutineWaitResumesOnceDone) {
     EXPECT_EQ(calls->GetCallCount(), before - 1);
     www->Release();
     DestroySingleObject(owner);
+}
+
+// Two launches on one cache folder, each a fresh process in which a cached
+// request is the first thing to use the caching manager: the first launch
+// downloads the bundle into the disk cache, the second is answered from it,
+// also with the downloaded copy gone.
+TEST(WWWCachedLaunches, TheSecondLaunchIsAnsweredFromTheDiskCache) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Each launch runs this test again from the start: the folder is the
+    // parent's, handed down in the environment.
+    static constexpr const char* kFolderVariable = "ORVAN_TEST_CACHED_LAUNCHES";
+    std::optional<ScratchFolder> scratch;
+    std::string folder;
+    if (const char* inherited = std::getenv(kFolderVariable)) {
+        folder = inherited;
+    } else {
+        scratch.emplace("www-launches");
+        folder = scratch->Path();
+        setenv(kFolderVariable, folder.c_str(), 1);
+    }
+    const std::string streamed = folder + "/streamed/launch.orvan3d";
+    const std::string url = "file://" + streamed;
+    // Exit codes: 0 the bundle came and is cached, 3 never done, 4 an error,
+    // 5 no bundle, 6 not in the cache.
+    const auto launch = [&] {
+        ScopedHome home(folder + "/home");
+        FrameDriver frames;
+        WWW* request = WWWCreateCached(url.c_str(), 1, FilesCrc(kFiles));
+        if (!frames.RunUntil([&] { return request->IsDone(); })) std::_Exit(3);
+        if (request->GetError()) std::_Exit(4);
+        if (!static_cast<WWWCached*>(request)->GetAssetBundle()) std::_Exit(5);
+        std::_Exit(GetCachingManager().IsVersionCached(url, 1) ? 0 : 6);
+    };
+    // The parent's alone: a launch must not write the copy again.
+    if (scratch) WriteFile(streamed, MakeWebStream(kFiles));
+    EXPECT_EXIT(launch(), ::testing::ExitedWithCode(0), "") << "the first launch";
+    if (scratch) fs::remove(streamed);
+    EXPECT_EXIT(launch(), ::testing::ExitedWithCode(0), "") << "the second launch, the streamed copy removed";
+    unsetenv(kFolderVariable);
 }
