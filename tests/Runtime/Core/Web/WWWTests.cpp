@@ -185,6 +185,54 @@ TEST_F(WWWTest, CachedDownloadWithoutRoomCompletesInMemory) {
     www->Release();
 }
 
+// A download into the cache is written under a temporary folder and moved
+// to its entry only once every file has its length and, with an expected
+// CRC, the files match it: a transfer that stops halfway or a wrong CRC
+// leaves no entry and nothing in the temporary folders once released.
+TEST_F(WWWTest, ACachedDownloadGoesIntoPlaceOnlyWholeAndChecked) {
+    const Bytes stored = MakeWebStream(kFiles, StreamOptions().Stored());
+    const Bytes compressed = MakeWebStream(kFiles);
+    const uint32_t crc = FilesCrc(kFiles);
+    struct Case {
+        const char* name;
+        const Bytes& body;
+        int64_t truncateTo;
+        uint32_t crc;
+        const char* error;  // the start of the download's error ("" any), null for none
+    } cases[] = {
+        {"stored, whole and checked", stored, -1, crc, nullptr},
+        {"compressed, whole, no CRC asked", compressed, -1, 0, nullptr},
+        {"stored, stops halfway", stored, int64_t(stored.size() / 2), crc, ""},
+        {"compressed, stops halfway", compressed, int64_t(compressed.size() / 2), 0, ""},
+        {"stored, wrong CRC", stored, -1, crc ^ 1u, "CRC Mismatch."},
+        {"compressed, wrong CRC", compressed, -1, crc + 7u, "CRC Mismatch."},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string path = "/whole-" + std::to_string(++n) + ".dat";
+        m_Server.SetReply(path, {200, std::string(c.body.begin(), c.body.end()), c.truncateTo, false});
+        const std::string url = m_Server.URL(path);
+        WWW* www = WWW::Create(url.c_str(), nullptr, 0, {}, true, 3, c.crc);
+        ASSERT_TRUE(Finish(www)) << c.name;
+        www->WaitUntilDone();
+        const std::string error = Str(www->GetError());
+        if (c.error) {
+            EXPECT_NE(error, "") << c.name;
+            EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.name << ": " << error;
+        }
+        else
+            EXPECT_EQ(error, "") << c.name;
+        www->Release();
+        const bool whole = c.error == nullptr;
+        EXPECT_EQ(fs::exists(EntryFolder(url, 3) + "/__info"), whole) << c.name;
+        EXPECT_EQ(GetCachingManager().IsVersionCached(url, 3), whole) << c.name;
+        if (whole) EXPECT_EQ(ReadFile(EntryFolder(url, 3) + "/CAB-main"), kFiles[0].data) << c.name;
+        const std::string temporary = Str(GetCachePath("Temp", false));
+        const bool leftOver = fs::is_directory(temporary) && !fs::is_empty(temporary);
+        EXPECT_FALSE(leftOver) << c.name;
+    }
+}
+
 TEST_F(WWWTest, CachedRequestUsesAValidEntryWithoutTheNetwork) {
     const std::string url = m_Server.URL("/cached.dat");
     MakeCachedEntry(url, 4, kFiles);
