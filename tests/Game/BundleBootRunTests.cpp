@@ -33,9 +33,7 @@ TEST(BundleBoot, TheLanguageBundlesComeOnceAndTheListFileKeepsTheirSection) {
         EXPECT_EQ(run.output.find("Bundle download failed"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("Bundle path skipped"), std::string::npos) << run.output;
         ASSERT_TRUE(fs::exists(list)) << launch << "\n" << run.output;
-        EXPECT_EQ(ReadText(list), launch == 0 ? expected : "section = languagebundles\n{\n\tlangtext-2 = "
-                                                            "langtext-2.orvan3d\n\tlangfont-2 = langfont-2.orvan3d\n}\n")
-            << launch;
+        EXPECT_EQ(ReadText(list), expected) << launch;
         ASSERT_TRUE(fs::exists(versions)) << launch;
         const std::string recorded = ReadText(versions);
         EXPECT_EQ(count(recorded, "application = "), 1u) << recorded;
