@@ -1,16 +1,21 @@
 // The game's server trust: the name rules, the verdict on a leaf, the work
 // run with the rules installed, and the policies its requests carry against
 // a loopback TLS server (names under ".test" resolved to 127.0.0.1, a test
-// CA as the platform's store, another as the exempt host's own root).
+// CA as the platform's store, another as the exempt host's own root), and
+// the trusted run covering the requests of its own thread only.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 #include "Game/Online/CertificateTrust.h"
 #include "Platform/Host/URLConnection.h"
+#include "Platform/ScriptRuntime/HttpClient.h"
+#include "Platform/ScriptRuntime/Thread.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/support/TlsLoopbackServer.h"
 
@@ -20,6 +25,9 @@ namespace {
 using Game::CertificateTrust;
 using testtls::KeyPair;
 using testtls::TestCa;
+
+// What a refused chain reports.
+constexpr const char* kChainRefused = "The server's certificate chain is not trusted.";
 
 CertificateTrust::Settings Trusting(std::string caFile = "", std::string ownRoot = "") {
     CertificateTrust::Settings settings;
@@ -128,11 +136,13 @@ protected:
     std::string Fetch(const KeyPair& leaf, const std::string& host, bool trusted = true) {
         testtls::TlsLoopbackServer server(leaf);
         host::SetURLHostAddresses({server.Address(host)});
-        const sr::Ref<System::String> url = sr::Str(server.Url(host));
-        sr::Ref<OrvanEngine::WWW> request =
-            trusted ? CertificateTrust::RunTrusted<sr::Ref<OrvanEngine::WWW>>(
-                          [&] { return CertificateTrust::NewRequest(url, nullptr, nullptr); })
-                    : CertificateTrust::NewRequest(url, nullptr, nullptr);
+        const std::string url = server.Url(host);
+        return trusted ? CertificateTrust::RunTrusted<std::string>([&] { return Get(url); }) : Get(url);
+    }
+    // A request of the engine's URL loading, made now on this thread.
+    std::string Get(const std::string& address) {
+        const sr::Ref<System::String> url = sr::Str(address);
+        sr::Ref<OrvanEngine::WWW> request = CertificateTrust::NewRequest(url, nullptr, nullptr);
         EXPECT_TRUE(FramesUntil([&] { return request->get_isDone(); }, 200));
         const sr::Ref<System::String> error = request->get_error();
         const std::string text = error.get() != nullptr ? error->ToUtf8() : std::string();
@@ -171,6 +181,59 @@ TEST_F(TrustedRequestTest, EachServerIsJudgedByItsPolicy) {
     }
     // Outside a trusted run the exempt host has no root of its own.
     EXPECT_FALSE(Fetch(ownCa.Issue({"own.test"}), "own.test", false).empty());
+}
+
+// A trusted run covers the requests of its own thread: another thread's plain
+// request to the exempt host, made while the run is inside, is refused, in
+// either direction (the uploader's thread inside its run while the game
+// makes its own requests, and the other way round).
+TEST_F(TrustedRequestTest, ATrustedRunCoversTheRequestsOfItsOwnThreadOnly) {
+    CertificateTrust::Settings settings = Trusting(caFile, ownCa.Root().certificate);
+    settings.trustedHosts.insert("localhost");
+    settings.exemptHost = "localhost";
+    CertificateTrust::UseSettings(settings);
+    testtls::TlsLoopbackServer server(ownCa.Issue({"localhost"}));
+    const std::string url = server.Url("localhost");
+    // A post as the uploader sends one: the policy is taken on the sending thread.
+    const auto post = [&] {
+        sr::HttpTrust trust;
+        {
+            sr::ScriptScope scope;
+            const sr::Ref<OrvanEngine::WebTrust> policy = CertificateTrust::PolicyFor(sr::Str(url));
+            if (policy->caFile.get() != nullptr) trust.caFile = policy->caFile->ToUtf8();
+            if (policy->ownRoot.get() != nullptr) trust.ownRoot = policy->ownRoot->ToUtf8();
+            if (policy->pinnedKeys.get() != nullptr) trust.pinnedKeys = policy->pinnedKeys->ToUtf8();
+            trust.check = policy->check;
+        }
+        return sr::HttpSend(url, "POST", "x", &trust).error;
+    };
+
+    std::string inside, other;
+    EXPECT_TRUE(CertificateTrust::RunTrusted<bool>([&] {
+        inside = post();
+        std::thread([&] { other = post(); }).join();
+        return true;
+    }));
+    EXPECT_EQ(inside, "");
+    EXPECT_EQ(other, kChainRefused) << "another thread's plain post during the run";
+
+    std::atomic<bool> entered{false}, done{false};
+    std::string runnerInside;
+    std::thread runner([&] {
+        CertificateTrust::RunTrusted<bool>([&] {
+            runnerInside = post();
+            entered = true;
+            while (!done) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return true;
+        });
+    });
+    while (!entered) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(CertificateTrust::get_InstallCount(), 0);
+    EXPECT_EQ(Get(url), kChainRefused) << "the main thread's plain request while another thread is inside";
+    done = true;
+    runner.join();
+    EXPECT_EQ(runnerInside, "");
+    EXPECT_EQ(CertificateTrust::RunTrusted<std::string>([&] { return Get(url); }), "");
 }
 
 }  // namespace
