@@ -1,8 +1,9 @@
 // The game's server trust: the name rules, the verdict on a leaf, the work
 // run with the rules installed, and the policies its requests carry against
 // a loopback TLS server (names under ".test" resolved to 127.0.0.1, a test
-// CA as the platform's store, another as the exempt host's own root), and
-// the trusted run covering the requests of its own thread only.
+// CA as the platform's store, another as the exempt host's own root): what
+// is accepted, the text a refused certificate reports, and the trusted run
+// covering the requests of its own thread only.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -26,7 +27,8 @@ using Game::CertificateTrust;
 using testtls::KeyPair;
 using testtls::TestCa;
 
-// What a refused chain reports.
+// What a refused certificate reports.
+constexpr const char* kNameRefused = "The server's certificate does not match the server's name.";
 constexpr const char* kChainRefused = "The server's certificate chain is not trusted.";
 
 CertificateTrust::Settings Trusting(std::string caFile = "", std::string ownRoot = "") {
@@ -164,23 +166,35 @@ TEST_F(TrustedRequestTest, EachServerIsJudgedByItsPolicy) {
         const char* name;
         KeyPair leaf;
         const char* host;
-        bool succeeds;
+        const char* error;  // "" when it succeeds
     } cases[] = {
-        {"a trusted host's leaf of the platform root", platformCa.Issue({"api.test"}), "api.test", true},
-        {"a trusted host's leaf for another name", platformCa.Issue({"api.test"}), "cdn.test", false},
-        {"a wildcard leaf", platformCa.Issue({"*.cdn.test"}), "a.cdn.test", true},
-        {"the exempt host's leaf of its own root", ownCa.Issue({"own.test"}), "own.test", true},
-        {"the exempt host self-signed", TestCa::SelfSigned({"own.test"}), "own.test", false},
-        {"the exempt host with a platform leaf", platformCa.Issue({"own.test"}), "own.test", false},
-        {"a host outside the set, platform leaf", platformCa.Issue({"web.example.test"}), "web.example.test", true},
-        {"a host outside the set, own-root leaf", ownCa.Issue({"web.example.test"}), "web.example.test", false},
+        {"a trusted host's leaf of the platform root", platformCa.Issue({"api.test"}), "api.test", ""},
+        {"a trusted host's leaf for another name", platformCa.Issue({"api.test"}), "cdn.test", kNameRefused},
+        {"a wildcard leaf", platformCa.Issue({"*.cdn.test"}), "a.cdn.test", ""},
+        {"a wildcard leaf, two labels more", platformCa.Issue({"*.cdn.test"}), "a.b.cdn.test", kNameRefused},
+        {"the exempt host's leaf of its own root", ownCa.Issue({"own.test"}), "own.test", ""},
+        {"the exempt host self-signed", TestCa::SelfSigned({"own.test"}), "own.test", kChainRefused},
+        {"the exempt host with a platform leaf", platformCa.Issue({"own.test"}), "own.test", kChainRefused},
+        {"the exempt host with its own root's leaf of another trusted host", ownCa.Issue({"api.test"}), "own.test",
+         kNameRefused},
+        {"a host outside the set, platform leaf", platformCa.Issue({"web.example.test"}), "web.example.test", ""},
+        {"a host outside the set, own-root leaf", ownCa.Issue({"web.example.test"}), "web.example.test", kChainRefused},
     };
-    for (const Case& c : cases) {
-        const std::string error = Fetch(c.leaf, c.host);
-        EXPECT_EQ(error.empty(), c.succeeds) << c.name << ": " << error;
-    }
+    for (const Case& c : cases) EXPECT_EQ(Fetch(c.leaf, c.host), c.error) << c.name;
     // Outside a trusted run the exempt host has no root of its own.
-    EXPECT_FALSE(Fetch(ownCa.Issue({"own.test"}), "own.test", false).empty());
+    EXPECT_EQ(Fetch(ownCa.Issue({"own.test"}), "own.test", false), kChainRefused);
+}
+
+TEST_F(TrustedRequestTest, WithPinsTheExemptHostsLeafMustCarryAPinnedKey) {
+    const KeyPair pinned = ownCa.Issue({"own.test"});
+    const KeyPair other = ownCa.Issue({"own.test"});  // the same root, another key
+    CertificateTrust::Settings settings = Trusting(caFile, ownCa.Root().certificate);
+    settings.ownRootPins = pinned.spkiPin;
+    CertificateTrust::UseSettings(settings);
+    EXPECT_EQ(Fetch(pinned, "own.test"), "");
+    EXPECT_EQ(Fetch(other, "own.test"), kChainRefused);
+    // The pins are the exempt host's: another trusted host is judged by the platform's store.
+    EXPECT_EQ(Fetch(platformCa.Issue({"api.test"}), "api.test"), "");
 }
 
 // A trusted run covers the requests of its own thread: another thread's plain
