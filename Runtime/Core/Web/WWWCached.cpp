@@ -182,7 +182,12 @@ bool WWWCached::IsDownloadDone() {
         SetError(m_CacheOperation->GetError());
         m_Done = true;
     } else {
-        StartDownload(!m_LoadingAfterDownload && GetCachingManager().IsReady());
+        // A download for the cache waits while the cache still builds its
+        // index (the launch's first request has just started it): started
+        // now it would go uncached, and the next launch download it again.
+        CachingManager& caching = GetCachingManager();
+        if (!m_LoadingAfterDownload && caching.IsStarted() && !caching.IsReady()) return false;
+        StartDownload(!m_LoadingAfterDownload && caching.IsReady());
     }
     ReleaseCacheOperation();
     return false;

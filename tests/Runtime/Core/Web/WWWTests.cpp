@@ -259,6 +259,26 @@ TEST_F(WWWTest, CachedRequestUsesAValidEntryWithoutTheNetwork) {
     request->Release();
 }
 
+// A request that finds no entry while the cache is still building its index
+// waits for the index and downloads into the cache, instead of downloading
+// uncached (and again on every launch).
+TEST_F(WWWTest, ACachedRequestWaitsForTheIndexAndGoesIntoTheCache) {
+    for (int i = 0; i < 400; ++i) MakeCachedEntry(m_Server.URL("/other-" + std::to_string(i) + ".dat"), 1, kFiles);
+    m_Server.Set("/indexed.dat", MakeWebStream(kFiles));
+    const std::string url = m_Server.URL("/indexed.dat");
+    GetCachingManager().OpenCache("Shared", CachingManager::kSharedCacheMaximum);
+    ASSERT_FALSE(GetCachingManager().IsReady()) << "the index is still being built";
+    WWWCached* request = static_cast<WWWCached*>(WWWCreateCached(url.c_str(), 2, FilesCrc(kFiles)));
+    ASSERT_TRUE(Finish(request));
+    EXPECT_EQ(request->GetError(), nullptr);
+    Object* bundle = request->GetAssetBundle();
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_TRUE(GetCachingManager().IsVersionCached(url, 2));
+    EXPECT_EQ(m_Server.Requests().size(), 1u);
+    GetRecordingAssetBundleServices().UnloadAssetBundle(bundle, true);
+    request->Release();
+}
+
 TEST_F(WWWTest, CachedRequestWithAWrongCrcDownloadsAgain) {
     const std::string url = m_Server.URL("/stale.dat");
     std::vector<ContainedFile> stale = kFiles;
