@@ -123,20 +123,13 @@ bool CertificateTrust::CheckLeaf(const char* host, const char* dnsName, bool cha
 
 // --- Installing and the requests ------------------------------------------------------
 
-void CertificateTrust::Install() {
-    std::lock_guard<std::mutex> guard(Lock());
-    ++s_InstallCount;
-}
+void CertificateTrust::Install() { ++s_InstallCount; }
 
 void CertificateTrust::Remove() {
-    std::lock_guard<std::mutex> guard(Lock());
     if (s_InstallCount > 0) --s_InstallCount;
 }
 
-int32_t CertificateTrust::get_InstallCount() {
-    std::lock_guard<std::mutex> guard(Lock());
-    return s_InstallCount;
-}
+int32_t CertificateTrust::get_InstallCount() { return s_InstallCount; }
 
 sr::Ref<OrvanEngine::WebTrust> CertificateTrust::PolicyFor(const StringRef& address) {
     const Settings& settings = GetSettings();

@@ -8,8 +8,9 @@
 // only add to the engine's verification: a name mismatch always fails.
 //
 // RunTrusted wraps a piece of work (the batched uploads): the game's rules
-// apply to the requests made while at least one run is inside (a count
-// under a lock, so nested and concurrent runs each add and remove one).
+// apply to the requests the work makes, on its own thread, and to no other
+// thread's (a count per thread, so nested runs each add and remove one, and
+// a run on one thread leaves the requests of the others plain).
 // Its settings ("trust.json" of the services' settings) are read once;
 // headless, no host is trusted.
 #include <cstdint>
@@ -49,10 +50,11 @@ public:
     static bool HostMatches(const std::string& host, const std::string& certificateName);
     static bool MatchesWildcardDomain(const std::string& host, const std::string& domain);
 
+    // For the calling thread.
     static void Install();
     static void Remove();
     static int32_t get_InstallCount();
-    // The policy a request to the address gets now.
+    // The policy a request to the address made now on this thread gets.
     static sr::Ref<OrvanEngine::WebTrust> PolicyFor(const StringRef& address);
     static sr::Ref<OrvanEngine::WWW> NewRequest(const StringRef& address, const OrvanEngine::WWW::Bytes& postData,
                                                 const OrvanEngine::WWW::HeaderTable& headers);
@@ -79,7 +81,7 @@ public:
 private:
     static bool CheckLeaf(const char* host, const char* dnsName, bool chainVerified);
     static std::mutex& Lock();
-    static inline int32_t s_InstallCount = 0;
+    static inline thread_local int32_t s_InstallCount = 0;
 };
 
 template<class T>

@@ -1,13 +1,15 @@
 #pragma once
 // What the platform's two libcurl clients (the URL loading thread and the
 // script runtime's blocking client) share in trusting an https server: the
-// host of an address, the leaf's DNS names for an added check, and the
-// transfer options that narrow what the client's own verification accepts.
+// host of an address, the leaf's DNS names for an added check, the
+// transfer options that narrow what the client's own verification accepts,
+// and the texts a refused certificate is reported with.
 // Header only: each client links libcurl and OpenSSL itself.
 #include <curl/curl.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,52 @@ CURLcode InstallLeafCheck(CURL*, void* context, void* data) {
     SSL_CTX_set_ex_data(ctx, LeafCheckIndex(), data);
     SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, Verify);
     return CURLE_OK;
+}
+
+// The leaf's verdict once the added check answered: a refusal of a chain
+// OpenSSL accepted is recorded as the check's (which refuses a trusted leaf
+// only for its name), a chain OpenSSL refused keeps OpenSSL's reason.
+inline int LeafVerdict(X509_STORE_CTX* store, int preverified, bool accepted) {
+    if (preverified == 1 && !accepted) X509_STORE_CTX_set_error(store, X509_V_ERR_APPLICATION_VERIFICATION);
+    return preverified == 1 && accepted ? 1 : 0;
+}
+
+// What a request reports when the server's certificate was refused, one text
+// for each way a certificate fails: it was not there, it names another
+// server, or its chain does not reach a trusted root (a pinned key missing
+// counts as that).
+inline constexpr const char* kCertificateMissingText = "The server presented no certificate.";
+inline constexpr const char* kCertificateNameText = "The server's certificate does not match the server's name.";
+inline constexpr const char* kCertificateChainText = "The server's certificate chain is not trusted.";
+
+// The text of a transfer that ended with the code, or null when it was no
+// refused certificate. The detail is the transfer's error buffer.
+inline const char* RefusedCertificateText(CURL* easy, CURLcode code, const char* detail) {
+    switch (code) {
+    case CURLE_PEER_FAILED_VERIFICATION:
+        break;
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_CACERT_BADFILE:
+        return kCertificateChainText;
+    default:
+        return nullptr;
+    }
+    long verified = X509_V_OK;
+    if (curl_easy_getinfo(easy, CURLINFO_SSL_VERIFYRESULT, &verified) != CURLE_OK) verified = X509_V_OK;
+    switch (verified) {
+    case X509_V_OK:
+    case X509_V_ERR_UNSPECIFIED:
+        // The chain held: libcurl's own check after the handshake refused
+        // the name (recorded as unspecified), or there was no certificate.
+        return detail != nullptr && std::strstr(detail, "peer certificate") != nullptr ? kCertificateMissingText
+                                                                                     : kCertificateNameText;
+    case X509_V_ERR_HOSTNAME_MISMATCH:
+    case X509_V_ERR_APPLICATION_VERIFICATION:
+        return kCertificateNameText;
+    default:
+        return kCertificateChainText;
+    }
 }
 
 struct Narrowing {

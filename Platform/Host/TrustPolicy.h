@@ -7,6 +7,10 @@
 // leaf that may refuse a certificate the client accepted (never the
 // reverse). A request with an added check opens a fresh connection and
 // takes no session from an earlier one, so the check sees every handshake.
+// A refused certificate fails the request with one of three texts: no
+// certificate, one that does not match the server's name (also one the
+// added check refused), or a chain that is not trusted (also a pinned key
+// missing).
 #include <functional>
 #include <memory>
 #include <string>

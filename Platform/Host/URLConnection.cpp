@@ -45,6 +45,7 @@ struct URLConnection::State {
     uint64_t received = 0;   // body bytes handed on
     bool overLimit = false;  // the body went past the request's limit
     curl_slist* resolveList = nullptr;
+    char errorText[CURL_ERROR_SIZE] = {};  // the transfer's error buffer
     std::atomic<int64_t> sent{0};
     std::atomic<int64_t> total{0};
     std::atomic<int> resultCode{-1};
@@ -74,9 +75,7 @@ int VerifyLeaf(int preverified, X509_STORE_CTX* store) {
     leaf.host = curltrust::HostOf(request->url);
     leaf.chainVerified = preverified == 1;
     leaf.dnsNames = curltrust::DnsNames(store);
-    const bool accepted = request->trust->check(leaf);
-    if (!accepted) X509_STORE_CTX_set_error(store, X509_V_ERR_APPLICATION_VERIFICATION);
-    return preverified == 1 && accepted ? 1 : 0;
+    return curltrust::LeafVerdict(store, preverified, request->trust->check(leaf));
 }
 
 void ApplyTrust(CURL* easy, const URLRequest& request) {
@@ -259,6 +258,7 @@ private:
         curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &state);
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(easy, CURLOPT_PRIVATE, &state);
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, state.errorText);
         ApplyTrust(easy, state.request);
         {
             std::lock_guard<std::mutex> lock(s_HostMutex);
@@ -354,6 +354,9 @@ private:
                         state->Queue(URLConnection::State::Event(URLConnection::State::Event::kFinish));
                     } else if (state->overLimit || result == CURLE_FILESIZE_EXCEEDED) {
                         state->QueueFailure(OverLimitText(*state));
+                    } else if (const char* refused = curltrust::RefusedCertificateText(msg->easy_handle, result,
+                                                                                       state->errorText)) {
+                        state->QueueFailure(refused);
                     } else {
                         state->QueueFailure(curl_easy_strerror(result));
                     }

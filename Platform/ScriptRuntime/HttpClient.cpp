@@ -19,8 +19,7 @@ int VerifyLeaf(int preverified, X509_STORE_CTX* store) {
     const bool accepted = transfer->trust->check(transfer->host.c_str(),
                                                  dnsNames.empty() ? nullptr : dnsNames.front().c_str(),
                                                  preverified == 1);
-    if (!accepted) X509_STORE_CTX_set_error(store, X509_V_ERR_APPLICATION_VERIFICATION);
-    return preverified == 1 && accepted ? 1 : 0;
+    return curltrust::LeafVerdict(store, preverified, accepted);
 }
 
 size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
@@ -63,7 +62,9 @@ HttpResult HttpSend(const std::string& url, const std::string& method, const std
     long status = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     result.status = int32_t(status);
-    if (code != CURLE_OK)
+    if (const char* refused = code != CURLE_OK ? curltrust::RefusedCertificateText(easy, code, message) : nullptr)
+        result.error = refused;
+    else if (code != CURLE_OK)
         result.error = message[0] != '\0' ? message : curl_easy_strerror(code);
     else if (status >= 400)
         result.error = "The server answered " + std::to_string(status) + ".";

@@ -184,5 +184,18 @@ TEST_F(BundleCacheTest, WithoutAConfigurationTheSavedListDrivesTheRunAndTheFileI
     EXPECT_EQ(cache->FindEntryPath(sr::Str("none"))->ToUtf8(), "");
 }
 
+TEST_F(BundleCacheTest, TheListFileKeepsItsOwnSpellingOfTheSectionNames) {
+    // Read, looked up whatever the case, and written back as the file spells them.
+    const std::string saved = "section = StartupBundles\n{\n\tui-atlas = ../ui-atlas.orvan3d\n}\n"
+                              "section = LanguageBundles\n{\n\tlangtext-2 = ../outside.orvan3d\n}\n";
+    std::ofstream(ListFile()) << saved;
+    Wake();
+    ASSERT_TRUE(FramesUntil([&] { return cache->languageBundle1->ToUtf8() != "langtext-"; }, 40));
+    Frames(3);
+    EXPECT_EQ(ListText(), saved);
+    EXPECT_EQ(SavedNames(), (std::vector<std::string>{"StartupBundles", "LanguageBundles"}));
+    EXPECT_EQ(cache->FindEntryPath(sr::Str("langtext-2"))->ToUtf8(), "../outside.orvan3d");
+}
+
 }  // namespace
 }  // namespace gametest

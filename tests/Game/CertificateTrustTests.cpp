@@ -1,16 +1,22 @@
 // The game's server trust: the name rules, the verdict on a leaf, the work
 // run with the rules installed, and the policies its requests carry against
 // a loopback TLS server (names under ".test" resolved to 127.0.0.1, a test
-// CA as the platform's store, another as the exempt host's own root).
+// CA as the platform's store, another as the exempt host's own root): what
+// is accepted, the text a refused certificate reports, and the trusted run
+// covering the requests of its own thread only.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 #include "Game/Online/CertificateTrust.h"
 #include "Platform/Host/URLConnection.h"
+#include "Platform/ScriptRuntime/HttpClient.h"
+#include "Platform/ScriptRuntime/Thread.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/support/TlsLoopbackServer.h"
 
@@ -20,6 +26,10 @@ namespace {
 using Game::CertificateTrust;
 using testtls::KeyPair;
 using testtls::TestCa;
+
+// What a refused certificate reports.
+constexpr const char* kNameRefused = "The server's certificate does not match the server's name.";
+constexpr const char* kChainRefused = "The server's certificate chain is not trusted.";
 
 CertificateTrust::Settings Trusting(std::string caFile = "", std::string ownRoot = "") {
     CertificateTrust::Settings settings;
@@ -128,11 +138,13 @@ protected:
     std::string Fetch(const KeyPair& leaf, const std::string& host, bool trusted = true) {
         testtls::TlsLoopbackServer server(leaf);
         host::SetURLHostAddresses({server.Address(host)});
-        const sr::Ref<System::String> url = sr::Str(server.Url(host));
-        sr::Ref<OrvanEngine::WWW> request =
-            trusted ? CertificateTrust::RunTrusted<sr::Ref<OrvanEngine::WWW>>(
-                          [&] { return CertificateTrust::NewRequest(url, nullptr, nullptr); })
-                    : CertificateTrust::NewRequest(url, nullptr, nullptr);
+        const std::string url = server.Url(host);
+        return trusted ? CertificateTrust::RunTrusted<std::string>([&] { return Get(url); }) : Get(url);
+    }
+    // A request of the engine's URL loading, made now on this thread.
+    std::string Get(const std::string& address) {
+        const sr::Ref<System::String> url = sr::Str(address);
+        sr::Ref<OrvanEngine::WWW> request = CertificateTrust::NewRequest(url, nullptr, nullptr);
         EXPECT_TRUE(FramesUntil([&] { return request->get_isDone(); }, 200));
         const sr::Ref<System::String> error = request->get_error();
         const std::string text = error.get() != nullptr ? error->ToUtf8() : std::string();
@@ -154,23 +166,88 @@ TEST_F(TrustedRequestTest, EachServerIsJudgedByItsPolicy) {
         const char* name;
         KeyPair leaf;
         const char* host;
-        bool succeeds;
+        const char* error;  // "" when it succeeds
     } cases[] = {
-        {"a trusted host's leaf of the platform root", platformCa.Issue({"api.test"}), "api.test", true},
-        {"a trusted host's leaf for another name", platformCa.Issue({"api.test"}), "cdn.test", false},
-        {"a wildcard leaf", platformCa.Issue({"*.cdn.test"}), "a.cdn.test", true},
-        {"the exempt host's leaf of its own root", ownCa.Issue({"own.test"}), "own.test", true},
-        {"the exempt host self-signed", TestCa::SelfSigned({"own.test"}), "own.test", false},
-        {"the exempt host with a platform leaf", platformCa.Issue({"own.test"}), "own.test", false},
-        {"a host outside the set, platform leaf", platformCa.Issue({"web.example.test"}), "web.example.test", true},
-        {"a host outside the set, own-root leaf", ownCa.Issue({"web.example.test"}), "web.example.test", false},
+        {"a trusted host's leaf of the platform root", platformCa.Issue({"api.test"}), "api.test", ""},
+        {"a trusted host's leaf for another name", platformCa.Issue({"api.test"}), "cdn.test", kNameRefused},
+        {"a wildcard leaf", platformCa.Issue({"*.cdn.test"}), "a.cdn.test", ""},
+        {"a wildcard leaf, two labels more", platformCa.Issue({"*.cdn.test"}), "a.b.cdn.test", kNameRefused},
+        {"the exempt host's leaf of its own root", ownCa.Issue({"own.test"}), "own.test", ""},
+        {"the exempt host self-signed", TestCa::SelfSigned({"own.test"}), "own.test", kChainRefused},
+        {"the exempt host with a platform leaf", platformCa.Issue({"own.test"}), "own.test", kChainRefused},
+        {"the exempt host with its own root's leaf of another trusted host", ownCa.Issue({"api.test"}), "own.test",
+         kNameRefused},
+        {"a host outside the set, platform leaf", platformCa.Issue({"web.example.test"}), "web.example.test", ""},
+        {"a host outside the set, own-root leaf", ownCa.Issue({"web.example.test"}), "web.example.test", kChainRefused},
     };
-    for (const Case& c : cases) {
-        const std::string error = Fetch(c.leaf, c.host);
-        EXPECT_EQ(error.empty(), c.succeeds) << c.name << ": " << error;
-    }
+    for (const Case& c : cases) EXPECT_EQ(Fetch(c.leaf, c.host), c.error) << c.name;
     // Outside a trusted run the exempt host has no root of its own.
-    EXPECT_FALSE(Fetch(ownCa.Issue({"own.test"}), "own.test", false).empty());
+    EXPECT_EQ(Fetch(ownCa.Issue({"own.test"}), "own.test", false), kChainRefused);
+}
+
+TEST_F(TrustedRequestTest, WithPinsTheExemptHostsLeafMustCarryAPinnedKey) {
+    const KeyPair pinned = ownCa.Issue({"own.test"});
+    const KeyPair other = ownCa.Issue({"own.test"});  // the same root, another key
+    CertificateTrust::Settings settings = Trusting(caFile, ownCa.Root().certificate);
+    settings.ownRootPins = pinned.spkiPin;
+    CertificateTrust::UseSettings(settings);
+    EXPECT_EQ(Fetch(pinned, "own.test"), "");
+    EXPECT_EQ(Fetch(other, "own.test"), kChainRefused);
+    // The pins are the exempt host's: another trusted host is judged by the platform's store.
+    EXPECT_EQ(Fetch(platformCa.Issue({"api.test"}), "api.test"), "");
+}
+
+// A trusted run covers the requests of its own thread: another thread's plain
+// request to the exempt host, made while the run is inside, is refused, in
+// either direction (the uploader's thread inside its run while the game
+// makes its own requests, and the other way round).
+TEST_F(TrustedRequestTest, ATrustedRunCoversTheRequestsOfItsOwnThreadOnly) {
+    CertificateTrust::Settings settings = Trusting(caFile, ownCa.Root().certificate);
+    settings.trustedHosts.insert("localhost");
+    settings.exemptHost = "localhost";
+    CertificateTrust::UseSettings(settings);
+    testtls::TlsLoopbackServer server(ownCa.Issue({"localhost"}));
+    const std::string url = server.Url("localhost");
+    // A post as the uploader sends one: the policy is taken on the sending thread.
+    const auto post = [&] {
+        sr::HttpTrust trust;
+        {
+            sr::ScriptScope scope;
+            const sr::Ref<OrvanEngine::WebTrust> policy = CertificateTrust::PolicyFor(sr::Str(url));
+            if (policy->caFile.get() != nullptr) trust.caFile = policy->caFile->ToUtf8();
+            if (policy->ownRoot.get() != nullptr) trust.ownRoot = policy->ownRoot->ToUtf8();
+            if (policy->pinnedKeys.get() != nullptr) trust.pinnedKeys = policy->pinnedKeys->ToUtf8();
+            trust.check = policy->check;
+        }
+        return sr::HttpSend(url, "POST", "x", &trust).error;
+    };
+
+    std::string inside, other;
+    EXPECT_TRUE(CertificateTrust::RunTrusted<bool>([&] {
+        inside = post();
+        std::thread([&] { other = post(); }).join();
+        return true;
+    }));
+    EXPECT_EQ(inside, "");
+    EXPECT_EQ(other, kChainRefused) << "another thread's plain post during the run";
+
+    std::atomic<bool> entered{false}, done{false};
+    std::string runnerInside;
+    std::thread runner([&] {
+        CertificateTrust::RunTrusted<bool>([&] {
+            runnerInside = post();
+            entered = true;
+            while (!done) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return true;
+        });
+    });
+    while (!entered) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(CertificateTrust::get_InstallCount(), 0);
+    EXPECT_EQ(Get(url), kChainRefused) << "the main thread's plain request while another thread is inside";
+    done = true;
+    runner.join();
+    EXPECT_EQ(runnerInside, "");
+    EXPECT_EQ(CertificateTrust::RunTrusted<std::string>([&] { return Get(url); }), "");
 }
 
 }  // namespace

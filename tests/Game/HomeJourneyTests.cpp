@@ -158,12 +158,16 @@ TEST_F(HomeJourney, BoostsBoughtOnTheLoadoutAreUsedInTheNextRunAndSpent) {
     EXPECT_NE(started[0].find("equipped=Row11|Row12|Row13"), std::string::npos) << started[0];
     // No notice of the purchases stopped the run: from the last present's
     // close to the pause button's panel no screen opened, and the pause
-    // panel's home button led home.
+    // panel's home button led home (the next panel shown; a content pack
+    // that starts on the way home may open its menu first).
     const auto pause = std::find(menus.begin(), menus.end(), "PanelShown(Pause)");
     ASSERT_NE(pause, menus.end()) << summary;
     EXPECT_EQ(*(pause - 1), "MenuClosed") << summary;
-    ASSERT_NE(pause + 1, menus.end()) << summary;
-    EXPECT_EQ(*(pause + 1), "PanelShown(Home)") << summary;
+    const auto next = std::find_if(pause + 1, menus.end(), [](const std::string& event) {
+        return event.rfind("PanelShown(", 0) == 0 || event.rfind("ScreenClosing(", 0) == 0;
+    });
+    ASSERT_NE(next, menus.end()) << summary;
+    EXPECT_EQ(*next, "PanelShown(Home)") << summary;
     const std::string saved = Saved(Path());
     EXPECT_EQ(std::stoi(SavedValue(saved, "RingBalance")), rings - 3);
     for (const char* row : {"Row11", "Row12", "Row13"}) EXPECT_EQ(SavedValue(saved, row).substr(0, 4), "3,0,") << row;

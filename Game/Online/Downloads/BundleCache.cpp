@@ -5,6 +5,7 @@
 
 #include "Game/Online/Downloads/TextureSwapper.h"
 #include "Game/Framework/GameConfig.h"
+#include "Game/Framework/Names.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Texts/LanguageInfo.h"
 #include "Game/Texts/LocalizedStringTable.h"
@@ -14,6 +15,7 @@
 #include "Game/Online/Social/SocialText.h"
 #include "Game/Track/TrackDatabase.h"
 #include "Game/Utilities/UnscaledTime.h"
+#include "Platform/ScriptRuntime/CultureInfo.h"
 #include "Platform/ScriptRuntime/File.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/Coroutine.h"
@@ -57,6 +59,44 @@ bool IsSafeRelativePath(const std::string& path) {
 // https on a host the bundle addresses allow, or a local file base.
 bool IsAllowedBase(const std::string& base) {
     return Lower(base).rfind("file://", 0) == 0 || BundleAddress::IsAllowedBase(sr::Str(base));
+}
+
+// The parser lower-cases the section names it reads; the list keeps the
+// file's own spelling of them. The headers are found in the text in order
+// ("section = Name", quotes stripped), and each section takes the spelling
+// of the next header that lower-cases to its name.
+void KeepSectionSpelling(const ConfigSection::Sections& sections, const StringRef& text) {
+    if (sections.get() == nullptr || text.get() == nullptr) return;
+    const auto trim = [](std::u16string_view part) {
+        while (!part.empty() && (part.front() == u' ' || part.front() == u'\t' || part.front() == u'\r')) part.remove_prefix(1);
+        while (!part.empty() && (part.back() == u' ' || part.back() == u'\t' || part.back() == u'\r')) part.remove_suffix(1);
+        return part;
+    };
+    const std::u16string keyword(sr::Str(Names::ConfigSectionKeyword)->View());
+    std::vector<std::u16string> headers;
+    std::u16string_view rest = text->View();
+    while (!rest.empty()) {
+        const size_t end = rest.find(u'\n');
+        std::u16string line;
+        for (char16_t c : rest.substr(0, end))
+            if (c != Names::ConfigQuote) line += c;
+        rest = end == std::u16string_view::npos ? std::u16string_view() : rest.substr(end + 1);
+        const size_t separator = line.find(Names::ConfigSeparator);
+        if (separator == std::u16string::npos) continue;
+        const std::u16string_view left = trim(std::u16string_view(line).substr(0, separator));
+        const std::u16string_view right = trim(std::u16string_view(line).substr(separator + 1));
+        if (left == keyword && !right.empty()) headers.emplace_back(right);
+    }
+    size_t next = 0;
+    for (const sr::Ref<ConfigSection>& section : *sections) {
+        if (section.get() == nullptr || section->name.get() == nullptr) continue;
+        for (size_t i = next; i < headers.size(); ++i)
+            if (sr::ToLowerInvariant(headers[i]) == section->name->View()) {
+                section->name = System::String::New(headers[i]);
+                next = i + 1;
+                break;
+            }
+    }
 }
 
 }  // namespace
@@ -171,7 +211,9 @@ BundleCache::StringRef BundleCache::ListPath() const {
 void BundleCache::LoadSavedList() {
     const StringRef path = ListPath();
     if (System::IO::File::Exists(path.get())) {
-        savedSections = ConfigParser::Parse(System::IO::File::ReadAllText(path.get()));
+        const StringRef text = System::IO::File::ReadAllText(path.get());
+        savedSections = ConfigParser::Parse(text);
+        KeepSectionSpelling(savedSections, text);
     } else {
         System::IO::File::WriteAllText(path.get(), sr::Str("").get());
         savedSections = nullptr;

@@ -10,35 +10,8 @@
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Core/Objects/PersistentManager.h"
 #include "Runtime/Core/Web/AssetBundleServices.h"
-#include "Runtime/Core/Web/CRC32.h"
 #include "Runtime/Core/Web/CacheInfo.h"
 #include "Runtime/Core/Web/CachingManager.h"
-
-namespace {
-
-constexpr size_t kCrcReadSize = 65536;
-
-uint32_t ComputeCachedFilesCrc(const EngineString& folder, const std::vector<EngineString>& files) {
-    uint32_t running = CRC32Begin();
-    std::vector<uint8_t> buffer(kCrcReadSize);
-    for (const EngineString& name : files) {
-        const EngineString path = JoinPath(folder, name);
-        File file;
-        if (!file.Open(path, kReadPermission, kFileFlagSilent)) continue;
-        const int64_t length = GetFileLength(path);
-        int64_t done = 0;
-        while (done < length) {
-            const int64_t got = file.Read(buffer.data(), int64_t(buffer.size()));
-            if (got <= 0) break;
-            running = CRC32Update(running, buffer.data(), size_t(got));
-            done += got;
-        }
-        file.Close();
-    }
-    return CRC32End(running);
-}
-
-}  // namespace
 
 AsyncCachedOrvanWebStream::AsyncCachedOrvanWebStream(std::string_view url, int version, uint32_t expectedCrc)
     : m_URL(url.data(), url.size()), m_Version(version), m_ExpectedCrc(expectedCrc) {}
@@ -61,7 +34,7 @@ void AsyncCachedOrvanWebStream::LoadFromCache() {
     cache.TouchEntry(folder, now);
 
     if (m_ExpectedCrc != 0) {
-        const uint32_t computed = ComputeCachedFilesCrc(folder, files);
+        const uint32_t computed = ComputeCacheFilesCrc(folder, files);
         if (computed != m_ExpectedCrc) {
             DeletePath(folder);
             m_Error = Format("CRC Mismatch. Provided %x, calculated %x from downloaded data. Will not load cached "

@@ -9,6 +9,7 @@
 #include "Runtime/Core/Files/PathUtils.h"
 #include "Runtime/Core/Files/StringUtils.h"
 #include "Runtime/Core/Misc/PlatformServices.h"
+#include "Runtime/Core/Web/CRC32.h"
 #include "Runtime/Core/Web/Sha1Hex.h"
 
 namespace {
@@ -148,4 +149,25 @@ void CleanTemporaryCacheFolders() {
     for (const EngineString& item : items) {
         if (!IsRegularFile(JoinPath(item, "__lock")) || !IsPathInUse(item)) DeletePath(item);
     }
+}
+
+uint32_t ComputeCacheFilesCrc(std::string_view folder, const std::vector<EngineString>& files) {
+    constexpr size_t kCrcReadSize = 65536;
+    uint32_t running = CRC32Begin();
+    std::vector<uint8_t> buffer(kCrcReadSize);
+    for (const EngineString& name : files) {
+        const EngineString path = JoinPath(folder, name);
+        File file;
+        if (!file.Open(path, kReadPermission, kFileFlagSilent)) continue;
+        const int64_t length = GetFileLength(path);
+        int64_t done = 0;
+        while (done < length) {
+            const int64_t got = file.Read(buffer.data(), int64_t(buffer.size()));
+            if (got <= 0) break;
+            running = CRC32Update(running, buffer.data(), size_t(got));
+            done += got;
+        }
+        file.Close();
+    }
+    return CRC32End(running);
 }

@@ -39,6 +39,10 @@ bool ReadEntryInfo(std::string_view folder, int64_t* time, std::vector<EngineStr
 size_t WriteEntryInfo(std::string_view folder, const std::vector<EngineString>& files, int64_t time);
 size_t WriteEntryInfo(std::string_view folder, const std::vector<EngineString>& files);
 
+// The CRC-32 of the files of a folder, in list order (a file that cannot be
+// opened adds nothing), read in 65,536-byte pieces.
+uint32_t ComputeCacheFilesCrc(std::string_view folder, const std::vector<EngineString>& files);
+
 // The sum of the file lengths below a folder (listing rules of ListFolder); 0
 // for anything but a folder.
 uint64_t GetFolderSize(std::string_view path);

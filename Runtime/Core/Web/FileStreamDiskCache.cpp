@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/Core/Files/PathUtils.h"
+#include "Runtime/Core/Files/StringUtils.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Misc/PlatformServices.h"
 #include "Runtime/Core/Web/CacheInfo.h"
@@ -12,6 +13,7 @@
 namespace {
 constexpr const char* kWriteError = "Couldn't write to cache file!";
 constexpr const char* kRemoveError = "Couldn't remove existing cached file.";
+constexpr const char* kLengthError = "Bad file length.";
 }  // namespace
 
 // --- WebCacheWriter ---
@@ -86,14 +88,36 @@ void WebCacheWriter::WritePiece(FileStream& stream, const std::vector<FileEntry>
     }
 }
 
+bool WebCacheWriter::CheckWritten(FileStream& stream, const std::vector<FileEntry>& entries,
+                                  const std::vector<EngineString>& names) {
+    for (const FileEntry& entry : entries) {
+        const EngineString path = JoinPath(m_TemporaryFolder, entry.name);
+        const int64_t length = IsRegularFile(path) ? GetFileLength(path) : 0;
+        if (length != int64_t(entry.end - entry.start)) {
+            stream.SetError(kLengthError);
+            return false;
+        }
+    }
+    const uint32_t expected = stream.GetExpectedCrc();
+    if (expected == 0) return true;
+    const uint32_t computed = ComputeCacheFilesCrc(m_TemporaryFolder, names);
+    if (computed == expected) return true;
+    stream.SetError(Format("CRC Mismatch. Provided %x, calculated %x from downloaded data. Will not load AssetBundle",
+                           expected, computed));
+    return false;
+}
+
 void WebCacheWriter::Complete(FileStream& stream, const std::vector<FileEntry>& entries) {
     CloseDataFile();
-    Cache& cache = GetCachingManager().GetCurrentCache();
-    cache.GetEntryPath("", true);
-
     std::vector<EngineString> names;
     names.reserve(entries.size());
     for (const FileEntry& entry : entries) names.push_back(entry.name);
+    // Only a whole body whose CRC matched goes where a cached entry is
+    // looked for; the temporary folder goes with the writer.
+    if (!CheckWritten(stream, entries, names)) return;
+
+    Cache& cache = GetCachingManager().GetCurrentCache();
+    cache.GetEntryPath("", true);
     const size_t infoSize = WriteEntryInfo(m_TemporaryFolder, names);
     if (infoSize == 0) {
         stream.SetError("Couldn't write cache header file.");

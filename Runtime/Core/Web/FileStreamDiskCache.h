@@ -20,7 +20,9 @@ public:
     // Writes the bytes [p, p + n) of the body into the contained files they belong to.
     void WritePiece(FileStream& stream, const std::vector<FileEntry>& entries, const uint8_t* piece, size_t n,
                     uint64_t p);
-    // "__info", then the folder moved into place and registered with the cache.
+    // Each file checked for its length and, with an expected CRC, the files
+    // for it; then "__info", the folder moved into place and registered with
+    // the cache. A failed check leaves no entry.
     void Complete(FileStream& stream, const std::vector<FileEntry>& entries);
     // Deletes an existing entry for the same URL and version.
     void CancelEntry(FileStream& stream);
@@ -31,6 +33,7 @@ public:
 private:
     enum EntryState : uint8_t { kNotCreated, kCreated, kDone };
     void CloseDataFile();
+    bool CheckWritten(FileStream& stream, const std::vector<FileEntry>& entries, const std::vector<EngineString>& names);
 
     File m_DataFile;
     File m_LockFile;

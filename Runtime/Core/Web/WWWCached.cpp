@@ -19,8 +19,10 @@ void LogDataAccess() { ErrorString(kDataAccessError); }
 
 WWWCached::WWWCached(std::string_view url, int version, uint32_t expectedCrc)
     : WWW(false, version, expectedCrc), m_URL(url.data(), url.size()) {
-    if (IsCachingManagerCreated() && GetCachingManager().IsStarted())
-        m_CacheOperation = CreateAsyncCachedWebStream(m_URL, version, expectedCrc);
+    // The first cached request of a launch starts the caching manager: the
+    // bundles an earlier launch cached are served from the disk, and this
+    // download goes into it.
+    if (GetCachingManager().IsStarted()) m_CacheOperation = CreateAsyncCachedWebStream(m_URL, version, expectedCrc);
     if (!m_CacheOperation) StartDownload(false);
 }
 
@@ -180,7 +182,12 @@ bool WWWCached::IsDownloadDone() {
         SetError(m_CacheOperation->GetError());
         m_Done = true;
     } else {
-        StartDownload(!m_LoadingAfterDownload && GetCachingManager().IsReady());
+        // A download for the cache waits while the cache still builds its
+        // index (the launch's first request has just started it): started
+        // now it would go uncached, and the next launch download it again.
+        CachingManager& caching = GetCachingManager();
+        if (!m_LoadingAfterDownload && caching.IsStarted() && !caching.IsReady()) return false;
+        StartDownload(!m_LoadingAfterDownload && caching.IsReady());
     }
     ReleaseCacheOperation();
     return false;

@@ -3,7 +3,8 @@
 // verification of chain and name always holds, the policy's CA file, own
 // root and pins narrow it, and its added check can only refuse. Results are
 // the client's codes (0 ok, 60 the peer's certificate refused, 90 a pinned
-// key missing, 1 a scheme refused).
+// key missing, 1 a scheme refused); a refused certificate fails with the
+// text of its kind: its name, or its chain (a missing pin among them).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -62,6 +63,7 @@ protected:
         if (connection.ResultCode() == 0) {
             EXPECT_EQ(collect.body, "ok");
         }
+        lastEnd = collect.end;
         return connection.ResultCode();
     }
     std::shared_ptr<TrustPolicy> Platform() {
@@ -70,6 +72,9 @@ protected:
         return trust;
     }
 
+    static constexpr const char* kName = "The server's certificate does not match the server's name.";
+    static constexpr const char* kChain = "The server's certificate chain is not trusted.";
+    std::string lastEnd;  // how the last fetch ended: "finished" or its failure
     TestCa platformCa{"Test platform root"};
     TestCa ownCa{"Test own root"};
     // A file name of its own for each test's CA: the client keeps the store
@@ -97,19 +102,23 @@ TEST_F(TrustPolicyTest, TheChainTheNameTheOwnRootAndThePinsEachHold) {
         const char* host;
         std::shared_ptr<TrustPolicy> trust;
         int code;
+        const char* end;
     } cases[] = {
-        {"leaf of the platform root", api, "api.test", Platform(), 0},
-        {"wrong name", api, "other.test", Platform(), 60},
-        {"wildcard, one label more", wild, "a.cdn.test", Platform(), 0},
-        {"wildcard, two labels more", wild, "a.b.cdn.test", Platform(), 60},
-        {"own root's leaf, platform store", own, "own.test", Platform(), 60},
-        {"own root's leaf under its own root", own, "own.test", ownRoot, 0},
-        {"self-signed under the own root", self, "own.test", ownRoot, 60},
-        {"platform leaf under the own root", api, "api.test", ownRoot, 60},
-        {"own root pinned", own, "own.test", pinned, 0},
-        {"another key pinned", own, "own.test", wrongPin, 90},
+        {"leaf of the platform root", api, "api.test", Platform(), 0, "finished"},
+        {"wrong name", api, "other.test", Platform(), 60, kName},
+        {"wildcard, one label more", wild, "a.cdn.test", Platform(), 0, "finished"},
+        {"wildcard, two labels more", wild, "a.b.cdn.test", Platform(), 60, kName},
+        {"own root's leaf, platform store", own, "own.test", Platform(), 60, kChain},
+        {"own root's leaf under its own root", own, "own.test", ownRoot, 0, "finished"},
+        {"self-signed under the own root", self, "own.test", ownRoot, 60, kChain},
+        {"platform leaf under the own root", api, "api.test", ownRoot, 60, kChain},
+        {"own root pinned", own, "own.test", pinned, 0, "finished"},
+        {"another key pinned", own, "own.test", wrongPin, 90, kChain},
     };
-    for (const Case& c : cases) EXPECT_EQ(Fetch(c.leaf, c.host, c.trust), c.code) << c.name;
+    for (const Case& c : cases) {
+        EXPECT_EQ(Fetch(c.leaf, c.host, c.trust), c.code) << c.name;
+        EXPECT_EQ(lastEnd, c.end) << c.name;
+    }
 }
 
 TEST_F(TrustPolicyTest, TheAddedCheckSeesTheLeafAndCanOnlyRefuse) {
@@ -129,10 +138,15 @@ TEST_F(TrustPolicyTest, TheAddedCheckSeesTheLeafAndCanOnlyRefuse) {
     EXPECT_EQ(seen[0].dnsNames, (std::vector<std::string>{"api.test", "alt.test"}));
     EXPECT_TRUE(seen[0].chainVerified);
     EXPECT_EQ(Fetch(api, "api.test", checked(false)), 60);
+    EXPECT_EQ(lastEnd, kName) << "the check refuses a verified chain for its name";
     // A check that accepts everything does not make an unknown chain good.
     const KeyPair self = TestCa::SelfSigned({"api.test"});
     seen.clear();
     EXPECT_EQ(Fetch(self, "api.test", checked(true)), 60);
+    EXPECT_EQ(lastEnd, kChain);
+    seen.clear();
+    EXPECT_EQ(Fetch(self, "api.test", checked(false)), 60);
+    EXPECT_EQ(lastEnd, kChain) << "a refused chain keeps its reason when the check refuses too";
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_FALSE(seen[0].chainVerified);
     // https only.

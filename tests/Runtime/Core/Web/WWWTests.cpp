@@ -1,5 +1,7 @@
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -183,6 +185,54 @@ TEST_F(WWWTest, CachedDownloadWithoutRoomCompletesInMemory) {
     www->Release();
 }
 
+// A download into the cache is written under a temporary folder and moved
+// to its entry only once every file has its length and, with an expected
+// CRC, the files match it: a transfer that stops halfway or a wrong CRC
+// leaves no entry and nothing in the temporary folders once released.
+TEST_F(WWWTest, ACachedDownloadGoesIntoPlaceOnlyWholeAndChecked) {
+    const Bytes stored = MakeWebStream(kFiles, StreamOptions().Stored());
+    const Bytes compressed = MakeWebStream(kFiles);
+    const uint32_t crc = FilesCrc(kFiles);
+    struct Case {
+        const char* name;
+        const Bytes& body;
+        int64_t truncateTo;
+        uint32_t crc;
+        const char* error;  // the start of the download's error ("" any), null for none
+    } cases[] = {
+        {"stored, whole and checked", stored, -1, crc, nullptr},
+        {"compressed, whole, no CRC asked", compressed, -1, 0, nullptr},
+        {"stored, stops halfway", stored, int64_t(stored.size() / 2), crc, ""},
+        {"compressed, stops halfway", compressed, int64_t(compressed.size() / 2), 0, ""},
+        {"stored, wrong CRC", stored, -1, crc ^ 1u, "CRC Mismatch."},
+        {"compressed, wrong CRC", compressed, -1, crc + 7u, "CRC Mismatch."},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string path = "/whole-" + std::to_string(++n) + ".dat";
+        m_Server.SetReply(path, {200, std::string(c.body.begin(), c.body.end()), c.truncateTo, false});
+        const std::string url = m_Server.URL(path);
+        WWW* www = WWW::Create(url.c_str(), nullptr, 0, {}, true, 3, c.crc);
+        ASSERT_TRUE(Finish(www)) << c.name;
+        www->WaitUntilDone();
+        const std::string error = Str(www->GetError());
+        if (c.error) {
+            EXPECT_NE(error, "") << c.name;
+            EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.name << ": " << error;
+        }
+        else
+            EXPECT_EQ(error, "") << c.name;
+        www->Release();
+        const bool whole = c.error == nullptr;
+        EXPECT_EQ(fs::exists(EntryFolder(url, 3) + "/__info"), whole) << c.name;
+        EXPECT_EQ(GetCachingManager().IsVersionCached(url, 3), whole) << c.name;
+        if (whole) EXPECT_EQ(ReadFile(EntryFolder(url, 3) + "/CAB-main"), kFiles[0].data) << c.name;
+        const std::string temporary = Str(GetCachePath("Temp", false));
+        const bool leftOver = fs::is_directory(temporary) && !fs::is_empty(temporary);
+        EXPECT_FALSE(leftOver) << c.name;
+    }
+}
+
 TEST_F(WWWTest, CachedRequestUsesAValidEntryWithoutTheNetwork) {
     const std::string url = m_Server.URL("/cached.dat");
     MakeCachedEntry(url, 4, kFiles);
@@ -205,6 +255,26 @@ TEST_F(WWWTest, CachedRequestUsesAValidEntryWithoutTheNetwork) {
     EXPECT_EQ(log.Messages()[0], "WWWCached data can only be accessed using the assetBundle property!");
     std::vector<uint8_t> bytes;
     EXPECT_EQ(WWWGetBytes(request, bytes), kWWWDataCachedKind);
+    GetRecordingAssetBundleServices().UnloadAssetBundle(bundle, true);
+    request->Release();
+}
+
+// A request that finds no entry while the cache is still building its index
+// waits for the index and downloads into the cache, instead of downloading
+// uncached (and again on every launch).
+TEST_F(WWWTest, ACachedRequestWaitsForTheIndexAndGoesIntoTheCache) {
+    for (int i = 0; i < 400; ++i) MakeCachedEntry(m_Server.URL("/other-" + std::to_string(i) + ".dat"), 1, kFiles);
+    m_Server.Set("/indexed.dat", MakeWebStream(kFiles));
+    const std::string url = m_Server.URL("/indexed.dat");
+    GetCachingManager().OpenCache("Shared", CachingManager::kSharedCacheMaximum);
+    ASSERT_FALSE(GetCachingManager().IsReady()) << "the index is still being built";
+    WWWCached* request = static_cast<WWWCached*>(WWWCreateCached(url.c_str(), 2, FilesCrc(kFiles)));
+    ASSERT_TRUE(Finish(request));
+    EXPECT_EQ(request->GetError(), nullptr);
+    Object* bundle = request->GetAssetBundle();
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_TRUE(GetCachingManager().IsVersionCached(url, 2));
+    EXPECT_EQ(m_Server.Requests().size(), 1u);
     GetRecordingAssetBundleServices().UnloadAssetBundle(bundle, true);
     request->Release();
 }
@@ -255,4 +325,43 @@ TEST_F(WWWTest, CoroutineWaitResumesOnceDone) {
     EXPECT_EQ(calls->GetCallCount(), before - 1);
     www->Release();
     DestroySingleObject(owner);
+}
+
+// Two launches on one cache folder, each a fresh process in which a cached
+// request is the first thing to use the caching manager: the first launch
+// downloads the bundle into the disk cache, the second is answered from it,
+// also with the downloaded copy gone.
+TEST(WWWCachedLaunches, TheSecondLaunchIsAnsweredFromTheDiskCache) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Each launch runs this test again from the start: the folder is the
+    // parent's, handed down in the environment.
+    static constexpr const char* kFolderVariable = "ORVAN_TEST_CACHED_LAUNCHES";
+    std::optional<ScratchFolder> scratch;
+    std::string folder;
+    if (const char* inherited = std::getenv(kFolderVariable)) {
+        folder = inherited;
+    } else {
+        scratch.emplace("www-launches");
+        folder = scratch->Path();
+        setenv(kFolderVariable, folder.c_str(), 1);
+    }
+    const std::string streamed = folder + "/streamed/launch.orvan3d";
+    const std::string url = "file://" + streamed;
+    // Exit codes: 0 the bundle came and is cached, 3 never done, 4 an error,
+    // 5 no bundle, 6 not in the cache.
+    const auto launch = [&] {
+        ScopedHome home(folder + "/home");
+        FrameDriver frames;
+        WWW* request = WWWCreateCached(url.c_str(), 1, FilesCrc(kFiles));
+        if (!frames.RunUntil([&] { return request->IsDone(); })) std::_Exit(3);
+        if (request->GetError()) std::_Exit(4);
+        if (!static_cast<WWWCached*>(request)->GetAssetBundle()) std::_Exit(5);
+        std::_Exit(GetCachingManager().IsVersionCached(url, 1) ? 0 : 6);
+    };
+    // The parent's alone: a launch must not write the copy again.
+    if (scratch) WriteFile(streamed, MakeWebStream(kFiles));
+    EXPECT_EXIT(launch(), ::testing::ExitedWithCode(0), "") << "the first launch";
+    if (scratch) fs::remove(streamed);
+    EXPECT_EXIT(launch(), ::testing::ExitedWithCode(0), "") << "the second launch, the streamed copy removed";
+    unsetenv(kFolderVariable);
 }
