@@ -76,3 +76,9 @@ bool GameObjectTapPoint(const std::string& name, host::Point& at, std::string& w
     at.y = (1.0 - double(pixel.y) / double(screen->GetHeight())) * size.height;
     return true;
 }
+
+bool GameObjectTakesTouches(const std::string& name) {
+    Orvan::GameObject* gameObject = FindGameObjectByName(name, true);
+    const Collider* collider = gameObject ? gameObject->QueryComponent<Collider>() : nullptr;
+    return collider && collider->GetEnabled();
+}

@@ -18,3 +18,7 @@ Orvan::GameObject* FindGameObjectByName(const std::string& name, bool activeOnly
 // has no renderer, through the first on-screen camera that draws its layer.
 // False with the reason when there is no such place.
 bool GameObjectTapPoint(const std::string& name, host::Point& at, std::string& why);
+
+// Whether the named active object takes touches: it has a collider and the
+// collider is on (a button switched off turns its collider off).
+bool GameObjectTakesTouches(const std::string& name);

@@ -97,7 +97,7 @@ bool OrvanAppController::applicationDidFinishLaunching(host::Application& app, c
     // Lines that name objects ask the scene; a run the input cannot go on
     // with quits after the frame in progress, with the input's status.
     app.setObjectQueries({[](const std::string& name) { return FindGameObjectByName(name, true) != nullptr; },
-                          &GameObjectTapPoint});
+                          &GameObjectTapPoint, &GameObjectTakesTouches});
     app.setInputLineObserver(&RunSummaryNoteInputLine);
     app.setInputStopHandler([](int status, const std::string& reason) {
         std::fprintf(stderr, "player: %s\n", reason.c_str());

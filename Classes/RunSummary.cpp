@@ -122,6 +122,7 @@ void RunSummaryNoteInputLine(const host::InputEvent& line, int64_t frame) {
         for (auto it = input.rbegin(); it != input.rend(); ++it)
             if ((*it)["line"] == line.line && !it->contains("found")) {
                 (*it)["found"] = frame;
+                if (!line.closing.empty()) (*it)["closed"] = line.closed;
                 return;
             }
     }

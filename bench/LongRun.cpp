@@ -155,7 +155,8 @@ void PastTheTutorial(const std::string& home) {
 // Plays the game's runs one after another, one action at a time, each
 // handed to the player as a one-line input script. Taps are made only on
 // active objects; a notice is tapped once it has been up a second (its
-// show animation done), the menus' buttons once no notice is up.
+// show animation done), the menus' buttons once no notice is up (the
+// post-run panel's once it takes touches).
 class RunDriver {
 public:
     // One frame's look at the screen and the next action, if it is due.
@@ -206,7 +207,9 @@ public:
                 if (!m_ResultsTapped && m_Frame - m_Since >= 10 && Active("ResultsTapButton")) {
                     Act("tap-object ResultsTapButton");
                     m_ResultsTapped = true;
-                } else if (m_ResultsTapped && quiet && m_Frame - m_Since >= 70 && Active("LeaveButton")) {
+                } else if (m_ResultsTapped && quiet && m_Frame - m_Since >= 70 && GameObjectTakesTouches("LeaveButton")) {
+                    // The post-run panel's button takes a tap once the map's
+                    // reveal has arrived (the map's lock holds it off before).
                     Act("tap-object LeaveButton");
                     Enter(State::Home);
                 }

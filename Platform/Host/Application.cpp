@@ -174,16 +174,41 @@ void Application::applyInputThroughFrame(int64_t frame) {
 
 bool Application::waitOver(int64_t frame) {
     if (!m_Wait.active) return true;
-    if (m_Queries.exists && m_Queries.exists(m_Wait.line.objectName)) {
+    const auto takesTouches = [this](const std::string& name) {
+        return m_Queries.exists && m_Queries.exists(name) && (!m_Queries.pressable || m_Queries.pressable(name));
+    };
+    InputEvent& line = m_Wait.line;
+    const bool found =
+        line.pressable ? takesTouches(line.objectName) : m_Queries.exists && m_Queries.exists(line.objectName);
+    if (found) {
         m_Wait.active = false;
         ++m_Segment;
         m_SegmentBase = frame;
-        if (m_LineObserver) m_LineObserver(m_Wait.line, frame);
+        if (m_LineObserver) m_LineObserver(line, frame);
         return true;
     }
-    if (frame - m_Wait.start >= m_Wait.line.count)
-        stopInput("wait-object: no active object named \"" + m_Wait.line.objectName + "\" after " +
-                  std::to_string(m_Wait.line.count) + " frames (line " + std::to_string(m_Wait.line.line) + ")");
+    // What the wait closes meanwhile: one tap each time it comes to take
+    // touches (not again until it has stopped taking them).
+    if (!line.closing.empty()) {
+        const bool up = takesTouches(line.closing);
+        if (up && !m_Wait.closingTapped) {
+            Point at;
+            std::string why = "no object queries";
+            if (!m_Queries.screenPoint || !m_Queries.screenPoint(line.closing, at, why)) {
+                stopInput("wait-pressable: closing: " + why + " (line " + std::to_string(line.line) + ")");
+                return false;
+            }
+            startGesture(at, 0, 0, 1);
+            ++line.closed;
+            m_Wait.closingTapped = true;
+        } else if (!up) {
+            m_Wait.closingTapped = false;
+        }
+    }
+    if (frame - m_Wait.start >= line.count)
+        stopInput((line.pressable ? "wait-pressable: no active object named \"" + line.objectName + "\" taking touches"
+                                  : "wait-object: no active object named \"" + line.objectName + "\"") +
+                  " after " + std::to_string(line.count) + " frames (line " + std::to_string(line.line) + ")");
     return false;
 }
 
@@ -250,6 +275,7 @@ bool Application::applyEvent(InputEvent& e) {
         }
         case InputEventKind::Tap: startGesture(Point{e.x, e.y}, 0, 0, 1); return true;
         case InputEventKind::WaitObject:
+            m_Wait = Wait();
             m_Wait.active = true;
             m_Wait.line = e;
             m_Wait.start = m_CurrentFrame;

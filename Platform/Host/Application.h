@@ -104,17 +104,21 @@ public:
     void setInputScript(InputScript script);
     // Applies, in order, every event not yet applied whose frame is at most
     // `frame` (the touches of swipes and taps started earlier first). The
-    // lines below a wait-object line wait until its object exists, their
-    // frames then counting from the frame it was found in.
+    // lines below a wait-object line wait until its object exists (a
+    // wait-pressable line: until it takes touches, tapping the object it
+    // closes meanwhile), their frames then counting from the frame it was
+    // found in.
     void applyInputThroughFrame(int64_t frame);
     void applyInputEvent(const InputEvent& event);
 
     // What the shell answers for the lines that name objects: whether an
-    // active object of the name exists, and where a tap on it lands in the
-    // main view's points (false with the reason when nowhere).
+    // active object of the name exists, where a tap on it lands in the
+    // main view's points (false with the reason when nowhere), and whether
+    // it takes touches (none: a wait-pressable line waits as wait-object).
     struct ObjectQueries {
         std::function<bool(const std::string& name)> exists;
         std::function<bool(const std::string& name, Point& at, std::string& why)> screenPoint;
+        std::function<bool(const std::string& name)> pressable;
     };
     void setObjectQueries(ObjectQueries queries) { m_Queries = std::move(queries); }
     // Told of each script line once it is applied, with the frame; a
@@ -188,6 +192,7 @@ private:
         bool active = false;
         InputEvent line;
         int64_t start = 0;
+        bool closingTapped = false;  // its `closing` object tapped, still taking touches
     } m_Wait;
     bool m_InputStopped = false;
     std::vector<InputEvent> m_Queued;  // gesture touches by absolute frame

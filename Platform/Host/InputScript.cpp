@@ -415,14 +415,24 @@ bool ParseEvent(const std::vector<std::string>& t, InputEvent& e, std::string* e
         e.objectName = t[1];
         return true;
     }
-    if (what == "wait-object") {
-        if (t.size() < 2 || t.size() > 3) return Fail(error, "expected wait-object NAME [FRAMES]");
+    if (what == "wait-object" || what == "wait-pressable") {
+        const bool pressable = what == "wait-pressable";
+        const std::string form = pressable ? "wait-pressable NAME [FRAMES] [closing NAME]" : "wait-object NAME [FRAMES]";
+        // wait-pressable's last two tokens may name what it closes meanwhile.
+        std::vector<std::string> words = t;
+        if (pressable && words.size() >= 4 && words[words.size() - 2] == "closing") {
+            e.closing = words.back();
+            if (e.closing.empty()) return Fail(error, "empty object name");
+            words.resize(words.size() - 2);
+        }
+        if (words.size() < 2 || words.size() > 3) return Fail(error, "expected " + form);
         e.kind = InputEventKind::WaitObject;
-        if (t[1].empty()) return Fail(error, "empty object name");
-        e.objectName = t[1];
+        e.pressable = pressable;
+        if (words[1].empty()) return Fail(error, "empty object name");
+        e.objectName = words[1];
         e.count = 600;
-        if (t.size() == 3 && (!ParseInt(t[2], e.count) || e.count < 0))
-            return Fail(error, "bad wait frame count " + Quote(t[2]));
+        if (words.size() == 3 && (!ParseInt(words[2], e.count) || e.count < 0))
+            return Fail(error, "bad wait frame count " + Quote(words[2]));
         return true;
     }
     if (what == "quit") {
@@ -509,7 +519,7 @@ bool ParseInputScript(const std::string& text, InputScript& out, std::string* er
                 break;
         }
     }
-    // A wait-object line starts a segment of its own for the lines below it.
+    // A wait line starts a segment of its own for the lines below it.
     std::stable_sort(script.events.begin(), script.events.end(), [](const InputEvent& a, const InputEvent& b) {
         return a.segment != b.segment ? a.segment < b.segment : a.frame < b.frame;
     });

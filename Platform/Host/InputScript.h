@@ -39,6 +39,12 @@ namespace host {
 //                           of the name exists, their frame numbers then
 //                           counting from there; past FRAMES, default 600,
 //                           the run stops with status 3)
+//   wait-pressable NAME [FRAMES] [closing OTHER]  (as wait-object, until
+//                           the active object of the name takes touches:
+//                           its collider is on, as a button's is unless it
+//                           is switched off; with closing, meanwhile OTHER
+//                           is tapped each time it comes to take touches,
+//                           as a player closes the notices that come up)
 //
 // Touch positions are points from the top-left corner of the view (by name;
 // the main view when absent). Screen sizes are points, like --screen.
@@ -66,7 +72,7 @@ enum class InputEventKind {
     Swipe,         // values[0..1]: the direction in view points; count: frames
     Tap,           // x, y
     TapObject,     // objectName
-    WaitObject,    // objectName; count: frames
+    WaitObject,    // objectName; count: frames; pressable: wait-pressable
     PhotoAccess,   // id: the access, 0 to 3
 };
 
@@ -75,7 +81,7 @@ enum class AppEvent { Resign, Background, Foreground, Active, Terminate, MemoryW
 struct InputEvent {
     int64_t frame = 0;  // from the start, or from the end of the last wait-object above
     int line = 0;
-    int segment = 0;     // wait-object lines above this one
+    int segment = 0;     // wait-object and wait-pressable lines above this one
     std::string source;  // the line as written, without surrounding blanks
     InputEventKind kind = InputEventKind::Quit;
 
@@ -104,6 +110,9 @@ struct InputEvent {
     Value payload;  // NotifyLocal, NotifyRemote
     std::string objectName;  // TapObject, WaitObject
     int64_t count = 0;       // Swipe, WaitObject
+    bool pressable = false;  // WaitObject: until the object also takes touches
+    std::string closing;     // WaitObject: the object tapped meanwhile (wait-pressable)
+    int64_t closed = 0;      // WaitObject: the taps on `closing` so far (told when found)
 };
 
 struct InputScript {

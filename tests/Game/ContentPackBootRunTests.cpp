@@ -21,12 +21,14 @@ namespace {
 using namespace databuilder_test;
 
 // The first run's steering to its death on the third wall, and the way
-// back to the menu from the post-run panel once the reward notice the map's
-// reveal opens is closed (the menu button takes no tap under it).
+// back to the menu from the post-run panel once the map's reveal has
+// arrived: each reward notice it opens on the way closed, then the menu
+// button, which the map's lock holds off until then.
 constexpr const char* kRunToMenu =
     "frame 1 wait-object PlayButton 600\nframe 60 tap-object PlayButton\nframe 155 swipe left\n"
     "frame 168 swipe right\nframe 181 swipe right\nframe 191 swipe up\n"
-    "frame 267 wait-object PlainContinue 1500\nframe 30 tap-object PlainContinue\nframe 55 tap-object LeaveButton\n";
+    "frame 267 wait-object PlainContinue 1500\nframe 1 wait-pressable LeaveButton 1500 closing PlainContinue\n"
+    "frame 20 tap-object LeaveButton\n";
 // The save is written as the application resigns.
 constexpr const char* kSaveAndQuit = "frame 90 app resign\nframe 91 app active\nframe 100 quit\n";
 

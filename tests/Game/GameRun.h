@@ -142,7 +142,7 @@ inline std::string FirstRunScriptAfterTheAgeGate() {
     std::string script = "frame 45 tap-object AgeGateYesButton\n";
     std::ifstream first(std::filesystem::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "first-run.input");
     for (std::string line; std::getline(first, line);) {
-        if (line.rfind("frame ", 0) == 0 && line.find("wait-object") == std::string::npos) {
+        if (line.rfind("frame ", 0) == 0 && line.find(" wait-") == std::string::npos) {
             const size_t end = line.find(' ', 6);
             line = "frame " + std::to_string(std::stoi(line.substr(6, end - 6)) + kLater) + line.substr(end);
         }

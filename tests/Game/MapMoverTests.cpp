@@ -88,6 +88,40 @@ TEST_F(MapMoverTest, TheScreenLockSwitchesItsControlOnlyWhenTheBusyStateFlips) {
     }
 }
 
+// A blocked button takes no press, through the map going busy and free
+// again (its screen lock) until the lock frees it; freed while the map is
+// busy, it waits for the screen lock.
+TEST_F(MapMoverTest, ALockedButtonTakesNoPressUntilTheLockFreesIt) {
+    const auto object = Make("Lock");
+    object->SetActive(false);
+    const auto lock = Add<Game::MapButtonLock>(object);
+    lock->buttonA = Make("Leave");
+    Add<Game::BlockableButton>(lock->buttonA);
+    const auto press = Add<Panelkit::UIButton>(lock->buttonA);
+    const auto screenLock = Add<Game::ScreenOpenLock>(lock->buttonA);
+    screenLock->button = press;
+    object->SetActive(true);
+    Frame();
+    ASSERT_TRUE(press->get_isEnabled());
+    Game::MapButtonLock::BlockAll();
+    EXPECT_FALSE(press->get_isEnabled());
+    Game::MenuScreenManager::set_IsScreenOpen(true);
+    Frame();
+    Game::MenuScreenManager::set_IsScreenOpen(false);
+    Frame();
+    EXPECT_FALSE(press->get_isEnabled()) << "the screen lock freed a button the map's lock holds";
+    Game::MenuScreenManager::set_IsScreenOpen(true);
+    Frame();
+    Game::MapButtonLock::UnblockAll();
+    EXPECT_FALSE(press->get_isEnabled()) << "freed under an open screen";
+    Game::MenuScreenManager::set_IsScreenOpen(false);
+    Frame();
+    EXPECT_TRUE(press->get_isEnabled());
+    Game::MapButtonLock::BlockAll();
+    Game::MapButtonLock::UnblockAll();
+    EXPECT_TRUE(press->get_isEnabled());
+}
+
 class SpinnerTest : public MapMoverTest {
 protected:
     void SetUp() override {

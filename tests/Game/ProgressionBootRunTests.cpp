@@ -108,8 +108,10 @@ TEST(ProgressionBoot, BackFromARunASkipBoughtOnThePanelCompletesTheLevelAndGrant
     folder.Write("skip.input",
                  "frame 1 wait-object PlayButton 600\nframe 60 tap-object PlayButton\nframe 155 swipe left\n"
                  "frame 168 swipe right\nframe 181 swipe right\nframe 191 swipe up\n"
-                 "frame 267 wait-object PlainContinue 1500\nframe 30 tap-object PlainContinue\n"
-                 "frame 55 tap-object LeaveButton\n"
+                 // Each reward notice the map's reveal opens closed; the
+                 // menu button takes a tap once the reveal has arrived.
+                 "frame 267 wait-object PlainContinue 1500\nframe 1 wait-pressable LeaveButton 1500 closing PlainContinue\n"
+                 "frame 20 tap-object LeaveButton\n"
                  "frame 56 wait-object MissionsButton 900\nframe 90 tap-object MissionsButton\n"
                  "frame 91 wait-object MissionSkip 300\nframe 60 tap-object MissionSkip\n"
                  "frame 240 app resign\nframe 241 app active\nframe 250 quit\n");

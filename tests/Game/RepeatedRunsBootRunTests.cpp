@@ -1,9 +1,11 @@
 // Run after run in one stay of the player: the repeated-runs script
 // (Data/Game/Runs/repeated-runs.input) played on the game's content by a
 // player past the tutorial starts three runs, each ending on a crash with
-// the results screen, and comes back to the home panel between them.
+// the results screen and the post-run map's reveal, and comes back to the
+// home panel after each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -30,7 +32,7 @@ TEST(RepeatedRunsBoot, ThreeRunsStartCrashAndShowTheirResultsOneAfterAnother) {
     TempFolder folder("repeated-runs");
     gamerun::StartPastTheTutorial(folder.Path());
     const fs::path script = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "repeated-runs.input";
-    const RunResult run = gamerun::PlayGame(folder.Path(), 1560,
+    const RunResult run = gamerun::PlayGame(folder.Path(), 2700,
                                             "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(script.string()),
                                             ORVAN_GAME_BUNDLE_DIR, "320x240@1");
     ASSERT_EQ(run.status, 0) << run.output;
@@ -47,17 +49,24 @@ TEST(RepeatedRunsBoot, ThreeRunsStartCrashAndShowTheirResultsOneAfterAnother) {
     ASSERT_EQ(crashed.size(), 3u) << summary;
     ASSERT_EQ(ended.size(), 3u) << summary;
     ASSERT_EQ(results.size(), 3u) << summary;
-    ASSERT_GE(home.size(), 2u) << summary;
+    ASSERT_EQ(home.size(), 3u) << summary;
     // Each run in turn: started, crashed, ended, its results shown, and
     // left for the home panel before the next starts.
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_LT(started[i], crashed[i]) << i;
         EXPECT_LE(crashed[i], ended[i]) << i;
         EXPECT_LT(ended[i], results[i]) << i;
-        if (i + 1 < 3) {
-            EXPECT_LT(results[i], home[i]) << i;
-            EXPECT_LT(home[i], started[i + 1]) << i;
-        }
+        EXPECT_LT(results[i], home[i]) << i;
+        if (i + 1 < 3) EXPECT_LT(home[i], started[i + 1]) << i;
+    }
+    // The menu button took its tap only once the map's reveal had arrived:
+    // after each reward the reveal granted in that run.
+    const std::vector<int> granted = EventFrames(summary, "MapRewardGranted");
+    for (size_t i = 0; i < 3; ++i) {
+        const auto inRun = [&](int frame) { return frame > results[i] && (i + 1 == 3 || frame < started[i + 1]); };
+        EXPECT_GE(std::count_if(granted.begin(), granted.end(), inRun), 1) << i;
+        for (int frame : granted)
+            if (inRun(frame)) EXPECT_LT(frame, home[i]) << i;
     }
 }
 

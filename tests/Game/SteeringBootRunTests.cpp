@@ -43,7 +43,7 @@ RunResult Launch(const TempFolder& folder, const std::string& script, int frames
 const Launches& Played() {
     static const Launches played = [] {
         Launches launches;
-        const RunResult first = Launch(*launches.folder, "first-run.input", 1000);
+        const RunResult first = Launch(*launches.folder, "first-run.input", 1700);
         EXPECT_EQ(first.status, 0) << first.output;
         launches.first = ReadText(launches.folder->Path() / "summary.json");
         const RunResult later = Launch(*launches.folder, "quick-swipes.input", 300);

@@ -32,7 +32,7 @@ using namespace databuilder_test;
 namespace fs = std::filesystem;
 
 constexpr int kRuns = 10;
-constexpr int kFrames = 6200;
+constexpr int kFrames = 7800;
 
 // The frames of the events of the name, in order.
 std::vector<int> EventFrames(const std::string& summary, const std::string& name) {

@@ -393,6 +393,44 @@ TEST_F(ApplicationTest, SwipesAndTapsTouchOverFramesAndLinesBelowAWaitCountFromI
     EXPECT_FALSE(app.inputStopped());
 }
 
+// A wait-pressable line waits past the object's coming until it also takes
+// touches, tapping what it closes once each time that comes to take
+// touches; the lines below count from the frame it ended.
+TEST_F(ApplicationTest, AWaitForAPressableObjectWaitsUntilItTakesTouchesClosingWhatComesUpMeanwhile) {
+    Application app(options, &delegate, &loop);
+    ShownView shown;
+    const auto fires = [&app] { return app.displayLinkFires(); };
+    app.setObjectQueries({[&](const std::string& name) { return name != "Menu" || fires() >= 3; },
+                          [](const std::string& name, host::Point& at, std::string&) {
+                              at = name == "Notice" ? host::Point{1, 2} : host::Point{10, 20};
+                              return true;
+                          },
+                          [&](const std::string& name) {
+                              // The notice takes touches at fires 2-3 and 5-6.
+                              if (name == "Notice") return fires() == 2 || fires() == 3 || fires() == 5 || fires() == 6;
+                              return fires() >= 9;
+                          }});
+    std::vector<std::string> applied;
+    app.setInputLineObserver([&](const host::InputEvent& e, int64_t frame) {
+        applied.push_back(std::to_string(e.line) + "@" + std::to_string(frame) + " closed " +
+                          std::to_string(e.closed));
+    });
+    app.setInputScript(Script("frame 1 wait-pressable Menu 20 closing Notice\n"
+                              "frame 1 tap-object Menu\n"));
+    host::DisplayLink link([](host::DisplayLink&) {});
+    link.addToRunLoop(loop);
+    app.launch();
+    loop.runRefreshes(12);
+    EXPECT_EQ(applied, (std::vector<std::string>{"1@1 closed 0", "1@9 closed 2", "2@10 closed 0"}));
+    std::vector<std::string> touched;
+    for (const std::string& event : shown.view.events) touched.push_back(Touched(event));
+    EXPECT_EQ(touched, (std::vector<std::string>{"began id=1000001 at 1,2", "ended id=1000001 at 1,2",
+                                                 "began id=1000002 at 1,2", "ended id=1000002 at 1,2",
+                                                 "began id=1000003 at 10,20", "ended id=1000003 at 10,20"}));
+    EXPECT_FALSE(app.inputStopped());
+    link.invalidate();
+}
+
 TEST_F(ApplicationTest, AMissingObjectOrAWaitPastItsFramesStopsTheInputWithStatusThree) {
     struct Case {
         const char* script;
@@ -403,6 +441,8 @@ TEST_F(ApplicationTest, AMissingObjectOrAWaitPastItsFramesStopsTheInputWithStatu
         {"frame 2 tap-object Ghost\nframe 3 key a down\n", "tap-object: no active object named \"Ghost\" (line 1)", 2},
         {"frame 1 wait-object Ghost 3\nframe 0 key a down\nframe 9 key b down\n",
          "wait-object: no active object named \"Ghost\" after 3 frames (line 1)", 4},
+        {"frame 1 wait-pressable Ghost 3\nframe 0 key a down\n",
+         "wait-pressable: no active object named \"Ghost\" taking touches after 3 frames (line 1)", 4},
     };
     for (const Case& c : cases) {
         host::RunLoop caseLoop{&clock};

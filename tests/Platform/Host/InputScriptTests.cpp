@@ -176,6 +176,11 @@ TEST(InputScript, BadLinesSayWhy) {
         {"frame 1 tap-object \"\"", "empty object name"},
         {"frame 1 wait-object", "expected wait-object NAME [FRAMES]"},
         {"frame 1 wait-object Player -5", "bad wait frame count \"-5\""},
+        {"frame 1 wait-pressable", "expected wait-pressable NAME [FRAMES] [closing NAME]"},
+        {"frame 1 wait-pressable Player 5 6", "expected wait-pressable NAME [FRAMES] [closing NAME]"},
+        {"frame 1 wait-pressable Player 5 closing", "expected wait-pressable NAME [FRAMES] [closing NAME]"},
+        {"frame 1 wait-pressable Player closing \"\"", "empty object name"},
+        {"frame 1 wait-object Player 5 closing Notice", "expected wait-object NAME [FRAMES]"},
         {"frame 1 photo-access 4", "bad photo access \"4\""},
         {"frame 1 photo-access", "expected photo-access 0|1|2|3"},
     };
@@ -237,10 +242,14 @@ TEST(InputScript, GameRunLinesAndTheSegmentsWaitsStart) {
                                        "frame 1 tap-object \"Play Button\"\n"
                                        "  frame 0 tap 12.5 40  \n"
                                        "frame 4 wait-object Track 30\n"
-                                       "frame 2 quit\n",
+                                       "frame 2 quit\n"
+                                       "frame 3 wait-pressable Menu 90\n"
+                                       "frame 1 tap-object Menu\n"
+                                       "frame 2 wait-pressable Menu closing \"Reward Notice\"\n"
+                                       "frame 3 wait-pressable Menu 40 closing Notice\n",
                                        script, &error))
         << error;
-    ASSERT_EQ(script.events.size(), 7u);
+    ASSERT_EQ(script.events.size(), 11u);
     struct Expected {
         int line;
         int segment;
@@ -249,9 +258,10 @@ TEST(InputScript, GameRunLinesAndTheSegmentsWaitsStart) {
     const Expected expected[] = {
         {2, 0, InputEventKind::Swipe},      {3, 0, InputEventKind::WaitObject}, {1, 0, InputEventKind::Swipe},
         {5, 1, InputEventKind::Tap},        {4, 1, InputEventKind::TapObject},  {6, 1, InputEventKind::WaitObject},
-        {7, 2, InputEventKind::Quit},
+        {7, 2, InputEventKind::Quit},       {8, 2, InputEventKind::WaitObject}, {9, 3, InputEventKind::TapObject},
+        {10, 3, InputEventKind::WaitObject}, {11, 4, InputEventKind::WaitObject},
     };
-    for (size_t i = 0; i < 7; ++i) {
+    for (size_t i = 0; i < 11; ++i) {
         EXPECT_EQ(script.events[i].line, expected[i].line) << i;
         EXPECT_EQ(script.events[i].segment, expected[i].segment) << i;
         EXPECT_EQ(script.events[i].kind, expected[i].kind) << i;
@@ -265,6 +275,15 @@ TEST(InputScript, GameRunLinesAndTheSegmentsWaitsStart) {
     EXPECT_EQ(script.events[1].objectName, "Play Button");
     EXPECT_EQ(script.events[1].count, 600) << "a wait lasts 600 frames by default";
     EXPECT_EQ(script.events[5].count, 30);
+    EXPECT_FALSE(script.events[5].pressable);
+    EXPECT_TRUE(script.events[7].pressable) << "a wait-pressable line waits as a wait-object line does, and more";
+    EXPECT_EQ(script.events[7].count, 90);
+    EXPECT_EQ(script.events[7].closing, "");
+    EXPECT_EQ(script.events[9].objectName, "Menu");
+    EXPECT_EQ(script.events[9].count, 600);
+    EXPECT_EQ(script.events[9].closing, "Reward Notice");
+    EXPECT_EQ(script.events[10].count, 40);
+    EXPECT_EQ(script.events[10].closing, "Notice");
     EXPECT_EQ(script.events[3].x, 12.5);
     EXPECT_EQ(script.events[3].source, "frame 0 tap 12.5 40");
 }
