@@ -1,6 +1,7 @@
 #include "Tools/GameServer/GameServer.h"
 
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <zlib.h>
@@ -24,131 +25,39 @@ constexpr size_t kMaxBody = size_t(32) << 20;
 
 // --- JSON check ---------------------------------------------------------
 
-class JsonChecker {
+// The syntax alone, read by the JSON library's event parser (no document is
+// built): the library's own message is the reason, and nesting deeper than
+// a body of ours ever goes is refused.
+class JsonSyntax : public nlohmann::json_sax<nlohmann::json> {
 public:
-    explicit JsonChecker(std::string_view text) : m_Text(text) {}
+    std::string reason;
 
-    bool Check(std::string* reason) {
-        SkipSpace();
-        bool ok = Value(0);
-        if (ok) {
-            SkipSpace();
-            if (m_At != m_Text.size()) ok = Fail("text after the JSON value");
-        }
-        if (!ok && reason) *reason = m_Reason + " at byte " + std::to_string(m_At);
-        return ok;
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return Open(); }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
+        reason = error.what();
+        return false;
     }
 
 private:
-    bool Fail(const char* why) {
-        if (m_Reason.empty()) m_Reason = why;
+    static constexpr int kMaxDepth = 256;
+    int m_Depth = 0;
+    bool Open() {
+        if (++m_Depth <= kMaxDepth) return true;
+        reason = "nesting deeper than " + std::to_string(kMaxDepth);
         return false;
     }
-    bool End() const { return m_At >= m_Text.size(); }
-    char Peek() const { return End() ? '\0' : m_Text[m_At]; }
-    void SkipSpace() {
-        while (!End() && (Peek() == ' ' || Peek() == '\t' || Peek() == '\n' || Peek() == '\r')) ++m_At;
-    }
-    bool Literal(std::string_view word) {
-        if (m_Text.substr(m_At, word.size()) != word) return Fail("an unknown word");
-        m_At += word.size();
-        return true;
-    }
-    bool Value(int depth) {
-        if (depth > 256) return Fail("nesting too deep");
-        switch (Peek()) {
-            case '{': return Object(depth);
-            case '[': return Array(depth);
-            case '"': return String();
-            case 't': return Literal("true");
-            case 'f': return Literal("false");
-            case 'n': return Literal("null");
-            default: return Number();
-        }
-    }
-    bool Object(int depth) {
-        ++m_At;
-        SkipSpace();
-        if (Peek() == '}') return ++m_At, true;
-        for (;;) {
-            SkipSpace();
-            if (Peek() != '"') return Fail("an object key that is not a string");
-            if (!String()) return false;
-            SkipSpace();
-            if (Peek() != ':') return Fail("a missing ':'");
-            ++m_At;
-            SkipSpace();
-            if (!Value(depth + 1)) return false;
-            SkipSpace();
-            if (Peek() == ',') {
-                ++m_At;
-                continue;
-            }
-            if (Peek() == '}') return ++m_At, true;
-            return Fail("an unclosed object");
-        }
-    }
-    bool Array(int depth) {
-        ++m_At;
-        SkipSpace();
-        if (Peek() == ']') return ++m_At, true;
-        for (;;) {
-            SkipSpace();
-            if (!Value(depth + 1)) return false;
-            SkipSpace();
-            if (Peek() == ',') {
-                ++m_At;
-                continue;
-            }
-            if (Peek() == ']') return ++m_At, true;
-            return Fail("an unclosed array");
-        }
-    }
-    bool String() {
-        ++m_At;
-        while (!End()) {
-            const auto c = static_cast<unsigned char>(m_Text[m_At++]);
-            if (c == '"') return true;
-            if (c < 0x20) return Fail("a control character in a string");
-            if (c != '\\') continue;
-            if (End()) break;
-            const char e = m_Text[m_At++];
-            if (e == 'u') {
-                for (int i = 0; i < 4; ++i, ++m_At)
-                    if (End() || !std::isxdigit(static_cast<unsigned char>(Peek()))) return Fail("a bad \\u escape");
-            } else if (std::string_view("\"\\/bfnrt").find(e) == std::string_view::npos) {
-                return Fail("a bad escape");
-            }
-        }
-        return Fail("an unclosed string");
-    }
-    bool Digits() {
-        const size_t from = m_At;
-        while (!End() && std::isdigit(static_cast<unsigned char>(Peek()))) ++m_At;
-        return m_At > from;
-    }
-    bool Number() {
-        if (Peek() == '-') ++m_At;
-        if (Peek() == '0') {
-            ++m_At;
-        } else if (!Digits()) {
-            return Fail("an unexpected character");
-        }
-        if (Peek() == '.') {
-            ++m_At;
-            if (!Digits()) return Fail("a number without digits after '.'");
-        }
-        if (Peek() == 'e' || Peek() == 'E') {
-            ++m_At;
-            if (Peek() == '+' || Peek() == '-') ++m_At;
-            if (!Digits()) return Fail("a number without exponent digits");
-        }
-        return true;
-    }
-
-    std::string_view m_Text;
-    size_t m_At = 0;
-    std::string m_Reason;
+    bool Close() { return --m_Depth, true; }
 };
 
 // --- storage --------------------------------------------------------------
@@ -318,7 +227,12 @@ Decoded DecodeTelemetryBody(std::string_view body) {
     return json;
 }
 
-bool IsJson(std::string_view text, std::string* reason) { return JsonChecker(text).Check(reason); }
+bool IsJson(std::string_view text, std::string* reason) {
+    JsonSyntax syntax;
+    const bool ok = nlohmann::json::sax_parse(text, &syntax);
+    if (!ok && reason) *reason = syntax.reason;
+    return ok;
+}
 
 std::optional<std::string> PercentDecode(std::string_view text) {
     std::string out;
