@@ -17,7 +17,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/GraphCycles.cmake)
 read_table_rows(${TABLE} lines)
 set(rows "")
 foreach(line IN LISTS lines)
-  # What follows " | " is the one-line "holds" text of the README's table;
+  # What follows " | " is the one-line "holds" text of the folder table (docs/FOLDERS.md);
   # the check only asks that there is one.
   split_layer_row("${line}" line holds)
   string(STRIP "${line}" line)

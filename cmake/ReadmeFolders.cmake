@@ -1,9 +1,9 @@
-# The README's folder table, made from the "holds" texts of the layer table
-# (Layers.txt next to this script): one row per folder that exists, the
-# highest layer first, then the folders that hold no layered code. It stands
-# between the two marker lines below in README.md.
-#   -DROOT=<project top> -DMODE=write   rewrites the table in README.md
-#   -DROOT=<project top> -DMODE=check   fails when README.md's table differs
+# The folder table the README links to (docs/FOLDERS.md), made from the
+# "holds" texts of the layer table (Layers.txt next to this script): one row
+# per folder that exists, the highest layer first, then the folders that
+# hold no layered code. It stands between the two marker lines below.
+#   -DROOT=<project top> -DMODE=write   rewrites the table in docs/FOLDERS.md
+#   -DROOT=<project top> -DMODE=check   fails when docs/FOLDERS.md's table differs
 # (scripts/readme-folders writes; ctest ReadmeFolders checks).
 cmake_policy(SET CMP0057 NEW)
 if(NOT ROOT)
@@ -20,6 +20,7 @@ set(other_folders
   "tests/ | GoogleTest binaries, one per library, same relative path, and in `Build/` the checks of the build's own rules"
   "bench/ | Google Benchmark programs, each measured against its baseline in the same run"
   "scripts/ | `setup` (Debian packages, listed in `scripts/packages.txt`), `build`, `run`, `test`, `bench`, `fuzz`, `reach`, `readme-folders`"
+  "docs/ | the README's longer pages: the player and the main job in full (`PLAYER.md`), this table (`FOLDERS.md`), what the system does not do (`LIMITS.md`), and the journey's contact sheet (`journey.png`)"
   "cmake/ | the build's functions, the module list (`Modules.txt`), the layer table (`Layers.txt`) and the checks of the layer table and the link graph")
 
 # --- The rows of the layer table, in file order
@@ -61,12 +62,13 @@ foreach(entry IN LISTS other_folders)
 endforeach()
 string(APPEND table "${end_marker}")
 
-# --- README.md
-file(READ ${ROOT}/README.md readme)
+# --- docs/FOLDERS.md
+set(table_file docs/FOLDERS.md)
+file(READ ${ROOT}/${table_file} readme)
 string(FIND "${readme}" "${begin_marker}" start)
 string(FIND "${readme}" "${end_marker}" stop)
 if(start LESS 0 OR stop LESS start)
-  message(FATAL_ERROR "README.md: the folder table's marker lines are missing:\n  ${begin_marker}\n  ${end_marker}")
+  message(FATAL_ERROR "${table_file}: the folder table's marker lines are missing:\n  ${begin_marker}\n  ${end_marker}")
 endif()
 string(LENGTH "${end_marker}" n)
 math(EXPR length "${stop} + ${n} - ${start}")
@@ -77,15 +79,15 @@ if(MODE STREQUAL "write")
     string(SUBSTRING "${readme}" 0 ${start} before)
     math(EXPR rest "${start} + ${length}")
     string(SUBSTRING "${readme}" ${rest} -1 after)
-    file(WRITE ${ROOT}/README.md "${before}${table}${after}")
-    message(STATUS "README.md: folder table written")
+    file(WRITE ${ROOT}/${table_file} "${before}${table}${after}")
+    message(STATUS "${table_file}: folder table written")
   endif()
 elseif(MODE STREQUAL "check")
   if(NOT current STREQUAL table)
-    message(FATAL_ERROR "README.md's folder table differs from cmake/Layers.txt: run scripts/readme-folders")
+    message(FATAL_ERROR "${table_file}'s folder table differs from cmake/Layers.txt: run scripts/readme-folders")
   endif()
   list(LENGTH keys count)
-  message(STATUS "README.md's folder table matches the layer table (${count} folders)")
+  message(STATUS "${table_file}'s folder table matches the layer table (${count} folders)")
 else()
   message(FATAL_ERROR "MODE must be write or check")
 endif()

@@ -79,6 +79,7 @@ void RegisterHUDClasses(sr::Image* i) {
     AddGameClass<SplineFlight>(i);
     AddGameClass<ResumeCountdown>(i);
     AddGameClass<CharacterNameLabel>(i);
+    AddGameClass<BestScoreLabel>(i);
     AddGameClass<EventProgressBar>(i);
     AddGameClass<NextRewardPanel>(i);
 }

@@ -4,6 +4,7 @@
 
 #include "Game/Characters/CharacterSelection.h"
 #include "Game/Progress/PlayerStats.h"
+#include "Game/Progress/SessionState.h"
 #include "Game/Online/ContentPacks/BundleManager.h"
 #include "Game/Online/ContentPacks/ProgressKeys.h"
 #include "Game/Map/MapMarker.h"
@@ -20,6 +21,10 @@ namespace Game {
 sr::Ref<System::String> CharacterNameLabel::CurrentCharacterName(bool titleCase) {
     const auto name = PanelText::Get(CharacterSelection::NameKeyOf(CharacterSelection::get_CurrentCharacter()));
     return titleCase ? NumberFormatter::ToTitleCase(name) : name;
+}
+
+void BestScoreLabel::Refresh() {
+    if (label != nullptr) label->set_text(NumberFormatter::Format(SessionState::GetBestScore()));
 }
 
 void CharacterNameLabel::Start() {

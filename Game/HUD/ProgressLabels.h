@@ -27,6 +27,21 @@ public:
     void Start();
 };
 
+// The player's best score as the save data keeps it (the session state's,
+// 0 before any run), its digits grouped; the home menu shows it beside the
+// ring balance.
+class BestScoreLabel : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(BestScoreLabel, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_FIELD(sr::Ref<Panelkit::UILabel>, label);
+
+    void Refresh();
+
+    SR_METHOD(Update);
+    void Update() { Refresh(); }
+};
+
 // The running event's progress: its icon, the count against what is needed
 // and the bar's fraction (0 when either is 0).
 class EventProgressBar : public OrvanEngine::ScriptBehaviour {

@@ -5,9 +5,11 @@
 #include "Game/Panels/AnimatedPanel.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
+#include "Game/HUD/ProgressLabels.h"
 #include "Game/Menus/InfoPageScreen.h"
 #include "Game/Menus/MenuNames.h"
 #include "Game/Menus/MenuPanelWidgets.h"
+#include "Game/Progress/RunCounterLabel.h"
 #include "Game/Tutorial/PlayKindLabel.h"
 #include "Game/Utilities/GameUtil.h"
 #include "Kits/Panelkit/UILabel.h"
@@ -41,6 +43,18 @@ void ReportWidgets() {
     for (const auto& widget : *OrvanEngine::Object::FindObjectsOfType<PlayKindLabel>()) {
         if (!widget->get_isActiveAndEnabled()) continue;
         OrvanEngine::RunSummary::Append(sr::Str("menu widgets"), sr::Str("PlayKindLabel: " + TextOf(widget->Label)));
+    }
+    // The home menu's progress: the ring balance and the best score, as
+    // they show once the panel has come up.
+    for (const auto& widget : *OrvanEngine::Object::FindObjectsOfType<RunCounterLabel>()) {
+        if (!widget->get_isActiveAndEnabled() || widget->counter != 0) continue;
+        widget->Refresh();
+        OrvanEngine::RunSummary::Append(sr::Str("menu widgets"), sr::Str("RunCounterLabel: " + TextOf(widget->label)));
+    }
+    for (const auto& widget : *OrvanEngine::Object::FindObjectsOfType<BestScoreLabel>()) {
+        if (!widget->get_isActiveAndEnabled()) continue;
+        widget->Refresh();
+        OrvanEngine::RunSummary::Append(sr::Str("menu widgets"), sr::Str("BestScoreLabel: " + TextOf(widget->label)));
     }
 }
 

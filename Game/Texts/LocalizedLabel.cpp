@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Game/Texts/LocalizedStringTable.h"
+#include "Game/Texts/StringTableAsset.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "Platform/ScriptRuntime/Number.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"
@@ -38,7 +39,16 @@ void LocalizedLabel::EnsureLabel() {
 
 void LocalizedLabel::ShowText(const StringRef& text) {
     EnsureLabel();
-    if (text.get() != nullptr && label != nullptr) label->set_text(text);
+    if (text.get() == nullptr || label == nullptr) return;
+    // A key the tables lack leaves the label's own text (the content's) on
+    // the screen instead of the missing-text marker; the log names the key.
+    if (StringTableAsset::IsMissing(sr::ToUpper(text.get()))) {
+        OrvanEngine::Debug::LogWarning(sr::Str("LocalizedLabel on " + get_gameObject()->get_name()->ToUtf8() +
+                                               ": no text for the key \"" +
+                                               (key.get() != nullptr ? key->ToUtf8() : std::string()) + "\""));
+        return;
+    }
+    label->set_text(text);
 }
 
 sr::Ref<LocalizedLabel> LocalizedLabel::FindOn(const sr::Ref<OrvanEngine::GameObject>& target) {

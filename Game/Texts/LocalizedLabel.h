@@ -24,7 +24,9 @@ public:
     StringRef GetText() const;
     // Stores the key and returns its text; the label is left as it is.
     StringRef SetKey(const StringRef& value);
-    // Shows the text on the label (null leaves it).
+    // Shows the text on the label. Null leaves it, and so does the
+    // missing-text marker of a key the tables lack: the label keeps the
+    // text it has (a warning names the key).
     void ShowText(const StringRef& text);
     void SetKeyAndShow(const StringRef& value) {
         key = value;

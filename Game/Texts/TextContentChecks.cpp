@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <set>
 #include <string>
 
 #include "Game/Framework/Names.h"
 #include "Game/Map/MapNames.h"
+#include "Game/Texts/LocalizedLabel.h"
 #include "Game/Texts/StringTableAsset.h"
 #include "Game/Utilities/ConfigParser.h"
 #include "Platform/ScriptRuntime/Box.h"
@@ -187,6 +189,34 @@ void CheckStringTables(const std::vector<BuiltObjectView>& objects, std::vector<
     }
 }
 
+void CheckLabelKeys(const std::vector<BuiltObjectView>& objects, std::vector<DataBuildFault>& faults) {
+    // The keys of each language's base table of the game's texts.
+    std::map<std::string, std::set<uint32_t>> keysByTable;
+    for (const BuiltObjectView& built : objects) {
+        auto* table = dynamic_cast<StringTableAsset*>(built.object.get());
+        if (!table) continue;
+        const std::string objectName = table->get_gameObject()->get_name()->ToUtf8();
+        if (objectName.rfind("Game_", 0) != 0 || NameAndLayer(objectName) != "Game_Base") continue;
+        std::set<uint32_t>& keys = keysByTable[objectName];
+        for (int32_t i = 0; table->keys != nullptr && i < table->keys->Length(); ++i)
+            keys.insert(StringTableAsset::HashKey((*table->keys)[i]));
+    }
+    if (keysByTable.empty()) return;  // content without the game's texts
+    const auto check = [&](const BuiltObjectView& built, const sr::Ref<System::String>& key, const std::string& what) {
+        if (key.get() == nullptr || StringTableAsset::NormalizeKey(key)->Length() == 0) return;
+        const uint32_t hash = StringTableAsset::HashKey(key);
+        for (const auto& [table, keys] : keysByTable)
+            if (!keys.count(hash)) {
+                faults.push_back(DataBuildFault{built.file, built.name, built.line,
+                                                what + " has the key \"" + key->ToUtf8() + "\", which the string table '" +
+                                                    table + "' lacks"});
+                return;
+            }
+    };
+    for (const BuiltObjectView& built : objects)
+        if (auto* label = dynamic_cast<LocalizedLabel*>(built.object.get())) check(built, label->key, "a LocalizedLabel");
+}
+
 void StringTableAsset::PrepareForBuild() {
     const std::string objectName = get_gameObject()->get_name()->ToUtf8();
     nameHash = HashName(sr::Str(objectName.substr(0, objectName.find('_'))));
@@ -194,6 +224,7 @@ void StringTableAsset::PrepareForBuild() {
 
 void AddTextContentChecks() {
     GetDataBuildHooks().AddCheck("string tables", CheckStringTables);
+    GetDataBuildHooks().AddCheck("label keys", CheckLabelKeys);
     GetDataBuildHooks().AddTextCheck("configuration texts", CheckConfigurationText);
 }
 

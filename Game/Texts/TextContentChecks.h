@@ -8,7 +8,7 @@
 
 namespace Game {
 
-// Registers "string tables" and "configuration texts" with GetDataBuildHooks().
+// Registers "string tables", "label keys" and "configuration texts" with GetDataBuildHooks().
 void AddTextContentChecks();
 // A string table is refused at its line when its texts are fewer than its
 // keys, when two of its keys normalise to one hash, when a text begins with
@@ -16,6 +16,10 @@ void AddTextContentChecks();
 // placeholders ("{0}") than the same key's text in the table of that name
 // and layer in another language.
 void CheckStringTables(const std::vector<BuiltObjectView>& objects, std::vector<DataBuildFault>& faults);
+// A LocalizedLabel's key that a language's base table of the game's texts
+// lacks is refused at the line of its object: the label would otherwise keep
+// a stand-in text on the shipped screen.
+void CheckLabelKeys(const std::vector<BuiltObjectView>& objects, std::vector<DataBuildFault>& faults);
 // A text that reads as configuration (it has a section) is refused when
 // its written form reads back otherwise: a section or an entry lost or
 // changed on the way, at the line that holds it.

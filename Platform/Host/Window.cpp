@@ -47,8 +47,11 @@ void Window::setScreen(Screen* screen) {
 
 void Window::applyOrientationBounds() {
     if (!m_Screen) return;
+    // The screen's bounds are its size held upright; a landscape orientation
+    // turns them. A screen given wider than high (a desktop-sized test
+    // screen) already has the landscape shape and keeps it.
     Size s = m_Screen->bounds().size;
-    if (IsLandscape(m_Orientation)) std::swap(s.width, s.height);
+    if (IsLandscape(m_Orientation) && s.width < s.height) std::swap(s.width, s.height);
     setFrame(Rect{Point{}, s});
     if (m_Root && m_Root->view() && m_Root->view()->superview() == this)
         m_Root->view()->setFrame(Rect{Point{}, s});

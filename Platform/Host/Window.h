@@ -10,7 +10,8 @@ class ViewController;
 
 // The root of a view tree on one screen. The root view controller's view
 // fills the window. The window follows the interface orientation: in a
-// landscape orientation its bounds are the screen's bounds turned.
+// landscape orientation its bounds are the screen's bounds turned, unless
+// the screen is already wider than high.
 class Window : public View {
 public:
     explicit Window(Screen* screen = nullptr);  // null: the main screen

@@ -91,7 +91,7 @@ public:
     static GameCenterService* shared();
     static void install(std::unique_ptr<GameCenterService> service);
     // Reads a service description (the host's --gamekit FILE); see the
-    // README for its lines. False with a reason on a bad file.
+    // docs/PLAYER.md for its lines. False with a reason on a bad file.
     static std::unique_ptr<GameCenterService> fromFile(const std::string& path, std::string* error);
 
     // --- What the service holds (set before the requests) ---

@@ -1,5 +1,6 @@
 # Ten class names drawn (with a fixed seed) from the headers of Runtime/ and
-# ScriptAPI/ are each found from the README's folder table in one step: the
+# ScriptAPI/ are each found from the folder table the README links to
+# (docs/FOLDERS.md) in one step: the
 # row of the longest folder holding the class's header either holds the
 # header itself or names, as `Name/`, the sub-folder that does.
 # Every registered game class (the image's class list,
@@ -14,8 +15,8 @@ if(NOT ROOT)
   message(FATAL_ERROR "ROOT is not set")
 endif()
 
-# --- The README's rows: folder and holds text
-file(STRINGS ${ROOT}/README.md readme)
+# --- The folder table's rows: folder and holds text
+file(STRINGS ${ROOT}/docs/FOLDERS.md readme)
 set(folders "")
 foreach(line IN LISTS readme)
   if(line MATCHES "^\\| `([^`]+)` \\| [0-9]* \\| (.*) \\|$")
@@ -27,7 +28,7 @@ foreach(line IN LISTS readme)
   endif()
 endforeach()
 if(NOT folders)
-  message(FATAL_ERROR "README.md has no folder table")
+  message(FATAL_ERROR "docs/FOLDERS.md has no folder table")
 endif()
 list(SORT folders ORDER DESCENDING)  # longest first among folders sharing a start
 
@@ -138,7 +139,7 @@ foreach(draw RANGE 1 10)
     endif()
   endforeach()
   if(row STREQUAL "")
-    list(APPEND failures "${name} (${header}): no README row holds it")
+    list(APPEND failures "${name} (${header}): no row of the folder table holds it")
     continue()
   endif()
   if(NOT directory STREQUAL row)
@@ -148,11 +149,11 @@ foreach(draw RANGE 1 10)
     string(MAKE_C_IDENTIFIER "${row}" id)
     string(FIND "${HOLDS_${id}}" "`${sub}/`" at)
     if(at LESS 0)
-      list(APPEND failures "${name} (${header}): the README row `${row}` does not name `${sub}/`")
+      list(APPEND failures "${name} (${header}): the folder table's row `${row}` does not name `${sub}/`")
       continue()
     endif()
   endif()
-  message(STATUS "${name}: ${header}, README row ${row}")
+  message(STATUS "${name}: ${header}, folder table row ${row}")
 endforeach()
 endmacro()
 draw_and_look_up(classes ${count} 8600 FALSE)
@@ -160,5 +161,5 @@ draw_and_look_up(game_classes ${game_count} 8700 TRUE)
 
 if(failures)
   list(JOIN failures "\n  " text)
-  message(FATAL_ERROR "classes the README does not lead to in one step:\n  ${text}")
+  message(FATAL_ERROR "classes the folder table does not lead to in one step:\n  ${text}")
 endif()

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <future>
 #include <string>
@@ -149,6 +150,17 @@ TEST(FirstLaunch, TheGuidedRunCompletesTheTutorialThenEndsAsARunEndsAndTheFlowRe
     EXPECT_NE(std::find(at, menus.end(), "PanelShown(Home)"), menus.end()) << summary;
     const std::vector<std::string> flow = SummaryList(summary, "flow states");
     EXPECT_EQ(flow, (std::vector<std::string>{"0 → 1", "1 → 2", "2 → 3", "3 → 1"})) << summary;
+    // The home menu shows the ring balance and the best score: nothing on
+    // the new home, then the rings the run banked and its score.
+    const std::vector<std::string> widgets = SummaryList(summary, "menu widgets");
+    const auto whole = [&](const std::string& key) {
+        std::string value = gamerun::SummaryValue(summary, key);
+        value.erase(std::remove(value.begin(), value.end(), '"'), value.end());
+        return value.empty() ? value : std::to_string(std::llround(std::stod(value)));
+    };
+    const std::string rings = "RunCounterLabel: " + whole("ring balance"), best = "BestScoreLabel: " + whole("top scores");
+    for (const std::string& shown : {std::string("RunCounterLabel: 0"), std::string("BestScoreLabel: 0"), rings, best})
+        EXPECT_NE(std::find(widgets.begin(), widgets.end(), shown), widgets.end()) << shown << " " << summary;
 
     // The save holds the tutorial as done, so the next launch is not guided.
     const std::string saved = ReadText(folder.Path() / "home" / "Documents" / "save.txt");

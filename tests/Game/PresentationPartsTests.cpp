@@ -5,6 +5,7 @@
 
 #include "Game/Utilities/DeviceUtilities.h"
 #include "Game/Utilities/OrientationLock.h"
+#include "Runtime/Player/ScreenManager.h"
 #include "Game/Texts/LocalizedLabel.h"
 #include "Game/Texts/UnlocalizedLabelHighlighter.h"
 #include "Kits/Panelkit/UILabel.h"
@@ -47,6 +48,27 @@ TEST_F(PresentationPartsTest, LyingTheDeviceFlatKeepsTheHeldOrientation) {
     Game::TouchState::Follow(0);
     EXPECT_FALSE(Game::TouchState::anyTouch);
     EXPECT_TRUE(Game::TouchState::noTouch);
+}
+
+// The game starts in landscape: locked to the landscape family, turning the
+// device upright or laying it flat leaves the screen in landscape, and only
+// the other landscape orientation turns it.
+TEST_F(PresentationPartsTest, ALandscapeLockKeepsTheScreenInLandscape) {
+    IPhoneScreenState& screen = GetIPhoneScreenState();
+    const IPhoneScreenState saved = screen;
+    GetScreenManager().RequestOrientation(orientationLandscapeLeft);
+    const auto lock = Add<OrientationLock>(Make("Orientation"));
+    lock->LockFamily(DeviceOrientation::LandscapeLeft);
+    for (DeviceOrientation held : {DeviceOrientation::Portrait, DeviceOrientation::PortraitUpsideDown,
+                                   DeviceOrientation::FaceUp}) {
+        lock->Follow(held);
+        lock->ApplyOrientation();
+        EXPECT_EQ(screen.requestedOrientation, orientationLandscapeLeft) << int(held);
+    }
+    lock->Follow(DeviceOrientation::LandscapeRight);
+    lock->ApplyOrientation();
+    EXPECT_EQ(screen.requestedOrientation, orientationLandscapeRight);
+    screen = saved;
 }
 
 TEST_F(PresentationPartsTest, OnlyWordsNoLocalizedLabelManagesAreTinted) {

@@ -3,6 +3,8 @@
 // refuses a configuration text that does not read back as written.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <regex>
 #include <string>
 
 #include "Game/Texts/TextContentChecks.h"
@@ -60,6 +62,45 @@ TEST(TextContentChecks, TablesWhoseTextsDoNotFitTheirKeysAreRefused) {
                     std::string(inFirst ? "Game_English_Base" : "Game_EnglishUS_Base") + "/StringTableAsset",
                     inFirst ? first : second, c.fault);
     }
+}
+
+// A label's key that a language's base table lacks stops the build at the
+// label's line: on the shipped screen the label would keep its stand-in.
+TEST(TextContentChecks, ALabelKeyNoBaseTableHoldsIsRefusedAtItsLine) {
+    const std::string tables = Table("English", R"("RINGS", "BEST")", R"("RINGS", "BEST")") + ",\n" +
+                               Table("EnglishUS", R"("RINGS", "SCORE")", R"("RINGS", "SCORE")");
+    struct Case {
+        const char* component;
+        const char* fault;  // null: built
+    } cases[] = {
+        {R"({ "script": "LocalizedLabel", "fields": { "key": "rings\r\n" } })", nullptr},  // keys match as the tables do
+        {R"({ "script": "LocalizedLabel", "fields": { "key": "" } })", nullptr},  // set at run time
+        {R"({ "script": "LocalizedLabel", "fields": { "key": "BEST" } })",
+         "a LocalizedLabel has the key \"BEST\", which the string table 'Game_EnglishUS_Base' lacks"},
+        {R"({ "script": "LocalizedLabel", "fields": { "key": "SCORE" } })",
+         "a LocalizedLabel has the key \"SCORE\", which the string table 'Game_English_Base' lacks"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.component);
+        const std::string label = R"({ "gameObject": "Caption", "components": [)" + std::string(c.component) + "] }";
+        ExpectBuild(MainData(tables + ",\n" + label), "label keys", "Caption/LocalizedLabel", label, c.fault);
+    }
+}
+
+// The game's currency is rings, in every text it ships (the string tables'
+// keys keep their names: "grant_coins" is a key, not a word shown).
+TEST(TextContentChecks, TheShippedTextsSayRingsNeverCoins) {
+    const fs::path tables = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Prefabs" / "StringTables";
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(tables)) {
+        const std::string text = ReadText(entry.path());
+        ++files;
+        std::smatch found;
+        EXPECT_FALSE(std::regex_search(text, found, std::regex("\\bcoins?\\b", std::regex::icase)))
+            << entry.path() << ": " << found.str();
+        EXPECT_NE(text.find("rings"), std::string::npos) << entry.path();
+    }
+    EXPECT_GE(files, 2);
 }
 
 class ConfigurationTextCheck : public gametest::GameTest {};

@@ -138,6 +138,15 @@ TEST_F(TextsTest, LabelsShowTheirTextInTheirCaseMode) {
     }
     localized->SetKeyAndShow(T(""));
     EXPECT_EQ(Text(label->get_text()), "Hello World");  // an empty key leaves the label
+    // So does a key the tables lack, in any case mode: the label keeps its
+    // text, never the missing-text marker, and the log names the key.
+    for (int32_t mode : {0, 1, 2}) {
+        scriptingtest::LogRecorder log;
+        localized->caseMode = mode;
+        localized->SetKeyAndShow(T("Farewell"));
+        EXPECT_EQ(Text(label->get_text()), "Hello World") << mode;
+        EXPECT_EQ(log.With("LocalizedLabel on Label: no text for the key \"Farewell\"").size(), 1u) << mode;
+    }
 
     // SetKeyOn finds a label on an inactive child.
     const auto parent = Make("Parent");

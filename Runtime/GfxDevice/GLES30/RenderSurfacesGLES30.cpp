@@ -383,6 +383,18 @@ void DestroyMainSurfaceGLES30(RenderSurfaceBase* surface) {
     // The platform's texture stays the platform's: only the mapping goes,
     // so that the surface's destructor finds nothing to delete.
     if (s->kind == kSurfaceTexture2D) GetTextureIDMap().Erase(s->textureID.m_ID);
+    // The framebuffers made over it go with it: their records are keyed by
+    // the surface's address, which the next surface made may well reuse,
+    // and would then hand it a framebuffer the platform has since deleted.
+    if (FramebufferCacheGLES30* cache = FramebufferCacheGLES30::GetIfExists()) {
+        if (GfxDeviceGLES30* device = GetGfxDeviceGLES30()) {
+            if (device->GetDefaultFramebuffer() && device->GetDefaultFramebuffer()->key.Uses(s))
+                device->SetDefaultFramebuffer(nullptr);
+            if (device->GetCurrentFramebuffer() && device->GetCurrentFramebuffer()->key.Uses(s))
+                device->SetCurrentFramebuffer(nullptr);
+        }
+        cache->RemoveSurface(s);
+    }
     ORVAN_DELETE(s, kMemGfxDevice);
 }
 

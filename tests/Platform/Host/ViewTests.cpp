@@ -126,6 +126,37 @@ TEST(Window, RootControllerAppearsAndFollowsTheDevice) {
     host::Device::current().reset();
 }
 
+// A landscape orientation turns a screen held upright, and keeps one that is
+// already wider than high (a test screen such as 320x240) as it is.
+TEST(Window, LandscapeTakesTheLongSideAcross) {
+    struct Case {
+        Size screen;
+        int orientation;
+        Size shown;
+    };
+    const Case cases[] = {
+        {{375, 667}, 3, {667, 375}}, {{375, 667}, 4, {667, 375}}, {{375, 667}, 1, {375, 667}},
+        {{320, 240}, 3, {320, 240}}, {{320, 240}, 4, {320, 240}}, {{320, 240}, 1, {320, 240}},
+        {{64, 64}, 3, {64, 64}},
+    };
+    for (const Case& c : cases) {
+        host::Screen::resetAll();
+        host::Screen::configureMain(c.screen, 2);
+        host::Window window;
+        std::vector<std::string> log;
+        RecordingController controller(&log);
+        controller.mask = 1u << c.orientation;
+        View view;
+        controller.setView(&view);
+        window.setRootViewController(&controller);
+        EXPECT_EQ(window.interfaceOrientation(), c.orientation);
+        EXPECT_EQ(window.bounds().size, c.shown) << c.screen.width << "x" << c.screen.height << " " << c.orientation;
+        EXPECT_EQ(view.frame().size, c.shown);
+        window.setRootViewController(nullptr);
+    }
+    host::Screen::resetAll();
+}
+
 TEST(Screen, MainStaysAndExternalScreensComeAndGo) {
     host::Screen::resetAll();
     host::Screen* main = host::Screen::main();

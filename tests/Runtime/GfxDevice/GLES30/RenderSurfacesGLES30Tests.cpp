@@ -69,6 +69,33 @@ TEST_F(RecordingES3Test, DestroyingASurfaceRemovesExactlyItsFramebuffers) {
     dev().DestroyRenderSurface(depth);
 }
 
+// The shell remakes the main surfaces when the screen turns or resizes: the
+// framebuffer it registers for the new ones is the one the device binds,
+// never the deleted one of the surfaces they replaced, whose records leave
+// the cache with them (a new surface may well take an old one's address).
+TEST_F(RecordingES3Test, RemadeMainSurfacesGetTheirNewFramebufferNotTheOld) {
+    RenderSurfaceBase* color = CreateMainColorSurfaceGLES30(nullptr, 0, 11, 64, 32, true, 1, true);
+    RenderSurfaceBase* depth = CreateMainDepthSurfaceGLES30(nullptr, 0, 12, 64, 32, true, 1, true);
+    EXPECT_EQ(7u, CreateMainFramebufferGLES30(color, depth, 7)->name);
+    SetMainFramebufferGLES30(color, depth);
+    FramebufferCacheGLES30& cache = FramebufferCacheGLES30::Get();
+    const size_t before = cache.GetFramebufferCount();
+    for (uint32_t name : {9u, 13u}) {
+        color = CreateMainColorSurfaceGLES30(color, 0, 21, 32, 64, true, 1, true);
+        depth = CreateMainDepthSurfaceGLES30(depth, 0, 22, 32, 64, true, 1, true);
+        EXPECT_EQ(before - 1, cache.GetFramebufferCount());
+        EXPECT_EQ(nullptr, dev().GetDefaultFramebuffer());
+        EXPECT_EQ(name, CreateMainFramebufferGLES30(color, depth, name)->name);
+        SetMainFramebufferGLES30(color, depth);
+        EXPECT_EQ(name, dev().GetDefaultFramebuffer()->name);
+    }
+    gl->ClearLog();
+    DestroyMainSurfaceGLES30(color);
+    DestroyMainSurfaceGLES30(depth);
+    EXPECT_EQ(before - 1, cache.GetFramebufferCount());
+    EXPECT_EQ(0, gl->Count("DeleteFramebuffers"));  // the shell's own
+}
+
 TEST_F(RecordingES3Test, DestroyingACubeRenderTextureDeletesItsTexture) {
     const TextureID id = dev().CreateTextureID();
     RenderSurfaceHandle cube = dev().CreateRenderColorSurface(id, 16, 16, 1, 1, kTexDimCUBE, 0, 0);
