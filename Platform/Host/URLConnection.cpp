@@ -64,6 +64,18 @@ std::mutex s_PosterMutex;
 URLEventPoster s_Poster;
 std::mutex s_HostMutex;
 std::vector<std::string> s_HostAddresses;
+std::mutex s_AnswererMutex;
+URLAnswerer s_Answerer;
+
+// The answer of the process's answerer for the request, if it serves it.
+bool AnswerInProcess(const URLRequest& request, std::string& body) {
+    URLAnswerer answerer;
+    {
+        std::lock_guard<std::mutex> lock(s_AnswererMutex);
+        answerer = s_Answerer;
+    }
+    return answerer && answerer(request.url, body);
+}
 
 // The policy's added check runs in the handshake, at the leaf: OpenSSL's
 // verdict on the chain so far comes in, and the check can only take it back.
@@ -479,6 +491,19 @@ URLConnection::URLConnection(URLRequest request, URLConnectionDelegate* delegate
     m_State->request = std::move(request);
     m_State->delegate = delegate;
     m_State->self = m_State;
+    std::string body;
+    if (AnswerInProcess(m_State->request, body)) {
+        // Delivered as a file's answer is: no status, the body, the end.
+        State::Event response(State::Event::kResponse);
+        response.length = int64_t(body.size());
+        m_State->Queue(std::move(response));
+        State::Event data(State::Event::kData);
+        data.data.assign(body.begin(), body.end());
+        m_State->Queue(std::move(data));
+        m_State->resultCode.store(0);
+        m_State->Queue(State::Event(State::Event::kFinish));
+        return;
+    }
     URLLoader::Get().Add(m_State);
 }
 
@@ -528,6 +553,11 @@ int GetActiveURLConnectionCount() { return URLLoader::Get().ActiveCount(); }
 void StartURLLoading() { URLLoader::Get().Start(); }
 
 void StopURLLoading() { URLLoader::Get().Stop(true); }
+
+void SetURLAnswerer(URLAnswerer answerer) {
+    std::lock_guard<std::mutex> lock(s_AnswererMutex);
+    s_Answerer = std::move(answerer);
+}
 
 void SetURLHostAddresses(std::vector<std::string> entries) {
     std::lock_guard<std::mutex> lock(s_HostMutex);
