@@ -21,6 +21,7 @@
 #include "Game/Daily/GameClock.h"
 #include "Game/Daily/GameClockState.h"
 #include "Game/Store/PurchaseFlow.h"
+#include "Game/Progress/RunStats.h"
 #include "Game/Settings/DeviceSettings.h"
 #include "Game/Online/AgeGate/FeatureRestrictions.h"
 #include "Game/Store/StoreHelper.h"
@@ -32,6 +33,16 @@
 #include "ScriptAPI/RunSummary.h"
 
 namespace Game {
+
+namespace {
+
+// A headless run's summary: the two currencies' balances around a spin.
+void NoteWheelBalances(std::string_view key) {
+    OrvanEngine::RunSummary::Set(sr::Str(key), sr::Str("coins " + std::to_string(RunStats::get_CounterB()) + " gems " +
+                                                       std::to_string(RunStats::get_CounterA())));
+}
+
+}  // namespace
 
 using OrvanEngine::GameObject;
 using OrvanEngine::Vector3;
@@ -239,6 +250,7 @@ int32_t PrizeWheel::SegmentAt(float at) const {
 }
 
 void PrizeWheel::Spin() {
+    NoteWheelBalances("wheel balances before");
     BlockButtons();
     landedSegment = Table().RollSegment();
     landedOnBigPrize = landedSegment == 0;
@@ -307,6 +319,10 @@ sr::Coro PrizeWheel::AwardSpin() {
     }
     if (item != nullptr)
         PurchaseFlow::Buy(item->id, count, WheelNames::WheelRewardReason, 1, sr::Str(source), 0);
+    OrvanEngine::RunSummary::Append(sr::Str("wheel prizes"),
+                                    sr::Str((item != nullptr ? item->id->ToUtf8() : std::string("none")) + " x " +
+                                            std::to_string(count)));
+    NoteWheelBalances("wheel balances");
     const int32_t pool = Table().IndexOfPoolItem(item != nullptr ? item->id : nullptr);
     int32_t fresh = 0;
     const ItemRef next = Table().RollPendingPrize(fresh, false);

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,29 @@ bool SlotClaimed(const CapturedFrame& frame, int x, int y) {
            }) > 20;
 }
 
+// The home after the first run, made once and copied into each test's folder.
+class DailyJourney : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        played = std::make_unique<TempFolder>("daily-journey-first-run");
+        const RunResult run = gamerun::PlayGame(played->Path(), 1700,
+                                                "--now 2026-01-01T12:00:00Z --seed 7 --input " +
+                                                    Quote(Script("first-run.input").string()),
+                                                ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+        ASSERT_EQ(run.status, 0) << run.output;
+    }
+    static void TearDownTestSuite() { played.reset(); }
+    void SetUp() override {
+        folder = std::make_unique<TempFolder>(std::string("daily-journey-") +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::copy(played->Path() / "home", folder->Path() / "home", fs::copy_options::recursive);
+    }
+    fs::path Path() const { return folder->Path(); }
+
+    static inline std::unique_ptr<TempFolder> played;
+    std::unique_ptr<TempFolder> folder;
+};
+
 // The first day's claim, the second day's after a relaunch a day later, and
 // the day's four tokens collected over the home's runs: the calendar grants
 // its first two gifts one a day (the coin pack, then a headstart), the game
@@ -77,37 +101,32 @@ bool SlotClaimed(const CapturedFrame& frame, int x, int y) {
 // them all, and the challenge screen grants the day's reward once. The
 // summary holds each launch's balances before and after, the save the
 // claims and the day, the SDK's cache the economy's events.
-TEST(DailyJourney, TheCalendarGivesADayAGiftAndTheChallengeScreenRewardsADayCompletedInRuns) {
-    TempFolder folder("daily-journey");
-    const RunResult first = gamerun::PlayGame(folder.Path(), 1700,
-                                              "--now 2026-01-01T12:00:00Z --seed 7 --input " +
-                                                  Quote(Script("first-run.input").string()),
-                                              ORVAN_GAME_BUNDLE_DIR, "320x240@1");
-    ASSERT_EQ(first.status, 0) << first.output;
-    const std::string home = Saved(folder.Path());
+TEST_F(DailyJourney, TheCalendarGivesADayAGiftAndTheChallengeScreenRewardsADayCompletedInRuns) {
+    const fs::path dayOne = Path();
+    const std::string home = Saved(dayOne);
     ASSERT_EQ(SavedValue(home, "LoginDayIndex"), "0");
     const int rings = std::stoi(SavedValue(home, "RingBalance"));
 
     // Day 1: the coin pack's 90 coins.
-    const RunResult day1 = Launch(folder.Path(), "2026-01-01T12:00:00Z", "daily.input", 1000);
+    const RunResult day1 = Launch(dayOne, "2026-01-01T12:00:00Z", "daily.input", 1000);
     ExpectClean(day1);
-    const std::string summary1 = ReadText(folder.Path() / "summary.json");
+    const std::string summary1 = ReadText(dayOne / "summary.json");
     EXPECT_EQ(SummaryValue(summary1, "game clock"), "\"ready 01/01/2026 12:00:00\"") << summary1;
     EXPECT_EQ(SummaryList(summary1, "reward events").front(), "Notice(20, pack_b, 1, 0)") << summary1;
     EXPECT_TRUE(SummaryList(summary1, "daily tokens placed").empty()) << summary1;  // the home's second run
     EXPECT_EQ(SummaryValue(summary1, "daily balances before"), "\"coins " + std::to_string(rings) + " gems 0\"");
     EXPECT_EQ(SummaryValue(summary1, "daily balances"), "\"coins " + std::to_string(rings + 90) + " gems 0\"");
-    const std::string saved1 = Saved(folder.Path());
+    const std::string saved1 = Saved(dayOne);
     EXPECT_EQ(SavedValue(saved1, "LoginLastClaimDate"), "01/01/2026 00:00:00");
     EXPECT_EQ(SavedValue(saved1, "LoginDayIndex"), "1");
     EXPECT_EQ(SavedValue(saved1, "RingBalance"), std::to_string(rings + 90));
     // The calendar's first slot: still to come while it pulses, claimed after.
-    EXPECT_FALSE(SlotClaimed(CapturedFrame(folder.Path() / "capture" / gamerun::FrameName(80)), 69, 69));
-    EXPECT_TRUE(SlotClaimed(CapturedFrame(folder.Path() / "capture" / gamerun::FrameName(135)), 69, 69));
+    EXPECT_FALSE(SlotClaimed(CapturedFrame(dayOne / "capture" / gamerun::FrameName(80)), 69, 69));
+    EXPECT_TRUE(SlotClaimed(CapturedFrame(dayOne / "capture" / gamerun::FrameName(135)), 69, 69));
 
     // Day 2: a headstart from the calendar, then the day's challenges.
-    const fs::path next = folder.Path() / "next";
-    fs::copy(folder.Path() / "home", next / "home", fs::copy_options::recursive);
+    const fs::path next = dayOne / "next";
+    fs::copy(dayOne / "home", next / "home", fs::copy_options::recursive);
     const RunResult day2 = Launch(next, "2026-01-02T12:00:00Z", "daily-relaunch.input", 2600);
     ExpectClean(day2);
     const std::string summary2 = ReadText(next / "summary.json");
@@ -155,6 +174,47 @@ TEST(DailyJourney, TheCalendarGivesADayAGiftAndTheChallengeScreenRewardsADayComp
           R"("e":"resourcegained","p":{"resourcename":"headstart","resourcekind":"Counted","amount":"1")",
           R"("e":"dailyreward","p":{"daynumbertext":"1","rewardlabel":"FirstCurrencyName","rewardquantity":"180"})"})
         EXPECT_NE(telemetry.find(event), std::string::npos) << event << "\n" << telemetry;
+}
+
+// The day's first visit to the prize wheel: the free spin stops where the
+// table rolls for the day's seed and grants that segment's prize (a gem);
+// the spin timer then offers only the bought spin, which the home's coins
+// cannot pay: refused, with its page, and nothing more is granted.
+TEST_F(DailyJourney, TheWheelsFreeSpinGrantsTheRolledPrizeAndTheTimerLeavesOnlyABoughtSpin) {
+    const std::string home = Saved(Path());
+    const int rings = std::stoi(SavedValue(home, "RingBalance"));
+    const int gems = std::stoi(SavedValue(home, "SecondCurrencyBalance"));
+    const RunResult run = Launch(Path(), "2026-01-01T12:00:00Z", "wheel.input", 900);
+    ExpectClean(run);
+    const std::string summary = ReadText(Path() / "summary.json");
+    EXPECT_EQ(SummaryList(summary, "wheel stops"), (Lines{"segment 6 stopped at 262 under 6"})) << summary;
+    EXPECT_EQ(SummaryList(summary, "wheel prizes"), (Lines{"gem x 1"})) << summary;
+    const std::string coins = "\"coins " + std::to_string(rings) + " gems ";
+    EXPECT_EQ(SummaryValue(summary, "wheel balances before"), coins + std::to_string(gems) + "\"");
+    EXPECT_EQ(SummaryValue(summary, "wheel balances"), coins + std::to_string(gems + 1) + "\"");
+    // The second spin: only the bought one, refused for want of coins.
+    EXPECT_EQ(SummaryList(summary, "purchase events"),
+              (Lines{"CounterChanged(1, 1)", "StorePurchaseStarted(wheel_spin)", "StorePurchaseCompleted(wheel_spin, Failed)"}))
+        << summary;
+    EXPECT_EQ(SummaryList(summary, "menu events"),
+              (Lines{"PanelShown(Home)", "PanelShown(PrizeWheel)", "MenuOpened", "ScreenClosing(ItemGrantedAltScreen)",
+                     "MenuClosed", "MenuOpened", "ScreenClosing(InfoPageScreen)", "MenuClosed", "PanelShown(Home)"}))
+        << summary;
+    const std::string saved = Saved(Path());
+    EXPECT_EQ(SavedValue(saved, "SecondCurrencyBalance"), std::to_string(gems + 1));
+    EXPECT_EQ(SavedValue(saved, "RingBalance"), std::to_string(rings));
+    EXPECT_EQ(SavedValue(saved, "wheel_free_spins_total"), "1");
+    EXPECT_EQ(SavedValue(saved, "wheel_last_prize_id"), "gem");
+    EXPECT_EQ(SavedValue(saved, "wheel_last_spin_date"), "2026-01-01T00:00:00Z");
+    // The wheel turns while it spins (the big prize's gold frame leaves the
+    // top), and stands still once stopped.
+    const auto gold = [](const std::array<int, 3>& c) { return c[0] > 150 && c[1] > 130 && c[2] < 110; };
+    const fs::path capture = Path() / "capture";
+    const int atRest = CountFromTop(CapturedFrame(capture / gamerun::FrameName(110)), 140, 35, 180, 75, gold);
+    EXPECT_GT(atRest, 200);
+    EXPECT_LT(CountFromTop(CapturedFrame(capture / gamerun::FrameName(200)), 140, 35, 180, 75, gold), atRest / 2);
+    EXPECT_EQ(CountFromTop(CapturedFrame(capture / gamerun::FrameName(420)), 0, 0, 320, 240, gold),
+              CountFromTop(CapturedFrame(capture / gamerun::FrameName(440)), 0, 0, 320, 240, gold));
 }
 
 }  // namespace
