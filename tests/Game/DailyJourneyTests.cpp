@@ -126,6 +126,7 @@ TEST_F(DailyJourney, TheCalendarGivesADayAGiftAndTheChallengeScreenRewardsADayCo
 
     // Day 2: a headstart from the calendar, then the day's challenges.
     const fs::path next = dayOne / "next";
+    fs::create_directories(next);
     fs::copy(dayOne / "home", next / "home", fs::copy_options::recursive);
     const RunResult day2 = Launch(next, "2026-01-02T12:00:00Z", "daily-relaunch.input", 2600);
     ExpectClean(day2);
@@ -176,8 +177,9 @@ TEST_F(DailyJourney, TheCalendarGivesADayAGiftAndTheChallengeScreenRewardsADayCo
         EXPECT_NE(telemetry.find(event), std::string::npos) << event << "\n" << telemetry;
 }
 
-// The day's first visit to the prize wheel: the free spin stops where the
-// table rolls for the day's seed and grants that segment's prize (a gem);
+// The day's first visit to the prize wheel: the free spin, with its sparks,
+// stops where the table rolls for the day's seed and grants that segment's
+// prize (a gem) with its burst;
 // the spin timer then offers only the bought spin, which the home's coins
 // cannot pay: refused, with its page, and nothing more is granted.
 TEST_F(DailyJourney, TheWheelsFreeSpinGrantsTheRolledPrizeAndTheTimerLeavesOnlyABoughtSpin) {
@@ -206,15 +208,21 @@ TEST_F(DailyJourney, TheWheelsFreeSpinGrantsTheRolledPrizeAndTheTimerLeavesOnlyA
     EXPECT_EQ(SavedValue(saved, "wheel_free_spins_total"), "1");
     EXPECT_EQ(SavedValue(saved, "wheel_last_prize_id"), "gem");
     EXPECT_EQ(SavedValue(saved, "wheel_last_spin_date"), "2026-01-01T00:00:00Z");
-    // The wheel turns while it spins (the big prize's gold frame leaves the
-    // top), and stands still once stopped.
-    const auto gold = [](const std::array<int, 3>& c) { return c[0] > 150 && c[1] > 130 && c[2] < 110; };
+    // The spin's sparks under the pointer: none before the spin, a stream
+    // while the wheel turns, none once the prize is won; the won segment's
+    // burst (under the pointer too, where the wheel stopped) sprays wider,
+    // below the icon, where the sparks never reach.
+    const auto bright = [](const std::array<int, 3>& c) { return c[0] > 230 && c[1] > 180 && c[2] < 160; };
     const fs::path capture = Path() / "capture";
-    const int atRest = CountFromTop(CapturedFrame(capture / gamerun::FrameName(110)), 140, 35, 180, 75, gold);
-    EXPECT_GT(atRest, 200);
-    EXPECT_LT(CountFromTop(CapturedFrame(capture / gamerun::FrameName(200)), 140, 35, 180, 75, gold), atRest / 2);
-    EXPECT_EQ(CountFromTop(CapturedFrame(capture / gamerun::FrameName(420)), 0, 0, 320, 240, gold),
-              CountFromTop(CapturedFrame(capture / gamerun::FrameName(440)), 0, 0, 320, 240, gold));
+    const auto at = [&](int frame, int x0, int y0, int x1, int y1) {
+        return CountFromTop(CapturedFrame(capture / gamerun::FrameName(frame)), x0, y0, x1, y1, bright);
+    };
+    EXPECT_LT(at(110, 135, 28, 185, 73), 5);
+    EXPECT_GT(at(200, 135, 28, 185, 73), 40);
+    EXPECT_GT(at(300, 135, 28, 185, 73), 40);
+    EXPECT_LT(at(440, 135, 28, 185, 73), 5);
+    EXPECT_EQ(at(300, 130, 75, 190, 95), 0);
+    EXPECT_GT(at(430, 130, 75, 190, 95), 5);
 }
 
 }  // namespace
