@@ -123,8 +123,9 @@ Store::StringRef Store::NormaliseId(const StringRef& id) {
 
 Store::StringRef Store::GetVariantId(const StringRef& id) {
     // A content pack's own item may stand for the reward its progress has
-    // reached: the pack's id mapping comes first, then the variants.
-    const StringRef resolved = BundleManager::ResolveItemId(id);
+    // reached: the pack's id mapping comes first (on the normalised id, as
+    // every store lookup compares ids), then the variants.
+    const StringRef resolved = BundleManager::ResolveItemId(NormaliseId(id));
     const sr::Ref<ConfigEntry> entry = GameConfig::FindEntry(sr::Str(StoreNames::StoreVariantsSection), resolved);
     if (entry.get() == nullptr) return resolved;
     return NormaliseId(entry->value);

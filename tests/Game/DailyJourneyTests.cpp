@@ -210,8 +210,8 @@ TEST_F(DailyJourney, TheWheelsFreeSpinGrantsTheRolledPrizeAndTheTimerLeavesOnlyA
     EXPECT_EQ(SavedValue(saved, "wheel_last_spin_date"), "2026-01-01T00:00:00Z");
     // The spin's sparks under the pointer: none before the spin, a stream
     // while the wheel turns, none once the prize is won; the won segment's
-    // burst (under the pointer too, where the wheel stopped) sprays wider,
-    // below the icon, where the sparks never reach.
+    // short burst (under the pointer too, where the wheel stopped) sprays
+    // wider, beside the icon, where the sparks never reach.
     const auto bright = [](const std::array<int, 3>& c) { return c[0] > 230 && c[1] > 180 && c[2] < 160; };
     const fs::path capture = Path() / "capture";
     const auto at = [&](int frame, int x0, int y0, int x1, int y1) {
@@ -221,8 +221,8 @@ TEST_F(DailyJourney, TheWheelsFreeSpinGrantsTheRolledPrizeAndTheTimerLeavesOnlyA
     EXPECT_GT(at(200, 135, 28, 185, 73), 40);
     EXPECT_GT(at(300, 135, 28, 185, 73), 40);
     EXPECT_LT(at(440, 135, 28, 185, 73), 5);
-    EXPECT_EQ(at(300, 130, 75, 190, 95), 0);
-    EXPECT_GT(at(430, 130, 75, 190, 95), 5);
+    EXPECT_EQ(at(300, 105, 25, 140, 85), 0);
+    EXPECT_GT(at(420, 105, 25, 140, 85), 10);
 }
 
 }  // namespace
