@@ -49,6 +49,7 @@ struct URLConnection::State {
     std::atomic<int64_t> sent{0};
     std::atomic<int64_t> total{0};
     std::atomic<int> resultCode{-1};
+    bool answered = false;  // answered in the process: never given to the loader
     std::weak_ptr<State> self;
 
     void Queue(Event event);
@@ -493,6 +494,7 @@ URLConnection::URLConnection(URLRequest request, URLConnectionDelegate* delegate
     m_State->self = m_State;
     std::string body;
     if (AnswerInProcess(m_State->request, body)) {
+        m_State->answered = true;
         // Delivered as a file's answer is: no status, the body, the end.
         State::Event response(State::Event::kResponse);
         response.length = int64_t(body.size());
@@ -519,7 +521,7 @@ void URLConnection::Cancel() {
         m_State->events.clear();
     }
     m_State->changed.notify_all();
-    URLLoader::Get().Remove(m_State);
+    if (!m_State->answered) URLLoader::Get().Remove(m_State);
 }
 
 void URLConnection::DeliverEvents() { State::Deliver(m_State); }
