@@ -6,6 +6,7 @@
 #include "Game/Daily/DailyNames.h"
 #include "Game/Daily/GameClock.h"
 #include "Game/Daily/GameClockState.h"
+#include "Game/Progress/RunStats.h"
 #include "Game/Store/StoreNames.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/RunSummary.h"
@@ -14,6 +15,15 @@
 namespace Game {
 
 using OrvanEngine::RunSummary;
+
+namespace {
+
+// The two currencies' balances, as the summary notes them.
+sr::Ref<System::String> DailyBalancesText() {
+    return sr::Str("coins " + std::to_string(RunStats::get_CounterB()) + " gems " + std::to_string(RunStats::get_CounterA()));
+}
+
+}  // namespace
 
 void DailyRunReport::Awake() {
     lastTokens = TokenList::New();
@@ -33,6 +43,9 @@ void DailyRunReport::Note(const std::string& line) {
 void DailyRunReport::Update() {
     if (!OrvanEngine::RunSummary::get_isRecording()) return;
     if (GameClock::get_FetchesFinished() != fetchesSeen) {
+        // The first answer comes after the save's load: the balances the
+        // launch starts with, before any daily grant.
+        if (fetchesSeen == 0) RunSummary::Set(sr::Str("daily balances before"), DailyBalancesText());
         fetchesSeen = GameClock::get_FetchesFinished();
         RunSummary::Set(sr::Str("game clock"),
                         sr::Str((GameClockState::get_IsReady() ? "ready " : "device ") +
@@ -57,8 +70,12 @@ void DailyRunReport::OnDailyChallengeCollected(int32_t challengeIndex) {
 
 void DailyRunReport::OnDailyRewardClaimed() {
     Note("DailyRewardClaimed(streak " + std::to_string(DailyChallenges::get_Streak()) + ")");
+    RunSummary::Set(sr::Str("daily balances"), DailyBalancesText());
 }
 
-void DailyRunReport::OnItemAwarded() { Note("ItemAwarded"); }
+void DailyRunReport::OnItemAwarded() {
+    Note("ItemAwarded");
+    RunSummary::Set(sr::Str("daily balances"), DailyBalancesText());
+}
 
 }  // namespace Game

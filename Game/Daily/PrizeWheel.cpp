@@ -13,6 +13,7 @@
 #include "Game/Popups/ItemGrantedScreens.h"
 #include "Game/Menus/MenuActions.h"
 #include "Game/Daily/WheelDates.h"
+#include "Game/Hero/EffectRegistry.h"
 #include "Game/Daily/WheelNames.h"
 #include "Game/Daily/WheelPrizeTable.h"
 #include "Game/Daily/WheelSpinTimer.h"
@@ -21,6 +22,7 @@
 #include "Game/Daily/GameClock.h"
 #include "Game/Daily/GameClockState.h"
 #include "Game/Store/PurchaseFlow.h"
+#include "Game/Progress/RunStats.h"
 #include "Game/Settings/DeviceSettings.h"
 #include "Game/Online/AgeGate/FeatureRestrictions.h"
 #include "Game/Store/StoreHelper.h"
@@ -32,6 +34,16 @@
 #include "ScriptAPI/RunSummary.h"
 
 namespace Game {
+
+namespace {
+
+// A headless run's summary: the two currencies' balances around a spin.
+void NoteWheelBalances(std::string_view key) {
+    OrvanEngine::RunSummary::Set(sr::Str(key), sr::Str("coins " + std::to_string(RunStats::get_CounterB()) + " gems " +
+                                                       std::to_string(RunStats::get_CounterA())));
+}
+
+}  // namespace
 
 using OrvanEngine::GameObject;
 using OrvanEngine::Vector3;
@@ -239,6 +251,7 @@ int32_t PrizeWheel::SegmentAt(float at) const {
 }
 
 void PrizeWheel::Spin() {
+    NoteWheelBalances("wheel balances before");
     BlockButtons();
     landedSegment = Table().RollSegment();
     landedOnBigPrize = landedSegment == 0;
@@ -249,6 +262,14 @@ void PrizeWheel::Spin() {
     const double s = now.get_Second() >= 30 ? 1.0 : -1.0;
     targetAngle += float(s * (1.0 - d * d) * std::floor(segmentAngle * 0.5));
     spinning = true;
+    const sr::Ref<OrvanEngine::ParticleSystem> effect = EffectRegistry::Get(spinEffectName);
+    if (effect != nullptr) EffectRegistry::Play(effect);
+}
+
+sr::Ref<OrvanEngine::ParticleSystem> PrizeWheel::PlaceEffect(const StringRef& name, const Vector3& at) {
+    const sr::Ref<OrvanEngine::ParticleSystem> effect = EffectRegistry::Get(name);
+    if (effect != nullptr) effect->get_transform()->set_position(Vector3(at.x, at.y, -1.f));
+    return effect;
 }
 
 void PrizeWheel::Update() {
@@ -259,6 +280,7 @@ void PrizeWheel::Update() {
         angle += speed * UnscaledTime::get_DeltaTime();
         if (wheelObject != nullptr) wheelObject->set_eulerAngles(Vector3(0, 0, -angle));
         if (counterWheelObject != nullptr) counterWheelObject->set_eulerAngles(Vector3(0, 0, angle));
+        if (pointerAnchor != nullptr) PlaceEffect(spinEffectName, pointerAnchor->get_position());
         const int32_t after = SegmentAt(angle);
         if (before != after) {
             MoveHighlight(after);
@@ -291,7 +313,18 @@ sr::Coro PrizeWheel::AwardSpin() {
         sr::Str(WheelNames::WheelStopsSummary),
         sr::Str("segment " + std::to_string(landedSegment) + " stopped at " +
                 std::to_string(int32_t(std::fmod(angle, 360.f))) + " under " + std::to_string(SegmentAt(angle))));
+    if (const sr::Ref<OrvanEngine::ParticleSystem> spin = EffectRegistry::Get(spinEffectName); spin != nullptr)
+        EffectRegistry::Stop(spin);
+    const int32_t winner = landedOnBigPrize ? 0 : landedSegment;
+    const sr::Ref<UITexture> icon = segmentIcons != nullptr && winner >= 0 && winner < segmentIcons->Length()
+                                        ? (*segmentIcons)[winner]
+                                        : nullptr;
+    const sr::Ref<OrvanEngine::ParticleSystem> win =
+        icon != nullptr ? PlaceEffect(landedOnBigPrize ? bigWinEffectName : segmentWinEffectName,
+                                      icon->get_transform()->get_position())
+                        : nullptr;
     Play(landedOnBigPrize ? bigWinSound : segmentWinSound);
+    if (win != nullptr) EffectRegistry::Play(win);
     for (float waited = 0; waited < kAwardWait;) {
         co_yield nullptr;
         waited += UnscaledTime::get_DeltaTime();
@@ -307,6 +340,10 @@ sr::Coro PrizeWheel::AwardSpin() {
     }
     if (item != nullptr)
         PurchaseFlow::Buy(item->id, count, WheelNames::WheelRewardReason, 1, sr::Str(source), 0);
+    OrvanEngine::RunSummary::Append(sr::Str("wheel prizes"),
+                                    sr::Str((item != nullptr ? item->id->ToUtf8() : std::string("none")) + " x " +
+                                            std::to_string(count)));
+    NoteWheelBalances("wheel balances");
     const int32_t pool = Table().IndexOfPoolItem(item != nullptr ? item->id : nullptr);
     int32_t fresh = 0;
     const ItemRef next = Table().RollPendingPrize(fresh, false);

@@ -17,6 +17,8 @@
 #include "ScriptAPI/AudioSource.h"
 #include "ScriptAPI/Behaviour.h"
 #include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/ParticleSystem.h"
+#include "ScriptAPI/Vector3.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 #include "ScriptAPI/Transform.h"
 
@@ -80,6 +82,12 @@ public:
 
     SR_FIELD(sr::Ref<OrvanEngine::Transform>, wheelObject);
     SR_FIELD(sr::Ref<OrvanEngine::Transform>, counterWheelObject);
+    // Where the spin's effect follows the wheel; the three effects are the
+    // effect registry's, by name.
+    SR_FIELD(sr::Ref<OrvanEngine::Transform>, pointerAnchor);
+    SR_FIELD(StringRef, spinEffectName);
+    SR_FIELD(StringRef, segmentWinEffectName);
+    SR_FIELD(StringRef, bigWinEffectName);
     SR_FIELD(sr::Ref<UILabel>, countdownLabel);
     SR_FIELD(GameObjectRef, countdownObject);
     SR_FIELD(GameObjectRef, clockUnavailableObject);
@@ -164,6 +172,9 @@ private:
     void RefreshButtons();
     void RefreshCountdown();
     void MoveHighlight(int32_t to);
+    // The named effect of the registry placed at x and y, in front of the
+    // wheel (z -1); none when the registry lacks it.
+    static sr::Ref<OrvanEngine::ParticleSystem> PlaceEffect(const StringRef& name, const OrvanEngine::Vector3& at);
     void Launch(const GameObjectRef& sender);
     void Play(const ClipRef& clip);
 };

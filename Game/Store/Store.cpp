@@ -8,6 +8,7 @@
 #include "Game/Framework/GameConfig.h"
 #include "Game/Save/InteractionBlocker.h"
 #include "Game/Online/NativeAds.h"
+#include "Game/Online/ContentPacks/BundleManager.h"
 #include "Game/Characters/CharacterUnlocks.h"
 #include "Game/Online/AgeGate/FeatureRestrictions.h"
 #include "Game/Store/StoreHelper.h"
@@ -121,7 +122,10 @@ Store::StringRef Store::NormaliseId(const StringRef& id) {
 }
 
 Store::StringRef Store::GetVariantId(const StringRef& id) {
-    const StringRef resolved = NormaliseId(id);
+    // A content pack's own item may stand for the reward its progress has
+    // reached: the pack's id mapping comes first (on the normalised id, as
+    // every store lookup compares ids), then the variants.
+    const StringRef resolved = BundleManager::ResolveItemId(NormaliseId(id));
     const sr::Ref<ConfigEntry> entry = GameConfig::FindEntry(sr::Str(StoreNames::StoreVariantsSection), resolved);
     if (entry.get() == nullptr) return resolved;
     return NormaliseId(entry->value);

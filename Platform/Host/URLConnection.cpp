@@ -49,6 +49,7 @@ struct URLConnection::State {
     std::atomic<int64_t> sent{0};
     std::atomic<int64_t> total{0};
     std::atomic<int> resultCode{-1};
+    bool answered = false;  // answered in the process: never given to the loader
     std::weak_ptr<State> self;
 
     void Queue(Event event);
@@ -64,6 +65,18 @@ std::mutex s_PosterMutex;
 URLEventPoster s_Poster;
 std::mutex s_HostMutex;
 std::vector<std::string> s_HostAddresses;
+std::mutex s_AnswererMutex;
+URLAnswerer s_Answerer;
+
+// The answer of the process's answerer for the request, if it serves it.
+bool AnswerInProcess(const URLRequest& request, std::string& body) {
+    URLAnswerer answerer;
+    {
+        std::lock_guard<std::mutex> lock(s_AnswererMutex);
+        answerer = s_Answerer;
+    }
+    return answerer && answerer(request.url, body);
+}
 
 // The policy's added check runs in the handshake, at the leaf: OpenSSL's
 // verdict on the chain so far comes in, and the check can only take it back.
@@ -479,6 +492,20 @@ URLConnection::URLConnection(URLRequest request, URLConnectionDelegate* delegate
     m_State->request = std::move(request);
     m_State->delegate = delegate;
     m_State->self = m_State;
+    std::string body;
+    if (AnswerInProcess(m_State->request, body)) {
+        m_State->answered = true;
+        // Delivered as a file's answer is: no status, the body, the end.
+        State::Event response(State::Event::kResponse);
+        response.length = int64_t(body.size());
+        m_State->Queue(std::move(response));
+        State::Event data(State::Event::kData);
+        data.data.assign(body.begin(), body.end());
+        m_State->Queue(std::move(data));
+        m_State->resultCode.store(0);
+        m_State->Queue(State::Event(State::Event::kFinish));
+        return;
+    }
     URLLoader::Get().Add(m_State);
 }
 
@@ -494,7 +521,7 @@ void URLConnection::Cancel() {
         m_State->events.clear();
     }
     m_State->changed.notify_all();
-    URLLoader::Get().Remove(m_State);
+    if (!m_State->answered) URLLoader::Get().Remove(m_State);
 }
 
 void URLConnection::DeliverEvents() { State::Deliver(m_State); }
@@ -528,6 +555,11 @@ int GetActiveURLConnectionCount() { return URLLoader::Get().ActiveCount(); }
 void StartURLLoading() { URLLoader::Get().Start(); }
 
 void StopURLLoading() { URLLoader::Get().Stop(true); }
+
+void SetURLAnswerer(URLAnswerer answerer) {
+    std::lock_guard<std::mutex> lock(s_AnswererMutex);
+    s_Answerer = std::move(answerer);
+}
 
 void SetURLHostAddresses(std::vector<std::string> entries) {
     std::lock_guard<std::mutex> lock(s_HostMutex);

@@ -90,4 +90,10 @@ void StopURLLoading();
 // loopback); empty for none.
 void SetURLHostAddresses(std::vector<std::string> entries);
 
+// Answers a request in the process instead of loading it: true with the
+// body when the request's address is one the answerer serves. A headless
+// run's stand-ins for outside servers answer this way; null for none.
+using URLAnswerer = std::function<bool(const std::string& url, std::string& body)>;
+void SetURLAnswerer(URLAnswerer answerer);
+
 }  // namespace host

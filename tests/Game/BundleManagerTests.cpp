@@ -159,12 +159,42 @@ TEST_F(BundleManagerTest, ItsHandlersAndTheStaticQueriesWithoutACurrentPack) {
     EXPECT_EQ(BundleManager::get_CurrentPackId().get(), nullptr);
     EXPECT_FALSE(BundleManager::get_CanEnterCurrentPack());
     EXPECT_EQ(BundleManager::GetCurrentPackAsset(1).get(), nullptr);
-    EXPECT_EQ(BundleManager::TranslateItemId(sr::Str("Big Boots"))->ToUtf8(), "big_boots");
+    EXPECT_EQ(BundleManager::ResolveItemId(sr::Str("Big Boots"))->ToUtf8(), "big_boots");
     // A ticket pack is entered only while a ticket is asked for.
     manager->Current = ReadyPack("EntryCost = Ticket");
     EXPECT_FALSE(BundleManager::get_CanEnterCurrentPack());
     tickets->SetPending();
     EXPECT_TRUE(BundleManager::get_CanEnterCurrentPack());
+}
+
+// The store's lookups go through the current pack's id mapping: the pack's
+// own item stands for the reward step its progress has reached, other ids
+// pass as they are (normalised), and a lookup without the variants keeps
+// the id asked for. Without a ready pack, the last pack ended maps.
+TEST_F(BundleManagerTest, StoreLookupsOfAPacksOwnItemFindTheRewardItsProgressReached) {
+    MakeStore({NewItem("boots", Game::StoreItemKind::Flag), NewItem("zero", Game::StoreItemKind::Flag),
+               NewItem("half", Game::StoreItemKind::Flag), NewItem("hat", Game::StoreItemKind::Flag)});
+    const Pack pack = ReadyPack("Items = CatalogueItem_boots\nRewards = CatalogueItem_zero%0%1|CatalogueItem_half%50%2");
+    manager->Current = pack;
+    struct Case {
+        int progress;
+        const char* asked;
+        const char* variant;  // Store::GetVariantId
+        const char* found;    // Store::GetItem
+    };
+    for (const Case& c : {Case{0, "boots", "zero", "zero"}, Case{5, "Boots", "half", "half"}, Case{5, "hat", "hat", "hat"},
+                          Case{5, "Big Hat", "big_hat", nullptr}}) {
+        Game::ProgressKeys::SetPackProgress(pack.get(), c.progress);
+        EXPECT_EQ(Game::Store::GetVariantId(sr::Str(c.asked))->ToUtf8(), c.variant) << c.asked << " " << c.progress;
+        const auto item = Game::Store::GetItem(sr::Str(c.asked));
+        EXPECT_EQ(item.get() != nullptr ? item->id->ToUtf8() : "none", c.found != nullptr ? c.found : "none") << c.asked;
+    }
+    EXPECT_EQ(Game::Store::GetItemEntry(sr::Str("boots"), false)->id->ToUtf8(), "boots");
+    manager->Current = nullptr;
+    Game::ProgressKeys::LastEndedPack = pack;
+    EXPECT_EQ(Game::Store::GetVariantId(sr::Str("boots"))->ToUtf8(), "half");
+    Game::ProgressKeys::LastEndedPack = nullptr;
+    EXPECT_EQ(Game::Store::GetVariantId(sr::Str("boots"))->ToUtf8(), "boots");
 }
 
 }  // namespace

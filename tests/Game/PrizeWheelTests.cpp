@@ -13,6 +13,7 @@
 #include "Game/Daily/WheelPrizeTable.h"
 #include "Game/Daily/WheelSpinTimer.h"
 #include "Game/Daily/WheelStats.h"
+#include "Game/Hero/EffectRegistry.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Runtime/Core/Objects/BehaviourManager.h"
@@ -323,6 +324,61 @@ TEST_F(PrizeWheelScreenTest, AFreeSpinGrantsTheLandedPrizeAndSavesItsDate) {
     EXPECT_EQ(Text(stats->lastPrizeId), Text(prize->id));
     EXPECT_FALSE(timer->firstSpinPending);
     EXPECT_EQ(SavedText(Game::SaveKeys::WheelPrizeDateKey), "2026-01-14T00:00:00Z");
+}
+
+// The spin's sparks play from the spin's start and follow the pointer's
+// anchor (in front of the wheel, z -1) while it turns; at the stop they end
+// and the won segment's burst plays on that segment's icon, the big prize's
+// on segment 0's.
+TEST_F(PrizeWheelScreenTest, TheSpinsSparksFollowThePointerAndTheWinBurstPlaysOnTheWonIcon) {
+    using OrvanEngine::Vector3;
+    const auto root = Make("Effects");
+    for (const char* name : {"Sparks", "SegmentWin", "BigWin"}) {
+        const auto object = Make(name);
+        object->get_transform()->set_parent(root->get_transform());
+        object->AddComponent(sr::Str("ParticleSystem"));
+        object->SetActive(false);
+    }
+    Add<Game::EffectRegistry>(root);
+    const auto anchor = Make("Anchor");
+    anchor->get_transform()->set_position(Vector3(0.3f, 0.6f, 0.f));
+    wheel->pointerAnchor = anchor->get_transform();
+    for (int32_t i = 0; i < 8; ++i) {
+        (*wheel->segmentIcons)[i] = Add<Panelkit::UITexture>(Make("Icon"));
+        (*wheel->segmentIcons)[i]->get_transform()->set_position(Vector3(0.1f * i, -0.1f * i, 0.f));
+    }
+    const auto effect = [](const char* name) { return Game::EffectRegistry::Get(sr::Str(name)); };
+    const auto playing = [&](const char* name) {
+        return effect(name)->get_gameObject()->get_activeSelf() && effect(name)->get_isPlaying();
+    };
+    Step();  // the registry starts
+    wheel->spinEffectName = sr::Str("Sparks");
+    wheel->segmentWinEffectName = sr::Str("SegmentWin");
+    wheel->bigWinEffectName = sr::Str("BigWin");
+    for (int pending : {0, 100}) {
+        table->pendingChance = pending;
+        wheel->Spin();
+        const int32_t landed = wheel->landedSegment;
+        Step();
+        EXPECT_TRUE(playing("Sparks")) << pending;
+        const Vector3 at = effect("Sparks")->get_transform()->get_position();
+        EXPECT_FLOAT_EQ(at.x, 0.3f);
+        EXPECT_FLOAT_EQ(at.y, 0.6f);
+        EXPECT_FLOAT_EQ(at.z, -1.f);
+        ASSERT_TRUE(StepUntil([&] { return wheel->resultPending; })) << pending;
+        EXPECT_FALSE(playing("Sparks")) << pending;
+        const char* won = landed == 0 ? "BigWin" : "SegmentWin";
+        EXPECT_EQ(landed == 0, pending == 100);
+        EXPECT_TRUE(playing(won)) << pending;
+        EXPECT_FALSE(playing(landed == 0 ? "SegmentWin" : "BigWin")) << pending;
+        const Vector3 burst = effect(won)->get_transform()->get_position();
+        EXPECT_FLOAT_EQ(burst.x, 0.1f * landed);
+        EXPECT_FLOAT_EQ(burst.y, -0.1f * landed);
+        EXPECT_FLOAT_EQ(burst.z, -1.f);
+        ASSERT_TRUE(StepUntil([&] { return wheel->landedSegment == -1; })) << pending;
+        Game::EffectRegistry::Stop(effect(won));
+        wheel->OnMenuClosed();  // the prize's screen closed
+    }
 }
 
 TEST_F(PrizeWheelScreenTest, TheBigPrizeDrawSlowsOverItsLastSevenSteps) {

@@ -307,7 +307,7 @@ void BundleManager::RecordFirstSeen() {
     if (const PackRef current = CurrentOfInstance(); current.get() != nullptr) current->FirstSeen = seen;
 }
 
-StringRef BundleManager::TranslateItemId(const StringRef& id) {
+StringRef BundleManager::ResolveItemId(const StringRef& id) {
     StringRef translated = id;
     if (get_HasReadyPack())
         translated = CurrentOfInstance()->TranslateId(id);

@@ -110,7 +110,7 @@ public:
     static bool get_IsTicketPending();
     static StringRef GetFirstSeenKey();
     static void RecordFirstSeen();
-    static StringRef TranslateItemId(const StringRef& id);
+    static StringRef ResolveItemId(const StringRef& id);
     static void DropCurrentIf(const PackRef& pack);
     static bool StartPackIfNew(const PackRef& pack);
     static void RebindShaders(const sr::Ref<OrvanEngine::Object>& object);

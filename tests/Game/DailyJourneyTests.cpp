@@ -1,0 +1,229 @@
+// The daily screens as a player meets them, played by the player on the
+// shipped content from a home reached by play (the first run's own script on
+// an empty home): the login calendar on the first day and, relaunched a day
+// later, on the second, then runs that complete the day's challenges and the
+// challenge screen's reward.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/Game/GameRun.h"
+#include "tests/Game/RunSummaryText.h"
+#include "tests/Tools/DataBuilder/CapturedFrame.h"
+#include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
+
+namespace dailyjourney {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace databuilder_test;
+using gamerun::SavedValue;
+using gamerun::SummaryList;
+using gamerun::SummaryValue;
+using Lines = std::vector<std::string>;
+
+fs::path Script(const std::string& name) { return fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / name; }
+
+RunResult Launch(const fs::path& folder, const std::string& now, const std::string& script, int frames) {
+    fs::create_directories(folder / "capture");
+    return gamerun::PlayGame(folder, frames,
+                             "--now " + now + " --seed 7 --input " + Quote(Script(script).string()) + " --capture " +
+                                 Quote((folder / "capture").string()),
+                             ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+}
+
+void ExpectClean(const RunResult& run) {
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
+}
+
+std::string Saved(const fs::path& folder) { return ReadText(folder / "home" / "Documents" / "save.txt"); }
+
+// The telemetry SDK's cached envelopes of a home, joined.
+std::string TelemetryCache(const fs::path& home) {
+    std::string all;
+    const fs::path cache = home / "Library" / "Application Support" / "KWTDK" / "Metrics" / "Cache";
+    if (!fs::exists(cache)) return all;
+    for (const auto& entry : fs::directory_iterator(cache)) all += ReadText(entry.path()) + "\n";
+    return all;
+}
+
+// The pixels of a frame, in the rectangle (x0, y0, x1, y1) from the top
+// left, whose colour passes the test.
+template<class Test>
+int CountFromTop(const CapturedFrame& frame, int x0, int y0, int x1, int y1, Test test) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) count += test(frame.At(x, frame.image.height - 1 - y));
+    return count;
+}
+
+// The claimed day's icon on a calendar slot is green.
+bool SlotClaimed(const CapturedFrame& frame, int x, int y) {
+    return CountFromTop(frame, x - 4, y - 4, x + 4, y + 4, [](const std::array<int, 3>& c) {
+               return c[1] > 150 && c[0] < 120 && c[2] < 150;
+           }) > 20;
+}
+
+// The home after the first run, made once and copied into each test's folder.
+class DailyJourney : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        played = std::make_unique<TempFolder>("daily-journey-first-run");
+        const RunResult run = gamerun::PlayGame(played->Path(), 1700,
+                                                "--now 2026-01-01T12:00:00Z --seed 7 --input " +
+                                                    Quote(Script("first-run.input").string()),
+                                                ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+        ASSERT_EQ(run.status, 0) << run.output;
+    }
+    static void TearDownTestSuite() { played.reset(); }
+    void SetUp() override {
+        folder = std::make_unique<TempFolder>(std::string("daily-journey-") +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::copy(played->Path() / "home", folder->Path() / "home", fs::copy_options::recursive);
+    }
+    fs::path Path() const { return folder->Path(); }
+
+    static inline std::unique_ptr<TempFolder> played;
+    std::unique_ptr<TempFolder> folder;
+};
+
+// The first day's claim, the second day's after a relaunch a day later, and
+// the day's four tokens collected over the home's runs: the calendar grants
+// its first two gifts one a day (the coin pack, then a headstart), the game
+// clock following the launch's date; the third of the home's runs carries
+// the day's tokens, its first run on the second day and its third collect
+// them all, and the challenge screen grants the day's reward once. The
+// summary holds each launch's balances before and after, the save the
+// claims and the day, the SDK's cache the economy's events.
+TEST_F(DailyJourney, TheCalendarGivesADayAGiftAndTheChallengeScreenRewardsADayCompletedInRuns) {
+    const fs::path dayOne = Path();
+    const std::string home = Saved(dayOne);
+    ASSERT_EQ(SavedValue(home, "LoginDayIndex"), "0");
+    const int rings = std::stoi(SavedValue(home, "RingBalance"));
+
+    // Day 1: the coin pack's 90 coins.
+    const RunResult day1 = Launch(dayOne, "2026-01-01T12:00:00Z", "daily.input", 1000);
+    ExpectClean(day1);
+    const std::string summary1 = ReadText(dayOne / "summary.json");
+    EXPECT_EQ(SummaryValue(summary1, "game clock"), "\"ready 01/01/2026 12:00:00\"") << summary1;
+    EXPECT_EQ(SummaryList(summary1, "reward events").front(), "Notice(20, pack_b, 1, 0)") << summary1;
+    EXPECT_TRUE(SummaryList(summary1, "daily tokens placed").empty()) << summary1;  // the home's second run
+    EXPECT_EQ(SummaryValue(summary1, "daily balances before"), "\"coins " + std::to_string(rings) + " gems 0\"");
+    EXPECT_EQ(SummaryValue(summary1, "daily balances"), "\"coins " + std::to_string(rings + 90) + " gems 0\"");
+    const std::string saved1 = Saved(dayOne);
+    EXPECT_EQ(SavedValue(saved1, "LoginLastClaimDate"), "01/01/2026 00:00:00");
+    EXPECT_EQ(SavedValue(saved1, "LoginDayIndex"), "1");
+    EXPECT_EQ(SavedValue(saved1, "RingBalance"), std::to_string(rings + 90));
+    // The calendar's first slot: still to come while it pulses, claimed after.
+    EXPECT_FALSE(SlotClaimed(CapturedFrame(dayOne / "capture" / gamerun::FrameName(80)), 69, 69));
+    EXPECT_TRUE(SlotClaimed(CapturedFrame(dayOne / "capture" / gamerun::FrameName(135)), 69, 69));
+
+    // Day 2: a headstart from the calendar, then the day's challenges.
+    const fs::path next = dayOne / "next";
+    fs::create_directories(next);
+    fs::copy(dayOne / "home", next / "home", fs::copy_options::recursive);
+    const RunResult day2 = Launch(next, "2026-01-02T12:00:00Z", "daily-relaunch.input", 2600);
+    ExpectClean(day2);
+    const std::string summary2 = ReadText(next / "summary.json");
+    EXPECT_EQ(SummaryValue(summary2, "game clock"), "\"ready 01/02/2026 12:00:00\"") << summary2;
+    const Lines rewards = SummaryList(summary2, "reward events");
+    ASSERT_FALSE(rewards.empty()) << summary2;
+    EXPECT_EQ(rewards.front(), "Notice(20, headstart, 1, 0)");
+    EXPECT_EQ(rewards.back(), "Notice(10, pack_b, 2, 0)");  // the challenge day's reward, once
+    Lines daily;
+    for (const std::string& line : SummaryList(summary2, "daily events"))
+        if (line != "ItemAwarded") daily.push_back(line);
+    EXPECT_EQ(daily, (Lines{"DailyChallengeCollected(2)", "DailyChallengeCollected(1)", "DailyChallengeCollected(0)",
+                            "DailyChallengeCollected(3)", "DailyRewardClaimed(streak 0)"}))
+        << summary2;
+    EXPECT_EQ(SummaryValue(summary2, "daily flags"), "\"1111\"");
+    EXPECT_EQ(SummaryList(summary2, "menu events").back(), "MenuClosed") << summary2;
+    EXPECT_EQ(SummaryValue(summary2, "daily balances before"), "\"coins " + std::to_string(rings + 90) + " gems 0\"");
+    EXPECT_EQ(SummaryValue(summary2, "daily balances"), "\"coins " + std::to_string(rings + 270) + " gems 0\"");
+    const std::string saved2 = Saved(next);
+    EXPECT_EQ(SavedValue(saved2, "LoginLastClaimDate"), "01/02/2026 00:00:00");
+    EXPECT_EQ(SavedValue(saved2, "LoginDayIndex"), "2");
+    EXPECT_EQ(SavedValue(saved2, "DailyDayStart"), "01/02/2026 00:00:00");
+    EXPECT_EQ(SavedValue(saved2, "DailyRewardClaimed"), "True");
+    EXPECT_EQ(SavedValue(saved2, "DailyAllComplete"), "True");
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(SavedValue(saved2, "DailyChallenge" + std::to_string(i)), "True") << i;
+    EXPECT_EQ(SavedValue(saved2, "I098"), "1");  // days completed
+    EXPECT_EQ(SavedValue(saved2, "RingBalance"), std::to_string(rings + 270));
+    // The second day's calendar: the first slot claimed, the second claimed
+    // once its pulse has played.
+    const fs::path capture = next / "capture";
+    EXPECT_TRUE(SlotClaimed(CapturedFrame(capture / gamerun::FrameName(80)), 69, 69));
+    EXPECT_FALSE(SlotClaimed(CapturedFrame(capture / gamerun::FrameName(80)), 98, 69));
+    EXPECT_TRUE(SlotClaimed(CapturedFrame(capture / gamerun::FrameName(135)), 98, 69));
+    // The challenge screen, its day's reward granted: REWARD GRANTED in
+    // green under the day's row.
+    const auto green = [](const std::array<int, 3>& c) { return c[1] > 180 && c[0] < 150 && c[2] < 150; };
+    EXPECT_EQ(CountFromTop(CapturedFrame(capture / gamerun::FrameName(2300)), 90, 170, 230, 185, green), 0);
+    EXPECT_GT(CountFromTop(CapturedFrame(capture / gamerun::FrameName(2440)), 90, 170, 230, 185, green), 30);
+
+    // The economy's events in the SDK's cache: the calendar's coin pack and
+    // headstart gained, the challenge day's reward.
+    const std::string telemetry = TelemetryCache(next / "home");
+    for (const char* event :
+         {R"("e":"resourcegained","p":{"resourcename":"FirstCurrencyName","resourcekind":"Pack","amount":"90")",
+          R"("e":"resourcegained","p":{"resourcename":"headstart","resourcekind":"Counted","amount":"1")",
+          R"("e":"dailyreward","p":{"daynumbertext":"1","rewardlabel":"FirstCurrencyName","rewardquantity":"180"})"})
+        EXPECT_NE(telemetry.find(event), std::string::npos) << event << "\n" << telemetry;
+}
+
+// The day's first visit to the prize wheel: the free spin, with its sparks,
+// stops where the table rolls for the day's seed and grants that segment's
+// prize (a gem) with its burst;
+// the spin timer then offers only the bought spin, which the home's coins
+// cannot pay: refused, with its page, and nothing more is granted.
+TEST_F(DailyJourney, TheWheelsFreeSpinGrantsTheRolledPrizeAndTheTimerLeavesOnlyABoughtSpin) {
+    const std::string home = Saved(Path());
+    const int rings = std::stoi(SavedValue(home, "RingBalance"));
+    const int gems = std::stoi(SavedValue(home, "SecondCurrencyBalance"));
+    const RunResult run = Launch(Path(), "2026-01-01T12:00:00Z", "wheel.input", 900);
+    ExpectClean(run);
+    const std::string summary = ReadText(Path() / "summary.json");
+    EXPECT_EQ(SummaryList(summary, "wheel stops"), (Lines{"segment 6 stopped at 262 under 6"})) << summary;
+    EXPECT_EQ(SummaryList(summary, "wheel prizes"), (Lines{"gem x 1"})) << summary;
+    const std::string coins = "\"coins " + std::to_string(rings) + " gems ";
+    EXPECT_EQ(SummaryValue(summary, "wheel balances before"), coins + std::to_string(gems) + "\"");
+    EXPECT_EQ(SummaryValue(summary, "wheel balances"), coins + std::to_string(gems + 1) + "\"");
+    // The second spin: only the bought one, refused for want of coins.
+    EXPECT_EQ(SummaryList(summary, "purchase events"),
+              (Lines{"CounterChanged(1, 1)", "StorePurchaseStarted(wheel_spin)", "StorePurchaseCompleted(wheel_spin, Failed)"}))
+        << summary;
+    EXPECT_EQ(SummaryList(summary, "menu events"),
+              (Lines{"PanelShown(Home)", "PanelShown(PrizeWheel)", "MenuOpened", "ScreenClosing(ItemGrantedAltScreen)",
+                     "MenuClosed", "MenuOpened", "ScreenClosing(InfoPageScreen)", "MenuClosed", "PanelShown(Home)"}))
+        << summary;
+    const std::string saved = Saved(Path());
+    EXPECT_EQ(SavedValue(saved, "SecondCurrencyBalance"), std::to_string(gems + 1));
+    EXPECT_EQ(SavedValue(saved, "RingBalance"), std::to_string(rings));
+    EXPECT_EQ(SavedValue(saved, "wheel_free_spins_total"), "1");
+    EXPECT_EQ(SavedValue(saved, "wheel_last_prize_id"), "gem");
+    EXPECT_EQ(SavedValue(saved, "wheel_last_spin_date"), "2026-01-01T00:00:00Z");
+    // The spin's sparks under the pointer: none before the spin, a stream
+    // while the wheel turns, none once the prize is won; the won segment's
+    // short burst (under the pointer too, where the wheel stopped) sprays
+    // wider, beside the icon, where the sparks never reach.
+    const auto bright = [](const std::array<int, 3>& c) { return c[0] > 230 && c[1] > 180 && c[2] < 160; };
+    const fs::path capture = Path() / "capture";
+    const auto at = [&](int frame, int x0, int y0, int x1, int y1) {
+        return CountFromTop(CapturedFrame(capture / gamerun::FrameName(frame)), x0, y0, x1, y1, bright);
+    };
+    EXPECT_LT(at(110, 135, 28, 185, 73), 5);
+    EXPECT_GT(at(200, 135, 28, 185, 73), 40);
+    EXPECT_GT(at(300, 135, 28, 185, 73), 40);
+    EXPECT_LT(at(440, 135, 28, 185, 73), 5);
+    EXPECT_EQ(at(300, 105, 25, 140, 85), 0);
+    EXPECT_GT(at(420, 105, 25, 140, 85), 10);
+}
+
+}  // namespace
+}  // namespace dailyjourney
