@@ -249,6 +249,12 @@ void CharacterSelection::ConfirmSelection() {
     confirmPending = false;
 }
 
+void CharacterSelection::ApplySelection() {
+    if (currentCharacter == confirmedCharacter || !IsCharacterUnlocked(currentCharacter)) return;
+    confirmPending = true;
+    ConfirmSelection();
+}
+
 void CharacterSelection::AwardCharacterItem(const StringRef& id, const sr::Ref<System::Object>& source) {
     const sr::Ref<StoreItem> item = Store::GetItemEntry(id, true);
     if (item.get() == nullptr) return;

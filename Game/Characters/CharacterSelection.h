@@ -105,6 +105,9 @@ public:
     void PlayShrinkTween(const sr::Ref<Panelkit::TweenScale>& tween) { PlayScaleTween(tween, shrinkFromScale); }
     void PlayGrowTween(const sr::Ref<Panelkit::TweenScale>& tween) { PlayScaleTween(tween, growFromScale); }
     void ConfirmSelection();
+    // A run's start: the character shown in the carousel, when it is
+    // unlocked and not the confirmed one, is confirmed (its model loads).
+    void ApplySelection();
     static bool IsCurrentCharacterSpecial();
     void SetConfirmPending(bool value) { confirmPending = value; }
     bool IsSelectable(int32_t position) const;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "Game/Characters/CharacterSelection.h"
 #include "Game/Hero/CharacterServices.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
@@ -57,8 +58,12 @@ int32_t CharacterUnlocks::IndexOfItemId(const StringRef& id) {
     return -1;
 }
 
+// The carousel shows the character unlocked at once (its lock off).
 void CharacterUnlocks::Unlock(int32_t index) {
-    if (index >= 0 && index < Flags().Length()) Flags()[index] = true;
+    if (index < 0 || index >= Flags().Length()) return;
+    Flags()[index] = true;
+    if (const sr::Ref<CharacterSelection> selection = CharacterSelection::get_Instance(); selection != nullptr)
+        selection->Refresh();
 }
 
 bool CharacterUnlocks::IsUnlocked(int32_t index) { return index >= 0 && index < Flags().Length() && Flags()[index]; }
