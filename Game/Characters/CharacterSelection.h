@@ -125,6 +125,9 @@ public:
     // the character whose item the content is for (false and 6 for none).
     static sr::Ref<PlayerRecord> GetCharacterContent(int32_t character);
     static sr::Ref<PlayerRecord> GetLoadedBundle(int32_t character);
+    // The character's content pack while it is available (started, not
+    // ended); null otherwise.
+    static sr::Ref<PlayerRecord> GetAvailableContentPack(int32_t character);
     static bool FindCharacterOfContent(const sr::Ref<PlayerRecord>& content, int32_t& character);
     // Whether the character shown is one of the three special ones.
     static bool IsCurrentSpecial() { return currentCharacter >= 12 && currentCharacter <= 14; }
