@@ -84,6 +84,7 @@ void CharacterModelLoader::OnCharacterSelected(int32_t character) {
 }
 
 sr::Coro CharacterModelLoader::SwitchCharacterRoutine(int32_t character) {
+    switching = true;
     EventBus::Send<Events::CharacterLoadStarted>();
     if (PlayerCharacter::get_ModelTransform() != nullptr) {
         if (modelHolder != nullptr) {
@@ -104,6 +105,7 @@ sr::Coro CharacterModelLoader::SwitchCharacterRoutine(int32_t character) {
     if (load == nullptr || FindTagged(ModelTag) == nullptr) co_yield StartCoroutine(DownloadAndLoadRoutine(character));
     OrvanEngine::Resources::UnloadUnusedAssets();
     co_yield nullptr;
+    switching = false;
     if (downloadFailed) co_return;
     AttachModel(character);
     isModelReady = true;

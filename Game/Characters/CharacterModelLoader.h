@@ -56,6 +56,10 @@ public:
     SR_NONSERIALIZED_FIELD(float, downloadScreenProgress) = 0;
 
     bool get_IsModelReady() const { return isModelReady; }
+    // A model switch is under way (from its request to its model attached
+    // or its failure).
+    SR_STATIC_FIELD(bool, switching) = false;
+    static bool get_IsSwitching() { return switching; }
     void LoadCharacter(int32_t character);
     // The character a request loads: on the first request a downloadable
     // one gives way to the shipped one, and the selection falls back.

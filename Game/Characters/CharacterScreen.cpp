@@ -237,11 +237,12 @@ void CharacterScreen::SetButtonsBlocked(bool blocked) {
 
 // --- The buttons ------------------------------------------------------------------------
 
+// The offer is set before the screen opens: the screen shows it as it wakes.
 void CharacterScreen::OpenOffer(int32_t character) {
-    CharacterOfferScreen::Open();
     offerIndex = character;
     offerKeyOverride = sr::Str("");
     offerSource = sr::Str(CN::CharacterOfferSource);
+    CharacterOfferScreen::Open();
 }
 
 void CharacterScreen::OnSelectPressed() {

@@ -161,9 +161,15 @@ bool CharacterSelection::IsSelectable(int32_t position) const {
     const sr::Ref<CharacterInfo>& record = (*characters)[position];
     const sr::Ref<StoreItem> item = GetCharacterStoreItem(record->index);
     if (item.get() == nullptr) return true;
-    // No content pack is ever available yet: only the unlock and the item's
-    // visibility decide.
-    return CharacterUnlocks::IsUnlocked(record->index) || !item->Has(StoreItemFlags::Hidden);
+    return CharacterUnlocks::IsUnlocked(record->index) || !item->Has(StoreItemFlags::Hidden) ||
+           GetAvailableContentPack(record->index).get() != nullptr;
+}
+
+// A pack is available while it runs: started and not ended.
+sr::Ref<PlayerRecord> CharacterSelection::GetAvailableContentPack(int32_t character) {
+    const sr::Ref<PlayerRecord> pack = GetCharacterContent(character);
+    if (pack.get() == nullptr || !PlayerRecord::IsStarted(pack.get()) || PlayerRecord::IsEnded(pack.get())) return nullptr;
+    return pack;
 }
 
 int32_t CharacterSelection::StepToSelectable(bool forward) const {
@@ -247,6 +253,12 @@ void CharacterSelection::ConfirmSelection() {
     SaveData::Save(0);
     hasConfirmed = true;
     confirmPending = false;
+}
+
+void CharacterSelection::ApplySelection() {
+    if (currentCharacter == confirmedCharacter || !IsCharacterUnlocked(currentCharacter)) return;
+    confirmPending = true;
+    ConfirmSelection();
 }
 
 void CharacterSelection::AwardCharacterItem(const StringRef& id, const sr::Ref<System::Object>& source) {

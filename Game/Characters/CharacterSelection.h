@@ -105,6 +105,9 @@ public:
     void PlayShrinkTween(const sr::Ref<Panelkit::TweenScale>& tween) { PlayScaleTween(tween, shrinkFromScale); }
     void PlayGrowTween(const sr::Ref<Panelkit::TweenScale>& tween) { PlayScaleTween(tween, growFromScale); }
     void ConfirmSelection();
+    // A run's start: the character shown in the carousel, when it is
+    // unlocked and not the confirmed one, is confirmed (its model loads).
+    void ApplySelection();
     static bool IsCurrentCharacterSpecial();
     void SetConfirmPending(bool value) { confirmPending = value; }
     bool IsSelectable(int32_t position) const;
@@ -122,6 +125,9 @@ public:
     // the character whose item the content is for (false and 6 for none).
     static sr::Ref<PlayerRecord> GetCharacterContent(int32_t character);
     static sr::Ref<PlayerRecord> GetLoadedBundle(int32_t character);
+    // The character's content pack while it is available (started, not
+    // ended); null otherwise.
+    static sr::Ref<PlayerRecord> GetAvailableContentPack(int32_t character);
     static bool FindCharacterOfContent(const sr::Ref<PlayerRecord>& content, int32_t& character);
     // Whether the character shown is one of the three special ones.
     static bool IsCurrentSpecial() { return currentCharacter >= 12 && currentCharacter <= 14; }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "Game/Characters/CharacterSelection.h"
 #include "Game/Hero/CharacterServices.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
@@ -57,8 +58,12 @@ int32_t CharacterUnlocks::IndexOfItemId(const StringRef& id) {
     return -1;
 }
 
+// The carousel shows the character unlocked at once (its lock off).
 void CharacterUnlocks::Unlock(int32_t index) {
-    if (index >= 0 && index < Flags().Length()) Flags()[index] = true;
+    if (index < 0 || index >= Flags().Length()) return;
+    Flags()[index] = true;
+    if (const sr::Ref<CharacterSelection> selection = CharacterSelection::get_Instance(); selection != nullptr)
+        selection->Refresh();
 }
 
 bool CharacterUnlocks::IsUnlocked(int32_t index) { return index >= 0 && index < Flags().Length() && Flags()[index]; }
@@ -161,17 +166,19 @@ void CharacterUnlocks::OnItemVisibility() {
     for (int32_t character : {4, 5, 6, 7, 8, 9}) hide(character, false);
     hide(11, true);
     hide(10, true);
-    // Character 15's item shows only with its content on the device, which
-    // this game never has: it stays as it is.
+    // Character 15's item shows once its content is on the device (loaded
+    // and ready); else it stays as it is.
+    if (CharacterSelection::GetLoadedBundle(15).get() != nullptr) hide(15, false);
 }
 
+// Characters 16 to 18 come with character 19's content bundle: their items
+// show while it is loaded and hide otherwise.
 void CharacterUnlocks::ApplyBundleCharacters() {
     if (!Store::get_IsReady()) return;
-    // Characters 16 to 18 come with character 19's content bundle, which is
-    // never loaded here: their items stay hidden.
+    const bool loaded = CharacterSelection::GetLoadedBundle(19).get() != nullptr;
     for (int32_t character : {16, 17, 18})
         if (const sr::Ref<StoreItem> item = ItemOf(character); item.get() != nullptr)
-            item->Set(StoreItemFlags::Hidden, true);
+            item->Set(StoreItemFlags::Hidden, !loaded);
 }
 
 void CharacterUnlocks::ApplyAvailability(int32_t character, const sr::Ref<StoreItem>& item, int32_t defaultMode) {

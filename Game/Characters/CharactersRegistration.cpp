@@ -1,6 +1,7 @@
 #include "Game/Characters/CharactersRegistration.h"
 
 #include "Game/Characters/CharacterModelLoader.h"
+#include "Game/Characters/CharacterOfferPanel.h"
 #include "Game/Characters/CharacterScreen.h"
 #include "Game/Characters/CharacterScreenContentChecks.h"
 #include "Game/Characters/CharacterScreenServices.h"
@@ -20,6 +21,7 @@ void RegisterCharactersClasses(sr::Image* i) {
     i->Add<UpgradeRow>();
     AddGameClass<CharacterUnlocks>(i);
     AddGameClass<CharacterOfferScreen>(i);
+    AddGameClass<CharacterOfferPanel>(i);
     AddGameClass<CharacterSelectionHelper>(i);
     AddGameClass<ContentWidget>(i);
     AddGameClass<CharacterScreen>(i);

@@ -6,6 +6,7 @@
 #include "Game/Save/SaveData.h"
 #include "Game/Menus/MenuNames.h"
 #include "Game/Online/Analytics/AnalyticsManager.h"
+#include "Game/Characters/CharacterModelLoader.h"
 #include "Game/Characters/CharacterSelection.h"
 #include "Game/Audio/GameAudioManager.h"
 #include "Game/Hero/CharacterSplineTracker.h"
@@ -69,10 +70,16 @@ void MenuActions::StartRun() {
     StartCoroutine(StartSequence());
 }
 
-// The hero has no leave-menu or run-start animation yet: the run starts at
-// once, and the start is over a frame later (a press in the same frame
-// would start the run again).
+// The character shown in the carousel is the one that runs: the selection
+// is applied and its model waited for (a few seconds at most). The hero has
+// no leave-menu or run-start animation yet: the run then starts at once,
+// and the start is over a frame later (a press in the same frame would
+// start the run again).
 sr::Coro MenuActions::StartSequence() {
+    if (const sr::Ref<CharacterSelection> selection = CharacterSelection::get_Instance(); selection != nullptr)
+        selection->ApplySelection();
+    for (int32_t frame = 0; frame < kModelWaitFrames && CharacterModelLoader::get_IsSwitching(); ++frame)
+        co_yield nullptr;
     StartRunNow();
     co_yield nullptr;
     Starting = false;

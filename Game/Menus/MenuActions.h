@@ -55,6 +55,8 @@ public:
     using ObjectRef = sr::Ref<System::Object>;
 
     SR_NONSERIALIZED_FIELD(bool, Starting) = false;
+    // How long a start waits for the chosen character's model.
+    static constexpr int32_t kModelWaitFrames = 180;
     SR_NONSERIALIZED_FIELD(sr::Ref<PanelNavigator>, Navigator);
 
     static void StartRunNow();

@@ -1,5 +1,7 @@
 #include "Game/Menus/MenuPanelActions.h"
 
+#include "Game/Framework/GameFlowManager.h"
+#include "Game/Menus/MenuActions.h"
 #include "Game/Menus/MenuNames.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Menus/MenuServices.h"
@@ -28,7 +30,16 @@ sr::Ref<AnimatedPanel> MenuPanelActions::OpenLinkedPanel(const sr::Ref<OrvanEngi
     return MenuScreenManager::ShowScreen(link->panel);
 }
 
-void LinkedPanel::OnClick() { MenuPanelActions::OpenLinkedPanel(get_gameObject()); }
+// The home's screen buttons open their screens in the menu only: a touch
+// that lands as a run starts (the play press of the same frame has asked
+// for it) or during the run opens nothing, so no screen covers a run.
+void LinkedPanel::OnClick() {
+    if (GameFlowManager::get_Exists() && (GameFlowManager::get_CurrentState() != GameFlowState::Menu ||
+                                          GameFlowManager::get_RequestedState() != GameFlowState::Menu))
+        return;
+    if (const sr::Ref<MenuActions> actions = MenuActions::get_Instance(); actions != nullptr && actions->Starting) return;
+    MenuPanelActions::OpenLinkedPanel(get_gameObject());
+}
 
 void MenuPanelActions::ClosePanel() { MenuScreenManager::CloseScreen(); }
 

@@ -214,6 +214,52 @@ int Field(const std::string& text, size_t n) {
     return std::stoi(text.substr(from));
 }
 
+// A locked character bought and run with: the store's gift buys the coins,
+// the eighth character's SELECT opens its offer screen (its name and price
+// over the covered home), BUY buys it for 250 coins and the offer gives way
+// to the bought item's screen; the carousel shows it owned, its SELECT
+// starts the run with it (its model, red-orange, is the hero's), and the $
+// tapped in the same frame opens no store over the run. The unlock, the
+// choice and the coins are saved.
+TEST_F(HomeJourney, ALockedCharacterIsBoughtOnItsOfferScreenAndRunsAtOnce) {
+    const int rings = std::stoi(SavedValue(Saved(Path()), "RingBalance"));
+    const RunResult run = Play("characters.input", 1100);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    using Lines = std::vector<std::string>;
+    const Lines purchases = SummaryList(summary, "purchase events");
+    ASSERT_GE(purchases.size(), 3u) << summary;
+    EXPECT_EQ((Lines(purchases.end() - 3, purchases.end())),
+              (Lines{"StorePurchaseStarted(character_07)", "BalanceDelta(-250)", "StorePurchaseCompleted(character_07, Succeeded)"}));
+    const Lines menus = SummaryList(summary, "menu events");
+    const auto offer = std::find(menus.begin(), menus.end(), "ScreenClosing(CharacterOfferScreen)");
+    ASSERT_NE(offer, menus.end()) << summary;
+    // After the offer: the bought item's screen, the menu closed, then the
+    // run and its pause panel, with no screen opened between.
+    EXPECT_EQ((Lines(offer + 1, menus.end())),
+              (Lines{"ScreenClosing(PurchasedItemScreen)", "MenuClosed", "PanelShown(Pause)", "MenuOpened", "PanelShown(Home)"}));
+    EXPECT_EQ(std::count(menus.begin(), menus.end(), "ScreenClosing(StoreScreenPanel)"), 1) << summary;
+    EXPECT_EQ(SummaryList(summary, "flow states"), (Lines{"0 → 1", "1 → 2", "2 → 3", "3 → 1"}));
+    // The first character at the menu, the eighth (content 14) at the start.
+    EXPECT_EQ(SummaryList(summary, "character events"),
+              (Lines{"CharacterConfirmed(7) at GameFlowStateSettled(1)", "CharacterSelected(7)", "CharacterConfirmed(14)",
+                     "CharacterSelected(14)"}));
+    const std::string saved = Saved(Path());
+    EXPECT_EQ(SavedValue(saved, "CharacterUnlockFlags").substr(0, 8), "10000001");
+    EXPECT_EQ(SavedValue(saved, "SelectedCharacter"), "7");
+    EXPECT_EQ(std::stoi(SavedValue(saved, "RingBalance")), rings + 1500 - 250);
+
+    const auto yellow = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 170 && c[2] < 100; };
+    const auto body = [](const std::array<int, 3>& c) { return c[0] > 150 && c[1] < 110 && c[2] < 90; };
+    // The offer: the name in gold where the home's carousel was covered.
+    const CapturedFrame offered(Capture() / gamerun::FrameName(670));
+    EXPECT_GT(CountFromTop(offered, 130, 85, 190, 105, yellow), 10);
+    EXPECT_EQ(offered.At(5, 60), (std::array<int, 3>{24, 34, 52}));
+    // In the run the hero wears the bought character's red-orange body.
+    EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(900)), 130, 120, 190, 220, body), 100);
+}
+
 // The telemetry SDK's cached envelopes of a home, joined.
 std::string TelemetryCache(const fs::path& home) {
     std::string all;

@@ -11,6 +11,7 @@
 #include "Game/Utilities/ConfigParser.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
+#include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
 #include "Game/Save/SaveData.h"
 #include "Game/Save/SaveDataSection.h"
@@ -291,6 +292,30 @@ TEST_F(MenuReminder, TheScreenShowsItsPagesAndTheAnsweredMarker) {
     EXPECT_EQ(shown(), "001011");
     page->ShowThirdPage();
     EXPECT_EQ(shown(), "010101");
+}
+
+// A home screen button's press in the frame a run was asked for, or during
+// the run, opens no screen over it; back in the menu it opens its screen.
+TEST_F(MenuPages, ALinkedButtonOpensItsScreenOnlyInTheMenu) {
+    auto screen = Screen("Linked");
+    Frame();
+    auto flow = Add<Game::GameFlowManager>(Make("Flow"));
+    auto button = Make("Button");
+    auto link = Add<Game::LinkedPanel>(button);
+    link->panel = PanelOf(screen);
+    struct Case {
+        Game::GameFlowState current, requested;
+        int queued;
+    };
+    for (const Case& c : {Case{Game::GameFlowState::Menu, Game::GameFlowState::Playing, 0},
+                          Case{Game::GameFlowState::Playing, Game::GameFlowState::Playing, 0},
+                          Case{Game::GameFlowState::Paused, Game::GameFlowState::Paused, 0},
+                          Case{Game::GameFlowState::Menu, Game::GameFlowState::Menu, 1}}) {
+        flow->currentState = c.current;
+        flow->requestedState = c.requested;
+        link->OnClick();
+        EXPECT_EQ(manager->QueuedCount(), c.queued) << static_cast<int>(c.current) << " " << static_cast<int>(c.requested);
+    }
 }
 
 TEST_F(MenuPages, PanelActionsAndShortcuts) {
