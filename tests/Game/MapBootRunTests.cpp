@@ -289,12 +289,13 @@ TEST(MapBoot, AFingerDragsTheMapAfterTheRevealAndTheCameraGlidesBack) {
         return count;
     };
     // The ground's darker tiles (its lighter ones are near the camera's
-    // clear colour) cover about a third of the picture.
+    // clear colour) cover about a fifth of the picture, less or more as the
+    // road and the marker lie over them (with no ground drawn, none).
     const CapturedFrame still(capture / gamerun::FrameName(began - 1));
     int ground = 0;
     for (int y = 50; y < 150; ++y)
         for (int x = 230; x < 310; ++x) ground += CapturedFrame::Near(still.At(x, y), {88, 134, 70}, 10);
-    EXPECT_GT(ground, 1500);
+    EXPECT_GT(ground, 1000);
     // Nearly still before the finger (its decorations drift), moved under
     // it, and gliding back once it is gone.
     const int dragged = changed(began - 1, ended);
