@@ -169,6 +169,8 @@ inline constexpr std::string_view RemoteTextPathFormat = "{0}/rt{1}.txt";
 inline constexpr std::string_view CacheMissingError = "No cached copy";
 inline constexpr std::string_view CacheFormatError = "The cached copy is malformed";
 inline constexpr std::string_view CacheChecksumError = "The cached copy fails its checksum";
+// A kept copy is written under its name with this added, then renamed.
+inline constexpr std::string_view PartialFileSuffix = ".part";
 inline constexpr std::string_view DownloadTimeoutError = "The download timed out";
 
 // The game server's paths (below the address the deployment names) of the

@@ -419,10 +419,19 @@ void WebRequest::SaveCopyIfGood() {
                              Decimal(CacheChecksum(text, cacheKey));
     const StringRef path = CachePath(cacheKey);
     if (path.get() == nullptr) return;
+    // Written whole under a temporary name, then put in place: a write cut
+    // short leaves the earlier copy or none, never half of one.
+    const StringRef part = path + sr::Str(Names::PartialFileSuffix);
     try {
-        System::IO::File::WriteAllText(path.get(), Encode(record).get());
+        System::IO::File::WriteAllText(part.get(), Encode(record).get());
+        System::IO::File::Delete(path.get());
+        System::IO::File::Move(part.get(), path.get());
     } catch (const sr::ScriptError&) {
         // The text stays good; only the next failure goes without a copy.
+        try {
+            System::IO::File::Delete(part.get());
+        } catch (const sr::ScriptError&) {
+        }
     }
 }
 

@@ -372,6 +372,8 @@ TEST_F(GameSettingsTest, TheGameServersTextsAreCheckedAndARefusedOneIsNeitherUse
     EXPECT_EQ(WebRequest::GetUrl(9)->ToUtf8(), base + "store/overrides-b.txt");
     EXPECT_TRUE(WebRequest::IsServedByGameServer(6));
     EXPECT_FALSE(WebRequest::IsServedByGameServer(4));  // the configuration stays the game's
+    // A spoilt copy from before is replaced whole.
+    std::ofstream(WebRequest::CachePathFor(6)->ToUtf8()) << "spoilt";
     server.Serve("/settings/endpoint.json", R"({"status":0,"group":2})");
     server.Serve("/settings/override-a.txt", "section=Settings\nsetting19=3\n");
     server.Serve("/settings/override-b.txt", "<html>Bad gateway</html>");
@@ -399,6 +401,8 @@ TEST_F(GameSettingsTest, TheGameServersTextsAreCheckedAndARefusedOneIsNeitherUse
     }
     EXPECT_TRUE(std::filesystem::exists(WebRequest::CachePathFor(6)->ToUtf8()));
     EXPECT_FALSE(std::filesystem::exists(WebRequest::CachePathFor(7)->ToUtf8()));
+    for (const auto& file : std::filesystem::directory_iterator(platform.documents))
+        EXPECT_NE(file.path().extension(), ".part") << file.path();
 
     // The server gone: the kept copies of what it gave, checked again.
     for (const char* path : {"/settings/endpoint.json", "/settings/override-a.txt", "/settings/override-b.txt"})
