@@ -258,7 +258,7 @@ sr::Coro GameSettings::FetchOverridesRoutine() {
                        " (" + std::to_string(count) + (count == 1 ? " setting" : " settings") + ") from " +
                        (request->get_Source().get() != nullptr ? request->get_Source()->ToUtf8() : "its address");
         }
-        OrvanEngine::Debug::Log(Text("GameSettings: group " + std::to_string(Flags) + "; applied " + applied));
+        OrvanEngine::Debug::Log(Text("Settings applied: group " + std::to_string(Flags) + ", " + applied));
     }
     downloadDeferred = false;
     settingsReady = true;

@@ -273,7 +273,7 @@ TEST_F(GameSettingsTest, ARefreshDownloadsTheEndpointThenBothTextsAndSendsOneEve
     EXPECT_EQ(GameSettings::GetInt(19), 2);
     EXPECT_EQ(GameSettings::GetInt(11), 6);
     ASSERT_EQ(log.entries.size(), 1u);  // what was applied, and from where
-    EXPECT_EQ(log.With("GameSettings: group 1; applied the settings override A (1 setting) from its address, the "
+    EXPECT_EQ(log.With("Settings applied: group 1, the settings override A (1 setting) from its address, the "
                        "settings override B (2 settings) from its address")
                   .size(),
               1u);
@@ -324,7 +324,7 @@ TEST_F(GameSettingsTest, TheGamesOwnTextsGiveGroupOneAndTheirTwoSettings) {
     EXPECT_EQ(GameSettings::GetInt(11), 6);
     EXPECT_EQ(SettingsLoadedEvents(), 1);
     ASSERT_EQ(log.entries.size(), 1u);
-    EXPECT_EQ(log.With("GameSettings: group 1; applied the settings override A (4 settings) from its address, the "
+    EXPECT_EQ(log.With("Settings applied: group 1, the settings override A (4 settings) from its address, the "
                        "settings override B (2 settings) from its address")
                   .size(),
               1u);
@@ -390,7 +390,7 @@ TEST_F(GameSettingsTest, TheGameServersTextsAreCheckedAndARefusedOneIsNeitherUse
                            "settings/override-b.txt) is refused: the text does not read as sections")
                       .size(),
                   1u);
-        EXPECT_EQ(log.With("GameSettings: group 2; applied the settings override A (1 setting) from the game server")
+        EXPECT_EQ(log.With("Settings applied: group 2, the settings override A (1 setting) from the game server")
                       .size(),
                   1u);
         const auto& texts = RunSummaryStub::Appended()[std::string(Game::Names::RemoteTextsSummary)];
