@@ -169,7 +169,31 @@ inline constexpr std::string_view RemoteTextPathFormat = "{0}/rt{1}.txt";
 inline constexpr std::string_view CacheMissingError = "No cached copy";
 inline constexpr std::string_view CacheFormatError = "The cached copy is malformed";
 inline constexpr std::string_view CacheChecksumError = "The cached copy fails its checksum";
+// A kept copy is written under its name with this added, then renamed.
+inline constexpr std::string_view PartialFileSuffix = ".part";
 inline constexpr std::string_view DownloadTimeoutError = "The download timed out";
+
+// The game server's paths (below the address the deployment names) of the
+// request entries it serves, and the names the log and the run summary give
+// those texts; a refused answer's error and the sources a text came from.
+inline constexpr std::string_view ServerSettingsEndpointPath = "settings/endpoint.json";
+inline constexpr std::string_view ServerSettingsOverridePathA = "settings/override-a.txt";
+inline constexpr std::string_view ServerSettingsOverridePathB = "settings/override-b.txt";
+inline constexpr std::string_view ServerStoreOverridesPathA = "store/overrides-a.txt";
+inline constexpr std::string_view ServerStoreOverridesPathB = "store/overrides-b.txt";
+inline constexpr std::string_view SettingsEndpointName = "the remote settings";
+inline constexpr std::string_view SettingsOverrideNameA = "the settings override A";
+inline constexpr std::string_view SettingsOverrideNameB = "the settings override B";
+inline constexpr std::string_view StoreOverridesNameA = "the store overrides A";
+inline constexpr std::string_view StoreOverridesNameB = "the store overrides B";
+inline constexpr std::string_view RefusedAnswerError = "The answer was refused";
+inline constexpr std::string_view SourceServer = "the game server";
+inline constexpr std::string_view SourceKeptCopy = "the kept copy";
+inline constexpr std::string_view SourceOwnCopy = "the game's own copy";
+inline constexpr std::string_view SourceAddress = "its address";
+// Run-summary list of the checked remote texts: "<name>: <source>", or
+// "<name>: refused (<reason>)".
+inline constexpr std::string_view RemoteTextsSummary = "remoteTexts";
 
 // The reporting parameters of request entries 2 and 3 (only on an https
 // address), the number format of the scaled play time and the separator a

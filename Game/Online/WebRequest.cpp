@@ -1,5 +1,6 @@
 #include "Game/Online/WebRequest.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "Game/Progress/PlayerStats.h"
@@ -13,12 +14,16 @@
 #include "Game/Store/StoreOverrides.h"
 #include "Game/Settings/GameSettings.h"
 #include "Game/Online/SessionInfo.h"
+#include "Game/Online/Uploader/BatchUploader.h"
 #include "Game/Utilities/UtilityServices.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/File.h"
 #include "Platform/ScriptRuntime/Number.h"
 #include "Platform/ScriptRuntime/Text.h"
+#include "Plugins/Include/NativeEntryPoints.h"
 #include "ScriptAPI/Application.h"
+#include "ScriptAPI/Debug.h"
+#include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/Random.h"
 #include "ScriptAPI/Time.h"
 
@@ -50,6 +55,20 @@ constexpr TokenEntry kTokenEntries[] = {
     {4, Names::UrlTokenEntry4},
     {6, Names::UrlTokenEntry6},
     {8, Names::UrlTokenEntry8},
+};
+
+// The entries the game server serves: its path, and the text's name.
+struct ServerEntry {
+    int32_t id;
+    std::string_view path;
+    std::string_view name;
+};
+constexpr ServerEntry kServerEntries[] = {
+    {WebRequest::kSettingsEndpointEntry, Names::ServerSettingsEndpointPath, Names::SettingsEndpointName},
+    {WebRequest::kSettingsOverrideEntryA, Names::ServerSettingsOverridePathA, Names::SettingsOverrideNameA},
+    {WebRequest::kSettingsOverrideEntryB, Names::ServerSettingsOverridePathB, Names::SettingsOverrideNameB},
+    {StoreOverrides::kUrlEntryA, Names::ServerStoreOverridesPathA, Names::StoreOverridesNameA},
+    {StoreOverrides::kUrlEntryB, Names::ServerStoreOverridesPathB, Names::StoreOverridesNameB},
 };
 
 constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
@@ -90,13 +109,55 @@ sr::Ref<System::String> Decimal(uint32_t checksum) { return System::Int64::ToStr
 sr::Array<WebRequest::StringRef>& WebRequest::Table() {
     if (urlTable.get() == nullptr) {
         urlTable = sr::Array<StringRef>::New(kUrlTableSize);
-        const StringRef folder = sr::Str("file://") + OrvanEngine::Application::get_streamingAssetsPath() + sr::Str("/");
-        for (const RawEntry& entry : kRawEntries) (*urlTable)[entry.id] = folder + sr::Str(entry.file);
+        servedEntries = 0;
+        for (const RawEntry& entry : kRawEntries) (*urlTable)[entry.id] = OwnCopyUrl(entry.id);
+        const std::string server = GameServerBase();
+        if (!server.empty())
+            for (const ServerEntry& entry : kServerEntries) {
+                (*urlTable)[entry.id] = sr::Str(server + std::string(entry.path));
+                servedEntries |= 1 << entry.id;
+            }
     }
     return *urlTable;
 }
 
-void WebRequest::SetUrl(int32_t id, const StringRef& address) { Table()[id] = address; }
+void WebRequest::SetUrl(int32_t id, const StringRef& address) {
+    Table()[id] = address;
+    servedEntries &= ~(1 << id);
+}
+
+std::string WebRequest::GameServerBase() {
+    char* given = gameServerAddress();
+    std::string base = given ? given : "";
+    std::free(given);
+    if (base.empty()) return base;
+    if (!Uploader::BatchSender::IsAllowedCollectionUrl(base)) {
+        OrvanEngine::Debug::LogWarning(sr::Str(
+            "WebRequest: the game server's address is neither https nor this machine's loopback; the game's own texts are read"));
+        return {};
+    }
+    if (base.back() != '/') base += '/';
+    return base;
+}
+
+bool WebRequest::IsServedByGameServer(int32_t id) {
+    Table();
+    return id >= 0 && id < kUrlTableSize && (servedEntries & (1 << id)) != 0;
+}
+
+WebRequest::StringRef WebRequest::OwnCopyUrl(int32_t id) {
+    for (const RawEntry& entry : kRawEntries)
+        if (entry.id == id)
+            return sr::Str("file://") + OrvanEngine::Application::get_streamingAssetsPath() + sr::Str("/") +
+                   sr::Str(entry.file);
+    return nullptr;
+}
+
+std::string WebRequest::EntryName(int32_t id) {
+    for (const ServerEntry& entry : kServerEntries)
+        if (entry.id == id) return std::string(entry.name);
+    return "the remote text " + std::to_string(id);
+}
 
 WebRequest::StringRef WebRequest::GetUrl(int32_t id) {
     sr::Array<StringRef>& table = Table();
@@ -225,6 +286,19 @@ sr::Ref<WebRequest> WebRequest::Start(int32_t id, bool keepCopy) {
     return Begin(address, key, keepCopy);
 }
 
+sr::Ref<WebRequest> WebRequest::StartChecked(int32_t id, Check check) {
+    const StringRef key = sr::EnumToString(static_cast<RemoteTextId>(id));
+    const StringRef address = BuildUrl(id);
+    auto request = sr::New<WebRequest>();
+    request->keepCopy = true;
+    request->cacheKey = key;
+    request->url = address;
+    request->entry = id;
+    request->check = check;
+    request->coroutine = EnsureHost()->StartCoroutine(request->DownloadRoutine(address));
+    return request;
+}
+
 sr::Ref<WebRequest> WebRequest::StartAddress(const StringRef& address, bool keepCopy) {
     return Begin(address, WithoutQuery(address), keepCopy);
 }
@@ -242,6 +316,14 @@ sr::Coro WebRequest::DownloadRoutine(StringRef address) {
     while (RunInProgress(true)) co_yield nullptr;
     while (RunInProgress(false)) co_yield nullptr;
     url = address;
+    if (address.get() == nullptr) {
+        // An entry without an address: its kept copy alone.
+        error = sr::Str("No URL for web request entry " + std::to_string(entry));
+        if (keepCopy) ReadCopy(cacheKey);
+        if (error.get() == nullptr && !Passes(sr::Str(Names::SourceKeptCopy))) error = sr::Str(Names::RefusedAnswerError);
+        done = true;
+        co_return;
+    }
     download = OrvanEngine::WWW::New(address);
     download->set_threadPriority(OrvanEngine::ThreadPriority::High);
     float elapsed = 0;
@@ -258,15 +340,67 @@ sr::Coro WebRequest::DownloadRoutine(StringRef address) {
     error = timedOut ? sr::Str(Names::DownloadTimeoutError) : download->get_error();
     if (error.get() != nullptr && error->Length() == 0) error = nullptr;
     if (error.get() == nullptr) error = FailedStatusOf(download);
+    const bool fromServer = check != nullptr && IsServedByGameServer(entry);
     if (error.get() == nullptr) {
         text = download->get_text();
-        SaveCopyIfGood();
-    } else {
+        if (Passes(sr::Str(fromServer ? Names::SourceServer : Names::SourceAddress)))
+            SaveCopyIfGood();
+        else
+            error = sr::Str(Names::RefusedAnswerError);
+    }
+    if (error.get() != nullptr) {
         text = nullptr;
-        if (keepCopy) ReadCopy(cacheKey);
+        if (check != nullptr && refusal.get() == nullptr)
+            OrvanEngine::Debug::LogWarning(sr::Str("WebRequest: " + EntryName(entry) + " could not be had from " +
+                                                   WithoutQuery(address)->ToUtf8() + ": " + error->ToUtf8()));
+        if (keepCopy) {
+            const StringRef failure = error;
+            ReadCopy(cacheKey);
+            if (error.get() == nullptr && !Passes(sr::Str(Names::SourceKeptCopy))) error = failure;
+        }
+    }
+    // The game goes on with its own text when its server's (and the copy
+    // kept of it) cannot be used.
+    if (error.get() != nullptr && fromServer) {
+        const StringRef own = OwnCopyUrl(entry);
+        download = OrvanEngine::WWW::New(own);
+        while (!download->get_isDone()) co_yield nullptr;
+        const StringRef failure = download->get_error();
+        if (failure.get() == nullptr || failure->Length() == 0) {
+            const StringRef serverError = error;
+            error = nullptr;
+            text = download->get_text();
+            if (!Passes(sr::Str(Names::SourceOwnCopy))) {
+                text = nullptr;
+                error = serverError;
+            }
+        }
     }
     download = nullptr;
     done = true;
+}
+
+bool WebRequest::Passes(const StringRef& from) {
+    if (check == nullptr) return true;
+    const std::string reason = check(text);
+    if (reason.empty()) {
+        source = from;
+        OrvanEngine::RunSummary::Append(sr::Str(Names::RemoteTextsSummary), sr::Str(EntryName(entry) + ": ") + from);
+        return true;
+    }
+    Refuse(reason, from);
+    return false;
+}
+
+void WebRequest::Refuse(const std::string& reason, const StringRef& from) {
+    text = nullptr;
+    refusal = sr::Str(reason);
+    const std::string where = from->ToUtf8() == Names::SourceServer || from->ToUtf8() == Names::SourceAddress
+                                  ? from->ToUtf8() + " (" + WithoutQuery(url)->ToUtf8() + ")"
+                                  : from->ToUtf8();
+    OrvanEngine::Debug::LogWarning(sr::Str("WebRequest: " + EntryName(entry) + " from " + where + " is refused: " + reason));
+    OrvanEngine::RunSummary::Append(sr::Str(Names::RemoteTextsSummary),
+                                    sr::Str(EntryName(entry) + ": " + from->ToUtf8() + " refused (" + reason + ")"));
 }
 
 sr::Coro WebRequest::CacheRoutine(StringRef key) {
@@ -285,10 +419,19 @@ void WebRequest::SaveCopyIfGood() {
                              Decimal(CacheChecksum(text, cacheKey));
     const StringRef path = CachePath(cacheKey);
     if (path.get() == nullptr) return;
+    // Written whole under a temporary name, then put in place: a write cut
+    // short leaves the earlier copy or none, never half of one.
+    const StringRef part = path + sr::Str(Names::PartialFileSuffix);
     try {
-        System::IO::File::WriteAllText(path.get(), Encode(record).get());
+        System::IO::File::WriteAllText(part.get(), Encode(record).get());
+        System::IO::File::Delete(path.get());
+        System::IO::File::Move(part.get(), path.get());
     } catch (const sr::ScriptError&) {
         // The text stays good; only the next failure goes without a copy.
+        try {
+            System::IO::File::Delete(part.get());
+        } catch (const sr::ScriptError&) {
+        }
     }
 }
 

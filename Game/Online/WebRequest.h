@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"
@@ -30,11 +31,21 @@ class RequestHost : public OrvanEngine::ScriptBehaviour {
 // error wins when the copy is missing or spoilt. A table entry's copy is
 // kept under the entry's name, an address's under the address without its
 // query, so each has one file whatever the cache-busting parameter was.
+//
+// Where the deployment names the game's own server (gameServerAddress), the
+// entries it serves (the remote settings and their two overrides, the
+// store's two override documents) are read from it. A checked request
+// hands its text to the caller's check before anything uses or keeps it: a
+// refused answer is logged with the text's name and the reason, and the
+// kept copy, then the game's own copy, is read (each checked the same way);
+// get_Source() tells which one the text came from.
 class WebRequest : public System::Object {
     SR_CLASS(WebRequest, System::Object);
 
 public:
     using StringRef = sr::Ref<System::String>;
+    // A text's check: empty when it may be used, else why it is refused.
+    using Check = std::string (*)(const StringRef& text);
 
     SR_ENUM_CLASS_NESTED(RemoteTextId, int32_t, "", Entry0 = 0, Entry1 = 1, Entry2 = 2, Entry3 = 3, Entry4 = 4,
                          Entry5 = 5, Entry6 = 6, Entry7 = 7, Entry8 = 8, Entry9 = 9);
@@ -49,6 +60,9 @@ public:
     static sr::Ref<WebRequest> StartWholeAddress(const StringRef& address, bool keepCopy) {
         return Begin(address, address, keepCopy);
     }
+    // The entry's request with its text checked before use (and before it is
+    // kept); the copy is kept as with keepCopy.
+    static sr::Ref<WebRequest> StartChecked(int32_t id, Check check);
     // Reads only the cached copy kept under the key, as given.
     static sr::Ref<WebRequest> ReadCache(const StringRef& key);
 
@@ -60,6 +74,10 @@ public:
     bool get_Failed() const { return error.get() != nullptr && error->Length() > 0; }
     StringRef get_Text() const { return text; }
     StringRef get_Url() const { return url; }
+    // Where a checked request's text came from (one of the Source names of
+    // Names.h), null while none was taken; why an answer was refused.
+    StringRef get_Source() const { return source; }
+    StringRef get_Refusal() const { return refusal; }
     void set_Text(const StringRef& value) { text = value; }
     void set_Error(const StringRef& value) { error = value; }
     void set_Url(const StringRef& value) { url = value; }
@@ -76,6 +94,18 @@ public:
     // The table's entry with a cache-busting parameter (and, for entries 2
     // and 3, the reporting parameters when they may go).
     static StringRef BuildUrl(int32_t id);
+    // The game server's base address the deployment names, ending in "/";
+    // empty when it names none or one that is neither https nor this
+    // machine's loopback.
+    static std::string GameServerBase();
+    // Whether the entry's address is the game server's (set when the table
+    // was made; a SetUrl of the entry clears it).
+    static bool IsServedByGameServer(int32_t id);
+    // The game's own copy of an entry (its raw file), null for an entry
+    // without one.
+    static StringRef OwnCopyUrl(int32_t id);
+    // The name the log gives an entry's text ("the remote settings").
+    static std::string EntryName(int32_t id);
     // Whether the reporting parameters may go to an address.
     static bool MayReportTo(const StringRef& address);
 
@@ -106,10 +136,15 @@ public:
     SR_NONSERIALIZED_FIELD(bool, keepCopy) = false;
     SR_NONSERIALIZED_FIELD(bool, done) = false;
     SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::WWW>, download);
+    SR_NONSERIALIZED_FIELD(StringRef, source);
+    SR_NONSERIALIZED_FIELD(StringRef, refusal);
+    SR_NONSERIALIZED_FIELD(int32_t, entry) = -1;  // the table entry, -1 for an address
+    Check check = nullptr;
 
     SR_STATIC_FIELD(sr::Ref<sr::Array<StringRef>>, urlTable);  // made at first use
     SR_STATIC_FIELD(sr::Ref<OrvanEngine::GameObject>, hostObject);
     SR_STATIC_FIELD(sr::Ref<RequestHost>, host);
+    SR_STATIC_FIELD(int32_t, servedEntries) = 0;  // bit n: entry n is the game server's
 
 private:
     static sr::Array<StringRef>& Table();
@@ -118,6 +153,10 @@ private:
     static StringRef ProgressParameters();
     static sr::Ref<WebRequest> Begin(const StringRef& address, const StringRef& key, bool keepCopy);
     sr::Coro DownloadRoutine(StringRef address);
+    // A checked request's text refused: logged, the text dropped.
+    void Refuse(const std::string& reason, const StringRef& from);
+    // Runs the check on the text in hand (a kept copy's or the own copy's).
+    bool Passes(const StringRef& from);
     sr::Coro CacheRoutine(StringRef key);
     void ReadCopy(const StringRef& key);
 };

@@ -11,6 +11,7 @@
 #include "Game/Framework/Names.h"
 #include "Game/Save/SaveData.h"
 #include "Game/Online/WebRequest.h"
+#include "Game/Utilities/ConfigParser.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/Enum.h"
 #include "Platform/ScriptRuntime/Number.h"
@@ -139,7 +140,7 @@ sr::Coro GameSettings::FetchEndpointsRoutine() {
             downloadDeferred = true;
             co_yield nullptr;
         }
-    const sr::Ref<WebRequest> request = WebRequest::Start(WebRequest::kSettingsEndpointEntry, true);
+    const sr::Ref<WebRequest> request = WebRequest::StartChecked(WebRequest::kSettingsEndpointEntry, &EndpointReplyProblem);
     while (!request->get_IsDone()) co_yield request->get_Coroutine();
     if (!request->get_Failed()) {
         try {
@@ -149,6 +150,38 @@ sr::Coro GameSettings::FetchEndpointsRoutine() {
         }
     }
     endpointsDone = true;
+}
+
+std::string GameSettings::EndpointReplyProblem(const StringRef& replyText) {
+    if (replyText.get() == nullptr || replyText->Length() == 0) return "the answer is empty";
+    sr::Ref<JsonObject> reply;
+    try {
+        reply = DictionaryFromJson(replyText);
+    } catch (const sr::ScriptError&) {
+    }
+    if (reply.get() == nullptr) return "the answer is no JSON object";
+    sr::Ref<System::Object> value;
+    try {
+        if (!reply->TryGetValue(Text(Names::SettingsStatusKey), value)) return "the answer has no status";
+        ReplyNumber(value);
+        if (reply->TryGetValue(Text(Names::SettingsGroupReplyKey), value)) ReplyNumber(value);
+    } catch (const sr::ScriptError&) {
+        return "the answer's status or group is no whole number";
+    }
+    for (std::string_view key : {Names::SettingsServer8Key, Names::SettingsServer6Key, Names::SettingsServer4Key})
+        if (reply->TryGetValue(Text(key), value) && value.get() != nullptr &&
+            dynamic_cast<System::String*>(value.get()) == nullptr)
+            return "the answer's \"" + std::string(key) + "\" is no text";
+    return {};
+}
+
+std::string GameSettings::OverrideTextProblem(const StringRef& text) {
+    if (text.get() == nullptr || text->Length() == 0) return "the text is empty";
+    const Sections sections = ConfigParser::Parse(text);
+    if (sections.get() == nullptr) return "the text does not read as sections";
+    if (ConfigParser::FindSection(sections, Text(Names::SettingsSection)).get() == nullptr)
+        return "the text has no settings section";
+    return {};
 }
 
 void GameSettings::ApplyEndpointReply(const StringRef& replyText) {
@@ -199,8 +232,8 @@ sr::Coro GameSettings::FetchOverridesRoutine() {
             downloadDeferred = true;
             co_yield nullptr;
         }
-    const sr::Ref<WebRequest> first = WebRequest::Start(WebRequest::kSettingsOverrideEntryA, true);
-    const sr::Ref<WebRequest> second = WebRequest::Start(WebRequest::kSettingsOverrideEntryB, true);
+    const sr::Ref<WebRequest> first = WebRequest::StartChecked(WebRequest::kSettingsOverrideEntryA, &OverrideTextProblem);
+    const sr::Ref<WebRequest> second = WebRequest::StartChecked(WebRequest::kSettingsOverrideEntryB, &OverrideTextProblem);
     while (!first->get_IsDone()) co_yield first->get_Coroutine();
     while (!second->get_IsDone()) co_yield second->get_Coroutine();
     if (!first->get_Failed() || !second->get_Failed()) {
@@ -208,6 +241,24 @@ sr::Coro GameSettings::FetchOverridesRoutine() {
         if (!second->get_Failed()) overrideB = ConfigParser::Parse(second->get_Text());
         warnedKeys = nullptr;
         if (overrideA.get() != nullptr || overrideB.get() != nullptr) EventBus::Send<Events::SettingsLoaded>();
+        // What the settings now read, and where from.
+        std::string applied;
+        const struct {
+            int32_t entry;
+            sr::Ref<WebRequest> request;
+            Sections text;
+        } texts[] = {{WebRequest::kSettingsOverrideEntryA, first, overrideA},
+                     {WebRequest::kSettingsOverrideEntryB, second, overrideB}};
+        for (const auto& [entry, request, text] : texts) {
+            if (request->get_Failed() || text.get() == nullptr) continue;
+            const ConfigParser::Entries section = ConfigParser::FindSection(text, Text(Names::SettingsSection));
+            const int32_t count = section.get() != nullptr ? section->Length() : 0;
+            applied += std::string(applied.empty() ? "" : ", ") +
+                       WebRequest::EntryName(entry) +
+                       " (" + std::to_string(count) + (count == 1 ? " setting" : " settings") + ") from " +
+                       (request->get_Source().get() != nullptr ? request->get_Source()->ToUtf8() : "its address");
+        }
+        OrvanEngine::Debug::Log(Text("Settings applied: group " + std::to_string(Flags) + ", " + applied));
     }
     downloadDeferred = false;
     settingsReady = true;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "Game/Utilities/ConfigParser.h"
 #include "Game/Framework/Json/JsonText.h"
@@ -108,6 +109,12 @@ public:
     // The endpoint reply's changes, in order; a failing key raises and ends
     // them (what came before stays).
     void ApplyEndpointReply(const StringRef& reply);
+    // The checks a downloaded text passes before it is used: empty when it
+    // may be, else why not. An endpoint reply is a JSON object whose status
+    // (and group, when it has one) is a number and whose server values are
+    // texts; an override text reads as sections and has the settings one.
+    static std::string EndpointReplyProblem(const StringRef& reply);
+    static std::string OverrideTextProblem(const StringRef& text);
 
 protected:
     SR_METHOD(Awake);

@@ -10,6 +10,7 @@
 #include "Game/Store/StoreNames.h"
 #include "Game/Settings/GameSettings.h"
 #include "Game/Online/WebRequest.h"
+#include "Game/Online/Uploader/BatchUploader.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "ScriptAPI/Debug.h"
 
@@ -134,7 +135,23 @@ void StoreOverrides::OnStoreReady() {
 bool StoreOverrides::IsAllowedAddress(const StringRef& address) {
     if (address.get() == nullptr) return false;
     const std::string text = address->ToUtf8();
-    return text.rfind("https://", 0) == 0 || text.rfind("file://", 0) == 0;
+    return text.rfind("https://", 0) == 0 || text.rfind("file://", 0) == 0 ||
+           (text.rfind("http://", 0) == 0 && Uploader::BatchSender::IsAllowedCollectionUrl(text));
+}
+
+std::string StoreOverrides::DocumentProblem(const StringRef& text) {
+    if (text.get() == nullptr || text->Length() == 0) return "the document is empty";
+    const Sections sections = ConfigParser::Parse(text);
+    if (sections.get() == nullptr) return "the document does not read as sections";
+    if (ConfigSection::FindByName(sections, sr::Str(StoreNames::GlobalOverrideSection)).get() != nullptr) return {};
+    const StringRef name = sr::Str(StoreNames::ItemOverrideSection);
+    for (int32_t i = 0; i < sections->Length(); ++i) {
+        const sr::Ref<ConfigSection>& section = (*sections)[i];
+        if (section.get() == nullptr || !(section->name == name) || section->entries.get() == nullptr) continue;
+        const sr::Ref<ConfigEntry> id = Key(section->entries, StoreNames::OverrideIdKey);
+        if (id.get() != nullptr && id->value.get() != nullptr) return {};
+    }
+    return "the document has no item override with an id and no global override";
 }
 
 sr::Coro StoreOverrides::DownloadRoutine() {
@@ -167,7 +184,7 @@ sr::Coro StoreOverrides::DownloadRoutine() {
                                                    " is neither an https:// nor a file:// address; not requested"));
             continue;
         }
-        requests[i] = WebRequest::Start(entries[i], true);
+        requests[i] = WebRequest::StartChecked(entries[i], &DocumentProblem);
         while (!requests[i]->get_IsDone()) co_yield requests[i]->get_Coroutine();
     }
     const auto good = [](const sr::Ref<WebRequest>& r) { return r.get() != nullptr && !r->get_Failed(); };
@@ -175,6 +192,12 @@ sr::Coro StoreOverrides::DownloadRoutine() {
         state |= StoreOverridesState::LoadFailed;
         co_return;
     }
+    std::string from;
+    for (int32_t i : {0, 1})
+        if (good(requests[i]))
+            from += std::string(from.empty() ? "" : ", ") + WebRequest::EntryName(entries[i]) + " from " +
+                    (requests[i]->get_Source().get() != nullptr ? requests[i]->get_Source()->ToUtf8() : "its address");
+    sources = sr::Str(from);
     // B first, so that A's values win.
     for (int32_t i : {1, 0})
         if (good(requests[i]))
@@ -278,10 +301,24 @@ sr::Ref<StoreItemBaseline> StoreOverrides::BaselineOf(const sr::Ref<StoreItem>& 
 
 void StoreOverrides::ApplyAll() {
     state &= ~StoreOverridesState::ApplyPending;
+    int32_t retuned = 0;
     if (Store::instance.get() != nullptr)
         for (const sr::Ref<StoreItem>& item : Store::get_Items())
-            if (item.get() != nullptr) ApplyToItem(item);
+            if (item.get() != nullptr) {
+                ApplyToItem(item);
+                const uint32_t crc = Crc32::ComputeString(item->id, Crc32::CaseMode::Lower);
+                for (const sr::Ref<StoreOverrideEntry>& entry : Items())
+                    if (entry->itemCrc == crc) {
+                        ++retuned;
+                        break;
+                    }
+            }
     state |= StoreOverridesState::Applied;
+    if (sources.get() != nullptr)
+        OrvanEngine::Debug::Log(sr::Str("StoreOverrides: " + std::to_string(retuned) + " of " +
+                                        std::to_string(Items().get_Count()) + " item overrides" +
+                                        (globalOverride.get() != nullptr ? " and the global factors" : "") +
+                                        " applied to the catalogue (" + sources->ToUtf8() + ")"));
 }
 
 void StoreOverrides::ApplyToItem(const sr::Ref<StoreItem>& item) {

@@ -5,6 +5,7 @@
 // comes first. Overrides are applied to the values the items had when the
 // store woke, so applying them again gives the same result.
 #include <cstdint>
+#include <string>
 
 #include "Game/Utilities/ConfigParser.h"
 #include "Game/Store/Store.h"
@@ -90,6 +91,7 @@ public:
     SR_NONSERIALIZED_FIELD(sr::Ref<EntryList>, itemOverrides);
     SR_NONSERIALIZED_FIELD(sr::Ref<StoreOverrideEntry>, globalOverride);
     SR_NONSERIALIZED_FIELD(sr::Ref<BaselineList>, baselines);
+    SR_NONSERIALIZED_FIELD(StringRef, sources);  // where the documents came from, for the log
 
     static void Reload();
     static bool get_IsResolved() { return Is(StoreOverridesState::LoadFailed | StoreOverridesState::Applied); }
@@ -106,8 +108,13 @@ public:
     void ParseItemSections(const Sections& sections);
     static void ParseEntry(const sr::Ref<ConfigSection>& section, StoreOverrideEntry& entry);
     static void EnsurePriceCount(StoreOverrideEntry& entry, int32_t index);
-    // An address the documents may come from: https:// or file://.
+    // An address the documents may come from: https://, file://, or plain
+    // http to this machine's loopback (the game's own server beside it).
     static bool IsAllowedAddress(const StringRef& address);
+    // The check a downloaded document passes before it is used: empty when
+    // it reads as sections and has an item section with an id or the global
+    // section, else why not.
+    static std::string DocumentProblem(const StringRef& text);
 
     SR_STATIC_FIELD(sr::Ref<StoreOverrides>, instance);
 

@@ -153,6 +153,11 @@ int32_t deviceIsNotLandscape() {
 
 int32_t iCloudIsAccountAvailable() { return services::CloudAccount::shared().identityToken ? 1 : 0; }
 
+char* gameServerAddress() {
+    const char* address = std::getenv("ORVAN_GAME_SERVER_ADDRESS");
+    return plugins::CopyPluginText(address ? address : "");
+}
+
 char* getVendorIdentifier() {
     const std::string id = host::Device::current().identifierForVendor();
     return plugins::CopyPluginText(id.empty() ? "idnotsupported" : id);

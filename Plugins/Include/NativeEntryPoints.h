@@ -98,6 +98,9 @@ int32_t networkIsReachable();
 int32_t deviceIsNotLandscape();
 // Whether a cloud account is signed in on the device.
 int32_t iCloudIsAccountAvailable();
+// The game's own server the deployment names (ORVAN_GAME_SERVER_ADDRESS,
+// its base address: "http://127.0.0.1:8080/"), "" when it names none.
+char* gameServerAddress();
 char* getVendorIdentifier();
 void pasteboardSetString(const char* text);
 void alertShowSimple(const char* title, const char* message, const char* button);

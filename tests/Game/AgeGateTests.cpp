@@ -249,5 +249,31 @@ TEST_F(AgeGateConfigTest, TheConfigurationSetsTheThreeValuesAndAMissingOrUnreada
     EXPECT_TRUE(Game::FeatureRestrictions::get_RestrictionsEnabled());
 }
 
+// The first menu's country list decides the gate however late the
+// configuration arrives: one that comes after it (its server slow) ends
+// where one that came before it would.
+TEST_F(AgeGateConfigTest, AConfigurationAfterTheCountryListEndsWhereOneBeforeItWould) {
+    Add<Game::FeatureRestrictions>(Make("Restrictions"));
+    const auto gate = Add<AgeGate>(Make("AgeGate"));
+    Frame();
+    const auto loadConfig = [] {
+        Game::GameConfig::PrimarySections =
+            Game::ConfigParser::Parse(sr::Str("section = AgeGate\n{\nGateEnabled = true\nMinimumAge = 13\n}\n"));
+        Game::GameConfig::LoadState = Game::GameConfig::kLoaded;
+        Game::EventBus::Send<Game::Events::ConfigLoaded>();
+    };
+    gate->EnabledByDefault = false;
+    gate->CountryList = sr::Str("zz");  // not the device's country: the gate is off for it
+    for (bool configFirst : {true, false}) {
+        if (configFirst) loadConfig();
+        gate->RefreshCountry();
+        if (!configFirst) loadConfig();
+        EXPECT_FALSE(gate->GateEnabled) << configFirst;
+        EXPECT_EQ(gate->MinimumAge, 13) << configFirst;
+        EXPECT_TRUE(Game::AnalyticsManager::HasAgeGateAnswer()) << configFirst;
+        EXPECT_FALSE(Game::FeatureRestrictions::get_RestrictionsEnabled()) << configFirst;
+    }
+}
+
 }  // namespace
 }  // namespace gametest

@@ -165,6 +165,25 @@ TEST_F(CloudSyncTest, AStoreChangeWithAnotherStampIsAnnouncedOnceAndTheSameStamp
     EXPECT_EQ(PromptEventLog::Count(std::string(Game::EventName(Game::Events::CloudSaveChanged))), 1);
 }
 
+TEST_F(CloudSyncTest, WithNobodySignedInADifferingStampIsIgnored) {
+    CloudCopy({{"Coins", "40"}, {Game::SaveKeys::StampKey.data(), "123"}});
+    services::CloudAccount::shared().identityToken.reset();
+    const auto sync = Launch(1);
+    EXPECT_FALSE(sync->Check());  // a first launch restores nothing
+    EXPECT_FALSE(sync->Check());  // nor does a later check open the conflict
+    EXPECT_FALSE(CloudSaveSync::IsCloudDifferent());
+    EXPECT_EQ(Local("Coins"), "(none)");
+    auto keys = Game::JsonArray::New();
+    keys->Add(sr::Str(Game::SaveKeys::CloudKey));
+    sync->OnStoreChangedExternally(keys);
+    EXPECT_FALSE(CloudSaveSync::IsCloudDifferent());
+    EXPECT_EQ(PromptEventLog::Count(std::string(Game::EventName(Game::Events::CloudSaveChanged))), 0);
+    // Signed in, the same copy differs.
+    services::CloudAccount::shared().identityToken = "player-token";
+    EXPECT_FALSE(sync->Check());
+    EXPECT_TRUE(CloudSaveSync::IsCloudDifferent());
+}
+
 }  // namespace cloudsync
 }  // namespace
 }  // namespace gametest

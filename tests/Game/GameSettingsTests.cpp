@@ -2,6 +2,7 @@
 // first, the endpoint reply's status, servers and group, the two downloads
 // over frames with their flags and their wait for a run to end, the group
 // in the save data, and the label that shows it.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,10 +20,13 @@
 #include "Platform/ScriptRuntime/Enum.h"
 #include "Platform/ScriptRuntime/Reflection.h"
 #include "ScriptAPI/Application.h"
+#include "tests/Runtime/Scripting/ScriptingTestSupport.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
+#include "tests/Game/LoopbackTextServer.h"
 #include "tests/Game/RunSummaryStub.h"
 #include "tests/Game/TestClasses.h"
+#include "tests/Runtime/Scripting/SceneBindings/ApplicationTestPlatform.h"
 
 namespace gametest {
 namespace {
@@ -268,7 +272,11 @@ TEST_F(GameSettingsTest, ARefreshDownloadsTheEndpointThenBothTextsAndSendsOneEve
     EXPECT_EQ(Analytics(), std::vector<std::string>{"SettingsGroupChanged(oldGroup=-1,newGroup=1)"});
     EXPECT_EQ(GameSettings::GetInt(19), 2);
     EXPECT_EQ(GameSettings::GetInt(11), 6);
-    EXPECT_TRUE(log.entries.empty());
+    ASSERT_EQ(log.entries.size(), 1u);  // what was applied, and from where
+    EXPECT_EQ(log.With("Settings applied: group 1, the settings override A (1 setting) from its address, the "
+                       "settings override B (2 settings) from its address")
+                  .size(),
+              1u);
     EXPECT_EQ(RunSummaryStub::Entries()["settingsGroup"], "1");
     EXPECT_EQ(RunSummaryStub::Entries()["settingsReady"], "true");
     Frames(5);
@@ -315,7 +323,102 @@ TEST_F(GameSettingsTest, TheGamesOwnTextsGiveGroupOneAndTheirTwoSettings) {
     EXPECT_EQ(GameSettings::GetInt(19), 2);
     EXPECT_EQ(GameSettings::GetInt(11), 6);
     EXPECT_EQ(SettingsLoadedEvents(), 1);
-    EXPECT_TRUE(log.entries.empty());
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(log.With("Settings applied: group 1, the settings override A (4 settings) from its address, the "
+                       "settings override B (2 settings) from its address")
+                  .size(),
+              1u);
+}
+
+TEST(GameSettingsChecks, ADownloadedTextIsCheckedBeforeUse) {
+    sr::ScriptScope scope;
+    const struct {
+        const char* text;
+        bool endpointGood, overrideGood;
+    } cases[] = {
+        {R"({"status":0,"group":1})", true, false},
+        {R"({"status":1})", true, false},
+        {R"({"status":0,"group":"one"})", false, false},
+        {R"({"status":0,"server6":7})", false, false},
+        {R"({"group":4})", false, false},
+        {"[1]", false, false},
+        {"<html>Bad gateway</html>", false, false},
+        {"", false, false},
+        {"section=Settings\nsetting19=3\n", false, true},
+        {"section=Tuning\nSpeed=5\n", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GameSettings::EndpointReplyProblem(S(c.text)).empty(), c.endpointGood) << c.text;
+        EXPECT_EQ(GameSettings::OverrideTextProblem(S(c.text)).empty(), c.overrideGood) << c.text;
+    }
+    EXPECT_FALSE(GameSettings::EndpointReplyProblem(nullptr).empty());
+}
+
+// The game's own server named by the deployment: the entries it serves are
+// read from it, each answer checked; a refused one is logged with its name
+// (the game then reads its own copy: the online journey shows it); a good
+// one is kept for a later launch without the server, a refused one is not.
+TEST_F(GameSettingsTest, TheGameServersTextsAreCheckedAndARefusedOneIsNeitherUsedNorKept) {
+    apptest::TempFolder home;
+    apptest::TestPlatform platform{home.path + "/defaults.plist"};
+    platform.documents = (std::filesystem::path(home.path) / "Documents").string();
+    std::filesystem::create_directories(platform.documents);
+    TextServer server;
+    const std::string base = server.Url() + "/";
+    setenv("ORVAN_GAME_SERVER_ADDRESS", base.c_str(), 1);
+    WebRequest::urlTable = nullptr;
+    EXPECT_EQ(WebRequest::GetUrl(3)->ToUtf8(), base + "settings/endpoint.json");
+    EXPECT_EQ(WebRequest::GetUrl(7)->ToUtf8(), base + "settings/override-b.txt");
+    EXPECT_EQ(WebRequest::GetUrl(9)->ToUtf8(), base + "store/overrides-b.txt");
+    EXPECT_TRUE(WebRequest::IsServedByGameServer(6));
+    EXPECT_FALSE(WebRequest::IsServedByGameServer(4));  // the configuration stays the game's
+    // A spoilt copy from before is replaced whole.
+    std::ofstream(WebRequest::CachePathFor(6)->ToUtf8()) << "spoilt";
+    server.Serve("/settings/endpoint.json", R"({"status":0,"group":2})");
+    server.Serve("/settings/override-a.txt", "section=Settings\nsetting19=3\n");
+    server.Serve("/settings/override-b.txt", "<html>Bad gateway</html>");
+    {
+        scriptingtest::LogRecorder log;
+        ASSERT_TRUE(RefreshEnds());
+        std::string logged;
+        for (const auto& entry : log.entries) logged += entry.message + "\n";
+        SCOPED_TRACE(logged);
+        EXPECT_EQ(GameSettings::get_Flags(), 2);
+        EXPECT_EQ(GameSettings::GetInt(19), 3);   // the server's A
+        EXPECT_EQ(GameSettings::GetInt(11), -1);  // B refused (the tests' content has no copy of its own)
+        EXPECT_EQ(log.With("the settings override B from the game server (" + base +
+                           "settings/override-b.txt) is refused: the text does not read as sections")
+                      .size(),
+                  1u);
+        EXPECT_EQ(log.With("Settings applied: group 2, the settings override A (1 setting) from the game server")
+                      .size(),
+                  1u);
+        const auto& texts = RunSummaryStub::Appended()[std::string(Game::Names::RemoteTextsSummary)];
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "the remote settings: the game server"), texts.end());
+        EXPECT_NE(std::find(texts.begin(), texts.end(),
+                            "the settings override B: the game server refused (the text does not read as sections)"),
+                  texts.end());
+    }
+    EXPECT_TRUE(std::filesystem::exists(WebRequest::CachePathFor(6)->ToUtf8()));
+    EXPECT_FALSE(std::filesystem::exists(WebRequest::CachePathFor(7)->ToUtf8()));
+    for (const auto& file : std::filesystem::directory_iterator(platform.documents))
+        EXPECT_NE(file.path().extension(), ".part") << file.path();
+
+    // The server gone: the kept copies of what it gave, checked again.
+    for (const char* path : {"/settings/endpoint.json", "/settings/override-a.txt", "/settings/override-b.txt"})
+        server.Drop(path);
+    ASSERT_TRUE(RefreshEnds());
+    EXPECT_EQ(GameSettings::get_Flags(), 2);
+    EXPECT_EQ(GameSettings::GetInt(19), 3);
+    EXPECT_EQ(GameSettings::GetInt(11), -1);
+
+    // An address that is neither https nor the loopback names no server.
+    setenv("ORVAN_GAME_SERVER_ADDRESS", "http://example.com/", 1);
+    WebRequest::urlTable = nullptr;
+    EXPECT_FALSE(WebRequest::IsServedByGameServer(3));
+    EXPECT_EQ(WebRequest::GetUrl(3)->ToUtf8(), WebRequest::OwnCopyUrl(3)->ToUtf8());
+    unsetenv("ORVAN_GAME_SERVER_ADDRESS");
+    WebRequest::urlTable = nullptr;
 }
 
 TEST_F(GameSettingsTest, OnlyTheSecondTextAtFirstLeavesTextANull) {

@@ -103,11 +103,35 @@ TEST_F(StoreOverridesTest, TheFirstDocumentWinsAndOnlyBothFailingCountsAsFailed)
     fs::remove_all(platform.documents);  // no kept copies to fall back on
     fs::create_directories(platform.documents);
     Game::WebRequest::SetUrl(8, sr::Str("file:///no/such/file.txt"));
-    Game::WebRequest::SetUrl(9, sr::Str("http://127.0.0.1:1/plain.txt"));  // not an allowed address
+    Game::WebRequest::SetUrl(9, sr::Str("http://example.com/plain.txt"));  // not an allowed address
     MakeOverrides();
     ASSERT_TRUE(Download());
     EXPECT_TRUE(StoreOverrides::get_IsResolved());
     EXPECT_EQ(StoreOverrides::instance->state, Game::StoreOverridesState::LoadFailed);
+}
+
+TEST_F(StoreOverridesTest, OnlyADocumentWithOverridesIsTakenAndPlainHttpOnlyToTheLoopback) {
+    const struct {
+        const char* text;
+        bool taken;
+    } documents[] = {
+        {kSaleDocument, true},
+        {"section = storeglobal\n{\namountfactor = 1.5\n}\n", true},
+        {"section = storeitem\n{\nprice = 5\n}\n", false},  // no id
+        {"section = Settings\n{\nsetting19 = 2\n}\n", false},
+        {"<html><body>502 Bad Gateway</body></html>", false},
+        {"", false},
+    };
+    for (const auto& d : documents) EXPECT_EQ(StoreOverrides::DocumentProblem(sr::Str(d.text)).empty(), d.taken) << d.text;
+    const struct {
+        const char* address;
+        bool allowed;
+    } addresses[] = {
+        {"https://example.com/a.txt", true}, {"file:///data/a.txt", true},       {"http://127.0.0.1:8080/a.txt", true},
+        {"http://localhost:8080/a.txt", true}, {"http://example.com/a.txt", false}, {"http://127.0.0.1.example.com/a", false},
+        {"ftp://127.0.0.1/a.txt", false},
+    };
+    for (const auto& a : addresses) EXPECT_EQ(StoreOverrides::IsAllowedAddress(sr::Str(a.address)), a.allowed) << a.address;
 }
 
 TEST_F(StoreOverridesTest, TheDownloadWaitsForTheSettingsAndForARunRequestedOrInProgress) {

@@ -189,6 +189,10 @@ void AgeGate::OnConfigLoaded() {
         int32_t minutes = 0;
         if (ConfigParser::TryGetInt(GameConfig::FindEntry(section, Key(Names::AgeGateRecentMinutesKey)), minutes))
             RecentMinutes = float(minutes);
+        // The first menu's country list decides the gate whichever comes
+        // first: a configuration that arrives after it (a slow server) does
+        // not undo it, as one that arrived before is undone by it.
+        if (countryApplied) ApplyCountryList(GetDeviceCountryCode()->ToUtf8());
     }
     ApplyRestriction();
 }

@@ -105,6 +105,9 @@ bool CloudSaveSync::Check() {
 
 void CloudSaveSync::CheckStamp() {
     if (state == CloudSyncState::CloudDiffers) return;
+    // Nobody signed in: whatever the device's store still holds is no one's
+    // cloud copy, and nothing differs.
+    if (!IsAccountAvailable()) return;
     const StringRef cloud = GetValue(sr::Str(SaveKeys::StampKey), false);
     if (cloud.get() == nullptr) return;
     const StringRef local = SaveData::get_Root()->GetString(sr::Str(SaveKeys::StampKey));
@@ -214,7 +217,7 @@ bool CloudSaveSync::OnLoadHook() {
 }
 
 void CloudSaveSync::OnStoreChangedExternally(sr::Ref<JsonArray> keys) {
-    if (keys.get() == nullptr) return;
+    if (keys.get() == nullptr || !IsAccountAvailable()) return;
     const StringRef cloudKey = sr::Str(SaveKeys::CloudKey);
     const StringRef stampKey = sr::Str(SaveKeys::StampKey);
     for (const sr::Ref<System::Object>& item : *keys) {

@@ -39,8 +39,9 @@ fs::path TestFolder(const std::string& name) {
 // A server of our own on a free port, serving and keeping in the folder.
 class RunningServer {
 public:
-    RunningServer(const fs::path& folder, int failUploads = 0) {
-        gameserver::ServerOptions options{fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw", folder, kToken, failUploads};
+    explicit RunningServer(const fs::path& folder, int failUploads = 0,
+                           const fs::path& content = fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw") {
+        gameserver::ServerOptions options{content, folder, kToken, failUploads};
         m_Server = std::make_unique<gameserver::GameServer>(options, [this](const std::string& line) {
             std::lock_guard<std::mutex> lock(m_Lock);
             m_Log += line + "\n";
@@ -73,6 +74,7 @@ int Play(const fs::path& folder, const fs::path& home, const std::string& script
     setenv("ORVAN_TELEMETRY_STREAM", "runner", 1);
     setenv("ORVAN_TELEMETRY_STREAM_TOKEN", kToken, 1);
     setenv("ORVAN_ANALYTICS_COLLECTION_URL", ("http://127.0.0.1:" + std::to_string(port) + "/analytics/batch").c_str(), 1);
+    setenv("ORVAN_GAME_SERVER_ADDRESS", ("http://127.0.0.1:" + std::to_string(port) + "/").c_str(), 1);
     const fs::path log = folder / (name + ".log");
     const std::string command = std::string("'") + ORVAN_PLAYER_PATH + "' --data '" + ORVAN_GAME_BUNDLE_DIR + "' --home '" +
                                 home.string() + "' --screen 320x240@1 --frames 3000 --now 2026-01-01T12:00:00Z --seed 7 --input '" +
@@ -83,6 +85,7 @@ int Play(const fs::path& folder, const fs::path& home, const std::string& script
     unsetenv("ORVAN_TELEMETRY_STREAM");
     unsetenv("ORVAN_TELEMETRY_STREAM_TOKEN");
     unsetenv("ORVAN_ANALYTICS_COLLECTION_URL");
+    unsetenv("ORVAN_GAME_SERVER_ADDRESS");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -181,6 +184,15 @@ TEST(OnlineJourney, TheFirstLaunchsTelemetryReachesTheServer) {
     EXPECT_NE(periods[1].find("{\"e\":\"sessionended\""), std::string::npos) << periods[1];
     EXPECT_NE(log.find("POST /streams/runner/records 200"), std::string::npos) << log;
     EXPECT_EQ(log.find(kToken), std::string::npos) << log;
+    // The remote settings and the store's overrides came from the server,
+    // each taken after its check.
+    const std::string summary = ReadWhole(folder / "player-summary.json");
+    for (const char* path : {"settings/endpoint.json", "settings/override-a.txt", "settings/override-b.txt",
+                             "store/overrides-a.txt", "store/overrides-b.txt"})
+        EXPECT_NE(log.find(std::string("GET /") + path + " 200"), std::string::npos) << path << " in " << log;
+    for (const char* text : {"the remote settings", "the settings override A", "the settings override B",
+                             "the store overrides A", "the store overrides B"})
+        EXPECT_NE(summary.find(std::string(text) + ": the game server"), std::string::npos) << text << " in " << summary;
     // Everything went up: nothing waits in the cache.
     EXPECT_TRUE(CachedEnvelopes(folder / "home").empty());
 
@@ -200,6 +212,8 @@ TEST(OnlineJourney, WithoutTheServerTheEnvelopesWaitForTheNextLaunch) {
     const fs::path home = folder / "home";
     // No server: the run's envelopes stay in the cache.
     ASSERT_EQ(Play(folder, home, "online.input", ClosedPort(folder), "absent"), 0) << ReadWhole(folder / "absent.log");
+    // The game went on with its own texts.
+    EXPECT_NE(ReadWhole(folder / "absent-summary.json").find("the remote settings: the game's own copy"), std::string::npos);
     const std::map<std::string, std::string> afterAbsent = CachedEnvelopes(home);
     ASSERT_GE(afterAbsent.size(), 2u);
     // A server answering 500 takes nothing: the cache keeps them all.
@@ -227,4 +241,30 @@ TEST(OnlineJourney, WithoutTheServerTheEnvelopesWaitForTheNextLaunch) {
     for (const auto& [name, envelope] : afterFailing) EXPECT_EQ(left.count(name), 0u) << name << " still cached";
     // The first launch's run went up with the others.
     EXPECT_TRUE(Has(received, "{\"e\":\"runend\""));
+}
+
+// A server whose answer is spoilt: the game names and refuses it, and goes
+// on with its own copy of that text (the others still the server's).
+TEST(OnlineJourney, ASpoiltAnswerIsRefusedAndTheGamesOwnCopyIsUsed) {
+    const fs::path folder = TestFolder("spoilt");
+    const fs::path content = folder / "content";
+    fs::copy(fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw", content, fs::copy_options::recursive);
+    fs::remove(content / "store" / "overrides-b.txt");
+    std::ofstream(content / "store" / "overrides-b.txt") << "<html><body>502 Bad Gateway</body></html>\n";
+    std::string log;
+    {
+        RunningServer server(folder / "store", 0, content);
+        ASSERT_EQ(Play(folder, folder / "home", "online-relaunch.input", server.Port(), "player"), 0)
+            << ReadWhole(folder / "player.log");
+        log = server.Log();
+    }
+    EXPECT_NE(log.find("GET /store/overrides-b.txt 200"), std::string::npos) << log;
+    const std::string player = ReadWhole(folder / "player.log");
+    EXPECT_NE(player.find("the store overrides B from the game server (http://127.0.0.1:"), std::string::npos) << player;
+    EXPECT_NE(player.find("is refused: the document does not read as sections"),
+              std::string::npos)
+        << player;
+    const std::string summary = ReadWhole(folder / "player-summary.json");
+    EXPECT_NE(summary.find("the store overrides B: the game's own copy"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("the store overrides A: the game server"), std::string::npos) << summary;
 }
