@@ -8,6 +8,9 @@
 #include "Game/Boosts/PowerupSpawner.h"
 #include "Game/Daily/DailyChallenges.h"
 #include "Game/Enemies/EnemyGenerator.h"
+#include "Game/Framework/GameFlowManager.h"
+#include "Game/Hero/CharacterHandling.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Game/Enemies/LaneSteppingEnemy.h"
 #include "Game/Enemies/LeapingEnemy.h"
 #include "Game/Enemies/SpikedEnemy.h"
@@ -43,6 +46,12 @@ void TemplateGenerator::Awake() {
         for (const sr::Ref<PoolSpawnableGenerator>& found : *FindObjectsOfType<PoolSpawnableGenerator>())
             if (found != nullptr && found->GetClass() == PoolSpawnableGenerator::StaticClass()) Spawnables = found;
     Random = sr::New<System::Random>(0);
+    // The hero's speed at the run's time, as his handling ramps it.
+    if (!speedSource)
+        speedSource = [] {
+            const sr::Ref<CharacterHandling> handling = PlayerCharacter::get_Handling();
+            return handling != nullptr ? handling->SpeedAt(GameFlowManager::get_RunTime()) : 0.f;
+        };
     TrackTemplates::source = [self = sr::Ref<TemplateGenerator>(this)](int32_t tag, int32_t index, TemplateAsk ask) {
         return self->Answer(tag, index, ask);
     };

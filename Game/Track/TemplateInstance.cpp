@@ -22,6 +22,7 @@
 #include "Game/Track/TrackTrigger.h"
 #include "Game/Track/TrackTriggerList.h"
 #include "ScriptAPI/Random.h"
+#include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/Transform.h"
 
 namespace Game {
@@ -388,8 +389,12 @@ sr::Coro TemplateInstance::LayTrail(bool spread) {
     // The trail set is taken at the first point: a template without trail
     // rows takes none.
     sr::Ref<RingGroup> group;
+    int32_t laid = 0, lifted = 0;
+    float first = 0;
     for (const TrailPoint& point : *TrailGrid->GetPoints(jump, parameters->TrailRowCount, RowSpacing)) {
         if (group == nullptr && (group = manager->FindFreeGroup()) == nullptr) co_return;
+        if (laid++ == 0) first = point.trackDistance;
+        lifted += point.height > RingGroup::kLiftedRing ? 1 : 0;
         const TransformPose& pose = point.pose;
         const OrvanEngine::Vector3 up = UpOf(pose);
         const RingHandle ring =
@@ -400,7 +405,13 @@ sr::Coro TemplateInstance::LayTrail(bool spread) {
                           point.trackDistance);
         if (spread && FrameBudget::IsExceeded()) co_yield nullptr;
     }
-    if (group != nullptr) group->Finalize();
+    if (group == nullptr) co_return;
+    group->Finalize();
+    if (OrvanEngine::RunSummary::get_isRecording())
+        OrvanEngine::RunSummary::Append(sr::Str(TemplateInstanceNames::TrailsKey),
+                                        sr::Str(Template->Name->ToUtf8() + " rings=" + std::to_string(laid) +
+                                                " lifted=" + std::to_string(lifted) + " at " +
+                                                std::to_string(static_cast<int32_t>(first))));
 }
 
 }  // namespace Game

@@ -23,6 +23,9 @@ inline constexpr std::string_view ObjectPrefix = "Template_";
 inline constexpr std::string_view PartSeparator = " (";
 inline constexpr std::string_view PartClose = ")";
 inline constexpr std::string_view NoMarkerPrefix = "NoMarker";
+// The summary's line of each trail laid: the template, its rings, how many
+// of them the jump's arc lifts, and the track distance of its first ring.
+inline constexpr std::string_view TrailsKey = "template trails";
 }  // namespace TemplateInstanceNames
 
 class TemplateGenerator;
