@@ -15,7 +15,6 @@
 #include "Game/Track/TemplateGenerator.h"
 #include "Game/Track/TemplateParameters.h"
 #include "Game/Track/TemplateTrail.h"
-#include "Game/Framework/Containers/Shuffle.h"
 #include "Game/Hero/CharacterHandling.h"
 #include "Game/Hero/PlayerCharacter.h"
 #include "Game/Track/TrackDatabase.h"
@@ -188,10 +187,11 @@ void TemplateInstance::LayOrdinaryRow(const sr::Ref<TemplateRow>& row, const sr:
     LastJoinedObject = nullptr;
     TemplateGenerator::SpringIndex = 0;
     sr::Ref<TemplateGenerator::LaneOrderArray> order = TemplateGenerator::GetLaneOrder();
-    const auto lanes = TemplateGenerator::LaneOrderArray::New(3);
-    for (int32_t i = 0; i < 3; ++i) (*lanes)[i] = i;
-    int32_t at = 0;
-    for (int32_t lane : *Shuffle<int32_t>::New(lanes, Generator->Random)) (*order)[at++] = lane;
+    for (int32_t i = 0; i < 3; ++i) (*order)[i] = i;
+    for (int32_t i = 2; i >= 1; --i) {
+        const int32_t j = Generator->Random->Next(i + 1);
+        std::swap((*order)[i], (*order)[j]);
+    }
     for (int32_t slot : kSlotOrder) {
         const bool lane = slot >= 1 && slot <= 3;
         if (lane && piece->IsOpenOnSide(TemplateRow::LaneIndexOfSlot(slot))) continue;
