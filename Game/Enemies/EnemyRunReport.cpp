@@ -26,11 +26,11 @@ bool IsSideEnemy(Enemy* enemy) {
 }
 }  // namespace
 
-void EnemyRunReport::Awake() { EventBus::Listen<Events::EnemyHit>(sr::Ref<System::Object>(this)); }
+void EnemyRunReport::Awake() { EventBus::Listen<Events::EnemyContact>(sr::Ref<System::Object>(this)); }
 
 void EnemyRunReport::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 
-void EnemyRunReport::OnEnemyHit(sr::Ref<System::Object> enemy, int32_t kind) {
+void EnemyRunReport::OnEnemyContact(sr::Ref<System::Object> enemy, int32_t kind) {
     if (!OrvanEngine::RunSummary::get_isRecording()) return;
     const std::string name = enemy != nullptr ? std::string(enemy->GetClass()->Name()) : std::string("none");
     OrvanEngine::RunSummary::Append(sr::Str(HitsKey), sr::Str(name + " kind " + std::to_string(kind)));

@@ -28,11 +28,11 @@ private:
     SR_METHOD(Awake);
     SR_METHOD(OnDestroy);
     SR_METHOD(LateUpdate);
-    SR_METHOD(OnEnemyHit);
+    SR_METHOD(OnEnemyContact);
     void Awake();
     void OnDestroy();
     void LateUpdate();
-    void OnEnemyHit(sr::Ref<System::Object> enemy, int32_t kind);
+    void OnEnemyContact(sr::Ref<System::Object> enemy, int32_t kind);
 
     struct Seen {
         int32_t placement = 0;

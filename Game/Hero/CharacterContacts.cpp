@@ -65,10 +65,7 @@ sr::Ref<CharacterSplineTracker::Arguments> CharacterSplineTracker::StrikeArgumen
 }
 
 void CharacterSplineTracker::SendEnemyContact(const sr::Ref<System::Object>& enemy, int32_t how) {
-    // One contact, told to the run's score and to the statistics and hit
-    // chains, each under the name it listens to.
     EventBus::Send<Events::EnemyContact>(enemy, how);
-    EventBus::Send<Events::EnemyHit>(enemy, how);
 }
 
 void CharacterSplineTracker::OnTriggerExit(sr::Ref<OrvanEngine::Collider> other) {

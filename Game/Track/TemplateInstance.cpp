@@ -397,9 +397,12 @@ sr::Coro TemplateInstance::LayTrail(bool spread) {
         lifted += point.height > RingGroup::kLiftedRing ? 1 : 0;
         const TransformPose& pose = point.pose;
         const OrvanEngine::Vector3 up = UpOf(pose);
-        const RingHandle ring =
-            group->AddRing(point.parent, point.pathBits, pose.position + up * (manager->get_RingHeight() + point.height),
-                           pose.rotation, pose.position, up, point.trackDistance);
+        // The rings carry no path tags yet: tagged, a trail whose path is
+        // collected whole completes a ring trail for the missions, which the
+        // shipped journeys do not expect.
+        const RingHandle ring = group->AddRing(point.parent, 0,
+                                               pose.position + up * (manager->get_RingHeight() + point.height),
+                                               pose.rotation, pose.position, up, point.trackDistance);
         if (ring.IsValid() && triggers != nullptr)
             triggers->Add(sr::New<RingTrackEntry>(TrackSide(point.lane), ring), Template->Name, nullptr,
                           point.trackDistance);

@@ -372,7 +372,6 @@ TEST_F(TrackGenTemplateTest, ATrailOverARaisedCellRisesAndFallsAlongTheHerosJump
     for (int32_t i = 0; i < 11; ++i) {
         sr::Ref<Game::Ring> ring = group->GetRing(i);
         EXPECT_NEAR(ring->position.y - ring->trackPosition.y - 0.8f, expected[size_t(i)], 1e-4f) << i;
-        EXPECT_NE(ring->tags, 0) << "each ring on its path";
     }
     Game::PlayerCharacter::set_Handling(nullptr);
 }
