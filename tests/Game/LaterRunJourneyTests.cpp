@@ -106,5 +106,39 @@ TEST_F(LaterRun, EarlyDeathEndsTheRunOnTheFirstWallWithTheDeathShot) {
     EXPECT_EQ(states.back(), "CrashState");
 }
 
+// The long run with no swipe after the play button, on the home past the
+// boss's guided run: spring after spring carries the hero onto the rebuilt
+// track (each flight landed back on the run), the later passes spawn enemies
+// from the sides and spiked ones, and well over a minute of play in a wall
+// ends the run with the death shot.
+TEST_F(LaterRun, TheLongRunFliesSpringAfterSpringMeetsSideAndSpikedEnemiesAndEndsOnAWall) {
+    From(*guided);
+    const RunResult run = Play("long-run.input", 6100);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    EXPECT_EQ(EventCount(summary, "RunStarted"), 1u);
+    EXPECT_EQ(EventCount(summary, "TutorialStarted"), 0u) << "past every tutorial";
+    const int started = FirstEventFrame(summary, "RunStarted");
+    const int crashed = FirstEventFrame(summary, "CrashStarted");
+    ASSERT_GT(crashed, started) << summary;
+    EXPECT_GT(crashed - started, 60 * 80) << "over eighty seconds of play";
+    EXPECT_GE(EventCount(summary, "SpringLaunched"), 10u);
+    const std::vector<std::string> states = SummaryList(summary, "hero motion states");
+    EXPECT_GE(std::count(states.begin(), states.end(), "SpringDescentState"), 10);
+    EXPECT_EQ(states.back(), "CrashState");
+    int sides = 0, spiked = 0;
+    for (const std::string& placed : SummaryList(summary, "enemies placed")) {
+        sides += placed.ends_with(" side");
+        spiked += placed.starts_with("SpikedEnemy ");
+    }
+    EXPECT_GE(sides, 2) << summary;
+    EXPECT_GE(spiked, 1) << summary;
+    const std::vector<std::string> shots = SummaryList(summary, "camera shots");
+    ASSERT_FALSE(shots.empty());
+    EXPECT_NE(shots.back().find("DeathCamera"), std::string::npos) << shots.back();
+    EXPECT_EQ(EventCount(summary, "RunEnded"), 1u);
+}
+
 }  // namespace
 }  // namespace laterrun
