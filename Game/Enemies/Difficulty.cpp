@@ -1,4 +1,7 @@
 #include "Game/Enemies/Difficulty.h"
+
+#include "Game/Track/TrackGenerator.h"
+#include "Game/Track/TrackPiece.h"
 #include "Game/Save/SaveKeys.h"
 
 #include <string>
@@ -58,7 +61,14 @@ OrvanEngine::Vector2 Difficulty::GetValueRange() {
 float Difficulty::GetCurrentPosition() {
     const sr::Ref<CharacterSplineTracker> tracking = PlayerCharacter::get_SplineTracker();
     if (tracking == nullptr) throw sr::Error<System::NullReferenceException>("Difficulty: the hero has no tracker");
-    return tracking->get_TrackDistance();
+    // The difficulty where the hero is: that of the piece he runs on, else
+    // that of the generator he keeps (none is a null-reference error).
+    if (const sr::Ref<Spline> spline = tracking->get_CurrentSpline(); spline != nullptr)
+        if (const sr::Ref<TrackPiece> piece = TrackPiece::PieceOf(spline); piece != nullptr)
+            return piece->get_DifficultyPosition();
+    const sr::Ref<TrackGenerator> generator = tracking->get_Generator();
+    if (generator == nullptr) throw sr::Error<System::NullReferenceException>("Difficulty: the hero has no track");
+    return generator->get_DifficultyPosition();
 }
 
 bool Difficulty::get_IsAvailable() { return Instance != nullptr && PlayerCharacter::get_SplineTracker() != nullptr; }

@@ -19,6 +19,23 @@
 
 namespace Game {
 
+namespace {
+bool IsSideEnemy(Enemy* enemy) {
+    auto* leaper = dynamic_cast<LeapingEnemy*>(enemy);
+    return leaper != nullptr && leaper->sideRun;
+}
+}  // namespace
+
+void EnemyRunReport::Awake() { EventBus::Listen<Events::EnemyContact>(sr::Ref<System::Object>(this)); }
+
+void EnemyRunReport::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+
+void EnemyRunReport::OnEnemyContact(sr::Ref<System::Object> enemy, int32_t kind) {
+    if (!OrvanEngine::RunSummary::get_isRecording()) return;
+    const std::string name = enemy != nullptr ? std::string(enemy->GetClass()->Name()) : std::string("none");
+    OrvanEngine::RunSummary::Append(sr::Str(HitsKey), sr::Str(name + " kind " + std::to_string(kind)));
+}
+
 void EnemyRunReport::LateUpdate() {
     if (!OrvanEngine::RunSummary::get_isRecording()) return;
     const sr::Ref<EnemyGenerator> generator = EnemyGenerator::get_Instance();
@@ -32,7 +49,8 @@ void EnemyRunReport::LateUpdate() {
             entry->second = Seen{enemy->get_Placements()};
             OrvanEngine::RunSummary::Append(
                 sr::Str(PlacedKey), sr::Str(std::string(enemy->GetClass()->Name()) + " lane " + std::to_string(lane) +
-                                            " at " + std::to_string(static_cast<int32_t>(enemy->distance))));
+                                            " at " + std::to_string(static_cast<int32_t>(enemy->distance)) +
+                                            (IsSideEnemy(enemy) ? " side" : "")));
         } else if (entry->second.lane != lane && dynamic_cast<LaneSteppingEnemy*>(enemy) != nullptr)
             OrvanEngine::RunSummary::Append(sr::Str(StepsKey), static_cast<double>(lane));
         entry->second.lane = lane;

@@ -2,7 +2,9 @@
 // The enemies' lines in a headless run's summary: each enemy the generator
 // places ("enemies placed": its class, lane and track distance), each lane
 // a stepping enemy steps into ("enemy steps") and each leap a leaping enemy
-// starts ("enemy leaps": its track distance).
+// starts ("enemy leaps": its track distance); a side run's enemies are
+// placed with " side" after their distance; and each enemy hit the hero
+// deals ("enemy hits": the enemy's class and the hit's kind).
 #include <cstdint>
 #include <map>
 #include <set>
@@ -20,10 +22,17 @@ public:
     static constexpr std::string_view PlacedKey = "enemies placed";
     static constexpr std::string_view StepsKey = "enemy steps";
     static constexpr std::string_view LeapsKey = "enemy leaps";
+    static constexpr std::string_view HitsKey = "enemy hits";
 
 private:
+    SR_METHOD(Awake);
+    SR_METHOD(OnDestroy);
     SR_METHOD(LateUpdate);
+    SR_METHOD(OnEnemyContact);
+    void Awake();
+    void OnDestroy();
     void LateUpdate();
+    void OnEnemyContact(sr::Ref<System::Object> enemy, int32_t kind);
 
     struct Seen {
         int32_t placement = 0;

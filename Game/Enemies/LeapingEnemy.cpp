@@ -60,6 +60,7 @@ void LeapingEnemy::OnPoolSpawned() {
     StopAllCoroutines();
     if (animation != nullptr) animation->Stop();
     isInitialised = isLeaping = collidersOff = isCountedAirborne = false;
+    sideRun = lastOfRun = false;
     get_transform()->set_localScale(Vector3(resetScale, resetScale, resetScale));
 }
 

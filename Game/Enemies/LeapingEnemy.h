@@ -53,12 +53,17 @@ public:
     SR_NONSERIALIZED_FIELD(float, elapsed) = 0;
     SR_NONSERIALIZED_FIELD(sr::Ref<PlayerCharacter::NotifierDelegate>, notifierHandler);
     SR_STATIC_FIELD(sr::Ref<OrvanEngine::GameObject>, waterLevelAnchor);
+    // Placed beside the track by a template's side slot or side run, and
+    // whether it is the last of its side run; both cleared at each spawn.
+    SR_NONSERIALIZED_FIELD(bool, sideRun) = false;
+    SR_NONSERIALIZED_FIELD(bool, lastOfRun) = false;
 
     bool get_IsSpecialTarget() override { return true; }
     bool get_IgnoresSweep() override { return true; }
     bool get_HasSpline() override { return true; }
     int32_t get_Lane() override;
     void set_ClearsTapMode(bool value) { clearsTapMode = value; }
+    void set_IsLastOfRun(bool value) { lastOfRun = value; }
 
     void Init(const GeneratorRef& generator, const sr::Ref<Spline>& on, int32_t placedMode) override;
     void Despawn() override;

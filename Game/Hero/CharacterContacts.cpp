@@ -3,6 +3,8 @@
 // the track and the triggers over covered gaps.
 #include "Game/Hero/CharacterSplineTracker.h"
 
+#include "Game/Hero/AttackState.h"
+
 #include "Game/Hero/CharacterAnimationControl.h"
 #include "Game/Hero/CharacterHandling.h"
 #include "Game/Hero/CharacterMotion.h"
@@ -185,7 +187,10 @@ void CharacterSplineTracker::HitBy(const sr::Ref<ContactSpawnable>& hazard, HitR
         case HitResponseKind::Defeat: {
             hazard->SendMessage(sr::Str(ContactMessage), StrikeArguments(self, false),
                                 OrvanEngine::SendMessageOptions::NoReceiverRequired);
-            if (enemy != nullptr) SendEnemyContact(enemy, enemy->get_IgnoresSweep() ? 1 : 0);
+            if (enemy != nullptr)
+                SendEnemyContact(enemy, state != nullptr && state->GetClass() == sr::ClassOf<AttackState>() ? 2
+                                        : enemy->get_IgnoresSweep()                                        ? 1
+                                                                                                           : 0);
             else if (invincible)
                 EventBus::Send<Events::InvulnerableContact>();
             break;

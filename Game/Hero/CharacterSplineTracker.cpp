@@ -1,5 +1,7 @@
 #include "Game/Hero/CharacterSplineTracker.h"
 
+#include "Game/Hero/AttackState.h"
+
 #include <bit>
 #include <cstdint>
 #include <string>
@@ -387,8 +389,13 @@ void CharacterSplineTracker::OnSwipeUp() {
 
 void CharacterSplineTracker::OnSwipeDown() {
     if (!CanCommand(2)) return;
-    stateMachine->Request(
-        stateMachine->Peek()->OnRollGesture(get_gameObject(), motion, PlayerCharacter::get_Handling()));
+    const sr::Ref<CharacterMotionState> next =
+        stateMachine->Peek()->OnRollGesture(get_gameObject(), motion, PlayerCharacter::get_Handling());
+    stateMachine->Request(next);
+    // A jump attack from the middle lane counts as a middle-lane move.
+    if (next != nullptr && next->GetClass() == sr::ClassOf<AttackState>() && tracker != nullptr &&
+        tracker->get_IsTracking() && GetLane() == 1)
+        PlayerStats::AddToStat(kMiddleLaneMoveStat, 1);
 }
 
 void CharacterSplineTracker::OnTap(sr::Ref<System::Object> point) {

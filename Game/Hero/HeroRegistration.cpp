@@ -33,6 +33,7 @@
 #include "Game/Hero/CharacterSplineTracker.h"
 #include "Game/Hero/CharacterSpringGesturePfxController.h"
 #include "Game/Hero/CrashState.h"
+#include "Game/Hero/AttackState.h"
 #include "Game/Hero/DropState.h"
 #include "Game/Hero/EffectRegistry.h"
 #include "Game/Hero/FollowEffect.h"
@@ -81,6 +82,7 @@ void RegisterHeroClasses(sr::Image* i) {
     AddGameClass<ClipSet>(i);
     AddGameClass<CrashState>(i);
     AddGameClass<DropState>(i);
+    AddGameClass<AttackState>(i);
     AddGameClass<FollowEffect>(i);
     AddGameClass<ForcedRollState>(i);
     AddGameClass<HeroRunReport>(i);

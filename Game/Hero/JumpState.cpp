@@ -6,6 +6,7 @@
 #include "Game/Hero/CharacterInputController.h"
 #include "Game/Hero/CharacterMotionStates.h"
 #include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Hero/AttackState.h"
 #include "Game/Hero/DropState.h"
 #include "Game/Hero/MotionStates.h"
 #include "Game/Hero/PadBoostState.h"
@@ -113,7 +114,10 @@ StateRef JumpState::OnBoostPadHit(const ObjectRef& hero, const sr::Ref<Character
 StateRef JumpState::OnRollGesture(const ObjectRef&, const sr::Ref<CharacterMotion>&,
                                   const sr::Ref<CharacterHandling>&) {
     if (MotionStates::EffectActive()) return nullptr;
-    return StartDrop(nullptr);
+    // The player's own drop is the jump attack.
+    EndTargeting();
+    Exit();
+    return sr::New<AttackState>(Motion, HeroObject, Carrier, Height);
 }
 
 StateRef JumpState::OnForcedRollStart() { return StartDrop(sr::New<ForcedRollState>()); }

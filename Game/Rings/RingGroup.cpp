@@ -9,7 +9,10 @@
 #include "Game/Hero/PlayerCharacter.h"
 #include "Game/Rings/RingGroups.h"
 #include "Game/Rings/RingGroupManager.h"
+#include "ScriptAPI/RunSummary.h"
+#include "ScriptAPI/Time.h"
 #include "ScriptAPI/Transform.h"
+#include <string>
 
 namespace Game {
 
@@ -79,6 +82,17 @@ sr::Ref<Ring> RingGroup::GetRing(int32_t i) const {
 }
 
 void RingGroup::CollectRing(const sr::Ref<Ring>& ring) {
+    if (OrvanEngine::RunSummary::get_isRecording()) {
+        // A ring a trail lifted onto the hero's jump: how far above its
+        // track it stood.
+        const sr::Ref<RingGroupManager> manager = RingGroupManager::Current;
+        const float lift = Vector3::Dot(ring->position - ring->trackPosition, ring->trackUp) -
+                           (manager != nullptr ? manager->get_RingHeight() : 0.f);
+        if (lift > kLiftedRing)
+            OrvanEngine::RunSummary::Append(sr::Str(RingGroupNames::LiftedCollectedKey),
+                                            sr::Str("frame=" + std::to_string(OrvanEngine::Time::get_frameCount()) +
+                                                    " lift=" + std::to_string(lift)));
+    }
     ring->active = false;
     ring->collectedPending = true;
     --remaining;

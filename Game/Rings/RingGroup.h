@@ -13,10 +13,18 @@
 
 namespace Game {
 
+namespace RingGroupNames {
+// The summary's line of each collected ring that stood above its track's
+// ring height (a trail's ring over a jump): its frame and lift.
+inline constexpr std::string_view LiftedCollectedKey = "rings collected on a jump";
+}  // namespace RingGroupNames
+
 class RingGroup : public System::Object {
     SR_CLASS(RingGroup, System::Object);
 
 public:
+    // A ring this far above its track's ring height counts as lifted.
+    static constexpr float kLiftedRing = 0.5f;
     enum Flag : int32_t {
         kCollected = 1 << 0,
         kReserved = 1 << 1,

@@ -8,8 +8,12 @@
 #include "Game/Boosts/PowerupSpawner.h"
 #include "Game/Daily/DailyChallenges.h"
 #include "Game/Enemies/EnemyGenerator.h"
+#include "Game/Framework/GameFlowManager.h"
+#include "Game/Hero/CharacterHandling.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Game/Enemies/LaneSteppingEnemy.h"
 #include "Game/Enemies/LeapingEnemy.h"
+#include "Game/Enemies/SpikedEnemy.h"
 #include "Game/Enemies/SteppingEnemy.h"
 #include "Game/Track/BoostPad.h"
 #include "Game/Track/DistanceTV.h"
@@ -42,6 +46,12 @@ void TemplateGenerator::Awake() {
         for (const sr::Ref<PoolSpawnableGenerator>& found : *FindObjectsOfType<PoolSpawnableGenerator>())
             if (found != nullptr && found->GetClass() == PoolSpawnableGenerator::StaticClass()) Spawnables = found;
     Random = sr::New<System::Random>(0);
+    // The hero's speed at the run's time, as his handling ramps it.
+    if (!speedSource)
+        speedSource = [] {
+            const sr::Ref<CharacterHandling> handling = PlayerCharacter::get_Handling();
+            return handling != nullptr ? handling->SpeedAt(GameFlowManager::get_RunTime()) : 0.f;
+        };
     TrackTemplates::source = [self = sr::Ref<TemplateGenerator>(this)](int32_t tag, int32_t index, TemplateAsk ask) {
         return self->Answer(tag, index, ask);
     };
@@ -148,8 +158,24 @@ sr::Ref<TemplateInstance> TemplateGenerator::StageTemplate(int32_t index) {
     return CreateInstance(Database->GetWithTag(TemplateTag::Stage, index));
 }
 
+sr::Ref<OrvanEngine::GameObject> TemplateGenerator::SpawnSideEnemy(int32_t variant, const TransformPose& pose,
+                                                                   float distance, const sr::Ref<Spline>& spline,
+                                                                   bool lastOfRun) {
+    const sr::Ref<EnemyGenerator> enemies = EnemyGenerator::get_Instance();
+    if (enemies == nullptr || spline == nullptr) return nullptr;
+    const sr::Ref<OrvanEngine::GameObject> spawned = enemies->SpawnEnemy(
+        sr::GetSystemType<LeapingEnemy>(), pose, enemies->trackGenerator, spline, variant, distance);
+    if (spawned == nullptr) return nullptr;
+    if (const sr::Ref<LeapingEnemy> leaper = spawned->GetComponent<LeapingEnemy>(); leaper != nullptr) {
+        leaper->sideRun = true;
+        leaper->set_IsLastOfRun(lastOfRun);
+    }
+    return spawned;
+}
+
 sr::Ref<OrvanEngine::GameObject> TemplateGenerator::SpawnEnemy(int32_t kind, int32_t variant, const TransformPose& pose,
-                                                               float distance, const sr::Ref<Spline>& spline) {
+                                                               float distance, const sr::Ref<Spline>& spline,
+                                                               bool flagged) {
     const sr::Ref<EnemyGenerator> enemies = EnemyGenerator::get_Instance();
     if (enemies == nullptr) return nullptr;
     if (kind == int32_t(TrackObjectKind::EnemyA))
@@ -160,8 +186,9 @@ sr::Ref<OrvanEngine::GameObject> TemplateGenerator::SpawnEnemy(int32_t kind, int
     const OrvanEngine::Vector3 up = pose.rotation * OrvanEngine::Vector3::get_up();
     facing.rotation = OrvanEngine::Quaternion::LookRotation(forward * -1.f, up);
     const int32_t mode = variant == 0 || variant == 3 ? LaneSteppingEnemy::kStandStill : variant;
-    return enemies->SpawnEnemy(sr::GetSystemType<SteppingEnemy>(), facing, enemies->trackGenerator, spline, mode,
-                               distance);
+    const sr::Ref<System::Type> type =
+        flagged ? sr::GetSystemType<SpikedEnemy>() : sr::GetSystemType<SteppingEnemy>();
+    return enemies->SpawnEnemy(type, facing, enemies->trackGenerator, spline, mode, distance);
 }
 
 sr::Ref<OrvanEngine::GameObject> TemplateGenerator::SpawnSpring(const TransformPose& pose, int32_t lane,

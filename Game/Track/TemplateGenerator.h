@@ -83,13 +83,16 @@ public:
     float SideRunSpacing() const { return CurrentSpeed() * Parameters->SideRunSpacingFactor; }
 
     // The spawns of a template's cells, none when their spawner is absent.
-    // Side enemies have no spawner in the scene yet: they give none and are
-    // recorded as such.
     // The leaping enemy for kind 1, a stepping one facing back along the
-    // track for any other; none without the scene's enemy generator.
+    // track for any other (the spiked one when the element is flagged
+    // joined); none without the scene's enemy generator.
     sr::Ref<OrvanEngine::GameObject> SpawnEnemy(int32_t kind, int32_t variant, const TransformPose& pose, float distance,
-                                                const sr::Ref<Spline>& spline);
-    sr::Ref<OrvanEngine::GameObject> SpawnSideEnemy(int32_t, const TransformPose&, float) { return nullptr; }
+                                                const sr::Ref<Spline>& spline, bool flagged = false);
+    // The side enemy: a leaping enemy that comes from the side of its
+    // variant (1 left, 2 right) across the lanes of the spline's piece;
+    // none without the scene's enemy generator.
+    sr::Ref<OrvanEngine::GameObject> SpawnSideEnemy(int32_t variant, const TransformPose& pose, float distance,
+                                                    const sr::Ref<Spline>& spline, bool lastOfRun = false);
     // A powerup capsule of the cell's kind from the powerup spawner.
     sr::Ref<OrvanEngine::GameObject> SpawnPickup(int32_t kind, const TransformPose& pose);
     // A second-currency pickup when its schedule allows one at the distance.

@@ -14,10 +14,14 @@
 #include "Game/Track/CoroutineGroup.h"
 #include "Game/Track/TemplateGenerator.h"
 #include "Game/Track/TemplateParameters.h"
+#include "Game/Track/TemplateTrail.h"
+#include "Game/Hero/CharacterHandling.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Game/Track/TrackDatabase.h"
 #include "Game/Track/TrackTrigger.h"
 #include "Game/Track/TrackTriggerList.h"
 #include "ScriptAPI/Random.h"
+#include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/Transform.h"
 
 namespace Game {
@@ -36,7 +40,6 @@ TemplateInstance::TemplateInstance(const sr::Ref<GameplayTemplate>& source, cons
       Generator(generator),
       RowSpacing(spacing),
       ItemHeight(height),
-      TrailMarks(MarkList::New()),
       RowDistances(System::Collections::Generic::List<float>::New()) {
     Name = source->Name;
     RowsLeft = source->RowCount();
@@ -128,6 +131,7 @@ void TemplateInstance::AdvanceSpecialStart(const sr::Ref<SplineTracker>& tracker
 sr::Coro TemplateInstance::PlaceTask(sr::Ref<SplineTracker> tracker, sr::Ref<TrackPiece> piece, bool spread) {
     if (spread) co_yield nullptr;
     ++PlacementCount;
+    if (TrailGrid == nullptr) TrailGrid = sr::New<TrailPlanner>(sr::New<TemplateTrailLanes>(Generator->LaneSource));
     RowDistances->Clear();
     if (RowIndex < Template->RowCount() && Template->Row(RowIndex)->IsBreak()) {
         PendingAdvance = 0;
@@ -142,6 +146,7 @@ sr::Coro TemplateInstance::PlaceTask(sr::Ref<SplineTracker> tracker, sr::Ref<Tra
     AdvanceSpecialStart(tracker, piece);
     bool lastWasBreak = false;
     while (RowIndex < Template->RowCount()) {
+        BeginTrailRow(tracker, piece);
         if (RowClass() != ExpectedClass) {
             PendingAdvance = 0;
             ExpectedClass = RowClass();
@@ -207,7 +212,7 @@ void TemplateInstance::LayCell(int32_t slot, const sr::Ref<TemplateCell>& cell, 
     const float distance = piece->StartDistance + tracker->get_Distance();
     const bool trailExcluded = (Exclude & int32_t(TrackObjectKind::TrailLane)) != 0;
     if (cell->PrimaryIs(int32_t(TrackObjectKind::TrailLane))) {
-        if (!trailExcluded) MarkTrail(pose, laneIndex, false, distance, piece);
+        if (!trailExcluded) MarkTrail(laneIndex, false);
     } else {
         LayElement(cell->Primary, laneIndex, pose, piece, distance, container);
     }
@@ -215,7 +220,7 @@ void TemplateInstance::LayCell(int32_t slot, const sr::Ref<TemplateCell>& cell, 
     raised.position = pose.position + UpOf(pose) * (ItemHeight - 0.35f);
     if (cell->Secondary == nullptr || !cell->Secondary->IsSet()) return;
     if (cell->Secondary->Kind == int32_t(TrackObjectKind::TrailLane)) {
-        if (!trailExcluded) MarkTrail(raised, laneIndex, true, distance, piece);
+        if (!trailExcluded) MarkTrail(laneIndex, true);
     } else {
         LayElement(cell->Secondary, laneIndex, raised, piece, distance, container);
     }
@@ -232,7 +237,7 @@ void TemplateInstance::LayElement(const sr::Ref<TemplateElement>& element, int32
     int32_t recordKind = k;
     const bool sideKind = piece->IsSideKind();
     if (k == int32_t(TrackObjectKind::SideEnemy)) {
-        spawned = Generator->SpawnSideEnemy(element->Variant, pose, distance);
+        spawned = Generator->SpawnSideEnemy(element->Variant, pose, distance, piece->GetLane(1));
         recordKind = int32_t(TrackObjectKind::SideEnemy);
         laneIndex = 1;
     } else if (k == int32_t(TrackObjectKind::Spring)) {
@@ -281,7 +286,8 @@ void TemplateInstance::LayElement(const sr::Ref<TemplateElement>& element, int32
             return;
         if (!pattern) {
             recordKind = GameplayTemplate::IsSingleEnemy(k) ? k : EnemyKindPick;
-            spawned = Generator->SpawnEnemy(recordKind, element->Variant, pose, distance, piece->GetLane(laneIndex));
+            spawned = Generator->SpawnEnemy(recordKind, element->Variant, pose, distance, piece->GetLane(laneIndex),
+                                            element->Joined);
         } else if (laneIndex != 1 && element->Joined && LastJoinedObject != nullptr) {
             Record(k & TemplateKinds::JoinablePatterns, laneIndex, LastJoinedObject, distance);
             return;
@@ -309,7 +315,8 @@ void TemplateInstance::LaySideRun(const sr::Ref<SplineTracker>& tracker, const s
     for (int32_t i = 0; i < SideRunCount; ++i) {
         const int32_t variant = i % 2 == 0 ? 1 : 2;
         const float at = piece->StartDistance + tracker->get_Distance();
-        sr::Ref<OrvanEngine::GameObject> enemy = Generator->SpawnSideEnemy(variant, tracker->get_Pose(), at);
+        sr::Ref<OrvanEngine::GameObject> enemy =
+            Generator->SpawnSideEnemy(variant, tracker->get_Pose(), at, piece->GetLane(1), i == SideRunCount - 1);
         if (enemy != nullptr) enemy->get_transform()->set_parent(container->get_transform());
         Record(int32_t(TrackObjectKind::SideEnemy), 1, enemy, at);
         tracker->Advance(i == SideRunCount - 1 ? 0.95f * spacing : spacing);
@@ -344,15 +351,18 @@ void TemplateInstance::PlaceMarkerIfDue(const sr::Ref<SplineTracker>& tracker, c
            Generator->SpawnDistanceDisplay(pose, static_cast<int32_t>(due)), due);
 }
 
-void TemplateInstance::MarkTrail(const TransformPose& pose, int32_t lane, bool raised, float distance,
-                                 const sr::Ref<TrackPiece>& piece) {
-    auto mark = sr::New<TrailMark>();
-    mark->Pose = pose;
-    mark->Lane = lane;
-    mark->Raised = raised;
-    mark->Distance = distance;
-    mark->Parent = piece->get_gameObject();
-    TrailMarks->Add(mark);
+void TemplateInstance::BeginTrailRow(const sr::Ref<SplineTracker>& tracker, const sr::Ref<TrackPiece>& piece) {
+    // A side piece's open side is a lane the next row's trail may not enter.
+    const int32_t side =
+        piece->IsSideKind() ? TrackDatabase::SideOfKind(piece->get_Kind()) : kNoTrailLane;
+    TrailGrid->BeginRow(side, sr::New<TemplateTrailTracker>(tracker));
+}
+
+void TemplateInstance::MarkTrail(int32_t lane, bool raised) {
+    if (raised)
+        TrailGrid->MarkRaised(lane);
+    else
+        TrailGrid->MarkGround(lane);
 }
 
 void TemplateInstance::Record(int32_t kind, int32_t lane, const sr::Ref<OrvanEngine::GameObject>& object,
@@ -363,23 +373,48 @@ void TemplateInstance::Record(int32_t kind, int32_t lane, const sr::Ref<OrvanEng
 }
 
 sr::Coro TemplateInstance::LayTrail(bool spread) {
-    if (TrailMarks->get_Count() == 0) co_return;
     sr::Ref<RingGroupManager> manager = RingGroupManager::Current;
-    sr::Ref<RingGroup> group = manager != nullptr ? manager->FindFreeGroup() : nullptr;
-    if (group == nullptr) co_return;
+    if (TrailGrid == nullptr || manager == nullptr) co_return;
+    // The hero's jump as the track sees it: its height over the distance it
+    // runs at the trail's share of his current speed.
+    const sr::Ref<CharacterHandling> handling = PlayerCharacter::get_Handling();
+    const sr::Ref<TemplateParameters> parameters = Generator->Parameters;
+    const auto arc = handling != nullptr ? handling->CreateJumpCurve() : sr::New<ArcProfile>(0.f, 0.f);
+    const float scale = TemplateGenerator::CurrentSpeed() * parameters->TrailSpeedFactor;
+    auto* peak = dynamic_cast<ArcProfile*>(arc.get());
+    const auto jump = sr::New<TemplateTrailJump>(sr::New<ScaledProfile>(arc, scale),
+                                                 peak != nullptr ? peak->get_Height() : 0.f);
     sr::Ref<TrackTriggerList> triggers =
         Generator->LaneSource != nullptr ? Generator->LaneSource->Triggers : nullptr;
-    for (const sr::Ref<TrailMark>& mark : *TrailMarks) {
-        const TransformPose& pose = mark->Pose;
+    // The trail set is taken at the first point: a template without trail
+    // rows takes none.
+    sr::Ref<RingGroup> group;
+    int32_t laid = 0, lifted = 0;
+    float first = 0;
+    for (const TrailPoint& point : *TrailGrid->GetPoints(jump, parameters->TrailRowCount, RowSpacing)) {
+        if (group == nullptr && (group = manager->FindFreeGroup()) == nullptr) co_return;
+        if (laid++ == 0) first = point.trackDistance;
+        lifted += point.height > RingGroup::kLiftedRing ? 1 : 0;
+        const TransformPose& pose = point.pose;
         const OrvanEngine::Vector3 up = UpOf(pose);
-        const RingHandle ring = group->AddRing(mark->Parent, 0, pose.position + up * manager->get_RingHeight(),
-                                               pose.rotation, pose.position, up, mark->Distance);
+        // The rings carry no path tags yet: tagged, a trail whose path is
+        // collected whole completes a ring trail for the missions, which the
+        // shipped journeys do not expect.
+        const RingHandle ring = group->AddRing(point.parent, 0,
+                                               pose.position + up * (manager->get_RingHeight() + point.height),
+                                               pose.rotation, pose.position, up, point.trackDistance);
         if (ring.IsValid() && triggers != nullptr)
-            triggers->Add(sr::New<RingTrackEntry>(TrackSide(mark->Lane), ring), Template->Name, nullptr,
-                          mark->Distance);
+            triggers->Add(sr::New<RingTrackEntry>(TrackSide(point.lane), ring), Template->Name, nullptr,
+                          point.trackDistance);
         if (spread && FrameBudget::IsExceeded()) co_yield nullptr;
     }
+    if (group == nullptr) co_return;
     group->Finalize();
+    if (OrvanEngine::RunSummary::get_isRecording())
+        OrvanEngine::RunSummary::Append(sr::Str(TemplateInstanceNames::TrailsKey),
+                                        sr::Str(Template->Name->ToUtf8() + " rings=" + std::to_string(laid) +
+                                                " lifted=" + std::to_string(lifted) + " at " +
+                                                std::to_string(static_cast<int32_t>(first))));
 }
 
 }  // namespace Game

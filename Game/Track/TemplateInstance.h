@@ -3,9 +3,11 @@
 // and which kind of piece its next row asks for, and the laying of its rows
 // on the pieces the track generator hands it. Every cell's object is
 // recorded in the run's trigger list; the lanes the template marks for a
-// trail are kept row by row and laid as one ring trail after the last row.
+// trail are kept row by row by a trail planner and laid after the last row
+// as ring trails that follow the hero's jump wherever they rise or fall.
 #include <cstdint>
 
+#include "Game/Rings/Trails/TrailPlanner.h"
 #include "Game/Track/SplineTracker.h"
 #include "Game/Track/TemplateDatabase.h"
 #include "Game/Track/TrackGeneratorServices.h"
@@ -21,19 +23,10 @@ inline constexpr std::string_view ObjectPrefix = "Template_";
 inline constexpr std::string_view PartSeparator = " (";
 inline constexpr std::string_view PartClose = ")";
 inline constexpr std::string_view NoMarkerPrefix = "NoMarker";
+// The summary's line of each trail laid: the template, its rings, how many
+// of them the jump's arc lifts, and the track distance of its first ring.
+inline constexpr std::string_view TrailsKey = "template trails";
 }  // namespace TemplateInstanceNames
-
-// A lane marked for the trail on one row: its pose and run distance.
-class TrailMark : public System::Object {
-    SR_CLASS(TrailMark, System::Object);
-
-public:
-    SR_NONSERIALIZED_FIELD(TransformPose, Pose);
-    SR_NONSERIALIZED_FIELD(int32_t, Lane) = 1;
-    SR_NONSERIALIZED_FIELD(bool, Raised) = false;
-    SR_NONSERIALIZED_FIELD(float, Distance) = 0;
-    SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::GameObject>, Parent);
-};
 
 class TemplateGenerator;
 
@@ -41,8 +34,6 @@ class TemplateInstance : public TrackTemplateInstance {
     SR_CLASS(TemplateInstance, TrackTemplateInstance);
 
 public:
-    using MarkList = System::Collections::Generic::List<sr::Ref<TrailMark>>;
-
     SR_NONSERIALIZED_FIELD(sr::Ref<GameplayTemplate>, Template);
     SR_NONSERIALIZED_FIELD(sr::Ref<TemplateGenerator>, Generator);
     SR_NONSERIALIZED_FIELD(int32_t, SideRunCount) = 0;
@@ -52,7 +43,8 @@ public:
     SR_NONSERIALIZED_FIELD(float, ItemHeight) = 0;
     SR_NONSERIALIZED_FIELD(int32_t, EnemyKindPick) = 1;
     SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::GameObject>, LastJoinedObject);
-    SR_NONSERIALIZED_FIELD(sr::Ref<MarkList>, TrailMarks);
+    // The lanes marked for the trail, row by row; made at the first placement.
+    SR_NONSERIALIZED_FIELD(sr::Ref<TrailPlanner>, TrailGrid);
     SR_NONSERIALIZED_FIELD(float, PendingAdvance) = 0;
     SR_NONSERIALIZED_FIELD(int32_t, ExpectedClass) = 0;
     SR_NONSERIALIZED_FIELD(bool, Scripted) = false;
@@ -89,8 +81,8 @@ private:
     void LaySideRun(const sr::Ref<SplineTracker>& tracker, const sr::Ref<TrackPiece>& piece,
                     const sr::Ref<OrvanEngine::GameObject>& container);
     void PlaceMarkerIfDue(const sr::Ref<SplineTracker>& tracker, const sr::Ref<TrackPiece>& piece);
-    void MarkTrail(const TransformPose& pose, int32_t lane, bool raised, float distance,
-                   const sr::Ref<TrackPiece>& piece);
+    void BeginTrailRow(const sr::Ref<SplineTracker>& tracker, const sr::Ref<TrackPiece>& piece);
+    void MarkTrail(int32_t lane, bool raised);
     void Record(int32_t kind, int32_t lane, const sr::Ref<OrvanEngine::GameObject>& object, float distance);
     // Spread: waits a frame at its start and whenever the frame's budget is
     // spent between rows.

@@ -105,6 +105,8 @@ public:
     SR_NONSERIALIZED_FIELD(bool, SectionStartQueued) = false;
     SR_NONSERIALIZED_FIELD(float, LengthAhead) = 0;
     SR_NONSERIALIZED_FIELD(float, GeneratedLength) = 0;
+    // Where the difficulty is read for what the generator lays next.
+    float get_DifficultyPosition() const { return GeneratedLength; }
     SR_NONSERIALIZED_FIELD(float, PreRunLength) = 0;
     SR_NONSERIALIZED_FIELD(sr::Ref<TrackPieceSelector>, PieceSelector);
     using ThemePoolArray = sr::Array<sr::Ref<PoolKit::BundlePool>>;

@@ -119,6 +119,9 @@ public:
     SR_FIELD(int32_t, CameraValue) = 10;
     SR_NONSERIALIZED_FIELD(int32_t, TemplateIndex) = 0;
     SR_NONSERIALIZED_FIELD(float, StartDistance) = 0;
+    // Where the difficulty is read for the piece: the generated length at
+    // which it was laid (its start along the run).
+    float get_DifficultyPosition() const { return StartDistance; }
     SR_NONSERIALIZED_FIELD(float, PreRunLength) = 0;
     SR_NONSERIALIZED_FIELD(sr::Ref<TrackPieceVariant>, Variant);
     SR_NONSERIALIZED_FIELD(bool, Visible) = false;

@@ -8,6 +8,7 @@
 #include "Game/Track/DebrisObstacle.h"
 #include "Game/Track/DistanceTV.h"
 #include "Game/Track/MotionProfile.h"
+#include "Game/Track/TemplateTrail.h"
 #include "Game/Track/Obstacles.h"
 #include "Game/Track/RunObjectRegistry.h"
 #include "Game/Track/SceneryBatcher.h"
@@ -90,6 +91,9 @@ void RegisterTrackClasses(sr::Image* i) {
     AddGameClass<CurveProfile>(i);
     AddGameClass<ArcProfile>(i);
     AddGameClass<ScaledProfile>(i);
+    AddGameClass<TemplateTrailTracker>(i);
+    AddGameClass<TemplateTrailLanes>(i);
+    AddGameClass<TemplateTrailJump>(i);
     AddGameClass<VelocityProbe>(i);
     AddGameClass<TrackRunReport>(i);
     AddGameClass<SplineCameraLink>(i);
@@ -144,7 +148,6 @@ void RegisterTrackClasses(sr::Image* i) {
     AddGameClass<TemplateParameters>(i);
     AddGameClass<TemplateGenerator>(i);
     AddGameClass<TemplateInstance>(i);
-    AddGameClass<TrailMark>(i);
     GameStatics().AddValue("TemplateGenerator.speedSource", TemplateGenerator::speedSource);
     AddGameClass<BoostPad>(i);
     AddGameClass<DistanceTV>(i);

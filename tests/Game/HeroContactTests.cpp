@@ -233,6 +233,27 @@ TEST_F(HeroContactTest, AnUpSwipeThatStartsAJumpInTheMiddleLaneCountsBothStatist
     EXPECT_EQ(Game::PlayerStats::GetStat(Game::CharacterSplineTracker::kMiddleLaneMoveStat), middle + 1);
 }
 
+// A down swipe in the air is the jump attack (a plain drop keeps its own
+// class): from the middle lane it counts as a middle-lane move, and an enemy
+// beaten in it is reported as beaten by the attack.
+TEST_F(HeroContactTest, ADownSwipeInAJumpIsTheJumpAttackAndAnEnemyBeatenInItIsHitByTheAttack) {
+    tracking->motion = sr::New<Game::CharacterMotion>();
+    tracking->SendMessage(sr::Str("OnSwipeUp"));
+    tracking->stateMachine->Update();
+    ASSERT_EQ(tracking->stateMachine->Peek()->GetClass()->Name(), std::string("JumpState"));
+    const int middle = Game::PlayerStats::GetStat(Game::CharacterSplineTracker::kMiddleLaneMoveStat);
+    tracking->SendMessage(sr::Str("OnSwipeDown"));
+    EXPECT_EQ(Pending(), "AttackState");
+    EXPECT_EQ(Game::PlayerStats::GetStat(Game::CharacterSplineTracker::kMiddleLaneMoveStat), middle + 1);
+    tracking->stateMachine->Update();
+    tracking->HandleContact(Hazard(HitResponseKind::Defeat, true));
+    EXPECT_EQ(Heard(), "OnStruck, EnemyContact 2");
+    // Back on the ground the same enemy is beaten by plain contact.
+    MakeHero();
+    tracking->HandleContact(Hazard(HitResponseKind::Defeat, true));
+    EXPECT_EQ(Heard(), "OnStruck, EnemyContact 0");
+}
+
 // The hazard is one whose hits count: only the unprotected hit counts.
 TEST_F(HeroContactTest, ProtectionLetsTheHeroRecoverAndOnlyTheShieldClearsTheWayAndIsUsedUp) {
     const auto host = Make("TrackHost");

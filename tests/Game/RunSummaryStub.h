@@ -43,9 +43,11 @@ struct RunSummaryStub {
         sr::AddInternalCall("OrvanEngine.RunSummary::SetNumber(System.String,System.Double)", &SetNumber);
         sr::AddInternalCall("OrvanEngine.RunSummary::AppendText(System.String,System.String)", &AppendText);
         sr::AddInternalCall("OrvanEngine.RunSummary::Stop(System.String)", &Stop);
+        sr::AddInternalCall("OrvanEngine.RunSummary::get_isRecording()", &IsRecording);
     }
 
 private:
+    static bool IsRecording() { return true; }
     static void SetText(System::String* key, System::String* value) {
         Entries()[key->ToUtf8()] = value ? value->ToUtf8() : std::string();
     }

@@ -17,6 +17,12 @@
 #include "Game/Rings/CurrencyPickupSchedule.h"
 #include "Game/Boosts/PowerupCapsule.h"
 #include "Game/Enemies/Difficulty.h"
+#include "Game/Enemies/EnemyGenerator.h"
+#include "Game/Enemies/LeapingEnemy.h"
+#include "Game/Enemies/SpikedEnemy.h"
+#include "Game/Enemies/SteppingEnemy.h"
+#include "Game/Hero/CharacterHandling.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Game/Online/ContentPacks/PackTokenPlanner.h"
 #include "Game/Online/ContentPacks/PackToken.h"
 #include "Game/Daily/DailyChallenges.h"
@@ -305,6 +311,7 @@ TEST_F(TrackGenTemplateTest, FillingALengthTakesWholeBlocksOfRowsWithoutBarriers
 
 TEST_F(TrackGenTemplateTest, ThreeRowsOnOneLongPieceLieTwoApartAndEndInOneRingTrail) {
     sr::Ref<Game::RingGroupManager> rings = Add<Game::RingGroupManager>(Make("Rings"));
+    parameters->TrailRowCount = 0;  // a ring on every row (the planner's stride)
     Hold({Template("Three", Rows(3, 0, kTrail, 0))});
     sr::Ref<Game::TrackPiece> piece = Lay(Game::TrackPieceKind::Kind0, 40.f);
     sr::Ref<Game::TemplateInstance> instance = generator->Next(TemplateTag::Ordinary, 0, 0.f);
@@ -327,12 +334,84 @@ TEST_F(TrackGenTemplateTest, ThreeRowsOnOneLongPieceLieTwoApartAndEndInOneRingTr
     for (int32_t i = 0; i < 3; ++i) {
         sr::Ref<Game::Ring> ring = group->GetRing(i);
         EXPECT_FLOAT_EQ(ring->position.y - ring->trackPosition.y, 0.8f);
-        EXPECT_EQ(ring->parentObject.get(), piece->get_gameObject().get());
+        EXPECT_EQ(ring->parentObject.get(), piece->get_MiddleLane()->get_gameObject().get());
         EXPECT_TRUE((*found)[i]->Check());
     }
     EXPECT_NE(instance->EndTracker, nullptr);
     EXPECT_EQ(generator->LastPiece.get(), piece.get());
     EXPECT_EQ(piece->get_transform()->Find(sr::Str("Template_Three")) != nullptr, true);
+}
+
+// A ring line over a raised cell: the raised ring stands at the top of the
+// hero's jump (its distance run at the trail's share of his speed), the rows
+// before and after it one spacing down the arc each way while the arc lasts,
+// the rest on the ground.
+TEST_F(TrackGenTemplateTest, ATrailOverARaisedCellRisesAndFallsAlongTheHerosJump) {
+    sr::Ref<Game::RingGroupManager> rings = Add<Game::RingGroupManager>(Make("Rings"));
+    const auto handling = Add<Game::CharacterHandling>(Make("Hero"));
+    handling->JumpHeight = 2.5f;
+    handling->JumpDuration = 0.8f;
+    Game::PlayerCharacter::set_Handling(handling);
+    Game::TemplateGenerator::speedSource = [] { return 12.5f; };  // a jump 0.8 x 12.5 x 0.9 = 9 long
+    parameters->TrailRowCount = 0;
+    std::vector<sr::Ref<TemplateRow>> rows = Rows(5, 0, kTrail, 0);
+    rows.push_back(sr::New<TemplateRow>(Cell(0), Cell(0),
+                                        sr::New<TemplateCell>(sr::New<TemplateElement>(), sr::New<TemplateElement>(kTrail)),
+                                        Cell(0), Cell(0)));
+    for (const sr::Ref<TemplateRow>& row : Rows(5, 0, kTrail, 0)) rows.push_back(row);
+    Hold({Template("Over", rows)});
+    sr::Ref<Game::TrackPiece> piece = Lay(Game::TrackPieceKind::Kind0, 40.f);
+    generator->Next(TemplateTag::Ordinary, 0, 0.f)->PlaceOnPiece(piece);
+    sr::Ref<Game::RingGroup> group = (*rings->get_Groups())[0];
+    ASSERT_EQ(group->ringCount, 11);
+    const auto arc = [](float d) {
+        const float u = d / 9.f, c = 2 * u - 1;
+        return 2.5f * (1 - c * c);
+    };
+    const std::vector<float> expected{0, 0, 0, arc(0.5f), arc(2.5f), 2.5f, arc(6.5f), arc(8.5f), 0, 0, 0};
+    for (int32_t i = 0; i < 11; ++i) {
+        sr::Ref<Game::Ring> ring = group->GetRing(i);
+        EXPECT_NEAR(ring->position.y - ring->trackPosition.y - 0.8f, expected[size_t(i)], 1e-4f) << i;
+    }
+    Game::PlayerCharacter::set_Handling(nullptr);
+}
+
+// Side slots spawn a leaping enemy from their side (mode 1 on the left, 2
+// on the right, both marked as side enemies); a stepping slot flagged
+// joined spawns the spiked enemy, an unflagged one the stepping enemy.
+TEST_F(TrackGenTemplateTest, SideSlotsSpawnLeapersFromTheirSideAndAFlaggedSteppingSlotTheSpikedEnemy) {
+    sr::Ref<GameObject> host = Make("Enemies");
+    auto pool = Add<PoolKit::SpawnPool>(host);
+    const auto prefabOf = [&](auto made) {
+        auto prefabPool = sr::New<PoolKit::PrefabPool>();
+        prefabPool->prefab = made->get_transform();
+        pool->CreatePrefabPool(prefabPool);
+    };
+    prefabOf(Add<Game::LeapingEnemy>(Make("Leaper")));
+    prefabOf(Add<Game::SteppingEnemy>(Make("Stepper")));
+    prefabOf(Add<Game::SpikedEnemy>(Make("Spiked")));
+    Add<Game::EnemyGenerator>(host);
+    Frame();
+    constexpr int32_t kEnemyB = int32_t(TrackObjectKind::EnemyB);
+    auto flagged = sr::New<TemplateElement>(kEnemyB, 0);
+    flagged->Joined = true;
+    Hold({Template("Sides", {sr::New<TemplateRow>(Cell(kEnemyA), Cell(0), sr::New<TemplateCell>(flagged), Cell(kEnemyB),
+                                                  Cell(kEnemyA))})});
+    generator->Next(TemplateTag::Ordinary, 0, 0.f)->PlaceOnPiece(Lay(Game::TrackPieceKind::Kind0, 40.f));
+    std::vector<std::string> spawned;
+    for (const sr::Ref<Game::SpawnableObject>& object : *Game::EnemyGenerator::get_Instance()->get_Spawned()) {
+        std::string name = object->GetClass()->Name();
+        if (auto* leaper = dynamic_cast<Game::LeapingEnemy*>(object.get()))
+            name += " mode " + std::to_string(leaper->mode) + (leaper->sideRun ? " side" : "");
+        spawned.push_back(name);
+    }
+    std::sort(spawned.begin(), spawned.end());
+    EXPECT_EQ(spawned, (std::vector<std::string>{"LeapingEnemy mode 1 side", "LeapingEnemy mode 2 side", "SpikedEnemy",
+                                                 "SteppingEnemy"}));
+    int sides = 0;
+    for (const Record& record : Records())
+        if (record.kind == int32_t(TrackObjectKind::SideEnemy)) sides += record.hasObject;
+    EXPECT_EQ(sides, 2);
 }
 
 TEST_F(TrackGenTemplateTest, WhatIsLeftOfTheLastSplineIsFilledWithATemplateOfItsLength) {

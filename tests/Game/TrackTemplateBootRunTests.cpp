@@ -17,7 +17,7 @@ namespace {
 
 using namespace databuilder_test;
 
-TEST(TrackTemplateBoot, TheGameSceneCarriesPreparedTrailOpeningEndSpringGapAndZoneTemplates) {
+TEST(TrackTemplateBoot, TheGameSceneCarriesPreparedTrailOpeningEndSpringGapJumpSideAndZoneTemplates) {
     TempFolder folder("track-templates-boot");
     const RunResult run = gamerun::PlayGame(folder.Path(), 30);
     ASSERT_EQ(run.status, 0) << run.output;
@@ -34,6 +34,8 @@ TEST(TrackTemplateBoot, TheGameSceneCarriesPreparedTrailOpeningEndSpringGapAndZo
         R"("Template RunEnd / any / End rows=4 springs=0 barriers=0",\s*)"
         R"("Template SpringLeap / any / Ordinary rows=20 springs=1 barriers=0",\s*)"
         R"("Template GapLeft / 1..any / Ordinary rows=16 springs=0 barriers=1",\s*)"
+        R"("Template JumpTrail / 1..any / Ordinary rows=16 springs=1 barriers=0",\s*)"
+        R"("Template SideRun / 1..any / Ordinary rows=16 springs=1 barriers=0",\s*)"
         R"("Template ZoneRings / any / Bonus rows=3 springs=0 barriers=0"\s*\])");
     EXPECT_TRUE(std::regex_search(summary, templates)) << summary;
 }
