@@ -85,6 +85,40 @@ double Loudness(const fs::path& wav) {
     return n == 0 ? 0 : std::sqrt(sum / static_cast<double>(n));
 }
 
+// The prompts a returning player meets, each when it is due and each
+// answered by a tap: a run beating the first run's best opens the one-time
+// "WELL PLAYED!" screen over its results; back home after the fourth run
+// the rating prompt asks, and "LATER" is kept (asked again, one answer
+// counted); the options' quit asks first, "STAY" keeps the game on and
+// "QUIT" ends it with the save written.
+TEST_F(HomeJourney, TheOneTimeScreenTheRatingPromptAndTheQuitConfirmationOpenWhenDueAndTakeATap) {
+    const RunResult run = Play("prompts.input", 3600);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    const std::vector<std::string> menus = SummaryList(summary, "menu events");
+    auto at = menus.begin();
+    for (const std::string& closed : {"ScreenClosing(RunCountScreen)", "ScreenClosing(RatePromptScreen)",
+                                      "PanelShown(Options)", "ScreenClosing(QuitConfirmScreen)", "MenuOpened"}) {
+        at = std::find(at, menus.end(), closed);
+        ASSERT_NE(at, menus.end()) << closed << " " << summary;
+    }
+    EXPECT_EQ(std::count(menus.begin(), menus.end(), "ScreenClosing(RunCountScreen)"), 1) << summary;
+    EXPECT_EQ(SummaryList(summary, "popup triggers"), std::vector<std::string>{"RatePromptTrigger"}) << summary;
+    const std::vector<double> finals = gamerun::SummaryNumbers(summary, "RunScoreFinal");
+    ASSERT_EQ(finals.size(), 3u) << summary;
+    EXPECT_GT(finals[0], 207.0) << summary;  // above the first run's best: the new best the screen is for
+    // The quit ended the game before the frames ran out.
+    const size_t presented = summary.find("\"framesPresented\": ");
+    ASSERT_NE(presented, std::string::npos);
+    EXPECT_LT(std::stoi(summary.substr(presented + 19)), 3600) << summary.substr(0, 200);
+    const std::string saved = Saved(Path());
+    EXPECT_EQ(SavedValue(saved, "RunCountShown"), "True");
+    EXPECT_EQ(SavedValue(saved, "RateAnswerCount"), "1");
+    EXPECT_EQ(SavedValue(saved, "RateKeepAsking"), "1");
+    EXPECT_EQ(SavedValue(saved, "I000"), "4");
+}
+
 // Options from the home screen: the music switched off and back again to
 // home, the switch saved under its key; the next launch plays no music at
 // all and its options show the switch still off (its ON mark gone), where a

@@ -48,6 +48,8 @@ public:
     void ChooseKeyboard();
     void Ignore() {}
     bool Refuse() { return false; }
+    // While the tutorial is in play: the choice is made for it.
+    static bool InputChoiceDue();
 
 private:
     SR_METHOD(Awake);
@@ -61,7 +63,7 @@ private:
     SR_METHOD(Refuse);
     void Awake();
     void OnDisable() { GiveBackTime(); }
-    void OnDestroy() { GiveBackTime(); }
+    void OnDestroy();
     void UpdateTexts();
     void Choose(int32_t method);
     void Close();
