@@ -60,9 +60,10 @@ void RevivePurchase::ShowReviveOffer() {
     ReviveOffer::AddToStat(kOffersShownStat, 1);
     ReviveOffer::SetDisplayedPrice(price);
     ReviveOffer::SetHeldPrice(price);
-    // The nth revive of the run costs n times the revive item's price, in tokens.
-    ReviveOfferPanel::ReviveCostMultiplier = reviveCount + 1;
-    ReviveTokenPrompt::SetTokensNeeded(ReviveOfferPanel::GetReviveCost());
+    // The revive costs the price's tokens; the store sells what is missing
+    // at the revive item's price a token.
+    ReviveOfferPanel::ReviveCostMultiplier = price;
+    ReviveTokenPrompt::SetTokensNeeded(price);
     PanelNavigator::SetPendingStartPanel(revivePanel);
     const sr::Ref<PanelNavigator> navigator = PanelNavigator::get_Instance();
     PanelNavigator::Show(navigator != nullptr ? navigator->ReviveKey : nullptr);
@@ -104,7 +105,7 @@ void RevivePurchase::Revive(bool byVideo, bool afterStore) {
         return;
     }
     const int32_t price = get_CurrentPrice();
-    ReviveOffer::currency -= price;
+    ReviveOffer::SetTokens(ReviveOffer::Tokens() - price);
     ReviveOffer::AddToStat(kReviveTotalStat, price);
     ReviveOffer::AddToStat(kReviveTotalStat2, price);
     ReviveOffer::AddToStat(kReviveSpendStat, price);
