@@ -68,6 +68,11 @@ void RevivePurchase::ShowReviveOffer() {
     const sr::Ref<PanelNavigator> navigator = PanelNavigator::get_Instance();
     PanelNavigator::Show(navigator != nullptr ? navigator->ReviveKey : nullptr);
     GameFlowManager::SetState(GameFlowState::Paused);
+    // A panel left enabled since the last death's offer starts afresh: the
+    // offer it closed would keep this one from showing its options.
+    if (const sr::Ref<ReviveOfferPanel> offer = ReviveOfferPanel::Instance;
+        offer != nullptr && offer->get_isActiveAndEnabled())
+        offer->Reset();
     EventBus::Send<Events::ReviveOfferToggle>(true);
 }
 
@@ -126,6 +131,10 @@ void RevivePurchase::OnReviveDeclined() {
 }
 
 void RevivePurchase::OnReviveTaken(bool byVideo) {
+    // A revive is taken for the death it was offered for, once: a second
+    // choice once the run goes on again (a second tap on the option)
+    // revives and charges nothing.
+    if (!deathPending && GameFlowManager::get_CurrentState() == GameFlowState::Playing) return;
     if (!storeOpened) {
         GameAnalytics::LogEvent(byVideo ? Names::ReviveByVideoEvent : Names::ReviveBoughtEvent);
         Revive(byVideo, false);

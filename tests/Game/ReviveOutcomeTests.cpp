@@ -87,9 +87,13 @@ protected:
         offer->get_gameObject()->SetActive(true);
         Frames(2);
     }
+    // The paid option of the layout on display (setting 20 on: the second).
     void ClickPaid() {
-        for (const auto& button : paid)
-            if (button->IsActive()) button->OnClick();
+        for (const auto& button : {paid[1], paid[0]})
+            if (button->IsActive()) {
+                button->OnClick();
+                return;
+            }
     }
     // The token prompt, when the offer asked for tokens.
     void ShowTokenPrompt() {
@@ -164,6 +168,26 @@ TEST_F(ReviveOutcomeTest, EachOutcomeLeavesTheRunTheWalletAndTheStatisticsAsItSh
         if (!c.goesOn)
             EXPECT_EQ(Game::PanelNavigator::currentPanel.get(), secondGameOver.get()) << c.name;
     }
+}
+
+// The next death's offer, on a panel still enabled since the last one,
+// shows its options again, and costs the next price.
+TEST_F(ReviveOutcomeTest, TheNextDeathsOfferOnAPanelStillEnabledShowsItsOptionsAgain) {
+    ReviveOffer::SetTokens(3);
+    Die();
+    ClickPaid();
+    ASSERT_EQ(Manager::get_CurrentState(), State::Playing);
+    ClickPaid();  // a second tap on the revive taken: no second revive, nothing more paid
+    EXPECT_EQ(Tokens(), 2);
+    EXPECT_EQ(PlayerStats::GetStat(RevivePurchase::kReviveSpendStat), 1);
+    Manager::OfferRevive(1);
+    Frames(2);
+    EXPECT_TRUE(offer->Has(Game::ReviveOfferState::Shown));
+    EXPECT_TRUE(paid[0]->IsActive() || paid[1]->IsActive());
+    EXPECT_EQ(Game::ReviveTokenPrompt::GetTokensNeeded(), 2);
+    ClickPaid();
+    EXPECT_EQ(Tokens(), 0);
+    EXPECT_EQ(Manager::get_CurrentState(), State::Playing);
 }
 
 // Without the store's revives (setting 20 off) the price is the revives
