@@ -89,8 +89,9 @@ double Loudness(const fs::path& wav) {
 // answered by a tap: a run beating the first run's best opens the one-time
 // "WELL PLAYED!" screen over its results; back home after the fourth run
 // the rating prompt asks, and "LATER" is kept (asked again, one answer
-// counted); the options' quit asks first, "STAY" keeps the game on and
-// "QUIT" ends it with the save written.
+// counted); the options' controls open the input choice, its TOUCH closes
+// it; the options' quit asks first, "STAY" keeps the game on and "QUIT"
+// ends it with the save written.
 TEST_F(HomeJourney, TheOneTimeScreenTheRatingPromptAndTheQuitConfirmationOpenWhenDueAndTakeATap) {
     const RunResult run = Play("prompts.input", 3600);
     ASSERT_EQ(run.status, 0) << run.output;
@@ -99,7 +100,8 @@ TEST_F(HomeJourney, TheOneTimeScreenTheRatingPromptAndTheQuitConfirmationOpenWhe
     const std::vector<std::string> menus = SummaryList(summary, "menu events");
     auto at = menus.begin();
     for (const std::string& closed : {"ScreenClosing(RunCountScreen)", "ScreenClosing(RatePromptScreen)",
-                                      "PanelShown(Options)", "ScreenClosing(QuitConfirmScreen)", "MenuOpened"}) {
+                                      "PanelShown(Options)", "ScreenClosing(InputChoiceScreen)",
+                                      "ScreenClosing(QuitConfirmScreen)", "MenuOpened"}) {
         at = std::find(at, menus.end(), closed);
         ASSERT_NE(at, menus.end()) << closed << " " << summary;
     }

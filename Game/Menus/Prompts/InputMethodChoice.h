@@ -71,4 +71,18 @@ private:
     sr::Coro WatchKeys();
 };
 
+// A button that opens the input choice from a scene written before the
+// choice's own (the options screen's CONTROLS).
+class InputChoiceButton : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(InputChoiceButton, OrvanEngine::ScriptBehaviour);
+
+public:
+    void Open() {
+        if (InputMethodChoice::instance != nullptr) InputMethodChoice::instance->Open();
+    }
+
+private:
+    SR_METHOD(Open);
+};
+
 }  // namespace Game
