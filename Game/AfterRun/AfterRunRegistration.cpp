@@ -7,6 +7,7 @@
 #include "Game/AfterRun/PurchasePopupCycler.h"
 #include "Game/AfterRun/OfferCycler.h"
 #include "Game/AfterRun/ReviveOfferPanel.h"
+#include "Game/AfterRun/RevivePricePanel.h"
 #include "Game/AfterRun/RevivePurchase.h"
 #include "Game/AfterRun/ReviveTokenPrompt.h"
 #include "Game/AfterRun/RunFlowActions.h"
@@ -20,6 +21,7 @@ void RegisterAfterRunClasses(sr::Image* i) {
     i->Add<ReviveOfferElements>();
     AddGameClass<ReviveOfferPanel>(i);
     AddGameClass<ReviveTokenPrompt>(i);
+    AddGameClass<RevivePricePanel>(i);
     AddGameClass<PostRunPanelLayout>(i);
     AddGameClass<PostRunResults>(i);
     AddGameClass<RunFlowActions>(i);

@@ -15,6 +15,7 @@
 #include "Game/Panels/PanelServices.h"  // NativeAdManager
 #include "Game/AfterRun/ReviveOfferPanel.h"
 #include "Game/Menus/MenuScreenManager.h"
+#include "Game/Menus/Prompts/RunCountScreen.h"
 #include "Game/Settings/DeviceSettings.h"
 #include "Game/Store/StoreNames.h"
 #include "Game/Settings/GameSettings.h"
@@ -93,10 +94,8 @@ void PostRunSequencer::ShowResults() {
     const sr::Ref<SessionState> session = SessionState::get_Instance();
     if (MenuScreenManager::get_Exists() && !MenuScreenManager::get_IsScreenOpen() &&
         GameSettings::GetInt(Setting::NewBestScreenOn) == 1 && session != nullptr && session->GetFlagA() &&
-        !newBestScreenShown) {
-        newBestScreenShown = true;
-        MenuScreenManager::FindScreen(sr::Str(Names::NewBestScreenName));
-    }
+        !RunCountScreen::get_Shown())
+        RunCountScreen::Open();  // marks it shown, for good: the shown flag is saved
     NativeAdManager::Show(nativeAdAnchor, nativeAdAnchor != nullptr && nativeAdAnchor->get_activeInHierarchy());
 }
 

@@ -77,8 +77,6 @@ public:
     SR_FIELD(sr::Ref<TweenList>, tweenExclusions);
     SR_NONSERIALIZED_FIELD(int32_t, bestRunCount) = 0;
     SR_STATIC_FIELD(bool, ShowFinished) = false;
-    // The screen a new best opens once.
-    SR_STATIC_FIELD(bool, newBestScreenShown) = false;
 
     static bool get_ShowFinished() { return ShowFinished; }
     static void set_ShowFinished(bool value) { ShowFinished = value; }

@@ -124,12 +124,16 @@ void ReviveOfferPanel::OnDestroy() {
 
 sr::Coro ReviveOfferPanel::StartRoutine() {
     co_yield nullptr;
+    Reset();
+    ShowOffer();
+}
+
+void ReviveOfferPanel::Reset() {
     Set(State::ReofferDelay, false);
     Set(State::Closed, false);
     armed = false;
     pendingRevive = false;
     videoShowing = false;
-    ShowOffer();
 }
 
 // The free revive used is also the flow's answer.

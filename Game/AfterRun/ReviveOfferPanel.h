@@ -98,6 +98,10 @@ public:
     bool Shows(ReviveOfferElements bit) const { return (shownElements & bit) != ReviveOfferElements::None; }
     void ShowOffer();
     void HideAll(bool closing);
+    // A new offer's start, as when the panel is enabled: the last offer's
+    // closing and its revive forgotten (a panel still enabled from the last
+    // death gets this from the revive controller).
+    void Reset();
     // The video option chosen: nothing while no rewarded video is ready.
     void WatchVideo();
     bool get_VideoShowing() const { return videoShowing; }

@@ -60,13 +60,19 @@ void RevivePurchase::ShowReviveOffer() {
     ReviveOffer::AddToStat(kOffersShownStat, 1);
     ReviveOffer::SetDisplayedPrice(price);
     ReviveOffer::SetHeldPrice(price);
-    // The nth revive of the run costs n times the revive item's price, in tokens.
-    ReviveOfferPanel::ReviveCostMultiplier = reviveCount + 1;
-    ReviveTokenPrompt::SetTokensNeeded(ReviveOfferPanel::GetReviveCost());
+    // The revive costs the price's tokens; the store sells what is missing
+    // at the revive item's price a token.
+    ReviveOfferPanel::ReviveCostMultiplier = price;
+    ReviveTokenPrompt::SetTokensNeeded(price);
     PanelNavigator::SetPendingStartPanel(revivePanel);
     const sr::Ref<PanelNavigator> navigator = PanelNavigator::get_Instance();
     PanelNavigator::Show(navigator != nullptr ? navigator->ReviveKey : nullptr);
     GameFlowManager::SetState(GameFlowState::Paused);
+    // A panel left enabled since the last death's offer starts afresh: the
+    // offer it closed would keep this one from showing its options.
+    if (const sr::Ref<ReviveOfferPanel> offer = ReviveOfferPanel::Instance;
+        offer != nullptr && offer->get_isActiveAndEnabled())
+        offer->Reset();
     EventBus::Send<Events::ReviveOfferToggle>(true);
 }
 
@@ -104,7 +110,7 @@ void RevivePurchase::Revive(bool byVideo, bool afterStore) {
         return;
     }
     const int32_t price = get_CurrentPrice();
-    ReviveOffer::currency -= price;
+    ReviveOffer::SetTokens(ReviveOffer::Tokens() - price);
     ReviveOffer::AddToStat(kReviveTotalStat, price);
     ReviveOffer::AddToStat(kReviveTotalStat2, price);
     ReviveOffer::AddToStat(kReviveSpendStat, price);
@@ -125,6 +131,10 @@ void RevivePurchase::OnReviveDeclined() {
 }
 
 void RevivePurchase::OnReviveTaken(bool byVideo) {
+    // A revive is taken for the death it was offered for, once: a second
+    // choice once the run goes on again (a second tap on the option)
+    // revives and charges nothing.
+    if (!deathPending && GameFlowManager::get_CurrentState() == GameFlowState::Playing) return;
     if (!storeOpened) {
         GameAnalytics::LogEvent(byVideo ? Names::ReviveByVideoEvent : Names::ReviveBoughtEvent);
         Revive(byVideo, false);

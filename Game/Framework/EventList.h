@@ -172,7 +172,7 @@ GAME_EVENT(PanelLeaving, "Menus", (sr::Ref<System::String> key))
 GAME_EVENT(PanelShown, "Menus", (sr::Ref<System::Object> key))
 GAME_EVENT(PauseButtonPressed, "Menus", ())
 GAME_EVENT(QuitRun, "Menus", ())
-GAME_EVENT(ReviveDismissed, "Menus", ())
+GAME_EVENT(ReviveDismissed, "AfterRun Menus", ())
 GAME_EVENT(ReviveTimedOut, "Menus", ())
 GAME_EVENT(ReviveVideoChoice, "Menus", (bool byVideo))
 GAME_EVENT(ScreenClosing, "Menus", (sr::Ref<System::Object> screen))
@@ -229,7 +229,7 @@ GAME_EVENT(VideoAdNotRewarded, "Online", (sr::Ref<System::String> reward, int32_
 
 // Sent from Panels/.
 GAME_EVENT(ResumeRequested, "Panels", ())
-GAME_EVENT(ReviveTokensNeeded, "Panels", (bool opened))
+GAME_EVENT(ReviveTokensNeeded, "AfterRun Panels", (bool opened))
 
 // Sent from Popups/.
 GAME_EVENT(ItemsReceivedShown, "Popups", ())

@@ -11,6 +11,7 @@
 #include "Game/Online/AgeGate/FeatureRestrictions.h"
 #include "Game/Online/NativeAds.h"
 #include "Game/Panels/AnimatedPanel.h"
+#include "Game/Progress/PlayerStats.h"
 #include "Game/Progress/StatIds.h"
 #include "Game/Save/SaveData.h"
 #include "Game/Settings/DeviceSettings.h"
@@ -57,14 +58,17 @@ bool ReviveOffer::CanReviveByVideo(bool free) {
     return false;
 }
 
-int32_t ReviveOffer::GetStat(int32_t id) {
-    if (stats.get() == nullptr) return 0;
-    return (*stats)[id];
+// The player's own statistics: what the revive counts is saved with them.
+int32_t ReviveOffer::GetStat(int32_t id) { return PlayerStats::GetStat(id); }
+
+void ReviveOffer::AddToStat(int32_t id, int32_t amount) { PlayerStats::AddToStat(id, amount); }
+
+int32_t ReviveOffer::Tokens() {
+    return PowerupGenerator::GetUpgradeLevelRaw(kTokenRow, CharacterSelection::get_CurrentCharacter());
 }
 
-void ReviveOffer::AddToStat(int32_t id, int32_t amount) {
-    if (stats.get() == nullptr) stats = sr::Array<int32_t>::New(256);
-    (*stats)[id] += amount;
+void ReviveOffer::SetTokens(int32_t count) {
+    PowerupGenerator::SetUpgradeLevel(kTokenRow, CharacterSelection::get_CurrentCharacter(), count);
 }
 
 }  // namespace Game

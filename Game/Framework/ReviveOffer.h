@@ -44,8 +44,14 @@ public:
     // Puts the hero back on the track so that the run goes on (the
     // respawn effect of the video's kind when byVideo).
     static void Respawn(bool byVideo);
+    // The player's statistics (saved with his data).
     static int32_t GetStat(int32_t id);
     static void AddToStat(int32_t id, int32_t amount);
+    // The current character's revive tokens (upgrade row 0), what a bought
+    // revive is paid with.
+    static constexpr int32_t kTokenRow = 0;
+    static int32_t Tokens();
+    static void SetTokens(int32_t count);
 
     SR_STATIC_FIELD(bool, freeSpent) = false;  // the offer used the free revives up
     SR_STATIC_FIELD(bool, offerLive) = false;  // a revive offer panel lives
@@ -55,9 +61,7 @@ public:
     SR_STATIC_FIELD(int32_t, heldPrice) = 0;
     SR_STATIC_FIELD(int32_t, respawns) = 0;
     SR_STATIC_FIELD(bool, lastRespawnByVideo) = false;
-    SR_STATIC_FIELD(int32_t, currency) = 0;      // the character's upgrade row 0
     SR_STATIC_FIELD(int32_t, runLimitSetting) = 1000000;  // integer setting 23
-    SR_STATIC_FIELD(sr::Ref<sr::Array<int32_t>>, stats);  // by stat id, made at first use
 };
 
 }  // namespace Game

@@ -46,7 +46,7 @@ void ReviveOptionButton::OnClick() {
         if (ReviveOfferPanel::Instance != nullptr) ReviveOfferPanel::Instance->WatchVideo();
         return;
     }
-    if (!free && ReviveTokenPrompt::TokensHeld() < ReviveOfferPanel::GetReviveCost()) {
+    if (!free && ReviveTokenPrompt::TokensHeld() < ReviveTokenPrompt::GetTokensNeeded()) {
         EventBus::Send<Events::ReviveTokensNeeded>(false);
         return;
     }

@@ -262,7 +262,11 @@ sr::Coro TrackGenerator::BuildTrack(int32_t flags, int32_t continuation, int32_t
                                     float openingScale) {
     if (RunnerTracking::GetTracker() != nullptr && !Processor->HasWork()) co_yield nullptr;
     while (RunnerTracking::GetTracker() == nullptr) co_yield nullptr;
-    while (Processor->HasWork()) co_yield nullptr;
+    // BeginBuild stopped the queue's processing task with every other
+    // coroutine of the generator: what the last pass left queued (a run
+    // that ended far along its track) is done here, or nothing would ever
+    // take it off and the track would wait for it for good.
+    Processor->ProcessAll();
     const bool sectionActivation = SectionActivationFeature;
     const bool themeChanged = ThemePool == nullptr || theme != get_ActiveTheme();
     if (async)

@@ -61,9 +61,10 @@ inline std::string SavedValue(const std::string& saved, const std::string& key) 
 }
 
 // The save entries of a player whose guided first stage is done: his runs
-// are no longer guided.
+// are no longer guided, and the first run's results have opened their
+// one-time screen.
 inline std::vector<std::pair<std::string, std::string>> GuidedStageDoneEntries() {
-    return {{"TutorialEnabled", "1"}, {"TutorialDone", "1"}};
+    return {{"TutorialEnabled", "1"}, {"TutorialDone", "1"}, {"RunCountShown", "True"}};
 }
 
 // The save entries of a player past the tutorial: the guided stage and the

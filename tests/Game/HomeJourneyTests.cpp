@@ -85,6 +85,92 @@ double Loudness(const fs::path& wav) {
     return n == 0 ? 0 : std::sqrt(sum / static_cast<double>(n));
 }
 
+// The prompts a returning player meets, each when it is due and each
+// answered by a tap: a run beating the first run's best opens the one-time
+// "WELL PLAYED!" screen over its results; back home after the fourth run
+// the rating prompt asks, and "LATER" is kept (asked again, one answer
+// counted); the options' controls open the input choice, its TOUCH closes
+// it; the options' quit asks first, "STAY" keeps the game on and "QUIT"
+// ends it with the save written.
+TEST_F(HomeJourney, TheOneTimeScreenTheRatingPromptAndTheQuitConfirmationOpenWhenDueAndTakeATap) {
+    const RunResult run = Play("prompts.input", 3600);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    const std::vector<std::string> menus = SummaryList(summary, "menu events");
+    auto at = menus.begin();
+    for (const std::string& closed : {"ScreenClosing(RunCountScreen)", "ScreenClosing(RatePromptScreen)",
+                                      "PanelShown(Options)", "ScreenClosing(InputChoiceScreen)",
+                                      "ScreenClosing(QuitConfirmScreen)", "MenuOpened"}) {
+        at = std::find(at, menus.end(), closed);
+        ASSERT_NE(at, menus.end()) << closed << " " << summary;
+    }
+    EXPECT_EQ(std::count(menus.begin(), menus.end(), "ScreenClosing(RunCountScreen)"), 1) << summary;
+    EXPECT_EQ(SummaryList(summary, "popup triggers"), std::vector<std::string>{"RatePromptTrigger"}) << summary;
+    const std::vector<double> finals = gamerun::SummaryNumbers(summary, "RunScoreFinal");
+    ASSERT_EQ(finals.size(), 3u) << summary;
+    EXPECT_GT(finals[0], 207.0) << summary;  // above the first run's best: the new best the screen is for
+    // The quit ended the game before the frames ran out.
+    const size_t presented = summary.find("\"framesPresented\": ");
+    ASSERT_NE(presented, std::string::npos);
+    EXPECT_LT(std::stoi(summary.substr(presented + 19)), 3600) << summary.substr(0, 200);
+    const std::string saved = Saved(Path());
+    EXPECT_EQ(SavedValue(saved, "RunCountShown"), "True");
+    EXPECT_EQ(SavedValue(saved, "RateAnswerCount"), "1");
+    EXPECT_EQ(SavedValue(saved, "RateKeepAsking"), "1");
+    EXPECT_EQ(SavedValue(saved, "I000"), "4");
+}
+
+// The revive offer as a player takes it: the run's death offers REVIVE for
+// a token he lacks, the token prompt's BUY FOR RINGS pays the ring it
+// costs and the run goes on; the next death's offer (two tokens) is
+// declined and the run ends. The save keeps the ring paid, the revive's
+// counts (one bought revive of one token: statistics 55, 56, 57) and the
+// two offers shown (statistic 60).
+TEST_F(HomeJourney, ARevivePaidWithRingsGoesOnAndTheNextDeathsOfferDeclinedEndsTheRun) {
+    const std::string before = Saved(Path());
+    const RunResult run = Play("revive.input", 2000);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    const auto frames = [&summary](const std::string& name) {
+        std::vector<int> at;
+        for (const std::string& event : SummaryList(summary, "events"))
+            if (event.substr(event.find(' ') + 1) == name) at.push_back(std::stoi(event));
+        return at;
+    };
+    const std::vector<int> offers = frames("ReviveOfferToggle"), bought = frames("StorePurchaseCompleted"),
+                           revived = frames("HeroRevived"), declined = frames("ReviveDeclined"),
+                           ended = frames("RunEnded");
+    ASSERT_EQ(frames("RunStarted").size(), 1u) << summary;
+    ASSERT_EQ(frames("ReviveTokensNeeded").size(), 1u) << summary;
+    ASSERT_EQ(bought.size(), 1u) << summary;
+    ASSERT_EQ(revived.size(), 1u) << summary;
+    ASSERT_EQ(declined.size(), 1u) << summary;
+    ASSERT_EQ(ended.size(), 1u) << summary;
+    ASSERT_GE(offers.size(), 3u) << summary;  // shown, armed by the revive, shown again
+    EXPECT_LT(offers.front(), bought[0]);
+    EXPECT_EQ(revived[0], bought[0]);  // the purchase's success goes on with the revive
+    EXPECT_LT(revived[0] + 60, declined[0]);  // he ran on before the next death
+    EXPECT_EQ(declined[0], ended[0]);
+    const std::vector<std::string> menus = SummaryList(summary, "menu events");
+    EXPECT_EQ(std::count(menus.begin(), menus.end(), "PanelShown(Revive)"), 2) << summary;
+    EXPECT_EQ(std::count(menus.begin(), menus.end(), "PanelShown(ReviveTokens)"), 1) << summary;
+    EXPECT_NE(std::find(menus.begin(), menus.end(), "PanelShown(SecondGameOver)"), menus.end()) << summary;
+
+    const std::string saved = Saved(Path());
+    const auto grew = [&](const std::string& key) {
+        const std::string was = SavedValue(before, key);
+        return std::stoi(SavedValue(saved, key)) - (was.empty() ? 0 : std::stoi(was));
+    };
+    EXPECT_EQ(grew("RingBalance"), -1);
+    EXPECT_EQ(grew("I055"), 1);
+    EXPECT_EQ(grew("I056"), 1);
+    EXPECT_EQ(grew("I057"), 1);
+    EXPECT_EQ(grew("I058"), 0);
+    EXPECT_EQ(grew("I060"), 2);
+}
+
 // Options from the home screen: the music switched off and back again to
 // home, the switch saved under its key; the next launch plays no music at
 // all and its options show the switch still off (its ON mark gone), where a

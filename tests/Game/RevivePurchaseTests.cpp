@@ -85,7 +85,7 @@ TEST_F(RevivePurchaseTest, WithNoRevivePossibleTheRunEndsOnTheGameOverPanelAndAD
 
 TEST_F(RevivePurchaseTest, ASecondDeathCallForOneDeathDoesNothing) {
     AllowPaidRevive(true);
-    ReviveOffer::currency = 1000;
+    ReviveOffer::SetTokens(1000);
     Manager::OfferRevive(1);
     Manager::OfferRevive(1);
     Manager::OfferRevive(0);
@@ -107,7 +107,7 @@ TEST_F(RevivePurchaseTest, ASecondDeathCallForOneDeathDoesNothing) {
 
 TEST_F(RevivePurchaseTest, BoughtRevivesCostTheirPlaceInTheRunAndARunStartBringsTheFirstPriceBack) {
     AllowPaidRevive(true);
-    ReviveOffer::currency = 1000;
+    ReviveOffer::SetTokens(1000);
     const float clock = manager->runStartTime;
     int spent = 0;
     for (int price : {100, 200, 200, 200}) {
@@ -116,7 +116,7 @@ TEST_F(RevivePurchaseTest, BoughtRevivesCostTheirPlaceInTheRunAndARunStartBrings
         EXPECT_EQ(ReviveOffer::heldPrice, price);
         Taken(false);
         spent += price;
-        EXPECT_EQ(ReviveOffer::currency, 1000 - spent);
+        EXPECT_EQ(ReviveOffer::Tokens(), 1000 - spent);
         EXPECT_EQ(Stat(RevivePurchase::kReviveSpendStat), spent);
         EXPECT_EQ(Manager::get_CurrentState(), State::Playing);
         EXPECT_FALSE(ReviveOffer::lastRespawnByVideo);

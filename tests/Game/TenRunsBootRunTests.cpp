@@ -120,11 +120,10 @@ SampledRun PlaySampled(const fs::path& folder, const std::string& options) {
     return run;
 }
 
-// The home the ten runs start from: a home past the tutorial. The home the
-// first run leaves behind is offered the content pack's start pop-up after
-// its first later run, and this script's play tap then closes the pop-up
-// instead of starting the run; until the script answers that pop-up, the
-// runs start on a home past the tutorial.
+// The home the ten runs start from: a home past the tutorial, whose ten
+// runs are counted from the first. The script closes the content pack's
+// start pop-up whenever it comes up at home, before it taps the play
+// button, and declines the rating prompt after the fourth run.
 void PrepareHome(const TempFolder& folder) { gamerun::StartPastTheTutorial(folder.Path()); }
 
 TEST(TenRunsBoot, TenRunsInARowEachWithItsHeroTrackScoreAndResultsAndTheSaveHoldsThemAll) {
@@ -183,6 +182,11 @@ TEST(TenRunsBoot, TenRunsInARowEachWithItsHeroTrackScoreAndResultsAndTheSaveHold
     EXPECT_GT(std::stod(gamerun::SavedValue(saved, "F22")), 10 * 100.0);
     EXPECT_EQ(gamerun::SavedValue(saved, "BestScore"), "112");
     EXPECT_GE(std::stoi(gamerun::SavedValue(saved, "GeneratedCountKey")), 2);
+    // The rating prompt asked once, after the fourth run, and its "no
+    // thanks" is kept: it never asks again.
+    EXPECT_EQ(gamerun::SummaryList(summary, "popup triggers"), std::vector<std::string>{"RatePromptTrigger"});
+    EXPECT_EQ(gamerun::SavedValue(saved, "RateKeepAsking"), "0");
+    EXPECT_EQ(gamerun::SavedValue(saved, "RateAnswerCount"), "1");
 }
 
 }  // namespace

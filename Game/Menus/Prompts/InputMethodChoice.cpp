@@ -4,6 +4,7 @@
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Menus/Prompts/PromptNames.h"
 #include "Game/Menus/Prompts/ScreenPrompts.h"
+#include "Game/Popups/PopupTriggers.h"
 #include "Game/Tutorial/TrackTutorial.h"
 #include "Game/Settings/TimeScaleControl.h"
 #include "Kits/Panelkit/Tools/PanelkitTools.h"
@@ -13,7 +14,20 @@ namespace Game {
 
 void InputMethodChoice::Awake() {
     if (instance == nullptr) instance = sr::Ref<InputMethodChoice>(this);
+    // Its pop-up trigger opens it on the first menu of a new player.
+    PopupCallbacks::Register(get_gameObject(), PromptNames::InputChoiceDueCall, &InputMethodChoice::InputChoiceDue);
+    PopupCallbacks::Register(get_gameObject(), PromptNames::OpenInputChoiceCall, [this] {
+        Open();
+        return true;
+    });
 }
+
+void InputMethodChoice::OnDestroy() {
+    GiveBackTime();
+    PopupCallbacks::Unregister(get_gameObject());
+}
+
+bool InputMethodChoice::InputChoiceDue() { return TrackTutorial::get_IsInPlay(); }
 
 void InputMethodChoice::Open() {
     EventBus::Send<Events::InputChoiceOpened>();

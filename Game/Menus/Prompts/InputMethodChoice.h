@@ -48,6 +48,8 @@ public:
     void ChooseKeyboard();
     void Ignore() {}
     bool Refuse() { return false; }
+    // While the tutorial is in play: the choice is made for it.
+    static bool InputChoiceDue();
 
 private:
     SR_METHOD(Awake);
@@ -61,12 +63,26 @@ private:
     SR_METHOD(Refuse);
     void Awake();
     void OnDisable() { GiveBackTime(); }
-    void OnDestroy() { GiveBackTime(); }
+    void OnDestroy();
     void UpdateTexts();
     void Choose(int32_t method);
     void Close();
     void GiveBackTime();
     sr::Coro WatchKeys();
+};
+
+// A button that opens the input choice from a scene written before the
+// choice's own (the options screen's CONTROLS).
+class InputChoiceButton : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(InputChoiceButton, OrvanEngine::ScriptBehaviour);
+
+public:
+    void Open() {
+        if (InputMethodChoice::instance != nullptr) InputMethodChoice::instance->Open();
+    }
+
+private:
+    SR_METHOD(Open);
 };
 
 }  // namespace Game

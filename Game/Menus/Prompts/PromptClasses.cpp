@@ -59,6 +59,7 @@ void AddFirstRunClasses(sr::Image* i) {
     // The input method choice.
     AddGameClass<InputChoiceOption>(i);
     AddGameClass<InputMethodChoice>(i);
+    AddGameClass<InputChoiceButton>(i);
     // The age gate's screen and what it reads its answer from.
     AddGameClass<LegalLinks>(i);
     AddGameClass<DateEntry>(i);

@@ -142,6 +142,13 @@ namespace Game::PromptNames {
 // The input method choice: its screen and the two events around it.
 inline constexpr std::string_view InputChoiceScreen = "InputChoiceScreen";
 
+// What the pop-up triggers of the input choice and of the rating prompt
+// call, by name: whether each is due, and its opening.
+inline constexpr std::string_view InputChoiceDueCall = "InputChoiceDue";
+inline constexpr std::string_view OpenInputChoiceCall = "OpenInputChoice";
+inline constexpr std::string_view RatePromptDueCall = "RatePromptDue";
+inline constexpr std::string_view OpenRatePromptCall = "OpenRatePrompt";
+
 }  // namespace Game::PromptNames
 
 namespace Game::PromptNames {

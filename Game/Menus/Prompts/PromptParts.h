@@ -4,13 +4,15 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Menus/Prompts/StatFacts.h"
 #include "Game/Save/InteractionBlocker.h"
+#include "Game/Save/SaveData.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 
 // What the start-up prompts' components share: a text key as a string, the
 // registration of a component that keeps its state in the save data, and
-// the quit that shows the next statistic fact first.
+// the quit that shows the next statistic fact first and writes the save,
+// so that nothing the player did since the last write is lost.
 namespace Game::PromptParts {
 
 using StringRef = sr::Ref<System::String>;
@@ -32,6 +34,7 @@ inline void StopListening(OrvanEngine::ScriptBehaviour* component) {
 
 inline void QuitGame() {
     StatFacts::ShowNextFact();
+    SaveData::Save(0);
     OrvanEngine::Application::Quit();
 }
 

@@ -30,6 +30,7 @@ public:
     static sr::Ref<RatePrompt> get_Instance() { return Instance; }
     static void set_Instance(const sr::Ref<RatePrompt>& value) { Instance = value; }
     static bool get_RewardPending() { return Instance->rewardPending; }
+    bool get_KeepAsking() const { return keepAsking; }
 
     void Decline();
     void Later();

@@ -10,6 +10,7 @@
 #include "Game/Menus/Prompts/PromptParts.h"
 #include "Game/Menus/Prompts/RatePrompt.h"
 #include "Game/Menus/Prompts/StatFacts.h"
+#include "Game/Popups/PopupTriggers.h"
 #include "Game/Settings/GameSettings.h"
 #include "Game/Utilities/GameUtil.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
@@ -83,6 +84,18 @@ void QuitButtons::Quit() { QuitGame(); }
 bool RatePromptButtons::OpenRatePrompt() {
     OpenMenuScreen(PromptNames::RatePromptScreenName);
     return true;
+}
+
+void RatePromptButtons::Awake() {
+    PopupCallbacks::Register(get_gameObject(), PromptNames::OpenRatePromptCall, [this] { return OpenRatePrompt(); });
+    PopupCallbacks::Register(get_gameObject(), PromptNames::RatePromptDueCall, &RatePromptButtons::RatePromptDue);
+}
+
+void RatePromptButtons::OnDestroy() { PopupCallbacks::Unregister(get_gameObject()); }
+
+bool RatePromptButtons::RatePromptDue() {
+    const sr::Ref<RatePrompt> prompt = RatePrompt::get_Instance();
+    return prompt != nullptr && prompt->get_KeepAsking();
 }
 
 void RatePromptButtons::AnswerDecline() { RatePrompt::get_Instance()->Decline(); }

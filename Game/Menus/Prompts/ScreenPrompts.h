@@ -86,6 +86,9 @@ private:
     SR_METHOD(Quit);
 };
 
+// The rating prompt's screen and answers. Awake, it offers its pop-up
+// trigger the opening and, as the trigger's check, whether the player may
+// still be asked.
 class RatePromptButtons : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(RatePromptButtons, OrvanEngine::ScriptBehaviour);
 
@@ -94,12 +97,18 @@ public:
     void AnswerDecline();
     void AnswerLater();
     void AnswerRate();
+    // False without the prompt's state, and once the player declined or rated.
+    static bool RatePromptDue();
 
 private:
+    SR_METHOD(Awake);
+    SR_METHOD(OnDestroy);
     SR_METHOD(OpenRatePrompt);
     SR_METHOD(AnswerDecline);
     SR_METHOD(AnswerLater);
     SR_METHOD(AnswerRate);
+    void Awake();
+    void OnDestroy();
 };
 
 class EmptyMarker : public OrvanEngine::ScriptBehaviour {
