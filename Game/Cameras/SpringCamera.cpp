@@ -8,6 +8,7 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Hero/AirborneMotionState.h"
 #include "Game/Hero/CharacterAnimationControl.h"
+#include "Game/Hero/CharacterAttachment.h"
 #include "Game/Hero/CharacterMotionState.h"
 #include "Game/Hero/CharacterMotionStateMachine.h"
 #include "Game/Hero/PlayerCharacter.h"
@@ -39,12 +40,12 @@ Vector3 BonePosition(const sr::Ref<Transform>& bone) {
 
 bool AnimationFlag() {
     const sr::Ref<CharacterAnimationControl> control = PlayerCharacter::get_AnimationControl();
-    return control != nullptr && control->get_CameraHintFlag();
+    return control != nullptr && control->get_CameraFlag();
 }
 
 float AnimationHeight() {
     const sr::Ref<CharacterAnimationControl> control = PlayerCharacter::get_AnimationControl();
-    return control != nullptr ? control->get_CameraHintValue() : 0.f;
+    return control != nullptr ? control->get_IdleSpeedFactor() : 0.f;
 }
 
 }  // namespace
@@ -100,8 +101,14 @@ void SpringCamera::Reset() {
 void SpringCamera::Rebind() {
     StopAllCoroutines();
     StartCoroutine(Shadow());
-    // The hero's attachments are not part of this game's models: the
-    // parts kept stay as they are.
+    const sr::Ref<Transform> hero = PlayerCharacter::get_TaggedTransform();
+    const sr::Ref<Transform> body = hero != nullptr ? hero->get_parent() : nullptr;
+    if (body == nullptr) return;
+    const sr::Ref<CharacterAttachmentA> a = body->GetComponentInChildren<CharacterAttachmentA>();
+    const sr::Ref<CharacterAttachmentB> b = body->GetComponentInChildren<CharacterAttachmentB>();
+    if (a == nullptr || b == nullptr) return;
+    heroPartA = a->get_transform();
+    heroPartB = b->get_transform();
 }
 
 void SpringCamera::BackToRun() {

@@ -236,7 +236,7 @@ void CharacterAnimationControl::PlayRest() {
     if (Animation->IsPlaying(RestState)) return;
     StopAllCoroutines();
     sr::Ref<AnimationState> rest = RequireState(RestState);
-    rest->set_speed(1.f);
+    SetClipSpeed(RestState, 1.f);
     rest->set_normalizedTime(0.f);
     Animation->CrossFade(RestState, 0.f);
 }
@@ -259,11 +259,13 @@ void CharacterAnimationControl::PlaySideStep(bool flag) {
     StopAllCoroutines();
     sr::Ref<AnimationState> next = RequireState(nextName);
     sr::Ref<AnimationState> other = RequireState(otherName);
-    next->set_speed(1.f);
+    SetClipSpeed(nextName, 1.f);
     const float length = next->get_length();
     sr::Ref<CharacterHandling> handling = PlayerCharacter::get_Handling();
     const float sideStepTime = handling != nullptr ? handling->SideStepTime : 0.f;
-    next->set_speed(1.f / (sideStepTime * SideStepTimeScale / length));
+    // The clip stretched over its share of the side step (stopped, not
+    // infinitely fast, without a side-step time).
+    SetClipSpeedRatio(nextName, sideStepTime * SideStepTimeScale, length);
     next->set_normalizedTime(other->get_enabled() ? Mathf::Max(0.f, SideStepCarry - other->get_normalizedTime()) : 0.f);
     Animation->CrossFade(nextName, SideStepFade);
 }
@@ -282,9 +284,15 @@ float CharacterAnimationControl::PlayTrick(int32_t index) {
     return state->get_length();
 }
 
-void CharacterAnimationControl::PlayFlourish(int32_t group) {
-    const sr::Ref<StringList>& names = (*FlourishLists)[group];
+void CharacterAnimationControl::CrossFadeRandom(int32_t list) {
+    const sr::Ref<StringList>& names = (*FlourishLists)[list];
     Animation->CrossFade((*names)[Random->Next(names->get_Count())], kActionFade);
+}
+
+void CharacterAnimationControl::SetClipSpeed(const StringRef& name, float speed) { RequireState(name)->set_speed(speed); }
+
+void CharacterAnimationControl::SetClipSpeedRatio(const StringRef& name, float a, float b) {
+    SetClipSpeed(name, a == 0.f ? 0.f : b / a);
 }
 
 void CharacterAnimationControl::StartExcursion() {
@@ -361,7 +369,7 @@ void CharacterAnimationControl::PlayBoostEffect(bool flag) {
     if (effect != nullptr) EffectRegistry::Play(effect);
 }
 
-void CharacterAnimationControl::StartTrails() {
+void CharacterAnimationControl::PlayBodyParticles() {
     if (TrailA == nullptr || TrailB == nullptr || !TrailA->get_gameObject()->get_activeInHierarchy() ||
         TrailA->get_isPlaying())
         return;
@@ -434,7 +442,7 @@ void CharacterAnimationControl::UpdateTrails(float fastWeight) {
     };
     if (enabled(RunFastState) && !enabled(CurrentVariant(JumpPreLand)) && !enabled(CurrentVariant(JumpAir)) &&
         fastWeight > 0.5f)
-        StartTrails();
+        PlayBodyParticles();
     else
         StopTrails();
 }

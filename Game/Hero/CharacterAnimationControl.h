@@ -120,6 +120,10 @@ public:
     int32_t get_CameraHintIndex() const { return CameraHintIndex; }
     float get_CameraHintValue() const { return CameraHintValue; }
     bool get_CameraHintFlag() const { return CameraHintFlag; }
+    // What the cameras read: the speed factor of the hero's idle pose
+    // (the spring shots add it to their heights) and the shot's flag.
+    float get_IdleSpeedFactor() const { return CameraHintValue; }
+    bool get_CameraFlag() const { return CameraHintFlag; }
     // The variant of the set in force for the jump modes.
     StringRef CurrentVariant(const sr::Ref<VariantSet>& set) const;
 
@@ -144,7 +148,15 @@ public:
     // the empty name, which no state has (a null-reference error). Returns
     // the state's length.
     float PlayTrick(int32_t index);
-    void PlayFlourish(int32_t group);
+    void PlayFlourish(int32_t group) { CrossFadeRandom(group); }
+    // A cross-fade over 0.2 s to a clip picked at random from the list.
+    void CrossFadeRandom(int32_t list);
+    // The clip's playing speed; the ratio form sets b / a, or 0 when a is 0.
+    void SetClipSpeed(const StringRef& name, float speed);
+    void SetClipSpeedRatio(const StringRef& name, float a, float b);
+    // The two body trails, started together (once, while the first is shown
+    // and not yet playing).
+    void PlayBodyParticles();
     void StartExcursion();
     void SetSequenceLock(bool flag) { SequenceLock = flag; }
     void ClearSequenceLock() { SequenceLock = false; }
@@ -216,6 +228,10 @@ private:
     SR_METHOD(PlaySideStep);
     SR_METHOD(PlayBoostEffect);
     SR_METHOD(PlayFlourish);
+    SR_METHOD(CrossFadeRandom);
+    SR_METHOD(SetClipSpeed);
+    SR_METHOD(SetClipSpeedRatio);
+    SR_METHOD(PlayBodyParticles);
     SR_METHOD(StartJump);
     SR_METHOD(StartTimedJump);
     // The motion states' messages to the hero.
@@ -280,7 +296,6 @@ private:
     void UpdateBlink(float blinkTimer);
     void SetBodyRenderers(bool on);
     void SetBallRenderers(bool on);
-    void StartTrails();
     void StopTrails();
     void SpawnEffect(const sr::Ref<OrvanEngine::ParticleSystem>& effect, bool registerWithRun,
                      OrvanEngine::Vector3 offset);

@@ -111,7 +111,14 @@ void RewindState::Enter() {
 
 void RewindState::Exit() {
     if (sr::Ref<CharacterSplineTracker> tracking = PlayerCharacter::get_SplineTracker(); tracking != nullptr)
-        if (sr::Ref<SplineTracker> tracker = tracking->get_Tracker(); tracker != nullptr) tracker->set_KeepFacing(false);
+        if (sr::Ref<SplineTracker> tracker = tracking->get_Tracker(); tracker != nullptr) {
+            // A rewind cut short (a spring met on the way back) leaves the
+            // hero facing the run's way, as its finish does: a tracker left
+            // reversed without its facing would have the hero, and the shots
+            // behind him, turn to the back of the track.
+            if (tracker->get_Reversed()) tracker->Reverse();
+            tracker->set_KeepFacing(false);
+        }
     TrackTutorial::RewindToLinkedGate();
 }
 

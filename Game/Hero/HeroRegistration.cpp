@@ -16,6 +16,7 @@
 #include "Game/Hero/CameraFacingMarkers.h"
 #include "Game/Hero/CharacterAirborneParticles.h"
 #include "Game/Hero/CharacterAnimationControl.h"
+#include "Game/Hero/CharacterAttachment.h"
 #include "Game/Hero/CharacterAudioControl.h"
 #include "Game/Hero/CharacterDebugDrawer.h"
 #include "Game/Hero/CharacterEffects.h"
@@ -63,6 +64,8 @@ namespace Game {
 void RegisterHeroClasses(sr::Image* i) {
     AddGameClass<CharacterAirborneParticles>(i);
     AddGameClass<CharacterAnimationControl>(i);
+    AddGameClass<CharacterAttachmentA>(i);
+    AddGameClass<CharacterAttachmentB>(i);
     AddGameClass<CharacterAudioControl>(i);
     AddGameClass<CharacterDebugDrawer>(i);
     AddGameClass<CharacterEffects>(i);

@@ -1,6 +1,9 @@
 #pragma once
 // The run score's lines in a headless run's summary: the score after every
-// frame in which it changed, and the final score of each run at its end.
+// frame in which it changed, the final score of each run at its end and,
+// before it, what brought the run's points: one "source points" line per
+// source that scored, then "RunScoreFinal score", so that a run's lines add
+// up to its final score.
 #include <cstdint>
 #include <string_view>
 
@@ -15,6 +18,7 @@ class RunScoreReport : public OrvanEngine::ScriptBehaviour {
 public:
     static constexpr std::string_view ScoresKey = "run scores";
     static constexpr std::string_view FinalScoreKey = "RunScoreFinal";
+    static constexpr std::string_view SourcesKey = "run score events";
 
 private:
     SR_METHOD(Awake);

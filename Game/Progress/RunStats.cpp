@@ -18,8 +18,16 @@
 #include "Game/Store/StoreSeenMarker.h"
 #include "Game/Track/TrackGenerator.h"
 #include "ScriptAPI/RunSummary.h"
+#include "ScriptAPI/Time.h"
 
 namespace Game {
+
+namespace {
+// The frame of the last bank: its flag holds through that frame and the one
+// after, so that every reader's update sees it once whatever the order of
+// the frame's updates (the bank comes in the hero's).
+int32_t runStatsBankedFrame = -2;
+}  // namespace
 
 namespace {
 
@@ -74,6 +82,7 @@ void RunStats::ResetRunCounters() {
     bankMultiplier = 1;
     lastBankMultiplier = 0;
     bankedThisFrame = false;
+    runStatsBankedFrame = -2;
 }
 
 void RunStats::OnHeroMoved(TrackingSample sample) {
@@ -102,7 +111,7 @@ int32_t RunStats::CollectAlong(const sr::Ref<TrackTriggerList>& triggers, TrackS
 
 void RunStats::Update() {
     if (GameFlowManager::get_CurrentState() != GameFlowState::Playing) return;
-    bankedThisFrame = false;
+    if (OrvanEngine::Time::get_frameCount() > runStatsBankedFrame + 1) bankedThisFrame = false;
     if (ringGroups == nullptr || ringGroups->get_Groups() == nullptr) return;
     int32_t count = 0;
     for (const sr::Ref<RingGroup>& group : *ringGroups->get_Groups()) {
@@ -149,6 +158,7 @@ void RunStats::OnCheckpointReached() {
     lastBankMultiplier = m;
     bankMultiplier = m + 1;
     bankedThisFrame = true;
+    runStatsBankedFrame = OrvanEngine::Time::get_frameCount();
 }
 
 void RunStats::OnRunStarted() { ResetRunCounters(); }

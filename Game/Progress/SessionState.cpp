@@ -10,6 +10,7 @@
 #include "Game/Hero/CharacterSplineTracker.h"
 #include "Game/Hero/EffectRegistry.h"
 #include "Game/Boosts/Loadout.h"
+#include "Game/Boosts/TimedEffectState.h"
 #include "Game/Hero/PlayerCharacter.h"
 #include "Game/Progress/PlayerStats.h"
 #include "Game/Enemies/Enemy.h"
@@ -74,9 +75,13 @@ void SessionState::RefreshLevel() {
 
 void SessionState::AddScore(int32_t amount, ScoreKind kind, bool notify) {
     Score += amount;
+    scoredBy[static_cast<size_t>(source)] += amount;
     if (BestScore != 0 && BestScore < Score) RunFlags |= NewBestBit;
     if (kind == ScoreKind::Distance) return;
     EventBus::Send<Events::ScoreAdded>(amount, static_cast<int32_t>(kind), notify);
+    // An award told to the player shows as a popup by the hero, with its
+    // kind's icon, larger for larger amounts.
+    if (notify) EventBus::Send<Events::PickupAmount>(amount, static_cast<int32_t>(kind), true);
     const auto counted = [&](int32_t& count, int32_t& total) {
         ++count;
         total += amount;
@@ -100,6 +105,7 @@ void SessionState::RecomputeMultiplier() {
 
 void SessionState::ResetForRun() {
     SavedScore = LoadoutBonus = Score = LongAtRevive = 0;
+    ClearSources();
     DistanceCarry = ScoreCarry = TimeCarry = 0.f;
     RunFlags = 0;
     LastDistance = 0.f;
@@ -114,6 +120,7 @@ void SessionState::FinishRun() {
     if (Loadout::IsEquipped(14)) {
         LoadoutBonus = static_cast<int64_t>(static_cast<float>(Score) * Loadout::GetRow14Value());
         Score += LoadoutBonus;
+        scoredBy[static_cast<size_t>(source)] += LoadoutBonus;
         PlayerStats::AddToLong(kLoadoutBonusStat, LoadoutBonus);
     }
     if (BestScore < Score) {
@@ -196,6 +203,7 @@ void SessionState::AwardBonus(int32_t amount) {
     PlayerStats::AddToStat(kBonusStat, amount);
     AddScore(amount, ScoreKind::Distance, true);
     BonusClaimed = true;
+    EventBus::Send<Events::BonusAmount>(amount);
 }
 
 void SessionState::SetDoubleMode(bool on) {
@@ -209,8 +217,21 @@ void SessionState::SetSingleMode() {
     RecomputeMultiplier();
 }
 
+void SessionState::EndTimedEffectMode() {
+    const sr::Ref<TimedEffectState> effect = TimedEffectState::get_Instance();
+    if (effect == nullptr || !effect->ActiveKindA) return;
+    ModeBonus = 1;
+    RecomputeMultiplier();
+}
+
+void SessionState::SetZone(int32_t zone) {
+    ZoneOverride = zone;
+    RecomputeMultiplier();
+}
+
 void SessionState::Step(float distance, float deltaTime) {
     if ((RunFlags & TimeModeBit) != 0) {
+        const SourceScope scope(*this, ScoreSource::Time);
         TimeCarry += PointsPerSecond * deltaTime;
         if (TimeCarry >= 1.f) {
             const float whole = std::floor(TimeCarry);
@@ -219,6 +240,7 @@ void SessionState::Step(float distance, float deltaTime) {
         }
         return;
     }
+    const SourceScope scope(*this, ScoreSource::Distance);
     DistanceCarry += distance - LastDistance;
     LastDistance = distance;
     if (DistanceCarry > 1.f) {
@@ -236,9 +258,48 @@ void SessionState::Step(float distance, float deltaTime) {
 void SessionState::Start() {
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, BlockerKind::None, nullptr);
-    for (EventId event : {Events::RunStarted, Events::RunEnded, Events::SaveRequested, Events::EnemyContact,
-                 Events::ChainAwarded, Events::TimeModeStarted, Events::TimeModeEnded, Events::DoubleModeChanged})
-        EventBus::Listen(event, self);
+    EventBus::Listen<Events::RunStarting, Events::RunStarted, Events::RunEnded, Events::HudFlagEvent,
+                     Events::SaveRequested, Events::TrickSequenceCompleted, Events::TutorialScoreShown,
+                     Events::TutorialStarted, Events::EnemyContact, Events::TutorialCompleted,
+                     Events::BoostFullActivated, Events::BoostActivated, Events::FullMeterDepleted,
+                     Events::SpringLaunched, Events::MotionPlanFinished, Events::RebuildTrackAhead,
+                     Events::MissionCompleted, Events::ChainAwarded, Events::RunReset, Events::ZoneChanged,
+                     Events::SpawnerFlagChanged, Events::TimedEffectEnded>(self);
+}
+
+void SessionState::OnRunEnded() {
+    const SourceScope scope(*this, ScoreSource::RunEnded);
+    FinishRun();
+}
+
+void SessionState::OnTrickSequenceCompleted() {
+    const SourceScope scope(*this, ScoreSource::TrickSequenceCompleted);
+    AwardContactPoints();
+}
+
+void SessionState::OnTutorialScoreShown(int32_t points) {
+    const SourceScope scope(*this, ScoreSource::TutorialScoreShown);
+    AwardBonus(points);
+}
+
+void SessionState::OnEnemyContact(sr::Ref<System::Object> enemy, int32_t code) {
+    const SourceScope scope(*this, ScoreSource::EnemyContact);
+    AwardEnemy(enemy, code);
+}
+
+void SessionState::OnBoostActivated(float level) {
+    const SourceScope scope(*this, ScoreSource::BoostActivated);
+    AwardItem13(0, level);
+}
+
+void SessionState::OnSpringLaunched(int32_t) {
+    const SourceScope scope(*this, ScoreSource::SpringLaunched);
+    StartTimeMode();
+}
+
+void SessionState::OnChainAwarded(int32_t count, float factor) {
+    const SourceScope scope(*this, ScoreSource::ChainAwarded);
+    AwardChain(count, factor);
 }
 
 void SessionState::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }

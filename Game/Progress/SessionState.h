@@ -4,14 +4,31 @@
 // mode bonus, the best score kept in the save data and counters per award
 // kind. One instance sits in the game scene.
 //
-// Event-bus bindings (the handler is On + the event's name):
-//   RunStarted      ResetForRun
-//   RunEnded        FinishRun (before the save is written)
-//   SaveRequested   SaveBest
-//   EnemyContact    AwardEnemy (enemy, contact code)
-//   ChainAwarded    AwardChain (count, factor)
-//   TimeModeStarted / TimeModeEnded      StartTimeMode / EndTimeMode
-//   DoubleModeChanged                    SetDoubleMode (on)
+// Event-bus bindings (the handler is On + the event's name, which calls):
+//   RunStarting            ResetScore
+//   RunStarted             ResetForRun
+//   RunEnded               FinishRun (before the save is written)
+//   HudFlagEvent           SnapshotScore (the revive offer's score)
+//   SaveRequested          SaveBest
+//   TrickSequenceCompleted AwardContactPoints
+//   TutorialScoreShown     AwardBonus (the boss encounter's points)
+//   TutorialStarted        ClearBonusClaimed
+//   EnemyContact           AwardEnemy (enemy, contact code)
+//   TutorialCompleted      RefreshLevel
+//   BoostFullActivated     SetDoubleMode (on)
+//   BoostActivated         AwardItem13 (the boost's level as the value)
+//   FullMeterDepleted      SetSingleMode
+//   SpringLaunched         StartTimeMode (a flight scores by time)
+//   MotionPlanFinished     EndTimeMode (the landing)
+//   RebuildTrackAhead      RecomputeMultiplier
+//   MissionCompleted       RecomputeMultiplier (the level may have risen)
+//   ChainAwarded           AwardChain (count, factor)
+//   RunReset               ResetAwardCounters
+//   ZoneChanged            SetZone
+//   SpawnerFlagChanged     SetDoubleMode (on: a timed effect of kind A)
+//   TimedEffectEnded       EndTimedEffectMode
+// Every point is counted against the event that brought it (or the
+// distance or time run), so a run's score can be told apart at its end.
 // The save data's loaded section reaches OnSaveDataLoaded (LoadBest).
 #include <array>
 #include <cstdint>
@@ -26,6 +43,22 @@ namespace Game {
 
 SR_ENUM_CLASS(ScoreKind, int32_t, "", Distance = 0, Enemy = 1, ChainBonus = 2, ItemBonus = 3, TimeBonus = 4,
               EnemyBonus = 5);
+
+// What brought a run's points: the distance or the time run, or one of the
+// events that award points. Unattributed points are those of direct calls.
+enum class ScoreSource : int32_t {
+    Unattributed = 0,
+    Distance,
+    Time,
+    EnemyContact,
+    ChainAwarded,
+    TrickSequenceCompleted,
+    TutorialScoreShown,
+    BoostActivated,
+    SpringLaunched,
+    RunEnded,
+    Count
+};
 
 class SessionState : public Singleton<SessionState> {
     SR_CLASS(SessionState, Singleton<SessionState>);
@@ -76,6 +109,13 @@ public:
     SR_NONSERIALIZED_FIELD(int32_t, Kind5Count) = 0;
     SR_NONSERIALIZED_FIELD(int32_t, Kind5Total) = 0;
 
+    // The labels of the score sources, as the run's summary lists them.
+    static constexpr std::array<std::string_view, static_cast<size_t>(ScoreSource::Count)> ScoreSourceLabels = {
+        "Unattributed",           "Distance",           "Time",           "EnemyContact", "ChainAwarded",
+        "TrickSequenceCompleted", "TutorialScoreShown", "BoostActivated", "SpringLaunched", "RunEnded"};
+    // The points of this run that the source brought.
+    int64_t ScoredBy(ScoreSource source) const { return scoredBy[static_cast<size_t>(source)]; }
+
     // Class-wide accessors; without an instance they fail with a
     // null-reference error, except GetBestScore, which gives 0.
     static int64_t GetScore() { return Required()->Score; }
@@ -115,7 +155,10 @@ public:
     void FinishRun();
     void SaveBest() const;
     void LoadBest(const sr::Ref<SaveDataSection>& section);
-    void ResetScore() { SavedScore = LoadoutBonus = Score = 0; }
+    void ResetScore() {
+        SavedScore = LoadoutBonus = Score = 0;
+        ClearSources();
+    }
     void ResetAwardCounters();
     void SnapshotScore() { SavedScore = Score; }
     void AwardChain(int32_t count, float factor);
@@ -129,6 +172,9 @@ public:
     void EndTimeMode() { RunFlags &= ~TimeModeBit; }
     void SetDoubleMode(bool on);
     void SetSingleMode();
+    // Back to single mode once a timed effect of kind A ends.
+    void EndTimedEffectMode();
+    void SetZone(int32_t zone);
     // One frame of scoring from the hero's travelled distance (or the time).
     void Step(float distance, float deltaTime);
 
@@ -137,30 +183,77 @@ private:
     // Loadout row 12's share of chain points: announced and counted; the extra points.
     int32_t AwardChainBonus(int32_t points, bool notify);
 
+    // Points awarded while a handler runs count against its event.
+    class SourceScope {
+    public:
+        SourceScope(SessionState& owner, ScoreSource source) : owner(owner), previous(owner.source) {
+            owner.source = source;
+        }
+        ~SourceScope() { owner.source = previous; }
+        SourceScope(const SourceScope&) = delete;
+        SourceScope& operator=(const SourceScope&) = delete;
+
+    private:
+        SessionState& owner;
+        ScoreSource previous;
+    };
+    void ClearSources() { scoredBy.fill(0); }
+
     SR_METHOD(Start);
     SR_METHOD(OnDestroy);
     SR_METHOD(Update);
+    SR_METHOD(OnRunStarting);
     SR_METHOD(OnRunStarted);
     SR_METHOD(OnRunEnded);
+    SR_METHOD(OnHudFlagEvent);
     SR_METHOD(OnSaveRequested);
     SR_METHOD(OnSaveDataLoaded);
+    SR_METHOD(OnTrickSequenceCompleted);
+    SR_METHOD(OnTutorialScoreShown);
+    SR_METHOD(OnTutorialStarted);
     SR_METHOD(OnEnemyContact);
+    SR_METHOD(OnTutorialCompleted);
+    SR_METHOD(OnBoostFullActivated);
+    SR_METHOD(OnBoostActivated);
+    SR_METHOD(OnFullMeterDepleted);
+    SR_METHOD(OnSpringLaunched);
+    SR_METHOD(OnMotionPlanFinished);
+    SR_METHOD(OnRebuildTrackAhead);
+    SR_METHOD(OnMissionCompleted);
     SR_METHOD(OnChainAwarded);
-    SR_METHOD(OnTimeModeStarted);
-    SR_METHOD(OnTimeModeEnded);
-    SR_METHOD(OnDoubleModeChanged);
+    SR_METHOD(OnRunReset);
+    SR_METHOD(OnZoneChanged);
+    SR_METHOD(OnSpawnerFlagChanged);
+    SR_METHOD(OnTimedEffectEnded);
     void Start();
     void OnDestroy();
     void Update();
+    void OnRunStarting() { ResetScore(); }
     void OnRunStarted() { ResetForRun(); }
-    void OnRunEnded() { FinishRun(); }
+    void OnRunEnded();
+    void OnHudFlagEvent(bool) { SnapshotScore(); }
     void OnSaveRequested() { SaveBest(); }
     void OnSaveDataLoaded(sr::Ref<SaveDataSection> root) { LoadBest(root); }
-    void OnEnemyContact(sr::Ref<System::Object> enemy, int32_t code) { AwardEnemy(enemy, code); }
-    void OnChainAwarded(int32_t count, float factor) { AwardChain(count, factor); }
-    void OnTimeModeStarted() { StartTimeMode(); }
-    void OnTimeModeEnded() { EndTimeMode(); }
-    void OnDoubleModeChanged(bool on) { SetDoubleMode(on); }
+    void OnTrickSequenceCompleted();
+    void OnTutorialScoreShown(int32_t points);
+    void OnTutorialStarted() { ClearBonusClaimed(); }
+    void OnEnemyContact(sr::Ref<System::Object> enemy, int32_t code);
+    void OnTutorialCompleted(bool) { RefreshLevel(); }
+    void OnBoostFullActivated(float) { SetDoubleMode(true); }
+    void OnBoostActivated(float level);
+    void OnFullMeterDepleted() { SetSingleMode(); }
+    void OnSpringLaunched(int32_t);
+    void OnMotionPlanFinished() { EndTimeMode(); }
+    void OnRebuildTrackAhead(sr::Ref<System::Object>) { RecomputeMultiplier(); }
+    void OnMissionCompleted(sr::Ref<System::Object>) { RecomputeMultiplier(); }
+    void OnChainAwarded(int32_t count, float factor);
+    void OnRunReset() { ResetAwardCounters(); }
+    void OnZoneChanged(int32_t zone) { SetZone(zone); }
+    void OnSpawnerFlagChanged(bool kindA) { SetDoubleMode(kindA); }
+    void OnTimedEffectEnded() { EndTimedEffectMode(); }
+
+    ScoreSource source = ScoreSource::Unattributed;
+    std::array<int64_t, static_cast<size_t>(ScoreSource::Count)> scoredBy{};
 };
 
 }  // namespace Game

@@ -298,19 +298,33 @@ TEST_F(BossEncounterTest, TheExitRunsUpAheadInTheMiddleLaneCuesItsVoiceBlendsThe
 
 TEST(BossTargetBarrage, AWaveOfThreeCoversEveryLaneAndASingleMarkerTakesTheHerosLaneInHalfTheWaves) {
     const auto random = sr::New<System::Random>(11);
-    int herosLane = 0;
-    constexpr int kWaves = 600;
-    for (int i = 0; i < kWaves; ++i) {
+    for (int i = 0; i < 200; ++i) {
         const auto all = BossTargetBarrage::WaveLanes(random, 3 + i % 2, 1);
         EXPECT_EQ(std::vector<int>(all->begin(), all->end()), (std::vector<int>{0, 1, 2}));
         const auto pair = BossTargetBarrage::WaveLanes(random, 2, 1);
         ASSERT_EQ(pair->get_Count(), 2);
         EXPECT_NE((*pair)[0], (*pair)[1]);
-        const auto one = BossTargetBarrage::WaveLanes(random, 1, 2);
-        ASSERT_EQ(one->get_Count(), 1);
-        herosLane += (*one)[0] == 2 ? 1 : 0;
     }
-    EXPECT_NEAR(double(herosLane) / kWaves, 0.5, 0.06);
+    // One marker, over many seeds and each of the hero's lanes: the hero's
+    // lane in one wave of two (not two of three), the others shared out.
+    constexpr int kSeeds = 60, kWaves = 50;
+    for (int heroLane = 0; heroLane < 3; ++heroLane) {
+        int counts[3] = {0, 0, 0};
+        for (int seed = 1; seed <= kSeeds; ++seed) {
+            const auto seeded = sr::New<System::Random>(seed);
+            for (int i = 0; i < kWaves; ++i) {
+                const auto one = BossTargetBarrage::WaveLanes(seeded, 1, heroLane);
+                ASSERT_EQ(one->get_Count(), 1);
+                ASSERT_GE((*one)[0], 0);
+                ASSERT_LT((*one)[0], 3);
+                ++counts[(*one)[0]];
+            }
+        }
+        constexpr double kTotal = kSeeds * kWaves;
+        EXPECT_NEAR(counts[heroLane] / kTotal, 0.5, 0.03) << "hero in lane " << heroLane;
+        for (int lane = 0; lane < 3; ++lane)
+            if (lane != heroLane) EXPECT_NEAR(counts[lane] / kTotal, 0.25, 0.03) << heroLane << " " << lane;
+    }
 }
 
 TEST_F(BossEncounterTest, AWavesMarkersAppearOneSpacingOfRunningApartAndLandTogether) {

@@ -121,6 +121,25 @@ TEST_F(CharacterAnimationTest, ASideStepLastsMostOfTheSideStepTimeAndAReversalCa
     EXPECT_NEAR(a->get_normalizedTime(), 0.275f, 1e-5f);
 }
 
+// A clip's speed set outright or as a ratio b / a, which is 0 for an a of
+// 0: a handling without a side-step time holds the side step still rather
+// than playing it infinitely fast.
+TEST_F(CharacterAnimationTest, AClipSpeedRatioOfNothingStopsTheClip) {
+    struct Case {
+        float a, b, speed;
+    };
+    for (const Case& c : {Case{2.f, 1.f, 0.5f}, Case{0.5f, 1.f, 2.f}, Case{0.f, 1.f, 0.f}}) {
+        control->SetClipSpeedRatio(sr::Str("TrickA"), c.a, c.b);
+        EXPECT_FLOAT_EQ(State("TrickA")->get_speed(), c.speed) << c.a << " " << c.b;
+    }
+    control->SetClipSpeed(sr::Str("TrickA"), 3.f);
+    EXPECT_FLOAT_EQ(State("TrickA")->get_speed(), 3.f);
+    handling->SideStepTime = 0.f;
+    control->PlaySideStep(false);
+    EXPECT_FLOAT_EQ(State("SideStepStateA")->get_speed(), 0.f);
+    EXPECT_THROW(control->SetClipSpeed(sr::Str("NoSuchClip"), 1.f), sr::Error<System::NullReferenceException>);
+}
+
 TEST_F(CharacterAnimationTest, ATrickLeavesTheBallPlaysItsStateWithItsEffectAndAnUnknownIndexFailsFirst) {
     sr::Ref<GameObject> effects = Make("Effects");
     sr::Ref<ParticleSystem> sparkle =
@@ -170,7 +189,7 @@ TEST_F(CharacterAnimationTest, FlourishesAreGroupedByPrefixAndTheActionStatesGoO
     for (const Group& g : {Group{3, "AirFlourishPrefix1"}, Group{1, "SlideFlourishPrefix"}, Group{0, "RunFlourishPrefix"},
                            Group{2, "BowFlourishPrefix"}}) {
         ASSERT_EQ((*control->FlourishLists)[g.group]->get_Count(), 1) << g.group;
-        control->PlayFlourish(g.group);
+        control->CrossFadeRandom(g.group);  // a list of one: always its clip
         EXPECT_TRUE(animation->IsPlaying(sr::Str(g.state))) << g.group;
     }
 }
@@ -326,7 +345,8 @@ TEST_F(CharacterAnimationTest, TheCommandsAndHandlersAreFoundByName) {
                              "PlayActionC", "EndActionB", "PlayLoopAction", "PlayRest", "PlayRestNow", "RewindRun",
                              "StartExcursion", "StartHighJump", "PlayHoldClip", "PlayEnterAndLoop", "PlayBurst",
                              "RestoreBody", "PlaySideStep", "StartJump", "StartTimedJump", "LaneChangeStarted",
-                             "JumpStarted", "JumpLanded", "RollBegun", "RunResumed"})
+                             "JumpStarted", "JumpLanded", "RollBegun", "RunResumed", "CrossFadeRandom",
+                             "PlayBodyParticles", "PlayFlourish"})
         methods.push_back(MessageReceiver(name));
     for (std::string_view event :
          {Game::EventName(Game::Events::GameFlowStateSettled), Game::EventName(Game::Events::SpawnableSignal), Game::EventName(Game::Events::FellOutOfWorld),

@@ -125,6 +125,17 @@ TEST(FirstLaunch, TheGuidedRunCompletesTheTutorialThenEndsAsARunEndsAndTheFlowRe
     ASSERT_NE(landing, landed.end()) << summary;
     EXPECT_EQ(Lane(summary, *landing), 1) << summary;
 
+    // The spring's bank: the rings held fly to the counter, and the tally
+    // counts them and ends.
+    const std::vector<int> banked = Frames(summary, "CheckpointReached"), tallied = Frames(summary, "TallyStarted"),
+                           tallyEnds = Frames(summary, "TallyEnded");
+    ASSERT_EQ(banked.size(), 1u) << summary;
+    ASSERT_EQ(tallied.size(), 1u) << summary;
+    EXPECT_GE(tallied[0], banked[0]) << summary;
+    EXPECT_LE(tallied[0], banked[0] + 1) << summary;
+    ASSERT_EQ(tallyEnds.size(), 1u) << summary;
+    EXPECT_GT(tallyEnds[0], tallied[0]) << summary;
+
     // The run's end, once, after the tutorial: the crash, the revive offer,
     // state 3, the results and the post-run panel, then the home menu.
     EXPECT_EQ(EventCount(summary, "RunEnded"), 1u) << summary;

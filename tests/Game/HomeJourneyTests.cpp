@@ -10,6 +10,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -464,6 +465,77 @@ TEST_F(HomeJourney, TheStoreSellsForBothCurrenciesGivesItsGiftAndAVideosItemAndK
     const CapturedFrame owned(relaunch / "capture" / gamerun::FrameName(165));
     EXPECT_GT(CountFromTop(owned, 262, 120, 305, 140, white), 20);
     EXPECT_EQ(CountFromTop(owned, 262, 120, 305, 140, lightBlue), 0);
+}
+
+// The points a run's score came from, as its summary lists them at the
+// run's end ("source points" lines, then "RunScoreFinal score"): each run's
+// sources add up to its final score, and the run's sources are returned by
+// name (the last run's).
+std::map<std::string, int64_t> ExpectScoreSourcesAddUp(const std::string& summary) {
+    std::map<std::string, int64_t> sources;
+    int runs = 0;
+    int64_t sum = 0;
+    for (const std::string& line : SummaryList(summary, "run score events")) {
+        const std::string name = line.substr(0, line.find(' '));
+        const int64_t points = std::stoll(line.substr(line.find(' ') + 1));
+        if (name == "RunScoreFinal") {
+            EXPECT_EQ(sum, points) << summary;
+            ++runs;
+            sum = 0;
+            continue;
+        }
+        if (sum == 0) sources.clear();
+        sources[name] = points;
+        sum += points;
+    }
+    EXPECT_GT(runs, 0) << summary;
+    return sources;
+}
+
+// The boss encounter lost, on the home the first run left (the guided stage
+// done, the tutorial's sequence still ahead): every step of the sequence,
+// the boss in its steps, its two shots down two lanes and its waves of
+// markers, then the drill's window missed and the boss's failure; no
+// defeat of the boss, the sequence finished all the same and saved as
+// done. The run goes on to a crash, filmed by the death shot, and the run's
+// end; its score holds the encounter's points, and its sources add up.
+TEST_F(HomeJourney, TheBossEncounterPlaysToTheHerosDefeatAndTheRunEndsOnTheNextWall) {
+    ASSERT_EQ(SavedValue(Saved(Path()), "I109"), "0");
+    const RunResult run = Play("boss-defeat.input", 700);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    EXPECT_EQ(SummaryList(summary, "tutorial steps"),
+              (std::vector<std::string>{"0 kind 0", "1 kind 1", "2 kind 3", "3 kind 5", "4 kind 6", "5 kind 2", "6 kind 8", "7 kind 7",
+                     "8 kind 9"}))
+        << summary;
+    EXPECT_EQ(gamerun::SummaryNumbers(summary, "boss shown"), (std::vector<double>{1, 2, 3, 4, 6, 7})) << summary;
+    const std::vector<double> shots = gamerun::SummaryNumbers(summary, "boss shots");
+    ASSERT_EQ(shots.size(), 2u) << summary;
+    EXPECT_NE(shots[0], shots[1]);
+    const std::vector<double> markers = gamerun::SummaryNumbers(summary, "boss markers");
+    ASSERT_GE(markers.size(), 3u) << summary;
+    EXPECT_EQ(std::vector<double>(markers.begin(), markers.begin() + 3), (std::vector<double>{0, 1, 2}));
+    std::vector<std::string> events;
+    for (const std::string& e : SummaryList(summary, "events")) events.push_back(e.substr(e.find(' ') + 1));
+    auto at = events.begin();
+    for (const char* name : {"TutorialStarted", "RunStarted", "TutorialBossShown", "TutorialBossArrived",
+                             "TutorialDrillStarted", "TutorialWindowOpened", "TutorialWindowMissed",
+                             "TutorialFailureStarted", "TutorialScoreShown", "TutorialSequenceFinished", "CrashStarted",
+                             "RunEnded"}) {
+        at = std::find(at, events.end(), name);
+        ASSERT_NE(at, events.end()) << name << " " << summary;
+    }
+    EXPECT_EQ(gamerun::EventCount(summary, "TutorialBossDefeated"), 0u) << summary;
+    EXPECT_EQ(gamerun::EventCount(summary, "GestureAttempted"), 0u) << summary;
+    const auto cameras = gamerun::FramedEntries(summary, "camera shots");
+    ASSERT_FALSE(cameras.empty()) << summary;
+    EXPECT_EQ(cameras.back().second, "DeathCamera") << summary;
+    EXPECT_GE(cameras.back().first, gamerun::FirstEventFrame(summary, "CrashStarted")) << summary;
+    const std::map<std::string, int64_t> sources = ExpectScoreSourcesAddUp(summary);
+    EXPECT_GT(sources.count("Distance"), 0u) << summary;
+    EXPECT_GT(sources.count("TutorialScoreShown"), 0u) << summary;
+    EXPECT_EQ(SavedValue(Saved(Path()), "I109"), "1");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The run score on the game's content, played by the player: once the play
 // button starts a run the score the summary lists rises with the distance
-// the hero runs, at one point a metre.
+// the hero runs, at one point a metre, and while a spring's flight lasts
+// by its time as well (20 points a second).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -32,8 +34,24 @@ TEST(ScoreBoot, TheScoreRisesWithTheDistanceRun) {
     ASSERT_GT(scores.size(), 20u) << summary;
     ASSERT_FALSE(distances.empty()) << summary;
     for (size_t i = 1; i < scores.size(); ++i) EXPECT_GT(scores[i], scores[i - 1]) << i;
-    // Whole metres only, each past the carry's threshold: at most two behind.
-    EXPECT_LE(scores.back(), distances.back());
+    // A flight's seconds, from its launch to its landing (or the run's last
+    // frame), by the hero's run time.
+    const std::vector<double> times = gamerun::SummaryNumbers(summary, "hero run times");
+    const int first = std::stoi(gamerun::SummaryValue(summary, "hero first frame"));
+    const auto timeAt = [&](int frame) {
+        return times.at(static_cast<size_t>(std::clamp(frame - first, 0, static_cast<int>(times.size()) - 1)));
+    };
+    double flying = 0;
+    int flights = 0, launched = -1;
+    for (const std::string& event : gamerun::SummaryList(summary, "events")) {
+        const int frame = std::stoi(event);
+        if (event.ends_with(" SpringLaunched")) launched = frame, ++flights;
+        if (event.ends_with(" MotionPlanFinished") && launched >= 0) flying += timeAt(frame) - timeAt(launched), launched = -1;
+    }
+    if (launched >= 0) flying += times.back() - timeAt(launched);
+    // Whole metres only, each past the carry's threshold: at most two behind;
+    // a flight's whole points of time on top.
+    EXPECT_LE(scores.back(), distances.back() + 20 * flying + flights) << summary;
     EXPECT_GE(scores.back(), distances.back() - 3);
 }
 

@@ -8,6 +8,10 @@
 #include "Game/Boosts/Loadout.h"
 #include "Game/Progress/SessionState.h"
 #include "Game/Boosts/PowerupGenerator.h"
+#include "Game/Boosts/TimedEffectState.h"
+#include "Game/Progress/Mission.h"
+#include "Game/Progress/PlayerStats.h"
+#include "Game/Track/TrackGenerator.h"
 #include "Game/Enemies/SteppingEnemy.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
@@ -15,6 +19,10 @@
 #include "Game/Save/InteractionBlocker.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace gametest::score {
 namespace {
@@ -96,11 +104,6 @@ TEST_F(SessionScoreTest, EnemyPointsTakeTheChainUpToItsCapExceptForCodeTwo) {
 }
 
 TEST_F(SessionScoreTest, TheBestScoreComesFromTheRunEndGoesToTheSaveAndIsNeverNewOnTheFirstRun) {
-    EXPECT_TRUE(MethodsFoundByName(SessionState::StaticClass(),
-                                   {BusHandler("RunStarted"), BusHandler("RunEnded"), BusHandler("SaveRequested"),
-                                    BusHandler("SaveDataLoaded"), BusHandler("EnemyContact"),
-                                    BusHandler("ChainAwarded"), BusHandler("TimeModeStarted"),
-                                    BusHandler("TimeModeEnded"), BusHandler("DoubleModeChanged")}));
     auto session = Session();
     Game::EventBus::Send<Game::Events::RunStarted>();
     session->Step(300.5f, 0.1f);
@@ -161,6 +164,137 @@ TEST_F(SessionScoreTest, EquippedBoostsAddTheirBonusesOfTheirKinds) {
     session->ResetForRun();
     session->AwardChain(2, 10.f);
     EXPECT_EQ(session->Score, 100);
+}
+
+// Each of the events the score listens to, sent on the bus in a run that
+// holds 1000 points with the boosts of rows 11, 13 and 14 equipped and a
+// chain of 5: the score after it, the multiplier after it and the points
+// counted against the event.
+TEST_F(SessionScoreTest, EachEventItListensToAddsItsPointsAndMovesTheMultiplierAsItSays) {
+    using Game::EventBus;
+    namespace E = Game::Events;
+    using Game::ScoreSource;
+    EXPECT_TRUE(MethodsFoundByName(
+        SessionState::StaticClass(),
+        {BusHandler("RunStarting"),
+         BusHandler("RunStarted"),
+         BusHandler("RunEnded"),
+         BusHandler("HudFlagEvent"),
+         BusHandler("SaveRequested"),
+         BusHandler("TrickSequenceCompleted"),
+         BusHandler("TutorialScoreShown"),
+         BusHandler("TutorialStarted"),
+         BusHandler("EnemyContact"),
+         BusHandler("TutorialCompleted"),
+         BusHandler("BoostFullActivated"),
+         BusHandler("BoostActivated"),
+         BusHandler("FullMeterDepleted"),
+         BusHandler("SpringLaunched"),
+         BusHandler("MotionPlanFinished"),
+         BusHandler("RebuildTrackAhead"),
+         BusHandler("MissionCompleted"),
+         BusHandler("ChainAwarded"),
+         BusHandler("RunReset"),
+         BusHandler("ZoneChanged"),
+         BusHandler("SpawnerFlagChanged"),
+         BusHandler("TimedEffectEnded"),
+         BusHandler("SaveDataLoaded")}));
+
+    auto session = Session();
+    const auto effect = Add<Game::TimedEffectState>(Make("Effect"));
+    for (int i = 0; i < 5; ++i) Game::HitChainCounter::CountHit(nullptr, 0);
+    const int32_t character = Game::CharacterSelection::get_CurrentCharacter();
+    for (int32_t row : {11, 13, 14}) {
+        Game::PowerupGenerator::SetUpgradeLevel(row, character, 1);
+        Game::Loadout::TryEquip(row);
+    }
+    const int64_t row14 = static_cast<int64_t>(1000.f * Game::Loadout::GetRow14Value());
+    const int64_t row13 = Game::Loadout::GetRow13Value();
+    ASSERT_GT(row14, 0);
+    ASSERT_GT(row13, 0);
+    struct Case {
+        const char* event;
+        std::function<void()> send;
+        bool startDouble;
+        int64_t score;
+        int32_t multiplier;
+        ScoreSource source;
+    };
+    const ScoreSource none = ScoreSource::Unattributed;
+    const Case cases[] = {
+        {"RunStarting", [] { EventBus::Send<E::RunStarting>(); }, false, 0, 1, none},
+        {"RunStarted", [] { EventBus::Send<E::RunStarted>(); }, true, 0, 1, none},
+        {"RunEnded", [] { EventBus::Send<E::RunEnded>(); }, false, 1000 + row14, 1, ScoreSource::RunEnded},
+        {"HudFlagEvent", [] { EventBus::Send<E::HudFlagEvent>(true); }, false, 1000, 1, none},
+        {"SaveRequested", [] { EventBus::Send<E::SaveRequested>(); }, false, 1000, 1, none},
+        {"TrickSequenceCompleted", [] { EventBus::Send<E::TrickSequenceCompleted>(); }, true, 1200, 2,
+         ScoreSource::TrickSequenceCompleted},
+        {"TutorialScoreShown", [] { EventBus::Send<E::TutorialScoreShown>(int32_t(250)); }, true, 1250, 2,
+         ScoreSource::TutorialScoreShown},
+        {"TutorialStarted", [] { EventBus::Send<E::TutorialStarted>(); }, false, 1000, 1, none},
+        {"EnemyContact", [&] { EventBus::Send<E::EnemyContact>(sr::Ref<System::Object>(session), int32_t(0)); },
+         false, 1500, 1, ScoreSource::EnemyContact},
+        {"TutorialCompleted", [] { EventBus::Send<E::TutorialCompleted>(false); }, false, 1000, 1, none},
+        {"BoostFullActivated", [] { EventBus::Send<E::BoostFullActivated>(1.f); }, false, 1000, 2, none},
+        {"BoostActivated", [] { EventBus::Send<E::BoostActivated>(1.f); }, true, 1000 + 2 * row13, 2,
+         ScoreSource::BoostActivated},
+        {"FullMeterDepleted", [] { EventBus::Send<E::FullMeterDepleted>(); }, true, 1000, 1, none},
+        {"SpringLaunched", [] { EventBus::Send<E::SpringLaunched>(int32_t(0)); }, false,
+         1000 + Game::Loadout::GetRow11Value() * (Game::PlayerStats::GetStat(Game::Stats::TimeModeEntries) + 1), 1,
+         ScoreSource::SpringLaunched},
+        {"MotionPlanFinished", [] { EventBus::Send<E::MotionPlanFinished>(); }, false, 1000, 1, none},
+        {"RebuildTrackAhead", [] { EventBus::Send<E::RebuildTrackAhead>(sr::Ref<Game::TrackRebuildRequest>()); }, false, 1000, 1, none},
+        {"MissionCompleted", [] { EventBus::Send<E::MissionCompleted>(sr::Ref<Game::Mission>()); }, false, 1000, 1, none},
+        {"ChainAwarded", [] { EventBus::Send<E::ChainAwarded>(int32_t(2), 10.f); }, true, 1000 + 2 * 100, 2,
+         ScoreSource::ChainAwarded},
+        {"RunReset", [] { EventBus::Send<E::RunReset>(); }, false, 1000, 1, none},
+        {"ZoneChanged", [] { EventBus::Send<E::ZoneChanged>(int32_t(1)); }, false, 1000, 1, none},
+        {"SpawnerFlagChanged", [] { EventBus::Send<E::SpawnerFlagChanged>(true); }, false, 1000, 2, none},
+        {"TimedEffectEnded", [] { EventBus::Send<E::TimedEffectEnded>(); }, true, 1000, 1, none},
+    };
+    ASSERT_EQ(std::size(cases), 22u);
+    for (const Case& c : cases) {
+        session->ResetForRun();
+        if (c.startDouble) session->SetDoubleMode(true);
+        effect->ActiveKindA = true;  // the timed effect that ends is one of kind A
+        session->Score = 1000;
+        c.send();
+        EXPECT_EQ(session->Score, c.score) << c.event;
+        EXPECT_EQ(SessionState::GetMultiplier(), c.multiplier) << c.event;
+        if (c.source != none) {
+            EXPECT_EQ(session->ScoredBy(c.source), c.score - 1000) << c.event;
+        }
+    }
+    // A timed effect of the other kind leaves the double mode on.
+    session->SetDoubleMode(true);
+    effect->ActiveKindA = false;
+    EventBus::Send<E::TimedEffectEnded>();
+    EXPECT_EQ(SessionState::GetMultiplier(), 2);
+}
+
+// What a run's points came from adds up to its score: the distance, the
+// time of a spring's flight and the events' awards.
+TEST_F(SessionScoreTest, TheSourcesOfARunsPointsAddUpToItsScore) {
+    using Game::ScoreSource;
+    auto session = Session();
+    for (int i = 0; i < 3; ++i) Game::HitChainCounter::CountHit(nullptr, 0);
+    Game::EventBus::Send<Game::Events::RunStarted>();
+    session->Step(50.5f, 0.1f);
+    Game::EventBus::Send<Game::Events::EnemyContact>(sr::Ref<System::Object>(session), int32_t(1));
+    Game::EventBus::Send<Game::Events::SpringLaunched>(int32_t(0));
+    session->Step(50.5f, 0.5f);  // 10 points of flight time
+    Game::EventBus::Send<Game::Events::MotionPlanFinished>();
+    session->AwardContactPoints();  // a direct call: no event's
+    Game::EventBus::Send<Game::Events::RunEnded>();
+    EXPECT_EQ(session->ScoredBy(ScoreSource::Distance), 50);
+    EXPECT_EQ(session->ScoredBy(ScoreSource::EnemyContact), 300);
+    EXPECT_EQ(session->ScoredBy(ScoreSource::Time), 10);
+    EXPECT_EQ(session->ScoredBy(ScoreSource::Unattributed), 100);
+    int64_t sum = 0;
+    for (size_t i = 0; i < SessionState::ScoreSourceLabels.size(); ++i) sum += session->ScoredBy(ScoreSource(i));
+    EXPECT_EQ(sum, session->Score);
+    Game::EventBus::Send<Game::Events::RunStarting>();
+    EXPECT_EQ(session->ScoredBy(ScoreSource::Distance), 0);
 }
 
 TEST_F(SessionScoreTest, WithoutAnInstanceOnlyTheBestScoreAnswers) {

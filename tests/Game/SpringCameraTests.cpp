@@ -11,6 +11,7 @@
 #include "Game/Cameras/SpringBossCamera.h"
 #include "Game/Cameras/SpringCamera.h"
 #include "Game/Cameras/SpringCameras.h"
+#include "Game/Hero/CharacterAttachment.h"
 #include "Game/Hero/CharacterMotionStateMachine.h"
 #include "Game/Hero/CharacterSplineTracker.h"
 #include "Game/Hero/PlayerCharacter.h"
@@ -278,6 +279,32 @@ TEST_F(SpringCameraTest, TheBossRigMakesTheBossShotCurrentAndHandsTheCameraBackA
     boss->ShiftBy({1, 0, 2});
     ExpectNear(CameraAt(boss), before + Vector3(1, 0, 2));
     ExpectNear(anchor->get_transform()->get_position(), Vector3(1, 0, 2));
+}
+
+// The hero's two attachments under his body (the parent of his tagged
+// transform) are taken when his character loads, the first of each kind;
+// the shot's reset turns them and the tagged transform back square. A body
+// without both keeps none.
+TEST_F(SpringCameraTest, TheHerosAttachmentsAreTakenFromHisBodyAndTurnWithHim) {
+    const auto body = Make("HeroBody");
+    heroObject->get_transform()->set_parent(body->get_transform());
+    spring->Rebind();
+    EXPECT_EQ(spring->heroPartA, nullptr);
+    const auto model = Make("Model"), ball = Make("Ball"), spare = Make("Spare");
+    for (const auto& part : {model, ball, spare}) part->get_transform()->set_parent(body->get_transform());
+    Add<Game::CharacterAttachmentA>(model);
+    Game::EventBus::Send<Game::Events::CharacterLoaded>();
+    EXPECT_EQ(spring->heroPartA, nullptr) << "without the second kind";
+    Add<Game::CharacterAttachmentB>(ball);
+    Add<Game::CharacterAttachmentA>(spare);
+    Game::EventBus::Send<Game::Events::CharacterLoaded>();
+    EXPECT_EQ(spring->heroPartA.get(), model->get_transform().get());
+    EXPECT_EQ(spring->heroPartB.get(), ball->get_transform().get());
+    for (const auto& part : {model->get_transform(), ball->get_transform(), heroObject->get_transform()})
+        part->set_localEulerAngles({0, 90, 0});
+    spring->Reset();
+    for (const auto& part : {model->get_transform(), ball->get_transform(), heroObject->get_transform()})
+        EXPECT_LT(Vector3::Distance(part->get_localEulerAngles(), Vector3::get_zero()), 1e-3f) << part->get_name()->ToUtf8();
 }
 
 TEST_F(SpringCameraTest, DestroyedSpringShotsLeaveNoListenerBehind) {

@@ -184,16 +184,9 @@ std::vector<Place> Places(const std::string& summary) {
 void ExpectTheCameraBehindAndOutside(const std::string& summary, const char* run) {
     const std::vector<Place> places = Places(summary);
     ASSERT_GT(places.size(), 200u) << run;
-    // The frame a spring launches him from the rewind's shot is still that
-    // shot's, drawn a step past him as the launch lifts him toward it
-    // (outside him, the next frame the spring's); not yet mended.
-    std::vector<int> launches;
-    for (const std::string& event : SummaryList(summary, "events"))
-        if (event.substr(event.find(' ') + 1) == "SpringLaunched") launches.push_back(std::stoi(event));
     for (const Place& place : places) {
         EXPECT_EQ(place.inside, "-") << run << " frame " << place.frame << " shot " << place.shot;
-        const bool launchFrame = std::find(launches.begin(), launches.end(), place.frame) != launches.end();
-        if (place.shot == "HeroFollowCamera" || (place.shot == "SimpleFollowCamera" && !launchFrame))
+        if (place.shot == "HeroFollowCamera" || place.shot == "SimpleFollowCamera")
             EXPECT_LT(place.forward, 0) << run << " frame " << place.frame << " shot " << place.shot;
         if (place.shot == "SpringCamera" || place.shot == "SpringBossCamera")
             EXPECT_GT(place.apart, 2) << run << " frame " << place.frame << " shot " << place.shot;
