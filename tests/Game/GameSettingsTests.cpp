@@ -324,7 +324,7 @@ TEST_F(GameSettingsTest, TheGamesOwnTextsGiveGroupOneAndTheirTwoSettings) {
     EXPECT_EQ(GameSettings::GetInt(11), 6);
     EXPECT_EQ(SettingsLoadedEvents(), 1);
     ASSERT_EQ(log.entries.size(), 1u);
-    EXPECT_EQ(log.With("Settings applied: group 1, the settings override A (4 settings) from its address, the "
+    EXPECT_EQ(log.With("Settings applied: group 1, the settings override A (5 settings) from its address, the "
                        "settings override B (2 settings) from its address")
                   .size(),
               1u);
