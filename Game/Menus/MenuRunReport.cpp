@@ -1,5 +1,6 @@
 #include "Game/Menus/MenuRunReport.h"
 
+#include <cstdio>
 #include <string>
 
 #include "Game/Panels/AnimatedPanel.h"
@@ -13,6 +14,7 @@
 #include "Game/Tutorial/PlayKindLabel.h"
 #include "Game/Utilities/GameUtil.h"
 #include "Kits/Panelkit/UILabel.h"
+#include "Kits/Panelkit/UIPanel.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/Time.h"
@@ -58,12 +60,64 @@ void ReportWidgets() {
     }
 }
 
+// The object's path from its root ("Menu UI/Home/PlayButton").
+std::string ReportPathOf(sr::Ref<OrvanEngine::Transform> at) {
+    std::string path;
+    for (; at != nullptr; at = at->get_parent())
+        path = at->get_gameObject()->get_name()->ToUtf8() + (path.empty() ? "" : "/" + path);
+    return path;
+}
+
+// The roots whose labels the layout report lists: the menus, the results
+// and the panel after the run (the in-run HUD is not a menu).
+bool LaidOutRoot(const std::string& path) {
+    for (const char* root : {"Menu UI/", "Results/", "Post Run/"})
+        if (path.rfind(root, 0) == 0) return true;
+    return false;
+}
+
+// The menus' labels a player sees (shown, with a text, not faded out), as
+// "path|text|x0 y0 x1 y1": the label's rectangle in its UI root's units
+// (the screen's centre at 0, the screen 720 units high).
+std::string LabelLayout() {
+    std::string layout;
+    for (const auto& label : *OrvanEngine::Object::FindObjectsOfType<Panelkit::UILabel>()) {
+        if (!label->get_isActiveAndEnabled() || TextOf(label).empty() || label->get_alpha() <= 0.01f) continue;
+        // A panel that is off draws none of its widgets.
+        const sr::Ref<Panelkit::UIPanel> panel = label->get_panel();
+        if (panel == nullptr || !panel->get_isActiveAndEnabled() || panel->get_finalAlpha() <= 0.01f) continue;
+        const sr::Ref<OrvanEngine::Transform> transform = label->get_transform();
+        const std::string path = ReportPathOf(transform);
+        if (!LaidOutRoot(path)) continue;
+        const OrvanEngine::Vector4 rect = label->get_drawingDimensions();
+        const sr::Ref<OrvanEngine::Transform> root = transform->get_root();
+        const OrvanEngine::Vector3 low = root->InverseTransformPoint(transform->TransformPoint(rect.x, rect.y, 0.f));
+        const OrvanEngine::Vector3 high = root->InverseTransformPoint(transform->TransformPoint(rect.z, rect.w, 0.f));
+        char corners[96];
+        std::snprintf(corners, sizeof corners, "%.0f %.0f %.0f %.0f", low.x, low.y, high.x, high.y);
+        layout += (layout.empty() ? "" : "\n") + path + "|" + TextOf(label) + "|" + corners;
+    }
+    return layout;
+}
+
 }  // namespace
 
 void MenuRunReport::Awake() {
     const sr::Ref<System::Object> self(this);
     EventBus::Listen<Events::PanelShown>(self);
     EventBus::Listen<Events::ScreenClosing>(self);
+}
+
+// Every tenth frame, the menus' labels when they moved, appeared or went
+// since the last time, under "label layout" ("frame N" then a line per
+// label); only in a run that writes a summary.
+void MenuRunReport::LateUpdate() {
+    const int frame = OrvanEngine::Time::get_frameCount();
+    if (frame % 10 != 0 || !OrvanEngine::RunSummary::get_isRecording()) return;
+    std::string layout = LabelLayout();
+    if (layout == lastLayout) return;
+    lastLayout = layout;
+    OrvanEngine::RunSummary::Append(sr::Str("label layout"), sr::Str("frame " + std::to_string(frame) + "\n" + layout));
 }
 
 void MenuRunReport::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 
@@ -7,7 +9,8 @@ namespace Game {
 // The menus' report in a headless run: each panel shown, as
 // "PanelShown(key)" under "menu events" of the run summary and in the log
 // with its frame; and, as the info-page screen closes, the heading and text
-// it showed, as "heading | text" under "menu pages".
+// it showed, as "heading | text" under "menu pages"; and where the menus'
+// labels lie on the screen (see LateUpdate).
 class MenuRunReport : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(MenuRunReport, OrvanEngine::ScriptBehaviour);
 
@@ -16,10 +19,14 @@ private:
     SR_METHOD(OnDestroy);
     SR_METHOD(OnPanelShown);
     SR_METHOD(OnScreenClosing);
+    SR_METHOD(LateUpdate);
     void Awake();
     void OnDestroy();
     void OnPanelShown(const sr::Ref<System::Object>& key);
     void OnScreenClosing(const sr::Ref<System::Object>& panel);
+    void LateUpdate();
+
+    std::string lastLayout;
 };
 
 }  // namespace Game

@@ -143,7 +143,7 @@ TEST(MapBoot, ThePostRunPanelShowsTheMapsRibbonAndTheSaveKeepsItsProgress) {
     const auto barTrack = [](const fs::path& png) {
         const CapturedFrame frame(png);
         int count = 0;
-        for (int y = 200; y < 230; ++y)  // rows counted from the bottom
+        for (int y = 173; y < 203; ++y)  // rows counted from the bottom
             for (int x = 230; x < 310; ++x) count += CapturedFrame::Near(frame.At(x, y), {77, 77, 89}, 10);
         return count;
     };

@@ -95,8 +95,8 @@ TEST(MenuBoot, TheInfoButtonShowsTheScreensOkItsCloseButtonHidesItAndEndsTheMenu
     // corner (the info page, from frame 60 on, covers the home).
     const CapturedFrame frame(folder.Path() / "frame-000058.png");
     int light = 0;
-    for (int y = 12; y < 36; ++y)
-        for (int x = 185; x < 240; ++x) {
+    for (int y = 5; y < 24; ++y)
+        for (int x = 240; x < 280; ++x) {
             const std::array<int, 3> c = frame.At(x, y);
             light += c[0] > 180 && c[1] > 180 && c[2] > 180;
         }

@@ -123,7 +123,7 @@ TEST(PurchaseBoot, ARowsBuyButtonOnThePacksTabBuysThePackAndTheTabsSwitchTheirRo
 
     // Before the store opens, the home screen's store button carries its
     // badge: affordable items not seen yet.
-    EXPECT_GT(CountFromTop(CapturedFrame(folder.Path() / "frame-000045.png"), 60, 380, 110, 420, Red), 5);
+    EXPECT_GT(CountFromTop(CapturedFrame(folder.Path() / "frame-000045.png"), 105, 395, 155, 440, Red), 5);
     const CapturedFrame packs(folder.Path() / "frame-000080.png");
     EXPECT_GT(CountFromTop(packs, 530, 120, 548, 340, Gold), 10);   // coin icons by the prices
     EXPECT_GT(CountFromTop(packs, 530, 120, 548, 340, Blue), 10);   // gem icons

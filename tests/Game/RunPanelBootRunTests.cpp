@@ -107,8 +107,8 @@ TEST(RunPanelsBoot, TheHomePanelNamesTheCharacterAndShowsTheEventCount) {
         return n;
     };
     const auto white = [](int r, int g, int b) { return r > 230 && g > 230 && b > 230; };
-    EXPECT_GT(count(172, 187, white), 20) << "the name sentence";
-    EXPECT_GT(count(149, 170, [](int r, int g, int b) { return CapturedFrame::Near({r, g, b}, {77, 77, 89}, 10); }), 400)
+    EXPECT_GT(count(162, 177, white), 20) << "the name sentence";
+    EXPECT_GT(count(139, 160, [](int r, int g, int b) { return CapturedFrame::Near({r, g, b}, {77, 77, 89}, 10); }), 400)
         << "the event bar's track";
     EXPECT_GT(count(149, 170, white), 3) << "the event count";
 }

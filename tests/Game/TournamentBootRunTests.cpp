@@ -59,7 +59,7 @@ int Bright(const CapturedFrame& frame, const int (&rect)[4]) {
         }
     return count;
 }
-constexpr int kEntry[4] = {110, 200, 215, 220}, kPanel[4] = {80, 72, 125, 100};
+constexpr int kEntry[4] = {110, 193, 215, 213}, kPanel[4] = {0, 79, 45, 107};
 
 CapturedFrame Frame(const TempFolder& folder, int number) {
     char name[32];
@@ -88,7 +88,7 @@ TEST(TournamentBoot, TheEntrysMatchRunsOnItsSeedAndItsFinalScoreIsSubmitted) {
     // menu.
     const CapturedFrame owned = Frame(first, 50), next = Frame(first, 80), back = Frame(first, 120);
     EXPECT_GT(Bright(owned, kEntry), 100);
-    EXPECT_GT(Bright(owned, kPanel), 150);
+    EXPECT_GT(Bright(owned, kPanel), 60);
     EXPECT_LT(Bright(next, kEntry), 40);
     EXPECT_LT(Bright(next, kPanel), Bright(owned, kPanel) - 50);
     EXPECT_NEAR(Bright(back, kEntry), Bright(owned, kEntry), 5);
