@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 
@@ -14,12 +16,16 @@ class MenuRunReport : public OrvanEngine::ScriptBehaviour {
 private:
     SR_METHOD(Awake);
     SR_METHOD(OnDestroy);
+    SR_METHOD(Update);
     SR_METHOD(OnPanelShown);
     SR_METHOD(OnScreenClosing);
     void Awake();
     void OnDestroy();
+    void Update();
     void OnPanelShown(const sr::Ref<System::Object>& key);
     void OnScreenClosing(const sr::Ref<System::Object>& panel);
+
+    std::string lastScores;
 };
 
 }  // namespace Game

@@ -26,6 +26,8 @@ namespace fs = std::filesystem;
 using namespace databuilder_test;
 using gamerun::SavedValue;
 using gamerun::SummaryList;
+using gamerun::SummaryNumbers;
+using gamerun::SummaryValue;
 
 fs::path Script(const std::string& name) { return fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / name; }
 
@@ -174,6 +176,49 @@ TEST_F(HomeJourney, BoostsBoughtOnTheLoadoutAreUsedInTheNextRunAndSpent) {
     // The loadout covers the home while it shows.
     const CapturedFrame loadout(Capture() / gamerun::FrameName(95));
     EXPECT_EQ(loadout.At(20, 120), (std::array<int, 3>{24, 34, 52}));
+}
+
+// A second launch of the home: its loading page shows the tip after the
+// one the first launch showed (the position saved for the next), and the
+// run's results list the device's best scores with the run's own marked,
+// in the order the top scores keep them.
+TEST_F(HomeJourney, TheLoadingPageShowsTheNextTipAndTheResultsListTheBestScores) {
+    const std::string first = ReadText(played->Path() / "summary.json");
+    const std::vector<std::string> before = SummaryList(first, "menu widgets");
+    EXPECT_NE(std::find(before.begin(), before.end(), "RotatingTips: UPGRADE YOUR MAGNET TO PULL IN MORE RINGS"),
+              before.end())
+        << first;
+    // The device's top scores as the summary lists them, best first.
+    const auto topScores = [](const std::string& text) {
+        std::string value = SummaryValue(text, "top scores");
+        std::erase(value, '"');
+        std::vector<std::string> scores;
+        for (size_t at = 0; at < value.size();) {
+            const size_t end = std::min(value.find(' ', at), value.size());
+            scores.push_back(value.substr(at, end - at));
+            at = end + 1;
+        }
+        return scores;
+    };
+    ASSERT_EQ(topScores(first).size(), 1u) << first;
+    const std::string best = topScores(first)[0];
+    EXPECT_NE(std::find(before.begin(), before.end(), "HighScoreList: 1 " + best + "*"), before.end()) << first;
+
+    const RunResult run = Play("first-run.input", 1700);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    const std::vector<std::string> widgets = SummaryList(summary, "menu widgets");
+    EXPECT_NE(std::find(widgets.begin(), widgets.end(), "RotatingTips: FINISH TODAY'S CHALLENGES FOR A BONUS"),
+              widgets.end())
+        << summary;
+    EXPECT_EQ(SavedValue(Saved(Path()), "TipPosition"), "2");
+    // This run scored less than the first: it is the second row.
+    ASSERT_EQ(topScores(summary), (std::vector<std::string>{best, topScores(summary).back()})) << summary;
+    const std::string own = topScores(summary)[1];
+    EXPECT_EQ(SummaryNumbers(summary, "RunScoreFinal"), std::vector<double>{std::stod(own)}) << summary;
+    EXPECT_NE(std::find(widgets.begin(), widgets.end(), "HighScoreList: 1 " + best + ", 2 " + own + "*"), widgets.end())
+        << summary;
 }
 
 // Every home button's screen once, back home each time: the navigator's
