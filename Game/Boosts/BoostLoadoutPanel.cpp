@@ -409,8 +409,10 @@ int32_t BoostLoadoutPanel::PickAutoFillRow() const {
     std::vector<int32_t> fresh, owned, affordable;
     for (int32_t row = Loadout::kFirstBoostRow; row <= Loadout::kLastBoostRow; ++row) {
         if (Loadout::IsSecondary(row)) continue;
+        // The kinds are not exclusive: a row not yet introduced still counts
+        // as owned or affordable, so a new player's loadout fills too.
         if (!Introduced(row)) fresh.push_back(row);
-        else if (OwnedLevel(row) > 0) owned.push_back(row);
+        if (OwnedLevel(row) > 0) owned.push_back(row);
         else if (Affordable(row)) affordable.push_back(row);
     }
     // Rows still to be introduced are taken first, but only while some row

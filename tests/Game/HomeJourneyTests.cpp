@@ -221,6 +221,58 @@ TEST_F(HomeJourney, TheLoadingPageShowsTheNextTipAndTheResultsListTheBestScores)
         << summary;
 }
 
+// The post-run invitation to pick boosts, on a copy of the content whose
+// post-run panel takes its normal form (no map data) and whose game setting
+// 22 is 1: after the first run its PICK BOOSTS opens the loadout over the
+// results, and the loadout fills a slot by itself with a boost the player
+// has not met yet (its present shown and closed), the other two left free.
+TEST(HomeJourneyPrompt, PickBoostsAfterTheFirstRunOpensTheLoadoutAndItFillsASlot) {
+    TempFolder folder("home-journey-pick-boosts");
+    const RunResult build = gamerun::BuildEditedGame(
+        folder.Path(), {{"level1.json",
+                         [](std::string text) {
+                             const std::string loader = "{ \"script\": \"MapDataLoader\" },";
+                             return text.erase(text.find(loader), loader.size());
+                         }},
+                        {"Raw/settings-override-a.txt", [](std::string text) {
+                             return text.insert(text.find('{') + 2, "\tsetting22 = 1\n");
+                         }}});
+    ASSERT_EQ(build.status, 0) << build.output;
+    std::string script = ReadText(Script("first-run.input"));
+    script = script.substr(0, script.find("frame 11 wait-pressable LeaveButton"));
+    folder.Write("play.input", script +
+                                   "frame 11 wait-object BoostPromptShown 300\nframe 30 tap-object BoostPromptShown\n"
+                                   "frame 31 wait-object ContinueButton 120\nframe 30 tap-object ContinueButton\n"
+                                   "frame 31 wait-object PlainContinue 120\nframe 30 tap-object PlainContinue\n");
+    const RunResult run = gamerun::PlayGame(folder.Path(), 1000,
+                                            "--now 2026-01-01T12:00:00Z --seed 7 --input " +
+                                                Quote((folder.Path() / "play.input").string()) + " --capture " +
+                                                Quote(folder.Path().string()),
+                                            folder.Path() / "bundle", "320x240@1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    const std::vector<std::string> menus = SummaryList(summary, "menu events");
+    const auto loadout = std::find(menus.begin(), menus.end(), "PanelShown(BoostLoadout)");
+    ASSERT_NE(loadout, menus.end()) << summary;
+    EXPECT_NE(std::find(menus.begin(), loadout, "PanelShown(SecondGameOver)"), loadout) << summary;
+    // The head start's orange icon in the first slot only (the slots' row
+    // 177 pixels from the bottom).
+    const CapturedFrame shown(folder.Path() / gamerun::FrameName(999));
+    const auto orange = [&](int x) {
+        int count = 0;
+        for (int px = x - 15; px < x + 15; ++px)
+            for (int y = 162; y < 192; ++y) {
+                const auto [r, g, b] = shown.At(px, y);
+                count += r > 200 && g > 100 && g < 190 && b < 100;
+            }
+        return count;
+    };
+    EXPECT_GT(orange(110), 30);
+    EXPECT_EQ(orange(160), 0);
+    EXPECT_EQ(orange(210), 0);
+}
+
 // Every home button's screen once, back home each time: the navigator's
 // panels replace the home (each shown after the one before has hidden), the
 // menu screens come and go over the cover, and the home is back at the end.
