@@ -410,10 +410,13 @@ int32_t BoostLoadoutPanel::PickAutoFillRow() const {
     for (int32_t row = Loadout::kFirstBoostRow; row <= Loadout::kLastBoostRow; ++row) {
         if (Loadout::IsSecondary(row)) continue;
         // The kinds are not exclusive: a row not yet introduced still counts
-        // as owned or affordable, so a new player's loadout fills too.
-        if (!Introduced(row)) fresh.push_back(row);
-        if (OwnedLevel(row) > 0) owned.push_back(row);
-        else if (Affordable(row)) affordable.push_back(row);
+        // as owned or affordable, so a new player's loadout fills too; but it
+        // is a candidate only when it can be had (owned, or its price met).
+        const bool had = OwnedLevel(row) > 0;
+        const bool canBuy = !had && Affordable(row);
+        if (!Introduced(row) && (had || canBuy)) fresh.push_back(row);
+        if (had) owned.push_back(row);
+        else if (canBuy) affordable.push_back(row);
     }
     // Rows still to be introduced are taken first, but only while some row
     // can be had at all.
