@@ -409,9 +409,14 @@ int32_t BoostLoadoutPanel::PickAutoFillRow() const {
     std::vector<int32_t> fresh, owned, affordable;
     for (int32_t row = Loadout::kFirstBoostRow; row <= Loadout::kLastBoostRow; ++row) {
         if (Loadout::IsSecondary(row)) continue;
-        if (!Introduced(row)) fresh.push_back(row);
-        else if (OwnedLevel(row) > 0) owned.push_back(row);
-        else if (Affordable(row)) affordable.push_back(row);
+        // The kinds are not exclusive: a row not yet introduced still counts
+        // as owned or affordable, so a new player's loadout fills too; but it
+        // is a candidate only when it can be had (owned, or its price met).
+        const bool had = OwnedLevel(row) > 0;
+        const bool canBuy = !had && Affordable(row);
+        if (!Introduced(row) && (had || canBuy)) fresh.push_back(row);
+        if (had) owned.push_back(row);
+        else if (canBuy) affordable.push_back(row);
     }
     // Rows still to be introduced are taken first, but only while some row
     // can be had at all.

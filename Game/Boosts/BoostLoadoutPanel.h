@@ -239,4 +239,16 @@ private:
     static int32_t OwnedLevel(int32_t row);
 };
 
+// Put on a button that opens the loadout for a new player (the post-run
+// invitation to pick boosts): asks the loadout to fill its slots by itself
+// the next time it updates (when game setting 22 lets it). List it before
+// the button's opening action.
+class BoostAutoFillRequest : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(BoostAutoFillRequest, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_METHOD(Request);
+    void Request() { BoostLoadoutPanel::autoFillPending = true; }
+};
+
 }  // namespace Game

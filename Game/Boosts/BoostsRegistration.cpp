@@ -49,6 +49,7 @@ void RegisterBoostsClasses(sr::Image* i) {
     AddGameClass<BoostItemView>(i);
     AddGameClass<BoostSlotView>(i);
     AddGameClass<BoostLoadoutPanel>(i);
+    AddGameClass<BoostAutoFillRequest>(i);
     AddGameClass<Loadout>(i);
     AddGameClass<UpgradeCell>(i);
     AddGameClass<UpgradeLevelTable>(i);

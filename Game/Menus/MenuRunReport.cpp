@@ -10,6 +10,8 @@
 #include "Game/Menus/InfoPageScreen.h"
 #include "Game/Menus/MenuNames.h"
 #include "Game/Menus/MenuPanelWidgets.h"
+#include "Game/Menus/RotatingTips.h"
+#include "Game/Progress/HighScoreList.h"
 #include "Game/Progress/RunCounterLabel.h"
 #include "Game/Tutorial/PlayKindLabel.h"
 #include "Game/Utilities/GameUtil.h"
@@ -41,6 +43,11 @@ void ReportWidgets() {
         OrvanEngine::RunSummary::Append(sr::Str("menu widgets"), sr::Str("MissionProgressWidget: " +
                                                                           TextOf(widget->DescriptionLabel) + " " +
                                                                           std::to_string(percent) + "%"));
+    }
+    for (const auto& widget : *OrvanEngine::Object::FindObjectsOfType<RotatingTips>()) {
+        if (widget->tipObject == nullptr) continue;
+        OrvanEngine::RunSummary::Append(sr::Str("menu widgets"),
+                                        sr::Str("RotatingTips: " + TextOf(widget->tipObject->GetComponent<Panelkit::UILabel>())));
     }
     for (const auto& widget : *OrvanEngine::Object::FindObjectsOfType<PlayKindLabel>()) {
         if (!widget->get_isActiveAndEnabled()) continue;
@@ -101,6 +108,27 @@ std::string LabelLayout() {
 }
 
 }  // namespace
+
+void MenuRunReport::Update() {
+    // Each best-score table, once per showing, as it fills: "rank score",
+    // the run's own row marked with a star.
+    for (const auto& table : *OrvanEngine::Object::FindObjectsOfType<HighScoreList>()) {
+        if (!table->get_isActiveAndEnabled() || table->rows.get() == nullptr) continue;
+        std::string shown;
+        for (int32_t i = 0; i < table->rows->get_Count(); ++i) {
+            const sr::Ref<OrvanEngine::GameObject>& row = (*table->rows)[i];
+            if (row == nullptr || !row->get_activeSelf()) continue;
+            const sr::Ref<OrvanEngine::Transform> score = row->get_transform()->Find(sr::Str(Names::ScoreRowScore));
+            const sr::Ref<OrvanEngine::Transform> own = row->get_transform()->Find(sr::Str(Names::ScoreRowOwnMarker));
+            shown += (shown.empty() ? "" : ", ") + std::to_string(i + 1) + " " +
+                     (score != nullptr ? TextOf(score->GetComponentInChildren<Panelkit::UILabel>()) : std::string()) +
+                     (own != nullptr && own->get_gameObject()->get_activeSelf() ? "*" : "");
+        }
+        if (shown.empty() || shown == lastScores) continue;
+        lastScores = shown;
+        OrvanEngine::RunSummary::Append(sr::Str("menu widgets"), sr::Str("HighScoreList: " + shown));
+    }
+}
 
 void MenuRunReport::Awake() {
     const sr::Ref<System::Object> self(this);

@@ -17,15 +17,18 @@ class MenuRunReport : public OrvanEngine::ScriptBehaviour {
 private:
     SR_METHOD(Awake);
     SR_METHOD(OnDestroy);
+    SR_METHOD(Update);
     SR_METHOD(OnPanelShown);
     SR_METHOD(OnScreenClosing);
     SR_METHOD(LateUpdate);
     void Awake();
     void OnDestroy();
+    void Update();
     void OnPanelShown(const sr::Ref<System::Object>& key);
     void OnScreenClosing(const sr::Ref<System::Object>& panel);
     void LateUpdate();
 
+    std::string lastScores;
     std::string lastLayout;
 };
 

@@ -2,6 +2,7 @@
 
 #include "Game/Framework/GameStatics.h"
 #include "Game/Menus/GatedPanelActivator.h"
+#include "Game/Menus/SmallUiBehaviours.h"
 #include "Game/Menus/GuiTextureButton.h"
 #include "Game/Menus/GuiTextureButtons.h"
 #include "Game/Menus/CloudReminderScreen.h"
@@ -57,6 +58,7 @@ void RegisterMenusClasses(sr::Image* i) {
     i->Add<PanelNavigatorFlags>();
     AddGameClass<PanelNavigator>(i);
     AddGameClass<TipEntry>(i);
+    AddGameClass<HighScoresReady>(i);
     AddGameClass<RotatingTips>(i);
     AddGameClass<FadeablePage>(i);
     AddGameClass<WidgetFadePage>(i);

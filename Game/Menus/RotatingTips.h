@@ -14,6 +14,7 @@ namespace Game {
 // One tip: its text's key, its icon and the feature it is about.
 class TipEntry : public System::Object {
     SR_CLASS(TipEntry, System::Object);
+    SR_SERIALIZABLE();
 
 public:
     SR_FIELD(sr::Ref<System::String>, textKey);

@@ -2,6 +2,7 @@
 // Small components that menu screens place on their objects.
 #include <cstdint>
 
+#include "Game/Progress/HighScoreList.h"
 #include "Game/Utilities/RealTimeStepClock.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Platform/ScriptRuntime/Collections.h"
@@ -88,6 +89,22 @@ protected:
     void Start() { Refresh(); }
     void Update() {
         if (!isOn && IsFlagSet()) Refresh();
+    }
+};
+
+// Tells the results' best-score table that its scores are in: the local
+// top scores hold the run's score by the time the results show, so the
+// table is told as soon as it waits, each time it is shown.
+class HighScoresReady : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(HighScoresReady, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_FIELD(sr::Ref<HighScoreList>, list);
+
+protected:
+    SR_METHOD(Update);
+    void Update() {
+        if (list != nullptr && list->get_isActiveAndEnabled() && !list->scoresReady) list->MarkScoresReady();
     }
 };
 

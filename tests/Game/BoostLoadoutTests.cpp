@@ -351,6 +351,20 @@ TEST_F(BoostLoadoutTest, APendingAutomaticFillFillsTheSlotsWhenGameSetting22IsOn
     Frame();
     EXPECT_EQ(Rows(), (std::vector<int32_t>{-1, -1, -1}));
     EXPECT_FALSE(BoostLoadoutPanel::autoFillPending);
+
+    // A new player's: nothing introduced, nothing owned, the boosts
+    // affordable: one of them fills the first slot, and the fill stops
+    // (the menu's state starts the count again).
+    Game::EventBus::Send<Game::Events::GameFlowStateChanged>(Game::GameFlowState::Menu);
+    for (int32_t i = 0; i < 5; ++i) (*grant->granted)[i] = false;
+    Game::RunStats::ringBalance = 1000;
+    BoostLoadoutPanel::autoFillPending = true;
+    Frame();
+    rows = Rows();
+    EXPECT_GE(rows[0], 11);
+    EXPECT_EQ(rows[1], -1);
+    EXPECT_EQ(rows[2], -1);
+    EXPECT_FALSE(BoostLoadoutPanel::autoFillPending);
 }
 
 }  // namespace

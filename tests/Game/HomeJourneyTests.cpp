@@ -27,6 +27,8 @@ namespace fs = std::filesystem;
 using namespace databuilder_test;
 using gamerun::SavedValue;
 using gamerun::SummaryList;
+using gamerun::SummaryNumbers;
+using gamerun::SummaryValue;
 
 fs::path Script(const std::string& name) { return fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / name; }
 
@@ -261,6 +263,101 @@ TEST_F(HomeJourney, BoostsBoughtOnTheLoadoutAreUsedInTheNextRunAndSpent) {
     // The loadout covers the home while it shows.
     const CapturedFrame loadout(Capture() / gamerun::FrameName(95));
     EXPECT_EQ(loadout.At(20, 120), (std::array<int, 3>{24, 34, 52}));
+}
+
+// A second launch of the home: its loading page shows the tip after the
+// one the first launch showed (the position saved for the next), and the
+// run's results list the device's best scores with the run's own marked,
+// in the order the top scores keep them.
+TEST_F(HomeJourney, TheLoadingPageShowsTheNextTipAndTheResultsListTheBestScores) {
+    const std::string first = ReadText(played->Path() / "summary.json");
+    const std::vector<std::string> before = SummaryList(first, "menu widgets");
+    EXPECT_NE(std::find(before.begin(), before.end(), "RotatingTips: UPGRADE YOUR MAGNET TO PULL IN MORE RINGS"),
+              before.end())
+        << first;
+    // The device's top scores as the summary lists them, best first.
+    const auto topScores = [](const std::string& text) {
+        std::string value = SummaryValue(text, "top scores");
+        std::erase(value, '"');
+        std::vector<std::string> scores;
+        for (size_t at = 0; at < value.size();) {
+            const size_t end = std::min(value.find(' ', at), value.size());
+            scores.push_back(value.substr(at, end - at));
+            at = end + 1;
+        }
+        return scores;
+    };
+    ASSERT_EQ(topScores(first).size(), 1u) << first;
+    const std::string best = topScores(first)[0];
+    EXPECT_NE(std::find(before.begin(), before.end(), "HighScoreList: 1 " + best + "*"), before.end()) << first;
+
+    const RunResult run = Play("first-run.input", 1700);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    const std::vector<std::string> widgets = SummaryList(summary, "menu widgets");
+    EXPECT_NE(std::find(widgets.begin(), widgets.end(), "RotatingTips: FINISH TODAY'S CHALLENGES FOR A BONUS"),
+              widgets.end())
+        << summary;
+    EXPECT_EQ(SavedValue(Saved(Path()), "TipPosition"), "2");
+    // This run scored less than the first: it is the second row.
+    ASSERT_EQ(topScores(summary), (std::vector<std::string>{best, topScores(summary).back()})) << summary;
+    const std::string own = topScores(summary)[1];
+    EXPECT_EQ(SummaryNumbers(summary, "RunScoreFinal"), std::vector<double>{std::stod(own)}) << summary;
+    EXPECT_NE(std::find(widgets.begin(), widgets.end(), "HighScoreList: 1 " + best + ", 2 " + own + "*"), widgets.end())
+        << summary;
+}
+
+// The post-run invitation to pick boosts, on a copy of the content whose
+// post-run panel takes its normal form (no map data) and whose game setting
+// 22 is 1: after the first run its PICK BOOSTS opens the loadout over the
+// results, and the loadout fills a slot by itself with a boost the player
+// has not met yet (its present shown and closed), the other two left free.
+TEST(HomeJourneyPrompt, PickBoostsAfterTheFirstRunOpensTheLoadoutAndItFillsASlot) {
+    TempFolder folder("home-journey-pick-boosts");
+    const RunResult build = gamerun::BuildEditedGame(
+        folder.Path(), {{"level1.json",
+                         [](std::string text) {
+                             const std::string loader = "{ \"script\": \"MapDataLoader\" },";
+                             return text.erase(text.find(loader), loader.size());
+                         }},
+                        {"Raw/settings-override-a.txt", [](std::string text) {
+                             return text.insert(text.find('{') + 2, "\tsetting22 = 1\n");
+                         }}});
+    ASSERT_EQ(build.status, 0) << build.output;
+    std::string script = ReadText(Script("first-run.input"));
+    script = script.substr(0, script.find("frame 11 wait-pressable LeaveButton"));
+    folder.Write("play.input", script +
+                                   "frame 11 wait-object BoostPromptShown 300\nframe 30 tap-object BoostPromptShown\n"
+                                   "frame 31 wait-object ContinueButton 120\nframe 30 tap-object ContinueButton\n"
+                                   "frame 31 wait-object PlainContinue 120\nframe 30 tap-object PlainContinue\n");
+    const RunResult run = gamerun::PlayGame(folder.Path(), 1000,
+                                            "--now 2026-01-01T12:00:00Z --seed 7 --input " +
+                                                Quote((folder.Path() / "play.input").string()) + " --capture " +
+                                                Quote(folder.Path().string()),
+                                            folder.Path() / "bundle", "320x240@1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    const std::vector<std::string> menus = SummaryList(summary, "menu events");
+    const auto loadout = std::find(menus.begin(), menus.end(), "PanelShown(BoostLoadout)");
+    ASSERT_NE(loadout, menus.end()) << summary;
+    EXPECT_NE(std::find(menus.begin(), loadout, "PanelShown(SecondGameOver)"), loadout) << summary;
+    // The head start's orange icon in the first slot only (the slots' row
+    // 177 pixels from the bottom).
+    const CapturedFrame shown(folder.Path() / gamerun::FrameName(999));
+    const auto orange = [&](int x) {
+        int count = 0;
+        for (int px = x - 15; px < x + 15; ++px)
+            for (int y = 162; y < 192; ++y) {
+                const auto [r, g, b] = shown.At(px, y);
+                count += r > 200 && g > 100 && g < 190 && b < 100;
+            }
+        return count;
+    };
+    EXPECT_GT(orange(110), 30);
+    EXPECT_EQ(orange(160), 0);
+    EXPECT_EQ(orange(210), 0);
 }
 
 // Every home button's screen once, back home each time: the navigator's
