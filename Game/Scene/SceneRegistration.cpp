@@ -45,9 +45,11 @@ void RegisterSceneClasses(sr::Image* i) {
     AddGameClass<EnvironmentLayerMask>(i);
     AddGameClass<PhaseEnvironmentMaterials>(i);
     AddEnvironmentContentChecks();
-    // The scene set-up: the clean start and the attachment under a tag.
+    // The scene set-up: the clean start, the attachment under a tag and the
+    // scenery kept ahead of the camera.
     AddGameClass<SceneResetLoader>(i);
     AddGameClass<TaggedParentAttacher>(i);
+    AddGameClass<CameraDepthFollower>(i);
     AddSceneClasses(i);
 }
 

@@ -36,4 +36,20 @@ void TaggedParentAttacher::Awake() {
     OrvanEngine::Object::Destroy(sr::Ref<OrvanEngine::Object>(this));
 }
 
+void CameraDepthFollower::Start() {
+    const sr::Ref<OrvanEngine::GameObject> tagged =
+        OrvanEngine::GameObject::FindGameObjectWithTag(sr::Str(SceneSetupNames::AttachParentTag));
+    if (tagged == nullptr) return;
+    rig = tagged->get_transform();
+    lead = get_transform()->get_position().z - rig->get_position().z;
+}
+
+void CameraDepthFollower::Update() {
+    if (rig == nullptr) return;
+    const sr::Ref<OrvanEngine::Transform> own = get_transform();
+    OrvanEngine::Vector3 at = own->get_position();
+    at.z = rig->get_position().z + lead;
+    own->set_position(at);
+}
+
 }  // namespace Game

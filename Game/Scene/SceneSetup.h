@@ -4,10 +4,15 @@
 // start level additively; beside the persistent root it only removes
 // itself. TaggedParentAttacher: moves its object under the object of its
 // tag (the main camera's rig) once it comes alive, then removes itself (its object stays).
+// CameraDepthFollower: keeps its object as far ahead of that rig along the
+// world's z as it was when it started, turning with nothing, so a distant
+// piece of scenery (the environment's ground and far wall) recedes as the
+// run goes on and the camera never reaches it.
 #include <string_view>
 
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"
+#include "ScriptAPI/Transform.h"
 
 namespace Game {
 
@@ -36,6 +41,20 @@ class TaggedParentAttacher : public OrvanEngine::ScriptBehaviour {
 protected:
     SR_METHOD(Awake);
     void Awake();
+};
+
+class CameraDepthFollower : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(CameraDepthFollower, OrvanEngine::ScriptBehaviour);
+
+protected:
+    SR_METHOD(Start);
+    SR_METHOD(Update);
+    void Start();
+    void Update();
+
+private:
+    SR_PRIVATE_FIELD(sr::Ref<OrvanEngine::Transform>, rig);
+    SR_PRIVATE_FIELD(float, lead) = 0;
 };
 
 }  // namespace Game

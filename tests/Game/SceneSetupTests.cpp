@@ -12,6 +12,7 @@ namespace gametest {
 namespace {
 namespace scenesetup {
 
+using Game::CameraDepthFollower;
 using Game::SceneResetLoader;
 using Game::TaggedParentAttacher;
 
@@ -48,6 +49,35 @@ TEST_F(SceneSetupTest, TheAttacherMovesItsObjectUnderTheTaggedOneAndAlwaysRemove
     EXPECT_FALSE(backdrop->GetComponent<TaggedParentAttacher>());
     EXPECT_EQ(backdrop->get_transform()->get_parent(), rig->get_transform());
     EXPECT_TRUE(backdrop->get_activeSelf());  // the object itself stays
+}
+
+TEST_F(SceneSetupTest, TheDepthFollowerKeepsItsLeadOnTheRigAlongZOnly) {
+    TagNumber("MainCamera");
+    const auto rig = Make("Rig");
+    Tag(rig, "MainCamera");
+    rig->get_transform()->set_position(OrvanEngine::Vector3(0, 3, -6));
+    const auto wall = Make("Wall");
+    wall->get_transform()->set_position(OrvanEngine::Vector3(1, 8, 100));
+    Add<CameraDepthFollower>(wall);
+    Frame();
+    // The rig runs on, turns and rises: the wall keeps 106 ahead, its own x, y
+    // and rotation.
+    rig->get_transform()->set_position(OrvanEngine::Vector3(2, 5, 94));
+    rig->get_transform()->set_rotation(OrvanEngine::Quaternion::Euler(20, 30, 0));
+    Frame();
+    const OrvanEngine::Vector3 at = wall->get_transform()->get_position();
+    EXPECT_FLOAT_EQ(at.x, 1);
+    EXPECT_FLOAT_EQ(at.y, 8);
+    EXPECT_FLOAT_EQ(at.z, 200);
+    EXPECT_EQ(wall->get_transform()->get_rotation(), OrvanEngine::Quaternion::get_identity());
+
+    // Without a rig it stays where it is.
+    const auto loose = Make("Loose");
+    loose->get_transform()->set_position(OrvanEngine::Vector3(0, 0, 50));
+    Tag(rig, "Untagged");
+    Add<CameraDepthFollower>(loose);
+    Frames(2);
+    EXPECT_FLOAT_EQ(loose->get_transform()->get_position().z, 50);
 }
 
 TEST_F(SceneSetupTest, BesideThePersistentRootTheLoaderRemovesOnlyItself) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -15,6 +16,7 @@
 
 #include "tests/Game/GameRun.h"
 #include "tests/Game/RunSummaryText.h"
+#include "tests/Tools/DataBuilder/CapturedFrame.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
 
 namespace steeringboot {
@@ -32,11 +34,13 @@ struct Launches {
     std::string first, later;
 };
 
-RunResult Launch(const TempFolder& folder, const std::string& script, int frames) {
+RunResult Launch(const TempFolder& folder, const std::string& script, int frames, const std::string& more = "") {
     return gamerun::PlayGame(folder.Path(), frames,
-                             "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(Script(script).string()),
+                             "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(Script(script).string()) + more,
                              ORVAN_GAME_BUNDLE_DIR, "320x240@1");
 }
+
+fs::path LaterFrames(const TempFolder& folder) { return folder.Path() / "later-frames"; }
 
 // The first launch to its home menu (its save tells the tutorial done),
 // then the later run on the same home as far as its steering.
@@ -46,7 +50,8 @@ const Launches& Played() {
         const RunResult first = Launch(*launches.folder, "first-run.input", 1700);
         EXPECT_EQ(first.status, 0) << first.output;
         launches.first = ReadText(launches.folder->Path() / "summary.json");
-        const RunResult later = Launch(*launches.folder, "quick-swipes.input", 300);
+        const RunResult later = Launch(*launches.folder, "quick-swipes.input", 300,
+                                       " --capture " + Quote(LaterFrames(*launches.folder).string()));
         EXPECT_EQ(later.status, 0) << later.output;
         EXPECT_EQ(later.output.find("Script error"), std::string::npos) << later.output;
         launches.later = ReadText(launches.folder->Path() / "summary.json");
@@ -206,6 +211,28 @@ TEST(SteeringBoot, TheCameraStaysBehindTheHeroAndOutsideEveryColliderOnEveryFram
                   shots.end())
             << shot;
     EXPECT_EQ(gamerun::EventCount(played.first, "CrashStarted"), 1u) << played.first;
+}
+
+// The share of a frame's pixels that have its commonest colour.
+double CommonestColourShare(const CapturedFrame& frame) {
+    std::map<std::array<int, 3>, int> counts;
+    int most = 0;
+    for (int y = 0; y < frame.image.height; ++y)
+        for (int x = 0; x < frame.image.width; ++x) most = std::max(most, ++counts[frame.At(x, y)]);
+    return double(most) / (double(frame.image.width) * frame.image.height);
+}
+
+// Nothing of the scenery comes between the camera and the hero: no frame of
+// the later run, its jump among them, is filled by one colour (a piece of
+// scenery the camera has run into).
+TEST(SteeringBoot, NoFrameOfTheRunIsFilledByOneColour) {
+    const Launches& played = Played();
+    const int first = std::stoi(gamerun::SummaryValue(played.later, "hero first frame"));
+    for (int n = first + 5; n <= 300; n += 2) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%06d.png", n);
+        EXPECT_LT(CommonestColourShare(CapturedFrame(LaterFrames(*played.folder) / name)), 0.8) << "frame " << n;
+    }
 }
 
 }  // namespace

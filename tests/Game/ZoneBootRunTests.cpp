@@ -43,10 +43,11 @@ std::string WithBonusZones(std::string text) {
 // The frame numbers of the summary's "frame=N text" entries.
 int FrameOf(const std::string& entry) { return std::stoi(entry.substr(6)); }
 
-// The pixels of the zone glow's green in the frame.
+// The pixels of the zone glow's green in the frame's lower half, where the
+// hero runs (the environment's green ground shows towards the horizon).
 int GlowPixels(const CapturedFrame& frame) {
     int count = 0;
-    for (int y = 0; y < frame.image.height; ++y)
+    for (int y = 0; y < frame.image.height / 2; ++y)
         for (int x = 0; x < frame.image.width; ++x) {
             const std::array<int, 3> c = frame.At(x, y);
             count += c[1] > 120 && c[0] < 90 && c[2] < 110;
