@@ -74,14 +74,16 @@ protected:
     std::unique_ptr<TempFolder> folder;
 };
 
-// The loudness of a WAV file's samples (16-bit), from the second half of a
-// second on (the mix's first frames are silent either way).
-double Loudness(const fs::path& wav) {
+// The loudness of a WAV file's samples (16-bit stereo, 44,100 Hz), from
+// the second half of a second on (the mix's first frames are silent either
+// way), up to the end or to the given second.
+double Loudness(const fs::path& wav, double untilSecond = 1e9) {
     const std::string bytes = ReadText(wav);
     if (bytes.size() <= 44) return 0;
     double sum = 0;
     size_t n = 0;
-    for (size_t at = 44 + 44100 * 2; at + 1 < bytes.size(); at += 2, ++n) {
+    const double last = std::min<double>(double(bytes.size()), 44 + untilSecond * 44100 * 4);
+    for (size_t at = 44 + 44100 * 2; at + 1 < last; at += 2, ++n) {
         const int16_t v = static_cast<int16_t>(static_cast<uint8_t>(bytes[at]) | (static_cast<uint8_t>(bytes[at + 1]) << 8));
         sum += static_cast<double>(v) * v;
     }
@@ -186,6 +188,11 @@ TEST_F(HomeJourney, MusicSwitchedOffInTheOptionsStaysOffAfterARelaunch) {
               (std::vector<std::string>{"PanelShown(Home)", "PanelShown(Options)", "PanelShown(Home)"}));
     EXPECT_EQ(SavedValue(Saved(Path()), "MusicOn"), "0");
     EXPECT_EQ(SavedValue(Saved(Path()), "SfxOn"), "1");
+    // Every button clicks at the effects' volume, but the one tapped while
+    // the sound is off (the click is heard before the switch acts).
+    EXPECT_EQ(SummaryList(Summary(), "button sounds"),
+              (std::vector<std::string>{"64 OptionsButton 0.40", "104 Music 0.40", "124 Sound 0.40", "144 Sound 0.00",
+                                        "174 OptionsBackButton 0.40"}));
     // The options replace the home: its pane covers the whole picture.
     const CapturedFrame options(Capture() / gamerun::FrameName(90));
     EXPECT_EQ(options.At(20, 120), (std::array<int, 3>{24, 34, 52}));
@@ -198,7 +205,12 @@ TEST_F(HomeJourney, MusicSwitchedOffInTheOptionsStaysOffAfterARelaunch) {
                                        Quote((relaunch / "mix.wav").string()));
     ASSERT_EQ(again.status, 0) << again.output;
     ExpectNoScriptFault(again);
-    EXPECT_EQ(Loudness(relaunch / "mix.wav"), 0.0);
+    // No music at all; the options button's click (frame 64, about 2.1 s)
+    // is the first sound of the mix.
+    EXPECT_EQ(Loudness(relaunch / "mix.wav", 2.0), 0.0);
+    EXPECT_GT(Loudness(relaunch / "mix.wav"), 0.0);
+    EXPECT_EQ(SummaryList(ReadText(relaunch / "summary.json"), "button sounds"),
+              (std::vector<std::string>{"64 OptionsButton 0.40"}));
     // The music's switch shows off, the sound's on: only the second ON mark.
     const auto lit = [](const CapturedFrame& frame, int y) {
         int count = 0;
@@ -375,6 +387,16 @@ TEST_F(HomeJourney, EachHomeButtonOpensItsScreenAndBackReturnsHome) {
                   "ScreenClosing(InfoPageScreen)", "MenuClosed", "MenuOpened", "ScreenClosing(CalendarPanel)",
                   "ScreenClosing(RewardNoticeScreen)", "MenuClosed", "MenuOpened", "ScreenClosing(ChallengesPanel)",
                   "MenuClosed", "PanelShown(PrizeWheel)", "PanelShown(Home)"}));
+    // Each of the home's own buttons and each back button clicks as it is
+    // tapped, at the effects' volume.
+    std::vector<std::string> clicked;
+    for (const std::string& sound : SummaryList(Summary(), "button sounds"))
+        clicked.push_back(sound.substr(sound.find(' ') + 1));
+    EXPECT_EQ(clicked, (std::vector<std::string>{"StatsButton 0.40", "BackButton 0.40", "MissionsButton 0.40",
+                                                 "MissionsBackButton 0.40", "BoostsButton 0.40",
+                                                 "LoadoutBackButton 0.40", "OptionsButton 0.40",
+                                                 "OptionsBackButton 0.40", "InfoButton 0.40", "CloseButton 0.40",
+                                                 "PlainContinue 0.40"}));
     // While the store shows, the cover hides the home (its left edge is the
     // cover's plain pane); once back, the home's sky is there again.
     EXPECT_EQ(CapturedFrame(Capture() / gamerun::FrameName(480)).At(5, 60), (std::array<int, 3>{24, 34, 52}));
