@@ -231,6 +231,30 @@ TEST_F(HomeJourney, MusicSwitchedOffInTheOptionsStaysOffAfterARelaunch) {
     EXPECT_GT(Loudness(fresh / "mix.wav"), 1000.0);
 }
 
+// The options' own buttons: the missions, the statistics and the boosts
+// each replace the options and their back returns to them (the options'
+// pane again at the picture's left edge), the friends button asks the
+// social network's login and the achievements button asks the platform's
+// view; each button clicks.
+TEST_F(HomeJourney, TheOptionsButtonsOpenWhatTheyNameAndBackReturnsToTheOptions) {
+    const RunResult run = Play("options-buttons.input", 460);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    EXPECT_EQ(SummaryList(summary, "menu events"),
+              (std::vector<std::string>{"PanelShown(Home)", "PanelShown(Options)", "PanelShown(Missions)",
+                                        "PanelShown(Options)", "PanelShown(Stats)", "PanelShown(Options)",
+                                        "PanelShown(BoostLoadout)", "PanelShown(Options)", "PanelShown(Home)"}));
+    EXPECT_EQ(SummaryList(summary, "online requests"), (std::vector<std::string>{"344 logging in"}));
+    const std::vector<std::string> events = SummaryList(summary, "events");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "384 AchievementsRequested"), 1) << summary;
+    EXPECT_EQ(SummaryList(summary, "button sounds").size(), 10u) << summary;
+    const std::array<int, 3> pane{24, 34, 52};
+    EXPECT_NE(CapturedFrame(Capture() / gamerun::FrameName(130)).At(5, 60), pane);  // the missions over the track
+    EXPECT_EQ(CapturedFrame(Capture() / gamerun::FrameName(170)).At(5, 60), pane);  // the options again
+    EXPECT_NE(CapturedFrame(Capture() / gamerun::FrameName(450)).At(5, 60), pane);  // home
+}
+
 // The boosts from the home screen: three bought for a ring each fill the
 // three slots, the run's start buys them and the run carries them, each
 // spent (the rows' units back to 0); the pause panel's home button ends the
