@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/Game/GameRun.h"
+#include "tests/Game/LabelLayout.h"
 #include "tests/Game/RunSummaryText.h"
 #include "tests/Tools/DataBuilder/CapturedFrame.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
@@ -411,6 +412,19 @@ TEST_F(HomeJourney, EachHomeButtonOpensItsScreenAndBackReturnsHome) {
                   "ScreenClosing(InfoPageScreen)", "MenuClosed", "MenuOpened", "ScreenClosing(CalendarPanel)",
                   "ScreenClosing(RewardNoticeScreen)", "MenuClosed", "MenuOpened", "ScreenClosing(ChallengesPanel)",
                   "MenuClosed", "PanelShown(PrizeWheel)", "PanelShown(Home)"}));
+    // No two of the menus' labels lie over each other in any layout the run
+    // showed, and each panel's own labels were laid out while it showed.
+    std::vector<std::string> laidOut;
+    for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(Summary())) {
+        for (const std::string& crossing : labellayout::Crossings(snapshot))
+            ADD_FAILURE() << "frame " << snapshot.frame << ": " << crossing;
+        if (snapshot.labels.empty()) continue;
+        const std::string& path = snapshot.labels.front().path;
+        const std::string panel = path.substr(0, path.find('/', path.find('/') + 1));
+        if (laidOut.empty() || laidOut.back() != panel) laidOut.push_back(panel);
+    }
+    EXPECT_EQ(laidOut, (std::vector<std::string>{"Menu UI/Home", "Menu UI/Stats", "Menu UI/Home", "Menu UI/Missions",
+                                                 "Menu UI/Home", "Menu UI/PrizeWheel", "Menu UI/Home"}));
     // Each of the home's own buttons and each back button clicks as it is
     // tapped, at the effects' volume.
     std::vector<std::string> clicked;
