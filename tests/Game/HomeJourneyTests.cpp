@@ -17,6 +17,7 @@
 
 #include "tests/Game/GameRun.h"
 #include "tests/Game/LabelLayout.h"
+#include "tests/Runtime/Camera/GoldenImage.h"
 #include "tests/Game/RunSummaryText.h"
 #include "tests/Tools/DataBuilder/CapturedFrame.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
@@ -425,6 +426,14 @@ TEST_F(HomeJourney, EachHomeButtonOpensItsScreenAndBackReturnsHome) {
     }
     EXPECT_EQ(laidOut, (std::vector<std::string>{"Menu UI/Home", "Menu UI/Stats", "Menu UI/Home", "Menu UI/Missions",
                                                  "Menu UI/Home", "Menu UI/PrizeWheel", "Menu UI/Home"}));
+    // The home's own screens as each first stands open, as their goldens
+    // have them.
+    for (const auto& [frame, name] : {std::pair{90, "HomeStatsScreen"}, std::pair{190, "HomeMissionsScreen"},
+                                      std::pair{290, "HomeBoostsScreen"}, std::pair{390, "HomeOptionsScreen"}}) {
+        golden::Image image;
+        ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(frame)).string(), image)) << frame;
+        EXPECT_EQ(golden::Check(name, image), "") << name;
+    }
     // Each of the home's own buttons and each back button clicks as it is
     // tapped, at the effects' volume.
     std::vector<std::string> clicked;
