@@ -469,6 +469,49 @@ int Field(const std::string& text, size_t n) {
     return std::stoi(text.substr(from));
 }
 
+// The home's leaderboard for a player signed in to Game Center (the
+// --gamekit file's player, two friends and their scores): a row each, the
+// friend with a photo shows it, the others the placeholder picture; the
+// friends' rows carry the friend's marker and the player's own row its
+// frame; the sign-in prompt is gone.
+TEST_F(HomeJourney, TheLeaderboardShowsTheGameKitPlayersRowsWithTheirPicturesAndMarkers) {
+    golden::Image green{8, 8, std::vector<uint8_t>(8 * 8 * 4, 0)};
+    for (size_t i = 0; i < green.rgba.size(); i += 4) {
+        green.rgba[i + 1] = 230;
+        green.rgba[i + 3] = 255;
+    }
+    ASSERT_TRUE(golden::WritePNG((Path() / "green.png").string(), green));
+    {
+        std::ofstream kit(Path() / "gamekit.txt");
+        kit << "player Ada G:1\nuser Ada G:1\nfriend Bo G:2 photo=" << (Path() / "green.png").string()
+            << "\nfriend Cy G:3\nleaderboard MainScore Main score\nscore MainScore 5000 1 G:2\n"
+               "score MainScore 1200 2 G:1\nscore MainScore 900 3 G:3\ndelivery worker\n";
+    }
+    const RunResult run = Play("leaderboard.input", 160, "--gamekit " + Quote((Path() / "gamekit.txt").string()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::vector<labellayout::Snapshot> layouts = labellayout::Snapshots(Summary());
+    ASSERT_FALSE(layouts.empty());
+    std::vector<std::string> board;
+    for (const labellayout::LaidOutLabel& label : layouts.back().labels)
+        if (label.path.find("/Leaderboard/") != std::string::npos)
+            board.push_back(label.path.substr(label.path.find("Leaderboard/") + 12) + " " + label.text);
+    std::sort(board.begin(), board.end());
+    EXPECT_EQ(board, (std::vector<std::string>{"Rows/Row00/MarkerOn +", "Rows/Row00/Name Bo", "Rows/Row00/Rank 1",
+                                               "Rows/Row00/Score 5,000", "Rows/Row01/Frame >", "Rows/Row01/Name Ada",
+                                               "Rows/Row01/Rank 2", "Rows/Row01/Score 1,200", "Rows/Row02/MarkerOn +",
+                                               "Rows/Row02/Name Cy", "Rows/Row02/Rank 3", "Rows/Row02/Score 900"}));
+    for (const std::string& crossing : labellayout::Crossings(layouts.back())) ADD_FAILURE() << crossing;
+    // The pictures left of the ranks, from the top of the frame: Bo's photo
+    // green, Cy's the placeholder's blue.
+    const CapturedFrame shown(Capture() / gamerun::FrameName(150));
+    const auto greenAt = [](const std::array<int, 3>& c) { return c[1] > 200 && c[0] < 80 && c[2] < 80; };
+    EXPECT_GT(CountFromTop(shown, 232, 70, 238, 76, greenAt), 30);
+    EXPECT_EQ(CountFromTop(shown, 232, 89, 238, 95, greenAt), 0);
+    EXPECT_GT(CountFromTop(shown, 232, 89, 238, 95, [](const std::array<int, 3>& c) { return c[2] > 140 && c[0] < 130; }),
+              20);
+}
+
 // A locked character bought and run with: the store's gift buys the coins,
 // the eighth character's SELECT opens its offer screen (its name and price
 // over the covered home), BUY buys it for 250 coins and the offer gives way
