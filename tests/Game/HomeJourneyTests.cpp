@@ -428,6 +428,10 @@ TEST_F(HomeJourney, EachHomeButtonOpensItsScreenAndBackReturnsHome) {
     }
     EXPECT_EQ(laidOut, (std::vector<std::string>{"Menu UI/Home", "Menu UI/Stats", "Menu UI/Home", "Menu UI/Missions",
                                                  "Menu UI/Home", "Menu UI/PrizeWheel", "Menu UI/Home"}));
+    // The missions as the first run left them: its rings collected the
+    // first mission, the other two not begun.
+    EXPECT_EQ(SummaryList(Summary(), "mission progress"),
+              (std::vector<std::string>{"COLLECT 5 RINGS 100%, DEFEAT 1 ENEMIES 0%, COMPLETE 5 RING TRAILS 0%"}));
     // The home's own screens as each first stands open, as their goldens
     // have them.
     for (const auto& [frame, name] : {std::pair{90, "HomeStatsScreen"}, std::pair{190, "HomeMissionsScreen"},
