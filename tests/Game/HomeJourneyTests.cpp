@@ -237,7 +237,8 @@ TEST_F(HomeJourney, MusicSwitchedOffInTheOptionsStaysOffAfterARelaunch) {
 // each replace the options and their back returns to them (the options'
 // pane again at the picture's left edge), the friends button asks the
 // social network's login, the achievements button asks the platform's
-// view and the rate button opens the store page; each button clicks.
+// view, the rate button opens the store page and the support button the
+// support page; each button clicks.
 TEST_F(HomeJourney, TheOptionsButtonsOpenWhatTheyNameAndBackReturnsToTheOptions) {
     const RunResult run = Play("options-buttons.input", 460);
     ASSERT_EQ(run.status, 0) << run.output;
@@ -251,8 +252,9 @@ TEST_F(HomeJourney, TheOptionsButtonsOpenWhatTheyNameAndBackReturnsToTheOptions)
     const std::vector<std::string> events = SummaryList(summary, "events");
     EXPECT_EQ(std::count(events.begin(), events.end(), "384 AchievementsRequested"), 1) << summary;
     EXPECT_EQ(SummaryList(summary, "links opened"),
-              (std::vector<std::string>{"https://apps.orvan-games.example/app/endless-run"}));
-    EXPECT_EQ(SummaryList(summary, "button sounds").size(), 11u) << summary;
+              (std::vector<std::string>{"https://apps.orvan-games.example/app/endless-run",
+                                        "https://www.orvan-games.example/support"}));
+    EXPECT_EQ(SummaryList(summary, "button sounds").size(), 12u) << summary;
     const std::array<int, 3> pane{24, 34, 52};
     EXPECT_NE(CapturedFrame(Capture() / gamerun::FrameName(130)).At(5, 60), pane);  // the missions over the track
     EXPECT_EQ(CapturedFrame(Capture() / gamerun::FrameName(170)).At(5, 60), pane);  // the options again
