@@ -233,6 +233,19 @@ TEST_F(HomeJourney, MusicSwitchedOffInTheOptionsStaysOffAfterARelaunch) {
     EXPECT_GT(Loudness(fresh / "mix.wav"), 1000.0);
 }
 
+// The first run as it is played is recorded from its start to its end: one
+// recording, its title naming the run's score, the character and the level.
+TEST_F(HomeJourney, TheFirstRunIsRecordedWithItsTitle) {
+    const std::string first = ReadText(played->Path() / "summary.json");
+    const std::vector<double> final = SummaryNumbers(first, "RunScoreFinal");
+    ASSERT_EQ(final.size(), 1u) << first;
+    const std::string score = std::to_string(static_cast<long long>(final[0]));
+    const std::vector<std::string> recordings = SummaryList(first, "recordings");
+    ASSERT_EQ(recordings.size(), 1u) << first;
+    EXPECT_NE(recordings[0].find(" score=" + score + " "), std::string::npos) << recordings[0];
+    EXPECT_NE(recordings[0].find("title=" + score + " points with Aro on level 1!"), std::string::npos) << recordings[0];
+}
+
 // The options' own buttons: the missions, the statistics and the boosts
 // each replace the options and their back returns to them (the options'
 // pane again at the picture's left edge), the friends button asks the
