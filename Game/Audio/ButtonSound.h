@@ -18,7 +18,11 @@ struct ButtonSoundTriggers {
 };
 
 // Plays its clip through the UI toolkit's one-shot sound when the button
-// it sits on hears its trigger, while enabled.
+// it sits on hears its trigger, while enabled. Its volume follows the
+// effects switch and the mute factor as the toolkit's click sounds do: the
+// game's audio manager pushes it, and a sound woken later takes the volume
+// in force. Each sound played is listed under "button sounds" of the run
+// summary ("frame object volume").
 class ButtonSound : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(ButtonSound, OrvanEngine::ScriptBehaviour);
 
@@ -29,9 +33,11 @@ public:
     SR_FIELD(float, pitch) = 1.f;
 
 private:
+    SR_METHOD(Awake);
     SR_METHOD(Hover);
     SR_METHOD(Press);
     SR_METHOD(Trigger);
+    void Awake();
     void Hover(bool isOver) { Notify(ButtonSoundTriggers::Notice::Hover, isOver); }
     void Press(bool isPressed) { Notify(ButtonSoundTriggers::Notice::Press, isPressed); }
     void Trigger() { Notify(ButtonSoundTriggers::Notice::Click, true); }
@@ -39,7 +45,8 @@ private:
 };
 
 // Plays one of its clips, never the same twice in a row, at most once per
-// minInterval seconds of game time.
+// minInterval seconds of game time; its volume follows the switch as
+// ButtonSound's does.
 class ButtonSoundRandom : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(ButtonSoundRandom, OrvanEngine::ScriptBehaviour);
 
@@ -56,9 +63,11 @@ public:
     void PlayRandom();
 
 private:
+    SR_METHOD(Awake);
     SR_METHOD(Hover);
     SR_METHOD(Press);
     SR_METHOD(Trigger);
+    void Awake();
     void Hover(bool isOver) { Notify(ButtonSoundTriggers::Notice::Hover, isOver); }
     void Press(bool isPressed) { Notify(ButtonSoundTriggers::Notice::Press, isPressed); }
     void Trigger() { Notify(ButtonSoundTriggers::Notice::Click, true); }

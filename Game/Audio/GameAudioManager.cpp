@@ -1,4 +1,6 @@
 #include "Game/Audio/GameAudioManager.h"
+
+#include "Game/Audio/ButtonSound.h"
 #include "Game/Save/SaveKeys.h"
 
 #include "Game/Framework/EventBus.h"
@@ -129,10 +131,21 @@ void GameAudioManager::OnFlowState(int32_t state) {
     if (state == 3) PauseAll();
 }
 
-void GameAudioManager::ApplyUiSoundVolumes() {
-    const auto sounds = OrvanEngine::Resources::FindObjectsOfTypeAll<Panelkit::UIPlaySound>();
+namespace {
+
+template<class Sound>
+void PushUiSoundVolume(float volume) {
+    const auto sounds = OrvanEngine::Resources::FindObjectsOfTypeAll<Sound>();
     for (int32_t i = 0; sounds.get() != nullptr && i < sounds->Length(); ++i)
-        if ((*sounds)[i] != nullptr) (*sounds)[i]->volume = sfxBaseVolume * (unmuted * sfxEnabled);
+        if ((*sounds)[i] != nullptr) (*sounds)[i]->volume = volume;
+}
+
+}  // namespace
+
+void GameAudioManager::ApplyUiSoundVolumes() {
+    PushUiSoundVolume<Panelkit::UIPlaySound>(UiSoundVolume());
+    PushUiSoundVolume<ButtonSound>(UiSoundVolume());
+    PushUiSoundVolume<ButtonSoundRandom>(UiSoundVolume());
 }
 
 void GameAudioManager::SaveVolumes() {

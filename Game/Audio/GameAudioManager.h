@@ -65,11 +65,13 @@ public:
     static void ResumeAll();
     // 1 stops every effect, 2 resumes the paused ones, 3 pauses them.
     static void OnFlowState(int32_t state);
-    // The UI toolkit's click sounds, loaded ones included whether active or
-    // not, follow the effects switch and the mute factor: each one's volume
-    // becomes the standard effect volume. Pushed at the first settled flow
-    // state, by the effects switch and by mute and unmute.
+    // The UI toolkit's click sounds and the menus' button sounds, loaded
+    // ones included whether active or not, follow the effects switch and the
+    // mute factor: each one's volume becomes the standard effect volume.
+    // Pushed at the first settled flow state, by the effects switch and by
+    // mute and unmute.
     static void ApplyUiSoundVolumes();
+    static float UiSoundVolume() { return sfxBaseVolume * (unmuted * sfxEnabled); }
     static void MuteAll() {
         unmuted = 0.f;
         ApplyUiSoundVolumes();

@@ -25,6 +25,12 @@
 #include "ScriptAPI/SocialPlatforms/Social.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/Time.h"
+#include "Game/Menus/MenuButton.h"
+#include "Game/Online/LocalNotificationQueue.h"
+#include "ScriptAPI/Application.h"
+#include "ScriptAPI/Debug.h"
+#include "ScriptAPI/RunSummary.h"
+#include "ScriptAPI/WWW.h"
 
 namespace Game {
 
@@ -156,6 +162,30 @@ void MenuActions::AddAnalyticsContextOffset() {
 }
 
 void MenuActions::ReloadSave() { SaveData::Reload(true); }
+
+void MenuActions::OpenSupportPage() {
+    const auto page = sr::Str(MenuButton::FixedAddress);
+    OrvanEngine::RunSummary::Append(sr::Str("links opened"), page);
+    OrvanEngine::Application::OpenURL(page);
+}
+
+bool MenuActions::IsDevelopmentBuild() {
+    return developmentBuild ? developmentBuild() : OrvanEngine::Debug::get_isDebugBuild();
+}
+
+void MenuActions::ClearBundleCache() {
+    if (IsDevelopmentBuild()) OrvanEngine::Caching::CleanCache();
+}
+
+void MenuActions::ScheduleTestNotification() {
+    if (IsDevelopmentBuild()) LocalNotificationQueue::Schedule(NotificationKind::ComeBack, 5.0, 0.0);
+}
+
+void MenuActions::ScheduleTwoTestNotifications() {
+    if (!IsDevelopmentBuild()) return;
+    LocalNotificationQueue::Schedule(NotificationKind::ComeBack, 5.0, 0.0);
+    LocalNotificationQueue::Schedule(NotificationKind::Reward, 10.0, 0.0);
+}
 
 // An action item on sale (not hidden, not owned unless listed when owned);
 // a device-gated one only while its capability holds: a rewarded video

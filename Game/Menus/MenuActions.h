@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string_view>
 #include <cstdint>
 
@@ -104,6 +105,20 @@ public:
     SR_METHOD(SetAnalyticsContext4);
     SR_METHOD(AddAnalyticsContextOffset);
     SR_METHOD(ReloadSave);
+    // The support page: the menus' support address.
+    SR_METHOD(OpenSupportPage);
+    void OpenSupportPage();
+    // The developer actions, only in a development build (elsewhere they
+    // do nothing): the asset-bundle cache emptied, and test notifications,
+    // the come-back one 5 seconds from now (and the reward one at 10).
+    static inline std::function<bool()> developmentBuild;  // the engine's debug-build flag unless set
+    static bool IsDevelopmentBuild();
+    SR_METHOD(ClearBundleCache);
+    SR_METHOD(ScheduleTestNotification);
+    SR_METHOD(ScheduleTwoTestNotifications);
+    void ClearBundleCache();
+    void ScheduleTestNotification();
+    void ScheduleTwoTestNotifications();
     void SetAnalyticsContext1();
     void SetAnalyticsContext2();
     void SetAnalyticsContext3();

@@ -3,14 +3,24 @@
 #include "Game/Characters/CharacterSelection.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Panels/PanelServices.h"
+#include "Game/Texts/LanguageInfo.h"
+#include "Game/Texts/LocalizedStringTable.h"
 #include "ScriptAPI/Application.h"
+#include "ScriptAPI/RunSummary.h"
 
 namespace Game {
 
+std::string_view MenuButton::StorePageFor(int32_t languageBit, int32_t country) {
+    return (languageBit & kRegionalLanguageFlag) != 0 || country == kRegionalCountry ? RegionalStorePage : StorePage;
+}
+
 void MenuButton::Rate() {
     if (!TakeClick()) return;
-    const bool regional = (MenuLinks::languageFlags & kRegionalLanguageFlag) != 0 || MenuLinks::regionalCountry;
-    OrvanEngine::Application::OpenURL(sr::Str(regional ? RegionalStorePage : StorePage));
+    const auto language = Localization::get_Language();
+    const int32_t bit = language != nullptr ? static_cast<int32_t>(language->get_LanguageBit()) : 0;
+    const auto page = sr::Str(StorePageFor(bit, static_cast<int32_t>(LanguageInfo::GetCountry())));
+    OrvanEngine::RunSummary::Append(sr::Str("links opened"), page);
+    OrvanEngine::Application::OpenURL(page);
 }
 
 void MenuButton::OpenScreen() {
@@ -33,7 +43,12 @@ void MenuButton::LeaveToTitle() {
     if (!TakeClick()) return;
     Loadout::ClearEquipped();
     if (GameFlowManager::get_Exists()) GameFlowManager::SetStateDelayed(GameFlowState::Menu);
-    CharacterSelection::currentCharacter = 0;
+    // The first character becomes the choice, pending until the menu shows.
+    const auto selection = CharacterSelection::get_Instance();
+    if (selection != nullptr)
+        selection->SelectCharacter(0);
+    else
+        CharacterSelection::currentCharacter = 0;
 }
 
 }  // namespace Game

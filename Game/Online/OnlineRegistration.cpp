@@ -64,6 +64,7 @@
 #include "Game/Online/Social/LeaderboardLoader.h"
 #include "Game/Online/Social/LeaderboardScores.h"
 #include "Game/Online/Social/SocialButtons.h"
+#include "Game/Online/Social/OnlineRequestRelay.h"
 #include "Game/Online/Social/SocialLoginLabel.h"
 #include "Game/Online/Social/FeatureGatedObject.h"
 #include "Game/Online/Social/ShareScoreButton.h"
@@ -271,6 +272,7 @@ void EnterSocial(sr::Image* i) {
     AddGameClass<FriendRowLink>(i);
     AddGameClass<FeatureGatedObject>(i);
     AddGameClass<SocialLoginLabel>(i);
+    AddGameClass<OnlineRequestRelay>(i);
     AddGameClass<SocialRunReport>(i);
 }
 

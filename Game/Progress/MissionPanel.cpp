@@ -128,6 +128,20 @@ sr::Coro MissionPanel::SetupRows(bool isReadOnly) {
     RefreshLevelTexts();
     ComputeLevelState();
     Report(line + " level " + std::to_string(MissionManager::get_AcknowledgedCount() / 3));
+    if (OrvanEngine::RunSummary::get_isRecording() && rows != nullptr) {
+        std::string progress;
+        for (int32_t i = 0; i < rows->Length(); ++i) {
+            const sr::Ref<MissionRow> row = (*rows)[i];
+            const auto label = row->descriptionLabel;
+            progress += (i > 0 ? ", " : "") +
+                        (label != nullptr && label->text != nullptr ? label->text->ToUtf8() : std::string("-")) + " " +
+                        std::to_string(row->mission != nullptr
+                                           ? int(std::lround(100.0 * Mission::GetProgressFraction(row->mission)))
+                                           : 0) +
+                        "%";
+        }
+        OrvanEngine::RunSummary::Append(sr::Str(N::ProgressReportKey), sr::Str(progress));
+    }
 }
 
 void MissionPanel::Update() {

@@ -42,6 +42,8 @@ inline constexpr std::string_view NavigationMessage = "OnFrontEndButton";
 inline constexpr std::string_view ContinueMessage = "OnRunLeave";
 // What the panel tells a headless run's summary.
 inline constexpr std::string_view ReportKey = "mission panel";
+// Each showing's rows with how far each mission has come, "name 40%".
+inline constexpr std::string_view ProgressReportKey = "mission progress";
 }  // namespace MissionPanelNames
 
 // Exponential ease in and out from a to b, t from 0 to 1.

@@ -25,6 +25,7 @@
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "ScriptAPI/Time.h"
 #include "Kits/Panelkit/Tools/UIPlaySound.h"
+#include "Game/Audio/ButtonSound.h"
 #include "tests/Game/AudioTestSupport.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
@@ -188,6 +189,27 @@ TEST_F(EffectsTest, TheUiClickSoundsFollowTheEffectsSwitchAndTheMute) {
     EXPECT_EQ(volumes(), (std::vector<float>{0.f, 0.f}));
     Game::EventBus::Send<Game::Events::AudioResumed>();
     EXPECT_EQ(volumes(), (std::vector<float>{0.4f, 0.4f}));
+}
+
+// The menus' button sounds follow the switch and the mute as the toolkit's
+// clicks do, and one woken while the effects are off starts silent.
+TEST_F(EffectsTest, TheMenuButtonSoundsFollowTheEffectsSwitchAndTheMute) {
+    const auto plain = Add<Game::ButtonSound>(Make("Button"));
+    const auto random = Add<Game::ButtonSoundRandom>(Make("RandomButton"));
+    Frame();
+    const auto volumes = [&] { return std::vector<float>{plain->volume, random->volume}; };
+    EXPECT_EQ(volumes(), (std::vector<float>{0.4f, 0.4f}));
+    GameAudioManager::set_SfxEnabled(false);
+    EXPECT_EQ(volumes(), (std::vector<float>{0.f, 0.f}));
+    const auto late = Add<Game::ButtonSound>(Make("LateButton"));
+    Frame();
+    EXPECT_EQ(late->volume, 0.f);
+    GameAudioManager::set_SfxEnabled(true);
+    Game::EventBus::Send<Game::Events::AudioInterrupted>();
+    EXPECT_EQ(volumes(), (std::vector<float>{0.f, 0.f}));
+    Game::EventBus::Send<Game::Events::AudioResumed>();
+    EXPECT_EQ(volumes(), (std::vector<float>{0.4f, 0.4f}));
+    EXPECT_EQ(late->volume, 0.4f);
 }
 
 TEST_F(EffectsTest, ASequencePlaysItsClipsAtItsRate) {

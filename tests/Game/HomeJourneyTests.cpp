@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "tests/Game/GameRun.h"
+#include "tests/Game/LabelLayout.h"
+#include "tests/Runtime/Camera/GoldenImage.h"
 #include "tests/Game/RunSummaryText.h"
 #include "tests/Tools/DataBuilder/CapturedFrame.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
@@ -74,14 +76,16 @@ protected:
     std::unique_ptr<TempFolder> folder;
 };
 
-// The loudness of a WAV file's samples (16-bit), from the second half of a
-// second on (the mix's first frames are silent either way).
-double Loudness(const fs::path& wav) {
+// The loudness of a WAV file's samples (16-bit stereo, 44,100 Hz), from
+// the second half of a second on (the mix's first frames are silent either
+// way), up to the end or to the given second.
+double Loudness(const fs::path& wav, double untilSecond = 1e9) {
     const std::string bytes = ReadText(wav);
     if (bytes.size() <= 44) return 0;
     double sum = 0;
     size_t n = 0;
-    for (size_t at = 44 + 44100 * 2; at + 1 < bytes.size(); at += 2, ++n) {
+    const double last = std::min<double>(double(bytes.size()), 44 + untilSecond * 44100 * 4);
+    for (size_t at = 44 + 44100 * 2; at + 1 < last; at += 2, ++n) {
         const int16_t v = static_cast<int16_t>(static_cast<uint8_t>(bytes[at]) | (static_cast<uint8_t>(bytes[at + 1]) << 8));
         sum += static_cast<double>(v) * v;
     }
@@ -186,6 +190,11 @@ TEST_F(HomeJourney, MusicSwitchedOffInTheOptionsStaysOffAfterARelaunch) {
               (std::vector<std::string>{"PanelShown(Home)", "PanelShown(Options)", "PanelShown(Home)"}));
     EXPECT_EQ(SavedValue(Saved(Path()), "MusicOn"), "0");
     EXPECT_EQ(SavedValue(Saved(Path()), "SfxOn"), "1");
+    // Every button clicks at the effects' volume, but the one tapped while
+    // the sound is off (the click is heard before the switch acts).
+    EXPECT_EQ(SummaryList(Summary(), "button sounds"),
+              (std::vector<std::string>{"64 OptionsButton 0.40", "104 Music 0.40", "124 Sound 0.40", "144 Sound 0.00",
+                                        "174 OptionsBackButton 0.40"}));
     // The options replace the home: its pane covers the whole picture.
     const CapturedFrame options(Capture() / gamerun::FrameName(90));
     EXPECT_EQ(options.At(20, 120), (std::array<int, 3>{24, 34, 52}));
@@ -198,7 +207,12 @@ TEST_F(HomeJourney, MusicSwitchedOffInTheOptionsStaysOffAfterARelaunch) {
                                        Quote((relaunch / "mix.wav").string()));
     ASSERT_EQ(again.status, 0) << again.output;
     ExpectNoScriptFault(again);
-    EXPECT_EQ(Loudness(relaunch / "mix.wav"), 0.0);
+    // No music at all; the options button's click (frame 64, about 2.1 s)
+    // is the first sound of the mix.
+    EXPECT_EQ(Loudness(relaunch / "mix.wav", 2.0), 0.0);
+    EXPECT_GT(Loudness(relaunch / "mix.wav"), 0.0);
+    EXPECT_EQ(SummaryList(ReadText(relaunch / "summary.json"), "button sounds"),
+              (std::vector<std::string>{"64 OptionsButton 0.40"}));
     // The music's switch shows off, the sound's on: only the second ON mark.
     const auto lit = [](const CapturedFrame& frame, int y) {
         int count = 0;
@@ -217,6 +231,47 @@ TEST_F(HomeJourney, MusicSwitchedOffInTheOptionsStaysOffAfterARelaunch) {
                                    "--audio-out " + Quote((fresh / "mix.wav").string()));
     ASSERT_EQ(music.status, 0) << music.output;
     EXPECT_GT(Loudness(fresh / "mix.wav"), 1000.0);
+}
+
+// The first run as it is played is recorded from its start to its end: one
+// recording, its title naming the run's score, the character and the level.
+TEST_F(HomeJourney, TheFirstRunIsRecordedWithItsTitle) {
+    const std::string first = ReadText(played->Path() / "summary.json");
+    const std::vector<double> final = SummaryNumbers(first, "RunScoreFinal");
+    ASSERT_EQ(final.size(), 1u) << first;
+    const std::string score = std::to_string(static_cast<long long>(final[0]));
+    const std::vector<std::string> recordings = SummaryList(first, "recordings");
+    ASSERT_EQ(recordings.size(), 1u) << first;
+    EXPECT_NE(recordings[0].find(" score=" + score + " "), std::string::npos) << recordings[0];
+    EXPECT_NE(recordings[0].find("title=" + score + " points with Aro on level 1!"), std::string::npos) << recordings[0];
+}
+
+// The options' own buttons: the missions, the statistics and the boosts
+// each replace the options and their back returns to them (the options'
+// pane again at the picture's left edge), the friends button asks the
+// social network's login, the achievements button asks the platform's
+// view, the rate button opens the store page and the support button the
+// support page; each button clicks.
+TEST_F(HomeJourney, TheOptionsButtonsOpenWhatTheyNameAndBackReturnsToTheOptions) {
+    const RunResult run = Play("options-buttons.input", 460);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    EXPECT_EQ(SummaryList(summary, "menu events"),
+              (std::vector<std::string>{"PanelShown(Home)", "PanelShown(Options)", "PanelShown(Missions)",
+                                        "PanelShown(Options)", "PanelShown(Stats)", "PanelShown(Options)",
+                                        "PanelShown(BoostLoadout)", "PanelShown(Options)", "PanelShown(Home)"}));
+    EXPECT_EQ(SummaryList(summary, "online requests"), (std::vector<std::string>{"344 logging in"}));
+    const std::vector<std::string> events = SummaryList(summary, "events");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "384 AchievementsRequested"), 1) << summary;
+    EXPECT_EQ(SummaryList(summary, "links opened"),
+              (std::vector<std::string>{"https://apps.orvan-games.example/app/endless-run",
+                                        "https://www.orvan-games.example/support"}));
+    EXPECT_EQ(SummaryList(summary, "button sounds").size(), 12u) << summary;
+    const std::array<int, 3> pane{24, 34, 52};
+    EXPECT_NE(CapturedFrame(Capture() / gamerun::FrameName(130)).At(5, 60), pane);  // the missions over the track
+    EXPECT_EQ(CapturedFrame(Capture() / gamerun::FrameName(170)).At(5, 60), pane);  // the options again
+    EXPECT_NE(CapturedFrame(Capture() / gamerun::FrameName(450)).At(5, 60), pane);  // home
 }
 
 // The boosts from the home screen: three bought for a ring each fill the
@@ -375,6 +430,41 @@ TEST_F(HomeJourney, EachHomeButtonOpensItsScreenAndBackReturnsHome) {
                   "ScreenClosing(InfoPageScreen)", "MenuClosed", "MenuOpened", "ScreenClosing(CalendarPanel)",
                   "ScreenClosing(RewardNoticeScreen)", "MenuClosed", "MenuOpened", "ScreenClosing(ChallengesPanel)",
                   "MenuClosed", "PanelShown(PrizeWheel)", "PanelShown(Home)"}));
+    // No two of the menus' labels lie over each other in any layout the run
+    // showed, and each panel's own labels were laid out while it showed.
+    std::vector<std::string> laidOut;
+    for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(Summary())) {
+        for (const std::string& crossing : labellayout::Crossings(snapshot))
+            ADD_FAILURE() << "frame " << snapshot.frame << ": " << crossing;
+        if (snapshot.labels.empty()) continue;
+        const std::string& path = snapshot.labels.front().path;
+        const std::string panel = path.substr(0, path.find('/', path.find('/') + 1));
+        if (laidOut.empty() || laidOut.back() != panel) laidOut.push_back(panel);
+    }
+    EXPECT_EQ(laidOut, (std::vector<std::string>{"Menu UI/Home", "Menu UI/Stats", "Menu UI/Home", "Menu UI/Missions",
+                                                 "Menu UI/Home", "Menu UI/PrizeWheel", "Menu UI/Home"}));
+    // The missions as the first run left them: its rings collected the
+    // first mission, the other two not begun.
+    EXPECT_EQ(SummaryList(Summary(), "mission progress"),
+              (std::vector<std::string>{"COLLECT 5 RINGS 100%, DEFEAT 1 ENEMIES 0%, COMPLETE 5 RING TRAILS 0%"}));
+    // The home's own screens as each first stands open, as their goldens
+    // have them.
+    for (const auto& [frame, name] : {std::pair{90, "HomeStatsScreen"}, std::pair{190, "HomeMissionsScreen"},
+                                      std::pair{290, "HomeBoostsScreen"}, std::pair{390, "HomeOptionsScreen"}}) {
+        golden::Image image;
+        ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(frame)).string(), image)) << frame;
+        EXPECT_EQ(golden::Check(name, image), "") << name;
+    }
+    // Each of the home's own buttons and each back button clicks as it is
+    // tapped, at the effects' volume.
+    std::vector<std::string> clicked;
+    for (const std::string& sound : SummaryList(Summary(), "button sounds"))
+        clicked.push_back(sound.substr(sound.find(' ') + 1));
+    EXPECT_EQ(clicked, (std::vector<std::string>{"StatsButton 0.40", "BackButton 0.40", "MissionsButton 0.40",
+                                                 "MissionsBackButton 0.40", "BoostsButton 0.40",
+                                                 "LoadoutBackButton 0.40", "OptionsButton 0.40",
+                                                 "OptionsBackButton 0.40", "InfoButton 0.40", "CloseButton 0.40",
+                                                 "PlainContinue 0.40"}));
     // While the store shows, the cover hides the home (its left edge is the
     // cover's plain pane); once back, the home's sky is there again.
     EXPECT_EQ(CapturedFrame(Capture() / gamerun::FrameName(480)).At(5, 60), (std::array<int, 3>{24, 34, 52}));
@@ -396,6 +486,49 @@ int Field(const std::string& text, size_t n) {
     size_t from = 0;
     for (size_t i = 0; i < n; ++i) from = text.find(',', from) + 1;
     return std::stoi(text.substr(from));
+}
+
+// The home's leaderboard for a player signed in to Game Center (the
+// --gamekit file's player, two friends and their scores): a row each, the
+// friend with a photo shows it, the others the placeholder picture; the
+// friends' rows carry the friend's marker and the player's own row its
+// frame; the sign-in prompt is gone.
+TEST_F(HomeJourney, TheLeaderboardShowsTheGameKitPlayersRowsWithTheirPicturesAndMarkers) {
+    golden::Image green{8, 8, std::vector<uint8_t>(8 * 8 * 4, 0)};
+    for (size_t i = 0; i < green.rgba.size(); i += 4) {
+        green.rgba[i + 1] = 230;
+        green.rgba[i + 3] = 255;
+    }
+    ASSERT_TRUE(golden::WritePNG((Path() / "green.png").string(), green));
+    {
+        std::ofstream kit(Path() / "gamekit.txt");
+        kit << "player Ada G:1\nuser Ada G:1\nfriend Bo G:2 photo=" << (Path() / "green.png").string()
+            << "\nfriend Cy G:3\nleaderboard MainScore Main score\nscore MainScore 5000 1 G:2\n"
+               "score MainScore 1200 2 G:1\nscore MainScore 900 3 G:3\ndelivery worker\n";
+    }
+    const RunResult run = Play("leaderboard.input", 160, "--gamekit " + Quote((Path() / "gamekit.txt").string()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::vector<labellayout::Snapshot> layouts = labellayout::Snapshots(Summary());
+    ASSERT_FALSE(layouts.empty());
+    std::vector<std::string> board;
+    for (const labellayout::LaidOutLabel& label : layouts.back().labels)
+        if (label.path.find("/Leaderboard/") != std::string::npos)
+            board.push_back(label.path.substr(label.path.find("Leaderboard/") + 12) + " " + label.text);
+    std::sort(board.begin(), board.end());
+    EXPECT_EQ(board, (std::vector<std::string>{"Rows/Row00/MarkerOn +", "Rows/Row00/Name Bo", "Rows/Row00/Rank 1",
+                                               "Rows/Row00/Score 5,000", "Rows/Row01/Frame >", "Rows/Row01/Name Ada",
+                                               "Rows/Row01/Rank 2", "Rows/Row01/Score 1,200", "Rows/Row02/MarkerOn +",
+                                               "Rows/Row02/Name Cy", "Rows/Row02/Rank 3", "Rows/Row02/Score 900"}));
+    for (const std::string& crossing : labellayout::Crossings(layouts.back())) ADD_FAILURE() << crossing;
+    // The pictures left of the ranks, from the top of the frame: Bo's photo
+    // green, Cy's the placeholder's blue.
+    const CapturedFrame shown(Capture() / gamerun::FrameName(150));
+    const auto greenAt = [](const std::array<int, 3>& c) { return c[1] > 200 && c[0] < 80 && c[2] < 80; };
+    EXPECT_GT(CountFromTop(shown, 232, 70, 238, 76, greenAt), 30);
+    EXPECT_EQ(CountFromTop(shown, 232, 89, 238, 95, greenAt), 0);
+    EXPECT_GT(CountFromTop(shown, 232, 89, 238, 95, [](const std::array<int, 3>& c) { return c[2] > 140 && c[0] < 130; }),
+              20);
 }
 
 // A locked character bought and run with: the store's gift buys the coins,

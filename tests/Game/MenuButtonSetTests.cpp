@@ -158,5 +158,19 @@ TEST_F(MenuButtonSetTest, ATwiceTappedButtonActsOnceAndAnEmptyAddressOpensNothin
     EXPECT_EQ(savePlatform.openedURLs, (std::vector<std::string>{"https://www.orvan-games.example/news"}));
 }
 
+// The rate link's store page: the regional one for the language with bit
+// 2048 or the country with value 8, whatever the other is; else the first.
+TEST(MenuButtonStorePage, TheRegionalPageServesItsLanguageAndItsCountry) {
+    struct Case {
+        int32_t languageBit, country;
+        bool regional;
+    };
+    for (const Case& c : {Case{2, 0, false}, Case{2048, 0, true}, Case{2048 | 2, 120, true}, Case{2, 8, true},
+                          Case{1024, 57, false}, Case{0, 9, false}})
+        EXPECT_EQ(Game::MenuButton::StorePageFor(c.languageBit, c.country),
+                  c.regional ? Game::MenuButton::RegionalStorePage : Game::MenuButton::StorePage)
+            << c.languageBit << " " << c.country;
+}
+
 }  // namespace
 }  // namespace gametest::menubuttons

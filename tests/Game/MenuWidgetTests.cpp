@@ -12,6 +12,7 @@
 #include "Game/Progress/PlayerStats.h"
 #include "Game/Online/Social/LeaderboardListPanel.h"
 #include "Game/Menus/MenuActions.h"
+#include "Game/Online/LocalNotificationQueue.h"
 #include "Game/Online/Analytics/AnalyticsManager.h"
 #include "Game/Menus/MenuNames.h"
 #include "Game/Menus/MenuPanelServices.h"
@@ -535,7 +536,9 @@ TEST_F(MenuPanelWidgetTest, TheMenuWidgetsHandlersAreFoundByName) {
                                     MessageReceiver("SaveSettingsNow"), MessageReceiver("ToggleOnce"),
                                     MessageReceiver("SelectLanguage1"), MessageReceiver("SelectLanguage8"),
                                     MessageReceiver("SetTrackerOption"), MessageReceiver("ContinueWhenBundlesReady"),
-                                    MessageReceiver("ApplyBundleCharacter")}));
+                                    MessageReceiver("ApplyBundleCharacter"), MessageReceiver("OpenSupportPage"),
+                                    MessageReceiver("ClearBundleCache"), MessageReceiver("ScheduleTestNotification"),
+                                    MessageReceiver("ScheduleTwoTestNotifications")}));
     EXPECT_TRUE(MethodsFoundByName(Game::PagedSelector::StaticClass(),
                                    {MessageReceiver("Next"), MessageReceiver("Previous"), MessageReceiver("Rewind")}));
 }
@@ -560,6 +563,25 @@ TEST_F(MenuPanelWidgetTest, TheAnalyticsContextActionsAndTheSaveReloadActByName)
     Game::SaveData::SetInt(sr::Str("UnsavedProbe"), 5);
     menu->SendMessage(sr::Str("ReloadSave"));
     EXPECT_FALSE(Game::SaveData::get_Root()->HasKey(sr::Str("UnsavedProbe"))) << "only the file's values";
+}
+
+// The developer actions act only in a development build: elsewhere a
+// button that reaches one schedules nothing.
+TEST_F(MenuPanelWidgetTest, TheTestNotificationsAreScheduledOnlyInADevelopmentBuild) {
+    auto menu = Make("Menu");
+    Add<Game::MenuActions>(menu);
+    Frame();
+    Game::LocalNotificationQueue::ClearAll();
+    for (const bool development : {false, true}) {
+        SCOPED_TRACE(development);
+        Game::MenuActions::developmentBuild = [development] { return development; };
+        menu->SendMessage(sr::Str("ScheduleTestNotification"));
+        EXPECT_EQ(Game::LocalNotificationQueue::get_PendingCount(), development ? 1 : 0);
+        menu->SendMessage(sr::Str("ScheduleTwoTestNotifications"));
+        EXPECT_EQ(Game::LocalNotificationQueue::get_PendingCount(), development ? 2 : 0);
+        Game::LocalNotificationQueue::ClearAll();
+    }
+    Game::MenuActions::developmentBuild = nullptr;
 }
 
 TEST_F(MenuPanelWidgetTest, APagedSelectorStepsWithinItsItemsAndShowsOnlyTheArrowsThatLeadSomewhere) {

@@ -167,6 +167,46 @@ TEST_F(TournamentManagerTest, TheEntryTakesAReadyMatchAndRelaysTheTrackOnlyOnThe
     }
 }
 
+// The entry tells the manager its button shows with its panel only while
+// it is active; a menu screen over the panels holds the delivery until it
+// closes; a count-and-deliver on an inactive entry neither counts nor sends.
+TEST_F(TournamentManagerTest, TheEntryTellsItsButtonShownHoldsDeliveryUnderAScreenAndCountsOnlyWhenActive) {
+    Add<Game::GameFlowManager>(Make("Flow"));
+    const auto manager = Manager();
+    const auto entry = Add<Game::TournamentEntry>(Make("Entry"));
+    entry->shownWithPanel = sr::Str("Home");
+    const auto other = Add<Game::TournamentEntry>(Make("Other"));  // tells nothing as panels show
+    Frame();
+    const auto shown = [](const char* key) { Game::EventBus::Send<Game::Events::PanelShown>(sr::Ref<System::Object>(sr::Str(key))); };
+    shown("Home");
+    EXPECT_TRUE(manager->buttonShown);
+    shown("Stats");
+    EXPECT_FALSE(manager->buttonShown);
+    entry->get_gameObject()->SetActive(false);
+    shown("Home");
+    EXPECT_FALSE(manager->buttonShown);
+    entry->get_gameObject()->SetActive(true);
+    shown("Home");
+    EXPECT_TRUE(manager->buttonShown);
+
+    Game::EventBus::Send<Game::Events::MenuOpened>();
+    EXPECT_FALSE(entry->deliveryEnabled);
+    manager->state = State::MatchReady;
+    entry->Deliver();
+    EXPECT_EQ(manager->get_State(), State::MatchReady);
+    Game::EventBus::Send<Game::Events::MenuClosed>();
+    EXPECT_TRUE(entry->deliveryEnabled);
+
+    const int32_t before = Game::TournamentEntry::GetTournamentCounter();
+    other->get_gameObject()->SetActive(false);
+    other->CountAndDeliver();
+    EXPECT_EQ(Game::TournamentEntry::GetTournamentCounter(), before);
+    EXPECT_EQ(manager->get_State(), State::MatchReady);
+    entry->CountAndDeliver();
+    EXPECT_EQ(Game::TournamentEntry::GetTournamentCounter(), before + 1);
+    EXPECT_EQ(manager->get_State(), State::MatchRunning);
+}
+
 TEST_F(TournamentManagerTest, AMatchNeedsItsThreeKeysAndBothParametersAndKeepsSixDigitsOfTheSeed) {
     const auto manager = Manager(State::Launched);
     struct Case {
@@ -297,6 +337,12 @@ TEST(TournamentManagerNames, EveryMethodReachedByNameIsFound) {
          MessageReceiver("OnSocialLoginRequested"), MessageReceiver("OnChallengeCountChanged"),
          MessageReceiver("OnTournamentInfo"), MessageReceiver("OnVirtualGoodsList")}));
     EXPECT_TRUE(MethodsFoundByName(Game::TournamentCountdownLabel::StaticClass(), {BusHandler("ProgressCheckpoint")}));
+    EXPECT_TRUE(MethodsFoundByName(
+        Game::TournamentEntry::StaticClass(),
+        {BusHandler("PanelShown"), BusHandler("MenuOpened"), BusHandler("MenuClosed"),
+         BusHandler("TournamentStatusChanged"), MessageReceiver("Enter"), MessageReceiver("Deliver"),
+         MessageReceiver("CountAndDeliver"), MessageReceiver("DeliverIfActive"), MessageReceiver("NotifyShown"),
+         MessageReceiver("NotifyHidden")}));
 }
 
 // The social login the service asks for: the provider, the id and the

@@ -14,6 +14,7 @@
 #include "Kits/Panelkit/Tools/PanelkitTools.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UIPanel.h"
+#include "Kits/Panelkit/UITexture.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/SocialPlatforms/Social.h"
 #include "ScriptAPI/Transform.h"
@@ -163,6 +164,8 @@ void LeaderboardListPanel::BuildList(int32_t count, const sr::Ref<EntryArray>& e
     if (LeaderboardBadge == nullptr && BadgePrefab != nullptr)
         LeaderboardBadge = PanelkitTools::AddChild(get_gameObject(), BadgePrefab);
     Show(LeaderboardBadge, signed_);
+    // A sign-in that came after the prompt showed: the list is the player's.
+    if (signed_) Show(SignInPrompt, false);
     Show(FriendsButton, false);
 
     int32_t localRow = -1;
@@ -239,7 +242,14 @@ GameObjectRef LeaderboardListPanel::FillRow(int32_t rank, const sr::Ref<Leaderbo
     SetLabel(Child(row, RowRank), rank == -1   ? sr::Str("")
                                   : noScore    ? sr::Str(NoRankText)
                                                : sr::Str(std::to_string(rank)));
+    if (const auto avatar = Child(row, RowAvatar); avatar != nullptr)
+        if (const auto picture = avatar->GetComponent<Panelkit::UITexture>(); picture != nullptr)
+            picture->set_mainTexture(entry->avatar != nullptr ? sr::Ref<OrvanEngine::Texture>(entry->avatar)
+                                                                : sr::Ref<OrvanEngine::Texture>(AvatarPlaceholder));
     Show(Child(row, RowHighlight), entry->isLocalPlayer);
+    Show(Child(row, RowFrame), entry->isLocalPlayer);
+    Show(Child(row, RowMarkerOn), entry->state == 1);
+    Show(Child(row, RowMarkerOff), entry->state == 0);
     return row;
 }
 

@@ -32,6 +32,10 @@ public:
     static constexpr std::string_view RowRank = "Rank";
     static constexpr std::string_view RowHighlight = "Highlight";
     static constexpr std::string_view RowNoScore = "NoScore";
+    static constexpr std::string_view RowAvatar = "Avatar";
+    static constexpr std::string_view RowFrame = "Frame";
+    static constexpr std::string_view RowMarkerOn = "MarkerOn";
+    static constexpr std::string_view RowMarkerOff = "MarkerOff";
     static constexpr std::string_view StaleRowSuffix = "Stale";
     static constexpr std::string_view LocalRowSuffix = "Local";
     static constexpr std::string_view NoLocalRow = "NoLocalRow";
@@ -50,6 +54,7 @@ public:
     SR_FIELD(int32_t, RowCount) = 11;
     SR_FIELD(GameObjectRef, RowPrefab);
     SR_FIELD(GameObjectRef, BadgePrefab);
+    SR_FIELD(sr::Ref<OrvanEngine::Texture2D>, AvatarPlaceholder);
     SR_FIELD(GameObjectRef, LoadingIndicator);
     SR_FIELD(GameObjectRef, ScrollHint);
     SR_FIELD(GameObjectRef, SignInPrompt);

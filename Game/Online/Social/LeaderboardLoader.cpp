@@ -113,6 +113,8 @@ void LeaderboardLoader::BuildRows(const PageRef& page, const RequestRef& request
         if (profile.get() != nullptr) {
             row.userName = profile->get_userName();
             row.userId = profile->get_id();
+            row.avatar = profile->get_image();
+            row.state = profile->get_isFriend() ? 1 : 0;
             if (const auto* friendProfile = dynamic_cast<const SocialFriendProfile*>(profile.get())) row.kind = friendProfile->get_Source();
         } else {
             row.userName = sr::Str("");
@@ -129,6 +131,8 @@ void LeaderboardLoader::BuildRows(const PageRef& page, const RequestRef& request
         row.score = score->get_value();
         if (row.isFilled && user.get() != nullptr && user->IsLocalPlayerId(score->get_userID())) {
             row.isLocalPlayer = true;
+            row.state = 0;
+            if (row.avatar == nullptr) row.avatar = user->get_image();
             highest = ownScore ? std::max(highest, row.score) : row.score;
             ownRow = ownScore = true;
         }
@@ -142,6 +146,7 @@ void LeaderboardLoader::BuildRows(const PageRef& page, const RequestRef& request
         if (user.get() != nullptr) {
             reserved.userName = user->get_userName();
             reserved.userId = user->get_id();
+            reserved.avatar = user->get_image();
         }
         if (reserved.rank >= 1) {
             reserved.isFilled = reserved.isLocalPlayer = true;

@@ -14,6 +14,7 @@
 
 #include "Platform/ScriptRuntime/EnumDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/Texture.h"
 
 namespace Game {
 
@@ -43,6 +44,10 @@ public:
     SR_NONSERIALIZED_FIELD(int64_t, score) = 0;
     SR_NONSERIALIZED_FIELD(sr::Ref<System::String>, userId);
     SR_NONSERIALIZED_FIELD(int32_t, kind) = 4;
+    // The player's picture (null: none), and which of the row's two markers
+    // shows: 1 a friend of the local player's, 0 anyone else.
+    SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::Texture2D>, avatar);
+    SR_NONSERIALIZED_FIELD(int32_t, state) = 0;
 };
 
 using LeaderboardEntryArray = sr::Array<sr::Ref<LeaderboardEntry>>;

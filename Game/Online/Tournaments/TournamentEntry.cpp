@@ -5,16 +5,64 @@
 #include "Game/Framework/Names.h"
 #include "Game/Menus/PanelNavigator.h"
 #include "Game/Online/Tournaments/TournamentManager.h"
+#include "Game/Online/NotificationPermissionPrompt.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Save/SaveKeys.h"
 
 namespace Game {
 
 void TournamentEntry::Awake() {
+    const sr::Ref<System::Object> self(this);
+    for (EventId event : {Events::PanelShown, Events::MenuOpened, Events::MenuClosed, Events::TournamentStatusChanged})
+        EventBus::Listen(event, self);
     if (indicator != nullptr) indicator->SetActive(false);
 }
 
+void TournamentEntry::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+
 void TournamentEntry::Enter() {
+    NotificationPermissionPrompt::Show(kPushPromptReason);
     if (const sr::Ref<TournamentManager> manager = TournamentManager::get_Instance(); manager != nullptr)
         manager->Launch();
+}
+
+void TournamentEntry::OnPanelShown(const sr::Ref<System::Object>& key) {
+    if (System::String::IsNullOrEmpty(shownWithPanel)) return;
+    const auto* shown = dynamic_cast<System::String*>(key.get());
+    if (shown != nullptr && shown->Equals(shownWithPanel.get()) && get_gameObject()->get_activeInHierarchy())
+        NotifyShown();
+    else
+        NotifyHidden();
+}
+
+void TournamentEntry::NotifyShown() {
+    if (const sr::Ref<TournamentManager> manager = TournamentManager::get_Instance();
+        TournamentManager::IsSdkSupported() && manager != nullptr)
+        manager->SetButtonShown(true);
+}
+
+void TournamentEntry::NotifyHidden() {
+    if (const sr::Ref<TournamentManager> manager = TournamentManager::get_Instance();
+        TournamentManager::IsSdkSupported() && manager != nullptr)
+        manager->SetButtonShown(false);
+}
+
+void TournamentEntry::CountAndDeliver() {
+    if (!get_gameObject()->get_activeInHierarchy()) return;
+    IncrementTournamentCounter();
+    Deliver();
+}
+
+int32_t TournamentEntry::GetTournamentCounter() {
+    const StringRef key = sr::Str(SaveKeys::TournamentSaveKey);
+    const sr::Ref<SaveDataSection> root = SaveData::get_Root();
+    return root != nullptr && root->HasKey(key) ? root->GetInt(key) : 0;
+}
+
+void TournamentEntry::IncrementTournamentCounter() {
+    const StringRef key = sr::Str(SaveKeys::TournamentSaveKey);
+    const sr::Ref<SaveDataSection> root = SaveData::get_Root();
+    SaveData::SetInt(key, root != nullptr && root->HasKey(key) ? root->GetInt(key) + 1 : 1);
 }
 
 void TournamentEntry::DeliverIfActive() {

@@ -12,7 +12,14 @@ namespace Game {
 // is sent by name to the navigator's object with this object as argument.
 // With relayTrack, a match taken on the menu has the run's start laid
 // again first: the menu's track was laid on a seed of its own, the match's
-// run must be laid on the match's.
+// run must be laid on the match's. Enter offers the push-permission prompt
+// first. An entry with shownWithPanel tells the manager whether its button
+// shows as each panel shows (shown with that panel while the entry is
+// active); a menu screen
+// over the panels holds the delivery until it closes; a change of the
+// tournament delivers when the entry is active. The save data keeps how
+// many tournaments were entered (the manager's launch counts there too).
+
 class TournamentEntry : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(TournamentEntry, OrvanEngine::ScriptBehaviour);
 
@@ -24,19 +31,46 @@ public:
     SR_FIELD(StringRef, defaultMessage);
     SR_FIELD(sr::Ref<OrvanEngine::GameObject>, indicator);
     SR_FIELD(bool, relayTrack) = false;
+    // The panel the entry's button shows with (its key; empty: the entry
+    // tells the manager nothing as panels show).
+    SR_FIELD(StringRef, shownWithPanel);
     SR_NONSERIALIZED_FIELD(bool, deliveryEnabled) = true;
 
+    static constexpr int32_t kPushPromptReason = 3;
+
     void Enter();
+    void NotifyShown();
+    void NotifyHidden();
+    void CountAndDeliver();
     void Deliver();
     void DeliverIfActive();
+    void DisableDelivery() { deliveryEnabled = false; }
+    void EnableDelivery() { deliveryEnabled = true; }
     void SendToNavigator(const StringRef& message);
+    static int32_t GetTournamentCounter();
+    static void IncrementTournamentCounter();
 
 private:
     SR_METHOD(Awake);
+    SR_METHOD(OnDestroy);
     SR_METHOD(Enter);
+    SR_METHOD(NotifyShown);
+    SR_METHOD(NotifyHidden);
+    SR_METHOD(CountAndDeliver);
     SR_METHOD(Deliver);
     SR_METHOD(DeliverIfActive);
+    SR_METHOD(DisableDelivery);
+    SR_METHOD(EnableDelivery);
+    SR_METHOD(OnPanelShown);
+    SR_METHOD(OnMenuOpened);
+    SR_METHOD(OnMenuClosed);
+    SR_METHOD(OnTournamentStatusChanged);
     void Awake();
+    void OnDestroy();
+    void OnPanelShown(const sr::Ref<System::Object>& key);
+    void OnMenuOpened() { DisableDelivery(); }
+    void OnMenuClosed() { EnableDelivery(); }
+    void OnTournamentStatusChanged() { DeliverIfActive(); }
 };
 
 }  // namespace Game

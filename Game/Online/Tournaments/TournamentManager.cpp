@@ -1,4 +1,6 @@
 #include "Game/Online/Tournaments/TournamentManager.h"
+#include "ScriptAPI/Time.h"
+#include "ScriptAPI/RunSummary.h"
 #include "Game/Framework/ObjectNames.h"
 #include "Game/Save/SaveKeys.h"
 
@@ -154,6 +156,14 @@ void TournamentManager::RefreshAndSyncGoods() {
 
 int32_t TournamentManager::GetSavedValue() const {
     return SaveData::get_Root()->GetInt(Str(SaveKeys::TournamentSaveKey), 0);
+}
+
+void TournamentManager::SetButtonShown(bool shown) {
+    if (shown == buttonShown) return;
+    buttonShown = shown;
+    OrvanEngine::RunSummary::Append(sr::Str("tournament button"),
+                                    sr::Str(std::to_string(OrvanEngine::Time::get_frameCount()) +
+                                            (shown ? " shown" : " hidden")));
 }
 
 bool TournamentManager::Launch() {

@@ -96,6 +96,12 @@ public:
     // The save data's launch counter (0 when absent).
     int32_t GetSavedValue() const;
 
+    // The menus' tournament button shown or hidden. The service is told
+    // nothing of it in this build; the run summary lists each change under
+    // "tournament button" ("frame shown|hidden").
+    void SetButtonShown(bool shown);
+    SR_NONSERIALIZED_FIELD(bool, buttonShown) = false;
+
     void ResetState() { state = TournamentState::Idle; }
     void BeginMatchRun() {
         if (state == TournamentState::MatchReady) state = TournamentState::MatchRunning;
