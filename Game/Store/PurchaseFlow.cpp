@@ -399,7 +399,8 @@ void PurchaseFlow::Grant(const ItemRef& item, int32_t count, bool charge, int32_
     StoreHelper::MarkOwned(item);
     int32_t reported = count;
     ApplyKind(item, count, premiumKind, reported);
-    if (reported > 0) AnalyticsManager::LogItemAcquired(item, reported, sr::ToUtf8(TextOf(source).get()));
+    if (reported > 0)
+        AnalyticsManager::LogItemAcquired(item, reported, sr::ToUtf8(TextOf(source).get()), charge && IsCurrency(next));
 
     if (item->id == StoreNames::LinkTrackedItemId || item->id == StoreNames::LoginProviderName)
         lastTrackedItemId = item->id;

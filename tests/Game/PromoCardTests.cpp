@@ -12,6 +12,7 @@
 
 #include "Game/Progress/PlayerStats.h"
 #include "Game/Progress/RunCounterLabel.h"
+#include "Game/Progress/SessionState.h"
 #include "Game/Store/Offers/LinkCard.h"
 #include "Game/Store/Offers/PromoCards.h"
 #include "Game/Store/Offers/PromoCardPanel.h"
@@ -227,6 +228,35 @@ TEST_F(PromoCardTest, TheConditionsPromoteAndExcludeCardsAndTheGatesFillTheGener
     // Offline, the item whose content still downloads excludes its card.
     online = false;
     EXPECT_EQ(lists(false)[0], (V{"twice", "gated"}));
+}
+
+// Ratio-gated cards join the general list while the run's score is under
+// three quarters of the score to beat; never with no score to beat yet, nor
+// without a session, nor when the gates are skipped.
+TEST_F(PromoCardTest, RatioGatedCardsJoinTheGeneralListOnlyWellShortOfTheScoreToBeat) {
+    MakeStore({NewItem("pack_a")});
+    Start({Card("general"), Card("ratio", PromoCardCategory::RatioGated)});
+    Game::RingRateTracker::set_RingsPerMinute(60.f);
+    const auto general = [&](bool skipGated) {
+        PromoCardChooser::IdList promoted, excluded;
+        sr::Ref<CardList> pool, list, priority, video;
+        chooser->BuildCandidateLists(chooser->activeCards, pool, list, priority, video, promoted, excluded, skipGated);
+        return Keys(list);
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(general(false), (V{"general"}));  // no session
+    const auto session = Add<Game::SessionState>(Make("Session"));
+    struct Case {
+        int64_t score, best;
+        bool joins;
+    };
+    for (const Case c : {Case{0, 0, false}, Case{50, 0, false}, Case{74, 100, true}, Case{75, 100, false},
+                         Case{0, 100, true}, Case{300, 100, false}}) {
+        session->Score = c.score;
+        session->BestScore = c.best;
+        EXPECT_EQ(general(false), c.joins ? (V{"ratio", "general"}) : (V{"general"})) << c.score << " of " << c.best;
+    }
+    EXPECT_EQ(general(true), (V{"general"}));
 }
 
 class PromoPanelTest : public PromoCardTest {
