@@ -47,12 +47,16 @@ public:
     void Fill();
     // Whether the card's item can be bought now.
     bool IsBuyable() const;
+    // The BUY button: the card's item goes to the purchase flow, while it
+    // can be bought and no purchase is under way.
+    void Buy();
 
 private:
     SR_METHOD(OnEnable);
     SR_METHOD(OnDisable);
     SR_METHOD(WaitAndFill);
     SR_METHOD(UpdateBuyButton);
+    SR_METHOD(Buy);
     void OnEnable();
     void OnDisable();
     sr::Coro WaitAndFill();
