@@ -631,6 +631,37 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
     EXPECT_EQ(CountFromTop(CapturedFrame(again / "capture" / gamerun::FrameName(700)), 194, 26, 214, 40, white), 0);
 }
 
+// Adverts by their pacing, the ad service filling them: the first run's
+// results were the first chance of an interstitial (shown); three more
+// runs' results are the second to the fourth, one in two shown: only the
+// third chance shows one, which opens and closes at once. The counts are
+// saved. Each results screen shows the native advert's card and reports its
+// impression.
+TEST_F(HomeJourney, InterstitialsFollowTheirPacingAndEachResultsScreenReportsTheNativeAdvertsImpression) {
+    const std::string home = Saved(Path());
+    ASSERT_EQ(SavedValue(home, "InterstitialChanceCount"), "1");
+    ASSERT_EQ(SavedValue(home, "InterstitialShownCount"), "1");
+    const fs::path ads = Path() / "ads.json", native = Path() / "native.json";
+    std::ofstream(ads) << R"({"interstitial": true})";
+    const std::string picture =
+        "file://" + (fs::path(ORVAN_GAME_BUNDLE_DIR) / "Data" / "Raw" / "ads" / "native-card.gif").string();
+    std::ofstream(native) << R"({"title": "Sky Rally", "body": "Race the clouds", "cta": "Play now", "rating": "4.5", "image": ")"
+                          << picture << R"(", "icon": ")" << picture << R"("})";
+    const RunResult run =
+        Play("prompts.input", 3600, "--ads " + Quote(ads.string()) + " --native-ad " + Quote(native.string()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    EXPECT_EQ(gamerun::SummaryNumbers(summary, "RunScoreFinal").size(), 3u) << summary;
+    EXPECT_EQ(gamerun::Count(run.output, "Default interstitial for InterstitialChance"), 1u) << run.output;
+    EXPECT_EQ(gamerun::Count(run.output, "Interstitial shown for "), 1u) << run.output;
+    const std::string saved = Saved(Path());
+    EXPECT_EQ(SavedValue(saved, "InterstitialChanceCount"), "4");
+    EXPECT_EQ(SavedValue(saved, "InterstitialShownCount"), "2");
+    const std::vector<std::string> calls = SummaryList(summary, "ads calls");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "adsNativeAdImpression"), 3) << summary;
+}
+
 // The points a run's score came from, as its summary lists them at the
 // run's end ("source points" lines, then "RunScoreFinal score"): each run's
 // sources add up to its final score, and the run's sources are returned by
