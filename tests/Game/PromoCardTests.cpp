@@ -326,6 +326,35 @@ TEST_F(PromoPanelTest, ABundleOfThreeFillsAFourChildLayoutAndNoLayoutOfAnotherSh
     }
 }
 
+// A single offer's card: its price view shows the card's price data on its
+// own label, and nothing for a card without one.
+TEST_F(PromoPanelTest, ASingleOffersPriceViewShowsTheCardsPriceData) {
+    MakeStore({NewItem("pack_a")});
+    Start({Card("a")});
+    MakePanel();
+    auto price = Make("Price");
+    price->get_transform()->SetParent(panel->get_transform());
+    panel->priceObject = price;
+    auto tag = Make("Tag");
+    tag->get_transform()->SetParent(price->get_transform());
+    const auto tagLabel = Add<Panelkit::UILabel>(tag);
+    const auto priceTag = Add<Game::PriceTag>(tag);
+    ASSERT_NE(priceTag.get(), nullptr);
+    const auto card = Card("offer card", PromoCardCategory::General, {"pack_a", ""});
+    card->isStoreCard = true;
+    card->offerKind = 3;  // a single offer, with an item
+    card->priceData = sr::Str("250");
+    Show(card, 0);
+    ASSERT_NE(priceTag->priceData.get(), nullptr);
+    EXPECT_EQ(priceTag->priceData->ToUtf8(), "250");
+    EXPECT_EQ(sr::ToUtf8(tagLabel->get_text().get()), "250");
+    // No price on an offer without one.
+    panel->get_gameObject()->SetActive(false);
+    card->priceData = nullptr;
+    Show(card, 0);
+    EXPECT_EQ(sr::ToUtf8(tagLabel->get_text().get()), "");
+}
+
 TEST_F(PromoPanelTest, TheBuyButtonFollowsOwnershipAndWithNoItemOnlyTheOfferSuppression) {
     auto owned = NewItem("pack_a");
     owned->Set(Game::StoreItemFlags::OwnedListed, true);

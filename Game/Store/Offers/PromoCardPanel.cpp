@@ -81,6 +81,12 @@ void TextOn(const GameObjectRef& target, const StringRef& text) {
 
 }  // namespace
 
+void PriceTag::SetPriceData(const StringRef& data) {
+    priceData = data;
+    if (label == nullptr) label = GetComponent<Panelkit::UILabel>();
+    if (label != nullptr) label->set_text(data != nullptr ? data : sr::Str(""));
+}
+
 void PromoCardPanel::OnEnable() {
     StartCoroutine(Str(PromoNames::BuyButtonLoopName));
     StartCoroutine(Str("WaitAndFill"));
@@ -160,7 +166,11 @@ void PromoCardPanel::ShowStoreInfo() {
 }
 
 void PromoCardPanel::ShowSingleOffer() {
-    if (priceObject != nullptr) KeyOn(priceObject, card->priceTextKey);
+    if (priceObject != nullptr) {
+        if (const auto tag = priceObject->GetComponentInChildren<PriceTag>(); tag != nullptr)
+            tag->SetPriceData(card->priceData);
+        KeyOn(priceObject, card->priceTextKey);
+    }
     SetTexts(card->offerTitleKey, card->offerTextKey);
 }
 
