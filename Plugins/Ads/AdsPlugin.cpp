@@ -60,6 +60,8 @@ AdsState s_Ads;
 // video filled or not, and how a shown video ends.
 struct ScriptedAnswers {
     bool scripted = false;
+    bool interstitial = false;
+    bool video = false;
     std::string status = "completed";
 };
 ScriptedAnswers s_Answers;
@@ -174,6 +176,24 @@ void ScriptNativeAd() {
     GetMediationService().setScriptedNativeAd(std::move(properties));
 }
 
+// {"interstitial": bool, "video": bool, "status": text}; false for no JSON
+// object.
+bool ReadAnswers(const std::string& text) {
+    s_Answers = ScriptedAnswers();
+    const std::optional<host::Value> script = services::ParseJsonValue(text);
+    if (!script || !script->isDictionary()) return false;
+    const auto filled = [&](const char* key) {
+        const host::Value* value = script->find(key);
+        return value != nullptr && value->isBool() && value->boolValue();
+    };
+    s_Answers.scripted = true;
+    s_Answers.interstitial = filled("interstitial");
+    s_Answers.video = filled("video");
+    if (const host::Value* status = script->find("status"); status != nullptr && status->isString())
+        s_Answers.status = status->stringValue();
+    return true;
+}
+
 void ScriptMediation() {
     s_Answers = ScriptedAnswers();
     const host::Application* app = host::Application::shared();
@@ -181,33 +201,17 @@ void ScriptMediation() {
     std::ifstream file(app->options().adsPath);
     std::stringstream text;
     text << file.rdbuf();
-    const std::optional<host::Value> script = services::ParseJsonValue(text.str());
-    if (!script || !script->isDictionary()) {
-        host::HostLog("Ads file %s holds no JSON object", app->options().adsPath.c_str());
-        return;
-    }
-    s_Answers.scripted = true;
-    if (const host::Value* status = script->find("status"); status != nullptr && status->isString())
-        s_Answers.status = status->stringValue();
+    if (!ReadAnswers(text.str())) host::HostLog("Ads file %s holds no JSON object", app->options().adsPath.c_str());
 }
 
 // The scripted fills, once the placements are registered.
 void FillScripted() {
-    const host::Application* app = host::Application::shared();
-    if (!s_Answers.scripted || app == nullptr) return;
-    std::ifstream file(app->options().adsPath);
-    std::stringstream text;
-    text << file.rdbuf();
-    const std::optional<host::Value> script = services::ParseJsonValue(text.str());
-    const auto filled = [&](const char* key) {
-        const host::Value* value = script ? script->find(key) : nullptr;
-        return value != nullptr && value->isBool() && value->boolValue();
-    };
+    if (!s_Answers.scripted) return;
     for (const auto& slot : s_Ads.slots) {
         if (slot->kind == SlotKind::Interstitial)
-            GetMediationService().setInterstitialReady(slot->unitId, filled("interstitial"));
+            GetMediationService().setInterstitialReady(slot->unitId, s_Answers.interstitial);
         if (slot->kind == SlotKind::RewardedVideo)
-            GetMediationService().setRewardedVideoAvailable(slot->unitId, filled("video"));
+            GetMediationService().setRewardedVideoAvailable(slot->unitId, s_Answers.video);
     }
 }
 
@@ -326,6 +330,11 @@ void AnswerVideo(const std::string& unitId) {
 }
 
 }  // namespace
+
+void SetAdsAnswersForTesting(const std::string& json) {
+    ReadAnswers(json);
+    FillScripted();
+}
 
 void ResetAdsPluginForTesting() {
     s_Answers = ScriptedAnswers();
