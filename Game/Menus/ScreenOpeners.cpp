@@ -8,6 +8,7 @@
 #include "Game/Popups/PopupTriggers.h"
 #include "Game/Popups/NoticeService.h"
 #include "Game/Online/SessionInfo.h"
+#include "Game/Online/Analytics/NativeUtils.h"
 #include "ScriptAPI/IMGUI/GUIUtility.h"
 
 namespace Game {
@@ -93,6 +94,6 @@ void DeviceIdScreen::ShowDeviceId() {
     if (deviceIdLabel != nullptr) deviceIdLabel->set_text(SessionInfo::GetDeviceId());
 }
 
-void DeviceIdScreen::CopyDeviceId() { OrvanEngine::GUIUtility::set_systemCopyBuffer(SessionInfo::GetDeviceId()); }
+void DeviceIdScreen::CopyDeviceId() { NativeUtils::SetPasteboardString(SessionInfo::GetDeviceId()); }
 
 }  // namespace Game

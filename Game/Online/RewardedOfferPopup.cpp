@@ -51,6 +51,7 @@ void RewardedOfferPopup::Awake() {
     EventBus::Listen<Events::SaveRequested>(self);
     EventBus::Listen<Events::ConfigLoaded>(self);
     EventBus::Listen<Events::StorePurchaseCompleted>(self);
+    EventBus::Listen<Events::ActionItemAwarded>(self);
     InteractionBlocker::Register(self, 0, InteractionBlocker::KindArray::New(0));
 }
 

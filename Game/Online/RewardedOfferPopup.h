@@ -9,14 +9,18 @@
 //   MenuOpened              Refresh
 //   SaveRequested           writes the claim time and the day's count
 //   ConfigLoaded            the cool-down and the daily limit
-//   StorePurchaseCompleted  a claim, when the item is the offer's
+//   StorePurchaseCompleted  a claim, when the offer's item is bought whole
+//   ActionItemAwarded       a claim, when the offer's item is granted (its
+//                           video watched to its end)
 // The save data's loaded section reaches OnSaveDataLoaded (Load).
 #include <cstdint>
 #include <string_view>
 
 #include "Game/Save/SaveDataSection.h"
 #include "Game/Panels/PanelServices.h"
+#include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreNames.h"
 #include "Game/Store/StoreItem.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Platform/ScriptRuntime/DateTime.h"
@@ -37,7 +41,7 @@ public:
     using StringRef = sr::Ref<System::String>;
     using State = RewardedOfferState;
 
-    static constexpr std::string_view OfferItemId = "RewardedOfferItem";
+    static constexpr std::string_view OfferItemId = StoreNames::RewardedOfferItemId;
     static constexpr std::string_view ConfigSection = "RewardedOffer";
     static constexpr std::string_view CooldownKey = "RewardedOfferCooldownMinutes";
     static constexpr std::string_view MaxClaimsKey = "RewardedOfferMaxClaims";
@@ -112,7 +116,14 @@ private:
     SR_METHOD(OnSaveRequested);
     SR_METHOD(OnConfigLoaded);
     SR_METHOD(OnStorePurchaseCompleted);
-    void OnStorePurchaseCompleted(sr::Ref<System::Object> item, sr::Ref<System::Object>) {
+    // Only a purchase made whole claims: one still waiting for its video
+    // claims once the video's grant comes (an action item's award).
+    void OnStorePurchaseCompleted(sr::Ref<System::Object> item, sr::Ref<System::Object> result) {
+        if (result != nullptr && sr::Unbox<PurchaseOutcome>(result) == PurchaseOutcome::Succeeded)
+            OnPurchaseCompleted(item);
+    }
+    SR_METHOD(OnActionItemAwarded);
+    void OnActionItemAwarded(sr::Ref<System::Object> item) {
         OnPurchaseCompleted(item);
     }
     SR_METHOD(OnSaveDataLoaded);

@@ -2,6 +2,7 @@
 #include "Game/Save/SaveKeys.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 
 #include "Game/Characters/CharacterSelection.h"
@@ -49,6 +50,19 @@ sr::Ref<SessionState> SessionState::Required() {
 int64_t SessionState::GetBestScore() {
     const sr::Ref<SessionState> instance = get_Instance();
     return instance == nullptr ? 0 : instance->BestScore;
+}
+
+int32_t SessionState::GetValueB() {
+    const sr::Ref<SessionState> instance = get_Instance();
+    if (instance == nullptr) return 0;
+    return static_cast<int32_t>(std::clamp<int64_t>(instance->BestScore, INT32_MIN, INT32_MAX));
+}
+
+float SessionState::ScoreToBeatRatio() {
+    const sr::Ref<SessionState> instance = get_Instance();
+    const float toBeat = static_cast<float>(GetValueB());
+    if (instance == nullptr || !(toBeat > 0.f)) return 0.f;
+    return static_cast<float>(instance->GetValueA()) / toBeat;
 }
 
 int32_t SessionState::GetLevel() {

@@ -123,6 +123,11 @@ public:
     static int64_t GetSavedScore() { return Required()->SavedScore; }
     static int64_t GetLoadoutBonus() { return Required()->LoadoutBonus; }
     static int64_t GetBestScore();
+    // The score to beat (the best, as a 32-bit integer); 0 without an
+    // instance.
+    static int32_t GetValueB();
+    // The run's score against the score to beat; 0 with nothing to beat.
+    static float ScoreToBeatRatio();
     static int64_t GetPreviousBest() { return Required()->PreviousBest; }
     static int32_t GetModeBonus() { return Required()->ModeBonus; }
     static int64_t GetValueC() { return Required()->LongAtRevive; }

@@ -110,7 +110,7 @@ void PurchaseFlow::SetBusy() {
 
 PurchaseFlow::PairArray& PurchaseFlow::get_AdRewardPairs() {
     if (adRewardPairs.get() == nullptr) {
-        adRewardPairs = PairArray::New(7);
+        adRewardPairs = PairArray::New(8);
         for (int32_t i = 0; i < 6; ++i) {
             const StringRef item = sr::Str(StoreNames::AdPairItemIds[i]);
             // Only the first pays with another item than the one bought.
@@ -120,6 +120,10 @@ PurchaseFlow::PairArray& PurchaseFlow::get_AdRewardPairs() {
         // item itself, which the wheel turns on.
         const StringRef wheelSpin = sr::Str(WheelNames::WheelVideoSpinItemId);
         (*adRewardPairs)[6] = sr::New<AdRewardPair>(wheelSpin, wheelSpin);
+        // The home's rewarded offer: the watched video grants the offer's
+        // item itself, which arms the offer's claim.
+        const StringRef offer = sr::Str(StoreNames::RewardedOfferItemId);
+        (*adRewardPairs)[7] = sr::New<AdRewardPair>(offer, offer);
     }
     return *adRewardPairs;
 }
@@ -399,7 +403,8 @@ void PurchaseFlow::Grant(const ItemRef& item, int32_t count, bool charge, int32_
     StoreHelper::MarkOwned(item);
     int32_t reported = count;
     ApplyKind(item, count, premiumKind, reported);
-    if (reported > 0) AnalyticsManager::LogItemAcquired(item, reported, sr::ToUtf8(TextOf(source).get()));
+    if (reported > 0)
+        AnalyticsManager::LogItemAcquired(item, reported, sr::ToUtf8(TextOf(source).get()), charge && IsCurrency(next));
 
     if (item->id == StoreNames::LinkTrackedItemId || item->id == StoreNames::LoginProviderName)
         lastTrackedItemId = item->id;

@@ -42,6 +42,8 @@ inline constexpr std::string_view LoginProviderName = "social_login";
 inline constexpr std::string_view AdPairItemIds[6] = {"video_gems", "video_headstart", "video_magnet",
                                                         "video_rings", "video_revive", "video_booster"};
 inline constexpr std::string_view AdPairRewardId1 = "gems_prize";
+// The home's rewarded offer's item, paid by a watched video.
+inline constexpr std::string_view RewardedOfferItemId = "RewardedOfferItem";
 inline constexpr std::string_view DailyRewardVideoPlacement = "daily_reward_video";
 
 // The presenter's string-table keys (formats with {0}, and {1} for the

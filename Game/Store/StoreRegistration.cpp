@@ -97,6 +97,7 @@ void RegisterStoreClasses(sr::Image* i) {
     i->Add<PromoSchedule>();
     AddGameClass<PromoCardChooser>(i);
     AddGameClass<PromoCardPanel>(i);
+    AddGameClass<PriceTag>(i);
 }
 
 }  // namespace Game

@@ -276,6 +276,11 @@ const HostOptionRow kOptions[] = {
     {"--native-ad", "FILE", "the ads plug-in's native requests are answered with the fields of FILE (a JSON object)",
      "no answer",
      [](HostOptions& o, const std::string& v, std::string& r) { return SetPath(o.nativeAdPath, "--native-ad", v, r); }},
+    {"--ads", "FILE",
+     "the ads plug-in's mediation service answers as FILE scripts it (a JSON object: \"interstitial\" and "
+     "\"video\" filled or not, \"status\" of a shown video: completed, skipped or failed CODE)",
+     "no advert filled",
+     [](HostOptions& o, const std::string& v, std::string& r) { return SetPath(o.adsPath, "--ads", v, r); }},
     {"--video-ads", "FILE",
      "the ads plug-in's offer-wall service answers as FILE scripts it (a JSON object: \"video\", \"offer\", "
      "\"status\", \"currency\")",

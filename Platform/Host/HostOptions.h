@@ -84,6 +84,7 @@ struct HostOptions {
     // (which kinds have an advert, the video's closing status, the currency
     // reports it holds for the updates asked).
     std::string videoAdsPath;
+    std::string adsPath;
 
     // argv[0] first, then every argument that is not a host option.
     std::vector<std::string> engineArguments;

@@ -56,6 +56,17 @@ struct AdsState {
 
 AdsState s_Ads;
 
+// A headless run's mediation answers: the interstitial and the rewarded
+// video filled or not, and how a shown video ends.
+struct ScriptedAnswers {
+    bool scripted = false;
+    bool interstitial = false;
+    bool video = false;
+    std::string status = "completed";
+};
+ScriptedAnswers s_Answers;
+
+
 bool RewardedVideoEnabled() { return (s_Ads.words[5] & 0x800) != 0; }
 
 std::shared_ptr<AdSlot> FindSlot(const char* name) {
@@ -105,6 +116,9 @@ void LoadSlot(const std::shared_ptr<AdSlot>& slot) {
     }
 }
 
+void AnswerInterstitial(const std::string& unitId);
+void AnswerVideo(const std::string& unitId);
+
 void ShowSlot(const std::shared_ptr<AdSlot>& slot) {
     MediationService& mediation = GetMediationService();
     switch (slot->kind) {
@@ -115,10 +129,14 @@ void ShowSlot(const std::shared_ptr<AdSlot>& slot) {
                 PluginSendMessage(kNativeAdManagerObject, "OnNativeAdShow", "");
             break;
         case SlotKind::RewardedVideo:
-            if (mediation.rewardedVideoAvailable(slot->unitId)) mediation.presentRewardedVideo(slot->unitId);
+            if (!mediation.rewardedVideoAvailable(slot->unitId)) break;
+            mediation.presentRewardedVideo(slot->unitId);
+            if (s_Answers.scripted) AnswerVideo(slot->unitId);
             break;
         case SlotKind::Interstitial:
-            if (mediation.interstitialReady(slot->unitId)) mediation.showInterstitial(slot->unitId);
+            if (!mediation.interstitialReady(slot->unitId)) break;
+            mediation.showInterstitial(slot->unitId);
+            if (s_Answers.scripted) AnswerInterstitial(slot->unitId);
             break;
     }
 }
@@ -158,8 +176,48 @@ void ScriptNativeAd() {
     GetMediationService().setScriptedNativeAd(std::move(properties));
 }
 
+// {"interstitial": bool, "video": bool, "status": text}; false for no JSON
+// object.
+bool ReadAnswers(const std::string& text) {
+    s_Answers = ScriptedAnswers();
+    const std::optional<host::Value> script = services::ParseJsonValue(text);
+    if (!script || !script->isDictionary()) return false;
+    const auto filled = [&](const char* key) {
+        const host::Value* value = script->find(key);
+        return value != nullptr && value->isBool() && value->boolValue();
+    };
+    s_Answers.scripted = true;
+    s_Answers.interstitial = filled("interstitial");
+    s_Answers.video = filled("video");
+    if (const host::Value* status = script->find("status"); status != nullptr && status->isString())
+        s_Answers.status = status->stringValue();
+    return true;
+}
+
+void ScriptMediation() {
+    s_Answers = ScriptedAnswers();
+    const host::Application* app = host::Application::shared();
+    if (app == nullptr || app->options().adsPath.empty()) return;
+    std::ifstream file(app->options().adsPath);
+    std::stringstream text;
+    text << file.rdbuf();
+    if (!ReadAnswers(text.str())) host::HostLog("Ads file %s holds no JSON object", app->options().adsPath.c_str());
+}
+
+// The scripted fills, once the placements are registered.
+void FillScripted() {
+    if (!s_Answers.scripted) return;
+    for (const auto& slot : s_Ads.slots) {
+        if (slot->kind == SlotKind::Interstitial)
+            GetMediationService().setInterstitialReady(slot->unitId, s_Answers.interstitial);
+        if (slot->kind == SlotKind::RewardedVideo)
+            GetMediationService().setRewardedVideoAvailable(slot->unitId, s_Answers.video);
+    }
+}
+
 void StartAds() {
     ScriptNativeAd();
+    ScriptMediation();
     const bool tablet = host::Device::current().userInterfaceIdiom() == host::UserInterfaceIdiom::Pad;
     GetSecondAdNetwork().initialise(kSecondNetworkAccount);
     GetMediationService().recordSessionEvent();
@@ -170,6 +228,7 @@ void StartAds() {
                  SlotKind::Native);
     s_Ads.started = true;
     ++s_Ads.startCount;
+    FillScripted();
     for (const char* name : {kRewardedSlot, kInterstitialSlot, kNativeSlot}) LoadSlot(FindSlot(name));
     const plugins::PluginSettings& settings = plugins::PluginSettings::shared();
     GetInterstitialNetwork().start(settings.get(plugins::kSettingInterstitialAppId),
@@ -247,7 +306,38 @@ void networkInterstitialClosed() {
 }
 }  // namespace AdsDelegate
 
+namespace {
+
+// A scripted advert opens and closes at once; a video completed rewards.
+void AnswerInterstitial(const std::string& unitId) {
+    host::HostLog("Interstitial shown for %s", unitId.c_str());
+    AdsDelegate::interstitialAppeared();
+    AdsDelegate::interstitialDisappeared(unitId);
+}
+
+void AnswerVideo(const std::string& unitId) {
+    host::HostLog("Rewarded video %s %s", unitId.c_str(), s_Answers.status.c_str());
+    if (s_Answers.status.rfind("failed", 0) == 0) {
+        // No advert played: nothing appeared, nothing to reward.
+        s_Ads.rewardPending = false;
+        ReloadByUnitId(unitId);
+        return;
+    }
+    AdsDelegate::rewardedVideoAppeared();
+    if (s_Answers.status == "completed") AdsDelegate::rewardedVideoShouldReward(unitId, s_Ads.currency, std::to_string(s_Ads.amount));
+    s_Ads.rewardPending = false;
+    AdsDelegate::rewardedVideoDisappeared(unitId);
+}
+
+}  // namespace
+
+void SetAdsAnswersForTesting(const std::string& json) {
+    ReadAnswers(json);
+    FillScripted();
+}
+
 void ResetAdsPluginForTesting() {
+    s_Answers = ScriptedAnswers();
     s_Ads = AdsState();
     DeviceSetAdsConfigured(false);
     GetMediationService().reset();

@@ -27,6 +27,11 @@ void networkInterstitialDisplayed();
 void networkInterstitialClosed();
 }  // namespace AdsDelegate
 
+// The mediation service's answers as the player's --ads file scripts them
+// (tests; after the start): the interstitial and the video filled or not,
+// and how a shown video ends ("completed", "skipped", "failed CODE").
+void SetAdsAnswersForTesting(const std::string& json);
+
 // Back to the state at process start (tests): blocked, unconfigured, no
 // placement, no reward queued, the service fakes cleared.
 void ResetAdsPluginForTesting();

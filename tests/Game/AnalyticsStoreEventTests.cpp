@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Game/Progress/PlayerStats.h"
+#include "Game/Progress/RunStats.h"
 #include "Game/Online/Analytics/EventAnalyticsService.h"
 #include "Game/Online/Analytics/AnalyticsManager.h"
 #include "Game/Online/Analytics/AnalyticsSources.h"
@@ -93,17 +94,24 @@ TEST_F(AnalyticsStoreEventTest, OnlyTheTwoInGameCurrenciesReportAPurchaseAndAQua
         << relay[0];
 }
 
-TEST_F(AnalyticsStoreEventTest, AGainFromAFreeSourceIsFreeAndCostsNothing) {
+// A gain is reported once applied: its balance is the one now held, the
+// gain counted once. A gain from a free source, or one that charged
+// nothing (a reward, a linked item), reports no price.
+TEST_F(AnalyticsStoreEventTest, AGainReportsTheBalanceItLeftAndCostsNothingUnlessCharged) {
     const auto item = Item(StoreItemKind::Pack, StoreCurrency::Premium, 0, 5, 0, 0);
+    Game::RunStats::secondCurrencyBalance = 7;  // 2 held, 5 granted
     AnalyticsManager::LogItemAcquired(item, 1, "GiftFreeSourceMarker");
     AnalyticsManager::LogItemAcquired(item, 1, "Shop");
+    AnalyticsManager::LogItemAcquired(item, 1, "Shop", false);
+    Game::RunStats::secondCurrencyBalance = 0;
     const std::vector<std::string> relay = TakeLines(Game::NativeAnalytics::logged);
-    ASSERT_EQ(relay.size(), 2u);
-    EXPECT_NE(relay[0].find("resourceName=SecondCurrencyName,resourceKind=Pack,amount=5,balance=5,"
+    ASSERT_EQ(relay.size(), 3u);
+    EXPECT_NE(relay[0].find("resourceName=SecondCurrencyName,resourceKind=Pack,amount=5,balance=7,"
                             "source=GiftFreeSourceMarker,currency=FreePaymentText,price=0,"),
               std::string::npos)
         << relay[0];
-    EXPECT_NE(relay[1].find(",currency=Premium,price=250,"), std::string::npos) << relay[1];
+    EXPECT_NE(relay[1].find(",balance=7,source=Shop,currency=Premium,price=250,"), std::string::npos) << relay[1];
+    EXPECT_NE(relay[2].find(",balance=7,source=Shop,currency=FreePaymentText,price=0,"), std::string::npos) << relay[2];
 }
 
 // No item of the catalogue is sold for real money: the event goes only for

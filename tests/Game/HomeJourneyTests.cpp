@@ -608,7 +608,7 @@ TEST_F(HomeJourney, TheStoreSellsForBothCurrenciesGivesItsGiftAndAVideosItemAndK
     using Lines = std::vector<std::string>;
     // The rest: the videos' items too, the ad service having a video.
     const std::string more = "4: video_headstart boost_head_start boost_magnet boost_shield boost_score boost_rings "
-                             "open_site character_05 character_07 wheel_spin wheel_video_spin prize_pick demo_boots";
+                             "open_site character_05 character_07 wheel_spin wheel_video_spin rewardedofferitem prize_pick demo_boots";
     const std::string packs = "0: coins_small pack_b video_coins", items = "1: headstart no_ads free_gift";
     EXPECT_EQ(SummaryList(summary, "store rows"),
               (Lines{more, packs, items, "2: runner_magnet magnet_time boost_time boost_fill shield_time",
@@ -695,6 +695,104 @@ TEST_F(HomeJourney, TheStoreSellsForBothCurrenciesGivesItsGiftAndAVideosItemAndK
     const CapturedFrame owned(relaunch / "capture" / gamerun::FrameName(165));
     EXPECT_GT(CountFromTop(owned, 262, 120, 305, 140, white), 20);
     EXPECT_EQ(CountFromTop(owned, 262, 120, 305, 140, lightBlue), 0);
+}
+
+// The home's offers, with the ad service's video on hand: the store's free
+// gift's ten gems buy the helper pack on its promo card (BUY shown while it
+// can be bought, gone once it is owned; its three boosts granted and shown),
+// and the rewarded offer's DOUBLE RINGS plays its video and is claimed once
+// the video is watched to its end. Balances, the save and the economy's
+// analytics agree. With the video skipped the offer claims nothing.
+TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVideo) {
+    const std::string home = Saved(Path());
+    const std::string rings = SavedValue(home, "RingBalance");
+    ASSERT_EQ(SavedValue(home, "SecondCurrencyBalance"), "0");
+    const fs::path watched = Path() / "video.json";
+    std::ofstream(watched) << R"({"video": true, "status": "completed"})";
+    const RunResult run = Play("offers.input", 760, "--video-ads " + Quote(watched.string()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(SummaryList(summary, "purchase events"),
+              (Lines{"StorePurchaseStarted(free_gift)", "CounterChanged(10, 0)", "StorePurchaseCompleted(free_gift, Succeeded)",
+                     "StorePurchaseStarted(helper_bundle)", "CounterChanged(-10, 0)",
+                     "StorePurchaseCompleted(helper_bundle, Succeeded)", "StorePurchaseStarted(rewardedofferitem)",
+                     "StorePurchaseCompleted(rewardedofferitem, Pending)"}))
+        << summary;
+    const Lines cards = SummaryList(summary, "promo cards");
+    ASSERT_GE(cards.size(), 2u) << summary;
+    EXPECT_EQ((Lines(cards.end() - 2, cards.end())), (Lines{"shown promo_bundle", "buy helper_bundle"})) << summary;
+    const std::string balances = "\"coins " + rings + " gems 0\"";
+    EXPECT_EQ(gamerun::SummaryValue(summary, "purchase balances before"), balances);
+    EXPECT_EQ(gamerun::SummaryValue(summary, "purchase balances"), balances);
+    const std::string saved = Saved(Path());
+    EXPECT_EQ(SavedValue(saved, "RingBalance"), rings);
+    EXPECT_EQ(SavedValue(saved, "SecondCurrencyBalance"), "0");
+    EXPECT_EQ(SavedValue(saved, "StoreOwnedItems"), "free_gift,helper_bundle");
+    const std::string telemetry = TelemetryCache(Path() / "home");
+    for (const char* event :
+         {R"("resourcename":"SecondCurrencyName","resourcekind":"Pack","amount":"10","balance":"10","source":"free item","currency":"FreePaymentText","price":"0")",
+          R"("e":"itembought","p":{"nextpaymenttype":"Premium","paidprice":"10","paidbalance":"10","resourcekind":"Pack","boughtitemid":"helper_bundle")",
+          R"("resourcename":"boost_shield","resourcekind":"Counted","amount":"1","balance":"1","source":"bundle content","currency":"FreePaymentText","price":"0")",
+          R"("e":"rewardedadstart","p":{"adprovider":"1","rewardname":"DeviceGated","rewardamount":"rewardedofferitem"})"})
+        EXPECT_NE(telemetry.find(event), std::string::npos) << event << "\n" << telemetry;
+
+    const auto green = [](const std::array<int, 3>& c) { return c[0] < 150 && c[1] > 200 && c[2] < 150; };
+    const auto white = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; };
+    // The card's BUY, then gone once the pack is owned.
+    EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(515)), 210, 150, 260, 168, green), 20);
+    EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(540)), 210, 150, 260, 168, green), 0);
+    // The offer's claimed look is wider than its DOUBLE RINGS.
+    const auto edge = [&](int frame) {
+        return CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(frame)), 194, 26, 214, 40, white);
+    };
+    EXPECT_EQ(edge(630), 0);
+    EXPECT_GT(edge(700), 10);
+
+    // A skipped video claims nothing: the offer stays on offer.
+    const fs::path again = Path() / "skipped";
+    fs::create_directories(again / "capture");
+    fs::copy(played->Path() / "home", again / "home", fs::copy_options::recursive);
+    const fs::path skipped = Path() / "skipped.json";
+    std::ofstream(skipped) << R"({"video": true, "status": "skipped"})";
+    const RunResult skip = Launch(again, "offers.input", 760,
+                                  "--video-ads " + Quote(skipped.string()) + " --capture " + Quote((again / "capture").string()));
+    ASSERT_EQ(skip.status, 0) << skip.output;
+    EXPECT_EQ(SummaryList(ReadText(again / "summary.json"), "purchase events").back(),
+              "StorePurchaseCompleted(rewardedofferitem, Pending)");
+    EXPECT_EQ(CountFromTop(CapturedFrame(again / "capture" / gamerun::FrameName(700)), 194, 26, 214, 40, white), 0);
+}
+
+// Adverts by their pacing, the ad service filling them: the first run's
+// results were the first chance of an interstitial (shown); three more
+// runs' results are the second to the fourth, one in two shown: only the
+// third chance shows one, which opens and closes at once. The counts are
+// saved. Each results screen shows the native advert's card and reports its
+// impression.
+TEST_F(HomeJourney, InterstitialsFollowTheirPacingAndEachResultsScreenReportsTheNativeAdvertsImpression) {
+    const std::string home = Saved(Path());
+    ASSERT_EQ(SavedValue(home, "InterstitialChanceCount"), "1");
+    ASSERT_EQ(SavedValue(home, "InterstitialShownCount"), "1");
+    const fs::path ads = Path() / "ads.json", native = Path() / "native.json";
+    std::ofstream(ads) << R"({"interstitial": true})";
+    const std::string picture =
+        "file://" + (fs::path(ORVAN_GAME_BUNDLE_DIR) / "Data" / "Raw" / "ads" / "native-card.gif").string();
+    std::ofstream(native) << R"({"title": "Sky Rally", "body": "Race the clouds", "cta": "Play now", "rating": "4.5", "image": ")"
+                          << picture << R"(", "icon": ")" << picture << R"("})";
+    const RunResult run =
+        Play("prompts.input", 3600, "--ads " + Quote(ads.string()) + " --native-ad " + Quote(native.string()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    EXPECT_EQ(gamerun::SummaryNumbers(summary, "RunScoreFinal").size(), 3u) << summary;
+    EXPECT_EQ(gamerun::Count(run.output, "Default interstitial for InterstitialChance"), 1u) << run.output;
+    EXPECT_EQ(gamerun::Count(run.output, "Interstitial shown for "), 1u) << run.output;
+    const std::string saved = Saved(Path());
+    EXPECT_EQ(SavedValue(saved, "InterstitialChanceCount"), "4");
+    EXPECT_EQ(SavedValue(saved, "InterstitialShownCount"), "2");
+    const std::vector<std::string> calls = SummaryList(summary, "ads calls");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "adsNativeAdImpression"), 3) << summary;
 }
 
 // The points a run's score came from, as its summary lists them at the

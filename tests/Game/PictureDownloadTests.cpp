@@ -92,10 +92,12 @@ protected:
 
 TEST_F(PictureDownloadTest, AGrantQueuesOnlyPicturesNotQueuedYetAndTheLastSingleOfASetUnlocksIt) {
     MakeStore({Picture("pic_a", {"a"}), Picture("pic_b", {"b"}), Picture("set_ab", {"a", "b"}),
-               Picture("set_yz", {"y", "z"}), NewItem("pack", StoreItemKind::Pack)});
+               Picture("set_yz", {"y", "z"}), NewItem("pack", StoreItemKind::Pack), Picture("flag_bundle", {})});
     auto downloader = Downloader(false);
     PictureDownloader::OnItemGranted(Get("pack"));  // not a picture item
+    PictureDownloader::OnItemGranted(Get("flag_bundle"));  // a flag naming no picture
     EXPECT_EQ(downloader->pending->get_Count(), 0);
+    EXPECT_FALSE(Fetching("flag_bundle"));
 
     PictureDownloader::OnItemGranted(Get("pic_a"));
     EXPECT_TRUE(Owned("pic_a"));

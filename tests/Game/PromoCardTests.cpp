@@ -12,6 +12,7 @@
 
 #include "Game/Progress/PlayerStats.h"
 #include "Game/Progress/RunCounterLabel.h"
+#include "Game/Progress/SessionState.h"
 #include "Game/Store/Offers/LinkCard.h"
 #include "Game/Store/Offers/PromoCards.h"
 #include "Game/Store/Offers/PromoCardPanel.h"
@@ -229,6 +230,35 @@ TEST_F(PromoCardTest, TheConditionsPromoteAndExcludeCardsAndTheGatesFillTheGener
     EXPECT_EQ(lists(false)[0], (V{"twice", "gated"}));
 }
 
+// Ratio-gated cards join the general list while the run's score is under
+// three quarters of the score to beat; never with no score to beat yet, nor
+// without a session, nor when the gates are skipped.
+TEST_F(PromoCardTest, RatioGatedCardsJoinTheGeneralListOnlyWellShortOfTheScoreToBeat) {
+    MakeStore({NewItem("pack_a")});
+    Start({Card("general"), Card("ratio", PromoCardCategory::RatioGated)});
+    Game::RingRateTracker::set_RingsPerMinute(60.f);
+    const auto general = [&](bool skipGated) {
+        PromoCardChooser::IdList promoted, excluded;
+        sr::Ref<CardList> pool, list, priority, video;
+        chooser->BuildCandidateLists(chooser->activeCards, pool, list, priority, video, promoted, excluded, skipGated);
+        return Keys(list);
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(general(false), (V{"general"}));  // no session
+    const auto session = Add<Game::SessionState>(Make("Session"));
+    struct Case {
+        int64_t score, best;
+        bool joins;
+    };
+    for (const Case c : {Case{0, 0, false}, Case{50, 0, false}, Case{74, 100, true}, Case{75, 100, false},
+                         Case{0, 100, true}, Case{300, 100, false}}) {
+        session->Score = c.score;
+        session->BestScore = c.best;
+        EXPECT_EQ(general(false), c.joins ? (V{"ratio", "general"}) : (V{"general"})) << c.score << " of " << c.best;
+    }
+    EXPECT_EQ(general(true), (V{"general"}));
+}
+
 class PromoPanelTest : public PromoCardTest {
 protected:
     sr::Ref<Panelkit::UILabel> LabelUnder(const sr::Ref<OrvanEngine::GameObject>& parent, const char* name) {
@@ -294,6 +324,35 @@ TEST_F(PromoPanelTest, ABundleOfThreeFillsAFourChildLayoutAndNoLayoutOfAnotherSh
         panel->get_gameObject()->SetActive(false);
         EXPECT_FALSE(panel->bundleLayout3->get_activeSelf());
     }
+}
+
+// A single offer's card: its price view shows the card's price data on its
+// own label, and nothing for a card without one.
+TEST_F(PromoPanelTest, ASingleOffersPriceViewShowsTheCardsPriceData) {
+    MakeStore({NewItem("pack_a")});
+    Start({Card("a")});
+    MakePanel();
+    auto price = Make("Price");
+    price->get_transform()->SetParent(panel->get_transform());
+    panel->priceObject = price;
+    auto tag = Make("Tag");
+    tag->get_transform()->SetParent(price->get_transform());
+    const auto tagLabel = Add<Panelkit::UILabel>(tag);
+    const auto priceTag = Add<Game::PriceTag>(tag);
+    ASSERT_NE(priceTag.get(), nullptr);
+    const auto card = Card("offer card", PromoCardCategory::General, {"pack_a", ""});
+    card->isStoreCard = true;
+    card->offerKind = 3;  // a single offer, with an item
+    card->priceData = sr::Str("250");
+    Show(card, 0);
+    ASSERT_NE(priceTag->priceData.get(), nullptr);
+    EXPECT_EQ(priceTag->priceData->ToUtf8(), "250");
+    EXPECT_EQ(sr::ToUtf8(tagLabel->get_text().get()), "250");
+    // No price on an offer without one.
+    panel->get_gameObject()->SetActive(false);
+    card->priceData = nullptr;
+    Show(card, 0);
+    EXPECT_EQ(sr::ToUtf8(tagLabel->get_text().get()), "");
 }
 
 TEST_F(PromoPanelTest, TheBuyButtonFollowsOwnershipAndWithNoItemOnlyTheOfferSuppression) {

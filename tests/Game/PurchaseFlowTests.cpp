@@ -511,7 +511,7 @@ TEST_F(PurchaseFlowTest, GrantsSwitchAdsOffMaxFlatUpgradesGrantBundlesLaterAndRe
     Frame(0.15);  // 0.2 s of game time: both contents together
     EXPECT_EQ(OwnedList(), "no_ads,bundle,poster,stickers");
     EXPECT_TRUE(Logged("ResourceGained(resourceName=stickers,resourceKind=Flag,amount=1,balance=2,"
-                       "source=bundle content,currency=Free,price=0,"));
+                       "source=bundle content,currency=FreePaymentText,price=0,"));
 
     Offer("follow_link");
     EXPECT_TRUE(Logged("SingleItemGranted(grantContext=follow_link,stat73=0,stat77Div10=0,stat0=0,floatStat0=0,"

@@ -68,10 +68,8 @@ protected:
         const auto provider = Game::VideoAdProvider::get_Instance();
         provider->initialised = provider->videoReady = ready;
     }
-    static void Bought(const Item& item) {
-        auto args = sr::Array<sr::Ref<System::Object>>::New(2);
-        (*args)[0] = item;
-        Game::EventBus::SendWithArgs(sr::Str("StorePurchaseCompleted"), args);
+    static void Bought(const Item& item, Game::PurchaseOutcome outcome = Game::PurchaseOutcome::Succeeded) {
+        Game::EventBus::Send<Game::Events::StorePurchaseCompleted>(item, sr::Box(outcome));
     }
     std::string Countdown() const { return popup->countdownLabel->get_text()->ToUtf8(); }
     void Claimed(DateTime at, int32_t count) {
@@ -155,7 +153,13 @@ TEST_F(RewardedOfferTest, AClaimOfTheOfferShowsTheClaimedLookAtEveryRefreshWitho
     EXPECT_FALSE(RewardedOfferPopup::RewardPending);
     EXPECT_EQ(popup->claimCount, 0);
 
-    Bought(offer);
+    // A purchase still waiting for its video, or one refused, claims nothing;
+    // the video's grant of the offer's item claims.
+    Bought(offer, Game::PurchaseOutcome::Pending);
+    Bought(offer, Game::PurchaseOutcome::Failed);
+    EXPECT_FALSE(RewardedOfferPopup::RewardPending);
+    EXPECT_EQ(popup->claimCount, 0);
+    Game::EventBus::Send<Game::Events::ActionItemAwarded>(offer);
     EXPECT_TRUE(RewardedOfferPopup::RewardPending);
     EXPECT_EQ(popup->claimCount, 1);
     EXPECT_EQ(popup->lastClaimTime, Game::GameClock::GetStoredTime());

@@ -53,6 +53,9 @@ TEST(ScreenOpenerBoot, TheOptionsDeviceIdButtonOpensTheDeviceIdScreen) {
     const std::string summary = PlayScript(folder.Path(), "device-id.input");
     const std::vector<std::string> events = gamerun::SummaryList(summary, "menu events");
     EXPECT_NE(std::find(events.begin(), events.end(), "MenuOpened"), events.end()) << summary;
+    // COPY puts the id on the system's pasteboard.
+    const std::string copied = gamerun::SummaryValue(summary, "pasteboard");
+    EXPECT_GT(copied.size(), 2u) << summary;
 }
 
 // A copy of the content that gives the magnet boost away, so that choosing

@@ -179,9 +179,12 @@ public:
     static sr::Ref<System::String> GetRewardName(const sr::Ref<StoreItem>& item);
     static void LogStoreItemOpened(const sr::Ref<StoreItem>& item);
     static void LogItemBought(const sr::Ref<StoreItem>& item);
-    static void LogItemAcquired(const sr::Ref<StoreItem>& item, int32_t amount, std::string_view source);
+    // Called once the grant is applied; a grant that charged nothing (a
+    // reward, a free or linked item, a bundle's content) reports no price.
+    static void LogItemAcquired(const sr::Ref<StoreItem>& item, int32_t amount, std::string_view source,
+                                bool charged = true);
     static void LogResourceGained(const sr::Ref<StoreItem>& item, int32_t amount, std::string_view source,
-                                  std::string_view name, int32_t previous);
+                                  std::string_view name, int32_t previous, bool charged = true);
     static void LogFirstCurrencyGained(int32_t amount);
     static void LogSecondCurrencyGained(int32_t amount, int32_t sourceKind);
     static void LogItemGift(const sr::Ref<StoreItem>& item);

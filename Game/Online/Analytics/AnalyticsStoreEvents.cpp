@@ -148,33 +148,41 @@ void AnalyticsManager::LogItemBought(const sr::Ref<StoreItem>& item) {
     event.Log(Names::ItemBoughtEvent);
 }
 
-void AnalyticsManager::LogItemAcquired(const sr::Ref<StoreItem>& item, int32_t amount, std::string_view source) {
+void AnalyticsManager::LogItemAcquired(const sr::Ref<StoreItem>& item, int32_t amount, std::string_view source,
+                                       bool charged) {
     // An item of the current content pack is the content's resource.
     if (BundleManager::IsCurrentPackItem(item)) {
         LogContentResource(AnalyticsText::Of(item->id), source, AnalyticsText::Of(StoreHelper::GetLevelValue(item, 1)));
         return;
     }
     if (item->kind != StoreItemKind::Pack) {
-        LogResourceGained(item, amount, source, AnalyticsText::Of(item->id), 1);
+        LogResourceGained(item, amount, source, AnalyticsText::Of(item->id), 1, charged);
         return;
     }
+    // The grant is applied already: the balance before it is the one the
+    // gain is added to, so the report's balance is the one now held.
     if (HasFirst(*item))
-        LogResourceGained(item, FirstGrant(*item), source, Names::FirstCurrencyName, RunStats::get_CounterB());
+        LogResourceGained(item, FirstGrant(*item), source, Names::FirstCurrencyName,
+                          RunStats::get_CounterB() - FirstGrant(*item), charged);
     if (HasSecond(*item))
-        LogResourceGained(item, SecondGrant(*item), source, Names::SecondCurrencyName, RunStats::get_CounterA());
+        LogResourceGained(item, SecondGrant(*item), source, Names::SecondCurrencyName,
+                          RunStats::get_CounterA() - SecondGrant(*item), charged);
 }
 
 void AnalyticsManager::LogResourceGained(const sr::Ref<StoreItem>& item, int32_t amount, std::string_view source,
-                                         std::string_view name, int32_t previous) {
+                                         std::string_view name, int32_t previous, bool charged) {
     const bool upgrade = item->kind == StoreItemKind::Upgrade;
     std::string resource(name);
     if (upgrade) resource += std::string(Names::ContentSeparator) + AnalyticsText::Of(CurrentLevel(*item));
-    const bool free = IsFreeSource(source);
+    // Nothing was paid for a gain that charged nothing, whatever its source.
+    const bool free = !charged || IsFreeSource(source);
+    // A counted item's level already holds the gain.
+    const int32_t balance = item->kind == StoreItemKind::Counted ? CurrentLevel(*item) : amount + previous;
     RelayEvent event;
     event.Add(Names::ResourceNameParameter, resource)
         .Add(Names::ResourceKindParameter, item->kind)
         .Add(Names::AmountParameter, amount)
-        .Add(Names::BalanceParameter, amount + (item->kind == StoreItemKind::Counted ? CurrentLevel(*item) : previous))
+        .Add(Names::BalanceParameter, balance)
         .Add(Names::SourceParameter, source);
     if (free)
         event.Add(Names::CurrencyParameter, Names::FreePaymentText).Add(Names::PriceParameter, "0");

@@ -13,6 +13,7 @@
 #include "Game/Progress/PlayerStats.h"
 #include "Game/Settings/GameSettings.h"
 #include "Plugins/Include/NativeEntryPoints.h"
+#include "ScriptAPI/RunSummary.h"
 
 namespace Game {
 
@@ -43,6 +44,18 @@ void NativeUtils::ShowSimpleAlert(const StringRef& title, const StringRef& messa
 }
 
 void NativeUtils::RequestNotificationPermission() { notificationRequestPermission(); }
+
+void NativeUtils::SetPasteboardString(const StringRef& text) {
+    const StringRef shown = text != nullptr ? text : sr::Str("");
+    pasteboardSetString(NativeText(shown).get());
+    OrvanEngine::RunSummary::Set(sr::Str("pasteboard"), shown);
+}
+
+void NativeUtils::ShowNotificationPermissionMessage(const StringRef& title, const StringRef& message,
+                                                    const StringRef& cancelText, const StringRef& acceptText) {
+    notificationShowPermissionMessage(NativeText(title).get(), NativeText(message).get(), NativeText(cancelText).get(),
+                                      NativeText(acceptText).get());
+}
 
 void NativeUtils::OpenStorePage(const StringRef& appId) { storeOpenAppPage(NativeText(appId).get()); }
 

@@ -25,6 +25,12 @@ public:
     static bool IsDeviceNotLandscape();
     static void ShowSimpleAlert(const StringRef& title, const StringRef& message, const StringRef& button);
     static void RequestNotificationPermission();
+    // The text on the system's pasteboard (the run's summary notes it under
+    // "pasteboard").
+    static void SetPasteboardString(const StringRef& text);
+    // The system's question about notifications, with its two answers.
+    static void ShowNotificationPermissionMessage(const StringRef& title, const StringRef& message,
+                                                  const StringRef& cancelText, const StringRef& acceptText);
     static void OpenStorePage(const StringRef& appId);
     // The URL the game was opened with, once (null when none).
     static StringRef TakeLaunchUrl();

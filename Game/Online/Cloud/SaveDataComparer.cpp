@@ -1,4 +1,5 @@
 #include "Game/Online/Cloud/SaveDataComparer.h"
+#include "Game/Online/Analytics/NativeUtils.h"
 #include "Game/Save/SaveKeys.h"
 
 #include "Game/Panels/BlockableButton.h"
@@ -231,12 +232,12 @@ StringRef SaveDataComparer::CompareWithSavedData() {
 
 void SaveDataComparer::CopyDifferencesToClipboard() {
     if (const sr::Ref<SaveDataComparer> comparer = get_Instance(); comparer != nullptr)
-        OrvanEngine::GUIUtility::set_systemCopyBuffer(comparer->GetDifferencesText());
+        NativeUtils::SetPasteboardString(comparer->GetDifferencesText());
 }
 
 void SaveDataComparer::CopyLocalValuesToClipboard() {
     if (const sr::Ref<SaveDataComparer> comparer = get_Instance(); comparer != nullptr)
-        OrvanEngine::GUIUtility::set_systemCopyBuffer(GetValuesText(comparer->localValues));
+        NativeUtils::SetPasteboardString(GetValuesText(comparer->localValues));
 }
 
 void SaveDataComparer::WalkLocalValues() {

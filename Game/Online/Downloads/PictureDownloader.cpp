@@ -105,7 +105,9 @@ bool PictureDownloader::IsSetComplete(const ItemRef& set, const ItemList& items)
 // --- Grants -----------------------------------------------------------------------
 
 void PictureDownloader::OnItemGranted(const ItemRef& item) {
-    if (IsPictureItem(item) && Instance != nullptr) Instance->Enqueue(item);
+    // A flag item naming no picture (a bundle sold as a flag) has nothing to
+    // fetch or save: queued, it would report a picture saved.
+    if (IsPictureItem(item) && CountPictureNames(item) > 0 && Instance != nullptr) Instance->Enqueue(item);
 }
 
 void PictureDownloader::Enqueue(const ItemRef& item) {

@@ -16,6 +16,7 @@
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Online/NativeAds.h"
 #include "Game/Progress/PlayerStats.h"
+#include "Game/Progress/SessionState.h"
 #include "Game/Progress/RunCounterLabel.h"
 #include "Game/Save/InteractionBlocker.h"
 #include "Game/Save/SaveData.h"
@@ -397,8 +398,9 @@ void PromoCardChooser::BuildCandidateLists(const sr::Ref<CardList>& candidates, 
     };
     if (!skipGated) {
         if (RingRateTracker::get_RingsPerMinute() < 30.f) addCategory(PromoCardCategory::RateGated);
-        // The session keeps no second value to set the score against:
-        // ratio-gated cards never join the general list.
+        // A run that fell well short of the score to beat (none yet: never).
+        if (SessionState::GetValueB() > 0 && SessionState::ScoreToBeatRatio() < 0.75f)
+            addCategory(PromoCardCategory::RatioGated);
     }
     addCategory(PromoCardCategory::General);
     for (const auto& id : promotedIds)

@@ -30,6 +30,7 @@
 #include "Game/Store/Offers/PromoSchedule.h"
 #include "Game/Store/Store.h"
 #include "Game/Store/StoreItem.h"
+#include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/StoreHelper.h"
 #include "Game/Texts/LocalizedLabel.h"
 #include "Game/Texts/LocalizedStringTable.h"
@@ -79,6 +80,12 @@ void TextOn(const GameObjectRef& target, const StringRef& text) {
 }
 
 }  // namespace
+
+void PriceTag::SetPriceData(const StringRef& data) {
+    priceData = data;
+    if (label == nullptr) label = GetComponent<Panelkit::UILabel>();
+    if (label != nullptr) label->set_text(data != nullptr ? data : sr::Str(""));
+}
 
 void PromoCardPanel::OnEnable() {
     StartCoroutine(Str(PromoNames::BuyButtonLoopName));
@@ -159,7 +166,11 @@ void PromoCardPanel::ShowStoreInfo() {
 }
 
 void PromoCardPanel::ShowSingleOffer() {
-    if (priceObject != nullptr) KeyOn(priceObject, card->priceTextKey);
+    if (priceObject != nullptr) {
+        if (const auto tag = priceObject->GetComponentInChildren<PriceTag>(); tag != nullptr)
+            tag->SetPriceData(card->priceData);
+        KeyOn(priceObject, card->priceTextKey);
+    }
     SetTexts(card->offerTitleKey, card->offerTextKey);
 }
 
@@ -193,6 +204,16 @@ bool PromoCardPanel::IsBuyable() const {
     if (item == nullptr) return true;
     const bool owned = StoreHelper::RefreshOwned(item, SaveData::get_Root());
     return !owned && !item->Has(StoreItemFlags::Owned);
+}
+
+void PromoCardPanel::Buy() {
+    if (card == nullptr || !card->isStoreCard || !IsBuyable() || PurchaseFlow::IsPurchaseInProgress()) return;
+    const StringRef id = itemIndex >= 0 ? card->ItemIdAt(itemIndex) : nullptr;
+    if (System::String::IsNullOrEmpty(id)) return;
+    const auto item = FindItem(id);
+    if (item == nullptr) return;
+    OrvanEngine::RunSummary::Append(Str(PromoNames::CardsSummary), sr::Str("buy " + item->id->ToUtf8()));
+    StoreHelper::GetOfferItem(item->id, 0);
 }
 
 sr::Coro PromoCardPanel::UpdateBuyButton() {

@@ -8,6 +8,7 @@
 #include "Game/Save/SaveDataSection.h"
 #include "Game/Store/Offers/PromoCards.h"
 #include "Game/Store/Offers/PromoSchedule.h"
+#include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UITexture.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/Random.h"
@@ -16,6 +17,21 @@
 #include "ScriptAPI/Texture.h"
 
 namespace Game {
+
+// A price view: shows the price data it is given (a card's price, as the
+// card's data writes it) on its own label.
+class PriceTag : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(PriceTag, OrvanEngine::ScriptBehaviour);
+
+public:
+    using StringRef = sr::Ref<System::String>;
+
+    SR_FIELD(StringRef, priceData);
+    SR_FIELD(sr::Ref<Panelkit::UILabel>, label);
+
+    // An empty price shows nothing.
+    void SetPriceData(const StringRef& data);
+};
 
 class PromoCardPanel : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(PromoCardPanel, OrvanEngine::ScriptBehaviour);
@@ -47,12 +63,16 @@ public:
     void Fill();
     // Whether the card's item can be bought now.
     bool IsBuyable() const;
+    // The BUY button: the card's item goes to the purchase flow, while it
+    // can be bought and no purchase is under way.
+    void Buy();
 
 private:
     SR_METHOD(OnEnable);
     SR_METHOD(OnDisable);
     SR_METHOD(WaitAndFill);
     SR_METHOD(UpdateBuyButton);
+    SR_METHOD(Buy);
     void OnEnable();
     void OnDisable();
     sr::Coro WaitAndFill();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,44 @@ TEST_F(AdsTest, ARewardClosedEarlyStaysPendingUntilTheNextRewardCallback) {
     EXPECT_EQ(TakeText(adsTakeReward()), "");
     AdsDelegate::rewardedVideoAppeared();
     EXPECT_EQ(TakeMessages(), (std::vector<std::string>{"PlugIns.Event3rdPartyActive()", "PlugIns.EventAdShown(Default)"}));
+}
+
+// Scripted answers, as a headless run's --ads gives them: a filled
+// interstitial opens and closes at once; a shown video rewards only when
+// watched to its end, and a failed one never appears.
+TEST_F(AdsTest, ScriptedAnswersOpenAndCloseTheAdvertsAndRewardOnlyACompletedVideo) {
+    struct Case {
+        const char* status;
+        const char* reward;
+        std::vector<std::string> messages;
+    };
+    const std::vector<std::string> shown = {"PlugIns.Event3rdPartyActive()", "PlugIns.EventAdShown(Incentivised)",
+                                            "PlugIns.Event3rdPartyInactive()"};
+    const Case cases[] = {{"completed", "gems|1", shown}, {"skipped", "", shown}, {"failed 3", "", {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        ResetAdsPluginForTesting();
+        Start();
+        SetAdsAnswersForTesting(std::string(R"({"video": true, "status": ")") + c.status + "\"}");
+        adsSetRewardedVideoReward("gems");
+        TakeMessages();
+        adsShowRewardedVideo("VIDEO_REWARD_AD");
+        std::vector<std::string> messages = TakeMessages();
+        messages.erase(std::remove_if(messages.begin(), messages.end(),
+                                      [](const std::string& m) { return m.find("VideoAdShow") != std::string::npos; }),
+                       messages.end());
+        EXPECT_EQ(messages, c.messages);
+        EXPECT_EQ(TakeText(adsTakeReward()), c.reward);
+        EXPECT_EQ(GetMediationService().calls().back(), std::string("loadRewardedVideo ") + kRewardedUnit);
+    }
+    SetAdsAnswersForTesting(R"({"interstitial": true})");
+    TakeMessages();
+    adsShowInterstitial(0);
+    EXPECT_EQ(TakeMessages(), (std::vector<std::string>{"PlugIns.Event3rdPartyActive()", "PlugIns.EventAdShown(Default)",
+                                                        "PlugIns.Event3rdPartyInactive()"}));
+    SetAdsAnswersForTesting(R"({"interstitial": false})");
+    adsShowInterstitial(0);
+    EXPECT_TRUE(TakeMessages().empty());
 }
 
 TEST_F(AdsTest, InterstitialsFollowTheirFlagsAndNames) {
