@@ -1,10 +1,13 @@
 #include "Game/Boosts/TimedUpgradeState.h"
 
+#include <string>
+
 #include "Game/Boosts/MarkerEventState.h"
 #include "Game/Boosts/TimedPowerupStates.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Hero/PlayerCharacter.h"
 #include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/Time.h"
 #include "ScriptAPI/Transform.h"
 
@@ -15,6 +18,16 @@ namespace Game {
 using TimedPowerups::CountStats;
 using TimedPowerups::LevelOf;
 using TimedPowerups::Listen;
+
+namespace {
+// The run summary's line of a timed upgrade starting or running out.
+void ReportTimedUpgrade(const sr::Ref<System::Object>& state, const char* what) {
+    if (!RunSummary::get_isRecording()) return;
+    RunSummary::Append(sr::Str(TimedUpgradeState::SummaryKey),
+                       sr::Str("frame=" + std::to_string(Time::get_frameCount()) + " " + state->GetClass()->Name() + " " +
+                               what));
+}
+}  // namespace
 
 void TimedUpgradeState::Subscribe(bool withRunReset) {
     const sr::Ref<System::Object> self(this);
@@ -38,15 +51,17 @@ void TimedUpgradeState::Update() {
     if (IsActive) {
         if (Paused || MarkerEventState::get_IsActive()) return;
         Timer -= Time::get_deltaTime();
-        if (Timer < 0 || ForceEnd)
+        if (Timer < 0 || ForceEnd) {
             Warning = StartRequested = IsActive = false;
-        else if (Timer < WarningThreshold)
+            ReportTimedUpgrade(sr::Ref<System::Object>(this), "end");
+        } else if (Timer < WarningThreshold)
             Warning = true;
     }
     if (!StartRequested || ForceEnd || PlayerCharacter::get_SplineTracker() == nullptr) return;
     Timer = DurationAtLevel(Durations, LevelOf(upgradeRow));
     Warning = StartRequested = false;
     IsActive = true;
+    ReportTimedUpgrade(sr::Ref<System::Object>(this), "start");
     CountStats({startStats[0], startStats[1], startStats[2]});
 }
 

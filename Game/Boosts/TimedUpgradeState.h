@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 #include "Game/Framework/GameFlowManager.h"  // GameFlowState
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
@@ -14,6 +15,8 @@ class TimedUpgradeState : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(TimedUpgradeState, OrvanEngine::ScriptBehaviour);
 
 public:
+    // The run summary's "frame=N class start|end" lines.
+    static constexpr std::string_view SummaryKey = "timed upgrades";
     SR_FIELD(float, WarningThreshold) = 0.6f;
     SR_FIELD(sr::Ref<sr::Array<float>>, Durations);
     SR_FIELD(int32_t, CostStart) = 30;

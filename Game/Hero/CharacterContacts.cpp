@@ -65,7 +65,10 @@ sr::Ref<CharacterSplineTracker::Arguments> CharacterSplineTracker::StrikeArgumen
 }
 
 void CharacterSplineTracker::SendEnemyContact(const sr::Ref<System::Object>& enemy, int32_t how) {
+    // One contact: the run's score hears it as a contact, the statistics and
+    // the hit chains as a hit of its kind.
     EventBus::Send<Events::EnemyContact>(enemy, how);
+    EventBus::Send<Events::EnemyHit>(enemy, how);
 }
 
 void CharacterSplineTracker::OnTriggerExit(sr::Ref<OrvanEngine::Collider> other) {

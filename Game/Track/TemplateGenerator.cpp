@@ -222,7 +222,10 @@ sr::Ref<OrvanEngine::GameObject> TemplateGenerator::SpawnDistanceDisplay(const T
     if (Spawnables == nullptr || !Spawnables->get_enabled()) return nullptr;
     const sr::Ref<OrvanEngine::GameObject> sign =
         Spawnables->SpawnOfType(sr::GetSystemType<DistanceTV>(), pose, nullptr, nullptr);
-    if (sign != nullptr) sign->GetComponent<DistanceTV>()->SetDistance(number);
+    if (sign == nullptr) return nullptr;
+    sign->GetComponent<DistanceTV>()->SetDistance(number);
+    if (OrvanEngine::RunSummary::get_isRecording())
+        OrvanEngine::RunSummary::Append(sr::Str(TemplateInstanceNames::DistanceSignsKey), static_cast<double>(number));
     return sign;
 }
 

@@ -26,6 +26,8 @@ inline constexpr std::string_view NoMarkerPrefix = "NoMarker";
 // The summary's line of each trail laid: the template, its rings, how many
 // of them the jump's arc lifts, and the track distance of its first ring.
 inline constexpr std::string_view TrailsKey = "template trails";
+// The distance each sign laid shows, one line a sign.
+inline constexpr std::string_view DistanceSignsKey = "distance signs";
 }  // namespace TemplateInstanceNames
 
 class TemplateGenerator;

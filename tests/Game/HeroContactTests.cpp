@@ -55,11 +55,13 @@ public:
 private:
     SR_METHOD(OnHeroHit);
     SR_METHOD(OnEnemyContact);
+    SR_METHOD(OnEnemyHit);
     SR_METHOD(OnStruck);
     SR_METHOD(OnHeroFatalContact);
     SR_METHOD(OnHeroStumbled);
     void OnHeroHit() { heard.push_back("HeroHit"); }
     void OnEnemyContact(sr::Ref<System::Object>, int32_t how) { heard.push_back("EnemyContact " + std::to_string(how)); }
+    void OnEnemyHit(sr::Ref<System::Object>, int32_t how) { heard.push_back("EnemyHit " + std::to_string(how)); }
     void OnStruck(sr::Ref<System::Object>) {
         heard.push_back("OnStruck");
         ++struck;
@@ -246,12 +248,14 @@ TEST_F(HeroContactTest, ADownSwipeInAJumpIsTheJumpAttackAndAnEnemyBeatenInItIsHi
     EXPECT_EQ(Pending(), "AttackState");
     EXPECT_EQ(Game::PlayerStats::GetStat(Game::CharacterSplineTracker::kMiddleLaneMoveStat), middle + 1);
     tracking->stateMachine->Update();
+    // The statistics and hit chains hear the same contact as a hit.
+    Game::EventBus::AddListener(Game::EventName(Game::Events::EnemyHit), recorder);
     tracking->HandleContact(Hazard(HitResponseKind::Defeat, true));
-    EXPECT_EQ(Heard(), "OnStruck, EnemyContact 2");
+    EXPECT_EQ(Heard(), "OnStruck, EnemyContact 2, EnemyHit 2");
     // Back on the ground the same enemy is beaten by plain contact.
     MakeHero();
     tracking->HandleContact(Hazard(HitResponseKind::Defeat, true));
-    EXPECT_EQ(Heard(), "OnStruck, EnemyContact 0");
+    EXPECT_EQ(Heard(), "OnStruck, EnemyContact 0, EnemyHit 0");
 }
 
 // The hazard is one whose hits count: only the unprotected hit counts.

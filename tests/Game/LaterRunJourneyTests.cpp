@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "tests/Game/GameRun.h"
+#include "tests/Game/HeroPixels.h"
 #include "tests/Game/RunSummaryText.h"
+#include "tests/Tools/DataBuilder/CapturedFrame.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
 
 namespace laterrun {
@@ -106,14 +108,18 @@ TEST_F(LaterRun, EarlyDeathEndsTheRunOnTheFirstWallWithTheDeathShot) {
     EXPECT_EQ(states.back(), "CrashState");
 }
 
-// The long run with no swipe after the play button, on the home past the
-// boss's guided run: spring after spring carries the hero onto the rebuilt
-// track (each flight landed back on the run), the later passes spawn enemies
-// from the sides and spiked ones, and well over a minute of play in a wall
-// ends the run with the death shot.
-TEST_F(LaterRun, TheLongRunFliesSpringAfterSpringMeetsSideAndSpikedEnemiesAndEndsOnAWall) {
+// The long run on the home past the boss's guided run, two swipes after the
+// play button: spring after spring carries the hero onto the rebuilt track
+// (each flight landed back on the run); on the right lane he takes a magnet
+// that later runs out; back in the middle lane the zone deck's boost pad
+// sends him on, the zone holds him in its own state and the deck's markers
+// give the set-piece shot; distance signs stand along the track, the later
+// passes spawn enemies from the sides and spiked ones, and over three
+// minutes of play in a wall ends the run with the death shot. The run's
+// scored sources add up to its final score.
+TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceSideAndSpikedEnemiesAndEndsOnAWall) {
     From(*guided);
-    const RunResult run = Play("long-run.input", 6100);
+    const RunResult run = Play("long-run.input", 11400);
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -122,11 +128,48 @@ TEST_F(LaterRun, TheLongRunFliesSpringAfterSpringMeetsSideAndSpikedEnemiesAndEnd
     const int started = FirstEventFrame(summary, "RunStarted");
     const int crashed = FirstEventFrame(summary, "CrashStarted");
     ASSERT_GT(crashed, started) << summary;
-    EXPECT_GT(crashed - started, 60 * 80) << "over eighty seconds of play";
+    const std::vector<double> runTimes = gamerun::SummaryNumbers(summary, "hero run times");
+    ASSERT_FALSE(runTimes.empty());
+    EXPECT_GE(runTimes.back(), 180.0) << "three minutes of play";
+
+    // Springs, flights and landings.
     EXPECT_GE(EventCount(summary, "SpringLaunched"), 10u);
+    EXPECT_GE(EventCount(summary, "MotionPlanFinished"), 10u);
     const std::vector<std::string> states = SummaryList(summary, "hero motion states");
+    const auto has = [&states](const char* state) { return std::find(states.begin(), states.end(), state) != states.end(); };
     EXPECT_GE(std::count(states.begin(), states.end(), "SpringDescentState"), 10);
     EXPECT_EQ(states.back(), "CrashState");
+
+    // A timed power taken, started and run out before the end.
+    const std::vector<std::string> powers = SummaryList(summary, "timed upgrades");
+    ASSERT_EQ(powers.size(), 2u) << summary;
+    EXPECT_NE(powers[0].find(" start"), std::string::npos) << powers[0];
+    EXPECT_NE(powers[1].find(" end"), std::string::npos) << powers[1];
+    EXPECT_LT(FrameOf(powers[1]), crashed);
+
+    // The zone deck: its pad, the zone's state and the set-piece shot while
+    // the hero is on it, and the run shot again after.
+    EXPECT_TRUE(has("PadBoostState")) << summary;
+    EXPECT_TRUE(has("ZoneRunState")) << summary;
+    const std::vector<std::string> zones = SummaryList(summary, "hero zones");
+    ASSERT_EQ(zones.size(), 2u) << summary;
+    EXPECT_NE(zones[0].find(" enter"), std::string::npos) << zones[0];
+    EXPECT_NE(zones[1].find(" exit"), std::string::npos) << zones[1];
+    const auto shots = gamerun::FramedEntries(summary, "camera shots");
+    const auto setPiece = std::find_if(shots.begin(), shots.end(), [](const auto& s) { return s.second == "SetPieceCamera"; });
+    ASSERT_NE(setPiece, shots.end()) << summary;
+    EXPECT_GE(setPiece->first, FrameOf(zones[0]));
+    EXPECT_LE(setPiece->first, FrameOf(zones[1]));
+    ASSERT_NE(setPiece + 1, shots.end());
+    EXPECT_EQ((setPiece + 1)->second, "HeroFollowCamera");
+    // The run shot has the hero in the middle of the picture again (the
+    // frames are written a frame after the summary's).
+    EXPECT_GT(gamerun::HeroPixelsInTheMiddle(
+                  CapturedFrame(folder->Path() / "capture" / gamerun::FrameName((setPiece + 1)->first + 2))),
+              200);
+
+    // Distance signs along the track; enemies from the sides and spiked ones.
+    EXPECT_GE(gamerun::SummaryNumbers(summary, "distance signs").size(), 3u) << summary;
     int sides = 0, spiked = 0;
     for (const std::string& placed : SummaryList(summary, "enemies placed")) {
         sides += placed.ends_with(" side");
@@ -134,10 +177,25 @@ TEST_F(LaterRun, TheLongRunFliesSpringAfterSpringMeetsSideAndSpikedEnemiesAndEnd
     }
     EXPECT_GE(sides, 2) << summary;
     EXPECT_GE(spiked, 1) << summary;
-    const std::vector<std::string> shots = SummaryList(summary, "camera shots");
+
+    // The death shot at the crash, and the run's end.
     ASSERT_FALSE(shots.empty());
-    EXPECT_NE(shots.back().find("DeathCamera"), std::string::npos) << shots.back();
+    EXPECT_EQ(shots.back().second, "DeathCamera");
+    EXPECT_GE(shots.back().first, crashed);
     EXPECT_EQ(EventCount(summary, "RunEnded"), 1u);
+
+    // Every scored source of the run adds up to its final score.
+    const std::vector<std::string> sources = SummaryList(summary, "run score events");
+    ASSERT_GE(sources.size(), 2u) << summary;
+    long long sum = 0;
+    for (size_t i = 0; i + 1 < sources.size(); ++i) sum += std::stoll(sources[i].substr(sources[i].rfind(' ') + 1));
+    ASSERT_TRUE(sources.back().starts_with("RunScoreFinal ")) << sources.back();
+    const long long finalScore = std::stoll(sources.back().substr(sources.back().rfind(' ') + 1));
+    EXPECT_GT(finalScore, 0);
+    EXPECT_EQ(sum, finalScore) << summary;
+    const std::vector<double> finals = gamerun::SummaryNumbers(summary, "RunScoreFinal");
+    ASSERT_EQ(finals.size(), 1u);
+    EXPECT_EQ(static_cast<long long>(finals[0]), finalScore);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
-// A zone piece in a played run. The game's own content never inserts the
-// bonus piece a rebuild may lay; this variant of it does: its rebuilds may
-// insert one bonus (the track ahead reaching 400, so the stretch after the
-// first alternating piece fits), its theme lays the zone kinds, and its
-// springs' screens are plain where the content left them to chance, so a
-// plain spring's flight rebuilds the track with the bonus piece. The hero
+// A zone piece in a played run. The game's own content inserts the bonus
+// piece a rebuild may lay only where the stretch after the first
+// alternating piece fits; this variant of it lays it after the first
+// flight: the track ahead reaches 400, and its springs' screens are plain
+// where the content left them to chance, so a plain spring's flight
+// rebuilds the track with the bonus piece. The hero
 // flies off the first spring, lands, keeps to the right lane clear of the
 // rebuilt track's springs and runs over the zone piece: the run summary
 // shows him enter and leave the zone, in the zone state, his pace told
@@ -26,15 +26,14 @@ namespace {
 
 using namespace databuilder_test;
 
-// The game's scene with the bonus insert on and every edit's text checked.
+// The game's scene with the bonus insert early and every edit's text checked.
 std::string WithBonusZones(std::string text) {
     const auto replace = [&text](const std::string& from, const std::string& to) {
         const size_t at = text.find(from);
         EXPECT_NE(at, std::string::npos) << from;
         if (at != std::string::npos) text.replace(at, from.size(), to);
     };
-    replace(R"("BonusInsertLimit": 0,)", R"("BonusInsertLimit": 1, "MaxAheadLength": 400,)");
-    replace(R"("Name": "Theme0", "StoreItemId": "", "Flags": 2,)", R"("Name": "Theme0", "StoreItemId": "", "Flags": 10,)");
+    replace(R"("BonusInsertLimit": 1,)", R"("BonusInsertLimit": 1, "MaxAheadLength": 400,)");
     replace(R"({ "script": "TemplateParameters", "fields": {)",
             R"({ "script": "TemplateParameters", "fields": { "ThemeChanceC": 0, "ThemeChanceD": 0, "SpringDisplayGap": 0,)");
     return text;
