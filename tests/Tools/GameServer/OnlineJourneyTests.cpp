@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "Tools/GameServer/GameServer.h"
+#include "tests/Game/RunSummaryText.h"
 
 namespace fs = std::filesystem;
 
@@ -267,4 +268,100 @@ TEST(OnlineJourney, ASpoiltAnswerIsRefusedAndTheGamesOwnCopyIsUsed) {
     const std::string summary = ReadWhole(folder / "player-summary.json");
     EXPECT_NE(summary.find("the store overrides B: the game's own copy"), std::string::npos) << summary;
     EXPECT_NE(summary.find("the store overrides A: the game server"), std::string::npos) << summary;
+}
+
+// The pack list the data builder wrote for the server: each line's size and
+// CRC-32 are those of its file, and every file of the folder is listed.
+TEST(OnlineJourney, TheServersPackListMatchesItsFolder) {
+    const fs::path packs = fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw" / "packs";
+    const auto crc32 = [](const std::string& bytes) {
+        uint32_t crc = 0xFFFFFFFFu;
+        for (unsigned char byte : bytes) {
+            crc ^= byte;
+            for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        return ~crc;
+    };
+    std::vector<std::string> listed;
+    for (const std::string& line : Lines(ReadWhole(packs / "list.txt"))) {
+        if (line.empty() || line[0] == '#') continue;
+        std::stringstream fields(line);
+        std::string path, checksum;
+        size_t size = 0;
+        ASSERT_TRUE(fields >> path >> size >> checksum) << line;
+        const std::string bytes = ReadWhole(packs / path);
+        EXPECT_EQ(bytes.size(), size) << path;
+        char hex[9];
+        std::snprintf(hex, sizeof hex, "%08x", crc32(bytes));
+        EXPECT_EQ(checksum, hex) << path;
+        listed.push_back(path);
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(packs)) {
+        const std::string path = fs::relative(entry.path(), packs).generic_string();
+        if (entry.is_regular_file() && path != "list.txt")
+            EXPECT_NE(std::find(listed.begin(), listed.end(), path), listed.end()) << path << " is not listed";
+    }
+}
+
+// The server's content-pack list names a newer demo pack: its descriptor is
+// checked against the list and taken at the first launch, and after the
+// next launch's run the server's pack is the current one, with its own
+// target and texts (checked too), its state saved.
+TEST(OnlineJourney, TheServersNewerPackIsCheckedAndBecomesCurrentAfterTheNextRun) {
+    const fs::path folder = TestFolder("pack");
+    const fs::path home = folder / "home";
+    RunningServer server(folder / "store");
+    ASSERT_EQ(Play(folder, home, "online.input", server.Port(), "first"), 0) << ReadWhole(folder / "first.log");
+    const std::string first = ReadWhole(folder / "first-summary.json");
+    for (const char* taken : {"list.txt: the game server", "demo.txt: the game server"})
+        EXPECT_NE(first.find(taken), std::string::npos) << taken << " in " << first;
+    for (const char* path : {"packs/list.txt", "packs/demo.txt"})
+        EXPECT_NE(server.Log().find(std::string("GET /") + path + " 200"), std::string::npos) << path << " in " << server.Log();
+
+    ASSERT_EQ(Play(folder, home, "online-pack.input", server.Port(), "second"), 0)
+        << ReadWhole(folder / "second.log");
+    const std::string second = ReadWhole(folder / "second-summary.json");
+    EXPECT_NE(second.find("demo_text/DemoText.txt: the game server"), std::string::npos) << second;
+    EXPECT_EQ(second.find("refused"), std::string::npos) << second;
+    // The entries' texts without their frames.
+    const auto texts = [&](const std::string& key) {
+        std::vector<std::string> found;
+        for (const std::string& entry : gamerun::SummaryList(second, key)) found.push_back(entry.substr(entry.find(' ') + 1));
+        return found;
+    };
+    EXPECT_EQ(texts("pack current"), std::vector<std::string>{"demo"}) << second;
+    EXPECT_EQ(texts("pack popups"), std::vector<std::string>{"1 demo"}) << second;
+    // The server's version: twelve tokens, where the shipped one has ten.
+    EXPECT_EQ(texts("pack panel"), std::vector<std::string>{"0/12"}) << second;
+    const std::string save = ReadWhole(home / "Documents" / "save.txt");
+    EXPECT_NE(save.find("__demospringPackState"), std::string::npos) << save;
+}
+
+// A server folder whose descriptor does not match its list (a test's edit
+// of a copy; the game's content stays as shipped): the descriptor is
+// refused with its path and the reason, and the game goes on.
+TEST(OnlineJourney, APackDescriptorThatDoesNotMatchItsListIsRefusedAndTheGameGoesOn) {
+    const fs::path folder = TestFolder("pack-refused");
+    const fs::path content = folder / "content";
+    fs::copy(fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw", content, fs::copy_options::recursive);
+    std::string descriptor = ReadWhole(content / "packs" / "demo.txt");
+    const size_t target = descriptor.find("Target = 12");
+    ASSERT_NE(target, std::string::npos);
+    descriptor.replace(target, 11, "Target = 99");  // the same size, another checksum
+    fs::remove(content / "packs" / "demo.txt");
+    std::ofstream(content / "packs" / "demo.txt", std::ios::binary) << descriptor;
+    {
+        RunningServer server(folder / "store", 0, content);
+        ASSERT_EQ(Play(folder, folder / "home", "online.input", server.Port(), "player"), 0)
+            << ReadWhole(folder / "player.log");
+        EXPECT_NE(server.Log().find("GET /packs/demo.txt 200"), std::string::npos) << server.Log();
+    }
+    const std::string player = ReadWhole(folder / "player.log");
+    EXPECT_NE(player.find("Content packs: demo.txt from the game server is refused: its checksum "), std::string::npos)
+        << player;
+    const std::string summary = ReadWhole(folder / "player-summary.json");
+    EXPECT_NE(summary.find("demo.txt: refused (its checksum"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("list.txt: the game server"), std::string::npos) << summary;
+    // Nothing of it was kept for a later launch.
+    EXPECT_EQ(ReadWhole(folder / "home" / "Documents" / "save.txt").find("packs/demo.txt"), std::string::npos);
 }
