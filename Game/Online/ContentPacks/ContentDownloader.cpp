@@ -513,7 +513,7 @@ sr::Coro ContentDownloader::LoadPackText(PackRef pack) {
 
 sr::Coro ContentDownloader::DownloadText(StringRef url, StringRef fallback, PackRef pack, bool isRetry) {
     if (pack.get() == nullptr || Empty(url)) co_return;
-    const sr::Ref<OrvanEngine::WWW> download = OrvanEngine::WWW::New(url);
+    const sr::Ref<OrvanEngine::WWW> download = WebRequest::NewDownload(url);
     co_yield download;
     bool good = Empty(download->get_error());
     if (const std::string path = ServerPath(url); good && !path.empty()) {

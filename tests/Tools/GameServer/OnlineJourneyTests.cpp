@@ -13,6 +13,10 @@
 #include <sstream>
 #include <thread>
 
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
+
 #include "Tools/GameServer/GameServer.h"
 #include "tests/Game/RunSummaryText.h"
 
@@ -37,12 +41,58 @@ fs::path TestFolder(const std::string& name) {
     return folder;
 }
 
-// A server of our own on a free port, serving and keeping in the folder.
+// A certificate and key for HTTPS: both PEM files.
+struct Tls {
+    fs::path certificate, key;
+};
+
+// A self-signed certificate for 127.0.0.1 (its own root), made for the
+// test: a P-256 key, a month's validity from an hour ago.
+Tls MakeCertificate(const fs::path& folder, const std::string& name) {
+    static long serial = 1;
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* certificate = X509_new();
+    X509_set_version(certificate, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(certificate), serial++);
+    X509_gmtime_adj(X509_getm_notBefore(certificate), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(certificate), 3600L * 24 * 30);
+    X509_set_pubkey(certificate, key);
+    X509_NAME* subject = X509_get_subject_name(certificate);
+    X509_NAME_add_entry_by_txt(subject, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(name.c_str()), -1, -1, 0);
+    X509_set_issuer_name(certificate, subject);
+    X509V3_CTX context;
+    X509V3_set_ctx_nodb(&context);
+    X509V3_set_ctx(&context, certificate, certificate, nullptr, nullptr, 0);
+    const std::pair<int, const char*> extensions[] = {{NID_subject_alt_name, "IP:127.0.0.1"},
+                                                      {NID_basic_constraints, "critical,CA:TRUE"},
+                                                      {NID_key_usage, "critical,digitalSignature,keyCertSign"}};
+    for (const auto& [nid, value] : extensions) {
+        X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
+        X509_add_ext(certificate, extension, -1);
+        X509_EXTENSION_free(extension);
+    }
+    X509_sign(certificate, key, EVP_sha256());
+    const Tls files{folder / (name + ".pem"), folder / (name + ".key")};
+    FILE* out = std::fopen(files.certificate.c_str(), "w");
+    PEM_write_X509(out, certificate);
+    std::fclose(out);
+    out = std::fopen(files.key.c_str(), "w");
+    PEM_write_PrivateKey(out, key, nullptr, nullptr, 0, nullptr, nullptr);
+    std::fclose(out);
+    X509_free(certificate);
+    EVP_PKEY_free(key);
+    return files;
+}
+
+// A server of our own on a free port, serving and keeping in the folder
+// (over HTTPS with a certificate and key).
 class RunningServer {
 public:
     explicit RunningServer(const fs::path& folder, int failUploads = 0,
-                           const fs::path& content = fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw") {
+                           const fs::path& content = fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw", const Tls& tls = {}) {
         gameserver::ServerOptions options{content, folder, kToken, failUploads};
+        options.tlsCertificate = tls.certificate;
+        options.tlsKey = tls.key;
         m_Server = std::make_unique<gameserver::GameServer>(options, [this](const std::string& line) {
             std::lock_guard<std::mutex> lock(m_Lock);
             m_Log += line + "\n";
@@ -69,13 +119,17 @@ private:
 };
 
 // Plays the script on the home with the telemetry sent to the port; the
-// player's status, its output in folder/<name>.log.
-int Play(const fs::path& folder, const fs::path& home, const std::string& script, int port, const std::string& name) {
+// player's status, its output in folder/<name>.log. With a root, the game
+// server is named as an https one whose chain must reach that root.
+int Play(const fs::path& folder, const fs::path& home, const std::string& script, int port, const std::string& name,
+         const fs::path& root = {}) {
     setenv("ORVAN_TELEMETRY_STREAM_ENDPOINT", ("http://127.0.0.1:" + std::to_string(port)).c_str(), 1);
     setenv("ORVAN_TELEMETRY_STREAM", "runner", 1);
     setenv("ORVAN_TELEMETRY_STREAM_TOKEN", kToken, 1);
     setenv("ORVAN_ANALYTICS_COLLECTION_URL", ("http://127.0.0.1:" + std::to_string(port) + "/analytics/batch").c_str(), 1);
-    setenv("ORVAN_GAME_SERVER_ADDRESS", ("http://127.0.0.1:" + std::to_string(port) + "/").c_str(), 1);
+    setenv("ORVAN_GAME_SERVER_ADDRESS",
+           ((root.empty() ? "http" : "https") + std::string("://127.0.0.1:") + std::to_string(port) + "/").c_str(), 1);
+    if (!root.empty()) setenv("ORVAN_GAME_SERVER_ROOT", root.c_str(), 1);
     const fs::path log = folder / (name + ".log");
     const std::string command = std::string("'") + ORVAN_PLAYER_PATH + "' --data '" + ORVAN_GAME_BUNDLE_DIR + "' --home '" +
                                 home.string() + "' --screen 320x240@1 --frames 3000 --now 2026-01-01T12:00:00Z --seed 7 --input '" +
@@ -87,6 +141,7 @@ int Play(const fs::path& folder, const fs::path& home, const std::string& script
     unsetenv("ORVAN_TELEMETRY_STREAM_TOKEN");
     unsetenv("ORVAN_ANALYTICS_COLLECTION_URL");
     unsetenv("ORVAN_GAME_SERVER_ADDRESS");
+    unsetenv("ORVAN_GAME_SERVER_ROOT");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -364,4 +419,33 @@ TEST(OnlineJourney, APackDescriptorThatDoesNotMatchItsListIsRefusedAndTheGameGoe
     EXPECT_NE(summary.find("list.txt: the game server"), std::string::npos) << summary;
     // Nothing of it was kept for a later launch.
     EXPECT_EQ(ReadWhole(folder / "home" / "Documents" / "save.txt").find("packs/demo.txt"), std::string::npos);
+}
+
+// The game server over HTTPS with a certificate the test makes: named with
+// that certificate as its root, the game takes the server's texts and
+// packs; named with another (a second certificate the server does not
+// hold), the connection is refused with the trust's text and the game goes
+// on with its own copies.
+TEST(OnlineJourney, OverHttpsTheServerIsTrustedOnlyThroughTheRootItIsNamedWith) {
+    const fs::path folder = TestFolder("https");
+    const Tls served = MakeCertificate(folder, "server"), other = MakeCertificate(folder, "other");
+    RunningServer server(folder / "store", 0, fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw", served);
+    ASSERT_GT(server.Port(), 0);
+    ASSERT_EQ(Play(folder, folder / "home", "online.input", server.Port(), "trusted", served.certificate), 0)
+        << ReadWhole(folder / "trusted.log");
+    const std::string trusted = ReadWhole(folder / "trusted-summary.json");
+    for (const char* text : {"the remote settings: the game server", "the store overrides B: the game server",
+                             "list.txt: the game server", "demo.txt: the game server"})
+        EXPECT_NE(trusted.find(text), std::string::npos) << text << " in " << trusted;
+    EXPECT_NE(server.Log().find("GET /settings/endpoint.json 200"), std::string::npos) << server.Log();
+
+    const size_t before = server.Log().size();
+    ASSERT_EQ(Play(folder, folder / "other-home", "online-relaunch.input", server.Port(), "refused", other.certificate), 0)
+        << ReadWhole(folder / "refused.log");
+    const std::string refused = ReadWhole(folder / "refused-summary.json");
+    EXPECT_NE(refused.find("the remote settings: the game's own copy"), std::string::npos) << refused;
+    EXPECT_EQ(refused.find("list.txt: the game server"), std::string::npos) << refused;
+    EXPECT_NE(ReadWhole(folder / "refused.log").find("The server's certificate chain is not trusted."), std::string::npos)
+        << ReadWhole(folder / "refused.log");
+    EXPECT_EQ(server.Log().substr(before).find(" 200 "), std::string::npos) << server.Log().substr(before);
 }
