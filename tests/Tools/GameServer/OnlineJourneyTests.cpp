@@ -449,3 +449,46 @@ TEST(OnlineJourney, OverHttpsTheServerIsTrustedOnlyThroughTheRootItIsNamedWith) 
         << ReadWhole(folder / "refused.log");
     EXPECT_EQ(server.Log().substr(before).find(" 200 "), std::string::npos) << server.Log().substr(before);
 }
+
+// The save's value of a key ("" when it has none): the save file holds a
+// key's line, then its value's.
+std::string SavedValue(const fs::path& home, const std::string& key) {
+    const std::vector<std::string> lines = Lines(ReadWhole(home / "Documents" / "save.txt"));
+    for (size_t i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i] == key) return lines[i + 1];
+    return {};
+}
+
+// Cloud saves through the game server, for one player (the deployment's
+// account) on two homes: the first home's first launch puts its save up as
+// the account's copy, and a second home (a new device) starts with that
+// progress; its run's save goes up in its turn, as the copy the first home
+// will find.
+TEST(OnlineJourney, ASecondHomeOfTheSamePlayerGetsTheFirstsProgress) {
+    const fs::path folder = TestFolder("cloud");
+    const fs::path firstHome = folder / "first-home", secondHome = folder / "second-home";
+    const fs::path copy = folder / "store" / "cloud" / "player-7" / "keyvalue";
+    RunningServer server(folder / "store");
+    // The account signed in on both homes, for this test alone.
+    struct Account {
+        Account() { setenv("ORVAN_CLOUD_ACCOUNT", "player-7", 1); }
+        ~Account() { unsetenv("ORVAN_CLOUD_ACCOUNT"); }
+    } account;
+    ASSERT_EQ(Play(folder, firstHome, "online.input", server.Port(), "first"), 0) << ReadWhole(folder / "first.log");
+    const std::string firstStamp = SavedValue(firstHome, "CloudStamp");
+    ASSERT_FALSE(firstStamp.empty());
+    EXPECT_NE(ReadWhole(copy).find("\"CloudStamp\":\"" + firstStamp + "\""), std::string::npos) << ReadWhole(copy);
+
+    ASSERT_EQ(Play(folder, secondHome, "online-relaunch.input", server.Port(), "second"), 0) << ReadWhole(folder / "second.log");
+    // The first home's progress (its run, its missions) on the second home.
+    for (const char* key : {"CloudStamp", "I000", "MissionCompletedCount"}) {
+        EXPECT_FALSE(SavedValue(firstHome, key).empty()) << key;
+        EXPECT_EQ(SavedValue(secondHome, key), SavedValue(firstHome, key)) << key;
+    }
+
+    ASSERT_EQ(Play(folder, secondHome, "online-pack.input", server.Port(), "second-run"), 0)
+        << ReadWhole(folder / "second-run.log");
+    const std::string secondStamp = SavedValue(secondHome, "CloudStamp");
+    EXPECT_NE(secondStamp, firstStamp);
+    EXPECT_NE(ReadWhole(copy).find("\"CloudStamp\":\"" + secondStamp + "\""), std::string::npos);
+}
