@@ -925,6 +925,14 @@ inline constexpr std::string_view DescriptorFilePattern = "*.txt";
 inline constexpr std::string_view PackCacheBuster = "?t=";
 inline constexpr std::string_view LocalFilePrefix = "file://";
 inline constexpr std::string_view PackPathRefused = "Content packs: a descriptor or address with a path part is refused: ";
+// With the game server named by the deployment, the packs come from its
+// "packs/" folder, whose list names each file with its size and checksum:
+// nothing of it is used before it matches. The run summary's list of the
+// packs' files: "<path>: the game server", or "<path>: refused (<reason>)".
+inline constexpr std::string_view ServerPacksFolder = "packs";
+inline constexpr std::string_view ServerPackListFile = "list.txt";
+inline constexpr std::string_view PackFilesSummary = "packFiles";
+inline constexpr std::string_view PackListRefused = "Content packs: the game server's pack list is refused: ";
 
 // The tickets: save keys, dates, configuration, store items, analytics,
 // the countdown, the advert placement and the delayed call.

@@ -140,6 +140,22 @@ std::string WebRequest::GameServerBase() {
     return base;
 }
 
+sr::Ref<OrvanEngine::WebTrust> WebRequest::GameServerTrust(const StringRef& address) {
+    const std::string server = GameServerBase();
+    if (address.get() == nullptr || server.rfind(std::string(Names::SecureScheme), 0) != 0) return nullptr;
+    if (address->ToUtf8().rfind(server, 0) != 0) return nullptr;
+    char* root = gameServerRootFile();
+    auto trust = sr::New<OrvanEngine::WebTrust>();
+    trust->caFile = sr::Str(root ? root : "");
+    std::free(root);
+    return trust;
+}
+
+sr::Ref<OrvanEngine::WWW> WebRequest::NewDownload(const StringRef& address) {
+    const sr::Ref<OrvanEngine::WebTrust> trust = GameServerTrust(address);
+    return trust != nullptr ? OrvanEngine::WWW::New(address, nullptr, nullptr, trust) : OrvanEngine::WWW::New(address);
+}
+
 bool WebRequest::IsServedByGameServer(int32_t id) {
     Table();
     return id >= 0 && id < kUrlTableSize && (servedEntries & (1 << id)) != 0;
@@ -324,7 +340,7 @@ sr::Coro WebRequest::DownloadRoutine(StringRef address) {
         done = true;
         co_return;
     }
-    download = OrvanEngine::WWW::New(address);
+    download = NewDownload(address);
     download->set_threadPriority(OrvanEngine::ThreadPriority::High);
     float elapsed = 0;
     bool timedOut = false;

@@ -98,6 +98,12 @@ public:
     // empty when it names none or one that is neither https nor this
     // machine's loopback.
     static std::string GameServerBase();
+    // A GET of the address; one to an https game server trusts the root
+    // the deployment names for it (its chain and name verified as ever),
+    // or the system's roots when it names none.
+    static sr::Ref<OrvanEngine::WWW> NewDownload(const StringRef& address);
+    // The trust of an https game server's requests; null for any other.
+    static sr::Ref<OrvanEngine::WebTrust> GameServerTrust(const StringRef& address);
     // Whether the entry's address is the game server's (set when the table
     // was made; a SetUrl of the entry clears it).
     static bool IsServedByGameServer(int32_t id);

@@ -1,8 +1,14 @@
 #include "Plugins/Cloud/CloudPlugin.h"
 
+#include <curl/curl.h>
+
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 #include "Platform/Host/Application.h"
 #include "Platform/Host/HostLog.h"
@@ -33,7 +39,125 @@ host::NotificationCenter::Token s_LaunchToken = 0;
 // starts it at once.
 double s_GatheringDelay = 0;
 
-services::CloudKeyValueStore& Store() { return services::CloudKeyValueStore::shared(); }
+// The game server's copy of the account's store, where the deployment names
+// both the server (ORVAN_GAME_SERVER_ADDRESS) and the signed-in account
+// (ORVAN_CLOUD_ACCOUNT): read once before the store's first use (another
+// device's pushes are in the store before the game looks), and written
+// whole after each change the game makes, on a thread of its own, one
+// write after the other. An https server is trusted through the root the
+// deployment names (ORVAN_GAME_SERVER_ROOT), else the system's roots.
+namespace cloudserver {
+
+std::string Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+bool PlainName(const std::string& text) {
+    if (text.empty() || text.size() > 128 || text == "." || text == "..") return false;
+    for (const char c : text)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.')) return false;
+    return true;
+}
+
+// The document's address, "" without a server or an account of plain name.
+std::string DocumentUrl() {
+    std::string base = Env("ORVAN_GAME_SERVER_ADDRESS");
+    const std::string account = Env("ORVAN_CLOUD_ACCOUNT");
+    if (base.empty() || !PlainName(account)) return {};
+    if (base.rfind("https://", 0) != 0 && base.rfind("http://127.0.0.1", 0) != 0 && base.rfind("http://localhost", 0) != 0)
+        return {};
+    if (base.back() != '/') base += '/';
+    return base + "cloud/" + account + "/keyvalue";
+}
+
+size_t KeepBytes(char* data, size_t size, size_t count, void* out) {
+    static_cast<std::string*>(out)->append(data, size * count);
+    return size * count;
+}
+
+// One transfer; the status, 0 when there was none.
+long Transfer(const std::string& url, const std::string* upload, std::string& answer) {
+    CURL* curl = curl_easy_init();
+    if (!curl) return 0;
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 3L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    const std::string root = Env("ORVAN_GAME_SERVER_ROOT");
+    if (!root.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, root.c_str());
+    curl_slist* headers = nullptr;
+    if (upload) {
+        headers = curl_slist_append(headers, "Content-Type: application/json");
+        headers = curl_slist_append(headers, "Expect:");
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "PUT");
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, upload->data());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(upload->size()));
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    }
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &KeepBytes);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
+    long status = 0;
+    if (curl_easy_perform(curl) == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+    return status;
+}
+
+void Pull(services::CloudKeyValueStore& store) {
+    const std::string url = DocumentUrl();
+    if (url.empty()) return;
+    std::string answer;
+    const long status = Transfer(url, nullptr, answer);
+    if (status == 404) return;  // nothing pushed yet
+    std::optional<host::Value> copy = status == 200 ? services::ParseJsonValue(answer) : std::nullopt;
+    if (!copy || !copy->isDictionary()) {
+        host::HostLog("cloud store: the game server's copy could not be had (status %ld); the device's store is used", status);
+        return;
+    }
+    const std::vector<std::string> keys = copy->keys();
+    for (const std::string& key : keys) store.set(key, *copy->find(key));
+    host::HostLog("cloud store: %zu keys from the game server", keys.size());
+}
+
+struct Writer {
+    std::mutex lock;
+    std::thread last;
+    ~Writer() {
+        if (last.joinable()) last.join();
+    }
+};
+
+Writer& Writes() {
+    static Writer writer;
+    return writer;
+}
+
+void Push(const services::CloudKeyValueStore& store) {
+    const std::string url = DocumentUrl();
+    if (url.empty()) return;
+    host::Value whole = host::Value::MakeDictionary();
+    for (const std::string& key : store.keys()) whole.set(key, *store.find(key));
+    std::string body = CloudPluginManager::jsonFromObject(whole);
+    Writer& writer = Writes();
+    std::lock_guard<std::mutex> guard(writer.lock);
+    std::thread previous = std::move(writer.last);
+    writer.last = std::thread([url, body = std::move(body), previous = std::move(previous)]() mutable {
+        if (previous.joinable()) previous.join();
+        std::string answer;
+        const long status = Transfer(url, &body, answer);
+        if (status != 200) host::HostLog("cloud store: the game server did not take the copy (status %ld)", status);
+    });
+}
+
+}  // namespace cloudserver
+
+services::CloudKeyValueStore& Store() {
+    static std::once_flag pulled;
+    std::call_once(pulled, [] { cloudserver::Pull(services::CloudKeyValueStore::shared()); });
+    return services::CloudKeyValueStore::shared();
+}
 
 std::string ContainerPath(const std::string& dir, const std::string& name) { return (fs::path(dir) / name).string(); }
 
@@ -197,7 +321,11 @@ CloudPluginManager& Shared() { return CloudPluginManager::shared(); }
 
 extern "C" {
 
-int32_t iCloudSynchronize() { return Store().synchronize() ? 1 : 0; }
+int32_t iCloudSynchronize() {
+    const bool done = Store().synchronize();
+    cloudserver::Push(Store());
+    return done ? 1 : 0;
+}
 
 char* iCloudGetUbiquityIdentityToken() {
     const std::optional<std::string>& token = services::CloudAccount::shared().identityToken;
@@ -222,7 +350,10 @@ int32_t iCloudRemoveAllKeys() {
     return Store().synchronize() ? 1 : 0;
 }
 
-void iCloudRemoveKey(const char* key) { Store().remove(PluginText(key)); }
+void iCloudRemoveKey(const char* key) {
+    Store().remove(PluginText(key));
+    cloudserver::Push(Store());
+}
 
 char* iCloudGetString(const char* key) {
     const host::Value* value = Store().find(PluginText(key));
@@ -245,6 +376,7 @@ void iCloudSetDictionaryJson(const char* json, const char* key) {
         return;
     }
     Store().set(PluginText(key), std::move(*parsed));
+    cloudserver::Push(Store());
 }
 
 float iCloudGetDouble(const char* key) {

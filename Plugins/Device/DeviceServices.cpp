@@ -158,6 +158,11 @@ char* gameServerAddress() {
     return plugins::CopyPluginText(address ? address : "");
 }
 
+char* gameServerRootFile() {
+    const char* path = std::getenv("ORVAN_GAME_SERVER_ROOT");
+    return plugins::CopyPluginText(path ? path : "");
+}
+
 char* getVendorIdentifier() {
     const std::string id = host::Device::current().identifierForVendor();
     return plugins::CopyPluginText(id.empty() ? "idnotsupported" : id);

@@ -101,6 +101,10 @@ int32_t iCloudIsAccountAvailable();
 // The game's own server the deployment names (ORVAN_GAME_SERVER_ADDRESS,
 // its base address: "http://127.0.0.1:8080/"), "" when it names none.
 char* gameServerAddress();
+// The root certificate (a PEM file) an https game server's chain must reach
+// (ORVAN_GAME_SERVER_ROOT), "" when the deployment names none: the
+// system's roots then judge it.
+char* gameServerRootFile();
 char* getVendorIdentifier();
 void pasteboardSetString(const char* text);
 void alertShowSimple(const char* title, const char* message, const char* button);

@@ -445,7 +445,8 @@ std::string DownloadKind(std::string_view path) {
 struct GameServer::Impl {
     ServerOptions options;
     std::function<void(const std::string&)> log;
-    httplib::Server http;
+    // Plain HTTP, or HTTPS with the options' certificate and key.
+    std::unique_ptr<httplib::Server> http;
     std::mutex storeLock;
     int sequence = 0;
 
@@ -487,15 +488,19 @@ GameServer::GameServer(ServerOptions options, std::function<void(const std::stri
     Impl& s = *m_Impl;
     s.options = std::move(options);
     s.log = std::move(log);
-    s.http.set_payload_max_length(kMaxBody);
+    if (s.options.Secure())
+        s.http = std::make_unique<httplib::SSLServer>(s.options.tlsCertificate.c_str(), s.options.tlsKey.c_str());
+    else
+        s.http = std::make_unique<httplib::Server>();
+    s.http->set_payload_max_length(kMaxBody);
 
     AddUploadRoutes();
     AddServiceRoutes();
     AddDownloadRoutes();
-    s.http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+    s.http->set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (t_Note.empty()) t_Note = res.status == 404 ? "no such route" : "refused";
     });
-    s.http.set_logger([&s](const httplib::Request& req, const httplib::Response& res) {
+    s.http->set_logger([&s](const httplib::Request& req, const httplib::Response& res) {
         // The path only: a query (the game's cache buster, a device id) is
         // left out, and no header or body is ever written.
         std::string line = req.method + " " + req.path + " " + std::to_string(res.status) + " " + Size(res.body.size()) +
@@ -524,7 +529,7 @@ void GameServer::AddUploadRoutes() {
     };
 
     // The telemetry stream: one record a request, its bearer token checked.
-    s.http.Post(R"(/streams/([^/]+)/records)", [&s, failing, takeEnvelope](const httplib::Request& req, httplib::Response& res) {
+    s.http->Post(R"(/streams/([^/]+)/records)", [&s, failing, takeEnvelope](const httplib::Request& req, httplib::Response& res) {
         const std::string stream = req.matches[1];
         const std::string expected = "Bearer " + s.options.streamToken;
         if (s.options.streamToken.empty() || req.get_header_value("Authorization") != expected)
@@ -534,12 +539,12 @@ void GameServer::AddUploadRoutes() {
         takeEnvelope(req, res, "stream \"" + stream + "\"");
     });
     // The older transport: a form POST of the same body.
-    s.http.Post("/telemetry", [failing, takeEnvelope](const httplib::Request& req, httplib::Response& res) {
+    s.http->Post("/telemetry", [failing, takeEnvelope](const httplib::Request& req, httplib::Response& res) {
         if (failing(res)) return;
         takeEnvelope(req, res, "form post");
     });
 
-    s.http.Post("/analytics/batch", [this, &s, failing](const httplib::Request& req, httplib::Response& res) {
+    s.http->Post("/analytics/batch", [this, &s, failing](const httplib::Request& req, httplib::Response& res) {
         if (failing(res)) return;
         std::vector<BatchLine> lines;
         std::string reason;
@@ -571,11 +576,11 @@ void GameServer::AddServiceRoutes() {
     };
     // The push client's requests (device and tag registrations, message
     // counts), signed with the application's secret; one line a request.
-    s.http.Post(R"(/push/((device|tag|message|notification)/(regist|counter)))",
+    s.http->Post(R"(/push/((device|tag|message|notification)/(regist|counter)))",
                 [&s, failing](const httplib::Request& req, httplib::Response& res) {
         const std::string what = req.matches[1];
         std::string reason;
-        const std::string url = "http://" + req.get_header_value("Host") + req.path;
+        const std::string url = (s.options.Secure() ? "https://" : "http://") + req.get_header_value("Host") + req.path;
         if (!CheckPushSignature(url, req.get_header_value("Authorization"), req.body, s.options.pushAppId,
                                 s.options.pushSecret, reason))
             return Refuse(res, 401, reason);
@@ -589,10 +594,10 @@ void GameServer::AddServiceRoutes() {
         // The fields' names only: a device token is no text for a log.
         Accept(res, "push " + what + " kept, " + std::to_string(form->size()) + " fields", "{\"status\":\"ok\"}\n");
     });
-    s.http.Post("/tournaments/entries", jsonStub("tournaments", "tournament entry"));
+    s.http->Post("/tournaments/entries", jsonStub("tournaments", "tournament entry"));
 
     // Cloud documents, one folder a player.
-    s.http.Put(R"(/cloud/([^/]+)/([^/]+))", [&s, failing](const httplib::Request& req, httplib::Response& res) {
+    s.http->Put(R"(/cloud/([^/]+)/([^/]+))", [&s, failing](const httplib::Request& req, httplib::Response& res) {
         const std::string player = req.matches[1], document = req.matches[2];
         if (!SafeName(player) || !SafeName(document)) return Refuse(res, 400, "the player or document is not a plain name");
         if (failing(res)) return;
@@ -600,7 +605,7 @@ void GameServer::AddServiceRoutes() {
             return Refuse(res, 500, "the store cannot be written");
         Accept(res, "cloud document kept for one player, " + Size(req.body.size()));
     });
-    s.http.Get(R"(/cloud/([^/]+)/([^/]+))", [&s](const httplib::Request& req, httplib::Response& res) {
+    s.http->Get(R"(/cloud/([^/]+)/([^/]+))", [&s](const httplib::Request& req, httplib::Response& res) {
         const std::string player = req.matches[1], document = req.matches[2];
         if (!SafeName(player) || !SafeName(document)) return Refuse(res, 400, "the player or document is not a plain name");
         std::optional<std::string> bytes = ReadWhole(s.options.store / "cloud" / player / document);
@@ -614,7 +619,7 @@ void GameServer::AddServiceRoutes() {
 void GameServer::AddDownloadRoutes() {
     Impl& s = *m_Impl;
     // Downloads: a file of the content folder, by its path below it.
-    s.http.Get(R"(/(.+))", [&s](const httplib::Request& req, httplib::Response& res) {
+    s.http->Get(R"(/(.+))", [&s](const httplib::Request& req, httplib::Response& res) {
         const std::string path = req.matches[1];
         std::vector<std::string> parts;
         std::stringstream split(path);
@@ -643,8 +648,10 @@ void GameServer::AddDownloadRoutes() {
 GameServer::~GameServer() { Stop(); }
 
 int GameServer::Bind(int port) {
-    if (port == 0) return m_Impl->http.bind_to_any_port("127.0.0.1");
-    return m_Impl->http.bind_to_port("127.0.0.1", port) ? port : -1;
+    // A certificate or key that cannot be read leaves no server to bind.
+    if (!m_Impl->http->is_valid()) return -1;
+    if (port == 0) return m_Impl->http->bind_to_any_port("127.0.0.1");
+    return m_Impl->http->bind_to_port("127.0.0.1", port) ? port : -1;
 }
 
 void GameServer::Serve() {
@@ -654,10 +661,10 @@ void GameServer::Serve() {
     std::thread stopper;
     if (m_StopAsked)
         stopper = std::thread([this] {
-            while (!m_Impl->http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            m_Impl->http.stop();
+            while (!m_Impl->http->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            m_Impl->http->stop();
         });
-    m_Impl->http.listen_after_bind();
+    m_Impl->http->listen_after_bind();
     if (stopper.joinable()) stopper.join();
     m_Served = true;
 }
@@ -668,9 +675,9 @@ void GameServer::Stop() {
     if (!m_Serving) return;  // a Serve still to come sees the stop
     // The library stops only a running loop: wait for it to run (at most
     // five seconds), then stop it.
-    for (int i = 0; i < 5000 && !m_Impl->http.is_running() && !m_Served; ++i)
+    for (int i = 0; i < 5000 && !m_Impl->http->is_running() && !m_Served; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    m_Impl->http.stop();
+    m_Impl->http->stop();
 }
 
 }  // namespace gameserver

@@ -33,6 +33,11 @@ struct ServerOptions {
     // is refused; without them every push request is refused.
     std::string pushAppId;
     std::string pushSecret;
+    // HTTPS with this certificate chain and private key (PEM files), both
+    // given; plain HTTP with neither.
+    std::filesystem::path tlsCertificate;
+    std::filesystem::path tlsKey;
+    bool Secure() const { return !tlsCertificate.empty() && !tlsKey.empty(); }
 };
 
 // The decoders the upload routes use; each gives nothing and a reason on
@@ -74,7 +79,8 @@ public:
     GameServer& operator=(const GameServer&) = delete;
 
     // Binds 127.0.0.1 on the port (0: a free one) and answers the port, or
-    // -1 when the port cannot be had.
+    // -1 when the port cannot be had (or, for HTTPS, the certificate or key
+    // cannot be read).
     int Bind(int port);
     // Serves until Stop (blocks); a Stop from another thread may come first.
     void Serve();

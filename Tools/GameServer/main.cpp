@@ -1,7 +1,9 @@
 // orvan-gameserver --content DIR --store DIR [--port N] [--token-file FILE]
 //                  [--fail-uploads STATUS] [--push-app-id ID --push-secret-file FILE]
+//                  [--tls-certificate FILE --tls-key FILE]
 // Serves the game on 127.0.0.1 (a free port unless --port): its first line
-// is "orvan-gameserver listening on http://127.0.0.1:PORT"; then one line a
+// is "orvan-gameserver listening on http://127.0.0.1:PORT" (https with a
+// certificate and its key, PEM files); then one line a
 // request. The stream token and the push secret are read from files (or
 // ORVAN_GAMESERVER_TOKEN, ORVAN_GAMESERVER_PUSH_SECRET), never from the
 // command line, and are never written out. SIGINT or SIGTERM
@@ -25,7 +27,8 @@ int Usage(const char* why) {
     std::fprintf(stderr, "orvan-gameserver: %s\n", why);
     std::fprintf(stderr,
                  "usage: orvan-gameserver --content DIR --store DIR [--port N] [--token-file FILE] "
-                 "[--fail-uploads STATUS] [--push-app-id ID --push-secret-file FILE]\n");
+                 "[--fail-uploads STATUS] [--push-app-id ID --push-secret-file FILE] "
+                 "[--tls-certificate FILE --tls-key FILE]\n");
     return 2;
 }
 
@@ -50,10 +53,14 @@ int main(int argc, char** argv) {
         else if (arg == "--token-file") tokenFile = next("--token-file");
         else if (arg == "--push-app-id") options.pushAppId = next("--push-app-id");
         else if (arg == "--push-secret-file") pushSecretFile = next("--push-secret-file");
+        else if (arg == "--tls-certificate") options.tlsCertificate = next("--tls-certificate");
+        else if (arg == "--tls-key") options.tlsKey = next("--tls-key");
         else if (arg == "--fail-uploads") options.failUploads = std::atoi(next("--fail-uploads"));
         else return Usage(("unknown option " + arg).c_str());
     }
     if (options.content.empty() || options.store.empty()) return Usage("--content and --store are needed");
+    if (options.tlsCertificate.empty() != options.tlsKey.empty())
+        return Usage("--tls-certificate and --tls-key go together");
     if (port < 0 || port > 65535) return Usage("the port is out of range");
     if (options.failUploads != 0 && (options.failUploads < 400 || options.failUploads > 599))
         return Usage("--fail-uploads takes a status from 400 to 599");
@@ -85,12 +92,14 @@ int main(int argc, char** argv) {
     });
     const int bound = server.Bind(port);
     if (bound < 0) {
-        std::fprintf(stderr, "orvan-gameserver: 127.0.0.1:%d cannot be had\n", port);
+        std::fprintf(stderr, "orvan-gameserver: 127.0.0.1:%d cannot be had%s\n", port,
+                     options.Secure() ? " (or the certificate or key cannot be read)" : "");
         return 1;
     }
     {
         std::lock_guard<std::mutex> lock(out);
-        std::cout << "orvan-gameserver listening on http://127.0.0.1:" << bound << std::endl;
+        std::cout << "orvan-gameserver listening on " << (options.Secure() ? "https" : "http") << "://127.0.0.1:" << bound
+                  << std::endl;
         std::cout << "serving " << options.content.string() << ", keeping uploads in " << options.store.string()
                   << (options.streamToken.empty() ? " (no stream token: stream records are refused)" : "")
                   << (options.failUploads ? " (answering every upload with " + std::to_string(options.failUploads) + ")"

@@ -44,6 +44,55 @@ TEST(ContentDownloaderPaths, PartsJoinWithOneSlashAndFileAddressesGetTheirPrefix
     EXPECT_TRUE(ContentDownloader::IsSafePart(sr::Str("spring_pack.txt")));
 }
 
+// The game server's pack list: its lines, and what a downloaded text must
+// match before it is used.
+TEST(ContentDownloaderServerList, ListLinesAreReadAndEveryOtherFormRefusedWithItsLine) {
+    ContentDownloader::PackList list;
+    std::string reason;
+    ASSERT_TRUE(ContentDownloader::ParsePackList("# comment\r\n\ndemo.txt 12 0000abcd 2\r\ndemo_text/A.txt 3 FFFFFFFF\n", list,
+                                                 reason))
+        << reason;
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list["demo.txt"].size, 12);
+    EXPECT_EQ(list["demo.txt"].checksum, 0xabcdu);
+    EXPECT_EQ(list["demo.txt"].version, 2);
+    EXPECT_EQ(list["demo_text/A.txt"].version, -1);
+    const std::vector<std::pair<std::string, std::string>> bad = {
+        {"demo.txt 12\n", "line 1: not"},
+        {"a.txt 1 00000000\n../b.txt 1 00000000\n", "line 2: the path \"../b.txt\""},
+        {"a//b.txt 1 00000000\n", "leaves"},
+        {"/a.txt 1 00000000\n", "leaves"},
+        {"a.txt -1 00000000\n", "no whole number"},
+        {"a.txt 1 0000000g\n", "eight hex digits"},
+        {"a.txt 1 000000\n", "eight hex digits"},
+        {"a.txt 1 00000000\na.txt 1 00000000\n", "listed twice"},
+    };
+    for (const auto& [text, expected] : bad) {
+        ContentDownloader::PackList kept = list;
+        EXPECT_FALSE(ContentDownloader::ParsePackList(text, kept, reason)) << text;
+        EXPECT_NE(reason.find(expected), std::string::npos) << text << " -> " << reason;
+        EXPECT_EQ(kept.size(), 2u) << "a refused list leaves the one read before";
+    }
+}
+
+TEST(ContentDownloaderServerList, ATextIsUsedOnlyWhenItsSizeAndChecksumMatchItsLine) {
+    // "123456789" is the CRC-32's check value, cbf43926.
+    EXPECT_EQ(ContentDownloader::Checksum(reinterpret_cast<const uint8_t*>("123456789"), 9), 0xcbf43926u);
+    ContentDownloader::PackList list;
+    std::string reason;
+    ASSERT_TRUE(ContentDownloader::ParsePackList("a.txt 9 cbf43926 3\nb.txt 10 cbf43926\nc.txt 9 cbf43927\n", list, reason));
+    EXPECT_EQ(ContentDownloader::CheckListed(list, "a.txt", sr::Str("123456789")), "");
+    EXPECT_EQ(ContentDownloader::CheckListed(list, "b.txt", sr::Str("123456789")), "its size 9 does not match the list's 10");
+    EXPECT_EQ(ContentDownloader::CheckListed(list, "c.txt", sr::Str("123456789")),
+              "its checksum cbf43926 does not match the list's cbf43927");
+    EXPECT_EQ(ContentDownloader::CheckListed(list, "d.txt", sr::Str("123456789")), "it is not on the game server's pack list");
+    // The size counts UTF-8 bytes, not characters.
+    EXPECT_EQ(ContentDownloader::CheckListed(list, "a.txt", sr::Str("12345678\xc3\xa9")).substr(0, 13), "its size 10 d");
+    EXPECT_EQ(ContentDownloader::CheckVersion(list, "a.txt", 3), "");
+    EXPECT_EQ(ContentDownloader::CheckVersion(list, "a.txt", 2), "its bundle version 2 does not match the list's 3");
+    EXPECT_EQ(ContentDownloader::CheckVersion(list, "b.txt", 7), "") << "no version listed";
+}
+
 class ContentDownloaderTest : public PackTest {
 protected:
     void SetUp() override {

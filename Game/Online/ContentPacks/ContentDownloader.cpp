@@ -1,6 +1,7 @@
 #include "Game/Online/ContentPacks/ContentDownloader.h"
 #include "Game/Save/SaveKeys.h"
 
+#include <sstream>
 #include <string>
 
 #include "Game/Online/ContentPacks/BundleManager.h"
@@ -16,6 +17,7 @@
 #include "Platform/ScriptRuntime/Path.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/Debug.h"
+#include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/TextAsset.h"
 #include "ScriptAPI/WWW.h"
 
@@ -33,6 +35,32 @@ StringRef SavedUrlKey(int32_t index) {
 
 void Refuse(const StringRef& what) { OrvanEngine::Debug::LogWarning(sr::Str(Names::PackPathRefused) + what); }
 
+// A list path: parts below the folder, none empty, "." or "..", no "\\".
+bool IsListPath(const std::string& path) {
+    if (path.empty() || path.find('\\') != std::string::npos || path.find('\0') != std::string::npos) return false;
+    std::stringstream parts(path + "/");
+    for (std::string part; std::getline(parts, part, '/');)
+        if (part.empty() || part == "." || part == "..") return false;
+    return path.back() != '/';
+}
+
+bool ReadWholeNumber(const std::string& text, int64_t& value) {
+    if (text.empty() || text.size() > 12) return false;
+    value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    return true;
+}
+
+std::string Hex8(uint32_t value) {
+    char digits[9];
+    std::snprintf(digits, sizeof digits, "%08x", value);
+    return digits;
+}
+
+
 }  // namespace
 
 void ContentDownloader::Construct() {
@@ -48,6 +76,14 @@ void ContentDownloader::Construct() {
 void ContentDownloader::Awake() {
     EventBus::Listen<Events::ConfigLoaded>(sr::Ref<System::Object>(this));
     LocalFolder = CombinePath(OrvanEngine::Application::get_streamingAssetsPath(), sr::Str(Names::BundleFolderName));
+    // The game server the deployment names serves the packs, unless the
+    // scene gives a server of its own.
+    const std::string server = Empty(BaseUrl) ? WebRequest::GameServerBase() : std::string();
+    serverPacks = server.empty() ? std::string() : server + std::string(Names::ServerPacksFolder) + "/";
+    if (!serverPacks.empty()) {
+        RemoteFolder = sr::Str(server + std::string(Names::ServerPacksFolder));
+        return;
+    }
     const StringRef base = EffectiveBase();
     RemoteFolder = base.get() != nullptr
                        ? CombinePath(CombinePath(base, sr::Str(Names::BundleFolderName)), RemoteSubFolder)
@@ -104,6 +140,132 @@ bool ContentDownloader::IsAllowedBase(const StringRef& base) {
     return base.get() != nullptr &&
            (base->StartsWith(sr::Str(Names::SecureScheme), System::StringComparison::OrdinalIgnoreCase) ||
             base->StartsWith(sr::Str(Names::LocalFilePrefix), System::StringComparison::OrdinalIgnoreCase));
+}
+
+// --- The game server's list.
+
+bool ContentDownloader::ParsePackList(const std::string& text, PackList& list, std::string& reason) {
+    PackList read;
+    std::stringstream lines(text);
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        std::stringstream fields(line);
+        std::vector<std::string> parts;
+        for (std::string field; fields >> field;) parts.push_back(field);
+        const std::string where = "line " + std::to_string(number) + ": ";
+        if (parts.size() < 3 || parts.size() > 4) {
+            reason = where + "not \"<path> <size> <checksum> [version]\"";
+            return false;
+        }
+        if (!IsListPath(parts[0])) {
+            reason = where + "the path \"" + parts[0] + "\" leaves the packs' folder";
+            return false;
+        }
+        ListedFile file;
+        int64_t version = -1;
+        if (!ReadWholeNumber(parts[1], file.size) || (parts.size() == 4 && (!ReadWholeNumber(parts[3], version) || version > INT32_MAX))) {
+            reason = where + "a size or version that is no whole number";
+            return false;
+        }
+        file.version = int32_t(version);
+        if (parts[2].size() != 8 || parts[2].find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+            reason = where + "a checksum that is not eight hex digits";
+            return false;
+        }
+        file.checksum = uint32_t(std::stoul(parts[2], nullptr, 16));
+        if (!read.emplace(parts[0], file).second) {
+            reason = where + "\"" + parts[0] + "\" is listed twice";
+            return false;
+        }
+    }
+    list = std::move(read);
+    return true;
+}
+
+uint32_t ContentDownloader::Checksum(const uint8_t* data, size_t size) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+std::string ContentDownloader::CheckListed(const PackList& list, const std::string& path, const StringRef& text) {
+    const auto found = list.find(path);
+    if (found == list.end()) return "it is not on the game server's pack list";
+    const auto bytes = System::Text::Encoding::get_UTF8()->GetBytes(text.get() != nullptr ? text.get() : System::String::Empty().get());
+    const size_t size = size_t(bytes->Length());
+    if (int64_t(size) != found->second.size)
+        return "its size " + std::to_string(size) + " does not match the list's " + std::to_string(found->second.size);
+    const uint32_t checksum = Checksum(size ? &(*bytes)[0] : nullptr, size);
+    if (checksum != found->second.checksum)
+        return "its checksum " + Hex8(checksum) + " does not match the list's " + Hex8(found->second.checksum);
+    return {};
+}
+
+std::string ContentDownloader::CheckVersion(const PackList& list, const std::string& path, int32_t bundleVersion) {
+    const auto found = list.find(path);
+    if (found == list.end() || found->second.version < 0 || found->second.version == bundleVersion) return {};
+    return "its bundle version " + std::to_string(bundleVersion) + " does not match the list's " +
+           std::to_string(found->second.version);
+}
+
+std::string ContentDownloader::ServerPath(const StringRef& url) const {
+    if (serverPacks.empty() || url.get() == nullptr) return {};
+    std::string address = url->ToUtf8();
+    if (const size_t query = address.find('?'); query != std::string::npos) address.resize(query);
+    if (address.size() <= serverPacks.size() || address.compare(0, serverPacks.size(), serverPacks) != 0) return {};
+    return address.substr(serverPacks.size());
+}
+
+void ContentDownloader::NoteServerFile(const std::string& path, const std::string& refusal) {
+    if (refusal.empty()) {
+        OrvanEngine::RunSummary::Append(sr::Str(Names::PackFilesSummary), sr::Str(path + ": " + std::string(Names::SourceServer)));
+        return;
+    }
+    OrvanEngine::Debug::LogWarning(sr::Str("Content packs: " + path + " from the game server is refused: " + refusal));
+    OrvanEngine::RunSummary::Append(sr::Str(Names::PackFilesSummary), sr::Str(path + ": refused (" + refusal + ")"));
+}
+
+sr::Coro ContentDownloader::ReadServerList() {
+    if (serverPacks.empty()) co_return;
+    // The descriptors the list gave at an earlier scan go with the list.
+    auto kept = TextList::New();
+    for (const StringRef& url : *RemoteUrls)
+        if (ServerPath(url).empty()) kept->Add(url);
+    RemoteUrls = kept;
+    listed.clear();
+    const std::string name(Names::ServerPackListFile);
+    const sr::Ref<WebRequest> request = WebRequest::StartAddress(
+        sr::Str(serverPacks + name) + sr::Str(Names::PackCacheBuster) +
+            System::Int64::ToString(System::DateTime::get_UtcNow().get_Ticks()),
+        false);
+    co_yield request->get_Coroutine();
+    if (request->get_Failed()) {
+        // Without the list the descriptors accepted before serve, from
+        // their kept copies.
+        OrvanEngine::Debug::LogWarning(sr::Str(std::string(Names::PackListRefused) + "it could not be had: " +
+                                               request->get_Error()->ToUtf8()));
+        co_return;
+    }
+    PackList read;
+    std::string reason;
+    if (!ParsePackList(request->get_Text().get() != nullptr ? request->get_Text()->ToUtf8() : std::string(), read, reason)) {
+        NoteServerFile(name, reason);
+        co_return;
+    }
+    NoteServerFile(name, {});
+    listed = std::move(read);
+    const std::string extension(Names::DescriptorExtension);
+    for (const auto& [path, file] : listed)
+        if (path != name && path.find('/') == std::string::npos && path.size() > extension.size() &&
+            path.compare(path.size() - extension.size(), extension.size(), extension) == 0)
+            RemoteUrls->Add(sr::Str(serverPacks + path));
 }
 
 // --- The remote list and the saved one.
@@ -227,6 +389,7 @@ sr::Coro ContentDownloader::ScanDescriptors() {
     }
     co_yield StartCoroutine(WaitWhileRunning());
     while (!SaveDataLoader::get_StateFlag()) co_yield nullptr;
+    co_yield StartCoroutine(ReadServerList());
 
     const bool cached = RemoteUrls->get_Count() == 0;
     sr::Ref<TextList> urls;
@@ -245,6 +408,11 @@ sr::Coro ContentDownloader::ScanDescriptors() {
                                               false);
         co_yield request->get_Coroutine();
         if (request->get_Failed()) continue;
+        if (const std::string path = cached ? std::string() : ServerPath(url); !path.empty()) {
+            const std::string refusal = CheckListed(listed, path, request->get_Text());
+            NoteServerFile(path, refusal);
+            if (!refusal.empty()) continue;
+        }
         if (!Empty(request->get_Text()))
             descriptors->Add(sr::New<DownloadedDescriptor>(request->get_Text(), cached ? nullptr : request));
     }
@@ -256,6 +424,12 @@ sr::Coro ContentDownloader::ScanDescriptors() {
         const PackRef pack = PlayerRecord::FromDescriptor(ConfigParser::Parse(descriptor->text));
         if (pack.get() == nullptr) continue;
         if (VersionUtil::CompareVersions(pack->MinGameVersion, version, 2) == 1) continue;
+        if (descriptor->request.get() != nullptr)
+            if (const std::string path = ServerPath(descriptor->request->cacheKey); !path.empty())
+                if (const std::string refusal = CheckVersion(listed, path, pack->BundleVersion); !refusal.empty()) {
+                    NoteServerFile(path, refusal);
+                    continue;
+                }
         if (const sr::Ref<WebRequest>& request = descriptor->request; request.get() != nullptr) {
             AddSavedUrl(request->cacheKey);
             request->keepCopy = true;
@@ -288,8 +462,30 @@ sr::Coro ContentDownloader::LoadPackBundle(PackRef pack) {
 
 sr::Coro ContentDownloader::LoadBundle(StringRef url, StringRef fallback, PackRef pack, bool isRetry) {
     if (pack.get() == nullptr || Empty(url)) co_return;
-    const sr::Ref<OrvanEngine::WWW> download = OrvanEngine::WWW::LoadFromCacheOrDownload(url, pack->CacheVersion, 0);
+    // A bundle of the game server's is asked for only as its list gives it:
+    // the engine refuses one whose checksum differs.
+    uint32_t checksum = 0;
+    const std::string path = ServerPath(url);
+    if (!path.empty()) {
+        const auto found = listed.find(path);
+        std::string refusal;
+        if (found == listed.end())
+            refusal = "it is not on the game server's pack list";
+        else if (found->second.version >= 0 && found->second.version != pack->CacheVersion)
+            refusal = "its cache version " + std::to_string(pack->CacheVersion) + " does not match the list's " +
+                      std::to_string(found->second.version);
+        if (!refusal.empty()) {
+            // A pack without a bundle on the server is usual: only a listed
+            // one that does not match is worth a warning.
+            if (found != listed.end()) NoteServerFile(path, refusal);
+            if (!isRetry) co_yield StartCoroutine(LoadBundle(fallback, url, pack, true));
+            co_return;
+        }
+        checksum = found->second.checksum;
+    }
+    const sr::Ref<OrvanEngine::WWW> download = OrvanEngine::WWW::LoadFromCacheOrDownload(url, pack->CacheVersion, checksum);
     co_yield download;
+    if (!path.empty()) NoteServerFile(path, Empty(download->get_error()) ? std::string() : download->get_error()->ToUtf8());
     // A download that brings no bundle (a file that is not one, or one the
     // engine cannot load) fails like a missing one: the other copy is tried.
     const sr::Ref<OrvanEngine::AssetBundle> bundle =
@@ -317,9 +513,15 @@ sr::Coro ContentDownloader::LoadPackText(PackRef pack) {
 
 sr::Coro ContentDownloader::DownloadText(StringRef url, StringRef fallback, PackRef pack, bool isRetry) {
     if (pack.get() == nullptr || Empty(url)) co_return;
-    const sr::Ref<OrvanEngine::WWW> download = OrvanEngine::WWW::New(url);
+    const sr::Ref<OrvanEngine::WWW> download = WebRequest::NewDownload(url);
     co_yield download;
-    if (Empty(download->get_error())) {
+    bool good = Empty(download->get_error());
+    if (const std::string path = ServerPath(url); good && !path.empty()) {
+        const std::string refusal = CheckListed(listed, path, download->get_text());
+        NoteServerFile(path, refusal);
+        good = refusal.empty();
+    }
+    if (good) {
         if (const StringRef text = download->get_text(); !Empty(text)) pack->Text = text;
     } else if (!isRetry) {
         co_yield StartCoroutine(DownloadText(fallback, url, pack, true));

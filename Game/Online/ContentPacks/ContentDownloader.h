@@ -9,6 +9,8 @@
 // parts a descriptor or the configuration gives must be single names: a
 // part holding a path, a scheme or a host is refused.
 #include <cstdint>
+#include <map>
+#include <string>
 
 #include "Game/Online/ContentPacks/PlayerRecord.h"
 #include "Game/Framework/Names.h"
@@ -33,10 +35,26 @@ public:
     SR_NONSERIALIZED_FIELD(sr::Ref<WebRequest>, request);
 };
 
+// With the game server named by the deployment, its "packs/" folder is the
+// packs' server and its list ("packs/list.txt") names the descriptors to
+// fetch: one line a file, "<path> <size> <checksum> [version]" (the path
+// below the folder, the size in bytes, the CRC-32 in eight hex digits, and
+// for a descriptor its bundle version, for a bundle its cache version). A
+// downloaded descriptor or text is used only when it matches its line, a
+// bundle is asked for with the listed checksum; a file off the list or one
+// that does not match is refused with its path named, and the game goes on
+// without it.
 class ContentDownloader : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(ContentDownloader, OrvanEngine::ScriptBehaviour);
 
 public:
+    struct ListedFile {
+        int64_t size = 0;
+        uint32_t checksum = 0;
+        int32_t version = -1;  // -1: none given
+    };
+    using PackList = std::map<std::string, ListedFile>;
+
     using StringRef = sr::Ref<System::String>;
     using PackRef = sr::Ref<PlayerRecord>;
     using TextList = System::Collections::Generic::List<StringRef>;
@@ -85,6 +103,26 @@ public:
     // https, or a file address.
     static bool IsAllowedBase(const StringRef& base);
 
+    // The server's list read into files by path; false and why for a line
+    // of any other form, a path with an empty, "." or ".." part or a
+    // backslash, or a path listed twice ('#' lines and blank ones skipped).
+    static bool ParsePackList(const std::string& text, PackList& list, std::string& reason);
+    // The CRC-32 (the zip form) of bytes.
+    static uint32_t Checksum(const uint8_t* data, size_t size);
+    // Why a text downloaded from the path may not be used: not listed, or
+    // its UTF-8 size or checksum differs from the list's; empty when it may.
+    static std::string CheckListed(const PackList& list, const std::string& path, const StringRef& text);
+    // The list's version of a descriptor differs from its bundle version.
+    static std::string CheckVersion(const PackList& list, const std::string& path, int32_t bundleVersion);
+    // Reads the game server's list and adds its descriptors to RemoteUrls.
+    sr::Coro ReadServerList();
+    // The path below the server's packs folder of an address of it (query
+    // left out), empty for any other address or without a server.
+    std::string ServerPath(const StringRef& url) const;
+    // The game server's packs folder ("<base>packs/"), empty without one.
+    std::string ServerPacks() const { return serverPacks; }
+    const PackList& Listed() const { return listed; }
+
 protected:
     SR_METHOD(Awake);
     SR_METHOD(OnDestroy);
@@ -95,6 +133,11 @@ private:
     SR_METHOD(OnConfigLoaded);
     void OnConfigLoaded() { ReadRemoteList(); }
     StringRef EffectiveBase() const;
+    // Logs and lists a file of the server's taken or refused.
+    static void NoteServerFile(const std::string& path, const std::string& refusal);
+
+    std::string serverPacks;
+    PackList listed;
 };
 
 }  // namespace Game

@@ -13,7 +13,12 @@
 #include <sstream>
 #include <thread>
 
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
+
 #include "Tools/GameServer/GameServer.h"
+#include "tests/Game/RunSummaryText.h"
 
 namespace fs = std::filesystem;
 
@@ -36,12 +41,58 @@ fs::path TestFolder(const std::string& name) {
     return folder;
 }
 
-// A server of our own on a free port, serving and keeping in the folder.
+// A certificate and key for HTTPS: both PEM files.
+struct Tls {
+    fs::path certificate, key;
+};
+
+// A self-signed certificate for 127.0.0.1 (its own root), made for the
+// test: a P-256 key, a month's validity from an hour ago.
+Tls MakeCertificate(const fs::path& folder, const std::string& name) {
+    static long serial = 1;
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* certificate = X509_new();
+    X509_set_version(certificate, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(certificate), serial++);
+    X509_gmtime_adj(X509_getm_notBefore(certificate), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(certificate), 3600L * 24 * 30);
+    X509_set_pubkey(certificate, key);
+    X509_NAME* subject = X509_get_subject_name(certificate);
+    X509_NAME_add_entry_by_txt(subject, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(name.c_str()), -1, -1, 0);
+    X509_set_issuer_name(certificate, subject);
+    X509V3_CTX context;
+    X509V3_set_ctx_nodb(&context);
+    X509V3_set_ctx(&context, certificate, certificate, nullptr, nullptr, 0);
+    const std::pair<int, const char*> extensions[] = {{NID_subject_alt_name, "IP:127.0.0.1"},
+                                                      {NID_basic_constraints, "critical,CA:TRUE"},
+                                                      {NID_key_usage, "critical,digitalSignature,keyCertSign"}};
+    for (const auto& [nid, value] : extensions) {
+        X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
+        X509_add_ext(certificate, extension, -1);
+        X509_EXTENSION_free(extension);
+    }
+    X509_sign(certificate, key, EVP_sha256());
+    const Tls files{folder / (name + ".pem"), folder / (name + ".key")};
+    FILE* out = std::fopen(files.certificate.c_str(), "w");
+    PEM_write_X509(out, certificate);
+    std::fclose(out);
+    out = std::fopen(files.key.c_str(), "w");
+    PEM_write_PrivateKey(out, key, nullptr, nullptr, 0, nullptr, nullptr);
+    std::fclose(out);
+    X509_free(certificate);
+    EVP_PKEY_free(key);
+    return files;
+}
+
+// A server of our own on a free port, serving and keeping in the folder
+// (over HTTPS with a certificate and key).
 class RunningServer {
 public:
     explicit RunningServer(const fs::path& folder, int failUploads = 0,
-                           const fs::path& content = fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw") {
+                           const fs::path& content = fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw", const Tls& tls = {}) {
         gameserver::ServerOptions options{content, folder, kToken, failUploads};
+        options.tlsCertificate = tls.certificate;
+        options.tlsKey = tls.key;
         m_Server = std::make_unique<gameserver::GameServer>(options, [this](const std::string& line) {
             std::lock_guard<std::mutex> lock(m_Lock);
             m_Log += line + "\n";
@@ -68,13 +119,17 @@ private:
 };
 
 // Plays the script on the home with the telemetry sent to the port; the
-// player's status, its output in folder/<name>.log.
-int Play(const fs::path& folder, const fs::path& home, const std::string& script, int port, const std::string& name) {
+// player's status, its output in folder/<name>.log. With a root, the game
+// server is named as an https one whose chain must reach that root.
+int Play(const fs::path& folder, const fs::path& home, const std::string& script, int port, const std::string& name,
+         const fs::path& root = {}) {
     setenv("ORVAN_TELEMETRY_STREAM_ENDPOINT", ("http://127.0.0.1:" + std::to_string(port)).c_str(), 1);
     setenv("ORVAN_TELEMETRY_STREAM", "runner", 1);
     setenv("ORVAN_TELEMETRY_STREAM_TOKEN", kToken, 1);
     setenv("ORVAN_ANALYTICS_COLLECTION_URL", ("http://127.0.0.1:" + std::to_string(port) + "/analytics/batch").c_str(), 1);
-    setenv("ORVAN_GAME_SERVER_ADDRESS", ("http://127.0.0.1:" + std::to_string(port) + "/").c_str(), 1);
+    setenv("ORVAN_GAME_SERVER_ADDRESS",
+           ((root.empty() ? "http" : "https") + std::string("://127.0.0.1:") + std::to_string(port) + "/").c_str(), 1);
+    if (!root.empty()) setenv("ORVAN_GAME_SERVER_ROOT", root.c_str(), 1);
     const fs::path log = folder / (name + ".log");
     const std::string command = std::string("'") + ORVAN_PLAYER_PATH + "' --data '" + ORVAN_GAME_BUNDLE_DIR + "' --home '" +
                                 home.string() + "' --screen 320x240@1 --frames 3000 --now 2026-01-01T12:00:00Z --seed 7 --input '" +
@@ -86,6 +141,7 @@ int Play(const fs::path& folder, const fs::path& home, const std::string& script
     unsetenv("ORVAN_TELEMETRY_STREAM_TOKEN");
     unsetenv("ORVAN_ANALYTICS_COLLECTION_URL");
     unsetenv("ORVAN_GAME_SERVER_ADDRESS");
+    unsetenv("ORVAN_GAME_SERVER_ROOT");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -267,4 +323,172 @@ TEST(OnlineJourney, ASpoiltAnswerIsRefusedAndTheGamesOwnCopyIsUsed) {
     const std::string summary = ReadWhole(folder / "player-summary.json");
     EXPECT_NE(summary.find("the store overrides B: the game's own copy"), std::string::npos) << summary;
     EXPECT_NE(summary.find("the store overrides A: the game server"), std::string::npos) << summary;
+}
+
+// The pack list the data builder wrote for the server: each line's size and
+// CRC-32 are those of its file, and every file of the folder is listed.
+TEST(OnlineJourney, TheServersPackListMatchesItsFolder) {
+    const fs::path packs = fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw" / "packs";
+    const auto crc32 = [](const std::string& bytes) {
+        uint32_t crc = 0xFFFFFFFFu;
+        for (unsigned char byte : bytes) {
+            crc ^= byte;
+            for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        return ~crc;
+    };
+    std::vector<std::string> listed;
+    for (const std::string& line : Lines(ReadWhole(packs / "list.txt"))) {
+        if (line.empty() || line[0] == '#') continue;
+        std::stringstream fields(line);
+        std::string path, checksum;
+        size_t size = 0;
+        ASSERT_TRUE(fields >> path >> size >> checksum) << line;
+        const std::string bytes = ReadWhole(packs / path);
+        EXPECT_EQ(bytes.size(), size) << path;
+        char hex[9];
+        std::snprintf(hex, sizeof hex, "%08x", crc32(bytes));
+        EXPECT_EQ(checksum, hex) << path;
+        listed.push_back(path);
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(packs)) {
+        const std::string path = fs::relative(entry.path(), packs).generic_string();
+        if (entry.is_regular_file() && path != "list.txt")
+            EXPECT_NE(std::find(listed.begin(), listed.end(), path), listed.end()) << path << " is not listed";
+    }
+}
+
+// The server's content-pack list names a newer demo pack: its descriptor is
+// checked against the list and taken at the first launch, and after the
+// next launch's run the server's pack is the current one, with its own
+// target and texts (checked too), its state saved.
+TEST(OnlineJourney, TheServersNewerPackIsCheckedAndBecomesCurrentAfterTheNextRun) {
+    const fs::path folder = TestFolder("pack");
+    const fs::path home = folder / "home";
+    RunningServer server(folder / "store");
+    ASSERT_EQ(Play(folder, home, "online.input", server.Port(), "first"), 0) << ReadWhole(folder / "first.log");
+    const std::string first = ReadWhole(folder / "first-summary.json");
+    for (const char* taken : {"list.txt: the game server", "demo.txt: the game server"})
+        EXPECT_NE(first.find(taken), std::string::npos) << taken << " in " << first;
+    for (const char* path : {"packs/list.txt", "packs/demo.txt"})
+        EXPECT_NE(server.Log().find(std::string("GET /") + path + " 200"), std::string::npos) << path << " in " << server.Log();
+
+    ASSERT_EQ(Play(folder, home, "online-pack.input", server.Port(), "second"), 0)
+        << ReadWhole(folder / "second.log");
+    const std::string second = ReadWhole(folder / "second-summary.json");
+    EXPECT_NE(second.find("demo_text/DemoText.txt: the game server"), std::string::npos) << second;
+    EXPECT_EQ(second.find("refused"), std::string::npos) << second;
+    // The entries' texts without their frames.
+    const auto texts = [&](const std::string& key) {
+        std::vector<std::string> found;
+        for (const std::string& entry : gamerun::SummaryList(second, key)) found.push_back(entry.substr(entry.find(' ') + 1));
+        return found;
+    };
+    EXPECT_EQ(texts("pack current"), std::vector<std::string>{"demo"}) << second;
+    EXPECT_EQ(texts("pack popups"), std::vector<std::string>{"1 demo"}) << second;
+    // The server's version: twelve tokens, where the shipped one has ten.
+    EXPECT_EQ(texts("pack panel"), std::vector<std::string>{"0/12"}) << second;
+    const std::string save = ReadWhole(home / "Documents" / "save.txt");
+    EXPECT_NE(save.find("__demospringPackState"), std::string::npos) << save;
+}
+
+// A server folder whose descriptor does not match its list (a test's edit
+// of a copy; the game's content stays as shipped): the descriptor is
+// refused with its path and the reason, and the game goes on.
+TEST(OnlineJourney, APackDescriptorThatDoesNotMatchItsListIsRefusedAndTheGameGoesOn) {
+    const fs::path folder = TestFolder("pack-refused");
+    const fs::path content = folder / "content";
+    fs::copy(fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw", content, fs::copy_options::recursive);
+    std::string descriptor = ReadWhole(content / "packs" / "demo.txt");
+    const size_t target = descriptor.find("Target = 12");
+    ASSERT_NE(target, std::string::npos);
+    descriptor.replace(target, 11, "Target = 99");  // the same size, another checksum
+    fs::remove(content / "packs" / "demo.txt");
+    std::ofstream(content / "packs" / "demo.txt", std::ios::binary) << descriptor;
+    {
+        RunningServer server(folder / "store", 0, content);
+        ASSERT_EQ(Play(folder, folder / "home", "online.input", server.Port(), "player"), 0)
+            << ReadWhole(folder / "player.log");
+        EXPECT_NE(server.Log().find("GET /packs/demo.txt 200"), std::string::npos) << server.Log();
+    }
+    const std::string player = ReadWhole(folder / "player.log");
+    EXPECT_NE(player.find("Content packs: demo.txt from the game server is refused: its checksum "), std::string::npos)
+        << player;
+    const std::string summary = ReadWhole(folder / "player-summary.json");
+    EXPECT_NE(summary.find("demo.txt: refused (its checksum"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("list.txt: the game server"), std::string::npos) << summary;
+    // Nothing of it was kept for a later launch.
+    EXPECT_EQ(ReadWhole(folder / "home" / "Documents" / "save.txt").find("packs/demo.txt"), std::string::npos);
+}
+
+// The game server over HTTPS with a certificate the test makes: named with
+// that certificate as its root, the game takes the server's texts and
+// packs; named with another (a second certificate the server does not
+// hold), the connection is refused with the trust's text and the game goes
+// on with its own copies.
+TEST(OnlineJourney, OverHttpsTheServerIsTrustedOnlyThroughTheRootItIsNamedWith) {
+    const fs::path folder = TestFolder("https");
+    const Tls served = MakeCertificate(folder, "server"), other = MakeCertificate(folder, "other");
+    RunningServer server(folder / "store", 0, fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw", served);
+    ASSERT_GT(server.Port(), 0);
+    ASSERT_EQ(Play(folder, folder / "home", "online.input", server.Port(), "trusted", served.certificate), 0)
+        << ReadWhole(folder / "trusted.log");
+    const std::string trusted = ReadWhole(folder / "trusted-summary.json");
+    for (const char* text : {"the remote settings: the game server", "the store overrides B: the game server",
+                             "list.txt: the game server", "demo.txt: the game server"})
+        EXPECT_NE(trusted.find(text), std::string::npos) << text << " in " << trusted;
+    EXPECT_NE(server.Log().find("GET /settings/endpoint.json 200"), std::string::npos) << server.Log();
+
+    const size_t before = server.Log().size();
+    ASSERT_EQ(Play(folder, folder / "other-home", "online-relaunch.input", server.Port(), "refused", other.certificate), 0)
+        << ReadWhole(folder / "refused.log");
+    const std::string refused = ReadWhole(folder / "refused-summary.json");
+    EXPECT_NE(refused.find("the remote settings: the game's own copy"), std::string::npos) << refused;
+    EXPECT_EQ(refused.find("list.txt: the game server"), std::string::npos) << refused;
+    EXPECT_NE(ReadWhole(folder / "refused.log").find("The server's certificate chain is not trusted."), std::string::npos)
+        << ReadWhole(folder / "refused.log");
+    EXPECT_EQ(server.Log().substr(before).find(" 200 "), std::string::npos) << server.Log().substr(before);
+}
+
+// The save's value of a key ("" when it has none): the save file holds a
+// key's line, then its value's.
+std::string SavedValue(const fs::path& home, const std::string& key) {
+    const std::vector<std::string> lines = Lines(ReadWhole(home / "Documents" / "save.txt"));
+    for (size_t i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i] == key) return lines[i + 1];
+    return {};
+}
+
+// Cloud saves through the game server, for one player (the deployment's
+// account) on two homes: the first home's first launch puts its save up as
+// the account's copy, and a second home (a new device) starts with that
+// progress; its run's save goes up in its turn, as the copy the first home
+// will find.
+TEST(OnlineJourney, ASecondHomeOfTheSamePlayerGetsTheFirstsProgress) {
+    const fs::path folder = TestFolder("cloud");
+    const fs::path firstHome = folder / "first-home", secondHome = folder / "second-home";
+    const fs::path copy = folder / "store" / "cloud" / "player-7" / "keyvalue";
+    RunningServer server(folder / "store");
+    // The account signed in on both homes, for this test alone.
+    struct Account {
+        Account() { setenv("ORVAN_CLOUD_ACCOUNT", "player-7", 1); }
+        ~Account() { unsetenv("ORVAN_CLOUD_ACCOUNT"); }
+    } account;
+    ASSERT_EQ(Play(folder, firstHome, "online.input", server.Port(), "first"), 0) << ReadWhole(folder / "first.log");
+    const std::string firstStamp = SavedValue(firstHome, "CloudStamp");
+    ASSERT_FALSE(firstStamp.empty());
+    EXPECT_NE(ReadWhole(copy).find("\"CloudStamp\":\"" + firstStamp + "\""), std::string::npos) << ReadWhole(copy);
+
+    ASSERT_EQ(Play(folder, secondHome, "online-relaunch.input", server.Port(), "second"), 0) << ReadWhole(folder / "second.log");
+    // The first home's progress (its run, its missions) on the second home.
+    for (const char* key : {"CloudStamp", "I000", "MissionCompletedCount"}) {
+        EXPECT_FALSE(SavedValue(firstHome, key).empty()) << key;
+        EXPECT_EQ(SavedValue(secondHome, key), SavedValue(firstHome, key)) << key;
+    }
+
+    ASSERT_EQ(Play(folder, secondHome, "online-pack.input", server.Port(), "second-run"), 0)
+        << ReadWhole(folder / "second-run.log");
+    const std::string secondStamp = SavedValue(secondHome, "CloudStamp");
+    EXPECT_NE(secondStamp, firstStamp);
+    EXPECT_NE(ReadWhole(copy).find("\"CloudStamp\":\"" + secondStamp + "\""), std::string::npos);
 }
