@@ -26,6 +26,18 @@ inline databuilder_test::RunResult PlayGame(const std::filesystem::path& folder,
                                         Quote((folder / "summary.json").string()) + " " + options);
 }
 
+// The first line of a script played on an empty home: the new player's
+// first menu asks how he plays, and its TOUCH answers it as soon as it takes
+// a touch; the lines after it count from the frame the play button takes
+// one.
+inline const std::string kFirstMenuAnswered = "frame 1 wait-pressable PlayButton 600 closing InputTouchButton\n";
+
+// The frame the summary's first wait line found its object in; 0 when none.
+inline int FirstWaitFound(const std::string& summary) {
+    const size_t at = summary.find("\"found\": ");
+    return at == std::string::npos ? 0 : std::stoi(summary.substr(at + 9));
+}
+
 // The file name a captured frame is written under ("frame-000042.png").
 inline std::string FrameName(int n) {
     std::string digits = std::to_string(n);
@@ -136,16 +148,18 @@ inline databuilder_test::RunResult BuildGameWithAgeGate(const std::filesystem::p
 }
 
 // The first run's script (Data/Game/Runs/first-run.input) for the content
-// with the age gate on: the gate answered yes at frame 45, and every timed
-// step after it as much later as the menus come later behind the question.
+// with the age gate on: the gate answered yes at frame 45, and the script's
+// wait for the play button to take touches starting in the frame after, so
+// that every later line counts from the menus as they come behind the
+// question.
 inline std::string FirstRunScriptAfterTheAgeGate() {
-    constexpr int kLater = 30;
     std::string script = "frame 45 tap-object AgeGateYesButton\n";
     std::ifstream first(std::filesystem::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "first-run.input");
+    bool waited = false;
     for (std::string line; std::getline(first, line);) {
-        if (line.rfind("frame ", 0) == 0 && line.find(" wait-") == std::string::npos) {
-            const size_t end = line.find(' ', 6);
-            line = "frame " + std::to_string(std::stoi(line.substr(6, end - 6)) + kLater) + line.substr(end);
+        if (!waited && line.rfind("frame 1 wait-pressable PlayButton", 0) == 0) {
+            line = "frame 46" + line.substr(7);
+            waited = true;
         }
         script += line + "\n";
     }
