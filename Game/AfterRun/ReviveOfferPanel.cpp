@@ -160,9 +160,16 @@ void ReviveOfferPanel::Clear(const ButtonRef& button, int32_t bits) {
     if (button != nullptr) button->Clear(bits);
 }
 
+// An element switches at each trigger it receives, and an object out of the
+// hierarchy's active part receives none: its bit keeps what it shows, or the
+// next offer's trigger would switch it the wrong way (a layout left shown
+// while the panel was closed would disappear when offered again).
 void ReviveOfferPanel::ToggleElement(const GameObjectRef& element, Element bit, bool on) {
     if (on == Shows(bit)) return;
-    if (element != nullptr) element->SendMessage(sr::Str(MenuNames::Trigger), SendMessageOptions::NoReceiverRequired);
+    if (element != nullptr) {
+        if (!element->get_activeInHierarchy()) return;
+        element->SendMessage(sr::Str(MenuNames::Trigger), SendMessageOptions::NoReceiverRequired);
+    }
     shownElements = on ? shownElements | bit : shownElements & ~bit;
 }
 
@@ -230,6 +237,14 @@ void ReviveOfferPanel::ShowOptions() {
     const bool video = IsVideoReviveAvailable(free);
     const int32_t layout = Layout();
     offerKind = free ? 1 : paid && video ? 3 : paid ? 2 : video ? 4 : 0;
+    // The options not offered this time are hidden, in case a closing could
+    // not reach them.
+    if (!(paid && video)) {
+        ToggleElement(Of(paidVideoLayouts, layout), Element::PaidVideoLayout, false);
+        ToggleElement(paidVideoExtra, Element::PaidVideoExtra, false);
+    }
+    if (!paid || video) ToggleElement(Of(paidOnlyLayouts, layout), Element::PaidOnlyLayout, false);
+    if (paid || !video) ToggleElement(videoElement, Element::Video, false);
     if (paid && video) {
         ToggleElement(Of(paidVideoLayouts, layout), Element::PaidVideoLayout, true);
         Activate(Of(paidVideoCurrencyButtons, layout));

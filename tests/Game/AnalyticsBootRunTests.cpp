@@ -60,8 +60,8 @@ TEST(AnalyticsBoot, TheStartIsReportedOnceAResumeOnceAndTheFlagsAreSaved) {
 
 TEST(AnalyticsBoot, ThePlayButtonsRunIsReportedOnceAfterTheStart) {
     TempFolder folder("analytics-run");
-    folder.Write("play.input", "frame 60 tap-object PlayButton\n");
-    const RunResult run = gamerun::PlayGame(folder.Path(), 100, "--input " + Quote((folder.Path() / "play.input").string()),
+    folder.Write("play.input", gamerun::kFirstMenuAnswered + "frame 18 tap-object PlayButton\n");
+    const RunResult run = gamerun::PlayGame(folder.Path(), 160, "--input " + Quote((folder.Path() / "play.input").string()),
                                             ORVAN_GAME_BUNDLE_DIR, "320x240@1");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
@@ -118,8 +118,9 @@ TEST(AnalyticsBoot, AWholeRunIsReportedToTheRelayAndItsNormalEndToTheService) {
 TEST(AnalyticsBoot, TheStoreSetsItsContextAndABuyWithCoinsIsReported) {
     TempFolder folder("analytics-store");
     folder.Write("home/Documents/save.txt", gamerun::SaveFile({{"RingBalance", "300"}}));
-    folder.Write("store.input", "frame 50 tap-object StoreButton\nframe 70 tap-object BuyButton\n");
-    const RunResult run = gamerun::PlayGame(folder.Path(), 90, "--input " + Quote((folder.Path() / "store.input").string()),
+    folder.Write("store.input",
+                 gamerun::kFirstMenuAnswered + "frame 6 tap-object StoreButton\nframe 26 tap-object BuyButton\n");
+    const RunResult run = gamerun::PlayGame(folder.Path(), 160, "--input " + Quote((folder.Path() / "store.input").string()),
                                             ORVAN_GAME_BUNDLE_DIR, "320x240@1");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;

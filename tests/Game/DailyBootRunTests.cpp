@@ -136,8 +136,8 @@ bool FirstSlotClaimed(const CapturedFrame& frame) {
 
 TEST(DailyBoot, TheCalendarScreenClaimsTheDaysRewardOnceAndTheNextLaunchKeepsTheClaim) {
     TempFolder folder("daily-calendar-boot");
-    folder.Write("calendar.input", "frame 60 tap-object CalendarButton\n");
-    const RunResult run = gamerun::PlayGame(folder.Path(), 200,
+    folder.Write("calendar.input", gamerun::kFirstMenuAnswered + "frame 18 tap-object CalendarButton\n");
+    const RunResult run = gamerun::PlayGame(folder.Path(), 260,
                                             kClock + std::string("--input ") +
                                                 Quote((folder.Path() / "calendar.input").string()) + " --capture " +
                                                 Quote(folder.Path().string()),
@@ -145,8 +145,10 @@ TEST(DailyBoot, TheCalendarScreenClaimsTheDaysRewardOnceAndTheNextLaunchKeepsThe
     ExpectClean(run);
     const std::string summary = ReadText(folder.Path() / "summary.json");
     EXPECT_EQ(EventCount(summary, "ItemAwarded"), 1u) << summary;
-    EXPECT_FALSE(FirstSlotClaimed(CapturedFrame(folder.Path() / Frame(100))));  // still pulsing
-    EXPECT_TRUE(FirstSlotClaimed(CapturedFrame(folder.Path() / Frame(160))));
+    const int tapped = gamerun::FirstWaitFound(summary) + 18;
+    ASSERT_GT(tapped, 18) << summary;
+    EXPECT_FALSE(FirstSlotClaimed(CapturedFrame(folder.Path() / Frame(tapped + 40))));  // still pulsing
+    EXPECT_TRUE(FirstSlotClaimed(CapturedFrame(folder.Path() / Frame(tapped + 100))));
     const std::string saved = ReadText(folder.Path() / "home" / "Documents" / "save.txt");
     EXPECT_EQ(SavedValue(saved, "LoginLastClaimDate"), "01/01/2026 00:00:00") << saved;
     EXPECT_EQ(SavedValue(saved, "LoginDayIndex"), "1");
@@ -154,8 +156,8 @@ TEST(DailyBoot, TheCalendarScreenClaimsTheDaysRewardOnceAndTheNextLaunchKeepsThe
 
     // Opened again at the next launch the same day (the age gate answered):
     // the sequence plays, nothing is granted, the calendar stays.
-    folder.Write("again.input", "frame 60 tap-object CalendarButton\n");
-    const RunResult again = gamerun::PlayGame(folder.Path(), 200,
+    folder.Write("again.input", gamerun::kFirstMenuAnswered + "frame 18 tap-object CalendarButton\n");
+    const RunResult again = gamerun::PlayGame(folder.Path(), 260,
                                               std::string("--now 2026-01-01T18:00:00Z --seed 7 --input ") +
                                                   Quote((folder.Path() / "again.input").string()),
                                               ORVAN_GAME_BUNDLE_DIR, "320x240@1");
@@ -173,9 +175,9 @@ TEST(DailyBoot, TheChallengeScreenGrantsACompletedDaysRewardAndCommitsTheDay) {
                            {"DailyAllComplete", "True"}, {"DailyPending", "False"}, {"DailyStreak", "2"},
                            {"DailyRewardClaimed", "False"}, {"DailyChallenge0", "True"}, {"DailyChallenge1", "True"},
                            {"DailyChallenge2", "True"}, {"DailyChallenge3", "True"}, {"RingBalance", "10"}}));
-    folder.Write("challenges.input", "frame 60 tap-object ChallengesButton\n");
+    folder.Write("challenges.input", gamerun::kFirstMenuAnswered + "frame 18 tap-object ChallengesButton\n");
     const RunResult run = gamerun::PlayGame(
-        folder.Path(), 150, kClock + std::string("--input ") + Quote((folder.Path() / "challenges.input").string()));
+        folder.Path(), 220, kClock + std::string("--input ") + Quote((folder.Path() / "challenges.input").string()));
     ExpectClean(run);
     const std::string summary = ReadText(folder.Path() / "summary.json");
     EXPECT_EQ(SummaryList(summary, "daily events"),

@@ -152,6 +152,13 @@ TEST(FirstLaunch, TheGuidedRunCompletesTheTutorialThenEndsAsARunEndsAndTheFlowRe
     EXPECT_LE(shots.back().first, crashed[0] + 2) << summary;
     EXPECT_EQ(EventCount(summary, "ResultsShown"), 1u) << summary;
     const std::vector<std::string> menus = SummaryList(summary, "menu events");
+    // The new player's first menu asked how he plays, by its pop-up trigger,
+    // and his tap on its TOUCH closed it before the run began.
+    EXPECT_EQ(SummaryList(summary, "popup triggers"), std::vector<std::string>{"InputChoiceTrigger"}) << summary;
+    const auto choiceClosed = std::find(menus.begin(), menus.end(), "ScreenClosing(InputChoiceScreen)");
+    EXPECT_NE(choiceClosed, menus.end()) << summary;
+    EXPECT_LT(choiceClosed - menus.begin(),
+              std::find(menus.begin(), menus.end(), "PanelShown(Revive)") - menus.begin()) << summary;
     const std::vector<std::string> expected = {"PanelShown(Home)", "PanelShown(Revive)", "PanelShown(SecondGameOver)"};
     auto at = menus.begin();
     for (const std::string& panel : expected) {
@@ -253,6 +260,7 @@ TEST(FirstLaunch, TheSecondLaunchIsNotGuidedAndItsRunEndsOnAWallWithTheRunsEndAn
     const std::vector<std::string> menus = SummaryList(summary, "menu events");
     ASSERT_FALSE(menus.empty()) << summary;
     EXPECT_EQ(menus.front(), "PanelShown(Home)") << summary;
+    EXPECT_TRUE(SummaryList(summary, "popup triggers").empty()) << summary;  // no input choice asked again
 
     // The crash on the right lane's wall, then the run's end.
     const std::vector<std::string> states = SummaryList(summary, "hero motion states");

@@ -30,12 +30,14 @@ std::vector<int> Frames(const std::string& summary, const std::string& name) {
     return frames;
 }
 
-// The tutorial's script, then the further lines given.
-RunResult PlayTutorialScript(const TempFolder& folder, int frames = 620, const std::string& then = "") {
-    folder.Write("run.input",
-                 "frame 1 wait-object PlayButton 600\nframe 60 tap-object PlayButton\n"
-                 "frame 250 swipe left\nframe 450 swipe right\n" +
-                     then);
+// The tutorial's script, then the further lines given (counted, as the
+// script's, from the frame the play button takes touches, once a new
+// player's input choice is answered).
+RunResult PlayTutorialScript(const TempFolder& folder, int frames = 650, const std::string& then = "") {
+    folder.Write("run.input", gamerun::kFirstMenuAnswered +
+                                  "frame 18 tap-object PlayButton\n"
+                                  "frame 208 swipe left\nframe 408 swipe right\n" +
+                                  then);
     return gamerun::PlayGame(folder.Path(), frames,
                              "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote((folder.Path() / "run.input").string()),
                              ORVAN_GAME_BUNDLE_DIR, "320x240@1");
@@ -76,7 +78,7 @@ TEST(FirstRunBoot, TheStagesSpringCompletesTheTutorialAndTheNextLaunchIsUnguided
     // after the tutorial to end on an obstacle (its end writes the save):
     // the middle lane holds only springs, so once the first flight has
     // landed a swipe takes the hero into the left lane, where he crashes.
-    const RunResult run = PlayTutorialScript(folder, 1800, "frame 660 swipe left\n");
+    const RunResult run = PlayTutorialScript(folder, 1800, "frame 618 swipe left\n");
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string summary = ReadText(folder.Path() / "summary.json");
     const std::vector<int> completed = Frames(summary, "TutorialCompleted"), rebuilt = Frames(summary, "RebuildTrackAhead"),

@@ -63,6 +63,9 @@ void ExpectNoScriptError(const std::string& log) {
 
 TEST(GameBoot, TheContentBootsFromItsStartUpSceneIntoTheMenusBehindTheTransition) {
     TempFolder folder("game-boot");
+    // A player past the tutorial: his menu asks nothing, so the frames show
+    // the game scene once the transition has finished.
+    gamerun::StartPastTheTutorial(folder.Path());
     const RunResult run = Play(ORVAN_GAME_BUNDLE_DIR, folder.Path(), 60, "--capture " + Quote(folder.Path().string()));
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string summary = ReadText(folder.Path() / "summary.json");

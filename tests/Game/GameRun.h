@@ -26,6 +26,18 @@ inline databuilder_test::RunResult PlayGame(const std::filesystem::path& folder,
                                         Quote((folder / "summary.json").string()) + " " + options);
 }
 
+// The first line of a script played on an empty home: the new player's
+// first menu asks how he plays, and its TOUCH answers it as soon as it takes
+// a touch; the lines after it count from the frame the play button takes
+// one.
+inline const std::string kFirstMenuAnswered = "frame 1 wait-pressable PlayButton 600 closing InputTouchButton\n";
+
+// The frame the summary's first wait line found its object in; 0 when none.
+inline int FirstWaitFound(const std::string& summary) {
+    const size_t at = summary.find("\"found\": ");
+    return at == std::string::npos ? 0 : std::stoi(summary.substr(at + 9));
+}
+
 // The file name a captured frame is written under ("frame-000042.png").
 inline std::string FrameName(int n) {
     std::string digits = std::to_string(n);
@@ -138,14 +150,30 @@ inline databuilder_test::RunResult BuildGameWithAgeGate(const std::filesystem::p
 // The first run's script (Data/Game/Runs/first-run.input) for the content
 // with the age gate on: the gate answered yes at frame 45, and every timed
 // step after it as much later as the menus come later behind the question.
+// Played past the tutorial, where no input choice comes: the play button,
+// there from the start behind the question, is tapped 60 frames after it
+// came, in place of the script's opening (its wait for the button to take
+// touches, which comes 42 frames after the button on a later launch, and
+// its tap); the lines the opening's wait timed are as much later.
 inline std::string FirstRunScriptAfterTheAgeGate() {
-    constexpr int kLater = 30;
-    std::string script = "frame 45 tap-object AgeGateYesButton\n";
+    constexpr int kLater = 30, kOpening = 42;
+    std::string script = "frame 45 tap-object AgeGateYesButton\nframe 1 wait-object PlayButton 600\nframe " +
+                         std::to_string(60 + kLater) + " tap-object PlayButton\n";
     std::ifstream first(std::filesystem::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "first-run.input");
+    bool opening = true, timedByOpening = true;
     for (std::string line; std::getline(first, line);) {
+        if (opening) {
+            opening = line.find("tap-object PlayButton") == std::string::npos;
+            continue;
+        }
         if (line.rfind("frame ", 0) == 0 && line.find(" wait-") == std::string::npos) {
             const size_t end = line.find(' ', 6);
-            line = "frame " + std::to_string(std::stoi(line.substr(6, end - 6)) + kLater) + line.substr(end);
+            const int later = kLater + (timedByOpening ? kOpening : 0);
+            line = "frame " + std::to_string(std::stoi(line.substr(6, end - 6)) + later) + line.substr(end);
+        } else if (timedByOpening && line.find(" wait-") != std::string::npos) {
+            const size_t end = line.find(' ', 6);
+            line = "frame " + std::to_string(std::stoi(line.substr(6, end - 6)) + kOpening) + line.substr(end);
+            timedByOpening = false;
         }
         script += line + "\n";
     }

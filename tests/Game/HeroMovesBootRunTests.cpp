@@ -92,7 +92,7 @@ TEST(HeroMovesBoot, InTheGuidedStageThePassesEndRewindsTheHeroWithoutAFallUnderT
     // pass: he is not dropped off its open deck but rewound.
     TempFolder folder("hero-rewind-boot");
     const fs::path script = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "rewind-run.input";
-    const RunResult run = gamerun::PlayGame(folder.Path(), 660,
+    const RunResult run = gamerun::PlayGame(folder.Path(), 690,
                                             "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(script.string()),
                                             ORVAN_GAME_BUNDLE_DIR, "320x240@1");
     ASSERT_EQ(run.status, 0) << run.output;

@@ -130,8 +130,9 @@ TEST_F(HomeJourney, TheOneTimeScreenTheRatingPromptAndTheQuitConfirmationOpenWhe
 
 // The revive offer as a player takes it: the run's death offers REVIVE for
 // a token he lacks, the token prompt's BUY FOR RINGS pays the ring it
-// costs and the run goes on; the next death's offer (two tokens) is
-// declined and the run ends. The save keeps the ring paid, the revive's
+// costs and the run goes on; the next death's offer (two tokens) shows its
+// REVIVE again (the script waits for it to take a touch) and is declined
+// and the run ends. The save keeps the ring paid, the revive's
 // counts (one bought revive of one token: statistics 55, 56, 57) and the
 // two offers shown (statistic 60).
 TEST_F(HomeJourney, ARevivePaidWithRingsGoesOnAndTheNextDeathsOfferDeclinedEndsTheRun) {

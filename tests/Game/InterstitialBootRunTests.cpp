@@ -27,12 +27,13 @@ TEST(InterstitialBoot, TheFirstMenuAndEveryReopeningOfTheInfoPageAskForTheInters
                                                   "--input " + Quote((folder.Path() / "gate.input").string()),
                                                   folder.Path() / "bundle", "320x240@1");
         ASSERT_EQ(first.status, 0) << first.output;
-        std::string script;
+        // The tutorial still to come, the menu asks how he plays first.
+        std::string script = gamerun::kFirstMenuAnswered;
         for (int i = 0; i < opens; ++i)
-            script += "frame " + std::to_string(60 + 40 * i) + " tap-object InfoButton\nframe " +
-                      std::to_string(80 + 40 * i) + " tap-object CloseButton\n";
+            script += "frame " + std::to_string(18 + 40 * i) + " tap-object InfoButton\nframe " +
+                      std::to_string(38 + 40 * i) + " tap-object CloseButton\n";
         folder.Write("info.input", script);
-        const RunResult run = gamerun::PlayGame(folder.Path(), 140,
+        const RunResult run = gamerun::PlayGame(folder.Path(), 220,
                                                 "--input " + Quote((folder.Path() / "info.input").string()),
                                                 folder.Path() / "bundle", "320x240@1");
         ASSERT_EQ(run.status, 0) << run.output;

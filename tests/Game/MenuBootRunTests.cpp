@@ -73,6 +73,7 @@ TEST(MenuBoot, TheConfigurationTextsAreKeptAndReadBackWhenTheRawTextsAreGone) {
 
 TEST(MenuBoot, TheInfoButtonShowsTheScreensOkItsCloseButtonHidesItAndEndsTheMenuAndTheVersionShows) {
     TempFolder folder("menu-boot-screens");
+    gamerun::StartPastTheTutorial(folder.Path());  // a menu that asks nothing first
     folder.Write("screens.input",
                  "frame 60 tap-object InfoButton\nframe 80 tap-object CloseButton\n"
                  "frame 100 app resign\nframe 101 app active\n");

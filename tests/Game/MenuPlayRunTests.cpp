@@ -33,14 +33,15 @@ int FrameOf(const std::string& log, const std::string& text) {
 TEST(MenuPlay, PlayStartsTheRunPauseHaltsItAndEachStartPanelIsAnnounced) {
     TempFolder folder("menu-play");
     folder.Write("play.input",
-                 "frame 45 notify remote {\"link\": \"url:https://elsewhere.example/offer\"}\n"
-                 "frame 60 tap-object PlayButton\n"
-                 "frame 90 tap-object PauseButton\n"
-                 "frame 105 notify remote {\"link\": \"url:https://later.example/offer\"}\n"
-                 "frame 130 tap-object HomeButton\n");
+                 "frame 45 notify remote {\"link\": \"url:https://elsewhere.example/offer\"}\n" +
+                     gamerun::kFirstMenuAnswered +
+                     "frame 18 tap-object PlayButton\n"
+                     "frame 48 tap-object PauseButton\n"
+                     "frame 63 notify remote {\"link\": \"url:https://later.example/offer\"}\n"
+                     "frame 88 tap-object HomeButton\n");
     const RunResult run = RunCommand(
         Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(std::string(ORVAN_GAME_BUNDLE_DIR)) + " --home " +
-        Quote((folder.Path() / "home").string()) + " --screen 320x240@1 --frames 230 --input " +
+        Quote((folder.Path() / "home").string()) + " --screen 320x240@1 --frames 300 --input " +
         Quote((folder.Path() / "play.input").string()) + " --summary " + Quote((folder.Path() / "summary.json").string()));
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
@@ -49,7 +50,8 @@ TEST(MenuPlay, PlayStartsTheRunPauseHaltsItAndEachStartPanelIsAnnounced) {
     EXPECT_EQ(SummaryList(summary, "flow states"), (std::vector<std::string>{"0 → 1", "1 → 2", "2 → 3", "3 → 1"}))
         << summary;
     EXPECT_EQ(SummaryList(summary, "menu events"),
-              (std::vector<std::string>{"PanelShown(Home)", "PanelShown(Pause)", "PanelShown(Home)"}))
+              (std::vector<std::string>{"MenuOpened", "PanelShown(Home)", "ScreenClosing(InputChoiceScreen)", "MenuClosed", "PanelShown(Pause)",
+                                        "MenuOpened", "PanelShown(Home)"}))
         << summary;
 
     // Each panel is announced five frames after the state that shows it.
@@ -57,12 +59,13 @@ TEST(MenuPlay, PlayStartsTheRunPauseHaltsItAndEachStartPanelIsAnnounced) {
     ASSERT_GT(menu, 0) << run.output;
     EXPECT_EQ(FrameOf(run.output, "MenuRunReport PanelShown(Home)"), menu + 5);
     const int running = FrameOf(run.output, "FlowRunReport GameFlowStateChanged(2)");
-    EXPECT_GE(running, 60);
-    EXPECT_LE(running, 63);
+    const int played = gamerun::FirstWaitFound(summary) + 18;
+    EXPECT_GE(running, played);
+    EXPECT_LE(running, played + 3);
     EXPECT_GT(FrameOf(run.output, "FlowRunReport RunStarted"), 0);
     const int paused = FrameOf(run.output, "FlowRunReport GameFlowStateChanged(3)");
-    EXPECT_GE(paused, 90);
-    EXPECT_LE(paused, 93);
+    EXPECT_GE(paused, played + 30);
+    EXPECT_LE(paused, played + 33);
     EXPECT_EQ(FrameOf(run.output, "MenuRunReport PanelShown(Pause)"), paused + 5);
 
     // The link at home was refused and logged; the one in the halted run
@@ -78,13 +81,14 @@ TEST(MenuPlay, TheStatisticsButtonOpensItsPanelAndBackReturnsHome) {
     const std::string script = (std::filesystem::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "stats-panel.input").string();
     const RunResult run = RunCommand(
         Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(std::string(ORVAN_GAME_BUNDLE_DIR)) + " --home " +
-        Quote((folder.Path() / "home").string()) + " --screen 320x240@1 --frames 140 --input " + Quote(script) +
+        Quote((folder.Path() / "home").string()) + " --screen 320x240@1 --frames 220 --input " + Quote(script) +
         " --capture " + Quote(folder.Path().string()) + " --summary " + Quote((folder.Path() / "summary.json").string()));
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
     const std::string summary = ReadText(folder.Path() / "summary.json");
     EXPECT_EQ(SummaryList(summary, "menu events"),
-              (std::vector<std::string>{"PanelShown(Home)", "PanelShown(Stats)", "PanelShown(Home)"}))
+              (std::vector<std::string>{"MenuOpened", "PanelShown(Home)", "ScreenClosing(InputChoiceScreen)", "MenuClosed", "PanelShown(Stats)",
+                                        "PanelShown(Home)"}))
         << summary;
     EXPECT_EQ(SummaryList(summary, "flow states"), (std::vector<std::string>{"0 → 1"})) << summary;
 
@@ -100,7 +104,7 @@ TEST(MenuPlay, TheStatisticsButtonOpensItsPanelAndBackReturnsHome) {
     EXPECT_TRUE(has("MissionProgressWidget: ")) << summary;
     for (const std::string& line : widgets)
         if (line.rfind("MissionProgressWidget: ", 0) == 0) EXPECT_GT(line.size(), 30u) << line;
-    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "frame-000090.png"));
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / gamerun::FrameName(gamerun::FirstWaitFound(summary) + 48)));
 }
 
 

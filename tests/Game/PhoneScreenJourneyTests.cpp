@@ -19,8 +19,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace databuilder_test;
 
-// The first run's opening: the home menu, then the play button's tap.
-constexpr int kFrames = 100;
+// The first run's opening: the home menu and its input choice answered,
+// then the play button's tap.
+constexpr int kFrames = 130;
 
 RunResult PlayOpening(const TempFolder& folder, const std::string& screen) {
     const fs::path script = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "first-run.input";

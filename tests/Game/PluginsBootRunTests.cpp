@@ -39,9 +39,13 @@ TEST(PluginsBoot, EveryBackgroundEntryAndTheExitLeaveOnceAndTheAdvertsSwitchOpen
 TEST(PluginsBoot, AnOldEnoughPlayerStartsThePluginsAndIsSignedInToNeitherNetwork) {
     TempFolder folder("plugins-boot-age");
     ASSERT_EQ(gamerun::BuildGameWithAgeGate(folder.Path()).status, 0);
-    folder.Write("answer.input", "frame 90 tap-object AgeGateYesButton\nframe 140 app background\nframe 141 app active\n");
+    // The gate answered, the new player's first menu asks how he plays: its
+    // TOUCH answers it, and the app goes to the background and back.
+    folder.Write("answer.input",
+                 "frame 90 tap-object AgeGateYesButton\nframe 91 wait-pressable PlayButton 300 closing InputTouchButton\n"
+                 "frame 20 app background\nframe 21 app active\n");
     const RunResult run =
-        gamerun::PlayGame(folder.Path(), 150,
+        gamerun::PlayGame(folder.Path(), 260,
                           "--languages en-US --input " + Quote((folder.Path() / "answer.input").string()),
                           folder.Path() / "bundle", "320x240@1");
     ASSERT_EQ(run.status, 0) << run.output;

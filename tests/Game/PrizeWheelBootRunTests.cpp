@@ -68,9 +68,9 @@ std::string FramePath(const TempFolder& folder, int frame) {
 TEST(PrizeWheelBoot, AFreeSpinTurnsTheWheelToTheRolledSegmentGrantsItOnceAndShowsTheGrantedItem) {
     TempFolder folder("wheel-boot");
     folder.Write("wheel.input",
-                 "frame 1 wait-object PlayButton 600\nframe 60 tap-object WheelButton\n"
-                 "frame 130 tap-object FreeSpinButton\nframe 520 app resign\nframe 521 app active\n");
-    const RunResult run = gamerun::PlayGame(folder.Path(), 540,
+                 gamerun::kFirstMenuAnswered + "frame 18 tap-object WheelButton\n"
+                 "frame 88 tap-object FreeSpinButton\nframe 478 app resign\nframe 479 app active\n");
+    const RunResult run = gamerun::PlayGame(folder.Path(), 570,
                                             "--now 2026-01-01T12:00:00Z --seed 7 --input " +
                                                 Quote((folder.Path() / "wheel.input").string()) + " --capture " +
                                                 Quote(folder.Path().string()),
@@ -81,7 +81,8 @@ TEST(PrizeWheelBoot, AFreeSpinTurnsTheWheelToTheRolledSegmentGrantsItOnceAndShow
     const std::string summary = ReadText(folder.Path() / "summary.json");
 
     EXPECT_EQ(SummaryList(summary, "menu events"),
-              (std::vector<std::string>{"PanelShown(Home)", "PanelShown(PrizeWheel)", "MenuOpened"}))
+              (std::vector<std::string>{"MenuOpened", "PanelShown(Home)", "ScreenClosing(InputChoiceScreen)", "MenuClosed", "PanelShown(PrizeWheel)",
+                                        "MenuOpened"}))
         << summary;
     int ready = 0, awarded = 0, opened = 0;
     EXPECT_EQ(OnlyEventFrame(summary, "PrizeTableReady", ready), 2) << summary;

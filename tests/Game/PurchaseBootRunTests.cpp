@@ -50,7 +50,9 @@ bool Red(const std::array<int, 3>& c) { return c[0] > 190 && c[1] < 90 && c[2] <
 
 TEST(PurchaseBoot, ATapOnTheStoresBuyButtonBuysTheCharacterWithCoinsAndTheSaveKeepsIt) {
     TempFolder folder("purchase-boot");
-    folder.Write("home/Documents/save.txt", gamerun::SaveFile({{"RingBalance", "300"}, {"SecondCurrencyBalance", "40"}}));
+    // A player past the tutorial, whose menu asks nothing first.
+    folder.Write("home/Documents/save.txt",
+                 gamerun::SaveFile(gamerun::WithTutorialDone({{"RingBalance", "300"}, {"SecondCurrencyBalance", "40"}})));
     folder.Write("store.input", "frame 50 tap-object StoreButton\nframe 70 tap-object BuyButton\n");
     const RunResult run = gamerun::PlayGame(folder.Path(), 90,
                                             "--input " + Quote((folder.Path() / "store.input").string()) +

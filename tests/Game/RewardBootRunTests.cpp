@@ -50,7 +50,9 @@ int AmountPixels(const CapturedFrame& frame) {
 
 RunResult Play(const TempFolder& folder, int frames, const std::string& input, const std::string& options = "",
                const fs::path& bundle = ORVAN_GAME_BUNDLE_DIR) {
-    folder.Write("home/Documents/save.txt", SaveFile({{"RingBalance", "300"}, {"SecondCurrencyBalance", "40"}}));
+    // A player past the tutorial, whose menu asks nothing first.
+    folder.Write("home/Documents/save.txt",
+                 SaveFile(gamerun::WithTutorialDone({{"RingBalance", "300"}, {"SecondCurrencyBalance", "40"}})));
     folder.Write("play.input", input);
     return gamerun::PlayGame(folder.Path(), frames,
                              "--input " + Quote((folder.Path() / "play.input").string()) + " --capture " +

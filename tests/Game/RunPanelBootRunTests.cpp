@@ -29,13 +29,13 @@ double ValueOf(const std::string& log, const std::string& text, const std::strin
 
 TEST(RunPanelsBoot, AResumedHaltCountsThreeSecondsOfRealTimeThenPlaysOn) {
     TempFolder folder("run-panels");
-    folder.Write("play.input",
-                 "frame 60 tap-object PlayButton\n"
-                 "frame 90 tap-object PauseButton\n"
-                 "frame 120 tap-object ResumeButton\n");
+    folder.Write("play.input", gamerun::kFirstMenuAnswered +
+                                   "frame 18 tap-object PlayButton\n"
+                                   "frame 48 tap-object PauseButton\n"
+                                   "frame 78 tap-object ResumeButton\n");
     const RunResult run = RunCommand(
         Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(std::string(ORVAN_GAME_BUNDLE_DIR)) + " --home " +
-        Quote((folder.Path() / "home").string()) + " --screen 320x240@1 --frames 330 --input " +
+        Quote((folder.Path() / "home").string()) + " --screen 320x240@1 --frames 400 --input " +
         Quote((folder.Path() / "play.input").string()) + " --summary " + Quote((folder.Path() / "summary.json").string()));
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
@@ -49,8 +49,9 @@ TEST(RunPanelsBoot, AResumedHaltCountsThreeSecondsOfRealTimeThenPlaysOn) {
     // The request comes with the tap; the run goes on three real seconds
     // (and the countdown's first frame) later, in the frame that ends the count.
     const double requested = ValueOf(run.output, "PanelRunReport ResumeRequested", "frame");
-    EXPECT_GE(requested, 120);
-    EXPECT_LE(requested, 123);
+    const int resumed = gamerun::FirstWaitFound(summary) + 78;
+    EXPECT_GE(requested, resumed);
+    EXPECT_LE(requested, resumed + 3);
     const double elapsed = ValueOf(run.output, "PanelRunReport CountdownFinished", "realtime") -
                            ValueOf(run.output, "PanelRunReport ResumeRequested", "realtime");
     EXPECT_NEAR(elapsed, 3.0, 0.1) << run.output;

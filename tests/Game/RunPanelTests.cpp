@@ -474,6 +474,33 @@ TEST_F(RunPanelTest, AFreeReviveIsTakenOncePerRunAndThePaidOneCostsItsPlaceInThe
     EXPECT_EQ(Game::ReviveOfferPanel::GetReviveCost(), 0);
 }
 
+// The options' elements inside the panel: a closing while the panel is off
+// (the token store in its place) reaches none of them, and the next offer
+// still shows its options, whichever they are.
+TEST_F(RunPanelTest, AnOfferClosedWhileThePanelIsOffShowsItsOptionsWhenItOpensAgain) {
+    const auto inside = [this] {
+        for (const auto& pair : {offer->paidOnlyLayouts, offer->paidVideoLayouts})
+            for (int i = 0; i < 2; ++i) (*pair)[i]->get_transform()->set_parent(offer->get_transform());
+        offer->videoElement->get_transform()->set_parent(offer->get_transform());
+    };
+    StartOffer(false, false, -1, inside);
+    ASSERT_TRUE(PaidShown());
+    offer->get_gameObject()->SetActive(false);
+    Game::EventBus::Send<Game::Events::ReviveTokensNeeded>(false);
+    offer->get_gameObject()->SetActive(true);
+    Frames(2);
+    EXPECT_TRUE(PaidShown());
+    EXPECT_FALSE(VideoShown());
+
+    offer->get_gameObject()->SetActive(false);
+    AllowPaidRevive(false);
+    AllowVideoRevive(true);
+    offer->get_gameObject()->SetActive(true);
+    Frames(2);
+    EXPECT_FALSE(PaidShown());
+    EXPECT_TRUE(VideoShown());
+}
+
 // A revive's timer elapsing brings the offer back a real second later.
 TEST_F(RunPanelTest, TheOfferComesBackASecondAfterAReviveTimerElapses) {
     StartOffer(false);

@@ -285,20 +285,24 @@ TEST(SceneSources, LoadedPrefabDrawsWithAssetsOfAnUnloadedFile) {
 }
 
 // The game's content set boots headless and, once the loading transition's
-// page has faded out (after about 35 frames), the rendering rig's camera
+// page has faded out and the first menu's input choice is answered, the
+// rendering rig's camera
 // draws the track, without the start-up scene's beacon (only the start-up
 // camera, which the rig paints over, draws that); a script reads the raw
 // file back.
 TEST(SceneSources, GameContentBootsAndDraws) {
     TempFolder folder("game-content-run");
     const fs::path summary = folder.Path() / "summary.json";
+    // The new player's first menu asks how he plays: its TOUCH answers it.
+    folder.Write("answer.input", "frame 1 wait-pressable PlayButton 600 closing InputTouchButton\n");
     const RunResult run = Play(ORVAN_GAME_BUNDLE_DIR, folder.Path() / "home",
-                               "--frames 45 --capture " + Quote(folder.Path().string()) + " --summary " + Quote(summary.string()));
+                               "--frames 100 --input " + Quote((folder.Path() / "answer.input").string()) + " --capture " +
+                                   Quote(folder.Path().string()) + " --summary " + Quote(summary.string()));
     ASSERT_EQ(run.status, 0) << run.output;
     // The raw file reached a script through a "file://" download of the streaming assets.
     EXPECT_NE(ReadText(summary).find("\"raw boot.txt\": \"Orvan runner: boot content\\n\""), std::string::npos)
         << ReadText(summary);
-    const CapturedFrame frame(folder.Path() / "frame-000045.png");
+    const CapturedFrame frame(folder.Path() / "frame-000100.png");
     ASSERT_EQ(frame.image.width, 64);
     // The game scene's backdrop in phase 0's tint (0.35, 0.45, 0.6) in the
     // corner, the pale track in the lower half and, where the start-up
