@@ -75,10 +75,7 @@ class DailyJourney : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         played = std::make_unique<TempFolder>("daily-journey-first-run");
-        const RunResult run = gamerun::PlayGame(played->Path(), 1700,
-                                                "--now 2026-01-01T12:00:00Z --seed 7 --input " +
-                                                    Quote(Script("first-run.input").string()),
-                                                ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+        const RunResult run = gamerun::FirstRunHome(played->Path());
         ASSERT_EQ(run.status, 0) << run.output;
     }
     static void TearDownTestSuite() { played.reset(); }

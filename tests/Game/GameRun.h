@@ -2,6 +2,7 @@
 // A headless run of the player for the boot-run tests: the game's content
 // (or another bundle), its home and summary file in the test's folder
 // ("home", "summary.json"), a small screen unless told otherwise.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -36,6 +37,29 @@ inline const std::string kFirstMenuAnswered = "frame 1 wait-pressable PlayButton
 inline int FirstWaitFound(const std::string& summary) {
     const size_t at = summary.find("\"found\": ");
     return at == std::string::npos ? 0 : std::stoi(summary.substr(at + 9));
+}
+
+// The home a player reaches by playing the first run (Data/Game/Runs/
+// first-run.input, 1700 frames at 320x240, the clock and seed fixed) on an
+// empty home, put into folder/home with the run's summary.json. Under ctest
+// the run is played once before the game's shards (the fixture entry
+// OrvanGame_tests.firstRunHome, whose folder ORVAN_FIRST_RUN_HOME names) and
+// copied here; otherwise it is played here. Status 0 when the home is there.
+inline databuilder_test::RunResult FirstRunHome(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    if (const char* made = std::getenv("ORVAN_FIRST_RUN_HOME")) {
+        const fs::path from(made);
+        std::error_code failed;
+        if (fs::exists(from / "home") && fs::exists(from / "summary.json")) {
+            fs::copy(from / "home", folder / "home", fs::copy_options::recursive, failed);
+            if (!failed) fs::copy_file(from / "summary.json", folder / "summary.json", failed);
+            if (!failed) return {0, "the first run's home copied from " + from.string()};
+        }
+        return {-1, "no first run's home in " + from.string() + (failed ? ": " + failed.message() : "")};
+    }
+    const fs::path script = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "first-run.input";
+    return PlayGame(folder, 1700, "--now 2026-01-01T12:00:00Z --seed 7 --input " + databuilder_test::Quote(script.string()),
+                    ORVAN_GAME_BUNDLE_DIR, "320x240@1");
 }
 
 // The file name a captured frame is written under ("frame-000042.png").

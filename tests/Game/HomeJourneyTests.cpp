@@ -53,7 +53,7 @@ class HomeJourney : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         played = std::make_unique<TempFolder>("home-journey-first-run");
-        const RunResult run = Launch(played->Path(), "first-run.input", 1700);
+        const RunResult run = gamerun::FirstRunHome(played->Path());
         ASSERT_EQ(run.status, 0) << run.output;
         ASSERT_EQ(SavedValue(Saved(played->Path()), "TutorialDone"), "1");
     }

@@ -49,7 +49,7 @@ class LaterRun : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         firstRun = std::make_unique<TempFolder>("later-run-first");
-        const RunResult first = Launch(firstRun->Path(), Script("first-run.input"), 1700);
+        const RunResult first = gamerun::FirstRunHome(firstRun->Path());
         ASSERT_EQ(first.status, 0) << first.output;
         guided = std::make_unique<TempFolder>("later-run-guided");
         fs::copy(firstRun->Path() / "home", guided->Path() / "home", fs::copy_options::recursive);

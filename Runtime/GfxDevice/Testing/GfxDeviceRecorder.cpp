@@ -69,7 +69,7 @@ const GpuProgramCreator kStandIns[kGpuProgramKindCount] = {CreateStandInGLES20, 
 // --- Log capture
 
 std::mutex s_LogMutex;
-std::vector<LogCapture::Entry> s_LogEntries;
+std::vector<DeviceLogCapture::Entry> s_LogEntries;
 int s_LogCaptures = 0;
 LogEntryCallback s_PreviousEntryCallback = nullptr;
 LogOutputCallback s_PreviousOutputCallback = nullptr;
@@ -364,9 +364,9 @@ void GfxDeviceRecorder::RecorderImmediateEnd() {
     m_Immediate = GfxRecordedDraw();
 }
 
-// --- LogCapture
+// --- DeviceLogCapture
 
-LogCapture::LogCapture() {
+DeviceLogCapture::DeviceLogCapture() {
     std::lock_guard<std::mutex> lock(s_LogMutex);
     if (s_LogCaptures++ == 0) {
         s_LogEntries.clear();
@@ -377,7 +377,7 @@ LogCapture::LogCapture() {
     }
 }
 
-LogCapture::~LogCapture() {
+DeviceLogCapture::~DeviceLogCapture() {
     std::lock_guard<std::mutex> lock(s_LogMutex);
     if (--s_LogCaptures == 0) {
         SetLogEntryCallback(s_PreviousEntryCallback);
@@ -385,22 +385,22 @@ LogCapture::~LogCapture() {
     }
 }
 
-const std::vector<LogCapture::Entry>& LogCapture::GetEntries() const { return s_LogEntries; }
+const std::vector<DeviceLogCapture::Entry>& DeviceLogCapture::GetEntries() const { return s_LogEntries; }
 
-int LogCapture::Count(const std::string& message) const {
+int DeviceLogCapture::Count(const std::string& message) const {
     std::lock_guard<std::mutex> lock(s_LogMutex);
     return int(std::count_if(s_LogEntries.begin(), s_LogEntries.end(),
                              [&](const Entry& e) { return e.message == message; }));
 }
 
-bool LogCapture::Contains(const std::string& part) const {
+bool DeviceLogCapture::Contains(const std::string& part) const {
     std::lock_guard<std::mutex> lock(s_LogMutex);
     for (const Entry& e : s_LogEntries)
         if (e.message.find(part) != std::string::npos) return true;
     return false;
 }
 
-void LogCapture::Clear() {
+void DeviceLogCapture::Clear() {
     std::lock_guard<std::mutex> lock(s_LogMutex);
     s_LogEntries.clear();
 }

@@ -233,12 +233,12 @@ std::string GfxDeviceRecorder::Text(const T& value) const {
 }
 
 // Collects the engine log while it lives and keeps it off standard output.
-class LogCapture {
+class DeviceLogCapture {
 public:
-    LogCapture();
-    ~LogCapture();
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
+    DeviceLogCapture();
+    ~DeviceLogCapture();
+    DeviceLogCapture(const DeviceLogCapture&) = delete;
+    DeviceLogCapture& operator=(const DeviceLogCapture&) = delete;
 
     struct Entry {
         std::string message;

@@ -1,7 +1,7 @@
 // The web-camera texture on a device that reports the Metal renderer (the
 // recording device): a capturing texture gets the device's placeholder.
-// Compiled on its own: the recording device's LogCapture and the logging
-// tests' LogCapture are two classes of one name.
+// Compiled on its own: the recording device's DeviceLogCapture and the logging
+// tests' DeviceLogCapture are two classes of one name.
 #include <gtest/gtest.h>
 
 #include "Classes/Orvan/CameraCapture.h"
@@ -30,7 +30,7 @@ TEST(WebCamTextureMetal, ACapturingTextureShowsThePlaceholderUntilItsFirstFrame)
     // Without a camera nothing is captured and no placeholder is given.
     texture->SetDevice("Side");
     {
-        LogCapture quiet;
+        DeviceLogCapture quiet;
         texture->Play();
     }
     EXPECT_FALSE(texture->IsCapturing());

@@ -184,7 +184,7 @@ TEST_F(CameraFrame, CullGuardsComeInTheirOrder) {
     {
         // A cull of the camera from its own "OnPreCull" is refused, and the
         // outer cull goes on.
-        LogCapture logs;
+        DeviceLogCapture logs;
         int innerValid = -1;
         log.onMessage = [&](Camera& c, const std::string& message) {
             if (message != "OnPreCull" || innerValid != -1) return;
@@ -205,7 +205,7 @@ TEST_F(CameraFrame, CullGuardsComeInTheirOrder) {
 
 TEST_F(CameraFrame, ARecursiveCullOrRenderOfTheSameCameraIsRefused) {
     MessageLog log;
-    LogCapture logs;
+    DeviceLogCapture logs;
     Camera* camera = NewCamera("Eye");
     bool innerCullValid = true;
     int innerRenders = 0;

@@ -119,7 +119,7 @@ TEST_F(ImageFilterTest, AnAfterOpaqueFilterRunsBeforeTheTransparentQueueIntoTheS
 TEST_F(ImageFilterTest, WithoutRenderTexturesTheFiltersDoNotRunAndOneMessageIsLogged) {
     GetGraphicsCaps().supportsRenderTextures = false;
     AddFinalFilter(&RecordFilter<1>);
-    LogCapture logs;
+    DeviceLogCapture logs;
     Frame();
     Frame();
     EXPECT_TRUE(calls.empty());
@@ -139,7 +139,7 @@ protected:
 
 TEST_F(BlitTest, APassPastTheMaterialsPassesIsRefusedAndDrawsNothing) {
     Material* material = OnePassMaterial();
-    LogCapture logs;
+    DeviceLogCapture logs;
     scope.device.ClearCalls();
     ImageFilters::Blit(nullptr, nullptr, material, 5, true);
     EXPECT_EQ(logs.Count("Invalid pass number for Graphics.Blit"), 1);

@@ -105,7 +105,7 @@ TEST_F(LightCulling, LocalLightsAreGroupedByScreenAndFadedJustOutsideTheView) {
 
 TEST_F(LightCulling, ALightOfUnknownTypeIsReportedInEveryCull) {
     Add(7, Vector3f(0, 0, 5));
-    LogCapture log;
+    DeviceLogCapture log;
     Cull();
     Cull();
     EXPECT_EQ(log.Count("Unsupported light type"), 2);

@@ -86,7 +86,7 @@ TEST_F(LightTest, CookiesOfTheWrongShapeOrKindAreDropped) {
     Light* spot = NewLight("Spot", kLightSpot, Vector3f(0, 0, 0));
     spot->SetCookie(wide);
     {
-        LogCapture log;
+        DeviceLogCapture log;
         spot->CheckConsistency();
         ASSERT_EQ(log.GetEntries().size(), 1u);
         EXPECT_EQ(log.Count("Spotlight cookies must be square (width and height must be equal)"), 1);

@@ -45,7 +45,7 @@ TEST(LightmapSettings, AppendsUpToTheLimitOf254) {
         const std::vector<LightmapData> current = Entries(c.current);
         settings->SetLightmaps(current.data(), c.current);
         const std::vector<LightmapData> more = Entries(c.appended);
-        LogCapture log;
+        DeviceLogCapture log;
         settings->AppendLightmaps(more.data(), c.appended);
         EXPECT_EQ(int(settings->GetLightmaps().size()), c.total) << c.current << "+" << c.appended;
         EXPECT_EQ(settings->GetTextureTableEntryCount(), c.total);

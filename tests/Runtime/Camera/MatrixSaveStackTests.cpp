@@ -17,7 +17,7 @@ Matrix4x4f Numbered(float n) {
 
 TEST(MatrixSaveStack, HoldsFifteenMatrices) {
     MatrixSaveStack stack;
-    LogCapture log;
+    DeviceLogCapture log;
     for (int i = 1; i <= 15; ++i) stack.Push(Numbered(float(i)));
     EXPECT_TRUE(log.GetEntries().empty());
     stack.Push(Numbered(16.f));
@@ -29,7 +29,7 @@ TEST(MatrixSaveStack, HoldsFifteenMatrices) {
 
 TEST(MatrixSaveStack, PopAnswersWhatWasPushedLast) {
     MatrixSaveStack stack;
-    LogCapture log;
+    DeviceLogCapture log;
     stack.Pop();
     EXPECT_EQ(log.Count("Matrix stack empty"), 1);
     EXPECT_TRUE(stack.GetMatrix().IsIdentity());

@@ -247,7 +247,7 @@ TEST_F(PortalTest, AClosedDoorInAnInactiveObjectIsBoundOpen) {
 
 TEST_F(PortalTest, AnIndexPastTheGatesIsRefusedAndAnUnindexedPortalIsNeverPassed) {
     BakeAndLoad();
-    LogCapture log;
+    DeviceLogCapture log;
     portal->SetPortalIndex(-1);
     portal->OnAfterLoad(0);
     door->Deactivate();

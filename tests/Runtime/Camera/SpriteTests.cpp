@@ -192,7 +192,7 @@ TEST_F(SpriteTest, LoadedIndicesThatAreNoTrianglesOfTheVerticesAreDropped) {
         sprite->Reset();
         sprite->GetRenderData().vertices.Resize(4);
         for (uint16_t i : c.indices) sprite->GetRenderData().indices.push_back(i);
-        LogCapture log;
+        DeviceLogCapture log;
         sprite->OnAfterLoad(kAfterLoadFromFile);
         EXPECT_EQ(sprite->GetRenderData().indices.size(), c.kept ? c.indices.size() : 0u);
         EXPECT_EQ(log.GetEntries().size(), c.kept ? 0u : 1u);

@@ -62,7 +62,7 @@ TEST_F(BatchingTest, StaticBatchJoinsStripsAndDrawsTheVertexRange) {
 }
 
 TEST_F(BatchingTest, StaticBatchRefusesWhatWouldOverrunItsIndexBuffer) {
-    LogCapture log;
+    DeviceLogCapture log;
     VBO* vbo = dev().CreateVBO();
     std::vector<uint16_t> indices(GetMaxStaticBatchIndices(), 1);
     dev().BeginStaticBatching(PositionsOnly(), kPrimitiveTriangles);
@@ -114,7 +114,7 @@ TEST_F(BatchingTest, DynamicQuadBatchWritesTrianglesInWorldSpace) {
 }
 
 TEST_F(BatchingTest, DynamicBatchGuardsAndUnmappableChunks) {
-    LogCapture log;
+    DeviceLogCapture log;
     PositionMesh mesh(6);
     const uint16_t triangles[6] = {0, 1, 2, 3, 4, 5};
     Matrix4x4f identity;
@@ -201,7 +201,7 @@ TEST_F(BatchingTest, DynamicSpritesTakeTheBatchColour) {
 }
 
 TEST_F(BatchingTest, ImmediateShapes) {
-    LogCapture log;
+    DeviceLogCapture log;
     dev().ImmediateShape(0, 1.f, 2.f, 3.f, 0.5f);
     ASSERT_EQ(1u, dev().GetDraws().size());
     const GfxRecordedDraw& cube = dev().GetDraws()[0];

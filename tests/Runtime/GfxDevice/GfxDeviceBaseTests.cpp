@@ -133,7 +133,7 @@ TEST_F(GfxDeviceBaseTest, PluginEventsInvalidateAroundEachCallback) {
 }
 
 TEST_F(GfxDeviceBaseTest, RecordingAndMainThreadShadersAreRefusedWithTheirMessages) {
-    LogCapture log;
+    DeviceLogCapture log;
     dev().RecordSetBlendState(nullptr, ShaderFloatRef(), nullptr);
     dev().RecordSetMaterial({}, {}, {}, {}, {}, nullptr);
     dev().RecordSetColor({}, nullptr);

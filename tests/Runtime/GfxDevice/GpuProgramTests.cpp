@@ -100,7 +100,7 @@ TEST_F(GpuProgramTest, ProgramTextsAreCreatedOnlyForTheirRenderer) {
 }
 
 TEST_F(GpuProgramTest, UnrecognisedTextsAreReported) {
-    LogCapture log;
+    DeviceLogCapture log;
     const struct {
         const char* text;
         const char* error;  // null: none in the list
@@ -132,7 +132,7 @@ TEST_F(GpuProgramTest, UsabilityFollowsTheExecutingRenderer) {
     EXPECT_FALSE(CheckGpuProgramUsable("!!GLES3x"));
     EXPECT_TRUE(CheckGpuProgramUsable("something new"));
     {
-        LogCapture log;
+        DeviceLogCapture log;
         EXPECT_FALSE(CheckGpuProgramUsable("!!ATIfs1.0 x"));
         EXPECT_TRUE(log.Contains("ATIfs1.0 shader; those are not supported anymore"));
     }

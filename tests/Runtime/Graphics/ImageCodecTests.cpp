@@ -105,7 +105,7 @@ TEST_F(ImageCodecTest, EncodeToPNGStartsWithTheTopRow) {
     EXPECT_TRUE(texture->EncodeTo(jpg, 1, 90));
     Texture2D* compressed = NewTexture();
     ASSERT_TRUE(compressed->InitTexture(4, 4, kTexFormatDXT1));
-    LogCapture log;
+    DeviceLogCapture log;
     EXPECT_FALSE(compressed->EncodeTo(png, 0));
     EXPECT_EQ(log.Count("Unsupported texture format - needs to be ARGB32, RGBA32, RGB24 or Alpha8"), 1);
 }
@@ -187,7 +187,7 @@ TEST_F(ImageCodecTest, DecodingUsesTheTexturesStateSafely) {
     Texture2D* small = NewTexture();
     ASSERT_TRUE(small->InitTexture(2, 2, kTexFormatARGB32));
     uint8_t* const before = small->GetRawImageData();
-    LogCapture log;
+    DeviceLogCapture log;
     EXPECT_FALSE(DecodePNGIntoTexture(*small, wide.data(), wide.size(), false, nullptr));
     EXPECT_EQ(log.Count("Texture has out of range width / height"), 1);
     EXPECT_EQ(small->GetRawImageData(), before);

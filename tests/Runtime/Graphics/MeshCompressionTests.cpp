@@ -187,7 +187,7 @@ TEST(MeshCompression, SecondUVsWithoutFirstAreDropped) {
     mesh->SetVertices(positions, 2);
     mesh->SetUv(1, uv1, 2);
     CompressedMesh c;
-    LogCapture log;
+    DeviceLogCapture log;
     CompressMeshData(c, *mesh, 3);
     EXPECT_EQ(1, log.Count("Mesh compression doesn't work on Meshes wich only have a UV1 channel but no UV0 channel. "
                            "UVs will be dropped."));
@@ -214,7 +214,7 @@ void ExpectSpoiltCopiesEmptied(std::initializer_list<SpoiltCase> cases) {
         test.spoil(bad);
         MeshPtr copy = FullMesh({});
         copy->SetName("Target");
-        LogCapture log;
+        DeviceLogCapture log;
         DecompressMeshData(bad, *copy);
         ASSERT_EQ(1u, log.GetEntries().size()) << test.text;
         EXPECT_TRUE(log.Contains(test.text)) << test.text;
@@ -292,7 +292,7 @@ TEST(MeshCompression, AVertexCountBeyondOneBufferLeavesTheMeshEmpty) {
     c.m_NormalSigns.m_BitSize = 0;
     MeshPtr mesh = FullMesh({});
     mesh->SetName("Huge");
-    LogCapture log;
+    DeviceLogCapture log;
     DecompressMeshData(c, *mesh);
     ASSERT_EQ(1u, log.GetEntries().size());
     EXPECT_TRUE(log.Contains("do not fit in one vertex buffer"));

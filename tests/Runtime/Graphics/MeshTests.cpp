@@ -138,7 +138,7 @@ TEST(VertexLayout, GrowingKeepsTheVerticesAndConversionsFollowTheFormats) {
     Level0(half);
     half[kVertexChannelNormal] = {kVertexChannelFormatFloat16, 4};
     {
-        LogCapture log;
+        DeviceLogCapture log;
         data.Resize(8, kPos | kNormal, kSingle, half);
         EXPECT_EQ(log.Count("Unsupported conversion of vertex formats"), 1);
     }
@@ -185,7 +185,7 @@ TEST(MeshEditing, SetIndicesChecksAndPacksTheSubmeshes) {
     MeshPtr mesh = MeshWithVertices(5);
     const uint32_t seven[7] = {0, 1, 2, 0, 1, 2, 3};
     {
-        LogCapture log;
+        DeviceLogCapture log;
         EXPECT_FALSE(mesh->SetIndices(seven, 7, 0, kPrimitiveTriangles, 0));
         EXPECT_EQ(log.Count("Failed setting triangles. The number of supplied triangle indices must be a multiple of 3."), 1);
         EXPECT_TRUE(mesh->SetIndices(seven, 7, 0, kPrimitiveLines, 0));
@@ -193,7 +193,7 @@ TEST(MeshEditing, SetIndicesChecksAndPacksTheSubmeshes) {
     const uint32_t outOfRange[3] = {0, 1, 5};
     const Mesh::IndexContainer kept = mesh->GetIndexBuffer();
     {
-        LogCapture log;
+        DeviceLogCapture log;
         EXPECT_FALSE(mesh->SetIndices(outOfRange, 3, 0, kPrimitiveTriangles, 0));
         EXPECT_EQ(log.Count("Failed setting triangles. Some indices are referencing out of bounds vertices."), 1);
     }
@@ -257,7 +257,7 @@ TEST(MeshEditing, TopologiesReadBackAsTriangles) {
     for (const Case& c : cases) {
         MeshPtr mesh = MeshWithVertices(5);
         ASSERT_TRUE(mesh->SetIndices(c.indices.data(), uint32_t(c.indices.size()), 0, c.topology, 0));
-        LogCapture log;
+        DeviceLogCapture log;
         std::vector<uint32_t> out;
         mesh->GetTriangles(0, out);
         EXPECT_EQ(out, c.triangles);
@@ -314,7 +314,7 @@ TEST(MeshScript, VertexCountLimitsAndGrowingDefaults) {
     MeshPtr mesh = NewMesh();
     std::vector<Vector3f> many(65536, Vector3f(0, 0, 0));
     {
-        LogCapture log;
+        DeviceLogCapture log;
         mesh->SetVertices(many.data(), 65536);
         EXPECT_EQ(log.Count("Mesh.vertices is too large. A mesh may not have more than 65000 vertices."), 1);
         EXPECT_EQ(mesh->GetVertexCount(), 0u);
@@ -342,7 +342,7 @@ TEST(MeshScript, VertexCountLimitsAndGrowingDefaults) {
     EXPECT_FALSE(grown->GetVertexData().HasChannel(kVertexChannelTexCoord1));
     EXPECT_EQ(grown->GetBounds().center, Vector3f(2.5f, 2.f, 0.f));
 
-    LogCapture log;
+    DeviceLogCapture log;
     grown->SetNormals(std::vector<Vector3f>(3).data(), 3);
     EXPECT_EQ(log.Count("Mesh.normals is out of bounds. The supplied array needs to be the same size as the "
                         "Mesh.vertices array."),
@@ -365,7 +365,7 @@ TEST(MeshScript, InstantiatedMeshIsOneCopyPerOwner) {
     MeshPtr shared = MeshWithVertices(3);
     shared->SetName("Rock");
     MeshPtr ownerA = NewMesh(), ownerB = NewMesh();  // any objects will do as owners
-    LogCapture log;
+    DeviceLogCapture log;
     Mesh* first = Mesh::GetInstantiatedMesh(shared.get(), *ownerA);
     ASSERT_NE(first, shared.get());
     EXPECT_STREQ(first->GetName(), "Rock Instance");
@@ -432,7 +432,7 @@ TEST(MeshSerialization, BadDataIsEmptiedOrClearedWithOneError) {
     std::memcpy(shortBlock.data() + countAt, &shorter, 4);
     {
         MeshPtr copy = NewMesh();
-        LogCapture log;
+        DeviceLogCapture log;
         Read(*copy, shortBlock);
         EXPECT_EQ(log.GetEntries().size(), 1u);
         EXPECT_TRUE(log.Contains("Broken"));
@@ -446,7 +446,7 @@ TEST(MeshSerialization, BadDataIsEmptiedOrClearedWithOneError) {
     badIndex[indexAt + 4] = 9;
     MeshPtr copy = NewMesh();
     Read(*copy, badIndex);
-    LogCapture log;
+    DeviceLogCapture log;
     copy->OnAfterLoad(kAfterLoadFromFile);
     EXPECT_EQ(log.GetEntries().size(), 1u);
     EXPECT_TRUE(log.Contains("Broken"));

@@ -84,7 +84,7 @@ TEST_F(RenderTextureTest, CreateRefusesWhatTheDeviceCannotMake) {
         if (c.caps) c.caps(GetGraphicsCaps());
         RenderTexture* texture = Make(c.width, c.height, c.format, kDepthFormat24, c.dimension);
         texture->SetHeight(c.height);  // loading made the cube square
-        LogCapture log;
+        DeviceLogCapture log;
         EXPECT_FALSE(texture->Create()) << c.what;
         EXPECT_FALSE(texture->IsCreated()) << c.what;
         EXPECT_EQ(log.Count(c.message), 1) << c.what;
@@ -107,14 +107,14 @@ TEST_F(RenderTextureTest, CreateRefusesWhatTheDeviceCannotMake) {
 
     // Without render textures: false, silently.
     GetGraphicsCaps().supportsRenderTextures = false;
-    LogCapture log;
+    DeviceLogCapture log;
     EXPECT_FALSE(Make(64, 64)->Create());
     EXPECT_TRUE(log.GetEntries().empty());
 }
 
 TEST_F(RenderTextureTest, ADepthTextureWithoutDepthBufferGetsSixteenBits) {
     RenderTexture* texture = Make(64, 64, kRTFormatDepth, kDepthFormatNone);
-    LogCapture log;
+    DeviceLogCapture log;
     device.ClearCalls();
     ASSERT_TRUE(texture->Create());
     ASSERT_EQ(log.GetEntries().size(), 1u);
@@ -145,7 +145,7 @@ TEST_F(RenderTextureTest, AVolumeTargetIsMadeWithItsSliceCountWhereTheDeviceHasT
 TEST_F(RenderTextureTest, SettersAreFrozenOnceCreated) {
     RenderTexture* texture = Make(64, 64);
     {
-        LogCapture log;
+        DeviceLogCapture log;
         texture->SetAntiAliasing(3);
         EXPECT_EQ(log.Count("Invalid antiAliasing value (must be 1, 2, 4 or 8)"), 1);
         EXPECT_EQ(texture->GetAntiAliasing(), 1);
@@ -168,7 +168,7 @@ TEST_F(RenderTextureTest, SettersAreFrozenOnceCreated) {
         {[&] { texture->SetSRGBReadWrite(false); }, "Changing srgb mode of render texture that is loaded not supported!"},
     };
     for (const Case& c : cases) {
-        LogCapture log;
+        DeviceLogCapture log;
         c.set();
         EXPECT_EQ(log.Count(c.message), 1) << c.message;
     }
@@ -177,7 +177,7 @@ TEST_F(RenderTextureTest, SettersAreFrozenOnceCreated) {
     EXPECT_EQ(texture->GetColorFormat(), kRTFormatARGB32);
     EXPECT_EQ(texture->GetDimension(), kTexDim2D);
     // Equal values are no change at all.
-    LogCapture log;
+    DeviceLogCapture log;
     texture->SetDimension(kTexDim2D);
     texture->SetAntiAliasing(1);
     EXPECT_TRUE(log.GetEntries().empty());
@@ -270,7 +270,7 @@ TEST_F(RenderTextureTest, ReleasingTheActiveTextureUnbindsIt) {
     EXPECT_TRUE(texture->IsCreated());  // created by binding
     EXPECT_EQ(RenderTexture::GetActive(), texture);
     EXPECT_EQ(device.Filter({"SetViewport"}), (std::vector<std::string>{"SetViewport([0 0 64 32])"}));
-    LogCapture log;
+    DeviceLogCapture log;
     texture->Release();
     EXPECT_EQ(log.Count("Releasing render texture that is set to be RenderTexture.active!"), 1);
     EXPECT_EQ(RenderTexture::GetActive(), nullptr);
@@ -290,7 +290,7 @@ TEST_F(RenderTextureTest, ADeviceResetReleasesEveryRenderTexture) {
     RenderTexture* other = Make(32, 32);
     ASSERT_TRUE(other->Create());
     ASSERT_TRUE(RenderTexture::SetActive(bound));
-    LogCapture log;
+    DeviceLogCapture log;
     ReloadGfxResources(kReloadRenderTextures);
     EXPECT_TRUE(log.GetEntries().empty());  // unbound first, so no complaint
     EXPECT_FALSE(bound->IsCreated());
@@ -300,7 +300,12 @@ TEST_F(RenderTextureTest, ADeviceResetReleasesEveryRenderTexture) {
     ASSERT_TRUE(RenderTexture::SetActive(bound));
     EXPECT_TRUE(bound->IsCreated());
 
-    // The reset's texture step uploads every texture again.
+    // The reset's texture step uploads every texture again: one more with
+    // this one alive (textures an earlier test of the binary left alive
+    // count on both sides).
+    device.ClearCalls();
+    ReloadGfxResources(kReloadTextures);
+    const int before = device.CountCalls("UploadTexture2D");
     auto* image = static_cast<Texture2D*>(Object::CreateByClassID(kClassTexture2D));
     image->Reset();
     ASSERT_TRUE(image->InitTexture(4, 4, kTexFormatRGBA32));
@@ -308,7 +313,7 @@ TEST_F(RenderTextureTest, ADeviceResetReleasesEveryRenderTexture) {
     image->Apply(false, false);
     device.ClearCalls();
     ReloadGfxResources(kReloadTextures);
-    EXPECT_EQ(device.CountCalls("UploadTexture2D"), 1);
+    EXPECT_EQ(device.CountCalls("UploadTexture2D"), before + 1);
     DestroySingleObject(image);
 }
 

@@ -126,7 +126,7 @@ TEST_F(TempPoolTest, ReleasingWhatThePoolDidNotLendIsReported) {
     own->Reset();
     own->OnAfterLoad(kAfterLoadCreatedFromCode);
     RenderTexture* lent = Get(64, 64);
-    LogCapture log;
+    DeviceLogCapture log;
     pool.ReleaseTemporary(nullptr);
     EXPECT_TRUE(log.GetEntries().empty());
     pool.ReleaseTemporary(own);

@@ -93,7 +93,7 @@ TEST_F(AtlasTest, BlocksAreCopiedAndDXT1IsWidened) {
 
     // An unreadable block source is reported and its place stays empty.
     one->Apply(false, true);
-    LogCapture log;
+    DeviceLogCapture log;
     ASSERT_TRUE(Texture2D::PackTextures(*atlas, 2048, 2, list, rects, 0, false, false));
     EXPECT_EQ(log.Count("Could not read texture data for texture 'Tex'. Make sure that Read/Write access is enabled "
                         "in the texture importer advanced settings"),  // the log drops the final newline
@@ -147,7 +147,7 @@ TEST_F(AtlasTest, UploadWithMipMapsAndNoLongerReadable) {
     Texture2D* list[] = {compressed, Filled(8, 8, kTexFormatRGB24, 9)};
     Texture2D* second = NewTexture();
     Rectf rects[2];
-    LogCapture log;
+    DeviceLogCapture log;
     ASSERT_TRUE(Texture2D::PackTextures(*second, 2048, 2, list, rects, 0, false, false));
     EXPECT_EQ(second->GetRawImageData()[size_t(rects[0].y * second->GetDataHeight()) * 4], 0);
 }

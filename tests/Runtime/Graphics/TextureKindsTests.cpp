@@ -30,7 +30,7 @@ protected:
 
 TEST_F(TextureKindsTest, CubemapInitChecksItsFaces) {
     auto* cube = Make<Cubemap>(kClassCubemap);
-    LogCapture log;
+    DeviceLogCapture log;
     EXPECT_FALSE(cube->InitTexture(64, 32, kTexFormatRGBA32));
     EXPECT_EQ(log.Count("Cubemap faces must be square"), 1);
     EXPECT_FALSE(cube->InitTexture(48, 48, kTexFormatRGBA32));
@@ -79,7 +79,7 @@ TEST_F(TextureKindsTest, CubemapUploadsSixFacesClampedAndWhole) {
     settingstest::Read(*broken, fiveFaces);
     ASSERT_EQ(broken->GetImageCount(), 5);
     device.ClearCalls();
-    LogCapture log;
+    DeviceLogCapture log;
     broken->OnAfterLoad(kAfterLoadFromFile);
     EXPECT_EQ(log.Count("GetGLWidth() != GetGLHeight() || m_ImageCount != 6"), 1);
     EXPECT_EQ(device.CountCalls("UploadTextureCube"), 0);
@@ -101,7 +101,7 @@ TEST_F(TextureKindsTest, Texture3DChecksAndSizes) {
         {1, -2147483647 - 1, 1, kTexFormatAlpha8, "Texture3D has out of range width / height / depth"},
     };
     for (const Case& c : refused) {
-        LogCapture log;
+        DeviceLogCapture log;
         EXPECT_FALSE(volume->InitTexture(c.w, c.h, c.d, c.format, false));
         EXPECT_EQ(log.Count(c.message), 1) << c.w << " " << c.format;
     }
@@ -115,7 +115,7 @@ TEST_F(TextureKindsTest, Texture3DChecksAndSizes) {
 
     // 1024^3 of 16 bytes does not fit the stored size: false, no message,
     // the texture as it was.
-    LogCapture log;
+    DeviceLogCapture log;
     EXPECT_FALSE(volume->InitTexture(1024, 1024, 1024, kTexFormatFloatARGB128, false));
     EXPECT_TRUE(log.GetEntries().empty());
     EXPECT_EQ(volume->GetDataSize(), 18724u);
@@ -151,7 +151,7 @@ TEST_F(TextureKindsTest, Texture3DUploadsOnlyWithVolumeSupportAndKeepsItsPixels)
     EXPECT_EQ(copy->GetImageData()[8], p[8]);
     settingstest::Bytes bad = bytes;
     settingstest::PutInt32(bad, 4, 4);  // the name is empty: width follows its count
-    LogCapture log;
+    DeviceLogCapture log;
     auto* broken = Make<Texture3D>(kClassTexture3D);
     settingstest::Read(*broken, bad);
     EXPECT_EQ(log.GetEntries().size(), 1u);

@@ -164,7 +164,7 @@ TEST_F(TextureTest, ExtractImagePadsOrScales) {
     EXPECT_FALSE(texture->ExtractImageInternal(&destination, true, 1));
 
     Texture2D* empty = NewTexture();
-    LogCapture log;
+    DeviceLogCapture log;
     EXPECT_FALSE(empty->ExtractImage(&destination));
     EXPECT_EQ(log.Count("Texture is not accessible."), 1);
 }
@@ -174,7 +174,7 @@ TEST_F(TextureTest, PixelWritesAndReadsWithTheirChecks) {
     ASSERT_TRUE(texture->InitTexture(4, 2, kTexFormatRGBA32, kTextureInitMipMaps));
     std::memset(texture->GetRawImageData(), 0, size_t(texture->GetCompleteImageSize()));
     {
-        LogCapture log;
+        DeviceLogCapture log;
         texture->SetPixel(1, 0, 0, ColorRGBAf(1, 1, 1, 1));
         EXPECT_EQ(log.Count("SetPixel called on an undefined image (valid values are 0 - 0"), 1);
         EXPECT_EQ(texture->GetRawImageData()[0], 0);
@@ -207,7 +207,7 @@ TEST_F(TextureTest, PixelWritesAndReadsWithTheirChecks) {
     EXPECT_EQ(level1[1].a, 8);
     EXPECT_FALSE(texture->GetPixels32(3, level1));
 
-    LogCapture log;
+    DeviceLogCapture log;
     EXPECT_FALSE(texture->Resize(8, 8, kTexFormatDXT1, false));
     EXPECT_EQ(log.Count("Can't resize to a compressed texture format"), 1);
     EXPECT_TRUE(texture->Resize(8, 8, kTexFormatRGB24, true));
@@ -231,7 +231,7 @@ TEST_F(TextureTest, RebuildMipMapAveragesLevelZero) {
 
     Texture2D* compressed = NewTexture();
     ASSERT_TRUE(compressed->InitTexture(4, 4, kTexFormatDXT5, kTextureInitMipMaps));
-    LogCapture log;
+    DeviceLogCapture log;
     compressed->RebuildMipMap();
     EXPECT_EQ(log.Count("Rebuilding mipmaps of compressed textures is not supported"), 1);
 }
@@ -248,7 +248,7 @@ TEST_F(TextureTest, CompressedPixelsReadThroughTheDecoder) {
     SetImageServices(nullptr);
     EXPECT_FALSE(texture->GetPixels32(0, out));
 
-    LogCapture log;
+    DeviceLogCapture log;
     texture->SetPixel(0, 0, 0, ColorRGBAf(1, 1, 1, 1));
     EXPECT_EQ(log.Count("Unsupported texture format - needs to be ARGB32, RGBA32, RGB24 or Alpha8"), 1);
 }

@@ -51,7 +51,7 @@ TEST(Polygon2DTest, DefaultSquareAndPathIndices) {
     triangle.push_back({0, 0});
     triangle.push_back({1, 0});
     triangle.push_back({0, 1});
-    LogCapture log;
+    DeviceLogCapture log;
     polygon.SetPathCount(0);
     polygon.SetPath(-1, triangle);
     polygon.SetPath(1, triangle);
@@ -174,7 +174,7 @@ TEST_F(OutlineTest, RingHasAnOuterPathAndAHole) {
 
 TEST_F(OutlineTest, RefusedInputsLeaveTheOutputAlone) {
     Polygon2D polygon;  // the default square
-    LogCapture log;
+    DeviceLogCapture log;
     GenerateSpriteOutline(nullptr, Rectf(0, 0, 4, 4), Vector2f(0, 0), 200, true, 0, polygon, 1.f, 0.25f);
     EXPECT_TRUE(log.GetEntries().empty());
 

@@ -27,7 +27,7 @@ using texturetest::TextureTest;
 
 TEST_F(TextureTest, InitTextureChecksSizeAndFormat) {
     Texture2D* texture = NewTexture();
-    LogCapture log;
+    DeviceLogCapture log;
     EXPECT_FALSE(texture->InitTexture(10001, 4, kTexFormatRGBA32));
     EXPECT_FALSE(texture->InitTexture(-1, 4, kTexFormatRGBA32));
     EXPECT_EQ(log.Count("Texture has out of range width / height"), 2);
@@ -133,7 +133,7 @@ TEST_F(TextureTest, NoLongerReadableKeepsItsDeviceCopy) {
     EXPECT_EQ(texture->GetRawImageData(), nullptr);
     EXPECT_EQ(texture->GetCompleteImageSize(), 0);
     {
-        LogCapture log;
+        DeviceLogCapture log;
         EXPECT_FALSE(texture->CheckHasPixelData());
         EXPECT_TRUE(log.Contains("Texture 'Sky' is not readable, the texture memory can not be accessed from scripts."));
     }
@@ -158,7 +158,7 @@ TEST_F(TextureTest, NoLongerReadableKeepsItsDeviceCopy) {
     }
     Texture::SetMasterTextureLimit(0, false);
 
-    LogCapture log;
+    DeviceLogCapture log;
     Texture2D* empty = NewTexture();
     empty->UploadTexture(false);
     EXPECT_EQ(log.Count("No Texture memory available to upload"), 1);
@@ -270,7 +270,7 @@ TEST_F(TextureTest, TransferRoundTripAndMismatchedImageData) {
     const size_t nameBytes = (4 + 7 + 3) / 4 * 4;
     settingstest::PutInt32(bad, nameBytes + 4, 16);  // m_Height 4 -> 16
     Texture2D* broken = NewTexture();
-    LogCapture log;
+    DeviceLogCapture log;
     settingstest::Read(*broken, bad);
     EXPECT_EQ(log.GetEntries().size(), 1u);
     EXPECT_TRUE(log.Contains("has 63 bytes of image data"));

@@ -137,7 +137,7 @@ TEST_F(GUITextTest, TheScreenRectPutsTheAnchorOnThePosition) {
 
 TEST_F(GUITextTest, WithoutAUsableFontNothingIsDrawn) {
     text->SetFont(nullptr);
-    LogCapture log;
+    DeviceLogCapture log;
     scope.device.ClearDraws();
     text->RenderGUIElement(Rectf(0, 0, 320, 480));
     EXPECT_EQ(log.Count("Couldn't load default font!"), 1);
@@ -155,7 +155,7 @@ TEST_F(GUITextTest, WithoutAFontMaterialAndWithoutFontMatNoMaterialIsOwned) {
     ASSERT_NE(LoadBuiltinShader("Internal-ErrorShader.shader"), nullptr);
     ASSERT_NE(Material::GetDefaultDiffuse(), nullptr);
     font->SetMaterial(PPtr<FontMaterialReference>());
-    LogCapture log;
+    DeviceLogCapture log;
     EXPECT_EQ(text->GetOwnedMaterial(), nullptr);
     EXPECT_EQ(text->GetMaterialReference().GetInstanceID(), 0);
     EXPECT_FALSE(log.Contains("Font.mat"));

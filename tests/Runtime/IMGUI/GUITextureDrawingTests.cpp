@@ -121,7 +121,7 @@ TEST_F(GUITextureDrawing, AnyBorderDrawsTheNineSliceGrid) {
 
 TEST_F(GUITextureDrawing, ANullTextureOrARefusedBufferDrawsNothing) {
     {
-        LogCapture log;
+        DeviceLogCapture log;
         DrawGUITexture(Rectf(0, 0, 10, 10), nullptr, Rectf(0, 0, 1, 1), 0, 0, 0, 0, red, nullptr);
         EXPECT_EQ(log.Count("DrawGUITexture: texture is null"), 1);
         EXPECT_EQ(log.GetEntries().size(), 1u);

@@ -225,7 +225,7 @@ TEST(ParticleSystemPlaying, ACatchUpFloatStepsCannotResolveIsAnError) {
     holder->GetSettings().looping = true;
     holder->GetSettings().lengthInSec = 100000.0f;
     holder->GetInitialModule().startLifetime.SetScalar(100000.0f);
-    SerializeTest::LogCapture log;
+    SerializeTest::ErrorCapture log;
     float duration = 0;
     EXPECT_FALSE(holder->ComputeSimulationWindow(1e9f, duration));
     EXPECT_EQ(log.Count("Precision issue while prewarming particle system - 'Duration' or 'Start Lifetime' is likely "

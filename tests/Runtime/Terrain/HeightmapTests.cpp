@@ -249,7 +249,7 @@ TEST_F(HeightmapTest, DataThatBreaksTheLayoutIsReportedAndActsEmpty) {
         h.m_Heights.assign(c.heights, 300);
         h.m_PrecomputedError.assign(c.errors, 0);
         h.m_MinMaxPatchHeights.assign(c.minMax, 0);
-        LogCapture log;
+        DeviceLogCapture log;
         EXPECT_EQ(h.ValidateAfterLoad(), c.usable);
         EXPECT_EQ(log.GetEntries().size(), c.usable ? 0u : 1u);
         if (c.usable) continue;
@@ -263,7 +263,7 @@ TEST_F(HeightmapTest, DataThatBreaksTheLayoutIsReportedAndActsEmpty) {
     }
     // An empty grid is no fault: silent, heights 0.
     Heightmap empty{nullptr};
-    LogCapture log;
+    DeviceLogCapture log;
     EXPECT_FALSE(empty.ValidateAfterLoad());
     EXPECT_TRUE(log.GetEntries().empty());
     EXPECT_EQ(empty.GetHeight(0, 0), 0.0f);

@@ -29,9 +29,9 @@ namespace {
 
 using terraintest::FillHeightmap;
 
-std::vector<std::string> Messages(const LogCapture& log) {
+std::vector<std::string> Messages(const DeviceLogCapture& log) {
     std::vector<std::string> out;
-    for (const LogCapture::Entry& entry : log.GetEntries()) out.push_back(entry.message);
+    for (const DeviceLogCapture::Entry& entry : log.GetEntries()) out.push_back(entry.message);
     return out;
 }
 using terraintest::Recorder;
@@ -163,7 +163,7 @@ TEST_F(TreeRendererTest, ValidationClampsPositionsAndReportsEachInvalidIndexOnce
     TreeInstance outside = Tree(1.2f, 0.5f);
     outside.position.y = -0.1f;
     database.m_TreeInstances = {Tree(0.1f, 0.1f, 1), outside, Tree(0.2f, 0.2f, 1), Tree(0.3f, 0.3f, -2)};
-    LogCapture log;
+    DeviceLogCapture log;
     database.ValidateTrees();
     ASSERT_EQ(database.m_TreeInstances.size(), 1u);
     EXPECT_EQ(database.m_TreeInstances[0].position, Vector3f(1, 0, 0.5f));
@@ -185,7 +185,7 @@ TEST_F(TreeRendererTest, AddingPlacesTheTreeOnTheSurfaceAndABadIndexNotifiesNobo
                     heightmap.GetInterpolatedHeight(0.25f, 0.5f) / heightmap.GetSize().y);
     EXPECT_EQ(terraintest::Heard().size(), 1u);
 
-    LogCapture log;
+    DeviceLogCapture log;
     EXPECT_FALSE(database.AddTree(Tree(0.5f, 0.5f, 1)));
     EXPECT_EQ(Messages(log), std::vector<std::string>{"Cannot add tree instance: invalid prototype index 1"});
     EXPECT_EQ(database.m_TreeInstances.size(), 1u);
@@ -228,7 +228,7 @@ TEST_F(TreeRendererTest, PrototypeRecordsMeasureTheMeshAndOwnTheirMaterialCopies
     // Without a billboard shader the tree still draws in full.
     Orvan::GameObject* plain = Prefab(Vector3f(-1, 0, -1), Vector3f(1, 4, 1), true);
     database.m_TreePrototypes[0].prefab = PPtr<Orvan::GameObject>(plain);
-    LogCapture log;
+    DeviceLogCapture log;
     database.RefreshPrototypes();
     EXPECT_EQ(log.Count("The tree Oak must use the Nature/Soft Occlusion shader. Otherwise billboarding/lighting "
                         "will not work correctly."),

@@ -8,9 +8,10 @@
 
 #include "Runtime/Core/Logging/LogMessage.h"
 
-// The recording device's library has a LogCapture of its own; a namespace
-// keeps the two classes (and their Entry vectors) apart in a binary that
-// links both.
+// The recording device's library has a capture of its own
+// (DeviceLogCapture) and the serialization tests one more
+// (SerializeTest::ErrorCapture): distinct names, so that test units of
+// either kind can share a unity batch.
 namespace logtest {
 
 // Records every dispatched message and the console output while it lives,

@@ -112,7 +112,7 @@ TEST(BinaryTransferTest, WriteReadRoundTripKeepsEveryFieldAndRewritesIdenticalBy
     EXPECT_EQ(bytes.size() % 4, 0u);
 
     Sample copy;
-    LogCapture log;
+    ErrorCapture log;
     EXPECT_EQ(ReadField(bytes, copy), bytes.size());
     EXPECT_EQ(log.Count("corrupted"), 0);
     EXPECT_TRUE(SameSample(original, copy));
@@ -181,7 +181,7 @@ TEST(BinaryTransferTest, HostileCountsFailTheReaderOnceAndLeaveContainersEmpty) 
         BinaryReadTransfer transfer;
         // The object's range excludes the last 4 bytes: no count can borrow them.
         transfer.GetCachedReader().InitRead(source, 0, c.bytes.size() - 4);
-        LogCapture log;
+        ErrorCapture log;
         EXPECT_TRUE(c.readAndCheckEmpty(transfer));
         int32_t marker = -1;
         transfer.Transfer(marker, "marker");
@@ -217,7 +217,7 @@ TEST(BinaryTransferTest, PendingResourceImageSuppliesByteArraysOnly) {
     transfer.Transfer(marker, "marker");
     EXPECT_EQ(marker, 77);
 
-    LogCapture log;
+    ErrorCapture log;
     std::vector<uint8_t> outside{1};
     reader.SetPendingResourceImage(&image);
     transfer.Transfer(outside, "data");  // 9 bytes at 60 lie past the image

@@ -56,7 +56,7 @@ TEST(FileCacheReaderTest, EvictsTheLeastRecentlyLockedUnlockedBlockAndGrowsOnlyW
 
 TEST(FileCacheReaderTest, MissingFileReadsAsEmptyAndShortDirectReadIsReportedAndZeroFilled) {
     {
-        LogCapture log;
+        ErrorCapture log;
         FileCacherRead reader("/nonexistent-folder/none.assets", 7168, 2);
         EXPECT_EQ(reader.GetFileLength(), 0u);
         EXPECT_EQ(log.Count("Could not open file /nonexistent-folder/none.assets for read"), 1);
@@ -64,7 +64,7 @@ TEST(FileCacheReaderTest, MissingFileReadsAsEmptyAndShortDirectReadIsReportedAnd
     TempFile file(Pattern(100));
     FileCacherRead reader(file.Path().c_str(), 64, 2);
     std::vector<uint8_t> out(20, 0xCC);
-    LogCapture log;
+    ErrorCapture log;
     reader.DirectRead(out.data(), 90, 20);
     EXPECT_EQ(log.Count("m_FileSize - position < size"), 1);
     EXPECT_EQ(0, std::memcmp(out.data(), Pattern(100).data() + 90, 10));
@@ -111,7 +111,7 @@ TEST(MemoryCacheBlocksTest, MemoryWriterGrowsByWholeBlocksAndTrimsOnCompletion) 
     EXPECT_EQ(array.size(), 900u);
     EXPECT_EQ(array.capacity(), 900u);
 
-    LogCapture log;
+    ErrorCapture log;
     EXPECT_EQ(writer.GetAddressOfMemory(), nullptr);
     EXPECT_EQ(log.Count("GetAddressOfMemory called on CacheWriterBase which does not support it"), 1);
 }

@@ -93,7 +93,7 @@ TEST(CachedReaderTest, RangeChecksReportEndRelationAndLimitOnceThenYieldZeros) {
         SCOPED_TRACE(c.what);
         RecordingSource source(Pattern(64), 16);
         CachedReader reader;
-        LogCapture log;
+        ErrorCapture log;
         reader.InitRead(source, c.rangeStart, c.rangeSize);
         reader.SetPosition(c.position);
         std::vector<uint8_t> out(c.readSize, 0xCC);
@@ -121,7 +121,7 @@ TEST(CachedReaderTest, RangeChecksReportEndRelationAndLimitOnceThenYieldZeros) {
 TEST(CachedReaderTest, OverrunInsideALaterBlockIsCopiedAndReportedAtTheEnd) {
     RecordingSource source(Pattern(64), 16);
     CachedReader reader;
-    LogCapture log;
+    ErrorCapture log;
     reader.InitRead(source, 4, 22);  // range [4, 26)
     reader.SetPosition(24);          // block 1 keeps its own end (32)
     uint8_t out[4];
@@ -159,7 +159,7 @@ TEST(CachedReaderTest, LongReadGoesThroughTheCacheOnlyAtItsEdges) {
 TEST(CachedReaderTest, CountGuardRefusesNegativeAndOversizedCounts) {
     RecordingSource source(Pattern(64), 16);
     CachedReader reader;
-    LogCapture log;
+    ErrorCapture log;
     reader.InitRead(source, 0, 40);
     reader.SetPosition(8);
     EXPECT_TRUE(reader.CheckCount(8, 4));  // exactly the 32 bytes left
@@ -176,7 +176,7 @@ TEST(CachedReaderTest, ResourceImageDataMustLieInsideTheImage) {
     RecordingSource source(Pattern(64), 16);
     CachedReader reader;
     reader.InitRead(source, 0, 64);
-    LogCapture log;
+    ErrorCapture log;
     EXPECT_EQ(reader.FetchResourceImageData(0, 4), nullptr);  // no pending image
     reader.SetPendingResourceImage(&image);
     EXPECT_EQ(reader.FetchResourceImageData(90, 10), image.GetData() + 90);

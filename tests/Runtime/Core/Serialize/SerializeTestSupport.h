@@ -20,15 +20,15 @@
 namespace SerializeTest {
 
 // Collects the errors the engine log dispatches while it lives.
-class LogCapture {
+class ErrorCapture {
 public:
-    LogCapture() : m_Previous(GetLogEntryCallback()) {
+    ErrorCapture() : m_Previous(GetLogEntryCallback()) {
         Entries().clear();
         SetLogEntryCallback(&Record);
     }
-    ~LogCapture() { SetLogEntryCallback(m_Previous); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
+    ~ErrorCapture() { SetLogEntryCallback(m_Previous); }
+    ErrorCapture(const ErrorCapture&) = delete;
+    ErrorCapture& operator=(const ErrorCapture&) = delete;
 
     // Error messages containing `needle` (each counted once).
     int Count(const std::string& needle) const {

@@ -278,7 +278,7 @@ TEST_F(MetalDeviceTest, LongImmediateRunsAreDrawnInWholePrimitives) {
         }
         device->PresentFrame();
     }
-    LogCapture log;
+    DeviceLogCapture log;
     device->ImmediateTexCoord(4, 0.f, 0.f, 0.f);
     EXPECT_TRUE(log.Contains("Invalid unit for GL texcoord (got 4 but only 0..3 valid)"));
 }
@@ -303,7 +303,7 @@ TEST_F(MetalDeviceTest, AGrabWritesTheDestinationsOwnFormatOrNothing) {
     device->GrabIntoRenderTexture(rgba, 0, 0, 8, 8);
     const uint8_t* p = static_cast<RenderSurfaceMetal*>(rgba.object)->texture->bytes().data();
     EXPECT_EQ((std::array<int, 4>{p[0], p[1], p[2], p[3]}), (std::array<int, 4>{51, 102, 204, 255})) << "stored as RGBA";
-    LogCapture log;
+    DeviceLogCapture log;
     const std::vector<uint8_t> before = depthTexture->bytes();
     device->GrabIntoRenderTexture(depth, 0, 0, 8, 8);
     EXPECT_TRUE(log.Contains("another pixel format"));

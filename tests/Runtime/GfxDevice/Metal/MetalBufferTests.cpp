@@ -87,7 +87,7 @@ TEST_F(MetalBufferTest, LongIndexListsAreDrawnInWholePrimitivesThatFitTheRing) {
 }
 
 TEST_F(MetalBufferTest, MissingDataIsLoggedAndDrawsNothing) {
-    LogCapture log;
+    DeviceLogCapture log;
     VBO* vbo = MakeMesh(4, {});
     StartFrame(1);
     vbo->DrawVBO(channels, 0, 6, kPrimitiveTriangles, 0, 4);

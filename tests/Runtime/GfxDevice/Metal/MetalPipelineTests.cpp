@@ -382,7 +382,7 @@ TEST_F(MetalPipelineTest, VertexLayoutsFollowTheUnitMasks) {
 }
 
 TEST_F(MetalPipelineTest, ColorMaterialModeThreeDrawsAsModeZero) {
-    LogCapture log;
+    DeviceLogCapture log;
     device->SetFFLighting(true, false, 0);
     const FixedFunctionStateMetal plain = device->BuildFixedFunctionStateMetal(channels);
     device->SetFFLighting(true, false, 3);

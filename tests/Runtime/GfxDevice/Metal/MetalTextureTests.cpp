@@ -81,7 +81,7 @@ TEST_F(MetalDeviceTest, APartialUploadWritesTheLevelItNames) {
     EXPECT_EQ(t.bytes()[0], 0) << "level 0 is left alone";
     EXPECT_EQ(t.levelBytes(1)[(2 * 4 + 2) * 4], 0xAB);
     EXPECT_EQ(t.levelBytes(1)[0], 1);
-    LogCapture log;
+    DeviceLogCapture log;
     device->UploadTextureSubData2D(TextureID(6), patch.data(), int(patch.size()), 9, 0, 0, 2, 2, kTexFormatRGBA32,
                                    kTexColorSpaceGamma);
     EXPECT_TRUE(log.Contains("missing mip level"));

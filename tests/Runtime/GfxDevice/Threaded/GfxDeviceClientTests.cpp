@@ -191,7 +191,7 @@ TEST_F(GfxDeviceClientTest, ACreatedClientRunsItsWorkerAndAFailedOneResetsTheMod
 
     // A queue replayed by another process is refused.
     s_FailRealDevice = false;
-    LogCapture log;
+    DeviceLogCapture log;
     EXPECT_EQ(nullptr, CreateGfxDeviceClient(kGfxRendererOpenGLES20, kGfxClientExternalQueue | kGfxClientThreaded));
     EXPECT_TRUE(log.Contains("not supported"));
 }
@@ -235,7 +235,7 @@ TEST_F(GfxDeviceClientTest, HandlesAndGettersAnswerBeforeTheWorkerRuns) {
 
     // Mismatched surfaces: the message, and the targets switch anyway.
     RenderSurfaceHandle depth = c.CreateRenderDepthSurface(TextureID(31), 512, 512, 1, kTexDim2D, kDepthFormat24, 0);
-    LogCapture log;
+    DeviceLogCapture log;
     c.SetRenderTargets(1, &color, depth, 0, kCubeFacePX);
     EXPECT_EQ(1, log.Count("Dimensions of color surface does not match dimensions of depth surface"));
     EXPECT_EQ(color, c.GetActiveRenderColorSurface(0));
@@ -284,7 +284,7 @@ TEST_F(GfxDeviceClientTest, NestedOwnershipSendsOneCommandEachWay) {
 TEST_F(GfxDeviceClientTest, FencesAndPresents) {
     GfxDeviceClient& c = Make(kGfxClientThreaded);
     {
-        LogCapture log;
+        DeviceLogCapture log;
         c.WaitOnCPUFence(c.GetNextCPUFence());  // not inserted yet
         EXPECT_EQ(1, log.Count("CPU fence is invalid or very old!"));
     }
@@ -376,7 +376,7 @@ TEST_F(GfxDeviceClientTest, AnIdleWorkerGetsAPublishingCommandWithoutAFlush) {
 
 TEST_F(GfxDeviceClientTest, AnUnknownCodeStopsTheWorkerAndFailsTheClient) {
     GfxDeviceClient& c = Make(kGfxClientThreaded);
-    LogCapture log;
+    DeviceLogCapture log;
     const float color[4] = {0, 0, 0, 1};
     c.Clear(kGfxClearAll, color, 1.f, 0);
     c.WriteValue<uint32_t>(10002);
@@ -489,7 +489,7 @@ TEST_F(GfxDeviceClientTest, EveryCommandReachesTheRealDeviceAlikeThroughBothMode
     for (const CommandRow& row : kCommandRows) names.push_back(row.name);
     ASSERT_GT(names.size(), 50u);
 
-    LogCapture log;  // the base behaviour of some rows complains about the values
+    DeviceLogCapture log;  // the base behaviour of some rows complains about the values
     auto run = [&](int flags) {
         GfxDeviceClient& c = Make(flags);
         c.FinishRendering();  // the worker has taken the device over
@@ -680,7 +680,7 @@ TEST_F(GfxDisplayListTest, ASecondBeginIsRefusedAndCallsNestedTooDeepAreNotRepla
         GfxDeviceClient& c = Make(flags);
         ASSERT_TRUE(c.BeginRecording());
         {
-            LogCapture log;
+            DeviceLogCapture log;
             EXPECT_FALSE(c.BeginRecording());
             EXPECT_EQ(1, log.Count(
                              "GfxDevice: BeginRecording while a display list is being recorded; the second recording "
@@ -691,7 +691,7 @@ TEST_F(GfxDisplayListTest, ASecondBeginIsRefusedAndCallsNestedTooDeepAreNotRepla
         // Each list calls the previous one: the fifth level is refused.
         VectorSheet sheet;
         std::vector<GfxDisplayList*> lists{RecordColor(1, sheet)};
-        LogCapture log;
+        DeviceLogCapture log;
         for (int level = 2; level <= GfxDeviceWorker::kMaxListDepth + 1; ++level) {
             c.FinishRendering();
             Real().ClearCalls();

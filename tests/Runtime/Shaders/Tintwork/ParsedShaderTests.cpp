@@ -107,7 +107,7 @@ TEST_F(ParsedShaderTest, TagInformationOfSubShaders) {
 TEST_F(ParsedShaderTest, UndefinedQueueLogsAndKeepsTheDefault) {
     SubShader* sub = AddSubShader(0, {nullptr});
     Tag(sub->tags, "Queue", "Foo");
-    LogCapture log;
+    DeviceLogCapture log;
     shader->UpdateSubShaderInfo();
     EXPECT_GE(log.Count("Undefined Queue: 'Foo'"), 1);
     EXPECT_EQ(shader->GetRenderQueue(), 2000);

@@ -158,7 +158,7 @@ TEST_F(PassTest, LightModeFromTagsIgnoringCase) {
         {nullptr, false, kLightModeAlways}, {nullptr, true, kLightModeVertex}, {"forwardbase", false, 4},
         {"ShadowCaster", false, 8},         {"Forward", true, 0},
     };
-    LogCapture log;
+    DeviceLogCapture log;
     for (const Case& c : cases) {
         Pass* pass = Keep(MakePass("P"));
         pass->GetState().lighting = c.lighting;

@@ -110,7 +110,7 @@ TEST_F(PropertySheetTest, TwoDimensionalPropertyGivenACubeMapLogsTwiceAndStaysBo
     const int mainTex = ID("_MainTex");
     sheet->AddTexEnv(mainTex, declared);
     TestTexture cube(kTexDimCUBE, 16, 16);
-    LogCapture log;
+    DeviceLogCapture log;
     sheet->SetTexture(mainTex, &cube);
     ASSERT_EQ(2u, log.GetEntries().size());
     EXPECT_EQ("Error assigning cubemap texture to 2D texture property: Dimensions must match",
