@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <numeric>
 #include <set>
@@ -19,6 +21,7 @@
 #include "Tools/DataBuilder/DataSources.h"
 #include "Tools/DataBuilder/PatternSource.h"
 #include "Tools/DataBuilder/TextureSource.h"
+#include "Tools/DataBuilder/VectorArt.h"
 
 namespace fs = std::filesystem;
 
@@ -227,6 +230,19 @@ std::shared_ptr<GeneratedPixels> PackedPixels(const std::vector<std::pair<int, i
     return pixels;
 }
 
+// The drawing an atlas picture's "art" names: a file of shapes under the
+// data folder (VectorArt.h), its faults named by its own path and line.
+VectorArt ReadArtFile(const FileSource& file, const TextValue& art) {
+    if (art.kind != TextValue::Kind::String || art.text.empty())
+        throw BuildError(file.sourceFile, art.line, "\"art\" is the path of a drawing in the data folder");
+    const fs::path path = ResolveInsideRoot(file.root, art.text, file.sourceFile, art.line);
+    std::ifstream in(path, std::ios::binary);
+    if (!in || !fs::is_regular_file(path))
+        throw BuildError(file.sourceFile, art.line, "cannot read the drawing \"" + art.text + "\"");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return ReadVectorArt(text, art.text);
+}
+
 void ExpandAtlas(FileSource& file, ObjectSource& owner, Additions& additions) {
     const TextValue& atlas = *owner.atlas;
     const std::string& where = file.sourceFile;
@@ -247,12 +263,24 @@ void ExpandAtlas(FileSource& file, ObjectSource& owner, Additions& additions) {
     std::set<std::string> names;
     for (const TextValue& image : images.elements) {
         if (image.kind != TextValue::Kind::Object) throw BuildError(where, image.line, "each atlas picture is an object");
-        RejectOthers(image, {"name", "pattern", "width", "height", "colors", "cell", "border"}, where, "an atlas picture");
+        const TextValue* art = image.Find("art");
+        if (art)
+            RejectOthers(image, {"name", "art", "width", "height"}, where, "an atlas picture drawn from art");
+        else
+            RejectOthers(image, {"name", "pattern", "width", "height", "colors", "cell", "border"}, where, "an atlas picture");
         const TextValue& name = SourceMember(image, "name", where, "an atlas picture gives");
         if (name.kind != TextValue::Kind::String || name.text.empty() || name.text.find('/') != std::string::npos)
             throw BuildError(where, name.line, "a picture's \"name\" is a non-empty text without \"/\"");
         if (!names.insert(name.text).second)
             throw BuildError(where, name.line, "the atlas has two pictures named \"" + name.text + "\"");
+        if (art) {
+            Picture picture{name.text, image.line, {}, 0, 0};
+            picture.width = SourceInteger(SourceMember(image, "width", where, "an atlas picture gives"), 1, kMaxSide, "\"width\"", where);
+            picture.height = SourceInteger(SourceMember(image, "height", where, "an atlas picture gives"), 1, kMaxSide, "\"height\"", where);
+            DrawVectorArt(ReadArtFile(file, *art), picture.width, picture.height, picture.rgba);
+            pictures.push_back(std::move(picture));
+            continue;
+        }
         const PatternPicture pattern = ReadPattern(image, where, "an atlas picture gives",
                                                    {"checker", "gradient", "softround", "frame"}, kMaxSide);
         int border = 0;
@@ -472,10 +500,32 @@ bool PackRectangles(const std::vector<std::pair<int, int>>& sizes, int padding, 
     return false;
 }
 
+namespace {
+
+// A texture whose "image" is a drawing: { "art": path, "width", "height",
+// "encoding": "png" }, painted here and loaded as a PNG, as a drawn picture.
+void ExpandArtImage(FileSource& file, ObjectSource& owner) {
+    const TextValue& image = *owner.image;
+    const std::string& where = file.sourceFile;
+    RejectOthers(image, {"art", "width", "height", "encoding"}, where, "an image drawn from art");
+    auto pixels = std::make_shared<GeneratedPixels>();
+    pixels->width = SourceInteger(SourceMember(image, "width", where, "an image gives"), 1, kMaxSide, "\"width\"", where);
+    pixels->height = SourceInteger(SourceMember(image, "height", where, "an image gives"), 1, kMaxSide, "\"height\"", where);
+    pixels->encoding = Encoding(image, where);
+    pixels->keepsMipMaps = true;
+    DrawVectorArt(ReadArtFile(file, *image.Find("art")), pixels->width, pixels->height, pixels->rgba);
+    owner.pixels = std::move(pixels);
+    owner.image = nullptr;
+}
+
+}  // namespace
+
 void ExpandGeneratedSources(DataSources& sources, const fs::path& fontFolder) {
     for (FileSource& file : sources.files) {
         Additions additions(file);
         for (ObjectSource& object : file.objects) {
+            if (object.image && object.image->kind == TextValue::Kind::Object && object.image->Find("art"))
+                ExpandArtImage(file, object);
             if (object.sheet) ExpandSheet(file, object, additions);
             if (object.atlas) ExpandAtlas(file, object, additions);
             if (object.bitmapFont) ExpandBitmapFont(file, object, additions, fontFolder);
@@ -486,7 +536,7 @@ void ExpandGeneratedSources(DataSources& sources, const fs::path& fontFolder) {
 
 void ApplyGeneratedPixels(Object& object, const GeneratedPixels& pixels, const std::string& sourceFile, int line) {
     Texture2D& texture = static_cast<Texture2D&>(object);
-    if (texture.HasMipMap())
+    if (texture.HasMipMap() && !pixels.keepsMipMaps)
         throw BuildError(sourceFile, line, "a laid-out texture has no mip maps (\"m_MipMap\": false)");
     if (pixels.encoding == "png") {
         LoadEncodedPicture(texture, pixels.rgba, pixels.width, pixels.height, "png", 0, kTexFormatRGBA32, sourceFile, line);

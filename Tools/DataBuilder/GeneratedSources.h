@@ -25,8 +25,13 @@ struct GeneratedPixels {
     std::vector<uint8_t> rgba;  // RGBA32 rows, bottom first
     std::string encoding;       // "png": loaded back from a PNG file; empty: stored as `format`
     TextureFormat format = kTexFormatRGBA32;
+    bool keepsMipMaps = false;  // a drawn picture: the texture may have mip maps, made as it loads
 };
 
+// An atlas picture or a texture's "image" may instead name a drawing of
+// shapes ("art": its path in the data folder, VectorArt.h), painted at the
+// picture's "width" and "height".
+//
 // Lays out every "sheet", "atlas" and "bitmapFont" of the sources and adds
 // the objects that keep the layout. `fontFolder` is where a bitmap font's
 // file is found. Raises BuildError on the first fault.

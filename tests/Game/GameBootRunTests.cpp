@@ -110,7 +110,9 @@ TEST(GameBoot, TheContentBootsFromItsStartUpSceneIntoTheMenusBehindTheTransition
         std::snprintf(name, sizeof name, "frame-%06d.png", frame);
         return CapturedFrame(folder.Path() / name);
     };
-    const auto corner = [&](int frame) { return captured(frame).At(2, 2); };
+    // The upper right corner (rows count from the bottom): the home's icon
+    // buttons cover the other three on this small square screen.
+    const auto corner = [&](int frame) { return captured(frame).At(61, 61); };
     std::string seen;
     for (int frame = woke - 1; frame <= finished + 4; ++frame) {
         const auto colour = corner(frame);

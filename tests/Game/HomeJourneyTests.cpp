@@ -399,21 +399,21 @@ TEST(HomeJourneyPrompt, PickBoostsAfterTheFirstRunOpensTheLoadoutAndItFillsASlot
     const auto loadout = std::find(menus.begin(), menus.end(), "PanelShown(BoostLoadout)");
     ASSERT_NE(loadout, menus.end()) << summary;
     EXPECT_NE(std::find(menus.begin(), loadout, "PanelShown(SecondGameOver)"), loadout) << summary;
-    // The head start's orange icon in the first slot only (the slots' row
-    // 177 pixels from the bottom).
+    // The head start's icon (a rocket on a green disc) in the first slot
+    // only (the slots' row 177 pixels from the bottom).
     const CapturedFrame shown(folder.Path() / gamerun::FrameName(999));
-    const auto orange = [&](int x) {
+    const auto green = [&](int x) {
         int count = 0;
         for (int px = x - 15; px < x + 15; ++px)
             for (int y = 162; y < 192; ++y) {
                 const auto [r, g, b] = shown.At(px, y);
-                count += r > 200 && g > 100 && g < 190 && b < 100;
+                count += g > 150 && r < 120 && b < 140;
             }
         return count;
     };
-    EXPECT_GT(orange(110), 30);
-    EXPECT_EQ(orange(160), 0);
-    EXPECT_EQ(orange(210), 0);
+    EXPECT_GT(green(110), 30);
+    EXPECT_EQ(green(160), 0);
+    EXPECT_EQ(green(210), 0);
 }
 
 // Every home button's screen once, back home each time: the navigator's

@@ -26,10 +26,11 @@ std::string Frame(int n) {
     return name;
 }
 
-// The hint's yellow text in the upper left of a 320 x 240 frame.
+// The hint's yellow text in the upper left of a 320 x 240 frame (rows from
+// the bottom), below the ring counter's gold icon.
 int HintPixels(const CapturedFrame& frame) {
     int count = 0;
-    for (int y = 180; y < 226; ++y)
+    for (int y = 180; y < 216; ++y)
         for (int x = 0; x < 120; ++x) {
             const std::array<int, 3> c = frame.At(x, y);
             count += c[0] > 200 && c[1] > 150 && c[2] < 110;

@@ -124,14 +124,14 @@ TEST(RewardBoot, TheHomeOfferButtonShowsTheManagersOfferOnTheOfferScreen) {
     const Lines menu = SummaryList(summary, "menu events");
     EXPECT_EQ(std::count(menu.begin(), menu.end(), "ScreenClosing(SpecialOfferScreen)"), 1) << summary;
 
-    // The offered headstart's green picture in the screen's middle, over the
-    // cover that hides the home, until the offer is dismissed; then the home
-    // is back.
+    // The offered headstart's picture (a rocket on a green disc) in the
+    // screen's middle, over the cover that hides the home, until the offer
+    // is dismissed; then the home is back.
     const auto green = [](const CapturedFrame& frame) {
         return CountIn(frame, 135, 80, 185, 128, [](int r, int g, int b) { return g > 150 && r < 190 && b < 140 && g > r + 30; });
     };
     const int home = green(CapturedFrame(folder.Path() / "frame-000080.png"));
-    EXPECT_GT(green(CapturedFrame(folder.Path() / "frame-000120.png")), 700);
+    EXPECT_GT(green(CapturedFrame(folder.Path() / "frame-000120.png")), 300);
     EXPECT_EQ(green(CapturedFrame(folder.Path() / "frame-000180.png")), home);
 }
 

@@ -23,10 +23,13 @@ bool IsRingGold(const std::array<int, 3>& c) {
     return c[0] > 150 && c[1] * 100 >= c[0] * 76 && c[1] * 100 <= c[0] * 84 && c[2] * 4 < c[0];
 }
 
+// Counted below the screen's top sixth (rows count from the bottom), where
+// the home's buttons and the HUD's ring counter show their icons (the
+// wheel's and the ring's gold).
 int GoldPixels(const fs::path& png) {
     const CapturedFrame frame(png);
     int count = 0;
-    for (int y = 0; y < frame.image.height; ++y)
+    for (int y = 0; y < frame.image.height - frame.image.height / 6; ++y)
         for (int x = 0; x < frame.image.width; ++x) count += IsRingGold(frame.At(x, y));
     return count;
 }

@@ -305,9 +305,10 @@ TEST(SceneSources, GameContentBootsAndDraws) {
     const CapturedFrame frame(folder.Path() / "frame-000100.png");
     ASSERT_EQ(frame.image.width, 64);
     // The game scene's backdrop in phase 0's tint (0.35, 0.45, 0.6) in the
-    // corner, the pale track in the lower half and, where the start-up
-    // scene's orange beacon would stand, the track's own colours.
-    EXPECT_TRUE(CapturedFrame::Near(frame.At(2, 2), {89, 115, 153}, 3));
+    // upper right corner (the home's icon buttons cover the others on this
+    // small square screen), the pale track in the lower half and, where the
+    // start-up scene's orange beacon would stand, the track's own colours.
+    EXPECT_TRUE(CapturedFrame::Near(frame.At(61, 61), {89, 115, 153}, 3));
     int pale = 0, orange = 0;
     for (int y = 4; y < 28; ++y)
         for (int x = 8; x < 56; ++x) {
