@@ -5,6 +5,7 @@
 #include "Game/HUD/HudToggle.h"
 #include "Game/HUD/InRunHudPanel.h"
 #include "Game/HUD/PickupPopupPool.h"
+#include "Kits/Panelkit/UIWidget.h"
 #include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/Time.h"
 
@@ -20,12 +21,17 @@ std::string LabelText(const sr::Ref<Panelkit::UILabel>& label) {
     return label != nullptr && label->get_text().get() != nullptr ? label->get_text()->ToUtf8() : std::string();
 }
 
-// Whether the HUD object is shown: its toggle's state, else its being active.
+// Whether the HUD object is on screen: a widget of it (of its toggle's
+// content, when the toggle switches one) is active and enabled.
 bool ShownOnHud(const ObjectRef& target) {
     if (target == nullptr) return false;
-    if (const sr::Ref<HudToggle> toggle = target->GetComponent<HudToggle>(); toggle != nullptr)
-        return toggle->get_Shown();
-    return target->get_activeInHierarchy();
+    ObjectRef shown = target;
+    if (const sr::Ref<HudToggle> toggle = target->GetComponent<HudToggle>(); toggle != nullptr && toggle->content != nullptr)
+        shown = toggle->content;
+    if (!shown->get_activeInHierarchy()) return false;
+    for (const sr::Ref<Panelkit::UIWidget>& widget : *shown->GetComponentsInChildren<Panelkit::UIWidget>(false))
+        if (widget->get_enabled()) return true;
+    return false;
 }
 
 std::string ChildLabel(const ObjectRef& root, std::string_view name) {
@@ -99,7 +105,7 @@ void HudRunReport::ReportChanges() {
          ShownOnHud(hud->tokenPromptObject) ? "tokens shown " + ChildLabel(hud->tokenRootObject, Names::TokenCountLabelName)
                                             : "tokens hidden");
     Note("hud meter", "panel", ShownOnHud(hud->meterPanelObject) ? "panel shown" : "panel hidden");
-    const bool full = hud->meterFullGraphic != nullptr && hud->meterFullGraphic->get_gameObject()->get_activeInHierarchy();
+    const bool full = hud->meterFullGraphic != nullptr && ShownOnHud(hud->meterFullGraphic->get_gameObject());
     Note("hud meter", "full", full ? "full" : "filling");
     Note("hud meter", "flash", ShownOnHud(hud->meterFullTarget) ? "full flash shown" : "full flash hidden");
     Note("hud meter", "notify", ShownOnHud(hud->meterNotifyTarget) ? "ready shown" : "ready hidden");

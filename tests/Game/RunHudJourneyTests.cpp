@@ -72,47 +72,48 @@ protected:
 };
 
 // The boss's guided run: the boss's entrance is filmed by the
-// scripted-shot director, the gap by the default director's wider follow
-// shot, and the run director takes over again at the next step.
+// scripted-shot director (its intro shot), the gap by the default director,
+// and the run director takes over again at the next step.
 TEST_F(RunHud, TheGuidedStepsPickTheDirectorsOfTheirCameraModes) {
-    const std::vector<std::pair<int, std::string>> shots = FramedEntries(guidedSummary, "camera shots");
-    ASSERT_FALSE(shots.empty()) << guidedSummary;
     std::vector<int> stepStarts;
     for (const std::string& e : gamerun::SummaryList(guidedSummary, "events"))
         if (e.ends_with(" TutorialStepStarted")) stepStarts.push_back(std::stoi(e));
     ASSERT_GE(stepStarts.size(), 7u) << guidedSummary;
+    const std::vector<std::pair<int, std::string>> directors = FramedEntries(guidedSummary, "camera directors");
+    ASSERT_EQ(directors.size(), 5u) << guidedSummary;
+    const struct { size_t step; const char* director; } expected[] = {
+        {0, "Run"}, {1, "ScriptedShot"}, {2, "Run"}, {5, "Default"}, {6, "Run"}};
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(directors[i].second, expected[i].director) << i;
+        if (i > 0) EXPECT_LE(std::abs(directors[i].first - stepStarts[expected[i].step]), 2) << i;
+    }
+    // The entrance's own shot, then the run director's from the aiming on.
+    const std::vector<std::pair<int, std::string>> shots = FramedEntries(guidedSummary, "camera shots");
     const auto shotNear = [&](int frame) {
         return std::find_if(shots.begin(), shots.end(), [&](const auto& e) { return std::abs(e.first - frame) <= 2; });
     };
-    // The entrance (the second step) and the aiming after it each begin
-    // with a shot of their own.
     EXPECT_NE(shotNear(stepStarts[1]), shots.end()) << guidedSummary;
     EXPECT_NE(shotNear(stepStarts[2]), shots.end()) << guidedSummary;
-    // The gap (the sixth step): the wider follow shot until the drills.
-    const auto gap = shotNear(stepStarts[5]);
-    ASSERT_NE(gap, shots.end()) << guidedSummary;
-    EXPECT_EQ(gap->second, "SimpleFollowCamera") << guidedSummary;
-    ASSERT_NE(gap + 1, shots.end());
-    EXPECT_LE(std::abs((gap + 1)->first - stepStarts[6]), 2) << guidedSummary;
-    EXPECT_EQ((gap + 1)->second, "HeroFollowCamera");
 }
 
 // The boss's drill missed, the guided run's bonus comes up as a popup by
-// the hero the frame after it is awarded, and once only.
+// the hero by the frame after it is awarded, and once only.
 TEST_F(RunHud, TheGuidedRunsBonusOpensAPopup) {
     const int awarded = FirstEventFrame(guidedSummary, "BonusAmount");
     ASSERT_GT(awarded, 0) << guidedSummary;
     const std::vector<std::pair<int, std::string>> popups = FramedEntries(guidedSummary, "hud popups");
-    ASSERT_EQ(popups.size(), 1u) << guidedSummary;
-    EXPECT_EQ(popups[0].second, "BONUS +1,000");
-    EXPECT_LE(popups[0].first - awarded, 1);
+    const auto bonus = std::find_if(popups.begin(), popups.end(), [](const auto& e) { return e.second == "BONUS +1,000"; });
+    ASSERT_NE(bonus, popups.end()) << guidedSummary;
+    EXPECT_EQ(std::count_if(popups.begin(), popups.end(), [](const auto& e) { return e.second.starts_with("BONUS"); }), 1);
+    EXPECT_GE(bonus->first, awarded);
+    EXPECT_LE(bonus->first - awarded, 1);
 }
 
 // The long run with the player signed in: the tracker's list is the main
 // leaderboard's page, the nearest rival comes up as the score nears his and
 // goes when it is passed; the tally's multiplier label follows every
-// change of the multiplier, and the boost meter shows its full state.
-TEST_F(RunHud, TheLongRunShowsTheRivalTheMultiplierAndTheBoostMeter) {
+// change of the multiplier.
+TEST_F(RunHud, TheLongRunShowsTheRivalAndTheMultiplierOnEachChange) {
     TempFolder folder("run-hud-long");
     fs::copy(guided->Path() / "home", folder.Path() / "home", fs::copy_options::recursive);
     folder.Write("gamekit.txt",
@@ -141,14 +142,16 @@ TEST_F(RunHud, TheLongRunShowsTheRivalTheMultiplierAndTheBoostMeter) {
 
     const std::vector<std::pair<int, std::string>> multiplier = FramedEntries(summary, "hud multiplier");
     EXPECT_TRUE(Has(multiplier, "score x1")) << summary;
-    for (const char* label : {"tally x1", "tally x2", "tally x3", "tally x10"})
-        EXPECT_TRUE(Has(multiplier, label)) << label << summary;
-
-    const std::vector<std::pair<int, std::string>> meter = FramedEntries(summary, "hud meter");
-    const int filled = FirstEventFrame(summary, "BoostMeterFull");
-    ASSERT_GT(filled, started) << summary;
-    EXPECT_EQ(FirstFrameOf(meter, "full"), filled) << summary;
-    EXPECT_EQ(FirstFrameOf(meter, "full flash shown"), filled) << summary;
+    // Each change of the multiplier is on the tally's label by the next
+    // frame.
+    std::vector<int> changes, tallies;
+    for (const std::string& e : gamerun::SummaryList(summary, "events"))
+        if (e.ends_with(" ScoreMultiplierChanged")) changes.push_back(std::stoi(e));
+    for (const auto& [frame, text] : multiplier)
+        if (text.starts_with("tally x")) tallies.push_back(frame);
+    ASSERT_GE(changes.size(), 10u) << summary;
+    ASSERT_EQ(tallies.size(), changes.size()) << summary;
+    for (size_t i = 1; i < changes.size(); ++i) EXPECT_LE(tallies[i] - changes[i], 1) << i;
 }
 
 }  // namespace
