@@ -54,7 +54,20 @@ void CameraRunReport::OnPostRender() {
         sr::Str(std::string(CameraNames::FramesSummaryKey) + " " +
                 std::to_string(int32_t(GameFlowManager::get_CurrentState()))),
         1);
+    ReportDirector();
     ReportPlace();
+}
+
+void CameraRunReport::ReportDirector() {
+    const sr::Ref<CameraDirectorSwitcher> switcher = CameraDirectorSwitcher::get_Instance();
+    if (switcher == nullptr) return;
+    const int32_t mode = int32_t(switcher->get_CurrentMode());
+    if (mode == lastMode) return;
+    lastMode = mode;
+    static constexpr const char* kNames[] = {"Run", "Default", "ScriptedShot"};
+    OrvanEngine::RunSummary::Append(sr::Str(CameraNames::DirectorsSummaryKey),
+                                    sr::Str("frame=" + std::to_string(Time::get_frameCount()) + " " +
+                                            (mode >= 0 && mode < 3 ? kNames[mode] : std::to_string(mode))));
 }
 
 // The place of the camera that drew this frame of a run: from where the

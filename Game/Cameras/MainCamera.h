@@ -25,6 +25,7 @@ inline constexpr std::string_view SkyboxFeature = "DynamicSkybox";
 // The run summary's lists: each change of shot, and the rig's offset from
 // the hero once a second of a run.
 inline constexpr std::string_view ShotsSummaryKey = "camera shots";
+inline constexpr std::string_view DirectorsSummaryKey = "camera directors";
 inline constexpr std::string_view OffsetsSummaryKey = "camera hero offsets";
 // The frames the rig's camera drew, counted per flow state.
 inline constexpr std::string_view FramesSummaryKey = "camera frames in state";

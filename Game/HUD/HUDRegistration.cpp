@@ -21,6 +21,7 @@
 #include "Game/HUD/NextRewardPanel.h"
 #include "Game/HUD/ResumeCountdown.h"
 #include "Game/HUD/RingFlightEffect.h"
+#include "Game/HUD/RivalListSource.h"
 #include "Game/HUD/RivalTracker.h"
 #include "Game/HUD/MissionCompleteBanner.h"
 #include "Game/HUD/UpgradeBadges.h"
@@ -54,6 +55,7 @@ void RegisterHUDClasses(sr::Image* i) {
     AddGameClass<PickupPopupPool>(i);
     AddGameClass<RivalEntry>(i);
     AddGameClass<RivalTracker>(i);
+    AddGameClass<RivalListSource>(i);
     GameStatics().AddValue("RivalTracker.localUserAuthenticated", RivalTracker::localUserAuthenticated);
     AddGameClass<RingFlight>(i);
     AddGameClass<RingFlightEffect>(i);

@@ -1,15 +1,52 @@
 #include "Game/HUD/HudRunReport.h"
 
 #include "Game/Framework/EventBus.h"
-#include "Game/HUD/InRunHudPanel.h"
 #include "Game/Framework/Names.h"
+#include "Game/HUD/HudToggle.h"
+#include "Game/HUD/InRunHudPanel.h"
+#include "Game/HUD/PickupPopupPool.h"
+#include "Kits/Panelkit/UIWidget.h"
 #include "ScriptAPI/RunSummary.h"
+#include "ScriptAPI/Time.h"
 
 namespace Game {
 
 using OrvanEngine::RunSummary;
 
-void HudRunReport::Awake() { EventBus::Listen<Events::HudReady>(sr::Ref<System::Object>(this)); }
+namespace {
+
+using ObjectRef = sr::Ref<OrvanEngine::GameObject>;
+
+std::string LabelText(const sr::Ref<Panelkit::UILabel>& label) {
+    return label != nullptr && label->get_text().get() != nullptr ? label->get_text()->ToUtf8() : std::string();
+}
+
+// Whether the HUD object is on screen: a widget of it (of its toggle's
+// content, when the toggle switches one) is active and enabled.
+bool ShownOnHud(const ObjectRef& target) {
+    if (target == nullptr) return false;
+    ObjectRef shown = target;
+    if (const sr::Ref<HudToggle> toggle = target->GetComponent<HudToggle>(); toggle != nullptr && toggle->content != nullptr)
+        shown = toggle->content;
+    if (!shown->get_activeInHierarchy()) return false;
+    for (const sr::Ref<Panelkit::UIWidget>& widget : *shown->GetComponentsInChildren<Panelkit::UIWidget>(false))
+        if (widget->get_enabled()) return true;
+    return false;
+}
+
+std::string ChildLabel(const ObjectRef& root, std::string_view name) {
+    if (root == nullptr) return {};
+    for (const sr::Ref<Panelkit::UILabel>& label : *root->GetComponentsInChildren<Panelkit::UILabel>(true))
+        if (label->get_gameObject()->get_name()->ToUtf8() == name) return LabelText(label);
+    return {};
+}
+
+}  // namespace
+
+void HudRunReport::Awake() {
+    seen = TextTable::New();
+    EventBus::Listen<Events::HudReady>(sr::Ref<System::Object>(this));
+}
 
 void HudRunReport::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 
@@ -25,6 +62,53 @@ void HudRunReport::Update() {
     const sr::Ref<Panelkit::UILabel> score = hud->scoreLabel;
     RunSummary::Set(sr::Str("hud score"), score != nullptr && score->get_text().get() != nullptr ? score->get_text()
                                                                                                 : sr::Str(""));
+    if (hud->get_Initialised() && GameFlowManager::get_CurrentState() == GameFlowState::Playing) ReportChanges();
+}
+
+void HudRunReport::Note(const std::string& list, const std::string& slot, const std::string& text) {
+    const sr::Ref<System::String> key = sr::Str(list + "/" + slot);
+    sr::Ref<System::String> last;
+    if (seen->TryGetValue(key.get(), last) && last->ToUtf8() == text) return;
+    seen->set_Item(key, sr::Str(text));
+    if (text.empty()) return;
+    RunSummary::Append(sr::Str(list), sr::Str("frame=" + std::to_string(OrvanEngine::Time::get_frameCount()) + " " + text));
+}
+
+void HudRunReport::ReportChanges() {
+    // A popup is reported when it opens or its amount grows.
+    if (const sr::Ref<PickupPopupPool> popups = hud->get_PickupPopups(); popups != nullptr) {
+        for (int32_t i = 0; i < popups->get_Count(); ++i) {
+            const sr::Ref<PickupPopup> popup = popups->GetPopup(i);
+            const bool showing = popup != nullptr && !popup->free && popup->gameObject != nullptr &&
+                                 popup->gameObject->get_activeInHierarchy();
+            Note("hud popups", std::to_string(i), showing ? LabelText(popup->label) : std::string());
+        }
+    }
+    Note("hud multiplier", "score", "score " + LabelText(hud->scoreMultiplierLabel));
+    Note("hud multiplier", "tally", "tally " + LabelText(hud->tallyMultiplierLabel));
+    if (const auto& markers = hud->zoneMarkers; markers.get() != nullptr) {
+        for (int32_t i = 0; i < markers->Length(); ++i) {
+            const ObjectRef marker = (*markers)[i];
+            if (marker == nullptr) continue;
+            const std::string name = marker->get_name()->ToUtf8();
+            Note("hud zone markers", name, name + (ShownOnHud(marker) ? " shown" : " hidden"));
+        }
+    }
+    const ObjectRef rival = hud->rivalRootObject;
+    Note("hud rival", "prompt",
+         ShownOnHud(hud->rivalPromptObject)
+             ? "shown " + ChildLabel(rival, Names::RivalNameChild) + " gap " + ChildLabel(rival, Names::RivalGapChild) +
+                   " rank " + ChildLabel(rival, Names::RivalRankChild)
+             : "hidden");
+    Note("hud unlock prompts", "unlock", ShownOnHud(hud->unlockPromptObject) ? "unlock shown" : "unlock hidden");
+    Note("hud unlock prompts", "tokens",
+         ShownOnHud(hud->tokenPromptObject) ? "tokens shown " + ChildLabel(hud->tokenRootObject, Names::TokenCountLabelName)
+                                            : "tokens hidden");
+    Note("hud meter", "panel", ShownOnHud(hud->meterPanelObject) ? "panel shown" : "panel hidden");
+    const bool full = hud->meterFullGraphic != nullptr && ShownOnHud(hud->meterFullGraphic->get_gameObject());
+    Note("hud meter", "full", full ? "full" : "filling");
+    Note("hud meter", "flash", ShownOnHud(hud->meterFullTarget) ? "full flash shown" : "full flash hidden");
+    Note("hud meter", "notify", ShownOnHud(hud->meterNotifyTarget) ? "ready shown" : "ready hidden");
 }
 
 }  // namespace Game

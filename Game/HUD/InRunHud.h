@@ -175,6 +175,7 @@ public:
     // The loadout's slots panel; none until the elements exist, or when the
     // settings miss one of its references.
     sr::Ref<LoadoutSlotsPanel> get_LoadoutSlots() const { return loadoutSlots; }
+    sr::Ref<PickupPopupPool> get_PickupPopups() const { return pickupPopups; }
     sr::Ref<ObjectArray> GetExtraObjects() const { return extraObjects; }
     void SetExtraObjects(const sr::Ref<ObjectArray>& value) { extraObjects = value; }
     sr::Ref<OrvanEngine::Texture> get_DefaultRivalPicture() const { return defaultRivalPicture; }

@@ -41,6 +41,7 @@ public:
     void Open(int32_t amount, const sr::Ref<System::String>& iconName, bool bonus, bool scaleByAmount);
 
     sr::Ref<PickupPopup> GetPopup(int32_t index) const { return (*popups)[index]; }
+    int32_t get_Count() const { return popups.get() != nullptr ? popups->Length() : 0; }
     int32_t get_Cursor() const { return cursor; }
     HudCameras& Cameras() { return *cameras; }
 

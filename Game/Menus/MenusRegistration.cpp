@@ -2,6 +2,7 @@
 
 #include "Game/Framework/GameStatics.h"
 #include "Game/Menus/GatedPanelActivator.h"
+#include "Game/Menus/ReferenceHolder.h"
 #include "Game/Menus/SmallUiBehaviours.h"
 #include "Game/Menus/GuiTextureButton.h"
 #include "Game/Menus/GuiTextureButtons.h"
@@ -74,6 +75,7 @@ void RegisterMenusClasses(sr::Image* i) {
     AddGameClass<PlayButton>(i);
     AddGameClass<ResourceTextureLoader>(i);
     AddGameClass<GatedPanelActivator>(i);
+    AddGameClass<ReferenceHolder>(i);
     i->Add<MenuScreenState>();
     AddGameClass<MenuScreenManager>(i);
     AddGameClass<MenuToggleRelay>(i);

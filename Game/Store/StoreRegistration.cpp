@@ -2,6 +2,7 @@
 
 #include "Game/Framework/GameStatics.h"
 #include "Game/Store/ItemRetirementSwitch.h"
+#include "Game/Store/ObjectListHolder.h"
 #include "Game/Store/MenuComponents.h"
 #include "Game/Store/OfferPromptRule.h"
 #include "Game/Store/OwedBundleContents.h"
@@ -40,6 +41,7 @@ namespace Game {
 void RegisterStoreClasses(sr::Image* i) {
     AddGameClass<OfferPromptRule>(i);
     AddGameClass<ItemRetirementSwitch>(i);
+    AddGameClass<ObjectListHolder>(i);
     AddGameClass<StoreOffer>(i);
     AddGameClass<StoreOfferPrompt>(i);
     i->Add<StoreItemKind>();

@@ -101,7 +101,7 @@ TEST(CameraBoot, AGameWithoutItsRigSaysSoAndOneWithAShotWithoutALensOrWithoutADi
          {Refused{R"({ "name": "Shots/Spline", "script": "SplineCamera" }, { "script": "CameraLens" })",
                   R"({ "name": "Shots/Spline", "script": "SplineCamera" })",
                   "the shot SplineCamera has no CameraLens on its object"},
-          Refused{R"("script": "DefaultCameraDirector", "fields": { "defaultCamera": "Shots/PreRun" })",
+          Refused{R"("script": "DefaultCameraDirector", "fields": { "defaultCamera": "Shots/Run" })",
                   R"("script": "CameraLens")",
                   "the CameraDirectorSwitcher has no DefaultCameraDirector under it"}}) {
         SCOPED_TRACE(c.fault);

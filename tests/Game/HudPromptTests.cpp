@@ -3,12 +3,14 @@
 #include "Game/HUD/GesturesHUD.h"
 #include "Game/HUD/HudRunReport.h"
 #include "Game/HUD/HudToggle.h"
+#include "Game/HUD/RivalListSource.h"
 #include "Game/HUD/RivalTracker.h"
 #include "Game/HUD/TimedPrompt.h"
 #include "Game/HUD/TokenCountPrompt.h"
 #include "Game/HUD/UnlockPrompt.h"
 #include "ScriptAPI/Animation.h"
 #include "ScriptAPI/AnimationState.h"
+#include "Game/Online/Social/LeaderboardScores.h"
 #include "tests/Game/AudioTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/HudTestSupport.h"
@@ -115,6 +117,40 @@ TEST_F(HudRival, WithoutASignedInUserNoListIsAskedAndAnAllInvalidListLeavesItIdl
     EXPECT_EQ(HudEventLog::Count("RivalEntriesRequested"), 1);  // Deliver's reset only
     EXPECT_EQ(tracker->get_State() & RivalTracker::kListAvailable, 0);
     EXPECT_NE(tracker->get_State() & RivalTracker::kAwaitingList, 0);
+}
+
+// A leaderboard page as the tracker's list: best rank first, the player's
+// own row kept (the tracker skips it), rows without a player or a score
+// after the others and invalid; the tracker then takes the nearest rival.
+TEST_F(HudRival, ALeaderboardPageBecomesTheRankedListTheTrackerChoosesFrom) {
+    struct Row { bool filled, local; int32_t rank; const char* who; int64_t score; };
+    const Row rows[] = {{true, false, 2, "Bo", 900}, {false, false, 0, "", 0}, {true, true, 3, "Me", 100},
+                        {true, false, 1, "Ann", 5000}, {true, false, 0, "Cy", 700}};
+    auto page = sr::NewArray<sr::Ref<Game::LeaderboardEntry>>(5);
+    for (int32_t i = 0; i < 5; ++i) {
+        auto row = sr::New<Game::LeaderboardEntry>();
+        row->isFilled = rows[i].filled;
+        row->isLocalPlayer = rows[i].local;
+        row->rank = rows[i].rank;
+        row->userName = sr::Str(rows[i].who);
+        row->score = rows[i].score;
+        (*page)[i] = row;
+    }
+    const auto list = Game::RivalListSource::ToRivals(page);
+    ASSERT_EQ(list->Length(), 5);
+    const struct { const char* who; int valid; int local; } expected[] = {
+        {"Ann", 1, 0}, {"Bo", 1, 0}, {"Me", 1, 1}, {"", 0, 0}, {"Cy", 0, 0}};
+    for (int32_t i = 0; i < 5; ++i) {
+        EXPECT_EQ((*list)[i]->displayName->ToUtf8(), expected[i].who) << i;
+        EXPECT_EQ((*list)[i]->valid, expected[i].valid) << i;
+        EXPECT_EQ((*list)[i]->isLocalPlayer, expected[i].local) << i;
+    }
+    tracker->Reset();
+    Game::EventBus::Send<Game::Events::RivalEntriesDelivered>(list);
+    Game::EventBus::Send<Game::Events::RunStarted>();
+    Steps(60);
+    ASSERT_NE(RivalTracker::get_CurrentRival().get(), nullptr);
+    EXPECT_EQ(RivalTracker::get_CurrentRival()->displayName->ToUtf8(), "Bo");
 }
 
 // --- The unlock prompts.

@@ -1,0 +1,158 @@
+// The in-run HUD and the camera directors as a player past the tutorial
+// meets them, played by the player on the shipped content: a home reached
+// by play (the first run's script on an empty home, then the boss's guided
+// run that every second run opens with), then the long later run with the
+// platform's player signed in and a leaderboard of three rivals. The tests
+// read the run's summary and a few frames.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/Game/GameRun.h"
+#include "tests/Game/RunSummaryText.h"
+#include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
+
+namespace runhud {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace databuilder_test;
+using gamerun::EventCount;
+using gamerun::FirstEventFrame;
+using gamerun::FramedEntries;
+
+fs::path Script(const std::string& name) { return fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / name; }
+
+RunResult Launch(const fs::path& folder, const fs::path& script, int frames, const std::string& more = "") {
+    return gamerun::PlayGame(folder, frames,
+                             "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(script.string()) + " " + more,
+                             ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+}
+
+bool Has(const std::vector<std::pair<int, std::string>>& entries, const std::string& text) {
+    return std::any_of(entries.begin(), entries.end(), [&](const auto& e) { return e.second == text; });
+}
+
+// The first frame of an entry that is the text (or, with `prefix`, starts
+// with it); 0 when none is.
+int FirstFrameOf(const std::vector<std::pair<int, std::string>>& entries, const std::string& text,
+                 bool prefix = false) {
+    for (const auto& [frame, entry] : entries)
+        if (prefix ? entry.starts_with(text) : entry == text) return frame;
+    return 0;
+}
+
+// The guided run is played once, with its frames kept: its summary is the
+// second run's; the long run starts from the home it leaves.
+class RunHud : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        guided = std::make_unique<TempFolder>("run-hud-guided");
+        const RunResult first = Launch(guided->Path(), Script("first-run.input"), 1700);
+        ASSERT_EQ(first.status, 0) << first.output;
+        guided->Write("guided.input",
+                      "frame 1 wait-object PlayButton 600\nframe 60 tap-object PlayButton\n"
+                      "frame 61 wait-object ResultsTapButton 1200\nframe 10 tap-object ResultsTapButton\n"
+                      "frame 11 wait-pressable LeaveButton 900 closing PlainContinue\nframe 20 tap-object LeaveButton\n");
+        fs::create_directories(guided->Path() / "capture");
+        const RunResult second = Launch(guided->Path(), guided->Path() / "guided.input", 1500,
+                                        "--capture " + Quote((guided->Path() / "capture").string()));
+        ASSERT_EQ(second.status, 0) << second.output;
+        guidedSummary = ReadText(guided->Path() / "summary.json");
+        ASSERT_EQ(EventCount(guidedSummary, "TutorialSequenceFinished"), 1u);
+    }
+    static void TearDownTestSuite() { guided.reset(); }
+
+    static inline std::unique_ptr<TempFolder> guided;
+    static inline std::string guidedSummary;
+};
+
+// The boss's guided run: the boss's entrance is filmed by the
+// scripted-shot director (its intro shot), the gap by the default director,
+// and the run director takes over again at the next step.
+TEST_F(RunHud, TheGuidedStepsPickTheDirectorsOfTheirCameraModes) {
+    std::vector<int> stepStarts;
+    for (const std::string& e : gamerun::SummaryList(guidedSummary, "events"))
+        if (e.ends_with(" TutorialStepStarted")) stepStarts.push_back(std::stoi(e));
+    ASSERT_GE(stepStarts.size(), 7u) << guidedSummary;
+    const std::vector<std::pair<int, std::string>> directors = FramedEntries(guidedSummary, "camera directors");
+    ASSERT_EQ(directors.size(), 5u) << guidedSummary;
+    const struct { size_t step; const char* director; } expected[] = {
+        {0, "Run"}, {1, "ScriptedShot"}, {2, "Run"}, {5, "Default"}, {6, "Run"}};
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(directors[i].second, expected[i].director) << i;
+        if (i > 0) EXPECT_LE(std::abs(directors[i].first - stepStarts[expected[i].step]), 2) << i;
+    }
+    // The entrance's own shot, then the run director's from the aiming on.
+    const std::vector<std::pair<int, std::string>> shots = FramedEntries(guidedSummary, "camera shots");
+    const auto shotNear = [&](int frame) {
+        return std::find_if(shots.begin(), shots.end(), [&](const auto& e) { return std::abs(e.first - frame) <= 2; });
+    };
+    EXPECT_NE(shotNear(stepStarts[1]), shots.end()) << guidedSummary;
+    EXPECT_NE(shotNear(stepStarts[2]), shots.end()) << guidedSummary;
+}
+
+// The boss's drill missed, the guided run's bonus comes up as a popup by
+// the hero by the frame after it is awarded, and once only.
+TEST_F(RunHud, TheGuidedRunsBonusOpensAPopup) {
+    const int awarded = FirstEventFrame(guidedSummary, "BonusAmount");
+    ASSERT_GT(awarded, 0) << guidedSummary;
+    const std::vector<std::pair<int, std::string>> popups = FramedEntries(guidedSummary, "hud popups");
+    const auto bonus = std::find_if(popups.begin(), popups.end(), [](const auto& e) { return e.second == "BONUS +1,000"; });
+    ASSERT_NE(bonus, popups.end()) << guidedSummary;
+    EXPECT_EQ(std::count_if(popups.begin(), popups.end(), [](const auto& e) { return e.second.starts_with("BONUS"); }), 1);
+    EXPECT_GE(bonus->first, awarded);
+    EXPECT_LE(bonus->first - awarded, 1);
+}
+
+// The long run with the player signed in: the tracker's list is the main
+// leaderboard's page, the nearest rival comes up as the score nears his and
+// goes when it is passed; the tally's multiplier label follows every
+// change of the multiplier.
+TEST_F(RunHud, TheLongRunShowsTheRivalAndTheMultiplierOnEachChange) {
+    TempFolder folder("run-hud-long");
+    fs::copy(guided->Path() / "home", folder.Path() / "home", fs::copy_options::recursive);
+    folder.Write("gamekit.txt",
+                 "player Ada G:1\nuser Ada G:1\nfriend Bo G:2\nfriend Cy G:3\nfriend Di G:4\n"
+                 "leaderboard MainScore Main score\nscore MainScore 60000 1 G:2\nscore MainScore 9000 2 G:3\n"
+                 "score MainScore 4000 3 G:4\nscore MainScore 1200 4 G:1\ndelivery inline\n");
+    const RunResult run = Launch(folder.Path(), Script("long-run.input"), 6100,
+                                 "--gamekit " + Quote((folder.Path() / "gamekit.txt").string()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    ASSERT_EQ(EventCount(summary, "RunStarted"), 1u);
+    const int started = FirstEventFrame(summary, "RunStarted");
+    EXPECT_EQ(EventCount(summary, "RivalEntriesRequested"), 1u);
+    EXPECT_EQ(EventCount(summary, "RivalEntriesDelivered"), 1u) << summary;
+    EXPECT_GE(FirstEventFrame(summary, "RivalEntriesDelivered"), started);
+
+    const std::vector<std::pair<int, std::string>> rival = FramedEntries(summary, "hud rival");
+    const int shown = FirstFrameOf(rival, "shown Di", true);
+    ASSERT_GT(shown, started) << summary;
+    EXPECT_TRUE(Has(rival, "shown Di gap 4,000 rank 3")) << summary;
+    EXPECT_EQ(FirstFrameOf(rival, "shown Ada", true), 0) << "never the player himself";
+    const auto hidden = std::find_if(rival.begin(), rival.end(),
+                                     [&](const auto& e) { return e.first > shown && e.second == "hidden"; });
+    EXPECT_NE(hidden, rival.end()) << "passed: the run's score goes over 4,000";
+
+    const std::vector<std::pair<int, std::string>> multiplier = FramedEntries(summary, "hud multiplier");
+    EXPECT_TRUE(Has(multiplier, "score x1")) << summary;
+    // Each change of the multiplier is on the tally's label by the next
+    // frame.
+    std::vector<int> changes, tallies;
+    for (const std::string& e : gamerun::SummaryList(summary, "events"))
+        if (e.ends_with(" ScoreMultiplierChanged")) changes.push_back(std::stoi(e));
+    for (const auto& [frame, text] : multiplier)
+        if (text.starts_with("tally x")) tallies.push_back(frame);
+    ASSERT_GE(changes.size(), 10u) << summary;
+    ASSERT_EQ(tallies.size(), changes.size()) << summary;
+    for (size_t i = 1; i < changes.size(); ++i) EXPECT_LE(tallies[i] - changes[i], 1) << i;
+}
+
+}  // namespace
+}  // namespace runhud
