@@ -71,6 +71,13 @@ protected:
     RunResult Play(const std::string& script, int frames, const std::string& more = "") const {
         return Launch(Path(), script, frames, "--capture " + Quote(Capture().string()) + " " + more);
     }
+    // The player's option that has the ad service's video end as status
+    // says ("completed", "skipped"), through an answer file in the folder.
+    std::string VideoAds(const std::string& status) const {
+        const fs::path answer = Path() / ("video-" + status + ".json");
+        std::ofstream(answer) << R"({"video": true, "status": ")" << status << R"("})";
+        return "--video-ads " + Quote(answer.string());
+    }
 
     static inline std::unique_ptr<TempFolder> played;
     std::unique_ptr<TempFolder> folder;
@@ -600,9 +607,7 @@ TEST_F(HomeJourney, TheStoreSellsForBothCurrenciesGivesItsGiftAndAVideosItemAndK
     const int rings = std::stoi(SavedValue(home, "RingBalance"));
     ASSERT_EQ(SavedValue(home, "SecondCurrencyBalance"), "0");
     const int headstarts = Field(SavedValue(home, "Row03"), 1);
-    const fs::path watched = Path() / "video.json";
-    std::ofstream(watched) << R"({"video": true, "status": "completed"})";
-    const RunResult run = Play("store.input", 1000, "--video-ads " + Quote(watched.string()));
+    const RunResult run = Play("store.input", 1000, VideoAds("completed"));
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -664,11 +669,8 @@ TEST_F(HomeJourney, TheStoreSellsForBothCurrenciesGivesItsGiftAndAVideosItemAndK
     const fs::path relaunch = Path() / "relaunch";
     fs::create_directories(relaunch / "capture");
     fs::copy(Path() / "home", relaunch / "home", fs::copy_options::recursive);
-    const fs::path skipped = Path() / "skipped.json";
-    std::ofstream(skipped) << R"({"video": true, "status": "skipped"})";
     const RunResult again = Launch(relaunch, "store-relaunch.input", 330,
-                                   "--video-ads " + Quote(skipped.string()) + " --capture " +
-                                       Quote((relaunch / "capture").string()));
+                                   VideoAds("skipped") + " --capture " + Quote((relaunch / "capture").string()));
     ASSERT_EQ(again.status, 0) << again.output;
     ExpectNoScriptFault(again);
     const std::string relaunched = ReadText(relaunch / "summary.json");
@@ -708,9 +710,7 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
     const std::string home = Saved(Path());
     const std::string rings = SavedValue(home, "RingBalance");
     ASSERT_EQ(SavedValue(home, "SecondCurrencyBalance"), "0");
-    const fs::path watched = Path() / "video.json";
-    std::ofstream(watched) << R"({"video": true, "status": "completed"})";
-    const RunResult run = Play("offers.input", 760, "--video-ads " + Quote(watched.string()));
+    const RunResult run = Play("offers.input", 760, VideoAds("completed"));
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -755,10 +755,8 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
     const fs::path again = Path() / "skipped";
     fs::create_directories(again / "capture");
     fs::copy(played->Path() / "home", again / "home", fs::copy_options::recursive);
-    const fs::path skipped = Path() / "skipped.json";
-    std::ofstream(skipped) << R"({"video": true, "status": "skipped"})";
     const RunResult skip = Launch(again, "offers.input", 760,
-                                  "--video-ads " + Quote(skipped.string()) + " --capture " + Quote((again / "capture").string()));
+                                  VideoAds("skipped") + " --capture " + Quote((again / "capture").string()));
     ASSERT_EQ(skip.status, 0) << skip.output;
     EXPECT_EQ(SummaryList(ReadText(again / "summary.json"), "purchase events").back(),
               "StorePurchaseCompleted(rewardedofferitem, Pending)");
