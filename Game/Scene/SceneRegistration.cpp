@@ -46,10 +46,10 @@ void RegisterSceneClasses(sr::Image* i) {
     AddGameClass<PhaseEnvironmentMaterials>(i);
     AddEnvironmentContentChecks();
     // The scene set-up: the clean start, the attachment under a tag and the
-    // scenery kept ahead of the camera.
+    // distant scenery hidden from a camera come near it.
     AddGameClass<SceneResetLoader>(i);
     AddGameClass<TaggedParentAttacher>(i);
-    AddGameClass<CameraDepthFollower>(i);
+    AddGameClass<NearCameraHider>(i);
     AddSceneClasses(i);
 }
 

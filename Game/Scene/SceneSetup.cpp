@@ -36,20 +36,18 @@ void TaggedParentAttacher::Awake() {
     OrvanEngine::Object::Destroy(sr::Ref<OrvanEngine::Object>(this));
 }
 
-void CameraDepthFollower::Start() {
-    const sr::Ref<OrvanEngine::GameObject> tagged =
-        OrvanEngine::GameObject::FindGameObjectWithTag(sr::Str(SceneSetupNames::AttachParentTag));
-    if (tagged == nullptr) return;
-    rig = tagged->get_transform();
-    lead = get_transform()->get_position().z - rig->get_position().z;
+void NearCameraHider::Start() {
+    shape = GetComponent<OrvanEngine::Renderer>();
+    if (const sr::Ref<OrvanEngine::GameObject> tagged =
+            OrvanEngine::GameObject::FindGameObjectWithTag(sr::Str(SceneSetupNames::AttachParentTag));
+        tagged != nullptr)
+        rig = tagged->get_transform();
 }
 
-void CameraDepthFollower::Update() {
-    if (rig == nullptr) return;
-    const sr::Ref<OrvanEngine::Transform> own = get_transform();
-    OrvanEngine::Vector3 at = own->get_position();
-    at.z = rig->get_position().z + lead;
-    own->set_position(at);
+void NearCameraHider::Update() {
+    if (rig == nullptr || shape == nullptr) return;
+    const bool near = rig->get_position().z > get_transform()->get_position().z - distance;
+    if (shape->get_enabled() == near) shape->set_enabled(!near);
 }
 
 }  // namespace Game

@@ -4,13 +4,14 @@
 // start level additively; beside the persistent root it only removes
 // itself. TaggedParentAttacher: moves its object under the object of its
 // tag (the main camera's rig) once it comes alive, then removes itself (its object stays).
-// CameraDepthFollower: keeps its object as far ahead of that rig along the
-// world's z as it was when it started, turning with nothing, so a distant
-// piece of scenery (the environment's ground and far wall) recedes as the
-// run goes on and the camera never reaches it.
+// NearCameraHider: hides its object's renderer while that rig is less than
+// its distance short of it along the world's z, or past it, so a run never
+// carries the camera into a piece of distant scenery (the environment's far
+// wall); it shows again when the rig is back far enough before it.
 #include <string_view>
 
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/Renderer.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 #include "ScriptAPI/Transform.h"
 
@@ -43,8 +44,11 @@ protected:
     void Awake();
 };
 
-class CameraDepthFollower : public OrvanEngine::ScriptBehaviour {
-    SR_CLASS(CameraDepthFollower, OrvanEngine::ScriptBehaviour);
+class NearCameraHider : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(NearCameraHider, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_FIELD(float, distance) = 30;
 
 protected:
     SR_METHOD(Start);
@@ -54,7 +58,7 @@ protected:
 
 private:
     SR_PRIVATE_FIELD(sr::Ref<OrvanEngine::Transform>, rig);
-    SR_PRIVATE_FIELD(float, lead) = 0;
+    SR_PRIVATE_FIELD(sr::Ref<OrvanEngine::Renderer>, shape);
 };
 
 }  // namespace Game

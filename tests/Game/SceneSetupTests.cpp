@@ -5,6 +5,7 @@
 #include "Game/Scene/SceneSetup.h"
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Objects/TagManager.h"
+#include "ScriptAPI/Renderer.h"
 #include "ScriptAPI/Transform.h"
 #include "tests/Game/FrameTestSupport.h"
 
@@ -12,7 +13,7 @@ namespace gametest {
 namespace {
 namespace scenesetup {
 
-using Game::CameraDepthFollower;
+using Game::NearCameraHider;
 using Game::SceneResetLoader;
 using Game::TaggedParentAttacher;
 
@@ -51,33 +52,25 @@ TEST_F(SceneSetupTest, TheAttacherMovesItsObjectUnderTheTaggedOneAndAlwaysRemove
     EXPECT_TRUE(backdrop->get_activeSelf());  // the object itself stays
 }
 
-TEST_F(SceneSetupTest, TheDepthFollowerKeepsItsLeadOnTheRigAlongZOnly) {
+// The wall shows while the rig is further than its distance before it, hides
+// within it and past it, and shows again once the rig is back.
+TEST_F(SceneSetupTest, TheHiderHidesTheWallWhileTheRigIsNearOrPastIt) {
     TagNumber("MainCamera");
     const auto rig = Make("Rig");
     Tag(rig, "MainCamera");
-    rig->get_transform()->set_position(OrvanEngine::Vector3(0, 3, -6));
     const auto wall = Make("Wall");
-    wall->get_transform()->set_position(OrvanEngine::Vector3(1, 8, 100));
-    Add<CameraDepthFollower>(wall);
-    Frame();
-    // The rig runs on, turns and rises: the wall keeps 106 ahead, its own x, y
-    // and rotation.
-    rig->get_transform()->set_position(OrvanEngine::Vector3(2, 5, 94));
-    rig->get_transform()->set_rotation(OrvanEngine::Quaternion::Euler(20, 30, 0));
-    Frame();
-    const OrvanEngine::Vector3 at = wall->get_transform()->get_position();
-    EXPECT_FLOAT_EQ(at.x, 1);
-    EXPECT_FLOAT_EQ(at.y, 8);
-    EXPECT_FLOAT_EQ(at.z, 200);
-    EXPECT_EQ(wall->get_transform()->get_rotation(), OrvanEngine::Quaternion::get_identity());
-
-    // Without a rig it stays where it is.
-    const auto loose = Make("Loose");
-    loose->get_transform()->set_position(OrvanEngine::Vector3(0, 0, 50));
-    Tag(rig, "Untagged");
-    Add<CameraDepthFollower>(loose);
-    Frames(2);
-    EXPECT_FLOAT_EQ(loose->get_transform()->get_position().z, 50);
+    wall->get_transform()->set_position(OrvanEngine::Vector3(0, 8, 100));
+    const auto shape = OrvanEngine::GameObject::As<OrvanEngine::Renderer>(wall->AddComponent(sr::Str("MeshRenderer")));
+    Add<NearCameraHider>(wall);  // 30 units by default
+    const struct {
+        float rigZ;
+        bool shown;
+    } cases[] = {{-6, true}, {69, true}, {71, false}, {150, false}, {40, true}};
+    for (const auto& c : cases) {
+        rig->get_transform()->set_position(OrvanEngine::Vector3(0, 3, c.rigZ));
+        Frame();
+        EXPECT_EQ(shape->get_enabled(), c.shown) << "rig at " << c.rigZ;
+    }
 }
 
 TEST_F(SceneSetupTest, BesideThePersistentRootTheLoaderRemovesOnlyItself) {
