@@ -1,6 +1,8 @@
 #include "Game/Online/ContentPacks/ContentDownloader.h"
 #include "Game/Save/SaveKeys.h"
 
+#include <zlib.h>
+
 #include <sstream>
 #include <string>
 
@@ -187,12 +189,7 @@ bool ContentDownloader::ParsePackList(const std::string& text, PackList& list, s
 }
 
 uint32_t ContentDownloader::Checksum(const uint8_t* data, size_t size) {
-    uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
+    return static_cast<uint32_t>(crc32_z(crc32(0L, Z_NULL, 0), data, size));
 }
 
 std::string ContentDownloader::CheckListed(const PackList& list, const std::string& path, const StringRef& text) {
