@@ -248,6 +248,8 @@ inline constexpr std::string_view FlagZero = "0";
 inline constexpr std::string_view FlagOne = "1";
 // The event-analytics service's record: one line (name, JSON) per event.
 inline constexpr std::string_view AnalyticsEventsFile = "analytics-events.jsonl";
+// Its lines no upload has been taken with yet, for the next start.
+inline constexpr std::string_view AnalyticsPendingFile = "analytics-pending.jsonl";
 // The tutorial, the first-session funnel, the prompt gates, the screens,
 // the link prompt and the adverts.
 inline constexpr std::string_view TutorialStepEvent = "TutorialStep";

@@ -145,6 +145,35 @@ TEST_F(UploaderTest, TheTimerStartsOnlyWithAnHttpsOrLoopbackUrlAndAWebErrorGoesT
     EXPECT_EQ(CertificateTrust::get_InstallCount(), 0) << "the trusted run ended with the send";
 }
 
+// A record hears that it went up only when the request carrying it was
+// taken; the game's analytics keep what a failed request carried.
+TEST_F(UploaderTest, ARecordIsToldItWentUpOnlyWhenItsRequestWasTaken) {
+    AllowAdverts();
+    struct CountedRecord : PlainUploadRecord {
+        CountedRecord(std::string value, int& count) : PlainUploadRecord(std::move(value)), delivered(count) { SetTag("t"); }
+        void Delivered() override { ++delivered; }
+        int& delivered;
+    };
+    int taken = 0, refused = 0;
+    testtls::TestCa stranger{"Test stranger root"};
+    testtls::TlsLoopbackServer untrusted(stranger.Issue({"localhost"}));
+    std::unique_ptr<BatchUploader> uploader = Idle();
+    BatchSender::UseCollectionUrl(untrusted.Url("localhost"));
+    uploader->Enqueue(std::make_shared<CountedRecord>("lost", refused));
+    uploader->Tick();
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(refused, 0) << "a failed request delivers nothing";
+
+    testtls::TlsLoopbackServer server(ca.Issue({"localhost"}));
+    BatchSender::UseCollectionUrl(server.Url("localhost"));
+    uploader->Enqueue(std::make_shared<CountedRecord>("a", taken));
+    uploader->Enqueue(std::make_shared<CountedRecord>("b", taken));
+    uploader->Tick();
+    EXPECT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(taken, 2);
+    EXPECT_EQ(refused, 0);
+}
+
 TEST_F(UploaderTest, AtMost201RecordsWaitTheOldestGoingFirstAndNoneWhileAdvertsAreBlocked) {
     std::unique_ptr<BatchUploader> uploader = Idle();
     uploader->Enqueue(Plain("refused"));

@@ -29,10 +29,12 @@ public:
     // While a collection address is set (the uploader's settings or the
     // deployment's), each kept line also goes out in the batched uploader's
     // requests, one plain record a line; without one nothing is started.
+    // A line no request was taken with goes again at the next start.
     static void StartUploads();
     static void StopUploads();
     static bool IsUploading();
     static inline constexpr int32_t kUploadPeriodMs = 500;
+    static inline constexpr int kLastRequests = 11;  // 201 waiting lines, 19 a request
     static inline constexpr std::string_view kUploadIdentity = "event-analytics";
     static inline constexpr std::string_view kUploadHeadTag = "events";
     static inline constexpr std::string_view kUploadRecordTag = "event";
@@ -43,6 +45,9 @@ public:
 
 private:
     static void WriteRecord();
+    // The lines the collection has not taken yet, kept for the next start.
+    static sr::Ref<System::String> PendingPath();
+    static void WritePending();
 };
 
 }  // namespace Game

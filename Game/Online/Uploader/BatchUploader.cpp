@@ -186,12 +186,13 @@ BatchUploader::BatchUploader(int32_t periodMs, std::string identity, std::string
 
 BatchUploader::~BatchUploader() { m_Timer.reset(); }
 
-void BatchUploader::Enqueue(RecordRef record) {
-    if (!record) return;
-    if (FeatureRestrictions::IsFeatureBlocked(int32_t(FeatureId::Adverts))) return;
+bool BatchUploader::Enqueue(RecordRef record) {
+    if (!record) return false;
+    if (FeatureRestrictions::IsFeatureBlocked(int32_t(FeatureId::Adverts))) return false;
     std::lock_guard<std::mutex> lock(Lock());
     if (m_Waiting.size() >= kMaxWaiting) m_Waiting.pop_front();
     m_Waiting.push_back(std::move(record));
+    return true;
 }
 
 void BatchUploader::Tick() {
@@ -208,7 +209,16 @@ void BatchUploader::Tick() {
         }
     }
     if (m_OnNotify) m_OnNotify();
-    m_Sender->Send(batch, m_OnError, m_OnNotify);
+    bool failed = false;
+    m_Sender->Send(
+        batch,
+        [&](const std::string& webError) {
+            failed = true;
+            if (m_OnError) m_OnError(webError);
+        },
+        m_OnNotify);
+    if (!failed)
+        for (const RecordRef& record : batch) record->Delivered();
 }
 
 size_t BatchUploader::GetWaitingCount() const {

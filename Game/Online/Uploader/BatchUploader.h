@@ -88,7 +88,8 @@ public:
     BatchUploader(const BatchUploader&) = delete;
     BatchUploader& operator=(const BatchUploader&) = delete;
 
-    void Enqueue(RecordRef record);
+    // False when it was refused (the adverts blocked, or no record).
+    bool Enqueue(RecordRef record);
     // One timer tick, on the calling thread.
     void Tick();
 

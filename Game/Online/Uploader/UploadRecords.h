@@ -25,6 +25,9 @@ public:
     virtual std::string GetName() const = 0;
     virtual std::optional<std::string> GetDetail() const = 0;
     virtual std::string GetKind() const { return std::string(RecordKind); }
+    // The collection took the request that carried the record (on the
+    // tick's thread); a failed request tells it nothing.
+    virtual void Delivered() {}
 };
 
 using RecordRef = std::shared_ptr<IUploadRecord>;
@@ -76,7 +79,7 @@ GAME_ELAPSED_BUCKET(ElapsedOutOfRange, "outofrange")
 #undef GAME_ELAPSED_BUCKET
 
 // A value as it stands: its Detail.
-class PlainUploadRecord final : public TaggedRecord {
+class PlainUploadRecord : public TaggedRecord {
 public:
     static inline constexpr std::string_view Name = "value";
     explicit PlainUploadRecord(std::string value) : m_Value(std::move(value)) {}

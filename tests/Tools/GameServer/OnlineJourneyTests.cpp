@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -297,6 +300,61 @@ TEST(OnlineJourney, WithoutTheServerTheEnvelopesWaitForTheNextLaunch) {
     for (const auto& [name, envelope] : afterFailing) EXPECT_EQ(left.count(name), 0u) << name << " still cached";
     // The first launch's run went up with the others.
     EXPECT_TRUE(Has(received, "{\"e\":\"runend\""));
+}
+
+// The server goes away in the middle of the first launch's run (its
+// settings and store overrides in, the run started): the run still ends as
+// a run ends, its save is written, and what it had to send waits in the
+// caches; at the next launch, with the server back, the run's envelopes and
+// the analytics lines go up, and nothing is left waiting.
+TEST(OnlineJourney, AServerStoppedDuringTheRunLosesNothingAndTheRunGoesUpNextLaunch) {
+    const fs::path folder = TestFolder("stopped");
+    const fs::path home = folder / "home";
+    auto server = std::make_unique<RunningServer>(folder / "first-store");
+    std::atomic<int> status{-1};
+    std::atomic<bool> ended{false};
+    std::thread player([&] {
+        status = Play(folder, home, "online.input", server->Port(), "stopped");
+        ended = true;
+    });
+    bool running = false;
+    for (int wait = 0; wait < 6000 && !running && !ended; ++wait) {
+        running = server->Log().find("GET /store/overrides-b.txt 200") != std::string::npos &&
+                  ReadWhole(folder / "stopped.log").find("RunStarted") != std::string::npos;
+        if (!running) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const bool stoppedInTime = running && !ended;
+    const std::string firstLog = server->Log();
+    server.reset();  // stopped while the player goes on
+    player.join();
+    ASSERT_TRUE(stoppedInTime) << "the run was not under way when the server stopped\n" << firstLog;
+    ASSERT_EQ(status.load(), 0) << ReadWhole(folder / "stopped.log");
+
+    // The run ended as a run ends, with the server gone, and was saved.
+    const std::string summary = ReadWhole(folder / "stopped-summary.json");
+    EXPECT_EQ(gamerun::EventCount(summary, "RunEnded"), 1u) << summary;
+    EXPECT_EQ(gamerun::EventCount(summary, "TutorialCompleted"), 1u) << summary;
+    const std::string save = ReadWhole(home / "Documents" / "save.txt");
+    EXPECT_NE(save.find("MissionCompletedCount"), std::string::npos) << save;
+    const std::map<std::string, std::string> waiting = CachedEnvelopes(home);
+    ASSERT_FALSE(waiting.empty());
+    const std::vector<std::string> kept = Lines(ReadWhole(home / "Documents" / "analytics-events.jsonl"));
+    ASSERT_TRUE(Has(kept, "{\"name\":\"RunEndNormal\"")) << "the run's end not kept for the relay";
+
+    // The next launch, the server back: all of it goes up.
+    std::vector<std::string> received, batched;
+    {
+        RunningServer back(folder / "store");
+        ASSERT_EQ(Play(folder, home, "online-relaunch.input", back.Port(), "back"), 0) << ReadWhole(folder / "back.log");
+        received = Received(folder / "store");
+        batched = BatchedEvents(folder / "store");
+    }
+    for (const auto& [name, envelope] : waiting)
+        EXPECT_NE(std::find(received.begin(), received.end(), envelope), received.end()) << "cached " << name << " not received";
+    EXPECT_TRUE(Has(received, "{\"e\":\"runend\""));
+    EXPECT_TRUE(Has(batched, "{\"name\":\"RunEndNormal\"")) << "the run's end never went up in a batch";
+    EXPECT_TRUE(CachedEnvelopes(home).empty());
+    EXPECT_EQ(ReadWhole(home / "Documents" / "analytics-pending.jsonl"), "") << "analytics lines still waiting";
 }
 
 // A server whose answer is spoilt: the game names and refuses it, and goes
