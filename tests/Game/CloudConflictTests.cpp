@@ -94,12 +94,12 @@ protected:
 };
 
 TEST_F(CloudConflictTest, ACloudAheadEverywhereOrATieIsNoConflictAndRecommendsTheCloud) {
-    Sides({{Names::EarlierSaveKeyD, "3", "9"}, {Names::EarlierSaveKeyC, "100", "250"}});
+    Sides({{PromptNames::ComparedTokensKey, "3", "9"}, {PromptNames::ComparedRingsKey, "100", "250"}});
     EXPECT_FALSE(evaluator->Evaluate());
     EXPECT_EQ(evaluator->cloudPreferred, 1);
     EXPECT_TRUE(Rows(evaluator->localAhead).empty());
-    EXPECT_EQ(Rows(evaluator->cloudAhead), (std::vector<std::string>{"LegacyBestScore kind 2 +150",
-                                                                      "LegacyUnlocks kind 1 +6"}));
+    EXPECT_EQ(Rows(evaluator->cloudAhead), (std::vector<std::string>{"RingBalance kind 2 +150",
+                                                                      "SecondCurrencyBalance kind 1 +6"}));
     // Texts apart, numbers equal: a tie, and the value in neither list.
     Sides({{PromptNames::ProgressKey7, "5", "5,2"}});
     evaluator->cloudPreferred = 0;
@@ -125,22 +125,22 @@ TEST_F(CloudConflictTest, UnlockedCharactersAndUpgradeLevelsScoreTheDeviceAheadI
 TEST_F(CloudConflictTest, EachSideAheadInSomethingIsAConflictWeighedByThePricedLists) {
     // One more token in the cloud (simple score, 0.105) against one more of
     // the fourth priced item on the device (list score, 400 x 0.0003925).
-    Sides({{Names::EarlierSaveKeyD, "1", "2"}, {PromptNames::PricedKey4, "1", "0"},
+    Sides({{PromptNames::ComparedTokensKey, "1", "2"}, {PromptNames::PricedKey4, "1", "0"},
            {PromptNames::CompareOnlyKey2, "4", "7"}});
     EXPECT_TRUE(evaluator->Evaluate());
     EXPECT_EQ(evaluator->cloudPreferred, 0);
     EXPECT_EQ(Rows(evaluator->cloudAhead),
-              (std::vector<std::string>{"LegacyUnlocks kind 1 +1", "CompareOnlyKey2 kind 6 +3"}));
+              (std::vector<std::string>{"SecondCurrencyBalance kind 1 +1", "MissionCompletedCount kind 6 +3"}));
     EXPECT_EQ(Rows(evaluator->localAhead), std::vector<std::string>{"PricedKey4 kind 9 +1"});
 }
 
 TEST_F(CloudConflictTest, AValueThatIsNoNumberAbandonsTheEvaluationAndKeepsTheLastResult) {
-    Sides({{Names::EarlierSaveKeyD, "3", "9"}});
+    Sides({{PromptNames::ComparedTokensKey, "3", "9"}});
     evaluator->Evaluate();
-    Sides({{Names::EarlierSaveKeyD, "3", "lots"}});
+    Sides({{PromptNames::ComparedTokensKey, "3", "lots"}});
     EXPECT_THROW(evaluator->Evaluate(), sr::Error<System::FormatException>);
     EXPECT_EQ(evaluator->cloudPreferred, 1);
-    EXPECT_EQ(Rows(evaluator->cloudAhead), std::vector<std::string>{"LegacyUnlocks kind 1 +6"});
+    EXPECT_EQ(Rows(evaluator->cloudAhead), std::vector<std::string>{"SecondCurrencyBalance kind 1 +6"});
 }
 
 TEST_F(CloudConflictTest, SaveTimesShowTheirTicksOrTheZeroDateTime) {
@@ -208,13 +208,13 @@ TEST_F(CloudConflictScreensTest, TheButtonsAreReachedByName) {
 }
 
 TEST_F(CloudConflictScreensTest, WithoutAConflictNoScreenOpensAndTheRecommendedSideIsAppliedOnce) {
-    Sides({{Names::EarlierSaveKeyD, "3", "9"}});
+    Sides({{PromptNames::ComparedTokensKey, "3", "9"}});
     CloudConflictScreen::CheckConflict();
-    EXPECT_EQ(Local(Names::EarlierSaveKeyD), "9");  // the cloud's copy restored
-    EXPECT_EQ(Cloud(Names::EarlierSaveKeyD), "9");
-    Sides({{Names::EarlierSaveKeyD, "9", "3"}});
+    EXPECT_EQ(Local(PromptNames::ComparedTokensKey), "9");  // the cloud's copy restored
+    EXPECT_EQ(Cloud(PromptNames::ComparedTokensKey), "9");
+    Sides({{PromptNames::ComparedTokensKey, "9", "3"}});
     CloudConflictScreen::CheckConflict();
-    EXPECT_EQ(Cloud(Names::EarlierSaveKeyD), "9");  // the device's copy pushed
+    EXPECT_EQ(Cloud(PromptNames::ComparedTokensKey), "9");  // the device's copy pushed
     EXPECT_EQ(Local(Game::SaveKeys::StampKey), Cloud(Game::SaveKeys::StampKey));
     Frames(3);
     EXPECT_FALSE(Showing(screen));
@@ -223,7 +223,7 @@ TEST_F(CloudConflictScreensTest, WithoutAConflictNoScreenOpensAndTheRecommendedS
 }
 
 TEST_F(CloudConflictScreensTest, TheRecommendedChoiceAppliesAtOnceTheOtherGoesThroughTheConfirmation) {
-    Sides({{Names::EarlierSaveKeyD, "1", "9"}, {Names::EarlierSaveKeyC, "50", "10"},
+    Sides({{PromptNames::ComparedTokensKey, "1", "9"}, {PromptNames::ComparedRingsKey, "50", "10"},
            {PromptNames::UpgradeListKey1, "a,2", "a,1"}});
     CloudConflictScreen::CheckConflict();
     Frames(8);  // shown, its animation over
@@ -242,19 +242,19 @@ TEST_F(CloudConflictScreensTest, TheRecommendedChoiceAppliesAtOnceTheOtherGoesTh
     EXPECT_EQ(ChildNames(confirm->grid), std::vector<std::string>{"00_Tokens"});
     EXPECT_EQ(PromptEventLog::Count("CloudConflictResolved"), 0);
     confirm->OnConfirm();
-    EXPECT_EQ(Cloud(Names::EarlierSaveKeyD), "1");  // the device's copy pushed
+    EXPECT_EQ(Cloud(PromptNames::ComparedTokensKey), "1");  // the device's copy pushed
     EXPECT_EQ(PromptEventLog::Count("CloudConflictResolved"), 1);
     CloseAndSettle();
     EXPECT_FALSE(Showing(confirm));
     EXPECT_TRUE(ChildNames(confirm->grid).empty());
     // The recommendation itself goes through at once (the same conflict,
     // the device's data having gone up meanwhile).
-    Sides({{Names::EarlierSaveKeyD, "1", "9"}, {Names::EarlierSaveKeyC, "50", "10"},
+    Sides({{PromptNames::ComparedTokensKey, "1", "9"}, {PromptNames::ComparedRingsKey, "50", "10"},
            {PromptNames::UpgradeListKey1, "a,2", "a,1"}});
     CloudConflictScreen::CheckConflict();
     Frames(8);  // shown, its animation over
     screen->OnTakeCloud();
-    EXPECT_EQ(Local(Names::EarlierSaveKeyD), "9");  // the cloud's copy restored
+    EXPECT_EQ(Local(PromptNames::ComparedTokensKey), "9");  // the cloud's copy restored
     EXPECT_EQ(PromptEventLog::Count("CloudConflictResolved"), 2);
     CloseAndSettle();
     EXPECT_FALSE(Showing(screen));
@@ -262,19 +262,19 @@ TEST_F(CloudConflictScreensTest, TheRecommendedChoiceAppliesAtOnceTheOtherGoesTh
 }
 
 TEST_F(CloudConflictScreensTest, ACancelledConfirmationAsksAgainAndAConflictGoneMeanwhileIsAppliedWithoutAScreen) {
-    Sides({{Names::EarlierSaveKeyD, "1", "9"}, {Names::EarlierSaveKeyC, "50", "10"}});
+    Sides({{PromptNames::ComparedTokensKey, "1", "9"}, {PromptNames::ComparedRingsKey, "50", "10"}});
     CloudConflictScreen::CheckConflict();
     Frames(8);  // shown, its animation over
     screen->OnKeepLocal();
     CloseAndSettle();
     ASSERT_TRUE(Showing(confirm));
     // The device caught up on the tokens in the meantime.
-    Game::SaveData::SetString(sr::Str(Names::EarlierSaveKeyD), sr::Str("9"));
+    Game::SaveData::SetString(sr::Str(PromptNames::ComparedTokensKey), sr::Str("9"));
     confirm->OnCancel();
     CloseAndSettle();
     EXPECT_FALSE(Showing(screen));
     EXPECT_FALSE(Showing(confirm));
-    EXPECT_EQ(Cloud(Names::EarlierSaveKeyD), "9");  // the device leads alone now: pushed
+    EXPECT_EQ(Cloud(PromptNames::ComparedTokensKey), "9");  // the device leads alone now: pushed
     EXPECT_EQ(PromptEventLog::Count("CloudConflictResolved"), 1);
 }
 

@@ -4,6 +4,8 @@
 // sequences' events, and the prompts' screens, keys and events.
 #include <string_view>
 
+#include "Game/Save/SaveKeys.h"
+
 namespace Game::PromptNames {
 
 // The keywords a track piece's name carries, tested lower-cased. None
@@ -57,12 +59,15 @@ inline constexpr std::string_view TimedSequenceBFollowUp = "TimedSequenceBFollow
 
 namespace Game::PromptNames {
 
-// The saved progress the cloud conflict compares, besides the earlier
-// save's two values (Names::EarlierSaveKeyD scored simply, C as a list) and
-// the unlocked characters: two values only classified, five upgrade lists, a value only classified, the first
+// The saved progress the cloud conflict compares: the run counters' saved
+// balances (the second currency scored simply, the rings as a list), the
+// unlocked characters, the best score and the missions completed (only
+// classified), five upgrade lists, a value only classified, the first
 // progress number, four priced lists and the owned items' list.
-inline constexpr std::string_view CompareOnlyKey1 = "CompareOnlyKey1";
-inline constexpr std::string_view CompareOnlyKey2 = "CompareOnlyKey2";
+inline constexpr std::string_view ComparedTokensKey = SaveKeys::SecondCurrencyBalanceKey;
+inline constexpr std::string_view ComparedRingsKey = SaveKeys::RingBalanceKey;
+inline constexpr std::string_view CompareOnlyKey1 = SaveKeys::BestScoreKey;
+inline constexpr std::string_view CompareOnlyKey2 = SaveKeys::MissionCompletedCountKey;
 inline constexpr std::string_view CompareOnlyKey3 = "CompareOnlyKey3";
 inline constexpr std::string_view UpgradeListKey1 = "UpgradeListKey1";
 inline constexpr std::string_view UpgradeListKey2 = "UpgradeListKey2";

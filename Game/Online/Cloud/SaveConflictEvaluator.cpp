@@ -89,7 +89,7 @@ void SaveConflictEvaluator::ScoreSimpleKeys(int32_t& localSum, int32_t& cloudSum
     localSum = cloudSum = 0;
     for (const sr::Ref<SaveDifference>& d : *differences) {
         int32_t l = 0, c = 0, contributionL = 0, contributionC = 0;
-        if (Is(d->key, Names::EarlierSaveKeyD)) {
+        if (Is(d->key, PromptNames::ComparedTokensKey)) {
             l = contributionL = Parse(d->localText);
             c = contributionC = Parse(d->cloudText);
         } else if (Is(d->key, PromptNames::ProgressKey7)) {
@@ -115,7 +115,7 @@ void SaveConflictEvaluator::ScoreListKeys(int32_t& localSum, int32_t& cloudSum) 
     for (const sr::Ref<SaveDifference>& d : *differences) {
         int32_t l = 0, c = 0, contributionL = 0, contributionC = 0;
         bool amounts = true;
-        if (Is(d->key, Names::EarlierSaveKeyC)) {
+        if (Is(d->key, PromptNames::ComparedRingsKey)) {
             l = contributionL = Parse(d->localText);
             c = contributionC = Parse(d->cloudText);
         } else if (d->kind == 5) {

@@ -29,8 +29,8 @@ struct DescriptorRow {
     std::string_view textA, textB;
 };
 constexpr DescriptorRow kDescriptors[] = {
-    {Names::EarlierSaveKeyC, 2, "Rings", "CompareRings"},
-    {Names::EarlierSaveKeyD, 1, "Tokens", "CompareTokens"},
+    {PromptNames::ComparedRingsKey, 2, "Rings", "CompareRings"},
+    {PromptNames::ComparedTokensKey, 1, "Tokens", "CompareTokens"},
     {SaveKeys::CharacterUnlockFlagsKey, 3, "Characters", "CompareCharacters"},
     {PromptNames::CompareOnlyKey1, 4, "Records", "CompareRecords"},
     {PromptNames::UpgradeListKey1, 5, "Upgrades", "CompareUpgrades"},
