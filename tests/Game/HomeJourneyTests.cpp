@@ -489,6 +489,46 @@ int CountFromTop(const CapturedFrame& frame, int x0, int y0, int x1, int y1, Tes
     return count;
 }
 
+// The missions after a later run: before it the first run's completed
+// mission shows done beside the two not begun; the run (the boss beaten in
+// its drill's window) ends, and the missions screen counts the completion
+// (the level bar's first third) and slides the next fixed mission into the
+// completed one's row, with the skip offers of an open panel. The run's end
+// reports its play time, in this second launch.
+TEST_F(HomeJourney, ALaterRunsMissionsScreenCountsTheCompletedMissionAndSlidesInTheNext) {
+    const RunResult run = Play("missions.input", 2100);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    EXPECT_EQ(SummaryList(Summary(), "mission progress"),
+              (std::vector<std::string>{"COLLECT 5 RINGS 100%, DEFEAT 1 ENEMIES 0%, COMPLETE 5 RING TRAILS 0%",
+                                        "COLLECT 5 RINGS 100%, DEFEAT 1 ENEMIES 0%, COMPLETE 5 RING TRAILS 0%"}));
+    EXPECT_EQ(SummaryList(Summary(), "mission panel"),
+              (std::vector<std::string>{"shown COLLECT 5 RINGS, DEFEAT 1 ENEMIES, COMPLETE 5 RING TRAILS level 0",
+                                        "shown COLLECT 5 RINGS, DEFEAT 1 ENEMIES, COMPLETE 5 RING TRAILS level 0",
+                                        "level step 1", "slide 0 DEFEAT 3 STOMPERS"}));
+    const std::vector<std::string> menus = SummaryList(Summary(), "menu events");
+    ASSERT_GE(menus.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(menus.end() - 2, menus.end()),
+              (std::vector<std::string>{"PanelShown(Missions)", "PanelShown(Home)"}));
+    // The row's new text where the completed one stood, and the level bar's
+    // green third, once the slide is over.
+    const std::vector<labellayout::Snapshot> layouts = labellayout::Snapshots(Summary());
+    std::vector<std::string> missionTexts;
+    for (const labellayout::Snapshot& snapshot : layouts)
+        for (const labellayout::LaidOutLabel& label : snapshot.labels)
+            if (label.text == "DEFEAT 3 STOMPERS") missionTexts.push_back(label.path);
+    EXPECT_FALSE(missionTexts.empty()) << Summary();
+    const CapturedFrame shown(Capture() / gamerun::FrameName(1930));
+    EXPECT_GT(CountFromTop(shown, 90, 150, 160, 160,
+                           [](const std::array<int, 3>& c) { return c[1] > 160 && c[0] < 120 && c[2] < 120; }),
+              100);
+    const std::vector<std::string> relay = SummaryList(Summary(), "analytics relay");
+    EXPECT_EQ(std::count_if(relay.begin(), relay.end(),
+                            [](const std::string& line) { return line.rfind("PlayTime(visitEvent=1,visit=2,", 0) == 0; }),
+              1)
+        << Summary();
+}
+
 // The n-th comma-separated number of a saved text.
 int Field(const std::string& text, size_t n) {
     size_t from = 0;
