@@ -529,6 +529,38 @@ TEST_F(HomeJourney, ALaterRunsMissionsScreenCountsTheCompletedMissionAndSlidesIn
         << Summary();
 }
 
+// The tournament's announcement on the home reached by play, with the
+// tournament service on (its schedule open) in a second launch: it opens
+// over the home as soon as the home shows, covering it (the cover's plain
+// pane at the picture's left edge), its OK closes it and the home works on;
+// the announcement's number is saved as seen, and a relaunch announces
+// nothing.
+TEST_F(HomeJourney, TheTournamentsAnnouncementOpensOverTheHomeOnceAndARelaunchDoesNotRepeatIt) {
+    const std::string service = "--network wifi --tournament " + Quote(Script("tournament.txt").string());
+    const RunResult run = Play("tournament-notice.input", 400, service);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    EXPECT_EQ(SummaryList(Summary(), "menu events"),
+              (std::vector<std::string>{"MenuOpened", "PanelShown(Home)", "ScreenClosing(TournamentNoticeScreen)",
+                                        "MenuClosed", "PanelShown(Stats)", "PanelShown(Home)"}));
+    // No two of the home's labels lie over each other, the tournament's
+    // entry shown among them.
+    for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(Summary()))
+        for (const std::string& crossing : labellayout::Crossings(snapshot))
+            ADD_FAILURE() << "frame " << snapshot.frame << ": " << crossing;
+    // The announcement's light blue line over the cover, gone with its OK.
+    const auto message = [](const std::array<int, 3>& c) { return c[2] > 200 && c[1] > 150 && c[0] < 160; };
+    const CapturedFrame shown(Capture() / gamerun::FrameName(80)), closed(Capture() / gamerun::FrameName(130));
+    EXPECT_GT(CountFromTop(shown, 80, 79, 240, 93, message), 100);
+    EXPECT_EQ(CountFromTop(closed, 80, 79, 240, 93, message), 0);
+    EXPECT_EQ(shown.At(5, 60), (std::array<int, 3>{24, 34, 52}));
+    EXPECT_EQ(SavedValue(Saved(Path()), "TournamentNoticeSeen"), "1");
+    // Relaunched: the same lines wait in vain for the announcement's OK.
+    const RunResult again = Play("tournament-notice.input", 400, service);
+    EXPECT_EQ(again.status, 3) << again.output;
+    EXPECT_EQ(SummaryList(Summary(), "menu events"), (std::vector<std::string>{"PanelShown(Home)"}));
+}
+
 // The n-th comma-separated number of a saved text.
 int Field(const std::string& text, size_t n) {
     size_t from = 0;
