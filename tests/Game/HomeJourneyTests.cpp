@@ -572,7 +572,8 @@ int Field(const std::string& text, size_t n) {
 // --gamekit file's player, two friends and their scores): a row each, the
 // friend with a photo shows it, the others the placeholder picture; the
 // friends' rows carry the friend's marker and the player's own row its
-// frame; the sign-in prompt is gone.
+// frame; the sign-in prompt is gone, and the invite button shows (the
+// social network grants none of its permissions to a player not logged in).
 TEST_F(HomeJourney, TheLeaderboardShowsTheGameKitPlayersRowsWithTheirPicturesAndMarkers) {
     golden::Image green{8, 8, std::vector<uint8_t>(8 * 8 * 4, 0)};
     for (size_t i = 0; i < green.rgba.size(); i += 4) {
@@ -596,7 +597,7 @@ TEST_F(HomeJourney, TheLeaderboardShowsTheGameKitPlayersRowsWithTheirPicturesAnd
         if (label.path.find("/Leaderboard/") != std::string::npos)
             board.push_back(label.path.substr(label.path.find("Leaderboard/") + 12) + " " + label.text);
     std::sort(board.begin(), board.end());
-    EXPECT_EQ(board, (std::vector<std::string>{"Rows/Row00/MarkerOn +", "Rows/Row00/Name Bo", "Rows/Row00/Rank 1",
+    EXPECT_EQ(board, (std::vector<std::string>{"InviteButton INVITE FRIENDS", "Rows/Row00/MarkerOn +", "Rows/Row00/Name Bo", "Rows/Row00/Rank 1",
                                                "Rows/Row00/Score 5,000", "Rows/Row01/Frame >", "Rows/Row01/Name Ada",
                                                "Rows/Row01/Rank 2", "Rows/Row01/Score 1,200", "Rows/Row02/MarkerOn +",
                                                "Rows/Row02/Name Cy", "Rows/Row02/Rank 3", "Rows/Row02/Score 900"}));
@@ -609,6 +610,13 @@ TEST_F(HomeJourney, TheLeaderboardShowsTheGameKitPlayersRowsWithTheirPicturesAnd
     EXPECT_EQ(CountFromTop(shown, 232, 89, 238, 95, greenAt), 0);
     EXPECT_GT(CountFromTop(shown, 232, 89, 238, 95, [](const std::array<int, 3>& c) { return c[2] > 140 && c[0] < 130; }),
               20);
+    // The invite button's two markers, orange left of it and blue right of
+    // it: both permissions missing.
+    EXPECT_GT(CountFromTop(shown, 238, 59, 246, 67,
+                           [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 130 && c[2] < 90; }),
+              10);
+    EXPECT_GT(CountFromTop(shown, 300, 59, 308, 67, [](const std::array<int, 3>& c) { return c[2] > 200 && c[0] < 120; }),
+              10);
 }
 
 // A locked character bought and run with: the store's gift buys the coins,

@@ -428,6 +428,8 @@ protected:
     }
     void TearDown() override {
         Game::LeaderboardListPanel::internetReachable = &Game::NetworkStatus::IsInternetReachable;
+        Game::LeaderboardListPanel::signedIn = savedSignedIn;
+        Game::LeaderboardListPanel::hasPermission = savedPermission;
         Game::LeaderboardListPanel::lastAnswer = nullptr;
         MenuWidgetTest::TearDown();
     }
@@ -451,6 +453,8 @@ protected:
     }
 
     bool online = true;
+    std::function<bool()> savedSignedIn = Game::LeaderboardListPanel::signedIn;
+    std::function<bool(std::string_view)> savedPermission = Game::LeaderboardListPanel::hasPermission;
     sr::Ref<OrvanEngine::GameObject> prefab;
     sr::Ref<Game::LeaderboardListPanel> panel;
 };
@@ -494,6 +498,32 @@ TEST_F(LeaderboardListTest, AShortAnswerLeavesTheRestInactiveAndTheTopPlayerScro
     // A row that showed another name is made again under its own name.
     EXPECT_NE((*panel->Rows)[0], first);
     EXPECT_EQ((*panel->Rows)[0]->get_name()->ToUtf8(), "Row00");
+}
+
+// The invite button by the social permissions: shown to a signed-in
+// player while either is missing, with the marker of each missing one;
+// hidden with both granted, and to a player not signed in.
+TEST_F(LeaderboardListTest, TheInviteButtonAndItsMarkersFollowTheMissingPermissions) {
+    const auto invite = Make("Invite");
+    for (const char* marker : {"InviteMarkerA", "InviteMarkerB"}) Make(marker)->get_transform()->set_parent(invite->get_transform());
+    panel->InviteButton = invite;
+    const auto marker = [&](const char* name) { return invite->get_transform()->Find(sr::Str(name))->get_gameObject()->get_activeSelf(); };
+    const struct {
+        bool signedIn, friends, publish;
+        bool shown, markerA, markerB;
+    } cases[] = {{true, false, false, true, true, true},  {true, true, false, true, false, true},
+                 {true, false, true, true, true, false},  {true, true, true, false, false, false},
+                 {false, false, false, false, false, false}};
+    for (const auto& c : cases) {
+        Game::LeaderboardListPanel::signedIn = [&] { return c.signedIn; };
+        Game::LeaderboardListPanel::hasPermission = [&](std::string_view name) {
+            return name == Game::LeaderboardListPanel::SocialPermissionA ? c.friends : c.publish;
+        };
+        panel->ApplyAnswer(Entries(3, 1));
+        EXPECT_EQ(invite->get_activeSelf(), c.shown) << c.signedIn << c.friends << c.publish;
+        EXPECT_EQ(marker("InviteMarkerA"), c.markerA) << c.signedIn << c.friends << c.publish;
+        EXPECT_EQ(marker("InviteMarkerB"), c.markerB) << c.signedIn << c.friends << c.publish;
+    }
 }
 
 }  // namespace
