@@ -568,7 +568,8 @@ TEST_F(MenuPanelWidgetTest, TheMenuWidgetsHandlersAreFoundByName) {
                                     MessageReceiver("SetTrackerOption"), MessageReceiver("ContinueWhenBundlesReady"),
                                     MessageReceiver("ApplyBundleCharacter"), MessageReceiver("OpenSupportPage"),
                                     MessageReceiver("ClearBundleCache"), MessageReceiver("ScheduleTestNotification"),
-                                    MessageReceiver("ScheduleTwoTestNotifications")}));
+                                    MessageReceiver("ScheduleTwoTestNotifications"), MessageReceiver("SetSpawningOption"),
+                                    MessageReceiver("BuyTestBundles")}));
     EXPECT_TRUE(MethodsFoundByName(Game::PagedSelector::StaticClass(),
                                    {MessageReceiver("Next"), MessageReceiver("Previous"), MessageReceiver("Rewind")}));
 }
@@ -611,6 +612,32 @@ TEST_F(MenuPanelWidgetTest, TheTestNotificationsAreScheduledOnlyInADevelopmentBu
         EXPECT_EQ(Game::LocalNotificationQueue::get_PendingCount(), development ? 2 : 0);
         Game::LocalNotificationQueue::ClearAll();
     }
+    Game::MenuActions::developmentBuild = nullptr;
+}
+
+// The spawning toggle, a developer action too: its value becomes the spawn
+// switch's flag and the switch's marker object shows while it is off; in
+// a release build it changes nothing.
+TEST_F(MenuPanelWidgetTest, TheSpawningToggleSetsTheSpawnSwitchAndItsMarkerOnlyInADevelopmentBuild) {
+    auto menu = Make("Menu");
+    Add<Game::MenuActions>(menu);
+    const auto marker = Make(std::string(Game::MenuActions::SpawnSwitchObject).c_str());
+    const auto toggleObject = Make("Toggle");
+    const auto toggle = Add<Panelkit::UIToggle>(toggleObject);
+    const struct {
+        bool development, value;
+        bool flag, markerShown;
+    } cases[] = {{true, true, true, false}, {true, false, false, true}, {false, true, false, true}};
+    for (const auto& c : cases) {
+        Game::SpawnSwitch::Flag = false;
+        marker->SetActive(true);
+        Game::MenuActions::developmentBuild = [&] { return c.development; };
+        toggle->set_value(c.value);
+        menu->SendMessage(sr::Str("SetSpawningOption"), sr::Ref<System::Object>(toggleObject));
+        EXPECT_EQ(Game::SpawnSwitch::Flag, c.flag) << c.development << c.value;
+        EXPECT_EQ(marker->get_activeSelf(), c.markerShown) << c.development << c.value;
+    }
+    Game::SpawnSwitch::Flag = false;
     Game::MenuActions::developmentBuild = nullptr;
 }
 
