@@ -518,6 +518,9 @@ TEST_F(HomeJourney, ALaterRunsMissionsScreenCountsTheCompletedMissionAndSlidesIn
         for (const labellayout::LaidOutLabel& label : snapshot.labels)
             if (label.text == "DEFEAT 3 STOMPERS") missionTexts.push_back(label.path);
     EXPECT_FALSE(missionTexts.empty()) << Summary();
+    golden::Image image;
+    ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(1930)).string(), image));
+    EXPECT_EQ(golden::Check("HomeMissionsAfterRun", image), "");
     const CapturedFrame shown(Capture() / gamerun::FrameName(1930));
     EXPECT_GT(CountFromTop(shown, 90, 150, 160, 160,
                            [](const std::array<int, 3>& c) { return c[1] > 160 && c[0] < 120 && c[2] < 120; }),
@@ -554,6 +557,9 @@ TEST_F(HomeJourney, TheTournamentsAnnouncementOpensOverTheHomeOnceAndARelaunchDo
     EXPECT_GT(CountFromTop(shown, 80, 79, 240, 93, message), 100);
     EXPECT_EQ(CountFromTop(closed, 80, 79, 240, 93, message), 0);
     EXPECT_EQ(shown.At(5, 60), (std::array<int, 3>{24, 34, 52}));
+    golden::Image image;
+    ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(80)).string(), image));
+    EXPECT_EQ(golden::Check("HomeTournamentNotice", image), "");
     EXPECT_EQ(SavedValue(Saved(Path()), "TournamentNoticeSeen"), "1");
     // Relaunched: the same lines wait in vain for the announcement's OK.
     const RunResult again = Play("tournament-notice.input", 400, service);
