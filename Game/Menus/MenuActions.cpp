@@ -20,6 +20,7 @@
 #include "Game/Menus/ScreenShortcuts.h"
 #include "Game/Online/NativeAds.h"
 #include "Game/Settings/DeviceSettings.h"
+#include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/StoreHelper.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "ScriptAPI/SocialPlatforms/Social.h"
@@ -254,6 +255,21 @@ void MenuActions::SetTrackerOption(const ObjectRef& toggle) {
     if (!OptionsPanel::ToggleValue(toggle, value)) return;
     const auto trackers = OrvanEngine::Object::FindObjectsOfType<CharacterSplineTracker>();
     if (trackers != nullptr && trackers->Length() > 0) (*trackers)[0]->menuOption = value;
+}
+
+void MenuActions::SetSpawningOption(const ObjectRef& toggle) {
+    bool value = false;
+    if (!IsDevelopmentBuild() || !OptionsPanel::ToggleValue(toggle, value)) return;
+    SpawnSwitch::Flag = value;
+    if (const auto marker = OrvanEngine::GameObject::Find(sr::Str(SpawnSwitchObject)); marker != nullptr)
+        marker->SetActive(!value);
+}
+
+void MenuActions::BuyTestBundles() {
+    if (!IsDevelopmentBuild()) return;
+    const auto source = sr::Str(TestPurchaseSource);
+    PurchaseFlow::Buy(sr::Str(TestBundleCoins), kTestCoinsCount, 0, 0, source, 0);
+    PurchaseFlow::Buy(sr::Str(TestBundleGems), kTestGemsCount, 0, 0, source, 0);
 }
 
 bool MenuActions::ContinueWhenBundlesReady(const ObjectRef& target) {

@@ -171,6 +171,18 @@ public:
     // The toggle's value becomes the hero tracker's menu option.
     SR_METHOD(SetTrackerOption);
     void SetTrackerOption(const ObjectRef& toggle);
+    // Developer actions too: the toggle's value becomes the spawn switch's
+    // flag, and the object named SpawnSwitchObject shows while it is off;
+    // the test bundles award 10,000 coins' packs and 100 gems unpaid.
+    static constexpr std::string_view SpawnSwitchObject = "SpawnSwitchObject";
+    static constexpr std::string_view TestBundleCoins = "coins_small";
+    static constexpr std::string_view TestBundleGems = "gem";
+    static constexpr int32_t kTestCoinsCount = 10000, kTestGemsCount = 100;
+    static constexpr std::string_view TestPurchaseSource = "TestPurchase";
+    SR_METHOD(SetSpawningOption);
+    SR_METHOD(BuyTestBundles);
+    void SetSpawningOption(const ObjectRef& toggle);
+    void BuyTestBundles();
     // A character that came with downloaded content: false while nothing
     // is downloaded or no character is ready (the content's unavailable
     // pop-up shows); once one is ready it is applied, its answer reset and

@@ -1,7 +1,10 @@
 #include "Game/Progress/PlayTimeTracker.h"
 
+#include <string>
+
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
+#include "Game/Online/Analytics/NativeAnalytics.h"
 #include "Game/Progress/PlayerStats.h"
 #include "Game/Save/InteractionBlocker.h"
 #include "Game/Save/SaveData.h"
@@ -18,6 +21,7 @@ void PlayTimeTracker::Start() {
     EventBus::Listen<Events::SaveRequested>(self);
     EventBus::Listen<Events::PlayTimeRestart>(self);
     EventBus::Listen<Events::RunStarted>(self);
+    EventBus::Listen<Events::RunEnded>(self);
     EventBus::Send<Events::PlayTimeRestart>();
 }
 
@@ -33,6 +37,20 @@ void PlayTimeTracker::StoreTotal() { SaveData::SetFloat(sr::Str(SaveKeys::TotalP
 
 void PlayTimeTracker::LoadTotal(const sr::Ref<SaveDataSection>& section) {
     if (section != nullptr) TotalTime = section->GetFloat(sr::Str(SaveKeys::TotalPlayTimeKey));
+}
+
+void PlayTimeTracker::ReportPlayTime() {
+    ++reportsThisVisit;
+    const auto add = [](std::string_view key, int64_t value) {
+        NativeAnalytics::AddParameter(sr::Str(key), sr::Str(std::to_string(value)));
+    };
+    add(PlayTimeReport::EventIdParam, reportsThisVisit);
+    add(PlayTimeReport::VisitParam, PlayerStats::GetStat(Stats::LoadCount));
+    add(PlayTimeReport::CurrentSecondsParam, static_cast<int64_t>(CurrentPlayTime));
+    add(PlayTimeReport::TotalSecondsParam, static_cast<int64_t>(TotalTime));
+    add(PlayTimeReport::StatAParam, PlayerStats::GetStat(93));
+    add(PlayTimeReport::StatBParam, PlayerStats::GetStat(77));
+    NativeAnalytics::LogEventWithParameters(sr::Str(PlayTimeReport::Event));
 }
 
 void PlayTimeTracker::OnApplicationPause(bool paused) {

@@ -489,6 +489,84 @@ int CountFromTop(const CapturedFrame& frame, int x0, int y0, int x1, int y1, Tes
     return count;
 }
 
+// The missions after a later run: before it the first run's completed
+// mission shows done beside the two not begun; the run (the boss beaten in
+// its drill's window) ends, and the missions screen counts the completion
+// (the level bar's first third) and slides the next fixed mission into the
+// completed one's row, with the skip offers of an open panel. The run's end
+// reports its play time, in this second launch.
+TEST_F(HomeJourney, ALaterRunsMissionsScreenCountsTheCompletedMissionAndSlidesInTheNext) {
+    const RunResult run = Play("missions.input", 2100);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    EXPECT_EQ(SummaryList(Summary(), "mission progress"),
+              (std::vector<std::string>{"COLLECT 5 RINGS 100%, DEFEAT 1 ENEMIES 0%, COMPLETE 5 RING TRAILS 0%",
+                                        "COLLECT 5 RINGS 100%, DEFEAT 1 ENEMIES 0%, COMPLETE 5 RING TRAILS 0%"}));
+    EXPECT_EQ(SummaryList(Summary(), "mission panel"),
+              (std::vector<std::string>{"shown COLLECT 5 RINGS, DEFEAT 1 ENEMIES, COMPLETE 5 RING TRAILS level 0",
+                                        "shown COLLECT 5 RINGS, DEFEAT 1 ENEMIES, COMPLETE 5 RING TRAILS level 0",
+                                        "level step 1", "slide 0 DEFEAT 3 STOMPERS"}));
+    const std::vector<std::string> menus = SummaryList(Summary(), "menu events");
+    ASSERT_GE(menus.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(menus.end() - 2, menus.end()),
+              (std::vector<std::string>{"PanelShown(Missions)", "PanelShown(Home)"}));
+    // The row's new text where the completed one stood, and the level bar's
+    // green third, once the slide is over.
+    const std::vector<labellayout::Snapshot> layouts = labellayout::Snapshots(Summary());
+    std::vector<std::string> missionTexts;
+    for (const labellayout::Snapshot& snapshot : layouts)
+        for (const labellayout::LaidOutLabel& label : snapshot.labels)
+            if (label.text == "DEFEAT 3 STOMPERS") missionTexts.push_back(label.path);
+    EXPECT_FALSE(missionTexts.empty()) << Summary();
+    golden::Image image;
+    ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(1930)).string(), image));
+    EXPECT_EQ(golden::Check("HomeMissionsAfterRun", image), "");
+    const CapturedFrame shown(Capture() / gamerun::FrameName(1930));
+    EXPECT_GT(CountFromTop(shown, 90, 150, 160, 160,
+                           [](const std::array<int, 3>& c) { return c[1] > 160 && c[0] < 120 && c[2] < 120; }),
+              100);
+    const std::vector<std::string> relay = SummaryList(Summary(), "analytics relay");
+    EXPECT_EQ(std::count_if(relay.begin(), relay.end(),
+                            [](const std::string& line) { return line.rfind("PlayTime(visitEvent=1,visit=2,", 0) == 0; }),
+              1)
+        << Summary();
+}
+
+// The tournament's announcement on the home reached by play, with the
+// tournament service on (its schedule open) in a second launch: it opens
+// over the home as soon as the home shows, covering it (the cover's plain
+// pane at the picture's left edge), its OK closes it and the home works on;
+// the announcement's number is saved as seen, and a relaunch announces
+// nothing.
+TEST_F(HomeJourney, TheTournamentsAnnouncementOpensOverTheHomeOnceAndARelaunchDoesNotRepeatIt) {
+    const std::string service = "--network wifi --tournament " + Quote(Script("tournament.txt").string());
+    const RunResult run = Play("tournament-notice.input", 400, service);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    EXPECT_EQ(SummaryList(Summary(), "menu events"),
+              (std::vector<std::string>{"MenuOpened", "PanelShown(Home)", "ScreenClosing(TournamentNoticeScreen)",
+                                        "MenuClosed", "PanelShown(Stats)", "PanelShown(Home)"}));
+    // No two of the home's labels lie over each other, the tournament's
+    // entry shown among them.
+    for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(Summary()))
+        for (const std::string& crossing : labellayout::Crossings(snapshot))
+            ADD_FAILURE() << "frame " << snapshot.frame << ": " << crossing;
+    // The announcement's light blue line over the cover, gone with its OK.
+    const auto message = [](const std::array<int, 3>& c) { return c[2] > 200 && c[1] > 150 && c[0] < 160; };
+    const CapturedFrame shown(Capture() / gamerun::FrameName(80)), closed(Capture() / gamerun::FrameName(130));
+    EXPECT_GT(CountFromTop(shown, 80, 79, 240, 93, message), 100);
+    EXPECT_EQ(CountFromTop(closed, 80, 79, 240, 93, message), 0);
+    EXPECT_EQ(shown.At(5, 60), (std::array<int, 3>{24, 34, 52}));
+    golden::Image image;
+    ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(80)).string(), image));
+    EXPECT_EQ(golden::Check("HomeTournamentNotice", image), "");
+    EXPECT_EQ(SavedValue(Saved(Path()), "TournamentNoticeSeen"), "1");
+    // Relaunched: the same lines wait in vain for the announcement's OK.
+    const RunResult again = Play("tournament-notice.input", 400, service);
+    EXPECT_EQ(again.status, 3) << again.output;
+    EXPECT_EQ(SummaryList(Summary(), "menu events"), (std::vector<std::string>{"PanelShown(Home)"}));
+}
+
 // The n-th comma-separated number of a saved text.
 int Field(const std::string& text, size_t n) {
     size_t from = 0;
@@ -500,7 +578,8 @@ int Field(const std::string& text, size_t n) {
 // --gamekit file's player, two friends and their scores): a row each, the
 // friend with a photo shows it, the others the placeholder picture; the
 // friends' rows carry the friend's marker and the player's own row its
-// frame; the sign-in prompt is gone.
+// frame; the sign-in prompt is gone, and the invite button shows (the
+// social network grants none of its permissions to a player not logged in).
 TEST_F(HomeJourney, TheLeaderboardShowsTheGameKitPlayersRowsWithTheirPicturesAndMarkers) {
     golden::Image green{8, 8, std::vector<uint8_t>(8 * 8 * 4, 0)};
     for (size_t i = 0; i < green.rgba.size(); i += 4) {
@@ -524,7 +603,7 @@ TEST_F(HomeJourney, TheLeaderboardShowsTheGameKitPlayersRowsWithTheirPicturesAnd
         if (label.path.find("/Leaderboard/") != std::string::npos)
             board.push_back(label.path.substr(label.path.find("Leaderboard/") + 12) + " " + label.text);
     std::sort(board.begin(), board.end());
-    EXPECT_EQ(board, (std::vector<std::string>{"Rows/Row00/MarkerOn +", "Rows/Row00/Name Bo", "Rows/Row00/Rank 1",
+    EXPECT_EQ(board, (std::vector<std::string>{"InviteButton INVITE FRIENDS", "Rows/Row00/MarkerOn +", "Rows/Row00/Name Bo", "Rows/Row00/Rank 1",
                                                "Rows/Row00/Score 5,000", "Rows/Row01/Frame >", "Rows/Row01/Name Ada",
                                                "Rows/Row01/Rank 2", "Rows/Row01/Score 1,200", "Rows/Row02/MarkerOn +",
                                                "Rows/Row02/Name Cy", "Rows/Row02/Rank 3", "Rows/Row02/Score 900"}));
@@ -537,6 +616,13 @@ TEST_F(HomeJourney, TheLeaderboardShowsTheGameKitPlayersRowsWithTheirPicturesAnd
     EXPECT_EQ(CountFromTop(shown, 232, 89, 238, 95, greenAt), 0);
     EXPECT_GT(CountFromTop(shown, 232, 89, 238, 95, [](const std::array<int, 3>& c) { return c[2] > 140 && c[0] < 130; }),
               20);
+    // The invite button's two markers, orange left of it and blue right of
+    // it: both permissions missing.
+    EXPECT_GT(CountFromTop(shown, 238, 59, 246, 67,
+                           [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 130 && c[2] < 90; }),
+              10);
+    EXPECT_GT(CountFromTop(shown, 300, 59, 308, 67, [](const std::array<int, 3>& c) { return c[2] > 200 && c[0] < 120; }),
+              10);
 }
 
 // A locked character bought and run with: the store's gift buys the coins,

@@ -428,6 +428,8 @@ protected:
     }
     void TearDown() override {
         Game::LeaderboardListPanel::internetReachable = &Game::NetworkStatus::IsInternetReachable;
+        Game::LeaderboardListPanel::signedIn = savedSignedIn;
+        Game::LeaderboardListPanel::hasPermission = savedPermission;
         Game::LeaderboardListPanel::lastAnswer = nullptr;
         MenuWidgetTest::TearDown();
     }
@@ -451,6 +453,8 @@ protected:
     }
 
     bool online = true;
+    std::function<bool()> savedSignedIn = Game::LeaderboardListPanel::signedIn;
+    std::function<bool(std::string_view)> savedPermission = Game::LeaderboardListPanel::hasPermission;
     sr::Ref<OrvanEngine::GameObject> prefab;
     sr::Ref<Game::LeaderboardListPanel> panel;
 };
@@ -496,6 +500,32 @@ TEST_F(LeaderboardListTest, AShortAnswerLeavesTheRestInactiveAndTheTopPlayerScro
     EXPECT_EQ((*panel->Rows)[0]->get_name()->ToUtf8(), "Row00");
 }
 
+// The invite button by the social permissions: shown to a signed-in
+// player while either is missing, with the marker of each missing one;
+// hidden with both granted, and to a player not signed in.
+TEST_F(LeaderboardListTest, TheInviteButtonAndItsMarkersFollowTheMissingPermissions) {
+    const auto invite = Make("Invite");
+    for (const char* marker : {"InviteMarkerA", "InviteMarkerB"}) Make(marker)->get_transform()->set_parent(invite->get_transform());
+    panel->InviteButton = invite;
+    const auto marker = [&](const char* name) { return invite->get_transform()->Find(sr::Str(name))->get_gameObject()->get_activeSelf(); };
+    const struct {
+        bool signedIn, friends, publish;
+        bool shown, markerA, markerB;
+    } cases[] = {{true, false, false, true, true, true},  {true, true, false, true, false, true},
+                 {true, false, true, true, true, false},  {true, true, true, false, false, false},
+                 {false, false, false, false, false, false}};
+    for (const auto& c : cases) {
+        Game::LeaderboardListPanel::signedIn = [&] { return c.signedIn; };
+        Game::LeaderboardListPanel::hasPermission = [&](std::string_view name) {
+            return name == Game::LeaderboardListPanel::SocialPermissionA ? c.friends : c.publish;
+        };
+        panel->ApplyAnswer(Entries(3, 1));
+        EXPECT_EQ(invite->get_activeSelf(), c.shown) << c.signedIn << c.friends << c.publish;
+        EXPECT_EQ(marker("InviteMarkerA"), c.markerA) << c.signedIn << c.friends << c.publish;
+        EXPECT_EQ(marker("InviteMarkerB"), c.markerB) << c.signedIn << c.friends << c.publish;
+    }
+}
+
 }  // namespace
 }  // namespace gametest::menuwidgets
 
@@ -538,7 +568,8 @@ TEST_F(MenuPanelWidgetTest, TheMenuWidgetsHandlersAreFoundByName) {
                                     MessageReceiver("SetTrackerOption"), MessageReceiver("ContinueWhenBundlesReady"),
                                     MessageReceiver("ApplyBundleCharacter"), MessageReceiver("OpenSupportPage"),
                                     MessageReceiver("ClearBundleCache"), MessageReceiver("ScheduleTestNotification"),
-                                    MessageReceiver("ScheduleTwoTestNotifications")}));
+                                    MessageReceiver("ScheduleTwoTestNotifications"), MessageReceiver("SetSpawningOption"),
+                                    MessageReceiver("BuyTestBundles")}));
     EXPECT_TRUE(MethodsFoundByName(Game::PagedSelector::StaticClass(),
                                    {MessageReceiver("Next"), MessageReceiver("Previous"), MessageReceiver("Rewind")}));
 }
@@ -581,6 +612,32 @@ TEST_F(MenuPanelWidgetTest, TheTestNotificationsAreScheduledOnlyInADevelopmentBu
         EXPECT_EQ(Game::LocalNotificationQueue::get_PendingCount(), development ? 2 : 0);
         Game::LocalNotificationQueue::ClearAll();
     }
+    Game::MenuActions::developmentBuild = nullptr;
+}
+
+// The spawning toggle, a developer action too: its value becomes the spawn
+// switch's flag and the switch's marker object shows while it is off; in
+// a release build it changes nothing.
+TEST_F(MenuPanelWidgetTest, TheSpawningToggleSetsTheSpawnSwitchAndItsMarkerOnlyInADevelopmentBuild) {
+    auto menu = Make("Menu");
+    Add<Game::MenuActions>(menu);
+    const auto marker = Make(std::string(Game::MenuActions::SpawnSwitchObject).c_str());
+    const auto toggleObject = Make("Toggle");
+    const auto toggle = Add<Panelkit::UIToggle>(toggleObject);
+    const struct {
+        bool development, value;
+        bool flag, markerShown;
+    } cases[] = {{true, true, true, false}, {true, false, false, true}, {false, true, false, true}};
+    for (const auto& c : cases) {
+        Game::SpawnSwitch::Flag = false;
+        marker->SetActive(true);
+        Game::MenuActions::developmentBuild = [&] { return c.development; };
+        toggle->set_value(c.value);
+        menu->SendMessage(sr::Str("SetSpawningOption"), sr::Ref<System::Object>(toggleObject));
+        EXPECT_EQ(Game::SpawnSwitch::Flag, c.flag) << c.development << c.value;
+        EXPECT_EQ(marker->get_activeSelf(), c.markerShown) << c.development << c.value;
+    }
+    Game::SpawnSwitch::Flag = false;
     Game::MenuActions::developmentBuild = nullptr;
 }
 

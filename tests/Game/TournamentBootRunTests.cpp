@@ -35,7 +35,9 @@ Played PlayMatch(TempFolder& folder, bool capture) {
                  gamerun::SaveFile(gamerun::WithTutorialDone({{"I096", "1"},  // the second launch: tournaments open
                                                               {"AgeGatePassed", "True"}, {"AgeGateAge", "0"},
                                                               {"AgeGateText", "S0"},
-                                                              {"AgeGateAnsweredAt", "01/01/2026 11:00:00"}})));
+                                                              {"AgeGateAnsweredAt", "01/01/2026 11:00:00"},
+                                                              // the tournament's announcement seen before
+                                                              {"TournamentNoticeSeen", "1"}})));
     const RunResult run = gamerun::PlayGame(
         folder.Path(), 700,
         "--now 2026-01-01T12:00:00Z --seed 7 --network wifi --tournament " + Quote(Script("tournament.txt").string()) +

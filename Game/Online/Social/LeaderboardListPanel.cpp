@@ -9,6 +9,8 @@
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
 #include "Game/Texts/NumberFormatter.h"
+#include "Game/Online/Social/SocialHub.h"
+#include "Game/Online/Social/SocialLocalUser.h"
 #include "Game/Online/Social/SocialNames.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Kits/Panelkit/Tools/PanelkitTools.h"
@@ -31,6 +33,14 @@ std::function<bool()> LeaderboardListPanel::signedIn = [] {
     return user.get() != nullptr && user->get_authenticated();
 };
 
+std::function<bool(std::string_view)> LeaderboardListPanel::hasPermission = [](std::string_view name) {
+    const sr::Ref<SocialLocalUser> user = SocialLocalUser::get_Current();
+    if (user == nullptr || !user->get_IsSocialLoggedIn() || user->get_FriendIds().get() == nullptr) return false;
+    for (const auto& granted : *user->get_FriendIds())
+        if (granted.get() != nullptr && granted->ToUtf8() == name) return true;
+    return false;
+};
+
 namespace {
 
 using GameObjectRef = LeaderboardListPanel::GameObjectRef;
@@ -50,6 +60,13 @@ void Show(const GameObjectRef& object, bool shown) {
 }
 
 }  // namespace
+
+void LeaderboardListPanel::AskMissingPermissions() {
+    if (!hasPermission(SocialPermissionA))
+        SocialHub::RequestReadPermissions();
+    else if (!hasPermission(SocialPermissionB))
+        SocialHub::RequestPublishPermissions();
+}
 
 void LeaderboardListPanel::OnEnable() {
     if (built && !RebuildRequested) return;
@@ -167,6 +184,13 @@ void LeaderboardListPanel::BuildList(int32_t count, const sr::Ref<EntryArray>& e
     // A sign-in that came after the prompt showed: the list is the player's.
     if (signed_) Show(SignInPrompt, false);
     Show(FriendsButton, false);
+    const bool missingA = signed_ && !hasPermission(SocialPermissionA);
+    const bool missingB = signed_ && !hasPermission(SocialPermissionB);
+    Show(InviteButton, missingA || missingB);
+    if (InviteButton != nullptr) {
+        Show(Child(InviteButton, InviteMarkerA), missingA);
+        Show(Child(InviteButton, InviteMarkerB), missingB);
+    }
 
     int32_t localRow = -1;
     const int32_t rows = Rows.get() != nullptr ? Rows->Count() : 0;

@@ -40,6 +40,12 @@ public:
     static constexpr std::string_view LocalRowSuffix = "Local";
     static constexpr std::string_view NoLocalRow = "NoLocalRow";
     static constexpr std::string_view NoRankText = "-";
+    // The invite button's markers, one per social permission missing: the
+    // friends list (A) and publishing (B).
+    static constexpr std::string_view InviteMarkerA = "InviteMarkerA";
+    static constexpr std::string_view InviteMarkerB = "InviteMarkerB";
+    static constexpr std::string_view SocialPermissionA = "user_friends";
+    static constexpr std::string_view SocialPermissionB = "publish_actions";
     static constexpr int32_t kEntryCountStat = 123;
     static constexpr int32_t kLocalRankStat = 124;
     static constexpr int32_t kSecondaryLayer = 11;
@@ -72,12 +78,19 @@ public:
     // put others in).
     static std::function<bool()> internetReachable;
     static std::function<bool()> signedIn;
+    // Whether the social network granted the permission (the local user's
+    // granted list).
+    static std::function<bool(std::string_view)> hasPermission;
 
     SR_METHOD(Refresh);
     SR_METHOD(HideRows);
     SR_METHOD(ShowLoading);
     SR_METHOD(RequestLeaderboard);
+    SR_METHOD(AskMissingPermissions);
     void Refresh();
+    // The invite button: the friends-list permission asked when it is
+    // missing, else the publishing one.
+    void AskMissingPermissions();
     void HideRows();
     void ShowLoading();
     void RequestLeaderboard();

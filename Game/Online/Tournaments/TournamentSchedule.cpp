@@ -6,7 +6,10 @@
 #include "Game/Framework/Names.h"
 #include "Game/Save/SaveData.h"
 #include "Game/Save/InteractionBlocker.h"
+#include "Game/Framework/GameFlowManager.h"
 #include "Game/Menus/MenuNames.h"
+#include "Game/Menus/MenuScreenManager.h"
+#include "Game/Menus/PanelNavigator.h"
 #include "Game/Online/Tournaments/TournamentManager.h"
 #include "Platform/ScriptRuntime/Number.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
@@ -88,7 +91,32 @@ void TournamentSchedule::SetSchedule(DateTime start, int32_t minimum) {
     if ((seen == 0 && notice == 0) || seen != notice) {
         window->IsNew = true;
         LastSeenNoticeId = notice;
+        NoticePending = true;
     }
+}
+
+void TournamentSchedule::Update() {
+    if (IsNoticeDue()) ShowNoticeIfPending();
+}
+
+bool TournamentSchedule::IsNoticeDue() const {
+    if (!NoticePending || GameFlowManager::get_CurrentState() != GameFlowState::Menu) return false;
+    if (MenuScreenManager::get_IsScreenOpen() || PanelNavigator::get_PopupShowing()) return false;
+    const sr::Ref<PanelNavigator> navigator = PanelNavigator::get_Instance();
+    const StringRef shown = PanelNavigator::get_LastShownKey();
+    return navigator != nullptr && shown.get() != nullptr && navigator->HomeKey.get() != nullptr &&
+           shown->Equals(navigator->HomeKey.get());
+}
+
+void TournamentSchedule::ShowNoticeIfPending() {
+    if (!NoticePending || MenuScreenManager::FindScreen(Str(NoticePopupName)) == nullptr) return;
+    NoticePending = false;
+    if (Current != nullptr) {
+        Current->IsNew = false;
+        Current->Seen = true;
+    }
+    // Seen once: saved at once, so that a relaunch does not announce it again.
+    SaveData::Save(0);
 }
 
 System::TimeSpan TournamentSchedule::get_Remaining() const {

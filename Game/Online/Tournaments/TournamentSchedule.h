@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 #include "Game/Save/SaveDataSection.h"
 #include "Platform/ScriptRuntime/Collections.h"
@@ -46,6 +47,12 @@ public:
     System::TimeSpan get_Remaining() const;
     static bool get_IsOpen();
     int32_t get_MinimumStatValue() const { return Current != nullptr ? Current->MinimumStatValue : 0; }
+    // A new announcement waits for the home: once the home panel is the one
+    // shown in the front end, with no screen of the menu's open, its popup
+    // opens and the announcement counts as seen.
+    static constexpr std::string_view NoticePopupName = "TournamentNoticeScreen";
+    void ShowNoticeIfPending();
+    bool IsNoticeDue() const;
     void ClearPending() { NoticePending = false; }
     void ClearSchedule() { Current = nullptr; }
     void Save();
@@ -59,7 +66,9 @@ private:
     SR_METHOD(OnLevelReady);
     SR_METHOD(OnSaveRequested);
     SR_METHOD(OnSaveDataLoaded);
+    SR_METHOD(Update);
     void Awake();
+    void Update();
     void Start();
     void OnDestroy();
     void OnProgressChanged() { ClearPending(); }
