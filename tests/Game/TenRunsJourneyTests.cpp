@@ -90,7 +90,12 @@ SampledRun PlaySampled(const fs::path& folder, const std::string& options) {
         const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(out, 1);
         dup2(out, 2);
-        execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
+        // The software renderer draws on this thread alone: its worker
+        // threads keep buffers of their own whose size follows the host's
+        // scheduling (several megabytes, now and then, in any run), which a
+        // device's driver keeps outside the game, so the resident set is the
+        // game's own.
+        execl("/bin/sh", "sh", "-c", ("LP_NUM_THREADS=0 exec " + command).c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     // The log is read on from where the last look ended (a marker cut at
@@ -167,6 +172,15 @@ TEST(TenRunsJourney, TenRunsInARowOnAHomeReachedByPlayEachWithItsHeroTrackScoreA
         EXPECT_LT(ended[i], results[i]) << i;
         EXPECT_LT(results[i], home[i]) << i;
         if (i + 1 < kRuns) EXPECT_LT(home[i], started[i + 1]) << i;
+    }
+    // Every loading page the trips home showed was taken down again, the
+    // last one too: none was left over a run or the home.
+    const std::vector<std::string> pages = gamerun::SummaryList(summary, "loading pages");
+    ASSERT_GE(pages.size(), size_t(2 * kRuns));
+    ASSERT_EQ(pages.size() % 2, 0u);
+    for (size_t i = 0; i < pages.size(); i += 2) {
+        EXPECT_EQ(pages[i].substr(pages[i].find(' ')), " shown") << i;
+        EXPECT_EQ(pages[i + 1], pages[i].substr(0, pages[i].find(' ')) + " hidden") << i;
     }
     // Each death's revive offer came and ran out, declined.
     const std::vector<int> offered = EventFrames(summary, "ReviveOfferToggle");
