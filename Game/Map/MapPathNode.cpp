@@ -66,6 +66,11 @@ void MapPathNode::DestroyCurve() {
     curve = nullptr;
 }
 
+void MapPathNode::OnDestroy() {
+    previous = next = branchNext = nullptr;
+    curve = branchCurve = nullptr;
+}
+
 void MapPathNode::RepairCurves() {
     if (get_gameObject() == nullptr) return;
     if (next != nullptr && curve == nullptr) curve = CurveTo(*this, next);

@@ -51,7 +51,11 @@ public:
 
 protected:
     SR_METHOD(Update);
+    SR_METHOD(OnDestroy);
     void Update() { RepairCurves(); }
+    // A node that goes lets go of its neighbours and curves: the links run
+    // both ways, and a path's nodes would otherwise keep each other.
+    void OnDestroy();
 };
 
 }  // namespace Game

@@ -39,6 +39,12 @@ public:
         ClearObjects();
         Rebuild();
     }
+
+protected:
+    SR_METHOD(OnDestroy);
+    // The root that goes lets go of its set, which holds it back: the
+    // stage that keeps the set lets go of both.
+    void OnDestroy() { set = nullptr; }
 };
 
 }  // namespace Game

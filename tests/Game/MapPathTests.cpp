@@ -2,8 +2,13 @@
 // the path's polyline and its queries (points kept in the path's own
 // space), and the ribbon's meshes.
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "Game/Map/MapNames.h"
+#include "Game/Map/SceneryRoot.h"
+#include "Game/Map/ScenerySet.h"
+#include "Platform/ScriptRuntime/CycleCollection.h"
 #include "tests/Game/MapTestSupport.h"
 
 namespace gametest::mappath {
@@ -55,6 +60,30 @@ TEST_F(MapPathTest, ANodeGainsItsCurveOnceLinkedAndLosesItOnceUnlinked) {
     // No stage builder, no edit path: the editing actions do nothing.
     Add<Game::MapStageBuilder>(Make("Builder"));
     EXPECT_EQ(a->InsertAfter(), nullptr);
+}
+
+TEST_F(MapPathTest, ADestroyedStagePathAndItsSceneryAreNotLeftHoldingEachOther) {
+    // Its nodes name each other both ways and their curves, its scenery
+    // root its set and the set the root: once the path's object is gone,
+    // nothing but those links held them.
+    sr::CollectCycles();  // what earlier tests left
+    {
+        const auto path = MakePath({Vector3(0, 0, 0), Vector3(0, 90, 0), Vector3(30, 180, 0)});
+        ASSERT_NE(path->firstNode->get_Curve(), nullptr);
+        ASSERT_NE(path->firstNode->next->previous, nullptr);
+        Add<Game::SceneryRoot>(path->get_gameObject());
+        sr::Ref<Game::ScenerySet> set = Game::ScenerySet::Create(path);
+        ASSERT_NE(set, nullptr);
+        const sr::Ref<Game::MapPathNode> middle = path->firstNode->next;
+        OrvanEngine::Object::DestroyImmediate(sr::Ref<OrvanEngine::Object>(path->get_gameObject()));
+        EXPECT_EQ(middle->previous.get(), nullptr);  // not only a destroyed object
+        EXPECT_EQ(middle->next.get(), nullptr);
+        EXPECT_EQ(middle->get_Curve().get(), nullptr);
+    }
+    const std::map<std::string, size_t> garbage = sr::CycleGarbageByClass();
+    for (const sr::Class* klass : {Game::MapPathNode::StaticClass(), CubicCurve::StaticClass(),
+                                   Game::SceneryRoot::StaticClass(), Game::ScenerySet::StaticClass()})
+        EXPECT_EQ(garbage.count(klass->FullName()), 0u) << klass->FullName();
 }
 
 TEST_F(MapPathTest, AOneNodeChainGivesAnEmptyPolylineAndNeutralPositions) {

@@ -1,10 +1,13 @@
-// Ten runs in one stay of the player: the ten-runs script
-// (Data/Game/Runs/ten-runs.input) played on the game's content from the home
-// screen. Each run has its hero, its track, its score and its results
-// screen, the map runs past its authored stages into generated ones without
-// the game locking up, no missing-text marker reaches the screen, and the
-// save written after the tenth run holds all ten. The resident set at each
-// run's start is printed.
+// Ten runs in one stay of the player, as a player plays them: the first
+// run's own script on an empty home, then the ten-runs script
+// (Data/Game/Runs/ten-runs.input) on the home it leaves, on the shipped
+// content. The first of the ten is the boss's guided run, played to the
+// boss's failure; the nine after it are ordinary runs. Each run has its
+// hero, its track, its score and its results screen, the map runs past its
+// authored stages into generated ones without the game locking up, no
+// missing-text marker reaches the screen, the resident set stays flat from
+// the second run on, and the save written after the tenth run holds all
+// ten.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -32,7 +35,7 @@ using namespace databuilder_test;
 namespace fs = std::filesystem;
 
 constexpr int kRuns = 10;
-constexpr int kFrames = 7800;
+constexpr int kFrames = 7600;
 
 // The frames of the events of the name, in order.
 std::vector<int> EventFrames(const std::string& summary, const std::string& name) {
@@ -87,7 +90,12 @@ SampledRun PlaySampled(const fs::path& folder, const std::string& options) {
         const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(out, 1);
         dup2(out, 2);
-        execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
+        // The software renderer draws on this thread alone: its worker
+        // threads keep buffers of their own whose size follows the host's
+        // scheduling (several megabytes, now and then, in any run), which a
+        // device's driver keeps outside the game, so the resident set is the
+        // game's own.
+        execl("/bin/sh", "sh", "-c", ("LP_NUM_THREADS=0 exec " + command).c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     // The log is read on from where the last look ended (a marker cut at
@@ -120,40 +128,80 @@ SampledRun PlaySampled(const fs::path& folder, const std::string& options) {
     return run;
 }
 
-// The home the ten runs start from: a home past the tutorial, whose ten
-// runs are counted from the first. The script closes the content pack's
-// start pop-up whenever it comes up at home, before it taps the play
-// button, and declines the rating prompt after the fourth run.
-void PrepareHome(const TempFolder& folder) { gamerun::StartPastTheTutorial(folder.Path()); }
+// A saved value as a number (0 when absent).
+double SavedNumber(const std::string& saved, const std::string& key) {
+    const std::string value = gamerun::SavedValue(saved, key);
+    return value.empty() ? 0.0 : std::stod(value);
+}
 
-TEST(TenRunsBoot, TenRunsInARowEachWithItsHeroTrackScoreAndResultsAndTheSaveHoldsThemAll) {
+TEST(TenRunsJourney, TenRunsInARowOnAHomeReachedByPlayEachWithItsHeroTrackScoreAndResultsAndTheSaveHoldsThemAll) {
     TempFolder folder("ten-runs");
-    PrepareHome(folder);
+    const RunResult first = gamerun::FirstRunHome(folder.Path());
+    ASSERT_EQ(first.status, 0) << first.output;
+    const std::string before = ReadText(folder.Path() / "home" / "Documents" / "save.txt");
+    ASSERT_EQ(gamerun::SavedValue(before, "I109"), "0") << "the boss's guided run is still ahead";
     const fs::path script = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "ten-runs.input";
     const SampledRun run = PlaySampled(folder.Path(), "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(script.string()));
     ASSERT_EQ(run.status, 0) << run.output.substr(run.output.size() > 4000 ? run.output.size() - 4000 : 0);
     EXPECT_EQ(run.output.find("Exception"), std::string::npos);
     EXPECT_EQ(run.output.find("Script error"), std::string::npos);
-    // Every text the runs showed had its key: no marker, and no key noted missing.
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    // Every text the runs showed had its key: no marker on any label the
+    // menus, the results or the post-run panel drew, none in the log, and
+    // no key noted missing.
     EXPECT_EQ(run.output.find("#MISSING"), std::string::npos);
     EXPECT_EQ(run.output.find("no text for the key"), std::string::npos);
-    const std::string summary = ReadText(folder.Path() / "summary.json");
+    const std::vector<std::string> layouts = gamerun::SummaryList(summary, "label layout");
+    EXPECT_GT(layouts.size(), size_t(kRuns));
+    for (const std::string& layout : layouts) EXPECT_EQ(layout.find("#MISSING"), std::string::npos) << layout;
 
     // A lock-up would stop the script at a wait (status 3) or leave runs out.
     const std::vector<int> started = EventFrames(summary, "RunStarted");
     const std::vector<int> ended = EventFrames(summary, "RunEnded");
+    const std::vector<int> crashed = EventFrames(summary, "CrashStarted");
     const std::vector<int> results = EventFrames(summary, "ResultsShown");
     const std::vector<int> home = EventFrames(summary, "QuitRun");
     ASSERT_EQ(started.size(), size_t(kRuns)) << summary.substr(0, 4000);
+    ASSERT_EQ(crashed.size(), size_t(kRuns));
     ASSERT_EQ(ended.size(), size_t(kRuns));
     ASSERT_EQ(results.size(), size_t(kRuns));
     ASSERT_EQ(home.size(), size_t(kRuns));
     for (int i = 0; i < kRuns; ++i) {
-        EXPECT_LT(started[i], ended[i]) << i;
+        EXPECT_LT(started[i], crashed[i]) << i;
+        EXPECT_LT(crashed[i], ended[i]) << i;
         EXPECT_LT(ended[i], results[i]) << i;
         EXPECT_LT(results[i], home[i]) << i;
         if (i + 1 < kRuns) EXPECT_LT(home[i], started[i + 1]) << i;
     }
+    // Every loading page the trips home showed was taken down again, the
+    // last one too: none was left over a run or the home.
+    const std::vector<std::string> pages = gamerun::SummaryList(summary, "loading pages");
+    ASSERT_GE(pages.size(), size_t(2 * kRuns));
+    ASSERT_EQ(pages.size() % 2, 0u);
+    for (size_t i = 0; i < pages.size(); i += 2) {
+        EXPECT_EQ(pages[i].substr(pages[i].find(' ')), " shown") << i;
+        EXPECT_EQ(pages[i + 1], pages[i].substr(0, pages[i].find(' ')) + " hidden") << i;
+    }
+    // Each death's revive offer came and ran out, declined.
+    const std::vector<int> offered = EventFrames(summary, "ReviveOfferToggle");
+    const std::vector<int> declined = EventFrames(summary, "ReviveDeclined");
+    ASSERT_EQ(offered.size(), size_t(kRuns));
+    ASSERT_EQ(declined.size(), size_t(kRuns));
+    for (int i = 0; i < kRuns; ++i) {
+        EXPECT_LT(crashed[i], offered[i]) << i;
+        EXPECT_LT(offered[i], declined[i]) << i;
+        EXPECT_LE(declined[i], results[i]) << i;
+    }
+    // The boss's guided run once, the first of the ten, played to its end;
+    // the runs after it are not guided.
+    const std::vector<int> guided = EventFrames(summary, "TutorialStarted");
+    ASSERT_EQ(guided.size(), 1u) << summary.substr(0, 4000);
+    EXPECT_LT(guided[0], started[0]);
+    const std::vector<int> finished = EventFrames(summary, "TutorialSequenceFinished");
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_GT(finished[0], started[0]);
+    EXPECT_LT(finished[0], crashed[0]);
+
     // A hero that ran, on a track, to a score, in every run.
     const std::vector<double> distances = PieceMaxima(gamerun::SummaryNumbers(summary, "hero distances"));
     const std::vector<double> scores = PieceMaxima(gamerun::SummaryNumbers(summary, "run scores"));
@@ -164,26 +212,38 @@ TEST(TenRunsBoot, TenRunsInARowEachWithItsHeroTrackScoreAndResultsAndTheSaveHold
         EXPECT_GT(scores[i], 100.0) << i;
     }
     EXPECT_GE(gamerun::SummaryList(summary, "track passes").size(), size_t(kRuns));
-    EXPECT_EQ(gamerun::SummaryNumbers(summary, "RunScoreFinal").size(), size_t(kRuns));
+    const std::vector<double> finals = gamerun::SummaryNumbers(summary, "RunScoreFinal");
+    ASSERT_EQ(finals.size(), size_t(kRuns));
     // The map went past its authored stages into generated ones.
     EXPECT_GE(gamerun::Count(summary, "StageChanged(stage -1)"), 2u);
 
-    // The resident set at each run's start, for the record: it is not held
-    // to a bound yet (it grows by some megabytes a run).
+    // The resident set at each run's start stays within 5% of the second
+    // run's for the last three runs: what a run takes, the next gives back.
     ASSERT_EQ(run.residentAtRunStart.size(), size_t(kRuns));
     std::string figures;
     for (long kib : run.residentAtRunStart) figures += std::to_string(kib) + " ";
     std::cout << "[ note ] resident KiB at each run's start: " << figures << "\n";
+    for (int i = kRuns - 3; i < kRuns; ++i)
+        EXPECT_LE(double(run.residentAtRunStart[i]), 1.05 * double(run.residentAtRunStart[1])) << i << ": " << figures;
 
-    // The save after the tenth run: ten runs counted, each run's distance
-    // on the map's target, its score on the best.
+    // The save after the tenth run holds the ten: the runs counted, the
+    // rings taken, the distances on the map's total, the best score and the
+    // top scores, the generated stages, the guided run done, and the rating
+    // prompt asked once (after the player's fourth run) with its "no
+    // thanks" kept: it never asks again.
     const std::string saved = ReadText(folder.Path() / "home" / "Documents" / "save.txt");
-    EXPECT_EQ(gamerun::SavedValue(saved, "I000"), "10");
-    EXPECT_GT(std::stod(gamerun::SavedValue(saved, "F22")), 10 * 100.0);
-    EXPECT_EQ(gamerun::SavedValue(saved, "BestScore"), "112");
-    EXPECT_GE(std::stoi(gamerun::SavedValue(saved, "GeneratedCountKey")), 2);
-    // The rating prompt asked once, after the fourth run, and its "no
-    // thanks" is kept: it never asks again.
+    EXPECT_EQ(SavedNumber(saved, "I000"), SavedNumber(before, "I000") + kRuns);
+    EXPECT_GT(SavedNumber(saved, "I012"), SavedNumber(before, "I012"));
+    double ran = 0;
+    for (double distance : distances) ran += distance;
+    EXPECT_NEAR(SavedNumber(saved, "F22"), SavedNumber(before, "F22") + ran, 0.5 * kRuns);
+    EXPECT_EQ(gamerun::SavedValue(saved, "MapCurrentDistanceKey"), gamerun::SavedValue(saved, "F22"));
+    const double best = std::max(SavedNumber(before, "BestScore"), *std::max_element(finals.begin(), finals.end()));
+    EXPECT_EQ(SavedNumber(saved, "BestScore"), best);
+    EXPECT_EQ(SavedNumber(saved, "TopScore_P0"), best);
+    EXPECT_FALSE(gamerun::SavedValue(saved, "TopScore_P4").empty());
+    EXPECT_GE(SavedNumber(saved, "GeneratedCountKey"), SavedNumber(before, "GeneratedCountKey") + 2);
+    EXPECT_EQ(gamerun::SavedValue(saved, "I109"), "1");
     EXPECT_EQ(gamerun::SummaryList(summary, "popup triggers"), std::vector<std::string>{"RatePromptTrigger"});
     EXPECT_EQ(gamerun::SavedValue(saved, "RateKeepAsking"), "0");
     EXPECT_EQ(gamerun::SavedValue(saved, "RateAnswerCount"), "1");
