@@ -40,6 +40,8 @@ int32_t RevivePurchase::get_CurrentPrice() const {
 void RevivePurchase::HandleDeath(int32_t deathKind) {
     if (deathPending) return;
     deathPending = true;
+    // A video that failed at the last death's offer may be tried again.
+    ReviveOffer::videoFailed = false;
     if ((deathKind & kMayRevive) != 0) {
         const bool free = ReviveOffer::CanReviveFree();
         ReviveOffer::SetDisplayedPrice(get_CurrentPrice());
