@@ -18,6 +18,7 @@
 #include "Classes/HostPlayerPlatform.h"
 #include "Platform/Host/URLConnection.h"
 #include "Classes/Orvan/GlesHelper.h"
+#include "Plugins/Bridge/PlugInsMessages.h"
 #include "Plugins/Shell/PluginServices.h"
 #include "Classes/Orvan/DisplayManager.h"
 #include "Classes/Orvan/DisplayScriptServices.h"
@@ -310,6 +311,8 @@ void OrvanAppController::applicationWillEnterForeground(host::Application&) {
 
 void OrvanAppController::applicationDidReceiveMemoryWarning(host::Application&) {
     std::puts("WARNING -> applicationDidReceiveMemoryWarning()");
+    // The game releases what it can once no run is in play.
+    if (m_EngineReady) pluginsSendMemoryWarning();
 }
 
 void OrvanAppController::applicationWillTerminate(host::Application&) {

@@ -9,6 +9,7 @@
 #include "Game/Online/ContentPacks/BundleManager.h"
 #include "Game/Online/ContentPacks/ProgressKeys.h"
 #include "Game/Framework/EventBus.h"
+#include "Game/Framework/GameRestarter.h"
 #include "Game/HUD/HudServices.h"
 #include "Game/Framework/Names.h"
 #include "Game/Map/MapProgressTracker.h"
@@ -382,7 +383,10 @@ void ReviveOfferPanel::WatchVideo() {
     EventBus::Send<Events::ReviveOfferToggle>(false);
     NativeAds::SetRewardedVideoReward(sr::Str(PanelNames::ReviveVideoReward));
     OrvanEngine::Debug::Log(sr::Str("ReviveOffer: revive video shown"));
-    NativeAds::ShowRewardedVideo();
+    // The run is in play behind the video: a memory release waits for the
+    // home.
+    GameRestarter::ReleaseBeforeOverlay(GameRestarter::Continuation::FromCallable([] { NativeAds::ShowRewardedVideo(); }),
+                                        GameRestarter::ReleaseMode::RestartOnEvent);
 }
 
 void ReviveOfferPanel::OnGrantRequested(sr::Ref<System::String> id, sr::Ref<System::String>, sr::Ref<System::String>,

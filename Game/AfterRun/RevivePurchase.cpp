@@ -7,6 +7,7 @@
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/ReviveOffer.h"
 #include "Game/Framework/GameFlowManager.h"
+#include "Game/Framework/GameRestarter.h"
 #include "Game/Framework/Names.h"
 #include "Game/Save/SaveData.h"
 #include "Game/Panels/PanelNames.h"
@@ -92,6 +93,7 @@ void RevivePurchase::EndRun(bool mainPanel) {
     GameFlowManager::SetState(GameFlowState::Paused);
     EventBus::Send<Events::RunEnded>();
     SaveData::Save(0);
+    GameRestarter::NoteRunEnded();
 }
 
 void RevivePurchase::Revive(bool byVideo, bool afterStore) {

@@ -561,6 +561,39 @@ TEST_F(HomeJourney, TheReviveVideoRevivesOnlyWhenWatchedToItsEndAndIsWithdrawnAf
     }
 }
 
+// Memory warnings (memory-warning.input): the release one asks for at the
+// home is carried out there at once, which a device that releases no
+// memory (the shipped one) drops; one in the middle of a run waits through
+// the run's end, its results and the map until the home is back, and the
+// run is played out whole.
+TEST_F(HomeJourney, AMemoryWarningsReleaseWaitsForTheHomeAndNeverCutsARunShort) {
+    const RunResult run = Play("memory-warning.input", 1100);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    const auto frameOf = [](const std::string& entry) { return std::stoi(entry); };
+    const auto at = [&summary](const std::string& name) {
+        for (const std::string& event : SummaryList(summary, "events"))
+            if (event.substr(event.find(' ') + 1) == name) return std::stoi(event);
+        return -1;
+    };
+    const std::vector<std::string> releases = SummaryList(summary, "memory releases");
+    ASSERT_EQ(releases.size(), 4u) << summary;
+    const std::string asked = "release asked for", dropped = "at the home: no release on this device";
+    for (size_t i = 0; i < releases.size(); ++i)
+        EXPECT_EQ(releases[i].substr(releases[i].find(' ') + 1), i % 2 == 0 ? asked : dropped) << releases[i];
+    EXPECT_LE(frameOf(releases[1]) - frameOf(releases[0]), 2);  // at the home: at once
+    const int started = at("RunStarted"), ended = at("RunEnded"), quit = at("QuitRun");
+    ASSERT_GT(started, 0) << summary;
+    EXPECT_LT(frameOf(releases[1]), started);
+    EXPECT_GT(frameOf(releases[2]), started);  // asked during the run
+    EXPECT_LT(frameOf(releases[2]), ended);
+    EXPECT_GT(frameOf(releases[3]), quit);  // carried out once home
+    const std::vector<std::string> menus = SummaryList(summary, "menu events");
+    EXPECT_EQ(std::count(menus.begin(), menus.end(), "PanelShown(Home)"), 2) << summary;
+    EXPECT_EQ(SavedValue(Saved(Path()), "TutorialDone"), "1");
+}
+
 // The n-th comma-separated number of a saved text.
 int Field(const std::string& text, size_t n) {
     size_t from = 0;

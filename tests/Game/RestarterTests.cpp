@@ -148,6 +148,54 @@ TEST_F(MemoryRelease, ModeOneListensForTheEventWhenTheContinuationRunsAndRestart
                                    {BusHandler(std::string(Game::EventName(Game::Events::TimeFreezeOff))), MessageReceiver("OnApplicationPause")}));
 }
 
+// A release asked for outside an overlay (a memory warning, the run count)
+// or before the revive's video waits while a run is in play: nothing of the
+// run goes. Back at the home it releases and loads "Main" at once; on a
+// device that releases no memory it is dropped there.
+TEST_F(MemoryRelease, AReleaseAskedForDuringARunWaitsForTheHomeThenRestarts) {
+    bool home = false;
+    GameRestarter::isAtHome = [&home] { return home; };
+    struct Restore {
+        ~Restore() { GameRestarter::isAtHome = &GameRestarter::AtHome; }
+    } restore;
+    // The revive's video opens at once in the run; the release is asked for.
+    GameRestarter::ReleaseBeforeOverlay(Counting(), Mode::RestartOnEvent);
+    EXPECT_EQ(continued, 1);
+    GameRestarter::RequestRelease();  // a memory warning meanwhile: the same request
+    for (int i = 0; i < 10; ++i) LoadingFrame();
+    EXPECT_TRUE(GameRestarter::releaseRequested);
+    EXPECT_FALSE(other == nullptr);
+    EXPECT_TRUE(loads.empty());
+    EXPECT_EQ(device.CountCalls("Clear"), 0);
+
+    home = true;
+    for (int i = 0; i < 20 && loads.empty(); ++i) LoadingFrame();
+    EXPECT_EQ(loads, std::vector<std::string>{"Main"});
+    EXPECT_TRUE(other == nullptr);
+    EXPECT_FALSE(restarterObject == nullptr);
+    EXPECT_TRUE(GameRestarter::get_HasRestarted());
+    EXPECT_EQ(GameRestarter::requestedReleases, 1);
+    EXPECT_FALSE(GameRestarter::releaseRequested);
+    Frames(5);
+    EXPECT_EQ(loads.size(), 1u);  // once
+
+    // At the home, before an overlay, the release runs first.
+    continued = 0;
+    GameRestarter::ReleaseBeforeOverlay(Counting(), Mode::RestartOnResume);
+    EXPECT_EQ(continued, 0);
+    EXPECT_EQ(FramesUntilContinued() > 1, true);
+    EXPECT_TRUE(restarter->restartPending);
+
+    // A device that releases no memory drops the request at the home.
+    Game::DeviceFeatureTable::SetFeatureEnabled(Game::Names::MemoryReleaseFeature, false);
+    loads.clear();
+    GameRestarter::RequestRelease();
+    for (int i = 0; i < 10; ++i) LoadingFrame();
+    EXPECT_FALSE(GameRestarter::releaseRequested);
+    EXPECT_TRUE(loads.empty());
+    EXPECT_EQ(GameRestarter::requestedReleases, 1);
+}
+
 TEST_F(MemoryRelease, ASecondReleaseStopsTheFirstWhoseContinuationNeverRuns) {
     int first = 0;
     GameRestarter::ReleaseMemoryThen(GameRestarter::Continuation::FromCallable([&] { ++first; }),
