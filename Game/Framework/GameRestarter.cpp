@@ -56,7 +56,7 @@ void GameRestarter::RequestRelease() {
 }
 
 void GameRestarter::ReleaseBeforeOverlay(const sr::Ref<Continuation>& continuation, ReleaseMode mode) {
-    if (isAtHome()) {
+    if (Instance != nullptr && isAtHome()) {
         ReleaseMemoryThen(continuation, mode);
         return;
     }

@@ -62,9 +62,9 @@ public:
     // one waits is the same request.
     static void RequestRelease();
     // Before a memory-hungry overlay (a rewarded video, the share sheet):
-    // at the home menu this is ReleaseMemoryThen; during a run the overlay
-    // opens at once and the release, when the device asks for one, waits
-    // for the home as RequestRelease's does.
+    // at the home menu this is ReleaseMemoryThen; during a run (or without a
+    // live restarter) the overlay opens at once and the release, when the
+    // device asks for one, waits for the home as RequestRelease's does.
     static void ReleaseBeforeOverlay(const sr::Ref<Continuation>& continuation, ReleaseMode mode);
     // A run has ended: after `releaseEveryRuns` of them since the launch
     // (or the last restart) a release is asked for, on a device whose
