@@ -18,7 +18,6 @@
 #include "Classes/HostPlayerPlatform.h"
 #include "Platform/Host/URLConnection.h"
 #include "Classes/Orvan/GlesHelper.h"
-#include "Plugins/Bridge/PlugInsMessages.h"
 #include "Plugins/Shell/PluginServices.h"
 #include "Classes/Orvan/DisplayManager.h"
 #include "Classes/Orvan/DisplayScriptServices.h"
@@ -312,7 +311,7 @@ void OrvanAppController::applicationWillEnterForeground(host::Application&) {
 void OrvanAppController::applicationDidReceiveMemoryWarning(host::Application&) {
     std::puts("WARNING -> applicationDidReceiveMemoryWarning()");
     // The game releases what it can once no run is in play.
-    if (m_EngineReady) pluginsSendMemoryWarning();
+    if (m_EngineReady) GetPluginServices().pluginsDidReceiveMemoryWarning();
 }
 
 void OrvanAppController::applicationWillTerminate(host::Application&) {

@@ -8,6 +8,7 @@
 #include "Game/Framework/Names.h"
 #include "Game/Framework/PersistentRoot.h"
 #include "Game/Settings/DeviceFeatureTable.h"
+#include "Game/Settings/GameSettings.h"
 #include "Runtime/Core/Web/PreloadManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/Testing/GfxDeviceRecorder.h"
@@ -194,6 +195,42 @@ TEST_F(MemoryRelease, AReleaseAskedForDuringARunWaitsForTheHomeThenRestarts) {
     EXPECT_FALSE(GameRestarter::releaseRequested);
     EXPECT_TRUE(loads.empty());
     EXPECT_EQ(GameRestarter::requestedReleases, 1);
+}
+
+// After the runs setting 44 counts (10 by default), where the device
+// releases memory, a release is asked for, carried out at the home, and the
+// count starts again; 0 never asks, nor does a device that releases no
+// memory.
+TEST_F(MemoryRelease, TheRunsSettingCountsTheRunsBetweenTwoReleases) {
+    Add<Game::GameSettings>(Make("Settings"));
+    Game::GameSettings::Instance->BuildDefaults();
+    const auto endRuns = [](int count) {
+        for (int i = 0; i < count; ++i) GameRestarter::NoteRunEnded();
+    };
+    const auto every = [](float runs) {
+        (*Game::GameSettings::Instance->defaults)[int32_t(Game::Setting::ReleaseEveryRuns)] = runs;
+    };
+    every(0.f);
+    endRuns(30);
+    EXPECT_FALSE(GameRestarter::releaseRequested);
+    every(2.f);
+    Game::DeviceFeatureTable::SetFeatureEnabled(Game::Names::MemoryReleaseFeature, false);
+    GameRestarter::runsSinceRestart = 0;
+    endRuns(4);
+    EXPECT_FALSE(GameRestarter::releaseRequested);
+
+    Game::DeviceFeatureTable::SetFeatureEnabled(Game::Names::MemoryReleaseFeature, true);
+    every(10.f);
+    GameRestarter::runsSinceRestart = 0;
+    endRuns(9);
+    EXPECT_FALSE(GameRestarter::releaseRequested);
+    endRuns(1);
+    EXPECT_TRUE(GameRestarter::releaseRequested);
+    GameRestarter::isAtHome = [] { return true; };
+    for (int i = 0; i < 20 && loads.empty(); ++i) LoadingFrame();
+    GameRestarter::isAtHome = &GameRestarter::AtHome;
+    EXPECT_EQ(loads, std::vector<std::string>{"Main"});
+    EXPECT_EQ(GameRestarter::runsSinceRestart, 0);
 }
 
 TEST_F(MemoryRelease, ASecondReleaseStopsTheFirstWhoseContinuationNeverRuns) {
