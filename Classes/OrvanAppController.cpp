@@ -310,6 +310,8 @@ void OrvanAppController::applicationWillEnterForeground(host::Application&) {
 
 void OrvanAppController::applicationDidReceiveMemoryWarning(host::Application&) {
     std::puts("WARNING -> applicationDidReceiveMemoryWarning()");
+    // The game releases what it can once no run is in play.
+    if (m_EngineReady) GetPluginServices().pluginsDidReceiveMemoryWarning();
 }
 
 void OrvanAppController::applicationWillTerminate(host::Application&) {

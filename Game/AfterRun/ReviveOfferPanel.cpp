@@ -9,6 +9,7 @@
 #include "Game/Online/ContentPacks/BundleManager.h"
 #include "Game/Online/ContentPacks/ProgressKeys.h"
 #include "Game/Framework/EventBus.h"
+#include "Game/Framework/GameRestarter.h"
 #include "Game/HUD/HudServices.h"
 #include "Game/Framework/Names.h"
 #include "Game/Map/MapProgressTracker.h"
@@ -22,11 +23,13 @@
 #include "Game/Track/TrackServices.h"
 #include "Game/Settings/GameSettings.h"
 #include "Game/Online/Ads/AdNames.h"
+#include "Game/Online/Ads/VideoAdProvider.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Game/Framework/ReviveOffer.h"
 #include "Game/Progress/MissionManager.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/Debug.h"
+#include "ScriptAPI/RunSummary.h"
 
 namespace Game {
 
@@ -160,6 +163,12 @@ void ReviveOfferPanel::Clear(const ButtonRef& button, int32_t bits) {
     if (button != nullptr) button->Clear(bits);
 }
 
+void ReviveOfferPanel::Withdraw(const ButtonRef& button, int32_t bits) {
+    if (button == nullptr) return;
+    button->Clear(bits);
+    if (button->toggle != nullptr) button->toggle->Hide();
+}
+
 // An element switches at each trigger it receives, and an object out of the
 // hierarchy's active part receives none: its bit keeps what it shows, or the
 // next offer's trigger would switch it the wrong way (a layout left shown
@@ -279,8 +288,10 @@ void ReviveOfferPanel::HideAll(bool closing) {
     ToggleElement(mapRewardMessage, Element::MapRewardMessage, false);
     ToggleElement(eventMessage, Element::EventMessage, false);
     const int32_t timedBits = ReviveOptionButton::kActive | (closing ? ReviveOptionButton::kChosen : 0);
-    Clear(paidVideoTimerButton, timedBits);
-    Clear(videoTimerButton, timedBits);
+    // The timed options leave the screen with their bit: shown, an option
+    // that takes no tap would stay on display under the next offer.
+    Withdraw(paidVideoTimerButton, timedBits);
+    Withdraw(videoTimerButton, timedBits);
     Clear(freeReviveButton, ReviveOptionButton::kActive);
     Clear(Of(paidVideoCurrencyButtons, layout), ReviveOptionButton::kActive);
     Set(State::TimedOption | State::Shown, false);
@@ -310,6 +321,8 @@ void ReviveOfferPanel::Update() {
 
 void ReviveOfferPanel::OnRunStarted() {
     videoShowing = false;
+    ReviveOffer::videoSkipped = false;
+    ReviveOffer::videoFailed = false;
     Set(State::TimedOption | State::FreeUsed, false);
     LastReviveCost = 0;
 }
@@ -370,7 +383,10 @@ void ReviveOfferPanel::WatchVideo() {
     EventBus::Send<Events::ReviveOfferToggle>(false);
     NativeAds::SetRewardedVideoReward(sr::Str(PanelNames::ReviveVideoReward));
     OrvanEngine::Debug::Log(sr::Str("ReviveOffer: revive video shown"));
-    NativeAds::ShowRewardedVideo();
+    // The run is in play behind the video: a memory release waits for the
+    // home.
+    GameRestarter::ReleaseBeforeOverlay(GameRestarter::Continuation::FromCallable([] { NativeAds::ShowRewardedVideo(); }),
+                                        GameRestarter::ReleaseMode::RestartOnEvent);
 }
 
 void ReviveOfferPanel::OnGrantRequested(sr::Ref<System::String> id, sr::Ref<System::String>, sr::Ref<System::String>,
@@ -378,13 +394,26 @@ void ReviveOfferPanel::OnGrantRequested(sr::Ref<System::String> id, sr::Ref<Syst
     if (!videoShowing || !(id == sr::Str(PanelNames::ReviveVideoReward))) return;
     videoShowing = false;
     OrvanEngine::Debug::Log(sr::Str("ReviveOffer: revive video watched, reviving"));
+    OrvanEngine::RunSummary::Append(sr::Str(kVideoSummaryKey), sr::Str(AdNames::VideoCompletedStatus));
     EventBus::Send<Events::ReviveTaken>(true);
 }
 
-void ReviveOfferPanel::OnVideoAdNotRewarded(sr::Ref<System::String> reward, int32_t) {
+// A skipped video is not offered again in this run; a failed one not again
+// at this death (the next death may try it). The offer comes back with
+// what is left, its time afresh.
+void ReviveOfferPanel::OnVideoAdNotRewarded(sr::Ref<System::String> reward, int32_t code) {
     if (!videoShowing || !(reward == sr::Str(PanelNames::ReviveVideoReward))) return;
     videoShowing = false;
-    OrvanEngine::Debug::Log(sr::Str("ReviveOffer: revive video not watched, offer again"));
+    std::string outcome;
+    if (code == kVideoSkippedCode) {
+        ReviveOffer::videoSkipped = true;
+        outcome = std::string(AdNames::VideoSkippedStatus);
+    } else {
+        ReviveOffer::videoFailed = true;
+        outcome = "failed " + std::to_string(VideoAdProvider::lastFailureCode);
+    }
+    OrvanEngine::Debug::Log(sr::Str("ReviveOffer: revive video " + outcome + ", offer again without it"));
+    OrvanEngine::RunSummary::Append(sr::Str(kVideoSummaryKey), sr::Str(outcome));
     EventBus::Send<Events::ReviveOfferToggle>(true);
 }
 

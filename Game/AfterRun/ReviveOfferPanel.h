@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 #include "Game/Panels/PanelServices.h"
 #include "Kits/Panelkit/Controls/UIProgressBar.h"
@@ -34,7 +35,8 @@ SR_FLAGS_CLASS(ReviveOfferElements, int32_t, "", None = 0, TargetMessage = 0x1, 
 // elapses the offer comes back a second later. Each closing is reported to
 // the analytics. The video option hides the offer and shows the rewarded
 // video; the grant of that video's reward takes the revive, a video skipped
-// or failed brings the offer back (without the video, which is loading).
+// or failed brings the offer back without the video: a skipped one for the
+// rest of the run, a failed one for the rest of this death's offer.
 class ReviveOfferPanel : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(ReviveOfferPanel, OrvanEngine::ScriptBehaviour);
 
@@ -46,6 +48,11 @@ public:
 
     static constexpr std::string_view ReviveItemId = "revive";
     static constexpr float kReofferDelay = 1.f;
+    // VideoAdNotRewarded's code of a skipped video (any other: it failed).
+    static constexpr int32_t kVideoSkippedCode = 2;
+    // The run summary's list of the revive videos' ends: "completed",
+    // "skipped" or "failed CODE".
+    static constexpr std::string_view kVideoSummaryKey = "revive videos";
 
     SR_FIELD(int32_t, autoDecline) = -1;  // 0: the offer never runs out
     SR_FIELD(float, shortDuration) = 3.0f;
@@ -172,6 +179,8 @@ private:
     static ButtonRef Of(const ButtonPair& pair, int32_t layout);
     static void Activate(const ButtonRef& button);
     static void Clear(const ButtonRef& button, int32_t bits);
+    // A timed option's bits cleared and its animated toggle hidden.
+    static void Withdraw(const ButtonRef& button, int32_t bits);
 };
 
 }  // namespace Game

@@ -7,6 +7,7 @@
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/ReviveOffer.h"
 #include "Game/Framework/GameFlowManager.h"
+#include "Game/Framework/GameRestarter.h"
 #include "Game/Framework/Names.h"
 #include "Game/Save/SaveData.h"
 #include "Game/Panels/PanelNames.h"
@@ -40,6 +41,8 @@ int32_t RevivePurchase::get_CurrentPrice() const {
 void RevivePurchase::HandleDeath(int32_t deathKind) {
     if (deathPending) return;
     deathPending = true;
+    // A video that failed at the last death's offer may be tried again.
+    ReviveOffer::videoFailed = false;
     if ((deathKind & kMayRevive) != 0) {
         const bool free = ReviveOffer::CanReviveFree();
         ReviveOffer::SetDisplayedPrice(get_CurrentPrice());
@@ -90,6 +93,7 @@ void RevivePurchase::EndRun(bool mainPanel) {
     GameFlowManager::SetState(GameFlowState::Paused);
     EventBus::Send<Events::RunEnded>();
     SaveData::Save(0);
+    GameRestarter::NoteRunEnded();
 }
 
 void RevivePurchase::Revive(bool byVideo, bool afterStore) {

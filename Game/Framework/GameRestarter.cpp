@@ -1,9 +1,17 @@
 #include "Game/Framework/GameRestarter.h"
 
+#include <string>
+#include <string_view>
+
+#include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/PersistentRoot.h"
+#include "Game/Menus/PanelNavigator.h"
+#include "Game/Settings/GameSettings.h"
 #include "Game/Utilities/DeviceUtilities.h"  // SceneNames
 #include "Game/Settings/DeviceFeatureTable.h"
 #include "ScriptAPI/Application.h"
+#include "ScriptAPI/Debug.h"
+#include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/Graphics.h"
 #include "ScriptAPI/Resources.h"
 #include "ScriptAPI/SendMessageOptions.h"
@@ -13,11 +21,72 @@ namespace Game {
 
 using OrvanEngine::GameObject;
 
+namespace {
+
+// The run summary's list of the releases asked for and carried out.
+constexpr std::string_view kReleaseSummaryKey = "memory releases";
+
+void NoteRelease(const std::string& what) {
+    OrvanEngine::Debug::Log(sr::Str("GameRestarter: " + what));
+    OrvanEngine::RunSummary::Append(sr::Str(kReleaseSummaryKey),
+                                    sr::Str(std::to_string(OrvanEngine::Time::get_frameCount()) + " " + what));
+}
+
+bool DeviceReleasesMemory() { return DeviceFeatureTable::IsFeatureEnabled(Names::MemoryReleaseFeature); }
+
+}  // namespace
+
 void GameRestarter::ReleaseMemoryThen(const sr::Ref<Continuation>& continuation, ReleaseMode mode) {
     if (Instance == nullptr) throw sr::Error<System::NullReferenceException>();
     Instance->StopAllCoroutines();
     Instance->restarting = false;
     Instance->StartCoroutine(Instance->ReleaseRoutine(continuation, mode));
+}
+
+bool GameRestarter::AtHome() {
+    if (GameFlowManager::get_CurrentState() != GameFlowState::Menu || PanelNavigator::get_PopupShowing()) return false;
+    const sr::Ref<PanelNavigator> navigator = PanelNavigator::get_Instance();
+    const sr::Ref<System::String> shown = PanelNavigator::get_LastShownKey();
+    return navigator != nullptr && navigator->HomeKey != nullptr && shown != nullptr && shown == navigator->HomeKey;
+}
+
+void GameRestarter::RequestRelease() {
+    if (!releaseRequested) NoteRelease("release asked for");
+    releaseRequested = true;
+}
+
+void GameRestarter::ReleaseBeforeOverlay(const sr::Ref<Continuation>& continuation, ReleaseMode mode) {
+    if (Instance != nullptr && isAtHome()) {
+        ReleaseMemoryThen(continuation, mode);
+        return;
+    }
+    // The run goes on behind the overlay: nothing of it may go.
+    continuation->Invoke();
+    if (DeviceReleasesMemory()) RequestRelease();
+}
+
+void GameRestarter::NoteRunEnded() {
+    ++runsSinceRestart;
+    if (GameSettings::Instance == nullptr) return;
+    const int32_t every = GameSettings::GetInt(Setting::ReleaseEveryRuns);
+    if (every > 0 && runsSinceRestart >= every && DeviceReleasesMemory()) RequestRelease();
+}
+
+void GameRestarter::Update() {
+    if (!releaseRequested || Instance.get() != this || restarting || !isAtHome()) return;
+    releaseRequested = false;
+    if (!DeviceReleasesMemory()) {
+        NoteRelease("at the home: no release on this device");
+        return;
+    }
+    ++requestedReleases;
+    runsSinceRestart = 0;
+    NoteRelease("releasing at the home, then restarting");
+    // Any mode but the two arms nothing: the continuation restarts at once.
+    ReleaseMemoryThen(Continuation::FromCallable([] {
+                          if (Instance != nullptr) Instance->StartCoroutine(Instance->RestartRoutine());
+                      }),
+                      static_cast<ReleaseMode>(2));
 }
 
 void GameRestarter::Awake() {
@@ -41,7 +110,7 @@ void GameRestarter::ArmRestart(ReleaseMode mode) {
 }
 
 sr::Coro GameRestarter::ReleaseRoutine(sr::Ref<Continuation> continuation, ReleaseMode mode) {
-    if (!DeviceFeatureTable::IsFeatureEnabled(Names::MemoryReleaseFeature)) {
+    if (!DeviceReleasesMemory()) {
         continuation->Invoke();
         co_return;
     }

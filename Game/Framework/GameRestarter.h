@@ -52,6 +52,33 @@ public:
     static void ReleaseMemoryThen(const sr::Ref<Continuation>& continuation, ReleaseMode mode);
     static bool get_HasRestarted() { return HasRestarted; }
     static void set_HasRestarted(bool value) { HasRestarted = value; }
+    // A release with a restart right after it, asked for outside an overlay:
+    // on a memory warning or after the runs the setting counts. It never
+    // destroys a run: asked for during one (or while the run's revive video
+    // plays), it waits until the flow is back at the home menu with nothing
+    // open over it; there, on a device whose memory release is on, it
+    // releases and loads "Main", which boots to the home again from the
+    // saved data (elsewhere the request is dropped). A second request while
+    // one waits is the same request.
+    static void RequestRelease();
+    // Before a memory-hungry overlay (a rewarded video, the share sheet):
+    // at the home menu this is ReleaseMemoryThen; during a run (or without a
+    // live restarter) the overlay opens at once and the release, when the
+    // device asks for one, waits for the home as RequestRelease's does.
+    static void ReleaseBeforeOverlay(const sr::Ref<Continuation>& continuation, ReleaseMode mode);
+    // A run has ended: after `releaseEveryRuns` of them since the launch
+    // (or the last restart) a release is asked for, on a device whose
+    // memory release is on; 0 or less never.
+    static void NoteRunEnded();
+    // Whether a release may run now: the flow at the menus, the home
+    // panel the last one shown, no pop-up up.
+    static bool AtHome();
+    // How the releases asked for tell the home (tests may put another in).
+    static inline std::function<bool()> isAtHome = &AtHome;
+    SR_STATIC_FIELD(bool, releaseRequested) = false;
+    SR_STATIC_FIELD(int32_t, runsSinceRestart) = 0;
+    // The requests carried out since the launch (a restart keeps the count).
+    SR_STATIC_FIELD(int32_t, requestedReleases) = 0;
     // How the restart loads "Main": the engine's additive background load
     // (tests may put another in).
     static void LoadInBackground(const sr::Ref<System::String>& scene);
@@ -91,9 +118,12 @@ public:
 
 protected:
     SR_METHOD(Awake);
+    SR_METHOD(Update);
     SR_METHOD(OnApplicationPause);
     SR_METHOD(OnTimeFreezeOff);
     void Awake();
+    // Carries out a requested release once the flow is back at the home.
+    void Update();
     void OnApplicationPause(bool paused);
     // The mode-1 restart event; ignored while a restart runs.
     void OnTimeFreezeOff();

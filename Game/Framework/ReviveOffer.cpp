@@ -44,7 +44,7 @@ bool ReviveOffer::CanReviveBought(bool free) {
 }
 
 bool ReviveOffer::CanReviveByVideo(bool free) {
-    if (free || GameSettings::Instance == nullptr) return false;
+    if (free || GameSettings::Instance == nullptr || videoSkipped || videoFailed) return false;
     const int32_t cap = GameSettings::GetInt(Setting::VideoReviveCap);
     if (offerLive && cap >= 0 && GetStat(Stats::VideoRevivesAfterStore) >= cap) return false;
     if (FeatureRestrictions::IsFeatureBlocked(kVideoFeature) || DeviceQuality::IsLowEndDevice() ||

@@ -31,7 +31,8 @@ public:
     // Video: unless the live offer's video revives after the store
     // (statistic 140) reached setting 43 (no cap when negative), the video
     // feature is blocked for the player, the device is a low-end one,
-    // setting 15 is off or rewarded video is; a ready video answers yes
+    // setting 15 is off or rewarded video is, or while the video is
+    // withheld after a skipped or failed one; a ready video answers yes
     // unless store offers are suppressed, one not ready is asked to load.
     static bool CanReviveFree();
     static bool CanReviveBought(bool free);
@@ -54,6 +55,10 @@ public:
     static void SetTokens(int32_t count);
 
     SR_STATIC_FIELD(bool, freeSpent) = false;  // the offer used the free revives up
+    // The revive's video is withheld: for the rest of the run once the
+    // player skipped one, for the rest of this death's offer once one failed.
+    SR_STATIC_FIELD(bool, videoSkipped) = false;
+    SR_STATIC_FIELD(bool, videoFailed) = false;
     SR_STATIC_FIELD(bool, offerLive) = false;  // a revive offer panel lives
     // Whether store offers are suppressed (a ready video is then not offered).
     SR_STATIC_FIELD(bool, offersSuppressed) = false;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Game/Framework/EventBus.h"
+#include "Game/Framework/GameRestarter.h"
 #include "Game/Framework/Names.h"
 #include "Game/Texts/LanguageInfo.h"
 #include "Game/Online/Cloud/CloudManager.h"
@@ -97,6 +98,11 @@ void PluginReplyReceiver::Event3rdPartyInactive(const sr::Ref<System::Object>&) 
 void PluginReplyReceiver::EventAdShown(const sr::Ref<System::Object>& kind) { Log("ad shown " + TextOf(kind)); }
 
 void PluginReplyReceiver::AppLeavesBackground(const sr::Ref<System::Object>&) { Log("back from the background"); }
+
+void PluginReplyReceiver::AppMemoryWarning(const sr::Ref<System::Object>&) {
+    Log("memory warning");
+    GameRestarter::RequestRelease();
+}
 
 void PluginReplyReceiver::OnPluginSignal() { EventBus::Send<Events::PluginSignalA>(); }
 

@@ -59,6 +59,7 @@ public:
     SR_METHOD(Event3rdPartyInactive);
     SR_METHOD(EventAdShown);
     SR_METHOD(AppLeavesBackground);
+    SR_METHOD(AppMemoryWarning);
     SR_METHOD(OnPluginSignal);
     SR_METHOD(OnPluginTextA);
     SR_METHOD(OnPluginTextC);
@@ -69,6 +70,9 @@ public:
     void Event3rdPartyInactive(const sr::Ref<System::Object>& text);
     void EventAdShown(const sr::Ref<System::Object>& kind);
     void AppLeavesBackground(const sr::Ref<System::Object>& text);
+    // The system is short of memory: a release and a restart at the home,
+    // where the device releases memory.
+    void AppMemoryWarning(const sr::Ref<System::Object>& text);
     void OnPluginSignal();
     void OnPluginTextA(const sr::Ref<System::Object>& text);
     void OnPluginTextC(const sr::Ref<System::Object>& text);

@@ -50,7 +50,7 @@ public:
                          Setting24 = 24, Setting25 = 25, Setting26 = 26, Setting27 = 27, Setting28 = 28, Setting29 = 29,
                          Setting30 = 30, Setting31 = 31, Setting32 = 32, Setting33 = 33, Setting34 = 34, Setting35 = 35,
                          Setting36 = 36, Setting37 = 37, Setting38 = 38, Setting39 = 39, Setting40 = 40, Setting41 = 41,
-                         Setting42 = 42, Setting43 = 43);
+                         Setting42 = 42, Setting43 = 43, Setting44 = 44);
 
     // The host names an endpoint reply may put into the request table.
     SR_FIELD(sr::Ref<sr::Array<StringRef>>, allowedServers);

@@ -59,7 +59,8 @@ namespace Game {
     X(SpecialOfferGap, 40, 0.f)          /* hours between two offers */                                     \
     X(SpecialOfferRepeatGap, 41, 0.f)    /* seconds between two showings of one offer */                    \
     X(ReviveAutoDecline, 42, 1.f)        /* the revive offer's auto-decline; non-zero also drops a key suffix */ \
-    X(VideoReviveCap, 43, 1.f)           /* video revives after the store (statistic 140) allowed; negative: no cap */
+    X(VideoReviveCap, 43, 1.f)           /* video revives after the store (statistic 140) allowed; negative: no cap */ \
+    X(ReleaseEveryRuns, 44, 10.f)        /* runs between two memory releases where the device releases memory; 0 or less: never */
 
 enum class Setting : int32_t {
 #define ORVAN_SETTING_MEMBER(name, index, value) name = index,

@@ -31,4 +31,6 @@ void pluginsSendAdShown(const char* kind) { Send("EventAdShown", kind ? kind : "
 
 void pluginsSendAppLeavesBackground() { Send("AppLeavesBackground", ""); }
 
+void pluginsSendMemoryWarning() { Send("AppMemoryWarning", ""); }
+
 void SetPluginsPauseForTesting(void (*pause)(bool)) { s_Pause = pause ? pause : &AppSetPlayerPause; }

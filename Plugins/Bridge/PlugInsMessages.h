@@ -12,6 +12,8 @@ void pluginsThirdPartyInactive();
 void pluginsSendAdShown(const char* kind);
 // "AppLeavesBackground", the last step of entering the background.
 void pluginsSendAppLeavesBackground();
+// "AppMemoryWarning", when the system says memory is short.
+void pluginsSendMemoryWarning();
 
 // Replaces AppSetPlayerPause (tests); null restores it.
 void SetPluginsPauseForTesting(void (*pause)(bool));

@@ -18,6 +18,8 @@ public:
     virtual void pluginsDidFinishLaunching(const host::Value& launchOptions, OrvanAppController* controller) = 0;
     virtual void pluginsDidEnterBackground() = 0;
     virtual void pluginsWillEnterForeground() = 0;
+    // The system's memory warning, for the game.
+    virtual void pluginsDidReceiveMemoryWarning() = 0;
     // An opened URL: the social-network plugin's handler gets the URL and the
     // source application, the store plugin the URL text with "%20" as blanks.
     virtual void facebookHandleOpenUrl(const char* url, const char* sourceApplication) = 0;
@@ -40,6 +42,7 @@ public:
     void pluginsDidFinishLaunching(const host::Value&, OrvanAppController*) override {}
     void pluginsDidEnterBackground() override {}
     void pluginsWillEnterForeground() override {}
+    void pluginsDidReceiveMemoryWarning() override {}
     void facebookHandleOpenUrl(const char*, const char*) override {}
     void storeLaunchUrl(const char*) override {}
     void pluginsNoteLocalNotificationId(const host::Value*) override {}

@@ -7,6 +7,7 @@
 #include "Platform/Host/RunLoop.h"
 #include "Plugins/Analytics/AnalyticsRelay.h"
 #include "Plugins/Bridge/LaunchUrl.h"
+#include "Plugins/Bridge/PlugInsMessages.h"
 #include "Plugins/Cloud/CloudPlugin.h"
 #include "Plugins/Device/DeviceServices.h"
 #include "Plugins/Include/NativeEntryPoints.h"
@@ -31,6 +32,7 @@ public:
     }
     void pluginsDidEnterBackground() override { HookDidEnterBackground(); }
     void pluginsWillEnterForeground() override { attributionConfigure(); }
+    void pluginsDidReceiveMemoryWarning() override { pluginsSendMemoryWarning(); }
     // The social network's answer is not used.
     void facebookHandleOpenUrl(const char* url, const char* sourceApplication) override {
         socialNetworkHandleOpenUrl(url, sourceApplication);

@@ -97,16 +97,17 @@ protected:
 
 TEST_F(GameSettingsTest, WithoutOverridesEachSettingReadsItsDefault) {
     // Index: default, for every index (runs of equal defaults as in the table).
-    std::vector<float> expected(44, 0.f);
+    std::vector<float> expected(45, 0.f);
     for (int i : {0, 6, 7, 8, 9, 10, 11, 17, 18}) expected[size_t(i)] = -1.f;
     for (int i : {1, 2, 3, 4, 5, 13, 14, 19, 20, 21, 23, 28, 34, 35, 42, 43}) expected[size_t(i)] = 1.f;
     expected[29] = expected[33] = 3.f;
-    for (int i = 0; i < 44; ++i) {
+    expected[44] = 10.f;
+    for (int i = 0; i < 45; ++i) {
         EXPECT_FLOAT_EQ(GameSettings::GetFloat(i), expected[size_t(i)]) << i;
         EXPECT_EQ(GameSettings::GetInt(i), int(expected[size_t(i)])) << i;
     }
     EXPECT_EQ(GameSettings::get_Flags(), -1);
-    EXPECT_THROW(GameSettings::GetInt(44), sr::Error<System::IndexOutOfRangeException>);
+    EXPECT_THROW(GameSettings::GetInt(45), sr::Error<System::IndexOutOfRangeException>);
     EXPECT_THROW(GameSettings::GetInt(-1), sr::Error<System::IndexOutOfRangeException>);
     for (auto text : {GameSettings::get_EndpointText0(), GameSettings::get_EndpointText1(),
                       GameSettings::get_EndpointText2(), GameSettings::get_GroupText()})
@@ -132,7 +133,7 @@ TEST_F(GameSettingsTest, TextAWinsTextBAnswersWhatALacksAndKeysAreTheLowerCasedM
     EXPECT_EQ(GameSettings::GetInt(42), 100);
     EXPECT_EQ(GameSettings::GetInt(29), 3);    // in neither
     auto names = sr::EnumGetNames<GameSettings::SettingId>();
-    ASSERT_EQ(names->Length(), 44);
+    ASSERT_EQ(names->Length(), 45);
     EXPECT_EQ((*names)[7]->ToUtf8(), "Setting07");
     // A huge value holds at the integer's bounds.
     settings->overrideA = Overrides("setting01=1e20\nsetting02=-1e20\n");
@@ -322,9 +323,10 @@ TEST_F(GameSettingsTest, TheGamesOwnTextsGiveGroupOneAndTheirTwoSettings) {
     EXPECT_EQ(GameSettings::get_Flags(), 1);
     EXPECT_EQ(GameSettings::GetInt(19), 2);
     EXPECT_EQ(GameSettings::GetInt(11), 6);
+    EXPECT_EQ(GameSettings::GetInt(15), 1);  // the revive's video offered
     EXPECT_EQ(SettingsLoadedEvents(), 1);
     ASSERT_EQ(log.entries.size(), 1u);
-    EXPECT_EQ(log.With("Settings applied: group 1, the settings override A (5 settings) from its address, the "
+    EXPECT_EQ(log.With("Settings applied: group 1, the settings override A (6 settings) from its address, the "
                        "settings override B (2 settings) from its address")
                   .size(),
               1u);

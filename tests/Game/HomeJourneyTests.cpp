@@ -565,6 +565,109 @@ TEST_F(HomeJourney, TheTournamentsAnnouncementOpensOverTheHomeOnceAndARelaunchDo
     const RunResult again = Play("tournament-notice.input", 400, service);
     EXPECT_EQ(again.status, 3) << again.output;
     EXPECT_EQ(SummaryList(Summary(), "menu events"), (std::vector<std::string>{"PanelShown(Home)"}));
+// The revive through a rewarded video, by how the video ends. Watched to
+// its end (revive-video.input): the hero is revived at the grant and runs
+// on; the next death offers REVIVE and WATCH again and is declined; the
+// save counts one video revive (statistics 55, 56, 58), nothing spent and
+// two offers shown. Skipped, or failed with the service's code
+// (revive-video-skipped.input): the hero stays down, the offer comes back
+// with its REVIVE alone (the script waits for the paid-only layout) and
+// the WATCH it showed is gone from the screen; nothing counted but the
+// offer. Either way the run ends, the results and the map follow and the
+// menu comes back.
+TEST_F(HomeJourney, TheReviveVideoRevivesOnlyWhenWatchedToItsEndAndIsWithdrawnAfterASkipOrAFailure) {
+    struct Case {
+        const char* status;
+        const char* script;
+        int revives;
+    };
+    const std::string before = Saved(Path());
+    for (const Case& c : {Case{"completed", "revive-video.input", 1}, Case{"skipped", "revive-video-skipped.input", 0},
+                          Case{"failed 3", "revive-video-skipped.input", 0}}) {
+        SCOPED_TRACE(c.status);
+        const fs::path played = Path() / (std::string("video-") + (c.revives == 1 ? "watched" : c.status));
+        fs::create_directories(played / "capture");
+        fs::copy(Path() / "home", played / "home", fs::copy_options::recursive);
+        const RunResult run =
+            Launch(played, c.script, 2000, VideoAds(c.status) + " --capture " + Quote((played / "capture").string()));
+        ASSERT_EQ(run.status, 0) << run.output;
+        ExpectNoScriptFault(run);
+        const std::string summary = ReadText(played / "summary.json");
+        const auto frames = [&summary](const std::string& name) {
+            std::vector<int> at;
+            for (const std::string& event : SummaryList(summary, "events"))
+                if (event.substr(event.find(' ') + 1) == name) at.push_back(std::stoi(event));
+            return at;
+        };
+        EXPECT_EQ(SummaryList(summary, "revive videos"), std::vector<std::string>{c.status}) << summary;
+        const std::vector<int> revived = frames("HeroRevived"), granted = frames("GrantRequested"),
+                               declined = frames("ReviveDeclined");
+        ASSERT_EQ(revived.size(), size_t(c.revives)) << summary;
+        ASSERT_EQ(granted.size(), size_t(c.revives)) << summary;
+        ASSERT_EQ(declined.size(), 1u) << summary;
+        EXPECT_EQ(frames("RunEnded"), declined) << summary;
+        EXPECT_EQ(frames("VideoAdNotRewarded").size(), size_t(1 - c.revives)) << summary;
+        if (c.revives == 1) {
+            EXPECT_EQ(revived[0], granted[0]);        // revived at the reward's grant
+            EXPECT_LT(revived[0] + 60, declined[0]);  // and ran on before the next death
+        } else {
+            // "WATCH" (its outlined left half, clear of the hero) before the
+            // video, gone once the offer is back.
+            const auto dark = [](const std::array<int, 3>& p) { return p[0] + p[1] + p[2] < 150; };
+            EXPECT_GT(CountFromTop(CapturedFrame(played / "capture" / gamerun::FrameName(330)), 112, 133, 136, 147, dark), 10);
+            EXPECT_EQ(CountFromTop(CapturedFrame(played / "capture" / gamerun::FrameName(350)), 112, 133, 136, 147, dark), 0);
+        }
+        const std::vector<std::string> menus = SummaryList(summary, "menu events");
+        EXPECT_EQ(std::count(menus.begin(), menus.end(), "PanelShown(Revive)"), 1 + c.revives) << summary;
+        const auto over = std::find(menus.begin(), menus.end(), "PanelShown(SecondGameOver)");
+        ASSERT_NE(over, menus.end()) << summary;
+        EXPECT_NE(std::find(over, menus.end(), "PanelShown(Home)"), menus.end()) << summary;  // back home
+
+        const std::string saved = ReadText(played / "home" / "Documents" / "save.txt");
+        const auto grew = [&](const std::string& key) {
+            const std::string was = SavedValue(before, key);
+            return std::stoi(SavedValue(saved, key)) - (was.empty() ? 0 : std::stoi(was));
+        };
+        EXPECT_EQ(grew("RingBalance"), 0);
+        EXPECT_EQ(grew("I055"), c.revives);
+        EXPECT_EQ(grew("I056"), c.revives);
+        EXPECT_EQ(grew("I057"), 0);
+        EXPECT_EQ(grew("I058"), c.revives);
+        EXPECT_EQ(grew("I060"), 1 + c.revives);
+    }
+}
+
+// Memory warnings (memory-warning.input): the release one asks for at the
+// home is carried out there at once, which a device that releases no
+// memory (the shipped one) drops; one in the middle of a run waits through
+// the run's end, its results and the map until the home is back, and the
+// run is played out whole.
+TEST_F(HomeJourney, AMemoryWarningsReleaseWaitsForTheHomeAndNeverCutsARunShort) {
+    const RunResult run = Play("memory-warning.input", 1100);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    const auto frameOf = [](const std::string& entry) { return std::stoi(entry); };
+    const auto at = [&summary](const std::string& name) {
+        for (const std::string& event : SummaryList(summary, "events"))
+            if (event.substr(event.find(' ') + 1) == name) return std::stoi(event);
+        return -1;
+    };
+    const std::vector<std::string> releases = SummaryList(summary, "memory releases");
+    ASSERT_EQ(releases.size(), 4u) << summary;
+    const std::string asked = "release asked for", dropped = "at the home: no release on this device";
+    for (size_t i = 0; i < releases.size(); ++i)
+        EXPECT_EQ(releases[i].substr(releases[i].find(' ') + 1), i % 2 == 0 ? asked : dropped) << releases[i];
+    EXPECT_LE(frameOf(releases[1]) - frameOf(releases[0]), 2);  // at the home: at once
+    const int started = at("RunStarted"), ended = at("RunEnded"), quit = at("QuitRun");
+    ASSERT_GT(started, 0) << summary;
+    EXPECT_LT(frameOf(releases[1]), started);
+    EXPECT_GT(frameOf(releases[2]), started);  // asked during the run
+    EXPECT_LT(frameOf(releases[2]), ended);
+    EXPECT_GT(frameOf(releases[3]), quit);  // carried out once home
+    const std::vector<std::string> menus = SummaryList(summary, "menu events");
+    EXPECT_EQ(std::count(menus.begin(), menus.end(), "PanelShown(Home)"), 2) << summary;
+    EXPECT_EQ(SavedValue(Saved(Path()), "TutorialDone"), "1");
 }
 
 // The n-th comma-separated number of a saved text.

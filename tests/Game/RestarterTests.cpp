@@ -8,6 +8,7 @@
 #include "Game/Framework/Names.h"
 #include "Game/Framework/PersistentRoot.h"
 #include "Game/Settings/DeviceFeatureTable.h"
+#include "Game/Settings/GameSettings.h"
 #include "Runtime/Core/Web/PreloadManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/Testing/GfxDeviceRecorder.h"
@@ -146,6 +147,90 @@ TEST_F(MemoryRelease, ModeOneListensForTheEventWhenTheContinuationRunsAndRestart
     EXPECT_EQ(loads, std::vector<std::string>{"Main"});
     EXPECT_TRUE(MethodsFoundByName(GameRestarter::StaticClass(),
                                    {BusHandler(std::string(Game::EventName(Game::Events::TimeFreezeOff))), MessageReceiver("OnApplicationPause")}));
+}
+
+// A release asked for outside an overlay (a memory warning, the run count)
+// or before the revive's video waits while a run is in play: nothing of the
+// run goes. Back at the home it releases and loads "Main" at once; on a
+// device that releases no memory it is dropped there.
+TEST_F(MemoryRelease, AReleaseAskedForDuringARunWaitsForTheHomeThenRestarts) {
+    bool home = false;
+    GameRestarter::isAtHome = [&home] { return home; };
+    struct Restore {
+        ~Restore() { GameRestarter::isAtHome = &GameRestarter::AtHome; }
+    } restore;
+    // The revive's video opens at once in the run; the release is asked for.
+    GameRestarter::ReleaseBeforeOverlay(Counting(), Mode::RestartOnEvent);
+    EXPECT_EQ(continued, 1);
+    GameRestarter::RequestRelease();  // a memory warning meanwhile: the same request
+    for (int i = 0; i < 10; ++i) LoadingFrame();
+    EXPECT_TRUE(GameRestarter::releaseRequested);
+    EXPECT_FALSE(other == nullptr);
+    EXPECT_TRUE(loads.empty());
+    EXPECT_EQ(device.CountCalls("Clear"), 0);
+
+    home = true;
+    for (int i = 0; i < 20 && loads.empty(); ++i) LoadingFrame();
+    EXPECT_EQ(loads, std::vector<std::string>{"Main"});
+    EXPECT_TRUE(other == nullptr);
+    EXPECT_FALSE(restarterObject == nullptr);
+    EXPECT_TRUE(GameRestarter::get_HasRestarted());
+    EXPECT_EQ(GameRestarter::requestedReleases, 1);
+    EXPECT_FALSE(GameRestarter::releaseRequested);
+    Frames(5);
+    EXPECT_EQ(loads.size(), 1u);  // once
+
+    // At the home, before an overlay, the release runs first.
+    continued = 0;
+    GameRestarter::ReleaseBeforeOverlay(Counting(), Mode::RestartOnResume);
+    EXPECT_EQ(continued, 0);
+    EXPECT_EQ(FramesUntilContinued() > 1, true);
+    EXPECT_TRUE(restarter->restartPending);
+
+    // A device that releases no memory drops the request at the home.
+    Game::DeviceFeatureTable::SetFeatureEnabled(Game::Names::MemoryReleaseFeature, false);
+    loads.clear();
+    GameRestarter::RequestRelease();
+    for (int i = 0; i < 10; ++i) LoadingFrame();
+    EXPECT_FALSE(GameRestarter::releaseRequested);
+    EXPECT_TRUE(loads.empty());
+    EXPECT_EQ(GameRestarter::requestedReleases, 1);
+}
+
+// After the runs setting 44 counts (10 by default), where the device
+// releases memory, a release is asked for, carried out at the home, and the
+// count starts again; 0 never asks, nor does a device that releases no
+// memory.
+TEST_F(MemoryRelease, TheRunsSettingCountsTheRunsBetweenTwoReleases) {
+    Add<Game::GameSettings>(Make("Settings"));
+    Game::GameSettings::Instance->BuildDefaults();
+    const auto endRuns = [](int count) {
+        for (int i = 0; i < count; ++i) GameRestarter::NoteRunEnded();
+    };
+    const auto every = [](float runs) {
+        (*Game::GameSettings::Instance->defaults)[int32_t(Game::Setting::ReleaseEveryRuns)] = runs;
+    };
+    every(0.f);
+    endRuns(30);
+    EXPECT_FALSE(GameRestarter::releaseRequested);
+    every(2.f);
+    Game::DeviceFeatureTable::SetFeatureEnabled(Game::Names::MemoryReleaseFeature, false);
+    GameRestarter::runsSinceRestart = 0;
+    endRuns(4);
+    EXPECT_FALSE(GameRestarter::releaseRequested);
+
+    Game::DeviceFeatureTable::SetFeatureEnabled(Game::Names::MemoryReleaseFeature, true);
+    every(10.f);
+    GameRestarter::runsSinceRestart = 0;
+    endRuns(9);
+    EXPECT_FALSE(GameRestarter::releaseRequested);
+    endRuns(1);
+    EXPECT_TRUE(GameRestarter::releaseRequested);
+    GameRestarter::isAtHome = [] { return true; };
+    for (int i = 0; i < 20 && loads.empty(); ++i) LoadingFrame();
+    GameRestarter::isAtHome = &GameRestarter::AtHome;
+    EXPECT_EQ(loads, std::vector<std::string>{"Main"});
+    EXPECT_EQ(GameRestarter::runsSinceRestart, 0);
 }
 
 TEST_F(MemoryRelease, ASecondReleaseStopsTheFirstWhoseContinuationNeverRuns) {

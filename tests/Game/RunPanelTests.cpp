@@ -343,10 +343,32 @@ TEST_F(RunPanelTest, TheVideoOptionRevivesOnlyWhenItsVideoWasWatched) {
     EXPECT_FALSE(VideoShown());
     EXPECT_FALSE(offer->get_VideoShowing());
 
+    // Ready again, a skipped video is not offered again in the run.
+    const auto ready = [&] {
+        provider->videoReady = true;
+        provider->videoAd = sr::Str("ad-2");
+        Game::EventBus::Send<Game::Events::ReviveOfferToggle>(true);
+    };
+    ready();
+    EXPECT_FALSE(VideoShown());
+    EXPECT_TRUE(PaidShown());
+    Game::EventBus::Send<Game::Events::RunStarted>();
+    ready();
+    ASSERT_TRUE(VideoShown());
+    // A failed one with the service's code: withheld for this offer, the
+    // code kept.
+    GetOfferWallService().setFinishStatus("failed 7");
+    watch();
+    DeliverOfferWallAnswers();
+    EXPECT_TRUE(probe->taken.empty());
+    EXPECT_EQ(Game::VideoAdProvider::lastFailureCode, 7);
+    EXPECT_TRUE(Game::ReviveOffer::videoFailed);
+    ready();
+    EXPECT_FALSE(VideoShown());
+    Game::ReviveOffer::videoFailed = false;  // the next death's, by the revive controller
+
     // Ready again; another reward granted meanwhile revives nothing.
-    provider->videoReady = true;
-    provider->videoAd = sr::Str("ad-2");
-    Game::EventBus::Send<Game::Events::ReviveOfferToggle>(true);
+    ready();
     EXPECT_TRUE(VideoShown());
     GetOfferWallService().setFinishStatus("completed");
     watch();

@@ -202,11 +202,21 @@ TEST_F(VideoAdProviderTest, AWatchedVideoGrantsItsRewardAndAnyOtherEndingReports
                                             "itemTitle=Headstart,rewardTotalText=0,stat73=0,stat77Div10=0,"
                                             "stat0=0,floatStat0=0)"}));
 
-    for (const auto& [status, line] : {std::pair{"skipped", "not rewarded headstart 2"},
-                                       std::pair{"failed", "not rewarded headstart 0"}}) {
+    // A failure's code is kept when the service gives a whole one.
+    struct Ending {
+        const char* status;
+        const char* line;
+        int32_t code;
+    };
+    for (const auto& [status, line, code] :
+         {Ending{"skipped", "not rewarded headstart 2", 0}, Ending{"failed", "not rewarded headstart 0", 0},
+          Ending{"failed 3", "not rewarded headstart 0", 3}, Ending{"failed 104", "not rewarded headstart 0", 104},
+          Ending{"failed x1", "not rewarded headstart 0", 0}, Ending{"failed -2", "not rewarded headstart 0", 0}}) {
         Events().clear();
+        VideoAdProvider::lastFailureCode = -1;
         provider->OnOfferWallAdFinished(sr::Str(std::string("1|") + status));
         EXPECT_EQ(Events(), (Lines{"thaw", line})) << status;
+        EXPECT_EQ(VideoAdProvider::lastFailureCode, code) << status;
         EXPECT_TRUE(TakeNotices().empty()) << status;
         EXPECT_TRUE(VideoRewardReports().empty()) << status;
     }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
@@ -48,6 +49,20 @@ int32_t SplitKind(const StringRef& text, StringRef& rest) {
     if (head == "0") return VideoAdProvider::kOfferKind;
     if (head == "1") return VideoAdProvider::kVideoKind;
     return -1;
+}
+
+// The code of a "failed CODE" status (a whole number after "failed "); 0
+// for any other status or a code that is no whole number.
+int32_t FailureCode(const StringRef& status) {
+    const std::string text = sr::ToUtf8(status.get());
+    constexpr std::string_view kFailed = "failed ";
+    if (text.rfind(kFailed, 0) != 0 || text.size() == kFailed.size() || text.size() > kFailed.size() + 9) return 0;
+    int32_t code = 0;
+    for (size_t at = kFailed.size(); at < text.size(); ++at) {
+        if (text[at] < '0' || text[at] > '9') return 0;
+        code = code * 10 + (text[at] - '0');
+    }
+    return code;
 }
 
 // The age gate's part: its answer passed, or the gate asks nothing of this
@@ -239,7 +254,9 @@ void VideoAdProvider::OnOfferWallAdFinished(StringRef text) {
         NativeAnalytics::SetUserAttribute(sr::Str(AdNames::VideoRewardAttribute), reward, 0);
         NativeAnalytics::ReservedSingle(reward);
     } else {
-        // Skipped (2) or failed otherwise (0).
+        // Skipped (2) or failed otherwise (0); a failure's own code, when
+        // the service gave one ("failed CODE"), is kept for the listeners.
+        lastFailureCode = FailureCode(status);
         EventBus::Send<Events::VideoAdNotRewarded>(reward, int32_t(status == sr::Str(AdNames::VideoSkippedStatus) ? 2 : 0));
     }
     RequestVideo();

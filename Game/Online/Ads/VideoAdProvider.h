@@ -55,6 +55,9 @@ public:
 
     // The reward a finished video grants (the ads binding sets it).
     SR_STATIC_FIELD(StringRef, rewardName);
+    // The service's code of the last video that failed ("failed CODE");
+    // 0 when it gave none. Set before VideoAdNotRewarded goes out.
+    SR_STATIC_FIELD(int32_t, lastFailureCode) = 0;
     // An allowance given before any provider woke (the restrictions are
     // applied before the front end loads): the next provider takes it.
     SR_STATIC_FIELD(bool, allowedBeforeWake) = false;

@@ -1,6 +1,7 @@
 #include "Game/Online/Social/ShareScoreButton.h"
 
 #include "Game/Framework/EventBus.h"
+#include "Game/Framework/GameRestarter.h"
 #include "Game/Menus/ScreenShortcuts.h"
 #include "Game/Online/AgeGate/FeatureRestrictions.h"
 #include "Game/Online/NativeAds.h"
@@ -32,6 +33,13 @@ sr::Ref<System::String> Localized(std::string_view key) {
     return table != nullptr ? table->GetText(sr::Str(key)) : nullptr;
 }
 
+// The share sheet is a memory-hungry overlay: the release before it, where
+// the device releases memory, restarts the game on the return.
+void ShowSheetAfterRelease(const sr::Ref<System::String>& text) {
+    GameRestarter::ReleaseBeforeOverlay(GameRestarter::Continuation::FromCallable([text] { NativeShare::ShowSheet(text); }),
+                                        GameRestarter::ReleaseMode::RestartOnResume);
+}
+
 }  // namespace
 
 void ShareScoreButton::Start() { EventBus::Listen<Events::DeferredFlagParsed>(sr::Ref<System::Object>(this)); }
@@ -46,13 +54,13 @@ ShareScoreButton::StringRef ShareScoreButton::ScoreText(int64_t score) {
 void ShareScoreButton::ShareScore() {
     if (!NetworkStatus::IsInternetReachable()) return ScreenShortcuts::ShowScreenPage(SocialNames::OfflinePage);
     if (!NativeShare::IsAvailable()) return;
-    NativeShare::ShowSheet(ScoreText(SessionState::GetBestScore()));
+    ShowSheetAfterRelease(ScoreText(SessionState::GetBestScore()));
 }
 
 void ShareScoreButton::ShareScoreOrInvite() {
     if (!NativeShare::IsAvailable()) return;
     const int64_t score = SessionState::GetBestScore();
-    NativeShare::ShowSheet(score <= 0 ? Localized(SocialNames::ShareInviteTextKey) : ScoreText(score));
+    ShowSheetAfterRelease(score <= 0 ? Localized(SocialNames::ShareInviteTextKey) : ScoreText(score));
 }
 
 void ShareScoreButton::InviteFriendFromRow(const sr::Ref<OrvanEngine::GameObject>& control) {
