@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/Game/GameRun.h"
+#include "tests/Game/LabelLayout.h"
 #include "tests/Game/RunSummaryText.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
 
@@ -38,6 +39,13 @@ std::vector<int> Frames(const std::string& summary, const std::string& name) {
     for (const std::string& event : SummaryList(summary, "events"))
         if (event.substr(event.find(' ') + 1) == name) frames.push_back(std::stoi(event));
     return frames;
+}
+
+// On every frame of the run the camera was outside every collider and every
+// drawn shape of the track and the scenery, and outside the hero.
+void ExpectTheCameraOutsideEverything(const std::string& summary, const std::string& label = "") {
+    EXPECT_FALSE(SummaryList(summary, "camera places").empty()) << label;
+    EXPECT_EQ(gamerun::CameraInsideSomething(summary), std::vector<std::string>{}) << label;
 }
 
 void ExpectNoScriptFault(const RunResult& run) {
@@ -107,6 +115,7 @@ TEST(FirstLaunch, TheGuidedRunCompletesTheTutorialThenEndsAsARunEndsAndTheFlowRe
     EXPECT_FALSE(SummaryList(summary, "tutorial gates").empty()) << summary;
     EXPECT_EQ(EventCount(summary, "FellOutOfWorld"), 0u) << summary;
     EXPECT_EQ(EventCount(summary, "TumbleStarted"), 0u) << summary;
+    ExpectTheCameraOutsideEverything(summary);
     const std::vector<std::string> states = SummaryList(summary, "hero motion states");
     const auto rewound = std::find(states.begin(), states.end(), "RewindState");
     ASSERT_NE(rewound, states.end()) << summary;
@@ -151,6 +160,22 @@ TEST(FirstLaunch, TheGuidedRunCompletesTheTutorialThenEndsAsARunEndsAndTheFlowRe
     EXPECT_GE(shots.back().first, crashed[0]) << summary;
     EXPECT_LE(shots.back().first, crashed[0] + 2) << summary;
     EXPECT_EQ(EventCount(summary, "ResultsShown"), 1u) << summary;
+    // The results ask for the tap that counts them; once they have counted,
+    // the ask is gone (it would stay under the count's end and the lines
+    // after it).
+    bool asked = false, counted = false;
+    for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(summary)) {
+        bool ask = false, end = false;
+        for (const labellayout::LaidOutLabel& label : snapshot.labels) {
+            ask = ask || label.text == "TAP TO COUNT";
+            end = end || label.text == "COUNTED";
+        }
+        asked = asked || (ask && !counted);
+        counted = counted || end;
+        if (end) EXPECT_FALSE(ask) << "frame " << snapshot.frame;
+    }
+    EXPECT_TRUE(asked) << summary;
+    EXPECT_TRUE(counted) << summary;
     const std::vector<std::string> menus = SummaryList(summary, "menu events");
     // The new player's first menu asked how he plays, by its pop-up trigger,
     // and his tap on its TOUCH closed it before the run began.
@@ -217,6 +242,7 @@ TEST(FirstLaunch, AnIdlePlayersStageFailsTwiceRewindsEachTimeAndALaterSwipeStill
     const std::string summary = ReadText(folder.Path() / "summary.json");
     for (const char* never : {"FellOutOfWorld", "TumbleStarted", "RunEnded", "CrashStarted"})
         EXPECT_EQ(EventCount(summary, never), 0u) << never << " " << summary;
+    ExpectTheCameraOutsideEverything(summary);
     const std::vector<int> failed = Frames(summary, "HandlingEvent"), changed = Frames(summary, "LaneChanged"),
                            completed = Frames(summary, "TutorialCompleted");
     ASSERT_EQ(failed.size(), 2u) << summary;
@@ -252,6 +278,7 @@ TEST(FirstLaunch, TheSecondLaunchIsNotGuidedAndItsRunEndsOnAWallWithTheRunsEndAn
     const std::string summary = ReadText(folder.Path() / "summary.json");
     EXPECT_TRUE(SummaryList(summary, "tutorial gates").empty()) << summary;
     EXPECT_EQ(EventCount(summary, "TutorialGateArmed"), 0u) << summary;
+    ExpectTheCameraOutsideEverything(summary);
     // Loading the save tells of the tutorial done, at start-up; the run
     // completes nothing.
     const std::vector<int> started = Frames(summary, "RunStarted");
@@ -345,6 +372,7 @@ TEST(FirstLaunch, TheSecondRunsBossTutorialEndsAtEverySeedWithTheScriptOrWithNoI
         ExpectNoScriptFault(run);
         const std::string summary = ReadText(c.dir / "summary.json");
         EXPECT_EQ(EventCount(summary, "TutorialStarted"), 1u) << label << summary;
+        ExpectTheCameraOutsideEverything(summary, label);
         if (c.script == FirstRunScript()) {
             // The script's swipes take him into a wall of the boss's steps:
             // the run ends there, as a run ends.
