@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <future>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,19 @@ TEST(FirstLaunch, TheGuidedRunCompletesTheTutorialThenEndsAsARunEndsAndTheFlowRe
     const std::string rings = "RunCounterLabel: " + whole("ring balance"), best = "BestScoreLabel: " + whole("top scores");
     for (const std::string& shown : {std::string("RunCounterLabel: 0"), std::string("BestScoreLabel: 0"), rings, best})
         EXPECT_NE(std::find(widgets.begin(), widgets.end(), shown), widgets.end()) << shown << " " << summary;
+
+    // What scripts/run tells a person of it: the screens passed, the run,
+    // the tutorial completed and the run's end.
+    const RunResult told = RunCommand("python3 " + Quote((fs::path(ORVAN_SOURCE_DIR) / "scripts" / "recap.py").string()) +
+                                      " " + Quote(folder.Path().string()));
+    ASSERT_EQ(told.status, 0) << told.output;
+    for (const char* line : {"screens passed: home menu, run, paused / revive offer / game over, results and the "
+                             "post-run panel, home menu\n",
+                             "tutorial: completed\n", "run ended: yes\n"})
+        EXPECT_NE(told.output.find(line), std::string::npos) << line << told.output;
+    EXPECT_TRUE(std::regex_search(told.output, std::regex("the run: [1-9][0-9]* units run, [1-9][0-9]* rings "
+                                                          "collected, score [1-9][0-9]*\n")))
+        << told.output;
 
     // The save holds the tutorial as done, so the next launch is not guided.
     const std::string saved = ReadText(folder.Path() / "home" / "Documents" / "save.txt");
