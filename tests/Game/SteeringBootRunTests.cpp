@@ -202,15 +202,21 @@ void ExpectTheCameraBehindAndOutside(const std::string& summary, const char* run
 }
 
 // The check sees into a drawn shape without a collider: with the far wall
-// of the scenery left up as the camera nears it, the first run's camera
-// goes through it (the frame all one colour), and the check tells.
+// of the scenery left up as the camera nears it (and made 12 units deep, so
+// that whatever the frames' pace the camera is in it for some of them), the
+// first run's camera goes through it (the frame all one colour), and the
+// check tells.
 TEST(SteeringBoot, TheCameraCheckSeesIntoAShapeWithoutACollider) {
     TempFolder folder("steering-boot-wall");
     const RunResult built = gamerun::BuildEditedGame(folder.Path(), "level5.json", [](std::string text) {
         const std::string hider = ",\n                         { \"script\": \"NearCameraHider\" }";
-        const size_t at = text.find(hider);
+        const std::string thin = "\"position\": [0, 8, 100], \"scale\": [60, 18, 1]";
+        const size_t at = text.find(hider), wall = text.find(thin);
         EXPECT_NE(at, std::string::npos);
-        return at == std::string::npos ? text : text.erase(at, hider.size());
+        EXPECT_NE(wall, std::string::npos);
+        if (at == std::string::npos || wall == std::string::npos) return text;
+        text.erase(at, hider.size());
+        return text.replace(wall, thin.size(), "\"position\": [0, 8, 100], \"scale\": [60, 18, 12]");
     });
     ASSERT_EQ(built.status, 0) << built.output;
     const RunResult run = gamerun::PlayGame(folder.Path(), 400,
