@@ -49,6 +49,17 @@ void ExpectTheCameraOutsideEverything(const std::string& summary, const std::str
     EXPECT_EQ(gamerun::CameraInsideSomething(summary), std::vector<std::string>{}) << label;
 }
 
+// The tutorial's prompts come one at a time: no frame of the run has two
+// prompt texts up. The texts that were up, in order.
+std::vector<std::string> ExpectOnePromptAtATime(const std::string& summary) {
+    std::vector<std::string> texts;
+    for (const auto& [frame, shown] : gamerun::FramedEntries(summary, "tutorial prompts")) {
+        EXPECT_EQ(shown.find(" + "), std::string::npos) << "frame " << frame << ": " << shown;
+        if (shown != "-") texts.push_back(shown);
+    }
+    return texts;
+}
+
 void ExpectNoScriptFault(const RunResult& run) {
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
@@ -117,6 +128,7 @@ TEST(FirstLaunch, TheGuidedRunCompletesTheTutorialThenEndsAsARunEndsAndTheFlowRe
     EXPECT_EQ(EventCount(summary, "FellOutOfWorld"), 0u) << summary;
     EXPECT_EQ(EventCount(summary, "TumbleStarted"), 0u) << summary;
     ExpectTheCameraOutsideEverything(summary);
+    EXPECT_FALSE(ExpectOnePromptAtATime(summary).empty()) << summary;
     const std::vector<std::string> states = SummaryList(summary, "hero motion states");
     const auto rewound = std::find(states.begin(), states.end(), "RewindState");
     ASSERT_NE(rewound, states.end()) << summary;
@@ -257,6 +269,11 @@ TEST(FirstLaunch, AnIdlePlayersStageFailsTwiceRewindsEachTimeAndALaterSwipeStill
     for (const char* never : {"FellOutOfWorld", "TumbleStarted", "RunEnded", "CrashStarted"})
         EXPECT_EQ(EventCount(summary, never), 0u) << never << " " << summary;
     ExpectTheCameraOutsideEverything(summary);
+    // The stage's prompt, then after each failure "TRY AGAIN" in its place,
+    // never over it.
+    const std::vector<std::string> prompts = ExpectOnePromptAtATime(summary);
+    EXPECT_GE(std::count(prompts.begin(), prompts.end(), "TRY AGAIN"), 2) << summary;
+    EXPECT_NE(std::find(prompts.begin(), prompts.end(), "SWIPE LEFT OR RIGHT"), prompts.end()) << summary;
     const std::vector<int> failed = Frames(summary, "HandlingEvent"), changed = Frames(summary, "LaneChanged"),
                            completed = Frames(summary, "TutorialCompleted");
     ASSERT_EQ(failed.size(), 2u) << summary;
