@@ -140,8 +140,16 @@ bool ScoreTallySequence::Reveal(float) {
     return false;
 }
 
+// Once the tap is taken its prompt goes: the count, its end and the panels
+// after it take the screen's lower half, where "TAP TO COUNT" would stay
+// under them.
 bool ScoreTallySequence::WaitForTap(float) {
-    if ((flags & kTapped) != 0) WaitThen(Step(&ScoreTallySequence::Tally));
+    if ((flags & kTapped) == 0) return false;
+    if ((flags & kTapPromptTaken) == 0) {
+        Play(tapTarget, false);
+        flags |= kTapPromptTaken;
+    }
+    WaitThen(Step(&ScoreTallySequence::Tally));
     return false;
 }
 
@@ -243,7 +251,9 @@ bool ScoreTallySequence::Record(float) {
 }
 
 void ScoreTallySequence::Present() {
-    Play(tapTarget, false);
+    // A prompt its tap already took away is not toggled back.
+    if ((flags & kTapPromptTaken) == 0) Play(tapTarget, false);
+    flags &= ~kTapPromptTaken;
     Play(endObject, false);
 }
 

@@ -22,7 +22,7 @@ public:
     static constexpr int32_t kTick = 0, kNewBestClip = 2, kBonusClip = 3, kBoosterClip = 4, kRevealClip = 5;
     // Bits of flags.
     static constexpr int32_t kTapped = 0x01, kEndTapped = 0x02, kNewBestShown = 0x04, kBoosterA = 0x08,
-                             kBonusPause = 0x10, kBoosterB = 0x20;
+                             kBonusPause = 0x10, kBoosterB = 0x20, kTapPromptTaken = 0x40;
     static constexpr int32_t kBoosterRow = 7;   // the upgrade that owns booster A
     static constexpr int32_t kBonusItem = 14;   // the loadout item whose part of the score is a bonus
 

@@ -86,6 +86,15 @@ void HudRunReport::ReportChanges() {
     }
     Note("hud multiplier", "score", "score " + LabelText(hud->scoreMultiplierLabel));
     Note("hud multiplier", "tally", "tally " + LabelText(hud->tallyMultiplierLabel));
+    // The tally's count and multiplier as a player sees them: "shown 12 x2",
+    // or "hidden" between tallies.
+    const auto shownLabel = [](const sr::Ref<Panelkit::UILabel>& label) {
+        return label != nullptr && ShownOnHud(label->get_gameObject());
+    };
+    Note("hud tally", "labels",
+         shownLabel(hud->tallyLabel) || shownLabel(hud->tallyMultiplierLabel)
+             ? "shown " + LabelText(hud->tallyLabel) + " " + LabelText(hud->tallyMultiplierLabel)
+             : "hidden");
     if (const auto& markers = hud->zoneMarkers; markers.get() != nullptr) {
         for (int32_t i = 0; i < markers->Length(); ++i) {
             const ObjectRef marker = (*markers)[i];

@@ -7,6 +7,7 @@
 // running out complete the tutorial, whose four flags are saved. Whatever
 // must not happen in the first run asks get_IsInPlay first.
 #include <cstdint>
+#include <string>
 
 #include "Game/Framework/GameFlowState.h"
 #include "Game/Save/SaveDataSection.h"
@@ -314,7 +315,8 @@ private:
 // gate passed with the least time factor met on its approach ("tutorial
 // gates passed"), and the time factor whenever it leaves or comes back to
 // 1 while the tutorial is in play ("tutorial time": the frame and the
-// factor).
+// factor), and the prompt texts up whenever they change ("tutorial
+// prompts": the frame and the texts shown, joined by " + ", or "-").
 class FirstRunReport : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(FirstRunReport, OrvanEngine::ScriptBehaviour);
 
@@ -322,8 +324,10 @@ private:
     SR_NONSERIALIZED_FIELD(sr::Ref<TutorialGate>, gate);
     SR_NONSERIALIZED_FIELD(float, lowest) = 1.f;
     SR_NONSERIALIZED_FIELD(bool, slowed) = false;
+    std::string lastPrompts;
     SR_METHOD(LateUpdate);
     void LateUpdate();
+    void ReportPrompts();
 };
 
 }  // namespace Game

@@ -18,7 +18,9 @@
 #include "Game/Tutorial/TrackTutorial.h"
 #include "Game/Online/Analytics/AnalyticsManager.h"
 #include "Game/Settings/TimeScaleControl.h"
+#include "Kits/Panelkit/UILabel.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
+#include "ScriptAPI/Object.h"
 #include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/Time.h"
 #include "ScriptAPI/Transform.h"
@@ -524,10 +526,28 @@ float TrackTutorial::GetTimeScaleFactor() {
 
 bool TrackTutorial::get_AllowsFarLocks() { return Instance != nullptr && Instance->get_IsTargetPending(); }
 
+// The prompt texts up: those a hint's dismissal would take down (each
+// prompt's text has one) that are on the screen.
+void FirstRunReport::ReportPrompts() {
+    std::string shown;
+    for (const sr::Ref<TutorialHint>& hint : *OrvanEngine::Object::FindObjectsOfType<TutorialHint>()) {
+        if (hint->hides == nullptr || !hint->hides->get_activeInHierarchy()) continue;
+        const sr::Ref<Panelkit::UILabel> label = hint->hides->GetComponent<Panelkit::UILabel>();
+        if (label == nullptr || !label->get_enabled() || label->get_text().get() == nullptr) continue;
+        shown += (shown.empty() ? "" : " + ") + label->get_text()->ToUtf8();
+    }
+    if (shown.empty()) shown = "-";
+    if (shown == lastPrompts) return;
+    lastPrompts = shown;
+    OrvanEngine::RunSummary::Append(sr::Str("tutorial prompts"),
+                                    sr::Str("frame=" + std::to_string(OrvanEngine::Time::get_frameCount()) + " " + shown));
+}
+
 void FirstRunReport::LateUpdate() {
     if (!OrvanEngine::RunSummary::get_isRecording()) return;
     const sr::Ref<TrackTutorial> tutorial = TrackTutorial::get_Instance();
     if (tutorial == nullptr) return;
+    ReportPrompts();
     const auto number = [](float value) {
         char text[32];
         std::snprintf(text, sizeof text, "%.2f", double(value));

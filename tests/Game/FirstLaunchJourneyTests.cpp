@@ -8,10 +8,12 @@
 #include <cmath>
 #include <filesystem>
 #include <future>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "tests/Game/GameRun.h"
+#include "tests/Game/LabelLayout.h"
 #include "tests/Game/RunSummaryText.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
 
@@ -38,6 +40,24 @@ std::vector<int> Frames(const std::string& summary, const std::string& name) {
     for (const std::string& event : SummaryList(summary, "events"))
         if (event.substr(event.find(' ') + 1) == name) frames.push_back(std::stoi(event));
     return frames;
+}
+
+// On every frame of the run the camera was outside every collider and every
+// drawn shape of the track and the scenery, and outside the hero.
+void ExpectTheCameraOutsideEverything(const std::string& summary, const std::string& label = "") {
+    EXPECT_FALSE(SummaryList(summary, "camera places").empty()) << label;
+    EXPECT_EQ(gamerun::CameraInsideSomething(summary), std::vector<std::string>{}) << label;
+}
+
+// The tutorial's prompts come one at a time: no frame of the run has two
+// prompt texts up. The texts that were up, in order.
+std::vector<std::string> ExpectOnePromptAtATime(const std::string& summary) {
+    std::vector<std::string> texts;
+    for (const auto& [frame, shown] : gamerun::FramedEntries(summary, "tutorial prompts")) {
+        EXPECT_EQ(shown.find(" + "), std::string::npos) << "frame " << frame << ": " << shown;
+        if (shown != "-") texts.push_back(shown);
+    }
+    return texts;
 }
 
 void ExpectNoScriptFault(const RunResult& run) {
@@ -107,6 +127,8 @@ TEST(FirstLaunch, TheGuidedRunCompletesTheTutorialThenEndsAsARunEndsAndTheFlowRe
     EXPECT_FALSE(SummaryList(summary, "tutorial gates").empty()) << summary;
     EXPECT_EQ(EventCount(summary, "FellOutOfWorld"), 0u) << summary;
     EXPECT_EQ(EventCount(summary, "TumbleStarted"), 0u) << summary;
+    ExpectTheCameraOutsideEverything(summary);
+    EXPECT_FALSE(ExpectOnePromptAtATime(summary).empty()) << summary;
     const std::vector<std::string> states = SummaryList(summary, "hero motion states");
     const auto rewound = std::find(states.begin(), states.end(), "RewindState");
     ASSERT_NE(rewound, states.end()) << summary;
@@ -151,6 +173,22 @@ TEST(FirstLaunch, TheGuidedRunCompletesTheTutorialThenEndsAsARunEndsAndTheFlowRe
     EXPECT_GE(shots.back().first, crashed[0]) << summary;
     EXPECT_LE(shots.back().first, crashed[0] + 2) << summary;
     EXPECT_EQ(EventCount(summary, "ResultsShown"), 1u) << summary;
+    // The results ask for the tap that counts them; once they have counted,
+    // the ask is gone (it would stay under the count's end and the lines
+    // after it).
+    bool asked = false, counted = false;
+    for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(summary)) {
+        bool ask = false, end = false;
+        for (const labellayout::LaidOutLabel& label : snapshot.labels) {
+            ask = ask || label.text == "TAP TO COUNT";
+            end = end || label.text == "COUNTED";
+        }
+        asked = asked || (ask && !counted);
+        counted = counted || end;
+        if (end) EXPECT_FALSE(ask) << "frame " << snapshot.frame;
+    }
+    EXPECT_TRUE(asked) << summary;
+    EXPECT_TRUE(counted) << summary;
     const std::vector<std::string> menus = SummaryList(summary, "menu events");
     // The new player's first menu asked how he plays, by its pop-up trigger,
     // and his tap on its TOUCH closed it before the run began.
@@ -179,6 +217,19 @@ TEST(FirstLaunch, TheGuidedRunCompletesTheTutorialThenEndsAsARunEndsAndTheFlowRe
     const std::string rings = "RunCounterLabel: " + whole("ring balance"), best = "BestScoreLabel: " + whole("top scores");
     for (const std::string& shown : {std::string("RunCounterLabel: 0"), std::string("BestScoreLabel: 0"), rings, best})
         EXPECT_NE(std::find(widgets.begin(), widgets.end(), shown), widgets.end()) << shown << " " << summary;
+
+    // What scripts/run tells a person of it: the screens passed, the run,
+    // the tutorial completed and the run's end.
+    const RunResult told = RunCommand("python3 " + Quote((fs::path(ORVAN_SOURCE_DIR) / "scripts" / "recap.py").string()) +
+                                      " " + Quote(folder.Path().string()));
+    ASSERT_EQ(told.status, 0) << told.output;
+    for (const char* line : {"screens passed: home menu, run, paused / revive offer / game over, results and the "
+                             "post-run panel, home menu\n",
+                             "tutorial: completed\n", "run ended: yes\n"})
+        EXPECT_NE(told.output.find(line), std::string::npos) << line << told.output;
+    EXPECT_TRUE(std::regex_search(told.output, std::regex("the run: [1-9][0-9]* units run, [1-9][0-9]* rings "
+                                                          "collected, score [1-9][0-9]*\n")))
+        << told.output;
 
     // The save holds the tutorial as done, so the next launch is not guided.
     const std::string saved = ReadText(folder.Path() / "home" / "Documents" / "save.txt");
@@ -217,6 +268,12 @@ TEST(FirstLaunch, AnIdlePlayersStageFailsTwiceRewindsEachTimeAndALaterSwipeStill
     const std::string summary = ReadText(folder.Path() / "summary.json");
     for (const char* never : {"FellOutOfWorld", "TumbleStarted", "RunEnded", "CrashStarted"})
         EXPECT_EQ(EventCount(summary, never), 0u) << never << " " << summary;
+    ExpectTheCameraOutsideEverything(summary);
+    // The stage's prompt, then after each failure "TRY AGAIN" in its place,
+    // never over it.
+    const std::vector<std::string> prompts = ExpectOnePromptAtATime(summary);
+    EXPECT_GE(std::count(prompts.begin(), prompts.end(), "TRY AGAIN"), 2) << summary;
+    EXPECT_NE(std::find(prompts.begin(), prompts.end(), "SWIPE LEFT OR RIGHT"), prompts.end()) << summary;
     const std::vector<int> failed = Frames(summary, "HandlingEvent"), changed = Frames(summary, "LaneChanged"),
                            completed = Frames(summary, "TutorialCompleted");
     ASSERT_EQ(failed.size(), 2u) << summary;
@@ -252,6 +309,7 @@ TEST(FirstLaunch, TheSecondLaunchIsNotGuidedAndItsRunEndsOnAWallWithTheRunsEndAn
     const std::string summary = ReadText(folder.Path() / "summary.json");
     EXPECT_TRUE(SummaryList(summary, "tutorial gates").empty()) << summary;
     EXPECT_EQ(EventCount(summary, "TutorialGateArmed"), 0u) << summary;
+    ExpectTheCameraOutsideEverything(summary);
     // Loading the save tells of the tutorial done, at start-up; the run
     // completes nothing.
     const std::vector<int> started = Frames(summary, "RunStarted");
@@ -345,6 +403,7 @@ TEST(FirstLaunch, TheSecondRunsBossTutorialEndsAtEverySeedWithTheScriptOrWithNoI
         ExpectNoScriptFault(run);
         const std::string summary = ReadText(c.dir / "summary.json");
         EXPECT_EQ(EventCount(summary, "TutorialStarted"), 1u) << label << summary;
+        ExpectTheCameraOutsideEverything(summary, label);
         if (c.script == FirstRunScript()) {
             // The script's swipes take him into a wall of the boss's steps:
             // the run ends there, as a run ends.

@@ -1,9 +1,9 @@
 // The whole game, played by the player on the game's content with the
-// first run's script (Data/Game/Runs), for a player past the first run's
-// tutorial (whose guided run is FirstRunBoot's): the boot to the menu, the play
+// first run's script (Data/Game/Runs), on the home a player has after the
+// first launch's guided run (played, not put in place): the boot to the menu, the play
 // button starting a run, the hero steered across the lanes and over a wall,
-// the rings of the opening line, the distance within the run's schedule,
-// the death on the third wall ending the run without a revive, the save
+// the rings of the lines he runs through, the distance within the run's
+// schedule, the death on a wall ending the run without a revive, the save
 // file's layout, a second launch reading the saved balance, and a replay
 // of the same clock, seed and script giving the same run (but for the frames
 // of the boot's asynchronous loads), the menu's and the run's frames as
@@ -79,7 +79,9 @@ int EventFrame(const std::vector<std::string>& events, const std::string& name) 
 
 TEST(GameEndToEnd, TheFirstRunBootsStartsSteersDiesAndSavesAndASecondLaunchReadsTheBalance) {
     TempFolder folder("game-end-to-end");
-    gamerun::StartPastTheTutorial(folder.Path());  // a run as every run after the first
+    // The home the first launch leaves: its next run is a run after the first.
+    const RunResult home = gamerun::FirstRunHome(folder.Path());
+    ASSERT_EQ(home.status, 0) << home.output;
     const fs::path frames = folder.Path() / "frames";
     fs::create_directories(frames);
     const RunResult run = PlayFirstRun(folder.Path(), "--capture " + Quote(frames.string()));
@@ -146,10 +148,11 @@ TEST(GameEndToEnd, TheFirstRunBootsStartsSteersDiesAndSavesAndASecondLaunchReads
     EXPECT_LE(left, kLeftFrame + kSideStepFrames + kSlack);
     EXPECT_NE(right, -1);
     EXPECT_LE(right, kSecondRightFrame + kSideStepFrames + kSlack);
-    EXPECT_EQ(lanes.back(), 2);  // where the third wall stands
+    EXPECT_EQ(lanes.back(), 2);  // where the wall he meets stands
 
-    // Rings: the opening line's 8, nothing banked before a checkpoint.
-    EXPECT_EQ(gamerun::SummaryValue(summary, "rings collected"), "8.0") << summary;
+    // Rings: the 20 of the lines he runs through, nothing banked before a
+    // checkpoint.
+    EXPECT_EQ(gamerun::SummaryValue(summary, "rings collected"), "20.0") << summary;
     EXPECT_EQ(gamerun::SummaryValue(summary, "rings banked"), "0.0") << summary;
 
     // Distance: one value a second, growing through the six seconds before
@@ -179,7 +182,7 @@ TEST(GameEndToEnd, TheFirstRunBootsStartsSteersDiesAndSavesAndASecondLaunchReads
     const std::string balance = gamerun::SummaryValue(summary, "ring balance");
     EXPECT_EQ(Saved(lines, "RingBalance") + ".0", balance);
     EXPECT_FALSE(Saved(lines, "BestScore").empty());
-    EXPECT_EQ(Saved(lines, "I028"), "1");  // the one jump
+    EXPECT_EQ(Saved(lines, "I028"), "2");  // a jump in each of the two runs
 
     // A second launch on the same home shows the saved balance.
     const RunResult second = gamerun::PlayGame(folder.Path(), 60, "", ORVAN_GAME_BUNDLE_DIR, "320x240@1");

@@ -770,8 +770,13 @@ TEST_F(HomeJourney, ALockedCharacterIsBoughtOnItsOfferScreenAndRunsAtOnce) {
     const CapturedFrame offered(Capture() / gamerun::FrameName(670));
     EXPECT_GT(CountFromTop(offered, 130, 85, 190, 105, yellow), 10);
     EXPECT_EQ(offered.At(5, 60), (std::array<int, 3>{24, 34, 52}));
-    // In the run the hero wears the bought character's red-orange body.
-    EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(900)), 130, 120, 190, 220, body), 100);
+    // In the run the hero wears the bought character's red-orange body. The
+    // run starts when the character's scene has loaded, on the loading
+    // thread's pace, so the frame counts from the run's start: 90 frames in,
+    // before the boss's spring takes the camera away from him.
+    const int started = gamerun::FirstEventFrame(summary, "RunStarted");
+    ASSERT_GT(started, 0) << summary;
+    EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(started + 90)), 130, 120, 190, 220, body), 100);
 }
 
 // The telemetry SDK's cached envelopes of a home, joined.

@@ -106,6 +106,7 @@ TEST_F(LaterRun, EarlyDeathEndsTheRunOnTheFirstWallWithTheDeathShot) {
     EXPECT_GE(FrameOf(shots.back()), crashed);
     const std::vector<std::string> states = SummaryList(summary, "hero motion states");
     EXPECT_EQ(states.back(), "CrashState");
+    EXPECT_EQ(gamerun::CameraInsideSomething(summary), std::vector<std::string>{});
 }
 
 // The long run on the home past the boss's guided run, two swipes after the
@@ -131,6 +132,11 @@ TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceSideAndSpikedEnem
     const std::vector<double> runTimes = gamerun::SummaryNumbers(summary, "hero run times");
     ASSERT_FALSE(runTimes.empty());
     EXPECT_GE(runTimes.back(), 180.0) << "three minutes of play";
+    // Pass after pass ends into the next: the hero never drops off an open
+    // deck, and the camera stays outside everything of the track, the
+    // scenery and the hero on every frame.
+    EXPECT_EQ(EventCount(summary, "FellOutOfWorld"), 0u) << summary;
+    EXPECT_EQ(gamerun::CameraInsideSomething(summary), std::vector<std::string>{});
 
     // Springs, flights and landings.
     EXPECT_GE(EventCount(summary, "SpringLaunched"), 10u);

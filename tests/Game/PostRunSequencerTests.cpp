@@ -219,6 +219,32 @@ TEST_F(ResultsSequences, ATallyOfNothingEndsAtOnceAndRecordsIt) {
     EXPECT_EQ(Game::PlayerStats::GetLong(0), 0);
 }
 
+// The results' "TAP TO COUNT": shown by the tally's start, gone once its tap
+// is taken (the count and what follows it take its place), not shown again
+// when the results close, and shown again by the next run's tally.
+TEST_F(ResultsSequences, TheTapPromptGoesOnceTappedAndComesBackOnlyWithTheNextTally) {
+    const sr::Ref<OrvanEngine::GameObject> prompt = Make("TapPrompt");
+    prompt->SetActive(false);
+    tap->target = prompt;
+    session->Score = 0;
+    const auto tally = sr::New<Game::ScoreTallySequence>();
+    tally->Begin();
+    for (int i = 0; i < 4; ++i) tally->Update(0.1f);
+    EXPECT_TRUE(prompt->get_activeSelf());
+    Tap(*tally);
+    tally->Update(0.1f);
+    EXPECT_FALSE(prompt->get_activeSelf());
+    EXPECT_GT(StepsUntilDone(*tally), 0);
+    EXPECT_FALSE(prompt->get_activeSelf());
+    tally->Reset();  // the results close
+    EXPECT_FALSE(prompt->get_activeSelf());
+    tally->Begin();
+    for (int i = 0; i < 4; ++i) tally->Update(0.1f);
+    EXPECT_TRUE(prompt->get_activeSelf());
+    tally->Reset();  // closed before the tap: the prompt goes with them
+    EXPECT_FALSE(prompt->get_activeSelf());
+}
+
 TEST_F(ResultsSequences, TheTallyReachesTheScoreInOneScaledSecondAndTheNewBestFiresOnce) {
     session->Score = 100;
     session->BestScore = 100;

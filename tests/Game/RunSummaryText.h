@@ -71,4 +71,14 @@ inline std::vector<std::pair<int, std::string>> FramedEntries(const std::string&
     return entries;
 }
 
+// The frames of a run whose camera was inside something of the track, the
+// scenery or the hero ("camera places" whose "inside=" is not "-"), each as
+// its whole entry; none when the camera stayed outside everything.
+inline std::vector<std::string> CameraInsideSomething(const std::string& summary) {
+    std::vector<std::string> inside;
+    for (const std::string& place : SummaryList(summary, "camera places"))
+        if (place.find(" inside=-") == std::string::npos) inside.push_back(place);
+    return inside;
+}
+
 }  // namespace gamerun

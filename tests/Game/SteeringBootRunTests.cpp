@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -40,14 +41,16 @@ RunResult Launch(const TempFolder& folder, const std::string& script, int frames
                              ORVAN_GAME_BUNDLE_DIR, "320x240@1");
 }
 
+fs::path FirstFrames(const TempFolder& folder) { return folder.Path() / "first-frames"; }
 fs::path LaterFrames(const TempFolder& folder) { return folder.Path() / "later-frames"; }
 
-// The first launch to its home menu (its save tells the tutorial done),
+// The first launch to its home menu, filmed (its save tells the tutorial done),
 // then the later run on the same home as far as its steering.
 const Launches& Played() {
     static const Launches played = [] {
         Launches launches;
-        const RunResult first = Launch(*launches.folder, "first-run.input", 1700);
+        const RunResult first = Launch(*launches.folder, "first-run.input", 1700,
+                                       " --capture " + Quote(FirstFrames(*launches.folder).string()));
         EXPECT_EQ(first.status, 0) << first.output;
         launches.first = ReadText(launches.folder->Path() / "summary.json");
         const RunResult later = Launch(*launches.folder, "quick-swipes.input", 300,
@@ -198,6 +201,35 @@ void ExpectTheCameraBehindAndOutside(const std::string& summary, const char* run
     }
 }
 
+// The check sees into a drawn shape without a collider: with the far wall
+// of the scenery left up as the camera nears it (and made 12 units deep, so
+// that whatever the frames' pace the camera is in it for some of them), the
+// first run's camera goes through it (the frame all one colour), and the
+// check tells.
+TEST(SteeringBoot, TheCameraCheckSeesIntoAShapeWithoutACollider) {
+    TempFolder folder("steering-boot-wall");
+    const RunResult built = gamerun::BuildEditedGame(folder.Path(), "level5.json", [](std::string text) {
+        const std::string hider = ",\n                         { \"script\": \"NearCameraHider\" }";
+        const std::string thin = "\"position\": [0, 8, 100], \"scale\": [60, 18, 1]";
+        const size_t at = text.find(hider), wall = text.find(thin);
+        EXPECT_NE(at, std::string::npos);
+        EXPECT_NE(wall, std::string::npos);
+        if (at == std::string::npos || wall == std::string::npos) return text;
+        text.erase(at, hider.size());
+        return text.replace(wall, thin.size(), "\"position\": [0, 8, 100], \"scale\": [60, 18, 12]");
+    });
+    ASSERT_EQ(built.status, 0) << built.output;
+    const RunResult run = gamerun::PlayGame(folder.Path(), 400,
+                                            "--now 2026-01-01T12:00:00Z --seed 7 --input " +
+                                                Quote(Script("first-run.input").string()),
+                                            folder.Path() / "bundle", "320x240@1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<std::string> inside = gamerun::CameraInsideSomething(ReadText(folder.Path() / "summary.json"));
+    EXPECT_NE(std::find_if(inside.begin(), inside.end(),
+                           [](const std::string& place) { return place.ends_with("inside=Wall"); }),
+              inside.end());
+}
+
 TEST(SteeringBoot, TheCameraStaysBehindTheHeroAndOutsideEveryColliderOnEveryFrame) {
     const Launches& played = Played();
     ExpectTheCameraBehindAndOutside(played.first, "first run");
@@ -232,6 +264,65 @@ TEST(SteeringBoot, NoFrameOfTheRunIsFilledByOneColour) {
         char name[32];
         std::snprintf(name, sizeof name, "frame-%06d.png", n);
         EXPECT_LT(CommonestColourShare(CapturedFrame(LaterFrames(*played.folder) / name)), 0.8) << "frame " << n;
+    }
+}
+
+// The tally's count and multiplier are up only while a tally counts: in
+// the first run from the spring's bank to the tally's end, in the later run
+// (no tally) never.
+TEST(SteeringBoot, TheTallysCountShowsOnlyWhileATallyCounts) {
+    const Launches& played = Played();
+    const int started = gamerun::FirstEventFrame(played.first, "TallyStarted"),
+              ended = gamerun::FirstEventFrame(played.first, "TallyEnded");
+    ASSERT_GT(started, 0) << played.first;
+    ASSERT_GT(ended, started) << played.first;
+    const auto tally = gamerun::FramedEntries(played.first, "hud tally");
+    ASSERT_FALSE(tally.empty()) << played.first;
+    EXPECT_EQ(tally.front().second, "hidden") << played.first;
+    EXPECT_EQ(tally.back().second, "hidden") << played.first;
+    int shown = 0;
+    for (const auto& [frame, text] : tally) {
+        if (text == "hidden") continue;
+        ++shown;
+        EXPECT_GE(frame, started) << text;
+        EXPECT_LE(frame, ended + 1) << text;
+    }
+    EXPECT_GT(shown, 0) << played.first;
+    for (const auto& [frame, text] : gamerun::FramedEntries(played.later, "hud tally"))
+        EXPECT_EQ(text, "hidden") << "later run, frame " << frame;
+}
+
+// The share of a rectangle's pixels (x0 <= x < x1, y0 <= y < y1) that pass.
+template <typename Test>
+double ShareOf(const CapturedFrame& frame, int x0, int y0, int x1, int y1, Test test) {
+    int passed = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) passed += test(frame.At(x, y)) ? 1 : 0;
+    return double(passed) / ((x1 - x0) * (y1 - y0));
+}
+
+// The revive offer's white texts read over the run behind them: each lies
+// on the offer's dark card, not on the white deck or the hero's shirt. At
+// 320x240 a UI unit is a third of a pixel, from the picture's middle.
+TEST(SteeringBoot, TheReviveOffersTextsReadOnItsCard) {
+    const Launches& played = Played();
+    const int offered = gamerun::FirstEventFrame(played.first, "ReviveOfferToggle"),
+              declined = gamerun::FirstEventFrame(played.first, "ReviveDeclined");
+    ASSERT_GT(offered, 0) << played.first;
+    ASSERT_GT(declined, offered + 20) << played.first;
+    const CapturedFrame frame(FirstFrames(*played.folder) / gamerun::FrameName((offered + declined) / 2));
+    const auto dark = [](const std::array<int, 3>& c) { return std::max({c[0], c[1], c[2]}) < 110; };
+    const auto light = [](const std::array<int, 3>& c) { return std::min({c[0], c[1], c[2]}) > 170; };
+    // Where the texts' letters are drawn (pixels from the lower left): the
+    // option (REVIVE) a little above the middle, NO THANKS near the card's
+    // foot, both from x = 120 on.
+    struct Text {
+        const char* name;
+        int x1, y0, y1;
+    } texts[] = {{"REVIVE", 158, 123, 134}, {"NO THANKS", 174, 45, 55}};
+    for (const Text& text : texts) {
+        EXPECT_GT(ShareOf(frame, 120, text.y0, text.x1, text.y1, dark), 0.5) << text.name;
+        EXPECT_GT(ShareOf(frame, 120, text.y0, text.x1, text.y1, light), 0.05) << text.name;
     }
 }
 
