@@ -192,6 +192,7 @@ void CharacterSplineTracker::ResetTracking() {
     pendingTracker = sr::New<SplineTracker>();
     trackDistance = maxTrackDistance = 0;
     inZone = overGap = gapAhead = gapCovered = false;
+    heroZone = -1;
     OrvanEngine::Physics::IgnoreLayerCollision(kHeroLayer, kPassThroughLayer, true);
     distanceRun = 0;
     if (stateMachine != nullptr) stateMachine->Clear();
@@ -269,6 +270,13 @@ void CharacterSplineTracker::UpdateAudioRegion(const sr::Ref<TrackPiece>& piece)
 
 void CharacterSplineTracker::UpdateZone(const sr::Ref<TrackPiece>& piece) {
     if (get_CurrentSpline() == nullptr || piece == nullptr) return;
+    // The track's zone under the hero: told once at the run's first piece
+    // and again whenever he runs onto a piece of another zone.
+    if (piece->ZoneIndex >= 0 && piece->ZoneIndex != heroZone) {
+        heroZone = piece->ZoneIndex;
+        TrackZones::heroPieceZone = heroZone;
+        EventBus::Send<Events::ZoneChanged>(heroZone);
+    }
     const bool inside = TrackDatabase::IsKind14To16(piece->get_Kind());
     if (inZone && !inside) {
         inZone = false;

@@ -160,6 +160,7 @@ public:
     SR_NONSERIALIZED_FIELD(bool, inZone) = false;
     // The kind of the zone piece he entered last.
     SR_NONSERIALIZED_FIELD(int32_t, zoneKind) = 0;
+    SR_NONSERIALIZED_FIELD(int32_t, heroZone) = -1;  // the track's zone told last; -1 none this run
     // The effect among the hero's children that shows on a zone piece.
     SR_NONSERIALIZED_FIELD(sr::Ref<ZoneEffect>, zoneEffect);
     SR_NONSERIALIZED_FIELD(int32_t, runResets) = 0;
