@@ -38,6 +38,7 @@
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Object.h"
 #include "ScriptAPI/Physics.h"
+#include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/Time.h"
 
 namespace Game {
@@ -400,10 +401,14 @@ void CharacterSplineTracker::OnSwipeDown() {
     const sr::Ref<CharacterMotionState> next =
         stateMachine->Peek()->OnRollGesture(get_gameObject(), motion, PlayerCharacter::get_Handling());
     stateMachine->Request(next);
+    if (next == nullptr || next->GetClass() != sr::ClassOf<AttackState>()) return;
     // A jump attack from the middle lane counts as a middle-lane move.
-    if (next != nullptr && next->GetClass() == sr::ClassOf<AttackState>() && tracker != nullptr &&
-        tracker->get_IsTracking() && GetLane() == 1)
-        PlayerStats::AddToStat(kMiddleLaneMoveStat, 1);
+    if (tracker != nullptr && tracker->get_IsTracking() && GetLane() == 1) PlayerStats::AddToStat(kMiddleLaneMoveStat, 1);
+    if (OrvanEngine::RunSummary::get_isRecording())
+        OrvanEngine::RunSummary::Append(sr::Str(JumpAttacksKey),
+                                        sr::Str("frame=" + std::to_string(OrvanEngine::Time::get_frameCount()) +
+                                                " lane " + std::to_string(GetLane()) + " middle-lane moves " +
+                                                std::to_string(PlayerStats::GetStat(kMiddleLaneMoveStat))));
 }
 
 void CharacterSplineTracker::OnTap(sr::Ref<System::Object> point) {
