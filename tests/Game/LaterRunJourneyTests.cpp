@@ -114,7 +114,7 @@ TEST_F(LaterRun, EarlyDeathEndsTheRunOnTheFirstWallWithTheDeathShot) {
 // that later runs out; back in the middle lane the zone deck's boost pad
 // sends him on, the zone holds him in its own state and the deck's markers
 // give the set-piece shot; a jump attack beats an enemy; the track's zone
-// shows its marker and bonus; ring trails are laid all along the run;
+// shows its marker; ring trails are laid all along the run;
 // distance signs stand along the track, the later
 // passes spawn enemies from the sides and spiked ones, and over three
 // minutes of play in a wall ends the run with the death shot. The run's
@@ -171,18 +171,19 @@ TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceSideAndSpikedEnem
               200);
 
     // The track's zone told at the run's first piece: its marker comes up on
-    // the HUD and its bonus doubles the score's multiplier.
+    // the HUD by the next frame and stays.
     EXPECT_EQ(EventCount(summary, "ZoneChanged"), 1u);
-    const std::vector<std::string> markers = SummaryList(summary, "hud zone markers");
-    EXPECT_NE(std::find_if(markers.begin(), markers.end(),
-                           [](const std::string& m) { return m.ends_with(" Zone0 shown"); }),
-              markers.end())
-        << summary;
-    const auto multipliers = gamerun::FramedEntries(summary, "hud multiplier");
-    EXPECT_NE(std::find_if(multipliers.begin(), multipliers.end(),
-                           [](const auto& m) { return m.second == "score x2"; }),
-              multipliers.end())
-        << summary;
+    const int told = FirstEventFrame(summary, "ZoneChanged");
+    const auto markers = gamerun::FramedEntries(summary, "hud zone markers");
+    const auto zone0 = std::find_if(markers.begin(), markers.end(),
+                                    [](const auto& m) { return m.second.starts_with("Zone0 "); });
+    ASSERT_NE(zone0, markers.end()) << summary;
+    const auto shownAt = std::find_if(zone0, markers.end(), [](const auto& m) { return m.second == "Zone0 shown"; });
+    ASSERT_NE(shownAt, markers.end()) << summary;
+    EXPECT_GE(shownAt->first, told);
+    EXPECT_LE(shownAt->first - told, 1);
+    EXPECT_EQ(std::count_if(markers.begin(), markers.end(), [](const auto& m) { return m.second == "Zone0 hidden"; }), 1)
+        << "hidden before the run only";
 
     // Ring trails go on through the whole run: the groups of the rings left
     // on the pieces behind serve the lines ahead.

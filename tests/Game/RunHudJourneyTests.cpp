@@ -102,8 +102,7 @@ TEST_F(RunHud, TheGuidedRunsBonusOpensAPopup) {
     const int awarded = FirstEventFrame(guidedSummary, "BonusAmount");
     ASSERT_GT(awarded, 0) << guidedSummary;
     const std::vector<std::pair<int, std::string>> popups = FramedEntries(guidedSummary, "hud popups");
-    // The bonus of 1,000 at the zone's multiplier of 2.
-    const auto bonus = std::find_if(popups.begin(), popups.end(), [](const auto& e) { return e.second == "BONUS +2,000"; });
+    const auto bonus = std::find_if(popups.begin(), popups.end(), [](const auto& e) { return e.second == "BONUS +1,000"; });
     ASSERT_NE(bonus, popups.end()) << guidedSummary;
     EXPECT_EQ(std::count_if(popups.begin(), popups.end(), [](const auto& e) { return e.second.starts_with("BONUS"); }), 1);
     EXPECT_GE(bonus->first, awarded);
