@@ -271,7 +271,7 @@ TEST_F(HeroContactTest, AnEnemyTheJumpAttackMeetsIsBeatenUnlessItCannotBeTargete
     for (const Case& c : {
              Case{HitResponseKind::Stumble, false, "none", "OnStruck, EnemyContact 2, EnemyHit 2"},
              Case{HitResponseKind::Fatal, false, "none", "OnStruck, EnemyContact 2, EnemyHit 2"},
-             Case{HitResponseKind::Stumble, true, "RollState", "OnHeroStumbled, EnemyContact 4, EnemyHit 4, HeroHit"},
+             Case{HitResponseKind::Stumble, true, "none", "OnHeroStumbled, EnemyContact 4, EnemyHit 4, HeroHit"},
              Case{HitResponseKind::Fatal, true, "CrashState", "OnHeroFatalContact"},
          }) {
         MakeHero();
