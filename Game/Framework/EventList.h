@@ -148,6 +148,7 @@ GAME_EVENT(TrickSequenceStarted, "Hero", ())
 GAME_EVENT(TrickWindowClosed, "Hero", ())
 GAME_EVENT(TumbleStarted, "Hero", ())
 GAME_EVENT(TutorialMotionSignal, "Hero", ())
+GAME_EVENT(ZoneChanged, "Hero", (int32_t zone))
 
 // Sent from Map/.
 GAME_EVENT(MapDataLoaded, "Map", (sr::Ref<System::Object> sections))
@@ -425,4 +426,3 @@ GAME_EVENT(TutorialSignalC, "", ())
 GAME_EVENT(UnlockPromptShown, "", (bool variantB))
 GAME_EVENT(UnlockPromptsHidden, "", ())
 GAME_EVENT(VideoAvailabilityChanged, "", ())
-GAME_EVENT(ZoneChanged, "", (int32_t zone))

@@ -23,6 +23,9 @@ inline constexpr std::string_view PopupBonusPrefix = "BONUS +{0}";
 inline constexpr std::string_view PopupBonusIcon = "BonusIcon";
 inline constexpr std::string_view ZoneMarkerSection = "ZoneMarkers";
 inline constexpr std::string_view ZoneMarkerKeySuffix = "Marker";
+// A zone's score bonus: in the tuning section, the flag key is the zone's
+// name + KeySeparator, the bonus key that + ZoneBonusKeySuffix.
+inline constexpr std::string_view ZoneBonusKeySuffix = "Bonus";
 inline constexpr std::string_view RivalConfigSection = "Rival";
 inline constexpr std::string_view RivalLiveGapKey = "LiveGap";
 inline constexpr std::string_view RivalNameChild = "RivalName";

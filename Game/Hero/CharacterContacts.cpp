@@ -49,9 +49,13 @@ namespace {
 bool IsFatal(HitResponseKind kind) { return kind == HitResponseKind::Fatal || kind == HitResponseKind::BossHit; }
 
 // A defeatable enemy the hero meets in his ball form.
-bool DefeatsEnemy(const sr::Ref<Enemy>& enemy) {
+// A targetable enemy the hero meets curled into his ball, or dropping onto
+// it in his jump attack, is beaten instead of hurting him.
+bool DefeatsEnemy(const sr::Ref<Enemy>& enemy, const sr::Ref<CharacterMotionState>& state) {
+    if (enemy == nullptr || !enemy->get_IsTargetable()) return false;
+    if (state != nullptr && state->GetClass() == sr::ClassOf<AttackState>()) return true;
     const sr::Ref<CharacterAnimationControl> animation = PlayerCharacter::get_AnimationControl();
-    return enemy != nullptr && animation != nullptr && animation->get_IsBall() && enemy->get_IsTargetable();
+    return animation != nullptr && animation->get_IsBall();
 }
 
 }  // namespace
@@ -172,7 +176,8 @@ void CharacterSplineTracker::HitBy(const sr::Ref<ContactSpawnable>& hazard, HitR
         ResetRun(false, false);
         return;
     }
-    if (harmful && DefeatsEnemy(enemy)) {
+    const sr::Ref<CharacterMotionState> current = stateMachine != nullptr ? stateMachine->Peek() : nullptr;
+    if (harmful && DefeatsEnemy(enemy, current)) {
         kind = HitResponseKind::Defeat;
     } else if (harmful && ShieldState::get_IsActive()) {
         // The shield takes the hit: the hero recovers with the way ahead

@@ -38,6 +38,7 @@
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Object.h"
 #include "ScriptAPI/Physics.h"
+#include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/Time.h"
 
 namespace Game {
@@ -192,6 +193,7 @@ void CharacterSplineTracker::ResetTracking() {
     pendingTracker = sr::New<SplineTracker>();
     trackDistance = maxTrackDistance = 0;
     inZone = overGap = gapAhead = gapCovered = false;
+    heroZone = -1;
     OrvanEngine::Physics::IgnoreLayerCollision(kHeroLayer, kPassThroughLayer, true);
     distanceRun = 0;
     if (stateMachine != nullptr) stateMachine->Clear();
@@ -269,6 +271,13 @@ void CharacterSplineTracker::UpdateAudioRegion(const sr::Ref<TrackPiece>& piece)
 
 void CharacterSplineTracker::UpdateZone(const sr::Ref<TrackPiece>& piece) {
     if (get_CurrentSpline() == nullptr || piece == nullptr) return;
+    // The track's zone under the hero: told once at the run's first piece
+    // and again whenever he runs onto a piece of another zone.
+    if (piece->ZoneIndex >= 0 && piece->ZoneIndex != heroZone) {
+        heroZone = piece->ZoneIndex;
+        TrackZones::heroPieceZone = heroZone;
+        EventBus::Send<Events::ZoneChanged>(heroZone);
+    }
     const bool inside = TrackDatabase::IsKind14To16(piece->get_Kind());
     if (inZone && !inside) {
         inZone = false;
@@ -392,10 +401,14 @@ void CharacterSplineTracker::OnSwipeDown() {
     const sr::Ref<CharacterMotionState> next =
         stateMachine->Peek()->OnRollGesture(get_gameObject(), motion, PlayerCharacter::get_Handling());
     stateMachine->Request(next);
+    if (next == nullptr || next->GetClass() != sr::ClassOf<AttackState>()) return;
     // A jump attack from the middle lane counts as a middle-lane move.
-    if (next != nullptr && next->GetClass() == sr::ClassOf<AttackState>() && tracker != nullptr &&
-        tracker->get_IsTracking() && GetLane() == 1)
-        PlayerStats::AddToStat(kMiddleLaneMoveStat, 1);
+    if (tracker != nullptr && tracker->get_IsTracking() && GetLane() == 1) PlayerStats::AddToStat(kMiddleLaneMoveStat, 1);
+    if (OrvanEngine::RunSummary::get_isRecording())
+        OrvanEngine::RunSummary::Append(sr::Str(JumpAttacksKey),
+                                        sr::Str("frame=" + std::to_string(OrvanEngine::Time::get_frameCount()) +
+                                                " lane " + std::to_string(GetLane()) + " middle-lane moves " +
+                                                std::to_string(PlayerStats::GetStat(kMiddleLaneMoveStat))));
 }
 
 void CharacterSplineTracker::OnTap(sr::Ref<System::Object> point) {

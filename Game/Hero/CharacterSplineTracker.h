@@ -86,6 +86,9 @@ public:
     // and those in the middle lane.
     static constexpr int32_t kUpMoveStat = 28;
     static constexpr int32_t kMiddleLaneMoveStat = 29;
+    // The run summary's line of each jump attack: its frame, lane and the
+    // middle-lane moves counted so far.
+    static constexpr std::string_view JumpAttacksKey = "hero jump attacks";
     // The kinds of the track's objects a clearing ahead sweeps away.
     static constexpr int32_t kScanKinds = 763;
     // The player statistics of the hero's passes: hits of a counted hazard
@@ -160,6 +163,7 @@ public:
     SR_NONSERIALIZED_FIELD(bool, inZone) = false;
     // The kind of the zone piece he entered last.
     SR_NONSERIALIZED_FIELD(int32_t, zoneKind) = 0;
+    SR_NONSERIALIZED_FIELD(int32_t, heroZone) = -1;  // the track's zone told last; -1 none this run
     // The effect among the hero's children that shows on a zone piece.
     SR_NONSERIALIZED_FIELD(sr::Ref<ZoneEffect>, zoneEffect);
     SR_NONSERIALIZED_FIELD(int32_t, runResets) = 0;

@@ -13,6 +13,9 @@
 #include "Game/Boosts/Loadout.h"
 #include "Game/Boosts/TimedEffectState.h"
 #include "Game/Hero/PlayerCharacter.h"
+#include "Game/HUD/HudServices.h"
+#include "Game/Framework/GameConfig.h"
+#include "Game/Track/TrackGenerator.h"
 #include "Game/Progress/PlayerStats.h"
 #include "Game/Enemies/Enemy.h"
 #include "Game/Boosts/LoadoutDisplays.h"  // LoadoutNames
@@ -109,10 +112,23 @@ void SessionState::AddScore(int32_t amount, ScoreKind kind, bool notify) {
     }
 }
 
-// Zone bonuses come with the tuning of the track's zones; until then only
-// the mode bonus and the level make the multiplier.
+// The zone's bonus: the zone told last, or the theme the hero's track was
+// chosen in; its tuning keys are the zone's name (none without a track).
 void SessionState::RecomputeMultiplier() {
     ZoneBonus = 0;
+    int32_t zone = ZoneOverride;
+    if (zone == -1) {
+        const sr::Ref<CharacterSplineTracker> tracker = PlayerCharacter::get_SplineTracker();
+        const sr::Ref<TrackGenerator> generator = tracker != nullptr ? tracker->get_Generator() : nullptr;
+        if (generator != nullptr && generator->get_Parameters() != nullptr)
+            zone = generator->get_Parameters()->GetSelectedTheme();
+    }
+    if (const sr::Ref<System::String> name = TrackZones::ZoneName(zone); name != nullptr) {
+        const std::string key = name->ToUtf8() + std::string(Names::KeySeparator);
+        if (GameConfig::GetBool(false, sr::Str(Names::TuningSection), sr::Str(key)))
+            ZoneBonus = GameConfig::GetInt(0, sr::Str(Names::TuningSection),
+                                           sr::Str(key + std::string(Names::ZoneBonusKeySuffix)));
+    }
     Multiplier = (ZoneBonus + ModeBonus) * GetLevel();
     EventBus::Send<Events::ScoreMultiplierChanged>(Multiplier != GetLevel());
 }

@@ -118,6 +118,22 @@ void RingGroup::Finalize(const sr::Ref<OrvanEngine::Transform>& drawRoot) {
         if (ring->active) radiusSq = std::max(radiusSq, (local(ring) - anchor).get_sqrMagnitude());
 }
 
+int32_t RingGroup::DropRingsUnder(const sr::Ref<OrvanEngine::Transform>& root) {
+    if (Has(kReserved) || remaining <= 0 || root == nullptr) return 0;
+    int32_t dropped = 0;
+    for (const sr::Ref<Ring>& ring : *rings) {
+        if (!ring->active) continue;
+        sr::Ref<OrvanEngine::Transform> at = ring->parentObject != nullptr ? ring->parentObject->get_transform() : nullptr;
+        while (at != nullptr && at.get() != root.get()) at = at->get_parent();
+        if (ring->parentObject != nullptr && at == nullptr) continue;
+        ring->active = false;
+        --remaining;
+        ++dropped;
+    }
+    if (dropped > 0 && remaining <= 0) Reset();
+    return dropped;
+}
+
 void RingGroup::CheckPassed(float heroDistance) {
     if (!Has(kTrackLine) || remaining <= 0) return;
     remaining = 0;

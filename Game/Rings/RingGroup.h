@@ -66,6 +66,10 @@ public:
     // Drops rings whose parent is gone; reports the line once when the hero
     // is past its end with no tag emptied.
     void CheckPassed(float heroDistance);
+    // Drops the active rings laid on `root` or under it (a track piece going
+    // back to its pool); a track group left without rings is reset, free for
+    // the next line. Answers the rings dropped.
+    int32_t DropRingsUnder(const sr::Ref<OrvanEngine::Transform>& root);
 
     bool HasRemaining() const { return remaining > 0; }
     bool IsFree() const { return !Has(kReserved) && remaining <= 0; }

@@ -61,6 +61,11 @@ void RingGroupManager::ResetAll() {
     for (const sr::Ref<RingGroup>& group : *groups) group->Reset();
 }
 
+void RingGroupManager::ReleaseRingsUnder(const sr::Ref<OrvanEngine::Transform>& root) {
+    if (groups == nullptr) return;
+    for (const sr::Ref<RingGroup>& group : *groups) group->DropRingsUnder(root);
+}
+
 void RingGroupManager::RunReset() {
     ResetAll();
     flags = (flags & ~(kIdle | kRunning)) | kRunning;

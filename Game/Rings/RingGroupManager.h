@@ -35,6 +35,8 @@ public:
     sr::Ref<RingGroup> FindFreeGroup() const;
     sr::Ref<RingGroup> TakeReservedGroup();
     void ResetAll();
+    // A track piece goes back to its pool: the rings laid on it go with it.
+    void ReleaseRingsUnder(const sr::Ref<OrvanEngine::Transform>& root);
     sr::Ref<GroupArray> get_Groups() const { return groups; }
     int32_t get_GroupCapacity() const { return groupCapacity; }
     float get_LineSpacing() const { return lineSpacing; }

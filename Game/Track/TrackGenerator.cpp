@@ -172,6 +172,7 @@ sr::Ref<TrackPiece> TrackGenerator::SpawnPiece(const sr::Ref<LoadedTrackPiece>& 
     SetPieceCollider(piece, ActivePieces->get_Count() > 1);
     piece->StartDistance = GeneratedLength;
     piece->PreRunLength = PreRunLength;
+    piece->ZoneIndex = Database->GetLoadedTheme();
     for (int32_t lane = 0; lane < 3; ++lane)
         if (sr::Ref<Spline> spline = piece->GetLane(lane); spline != nullptr) spline->Bake();
     if (LastPiece != nullptr) {

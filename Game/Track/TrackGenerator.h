@@ -249,6 +249,7 @@ private:
     void OnRebuildTrackAhead(sr::Ref<TrackRebuildRequest> request);
     void OnTutorialCompleted(bool notPlayedThrough);
     void ResetForRun(int32_t seed);
+    void PublishZoneNames();
     sr::Coro StartRunDeferred();
     sr::Coro RebuildDeferred(sr::Ref<TrackRebuildRequest> request);
     sr::Coro StartRunWhenIdle();

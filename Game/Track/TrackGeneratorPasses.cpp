@@ -112,7 +112,21 @@ void TrackGenerator::StartRun(int32_t seed) {
         Parameters->ResetCurrentTheme();
     StartSectionIndex = Parameters->GetCurrentTheme();
     TrackZones::heroPieceZone = StartSectionIndex;  // the run's first pieces are the start section's
+    PublishZoneNames();
     BeginBuild(0, 1, Parameters->GetCurrentTheme(), false, 0);
+}
+
+// The track's zones, by index, are the database's themes: their names key
+// the zones' bonus and marker settings.
+void TrackGenerator::PublishZoneNames() {
+    if (Database == nullptr || Database->Themes == nullptr) return;
+    const int32_t count = Database->Themes->get_Count();
+    sr::Ref<TrackZones::TextArray> names = TrackZones::TextArray::New(count);
+    for (int32_t i = 0; i < count; ++i) {
+        const sr::Ref<TrackTheme>& theme = (*Database->Themes)[i];
+        (*names)[i] = theme != nullptr ? theme->Name : nullptr;
+    }
+    TrackZones::names = names;
 }
 
 void TrackGenerator::ResetForRun(int32_t seed) {

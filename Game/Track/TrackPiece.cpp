@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Rings/RingGroupManager.h"
 #include "Game/Track/SpawnableObject.h"
 #include "Game/Track/TrackDatabase.h"
 #include "Game/Track/TrackServices.h"
@@ -20,7 +21,7 @@ using OrvanEngine::Matrix4x4;
 using OrvanEngine::Quaternion;
 using OrvanEngine::Transform;
 using OrvanEngine::Vector3;
-namespace Names = TrackPieceNames;
+namespace PieceNames = TrackPieceNames;
 
 namespace {
 
@@ -82,7 +83,7 @@ LanePointSet::LanePointSet(const sr::Ref<AnchorList>& anchors, float spacing) : 
                 int32_t x = lane - (*anchor.LaneIndices)[n == 2 ? 0 : 1];
                 point = point + anchor.Transform->get_right() * (float(x) * -spacing);
             } else if (n != 1) {
-                RaiseAuthoringError(std::string(Names::LaneCountError));
+                RaiseAuthoringError(std::string(PieceNames::LaneCountError));
             }
             Points->Add(AnchoredPose(anchor.Transform, MakePose(point, Quaternion::get_identity())));
         }
@@ -125,7 +126,7 @@ void TrackPiece::Awake() {
 
 int32_t TrackPiece::LaneCountOf(const sr::Ref<System::String>& name) {
     static thread_local sr::Ref<System::Text::RegularExpressions::Regex> pattern;
-    if (!pattern) pattern = System::Text::RegularExpressions::Regex::New(sr::Str(Names::LaneCountPattern).get());
+    if (!pattern) pattern = System::Text::RegularExpressions::Regex::New(sr::Str(PieceNames::LaneCountPattern).get());
     for (const auto& match : *pattern->Matches(name.get())) {
         auto groups = match->get_Groups();
         if (groups->get_Count() >= 3 && (*groups)[2]->get_Success())
@@ -152,21 +153,21 @@ void TrackPiece::ParseChildren() {
     // Our prefabs carry no model-root marker: the piece is searched from its root.
     for (const sr::Ref<Transform>& child : *get_gameObject()->GetComponentsInChildren<Transform>()) {
         sr::Ref<System::String> name = child->get_name();
-        if (StartsWith(name, Names::CameraMarkerPrefix)) {
+        if (StartsWith(name, PieceNames::CameraMarkerPrefix)) {
             MarkerEntry& entry = EntryOf(markers, MarkerKey(name));
-            if (StartsWith(name, Names::CameraMarkerFirstPrefix))
+            if (StartsWith(name, PieceNames::CameraMarkerFirstPrefix))
                 entry.first = child;
-            else if (StartsWith(name, Names::CameraMarkerSecondPrefix))
+            else if (StartsWith(name, PieceNames::CameraMarkerSecondPrefix))
                 entry.second = child;
             else
-                RaiseAuthoringError(std::string(Names::CameraMarkerErrorHead) + name->ToUtf8() +
-                                    std::string(Names::CameraMarkerErrorMiddle) + ToString()->ToUtf8());
+                RaiseAuthoringError(std::string(PieceNames::CameraMarkerErrorHead) + name->ToUtf8() +
+                                    std::string(PieceNames::CameraMarkerErrorMiddle) + ToString()->ToUtf8());
             continue;
         }
         int32_t lanes = LaneCountOf(name);
-        if (StartsWith(name, Names::StartAnchorPrefix))
+        if (StartsWith(name, PieceNames::StartAnchorPrefix))
             AddAnchor(*StartAnchors, startCounter, child, lanes);
-        else if (StartsWith(name, Names::EndAnchorPrefix))
+        else if (StartsWith(name, PieceNames::EndAnchorPrefix))
             AddAnchor(*EndAnchors, endCounter, child, lanes);
     }
     auto byName = [](const TrackAnchor& a, const TrackAnchor& b) {
@@ -299,6 +300,11 @@ void TrackPiece::Recycle() {
     for (const sr::Ref<SpawnableObject>& spawnable : *GetComponentsInChildren<SpawnableObject>(true)) {
         spawnable->GiveBack();
     }
+    // The rings laid on its lanes are records of the ring groups, not
+    // children: they are let go here, so that their groups serve the lines
+    // laid further on.
+    if (const sr::Ref<RingGroupManager> rings = RingGroupManager::Current; rings != nullptr)
+        rings->ReleaseRingsUnder(get_transform());
     Next = nullptr;
     TemplateIndex = 0;
     Enemies->Clear();
@@ -311,11 +317,11 @@ void TrackPiece::Recycle() {
 }
 
 void TrackPiece::PruneOptionalDetail() {
-    if (DeviceFeatureTable::IsFeatureEnabled(Names::OptionalDetailFeature)) return;
+    if (DeviceFeatureTable::IsFeatureEnabled(PieceNames::OptionalDetailFeature)) return;
     sr::Ref<Transform> own = get_transform();
     for (int32_t i = 0; i < own->get_childCount(); ++i) {
         sr::Ref<Transform> child = own->GetChild(i);
-        if (child->get_name()->EndsWith(sr::Str(Names::OptionalDetailSuffix)))
+        if (child->get_name()->EndsWith(sr::Str(PieceNames::OptionalDetailSuffix)))
             OrvanEngine::Object::Destroy(child->get_gameObject());
     }
 }

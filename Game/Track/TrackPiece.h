@@ -123,6 +123,8 @@ public:
     // which it was laid (its start along the run).
     float get_DifficultyPosition() const { return StartDistance; }
     SR_NONSERIALIZED_FIELD(float, PreRunLength) = 0;
+    // The track's zone (the theme) the piece was laid in; -1 until laid.
+    SR_NONSERIALIZED_FIELD(int32_t, ZoneIndex) = -1;
     SR_NONSERIALIZED_FIELD(sr::Ref<TrackPieceVariant>, Variant);
     SR_NONSERIALIZED_FIELD(bool, Visible) = false;
 

@@ -258,6 +258,38 @@ TEST_F(HeroContactTest, ADownSwipeInAJumpIsTheJumpAttackAndAnEnemyBeatenInItIsHi
     EXPECT_EQ(Heard(), "OnStruck, EnemyContact 0, EnemyHit 0");
 }
 
+// What an enemy answers to a hero in his jump attack (no breaking state of
+// its own, so a stumble or a fatal hit): a targetable enemy is beaten by the
+// attack; a spiked one, never targetable, still hurts him.
+TEST_F(HeroContactTest, AnEnemyTheJumpAttackMeetsIsBeatenUnlessItCannotBeTargeted) {
+    struct Case {
+        HitResponseKind kind;
+        bool spiked;
+        const char* pending;
+        const char* heard;
+    };
+    for (const Case& c : {
+             Case{HitResponseKind::Stumble, false, "none", "OnStruck, EnemyContact 2, EnemyHit 2"},
+             Case{HitResponseKind::Fatal, false, "none", "OnStruck, EnemyContact 2, EnemyHit 2"},
+             Case{HitResponseKind::Stumble, true, "none", "OnHeroStumbled, EnemyContact 4, EnemyHit 4, HeroHit"},
+             Case{HitResponseKind::Fatal, true, "CrashState", "OnHeroFatalContact"},
+         }) {
+        MakeHero();
+        tracking->motion = sr::New<Game::CharacterMotion>();
+        tracking->SendMessage(sr::Str("OnSwipeUp"));
+        tracking->stateMachine->Update();
+        tracking->SendMessage(sr::Str("OnSwipeDown"));
+        tracking->stateMachine->Update();
+        ASSERT_EQ(tracking->stateMachine->Peek()->GetClass()->Name(), std::string("AttackState"));
+        Game::EventBus::AddListener(Game::EventName(Game::Events::EnemyHit), recorder);
+        ContactRecorder::heard.clear();
+        tracking->HandleContact(c.spiked ? Hazard<Game::SpikedEnemy>(c.kind, false) : Hazard(c.kind, true));
+        EXPECT_EQ(Heard(), c.heard) << static_cast<int>(c.kind) << c.spiked;
+        EXPECT_EQ(Pending(), c.pending) << static_cast<int>(c.kind) << c.spiked;
+        Game::EventBus::RemoveListener(Game::EventName(Game::Events::EnemyHit), recorder);
+    }
+}
+
 // The hazard is one whose hits count: only the unprotected hit counts.
 TEST_F(HeroContactTest, ProtectionLetsTheHeroRecoverAndOnlyTheShieldClearsTheWayAndIsUsedUp) {
     const auto host = Make("TrackHost");

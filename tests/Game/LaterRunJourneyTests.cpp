@@ -114,7 +114,9 @@ TEST_F(LaterRun, EarlyDeathEndsTheRunOnTheFirstWallWithTheDeathShot) {
 // (each flight landed back on the run); on the right lane he takes a magnet
 // that later runs out; back in the middle lane the zone deck's boost pad
 // sends him on, the zone holds him in its own state and the deck's markers
-// give the set-piece shot; distance signs stand along the track, the later
+// give the set-piece shot; a jump attack beats an enemy; the track's zone
+// shows its marker; ring trails are laid all along the run;
+// distance signs stand along the track, the later
 // passes spawn enemies from the sides and spiked ones, and over three
 // minutes of play in a wall ends the run with the death shot. The run's
 // scored sources add up to its final score.
@@ -173,6 +175,39 @@ TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceSideAndSpikedEnem
     EXPECT_GT(gamerun::HeroPixelsInTheMiddle(
                   CapturedFrame(folder->Path() / "capture" / gamerun::FrameName((setPiece + 1)->first + 2))),
               200);
+
+    // The track's zone told at the run's first piece: its marker comes up on
+    // the HUD by the next frame and stays.
+    EXPECT_EQ(EventCount(summary, "ZoneChanged"), 1u);
+    const int told = FirstEventFrame(summary, "ZoneChanged");
+    const auto markers = gamerun::FramedEntries(summary, "hud zone markers");
+    const auto zone0 = std::find_if(markers.begin(), markers.end(),
+                                    [](const auto& m) { return m.second.starts_with("Zone0 "); });
+    ASSERT_NE(zone0, markers.end()) << summary;
+    const auto shownAt = std::find_if(zone0, markers.end(), [](const auto& m) { return m.second == "Zone0 shown"; });
+    ASSERT_NE(shownAt, markers.end()) << summary;
+    EXPECT_GE(shownAt->first, told);
+    EXPECT_LE(shownAt->first - told, 1);
+    EXPECT_EQ(std::count_if(markers.begin(), markers.end(), [](const auto& m) { return m.second == "Zone0 hidden"; }), 1)
+        << "hidden before the run only";
+
+    // Ring trails go on through the whole run: the groups of the rings left
+    // on the pieces behind serve the lines ahead.
+    const std::vector<std::string> trails = SummaryList(summary, "template trails");
+    ASSERT_GT(trails.size(), 100u) << summary;
+    EXPECT_GT(std::stoi(trails.back().substr(trails.back().rfind(' ') + 1)), 20000) << trails.back();
+
+    // The jump attack on the right lane beats the enemy leaping there.
+    const std::vector<std::string> hits = SummaryList(summary, "enemy hits");
+    EXPECT_NE(std::find(hits.begin(), hits.end(), "LeapingEnemy kind 2"), hits.end()) << summary;
+    EXPECT_TRUE(has("AttackState")) << summary;
+    // Later, one from the middle lane counts as a middle-lane move.
+    const std::vector<std::string> attacks = SummaryList(summary, "hero jump attacks");
+    ASSERT_EQ(attacks.size(), 2u) << summary;
+    EXPECT_NE(attacks[0].find(" lane 2 "), std::string::npos) << attacks[0];
+    EXPECT_NE(attacks[1].find(" lane 1 middle-lane moves "), std::string::npos) << attacks[1];
+    EXPECT_GT(std::stoi(attacks[1].substr(attacks[1].rfind(' ') + 1)),
+              std::stoi(attacks[0].substr(attacks[0].rfind(' ') + 1)));
 
     // Distance signs along the track; enemies from the sides and spiked ones.
     EXPECT_GE(gamerun::SummaryNumbers(summary, "distance signs").size(), 3u) << summary;

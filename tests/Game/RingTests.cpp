@@ -153,6 +153,44 @@ TEST_F(RingTest, TheManagerHandsOutFreeTrackGroupsAndThreeReservedOnes) {
     EXPECT_EQ(RingGroupManager::Current.get(), manager.get());
 }
 
+// A piece going back to its pool takes the uncollected rings laid on its
+// lanes along: a group whose rings all lay there is free again, reset, for
+// the lines laid further on; a group with rings elsewhere stays busy.
+TEST_F(RingTest, APooledPieceLetsGoOfItsRingsAndItsGroupsServeTheNextLines) {
+    sr::Ref<RingGroupManager> manager = Add<RingGroupManager>(Make("Rings"));
+    sr::Ref<OrvanEngine::GameObject> piece = Make("Piece");
+    sr::Ref<OrvanEngine::GameObject> lane = Make("Lane");
+    lane->get_transform()->set_parent(piece->get_transform());
+    sr::Ref<OrvanEngine::GameObject> other = Make("Other");
+    const auto groups = manager->get_Groups();
+    for (int32_t i = 0; i < 5; ++i) AddAt((*groups)[i], lane, 10.f + i);
+    AddAt((*groups)[1], other, 40.f);
+    (*groups)[0]->CollectRing((*groups)[0]->GetRing(0));  // emptied by the hero: already free
+    (*groups)[2]->CheckPassed(30.f);
+    ASSERT_TRUE((*groups)[2]->Has(RingGroup::kPassReported));
+    // A reserved group (scattered rings) is never touched.
+    sr::Ref<RingGroup> scatter = manager->TakeReservedGroup();
+    AddAt(scatter, lane, 12.f);
+    EXPECT_EQ(manager->FindFreeGroup().get(), (*groups)[0].get());
+    AddAt((*groups)[0], lane, 20.f);
+    EXPECT_EQ(manager->FindFreeGroup(), nullptr);
+
+    manager->ReleaseRingsUnder(piece->get_transform());
+    EXPECT_EQ(manager->FindFreeGroup().get(), (*groups)[0].get());
+    EXPECT_EQ((*groups)[1]->remaining, 1) << "the ring on another piece stays";
+    EXPECT_FALSE((*groups)[1]->IsFree());
+    for (int32_t i : {0, 2, 3, 4}) {
+        EXPECT_TRUE((*groups)[i]->IsFree()) << i;
+        EXPECT_EQ((*groups)[i]->ringCount, 0) << i;
+        EXPECT_EQ((*groups)[i]->minDistance, RingGroup::kNoDistance) << i;
+    }
+    EXPECT_FALSE((*groups)[2]->Has(RingGroup::kPassReported)) << "a reused group reports its new line";
+    EXPECT_EQ(scatter->remaining, 1);
+    // Another piece's release leaves these alone.
+    manager->ReleaseRingsUnder(Make("Elsewhere")->get_transform());
+    EXPECT_EQ((*groups)[1]->remaining, 1);
+}
+
 TEST_F(RingTest, ARingEntryChecksFalseOnceCollectedOrPulledIn) {
     auto group = sr::New<RingGroup>(20, false);
     sr::Ref<OrvanEngine::GameObject> piece = Make("Piece");

@@ -18,6 +18,9 @@
 #include "Game/Save/SaveData.h"
 #include "Game/Save/InteractionBlocker.h"
 #include "tests/Game/FrameTestSupport.h"
+#include "Game/Utilities/ConfigParser.h"
+#include "Game/Framework/GameConfig.h"
+#include "Game/HUD/HudServices.h"
 #include "tests/Game/HandlerCheck.h"
 
 #include <functional>
@@ -270,6 +273,35 @@ TEST_F(SessionScoreTest, EachEventItListensToAddsItsPointsAndMovesTheMultiplierA
     effect->ActiveKindA = false;
     EventBus::Send<E::TimedEffectEnded>();
     EXPECT_EQ(SessionState::GetMultiplier(), 2);
+}
+
+// The zone told last gives the multiplier its tuned bonus: only a zone whose
+// flag key is set in the tuning section, and no zone past the track's list.
+TEST_F(SessionScoreTest, TheZoneToldLastAddsItsTunedBonusToTheMultiplier) {
+    auto session = Session();
+    auto names = Game::TrackZones::TextArray::New(2);
+    (*names)[0] = sr::Str("Sand");
+    (*names)[1] = sr::Str("Snow");
+    Game::TrackZones::names = names;
+    Game::GameConfig::PrimarySections = Game::ConfigParser::Parse(
+        sr::Str("section = Tuning\n{\n\tSand_ = true\n\tSand_Bonus = 2\n\tSnow_Bonus = 5\n}\n"));
+    Game::GameConfig::LoadState = Game::GameConfig::kLoaded;
+    session->ResetForRun();
+    const int32_t level = SessionState::GetLevel();
+    const struct {
+        int32_t zone;
+        int32_t multiplier;
+    } cases[] = {{0, 3 * level}, {1, level}, {0, 3 * level}, {7, level}, {-1, level}};
+    for (const auto& c : cases) {
+        Game::EventBus::Send<Game::Events::ZoneChanged>(c.zone);
+        EXPECT_EQ(SessionState::GetMultiplier(), c.multiplier) << c.zone;
+    }
+    // The double mode adds to the zone's bonus.
+    Game::EventBus::Send<Game::Events::ZoneChanged>(int32_t(0));
+    session->SetDoubleMode(true);
+    EXPECT_EQ(SessionState::GetMultiplier(), 4 * level);
+    Game::TrackZones::names = nullptr;
+    Game::GameConfig::PrimarySections = nullptr;
 }
 
 // What a run's points came from adds up to its score: the distance, the
