@@ -594,6 +594,15 @@ std::string TelemetryCache(const fs::path& home) {
     return all;
 }
 
+// Each of these buttons clicked with the menus' click, at the menus' volume.
+void ExpectClicked(const std::string& summary, std::initializer_list<const char*> buttons) {
+    const std::vector<std::string> sounds = SummaryList(summary, "button sounds");
+    for (const char* button : buttons)
+        EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(), [&](const std::string& line) {
+            return line.ends_with(" " + std::string(button) + " 0.40");
+        })) << button << " " << summary;
+}
+
 // The store from the home screen, with the ad service's video on hand:
 // each tab lists its own rows; the free gift's ten gems buy the coin bag,
 // its coins the headstart, and a watched video a second headstart, each
@@ -632,6 +641,8 @@ TEST_F(HomeJourney, TheStoreSellsForBothCurrenciesGivesItsGiftAndAVideosItemAndK
     EXPECT_EQ(gamerun::SummaryValue(summary, "purchase balances before"), "\"coins " + std::to_string(rings) + " gems 0\"");
     EXPECT_EQ(gamerun::SummaryValue(summary, "purchase balances"), "\"coins " + coinsAfter + " gems 0\"");
     EXPECT_EQ(SummaryList(summary, "menu events").back(), "MenuClosed") << summary;
+    ExpectClicked(summary, {"StoreButton", "PacksTab", "ItemsTab", "UpgradesTab", "SpecialTab", "MoreTab", "RowBuy",
+                            "VideoHeadstartButton", "StoreCloseButton"});
     const std::string saved = Saved(Path());
     EXPECT_EQ(SavedValue(saved, "RingBalance"), coinsAfter);
     EXPECT_EQ(SavedValue(saved, "SecondCurrencyBalance"), "0");
@@ -724,6 +735,7 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
     const Lines cards = SummaryList(summary, "promo cards");
     ASSERT_GE(cards.size(), 2u) << summary;
     EXPECT_EQ((Lines(cards.end() - 2, cards.end())), (Lines{"shown promo_bundle", "buy helper_bundle"})) << summary;
+    ExpectClicked(summary, {"BuyButton"});
     const std::string balances = "\"coins " + rings + " gems 0\"";
     EXPECT_EQ(gamerun::SummaryValue(summary, "purchase balances before"), balances);
     EXPECT_EQ(gamerun::SummaryValue(summary, "purchase balances"), balances);
