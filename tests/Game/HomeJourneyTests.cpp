@@ -464,15 +464,18 @@ TEST_F(HomeJourney, EachHomeButtonOpensItsScreenAndBackReturnsHome) {
         EXPECT_EQ(golden::Check(name, image), "") << name;
     }
     // Each of the home's own buttons and each back button clicks as it is
-    // tapped, at the effects' volume.
+    // tapped, at the effects' volume: the store's, the daily screens' and
+    // the wheel's as the others.
     std::vector<std::string> clicked;
     for (const std::string& sound : SummaryList(Summary(), "button sounds"))
         clicked.push_back(sound.substr(sound.find(' ') + 1));
     EXPECT_EQ(clicked, (std::vector<std::string>{"StatsButton 0.40", "BackButton 0.40", "MissionsButton 0.40",
                                                  "MissionsBackButton 0.40", "BoostsButton 0.40",
                                                  "LoadoutBackButton 0.40", "OptionsButton 0.40",
-                                                 "OptionsBackButton 0.40", "InfoButton 0.40", "CloseButton 0.40",
-                                                 "PlainContinue 0.40"}));
+                                                 "OptionsBackButton 0.40", "StoreButton 0.40", "StoreCloseButton 0.40",
+                                                 "InfoButton 0.40", "CloseButton 0.40", "CalendarButton 0.40",
+                                                 "CalendarCloseButton 0.40", "PlainContinue 0.40", "ChallengesButton 0.40",
+                                                 "ChallengesCloseButton 0.40", "WheelButton 0.40", "WheelClose 0.40"}));
     // While the store shows, the cover hides the home (its left edge is the
     // cover's plain pane); once back, the home's sky is there again.
     EXPECT_EQ(CapturedFrame(Capture() / gamerun::FrameName(480)).At(5, 60), (std::array<int, 3>{24, 34, 52}));
