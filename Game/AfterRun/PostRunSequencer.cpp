@@ -31,7 +31,7 @@ namespace Game {
 
 namespace {
 
-constexpr EventId kEvents[] = {Events::RunStarted, Events::MenuClosed, Events::TrackRebuilt};
+constexpr EventId kEvents[] = {Events::RunStarted, Events::MenuClosed, Events::TrackRebuilt, Events::RunEndFinishRequested};
 
 }  // namespace
 
@@ -110,6 +110,11 @@ void PostRunSequencer::HideResults() {
 
 void PostRunSequencer::ProceedAll() {
     for (const sr::Ref<StepSequence>& sequence : *sequences) sequence->Proceed();
+}
+
+void PostRunSequencer::FinishParts() {
+    if (animateNext || IsFinished() || sequences == nullptr) return;
+    ProceedAll();
 }
 
 void PostRunSequencer::FastForward() {

@@ -9,6 +9,7 @@
 // Event-bus bindings (the handler is On + the event's name):
 //   RunStarted      AnimateNextTime
 //   MenuClosed      NotifyPromptClosed (a one-time prompt is a menu screen)
+//   RunEndFinishRequested  FinishParts (a screen over the results ends them)
 //   TrackRebuilt    PlayIntroObject
 //   SaveRequested   StoreSaved
 #include <cstdint>
@@ -85,6 +86,8 @@ public:
     void ShowResults();
     void HideResults();
     void ProceedAll();
+    // Every part done, while a show is under way (nothing between shows).
+    void FinishParts();
     void FastForward();
     void SetSpeed(float s);
     void DeliverAll(const sr::Ref<ObjectArray>& args);
@@ -104,6 +107,7 @@ protected:
     SR_METHOD(OnDestroy);
     SR_METHOD(OnRunStarted);
     SR_METHOD(OnMenuClosed);
+    SR_METHOD(OnRunEndFinishRequested);
     SR_METHOD(OnTrackRebuilt);
     SR_METHOD(OnSaveRequested);
     void Awake() override;
@@ -111,6 +115,7 @@ protected:
     void OnDestroy();
     void OnRunStarted() { AnimateNextTime(); }
     void OnMenuClosed() { NotifyPromptClosed(); }
+    void OnRunEndFinishRequested() { FinishParts(); }
     void OnTrackRebuilt() { PlayIntroObject(); }
     void OnSaveRequested() { StoreSaved(); }
 

@@ -14,6 +14,7 @@
 #include "Game/Save/SaveData.h"
 #include "Game/Popups/PurchasedItemScreen.h"
 #include "Game/Save/SaveHold.h"
+#include "Game/Save/SaveKeys.h"
 #include "Game/Popups/ItemsReceivedScreen.h"
 #include "Game/Daily/WheelNames.h"
 #include "Game/Daily/WheelPrizeTable.h"
@@ -205,6 +206,19 @@ void PurchaseFlow::StartOffer(const StringRef& id, int32_t flag) {
 PurchaseFlow::ItemRef PurchaseFlow::StartPurchase(const ItemRef& item, int32_t) {
     currentItem = item;
     EventBus::Send<Events::StorePurchaseStarted>(item);
+    try {
+        Proceed(item);
+    } catch (const sr::ScriptError& error) {
+        // The grant gave back what it had taken: the purchase was not made.
+        OrvanEngine::Debug::LogWarning(sr::Str("PurchaseFlow: the purchase of ") + item->id +
+                                       sr::Str(" failed: " + std::string(error.what())));
+        if (currentItem.get() == item.get())
+            ReportResult(item, PurchaseOutcome::Failed, StoreNames::PurchaseAbortedReason);
+    }
+    return item;
+}
+
+void PurchaseFlow::Proceed(const ItemRef& item) {
     switch (StoreHelper::GetLevelValue(item, 1)) {
         case StoreCurrency::Link:
             ClaimLinkReward(item);
@@ -229,7 +243,6 @@ PurchaseFlow::ItemRef PurchaseFlow::StartPurchase(const ItemRef& item, int32_t) 
             BuyWithCurrency(item);
             break;
     }
-    return item;
 }
 
 void PurchaseFlow::AbortPurchase() {
@@ -393,16 +406,34 @@ void PurchaseFlow::Grant(const ItemRef& item, int32_t count, bool charge, int32_
     // a listener that saves on the balance event saves once the grant is whole.
     SaveHold hold;
     const StoreCurrency next = StoreHelper::GetLevelValue(item, 1);
-    if (charge && IsCurrency(next)) {
-        const int32_t price = StoreHelper::GetPrice(item, 1);
-        if (next == StoreCurrency::Standard)
-            SendStandardChange(-price);
-        else
-            SendPremiumChange(-price, 0);
-    }
-    StoreHelper::MarkOwned(item);
+    // What a grant that fails half-way gives back: the balances and the
+    // owned list from before its charge. The held save is dropped with the
+    // error, and nothing of the purchase stays in memory for a later save.
+    const int32_t standardBefore = BalanceOf(StoreCurrency::Standard);
+    const int32_t premiumBefore = BalanceOf(StoreCurrency::Premium);
+    const StringRef ownedBefore = StoreHelper::GetOwnedList(nullptr);
+    const bool wasOwned = item->Has(StoreItemFlags::Owned);
     int32_t reported = count;
-    ApplyKind(item, count, premiumKind, reported);
+    try {
+        if (charge && IsCurrency(next)) {
+            const int32_t price = StoreHelper::GetPrice(item, 1);
+            if (next == StoreCurrency::Standard)
+                SendStandardChange(-price);
+            else
+                SendPremiumChange(-price, 0);
+        }
+        StoreHelper::MarkOwned(item);
+        ApplyKind(item, count, premiumKind, reported);
+    } catch (...) {
+        if (item->Has(StoreItemFlags::OwnedListed)) {
+            item->Set(StoreItemFlags::Owned, wasOwned);
+            SaveData::SetString(sr::Str(SaveKeys::StoreOwnedListKey),
+                                ownedBefore.get() != nullptr ? ownedBefore : sr::Str(""));
+        }
+        if (const int32_t back = standardBefore - BalanceOf(StoreCurrency::Standard); back != 0) SendStandardChange(back);
+        if (const int32_t back = premiumBefore - BalanceOf(StoreCurrency::Premium); back != 0) SendPremiumChange(back, 0);
+        throw;
+    }
     if (reported > 0)
         AnalyticsManager::LogItemAcquired(item, reported, sr::ToUtf8(TextOf(source).get()), charge && IsCurrency(next));
 

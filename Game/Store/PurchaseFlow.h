@@ -104,6 +104,8 @@ public:
     void AbortPurchase();
     void ReportResult(const ItemRef& item, PurchaseOutcome outcome, std::string_view reason);
     void Grant(const ItemRef& item, int32_t count, bool charge, int32_t premiumKind, const ObjectRef& source);
+    // The purchase by the item's currency kind, once it has started.
+    void Proceed(const ItemRef& item);
     // The reward of a rewarded video's item, handed to the adverts; null without one.
     StringRef SetRewardForItem(const ItemRef& item);
 

@@ -57,7 +57,10 @@ void SpecialOfferScreen::Refresh() {
     MenuRows::SetText(titleLabel, MenuRows::Text(R::SpecialOfferTitleKey));
     if (referenceOffer.get() != nullptr) MenuRows::SetText(nameLabel, MenuRows::Text(referenceOffer->displayName));
     MenuRows::SetText(priceLabel, PriceText(item));
-    MenuRows::SetText(regularPriceLabel, MenuRows::Format(R::SpecialOfferRegularPriceKey, {PriceText(reference)}));
+    // Without a reference offer there is no regular price to tell.
+    MenuRows::SetText(regularPriceLabel, reference.get() != nullptr
+                                             ? MenuRows::Format(R::SpecialOfferRegularPriceKey, {PriceText(reference)})
+                                             : sr::Str(""));
     if (item.get() == nullptr) return;
     if (item->bundleStyle < 1) {
         ShowLayout(false);

@@ -11,6 +11,11 @@
 #include "Game/Save/SaveData.h"
 #include "Game/Save/InteractionBlocker.h"
 #include "Game/Menus/MenuNames.h"
+#include "Game/Store/Store.h"
+#include "Game/Store/StoreItem.h"
+#include "Game/Store/StoreOfferPopupScreen.h"
+#include "ScriptAPI/Resources.h"
+#include "ScriptAPI/Texture.h"
 
 namespace Game {
 
@@ -21,7 +26,7 @@ using StringRef = sr::Ref<System::String>;
 constexpr std::string_view kFirstKey = "OfferFirst", kIntervalKey = "OfferInterval", kMaxKey = "OfferMax",
                            kEnabledKey = "OfferEnabled", kPlatformsKey = "OfferPlatforms", kItemKey = "OfferItem",
                            kTextsAKey = "OfferTextsA", kTextsBKey = "OfferTextsB", kIdKey = "OfferId",
-                           kFlagKey = "OfferFlag", kTextKey = "OfferText", kTextsCKey = "OfferTextsC",
+                           kFlagKey = "OfferFlag", kImageKey = "OfferImage", kTextKey = "OfferText", kTextsCKey = "OfferTextsC",
                            kValueAKey = "OfferValueA", kValueBKey = "OfferValueB";
 
 StringRef Str(std::string_view text) { return sr::Str(text); }
@@ -31,7 +36,20 @@ int32_t ConfigInt(std::string_view key, int32_t fallback) {
 }
 sr::Ref<StoreOffer::TextArray> Parts(const StringRef& text) { return text->Split(u';'); }
 
+// The loaded texture of that name; null for no name or none loaded.
+sr::Ref<System::Object> OfferPromptImage(const StringRef& name) {
+    if (name.get() == nullptr || name->get_Length() == 0) return nullptr;
+    for (const sr::Ref<OrvanEngine::Texture2D>& texture : *OrvanEngine::Resources::FindObjectsOfTypeAll<OrvanEngine::Texture2D>())
+        if (texture != nullptr && texture->get_name() == name) return texture;
+    return nullptr;
+}
+
+// Flag 0x10 of a store item: not to be offered.
+constexpr int32_t kPromptNotOfferedFlag = 0x10;
+
 }  // namespace
+
+std::function<bool(const sr::Ref<StoreOffer>&)> StoreOfferPrompt::showPopup = &StoreOfferPopupScreen::Show;
 
 void StoreOfferPrompt::Awake() {
     Instance = sr::Ref<StoreOfferPrompt>(this);
@@ -68,9 +86,15 @@ void StoreOfferPrompt::Configure() {
         return;
     OfferId = ConfigInt(kIdKey, 0);
     const StringRef item = Config(kItemKey);
-    // No store entry is known yet: an offer of an item does not apply.
-    if (item.get() != nullptr && item->get_Length() > 0) return;
+    // An offer of an item the store does not know, or does not offer, does
+    // not apply.
+    if (item.get() != nullptr && item->get_Length() > 0) {
+        const sr::Ref<StoreItem> entry = Store::GetItemEntry(item, true);
+        if (entry.get() == nullptr || entry->Has(kPromptNotOfferedFlag)) return;
+    }
     auto offer = sr::New<StoreOffer>();
+    if (item.get() != nullptr && item->get_Length() > 0) offer->ItemId = item;
+    offer->Image = OfferPromptImage(Config(kImageKey));
     offer->TextsA = Parts(textsA);
     offer->TextsB = Parts(textsB);
     if (const StringRef textsC = Config(kTextsCKey); textsC.get() != nullptr && textsC->get_Length() > 0)

@@ -51,11 +51,9 @@ public:
     SR_NONSERIALIZED_FIELD(sr::Ref<StoreOffer>, Offer);
 
     SR_STATIC_FIELD(sr::Ref<StoreOfferPrompt>, Instance);
-    // The offer pop-up: whether it opened for the offer. Until the screens
-    // carry one it opens for an offer with an item or an image.
-    static inline std::function<bool(const sr::Ref<StoreOffer>&)> showPopup = [](const sr::Ref<StoreOffer>& offer) {
-        return offer->ItemId.get() != nullptr || offer->Image.get() != nullptr;
-    };
+    // The offer pop-up: whether it opened for the offer (the menus'
+    // StoreOfferPopupScreen unless a test puts another in its place).
+    static std::function<bool(const sr::Ref<StoreOffer>&)> showPopup;
 
     static bool get_HasOffer() { return Instance != nullptr && Instance->Offer.get() != nullptr; }
     void Configure();

@@ -28,6 +28,7 @@
 #include "Game/Store/StoreItemWidgets.h"
 #include "Game/Store/StoreItemView.h"
 #include "Game/Store/StoreOfferPrompt.h"
+#include "Game/Store/StoreOfferPopupScreen.h"
 #include "Game/Store/StoreOverrides.h"
 #include "Game/Store/StoreRunReport.h"
 #include "Game/Store/StoreServices.h"
@@ -44,6 +45,7 @@ void RegisterStoreClasses(sr::Image* i) {
     AddGameClass<ObjectListHolder>(i);
     AddGameClass<StoreOffer>(i);
     AddGameClass<StoreOfferPrompt>(i);
+    AddGameClass<StoreOfferPopupScreen>(i);
     i->Add<StoreItemKind>();
     i->Add<StoreCurrency>();
     AddGameClass<StoreLevelTable>(i);

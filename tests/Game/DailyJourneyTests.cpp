@@ -5,6 +5,7 @@
 // challenge screen's reward.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -90,6 +91,15 @@ protected:
     std::unique_ptr<TempFolder> folder;
 };
 
+// Each of these buttons clicked with the menus' click, at the menus' volume.
+void ExpectClicked(const std::string& summary, std::initializer_list<const char*> buttons) {
+    const std::vector<std::string> sounds = SummaryList(summary, "button sounds");
+    for (const char* button : buttons)
+        EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(), [&](const std::string& line) {
+            return line.ends_with(" " + std::string(button) + " 0.40");
+        })) << button << " " << summary;
+}
+
 // The first day's claim, the second day's after a relaunch a day later, and
 // the day's four tokens collected over the home's runs: the calendar grants
 // its first two gifts one a day (the coin pack, then a headstart), the game
@@ -120,6 +130,7 @@ TEST_F(DailyJourney, TheCalendarGivesADayAGiftAndTheChallengeScreenRewardsADayCo
     // The calendar's first slot: still to come while it pulses, claimed after.
     EXPECT_FALSE(SlotClaimed(CapturedFrame(dayOne / "capture" / gamerun::FrameName(80)), 69, 69));
     EXPECT_TRUE(SlotClaimed(CapturedFrame(dayOne / "capture" / gamerun::FrameName(135)), 69, 69));
+    ExpectClicked(summary1, {"CalendarButton", "CalendarCloseButton"});
 
     // Day 2: a headstart from the calendar, then the day's challenges.
     const fs::path next = dayOne / "next";
@@ -140,6 +151,7 @@ TEST_F(DailyJourney, TheCalendarGivesADayAGiftAndTheChallengeScreenRewardsADayCo
                             "DailyChallengeCollected(3)", "DailyRewardClaimed(streak 0)"}))
         << summary2;
     EXPECT_EQ(SummaryValue(summary2, "daily flags"), "\"1111\"");
+    ExpectClicked(summary2, {"CalendarButton", "CalendarCloseButton", "ChallengesButton", "ChallengesCloseButton"});
     EXPECT_EQ(SummaryList(summary2, "menu events").back(), "MenuClosed") << summary2;
     EXPECT_EQ(SummaryValue(summary2, "daily balances before"), "\"coins " + std::to_string(rings + 90) + " gems 0\"");
     EXPECT_EQ(SummaryValue(summary2, "daily balances"), "\"coins " + std::to_string(rings + 270) + " gems 0\"");
@@ -200,6 +212,7 @@ TEST_F(DailyJourney, TheWheelsFreeSpinGrantsTheRolledPrizeAndTheTimerLeavesOnlyA
               (Lines{"PanelShown(Home)", "PanelShown(PrizeWheel)", "MenuOpened", "ScreenClosing(ItemGrantedAltScreen)",
                      "MenuClosed", "MenuOpened", "ScreenClosing(InfoPageScreen)", "MenuClosed", "PanelShown(Home)"}))
         << summary;
+    ExpectClicked(summary, {"WheelButton", "FreeSpinButton", "PaidSpinButton", "WheelClose"});
     const std::string saved = Saved(Path());
     EXPECT_EQ(SavedValue(saved, "SecondCurrencyBalance"), std::to_string(gems + 1));
     EXPECT_EQ(SavedValue(saved, "RingBalance"), std::to_string(rings));

@@ -464,15 +464,18 @@ TEST_F(HomeJourney, EachHomeButtonOpensItsScreenAndBackReturnsHome) {
         EXPECT_EQ(golden::Check(name, image), "") << name;
     }
     // Each of the home's own buttons and each back button clicks as it is
-    // tapped, at the effects' volume.
+    // tapped, at the effects' volume: the store's, the daily screens' and
+    // the wheel's as the others.
     std::vector<std::string> clicked;
     for (const std::string& sound : SummaryList(Summary(), "button sounds"))
         clicked.push_back(sound.substr(sound.find(' ') + 1));
     EXPECT_EQ(clicked, (std::vector<std::string>{"StatsButton 0.40", "BackButton 0.40", "MissionsButton 0.40",
                                                  "MissionsBackButton 0.40", "BoostsButton 0.40",
                                                  "LoadoutBackButton 0.40", "OptionsButton 0.40",
-                                                 "OptionsBackButton 0.40", "InfoButton 0.40", "CloseButton 0.40",
-                                                 "PlainContinue 0.40"}));
+                                                 "OptionsBackButton 0.40", "StoreButton 0.40", "StoreCloseButton 0.40",
+                                                 "InfoButton 0.40", "CloseButton 0.40", "CalendarButton 0.40",
+                                                 "CalendarCloseButton 0.40", "PlainContinue 0.40", "ChallengesButton 0.40",
+                                                 "ChallengesCloseButton 0.40", "WheelButton 0.40", "WheelClose 0.40"}));
     // While the store shows, the cover hides the home (its left edge is the
     // cover's plain pane); once back, the home's sky is there again.
     EXPECT_EQ(CapturedFrame(Capture() / gamerun::FrameName(480)).At(5, 60), (std::array<int, 3>{24, 34, 52}));
@@ -788,6 +791,15 @@ std::string TelemetryCache(const fs::path& home) {
     return all;
 }
 
+// Each of these buttons clicked with the menus' click, at the menus' volume.
+void ExpectClicked(const std::string& summary, std::initializer_list<const char*> buttons) {
+    const std::vector<std::string> sounds = SummaryList(summary, "button sounds");
+    for (const char* button : buttons)
+        EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(), [&](const std::string& line) {
+            return line.ends_with(" " + std::string(button) + " 0.40");
+        })) << button << " " << summary;
+}
+
 // The store from the home screen, with the ad service's video on hand:
 // each tab lists its own rows; the free gift's ten gems buy the coin bag,
 // its coins the headstart, and a watched video a second headstart, each
@@ -826,6 +838,8 @@ TEST_F(HomeJourney, TheStoreSellsForBothCurrenciesGivesItsGiftAndAVideosItemAndK
     EXPECT_EQ(gamerun::SummaryValue(summary, "purchase balances before"), "\"coins " + std::to_string(rings) + " gems 0\"");
     EXPECT_EQ(gamerun::SummaryValue(summary, "purchase balances"), "\"coins " + coinsAfter + " gems 0\"");
     EXPECT_EQ(SummaryList(summary, "menu events").back(), "MenuClosed") << summary;
+    ExpectClicked(summary, {"StoreButton", "PacksTab", "ItemsTab", "UpgradesTab", "SpecialTab", "MoreTab", "RowBuy",
+                            "VideoHeadstartButton", "StoreCloseButton"});
     const std::string saved = Saved(Path());
     EXPECT_EQ(SavedValue(saved, "RingBalance"), coinsAfter);
     EXPECT_EQ(SavedValue(saved, "SecondCurrencyBalance"), "0");
@@ -918,6 +932,7 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
     const Lines cards = SummaryList(summary, "promo cards");
     ASSERT_GE(cards.size(), 2u) << summary;
     EXPECT_EQ((Lines(cards.end() - 2, cards.end())), (Lines{"shown promo_bundle", "buy helper_bundle"})) << summary;
+    ExpectClicked(summary, {"BuyButton"});
     const std::string balances = "\"coins " + rings + " gems 0\"";
     EXPECT_EQ(gamerun::SummaryValue(summary, "purchase balances before"), balances);
     EXPECT_EQ(gamerun::SummaryValue(summary, "purchase balances"), balances);

@@ -19,6 +19,7 @@
 #include "Game/AfterRun/LeaderboardBadgeSequence.h"
 #include "Game/AfterRun/ProgressPanelSequence.h"
 #include "Game/AfterRun/ScoreTallySequence.h"
+#include "Game/Store/Offers/PromoCardPanel.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/TestClasses.h"
@@ -184,6 +185,35 @@ TEST_F(ResultsScreen, ALaterOpeningPresentsEverythingAtOnceUntilTheNextRunStarts
     EXPECT_FALSE(sequencer->IsFinished());
     Frames(2);
     EXPECT_EQ(Begun().front(), "begin 0");
+}
+
+// A promo card's screen over the results ends their parts: every sequence
+// is told to proceed while the show is under way; before a show and once it
+// has finished the card's action changes nothing.
+TEST_F(ResultsScreen, APromoCardsFinishRunEndProceedsEveryPartOnlyWhileTheShowIsUnderWay) {
+    const sr::Ref<Game::PromoCardPanel> card = Add<Game::PromoCardPanel>(Make("Card"));
+    const auto proceeded = [&] {
+        int32_t count = 0;
+        for (const auto& probe : probes) count += probe->get_Proceed() ? 1 : 0;
+        return count;
+    };
+    card->FinishRunEnd();  // no show yet
+    EXPECT_EQ(proceeded(), 0);
+    for (auto& probe : probes) probe->length = 50;
+    sequencer->ShowResults();
+    Frames(2);
+    card->FinishRunEnd();
+    EXPECT_EQ(proceeded(), PostRunSequencer::kSequenceCount);
+    for (auto& probe : probes) {
+        probe->proceed = false;
+        probe->length = 1;
+        probe->left = 0;
+    }
+    FramesUntilFinished();
+    card->FinishRunEnd();  // the show is over
+    EXPECT_EQ(proceeded(), 0);
+    EXPECT_TRUE(MethodsFoundByName(PostRunSequencer::StaticClass(), {BusHandler("RunEndFinishRequested")}));
+    EXPECT_TRUE(MethodsFoundByName(Game::PromoCardPanel::StaticClass(), {InvokeTarget("FinishRunEnd")}));
 }
 
 // The sequences' own steps, stepped by hand at a tenth of a second.

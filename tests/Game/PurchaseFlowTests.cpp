@@ -594,20 +594,29 @@ TEST_F(PurchaseSaveTest, AKillBetweenTheChargeAndTheGrantLeavesThePurchaseNotMad
         int32_t coins, gems;
         const char* coinsAfter;
         const char* gemsAfter;
-        const char* ownedAfter;  // "" when the purchase fails
+        const char* ownedAfter;
+        bool made;
     };
     const Case cases[] = {
-        {"boots", 0, 40, "0", "10", "boots"},                 // gems: the run statistics save on the charge
-        {"character_05", 300, 0, "50", "0", "character_05"},  // coins: a character's unlock saves on its own
-        {"boots", 0, 29, "0", "29", ""},                      // short of gems: nothing written
-        {"character_05", 249, 0, "249", "0", ""},             // short of coins
+        {"boots", 0, 40, "0", "10", "boots", true},                 // gems: the run statistics save on the charge
+        {"character_05", 300, 0, "50", "0", "character_05", true},  // coins: a character's unlock saves on its own
+        {"coin_bag", 5, 12, "1505", "2", "", true},                 // a pack: the charge and the credit in one write
+        {"headstart", 70, 0, "10", "0", "", true},                  // a counted item
+        {"boots", 0, 29, "0", "29", "", false},                     // short of gems: nothing written
+        {"character_05", 249, 0, "249", "0", "", false},            // short of coins
+        {"coin_bag", 0, 9, "0", "9", "", false},
     };
     Item boots = Priced("boots", StoreItemKind::Flag, StoreCurrency::Premium, 30);
     boots->flags = Game::StoreItemFlags::OwnedListed;
     Item runner = Priced("character_05", StoreItemKind::Character, StoreCurrency::Standard, 250);
     runner->flags = Game::StoreItemFlags::OwnedListed;
     runner->character = 5;
-    Open({boots, runner});
+    Item bag = Priced("coin_bag", StoreItemKind::Pack, StoreCurrency::Premium, 10);
+    bag->amounts->amount = 1500;
+    Item headstart = Priced("headstart", StoreItemKind::Counted, StoreCurrency::Standard, 60);
+    headstart->upgradeRow = 3;
+    headstart->count = 1;
+    Open({boots, runner, bag, headstart});
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.id) + " " + std::to_string(c.coins) + " " + std::to_string(c.gems));
         Game::SaveData::SetString(sr::Str(Game::SaveKeys::StoreOwnedListKey), sr::Str(""));
@@ -623,13 +632,82 @@ TEST_F(PurchaseSaveTest, AKillBetweenTheChargeAndTheGrantLeavesThePurchaseNotMad
         EXPECT_EQ(ValueIn(after, "StoreOwnedItems"), c.ownedAfter);
         EXPECT_GE(Game::RunStats::get_CounterA(), 0);
         EXPECT_GE(Game::RunStats::get_CounterB(), 0);
-        if (*c.ownedAfter == '\0') {
+        if (!c.made) {
             EXPECT_EQ(after, before);  // a failed purchase changes nothing saved
             EXPECT_TRUE(FilesAtCharge().empty());
             continue;
         }
-        ASSERT_EQ(FilesAtCharge().size(), 1u);
-        EXPECT_EQ(FilesAtCharge()[0], before);
+        EXPECT_NE(after, before);
+        ASSERT_FALSE(FilesAtCharge().empty());
+        for (const std::string& file : FilesAtCharge()) EXPECT_EQ(file, before);
+    }
+}
+
+// A grant that fails after its charge (a listener of its credit throws, as
+// a full disk or a fault would): the charge is given back and the item is
+// not owned, in memory as in the file, the purchase ends failed and nothing
+// is saved; the next save writes the balances from before.
+class FailingCredit : public System::Object {
+    SR_CLASS(FailingCredit, System::Object);
+
+public:
+    static inline bool armed = false;
+
+private:
+    SR_METHOD(OnRingBalanceChanged);
+    SR_METHOD(OnSecondCurrencyChanged);
+    static void Fail(int32_t amount) {
+        if (!armed || amount <= 0) return;
+        armed = false;  // the first credit fails; what is given back passes
+        throw sr::Error<System::InvalidOperationException>("credit");
+    }
+    void OnRingBalanceChanged(int32_t amount) { Fail(amount); }
+    void OnSecondCurrencyChanged(int32_t amount, int32_t) { Fail(amount); }
+};
+
+class FailedGrantTest : TestClassesOf<FailingCredit>, public PurchaseSaveTest {};
+
+TEST_F(FailedGrantTest, AGrantThatFailsAfterItsChargeGivesEverythingBack) {
+    struct Case {
+        const char* id;
+        int32_t coins, gems;
+    };
+    const Case cases[] = {
+        {"coin_bag", 3, 12},   // gems charged, the coins' credit fails
+        {"gem_bag", 700, 1},   // coins charged, the gems' credit fails
+        {"gem_bag", 500, 0},   // the whole balance charged
+    };
+    Item coins = Priced("coin_bag", StoreItemKind::Pack, StoreCurrency::Premium, 10);
+    coins->amounts->amount = 1500;
+    coins->flags = Game::StoreItemFlags::OwnedListed;
+    Item gems = Priced("gem_bag", StoreItemKind::Pack, StoreCurrency::Standard, 500);
+    gems->amounts->bonusAmount = 20;
+    gems->flags = Game::StoreItemFlags::OwnedListed;
+    Open({coins, gems});
+    const auto failing = sr::New<FailingCredit>();
+    for (Game::EventId event : {Game::Events::RingBalanceChanged, Game::Events::SecondCurrencyChanged})
+        Game::EventBus::AddListenerWithPriority(sr::Str(Game::EventName(event)), failing, Game::EventBusPriority::Last);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        FailingCredit::armed = false;
+        Balances(c.coins, c.gems);
+        Game::SaveData::Save(0);
+        const std::string before = Saved();
+        FailingCredit::armed = true;
+        Log().clear();
+        EXPECT_NE(Offer(c.id).get(), nullptr);
+        EXPECT_FALSE(FailingCredit::armed);
+        EXPECT_EQ(Log().back(), "completed " + std::string(c.id) + " Failed");
+        EXPECT_EQ(flow->currentItem.get(), nullptr);
+        EXPECT_EQ(Game::RunStats::get_CounterB(), c.coins);
+        EXPECT_EQ(Game::RunStats::get_CounterA(), c.gems);
+        EXPECT_FALSE(Game::Store::GetItem(sr::Str(c.id))->Has(Game::StoreItemFlags::Owned));
+        EXPECT_EQ(OwnedList(), "");
+        EXPECT_EQ(Saved(), before);
+        Game::SaveData::Save(0);
+        EXPECT_EQ(ValueIn(Saved(), "RingBalance"), std::to_string(c.coins));
+        EXPECT_EQ(ValueIn(Saved(), "SecondCurrencyBalance"), std::to_string(c.gems));
+        EXPECT_EQ(ValueIn(Saved(), "StoreOwnedItems"), "");
     }
 }
 

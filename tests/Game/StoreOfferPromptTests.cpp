@@ -7,9 +7,11 @@
 #include "Game/Utilities/ConfigParser.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Store/StoreOfferPrompt.h"
+#include "Game/Store/StoreOfferPopupScreen.h"
 #include "Game/Online/Tournaments/TournamentSchedule.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
+#include "tests/Game/RewardTestSupport.h"
 
 namespace gametest::storeoffer {
 namespace {
@@ -109,6 +111,68 @@ TEST_F(StoreOfferTest, TournamentsAreOpenWithoutARequiredScheduleElseOnlyBeforeT
     Configuration("TournamentRequiresSchedule = false\n");
     schedule->ClearSchedule();
     EXPECT_TRUE(TournamentSchedule::get_IsOpen());
+}
+
+// The offer of a store item, and its pop-up: an item the store does not
+// know, or does not offer (flag 0x10), leaves no offer; a known one is the
+// offer's item. The pop-up opens only for an offer with an item or a
+// picture and only while no other screen is open; it shows the offer's
+// title and lines and a BUY for the item.
+class StoreOfferPopupTest : public RewardScreenTest {
+protected:
+    void SetUp() override {
+        RewardScreenTest::SetUp();
+        StoreOfferPrompt::showPopup = &Game::StoreOfferPopupScreen::Show;
+        prompt = Add<StoreOfferPrompt>(Make("Offer"));
+    }
+    static void Configuration(const char* item) {
+        Game::GameConfig::PrimarySections = Game::ConfigParser::Parse(
+            sr::Str("section = Tuning\n{\nOfferEnabled = true\nOfferPlatforms = iOS\nOfferTextsA = BIG SALE\n"
+                    "OfferTextsB = two;lines\nOfferId = 4\nOfferItem = " + std::string(item) + "\n}\n"));
+    }
+    sr::Ref<StoreOfferPrompt> prompt;
+};
+
+TEST_F(StoreOfferPopupTest, AnOfferOfAStoreItemAppliesOnlyToAnItemOfferedAndItsPopUpOpensOnlyWhenItMay) {
+    Item hidden = NewItem("hidden_pack");
+    hidden->flags = 0x10;
+    MakeStore({NewItem("coin_pack"), hidden});
+    for (const char* item : {"no_such_item", "hidden_pack"}) {
+        Configuration(item);
+        prompt->Offer = nullptr;
+        prompt->Configure();
+        EXPECT_FALSE(StoreOfferPrompt::get_HasOffer()) << item;
+    }
+    Configuration("coin_pack");
+    prompt->Configure();
+    ASSERT_TRUE(StoreOfferPrompt::get_HasOffer());
+    EXPECT_EQ(prompt->Offer->ItemId, "coin_pack");
+    EXPECT_TRUE(prompt->Offer->Enabled);
+
+    auto content = Screen(Game::StoreOfferPopupScreen::kScreenName);
+    auto popup = Add<Game::StoreOfferPopupScreen>(content);
+    popup->titleLabel = Label(content, "Title");
+    popup->textLabel = Label(content, "Text");
+    popup->buyButton = Child(content, "Buy");
+    auto other = Screen("OtherScreen");
+
+    EXPECT_FALSE(Game::StoreOfferPopupScreen::Show(sr::New<Game::StoreOffer>()));  // neither item nor picture
+    Game::MenuScreenManager::FindScreen(sr::Str("OtherScreen"));
+    Settle();
+    Game::PlayerStats::SetStat(0, 3);
+    prompt->TryShow();  // another screen is open: refused, not counted
+    EXPECT_EQ(prompt->ShowCount, 0);
+    CloseFront();
+
+    prompt->TryShow();
+    Settle();
+    EXPECT_EQ(prompt->ShowCount, 1);
+    EXPECT_TRUE(content->get_activeInHierarchy());
+    EXPECT_EQ(TextOf(popup->titleLabel), "BIG SALE");
+    EXPECT_EQ(TextOf(popup->textLabel), "two\nlines");
+    EXPECT_TRUE(popup->buyButton->get_activeSelf());
+    EXPECT_TRUE(MethodsFoundByName(Game::StoreOfferPopupScreen::StaticClass(), {InvokeTarget("Buy")}));
+    CloseFront();
 }
 
 }  // namespace

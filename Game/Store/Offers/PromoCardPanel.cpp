@@ -216,6 +216,8 @@ void PromoCardPanel::Buy() {
     StoreHelper::GetOfferItem(item->id, 0);
 }
 
+void PromoCardPanel::FinishRunEnd() { EventBus::Send<Events::RunEndFinishRequested>(); }
+
 sr::Coro PromoCardPanel::UpdateBuyButton() {
     for (;;) {
         if (card != nullptr && card->isStoreCard && buyButton != nullptr) SetActive(buyButton, IsBuyable());

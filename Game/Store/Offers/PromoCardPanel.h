@@ -66,6 +66,8 @@ public:
     // The BUY button: the card's item goes to the purchase flow, while it
     // can be bought and no purchase is under way.
     void Buy();
+    // The screen's action that ends the results' parts under way.
+    void FinishRunEnd();
 
 private:
     SR_METHOD(OnEnable);
@@ -73,6 +75,7 @@ private:
     SR_METHOD(WaitAndFill);
     SR_METHOD(UpdateBuyButton);
     SR_METHOD(Buy);
+    SR_METHOD(FinishRunEnd);
     void OnEnable();
     void OnDisable();
     sr::Coro WaitAndFill();

@@ -550,3 +550,62 @@ TEST(OnlineJourney, ASecondHomeOfTheSamePlayerGetsTheFirstsProgress) {
     EXPECT_NE(secondStamp, firstStamp);
     EXPECT_NE(ReadWhole(copy).find("\"CloudStamp\":\"" + secondStamp + "\""), std::string::npos);
 }
+
+// The special offers, off in the game's own settings, turned on by the game
+// server's: on a home reached by play (the first launch, with no server),
+// a launch through the server: the home's OFFER shows the offer its list holds for the player
+// (the headstart), and BUY buys it with the coins the store's free gift
+// paid for; the offer's show is counted and saved, reported to analytics
+// and in the telemetry that went up. Without the server the same script's
+// OFFER shows nothing and nothing is bought.
+TEST(OnlineJourney, TheServersSettingsTurnTheSpecialOfferOnAndItIsShownAndBought) {
+    const fs::path folder = TestFolder("special-offer");
+    const fs::path home = folder / "home", offline = folder / "offline-home";
+    std::vector<std::string> received;
+    ASSERT_EQ(Play(folder, home, "first-run.input", ClosedPort(folder), "first"), 0) << ReadWhole(folder / "first.log");
+    fs::copy(home, offline, fs::copy_options::recursive);
+    // The server's texts without its content packs: a pack that arrives
+    // as the home shows takes the home's touches (a matter of the packs).
+    const fs::path content = folder / "content";
+    fs::copy(fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw", content, fs::copy_options::recursive);
+    fs::remove_all(content / "packs");
+    {
+        RunningServer server(folder / "store", 0, content);
+        const int headstarts = std::stoi(SavedValue(home, "Row03").substr(SavedValue(home, "Row03").find(',') + 1));
+        const std::string rings = SavedValue(home, "RingBalance");
+        ASSERT_EQ(Play(folder, home, "special-offer.input", server.Port(), "offer"), 0) << ReadWhole(folder / "offer.log");
+        const std::string summary = ReadWhole(folder / "offer-summary.json");
+        EXPECT_NE(summary.find("the settings override A: the game server"), std::string::npos) << summary;
+        const std::vector<std::string> menus = gamerun::SummaryList(summary, "menu events");
+        EXPECT_EQ(std::count(menus.begin(), menus.end(), "ScreenClosing(SpecialOfferScreen)"), 1) << summary;
+        const std::vector<std::string> bought = gamerun::SummaryList(summary, "purchase events");
+        ASSERT_GE(bought.size(), 3u) << summary;
+        EXPECT_EQ((std::vector<std::string>(bought.end() - 3, bought.end())),
+                  (std::vector<std::string>{"StorePurchaseStarted(headstart)", "BalanceDelta(-500)",
+                                            "StorePurchaseCompleted(headstart, Succeeded)"}))
+            << summary;
+        const std::string after = std::to_string(std::stoi(rings) + 1500 - 500);
+        EXPECT_EQ(gamerun::SummaryValue(summary, "purchase balances before"), "\"coins " + rings + " gems 0\"");
+        EXPECT_EQ(gamerun::SummaryValue(summary, "purchase balances"), "\"coins " + after + " gems 0\"");
+        EXPECT_EQ(SavedValue(home, "RingBalance"), after);
+        EXPECT_EQ(std::stoi(SavedValue(home, "Row03").substr(SavedValue(home, "Row03").find(',') + 1)), headstarts + 1);
+        EXPECT_EQ(SavedValue(home, "SpecialOfferItem"), "headstart");
+        EXPECT_EQ(SavedValue(home, "SpecialOfferShowCount"), "1");
+        const std::string kept = ReadWhole(home / "Documents" / "analytics-events.jsonl");
+        EXPECT_NE(kept.find(R"({"name":"SpecialOfferShown","parameters":{"offer":"headstart_offer","context":"Popup","priceStandard":500)"),
+                  std::string::npos)
+            << kept;
+        received = Received(folder / "store");
+    }
+    EXPECT_TRUE(Has(received, R"("e":"specialofferreport","p":{"name":"Headstart offer")"));
+    EXPECT_TRUE(Has(received, R"("e":"itembought","p":{"nextpaymenttype":"Standard","paidprice":"500")"));
+
+    // No server: the game's own settings keep the offers off.
+    EXPECT_EQ(Play(folder, offline, "special-offer.input", ClosedPort(folder), "offline"), 3) << ReadWhole(folder / "offline.log");
+    const std::string summary = ReadWhole(folder / "offline-summary.json");
+    EXPECT_NE(summary.find("OfferBuy"), std::string::npos) << summary;  // the wait that found no offer
+    const std::vector<std::string> menus = gamerun::SummaryList(summary, "menu events");
+    EXPECT_EQ(std::count(menus.begin(), menus.end(), "ScreenClosing(SpecialOfferScreen)"), 0) << summary;
+    EXPECT_EQ(gamerun::SummaryList(summary, "purchase events").back(), "StorePurchaseCompleted(coins_small, Succeeded)");
+    EXPECT_EQ(SavedValue(offline, "SpecialOfferShowCount"), "0");
+}
