@@ -39,11 +39,20 @@ struct InstanceScope {
 
 // A prefab source: a data file of its own whose "prefab" member is one
 // nested game object, named by that object's "gameObject".
+//
+// A prefab source may declare "parameters" (name -> default value): a text
+// "$name" anywhere in its fields stands for the value an instance gives
+// in its own "parameters", else the default. Its root's "components" and
+// "children" may hold one { "insert": "components" } and one
+// { "insert": "children" }: where an instance's own components and
+// children go.
 struct PrefabSource {
     std::string name;
     std::string file;        // logical path of its data file
     std::string sourceFile;  // for messages
     const TextValue* root = nullptr;
+    const TextValue* parameters = nullptr;  // its "parameters", or null
+    const TextValue* defaults = nullptr;    // its file's "defaults", or null
 };
 
 // The script class a component's "script" names: its class, namespace and
@@ -59,6 +68,10 @@ struct FlatEntry {
     std::shared_ptr<const InstanceScope> scope;
 };
 
+// A source's "defaults" (class or script name, or "GameObject" -> fields)
+// fill the fields its own nested entries leave out; an instance's copy
+// takes those of the prefab's file.
+//
 // The flat entries of a source: its "prefab" (if any) then its "objects",
 // nested entries expanded, prefabs instanced, and one ScriptAsset appended
 // per script class its components name (unless the file has one under the
