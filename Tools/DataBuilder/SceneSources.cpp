@@ -1,5 +1,6 @@
 #include "Tools/DataBuilder/SceneSources.h"
 
+#include <algorithm>
 #include <set>
 
 #include "Runtime/Core/Objects/ClassIDs.h"
@@ -257,6 +258,91 @@ private:
         return id >= 0 && Object::IsDerivedFromClassID(id, kClassTransform);
     }
 
+    // A component of a game object; `own` marks an instance's own.
+    struct Part {
+        const TextValue* entry;
+        bool own;
+    };
+    // A child: the node's own, an instance placed under it, or an
+    // instance's own child (`own`, of this file).
+    struct Child {
+        const TextValue* entry;
+        std::string local;
+        bool own = false;
+    };
+
+    // The node's components but its transform (returned), with an
+    // instance's own at the prefab's insert place.
+    const TextValue* GatherComponents(const TextValue& node, bool prefabRoot, const TextValue* instance,
+                                      std::vector<Part>& components) const {
+        const TextValue* componentList = Member(node, "components", TextValue::Kind::Array, m_File);
+        const TextValue* transform = nullptr;
+        bool inserted = false;
+        if (componentList)
+            for (const TextValue& component : componentList->elements) {
+                if (component.kind != TextValue::Kind::Object)
+                    throw BuildError(m_File, component.line, "a component in the nested form is an object");
+                if (InsertPlace(component, "components", prefabRoot, inserted)) {
+                    if (const TextValue* given = instance ? Member(*instance, "components", TextValue::Kind::Array, m_File) : nullptr)
+                        for (const TextValue& own : given->elements) {
+                            if (own.kind != TextValue::Kind::Object)
+                                throw BuildError(m_File, own.line, "a component in the nested form is an object");
+                            if (IsTransformClass(own))
+                                throw BuildError(m_File, own.line, "an instance's own components do not include its transform");
+                            components.push_back(Part{&own, true});
+                        }
+                } else if (IsTransformClass(component)) {
+                    if (transform) throw BuildError(m_File, component.line, "a game object has one transform");
+                    transform = &component;
+                } else {
+                    components.push_back(Part{&component, false});
+                }
+            }
+        if (const TextValue* given = instance ? instance->Find("components") : nullptr; given && !inserted)
+            throw BuildError(m_File, given->line, "the prefab \"" + NonEmptyText(*instance, "prefab", m_File) +
+                                                      "\" has no place for an instance's components");
+        return transform;
+    }
+
+    // The node's children, an instance's own at the prefab's insert place,
+    // then the instances placed under it.
+    void GatherChildren(const TextValue& node, const std::string& local, const Copy* copy, bool prefabRoot,
+                        const TextValue* instance, std::vector<Child>& children) const {
+        bool inserted = false;
+        if (const TextValue* list = Member(node, "children", TextValue::Kind::Array, m_File))
+            for (const TextValue& child : list->elements) {
+                if (child.kind == TextValue::Kind::Object && InsertPlace(child, "children", prefabRoot, inserted)) {
+                    if (const TextValue* given = instance ? Member(*instance, "children", TextValue::Kind::Array, m_File) : nullptr)
+                        for (const TextValue& own : given->elements) {
+                            CheckChild(own, false);
+                            children.push_back(Child{&own, LocalName(own, copy->scope->instanceRoot), true});
+                        }
+                    continue;
+                }
+                CheckChild(child, copy || m_InPrefab);
+                children.push_back(Child{&child, LocalName(child, local)});
+            }
+        if (const TextValue* given = instance ? instance->Find("children") : nullptr; given && !inserted)
+            throw BuildError(m_File, given->line, "the prefab \"" + NonEmptyText(*instance, "prefab", m_File) +
+                                                      "\" has no place for an instance's children");
+        if (!copy)
+            if (auto placed = m_Placed.find(local); placed != m_Placed.end())
+                for (const TextValue* placedInstance : placed->second) {
+                    if (m_InPrefab)
+                        throw BuildError(m_File, placedInstance->line, "a prefab does not instance another prefab");
+                    children.push_back(Child{placedInstance, LocalName(*placedInstance, "")});
+                }
+    }
+
+    void CheckChild(const TextValue& child, bool inPrefab) const {
+        if (child.kind != TextValue::Kind::Object || (!child.Find("gameObject") && !child.Find("prefab")))
+            throw BuildError(m_File, child.line, "a child is a nested game object or a prefab instance");
+        if (child.Find("prefab") && inPrefab)
+            throw BuildError(m_File, child.line, "a prefab does not instance another prefab");
+        if (child.Find("prefab") && child.Find("parent"))
+            throw BuildError(m_File, child.Find("parent")->line, "a child's parent is the game object it is listed in");
+    }
+
     // Emits the game object, its components and its children; returns its
     // transform's local name (prefab-space inside a copy).
     std::string GameObject(const TextValue& node, const std::string& local, const std::string& fatherTransform, Copy* copy,
@@ -274,81 +360,13 @@ private:
         // at its "insert" places.
         const bool prefabRoot = childPath.empty() && (copy || (m_InPrefab && fatherTransform.empty()));
         const TextValue* instance = copy && childPath.empty() ? copy->instance : nullptr;
-        bool componentsInserted = false, childrenInserted = false;
-
-        // Components, the transform first; `own` marks an instance's own.
-        struct Part {
-            const TextValue* entry;
-            bool own;
-        };
-        const TextValue* componentList = Member(node, "components", TextValue::Kind::Array, m_File);
         std::vector<Part> components;
-        const TextValue* transform = nullptr;
-        if (componentList)
-            for (const TextValue& component : componentList->elements) {
-                if (component.kind != TextValue::Kind::Object)
-                    throw BuildError(m_File, component.line, "a component in the nested form is an object");
-                if (InsertPlace(component, "components", prefabRoot, componentsInserted)) {
-                    if (const TextValue* given = instance ? Member(*instance, "components", TextValue::Kind::Array, m_File) : nullptr)
-                        for (const TextValue& own : given->elements) {
-                            if (own.kind != TextValue::Kind::Object)
-                                throw BuildError(m_File, own.line, "a component in the nested form is an object");
-                            if (IsTransformClass(own))
-                                throw BuildError(m_File, own.line, "an instance's own components do not include its transform");
-                            components.push_back(Part{&own, true});
-                        }
-                } else if (IsTransformClass(component)) {
-                    if (transform) throw BuildError(m_File, component.line, "a game object has one transform");
-                    transform = &component;
-                } else {
-                    components.push_back(Part{&component, false});
-                }
-            }
+        const TextValue* transform = GatherComponents(node, prefabRoot, instance, components);
         std::string transformKey = "Transform";
         const std::string transformName = transform ? ComponentName(*transform, local, transformKey) : local + "/Transform";
         const std::string transformClass = transform ? transform->Find("class")->text : "Transform";
-
-        // Children: the node's own, then the instances placed under it.
-        struct Child {
-            const TextValue* entry;
-            std::string local;
-            bool own = false;  // an instance's own child, of this file
-        };
         std::vector<Child> children;
-        if (const TextValue* list = Member(node, "children", TextValue::Kind::Array, m_File))
-            for (const TextValue& child : list->elements) {
-                if (child.kind == TextValue::Kind::Object && InsertPlace(child, "children", prefabRoot, childrenInserted)) {
-                    if (const TextValue* given = instance ? Member(*instance, "children", TextValue::Kind::Array, m_File) : nullptr)
-                        for (const TextValue& own : given->elements) {
-                            if (own.kind != TextValue::Kind::Object || (!own.Find("gameObject") && !own.Find("prefab")))
-                                throw BuildError(m_File, own.line, "a child is a nested game object or a prefab instance");
-                            if (own.Find("prefab") && own.Find("parent"))
-                                throw BuildError(m_File, own.Find("parent")->line, "a child's parent is the game object it is listed in");
-                            children.push_back(Child{&own, LocalName(own, copy->scope->instanceRoot), true});
-                        }
-                    continue;
-                }
-                if (child.kind != TextValue::Kind::Object || (!child.Find("gameObject") && !child.Find("prefab")))
-                    throw BuildError(m_File, child.line, "a child is a nested game object or a prefab instance");
-                if (child.Find("prefab") && (copy || m_InPrefab))
-                    throw BuildError(m_File, child.line, "a prefab does not instance another prefab");
-                if (child.Find("prefab") && child.Find("parent"))
-                    throw BuildError(m_File, child.Find("parent")->line, "a child's parent is the game object it is listed in");
-                children.push_back(Child{&child, LocalName(child, local)});
-            }
-        if (instance) {
-            if (const TextValue* given = instance->Find("components"); given && !componentsInserted)
-                throw BuildError(m_File, given->line, "the prefab \"" + copy->scope->prefabRoot + "\" has no place for an instance's components");
-            if (const TextValue* given = instance->Find("children"); given && !childrenInserted)
-                throw BuildError(m_File, given->line, "the prefab \"" + copy->scope->prefabRoot + "\" has no place for an instance's children");
-        }
-        if (!copy)
-            if (auto placed = m_Placed.find(local); placed != m_Placed.end())
-                for (const TextValue* placedInstance : placed->second) {
-                    if (m_InPrefab)
-                        throw BuildError(m_File, placedInstance->line, "a prefab does not instance another prefab");
-                    children.push_back(Child{placedInstance, LocalName(*placedInstance, "")});
-                }
+        GatherChildren(node, local, copy, prefabRoot, instance, children);
 
         // The game object.
         TextValue goFields = FieldsOf(node, copy, "a game object", "GameObject", OriginOf(copy));
@@ -411,11 +429,12 @@ private:
             const TextValue& component = *components[i].entry;
             const bool own = components[i].own;
             RejectUnknown(component, {"class", "script", "name", "fields", "mesh", "skin", "image", "texels", "sprite",
-                                      "combine", "navmesh", "heightmap", "details"},
+                                      "combine", "navmesh", "heightmap", "details", "strings", "stringsFrom"},
                           m_File, "a component");
             TextValue fields = own ? FieldsOf(component, nullptr, "a component", componentKeys[i], m_Origin)
                                    : FieldsOf(component, copy, "a component", componentKeys[i], OriginOf(copy));
             const int componentLine = own ? component.line : LineOf(component, copy);
+            FillStrings(fields, component, own ? nullptr : copy);
             Put(fields, "m_GameObject", Reference(local, componentLine));
             std::string className = "ScriptBehaviour";
             if (const TextValue* klass = component.Find("class")) className = klass->text;
@@ -438,6 +457,69 @@ private:
             }
         }
         return transformName;
+    }
+
+    // A string table's keyed form: "strings" (key -> text) and, for a
+    // regional table, "stringsFrom" (the prefab of the table it starts
+    // from, whose keys it keeps in their order, giving only the texts that
+    // differ) fill its "keys" and "texts".
+    using KeyedTexts = std::vector<std::pair<TextValue, TextValue>>;
+
+    void FillStrings(TextValue& fields, const TextValue& component, const Copy* copy) {
+        if (!component.Find("strings") && !component.Find("stringsFrom")) return;
+        for (const char* filled : {"keys", "texts"})
+            if (const TextValue* given = fields.Find(filled))
+                throw BuildError(m_File, given->line, std::string("\"") + filled + "\" of a table in the keyed form come from its \"strings\"");
+        std::set<std::string> seen;
+        const KeyedTexts table = Strings(component, seen);
+        TextValue keys = Compound(TextValue::Kind::Array, component.line), texts = keys;
+        for (const auto& [key, text] : table) {
+            keys.elements.push_back(key);
+            texts.elements.push_back(text);
+        }
+        if (copy) {
+            SetLines(keys, copy->instance->line);
+            SetLines(texts, copy->instance->line);
+        }
+        Put(fields, "keys", std::move(keys));
+        Put(fields, "texts", std::move(texts));
+    }
+
+    KeyedTexts Strings(const TextValue& component, std::set<std::string>& seen) const {
+        const TextValue* strings = Member(component, "strings", TextValue::Kind::Object, m_File);
+        if (!strings) throw BuildError(m_File, component.line, "a table in the keyed form gives its \"strings\"");
+        for (const auto& [key, text] : strings->members)
+            if (text.kind != TextValue::Kind::String)
+                throw BuildError(m_File, text.line, "the text of \"" + key + "\" must be a string");
+        KeyedTexts table;
+        const TextValue* from = Member(component, "stringsFrom", TextValue::Kind::String, m_File);
+        if (!from) {
+            for (const auto& [key, text] : strings->members) table.emplace_back(TextValue::String(key, text.line), text);
+            return table;
+        }
+        auto base = m_Prefabs.find(from->text);
+        if (base == m_Prefabs.end())
+            throw BuildError(m_File, from->line, "no prefab source declares the string table \"" + from->text + "\"");
+        if (!seen.insert(from->text).second)
+            throw BuildError(m_File, from->line, "the string table \"" + from->text + "\" starts from itself");
+        const TextValue* baseComponent = nullptr;
+        if (const TextValue* list = base->second.root->Find("components"); list && list->kind == TextValue::Kind::Array)
+            for (const TextValue& candidate : list->elements)
+                if (candidate.kind == TextValue::Kind::Object && candidate.Find("strings")) baseComponent = &candidate;
+        if (!baseComponent)
+            throw BuildError(m_File, from->line, "the prefab \"" + from->text + "\" has no table in the keyed form");
+        table = Strings(*baseComponent, seen);
+        for (const auto& [key, text] : strings->members) {
+            auto found = std::find_if(table.begin(), table.end(), [&](const auto& entry) { return entry.first.text == key; });
+            if (found == table.end())
+                throw BuildError(m_File, text.line, "the string table \"" + from->text + "\" has no key \"" + key +
+                                                        "\": a regional table gives only texts that differ from its base's");
+            if (found->second.text == text.text)
+                throw BuildError(m_File, text.line, "the text of \"" + key + "\" is the string table \"" + from->text +
+                                                        "\"'s: a regional table gives only texts that differ");
+            found->second = text;
+        }
+        return table;
     }
 
     // { "insert": what }: the place of an instance's own components or
@@ -592,7 +674,9 @@ private:
         Put(entry, "fields", std::move(fields));
         if (from)
             for (const auto& [name, value] : from->members) {
-                if (name == "class" || name == "script" || name == "name" || name == "fields") continue;
+                if (name == "class" || name == "script" || name == "name" || name == "fields" || name == "strings" ||
+                    name == "stringsFrom")
+                    continue;
                 TextValue member = value;
                 if (copy && !own) SetLines(member, line);
                 Put(entry, name, std::move(member));

@@ -217,6 +217,36 @@ TEST(SceneSources, PrefabParametersAndInsertedPartsReachThePlayer) {
     EXPECT_NEAR(y, 6.f, 1e-3f);
 }
 
+// A string table in the keyed form, and a regional one giving only the
+// texts that differ, write the bytes of their parallel arrays.
+std::string WordsTable(const std::string& name, const std::string& component) {
+    return "{ \"file\": \"Prefabs/" + name + "\", \"prefab\": { \"gameObject\": \"" + name +
+           "\",\n  \"components\": [{ \"script\": \"StringTableAsset\", " + component + " }] } }\n";
+}
+
+TEST(SceneSources, KeyedStringTablesWriteTheirParallelArrays) {
+    Sources keyed, arrays;
+    keyed.files = {{"Words.json", WordsTable("Words_English_Base", R"("strings": { "HELLO": "Hello", "RINGS": "{0} rings" })")},
+                   {"WordsUS.json", WordsTable("Words_EnglishUS_Base",
+                                               R"("stringsFrom": "Words_English_Base", "strings": { "HELLO": "Howdy" })")}};
+    arrays.files = {{"Words.json", WordsTable("Words_English_Base",
+                                              R"("fields": { "keys": ["HELLO", "RINGS"], "texts": ["Hello", "{0} rings"] })")},
+                    {"WordsUS.json", WordsTable("Words_EnglishUS_Base",
+                                                R"("fields": { "keys": ["HELLO", "RINGS"], "texts": ["Howdy", "{0} rings"] })")}};
+    TempFolder keyedFolder("keyed-tables"), arraysFolder("array-tables");
+    Write(keyedFolder, keyed);
+    Write(arraysFolder, arrays);
+    const RunResult a = RunBuilder(keyedFolder.Path(), keyedFolder.Path() / "out");
+    const RunResult b = RunBuilder(arraysFolder.Path(), arraysFolder.Path() / "out");
+    ASSERT_EQ(a.status, 0) << a.output;
+    ASSERT_EQ(b.status, 0) << b.output;
+    for (const char* table : {"Words_English_Base", "Words_EnglishUS_Base"}) {
+        const std::string built = ReadText(keyedFolder.Path() / "out" / "Prefabs" / table);
+        ASSERT_FALSE(built.empty()) << table;
+        EXPECT_TRUE(built == ReadText(arraysFolder.Path() / "out" / "Prefabs" / table)) << table;
+    }
+}
+
 struct BadSources {
     const char* what;
     Sources sources;
@@ -235,6 +265,15 @@ Sources With(const char* entry, const char* resource = "", const char* raw = "")
 Sources WithSwitch(const char* entry, const char* prefab = "") {
     Sources sources = With(entry);
     sources.files["Switch.json"] = *prefab ? prefab : kSwitchPrefab;
+    return sources;
+}
+
+// The sources with the table "Words_English_Base" and a second table whose
+// StringTableAsset has `component`.
+Sources WithTables(const char* component) {
+    Sources sources = With("");
+    sources.files["Words.json"] = WordsTable("Words_English_Base", R"("strings": { "HELLO": "Hello" })");
+    sources.files["WordsUS.json"] = WordsTable("Words_EnglishUS_Base", component);
     return sources;
 }
 
@@ -290,6 +329,16 @@ TEST(SceneSources, FaultsNameTheirPlaceAndWriteNothing) {
         {"default of a filled field", WithSwitch("", R"({ "file": "Prefabs/Switch",
   "defaults": { "GameObject": { "m_Name": "Lamp" } }, "prefab": { "gameObject": "Switch" } })"),
          "Switch.json:2: m_Name is filled by the builder and takes no default"},
+        {"regional key the base lacks", WithTables(R"("stringsFrom": "Words_English_Base", "strings": { "HULLO": "Hi" })"),
+         "WordsUS.json:2: the string table \"Words_English_Base\" has no key \"HULLO\": a regional table gives only texts that differ from its base's"},
+        {"regional text the base has", WithTables(R"("stringsFrom": "Words_English_Base", "strings": { "HELLO": "Hello" })"),
+         "WordsUS.json:2: the text of \"HELLO\" is the string table \"Words_English_Base\"'s: a regional table gives only texts that differ"},
+        {"unknown base table", WithTables(R"("stringsFrom": "Words_French_Base", "strings": {})"),
+         "WordsUS.json:2: no prefab source declares the string table \"Words_French_Base\""},
+        {"keys beside the keyed form", WithTables(R"("strings": { "HELLO": "Hi" }, "fields": { "keys": ["HELLO"] })"),
+         "WordsUS.json:2: \"keys\" of a table in the keyed form come from its \"strings\""},
+        {"a text that is no string", WithTables(R"("strings": { "HELLO": 7 })"),
+         "WordsUS.json:2: the text of \"HELLO\" must be a string"},
         {"game check", With(R"({ "gameObject": "Probe", "components": [{ "script": "GameBuildProbe", "fields": { "label": "" } }] })"),
          "mainData.json:20: the check \"build probe labels\" refuses \"Probe/GameBuildProbe\" of mainData: "
          "a GameBuildProbe needs a label"},
