@@ -115,6 +115,9 @@ struct Copy {
     std::map<std::string, Override> overrides;  // "Child/Path/Class" -> fields
     std::set<std::string> children;             // the child paths the copy has
     Origin origin;                              // the prefab's defaults and parameters
+    Origin ownOrigin;                           // those of the instance's own parts
+    const Copy* outer = nullptr;                // the copy an instance inside a prefab is part of
+    int line = 0;                               // the line every entry of the copy takes
 
     std::string Rename(const std::string& name) const { return scope->Rename(name); }
 };
@@ -183,7 +186,7 @@ private:
         return parentLocal.empty() ? own : parentLocal + "/" + own;
     }
 
-    int LineOf(const TextValue& value, const Copy* copy) const { return copy ? copy->instance->line : value.line; }
+    int LineOf(const TextValue& value, const Copy* copy) const { return copy ? copy->line : value.line; }
 
     // The source's fields as a copy of them (lines moved to the instance's),
     // with the defaults of its file for `key` and its parameters filled in.
@@ -203,8 +206,8 @@ private:
                 for (const auto& [name, value] : defaults->members)
                     if (!out.Find(name)) out.members.emplace_back(name, value);
             }
-        if (copy) SetLines(out, copy->instance->line);
-        Substitute(out, origin, copy ? copy->instance->line : entry.line);
+        Substitute(out, origin, copy ? copy->line : entry.line);
+        if (copy) SetLines(out, copy->line);
         return out;
     }
 
@@ -319,7 +322,7 @@ private:
                         }
                     continue;
                 }
-                CheckChild(child, copy || m_InPrefab);
+                CheckChild(child, copy && copy->outer);
                 children.push_back(Child{&child, LocalName(child, local)});
             }
         if (const TextValue* given = instance ? instance->Find("children") : nullptr; given && !inserted)
@@ -329,7 +332,7 @@ private:
             if (auto placed = m_Placed.find(local); placed != m_Placed.end())
                 for (const TextValue* placedInstance : placed->second) {
                     if (m_InPrefab)
-                        throw BuildError(m_File, placedInstance->line, "a prefab does not instance another prefab");
+                        throw BuildError(m_File, placedInstance->line, "a prefab lists its instances among its children, not by \"parent\"");
                     children.push_back(Child{placedInstance, LocalName(*placedInstance, "")});
                 }
     }
@@ -338,7 +341,7 @@ private:
         if (child.kind != TextValue::Kind::Object || (!child.Find("gameObject") && !child.Find("prefab")))
             throw BuildError(m_File, child.line, "a child is a nested game object or a prefab instance");
         if (child.Find("prefab") && inPrefab)
-            throw BuildError(m_File, child.line, "a prefab does not instance another prefab");
+            throw BuildError(m_File, child.line, "a prefab's instance of a prefab holds no other instance");
         if (child.Find("prefab") && child.Find("parent"))
             throw BuildError(m_File, child.Find("parent")->line, "a child's parent is the game object it is listed in");
     }
@@ -431,26 +434,29 @@ private:
             RejectUnknown(component, {"class", "script", "name", "fields", "mesh", "skin", "image", "texels", "sprite",
                                       "combine", "navmesh", "heightmap", "details", "strings", "stringsFrom"},
                           m_File, "a component");
-            TextValue fields = own ? FieldsOf(component, nullptr, "a component", componentKeys[i], m_Origin)
-                                   : FieldsOf(component, copy, "a component", componentKeys[i], OriginOf(copy));
-            const int componentLine = own ? component.line : LineOf(component, copy);
-            FillStrings(fields, component, own ? nullptr : copy);
+            const Copy* from = own ? copy->outer : copy;  // where the entry was written
+            TextValue fields = FieldsOf(component, from, "a component", componentKeys[i], own ? copy->ownOrigin : OriginOf(copy));
+            const int componentLine = LineOf(component, from);
+            FillStrings(fields, component, from);
             Put(fields, "m_GameObject", Reference(local, componentLine));
             std::string className = "ScriptBehaviour";
             if (const TextValue* klass = component.Find("class")) className = klass->text;
-            else Put(fields, "m_Script", Reference(ScriptAssetName(*component.Find("script"), own ? nullptr : copy), componentLine));
+            else Put(fields, "m_Script", Reference(ScriptAssetName(*component.Find("script"), from), componentLine));
             ApplyOverride(fields, prefix + componentKeys[i], copy);
             Emit(componentNames[i], className, std::move(fields), &component, componentLine, copy, own);
         }
 
         for (const Child& child : children) {
             if (child.own) {
-                // Placed under the copy's root by its name in this file.
-                const std::string father = copy->Rename(transformName);
+                // Placed under the copy's root by its name in this file
+                // (in a copy's prefab-space, when the instance is in a prefab).
+                const std::string father = copy->outer ? copy->outer->scope->Rename(copy->Rename(transformName)) : copy->Rename(transformName);
+                if (copy->outer)
+                    throw BuildError(m_File, child.entry->line, "an instance inside a prefab adds no children of its own");
                 if (child.entry->Find("prefab")) Instance(*child.entry, father, child.local);
                 else GameObject(*child.entry, child.local, father, nullptr, "");
             } else if (child.entry->Find("prefab")) {
-                Instance(*child.entry, transformName, child.local);
+                Instance(*child.entry, copy ? copy->Rename(transformName) : transformName, child.local, copy);
             } else {
                 const std::string path = prefix + NonEmptyText(*child.entry, "gameObject", m_File);
                 GameObject(*child.entry, child.local, transformName, copy, copy ? path : "");
@@ -586,12 +592,15 @@ private:
             const TextValue* value = entry.Find(shortcut);
             if (!value) continue;
             TextValue given = std::string(shortcut) == "rotation" ? RotationValue(*value, m_File) : *value;
-            if (copy) SetLines(given, copy->instance->line);
+            if (copy) SetLines(given, copy->line);
             Put(transformFields, field, std::move(given));
         }
     }
 
-    void Instance(const TextValue& entry, const std::string& fatherTransform, const std::string& local) {
+    // An instance; inside the copy `outer` when a prefab holds it (its names
+    // are then that copy's prefab-space names).
+    void Instance(const TextValue& entry, const std::string& fatherTransform, const std::string& local,
+                  const Copy* outer = nullptr) {
         RejectUnknown(entry, {"prefab", "name", "gameObject", "position", "rotation", "scale", "parent", "overrides", "fields",
                               "parameters", "components", "children"},
                       m_File, "a prefab instance");
@@ -599,6 +608,9 @@ private:
         const std::string instanceLocal = local.empty() ? LocalName(entry, "") : local;
         Copy copy;
         copy.instance = &entry;
+        copy.outer = outer;
+        copy.line = outer ? outer->line : entry.line;
+        copy.ownOrigin = outer ? outer->origin : m_Origin;
         copy.origin = Origin{prefab.defaults, prefab.parameters, Member(entry, "parameters", TextValue::Kind::Object, m_File)};
         if (copy.origin.given)
             for (const auto& [name, value] : copy.origin.given->members)
@@ -610,7 +622,9 @@ private:
                     throw BuildError(m_File, value.line, "the prefab \"" + prefab.name + "\" takes no parameter \"" + name +
                                                              "\" (it takes: " + (known.empty() ? "none" : known) + ")");
                 }
-        copy.scope = std::make_shared<InstanceScope>(InstanceScope{PrefabRootName(prefab), instanceLocal, prefab.file});
+        copy.scope = std::make_shared<InstanceScope>(InstanceScope{PrefabRootName(prefab),
+                                                                   outer ? outer->Rename(instanceLocal) : instanceLocal,
+                                                                   prefab.file, outer ? outer->scope : nullptr});
         if (const TextValue* overrides = Member(entry, "overrides", TextValue::Kind::Object, m_File))
             for (const auto& [key, fields] : overrides->members) {
                 if (fields.kind != TextValue::Kind::Object)
@@ -679,6 +693,7 @@ private:
                     continue;
                 TextValue member = value;
                 if (copy && !own) SetLines(member, line);
+                if (own && copy->outer) SetLines(member, copy->outer->line);
                 Put(entry, name, std::move(member));
             }
         m_Out.push_back(FlatEntry{std::move(entry), copy ? copy->scope : nullptr});
@@ -703,6 +718,39 @@ std::vector<FlatEntry> ExpandSceneEntries(const TextValue& document, const std::
                                           const ScriptClassLookup& lookupScript) {
     Expander expander(sourceFile, prefabs, lookupScript);
     return expander.Run(document);
+}
+
+namespace {
+
+// The prefab instances among a nested game object's children, depth first.
+void CollectInstances(const TextValue& node, std::vector<const TextValue*>& out) {
+    const TextValue* children = node.Find("children");
+    if (!children || children->kind != TextValue::Kind::Array) return;
+    for (const TextValue& child : children->elements) {
+        if (child.kind != TextValue::Kind::Object) continue;
+        if (child.Find("prefab")) out.push_back(&child);
+        else CollectInstances(child, out);
+    }
+}
+
+}  // namespace
+
+void CheckPrefabNesting(const std::map<std::string, PrefabSource>& prefabs) {
+    for (const auto& [name, prefab] : prefabs) {
+        std::vector<const TextValue*> instances;
+        CollectInstances(*prefab.root, instances);
+        for (const TextValue* instance : instances) {
+            const TextValue* used = instance->Find("prefab");
+            if (used->kind != TextValue::Kind::String) continue;
+            auto found = prefabs.find(used->text);
+            if (found == prefabs.end()) continue;  // the expansion names it
+            std::vector<const TextValue*> inner;
+            CollectInstances(*found->second.root, inner);
+            if (!inner.empty())
+                throw BuildError(prefab.sourceFile, used->line,
+                                 "the prefab \"" + used->text + "\" holds instances itself: a prefab instances only prefabs that hold none");
+        }
+    }
 }
 
 bool ReadPrefabSource(const TextValue& document, const std::string& sourceFile, const std::string& filePath,

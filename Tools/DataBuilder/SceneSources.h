@@ -27,6 +27,9 @@ struct InstanceScope {
     std::string prefabRoot;    // the root's local name in the prefab file
     std::string instanceRoot;  // the root's local name in this file
     std::string prefabFile;    // the prefab's logical path
+    // For an instance inside a prefab's copy: that copy's scope, where a
+    // name resolves next.
+    std::shared_ptr<const InstanceScope> outer;
 
     // The local name the copy of the prefab's object of that name has.
     std::string Rename(const std::string& name) const {
@@ -79,6 +82,10 @@ struct FlatEntry {
 std::vector<FlatEntry> ExpandSceneEntries(const TextValue& document, const std::string& sourceFile,
                                           const std::map<std::string, PrefabSource>& prefabs,
                                           const ScriptClassLookup& lookupScript);
+
+// A prefab may instance prefabs that hold no instances themselves; a
+// deeper nesting raises BuildError at the instance.
+void CheckPrefabNesting(const std::map<std::string, PrefabSource>& prefabs);
 
 // The prefab a source declares ("prefab": nested game object), or false.
 bool ReadPrefabSource(const TextValue& document, const std::string& sourceFile, const std::string& filePath,

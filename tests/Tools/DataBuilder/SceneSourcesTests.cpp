@@ -184,7 +184,8 @@ TEST(SceneSources, DefaultsWriteTheBytesOfTheFieldsWrittenOut) {
 // A prefab with parameters and a place for an instance's own components and
 // children: each copy takes its values (else the defaults), its own
 // components wake with it, and a name of the copy's own ("Transform") needs
-// no path.
+// no path; a prefab ("Panel") may hold an instance of it, which each of its
+// copies copies in turn.
 const char* const kSwitchPrefab = R"({ "file": "Prefabs/Switch", "parameters": { "label": "off", "count": 1, "target": null },
   "prefab": { "gameObject": "Switch", "components": [{ "insert": "components" },
     { "script": "FieldReport", "fields": { "label": "$label", "count": "$count", "target": "$target" } }],
@@ -195,7 +196,11 @@ TEST(SceneSources, PrefabParametersAndInsertedPartsReachThePlayer) {
     TempFolder folder("prefab-parameters");
     Sources sources;
     sources.files["Switch.json"] = kSwitchPrefab;
-    sources.entry = R"({ "prefab": "Switch", "gameObject": "On", "parent": "Track", "parameters": { "label": "on", "count": 3, "target": "Transform" },
+    sources.files["Panel.json"] = R"({ "file": "Prefabs/Panel", "prefab": { "gameObject": "Panel", "children": [
+  { "prefab": "Switch", "gameObject": "Toggle", "parameters": { "label": "inner", "count": 5, "target": "Transform" },
+    "components": [{ "script": "GameBuildProbe", "fields": { "label": "nested" } }] }] } })";
+    sources.entry = R"({ "prefab": "Panel", "gameObject": "Left" },
+{ "prefab": "Switch", "gameObject": "On", "parent": "Track", "parameters": { "label": "on", "count": 3, "target": "Transform" },
   "components": [{ "script": "GameBuildProbe", "fields": { "label": "own" } }],
   "children": [{ "gameObject": "Bulb", "position": [0, 1, 0] }] },
 { "prefab": "Switch", "gameObject": "Off" })";
@@ -209,6 +214,8 @@ TEST(SceneSources, PrefabParametersAndInsertedPartsReachThePlayer) {
         << run.output;
     EXPECT_NE(run.output.find("count=1 enabledAtStart=false label=\"off\""), std::string::npos);
     EXPECT_NE(run.output.find("GameBuildProbe label=own"), std::string::npos);
+    EXPECT_NE(run.output.find("count=5 enabledAtStart=false label=\"inner\" offset=(0, 0, 0) target=Toggle "), std::string::npos);
+    EXPECT_NE(run.output.find("GameBuildProbe label=nested"), std::string::npos);
     // "Bulb" hangs below the copy of "On", under "Track" at (0, 5, 0).
     const size_t bulb = run.output.find("name=Bulb pos=");
     ASSERT_NE(bulb, std::string::npos);
@@ -281,6 +288,9 @@ Sources WithTables(const char* component) {
 TEST(SceneSources, FaultsNameTheirPlaceAndWriteNothing) {
     Sources outside = With("");
     outside.files = {{"../Beacon.json", ""}};
+    Sources nested = With(R"({ "prefab": "Outer" })");
+    nested.files["Outer.json"] = "{ \"file\": \"Prefabs/Outer\",\n  \"prefab\": { \"gameObject\": \"Outer\", \"children\": [{ \"prefab\": \"Middle\" }] } }";
+    nested.files["Middle.json"] = R"({ "file": "Prefabs/Middle", "prefab": { "gameObject": "Middle", "children": [{ "prefab": "Beacon" }] } })";
     const BadSources cases[] = {
         {"override of a missing child", With(R"({ "prefab": "Beacon", "overrides": { "Ghost/FieldReport": { "label": "x" } } })"),
          "mainData.json:20: the prefab \"Beacon\" has no child \"Ghost\""},
@@ -308,6 +318,8 @@ TEST(SceneSources, FaultsNameTheirPlaceAndWriteNothing) {
         {"prefab source outside", outside, "build.json:1: the path \"../Beacon.json\" must be relative to the data folder"},
         {"unknown parameter", WithSwitch(R"({ "prefab": "Switch", "parameters": { "colour": 1 } })"),
          "mainData.json:20: the prefab \"Switch\" takes no parameter \"colour\" (it takes: label, count, target)"},
+        {"an instance inside a prefab's instance of a prefab", nested,
+         "Outer.json:2: the prefab \"Middle\" holds instances itself: a prefab instances only prefabs that hold none"},
         {"components with no place for them", With(R"({ "prefab": "Beacon", "components": [{ "script": "GameBuildProbe" }] })"),
          "mainData.json:20: the prefab \"Beacon\" has no place for an instance's components"},
         {"children with no place for them", With(R"({ "prefab": "Beacon", "children": [{ "gameObject": "Extra" }] })"),
