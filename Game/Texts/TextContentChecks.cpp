@@ -8,6 +8,8 @@
 
 #include "Game/Framework/Names.h"
 #include "Game/Map/MapNames.h"
+#include "Game/Menus/MenuNames.h"
+#include "Game/Popups/PopupNames.h"
 #include "Game/Texts/LocalizedLabel.h"
 #include "Game/Texts/StringTableAsset.h"
 #include "Game/Utilities/ConfigParser.h"
@@ -99,6 +101,16 @@ std::string MissingRequiredKey(const StringTableAsset& table, const std::string&
     }
     return {};
 }
+
+// The components that show a text of a fixed key: content holding one
+// needs the key in every base table of the game's texts.
+struct AskedKey {
+    std::string_view className, key;
+};
+constexpr AskedKey kAskedKeys[] = {{"FixedTextLabel", Names::FixedLabelKey},
+                                   {"CharacterTokenLabel", Names::CharacterTokenTextKey},
+                                   {"GiftMessageScreen", PopupNames::GiftClaimCaptionKey},
+                                   {"VersionLabel", MenuNames::VersionLabelPrefixKey}};
 
 std::string Utf8(const sr::Ref<System::String>& text) { return text.get() != nullptr ? text->ToUtf8() : std::string(); }
 
@@ -213,8 +225,13 @@ void CheckLabelKeys(const std::vector<BuiltObjectView>& objects, std::vector<Dat
                 return;
             }
     };
-    for (const BuiltObjectView& built : objects)
+    for (const BuiltObjectView& built : objects) {
         if (auto* label = dynamic_cast<LocalizedLabel*>(built.object.get())) check(built, label->key, "a LocalizedLabel");
+        if (auto* component = dynamic_cast<OrvanEngine::ScriptBehaviour*>(built.object.get()))
+            for (const AskedKey& asked : kAskedKeys)
+                if (component->GetClass()->Name() == asked.className)
+                    check(built, sr::Str(asked.key), "a " + std::string(asked.className));
+    }
 }
 
 void StringTableAsset::PrepareForBuild() {

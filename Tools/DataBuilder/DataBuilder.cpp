@@ -701,6 +701,7 @@ private:
 
     // A name inside a prefab instance's copy names, first, the copy of the
     // prefab's object of that name, then the prefab file's object, then
+    // (for an instance a prefab holds) the same in the copy holding it, then
     // this file's.
     int ResolveReference(const FileSource& file, const TextValue& value, const std::string& type,
                          const std::string& path, const ObjectSource* from = nullptr) {
@@ -724,11 +725,14 @@ private:
                                  TextValue::KindName(value.kind));
         }
         const ObjectSource* target = nullptr;
-        if (from && from->scope && value.kind == TextValue::Kind::String) {
-            target = file.Find(from->scope->Rename(nameValue->text));
-            const FileSource* prefabFile = m_Sources.FindFile(from->scope->prefabFile);
-            if (!target && prefabFile && (target = prefabFile->Find(nameValue->text))) targetFile = prefabFile;
-        }
+        // An instance inside a prefab's copy tries its own scope, then that
+        // copy's.
+        if (from && value.kind == TextValue::Kind::String)
+            for (const InstanceScope* scope = from->scope.get(); scope && !target; scope = scope->outer.get()) {
+                target = file.Find(scope->Rename(nameValue->text));
+                const FileSource* prefabFile = m_Sources.FindFile(scope->prefabFile);
+                if (!target && prefabFile && (target = prefabFile->Find(nameValue->text))) targetFile = prefabFile;
+            }
         if (!target) target = targetFile->Find(nameValue->text);
         if (!target)
             throw BuildError(file.sourceFile, nameValue->line,

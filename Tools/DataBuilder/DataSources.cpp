@@ -308,7 +308,7 @@ FileSource ReadSource(const fs::path& root, const TextValue& entry, const std::s
     file.document = ParseTextDocument(ReadTextFile(sourcePath, entry.text), entry.text);
     if (file.document.kind != TextValue::Kind::Object)
         throw BuildError(entry.text, file.document.line, "a source must be an object");
-    RejectUnknownMembers(file.document, {"file", "output", "objects", "prefab", "resources"}, entry.text, "a source");
+    RejectUnknownMembers(file.document, {"file", "output", "objects", "prefab", "resources", "defaults", "parameters"}, entry.text, "a source");
     const TextValue& path = Require(file.document, "file", TextValue::Kind::String, entry.text);
     CheckOutputPath(path.text, entry.text, path.line);
     file.path = path.text;
@@ -489,6 +489,7 @@ DataSources LoadDataSources(const fs::path& root, const fs::path& sharedRoot, co
                              "the prefab \"" + prefab.name + "\" is declared twice (first in " + found->second.sourceFile + ")");
         sources.prefabs.emplace(prefab.name, prefab);
     }
+    CheckPrefabNesting(sources.prefabs);
     std::vector<std::vector<std::shared_ptr<const InstanceScope>>> scopes;
     for (FileSource& file : sources.files) {
         std::vector<FlatEntry> flat = ExpandSceneEntries(file.document, file.sourceFile, sources.prefabs, lookupScript);

@@ -1,5 +1,6 @@
 #include "Tools/DataBuilder/SceneSources.h"
 
+#include <algorithm>
 #include <set>
 
 #include "Runtime/Core/Objects/ClassIDs.h"
@@ -59,6 +60,50 @@ std::string NonEmptyText(const TextValue& entry, const char* name, const std::st
 
 const char* const kFilledFields[] = {"m_GameObject", "m_Father", "m_Children", "m_Component", "m_Name", "m_Script"};
 
+// "$name": a prefab parameter's place.
+bool IsParameterText(const TextValue& value, std::string& name) {
+    if (value.kind != TextValue::Kind::String || value.text.size() < 2 || value.text[0] != '$') return false;
+    for (size_t i = 1; i < value.text.size(); ++i) {
+        const char c = value.text[i];
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+        if (!letter && !(i > 1 && c >= '0' && c <= '9')) return false;
+    }
+    name = value.text.substr(1);
+    return true;
+}
+
+void CollectParameterTexts(const TextValue& value, std::vector<const TextValue*>& out) {
+    std::string name;
+    if (IsParameterText(value, name)) out.push_back(&value);
+    for (const TextValue& element : value.elements) CollectParameterTexts(element, out);
+    for (const auto& member : value.members) CollectParameterTexts(member.second, out);
+}
+
+// Where an entry's fields come from: the defaults that fill them and the
+// parameters that their "$name" texts stand for.
+struct Origin {
+    const TextValue* defaults = nullptr;  // the "defaults" of the entry's file
+    const TextValue* declared = nullptr;  // the prefab's "parameters"
+    const TextValue* given = nullptr;     // the instance's "parameters"
+};
+
+void Substitute(TextValue& value, const Origin& origin, int line) {
+    std::string name;
+    if (origin.declared && IsParameterText(value, name)) {
+        if (const TextValue* given = origin.given ? origin.given->Find(name) : nullptr) {
+            value = *given;
+            return;
+        }
+        if (const TextValue* fallback = origin.declared->Find(name)) {
+            value = *fallback;
+            SetLines(value, line);
+            return;
+        }
+    }
+    for (TextValue& element : value.elements) Substitute(element, origin, line);
+    for (auto& member : value.members) Substitute(member.second, origin, line);
+}
+
 // A prefab instance being copied: names, placement and overrides.
 struct Copy {
     std::shared_ptr<const InstanceScope> scope;
@@ -69,6 +114,10 @@ struct Copy {
     };
     std::map<std::string, Override> overrides;  // "Child/Path/Class" -> fields
     std::set<std::string> children;             // the child paths the copy has
+    Origin origin;                              // the prefab's defaults and parameters
+    Origin ownOrigin;                           // those of the instance's own parts
+    const Copy* outer = nullptr;                // the copy an instance inside a prefab is part of
+    int line = 0;                               // the line every entry of the copy takes
 
     std::string Rename(const std::string& name) const { return scope->Rename(name); }
 };
@@ -81,6 +130,13 @@ public:
 
     std::vector<FlatEntry> Run(const TextValue& document) {
         const TextValue* objects = Member(document, "objects", TextValue::Kind::Array, m_File);
+        m_Origin.defaults = Member(document, "defaults", TextValue::Kind::Object, m_File);
+        if (m_Origin.defaults) CheckDefaults(*m_Origin.defaults, m_File);
+        if (const TextValue* parameters = document.Find("parameters"); parameters && !document.Find("prefab"))
+            throw BuildError(m_File, parameters->line, "\"parameters\" belong to a prefab source");
+        if (const TextValue* prefab = document.Find("prefab"))
+            for (const auto& [name, source] : m_Prefabs)
+                if (source.root == prefab) m_Origin.declared = source.parameters;
         // Instances placed under a game object of this file by "parent".
         if (objects)
             for (const TextValue& entry : objects->elements)
@@ -107,27 +163,35 @@ public:
             if (!m_Parents.count(parent))
                 throw BuildError(m_File, entries.front()->Find("parent")->line,
                                  "\"parent\": no game object of this file's nested form is called \"" + parent + "\"");
+        if (m_Origin.defaults)
+            for (const auto& [key, fields] : m_Origin.defaults->members)
+                if (!m_UsedDefaults.count(key))
+                    throw BuildError(m_File, fields.line,
+                                     "the defaults for \"" + key + "\" fill nothing: no entry of this file's nested form has one");
         AppendScriptAssets();
         return std::move(m_Out);
     }
 
 private:
     // A game object's local name: its "name", else its parent's local name
-    // and its own "gameObject" (or prefab) name.
+    // and its own "gameObject" name (an instance's: the name it gives its
+    // copy's root, else the prefab's).
     std::string LocalName(const TextValue& entry, const std::string& parentLocal) const {
         if (const TextValue* name = Member(entry, "name", TextValue::Kind::String, m_File)) {
             if (name->text.empty()) throw BuildError(m_File, name->line, "\"name\" must be a non-empty string");
             return name->text;
         }
-        const std::string own = entry.Find("prefab") ? NonEmptyText(entry, "prefab", m_File)
-                                                     : NonEmptyText(entry, "gameObject", m_File);
+        const std::string own = entry.Find("prefab") && !entry.Find("gameObject") ? NonEmptyText(entry, "prefab", m_File)
+                                                                                   : NonEmptyText(entry, "gameObject", m_File);
         return parentLocal.empty() ? own : parentLocal + "/" + own;
     }
 
-    int LineOf(const TextValue& value, const Copy* copy) const { return copy ? copy->instance->line : value.line; }
+    int LineOf(const TextValue& value, const Copy* copy) const { return copy ? copy->line : value.line; }
 
-    // The source's fields as a copy of them (lines moved to the instance's).
-    TextValue FieldsOf(const TextValue& entry, const Copy* copy, const char* what) const {
+    // The source's fields as a copy of them (lines moved to the instance's),
+    // with the defaults of its file for `key` and its parameters filled in.
+    TextValue FieldsOf(const TextValue& entry, const Copy* copy, const char* what, const std::string& key,
+                       const Origin& origin) {
         const TextValue* fields = Member(entry, "fields", TextValue::Kind::Object, m_File);
         TextValue out = fields ? *fields : Compound(TextValue::Kind::Object, entry.line);
         if (fields)
@@ -136,8 +200,28 @@ private:
                     given && (std::string(filled) != "m_Name" || std::string(what) == "a game object"))
                     throw BuildError(m_File, given->line,
                                      std::string(filled) + " of " + what + " in the nested form is filled by the builder");
-        if (copy) SetLines(out, copy->instance->line);
+        if (origin.defaults)
+            if (const TextValue* defaults = origin.defaults->Find(key)) {
+                if (origin.defaults == m_Origin.defaults) m_UsedDefaults.insert(key);
+                for (const auto& [name, value] : defaults->members)
+                    if (!out.Find(name)) out.members.emplace_back(name, value);
+            }
+        Substitute(out, origin, copy ? copy->line : entry.line);
+        if (copy) SetLines(out, copy->line);
         return out;
+    }
+
+    // The origin of a copy's own entries, or of this file's.
+    const Origin& OriginOf(const Copy* copy) const { return copy ? copy->origin : m_Origin; }
+
+    static void CheckDefaults(const TextValue& defaults, const std::string& file) {
+        for (const auto& [key, fields] : defaults.members) {
+            if (fields.kind != TextValue::Kind::Object)
+                throw BuildError(file, fields.line, "the defaults for \"" + key + "\" are an object of fields");
+            for (const char* filled : kFilledFields)
+                if (const TextValue* given = fields.Find(filled))
+                    throw BuildError(file, given->line, std::string(filled) + " is filled by the builder and takes no default");
+        }
     }
 
     void ApplyOverride(TextValue& fields, const std::string& key, Copy* copy) const {
@@ -177,6 +261,91 @@ private:
         return id >= 0 && Object::IsDerivedFromClassID(id, kClassTransform);
     }
 
+    // A component of a game object; `own` marks an instance's own.
+    struct Part {
+        const TextValue* entry;
+        bool own;
+    };
+    // A child: the node's own, an instance placed under it, or an
+    // instance's own child (`own`, of this file).
+    struct Child {
+        const TextValue* entry;
+        std::string local;
+        bool own = false;
+    };
+
+    // The node's components but its transform (returned), with an
+    // instance's own at the prefab's insert place.
+    const TextValue* GatherComponents(const TextValue& node, bool prefabRoot, const TextValue* instance,
+                                      std::vector<Part>& components) const {
+        const TextValue* componentList = Member(node, "components", TextValue::Kind::Array, m_File);
+        const TextValue* transform = nullptr;
+        bool inserted = false;
+        if (componentList)
+            for (const TextValue& component : componentList->elements) {
+                if (component.kind != TextValue::Kind::Object)
+                    throw BuildError(m_File, component.line, "a component in the nested form is an object");
+                if (InsertPlace(component, "components", prefabRoot, inserted)) {
+                    if (const TextValue* given = instance ? Member(*instance, "components", TextValue::Kind::Array, m_File) : nullptr)
+                        for (const TextValue& own : given->elements) {
+                            if (own.kind != TextValue::Kind::Object)
+                                throw BuildError(m_File, own.line, "a component in the nested form is an object");
+                            if (IsTransformClass(own))
+                                throw BuildError(m_File, own.line, "an instance's own components do not include its transform");
+                            components.push_back(Part{&own, true});
+                        }
+                } else if (IsTransformClass(component)) {
+                    if (transform) throw BuildError(m_File, component.line, "a game object has one transform");
+                    transform = &component;
+                } else {
+                    components.push_back(Part{&component, false});
+                }
+            }
+        if (const TextValue* given = instance ? instance->Find("components") : nullptr; given && !inserted)
+            throw BuildError(m_File, given->line, "the prefab \"" + NonEmptyText(*instance, "prefab", m_File) +
+                                                      "\" has no place for an instance's components");
+        return transform;
+    }
+
+    // The node's children, an instance's own at the prefab's insert place,
+    // then the instances placed under it.
+    void GatherChildren(const TextValue& node, const std::string& local, const Copy* copy, bool prefabRoot,
+                        const TextValue* instance, std::vector<Child>& children) const {
+        bool inserted = false;
+        if (const TextValue* list = Member(node, "children", TextValue::Kind::Array, m_File))
+            for (const TextValue& child : list->elements) {
+                if (child.kind == TextValue::Kind::Object && InsertPlace(child, "children", prefabRoot, inserted)) {
+                    if (const TextValue* given = instance ? Member(*instance, "children", TextValue::Kind::Array, m_File) : nullptr)
+                        for (const TextValue& own : given->elements) {
+                            CheckChild(own, false);
+                            children.push_back(Child{&own, LocalName(own, copy->scope->instanceRoot), true});
+                        }
+                    continue;
+                }
+                CheckChild(child, copy && copy->outer);
+                children.push_back(Child{&child, LocalName(child, local)});
+            }
+        if (const TextValue* given = instance ? instance->Find("children") : nullptr; given && !inserted)
+            throw BuildError(m_File, given->line, "the prefab \"" + NonEmptyText(*instance, "prefab", m_File) +
+                                                      "\" has no place for an instance's children");
+        if (!copy)
+            if (auto placed = m_Placed.find(local); placed != m_Placed.end())
+                for (const TextValue* placedInstance : placed->second) {
+                    if (m_InPrefab)
+                        throw BuildError(m_File, placedInstance->line, "a prefab lists its instances among its children, not by \"parent\"");
+                    children.push_back(Child{placedInstance, LocalName(*placedInstance, "")});
+                }
+    }
+
+    void CheckChild(const TextValue& child, bool inPrefab) const {
+        if (child.kind != TextValue::Kind::Object || (!child.Find("gameObject") && !child.Find("prefab")))
+            throw BuildError(m_File, child.line, "a child is a nested game object or a prefab instance");
+        if (child.Find("prefab") && inPrefab)
+            throw BuildError(m_File, child.line, "a prefab's instance of a prefab holds no other instance");
+        if (child.Find("prefab") && child.Find("parent"))
+            throw BuildError(m_File, child.Find("parent")->line, "a child's parent is the game object it is listed in");
+    }
+
     // Emits the game object, its components and its children; returns its
     // transform's local name (prefab-space inside a copy).
     std::string GameObject(const TextValue& node, const std::string& local, const std::string& fatherTransform, Copy* copy,
@@ -190,52 +359,28 @@ private:
         if (copy) copy->children.insert(childPath);
         const int line = LineOf(node, copy);
         const std::string prefix = childPath.empty() ? "" : childPath + "/";
-
-        // Components, the transform first.
-        const TextValue* componentList = Member(node, "components", TextValue::Kind::Array, m_File);
-        std::vector<const TextValue*> components;
-        const TextValue* transform = nullptr;
-        if (componentList)
-            for (const TextValue& component : componentList->elements) {
-                if (component.kind != TextValue::Kind::Object)
-                    throw BuildError(m_File, component.line, "a component in the nested form is an object");
-                if (IsTransformClass(component)) {
-                    if (transform) throw BuildError(m_File, component.line, "a game object has one transform");
-                    transform = &component;
-                } else {
-                    components.push_back(&component);
-                }
-            }
+        // A prefab's root takes an instance's own components and children
+        // at its "insert" places.
+        const bool prefabRoot = childPath.empty() && (copy || (m_InPrefab && fatherTransform.empty()));
+        const TextValue* instance = copy && childPath.empty() ? copy->instance : nullptr;
+        std::vector<Part> components;
+        const TextValue* transform = GatherComponents(node, prefabRoot, instance, components);
         std::string transformKey = "Transform";
         const std::string transformName = transform ? ComponentName(*transform, local, transformKey) : local + "/Transform";
         const std::string transformClass = transform ? transform->Find("class")->text : "Transform";
-
-        // Children: the node's own, then the instances placed under it.
-        struct Child {
-            const TextValue* entry;
-            std::string local;
-        };
         std::vector<Child> children;
-        if (const TextValue* list = Member(node, "children", TextValue::Kind::Array, m_File))
-            for (const TextValue& child : list->elements) {
-                if (child.kind != TextValue::Kind::Object || (!child.Find("gameObject") && !child.Find("prefab")))
-                    throw BuildError(m_File, child.line, "a child is a nested game object or a prefab instance");
-                if (child.Find("prefab") && (copy || m_InPrefab))
-                    throw BuildError(m_File, child.line, "a prefab does not instance another prefab");
-                if (child.Find("prefab") && child.Find("parent"))
-                    throw BuildError(m_File, child.Find("parent")->line, "a child's parent is the game object it is listed in");
-                children.push_back(Child{&child, LocalName(child, local)});
-            }
-        if (!copy)
-            if (auto placed = m_Placed.find(local); placed != m_Placed.end())
-                for (const TextValue* instance : placed->second) {
-                    if (m_InPrefab)
-                        throw BuildError(m_File, instance->line, "a prefab does not instance another prefab");
-                    children.push_back(Child{instance, LocalName(*instance, "")});
-                }
+        GatherChildren(node, local, copy, prefabRoot, instance, children);
 
         // The game object.
-        TextValue goFields = FieldsOf(node, copy, "a game object");
+        TextValue goFields = FieldsOf(node, copy, "a game object", "GameObject", OriginOf(copy));
+        if (instance)
+            if (const TextValue* given = Member(*instance, "fields", TextValue::Kind::Object, m_File))
+                for (const auto& [fieldName, value] : given->members) {
+                    for (const char* filled : kFilledFields)
+                        if (fieldName == filled)
+                            throw BuildError(m_File, value.line, fieldName + " of a game object in the nested form is filled by the builder");
+                    Put(goFields, fieldName, value);
+                }
         std::string name = objectName;
         if (copy && childPath.empty())
             if (const TextValue* rename = Member(*copy->instance, "gameObject", TextValue::Kind::String, m_File))
@@ -251,7 +396,8 @@ private:
         };
         addPair(transformClass, transformName);
         std::vector<std::string> componentNames, componentKeys;
-        for (const TextValue* component : components) {
+        for (const Part& part : components) {
+            const TextValue* component = part.entry;
             std::string key;
             componentNames.push_back(ComponentName(*component, local, key));
             componentKeys.push_back(key);
@@ -264,7 +410,7 @@ private:
         Emit(local, "GameObject", std::move(goFields), nullptr, line, copy);
 
         // The transform, with its place in the hierarchy.
-        TextValue transformFields = transform ? FieldsOf(*transform, copy, "a transform")
+        TextValue transformFields = transform ? FieldsOf(*transform, copy, "a transform", transformKey, OriginOf(copy))
                                               : Compound(TextValue::Kind::Object, line);
         Put(transformFields, "m_GameObject", Reference(local, line));
         if (!fatherTransform.empty()) Put(transformFields, "m_Father", Reference(fatherTransform, line));
@@ -280,30 +426,120 @@ private:
         ApplyOverride(transformFields, prefix + transformKey, copy);
         Emit(transformName, transformClass, std::move(transformFields), transform, line, copy);
 
-        // The other components.
+        // The other components; an instance's own are this file's entries,
+        // named and resolved as the copy's.
         for (size_t i = 0; i < components.size(); ++i) {
-            const TextValue& component = *components[i];
+            const TextValue& component = *components[i].entry;
+            const bool own = components[i].own;
             RejectUnknown(component, {"class", "script", "name", "fields", "mesh", "skin", "image", "texels", "sprite",
-                                      "combine", "navmesh", "heightmap", "details"},
+                                      "combine", "navmesh", "heightmap", "details", "strings", "stringsFrom"},
                           m_File, "a component");
-            TextValue fields = FieldsOf(component, copy, "a component");
-            Put(fields, "m_GameObject", Reference(local, line));
+            const Copy* from = own ? copy->outer : copy;  // where the entry was written
+            TextValue fields = FieldsOf(component, from, "a component", componentKeys[i], own ? copy->ownOrigin : OriginOf(copy));
+            const int componentLine = LineOf(component, from);
+            FillStrings(fields, component, from);
+            Put(fields, "m_GameObject", Reference(local, componentLine));
             std::string className = "ScriptBehaviour";
             if (const TextValue* klass = component.Find("class")) className = klass->text;
-            else Put(fields, "m_Script", Reference(ScriptAssetName(*component.Find("script"), copy), line));
+            else Put(fields, "m_Script", Reference(ScriptAssetName(*component.Find("script"), from), componentLine));
             ApplyOverride(fields, prefix + componentKeys[i], copy);
-            Emit(componentNames[i], className, std::move(fields), &component, LineOf(component, copy), copy);
+            Emit(componentNames[i], className, std::move(fields), &component, componentLine, copy, own);
         }
 
         for (const Child& child : children) {
-            if (child.entry->Find("prefab")) {
-                Instance(*child.entry, transformName, child.local);
+            if (child.own) {
+                // Placed under the copy's root by its name in this file
+                // (in a copy's prefab-space, when the instance is in a prefab).
+                const std::string father = copy->outer ? copy->outer->scope->Rename(copy->Rename(transformName)) : copy->Rename(transformName);
+                if (copy->outer)
+                    throw BuildError(m_File, child.entry->line, "an instance inside a prefab adds no children of its own");
+                if (child.entry->Find("prefab")) Instance(*child.entry, father, child.local);
+                else GameObject(*child.entry, child.local, father, nullptr, "");
+            } else if (child.entry->Find("prefab")) {
+                Instance(*child.entry, copy ? copy->Rename(transformName) : transformName, child.local, copy);
             } else {
                 const std::string path = prefix + NonEmptyText(*child.entry, "gameObject", m_File);
                 GameObject(*child.entry, child.local, transformName, copy, copy ? path : "");
             }
         }
         return transformName;
+    }
+
+    // A string table's keyed form: "strings" (key -> text) and, for a
+    // regional table, "stringsFrom" (the prefab of the table it starts
+    // from, whose keys it keeps in their order, giving only the texts that
+    // differ) fill its "keys" and "texts".
+    using KeyedTexts = std::vector<std::pair<TextValue, TextValue>>;
+
+    void FillStrings(TextValue& fields, const TextValue& component, const Copy* copy) {
+        if (!component.Find("strings") && !component.Find("stringsFrom")) return;
+        for (const char* filled : {"keys", "texts"})
+            if (const TextValue* given = fields.Find(filled))
+                throw BuildError(m_File, given->line, std::string("\"") + filled + "\" of a table in the keyed form come from its \"strings\"");
+        std::set<std::string> seen;
+        const KeyedTexts table = Strings(component, seen);
+        TextValue keys = Compound(TextValue::Kind::Array, component.line), texts = keys;
+        for (const auto& [key, text] : table) {
+            keys.elements.push_back(key);
+            texts.elements.push_back(text);
+        }
+        if (copy) {
+            SetLines(keys, copy->instance->line);
+            SetLines(texts, copy->instance->line);
+        }
+        Put(fields, "keys", std::move(keys));
+        Put(fields, "texts", std::move(texts));
+    }
+
+    KeyedTexts Strings(const TextValue& component, std::set<std::string>& seen) const {
+        const TextValue* strings = Member(component, "strings", TextValue::Kind::Object, m_File);
+        if (!strings) throw BuildError(m_File, component.line, "a table in the keyed form gives its \"strings\"");
+        for (const auto& [key, text] : strings->members)
+            if (text.kind != TextValue::Kind::String)
+                throw BuildError(m_File, text.line, "the text of \"" + key + "\" must be a string");
+        KeyedTexts table;
+        const TextValue* from = Member(component, "stringsFrom", TextValue::Kind::String, m_File);
+        if (!from) {
+            for (const auto& [key, text] : strings->members) table.emplace_back(TextValue::String(key, text.line), text);
+            return table;
+        }
+        auto base = m_Prefabs.find(from->text);
+        if (base == m_Prefabs.end())
+            throw BuildError(m_File, from->line, "no prefab source declares the string table \"" + from->text + "\"");
+        if (!seen.insert(from->text).second)
+            throw BuildError(m_File, from->line, "the string table \"" + from->text + "\" starts from itself");
+        const TextValue* baseComponent = nullptr;
+        if (const TextValue* list = base->second.root->Find("components"); list && list->kind == TextValue::Kind::Array)
+            for (const TextValue& candidate : list->elements)
+                if (candidate.kind == TextValue::Kind::Object && candidate.Find("strings")) baseComponent = &candidate;
+        if (!baseComponent)
+            throw BuildError(m_File, from->line, "the prefab \"" + from->text + "\" has no table in the keyed form");
+        table = Strings(*baseComponent, seen);
+        for (const auto& [key, text] : strings->members) {
+            auto found = std::find_if(table.begin(), table.end(), [&](const auto& entry) { return entry.first.text == key; });
+            if (found == table.end())
+                throw BuildError(m_File, text.line, "the string table \"" + from->text + "\" has no key \"" + key +
+                                                        "\": a regional table gives only texts that differ from its base's");
+            if (found->second.text == text.text)
+                throw BuildError(m_File, text.line, "the text of \"" + key + "\" is the string table \"" + from->text +
+                                                        "\"'s: a regional table gives only texts that differ");
+            found->second = text;
+        }
+        return table;
+    }
+
+    // { "insert": what }: the place of an instance's own components or
+    // children, once, at a prefab's root.
+    bool InsertPlace(const TextValue& entry, const char* what, bool prefabRoot, bool& seen) const {
+        const TextValue* insert = entry.Find("insert");
+        if (!insert) return false;
+        if (insert->kind != TextValue::Kind::String || insert->text != what || entry.members.size() != 1)
+            throw BuildError(m_File, insert->line, std::string("an insert place among the ") + what + " is { \"insert\": \"" + what + "\" }");
+        if (!prefabRoot)
+            throw BuildError(m_File, insert->line, "an insert place belongs to a prefab's root");
+        if (seen) throw BuildError(m_File, insert->line, std::string("a prefab has one insert place for ") + what);
+        seen = true;
+        return true;
     }
 
     std::string ChildTransformName(const TextValue& child, const std::string& childLocal) const {
@@ -356,19 +592,39 @@ private:
             const TextValue* value = entry.Find(shortcut);
             if (!value) continue;
             TextValue given = std::string(shortcut) == "rotation" ? RotationValue(*value, m_File) : *value;
-            if (copy) SetLines(given, copy->instance->line);
+            if (copy) SetLines(given, copy->line);
             Put(transformFields, field, std::move(given));
         }
     }
 
-    void Instance(const TextValue& entry, const std::string& fatherTransform, const std::string& local) {
-        RejectUnknown(entry, {"prefab", "name", "gameObject", "position", "rotation", "scale", "parent", "overrides"},
+    // An instance; inside the copy `outer` when a prefab holds it (its names
+    // are then that copy's prefab-space names).
+    void Instance(const TextValue& entry, const std::string& fatherTransform, const std::string& local,
+                  const Copy* outer = nullptr) {
+        RejectUnknown(entry, {"prefab", "name", "gameObject", "position", "rotation", "scale", "parent", "overrides", "fields",
+                              "parameters", "components", "children"},
                       m_File, "a prefab instance");
         const PrefabSource& prefab = FindPrefab(entry);
         const std::string instanceLocal = local.empty() ? LocalName(entry, "") : local;
         Copy copy;
         copy.instance = &entry;
-        copy.scope = std::make_shared<InstanceScope>(InstanceScope{PrefabRootName(prefab), instanceLocal, prefab.file});
+        copy.outer = outer;
+        copy.line = outer ? outer->line : entry.line;
+        copy.ownOrigin = outer ? outer->origin : m_Origin;
+        copy.origin = Origin{prefab.defaults, prefab.parameters, Member(entry, "parameters", TextValue::Kind::Object, m_File)};
+        if (copy.origin.given)
+            for (const auto& [name, value] : copy.origin.given->members)
+                if (!prefab.parameters || !prefab.parameters->Find(name)) {
+                    std::string known;
+                    if (prefab.parameters)
+                        for (const auto& [declared, fallback] : prefab.parameters->members)
+                            known += (known.empty() ? "" : ", ") + declared;
+                    throw BuildError(m_File, value.line, "the prefab \"" + prefab.name + "\" takes no parameter \"" + name +
+                                                             "\" (it takes: " + (known.empty() ? "none" : known) + ")");
+                }
+        copy.scope = std::make_shared<InstanceScope>(InstanceScope{PrefabRootName(prefab),
+                                                                   outer ? outer->Rename(instanceLocal) : instanceLocal,
+                                                                   prefab.file, outer ? outer->scope : nullptr});
         if (const TextValue* overrides = Member(entry, "overrides", TextValue::Kind::Object, m_File))
             for (const auto& [key, fields] : overrides->members) {
                 if (fields.kind != TextValue::Kind::Object)
@@ -425,16 +681,19 @@ private:
     // One flat entry: the component's other members (geometry, pictures)
     // come along.
     void Emit(const std::string& local, const std::string& className, TextValue fields, const TextValue* from, int line,
-              const Copy* copy) {
+              const Copy* copy, bool own = false) {
         TextValue entry = Compound(TextValue::Kind::Object, line);
         Put(entry, "name", Text(Emitted(local, copy), line));
         Put(entry, "class", Text(className, from && from->Find("class") ? from->Find("class")->line : line));
         Put(entry, "fields", std::move(fields));
         if (from)
             for (const auto& [name, value] : from->members) {
-                if (name == "class" || name == "script" || name == "name" || name == "fields") continue;
+                if (name == "class" || name == "script" || name == "name" || name == "fields" || name == "strings" ||
+                    name == "stringsFrom")
+                    continue;
                 TextValue member = value;
-                if (copy) SetLines(member, line);
+                if (copy && !own) SetLines(member, line);
+                if (own && copy->outer) SetLines(member, copy->outer->line);
                 Put(entry, name, std::move(member));
             }
         m_Out.push_back(FlatEntry{std::move(entry), copy ? copy->scope : nullptr});
@@ -444,6 +703,8 @@ private:
     const std::map<std::string, PrefabSource>& m_Prefabs;
     const ScriptClassLookup& m_Lookup;
     bool m_InPrefab = false;
+    Origin m_Origin;                       // this file's defaults (and its parameters' defaults, in a prefab source)
+    std::set<std::string> m_UsedDefaults;  // the keys of this file's defaults that filled an entry
     std::vector<FlatEntry> m_Out;
     std::map<std::string, std::vector<const TextValue*>> m_Placed;  // parent local name -> instances
     std::set<std::string> m_Parents;
@@ -459,6 +720,39 @@ std::vector<FlatEntry> ExpandSceneEntries(const TextValue& document, const std::
     return expander.Run(document);
 }
 
+namespace {
+
+// The prefab instances among a nested game object's children, depth first.
+void CollectInstances(const TextValue& node, std::vector<const TextValue*>& out) {
+    const TextValue* children = node.Find("children");
+    if (!children || children->kind != TextValue::Kind::Array) return;
+    for (const TextValue& child : children->elements) {
+        if (child.kind != TextValue::Kind::Object) continue;
+        if (child.Find("prefab")) out.push_back(&child);
+        else CollectInstances(child, out);
+    }
+}
+
+}  // namespace
+
+void CheckPrefabNesting(const std::map<std::string, PrefabSource>& prefabs) {
+    for (const auto& [name, prefab] : prefabs) {
+        std::vector<const TextValue*> instances;
+        CollectInstances(*prefab.root, instances);
+        for (const TextValue* instance : instances) {
+            const TextValue* used = instance->Find("prefab");
+            if (used->kind != TextValue::Kind::String) continue;
+            auto found = prefabs.find(used->text);
+            if (found == prefabs.end()) continue;  // the expansion names it
+            std::vector<const TextValue*> inner;
+            CollectInstances(*found->second.root, inner);
+            if (!inner.empty())
+                throw BuildError(prefab.sourceFile, used->line,
+                                 "the prefab \"" + used->text + "\" holds instances itself: a prefab instances only prefabs that hold none");
+        }
+    }
+}
+
 bool ReadPrefabSource(const TextValue& document, const std::string& sourceFile, const std::string& filePath,
                       PrefabSource& out) {
     const TextValue* root = document.Find("prefab");
@@ -469,5 +763,25 @@ bool ReadPrefabSource(const TextValue& document, const std::string& sourceFile, 
     out.file = filePath;
     out.sourceFile = sourceFile;
     out.root = root;
+    out.defaults = Member(document, "defaults", TextValue::Kind::Object, sourceFile);
+    out.parameters = Member(document, "parameters", TextValue::Kind::Object, sourceFile);
+    if (out.parameters) {
+        // Each "$name" of the prefab names a parameter, and each parameter
+        // has its place.
+        std::vector<const TextValue*> places;
+        CollectParameterTexts(*root, places);
+        if (out.defaults) CollectParameterTexts(*out.defaults, places);
+        std::set<std::string> used;
+        for (const TextValue* place : places) {
+            std::string name;
+            IsParameterText(*place, name);
+            if (!out.parameters->Find(name))
+                throw BuildError(sourceFile, place->line, "\"" + place->text + "\": the prefab declares no parameter \"" + name + "\"");
+            used.insert(name);
+        }
+        for (const auto& [name, fallback] : out.parameters->members)
+            if (!used.count(name))
+                throw BuildError(sourceFile, fallback.line, "the parameter \"" + name + "\" has no place in the prefab");
+    }
     return true;
 }

@@ -27,6 +27,9 @@ struct InstanceScope {
     std::string prefabRoot;    // the root's local name in the prefab file
     std::string instanceRoot;  // the root's local name in this file
     std::string prefabFile;    // the prefab's logical path
+    // For an instance inside a prefab's copy: that copy's scope, where a
+    // name resolves next.
+    std::shared_ptr<const InstanceScope> outer;
 
     // The local name the copy of the prefab's object of that name has.
     std::string Rename(const std::string& name) const {
@@ -39,11 +42,20 @@ struct InstanceScope {
 
 // A prefab source: a data file of its own whose "prefab" member is one
 // nested game object, named by that object's "gameObject".
+//
+// A prefab source may declare "parameters" (name -> default value): a text
+// "$name" anywhere in its fields stands for the value an instance gives
+// in its own "parameters", else the default. Its root's "components" and
+// "children" may hold one { "insert": "components" } and one
+// { "insert": "children" }: where an instance's own components and
+// children go.
 struct PrefabSource {
     std::string name;
     std::string file;        // logical path of its data file
     std::string sourceFile;  // for messages
     const TextValue* root = nullptr;
+    const TextValue* parameters = nullptr;  // its "parameters", or null
+    const TextValue* defaults = nullptr;    // its file's "defaults", or null
 };
 
 // The script class a component's "script" names: its class, namespace and
@@ -59,6 +71,10 @@ struct FlatEntry {
     std::shared_ptr<const InstanceScope> scope;
 };
 
+// A source's "defaults" (class or script name, or "GameObject" -> fields)
+// fill the fields its own nested entries leave out; an instance's copy
+// takes those of the prefab's file.
+//
 // The flat entries of a source: its "prefab" (if any) then its "objects",
 // nested entries expanded, prefabs instanced, and one ScriptAsset appended
 // per script class its components name (unless the file has one under the
@@ -66,6 +82,10 @@ struct FlatEntry {
 std::vector<FlatEntry> ExpandSceneEntries(const TextValue& document, const std::string& sourceFile,
                                           const std::map<std::string, PrefabSource>& prefabs,
                                           const ScriptClassLookup& lookupScript);
+
+// A prefab may instance prefabs that hold no instances themselves; a
+// deeper nesting raises BuildError at the instance.
+void CheckPrefabNesting(const std::map<std::string, PrefabSource>& prefabs);
 
 // The prefab a source declares ("prefab": nested game object), or false.
 bool ReadPrefabSource(const TextValue& document, const std::string& sourceFile, const std::string& filePath,

@@ -38,13 +38,13 @@ std::string ReplaceOnce(std::string text, const std::string& what, const std::st
 // The front end with a home button that opens the boost loadout (the menus
 // have no way to it yet).
 std::string WithLoadoutButton(std::string text) {
-    text = ReplaceOnce(text, R"({ "gameObject": "StatsButton",)",
-                       R"({ "gameObject": "OpenLoadout", "position": [330, 250, 0], "fields": { "m_Layer": 5 },
-              "components": [{ "script": "UILabel", "fields": { "dynamicFont": { "file": "library/orvan default resources", "object": "Arial.ttf/Font" }, "text": "BOOSTS", "fontSize": 36, "width": 200, "height": 70 } },
+    text = ReplaceOnce(text, R"({ "prefab": "TextButton", "gameObject": "StatsButton",)",
+                       R"({ "gameObject": "OpenLoadout", "position": [330, 250, 0],
+              "components": [{ "script": "UILabel", "fields": { "text": "BOOSTS", "fontSize": 36, "width": 200, "height": 70 } },
                              { "class": "BoxCollider", "fields": { "m_Size": [200, 70, 1] } },
                              { "script": "TriggerToggle", "fields": { "target": "Boost Loadout/Panel" } },
                              { "script": "UIButton", "fields": { "onClick": [{ "target": "Menu UI/Home/OpenLoadout/TriggerToggle", "method": "Trigger" }] } }] },
-            { "gameObject": "StatsButton",)");
+            { "prefab": "TextButton", "gameObject": "StatsButton",)");
     return text;
 }
 

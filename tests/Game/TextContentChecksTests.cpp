@@ -72,6 +72,7 @@ TEST(TextContentChecks, ALabelKeyNoBaseTableHoldsIsRefusedAtItsLine) {
     struct Case {
         const char* component;
         const char* fault;  // null: built
+        const char* object = "Caption/LocalizedLabel";
     } cases[] = {
         {R"({ "script": "LocalizedLabel", "fields": { "key": "rings\r\n" } })", nullptr},  // keys match as the tables do
         {R"({ "script": "LocalizedLabel", "fields": { "key": "" } })", nullptr},  // set at run time
@@ -79,11 +80,15 @@ TEST(TextContentChecks, ALabelKeyNoBaseTableHoldsIsRefusedAtItsLine) {
          "a LocalizedLabel has the key \"BEST\", which the string table 'Game_EnglishUS_Base' lacks"},
         {R"({ "script": "LocalizedLabel", "fields": { "key": "SCORE" } })",
          "a LocalizedLabel has the key \"SCORE\", which the string table 'Game_English_Base' lacks"},
+        // A component showing a text of a fixed key needs it too.
+        {R"({ "script": "CharacterTokenLabel" })",
+         "a CharacterTokenLabel has the key \"CHARACTER_TOKENS\", which the string table 'Game_EnglishUS_Base' lacks",
+         "Caption/CharacterTokenLabel"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.component);
         const std::string label = R"({ "gameObject": "Caption", "components": [)" + std::string(c.component) + "] }";
-        ExpectBuild(MainData(tables + ",\n" + label), "label keys", "Caption/LocalizedLabel", label, c.fault);
+        ExpectBuild(MainData(tables + ",\n" + label), "label keys", c.object, label, c.fault);
     }
 }
 

@@ -154,6 +154,106 @@ TEST(SceneSources, PrefabInstancesResourcesAndRawFilesReachThePlayer) {
     EXPECT_NE(run.output.find("GameBuildProbe label=hello labelHash=1335831723"), std::string::npos) << run.output;
 }
 
+// A file's defaults fill what its nested entries leave out: the bytes are
+// those of the fields written out, and an entry's own value wins.
+TEST(SceneSources, DefaultsWriteTheBytesOfTheFieldsWrittenOut) {
+    const std::string entries = R"(,
+{ "gameObject": "Rig", "components": [{ "class": "BoxCollider", "fields": { "m_Size": [1, 2, 1] } }],
+  "children": [{ "gameObject": "Arm", "fields": { "m_Layer": 2 },
+                 "components": [{ "class": "BoxCollider" }] }] })";
+    const std::string written = R"(,
+{ "gameObject": "Rig", "fields": { "m_Layer": 8 }, "components": [{ "class": "BoxCollider", "fields": { "m_Size": [1, 2, 1], "m_IsTrigger": 1 } }],
+  "children": [{ "gameObject": "Arm", "fields": { "m_Layer": 2 },
+                 "components": [{ "class": "BoxCollider", "fields": { "m_Size": [3, 3, 3], "m_IsTrigger": 1 } }] }] })";
+    TempFolder withDefaults("defaults-given"), writtenOut("defaults-written");
+    const auto main = [](const std::string& defaults, const std::string& scene) {
+        return "{\"file\": \"mainData\", " + defaults + "\"objects\": [\n" + GlobalManagerEntries() + scene + "\n]}\n";
+    };
+    WriteSources(withDefaults, {{"mainData.json", main(R"("defaults": { "GameObject": { "m_Layer": 8 },
+      "BoxCollider": { "m_Size": [3, 3, 3], "m_IsTrigger": 1 } }, )", entries)}});
+    WriteSources(writtenOut, {{"mainData.json", main("", written)}});
+    const RunResult a = RunBuilder(withDefaults.Path(), withDefaults.Path() / "out");
+    const RunResult b = RunBuilder(writtenOut.Path(), writtenOut.Path() / "out");
+    ASSERT_EQ(a.status, 0) << a.output;
+    ASSERT_EQ(b.status, 0) << b.output;
+    const std::string built = ReadText(withDefaults.Path() / "out" / "mainData");
+    ASSERT_FALSE(built.empty());
+    EXPECT_TRUE(built == ReadText(writtenOut.Path() / "out" / "mainData"));
+}
+
+// A prefab with parameters and a place for an instance's own components and
+// children: each copy takes its values (else the defaults), its own
+// components wake with it, and a name of the copy's own ("Transform") needs
+// no path; a prefab ("Panel") may hold an instance of it, which each of its
+// copies copies in turn.
+const char* const kSwitchPrefab = R"({ "file": "Prefabs/Switch", "parameters": { "label": "off", "count": 1, "target": null },
+  "prefab": { "gameObject": "Switch", "components": [{ "insert": "components" },
+    { "script": "FieldReport", "fields": { "label": "$label", "count": "$count", "target": "$target" } }],
+    "children": [{ "insert": "children" }] } }
+)";
+
+TEST(SceneSources, PrefabParametersAndInsertedPartsReachThePlayer) {
+    TempFolder folder("prefab-parameters");
+    Sources sources;
+    sources.files["Switch.json"] = kSwitchPrefab;
+    sources.files["Panel.json"] = R"({ "file": "Prefabs/Panel", "prefab": { "gameObject": "Panel", "children": [
+  { "prefab": "Switch", "gameObject": "Toggle", "parameters": { "label": "inner", "count": 5, "target": "Transform" },
+    "components": [{ "script": "GameBuildProbe", "fields": { "label": "nested" } }] }] } })";
+    sources.entry = R"({ "prefab": "Panel", "gameObject": "Left" },
+{ "prefab": "Switch", "gameObject": "On", "parent": "Track", "parameters": { "label": "on", "count": 3, "target": "Transform" },
+  "components": [{ "script": "GameBuildProbe", "fields": { "label": "own" } }],
+  "children": [{ "gameObject": "Bulb", "position": [0, 1, 0] }] },
+{ "prefab": "Switch", "gameObject": "Off" })";
+    Write(folder, sources);
+    const fs::path bundle = folder.Path() / "bundle";
+    const RunResult build = RunBuilder(folder.Path(), bundle / "Data");
+    ASSERT_EQ(build.status, 0) << build.output;
+    const RunResult run = Play(bundle, folder.Path() / "home", "--frames 3 --trace-objects On,Bulb");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("count=3 enabledAtStart=false label=\"on\" offset=(0, 0, 0) target=On "), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("count=1 enabledAtStart=false label=\"off\""), std::string::npos);
+    EXPECT_NE(run.output.find("GameBuildProbe label=own"), std::string::npos);
+    EXPECT_NE(run.output.find("count=5 enabledAtStart=false label=\"inner\" offset=(0, 0, 0) target=Toggle "), std::string::npos);
+    EXPECT_NE(run.output.find("GameBuildProbe label=nested"), std::string::npos);
+    // "Bulb" hangs below the copy of "On", under "Track" at (0, 5, 0).
+    const size_t bulb = run.output.find("name=Bulb pos=");
+    ASSERT_NE(bulb, std::string::npos);
+    float x = 0, y = 0, z = 0;
+    ASSERT_EQ(std::sscanf(run.output.c_str() + bulb, "name=Bulb pos=%f,%f,%f", &x, &y, &z), 3);
+    EXPECT_NEAR(y, 6.f, 1e-3f);
+}
+
+// A string table in the keyed form, and a regional one giving only the
+// texts that differ, write the bytes of their parallel arrays.
+std::string WordsTable(const std::string& name, const std::string& component) {
+    return "{ \"file\": \"Prefabs/" + name + "\", \"prefab\": { \"gameObject\": \"" + name +
+           "\",\n  \"components\": [{ \"script\": \"StringTableAsset\", " + component + " }] } }\n";
+}
+
+TEST(SceneSources, KeyedStringTablesWriteTheirParallelArrays) {
+    Sources keyed, arrays;
+    keyed.files = {{"Words.json", WordsTable("Words_English_Base", R"("strings": { "HELLO": "Hello", "RINGS": "{0} rings" })")},
+                   {"WordsUS.json", WordsTable("Words_EnglishUS_Base",
+                                               R"("stringsFrom": "Words_English_Base", "strings": { "HELLO": "Howdy" })")}};
+    arrays.files = {{"Words.json", WordsTable("Words_English_Base",
+                                              R"("fields": { "keys": ["HELLO", "RINGS"], "texts": ["Hello", "{0} rings"] })")},
+                    {"WordsUS.json", WordsTable("Words_EnglishUS_Base",
+                                                R"("fields": { "keys": ["HELLO", "RINGS"], "texts": ["Howdy", "{0} rings"] })")}};
+    TempFolder keyedFolder("keyed-tables"), arraysFolder("array-tables");
+    Write(keyedFolder, keyed);
+    Write(arraysFolder, arrays);
+    const RunResult a = RunBuilder(keyedFolder.Path(), keyedFolder.Path() / "out");
+    const RunResult b = RunBuilder(arraysFolder.Path(), arraysFolder.Path() / "out");
+    ASSERT_EQ(a.status, 0) << a.output;
+    ASSERT_EQ(b.status, 0) << b.output;
+    for (const char* table : {"Words_English_Base", "Words_EnglishUS_Base"}) {
+        const std::string built = ReadText(keyedFolder.Path() / "out" / "Prefabs" / table);
+        ASSERT_FALSE(built.empty()) << table;
+        EXPECT_TRUE(built == ReadText(arraysFolder.Path() / "out" / "Prefabs" / table)) << table;
+    }
+}
+
 struct BadSources {
     const char* what;
     Sources sources;
@@ -168,10 +268,29 @@ Sources With(const char* entry, const char* resource = "", const char* raw = "")
     return sources;
 }
 
+// The sources with the prefab "Switch" (kSwitchPrefab, or `prefab`).
+Sources WithSwitch(const char* entry, const char* prefab = "") {
+    Sources sources = With(entry);
+    sources.files["Switch.json"] = *prefab ? prefab : kSwitchPrefab;
+    return sources;
+}
+
+// The sources with the table "Words_English_Base" and a second table whose
+// StringTableAsset has `component`.
+Sources WithTables(const char* component) {
+    Sources sources = With("");
+    sources.files["Words.json"] = WordsTable("Words_English_Base", R"("strings": { "HELLO": "Hello" })");
+    sources.files["WordsUS.json"] = WordsTable("Words_EnglishUS_Base", component);
+    return sources;
+}
+
 // Each fault stops the build at its file and line, and nothing is written.
 TEST(SceneSources, FaultsNameTheirPlaceAndWriteNothing) {
     Sources outside = With("");
     outside.files = {{"../Beacon.json", ""}};
+    Sources nested = With(R"({ "prefab": "Outer" })");
+    nested.files["Outer.json"] = "{ \"file\": \"Prefabs/Outer\",\n  \"prefab\": { \"gameObject\": \"Outer\", \"children\": [{ \"prefab\": \"Middle\" }] } }";
+    nested.files["Middle.json"] = R"({ "file": "Prefabs/Middle", "prefab": { "gameObject": "Middle", "children": [{ "prefab": "Beacon" }] } })";
     const BadSources cases[] = {
         {"override of a missing child", With(R"({ "prefab": "Beacon", "overrides": { "Ghost/FieldReport": { "label": "x" } } })"),
          "mainData.json:20: the prefab \"Beacon\" has no child \"Ghost\""},
@@ -197,6 +316,41 @@ TEST(SceneSources, FaultsNameTheirPlaceAndWriteNothing) {
         {"raw file climbing out", With("", "", "\"../build.json\""), "build.json:2: the raw file \"../build.json\" must be relative"},
         {"rooted raw file", With("", "", "\"/etc/hostname\""), "build.json:2: the raw file \"/etc/hostname\" must be relative"},
         {"prefab source outside", outside, "build.json:1: the path \"../Beacon.json\" must be relative to the data folder"},
+        {"unknown parameter", WithSwitch(R"({ "prefab": "Switch", "parameters": { "colour": 1 } })"),
+         "mainData.json:20: the prefab \"Switch\" takes no parameter \"colour\" (it takes: label, count, target)"},
+        {"an instance inside a prefab's instance of a prefab", nested,
+         "Outer.json:2: the prefab \"Middle\" holds instances itself: a prefab instances only prefabs that hold none"},
+        {"components with no place for them", With(R"({ "prefab": "Beacon", "components": [{ "script": "GameBuildProbe" }] })"),
+         "mainData.json:20: the prefab \"Beacon\" has no place for an instance's components"},
+        {"children with no place for them", With(R"({ "prefab": "Beacon", "children": [{ "gameObject": "Extra" }] })"),
+         "mainData.json:20: the prefab \"Beacon\" has no place for an instance's children"},
+        {"undeclared parameter", WithSwitch("", R"({ "file": "Prefabs/Switch", "parameters": { "label": "off" },
+  "prefab": { "gameObject": "Switch", "components": [{ "script": "FieldReport", "fields": { "label": "$label", "count": "$cuont" } }] } })"),
+         "Switch.json:2: \"$cuont\": the prefab declares no parameter \"cuont\""},
+        {"parameter without a place", WithSwitch("", R"({ "file": "Prefabs/Switch", "parameters": { "label": "off", "spare": 0 },
+  "prefab": { "gameObject": "Switch", "components": [{ "script": "FieldReport", "fields": { "label": "$label" } }] } })"),
+         "Switch.json:1: the parameter \"spare\" has no place in the prefab"},
+        {"parameters outside a prefab", WithSwitch("", R"({ "file": "Prefabs/Switch", "parameters": { "label": "off" }, "objects": [] })"),
+         "Switch.json:1: \"parameters\" belong to a prefab source"},
+        {"insert place below the root", WithSwitch("", R"({ "file": "Prefabs/Switch",
+  "prefab": { "gameObject": "Switch", "children": [{ "gameObject": "Lamp", "components": [{ "insert": "components" }] }] } })"),
+         "Switch.json:2: an insert place belongs to a prefab's root"},
+        {"defaults that fill nothing", WithSwitch("", R"({ "file": "Prefabs/Switch",
+  "defaults": { "Light": { "m_Intensity": 2 } }, "prefab": { "gameObject": "Switch" } })"),
+         "Switch.json:2: the defaults for \"Light\" fill nothing: no entry of this file's nested form has one"},
+        {"default of a filled field", WithSwitch("", R"({ "file": "Prefabs/Switch",
+  "defaults": { "GameObject": { "m_Name": "Lamp" } }, "prefab": { "gameObject": "Switch" } })"),
+         "Switch.json:2: m_Name is filled by the builder and takes no default"},
+        {"regional key the base lacks", WithTables(R"("stringsFrom": "Words_English_Base", "strings": { "HULLO": "Hi" })"),
+         "WordsUS.json:2: the string table \"Words_English_Base\" has no key \"HULLO\": a regional table gives only texts that differ from its base's"},
+        {"regional text the base has", WithTables(R"("stringsFrom": "Words_English_Base", "strings": { "HELLO": "Hello" })"),
+         "WordsUS.json:2: the text of \"HELLO\" is the string table \"Words_English_Base\"'s: a regional table gives only texts that differ"},
+        {"unknown base table", WithTables(R"("stringsFrom": "Words_French_Base", "strings": {})"),
+         "WordsUS.json:2: no prefab source declares the string table \"Words_French_Base\""},
+        {"keys beside the keyed form", WithTables(R"("strings": { "HELLO": "Hi" }, "fields": { "keys": ["HELLO"] })"),
+         "WordsUS.json:2: \"keys\" of a table in the keyed form come from its \"strings\""},
+        {"a text that is no string", WithTables(R"("strings": { "HELLO": 7 })"),
+         "WordsUS.json:2: the text of \"HELLO\" must be a string"},
         {"game check", With(R"({ "gameObject": "Probe", "components": [{ "script": "GameBuildProbe", "fields": { "label": "" } }] })"),
          "mainData.json:20: the check \"build probe labels\" refuses \"Probe/GameBuildProbe\" of mainData: "
          "a GameBuildProbe needs a label"},
