@@ -568,6 +568,8 @@ TEST_F(HomeJourney, TheTournamentsAnnouncementOpensOverTheHomeOnceAndARelaunchDo
     const RunResult again = Play("tournament-notice.input", 400, service);
     EXPECT_EQ(again.status, 3) << again.output;
     EXPECT_EQ(SummaryList(Summary(), "menu events"), (std::vector<std::string>{"PanelShown(Home)"}));
+}
+
 // The revive through a rewarded video, by how the video ends. Watched to
 // its end (revive-video.input): the hero is revived at the grant and runs
 // on; the next death offers REVIVE and WATCH again and is declined; the
