@@ -27,9 +27,10 @@
 #   a long binary into that many ctest entries, <name>.<k>of<count>, which
 #   ctest runs in parallel: each runs every count-th test case (GoogleTest's
 #   sharding), with a temporary folder of its own. ALONE names test cases
-#   long enough to hold a shard up on their own: each is an entry of its
-#   own, <name>.<Suite.Test>, that ctest starts before the others, and the
-#   shards leave them out.
+#   long enough to hold a shard up on their own, as GoogleTest filters
+#   (Suite.TestPrefix* takes the cases whose names start so): each is an
+#   entry of its own, <name>.<filter without its *>, that ctest starts
+#   before the others, and the shards leave them out.
 #
 # Both stop the configure on an argument they do not know (a misspelt
 # keyword too), on a keyword other than DEPS and PUBLIC_DEPS without values
@@ -285,13 +286,18 @@ function(orvan_test name)
   # there cannot meet another shard's test of the same file.
   set(others "")
   foreach(test IN LISTS ARG_ALONE)
-    set(entry ${name}.${test})
+    string(REPLACE "*" "" entry ${name}.${test})
     set(tmp ${CMAKE_BINARY_DIR}/test-tmp/${entry})
     file(MAKE_DIRECTORY ${tmp})
     add_test(NAME ${entry} COMMAND ${name} --gtest_brief=1 --gtest_filter=${test})
-    # The highest cost: ctest starts the longest entries first.
+    # The highest cost: ctest starts the longest entries first. A filter
+    # that no longer names a test (a renamed case) fails instead of passing
+    # on nothing: the entry passes only on GoogleTest's count of passed
+    # cases, with none failed (a crash prints neither).
     set_tests_properties(${entry} PROPERTIES TIMEOUT 600 COST 1000
-      ENVIRONMENT "ORVAN_TEST_TMP=${tmp};TMPDIR=${tmp}")
+      ENVIRONMENT "ORVAN_TEST_TMP=${tmp};TMPDIR=${tmp}"
+      PASS_REGULAR_EXPRESSION "\\[  PASSED  \\] [1-9][0-9]* tests?\\."
+      FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\]")
     string(APPEND others ":${test}")
   endforeach()
   set(filter "")
