@@ -19,14 +19,18 @@
 #   batch-mates with it.
 #
 # orvan_test(<name> DIR <folder> DEPS <targets...> [EXCLUDE <regex...>] [PCH <headers...>] [NO_UNITY]
-#            [SHARDS <count>])
+#            [SHARDS <count>] [ALONE <Suite.Test...>])
 #   One GoogleTest binary from every .cpp under <folder> (minus the paths the
 #   EXCLUDE expressions match), registered with ctest. The test binaries
 #   share one precompiled header of GoogleTest and the standard library; one
 #   given PCH headers of its own precompiles them with those. SHARDS splits
 #   a long binary into that many ctest entries, <name>.<k>of<count>, which
 #   ctest runs in parallel: each runs every count-th test case (GoogleTest's
-#   sharding), with a temporary folder of its own.
+#   sharding), with a temporary folder of its own. ALONE names test cases
+#   long enough to hold a shard up on their own, as GoogleTest filters
+#   (Suite.TestPrefix* takes the cases whose names start so): each is an
+#   entry of its own, <name>.<filter without its *>, that ctest starts
+#   before the others, and the shards leave them out.
 #
 # Both stop the configure on an argument they do not know (a misspelt
 # keyword too), on a keyword other than DEPS and PUBLIC_DEPS without values
@@ -243,7 +247,7 @@ function(orvan_test_pch)
 endfunction()
 
 function(orvan_test name)
-  orvan_parse_arguments(orvan_test 1 "NO_UNITY" "DIR;SHARDS" "DEPS;EXCLUDE;PCH")
+  orvan_parse_arguments(orvan_test 1 "NO_UNITY" "DIR;SHARDS" "DEPS;EXCLUDE;PCH;ALONE")
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
   foreach(ex IN LISTS ARG_EXCLUDE)
     list(FILTER srcs EXCLUDE REGEX "${ex}")
@@ -280,6 +284,27 @@ function(orvan_test name)
   endif()
   # A shard's temporary folder is its own: a test that names a fixed file
   # there cannot meet another shard's test of the same file.
+  set(others "")
+  foreach(test IN LISTS ARG_ALONE)
+    string(REPLACE "*" "" entry ${name}.${test})
+    set(tmp ${CMAKE_BINARY_DIR}/test-tmp/${entry})
+    file(MAKE_DIRECTORY ${tmp})
+    add_test(NAME ${entry} COMMAND ${name} --gtest_brief=1 --gtest_filter=${test})
+    # The highest cost: ctest starts the longest entries first. A filter
+    # that no longer names a test (a renamed case) fails instead of passing
+    # on nothing: the entry passes only on GoogleTest's count of passed
+    # cases, with none failed (a crash prints neither).
+    set_tests_properties(${entry} PROPERTIES TIMEOUT 600 COST 1000
+      ENVIRONMENT "ORVAN_TEST_TMP=${tmp};TMPDIR=${tmp}"
+      PASS_REGULAR_EXPRESSION "\\[  PASSED  \\] [1-9][0-9]* tests?\\."
+      FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\]")
+    string(APPEND others ":${test}")
+  endforeach()
+  set(filter "")
+  if(others)
+    string(SUBSTRING "${others}" 1 -1 others)
+    set(filter ";GTEST_FILTER=-${others}")
+  endif()
   math(EXPR last "${ARG_SHARDS} - 1")
   foreach(index RANGE ${last})
     math(EXPR k "${index} + 1")
@@ -288,6 +313,6 @@ function(orvan_test name)
     file(MAKE_DIRECTORY ${tmp})
     add_test(NAME ${entry} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${entry} PROPERTIES TIMEOUT 600
-      ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index};ORVAN_TEST_TMP=${tmp};TMPDIR=${tmp}")
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index};ORVAN_TEST_TMP=${tmp};TMPDIR=${tmp}${filter}")
   endforeach()
 endfunction()
