@@ -165,13 +165,15 @@ void CameraRunReport::ReportPlace() {
         AddInside(inside, collider->get_gameObject()->get_name()->ToUtf8());
     }
     // Every shape this camera draws, of the track and the scenery alike,
-    // those without a collider (a distant wall) among them.
+    // those without a collider (a distant wall) among them; an effect's
+    // sparks are nothing solid, and the camera may pass them.
     const sr::Ref<OrvanEngine::Camera> camera = GetComponent<OrvanEngine::Camera>();
     const int32_t layers = camera != nullptr ? camera->get_cullingMask() : -1;
     for (const sr::Ref<OrvanEngine::Renderer>& shape : *OrvanEngine::Object::FindObjectsOfType<OrvanEngine::Renderer>()) {
         if (shape == nullptr || !shape->get_enabled() || !shape->get_isVisible() ||
             (layers & (1 << shape->get_gameObject()->get_layer())) == 0 || Under(shape->get_transform(), heroRoot) ||
-            Under(shape->get_transform(), PlayerCharacter::get_ModelTransform()))
+            Under(shape->get_transform(), PlayerCharacter::get_ModelTransform()) ||
+            shape->GetComponent<OrvanEngine::ParticleSystem>() != nullptr)
             continue;
         if (WithinShape(shape, at)) AddInside(inside, shape->get_gameObject()->get_name()->ToUtf8());
     }

@@ -616,11 +616,11 @@ TEST_F(HomeJourney, TheReviveVideoRevivesOnlyWhenWatchedToItsEndAndIsWithdrawnAf
             EXPECT_EQ(revived[0], granted[0]);        // revived at the reward's grant
             EXPECT_LT(revived[0] + 60, declined[0]);  // and ran on before the next death
         } else {
-            // "WATCH" (its outlined left half, clear of the hero) before the
-            // video, gone once the offer is back.
-            const auto dark = [](const std::array<int, 3>& p) { return p[0] + p[1] + p[2] < 150; };
-            EXPECT_GT(CountFromTop(CapturedFrame(played / "capture" / gamerun::FrameName(330)), 112, 133, 136, 147, dark), 10);
-            EXPECT_EQ(CountFromTop(CapturedFrame(played / "capture" / gamerun::FrameName(350)), 112, 133, 136, 147, dark), 0);
+            // "WATCH" (the white letters of its left half on the offer's dark
+            // card) before the video, gone once the offer is back.
+            const auto white = [](const std::array<int, 3>& p) { return p[0] + p[1] + p[2] > 600; };
+            EXPECT_GT(CountFromTop(CapturedFrame(played / "capture" / gamerun::FrameName(330)), 112, 133, 136, 147, white), 10);
+            EXPECT_EQ(CountFromTop(CapturedFrame(played / "capture" / gamerun::FrameName(350)), 112, 133, 136, 147, white), 0);
         }
         const std::vector<std::string> menus = SummaryList(summary, "menu events");
         EXPECT_EQ(std::count(menus.begin(), menus.end(), "PanelShown(Revive)"), 1 + c.revives) << summary;
