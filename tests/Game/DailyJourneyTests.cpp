@@ -91,14 +91,7 @@ protected:
     std::unique_ptr<TempFolder> folder;
 };
 
-// Each of these buttons clicked with the menus' click, at the menus' volume.
-void ExpectClicked(const std::string& summary, std::initializer_list<const char*> buttons) {
-    const std::vector<std::string> sounds = SummaryList(summary, "button sounds");
-    for (const char* button : buttons)
-        EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(), [&](const std::string& line) {
-            return line.ends_with(" " + std::string(button) + " 0.40");
-        })) << button << " " << summary;
-}
+using gamerun::ExpectClicked;
 
 // The first day's claim, the second day's after a relaunch a day later, and
 // the day's four tokens collected over the home's runs: the calendar grants

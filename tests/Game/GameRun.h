@@ -2,16 +2,21 @@
 // A headless run of the player for the boot-run tests: the game's content
 // (or another bundle), its home and summary file in the test's folder
 // ("home", "summary.json"), a small screen unless told otherwise.
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Game/Framework/Crc32.h"
+#include "tests/Game/RunSummaryText.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
 
 namespace gamerun {
@@ -63,6 +68,16 @@ inline databuilder_test::RunResult FirstRunHome(const std::filesystem::path& fol
 }
 
 // The file name a captured frame is written under ("frame-000042.png").
+// Each of these buttons clicked with the menus' click, at the menus' volume
+// (the summary's "button sounds").
+inline void ExpectClicked(const std::string& summary, std::initializer_list<const char*> buttons) {
+    const std::vector<std::string> sounds = SummaryList(summary, "button sounds");
+    for (const char* button : buttons)
+        EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(), [&](const std::string& line) {
+            return line.ends_with(" " + std::string(button) + " 0.40");
+        })) << button << " " << summary;
+}
+
 inline std::string FrameName(int n) {
     std::string digits = std::to_string(n);
     return "frame-" + std::string(digits.size() < 6 ? 6 - digits.size() : 0, '0') + digits + ".png";

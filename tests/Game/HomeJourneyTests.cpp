@@ -793,14 +793,7 @@ std::string TelemetryCache(const fs::path& home) {
     return all;
 }
 
-// Each of these buttons clicked with the menus' click, at the menus' volume.
-void ExpectClicked(const std::string& summary, std::initializer_list<const char*> buttons) {
-    const std::vector<std::string> sounds = SummaryList(summary, "button sounds");
-    for (const char* button : buttons)
-        EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(), [&](const std::string& line) {
-            return line.ends_with(" " + std::string(button) + " 0.40");
-        })) << button << " " << summary;
-}
+using gamerun::ExpectClicked;
 
 // The store from the home screen, with the ad service's video on hand:
 // each tab lists its own rows; the free gift's ten gems buy the coin bag,
