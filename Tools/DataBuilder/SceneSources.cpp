@@ -516,7 +516,8 @@ private:
             throw BuildError(m_File, from->line, "the prefab \"" + from->text + "\" has no table in the keyed form");
         table = Strings(*baseComponent, seen);
         for (const auto& [key, text] : strings->members) {
-            auto found = std::find_if(table.begin(), table.end(), [&](const auto& entry) { return entry.first.text == key; });
+            const std::string& name = key;  // a lambda may not capture a structured binding in every compiler
+            auto found = std::find_if(table.begin(), table.end(), [&](const auto& entry) { return entry.first.text == name; });
             if (found == table.end())
                 throw BuildError(m_File, text.line, "the string table \"" + from->text + "\" has no key \"" + key +
                                                         "\": a regional table gives only texts that differ from its base's");
