@@ -27,6 +27,14 @@
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/Time.h"
 #include "Game/Menus/MenuButton.h"
+#include "Game/Menus/DebugLogPanel.h"
+#include "Game/Online/Analytics/NativeUtils.h"
+#include "Game/Online/SessionInfo.h"
+#include "Game/Panels/PanelServices.h"
+#include "Game/Store/StoreOfferPrompt.h"
+#include "Game/Track/TemplateGenerator.h"
+#include "Game/Tutorial/TrackTutorial.h"
+#include "Kits/Panelkit/Controls/UIToggle.h"
 #include "Game/Online/LocalNotificationQueue.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/Debug.h"
@@ -300,6 +308,86 @@ void MenuActions::ApplyBundleCharacter(int32_t) {
     }
     if (CharacterSelection::IsCharacterUnlocked(CharacterSelection::get_CurrentCharacter()) || first->characterFlagA) return;
     selection->SelectCharacter(selection->defaultCharacter);
+}
+
+void MenuActions::ApplyGameOption(const ObjectRef& toggle) {
+    auto* object = dynamic_cast<OrvanEngine::GameObject*>(toggle.get());
+    if (object == nullptr || sr::Ref<OrvanEngine::GameObject>(object) == nullptr) {
+        GameOptions::SetOptionFlag(kDefaultGameOption);
+        return;
+    }
+    const auto widget = object->GetComponent<Panelkit::UIToggle>();
+    if (widget == nullptr || !widget->get_enabled()) return;
+    GameOptions::SetOptionFlag(widget->get_value());
+    widget->set_enabled(false);
+}
+
+void MenuActions::SetAnalyticsScreen1() { AnalyticsManager::SetScreen(kAnalyticsScreens[0], 0); }
+void MenuActions::SetAnalyticsScreen2() { AnalyticsManager::SetScreen(kAnalyticsScreens[1], 0); }
+void MenuActions::SetAnalyticsScreen3() { AnalyticsManager::SetScreen(kAnalyticsScreens[2], 0); }
+void MenuActions::SetAnalyticsScreen4() { AnalyticsManager::SetScreen(kAnalyticsScreens[3], 0); }
+
+void MenuActions::SetOptionZ(const ObjectRef& toggle) {
+    if (bool value = false; OptionsPanel::ToggleValue(toggle, value)) GameFlowManager::set_ConfigSwitch(value);
+}
+
+int32_t MenuActions::NextCycledOption(int32_t value) {
+    switch (value) {
+        case 0: return 1;
+        case 1: return 2;
+        case 2: return 0;
+        default: return 2;
+    }
+}
+
+void MenuActions::CycleOption() { EventBus::Send<Events::OptionCycled>(NextCycledOption(TrackTutorial::inputMethod)); }
+
+bool MenuActions::HasReportService() { return OrvanEngine::Object::FindObjectOfType<DebugLogPanel>() != nullptr; }
+
+void MenuActions::CopyReport() {
+    if (IsDevelopmentBuild() && HasReportService()) NativeUtils::SetPasteboardString(DebugLogPanel::Text());
+}
+
+void MenuActions::SetTemplateMode(int32_t mode) {
+    if (IsDevelopmentBuild()) TemplateGenerator::SetMode(mode);
+}
+
+void MenuActions::SetStoreMode(int32_t mode) {
+    if (!IsDevelopmentBuild()) return;
+    Store::SetMode(mode);
+    if (Store::instance.get() == nullptr) return;
+    for (const sr::Ref<StoreItem>& item : Store::get_Items())
+        if (item.get() != nullptr) Store::RefreshAvailability(item);
+}
+
+void MenuActions::ServiceAction1() {
+    if (IsDevelopmentBuild()) DebugLogPanel::Log(SessionInfo::GetDeviceId());
+}
+
+void MenuActions::ServiceAction2() {
+    if (IsDevelopmentBuild()) DebugLogPanel::Log(SessionInfo::GetInstallId());
+}
+
+void MenuActions::ServiceAction3() {
+    if (IsDevelopmentBuild()) NativeUtils::SetPasteboardString(SessionInfo::GetDeviceId());
+}
+
+void MenuActions::ServiceAction4() {
+    if (IsDevelopmentBuild()) NativeUtils::SetPasteboardString(SessionInfo::GetSessionId());
+}
+
+void MenuActions::ServiceAction5() {
+    if (IsDevelopmentBuild()) AnalyticsManager::LogMenuAction(1, 0);
+}
+
+void MenuActions::ServiceAction6() {
+    if (!IsDevelopmentBuild() || StoreOfferPrompt::Instance == nullptr) return;
+    StoreOfferPrompt::Instance->ShowCount = 0;
+    StoreOfferPrompt::Instance->LastShownStat = 0;
+}
+
+void MenuActions::ServiceAction7() {
+    if (IsDevelopmentBuild()) SpawnSwitch::Flag = !SpawnSwitch::Flag;
 }
 
 }  // namespace Game

@@ -193,6 +193,60 @@ public:
     bool ContinueWhenBundlesReady(const ObjectRef& target);
     void ApplyBundleCharacter(int32_t value);
 
+    // The stored game option: back to its default (off) without a toggle;
+    // from an enabled toggle, its value, the toggle then disabled.
+    static constexpr bool kDefaultGameOption = false;
+    SR_METHOD(ApplyGameOption);
+    void ApplyGameOption(const ObjectRef& toggle);
+    // The analytics screen a button reports: 1, 4, 2 and 3.
+    static constexpr int32_t kAnalyticsScreens[4] = {1, 4, 2, 3};
+    SR_METHOD(SetAnalyticsScreen1);
+    SR_METHOD(SetAnalyticsScreen2);
+    SR_METHOD(SetAnalyticsScreen3);
+    SR_METHOD(SetAnalyticsScreen4);
+    void SetAnalyticsScreen1();
+    void SetAnalyticsScreen2();
+    void SetAnalyticsScreen3();
+    void SetAnalyticsScreen4();
+    // The toggle's value becomes the game flow's configuration switch.
+    SR_METHOD(SetOptionZ);
+    void SetOptionZ(const ObjectRef& toggle);
+    // OptionCycled goes out with the value after the last input method's
+    // (0, 1 or 2): 0 gives 1, 1 gives 2, 2 gives 0, any other value 2.
+    static int32_t NextCycledOption(int32_t value);
+    SR_METHOD(CycleOption);
+    void CycleOption();
+    // The developer log: whether one is in the scene, and its lines copied
+    // to the pasteboard (a development build only).
+    SR_METHOD(HasReportService);
+    SR_METHOD(CopyReport);
+    bool HasReportService();
+    void CopyReport();
+    // More developer actions: the template generator's and the store's
+    // mode (every item refreshed after), and the service row: the device
+    // id and the install id written to the developer log, the device id
+    // and a new session id copied to the pasteboard, the menu-action
+    // report (1, 0), the store offer's show counts reset, and the spawn
+    // switch inverted.
+    SR_METHOD(SetTemplateMode);
+    SR_METHOD(SetStoreMode);
+    void SetTemplateMode(int32_t mode);
+    void SetStoreMode(int32_t mode);
+    SR_METHOD(ServiceAction1);
+    SR_METHOD(ServiceAction2);
+    SR_METHOD(ServiceAction3);
+    SR_METHOD(ServiceAction4);
+    SR_METHOD(ServiceAction5);
+    SR_METHOD(ServiceAction6);
+    SR_METHOD(ServiceAction7);
+    void ServiceAction1();
+    void ServiceAction2();
+    void ServiceAction3();
+    void ServiceAction4();
+    void ServiceAction5();
+    void ServiceAction6();
+    void ServiceAction7();
+
 protected:
     SR_METHOD(Awake);
     void Awake() override;

@@ -117,6 +117,9 @@ public:
     static void RefreshOwnership(const sr::Ref<SaveDataSection>& root);
     static bool get_RevealAll() { return revealAll; }
     static void set_RevealAll(bool value) { revealAll = value; }
+    // The store's mode: any but 0 lists the items hidden from sale too
+    // (once they are refreshed).
+    static void SetMode(int32_t mode) { revealAll = mode != 0; }
     // The item's icon under the resource path format, else the default icon; null without either.
     static sr::Ref<OrvanEngine::Texture2D> FindResourceForItem(const ItemRef& item);
     // The id is not empty and finds an item that is not hidden (the track's question).

@@ -55,6 +55,10 @@ public:
     SR_FIELD(sr::Ref<Game::SpawnableGenerator>, Spawnables);
     SR_STATIC_FIELD(sr::Ref<LaneOrderArray>, LaneOrder);
     SR_STATIC_FIELD(int32_t, SpringIndex) = 0;
+    // The mode a developer button sets (0 unless one does).
+    SR_STATIC_FIELD(int32_t, Mode) = 0;
+    static void SetMode(int32_t mode) { Mode = mode; }
+    static int32_t get_Mode() { return Mode; }
 
     // Takes back every object of the spawners, switches the pattern set to
     // the theme's, installs the run's random source and forgets the last

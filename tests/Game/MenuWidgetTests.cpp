@@ -50,6 +50,14 @@
 #include "Game/Texts/NumberFormatter.h"
 #include "ScriptAPI/Texture.h"
 #include "Platform/Services/SystemAlerts.h"
+#include "Platform/Services/Pasteboard.h"
+#include "Game/Menus/DebugLogPanel.h"
+#include "Game/Online/SessionInfo.h"
+#include "Game/Panels/PanelServices.h"
+#include "Game/Track/TemplateGenerator.h"
+#include "Game/Framework/GameFlowManager.h"
+#include "Game/Hero/SpringFlightStates.h"
+#include <algorithm>
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/TestClasses.h"
@@ -569,7 +577,12 @@ TEST_F(MenuPanelWidgetTest, TheMenuWidgetsHandlersAreFoundByName) {
                                     MessageReceiver("ApplyBundleCharacter"), MessageReceiver("OpenSupportPage"),
                                     MessageReceiver("ClearBundleCache"), MessageReceiver("ScheduleTestNotification"),
                                     MessageReceiver("ScheduleTwoTestNotifications"), MessageReceiver("SetSpawningOption"),
-                                    MessageReceiver("BuyTestBundles")}));
+                                    MessageReceiver("BuyTestBundles"), MessageReceiver("ApplyGameOption"),
+                                    MessageReceiver("SetAnalyticsScreen1"), MessageReceiver("SetAnalyticsScreen4"),
+                                    MessageReceiver("SetOptionZ"), MessageReceiver("CycleOption"),
+                                    MessageReceiver("HasReportService"), MessageReceiver("CopyReport"),
+                                    MessageReceiver("SetTemplateMode"), MessageReceiver("SetStoreMode"),
+                                    MessageReceiver("ServiceAction1"), MessageReceiver("ServiceAction7")}));
     EXPECT_TRUE(MethodsFoundByName(Game::PagedSelector::StaticClass(),
                                    {MessageReceiver("Next"), MessageReceiver("Previous"), MessageReceiver("Rewind")}));
 }
@@ -637,6 +650,98 @@ TEST_F(MenuPanelWidgetTest, TheSpawningToggleSetsTheSpawnSwitchAndItsMarkerOnlyI
         EXPECT_EQ(Game::SpawnSwitch::Flag, c.flag) << c.development << c.value;
         EXPECT_EQ(marker->get_activeSelf(), c.markerShown) << c.development << c.value;
     }
+    Game::SpawnSwitch::Flag = false;
+    Game::MenuActions::developmentBuild = nullptr;
+}
+
+// The game option from a toggle: taken once from an enabled toggle (which
+// is then disabled), not from a disabled one, and back to its default
+// (off) when the button passes no object.
+TEST_F(MenuPanelWidgetTest, TheGameOptionIsTakenOnceFromAnEnabledToggleAndResetWithoutOne) {
+    auto menu = Make("Menu");
+    Add<Game::MenuActions>(menu);
+    const auto toggleObject = Make("OptionToggle");
+    const auto toggle = Add<Panelkit::UIToggle>(toggleObject);
+    const auto actions = menu->GetComponent<Game::MenuActions>();
+    Game::GameOptions::SetOptionFlag(false);
+    toggle->set_value(true);
+    actions->ApplyGameOption(sr::Ref<System::Object>(toggleObject));
+    EXPECT_TRUE(Game::GameOptions::GetOptionFlag());
+    EXPECT_FALSE(toggle->get_enabled()) << "taken once";
+    toggle->set_value(false);
+    actions->ApplyGameOption(sr::Ref<System::Object>(toggleObject));
+    EXPECT_TRUE(Game::GameOptions::GetOptionFlag()) << "a disabled toggle changes nothing";
+    actions->ApplyGameOption(nullptr);
+    EXPECT_EQ(Game::GameOptions::GetOptionFlag(), Game::MenuActions::kDefaultGameOption);
+}
+
+// The analytics screens by button (1, 4, 2, 3), the configuration switch
+// from a toggle, and the cycled option: the next of the last input method.
+TEST_F(MenuPanelWidgetTest, TheScreenSwitchAndCycleActionsActByName) {
+    auto menu = Make("Menu");
+    Add<Game::MenuActions>(menu);
+    const struct {
+        const char* action;
+        int32_t screen;
+    } screens[] = {{"SetAnalyticsScreen1", 1}, {"SetAnalyticsScreen2", 4}, {"SetAnalyticsScreen3", 2},
+                   {"SetAnalyticsScreen4", 3}};
+    for (const auto& c : screens) {
+        Game::AnalyticsManager::SetScreen(0, 7);
+        menu->SendMessage(sr::Str(c.action));
+        EXPECT_EQ(Game::AnalyticsManager::get_Screen(), c.screen) << c.action;
+        EXPECT_EQ(Game::AnalyticsManager::get_SubScreen(), 0) << c.action;
+    }
+    Game::AnalyticsManager::SetScreen(0, 0);
+
+    const auto toggleObject = Make("Toggle");
+    const auto toggle = Add<Panelkit::UIToggle>(toggleObject);
+    for (const bool value : {true, false}) {
+        toggle->set_value(value);
+        menu->SendMessage(sr::Str("SetOptionZ"), sr::Ref<System::Object>(toggleObject));
+        EXPECT_EQ(Game::GameFlowManager::get_ConfigSwitch(), value);
+    }
+
+    for (const auto& [value, next] : {std::pair{0, 1}, {1, 2}, {2, 0}, {3, 2}, {-1, 2}})
+        EXPECT_EQ(Game::MenuActions::NextCycledOption(value), next) << value;
+    std::vector<std::string> sent;
+    Game::EventBus::sentObserver = [&](const sr::Ref<System::String>& name) { sent.push_back(name->ToUtf8()); };
+    menu->SendMessage(sr::Str("CycleOption"));
+    Game::EventBus::sentObserver = nullptr;
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "OptionCycled"), sent.end());
+}
+
+// The developer row: the store's mode lists the hidden items, the template
+// mode, the developer log and the identifiers copied to the pasteboard, the
+// store offer's counts reset and the spawn switch inverted; all of it only
+// in a development build.
+TEST_F(MenuPanelWidgetTest, TheDeveloperRowActsOnlyInADevelopmentBuild) {
+    auto menu = Make("Menu");
+    Add<Game::MenuActions>(menu);
+    Add<Game::DebugLogPanel>(Make("DeveloperLog"));
+    Frame();
+    Game::DebugLogPanel::Log(sr::Str("probe line"));
+    for (const bool development : {false, true}) {
+        SCOPED_TRACE(development);
+        Game::MenuActions::developmentBuild = [development] { return development; };
+        Game::Store::set_RevealAll(false);
+        Game::TemplateGenerator::SetMode(0);
+        Game::SpawnSwitch::Flag = false;
+        services::Pasteboard::general().clear();
+        menu->SendMessage(sr::Str("SetStoreMode"), sr::Box(int32_t(1)));
+        EXPECT_EQ(Game::Store::get_RevealAll(), development);
+        menu->SendMessage(sr::Str("SetTemplateMode"), sr::Box(int32_t(2)));
+        EXPECT_EQ(Game::TemplateGenerator::get_Mode(), development ? 2 : 0);
+        menu->SendMessage(sr::Str("ServiceAction7"));
+        EXPECT_EQ(Game::SpawnSwitch::Flag, development);
+        menu->SendMessage(sr::Str("CopyReport"));
+        const std::string copied = services::Pasteboard::general().string().value_or("");
+        EXPECT_EQ(copied.find("probe line") != std::string::npos, development) << copied;
+        menu->SendMessage(sr::Str("ServiceAction3"));
+        EXPECT_EQ(services::Pasteboard::general().string().value_or("") == Game::SessionInfo::GetDeviceId()->ToUtf8(), development);
+    }
+    EXPECT_TRUE(menu->GetComponent<Game::MenuActions>()->HasReportService());
+    Game::Store::set_RevealAll(false);
+    Game::TemplateGenerator::SetMode(0);
     Game::SpawnSwitch::Flag = false;
     Game::MenuActions::developmentBuild = nullptr;
 }

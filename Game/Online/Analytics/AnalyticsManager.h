@@ -55,6 +55,13 @@ public:
     static void set_ContextCode(int32_t code) { ContextCode = AnalyticsContext(code); }
     static void set_TrackKind(int32_t kind) { s_TrackKind = AnalyticsTrackKind(kind); }
     static void set_AuxCode(int32_t code) { s_AuxCode = code; }
+    // The screen (and its sub-screen) the menus last reported.
+    static void SetScreen(int32_t screen, int32_t subScreen) {
+        s_Screen = screen;
+        s_SubScreen = subScreen;
+    }
+    static int32_t get_Screen() { return s_Screen; }
+    static int32_t get_SubScreen() { return s_SubScreen; }
     static sr::Ref<System::String> get_CharacterText() {
         return s_CharacterText.get() == nullptr ? sr::Str("") : s_CharacterText;
     }
@@ -254,6 +261,8 @@ public:
     SR_STATIC_FIELD(AnalyticsContext, ContextCode) = AnalyticsContext::Context0;
     SR_STATIC_FIELD(AnalyticsTrackKind, s_TrackKind) = AnalyticsTrackKind::Track0;
     SR_STATIC_FIELD(int32_t, s_AuxCode) = 0;
+    SR_STATIC_FIELD(int32_t, s_Screen) = 0;
+    SR_STATIC_FIELD(int32_t, s_SubScreen) = 0;
     SR_STATIC_FIELD(bool, s_SavedFlagA) = false;
     SR_STATIC_FIELD(bool, s_SavedFlagB) = false;
     SR_STATIC_FIELD(float, s_StartSeconds) = -1.f;
