@@ -345,7 +345,7 @@ void MenuActions::CycleOption() { EventBus::Send<Events::OptionCycled>(NextCycle
 bool MenuActions::HasReportService() { return OrvanEngine::Object::FindObjectOfType<DebugLogPanel>() != nullptr; }
 
 void MenuActions::CopyReport() {
-    if (IsDevelopmentBuild() && HasReportService()) NativeUtils::SetPasteboardString(DebugLogPanel::Text());
+    if (IsDevelopmentBuild()) NativeUtils::SetPasteboardString(DebugLogPanel::Text());
 }
 
 void MenuActions::SetTemplateMode(int32_t mode) {

@@ -216,8 +216,8 @@ public:
     static int32_t NextCycledOption(int32_t value);
     SR_METHOD(CycleOption);
     void CycleOption();
-    // The developer log: whether one is in the scene, and its lines copied
-    // to the pasteboard (a development build only).
+    // The developer log: whether its panel is in the scene, and its kept
+    // lines copied to the pasteboard (a development build only).
     SR_METHOD(HasReportService);
     SR_METHOD(CopyReport);
     bool HasReportService();
@@ -254,6 +254,18 @@ protected:
 private:
     sr::Coro StartSequence();
     static sr::Ref<PanelButton> PanelButtonOf(const ObjectRef& button);
+};
+
+// On the developer buttons' row: the row shows only in a development build
+// (each time its parent shows it).
+class DevelopmentOnly : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(DevelopmentOnly, OrvanEngine::ScriptBehaviour);
+
+private:
+    SR_METHOD(OnEnable);
+    void OnEnable() {
+        if (!MenuActions::IsDevelopmentBuild()) get_gameObject()->SetActive(false);
+    }
 };
 
 }  // namespace Game

@@ -5,6 +5,7 @@
 #include "Game/Panels/PanelServices.h"
 #include "Game/Texts/LanguageInfo.h"
 #include "Game/Texts/LocalizedStringTable.h"
+#include "Game/Hero/CharacterInputController.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/RunSummary.h"
 
@@ -42,6 +43,9 @@ void MenuButton::Prompt() {
 void MenuButton::LeaveToTitle() {
     if (!TakeClick()) return;
     Loadout::ClearEquipped();
+    // Back to the play mode: the hero's four input gates open again (a
+    // tutorial gate may have held some).
+    CharacterInputController::SetInputEnabled(true);
     if (GameFlowManager::get_Exists()) GameFlowManager::SetStateDelayed(GameFlowState::Menu);
     // The first character becomes the choice, pending until the menu shows.
     const auto selection = CharacterSelection::get_Instance();

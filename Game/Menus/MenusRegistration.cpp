@@ -119,6 +119,7 @@ void RegisterMenusClasses(sr::Image* i) {
     AddGameClass<PanelButton>(i);
     AddGameClass<CameraTargetButton>(i);
     AddGameClass<MenuActions>(i);
+    AddGameClass<DevelopmentOnly>(i);
     AddGameClass<SingletonMessageButton>(i);
     AddGameClass<ScreenManagerButton>(i);
     AddGameClass<MenuActionsButton>(i);

@@ -740,6 +740,18 @@ TEST_F(MenuPanelWidgetTest, TheDeveloperRowActsOnlyInADevelopmentBuild) {
         EXPECT_EQ(services::Pasteboard::general().string().value_or("") == Game::SessionInfo::GetDeviceId()->ToUtf8(), development);
     }
     EXPECT_TRUE(menu->GetComponent<Game::MenuActions>()->HasReportService());
+    // The developer buttons' row shows with its screen in a development
+    // build only.
+    for (const bool development : {false, true}) {
+        Game::MenuActions::developmentBuild = [development] { return development; };
+        const auto screen = Make("Screen");
+        screen->SetActive(false);
+        const auto row = Make("Developer");
+        row->get_transform()->SetParent(screen->get_transform());
+        Add<Game::DevelopmentOnly>(row);
+        screen->SetActive(true);
+        EXPECT_EQ(row->get_activeSelf(), development) << development;
+    }
     Game::Store::set_RevealAll(false);
     Game::TemplateGenerator::SetMode(0);
     Game::SpawnSwitch::Flag = false;
