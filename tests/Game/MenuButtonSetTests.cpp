@@ -12,6 +12,8 @@
 #include "Game/Menus/OptionsPanel.h"
 #include "Game/Panels/PanelServices.h"
 #include "Game/Menus/MenuActions.h"
+#include "Game/Hero/CharacterInputController.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "tests/Game/GameFlowTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 
@@ -156,6 +158,25 @@ TEST_F(MenuButtonSetTest, ATwiceTappedButtonActsOnceAndAnEmptyAddressOpensNothin
     button->OpenOwnAddress();
     button->OpenOwnAddress();
     EXPECT_EQ(savePlatform.openedURLs, (std::vector<std::string>{"https://www.orvan-games.example/news"}));
+}
+
+// Leaving to the title opens the hero's four input gates (a tutorial gate
+// may have held some); a second tap of the same opening does nothing.
+TEST_F(MenuButtonSetTest, LeavingToTheTitleOpensTheHerosInputOnce) {
+    const auto input = Add<Game::CharacterInputController>(Make("HeroInput"));
+    input->set_enabled(false);
+    Game::PlayerCharacter::InputController = input;
+    const auto gates = [&] {
+        return std::vector<bool>{input->upEnabled, input->downEnabled, input->leftEnabled, input->rightEnabled};
+    };
+    Game::CharacterInputController::SetInputEnabled(false);
+    const auto button = Add<Game::MenuButton>(Make("Title"));
+    button->LeaveToTitle();
+    EXPECT_EQ(gates(), std::vector<bool>(4, true));
+    Game::CharacterInputController::SetInputEnabled(false);
+    button->LeaveToTitle();
+    EXPECT_EQ(gates(), std::vector<bool>(4, false));
+    Game::PlayerCharacter::InputController = nullptr;
 }
 
 // The rate link's store page: the regional one for the language with bit
