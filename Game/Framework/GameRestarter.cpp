@@ -4,12 +4,14 @@
 #include <string_view>
 
 #include "Game/Framework/GameFlowManager.h"
+#include "Game/Framework/GameStatics.h"
 #include "Game/Framework/PersistentRoot.h"
 #include "Game/Menus/PanelNavigator.h"
 #include "Game/Settings/GameSettings.h"
 #include "Game/Utilities/DeviceUtilities.h"  // SceneNames
 #include "Game/Settings/DeviceFeatureTable.h"
 #include "ScriptAPI/Application.h"
+#include "ScriptAPI/AssetBundle.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/Graphics.h"
@@ -144,12 +146,44 @@ sr::Coro GameRestarter::RestartRoutine() {
     // of the event's dispatch, a later restart event does nothing.
     EventBus::RemoveAllListeners(sr::Ref<System::Object>(this));
     Blank();
+    UnloadBundles();
     co_yield OrvanEngine::Resources::UnloadUnusedAssets();
     OrvanEngine::Time::set_timeScale(1.f);
     Blank();
     GarbageCollection::Collect();
+    ForgetGameState();
     loadScene(SceneNames::Get(SceneId::Main));
     restarting = false;
+}
+
+void GameRestarter::UnloadBundles() {
+    // The bundles outlive the objects that loaded them; the game that
+    // starts again loads them again from the cache, which refuses a bundle
+    // whose file is still loaded.
+    const sr::Ref<sr::Array<sr::Ref<OrvanEngine::AssetBundle>>> loaded =
+        OrvanEngine::Resources::FindObjectsOfTypeAll<OrvanEngine::AssetBundle>();
+    if (loaded == nullptr) return;
+    for (const sr::Ref<OrvanEngine::AssetBundle>& bundle : *loaded)
+        if (bundle != nullptr) bundle->Unload(true);
+}
+
+void GameRestarter::ForgetGameState() {
+    // Every static of the game back to its first value, as at the launch,
+    // but the restarter's own: the game starts again from its saved data
+    // under the same restarter, which knows it has restarted.
+    const sr::Ref<GameRestarter> self(this);
+    const int32_t releases = requestedReleases, collections = GarbageCollection::collections;
+    const auto atHome = isAtHome;
+    const auto load = loadScene;
+    const sr::Ref<DeviceFeatureTable::AnswerCache> switched = DeviceFeatureTable::switched;
+    ResetGameStatics();
+    Instance = self;
+    HasRestarted = true;
+    requestedReleases = releases;
+    GarbageCollection::collections = collections;
+    isAtHome = atHome;
+    loadScene = load;
+    DeviceFeatureTable::switched = switched;
 }
 
 void GameRestarter::LoadInBackground(const sr::Ref<System::String>& scene) {

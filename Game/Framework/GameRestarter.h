@@ -133,6 +133,11 @@ private:
     static void ShutDown(const sr::Ref<OrvanEngine::GameObject>& root);
     // The screen black, depth cleared.
     static void Blank();
+    // Unloads every loaded asset bundle, with what was loaded from it.
+    static void UnloadBundles();
+    // The restart's clean slate: every game static as at the launch, the
+    // restarter's own kept.
+    void ForgetGameState();
 };
 
 // A full collection every `interval` frames (on the frames whose count is a

@@ -66,6 +66,10 @@ class MenuContext : public OrvanEngine::ScriptBehaviour {
 public:
     SR_STATIC_FIELD(sr::Ref<MenuContext>, instance);
     SR_NONSERIALIZED_FIELD(sr::Ref<StoreItem>, previewItem);
+    // The character a pop-up's preview opened the preview screen with, -1 for none.
+    SR_NONSERIALIZED_FIELD(int32_t, previewCharacter) = -1;
+    // The next run starts from an event's pop-up.
+    SR_NONSERIALIZED_FIELD(bool, eventRun) = false;
     // The preview item, once its purchase has started; null when none could.
     sr::Ref<StoreItem> GetPreviewOffer() { return previewItem; }
 

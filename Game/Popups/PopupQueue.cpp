@@ -11,6 +11,10 @@
 #include "Game/Texts/LocalizedLabel.h"
 #include "Game/Menus/MenuActions.h"
 #include "Game/Menus/MenuScreenManager.h"
+#include "Game/Menus/MenuPanelActions.h"
+#include "Game/Menus/MenuServices.h"
+#include "Game/Characters/CharacterSelection.h"
+#include "Game/Store/Store.h"
 #include "Game/Popups/PopupNames.h"
 #include "Game/Daily/GameClock.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
@@ -506,9 +510,65 @@ void PopupQueue::ShowRecordRewards() {
     if (ProgressKeys::HasActivePack) Show(int32_t(PopupKind::RecordRewards), ProgressKeys::ActivePack);
 }
 
+namespace {
+
+// The current event's reward character, selected when the player has it.
+void PrepareEventCharacter() {
+    const sr::Ref<BundleManager> manager = Manager();
+    if (manager == nullptr || manager->Current.get() == nullptr) return;
+    const sr::Ref<StoreItem> item = PlayerRecord::GetListItem(manager->Current.get(), true);
+    const sr::Ref<CharacterSelection> selection = CharacterSelection::get_Instance();
+    if (item.get() == nullptr || item->kind != StoreItemKind::Character || selection == nullptr) return;
+    if (CharacterSelection::IsCharacterUnlocked(item->character)) selection->SelectCharacter(item->character);
+}
+
+}  // namespace
+
 void PopupQueue::StartEventRun() {
+    // The menu actions launch the runs: without them there is no run to start.
     if (targetObject == nullptr || MenuActions::get_Instance() == nullptr) return;
+    PrepareEventCharacter();
+    if (const sr::Ref<PackTickets> meter = Meter(); meter != nullptr) meter->SetPending();
+    if (MenuContext::instance != nullptr) MenuContext::instance->eventRun = true;
     targetObject->SendMessage(sr::Str(PopupNames::ActivateMessage), nullptr, OrvanEngine::SendMessageOptions::NoReceiverRequired);
+}
+
+void PopupQueue::TryStartEvent() {
+    const sr::Ref<PackTickets> meter = Meter();
+    if (meter != nullptr && meter->HasTickets()) {
+        StartEventRun();
+        return;
+    }
+    if (ContentReady()) Show(int32_t(PopupKind::EventUnavailable), Manager()->Current);
+}
+
+void PopupQueue::PreviewRewardCharacter(const sr::Ref<PlayerRecord>& record, const sr::Ref<StoreItem>& item) {
+    if (record.get() == nullptr) return;
+    const sr::Ref<StoreItem> shown = item.get() != nullptr ? item : PlayerRecord::GetListItem(record.get(), true);
+    if (shown.get() == nullptr || shown->kind != StoreItemKind::Character) return;
+    if (CharacterSelection::IsCharacterUnlocked(shown->character) || !MenuScreenManager::get_Exists()) return;
+    CharacterPreviewShortcut::Open(shown->character);
+    if (MenuContext::instance == nullptr) return;
+    MenuContext::instance->previewCharacter = shown->character;
+    MenuContext::instance->previewItem = shown;
+}
+
+void PopupQueue::PreviewEventCharacter() {
+    if (const sr::Ref<BundleManager> manager = Manager(); manager != nullptr) PreviewRewardCharacter(manager->Current, nullptr);
+}
+
+void PopupQueue::PreviewTierCharacter() {
+    if (!ProgressKeys::HasActivePack) return;
+    const bool named = tierItemId.get() != nullptr && tierItemId->get_Length() > 0;
+    PreviewRewardCharacter(ProgressKeys::ActivePack, named ? Store::GetItem(tierItemId) : nullptr);
+}
+
+void PopupQueue::SelectMeterOptionA() {
+    if (const sr::Ref<PackTickets> meter = Meter(); meter != nullptr) meter->BuyRefill();
+}
+
+void PopupQueue::SelectMeterOptionB() {
+    if (const sr::Ref<PackTickets> meter = Meter(); meter != nullptr) meter->BuyBonus();
 }
 
 void PopupQueue::CloseAndShowEvent() {

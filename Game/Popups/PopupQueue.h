@@ -186,6 +186,19 @@ public:
     void StartEventRun();
     void CloseAndShowEvent();
     void ClearActiveRecord();
+    // The event run from its pop-up: with a ticket on the event's meter the
+    // run starts as StartEventRun starts it; without one the pop-up that
+    // says the event is out of tickets shows.
+    void TryStartEvent();
+    // The character preview of the current event's reward, or of the tier
+    // item (the active record's reward without one), when it is a character
+    // the player has not unlocked.
+    void PreviewEventCharacter();
+    void PreviewTierCharacter();
+    // The meter's two refill options: the refill bought, the bonus ticket.
+    void SelectMeterOptionA();
+    void SelectMeterOptionB();
+    static void PreviewRewardCharacter(const sr::Ref<PlayerRecord>& record, const sr::Ref<StoreItem>& item);
 
     SR_STATIC_FIELD(sr::Ref<PopupRequest>, current);
     SR_STATIC_FIELD(sr::Ref<PlayerRecord>, completedRecord);
@@ -212,6 +225,11 @@ private:
     SR_METHOD(StartEventRun);
     SR_METHOD(CloseAndShowEvent);
     SR_METHOD(ClearActiveRecord);
+    SR_METHOD(TryStartEvent);
+    SR_METHOD(PreviewEventCharacter);
+    SR_METHOD(PreviewTierCharacter);
+    SR_METHOD(SelectMeterOptionA);
+    SR_METHOD(SelectMeterOptionB);
     void Start();
     void OnEnable();
     void Update();

@@ -228,8 +228,17 @@ void GenericSlowGarbageCollector::DeleteObjects() {
     // thread holds while it takes the object lock.
     MutexLock persistent(GetPersistentManager().GetMutex());
     ObjectCreationLock lock;
-    for (int id : unmarked)
-        if (Object* object = Object::LookupWithoutLoading(id)) DestroySingleObject(object);
+    PersistentManager& files = GetPersistentManager();
+    for (int id : unmarked) {
+        Object* object = Object::LookupWithoutLoading(id);
+        if (!object) continue;
+        // An asset its file still holds is unloaded, not erased: a later
+        // load (Resources.Load, a reference followed) reads it back.
+        if (object->IsPersistent() && files.IsObjectAvailable(id))
+            Object::DeleteObject(object);
+        else
+            DestroySingleObject(object);
+    }
 }
 
 void GenericSlowGarbageCollector::Run() {

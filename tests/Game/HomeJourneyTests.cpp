@@ -675,6 +675,87 @@ TEST_F(HomeJourney, AMemoryWarningsReleaseWaitsForTheHomeAndNeverCutsARunShort) 
     EXPECT_EQ(SavedValue(Saved(Path()), "TutorialDone"), "1");
 }
 
+// The memory release and the restart (restart.input) on a device whose
+// memory release is on: the warning in the middle of the first run waits
+// for the home, where the game releases its memory and starts again from
+// its save; it comes back to the home screen (no first-run prompt, its texts
+// there, the track ahead of the hero), a second run has a hero on a track
+// and a score, and the save holds both runs with nothing lost.
+TEST_F(HomeJourney, AReleaseAtTheHomeRestartsTheGameBackToTheHomeWithTheSaveIntact) {
+    const std::string before = Saved(Path());
+    const RunResult run = Play("restart.input", 1800, "--model iPad1,1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    EXPECT_EQ(run.output.find("#MISSING"), std::string::npos);
+    const std::string summary = Summary();
+    const auto frames = [&summary](const std::string& name) {
+        std::vector<int> at;
+        for (const std::string& event : SummaryList(summary, "events"))
+            if (event.substr(event.find(' ') + 1) == name) at.push_back(std::stoi(event));
+        return at;
+    };
+    const std::vector<int> started = frames("RunStarted"), ended = frames("RunEnded"), quit = frames("QuitRun");
+    ASSERT_EQ(started.size(), 2u) << summary.substr(0, 4000);
+    ASSERT_EQ(ended.size(), 2u);
+    ASSERT_EQ(quit.size(), 2u);
+    const std::vector<std::string> releases = SummaryList(summary, "memory releases");
+    ASSERT_EQ(releases.size(), 2u) << summary;
+    EXPECT_EQ(releases[0].substr(releases[0].find(' ') + 1), "release asked for");
+    EXPECT_EQ(releases[1].substr(releases[1].find(' ') + 1), "releasing at the home, then restarting");
+    const int asked = std::stoi(releases[0]), restarted = std::stoi(releases[1]);
+    EXPECT_GT(asked, started[0]);
+    EXPECT_LT(asked, ended[0]);
+    EXPECT_GT(restarted, quit[0]);
+    EXPECT_LT(restarted, started[1]);
+    // Started again: the boot's own events once more, the home panel shown,
+    // and never the first launch's prompt.
+    int settled = -1;
+    for (int at : frames("GameFlowStateSettled"))
+        if (at < started[1]) settled = at;
+    EXPECT_TRUE(frames("InputChoiceOpened").empty()) << summary.substr(0, 4000);
+    EXPECT_GT(settled, restarted);
+    const std::vector<std::string> menus = SummaryList(summary, "menu events");
+    EXPECT_EQ(std::count(menus.begin(), menus.end(), "PanelShown(Home)"), 3) << summary;
+    for (const std::string& layout : SummaryList(summary, "label layout"))
+        EXPECT_EQ(layout.find("#MISSING"), std::string::npos) << layout;
+    // The home screen the restart comes back to, halfway between its menus
+    // settling and the second run: its PLAY over the white deck ahead.
+    const CapturedFrame home(Capture() / gamerun::FrameName((settled + started[1]) / 2));
+    const auto white = [](const std::array<int, 3>& p) { return p[0] > 220 && p[1] > 220 && p[2] > 200; };
+    EXPECT_GT(CountFromTop(home, 110, 175, 210, 195, white), 600);
+    // Each run a hero that ran on its track, to a score.
+    std::vector<double> runs;
+    bool running = false;
+    for (double distance : gamerun::SummaryNumbers(summary, "hero distances")) {
+        if (distance == 0.0) {
+            running = false;
+            continue;
+        }
+        if (!running) runs.push_back(0.0);
+        running = true;
+        runs.back() = std::max(runs.back(), distance);
+    }
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_GT(runs[1], 20.0);
+    EXPECT_EQ(gamerun::SummaryNumbers(summary, "RunScoreFinal").size(), 2u);
+    EXPECT_GT(gamerun::SummaryNumbers(summary, "RunScoreFinal").back(), 0.0);
+    // The save: every key the first run left is still there (hashed keys of
+    // a day's or a session's own aside), the two runs counted on top.
+    const std::string saved = Saved(Path());
+    // (The file: its version, its count, then each key over its value.)
+    for (size_t at = before.find('\n', before.find('\n') + 1); at != std::string::npos && at + 1 < before.size();) {
+        const size_t end = before.find('\n', at + 1);
+        const std::string key = before.substr(at + 1, end - at - 1);
+        const size_t valueEnd = end == std::string::npos ? end : before.find('\n', end + 1);
+        at = valueEnd;
+        if (key.empty() || key.find_first_not_of("0123456789") == std::string::npos) continue;
+        EXPECT_NE(saved.find("\n" + key + "\n"), std::string::npos) << key;
+    }
+    EXPECT_EQ(std::stoi(SavedValue(saved, "I000")), std::stoi(SavedValue(before, "I000")) + 2);
+    EXPECT_EQ(SavedValue(saved, "TutorialDone"), "1");
+    EXPECT_GT(std::stod(SavedValue(saved, "F22")), std::stod(SavedValue(before, "F22")) + runs[1] - 1);
+}
+
 // The n-th comma-separated number of a saved text.
 int Field(const std::string& text, size_t n) {
     size_t from = 0;

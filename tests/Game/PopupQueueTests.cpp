@@ -9,7 +9,10 @@
 #include "Game/Online/ContentPacks/ProgressKeys.h"
 #include "Game/Panels/AnimatedPanel.h"
 #include "Game/Framework/Names.h"
+#include "Game/Characters/CharacterSelection.h"
+#include "Game/Menus/MenuActions.h"
 #include "Game/Menus/MenuScreenManager.h"
+#include "Game/Menus/MenuServices.h"
 #include "Game/Popups/PopupNames.h"
 #include "Game/Popups/PopupQueue.h"
 #include "Game/Popups/RecordText.h"
@@ -17,6 +20,7 @@
 #include "ScriptAPI/Debug.h"
 #include "tests/Game/ContentPackTestSupport.h"
 #include "tests/Game/RunSummaryStub.h"
+#include "tests/Game/TestClasses.h"
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
 
 namespace gametest {
@@ -278,6 +282,106 @@ TEST_F(PopupQueueTest, ClaimingTheCompletedRecordTwiceGrantsOnce) {
     pack->OfferEntry = nullptr;
     queue->ClaimCompletedRecord();
     EXPECT_EQ(pack->OfferEntry.get(), nullptr);
+}
+
+// What the event pop-up's start sends its target.
+class ActivateProbe : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(ActivateProbe, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_METHOD(OnActivate);
+    void OnActivate() { ++activations; }
+    int activations = 0;
+};
+
+class PopupActionsTest : TestClassesOf<ActivateProbe>, public PopupQueueTest {
+protected:
+    void SetUp() override {
+        PopupQueueTest::SetUp();
+        queue = Screen();
+        target = Add<ActivateProbe>(Make("Play"));
+        queue->targetObject = target->get_gameObject();
+        context = Add<Game::MenuContext>(Make("Context"));
+        Game::MenuContext::instance = context;
+        // Character 3 is the reward of the current event.
+        MakeStore({NewItem("runner3", Game::StoreItemKind::Character), NewItem("boots", Game::StoreItemKind::Counted)});
+        Game::Store::GetItem(sr::Str("runner3"))->character = 3;
+        MakeActivePack(manager, 10, 2);
+        const Pack rewarded = ReadyPack("Items = CatalogueItem_runner3");
+        rewarded->Target = 10;
+        manager->Current = rewarded;
+        Game::ProgressKeys::SetActivePack(rewarded);
+        Game::CharacterSelection::unlocked = sr::Array<bool>::New(5);
+    }
+    sr::Ref<PopupQueue> queue;
+    sr::Ref<ActivateProbe> target;
+    sr::Ref<Game::MenuContext> context;
+};
+
+// The start with a ticket and without one, and without the menu actions
+// that launch runs.
+TEST_F(PopupActionsTest, TheEventStartRunsWithATicketAndShowsTheOutOfTicketsPopupWithout) {
+    struct Case {
+        int tickets;
+        bool launcher;
+        int activations;
+        bool pending;
+        std::string shown;
+    };
+    for (const Case& c : {Case{1, true, 1, true, "none"}, Case{0, true, 0, false, "6 demo"}, Case{1, false, 0, false, "none"}}) {
+        SCOPED_TRACE(std::to_string(c.tickets) + (c.launcher ? " with" : " without") + " the menu actions");
+        PopupQueue::current = nullptr;
+        target->activations = 0;
+        tickets->Count = c.tickets;
+        tickets->ClearPending();
+        context->eventRun = false;
+        Game::MenuActions::set_Instance(c.launcher ? Add<Game::MenuActions>(Make("Menu")) : nullptr);
+        queue->TryStartEvent();
+        EXPECT_EQ(target->activations, c.activations);
+        EXPECT_EQ(tickets->get_IsPending(), c.pending);
+        EXPECT_EQ(context->eventRun, c.pending);
+        EXPECT_EQ(Current(), c.shown);
+    }
+}
+
+// The reward character's preview: for a character not unlocked it opens
+// the preview screen with that character and item; an unlocked one, or a
+// tier item that is no character, opens nothing.
+TEST_F(PopupActionsTest, ThePreviewsOpenTheRewardCharacterOnlyWhileItIsLocked) {
+    Game::MenuScreenManager::instance = Add<Game::MenuScreenManager>(Make("Menus"));
+    queue->PreviewEventCharacter();
+    EXPECT_EQ(context->previewCharacter, 3);
+    ASSERT_NE(context->previewItem.get(), nullptr);
+    EXPECT_EQ(context->previewItem->id->ToUtf8(), "runner3");
+
+    context->previewCharacter = -1;
+    queue->tierItemId = sr::Str("boots");
+    queue->PreviewTierCharacter();
+    EXPECT_EQ(context->previewCharacter, -1);
+    queue->tierItemId = nullptr;  // the active record's own reward
+    queue->PreviewTierCharacter();
+    EXPECT_EQ(context->previewCharacter, 3);
+
+    context->previewCharacter = -1;
+    (*Game::CharacterSelection::unlocked)[3] = true;
+    queue->PreviewEventCharacter();
+    queue->PreviewTierCharacter();
+    EXPECT_EQ(context->previewCharacter, -1);
+}
+
+// The meter's two options buy its refill and its bonus ticket; without the
+// manager nothing is bought.
+TEST_F(PopupActionsTest, TheMeterOptionsBuyTheRefillAndTheBonus) {
+    tickets->RefillEntry = NewItem("refill", Game::StoreItemKind::Counted);
+    tickets->BonusEntry = NewItem("bonus", Game::StoreItemKind::Counted);
+    queue->SelectMeterOptionA();
+    EXPECT_EQ(tickets->PendingEntry.get(), tickets->RefillEntry.get());
+    queue->SelectMeterOptionB();
+    EXPECT_EQ(tickets->PendingEntry.get(), tickets->BonusEntry.get());
+    tickets->PendingEntry = nullptr;
+    Game::BundleManager::set_Instance(nullptr);
+    queue->SelectMeterOptionA();
+    EXPECT_EQ(tickets->PendingEntry.get(), nullptr);
 }
 
 }  // namespace

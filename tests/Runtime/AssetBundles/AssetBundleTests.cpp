@@ -183,6 +183,30 @@ TEST(AssetBundleLoading, AnUnloadDuringAnAssetsLoadLeavesWhatTheLoadBringsIn) {
     stream->Release();
 }
 
+// The pass frees an asset nothing holds, but leaves it in its file: the
+// next load reads it back under the same instance ID, its dependency too
+// (a game that starts again asks its resources for them once more).
+TEST(AssetBundleLoading, AnAssetTheUnusedPassFreedIsReadBackByTheNextLoad) {
+    const std::vector<bundlepacker::BundleFile> files = MakeBundleFiles({});
+    WebStream* stream = Download(files, false, bundlepacker::FilesCrc32(files));
+    ASSERT_FALSE(stream->IsFailed()) << stream->GetError();
+    AssetBundle* bundle = ExtractAssetBundle(stream, kURL, true);
+    ASSERT_NE(bundle, nullptr);
+    const int heroID = bundle->m_PreloadTable[1].GetInstanceID(), armorID = bundle->m_PreloadTable[0].GetInstanceID();
+    ASSERT_NE(LoadNamedObjectFromAssetBundle(*bundle, "hero", Material::kClassID), nullptr);
+    CollectUnusedAssets(false);
+    ASSERT_EQ(Object::FindLoadedObject(heroID), nullptr);
+
+    Object* again = LoadNamedObjectFromAssetBundle(*bundle, "hero", Material::kClassID);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetInstanceID(), heroID);
+    EXPECT_EQ(again->GetName(), std::string("hero"));
+    EXPECT_NE(PPtr<Object>::Resolve(armorID), nullptr);
+    UnloadAssetBundle(bundle, true);
+    EXPECT_EQ(Object::FindLoadedObject(heroID), nullptr);
+    stream->Release();
+}
+
 TEST(AssetBundleRefusals, HostileInput) {
     struct Case {
         const char* what;
