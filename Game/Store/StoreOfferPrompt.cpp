@@ -56,6 +56,7 @@ void StoreOfferPrompt::Awake() {
     const sr::Ref<System::Object> self(this);
     EventBus::Listen<Events::ProgressChanged>(self, EventBusPriority::First);
     EventBus::Listen<Events::LevelReady>(self);
+    EventBus::Listen<Events::GameFlowStateChanged>(self);
     EventBus::Listen<Events::SaveRequested>(self);
 }
 

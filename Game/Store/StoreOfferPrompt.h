@@ -3,6 +3,7 @@
 #include <functional>
 #include <string_view>
 
+#include "Game/Framework/GameFlowManager.h"
 #include "Game/Save/SaveDataSection.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"
@@ -31,7 +32,9 @@ public:
 // FirstThreshold, then each time it has grown by Interval, at most MaxShows
 // times an offer; a new offer id starts the counts again. The offer applies
 // only on the platforms its configuration names. Ids seen are kept as
-// "|"-separated text and matched whole.
+// "|"-separated text and matched whole. The offer is configured when a level
+// is ready and tried each time the game comes back to the home menu (after
+// a run, the statistic counted) and when the progress is said to change.
 class StoreOfferPrompt : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(StoreOfferPrompt, OrvanEngine::ScriptBehaviour);
 
@@ -70,6 +73,7 @@ private:
     SR_METHOD(OnDestroy);
     SR_METHOD(OnProgressChanged);
     SR_METHOD(OnLevelReady);
+    SR_METHOD(OnGameFlowStateChanged);
     SR_METHOD(OnSaveRequested);
     SR_METHOD(OnSaveDataLoaded);
     void Awake();
@@ -77,6 +81,9 @@ private:
     void OnDestroy();
     void OnProgressChanged() { TryShow(); }
     void OnLevelReady() { Configure(); }
+    void OnGameFlowStateChanged(GameFlowState state) {
+        if (state == GameFlowState::Menu) TryShow();
+    }
     void OnSaveRequested() { Save(); }
     void OnSaveDataLoaded(sr::Ref<SaveDataSection> root) { Load(root); }
 };

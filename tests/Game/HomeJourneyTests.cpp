@@ -1048,6 +1048,52 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
     EXPECT_EQ(CountFromTop(CapturedFrame(again / "capture" / gamerun::FrameName(700)), 194, 26, 214, 40, white), 0);
 }
 
+// The store's offer of the shipped configuration, as a player meets it:
+// nothing of it in the first five runs (the rating prompt has the home after
+// the fourth); back home after the sixth it comes up with its title, lines
+// and BUY, and BUY takes the free gift's ten gems. Its show is counted and
+// saved with the offer's id, so it does not come again.
+TEST_F(HomeJourney, TheStoresOfferComesUpAfterTheSixthRunAndItsBuyTakesTheGift) {
+    ASSERT_EQ(SavedValue(Saved(Path()), "SecondCurrencyBalance"), "0");
+    const RunResult run = Play("store-offer.input", 4100);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(SummaryList(summary, "store offers"), Lines{"shown free_gift"}) << summary;
+    EXPECT_EQ(SummaryList(summary, "purchase events"),
+              (Lines{"StorePurchaseStarted(free_gift)", "CounterChanged(10, 0)", "StorePurchaseCompleted(free_gift, Succeeded)"}))
+        << summary;
+    const Lines menus = SummaryList(summary, "menu events");
+    EXPECT_EQ(std::count(menus.begin(), menus.end(), "ScreenClosing(StoreOfferPopupScreen)"), 1) << summary;
+    EXPECT_EQ(std::count(menus.begin(), menus.end(), "ScreenClosing(RatePromptScreen)"), 1) << summary;
+    ExpectClicked(summary, {"StoreOfferBuy"});
+    const std::string rings = SummaryValue(summary, "purchase balances before");
+    ASSERT_EQ(rings.substr(rings.size() - 8), " gems 0\"") << summary;
+    EXPECT_EQ(SummaryValue(summary, "purchase balances"), rings.substr(0, rings.size() - 8) + " gems 10\"") << summary;
+    const std::string saved = Saved(Path());
+    EXPECT_EQ(SavedValue(saved, "SecondCurrencyBalance"), "10");
+    EXPECT_EQ(SavedValue(saved, "StoreOwnedItems"), "free_gift");
+    EXPECT_EQ(SavedValue(saved, "I000"), "6");
+    EXPECT_EQ(SavedValue(saved, "OfferShowCount"), "1");
+    EXPECT_EQ(SavedValue(saved, "OfferLastStat"), "6");
+    EXPECT_EQ(SavedValue(saved, "OfferSavedId"), "1");
+    EXPECT_EQ(SavedValue(saved, "OfferSeenIds"), "|1");
+    const std::string telemetry = TelemetryCache(Path() / "home");
+    EXPECT_NE(telemetry.find(R"("resourcename":"SecondCurrencyName","resourcekind":"Pack","amount":"10","balance":"10","source":"free item")"),
+              std::string::npos)
+        << telemetry;
+
+    // The offer's white title and green BUY over the home, then the gift's
+    // screen in its place.
+    const auto green = [](const std::array<int, 3>& c) { return c[0] < 150 && c[1] > 200 && c[2] < 150; };
+    const auto white = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; };
+    const CapturedFrame offer(Capture() / gamerun::FrameName(3780));
+    EXPECT_GT(CountFromTop(offer, 110, 30, 210, 46, white), 50);
+    EXPECT_GT(CountFromTop(offer, 100, 185, 140, 200, green), 10);
+    EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(3840)), 100, 185, 140, 200, green), 0);
+}
+
 // Adverts by their pacing, the ad service filling them: the first run's
 // results were the first chance of an interstitial (shown); three more
 // runs' results are the second to the fourth, one in two shown: only the

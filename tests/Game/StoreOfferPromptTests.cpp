@@ -5,6 +5,7 @@
 
 #include "Game/Progress/PlayerStats.h"
 #include "Game/Utilities/ConfigParser.h"
+#include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Store/StoreOfferPrompt.h"
 #include "Game/Store/StoreOfferPopupScreen.h"
@@ -48,7 +49,7 @@ protected:
 TEST_F(StoreOfferTest, WithTheDefaultsTheOfferShowsOncePastTheThresholdThenNever) {
     EXPECT_TRUE(MethodsFoundByName(StoreOfferPrompt::StaticClass(),
                                    {BusHandler("ProgressChanged"), BusHandler("LevelReady"), BusHandler("SaveRequested"),
-                                    BusHandler("SaveDataLoaded")}));
+                                    BusHandler("SaveDataLoaded"), BusHandler("GameFlowStateChanged")}));
     Configuration(Offer(7));
     prompt->Configure();
     ASSERT_TRUE(StoreOfferPrompt::get_HasOffer());
@@ -57,7 +58,12 @@ TEST_F(StoreOfferTest, WithTheDefaultsTheOfferShowsOncePastTheThresholdThenNever
     EXPECT_EQ(prompt->SeenOfferIds, "|7");
     ShowAt(2);
     EXPECT_EQ(shown, 0);
-    ShowAt(3);
+    // Past the threshold it is tried when the game is back at the home menu,
+    // not as a run starts.
+    Game::PlayerStats::SetStat(0, 3);
+    Game::EventBus::Send<Game::Events::GameFlowStateChanged>(Game::GameFlowState::Playing);
+    EXPECT_EQ(shown, 0);
+    Game::EventBus::Send<Game::Events::GameFlowStateChanged>(Game::GameFlowState::Menu);
     EXPECT_EQ(shown, 1);
     for (int32_t stat : {5, 9, 50}) ShowAt(stat);
     EXPECT_EQ(shown, 1);

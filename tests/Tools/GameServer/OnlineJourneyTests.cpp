@@ -564,13 +564,8 @@ TEST(OnlineJourney, TheServersSettingsTurnTheSpecialOfferOnAndItIsShownAndBought
     std::vector<std::string> received;
     ASSERT_EQ(Play(folder, home, "first-run.input", ClosedPort(folder), "first"), 0) << ReadWhole(folder / "first.log");
     fs::copy(home, offline, fs::copy_options::recursive);
-    // The server's texts without its content packs: a pack that arrives
-    // as the home shows takes the home's touches (a matter of the packs).
-    const fs::path content = folder / "content";
-    fs::copy(fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw", content, fs::copy_options::recursive);
-    fs::remove_all(content / "packs");
     {
-        RunningServer server(folder / "store", 0, content);
+        RunningServer server(folder / "store");
         const int headstarts = std::stoi(SavedValue(home, "Row03").substr(SavedValue(home, "Row03").find(',') + 1));
         const std::string rings = SavedValue(home, "RingBalance");
         ASSERT_EQ(Play(folder, home, "special-offer.input", server.Port(), "offer"), 0) << ReadWhole(folder / "offer.log");
