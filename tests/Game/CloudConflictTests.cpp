@@ -119,7 +119,7 @@ TEST_F(CloudConflictTest, UnlockedCharactersAndUpgradeLevelsScoreTheDeviceAheadI
     EXPECT_FALSE(evaluator->Evaluate());
     EXPECT_EQ(evaluator->cloudPreferred, 0);
     EXPECT_EQ(Rows(evaluator->localAhead),
-              (std::vector<std::string>{"CharacterUnlockFlags kind 3 +1", "UpgradeListKey1 kind 5 +8"}));
+              (std::vector<std::string>{"CharacterUnlockFlags kind 3 +1", "Row01 kind 5 +8"}));
 }
 
 TEST_F(CloudConflictTest, EachSideAheadInSomethingIsAConflictWeighedByThePricedLists) {

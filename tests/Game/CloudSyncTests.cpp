@@ -39,7 +39,7 @@ protected:
         platform.documents = folder.path;
         Game::NativeCloud::platform = Game::NativeCloud::kPhonePlatform;
         services::CloudAccount::shared().identityToken = "player-token";
-        PromptEventLog::Listen({Game::EventName(Game::Events::CloudSaveChanged)});
+        PromptEventLog::Listen({Game::EventName(Game::Events::CloudSaveChanged), Game::EventName(Game::Events::SessionSyncRequested)});
     }
     void TearDown() override {
         ResetCloudPluginForTesting();
@@ -116,6 +116,28 @@ TEST_F(CloudSyncTest, AfterMoreLoadsTheDifferenceWaitsForThePlayerAndNothingIsPu
     EXPECT_EQ(Local("Coins"), "(none)");
     EXPECT_EQ(Cloud("OnlyLocal"), "(none)");
     EXPECT_EQ(Cloud(Game::SaveKeys::StampKey), "123");
+}
+
+// The game back at the front: the session's sync asks for the deferred work
+// and pushes what changed; not while going away, nor before the first check.
+TEST_F(CloudSyncTest, BackAtTheFrontTheSessionIsSyncedOnceTheFirstCheckHasRun) {
+    const auto sync = Launch(2);
+    const std::string sessionSync(Game::EventName(Game::Events::SessionSyncRequested));
+    sync->SendMessage(sr::Str("OnApplicationPause"), sr::Box(false));  // no check yet
+    EXPECT_EQ(PromptEventLog::Count(sessionSync), 0);
+    EXPECT_FALSE(sync->Check());
+    sync->SendMessage(sr::Str("OnApplicationPause"), sr::Box(true));  // going away
+    EXPECT_EQ(PromptEventLog::Count(sessionSync), 0);
+    EXPECT_EQ(Cloud("OnlyLocal"), "(none)");
+    sync->SendMessage(sr::Str("OnApplicationPause"), sr::Box(false));
+    EXPECT_EQ(PromptEventLog::Count(sessionSync), 1);
+    EXPECT_EQ(Cloud("OnlyLocal"), "7");
+    EXPECT_EQ(Cloud(Game::SaveKeys::StampKey), Local(Game::SaveKeys::StampKey));
+    // Another device's copy: the next return finds the difference.
+    CloudCopy({{"OnlyLocal", "8"}, {Game::SaveKeys::StampKey.data(), "123"}});
+    sync->SendMessage(sr::Str("OnApplicationPause"), sr::Box(false));
+    EXPECT_TRUE(CloudSaveSync::IsCloudDifferent());
+    EXPECT_EQ(Local("OnlyLocal"), "7");
 }
 
 TEST_F(CloudSyncTest, APushWritesOnlyWhatChangedUnlessForcedAndLeavesBothCopiesOnOneStamp) {

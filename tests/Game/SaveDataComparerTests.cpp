@@ -104,8 +104,8 @@ TEST_F(SaveDataComparerTest, CategorisedDifferencesFollowTheTableAndNeedALocalVa
         rows.push_back(Text(d->key) + " " + Text(d->localText) + ">" + Text(d->cloudText) + " " + std::to_string(d->kind) +
                        " " + Text(d->textKey));
     const std::vector<std::string> expected = {
-        "UpgradeListKey3 1,2>3,2 5 CompareUpgrades", "UpgradeListKey3 1,2>3,2 7 CompareItems",
-        "UpgradeListKey3 1,2>3,2 5 CompareUpgrades", "UpgradeListKey3 1,2>3,2 7 CompareItems",
+        "Row05 1,2>3,2 5 CompareUpgrades", "Row05 1,2>3,2 7 CompareItems",
+        "Row05 1,2>3,2 5 CompareUpgrades", "Row05 1,2>3,2 7 CompareItems",
         "PricedKey2 4>none 9 CompareBoosts"};
     EXPECT_EQ(rows, expected);
 

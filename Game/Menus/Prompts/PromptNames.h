@@ -69,11 +69,15 @@ inline constexpr std::string_view ComparedRingsKey = SaveKeys::RingBalanceKey;
 inline constexpr std::string_view CompareOnlyKey1 = SaveKeys::BestScoreKey;
 inline constexpr std::string_view CompareOnlyKey2 = SaveKeys::MissionCompletedCountKey;
 inline constexpr std::string_view CompareOnlyKey3 = "CompareOnlyKey3";
-inline constexpr std::string_view UpgradeListKey1 = "UpgradeListKey1";
-inline constexpr std::string_view UpgradeListKey2 = "UpgradeListKey2";
-inline constexpr std::string_view UpgradeListKey3 = "UpgradeListKey3";
-inline constexpr std::string_view UpgradeListKey4 = "UpgradeListKey4";
-inline constexpr std::string_view UpgradeListKey5 = "UpgradeListKey5";
+// The five powerups' upgrade rows (a count and a level per character, the
+// levels at the odd positions), as the upgrades save them.
+inline constexpr std::string_view UpgradeListKey1 = "Row01";
+inline constexpr std::string_view UpgradeListKey2 = "Row02";
+inline constexpr std::string_view UpgradeListKey3 = "Row05";
+inline constexpr std::string_view UpgradeListKey4 = "Row06";
+inline constexpr std::string_view UpgradeListKey5 = "Row09";
+// The game saves no value for these: a second record, a progress number
+// and four priced lists. Names no save entry carries, so they never differ.
 inline constexpr std::string_view ProgressKey7 = "ProgressKey7";
 inline constexpr std::string_view PricedKey1 = "PricedKey1";
 inline constexpr std::string_view PricedKey2 = "PricedKey2";

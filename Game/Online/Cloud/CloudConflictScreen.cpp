@@ -131,6 +131,8 @@ void CloudConflictScreen::FillList(const sr::Ref<Panelkit::UIGrid>& grid,
     for (const sr::Ref<ProgressSummary>& summary : *list) {
         const ObjectRef child = Panelkit::PanelkitTools::AddChild(grid->get_gameObject(), prefab);
         if (child == nullptr) continue;
+        // The template waits hidden beside the lists: its copies show.
+        child->SetActive(true);
         FillRow(child, summary);
         const StringRef index = System::Int32::ToString(counter++, PromptNames::RowIndexFormat, Invariant());
         child->set_name(System::String::Format(sr::Str(PromptNames::RowNameFormat), index,

@@ -13,6 +13,7 @@
 #include "Game/Online/Cloud/CloudSave.h"
 #include "Game/Online/Cloud/CloudPrefs.h"
 #include "Game/Daily/GameClock.h"
+#include "Game/Framework/GameFlowManager.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "Platform/ScriptRuntime/Number.h"
 #include "ScriptAPI/Debug.h"
@@ -140,6 +141,21 @@ bool CloudSaveSync::IsAccountAvailable() { return CloudAccount::IsAccountAvailab
 bool CloudSaveSync::SyncAndCheck() {
     if (enabled && ready) CloudPrefs::Synchronize();
     return Instance.get() != nullptr && Instance->Check();
+}
+
+void CloudSaveSync::SyncSession() {
+    EventBus::Send<Events::SessionSyncRequested>();
+    SyncAndCheck();
+}
+
+void CloudSaveSync::OnApplicationPause(bool paused) {
+    // Back at the front: another device may have pushed while the game was
+    // away. A run in progress or a save not yet loaded waits for the run's
+    // own sync at its end.
+    if (paused || firstCheck || !SaveData::get_IsLoaded()) return;
+    const GameFlowState flow = GameFlowManager::get_CurrentState();
+    if (flow == GameFlowState::Playing || flow == GameFlowState::Paused) return;
+    SyncSession();
 }
 
 sr::Ref<CloudSaveSync::Table> CloudSaveSync::EnsureCache() {

@@ -78,6 +78,11 @@ public:
     static void ClearCache();
     static void ClearStatsCloudFlag();
     void StartCheck() { StartCoroutine(WaitForSaveData()); }
+    // The application's sync: the session's deferred work is asked for
+    // (SessionSyncRequested: the pending save, the downloads' check), then
+    // the cloud copy is synchronised and checked. Run when the game comes
+    // back to the front at the home menu, once the first check has run.
+    static void SyncSession();
 
     SR_STATIC_FIELD(sr::Ref<CloudSaveSync>, Instance);
     SR_STATIC_FIELD(CloudSyncState, state) = CloudSyncState::Idle;
@@ -106,6 +111,7 @@ private:
     SR_METHOD(Check);
     SR_METHOD(OnCloudEventWithoutData);
     SR_METHOD(StartCheck);
+    SR_METHOD(OnApplicationPause);
     void Awake();
     void Start() { ClearCache(); }
     void OnEnable();
@@ -116,6 +122,7 @@ private:
     void OnCloudConflictResolved() { ClearStatsCloudFlag(); }
     void OnSaveDataLoaded(sr::Ref<SaveDataSection>) { Enable(); }
     void OnCloudEventWithoutData() {}
+    void OnApplicationPause(bool paused);
 
     SR_NONSERIALIZED_FIELD(sr::Ref<CloudManager::KeysHandler>, storeChangedHandler);
     SR_NONSERIALIZED_FIELD(sr::Ref<CloudManager::Handler>, emptyHandler);

@@ -125,7 +125,7 @@ private:
 // player's status, its output in folder/<name>.log. With a root, the game
 // server is named as an https one whose chain must reach that root.
 int Play(const fs::path& folder, const fs::path& home, const std::string& script, int port, const std::string& name,
-         const fs::path& root = {}) {
+         const fs::path& root = {}, const std::string& extra = {}) {
     setenv("ORVAN_TELEMETRY_STREAM_ENDPOINT", ("http://127.0.0.1:" + std::to_string(port)).c_str(), 1);
     setenv("ORVAN_TELEMETRY_STREAM", "runner", 1);
     setenv("ORVAN_TELEMETRY_STREAM_TOKEN", kToken, 1);
@@ -137,7 +137,7 @@ int Play(const fs::path& folder, const fs::path& home, const std::string& script
     const std::string command = std::string("'") + ORVAN_PLAYER_PATH + "' --data '" + ORVAN_GAME_BUNDLE_DIR + "' --home '" +
                                 home.string() + "' --screen 320x240@1 --frames 3000 --now 2026-01-01T12:00:00Z --seed 7 --input '" +
                                 (fs::path(ORVAN_SOURCE_DIR) / "Data" / "Game" / "Runs" / script).string() + "' --summary '" +
-                                (folder / (name + "-summary.json")).string() + "' > '" + log.string() + "' 2>&1";
+                                (folder / (name + "-summary.json")).string() + "' " + extra + " > '" + log.string() + "' 2>&1";
     const int status = std::system(command.c_str());
     unsetenv("ORVAN_TELEMETRY_STREAM_ENDPOINT");
     unsetenv("ORVAN_TELEMETRY_STREAM");
@@ -549,6 +549,66 @@ TEST(OnlineJourney, ASecondHomeOfTheSamePlayerGetsTheFirstsProgress) {
     const std::string secondStamp = SavedValue(secondHome, "CloudStamp");
     EXPECT_NE(secondStamp, firstStamp);
     EXPECT_NE(ReadWhole(copy).find("\"CloudStamp\":\"" + secondStamp + "\""), std::string::npos);
+}
+
+// A text of the account's copy on the server ("" when it has none).
+std::string CopiedValue(const fs::path& copy, const std::string& key) {
+    const std::string text = ReadWhole(copy), opening = "\"" + key + "\":\"";
+    const size_t at = text.find(opening);
+    if (at == std::string::npos) return {};
+    const size_t from = at + opening.size();
+    return text.substr(from, text.find('"', from) - from);
+}
+
+// A conflict between two homes of one player: the first home's launch puts
+// its save up; the second home takes it and plays a later run (a better
+// score), whose save goes up in its turn; meanwhile the first home, with
+// the server out of reach, buys in the store (more coins). Its next launch
+// through the server finds the other copy when it comes back to the front:
+// the save comparison opens, TAKE and its confirmation take the cloud copy,
+// merged into the home's save (what only this home holds stays).
+TEST(OnlineJourney, TwoHomesThatBothMovedOnAreAskedWhichCopyToKeepAndTheCloudsIsTaken) {
+    const fs::path folder = TestFolder("conflict");
+    const fs::path first = folder / "first-home", second = folder / "second-home";
+    const fs::path copy = folder / "store" / "cloud" / "player-7" / "keyvalue";
+    RunningServer server(folder / "store");
+    struct Account {
+        Account() { setenv("ORVAN_CLOUD_ACCOUNT", "player-7", 1); }
+        ~Account() { unsetenv("ORVAN_CLOUD_ACCOUNT"); }
+    } account;
+    ASSERT_EQ(Play(folder, first, "online.input", server.Port(), "first"), 0) << ReadWhole(folder / "first.log");
+    ASSERT_EQ(Play(folder, second, "online-relaunch.input", server.Port(), "second"), 0) << ReadWhole(folder / "second.log");
+    ASSERT_EQ(Play(folder, second, "missions.input", server.Port(), "second-run"), 0) << ReadWhole(folder / "second-run.log");
+    const fs::path ads = folder / "video-completed.json";
+    std::ofstream(ads) << R"({"video": true, "status": "completed"})";
+    ASSERT_EQ(Play(folder, first, "store.input", ClosedPort(folder), "offline-store", {}, "--video-ads '" + ads.string() + "'"),
+              0)
+        << ReadWhole(folder / "offline-store.log");
+    // Each copy ahead in something: the cloud's in the best score, this
+    // home's in coins; and only this home owns the store's gift.
+    const std::string cloudStamp = CopiedValue(copy, "CloudStamp");
+    ASSERT_EQ(cloudStamp, SavedValue(second, "CloudStamp"));
+    ASSERT_NE(SavedValue(first, "CloudStamp"), cloudStamp);
+    ASSERT_GT(std::stoi(CopiedValue(copy, "BestScore")), std::stoi(SavedValue(first, "BestScore")));
+    ASSERT_GT(std::stoi(SavedValue(first, "RingBalance")), std::stoi(CopiedValue(copy, "RingBalance")));
+    const std::string ownedHere = SavedValue(first, "StoreOwnedItems");
+    ASSERT_FALSE(ownedHere.empty());
+    ASSERT_TRUE(CopiedValue(copy, "StoreOwnedItems").empty());
+    const std::string cloudCopy = ReadWhole(copy);
+
+    ASSERT_EQ(Play(folder, first, "online-conflict.input", server.Port(), "conflict", {},
+                   "--capture '" + (folder / "conflict-frames").string() + "'"),
+              0)
+        << ReadWhole(folder / "conflict.log");
+    const std::string summary = ReadWhole(folder / "conflict-summary.json");
+    const std::vector<std::string> menus = gamerun::SummaryList(summary, "menu events");
+    EXPECT_EQ(std::count(menus.begin(), menus.end(), "ScreenClosing(CloudConflictScreen)"), 1) << summary;
+    EXPECT_EQ(std::count(menus.begin(), menus.end(), "ScreenClosing(CloudConflictConfirmScreen)"), 1) << summary;
+    for (const char* key : {"CloudStamp", "BestScore", "RingBalance", "Row02", "Row03"})
+        EXPECT_EQ(SavedValue(first, key), CopiedValue(copy, key)) << key;
+    EXPECT_EQ(SavedValue(first, "StoreOwnedItems"), ownedHere);
+    // Taking the cloud's copy puts nothing up: the account's copy is the other home's.
+    EXPECT_EQ(ReadWhole(copy), cloudCopy);
 }
 
 // The special offers, off in the game's own settings, turned on by the game
