@@ -55,7 +55,7 @@ constexpr int kBlockFrames = 12;
 constexpr double kScreenChangeLimitMs = 250;
 
 struct FrameTimes {
-    uint64_t wallNs = 0, engineNs = 0, glNs = 0;
+    uint64_t wallNs = 0, engineNs = 0, glNs = 0, residentBytes = 0;
     int64_t glCalls = 0;
     unsigned phases = 0;  // bits of Phase
 };
@@ -100,6 +100,14 @@ uint64_t EngineNs() {
     uint64_t sum = 0;
     for (const auto& [tid, ns] : EngineThreadTimes()) sum += ns;
     return sum;
+}
+
+// The resident set now.
+uint64_t ResidentBytes() {
+    std::ifstream in("/proc/self/statm");
+    uint64_t size = 0, resident = 0;
+    in >> size >> resident;
+    return resident * uint64_t(sysconf(_SC_PAGESIZE));
 }
 
 int64_t FirstMark(const std::string& prefix, int64_t from = 0) {
@@ -161,6 +169,7 @@ int PlayJourney(const std::string& script, int frames) {
             if (s_Marks.back().second == "FlowRunReport RunStarted") running = true;
             if (s_Marks.back().second == "FlowRunReport GameFlowStateChanged(3)") running = false;
         }
+        t.residentBytes = ResidentBytes();
         if (Active("PlayButton")) t.phases |= kMenu;
         if (running) t.phases |= kRun;
         if (Active("ResultsTapButton")) t.phases |= kResults;
@@ -265,6 +274,20 @@ int PlayJourney(const std::string& script, int frames) {
     change("run-end-to-results", eventFrame("RunEnded", std::max<int64_t>(crash, 0)), results);
     const int64_t leave = tapOf("LeaveButton", std::max<int64_t>(results, 0));
     change("results-to-home", leave, FirstMark("MenuRunReport PanelShown(Home)", std::max<int64_t>(leave, 0)));
+    // Run after run (long play): each run's frames from its start to the
+    // next run's, and the resident set at its end.
+    std::vector<int64_t> starts;
+    for (const auto& [frame, name] : s_Marks)
+        if (name == "FlowRunReport RunStarted") starts.push_back(frame);
+    for (size_t i = 0; i < starts.size(); ++i) {
+        const int64_t from = starts[i], to = i + 1 < starts.size() ? starts[i + 1] : int64_t(times.size());
+        double a = 0;
+        for (int64_t f = from; f < to; ++f) a += above(times[size_t(f)]);
+        if (to > from)
+            std::printf("cycle %zu %.6f %llu %lld\n", i + 1, a / double(to - from) / kFrameBudgetNs,
+                        static_cast<unsigned long long>(times[size_t(to - 1)].residentBytes),
+                        static_cast<long long>(to - from));
+    }
     std::fflush(stdout);
     RemoveHomeFolder();
     _exit(0);
@@ -306,12 +329,14 @@ double MedianOf(std::vector<double> v) {
 int main(int argc, char** argv) {
     std::string journey, home;
     int frames = 1500, repetitions = 3;
+    bool longPlay = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a.rfind("--journey=", 0) == 0) journey = a.substr(10);
         else if (a.rfind("--home=", 0) == 0) home = a.substr(7);
         else if (a.rfind("--frames=", 0) == 0) frames = std::max(1, std::atoi(a.c_str() + 9));
         else if (a.rfind("--repetitions=", 0) == 0) repetitions = std::max(1, std::atoi(a.c_str() + 14));
+        else if (a == "--long-play") longPlay = true;
     }
     if (!journey.empty()) {
         s_HomeToCopy = home;
@@ -330,6 +355,42 @@ int main(int argc, char** argv) {
     if (RunForOutput(first).empty() && !std::filesystem::exists(folder / "home/Documents/save.txt")) {
         std::fprintf(stderr, "bench_game_phases: the first launch's journey did not run\n");
         return 1;
+    }
+    if (longPlay) {
+        // The ten runs' journey on the first launch's home: each run's frame
+        // figure (the run, its results, the map and the way home) and the
+        // resident set at its end, the last runs' against the second's.
+        const std::string out = RunForOutput({self, "--journey=ten-runs.input", "--home=" + (folder / "home").string(),
+                                              "--frames=7600"});
+        std::vector<double> figure, resident;
+        std::istringstream lines(out);
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream in(line);
+            std::string kind;
+            size_t index = 0;
+            double f = 0, r = 0;
+            long long n = 0;
+            if (in >> kind >> index >> f >> r >> n && kind == "cycle") {
+                figure.push_back(f);
+                resident.push_back(r);
+                std::printf("run %zu: %lld frames, engine CPU above the driver / 16.7 ms %.4f, resident %.1f MiB\n",
+                            index, n, f, r / 1048576.0);
+            }
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        if (figure.size() < 5) {
+            std::fprintf(stderr, "bench_game_phases: the ten runs' journey gave %zu runs\n", figure.size());
+            return 1;
+        }
+        // The last run ends with the script, not with the next run's start.
+        const size_t last = figure.size() - 1;
+        const double lastRuns = MedianOf({figure[last - 3], figure[last - 2], figure[last - 1]});
+        std::printf("the last three whole runs' frame figure / the second run's ratio: %.3f (limit 1.05)\n",
+                    lastRuns / figure[1]);
+        std::printf("resident memory at the last whole run's end / at the second run's end ratio: %.3f (limit 1.05)\n",
+                    resident[last - 1] / resident[1]);
+        return 0;
     }
     // The spring's flight comes on the home the boss's journey leaves after
     // the first launch's (its guided run over).
