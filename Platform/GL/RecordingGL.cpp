@@ -419,9 +419,13 @@ void RecordingGL::KeepPayload(Call& call) {
         call.payload.assign(pointer(i), pointer(i) + bytes);
         payloadAt = i;
     };
+    // The bindings from the driver, or the fake's own.
     auto integer = [&](GLenum pname) {
         GLint value = 0;
-        if (m_Forward && m_Forward->GetIntegerv) m_Forward->GetIntegerv(pname, &value);
+        if (m_Forward && m_Forward->GetIntegerv)
+            m_Forward->GetIntegerv(pname, &value);
+        else if (!m_Forward)
+            value = GetInteger(pname);
         return value;
     };
     auto offsetWhenBound = [&](size_t i, GLenum binding) {
@@ -478,6 +482,21 @@ void RecordingGL::KeepPayload(Call& call) {
     else if (n == "DrawElements") {
         offsetWhenBound(3, GL_ELEMENT_ARRAY_BUFFER_BINDING);
         keep(3, count(1) * IndexBytes(GLenum(call.bits[2])));
+        if (!m_ClientArrays.empty() && m_VertexArray == 0) {
+            // The vertices the indices reach.
+            if (payloadAt == 3) {
+                int64_t highest = -1;
+                const size_t bytes = IndexBytes(GLenum(call.bits[2]));
+                for (size_t i = 0; i + bytes <= call.payload.size(); i += bytes) {
+                    uint32_t index = 0;
+                    std::memcpy(&index, call.payload.data() + i, bytes);
+                    highest = std::max<int64_t>(highest, index);
+                }
+                KeepClientArrays(highest + 1);
+            } else {
+                ++unsizedInputs;  // indices in a buffer over client vertices
+            }
+        }
     } else if (n == "VertexAttribPointer" || n == "VertexAttribIPointer") {
         const size_t at = n == "VertexAttribPointer" ? 5 : 4;
         offsetWhenBound(at, GL_ARRAY_BUFFER_BINDING);
