@@ -334,9 +334,17 @@ void RecordingGL::NoteAnswer(const char* name, uint64_t value) {
 
 // Each vertex array in client memory again, its pointer now the payload of
 // the vertices the next draw reads; placed before the draw.
+bool RecordingGL::HasEnabledClientArrays() const {
+    if (m_VertexArray != 0) return false;
+    for (const auto& [index, set] : m_ClientArrays)
+        if (auto it = m_AttributeEnabled.find(index); it != m_AttributeEnabled.end() && it->second) return true;
+    return false;
+}
+
 void RecordingGL::KeepClientArrays(int64_t vertices) {
     if (m_VertexArray != 0 || vertices <= 0) return;
     for (const auto& [index, set] : m_ClientArrays) {
+        if (auto it = m_AttributeEnabled.find(index); it == m_AttributeEnabled.end() || !it->second) continue;
         Call call = set;
         const bool integer = call.name == "VertexAttribIPointer";
         const size_t at = integer ? 4 : 5;
@@ -482,7 +490,7 @@ void RecordingGL::KeepPayload(Call& call) {
     else if (n == "DrawElements") {
         offsetWhenBound(3, GL_ELEMENT_ARRAY_BUFFER_BINDING);
         keep(3, count(1) * IndexBytes(GLenum(call.bits[2])));
-        if (!m_ClientArrays.empty() && m_VertexArray == 0) {
+        if (HasEnabledClientArrays()) {
             // The vertices the indices reach.
             if (payloadAt == 3) {
                 int64_t highest = -1;
@@ -508,6 +516,8 @@ void RecordingGL::KeepPayload(Call& call) {
         }
     } else if (n == "BindVertexArray") {
         m_VertexArray = GLuint(call.bits[0]);
+    } else if (n == "EnableVertexAttribArray" || n == "DisableVertexAttribArray") {
+        if (m_VertexArray == 0) m_AttributeEnabled[GLuint(call.bits[0])] = n[0] == 'E';
     } else if (n == "DrawArrays") {
         KeepClientArrays(int64_t(call.bits[1]) + int64_t(call.bits[2]));
     } else if (n.size() > 3 && n.rfind("Uniform", 0) == 0 && n.find('v') != std::string_view::npos) {

@@ -207,6 +207,8 @@ private:
     // call), kept again before each draw with the bytes it reads.
     std::map<GLuint, Call> m_ClientArrays;
     GLuint m_VertexArray = 0;
+    std::map<GLuint, bool> m_AttributeEnabled;
+    bool HasEnabledClientArrays() const;
     void KeepClientArrays(int64_t vertices);
     std::vector<const void*> m_Contexts;
 };

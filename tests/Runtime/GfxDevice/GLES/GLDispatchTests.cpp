@@ -77,12 +77,14 @@ TEST(GLDispatch, KeptPayloadsHoldWhatAReplayOfEachCallReads) {
     d.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, reinterpret_cast<const void*>(16));
     EXPECT_EQ(Kind::Offset, rec.Last("VertexAttribPointer")->kinds[5]);
     EXPECT_EQ(16u, rec.Last("VertexAttribPointer")->bits[5]);
-    // Client vertices (no buffer bound): kept again before the draw with
-    // the vertices its indices reach (0 to 2, 8 bytes apart).
+    // Client vertices (no buffer bound), their attribute enabled: kept again
+    // before the draw with the vertices its indices reach (0 to 2, 8 bytes
+    // apart).
     d.BindBuffer(GL_ARRAY_BUFFER, 0);
     const float vertices[6] = {0, 1, 2, 3, 4, 5};
     d.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 0, vertices);
     EXPECT_EQ(Kind::ClientData, rec.Last("VertexAttribPointer")->kinds[5]);
+    d.EnableVertexAttribArray(1);
     const uint16_t indices[3] = {2, 0, 1};
     d.DrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_SHORT, indices);
     const std::vector<gl::RecordingGL::Call>& calls = rec.calls();
