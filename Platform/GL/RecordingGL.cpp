@@ -416,116 +416,135 @@ size_t IndexBytes(GLenum type) {
 
 }  // namespace
 
-// Sizes the call's input pointers by what the call is, and keeps the bytes
-// (one payload a call at most); a pointer no rule sizes is kept as null.
-void RecordingGL::KeepPayload(Call& call) {
-    const std::string_view n = call.name;
-    auto pointer = [&](size_t i) { return reinterpret_cast<const uint8_t*>(uintptr_t(call.bits[i])); };
-    size_t payloadAt = call.kinds.size();
-    auto keep = [&](size_t i, size_t bytes) {
+// The rules that size a kept call's inputs: the call, the bindings it is
+// made under, and where its one payload came from.
+struct PayloadKeeper {
+    RecordingGL& gl;
+    RecordingGL::Call& call;
+    size_t payloadAt;
+
+    const uint8_t* pointer(size_t i) const { return reinterpret_cast<const uint8_t*>(uintptr_t(call.bits[i])); }
+    size_t count(size_t i) const { return size_t(std::max<int64_t>(0, int64_t(call.bits[i]))); }
+    void keep(size_t i, size_t bytes) {
         if (call.kinds[i] != Kind::Payload) return;
         call.payload.assign(pointer(i), pointer(i) + bytes);
         payloadAt = i;
-    };
+    }
     // The bindings from the driver, or the fake's own.
-    auto integer = [&](GLenum pname) {
+    GLint integer(GLenum pname) const {
         GLint value = 0;
-        if (m_Forward && m_Forward->GetIntegerv)
-            m_Forward->GetIntegerv(pname, &value);
-        else if (!m_Forward)
-            value = GetInteger(pname);
+        if (Dispatch* forward = gl.forward(); forward && forward->GetIntegerv)
+            forward->GetIntegerv(pname, &value);
+        else if (!forward)
+            value = gl.GetInteger(pname);
         return value;
-    };
-    auto offsetWhenBound = [&](size_t i, GLenum binding) {
+    }
+    void offsetWhenBound(size_t i, GLenum binding) {
         if (call.kinds[i] == Kind::Payload && integer(binding) != 0) call.kinds[i] = Kind::Offset;
-    };
-    auto text = [&](size_t i) {
+    }
+    void text(size_t i) {
         if (call.kinds[i] == Kind::Payload) keep(i, std::strlen(reinterpret_cast<const char*>(pointer(i))) + 1);
-    };
-    auto strings = [&](size_t count, size_t i, int lengthsAt) {
+    }
+    void strings(size_t n, size_t i, int lengthsAt) {
         if (call.kinds[i] != Kind::Payload) return;
         call.kinds[i] = Kind::Strings;
         const char* const* list = reinterpret_cast<const char* const*>(pointer(i));
         const GLint* lengths = lengthsAt >= 0 ? reinterpret_cast<const GLint*>(pointer(size_t(lengthsAt))) : nullptr;
-        for (size_t k = 0; k < count; ++k) {
+        for (size_t k = 0; k < n; ++k) {
             const size_t length = lengths && lengths[k] >= 0 ? size_t(lengths[k]) : std::strlen(list[k]);
             call.payload.insert(call.payload.end(), list[k], list[k] + length);
             call.payload.push_back(0);
         }
         if (lengthsAt >= 0) call.kinds[size_t(lengthsAt)] = Kind::Null;
-    };
-    auto pixels = [&](size_t at, int64_t width, int64_t height, int64_t depth, GLenum format, GLenum type) {
+    }
+    void pixels(size_t at, int64_t width, int64_t height, int64_t depth, GLenum format, GLenum type) {
         offsetWhenBound(at, GL_PIXEL_UNPACK_BUFFER_BINDING);
         if (call.kinds[at] != Kind::Payload) return;
         const size_t pixel = PixelBytes(format, type);
         if (!pixel || width <= 0 || height <= 0 || depth <= 0) {
             call.kinds[at] = Kind::Null;
-            ++unsizedInputs;
+            ++gl.unsizedInputs;
             return;
         }
         const size_t alignment = size_t(std::max(1, integer(GL_UNPACK_ALIGNMENT)));
         const size_t row = (size_t(width) * pixel + alignment - 1) / alignment * alignment;
         keep(at, row * size_t(height * depth - 1) + size_t(width) * pixel);
-    };
-    auto count = [&](size_t i) { return size_t(std::max<int64_t>(0, int64_t(call.bits[i]))); };
+    }
+};
 
-    if (n == "BindAttribLocation") text(2);
-    else if (n == "GetAttribLocation" || n == "GetUniformLocation" || n == "GetUniformBlockIndex") text(1);
-    else if (n == "BufferData") keep(2, count(1));
-    else if (n == "BufferSubData") keep(3, count(2));
-    else if (n == "CompressedTexImage2D") keep(7, count(6));
-    else if (n == "CompressedTexSubImage2D") keep(8, count(7));
-    else if (n == "TexImage2D") pixels(8, int64_t(call.bits[3]), int64_t(call.bits[4]), 1, GLenum(call.bits[6]), GLenum(call.bits[7]));
-    else if (n == "TexSubImage2D") pixels(8, int64_t(call.bits[4]), int64_t(call.bits[5]), 1, GLenum(call.bits[6]), GLenum(call.bits[7]));
-    else if (n == "TexImage3D") pixels(9, int64_t(call.bits[3]), int64_t(call.bits[4]), int64_t(call.bits[5]), GLenum(call.bits[7]), GLenum(call.bits[8]));
-    else if (n.rfind("Delete", 0) == 0 && call.bits.size() == 2) keep(1, 4 * count(0));
-    else if (n == "InvalidateFramebuffer" || n == "DiscardFramebufferEXT") keep(2, 4 * count(1));
-    else if (n == "DrawBuffers" || n == "DrawBuffersNV") keep(1, 4 * count(0));
-    else if (n == "DebugMessageControl" || n == "DebugMessageControlKHR") keep(4, 4 * count(3));
-    else if (n == "ShaderSource") strings(count(1), 2, call.kinds[3] == Kind::Null ? -1 : 3);
-    else if (n == "TransformFeedbackVaryings") strings(count(1), 2, -1);
-    else if (n == "PushGroupMarkerEXT") {
-        if (call.bits[0]) keep(1, count(0)); else text(1);
-    } else if (n == "ProgramBinary" || n == "ProgramBinaryOES") keep(2, count(3));
-    else if (n == "DrawElements") {
-        offsetWhenBound(3, GL_ELEMENT_ARRAY_BUFFER_BINDING);
-        keep(3, count(1) * IndexBytes(GLenum(call.bits[2])));
-        if (HasEnabledClientArrays()) {
-            // The vertices the indices reach.
-            if (payloadAt == 3) {
-                int64_t highest = -1;
-                const size_t bytes = IndexBytes(GLenum(call.bits[2]));
-                for (size_t i = 0; i + bytes <= call.payload.size(); i += bytes) {
-                    uint32_t index = 0;
-                    std::memcpy(&index, call.payload.data() + i, bytes);
-                    highest = std::max<int64_t>(highest, index);
-                }
-                KeepClientArrays(highest + 1);
-            } else {
-                ++unsizedInputs;  // indices in a buffer over client vertices
-            }
-        }
-    } else if (n == "VertexAttribPointer" || n == "VertexAttribIPointer") {
-        const size_t at = n == "VertexAttribPointer" ? 5 : 4;
-        offsetWhenBound(at, GL_ARRAY_BUFFER_BINDING);
-        if (call.kinds[at] == Kind::Payload) {
-            call.kinds[at] = Kind::ClientData;
-            if (m_VertexArray == 0) m_ClientArrays[GLuint(call.bits[0])] = call;
-        } else {
-            m_ClientArrays.erase(GLuint(call.bits[0]));
-        }
-    } else if (n == "BindVertexArray") {
-        m_VertexArray = GLuint(call.bits[0]);
-    } else if (n == "EnableVertexAttribArray" || n == "DisableVertexAttribArray") {
-        if (m_VertexArray == 0) m_AttributeEnabled[GLuint(call.bits[0])] = n[0] == 'E';
-    } else if (n == "DrawArrays") {
-        KeepClientArrays(int64_t(call.bits[1]) + int64_t(call.bits[2]));
-    } else if (n.size() > 3 && n.rfind("Uniform", 0) == 0 && n.find('v') != std::string_view::npos) {
+namespace {
+
+// Textures, buffers, names, strings and arrays; false for a call of none.
+bool KeepDataInput(PayloadKeeper& k) {
+    const std::string_view n = k.call.name;
+    const auto& b = k.call.bits;
+    if (n == "BindAttribLocation") k.text(2);
+    else if (n == "GetAttribLocation" || n == "GetUniformLocation" || n == "GetUniformBlockIndex") k.text(1);
+    else if (n == "BufferData") k.keep(2, k.count(1));
+    else if (n == "BufferSubData") k.keep(3, k.count(2));
+    else if (n == "CompressedTexImage2D") k.keep(7, k.count(6));
+    else if (n == "CompressedTexSubImage2D") k.keep(8, k.count(7));
+    else if (n == "TexImage2D") k.pixels(8, int64_t(b[3]), int64_t(b[4]), 1, GLenum(b[6]), GLenum(b[7]));
+    else if (n == "TexSubImage2D") k.pixels(8, int64_t(b[4]), int64_t(b[5]), 1, GLenum(b[6]), GLenum(b[7]));
+    else if (n == "TexImage3D") k.pixels(9, int64_t(b[3]), int64_t(b[4]), int64_t(b[5]), GLenum(b[7]), GLenum(b[8]));
+    else if (n.rfind("Delete", 0) == 0 && b.size() == 2) k.keep(1, 4 * k.count(0));
+    else if (n == "InvalidateFramebuffer" || n == "DiscardFramebufferEXT") k.keep(2, 4 * k.count(1));
+    else if (n == "DrawBuffers" || n == "DrawBuffersNV") k.keep(1, 4 * k.count(0));
+    else if (n == "DebugMessageControl" || n == "DebugMessageControlKHR") k.keep(4, 4 * k.count(3));
+    else if (n == "ShaderSource") k.strings(k.count(1), 2, k.call.kinds[3] == Kind::Null ? -1 : 3);
+    else if (n == "TransformFeedbackVaryings") k.strings(k.count(1), 2, -1);
+    else if (n == "PushGroupMarkerEXT") b[0] ? k.keep(1, k.count(0)) : k.text(1);
+    else if (n == "ProgramBinary" || n == "ProgramBinaryOES") k.keep(2, k.count(3));
+    else if (n.size() > 3 && n.rfind("Uniform", 0) == 0 && n.find('v') != std::string_view::npos) {
         // Uniform{1,2,3,4}{f,i}v (location, count, value) and
         // UniformMatrix{3,4}fv (location, count, transpose, value).
         const bool matrix = n.rfind("UniformMatrix", 0) == 0;
         const size_t components = matrix ? (n[13] == '3' ? 9 : 16) : size_t(n[7] - '0');
-        keep(matrix ? 3 : 2, 4 * components * count(1));
+        k.keep(matrix ? 3 : 2, 4 * components * k.count(1));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// Draws, vertex arrays and mapped ranges: the state a replay's draw reads.
+void RecordingGL::KeepDrawInput(PayloadKeeper& k) {
+    Call& call = k.call;
+    const std::string_view n = call.name;
+    if (n == "DrawElements") {
+        k.offsetWhenBound(3, GL_ELEMENT_ARRAY_BUFFER_BINDING);
+        k.keep(3, k.count(1) * IndexBytes(GLenum(call.bits[2])));
+        if (!HasEnabledClientArrays()) return;
+        // The vertices the indices reach.
+        if (k.payloadAt != 3) {
+            ++unsizedInputs;  // indices in a buffer over client vertices
+            return;
+        }
+        int64_t highest = -1;
+        const size_t bytes = IndexBytes(GLenum(call.bits[2]));
+        for (size_t i = 0; i + bytes <= call.payload.size(); i += bytes) {
+            uint32_t index = 0;
+            std::memcpy(&index, call.payload.data() + i, bytes);
+            highest = std::max<int64_t>(highest, index);
+        }
+        KeepClientArrays(highest + 1);
+    } else if (n == "DrawArrays") {
+        KeepClientArrays(int64_t(call.bits[1]) + int64_t(call.bits[2]));
+    } else if (n == "VertexAttribPointer" || n == "VertexAttribIPointer") {
+        const size_t at = n == "VertexAttribPointer" ? 5 : 4;
+        k.offsetWhenBound(at, GL_ARRAY_BUFFER_BINDING);
+        if (call.kinds[at] != Kind::Payload) {
+            m_ClientArrays.erase(GLuint(call.bits[0]));
+            return;
+        }
+        call.kinds[at] = Kind::ClientData;
+        if (m_VertexArray == 0) m_ClientArrays[GLuint(call.bits[0])] = call;
+    } else if (n == "BindVertexArray") {
+        m_VertexArray = GLuint(call.bits[0]);
+    } else if (n == "EnableVertexAttribArray" || n == "DisableVertexAttribArray") {
+        if (m_VertexArray == 0) m_AttributeEnabled[GLuint(call.bits[0])] = n[0] == 'E';
     } else if (n == "FlushMappedBufferRange" || n == "FlushMappedBufferRangeEXT") {
         const MappedRange& range = m_Mapped[GLenum(call.bits[0])];
         if (range.start && call.bits[1] + call.bits[2] <= range.length)
@@ -536,9 +555,16 @@ void RecordingGL::KeepPayload(Call& call) {
         if (range.start && !(range.access & GL_MAP_FLUSH_EXPLICIT_BIT))
             call.payload.assign(range.start, range.start + range.length);
     }
+}
+
+// Sizes the call's input pointers by what the call is, and keeps the bytes
+// (one payload a call at most); a pointer no rule sizes is kept as null.
+void RecordingGL::KeepPayload(Call& call) {
+    PayloadKeeper keeper{*this, call, call.kinds.size()};
+    if (!KeepDataInput(keeper)) KeepDrawInput(keeper);
     // Whatever input is left unsized goes as null.
     for (size_t i = 0; i < call.kinds.size(); ++i)
-        if (call.kinds[i] == Kind::Payload && i != payloadAt) {
+        if (call.kinds[i] == Kind::Payload && i != keeper.payloadAt) {
             call.kinds[i] = Kind::Null;
             ++unsizedInputs;
         }

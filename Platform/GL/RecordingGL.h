@@ -9,6 +9,8 @@
 
 namespace gl {
 
+struct PayloadKeeper;
+
 namespace detail {
 template <class... T>
 inline void IgnoreArguments(const T&...) {}
@@ -178,6 +180,7 @@ public:
 
 private:
     void KeepPayload(Call& call);
+    void KeepDrawInput(PayloadKeeper& keeper);
     void* MapScratch(size_t bytes);
     void GenNames(GLsizei n, GLuint* names);
 
