@@ -64,6 +64,14 @@
 
 namespace {
 constexpr const char* kViewHandlingUnit = "Classes/UI/OrvanAppController+ViewHandling";
+
+// With --verbose, a line as each step of the start-up ends, so that the time
+// to the home screen can be split by what took it (its arrival on the
+// output is the step's end).
+void LogStartupMark(const char* step) {
+    if (const host::Application* app = host::Application::shared(); app && app->options().verbose)
+        host::HostLog("-> start-up step done: %s\n", step);
+}
 }
 
 OrvanAppController::OrvanAppController() {
@@ -110,6 +118,7 @@ bool OrvanAppController::applicationDidFinishLaunching(host::Application& app, c
     if (!device.isGeneratingDeviceOrientationNotifications()) device.beginGeneratingDeviceOrientationNotifications();
 
     AppInitNoGraphics(host::Bundle::main().bundlePath().c_str());
+    LogStartupMark("script runtime and settings");
 
     selectRenderingAPI();
     OrvanRenderingView::InitializeForAPI(renderingAPI());
@@ -137,6 +146,7 @@ void OrvanAppController::startOrvan() {
     // The splash screen's orientation is the content's until the game shows.
     updateOrientationFromController(SplashScreenController::Instance());
     AppStartFirstScene();
+    LogStartupMark("first level");
     logStartupFigures();
     m_ProgramsBeforeFirstFrame = GetGLProgramsMade();
     showGameUI();
@@ -457,10 +467,12 @@ void AppInitGraphics() {
         PlayerExit(1);
     }
     AppCallbackGfxInited();
+    LogStartupMark("display and graphics device");
     if (!PlayerInitEngineGraphics()) {
         ConsolePrintf("   %s\n", "gfx intialization failed");
         PlayerExit(1);
     }
+    LogStartupMark("main data");
     StartMotionSensors();
     InitTouchInput();
 }

@@ -26,6 +26,26 @@
 // floor's own line once its drawable is cleared; the time from the start to
 // the line's arrival on the program's output.
 //
+// A fair floor for the game's start-up: the GL work of that start-up alone.
+// bench_startup_record runs the game's start-up once, in a process of its
+// own, with the recording GL table keeping every call (with the shaders,
+// textures, buffers and uniforms it hands over) from the display's opening
+// to the end of the frame that shows the home panel; this program, run again
+// as a fresh process, opens the display as the floor does, makes a version 3
+// context current, replays that trace raw through the driver's table (no
+// glFinish at the end: the player's line does not wait for the rasteriser
+// either) and prints its line. The driver builds every shader and state
+// set of the start-up in both, so start-up / replay is what the engine and
+// the game add (goal at most 1.5 to the home panel). The replay's own
+// reading of the trace is a mapped file, paged in up front.
+//
+// The time to the home panel is also split by the player's --verbose lines
+// as each start-up step ends (their arrival on the output): the process and
+// script runtime's start with the main data's settings, the display and
+// graphics device, the main data's managers, the first level (its loads and
+// its scripts' start), the first frame presented and the frames to the home
+// panel.
+//
 // ORVAN_BENCH_PLAYER names another player program to measure in place of
 // this build's (an older build, say).
 #include <benchmark/benchmark.h>
@@ -34,6 +54,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -48,6 +69,7 @@
 #include "Platform/GL/GLDispatch.h"
 #include "Platform/GL/HeadlessFramebuffer.h"
 #include "bench/BenchEngine.h"
+#include "bench/GLTrace.h"
 
 #ifndef ORVAN_BENCH_BUNDLE_DIR
 #error "ORVAN_BENCH_BUNDLE_DIR must name the bundle folder the build writes"
@@ -64,6 +86,9 @@ extern char** environ;
 namespace {
 
 constexpr const char* kDriverFloorFlag = "--driver-floor";
+constexpr const char* kReplayFlag = "--replay";
+constexpr const char* kPacedReplayFlag = "--paced-replay";
+constexpr const char* kReplayLine = "replay: start-up's GL calls made";
 // The game's boot has finished its loading transition into the menus by then.
 constexpr const char* kGameFirstMenuFrames = "40";
 // The lines each measured program prints at its mark.
@@ -74,6 +99,7 @@ constexpr const char* kFloorLine = "driver floor: drawable cleared";
 constexpr const char* kGameHomePanelFrames = "60";
 
 std::filesystem::path s_Folder;
+std::string s_Trace;  // the recorded start-up, empty when it could not be recorded
 std::string s_Self;
 std::string s_Player = ORVAN_BENCH_PLAYER_PATH;
 
@@ -108,6 +134,57 @@ double TimeToMark(int output, const char* mark, std::chrono::steady_clock::time_
             line.clear();
         }
     }
+    return seconds;
+}
+
+// Reads the program's output to its end, timing the first line that begins
+// with each mark (-1 for a mark no line began with).
+std::vector<double> TimeToMarks(int output, const std::vector<std::string>& marks,
+                                std::chrono::steady_clock::time_point start) {
+    std::vector<double> seconds(marks.size(), -1);
+    std::string line;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(output, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        const auto now = std::chrono::steady_clock::now();
+        for (ssize_t i = 0; i < n; ++i) {
+            if (buffer[i] != '\n') {
+                if (line.size() < 256) line.push_back(buffer[i]);
+                continue;
+            }
+            for (size_t m = 0; m < marks.size(); ++m)
+                if (seconds[m] < 0 && line.compare(0, marks[m].size(), marks[m]) == 0)
+                    seconds[m] = std::chrono::duration<double>(now - start).count();
+            line.clear();
+        }
+    }
+    return seconds;
+}
+
+// Runs the program with its output read, timing each mark; empty when it
+// could not be started or did not end with status 0.
+std::vector<double> RunToMarks(const std::vector<std::string>& arguments, const std::vector<std::string>& marks) {
+    std::vector<char*> argv;
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    int output[2] = {-1, -1};
+    if (pipe2(output, O_CLOEXEC) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    for (int stream : {1, 2}) posix_spawn_file_actions_adddup2(&actions, output[1], stream);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+    std::vector<double> seconds;
+    if (spawned == 0) seconds = TimeToMarks(output[0], marks, start);
+    close(output[0]);
+    if (spawned != 0) return {};
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
     return seconds;
 }
 
@@ -197,6 +274,29 @@ int DriverFloor() {
     return 0;
 }
 
+// The recorded start-up's GL calls replayed raw on a fresh context.
+int Replay(const char* trace, bool paced) {
+    Bench::GLTrace::Player player;
+    player.paced = paced;
+    if (!player.Open(trace)) {
+        std::fprintf(stderr, "bench_startup: no trace at %s\n", trace);
+        return 1;
+    }
+    gl::Context* context = gl::CreateContext(3);
+    if (!context || !gl::SetCurrentContext(context)) return 1;
+    if (!player.Play()) {
+        std::fprintf(stderr, "bench_startup: the trace at %s is damaged\n", trace);
+        return 1;
+    }
+    gl::GetRealDispatch().Flush();
+    std::printf("%s\n", kReplayLine);
+    std::fflush(stdout);
+    std::printf("replayed %lld calls in %lld frames; %lld names differ from the recording's\n",
+                static_cast<long long>(player.calls), static_cast<long long>(player.frames),
+                static_cast<long long>(player.namesDiffering));
+    return 0;
+}
+
 void BM_PlayerStartup(benchmark::State& state) { Measure(state, PlayerCommand(), 0); }
 BENCHMARK(BM_PlayerStartup)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -239,10 +339,94 @@ void BM_DriverFloorCleared(benchmark::State& state) {
 }
 BENCHMARK(BM_DriverFloorCleared)->Unit(benchmark::kMillisecond)->UseManualTime();
 
+// The game's start-up GL calls, to the end of the home panel's first frame,
+// replayed raw in a fresh process.
+void BM_GameStartupReplay(benchmark::State& state) {
+    if (s_Trace.empty()) {
+        state.SkipWithError("the game's start-up could not be recorded");
+        return;
+    }
+    Measure(state, {s_Self, kReplayFlag, s_Trace}, 0, kReplayLine);
+}
+BENCHMARK(BM_GameStartupReplay)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The same, each frame's end waiting for the next refresh of a 60 Hz
+// display, as the player's run loop waits: the floor of a start-up whose
+// frames the display paces.
+void BM_GameStartupPacedReplay(benchmark::State& state) {
+    if (s_Trace.empty()) {
+        state.SkipWithError("the game's start-up could not be recorded");
+        return;
+    }
+    Measure(state, {s_Self, kPacedReplayFlag, s_Trace}, 0, kReplayLine);
+}
+BENCHMARK(BM_GameStartupPacedReplay)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The steps of the start-up to the home panel, by the player's lines.
+struct Step {
+    const char* label;
+    const char* line;
+};
+const Step kSteps[] = {
+    {"process start, script runtime and the main data's settings", "-> start-up step done: script runtime and settings"},
+    {"display and graphics device", "-> start-up step done: display and graphics device"},
+    {"main data's managers", "-> start-up step done: main data"},
+    {"first level (its loads and its scripts' start)", "-> start-up step done: first level"},
+    {"first frame presented", "-> first frame presented"},
+    {"frames to the home panel shown", kHomePanelLine},
+};
+std::vector<std::vector<double>> s_StepTimes;
+
+void BM_GameHomePanelSteps(benchmark::State& state) {
+    std::vector<std::string> marks;
+    for (const Step& step : kSteps) marks.push_back(step.line);
+    for (auto _ : state) {
+        const std::vector<double> seconds =
+            RunToMarks(PlayerCommand(ORVAN_BENCH_GAME_BUNDLE_DIR, kGameHomePanelFrames, true), marks);
+        if (seconds.empty() || std::count(seconds.begin(), seconds.end(), -1.0) > 0) {
+            state.SkipWithError("the player's start-up lines were not all printed");
+            return;
+        }
+        s_StepTimes.push_back(seconds);
+        state.SetIterationTime(seconds.back());
+    }
+}
+BENCHMARK(BM_GameHomePanelSteps)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void PrintSteps(double replaySeconds, double pacedSeconds) {
+    if (s_StepTimes.empty()) return;
+    std::printf("the game's start-up to its home panel, by step (median of %zu verbose runs):\n", s_StepTimes.size());
+    const double total = Median([&] {
+        std::vector<double> last;
+        for (const auto& run : s_StepTimes) last.push_back(run.back());
+        return last;
+    }());
+    for (size_t i = 0; i < std::size(kSteps); ++i) {
+        std::vector<double> spans;
+        for (const auto& run : s_StepTimes) spans.push_back(run[i] - (i ? run[i - 1] : 0.0));
+        const double span = Median(spans);
+        std::printf("  %-62s %7.1f ms (%.2f of the whole)\n", kSteps[i].label, span * 1e3, span / total);
+    }
+    std::printf("  %-62s %7.1f ms\n", "to the home panel shown", total * 1e3);
+    if (replaySeconds > 0)
+        std::printf("  %-62s %7.1f ms\n", "its GL calls replayed raw", replaySeconds * 1e3);
+    if (pacedSeconds > 0)
+        std::printf("  %-62s %7.1f ms\n", "its GL calls replayed, frames at 60 Hz (the floor)", pacedSeconds * 1e3);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], kDriverFloorFlag) == 0) return DriverFloor();
+    if (argc == 3 && std::strcmp(argv[1], kReplayFlag) == 0) return Replay(argv[2], false);
+    if (argc == 3 && std::strcmp(argv[1], kPacedReplayFlag) == 0) return Replay(argv[2], true);
     s_Self = std::filesystem::read_symlink("/proc/self/exe").string();
     benchmark::Initialize(&argc, argv);
     if (const char* other = std::getenv("ORVAN_BENCH_PLAYER"); other && *other) s_Player = other;
@@ -263,6 +447,17 @@ int main(int argc, char** argv) {
     Run(PlayerCommand());
     Run(PlayerCommand(ORVAN_BENCH_GAME_BUNDLE_DIR));
     Run(ServerCommand("scene"));
+    // The game's start-up recorded once, from the home folder the measured
+    // start-ups use; then replayed once untimed (the driver's shader cache
+    // holds what the player's start-ups put there already).
+    {
+        const std::string trace = (s_Folder / "startup.gltrace").string();
+        if (Run({ORVAN_BENCH_RECORD_PATH, trace, (s_Folder / "home").string()}).status == 0 &&
+            Run({s_Self, kReplayFlag, trace}).status == 0)
+            s_Trace = trace;
+        else
+            std::fprintf(stderr, "bench_startup: the game's start-up could not be recorded and replayed\n");
+    }
 
     Bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -284,6 +479,15 @@ int main(int argc, char** argv) {
                         "BM_GameFirstFrameShown/manual_time", "BM_DriverFloorCleared/manual_time");
     reporter.PrintRatio("the game's start-up to its home panel shown / the floor's drawable cleared",
                         "BM_GameHomePanelShown/manual_time", "BM_DriverFloorCleared/manual_time");
+    reporter.PrintRatio("the game's start-up to its home panel shown / its GL calls replayed raw",
+                        "BM_GameHomePanelShown/manual_time", "BM_GameStartupReplay/manual_time");
+    reporter.PrintRatio("the game's start-up to its home panel shown / its GL calls replayed at the display's 60 Hz "
+                        "(goal at most 1.5)",
+                        "BM_GameHomePanelShown/manual_time", "BM_GameStartupPacedReplay/manual_time");
+    reporter.PrintRatio("its GL calls replayed raw / the floor's drawable cleared",
+                        "BM_GameStartupReplay/manual_time", "BM_DriverFloorCleared/manual_time");
+    PrintSteps(reporter.Time("BM_GameStartupReplay/manual_time") / 1e3,
+               reporter.Time("BM_GameStartupPacedReplay/manual_time") / 1e3);
     benchmark::Shutdown();
     std::error_code ignored;
     std::filesystem::remove_all(s_Folder, ignored);

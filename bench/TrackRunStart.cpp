@@ -25,6 +25,7 @@ namespace {
 using OrvanEngine::Vector3;
 
 void IgnoreSummary(System::String*, System::String*) {}
+void IgnoreSummaryNumber(System::String*, double) {}
 
 sr::Ref<OrvanEngine::GameObject> Make(const char* name, const sr::Ref<OrvanEngine::GameObject>& parent = nullptr,
                                       Vector3 at = Vector3::get_zero()) {
@@ -127,10 +128,15 @@ BENCHMARK(BM_SpawnAndJoinOnly);
 int main(int argc, char** argv) {
     if (!Bench::StartGameScripts()) return 1;
     sr::AddInternalCall("OrvanEngine.RunSummary::AppendText(System.String,System.String)", &IgnoreSummary);
+    sr::AddInternalCall("OrvanEngine.RunSummary::SetText(System.String,System.String)", &IgnoreSummary);
+    sr::AddInternalCall("OrvanEngine.RunSummary::SetNumber(System.String,System.Double)", &IgnoreSummaryNumber);
+    sr::AddInternalCall("OrvanEngine.RunSummary::Add(System.String,System.Double)", &IgnoreSummaryNumber);
+    sr::AddInternalCall("OrvanEngine.RunSummary::AppendNumber(System.String,System.Double)", &IgnoreSummaryNumber);
     benchmark::Initialize(&argc, argv);
     Bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("run-start pass, over spawning the same pieces", "BM_RunStartPass", "BM_SpawnAndJoinOnly");
+    reporter.PrintRatio("run-start pass, over spawning the same pieces (target at most 1.5)", "BM_RunStartPass",
+                        "BM_SpawnAndJoinOnly");
     benchmark::Shutdown();
     return 0;
 }

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <type_traits>
+
+#include "Platform/GL/GLContext.h"
 
 namespace gl {
 namespace {
@@ -31,6 +34,33 @@ void AppendArgument(std::string& text, std::vector<double>& numbers, bool& first
     }
 }
 
+using Kind = RecordingGL::ArgumentKind;
+
+// An argument's bits and what it is, for a replay: a const pointer is an
+// input the call's own rule sizes, any other pointer an answer's place.
+template <class T>
+void KeepBits(RecordingGL::Call& call, T value) {
+    if constexpr (std::is_pointer_v<T>) {
+        using Pointee = std::remove_pointer_t<T>;
+        if constexpr (std::is_function_v<Pointee>) {
+            call.bits.push_back(0);
+            call.kinds.push_back(Kind::Null);
+        } else {
+            call.bits.push_back(uint64_t(reinterpret_cast<uintptr_t>(value)));
+            call.kinds.push_back(!value ? Kind::Null : std::is_const_v<Pointee> ? Kind::Payload : Kind::Output);
+        }
+    } else if constexpr (std::is_floating_point_v<T>) {
+        const float f = float(value);
+        uint32_t u = 0;
+        std::memcpy(&u, &f, sizeof u);
+        call.bits.push_back(u);
+        call.kinds.push_back(Kind::Value);
+    } else {
+        call.bits.push_back(uint64_t(int64_t(value)));
+        call.kinds.push_back(Kind::Value);
+    }
+}
+
 // Logger("Clear")(mask) records "Clear(16384)".
 struct Logger {
     const char* name;
@@ -43,16 +73,40 @@ struct Logger {
         [[maybe_unused]] bool first = true;
         (AppendArgument(text, numbers, first, values), ...);
         text += ')';
-        s_Active->Record(name, std::move(text), std::move(numbers));
+        if (!s_Active->keepPayloads) {
+            s_Active->Record(name, std::move(text), std::move(numbers));
+            return;
+        }
+        RecordingGL::Call call{name, std::move(text), std::move(numbers), {}, {}, {}, {}, 0};
+        (KeepBits(call, values), ...);
+        s_Active->Record(std::move(call));
     }
 };
 
-#define ORVAN_GL_STUB(ret, name, params, args)                 \
-    ret GL_APIENTRY Stub##name params {                        \
-        if (!s_Active) return detail::ZeroValue<ret>();                           \
-        Logger{#name} args;                                    \
-        if (Dispatch* f = s_Active->forward()) return f->name args; \
-        return s_Active->name args;                            \
+// Runs the call, then notes what it answered (for the names it gives).
+template <class Ret, class Fn>
+Ret CallAndNote(const char* name, Fn&& call) {
+    if constexpr (std::is_void_v<Ret>) {
+        call();
+        if (s_Active && s_Active->keepPayloads && s_Active->recording) s_Active->NoteAnswer(name, 0);
+    } else {
+        Ret result = call();
+        if (s_Active && s_Active->keepPayloads && s_Active->recording) {
+            if constexpr (std::is_integral_v<Ret>)
+                s_Active->NoteAnswer(name, uint64_t(result));
+            else
+                s_Active->NoteAnswer(name, uint64_t(reinterpret_cast<uintptr_t>(result)));
+        }
+        return result;
+    }
+}
+
+#define ORVAN_GL_STUB(ret, name, params, args)                                                  \
+    ret GL_APIENTRY Stub##name params {                                                         \
+        if (!s_Active) return detail::ZeroValue<ret>();                                         \
+        Logger{#name} args;                                                                     \
+        if (Dispatch* f = s_Active->forward()) return CallAndNote<ret>(#name, [&] { return f->name args; }); \
+        return CallAndNote<ret>(#name, [&] { return s_Active->name args; });                    \
     }
 ORVAN_GL_ES2_FUNCTIONS(ORVAN_GL_STUB)
 ORVAN_GL_ES3_FUNCTIONS(ORVAN_GL_STUB)
@@ -74,7 +128,7 @@ ORVAN_GL_ES3_FUNCTIONS(ORVAN_GL_STUB)
                            : nullptr;                                                              \
             }                                                                                      \
             if (!real) return detail::ZeroValue<ret>();                                                               \
-            return real args;                                                                      \
+            return CallAndNote<ret>(#name, [&] { return real args; });                             \
         }                                                                                          \
         return s_Active->name args;                                                                \
     }
@@ -239,7 +293,281 @@ std::string RecordingGL::Dump() const {
 
 void RecordingGL::Record(const char* name, std::string text, std::vector<double> args) {
     ++m_Counts[name];
-    m_Calls.push_back(Call{name, std::move(text), std::move(args)});
+    m_Calls.push_back(Call{name, std::move(text), std::move(args), {}, {}, {}, {}, 0});
+}
+
+void RecordingGL::Record(Call call) {
+    ++m_Counts[call.name];
+    const void* context = GetCurrentContext();
+    auto known = std::find(m_Contexts.begin(), m_Contexts.end(), context);
+    if (known == m_Contexts.end()) known = m_Contexts.insert(known, context);
+    call.context = int(known - m_Contexts.begin());
+    KeepPayload(call);
+    m_Calls.push_back(std::move(call));
+}
+
+void RecordingGL::NoteAnswer(const char* name, uint64_t value) {
+    if (m_Calls.empty() || m_Calls.back().name != name) return;
+    Call& call = m_Calls.back();
+    const std::string_view n = name;
+    if (n == "CreateProgram" || n == "CreateShader") {
+        call.answers.push_back(uint32_t(value));
+    } else if (n.rfind("Gen", 0) == 0 && n != "GenerateMipmap" && call.bits.size() == 2 && call.bits[1]) {
+        const GLuint* names = reinterpret_cast<const GLuint*>(uintptr_t(call.bits[1]));
+        for (int64_t i = 0; i < int64_t(call.bits[0]); ++i) call.answers.push_back(names[i]);
+    } else if (n == "MapBufferRange" || n == "MapBufferRangeEXT") {
+        m_Mapped[GLenum(call.bits[0])] = {reinterpret_cast<const uint8_t*>(uintptr_t(value)), size_t(call.bits[2]),
+                                          GLbitfield(call.bits[3])};
+    } else if (n == "MapBufferOES") {
+        GLint size = 0;
+        if (m_Forward && m_Forward->GetIntegerv) {
+            // The whole buffer is mapped: its size from the driver.
+            GLint bound = 0;
+            const GLenum binding = GLenum(call.bits[0]) == GL_ELEMENT_ARRAY_BUFFER ? GL_ELEMENT_ARRAY_BUFFER_BINDING
+                                                                                  : GL_ARRAY_BUFFER_BINDING;
+            m_Forward->GetIntegerv(binding, &bound);
+            size = bound ? GLint(m_BufferSizes[GLuint(bound)]) : 0;
+        }
+        m_Mapped[GLenum(call.bits[0])] = {reinterpret_cast<const uint8_t*>(uintptr_t(value)), size_t(size), 0};
+    }
+}
+
+// Each vertex array in client memory again, its pointer now the payload of
+// the vertices the next draw reads; placed before the draw.
+bool RecordingGL::HasEnabledClientArrays() const {
+    if (m_VertexArray != 0) return false;
+    for (const auto& [index, set] : m_ClientArrays)
+        if (auto it = m_AttributeEnabled.find(index); it != m_AttributeEnabled.end() && it->second) return true;
+    return false;
+}
+
+void RecordingGL::KeepClientArrays(int64_t vertices) {
+    if (m_VertexArray != 0 || vertices <= 0) return;
+    for (const auto& [index, set] : m_ClientArrays) {
+        if (auto it = m_AttributeEnabled.find(index); it == m_AttributeEnabled.end() || !it->second) continue;
+        Call call = set;
+        const bool integer = call.name == "VertexAttribIPointer";
+        const size_t at = integer ? 4 : 5;
+        const GLenum type = GLenum(call.bits[2]);
+        const size_t component = type == GL_FLOAT || type == GL_INT || type == GL_UNSIGNED_INT || type == GL_FIXED ? 4
+                                 : type == GL_SHORT || type == GL_UNSIGNED_SHORT || type == GL_HALF_FLOAT      ? 2
+                                                                                                            : 1;
+        const size_t element = component * size_t(std::max<int64_t>(1, int64_t(call.bits[1])));
+        const size_t stride = integer ? size_t(call.bits[3]) : size_t(call.bits[4]);
+        const size_t bytes = size_t(vertices - 1) * (stride ? stride : element) + element;
+        const uint8_t* start = reinterpret_cast<const uint8_t*>(uintptr_t(call.bits[at]));
+        call.payload.assign(start, start + bytes);
+        call.kinds[at] = Kind::Payload;
+        call.text += " (its client data again)";
+        m_Calls.push_back(std::move(call));
+    }
+}
+
+namespace {
+
+// The bytes of a pixel of the format and type (0 for one not known here).
+size_t PixelBytes(GLenum format, GLenum type) {
+    switch (type) {
+        case GL_UNSIGNED_SHORT_5_6_5:
+        case GL_UNSIGNED_SHORT_4_4_4_4:
+        case GL_UNSIGNED_SHORT_5_5_5_1: return 2;
+        case GL_UNSIGNED_INT_2_10_10_10_REV:
+        case GL_UNSIGNED_INT_10F_11F_11F_REV:
+        case GL_UNSIGNED_INT_5_9_9_9_REV:
+        case GL_UNSIGNED_INT_24_8: return 4;
+        case GL_FLOAT_32_UNSIGNED_INT_24_8_REV: return 8;
+        default: break;
+    }
+    size_t components = 0;
+    switch (format) {
+        case GL_ALPHA:
+        case GL_LUMINANCE:
+        case GL_RED:
+        case GL_RED_INTEGER:
+        case GL_DEPTH_COMPONENT: components = 1; break;
+        case GL_LUMINANCE_ALPHA:
+        case GL_RG:
+        case GL_RG_INTEGER:
+        case GL_DEPTH_STENCIL: components = 2; break;
+        case GL_RGB:
+        case GL_RGB_INTEGER: components = 3; break;
+        case GL_RGBA:
+        case GL_RGBA_INTEGER:
+        case GL_BGRA_EXT: components = 4; break;
+        default: return 0;
+    }
+    switch (type) {
+        case GL_UNSIGNED_BYTE:
+        case GL_BYTE: return components;
+        case GL_UNSIGNED_SHORT:
+        case GL_SHORT:
+        case GL_HALF_FLOAT:
+        case GL_HALF_FLOAT_OES: return 2 * components;
+        case GL_UNSIGNED_INT:
+        case GL_INT:
+        case GL_FLOAT: return 4 * components;
+        default: return 0;
+    }
+}
+
+size_t IndexBytes(GLenum type) {
+    return type == GL_UNSIGNED_INT ? 4 : type == GL_UNSIGNED_SHORT ? 2 : 1;
+}
+
+}  // namespace
+
+// The rules that size a kept call's inputs: the call, the bindings it is
+// made under, and where its one payload came from.
+struct PayloadKeeper {
+    RecordingGL& gl;
+    RecordingGL::Call& call;
+    size_t payloadAt;
+
+    const uint8_t* pointer(size_t i) const { return reinterpret_cast<const uint8_t*>(uintptr_t(call.bits[i])); }
+    size_t count(size_t i) const { return size_t(std::max<int64_t>(0, int64_t(call.bits[i]))); }
+    void keep(size_t i, size_t bytes) {
+        if (call.kinds[i] != Kind::Payload) return;
+        call.payload.assign(pointer(i), pointer(i) + bytes);
+        payloadAt = i;
+    }
+    // The bindings from the driver, or the fake's own.
+    GLint integer(GLenum pname) const {
+        GLint value = 0;
+        if (Dispatch* forward = gl.forward(); forward && forward->GetIntegerv)
+            forward->GetIntegerv(pname, &value);
+        else if (!forward)
+            value = gl.GetInteger(pname);
+        return value;
+    }
+    void offsetWhenBound(size_t i, GLenum binding) {
+        if (call.kinds[i] == Kind::Payload && integer(binding) != 0) call.kinds[i] = Kind::Offset;
+    }
+    void text(size_t i) {
+        if (call.kinds[i] == Kind::Payload) keep(i, std::strlen(reinterpret_cast<const char*>(pointer(i))) + 1);
+    }
+    void strings(size_t n, size_t i, int lengthsAt) {
+        if (call.kinds[i] != Kind::Payload) return;
+        call.kinds[i] = Kind::Strings;
+        const char* const* list = reinterpret_cast<const char* const*>(pointer(i));
+        const GLint* lengths = lengthsAt >= 0 ? reinterpret_cast<const GLint*>(pointer(size_t(lengthsAt))) : nullptr;
+        for (size_t k = 0; k < n; ++k) {
+            const size_t length = lengths && lengths[k] >= 0 ? size_t(lengths[k]) : std::strlen(list[k]);
+            call.payload.insert(call.payload.end(), list[k], list[k] + length);
+            call.payload.push_back(0);
+        }
+        if (lengthsAt >= 0) call.kinds[size_t(lengthsAt)] = Kind::Null;
+    }
+    void pixels(size_t at, int64_t width, int64_t height, int64_t depth, GLenum format, GLenum type) {
+        offsetWhenBound(at, GL_PIXEL_UNPACK_BUFFER_BINDING);
+        if (call.kinds[at] != Kind::Payload) return;
+        const size_t pixel = PixelBytes(format, type);
+        if (!pixel || width <= 0 || height <= 0 || depth <= 0) {
+            call.kinds[at] = Kind::Null;
+            ++gl.unsizedInputs;
+            return;
+        }
+        const size_t alignment = size_t(std::max(1, integer(GL_UNPACK_ALIGNMENT)));
+        const size_t row = (size_t(width) * pixel + alignment - 1) / alignment * alignment;
+        keep(at, row * size_t(height * depth - 1) + size_t(width) * pixel);
+    }
+};
+
+namespace {
+
+// Textures, buffers, names, strings and arrays; false for a call of none.
+bool KeepDataInput(PayloadKeeper& k) {
+    const std::string_view n = k.call.name;
+    const auto& b = k.call.bits;
+    if (n == "BindAttribLocation") k.text(2);
+    else if (n == "GetAttribLocation" || n == "GetUniformLocation" || n == "GetUniformBlockIndex") k.text(1);
+    else if (n == "BufferData") k.keep(2, k.count(1));
+    else if (n == "BufferSubData") k.keep(3, k.count(2));
+    else if (n == "CompressedTexImage2D") k.keep(7, k.count(6));
+    else if (n == "CompressedTexSubImage2D") k.keep(8, k.count(7));
+    else if (n == "TexImage2D") k.pixels(8, int64_t(b[3]), int64_t(b[4]), 1, GLenum(b[6]), GLenum(b[7]));
+    else if (n == "TexSubImage2D") k.pixels(8, int64_t(b[4]), int64_t(b[5]), 1, GLenum(b[6]), GLenum(b[7]));
+    else if (n == "TexImage3D") k.pixels(9, int64_t(b[3]), int64_t(b[4]), int64_t(b[5]), GLenum(b[7]), GLenum(b[8]));
+    else if (n.rfind("Delete", 0) == 0 && b.size() == 2) k.keep(1, 4 * k.count(0));
+    else if (n == "InvalidateFramebuffer" || n == "DiscardFramebufferEXT") k.keep(2, 4 * k.count(1));
+    else if (n == "DrawBuffers" || n == "DrawBuffersNV") k.keep(1, 4 * k.count(0));
+    else if (n == "DebugMessageControl" || n == "DebugMessageControlKHR") k.keep(4, 4 * k.count(3));
+    else if (n == "ShaderSource") k.strings(k.count(1), 2, k.call.kinds[3] == Kind::Null ? -1 : 3);
+    else if (n == "TransformFeedbackVaryings") k.strings(k.count(1), 2, -1);
+    else if (n == "PushGroupMarkerEXT") b[0] ? k.keep(1, k.count(0)) : k.text(1);
+    else if (n == "ProgramBinary" || n == "ProgramBinaryOES") k.keep(2, k.count(3));
+    else if (n.size() > 3 && n.rfind("Uniform", 0) == 0 && n.find('v') != std::string_view::npos) {
+        // Uniform{1,2,3,4}{f,i}v (location, count, value) and
+        // UniformMatrix{3,4}fv (location, count, transpose, value).
+        const bool matrix = n.rfind("UniformMatrix", 0) == 0;
+        const size_t components = matrix ? (n[13] == '3' ? 9 : 16) : size_t(n[7] - '0');
+        k.keep(matrix ? 3 : 2, 4 * components * k.count(1));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// Draws, vertex arrays and mapped ranges: the state a replay's draw reads.
+void RecordingGL::KeepDrawInput(PayloadKeeper& k) {
+    Call& call = k.call;
+    const std::string_view n = call.name;
+    if (n == "DrawElements") {
+        k.offsetWhenBound(3, GL_ELEMENT_ARRAY_BUFFER_BINDING);
+        k.keep(3, k.count(1) * IndexBytes(GLenum(call.bits[2])));
+        if (!HasEnabledClientArrays()) return;
+        // The vertices the indices reach.
+        if (k.payloadAt != 3) {
+            ++unsizedInputs;  // indices in a buffer over client vertices
+            return;
+        }
+        int64_t highest = -1;
+        const size_t bytes = IndexBytes(GLenum(call.bits[2]));
+        for (size_t i = 0; i + bytes <= call.payload.size(); i += bytes) {
+            uint32_t index = 0;
+            std::memcpy(&index, call.payload.data() + i, bytes);
+            highest = std::max<int64_t>(highest, index);
+        }
+        KeepClientArrays(highest + 1);
+    } else if (n == "DrawArrays") {
+        KeepClientArrays(int64_t(call.bits[1]) + int64_t(call.bits[2]));
+    } else if (n == "VertexAttribPointer" || n == "VertexAttribIPointer") {
+        const size_t at = n == "VertexAttribPointer" ? 5 : 4;
+        k.offsetWhenBound(at, GL_ARRAY_BUFFER_BINDING);
+        if (call.kinds[at] != Kind::Payload) {
+            m_ClientArrays.erase(GLuint(call.bits[0]));
+            return;
+        }
+        call.kinds[at] = Kind::ClientData;
+        if (m_VertexArray == 0) m_ClientArrays[GLuint(call.bits[0])] = call;
+    } else if (n == "BindVertexArray") {
+        m_VertexArray = GLuint(call.bits[0]);
+    } else if (n == "EnableVertexAttribArray" || n == "DisableVertexAttribArray") {
+        if (m_VertexArray == 0) m_AttributeEnabled[GLuint(call.bits[0])] = n[0] == 'E';
+    } else if (n == "FlushMappedBufferRange" || n == "FlushMappedBufferRangeEXT") {
+        const MappedRange& range = m_Mapped[GLenum(call.bits[0])];
+        if (range.start && call.bits[1] + call.bits[2] <= range.length)
+            call.payload.assign(range.start + call.bits[1], range.start + call.bits[1] + call.bits[2]);
+    } else if (n == "UnmapBuffer" || n == "UnmapBufferOES") {
+        const MappedRange range = m_Mapped[GLenum(call.bits[0])];
+        m_Mapped.erase(GLenum(call.bits[0]));
+        if (range.start && !(range.access & GL_MAP_FLUSH_EXPLICIT_BIT))
+            call.payload.assign(range.start, range.start + range.length);
+    }
+}
+
+// Sizes the call's input pointers by what the call is, and keeps the bytes
+// (one payload a call at most); a pointer no rule sizes is kept as null.
+void RecordingGL::KeepPayload(Call& call) {
+    PayloadKeeper keeper{*this, call, call.kinds.size()};
+    if (!KeepDataInput(keeper)) KeepDrawInput(keeper);
+    // Whatever input is left unsized goes as null.
+    for (size_t i = 0; i < call.kinds.size(); ++i)
+        if (call.kinds[i] == Kind::Payload && i != keeper.payloadAt) {
+            call.kinds[i] = Kind::Null;
+            ++unsizedInputs;
+        }
 }
 
 // --- The fake's answers

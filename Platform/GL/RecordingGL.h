@@ -9,6 +9,8 @@
 
 namespace gl {
 
+struct PayloadKeeper;
+
 namespace detail {
 template <class... T>
 inline void IgnoreArguments(const T&...) {}
@@ -45,10 +47,29 @@ public:
 // counted too. One recording table is installed at a time.
 class RecordingGL : public RecordingGLBase {
 public:
+    // With keepPayloads, what each argument is to a replay of the call.
+    enum class ArgumentKind : uint8_t {
+        Value,      // bits: the integer (sign-extended) or the float's bits
+        Null,       // a null pointer (and callbacks, which a replay leaves out)
+        Payload,    // points at the call's payload bytes
+        Output,     // points where the driver writes an answer
+        Offset,     // a pointer that is an offset into a bound buffer: bits
+        Strings,    // an array of `count` strings: the payload holds them, each ended by a 0
+        ClientData  // client memory of unknown length (a vertex array without a buffer)
+    };
     struct Call {
         std::string name;          // without "gl"
         std::string text;          // "Viewport(0, 0, 64, 64)"
         std::vector<double> args;  // numbers in order; pointers count as 0 / 1 (null / not)
+        // --- Kept with keepPayloads only
+        std::vector<uint64_t> bits;
+        std::vector<ArgumentKind> kinds;
+        // The bytes the call reads from memory: an input pointer's, or for
+        // UnmapBuffer and FlushMappedBufferRange what was written into the
+        // mapped range (from its start, or from the flushed offset).
+        std::vector<uint8_t> payload;
+        std::vector<uint32_t> answers;  // names a Gen* call or CreateProgram/CreateShader gave
+        int context = 0;                // the current context, numbered in order of first use
     };
     struct Uniform {
         std::string name;  // as GL reports it ("lights[0]" for arrays)
@@ -96,6 +117,13 @@ public:
 
     // --- The log
     bool recording = true;
+    // Each call also keeps what a replay of it on another context needs
+    // (the arguments' bits, the bytes it reads, the names it was given); a
+    // forward table answers the state it looks up (bound buffers, unpack
+    // alignment). Calls from the thread that installed the table only.
+    bool keepPayloads = false;
+    // Pointers of kept calls that no rule sizes, kept as null.
+    int unsizedInputs = 0;
     const std::vector<Call>& calls() const { return m_Calls; }
     int Count(const std::string& name) const;
     std::vector<Call> CallsOf(const std::string& name) const;
@@ -106,6 +134,8 @@ public:
     std::string Dump() const;
     // Called by the table's stubs.
     void Record(const char* name, std::string text, std::vector<double> args);
+    void Record(Call call);
+    void NoteAnswer(const char* name, uint64_t value);
 
     // --- The fake's own behaviour
     void ActiveTexture(GLenum texture) override;
@@ -149,6 +179,8 @@ public:
     Dispatch* forward() const { return m_Forward; }
 
 private:
+    void KeepPayload(Call& call);
+    void KeepDrawInput(PayloadKeeper& keeper);
     void* MapScratch(size_t bytes);
     void GenNames(GLsizei n, GLuint* names);
 
@@ -166,6 +198,22 @@ private:
     std::vector<uint8_t> m_Scratch;
     GLuint m_NextName = 1;
     GLuint m_CurrentProgram = 0;
+    // For kept payloads: the mapped ranges by target (start, length, access)
+    // and the contexts met so far.
+    struct MappedRange {
+        const uint8_t* start = nullptr;
+        size_t length = 0;
+        GLbitfield access = 0;
+    };
+    std::map<GLenum, MappedRange> m_Mapped;
+    // Vertex arrays in client memory by attribute (their VertexAttribPointer
+    // call), kept again before each draw with the bytes it reads.
+    std::map<GLuint, Call> m_ClientArrays;
+    GLuint m_VertexArray = 0;
+    std::map<GLuint, bool> m_AttributeEnabled;
+    bool HasEnabledClientArrays() const;
+    void KeepClientArrays(int64_t vertices);
+    std::vector<const void*> m_Contexts;
 };
 
 }  // namespace gl

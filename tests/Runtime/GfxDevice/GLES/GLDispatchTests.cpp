@@ -57,6 +57,60 @@ TEST(GLDispatch, RecordsEveryCallWithItsArgumentsAndCountsThem) {
     EXPECT_TRUE(rec.calls().empty());
 }
 
+// With payloads kept, each call carries what a replay on another context
+// needs: the bytes its inputs point at (sized by the call), a bound
+// buffer's offset as an offset, client vertex data again before a draw,
+// strings, mapped writes at the unmap, and the names it was given.
+TEST(GLDispatch, KeptPayloadsHoldWhatAReplayOfEachCallReads) {
+    gl::RecordingGL rec;
+    rec.keepPayloads = true;
+    rec.Install();
+    using Kind = gl::RecordingGL::ArgumentKind;
+    gl::Dispatch& d = gl::GL();
+    GLuint buffers[2] = {};
+    d.GenBuffers(2, buffers);
+    EXPECT_EQ((std::vector<uint32_t>{buffers[0], buffers[1]}), rec.Last("GenBuffers")->answers);
+    const uint8_t bytes[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    d.BindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    d.BufferData(GL_ARRAY_BUFFER, 12, bytes, GL_STATIC_DRAW);
+    EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + 12), rec.Last("BufferData")->payload);
+    d.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, reinterpret_cast<const void*>(16));
+    EXPECT_EQ(Kind::Offset, rec.Last("VertexAttribPointer")->kinds[5]);
+    EXPECT_EQ(16u, rec.Last("VertexAttribPointer")->bits[5]);
+    // Client vertices (no buffer bound), their attribute enabled: kept again
+    // before the draw with the vertices its indices reach (0 to 2, 8 bytes
+    // apart).
+    d.BindBuffer(GL_ARRAY_BUFFER, 0);
+    const float vertices[6] = {0, 1, 2, 3, 4, 5};
+    d.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 0, vertices);
+    EXPECT_EQ(Kind::ClientData, rec.Last("VertexAttribPointer")->kinds[5]);
+    d.EnableVertexAttribArray(1);
+    const uint16_t indices[3] = {2, 0, 1};
+    d.DrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_SHORT, indices);
+    const std::vector<gl::RecordingGL::Call>& calls = rec.calls();
+    ASSERT_GE(calls.size(), 2u);
+    const gl::RecordingGL::Call& again = calls[calls.size() - 2];
+    EXPECT_EQ("VertexAttribPointer", again.name);
+    EXPECT_EQ(Kind::Payload, again.kinds[5]);
+    EXPECT_EQ(sizeof vertices, again.payload.size());
+    EXPECT_EQ(6u, calls.back().payload.size()) << "the indices themselves";
+    const float values[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    d.Uniform4fv(3, 2, values);
+    EXPECT_EQ(sizeof values, rec.Last("Uniform4fv")->payload.size());
+    const char* sources[2] = {"void main() {}", "// two"};
+    d.ShaderSource(1, 2, sources, nullptr);
+    EXPECT_EQ(Kind::Strings, rec.Last("ShaderSource")->kinds[2]);
+    const std::string kept(rec.Last("ShaderSource")->payload.begin(), rec.Last("ShaderSource")->payload.end());
+    EXPECT_EQ(std::string("void main() {}\0// two\0", 22), kept);
+    // What was written into a mapped range goes with the unmap.
+    auto* mapped = static_cast<uint8_t*>(d.MapBufferRange(GL_ARRAY_BUFFER, 0, 4, GL_MAP_WRITE_BIT));
+    ASSERT_NE(nullptr, mapped);
+    for (uint8_t i = 0; i < 4; ++i) mapped[i] = uint8_t(40 + i);
+    d.UnmapBuffer(GL_ARRAY_BUFFER);
+    EXPECT_EQ((std::vector<uint8_t>{40, 41, 42, 43}), rec.Last("UnmapBuffer")->payload);
+    EXPECT_EQ(0, rec.unsizedInputs);
+}
+
 TEST(GLDispatch, RealTableTakesCoreFunctionsFromTheLibrary) {
     ORVAN_REQUIRE_EGL();
     gl::Dispatch& real = gl::GetRealDispatch();

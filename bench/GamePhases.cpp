@@ -1,0 +1,465 @@
+// The game's frames phase by phase, and its screen changes, as the game's
+// journeys play them: the engine's and the game's CPU time above the
+// driver's share (bench_player_frame's figure, PlayerFrame.cpp, whose
+// start-up and timing table this program shares), against the driver's own
+// time in the same frames and against the 16.7 ms of a 60 Hz frame.
+//
+// The home is the one the first launch's journey leaves: the player program
+// plays Data/Game/Runs/first-run.input on an empty home first. Then each
+// journey runs in a process of its own (this program again, --journey=),
+// on a copy of that home, with the journeys' options (--now, --seed 7,
+// 320 x 240): map.input (the menu, the run, the death, the results screen,
+// the post-run map and the way back to the home), boss-defeat.input (the
+// boss's encounter) and spring-run.input (a spring's flight). Every frame is
+// timed with the timing table in: its wall time, the engine threads' CPU
+// time, the main thread's time inside GL calls. A frame's phase is read
+// between frames from what is on screen (the menu's play button, the boss's
+// body, the spring camera, the results screen's tap button) and from the
+// game's report lines (the run's start, the map shown, the home panel
+// shown); the screen changes from the input's taps to those lines.
+//
+// Each phase's figure is the median over blocks of 12 of its frames (each
+// block's CPU above the driver per frame); the screen changes are sums over
+// their frames, each reported as wall time and CPU above the driver
+// (limit 250 ms). Targets: above the driver at most 0.7 of the driver's
+// time and under 0.05 of 16.7 ms in every phase.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <cstdarg>
+#include <sstream>
+#include <tuple>
+
+#define ORVAN_BENCH_NO_MAIN
+#include "bench/PlayerFrame.cpp"
+
+#include "Classes/RunSummary.h"
+#include "Runtime/Core/Logging/LogMessage.h"
+
+#ifndef ORVAN_BENCH_PLAYER_PATH
+#error "ORVAN_BENCH_PLAYER_PATH must name the player program"
+#endif
+#ifndef ORVAN_BENCH_RUNS_DIR
+#error "ORVAN_BENCH_RUNS_DIR must name the game's input scripts"
+#endif
+
+extern char** environ;
+
+namespace {
+
+const std::vector<std::string> kJourneyOptions = {"--now", "2026-01-01T12:00:00Z", "--seed", "7", "--screen",
+                                                  "320x240@1"};
+constexpr int kBlockFrames = 12;
+constexpr double kScreenChangeLimitMs = 250;
+
+struct FrameTimes {
+    uint64_t wallNs = 0, engineNs = 0, glNs = 0, residentBytes = 0;
+    int64_t glCalls = 0;
+    unsigned phases = 0;  // bits of Phase
+};
+enum PhaseBit : unsigned { kMenu = 1, kRun = 2, kBoss = 4, kFlight = 8, kResults = 16, kMap = 32 };
+const std::pair<PhaseBit, const char*> kPhaseNames[] = {{kMenu, "menu"},      {kRun, "run"},
+                                                        {kBoss, "boss"},      {kFlight, "spring flight"},
+                                                        {kResults, "results"}, {kMap, "map"}};
+
+// The game's report lines and the input's taps, by the frame they came in.
+int64_t s_Frame = 0;
+std::vector<std::pair<int64_t, std::string>> s_Marks;
+LogOutputCallback s_PreviousLog = nullptr;
+
+int NoteReport(int type, const char* format, va_list args) {
+    va_list copy;
+    va_copy(copy, args);
+    char text[256];
+    std::vsnprintf(text, sizeof text, format, copy);
+    va_end(copy);
+    for (const char* line : {"FlowRunReport RunStarted", "FlowRunReport GameFlowStateChanged(3)",
+                             "MenuRunReport PanelShown(Home)", "MapRunReport MapShown", "MenuRunReport PanelShown("})
+        if (std::strncmp(text, line, std::strlen(line)) == 0) {
+            std::string mark = text;
+            mark = mark.substr(0, mark.find(" frame="));
+            s_Marks.emplace_back(s_Frame, mark);
+            break;
+        }
+    return s_PreviousLog ? s_PreviousLog(type, format, args) : 0;
+}
+
+std::string s_HomeToCopy;
+void CopyJourneyHome(const std::string& home) {
+    std::error_code ignored;
+    std::filesystem::copy(s_HomeToCopy, home,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
+                          ignored);
+}
+
+bool Active(const char* name) { return FindGameObjectByName(name, true) != nullptr; }
+
+uint64_t EngineNs() {
+    uint64_t sum = 0;
+    for (const auto& [tid, ns] : EngineThreadTimes()) sum += ns;
+    return sum;
+}
+
+// The resident set now.
+uint64_t ResidentBytes() {
+    std::ifstream in("/proc/self/statm");
+    uint64_t size = 0, resident = 0;
+    in >> size >> resident;
+    return resident * uint64_t(sysconf(_SC_PAGESIZE));
+}
+
+int64_t FirstMark(const std::string& prefix, int64_t from = 0) {
+    for (const auto& [frame, mark] : s_Marks)
+        if (frame >= from && mark.rfind(prefix, 0) == 0) return frame;
+    return -1;
+}
+
+// One journey in this process: every frame timed; prints its phases'
+// blocks and its screen changes as lines "phase NAME ABOVE DRIVER" and
+// "change NAME WALL_MS ABOVE_MS" for the parent to gather.
+int PlayJourney(const std::string& script, int frames) {
+    t_MainThread = true;
+    s_MainClock.Open();
+    s_TimerCostOutsideNs = TimerCostOutsideNs();
+    s_PrepareHome = &CopyJourneyHome;
+    s_ExtraPlayerArguments = kJourneyOptions;
+    // The summary's event list gives the game's events by frame.
+    s_ExtraPlayerArguments.insert(s_ExtraPlayerArguments.end(),
+                                  {"--input", std::string(ORVAN_BENCH_RUNS_DIR) + "/" + script, "--summary",
+                                   (std::filesystem::temp_directory_path() /
+                                    ("orvan-bench-phases-summary-" + std::to_string(getpid()) + ".json"))
+                                       .string()});
+    if (!StartPlayer()) return 1;
+    s_PreviousLog = GetLogOutputCallback();
+    SetLogOutputCallback(&NoteReport);
+    // The script's quit ends the journey here, not the process.
+    static bool quitAsked = false;
+    s_App->setQuitHandler([] { quitAsked = true; });
+    std::vector<std::pair<int64_t, std::string>> taps;
+    s_App->setInputLineObserver([&taps](const host::InputEvent& e, int64_t frame) {
+        RunSummaryNoteInputLine(e, frame);
+        if (e.kind == host::InputEventKind::TapObject) taps.emplace_back(s_Frame, e.objectName);
+    });
+    // The sampling's own cost, taken off each frame.
+    const uint64_t sampleStart = ClockNs(CLOCK_MONOTONIC);
+    for (int i = 0; i < 20; ++i) benchmark::DoNotOptimize(EngineNs());
+    const double sampleNs = double(ClockNs(CLOCK_MONOTONIC) - sampleStart) / 20;
+
+    std::vector<FrameTimes> times;
+    gl::SetDispatch(&TimingDispatch());
+    s_TimingCalls = true;
+    bool running = false;
+    for (s_Frame = 0; s_Frame < frames; ++s_Frame) {
+        FrameTimes t;
+        const uint64_t gl0 = s_GLCallNs;
+        const int64_t calls0 = s_GLCalls;
+        const uint64_t engine0 = EngineNs();
+        const uint64_t wall0 = ClockNs(CLOCK_MONOTONIC);
+        const bool ran = RunOneFrame(s_App->runLoop());
+        t.wallNs = ClockNs(CLOCK_MONOTONIC) - wall0;
+        const uint64_t engine1 = EngineNs();
+        t.engineNs = engine1 - engine0 - std::min<uint64_t>(engine1 - engine0, uint64_t(sampleNs));
+        t.glNs = s_GLCallNs - gl0;
+        t.glCalls = s_GLCalls - calls0;
+        if (!ran || quitAsked) break;
+        // What the frame showed.
+        if (!s_Marks.empty() && s_Marks.back().first == s_Frame) {
+            if (s_Marks.back().second == "FlowRunReport RunStarted") running = true;
+            if (s_Marks.back().second == "FlowRunReport GameFlowStateChanged(3)") running = false;
+        }
+        t.residentBytes = ResidentBytes();
+        if (Active("PlayButton")) t.phases |= kMenu;
+        if (running) t.phases |= kRun;
+        if (Active("ResultsTapButton")) t.phases |= kResults;
+        times.push_back(t);
+    }
+    s_TimingCalls = false;
+    gl::SetDispatch(nullptr);
+    // The game's events by frame, from the run summary's event list; their
+    // frames are the presented frames, set against this loop's by the run's
+    // start, which both note.
+    std::vector<std::pair<int64_t, std::string>> events;
+    {
+        const std::string summary = RunSummaryText(0, s_Frame);
+        const size_t list = summary.find("\"events\"");
+        const size_t end = list == std::string::npos ? list : summary.find(']', list);
+        for (size_t at = list == std::string::npos ? list : summary.find('[', list); at != std::string::npos && at < end;) {
+            const size_t open = summary.find('"', at);
+            if (open == std::string::npos || open >= end) break;
+            const size_t close = summary.find('"', open + 1);
+            if (close == std::string::npos) break;
+            const std::string item = summary.substr(open + 1, close - open - 1);
+            at = close + 1;
+            const size_t space = item.find(' ');
+            if (space != std::string::npos && space > 0 && std::isdigit(static_cast<unsigned char>(item[0])))
+                events.emplace_back(std::atoll(item.c_str()), item.substr(space + 1));
+        }
+    }
+    if (std::getenv("ORVAN_BENCH_PHASES_TRACE"))
+        std::fprintf(stderr, "events %zu, summary %zu bytes, marks %zu\n", events.size(), RunSummaryText(0, s_Frame).size(),
+                     s_Marks.size());
+    int64_t offset = 0;
+    for (const auto& [frame, name] : events)
+        if (name == "RunStarted" && FirstMark("FlowRunReport RunStarted") >= 0) {
+            offset = FirstMark("FlowRunReport RunStarted") - frame;
+            break;
+        }
+    auto eventFrame = [&](const std::string& name, int64_t from = 0) -> int64_t {
+        for (const auto& [frame, event] : events)
+            if (event == name && frame + offset >= from) return frame + offset;
+        return -1;
+    };
+    auto mark = [&](int64_t from, int64_t to, unsigned bit) {
+        for (int64_t f = std::max<int64_t>(from, 0); from >= 0 && f < int64_t(times.size()) && f < to; ++f)
+            times[size_t(f)].phases |= bit;
+    };
+    // The boss: shown to the end of its sequence.
+    if (const int64_t shown = eventFrame("TutorialBossShown"); shown >= 0) {
+        const int64_t over = eventFrame("TutorialSequenceFinished", shown);
+        mark(shown, over >= 0 ? over : shown + 150, kBoss);
+    }
+    // A spring's flight: the launch to the hero's run again.
+    for (int64_t launch = eventFrame("SpringLaunched"); launch >= 0; launch = eventFrame("SpringLaunched", launch + 1)) {
+        const int64_t landed = eventFrame("RunStateEntered", launch + 1);
+        mark(launch, landed >= 0 ? landed : launch + 120, kFlight);
+    }
+    // The map: from its showing to the next home panel.
+    if (const int64_t shown = FirstMark("MapRunReport MapShown"); shown >= 0) {
+        const int64_t home = FirstMark("MenuRunReport PanelShown(Home)", shown);
+        for (int64_t f = shown; f < int64_t(times.size()) && (home < 0 || f < home); ++f) times[size_t(f)].phases |= kMap;
+    }
+    auto above = [](const FrameTimes& t) {
+        return double(t.engineNs) - double(t.glNs) - double(t.glCalls) * s_TimerCostOutsideNs;
+    };
+    for (const auto& [bit, name] : kPhaseNames) {
+        double a = 0, d = 0;
+        int n = 0;
+        for (const FrameTimes& t : times) {
+            if (!(t.phases & bit)) continue;
+            a += above(t);
+            d += double(t.glNs);
+            if (++n == kBlockFrames) {
+                std::printf("phase %s %.6f %.6f\n", name, a / n / kFrameBudgetNs, d / n / kFrameBudgetNs);
+                a = d = 0;
+                n = 0;
+            }
+        }
+    }
+    // The screen changes: from the frame a tap was applied in (or the
+    // death) to the frame that shows the next screen, both counted.
+    auto change = [&](const char* name, int64_t from, int64_t to) {
+        if (from < 0 || to < from || to >= int64_t(times.size())) return;
+        double wall = 0, a = 0;
+        for (int64_t f = from; f <= to; ++f) {
+            wall += double(times[size_t(f)].wallNs);
+            a += above(times[size_t(f)]);
+        }
+        std::printf("change %s %.3f %.3f %lld\n", name, wall / 1e6, a / 1e6, static_cast<long long>(to - from + 1));
+    };
+    auto tapOf = [&](const std::string& object, int64_t from = 0) -> int64_t {
+        for (const auto& [frame, name] : taps)
+            if (frame >= from && name == object) return frame;
+        return -1;
+    };
+    const int64_t play = tapOf("PlayButton");
+    const int64_t started = FirstMark("FlowRunReport RunStarted", std::max<int64_t>(play, 0));
+    change("play-to-run", play, started);
+    // The crash to the results screen shown, the revive offer's count-down
+    // between them included; and from the run's end (the offer declined).
+    const int64_t crash = eventFrame("CrashStarted", std::max<int64_t>(started, 0));
+    const int64_t results = eventFrame("ResultsShown", std::max<int64_t>(crash, 0));
+    change("death-to-results", crash, results);
+    change("run-end-to-results", eventFrame("RunEnded", std::max<int64_t>(crash, 0)), results);
+    const int64_t leave = tapOf("LeaveButton", std::max<int64_t>(results, 0));
+    change("results-to-home", leave, FirstMark("MenuRunReport PanelShown(Home)", std::max<int64_t>(leave, 0)));
+    // Run after run (long play): each run's frames from its start to the
+    // next run's, and the resident set at its end.
+    std::vector<int64_t> starts;
+    for (const auto& [frame, name] : s_Marks)
+        if (name == "FlowRunReport RunStarted") starts.push_back(frame);
+    for (size_t i = 0; i < starts.size(); ++i) {
+        const int64_t from = starts[i], to = i + 1 < starts.size() ? starts[i + 1] : int64_t(times.size());
+        double a = 0;
+        for (int64_t f = from; f < to; ++f) a += above(times[size_t(f)]);
+        if (to > from)
+            std::printf("cycle %zu %.6f %llu %lld\n", i + 1, a / double(to - from) / kFrameBudgetNs,
+                        static_cast<unsigned long long>(times[size_t(to - 1)].residentBytes),
+                        static_cast<long long>(to - from));
+    }
+    std::fflush(stdout);
+    RemoveHomeFolder();
+    _exit(0);
+}
+
+// Runs a program, its standard output returned (empty on a failure).
+std::string RunForOutput(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    int output[2];
+    if (pipe(output) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; spawned == 0 && (n = read(output[0], buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(n));
+    close(output[0]);
+    int status = 0;
+    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    return text;
+}
+
+double MedianOf(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string journey, home;
+    int frames = 1500, repetitions = 3;
+    bool longPlay = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a.rfind("--journey=", 0) == 0) journey = a.substr(10);
+        else if (a.rfind("--home=", 0) == 0) home = a.substr(7);
+        else if (a.rfind("--frames=", 0) == 0) frames = std::max(1, std::atoi(a.c_str() + 9));
+        else if (a.rfind("--repetitions=", 0) == 0) repetitions = std::max(1, std::atoi(a.c_str() + 14));
+        else if (a == "--long-play") longPlay = true;
+    }
+    if (!journey.empty()) {
+        s_HomeToCopy = home;
+        return PlayJourney(journey, frames);
+    }
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("orvan-bench-phases-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "home");
+    // The home the first launch's journey leaves.
+    std::vector<std::string> first = {ORVAN_BENCH_PLAYER_PATH, "--data", ORVAN_BENCH_BUNDLE_DIR, "--home",
+                                      (folder / "home").string()};
+    first.insert(first.end(), kJourneyOptions.begin(), kJourneyOptions.end());
+    first.insert(first.end(), {"--input", std::string(ORVAN_BENCH_RUNS_DIR) + "/first-run.input", "--frames", "2400"});
+    if (RunForOutput(first).empty() && !std::filesystem::exists(folder / "home/Documents/save.txt")) {
+        std::fprintf(stderr, "bench_game_phases: the first launch's journey did not run\n");
+        return 1;
+    }
+    if (longPlay) {
+        // The ten runs' journey on the first launch's home: each run's frame
+        // figure (the run, its results, the map and the way home) and the
+        // resident set at its end, the last runs' against the second's.
+        const std::string out = RunForOutput({self, "--journey=ten-runs.input", "--home=" + (folder / "home").string(),
+                                              "--frames=7600"});
+        std::vector<double> figure, resident;
+        std::istringstream lines(out);
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream in(line);
+            std::string kind;
+            size_t index = 0;
+            double f = 0, r = 0;
+            long long n = 0;
+            if (in >> kind >> index >> f >> r >> n && kind == "cycle") {
+                figure.push_back(f);
+                resident.push_back(r);
+                std::printf("run %zu: %lld frames, engine CPU above the driver / 16.7 ms %.4f, resident %.1f MiB\n",
+                            index, n, f, r / 1048576.0);
+            }
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        if (figure.size() < 5) {
+            std::fprintf(stderr, "bench_game_phases: the ten runs' journey gave %zu runs\n", figure.size());
+            return 1;
+        }
+        // The last run ends with the script, not with the next run's start.
+        const size_t last = figure.size() - 1;
+        const double lastRuns = MedianOf({figure[last - 3], figure[last - 2], figure[last - 1]});
+        std::printf("the last three whole runs' frame figure / the second run's ratio: %.3f (limit 1.05)\n",
+                    lastRuns / figure[1]);
+        std::printf("resident memory at the last whole run's end / at the second run's end ratio: %.3f (limit 1.05)\n",
+                    resident[last - 1] / resident[1]);
+        return 0;
+    }
+    // The spring's flight comes on the home the boss's journey leaves after
+    // the first launch's (its guided run over).
+    std::filesystem::copy(folder / "home", folder / "boss-home", std::filesystem::copy_options::recursive);
+    std::vector<std::string> boss = {ORVAN_BENCH_PLAYER_PATH, "--data", ORVAN_BENCH_BUNDLE_DIR, "--home",
+                                     (folder / "boss-home").string()};
+    boss.insert(boss.end(), kJourneyOptions.begin(), kJourneyOptions.end());
+    boss.insert(boss.end(), {"--input", std::string(ORVAN_BENCH_RUNS_DIR) + "/boss-defeat.input", "--frames", "1400"});
+    RunForOutput(boss);
+    std::map<std::string, std::vector<double>> above, driver, perDriver;
+    std::map<std::string, std::vector<double>> changeWall, changeAbove;
+    const std::tuple<const char*, int, const char*> journeys[] = {
+        {"map.input", 1500, "home"}, {"boss-defeat.input", 1400, "home"}, {"spring-run.input", 1200, "boss-home"}};
+    for (int r = 0; r < repetitions; ++r)
+        for (const auto& [script, count, from] : journeys) {
+            const std::string out = RunForOutput({self, "--journey=" + std::string(script),
+                                                  "--home=" + (folder / from).string(),
+                                                  "--frames=" + std::to_string(count)});
+            if (out.empty()) std::fprintf(stderr, "bench_game_phases: the journey %s did not run\n", script);
+            std::istringstream lines(out);
+            for (std::string line; std::getline(lines, line);) {
+                std::istringstream in(line);
+                std::string kind;
+                in >> kind;
+                if (kind == "phase") {
+                    std::string name, word;
+                    double a = 0, d = 0;
+                    // Names of two words ("spring flight").
+                    in >> name;
+                    if (name == "spring") {
+                        in >> word;
+                        name += " " + word;
+                    }
+                    in >> a >> d;
+                    above[name].push_back(a);
+                    driver[name].push_back(d);
+                    if (d > 0) perDriver[name].push_back(a / d);
+                } else if (kind == "change") {
+                    std::string name;
+                    double wall = 0, a = 0;
+                    in >> name >> wall >> a;
+                    changeWall[name].push_back(wall);
+                    changeAbove[name].push_back(a);
+                }
+            }
+        }
+    std::printf("%s: the journeys' phases (Release; %d repetitions of each journey; blocks of %d frames)\n",
+                ORVAN_BENCH_PROGRAM, repetitions, kBlockFrames);
+    for (const auto& [bit, name] : kPhaseNames) {
+        if (above[name].empty()) {
+            std::printf("%s frame: not met\n", name);
+            continue;
+        }
+        std::printf("%s frame: engine CPU time above the driver / 16.7 ms frame ratio: %.4f (median of %zu blocks; "
+                    "limit 0.05); the driver's / 16.7 ms: %.4f; above the driver / the driver's ratio: %.3f "
+                    "(limit 0.7)\n",
+                    name, MedianOf(above[name]), above[name].size(), MedianOf(driver[name]),
+                    MedianOf(perDriver[name]));
+    }
+    for (const char* name : {"play-to-run", "death-to-results", "run-end-to-results", "results-to-home"}) {
+        if (changeWall[name].empty()) {
+            std::printf("screen change %s: not met\n", name);
+            continue;
+        }
+        std::printf("screen change %s: wall %.1f ms, CPU above the driver %.1f ms (median of %zu; limit %.0f ms)\n",
+                    name, MedianOf(changeWall[name]), MedianOf(changeAbove[name]), changeWall[name].size(),
+                    kScreenChangeLimitMs);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return 0;
+}
