@@ -836,9 +836,13 @@ TEST_F(HomeJourney, ALockedCharacterIsBoughtOnItsOfferScreenAndRunsAtOnce) {
     const auto offer = std::find(menus.begin(), menus.end(), "ScreenClosing(CharacterOfferScreen)");
     ASSERT_NE(offer, menus.end()) << summary;
     // After the offer: the bought item's screen, the menu closed, then the
-    // run and its pause panel, with no screen opened between.
-    EXPECT_EQ((Lines(offer + 1, menus.end())),
-              (Lines{"ScreenClosing(PurchasedItemScreen)", "MenuClosed", "PanelShown(Pause)", "MenuOpened", "PanelShown(Home)"}));
+    // run and its pause panel, with no screen opened between. Back at the
+    // home, the screen that opens there (MenuOpened) and the home panel come
+    // in either order, as fast as the machine loads the menus.
+    Lines after(offer + 1, menus.end());
+    ASSERT_EQ(after.size(), 5u) << summary;
+    std::sort(after.end() - 2, after.end());
+    EXPECT_EQ(after, (Lines{"ScreenClosing(PurchasedItemScreen)", "MenuClosed", "PanelShown(Pause)", "MenuOpened", "PanelShown(Home)"}));
     EXPECT_EQ(std::count(menus.begin(), menus.end(), "ScreenClosing(StoreScreenPanel)"), 1) << summary;
     EXPECT_EQ(SummaryList(summary, "flow states"), (Lines{"0 → 1", "1 → 2", "2 → 3", "3 → 1"}));
     // The first character at the menu, the eighth (content 14) at the start.
