@@ -246,8 +246,7 @@ TEST(MapBoot, AFingerDragsTheMapAfterTheRevealAndTheCameraGlidesBack) {
     TempFolder folder("map-drag");
     const fs::path runs = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs";
     const std::string options = "--now 2026-01-01T12:00:00Z --seed 7 --input ";
-    const RunResult first = gamerun::PlayGame(folder.Path(), 1700, options + Quote((runs / "first-run.input").string()),
-                                              ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+    const RunResult first = gamerun::FirstRunHome(folder.Path());
     ASSERT_EQ(first.status, 0) << first.output.substr(first.output.size() > 3000 ? first.output.size() - 3000 : 0);
     const fs::path capture = folder.Path() / "frames";
     fs::create_directories(capture);

@@ -52,7 +52,7 @@ class RunHud : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         guided = std::make_unique<TempFolder>("run-hud-guided");
-        const RunResult first = Launch(guided->Path(), Script("first-run.input"), 1700);
+        const RunResult first = gamerun::FirstRunHome(guided->Path());
         ASSERT_EQ(first.status, 0) << first.output;
         guided->Write("guided.input",
                       "frame 1 wait-object PlayButton 600\nframe 60 tap-object PlayButton\n"
