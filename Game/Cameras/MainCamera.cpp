@@ -9,7 +9,6 @@
 #include "Game/Cameras/CameraManager.h"
 #include "Game/Hero/CharacterSplineTracker.h"
 #include "Game/Hero/PlayerCharacter.h"
-#include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Settings/DeviceFeatureTable.h"
 #include "Game/Track/TrackServices.h"
@@ -74,13 +73,6 @@ void MainCamera::Start() {
     if (lensCamera != nullptr) homeFieldOfView = lensCamera->get_fieldOfView();
     if (!DeviceFeatureTable::IsFeatureEnabled(CameraNames::SkyboxFeature))
         OrvanEngine::RenderSettings::set_skybox(fallbackSkybox);
-    EventBus::Listen<Events::GameFlowStateChanged>(sr::Ref<System::Object>(this));
-}
-
-void MainCamera::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
-
-void MainCamera::OnGameFlowStateChanged(GameFlowState state) {
-    if (state == GameFlowState::Menu) ReturnHome();
 }
 
 void MainCamera::ReturnHome() {
@@ -144,6 +136,9 @@ CameraPose MainCamera::PoseOf(const sr::Ref<GameCamera>& camera, bool outgoing) 
 }
 
 void MainCamera::LateUpdate() {
+    const int32_t state = static_cast<int32_t>(GameFlowManager::get_CurrentState());
+    if (state != lastFlowState && state == static_cast<int32_t>(GameFlowState::Menu)) ReturnHome();
+    lastFlowState = state;
     if (current == nullptr) return;
     if (current->Name() == CameraNames::DeathCamera) {
         const sr::Ref<OrvanEngine::Transform> transform = get_transform();

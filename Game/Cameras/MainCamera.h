@@ -98,6 +98,8 @@ public:
     SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, homePosition);
     SR_NONSERIALIZED_FIELD(OrvanEngine::Quaternion, homeRotation);
     SR_NONSERIALIZED_FIELD(float, homeFieldOfView) = 0;
+    // The flow's state at the last update (-1 before the first).
+    SR_NONSERIALIZED_FIELD(int32_t, lastFlowState) = -1;
 
     void BlendTo(const sr::Ref<GameCamera>& camera, float duration);
     sr::Ref<GameCamera> get_Current() const { return current; }
@@ -115,18 +117,14 @@ public:
 
 protected:
     SR_METHOD(Start);
-    SR_METHOD(OnDestroy);
     SR_METHOD(LateUpdate);
     void Start();
-    void OnDestroy();
     virtual void LateUpdate();
 
 private:
-    // Back at the menus the run's shot is let go and the rig stands at its
-    // home again, so the home menu shows the track's start, not the place
-    // the last run ended.
-    SR_METHOD(OnGameFlowStateChanged);
-    void OnGameFlowStateChanged(GameFlowState state);
+    // Once the flow has come back to the menus the run's shot is let go and
+    // the rig stands at its home again, so the home menu shows the track's
+    // start, not the place the last run ended.
     void ReturnHome();
     // The shot's pose plus, for the outgoing shot, the offsets the blend
     // started with.
