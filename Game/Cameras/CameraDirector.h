@@ -28,6 +28,8 @@ public:
     void Init();
     // A live shot replaces the pending request; anything else leaves it.
     void Request(const sr::Ref<GameCamera>& camera, float blendTime);
+    // Lets the requested shot go (the rig back at its home).
+    void ClearRequest() { requestedCamera = nullptr; }
 
     // The rig by its tag, or null.
     static sr::Ref<MainCamera> FindRig();

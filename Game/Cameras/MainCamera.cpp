@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Game/Cameras/CameraDirector.h"
 #include "Game/Cameras/CameraDirectors.h"
 #include "Game/Cameras/CameraDirectorSwitcher.h"
 #include "Game/Cameras/CameraManager.h"
@@ -66,9 +67,32 @@ void MainCamera::Start() {
     const sr::Ref<OrvanEngine::Transform> transform = get_transform();
     lookAt = transform->get_forward() * 100.f;
     up = transform->get_up();
+    homePosition = transform->get_position();
+    homeRotation = transform->get_rotation();
     lensCamera = GetComponentInChildren<OrvanEngine::Camera>();
+    if (lensCamera != nullptr) homeFieldOfView = lensCamera->get_fieldOfView();
     if (!DeviceFeatureTable::IsFeatureEnabled(CameraNames::SkyboxFeature))
         OrvanEngine::RenderSettings::set_skybox(fallbackSkybox);
+}
+
+void MainCamera::ReturnHome() {
+    if (current == nullptr) return;
+    // The directors would ask for their last shot again.
+    for (const sr::Ref<CameraDirector>& director : *OrvanEngine::Object::FindObjectsOfType<CameraDirector>())
+        if (director != nullptr) director->ClearRequest();
+    if (previous != nullptr) previous->OnDeactivated();
+    current->OnDeactivated();
+    current = previous = nullptr;
+    const sr::Ref<OrvanEngine::Transform> transform = get_transform();
+    transform->set_position(homePosition);
+    transform->set_rotation(homeRotation);
+    position = homePosition;
+    lookAt = lookPoint = homePosition + transform->get_forward() * 100.f;
+    up = transform->get_up();
+    blendElapsed = blendDuration = 0;
+    velocities = SmoothingVelocities();
+    measuredVelocity = Vector3::get_zero();
+    if (lensCamera != nullptr && homeFieldOfView > 0) lensCamera->set_fieldOfView(homeFieldOfView);
 }
 
 int32_t MainCamera::CullingMask() { return lensCamera != nullptr ? lensCamera->get_cullingMask() : 0; }
@@ -112,6 +136,9 @@ CameraPose MainCamera::PoseOf(const sr::Ref<GameCamera>& camera, bool outgoing) 
 }
 
 void MainCamera::LateUpdate() {
+    const int32_t state = static_cast<int32_t>(GameFlowManager::get_CurrentState());
+    if (state != lastFlowState && state == static_cast<int32_t>(GameFlowState::Menu)) ReturnHome();
+    lastFlowState = state;
     if (current == nullptr) return;
     if (current->Name() == CameraNames::DeathCamera) {
         const sr::Ref<OrvanEngine::Transform> transform = get_transform();

@@ -7,9 +7,11 @@
 #include <string_view>
 
 #include "Game/Cameras/GameCamera.h"
+#include "Game/Framework/GameFlowManager.h"  // GameFlowState
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/Camera.h"
 #include "ScriptAPI/Material.h"
+#include "ScriptAPI/Quaternion.h"
 #include "ScriptAPI/Vector3.h"
 
 namespace Game {
@@ -91,6 +93,13 @@ public:
     SR_FIELD(float, smoothTime) = 0.05f;
     SR_FIELD(float, speedFovFactor) = 0.4f;
     SR_FIELD(sr::Ref<OrvanEngine::Material>, fallbackSkybox);
+    // Where the rig stood when it started: the home menu's view, which it
+    // goes back to whenever the flow returns to the menus.
+    SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, homePosition);
+    SR_NONSERIALIZED_FIELD(OrvanEngine::Quaternion, homeRotation);
+    SR_NONSERIALIZED_FIELD(float, homeFieldOfView) = 0;
+    // The flow's state at the last update (-1 before the first).
+    SR_NONSERIALIZED_FIELD(int32_t, lastFlowState) = -1;
 
     void BlendTo(const sr::Ref<GameCamera>& camera, float duration);
     sr::Ref<GameCamera> get_Current() const { return current; }
@@ -113,6 +122,10 @@ protected:
     virtual void LateUpdate();
 
 private:
+    // Once the flow has come back to the menus the run's shot is let go and
+    // the rig stands at its home again, so the home menu shows the track's
+    // start, not the place the last run ended.
+    void ReturnHome();
     // The shot's pose plus, for the outgoing shot, the offsets the blend
     // started with.
     CameraPose PoseOf(const sr::Ref<GameCamera>& camera, bool outgoing) const;

@@ -16,6 +16,7 @@
 #include "Game/Hero/CameraFacingMarkers.h"
 #include "Game/Hero/CharacterAirborneParticles.h"
 #include "Game/Hero/CharacterAnimationControl.h"
+#include "Game/Hero/HeroAnimationChecks.h"
 #include "Game/Hero/CharacterAttachment.h"
 #include "Game/Hero/CharacterAudioControl.h"
 #include "Game/Hero/CharacterDebugDrawer.h"
@@ -116,6 +117,7 @@ void RegisterHeroClasses(sr::Image* i) {
     AddGameClass<TrackingSample>(i);
     AddGameClass<TumbleState>(i);
     AddGameClass<VariantSet>(i);
+    AddHeroAnimationChecks();
     // A handling's sequence leaves time for its tail: the lead fraction stays below 1.
     GetDataBuildHooks().AddCheck("handling sequence lead", [](const std::vector<BuiltObjectView>& objects,
                                                          std::vector<DataBuildFault>& faults) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <future>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,9 @@ using gamerun::SummaryNumbers;
 
 fs::path FirstRunScript() { return fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "first-run.input"; }
 
-RunResult Launch(const TempFolder& folder, const fs::path& script, int frames) {
+RunResult Launch(const TempFolder& folder, const fs::path& script, int frames, const std::string& more = "") {
     return gamerun::PlayGame(folder.Path(), frames,
-                             "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(script.string()),
+                             "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(script.string()) + more,
                              ORVAN_GAME_BUNDLE_DIR, "320x240@1");
 }
 
@@ -120,7 +121,7 @@ constexpr int kJourneyFrames = 1700;
 // panel, the save with the tutorial done, and the home menu again.
 TEST(FirstLaunch, TheGuidedRunCompletesTheTutorialThenEndsAsARunEndsAndTheFlowReturnsHome) {
     TempFolder folder("first-launch-guided");
-    const RunResult run = Launch(folder, FirstRunScript(), kJourneyFrames);
+    const RunResult run = Launch(folder, FirstRunScript(), kJourneyFrames, " --trace-objects RigCamera");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = ReadText(folder.Path() / "summary.json");
@@ -206,6 +207,23 @@ TEST(FirstLaunch, TheGuidedRunCompletesTheTutorialThenEndsAsARunEndsAndTheFlowRe
     EXPECT_NE(std::find(at, menus.end(), "PanelShown(Home)"), menus.end()) << summary;
     const std::vector<std::string> flow = SummaryList(summary, "flow states");
     EXPECT_EQ(flow, (std::vector<std::string>{"0 → 1", "1 → 2", "2 → 3", "3 → 1"})) << summary;
+    // Back home the camera stands where it stood on the first home menu,
+    // over the track's start, not at the wall the run ended on.
+    std::smatch firstHome, last;
+    ASSERT_TRUE(std::regex_search(run.output, firstHome, std::regex("name=RigCamera pos=(\\S+)")))
+        << run.output.substr(0, 2000);
+    ASSERT_TRUE(std::regex_search(summary, last,
+                                  std::regex("\"RigCamera\": \\{\\s*\"frame\": (\\d+),\\s*\"position\": \\[([^\\]]*)\\]")))
+        << summary;
+    EXPECT_EQ(std::stoi(last[1]), kJourneyFrames);
+    std::istringstream homeWords(std::regex_replace(firstHome[1].str(), std::regex(","), " ")),
+        lastWords(std::regex_replace(last[2].str(), std::regex(","), " "));
+    for (int axis = 0; axis < 3; ++axis) {
+        double a = 0, b = 0;
+        homeWords >> a;
+        lastWords >> b;
+        EXPECT_NEAR(a, b, 1e-3) << "axis " << axis << ": first home " << firstHome[1] << ", back home " << last[2];
+    }
     // The home menu shows the ring balance and the best score: nothing on
     // the new home, then the rings the run banked and its score.
     const std::vector<std::string> widgets = SummaryList(summary, "menu widgets");

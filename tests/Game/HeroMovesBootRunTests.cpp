@@ -170,3 +170,44 @@ TEST(HeroMovesBoot, OnTheLeftLanesGapTheHeroRunsOffItTumblesAndFallsOutOfTheWorl
 
 }  // namespace
 }  // namespace heromovesboot
+
+namespace heromovesboot {
+namespace {
+
+// The moves' clips are looked up by name when the move comes: a name the
+// hero's animation lacks is refused by the build, at the control's line of
+// the level, instead of stopping the run at its first roll or rest.
+TEST(HeroMovesBoot, AMoveWhoseClipTheHerosAnimationLacksIsRefusedAtTheBuildWithItsFileAndLine) {
+    struct Missing {
+        const char* from;
+        const char* to;
+        const char* fault;
+    };
+    for (const Missing& c : {Missing{R"("RestState": "Rest")", R"("RestState": "Idle")",
+                                     R"(the RestState "Idle" is no clip of the BodyRoot's Animation)"},
+                             Missing{R"("CurlState": "Curl")", R"("CurlState": "Roll")",
+                                     R"(the CurlState "Roll" is no clip of the BodyRoot's Animation)"},
+                             Missing{R"("JumpAir": { "Default": "JumpAir")", R"("JumpAir": { "Default": "Falling")",
+                                     R"(the JumpAir.Default "Falling" is no clip of the BodyRoot's Animation)"}}) {
+        SCOPED_TRACE(c.fault);
+        TempFolder folder("hero-clip-refused");
+        int line = 0;
+        const RunResult built = gamerun::BuildEditedGame(folder.Path(), "level0.json", [&](std::string text) {
+            const size_t at = text.find(c.from);
+            EXPECT_NE(at, std::string::npos) << c.from;
+            if (at == std::string::npos) return text;
+            // The control's entry starts on the line of its script name.
+            const size_t entry = text.rfind(R"("script": "CharacterAnimationControl")", at);
+            line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(entry), '\n'));
+            text.replace(at, std::string(c.from).size(), c.to);
+            return text;
+        });
+        EXPECT_NE(built.status, 0);
+        EXPECT_NE(built.output.find(c.fault), std::string::npos) << built.output;
+        EXPECT_NE(built.output.find("level0.json:" + std::to_string(line)), std::string::npos)
+            << line << "\n" << built.output;
+    }
+}
+
+}  // namespace
+}  // namespace heromovesboot

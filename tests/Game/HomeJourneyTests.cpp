@@ -616,11 +616,11 @@ TEST_F(HomeJourney, TheReviveVideoRevivesOnlyWhenWatchedToItsEndAndIsWithdrawnAf
             EXPECT_EQ(revived[0], granted[0]);        // revived at the reward's grant
             EXPECT_LT(revived[0] + 60, declined[0]);  // and ran on before the next death
         } else {
-            // "WATCH" (the white letters of its left half on the offer's dark
-            // card) before the video, gone once the offer is back.
+            // "WATCH" (the white letters of its left half, centred on the
+            // offer's dark card) before the video, gone once the offer is back.
             const auto white = [](const std::array<int, 3>& p) { return p[0] + p[1] + p[2] > 600; };
-            EXPECT_GT(CountFromTop(CapturedFrame(played / "capture" / gamerun::FrameName(330)), 112, 133, 136, 147, white), 10);
-            EXPECT_EQ(CountFromTop(CapturedFrame(played / "capture" / gamerun::FrameName(350)), 112, 133, 136, 147, white), 0);
+            EXPECT_GT(CountFromTop(CapturedFrame(played / "capture" / gamerun::FrameName(330)), 142, 133, 160, 147, white), 10);
+            EXPECT_EQ(CountFromTop(CapturedFrame(played / "capture" / gamerun::FrameName(350)), 142, 133, 160, 147, white), 0);
         }
         const std::vector<std::string> menus = SummaryList(summary, "menu events");
         EXPECT_EQ(std::count(menus.begin(), menus.end(), "PanelShown(Revive)"), 1 + c.revives) << summary;
@@ -767,7 +767,7 @@ int Field(const std::string& text, size_t n) {
 // --gamekit file's player, two friends and their scores): a row each, the
 // friend with a photo shows it, the others the placeholder picture; the
 // friends' rows carry the friend's marker and the player's own row its
-// frame; the sign-in prompt is gone, and the invite button shows (the
+// frame (pictures, not texts); the sign-in prompt is gone, and the invite button shows (the
 // social network grants none of its permissions to a player not logged in).
 TEST_F(HomeJourney, TheLeaderboardShowsTheGameKitPlayersRowsWithTheirPicturesAndMarkers) {
     golden::Image green{8, 8, std::vector<uint8_t>(8 * 8 * 4, 0)};
@@ -792,10 +792,10 @@ TEST_F(HomeJourney, TheLeaderboardShowsTheGameKitPlayersRowsWithTheirPicturesAnd
         if (label.path.find("/Leaderboard/") != std::string::npos)
             board.push_back(label.path.substr(label.path.find("Leaderboard/") + 12) + " " + label.text);
     std::sort(board.begin(), board.end());
-    EXPECT_EQ(board, (std::vector<std::string>{"InviteButton INVITE FRIENDS", "Rows/Row00/MarkerOn +", "Rows/Row00/Name Bo", "Rows/Row00/Rank 1",
-                                               "Rows/Row00/Score 5,000", "Rows/Row01/Frame >", "Rows/Row01/Name Ada",
-                                               "Rows/Row01/Rank 2", "Rows/Row01/Score 1,200", "Rows/Row02/MarkerOn +",
-                                               "Rows/Row02/Name Cy", "Rows/Row02/Rank 3", "Rows/Row02/Score 900"}));
+    EXPECT_EQ(board, (std::vector<std::string>{"InviteButton INVITE FRIENDS", "Rows/Row00/Name Bo", "Rows/Row00/Rank 1",
+                                               "Rows/Row00/Score 5,000", "Rows/Row01/Name Ada", "Rows/Row01/Rank 2",
+                                               "Rows/Row01/Score 1,200", "Rows/Row02/Name Cy", "Rows/Row02/Rank 3",
+                                               "Rows/Row02/Score 900"}));
     for (const std::string& crossing : labellayout::Crossings(layouts.back())) ADD_FAILURE() << crossing;
     // The pictures left of the ranks, from the top of the frame: Bo's photo
     // green, Cy's the placeholder's blue.
@@ -805,6 +805,16 @@ TEST_F(HomeJourney, TheLeaderboardShowsTheGameKitPlayersRowsWithTheirPicturesAnd
     EXPECT_EQ(CountFromTop(shown, 232, 89, 238, 95, greenAt), 0);
     EXPECT_GT(CountFromTop(shown, 232, 89, 238, 95, [](const std::array<int, 3>& c) { return c[2] > 140 && c[0] < 130; }),
               20);
+    // The friends' markers (white plus marks right of Bo's and Cy's scores)
+    // and the own row's frame (a white arrow left of Ada's picture), none
+    // on the other rows.
+    const auto whiteAt = [](const std::array<int, 3>& c) { return c[0] + c[1] + c[2] > 600; };
+    EXPECT_GE(CountFromTop(shown, 305, 69, 315, 77, whiteAt), 3);
+    EXPECT_EQ(CountFromTop(shown, 305, 79, 315, 87, whiteAt), 0);
+    EXPECT_GE(CountFromTop(shown, 305, 89, 315, 97, whiteAt), 3);
+    EXPECT_EQ(CountFromTop(shown, 224, 70, 233, 76, whiteAt), 0);
+    EXPECT_GE(CountFromTop(shown, 224, 80, 233, 86, whiteAt), 4);
+    EXPECT_EQ(CountFromTop(shown, 224, 90, 233, 96, whiteAt), 0);
     // The invite button's two markers, orange left of it and blue right of
     // it: both permissions missing.
     EXPECT_GT(CountFromTop(shown, 238, 59, 246, 67,
