@@ -65,7 +65,8 @@ TEST(LevelOperation, FirstLevelWithPreloadDataLoadsThroughThePreloadThread) {
 
     LogCapture log;
     preload::PreloadLevelOperation* op = LoadLevelOperation("testlevel9", "sharedassets9.assets", 0, 2, true);
-    EXPECT_EQ(op->m_PreloadList.size(), 0u);
+    // The preload thread may already be filling the operation's list here,
+    // so the list is not read before the step has waited for it.
     GetPreloadManager().UpdatePreloadingSingleStep();  // must complete: waited for within the step
     EXPECT_TRUE(op->IsDone());
     EXPECT_FLOAT_EQ(op->GetProgress(), 1.0f);
