@@ -158,6 +158,20 @@ TEST_F(RunHud, TheLongRunShowsTheRivalAndTheMultiplierOnEachChange) {
         EXPECT_TRUE(std::any_of(changes.begin(), changes.end(), [at](int c) { return at - c >= 0 && at - c <= 1; }))
             << "tally " << i << " at " << at;
     }
+
+    // The boost meter's gauge is up from the start; filled by the rings,
+    // FULL and READY come up with it, and stay (the boost is never spent).
+    const std::vector<std::pair<int, std::string>> meter = FramedEntries(summary, "hud meter");
+    const int full = FirstEventFrame(summary, "BoostMeterFull");
+    ASSERT_GT(full, started) << summary;
+    EXPECT_LE(FirstFrameOf(meter, "panel shown") - started, 2) << summary;
+    for (const char* text : {"full", "ready shown"}) {
+        EXPECT_GE(FirstFrameOf(meter, text), full) << text;
+        EXPECT_LE(FirstFrameOf(meter, text) - full, 1) << text;
+    }
+    EXPECT_TRUE(std::none_of(meter.begin(), meter.end(),
+                             [&](const auto& e) { return e.first > full && e.second == "ready hidden"; }))
+        << summary;
 }
 
 // The boost meter on the HUD: its gauge comes up as the run starts, the
