@@ -49,6 +49,7 @@ void RegisterHUDClasses(sr::Image* i) {
     AddGameClass<CounterTally>(i);
     AddGameClass<ScoreDisplay>(i);
     AddGameClass<MeterElement>(i);
+    AddGameClass<MeterReadyButton>(i);
     AddGameClass<HudLabelColour>(i);
     AddGameClass<HudCameras>(i);
     AddGameClass<PickupPopup>(i);

@@ -213,12 +213,17 @@ void InRunHud::OnRunEnd() { StartCoroutine(EndRoutine()); }
 
 sr::Coro InRunHud::EnableRoutine(bool enabled) {
     while (!initialised) co_yield nullptr;
+    elementsEnabled = enabled;
     for (int32_t index : kEnableOrder) (*elements)[index]->SetEnabled(enabled);
 }
 
 sr::Coro InRunHud::ResetRoutine() {
     while (!initialised) co_yield nullptr;
     for (int32_t i = 0; i < kElementCount; ++i) (*elements)[i]->ResetForRun();
+    // The panel comes up in the same frame as the run starts, before this
+    // reset: its elements stay switched on for the run.
+    if (elementsEnabled)
+        for (int32_t index : kEnableOrder) (*elements)[index]->SetEnabled(true);
     if (loadoutSlots != nullptr) loadoutSlots->Refresh();  // the run's equipped boosts
 }
 

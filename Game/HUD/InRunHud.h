@@ -245,6 +245,9 @@ private:
     SR_PRIVATE_FIELD(ObjectRef, badge3Target);
     SR_PRIVATE_FIELD(ObjectRef, badge4Target);
     SR_PRIVATE_FIELD(bool, initialised) = false;
+    // The last switch given to the enable group: a run's reset, which clears
+    // the meter's and the prompts' switches, gives it back to them.
+    SR_PRIVATE_FIELD(bool, elementsEnabled) = false;
 };
 
 // The flag of the platform's services the host shows its feature object by.

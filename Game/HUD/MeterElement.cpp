@@ -3,6 +3,7 @@
 #include "Game/Audio/GameAudioManager.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
+#include "Game/HUD/HudToggle.h"
 #include "ScriptAPI/Transform.h"
 
 namespace Game {
@@ -119,6 +120,23 @@ void MeterElement::Reset() {
     HidePanel();
     state = kInitial;
     notifyPending = suspendNotify = tutorialHold = suspendPanel = false;
+}
+
+void MeterReadyButton::Start() { EventBus::Listen<Events::BoostActivationAttempted>(sr::Ref<System::Object>(this)); }
+
+void MeterReadyButton::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+
+bool MeterReadyButton::Shown() {
+    const sr::Ref<HudToggle> toggle = GetComponent<HudToggle>();
+    return toggle != nullptr && toggle->get_Shown();
+}
+
+void MeterReadyButton::Press() {
+    if (Shown()) EventBus::Send<Events::BoostPromptTapped>();
+}
+
+void MeterReadyButton::OnBoostActivationAttempted(bool active) {
+    if (active && Shown()) HudElement::Toggle(get_gameObject());
 }
 
 }  // namespace Game

@@ -6,6 +6,7 @@
 #include "ScriptAPI/AudioSource.h"
 #include "ScriptAPI/Behaviour.h"
 #include "ScriptAPI/Component.h"
+#include "ScriptAPI/ScriptBehaviour.h"
 
 namespace Game {
 
@@ -82,6 +83,26 @@ private:
     SR_NONSERIALIZED_FIELD(bool, suspendNotify) = false;
     SR_NONSERIALIZED_FIELD(bool, tutorialHold) = false;
     SR_NONSERIALIZED_FIELD(bool, suspendPanel) = false;
+};
+
+// The meter's READY notice as a button: a touch on it while it shows asks
+// the boost meter to go (BoostPromptTapped); hidden, it takes nothing. Once
+// the boost goes, the notice goes with it, ready for the next full meter.
+class MeterReadyButton : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(MeterReadyButton, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_METHOD(Press);
+    void Press();
+
+private:
+    SR_METHOD(Start);
+    SR_METHOD(OnDestroy);
+    SR_METHOD(OnBoostActivationAttempted);
+    void Start();
+    void OnDestroy();
+    void OnBoostActivationAttempted(bool active);
+    bool Shown();
 };
 
 }  // namespace Game

@@ -7,6 +7,8 @@
 #include "Game/Hero/CharacterHandling.h"
 #include "Game/Hero/CharacterNames.h"
 #include "Game/Hero/CharacterServices.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Hero/JumpState.h"
 #include "Game/Hero/PlayerCharacter.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
@@ -114,6 +116,13 @@ void CharacterMotion::SlowTime(float amount) { TimeScaleControl::SetFactor1(amou
 
 void CharacterMotion::RestoreTime(float value) {
     TimeScaleControl::SetFactor1(value >= 1.f ? 1.f : std::max(TimeScaleControl::factor1, value));
+}
+
+void CharacterMotion::SetCurrentStateHold(bool on) {
+    const sr::Ref<CharacterSplineTracker> tracker = PlayerCharacter::get_SplineTracker();
+    const sr::Ref<CharacterMotionStateMachine> machine = tracker != nullptr ? tracker->get_StateMachine() : nullptr;
+    const sr::Ref<CharacterMotionState> state = machine != nullptr ? machine->Peek() : nullptr;
+    if (HeroStateClasses::Is(state, HeroStateClasses::LaneDodge)) static_cast<JumpState*>(state.get())->SetHoldApex(on);
 }
 
 }  // namespace Game

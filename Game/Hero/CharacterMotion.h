@@ -92,10 +92,12 @@ public:
     float get_TimeSinceRoll() const { return actionClock; }
     void set_TimeSinceRoll(float value) { actionClock = value; }
 
-    // Slows the game's time by the amount (not in a timed wait), and gives
-    // it back.
+    // Slows the game's time by the amount, and gives it back.
     static void SlowTime(float amount);
     static void RestoreTime(float value);
+    // Holds the hero's jump at its apex (or lets it go on) when his current
+    // state is the jump; nothing in any other state.
+    static void SetCurrentStateHold(bool on);
 
 private:
     SR_METHOD(OnHeroRestored);

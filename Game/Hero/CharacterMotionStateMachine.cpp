@@ -3,6 +3,10 @@
 #include <string>
 
 #include "Game/Hero/CharacterMotionStates.h"
+#include "Game/Hero/JumpState.h"
+#include "Game/Hero/RollState.h"
+#include "Game/Hero/RunState.h"
+#include "Game/Hero/TargetLungeState.h"
 #include "Game/Hero/SpringLaunchStates.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
@@ -12,6 +16,20 @@
 using namespace OrvanEngine;
 
 namespace Game {
+
+const sr::Class* HeroStateClasses::ClassFor(Check check) {
+    switch (check) {
+        case Check::HazardPass: return sr::ClassOf<RollState>();
+        case Check::LaneDodge: return sr::ClassOf<JumpState>();
+        case Check::TargetLock: return sr::ClassOf<TargetLungeState>();
+        case Check::BlockContact: return sr::ClassOf<RunState>();
+    }
+    return nullptr;
+}
+
+bool HeroStateClasses::Is(const sr::Ref<System::Object>& state, Check check) {
+    return state != nullptr && state->GetClass() == ClassFor(check);
+}
 
 CharacterMotionStateMachine::CharacterMotionStateMachine() : States(StateStack::New()) {}
 

@@ -6,7 +6,6 @@
 // every frame, requests what the handlers return and calls Update, then
 // GetPose of the top state.
 #include <cstdint>
-#include <string_view>
 
 #include "Game/Hero/CharacterMotionState.h"
 #include "Game/Hero/CharacterServices.h"
@@ -16,17 +15,26 @@
 
 namespace Game {
 
-// The movement states the hero's parts and the enemies tell apart by exact
-// class, by their class names.
+// The questions the hero's parts and the enemies ask of his current state,
+// each answered by one of the game's states, matched by exact class (a
+// subclass, such as the jump attack's drop or the zone's run, answers none):
+//   HazardPass    the roll (RollState): it breaks enemies and counts the low
+//                 hazard blocks it passes under;
+//   LaneDodge     the jump (JumpState): it clears the lane's enemies and
+//                 obstacles beneath it and holds at its apex on request;
+//   TargetLock    the lunge at a locked target (TargetLungeState);
+//   BlockContact  the run on the ground (RunState): a hazard block still
+//                 touching the hero hits him only there.
 namespace HeroStateClasses {
-inline constexpr std::string_view HazardPass = "HazardPassState";
-inline constexpr std::string_view LaneDodge = "LaneDodgeState";
-inline constexpr std::string_view TargetLock = "TargetLockState";
-inline constexpr std::string_view BlockContact = "BlockContactState";
-// Whether the state's exact class has the name; false for none.
-inline bool Is(const sr::Ref<System::Object>& state, std::string_view name) {
-    return state != nullptr && state->GetClass()->Name() == name;
-}
+enum class Check { HazardPass, LaneDodge, TargetLock, BlockContact };
+// The state class that answers the check.
+const sr::Class* ClassFor(Check check);
+// Whether the state's exact class answers the check; false for none.
+bool Is(const sr::Ref<System::Object>& state, Check check);
+inline constexpr Check HazardPass = Check::HazardPass;
+inline constexpr Check LaneDodge = Check::LaneDodge;
+inline constexpr Check TargetLock = Check::TargetLock;
+inline constexpr Check BlockContact = Check::BlockContact;
 }  // namespace HeroStateClasses
 
 class CharacterMotionStateMachine : public System::Object {

@@ -4,7 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "Game/Hero/AttackState.h"
+#include "Game/Hero/CharacterMotion.h"
 #include "Game/Hero/CharacterMotionStateMachine.h"
+#include "Game/Hero/CharacterMotionStates.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Hero/DropState.h"
+#include "Game/Hero/JumpState.h"
+#include "Game/Hero/PlayerCharacter.h"
+#include "Game/Hero/RollState.h"
+#include "Game/Hero/RunState.h"
+#include "Game/Hero/TargetLungeState.h"
+#include "Game/Hero/TargetReboundState.h"
 #include "Game/Hero/CharacterMotionContext.h"
 #include "Game/Hero/CharacterMotionState.h"
 #include "Game/Hero/CharacterServices.h"
@@ -244,6 +255,61 @@ TEST_F(CharacterMotionTest, TheBaseStateAnswersItsDefaults) {
     EXPECT_EQ(plain->CharacterMotionState::PopOnPush(nullptr, nullptr), 1);
     EXPECT_EQ(plain->OnRelease(), nullptr);
     EXPECT_EQ(plain->OnForcedRollStart(), nullptr);
+}
+
+// Each question the hero's parts and the enemies ask of his state is
+// answered by one of the game's states and by no other, its subclasses
+// included.
+TEST_F(CharacterMotionTest, EachStateCheckIsAnsweredByOneGameStateByItsExactClass) {
+    using Game::HeroStateClasses::Check;
+    struct Case {
+        const char* what;
+        sr::Ref<System::Object> state;
+        bool hazardPass, laneDodge, targetLock, blockContact;
+    };
+    const std::vector<Case> cases = {
+        {"roll", sr::New<Game::RollState>(), true, false, false, false},
+        {"jump", sr::New<Game::JumpState>(), false, true, false, false},
+        {"lunge", sr::New<Game::TargetLungeState>(), false, false, true, false},
+        {"run", sr::New<Game::RunState>(), false, false, false, true},
+        {"forced roll", sr::New<Game::ForcedRollState>(), false, false, false, false},
+        {"jump attack", sr::New<Game::AttackState>(), false, false, false, false},
+        {"drop", sr::New<Game::DropState>(), false, false, false, false},
+        {"rebound", sr::New<Game::TargetReboundState>(), false, false, false, false},
+        {"zone run", sr::New<Game::ZoneRunState>(), false, false, false, false},
+        {"lane change", sr::New<Game::SwipeLaneChangeState>(), false, false, false, false},
+        {"none", nullptr, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Game::HeroStateClasses::Is(c.state, Check::HazardPass), c.hazardPass) << c.what;
+        EXPECT_EQ(Game::HeroStateClasses::Is(c.state, Check::LaneDodge), c.laneDodge) << c.what;
+        EXPECT_EQ(Game::HeroStateClasses::Is(c.state, Check::TargetLock), c.targetLock) << c.what;
+        EXPECT_EQ(Game::HeroStateClasses::Is(c.state, Check::BlockContact), c.blockContact) << c.what;
+    }
+}
+
+// The hold reaches the hero's jump when it is his current state, and
+// nothing else.
+TEST_F(CharacterMotionTest, TheCurrentStateHoldHoldsOnlyAJumpOnTopAtItsApex) {
+    Game::CharacterMotion::SetCurrentStateHold(true);  // no hero: nothing happens
+    const auto tracker = Add<Game::CharacterSplineTracker>(Make("Hero"));
+    Game::PlayerCharacter::set_SplineTracker(tracker);
+    const auto jump = sr::New<Game::JumpState>();
+    const auto roll = sr::New<Game::RollState>();
+    tracker->stateMachine = sr::New<CharacterMotionStateMachine>();
+    tracker->stateMachine->States->Push(roll);
+    tracker->stateMachine->States->Push(jump);
+    Game::CharacterMotion::SetCurrentStateHold(true);
+    EXPECT_TRUE(jump->HoldApex);
+    Game::CharacterMotion::SetCurrentStateHold(false);
+    EXPECT_FALSE(jump->HoldApex);
+    // Under a roll the jump is not the current state.
+    const auto covered = sr::New<Game::JumpState>();
+    tracker->stateMachine->States->Push(covered);
+    tracker->stateMachine->States->Push(sr::New<Game::RollState>());
+    Game::CharacterMotion::SetCurrentStateHold(true);
+    EXPECT_FALSE(covered->HoldApex);
+    Game::PlayerCharacter::set_SplineTracker(nullptr);
 }
 
 }  // namespace

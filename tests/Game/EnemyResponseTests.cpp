@@ -4,7 +4,12 @@
 
 #include <vector>
 
+#include "Game/Hero/CharacterMotionStates.h"
 #include "Game/Hero/CharacterServices.h"
+#include "Game/Hero/JumpState.h"
+#include "Game/Hero/RollState.h"
+#include "Game/Hero/RunState.h"
+#include "Game/Hero/TargetLungeState.h"
 #include "Game/Boosts/TimedPowerupStates.h"
 #include "Game/Enemies/Enemy.h"
 #include "Game/Enemies/LeapingEnemy.h"
@@ -18,24 +23,19 @@ namespace {
 
 using Game::HitResponseKind;
 
-// Stand-ins for the hero's action states, named as the responses know them.
-class LaneDodgeState : public System::Object {
-    SR_CLASS(LaneDodgeState, System::Object);
-};
-class HazardPassState : public System::Object {
-    SR_CLASS(HazardPassState, System::Object);
-};
-
-class EnemyResponseTest : TestClassesOf<LaneDodgeState, HazardPassState>, public GameTest {};
+class EnemyResponseTest : public GameTest {};
 
 TEST_F(EnemyResponseTest, EachEnemyAnswersByGraceActionStateRingsAndPowerStates) {
     auto leaping = Add<Game::LeapingEnemy>(Make("Leaping"));
     auto stepping = Add<Game::SteppingEnemy>(Make("Stepping"));
     auto spiked = Add<Game::SpikedEnemy>(Make("Spiked"));
     auto marker = Add<Game::MarkerEventState>(Make("Powers"));  // disabled: only its flag is read
-    const sr::Ref<System::Object> dodge = sr::New<LaneDodgeState>();
-    const sr::Ref<System::Object> pass = sr::New<HazardPassState>();
-    const sr::Ref<System::Object> running = sr::New<System::Object>();
+    const sr::Ref<System::Object> jump = sr::New<Game::JumpState>();
+    const sr::Ref<System::Object> roll = sr::New<Game::RollState>();
+    const sr::Ref<System::Object> lunge = sr::New<Game::TargetLungeState>();
+    const sr::Ref<System::Object> running = sr::New<Game::RunState>();
+    const sr::Ref<System::Object> zoneRun = sr::New<Game::ZoneRunState>();
+    const sr::Ref<System::Object> forcedRoll = sr::New<Game::ForcedRollState>();
     struct Case {
         const char* name;
         sr::Ref<System::Object> state;
@@ -44,12 +44,15 @@ TEST_F(EnemyResponseTest, EachEnemyAnswersByGraceActionStateRingsAndPowerStates)
     };
     using K = HitResponseKind;
     const std::vector<Case> cases = {
-        {"grace, even when breaking", pass, false, true, false, K::NoHit, K::NoHit, K::NoHit},
-        {"lane dodge without rings", dodge, false, false, false, K::Defeat, K::Defeat, K::Fatal},
-        {"lane dodge with rings", dodge, true, false, false, K::Defeat, K::Defeat, K::Stumble},
-        {"passing through", pass, false, false, false, K::Defeat, K::Defeat, K::Defeat},
+        {"grace, even when breaking", roll, false, true, false, K::NoHit, K::NoHit, K::NoHit},
+        {"jumping without rings", jump, false, false, false, K::Defeat, K::Defeat, K::Fatal},
+        {"jumping with rings", jump, true, false, false, K::Defeat, K::Defeat, K::Stumble},
+        {"lunging without rings", lunge, false, false, false, K::Defeat, K::Defeat, K::Fatal},
+        {"rolling", roll, false, false, false, K::Defeat, K::Defeat, K::Defeat},
+        {"rolling as the track forces", forcedRoll, false, false, false, K::Fatal, K::Fatal, K::Fatal},
         {"running with rings", running, true, false, false, K::Stumble, K::Stumble, K::Stumble},
         {"running without rings", running, false, false, false, K::Fatal, K::Fatal, K::Fatal},
+        {"running in a zone", zoneRun, false, false, false, K::Fatal, K::Fatal, K::Fatal},
         {"a power state", running, false, false, true, K::Defeat, K::Defeat, K::Defeat},
     };
     for (const Case& c : cases) {

@@ -12,6 +12,9 @@
 #include "Game/Hero/CharacterMotionStateMachine.h"
 #include "Game/Hero/CharacterMotionState.h"
 #include "Game/Hero/CharacterMotionStates.h"
+#include "Game/Hero/AttackState.h"
+#include "Game/Hero/JumpState.h"
+#include "Game/Hero/RollState.h"
 #include "Game/Hero/RunState.h"
 #include "Game/Hero/CrashState.h"
 #include "Game/Hero/CharacterSplineTracker.h"
@@ -70,18 +73,6 @@ private:
     void OnHeroStumbled(sr::Ref<System::Object>) { heard.push_back("OnHeroStumbled"); }
 };
 
-// Stand-ins for the hero's movement states the contacts tell apart by
-// their class names.
-class HazardPassState : public Game::CharacterMotionState {
-    SR_CLASS(HazardPassState, Game::CharacterMotionState);
-};
-class LaneDodgeState : public Game::CharacterMotionState {
-    SR_CLASS(LaneDodgeState, Game::CharacterMotionState);
-};
-class BlockContactState : public Game::CharacterMotionState {
-    SR_CLASS(BlockContactState, Game::CharacterMotionState);
-};
-
 class HeroContactTest : TestClassesOf<ContactRecorder>, public WithSplinePaths<GameFlowTest> {
 protected:
     void SetUp() override {
@@ -117,10 +108,10 @@ protected:
         spawnable->Resolver = sr::New<Game::HitResponse>(kind);
         return box;
     }
-    // The hero in the state, nothing pending.
+    // The hero caught in the state over his run, nothing pending (the
+    // state is not entered: the contacts read only its class).
     void PutInState(const sr::Ref<Game::CharacterMotionState>& state) {
-        tracking->stateMachine = sr::New<Game::CharacterMotionStateMachine>(state);
-        tracking->stateMachine->Update();
+        tracking->stateMachine->States->Push(state);
     }
     std::string Pending() const {
         const auto pending = tracking->stateMachine->GetPending();
@@ -338,10 +329,10 @@ TEST_F(HeroContactTest, ProtectionLetsTheHeroRecoverAndOnlyTheShieldClearsTheWay
     marker->IsActive = false;
 }
 
-// A trigger that keeps touching the hero hits him only in his block-contact
-// state, only when it is a hazard block itself, and not while the game
-// steers him.
-TEST_F(HeroContactTest, AHazardBlockStillTouchingTheHeroHitsHimOnlyInHisBlockContactState) {
+// A trigger that keeps touching the hero hits him only while he runs on the
+// ground (not in the air), only when it is a hazard block itself, and not
+// while the game steers him.
+TEST_F(HeroContactTest, AHazardBlockStillTouchingTheHeroHitsHimOnlyWhileHeRunsOnTheGround) {
     struct Case {
         const char* what;
         bool blockState, block;
@@ -349,9 +340,9 @@ TEST_F(HeroContactTest, AHazardBlockStillTouchingTheHeroHitsHimOnlyInHisBlockCon
         const char* pending;
     };
     for (const Case& c : {Case{"a block", true, true, 0, "CrashState"}, Case{"another hazard", true, false, 0, "none"},
-                          Case{"running", false, true, 0, "none"}, Case{"steered", true, true, 1, "none"}}) {
+                          Case{"jumping", false, true, 0, "none"}, Case{"steered", true, true, 1, "none"}}) {
         MakeHero();
-        if (c.blockState) PutInState(sr::New<BlockContactState>());
+        if (!c.blockState) PutInState(sr::New<Game::JumpState>());
         tracking->SetControlMode(c.controlMode);
         const auto hazard = c.block ? Hazard<Game::HazardBlock>(HitResponseKind::Fatal, false)
                                     : Hazard<Game::CountedHazard>(HitResponseKind::Fatal, false);
@@ -360,12 +351,11 @@ TEST_F(HeroContactTest, AHazardBlockStillTouchingTheHeroHitsHimOnlyInHisBlockCon
     }
 }
 
-// The objects passed in a frame count by the hero's state: in the
-// hazard-pass state the hazard blocks of mode 3, once however many; in the
-// lane-dodge state the spiked and stepping enemies on his lane and, by
-// name, the other objects on his lane. Objects outside the frame's stretch,
-// off his lane or inactive, and every object in any other state, count
-// nothing.
+// The objects passed in a frame count by the hero's state: rolling, the
+// hazard blocks of mode 3, once however many; jumping, the spiked and
+// stepping enemies on his lane and, by name, the other objects on his lane.
+// Objects outside the frame's stretch, off his lane or inactive, and every
+// object in any other state (the jump attack's drop too), count nothing.
 TEST_F(HeroContactTest, TheObjectsPassedInAFrameCountByTheHerosStateAndLane) {
     const auto host = Make("TrackHost");
     Add<Game::TrackDatabase>(host);
@@ -390,8 +380,9 @@ TEST_F(HeroContactTest, TheObjectsPassedInAFrameCountByTheHerosStateAndLane) {
         std::vector<int> deltas;  // statistics 30, 31, 100, 101, 102, 103
     };
     const int ids[] = {30, 31, 100, 101, 102, 103};
-    for (const Case& c : {Case{"passing hazards", sr::New<HazardPassState>(), {1, 1, 0, 0, 0, 0}},
-                          Case{"dodging", sr::New<LaneDodgeState>(), {0, 0, 1, 1, 1, 1}},
+    for (const Case& c : {Case{"rolling", sr::New<Game::RollState>(), {1, 1, 0, 0, 0, 0}},
+                          Case{"jumping", sr::New<Game::JumpState>(), {0, 0, 1, 1, 1, 1}},
+                          Case{"dropping in the jump attack", sr::New<Game::AttackState>(), {0, 0, 0, 0, 0, 0}},
                           Case{"running", sr::New<Game::RunState>(), {0, 0, 0, 0, 0, 0}}}) {
         MakeHero();
         PutInState(c.state);

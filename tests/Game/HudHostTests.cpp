@@ -6,6 +6,7 @@
 #include "Game/Boosts/LoadoutDisplays.h"
 #include "Game/Boosts/LoadoutSlotsPanel.h"
 #include "Game/HUD/CounterTally.h"
+#include "Game/HUD/MeterElement.h"
 #include "Game/HUD/MissionCompleteBanner.h"
 #include "Game/HUD/PackProgressLabel.h"
 #include "Game/HUD/PickupPopups.h"
@@ -79,17 +80,24 @@ TEST_F(HudHost, APauseOfKindOneChangesNothingKindThreeHidesAndAnyOtherUnhides) {
 TEST_F(HudHost, GroupsAskedBeforeTheBuildRunAfterItInTheOrderAsked) {
     MakeHud();
     Frame();
-    // Enable, then reset: the reset leaves the banner disabled.
+    // Enable, then disable: disabled.
     hud->SetElementsEnabled(true);
-    hud->OnRunReset();
+    hud->SetElementsEnabled(false);
     MakeSingletons();
     ASSERT_TRUE(FramesUntil([&] { return hud->get_Initialised(); }, 10));
     const auto banner = Element<Game::MissionCompleteBanner>(InRunHud::kMissionBanner);
+    const auto meter = Element<Game::MeterElement>(InRunHud::kMeter);
     EXPECT_EQ(banner->get_State() & Game::MissionCompleteBanner::kEnabled, 0);
-    // Reset, then enable: enabled.
-    hud->OnRunReset();
+    // The panel up as a run starts (enable, then the run's reset): the reset
+    // hands the switch back, the meter's too, which its own reset clears.
     hud->SetElementsEnabled(true);
+    hud->OnRunReset();
     EXPECT_NE(banner->get_State() & Game::MissionCompleteBanner::kEnabled, 0);
+    EXPECT_NE(meter->get_State() & Game::MeterElement::kEnabled, 0);
+    // Switched off, a reset leaves it off.
+    hud->SetElementsEnabled(false);
+    hud->OnRunReset();
+    EXPECT_EQ(banner->get_State() & Game::MissionCompleteBanner::kEnabled, 0);
 }
 
 TEST_F(HudHost, TheRunEventsReachTheHostAndItsForwards) {

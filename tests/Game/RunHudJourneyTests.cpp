@@ -14,6 +14,7 @@
 
 #include "tests/Game/GameRun.h"
 #include "tests/Game/RunSummaryText.h"
+#include "tests/Tools/DataBuilder/CapturedFrame.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
 
 namespace runhud {
@@ -157,6 +158,79 @@ TEST_F(RunHud, TheLongRunShowsTheRivalAndTheMultiplierOnEachChange) {
         EXPECT_TRUE(std::any_of(changes.begin(), changes.end(), [at](int c) { return at - c >= 0 && at - c <= 1; }))
             << "tally " << i << " at " << at;
     }
+
+    // The boost meter's gauge is up from the start; filled by the rings,
+    // FULL and READY come up with it, and stay (the boost is never spent).
+    const std::vector<std::pair<int, std::string>> meter = FramedEntries(summary, "hud meter");
+    const int full = FirstEventFrame(summary, "BoostMeterFull");
+    ASSERT_GT(full, started) << summary;
+    EXPECT_LE(FirstFrameOf(meter, "panel shown") - started, 2) << summary;
+    for (const char* text : {"full", "ready shown"}) {
+        EXPECT_GE(FirstFrameOf(meter, text), full) << text;
+        EXPECT_LE(FirstFrameOf(meter, text) - full, 1) << text;
+    }
+    EXPECT_TRUE(std::none_of(meter.begin(), meter.end(),
+                             [&](const auto& e) { return e.first > full && e.second == "ready hidden"; }))
+        << summary;
+}
+
+// The boost meter on the HUD: its gauge comes up as the run starts, the
+// FULL graphic replaces the bar and the READY notice comes up when the meter
+// fills; a touch on READY sets the boost going, and the gauge is back to its
+// bar, the flash and the notice gone, by the frame after.
+TEST_F(RunHud, TheMeterShowsFullAndReadyAndATouchOnReadySpendsIt) {
+    TempFolder folder("run-hud-meter");
+    fs::copy(guided->Path() / "home", folder.Path() / "home", fs::copy_options::recursive);
+    fs::create_directories(folder.Path() / "capture");
+    const RunResult run = Launch(folder.Path(), Script("meter-run.input"), 1000,
+                                 "--capture " + Quote((folder.Path() / "capture").string()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    const int started = FirstEventFrame(summary, "RunStarted");
+    const int full = FirstEventFrame(summary, "BoostMeterFull");
+    const int tapped = FirstEventFrame(summary, "BoostPromptTapped");
+    const int activated = FirstEventFrame(summary, "BoostFullActivated");
+    ASSERT_GT(full, started) << summary;
+    ASSERT_GT(tapped, full) << summary;
+    EXPECT_EQ(EventCount(summary, "BoostPromptTapped"), 1u);
+    ASSERT_GE(activated, tapped) << summary;
+    EXPECT_LE(activated - tapped, 1);
+    EXPECT_GT(FirstEventFrame(summary, "BoostEmptied"), activated);
+
+    const std::vector<std::pair<int, std::string>> meter = FramedEntries(summary, "hud meter");
+    const auto at = [&](const std::string& text, int from) {
+        for (const auto& [frame, entry] : meter)
+            if (frame >= from && entry == text) return frame;
+        return 0;
+    };
+    const int panel = at("panel shown", started);
+    ASSERT_GT(panel, 0) << summary;
+    EXPECT_LE(panel - started, 2);
+    for (const char* text : {"full", "full flash shown", "ready shown"}) {
+        EXPECT_GE(at(text, full), full) << text;
+        EXPECT_LE(at(text, full) - full, 1) << text;
+    }
+    for (const char* text : {"filling", "full flash hidden", "ready hidden"}) {
+        EXPECT_GE(at(text, activated), activated) << text;
+        EXPECT_LE(at(text, activated) - activated, 1) << text;
+    }
+    EXPECT_LT(at("full", full + 1), full + 1) << "one full state until the boost";
+
+    // READY's white letters on screen before the touch, gone after it (left
+    // of the track, over the orange ground).
+    const auto readyLetters = [&](int frame) {
+        const CapturedFrame shot(folder.Path() / "capture" / gamerun::FrameName(frame));
+        int white = 0;
+        const int h = shot.image.height;
+        for (int y = 80; y < 100; ++y)
+            for (int x = 45; x < 100; ++x) {
+                const std::array<int, 3> c = shot.At(x, h - 1 - y);
+                white += c[0] > 220 && c[1] > 220 && c[2] > 220;
+            }
+        return white;
+    };
+    EXPECT_GT(readyLetters(tapped - 2), 8);
+    EXPECT_EQ(readyLetters(activated + 3), 0);
 }
 
 }  // namespace
