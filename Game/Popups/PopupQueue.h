@@ -25,6 +25,7 @@ namespace Game {
 class PlayerRecord;
 class PackPanel;
 class OfferPriceButton;
+class StoreItem;
 
 SR_ENUM_CLASS(PopupKind, int32_t, "", None = 0, RecordStarted = 1, RecordProgress = 2, RecordCompleted = 3,
               RecordActivated = 4, EventDetails = 5, EventUnavailable = 6, EventTierReached = 7,
