@@ -37,10 +37,7 @@ RunResult Launch(const TempFolder& folder, const fs::path& script, int frames, c
 
 // The frames of the events of the name.
 std::vector<int> Frames(const std::string& summary, const std::string& name) {
-    std::vector<int> frames;
-    for (const std::string& event : SummaryList(summary, "events"))
-        if (event.substr(event.find(' ') + 1) == name) frames.push_back(std::stoi(event));
-    return frames;
+    return gamerun::EventFrames(summary, name);
 }
 
 // On every frame of the run the camera was outside every collider and every

@@ -24,10 +24,7 @@ using gamerun::SummaryList;
 
 // The frame of each event of the name in the summary's "events".
 std::vector<int> Frames(const std::string& summary, const std::string& name) {
-    std::vector<int> frames;
-    for (const std::string& event : SummaryList(summary, "events"))
-        if (event.substr(event.find(' ') + 1) == name) frames.push_back(std::stoi(event));
-    return frames;
+    return gamerun::EventFrames(summary, name);
 }
 
 // The tutorial's script, then the further lines given (counted, as the

@@ -148,12 +148,7 @@ TEST_F(HomeJourney, ARevivePaidWithRingsGoesOnAndTheNextDeathsOfferDeclinedEndsT
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
-    const auto frames = [&summary](const std::string& name) {
-        std::vector<int> at;
-        for (const std::string& event : SummaryList(summary, "events"))
-            if (event.substr(event.find(' ') + 1) == name) at.push_back(std::stoi(event));
-        return at;
-    };
+    const auto frames = [&summary](const std::string& name) { return gamerun::EventFrames(summary, name); };
     const std::vector<int> offers = frames("ReviveOfferToggle"), bought = frames("StorePurchaseCompleted"),
                            revived = frames("HeroRevived"), declined = frames("ReviveDeclined"),
                            ended = frames("RunEnded");
@@ -598,12 +593,7 @@ TEST_F(HomeJourney, TheReviveVideoRevivesOnlyWhenWatchedToItsEndAndIsWithdrawnAf
         ASSERT_EQ(run.status, 0) << run.output;
         ExpectNoScriptFault(run);
         const std::string summary = ReadText(played / "summary.json");
-        const auto frames = [&summary](const std::string& name) {
-            std::vector<int> at;
-            for (const std::string& event : SummaryList(summary, "events"))
-                if (event.substr(event.find(' ') + 1) == name) at.push_back(std::stoi(event));
-            return at;
-        };
+        const auto frames = [&summary](const std::string& name) { return gamerun::EventFrames(summary, name); };
         EXPECT_EQ(SummaryList(summary, "revive videos"), std::vector<std::string>{c.status}) << summary;
         const std::vector<int> revived = frames("HeroRevived"), granted = frames("GrantRequested"),
                                declined = frames("ReviveDeclined");
@@ -688,12 +678,7 @@ TEST_F(HomeJourney, AReleaseAtTheHomeRestartsTheGameBackToTheHomeWithTheSaveInta
     ExpectNoScriptFault(run);
     EXPECT_EQ(run.output.find("#MISSING"), std::string::npos);
     const std::string summary = Summary();
-    const auto frames = [&summary](const std::string& name) {
-        std::vector<int> at;
-        for (const std::string& event : SummaryList(summary, "events"))
-            if (event.substr(event.find(' ') + 1) == name) at.push_back(std::stoi(event));
-        return at;
-    };
+    const auto frames = [&summary](const std::string& name) { return gamerun::EventFrames(summary, name); };
     const std::vector<int> started = frames("RunStarted"), ended = frames("RunEnded"), quit = frames("QuitRun");
     ASSERT_EQ(started.size(), 2u) << summary.substr(0, 4000);
     ASSERT_EQ(ended.size(), 2u);

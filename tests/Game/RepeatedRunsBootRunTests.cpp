@@ -22,10 +22,7 @@ namespace fs = std::filesystem;
 
 // The frames of the events of the name, in order.
 std::vector<int> EventFrames(const std::string& summary, const std::string& name) {
-    std::vector<int> frames;
-    for (const std::string& event : gamerun::SummaryList(summary, "events"))
-        if (event.substr(event.find(' ') + 1) == name) frames.push_back(std::stoi(event));
-    return frames;
+    return gamerun::EventFrames(summary, name);
 }
 
 TEST(RepeatedRunsBoot, ThreeRunsStartCrashAndShowTheirResultsOneAfterAnother) {

@@ -20,6 +20,14 @@ inline std::vector<std::string> SummaryList(const std::string& summary, const st
     return items;
 }
 
+// The frames of the summary's "events" ("FRAME NAME") of the event, in order.
+inline std::vector<int> EventFrames(const std::string& summary, const std::string& name) {
+    std::vector<int> frames;
+    for (const std::string& event : SummaryList(summary, "events"))
+        if (event.substr(event.find(' ') + 1) == name) frames.push_back(std::stoi(event));
+    return frames;
+}
+
 // How many of the summary's "events" ("FRAME NAME") are of the event.
 inline size_t EventCount(const std::string& summary, const std::string& name) {
     size_t count = 0;

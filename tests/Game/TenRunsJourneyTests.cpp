@@ -39,10 +39,7 @@ constexpr int kFrames = 7600;
 
 // The frames of the events of the name, in order.
 std::vector<int> EventFrames(const std::string& summary, const std::string& name) {
-    std::vector<int> frames;
-    for (const std::string& event : gamerun::SummaryList(summary, "events"))
-        if (event.substr(event.find(' ') + 1) == name) frames.push_back(std::stoi(event));
-    return frames;
+    return gamerun::EventFrames(summary, name);
 }
 
 // The pieces of a summary series that restarts from 0 at each run: the
