@@ -339,27 +339,24 @@ void BM_DriverFloorCleared(benchmark::State& state) {
 }
 BENCHMARK(BM_DriverFloorCleared)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// The game's start-up GL calls, to the end of the home panel's first frame,
-// replayed raw in a fresh process.
-void BM_GameStartupReplay(benchmark::State& state) {
+// The recorded start-up replayed by a fresh process with the flag given.
+void MeasureReplay(benchmark::State& state, const char* flag) {
     if (s_Trace.empty()) {
         state.SkipWithError("the game's start-up could not be recorded");
         return;
     }
-    Measure(state, {s_Self, kReplayFlag, s_Trace}, 0, kReplayLine);
+    Measure(state, {s_Self, flag, s_Trace}, 0, kReplayLine);
 }
+
+// The game's start-up GL calls, to the end of the home panel's first frame,
+// replayed raw in a fresh process.
+void BM_GameStartupReplay(benchmark::State& state) { MeasureReplay(state, kReplayFlag); }
 BENCHMARK(BM_GameStartupReplay)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The same, each frame's end waiting for the next refresh of a 60 Hz
 // display, as the player's run loop waits: the floor of a start-up whose
 // frames the display paces.
-void BM_GameStartupPacedReplay(benchmark::State& state) {
-    if (s_Trace.empty()) {
-        state.SkipWithError("the game's start-up could not be recorded");
-        return;
-    }
-    Measure(state, {s_Self, kPacedReplayFlag, s_Trace}, 0, kReplayLine);
-}
+void BM_GameStartupPacedReplay(benchmark::State& state) { MeasureReplay(state, kPacedReplayFlag); }
 BENCHMARK(BM_GameStartupPacedReplay)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The steps of the start-up to the home panel, by the player's lines.
