@@ -988,12 +988,15 @@ TEST_F(HomeJourney, TheStoreSellsForBothCurrenciesGivesItsGiftAndAVideosItemAndK
 // can be bought, gone once it is owned; its three boosts granted and shown),
 // and the rewarded offer's DOUBLE RINGS plays its video and is claimed once
 // the video is watched to its end. Balances, the save and the economy's
-// analytics agree. With the video skipped the offer claims nothing.
+// analytics agree. Each card's OK asks the run's end to finish, which at
+// the home changes nothing. The last card is the ratio-gated one of a
+// fresh launch's score far short of the best. With the video skipped the
+// offer claims nothing.
 TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVideo) {
     const std::string home = Saved(Path());
     const std::string rings = SavedValue(home, "RingBalance");
     ASSERT_EQ(SavedValue(home, "SecondCurrencyBalance"), "0");
-    const RunResult run = Play("offers.input", 760, VideoAds("completed"));
+    const RunResult run = Play("offers.input", 900, VideoAds("completed"));
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -1005,8 +1008,14 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
                      "StorePurchaseCompleted(rewardedofferitem, Pending)"}))
         << summary;
     const Lines cards = SummaryList(summary, "promo cards");
-    ASSERT_GE(cards.size(), 2u) << summary;
-    EXPECT_EQ((Lines(cards.end() - 2, cards.end())), (Lines{"shown promo_bundle", "buy helper_bundle"})) << summary;
+    ASSERT_GE(cards.size(), 4u) << summary;
+    EXPECT_EQ((Lines(cards.end() - 4, cards.end())),
+              (Lines{"shown promo_bundle", "buy helper_bundle", "shown promo_daily", "shown promo_best"}))
+        << summary;
+    // Every card shown was closed by its OK, and each OK asked the run's end
+    // to finish (none is under way at the home).
+    const auto shown = std::count_if(cards.begin(), cards.end(), [](const std::string& c) { return c.rfind("shown ", 0) == 0; });
+    EXPECT_EQ(static_cast<long>(gamerun::EventFrames(summary, "RunEndFinishRequested").size()), shown) << summary;
     ExpectClicked(summary, {"BuyButton"});
     const std::string balances = "\"coins " + rings + " gems 0\"";
     EXPECT_EQ(gamerun::SummaryValue(summary, "purchase balances before"), balances);
@@ -1034,12 +1043,20 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
     };
     EXPECT_EQ(edge(630), 0);
     EXPECT_GT(edge(700), 10);
+    // The best score's card: its line starts further left than the daily
+    // challenges' card before it.
+    const auto yellow = [](const std::array<int, 3>& c) { return c[0] > 180 && c[1] > 180 && c[2] < 160; };
+    const auto lineStart = [&](int frame) {
+        return CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(frame)), 58, 46, 82, 62, yellow);
+    };
+    EXPECT_EQ(lineStart(770), 0);
+    EXPECT_GT(lineStart(850), 10);
 
     // A skipped video claims nothing: the offer stays on offer.
     const fs::path again = Path() / "skipped";
     fs::create_directories(again / "capture");
     fs::copy(played->Path() / "home", again / "home", fs::copy_options::recursive);
-    const RunResult skip = Launch(again, "offers.input", 760,
+    const RunResult skip = Launch(again, "offers.input", 900,
                                   VideoAds("skipped") + " --capture " + Quote((again / "capture").string()));
     ASSERT_EQ(skip.status, 0) << skip.output;
     EXPECT_EQ(SummaryList(ReadText(again / "summary.json"), "purchase events").back(),
