@@ -12,6 +12,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -874,6 +875,27 @@ std::string TelemetryCache(const fs::path& home) {
 }
 
 using gamerun::ExpectClicked;
+
+// The device id copied for support from the options: the id's screen shows
+// the device's id, COPY puts that id on the system's pasteboard and its OK
+// closes the screen, back to the options.
+TEST_F(HomeJourney, TheDeviceIdScreensCopyPutsTheIdOnThePasteboard) {
+    const RunResult run = Play("copy-device-id.input", 200);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    const std::string copied = SummaryValue(summary, "pasteboard");
+    EXPECT_TRUE(std::regex_match(copied, std::regex(R"("[0-9A-Fa-f]{8}(-[0-9A-Fa-f]{4}){3}-[0-9A-Fa-f]{12}")"))) << summary;
+    ExpectClicked(summary, {"DeviceId", "CopyButton", "CloseButton"});
+    EXPECT_EQ(SummaryList(summary, "menu events"),
+              (std::vector<std::string>{"PanelShown(Home)", "PanelShown(Options)", "MenuOpened",
+                                        "ScreenClosing(DeviceIdScreen)", "MenuClosed"}))
+        << summary;
+    // The id in white on the screen's row, gone with the screen.
+    const auto white = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; };
+    EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(130)), 40, 86, 110, 98, white), 50);
+    EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(190)), 40, 86, 110, 98, white), 0);
+}
 
 // The store from the home screen, with the ad service's video on hand:
 // each tab lists its own rows; the free gift's ten gems buy the coin bag,
