@@ -9,6 +9,7 @@
 #include "Platform/ScriptRuntime/DateTime.h"
 #include "Game/Online/Analytics/NativeUtils.h"
 #include "Game/Online/NativeText.h"
+#include "Game/Panels/PanelText.h"
 #include "Plugins/Include/NativeEntryPoints.h"
 #include "ScriptAPI/PlayerPrefs.h"
 
@@ -20,6 +21,9 @@ using System::DateTime;
 using System::Globalization::CultureInfo;
 
 constexpr std::string_view kTextKeys[] = {"NotificationComeBack", "NotificationReward"};
+constexpr std::string_view kPromptMessageKey = "PushPromptMessage";
+constexpr std::string_view kPromptLaterKey = "PushPromptLater";
+constexpr std::string_view kPromptAllowKey = "PushPromptAllow";
 
 sr::Ref<System::String> Text(std::string_view text) { return sr::Str(text); }
 
@@ -36,6 +40,14 @@ void NativeNotifications::Queue(const sr::Ref<System::String>& text, int32_t cou
 void NativeNotifications::ClearQueue() {
     ++clears;
     localNotificationsClearQueue();
+}
+
+void NativeNotifications::OpenDialog(const sr::Ref<System::String>& title) {
+    ++dialogs;
+    lastDialogTitle = title;
+    NativeUtils::ShowNotificationPermissionMessage(PanelText::Get(title), PanelText::Get(Text(kPromptMessageKey)),
+                                                   PanelText::Get(Text(kPromptLaterKey)),
+                                                   PanelText::Get(Text(kPromptAllowKey)));
 }
 
 void NativeNotifications::RequestPermission() {

@@ -38,7 +38,9 @@ public:
     static inline std::function<void()> onQueue;  // called at each queue (tests)
     static void ClearQueue();
     static void RequestPermission();
-    static void OpenDialog(const sr::Ref<System::String>& title) { ++dialogs, lastDialogTitle = title; }
+    // The question before the system's own: the two-button alert of the
+    // title's text and the prompt's message, whose accept asks the system.
+    static void OpenDialog(const sr::Ref<System::String>& title);
 
     SR_STATIC_FIELD(sr::Ref<System::String>, queuedText);
     SR_STATIC_FIELD(int32_t, queuedCount) = 0;

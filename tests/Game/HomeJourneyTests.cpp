@@ -566,6 +566,34 @@ TEST_F(HomeJourney, TheTournamentsAnnouncementOpensOverTheHomeOnceAndARelaunchDo
     EXPECT_EQ(SummaryList(Summary(), "menu events"), (std::vector<std::string>{"PanelShown(Home)"}));
 }
 
+// The tournament's entry from the home: its tap asks the system's question
+// about notifications (the two-button alert: title, message, then its
+// cancel and accept buttons) and starts
+// the match; an entry the same day asks nothing, one a day later asks again.
+TEST_F(HomeJourney, TheTournamentsEntryAsksAboutNotificationsAtMostOnceADay) {
+    const std::string service = "--network wifi --tournament " + Quote(Script("tournament.txt").string());
+    const std::vector<std::string> asked{
+        "Stay in the race | Let us tell you when a tournament starts and your rewards are ready. | Not now | Allow"};
+    struct Launch {
+        const char* now;
+        bool asks;
+    };
+    for (const Launch& launch : {Launch{"2026-01-01T12:00:00Z", true}, Launch{"2026-01-01T18:00:00Z", false},
+                                 Launch{"2026-01-02T12:30:00Z", true}}) {
+        SCOPED_TRACE(launch.now);
+        const RunResult run = gamerun::PlayGame(
+            Path(), 300,
+            std::string("--now ") + launch.now + " --seed 7 --input " + Quote(Script("tournament-entry.input").string()) +
+                " " + service,
+            ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+        ASSERT_EQ(run.status, 0) << run.output;
+        ExpectNoScriptFault(run);
+        const std::string summary = Summary();
+        EXPECT_EQ(SummaryList(summary, "system alerts"), launch.asks ? asked : std::vector<std::string>{}) << summary;
+        EXPECT_EQ(gamerun::EventFrames(summary, "TournamentMatchReady").size(), 1u) << summary;
+    }
+}
+
 // The revive through a rewarded video, by how the video ends. Watched to
 // its end (revive-video.input): the hero is revived at the grant and runs
 // on; the next death offers REVIVE and WATCH again and is declined; the

@@ -55,6 +55,9 @@ void NativeUtils::ShowNotificationPermissionMessage(const StringRef& title, cons
                                                     const StringRef& cancelText, const StringRef& acceptText) {
     notificationShowPermissionMessage(NativeText(title).get(), NativeText(message).get(), NativeText(cancelText).get(),
                                       NativeText(acceptText).get());
+    const auto text = [](const StringRef& s) { return s != nullptr ? s->ToUtf8() : std::string(); };
+    OrvanEngine::RunSummary::Append(sr::Str("system alerts"), sr::Str(text(title) + " | " + text(message) + " | " +
+                                                                      text(cancelText) + " | " + text(acceptText)));
 }
 
 void NativeUtils::OpenStorePage(const StringRef& appId) { storeOpenAppPage(NativeText(appId).get()); }
