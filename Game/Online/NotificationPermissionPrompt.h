@@ -14,8 +14,9 @@ namespace Game {
 // Asks the player, at chosen moments, whether the game may send push
 // notifications: mode 1 at once, 2 from the second launch on at most once
 // a week, 3 at most once a day, 4 at most once a week; never once the
-// player has answered yes or the device has a token. The native request
-// is made only when the player accepts the game's own dialog (Accept).
+// player has answered yes or the device has a token. The question is the
+// system's two-button alert, whose accept makes the native request; a yes
+// the game takes itself goes through Accept.
 class NotificationPermissionPrompt : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(NotificationPermissionPrompt, OrvanEngine::ScriptBehaviour);
 
