@@ -992,5 +992,6 @@ inline constexpr std::string_view RecordKeySeparator = "_";
 inline constexpr std::string_view PackReportCurrent = "pack current";
 inline constexpr std::string_view PackReportPopups = "pack popups";
 inline constexpr std::string_view PackReportPanel = "pack panel";
+inline constexpr std::string_view PackReportEventRuns = "pack event runs";
 
 }  // namespace Game::Names

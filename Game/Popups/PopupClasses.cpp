@@ -39,6 +39,7 @@ void AddPopupClasses(sr::Image* i) {
     AddGameClass<RecordTierPanel>(i);
     AddGameClass<RecordRewardsPanel>(i);
     AddGameClass<PopupQueue>(i);
+    AddGameClass<EventRunLauncher>(i);
     i->Add<PopupConditionKind>();
     AddGameClass<PopupCondition>(i);
     AddGameClass<AlwaysCondition>(i);

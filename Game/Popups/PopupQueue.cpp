@@ -583,4 +583,8 @@ void PopupQueue::ClearActiveRecord() {
     tierItemId = nullptr;
 }
 
+void EventRunLauncher::OnActivate() {
+    if (const sr::Ref<MenuActions> actions = MenuActions::get_Instance(); actions != nullptr) actions->StartRun();
+}
+
 }  // namespace Game

@@ -19,6 +19,7 @@
 #include "Platform/ScriptRuntime/Queue.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/ScriptBehaviour.h"
 
 namespace Game {
 
@@ -256,6 +257,17 @@ private:
     void ShowDetailTexts(const sr::Ref<Panel>& panel, const sr::Ref<PlayerRecord>& record, RecordTextSlot body,
                          RecordTextSlot detail);
     OrvanEngine::GameObject* PanelRoot(int32_t kind) const;
+};
+
+// The object the event pop-up's start sends OnActivate to, once the
+// event's meter is marked for the run: the run starts through the menu
+// actions, as the home's play button starts it.
+class EventRunLauncher : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(EventRunLauncher, OrvanEngine::ScriptBehaviour);
+
+private:
+    SR_METHOD(OnActivate);
+    void OnActivate();
 };
 
 }  // namespace Game

@@ -14,6 +14,7 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/Game/GameRun.h"
@@ -1260,6 +1261,88 @@ TEST_F(HomeJourney, TheBossEncounterPlaysToTheHerosDefeatAndTheRunEndsOnTheNextW
     EXPECT_GT(sources.count("Distance"), 0u) << summary;
     EXPECT_GT(sources.count("TutorialScoreShown"), 0u) << summary;
     EXPECT_EQ(SavedValue(Saved(Path()), "I109"), "1");
+}
+
+// The frame the summary's input line of this text was played at; -1 when
+// it was not.
+int InputLineFrame(const std::string& summary, const std::string& text) {
+    const size_t at = summary.find("\"text\": \"" + text + "\"");
+    if (at == std::string::npos) return -1;
+    const size_t frame = summary.find("\"frame\": ", at);
+    return frame == std::string::npos ? -1 : std::stoi(summary.substr(frame + 9));
+}
+
+// The entry's frame ("FRAME TEXT") and its text.
+std::pair<int, std::string> FramedEntry(const std::string& entry) {
+    const size_t space = entry.find(' ');
+    return {std::stoi(entry), entry.substr(space + 1)};
+}
+
+// Back home after the boss's guided run the content pack's start pop-up
+// opens with PLAY EVENT beside its picture; the button starts the event's
+// run at once (no PLAY on the home between), the run takes its place on the
+// event's meter and counts as a ticket run (statistics 136 and 137, once
+// each), and it is a whole run: a hero on the track, a score, results.
+TEST_F(HomeJourney, AnEventsRunStartsFromItsPopupAndPlaysAsAnEventRun) {
+    const std::string before = Saved(Path());
+    const RunResult run = Play("event-run.input", 2400);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    EXPECT_EQ(run.output.find("#MISSING"), std::string::npos);
+    const std::string summary = Summary();
+
+    const std::vector<std::string> popups = SummaryList(summary, "pack popups");
+    ASSERT_FALSE(popups.empty()) << summary.substr(0, 4000);
+    const auto [shownAt, shown] = FramedEntry(popups.front());
+    EXPECT_EQ(shown, "1 demo");
+    const int tapped = InputLineFrame(summary, "frame 30 tap-object EventPlayButton");
+    ASSERT_GT(tapped, shownAt) << summary.substr(0, 4000);
+    // The pop-up as the player taps: its PLAY EVENT in light blue under
+    // the pack's picture.
+    const CapturedFrame popup(Capture() / gamerun::FrameName(tapped - 1));
+    int blue = 0;
+    for (int y = 146; y < 163; ++y)
+        for (int x = 45; x < 145; ++x) {
+            const std::array<int, 3> p = popup.At(x, popup.image.height - 1 - y);
+            blue += p[0] < 140 && p[1] > 140 && p[2] > 180;
+        }
+    EXPECT_GT(blue, 70);
+
+    const std::vector<int> started = gamerun::EventFrames(summary, "RunStarted");
+    ASSERT_EQ(started.size(), 2u) << summary.substr(0, 4000);
+    EXPECT_GT(started[1], tapped);
+    EXPECT_LE(started[1], tapped + 5);
+    const std::vector<std::string> eventRuns = SummaryList(summary, "pack event runs");
+    ASSERT_EQ(eventRuns.size(), 1u) << summary.substr(0, 4000);
+    const auto [takenAt, pack] = FramedEntry(eventRuns.front());
+    EXPECT_EQ(pack, "demo");
+    EXPECT_GE(takenAt, started[1]);
+    EXPECT_LE(takenAt, started[1] + 2);
+
+    // A whole run: the hero ran on (each run's distances start again from
+    // 0), to a score and the results.
+    std::vector<double> runs;
+    bool running = false;
+    for (double distance : SummaryNumbers(summary, "hero distances")) {
+        if (distance == 0.0) {
+            running = false;
+            continue;
+        }
+        if (!running) runs.push_back(0.0);
+        running = true;
+        runs.back() = std::max(runs.back(), distance);
+    }
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_GT(runs[1], 20.0);
+    const std::vector<double> scores = SummaryNumbers(summary, "RunScoreFinal");
+    ASSERT_EQ(scores.size(), 2u);
+    EXPECT_GT(scores[1], 0.0);
+    EXPECT_EQ(gamerun::EventFrames(summary, "ResultsShown").size(), 2u) << summary.substr(0, 4000);
+
+    const std::string saved = Saved(Path());
+    for (const char* stat : {"I136", "I137"})
+        EXPECT_EQ(std::stoi(SavedValue(saved, stat)), std::stoi("0" + SavedValue(before, stat)) + 1) << stat;
+    EXPECT_EQ(SavedValue(saved, "__demospringPackState"), "Started");
 }
 
 }  // namespace

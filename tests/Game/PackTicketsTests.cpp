@@ -8,6 +8,8 @@
 #include "Game/Online/ContentPacks/PackTickets.h"
 #include "Game/Online/Analytics/EventAnalyticsService.h"
 #include "Game/Online/LocalNotificationQueue.h"
+#include "Game/Progress/PlayerStats.h"
+#include "Game/Framework/EventBus.h"
 #include "tests/Game/ContentPackTestSupport.h"
 
 namespace gametest {
@@ -91,6 +93,27 @@ TEST_F(PackTicketsTest, ARunOfAFreePackTakesNoTicket) {
     EXPECT_EQ(tickets->get_Count(), 2);
     manager->Current = ReadyPack("EntryCost = Ticket");
     tickets->Consume(1);
+    EXPECT_EQ(tickets->get_Count(), 1);
+}
+
+// A run started with a ticket asked for: the HUD shows on the flow's change
+// to play, before the run's start event; the ticket must still be taken,
+// once, and the run counted as a ticket run.
+TEST_F(PackTicketsTest, ATicketAskedForIsTakenAsTheRunsHudShowsAndOnlyOnce) {
+    manager->Current = ReadyPack("EntryCost = Ticket");
+    tickets->get_gameObject()->SetActive(true);
+    Frames(1);
+    Load();
+    const int32_t runs = Game::PlayerStats::GetStat(136);
+    tickets->SetPending();
+    Game::EventBus::Send<Game::Events::HudPanelShown>();
+    Game::EventBus::Send<Game::Events::RunStarted>();
+    EXPECT_FALSE(tickets->get_IsPending());
+    EXPECT_TRUE(tickets->get_IsInUse());
+    EXPECT_EQ(tickets->get_Count(), 1);
+    EXPECT_EQ(Game::PlayerStats::GetStat(136), runs + 1);
+    // The HUD shown again later in the run (after a pause) takes nothing.
+    Game::EventBus::Send<Game::Events::HudPanelShown>();
     EXPECT_EQ(tickets->get_Count(), 1);
 }
 

@@ -7,7 +7,9 @@
 // authored stages into generated ones without the game locking up, no
 // missing-text marker reaches the screen, the resident set stays flat from
 // the second run on, and the save written after the tenth run holds all
-// ten.
+// ten. On a device whose memory release is on, the same ten runs end in a
+// release at the home and a restart that brings the game back with its
+// save (Data/Game/Runs/release-after-runs.input).
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -244,6 +246,60 @@ TEST(TenRunsJourney, TenRunsInARowOnAHomeReachedByPlayEachWithItsHeroTrackScoreA
     EXPECT_EQ(gamerun::SummaryList(summary, "popup triggers"), std::vector<std::string>{"RatePromptTrigger"});
     EXPECT_EQ(gamerun::SavedValue(saved, "RateKeepAsking"), "0");
     EXPECT_EQ(gamerun::SavedValue(saved, "RateAnswerCount"), "1");
+}
+
+
+// The same ten runs on a device whose memory release is on (--model
+// iPad1,1): the game settings' runs between two releases are ten, so the
+// tenth run's end asks for a release, none before it; the release waits for
+// the home, where the game frees its memory and starts again from its save.
+// It comes back to the home screen (no first-launch prompt), an eleventh run
+// has its hero on a track and its score, and the save holds all eleven runs
+// with the best score kept.
+TEST(TenRunsJourney, OnAnOldDeviceTheTenthRunsEndReleasesTheMemoryAtTheHomeAndTheGameComesBackWithItsSave) {
+    TempFolder folder("ten-runs-release");
+    const RunResult first = gamerun::FirstRunHome(folder.Path());
+    ASSERT_EQ(first.status, 0) << first.output;
+    const fs::path home = folder.Path() / "home" / "Documents" / "save.txt";
+    const std::string before = ReadText(home);
+    const fs::path script = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "release-after-runs.input";
+    const RunResult run = gamerun::PlayGame(folder.Path(), 9000,
+                                            "--now 2026-01-01T12:00:00Z --seed 7 --model iPad1,1 --input " +
+                                                Quote(script.string()),
+                                            ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("#MISSING"), std::string::npos);
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    const std::vector<int> started = EventFrames(summary, "RunStarted");
+    ASSERT_EQ(started.size(), size_t(kRuns + 1)) << summary.substr(0, 4000);
+    const std::vector<std::string> releases = gamerun::SummaryList(summary, "memory releases");
+    ASSERT_EQ(releases.size(), 2u) << summary;
+    EXPECT_EQ(releases[0].substr(releases[0].find(' ') + 1), "release asked for");
+    EXPECT_EQ(releases[1].substr(releases[1].find(' ') + 1), "releasing at the home, then restarting");
+    const int asked = std::stoi(releases[0]), released = std::stoi(releases[1]);
+    EXPECT_GT(asked, started[kRuns - 1]);
+    EXPECT_LT(asked, released);
+    EXPECT_LT(released, started[kRuns]);
+    // Started again: its menus settled between the release and the
+    // eleventh run, and never the first launch's prompt.
+    const std::vector<int> settled = EventFrames(summary, "GameFlowStateSettled");
+    EXPECT_TRUE(std::any_of(settled.begin(), settled.end(),
+                            [&](int at) { return at > released && at < started[kRuns]; }))
+        << summary.substr(0, 4000);
+    EXPECT_TRUE(EventFrames(summary, "InputChoiceOpened").empty());
+    const std::vector<double> runs = PieceMaxima(gamerun::SummaryNumbers(summary, "hero distances"));
+    ASSERT_EQ(runs.size(), size_t(kRuns + 1));
+    EXPECT_GT(runs.back(), 20.0);
+    const std::vector<double> scores = gamerun::SummaryNumbers(summary, "RunScoreFinal");
+    ASSERT_EQ(scores.size(), size_t(kRuns + 1));
+    EXPECT_GT(scores.back(), 0.0);
+    // The save: the runs before and the eleven on top, the tutorial still
+    // done, the best score the ten runs reached still there.
+    const std::string saved = ReadText(home);
+    EXPECT_EQ(SavedNumber(saved, "I000"), SavedNumber(before, "I000") + kRuns + 1);
+    EXPECT_EQ(gamerun::SavedValue(saved, "TutorialDone"), "1");
+    EXPECT_EQ(SavedNumber(saved, "BestScore"), *std::max_element(scores.begin(), scores.end()));
 }
 
 }  // namespace

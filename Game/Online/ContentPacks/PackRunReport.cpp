@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Game/Online/ContentPacks/BundleManager.h"
+#include "Game/Online/ContentPacks/PackTickets.h"
 #include "Game/Online/ContentPacks/ContentPackServices.h"
 #include "Game/Framework/Names.h"
 #include "ScriptAPI/Debug.h"
@@ -31,6 +32,10 @@ void PackRunReport::Update() {
     const auto& shown = PopupQueue::shown;
     for (; shown.get() != nullptr && popupsSeen < shown->get_Count(); ++popupsSeen)
         Note(Names::PackReportPopups, (*shown)[popupsSeen]->ToUtf8());
+    const sr::Ref<BundleManager> manager = BundleManager::get_Instance();
+    const bool inUse = manager != nullptr && manager->PackCounter != nullptr && manager->PackCounter->get_IsInUse();
+    if (inUse && !meterInUse) Note(Names::PackReportEventRuns, current.get() != nullptr ? current->ToUtf8() : "-");
+    meterInUse = inUse;
     if (panelLabel != nullptr) {
         const sr::Ref<System::String> text = panelLabel->get_text();
         if (text.get() != nullptr && text->Length() > 0 && !(text == lastPanel)) {

@@ -8,7 +8,8 @@ namespace Game {
 // The packs' report in a headless run: under "pack current" the current
 // pack's id as it changes ("frame id", "frame -" for none), under "pack
 // popups" each pop-up put on show ("frame kind id"), and under "pack panel"
-// the text of the watched panel label as it changes.
+// the text of the watched panel label as it changes; under "pack event
+// runs" each run the pack's meter was spent on ("frame id").
 class PackRunReport : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(PackRunReport, OrvanEngine::ScriptBehaviour);
 
@@ -19,6 +20,7 @@ private:
     SR_NONSERIALIZED_FIELD(sr::Ref<System::String>, lastCurrent);
     SR_NONSERIALIZED_FIELD(sr::Ref<System::String>, lastPanel);
     SR_NONSERIALIZED_FIELD(int32_t, popupsSeen) = 0;
+    SR_NONSERIALIZED_FIELD(bool, meterInUse) = false;
 
     SR_METHOD(Update);
     void Update();

@@ -104,7 +104,9 @@ private:
     SR_METHOD(ApplyPrices);
     void OnSaveDataLoaded(sr::Ref<SaveDataSection> root) { Load(root); }
     void OnConfigLoaded() { ReadConfig(); }
-    void OnHudPanelShown() { ClearPending(); }
+    // The HUD shows as a run starts, before the run's start event: a ticket
+    // asked for is taken there (clearing it would leave the run without it).
+    void OnHudPanelShown() { ConsumeIfPending(); }
     void OnPackStarted() { ApplyPrices(); }
     void OnActivePackSet() { ApplyPrices(); }
     void OnRunStarted() { ConsumeIfPending(); }
