@@ -277,6 +277,39 @@ TEST_F(HomeJourney, TheOptionsButtonsOpenWhatTheyNameAndBackReturnsToTheOptions)
     EXPECT_NE(CapturedFrame(Capture() / gamerun::FrameName(450)).At(5, 60), pane);  // home
 }
 
+// The options' tutorial button leaves to the title with the first-run
+// tutorial on again: the loading transition, then the home with the
+// options gone and a new player's question of how he plays; the save holds
+// the tutorial as not done, and the next run is the guided one with its
+// first prompt.
+TEST_F(HomeJourney, TheTutorialButtonLeavesToTheTitleAndTheNextRunIsGuidedAgain) {
+    const RunResult run = Play("tutorial-again.input", 700);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    EXPECT_EQ(SummaryList(summary, "menu events"),
+              (std::vector<std::string>{"PanelShown(Home)", "PanelShown(Options)", "MenuOpened",
+                                        "ScreenClosing(InputChoiceScreen)", "PanelShown(Home)", "MenuClosed"}));
+    EXPECT_EQ(SummaryList(summary, "loading pages"),
+              (std::vector<std::string>{"0 shown", "0 hidden", "1 shown", "1 hidden", "0 shown", "0 hidden", "1 shown",
+                                        "1 hidden"}));
+    EXPECT_EQ(SummaryList(summary, "flow states"), (std::vector<std::string>{"0 → 1", "1 → 2"}));
+    EXPECT_EQ(SavedValue(Saved(Path()), "TutorialDone"), "0");
+    EXPECT_FALSE(SummaryList(summary, "tutorial gates").empty()) << summary;
+    const std::vector<std::string> prompts = SummaryList(summary, "tutorial prompts");
+    EXPECT_NE(std::find_if(prompts.begin(), prompts.end(),
+                           [](const std::string& line) { return line.ends_with(" SWIPE LEFT OR RIGHT"); }),
+              prompts.end())
+        << summary;
+    // The home just before the play button's tap: the options' pane is gone.
+    int play = -1;
+    for (const std::string& line : SummaryList(summary, "button sounds"))
+        if (line.ends_with(" PlayButton 0.40")) play = std::stoi(line);
+    ASSERT_GT(play, 10) << summary;
+    EXPECT_NE(CapturedFrame(Capture() / gamerun::FrameName(play - 2)).At(5, 60), (std::array<int, 3>{24, 34, 52}));
+    gamerun::ExpectClicked(summary, {"OptionsTutorialButton"});
+}
+
 // The boosts from the home screen: three bought for a ring each fill the
 // three slots, the run's start buys them and the run carries them, each
 // spent (the rows' units back to 0); the pause panel's home button ends the
