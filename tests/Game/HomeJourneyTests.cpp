@@ -310,6 +310,47 @@ TEST_F(HomeJourney, TheTutorialButtonLeavesToTheTitleAndTheNextRunIsGuidedAgain)
     gamerun::ExpectClicked(summary, {"OptionsTutorialButton"});
 }
 
+// On a development build the options' developer row starts the player's
+// progress over: after the reset and a relaunch the save holds what a new
+// player's holds after two launches of his own, for every value the first
+// run had made (its score, rings, missions, upgrades, map, tutorial and
+// statistics).
+TEST_F(HomeJourney, TheDevelopersResetStartsTheProgressOverAsANewPlayersOnADevelopmentBuild) {
+    ASSERT_EQ(gamerun::BuildEditedGame(Path(), "mainData.json",
+                                       [](std::string text) {
+                                           const std::string release = "\"isDebugBuild\": false";
+                                           text.replace(text.find(release), release.size(), "\"isDebugBuild\": true");
+                                           return text;
+                                       })
+                  .status,
+              0);
+    const fs::path bundle = Path() / "bundle";
+    const std::string idle = (Path() / "idle.input").string();
+    std::ofstream(idle) << "frame 100 app resign\nframe 101 app active\n";
+    const auto play = [&](const fs::path& folder, const std::string& script, int frames) {
+        const RunResult run = gamerun::PlayGame(folder, frames, "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(script),
+                                                bundle, "320x240@1");
+        EXPECT_EQ(run.status, 0) << run.output;
+        ExpectNoScriptFault(run);
+    };
+    const std::string played = Saved(Path());
+    play(Path(), Script("reset-progress.input").string(), 300);
+    play(Path(), idle, 200);
+    const fs::path fresh = Path() / "new";
+    fs::create_directories(fresh);
+    play(fresh, idle, 200);
+    play(fresh, idle, 200);
+    const std::string reset = Saved(Path()), newPlayer = Saved(fresh);
+    for (const char* key : {"BestScore", "RingBalance", "TutorialDone", "Mission0Current", "MissionCompletedCount", "Row02",
+                            "Row03", "MapFirstCounterKey", "MapSecondCounterKey", "MapStageCountsKey",
+                            "MapSavedDistanceKey", "HistoryHeadKey", "L00", "I000", "I012", "F22", "AchievementA05"}) {
+        EXPECT_NE(SavedValue(played, key), SavedValue(newPlayer, key)) << key << ": the first run left it as new";
+        EXPECT_EQ(SavedValue(reset, key), SavedValue(newPlayer, key)) << key;
+    }
+    for (const char* gone : {"TopScore_P0", "TutorialRewarded", "GeneratedCountKey"})
+        EXPECT_EQ(reset.find(std::string("\n") + gone + "\n"), std::string::npos) << gone;
+}
+
 // The boosts from the home screen: three bought for a ring each fill the
 // three slots, the run's start buys them and the run carries them, each
 // spent (the rows' units back to 0); the pause panel's home button ends the
