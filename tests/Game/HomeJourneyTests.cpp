@@ -279,34 +279,47 @@ TEST_F(HomeJourney, TheOptionsButtonsOpenWhatTheyNameAndBackReturnsToTheOptions)
 
 // The options' tutorial button leaves to the title with the first-run
 // tutorial on again: the loading transition, then the home with the
-// options gone and a new player's question of how he plays; the save holds
-// the tutorial as not done, and the next run is the guided one with its
-// first prompt.
+// options gone and a new player's question of how he plays; the next run
+// is the guided one from its first prompt, and its spring completes the
+// tutorial again before the run ends (the save holds it as done).
 TEST_F(HomeJourney, TheTutorialButtonLeavesToTheTitleAndTheNextRunIsGuidedAgain) {
-    const RunResult run = Play("tutorial-again.input", 700);
+    const RunResult run = Play("tutorial-again.input", 900);
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
-    EXPECT_EQ(SummaryList(summary, "menu events"),
+    const std::vector<std::string> menus = SummaryList(summary, "menu events");
+    ASSERT_GE(menus.size(), 6u) << summary;
+    EXPECT_EQ(std::vector<std::string>(menus.begin(), menus.begin() + 6),
               (std::vector<std::string>{"PanelShown(Home)", "PanelShown(Options)", "MenuOpened",
                                         "ScreenClosing(InputChoiceScreen)", "PanelShown(Home)", "MenuClosed"}));
     EXPECT_EQ(SummaryList(summary, "loading pages"),
               (std::vector<std::string>{"0 shown", "0 hidden", "1 shown", "1 hidden", "0 shown", "0 hidden", "1 shown",
                                         "1 hidden"}));
-    EXPECT_EQ(SummaryList(summary, "flow states"), (std::vector<std::string>{"0 → 1", "1 → 2"}));
-    EXPECT_EQ(SavedValue(Saved(Path()), "TutorialDone"), "0");
-    EXPECT_FALSE(SummaryList(summary, "tutorial gates").empty()) << summary;
     const std::vector<std::string> prompts = SummaryList(summary, "tutorial prompts");
     EXPECT_NE(std::find_if(prompts.begin(), prompts.end(),
                            [](const std::string& line) { return line.ends_with(" SWIPE LEFT OR RIGHT"); }),
               prompts.end())
         << summary;
+    EXPECT_EQ(SummaryList(summary, "tutorial gates passed").size(), 2u) << summary;
     // The home just before the play button's tap: the options' pane is gone.
     int play = -1;
     for (const std::string& line : SummaryList(summary, "button sounds"))
         if (line.ends_with(" PlayButton 0.40")) play = std::stoi(line);
     ASSERT_GT(play, 10) << summary;
     EXPECT_NE(CapturedFrame(Capture() / gamerun::FrameName(play - 2)).At(5, 60), (std::array<int, 3>{24, 34, 52}));
+    // The completed tutorial's load announces it; the guided run completes
+    // it once more, after its spring, and the run ends after that.
+    const std::vector<int> completed = gamerun::EventFrames(summary, "TutorialCompleted"),
+                           springs = gamerun::EventFrames(summary, "SpringLaunched"),
+                           ended = gamerun::EventFrames(summary, "RunEnded");
+    ASSERT_EQ(completed.size(), 2u) << summary;
+    EXPECT_LT(completed[0], play);
+    ASSERT_FALSE(springs.empty()) << summary;
+    EXPECT_GT(springs[0], play);
+    EXPECT_GT(completed[1], springs[0]);
+    ASSERT_EQ(ended.size(), 1u) << summary;
+    EXPECT_GT(ended[0], completed[1]);
+    EXPECT_EQ(SavedValue(Saved(Path()), "TutorialDone"), "1");
     gamerun::ExpectClicked(summary, {"OptionsTutorialButton"});
 }
 
