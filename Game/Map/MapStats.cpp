@@ -69,8 +69,9 @@ void MapStats::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
     } else {
         pendingFirstStage = true;
     }
-    if (root->HasKey(sr::Str(SaveKeys::MapFirstCounterKey))) counterB = root->GetInt(sr::Str(SaveKeys::MapFirstCounterKey));
-    if (root->HasKey(sr::Str(SaveKeys::MapSecondCounterKey))) counterA = root->GetInt(sr::Str(SaveKeys::MapSecondCounterKey));
+    // A store without them (a new player's, or one started over) counts from 0.
+    counterB = root->HasKey(sr::Str(SaveKeys::MapFirstCounterKey)) ? root->GetInt(sr::Str(SaveKeys::MapFirstCounterKey)) : 0;
+    counterA = root->HasKey(sr::Str(SaveKeys::MapSecondCounterKey)) ? root->GetInt(sr::Str(SaveKeys::MapSecondCounterKey)) : 0;
     loaded = true;
 }
 

@@ -4,6 +4,10 @@
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
 #include "Game/Save/SaveData.h"
+#include "Game/Save/InteractionBlocker.h"
+#include "Game/AfterRun/PostRunServices.h"
+#include "Game/Online/ContentPacks/ProgressKeys.h"
+#include "Game/Boosts/PowerupGenerator.h"
 #include "Game/Menus/MenuNames.h"
 #include "Game/Online/Analytics/AnalyticsManager.h"
 #include "Game/Characters/CharacterModelLoader.h"
@@ -184,6 +188,22 @@ bool MenuActions::IsDevelopmentBuild() {
 
 void MenuActions::ClearBundleCache() {
     if (IsDevelopmentBuild()) OrvanEngine::Caching::CleanCache();
+}
+
+void MenuActions::ResetProgress() {
+    if (!IsDevelopmentBuild()) return;
+    ProgressRecords::current = nullptr;
+    ProgressKeys::ClearActivePack();
+    ProgressKeys::SetCounter(0);
+    if (const auto selection = CharacterSelection::get_Instance(); selection != nullptr)
+        selection->SelectCharacter(0);
+    else
+        CharacterSelection::currentCharacter = 0;
+    PowerupGenerator::ResetAll();
+    SaveData::Clear();
+    ApplyGameOption(nullptr);
+    InteractionBlocker::Dispatch(SaveData::get_Root());
+    SaveData::Save(1);
 }
 
 void MenuActions::ScheduleTestNotification() {

@@ -114,6 +114,13 @@ public:
     static inline std::function<bool()> developmentBuild;  // the engine's debug-build flag unless set
     static bool IsDevelopmentBuild();
     SR_METHOD(ClearBundleCache);
+    // The player's progress started over, as on a new install: the pack
+    // progress and the progress record dropped, the first character, no
+    // upgrades, the store emptied, the default game option, and every
+    // component that keeps state in the save reloaded from the empty store;
+    // the save is written at the next checkpoint.
+    SR_METHOD(ResetProgress);
+    void ResetProgress();
     SR_METHOD(ScheduleTestNotification);
     SR_METHOD(ScheduleTwoTestNotifications);
     void ClearBundleCache();

@@ -5,7 +5,7 @@
 #include "Game/Panels/PanelServices.h"
 #include "Game/Texts/LanguageInfo.h"
 #include "Game/Texts/LocalizedStringTable.h"
-#include "Game/Hero/CharacterInputController.h"
+#include "Game/Tutorial/TrackTutorial.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/RunSummary.h"
 
@@ -40,14 +40,17 @@ void MenuButton::Prompt() {
     if (TakeClick()) MenuLinks::ShowPrompt();
 }
 
+// Back to the title with the first-run tutorial on again: no boosts for the
+// run, the tutorial no longer skipped (the hero's four input gates open),
+// its flags cleared and its hint objects active (the next run is guided
+// from its first stage), the menu state behind the transition, and the
+// first character chosen (pending until the menu shows).
 void MenuButton::LeaveToTitle() {
     if (!TakeClick()) return;
     Loadout::ClearEquipped();
-    // Back to the play mode: the hero's four input gates open again (a
-    // tutorial gate may have held some).
-    CharacterInputController::SetInputEnabled(true);
+    TrackTutorial::SetTutorialSkipped(false);
+    if (const sr::Ref<TrackTutorial> tutorial = TrackTutorial::get_Instance(); tutorial != nullptr) tutorial->Enable();
     if (GameFlowManager::get_Exists()) GameFlowManager::SetStateDelayed(GameFlowState::Menu);
-    // The first character becomes the choice, pending until the menu shows.
     const auto selection = CharacterSelection::get_Instance();
     if (selection != nullptr)
         selection->SelectCharacter(0);

@@ -6,8 +6,9 @@ namespace Game {
 
 // A menu button: the front-end messages, and the store page, a fixed
 // screen, the fixed address or its own url, the prompt, and the way back to
-// the title. An empty url opens nothing (the click is still taken). The
-// store page opened is listed under "links opened" of the run summary.
+// the title with the first-run tutorial on again. An empty url opens
+// nothing (the click is still taken). The store page opened is listed under
+// "links opened" of the run summary.
 class MenuButton : public FrontEndButton {
     SR_CLASS(MenuButton, FrontEndButton);
 

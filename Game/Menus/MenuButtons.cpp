@@ -3,6 +3,8 @@
 #include "Game/Menus/MenuActions.h"
 #include "Game/Menus/MenuNames.h"
 #include "Game/Menus/MenuScreenManager.h"
+#include "Game/Online/SessionInfo.h"
+#include "Game/Store/StoreOfferPrompt.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "ScriptAPI/SendMessageOptions.h"
 
@@ -22,6 +24,16 @@ void SingletonMessageButton::OnClick() { SendTo(TargetObject(), MethodName, get_
 sr::Ref<GameObject> ScreenManagerButton::TargetObject() const { return SingletonObject<MenuScreenManager>(); }
 
 sr::Ref<GameObject> MenuActionsButton::TargetObject() const { return SingletonObject<MenuActions>(); }
+
+// One session service a scene: the first found.
+sr::Ref<GameObject> ServiceButtonA::TargetObject() const {
+    const auto service = OrvanEngine::Object::FindObjectOfType<SessionInfo>();
+    return service != nullptr ? service->get_gameObject() : nullptr;
+}
+
+sr::Ref<GameObject> ServiceButtonB::TargetObject() const {
+    return StoreOfferPrompt::Instance != nullptr ? StoreOfferPrompt::Instance->get_gameObject() : nullptr;
+}
 
 void DelayedTriggerButton::OnClick() {
     if (Button != nullptr) Button->set_Blocked(true);

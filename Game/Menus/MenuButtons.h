@@ -49,6 +49,23 @@ protected:
     sr::Ref<OrvanEngine::GameObject> TargetObject() const override;
 };
 
+// The developer buttons' targets: the session service (the device,
+// session and install ids the service actions copy) and the store's offer
+// prompt (whose counts a service action resets).
+class ServiceButtonA : public SingletonMessageButton {
+    SR_CLASS(ServiceButtonA, SingletonMessageButton);
+
+protected:
+    sr::Ref<OrvanEngine::GameObject> TargetObject() const override;
+};
+
+class ServiceButtonB : public SingletonMessageButton {
+    SR_CLASS(ServiceButtonB, SingletonMessageButton);
+
+protected:
+    sr::Ref<OrvanEngine::GameObject> TargetObject() const override;
+};
+
 // Blocks its button on a click and sends "Trigger" to Target once Delay
 // seconds of real time have passed, whatever the time scale.
 class DelayedTriggerButton : public OrvanEngine::ScriptBehaviour {

@@ -123,6 +123,8 @@ void RegisterMenusClasses(sr::Image* i) {
     AddGameClass<SingletonMessageButton>(i);
     AddGameClass<ScreenManagerButton>(i);
     AddGameClass<MenuActionsButton>(i);
+    AddGameClass<ServiceButtonA>(i);
+    AddGameClass<ServiceButtonB>(i);
     AddGameClass<DelayedTriggerButton>(i);
     AddGameClass<TournamentPlayButton>(i);
     AddGameClass<RunControlRelay>(i);

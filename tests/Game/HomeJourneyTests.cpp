@@ -279,6 +279,93 @@ TEST_F(HomeJourney, TheOptionsButtonsOpenWhatTheyNameAndBackReturnsToTheOptions)
     EXPECT_NE(CapturedFrame(Capture() / gamerun::FrameName(450)).At(5, 60), pane);  // home
 }
 
+// The options' tutorial button leaves to the title with the first-run
+// tutorial on again: the loading transition, then the home with the
+// options gone and a new player's question of how he plays; the next run
+// is the guided one from its first prompt, and its spring completes the
+// tutorial again before the run ends (the save holds it as done).
+TEST_F(HomeJourney, TheTutorialButtonLeavesToTheTitleAndTheNextRunIsGuidedAgain) {
+    const RunResult run = Play("tutorial-again.input", 900);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    const std::vector<std::string> menus = SummaryList(summary, "menu events");
+    ASSERT_GE(menus.size(), 6u) << summary;
+    EXPECT_EQ(std::vector<std::string>(menus.begin(), menus.begin() + 6),
+              (std::vector<std::string>{"PanelShown(Home)", "PanelShown(Options)", "MenuOpened",
+                                        "ScreenClosing(InputChoiceScreen)", "PanelShown(Home)", "MenuClosed"}));
+    EXPECT_EQ(SummaryList(summary, "loading pages"),
+              (std::vector<std::string>{"0 shown", "0 hidden", "1 shown", "1 hidden", "0 shown", "0 hidden", "1 shown",
+                                        "1 hidden"}));
+    const std::vector<std::string> prompts = SummaryList(summary, "tutorial prompts");
+    EXPECT_NE(std::find_if(prompts.begin(), prompts.end(),
+                           [](const std::string& line) { return line.ends_with(" SWIPE LEFT OR RIGHT"); }),
+              prompts.end())
+        << summary;
+    EXPECT_EQ(SummaryList(summary, "tutorial gates passed").size(), 2u) << summary;
+    // The home just before the play button's tap: the options' pane is gone.
+    int play = -1;
+    for (const std::string& line : SummaryList(summary, "button sounds"))
+        if (line.ends_with(" PlayButton 0.40")) play = std::stoi(line);
+    ASSERT_GT(play, 10) << summary;
+    EXPECT_NE(CapturedFrame(Capture() / gamerun::FrameName(play - 2)).At(5, 60), (std::array<int, 3>{24, 34, 52}));
+    // The completed tutorial's load announces it; the guided run completes
+    // it once more, after its spring, and the run ends after that.
+    const std::vector<int> completed = gamerun::EventFrames(summary, "TutorialCompleted"),
+                           springs = gamerun::EventFrames(summary, "SpringLaunched"),
+                           ended = gamerun::EventFrames(summary, "RunEnded");
+    ASSERT_EQ(completed.size(), 2u) << summary;
+    EXPECT_LT(completed[0], play);
+    ASSERT_FALSE(springs.empty()) << summary;
+    EXPECT_GT(springs[0], play);
+    EXPECT_GT(completed[1], springs[0]);
+    ASSERT_EQ(ended.size(), 1u) << summary;
+    EXPECT_GT(ended[0], completed[1]);
+    EXPECT_EQ(SavedValue(Saved(Path()), "TutorialDone"), "1");
+    gamerun::ExpectClicked(summary, {"OptionsTutorialButton"});
+}
+
+// On a development build the options' developer row starts the player's
+// progress over: after the reset and a relaunch the save holds what a new
+// player's holds after two launches of his own, for every value the first
+// run had made (its score, rings, missions, upgrades, map, tutorial and
+// statistics).
+TEST_F(HomeJourney, TheDevelopersResetStartsTheProgressOverAsANewPlayersOnADevelopmentBuild) {
+    ASSERT_EQ(gamerun::BuildEditedGame(Path(), "mainData.json",
+                                       [](std::string text) {
+                                           const std::string release = "\"isDebugBuild\": false";
+                                           text.replace(text.find(release), release.size(), "\"isDebugBuild\": true");
+                                           return text;
+                                       })
+                  .status,
+              0);
+    const fs::path bundle = Path() / "bundle";
+    const std::string idle = (Path() / "idle.input").string();
+    std::ofstream(idle) << "frame 100 app resign\nframe 101 app active\n";
+    const auto play = [&](const fs::path& folder, const std::string& script, int frames) {
+        const RunResult run = gamerun::PlayGame(folder, frames, "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(script),
+                                                bundle, "320x240@1");
+        EXPECT_EQ(run.status, 0) << run.output;
+        ExpectNoScriptFault(run);
+    };
+    const std::string played = Saved(Path());
+    play(Path(), Script("reset-progress.input").string(), 300);
+    play(Path(), idle, 200);
+    const fs::path fresh = Path() / "new";
+    fs::create_directories(fresh);
+    play(fresh, idle, 200);
+    play(fresh, idle, 200);
+    const std::string reset = Saved(Path()), newPlayer = Saved(fresh);
+    for (const char* key : {"BestScore", "RingBalance", "TutorialDone", "Mission0Current", "MissionCompletedCount", "Row02",
+                            "Row03", "MapFirstCounterKey", "MapSecondCounterKey", "MapStageCountsKey",
+                            "MapSavedDistanceKey", "HistoryHeadKey", "L00", "I000", "I012", "F22", "AchievementA05"}) {
+        EXPECT_NE(SavedValue(played, key), SavedValue(newPlayer, key)) << key << ": the first run left it as new";
+        EXPECT_EQ(SavedValue(reset, key), SavedValue(newPlayer, key)) << key;
+    }
+    for (const char* gone : {"TopScore_P0", "TutorialRewarded", "GeneratedCountKey"})
+        EXPECT_EQ(reset.find(std::string("\n") + gone + "\n"), std::string::npos) << gone;
+}
+
 // The boosts from the home screen: three bought for a ring each fill the
 // three slots, the run's start buys them and the run carries them, each
 // spent (the rows' units back to 0); the pause panel's home button ends the

@@ -14,6 +14,7 @@
 #include "Game/Menus/MenuActions.h"
 #include "Game/Hero/CharacterInputController.h"
 #include "Game/Hero/PlayerCharacter.h"
+#include "Game/Tutorial/TrackTutorial.h"
 #include "tests/Game/GameFlowTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 
@@ -160,21 +161,36 @@ TEST_F(MenuButtonSetTest, ATwiceTappedButtonActsOnceAndAnEmptyAddressOpensNothin
     EXPECT_EQ(savePlatform.openedURLs, (std::vector<std::string>{"https://www.orvan-games.example/news"}));
 }
 
-// Leaving to the title opens the hero's four input gates (a tutorial gate
-// may have held some); a second tap of the same opening does nothing.
-TEST_F(MenuButtonSetTest, LeavingToTheTitleOpensTheHerosInputOnce) {
+// Leaving to the title switches the first-run tutorial on again: a
+// tutorial done and switched off is in play once more with its hint
+// objects active, the hero's four input gates open; a second tap of the
+// same opening does nothing.
+TEST_F(MenuButtonSetTest, LeavingToTheTitleSwitchesTheTutorialOnAgainOnce) {
     const auto input = Add<Game::CharacterInputController>(Make("HeroInput"));
     input->set_enabled(false);
     Game::PlayerCharacter::InputController = input;
     const auto gates = [&] {
         return std::vector<bool>{input->upEnabled, input->downEnabled, input->leftEnabled, input->rightEnabled};
     };
+    const auto tutorial = Add<Game::TrackTutorial>(Make("Tutorial"));
+    const auto hint = Make("Hint");
+    hint->get_transform()->SetParent(tutorial->get_transform());
+    Game::TrackTutorial::SetTutorialSkipped(true);
+    tutorial->UpdateOwnChildren();
+    ASSERT_FALSE(tutorial->IsInPlay());
+    ASSERT_FALSE(hint->get_activeSelf());
     Game::CharacterInputController::SetInputEnabled(false);
+
     const auto button = Add<Game::MenuButton>(Make("Title"));
     button->LeaveToTitle();
+    EXPECT_TRUE(tutorial->IsInPlay());
+    EXPECT_TRUE(hint->get_activeSelf());
     EXPECT_EQ(gates(), std::vector<bool>(4, true));
+
+    Game::TrackTutorial::SetTutorialSkipped(true);
     Game::CharacterInputController::SetInputEnabled(false);
     button->LeaveToTitle();
+    EXPECT_FALSE(tutorial->IsInPlay());
     EXPECT_EQ(gates(), std::vector<bool>(4, false));
     Game::PlayerCharacter::InputController = nullptr;
 }

@@ -13,6 +13,7 @@
 #include "Game/Framework/Names.h"
 #include "Game/Menus/MenuActions.h"
 #include "Game/Menus/MenuButtons.h"
+#include "Game/Online/SessionInfo.h"
 #include "Game/Menus/TournamentPlayButton.h"
 #include "Game/Menus/MenuPanelServices.h"
 #include "Game/Menus/PlayButtonRouter.h"
@@ -312,6 +313,33 @@ TEST_F(MenuTest, ASingletonMessageButtonNeedsItsMethodAndItsSingleton) {
     screens->MethodName = sr::Str("Probe");
     screens->OnClick();
     EXPECT_EQ(probe->probeCalls, 1);
+}
+
+// The service buttons send to the session service's object and to the
+// store offer prompt's; without them in the scene, nothing.
+TEST_F(MenuTest, TheServiceButtonsSendToTheSessionServiceAndTheOfferPrompt) {
+    StartMenus({"Home"});
+    const auto buttonObject = Make("DeveloperButton");
+    const auto a = Add<Game::ServiceButtonA>(buttonObject);
+    const auto b = Add<Game::ServiceButtonB>(buttonObject);
+    a->MethodName = b->MethodName = sr::Str("Probe");
+    a->OnClick();
+    b->OnClick();
+    const auto sessionObject = Make("Session");
+    Add<Game::SessionInfo>(sessionObject);
+    const auto sessionProbe = Add<MenuProbe>(sessionObject);
+    const auto offerObject = Make("Offer");
+    Add<Game::StoreOfferPrompt>(offerObject);
+    const auto offerProbe = Add<MenuProbe>(offerObject);
+    ASSERT_EQ(Game::StoreOfferPrompt::Instance.get(), offerObject->GetComponent<Game::StoreOfferPrompt>().get());
+    EXPECT_EQ(sessionProbe->probeCalls + offerProbe->probeCalls, 0);
+    a->OnClick();
+    EXPECT_EQ(sessionProbe->probeCalls, 1);
+    EXPECT_EQ(sessionProbe->probeArgument.get(), buttonObject.get());
+    EXPECT_EQ(offerProbe->probeCalls, 0);
+    b->OnClick();
+    EXPECT_EQ(offerProbe->probeCalls, 1);
+    EXPECT_EQ(sessionProbe->probeCalls, 1);
 }
 
 // The tournament-aware play button: after a submitted result the click

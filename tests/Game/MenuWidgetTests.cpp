@@ -2,6 +2,7 @@
 // spinners on real time, the revive prompt and its timeout, the screen fit,
 // the sprite sheet, the loadout icons, the real-time clip player and the
 // reflecting surface's mirror objects.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,7 @@
 #include "ScriptAPI/AnimationState.h"
 #include "ScriptAPI/Time.h"
 #include "Game/Save/SaveData.h"
+#include "Game/Save/InteractionBlocker.h"
 #include "Kits/Panelkit/Tweens/TweenAlpha.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Game/Texts/NumberFormatter.h"
@@ -550,7 +552,19 @@ public:
     void Trigger() { ++triggers; }
 };
 
-class MenuPanelWidgetTest : TestClassesOf<TriggerProbe>, public MenuWidgetTest {
+// A component that keeps state in the save: what each load hands it.
+class ReloadProbe : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(ReloadProbe, OrvanEngine::ScriptBehaviour);
+
+public:
+    std::function<void(const sr::Ref<Game::SaveDataSection>&)> onLoad;
+    SR_METHOD(OnSaveDataLoaded);
+    void OnSaveDataLoaded(sr::Ref<Game::SaveDataSection> root) {
+        if (onLoad) onLoad(root);
+    }
+};
+
+class MenuPanelWidgetTest : TestClassesOf<TriggerProbe, ReloadProbe>, public MenuWidgetTest {
 protected:
     void TearDown() override {
         Game::PanelNavigator::LastShownKey = nullptr;
@@ -575,7 +589,8 @@ TEST_F(MenuPanelWidgetTest, TheMenuWidgetsHandlersAreFoundByName) {
                                     MessageReceiver("SelectLanguage1"), MessageReceiver("SelectLanguage8"),
                                     MessageReceiver("SetTrackerOption"), MessageReceiver("ContinueWhenBundlesReady"),
                                     MessageReceiver("ApplyBundleCharacter"), MessageReceiver("OpenSupportPage"),
-                                    MessageReceiver("ClearBundleCache"), MessageReceiver("ScheduleTestNotification"),
+                                    MessageReceiver("ClearBundleCache"), MessageReceiver("ResetProgress"),
+                                    MessageReceiver("ScheduleTestNotification"),
                                     MessageReceiver("ScheduleTwoTestNotifications"), MessageReceiver("SetSpawningOption"),
                                     MessageReceiver("BuyTestBundles"), MessageReceiver("ApplyGameOption"),
                                     MessageReceiver("SetAnalyticsScreen1"), MessageReceiver("SetAnalyticsScreen4"),
@@ -624,6 +639,34 @@ TEST_F(MenuPanelWidgetTest, TheTestNotificationsAreScheduledOnlyInADevelopmentBu
         menu->SendMessage(sr::Str("ScheduleTwoTestNotifications"));
         EXPECT_EQ(Game::LocalNotificationQueue::get_PendingCount(), development ? 2 : 0);
         Game::LocalNotificationQueue::ClearAll();
+    }
+    Game::MenuActions::developmentBuild = nullptr;
+}
+
+// Starting the progress over is a developer action: in a release build the
+// store keeps its values; in a development build it is emptied and every
+// component that keeps state in it reloads from the empty store.
+TEST_F(MenuPanelWidgetTest, TheProgressIsStartedOverOnlyInADevelopmentBuild) {
+    auto menu = Make("Menu");
+    Add<Game::MenuActions>(menu);
+    Frame();
+    for (const bool development : {false, true}) {
+        SCOPED_TRACE(development);
+        Game::SaveData::SetInt(sr::Str("RingBalance"), 40);
+        int32_t reloads = 0;
+        sr::Ref<Game::SaveDataSection> handed;
+        const auto probe = Add<ReloadProbe>(Make("Reloads"));
+        probe->onLoad = [&](const sr::Ref<Game::SaveDataSection>& root) {
+            ++reloads;
+            handed = root;
+        };
+        Game::InteractionBlocker::Register(sr::Ref<System::Object>(probe), Game::BlockerKind::None, nullptr);
+        Game::MenuActions::developmentBuild = [development] { return development; };
+        menu->SendMessage(sr::Str("ResetProgress"));
+        EXPECT_EQ(Game::SaveData::get_Root()->HasKey(sr::Str("RingBalance")), !development);
+        EXPECT_EQ(reloads, development ? 1 : 0);
+        if (development) EXPECT_FALSE(handed->HasKey(sr::Str("RingBalance")));
+        Game::InteractionBlocker::Unregister(sr::Ref<System::Object>(probe));
     }
     Game::MenuActions::developmentBuild = nullptr;
 }
