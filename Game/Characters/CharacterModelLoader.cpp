@@ -9,6 +9,7 @@
 #include "Game/Utilities/ConfigParser.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
+#include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/StartupServices.h"
 #include "Game/Online/Downloads/BundleCache.h"
@@ -125,6 +126,14 @@ sr::Coro CharacterModelLoader::SwitchCharacterRoutine(int32_t character) {
     if (load == nullptr || FindTagged(ModelTag) == nullptr) co_yield StartCoroutine(DownloadAndLoadRoutine(character));
     OrvanEngine::Resources::UnloadUnusedAssets();
     co_yield nullptr;
+    if (downloadFailed && character != kShippedCharacter) {
+        // A hero is never left without a model: the shipped character's
+        // comes back, and a run waiting on the switch starts with it.
+        requestedCharacter = kShippedCharacter;
+        CharacterSelection::FallBackToFirst();
+        co_yield StartCoroutine(SwitchCharacterRoutine(kShippedCharacter));
+        co_return;
+    }
     switching = false;
     if (downloadFailed) co_return;
     AttachModel(character);
@@ -402,14 +411,18 @@ void CharacterModelLoader::OnDownloadFailed() {
     downloadFailed = true;
     requestedCharacter = -1;  // asked again, it is tried again
     CharacterSelection::set_DownloadFailed(true);
+    // Closed at once, while the menu still holds it: a run that starts
+    // after the switch would otherwise run under it.
+    HideDownloadScreen();
     StartCoroutine(FailureRoutine());
 }
 
+// The error page tells of the failure 2 s later, unless a run has started
+// meanwhile (it never covers a run).
 sr::Coro CharacterModelLoader::FailureRoutine() {
-    co_yield sr::New<OrvanEngine::WaitForSeconds>(1.5f);
-    HideDownloadScreen();
-    co_yield sr::New<OrvanEngine::WaitForSeconds>(0.5f);
-    ScreenShortcuts::ShowScreenPage(kErrorPage);
+    co_yield sr::New<OrvanEngine::WaitForSeconds>(2.0f);
+    const GameFlowState state = GameFlowManager::get_CurrentState();
+    if (state != GameFlowState::Playing && state != GameFlowState::Paused) ScreenShortcuts::ShowScreenPage(kErrorPage);
 }
 
 }  // namespace Game

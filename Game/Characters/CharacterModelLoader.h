@@ -10,9 +10,11 @@
 // configuration's entry; the folder's list ("list.txt", one line a file:
 // "<path> <size> <checksum> <version>") must name the file with the
 // record's version, and the download is asked for with the listed
-// checksum, which the engine checks. Anything else takes the failure path
-// (a log naming the file, the download screen closed and the error page
-// after 2 s, no SceneReady). The first request after start-up always loads
+// checksum, which the engine checks. Anything else takes the failure path:
+// a log naming the file, the download screen closed, the shipped
+// character's model loaded instead (the selection falls back to the first
+// character) and, unless a run has started meanwhile, the error page
+// after 2 s. The first request after start-up always loads
 // the character that ships with the application; the owned characters'
 // bundles are fetched in the background at every session sync and after a
 // character's purchase.
