@@ -724,11 +724,18 @@ size_t Count(const std::string& text, const std::string& part) {
 // A character bought on its offer screen has its model downloaded from the
 // server in the background, checked against the server's list, and runs
 // with it (its green body is the hero's); its bundle's version is kept with
-// the bundle cache's. The next launch takes the model from the cache: the
-// bundle is not asked for again, and the hero runs green again.
+// the bundle cache's, and the purchase's save is synced to the player's
+// cloud copy at once (the run is left from its pause, which syncs nothing).
+// The next launch takes the model from the cache: the bundle is not asked
+// for again, and the hero runs green again.
 TEST(OnlineJourney, ABoughtCharacterIsDownloadedRunWithAndTakenFromTheCacheAtTheNextLaunch) {
     const fs::path folder = TestFolder("character");
     const fs::path home = folder / "home";
+    const fs::path copy = folder / "store" / "cloud" / "player-5" / "keyvalue";
+    struct Account {
+        Account() { setenv("ORVAN_CLOUD_ACCOUNT", "player-5", 1); }
+        ~Account() { unsetenv("ORVAN_CLOUD_ACCOUNT"); }
+    } account;
     ASSERT_EQ(Play(folder, home, "first-run.input", ClosedPort(folder), "first"), 0) << ReadWhole(folder / "first.log");
     RunningServer server(folder / "store");
     ASSERT_EQ(Play(folder, home, "online-character.input", server.Port(), "bought", {},
@@ -753,6 +760,9 @@ TEST(OnlineJourney, ABoughtCharacterIsDownloadedRunWithAndTakenFromTheCacheAtThe
     EXPECT_GT(GreenHeroPixels(FrameFile(folder / "bought", started + 90)), 100);
     const std::string versions = ReadWhole(home / "Documents" / "bundle-versions.txt");
     EXPECT_NE(versions.find("character05.orvan3d"), std::string::npos) << versions;
+    // The sixth character's unlock flag in the cloud copy, as in the save.
+    EXPECT_EQ(CopiedValue(copy, "CharacterUnlockFlags").substr(0, 6), "100001") << ReadWhole(copy);
+    EXPECT_EQ(CopiedValue(copy, "CloudStamp"), SavedValue(home, "CloudStamp"));
 
     ASSERT_EQ(Play(folder, home, "online-character-relaunch.input", server.Port(), "again", {},
                    "--capture '" + (folder / "again").string() + "'"),
@@ -770,8 +780,8 @@ TEST(OnlineJourney, ABoughtCharacterIsDownloadedRunWithAndTakenFromTheCacheAtThe
 
 // A server whose character list gives the bundle another checksum (a
 // test's edit of a copy of its folder): the engine refuses the download,
-// the refusal names the bundle, nothing is kept in the cache, and the game
-// goes on with the run.
+// the refusal names the bundle, nothing is kept in the cache, the download
+// screen closes and the run goes on with the shipped character.
 TEST(OnlineJourney, ACharacterBundleWhoseChecksumDoesNotMatchItsListIsRefused) {
     const fs::path folder = TestFolder("character-refused");
     const fs::path home = folder / "home", content = folder / "content";
@@ -785,13 +795,20 @@ TEST(OnlineJourney, ACharacterBundleWhoseChecksumDoesNotMatchItsListIsRefused) {
     std::ofstream(content / "characters" / "list.txt", std::ios::binary) << list;
     ASSERT_EQ(Play(folder, home, "first-run.input", ClosedPort(folder), "first"), 0) << ReadWhole(folder / "first.log");
     RunningServer server(folder / "store", 0, content);
-    Play(folder, home, "online-character.input", server.Port(), "refused");
+    EXPECT_EQ(Play(folder, home, "online-character.input", server.Port(), "refused"), 0) << ReadWhole(folder / "refused.log");
     const std::string player = ReadWhole(folder / "refused.log");
     EXPECT_NE(player.find("the bundle character05.orvan3d of character 12 is refused: CRC Mismatch"), std::string::npos)
         << player;
     EXPECT_EQ(player.find("loaded from the bundle"), std::string::npos) << player;
+    // The download screen closed before the run, which the shipped
+    // character runs.
+    EXPECT_EQ(Count(player, "the hero wears CharacterModel of character 7"), 2u) << player;
     EXPECT_NE(server.Log().find("GET /characters/character05.orvan3d 200"), std::string::npos) << server.Log();
     const std::string summary = ReadWhole(folder / "refused-summary.json");
     EXPECT_EQ(gamerun::SummaryList(summary, "purchase events").back(), "StorePurchaseCompleted(character_05, Succeeded)");
+    const std::vector<std::string> menus = gamerun::SummaryList(summary, "menu events");
+    const auto closed = std::find(menus.begin(), menus.end(), "ScreenClosing(CharacterDownloadScreen)");
+    EXPECT_LT(closed, std::find(menus.begin(), menus.end(), "PanelShown(Pause)")) << summary;
+    EXPECT_EQ(gamerun::SummaryList(summary, "flow states"), (std::vector<std::string>{"0 → 1", "1 → 2", "2 → 3", "3 → 1"}));
     EXPECT_EQ(ReadWhole(home / "Documents" / "bundle-versions.txt").find("character05"), std::string::npos);
 }
