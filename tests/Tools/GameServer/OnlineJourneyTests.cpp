@@ -567,7 +567,8 @@ std::string CopiedValue(const fs::path& copy, const std::string& key) {
 // the server out of reach, buys in the store (more coins). Its next launch
 // through the server finds the other copy when it comes back to the front:
 // the save comparison opens, TAKE and its confirmation take the cloud copy,
-// merged into the home's save (what only this home holds stays).
+// merged into the home's save (what only this home holds stays); the same
+// home answered with KEEP puts its own copy up instead.
 TEST(OnlineJourney, TwoHomesThatBothMovedOnAreAskedWhichCopyToKeepAndTheCloudsIsTaken) {
     const fs::path folder = TestFolder("conflict");
     const fs::path first = folder / "first-home", second = folder / "second-home";
@@ -596,6 +597,8 @@ TEST(OnlineJourney, TwoHomesThatBothMovedOnAreAskedWhichCopyToKeepAndTheCloudsIs
     ASSERT_FALSE(ownedHere.empty());
     ASSERT_TRUE(CopiedValue(copy, "StoreOwnedItems").empty());
     const std::string cloudCopy = ReadWhole(copy);
+    const fs::path keeper = folder / "keeper-home";
+    fs::copy(first, keeper, fs::copy_options::recursive);
 
     ASSERT_EQ(Play(folder, first, "online-conflict.input", server.Port(), "conflict", {},
                    "--capture '" + (folder / "conflict-frames").string() + "'"),
@@ -610,6 +613,19 @@ TEST(OnlineJourney, TwoHomesThatBothMovedOnAreAskedWhichCopyToKeepAndTheCloudsIs
     EXPECT_EQ(SavedValue(first, "StoreOwnedItems"), ownedHere);
     // Taking the cloud's copy puts nothing up: the account's copy is the other home's.
     EXPECT_EQ(ReadWhole(copy), cloudCopy);
+
+    // The same home answered with KEEP (its copy before the comparison):
+    // its own copy goes up as the account's, this home's coins and gift
+    // with it, stamped anew.
+    const std::string keptRings = SavedValue(keeper, "RingBalance");
+    ASSERT_EQ(Play(folder, keeper, "online-conflict-keep.input", server.Port(), "keep"), 0) << ReadWhole(folder / "keep.log");
+    const std::vector<std::string> kept = gamerun::SummaryList(ReadWhole(folder / "keep-summary.json"), "menu events");
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), "ScreenClosing(CloudConflictScreen)"), 1);
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), "ScreenClosing(CloudConflictConfirmScreen)"), 0);
+    for (const char* key : {"CloudStamp", "RingBalance", "StoreOwnedItems"})
+        EXPECT_EQ(CopiedValue(copy, key), SavedValue(keeper, key)) << key;
+    EXPECT_EQ(SavedValue(keeper, "RingBalance"), keptRings);
+    EXPECT_NE(CopiedValue(copy, "CloudStamp"), cloudStamp);
 }
 
 // The special offers, off in the game's own settings, turned on by the game
@@ -706,6 +722,20 @@ int GreenHeroPixels(const fs::path& png) {
     return count;
 }
 
+// The pixels of the download screen's bar filled green (its row below the
+// screen's middle).
+int BarPixels(const fs::path& png) {
+    golden::Image image;
+    if (!golden::ReadPNG(png.string(), image)) return 0;
+    int count = 0;
+    for (int y = 138; y < 152 && y < image.height; ++y)
+        for (int x = 90; x < 230 && x < image.width; ++x) {
+            const uint8_t* p = &image.rgba[(size_t(y) * size_t(image.width) + size_t(x)) * 4];
+            count += p[1] > 170 && p[0] < 130 && p[2] < 140;
+        }
+    return count;
+}
+
 // A captured frame's file name.
 fs::path FrameFile(const fs::path& folder, int frame) {
     char name[32];
@@ -727,7 +757,8 @@ size_t Count(const std::string& text, const std::string& part) {
 // the bundle cache's, and the purchase's save is synced to the player's
 // cloud copy at once (the run is left from its pause, which syncs nothing).
 // The next launch takes the model from the cache: the bundle is not asked
-// for again, and the hero runs green again.
+// for again, and the hero runs green again. A second home of the player
+// owns the character through the cloud copy and downloads it when chosen.
 TEST(OnlineJourney, ABoughtCharacterIsDownloadedRunWithAndTakenFromTheCacheAtTheNextLaunch) {
     const fs::path folder = TestFolder("character");
     const fs::path home = folder / "home";
@@ -776,6 +807,27 @@ TEST(OnlineJourney, ABoughtCharacterIsDownloadedRunWithAndTakenFromTheCacheAtThe
     const int restarted = gamerun::FirstEventFrame(again, "RunStarted");
     ASSERT_GT(restarted, 0) << again;
     EXPECT_GT(GreenHeroPixels(FrameFile(folder / "again", restarted + 90)), 100);
+
+    // A second home of the player: the cloud copy makes the character its
+    // own, but its model is not there. Chosen, it is downloaded while the
+    // download screen shows its bar, and the run starts with it.
+    const size_t seen = server.Log().size();
+    ASSERT_EQ(Play(folder, folder / "second-home", "online-character-second-home.input", server.Port(), "second", {},
+                   "--capture '" + (folder / "second").string() + "'"),
+              0)
+        << ReadWhole(folder / "second.log");
+    const std::string second = ReadWhole(folder / "second-summary.json");
+    EXPECT_EQ(Count(server.Log().substr(seen), "GET /characters/character05.orvan3d 200"), 1u) << server.Log();
+    EXPECT_EQ(gamerun::SummaryList(second, "character events").back(), "CharacterSelected(12)") << second;
+    const std::vector<std::string> shown = gamerun::SummaryList(second, "menu events");
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "ScreenClosing(CharacterDownloadScreen)"), 1) << second;
+    const int chosen = gamerun::EventFrames(second, "CharacterSelected").back();
+    const int run = gamerun::FirstEventFrame(second, "RunStarted");
+    ASSERT_GT(run, chosen) << second;
+    int fullBar = 0;
+    for (int frame = chosen; frame <= run; ++frame) fullBar += BarPixels(FrameFile(folder / "second", frame)) > 200;
+    EXPECT_GT(fullBar, 0) << "no frame of the download screen's full bar between " << chosen << " and " << run;
+    EXPECT_GT(GreenHeroPixels(FrameFile(folder / "second", run + 90)), 100);
 }
 
 // A server whose character list gives the bundle another checksum (a
