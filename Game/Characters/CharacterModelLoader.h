@@ -2,15 +2,31 @@
 // Puts the selected character's model into the scene: it loads the
 // character's scene additively, parents the model under the holder object,
 // fills the hero's registry again and sends SceneReady. A character whose
-// scene the application lacks comes from a download of its bundle; only a
-// record with an https address on the configured hosts is fetched, anything
-// else takes the failure path (a log, the download screen closed and the
-// error page after 2 s, no SceneReady). The first request after start-up
-// always loads the character that ships with the application.
+// scene the application lacks (or whose scene brings no model) comes from
+// a download of its bundle through the engine's versioned cache, with the
+// download screen showing its progress, and its scene is then loaded from
+// the bundle. A bundle's address is the base (an https one set on the
+// loader, else the folder "characters/" of the game's own server) and the
+// configuration's entry; the folder's list ("list.txt", one line a file:
+// "<path> <size> <checksum> <version>") must name the file with the
+// record's version, and the download is asked for with the listed
+// checksum, which the engine checks. Anything else takes the failure path:
+// a log naming the file, the download screen closed, the shipped
+// character's model loaded instead (the selection falls back to the first
+// character) and, unless a run has started meanwhile, the error page
+// after 2 s. The first request after start-up always loads
+// the character that ships with the application; the owned characters'
+// bundles are fetched in the background at every session sync and after a
+// character's purchase.
 #include <cstdint>
+#include <string>
+
+#include "Game/Online/ContentPacks/ContentDownloader.h"
+#include "Game/Panels/AnimatedPanel.h"
 
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/AssetBundle.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 
@@ -37,9 +53,13 @@ public:
 
     static constexpr int32_t kShippedCharacter = 7;
     static constexpr int32_t kErrorPage = 19;
+    static constexpr int32_t kScreenCloseFrames = 300;
     static constexpr std::string_view HolderTag = "ModelHolder";
     static constexpr std::string_view ModelTag = "CharacterModel";
     static constexpr std::string_view BundleSection = "Bundles";
+    // The game server's folder of character bundles and its list.
+    static constexpr std::string_view ServerFolder = "characters/";
+    static constexpr std::string_view ListFile = "list.txt";
 
     SR_FIELD(sr::Ref<DownloadList>, downloads);
     SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::GameObject>, modelHolder);
@@ -54,6 +74,10 @@ public:
     // Whether the download screen shows, and its progress.
     SR_NONSERIALIZED_FIELD(bool, downloadScreenShown) = false;
     SR_NONSERIALIZED_FIELD(float, downloadScreenProgress) = 0;
+    SR_NONSERIALIZED_FIELD(sr::Ref<AnimatedPanel>, downloadScreen);
+    // The bundles downloaded characters' scenes came from, kept loaded.
+    using BundleList = System::Collections::Generic::List<sr::Ref<OrvanEngine::AssetBundle>>;
+    SR_NONSERIALIZED_FIELD(sr::Ref<BundleList>, loadedBundles);
 
     bool get_IsModelReady() const { return isModelReady; }
     // A model switch is under way (from its request to its model attached
@@ -68,10 +92,25 @@ public:
     // The bundle address of a scene: the base address and the configured
     // entry; empty when either is missing or the base is no https address.
     sr::Ref<System::String> GetBundleUrl(const sr::Ref<System::String>& sceneName);
+    // The base of the bundle addresses: bundleBaseUrl when it is https, else
+    // the game server's folder; empty without either.
+    std::string BundleBase() const;
+    // Why the bundle at the address may not be fetched for the record: off
+    // the list, or listed with another version; empty when it may, with the
+    // listed checksum.
+    std::string CheckListed(const sr::Ref<System::String>& url, const sr::Ref<CharacterDownload>& record,
+                            uint32_t& checksum) const;
+    // For each record: cached at its version, it is available; otherwise an
+    // owned character not yet downloading is fetched in the background.
+    void CheckDownloads();
+    // A completed purchase of a record's character checks the downloads.
+    void OnPurchaseFinished(const sr::Ref<System::Object>& item, bool success);
     // The loaded scene's model under the holder (logged), and the hero found.
     void AttachModel(int32_t character);
     // The download pop-up of the character's store item, fed the progress.
     void ShowDownloadScreen(int32_t character, float progress);
+    // The shown download screen's progress (nothing while it is hidden).
+    void SetDownloadProgress(float progress);
     void HideDownloadScreen();
     void OnDownloadFailed();
 
@@ -79,12 +118,27 @@ private:
     SR_METHOD(Start);
     SR_METHOD(OnDestroy);
     SR_METHOD(OnCharacterSelected);
+    SR_METHOD(OnSessionSyncRequested);
+    SR_METHOD(OnStorePurchaseCompleted);
     void Start();
     void OnDestroy();
     void OnCharacterSelected(int32_t character);
+    void OnSessionSyncRequested() { CheckDownloads(); }
+    void OnStorePurchaseCompleted(const sr::Ref<System::Object>& item, const sr::Ref<System::Object>& result);
+    // Reads the bundle folder's list once (again after a failed read).
+    sr::Coro ReadList();
+    sr::Coro BackgroundDownloadRoutine(sr::Ref<System::String> url, sr::Ref<CharacterDownload> record);
+    // The downloaded bundle's version kept beside the bundle cache's.
+    static void KeepVersion(const sr::Ref<System::String>& url, int32_t version);
+    ContentDownloader::PackList listed;
+    bool listRead = false;
+    bool listReading = false;
     sr::Coro SwitchCharacterRoutine(int32_t character);
     sr::Coro DownloadAndLoadRoutine(int32_t character);
     sr::Coro FailureRoutine();
+    sr::Coro CloseDownloadScreen();
+    // The download screen asked for (it opens through the menu's queue).
+    bool downloadScreenQueued = false;
 };
 
 }  // namespace Game

@@ -182,7 +182,7 @@ TEST_F(HeroContentTest, AFailedDownloadClosesTheScreenAndOpensTheErrorPageAfterT
     Frames(5);
     ASSERT_GE(info->PendingPages(), 1);
     EXPECT_EQ(info->pages->Peek(), Game::ScreenShortcuts::GetPage(19));
-    // No https address on the configured hosts: none to download from.
+    // No https address and no game server: none to download from.
     loader->bundleBaseUrl = sr::Str("http://bundles.invalid/");
     EXPECT_EQ(loader->GetBundleUrl(sr::Str("Character02"))->ToUtf8(), "");
 }

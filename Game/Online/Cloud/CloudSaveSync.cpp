@@ -1,4 +1,6 @@
 #include "Game/Online/Cloud/CloudSaveSync.h"
+
+#include "Game/Store/PurchaseFlow.h"
 #include "Game/Save/SaveKeys.h"
 
 #include "Game/Progress/PlayerStats.h"
@@ -48,6 +50,13 @@ void CloudSaveSync::Awake() {
     EventBus::Listen<Events::ConfigLoaded>(self);
     InteractionBlocker::Register(self, BlockerKind::None, InteractionBlocker::KindArray::New(0));
     EventBus::Listen<Events::CloudConflictResolved>(self);
+    // A purchase is saved at once; its save is the game flow's, and it syncs.
+    EventBus::Listen<Events::StorePurchaseCompleted>(self, EventBusPriority::Last);
+}
+
+void CloudSaveSync::OnStorePurchaseCompleted(sr::Ref<System::Object>, sr::Ref<System::Object> result) {
+    if (result.get() == nullptr || sr::Unbox<PurchaseOutcome>(result) != PurchaseOutcome::Succeeded) return;
+    SyncAndCheck();
 }
 
 void CloudSaveSync::OnDestroy() {

@@ -112,6 +112,7 @@ private:
     SR_METHOD(OnCloudEventWithoutData);
     SR_METHOD(StartCheck);
     SR_METHOD(OnApplicationPause);
+    SR_METHOD(OnStorePurchaseCompleted);
     void Awake();
     void Start() { ClearCache(); }
     void OnEnable();
@@ -123,6 +124,9 @@ private:
     void OnSaveDataLoaded(sr::Ref<SaveDataSection>) { Enable(); }
     void OnCloudEventWithoutData() {}
     void OnApplicationPause(bool paused);
+    // A completed purchase (saved by the store) is synced like the game
+    // flow's other saves.
+    void OnStorePurchaseCompleted(sr::Ref<System::Object> item, sr::Ref<System::Object> result);
 
     SR_NONSERIALIZED_FIELD(sr::Ref<CloudManager::KeysHandler>, storeChangedHandler);
     SR_NONSERIALIZED_FIELD(sr::Ref<CloudManager::Handler>, emptyHandler);

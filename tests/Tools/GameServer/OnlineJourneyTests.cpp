@@ -22,6 +22,7 @@
 
 #include "Tools/GameServer/GameServer.h"
 #include "tests/Game/RunSummaryText.h"
+#include "tests/Runtime/Camera/GoldenImage.h"
 
 namespace fs = std::filesystem;
 
@@ -566,7 +567,8 @@ std::string CopiedValue(const fs::path& copy, const std::string& key) {
 // the server out of reach, buys in the store (more coins). Its next launch
 // through the server finds the other copy when it comes back to the front:
 // the save comparison opens, TAKE and its confirmation take the cloud copy,
-// merged into the home's save (what only this home holds stays).
+// merged into the home's save (what only this home holds stays); the same
+// home answered with KEEP puts its own copy up instead.
 TEST(OnlineJourney, TwoHomesThatBothMovedOnAreAskedWhichCopyToKeepAndTheCloudsIsTaken) {
     const fs::path folder = TestFolder("conflict");
     const fs::path first = folder / "first-home", second = folder / "second-home";
@@ -595,6 +597,8 @@ TEST(OnlineJourney, TwoHomesThatBothMovedOnAreAskedWhichCopyToKeepAndTheCloudsIs
     ASSERT_FALSE(ownedHere.empty());
     ASSERT_TRUE(CopiedValue(copy, "StoreOwnedItems").empty());
     const std::string cloudCopy = ReadWhole(copy);
+    const fs::path keeper = folder / "keeper-home";
+    fs::copy(first, keeper, fs::copy_options::recursive);
 
     ASSERT_EQ(Play(folder, first, "online-conflict.input", server.Port(), "conflict", {},
                    "--capture '" + (folder / "conflict-frames").string() + "'"),
@@ -609,6 +613,19 @@ TEST(OnlineJourney, TwoHomesThatBothMovedOnAreAskedWhichCopyToKeepAndTheCloudsIs
     EXPECT_EQ(SavedValue(first, "StoreOwnedItems"), ownedHere);
     // Taking the cloud's copy puts nothing up: the account's copy is the other home's.
     EXPECT_EQ(ReadWhole(copy), cloudCopy);
+
+    // The same home answered with KEEP (its copy before the comparison):
+    // its own copy goes up as the account's, this home's coins and gift
+    // with it, stamped anew.
+    const std::string keptRings = SavedValue(keeper, "RingBalance");
+    ASSERT_EQ(Play(folder, keeper, "online-conflict-keep.input", server.Port(), "keep"), 0) << ReadWhole(folder / "keep.log");
+    const std::vector<std::string> kept = gamerun::SummaryList(ReadWhole(folder / "keep-summary.json"), "menu events");
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), "ScreenClosing(CloudConflictScreen)"), 1);
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), "ScreenClosing(CloudConflictConfirmScreen)"), 0);
+    for (const char* key : {"CloudStamp", "RingBalance", "StoreOwnedItems"})
+        EXPECT_EQ(CopiedValue(copy, key), SavedValue(keeper, key)) << key;
+    EXPECT_EQ(SavedValue(keeper, "RingBalance"), keptRings);
+    EXPECT_NE(CopiedValue(copy, "CloudStamp"), cloudStamp);
 }
 
 // The special offers, off in the game's own settings, turned on by the game
@@ -663,4 +680,187 @@ TEST(OnlineJourney, TheServersSettingsTurnTheSpecialOfferOnAndItIsShownAndBought
     EXPECT_EQ(std::count(menus.begin(), menus.end(), "ScreenClosing(SpecialOfferScreen)"), 0) << summary;
     EXPECT_EQ(gamerun::SummaryList(summary, "purchase events").back(), "StorePurchaseCompleted(coins_small, Succeeded)");
     EXPECT_EQ(SavedValue(offline, "SpecialOfferShowCount"), "0");
+}
+
+// The server's character list: each line's size is its bundle's, and every
+// bundle of the folder is listed (the checksums are the engine's, proven by
+// the download journey below).
+TEST(OnlineJourney, TheServersCharacterListMatchesItsFolder) {
+    const fs::path characters = fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw" / "characters";
+    std::vector<std::string> listed;
+    for (const std::string& line : Lines(ReadWhole(characters / "list.txt"))) {
+        if (line.empty() || line[0] == '#') continue;
+        std::stringstream fields(line);
+        std::string file, checksum;
+        size_t size = 0;
+        int version = 0;
+        ASSERT_TRUE(fields >> file >> size >> checksum >> version) << line;
+        EXPECT_EQ(ReadWhole(characters / file).size(), size) << file;
+        EXPECT_EQ(checksum.size(), 8u) << line;
+        listed.push_back(file);
+    }
+    for (const auto& entry : fs::directory_iterator(characters))
+        if (entry.path().filename() != "list.txt")
+            EXPECT_NE(std::find(listed.begin(), listed.end(), entry.path().filename().string()), listed.end())
+                << entry.path() << " is not listed";
+}
+
+namespace online_journey {
+
+// The pixels of the hero's green body (the downloaded character's) in the
+// captured frame's middle, where the hero runs.
+int GreenHeroPixels(const fs::path& png) {
+    golden::Image image;
+    std::string error;
+    EXPECT_TRUE(golden::ReadPNG(png.string(), image, &error)) << error << " " << png;
+    int count = 0;
+    for (int y = 120; y < 220 && y < image.height; ++y)
+        for (int x = 130; x < 190 && x < image.width; ++x) {
+            const uint8_t* p = &image.rgba[(size_t(y) * size_t(image.width) + size_t(x)) * 4];
+            count += p[1] > 170 && p[0] < 110 && p[2] < 130;
+        }
+    return count;
+}
+
+// The pixels of the download screen's bar filled green (its row below the
+// screen's middle).
+int BarPixels(const fs::path& png) {
+    golden::Image image;
+    if (!golden::ReadPNG(png.string(), image)) return 0;
+    int count = 0;
+    for (int y = 138; y < 152 && y < image.height; ++y)
+        for (int x = 90; x < 230 && x < image.width; ++x) {
+            const uint8_t* p = &image.rgba[(size_t(y) * size_t(image.width) + size_t(x)) * 4];
+            count += p[1] > 170 && p[0] < 130 && p[2] < 140;
+        }
+    return count;
+}
+
+// A captured frame's file name.
+fs::path FrameFile(const fs::path& folder, int frame) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%06d.png", frame);
+    return folder / name;
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+}  // namespace online_journey
+
+// A character bought on its offer screen has its model downloaded from the
+// server in the background, checked against the server's list, and runs
+// with it (its green body is the hero's); its bundle's version is kept with
+// the bundle cache's, and the purchase's save is synced to the player's
+// cloud copy at once (the run is left from its pause, which syncs nothing).
+// The next launch takes the model from the cache: the bundle is not asked
+// for again, and the hero runs green again. A second home of the player
+// owns the character through the cloud copy and downloads it when chosen.
+TEST(OnlineJourney, ABoughtCharacterIsDownloadedRunWithAndTakenFromTheCacheAtTheNextLaunch) {
+    const fs::path folder = TestFolder("character");
+    const fs::path home = folder / "home";
+    const fs::path copy = folder / "store" / "cloud" / "player-5" / "keyvalue";
+    struct Account {
+        Account() { setenv("ORVAN_CLOUD_ACCOUNT", "player-5", 1); }
+        ~Account() { unsetenv("ORVAN_CLOUD_ACCOUNT"); }
+    } account;
+    ASSERT_EQ(Play(folder, home, "first-run.input", ClosedPort(folder), "first"), 0) << ReadWhole(folder / "first.log");
+    RunningServer server(folder / "store");
+    ASSERT_EQ(Play(folder, home, "online-character.input", server.Port(), "bought", {},
+                   "--capture '" + (folder / "bought").string() + "'"),
+              0)
+        << ReadWhole(folder / "bought.log");
+    const std::string bought = ReadWhole(folder / "bought-summary.json");
+    const std::vector<std::string> purchases = gamerun::SummaryList(bought, "purchase events");
+    ASSERT_FALSE(purchases.empty()) << bought;
+    EXPECT_EQ(purchases.back(), "StorePurchaseCompleted(character_05, Succeeded)");
+    EXPECT_EQ(gamerun::SummaryList(bought, "character events").back(), "CharacterSelected(12)") << bought;
+    const std::string log = server.Log();
+    EXPECT_EQ(Count(log, "GET /characters/character05.orvan3d 200"), 1u) << log;
+    EXPECT_NE(log.find("GET /characters/list.txt 200"), std::string::npos) << log;
+    const std::string player = ReadWhole(folder / "bought.log");
+    for (const char* line : {"fetching the bundle character05.orvan3d of character 12 in the background",
+                             "character 12 loaded from the bundle character05.orvan3d",
+                             "the hero wears CharacterModel of character 12"})
+        EXPECT_NE(player.find(line), std::string::npos) << line;
+    const int started = gamerun::FirstEventFrame(bought, "RunStarted");
+    ASSERT_GT(started, 0) << bought;
+    EXPECT_GT(GreenHeroPixels(FrameFile(folder / "bought", started + 90)), 100);
+    const std::string versions = ReadWhole(home / "Documents" / "bundle-versions.txt");
+    EXPECT_NE(versions.find("character05.orvan3d"), std::string::npos) << versions;
+    // The sixth character's unlock flag in the cloud copy, as in the save.
+    EXPECT_EQ(CopiedValue(copy, "CharacterUnlockFlags").substr(0, 6), "100001") << ReadWhole(copy);
+    EXPECT_EQ(CopiedValue(copy, "CloudStamp"), SavedValue(home, "CloudStamp"));
+
+    ASSERT_EQ(Play(folder, home, "online-character-relaunch.input", server.Port(), "again", {},
+                   "--capture '" + (folder / "again").string() + "'"),
+              0)
+        << ReadWhole(folder / "again.log");
+    const std::string again = ReadWhole(folder / "again-summary.json");
+    EXPECT_EQ(Count(server.Log().substr(log.size()), "GET /characters/character05.orvan3d"), 0u) << server.Log();
+    EXPECT_NE(ReadWhole(folder / "again.log").find("character 12 loaded from the bundle character05.orvan3d"), std::string::npos);
+    const std::vector<std::string> menus = gamerun::SummaryList(again, "menu events");
+    EXPECT_EQ(std::count(menus.begin(), menus.end(), "ScreenClosing(CharacterDownloadScreen)"), 0) << again;
+    const int restarted = gamerun::FirstEventFrame(again, "RunStarted");
+    ASSERT_GT(restarted, 0) << again;
+    EXPECT_GT(GreenHeroPixels(FrameFile(folder / "again", restarted + 90)), 100);
+
+    // A second home of the player: the cloud copy makes the character its
+    // own, but its model is not there. Chosen, it is downloaded while the
+    // download screen shows its bar, and the run starts with it.
+    const size_t seen = server.Log().size();
+    ASSERT_EQ(Play(folder, folder / "second-home", "online-character-second-home.input", server.Port(), "second", {},
+                   "--capture '" + (folder / "second").string() + "'"),
+              0)
+        << ReadWhole(folder / "second.log");
+    const std::string second = ReadWhole(folder / "second-summary.json");
+    EXPECT_EQ(Count(server.Log().substr(seen), "GET /characters/character05.orvan3d 200"), 1u) << server.Log();
+    EXPECT_EQ(gamerun::SummaryList(second, "character events").back(), "CharacterSelected(12)") << second;
+    const std::vector<std::string> shown = gamerun::SummaryList(second, "menu events");
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "ScreenClosing(CharacterDownloadScreen)"), 1) << second;
+    const int chosen = gamerun::EventFrames(second, "CharacterSelected").back();
+    const int run = gamerun::FirstEventFrame(second, "RunStarted");
+    ASSERT_GT(run, chosen) << second;
+    int fullBar = 0;
+    for (int frame = chosen; frame <= run; ++frame) fullBar += BarPixels(FrameFile(folder / "second", frame)) > 200;
+    EXPECT_GT(fullBar, 0) << "no frame of the download screen's full bar between " << chosen << " and " << run;
+    EXPECT_GT(GreenHeroPixels(FrameFile(folder / "second", run + 90)), 100);
+}
+
+// A server whose character list gives the bundle another checksum (a
+// test's edit of a copy of its folder): the engine refuses the download,
+// the refusal names the bundle, nothing is kept in the cache, the download
+// screen closes and the run goes on with the shipped character.
+TEST(OnlineJourney, ACharacterBundleWhoseChecksumDoesNotMatchItsListIsRefused) {
+    const fs::path folder = TestFolder("character-refused");
+    const fs::path home = folder / "home", content = folder / "content";
+    fs::copy(fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw", content, fs::copy_options::recursive);
+    std::string list = ReadWhole(content / "characters" / "list.txt");
+    const size_t line = list.find("character05.orvan3d ");
+    ASSERT_NE(line, std::string::npos);
+    const size_t checksum = list.find(' ', list.find(' ', line) + 1) + 1;
+    list[checksum] = list[checksum] == '0' ? '1' : '0';
+    fs::remove(content / "characters" / "list.txt");
+    std::ofstream(content / "characters" / "list.txt", std::ios::binary) << list;
+    ASSERT_EQ(Play(folder, home, "first-run.input", ClosedPort(folder), "first"), 0) << ReadWhole(folder / "first.log");
+    RunningServer server(folder / "store", 0, content);
+    EXPECT_EQ(Play(folder, home, "online-character.input", server.Port(), "refused"), 0) << ReadWhole(folder / "refused.log");
+    const std::string player = ReadWhole(folder / "refused.log");
+    EXPECT_NE(player.find("the bundle character05.orvan3d of character 12 is refused: CRC Mismatch"), std::string::npos)
+        << player;
+    EXPECT_EQ(player.find("loaded from the bundle"), std::string::npos) << player;
+    // The download screen closed before the run, which the shipped
+    // character runs.
+    EXPECT_EQ(Count(player, "the hero wears CharacterModel of character 7"), 2u) << player;
+    EXPECT_NE(server.Log().find("GET /characters/character05.orvan3d 200"), std::string::npos) << server.Log();
+    const std::string summary = ReadWhole(folder / "refused-summary.json");
+    EXPECT_EQ(gamerun::SummaryList(summary, "purchase events").back(), "StorePurchaseCompleted(character_05, Succeeded)");
+    const std::vector<std::string> menus = gamerun::SummaryList(summary, "menu events");
+    const auto closed = std::find(menus.begin(), menus.end(), "ScreenClosing(CharacterDownloadScreen)");
+    EXPECT_LT(closed, std::find(menus.begin(), menus.end(), "PanelShown(Pause)")) << summary;
+    EXPECT_EQ(gamerun::SummaryList(summary, "flow states"), (std::vector<std::string>{"0 → 1", "1 → 2", "2 → 3", "3 → 1"}));
+    EXPECT_EQ(ReadWhole(home / "Documents" / "bundle-versions.txt").find("character05"), std::string::npos);
 }
