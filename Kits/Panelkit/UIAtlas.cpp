@@ -21,7 +21,8 @@ sr::Ref<OrvanEngine::Sprite> UIAtlas::GetSprite(const sr::Ref<System::String>& n
     if (!atlas->NamesCurrent()) atlas->ReadNames();
     const std::u16string_view wanted = name->View();
     for (size_t i = 0; i < atlas->namedSprites.size(); ++i)
-        if (atlas->namedSprites[i] != nullptr && atlas->spriteNames[i] == wanted) return atlas->namedSprites[i];
+        // The name first: the engine's test of a destroyed object costs more.
+        if (atlas->spriteNames[i] == wanted && atlas->namedSprites[i] != nullptr) return atlas->namedSprites[i];
     return nullptr;
 }
 
