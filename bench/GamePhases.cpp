@@ -21,7 +21,8 @@
 // Each phase's figure is the median over blocks of 12 of its frames (each
 // block's CPU above the driver per frame); the screen changes are sums over
 // their frames, each reported as wall time and CPU above the driver
-// (limit 250 ms). Targets: above the driver at most 0.7 of the driver's
+// (limit 250 ms); the death to the results also without the revive offer's
+// count-down, which is reported apart as the game's own wait. Targets: above the driver at most 0.7 of the driver's
 // time and under 0.05 of 16.7 ms in every phase.
 #include <fcntl.h>
 #include <spawn.h>
@@ -29,6 +30,7 @@
 
 #include <cctype>
 #include <cstdarg>
+#include <initializer_list>
 #include <sstream>
 #include <tuple>
 
@@ -249,15 +251,22 @@ int PlayJourney(const std::string& script, int frames) {
     }
     // The screen changes: from the frame a tap was applied in (or the
     // death) to the frame that shows the next screen, both counted.
-    auto change = [&](const char* name, int64_t from, int64_t to) {
-        if (from < 0 || to < from || to >= int64_t(times.size())) return;
+    // A change of several stretches of frames (each from, to, both counted)
+    // is their sum.
+    auto changeOf = [&](const char* name, std::initializer_list<std::pair<int64_t, int64_t>> stretches) {
         double wall = 0, a = 0;
-        for (int64_t f = from; f <= to; ++f) {
-            wall += double(times[size_t(f)].wallNs);
-            a += above(times[size_t(f)]);
+        int64_t count = 0;
+        for (const auto& [from, to] : stretches) {
+            if (from < 0 || to < from || to >= int64_t(times.size())) return;
+            for (int64_t f = from; f <= to; ++f) {
+                wall += double(times[size_t(f)].wallNs);
+                a += above(times[size_t(f)]);
+            }
+            count += to - from + 1;
         }
-        std::printf("change %s %.3f %.3f %lld\n", name, wall / 1e6, a / 1e6, static_cast<long long>(to - from + 1));
+        std::printf("change %s %.3f %.3f %lld\n", name, wall / 1e6, a / 1e6, static_cast<long long>(count));
     };
+    auto change = [&](const char* name, int64_t from, int64_t to) { changeOf(name, {{from, to}}); };
     auto tapOf = [&](const std::string& object, int64_t from = 0) -> int64_t {
         for (const auto& [frame, name] : taps)
             if (frame >= from && name == object) return frame;
@@ -268,10 +277,22 @@ int PlayJourney(const std::string& script, int frames) {
     change("play-to-run", play, started);
     // The crash to the results screen shown, the revive offer's count-down
     // between them included; and from the run's end (the offer declined).
+    // The count-down (the offer shown to the frame before the run's end) is
+    // a wait the player sees, the game playing on: it is also reported
+    // apart, and the change without it is the crash to the offer and the
+    // run's end to the results.
     const int64_t crash = eventFrame("CrashStarted", std::max<int64_t>(started, 0));
     const int64_t results = eventFrame("ResultsShown", std::max<int64_t>(crash, 0));
+    const int64_t offer = eventFrame("ReviveOfferToggle", std::max<int64_t>(crash, 0));
+    const int64_t ended = eventFrame("RunEnded", std::max<int64_t>(crash, 0));
     change("death-to-results", crash, results);
-    change("run-end-to-results", eventFrame("RunEnded", std::max<int64_t>(crash, 0)), results);
+    change("run-end-to-results", ended, results);
+    if (offer >= 0 && offer < ended && ended <= results) {
+        change("revive-count-down", offer, ended - 1);
+        changeOf("death-to-results-without-count-down", {{crash, offer - 1}, {ended, results}});
+    } else {
+        change("death-to-results-without-count-down", crash, results);
+    }
     const int64_t leave = tapOf("LeaveButton", std::max<int64_t>(results, 0));
     change("results-to-home", leave, FirstMark("MenuRunReport PanelShown(Home)", std::max<int64_t>(leave, 0)));
     // Run after run (long play): each run's frames from its start to the
@@ -450,14 +471,20 @@ int main(int argc, char** argv) {
                     name, MedianOf(above[name]), above[name].size(), MedianOf(driver[name]),
                     MedianOf(perDriver[name]));
     }
-    for (const char* name : {"play-to-run", "death-to-results", "run-end-to-results", "results-to-home"}) {
+    for (const char* name : {"play-to-run", "death-to-results", "revive-count-down", "death-to-results-without-count-down",
+                             "run-end-to-results", "results-to-home"}) {
         if (changeWall[name].empty()) {
             std::printf("screen change %s: not met\n", name);
             continue;
         }
-        std::printf("screen change %s: wall %.1f ms, CPU above the driver %.1f ms (median of %zu; limit %.0f ms)\n",
-                    name, MedianOf(changeWall[name]), MedianOf(changeAbove[name]), changeWall[name].size(),
-                    kScreenChangeLimitMs);
+        // The count-down is the game's own wait, not a change's work.
+        char limit[64];
+        if (std::string(name) == "revive-count-down")
+            std::snprintf(limit, sizeof limit, "the revive offer's wait, no limit");
+        else
+            std::snprintf(limit, sizeof limit, "limit %.0f ms", kScreenChangeLimitMs);
+        std::printf("screen change %s: wall %.1f ms, CPU above the driver %.1f ms (median of %zu; %s)\n", name,
+                    MedianOf(changeWall[name]), MedianOf(changeAbove[name]), changeWall[name].size(), limit);
     }
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

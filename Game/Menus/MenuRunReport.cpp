@@ -18,6 +18,7 @@
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UIPanel.h"
 #include "ScriptAPI/Debug.h"
+#include "ScriptAPI/Resources.h"
 #include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/Time.h"
 
@@ -110,10 +111,16 @@ std::string LabelLayout() {
 }  // namespace
 
 void MenuRunReport::Update() {
+    // The tables are looked for once, not every frame: a search visits every
+    // loaded object. An inactive table (and a prefab's, which is never
+    // active) is passed over below as the scene search would leave it out.
+    bool found = tables.get() != nullptr;
+    for (int32_t i = 0; found && i < tables->Length(); ++i) found = (*tables)[i] != nullptr;
+    if (!found) tables = OrvanEngine::Resources::FindObjectsOfTypeAll<HighScoreList>();
     // Each best-score table, once per showing, as it fills: "rank score",
     // the run's own row marked with a star.
-    for (const auto& table : *OrvanEngine::Object::FindObjectsOfType<HighScoreList>()) {
-        if (!table->get_isActiveAndEnabled() || table->rows.get() == nullptr) continue;
+    for (const auto& table : *tables) {
+        if (table == nullptr || !table->get_isActiveAndEnabled() || table->rows.get() == nullptr) continue;
         std::string shown;
         for (int32_t i = 0; i < table->rows->get_Count(); ++i) {
             const sr::Ref<OrvanEngine::GameObject>& row = (*table->rows)[i];

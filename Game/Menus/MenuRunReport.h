@@ -5,6 +5,10 @@
 #include "ScriptAPI/ScriptBehaviour.h"
 
 namespace Game {
+class HighScoreList;
+}
+
+namespace Game {
 
 // The menus' report in a headless run: each panel shown, as
 // "PanelShown(key)" under "menu events" of the run summary and in the log
@@ -28,6 +32,10 @@ private:
     void OnScreenClosing(const sr::Ref<System::Object>& panel);
     void LateUpdate();
 
+    // The best-score tables, shown or not; null until looked for. They come
+    // with the menus' level, as this report does, and are never made at run
+    // time, so they are looked for again only once one is gone.
+    SR_NONSERIALIZED_FIELD(sr::Ref<sr::Array<sr::Ref<HighScoreList>>>, tables);
     std::string lastScores;
     std::string lastLayout;
 };

@@ -273,8 +273,10 @@ void TrackPiece::ApplyVisibility(const sr::Ref<Transform>& transform) {
     } else if (AttachedObjects && AttachedObjects->Contains(transform)) {
         transform->get_gameObject()->SetActive(Visible);
     } else {
-        for (const auto& renderer : *transform->get_gameObject()->GetComponentsInChildren<OrvanEngine::Renderer>())
-            renderer->set_enabled(Visible);
+        if (switchedRenderers.get() == nullptr) switchedRenderers = RendererList::New();
+        transform->get_gameObject()->GetComponentsInChildren<OrvanEngine::Renderer>(false, switchedRenderers);
+        for (int32_t i = 0; i < switchedRenderers->get_Count(); ++i) (*switchedRenderers)[i]->set_enabled(Visible);
+        switchedRenderers->Clear();
     }
 }
 

@@ -90,6 +90,7 @@ class TrackPiece : public OrvanEngine::ScriptBehaviour {
 public:
     using ObjectList = System::Collections::Generic::List<sr::Ref<System::Object>>;
     using TransformList = System::Collections::Generic::List<sr::Ref<OrvanEngine::Transform>>;
+    using RendererList = System::Collections::Generic::List<sr::Ref<OrvanEngine::Renderer>>;
     using TransformQueue = System::Collections::Generic::Queue<sr::Ref<OrvanEngine::Transform>>;
     using AnchorList = System::Collections::Generic::List<TrackAnchor>;
     using MarkerList = System::Collections::Generic::List<CameraMarkerPair>;
@@ -127,6 +128,9 @@ public:
     SR_NONSERIALIZED_FIELD(int32_t, ZoneIndex) = -1;
     SR_NONSERIALIZED_FIELD(sr::Ref<TrackPieceVariant>, Variant);
     SR_NONSERIALIZED_FIELD(bool, Visible) = false;
+    // The renderers ApplyVisibility switches, found into one list kept for
+    // the piece (empty between calls) rather than a new array each time.
+    SR_NONSERIALIZED_FIELD(sr::Ref<RendererList>, switchedRenderers);
 
     TrackPiece() : Enemies(ObjectList::New()) {}
 

@@ -18,9 +18,37 @@ sr::Ref<OrvanEngine::Texture> UIAtlas::get_texture() {
 sr::Ref<OrvanEngine::Sprite> UIAtlas::GetSprite(const sr::Ref<System::String>& name) {
     sr::Ref<UIAtlas> atlas = Resolve();
     if (atlas->sprites.get() == nullptr || name.get() == nullptr) return nullptr;
-    for (const sr::Ref<OrvanEngine::Sprite>& sprite : *atlas->sprites)
-        if (sprite != nullptr && sprite->get_name() == name) return sprite;
+    if (!atlas->NamesCurrent()) atlas->ReadNames();
+    const std::u16string_view wanted = name->View();
+    for (size_t i = 0; i < atlas->namedSprites.size(); ++i)
+        // The name first: the engine's test of a destroyed object costs more.
+        if (atlas->spriteNames[i] == wanted && atlas->namedSprites[i] != nullptr) return atlas->namedSprites[i];
     return nullptr;
+}
+
+bool UIAtlas::NamesCurrent() const {
+    if (namedList.get() != sprites.get() || size_t(sprites->get_Count()) != namedSprites.size()) return false;
+    for (int32_t i = 0; i < sprites->get_Count(); ++i)
+        if ((*sprites)[i].get() != namedSprites[size_t(i)].get()) return false;
+    return true;
+}
+
+void UIAtlas::ReadNames() {
+    namedList = sprites;
+    namedSprites.clear();
+    spriteNames.clear();
+    for (const sr::Ref<OrvanEngine::Sprite>& sprite : *sprites) {
+        namedSprites.push_back(sprite);
+        // A destroyed picture keeps its place, never matched.
+        const sr::Ref<System::String> spriteName = sprite != nullptr ? sprite->get_name() : nullptr;
+        spriteNames.emplace_back(spriteName.get() != nullptr ? spriteName->View() : std::u16string_view());
+    }
+}
+
+void UIAtlas::VisitReferences(sr::RefVisitor& visitor) const {
+    ScriptBehaviour::VisitReferences(visitor);
+    visitor.Visit(namedList.get());
+    for (const sr::Ref<OrvanEngine::Sprite>& sprite : namedSprites) visitor.Visit(sprite.get());
 }
 
 }  // namespace Panelkit

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "Platform/ScriptRuntime/List.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
@@ -35,8 +37,20 @@ public:
     sr::Ref<UIAtlas> get_replacement() const { return replacement; }
     void set_replacement(const sr::Ref<UIAtlas>& value) { replacement = value; }
 
+    void VisitReferences(sr::RefVisitor& visitor) const override;
+
 private:
+    // The pictures' names as they were read from `sprites`, read again only
+    // once the list or one of its elements changed: every sprite widget asks
+    // for its picture each time its panel fills, and reading an object's
+    // name makes a new string.
+    bool NamesCurrent() const;
+    void ReadNames();
+
     SR_PRIVATE_FIELD(bool, loopWarned) = false;
+    sr::Ref<SpriteList> namedList;
+    std::vector<sr::Ref<OrvanEngine::Sprite>> namedSprites;
+    std::vector<std::u16string> spriteNames;
 };
 
 }  // namespace Panelkit

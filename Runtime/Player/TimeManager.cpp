@@ -1,7 +1,10 @@
 #include "Runtime/Player/TimeManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <typeinfo>
 
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/ClassImplementation.h"
@@ -171,7 +174,20 @@ double TimeManager::GetRealtime() const { return GetTimeSinceStartup() - m_RealC
 
 TimeManager* GetTimeManager() {
     // A placeholder answers class 5 as well; only the real class will do.
-    return dynamic_cast<TimeManager*>(GetCoreServices().GetManagerByIndex(ICoreServices::kTimeManagerSlot));
+    // Every script clock reads through here, and a dynamic_cast compares
+    // type names along the class tree each time: the answer depends on the
+    // manager's dynamic type alone, so the last type seen is kept with it
+    // (the low bit of its type_info's address, which is aligned).
+    static std::atomic<uintptr_t> s_LastType{0};
+    Object* manager = GetCoreServices().GetManagerByIndex(ICoreServices::kTimeManagerSlot);
+    if (!manager) return nullptr;
+    const uintptr_t type = reinterpret_cast<uintptr_t>(&typeid(*manager));
+    const uintptr_t last = s_LastType.load(std::memory_order_relaxed);
+    if ((last & ~uintptr_t(1)) == type) return (last & 1) ? static_cast<TimeManager*>(manager) : nullptr;
+    TimeManager* time = dynamic_cast<TimeManager*>(manager);
+    if (!time || time == static_cast<TimeManager*>(manager))
+        s_LastType.store(type | (time ? 1 : 0), std::memory_order_relaxed);
+    return time;
 }
 
 ORVAN_DEFINE_OBJECT_PRODUCE(TimeManager)

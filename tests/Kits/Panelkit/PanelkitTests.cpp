@@ -431,6 +431,27 @@ TEST_F(Panels, ReplacementChainsEndAtTheLastNewOne) {
     EXPECT_NE(atlas->GetSprite(sr::Str("Ring")), nullptr);
 }
 
+
+// The atlas reads its pictures' names once, and again whenever its list
+// changed since: a picture added, one put in another's place, a new list.
+TEST_F(Panels, AnAtlasFindsItsPicturesByNameAfterItsListChanges) {
+    const sr::Ref<OrvanEngine::Sprite> ring = atlas->GetSprite(sr::Str("Ring"));
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(atlas->GetSprite(sr::Str("Star")), nullptr);
+
+    const sr::Ref<OrvanEngine::Sprite> star = NativeSprite("Star", OrvanEngine::Rect(0, 16, 16, 16), atlasTexture);
+    atlas->sprites->Add(star);
+    EXPECT_EQ(atlas->GetSprite(sr::Str("Star")).get(), star.get());
+
+    const sr::Ref<OrvanEngine::Sprite> other = NativeSprite("Ring", OrvanEngine::Rect(32, 16, 16, 16), atlasTexture);
+    (*atlas->sprites)[0] = other;
+    EXPECT_EQ(atlas->GetSprite(sr::Str("Ring")).get(), other.get());
+
+    atlas->sprites = SpriteList::New();
+    atlas->sprites->Add(ring);
+    EXPECT_EQ(atlas->GetSprite(sr::Str("Ring")).get(), ring.get());
+    EXPECT_EQ(atlas->GetSprite(sr::Str("Frame")), nullptr);
+}
 // A low-resolution atlas or font lives on a prefab: callers find it by its
 // type among every loaded object, inactive ones included.
 TEST_F(Panels, AtlasesAndFontsOnInactiveObjectsAreFoundByType) {

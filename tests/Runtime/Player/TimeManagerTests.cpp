@@ -7,6 +7,8 @@
 #include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Core/Serialize/TypeTree.h"
 #include "Runtime/Core/Serialize/TypeTreeTransfer.h"
+#include "Runtime/Player/InputManager.h"
+#include "Runtime/Player/Services/CoreServices.h"
 #include "Runtime/Player/TimeManager.h"
 #include "tests/Runtime/Player/PlayerTestSupport.h"
 
@@ -206,6 +208,23 @@ TEST(TimeManagerSerialization, CalcInverseDeltaTime) {
     EXPECT_EQ(CalcInverseDeltaTime(0.00001f), 1.0f);
     EXPECT_EQ(CalcInverseDeltaTime(0.0f), 1.0f);
     EXPECT_EQ(CalcInverseDeltaTime(-1.0f), 1.0f);
+}
+
+// Only a real time manager in the time manager's slot is the time manager,
+// whichever objects the slot held before.
+TEST(TimeManagerSlot, AnswersOnlyARealTimeManagerAsTheSlotChanges) {
+    Object* saved = GetCoreServices().GetManagerByIndex(ICoreServices::kTimeManagerSlot);
+    TimeManager time(kMemBaseObject, kCreateObjectDefault);
+    InputManager other(kMemBaseObject, kCreateObjectDefault);
+    for (int round = 0; round < 2; ++round) {
+        GetCoreServices().SetManagerByIndex(ICoreServices::kTimeManagerSlot, &time);
+        EXPECT_EQ(GetTimeManager(), &time) << "round " << round;
+        GetCoreServices().SetManagerByIndex(ICoreServices::kTimeManagerSlot, &other);
+        EXPECT_EQ(GetTimeManager(), nullptr) << "round " << round;
+        GetCoreServices().SetManagerByIndex(ICoreServices::kTimeManagerSlot, nullptr);
+        EXPECT_EQ(GetTimeManager(), nullptr) << "round " << round;
+    }
+    GetCoreServices().SetManagerByIndex(ICoreServices::kTimeManagerSlot, saved);
 }
 
 }  // namespace
