@@ -17,6 +17,7 @@
 #include "Game/Boosts/TimedEffectState.h"
 #include "Game/Boosts/TimedPowerupStates.h"
 #include "Game/Boosts/TimedUpgradeState.h"
+#include "Game/Boosts/UpgradeCountLabels.h"
 #include "Game/Boosts/UpgradeGrant.h"
 #include "Game/Boosts/UpgradeLevelTable.h"
 #include "Game/Framework/GameStatics.h"
@@ -27,6 +28,8 @@ void RegisterBoostsClasses(sr::Image* i) {
     AddGameClass<PowerupItem>(i);
     AddGameClass<PowerupCapsule>(i);
     AddGameClass<PowerupSpawner>(i);
+    AddGameClass<UpgradeCountLabel>(i);
+    AddGameClass<UpgradeCountPlainLabel>(i);
     AddGameClass<EquippedLoadout>(i);
     AddGameClass<LoadoutCapsuleDisplay>(i);
     AddGameClass<LoadoutSlotsPanel>(i);

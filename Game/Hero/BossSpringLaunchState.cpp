@@ -18,6 +18,7 @@ void BossSpringLaunchState::Enter() {
     lastHeight = StartSpringCurve();
     SpringFlight::PassCheckpoint();
     EventBus::Send<Events::SpringLaunched>(kBossSpring);
+    EventBus::Send<Events::HeroLaunched>(kBossSpring);
     if (const sr::Ref<TutorialSequencer> tutorial = TutorialSequencer::get_Instance(); tutorial != nullptr)
         if (const sr::Ref<TutorialPromptPanel> panel = tutorial->get_PromptPanel(); panel != nullptr)
             panel->StartSequence();

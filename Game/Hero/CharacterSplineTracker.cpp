@@ -139,11 +139,14 @@ void CharacterSplineTracker::Awake() {
     EventBus::Listen<Events::RunStarted>(self);
     EventBus::Listen<Events::TrackRebuilt>(self);
     EventBus::Listen<Events::HeroStateExited>(self);
+    GatherTrack();
     graceTimer = 0;
 }
 
 void CharacterSplineTracker::Start() {
     BindScenery();
+    overGap = gapAhead = false;
+    RegroupFollowers();
     AttachToTrack();
 }
 
@@ -160,6 +163,7 @@ void CharacterSplineTracker::OnRunStarted() {
     FlightRandom::ResetForRun();
     ResetTracking();
     ResetHomePose();
+    RegroupFollowers();
     // The model comes back from out of sight to the run's start.
     if (const sr::Ref<CharacterMenuAnimationsControl> menu = PlayerCharacter::get_MenuAnimationsControl();
         menu != nullptr)
@@ -199,6 +203,7 @@ void CharacterSplineTracker::ResetTracking() {
     if (stateMachine != nullptr) stateMachine->Clear();
     stateMachine = sr::New<CharacterMotionStateMachine>(sr::Ref<CharacterMotionState>(sr::New<RunState>()));
     motion = sr::New<CharacterMotion>();
+    GatherTrack();
     SampleCamera();
     graceTimer = 0;
     isReady = true;
@@ -366,6 +371,11 @@ void CharacterSplineTracker::MoveBy(Vector3 delta) {
                        std::bit_cast<uint32_t>(delta.z) == 0;
     if (!still || own->get_parent() != nullptr) own->set_position(own->get_position() - delta);
     FollowCamera();
+    if (followerTransform == nullptr) followerTransform = FindFollowerHolder();
+    if (followerTransform != nullptr) {
+        const Vector3 at = own->get_position();
+        followerTransform->set_position(Vector3(at.x, 0, at.z));
+    }
 }
 
 bool CharacterSplineTracker::CanCommand(int32_t input) {
@@ -477,6 +487,7 @@ void CharacterSplineTracker::ReportProgress(float step, float distance) {
 
 void CharacterSplineTracker::Update() {
     if (!trackingEnabled || !isReady) return;
+    RegisterNewTrackObjects();
     const float dt = OrvanEngine::Time::get_deltaTime();
     motion->UpdateRamp();
     const bool stateActive = tracker != nullptr;

@@ -11,6 +11,7 @@
 // to a side or a pass.
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "Game/Hero/CharacterServices.h"
 #include "Game/Enemies/Enemy.h"  // HitResponseKind
@@ -178,8 +179,15 @@ public:
     SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::GameObject>, beforeSceneryByTag);
     SR_NONSERIALIZED_FIELD(int32_t, scenerySwitches) = 0;
     SR_NONSERIALIZED_FIELD(int32_t, reseats) = 0;
+    // The follower holder as MoveBy finds it by name on first use.
+    SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::Transform>, followerTransform);
 
     SR_STATIC_FIELD(bool, trackingEnabled) = false;
+    // The parent of the run's track objects, and the parent of what follows
+    // the hero over the ground (kept under him in MoveBy); each a game
+    // object of its fixed name, made when missing.
+    SR_STATIC_FIELD(sr::Ref<OrvanEngine::Transform>, trackHolder);
+    SR_STATIC_FIELD(sr::Ref<OrvanEngine::Transform>, followerHolder);
     // The hero the track's generator follows.
     SR_STATIC_FIELD(sr::Ref<CharacterSplineTracker>, runner);
 
@@ -334,6 +342,20 @@ public:
     void EndPassOnFoot();
     // Whether the piece and those after it reach the length past its start.
     static bool HasTrackAhead(const sr::Ref<TrackPiece>& piece, float length);
+
+    // The transforms of the game objects named as the holders, or none.
+    static sr::Ref<OrvanEngine::Transform> FindTrackHolder();
+    static sr::Ref<OrvanEngine::Transform> FindFollowerHolder();
+    // The holder (made with the name when none) put at the home pose and
+    // emptied, then the parent of every object of the list.
+    sr::Ref<OrvanEngine::Transform> GatherUnder(sr::Ref<OrvanEngine::Transform> holder, std::string_view name,
+                                                const std::vector<sr::Ref<OrvanEngine::GameObject>>& objects);
+    // The objects registered with the run since the last look go under the
+    // track holder; nothing to do while none were.
+    void RegisterNewTrackObjects();
+    // The tagged followers gathered under the follower holder anew.
+    void RegroupFollowers();
+    void GatherTrack();
 
 private:
     SR_METHOD(Awake);

@@ -80,6 +80,11 @@ TransformPose RollState::GetPose(CharacterMotionContext context) {
             MotionStates::SendToHero(HeroObject, Names::RunResumeMessage);
             context.Machine->Pop();
             Phase = 2;
+            // The roll ran its time out: the hero's timed action is over
+            // (the chain of what it broke ends with it).
+            if (sr::Ref<CharacterAudioControl> audio = PlayerCharacter::get_AudioControl(); audio != nullptr)
+                audio->PlayStateExit();
+            EventBus::Send<Events::HeroStateExited>();
         } else if (const float lead = WarningLead(Extensions); lead >= 0 && PhaseTimer > RollTime - lead && !Warned) {
             EventBus::Send<Events::RollEndingWarning>();
             Warned = true;

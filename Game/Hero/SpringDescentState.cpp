@@ -72,6 +72,7 @@ TransformPose SpringDescentState::Descend(const CharacterMotionContext& context,
     if (motion->Advance(false)) {
         motion->ClearCurve();
         EventBus::Send<Events::MotionPlanFinished>();
+        EventBus::Send<Events::HeroLanded>();
         context.Machine->Pop();
     }
     // The snap onto the spline must not show in the boss's shot.

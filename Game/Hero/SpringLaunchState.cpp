@@ -28,6 +28,7 @@ void SpringLaunchState::Enter() {
     CaptureFlatForward();
     lastHeight = StartSpringCurve();
     EventBus::Send<Events::SpringLaunched>(springKind);
+    EventBus::Send<Events::HeroLaunched>(springKind);
     // A spring taken ends a guided stage: the tutorial takes its hints away
     // and says the stage is done.
     EventBus::Send<Events::CharacterCueA>();

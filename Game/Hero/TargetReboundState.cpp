@@ -108,6 +108,8 @@ TransformPose TargetReboundState::GetPose(CharacterMotionContext context) {
         }
         SetStateFlag(true);
         EventBus::Send<Events::ReboundLanded>();
+        // Back on the ground: the jump attack's arc, and its chain of hits, end.
+        EventBus::Send<Events::HeroLanded>();
         MotionStates::SendToHero(HeroObject, Names::RunResumeMessage);
         if (next) context.Machine->Request(next());
         else context.Machine->Pop();

@@ -88,7 +88,10 @@ private:
     void Awake();
     void Start();
     void OnDestroy();
-    void OnHeroStateExited() { EnableCounting(); }
+    // The end of a hero's timed action changes nothing here: the track's
+    // tutorial pass enables the counting when it begins the steps, and a
+    // run without the tutorial must not start counting them.
+    void OnHeroStateExited() {}
     bool SameGroup(const SequenceStep& step, StepKind kind) const;
 };
 

@@ -35,6 +35,7 @@
 #include "Game/Track/TrackDatabase.h"
 #include "Game/Track/TrackGenerationParameters.h"
 #include "Game/Track/TrackGenerator.h"
+#include "Game/Track/RunObjectRegistry.h"
 #include "tests/Game/CharacterTestSupport.h"
 #include "tests/Game/TestClasses.h"
 #include "tests/Game/TrackTestSupport.h"
@@ -601,6 +602,40 @@ TEST_F(HeroTrackingTest, AHeroRestoredOverAGapIsSnappedOntoTheNearestLaneOfTheFi
             EXPECT_FALSE(tracking->IsOverGap()) << c.name;
         }
         EXPECT_FALSE(tracking->overGap) << c.name;
+    }
+}
+
+// The run's objects are kept under the track holder: those registered by a
+// run's reset at once, one registered later at the hero's next frame (in
+// its world place); the follower holder stands on the ground under the
+// hero wherever he moves.
+TEST_F(HeroTrackingTest, TheRunsObjectsGoUnderTheTrackHolderAndTheFollowersStayUnderTheHero) {
+    const auto early = Make("EarlyTrackObject");
+    Game::RunObjectRegistry::Register(early);
+    tracking->ResetTracking();
+    tracking->ResetHomePose();
+    const auto holder = Game::CharacterSplineTracker::trackHolder;
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->get_gameObject()->get_name()->ToUtf8(), Game::CharacterNames::TrackHolder);
+    EXPECT_EQ(early->get_transform()->get_parent(), holder);
+    EXPECT_FALSE(Game::RunObjectRegistry::IsDirty());
+
+    const auto later = Make("LaterTrackObject");
+    later->get_transform()->set_position(Vector3(3, 4, 5));
+    Game::RunObjectRegistry::Register(later);
+    Attach();
+    Frame();
+    EXPECT_EQ(later->get_transform()->get_parent(), holder);
+    EXPECT_EQ(later->get_transform()->get_position(), Vector3(3, 4, 5));
+    EXPECT_FALSE(Game::RunObjectRegistry::IsDirty());
+
+    tracking->RegroupFollowers();
+    const auto followers = Game::CharacterSplineTracker::FindFollowerHolder();
+    ASSERT_NE(followers, nullptr);
+    for (const Vector3 step : {Vector3(-2, -3, -7), Vector3(4, 1, -2)}) {
+        tracking->MoveBy(step);
+        const Vector3 at = hero->get_transform()->get_position();
+        EXPECT_EQ(followers->get_position(), Vector3(at.x, 0, at.z));
     }
 }
 

@@ -146,6 +146,9 @@ TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceSideAndSpikedEnem
     const std::vector<std::string> states = SummaryList(summary, "hero motion states");
     const auto has = [&states](const char* state) { return std::find(states.begin(), states.end(), state) != states.end(); };
     EXPECT_GE(std::count(states.begin(), states.end(), "SpringDescentState"), 10);
+    // Each flight launches the hero and lands him, as the run's listeners hear.
+    EXPECT_EQ(EventCount(summary, "HeroLaunched"), EventCount(summary, "SpringLaunched"));
+    EXPECT_EQ(EventCount(summary, "HeroLanded"), EventCount(summary, "MotionPlanFinished"));
     EXPECT_EQ(states.back(), "CrashState");
 
     // A timed power taken, started and run out before the end.
@@ -201,6 +204,10 @@ TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceSideAndSpikedEnem
     const std::vector<std::string> hits = SummaryList(summary, "enemy hits");
     EXPECT_NE(std::find(hits.begin(), hits.end(), "LeapingEnemy kind 2"), hits.end()) << summary;
     EXPECT_TRUE(has("AttackState")) << summary;
+    // Each jump attack ends in a roll that runs its time out: the end of the
+    // hero's timed action, which leaves the tutorial's steps alone.
+    EXPECT_EQ(EventCount(summary, "HeroStateExited"), 2u) << summary;
+    EXPECT_EQ(EventCount(summary, "TutorialStepStarted"), 0u) << summary;
     // Later, one from the middle lane counts as a middle-lane move.
     const std::vector<std::string> attacks = SummaryList(summary, "hero jump attacks");
     ASSERT_EQ(attacks.size(), 2u) << summary;

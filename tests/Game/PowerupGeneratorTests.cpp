@@ -8,6 +8,10 @@
 
 #include "Game/Progress/RunStats.h"
 #include "Game/Boosts/PowerupGenerator.h"
+#include "Game/Boosts/UpgradeCountLabels.h"
+#include "Game/Characters/CharacterSelection.h"
+#include "Game/Texts/NumberFormatter.h"
+#include "Kits/Panelkit/UILabel.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Save/SaveData.h"
 #include "Game/Characters/CharacterUnlocks.h"
@@ -171,10 +175,45 @@ TEST_F(PowerupGeneratorTest, TheRingBonusShrinksAsTheRingRateGrows) {
     EXPECT_EQ(Game::PendingRingCounter::get_Pending() - before, 50);
 }
 
+// The count labels show the current character's count of their row, one in
+// the game's number format and one as a plain decimal, when enabled and at
+// every change of that row (a change of another row leaves them); the
+// plain one without a label does nothing.
+TEST_F(PowerupGeneratorTest, TheCountLabelsShowTheirRowsCountForTheCurrentCharacter) {
+    const sr::Ref<System::String> format = Game::NumberFormatter::numberFormat;
+    Game::NumberFormatter::numberFormat = sr::Str(".");  // a string table's group separator
+    const int32_t character = Game::CharacterSelection::get_CurrentCharacter();
+    PowerupGenerator::ChangeCount(1, character, 1234, true);
+    const auto formatted = Add<Panelkit::UILabel>(Make("Formatted"));
+    const auto plain = Add<Panelkit::UILabel>(Make("Plain"));
+    const auto count = Add<Game::UpgradeCountLabel>(formatted->get_gameObject());
+    const auto plainCount = Add<Game::UpgradeCountPlainLabel>(plain->get_gameObject());
+    const auto text = [](const sr::Ref<Panelkit::UILabel>& label) { return label->get_text()->ToUtf8(); };
+    EXPECT_EQ(text(formatted), "1.234");
+    EXPECT_EQ(text(plain), "1234");
+
+    PowerupGenerator::ChangeCount(1, character, 5, false);
+    EXPECT_EQ(text(formatted), "1.239");
+    EXPECT_EQ(text(plain), "1239");
+    count->row = plainCount->row = Game::UpgradeRow::Row00;
+    PowerupGenerator::ChangeCount(1, character, 1, false);  // not their row now
+    EXPECT_EQ(text(formatted), "1.239");
+    PowerupGenerator::ChangeCount(0, character, 7, true);
+    EXPECT_EQ(text(formatted), "7");
+    EXPECT_EQ(text(plain), "7");
+
+    const auto bare = Add<Game::UpgradeCountPlainLabel>(Make("NoLabel"));
+    EXPECT_EQ(bare->label, nullptr);
+    bare->Refresh();
+    Game::NumberFormatter::numberFormat = format;
+}
+
 TEST_F(PowerupGeneratorTest, ItsSaveHandlerIsFoundByName) {
     using namespace gametest;
     EXPECT_TRUE(MethodsFoundByName(sr::ClassOf<PowerupGenerator>(),
                                    {BusHandler("SaveRequested"), MessageReceiver("OnSaveDataLoaded")}));
+    for (const sr::Class* label : {sr::ClassOf<Game::UpgradeCountLabel>(), sr::ClassOf<Game::UpgradeCountPlainLabel>()})
+        EXPECT_TRUE(MethodsFoundByName(label, {BusHandler("UpgradeCountChanged"), MessageReceiver("OnEnable")}));
 }
 
 }  // namespace

@@ -177,12 +177,13 @@ TEST_F(RunHud, TheLongRunShowsTheRivalAndTheMultiplierOnEachChange) {
 // The boost meter on the HUD: its gauge comes up as the run starts, the
 // FULL graphic replaces the bar and the READY notice comes up when the meter
 // fills; a touch on READY sets the boost going, and the gauge is back to its
-// bar, the flash and the notice gone, by the frame after.
+// bar, the flash and the notice gone, by the frame after. The boost drains
+// on the ground only (a spring's flight holds it) until it runs low.
 TEST_F(RunHud, TheMeterShowsFullAndReadyAndATouchOnReadySpendsIt) {
     TempFolder folder("run-hud-meter");
     fs::copy(guided->Path() / "home", folder.Path() / "home", fs::copy_options::recursive);
     fs::create_directories(folder.Path() / "capture");
-    const RunResult run = Launch(folder.Path(), Script("meter-run.input"), 1000,
+    const RunResult run = Launch(folder.Path(), Script("meter-run.input"), 1200,
                                  "--capture " + Quote((folder.Path() / "capture").string()));
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string summary = ReadText(folder.Path() / "summary.json");

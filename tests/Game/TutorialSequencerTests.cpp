@@ -38,8 +38,11 @@ TEST_F(TutorialSequencerTest, DistanceStepsCarryTheirSurplusTimeStepsCountFrames
                                 MakeStep(StepKind::Hidden, 0, 0.25f), MakeStep(StepKind::Drills, 0, 0.1f)});
     sequencer->Begin();
     sequencer->UpdateDistance(100);  // not counting before the hero runs
+    // The end of a hero's timed action (a roll) leaves the counting as it
+    // is: in a run without the tutorial it must not start the steps.
     Game::EventBus::Send<Game::Events::HeroStateExited>();
-    EXPECT_TRUE(sequencer->Enabled);
+    EXPECT_FALSE(sequencer->Enabled);
+    sequencer->EnableCounting();  // as the track's tutorial pass does
 
     sequencer->UpdateDistance(100);  // only the start
     sequencer->UpdateDistance(149);
