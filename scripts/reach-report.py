@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the reach report of scripts/reach from gcovr's JSON output.
+"""Writes the reach report of scripts/reach from the counters' JSON report
+(scripts/reach-counters).
 
-    scripts/reach-report.py GCOVR_JSON PROJECT_TOP REPORT [RUNS_LINE...]
+    scripts/reach-report.py COUNTERS_JSON PROJECT_TOP REPORT [RUNS_LINE...]
 
 Rooms are found from the folder tree as it stands: a top-level folder of
 Game/ (the files directly in Game/ make the room "Game/"), and each folder of
@@ -57,8 +58,6 @@ class Tally:
 def file_tally(entry):
     tally = Tally()
     for line in entry.get("lines", []):
-        if line.get("gcovr/noncode"):
-            continue
         tally.lines += 1
         tally.lines_hit += line.get("count", 0) > 0
     # One function can be listed more than once (an inline function compiled

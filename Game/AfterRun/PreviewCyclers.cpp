@@ -7,7 +7,7 @@ namespace Game {
 
 namespace {
 
-int32_t Wrapped(int32_t index, int32_t count) { return count > 0 ? (index + 1) % count : 0; }
+int32_t PreviewWrapped(int32_t index, int32_t count) { return count > 0 ? (index + 1) % count : 0; }
 }  // namespace
 
 void ScreenPageCycler::Start() {
@@ -22,7 +22,7 @@ void ScreenPageCycler::OnClick() {
     if (content != nullptr)
         if (const auto pagers = content->GetComponentsInChildren<ScreenPager>(true); pagers->Length() > 0)
             (*pagers)[0]->ShowPage(pageIndex);
-    pageIndex = Wrapped(pageIndex, pageCount);
+    pageIndex = PreviewWrapped(pageIndex, pageCount);
 }
 
 void EnumPageCycler::Start() {
@@ -32,7 +32,7 @@ void EnumPageCycler::Start() {
 
 void EnumPageCycler::OnClick() {
     EnumScreen::ShowValue(valueIndex);
-    valueIndex = Wrapped(valueIndex, valueCount);
+    valueIndex = PreviewWrapped(valueIndex, valueCount);
 }
 
 }  // namespace Game

@@ -20,11 +20,11 @@ namespace Game {
 
 namespace {
 
-sr::Ref<SessionState> Session() { return SessionState::get_Instance(); }
-int64_t Score() { return Session() != nullptr ? Session()->GetValueA() : 0; }
+sr::Ref<SessionState> ProgressSession() { return SessionState::get_Instance(); }
+int64_t ProgressScore() { return ProgressSession() != nullptr ? ProgressSession()->GetValueA() : 0; }
 // The score to beat: the best score, this run's included (0 without a
 // session); once the run is the best, the best before it is the one to pass.
-int64_t ScoreToBeat() { return Session() != nullptr ? Session()->BestScore : 0; }
+int64_t ProgressScoreToBeat() { return ProgressSession() != nullptr ? ProgressSession()->BestScore : 0; }
 
 }  // namespace
 
@@ -59,8 +59,8 @@ bool ProgressPanelSequence::Open(float) {
     Play(panelObject);
     PlayClip(clip);
     current = Step(&ProgressPanelSequence::Close);
-    const int64_t score = Score();
-    const int64_t best = ScoreToBeat();
+    const int64_t score = ProgressScore();
+    const int64_t best = ProgressScoreToBeat();
     if (score < best && ProgressRecords::ScreenCondition()) return false;
     if (static_cast<double>(score) >= 0.7 * static_cast<double>(best) || score >= best)
         EventBus::Send<Events::ProgressNearBest>(sr::Str(Names::ProgressNearBestText));

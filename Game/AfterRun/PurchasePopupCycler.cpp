@@ -7,7 +7,7 @@ namespace Game {
 
 namespace {
 
-int32_t Wrapped(int32_t index, int32_t count) { return count > 0 ? (index + 1) % count : 0; }
+int32_t PurchaseWrapped(int32_t index, int32_t count) { return count > 0 ? (index + 1) % count : 0; }
 
 }  // namespace
 
@@ -18,7 +18,7 @@ void PurchasePopupCycler::OnEnable() {
 
 void PurchasePopupCycler::ShowVariant() {
     PurchaseResultPopup::Show(variantIndex, Store::GetItem(sr::Str(FixedItemId)), 1, false);
-    variantIndex = Wrapped(variantIndex, PurchaseResultPopup::kVariantCount);
+    variantIndex = PurchaseWrapped(variantIndex, PurchaseResultPopup::kVariantCount);
 }
 
 bool PurchasePopupCycler::Qualifies(const sr::Ref<StoreItem>& item) {
@@ -61,7 +61,7 @@ void PurchasePopupCycler::ShowItem() {
     PurchaseResultPopup::Show(kItemVariant, item, quantity, false);
     if (quantities != nullptr && ++quantityIndex < int32_t(quantities->size())) return;
     quantityIndex = 0;
-    itemIndex = Wrapped(itemIndex, count);
+    itemIndex = PurchaseWrapped(itemIndex, count);
 }
 
 }  // namespace Game

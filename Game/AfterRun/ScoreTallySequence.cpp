@@ -21,13 +21,13 @@ namespace Game {
 
 namespace {
 
-sr::Ref<SessionState> Session() { return SessionState::get_Instance(); }
-int64_t Score() { return Session() != nullptr ? Session()->GetValueA() : 0; }
+sr::Ref<SessionState> TallySession() { return SessionState::get_Instance(); }
+int64_t TallyScore() { return TallySession() != nullptr ? TallySession()->GetValueA() : 0; }
 // The score to beat: the best score, this run's included (0 without a
 // session); once the run is the best, the best before it is the one to pass.
-int64_t ScoreToBeat() { return Session() != nullptr ? Session()->BestScore : 0; }
+int64_t TallyScoreToBeat() { return TallySession() != nullptr ? TallySession()->BestScore : 0; }
 
-int64_t BestBeforeRun() { return Session() != nullptr ? Session()->PreviousBest : 0; }
+int64_t BestBeforeRun() { return TallySession() != nullptr ? TallySession()->PreviousBest : 0; }
 bool OwnsBoosterA() {
     return PowerupGenerator::GetUpgradeLevelRaw(ScoreTallySequence::kBoosterRow,
                                                 CharacterSelection::get_CurrentCharacter()) > 0;
@@ -104,13 +104,13 @@ bool ScoreTallySequence::BuildLabels(float) {
     bonusCounter = widget(Names::ResultsBonusCounter);
     SetText(scoreLabel, sr::Str(Names::ResultsZeroText));
     SetText(bonusLabel, sr::Str(Names::ResultsZeroText));
-    const int64_t score = Score();
+    const int64_t score = TallyScore();
     rate = static_cast<float>(score);
     tally = fraction = 0;
-    toBeat = static_cast<float>(score < ScoreToBeat() ? ScoreToBeat() : BestBeforeRun());
+    toBeat = static_cast<float>(score < TallyScoreToBeat() ? TallyScoreToBeat() : BestBeforeRun());
     SetText(multiplierLabel,
             System::String::Concat(sr::Str(Names::ResultsMultiplierPrefix),
-                                   System::Int32::ToString(Session() != nullptr ? Session()->Multiplier : 1)));
+                                   System::Int32::ToString(TallySession() != nullptr ? TallySession()->Multiplier : 1)));
     if (scoreCounter != nullptr) scoreCounter->set_enabled(true);
     if (bonusCounter != nullptr) bonusCounter->set_enabled(true);
     float value = static_cast<float>(CounterE());
@@ -158,8 +158,8 @@ bool ScoreTallySequence::Tally(float dt) {
         pauseElapsed += dt;
         return false;
     }
-    const float score = static_cast<float>(Score());
-    const float bonusPart = static_cast<float>(Session() != nullptr ? Session()->LoadoutBonus : 0);
+    const float score = static_cast<float>(TallyScore());
+    const float bonusPart = static_cast<float>(TallySession() != nullptr ? TallySession()->LoadoutBonus : 0);
     fraction += rate * dt;
     if (fraction > 1.f) {
         const float n = std::floor(fraction);

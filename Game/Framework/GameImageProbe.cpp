@@ -17,25 +17,25 @@ namespace Game {
 
 namespace {
 
-void LogLine(const std::string& text) { Debug::Log(sr::Str(text.c_str())); }
-std::string Frame() { return " frame=" + std::to_string(Time::get_frameCount()); }
+void GameProbeLogLine(const std::string& text) { Debug::Log(sr::Str(text.c_str())); }
+std::string GameProbeFrame() { return " frame=" + std::to_string(Time::get_frameCount()); }
 
 }  // namespace
 
-void GameImageProbe::Awake() { LogLine("GameImageProbe Awake" + Frame()); }
+void GameImageProbe::Awake() { GameProbeLogLine("GameImageProbe Awake" + GameProbeFrame()); }
 
-void GameImageProbe::OnEnable() { LogLine("GameImageProbe OnEnable" + Frame()); }
+void GameImageProbe::OnEnable() { GameProbeLogLine("GameImageProbe OnEnable" + GameProbeFrame()); }
 
 void GameImageProbe::Start() {
-    LogLine("GameImageProbe Start" + Frame());
+    GameProbeLogLine("GameImageProbe Start" + GameProbeFrame());
     SendMessage(sr::Str("FailInMessage"));
     StartCoroutine(FailingRoutine());
     Invoke(sr::Str("FailInInvoke"), 0.f);
-    LogLine("GameImageProbe Start went on");
+    GameProbeLogLine("GameImageProbe Start went on");
 }
 
 void GameImageProbe::Update() {
-    if (updates++ < loggedUpdates) LogLine("GameImageProbe Update" + Frame());
+    if (updates++ < loggedUpdates) GameProbeLogLine("GameImageProbe Update" + GameProbeFrame());
 }
 
 void GameImageProbe::FailInMessage() {

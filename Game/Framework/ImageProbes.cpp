@@ -17,16 +17,16 @@ using namespace OrvanEngine;
 
 namespace {
 
-void LogLine(const std::string& text) { Debug::Log(sr::Str(text.c_str())); }
+void ImageProbeLogLine(const std::string& text) { Debug::Log(sr::Str(text.c_str())); }
 
-std::string Frame() { return " frame=" + std::to_string(Time::get_frameCount()); }
+std::string ImageProbeFrame() { return " frame=" + std::to_string(Time::get_frameCount()); }
 
 }  // namespace
 
 void GameKeptSingleton::Awake() {
     Singleton<GameKeptSingleton>::Awake();
     Object::DontDestroyOnLoad(sr::Ref<Object>(get_gameObject()));
-    LogLine("GameKeptSingleton Awake" + Frame());
+    ImageProbeLogLine("GameKeptSingleton Awake" + ImageProbeFrame());
 }
 
 void GameKeptSingleton::Update() {
@@ -35,11 +35,11 @@ void GameKeptSingleton::Update() {
 
 void GameSingletonReader::Start() {
     sr::Ref<GameKeptSingleton> kept = GameKeptSingleton::get_Instance();
-    LogLine("GameSingletonReader instance=" + (kept == nullptr ? std::string("null") : kept->get_name()->ToUtf8()) +
-            Frame());
+    ImageProbeLogLine("GameSingletonReader instance=" + (kept == nullptr ? std::string("null") : kept->get_name()->ToUtf8()) +
+            ImageProbeFrame());
 }
 
-void GameSpareProbe::Awake() { LogLine("GameSpareProbe Awake" + Frame()); }
+void GameSpareProbe::Awake() { ImageProbeLogLine("GameSpareProbe Awake" + ImageProbeFrame()); }
 
 uint32_t GameBuildProbe::HashOf(const std::string& text) {
     uint32_t hash = 2166136261u;
@@ -50,20 +50,20 @@ uint32_t GameBuildProbe::HashOf(const std::string& text) {
 void GameBuildProbe::PrepareForBuild() { labelHash = int32_t(HashOf(label ? label->ToUtf8() : std::string())); }
 
 void GameBuildProbe::Start() {
-    LogLine("GameBuildProbe label=" + (label ? label->ToUtf8() : std::string("null")) +
+    ImageProbeLogLine("GameBuildProbe label=" + (label ? label->ToUtf8() : std::string("null")) +
             " labelHash=" + std::to_string(labelHash));
 }
 
 void GameResourceProbe::Start() {
     sr::Ref<Object> asset = Resources::Load(path);
-    LogLine("GameResourceProbe loaded=" + (asset == nullptr ? std::string("null") : asset->get_name()->ToUtf8()));
+    ImageProbeLogLine("GameResourceProbe loaded=" + (asset == nullptr ? std::string("null") : asset->get_name()->ToUtf8()));
     if (asset != nullptr) {
         sr::Ref<GameObject> copy = Object::As<GameObject>(Object::Instantiate(asset).get());
         if (copy == nullptr) {
-            LogLine("GameResourceProbe copy=null");
+            ImageProbeLogLine("GameResourceProbe copy=null");
         } else {
             sr::Ref<Transform> transform = copy->get_transform();
-            LogLine("GameResourceProbe copy=" + copy->get_name()->ToUtf8() + " children=" +
+            ImageProbeLogLine("GameResourceProbe copy=" + copy->get_name()->ToUtf8() + " children=" +
                     std::to_string(transform->get_childCount()) + " distinct=" +
                     (copy.get() != asset.get() ? "true" : "false"));
         }
@@ -72,7 +72,7 @@ void GameResourceProbe::Start() {
     std::string names;
     for (int32_t i = 0; all && i < all->Length(); ++i)
         names += (i ? "," : "") + ((*all)[i] == nullptr ? std::string("null") : (*all)[i]->get_name()->ToUtf8());
-    LogLine("GameResourceProbe all=[" + names + "]");
+    ImageProbeLogLine("GameResourceProbe all=[" + names + "]");
 }
 
 sr::Coro GameRawProbe::Start() {
@@ -87,7 +87,7 @@ void GameClickProbe::Clicked(sr::Ref<GameObject> sender) {
     const sr::Ref<System::String> name = key != nullptr && key->get_Length() > 0 ? key : sr::Str("clicks");
     RunSummary::Add(name, 1);
     RunSummary::Append(name + sr::Str(" from"), sender != nullptr ? sender->get_name() : sr::Str("null"));
-    LogLine("GameClickProbe " + name->ToUtf8() + Frame());
+    ImageProbeLogLine("GameClickProbe " + name->ToUtf8() + ImageProbeFrame());
 }
 
 }  // namespace Game

@@ -83,7 +83,7 @@ bool IsSerialized(const sr::Class* declaring, const sr::Field& field) {
            field.HasAttribute(sr::ClassOf<OrvanEngine::SerializeField>());
 }
 
-const sr::Class* ListDefinition() {
+const sr::Class* KitListDefinition() {
     return sr::ClassOf<System::Collections::Generic::List<sr::Ref<System::Object>>>()->GenericDefinition();
 }
 
@@ -101,7 +101,7 @@ std::vector<System::Object*> RecordsIn(const System::Object* holder, const sr::F
     if (type->IsArray() && type->ElementClass() && type->ElementClass()->IsSubclassOf(record)) {
         elements = static_cast<const System::Array*>(value);
         count = elements->Length();
-    } else if (type->IsGenericInstance() && type->GenericDefinition() == ListDefinition() &&
+    } else if (type->IsGenericInstance() && type->GenericDefinition() == KitListDefinition() &&
                type->GenericArguments().size() == 1 && type->GenericArguments()[0]->IsSubclassOf(record)) {
         elements = Read<const System::Array*>(value, FieldOfType(type, "items", sr::ElementType::kSZArray, "array"));
         count = Read<int32_t>(value, FieldOfType(type, "size", sr::ElementType::kI4, "int"));

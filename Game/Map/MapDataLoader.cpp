@@ -20,9 +20,9 @@ namespace Game {
 
 namespace {
 
-std::string Utf8(const sr::Ref<System::String>& text) { return text.get() != nullptr ? text->ToUtf8() : std::string(); }
+std::string LoaderUtf8(const sr::Ref<System::String>& text) { return text.get() != nullptr ? text->ToUtf8() : std::string(); }
 
-bool IsEmpty(const sr::Ref<System::String>& text) { return text.get() == nullptr || text->Length() == 0; }
+bool LoaderIsEmpty(const sr::Ref<System::String>& text) { return text.get() == nullptr || text->Length() == 0; }
 
 // Clears the running flag however the load ends: finished or failed.
 struct LoadingFlag {
@@ -33,7 +33,7 @@ struct LoadingFlag {
     }
 };
 
-bool Named(const sr::Ref<System::String>& text, std::string_view name) {
+bool LoaderNamed(const sr::Ref<System::String>& text, std::string_view name) {
     return text.get() != nullptr && text->View() == sr::Str(name)->View();
 }
 
@@ -70,7 +70,7 @@ MapDataLoader::StringRef MapDataLoader::FileUrlPrefix(const StringRef& path) {
 }
 
 bool MapDataLoader::IsAllowedServer(const StringRef& address) {
-    const std::string text = Utf8(address);
+    const std::string text = LoaderUtf8(address);
     if (text.rfind("https://", 0) == 0) return text.size() > 8;
     if (text.rfind("http://", 0) != 0) return false;
     const std::string rest = text.substr(7);
@@ -82,8 +82,8 @@ bool MapDataLoader::IsAllowedServer(const StringRef& address) {
 
 bool MapDataLoader::ServersAllowed() const {
     if (IsAllowedServer(serverBase) && IsAllowedServer(stageServerBase)) return true;
-    OrvanEngine::Debug::LogWarning(sr::Str("MapDataLoader: the map servers \"" + Utf8(serverBase) + "\" and \"" +
-                                           Utf8(stageServerBase) + "\" are not all https or on this machine; "
+    OrvanEngine::Debug::LogWarning(sr::Str("MapDataLoader: the map servers \"" + LoaderUtf8(serverBase) + "\" and \"" +
+                                           LoaderUtf8(stageServerBase) + "\" are not all https or on this machine; "
                                            "nothing is downloaded"));
     return false;
 }
@@ -179,7 +179,7 @@ sr::Coro MapDataLoader::BuildStages(Sections sections) {
     } else if (source == MapDataSource::Cache) {
         const auto cached = MapDataCache::CachedStageFileUrls();
         for (const sr::Ref<MapStage>& stage : *stages) {
-            if (IsEmpty(stage->name)) continue;
+            if (LoaderIsEmpty(stage->name)) continue;
             for (const StringRef& address : *cached)
                 if (address->IndexOf(stage->name) >= 0) {
                     stage->name = address;
@@ -194,7 +194,7 @@ sr::Coro MapDataLoader::BuildStages(Sections sections) {
     for (const sr::Ref<MapStage>& stage : *stages) {
         if (stage.get() == nullptr) continue;
         lastStageSections = nullptr;
-        if (!IsEmpty(stage->name)) {
+        if (!LoaderIsEmpty(stage->name)) {
             if (!loaded->TryGetValue(stage->name, lastStageSections)) {
                 co_yield StartCoroutine(LoadFile(stage->name, MapDataFile::StageFile));
                 lastStageSections = fileResult;
@@ -207,7 +207,7 @@ sr::Coro MapDataLoader::BuildStages(Sections sections) {
 
 sr::Coro MapDataLoader::LoadFile(StringRef address, MapDataFile kind) {
     fileResult = nullptr;
-    if (IsEmpty(address)) co_return;
+    if (LoaderIsEmpty(address)) co_return;
     sr::Ref<WebRequest> request;
     if (source == MapDataSource::Download) {
         address = address + sr::Str(MapNames::CacheBreaker) + System::Int64::ToString(System::DateTime::get_UtcNow().get_Ticks());
@@ -218,11 +218,11 @@ sr::Coro MapDataLoader::LoadFile(StringRef address, MapDataFile kind) {
         request = WebRequest::StartAddress(address, false);
     }
     while (!request->get_IsDone()) co_yield request->get_Coroutine();
-    if (request->get_Failed() || IsEmpty(request->get_Text())) co_return;
+    if (request->get_Failed() || LoaderIsEmpty(request->get_Text())) co_return;
     const Sections parsed = ConfigParser::Parse(request->get_Text());
     const StringRef problem = parsed.get() == nullptr ? sr::Str("it holds no configuration") : CheckFile(kind, parsed);
     if (problem.get() != nullptr) {
-        OrvanEngine::Debug::LogWarning(sr::Str("MapDataLoader: rejected the map file " + Utf8(address) + ": " + Utf8(problem)));
+        OrvanEngine::Debug::LogWarning(sr::Str("MapDataLoader: rejected the map file " + LoaderUtf8(address) + ": " + LoaderUtf8(problem)));
         co_return;
     }
     MapDataCache::RecordDownload(source, kind, address);
@@ -238,10 +238,10 @@ MapDataLoader::StringRef MapDataLoader::CheckFile(MapDataFile kind, const Sectio
         float a, b;
         MapStage::ReadStageSettings(sections, stageKind, a, b);
         for (const sr::Ref<ConfigSection>& section : *sections) {
-            if (Named(section->name, MapNames::PathSection) || Named(section->name, MapNames::ScenerySection)) {
-                if (Named(section->name, MapNames::PathSection)) CheckVectors(section->entries);
+            if (LoaderNamed(section->name, MapNames::PathSection) || LoaderNamed(section->name, MapNames::ScenerySection)) {
+                if (LoaderNamed(section->name, MapNames::PathSection)) CheckVectors(section->entries);
                 else SceneryRecord::FromEntries(section->entries);
-            } else if (Named(section->name, MapNames::GeneratedRewardsSection)) {
+            } else if (LoaderNamed(section->name, MapNames::GeneratedRewardsSection)) {
                 MapRewardTracks::TrackFromSection(section);
             }
         }

@@ -22,7 +22,7 @@ using OrvanEngine::Vector3;
 namespace {
 
 // Played only while the game's effects are heard.
-void PlayEffect(const sr::Ref<OrvanEngine::AudioSource>& sound) {
+void SpinnerPlayEffect(const sr::Ref<OrvanEngine::AudioSource>& sound) {
     if (sound != nullptr && GameAudioManager::get_SfxEnabled() && GameAudioManager::IsUnmuted()) sound->Play();
 }
 
@@ -68,12 +68,12 @@ void MapSpinner::Update() {
 
 void MapSpinner::PlayMoments() {
     if (Passed(kStartMoment)) {
-        PlayEffect(startSound);
+        SpinnerPlayEffect(startSound);
         if (startParticles != nullptr) startParticles->Play();
-        if (OrvanEngine::Random::Range(0, 10) <= 3) PlayEffect(extraSound);
+        if (OrvanEngine::Random::Range(0, 10) <= 3) SpinnerPlayEffect(extraSound);
     }
     if (Passed(kMidMoment)) {
-        PlayEffect(midSound);
+        SpinnerPlayEffect(midSound);
         if (midParticles != nullptr) midParticles->Play();
     }
 }

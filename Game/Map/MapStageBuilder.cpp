@@ -19,7 +19,7 @@ bool HasValue(const sr::Ref<ConfigEntry>& entry) {
     return entry.get() != nullptr && entry->value.get() != nullptr && entry->value->Length() > 0;
 }
 
-sr::Ref<System::String> NodeKey(int32_t n, std::string_view suffix) {
+sr::Ref<System::String> BuilderNodeKey(int32_t n, std::string_view suffix) {
     return sr::Str(MapNames::NodeKeyPrefix) + System::Int32::ToString(n) + sr::Str(suffix);
 }
 
@@ -74,7 +74,7 @@ sr::Ref<MapPath> MapStageBuilder::Build(const ConfigParser::Sections& config) {
     path->set_FirstNode(nullptr);
     sr::Ref<MapPathNode> previous;
     for (int32_t n = 0;; ++n) {
-        const sr::Ref<ConfigEntry> position = FindValue(config, MapNames::PathSection, NodeKey(n, MapNames::NodePositionSuffix));
+        const sr::Ref<ConfigEntry> position = FindValue(config, MapNames::PathSection, BuilderNodeKey(n, MapNames::NodePositionSuffix));
         if (position.get() == nullptr) {
             path->Refresh();
             return path;
@@ -82,7 +82,7 @@ sr::Ref<MapPath> MapStageBuilder::Build(const ConfigParser::Sections& config) {
         if (!HasValue(position)) continue;
         const Vector3 at = ParseVector(position->value);
         sr::Ref<CubicCurve::PointArray> controls;
-        const StringRef controlKey = NodeKey(n, MapNames::NodeControlInfix);
+        const StringRef controlKey = BuilderNodeKey(n, MapNames::NodeControlInfix);
         sr::Ref<ConfigEntry> control = FindValue(config, MapNames::PathSection, controlKey + System::Int32::ToString(0));
         if (control.get() != nullptr) {
             controls = CubicCurve::PointArray::New(4);

@@ -20,22 +20,22 @@ namespace Game {
 
 namespace {
 
-sr::Ref<System::String> Number(float value) {
+sr::Ref<System::String> GeneratorNumber(float value) {
     return System::Single::ToString(value, {}, System::Globalization::CultureInfo::get_InvariantCulture().get());
 }
 
-bool Named(const sr::Ref<System::String>& text, std::string_view name) {
+bool GeneratorNamed(const sr::Ref<System::String>& text, std::string_view name) {
     return text.get() != nullptr && text->View() == sr::Str(name)->View();
 }
 
 sr::Ref<ConfigSection> SectionNamed(const ConfigParser::Sections& document, std::string_view name) {
     if (document.get() == nullptr) return nullptr;
     for (const sr::Ref<ConfigSection>& section : *document)
-        if (Named(section->name, name)) return section;
+        if (GeneratorNamed(section->name, name)) return section;
     return nullptr;
 }
 
-sr::Ref<System::String> Key(std::string_view prefix, int32_t i) { return sr::Str(prefix) + System::Int32::ToString(i); }
+sr::Ref<System::String> GeneratorKey(std::string_view prefix, int32_t i) { return sr::Str(prefix) + System::Int32::ToString(i); }
 
 }  // namespace
 
@@ -162,18 +162,18 @@ ConfigParser::Sections MapStageGenerator::BuildStageConfig(MapStage& stage) {
     sr::Ref<ConfigEntry> start, end;
     if (settings->entries.get() != nullptr)
         for (const sr::Ref<ConfigEntry>& entry : *settings->entries) {
-            if (Named(entry->key, MapNames::GeneratedStartKey)) start = entry;
-            if (Named(entry->key, MapNames::GeneratedEndKey)) end = entry;
+            if (GeneratorNamed(entry->key, MapNames::GeneratedStartKey)) start = entry;
+            if (GeneratorNamed(entry->key, MapNames::GeneratedEndKey)) end = entry;
         }
     if (start.get() != nullptr && end.get() != nullptr) {
-        start->value = Number(stage.start);
-        end->value = Number(stage.end);
+        start->value = GeneratorNumber(stage.start);
+        end->value = GeneratorNumber(stage.end);
     } else {
         const int32_t count = settings->entries.get() != nullptr ? settings->entries->Length() : 0;
         auto longer = sr::Array<sr::Ref<ConfigEntry>>::New(count + 2);
         for (int32_t i = 0; i < count; ++i) (*longer)[i] = (*settings->entries)[i];
-        (*longer)[count] = sr::New<ConfigEntry>(startKey, Number(stage.start));
-        (*longer)[count + 1] = sr::New<ConfigEntry>(endKey, Number(stage.end));
+        (*longer)[count] = sr::New<ConfigEntry>(startKey, GeneratorNumber(stage.start));
+        (*longer)[count + 1] = sr::New<ConfigEntry>(endKey, GeneratorNumber(stage.end));
         settings->entries = longer;
     }
     auto track = sr::Array<sr::Ref<ConfigSection>>::New(1);
@@ -251,7 +251,7 @@ void MapStageGenerator::OnSaveRequested() {
             OrvanEngine::Debug::LogWarning(sr::Str("MapStageGenerator: a generated stage holds \"|\" and is not stored"));
             continue;
         }
-        SaveData::SetString(Key(SaveKeys::GeneratedStageKeyPrefix, stored++), form);
+        SaveData::SetString(GeneratorKey(SaveKeys::GeneratedStageKeyPrefix, stored++), form);
     }
     SaveData::SetInt(sr::Str(SaveKeys::GeneratedCountKey), stored);
 }
@@ -263,7 +263,7 @@ void MapStageGenerator::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
     generated = DocumentList::New();
     if (const sr::Ref<MapStripManager> strip = MapStripManager::get_Instance(); strip != nullptr) strip->TrimToBaseStages();
     for (int32_t i = 0; i < count; ++i) {
-        const StringRef text = root->GetString(Key(SaveKeys::GeneratedStageKeyPrefix, i));
+        const StringRef text = root->GetString(GeneratorKey(SaveKeys::GeneratedStageKeyPrefix, i));
         if (text.get() == nullptr || text->Length() == 0) continue;
         if (const ConfigParser::Sections document = FromStoredForm(text); document.get() != nullptr) generated->Add(document);
     }

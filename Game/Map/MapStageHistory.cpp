@@ -19,7 +19,7 @@ namespace Game {
 
 namespace {
 
-sr::Ref<System::String> Key(std::string_view prefix, int32_t i) { return sr::Str(prefix) + System::Int32::ToString(i); }
+sr::Ref<System::String> HistoryKey(std::string_view prefix, int32_t i) { return sr::Str(prefix) + System::Int32::ToString(i); }
 
 }  // namespace
 
@@ -74,7 +74,7 @@ void MapStageHistory::LoadEntries(const SaveDataSection& root) {
     values = ValueList::New();
     kinds = KindList::New();
     for (int32_t i = 0; i < length; ++i) {
-        const auto valueKey = Key(SaveKeys::HistoryValueKeyPrefix, i), kindKey = Key(SaveKeys::HistoryKindKeyPrefix, i);
+        const auto valueKey = HistoryKey(SaveKeys::HistoryValueKeyPrefix, i), kindKey = HistoryKey(SaveKeys::HistoryKindKeyPrefix, i);
         if (root.HasKey(valueKey) && root.HasKey(kindKey)) {
             values->Add(root.GetFloat(valueKey));
             kinds->Add(static_cast<MapStageKind>(root.GetInt(kindKey)));
@@ -169,9 +169,9 @@ void MapStageHistory::Save() {
                         System::DateTime::get_UtcNow().ToString(MapNames::HistorySavedAtFormat,
                                                                 System::Globalization::CultureInfo::get_InvariantCulture().get()));
     SaveData::SetInt(sr::Str(SaveKeys::HistoryLengthKey), length);
-    for (int32_t i = 0; i < values->Count(); ++i) SaveData::SetFloat(Key(SaveKeys::HistoryValueKeyPrefix, i), (*values)[i]);
+    for (int32_t i = 0; i < values->Count(); ++i) SaveData::SetFloat(HistoryKey(SaveKeys::HistoryValueKeyPrefix, i), (*values)[i]);
     for (int32_t i = 0; i < kinds->Count(); ++i)
-        SaveData::SetInt(Key(SaveKeys::HistoryKindKeyPrefix, i), static_cast<int32_t>((*kinds)[i]));
+        SaveData::SetInt(HistoryKey(SaveKeys::HistoryKindKeyPrefix, i), static_cast<int32_t>((*kinds)[i]));
 }
 
 }  // namespace Game

@@ -21,7 +21,7 @@ const System::Globalization::CultureInfo* Invariant() {
     return culture.get();
 }
 
-sr::Ref<System::String> Number(float value) { return System::Single::ToString(value, {}, Invariant()); }
+sr::Ref<System::String> SceneryNumber(float value) { return System::Single::ToString(value, {}, Invariant()); }
 bool Is(const sr::Ref<ConfigEntry>& entry, std::string_view key) {
     return entry->key.get() != nullptr && entry->key->View() == sr::Str(key)->View();
 }
@@ -73,7 +73,7 @@ Vector3 SceneryRecord::ParseVector(const StringRef& text) {
 
 sr::Ref<System::String> SceneryRecord::FormatVector(float x, float y, float z) {
     const StringRef separator = sr::Str(MapNames::VectorSeparator);
-    return sr::Str(MapNames::VectorOpening) + Number(x) + separator + Number(y) + separator + Number(z) +
+    return sr::Str(MapNames::VectorOpening) + SceneryNumber(x) + separator + SceneryNumber(y) + separator + SceneryNumber(z) +
            sr::Str(MapNames::VectorClosing);
 }
 

@@ -26,7 +26,7 @@ using System::DateTime;
 using System::Globalization::CultureInfo;
 constexpr int32_t kPushFeature = 4;
 constexpr std::string_view kPromptTitle = "PushPromptTitle";
-sr::Ref<System::String> Text(std::string_view text) { return sr::Str(text); }
+sr::Ref<System::String> PromptText(std::string_view text) { return sr::Str(text); }
 
 }  // namespace
 
@@ -48,22 +48,22 @@ void NotificationPermissionPrompt::Show(int32_t mode) {
 
 bool NotificationPermissionPrompt::AlreadyAsked() {
     if (hasDeviceToken && hasDeviceToken()) return true;
-    return PlayerPrefs::GetString(Text(kAskedPref), sr::Str("")) == sr::Str(kYesMarker);
+    return PlayerPrefs::GetString(PromptText(kAskedPref), sr::Str("")) == sr::Str(kYesMarker);
 }
 
 void NotificationPermissionPrompt::Accept() {
     if (AlreadyAsked()) return;
     NativeNotifications::RequestPermission();
-    PlayerPrefs::SetString(Text(kAskedPref), Text(kYesMarker));
+    PlayerPrefs::SetString(PromptText(kAskedPref), PromptText(kYesMarker));
 }
 
 bool NotificationPermissionPrompt::LaunchCountRule() {
-    const int32_t launches = PlayerPrefs::GetInt(Text(kLaunchCountPref), -1);
+    const int32_t launches = PlayerPrefs::GetInt(PromptText(kLaunchCountPref), -1);
     if (launches == -1) {
-        PlayerPrefs::SetInt(Text(kLaunchCountPref), 1);
+        PlayerPrefs::SetInt(PromptText(kLaunchCountPref), 1);
         return false;
     }
-    PlayerPrefs::SetInt(Text(kLaunchCountPref), launches + 1);
+    PlayerPrefs::SetInt(PromptText(kLaunchCountPref), launches + 1);
     return launches > 0 && IntervalRule(kPromptTimePref, kWeeklyHours);
 }
 
@@ -72,7 +72,7 @@ bool NotificationPermissionPrompt::LaunchCountRule() {
 bool NotificationPermissionPrompt::IntervalRule(std::string_view key, float hours) {
     const auto invariant = CultureInfo::get_InvariantCulture();
     const auto format = sr::Str(LocalNotificationQueue::kDateFormat);
-    const auto stored = PlayerPrefs::GetString(Text(key), sr::Str(""));
+    const auto stored = PlayerPrefs::GetString(PromptText(key), sr::Str(""));
     const DateTime now = DateTime::get_Now();
     if (stored.get() != nullptr && stored->get_Length() > 0) {
         try {
@@ -81,7 +81,7 @@ bool NotificationPermissionPrompt::IntervalRule(std::string_view key, float hour
         } catch (const sr::ScriptError&) {
         }
     }
-    PlayerPrefs::SetString(Text(key), now.ToString(format.get(), invariant.get()));
+    PlayerPrefs::SetString(PromptText(key), now.ToString(format.get(), invariant.get()));
     return true;
 }
 
@@ -96,7 +96,7 @@ sr::Coro NotificationPermissionPrompt::PromptRoutine(int32_t mode) {
         case 4: show = IntervalRule(kPromptTimePref, kWeeklyHours); break;
         default: break;
     }
-    if (show) NativeNotifications::OpenDialog(Text(kPromptTitle));
+    if (show) NativeNotifications::OpenDialog(PromptText(kPromptTitle));
     co_yield nullptr;
 }
 

@@ -56,11 +56,11 @@ int32_t SourceOf(const std::string& kind) {
     return SocialFriendProfile::kOther;
 }
 
-void Warn(const std::string& text) { OrvanEngine::Debug::LogWarning(sr::Str(text)); }
+void BridgeWarn(const std::string& text) { OrvanEngine::Debug::LogWarning(sr::Str(text)); }
 
-float Now() { return OrvanEngine::Time::get_realtimeSinceStartup(); }
+float BridgeNow() { return OrvanEngine::Time::get_realtimeSinceStartup(); }
 
-sr::Ref<SocialBridge::TextList> OrEmpty(const sr::Ref<SocialBridge::TextList>& list) {
+sr::Ref<SocialBridge::TextList> BridgeOrEmpty(const sr::Ref<SocialBridge::TextList>& list) {
     return list.get() != nullptr ? list : SocialBridge::TextList::New();
 }
 
@@ -69,7 +69,7 @@ void SendLoginResult(bool success, bool publish) {
 }
 
 // The string table's text of a key; a missing table is an error.
-sr::Ref<System::String> Localized(std::string_view key) {
+sr::Ref<System::String> BridgeLocalized(std::string_view key) {
     const sr::Ref<LocalizedStringTable> table = Localization::get_StringTable();
     if (table == nullptr) throw sr::Error<System::NullReferenceException>();
     return table->GetText(sr::Str(key));
@@ -194,7 +194,7 @@ void SocialBridge::Authenticate(const sr::Ref<LocalUser>&, const sr::Ref<BoolCal
     gameCenterAnswered = false;
     // A sign-in nobody waits for still holds the one slot.
     loginCallback = callback.get() != nullptr ? callback : BoolCallback::FromCallable([](bool) {});
-    loginStarted = Now();
+    loginStarted = BridgeNow();
     Plugin().authenticateAll();
 }
 
@@ -204,7 +204,7 @@ void SocialBridge::ReportScore(int64_t score, const StringRef& leaderboardID, co
     scoreGameCenterAnswered = false;
     scoreSucceeded = false;
     scoreCallback = callback.get() != nullptr ? callback : BoolCallback::FromCallable([](bool) {});
-    scoreStarted = Now();
+    scoreStarted = BridgeNow();
     // The plug-in takes 32 bits: a larger score is reported as the largest it can carry.
     const int64_t carried = std::clamp<int64_t>(score, std::numeric_limits<int32_t>::min(),
                                                 std::numeric_limits<int32_t>::max());
@@ -216,7 +216,7 @@ void SocialBridge::LoadScores(const sr::Ref<Leaderboard>& board, const sr::Ref<B
     if (board.get() == nullptr) throw sr::Error<System::NullReferenceException>();
     boardCallback = callback.get() != nullptr ? callback : BoolCallback::FromCallable([](bool) {});
     pendingBoard = board;
-    boardStarted = Now();
+    boardStarted = BridgeNow();
     Plugin().setCallbackReceiver(NativeText(board->get_id()).get(), board->get_range().count);
 }
 
@@ -226,7 +226,7 @@ void SocialBridge::OnSocialAuthenticated(const StringRef& text, const sr::Ref<Te
     const std::vector<std::string> lines = Lines(text);
     bool success = IsSuccessWord(lines[0]);
     if (success && lines.size() < 3) {
-        Warn("Social-network login reply too short: taken as failed");
+        BridgeWarn("Social-network login reply too short: taken as failed");
         success = false;
     }
     if (success) {
@@ -234,7 +234,7 @@ void SocialBridge::OnSocialAuthenticated(const StringRef& text, const sr::Ref<Te
         if (lines.size() >= 4) localUser->set_AccessToken(sr::Str(lines[3]));
         if (lines.size() >= 5) localUser->set_Email(sr::Str(lines[4]));
     }
-    localUser->SetSocialLoggedIn(success, OrEmpty(permissions));
+    localUser->SetSocialLoggedIn(success, BridgeOrEmpty(permissions));
     if (success) SocialHub::GrantLoginReward();
     SendLoginResult(success, false);
     if (loginCallback.get() == nullptr) return;
@@ -246,7 +246,7 @@ void SocialBridge::OnGameCenterAuthenticated(const StringRef& text) {
     const std::vector<std::string> lines = Lines(text);
     bool success = IsSuccessWord(lines[0]);
     if (success && lines.size() < 3) {
-        Warn("Game Center login reply too short: taken as failed");
+        BridgeWarn("Game Center login reply too short: taken as failed");
         success = false;
     }
     if (success) {
@@ -275,7 +275,7 @@ void SocialBridge::CompleteAuthentication() {
 void SocialBridge::OnPublishAuthenticated(const StringRef& text) { SendLoginResult(IsSuccessWord(Lines(text)[0]), true); }
 
 void SocialBridge::OnPermissionsChanged(const sr::Ref<TextList>& permissions) {
-    const sr::Ref<TextList> list = OrEmpty(permissions);
+    const sr::Ref<TextList> list = BridgeOrEmpty(permissions);
     localUser->SetSocialLoggedIn(localUser->get_IsSocialLoggedIn(), list);
     EventBus::Send<Events::SocialPermissionsUpdated>(list);
 }
@@ -324,7 +324,7 @@ void SocialBridge::ApplyAuthenticationState(const StringRef& text, const sr::Ref
         if (word == SocialNames::GameCenterOnWord) gameCenter = true;
         if (word == SocialNames::GameCenterOffWord) gameCenter = false;
     }
-    localUser->SetSocialLoggedIn(social, OrEmpty(permissions));
+    localUser->SetSocialLoggedIn(social, BridgeOrEmpty(permissions));
     localUser->SetGameCenterAuthenticated(gameCenter);
     localUser->SetAuthenticated(social || gameCenter);
     const sr::Ref<BoolCallback> pending = loginCallback;
@@ -339,7 +339,7 @@ sr::Coro SocialBridge::ProcessScoreList(StringRef message) {
     const StringRef listId = sr::Str(lines[0]);
     int32_t count = -1;
     if (lines.size() < 2 || !ParseNumber(lines[1], count) || count < 0 || size_t(count) > (lines.size() - 2) / 5) {
-        if (lines.size() < 2 || lines[1] != "-1") Warn("Friend score list malformed: taken as failed");
+        if (lines.size() < 2 || lines[1] != "-1") BridgeWarn("Friend score list malformed: taken as failed");
         OnScoreListFailed(listId);
         co_return;
     }
@@ -391,17 +391,17 @@ void SocialBridge::OnScoreListFailed(const StringRef& listId) {
 
 void SocialBridge::ExpireRequests(float now) {
     if (loginCallback.get() != nullptr && now - loginStarted >= kRequestTimeLimit) {
-        Warn("Social login unanswered: the silent network counts as failed");
+        BridgeWarn("Social login unanswered: the silent network counts as failed");
         socialAnswered = gameCenterAnswered = true;
         CompleteAuthentication();
     }
     if (scoreCallback.get() != nullptr && now - scoreStarted >= kRequestTimeLimit) {
-        Warn("Score report unanswered: the silent network counts as failed");
+        BridgeWarn("Score report unanswered: the silent network counts as failed");
         scoreSocialAnswered = scoreGameCenterAnswered = true;
         CompleteScoreReport();
     }
     if (boardCallback.get() != nullptr && now - boardStarted >= kRequestTimeLimit) {
-        Warn("Friend score list unanswered: taken as failed");
+        BridgeWarn("Friend score list unanswered: taken as failed");
         OnScoreListFailed(pendingBoard.get() != nullptr ? pendingBoard->get_id() : nullptr);
     }
 }
@@ -416,7 +416,7 @@ sr::Ref<SocialFriendProfile> SocialBridge::FindUserByName(const StringRef& name)
 
 void SocialBridge::SendScoreBeatenPush(const StringRef& recipients, const StringRef&, const StringRef& name,
                                        const StringRef&) {
-    const StringRef text = System::String::Format(Localized(SocialNames::ScoreBeatenPushKey), name);
+    const StringRef text = System::String::Format(BridgeLocalized(SocialNames::ScoreBeatenPushKey), name);
     Plugin().sendPush(NativeText(recipients).get(), NativeText(text).get());
 }
 
@@ -432,8 +432,8 @@ void SocialBridge::LoginPublish() {
 }
 
 void SocialBridge::Invite(const std::string& recipients) {
-    const StringRef title = Localized(SocialNames::InviteTitleKey);
-    const StringRef message = Localized(SocialNames::InviteMessageKey);
+    const StringRef title = BridgeLocalized(SocialNames::InviteTitleKey);
+    const StringRef message = BridgeLocalized(SocialNames::InviteMessageKey);
     Plugin().inviteFriends(recipients.c_str(), NativeText(title).get(), NativeText(message).get());
 }
 

@@ -21,7 +21,6 @@ namespace Game {
 
 using PopupTriggerParts::Utf8;
 using PopupTriggerParts::Split;
-using PopupTriggerParts::Lower;
 using PopupTriggerParts::AddToList;
 using PopupTriggerParts::ConditionType;
 using PopupTriggerParts::ConditionTable;
@@ -122,9 +121,9 @@ bool PopupTrigger::HasEntry(const StringRef& name, int32_t type) const {
 }
 
 bool PopupTrigger::HasCondition(const StringRef& name) const {
-    const std::string wanted = Lower(Utf8(name));
+    const std::string wanted = PopupTriggerParts::Lower(Utf8(name));
     for (const sr::Ref<PopupCondition>& condition : *conditions)
-        if (condition != nullptr && Lower(Utf8(sr::EnumToString(condition->Kind()))) == wanted) return true;
+        if (condition != nullptr && PopupTriggerParts::Lower(Utf8(sr::EnumToString(condition->Kind()))) == wanted) return true;
     return false;
 }
 

@@ -21,7 +21,6 @@ namespace Game {
 
 using PopupTriggerParts::Utf8;
 using PopupTriggerParts::Split;
-using PopupTriggerParts::Lower;
 using PopupTriggerParts::AddToList;
 
 using StringRef = sr::Ref<System::String>;
@@ -63,10 +62,10 @@ sr::Ref<PopupTrigger> PopupTriggerManager::FindTrigger(const StringRef& id) cons
 }
 
 int32_t PopupTriggerManager::GetLimit(const StringRef& name) const {
-    const std::string wanted = Lower(Utf8(name));
+    const std::string wanted = PopupTriggerParts::Lower(Utf8(name));
     if (limits.get() != nullptr)
         for (const sr::Ref<PopupLimit>& limit : *limits)
-            if (Lower(Utf8(limit->name)) == wanted) return limit->limit;
+            if (PopupTriggerParts::Lower(Utf8(limit->name)) == wanted) return limit->limit;
     return defaultLimit;
 }
 

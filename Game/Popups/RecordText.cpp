@@ -12,7 +12,7 @@ using StringRef = sr::Ref<System::String>;
 
 namespace {
 
-bool Empty(const StringRef& text) { return text.get() == nullptr || text->Length() == 0; }
+bool IsEmptyText(const StringRef& text) { return text.get() == nullptr || text->Length() == 0; }
 
 }  // namespace
 
@@ -20,7 +20,7 @@ void RecordTextTable::Load(const StringRef& text, const StringRef& language) {
     rows = nullptr;
     const ConfigParser::Sections sections = ConfigParser::Parse(text);
     if (sections.get() == nullptr || sections->Length() == 0) return;
-    if (!Empty(language)) rows = ConfigParser::FindSection(sections, language);
+    if (!IsEmptyText(language)) rows = ConfigParser::FindSection(sections, language);
     if (rows.get() == nullptr) rows = (*sections)[0]->entries;
 }
 
@@ -31,7 +31,7 @@ StringRef RecordTextTable::GetText(const StringRef& key) const {
 }
 
 StringRef RecordText::BuildKey(const StringRef& id, RecordTextSlot slot) {
-    const StringRef part = Empty(id) ? sr::Str(Names::DefaultRecordId) : sr::ToUpper(id.get());
+    const StringRef part = IsEmptyText(id) ? sr::Str(Names::DefaultRecordId) : sr::ToUpper(id.get());
     return part + sr::Str(Names::RecordKeySeparator) + sr::EnumToString(slot);
 }
 
@@ -48,7 +48,7 @@ void RecordText::LoadTable(const PlayerRecord* record) {
 }
 
 StringRef RecordText::GetText(const PlayerRecord* record, const StringRef& key) {
-    if (record == nullptr || Empty(record->Text)) return nullptr;
+    if (record == nullptr || IsEmptyText(record->Text)) return nullptr;
     if (!(tableRecordName == record->Id)) table = nullptr;
     bool created = false;
     if (table.get() == nullptr) {
@@ -65,7 +65,7 @@ StringRef RecordText::GetText(const PlayerRecord* record, const StringRef& key) 
 }
 
 bool RecordText::HasText(const PlayerRecord* record, RecordTextSlot slot) {
-    return record != nullptr && !Empty(GetText(record, BuildKey(record->Id, slot)));
+    return record != nullptr && !IsEmptyText(GetText(record, BuildKey(record->Id, slot)));
 }
 
 void RecordText::SetLabel(const PlayerRecord* record, const sr::Ref<Panelkit::UILabel>& label, RecordTextSlot slot,
@@ -74,7 +74,7 @@ void RecordText::SetLabel(const PlayerRecord* record, const sr::Ref<Panelkit::UI
     const StringRef key = BuildKey(record->Id, slot);
     StringRef text = GetText(record, key);
     const bool formatted = arguments.get() != nullptr && arguments->Length() > 0;
-    if (Empty(text)) {
+    if (IsEmptyText(text)) {
         const sr::Ref<LocalizedLabel> localized = label->get_gameObject()->GetComponent<LocalizedLabel>();
         if (localized == nullptr) return;
         text = localized->SetKey(key);

@@ -38,23 +38,23 @@ struct TrackingRow {
     int32_t flags;
 };
 
-constexpr int32_t C = int32_t(MissionTrackingFlags::Custom), R = int32_t(MissionTrackingFlags::PerRun),
-                  F = int32_t(MissionTrackingFlags::TrackInFrontEnd), T = int32_t(MissionTrackingFlags::TargetTimesTen),
-                  Z = int32_t(MissionTrackingFlags::CountFromZero);
+constexpr int32_t kC = int32_t(MissionTrackingFlags::Custom), kR = int32_t(MissionTrackingFlags::PerRun),
+                  kF = int32_t(MissionTrackingFlags::TrackInFrontEnd), kT = int32_t(MissionTrackingFlags::TargetTimesTen),
+                  kZ = int32_t(MissionTrackingFlags::CountFromZero);
 
-constexpr StatKind I = StatKind::IntCounter, L = StatKind::LongCounter, Fl = StatKind::FloatValue,
-                   Ts = StatKind::TimeStamp;
+constexpr StatKind kI = StatKind::IntCounter, kL = StatKind::LongCounter, kFl = StatKind::FloatValue,
+                   kTs = StatKind::TimeStamp;
 
 // What each mission type counts, by type.
 constexpr TrackingRow kTracking[kTypeCount] = {
-    {Fl, 0, 0},   {I, 12, 0},  {Fl, 2, C | R}, {I, 47, 0},   {I, 38, 0},    {I, 22, F},   {I, 26, 0},
-    {I, 55, 0},   {I, 133, 0}, {I, 98, 0},     {I, 64, 0},   {I, 30, 0},    {I, 9, 0},    {L, 1, 0},
-    {I, 29, 0},   {I, 19, 0},  {I, 23, 0},     {I, 50, 0},   {I, 101, 0},   {I, 35, 0},   {Ts, 1, F},
-    {I, 32, 0},   {I, 2, 0},   {I, 33, 0},     {I, 5, 0},    {I, 104, 0},   {I, 103, 0},  {I, 102, 0},
-    {I, 99, 0},   {I, 106, T}, {I, 53, C | F}, {L, 3, C},    {Fl, 9, C | R}, {Fl, 10, 0}, {I, 125, 0},
-    {I, 127, 0},  {I, 129, 0}, {Fl, 16, 0},    {Fl, 12, 0},  {Fl, 5, 0},    {Fl, 17, 0},  {Fl, 18, 0},
-    {Fl, 19, 0},  {Fl, 15, 0}, {Fl, 20, 0},    {Fl, 11, 0},  {Fl, 21, 0},   {L, 4, C},    {I, 28, 0},
-    {I, 115, R | Z}, {I, 116, 0}, {I, 34, 0},  {I, 132, 0}};
+    {kFl, 0, 0},   {kI, 12, 0},  {kFl, 2, kC | kR}, {kI, 47, 0},   {kI, 38, 0},    {kI, 22, kF},   {kI, 26, 0},
+    {kI, 55, 0},   {kI, 133, 0}, {kI, 98, 0},     {kI, 64, 0},   {kI, 30, 0},    {kI, 9, 0},    {kL, 1, 0},
+    {kI, 29, 0},   {kI, 19, 0},  {kI, 23, 0},     {kI, 50, 0},   {kI, 101, 0},   {kI, 35, 0},   {kTs, 1, kF},
+    {kI, 32, 0},   {kI, 2, 0},   {kI, 33, 0},     {kI, 5, 0},    {kI, 104, 0},   {kI, 103, 0},  {kI, 102, 0},
+    {kI, 99, 0},   {kI, 106, kT}, {kI, 53, kC | kF}, {kL, 3, kC},    {kFl, 9, kC | kR}, {kFl, 10, 0}, {kI, 125, 0},
+    {kI, 127, 0},  {kI, 129, 0}, {kFl, 16, 0},    {kFl, 12, 0},  {kFl, 5, 0},    {kFl, 17, 0},  {kFl, 18, 0},
+    {kFl, 19, 0},  {kFl, 15, 0}, {kFl, 20, 0},    {kFl, 11, 0},  {kFl, 21, 0},   {kL, 4, kC},    {kI, 28, 0},
+    {kI, 115, kR | kZ}, {kI, 116, 0}, {kI, 34, 0},  {kI, 132, 0}};
 
 }  // namespace
 

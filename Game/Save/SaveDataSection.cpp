@@ -13,7 +13,7 @@ namespace Game {
 
 namespace {
 
-const System::Globalization::CultureInfo* Invariant() {
+const System::Globalization::CultureInfo* SectionInvariant() {
     return System::Globalization::CultureInfo::get_InvariantCulture().get();
 }
 
@@ -66,7 +66,7 @@ int32_t SaveDataSection::GetInt(const StringRef& key, int32_t fallback, int32_t 
     if (entry.get() == nullptr) return fallback;
     if (entry->value.get() == nullptr) return 0;
     int32_t value = 0;
-    if (!System::Int32::TryParse(entry->value.get(), System::NumberStyles::Integer, Invariant(), value))
+    if (!System::Int32::TryParse(entry->value.get(), System::NumberStyles::Integer, SectionInvariant(), value))
         return Refused(entry, "a 32-bit integer", fallback);
     if (value < least || value > most)
         return Refused(entry, "from " + std::to_string(least) + " to " + std::to_string(most), fallback);
@@ -78,7 +78,7 @@ int64_t SaveDataSection::GetLong(const StringRef& key, int64_t fallback) const {
     if (entry.get() == nullptr) return fallback;
     if (entry->value.get() == nullptr) return 0;
     int64_t value = 0;
-    if (!System::Int64::TryParse(entry->value.get(), System::NumberStyles::Integer, Invariant(), value))
+    if (!System::Int64::TryParse(entry->value.get(), System::NumberStyles::Integer, SectionInvariant(), value))
         return Refused(entry, "a 64-bit integer", fallback);
     return value;
 }
@@ -88,7 +88,7 @@ float SaveDataSection::GetFloat(const StringRef& key, float fallback) const {
     if (entry.get() == nullptr) return fallback;
     if (entry->value.get() == nullptr) return 0.f;
     float value = 0.f;
-    if (!System::Single::TryParse(entry->value.get(), System::kFloatStyle, Invariant(), value) || !std::isfinite(value))
+    if (!System::Single::TryParse(entry->value.get(), System::kFloatStyle, SectionInvariant(), value) || !std::isfinite(value))
         return Refused(entry, "a finite number", fallback);
     return value;
 }
@@ -97,7 +97,7 @@ double SaveDataSection::GetDouble(const StringRef& key) const {
     const sr::Ref<SaveDataEntry> entry = FindEntry(key);
     if (entry.get() == nullptr || entry->value.get() == nullptr) return 0.0;
     double value = 0.0;
-    if (!System::Double::TryParse(entry->value.get(), System::kFloatStyle, Invariant(), value) || !std::isfinite(value))
+    if (!System::Double::TryParse(entry->value.get(), System::kFloatStyle, SectionInvariant(), value) || !std::isfinite(value))
         return Refused(entry, "a finite number", 0.0);
     return value;
 }
@@ -115,7 +115,7 @@ System::DateTime SaveDataSection::GetDateTime(const StringRef& key) const {
     const sr::Ref<SaveDataEntry> entry = FindEntry(key);
     System::DateTime result;
     if (entry.get() == nullptr || entry->value.get() == nullptr) return result;
-    if (!System::DateTime::TryParse(entry->value.get(), Invariant(), result)) return System::DateTime::MinValue();
+    if (!System::DateTime::TryParse(entry->value.get(), SectionInvariant(), result)) return System::DateTime::MinValue();
     return result;
 }
 

@@ -24,15 +24,15 @@ namespace {
 using StringRef = sr::Ref<System::String>;
 
 constexpr std::string_view kFirstKey = "OfferFirst", kIntervalKey = "OfferInterval", kMaxKey = "OfferMax",
-                           kEnabledKey = "OfferEnabled", kPlatformsKey = "OfferPlatforms", kItemKey = "OfferItem",
+                           kEnabledKey = "OfferEnabled", kPlatformsKey = "OfferPlatforms", kOfferItemKey = "OfferItem",
                            kTextsAKey = "OfferTextsA", kTextsBKey = "OfferTextsB", kIdKey = "OfferId",
                            kFlagKey = "OfferFlag", kImageKey = "OfferImage", kTextKey = "OfferText", kTextsCKey = "OfferTextsC",
                            kValueAKey = "OfferValueA", kValueBKey = "OfferValueB";
 
-StringRef Str(std::string_view text) { return sr::Str(text); }
-StringRef Config(std::string_view key) { return GameConfig::GetString(nullptr, Str(Names::TuningSection), Str(key)); }
+StringRef OfferStr(std::string_view text) { return sr::Str(text); }
+StringRef Config(std::string_view key) { return GameConfig::GetString(nullptr, OfferStr(Names::TuningSection), OfferStr(key)); }
 int32_t ConfigInt(std::string_view key, int32_t fallback) {
-    return GameConfig::GetInt(fallback, Str(Names::TuningSection), Str(key));
+    return GameConfig::GetInt(fallback, OfferStr(Names::TuningSection), OfferStr(key));
 }
 sr::Ref<StoreOffer::TextArray> Parts(const StringRef& text) { return text->Split(u';'); }
 
@@ -77,7 +77,7 @@ void StoreOfferPrompt::Configure() {
     MaxShows = ConfigInt(kMaxKey, MaxShows);
     const StringRef enabled = Config(kEnabledKey);
     if (enabled.get() == nullptr) return;
-    if (!GameConfig::GetBool(false, Str(Names::TuningSection), Str(kEnabledKey))) {
+    if (!GameConfig::GetBool(false, OfferStr(Names::TuningSection), OfferStr(kEnabledKey))) {
         Offer = nullptr;
         return;
     }
@@ -86,7 +86,7 @@ void StoreOfferPrompt::Configure() {
     if (platforms.get() == nullptr || textsA.get() == nullptr || textsB.get() == nullptr || Config(kIdKey).get() == nullptr)
         return;
     OfferId = ConfigInt(kIdKey, 0);
-    const StringRef item = Config(kItemKey);
+    const StringRef item = Config(kOfferItemKey);
     // An offer of an item the store does not know, or does not offer, does
     // not apply.
     if (item.get() != nullptr && item->get_Length() > 0) {
@@ -100,7 +100,7 @@ void StoreOfferPrompt::Configure() {
     offer->TextsB = Parts(textsB);
     if (const StringRef textsC = Config(kTextsCKey); textsC.get() != nullptr && textsC->get_Length() > 0)
         offer->TextsC = Parts(textsC);
-    offer->Flag = GameConfig::GetBool(false, Str(Names::TuningSection), Str(kFlagKey));
+    offer->Flag = GameConfig::GetBool(false, OfferStr(Names::TuningSection), OfferStr(kFlagKey));
     offer->Text = Config(kTextKey);
     offer->ValueA = ConfigInt(kValueAKey, 0);
     offer->ValueB = ConfigInt(kValueBKey, 0);
@@ -135,24 +135,24 @@ void StoreOfferPrompt::TryShow() {
     ++ShowCount;
     LastShownStat = stat;
     if (SavedOfferId == -1) return;
-    SaveData::SetInt(Str(SaveKeys::OfferSavedIdKey), SavedOfferId);
-    SaveData::SetString(Str(SaveKeys::OfferSeenIdsKey), SeenOfferIds != nullptr ? SeenOfferIds : sr::Str(""));
+    SaveData::SetInt(OfferStr(SaveKeys::OfferSavedIdKey), SavedOfferId);
+    SaveData::SetString(OfferStr(SaveKeys::OfferSeenIdsKey), SeenOfferIds != nullptr ? SeenOfferIds : sr::Str(""));
 }
 
 void StoreOfferPrompt::Load(const sr::Ref<SaveDataSection>& section) {
     if (section == nullptr) return;
-    SavedOfferId = section->GetInt(Str(SaveKeys::OfferSavedIdKey), -1);
-    SeenOfferIds = section->GetString(Str(SaveKeys::OfferSeenIdsKey), sr::Str(""));
+    SavedOfferId = section->GetInt(OfferStr(SaveKeys::OfferSavedIdKey), -1);
+    SeenOfferIds = section->GetString(OfferStr(SaveKeys::OfferSeenIdsKey), sr::Str(""));
     if (!CountersReset) {
-        ShowCount = section->GetInt(Str(SaveKeys::OfferShowCountKey), 0);
-        LastShownStat = section->GetInt(Str(SaveKeys::OfferLastStatKey), 0);
+        ShowCount = section->GetInt(OfferStr(SaveKeys::OfferShowCountKey), 0);
+        LastShownStat = section->GetInt(OfferStr(SaveKeys::OfferLastStatKey), 0);
     }
     Loaded = true;
 }
 
 void StoreOfferPrompt::Save() {
-    SaveData::SetInt(Str(SaveKeys::OfferShowCountKey), ShowCount);
-    SaveData::SetInt(Str(SaveKeys::OfferLastStatKey), LastShownStat);
+    SaveData::SetInt(OfferStr(SaveKeys::OfferShowCountKey), ShowCount);
+    SaveData::SetInt(OfferStr(SaveKeys::OfferLastStatKey), LastShownStat);
     CountersReset = false;
 }
 

@@ -15,7 +15,7 @@ namespace Game {
 
 namespace {
 
-sr::Ref<System::String> Text(std::string_view text) { return sr::Str(text); }
+sr::Ref<System::String> TableText(std::string_view text) { return sr::Str(text); }
 bool StartsWith(std::u16string_view text, std::string_view prefix) {
     const sr::Ref<System::String> marker = sr::Str(prefix);
     return text.substr(0, marker->View().size()) == marker->View();
@@ -55,11 +55,11 @@ void StringTableAsset::Build(bool rebuild) {
 }
 
 sr::Ref<System::String> StringTableAsset::GetText(const StringRef& key) const {
-    if (entries.get() == nullptr) return Text(Names::UnbuiltTableText);
+    if (entries.get() == nullptr) return TableText(Names::UnbuiltTableText);
     const uint32_t hash = HashKey(key);
     StringRef text;
     if (entries->TryGetValue(hash, text)) return text;
-    return System::String::Format(Text(Names::MissingTextFormat), key, sr::Box(static_cast<int64_t>(hash)));
+    return System::String::Format(TableText(Names::MissingTextFormat), key, sr::Box(static_cast<int64_t>(hash)));
 }
 
 }  // namespace Game

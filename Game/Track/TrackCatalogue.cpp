@@ -13,19 +13,19 @@
 
 namespace Game {
 
-namespace Names = TrackDatabaseNames;
+namespace DatabaseNames = TrackDatabaseNames;
 
 using TrackCatalogueText::Text;
 
 sr::Ref<System::String> TrackPieceDefinition::ToString() const {
-    return sr::Str(Text(Name) + std::string(Names::LabelKindOpen) + sr::EnumToString(Kind)->ToUtf8() +
-                   std::string(Names::LabelKindClose));
+    return sr::Str(Text(Name) + std::string(DatabaseNames::LabelKindOpen) + sr::EnumToString(Kind)->ToUtf8() +
+                   std::string(DatabaseNames::LabelKindClose));
 }
 
 sr::Ref<System::String> TrackPieceVariant::ToString() const {
     std::string label = Text(Definition->ToString());
-    if (!HideTheme) label += std::string(Names::VariantThemeLabelPrefix) + std::to_string(ThemeIndex);
-    return sr::Str(label + std::string(Names::VariantLabelSeparator) + Text(Definition->Name));
+    if (!HideTheme) label += std::string(DatabaseNames::VariantThemeLabelPrefix) + std::to_string(ThemeIndex);
+    return sr::Str(label + std::string(DatabaseNames::VariantLabelSeparator) + Text(Definition->Name));
 }
 
 bool TrackPieceVariant::AllowsKind(TrackPieceKind kind) const {

@@ -10,7 +10,7 @@
 
 namespace Game {
 
-namespace Names = TrackDatabaseNames;
+namespace DatabaseNames = TrackDatabaseNames;
 using TrackCatalogueText::Text;
 
 namespace {
@@ -38,7 +38,7 @@ TrackTheme::TrackTheme()
 }
 
 sr::Ref<System::String> TrackTheme::GetBundleKey() const {
-    return sr::Str(std::string(Names::ThemeBundlePrefix) + Text(Name));
+    return sr::Str(std::string(DatabaseNames::ThemeBundlePrefix) + Text(Name));
 }
 
 bool TrackTheme::AcceptsKind(TrackPieceKind kind, bool flagged) const {

@@ -44,7 +44,7 @@ using TweenTable::ValueOr;
 
 constexpr std::array<std::string_view, 3> kAxes = {A::X, A::Y, A::Z};
 constexpr float kPunchPeriod = 0.3f;
-constexpr float kTwoPi = 6.2831855f;
+constexpr float kTargetTwoPi = 6.2831855f;
 
 bool TextIs(const sr::Ref<System::String>& text, std::string_view expected) {
     return text.get() && text->ToUtf8() == expected;
@@ -73,10 +73,10 @@ void WrapAngles(Vector3 start, Vector3& end) {
 
 float Punch(float strength, float v) {
     if (v == 0.0f || v == 1.0f) return 0.0f;
-    return strength * std::exp2(-10.0f * v) * std::sin(v * kTwoPi / kPunchPeriod);
+    return strength * std::exp2(-10.0f * v) * std::sin(v * kTargetTwoPi / kPunchPeriod);
 }
 
-float Clamp01(float t) { return std::min(1.0f, std::max(0.0f, t)); }
+float TargetClamp01(float t) { return std::min(1.0f, std::max(0.0f, t)); }
 
 }  // namespace
 
@@ -534,11 +534,11 @@ void TweenEngine::ApplyAudio() {
 
 void TweenEngine::ApplyPath() {
     positionBefore = get_transform()->get_position();
-    SetPosition(pathSpline->Interpolate(Clamp01(easingCurve->Invoke(0.0f, 1.0f, progress))));
+    SetPosition(pathSpline->Interpolate(TargetClamp01(easingCurve->Invoke(0.0f, 1.0f, progress))));
     if (ValueOr(*args, A::FaceAlongMotion, false)) {
         const float ahead = ValueOr(*args, A::FacingLead, TweenDefaults::lookAhead);
         const float t = easingCurve->Invoke(0.0f, 1.0f, std::min(1.0f, progress + ahead));
-        args->Set(A::FacingTarget, sr::Box(pathSpline->Interpolate(Clamp01(t))));
+        args->Set(A::FacingTarget, sr::Box(pathSpline->Interpolate(TargetClamp01(t))));
     }
     HandOverPosition();
 }

@@ -29,13 +29,13 @@ Table Pack(std::string_view key, Vector3 value, float duration) {
     return TweenTable::Pack({{key, sr::Box(value)}, {A::Time, sr::Box(duration)}});
 }
 
-bool IsExactly(const ObjectRef& value, const sr::Class* klass) { return value.get() && value->GetClass() == klass; }
+bool IsExactlyOf(const ObjectRef& value, const sr::Class* klass) { return value.get() && value->GetClass() == klass; }
 
 // A transform given as destination is read once, now: its position,
 // angles and scale.
 void CaptureTransform(std::string_view key, DictionaryWrapper& table) {
     const ObjectRef value = table.TryGet(key);
-    if (!IsExactly(value, sr::ClassOf<Transform>())) return;
+    if (!IsExactlyOf(value, sr::ClassOf<Transform>())) return;
     const sr::Ref<Transform> given = Cast<Transform>(value);
     table.Set(A::Position, sr::Box(given->get_position()));
     table.Set(A::Rotation, sr::Box(given->get_eulerAngles()));
@@ -48,7 +48,7 @@ void CaptureRotation(const GameObjectRef&, DictionaryWrapper& table) { CaptureTr
 
 void CaptureFacing(const GameObjectRef&, DictionaryWrapper& table) {
     const ObjectRef value = table.TryGet(A::FacingTarget);
-    if (!IsExactly(value, sr::ClassOf<Transform>())) return;
+    if (!IsExactlyOf(value, sr::ClassOf<Transform>())) return;
     const sr::Ref<Transform> given = Cast<Transform>(value);
     table.Set(A::Position, sr::Box(given->get_position()));
     table.Set(A::Rotation, sr::Box(given->get_eulerAngles()));
@@ -58,7 +58,7 @@ void CaptureFacing(const GameObjectRef&, DictionaryWrapper& table) {
 // of a transform array.
 std::vector<Vector3> PathPoints(const ObjectRef& value) {
     std::vector<Vector3> points;
-    if (IsExactly(value, sr::ClassOf<TweenEngine::Vector3Array>())) {
+    if (IsExactlyOf(value, sr::ClassOf<TweenEngine::Vector3Array>())) {
         const auto array = Cast<TweenEngine::Vector3Array>(value);
         for (int32_t i = 0; i < array->Length(); ++i) points.push_back((*array)[i]);
         return points;
@@ -119,8 +119,8 @@ void CaptureFacingFrom(const GameObjectRef& target, DictionaryWrapper& table) {
     if (!table.ContainsKey(A::FacingTarget)) sr::detail::ThrowNullReference();
     const Vector3 up = table.ContainsKey(A::Up) ? sr::Unbox<Vector3>(table.TryGet(A::Up)) : TweenDefaults::up;
     const ObjectRef facing = table.TryGet(A::FacingTarget);
-    if (IsExactly(facing, sr::ClassOf<Transform>())) transform->LookAt(Cast<Transform>(facing), up);
-    else if (IsExactly(facing, sr::ClassOf<Vector3>())) transform->LookAt(sr::Unbox<Vector3>(facing), up);
+    if (IsExactlyOf(facing, sr::ClassOf<Transform>())) transform->LookAt(Cast<Transform>(facing), up);
+    else if (IsExactlyOf(facing, sr::ClassOf<Vector3>())) transform->LookAt(sr::Unbox<Vector3>(facing), up);
     if (table.ContainsKey(A::Axis)) {
         const std::string axis = Cast<System::String>(table.TryGet(A::Axis))->ToUtf8();
         const Vector3 after = transform->get_eulerAngles();

@@ -16,10 +16,10 @@ using GestureGeometry::TransformOf;
 
 namespace {
 
-constexpr float kRadToDeg = 57.29578f;
+constexpr float kRotationRadToDeg = 57.29578f;
 
 // The signed angle in degrees from a to b on their x and y components.
-float PlaneAngle(Vector3 a, Vector3 b) { return std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y) * kRadToDeg; }
+float PlaneAngle(Vector3 a, Vector3 b) { return std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y) * kRotationRadToDeg; }
 
 }  // namespace
 

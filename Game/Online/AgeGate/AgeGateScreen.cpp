@@ -31,7 +31,7 @@ namespace {
 
 using StringRef = sr::Ref<System::String>;
 
-const System::Globalization::CultureInfo* Invariant() {
+const System::Globalization::CultureInfo* GateScreenInvariant() {
     return System::Globalization::CultureInfo::get_InvariantCulture().get();
 }
 
@@ -47,7 +47,7 @@ bool DateEntry::TryGetDate(System::DateTime& date) const {
     const std::string text = PartText(dayPart) + "/" + PartText(monthPart) + "/" + PartText(yearPart);
     const StringRef pattern = format.get() != nullptr && format->Length() > 0 ? format : sr::Str(PromptNames::BirthDateFormat);
     try {
-        date = System::DateTime::ParseExact(sr::Str(text).get(), pattern.get(), Invariant());
+        date = System::DateTime::ParseExact(sr::Str(text).get(), pattern.get(), GateScreenInvariant());
         return true;
     } catch (const sr::ScriptError&) {
         return false;

@@ -22,10 +22,10 @@ namespace Game {
 
 namespace {
 
-using Text = sr::Ref<System::String>;
+using ManagerText = sr::Ref<System::String>;
 
 // A format with its "{0}" and "{1}" filled in.
-Text FillFormat(std::string_view format, const std::string& first, const std::string& second = {}) {
+ManagerText FillFormat(std::string_view format, const std::string& first, const std::string& second = {}) {
     std::string out(format);
     for (const auto& [token, value] : {std::pair<std::string_view, const std::string*>{"{0}", &first},
                                        std::pair<std::string_view, const std::string*>{"{1}", &second}})
@@ -34,7 +34,7 @@ Text FillFormat(std::string_view format, const std::string& first, const std::st
 }
 
 // Step s from e: the band from (e - 1) × s to e × s, as doubles.
-Text Step(double s, double e, std::string_view format = Names::RangeFormat) {
+ManagerText Step(double s, double e, std::string_view format = Names::RangeFormat) {
     return FillFormat(format, AnalyticsText::Of((e - 1) * s), AnalyticsText::Of(e * s));
 }
 

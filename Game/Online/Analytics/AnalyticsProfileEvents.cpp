@@ -31,14 +31,14 @@ namespace Game {
 
 namespace {
 
-using Values = sr::Ref<AnalyticsValues>;
+using ProfileValues = sr::Ref<AnalyticsValues>;
 
-int32_t Stat(int32_t id) { return (*PlayerStats::get_Data().ints)[id]; }
+int32_t ProfileStat(int32_t id) { return (*PlayerStats::get_Data().ints)[id]; }
 
-std::string Text(const sr::Ref<System::String>& text) { return AnalyticsText::Of(text); }
+std::string ProfileText(const sr::Ref<System::String>& text) { return AnalyticsText::Of(text); }
 
 std::string StatPair() {
-    return AnalyticsText::Of(Stat(124)) + std::string(Names::ListSeparator) + AnalyticsText::Of(Stat(123));
+    return AnalyticsText::Of(ProfileStat(124)) + std::string(Names::ListSeparator) + AnalyticsText::Of(ProfileStat(123));
 }
 
 // The install's own identifier: made once at random and kept in the save
@@ -59,15 +59,15 @@ std::string InstallId() {
 // Entries of steps 9 to 11 of the profile: the device, the balances, the
 // tournament and the upgrades.
 void AddDeviceEntries(AnalyticsValues& values) {
-    values.SetText(Names::UtcTimeParameter, Text(System::DateTime::get_UtcNow().ToString(nullptr, System::Globalization::CultureInfo::get_InvariantCulture().get())));
+    values.SetText(Names::UtcTimeParameter, ProfileText(System::DateTime::get_UtcNow().ToString(nullptr, System::Globalization::CultureInfo::get_InvariantCulture().get())));
     values.SetText(Names::DeviceIdParameter, InstallId());
-    values.SetText(Names::OperatingSystemParameter, Text(OrvanEngine::SystemInfo::get_operatingSystem()));
+    values.SetText(Names::OperatingSystemParameter, ProfileText(OrvanEngine::SystemInfo::get_operatingSystem()));
     values.SetText(Names::GameVersionParameter, Names::GameVersionText);
-    values.SetText(Names::SessionIdentifierParameter, Text(SessionInfo::GetSessionId()));
+    values.SetText(Names::SessionIdentifierParameter, ProfileText(SessionInfo::GetSessionId()));
     values.SetInt(Names::RestrictionParameter, FeatureRestrictions::GetSavedInt());
     values.SetInt(Names::FirstCurrencyBalanceParameter, RunStats::get_CounterB());
     values.SetInt(Names::SecondCurrencyBalanceParameter, RunStats::get_CounterA());
-    values.SetInt(Names::Stat0ValueParameter, Stat(0));
+    values.SetInt(Names::Stat0ValueParameter, ProfileStat(0));
     const sr::Ref<TournamentManager> tournament = TournamentManager::get_Instance();
     values.SetInt(Names::TournamentSavedParameter, tournament->GetSavedValue());  // a missing manager is an error
     values.SetText(Names::TournamentMarkerParameter, Names::MarkerText);
@@ -85,7 +85,7 @@ void AddDeviceEntries(AnalyticsValues& values) {
 
 void AnalyticsManager::LogProfile() {
     const sr::Ref<SocialLocalUser> user = SocialLocalUser::get_Current();
-    const std::string userId = Text(user->get_SocialUserId());  // a missing local user is an error
+    const std::string userId = ProfileText(user->get_SocialUserId());  // a missing local user is an error
     RelayEvent event;
     event.Add(Names::UserIdParameter, userId).Add(Names::SessionIdParameter, SessionInfo::GetSessionId());
     // The user's texts go as event pairs only: no custom key carries them
@@ -98,14 +98,14 @@ void AnalyticsManager::LogProfile() {
     auto values = sr::New<AnalyticsValues>();
     values->SetText(Names::Stat124And123Parameter, StatPair());
     values->SetInt(Names::Stat87Parameter, PlayerStats::GetStat(87));
-    values->SetInt(Names::Stat90Parameter, Stat(90));
-    values->SetInt(Names::Stat73Parameter, Stat(73));
+    values->SetInt(Names::Stat90Parameter, ProfileStat(90));
+    values->SetInt(Names::Stat73Parameter, ProfileStat(73));
     values->SetFloat(Names::Stat77Div10Parameter, Stat77Tenths());
-    values->SetInt(Names::Stat0Parameter, Stat(0));
+    values->SetInt(Names::Stat0Parameter, ProfileStat(0));
     values->SetInt(Names::FloatStat0Parameter, OrvanEngine::Mathf::ToInt32((*PlayerStats::get_Data().floats)[0]));
     event.Add(Names::Stat124And123Parameter, StatPair())
         .Add(Names::Stat87Parameter, PlayerStats::GetStat(87))
-        .Add(Names::Stat90Parameter, Stat(90));
+        .Add(Names::Stat90Parameter, ProfileStat(90));
     AddProgressBlock(event);
     event.Add(Names::RelayTextParameter, NativeAnalytics::GetEmptyString());
     AddDeviceEntries(*values);
@@ -144,10 +144,10 @@ void AnalyticsManager::LogSocialLogin() {
 void AnalyticsManager::OnSocialReply(sr::Ref<PluginServiceReply> reply) {
     const sr::Ref<SocialLocalUser> user = SocialLocalUser::get_Current();
     auto values = sr::New<AnalyticsValues>();
-    values->SetText(Names::SocialUserIdParameter, Text(user->get_SocialUserId()));
+    values->SetText(Names::SocialUserIdParameter, ProfileText(user->get_SocialUserId()));
     values->SetInt(Names::ReplyCountParameter,
                    reply == nullptr || reply->entries == nullptr ? 0 : reply->entries->get_Count());
-    values->SetText(Names::GameCenterTextParameter, Text(user->get_GameCenterText()));
+    values->SetText(Names::GameCenterTextParameter, ProfileText(user->get_GameCenterText()));
     values->SetInt(Names::FriendCountParameter, user->get_FriendCount());
     EventAnalyticsService::LogEvent(Names::SocialFriendsEvent, values);
 }
@@ -190,7 +190,7 @@ void AnalyticsManager::LogMenuAction(int32_t item, int32_t value) {
         .Add(Names::MenuValueParameter, value)
         .Add(Names::MenuCounterParameter, counter);
     AddProgressBlock(event);
-    event.Add(Names::Stat87Parameter, Stat(87)).Add(Names::Stat90Parameter, Stat(90));
+    event.Add(Names::Stat87Parameter, ProfileStat(87)).Add(Names::Stat90Parameter, ProfileStat(90));
     event.Log(Names::MenuActionEvent);
 }
 

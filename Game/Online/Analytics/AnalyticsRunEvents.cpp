@@ -27,9 +27,9 @@ namespace Game {
 
 namespace {
 
-using Values = sr::Ref<AnalyticsValues>;
+using RunValues = sr::Ref<AnalyticsValues>;
 
-int32_t Stat(int32_t id) { return (*PlayerStats::get_Data().ints)[id]; }
+int32_t RunStat(int32_t id) { return (*PlayerStats::get_Data().ints)[id]; }
 float FloatValue(int32_t id) { return (*PlayerStats::get_Data().floats)[id]; }
 
 std::string CharacterName(int32_t character) { return AnalyticsText::Of(CharacterId(character)); }
@@ -66,7 +66,7 @@ TournamentManager& Tournament() {
     return *manager;  // a missing manager is an error
 }
 
-Values MapProgress() {
+RunValues MapProgress() {
     auto map = sr::New<AnalyticsValues>();
     map->SetInt(Names::MapLevelParameter, ProgressMap::GetLevel());
     map->SetInt(Names::MapPercentParameter, OrvanEngine::Mathf::ToInt32(ProgressMap::GetPercent()));
@@ -74,7 +74,7 @@ Values MapProgress() {
     return map;
 }
 
-Values Nested(std::initializer_list<std::pair<std::string_view, int32_t>> entries) {
+RunValues Nested(std::initializer_list<std::pair<std::string_view, int32_t>> entries) {
     auto values = sr::New<AnalyticsValues>();
     for (const auto& [key, value] : entries) values->SetInt(key, value);
     return values;
@@ -87,10 +87,10 @@ std::pair<int32_t, int32_t> Sections() {
     if (database == nullptr || database->Definitions == nullptr) return {score, count};
     for (const auto& piece : *database->Definitions) {
         switch (int32_t(piece->Kind)) {
-        case 0: score += Stat(42); break;
-        case 1: score += Stat(41); break;
-        case 2: score += Stat(43); break;
-        case 5: score += Stat(139); break;
+        case 0: score += RunStat(42); break;
+        case 1: score += RunStat(41); break;
+        case 2: score += RunStat(43); break;
+        case 5: score += RunStat(139); break;
         case 3:
         case 4: ++count; break;
         default: break;
@@ -119,8 +119,8 @@ void AnalyticsManager::LogRunStart(std::string_view source) {
     event.Add(Names::EquippedParameter, Equipped())
         .Add(Names::FloatStat7Parameter, FloatValue(7))
         .Add(Names::RunValueParameter, RunProgress::GetValue())
-        .Add(Names::Stat60Parameter, Stat(60))
-        .Add(Names::Stat57Parameter, Stat(57));
+        .Add(Names::Stat60Parameter, RunStat(60))
+        .Add(Names::Stat57Parameter, RunStat(57));
     event.Log(Names::RunStartEvent);
     s_RunStartReported = true;
 }
@@ -136,7 +136,7 @@ void AnalyticsManager::LogRunSetup(int32_t character) {
         auto values = sr::New<AnalyticsValues>();
         values->SetInt(Names::TournamentValueParameter, Tournament().GetSavedValue());
         values->SetText(Names::CharacterNameParameter, CharacterName(character));
-        values->SetInt(Names::Stat124Parameter, Stat(124));
+        values->SetInt(Names::Stat124Parameter, RunStat(124));
         for (const auto key : {Names::TournamentEntryAParameter, Names::TournamentEntryBParameter,
                                Names::TournamentEntryCParameter, Names::TournamentEntryDParameter})
             values->SetText(key, Names::MarkerText);
@@ -154,8 +154,8 @@ void AnalyticsManager::LogRunEnd(std::string_view reason) {
     const sr::Ref<SessionState> session = SessionState::get_Instance();
     const int64_t valueA = session->Score;  // a missing session state is an error
     const std::string_view newBest = valueA < session->PreviousBest ? Names::FlagZero : Names::FlagOne;
-    const std::string statPair = AnalyticsText::Of(Stat(124)) + std::string(Names::ListSeparator) +
-                                 AnalyticsText::Of(Stat(123));
+    const std::string statPair = AnalyticsText::Of(RunStat(124)) + std::string(Names::ListSeparator) +
+                                 AnalyticsText::Of(RunStat(123));
     const std::string_view mode = RunMode(Names::NormalModeText);
     const bool normal = mode == Names::NormalModeText;
     const auto [sectionScore, sectionCount] = Sections();
@@ -169,9 +169,9 @@ void AnalyticsManager::LogRunEnd(std::string_view reason) {
     values->SetText(Names::StartSourceParameter, startSource);
     if (normal) {
         values->SetText(Names::NewBestParameter, newBest);
-        values->SetInt(Names::RunStat4Parameter, Stat(4));
+        values->SetInt(Names::RunStat4Parameter, RunStat(4));
     } else {
-        values->SetInt(Names::Stat124Parameter, Stat(124));
+        values->SetInt(Names::Stat124Parameter, RunStat(124));
         for (const auto key :
              {Names::TournamentEntryAParameter, Names::TournamentEntryCParameter, Names::TournamentEntryDParameter})
             values->SetText(key, Names::MarkerText);
@@ -180,25 +180,25 @@ void AnalyticsManager::LogRunEnd(std::string_view reason) {
                       Nested({{Names::FloatStat7IntParameter, OrvanEngine::Mathf::ToInt32(FloatValue(7))},
                               {Names::RunValueEntryParameter, RunProgress::GetValue()}}));
     values->SetNested(Names::StatPair1417Parameter,
-                      Nested({{Names::RunStat14Parameter, Stat(14)}, {Names::RunStat17Parameter, Stat(17)}}));
-    values->SetInt(Names::RunStat85Parameter, Stat(85));
+                      Nested({{Names::RunStat14Parameter, RunStat(14)}, {Names::RunStat17Parameter, RunStat(17)}}));
+    values->SetInt(Names::RunStat85Parameter, RunStat(85));
     auto positive = sr::New<AnalyticsValues>();
-    if (Stat(49) > 0) positive->SetInt(Names::RunStat49Parameter, Stat(49));
-    if (Stat(46) > 0) positive->SetInt(Names::RunStat46Parameter, Stat(46));
+    if (RunStat(49) > 0) positive->SetInt(Names::RunStat49Parameter, RunStat(49));
+    if (RunStat(46) > 0) positive->SetInt(Names::RunStat46Parameter, RunStat(46));
     values->SetNested(Names::PositiveStatsParameter, positive);
-    values->SetInt(Names::RunStat83Parameter, Stat(83));
-    values->SetNested(Names::ReviveStatsParameter, Nested({{Names::RunStat58Parameter, Stat(58)},
-                                                           {Names::Stat57Minus58Parameter, Stat(57) - Stat(58)},
-                                                           {Names::SpentAmountParameter, Stat(59)}}));
+    values->SetInt(Names::RunStat83Parameter, RunStat(83));
+    values->SetNested(Names::ReviveStatsParameter, Nested({{Names::RunStat58Parameter, RunStat(58)},
+                                                           {Names::Stat57Minus58Parameter, RunStat(57) - RunStat(58)},
+                                                           {Names::SpentAmountParameter, RunStat(59)}}));
     values->SetLong(Names::LongStat6Parameter, (*PlayerStats::get_Data().longs)[6]);
     if (normal)
         values->SetBool(Names::Upgrade7ActiveParameter,
                         PowerupGenerator::GetUpgradeLevelRaw(7, CharacterSelection::get_CurrentCharacter()) > 0);
     values->SetNested(Names::SectionsParameter,
                       Nested({{Names::SectionCountParameter, sectionCount},
-                              {Names::RunStat130Parameter, Stat(130)},
-                              {Names::SectionCountMinus130Parameter, sectionCount - Stat(130)}}));
-    if (normal) values->SetInt(Names::RunStat131Parameter, Stat(131));
+                              {Names::RunStat130Parameter, RunStat(130)},
+                              {Names::SectionCountMinus130Parameter, sectionCount - RunStat(130)}}));
+    if (normal) values->SetInt(Names::RunStat131Parameter, RunStat(131));
 
     RelayEvent event;
     event.Add(Names::CharacterParameter, character).Add(Names::UpgradeLevelsParameter, upgrades);
@@ -210,12 +210,12 @@ void AnalyticsManager::LogRunEnd(std::string_view reason) {
         .Add(Names::SessionValueAParameter, valueA)
         .Add(Names::FloatStat7Parameter, FloatValue(7))
         .Add(Names::RunValueParameter, RunProgress::GetValue())
-        .Add(Names::Stat60Parameter, Stat(60));
+        .Add(Names::Stat60Parameter, RunStat(60));
     constexpr std::pair<std::string_view, int32_t> kEndStats[] = {
         {Names::EndStat57Parameter, 57}, {Names::EndStat58Parameter, 58}, {Names::EndStat37Parameter, 37},
         {Names::EndStat83Parameter, 83}, {Names::EndStat14Parameter, 14}, {Names::EndStat17Parameter, 17},
         {Names::EndStat85Parameter, 85}};
-    for (const auto& [name, id] : kEndStats) event.Add(name, Stat(id));
+    for (const auto& [name, id] : kEndStats) event.Add(name, RunStat(id));
     event.Add(Names::RunFirstCurrencyParameter, RunStats::get_CounterB())
         .Add(Names::RunSecondCurrencyParameter, RunStats::get_CounterA())
         .Add(Names::Stat124And123Parameter, statPair)
@@ -253,14 +253,14 @@ void AnalyticsManager::LogRunEnd(std::string_view reason) {
 void AnalyticsManager::LogReviveOffer(bool outcome, std::string_view goalKind, std::string_view goalDetail,
                                       bool flag, std::string_view offer, float fraction) {
     const int32_t cost = ReviveOfferPanel::GetReviveCost();
-    const bool revived = Stat(57) > 0;  // the values since the last revive, else 0
+    const bool revived = RunStat(57) > 0;  // the values since the last revive, else 0
     const int64_t long0 = PlayerStats::GetLong(0);
     const sr::Ref<SessionState> session = SessionState::get_Instance();
     RelayEvent event;
     event.Add(Names::OfferFlagParameter, outcome)
-        .Add(Names::ReviveStat60Parameter, Stat(60))
+        .Add(Names::ReviveStat60Parameter, RunStat(60))
         .Add(Names::ReviveCostParameter, cost)
-        .Add(Names::ReviveStat59Parameter, Stat(59))
+        .Add(Names::ReviveStat59Parameter, RunStat(59))
         .Add(Names::CostChangeParameter, revived ? cost - ReviveOfferPanel::GetLastReviveCost() : 0)
         .Add(Names::GoalKindParameter, goalKind);
     if (!goalDetail.empty()) event.Add(Names::GoalDetailParameter, goalDetail);
@@ -270,13 +270,13 @@ void AnalyticsManager::LogReviveOffer(bool outcome, std::string_view goalKind, s
         .Add(Names::LongStat0Parameter, long0)
         .Add(Names::FloatSinceReviveParameter, revived ? FloatValue(7) - FloatValue(8) : 0.f)
         .Add(Names::LongSinceReviveParameter, revived ? long0 - SessionState::GetValueC() : int64_t(0))
-        .Add(Names::RunValueSinceReviveParameter, revived ? RunProgress::GetValue() - Stat(80) / 10 : 0)
+        .Add(Names::RunValueSinceReviveParameter, revived ? RunProgress::GetValue() - RunStat(80) / 10 : 0)
         .Add(Names::ReviveFloat0Parameter, FloatValue(0))
         .Add(Names::LongStat1Parameter, PlayerStats::GetLong(1))
-        .Add(Names::ReviveStat77Parameter, Stat(77))
+        .Add(Names::ReviveStat77Parameter, RunStat(77))
         .Add(Names::SessionValueBParameter, session == nullptr ? int64_t(0) : session->PreviousBest)
-        .Add(Names::ReviveStat86Parameter, Stat(86))
-        .Add(Names::ReviveStat85Parameter, Stat(85))
+        .Add(Names::ReviveStat86Parameter, RunStat(86))
+        .Add(Names::ReviveStat85Parameter, RunStat(85))
         .Add(Names::OfferFlagBParameter, flag)
         .Add(Names::OfferTextParameter, offer)
         .Add(Names::ReviveDifficultyParameter,

@@ -29,16 +29,16 @@ namespace {
 
 using StringRef = sr::Ref<System::String>;
 StringRef LabelText(const sr::Ref<Panelkit::UILabel>& label) { return label != nullptr ? label->get_text() : nullptr; }
-void SetLabel(const sr::Ref<Panelkit::UILabel>& label, const StringRef& text) {
+void ConflictSetLabel(const sr::Ref<Panelkit::UILabel>& label, const StringRef& text) {
     if (label != nullptr) label->set_text(text);
 }
 
-StringRef Localized(std::string_view key) {
+StringRef ConflictLocalized(std::string_view key) {
     const sr::Ref<LocalizedStringTable> table = Localization::get_StringTable();
     return table != nullptr ? table->GetText(sr::Str(key)) : sr::Str(key);
 }
 
-const System::Globalization::CultureInfo* Invariant() {
+const System::Globalization::CultureInfo* ConflictInvariant() {
     return System::Globalization::CultureInfo::get_InvariantCulture().get();
 }
 
@@ -82,12 +82,12 @@ void CloudConflictScreen::Refresh() {
         second->get_transform()->set_position(secondAnchor->get_transform()->get_position());
     FillList(localGrid, localScrollView, localAhead, rowPrefab);
     FillList(cloudGrid, cloudScrollView, cloudAhead, rowPrefab);
-    SetLabel(deviceNameLabel, OrvanEngine::SystemInfo::get_deviceName());
+    ConflictSetLabel(deviceNameLabel, OrvanEngine::SystemInfo::get_deviceName());
     if (localPreferredMarker != nullptr) localPreferredMarker->SetActive(mode == 0);
     if (cloudPreferredMarker != nullptr) cloudPreferredMarker->SetActive(mode == 1);
     const StringRef stampKey = sr::Str(SaveKeys::StampKey);
-    if (localTimeLabel != nullptr) SetLabel(localTimeLabel, FormatSaveTime(SaveData::get_Root()->GetString(stampKey)));
-    if (cloudTimeLabel != nullptr) SetLabel(cloudTimeLabel, FormatSaveTime(CloudSaveSync::GetValue(stampKey, false)));
+    if (localTimeLabel != nullptr) ConflictSetLabel(localTimeLabel, FormatSaveTime(SaveData::get_Root()->GetString(stampKey)));
+    if (cloudTimeLabel != nullptr) ConflictSetLabel(cloudTimeLabel, FormatSaveTime(CloudSaveSync::GetValue(stampKey, false)));
 }
 
 void CloudConflictScreen::OnDisable() {
@@ -104,7 +104,7 @@ void CloudConflictScreen::OnKeepLocal() {
     }
     MenuScreenManager::CloseScreen();
     if (const sr::Ref<SaveConflictEvaluator> evaluator = SaveConflictEvaluator::get_Instance(); evaluator != nullptr)
-        evaluator->SetConfirmTexts(Localized(PromptNames::KeepLocalWarningKey), LabelText(cloudTimeLabel));
+        evaluator->SetConfirmTexts(ConflictLocalized(PromptNames::KeepLocalWarningKey), LabelText(cloudTimeLabel));
     CloudConflictConfirm::Open(mode, cloudAhead);
 }
 
@@ -134,7 +134,7 @@ void CloudConflictScreen::FillList(const sr::Ref<Panelkit::UIGrid>& grid,
         // The template waits hidden beside the lists: its copies show.
         child->SetActive(true);
         FillRow(child, summary);
-        const StringRef index = System::Int32::ToString(counter++, PromptNames::RowIndexFormat, Invariant());
+        const StringRef index = System::Int32::ToString(counter++, PromptNames::RowIndexFormat, ConflictInvariant());
         child->set_name(System::String::Format(sr::Str(PromptNames::RowNameFormat), index,
                                                sr::EnumToString(static_cast<ProgressKind>(summary->kind))));
     }
@@ -185,7 +185,7 @@ CloudConflictScreen::StringRef CloudConflictScreen::FormatSaveTime(const StringR
     if (text.get() != nullptr && System::Int64::TryParse(text.get(), ticks) && ticks >= 0 &&
         ticks <= System::DateTime::kMaxTicks)
         date = TicksToDate(ticks);
-    return date.ToString(PromptNames::SaveTimeFormat, Invariant());
+    return date.ToString(PromptNames::SaveTimeFormat, ConflictInvariant());
 }
 
 }  // namespace Game

@@ -20,7 +20,7 @@ using ObjectRef = sr::Ref<System::Object>;
 
 namespace {
 
-std::string TextOf(const ObjectRef& value) {
+std::string DocumentTextOf(const ObjectRef& value) {
     if (value.get() == nullptr) return {};
     const StringRef text = value->ToString();
     return text.get() ? text->ToUtf8() : std::string();
@@ -28,7 +28,7 @@ std::string TextOf(const ObjectRef& value) {
 
 bool ParseBoolean(const ObjectRef& value) {
     if (value.get() != nullptr && value->GetClass() == sr::ClassOf<bool>()) return sr::Unbox<bool>(value);
-    std::string text = TextOf(value);
+    std::string text = DocumentTextOf(value);
     const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
     text.erase(text.begin(), std::find_if_not(text.begin(), text.end(), blank));
     text.erase(std::find_if_not(text.rbegin(), text.rend(), blank).base(), text.end());
@@ -61,7 +61,7 @@ CloudDocument::CloudDocument(const sr::Ref<JsonObject>& record) {
     if (record->TryGetValue(sr::Str("filename"), value)) FileName = value.get() ? value->ToString() : nullptr;
     if (record->TryGetValue(sr::Str("isDownloaded"), value)) IsDownloaded = ParseBoolean(value);
     if (record->TryGetValue(sr::Str("contentChangedDate"), value) && !DateOfSeconds(value, ContentChangedDate))
-        OrvanEngine::Debug::LogWarning(sr::Str("A cloud document's change date is out of range: " + TextOf(value)));
+        OrvanEngine::Debug::LogWarning(sr::Str("A cloud document's change date is out of range: " + DocumentTextOf(value)));
 }
 
 sr::Ref<CloudDocument::DocumentList> CloudDocument::FromJsonList(const StringRef& json) {
@@ -88,7 +88,7 @@ sr::Ref<CloudDocument::DocumentList> CloudDocument::FromJsonList(const StringRef
 StringRef CloudDocument::ToString() const {
     return sr::Str("CloudDocument " + (FileName.get() ? FileName->ToUtf8() : std::string()) +
                    " downloaded=" + (IsDownloaded ? "True" : "False") + " changed=" +
-                   TextOf(sr::Box(ContentChangedDate)));
+                   DocumentTextOf(sr::Box(ContentChangedDate)));
 }
 
 }  // namespace Game

@@ -27,7 +27,7 @@ namespace {
 
 using StringRef = sr::Ref<System::String>;
 
-StringRef Text(int64_t value) {
+StringRef SyncText(int64_t value) {
     return System::Int64::ToString(value, {}, System::Globalization::CultureInfo::get_InvariantCulture().get());
 }
 
@@ -37,7 +37,7 @@ bool HasLineBreak(const StringRef& text) {
     return false;
 }
 
-StringRef TextOf(const sr::Ref<System::Object>& item) { return item.get() == nullptr ? nullptr : item->ToString(); }
+StringRef SyncTextOf(const sr::Ref<System::Object>& item) { return item.get() == nullptr ? nullptr : item->ToString(); }
 
 }  // namespace
 
@@ -136,7 +136,7 @@ CloudSaveSync::StringRef CloudSaveSync::GetValue(const StringRef& key, bool from
     if (copy.get() == nullptr) return nullptr;
     sr::Ref<System::Object> item;
     copy->TryGetValue(key, item);
-    return TextOf(item);
+    return SyncTextOf(item);
 }
 
 CloudSaveSync::StringRef CloudSaveSync::GetCloudDeviceName(bool fromCache) {
@@ -181,7 +181,7 @@ void CloudSaveSync::Set(const StringRef& key, const StringRef& value) {
     state = CloudSyncState::LocalChanged;
 }
 
-void CloudSaveSync::Set(const StringRef& key, int64_t value) { Set(key, Text(value)); }
+void CloudSaveSync::Set(const StringRef& key, int64_t value) { Set(key, SyncText(value)); }
 
 void CloudSaveSync::Push(bool force) {
     // Without a signed-in account there is no cloud copy to write.
@@ -218,7 +218,7 @@ bool CloudSaveSync::OnLoadHook() {
         if (copy.get() != nullptr) {
             cache = Table::New();
             for (const auto& pair : *copy) {
-                const StringRef text = TextOf(pair.Value);
+                const StringRef text = SyncTextOf(pair.Value);
                 if (text.get() != nullptr) cache->set_Item(pair.Key, text);
             }
             const StringRef stampKey = sr::Str(SaveKeys::StampKey);
@@ -246,14 +246,14 @@ void CloudSaveSync::OnStoreChangedExternally(sr::Ref<JsonArray> keys) {
     const StringRef cloudKey = sr::Str(SaveKeys::CloudKey);
     const StringRef stampKey = sr::Str(SaveKeys::StampKey);
     for (const sr::Ref<System::Object>& item : *keys) {
-        const StringRef key = TextOf(item);
+        const StringRef key = SyncTextOf(item);
         if (key.get() == nullptr || key->View() != cloudKey->View()) continue;
         const sr::Ref<JsonObject> copy = CloudPrefs::GetDictionary(cloudKey);
         if (copy.get() == nullptr) continue;
         sr::Ref<System::Object> stamp;
         copy->TryGetValue(stampKey, stamp);
         const StringRef cached = GetValue(stampKey, true);
-        const StringRef cloud = TextOf(stamp);
+        const StringRef cloud = SyncTextOf(stamp);
         if (cached.get() != nullptr && cloud.get() != nullptr && cached->View() == cloud->View()) continue;
         EventBus::Send<Events::CloudSaveChanged>();
         state = CloudSyncState::CloudDiffers;

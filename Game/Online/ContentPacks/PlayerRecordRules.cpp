@@ -24,7 +24,7 @@ using StringRef = sr::Ref<System::String>;
 
 namespace {
 
-bool Empty(const StringRef& text) { return text.get() == nullptr || text->Length() == 0; }
+bool RulesEmpty(const StringRef& text) { return text.get() == nullptr || text->Length() == 0; }
 
 }  // namespace
 
@@ -40,9 +40,9 @@ bool PlayerRecord::IsEligible(const PlayerRecord* pack) {
 
 bool PlayerRecord::IsCountryAllowed(const PlayerRecord* pack) {
     if (pack == nullptr) return false;
-    if (Empty(pack->Countries)) return true;
+    if (RulesEmpty(pack->Countries)) return true;
     const StringRef country = LanguageInfo::GetCountryName();
-    return !Empty(country) && sr::ToUpper(pack->Countries.get())->Contains(country);
+    return !RulesEmpty(country) && sr::ToUpper(pack->Countries.get())->Contains(country);
 }
 
 PackStatus PlayerRecord::GetValidStatus(const PlayerRecord* pack) {
@@ -64,11 +64,11 @@ StringRef PlayerRecord::ResourcePath(const StringRef& name) const {
 bool PlayerRecord::HasResourceFallback() const {
     if (AssetNames.get() == nullptr || AssetNames->get_Count() == 0) return false;
     const StringRef name = (*AssetNames)[0].Name;
-    return !Empty(name) && OrvanEngine::Resources::Load(ResourcePath(name)) != nullptr;
+    return !RulesEmpty(name) && OrvanEngine::Resources::Load(ResourcePath(name)) != nullptr;
 }
 
 sr::Ref<OrvanEngine::Object> PlayerRecord::LoadAsset(const StringRef& name) const {
-    if (Empty(name)) return nullptr;
+    if (RulesEmpty(name)) return nullptr;
     sr::Ref<OrvanEngine::Object> asset;
     if (Bundle != nullptr) {
         asset = Bundle->Load(name);
@@ -132,7 +132,7 @@ void PlayerRecord::Release(bool clear) {
 }
 
 void PlayerRecord::ApplyOffer() {
-    if (AssetNames.get() == nullptr || AssetNames->get_Count() < 2 || Empty((*AssetNames)[1].Name)) return;
+    if (AssetNames.get() == nullptr || AssetNames->get_Count() < 2 || RulesEmpty((*AssetNames)[1].Name)) return;
     const sr::Ref<OrvanEngine::Texture2D> picture = GetPicture(this, 1);
     const sr::Ref<BundleManager> manager = BundleManager::get_Instance();
     const sr::Ref<InRunHud> hud = manager != nullptr ? manager->KeptScreen : nullptr;
@@ -148,7 +148,7 @@ void PlayerRecord::ApplyOffer() {
 sr::Ref<StoreItem> PlayerRecord::ResolveOfferItem(const PlayerRecord* pack, bool useVariant, bool unownedOnly) {
     if (!Store::get_IsReady() || pack == nullptr || pack->Items.get() == nullptr) return nullptr;
     for (const PackItemRef& item : *pack->Items) {
-        if (Empty(item.Id)) continue;
+        if (RulesEmpty(item.Id)) continue;
         sr::Ref<StoreItem> entry;
         if (item.Source == PackItemSource::ScriptedItem)
             entry = BundleManager::get_Instance()->QueryItemByMessage(item.Id);
@@ -195,7 +195,7 @@ int32_t PlayerRecord::GetRewardAmount(const sr::Ref<StoreItem>& entry) const {
 StringRef PlayerRecord::TranslateId(const StringRef& id) {
     if (RewardSteps.get() == nullptr || RewardSteps->get_Count() == 0) return id;
     const sr::Ref<StoreItem> first = GetListItem(this, false);
-    if (first.get() == nullptr || Empty(first->id) || !(Store::NormaliseId(first->id) == id)) return id;
+    if (first.get() == nullptr || RulesEmpty(first->id) || !(Store::NormaliseId(first->id) == id)) return id;
     // Targets of 0 or less are refused when the descriptor is read.
     const float percent = float(ProgressKeys::GetPackProgress(this)) / float(Target) * 100.f;
     StringRef answer = id;

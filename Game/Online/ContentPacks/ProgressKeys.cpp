@@ -16,9 +16,9 @@ namespace Game {
 namespace {
 
 // The statistics the active pack's ticket runs count.
-constexpr int32_t kTicketRunStats[] = {136, 137};
+constexpr int32_t kKeysTicketRunStats[] = {136, 137};
 
-ProgressKeys::StringRef Text(const ProgressKeys::StringRef& text) {
+ProgressKeys::StringRef KeysText(const ProgressKeys::StringRef& text) {
     return text.get() != nullptr ? text : System::String::Empty();
 }
 
@@ -26,7 +26,7 @@ ProgressKeys::StringRef Text(const ProgressKeys::StringRef& text) {
 
 ProgressKeys::StringRef ProgressKeys::KeyOf(const PlayerRecord* pack, std::string_view suffix) {
     const StringRef separator = sr::Str(Names::PackKeySeparator);
-    return separator + separator + Text(pack->Id) + Text(pack->Key) + sr::Str(Names::PackKeyTag) + sr::Str(suffix);
+    return separator + separator + KeysText(pack->Id) + KeysText(pack->Key) + sr::Str(Names::PackKeyTag) + sr::Str(suffix);
 }
 
 ProgressKeys::StringRef ProgressKeys::ProgressKey(const PlayerRecord* pack) { return KeyOf(pack, Names::PackProgressSuffix); }
@@ -131,7 +131,7 @@ void ProgressKeys::MarkPackClaimed(const PackRef& pack) {
 void ProgressKeys::ClearActivePack() {
     if (!HasActivePack) return;
     ActivePack->ResetRewards();
-    for (int32_t stat : kTicketRunStats) PlayerStats::SetStat(stat, 0);
+    for (int32_t stat : kKeysTicketRunStats) PlayerStats::SetStat(stat, 0);
     Counter = 0;
     ActivePack = nullptr;
     HasActivePack = false;

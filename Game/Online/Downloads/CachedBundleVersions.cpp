@@ -20,7 +20,7 @@ namespace N = BundleVersionNames;
 
 namespace {
 
-std::string Lower(const sr::Ref<System::String>& text) { return sr::ToLowerInvariant(text.get())->ToUtf8(); }
+std::string CachedLower(const sr::Ref<System::String>& text) { return sr::ToLowerInvariant(text.get())->ToUtf8(); }
 sr::Ref<ConfigEntry> Entry(std::string_view key, const sr::Ref<System::String>& value) {
     return sr::New<ConfigEntry>(sr::Str(key), value);
 }
@@ -83,7 +83,7 @@ sr::Ref<CachedBundleVersions::VersionList> CachedBundleVersions::LoadIfCurrent(S
     auto records = VersionList::New();
     for (int32_t i = 0; sections.get() != nullptr && i < sections->Length(); ++i) {
         const sr::Ref<ConfigSection> section = (*sections)[i];
-        if (section->name == nullptr || Lower(section->name) != N::BundleSection) continue;
+        if (section->name == nullptr || CachedLower(section->name) != N::BundleSection) continue;
         StringRef name;
         int32_t version = 0;
         if (!ConfigParser::TryGetString(ConfigParser::FindKey(section->entries, sr::Str(N::NameKey)), name) ||

@@ -50,12 +50,12 @@ GameObjectRef Child(const GameObjectRef& row, std::string_view name) {
     return found != nullptr ? found->get_gameObject() : nullptr;
 }
 
-void SetLabel(const GameObjectRef& object, const sr::Ref<System::String>& text) {
+void ListSetLabel(const GameObjectRef& object, const sr::Ref<System::String>& text) {
     if (object == nullptr) return;
     if (const auto label = object->GetComponent<Panelkit::UILabel>(); label != nullptr) label->set_text(text);
 }
 
-void Show(const GameObjectRef& object, bool shown) {
+void ListShow(const GameObjectRef& object, bool shown) {
     if (object != nullptr) object->SetActive(shown);
 }
 
@@ -114,7 +114,7 @@ void LeaderboardListPanel::ShowKept() {
     if (lastAnswer.get() != nullptr) {
         ApplyAnswer(lastAnswer);
     } else if (!signedIn()) {
-        Show(SignInPrompt, true);
+        ListShow(SignInPrompt, true);
         BuildList(0, nullptr);
     }
 }
@@ -122,24 +122,24 @@ void LeaderboardListPanel::ShowKept() {
 void LeaderboardListPanel::Refresh() { StartCoroutine(RefreshTask()); }
 
 sr::Coro LeaderboardListPanel::RefreshTask() {
-    Show(LoadingIndicator, true);
+    ListShow(LoadingIndicator, true);
     while (!rowsReady) co_yield nullptr;
     HideRows();
     if (!internetReachable()) {
         if (lastAnswer.get() != nullptr) {
             ApplyAnswer(lastAnswer);
-            Show(LoadingIndicator, false);
+            ListShow(LoadingIndicator, false);
         }
         co_return;
     }
     if (signedIn()) {
-        Show(SignInPrompt, false);
+        ListShow(SignInPrompt, false);
         EventBus::Send<Events::LeaderboardFilterChanged>(int32_t{0});
         if (GameFlowManager::get_Exists()) GameFlowManager::Instance->RequestLeaderboard(RowCount);
         co_return;
     }
-    Show(SignInPrompt, true);
-    Show(LoadingIndicator, false);
+    ListShow(SignInPrompt, true);
+    ListShow(LoadingIndicator, false);
     BuildList(0, nullptr);
 }
 
@@ -153,7 +153,7 @@ void LeaderboardListPanel::OnLeaderboardEntriesReady(sr::Ref<System::Object>, sr
 
 void LeaderboardListPanel::ApplyAnswer(const sr::Ref<EntryArray>& entries) {
     if (!get_isActiveAndEnabled()) return;
-    Show(LoadingIndicator, false);
+    ListShow(LoadingIndicator, false);
     int32_t count = 0;
     int32_t localRank = 0;
     if (entries.get() != nullptr) {
@@ -180,16 +180,16 @@ void LeaderboardListPanel::BuildList(int32_t count, const sr::Ref<EntryArray>& e
     const bool signed_ = signedIn();
     if (LeaderboardBadge == nullptr && BadgePrefab != nullptr)
         LeaderboardBadge = PanelkitTools::AddChild(get_gameObject(), BadgePrefab);
-    Show(LeaderboardBadge, signed_);
+    ListShow(LeaderboardBadge, signed_);
     // A sign-in that came after the prompt showed: the list is the player's.
-    if (signed_) Show(SignInPrompt, false);
-    Show(FriendsButton, false);
+    if (signed_) ListShow(SignInPrompt, false);
+    ListShow(FriendsButton, false);
     const bool missingA = signed_ && !hasPermission(SocialPermissionA);
     const bool missingB = signed_ && !hasPermission(SocialPermissionB);
-    Show(InviteButton, missingA || missingB);
+    ListShow(InviteButton, missingA || missingB);
     if (InviteButton != nullptr) {
-        Show(Child(InviteButton, InviteMarkerA), missingA);
-        Show(Child(InviteButton, InviteMarkerB), missingB);
+        ListShow(Child(InviteButton, InviteMarkerA), missingA);
+        ListShow(Child(InviteButton, InviteMarkerB), missingB);
     }
 
     int32_t localRow = -1;
@@ -234,7 +234,7 @@ void LeaderboardListPanel::BuildList(int32_t count, const sr::Ref<EntryArray>& e
             ScrollView->canDrag = true;
         }
     }
-    Show(ScrollHint, ScrollHintThreshold >= listed);
+    ListShow(ScrollHint, ScrollHintThreshold >= listed);
 }
 
 GameObjectRef LeaderboardListPanel::FillRow(int32_t rank, const sr::Ref<LeaderboardEntry>& entry, GameObjectRef row) {
@@ -252,7 +252,7 @@ GameObjectRef LeaderboardListPanel::FillRow(int32_t rank, const sr::Ref<Leaderbo
         row->set_name(name);
         if (index >= 0) (*Rows)[index] = row;
     }
-    SetLabel(Child(row, RowLabelName), entry->userName);
+    ListSetLabel(Child(row, RowLabelName), entry->userName);
     const bool noScore = entry->score == -1;
     if (const auto none = Child(row, RowNoScore); none != nullptr) {
         none->SetActive(noScore && !entry->isLocalPlayer);
@@ -261,19 +261,19 @@ GameObjectRef LeaderboardListPanel::FillRow(int32_t rank, const sr::Ref<Leaderbo
     }
     if (const auto score = Child(row, RowScore); score != nullptr) {
         score->SetActive(!noScore);
-        if (!noScore) SetLabel(score, NumberFormatter::Format(entry->score));
+        if (!noScore) ListSetLabel(score, NumberFormatter::Format(entry->score));
     }
-    SetLabel(Child(row, RowRank), rank == -1   ? sr::Str("")
+    ListSetLabel(Child(row, RowRank), rank == -1   ? sr::Str("")
                                   : noScore    ? sr::Str(NoRankText)
                                                : sr::Str(std::to_string(rank)));
     if (const auto avatar = Child(row, RowAvatar); avatar != nullptr)
         if (const auto picture = avatar->GetComponent<Panelkit::UITexture>(); picture != nullptr)
             picture->set_mainTexture(entry->avatar != nullptr ? sr::Ref<OrvanEngine::Texture>(entry->avatar)
                                                                 : sr::Ref<OrvanEngine::Texture>(AvatarPlaceholder));
-    Show(Child(row, RowHighlight), entry->isLocalPlayer);
-    Show(Child(row, RowFrame), entry->isLocalPlayer);
-    Show(Child(row, RowMarkerOn), entry->state == 1);
-    Show(Child(row, RowMarkerOff), entry->state == 0);
+    ListShow(Child(row, RowHighlight), entry->isLocalPlayer);
+    ListShow(Child(row, RowFrame), entry->isLocalPlayer);
+    ListShow(Child(row, RowMarkerOn), entry->state == 1);
+    ListShow(Child(row, RowMarkerOff), entry->state == 0);
     return row;
 }
 
@@ -283,7 +283,7 @@ void LeaderboardListPanel::HideRows() {
 }
 
 void LeaderboardListPanel::ShowLoading() {
-    if (get_isActiveAndEnabled()) Show(LoadingIndicator, true);
+    if (get_isActiveAndEnabled()) ListShow(LoadingIndicator, true);
 }
 
 void LeaderboardListPanel::RequestLeaderboard() {

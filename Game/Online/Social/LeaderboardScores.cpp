@@ -12,7 +12,7 @@ namespace Game {
 
 namespace {
 
-bool Authenticated() {
+bool ScoresAuthenticated() {
     const sr::Ref<OrvanEngine::SocialPlatforms::LocalUser> user = OrvanEngine::Social::get_localUser();
     return user.get() != nullptr && user->get_authenticated();
 }
@@ -40,7 +40,7 @@ void LeaderboardScores::Construct() {
 ScoreRecord LeaderboardScores::GetRecord(LeaderboardId board) { return OnBoard(board) ? Records()[int32_t(board)] : ScoreRecord(); }
 
 void LeaderboardScores::ReportScore(LeaderboardId board, int64_t score) {
-    if (!Authenticated() || !OnBoard(board)) return;
+    if (!ScoresAuthenticated() || !OnBoard(board)) return;
     ScoreRecord& record = Records()[int32_t(board)];
     record.score = score;
     record.userName = OrvanEngine::Social::get_localUser()->get_userName();
@@ -53,7 +53,7 @@ void LeaderboardScores::ShowLeaderboardUI() { OrvanEngine::Social::ShowLeaderboa
 sr::Ref<System::String> LeaderboardScores::BoardId(LeaderboardId board) { return sr::EnumToString(board); }
 
 void LeaderboardRanking::ApplyLocalBest(LeaderboardId board, const sr::Ref<LeaderboardEntryArray>& entries) {
-    if (!Authenticated() || entries.get() == nullptr || !OnBoard(board)) return;
+    if (!ScoresAuthenticated() || entries.get() == nullptr || !OnBoard(board)) return;
     const ScoreRecord& record = Records()[int32_t(board)];
     if (!record.hasScore) return;
     sr::Ref<LeaderboardEntry> own;

@@ -44,7 +44,7 @@ bool LoggedIn() {
     return SocialHub::platform.get() != nullptr && SocialHub::platform->get_LocalUser()->get_IsSocialLoggedIn();
 }
 
-void Log(const std::string& text) { OrvanEngine::Debug::Log(sr::Str(text)); }
+void HubLog(const std::string& text) { OrvanEngine::Debug::Log(sr::Str(text)); }
 
 }  // namespace
 
@@ -331,13 +331,13 @@ void SocialHub::OnGameCenterSendScoreComplete(StringRef text) {
     if (platform.get() != nullptr) platform->OnGameCenterScoreSent(text);
 }
 
-void SocialHub::OnSocialNetworkInviteFriendsComplete(StringRef text) { Log("Social invitation: " + Utf8(text)); }
+void SocialHub::OnSocialNetworkInviteFriendsComplete(StringRef text) { HubLog("Social invitation: " + Utf8(text)); }
 
 void SocialHub::OnSocialNetworkLogout(StringRef) {
     if (platform.get() != nullptr) platform->OnSocialLogout();
 }
 
-void SocialHub::OnShareMessageComplete(StringRef text) { Log("Share sheet: " + Utf8(text)); }
+void SocialHub::OnShareMessageComplete(StringRef text) { HubLog("Share sheet: " + Utf8(text)); }
 
 void SocialHub::OnSocialNetworkPermissionReaskingComplete(StringRef text) {
     if (platform.get() != nullptr) platform->OnPermissionsChanged(TextListOf(Parts(Utf8(text), SocialNames::ListSeparator)));

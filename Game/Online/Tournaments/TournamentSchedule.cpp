@@ -28,8 +28,8 @@ constexpr std::string_view kStartFormat = "yyyy-MM-dd HH:mm:ss";
 // The field of the service's information the schedule's start is read from.
 constexpr std::string_view kTournamentStartField = "endDate";
 
-StringRef Str(std::string_view text) { return sr::Str(text); }
-StringRef Config(std::string_view key) { return GameConfig::GetString(nullptr, Str(Names::TuningSection), Str(key)); }
+StringRef ScheduleStr(std::string_view text) { return sr::Str(text); }
+StringRef Config(std::string_view key) { return GameConfig::GetString(nullptr, ScheduleStr(Names::TuningSection), ScheduleStr(key)); }
 
 }  // namespace
 
@@ -56,13 +56,13 @@ bool TournamentSchedule::LoadConfiguration() {
     int32_t minimum = 0;
     if (const StringRef text = Config(kStartKey); text.get() != nullptr && text->get_Length() > 0) {
         try {
-            start = DateTime::ParseExact(text.get(), Str(kStartFormat).get(),
+            start = DateTime::ParseExact(text.get(), ScheduleStr(kStartFormat).get(),
                                          System::Globalization::CultureInfo::get_InvariantCulture().get());
         } catch (const sr::ScriptError&) {
         }
-        minimum = GameConfig::GetInt(0, Str(Names::TuningSection), Str(kMinimumKey));
+        minimum = GameConfig::GetInt(0, ScheduleStr(Names::TuningSection), ScheduleStr(kMinimumKey));
     }
-    NoticeId = GameConfig::GetInt(0, Str(Names::TuningSection), Str(kNoticeIdKey));
+    NoticeId = GameConfig::GetInt(0, ScheduleStr(Names::TuningSection), ScheduleStr(kNoticeIdKey));
     if (Current != nullptr) start = Current->Start;
     SetSchedule(start, minimum);
     return true;
@@ -72,7 +72,7 @@ void TournamentSchedule::ApplyServerSchedule(
     const sr::Ref<System::Collections::Generic::Dictionary<StringRef, sr::Ref<System::Object>>>& info) {
     if (info.get() == nullptr) return;
     sr::Ref<System::Object> value;
-    if (!info->TryGetValue(Str(kTournamentStartField), value) || value.get() == nullptr) return;
+    if (!info->TryGetValue(ScheduleStr(kTournamentStartField), value) || value.get() == nullptr) return;
     double seconds = 0;
     if (!System::Double::TryParse(value->ToString().get(), System::kFloatStyle,
                                   System::Globalization::CultureInfo::get_InvariantCulture().get(), seconds))
@@ -109,7 +109,7 @@ bool TournamentSchedule::IsNoticeDue() const {
 }
 
 void TournamentSchedule::ShowNoticeIfPending() {
-    if (!NoticePending || MenuScreenManager::FindScreen(Str(NoticePopupName)) == nullptr) return;
+    if (!NoticePending || MenuScreenManager::FindScreen(ScheduleStr(NoticePopupName)) == nullptr) return;
     NoticePending = false;
     if (Current != nullptr) {
         Current->IsNew = false;
@@ -126,16 +126,16 @@ System::TimeSpan TournamentSchedule::get_Remaining() const {
 }
 
 bool TournamentSchedule::get_IsOpen() {
-    if (!GameConfig::GetBool(false, Str(Names::TuningSection), Str(kRequiresScheduleKey))) return true;
+    if (!GameConfig::GetBool(false, ScheduleStr(Names::TuningSection), ScheduleStr(kRequiresScheduleKey))) return true;
     return Instance != nullptr && Instance->Current != nullptr && Instance->get_Remaining().get_Ticks() > 0;
 }
 
 void TournamentSchedule::Save() {
-    if (LastSeenNoticeId != -1) SaveData::SetInt(Str(SaveKeys::TournamentNoticeSeenKey), LastSeenNoticeId);
+    if (LastSeenNoticeId != -1) SaveData::SetInt(ScheduleStr(SaveKeys::TournamentNoticeSeenKey), LastSeenNoticeId);
 }
 
 void TournamentSchedule::Load(const sr::Ref<SaveDataSection>& section) {
-    if (section != nullptr) LastSeenNoticeId = section->GetInt(Str(SaveKeys::TournamentNoticeSeenKey), 0);
+    if (section != nullptr) LastSeenNoticeId = section->GetInt(ScheduleStr(SaveKeys::TournamentNoticeSeenKey), 0);
 }
 
 }  // namespace Game

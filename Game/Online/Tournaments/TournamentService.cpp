@@ -15,18 +15,17 @@ namespace Game {
 
 using StringRef = sr::Ref<System::String>;
 using TournamentText::Split;
-using TournamentText::Utf8;
 
 bool TournamentService::IsSupported() { return tournamentIsSupported() != 0; }
 void TournamentService::AllowStart() { tournamentAllowStart(); }
 bool TournamentService::IsInitialised() { return tournamentIsInitialised() != 0; }
-void TournamentService::SetLanguage(const StringRef& code) { tournamentSetLanguage(Utf8(code).c_str()); }
+void TournamentService::SetLanguage(const StringRef& code) { tournamentSetLanguage(TournamentText::Utf8(code).c_str()); }
 void TournamentService::RequestChallengeCounts() { tournamentRequestChallengeCounts(); }
 void TournamentService::RequestTournamentInfo() { tournamentRequestInfo(); }
 void TournamentService::RequestPrizes() { tournamentRequestPrizes(); }
 
 void TournamentService::AcknowledgePrizes(const StringRef& transaction, bool consumed) {
-    tournamentAcknowledgePrizes(Utf8(transaction).c_str(), consumed ? 1 : 0);
+    tournamentAcknowledgePrizes(TournamentText::Utf8(transaction).c_str(), consumed ? 1 : 0);
 }
 
 bool TournamentService::Launch(const sr::Ref<TournamentServiceListener>& value) {
@@ -51,14 +50,14 @@ std::string TournamentService::TextOf(const sr::Ref<TournamentTexts>& fields) {
     if (fields.get() == nullptr) return text;
     for (const auto& [key, value] : fields->Pairs()) {
         if (!text.empty()) text += '\n';
-        text += Utf8(key) + '\n' + Utf8(value);
+        text += TournamentText::Utf8(key) + '\n' + TournamentText::Utf8(value);
     }
     return text;
 }
 
 sr::Ref<TournamentTexts> TournamentService::FieldsOf(const StringRef& text) {
     auto fields = TournamentTexts::New();
-    const std::string all = Utf8(text);
+    const std::string all = TournamentText::Utf8(text);
     if (all.empty()) return fields;
     const std::vector<std::string> lines = Split(all, '\n');
     for (size_t i = 0; i + 1 < lines.size(); i += 2) fields->set_Item(sr::Str(lines[i]), sr::Str(lines[i + 1]));

@@ -16,7 +16,6 @@ namespace Game {
 
 using StringRef = sr::Ref<System::String>;
 using TournamentText::Split;
-using TournamentText::Utf8;
 
 namespace {
 
@@ -59,7 +58,7 @@ void TournamentServiceRelay::OnServiceFailed(const StringRef& message) {
 
 void TournamentServiceRelay::OnSocialLoginRequested(const StringRef& allowCached) {
     if (const auto listener = TournamentService::listener; listener.get() != nullptr)
-        listener->SocialLoginRequested(Utf8(allowCached) == "1");
+        listener->SocialLoginRequested(TournamentText::Utf8(allowCached) == "1");
 }
 
 void TournamentServiceRelay::OnChallengeCountChanged(const StringRef& text) {
@@ -76,7 +75,7 @@ void TournamentServiceRelay::OnVirtualGoodsList(const StringRef& text) {
 
 sr::Ref<TournamentValues> TournamentServiceRelay::InfoOf(const StringRef& text) {
     auto info = TournamentValues::New();
-    const std::string all = Utf8(text);
+    const std::string all = TournamentText::Utf8(text);
     if (all.empty()) return info;
     const std::vector<std::string> parts = Split(all, '&');
     for (size_t i = 0; i < parts.size() && i < std::size(TournamentNames::InfoFields); ++i)
@@ -87,7 +86,7 @@ sr::Ref<TournamentValues> TournamentServiceRelay::InfoOf(const StringRef& text) 
 // A list without a transaction (an empty text) is no list.
 sr::Ref<TournamentValues> TournamentServiceRelay::PrizesOf(const StringRef& text) {
     auto prizes = TournamentValues::New();
-    const std::string all = Utf8(text);
+    const std::string all = TournamentText::Utf8(text);
     if (all.empty()) return prizes;
     const std::vector<std::string> parts = Split(all, '&');
     auto goods = System::Collections::Generic::List<StringRef>::New();

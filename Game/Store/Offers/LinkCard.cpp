@@ -26,13 +26,13 @@ using StringRef = sr::Ref<System::String>;
 namespace {
 
 using StringRef = sr::Ref<System::String>;
-StringRef Str(std::string_view text) { return sr::Str(text); }
+StringRef LinkCardStr(std::string_view text) { return sr::Str(text); }
 
 }  // namespace
 
 void LinkCard::Construct() {
     OrvanEngine::ScriptBehaviour::Construct();
-    url = Str(LinkNames::LinkCardDefaultUrl);
+    url = LinkCardStr(LinkNames::LinkCardDefaultUrl);
 }
 
 void LinkCard::Awake() {
@@ -67,7 +67,7 @@ sr::Ref<PromoSchedule> LinkCard::SetPromoCardEnabled(bool enabled) {
     instance->promoCardEnabled = enabled;
     if (PromoCardChooser::instance == nullptr) return nullptr;
     for (const auto& schedule : *PromoCardChooser::GetSchedules())
-        if (schedule != nullptr && schedule->name == Str(LinkNames::LinkCardScheduleName) && schedule->card != nullptr) {
+        if (schedule != nullptr && schedule->name == LinkCardStr(LinkNames::LinkCardScheduleName) && schedule->card != nullptr) {
             schedule->card->enabled = enabled;
             return schedule;
         }
@@ -83,19 +83,19 @@ void LinkCard::SetLinkId(const StringRef& id) {
 
 void LinkCard::ApplyConfig() {
     if (!GameConfig::get_IsLoaded()) return;
-    const StringRef section = Str(LinkNames::LinkCardConfigSection);
-    disabled = GameConfig::GetBool(true, section, Str(LinkNames::RemoteStopConfigSection));
+    const StringRef section = LinkCardStr(LinkNames::LinkCardConfigSection);
+    disabled = GameConfig::GetBool(true, section, LinkCardStr(LinkNames::RemoteStopConfigSection));
     if (!disabled) {
-        SetLinkId(GameConfig::GetString(nullptr, section, Str(LinkNames::LinkCardIdKey)));
-        flagA = GameConfig::GetInt(0, section, Str(LinkNames::LinkCardFlagKey)) == 1;
-        promptEnabled = GameConfig::GetInt(0, section, Str(LinkNames::LinkCardPromptKey)) == 1;
+        SetLinkId(GameConfig::GetString(nullptr, section, LinkCardStr(LinkNames::LinkCardIdKey)));
+        flagA = GameConfig::GetInt(0, section, LinkCardStr(LinkNames::LinkCardFlagKey)) == 1;
+        promptEnabled = GameConfig::GetInt(0, section, LinkCardStr(LinkNames::LinkCardPromptKey)) == 1;
     }
     ApplyPromoCard();
 }
 
 void LinkCard::ApplyPromoCard() {
-    SetPromoCardEnabled(!disabled && GameConfig::GetInt(0, Str(LinkNames::LinkCardConfigSection),
-                                                        Str(LinkNames::LinkCardPromoKey)) == 1);
+    SetPromoCardEnabled(!disabled && GameConfig::GetInt(0, LinkCardStr(LinkNames::LinkCardConfigSection),
+                                                        LinkCardStr(LinkNames::LinkCardPromoKey)) == 1);
 }
 
 void LinkCard::OpenLink(int32_t context) {
@@ -106,10 +106,10 @@ void LinkCard::OpenLink(int32_t context) {
 
 void LinkCard::ReportDeclined(int32_t context) { AnalyticsManager::LogMenuAction(context, 0); }
 
-void LinkCard::OnSaveRequested() { SaveData::SetInt(Str(SaveKeys::LinkCardVisitsKey), visits); }
+void LinkCard::OnSaveRequested() { SaveData::SetInt(LinkCardStr(SaveKeys::LinkCardVisitsKey), visits); }
 
 void LinkCard::LoadState(const sr::Ref<SaveDataSection>& root) {
-    if (root != nullptr) visits = root->GetInt(Str(SaveKeys::LinkCardVisitsKey));
+    if (root != nullptr) visits = root->GetInt(LinkCardStr(SaveKeys::LinkCardVisitsKey));
 }
 
 }  // namespace Game

@@ -22,7 +22,7 @@ namespace {
 
 using StringRef = sr::Ref<System::String>;
 
-StringRef Str(std::string_view text) { return sr::Str(text); }
+StringRef LinkStr(std::string_view text) { return sr::Str(text); }
 
 }  // namespace
 
@@ -47,10 +47,10 @@ bool IsAllowedLink(const StringRef& url) { return url.get() != nullptr && PanelN
 void OpenAllowedLink(const StringRef& url) {
     const std::string text = url.get() != nullptr ? url->ToUtf8() : "";
     if (!IsAllowedLink(url)) {
-        OrvanEngine::RunSummary::Append(Str(LinkNames::LinksSummary), sr::Str("refused " + text));
+        OrvanEngine::RunSummary::Append(LinkStr(LinkNames::LinksSummary), sr::Str("refused " + text));
         return;
     }
-    OrvanEngine::RunSummary::Append(Str(LinkNames::LinksSummary), sr::Str("opened " + text));
+    OrvanEngine::RunSummary::Append(LinkStr(LinkNames::LinksSummary), sr::Str("opened " + text));
     OrvanEngine::Application::OpenURL(url);
 }
 

@@ -24,7 +24,7 @@ using StringRef = sr::Ref<System::String>;
 namespace {
 
 using StringRef = sr::Ref<System::String>;
-StringRef Str(std::string_view text) { return sr::Str(text); }
+StringRef RemoteLinkStr(std::string_view text) { return sr::Str(text); }
 std::string Trimmed(const std::string& text) {
     const size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) return {};
@@ -37,12 +37,12 @@ std::string Trimmed(const std::string& text) {
 void RemoteLinkPrompt::Construct() {
     Singleton<RemoteLinkPrompt>::Construct();
     resolvedUrl = sr::Str("");
-    seenKey = Str(SaveKeys::RemoteLinkSeenKey);
-    defaultUrl = Str(LinkNames::RemoteLinkDefaultUrl);
+    seenKey = RemoteLinkStr(SaveKeys::RemoteLinkSeenKey);
+    defaultUrl = RemoteLinkStr(LinkNames::RemoteLinkDefaultUrl);
 }
 
 bool RemoteLinkPrompt::ShouldShow() {
-    if (!GameConfig::GetBool(false, Str(LinkNames::RemoteLinkSwitchSection), Str(LinkNames::RemoteLinkSwitchKey)))
+    if (!GameConfig::GetBool(false, RemoteLinkStr(LinkNames::RemoteLinkSwitchSection), RemoteLinkStr(LinkNames::RemoteLinkSwitchKey)))
         return false;
     const auto root = SaveData::get_Root();
     seen = root != nullptr && root->GetBool(seenKey);
@@ -53,7 +53,7 @@ bool RemoteLinkPrompt::ShouldShow() {
 
 RemoteLinkPrompt::StringRef RemoteLinkPrompt::ResolveUrl() const {
     const StringRef text =
-        GameConfig::GetString(defaultUrl, Str(LinkNames::RemoteLinkUrlSection), Str(LinkNames::RemoteLinkUrlKey));
+        GameConfig::GetString(defaultUrl, RemoteLinkStr(LinkNames::RemoteLinkUrlSection), RemoteLinkStr(LinkNames::RemoteLinkUrlKey));
     if (text.get() == nullptr) return defaultUrl;
     const StringRef trimmed = sr::Str(Trimmed(text->ToUtf8()));
     return IsAllowedLink(trimmed) ? trimmed : defaultUrl;

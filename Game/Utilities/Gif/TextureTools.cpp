@@ -13,10 +13,10 @@ namespace Game {
 
 namespace {
 
-void Log(int32_t level, const std::string& text) { Debug::Internal_Log(level, System::String::FromUtf8(text), nullptr); }
-void Info(const std::string& text) { Log(Debug::kLogLevel, text); }
-void Warning(const std::string& text) { Log(Debug::kWarningLevel, text); }
-void Error(const std::string& text) { Log(Debug::kErrorLevel, text); }
+void ToolLog(int32_t level, const std::string& text) { Debug::Internal_Log(level, System::String::FromUtf8(text), nullptr); }
+void Info(const std::string& text) { ToolLog(Debug::kLogLevel, text); }
+void Warning(const std::string& text) { ToolLog(Debug::kWarningLevel, text); }
+void Error(const std::string& text) { ToolLog(Debug::kErrorLevel, text); }
 
 // A byte of the input; past its end the array's out-of-range error.
 uint8_t At(const GifBytes& bytes, int32_t index) { return (*bytes)[index]; }
