@@ -76,10 +76,14 @@ std::string ReportPathOf(sr::Ref<OrvanEngine::Transform> at) {
     return path;
 }
 
-// The roots whose labels the layout report lists: the menus, the results
-// and the panel after the run (the in-run HUD is not a menu).
+// The roots whose labels the layout report lists: the menus, the boosts and
+// the options that take the home's place, the run's panels, the results and
+// the panel after the run. Not the in-run HUD (not a menu), nor the screens
+// shown over the home's cover (the store, the daily screens, the pop-ups):
+// the home's labels stay laid out under the cover, and the report does not
+// tell covered labels from seen ones.
 bool LaidOutRoot(const std::string& path) {
-    for (const char* root : {"Menu UI/", "Results/", "Post Run/"})
+    for (const char* root : {"Menu UI/", "Boost Loadout/", "Options/", "Run Panels/", "Results/", "Post Run/"})
         if (path.rfind(root, 0) == 0) return true;
     return false;
 }

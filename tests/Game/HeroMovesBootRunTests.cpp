@@ -3,18 +3,21 @@
 // meets the next one. The summary shows the motion states in the order the
 // gestures asked for them, his lane per frame, and one end of the run for
 // the one death, and the moves play their animations on his model holder
-// (the curl into the ball, the side steps, the jump's launch). In the guided
+// (the curl into the ball, the side steps, the jump's launch), and the frames
+// show the ball in place of his body while he rolls. In the guided
 // stage a fall rewinds the hero, filmed by the run director's special shot;
 // on the left lane's gap an ordinary run's hero tumbles off the track.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "tests/Game/GameRun.h"
 #include "tests/Game/RunSummaryText.h"
+#include "tests/Tools/DataBuilder/CapturedFrame.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
 
 namespace heromovesboot {
@@ -30,12 +33,33 @@ size_t FindFrom(const std::vector<std::string>& list, const std::string& text, s
     return list.size();
 }
 
+// The hero's two looks in a captured frame's middle (clear of the HUD):
+// the bright blue of his body, and the dark navy of the ball he curls into.
+struct HeroLook {
+    int body = 0, ball = 0;
+};
+HeroLook LookOfTheHero(const CapturedFrame& frame) {
+    const int w = frame.image.width, h = frame.image.height;
+    HeroLook look;
+    for (int y = h / 10; y < h - h / 10; ++y)
+        for (int x = w / 5; x < w - w / 5; ++x) {
+            const std::array<int, 3> c = frame.At(x, y);
+            const bool blue = c[2] > c[0] + 40 && c[2] > c[1] + 25;
+            look.body += blue && c[2] > 170;
+            look.ball += blue && c[2] < 110 && c[0] < 40;
+        }
+    return look;
+}
+
 TEST(HeroMovesBoot, ARollLaneChangesAndAJumpPlayTheirStatesAndAnimationsAndTheWallEndsTheRunOnce) {
     TempFolder folder("hero-moves-boot");
     gamerun::StartPastTheTutorial(folder.Path());
     const fs::path script = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "hero-moves.input";
+    const fs::path capture = folder.Path() / "capture";
+    fs::create_directories(capture);
     const RunResult run = gamerun::PlayGame(folder.Path(), 480,
-                                            "--seed 7 --input " + Quote(script.string()),
+                                            "--seed 7 --input " + Quote(script.string()) + " --capture " +
+                                                Quote(capture.string()),
                                             ORVAN_GAME_BUNDLE_DIR, "320x240@1");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
@@ -73,6 +97,21 @@ TEST(HeroMovesBoot, ARollLaneChangesAndAJumpPlayTheirStatesAndAnimationsAndTheWa
         at = FindFrom(animations, clip, at);
         EXPECT_LT(at, animations.size()) << clip << "\n" << summary;
     }
+
+    // What the player sees of the roll: the upright body before it (his
+    // trousers share the ball's navy), the ball alone halfway through, the
+    // body again once it ends.
+    const int rolled = gamerun::FirstEventFrame(summary, "RollStarted");
+    const int unrolled = gamerun::FirstEventFrame(summary, "RollEnded");
+    ASSERT_GT(rolled, 0) << summary;
+    ASSERT_GT(unrolled, rolled + 10) << summary;
+    const auto look = [&](int frame) { return LookOfTheHero(CapturedFrame(capture / gamerun::FrameName(frame))); };
+    const HeroLook before = look(rolled - 3), during = look((rolled + unrolled) / 2), after = look(unrolled + 6);
+    EXPECT_GT(before.body, 100);
+    EXPECT_GT(during.ball, 5 * std::max(before.ball, 100));
+    EXPECT_LT(during.body, 20);
+    EXPECT_GT(after.body, 100);
+    EXPECT_LT(after.ball, after.body / 4);
 }
 
 // The frame of the first entry of the list (each "frame=F ..." or "F ...")

@@ -534,6 +534,7 @@ TEST_F(HomeJourney, EachHomeButtonOpensItsScreenAndBackReturnsHome) {
         if (laidOut.empty() || laidOut.back() != panel) laidOut.push_back(panel);
     }
     EXPECT_EQ(laidOut, (std::vector<std::string>{"Menu UI/Home", "Menu UI/Stats", "Menu UI/Home", "Menu UI/Missions",
+                                                 "Menu UI/Home", "Boost Loadout/Panel", "Menu UI/Home", "Options/Panel",
                                                  "Menu UI/Home", "Menu UI/PrizeWheel", "Menu UI/Home"}));
     // The missions as the first run left them: its rings collected the
     // first mission, the other two not begun.

@@ -1,9 +1,10 @@
-// The home menu and the results laid out as a player sees them: the first
-// launch's journey (Data/Game/Runs/first-run.input, as scripts/run plays it)
-// on the phone's and the tablet's screen, the menus' labels read from the
-// run summary's "label layout" at the frames a person looks at (just before
-// each tap of the script, and the home menu at the end). No two labels a
-// player sees may cross, and none may leave the screen.
+// The home menu, the results and the screens the home's buttons open, laid
+// out as a player sees them on the phone's and the tablet's screen: the
+// first launch's journey (Data/Game/Runs/first-run.input, as scripts/run
+// plays it), then every home button's screen on the home it left
+// (menus.input). The menus' labels are read from the run summary's "label
+// layout". No two labels a player sees may cross, and none may leave the
+// screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,7 +40,23 @@ struct Screen {
 
 class ScreenLayout : public ::testing::TestWithParam<Screen> {};
 
-TEST_P(ScreenLayout, TheHomeMenuAndTheResultsShowEveryLabelWholeOnScreenAndNoneOverAnother) {
+// Every label of the layout inside the screen (the UI root is 720 units
+// high, its width by the screen's shape), and none over another but where
+// meant.
+void ExpectWholeAndApart(const Snapshot& shown, double aspect) {
+    const double halfWidth = 360 * aspect, halfHeight = 360;
+    const std::vector<LaidOutLabel>& labels = shown.labels;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        const LaidOutLabel& a = labels[i];
+        EXPECT_TRUE(a.x0 >= -halfWidth && a.x1 <= halfWidth && a.y0 >= -halfHeight && a.y1 <= halfHeight)
+            << "off screen: " << Describe(a);
+        for (size_t j = i + 1; j < labels.size(); ++j)
+            if (!Intended(a, labels[j]))
+                EXPECT_FALSE(Cross(a, labels[j])) << Describe(a) << " crosses " << Describe(labels[j]);
+    }
+}
+
+TEST_P(ScreenLayout, TheHomeMenuTheResultsAndTheHomesScreensShowEveryLabelWholeOnScreenAndNoneOverAnother) {
     TempFolder folder("screen-layout");
     const fs::path script = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "first-run.input";
     constexpr int kFrames = 1700;
@@ -62,23 +79,38 @@ TEST_P(ScreenLayout, TheHomeMenuAndTheResultsShowEveryLabelWholeOnScreenAndNoneO
     const std::vector<std::string> expected = {"PlayButton", "ResultsTapButton", "LeaveButton", "the end"};
     ASSERT_EQ(looks.size(), expected.size()) << summary;
 
-    const double halfWidth = 360 * GetParam().aspect, halfHeight = 360;
     for (const auto& [before, frame] : looks) {
         const auto shown = std::find_if(snapshots.rbegin(), snapshots.rend(),
                                         [frame](const Snapshot& s) { return s.frame <= frame; });
         ASSERT_NE(shown, snapshots.rend()) << before;
         SCOPED_TRACE("before " + before + ", the labels of frame " + std::to_string(shown->frame));
-        const std::vector<LaidOutLabel>& labels = shown->labels;
-        EXPECT_GE(labels.size(), 5u);
-        for (size_t i = 0; i < labels.size(); ++i) {
-            const LaidOutLabel& a = labels[i];
-            EXPECT_TRUE(a.x0 >= -halfWidth && a.x1 <= halfWidth && a.y0 >= -halfHeight && a.y1 <= halfHeight)
-                << "off screen: " << Describe(a);
-            for (size_t j = i + 1; j < labels.size(); ++j)
-                if (!Intended(a, labels[j]))
-                    EXPECT_FALSE(Cross(a, labels[j])) << Describe(a) << " crosses " << Describe(labels[j]);
+        EXPECT_GE(shown->labels.size(), 5u);
+        ExpectWholeAndApart(*shown, GetParam().aspect);
+    }
+
+    // Every home button's screen on the home the first launch left, and
+    // back home each time: every layout shown on the way, from the home's
+    // replacements (the statistics, the missions, the boosts, the options,
+    // the prize wheel) to the home again.
+    fs::create_directories(folder.Path() / "menus");
+    fs::rename(folder.Path() / "home", folder.Path() / "menus" / "home");
+    const fs::path menus = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "menus.input";
+    const RunResult visit = gamerun::PlayGame(folder.Path() / "menus", 1050,
+                                              "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(menus.string()),
+                                              ORVAN_GAME_BUNDLE_DIR, GetParam().option);
+    ASSERT_EQ(visit.status, 0) << visit.output;
+    std::vector<std::string> screens;
+    for (const Snapshot& shown : Snapshots(ReadText(folder.Path() / "menus" / "summary.json"))) {
+        SCOPED_TRACE("the menus' labels of frame " + std::to_string(shown.frame));
+        ExpectWholeAndApart(shown, GetParam().aspect);
+        for (const LaidOutLabel& label : shown.labels) {
+            const std::string screen = label.path.substr(0, label.path.find('/', label.path.find('/') + 1));
+            if (std::find(screens.begin(), screens.end(), screen) == screens.end()) screens.push_back(screen);
         }
     }
+    for (const char* screen : {"Menu UI/Home", "Menu UI/Stats", "Menu UI/Missions", "Boost Loadout/Panel",
+                               "Options/Screen", "Menu UI/PrizeWheel"})
+        EXPECT_NE(std::find(screens.begin(), screens.end(), screen), screens.end()) << screen;
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, ScreenLayout,
