@@ -5,7 +5,9 @@
 #include "Game/HUD/HudToggle.h"
 #include "Game/HUD/InRunHudPanel.h"
 #include "Game/HUD/PickupPopupPool.h"
+#include "Kits/Panelkit/UIPanel.h"
 #include "Kits/Panelkit/UIWidget.h"
+#include "ScriptAPI/Transform.h"
 #include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/Time.h"
 
@@ -39,6 +41,24 @@ std::string ChildLabel(const ObjectRef& root, std::string_view name) {
     for (const sr::Ref<Panelkit::UILabel>& label : *root->GetComponentsInChildren<Panelkit::UILabel>(true))
         if (label->get_gameObject()->get_name()->ToUtf8() == name) return LabelText(label);
     return {};
+}
+
+// The HUD's labels a player sees (shown, with a text, not faded out, on a
+// panel that draws), by their path under the HUD's root, in the order the
+// HUD holds them.
+std::string ShownHudLabels(const ObjectRef& root) {
+    std::string shown;
+    for (const sr::Ref<Panelkit::UILabel>& label : *root->GetComponentsInChildren<Panelkit::UILabel>(false)) {
+        if (!label->get_isActiveAndEnabled() || LabelText(label).empty() || label->get_alpha() <= 0.01f) continue;
+        const sr::Ref<Panelkit::UIPanel> panel = label->get_panel();
+        if (panel == nullptr || !panel->get_isActiveAndEnabled() || panel->get_finalAlpha() <= 0.01f) continue;
+        std::string path;
+        for (sr::Ref<OrvanEngine::Transform> at = label->get_transform(); at != nullptr && at != root->get_transform();
+             at = at->get_parent())
+            path = at->get_gameObject()->get_name()->ToUtf8() + (path.empty() ? "" : "/") + path;
+        shown += (shown.empty() ? "" : " ") + path;
+    }
+    return shown;
 }
 
 }  // namespace
@@ -118,6 +138,8 @@ void HudRunReport::ReportChanges() {
     Note("hud meter", "full", full ? "full" : "filling");
     Note("hud meter", "flash", ShownOnHud(hud->meterFullTarget) ? "full flash shown" : "full flash hidden");
     Note("hud meter", "notify", ShownOnHud(hud->meterNotifyTarget) ? "ready shown" : "ready hidden");
+    if (const sr::Ref<OrvanEngine::Transform> root = hud->get_transform()->get_parent(); root != nullptr)
+        Note("hud labels", "shown", ShownHudLabels(root->get_gameObject()));
 }
 
 }  // namespace Game

@@ -17,7 +17,9 @@ namespace Game {
 // tally's multiplier labels, "hud zone markers" a zone's marker shown or
 // hidden, "hud rival" the rival's prompt (name, gap and rank) or its
 // hiding, "hud unlock prompts" the unlock prompt and the token count, and
-// "hud meter" the boost meter's panel, its full state and its activity.
+// "hud meter" the boost meter's panel, its full state and its activity, and
+// "hud labels" the paths of the HUD's labels on screen (under its root,
+// space-separated).
 class HudRunReport : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(HudRunReport, OrvanEngine::ScriptBehaviour);
 

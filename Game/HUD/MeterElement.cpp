@@ -117,6 +117,10 @@ void MeterElement::Reset() {
     if (onBehaviour != nullptr) onBehaviour->set_enabled(true);
     if (offBehaviour != nullptr) offBehaviour->set_enabled(false);
     ShowBar(true);
+    // The last run's full notification goes with it.
+    if (notifyTarget != nullptr)
+        if (const sr::Ref<HudToggle> ready = notifyTarget->GetComponent<HudToggle>(); ready != nullptr && ready->get_Shown())
+            Toggle(notifyTarget, false);
     HidePanel();
     state = kInitial;
     notifyPending = suspendNotify = tutorialHold = suspendPanel = false;

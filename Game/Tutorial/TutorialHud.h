@@ -11,14 +11,15 @@ namespace Game {
 // The HUD's owner of the tutorial panel: it hands the panel the tutorial's
 // events.
 //
-//   TutorialStarted                    the panels are marked to come back after a pause
+//   TutorialStarted                    the panels are marked to come back after a pause,
+//                                      and notices left by an unfinished one hidden
 //   TutorialStepStarted (index)        panel C for the second zone's one-arm step
 //   TutorialDrillStarted (drill)       the prompt shown at the drill's target
 //   TutorialBossShown                  panel A, with the score
 //   TutorialWindowMissed               panel D
 //   TutorialBossDefeated               the result on panel B
 //   TutorialFailureStarted             the result on panel B
-//   TutorialSequenceFinished           both panels hidden
+//   TutorialSequenceFinished           every panel and notice hidden
 //   HudFlagEvent (interrupted)         the pause and its end
 class TutorialHud : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(TutorialHud, OrvanEngine::ScriptBehaviour);
@@ -42,14 +43,17 @@ private:
     SR_METHOD(OnHudFlagEvent);
     void Awake();
     void OnDestroy();
-    void OnTutorialStarted() { panel->Reset(true); }
+    void OnTutorialStarted() {
+        panel->Reset(true);
+        panel->HideNotices();
+    }
     void OnTutorialStepStarted(int32_t index) { panel->OnStepStarted(index); }
     void OnTutorialDrillStarted(sr::Ref<GestureDrill> drill) { panel->ShowPrompt(drill); }
     void OnTutorialBossShown() { panel->ShowA(); }
     void OnTutorialWindowMissed() { panel->ShowD(); }
     void OnTutorialBossDefeated() { panel->ShowResult(); }
     void OnTutorialFailureStarted() { panel->ShowResult(); }
-    void OnTutorialSequenceFinished() { panel->HideBoth(); }
+    void OnTutorialSequenceFinished() { panel->HideAll(); }
     void OnHudFlagEvent(bool interrupted) { panel->Pause(interrupted); }
 };
 

@@ -49,6 +49,18 @@ void TutorialHudPanel::Hide(const sr::Ref<OrvanEngine::GameObject>& panel, int32
     flags &= ~bit;
 }
 
+void TutorialHudPanel::ShowNotice(const sr::Ref<OrvanEngine::GameObject>& panel, int32_t bit) {
+    if ((notices & bit) != 0) return;
+    Toggle(panel);
+    notices |= bit;
+}
+
+void TutorialHudPanel::HideNotices() {
+    if ((notices & kNoticeC) != 0) Toggle(panelC);
+    if ((notices & kNoticeD) != 0) Toggle(panelD);
+    notices = 0;
+}
+
 int32_t TutorialHudPanel::TutorialScore() {
     const sr::Ref<TutorialSequencer> sequencer = TutorialSequencer::get_Instance();
     const sr::Ref<SessionState> session = SessionState::get_Instance();

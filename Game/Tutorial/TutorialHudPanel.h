@@ -51,8 +51,16 @@ public:
     void Reset(bool reset) {
         if (reset) flags = (flags & ~(1 | kRestore)) | kRestore;
     }
-    void ShowC() { Toggle(panelC); }
-    void ShowD() { Toggle(panelD); }
+    // Panels C and D are notices: shown once until the tutorial hides them
+    // (a second message leaves one shown as it is).
+    void ShowC() { ShowNotice(panelC, kNoticeC); }
+    void ShowD() { ShowNotice(panelD, kNoticeD); }
+    void HideNotices();
+    // Everything the tutorial put up, at its end: A, B and the notices.
+    void HideAll() {
+        HideBoth();
+        HideNotices();
+    }
     void ShowPrompt(const sr::Ref<GestureDrill>& drill) {
         Toggle(promptPanel);
         if (prompt != nullptr) prompt->SetTarget(drill);
@@ -69,6 +77,11 @@ private:
     void Show(const sr::Ref<OrvanEngine::GameObject>& panel, int32_t bit);
     void Hide(const sr::Ref<OrvanEngine::GameObject>& panel, int32_t bit);
     static void Toggle(const sr::Ref<OrvanEngine::GameObject>& panel);
+    void ShowNotice(const sr::Ref<OrvanEngine::GameObject>& panel, int32_t bit);
+
+    // Which notices are up: bit 1 panel C, bit 2 panel D.
+    static constexpr int32_t kNoticeC = 1, kNoticeD = 2;
+    SR_PRIVATE_FIELD(int32_t, notices) = 0;
 };
 
 }  // namespace Game

@@ -155,6 +155,20 @@ TEST(FirstLaunch, TheGuidedRunCompletesTheTutorialThenEndsAsARunEndsAndTheFlowRe
     EXPECT_LE(tallied[0], banked[0] + 1) << summary;
     ASSERT_EQ(tallyEnds.size(), 1u) << summary;
     EXPECT_GT(tallyEnds[0], tallied[0]) << summary;
+    // The mission the run completes: its banner and the mission's text
+    // under it come and go together (the text is not left on the HUD).
+    bool bannerShown = false;
+    for (const std::string& shown : SummaryList(summary, "hud labels")) {
+        std::istringstream paths(shown.substr(shown.find(' ') + 1));
+        bool banner = false, text = false;
+        for (std::string path; paths >> path;) {
+            banner = banner || path == "Banner";
+            text = text || path.ends_with("BannerText");
+        }
+        bannerShown = bannerShown || banner;
+        EXPECT_EQ(text, banner) << shown;
+    }
+    EXPECT_TRUE(bannerShown) << summary;
 
     // The run's end, once, after the tutorial: the crash, the revive offer,
     // state 3, the results and the post-run panel, then the home menu.

@@ -200,6 +200,18 @@ TEST(TenRunsJourney, TenRunsInARowOnAHomeReachedByPlayEachWithItsHeroTrackScoreA
     ASSERT_EQ(finished.size(), 1u);
     EXPECT_GT(finished[0], started[0]);
     EXPECT_LT(finished[0], crashed[0]);
+    // Nothing a run put up on the HUD is left over the next: once the guided
+    // sequence is done no tutorial panel shows (its missed window's notice
+    // among them), and the boost meter's READY shows only beside a full
+    // meter, never carried into a run that starts with an empty one.
+    const std::vector<std::string> hudLabels = gamerun::SummaryList(summary, "hud labels");
+    ASSERT_FALSE(hudLabels.empty());
+    for (const std::string& shown : hudLabels) {
+        const int frame = std::stoi(shown.substr(shown.find('=') + 1));
+        if (frame > finished[0]) EXPECT_EQ(shown.find(" Tutorial/"), std::string::npos) << shown;
+        if (shown.find(" Meter/Gauge/MeterReady") != std::string::npos)
+            EXPECT_NE(shown.find(" Meter/Gauge/Full"), std::string::npos) << shown;
+    }
 
     // A hero that ran, on a track, to a score, in every run.
     const std::vector<double> distances = PieceMaxima(gamerun::SummaryNumbers(summary, "hero distances"));
