@@ -827,17 +827,7 @@ TEST_F(HomeJourney, AReleaseAtTheHomeRestartsTheGameBackToTheHomeWithTheSaveInta
     const auto white = [](const std::array<int, 3>& p) { return p[0] > 220 && p[1] > 220 && p[2] > 200; };
     EXPECT_GT(CountFromTop(home, 110, 175, 210, 195, white), 600);
     // Each run a hero that ran on its track, to a score.
-    std::vector<double> runs;
-    bool running = false;
-    for (double distance : gamerun::SummaryNumbers(summary, "hero distances")) {
-        if (distance == 0.0) {
-            running = false;
-            continue;
-        }
-        if (!running) runs.push_back(0.0);
-        running = true;
-        runs.back() = std::max(runs.back(), distance);
-    }
+    const std::vector<double> runs = gamerun::RunMaxima(gamerun::SummaryNumbers(summary, "hero distances"));
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_GT(runs[1], 20.0);
     EXPECT_EQ(gamerun::SummaryNumbers(summary, "RunScoreFinal").size(), 2u);
@@ -1409,17 +1399,7 @@ TEST_F(HomeJourney, AnEventsRunStartsFromItsPopupAndPlaysAsAnEventRun) {
 
     // A whole run: the hero ran on (each run's distances start again from
     // 0), to a score and the results.
-    std::vector<double> runs;
-    bool running = false;
-    for (double distance : SummaryNumbers(summary, "hero distances")) {
-        if (distance == 0.0) {
-            running = false;
-            continue;
-        }
-        if (!running) runs.push_back(0.0);
-        running = true;
-        runs.back() = std::max(runs.back(), distance);
-    }
+    const std::vector<double> runs = gamerun::RunMaxima(SummaryNumbers(summary, "hero distances"));
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_GT(runs[1], 20.0);
     const std::vector<double> scores = SummaryNumbers(summary, "RunScoreFinal");

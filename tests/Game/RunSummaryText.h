@@ -1,5 +1,6 @@
 #pragma once
 // Reading the run summary a player run writes (--summary FILE).
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <utility>
@@ -57,6 +58,23 @@ inline std::vector<double> SummaryNumbers(const std::string& summary, const std:
     for (auto i = std::sregex_iterator(list.begin(), list.end(), number); i != std::sregex_iterator(); ++i)
         numbers.push_back(std::stod(i->str()));
     return numbers;
+}
+
+// Each run's largest value of a series that starts again from 0 with every
+// run (the hero's distances, the run's scores): one number per run.
+inline std::vector<double> RunMaxima(const std::vector<double>& series) {
+    std::vector<double> maxima;
+    bool rising = false;
+    for (double value : series) {
+        if (value == 0.0) {
+            rising = false;
+            continue;
+        }
+        if (!rising) maxima.push_back(0.0);
+        rising = true;
+        maxima.back() = std::max(maxima.back(), value);
+    }
+    return maxima;
 }
 
 // The text of a summary entry ("key": value) as written, quotes included;

@@ -46,21 +46,6 @@ std::vector<int> EventFrames(const std::string& summary, const std::string& name
 
 // The pieces of a summary series that restarts from 0 at each run: the
 // largest value of each piece.
-std::vector<double> PieceMaxima(const std::vector<double>& series) {
-    std::vector<double> maxima;
-    bool rising = false;
-    for (double value : series) {
-        if (value == 0.0) {
-            rising = false;
-            continue;
-        }
-        if (!rising) maxima.push_back(0.0);
-        rising = true;
-        maxima.back() = std::max(maxima.back(), value);
-    }
-    return maxima;
-}
-
 long ResidentKib(pid_t pid) {
     std::ifstream statm("/proc/" + std::to_string(pid) + "/statm");
     long size = 0, resident = 0;
@@ -214,8 +199,8 @@ TEST(TenRunsJourney, TenRunsInARowOnAHomeReachedByPlayEachWithItsHeroTrackScoreA
     }
 
     // A hero that ran, on a track, to a score, in every run.
-    const std::vector<double> distances = PieceMaxima(gamerun::SummaryNumbers(summary, "hero distances"));
-    const std::vector<double> scores = PieceMaxima(gamerun::SummaryNumbers(summary, "run scores"));
+    const std::vector<double> distances = gamerun::RunMaxima(gamerun::SummaryNumbers(summary, "hero distances"));
+    const std::vector<double> scores = gamerun::RunMaxima(gamerun::SummaryNumbers(summary, "run scores"));
     ASSERT_EQ(distances.size(), size_t(kRuns));
     ASSERT_EQ(scores.size(), size_t(kRuns));
     for (int i = 0; i < kRuns; ++i) {
@@ -300,7 +285,7 @@ TEST(TenRunsJourney, OnAnOldDeviceTheTenthRunsEndReleasesTheMemoryAtTheHomeAndTh
                             [&](int at) { return at > released && at < started[kRuns]; }))
         << summary.substr(0, 4000);
     EXPECT_TRUE(EventFrames(summary, "InputChoiceOpened").empty());
-    const std::vector<double> runs = PieceMaxima(gamerun::SummaryNumbers(summary, "hero distances"));
+    const std::vector<double> runs = gamerun::RunMaxima(gamerun::SummaryNumbers(summary, "hero distances"));
     ASSERT_EQ(runs.size(), size_t(kRuns + 1));
     EXPECT_GT(runs.back(), 20.0);
     const std::vector<double> scores = gamerun::SummaryNumbers(summary, "RunScoreFinal");
