@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -244,6 +245,84 @@ TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceSideAndSpikedEnem
     const std::vector<double> finals = gamerun::SummaryNumbers(summary, "RunScoreFinal");
     ASSERT_EQ(finals.size(), 1u);
     EXPECT_EQ(static_cast<long long>(finals[0]), finalScore);
+}
+
+// The hero's blue (his shirt, sleeves and trousers, lit or in shade) in a
+// captured frame, clear of the HUD: the box around it, more than half as
+// wide as high when his arms are flung out, well under that when they hang
+// at his sides.
+struct BlueBox {
+    int pixels = 0, width = 0, height = 0;
+};
+BlueBox HeroBlueBox(const CapturedFrame& frame) {
+    const int w = frame.image.width, h = frame.image.height;
+    int left = w, right = -1, top = h, bottom = -1;
+    BlueBox box;
+    // Rows counted from the frame's bottom, as `At` counts them: the HUD's
+    // badges along the top quarter are left out.
+    for (int y = h / 10; y < h - h / 4; ++y)
+        for (int x = w / 5; x < w - w / 5; ++x) {
+            const std::array<int, 3> c = frame.At(x, y);
+            if (c[2] <= c[0] + 40 || c[2] <= c[1] + 25 || c[2] < 60) continue;
+            ++box.pixels;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    if (box.pixels > 0) {
+        box.width = right - left + 1;
+        box.height = bottom - top + 1;
+    }
+    return box;
+}
+
+// The fall: on the track laid during the 48th flight the hero jumps over
+// the spring in the middle lane, steers onto the left lane past its crate
+// and runs off the gap's open side there. He tumbles, his fall's clip
+// plays (arms flung up and out, where they hung at his sides while he ran)
+// and he falls out of the world once; the run ends once, no crash.
+TEST_F(LaterRun, OnTheShippedTrackTheHeroRunsOffTheLeftLanesGapTumblesFlailingAndFallsOutOfTheWorld) {
+    From(*guided);
+    const RunResult run = Play("gap-fall.input", 9180);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    const std::vector<std::string> states = SummaryList(summary, "hero motion states");
+    ASSERT_GE(states.size(), 5u) << summary;
+    EXPECT_EQ(std::vector<std::string>(states.end() - 5, states.end()),
+              (std::vector<std::string>{"RunState", "JumpState", "SwipeLaneChangeState", "RunState", "TumbleState"}))
+        << summary;
+    EXPECT_EQ(std::count(states.begin(), states.end(), "CrashState"), 0) << summary;
+    const int tumbled = FirstEventFrame(summary, "TumbleStarted");
+    ASSERT_GT(tumbled, 0) << summary;
+    EXPECT_EQ(EventCount(summary, "TumbleStarted"), 1u);
+    // On the left lane when he goes over the edge.
+    const int first = static_cast<int>(std::stod(gamerun::SummaryValue(summary, "hero first frame")));
+    const std::vector<double> lanes = gamerun::SummaryNumbers(summary, "hero lanes");
+    ASSERT_GT(lanes.size(), size_t(tumbled - first)) << summary;
+    EXPECT_EQ(lanes[size_t(tumbled - first)], 0.0) << summary;
+    EXPECT_GT(FirstEventFrame(summary, "FellOutOfWorld"), tumbled) << summary;
+    EXPECT_EQ(EventCount(summary, "FellOutOfWorld"), 1u);
+    EXPECT_EQ(EventCount(summary, "RunEnded"), 1u);
+    // The tumble plays the hero's looping action, his fall.
+    const std::vector<std::string> animations = SummaryList(summary, "hero animations");
+    ASSERT_FALSE(animations.empty());
+    EXPECT_EQ(animations.back(), "LoopAction") << summary;
+
+    // What the player sees: arms at his sides as he runs on the left lane,
+    // flung out as he falls past the deck's edge.
+    const auto box = [&](int frame) {
+        return HeroBlueBox(CapturedFrame(folder->Path() / "capture" / gamerun::FrameName(frame)));
+    };
+    const BlueBox running = box(tumbled - 2);
+    ASSERT_GT(running.pixels, 100);
+    EXPECT_LT(running.width * 100, running.height * 45) << running.width << "x" << running.height;
+    for (const int after : {2, 4}) {
+        const BlueBox falling = box(tumbled + after);
+        ASSERT_GT(falling.pixels, 100) << after;
+        EXPECT_GT(falling.width * 100, falling.height * 48) << after << ": " << falling.width << "x" << falling.height;
+    }
 }
 
 }  // namespace
