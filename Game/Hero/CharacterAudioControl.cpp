@@ -1,5 +1,6 @@
 #include "Game/Hero/CharacterAudioControl.h"
 
+#include <string>
 #include <string_view>
 
 #include "Game/Hero/CharacterSpringGesturePfxController.h"
@@ -8,6 +9,8 @@
 #include "Game/Boosts/TimedPowerupStates.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
+#include "ScriptAPI/RunSummary.h"
+#include "ScriptAPI/Time.h"
 
 namespace Game {
 
@@ -98,6 +101,14 @@ sr::Coro CharacterAudioControl::ChainRoutine() {
     const Handle first = Play(chainFirstClip);
     while (GameAudioManager::IsSfxPlaying(first) || GameAudioManager::IsPaused()) co_yield nullptr;
     GameAudioManager::PlaySfx(chainLoopClip, true);
+}
+
+CharacterAudioControl::Handle CharacterAudioControl::Play(const ClipRef& clip) {
+    if (clip != nullptr && OrvanEngine::RunSummary::get_isRecording())
+        OrvanEngine::RunSummary::Append(
+            sr::Str(SoundsKey),
+            sr::Str(std::to_string(OrvanEngine::Time::get_frameCount()) + " " + clip->get_name()->ToUtf8()));
+    return GameAudioManager::PlaySfx(clip, false);
 }
 
 }  // namespace Game

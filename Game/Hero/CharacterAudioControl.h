@@ -17,6 +17,7 @@
 //   GestureBonusGranted       the bonus clip
 // Messages by name: StartSoundChain, PlayCue, PlayCueB, PlayCueC, PlayBonus.
 #include <cstdint>
+#include <string_view>
 
 #include "Game/Audio/GameAudioManager.h"
 #include "Game/Audio/SfxSequence.h"
@@ -33,6 +34,7 @@ class CharacterAudioControl : public OrvanEngine::ScriptBehaviour {
 public:
     using ClipRef = GameAudioManager::ClipRef;
     using Handle = GameAudioManager::TransformRef;
+    static constexpr std::string_view SoundsKey = "hero sounds";
     using ClipArray = SfxSequence::ClipArray;
     // The loadout row whose equipped boost changes the checkpoint jingle.
     static constexpr int32_t kCheckpointRow = 11;
@@ -169,7 +171,8 @@ private:
     void OnGestureBonusGranted() { PlayBonus(); }
     void PlayNextCycleClip();
     sr::Coro ChainRoutine();
-    static Handle Play(const ClipRef& clip) { return GameAudioManager::PlaySfx(clip, false); }
+    // A clip played once; the run's summary lists each with its frame.
+    static Handle Play(const ClipRef& clip);
 };
 
 }  // namespace Game

@@ -209,6 +209,13 @@ TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceSideAndSpikedEnem
     // hero's timed action, which leaves the tutorial's steps alone.
     EXPECT_EQ(EventCount(summary, "HeroStateExited"), 2u) << summary;
     EXPECT_EQ(EventCount(summary, "TutorialStepStarted"), 0u) << summary;
+    // Each such end sounds the roll's end, in its frame.
+    const std::vector<std::string> sounds = SummaryList(summary, "hero sounds");
+    for (const std::string& event : SummaryList(summary, "events"))
+        if (event.ends_with(" HeroStateExited"))
+            EXPECT_NE(std::find(sounds.begin(), sounds.end(), event.substr(0, event.find(' ')) + " RollEnd"),
+                      sounds.end())
+                << event << "\n" << summary;
     // Later, one from the middle lane counts as a middle-lane move.
     const std::vector<std::string> attacks = SummaryList(summary, "hero jump attacks");
     ASSERT_EQ(attacks.size(), 2u) << summary;
