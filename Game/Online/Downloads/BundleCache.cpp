@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Online/WebRequest.h"
 #include "Game/Online/Downloads/TextureSwapper.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
@@ -347,7 +348,7 @@ sr::Coro BundleCache::DownloadBundle(StringRef relativePath, StringRef name, Str
     lastDownloadOk = false;
     const StringRef address = AddressOf(relativePath);
     if (address.get() == nullptr) co_return;
-    const sr::Ref<OrvanEngine::WWW> request = OrvanEngine::WWW::LoadFromCacheOrDownload(address, kBundleVersion);
+    const sr::Ref<OrvanEngine::WWW> request = WebRequest::NewCachedDownload(address, kBundleVersion);
     co_yield request;
     StringRef error = request->get_error();
     // A download whose bytes are no bundle this runtime loads failed too.

@@ -864,3 +864,22 @@ TEST(OnlineJourney, ACharacterBundleWhoseChecksumDoesNotMatchItsListIsRefused) {
     EXPECT_EQ(gamerun::SummaryList(summary, "flow states"), (std::vector<std::string>{"0 → 1", "1 → 2", "2 → 3", "3 → 1"}));
     EXPECT_EQ(ReadWhole(home / "Documents" / "bundle-versions.txt").find("character05"), std::string::npos);
 }
+
+// A character bundle over HTTPS comes through the engine's bundle cache,
+// whose download trusts the game server as the game's other requests do:
+// through the root the server is named with (a certificate the test
+// makes, in no system store).
+TEST(OnlineJourney, OverHttpsABoughtCharactersBundleComesThroughTheServersRoot) {
+    const fs::path folder = TestFolder("https-character");
+    const Tls served = MakeCertificate(folder, "server");
+    ASSERT_EQ(Play(folder, folder / "home", "first-run.input", ClosedPort(folder), "first"), 0)
+        << ReadWhole(folder / "first.log");
+    RunningServer server(folder / "store", 0, fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw", served);
+    ASSERT_GT(server.Port(), 0);
+    ASSERT_EQ(Play(folder, folder / "home", "online-character.input", server.Port(), "trusted", served.certificate), 0)
+        << ReadWhole(folder / "trusted.log");
+    EXPECT_EQ(Count(server.Log(), "GET /characters/character05.orvan3d 200"), 1u) << server.Log();
+    const std::string trusted = ReadWhole(folder / "trusted.log");
+    EXPECT_NE(trusted.find("character 12 loaded from the bundle character05.orvan3d"), std::string::npos) << trusted;
+    EXPECT_EQ(trusted.find("certificate"), std::string::npos) << trusted;
+}
