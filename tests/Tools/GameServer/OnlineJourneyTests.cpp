@@ -109,6 +109,7 @@ public:
         m_Thread.join();
     }
     int Port() const { return m_Port; }
+    void SetBundlePace(int milliseconds) { m_Server->SetBundlePace(milliseconds); }
     std::string Log() {
         std::lock_guard<std::mutex> lock(m_Lock);
         return m_Log;
@@ -810,8 +811,11 @@ TEST(OnlineJourney, ABoughtCharacterIsDownloadedRunWithAndTakenFromTheCacheAtThe
 
     // A second home of the player: the cloud copy makes the character its
     // own, but its model is not there. Chosen, it is downloaded while the
-    // download screen shows its bar, and the run starts with it.
+    // download screen shows its bar, and the run starts with it. The server
+    // hands the bundle out slowly, piece by piece: the bar grows over the
+    // frames as they come.
     const size_t seen = server.Log().size();
+    server.SetBundlePace(120);
     ASSERT_EQ(Play(folder, folder / "second-home", "online-character-second-home.input", server.Port(), "second", {},
                    "--capture '" + (folder / "second").string() + "'"),
               0)
@@ -824,9 +828,17 @@ TEST(OnlineJourney, ABoughtCharacterIsDownloadedRunWithAndTakenFromTheCacheAtThe
     const int chosen = gamerun::EventFrames(second, "CharacterSelected").back();
     const int run = gamerun::FirstEventFrame(second, "RunStarted");
     ASSERT_GT(run, chosen) << second;
-    int fullBar = 0;
-    for (int frame = chosen; frame <= run; ++frame) fullBar += BarPixels(FrameFile(folder / "second", frame)) > 200;
-    EXPECT_GT(fullBar, 0) << "no frame of the download screen's full bar between " << chosen << " and " << run;
+    std::vector<int> bars;
+    for (int frame = chosen; frame <= run; ++frame) bars.push_back(BarPixels(FrameFile(folder / "second", frame)));
+    const int full = *std::max_element(bars.begin(), bars.end());
+    EXPECT_GT(full, 200) << "no frame of the download screen's full bar between " << chosen << " and " << run;
+    // Before the full bar, at least three widths, each wider than the last.
+    std::vector<int> growing;
+    for (int bar : bars) {
+        if (bar == full) break;
+        if (bar > 0 && (growing.empty() || bar > growing.back())) growing.push_back(bar);
+    }
+    EXPECT_GE(growing.size(), 3u) << "the bar's widths before the full one: " << ::testing::PrintToString(bars);
     EXPECT_GT(GreenHeroPixels(FrameFile(folder / "second", run + 90)), 100);
 }
 
