@@ -832,12 +832,13 @@ TEST(OnlineJourney, ABoughtCharacterIsDownloadedRunWithAndTakenFromTheCacheAtThe
     for (int frame = chosen; frame <= run; ++frame) bars.push_back(BarPixels(FrameFile(folder / "second", frame)));
     const int full = *std::max_element(bars.begin(), bars.end());
     EXPECT_GT(full, 200) << "no frame of the download screen's full bar between " << chosen << " and " << run;
-    // Before the full bar, at least three widths, each wider than the last.
+    // From the empty bar (the choice's screen, whose green button meets the
+    // bar's place, gone) to the full one, at least three widths, each wider
+    // than the last.
     std::vector<int> growing;
-    for (int bar : bars) {
-        if (bar == full) break;
-        if (bar > 0 && (growing.empty() || bar > growing.back())) growing.push_back(bar);
-    }
+    const auto empty = std::find(bars.begin(), bars.end(), 0);
+    for (auto bar = empty; bar != bars.end() && *bar != full; ++bar)
+        if (*bar > 0 && (growing.empty() || *bar > growing.back())) growing.push_back(*bar);
     EXPECT_GE(growing.size(), 3u) << "the bar's widths before the full one: " << ::testing::PrintToString(bars);
     EXPECT_GT(GreenHeroPixels(FrameFile(folder / "second", run + 90)), 100);
 }
