@@ -125,15 +125,17 @@ private:
 
 // Plays the script on the home with the telemetry sent to the port; the
 // player's status, its output in folder/<name>.log. With a root, the game
-// server is named as an https one whose chain must reach that root.
+// server is named as an https one whose chain must reach that root; with
+// no port (-1), no game server is named.
 int Play(const fs::path& folder, const fs::path& home, const std::string& script, int port, const std::string& name,
          const fs::path& root = {}, const std::string& extra = {}) {
     setenv("ORVAN_TELEMETRY_STREAM_ENDPOINT", ("http://127.0.0.1:" + std::to_string(port)).c_str(), 1);
     setenv("ORVAN_TELEMETRY_STREAM", "runner", 1);
     setenv("ORVAN_TELEMETRY_STREAM_TOKEN", kToken, 1);
     setenv("ORVAN_ANALYTICS_COLLECTION_URL", ("http://127.0.0.1:" + std::to_string(port) + "/analytics/batch").c_str(), 1);
-    setenv("ORVAN_GAME_SERVER_ADDRESS",
-           ((root.empty() ? "http" : "https") + std::string("://127.0.0.1:") + std::to_string(port) + "/").c_str(), 1);
+    if (port >= 0)
+        setenv("ORVAN_GAME_SERVER_ADDRESS",
+               ((root.empty() ? "http" : "https") + std::string("://127.0.0.1:") + std::to_string(port) + "/").c_str(), 1);
     if (!root.empty()) setenv("ORVAN_GAME_SERVER_ROOT", root.c_str(), 1);
     const fs::path log = folder / (name + ".log");
     const std::string command = std::string("'") + ORVAN_PLAYER_PATH + "' --data '" + ORVAN_GAME_BUNDLE_DIR + "' --home '" +
@@ -683,27 +685,31 @@ TEST(OnlineJourney, TheServersSettingsTurnTheSpecialOfferOnAndItIsShownAndBought
     EXPECT_EQ(SavedValue(offline, "SpecialOfferShowCount"), "0");
 }
 
-// The server's character list: each line's size is its bundle's, and every
-// bundle of the folder is listed (the checksums are the engine's, proven by
-// the download journey below).
-TEST(OnlineJourney, TheServersCharacterListMatchesItsFolder) {
-    const fs::path characters = fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw" / "characters";
-    std::vector<std::string> listed;
-    for (const std::string& line : Lines(ReadWhole(characters / "list.txt"))) {
-        if (line.empty() || line[0] == '#') continue;
-        std::stringstream fields(line);
-        std::string file, checksum;
-        size_t size = 0;
-        int version = 0;
-        ASSERT_TRUE(fields >> file >> size >> checksum >> version) << line;
-        EXPECT_EQ(ReadWhole(characters / file).size(), size) << file;
-        EXPECT_EQ(checksum.size(), 8u) << line;
-        listed.push_back(file);
+// The server's character and bundle lists: each line's size is its
+// bundle's, and every bundle of the folder is listed (the checksums are the
+// engine's, proven by the download journeys below).
+TEST(OnlineJourney, TheServersCharacterAndBundleListsMatchTheirFolders) {
+    for (const char* name : {"characters", "bundles"}) {
+        SCOPED_TRACE(name);
+        const fs::path folder = fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw" / name;
+        std::vector<std::string> listed;
+        for (const std::string& line : Lines(ReadWhole(folder / "list.txt"))) {
+            if (line.empty() || line[0] == '#') continue;
+            std::stringstream fields(line);
+            std::string file, checksum;
+            size_t size = 0;
+            int version = 0;
+            ASSERT_TRUE(fields >> file >> size >> checksum >> version) << line;
+            EXPECT_EQ(ReadWhole(folder / file).size(), size) << file;
+            EXPECT_EQ(checksum.size(), 8u) << line;
+            listed.push_back(file);
+        }
+        EXPECT_FALSE(listed.empty());
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().filename() != "list.txt")
+                EXPECT_NE(std::find(listed.begin(), listed.end(), entry.path().filename().string()), listed.end())
+                    << entry.path() << " is not listed";
     }
-    for (const auto& entry : fs::directory_iterator(characters))
-        if (entry.path().filename() != "list.txt")
-            EXPECT_NE(std::find(listed.begin(), listed.end(), entry.path().filename().string()), listed.end())
-                << entry.path() << " is not listed";
 }
 
 namespace online_journey {
@@ -895,4 +901,57 @@ TEST(OnlineJourney, OverHttpsABoughtCharactersBundleComesThroughTheServersRoot) 
     const std::string trusted = ReadWhole(folder / "trusted.log");
     EXPECT_NE(trusted.find("character 12 loaded from the bundle character05.orvan3d"), std::string::npos) << trusted;
     EXPECT_EQ(trusted.find("certificate"), std::string::npos) << trusted;
+}
+
+// The bundle cache's bundles come from the game server's folder "bundles/"
+// once a server is named, each checked against the server's list: on a
+// home whose first run had no server (its list file names the language
+// bundles) and whose engine cache was emptied, the next launch fetches
+// both from the server, and the launch after takes them from the cache. A
+// list that gives a bundle another checksum has it refused, named in the
+// log, and the game goes on.
+TEST(OnlineJourney, TheBundleCachesBundlesComeFromTheServerAsItsListSaysAndFromTheCacheAfter) {
+    const fs::path folder = TestFolder("bundles");
+    const fs::path home = folder / "home";
+    ASSERT_EQ(Play(folder, home, "first-run.input", -1, "first"), 0) << ReadWhole(folder / "first.log");
+    ASSERT_NE(ReadWhole(home / "Documents" / "bundles.txt").find("langtext-2 = langtext-2.orvan3d"), std::string::npos);
+    fs::copy(home, folder / "spoilt-home", fs::copy_options::recursive);
+    fs::remove_all(home / "Library" / "OrvanCache");
+    fs::remove_all(folder / "spoilt-home" / "Library" / "OrvanCache");
+    {
+        RunningServer server(folder / "store");
+        ASSERT_EQ(Play(folder, home, "purchase-killed-relaunch.input", server.Port(), "fetched"), 0)
+            << ReadWhole(folder / "fetched.log");
+        const std::string log = server.Log();
+        EXPECT_EQ(Count(log, "GET /bundles/list.txt 200"), 1u) << log;
+        for (const char* file : {"langtext-2.orvan3d", "langfont-2.orvan3d"})
+            EXPECT_EQ(Count(log, "GET /bundles/" + std::string(file) + " 200"), 1u) << file << "\n" << log;
+        EXPECT_EQ(ReadWhole(folder / "fetched.log").find("Bundle download failed"), std::string::npos)
+            << ReadWhole(folder / "fetched.log");
+
+        const size_t seen = server.Log().size();
+        ASSERT_EQ(Play(folder, home, "purchase-killed-relaunch.input", server.Port(), "cached"), 0)
+            << ReadWhole(folder / "cached.log");
+        EXPECT_EQ(Count(server.Log().substr(seen), ".orvan3d"), 0u) << server.Log().substr(seen);
+        EXPECT_EQ(ReadWhole(folder / "cached.log").find("Bundle download failed"), std::string::npos);
+    }
+
+    const fs::path content = folder / "content";
+    fs::copy(fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw", content, fs::copy_options::recursive);
+    std::string list = ReadWhole(content / "bundles" / "list.txt");
+    const size_t line = list.find("langfont-2.orvan3d ");
+    ASSERT_NE(line, std::string::npos);
+    const size_t checksum = list.find(' ', list.find(' ', line) + 1) + 1;
+    list[checksum] = list[checksum] == '0' ? '1' : '0';
+    fs::remove(content / "bundles" / "list.txt");
+    std::ofstream(content / "bundles" / "list.txt", std::ios::binary) << list;
+    RunningServer spoilt(folder / "spoilt-store", 0, content);
+    ASSERT_EQ(Play(folder, folder / "spoilt-home", "purchase-killed-relaunch.input", spoilt.Port(), "spoilt"), 0)
+        << ReadWhole(folder / "spoilt.log");
+    const std::string refused = ReadWhole(folder / "spoilt.log");
+    EXPECT_NE(refused.find("Bundle download failed: http://127.0.0.1:" + std::to_string(spoilt.Port()) +
+                           "/bundles/langfont-2.orvan3d error: CRC Mismatch"),
+              std::string::npos)
+        << refused;
+    EXPECT_EQ(refused.find("/bundles/langtext-2.orvan3d error"), std::string::npos) << refused;
 }
