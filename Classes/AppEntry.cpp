@@ -129,6 +129,20 @@ void ExitWithRunSummary(int status) {
     std::exit(status);
 }
 
+// --kill-after-event: the process ends at once, as a kill by the system
+// would end it: no quit, no save of the game's own; only the harness's
+// files (the captured frames, the summary) are made whole first.
+[[noreturn]] void KillAfterEvent(const std::string& reason) {
+    constexpr int kKilledStatus = 128 + SIGKILL;
+    std::fprintf(stderr, "player: %s\n", reason.c_str());
+    FinishCaptureWriters();
+    RunSummaryNoteStop(kKilledStatus, reason);
+    WriteRunSummary(kKilledStatus, FramesPresented());
+    std::fflush(nullptr);
+    ::kill(::getpid(), SIGKILL);
+    std::_Exit(kKilledStatus);
+}
+
 // Damaged content ends the run with status 1: at start-up through the
 // start-up's own failure, later after the frame in progress (the level in
 // play stays on screen until then).
@@ -166,6 +180,8 @@ bool OrvanPlayerStart(int argc, char** argv, host::HostOptions& options, host::I
     SetRunSummaryPath(AbsolutePath(options.summaryPath));
     SetPlayerExitFunction(&ExitWithRunSummary);
     SetPlayerContentFailureFunction(&StopOnContentFailure);
+    if (!options.killAfterEvent.empty())
+        RunSummaryKillAfterEvent(options.killAfterEvent, options.killAfterCount, &KillAfterEvent);
     // A quit cleans the engine up before it exits: the capture's writer
     // thread must be done with the engine's memory by then.
     SetPlayerBeforeCleanupFunction(&FinishCaptureWriters);

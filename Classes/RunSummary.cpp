@@ -49,6 +49,38 @@ Json& ListUnder(const std::string& key) {
     return entry;
 }
 
+// The watch of --kill-after-event.
+struct KillWatch {
+    std::string event;
+    int64_t left = 0;
+    bool armed = false;
+    std::string reason;
+    void (*kill)(const std::string&) = nullptr;
+};
+
+KillWatch& Kill() {
+    static KillWatch watch;
+    return watch;
+}
+
+void KillIfArmed(const std::string& next) {
+    KillWatch& watch = Kill();
+    if (!watch.armed || !watch.kill) return;
+    watch.kill(watch.reason + (next.empty() ? ", at the frame's end" : ", as it sends " + next));
+}
+
+// An "events" entry, "FRAME NAME": the bus sends NAME.
+void NoteSentForKill(const std::string& entry) {
+    const size_t space = entry.find(' ');
+    KillIfArmed(space == std::string::npos ? entry : entry.substr(space + 1));
+    KillWatch& watch = Kill();
+    if (watch.left <= 0) return;
+    if (space == std::string::npos || entry.compare(space + 1, std::string::npos, watch.event) != 0) return;
+    if (--watch.left > 0) return;
+    watch.armed = true;
+    watch.reason = "killed after the event " + watch.event + " (frame " + entry.substr(0, space) + ")";
+}
+
 // --- OrvanEngine.RunSummary: a null key is refused on the script side.
 
 std::string Text(ScriptingStringPtr text) { return text ? ScriptingStringToUtf8(text).c_str() : std::string(); }
@@ -98,6 +130,7 @@ void InstallBootExceptionWatch() {
 }
 
 void RunSummaryNoteFramePresented() {
+    KillIfArmed({});
     Summary& summary = State();
     {
         std::lock_guard<std::mutex> lock(summary.bootLock);
@@ -162,6 +195,7 @@ void RunSummaryAdd(const std::string& key, double number) {
 }
 
 void RunSummaryAppendText(const std::string& key, const std::string& value) {
+    if (key == "events") NoteSentForKill(value);
     if (RunSummaryIsRecording()) ListUnder(key).push_back(value);
 }
 void RunSummaryAppendNumber(const std::string& key, double value) {
@@ -190,6 +224,14 @@ std::string RunSummaryText(int status, int64_t framesPresented) {
     // Texts from scripts and input lines may hold any bytes: what is not UTF-8
     // is written as U+FFFD rather than stopping the writer.
     return out.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+void RunSummaryKillAfterEvent(const std::string& event, int64_t count, void (*kill)(const std::string& reason)) {
+    KillWatch& watch = Kill();
+    watch = KillWatch{};
+    watch.event = event;
+    watch.left = event.empty() ? 0 : count;
+    watch.kill = kill;
 }
 
 bool WriteRunSummary(int status, int64_t framesPresented) {
@@ -235,6 +277,7 @@ void ResetRunSummaryForTesting() {
     summary.stopReason.clear();
     summary.input = Json::array();
     summary.entries = Json::object();
+    Kill() = KillWatch{};
     std::lock_guard<std::mutex> lock(summary.bootLock);
     summary.booted = false;
     summary.bootExceptions.clear();

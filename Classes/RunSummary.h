@@ -49,6 +49,12 @@ void RunSummaryAdd(const std::string& key, double number);
 void RunSummaryAppendText(const std::string& key, const std::string& value);
 void RunSummaryAppendNumber(const std::string& key, double value);
 
+// The kill of --kill-after-event: once the game's bus has sent the event
+// (an "events" entry "FRAME NAME" of that name) for the count-th time, the
+// next event it sends, or the end of the frame in progress, calls `kill`
+// with the reason, which must not return.
+void RunSummaryKillAfterEvent(const std::string& event, int64_t count, void (*kill)(const std::string& reason));
+
 // Writes the file (once: later calls do nothing; nothing without a path).
 // False when it could not be written.
 bool WriteRunSummary(int status, int64_t framesPresented);

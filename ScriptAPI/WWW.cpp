@@ -28,6 +28,9 @@ constinit InternalCallCell<void(WWW*, String*, sr::Array<uint8_t>*, sr::Array<sr
                      "System.String,System.String,System.IntPtr)"};
 constinit InternalCallCell<void(WWW*, String*, int32_t, uint32_t)> s_CachedCtor{
     "OrvanEngine.WWW::.ctor(System.String,System.Int32,System.UInt32)"};
+constinit InternalCallCell<void(WWW*, String*, int32_t, uint32_t, String*, String*, String*, WebTrust::LeafCheck)>
+    s_CachedTrusted{"OrvanEngine.WWW::InitCachedTrusted(System.String,System.Int32,System.UInt32,System.String,"
+                    "System.String,System.String,System.IntPtr)"};
 constinit InternalCallCell<void(WWW*, bool)> s_DestroyWWW{"OrvanEngine.WWW::DestroyWWW(System.Boolean)"};
 constinit InternalCallCell<sr::Array<uint8_t>*(WWW*)> s_GetBytes{"OrvanEngine.WWW::get_bytes()"};
 constinit InternalCallCell<int32_t(WWW*)> s_GetSize{"OrvanEngine.WWW::get_size()"};
@@ -105,6 +108,15 @@ sr::Ref<WWW> WWW::New(const StringRef& url, const Bytes& postData, const HeaderT
 sr::Ref<WWW> WWW::LoadFromCacheOrDownload(const StringRef& url, int32_t version, uint32_t crc) {
     sr::Ref<WWW> www = sr::New<WWW>();
     s_CachedCtor(www.get(), url.get(), version, crc);
+    return www;
+}
+
+sr::Ref<WWW> WWW::LoadFromCacheOrDownload(const StringRef& url, int32_t version, uint32_t crc,
+                                          const sr::Ref<WebTrust>& trust) {
+    if (!trust) return LoadFromCacheOrDownload(url, version, crc);
+    sr::Ref<WWW> www = sr::New<WWW>();
+    s_CachedTrusted(www.get(), url.get(), version, crc, trust->caFile.get(), trust->ownRoot.get(),
+                    trust->pinnedKeys.get(), trust->check);
     return www;
 }
 

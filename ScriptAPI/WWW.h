@@ -61,6 +61,9 @@ public:
                             const sr::Ref<WebTrust>& trust);
     // A download through the cache; its bytes and texture are refused.
     static sr::Ref<WWW> LoadFromCacheOrDownload(const StringRef& url, int32_t version, uint32_t crc = 0);
+    // As above, a download it needs trusting its server as the policy says.
+    static sr::Ref<WWW> LoadFromCacheOrDownload(const StringRef& url, int32_t version, uint32_t crc,
+                                                const sr::Ref<WebTrust>& trust);
 
     // Cancels the download and releases it; later calls raise the disposed error.
     void Dispose() override;

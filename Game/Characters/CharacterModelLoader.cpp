@@ -311,7 +311,7 @@ sr::Coro CharacterModelLoader::DownloadAndLoadRoutine(int32_t character) {
     std::string refusal = CheckListed(url, record, checksum);
     sr::Ref<OrvanEngine::WWW> download;
     if (refusal.empty()) {
-        download = OrvanEngine::WWW::LoadFromCacheOrDownload(url->Trim(), record->version, checksum);
+        download = WebRequest::NewCachedDownload(url->Trim(), record->version, checksum);
         record->status = 1;
         while (!download->get_isDone()) {
             if (first) {
@@ -370,7 +370,7 @@ sr::Coro CharacterModelLoader::BackgroundDownloadRoutine(sr::Ref<System::String>
     if (refusal.empty()) {
         LoaderLog("fetching the bundle " + FileOfAddress(url->ToUtf8()) + " of character " + std::to_string(record->character) +
                   " in the background");
-        const sr::Ref<OrvanEngine::WWW> download = OrvanEngine::WWW::LoadFromCacheOrDownload(url->Trim(), record->version, checksum);
+        const sr::Ref<OrvanEngine::WWW> download = WebRequest::NewCachedDownload(url->Trim(), record->version, checksum);
         while (!download->get_isDone()) {
             record->progress = download->get_progress();
             co_yield nullptr;

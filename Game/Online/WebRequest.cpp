@@ -156,6 +156,10 @@ sr::Ref<OrvanEngine::WWW> WebRequest::NewDownload(const StringRef& address) {
     return trust != nullptr ? OrvanEngine::WWW::New(address, nullptr, nullptr, trust) : OrvanEngine::WWW::New(address);
 }
 
+sr::Ref<OrvanEngine::WWW> WebRequest::NewCachedDownload(const StringRef& address, int32_t version, uint32_t checksum) {
+    return OrvanEngine::WWW::LoadFromCacheOrDownload(address, version, checksum, GameServerTrust(address));
+}
+
 bool WebRequest::IsServedByGameServer(int32_t id) {
     Table();
     return id >= 0 && id < kUrlTableSize && (servedEntries & (1 << id)) != 0;

@@ -102,6 +102,9 @@ public:
     // the deployment names for it (its chain and name verified as ever),
     // or the system's roots when it names none.
     static sr::Ref<OrvanEngine::WWW> NewDownload(const StringRef& address);
+    // A download through the engine's bundle cache, the game server trusted
+    // as its plain downloads are (GameServerTrust).
+    static sr::Ref<OrvanEngine::WWW> NewCachedDownload(const StringRef& address, int32_t version, uint32_t checksum = 0);
     // The trust of an https game server's requests; null for any other.
     static sr::Ref<OrvanEngine::WebTrust> GameServerTrust(const StringRef& address);
     // Whether the entry's address is the game server's (set when the table

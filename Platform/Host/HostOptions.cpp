@@ -281,6 +281,22 @@ const HostOptionRow kOptions[] = {
      "\"video\" filled or not, \"status\" of a shown video: completed, skipped or failed CODE)",
      "no advert filled",
      [](HostOptions& o, const std::string& v, std::string& r) { return SetPath(o.adsPath, "--ads", v, r); }},
+    {"--kill-after-event", "NAME[:N]",
+     "kill the process (SIGKILL, no save on quit) once the game's event bus has sent NAME for the Nth time: at "
+     "the next event it sends, or after the frame in progress; the summary and the captured frames are written first",
+     "never",
+     [](HostOptions& o, const std::string& v, std::string& r) {
+         const size_t colon = v.find(':');
+         int64_t n = 1;
+         if (v.empty() || colon == 0 || (colon != std::string::npos && (!ParseWhole(v.substr(colon + 1), n) || n < 1))) {
+             r = "option --kill-after-event needs an event name and a count of at least 1 (NAME or NAME:N), not " +
+                 Quote(v);
+             return false;
+         }
+         o.killAfterEvent = v.substr(0, colon);
+         o.killAfterCount = n;
+         return true;
+     }},
     {"--video-ads", "FILE",
      "the ads plug-in's offer-wall service answers as FILE scripts it (a JSON object: \"video\", \"offer\", "
      "\"status\", \"currency\")",

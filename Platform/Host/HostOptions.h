@@ -85,6 +85,10 @@ struct HostOptions {
     // reports it holds for the updates asked).
     std::string videoAdsPath;
     std::string adsPath;
+    // --kill-after-event NAME[:N]: the process is killed once the game's
+    // event bus has sent NAME for the Nth time (N from 1); empty: never.
+    std::string killAfterEvent;
+    int64_t killAfterCount = 1;
 
     // argv[0] first, then every argument that is not a host option.
     std::vector<std::string> engineArguments;

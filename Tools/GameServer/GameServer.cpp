@@ -619,7 +619,7 @@ void GameServer::AddServiceRoutes() {
 void GameServer::AddDownloadRoutes() {
     Impl& s = *m_Impl;
     // Downloads: a file of the content folder, by its path below it.
-    s.http->Get(R"(/(.+))", [&s](const httplib::Request& req, httplib::Response& res) {
+    s.http->Get(R"(/(.+))", [&s, this](const httplib::Request& req, httplib::Response& res) {
         const std::string path = req.matches[1];
         std::vector<std::string> parts;
         std::stringstream split(path);
@@ -639,8 +639,18 @@ void GameServer::AddDownloadRoutes() {
         std::optional<std::string> bytes = ReadWhole(file);
         if (!bytes) return Refuse(res, 500, "the download cannot be read");
         const bool json = file.extension() == ".json";
-        res.set_content(*bytes, json ? "application/json" : file.extension() == ".txt" ? "text/plain" : "application/octet-stream");
+        const char* type = json ? "application/json" : file.extension() == ".txt" ? "text/plain" : "application/octet-stream";
         t_Note = DownloadKind(path);
+        const int pace = m_BundlePace.load();
+        const bool bundle = t_Note == "asset bundle" || t_Note == "character";
+        if (pace == 0 || !bundle || file.extension() == ".txt") return res.set_content(*bytes, type);
+        // Its length said first, its bytes in pieces: the receiver sees it
+        // come part by part.
+        auto shared = std::make_shared<std::string>(std::move(*bytes));
+        res.set_content_provider(shared->size(), type, [shared, pace](size_t offset, size_t length, httplib::DataSink& sink) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(pace));
+            return sink.write(shared->data() + offset, std::min(length, kBundlePiece));
+        });
     });
 
 }

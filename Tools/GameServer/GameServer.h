@@ -86,6 +86,12 @@ public:
     void Serve();
     void Stop();
 
+    // Bundles (the asset bundles' and the characters' files) go out in
+    // pieces of kBundlePiece bytes, this many milliseconds apart, as a slow
+    // network hands them over; 0 (the default): at once. Any thread.
+    static constexpr size_t kBundlePiece = 64;
+    void SetBundlePace(int milliseconds) { m_BundlePace = milliseconds < 0 ? 0 : milliseconds; }
+
     // How many uploads of each kind were taken (for the log's summary).
     int TelemetryCount() const { return m_Telemetry.load(); }
     int AnalyticsCount() const { return m_Analytics.load(); }
@@ -97,6 +103,7 @@ private:
 
     struct Impl;
     std::unique_ptr<Impl> m_Impl;
+    std::atomic<int> m_BundlePace{0};
     std::atomic<int> m_Telemetry{0};
     std::atomic<int> m_Analytics{0};
     std::atomic<bool> m_StopAsked{false};

@@ -1,13 +1,15 @@
 // orvan-gameserver --content DIR --store DIR [--port N] [--token-file FILE]
 //                  [--fail-uploads STATUS] [--push-app-id ID --push-secret-file FILE]
-//                  [--tls-certificate FILE --tls-key FILE]
+//                  [--tls-certificate FILE --tls-key FILE] [--bundle-pace MS]
 // Serves the game on 127.0.0.1 (a free port unless --port): its first line
 // is "orvan-gameserver listening on http://127.0.0.1:PORT" (https with a
 // certificate and its key, PEM files); then one line a
 // request. The stream token and the push secret are read from files (or
 // ORVAN_GAMESERVER_TOKEN, ORVAN_GAMESERVER_PUSH_SECRET), never from the
 // command line, and are never written out. SIGINT or SIGTERM
-// stops it, with a last line of what it took.
+// stops it, with a last line of what it took. --bundle-pace hands the
+// bundles out in pieces of 64 bytes, MS milliseconds apart, as a slow
+// network would (their download's progress then shows on the way).
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +30,7 @@ int Usage(const char* why) {
     std::fprintf(stderr,
                  "usage: orvan-gameserver --content DIR --store DIR [--port N] [--token-file FILE] "
                  "[--fail-uploads STATUS] [--push-app-id ID --push-secret-file FILE] "
-                 "[--tls-certificate FILE --tls-key FILE]\n");
+                 "[--tls-certificate FILE --tls-key FILE] [--bundle-pace MS]\n");
     return 2;
 }
 
@@ -38,6 +40,7 @@ int main(int argc, char** argv) {
     gameserver::ServerOptions options;
     int port = 0;
     std::string tokenFile, pushSecretFile;
+    int bundlePace = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto next = [&](const char* name) -> const char* {
@@ -56,12 +59,14 @@ int main(int argc, char** argv) {
         else if (arg == "--tls-certificate") options.tlsCertificate = next("--tls-certificate");
         else if (arg == "--tls-key") options.tlsKey = next("--tls-key");
         else if (arg == "--fail-uploads") options.failUploads = std::atoi(next("--fail-uploads"));
+        else if (arg == "--bundle-pace") bundlePace = std::atoi(next("--bundle-pace"));
         else return Usage(("unknown option " + arg).c_str());
     }
     if (options.content.empty() || options.store.empty()) return Usage("--content and --store are needed");
     if (options.tlsCertificate.empty() != options.tlsKey.empty())
         return Usage("--tls-certificate and --tls-key go together");
     if (port < 0 || port > 65535) return Usage("the port is out of range");
+    if (bundlePace < 0 || bundlePace > 10000) return Usage("--bundle-pace takes milliseconds from 0 to 10000");
     if (options.failUploads != 0 && (options.failUploads < 400 || options.failUploads > 599))
         return Usage("--fail-uploads takes a status from 400 to 599");
     if (!tokenFile.empty()) {
@@ -90,6 +95,7 @@ int main(int argc, char** argv) {
         std::lock_guard<std::mutex> lock(out);
         std::cout << line << std::endl;
     });
+    server.SetBundlePace(bundlePace);
     const int bound = server.Bind(port);
     if (bound < 0) {
         std::fprintf(stderr, "orvan-gameserver: 127.0.0.1:%d cannot be had%s\n", port,

@@ -250,5 +250,42 @@ TEST_F(TrustedRequestTest, ATrustedRunCoversTheRequestsOfItsOwnThreadOnly) {
     EXPECT_EQ(CertificateTrust::RunTrusted<std::string>([&] { return Get(url); }), "");
 }
 
+// A download through the engine's bundle cache carries its trust as a
+// plain request does: with the root its server's chain reaches it gets to
+// the server (whose answer is no bundle), without it or with another root
+// the chain is refused before anything is asked.
+TEST_F(TrustedRequestTest, ACachedDownloadTrustsItsServerAsItsPolicySays) {
+    const std::string otherFile = caFile + ".other.pem";
+    std::ofstream(otherFile) << ownCa.Root().certificate;
+    struct Case {
+        const char* name;
+        const char* root;  // the policy's CA file; none: no policy
+        bool reached;
+    } cases[] = {
+        {"no policy: the engine's own store", nullptr, false},
+        {"the server's root", caFile.c_str(), true},
+        {"another root", otherFile.c_str(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testtls::TlsLoopbackServer server(platformCa.Issue({"bundles.test"}));
+        host::SetURLHostAddresses({server.Address("bundles.test")});
+        sr::Ref<OrvanEngine::WebTrust> trust;
+        if (c.root != nullptr) {
+            trust = sr::New<OrvanEngine::WebTrust>();
+            trust->caFile = sr::Str(c.root);
+        }
+        const sr::Ref<OrvanEngine::WWW> download =
+            OrvanEngine::WWW::LoadFromCacheOrDownload(sr::Str(server.Url("bundles.test") + "b.orvan3d"), 1, 0, trust);
+        EXPECT_EQ(download->get_assetBundle(), nullptr);  // waits for the download's end
+        const sr::Ref<System::String> error = download->get_error();
+        const std::string text = error.get() != nullptr ? error->ToUtf8() : std::string();
+        EXPECT_EQ(!server.Requests().empty(), c.reached) << text;
+        EXPECT_EQ(text.find("certificate") == std::string::npos, c.reached) << text;
+        download->Dispose();
+    }
+    std::filesystem::remove(otherFile);
+}
+
 }  // namespace
 }  // namespace gametest

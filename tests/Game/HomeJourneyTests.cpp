@@ -1112,6 +1112,69 @@ TEST_F(HomeJourney, TheStoreSellsForBothCurrenciesGivesItsGiftAndAVideosItemAndK
     EXPECT_EQ(CountFromTop(owned, 262, 120, 305, 140, lightBlue), 0);
 }
 
+// A purchase cut short by a kill of the player: killed right after the
+// coin bag's charge of ten gems, before its coins are credited, the file
+// holds the balances from before it (the gift's ten gems, the four rings)
+// and the next launch shows the rings as they were; killed right after the
+// purchase has ended, the file holds it whole (the coins credited, the gems
+// spent) and so does the next launch. Neither leaves a damaged save, and
+// the relaunch writes back what the kill left.
+TEST_F(HomeJourney, APurchaseKilledBetweenItsChargeAndItsGrantIsNotMadeAndOneKilledAfterItIsWhole) {
+    using Lines = std::vector<std::string>;
+    struct Case {
+        const char* kill;
+        const char* killed;  // the player's last words
+        Lines purchases;     // the killed run's purchase events from the coin bag's start
+        const char *rings, *gems;
+        int minYellow, maxYellow;  // the home's ring balance, in yellow
+    };
+    const Case cases[] = {
+        {"SecondCurrencyChanged:2", "killed after the event SecondCurrencyChanged (frame 184), as it sends RingBalanceChanged",
+         {"StorePurchaseStarted(coins_small)", "CounterChanged(-10, 0)"}, "4", "10", 10, 30},
+        {"StorePurchaseCompleted:2", "killed after the event StorePurchaseCompleted (frame 184), at the frame's end",
+         {"StorePurchaseStarted(coins_small)", "CounterChanged(-10, 0)", "BalanceDelta(1500)",
+          "StorePurchaseCompleted(coins_small, Succeeded)"},
+         "1504", "0", 40, 100},
+    };
+    ASSERT_EQ(SavedValue(Saved(Path()), "RingBalance"), "4");
+    const auto yellow = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 170 && c[2] < 90; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kill);
+        const fs::path run = Path() / std::string(c.kill).substr(0, std::string(c.kill).find(':'));
+        fs::create_directories(run);
+        fs::copy(Path() / "home", run / "home", fs::copy_options::recursive);
+        const RunResult killed = Launch(run, "purchase-killed.input", 400, std::string("--kill-after-event ") + c.kill);
+        EXPECT_NE(killed.status, 0) << killed.output;
+        EXPECT_NE(killed.output.find(std::string("player: ") + c.killed), std::string::npos) << killed.output;
+        const std::string summary = ReadText(run / "summary.json");
+        EXPECT_EQ(SummaryValue(summary, "stopped"), "\"" + std::string(c.killed) + "\"");
+        const Lines purchases = SummaryList(summary, "purchase events");
+        ASSERT_GE(purchases.size(), 3u) << summary;
+        EXPECT_EQ(Lines(purchases.begin() + 3, purchases.end()), c.purchases) << summary;
+        const std::string left = Saved(run);
+        EXPECT_EQ(SavedValue(left, "RingBalance"), c.rings);
+        EXPECT_EQ(SavedValue(left, "SecondCurrencyBalance"), c.gems);
+        EXPECT_EQ(SavedValue(left, "StoreOwnedItems"), "free_gift");
+
+        fs::create_directories(run / "relaunch");
+        const RunResult again = Launch(run, "purchase-killed-relaunch.input", 220,
+                                       "--capture " + Quote((run / "relaunch").string()));
+        ASSERT_EQ(again.status, 0) << again.output;
+        ExpectNoScriptFault(again);
+        EXPECT_FALSE(fs::exists(run / "home" / "Documents" / "save.txt.rejected"));
+        const std::string relaunched = ReadText(run / "summary.json");
+        EXPECT_TRUE(SummaryList(relaunched, "purchase events").empty()) << relaunched;
+        EXPECT_EQ(SummaryList(relaunched, "store rows").back(), "1: headstart no_ads free_gift") << relaunched;
+        const std::string saved = Saved(run);
+        for (const char* key : {"RingBalance", "SecondCurrencyBalance", "StoreOwnedItems", "Row03"})
+            EXPECT_EQ(SavedValue(saved, key), SavedValue(left, key)) << key;
+        const int shown =
+            CountFromTop(CapturedFrame(run / "relaunch" / gamerun::FrameName(60)), 200, 36, 260, 52, yellow);
+        EXPECT_GE(shown, c.minYellow);
+        EXPECT_LE(shown, c.maxYellow);
+    }
+}
+
 // The home's offers, with the ad service's video on hand: the store's free
 // gift's ten gems buy the helper pack on its promo card (BUY shown while it
 // can be bought, gone once it is owned; its three boosts granted and shown),

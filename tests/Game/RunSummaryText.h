@@ -6,18 +6,46 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace gamerun {
 
+// The summary as JSON, read once for a run of lookups on the same text (a
+// test asks one summary for many entries). Text that is no JSON reads as
+// null: every entry absent.
+inline const nlohmann::json& ParsedSummary(const std::string& summary) {
+    thread_local std::string text;
+    thread_local nlohmann::json parsed;
+    thread_local bool read = false;
+    if (!read || summary != text) {
+        text = summary;
+        parsed = nlohmann::json::parse(summary, nullptr, false);
+        if (parsed.is_discarded()) parsed = nullptr;
+        read = true;
+    }
+    return parsed;
+}
+
+// The summary's entry under the key: the player's own (status, stopped,
+// framesPresented, ...) before the scripts' entries; null when absent.
+inline const nlohmann::json* SummaryEntry(const std::string& summary, const std::string& key) {
+    const nlohmann::json& root = ParsedSummary(summary);
+    if (!root.is_object()) return nullptr;
+    if (const auto own = root.find(key); own != root.end() && key != "entries") return &*own;
+    const auto entries = root.find("entries");
+    if (entries == root.end() || !entries->is_object()) return nullptr;
+    const auto entry = entries->find(key);
+    return entry == entries->end() ? nullptr : &*entry;
+}
+
 // The texts of a list entry of the run summary ("key": ["a", "b"]); none
-// when the key is absent.
+// when the key is absent or holds no list.
 inline std::vector<std::string> SummaryList(const std::string& summary, const std::string& key) {
     std::vector<std::string> items;
-    const size_t at = summary.find("\"" + key + "\": [");
-    if (at == std::string::npos) return items;
-    const std::string list = summary.substr(at + key.size() + 4, summary.find(']', at) - at - key.size() - 4);
-    const std::regex item("\"([^\"]*)\"");
-    for (auto i = std::sregex_iterator(list.begin(), list.end(), item); i != std::sregex_iterator(); ++i)
-        items.push_back((*i)[1]);
+    const nlohmann::json* list = SummaryEntry(summary, key);
+    if (list == nullptr || !list->is_array()) return items;
+    for (const nlohmann::json& item : *list)
+        if (item.is_string()) items.push_back(item.get<std::string>());
     return items;
 }
 
@@ -47,16 +75,13 @@ inline int FirstEventFrame(const std::string& summary, const std::string& name) 
 }
 
 // The numbers of a list entry of the run summary ("key": [1, 2.5]); none
-// when the key is absent.
+// when the key is absent or holds no list.
 inline std::vector<double> SummaryNumbers(const std::string& summary, const std::string& key) {
     std::vector<double> numbers;
-    const size_t at = summary.find("\"" + key + "\": [");
-    if (at == std::string::npos) return numbers;
-    const size_t from = at + key.size() + 5;
-    const std::string list = summary.substr(from, summary.find(']', from) - from);
-    const std::regex number("-?[0-9.]+(e-?[0-9]+)?");
-    for (auto i = std::sregex_iterator(list.begin(), list.end(), number); i != std::sregex_iterator(); ++i)
-        numbers.push_back(std::stod(i->str()));
+    const nlohmann::json* list = SummaryEntry(summary, key);
+    if (list == nullptr || !list->is_array()) return numbers;
+    for (const nlohmann::json& item : *list)
+        if (item.is_number()) numbers.push_back(item.get<double>());
     return numbers;
 }
 
@@ -77,13 +102,11 @@ inline std::vector<double> RunMaxima(const std::vector<double>& series) {
     return maxima;
 }
 
-// The text of a summary entry ("key": value) as written, quotes included;
-// empty when the key is absent.
+// The text of a summary entry ("key": value) as the JSON writes it, quotes
+// included; empty when the key is absent.
 inline std::string SummaryValue(const std::string& summary, const std::string& key) {
-    const size_t at = summary.find("\"" + key + "\": ");
-    if (at == std::string::npos) return {};
-    const size_t from = at + key.size() + 4;
-    return summary.substr(from, summary.find_first_of(",\n}", from) - from);
+    const nlohmann::json* entry = SummaryEntry(summary, key);
+    return entry == nullptr ? std::string() : entry->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 // A list entry's "frame=N text" items as (N, text): the cameras' shot

@@ -1,4 +1,5 @@
 #include "Game/Online/ContentPacks/ContentDownloader.h"
+#include "Game/Online/WebRequest.h"
 #include "Game/Save/SaveKeys.h"
 
 #include <zlib.h>
@@ -480,7 +481,7 @@ sr::Coro ContentDownloader::LoadBundle(StringRef url, StringRef fallback, PackRe
         }
         checksum = found->second.checksum;
     }
-    const sr::Ref<OrvanEngine::WWW> download = OrvanEngine::WWW::LoadFromCacheOrDownload(url, pack->CacheVersion, checksum);
+    const sr::Ref<OrvanEngine::WWW> download = WebRequest::NewCachedDownload(url, pack->CacheVersion, checksum);
     co_yield download;
     if (!path.empty()) NoteServerFile(path, Empty(download->get_error()) ? std::string() : download->get_error()->ToUtf8());
     // A download that brings no bundle (a file that is not one, or one the

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "Game/Online/WebRequest.h"
+#include "Game/Online/ContentPacks/ContentDownloader.h"
 #include "Game/Online/Downloads/TextureSwapper.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
@@ -106,6 +108,10 @@ void KeepSectionSpelling(const ConfigSection::Sections& sections, const StringRe
 void BundleCache::LoadSettings() {
     const ServiceSettings settings(SettingsFile);
     baseAddress = sr::Str(settings.Text("baseAddress"));
+    if (const std::string server = WebRequest::GameServerBase(); !server.empty()) {
+        baseAddress = sr::Str(server + std::string(ServerFolder));
+        fromServer = true;
+    }
     listFileName = sr::Str(settings.Text("listFile", "bundles.txt"));
     reachabilityTries = int32_t(settings.Number("reachabilityTries", 3));
     reachabilityWait = float(settings.Number("reachabilityWait", 2.0));
@@ -165,7 +171,7 @@ bool BundleCache::IsInternetReachable() { return NetworkStatus::IsInternetReacha
 BundleCache::StringRef BundleCache::AddressOf(const StringRef& relativePath) const {
     const std::string path = Trimmed(Utf8(relativePath));
     std::string base = Utf8(baseAddress);
-    if (!IsAllowedBase(base)) {
+    if (!fromServer && !IsAllowedBase(base)) {
         Log("Bundle base address not https on a listed host: " + base);
         return nullptr;
     }
@@ -259,6 +265,7 @@ sr::Coro BundleCache::RunDownloads() {
     if (versionRecords != nullptr && current != nullptr) versionRecords->versions = current;
     co_yield nullptr;
     co_yield StartCoroutine(WaitForInternet());
+    if (fromServer) co_yield StartCoroutine(ReadServerList());
 
     co_yield StartCoroutine(WaitForMenuState());
     if (DeviceFeatureTable::IsFeatureEnabled(startupFeature)) co_yield StartCoroutine(ProcessCategory(startupCategory, true));
@@ -343,11 +350,51 @@ sr::Coro BundleCache::DownloadEntry(StringRef category, StringRef name) {
     if (lastDownloadOk) keptEntries->Add(entry);
 }
 
+sr::Coro BundleCache::ReadServerList() {
+    const sr::Ref<WebRequest> request = WebRequest::StartAddress(
+        baseAddress + sr::Str(std::string(ServerListFile) + std::string(Names::PackCacheBuster)) +
+            System::Int64::ToString(System::DateTime::get_UtcNow().get_Ticks()),
+        false);
+    co_yield request->get_Coroutine();
+    std::string reason;
+    ContentDownloader::PackList read;
+    if (request->get_Failed())
+        reason = Utf8(request->get_Error());
+    else if (ContentDownloader::ParsePackList(request->get_Text() != nullptr ? Utf8(request->get_Text()) : std::string(), read,
+                                              reason))
+        reason.clear();
+    if (!reason.empty()) {
+        Log("Bundle list " + std::string(ServerListFile) + " refused: " + reason);
+        co_return;
+    }
+    serverList.clear();
+    for (const auto& [file, listed] : read) serverList[file] = ServerListed{listed.checksum, listed.version};
+    serverListRead = true;
+}
+
+std::string BundleCache::CheckServerListed(const std::string& relativePath, uint32_t& checksum) const {
+    checksum = 0;
+    if (!serverListRead) return "the server's bundle list could not be had";
+    const auto found = serverList.find(relativePath);
+    if (found == serverList.end()) return "it is not on the server's bundle list";
+    if (found->second.version != kBundleVersion)
+        return "its version " + std::to_string(kBundleVersion) + " is not the list's " +
+               std::to_string(found->second.version);
+    checksum = found->second.checksum;
+    return {};
+}
+
 sr::Coro BundleCache::DownloadBundle(StringRef relativePath, StringRef name, StringRef category) {
     lastDownloadOk = false;
     const StringRef address = AddressOf(relativePath);
     if (address.get() == nullptr) co_return;
-    const sr::Ref<OrvanEngine::WWW> request = OrvanEngine::WWW::LoadFromCacheOrDownload(address, kBundleVersion);
+    uint32_t checksum = 0;
+    if (fromServer)
+        if (const std::string refusal = CheckServerListed(Trimmed(Utf8(relativePath)), checksum); !refusal.empty()) {
+            Log(Utf8(failedText) + Utf8(address) + Utf8(errorText) + refusal);
+            co_return;
+        }
+    const sr::Ref<OrvanEngine::WWW> request = WebRequest::NewCachedDownload(address, kBundleVersion, checksum);
     co_yield request;
     StringRef error = request->get_error();
     // A download whose bytes are no bundle this runtime loads failed too.

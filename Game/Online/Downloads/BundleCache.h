@@ -15,13 +15,18 @@
 // its relative path as a path: a relative path holding "@", ":", "\", "//",
 // ".." or starting with "." or "/" is skipped with a log line, and the base
 // must be https on a host BundleAddress lists (file:// serves the headless
-// and test settings).
+// and test settings). With a game server named, the base is its folder
+// "bundles/", whose list ("list.txt": "<file> <size> <checksum> <version>"
+// a line) is read first: a bundle it does not name, or names with another
+// version, is refused with the failure's log line, and one it names is
+// asked for with the listed checksum, which the engine checks.
 //
 // Each bundle downloaded is recorded with its version in the cached bundle
 // versions beside the cache (read at the start when this application
 // version wrote them, saved after each category), and its listed material
 // textures are swapped for the bundle's (TextureSwapper, once per bundle).
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -47,6 +52,9 @@ public:
 
     static inline constexpr std::string_view SettingsFile = "bundles.json";
     static constexpr int32_t kBundleVersion = 0;
+    // The game server's folder of bundles and its list.
+    static constexpr std::string_view ServerFolder = "bundles/";
+    static constexpr std::string_view ServerListFile = "list.txt";
 
     // Through the live instance; without one nothing is kept.
     static bool TryGetEntry(const StringRef& key, BundleRef& bundle);
@@ -66,6 +74,15 @@ public:
     StringRef KeyOf(const StringRef& name) const;
 
     SR_FIELD(StringRef, baseAddress);
+    // With a game server, the bundles are its folder "bundles/", each used
+    // only as its list there names it.
+    SR_NONSERIALIZED_FIELD(bool, fromServer) = false;
+    SR_NONSERIALIZED_FIELD(bool, serverListRead) = false;
+    struct ServerListed {
+        uint32_t checksum = 0;
+        int32_t version = -1;
+    };
+    std::map<std::string, ServerListed> serverList;
     SR_NONSERIALIZED_FIELD(Sections, savedSections);
     SR_NONSERIALIZED_FIELD(Entries, configuredEntries);
     SR_NONSERIALIZED_FIELD(sr::Ref<EntryList>, keptEntries);
@@ -98,6 +115,13 @@ public:
     sr::Coro RunDownloads();
     sr::Coro ProcessCategory(StringRef category, bool downloadMode);
     sr::Coro DownloadEntry(StringRef category, StringRef name);
+    // The game server's bundle list, read once before the categories when
+    // the bundles come from the server.
+    sr::Coro ReadServerList();
+    // Why the server's bundle may not be downloaded (not on its list, or
+    // listed with another version); empty when it may, with the listed
+    // checksum.
+    std::string CheckServerListed(const std::string& relativePath, uint32_t& checksum) const;
     sr::Coro DownloadBundle(StringRef relativePath, StringRef name, StringRef category);
     sr::Coro WaitForInternet();
     // Frames until the flow state is 0 or 1.

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Game/Online/WebRequest.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Game/Menus/MenuScreenManager.h"
@@ -198,7 +199,7 @@ sr::Coro PictureDownloader::DownloadPending() {
             const StringRef url = BundleUrl(FirstPictureName(picture));
             sr::Ref<OrvanEngine::AssetBundle> bundle;
             if (url->get_Length() > 0) {
-                const sr::Ref<OrvanEngine::WWW> download = OrvanEngine::WWW::LoadFromCacheOrDownload(url, kCacheVersion);
+                const sr::Ref<OrvanEngine::WWW> download = WebRequest::NewCachedDownload(url, kCacheVersion);
                 while (!download->get_isDone() && download->get_error().get() == nullptr) {
                     picture->downloadProgress = download->get_progress();
                     record->item->downloadProgress = (float(done) + download->get_progress()) / float(total);

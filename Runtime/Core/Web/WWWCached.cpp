@@ -17,8 +17,8 @@ constexpr double kWaitInterval = 0.05;
 void LogDataAccess() { ErrorString(kDataAccessError); }
 }  // namespace
 
-WWWCached::WWWCached(std::string_view url, int version, uint32_t expectedCrc)
-    : WWW(false, version, expectedCrc), m_URL(url.data(), url.size()) {
+WWWCached::WWWCached(std::string_view url, int version, uint32_t expectedCrc, host::TrustPolicyRef trust)
+    : WWW(false, version, expectedCrc), m_URL(url.data(), url.size()), m_Trust(std::move(trust)) {
     // The first cached request of a launch starts the caching manager: the
     // bundles an earlier launch cached are served from the disk, and this
     // download goes into it.
@@ -122,7 +122,7 @@ void WWWCached::ReleaseCacheOperation() {
 void WWWCached::StartDownload(bool cacheIt) {
     if (m_Inner) m_Inner->Release();
     ConsolePrintf("starting www download: %s\n", RedactURL(m_URL).c_str());
-    m_Inner = WWW::Create(m_URL.c_str(), nullptr, 0, WWWHeaders(), cacheIt, m_CacheVersion, m_ExpectedCrc);
+    m_Inner = WWW::Create(m_URL.c_str(), nullptr, 0, WWWHeaders(), cacheIt, m_CacheVersion, m_ExpectedCrc, m_Trust);
     if (m_Inner) m_Inner->SetThreadPriority(m_ThreadPriority);
 }
 

@@ -11,7 +11,9 @@ class Object;
 // can) and loaded back. Its only product is the bundle.
 class WWWCached : public WWW {
 public:
-    WWWCached(std::string_view url, int version, uint32_t expectedCrc);
+    // The download, when one is needed, trusts its server as the policy
+    // says (the engine's own verification when null).
+    WWWCached(std::string_view url, int version, uint32_t expectedCrc, host::TrustPolicyRef trust = nullptr);
     ~WWWCached() override;
 
     const uint8_t* GetData() override;
@@ -47,6 +49,7 @@ private:
     bool IsCacheOperationDoneWithBundle() const;
 
     EngineString m_URL;
+    host::TrustPolicyRef m_Trust;
     bool m_LoadingAfterDownload = false;
     bool m_Done = false;
     WWW* m_Inner = nullptr;

@@ -21,8 +21,8 @@ void WWWDestroyWWW(WWW*& www, bool cancel) {
     www = nullptr;
 }
 
-WWW* WWWCreateCached(const char* url, int version, uint32_t crc) {
-    return ORVAN_NEW(WWWCached, kMemNewDelete, url ? url : "", version, crc);
+WWW* WWWCreateCached(const char* url, int version, uint32_t crc, host::TrustPolicyRef trust) {
+    return ORVAN_NEW(WWWCached, kMemNewDelete, url ? url : "", version, crc, std::move(trust));
 }
 
 Object* WWWGetAssetBundle(WWW* www) { return www ? GetAssetBundleOfDownload(*www) : nullptr; }

@@ -17,7 +17,7 @@ WWW* WWWInitWWW(const char* url, const uint8_t* body, int bodyLength, const std:
 // OrvanEngine.WWW::DestroyWWW: cancels first when asked, releases, forgets.
 void WWWDestroyWWW(WWW*& www, bool cancel);
 // OrvanEngine.WWW::.ctor with URL, version and CRC: a cached request.
-WWW* WWWCreateCached(const char* url, int version, uint32_t crc);
+WWW* WWWCreateCached(const char* url, int version, uint32_t crc, host::TrustPolicyRef trust = nullptr);
 // OrvanEngine.WWW::get_assetBundle.
 Object* WWWGetAssetBundle(WWW* www);
 

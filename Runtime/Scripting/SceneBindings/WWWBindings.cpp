@@ -57,9 +57,8 @@ void WWW_InitWWW(ScriptingObjectPtr self, ScriptingStringPtr url, ScriptingArray
     InitWWWWith(self, url, postData, headers, nullptr);
 }
 
-void WWW_InitWWWTrusted(ScriptingObjectPtr self, ScriptingStringPtr url, ScriptingArrayPtr postData,
-                        ScriptingArrayPtr headers, ScriptingStringPtr caFile, ScriptingStringPtr ownRoot,
-                        ScriptingStringPtr pinnedKeys, LeafCheck check) {
+host::TrustPolicyRef TrustOf(ScriptingStringPtr caFile, ScriptingStringPtr ownRoot, ScriptingStringPtr pinnedKeys,
+                             LeafCheck check) {
     auto trust = std::make_shared<host::TrustPolicy>();
     trust->caFile = ScriptStringArg(caFile).c_str();
     trust->ownRoot = ScriptStringArg(ownRoot).c_str();
@@ -69,12 +68,27 @@ void WWW_InitWWWTrusted(ScriptingObjectPtr self, ScriptingStringPtr url, Scripti
             return check(leaf.host.c_str(), leaf.dnsNames.empty() ? nullptr : leaf.dnsNames.front().c_str(),
                          leaf.chainVerified);
         };
-    InitWWWWith(self, url, postData, headers, std::move(trust));
+    return trust;
+}
+
+void WWW_InitWWWTrusted(ScriptingObjectPtr self, ScriptingStringPtr url, ScriptingArrayPtr postData,
+                        ScriptingArrayPtr headers, ScriptingStringPtr caFile, ScriptingStringPtr ownRoot,
+                        ScriptingStringPtr pinnedKeys, LeafCheck check) {
+    InitWWWWith(self, url, postData, headers, TrustOf(caFile, ownRoot, pinnedKeys, check));
 }
 
 void WWW_CachedConstructor(ScriptingObjectPtr self, ScriptingStringPtr url, int version, uint32_t crc) {
     ScriptStringArg address(url);
     WWW* www = WWWCreateCached(address.c_str(), version, crc);
+    if (self) ScriptWWWRequestSlot(self) = www;
+    else if (www) www->Release();
+}
+
+void WWW_InitCachedTrusted(ScriptingObjectPtr self, ScriptingStringPtr url, int version, uint32_t crc,
+                           ScriptingStringPtr caFile, ScriptingStringPtr ownRoot, ScriptingStringPtr pinnedKeys,
+                           LeafCheck check) {
+    ScriptStringArg address(url);
+    WWW* www = WWWCreateCached(address.c_str(), version, crc, TrustOf(caFile, ownRoot, pinnedKeys, check));
     if (self) ScriptWWWRequestSlot(self) = www;
     else if (www) www->Release();
 }
@@ -151,6 +165,7 @@ void RegisterWWWBindings() {
     AddInternalCall("OrvanEngine.WWW::InitWWW", &WWW_InitWWW);
     AddInternalCall("OrvanEngine.WWW::InitWWWTrusted", &WWW_InitWWWTrusted);
     AddInternalCall("OrvanEngine.WWW::.ctor", &WWW_CachedConstructor);
+    AddInternalCall("OrvanEngine.WWW::InitCachedTrusted", &WWW_InitCachedTrusted);
     AddInternalCall("OrvanEngine.WWW::DestroyWWW", &WWW_DestroyWWW);
     AddInternalCall("OrvanEngine.WWW::get_bytes", &WWW_get_bytes);
     AddInternalCall("OrvanEngine.WWW::get_size", &WWW_get_size);

@@ -37,7 +37,7 @@ TEST(HostOptions, ReadsEveryOptionAndLeavesTheEngineItsOwn) {
     ASSERT_TRUE(Parse({"-batchmode", "--data", "/d", "--home=/h", "--frames", "3", "--input", "in.txt",
                        "-fmoddebuglevel", "3", "--capture", "cap", "--screen", "320x480@1", "--system-version",
                        "8.1.2", "--model", "iPad4,4", "--languages", "fr-FR,en", "--refresh=30", "--real-clock",
-                       "-automated", "--verbose"},
+                       "-automated", "--verbose", "--kill-after-event", "StorePurchaseCompleted:2"},
                       o, error))
         << error;
     EXPECT_EQ(o.dataFolder, "/d");
@@ -54,6 +54,8 @@ TEST(HostOptions, ReadsEveryOptionAndLeavesTheEngineItsOwn) {
     EXPECT_DOUBLE_EQ(o.refreshRate, 30);
     EXPECT_TRUE(o.realClock);
     EXPECT_TRUE(o.verbose);
+    EXPECT_EQ(o.killAfterEvent, "StorePurchaseCompleted");
+    EXPECT_EQ(o.killAfterCount, 2);
     EXPECT_EQ(o.engineArguments,
               (std::vector<std::string>{"player", "-batchmode", "-fmoddebuglevel", "3", "-automated"}));
 }
@@ -93,6 +95,11 @@ TEST(HostOptions, BadOptionsSayWhy) {
         {{"--gfx-client", "fast"}, "option --gfx-client needs threaded or passthrough, not \"fast\""},
         {{"--now", "2026-02-30T00:00:00Z"}, "option --now needs a date and time such as 2026-01-01T12:00:00Z, not \"2026-02-30T00:00:00Z\""},
         {{"--seed", "2147483648"}, "option --seed needs a whole number from -2147483648 to 2147483647, not \"2147483648\""},
+        {{"--kill-after-event", "SaveRequested"}, nullptr},
+        {{"--kill-after-event", "SaveRequested:0"},
+         "option --kill-after-event needs an event name and a count of at least 1 (NAME or NAME:N), not \"SaveRequested:0\""},
+        {{"--kill-after-event", ":2"},
+         "option --kill-after-event needs an event name and a count of at least 1 (NAME or NAME:N), not \":2\""},
         {{"--seed", "7x"}, "option --seed needs a whole number from -2147483648 to 2147483647, not \"7x\""},
     };
     for (const Case& c : cases) {

@@ -109,6 +109,7 @@ public:
         m_Thread.join();
     }
     int Port() const { return m_Port; }
+    void SetBundlePace(int milliseconds) { m_Server->SetBundlePace(milliseconds); }
     std::string Log() {
         std::lock_guard<std::mutex> lock(m_Lock);
         return m_Log;
@@ -124,15 +125,17 @@ private:
 
 // Plays the script on the home with the telemetry sent to the port; the
 // player's status, its output in folder/<name>.log. With a root, the game
-// server is named as an https one whose chain must reach that root.
+// server is named as an https one whose chain must reach that root; with
+// no port (-1), no game server is named.
 int Play(const fs::path& folder, const fs::path& home, const std::string& script, int port, const std::string& name,
          const fs::path& root = {}, const std::string& extra = {}) {
     setenv("ORVAN_TELEMETRY_STREAM_ENDPOINT", ("http://127.0.0.1:" + std::to_string(port)).c_str(), 1);
     setenv("ORVAN_TELEMETRY_STREAM", "runner", 1);
     setenv("ORVAN_TELEMETRY_STREAM_TOKEN", kToken, 1);
     setenv("ORVAN_ANALYTICS_COLLECTION_URL", ("http://127.0.0.1:" + std::to_string(port) + "/analytics/batch").c_str(), 1);
-    setenv("ORVAN_GAME_SERVER_ADDRESS",
-           ((root.empty() ? "http" : "https") + std::string("://127.0.0.1:") + std::to_string(port) + "/").c_str(), 1);
+    if (port >= 0)
+        setenv("ORVAN_GAME_SERVER_ADDRESS",
+               ((root.empty() ? "http" : "https") + std::string("://127.0.0.1:") + std::to_string(port) + "/").c_str(), 1);
     if (!root.empty()) setenv("ORVAN_GAME_SERVER_ROOT", root.c_str(), 1);
     const fs::path log = folder / (name + ".log");
     const std::string command = std::string("'") + ORVAN_PLAYER_PATH + "' --data '" + ORVAN_GAME_BUNDLE_DIR + "' --home '" +
@@ -682,27 +685,31 @@ TEST(OnlineJourney, TheServersSettingsTurnTheSpecialOfferOnAndItIsShownAndBought
     EXPECT_EQ(SavedValue(offline, "SpecialOfferShowCount"), "0");
 }
 
-// The server's character list: each line's size is its bundle's, and every
-// bundle of the folder is listed (the checksums are the engine's, proven by
-// the download journey below).
-TEST(OnlineJourney, TheServersCharacterListMatchesItsFolder) {
-    const fs::path characters = fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw" / "characters";
-    std::vector<std::string> listed;
-    for (const std::string& line : Lines(ReadWhole(characters / "list.txt"))) {
-        if (line.empty() || line[0] == '#') continue;
-        std::stringstream fields(line);
-        std::string file, checksum;
-        size_t size = 0;
-        int version = 0;
-        ASSERT_TRUE(fields >> file >> size >> checksum >> version) << line;
-        EXPECT_EQ(ReadWhole(characters / file).size(), size) << file;
-        EXPECT_EQ(checksum.size(), 8u) << line;
-        listed.push_back(file);
+// The server's character and bundle lists: each line's size is its
+// bundle's, and every bundle of the folder is listed (the checksums are the
+// engine's, proven by the download journeys below).
+TEST(OnlineJourney, TheServersCharacterAndBundleListsMatchTheirFolders) {
+    for (const char* name : {"characters", "bundles"}) {
+        SCOPED_TRACE(name);
+        const fs::path folder = fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw" / name;
+        std::vector<std::string> listed;
+        for (const std::string& line : Lines(ReadWhole(folder / "list.txt"))) {
+            if (line.empty() || line[0] == '#') continue;
+            std::stringstream fields(line);
+            std::string file, checksum;
+            size_t size = 0;
+            int version = 0;
+            ASSERT_TRUE(fields >> file >> size >> checksum >> version) << line;
+            EXPECT_EQ(ReadWhole(folder / file).size(), size) << file;
+            EXPECT_EQ(checksum.size(), 8u) << line;
+            listed.push_back(file);
+        }
+        EXPECT_FALSE(listed.empty());
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().filename() != "list.txt")
+                EXPECT_NE(std::find(listed.begin(), listed.end(), entry.path().filename().string()), listed.end())
+                    << entry.path() << " is not listed";
     }
-    for (const auto& entry : fs::directory_iterator(characters))
-        if (entry.path().filename() != "list.txt")
-            EXPECT_NE(std::find(listed.begin(), listed.end(), entry.path().filename().string()), listed.end())
-                << entry.path() << " is not listed";
 }
 
 namespace online_journey {
@@ -810,8 +817,11 @@ TEST(OnlineJourney, ABoughtCharacterIsDownloadedRunWithAndTakenFromTheCacheAtThe
 
     // A second home of the player: the cloud copy makes the character its
     // own, but its model is not there. Chosen, it is downloaded while the
-    // download screen shows its bar, and the run starts with it.
+    // download screen shows its bar, and the run starts with it. The server
+    // hands the bundle out slowly, piece by piece: the bar grows over the
+    // frames as they come.
     const size_t seen = server.Log().size();
+    server.SetBundlePace(120);
     ASSERT_EQ(Play(folder, folder / "second-home", "online-character-second-home.input", server.Port(), "second", {},
                    "--capture '" + (folder / "second").string() + "'"),
               0)
@@ -824,9 +834,18 @@ TEST(OnlineJourney, ABoughtCharacterIsDownloadedRunWithAndTakenFromTheCacheAtThe
     const int chosen = gamerun::EventFrames(second, "CharacterSelected").back();
     const int run = gamerun::FirstEventFrame(second, "RunStarted");
     ASSERT_GT(run, chosen) << second;
-    int fullBar = 0;
-    for (int frame = chosen; frame <= run; ++frame) fullBar += BarPixels(FrameFile(folder / "second", frame)) > 200;
-    EXPECT_GT(fullBar, 0) << "no frame of the download screen's full bar between " << chosen << " and " << run;
+    std::vector<int> bars;
+    for (int frame = chosen; frame <= run; ++frame) bars.push_back(BarPixels(FrameFile(folder / "second", frame)));
+    const int full = *std::max_element(bars.begin(), bars.end());
+    EXPECT_GT(full, 200) << "no frame of the download screen's full bar between " << chosen << " and " << run;
+    // From the empty bar (the choice's screen, whose green button meets the
+    // bar's place, gone) to the full one, at least three widths, each wider
+    // than the last.
+    std::vector<int> growing;
+    const auto empty = std::find(bars.begin(), bars.end(), 0);
+    for (auto bar = empty; bar != bars.end() && *bar != full; ++bar)
+        if (*bar > 0 && (growing.empty() || *bar > growing.back())) growing.push_back(*bar);
+    EXPECT_GE(growing.size(), 3u) << "the bar's widths before the full one: " << ::testing::PrintToString(bars);
     EXPECT_GT(GreenHeroPixels(FrameFile(folder / "second", run + 90)), 100);
 }
 
@@ -863,4 +882,76 @@ TEST(OnlineJourney, ACharacterBundleWhoseChecksumDoesNotMatchItsListIsRefused) {
     EXPECT_LT(closed, std::find(menus.begin(), menus.end(), "PanelShown(Pause)")) << summary;
     EXPECT_EQ(gamerun::SummaryList(summary, "flow states"), (std::vector<std::string>{"0 → 1", "1 → 2", "2 → 3", "3 → 1"}));
     EXPECT_EQ(ReadWhole(home / "Documents" / "bundle-versions.txt").find("character05"), std::string::npos);
+}
+
+// A character bundle over HTTPS comes through the engine's bundle cache,
+// whose download trusts the game server as the game's other requests do:
+// through the root the server is named with (a certificate the test
+// makes, in no system store).
+TEST(OnlineJourney, OverHttpsABoughtCharactersBundleComesThroughTheServersRoot) {
+    const fs::path folder = TestFolder("https-character");
+    const Tls served = MakeCertificate(folder, "server");
+    ASSERT_EQ(Play(folder, folder / "home", "first-run.input", ClosedPort(folder), "first"), 0)
+        << ReadWhole(folder / "first.log");
+    RunningServer server(folder / "store", 0, fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw", served);
+    ASSERT_GT(server.Port(), 0);
+    ASSERT_EQ(Play(folder, folder / "home", "online-character.input", server.Port(), "trusted", served.certificate), 0)
+        << ReadWhole(folder / "trusted.log");
+    EXPECT_EQ(Count(server.Log(), "GET /characters/character05.orvan3d 200"), 1u) << server.Log();
+    const std::string trusted = ReadWhole(folder / "trusted.log");
+    EXPECT_NE(trusted.find("character 12 loaded from the bundle character05.orvan3d"), std::string::npos) << trusted;
+    EXPECT_EQ(trusted.find("certificate"), std::string::npos) << trusted;
+}
+
+// The bundle cache's bundles come from the game server's folder "bundles/"
+// once a server is named, each checked against the server's list: on a
+// home whose first run had no server (its list file names the language
+// bundles) and whose engine cache was emptied, the next launch fetches
+// both from the server, and the launch after takes them from the cache. A
+// list that gives a bundle another checksum has it refused, named in the
+// log, and the game goes on.
+TEST(OnlineJourney, TheBundleCachesBundlesComeFromTheServerAsItsListSaysAndFromTheCacheAfter) {
+    const fs::path folder = TestFolder("bundles");
+    const fs::path home = folder / "home";
+    ASSERT_EQ(Play(folder, home, "first-run.input", -1, "first"), 0) << ReadWhole(folder / "first.log");
+    ASSERT_NE(ReadWhole(home / "Documents" / "bundles.txt").find("langtext-2 = langtext-2.orvan3d"), std::string::npos);
+    fs::copy(home, folder / "spoilt-home", fs::copy_options::recursive);
+    fs::remove_all(home / "Library" / "OrvanCache");
+    fs::remove_all(folder / "spoilt-home" / "Library" / "OrvanCache");
+    {
+        RunningServer server(folder / "store");
+        ASSERT_EQ(Play(folder, home, "purchase-killed-relaunch.input", server.Port(), "fetched"), 0)
+            << ReadWhole(folder / "fetched.log");
+        const std::string log = server.Log();
+        EXPECT_EQ(Count(log, "GET /bundles/list.txt 200"), 1u) << log;
+        for (const char* file : {"langtext-2.orvan3d", "langfont-2.orvan3d"})
+            EXPECT_EQ(Count(log, "GET /bundles/" + std::string(file) + " 200"), 1u) << file << "\n" << log;
+        EXPECT_EQ(ReadWhole(folder / "fetched.log").find("Bundle download failed"), std::string::npos)
+            << ReadWhole(folder / "fetched.log");
+
+        const size_t seen = server.Log().size();
+        ASSERT_EQ(Play(folder, home, "purchase-killed-relaunch.input", server.Port(), "cached"), 0)
+            << ReadWhole(folder / "cached.log");
+        EXPECT_EQ(Count(server.Log().substr(seen), ".orvan3d"), 0u) << server.Log().substr(seen);
+        EXPECT_EQ(ReadWhole(folder / "cached.log").find("Bundle download failed"), std::string::npos);
+    }
+
+    const fs::path content = folder / "content";
+    fs::copy(fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw", content, fs::copy_options::recursive);
+    std::string list = ReadWhole(content / "bundles" / "list.txt");
+    const size_t line = list.find("langfont-2.orvan3d ");
+    ASSERT_NE(line, std::string::npos);
+    const size_t checksum = list.find(' ', list.find(' ', line) + 1) + 1;
+    list[checksum] = list[checksum] == '0' ? '1' : '0';
+    fs::remove(content / "bundles" / "list.txt");
+    std::ofstream(content / "bundles" / "list.txt", std::ios::binary) << list;
+    RunningServer spoilt(folder / "spoilt-store", 0, content);
+    ASSERT_EQ(Play(folder, folder / "spoilt-home", "purchase-killed-relaunch.input", spoilt.Port(), "spoilt"), 0)
+        << ReadWhole(folder / "spoilt.log");
+    const std::string refused = ReadWhole(folder / "spoilt.log");
+    EXPECT_NE(refused.find("Bundle download failed: http://127.0.0.1:" + std::to_string(spoilt.Port()) +
+                           "/bundles/langfont-2.orvan3d error: CRC Mismatch"),
+              std::string::npos)
+        << refused;
+    EXPECT_EQ(refused.find("/bundles/langtext-2.orvan3d error"), std::string::npos) << refused;
 }
