@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Game/Characters/CharacterSelection.h"
+#include "Game/Framework/EventBus.h"
 #include "Game/HUD/ProgressLabels.h"
 #include "Game/Map/MapMarker.h"
 #include "Game/Map/MapProgressTracker.h"
@@ -27,8 +28,20 @@ void SetShown(const sr::Ref<Panelkit::UIWidget>& widget, bool shown) {
 }  // namespace
 
 void NextRewardPanel::Start() {
+    EventBus::Listen<Events::StageChanged>(sr::Ref<System::Object>(this));
     ShowReward(std::trunc((*PlayerStats::get_Data().floats)[Stats::MapDistance]));
     ShowPortrait();
+}
+
+void NextRewardPanel::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+
+// The panel opens on the stage the reveal starts from; the player's whole
+// distance may lie stages further on, past that stage's end, where it
+// would read "0 m" though a reward lies ahead. Each stage the reveal comes
+// to fills it again (the tracker has taken the stage by then: it listened
+// first).
+void NextRewardPanel::OnStageChanged(sr::Ref<System::Object>) {
+    ShowReward(std::trunc((*PlayerStats::get_Data().floats)[Stats::MapDistance]));
 }
 
 void NextRewardPanel::ShowReward(float distance) {

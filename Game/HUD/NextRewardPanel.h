@@ -12,7 +12,9 @@ namespace Game {
 
 // The next map reward from the distance the player has run in all: the bar
 // between the previous and the next reward, the reward's text (beside its
-// icon when it has one) and the character's portrait.
+// icon when it has one) and the character's portrait; the reward and its
+// bar again each time the map's reveal moves on to another stage, whose
+// rewards it then counts.
 class NextRewardPanel : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(NextRewardPanel, OrvanEngine::ScriptBehaviour);
 
@@ -25,7 +27,11 @@ public:
     SR_FIELD(sr::Ref<OrvanEngine::Texture>, defaultPortrait);
 
     SR_METHOD(Start);
+    SR_METHOD(OnDestroy);
+    SR_METHOD(OnStageChanged);
     void Start();
+    void OnDestroy();
+    void OnStageChanged(sr::Ref<System::Object> stage);
 
 private:
     void ShowReward(float distance);

@@ -1,7 +1,10 @@
 #include "Game/Menus/MenuRunReport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Game/Panels/AnimatedPanel.h"
 #include "Game/Framework/EventBus.h"
@@ -17,8 +20,10 @@
 #include "Game/Utilities/GameUtil.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UIPanel.h"
+#include "Kits/Panelkit/UITexture.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Resources.h"
+#include "ScriptAPI/Texture.h"
 #include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/Time.h"
 
@@ -77,37 +82,122 @@ std::string ReportPathOf(sr::Ref<OrvanEngine::Transform> at) {
 }
 
 // The roots whose labels the layout report lists: the menus, the boosts and
-// the options that take the home's place, the run's panels, the results and
-// the panel after the run. Not the in-run HUD (not a menu), nor the screens
-// shown over the home's cover (the store, the daily screens, the pop-ups):
-// the home's labels stay laid out under the cover, and the report does not
-// tell covered labels from seen ones.
+// the options that take the home's place, the run's panels, the results, the
+// panel after the run, and the screens shown over the home's cover (the
+// store, the daily screens, the menu screens and pop-ups). Not the in-run
+// HUD (not a menu).
 bool LaidOutRoot(const std::string& path) {
-    for (const char* root : {"Menu UI/", "Boost Loadout/", "Options/", "Run Panels/", "Results/", "Post Run/"})
+    for (const char* root : {"Menu UI/", "Boost Loadout/", "Options/", "Run Panels/", "Results/", "Post Run/",
+                             "StoreScreen/", "DailyScreens/", "MenuScreens/"})
         if (path.rfind(root, 0) == 0) return true;
     return false;
 }
 
-// The menus' labels a player sees (shown, with a text, not faded out), as
+// A widget's rectangle in its UI root's units (the roots are all 720 high
+// and centred, so rectangles of two roots compare).
+struct LaidOutRect {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+LaidOutRect RootRectOf(const sr::Ref<Panelkit::UIWidget>& widget) {
+    const OrvanEngine::Vector4 rect = widget->get_drawingDimensions();
+    const sr::Ref<OrvanEngine::Transform> transform = widget->get_transform();
+    const sr::Ref<OrvanEngine::Transform> root = transform->get_root();
+    const OrvanEngine::Vector3 low = root->InverseTransformPoint(transform->TransformPoint(rect.x, rect.y, 0.f));
+    const OrvanEngine::Vector3 high = root->InverseTransformPoint(transform->TransformPoint(rect.z, rect.w, 0.f));
+    return {std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x), std::max(low.y, high.y)};
+}
+
+// The part of the rectangle its panel draws: all of it, or for a panel that
+// clips (a scrolled list) what lies inside the panel's clip region; false
+// when none does.
+bool ClipToPanel(LaidOutRect& rect, const sr::Ref<Panelkit::UIPanel>& panel) {
+    if (panel->get_clipping() == 0) return true;
+    const OrvanEngine::Vector4 clip = panel->get_clipRegion();
+    const sr::Ref<OrvanEngine::Transform> transform = panel->get_transform();
+    const sr::Ref<OrvanEngine::Transform> root = transform->get_root();
+    const OrvanEngine::Vector3 low =
+        root->InverseTransformPoint(transform->TransformPoint(clip.x - clip.z / 2, clip.y - clip.w / 2, 0.f));
+    const OrvanEngine::Vector3 high =
+        root->InverseTransformPoint(transform->TransformPoint(clip.x + clip.z / 2, clip.y + clip.w / 2, 0.f));
+    rect = {std::max(rect.x0, std::min(low.x, high.x)), std::max(rect.y0, std::min(low.y, high.y)),
+            std::min(rect.x1, std::max(low.x, high.x)), std::min(rect.y1, std::max(low.y, high.y))};
+    return rect.x1 > rect.x0 && rect.y1 > rect.y0;
+}
+
+// Where a widget is drawn among all the others: its panel's place in the
+// draw order, then its depth in the panel.
+struct DrawPlace {
+    int32_t queue = 0, depth = 0;
+    bool Above(const DrawPlace& other) const {
+        return queue != other.queue ? queue > other.queue : depth > other.depth;
+    }
+};
+
+// A pane a player cannot see through: a shown picture, opaque (its colour,
+// its panel's alpha, and its texture at the centre and each corner), that
+// hides whatever is drawn before it under its rectangle.
+struct Cover {
+    LaidOutRect rect;
+    DrawPlace place;
+};
+
+bool OpaqueTexture(const sr::Ref<OrvanEngine::Texture>& texture) {
+    const sr::Ref<OrvanEngine::Texture2D> picture = OrvanEngine::Object::As<OrvanEngine::Texture2D>(texture);
+    if (picture == nullptr) return false;
+    static constexpr float kSamples[][2] = {{0.5f, 0.5f}, {0.02f, 0.02f}, {0.98f, 0.02f}, {0.02f, 0.98f}, {0.98f, 0.98f}};
+    for (const auto& uv : kSamples)
+        if (picture->GetPixelBilinear(uv[0], uv[1]).a < 0.95f) return false;
+    return true;
+}
+
+std::vector<Cover> Covers() {
+    std::vector<Cover> covers;
+    for (const auto& pane : *OrvanEngine::Object::FindObjectsOfType<Panelkit::UITexture>()) {
+        if (!pane->get_isActiveAndEnabled() || pane->get_alpha() < 0.95f) continue;
+        const sr::Ref<Panelkit::UIPanel> panel = pane->get_panel();
+        if (panel == nullptr || !panel->get_isActiveAndEnabled() || panel->get_finalAlpha() < 0.95f) continue;
+        if (!OpaqueTexture(pane->get_mainTexture())) continue;
+        LaidOutRect rect = RootRectOf(sr::Ref<Panelkit::UIWidget>(pane));
+        if (ClipToPanel(rect, panel)) covers.push_back({rect, {panel->get_startingRenderQueue(), pane->get_depth()}});
+    }
+    return covers;
+}
+
+// Whether a pane drawn after the label hides it whole.
+bool Covered(const LaidOutRect& label, const DrawPlace& place, const std::vector<Cover>& covers) {
+    for (const Cover& cover : covers)
+        if (cover.place.Above(place) && cover.rect.x0 <= label.x0 && cover.rect.y0 <= label.y0 &&
+            cover.rect.x1 >= label.x1 && cover.rect.y1 >= label.y1)
+            return true;
+    return false;
+}
+
+// The menus' labels drawn (shown, with a text, not faded out), as
 // "path|text|x0 y0 x1 y1": the label's rectangle in its UI root's units
-// (the screen's centre at 0, the screen 720 units high).
+// (the screen's centre at 0, the screen 720 units high; its text on one
+// line; only the part its panel's clip region shows); a label hidden
+// whole under a pane drawn after it (the home's, under the cover of a
+// screen opened over it) ends in "|covered".
 std::string LabelLayout() {
     std::string layout;
+    const std::vector<Cover> covers = Covers();
     for (const auto& label : *OrvanEngine::Object::FindObjectsOfType<Panelkit::UILabel>()) {
         if (!label->get_isActiveAndEnabled() || TextOf(label).empty() || label->get_alpha() <= 0.01f) continue;
         // A panel that is off draws none of its widgets.
         const sr::Ref<Panelkit::UIPanel> panel = label->get_panel();
         if (panel == nullptr || !panel->get_isActiveAndEnabled() || panel->get_finalAlpha() <= 0.01f) continue;
-        const sr::Ref<OrvanEngine::Transform> transform = label->get_transform();
-        const std::string path = ReportPathOf(transform);
+        const std::string path = ReportPathOf(label->get_transform());
         if (!LaidOutRoot(path)) continue;
-        const OrvanEngine::Vector4 rect = label->get_drawingDimensions();
-        const sr::Ref<OrvanEngine::Transform> root = transform->get_root();
-        const OrvanEngine::Vector3 low = root->InverseTransformPoint(transform->TransformPoint(rect.x, rect.y, 0.f));
-        const OrvanEngine::Vector3 high = root->InverseTransformPoint(transform->TransformPoint(rect.z, rect.w, 0.f));
+        // What a clipping panel (a scrolled list) hides is not shown.
+        LaidOutRect rect = RootRectOf(sr::Ref<Panelkit::UIWidget>(label));
+        if (!ClipToPanel(rect, panel)) continue;
+        std::string text = TextOf(label);
+        std::replace(text.begin(), text.end(), '\n', ' ');
         char corners[96];
-        std::snprintf(corners, sizeof corners, "%.0f %.0f %.0f %.0f", low.x, low.y, high.x, high.y);
-        layout += (layout.empty() ? "" : "\n") + path + "|" + TextOf(label) + "|" + corners;
+        std::snprintf(corners, sizeof corners, "%.0f %.0f %.0f %.0f", rect.x0, rect.y0, rect.x1, rect.y1);
+        layout += (layout.empty() ? "" : "\n") + path + "|" + text + "|" + corners;
+        if (Covered(rect, {panel->get_startingRenderQueue(), label->get_depth()}, covers)) layout += "|covered";
     }
     return layout;
 }

@@ -535,7 +535,10 @@ TEST_F(HomeJourney, EachHomeButtonOpensItsScreenAndBackReturnsHome) {
     }
     EXPECT_EQ(laidOut, (std::vector<std::string>{"Menu UI/Home", "Menu UI/Stats", "Menu UI/Home", "Menu UI/Missions",
                                                  "Menu UI/Home", "Boost Loadout/Panel", "Menu UI/Home", "Options/Panel",
-                                                 "Menu UI/Home", "Menu UI/PrizeWheel", "Menu UI/Home"}));
+                                                 "Menu UI/Home", "StoreScreen/Store", "Menu UI/Home", "MenuScreens/InfoPage",
+                                                 "Menu UI/Home", "DailyScreens/Calendar", "MenuScreens/RewardNotice",
+                                                 "Menu UI/Home", "DailyScreens/Challenges", "Menu UI/Home",
+                                                 "Menu UI/PrizeWheel", "Menu UI/Home"}));
     // The missions as the first run left them: its rings collected the
     // first mission, the other two not begun.
     EXPECT_EQ(SummaryList(Summary(), "mission progress"),

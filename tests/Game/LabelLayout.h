@@ -1,7 +1,8 @@
 #pragma once
 // The menus' labels as the run summary's "label layout" lists them (each
 // entry "frame N" and a line "path|text|x0 y0 x1 y1" a label, in the UI
-// roots' units), and whether two of them cross.
+// roots' units, "|covered" after it for one hidden under a pane drawn
+// above it), and whether two of them cross.
 #include <algorithm>
 #include <sstream>
 #include <string>
@@ -17,7 +18,8 @@ struct LaidOutLabel {
 
 struct Snapshot {
     int frame = 0;
-    std::vector<LaidOutLabel> labels;
+    std::vector<LaidOutLabel> labels;   // the ones a player sees
+    std::vector<LaidOutLabel> covered;  // drawn, but under an opaque pane drawn after them
 };
 
 // The JSON strings of the summary's list under the key, unescaped (the
@@ -56,10 +58,13 @@ inline std::vector<Snapshot> Snapshots(const std::string& summary) {
         std::getline(lines, line);
         snapshot.frame = std::stoi(line.substr(line.find(' ') + 1));
         while (std::getline(lines, line)) {
+            const std::string mark = "|covered";
+            const bool covered = line.ends_with(mark);
+            if (covered) line.resize(line.size() - mark.size());
             const size_t bar = line.find('|'), last = line.rfind('|');
             LaidOutLabel label{line.substr(0, bar), line.substr(bar + 1, last - bar - 1)};
             std::istringstream(line.substr(last + 1)) >> label.x0 >> label.y0 >> label.x1 >> label.y1;
-            snapshot.labels.push_back(label);
+            (covered ? snapshot.covered : snapshot.labels).push_back(label);
         }
         snapshots.push_back(snapshot);
     }

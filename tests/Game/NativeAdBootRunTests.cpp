@@ -35,7 +35,8 @@ TEST(NativeAdBoot, TheScriptedAdvertReachesTheManagerAndItsCardShowsBesideTheRes
     folder.Write("run.input",
                  "frame 60 tap-object PlayButton\nframe 155 swipe left\n"
                  "frame 168 swipe right\nframe 181 swipe right\nframe 191 swipe up\n"
-                 "frame 1 wait-object ResultsTapButton 900\nframe 10 tap-object ResultsTapButton\n");
+                 "frame 1 wait-object ResultsTapButton 900\nframe 10 tap-object ResultsTapButton\n"
+                 "frame 11 wait-pressable LeaveButton 900 closing PlainContinue\n");
     const RunResult run = gamerun::PlayGame(
         folder.Path(), 560,
         "--now 2026-01-01T12:00:00Z --seed 7 --native-ad " + Quote((folder.Path() / "native-ad.json").string()) +
@@ -48,20 +49,21 @@ TEST(NativeAdBoot, TheScriptedAdvertReachesTheManagerAndItsCardShowsBesideTheRes
     EXPECT_GE(gamerun::Count(run.output, "NativeAdManager: advert received, 6 fields"), 1u) << run.output;
     EXPECT_EQ(run.output.find("Sky Rally"), std::string::npos) << run.output;
 
-    // Before the results no card; beside them the card: the main picture's
-    // first frame (red), the stars' bar (yellow) under the title.
-    const int imageArea[4] = {168, 10, 204, 46};
-    const int stars[4] = {207, 9, 235, 14};
+    // Before the results no card; beside them, once the reward's notice over
+    // them has closed, the card: the main picture's first frame (red), the
+    // stars' bar (yellow) under the title.
+    const int imageArea[4] = {103, 41, 124, 62};
+    const int stars[4] = {129, 39, 149, 42};
     EXPECT_LT(CapturedFrame(folder.Path() / "frame-000358.png").Count(imageArea, {255, 0, 0}), 20);
     const CapturedFrame shown(folder.Path() / "frame-000560.png");
-    EXPECT_GT(shown.Count(imageArea, {255, 0, 0}), 800);
+    EXPECT_GT(shown.Count(imageArea, {255, 0, 0}), 380);
     int yellow = 0;
     for (int y = stars[1]; y < stars[3]; ++y)
         for (int x = stars[0]; x < stars[2]; ++x) {
             const auto c = shown.At(x, y);
             yellow += c[0] > 200 && c[1] > 150 && c[2] < 60;
         }
-    EXPECT_GT(yellow, 40);
+    EXPECT_GT(yellow, 30);
     const std::vector<std::string> calls = gamerun::SummaryList(ReadText(folder.Path() / "summary.json"), "ads calls");
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "adsShowNativeAd"), 1);
 }

@@ -2,13 +2,17 @@
 // out as a player sees them on the phone's and the tablet's screen: the
 // first launch's journey (Data/Game/Runs/first-run.input, as scripts/run
 // plays it), then every home button's screen on the home it left
-// (menus.input). The menus' labels are read from the run summary's "label
-// layout". No two labels a player sees may cross, and none may leave the
-// screen.
+// (menus.input), and the screens opened over the home's cover by the daily
+// gift, the store and the offers (daily.input, store.input, offers.input).
+// The menus' labels are read from the run summary's "label layout". No two
+// labels a player sees may cross, and none may leave the screen; a label
+// hidden whole under an opaque pane drawn above it (the home's, under the
+// cover) is not seen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -34,8 +38,9 @@ using labellayout::Snapshots;
 // The layout is in the UI roots' units (720 high, the width by the
 // screen's shape), so a screen at one pixel a point lays it out as at two.
 struct Screen {
-    const char* option;  // the player's --screen
-    double aspect;       // the frames' width over their height, turned to landscape
+    const char* option;    // the player's --screen
+    double aspect;         // the frames' width over their height, turned to landscape
+    int width, height;     // the frames' size in points, turned to landscape
 };
 
 class ScreenLayout : public ::testing::TestWithParam<Screen> {};
@@ -53,6 +58,23 @@ void ExpectWholeAndApart(const Snapshot& shown, double aspect) {
         for (size_t j = i + 1; j < labels.size(); ++j)
             if (!Intended(a, labels[j]))
                 EXPECT_FALSE(Cross(a, labels[j])) << Describe(a) << " crosses " << Describe(labels[j]);
+    }
+}
+
+// The script with its taps at points carried from the 320x240 screen it was
+// written for to this one: the UI roots keep their height and their centre,
+// so a point moves about the screen's centre by the ratio of the heights.
+void WriteScaledScript(const fs::path& from, const fs::path& to, const Screen& screen) {
+    std::istringstream lines(ReadText(from));
+    std::ofstream out(to);
+    const std::regex tap(R"((\s*frame \d+ tap )(\d+) (\d+)\s*)");
+    const double scale = screen.height / 240.0;
+    std::smatch at;
+    for (std::string line; std::getline(lines, line);) {
+        if (std::regex_match(line, at, tap))
+            line = at[1].str() + std::to_string(int(screen.width / 2.0 + (std::stoi(at[2]) - 160) * scale + 0.5)) + " " +
+                   std::to_string(int(screen.height / 2.0 + (std::stoi(at[3]) - 120) * scale + 0.5));
+        out << line << "\n";
     }
 }
 
@@ -88,6 +110,16 @@ TEST_P(ScreenLayout, TheHomeMenuTheResultsAndTheHomesScreensShowEveryLabelWholeO
         ExpectWholeAndApart(*shown, GetParam().aspect);
     }
 
+    // The map's next reward, as the panel last read it: the reveal carried
+    // the marker over four stages to 207 m, and the next reward lies 23 m
+    // beyond (not the first stage's "0 m", where the reveal began).
+    std::string nextReward;
+    for (const Snapshot& shown : snapshots)
+        for (const LaidOutLabel& label : shown.labels)
+            if (label.path.ends_with("/NextReward/PlainText") || label.path.ends_with("/NextReward/IconText"))
+                nextReward = label.text;
+    EXPECT_EQ(nextReward, "Next reward in 23 m");
+
     // Every home button's screen on the home the first launch left, and
     // back home each time: every layout shown on the way, from the home's
     // replacements (the statistics, the missions, the boosts, the options,
@@ -113,8 +145,56 @@ TEST_P(ScreenLayout, TheHomeMenuTheResultsAndTheHomesScreensShowEveryLabelWholeO
         EXPECT_NE(std::find(screens.begin(), screens.end(), screen), screens.end()) << screen;
 }
 
+// The screens a returning player opens over the home's cover: the daily
+// gift's calendar and notice (then a run, its results and the notices over
+// them), the store's tabs and what it sells, and the offers' cards. Each
+// is seen while the home's labels lie covered under it, and each shows its
+// labels whole and apart.
+TEST_P(ScreenLayout, TheScreensOverTheHomesCoverShowEveryLabelWholeOnScreenAndNoneOverAnother) {
+    TempFolder folder("screen-layout-covered");
+    const fs::path runs = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs";
+    const RunResult first = gamerun::PlayGame(
+        folder.Path(), 1700, "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote((runs / "first-run.input").string()),
+        ORVAN_GAME_BUNDLE_DIR, GetParam().option);
+    ASSERT_EQ(first.status, 0) << first.output;
+    std::ofstream(folder.Path() / "video.json") << R"({"video": true, "status": "completed"})";
+    struct Journey {
+        const char* script;
+        bool video;         // the ad service's video on hand, watched to its end
+        const char* shown;  // a label of the screen it opens over the cover
+    };
+    for (const Journey& journey : {Journey{"daily", false, "DailyScreens/Calendar/CalendarTitle"},
+                                   Journey{"store", true, "StoreScreen/Store/StoreCloseButton"},
+                                   Journey{"offers", true, "MenuScreens/PromoCardItem/Title"}}) {
+        SCOPED_TRACE(journey.script);
+        const fs::path played = folder.Path() / journey.script;
+        fs::create_directories(played);
+        fs::copy(folder.Path() / "home", played / "home", fs::copy_options::recursive);
+        const fs::path script = played / (std::string(journey.script) + ".input");
+        WriteScaledScript(runs / (std::string(journey.script) + ".input"), script, GetParam());
+        const RunResult run = gamerun::PlayGame(
+            played, 1000,
+            "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(script.string()) +
+                (journey.video ? " --video-ads " + Quote((folder.Path() / "video.json").string()) : std::string()),
+            ORVAN_GAME_BUNDLE_DIR, GetParam().option);
+        ASSERT_EQ(run.status, 0) << run.output;
+        bool overTheCover = false;
+        for (const Snapshot& shown : Snapshots(ReadText(played / "summary.json"))) {
+            SCOPED_TRACE("the labels of frame " + std::to_string(shown.frame));
+            ExpectWholeAndApart(shown, GetParam().aspect);
+            const auto has = [](const std::vector<LaidOutLabel>& labels, const std::string& path) {
+                return std::any_of(labels.begin(), labels.end(), [&](const LaidOutLabel& l) { return l.path == path; });
+            };
+            overTheCover = overTheCover || (has(shown.labels, journey.shown) && has(shown.covered, "Menu UI/Home/PlayButton") &&
+                                            !has(shown.labels, "Menu UI/Home/PlayButton"));
+        }
+        EXPECT_TRUE(overTheCover) << journey.shown;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, ScreenLayout,
-                         ::testing::Values(Screen{"375x667@1", 667.0 / 375.0}, Screen{"1024x768@1", 1024.0 / 768.0}),
+                         ::testing::Values(Screen{"375x667@1", 667.0 / 375.0, 667, 375},
+                                           Screen{"1024x768@1", 1024.0 / 768.0, 1024, 768}),
                          [](const ::testing::TestParamInfo<Screen>& info) {
                              return info.index == 0 ? std::string("Phone") : std::string("Tablet");
                          });
