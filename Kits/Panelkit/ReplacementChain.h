@@ -12,6 +12,8 @@ namespace Panelkit {
 // back to one it passed ends there, and says so once per start.
 template <class T>
 sr::Ref<T> ResolveReplacement(T& start, bool& warned, const char* kind) {
+    // Most have none: asked for every widget each time a panel fills.
+    if (start.replacement == nullptr) return sr::Ref<T>(&start);
     std::vector<T*> seen{&start};
     sr::Ref<T> current(&start);
     while (current->replacement != nullptr) {

@@ -20,7 +20,11 @@ sr::Ref<OrvanEngine::Sprite> UIAtlas::GetSprite(const sr::Ref<System::String>& n
     if (atlas->sprites.get() == nullptr || name.get() == nullptr) return nullptr;
     if (!atlas->NamesCurrent()) atlas->ReadNames();
     const std::u16string_view wanted = name->View();
-    for (size_t i = 0; i < atlas->namedSprites.size(); ++i)
+    const auto first = atlas->firstNamed.find(wanted);
+    if (first == atlas->firstNamed.end()) return nullptr;
+    if (atlas->namedSprites[first->second] != nullptr) return atlas->namedSprites[first->second];
+    // That one was destroyed: a later picture of the same name may stand in.
+    for (size_t i = first->second + 1; i < atlas->namedSprites.size(); ++i)
         // The name first: the engine's test of a destroyed object costs more.
         if (atlas->spriteNames[i] == wanted && atlas->namedSprites[i] != nullptr) return atlas->namedSprites[i];
     return nullptr;
@@ -36,6 +40,7 @@ bool UIAtlas::NamesCurrent() const {
 void UIAtlas::ReadNames() {
     namedList = sprites;
     namedSprites.clear();
+    firstNamed.clear();
     spriteNames.clear();
     for (const sr::Ref<OrvanEngine::Sprite>& sprite : *sprites) {
         namedSprites.push_back(sprite);
@@ -43,6 +48,8 @@ void UIAtlas::ReadNames() {
         const sr::Ref<System::String> spriteName = sprite != nullptr ? sprite->get_name() : nullptr;
         spriteNames.emplace_back(spriteName.get() != nullptr ? spriteName->View() : std::u16string_view());
     }
+    // Keyed by views of spriteNames, whose strings no longer move.
+    for (size_t i = 0; i < spriteNames.size(); ++i) firstNamed.emplace(spriteNames[i], i);
 }
 
 void UIAtlas::VisitReferences(sr::RefVisitor& visitor) const {

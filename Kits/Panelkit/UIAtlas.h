@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Platform/ScriptRuntime/List.h"
@@ -51,6 +52,8 @@ private:
     sr::Ref<SpriteList> namedList;
     std::vector<sr::Ref<OrvanEngine::Sprite>> namedSprites;
     std::vector<std::u16string> spriteNames;
+    // Each name's first place in spriteNames.
+    std::unordered_map<std::u16string_view, size_t> firstNamed;
 };
 
 }  // namespace Panelkit

@@ -55,7 +55,8 @@ struct RefreshEntry {
     sr::Ref<Material> material;
     sr::Ref<Texture> texture;
     int32_t depth;
-    size_t key;  // first appearance of the material and texture
+    size_t key;    // first appearance of the material and texture
+    size_t order;  // place among the collected widgets
 };
 
 // The working arrays of a refresh. They keep their storage from one refresh
@@ -258,10 +259,12 @@ void UIPanel::Refresh() {
         auto found = std::find(keys.begin(), keys.end(), pair);
         const size_t key = size_t(found - keys.begin());
         if (found == keys.end()) keys.push_back(pair);
-        entries.push_back({widget, m_WidgetTransforms[w].get(), material, texture, widget->depth, key});
+        entries.push_back({widget, m_WidgetTransforms[w].get(), material, texture, widget->depth, key, w});
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const RefreshEntry& a, const RefreshEntry& b) {
-        return a.depth != b.depth ? a.depth < b.depth : a.key < b.key;
+    // Ties keep the widgets' order; a stable sort would take a buffer each refresh.
+    std::sort(entries.begin(), entries.end(), [](const RefreshEntry& a, const RefreshEntry& b) {
+        if (a.depth != b.depth) return a.depth < b.depth;
+        return a.key != b.key ? a.key < b.key : a.order < b.order;
     });
     m_WidgetCount = int32_t(entries.size());
 

@@ -7,12 +7,12 @@
 
 namespace Panelkit {
 
-void TweenPosition::OnUpdate(float value, bool) { get_transform()->set_localPosition(Mix(from, to, value)); }
+void TweenPosition::OnUpdate(float value, bool) { OwnTransform().set_localPosition(Mix(from, to, value)); }
 
-void TweenScale::OnUpdate(float value, bool) { get_transform()->set_localScale(Mix(from, to, value)); }
+void TweenScale::OnUpdate(float value, bool) { OwnTransform().set_localScale(Mix(from, to, value)); }
 
 void TweenRotation::OnUpdate(float value, bool) {
-    get_transform()->set_localRotation(OrvanEngine::Quaternion::Euler(Mix(from, to, value)));
+    OwnTransform().set_localRotation(OrvanEngine::Quaternion::Euler(Mix(from, to, value)));
 }
 
 }  // namespace Panelkit

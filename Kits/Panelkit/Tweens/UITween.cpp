@@ -24,6 +24,16 @@ void UITween::Sample(float value, bool isFinished) {
 
 void UITween::OnUpdate(float, bool) {}
 
+OrvanEngine::Transform& UITween::OwnTransform() {
+    if (m_Transform == nullptr) m_Transform = get_transform();
+    return *m_Transform;
+}
+
+void UITween::VisitReferences(sr::RefVisitor& visitor) const {
+    ScriptBehaviour::VisitReferences(visitor);
+    visitor.Visit(m_Transform.get());
+}
+
 void UITween::OnEnable() { startFrame = OrvanEngine::Time::get_frameCount(); }
 
 void UITween::Update() {

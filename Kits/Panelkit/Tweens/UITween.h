@@ -3,6 +3,7 @@
 #include "Platform/ScriptRuntime/EnumDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"
+#include "ScriptAPI/Transform.h"
 
 namespace Panelkit {
 
@@ -55,6 +56,12 @@ protected:
     // Applies the factor to what the tween animates.
     virtual void OnUpdate(float value, bool isFinished);
 
+    // The object's transform, looked up once: a component keeps its
+    // transform for its life, and the look-up is most of a frame's cost.
+    OrvanEngine::Transform& OwnTransform();
+
+    void VisitReferences(sr::RefVisitor& visitor) const override;
+
     // Mixes two values so that factor 0 gives a and 1 gives b exactly.
     template <class T>
     static T Mix(const T& a, const T& b, float t) {
@@ -81,6 +88,7 @@ private:
     SR_PRIVATE_FIELD(int32_t, direction) = 1;
     // The frame the tween (re)started in: that frame's time is not played.
     SR_PRIVATE_FIELD(int32_t, startFrame) = -1;
+    sr::Ref<OrvanEngine::Transform> m_Transform;
 };
 
 }  // namespace Panelkit

@@ -469,16 +469,17 @@ void CallAwake(ScriptBehaviour& behaviour) {
     if (!InvokeNoArgs(behaviour, awake) && StillExists(id, &behaviour)) behaviour.SetEnabled(false);
 }
 
-void RunStartStep(ScriptBehaviour& behaviour) {
-    if (behaviour.IsStarted()) return;
+bool RunStartStep(ScriptBehaviour& behaviour) {
+    if (behaviour.IsStarted()) return false;
     behaviour.SetStarted();
     const int id = behaviour.GetInstanceID();
     if (ScriptingMethodPtr main = GetScriptBehaviourMethod(behaviour, kScriptMethodCoroutineMain)) {
         InvokeAndStartCoroutine(behaviour, main, nullptr);
-        if (!AliveAfterCall(id, &behaviour)) return;
+        if (!AliveAfterCall(id, &behaviour)) return true;
     }
     if (ScriptingMethodPtr start = GetScriptBehaviourMethod(behaviour, kScriptMethodCoroutineStart))
         InvokeAndStartCoroutine(behaviour, start, nullptr);
+    return true;
 }
 
 void DelayedStartCallback(Object* object, void*) {
@@ -490,8 +491,9 @@ void DelayedStartCallback(Object* object, void*) {
 void CallUpdateMethod(ScriptBehaviour& behaviour, int entry) {
     if (!GetScriptBehaviourInstance(behaviour)) return;
     const int id = behaviour.GetInstanceID();
-    RunStartStep(behaviour);
-    if (!AliveAfterCall(id, &behaviour)) return;
+    // Only a script call can destroy the behaviour: the look-up by ID is
+    // needed after the start step, not on every later frame.
+    if (RunStartStep(behaviour) ? !AliveAfterCall(id, &behaviour) : !IsScriptBehaviourInstanceAlive(behaviour)) return;
     ScriptingMethodPtr method = GetScriptBehaviourMethod(behaviour, entry);
     if (!method || !IsGameObjectActive(behaviour)) return;
     ScriptingInvocationNoArgs invocation(method);

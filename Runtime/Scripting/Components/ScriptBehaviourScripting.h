@@ -47,8 +47,8 @@ bool DisableBeforeUnload(ScriptBehaviour& behaviour);
 // Calls.
 bool InvokeNoArgs(ScriptBehaviour& behaviour, ScriptingMethodPtr method);
 void CallAwake(ScriptBehaviour& behaviour);
-// Main, then Start, once.
-void RunStartStep(ScriptBehaviour& behaviour);
+// Main, then Start, once: true when it ran them now, false when it had before.
+bool RunStartStep(ScriptBehaviour& behaviour);
 void DelayedStartCallback(Object* object, void* userData);
 // Image effects: a script with "OnRenderImage" on a camera's game object is
 // one of the camera's image filters (after the opaque queue when the method

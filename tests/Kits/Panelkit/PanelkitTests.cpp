@@ -451,6 +451,15 @@ TEST_F(Panels, AnAtlasFindsItsPicturesByNameAfterItsListChanges) {
     atlas->sprites->Add(ring);
     EXPECT_EQ(atlas->GetSprite(sr::Str("Ring")).get(), ring.get());
     EXPECT_EQ(atlas->GetSprite(sr::Str("Frame")), nullptr);
+
+    // Of two pictures of one name the first is found; once it is destroyed
+    // (the list itself unchanged), the next of that name.
+    atlas->sprites->Add(other);
+    EXPECT_EQ(atlas->GetSprite(sr::Str("Ring")).get(), ring.get());
+    OrvanEngine::Object::DestroyImmediate(ring);
+    EXPECT_EQ(atlas->GetSprite(sr::Str("Ring")).get(), other.get());
+    OrvanEngine::Object::DestroyImmediate(other);
+    EXPECT_EQ(atlas->GetSprite(sr::Str("Ring")), nullptr);
 }
 // A low-resolution atlas or font lives on a prefab: callers find it by its
 // type among every loaded object, inactive ones included.
