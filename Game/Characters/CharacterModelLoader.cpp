@@ -126,6 +126,7 @@ sr::Coro CharacterModelLoader::SwitchCharacterRoutine(int32_t character) {
     if (load == nullptr || FindTagged(ModelTag) == nullptr) co_yield StartCoroutine(DownloadAndLoadRoutine(character));
     OrvanEngine::Resources::UnloadUnusedAssets();
     co_yield nullptr;
+    if (downloadFailed) ++failedSwitches;
     if (downloadFailed && character != kShippedCharacter) {
         // A hero is never left without a model: the shipped character's
         // comes back, and a run waiting on the switch starts with it.

@@ -84,6 +84,11 @@ public:
     // or its failure).
     SR_STATIC_FIELD(bool, switching) = false;
     static bool get_IsSwitching() { return switching; }
+    // Switches that ended without the model asked for (its download or its
+    // scene failed; the shipped character's model may stand in): a waiter
+    // compares the count before and after its switch.
+    SR_STATIC_FIELD(int32_t, failedSwitches) = 0;
+    static int32_t get_FailedSwitches() { return failedSwitches; }
     void LoadCharacter(int32_t character);
     // The character a request loads: on the first request a downloadable
     // one gives way to the shipped one, and the selection falls back.
