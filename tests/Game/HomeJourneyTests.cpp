@@ -954,7 +954,7 @@ TEST_F(HomeJourney, TheLeaderboardShowsTheGameKitPlayersRowsWithTheirPicturesAnd
 // to the bought item's screen; the carousel shows it owned, its SELECT
 // starts the run with it (its model, red-orange, is the hero's), and the $
 // tapped in the same frame opens no store over the run. The unlock, the
-// choice and the coins are saved.
+// choice and the coins are saved, and the next launch runs with him.
 TEST_F(HomeJourney, ALockedCharacterIsBoughtOnItsOfferScreenAndRunsAtOnce) {
     const int rings = std::stoi(SavedValue(Saved(Path()), "RingBalance"));
     const RunResult run = Play("characters.input", 1100);
@@ -1001,6 +1001,21 @@ TEST_F(HomeJourney, ALockedCharacterIsBoughtOnItsOfferScreenAndRunsAtOnce) {
     const int started = gamerun::FirstEventFrame(summary, "RunStarted");
     ASSERT_GT(started, 0) << summary;
     EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(started + 90)), 130, 120, 190, 220, body), 100);
+
+    // Quit and launched again, the saved choice is the selection: the menu
+    // confirms the bought character, PLAY runs with him, and he stays saved.
+    fs::remove_all(Capture());
+    fs::create_directories(Capture());
+    const RunResult again = Play("characters-relaunch.input", 470);
+    ASSERT_EQ(again.status, 0) << again.output;
+    ExpectNoScriptFault(again);
+    const std::string relaunched = Summary();
+    EXPECT_EQ(SummaryList(relaunched, "character events"),
+              (Lines{"CharacterConfirmed(14) at GameFlowStateSettled(1)", "CharacterSelected(14)"}));
+    EXPECT_EQ(SavedValue(Saved(Path()), "SelectedCharacter"), "7");
+    const int restarted = gamerun::FirstEventFrame(relaunched, "RunStarted");
+    ASSERT_GT(restarted, 0) << relaunched;
+    EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(restarted + 90)), 130, 120, 190, 220, body), 100);
 }
 
 // The telemetry SDK's cached envelopes of a home, joined.
