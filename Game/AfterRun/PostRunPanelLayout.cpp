@@ -1,6 +1,7 @@
 #include "Game/AfterRun/PostRunPanelLayout.h"
 
 #include "Game/Progress/PlayerStats.h"
+#include "Game/Framework/EventBus.h"
 #include "Game/Map/MapProgressTracker.h"
 #include "Game/Map/MapStripManager.h"
 #include "Game/Boosts/BoostLoadoutPanel.h"
@@ -21,13 +22,20 @@ bool TournamentResultDue() {
            (manager->get_State() == TournamentState::ResultSubmitted || manager->get_State() == TournamentState::Launched);
 }
 
+// The map shows in the panel by itself, unless a tournament's result is
+// due: that result comes first, and the player opens the map from it.
+void OfferMapUnlessResultDue() {
+    if (!TournamentResultDue()) MapStripManager::OfferPostRunDisplay();
+}
+
 }  // namespace
 
 using OrvanEngine::SendMessageOptions;
 
 void PostRunPanelLayout::Start() {
     started = true;
-    MapStripManager::OfferPostRunDisplay();
+    EventBus::Listen<Events::MapDisplayOpened>(sr::Ref<System::Object>(this));
+    OfferMapUnlessResultDue();
     StartCoroutine(DelayedLayout());
     if (panelBody != nullptr) {
         bodyWidget = panelBody->GetComponent<Panelkit::UIWidget>();
@@ -40,8 +48,24 @@ void PostRunPanelLayout::Start() {
 // Start lays out the first opening; every later one is laid out again.
 void PostRunPanelLayout::OnEnable() {
     if (!started) return;
-    MapStripManager::OfferPostRunDisplay();
+    OfferMapUnlessResultDue();
     StartCoroutine(DelayedLayout());
+}
+
+void PostRunPanelLayout::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+
+// From the normal form the map opens in the panel: the result shown is
+// toggled back, the extras go and the map form is laid out, its progress
+// revealed.
+void PostRunPanelLayout::OnMapDisplayOpened() {
+    if (!get_isActiveAndEnabled() || MapStripManager::IsPostRunDisplay()) return;
+    MapStripManager::OfferPostRunDisplay();
+    if (!MapStripManager::IsPostRunDisplay()) return;
+    if (triggeredPanel != nullptr)
+        triggeredPanel->SendMessage(sr::Str(MenuNames::Trigger), SendMessageOptions::RequireReceiver);
+    triggeredPanel = nullptr;
+    SetExtrasActive(false);
+    LayOutMapForm();
 }
 
 sr::Coro PostRunPanelLayout::DelayedLayout() {

@@ -14,7 +14,10 @@
 namespace Game {
 
 // Lays out the panel shown after a run, a frame after it opens, in one of
-// two forms; it shows the map whenever the map's stages are known. With the
+// two forms; it shows the map whenever the map's stages are known, except
+// after a tournament's run, whose result comes first: the normal form's
+// SHOW MAP then opens the map (MapDisplayOpened), the result toggled back
+// and the extras hidden, in the map form. With the
 // post-run map on display the map's progress is revealed, the body grows by
 // extraHeight and sits on mapAnchor, the map's lower edge rises to
 // mapBottomOffset, and the missions and daily-challenges cards take the
@@ -80,9 +83,13 @@ private:
     SR_METHOD(Start);
     SR_METHOD(OnEnable);
     SR_METHOD(OnDisable);
+    SR_METHOD(OnDestroy);
+    SR_METHOD(OnMapDisplayOpened);
     void Start();
     void OnEnable();
     void OnDisable();
+    void OnDestroy();
+    void OnMapDisplayOpened();
 
     sr::Coro DelayedLayout();
     sr::Coro CycleCards();

@@ -70,7 +70,18 @@ void CharacterModelLoader::Start() {
     EventBus::Listen<Events::StorePurchaseCompleted>(sr::Ref<System::Object>(this), EventBusPriority::Last);
     modelHolder = FindTagged(HolderTag);
     // The session's first request: the selected character's model.
-    LoadCharacter(CharacterSelection::get_CurrentCharacter());
+    LoadCharacter(SelectedContent());
+}
+
+// The content id of the character the selection stands on (the carousel's
+// position is not one); the shipped character before the roster is known.
+int32_t CharacterModelLoader::SelectedContent() {
+    const sr::Ref<CharacterSelection> selection = CharacterSelection::get_Instance();
+    const int32_t position = CharacterSelection::get_CurrentCharacter();
+    if (selection == nullptr || selection->characters.get() == nullptr || position < 0 ||
+        position >= selection->characters->Length())
+        return kShippedCharacter;
+    return (*selection->characters)[position]->contentId;
 }
 
 void CharacterModelLoader::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
@@ -85,10 +96,10 @@ sr::Ref<CharacterDownload> CharacterModelLoader::FindDownload(int32_t character)
 int32_t CharacterModelLoader::ResolveRequest(int32_t character) {
     if (!firstRequestDone) {
         firstRequestDone = true;
-        if (FindDownload(character) != nullptr) {
-            CharacterSelection::FallBackToFirst();
-            return kShippedCharacter;
-        }
+        // The start never waits for a download: the shipped model comes
+        // first. The saved choice stays the selection, and the menu's
+        // confirmation asks for its model.
+        if (FindDownload(character) != nullptr) return kShippedCharacter;
     }
     // Below the first character's entry there is no choice yet: the
     // shipped character stands in.
@@ -126,6 +137,7 @@ sr::Coro CharacterModelLoader::SwitchCharacterRoutine(int32_t character) {
     if (load == nullptr || FindTagged(ModelTag) == nullptr) co_yield StartCoroutine(DownloadAndLoadRoutine(character));
     OrvanEngine::Resources::UnloadUnusedAssets();
     co_yield nullptr;
+    if (downloadFailed) ++failedSwitches;
     if (downloadFailed && character != kShippedCharacter) {
         // A hero is never left without a model: the shipped character's
         // comes back, and a run waiting on the switch starts with it.

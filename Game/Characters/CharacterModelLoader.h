@@ -14,8 +14,10 @@
 // a log naming the file, the download screen closed, the shipped
 // character's model loaded instead (the selection falls back to the first
 // character) and, unless a run has started meanwhile, the error page
-// after 2 s. The first request after start-up always loads
-// the character that ships with the application; the owned characters'
+// after 2 s. The first request after start-up never waits for a download:
+// a downloadable character gives way to the one that ships with the
+// application, and the menu's confirmation of the saved choice then asks
+// for its model; the owned characters'
 // bundles are fetched in the background at every session sync and after a
 // character's purchase.
 #include <cstdint>
@@ -84,10 +86,18 @@ public:
     // or its failure).
     SR_STATIC_FIELD(bool, switching) = false;
     static bool get_IsSwitching() { return switching; }
+    // Switches that ended without the model asked for (its download or its
+    // scene failed; the shipped character's model may stand in): a waiter
+    // compares the count before and after its switch.
+    SR_STATIC_FIELD(int32_t, failedSwitches) = 0;
+    static int32_t get_FailedSwitches() { return failedSwitches; }
     void LoadCharacter(int32_t character);
     // The character a request loads: on the first request a downloadable
-    // one gives way to the shipped one, and the selection falls back.
+    // one gives way to the shipped one (the selection keeps the saved one).
     int32_t ResolveRequest(int32_t character);
+    // The content id of the selected character (the shipped one without a
+    // roster).
+    static int32_t SelectedContent();
     sr::Ref<CharacterDownload> FindDownload(int32_t character);
     // The bundle address of a scene: the base address and the configured
     // entry; empty when either is missing or the base is no https address.

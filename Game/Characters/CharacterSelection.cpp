@@ -137,6 +137,12 @@ void CharacterSelection::FallBackToFirst() {
 void CharacterSelection::FallBackToFirstCharacter() {
     if (confirmedCharacter != -1) pendingCharacter = confirmedCharacter;
     confirmedCharacter = 0;
+    // Once the menu shows, the carousel stands on the character that runs
+    // now; the choice stays saved for the next launch.
+    if (menuStateSeen && currentCharacter != 0) {
+        currentCharacter = 0;
+        Refresh();
+    }
 }
 
 sr::Ref<StoreItem> CharacterSelection::GetCharacterStoreItem(int32_t character) {
@@ -257,6 +263,8 @@ void CharacterSelection::ConfirmSelection() {
 
 void CharacterSelection::ApplySelection() {
     if (currentCharacter == confirmedCharacter || !IsCharacterUnlocked(currentCharacter)) return;
+    // The player's new choice replaces one a fallback kept.
+    pendingCharacter = -1;
     confirmPending = true;
     ConfirmSelection();
 }

@@ -138,6 +138,32 @@ TEST_F(CharacterSelectionTest, ASelectionOutsideTheMenuStateWaitsAndTheModelFall
     EXPECT_EQ(Game::SaveData::get_Root()->GetInt(sr::Str(Game::SaveKeys::SelectedCharacterKey), -1), 5);
 }
 
+// A model that fails once the menu shows: the carousel goes to the first
+// character, the choice stays the saved one; the next character the player
+// starts a run with is saved instead.
+TEST_F(CharacterSelectionTest, AFallbackOnTheMenuShowsTheFirstAndKeepsTheChoiceSavedUntilAnotherRuns) {
+    const auto stored = [] {
+        Game::EventBus::Send<Game::Events::SaveRequested>();
+        return Game::SaveData::get_Root()->GetInt(sr::Str(Game::SaveKeys::SelectedCharacterKey), -1);
+    };
+    CharacterSelection::unlocked = sr::Array<bool>::New(CharacterSelection::kCount);
+    for (int32_t i = 0; i < CharacterSelection::kCount; ++i) (*CharacterSelection::unlocked)[i] = true;
+    Game::InteractionBlocker::Dispatch(Root("5"));
+    Settle(Game::GameFlowState::Menu);
+    EXPECT_EQ(probe->confirmed, std::vector<int32_t>{12});
+    CharacterSelection::FallBackToFirst();
+    EXPECT_EQ(CharacterSelection::get_CurrentCharacter(), 0);
+    EXPECT_EQ(CharacterSelection::get_DefaultCharacter(), 0);
+    EXPECT_EQ(stored(), 5);
+    selection->ApplySelection();  // the first character runs: nothing to confirm
+    EXPECT_EQ(stored(), 5);
+    selection->ShowNext();
+    selection->ApplySelection();
+    EXPECT_EQ(probe->confirmed, (std::vector<int32_t>{12, 8}));
+    EXPECT_EQ(stored(), 1);
+    CharacterSelection::unlocked = nullptr;
+}
+
 TEST(CharacterSelectionHandlers, AreFoundByName) {
     using namespace gametest;
     EXPECT_TRUE(MethodsFoundByName(CharacterSelection::StaticClass(),

@@ -145,7 +145,7 @@ TEST_F(HeroContentTest, TheRangeIsTheActiveCurvesEndValuesAndTheTournamentCurveO
     EXPECT_THROW(Game::Difficulty::GetValueRange(), sr::ScriptError);  // an empty curve is an index error
 }
 
-TEST_F(HeroContentTest, TheFirstRequestForADownloadableCharacterLoadsTheShippedOneAndTheSelectionFallsBack) {
+TEST_F(HeroContentTest, TheFirstRequestForADownloadableCharacterLoadsTheShippedOneAndTheSelectionStays) {
     auto loader = Add<Game::CharacterModelLoader>(Make("Loader"));
     loader->downloads = Game::CharacterModelLoader::DownloadList::New();
     auto record = sr::New<Game::CharacterDownload>();
@@ -155,7 +155,8 @@ TEST_F(HeroContentTest, TheFirstRequestForADownloadableCharacterLoadsTheShippedO
     Game::CharacterSelection::confirmedCharacter = 9;
     Game::CharacterSelection::currentCharacter = 9;
     EXPECT_EQ(loader->ResolveRequest(9), 7);
-    EXPECT_EQ(Game::CharacterSelection::get_DefaultCharacter(), 0);  // the first character is confirmed
+    EXPECT_EQ(Game::CharacterSelection::get_DefaultCharacter(), 9);  // the saved choice stays
+    EXPECT_EQ(Game::CharacterSelection::get_CurrentCharacter(), 9);
     EXPECT_EQ(loader->ResolveRequest(9), 9);  // later requests load what they ask for
 }
 

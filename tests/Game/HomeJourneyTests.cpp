@@ -686,6 +686,37 @@ TEST_F(HomeJourney, TheTournamentsEntryAsksAboutNotificationsAtMostOnceADay) {
     }
 }
 
+// After a tournament's run the post-run panel shows the tournament's result
+// first, and the map stays closed until the player asks for it: SHOW MAP
+// (its outlined label under the menu button) opens the map in the panel,
+// the button goes with the normal form, the progress is revealed (its
+// rewards granted, their notices closed) and MENU leads home.
+TEST_F(HomeJourney, AfterATournamentsRunShowMapOpensTheMapInThePostRunPanel) {
+    const RunResult run = Play("tournament-map.input", 1300,
+                               "--network wifi --tournament " + Quote(Script("tournament.txt").string()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    int pressed = 0;
+    for (const std::string& line : SummaryList(summary, "button sounds"))
+        if (line.ends_with(" ShowMapButton 0.40")) pressed = std::stoi(line);
+    ASSERT_GT(pressed, 0) << summary;
+    EXPECT_EQ(gamerun::FirstEventFrame(summary, "MapDisplayOpened"), pressed) << summary;
+    EXPECT_GE(gamerun::FirstEventFrame(summary, "MapShown"), pressed) << summary;
+    EXPECT_GE(gamerun::EventCount(summary, "MapRewardGranted"), 1u) << summary;
+    EXPECT_EQ(SummaryList(summary, "flow states").back(), "3 → 1") << summary;
+    // Before the press: the outlined SHOW MAP on the track and no map on the
+    // panel's right (the run's grass there); a second after it, the map's
+    // green ground over most of that place and no SHOW MAP any more.
+    const auto green = [](const std::array<int, 3>& c) { return c[1] > c[0] + 30 && c[1] > c[2] + 30; };
+    const auto dark = [](const std::array<int, 3>& c) { return c[0] + c[1] + c[2] < 200; };
+    const CapturedFrame before(Capture() / gamerun::FrameName(pressed - 10)), after(Capture() / gamerun::FrameName(pressed + 60));
+    EXPECT_GT(CountFromTop(before, 110, 165, 190, 178, dark), 30);
+    EXPECT_EQ(CountFromTop(after, 110, 165, 190, 178, dark), 0);
+    const int grassBefore = CountFromTop(before, 222, 75, 300, 175, green);
+    EXPECT_GT(CountFromTop(after, 222, 75, 300, 175, green), grassBefore + 2000) << grassBefore;
+}
+
 // The revive through a rewarded video, by how the video ends. Watched to
 // its end (revive-video.input): the hero is revived at the grant and runs
 // on; the next death offers REVIVE and WATCH again and is declined; the
@@ -926,7 +957,7 @@ TEST_F(HomeJourney, TheLeaderboardShowsTheGameKitPlayersRowsWithTheirPicturesAnd
 // to the bought item's screen; the carousel shows it owned, its SELECT
 // starts the run with it (its model, red-orange, is the hero's), and the $
 // tapped in the same frame opens no store over the run. The unlock, the
-// choice and the coins are saved.
+// choice and the coins are saved, and the next launch runs with him.
 TEST_F(HomeJourney, ALockedCharacterIsBoughtOnItsOfferScreenAndRunsAtOnce) {
     const int rings = std::stoi(SavedValue(Saved(Path()), "RingBalance"));
     const RunResult run = Play("characters.input", 1100);
@@ -973,6 +1004,21 @@ TEST_F(HomeJourney, ALockedCharacterIsBoughtOnItsOfferScreenAndRunsAtOnce) {
     const int started = gamerun::FirstEventFrame(summary, "RunStarted");
     ASSERT_GT(started, 0) << summary;
     EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(started + 90)), 130, 120, 190, 220, body), 100);
+
+    // Quit and launched again, the saved choice is the selection: the menu
+    // confirms the bought character, PLAY runs with him, and he stays saved.
+    fs::remove_all(Capture());
+    fs::create_directories(Capture());
+    const RunResult again = Play("characters-relaunch.input", 470);
+    ASSERT_EQ(again.status, 0) << again.output;
+    ExpectNoScriptFault(again);
+    const std::string relaunched = Summary();
+    EXPECT_EQ(SummaryList(relaunched, "character events"),
+              (Lines{"CharacterConfirmed(14) at GameFlowStateSettled(1)", "CharacterSelected(14)"}));
+    EXPECT_EQ(SavedValue(Saved(Path()), "SelectedCharacter"), "7");
+    const int restarted = gamerun::FirstEventFrame(relaunched, "RunStarted");
+    ASSERT_GT(restarted, 0) << relaunched;
+    EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(restarted + 90)), 130, 120, 190, 220, body), 100);
 }
 
 // The telemetry SDK's cached envelopes of a home, joined.

@@ -12,6 +12,7 @@
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
 #include "Game/Menus/MenuActions.h"
+#include "Game/Characters/CharacterModelLoader.h"
 #include "Game/Menus/MenuButtons.h"
 #include "Game/Online/SessionInfo.h"
 #include "Game/Menus/TournamentPlayButton.h"
@@ -267,6 +268,32 @@ TEST_F(MenuTest, StartingTwiceRunsOneSequenceAndBackWithOnePanelLeavesForTheMenu
     EXPECT_EQ(Manager::get_RequestedState(), State::Menu);
     EXPECT_EQ(PanelNavigator::get_OpenCount(), 1);
     EXPECT_TRUE(TransitionEnds());
+}
+
+// The start waits for the character's model switch: one that brings its
+// model starts the run, one that failed starts none and leaves the next
+// press free.
+TEST_F(MenuTest, AStartWaitingOnAModelSwitchRunsOnlyWhenTheSwitchSucceeds) {
+    using Game::CharacterModelLoader;
+    StartMenus({"Home"});
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "failed switch" : "switch done");
+        Manager::SetState(State::Menu);
+        Frames(8);
+        Flow() = {};
+        CharacterModelLoader::switching = true;
+        actions->StartRun();
+        Frames(3);
+        EXPECT_EQ(Count("RunStarted"), 0);
+        if (fails) ++CharacterModelLoader::failedSwitches;
+        CharacterModelLoader::switching = false;
+        Frames(3);
+        EXPECT_EQ(Count("RunStarted"), fails ? 0 : 1);
+        EXPECT_EQ(Manager::get_CurrentState(), fails ? State::Menu : State::Playing);
+        EXPECT_FALSE(actions->Starting);
+    }
+    actions->StartRun();  // the press after a failure runs
+    EXPECT_EQ(Count("RunStarted"), 1);
 }
 
 TEST_F(MenuTest, APanelButtonForThePanelOnTopDoesNothingButTheReopenableOne) {

@@ -114,7 +114,8 @@ protected:
 };
 
 TEST_F(PostRunPanelTest, TheNamedMethodsAreFound) {
-    EXPECT_TRUE(MethodsFoundByName(PostRunPanelLayout::StaticClass(), {MessageReceiver("OnDisable")}));
+    EXPECT_TRUE(MethodsFoundByName(PostRunPanelLayout::StaticClass(),
+                                   {MessageReceiver("OnDisable"), MessageReceiver("OnDestroy"), BusHandler("MapDisplayOpened")}));
     EXPECT_TRUE(MethodsFoundByName(Game::PostRunResults::StaticClass(), {BusHandler("RunEnded")}));
     EXPECT_TRUE(MethodsFoundByName(Game::RunFlowActions::StaticClass(),
                                    {MessageReceiver("ShowMap"), MessageReceiver("LeaveMap"), MessageReceiver("LeaveRun")}));

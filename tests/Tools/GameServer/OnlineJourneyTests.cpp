@@ -851,9 +851,12 @@ TEST(OnlineJourney, ABoughtCharacterIsDownloadedRunWithAndTakenFromTheCacheAtThe
 
 // A server whose character list gives the bundle another checksum (a
 // test's edit of a copy of its folder): the engine refuses the download,
-// the refusal names the bundle, nothing is kept in the cache, the download
-// screen closes and the run goes on with the shipped character.
-TEST(OnlineJourney, ACharacterBundleWhoseChecksumDoesNotMatchItsListIsRefused) {
+// the refusal names the bundle and nothing is kept in the cache. The SELECT
+// that asked for the character starts no run: the download screen closes,
+// the shipped character's model comes back and the error page tells of the
+// failure; the carousel stands on the first character, whose SELECT runs
+// with the shipped model. The bought character stays the saved choice.
+TEST(OnlineJourney, ACharacterBundleWhoseChecksumDoesNotMatchItsListIsRefusedAndStartsNoRun) {
     const fs::path folder = TestFolder("character-refused");
     const fs::path home = folder / "home", content = folder / "content";
     fs::copy(fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw", content, fs::copy_options::recursive);
@@ -864,24 +867,41 @@ TEST(OnlineJourney, ACharacterBundleWhoseChecksumDoesNotMatchItsListIsRefused) {
     list[checksum] = list[checksum] == '0' ? '1' : '0';
     fs::remove(content / "characters" / "list.txt");
     std::ofstream(content / "characters" / "list.txt", std::ios::binary) << list;
+    // The purchase's journey up to the owned character's SELECT, then the
+    // error page's close and SELECT again, the carousel on the first
+    // character.
+    std::string script = ReadWhole(fs::path(ORVAN_SOURCE_DIR) / "Data" / "Game" / "Runs" / "online-character.input");
+    const std::string select = "frame 90 tap 40 173\n";
+    ASSERT_NE(script.rfind(select), std::string::npos);
+    script = script.substr(0, script.rfind(select) + select.size()) +
+             "frame 91 wait-pressable CloseButton 400\nframe 30 tap-object CloseButton\nframe 90 tap 40 173\n"
+             "frame 300 tap-object PauseButton\nframe 340 tap-object HomeButton\nframe 400 quit\n";
+    std::ofstream(folder / "refused.input", std::ios::binary) << script;
     ASSERT_EQ(Play(folder, home, "first-run.input", ClosedPort(folder), "first"), 0) << ReadWhole(folder / "first.log");
     RunningServer server(folder / "store", 0, content);
-    EXPECT_EQ(Play(folder, home, "online-character.input", server.Port(), "refused"), 0) << ReadWhole(folder / "refused.log");
+    EXPECT_EQ(Play(folder, home, (folder / "refused.input").string(), server.Port(), "refused", {},
+                   "--capture '" + (folder / "refused").string() + "'"),
+              0)
+        << ReadWhole(folder / "refused.log");
     const std::string player = ReadWhole(folder / "refused.log");
     EXPECT_NE(player.find("the bundle character05.orvan3d of character 12 is refused: CRC Mismatch"), std::string::npos)
         << player;
     EXPECT_EQ(player.find("loaded from the bundle"), std::string::npos) << player;
-    // The download screen closed before the run, which the shipped
-    // character runs.
+    EXPECT_EQ(Count(player, "MenuActions: no run"), 1u) << player;
+    // The model at start-up and the one that came back: the run wears it.
     EXPECT_EQ(Count(player, "the hero wears CharacterModel of character 7"), 2u) << player;
     EXPECT_NE(server.Log().find("GET /characters/character05.orvan3d 200"), std::string::npos) << server.Log();
     const std::string summary = ReadWhole(folder / "refused-summary.json");
     EXPECT_EQ(gamerun::SummaryList(summary, "purchase events").back(), "StorePurchaseCompleted(character_05, Succeeded)");
     const std::vector<std::string> menus = gamerun::SummaryList(summary, "menu events");
     const auto closed = std::find(menus.begin(), menus.end(), "ScreenClosing(CharacterDownloadScreen)");
-    EXPECT_LT(closed, std::find(menus.begin(), menus.end(), "PanelShown(Pause)")) << summary;
+    const auto page = std::find(closed, menus.end(), "ScreenClosing(InfoPageScreen)");
+    EXPECT_LT(page, std::find(page, menus.end(), "PanelShown(Pause)")) << summary;
+    // One run, the one the first character's SELECT started.
     EXPECT_EQ(gamerun::SummaryList(summary, "flow states"), (std::vector<std::string>{"0 → 1", "1 → 2", "2 → 3", "3 → 1"}));
     EXPECT_EQ(ReadWhole(home / "Documents" / "bundle-versions.txt").find("character05"), std::string::npos);
+    // The bought (sixth) character stays the saved choice for the next launch.
+    EXPECT_EQ(SavedValue(home, "SelectedCharacter"), "5");
 }
 
 // A character bundle over HTTPS comes through the engine's bundle cache,
