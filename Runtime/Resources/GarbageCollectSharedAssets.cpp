@@ -225,16 +225,25 @@ void GenericSlowGarbageCollector::DeleteObjects() {
             GetUnusedAssetsScripting().CallDisableBeforeUnload(*static_cast<ScriptBehaviour*>(object));
     // The locks in their order (PathNamePersistentManager.h): destroying a
     // persistent object takes the persistent manager's, which a loading
-    // thread holds while it takes the object lock.
-    MutexLock persistent(GetPersistentManager().GetMutex());
-    ObjectCreationLock lock;
+    // thread holds while it takes the object lock. Whether a file still holds
+    // an asset is asked under the manager's integration lock, which the
+    // integration holds while it takes the object lock: so it is asked for
+    // every object first, the manager's lock kept (no loading thread can
+    // read meanwhile), and only then is the object lock taken.
     PersistentManager& files = GetPersistentManager();
-    for (int id : unmarked) {
-        Object* object = Object::LookupWithoutLoading(id);
+    MutexLock persistent(files.GetMutex());
+    std::vector<char> heldByFile(unmarked.size(), 0);
+    for (size_t i = 0; i < unmarked.size(); ++i) {
+        const Object* object = Object::LookupWithoutLoading(unmarked[i]);
+        heldByFile[i] = object && object->IsPersistent() && files.IsObjectAvailable(unmarked[i]);
+    }
+    ObjectCreationLock lock;
+    for (size_t i = 0; i < unmarked.size(); ++i) {
+        Object* object = Object::LookupWithoutLoading(unmarked[i]);
         if (!object) continue;
         // An asset its file still holds is unloaded, not erased: a later
         // load (Resources.Load, a reference followed) reads it back.
-        if (object->IsPersistent() && files.IsObjectAvailable(id))
+        if (object->IsPersistent() && heldByFile[i])
             Object::DeleteObject(object);
         else
             DestroySingleObject(object);

@@ -108,7 +108,8 @@ ScriptingObjectPtr Resources_GetBuiltinResource(ScriptingObjectPtr systemType, S
 void Resources_UnloadAsset(ScriptingObjectPtr asset) {
     Object* object = ScriptingObjectToNative(asset, kClassObject);
     if (!object) return;
-    ObjectCreationLock lock;
+    // Not under the object lock: a persistent asset is first detached from
+    // its file under the persistent manager's lock, which comes before it.
     DestroySingleObject(object);
 }
 

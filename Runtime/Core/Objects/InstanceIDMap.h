@@ -18,9 +18,11 @@ class Object;
 template <class T>
 using InstanceIDMapAllocator = STLAllocator<T, kMemSTL>;
 
-// The process-wide map from instance ID to loaded object. The object lock
-// (Object.h) guards it whenever a thread other than the main thread may
-// touch it.
+// The process-wide map from instance ID to loaded object. Only the main
+// thread enters objects, under the object lock (Object.h); any other thread
+// reads it under that lock too, so the main thread's own lookups and walks
+// may go without it. A loading thread's objects are entered when the main
+// thread integrates them.
 class InstanceIDMap {
 public:
     static constexpr int32_t kEmptyKey = -1;

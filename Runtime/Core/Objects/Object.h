@@ -156,9 +156,12 @@ public:
 
     // Creates an object of a registered class through its factory. Instance
     // ID 0 asks for a new runtime ID; any other is used as given (loading).
-    // Mode 1 leaves the object out of the map; mode 2 enters it without
-    // taking the object lock (the caller holds it). Null when the class is
-    // unknown or cannot be created. No other virtual than GetClassID runs.
+    // Mode 1 leaves the object out of the map, and with ID 0 leaves it
+    // without one: the main thread gives it its ID (AssignNewInstanceID) or
+    // enters it (RegisterLoadedObject) once it is handed over. Mode 2 enters
+    // it without taking the object lock (the caller holds it). Null when the
+    // class is unknown or cannot be created. No other virtual than
+    // GetClassID runs.
     static Object* CreateByClassID(int classID, int instanceID = 0, MemoryLabel label = kMemBaseObject,
                                    ObjectCreationMode mode = kCreateObjectDefault);
     // Under the object lock: the next runtime ID, the class ID into the

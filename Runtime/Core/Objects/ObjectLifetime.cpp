@@ -83,6 +83,13 @@ Object* Object::CreateByClassID(int classID, int instanceID, MemoryLabel label, 
     if (!object) return nullptr;
 
     if (instanceID == 0) {
+        // A loading thread's new object waits for its runtime ID: the main
+        // thread walks the map without the lock, so only it may enter one
+        // (AssignNewInstanceID once the object is handed over).
+        if (mode == kCreateObjectFromNonMainThread) {
+            object->SetStoredClassID(object->GetClassID());
+            return object;
+        }
         if (mode == kCreateObjectDefaultNoLock)
             TakeNextRuntimeID(object);
         else

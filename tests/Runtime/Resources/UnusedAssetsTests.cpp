@@ -13,8 +13,10 @@
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Core/Objects/PersistentManager.h"
 #include "Runtime/Core/Objects/ScriptBehaviour.h"
+#include "Runtime/Core/Threads/Mutex.h"
 #include "Runtime/Resources/GarbageCollectSharedAssets.h"
 #include "Runtime/Resources/UnusedAssetsScripting.h"
+#include "Runtime/Serialize/PathNamePersistentManager.h"
 
 namespace {
 
@@ -167,12 +169,13 @@ TEST(UnusedAssets, DirectTableUpToTheLimitHashMapFrom64000) {
     }
 }
 
-// A loading thread holds the persistent manager's lock while it enters the
-// objects it read (the object lock). A collection that destroys a persistent
-// object must take the two in the same order, or each waits for the other:
-// while the loading thread holds the first, the collection may not hold the
-// object lock.
-TEST(UnusedAssets, ACollectionNeverHoldsTheObjectLockWhileItWaitsForThePersistentManager) {
+namespace {
+
+// While another thread holds a lock that comes before the object lock and
+// then asks for the object lock, a collection of a persistent object must not
+// hold the object lock as it waits for that first lock, or each waits for the
+// other. True when the other thread got the object lock.
+bool ObjectLockStaysFreeWhileTheCollectionWaitsFor(Mutex& first) {
     using namespace std::chrono_literals;
     FakeScripting scripting;
     ScriptingScope scope(scripting);
@@ -184,20 +187,38 @@ TEST(UnusedAssets, ACollectionNeverHoldsTheObjectLockWhileItWaitsForThePersisten
     scripting.onDisable = [&] { destroying.set_value(); };
 
     bool objectLockFree = false;
-    std::thread loader([&] {
+    std::thread other([&] {
         std::future<Object*> entering;  // waited for once the lock is given back
-        GetPersistentManager().Lock();
+        first.Lock();
         holding.set_value();
         if (destroyingSeen.wait_for(10s) == std::future_status::ready) {
             std::this_thread::sleep_for(50ms);  // the collection goes on to its locks
             entering = std::async(std::launch::async, [id] { return Object::LookupWithoutLoading(id); });
             objectLockFree = entering.wait_for(5s) == std::future_status::ready;
         }
-        GetPersistentManager().Unlock();
+        first.Unlock();
     });
     holding.get_future().wait();
     CollectUnusedAssets(true);
-    loader.join();
-    EXPECT_TRUE(objectLockFree);
+    other.join();
     EXPECT_FALSE(Loaded(id));
+    return objectLockFree;
+}
+
+}  // namespace
+
+// A loading thread holds the persistent manager's lock while it enters the
+// objects it read (the object lock). A collection that destroys a persistent
+// object must take the two in the same order: while the loading thread holds
+// the first, the collection may not hold the object lock.
+TEST(UnusedAssets, ACollectionNeverHoldsTheObjectLockWhileItWaitsForThePersistentManager) {
+    EXPECT_TRUE(ObjectLockStaysFreeWhileTheCollectionWaitsFor(GetPersistentManager().GetMutex()));
+}
+
+// The integration holds the manager's integration lock while it enters an
+// integrated object; whether a file still holds an asset is asked under that
+// lock too, so the collection asks it before it takes the object lock.
+TEST(UnusedAssets, ACollectionAsksWhatTheFilesHoldBeforeItTakesTheObjectLock) {
+    ASSERT_NE(GetPathNamePersistentManager(), nullptr);
+    EXPECT_TRUE(ObjectLockStaysFreeWhileTheCollectionWaitsFor(GetPathNamePersistentManager()->GetIntegrationMutex()));
 }

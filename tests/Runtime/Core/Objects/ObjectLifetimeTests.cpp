@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,54 @@ TEST(InstanceIDs, CreationModes) {
 
     for (Object* o : {given, loaded, unlocked}) DestroySingleObject(o);
     EXPECT_EQ(Object::FindLoadedObject(5000), nullptr);
+}
+
+// A loading thread making new objects (a cached bundle's empty bundle) while
+// the main thread walks the map, as a script's FindObjectsOfType does: the
+// walk takes no lock, so the loading thread must leave the map alone.
+TEST(InstanceIDs, ALoadingThreadsNewObjectsWaitForTheMainThreadToGiveThemAnID) {
+    constexpr int kCount = 3000;
+    const int before = Object::FindAllDerivedObjects(kClassEditorExtension, nullptr, false);
+    struct Work {
+        std::vector<Object*> made;
+        std::atomic<bool> done{false};
+    } work;
+    work.made.reserve(kCount);
+    Thread loader;
+    loader.Run(
+        [](void* data) -> void* {
+            auto& w = *static_cast<Work*>(data);
+            for (int i = 0; i < kCount; ++i)
+                w.made.push_back(Object::CreateByClassID(kClassEditorExtension, 0, kMemBaseObject,
+                                                         kCreateObjectFromNonMainThread));
+            w.done.store(true, std::memory_order_release);
+            return nullptr;
+        },
+        &work);
+    int walks = 0;
+    int seen = before;
+    do {
+        seen = std::max(seen, Object::FindAllDerivedObjects(kClassEditorExtension, nullptr, false));
+        ++walks;
+    } while (!work.done.load(std::memory_order_acquire) || walks < 2);
+    loader.WaitForExit(false);
+    EXPECT_EQ(seen, before);
+
+    ASSERT_EQ(work.made.size(), size_t(kCount));
+    ASSERT_EQ(std::count(work.made.begin(), work.made.end(), nullptr), 0);
+    int withID = 0;
+    int ofOtherClass = 0;
+    for (Object* object : work.made) {
+        if (object->GetInstanceID() != 0) ++withID;
+        // Its class is known before it has an ID, for the derived-from tests.
+        if (!Object::IsDerivedFrom(object, kClassEditorExtension)) ++ofOtherClass;
+    }
+    EXPECT_EQ(withID, 0);
+    EXPECT_EQ(ofOtherClass, 0);
+    for (Object* object : work.made) Object::AssignNewInstanceID(object);
+    EXPECT_EQ(Object::FindAllDerivedObjects(kClassEditorExtension, nullptr, false), before + kCount);
+    EXPECT_EQ(Object::LookupWithoutLoading(work.made.back()->GetInstanceID()), work.made.back());
+    for (Object* object : work.made) DestroySingleObject(object);
 }
 
 TEST(InstanceIDs, ADuplicateIDKeepsTheFirstObjectAndItsEntry) {
