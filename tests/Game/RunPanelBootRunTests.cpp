@@ -87,8 +87,9 @@ TEST(RunPanelsBoot, WithTheWebRewardOpenTheRelayShowsTheVisitButtonOnTheOptionsP
 }
 
 // The home panel's player corner fills itself as the menu starts: the
-// current character's name sentence and, below it, the current event's
-// count against its goal ("0 / 0" while no event runs) on its bar's track.
+// current character's name sentence at the top of the selected character's
+// card, and the current event's count against its goal ("0 / 0" while no
+// event runs) on its bar's track under the missions' entry.
 TEST(RunPanelsBoot, TheHomePanelNamesTheCharacterAndShowsTheEventCount) {
     TempFolder folder("run-panels-corner");
     gamerun::StartPastTheTutorial(folder.Path());
@@ -98,20 +99,21 @@ TEST(RunPanelsBoot, TheHomePanelNamesTheCharacterAndShowsTheEventCount) {
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
     const CapturedFrame frame(folder.Path() / "frame-000035.png");
     // Rows are counted from the bottom; both labels are empty in the scene.
-    const auto count = [&frame](int y0, int y1, auto test) {
+    const auto count = [&frame](int x0, int y0, int x1, int y1, auto test) {
         int n = 0;
         for (int y = y0; y < y1; ++y)
-            for (int x = 0; x < 110; ++x) {
+            for (int x = x0; x < x1; ++x) {
                 const auto c = frame.At(x, y);
                 n += test(c[0], c[1], c[2]);
             }
         return n;
     };
     const auto white = [](int r, int g, int b) { return r > 230 && g > 230 && b > 230; };
-    EXPECT_GT(count(162, 177, white), 20) << "the name sentence";
-    EXPECT_GT(count(139, 160, [](int r, int g, int b) { return CapturedFrame::Near({r, g, b}, {77, 77, 89}, 10); }), 400)
+    EXPECT_GT(count(110, 152, 210, 168, white), 20) << "the name sentence";
+    EXPECT_GT(count(15, 121, 75, 132, [](int r, int g, int b) { return CapturedFrame::Near({r, g, b}, {77, 77, 89}, 10); }),
+              400)
         << "the event bar's track";
-    EXPECT_GT(count(149, 170, white), 3) << "the event count";
+    EXPECT_GT(count(15, 121, 75, 132, white), 3) << "the event count";
 }
 
 }  // namespace

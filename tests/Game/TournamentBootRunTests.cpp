@@ -51,7 +51,8 @@ Played PlayMatch(TempFolder& folder, bool capture) {
 }
 
 // The bright pixels of a frame's rectangle: the tournament's entry over the
-// sky, the character panel's texts (its state, its button) below the carousel.
+// sky (its words and its countdown), the character panel's state ("OWNED";
+// its caption is tinted, not bright) on the selected character's card.
 int Bright(const CapturedFrame& frame, const int (&rect)[4]) {
     int count = 0;
     for (int y = rect[1]; y < rect[3]; ++y)
@@ -61,7 +62,7 @@ int Bright(const CapturedFrame& frame, const int (&rect)[4]) {
         }
     return count;
 }
-constexpr int kEntry[4] = {110, 193, 215, 213}, kPanel[4] = {0, 79, 45, 107};
+constexpr int kEntry[4] = {110, 180, 210, 206}, kPanel[4] = {120, 84, 200, 110};
 
 CapturedFrame Frame(const TempFolder& folder, int number) {
     char name[32];
@@ -89,10 +90,10 @@ TEST(TournamentBoot, TheEntrysMatchRunsOnItsSeedAndItsFinalScoreIsSubmitted) {
     // swipe back brings both again (frame 120). Each step closes the store
     // menu.
     const CapturedFrame owned = Frame(first, 50), next = Frame(first, 80), back = Frame(first, 120);
-    EXPECT_GT(Bright(owned, kEntry), 100);
-    EXPECT_GT(Bright(owned, kPanel), 60);
+    EXPECT_GT(Bright(owned, kEntry), 70);
+    EXPECT_GT(Bright(owned, kPanel), 30);
     EXPECT_LT(Bright(next, kEntry), 40);
-    EXPECT_LT(Bright(next, kPanel), Bright(owned, kPanel) - 50);
+    EXPECT_LT(Bright(next, kPanel), Bright(owned, kPanel) - 30);
     EXPECT_NEAR(Bright(back, kEntry), Bright(owned, kEntry), 5);
     EXPECT_EQ(Bright(back, kPanel), Bright(owned, kPanel));
 
