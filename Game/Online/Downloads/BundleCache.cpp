@@ -33,7 +33,7 @@ using SocialText::Trimmed;
 using SocialText::Utf8;
 
 // An empty part is in no text.
-bool Contains(const StringRef& text, const StringRef& part) {
+bool CacheContains(const StringRef& text, const StringRef& part) {
     return text.get() != nullptr && part.get() != nullptr && part->get_Length() > 0 &&
            Utf8(text).find(Utf8(part)) != std::string::npos;
 }
@@ -44,7 +44,7 @@ sr::Ref<sr::Array<StringRef>> TextArray(const std::vector<std::string>& texts, s
     return array;
 }
 
-void Log(const std::string& text) { OrvanEngine::Debug::Log(sr::Str(text)); }
+void CacheLog(const std::string& text) { OrvanEngine::Debug::Log(sr::Str(text)); }
 
 constexpr std::string_view kNoBundleError = "no asset bundle";
 
@@ -166,11 +166,11 @@ BundleCache::StringRef BundleCache::AddressOf(const StringRef& relativePath) con
     const std::string path = Trimmed(Utf8(relativePath));
     std::string base = Utf8(baseAddress);
     if (!IsAllowedBase(base)) {
-        Log("Bundle base address not https on a listed host: " + base);
+        CacheLog("Bundle base address not https on a listed host: " + base);
         return nullptr;
     }
     if (!IsSafeRelativePath(path)) {
-        Log("Bundle path skipped: " + path);
+        CacheLog("Bundle path skipped: " + path);
         return nullptr;
     }
     if (base.back() != '/') base += '/';
@@ -187,7 +187,7 @@ bool BundleCache::ShouldSkip(const StringRef& name, const StringRef& category) c
     if (category == startupCategory) {
         const bool loaded[] = {firstMarkerLoaded, secondMarkerLoaded, thirdMarkerLoaded};
         for (int32_t i = 0; i < 3; ++i)
-            if (loaded[i] && Contains(name, (*markers)[i])) return true;
+            if (loaded[i] && CacheContains(name, (*markers)[i])) return true;
     }
     return false;
 }
@@ -354,21 +354,21 @@ sr::Coro BundleCache::DownloadBundle(StringRef relativePath, StringRef name, Str
     const BundleRef bundle = error.get() == nullptr || error->get_Length() == 0 ? request->get_assetBundle() : nullptr;
     if (bundle == nullptr && (error.get() == nullptr || error->get_Length() == 0)) error = sr::Str(kNoBundleError);
     if (bundle == nullptr) {
-        Log(Utf8(failedText) + Utf8(address) + Utf8(errorText) + Utf8(error));
+        CacheLog(Utf8(failedText) + Utf8(address) + Utf8(errorText) + Utf8(error));
         request->Dispose();
         co_return;
     }
     {
         if (category == startupCategory) {
             bundle->set_name(name);
-            if (Contains(name, (*markers)[0])) {
+            if (CacheContains(name, (*markers)[0])) {
                 bundles->Set(KeyOf(name), bundle);
                 firstMarkerLoaded = true;
             } else {
                 StartCoroutine(BundleContentLoader::Load(bundle, true, true));
-                if (Contains(name, (*markers)[1]))
+                if (CacheContains(name, (*markers)[1]))
                     secondMarkerLoaded = true;
-                else if (Contains(name, (*markers)[2]))
+                else if (CacheContains(name, (*markers)[2]))
                     thirdMarkerLoaded = true;
             }
         } else if (category == languageCategory) {
