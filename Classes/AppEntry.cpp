@@ -26,6 +26,7 @@
 #include "Platform/Services/TournamentService.h"
 #include "Classes/UncaughtException.h"
 #include "Platform/Audio/AudioKit.h"
+#include "Platform/GL/GLDispatch.h"
 #include "Platform/GL/GLDisplay.h"
 #include "Platform/Host/Application.h"
 #include "Platform/Host/Clock.h"
@@ -118,9 +119,20 @@ void NoteServiceCalls() {
     }
 }
 
+// A run that draws only its captured frames (--draw captured) says so when
+// something read pixels back from a frame it did not draw: drawing was on
+// again from that read-back.
+void NoteUndrawnReadbacks() {
+    if (const uint32_t reads = gl::GetUndrawnReadbackCount())
+        host::HostLog("player: %u read-back(s) of pixels from a frame not drawn (--draw captured); every frame was "
+                      "drawn after the first\n",
+                      reads);
+}
+
 void ExitWithRunSummary(int status) {
     // Every captured frame is a complete file before the process cleans up.
     FinishCaptureWriters();
+    NoteUndrawnReadbacks();
     FinishOpeningDisplay();
     NoteGameCenterReports();
     NoteServiceCalls();
@@ -267,6 +279,7 @@ int OrvanPlayerMain(int argc, char** argv) {
     }
     OrvanAppController controller;
     status = RunStatus(host::HostApplicationMain(options, std::move(script), &controller));
+    NoteUndrawnReadbacks();
     WriteRunSummary(status, controller.presentCount());
     FinishOpeningDisplay();
     return status;

@@ -8,6 +8,7 @@
 #include "Classes/Orvan/ImagePlacement.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "Classes/AppTouches.h"
@@ -18,6 +19,7 @@
 #include "Classes/HostPlayerPlatform.h"
 #include "Platform/Host/URLConnection.h"
 #include "Classes/Orvan/GlesHelper.h"
+#include "Platform/GL/GLDispatch.h"
 #include "Plugins/Shell/PluginServices.h"
 #include "Classes/Orvan/DisplayManager.h"
 #include "Classes/Orvan/DisplayScriptServices.h"
@@ -71,6 +73,14 @@ constexpr const char* kViewHandlingUnit = "Classes/UI/OrvanAppController+ViewHan
 void LogStartupMark(const char* step) {
     if (const host::Application* app = host::Application::shared(); app && app->options().verbose)
         host::HostLog("-> start-up step done: %s\n", step);
+}
+
+// --draw captured, or no --draw and ORVAN_PLAYER_DRAW=captured.
+bool DrawsCapturedOnly(const host::Application& app) {
+    const std::string& draw = app.options().draw;
+    if (!draw.empty()) return draw == "captured";
+    const char* fromEnvironment = std::getenv("ORVAN_PLAYER_DRAW");
+    return fromEnvironment && std::string(fromEnvironment) == "captured";
 }
 }
 
@@ -176,6 +186,12 @@ void OrvanAppController::callbackGfxInited() {
     if (RenderPluginDelegate* delegate = GetRenderDelegate()) delegate->mainDisplayInited(m_MainDisplay->surface());
     if (host::Application* app = host::Application::shared(); app && !app->options().captureFolder.empty())
         DisplayManager::Instance().capture().Start(app->options().captureFolder);
+    // Captured frames only (--draw captured, or ORVAN_PLAYER_DRAW=captured
+    // without the option): a run that captures none draws none; one that
+    // captures writes every frame, so draws them all.
+    if (host::Application* app = host::Application::shared(); app && app->options().captureFolder.empty() &&
+                                                               renderingAPI() != apiMetal && DrawsCapturedOnly(*app))
+        gl::SetDrawingSkipped(true);
     if (m_OrvanView) m_OrvanView->recreateGLESSurface();
     m_MainDisplay->surface()->screenshotAllowed = 1;
 }

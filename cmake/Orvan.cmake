@@ -273,13 +273,19 @@ function(orvan_test name)
       target_precompile_headers(${name} REUSE_FROM OrvanTestPCH)
     endif()
   endif()
+  # The players the tests start draw only the frames they capture (the
+  # player's --draw captured, by its ORVAN_PLAYER_DRAW default): a run that
+  # captures nothing leaves the software GL driver's rasterising out, most
+  # of such a run's time, while its updates, layout and GL state stay the
+  # same (docs/PLAYER.md).
+  set(ORVAN_TEST_PLAYER_DRAW ORVAN_PLAYER_DRAW=captured)
   # Temporary files stay inside this build, so two checkouts can run their
   # tests at once.
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-tmp)
   if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${name} PROPERTIES TIMEOUT 600
-      ENVIRONMENT "ORVAN_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp;TMPDIR=${CMAKE_BINARY_DIR}/test-tmp")
+      ENVIRONMENT "${ORVAN_TEST_PLAYER_DRAW};ORVAN_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp;TMPDIR=${CMAKE_BINARY_DIR}/test-tmp")
     return()
   endif()
   # A shard's temporary folder is its own: a test that names a fixed file
@@ -295,7 +301,7 @@ function(orvan_test name)
     # on nothing: the entry passes only on GoogleTest's count of passed
     # cases, with none failed (a crash prints neither).
     set_tests_properties(${entry} PROPERTIES TIMEOUT 600 COST 1000
-      ENVIRONMENT "ORVAN_TEST_TMP=${tmp};TMPDIR=${tmp}"
+      ENVIRONMENT "${ORVAN_TEST_PLAYER_DRAW};ORVAN_TEST_TMP=${tmp};TMPDIR=${tmp}"
       PASS_REGULAR_EXPRESSION "\\[  PASSED  \\] [1-9][0-9]* tests?\\."
       FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\]")
     string(APPEND others ":${test}")
@@ -313,6 +319,6 @@ function(orvan_test name)
     file(MAKE_DIRECTORY ${tmp})
     add_test(NAME ${entry} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${entry} PROPERTIES TIMEOUT 600
-      ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index};ORVAN_TEST_TMP=${tmp};TMPDIR=${tmp}${filter}")
+      ENVIRONMENT "${ORVAN_TEST_PLAYER_DRAW};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index};ORVAN_TEST_TMP=${tmp};TMPDIR=${tmp}${filter}")
   endforeach()
 endfunction()

@@ -40,14 +40,14 @@ using StringRef = CrossPromoPanel::StringRef;
 
 bool HasText(const StringRef& text) { return text.get() != nullptr && text->get_Length() > 0; }
 
-sr::Ref<ConfigEntry> Entry(std::string_view key) {
+sr::Ref<ConfigEntry> PromoEntry(std::string_view key) {
     return GameConfig::FindEntry(sr::Str(N::Section), sr::Str(key));
 }
 
 // The entry's text when the entry exists and has one; false for a missing
 // entry (a present one without a text leaves the value alone).
 bool ReadText(std::string_view key, StringRef& value) {
-    const sr::Ref<ConfigEntry> entry = Entry(key);
+    const sr::Ref<ConfigEntry> entry = PromoEntry(key);
     if (entry.get() == nullptr) return false;
     StringRef text;
     if (ConfigParser::TryGetString(entry, text) && HasText(text)) value = text;
@@ -136,7 +136,7 @@ void CrossPromoPanel::OnConfigLoaded() {
     if (!GameConfig::get_IsLoaded()) return;
     configValid = false;
     StringRef text;
-    if (const sr::Ref<ConfigEntry> entry = Entry(N::KeyName);
+    if (const sr::Ref<ConfigEntry> entry = PromoEntry(N::KeyName);
         entry.get() != nullptr && ConfigParser::TryGetString(entry, text) && HasText(text)) {
         promoName = text;
         configValid = true;
@@ -164,7 +164,7 @@ void CrossPromoPanel::OnConfigLoaded() {
         imageAddress = Clean(value, false);
         if (MapDataLoader::IsAllowedServer(imageAddress)) StartCoroutine(ImageRoutine(imageAddress));
     });
-    if (const sr::Ref<ConfigEntry> entry = Entry(N::KeyCooldown); entry.get() == nullptr)
+    if (const sr::Ref<ConfigEntry> entry = PromoEntry(N::KeyCooldown); entry.get() == nullptr)
         configValid = false;
     else if (int32_t seconds = 0; ConfigParser::TryGetInt(entry, seconds))
         cooldownSeconds = seconds;

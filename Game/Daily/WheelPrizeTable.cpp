@@ -33,7 +33,7 @@ std::string Lower(std::string text) {
     return text;
 }
 
-int32_t Entry(const sr::Ref<sr::Array<int32_t>>& values, int32_t index) {
+int32_t PrizeEntry(const sr::Ref<sr::Array<int32_t>>& values, int32_t index) {
     return values != nullptr && index >= 0 && index < values->Length() ? (*values)[index] : 0;
 }
 
@@ -142,7 +142,7 @@ WheelPrizeTable::ItemRef WheelPrizeTable::RollPendingPrize(int32_t& amount, bool
         random->Next(length);
         int32_t index = 0;
         const ItemRef item = PickPoolItem(index);
-        amount = item != nullptr ? Entry(poolAmounts, index) * StoreHelper::GetQuantity(item) : 0;
+        amount = item != nullptr ? PrizeEntry(poolAmounts, index) * StoreHelper::GetQuantity(item) : 0;
         return item;
     }
     int32_t r = random->Next(100);
@@ -151,9 +151,9 @@ WheelPrizeTable::ItemRef WheelPrizeTable::RollPendingPrize(int32_t& amount, bool
         const bool available = prizeAvailable != nullptr && c < prizeAvailable->Length() && (*prizeAvailable)[c];
         if (available) {
             index = c;
-            if (r < Entry(prizeWeights, c)) break;
+            if (r < PrizeEntry(prizeWeights, c)) break;
         }
-        r -= Entry(prizeWeights, c);
+        r -= PrizeEntry(prizeWeights, c);
     }
     if (index < 0) {
         LogDrawFailure("the big prize draw");
@@ -162,8 +162,8 @@ WheelPrizeTable::ItemRef WheelPrizeTable::RollPendingPrize(int32_t& amount, bool
     if (!SameOrdinal((*prizeIds)[index], randomEntryId)) {
         pendingFromPool = false;
         const ItemRef item = ItemOf((*prizeIds)[index]);
-        amount = item != nullptr ? Entry(prizeAmounts, index) * StoreHelper::GetQuantity(item) : 0;
-        pendingChance = Entry(prizeChances, index);
+        amount = item != nullptr ? PrizeEntry(prizeAmounts, index) * StoreHelper::GetQuantity(item) : 0;
+        pendingChance = PrizeEntry(prizeChances, index);
         pendingPoolChance = 0;
         return item;
     }
@@ -172,10 +172,10 @@ WheelPrizeTable::ItemRef WheelPrizeTable::RollPendingPrize(int32_t& amount, bool
     const int32_t pos = DrawAllowedPoolPosition();
     const ItemRef item = ItemOf((*poolIds)[pos]);
     amount = item != nullptr
-                 ? Entry(poolAmounts, pos) * StoreHelper::GetQuantity(item) * Entry(prizeAmounts, index)
+                 ? PrizeEntry(poolAmounts, pos) * StoreHelper::GetQuantity(item) * PrizeEntry(prizeAmounts, index)
                  : 0;
     pendingChance = 0;
-    pendingPoolChance = Entry(poolChances, pos);
+    pendingPoolChance = PrizeEntry(poolChances, pos);
     return item;
 }
 
@@ -253,11 +253,11 @@ int32_t WheelPrizeTable::GetPrizeAmount(const ItemRef& item) const {
             randomIndex = j;
             continue;
         }
-        if (SameNormalised((*prizeIds)[j], item->id)) return Entry(prizeAmounts, j) * StoreHelper::GetQuantity(item);
+        if (SameNormalised((*prizeIds)[j], item->id)) return PrizeEntry(prizeAmounts, j) * StoreHelper::GetQuantity(item);
     }
     for (int32_t k = 0; k < PoolLength(); ++k)
         if (SameNormalised((*poolIds)[k], item->id))
-            return Entry(prizeAmounts, randomIndex) * StoreHelper::GetQuantity(item) * Entry(poolAmounts, k);
+            return PrizeEntry(prizeAmounts, randomIndex) * StoreHelper::GetQuantity(item) * PrizeEntry(poolAmounts, k);
     return 1;
 }
 

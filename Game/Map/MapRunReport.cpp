@@ -20,7 +20,7 @@ using OrvanEngine::RunSummary;
 
 namespace {
 
-std::string Text(const OrvanEngine::Vector3& v) {
+std::string ReportText(const OrvanEngine::Vector3& v) {
     char text[96];
     std::snprintf(text, sizeof text, "(%.1f, %.1f, %.1f)", v.x, v.y, v.z);
     return text;
@@ -77,13 +77,13 @@ void MapRunReport::OnMapShown() {
         if (!stage->get_HasPath()) continue;
         RunSummary::Append(sr::Str("map stages"),
                            sr::Str("stage " + std::to_string(stage->index) + " " + Range(*stage) + " path " +
-                                   Text(stage->path->get_transform()->get_position()) + " last node " +
-                                   Text(stage->path->LastNodePosition()) + (stage.get() == current.get() ? " current" : "")));
+                                   ReportText(stage->path->get_transform()->get_position()) + " last node " +
+                                   ReportText(stage->path->LastNodePosition()) + (stage.get() == current.get() ? " current" : "")));
     }
     const sr::Ref<MapProgressTracker> tracker = MapProgressTracker::get_Instance();
     if (tracker == nullptr || !current->get_HasPath()) return;
     RunSummary::Set(sr::Str("map camera target"),
-                    sr::Str(Text(current->path->PositionAt(current->Progress(tracker->currentDistance)))));
+                    sr::Str(ReportText(current->path->PositionAt(current->Progress(tracker->currentDistance)))));
     char distances[96];
     std::snprintf(distances, sizeof distances, "current %g, target %g, saved %g", tracker->currentDistance,
                   tracker->targetDistance, tracker->savedDistance);

@@ -24,7 +24,7 @@ bool Named(const sr::Ref<System::String>& text, std::string_view name) {
     return text.get() != nullptr && text->View() == sr::Str(name)->View();
 }
 
-sr::Ref<System::String> Text(const sr::Ref<System::Object>& value) {
+sr::Ref<System::String> StageObjectText(const sr::Ref<System::Object>& value) {
     return value.get() != nullptr ? value->ToString() : sr::Str("null");
 }
 
@@ -155,8 +155,8 @@ bool MapStage::SameConfig(const MapStage& other) const {
 sr::Ref<System::String> MapStage::ToString() const {
     const sr::Ref<System::String> texts[] = {
         System::Int32::ToString(index), Number(start), Number(end), name.get() ? name : sr::Str("null"),
-        config.get() ? ConfigParser::ToText(config) : sr::Str("null"), Text(path), Text(scenery),
-        Text(rewardTrack), System::Boolean::ToString(get_HasPath())};
+        config.get() ? ConfigParser::ToText(config) : sr::Str("null"), StageObjectText(path), StageObjectText(scenery),
+        StageObjectText(rewardTrack), System::Boolean::ToString(get_HasPath())};
     return sr::Str("Stage ") + texts[0] + sr::Str(" [") + texts[1] + sr::Str(", ") + texts[2] + sr::Str(") file ") +
            texts[3] + sr::Str(" config ") + texts[4] + sr::Str(" path ") + texts[5] + sr::Str(" scenery ") + texts[6] +
            sr::Str(" rewards ") + texts[7] + sr::Str(" placed ") + texts[8];

@@ -33,7 +33,7 @@ constexpr std::string_view kPanelDataFeature = "PanelData";
 constexpr std::string_view kSuffixSetting = "42";
 constexpr std::string_view kDefaultNotificationText = "";
 
-std::string Text(const sr::Ref<System::String>& text) { return text.get() != nullptr ? text->ToUtf8() : std::string(); }
+std::string NavigatorText(const sr::Ref<System::String>& text) { return text.get() != nullptr ? text->ToUtf8() : std::string(); }
 
 bool StartsWithLonger(const std::string& text, std::string_view prefix) {
     return text.size() > prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
@@ -127,7 +127,7 @@ sr::Ref<CameraFocusTarget> PanelNavigator::FindFocus(const StringRef& key) {
 }
 
 sr::Ref<AnimatedPanel> PanelNavigator::FindPanelByName(const StringRef& name) {
-    const auto object = OrvanEngine::GameObject::Find(sr::Str(std::string(MenuNames::PanelObjectPrefix) + Text(name)));
+    const auto object = OrvanEngine::GameObject::Find(sr::Str(std::string(MenuNames::PanelObjectPrefix) + NavigatorText(name)));
     return object != nullptr ? object->GetComponent<AnimatedPanel>() : nullptr;
 }
 
@@ -212,7 +212,7 @@ sr::Coro PanelNavigator::ShowRoutine() {
 
 void PanelNavigator::ShowNow(const StringRef& key, const sr::Ref<CameraFocusTarget>& focus) {
     const sr::Ref<AnimatedPanel> panel = FindPanel(key);
-    if (panel == nullptr) throw sr::Error<System::Collections::Generic::KeyNotFoundException>(Text(key));
+    if (panel == nullptr) throw sr::Error<System::Collections::Generic::KeyNotFoundException>(NavigatorText(key));
     if (Back == 1) {
         int32_t fromTop = -1;
         for (int32_t i = PanelStack->Count() - 1; i >= 0; --i)
@@ -324,7 +324,7 @@ void PanelNavigator::OnFlowState(GameFlowState state) {
     const sr::Ref<AnimatedPanel> base = PickStartPanel(state);
     PanelStack->Add(base);
     const bool linkOpen = !PendingLinkRecord::used && PendingLinkRecord::link.get() != nullptr;
-    const std::string link = linkOpen ? Text(PendingLinkRecord::link) : std::string();
+    const std::string link = linkOpen ? NavigatorText(PendingLinkRecord::link) : std::string();
     sr::Ref<AnimatedPanel> linked;
     if (StartsWithLonger(link, MenuNames::PanelLinkPrefix))
         linked = FindPanelByName(sr::Str(link.substr(MenuNames::PanelLinkPrefix.size())));
@@ -371,7 +371,7 @@ void PanelNavigator::OnFlowState(GameFlowState state) {
 }
 
 void PanelNavigator::AdjustKeySuffix() {
-    std::string key = Text(KeyJ);
+    std::string key = NavigatorText(KeyJ);
     const std::string suffix(MenuNames::KeySuffix);
     const bool ends = key.size() >= suffix.size() && key.compare(key.size() - suffix.size(), suffix.size(), suffix) == 0;
     if (GameSettings::GetInt(Setting::ReviveAutoDecline) != 0) {
@@ -396,7 +396,7 @@ void PanelNavigator::Update() {
     if (!atHome && GameFlowManager::get_CurrentState() != GameFlowState::Menu) return;
     const bool allowUrl = DeepLinkGate || atHome;
     if (!PendingLinkRecord::used && PendingLinkRecord::link.get() != nullptr && allowUrl) {
-        const std::string link = Text(PendingLinkRecord::link);
+        const std::string link = NavigatorText(PendingLinkRecord::link);
         if (StartsWithLonger(link, MenuNames::PanelLinkPrefix)) {
             if (const auto panel = FindPanelByName(sr::Str(link.substr(MenuNames::PanelLinkPrefix.size()))))
                 Show(panel->key, nullptr, 0, false);
@@ -425,7 +425,7 @@ void PanelNavigator::FollowLinks(bool allowUrl) {
 }
 
 bool PanelNavigator::HandleNotificationLink(const StringRef& link, bool allowUrl) {
-    const std::string text = Text(link);
+    const std::string text = NavigatorText(link);
     if (StartsWithLonger(text, MenuNames::PanelLinkPrefix)) {
         if (const auto panel = FindPanelByName(sr::Str(text.substr(MenuNames::PanelLinkPrefix.size()))))
             Show(panel->key, nullptr, 0, false);
@@ -438,23 +438,23 @@ bool PanelNavigator::HandleNotificationLink(const StringRef& link, bool allowUrl
 
 bool PanelNavigator::IsAllowedWebLink(const StringRef& url) const {
     constexpr std::string_view scheme = "https://";
-    const std::string text = Text(url);
+    const std::string text = NavigatorText(url);
     if (text.compare(0, scheme.size(), scheme) != 0) return false;
     const size_t end = text.find_first_of("/:?#@\\", scheme.size());
     const std::string host = text.substr(scheme.size(), end == std::string::npos ? std::string::npos : end - scheme.size());
     if (host.empty() || allowedLinkHosts.get() == nullptr) return false;
     for (int32_t i = 0; i < allowedLinkHosts->Length(); ++i)
-        if (Text((*allowedLinkHosts)[i]) == host) return true;
+        if (NavigatorText((*allowedLinkHosts)[i]) == host) return true;
     return false;
 }
 
 void PanelNavigator::OpenWebLink(const StringRef& url) {
     if (!IsAllowedWebLink(url)) {
-        OrvanEngine::Debug::LogWarning(sr::Str("PanelNavigator: refused link " + Text(url)));
-        OrvanEngine::RunSummary::Append(sr::Str("menu links"), sr::Str("refused " + Text(url)));
+        OrvanEngine::Debug::LogWarning(sr::Str("PanelNavigator: refused link " + NavigatorText(url)));
+        OrvanEngine::RunSummary::Append(sr::Str("menu links"), sr::Str("refused " + NavigatorText(url)));
         return;
     }
-    OrvanEngine::RunSummary::Append(sr::Str("menu links"), sr::Str("opened " + Text(url)));
+    OrvanEngine::RunSummary::Append(sr::Str("menu links"), sr::Str("opened " + NavigatorText(url)));
     OrvanEngine::Application::OpenURL(url);
 }
 

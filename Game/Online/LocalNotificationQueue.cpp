@@ -25,7 +25,7 @@ constexpr std::string_view kPromptMessageKey = "PushPromptMessage";
 constexpr std::string_view kPromptLaterKey = "PushPromptLater";
 constexpr std::string_view kPromptAllowKey = "PushPromptAllow";
 
-sr::Ref<System::String> Text(std::string_view text) { return sr::Str(text); }
+sr::Ref<System::String> NotificationText(std::string_view text) { return sr::Str(text); }
 
 }  // namespace
 
@@ -45,9 +45,9 @@ void NativeNotifications::ClearQueue() {
 void NativeNotifications::OpenDialog(const sr::Ref<System::String>& title) {
     ++dialogs;
     lastDialogTitle = title;
-    NativeUtils::ShowNotificationPermissionMessage(PanelText::Get(title), PanelText::Get(Text(kPromptMessageKey)),
-                                                   PanelText::Get(Text(kPromptLaterKey)),
-                                                   PanelText::Get(Text(kPromptAllowKey)));
+    NativeUtils::ShowNotificationPermissionMessage(PanelText::Get(title), PanelText::Get(NotificationText(kPromptMessageKey)),
+                                                   PanelText::Get(NotificationText(kPromptLaterKey)),
+                                                   PanelText::Get(NotificationText(kPromptAllowKey)));
 }
 
 void NativeNotifications::RequestPermission() {
@@ -64,7 +64,7 @@ LocalNotificationQueue::RecordTable& LocalNotificationQueue::Pending() {
 
 void LocalNotificationQueue::Schedule(NotificationKind kind, double seconds, double extraSeconds) {
     const DateTime fire = DateTime::get_Now().AddSeconds(seconds).AddSeconds(extraSeconds);
-    Set(fire.ToString(kDateFormat, CultureInfo::get_InvariantCulture().get()), Text(kTestNotificationAction),
+    Set(fire.ToString(kDateFormat, CultureInfo::get_InvariantCulture().get()), NotificationText(kTestNotificationAction),
         TextFor(kind), kind);
 }
 
@@ -82,7 +82,7 @@ void LocalNotificationQueue::Set(const sr::Ref<System::String>& fireTime, const 
 // The texts are the keys until the string tables reach the services.
 sr::Ref<System::String> LocalNotificationQueue::TextFor(NotificationKind kind) {
     const auto index = static_cast<size_t>(kind);
-    return index < std::size(kTextKeys) ? Text(kTextKeys[index]) : sr::Str("");
+    return index < std::size(kTextKeys) ? NotificationText(kTextKeys[index]) : sr::Str("");
 }
 
 void LocalNotificationQueue::Commit() {

@@ -17,8 +17,8 @@ namespace {
 
 using StringRef = sr::Ref<System::String>;
 
-constexpr int32_t kAdverts = 3;
-constexpr int32_t kVideoAdverts = 10;
+constexpr int32_t kNativeAdverts = 3;
+constexpr int32_t kNativeVideoAdverts = 10;
 
 bool Blocked(int32_t feature) { return FeatureRestrictions::IsFeatureBlocked(feature); }
 
@@ -47,55 +47,55 @@ void NativeAds::Configure(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e,
 }
 
 bool NativeAds::IsNetworkAvailable() {
-    if (Blocked(kAdverts)) return false;
+    if (Blocked(kNativeAdverts)) return false;
     Reach("adsIsNetworkAvailable");
     return adsIsNetworkAvailable() == 1;
 }
 
 bool NativeAds::IsVideoReady() {
-    if (Blocked(kVideoAdverts)) return false;
+    if (Blocked(kNativeVideoAdverts)) return false;
     const sr::Ref<VideoAdProvider> provider = ActiveProvider();
     return provider != nullptr && provider->IsVideoReady() && NetworkStatus::IsInternetReachable();
 }
 
 void NativeAds::ShowVideo() {
-    if (Blocked(kVideoAdverts)) return;
+    if (Blocked(kNativeVideoAdverts)) return;
     if (const sr::Ref<VideoAdProvider> provider = ActiveProvider(); provider != nullptr) provider->ShowVideo();
 }
 
 bool NativeAds::IsVideoOfferAvailable() {
-    if (Blocked(kVideoAdverts)) return false;
+    if (Blocked(kNativeVideoAdverts)) return false;
     const sr::Ref<VideoAdProvider> provider = ActiveProvider();
     return provider != nullptr && provider->IsOfferReady();
 }
 
 void NativeAds::ShowVideoOffer() {
-    if (Blocked(kVideoAdverts)) return;
+    if (Blocked(kNativeVideoAdverts)) return;
     if (const sr::Ref<VideoAdProvider> provider = ActiveProvider(); provider != nullptr) provider->ShowOffer();
 }
 
 void NativeAds::ShowDeferredPushAlert() {
-    if (Blocked(kAdverts)) return;
+    if (Blocked(kNativeAdverts)) return;
     Reach("pushShowDeferredAlert");
     pushShowDeferredAlert();
 }
 
 bool NativeAds::ShowMainMenuInterstitial(const StringRef& location) {
-    if (Blocked(kAdverts)) return false;
+    if (Blocked(kNativeAdverts)) return false;
     Reach("adsShowMainMenuInterstitial");
     adsShowMainMenuInterstitial(NativeText(location).get());
     return true;
 }
 
 bool NativeAds::IsRewardedVideoEnabled() {
-    if (Blocked(kVideoAdverts)) return false;
+    if (Blocked(kNativeVideoAdverts)) return false;
     if (ProviderActive()) return true;
     Reach("adsIsRewardedVideoEnabled");
     return adsIsRewardedVideoEnabled() != 0;
 }
 
 bool NativeAds::IsAdReady(const StringRef& placement) {
-    if (Blocked(kVideoAdverts)) return false;
+    if (Blocked(kNativeVideoAdverts)) return false;
     if (const sr::Ref<VideoAdProvider> provider = ActiveProvider(); provider != nullptr) return provider->IsVideoReady();
     if (!IsRewardedPlacement(placement)) return false;
     Reach("adsIsAdReady");
@@ -103,19 +103,19 @@ bool NativeAds::IsAdReady(const StringRef& placement) {
 }
 
 void NativeAds::ShowRewardedVideo() {
-    if (Blocked(kVideoAdverts)) return;
+    if (Blocked(kNativeVideoAdverts)) return;
     if (const sr::Ref<VideoAdProvider> provider = ActiveProvider(); provider != nullptr) return provider->ShowVideo();
     ShowPlacement(sr::Str(Names::RewardedVideoPlacement));
 }
 
 void NativeAds::ShowPlacement(const StringRef& placement) {
-    if (Blocked(kVideoAdverts)) return;
+    if (Blocked(kNativeVideoAdverts)) return;
     Reach("adsShowRewardedVideo");
     adsShowRewardedVideo(NativeText(placement).get());
 }
 
 void NativeAds::LoadAd(const StringRef& placement) {
-    if (Blocked(kVideoAdverts)) return;
+    if (Blocked(kNativeVideoAdverts)) return;
     if (const sr::Ref<VideoAdProvider> provider = ActiveProvider(); provider != nullptr && IsRewardedPlacement(placement))
         return provider->RequestVideo();
     Reach("adsLoadAd");
@@ -123,25 +123,25 @@ void NativeAds::LoadAd(const StringRef& placement) {
 }
 
 void NativeAds::LoadInterstitial() {
-    if (Blocked(kAdverts)) return;
+    if (Blocked(kNativeAdverts)) return;
     Reach("adsLoadInterstitial");
     adsLoadInterstitial();
 }
 
 void NativeAds::ShowDefaultInterstitial(const StringRef& location) {
-    if (Blocked(kAdverts)) return;
+    if (Blocked(kNativeAdverts)) return;
     Reach("adsShowDefaultInterstitial");
     adsShowDefaultInterstitial(NativeText(location).get());
 }
 
 void NativeAds::LoadNativeAd() {
-    if (Blocked(kAdverts)) return;
+    if (Blocked(kNativeAdverts)) return;
     Reach("adsLoadNativeAd");
     adsLoadNativeAd();
 }
 
 void NativeAds::ShowNativeAd() {
-    if (Blocked(kAdverts) || FeatureSwitches::get_AdsSuppressed()) return;
+    if (Blocked(kNativeAdverts) || FeatureSwitches::get_AdsSuppressed()) return;
     Reach("adsShowNativeAd");
     adsShowNativeAd();
     nativeAdShown = true;
@@ -170,51 +170,51 @@ void NativeAds::NativeAdImpression() {
 }
 
 void NativeAds::ShowInterstitial(bool alternate) {
-    if (Blocked(kAdverts)) return;
+    if (Blocked(kNativeAdverts)) return;
     Reach("adsShowInterstitial");
     adsShowInterstitial(alternate ? 1 : 0);
 }
 
 void NativeAds::SetRewardedVideoReward(const StringRef& currency) {
-    if (Blocked(kVideoAdverts)) return;
+    if (Blocked(kNativeVideoAdverts)) return;
     VideoAdProvider::SetRewardName(currency);
     Reach("adsSetRewardedVideoReward");
     adsSetRewardedVideoReward(NativeText(currency).get());
 }
 
 void NativeAds::ShowMoreApps() {
-    if (Blocked(kAdverts)) return;
+    if (Blocked(kNativeAdverts)) return;
     Reach("adsShowMoreApps");
     adsShowMoreApps();
 }
 
 void NativeAds::AppendString(const StringRef& text) {
-    if (Blocked(kAdverts)) return;
+    if (Blocked(kNativeAdverts)) return;
     Reach("adsAppendString");
     adsAppendString(NativeText(text).get());
 }
 
 void NativeAds::SetPushAlertsEnabled(bool enabled) {
-    if (Blocked(kAdverts)) return;
+    if (Blocked(kNativeAdverts)) return;
     Reach("pushSetAlertsEnabled");
     pushSetAlertsEnabled(enabled ? 1 : 0);
 }
 
 // The plug-in's reserved hooks, which do nothing there.
 void NativeAds::ReservedA() {
-    if (!Blocked(kAdverts)) adsIdentity();
+    if (!Blocked(kNativeAdverts)) adsIdentity();
 }
 
 void NativeAds::ReservedB(const StringRef& location) {
-    if (!Blocked(kAdverts)) adsReservedHookB(NativeText(location).get());
+    if (!Blocked(kNativeAdverts)) adsReservedHookB(NativeText(location).get());
 }
 
 void NativeAds::ReservedC(const StringRef& first, const StringRef& second) {
-    if (!Blocked(kAdverts)) adsReservedHookC(NativeText(first).get(), NativeText(second).get());
+    if (!Blocked(kNativeAdverts)) adsReservedHookC(NativeText(first).get(), NativeText(second).get());
 }
 
 void NativeAds::ReservedD() {
-    if (!Blocked(kAdverts)) adsReservedHookD();
+    if (!Blocked(kNativeAdverts)) adsReservedHookD();
 }
 
 NativeAds::StringRef NativeAds::TakeReward() {

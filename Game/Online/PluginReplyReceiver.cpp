@@ -19,9 +19,9 @@ namespace {
 
 constexpr std::string_view kAdPlacementKey = "AdPlacement";
 
-void Log(const std::string& text) { OrvanEngine::Debug::Log(sr::Str("PluginReplyReceiver: " + text)); }
+void ReplyLog(const std::string& text) { OrvanEngine::Debug::Log(sr::Str("PluginReplyReceiver: " + text)); }
 
-std::string TextOf(const sr::Ref<System::Object>& value) {
+std::string ReplyTextOf(const sr::Ref<System::Object>& value) {
     return value.get() != nullptr ? value->ToString()->ToUtf8() : std::string();
 }
 
@@ -95,12 +95,12 @@ void PluginReplyReceiver::Event3rdPartyActive(const sr::Ref<System::Object>&) { 
 
 void PluginReplyReceiver::Event3rdPartyInactive(const sr::Ref<System::Object>&) { EventBus::Send<Events::TimeFreezeOff>(); }
 
-void PluginReplyReceiver::EventAdShown(const sr::Ref<System::Object>& kind) { Log("ad shown " + TextOf(kind)); }
+void PluginReplyReceiver::EventAdShown(const sr::Ref<System::Object>& kind) { ReplyLog("ad shown " + ReplyTextOf(kind)); }
 
-void PluginReplyReceiver::AppLeavesBackground(const sr::Ref<System::Object>&) { Log("back from the background"); }
+void PluginReplyReceiver::AppLeavesBackground(const sr::Ref<System::Object>&) { ReplyLog("back from the background"); }
 
 void PluginReplyReceiver::AppMemoryWarning(const sr::Ref<System::Object>&) {
-    Log("memory warning");
+    ReplyLog("memory warning");
     GameRestarter::RequestRelease();
 }
 

@@ -29,7 +29,7 @@ using System::TimeSpan;
 
 namespace {
 
-const System::Globalization::CultureInfo* Invariant() {
+const System::Globalization::CultureInfo* OfferInvariant() {
     return System::Globalization::CultureInfo::get_InvariantCulture().get();
 }
 
@@ -154,13 +154,13 @@ void RewardedOfferPopup::OnPurchaseCompleted(const sr::Ref<System::Object>& item
 }
 
 sr::Ref<System::String> RewardedOfferPopup::FormatClaimTime(DateTime time) {
-    return time.ToUniversalTime().ToString(TimeFormat, Invariant());
+    return time.ToUniversalTime().ToString(TimeFormat, OfferInvariant());
 }
 
 DateTime RewardedOfferPopup::ParseClaimTime(const StringRef& text) {
     if (text == nullptr || text->get_Length() == 0) return GameClock::GetStoredTime().AddYears(-1);
     try {
-        return DateTime::ParseExact(text.get(), sr::Str(TimeFormat).get(), Invariant()).ToUniversalTime();
+        return DateTime::ParseExact(text.get(), sr::Str(TimeFormat).get(), OfferInvariant()).ToUniversalTime();
     } catch (const sr::Error<System::FormatException>&) {
         OrvanEngine::Debug::LogWarning(sr::Str(std::string(BadClaimTime) + text->ToUtf8()));
         return GameClock::GetStoredTime();

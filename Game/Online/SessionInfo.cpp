@@ -40,7 +40,7 @@ StringRef LanguageCode() {
     return code.get() != nullptr && code->Length() > 0 ? code : sr::Str(kUnknownLanguageCode);
 }
 
-StringRef ReplaceAll(StringRef text, std::u16string_view from, char16_t to) {
+StringRef SessionReplaceAll(StringRef text, std::u16string_view from, char16_t to) {
     for (char16_t c : from) text = text->Replace(c, to);
     return text;
 }
@@ -69,7 +69,7 @@ StringRef SessionInfo::GetDeviceId() {
 }
 
 StringRef SessionInfo::GetSessionId() {
-    const StringRef date = ReplaceAll(System::DateTime::get_Now().ToString(), u"/ :", u'-');
+    const StringRef date = SessionReplaceAll(System::DateTime::get_Now().ToString(), u"/ :", u'-');
     const StringRef realTime =
         System::Single::ToString(OrvanEngine::Time::get_realtimeSinceStartup())->Replace(u'.', u'-');
     const StringRef platform = PlatformName(OrvanEngine::Application::get_platform());

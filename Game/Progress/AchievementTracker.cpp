@@ -55,7 +55,7 @@ bool Has(const sr::Ref<AchievementEntry>& entry, int32_t bit) { return (entry->f
 
 // From the row's table: a progress report keeps only the reported bit of
 // the flag word, so the word cannot be asked.
-bool IsPerRun(const sr::Ref<AchievementEntry>& entry) {
+bool IsPerRunEntry(const sr::Ref<AchievementEntry>& entry) {
     return entry->id >= 0 && entry->id < T::kCount && (kTable[size_t(entry->id)].flags & T::kPerRun) != 0;
 }
 
@@ -186,7 +186,7 @@ void AchievementTracker::Arm(const sr::Ref<AchievementEntry>& entry) {
 
 void AchievementTracker::ArmPerRunAchievements() {
     for (const sr::Ref<AchievementEntry>& entry : *entries)
-        if (IsPerRun(entry) && !Has(entry, kReported)) Arm(entry);
+        if (IsPerRunEntry(entry) && !Has(entry, kReported)) Arm(entry);
 }
 
 void AchievementTracker::ReportPercent(const sr::Ref<AchievementEntry>& entry) {

@@ -42,7 +42,7 @@ int64_t StatUnits(StatKind kind, int32_t id) {
     return 0;
 }
 
-bool IsPerRun(const sr::Ref<Mission>& mission) {
+bool IsPerRunMission(const sr::Ref<Mission>& mission) {
     return mission->tracking->HasFlag(MissionTrackingFlags::PerRun) || mission->definition->singleRun;
 }
 
@@ -231,7 +231,7 @@ void MissionManager::UpdateCustomProgress(const sr::Ref<Mission>& mission) {
         case 47:
             progress->currentValue = PlayerStats::GetLong(1);
             progress->startValue = PlayerStats::GetLong(statId);
-            if (IsPerRun(mission)) progress->startValue = std::max(progress->startValue, PlayerStats::GetLong(2));
+            if (IsPerRunMission(mission)) progress->startValue = std::max(progress->startValue, PlayerStats::GetLong(2));
             break;
         default: break;
     }
@@ -240,7 +240,7 @@ void MissionManager::UpdateCustomProgress(const sr::Ref<Mission>& mission) {
 void MissionManager::OnRunStarted() {
     for (int32_t i = 0; i < kSlots; ++i) {
         const sr::Ref<Mission> mission = (*activeMissions)[i];
-        if (IsPerRun(mission) || !mission->progress->HasFlag(MissionProgressFlags::Baselined)) TakeBaseline(mission);
+        if (IsPerRunMission(mission) || !mission->progress->HasFlag(MissionProgressFlags::Baselined)) TakeBaseline(mission);
     }
 }
 

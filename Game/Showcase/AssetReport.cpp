@@ -9,19 +9,19 @@ namespace Showcase {
 
 namespace {
 
-std::string Number(float value) {
+std::string AssetNumber(float value) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", double(value));
     return text;
 }
 
-std::string NameOf(OrvanEngine::Object* object) { return sr::ToUtf8(object->get_name().get()); }
+std::string AssetNameOf(OrvanEngine::Object* object) { return sr::ToUtf8(object->get_name().get()); }
 
 // Its name, what it counts and how many vertices a script may read.
 std::string MeshText(const sr::Ref<OrvanEngine::Mesh>& mesh) {
     if (mesh == nullptr) return "null";
     auto vertices = mesh->get_vertices();
-    return NameOf(mesh.get()) + "(" + std::to_string(mesh->get_vertexCount()) + " vertices, " +
+    return AssetNameOf(mesh.get()) + "(" + std::to_string(mesh->get_vertexCount()) + " vertices, " +
            std::to_string(vertices ? vertices->Length() : 0) + " readable, " +
            std::to_string(mesh->get_subMeshCount()) + " submeshes)";
 }
@@ -34,21 +34,21 @@ std::string AssetReport::Describe() {
     if (material == nullptr) out += "null";
     else {
         auto shader = material->get_shader();
-        out += NameOf(material.get()) + "(" + (shader == nullptr ? std::string("no shader") : NameOf(shader.get())) + ")";
+        out += AssetNameOf(material.get()) + "(" + (shader == nullptr ? std::string("no shader") : AssetNameOf(shader.get())) + ")";
     }
     out += " texture=";
     if (texture == nullptr) out += "null";
-    else out += NameOf(texture.get()) + "(" + std::to_string(texture->get_width()) + "x" +
+    else out += AssetNameOf(texture.get()) + "(" + std::to_string(texture->get_width()) + "x" +
                 std::to_string(texture->get_height()) + ")";
     out += " font=";
     if (font == nullptr) out += "null";
-    else out += NameOf(font.get());
+    else out += AssetNameOf(font.get());
     out += " sprite=";
     if (sprite == nullptr) out += "null";
     else {
         const OrvanEngine::Rect rect = sprite->get_rect();
-        out += NameOf(sprite.get()) + "(" + Number(rect.x) + ", " + Number(rect.y) + ", " + Number(rect.width) + ", " +
-               Number(rect.height) + ")";
+        out += AssetNameOf(sprite.get()) + "(" + AssetNumber(rect.x) + ", " + AssetNumber(rect.y) + ", " + AssetNumber(rect.width) + ", " +
+               AssetNumber(rect.height) + ")";
     }
     return out;
 }

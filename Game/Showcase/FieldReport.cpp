@@ -8,7 +8,7 @@ namespace Showcase {
 
 namespace {
 
-std::string Number(float value) {
+std::string FieldNumber(float value) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", double(value));
     return text;
@@ -19,20 +19,20 @@ std::string Text(const sr::Ref<System::String>& value) { return value ? "\"" + s
 }  // namespace
 
 std::string FieldReport::Describe() {
-    std::string out = "FieldReport speed=" + Number(speed) + " count=" + std::to_string(count) +
+    std::string out = "FieldReport speed=" + FieldNumber(speed) + " count=" + std::to_string(count) +
                       " enabledAtStart=" + (enabledAtStart ? "true" : "false") + " label=" + Text(label) +
-                      " offset=(" + Number(offset.x) + ", " + Number(offset.y) + ", " + Number(offset.z) + ")";
+                      " offset=(" + FieldNumber(offset.x) + ", " + FieldNumber(offset.y) + ", " + FieldNumber(offset.z) + ")";
     out += " target=";
     if (target == nullptr) out += "null";
     else out += sr::ToUtf8(target->get_name().get());
     out += " weights=[";
     if (weights)
-        for (int32_t i = 0; i < weights->Length(); ++i) out += (i ? ", " : "") + Number((*weights)[i]);
+        for (int32_t i = 0; i < weights->Length(); ++i) out += (i ? ", " : "") + FieldNumber((*weights)[i]);
     out += "] tags=[";
     if (tags)
         for (int32_t i = 0; i < tags->Length(); ++i) out += (i ? ", " : "") + Text((*tags)[i]);
     out += "] tuning=";
-    if (tuning) out += "(" + Number(tuning->gain) + ", " + Text(tuning->note) + ")";
+    if (tuning) out += "(" + FieldNumber(tuning->gain) + ", " + Text(tuning->note) + ")";
     else out += "null";
     if (peer != nullptr) out += " peer=" + sr::ToUtf8(peer->get_name().get());
     return out;

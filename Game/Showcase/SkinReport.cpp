@@ -11,7 +11,7 @@ namespace Showcase {
 
 namespace {
 
-std::string NameOf(const sr::Ref<OrvanEngine::Object>& object) {
+std::string SkinNameOf(const sr::Ref<OrvanEngine::Object>& object) {
     return object == nullptr ? "null" : sr::ToUtf8(object->get_name().get());
 }
 
@@ -21,10 +21,10 @@ std::string SkinReport::Describe() {
     using namespace OrvanEngine;
     sr::Ref<GUISkin> skin = GUIUtility::GetDefaultSkin();
     if (skin == nullptr) return "SkinReport no skin";
-    std::string out = "SkinReport skin=" + NameOf(skin) + " font=" + NameOf(skin->get_font());
+    std::string out = "SkinReport skin=" + SkinNameOf(skin) + " font=" + SkinNameOf(skin->get_font());
     sr::Ref<GUIStyle> button = skin->get_button();
-    out += " button=" + sr::ToUtf8(button->get_name().get()) + " normal=" + NameOf(button->get_normal()->get_background()) +
-           " hover=" + NameOf(button->get_hover()->get_background()) + " border=" +
+    out += " button=" + sr::ToUtf8(button->get_name().get()) + " normal=" + SkinNameOf(button->get_normal()->get_background()) +
+           " hover=" + SkinNameOf(button->get_hover()->get_background()) + " border=" +
            std::to_string(button->get_border()->get_left()) + "," + std::to_string(button->get_border()->get_top()) +
            " padding=" + std::to_string(button->get_padding()->get_left()) + "," +
            std::to_string(button->get_padding()->get_top());

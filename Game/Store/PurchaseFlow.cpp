@@ -46,7 +46,7 @@ namespace {
 
 using StringRef = sr::Ref<System::String>;
 
-StringRef TextOf(const sr::Ref<System::Object>& source) {
+StringRef SourceTextOf(const sr::Ref<System::Object>& source) {
     if (source.get() == nullptr) return sr::Str("");
     if (auto* text = dynamic_cast<System::String*>(source.get())) return StringRef(text);
     return source->ToString();
@@ -358,7 +358,7 @@ void PurchaseFlow::ShowRewardedVideo(const ItemRef& item) {
 PurchaseFlow::ObjectRef PurchaseFlow::WithPrizeSource(const ObjectRef& source, int32_t rewardReason) {
     // A wheel prize's report names where the wheel's prize came from.
     if (rewardReason != WheelNames::WheelRewardReason || WheelPrizeTable::Instance == nullptr) return source;
-    return TextOf(source) + sr::Str(" " + std::to_string(WheelPrizeTable::CurrentPrizeSource()));
+    return SourceTextOf(source) + sr::Str(" " + std::to_string(WheelPrizeTable::CurrentPrizeSource()));
 }
 
 bool PurchaseFlow::IsAwardable(int32_t characterIndex) {
@@ -435,7 +435,7 @@ void PurchaseFlow::Grant(const ItemRef& item, int32_t count, bool charge, int32_
         throw;
     }
     if (reported > 0)
-        AnalyticsManager::LogItemAcquired(item, reported, sr::ToUtf8(TextOf(source).get()), charge && IsCurrency(next));
+        AnalyticsManager::LogItemAcquired(item, reported, sr::ToUtf8(SourceTextOf(source).get()), charge && IsCurrency(next));
 
     if (item->id == StoreNames::LinkTrackedItemId || item->id == StoreNames::LoginProviderName)
         lastTrackedItemId = item->id;

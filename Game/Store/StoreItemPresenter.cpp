@@ -22,7 +22,7 @@ using StringRef = sr::Ref<System::String>;
 using Slot = StoreItemWidgetSlot;
 
 // The string table's text of a key; the key itself while no table is loaded.
-StringRef TextOf(std::string_view key) {
+StringRef PresenterTextOf(std::string_view key) {
     const StringRef name = sr::Str(key);
     const sr::Ref<LocalizedStringTable> table = Localization::get_StringTable();
     return table != nullptr ? table->GetText(name) : name;
@@ -30,9 +30,9 @@ StringRef TextOf(std::string_view key) {
 
 // A pair of quantities as one text: either alone, or both.
 StringRef QuantityText(int32_t a, int32_t b, std::string_view one, std::string_view bonus, std::string_view both) {
-    if (a >= 1 && b == 0) return System::String::Format(TextOf(one), NumberFormatter::Format(a));
-    if (a == 0 && b >= 1) return System::String::Format(TextOf(bonus), NumberFormatter::Format(b));
-    return System::String::Format(TextOf(both), NumberFormatter::Format(a), NumberFormatter::Format(b));
+    if (a >= 1 && b == 0) return System::String::Format(PresenterTextOf(one), NumberFormatter::Format(a));
+    if (a == 0 && b >= 1) return System::String::Format(PresenterTextOf(bonus), NumberFormatter::Format(b));
+    return System::String::Format(PresenterTextOf(both), NumberFormatter::Format(a), NumberFormatter::Format(b));
 }
 
 // The first T in the object's hierarchy, inactive ones included.
@@ -250,8 +250,8 @@ void StoreItemPresenter::ShowBuyPrice() {
     }
     const StringRef nowText = NumberFormatter::Format(now);
     if (current->Has(StoreItemFlags::OnSale) && At(Slot::WasPrice) != nullptr && At(Slot::NowPrice) != nullptr) {
-        SetLabelText(At(Slot::NowPrice), System::String::Format(TextOf(StoreNames::NowPriceFormat), nowText));
-        SetLabelText(At(Slot::WasPrice), System::String::Format(TextOf(StoreNames::WasPriceFormat),
+        SetLabelText(At(Slot::NowPrice), System::String::Format(PresenterTextOf(StoreNames::NowPriceFormat), nowText));
+        SetLabelText(At(Slot::WasPrice), System::String::Format(PresenterTextOf(StoreNames::WasPriceFormat),
                                                                   NumberFormatter::Format(authored)));
         Activate(Slot::NowPrice, true);
         Activate(Slot::WasPrice, true);

@@ -7,23 +7,22 @@ namespace Game {
 
 using TemplateKinds::kBarrierKind;
 using TemplateKinds::kSpringKind;
-using TemplateNames::Text;
 
 sr::Ref<System::String> GameplayTemplate::RangeText() const {
-    const std::string unbounded = Text(TemplateNames::Unbounded);
+    const std::string unbounded = TemplateNames::Text(TemplateNames::Unbounded);
     const std::string low =
         DifficultyMin <= kUnboundedLow ? unbounded : std::to_string(static_cast<int64_t>(std::ceil(DifficultyMin)));
     const std::string high =
         DifficultyMax >= kUnboundedHigh ? unbounded : std::to_string(static_cast<int64_t>(std::floor(DifficultyMax)));
     if (DifficultyMax - DifficultyMin <= 1.f || low == high) return sr::Str(high);
-    return sr::Str(low + Text(TemplateNames::RangeSeparator) + high);
+    return sr::Str(low + TemplateNames::Text(TemplateNames::RangeSeparator) + high);
 }
 
 sr::Ref<System::String> GameplayTemplate::ToString() const {
-    std::string text = Text(TemplateNames::TemplateOpen) + Name->ToUtf8() + Text(TemplateNames::TemplateSeparator) +
-                       RangeText()->ToUtf8() + Text(TemplateNames::TemplateSeparator);
+    std::string text = TemplateNames::Text(TemplateNames::TemplateOpen) + Name->ToUtf8() + TemplateNames::Text(TemplateNames::TemplateSeparator) +
+                       RangeText()->ToUtf8() + TemplateNames::Text(TemplateNames::TemplateSeparator);
     for (int32_t i = 0; i < Tags->get_Count(); ++i) {
-        if (i > 0) text += Text(TemplateNames::TagSeparator);
+        if (i > 0) text += TemplateNames::Text(TemplateNames::TagSeparator);
         text += sr::EnumToString((*Tags)[i])->ToUtf8();
     }
     return sr::Str(text);

@@ -6,7 +6,6 @@
 
 namespace Game {
 
-using TemplateNames::Text;
 
 namespace {
 
@@ -15,10 +14,10 @@ std::string KindName(int32_t kind) {
     if (oneFlag && sr::EnumIsDefined(TrackObjectKind(kind)))
         return sr::EnumToString(TrackObjectKind(kind))->ToUtf8();
     switch (kind) {
-    case 3: return Text(TemplateNames::EnemiesName);
-    case 66: return Text(TemplateNames::EnemyBAndPatternDName);
-    case 539: return Text(TemplateNames::EnemiesOrPatternsName);
-    default: return Text(TemplateNames::UnknownKind);
+    case 3: return TemplateNames::Text(TemplateNames::EnemiesName);
+    case 66: return TemplateNames::Text(TemplateNames::EnemyBAndPatternDName);
+    case 539: return TemplateNames::Text(TemplateNames::EnemiesOrPatternsName);
+    default: return TemplateNames::Text(TemplateNames::UnknownKind);
     }
 }
 
@@ -26,7 +25,7 @@ std::string KindName(int32_t kind) {
 
 sr::Ref<System::String> TemplateElement::ToString() const {
     std::string text = KindName(Kind);
-    if (Variant != kNoVariant) text += Text(TemplateNames::VariantSeparator) + std::to_string(Variant);
+    if (Variant != kNoVariant) text += TemplateNames::Text(TemplateNames::VariantSeparator) + std::to_string(Variant);
     return sr::Str(text);
 }
 
@@ -35,8 +34,8 @@ bool TemplateCell::IsValid() const {
 }
 
 sr::Ref<System::String> TemplateCell::ToString() const {
-    return sr::Str(Text(TemplateNames::CellOpen) + Primary->ToString()->ToUtf8() + Text(TemplateNames::CellSeparator) +
-                   Secondary->ToString()->ToUtf8() + Text(TemplateNames::CellClose));
+    return sr::Str(TemplateNames::Text(TemplateNames::CellOpen) + Primary->ToString()->ToUtf8() + TemplateNames::Text(TemplateNames::CellSeparator) +
+                   Secondary->ToString()->ToUtf8() + TemplateNames::Text(TemplateNames::CellClose));
 }
 
 }  // namespace Game

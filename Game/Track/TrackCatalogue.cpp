@@ -15,17 +15,16 @@ namespace Game {
 
 namespace DatabaseNames = TrackDatabaseNames;
 
-using TrackCatalogueText::Text;
 
 sr::Ref<System::String> TrackPieceDefinition::ToString() const {
-    return sr::Str(Text(Name) + std::string(DatabaseNames::LabelKindOpen) + sr::EnumToString(Kind)->ToUtf8() +
+    return sr::Str(TrackCatalogueText::Text(Name) + std::string(DatabaseNames::LabelKindOpen) + sr::EnumToString(Kind)->ToUtf8() +
                    std::string(DatabaseNames::LabelKindClose));
 }
 
 sr::Ref<System::String> TrackPieceVariant::ToString() const {
-    std::string label = Text(Definition->ToString());
+    std::string label = TrackCatalogueText::Text(Definition->ToString());
     if (!HideTheme) label += std::string(DatabaseNames::VariantThemeLabelPrefix) + std::to_string(ThemeIndex);
-    return sr::Str(label + std::string(DatabaseNames::VariantLabelSeparator) + Text(Definition->Name));
+    return sr::Str(label + std::string(DatabaseNames::VariantLabelSeparator) + TrackCatalogueText::Text(Definition->Name));
 }
 
 bool TrackPieceVariant::AllowsKind(TrackPieceKind kind) const {
@@ -54,8 +53,8 @@ void LoadedTrackPiece::LoadPrefab() {
             Prefab = bundle->Load(asset, sr::GetSystemType<OrvanEngine::GameObject>());
         } else {
             // The loader expects the theme's bundle; without it the piece has no prefab.
-            OrvanEngine::Debug::LogError(sr::Str("Theme '" + Text(theme->Name) + "': no cached bundle holds piece '" +
-                                                 Text(Path) + "'"));
+            OrvanEngine::Debug::LogError(sr::Str("Theme '" + TrackCatalogueText::Text(theme->Name) + "': no cached bundle holds piece '" +
+                                                 TrackCatalogueText::Text(Path) + "'"));
             Prefab = nullptr;
         }
         return;

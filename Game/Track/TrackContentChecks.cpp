@@ -9,13 +9,13 @@ namespace Game {
 
 namespace {
 
-std::string Text(float value) {
+std::string CheckText(float value) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%g", value);
     return buffer;
 }
 
-std::string Point(OrvanEngine::Vector3 p) { return "(" + Text(p.x) + ", " + Text(p.y) + ", " + Text(p.z) + ")"; }
+std::string Point(OrvanEngine::Vector3 p) { return "(" + CheckText(p.x) + ", " + CheckText(p.y) + ", " + CheckText(p.z) + ")"; }
 
 // The first fault of the piece's lanes, or "".
 std::string LaneFault(TrackPiece& piece) {

@@ -11,7 +11,6 @@
 namespace Game {
 
 namespace DatabaseNames = TrackDatabaseNames;
-using TrackCatalogueText::Text;
 
 namespace {
 const OrvanEngine::Color kDefaultPalette[12] = {
@@ -38,7 +37,7 @@ TrackTheme::TrackTheme()
 }
 
 sr::Ref<System::String> TrackTheme::GetBundleKey() const {
-    return sr::Str(std::string(DatabaseNames::ThemeBundlePrefix) + Text(Name));
+    return sr::Str(std::string(DatabaseNames::ThemeBundlePrefix) + TrackCatalogueText::Text(Name));
 }
 
 bool TrackTheme::AcceptsKind(TrackPieceKind kind, bool flagged) const {

@@ -59,7 +59,7 @@ Vector3 Damped(Vector3 start, Vector3 end, float time, float (*step)(float, floa
 }
 
 // The pairs of a plain form, as a table.
-Table Pack(std::initializer_list<sr::Ref<System::Object>> items) {
+Table FollowPack(std::initializer_list<sr::Ref<System::Object>> items) {
     sr::Ref<ObjectArray> pairs = ObjectArray::New(static_cast<int32_t>(items.size()));
     int32_t i = 0;
     for (const sr::Ref<System::Object>& item : items) (*pairs)[i++] = item;
@@ -122,7 +122,7 @@ void TweenEngine::FollowColor(const GameObjectRef& target, const Table& table) {
 }
 
 void TweenEngine::FollowColor(const GameObjectRef& target, Color color, float duration) {
-    FollowColor(target, Pack({Key(A::Color), sr::Box(color), Key(A::Time), sr::Box(duration)}));
+    FollowColor(target, FollowPack({Key(A::Color), sr::Box(color), Key(A::Time), sr::Box(duration)}));
 }
 
 // Without an alpha there is nothing to follow.
@@ -133,7 +133,7 @@ void TweenEngine::FollowAlpha(const GameObjectRef& target, const Table& table) {
 }
 
 void TweenEngine::FollowAlpha(const GameObjectRef& target, float alpha, float duration) {
-    FollowAlpha(target, Pack({Key(A::FadeAlpha), sr::Box(alpha), Key(A::Time), sr::Box(duration)}));
+    FollowAlpha(target, FollowPack({Key(A::FadeAlpha), sr::Box(alpha), Key(A::Time), sr::Box(duration)}));
 }
 
 void TweenEngine::FollowAudio(const GameObjectRef& target, const Table& table) {
@@ -150,7 +150,7 @@ void TweenEngine::FollowAudio(const GameObjectRef& target, const Table& table) {
 }
 
 void TweenEngine::FollowAudio(const GameObjectRef& target, float volume, float pitch, float duration) {
-    FollowAudio(target, Pack({Key(A::Volume), sr::Box(volume), Key(A::Pitch), sr::Box(pitch), Key(A::Time),
+    FollowAudio(target, FollowPack({Key(A::Volume), sr::Box(volume), Key(A::Pitch), sr::Box(pitch), Key(A::Time),
                               sr::Box(duration)}));
 }
 
@@ -174,7 +174,7 @@ void TweenEngine::FollowRotation(const GameObjectRef& target, const Table& table
 }
 
 void TweenEngine::FollowRotation(const GameObjectRef& target, Vector3 rotation, float duration) {
-    FollowRotation(target, Pack({Key(A::Rotation), sr::Box(rotation), Key(A::Time), sr::Box(duration)}));
+    FollowRotation(target, FollowPack({Key(A::Rotation), sr::Box(rotation), Key(A::Time), sr::Box(duration)}));
 }
 
 void TweenEngine::FollowScale(const GameObjectRef& target, const Table& table) {
@@ -187,7 +187,7 @@ void TweenEngine::FollowScale(const GameObjectRef& target, const Table& table) {
 }
 
 void TweenEngine::FollowScale(const GameObjectRef& target, Vector3 scale, float duration) {
-    FollowScale(target, Pack({Key(A::Scale), sr::Box(scale), Key(A::Time), sr::Box(duration)}));
+    FollowScale(target, FollowPack({Key(A::Scale), sr::Box(scale), Key(A::Time), sr::Box(duration)}));
 }
 
 // With "facepath" the object faces where it goes: the point is kept in
@@ -213,7 +213,7 @@ void TweenEngine::FollowPosition(const GameObjectRef& target, const Table& table
 }
 
 void TweenEngine::FollowPosition(const GameObjectRef& target, Vector3 position, float duration) {
-    FollowPosition(target, Pack({Key(A::Position), sr::Box(position), Key(A::Time), sr::Box(duration)}));
+    FollowPosition(target, FollowPack({Key(A::Position), sr::Box(position), Key(A::Time), sr::Box(duration)}));
 }
 
 // Turns towards "facetarget" (a transform or a point), on one axis only
@@ -249,7 +249,7 @@ void TweenEngine::FollowFacing(const GameObjectRef& target, const Table& table) 
 }
 
 void TweenEngine::FollowFacing(const GameObjectRef& target, Vector3 point, float duration) {
-    FollowFacing(target, Pack({Key(A::FacingTarget), sr::Box(point), Key(A::Time), sr::Box(duration)}));
+    FollowFacing(target, FollowPack({Key(A::FacingTarget), sr::Box(point), Key(A::Time), sr::Box(duration)}));
 }
 
 }  // namespace Game

@@ -17,7 +17,7 @@ sr::Ref<System::String> LowerCased(const sr::Ref<System::String>& name) {
 }
 
 // Whether the table holds the path under the key (and so may drop it).
-bool Holds(const TweenPathRegistry::PathTable& table, const sr::Ref<System::String>& key,
+bool PathHolds(const TweenPathRegistry::PathTable& table, const sr::Ref<System::String>& key,
            const sr::Ref<TweenPath>& path) {
     const sr::Ref<TweenPath>* entry = table.Find(key);
     return entry && entry->get() == path.get();
@@ -38,7 +38,7 @@ sr::Ref<TweenPath> TweenPathRegistry::FindPath(const sr::Ref<System::String>& na
 }
 
 void TweenPathRegistry::UnregisterPath(const sr::Ref<TweenPath>& path) {
-    if (Holds(Paths(), path->lookupName, path)) Paths().Remove(path->lookupName);
+    if (PathHolds(Paths(), path->lookupName, path)) Paths().Remove(path->lookupName);
 }
 
 TweenPath::PathTable& TweenPath::Registry() {
@@ -75,7 +75,7 @@ void TweenPath::Awake() {
 void TweenPath::OnDestroy() {
     const sr::Ref<TweenPath> self(this);
     const sr::Ref<System::String> key = LowerCased(lookupName);
-    if (Holds(Registry(), key, self)) Registry().Remove(key);
+    if (PathHolds(Registry(), key, self)) Registry().Remove(key);
     TweenPathRegistry::UnregisterPath(self);
 }
 

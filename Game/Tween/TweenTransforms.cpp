@@ -25,7 +25,7 @@ using GameObjectRef = sr::Ref<OrvanEngine::GameObject>;
 using Table = sr::Ref<DictionaryWrapper>;
 using Complete = void (*)(const GameObjectRef&, DictionaryWrapper&);
 
-Table Pack(std::string_view key, Vector3 value, float duration) {
+Table TransformPack(std::string_view key, Vector3 value, float duration) {
     return TweenTable::Pack({{key, sr::Box(value)}, {A::Time, sr::Box(duration)}});
 }
 
@@ -152,7 +152,7 @@ void Launch(const GameObjectRef& target, const Table& given, TweenKind kind, Twe
 
 #define TWEEN_ENTRY_POINT(Name, key, kind, method, complete)                                 \
     void TweenEngine::Name(const GameObjectRef& target, Vector3 value, float duration) {     \
-        Name(target, Pack(key, value, duration));                                            \
+        Name(target, TransformPack(key, value, duration));                                            \
     }                                                                                        \
     void TweenEngine::Name(const GameObjectRef& target, const sr::Ref<ArgumentTable>& table) { \
         Launch(target, table, TweenKind::kind, TweenMethod::method, complete);               \

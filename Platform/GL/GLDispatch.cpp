@@ -44,7 +44,59 @@ bool ContainsWord(const char* list, const char* word, size_t length) {
     return false;
 }
 
+// The real table's drawing entries while drawing is skipped; null when it
+// is not.
+struct DrawingEntries {
+    decltype(Dispatch::Clear) clear = nullptr;
+    decltype(Dispatch::DrawArrays) drawArrays = nullptr;
+    decltype(Dispatch::DrawElements) drawElements = nullptr;
+    decltype(Dispatch::BlitFramebuffer) blitFramebuffer = nullptr;
+    decltype(Dispatch::ReadPixels) readPixels = nullptr;
+};
+std::mutex s_SkipLock;
+DrawingEntries s_Drawing;
+std::atomic<bool> s_DrawingSkipped{false};
+std::atomic<uint32_t> s_UndrawnReadbacks{0};
+
+void GL_APIENTRY SkippedClear(GLbitfield) {}
+void GL_APIENTRY SkippedDrawArrays(GLenum, GLint, GLsizei) {}
+void GL_APIENTRY SkippedDrawElements(GLenum, GLsizei, GLenum, const void*) {}
+void GL_APIENTRY SkippedBlitFramebuffer(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield, GLenum) {}
+void GL_APIENTRY ReadPixelsNotDrawn(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type,
+                                    void* pixels) {
+    s_UndrawnReadbacks.fetch_add(1);
+    decltype(Dispatch::ReadPixels) read = s_Drawing.readPixels;
+    SetDrawingSkipped(false);
+    if (read) read(x, y, width, height, format, type, pixels);
+}
+
 }  // namespace
+
+void SetDrawingSkipped(bool skipped) {
+    Dispatch& table = GetRealDispatch();
+    std::lock_guard<std::mutex> lock(s_SkipLock);
+    if (skipped == s_DrawingSkipped.load()) return;
+    if (skipped) {
+        s_Drawing = {table.Clear, table.DrawArrays, table.DrawElements, table.BlitFramebuffer, table.ReadPixels};
+        table.Clear = SkippedClear;
+        table.DrawArrays = SkippedDrawArrays;
+        table.DrawElements = SkippedDrawElements;
+        table.BlitFramebuffer = s_Drawing.blitFramebuffer ? SkippedBlitFramebuffer : nullptr;
+        table.ReadPixels = ReadPixelsNotDrawn;
+    } else {
+        table.Clear = s_Drawing.clear;
+        table.DrawArrays = s_Drawing.drawArrays;
+        table.DrawElements = s_Drawing.drawElements;
+        table.BlitFramebuffer = s_Drawing.blitFramebuffer;
+        table.ReadPixels = s_Drawing.readPixels;
+        s_Drawing = {};
+    }
+    s_DrawingSkipped.store(skipped);
+}
+
+bool IsDrawingSkipped() { return s_DrawingSkipped.load(); }
+
+uint32_t GetUndrawnReadbackCount() { return s_UndrawnReadbacks.load(); }
 
 Dispatch& GetRealDispatch() {
     static Dispatch table;

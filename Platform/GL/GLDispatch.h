@@ -37,6 +37,18 @@ uint32_t GetDispatchGeneration();
 // function), extension functions through eglGetProcAddress.
 Dispatch& GetRealDispatch();
 
+// Frames that no one looks at (a headless run that captures nothing): while
+// on, the real table's clears, draws and blits do nothing, so the software
+// driver rasterises nothing; every other call (state, buffers, textures,
+// programs) goes through as before, so what the devices track and upload is
+// the same as when drawing. A read-back of pixels while on turns it off
+// for good (the frames after it are drawn) and is counted.
+void SetDrawingSkipped(bool skipped);
+bool IsDrawingSkipped();
+// Read-backs (ReadPixels) made while drawing was skipped: their pixels were
+// never drawn.
+uint32_t GetUndrawnReadbackCount();
+
 // The extensions that provide an extension function (a space-separated list),
 // null for names that are no known extension function.
 const char* GetFunctionExtensions(const char* name);

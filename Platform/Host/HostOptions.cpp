@@ -103,6 +103,16 @@ const HostOptionRow kOptions[] = {
      [](HostOptions& o, const std::string& v, std::string& r) {
          return SetPath(o.captureFolder, "--capture", v, r);
      }},
+    {"--draw", "WHAT", "draw every frame (all) or only the frames --capture writes (captured; none without it)",
+     "ORVAN_PLAYER_DRAW, else all",
+     [](HostOptions& o, const std::string& v, std::string& r) {
+         if (v != "all" && v != "captured") {
+             r = "option --draw needs all or captured, not " + Quote(v);
+             return false;
+         }
+         o.draw = v;
+         return true;
+     }},
     {"--trace-objects", "A,B,...", "print the named game objects' positions at every presented frame", "none",
      [](HostOptions& o, const std::string& v, std::string& r) {
          std::vector<std::string> names;

@@ -25,6 +25,11 @@ struct HostOptions {
     int64_t frames = -1;        // --frames N (>= 1): N presented frames; -1: until a quit
     std::string inputPath;      // --input FILE
     std::string captureFolder;  // --capture DIR
+    // --draw all|captured: captured draws only the frames --capture writes
+    // (none without it); the game's updates, layout and every other GL call
+    // stay as they are. Empty: the player takes ORVAN_PLAYER_DRAW's value
+    // (the tests' runs set it), else all.
+    std::string draw;
     std::vector<std::string> traceObjects;  // --trace-objects A,B: names whose positions are printed per frame
     std::string summaryPath;    // --summary FILE: the run's JSON summary, written at exit
     std::string audioOut;       // --audio-out FILE: the audio mix as a WAV file

@@ -495,6 +495,40 @@ std::string WithoutAddresses(std::string log) {
 
 // With the script clock fixed by --now and the default seed by --seed, two
 // runs of the showcase give the same frames and the same log, byte for byte.
+// Drawing only the captured frames changes nothing but the drawing: with
+// --capture every frame is drawn, the same pixels as --draw all; without,
+// nothing is drawn and the run sums itself up as the drawn one does.
+TEST(PlayerProcess, DrawingOnlyTheCapturedFramesLeavesTheFramesAndTheRunAsTheyAre) {
+    if (!gl::Initialize()) GTEST_SKIP() << "no EGL: " << gl::UnavailableReason();
+    TempFolder folder;
+    auto play = [&](const std::string& draw, bool capture) {
+        std::filesystem::remove_all(folder.file("home"));
+        std::filesystem::remove_all(folder.file("capture"));
+        std::filesystem::remove(folder.file("summary.json"));
+        const PlayerRun run =
+            RunPlayer(folder, "--data '" ORVAN_BUNDLE_PATH "' --home '" + folder.file("home") +
+                                  "' --now 2026-01-01T12:00:00Z --seed 7 --frames 60 --draw " + draw + " --summary '" +
+                                  folder.file("summary.json") + "'" +
+                                  (capture ? " --capture '" + folder.file("capture") + "'" : std::string()));
+        EXPECT_EQ(run.status, 0) << draw << run.out << run.err;
+        EXPECT_EQ(run.out.find("read-back"), std::string::npos) << run.out;
+        std::vector<std::string> frames;
+        for (const std::string& name : SortedNames(folder.file("capture")))
+            frames.push_back(ReadText(folder.file("capture/" + name)));
+        return std::make_pair(ReadText(folder.file("summary.json")), frames);
+    };
+    const auto drawn = play("all", true);
+    ASSERT_EQ(drawn.second.size(), 60u);
+    const auto captured = play("captured", true);
+    ASSERT_EQ(captured.second.size(), 60u);
+    for (size_t f = 0; f < drawn.second.size(); ++f)
+        EXPECT_TRUE(captured.second[f] == drawn.second[f]) << "frame " << f + 1;
+    EXPECT_EQ(captured.first, drawn.first);
+    const auto undrawn = play("captured", false);
+    EXPECT_TRUE(undrawn.second.empty());
+    EXPECT_EQ(undrawn.first, play("all", false).first);
+}
+
 TEST(PlayerProcess, AFixedClockAndSeedRepeatTheRun) {
     if (!gl::Initialize()) GTEST_SKIP() << "no EGL: " << gl::UnavailableReason();
     TempFolder folder;

@@ -22,7 +22,7 @@ namespace {
 using Game::AnalyticsManager;
 
 // A relay line's pairs after its name, "a=1,b=2".
-std::string Pairs(const std::string& line) {
+std::string EventPairs(const std::string& line) {
     const size_t open = line.find('(');
     return line.substr(open + 1, line.size() - open - 2);
 }
@@ -108,7 +108,7 @@ TEST_F(AnalyticsContentTest, AClaimedPackReportsItsOfferAndShareAnEndedOneNoItem
     Game::ProgressKeys::MarkPackClaimed(pack);
     std::vector<std::string> relay = TakeLines(Game::NativeAnalytics::logged);
     ASSERT_EQ(relay.size(), 1u);
-    EXPECT_EQ(Pairs(relay[0]), "contentName=demo_spring,contentStatus=Completed,contentValue=7,contentElapsed=0,"
+    EXPECT_EQ(EventPairs(relay[0]), "contentName=demo_spring,contentStatus=Completed,contentValue=7,contentElapsed=0,"
                                "contentItem=coins.pack,rewardQuantity=5");
     std::vector<std::string> service = TakeLines(Game::EventAnalyticsService::events);
     ASSERT_EQ(service.size(), 1u);
@@ -120,7 +120,7 @@ TEST_F(AnalyticsContentTest, AClaimedPackReportsItsOfferAndShareAnEndedOneNoItem
     Game::ProgressKeys::EndPackUnfinished(pack);
     relay = TakeLines(Game::NativeAnalytics::logged);
     ASSERT_EQ(relay.size(), 1u);
-    EXPECT_EQ(Pairs(relay[0]).rfind("contentName=demo_spring,contentStatus=EndedUnfinished,contentValue=7,", 0), 0u);
+    EXPECT_EQ(EventPairs(relay[0]).rfind("contentName=demo_spring,contentStatus=EndedUnfinished,contentValue=7,", 0), 0u);
     EXPECT_NE(relay[0].find(",contentItem=,rewardQuantity=0)"), std::string::npos) << relay[0];
 
     AnalyticsManager::LogContentProgress(nullptr, Game::PackPopupKind::Completed);

@@ -23,7 +23,7 @@ namespace {
 
 using Game::AnalyticsManager;
 
-std::vector<std::string> RelayEvents() { return TakeLines(Game::NativeAnalytics::logged); }
+std::vector<std::string> AnalyticsRelayEvents() { return TakeLines(Game::NativeAnalytics::logged); }
 std::vector<std::string> ServiceEvents() { return TakeLines(Game::EventAnalyticsService::events); }
 
 sr::Ref<sr::Array<int32_t>> Progress(int32_t length, int32_t reached) {
@@ -39,7 +39,7 @@ TEST_F(AnalyticsEventTest, ATutorialStepIsFirstTimeOnlyJustBelowTheHighestStepRe
     AnalyticsManager::LogTutorialStep(Progress(11, 3), 3, 0.5f, 0.f);
     AnalyticsManager::LogTutorialStep(Progress(11, 9), 9, 1.f, 0.f);
     AnalyticsManager::LogTutorialStep(Progress(11, 3), -1, 0.f, 0.f);  // nothing
-    EXPECT_EQ(RelayEvents(),
+    EXPECT_EQ(AnalyticsRelayEvents(),
               (std::vector<std::string>{
                   "TutorialStep(stepLabel=TutorialStep2,stepFirst=FirstTimeText,stat77Div10=0,stat0=0,floatStat0=0,"
                   "stepPercent=25)",
@@ -50,7 +50,7 @@ TEST_F(AnalyticsEventTest, ATutorialStepIsFirstTimeOnlyJustBelowTheHighestStepRe
 
     // The completion step goes to the service only.
     AnalyticsManager::LogTutorialStep(Progress(11, 10), 10, 1.f, 2.5f);
-    EXPECT_TRUE(RelayEvents().empty());
+    EXPECT_TRUE(AnalyticsRelayEvents().empty());
     EXPECT_EQ(ServiceEvents(), (std::vector<std::string>{
                                    R"({"name":"TutorialComplete","parameters":{"stepName":"TutorialStep10","stepValue":2.5}})"}));
 
@@ -58,7 +58,7 @@ TEST_F(AnalyticsEventTest, ATutorialStepIsFirstTimeOnlyJustBelowTheHighestStepRe
                  sr::Error<System::IndexOutOfRangeException>);
     EXPECT_THROW(AnalyticsManager::LogTutorialStep(Progress(10, -1), 2, 0.f, 0.f),
                  sr::Error<System::IndexOutOfRangeException>);
-    EXPECT_TRUE(RelayEvents().empty());
+    EXPECT_TRUE(AnalyticsRelayEvents().empty());
     EXPECT_EQ(Game::NativeAnalytics::pending.get() == nullptr ? 0 : Game::NativeAnalytics::pending->get_Count(), 0);
 }
 
@@ -88,21 +88,21 @@ TEST_F(AnalyticsEventTest, TheFunnelStepsFollowTheRunsStartedAndTheGatesGoOutAlw
         AnalyticsManager::LogPromptDeferred();
         AnalyticsManager::LogPromptDeclined();
         std::vector<std::string> labels;
-        for (const std::string& line : RelayEvents()) labels.push_back(label(line));
+        for (const std::string& line : AnalyticsRelayEvents()) labels.push_back(label(line));
         EXPECT_EQ(labels, c.labels) << c.runs;
     }
     AnalyticsManager::LogPromptDeclined();
-    EXPECT_EQ(RelayEvents(), (std::vector<std::string>{"PromptDeclined()"}));
+    EXPECT_EQ(AnalyticsRelayEvents(), (std::vector<std::string>{"PromptDeclined()"}));
 }
 
 TEST_F(AnalyticsEventTest, ScreenVisitsCountUpInTheSaveDataOnlyOnceItHasLoaded) {
     AnalyticsManager::LogScreenVisit("Store");
-    EXPECT_TRUE(RelayEvents().empty());
+    EXPECT_TRUE(AnalyticsRelayEvents().empty());
     Game::SaveData::isLoaded = true;
     Game::SaveData::SetInt(sr::Str(Game::SaveKeys::ScreenCounterKey), 4);  // from an earlier launch
     AnalyticsManager::LogScreenVisit("Store");
     AnalyticsManager::LogScreenVisit("Options");
-    EXPECT_EQ(RelayEvents(), (std::vector<std::string>{"ScreenVisit(screenName=Store,stat77Div10=0,screenCount=5)",
+    EXPECT_EQ(AnalyticsRelayEvents(), (std::vector<std::string>{"ScreenVisit(screenName=Store,stat77Div10=0,screenCount=5)",
                                                        "ScreenVisit(screenName=Options,stat77Div10=0,screenCount=6)"}));
     auto saved = Game::SaveData::FindEntry(Game::SaveData::Entries(), sr::Str(Game::SaveKeys::ScreenCounterKey));
     ASSERT_NE(saved.get(), nullptr);
@@ -113,7 +113,7 @@ TEST_F(AnalyticsEventTest, ScreenVisitsCountUpInTheSaveDataOnlyOnceItHasLoaded) 
     AnalyticsManager::LogScreenPlain("Shop", "Buy");
     AnalyticsManager::LogScreenChoice("a", "b", 2);
     const std::string tail = "stat73=0,stat77Div10=0,stat0=0,floatStat0=0,stat87=3,stat90=0)";
-    EXPECT_EQ(RelayEvents(), (std::vector<std::string>{"ScreenAction(screenKey=BuyScreenSuffixText,screenTarget=Shop," + tail,
+    EXPECT_EQ(AnalyticsRelayEvents(), (std::vector<std::string>{"ScreenAction(screenKey=BuyScreenSuffixText,screenTarget=Shop," + tail,
                                                        "ScreenAction(screenKey=Buy,screenTarget=Shop," + tail,
                                                        "ScreenChoice(choiceA=a,choiceB=b,choiceValue=2," + tail}));
 }
@@ -128,7 +128,7 @@ TEST_F(AnalyticsEventTest, TheLinkPromptAndTheAdverts) {
     AnalyticsManager::LogRewardedAdStart("NetworkB", "Coins", sr::Str("RewardMarkerB"));
     AnalyticsManager::LogRewardedAdStart("NetworkB", "Coins", sr::Str("20 coins"));
     AnalyticsManager::LogValueEvent("shown", "NativeAdShown");
-    EXPECT_EQ(RelayEvents(),
+    EXPECT_EQ(AnalyticsRelayEvents(),
               (std::vector<std::string>{
                   "LinkOpened",
                   "AdShown(adProvider=NetworkA,adLocation=GameOver,adCount=1,adCountAll=1,contextName=Context19)",
@@ -148,7 +148,7 @@ TEST_F(AnalyticsEventTest, TheLinkPromptAndTheAdverts) {
 
     // A null reward stops the event before anything goes out.
     EXPECT_THROW(AnalyticsManager::LogRewardedAdStart("NetworkB", "Coins", nullptr), sr::ScriptError);
-    EXPECT_TRUE(RelayEvents().empty());
+    EXPECT_TRUE(AnalyticsRelayEvents().empty());
     EXPECT_TRUE(ServiceEvents().empty());
 }
 

@@ -26,19 +26,19 @@ namespace {
 
 using Game::ContentDownloader;
 
-std::string Text(const sr::Ref<System::String>& text) { return text.get() != nullptr ? text->ToUtf8() : "(null)"; }
+std::string DownloaderText(const sr::Ref<System::String>& text) { return text.get() != nullptr ? text->ToUtf8() : "(null)"; }
 
 TEST(ContentDownloaderPaths, PartsJoinWithOneSlashAndFileAddressesGetTheirPrefix) {
     for (const auto& [a, b] : std::vector<std::pair<const char*, const char*>>{{"a/", "/b"}, {"a", "b"}, {"a//", "b"}})
-        EXPECT_EQ(Text(ContentDownloader::CombinePath(sr::Str(a), sr::Str(b))), "a/b") << a << " " << b;
+        EXPECT_EQ(DownloaderText(ContentDownloader::CombinePath(sr::Str(a), sr::Str(b))), "a/b") << a << " " << b;
     EXPECT_THROW(ContentDownloader::CombinePath(nullptr, sr::Str("b")), sr::ScriptError);
-    EXPECT_EQ(Text(ContentDownloader::FileUrlPrefix(sr::Str("/data"))), "file://");
-    EXPECT_EQ(Text(ContentDownloader::FileUrlPrefix(sr::Str("data"))), "file:///");
-    EXPECT_EQ(Text(ContentDownloader::BuildBundleUrl(sr::Str("https://host/Bundles"), sr::Str("demo_bundle"),
+    EXPECT_EQ(DownloaderText(ContentDownloader::FileUrlPrefix(sr::Str("/data"))), "file://");
+    EXPECT_EQ(DownloaderText(ContentDownloader::FileUrlPrefix(sr::Str("data"))), "file:///");
+    EXPECT_EQ(DownloaderText(ContentDownloader::BuildBundleUrl(sr::Str("https://host/Bundles"), sr::Str("demo_bundle"),
                                                      sr::Str("demo"), sr::Str("_ios"))),
               "https://host/Bundles/demo_bundle/demo_ios.bundle");
-    EXPECT_EQ(Text(ContentDownloader::BuildTextUrl(sr::Str(""), sr::Str(""), sr::Str("Texts"))), "/Texts.txt");
-    EXPECT_EQ(Text(ContentDownloader::BuildBundleUrl(sr::Str("x"), sr::Str("y"), sr::Str(""), sr::Str("_ios"))), "");
+    EXPECT_EQ(DownloaderText(ContentDownloader::BuildTextUrl(sr::Str(""), sr::Str(""), sr::Str("Texts"))), "/Texts.txt");
+    EXPECT_EQ(DownloaderText(ContentDownloader::BuildBundleUrl(sr::Str("x"), sr::Str("y"), sr::Str(""), sr::Str("_ios"))), "");
     for (const char* part : {"a/b", "a\\b", "..", "x..y", "host:1", "me@host", ""})
         EXPECT_FALSE(ContentDownloader::IsSafePart(sr::Str(part))) << part;
     EXPECT_TRUE(ContentDownloader::IsSafePart(sr::Str("spring_pack.txt")));
@@ -128,7 +128,7 @@ TEST_F(ContentDownloaderTest, TheSavedListKeepsItsAddressesInOrderUntilCleared) 
     ContentDownloader::AddSavedUrl(sr::Str("https://a/2.txt"));
     const auto saved = ContentDownloader::GetSavedUrls();
     ASSERT_EQ(saved->get_Count(), 2);
-    EXPECT_EQ(Text((*saved)[1]), "https://a/2.txt");
+    EXPECT_EQ(DownloaderText((*saved)[1]), "https://a/2.txt");
     ContentDownloader::ClearSavedUrls();
     EXPECT_EQ(ContentDownloader::GetSavedUrlCount(), 0);
     EXPECT_EQ(ContentDownloader::GetSavedUrls()->get_Count(), 0);

@@ -26,7 +26,7 @@ namespace {
 using GameObjectRef = sr::Ref<OrvanEngine::GameObject>;
 using OrvanEngine::Vector3;
 
-std::string Text(const sr::Ref<Panelkit::UILabel>& label) {
+std::string PackLabelText(const sr::Ref<Panelkit::UILabel>& label) {
     return label->get_text().get() == nullptr ? std::string() : label->get_text()->ToUtf8();
 }
 
@@ -151,7 +151,7 @@ TEST_F(OfferButtonTest, AnItemForSaleShowsItsPriceAndIconAndAnOwnedOneShrinksThe
     button->Setup(pack.get(), nullptr);
     EXPECT_TRUE(button->IconB->get_activeSelf());
     EXPECT_FALSE(button->IconA->get_activeSelf());
-    EXPECT_EQ(Text(button->PriceLabel), "12,500");
+    EXPECT_EQ(PackLabelText(button->PriceLabel), "12,500");
     EXPECT_EQ(button->PriceLabel->get_transform()->get_localPosition(), Vector3(75, 7, 0));
     EXPECT_TRUE(button->BuyMarker->get_activeSelf());
     EXPECT_FALSE(button->SoldMarker->get_activeSelf());
@@ -160,7 +160,7 @@ TEST_F(OfferButtonTest, AnItemForSaleShowsItsPriceAndIconAndAnOwnedOneShrinksThe
     boots->flags |= Game::StoreItemFlags::Hidden;
     button->ClickArea->set_size(Vector3(1, 1, 1));  // the size taken first stays the saved one
     button->Setup(pack.get(), boots);
-    EXPECT_EQ(Text(button->PriceLabel), "");
+    EXPECT_EQ(PackLabelText(button->PriceLabel), "");
     EXPECT_FALSE(button->IconA->get_activeSelf());
     EXPECT_FALSE(button->IconB->get_activeSelf());
     EXPECT_EQ(button->ClickArea->get_size(), Vector3(0, 0, 0));
@@ -189,7 +189,7 @@ TEST_F(OfferButtonTest, APremiumItemShowsTheOtherIconAndAPlatformPricedOneItsPri
     button->Setup(pack.get(), real);
     EXPECT_FALSE(button->IconA->get_activeSelf());
     EXPECT_FALSE(button->IconB->get_activeSelf());
-    EXPECT_EQ(Text(button->PriceLabel), "1.99");
+    EXPECT_EQ(PackLabelText(button->PriceLabel), "1.99");
     EXPECT_EQ(button->PriceLabel->get_transform()->get_localPosition().x, 0.f);
 }
 
@@ -198,7 +198,7 @@ TEST_F(PackScreens, ThePanelFormatsTheCountdownsWholePartsAndShowsTheProgressOve
     panel->countdownLabel = Add<Panelkit::UILabel>(Make("Countdown"));
     panel->countdownFormat = sr::Str("{0}d {1}h {2}m {3}s");
     panel->UpdateCountdown(System::TimeSpan::FromSeconds(((24 + 2) * 60 + 3) * 60 + 4.9));
-    EXPECT_EQ(Text(panel->countdownLabel), "1d 2h 3m 4s");
+    EXPECT_EQ(PackLabelText(panel->countdownLabel), "1d 2h 3m 4s");
 
     panel->progressLabel = Add<Panelkit::UILabel>(Make("Progress"));
     panel->progressBar = Add<Panelkit::UIProgressBar>(Make("Bar"));
@@ -214,7 +214,7 @@ TEST_F(PackScreens, ThePanelFormatsTheCountdownsWholePartsAndShowsTheProgressOve
         Game::ProgressKeys::SetPackProgress(pack.get(), c.done);
         panel->UpdateProgress();
         EXPECT_NEAR(panel->progressBar->get_value(), c.bar, 1e-6f) << c.label;
-        EXPECT_EQ(Text(panel->progressLabel), c.label);
+        EXPECT_EQ(PackLabelText(panel->progressLabel), c.label);
     }
 }
 

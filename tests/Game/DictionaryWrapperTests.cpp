@@ -16,7 +16,7 @@ namespace {
 using Game::DictionaryWrapper;
 using ObjectRef = sr::Ref<System::Object>;
 
-std::vector<std::string> Keys(const DictionaryWrapper& table) {
+std::vector<std::string> WrapperKeys(const DictionaryWrapper& table) {
     std::vector<std::string> keys;
     for (const DictionaryWrapper::Entry& entry : table) keys.push_back(entry.first->ToString()->ToUtf8());
     return keys;
@@ -30,7 +30,7 @@ TEST_F(DictionaryWrapperTest, KeysCompareByValueAndKeepTheOrderOfTheirAdditions)
     table->Add(sr::Box(7), sr::Str("seven"));  // a boxed number is a key by its value
     table->Set("a", sr::Box(2.5f));
     table->Set(sr::Str("b"), sr::Box(3));  // replaces in place
-    EXPECT_EQ(Keys(*table), (std::vector<std::string>{"b", "7", "a"}));
+    EXPECT_EQ(WrapperKeys(*table), (std::vector<std::string>{"b", "7", "a"}));
     EXPECT_EQ(table->get_Count(), 3);
     EXPECT_TRUE(table->ContainsKey(sr::Box(7)));
     EXPECT_EQ(sr::Unbox<int32_t>(table->TryGet("b")), 3);
@@ -45,7 +45,7 @@ TEST_F(DictionaryWrapperTest, KeysCompareByValueAndKeepTheOrderOfTheirAdditions)
     table->Remove("b");
     table->Remove("b");  // absent: nothing
     table->Add(sr::Str("b"), nullptr);
-    EXPECT_EQ(Keys(*table), (std::vector<std::string>{"7", "a", "b"}));
+    EXPECT_EQ(WrapperKeys(*table), (std::vector<std::string>{"7", "a", "b"}));
     EXPECT_TRUE(table->ContainsKey("b"));  // held with a null value
 }
 
@@ -59,9 +59,9 @@ TEST_F(DictionaryWrapperTest, ACopyIsIndependentAndAWalkRefusesAChangedTable) {
     copy->Set("x", sr::Box(2));
     copy->Remove("y");
     table->Set("z", sr::Box(3));
-    EXPECT_EQ(Keys(*table), (std::vector<std::string>{"x", "y", "z"}));
+    EXPECT_EQ(WrapperKeys(*table), (std::vector<std::string>{"x", "y", "z"}));
     EXPECT_EQ(table->TryGet("x").get(), value.get());
-    EXPECT_EQ(Keys(*copy), (std::vector<std::string>{"x"}));
+    EXPECT_EQ(WrapperKeys(*copy), (std::vector<std::string>{"x"}));
 
     for (auto change : {+[](DictionaryWrapper& t) { t.Set("w", nullptr); },
                         +[](DictionaryWrapper& t) { t.Remove("y"); },

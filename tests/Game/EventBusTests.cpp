@@ -19,7 +19,7 @@ namespace {
 using Game::EventBus;
 using Game::EventBusPriority;
 
-std::vector<std::string>& Calls() {
+std::vector<std::string>& BusCalls() {
     static std::vector<std::string> calls;
     return calls;
 }
@@ -34,12 +34,12 @@ public:
     std::function<void()> onPing;  // runs inside OnPing
 
     void OnPing() {
-        Calls().push_back(tag + ":Ping");
+        BusCalls().push_back(tag + ":Ping");
         if (onPing) onPing();
     }
-    void OnValue(int32_t value) { Calls().push_back(tag + ":Value " + std::to_string(value)); }
+    void OnValue(int32_t value) { BusCalls().push_back(tag + ":Value " + std::to_string(value)); }
     void OnFail() {
-        Calls().push_back(tag + ":Fail");
+        BusCalls().push_back(tag + ":Fail");
         throw sr::Error<System::ArgumentException>("handler failed");
     }
 
@@ -53,7 +53,7 @@ class CatchAllListener : public System::Object {
     SR_CLASS(CatchAllListener, System::Object);
 
 public:
-    void OnAnyEvent(sr::Ref<System::String> name) { Calls().push_back("any:" + name->ToUtf8()); }
+    void OnAnyEvent(sr::Ref<System::String> name) { BusCalls().push_back("any:" + name->ToUtf8()); }
 
 private:
     SR_METHOD(OnAnyEvent);
@@ -80,7 +80,7 @@ using BusTestClasses = TestClassesOf<BusListener, CatchAllListener, SilentListen
 class EventBusTest : BusTestClasses, public ::testing::Test {
 protected:
     void SetUp() override {
-        Calls().clear();
+        BusCalls().clear();
         EventBus::ResetTables();
     }
     void TearDown() override { EventBus::ResetTables(); }
@@ -95,7 +95,7 @@ TEST_F(EventBusTest, ListenersAreCalledByAscendingPriorityAndASecondRegistration
     // Asked again with another priority: still once, still last.
     EventBus::AddListenerWithPriority("Ping", late, EventBusPriority::First);
     EventBus::Send("Ping");
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"0:Ping", "2:Ping", "4:Ping"}));
+    EXPECT_EQ(BusCalls(), (std::vector<std::string>{"0:Ping", "2:Ping", "4:Ping"}));
     EXPECT_EQ(EventBus::GetListeners(sr::Str("Ping"), false)->Count(), 3);
 }
 
@@ -111,7 +111,7 @@ TEST_F(EventBusTest, TheArgumentCountPicksWhichHandlersRun) {
     EventBus::SendWithArgument("Value", sr::Box(7));  // called
     EventBus::SendWithArgument("Ping", sr::Box(1));   // no parameter, one sent: passed over
     // The catch-all gets the event's name, whatever was sent.
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"any:Value", "any:Value", "a:Value 7", "any:Value", "any:Ping"}));
+    EXPECT_EQ(BusCalls(), (std::vector<std::string>{"any:Value", "any:Value", "a:Value 7", "any:Value", "any:Ping"}));
 }
 
 TEST_F(EventBusTest, AnArgumentOfTheWrongTypeReachesTheSender) {
@@ -127,7 +127,7 @@ TEST_F(EventBusTest, AHandlersErrorStopsTheLaterListenersAndReachesTheSender) {
     EventBus::AddListenerWithPriority("Fail", failing, EventBusPriority::Normal);
     EventBus::AddListenerWithPriority("Fail", after, EventBusPriority::Last);
     EXPECT_THROW(EventBus::Send("Fail"), sr::Error<System::ArgumentException>);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"any:Fail", "failing:Fail"}));
+    EXPECT_EQ(BusCalls(), (std::vector<std::string>{"any:Fail", "failing:Fail"}));
     // The name left the list of sends in progress with the error.
     EXPECT_FALSE(EventBus::IsSending("Fail"));
 }
@@ -147,7 +147,7 @@ TEST_F(EventBusTest, IsSendingHoldsThroughANestedSendUntilTheOuterOneEnds) {
     EXPECT_FALSE(EventBus::IsSending("Ping"));
     EventBus::Send("Ping");
     EXPECT_EQ(seen, (std::vector<bool>{true, true, true}));
-    EXPECT_EQ(Calls().size(), 2u);
+    EXPECT_EQ(BusCalls().size(), 2u);
     EXPECT_FALSE(EventBus::IsSending("Ping"));
     EXPECT_FALSE(EventBus::IsSending("ping"));  // exact text
 }
@@ -158,7 +158,7 @@ TEST_F(EventBusTest, ChangingTheListenersOfTheEventBeingSentEndsTheSend) {
     EventBus::AddListenerWithPriority("Ping", first, EventBusPriority::First);
     EventBus::AddListener("Ping", second);
     EXPECT_THROW(EventBus::Send("Ping"), sr::Error<System::InvalidOperationException>);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"first:Ping"}));
+    EXPECT_EQ(BusCalls(), (std::vector<std::string>{"first:Ping"}));
     EXPECT_FALSE(EventBus::IsSending("Ping"));
     // Listeners of other events may change during a send.
     second->onPing = [&] { EventBus::AddListener("Value", second); };
@@ -188,7 +188,7 @@ TEST_F(EventBusTest, NamesAreKeyedByTheirCaseSensitiveCrc) {
     EventBus::AddListener("PING", upper);
     EventBus::AddListener("Ping", lower);
     EventBus::Send("Ping");
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"lower:Ping"}));
+    EXPECT_EQ(BusCalls(), (std::vector<std::string>{"lower:Ping"}));
     // Two names of one key are one list: "Ping" and a text of its CRC.
     // ("plumless" and "buckeroo" are the textbook CRC-32 collision.)
     ASSERT_EQ(Game::Crc32::ComputeString(sr::Str("plumless"), Game::Crc32::CaseMode::AsIs),
@@ -197,9 +197,9 @@ TEST_F(EventBusTest, NamesAreKeyedByTheirCaseSensitiveCrc) {
     EventBus::AddListener("plumless", colliding);
     EventBus::AddListener("buckeroo", colliding);  // already registered through the other name
     EventBus::AddListener("buckeroo", upper);      // no handler: a record all the same, passed over
-    Calls().clear();
+    BusCalls().clear();
     EventBus::Send("buckeroo");
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"any:buckeroo"}));
+    EXPECT_EQ(BusCalls(), (std::vector<std::string>{"any:buckeroo"}));
     EXPECT_EQ(EventBus::GetListeners(sr::Str("plumless"), false)->Count(), 2);
 }
 
@@ -217,7 +217,7 @@ TEST_F(EventBusTest, RemovalAndResetDropRegistrations) {
     EventBus::Send("Ping");
     EventBus::SendWithArgument("Value", sr::Box(1));
     EventBus::Send("Silent");
-    EXPECT_TRUE(Calls().empty());
+    EXPECT_TRUE(BusCalls().empty());
     EXPECT_EQ(EventBus::GetListeners(sr::Str("Ping"), false)->Count(), 0);  // empty lists are kept
     EXPECT_EQ(EventBus::GetListeners(sr::Str("Silent"), false)->Count(), 1);
 
@@ -225,7 +225,7 @@ TEST_F(EventBusTest, RemovalAndResetDropRegistrations) {
     EventBus::ResetTables();
     EventBus::RemoveAllListeners(a);
     EventBus::Send("Ping");
-    EXPECT_TRUE(Calls().empty());
+    EXPECT_TRUE(BusCalls().empty());
     EXPECT_EQ(EventBus::GetListeners(sr::Str("Ping"), false).get(), nullptr);
 }
 

@@ -67,6 +67,32 @@ inline databuilder_test::RunResult FirstRunHome(const std::filesystem::path& fol
                     ORVAN_GAME_BUNDLE_DIR, "320x240@1");
 }
 
+// The home after the second run on the first run's home: the boss's guided
+// steps that open it played by themselves to the home menu again
+// (tests/Game/guided-second-run.input, 1500 frames, the clock and seed
+// fixed), put into folder/home with that run's summary.json. Under ctest it
+// is played once (the fixture entry OrvanGame_tests.guidedRunHome, whose
+// folder ORVAN_GUIDED_RUN_HOME names) and copied here; otherwise it is
+// played here on the first run's home. Status 0 when the home is there.
+inline databuilder_test::RunResult GuidedRunHome(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    if (const char* made = std::getenv("ORVAN_GUIDED_RUN_HOME")) {
+        const fs::path from(made);
+        std::error_code failed;
+        if (fs::exists(from / "home") && fs::exists(from / "summary.json")) {
+            fs::copy(from / "home", folder / "home", fs::copy_options::recursive, failed);
+            if (!failed) fs::copy_file(from / "summary.json", folder / "summary.json", failed);
+            if (!failed) return {0, "the guided second run's home copied from " + from.string()};
+        }
+        return {-1, "no guided second run's home in " + from.string() + (failed ? ": " + failed.message() : "")};
+    }
+    const databuilder_test::RunResult first = FirstRunHome(folder);
+    if (first.status != 0) return first;
+    const fs::path script = fs::path(ORVAN_SOURCE_DIR) / "tests" / "Game" / "guided-second-run.input";
+    return PlayGame(folder, 1500, "--now 2026-01-01T12:00:00Z --seed 7 --input " + databuilder_test::Quote(script.string()),
+                    ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+}
+
 // The file name a captured frame is written under ("frame-000042.png").
 // Each of these buttons clicked with the menus' click, at the menus' volume
 // (the summary's "button sounds").

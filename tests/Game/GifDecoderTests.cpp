@@ -331,7 +331,7 @@ std::vector<OrvanEngine::Color32> Pixels(const Game::GifFrame& frame) {
     return top;
 }
 
-std::string Text(const std::vector<OrvanEngine::Color32>& pixels) {
+std::string PixelText(const std::vector<OrvanEngine::Color32>& pixels) {
     std::string out;
     for (const OrvanEngine::Color32& p : pixels)
         out += std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b) + "," +
@@ -368,7 +368,7 @@ TEST_F(GifDecoder, TheThirdFrameStartsFromTheFrameTheSecondsDisposalNames) {
         ASSERT_EQ(frames->Count(), 3);
         EXPECT_FLOAT_EQ((*frames)[1].delaySeconds, 0.2f);
         const std::vector<OrvanEngine::Color32> third = Pixels((*frames)[2]);
-        EXPECT_EQ(Text(third), "255,255,255,255 " + std::to_string(c.right[0]) + "," + std::to_string(c.right[1]) +
+        EXPECT_EQ(PixelText(third), "255,255,255,255 " + std::to_string(c.right[0]) + "," + std::to_string(c.right[1]) +
                                    "," + std::to_string(c.right[2]) + "," + std::to_string(c.right[3]) + " ");
     }
 }
@@ -381,8 +381,8 @@ TEST_F(GifDecoder, TransparentPixelsKeepACopiedColourAndGetAlphaZeroOnAFreshText
     animation.frames.push_back(Image(2, 1, {2, 0}, 10, 1, 2));  // over a copy of frame 2
     sr::Ref<Game::GifFrameList> frames = Decode(EncodeWithLibrary(animation));
     ASSERT_TRUE(frames);
-    EXPECT_EQ(Text(Pixels((*frames)[0])), "10,20,30,0 255,0,0,255 ");
-    EXPECT_EQ(Text(Pixels((*frames)[2])), "0,255,0,255 255,0,0,255 ");
+    EXPECT_EQ(PixelText(Pixels((*frames)[0])), "10,20,30,0 255,0,0,255 ");
+    EXPECT_EQ(PixelText(Pixels((*frames)[2])), "0,255,0,255 255,0,0,255 ");
 }
 
 TEST_F(GifDecoder, GraphicControlsMatchImagesByOrdinal) {
@@ -447,7 +447,7 @@ TEST_F(GifDecoder, TheShowcasePictureIsOurEncodersOutputAndDecodesToThreeColoure
         EXPECT_FLOAT_EQ((*frames)[i].delaySeconds, 0.5f);
         std::string all;
         for (int k = 0; k < 64; ++k) all += colours[i];
-        EXPECT_EQ(Text(Pixels((*frames)[i])), all) << i;
+        EXPECT_EQ(PixelText(Pixels((*frames)[i])), all) << i;
     }
 }
 

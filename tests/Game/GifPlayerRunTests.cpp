@@ -17,6 +17,12 @@ namespace {
 
 using namespace databuilder_test;
 
+// The runs whose file loads end on the loading thread within a fixed count
+// of frames draw every frame, as a drawn run is paced: undrawn frames pass
+// faster than the thread's reads (the tests' players draw only what they
+// capture otherwise).
+const char* const kDrawnPace = " --draw all";
+
 size_t Count(const std::string& text, const std::string& part) {
     size_t count = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
@@ -128,7 +134,8 @@ TEST(GifPlayerRun, AFileThatIsNoGifEndsWithNothingToPlayAndAMissingOneFailsItsLo
     ASSERT_EQ(built.status, 0) << built.output;
     const RunResult run = RunCommand(Quote(ORVAN_PLAYER_PATH) + " --data " + Quote((folder.Path() / "bundle").string()) +
                                      " --home " + Quote((folder.Path() / "home").string()) +
-                                     " --frames 45 --screen 64x64@1 --trace-objects TextMarker,AbsentMarker");
+                                     " --frames 45 --screen 64x64@1 --trace-objects TextMarker,AbsentMarker" +
+                                     kDrawnPace);
     ASSERT_EQ(run.status, 0) << run.output;
     const size_t starts = Count(run.output, "Initialize engine version");
     ASSERT_GE(starts, 1u) << run.output;
@@ -223,7 +230,7 @@ TEST(GifLoadPanelRun, ThePanelsButtonLoadsTheTypedNameAndFitsTheObjectAnEmptyNam
         const RunResult run = RunCommand(Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(bundle.string()) + " --home " +
                                          Quote((folder.Path() / "home").string()) +
                                          " --screen 640x480@1 --frames 40 --trace-objects Marker --input " +
-                                         Quote((folder.Path() / "tap.input").string()));
+                                         Quote((folder.Path() / "tap.input").string()) + kDrawnPace);
         ASSERT_EQ(run.status, 0) << run.output;
         const size_t starts = Count(run.output, "Initialize engine version");
         ASSERT_GE(starts, 1u);

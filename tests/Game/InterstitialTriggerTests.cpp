@@ -28,7 +28,7 @@ namespace {
 using Game::GameFlowState;
 using Game::NativeAds;
 
-std::vector<std::string> NativeCalls() {
+std::vector<std::string> TriggerNativeCalls() {
     std::vector<std::string> out;
     if (NativeAds::calls.get() != nullptr)
         for (const auto& call : *NativeAds::calls) out.push_back(call->ToUtf8());
@@ -53,37 +53,37 @@ TEST_F(InterstitialTest, TheResumeTriggerShowsOncePerArmingAndWaitsWhileTheAlert
     EXPECT_EQ(trigger->get_NotificationPlacement()->Location->ToUtf8(), "notification");
     trigger->OnApplicationPause(false);  // the menus are not ready yet
     Frame();
-    EXPECT_TRUE(NativeCalls().empty());
+    EXPECT_TRUE(TriggerNativeCalls().empty());
 
     trigger->OnGameFlowStateChanged(GameFlowState::Menu);
     Frames(2);
-    EXPECT_EQ(NativeCalls(), (std::vector<std::string>{"pushSetAlertsEnabled", "adsShowMainMenuInterstitial"}));
+    EXPECT_EQ(TriggerNativeCalls(), (std::vector<std::string>{"pushSetAlertsEnabled", "adsShowMainMenuInterstitial"}));
     trigger->OnGameFlowStateChanged(GameFlowState::Menu);  // the first menu arms it once
     Frame();
-    EXPECT_EQ(NativeCalls(), (std::vector<std::string>{"pushSetAlertsEnabled"}));
+    EXPECT_EQ(TriggerNativeCalls(), (std::vector<std::string>{"pushSetAlertsEnabled"}));
 
     // A new remote notification shows its own placement at once; the
     // notifications stay for the menus, and count once.
     remoteNotificationCount = 2;
     Frames(2);
-    EXPECT_EQ(NativeCalls(), (std::vector<std::string>{"adsShowMainMenuInterstitial"}));
+    EXPECT_EQ(TriggerNativeCalls(), (std::vector<std::string>{"adsShowMainMenuInterstitial"}));
     EXPECT_TRUE(trigger->get_NotificationPlacement()->IsShowing());
     EXPECT_EQ(remoteNotificationCount, 2);
     remoteNotificationCount = 0;  // cleared elsewhere: a later one is new again
     Frame();
     remoteNotificationCount = 1;
     Frame();
-    EXPECT_EQ(NativeCalls(), (std::vector<std::string>{"adsShowMainMenuInterstitial"}));
+    EXPECT_EQ(TriggerNativeCalls(), (std::vector<std::string>{"adsShowMainMenuInterstitial"}));
     remoteNotificationCount = 0;
 
     // A return from the background during the run waits for its end.
     trigger->OnRunStarted();
     trigger->OnApplicationPause(false);
     Frames(2);
-    EXPECT_EQ(NativeCalls(), (std::vector<std::string>{"pushSetAlertsEnabled"}));
+    EXPECT_EQ(TriggerNativeCalls(), (std::vector<std::string>{"pushSetAlertsEnabled"}));
     trigger->OnRunEnded();
     Frame();
-    EXPECT_EQ(NativeCalls(), (std::vector<std::string>{"pushSetAlertsEnabled", "adsShowMainMenuInterstitial"}));
+    EXPECT_EQ(TriggerNativeCalls(), (std::vector<std::string>{"pushSetAlertsEnabled", "adsShowMainMenuInterstitial"}));
     EXPECT_TRUE(trigger->get_DefaultPlacement()->IsShowing());
     EXPECT_TRUE(MethodsFoundByName(Game::ResumeInterstitial::StaticClass(),
                                    {BusHandler("GameFlowStateChanged"), BusHandler("RunStarted"), BusHandler("GamePaused"),
@@ -99,11 +99,11 @@ TEST_F(InterstitialTest, AScreensPlacementShowsOnEveryEnablingButTheFirst) {
     for (const int32_t shows : {0, 1, 2}) {
         object->SetActive(true);
         object->SetActive(false);
-        EXPECT_EQ(NativeCalls().size(), shows == 0 ? 0u : 1u) << shows;
+        EXPECT_EQ(TriggerNativeCalls().size(), shows == 0 ? 0u : 1u) << shows;
     }
     trigger->placement = nullptr;  // an unset placement is skipped
     object->SetActive(true);
-    EXPECT_TRUE(NativeCalls().empty());
+    EXPECT_TRUE(TriggerNativeCalls().empty());
 }
 
 TEST_F(InterstitialTest, TheTimedPlacementHidesOnTheFrameTwoRealSecondsAfterItsShow) {
@@ -125,7 +125,7 @@ TEST_F(InterstitialTest, TheKeywordsFollowTheCountersAndGoOutOnce) {
     Game::PlayerStats::SetStat(90, 0);
     reporter->Report();
     reporter->Report();
-    EXPECT_EQ(NativeCalls(), (std::vector<std::string>{"adsAppendString", "adsAppendString"}));  // K1, K7
+    EXPECT_EQ(TriggerNativeCalls(), (std::vector<std::string>{"adsAppendString", "adsAppendString"}));  // K1, K7
 }
 
 TEST_F(InterstitialTest, TheSettingsTakeTheirDefaultsAndKeepTheirValuesWhileDisabled) {

@@ -53,12 +53,7 @@ protected:
         const RunResult first = gamerun::FirstRunHome(firstRun->Path());
         ASSERT_EQ(first.status, 0) << first.output;
         guided = std::make_unique<TempFolder>("later-run-guided");
-        fs::copy(firstRun->Path() / "home", guided->Path() / "home", fs::copy_options::recursive);
-        guided->Write("guided.input",
-                      "frame 1 wait-object PlayButton 600\nframe 60 tap-object PlayButton\n"
-                      "frame 61 wait-object ResultsTapButton 1200\nframe 10 tap-object ResultsTapButton\n"
-                      "frame 11 wait-pressable LeaveButton 900 closing PlainContinue\nframe 20 tap-object LeaveButton\n");
-        const RunResult second = Launch(guided->Path(), guided->Path() / "guided.input", 1500);
+        const RunResult second = gamerun::GuidedRunHome(guided->Path());
         ASSERT_EQ(second.status, 0) << second.output;
         ASSERT_EQ(EventCount(ReadText(guided->Path() / "summary.json"), "TutorialSequenceFinished"), 1u);
     }

@@ -35,7 +35,7 @@ std::string ReadBytes(const fs::path& path) {
     return text.str();
 }
 
-std::vector<std::string> Taken(sr::Ref<System::Collections::Generic::List<sr::Ref<System::String>>>& list) {
+std::vector<std::string> PanelTaken(sr::Ref<System::Collections::Generic::List<sr::Ref<System::String>>>& list) {
     std::vector<std::string> out;
     if (list.get() != nullptr)
         for (const auto& line : *list) out.push_back(line->ToUtf8());
@@ -119,7 +119,7 @@ TEST_F(NativeAdPanelTest, TheCardCutsLongTextsAndSizesTheStarsByTheInvariantRati
         EXPECT_FALSE(card->buttonA->get_activeSelf());
         EXPECT_TRUE(card->root->get_activeSelf());
     }
-    EXPECT_EQ(Taken(Game::NativeAnalytics::logged).size(), 4u);  // one opening report a show
+    EXPECT_EQ(PanelTaken(Game::NativeAnalytics::logged).size(), 4u);  // one opening report a show
 }
 
 TEST_F(NativeAdPanelTest, AnAdvertWithoutTitleOrBodyLeavesTheCardClosedAndUnreported) {
@@ -128,7 +128,7 @@ TEST_F(NativeAdPanelTest, AnAdvertWithoutTitleOrBodyLeavesTheCardClosedAndUnrepo
         EXPECT_FALSE(card->Show(fields, Picture(), nullptr));
         EXPECT_FALSE(card->root->get_activeSelf());
     }
-    EXPECT_TRUE(Taken(Game::NativeAnalytics::logged).empty());
+    EXPECT_TRUE(PanelTaken(Game::NativeAnalytics::logged).empty());
     card->StartImpressionRoutine();  // nothing opened: the manager starts none then
 }
 
@@ -145,7 +145,7 @@ TEST_F(NativeAdPanelTest, ClosingTwiceLoadsTheNextAdvertOnceAndOneImpressionAnOp
     card->CloseByPlayer();
     card->CloseByPlayer();
     EXPECT_FALSE(card->root->get_activeSelf());
-    const std::vector<std::string> calls = Taken(Game::NativeAds::calls);
+    const std::vector<std::string> calls = PanelTaken(Game::NativeAds::calls);
     EXPECT_EQ(calls, (std::vector<std::string>{"adsNativeAdImpression", "adsLoadNativeAd"}));
 }
 
@@ -212,7 +212,7 @@ TEST_F(NativeAdManagerTest, AShowAskedForRunsWithTheKeptFieldsAndPicksThePlainLa
 
     NativeAdManager::Show(host, true);
     EXPECT_TRUE(manager->showRequested);
-    EXPECT_EQ(Taken(Game::NativeAds::calls), (std::vector<std::string>{"adsShowNativeAd"}));
+    EXPECT_EQ(PanelTaken(Game::NativeAds::calls), (std::vector<std::string>{"adsShowNativeAd"}));
     // The fields without images: loaded at once, no main image, no card.
     manager->OnNativeAdReceived(sr::Str("title=T|body=B"));
     manager->OnNativeAdShow(sr::Str(""));

@@ -28,7 +28,7 @@ std::vector<std::string> Take(sr::Ref<NativeAds::CallList>& list) {
     return out;
 }
 
-std::vector<std::string> NativeCalls() { return Take(NativeAds::calls); }
+std::vector<std::string> AdNativeCalls() { return Take(NativeAds::calls); }
 
 class NativeAdsTest : public GameTest {
 protected:
@@ -36,7 +36,7 @@ protected:
     void Unrestricted() {
         Add<Game::FeatureRestrictions>(Make("Restrictions"));
         Game::FeatureRestrictions::SetRestrictionsEnabled(false);
-        NativeCalls();
+        AdNativeCalls();
     }
 };
 
@@ -49,7 +49,7 @@ TEST_F(NativeAdsTest, BeforeTheRestrictionsExistOnlyTheUngatedCallsReachThePlugi
     EXPECT_FALSE(NativeAds::nativeAdShown);
     NativeAds::Configure(1, 2, 3, 4, 5, 6, 7);
     NativeAds::NativeAdTapped();
-    EXPECT_EQ(NativeCalls(), (std::vector<std::string>{"adsConfigure", "adsNativeAdTapped"}));
+    EXPECT_EQ(AdNativeCalls(), (std::vector<std::string>{"adsConfigure", "adsNativeAdTapped"}));
 }
 
 TEST_F(NativeAdsTest, AnActiveProviderAnswersForRewardedVideosWhateverThePlacement) {
@@ -72,7 +72,7 @@ TEST_F(NativeAdsTest, AnActiveProviderAnswersForRewardedVideosWhateverThePlaceme
         provider->initialised = c.active;
         if (!c.exists) Game::VideoAdProvider::set_Instance(nullptr);
         EXPECT_EQ(NativeAds::IsAdReady(c.placement ? sr::Str(c.placement) : nullptr), c.ready) << c.placement;
-        EXPECT_EQ(NativeCalls(), c.native) << c.placement;
+        EXPECT_EQ(AdNativeCalls(), c.native) << c.placement;
         Game::VideoAdProvider::set_Instance(provider);
     }
 
@@ -88,11 +88,11 @@ TEST_F(NativeAdsTest, AnActiveProviderAnswersForRewardedVideosWhateverThePlaceme
     provider->videoAd = sr::Str("ad-2");
     NativeAds::ShowRewardedVideo();
     EXPECT_TRUE(NativeAds::IsRewardedVideoEnabled());
-    EXPECT_EQ(NativeCalls(), (std::vector<std::string>{"adsLoadAd"}));
+    EXPECT_EQ(AdNativeCalls(), (std::vector<std::string>{"adsLoadAd"}));
     EXPECT_EQ(GetOfferWallService().calls(), (std::vector<std::string>{"request 1", "show 1 ad-2"}));
     provider->initialised = false;
     NativeAds::ShowRewardedVideo();
-    EXPECT_EQ(NativeCalls(), (std::vector<std::string>{"adsShowRewardedVideo"}));
+    EXPECT_EQ(AdNativeCalls(), (std::vector<std::string>{"adsShowRewardedVideo"}));
 }
 
 TEST_F(NativeAdsTest, WithoutAnActiveProviderThePlainVideoAndTheOfferAreNotReadyAndShowNothing) {
@@ -114,24 +114,24 @@ TEST_F(NativeAdsTest, WithoutAnActiveProviderThePlainVideoAndTheOfferAreNotReady
     Game::VideoAdProvider::set_Instance(nullptr);
     NativeAds::SetRewardedVideoReward(sr::Str("Rings"));
     EXPECT_EQ(Game::VideoAdProvider::rewardName->ToUtf8(), "Rings");
-    EXPECT_EQ(NativeCalls(), (std::vector<std::string>{"adsSetRewardedVideoReward"}));
+    EXPECT_EQ(AdNativeCalls(), (std::vector<std::string>{"adsSetRewardedVideoReward"}));
 }
 
 TEST_F(NativeAdsTest, TheNativeAdvertIsMarkedUsedOncePerShowAndNotShownWhileSuppressed) {
     Unrestricted();
     NativeAds::MarkNativeAdUsed();  // never shown
-    EXPECT_TRUE(NativeCalls().empty());
+    EXPECT_TRUE(AdNativeCalls().empty());
     NativeAds::ShowNativeAd();
     EXPECT_TRUE(NativeAds::nativeAdShown);
     NativeAds::MarkNativeAdUsed();
     NativeAds::MarkNativeAdUsed();
-    EXPECT_EQ(NativeCalls(), (std::vector<std::string>{"adsShowNativeAd", "adsMarkNativeAdUsed"}));
+    EXPECT_EQ(AdNativeCalls(), (std::vector<std::string>{"adsShowNativeAd", "adsMarkNativeAdUsed"}));
     EXPECT_FALSE(NativeAds::nativeAdShown);
 
     Game::FeatureSwitches::set_AdsSuppressed(true);
     NativeAds::ShowNativeAd();
     EXPECT_FALSE(NativeAds::nativeAdShown);
-    EXPECT_TRUE(NativeCalls().empty());
+    EXPECT_TRUE(AdNativeCalls().empty());
 }
 
 }  // namespace

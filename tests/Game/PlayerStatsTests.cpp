@@ -28,7 +28,7 @@ using Game::PlayerStats;
 using Game::SaveData;
 
 // The relay's events since the last call.
-std::vector<std::string> RelayEvents() {
+std::vector<std::string> StatsRelayEvents() {
     std::vector<std::string> events;
     if (Game::NativeAnalytics::logged.get() != nullptr)
         for (const sr::Ref<System::String>& text : *Game::NativeAnalytics::logged) events.push_back(text->ToUtf8());
@@ -89,7 +89,7 @@ TEST_F(PlayerStatsTest, TheSaveHoldsEveryLastingFigureAndALoadBringsThemBack) {
     MakeTournament(Make("Tournament"), Game::TournamentState::Idle);  // the profile reads its launch count
     SaveData::Reload(false);  // a fresh install
     EXPECT_EQ(Reports(), (std::vector<std::string>{"AttributionFirstLaunch:1"}));
-    EXPECT_EQ(RelayEvents(), (std::vector<std::string>{"FirstLaunch", "VersionProfile(version=1.0.0,firstLaunch=True)"}));
+    EXPECT_EQ(StatsRelayEvents(), (std::vector<std::string>{"FirstLaunch", "VersionProfile(version=1.0.0,firstLaunch=True)"}));
     EXPECT_EQ(PlayerStats::GetStat(96), 1);
     EXPECT_TRUE(stats->dirty);
     PlayerStats::SaveIfDirty();
@@ -114,7 +114,7 @@ TEST_F(PlayerStatsTest, TheSaveHoldsEveryLastingFigureAndALoadBringsThemBack) {
     EXPECT_EQ(PlayerStats::GetLong(9), 9000000000LL);
     EXPECT_EQ(PlayerStats::GetStat(96), 2);
     EXPECT_EQ(Reports(), (std::vector<std::string>{"AttributionLaunchCount:2"}));
-    EXPECT_TRUE(RelayEvents().empty());  // neither a first launch nor a new version
+    EXPECT_TRUE(StatsRelayEvents().empty());  // neither a first launch nor a new version
     EXPECT_FALSE(stats->dirty);  // the marker was there
 }
 
@@ -127,7 +127,7 @@ TEST_F(PlayerStatsTest, ASaveWithoutTheMarkerReportsTheProfileAndAnUnreadableDat
     SaveData::Reload(false);
     EXPECT_EQ(PlayerStats::GetDate(0), System::DateTime::get_Today().AddDays(-1));
     EXPECT_EQ(PlayerStats::GetDate(1), System::DateTime::get_Today().AddDays(-1));  // missing
-    EXPECT_EQ(RelayEvents(), (std::vector<std::string>{"VersionProfile(version=1.0.0,firstLaunch=False)"}));
+    EXPECT_EQ(StatsRelayEvents(), (std::vector<std::string>{"VersionProfile(version=1.0.0,firstLaunch=False)"}));
     EXPECT_TRUE(stats->dirty);
 }
 

@@ -31,7 +31,7 @@ using Game::PopupQueue;
 using Game::RecordText;
 using Game::RecordTextSlot;
 
-std::string Text(const sr::Ref<Panelkit::UILabel>& label) {
+std::string PopupLabelText(const sr::Ref<Panelkit::UILabel>& label) {
     return label->text.get() != nullptr ? label->text->ToUtf8() : "";
 }
 
@@ -158,7 +158,7 @@ TEST_F(PopupQueueTest, RecordTextKeysAndTheCacheOfOneRecordAtATime) {
     (*arguments)[0] = sr::Box(3);
     (*arguments)[1] = sr::Box(10);
     RecordText::SetLabel(c.get(), label, RecordTextSlot::ProgressBody, arguments);
-    EXPECT_EQ(Text(label), "3/10");
+    EXPECT_EQ(PopupLabelText(label), "3/10");
 }
 
 // The pop-up screen's component with the progress and event panels.
@@ -212,7 +212,7 @@ TEST_F(PopupPanelsTest, TheProgressBarHidesItsForegroundAtZeroAndTheMeterShowsFu
         EXPECT_FALSE(panel->root->get_activeSelf());
         EXPECT_EQ(details->fullObject->get_activeSelf(), c.full);
         EXPECT_EQ(details->notFullObject->get_activeSelf(), !c.full);
-        EXPECT_EQ(Text(details->statusLabel), c.status);
+        EXPECT_EQ(PopupLabelText(details->statusLabel), c.status);
         Close();
     }
 }
@@ -223,7 +223,7 @@ TEST_F(PopupPanelsTest, AFixedTimerTextNeverCountsDownAndAPastEndShowsZeros) {
     active->EndTime = Game::GameClock::storedTime.AddDays(-1);
     Show(PopupKind::RecordProgress, active);
     queue->UpdateTimer(true);
-    EXPECT_EQ(Text(timer), "0d 00:00:00");
+    EXPECT_EQ(PopupLabelText(timer), "0d 00:00:00");
     Close();
 
     const Pack fixed = Record("fixed");
@@ -231,11 +231,11 @@ TEST_F(PopupPanelsTest, AFixedTimerTextNeverCountsDownAndAPastEndShowsZeros) {
     fixed->EndTime = Game::GameClock::storedTime.AddDays(2);
     Show(PopupKind::RecordProgress, fixed);
     queue->UpdateTimer(true);
-    EXPECT_EQ(Text(timer), "Soon");
+    EXPECT_EQ(PopupLabelText(timer), "Soon");
     SetGameClock(Game::GameClock::storedTime.AddSeconds(5));
     queue->UpdateTimer(false);
     queue->UpdateTimer(true);
-    EXPECT_EQ(Text(timer), "Soon");
+    EXPECT_EQ(PopupLabelText(timer), "Soon");
 }
 
 TEST_F(PopupQueueTest, APassedEventTierIsShownOnceOnResumeAndAnotherEventsTierStartsAtZero) {

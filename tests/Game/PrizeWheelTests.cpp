@@ -36,14 +36,14 @@ sr::Ref<sr::Array<sr::Ref<System::String>>> Ids(std::initializer_list<const char
 }
 
 template<class T>
-sr::Ref<sr::Array<T>> Values(std::initializer_list<T> values) {
+sr::Ref<sr::Array<T>> WheelValues(std::initializer_list<T> values) {
     auto array = sr::Array<T>::New(int32_t(values.size()));
     int32_t i = 0;
     for (T value : values) (*array)[i++] = value;
     return array;
 }
 
-std::string Text(const sr::Ref<System::String>& text) { return text.get() != nullptr ? text->ToUtf8() : ""; }
+std::string WheelText(const sr::Ref<System::String>& text) { return text.get() != nullptr ? text->ToUtf8() : ""; }
 
 class PrizeWheelTest : public DailyTest {
 protected:
@@ -67,18 +67,18 @@ protected:
         table = Add<WheelPrizeTable>(object);
         table->randomEntryId = sr::Str("random");
         table->prizeIds = Ids({"gems", "random"});
-        table->prizeAmounts = Values<int32_t>({10, 2});
-        table->prizeWeights = Values<int32_t>({50, 50});
-        table->prizeChances = Values<int32_t>({100, 0});
+        table->prizeAmounts = WheelValues<int32_t>({10, 2});
+        table->prizeWeights = WheelValues<int32_t>({50, 50});
+        table->prizeChances = WheelValues<int32_t>({100, 0});
         table->poolIds = Ids({"coins", "boost", "gems"});
-        table->poolAmounts = Values<int32_t>({100, 1, 5});
-        table->poolAllowed = Values<bool>({true, true, true});
-        table->poolChances = Values<int32_t>({0, 0, 0});
+        table->poolAmounts = WheelValues<int32_t>({100, 1, 5});
+        table->poolAllowed = WheelValues<bool>({true, true, true});
+        table->poolChances = WheelValues<int32_t>({0, 0, 0});
         stats = Add<WheelStats>(object);
         timer = Add<WheelSpinTimer>(object);
         object->SetActive(true);
     }
-    std::string Weights() const { return Text(table->FormatSegmentWeights()); }
+    std::string Weights() const { return WheelText(table->FormatSegmentWeights()); }
 
     sr::Ref<WheelPrizeTable> table;
     sr::Ref<WheelStats> stats;
@@ -132,14 +132,14 @@ TEST_F(PrizeWheelTest, ThePendingPrizeRecordRoundTripsAndAShortOneChangesNothing
     table->pendingChance = 7;
     table->pendingPoolChance = 9;
     const auto saved = table->FormatPendingPrize();
-    EXPECT_EQ(Text(saved), "gems,20,True,7,9");
+    EXPECT_EQ(WheelText(saved), "gems,20,True,7,9");
     table->pendingId = nullptr;
     table->pendingAmount = 1;
     table->pendingFromPool = false;
     table->LoadPendingPrize(sr::Str("coins,3"));
-    EXPECT_EQ(Text(table->pendingId), "");
+    EXPECT_EQ(WheelText(table->pendingId), "");
     table->LoadPendingPrize(saved);
-    EXPECT_EQ(Text(table->pendingId), "gems");
+    EXPECT_EQ(WheelText(table->pendingId), "gems");
     EXPECT_EQ(table->pendingAmount, 20);
     EXPECT_TRUE(table->pendingFromPool);
     EXPECT_EQ(table->pendingChance, 7);
@@ -189,7 +189,7 @@ TEST_F(PrizeWheelTest, StatisticsReadBackTheirCountersAndAnUnreadableDateIsToday
     const auto loaded = Add<WheelStats>(Make("Other"));
     loaded->Load(Game::SaveData::get_Root());
     EXPECT_EQ(loaded->paidSpinsTotal, 1);
-    EXPECT_EQ(Text(loaded->lastPrizeId), "coins");
+    EXPECT_EQ(WheelText(loaded->lastPrizeId), "coins");
     EXPECT_EQ(int32_t(loaded->lastPrizeSource), 1);
     EXPECT_EQ(loaded->statsDate, At(14, 0));
     ClockAt(At(20, 9), true);
@@ -200,7 +200,7 @@ TEST_F(PrizeWheelTest, StatisticsReadBackTheirCountersAndAnUnreadableDateIsToday
     loaded->StartNewDay();
     loaded->Load(Saved({{"wheel_stats_date", "14/01/2026 00:00:00"}}));
     EXPECT_EQ(loaded->statsDate, At(20, 0));
-    EXPECT_EQ(Text(loaded->lastPrizeId), Game::WheelNames::NoPrizeId);
+    EXPECT_EQ(WheelText(loaded->lastPrizeId), Game::WheelNames::NoPrizeId);
     EXPECT_EQ(loaded->visits, 0);
     EXPECT_FALSE(loaded->visitEnded);
     EXPECT_FALSE(loaded->dayOpen);
@@ -252,7 +252,7 @@ TEST_F(PrizeWheelTest, WithoutATrustedClockTheTimerAnswers1AndHidesTheOffer) {
 
 TEST_F(PrizeWheelTest, DatesAreIsoTextReadBackExactly) {
     System::DateTime read;
-    EXPECT_EQ(Text(Game::WheelDates::Write(At(14, 0))), "2026-01-14T00:00:00Z");
+    EXPECT_EQ(WheelText(Game::WheelDates::Write(At(14, 0))), "2026-01-14T00:00:00Z");
     ASSERT_TRUE(Game::WheelDates::TryRead(sr::Str("2026-12-14T00:00:00Z"), read));
     EXPECT_EQ(read, System::DateTime(2026, 12, 14));
     for (const char* other : {"12/14/2026 00:00:00", "2026-12-14", ""})
@@ -321,7 +321,7 @@ TEST_F(PrizeWheelScreenTest, AFreeSpinGrantsTheLandedPrizeAndSavesItsDate) {
     wheel->OnFreeSpinClicked();
     ASSERT_TRUE(StepUntil([&] { return wheel->landedSegment == -1 && wheel->resultPending; }));
     EXPECT_EQ(stats->bigPrizesTotal, 1);
-    EXPECT_EQ(Text(stats->lastPrizeId), Text(prize->id));
+    EXPECT_EQ(WheelText(stats->lastPrizeId), WheelText(prize->id));
     EXPECT_FALSE(timer->firstSpinPending);
     EXPECT_EQ(SavedText(Game::SaveKeys::WheelPrizeDateKey), "2026-01-14T00:00:00Z");
 }

@@ -54,7 +54,7 @@ std::string IdOf(const sr::Ref<System::Object>& item) {
     return storeItem != nullptr ? storeItem->id->ToUtf8() : "none";
 }
 
-inline std::vector<std::string>& Log() {
+inline std::vector<std::string>& PurchaseLog() {
     static std::vector<std::string> log;
     return log;
 }
@@ -71,19 +71,19 @@ class PurchaseEvents : public System::Object {
     SR_METHOD(OnActionItemAwarded);
     SR_METHOD(OnItemAwarded);
     SR_METHOD(OnSaveRequested);
-    void OnStorePurchaseStarted(sr::Ref<System::Object> item) { Log().push_back("started " + IdOf(item)); }
+    void OnStorePurchaseStarted(sr::Ref<System::Object> item) { PurchaseLog().push_back("started " + IdOf(item)); }
     void OnStorePurchaseCompleted(sr::Ref<System::Object> item, sr::Ref<System::Object> outcome) {
-        Log().push_back("completed " + IdOf(item) + " " +
+        PurchaseLog().push_back("completed " + IdOf(item) + " " +
                         sr::EnumToString(sr::Unbox<PurchaseOutcome>(outcome))->ToUtf8());
     }
-    void OnRingBalanceChanged(int32_t delta) { Log().push_back("standard " + std::to_string(delta)); }
+    void OnRingBalanceChanged(int32_t delta) { PurchaseLog().push_back("standard " + std::to_string(delta)); }
     void OnSecondCurrencyChanged(int32_t amount, int32_t kind) {
-        Log().push_back("premium " + std::to_string(amount) + " " + std::to_string(kind));
+        PurchaseLog().push_back("premium " + std::to_string(amount) + " " + std::to_string(kind));
     }
-    void OnStoreItemsChanged() { Log().push_back("items changed"); }
-    void OnActionItemAwarded(sr::Ref<System::Object> item) { Log().push_back("action " + IdOf(item)); }
-    void OnItemAwarded() { Log().push_back("awarded"); }
-    void OnSaveRequested() { Log().push_back("save"); }
+    void OnStoreItemsChanged() { PurchaseLog().push_back("items changed"); }
+    void OnActionItemAwarded(sr::Ref<System::Object> item) { PurchaseLog().push_back("action " + IdOf(item)); }
+    void OnItemAwarded() { PurchaseLog().push_back("awarded"); }
+    void OnSaveRequested() { PurchaseLog().push_back("save"); }
 };
 
 using Lines = std::vector<std::string>;
@@ -92,7 +92,7 @@ class PurchaseFlowTest : TestClassesOf<PurchaseEvents>, public StoreTest {
 public:
     void SetUp() override {
         StoreTest::SetUp();
-        Log().clear();
+        PurchaseLog().clear();
         pages.clear();
         PurchaseFlow::showPage = [this](int32_t page) { pages.push_back(page); };
         const auto recorder = sr::New<PurchaseEvents>();
@@ -118,7 +118,7 @@ public:
         MakeStore(items, ready);
         flow = Add<PurchaseFlow>(Make("Flow"));
         if (ready) Game::EventBus::Send<Game::Events::StoreReady>();
-        Log().clear();
+        PurchaseLog().clear();
     }
     static Item Priced(const char* id, StoreItemKind kind, StoreCurrency currency, int32_t price) {
         Item item = NewItem(id, kind, price, currency);
@@ -174,9 +174,9 @@ TEST_F(PurchaseFlowTest, OffersAreRefusedWhileSuppressedBusyOrForUnknownAndDownl
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.arrange(*this);
-        Log().clear();
+        PurchaseLog().clear();
         EXPECT_EQ(Offer(c.id).get(), nullptr);
-        EXPECT_EQ(Log(), Lines{});
+        EXPECT_EQ(PurchaseLog(), Lines{});
         flow->currentItem = nullptr;
         Game::StoreOverrides::instance->state = Game::StoreOverridesState::Applied;
         flow->busy = false;
@@ -195,7 +195,7 @@ TEST_F(PurchaseFlowTest, BeforeTheCatalogueIsReadyNoOfferStarts) {
     Balances(100, 0);
     EXPECT_TRUE(StoreHelper::IsOfferSuppressed());
     EXPECT_EQ(Offer("pack").get(), nullptr);
-    EXPECT_EQ(Log(), Lines{});
+    EXPECT_EQ(PurchaseLog(), Lines{});
 }
 
 TEST_F(PurchaseFlowTest, OwnedItemsAndBundlesWithAnOwnedExclusiveContentAreRefused) {
@@ -217,18 +217,18 @@ TEST_F(PurchaseFlowTest, OwnedItemsAndBundlesWithAnOwnedExclusiveContentAreRefus
     Game::SaveData::SetString(sr::Str(Game::SaveKeys::StoreOwnedListKey), sr::Str("medal,poster"));
 
     EXPECT_EQ(Offer("medal"), medal);  // the item, and nothing started
-    EXPECT_EQ(Log(), (Lines{"items changed"}));
-    Log().clear();
+    EXPECT_EQ(PurchaseLog(), (Lines{"items changed"}));
+    PurchaseLog().clear();
     EXPECT_EQ(Offer("exclusive_bundle"), exclusive);
-    EXPECT_EQ(Log(), (Lines{"items changed"}));
-    Log().clear();
+    EXPECT_EQ(PurchaseLog(), (Lines{"items changed"}));
+    PurchaseLog().clear();
     Offer("poster");  // an owned Flag is bought again
-    EXPECT_EQ(Log().front(), "started poster");
-    EXPECT_EQ(Log().back(), "completed poster Succeeded");
-    Log().clear();
+    EXPECT_EQ(PurchaseLog().front(), "started poster");
+    EXPECT_EQ(PurchaseLog().back(), "completed poster Succeeded");
+    PurchaseLog().clear();
     Offer("shared_bundle");
-    EXPECT_EQ(Log().front(), "started shared_bundle");
-    EXPECT_EQ(Log().back(), "completed shared_bundle Succeeded");
+    EXPECT_EQ(PurchaseLog().front(), "started shared_bundle");
+    EXPECT_EQ(PurchaseLog().back(), "completed shared_bundle Succeeded");
 }
 
 TEST_F(PurchaseFlowTest, ACurrencyPurchaseChargesTheNextLevelsPriceOrFailsToItsPage) {
@@ -253,11 +253,11 @@ TEST_F(PurchaseFlowTest, ACurrencyPurchaseChargesTheNextLevelsPriceOrFailsToItsP
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.id) + " " + std::to_string(c.standard + c.premium));
         Balances(c.standard, c.premium);
-        Log().clear();
+        PurchaseLog().clear();
         pages.clear();
         Game::EventAnalyticsService::events = nullptr;
         EXPECT_NE(Offer(c.id).get(), nullptr);
-        EXPECT_EQ(Log(), c.events);
+        EXPECT_EQ(PurchaseLog(), c.events);
         EXPECT_EQ(pages, c.pages);
         EXPECT_FALSE(PurchaseFlow::IsPurchaseInProgress());
         const std::string analytics = (*Game::EventAnalyticsService::events)[0]->ToUtf8();
@@ -282,7 +282,7 @@ TEST_F(PurchaseFlowTest, AnUpgradesUnavailableNextLevelIsRefusedWithoutACharge) 
     Open({magnet});
     Balances(1000, 0);
     Offer("magnet");
-    EXPECT_EQ(Log(), (Lines{"started magnet", "completed magnet Failed"}));
+    EXPECT_EQ(PurchaseLog(), (Lines{"started magnet", "completed magnet Failed"}));
     EXPECT_EQ(Game::PowerupGenerator::GetUpgradeLevelRaw(magnet->upgradeRow, 0), 0);
 }
 
@@ -290,12 +290,12 @@ TEST_F(PurchaseFlowTest, AResultCarriesThePurchaseUnderWayAndClearsIt) {
     Item pack = Priced("pack", StoreItemKind::Pack, StoreCurrency::Standard, 10);
     Open({pack});
     PurchaseFlow::ReportShortfall(pack, 5);  // none under way: the event has no item
-    EXPECT_EQ(Log(), (Lines{"completed none Failed"}));
+    EXPECT_EQ(PurchaseLog(), (Lines{"completed none Failed"}));
     EXPECT_EQ(pages, (std::vector<int32_t>{4}));
-    Log().clear();
+    PurchaseLog().clear();
     flow->currentItem = pack;
     flow->AbortPurchase();
-    EXPECT_EQ(Log(), (Lines{"completed pack Failed"}));
+    EXPECT_EQ(PurchaseLog(), (Lines{"completed pack Failed"}));
     EXPECT_EQ(flow->currentItem.get(), nullptr);
     EXPECT_EQ(pages.back(), PurchaseFlow::kAbortedPage);
 }
@@ -316,26 +316,26 @@ TEST_F(PurchaseFlowTest, AwardsGrantByKindAndSave) {
 
     Award("pack", 0);
     Award("nothing", 3);
-    EXPECT_EQ(Log(), Lines{});  // nothing, not even a save
+    EXPECT_EQ(PurchaseLog(), Lines{});  // nothing, not even a save
     Award("Open Site", 1);
-    EXPECT_EQ(Log(), (Lines{"action open_site"}));
-    Log().clear();
+    EXPECT_EQ(PurchaseLog(), (Lines{"action open_site"}));
+    PurchaseLog().clear();
     Award("pack", 2);
-    EXPECT_EQ(Log(), (Lines{"standard 2000", "premium 10 1", "awarded", "save"}));
-    Log().clear();
+    EXPECT_EQ(PurchaseLog(), (Lines{"standard 2000", "premium 10 1", "awarded", "save"}));
+    PurchaseLog().clear();
 
     Award("character_05", 1, 0);
     EXPECT_TRUE(Game::CharacterUnlocks::IsUnlocked(5));
     EXPECT_EQ(Game::CharacterSelection::get_CurrentCharacter(), 5);
-    EXPECT_EQ(Log(), (Lines{"save", "awarded", "save"}));  // the unlock's save, then the award's
+    EXPECT_EQ(PurchaseLog(), (Lines{"save", "awarded", "save"}));  // the unlock's save, then the award's
     EXPECT_EQ(TakeNotices(), (Lines{"Notice(3, character_05, 1, 7)"}));
     EXPECT_EQ(flow->popupContext, 0);
     EXPECT_EQ(OwnedList(), "character_05");
     // An unlocked character, and character 11, grant nothing but still save.
     for (const char* id : {"character_05", "character_11"}) {
-        Log().clear();
+        PurchaseLog().clear();
         Award(id, 1, 0);
-        EXPECT_EQ(Log(), (Lines{"save"})) << id;
+        EXPECT_EQ(PurchaseLog(), (Lines{"save"})) << id;
     }
     EXPECT_FALSE(Game::CharacterUnlocks::IsUnlocked(11));
     EXPECT_EQ(TakeNotices(), Lines{});
@@ -359,7 +359,7 @@ TEST_F(PurchaseFlowTest, ALinkItemOpensItsAppOrItsStorePageAndPaysThePrize) {
     prize->amounts->bonusAmount = 1;
     Open({link, prize});
     Offer("visit");
-    EXPECT_EQ(Log(), (Lines{"started visit", "save", "completed visit Succeeded", "premium 15 1", "awarded", "save"}));
+    EXPECT_EQ(PurchaseLog(), (Lines{"started visit", "save", "completed visit Succeeded", "premium 15 1", "awarded", "save"}));
     EXPECT_TRUE(flow->busy);
     EXPECT_EQ(OwnedList(), "visit");
     ASSERT_EQ(Game::DeviceNatives::openedUrls->get_Count(), 1);
@@ -384,7 +384,7 @@ TEST_F(PurchaseFlowTest, VideoItemsArePendingWhenTheyCanPlayAndFailToTheirPageOt
     Open({offer, rewarded, unpaired, strange, wheelSpin});
 
     Offer("video_offer");
-    EXPECT_EQ(Log(), (Lines{"started video_offer", "completed video_offer Failed"}));
+    EXPECT_EQ(PurchaseLog(), (Lines{"started video_offer", "completed video_offer Failed"}));
     EXPECT_EQ(pages, (std::vector<int32_t>{2}));
     // The video provider holds an offer advert: it is shown, and the next
     // one asked for.
@@ -393,9 +393,9 @@ TEST_F(PurchaseFlowTest, VideoItemsArePendingWhenTheyCanPlayAndFailToTheirPageOt
     const auto provider = StartVideoProvider(Make("Videos"), false);
     provider->offerReady = true;
     provider->offerAd = sr::Str("offer-test");
-    Log().clear();
+    PurchaseLog().clear();
     Offer("video_offer");
-    EXPECT_EQ(Log(), (Lines{"started video_offer", "completed video_offer Pending"}));
+    EXPECT_EQ(PurchaseLog(), (Lines{"started video_offer", "completed video_offer Pending"}));
     EXPECT_EQ(Game::NativeAds::pendingReward->ToUtf8(), "gems_prize");
     EXPECT_EQ(GetOfferWallService().calls(), (Lines{"show 0 offer-test", "request 0 notify"}));
     EXPECT_TRUE(flow->busy);
@@ -417,29 +417,29 @@ TEST_F(PurchaseFlowTest, VideoItemsArePendingWhenTheyCanPlayAndFailToTheirPageOt
         playable();
         arrange();
         pages.clear();
-        Log().clear();
+        PurchaseLog().clear();
         Offer("video_headstart");
-        EXPECT_EQ(Log(), (Lines{"started video_headstart", "completed video_headstart Failed"}));
+        EXPECT_EQ(PurchaseLog(), (Lines{"started video_headstart", "completed video_headstart Failed"}));
         EXPECT_EQ(pages, (std::vector<int32_t>{1}));
     }
     playable();
     // Neither reward nor video for them: refused, not left under way.
     for (const char* id : {"video_other", "video_strange"}) {
-        Log().clear();
+        PurchaseLog().clear();
         Offer(id);
-        EXPECT_EQ(Log().back(), std::string("completed ") + id + " Failed");
+        EXPECT_EQ(PurchaseLog().back(), std::string("completed ") + id + " Failed");
         EXPECT_FALSE(PurchaseFlow::IsPurchaseInProgress()) << id;
     }
     // A video watched to its end grants its reward as an award once the
     // service says so.
     GetOfferWallService().clear();
-    Log().clear();
+    PurchaseLog().clear();
     Offer("video_headstart");
-    EXPECT_EQ(Log(), (Lines{"started video_headstart", "completed video_headstart Pending"}));
+    EXPECT_EQ(PurchaseLog(), (Lines{"started video_headstart", "completed video_headstart Pending"}));
     EXPECT_EQ(GetOfferWallService().calls(), (Lines{"show 1 ad-test"}));
     EXPECT_EQ(Game::PowerupGenerator::GetUpgradeLevelRaw(3, 0), 0);
     DeliverOfferWallAnswers();
-    EXPECT_EQ(Log().back(), "save");
+    EXPECT_EQ(PurchaseLog().back(), "save");
     EXPECT_EQ(Game::PowerupGenerator::GetUpgradeLevelRaw(3, 0), 2);
 
     // The prize wheel's video spin pays by video too: the watched video
@@ -447,11 +447,11 @@ TEST_F(PurchaseFlowTest, VideoItemsArePendingWhenTheyCanPlayAndFailToTheirPageOt
     flow->busy = false;
     playable();
     GetOfferWallService().clear();
-    Log().clear();
+    PurchaseLog().clear();
     Offer("wheel_video_spin");
-    EXPECT_EQ(Log(), (Lines{"started wheel_video_spin", "completed wheel_video_spin Pending"}));
+    EXPECT_EQ(PurchaseLog(), (Lines{"started wheel_video_spin", "completed wheel_video_spin Pending"}));
     DeliverOfferWallAnswers();
-    EXPECT_EQ(Log().back(), "action wheel_video_spin");
+    EXPECT_EQ(PurchaseLog().back(), "action wheel_video_spin");
 }
 
 TEST_F(PurchaseFlowTest, AFailedVideoEndsOnlyAPurchaseUnderWay) {
@@ -466,14 +466,14 @@ TEST_F(PurchaseFlowTest, AFailedVideoEndsOnlyAPurchaseUnderWay) {
         Game::EventBus::SendWithArgs(sr::Str(Game::EventName(Game::Events::PurchaseFailed)), args);
     };
     fail(2);
-    EXPECT_EQ(Log(), Lines{});
+    EXPECT_EQ(PurchaseLog(), Lines{});
     EXPECT_FALSE(ad->IsShowing());
     for (int32_t code : {1, 2}) {
         flow->currentItem = pack;
         pages.clear();
-        Log().clear();
+        PurchaseLog().clear();
         fail(code);
-        EXPECT_EQ(Log(), (Lines{"completed pack Failed"}));
+        EXPECT_EQ(PurchaseLog(), (Lines{"completed pack Failed"}));
         EXPECT_EQ(pages, (std::vector<int32_t>{0}));
         EXPECT_EQ(ad->IsShowing(), code == 2);
     }
@@ -694,10 +694,10 @@ TEST_F(FailedGrantTest, AGrantThatFailsAfterItsChargeGivesEverythingBack) {
         Game::SaveData::Save(0);
         const std::string before = Saved();
         FailingCredit::armed = true;
-        Log().clear();
+        PurchaseLog().clear();
         EXPECT_NE(Offer(c.id).get(), nullptr);
         EXPECT_FALSE(FailingCredit::armed);
-        EXPECT_EQ(Log().back(), "completed " + std::string(c.id) + " Failed");
+        EXPECT_EQ(PurchaseLog().back(), "completed " + std::string(c.id) + " Failed");
         EXPECT_EQ(flow->currentItem.get(), nullptr);
         EXPECT_EQ(Game::RunStats::get_CounterB(), c.coins);
         EXPECT_EQ(Game::RunStats::get_CounterA(), c.gems);
@@ -788,12 +788,12 @@ TEST_F(PurchaseSaveTest, ASkippedVideoGrantsAndWritesNothing) {
         GetOfferWallService().setFinishStatus(status);
         Game::SaveData::Save(0);
         const std::string before = Saved();
-        Log().clear();
+        PurchaseLog().clear();
         Offer("video_headstart");
         DeliverOfferWallAnswers();
         const bool watched = std::string(status) == "completed";
         const Lines pending{"started video_headstart", "completed video_headstart Pending"};
-        EXPECT_EQ(Log(), watched ? (Lines{pending[0], pending[1], "awarded", "save"}) : pending);
+        EXPECT_EQ(PurchaseLog(), watched ? (Lines{pending[0], pending[1], "awarded", "save"}) : pending);
         EXPECT_EQ(Game::PowerupGenerator::GetUpgradeLevelRaw(3, 0), watched ? 1 : 0);
         if (!watched) EXPECT_EQ(Saved(), before);
     }

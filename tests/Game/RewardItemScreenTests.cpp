@@ -42,7 +42,7 @@ using Game::StoreItemKind;
 using Lines = std::vector<std::string>;
 namespace R = Game::RewardNames;
 
-inline Lines& Heard() {
+inline Lines& RewardHeard() {
     static Lines heard;
     return heard;
 }
@@ -56,18 +56,18 @@ class ChoiceEvents : public System::Object {
     SR_METHOD(OnItemsReceivedShown);
     SR_METHOD(OnItemAwarded);
     void OnPrizeChosen(sr::Ref<System::Object> item) {
-        Heard().push_back("chosen " + dynamic_cast<Game::StoreItem*>(item.get())->id->ToUtf8());
+        RewardHeard().push_back("chosen " + dynamic_cast<Game::StoreItem*>(item.get())->id->ToUtf8());
     }
-    void OnPrizeDeclined() { Heard().push_back("declined"); }
-    void OnItemsReceivedShown() { Heard().push_back("received shown"); }
-    void OnItemAwarded() { Heard().push_back("awarded"); }
+    void OnPrizeDeclined() { RewardHeard().push_back("declined"); }
+    void OnItemsReceivedShown() { RewardHeard().push_back("received shown"); }
+    void OnItemAwarded() { RewardHeard().push_back("awarded"); }
 };
 
 class ItemScreenTest : TestClassesOf<ChoiceEvents>, public RewardScreenTest {
 protected:
     void SetUp() override {
         RewardScreenTest::SetUp();
-        Heard().clear();
+        RewardHeard().clear();
         const auto events = sr::New<ChoiceEvents>();
         for (std::string_view name : {Game::EventName(Game::Events::PrizeChosen), Game::EventName(Game::Events::PrizeDeclined), Game::EventName(Game::Events::ItemsReceivedShown), Game::EventName(Game::Events::ItemAwarded)})
             Game::EventBus::AddListener(sr::Str(name), events);
@@ -198,7 +198,7 @@ TEST_F(ItemScreenTest, APackBecomesItsContentsEachLineNamingThePackAndAnItemIsLi
     ASSERT_EQ(rows->get_childCount(), 3);
     EXPECT_EQ(rows->GetChild(2)->get_gameObject()->get_name()->ToUtf8(), "Row02_Counted");
     EXPECT_EQ(TextOf(Game::MenuRows::FirstLabel(rows->GetChild(1)->get_gameObject())), "Beta - from Starter");
-    EXPECT_EQ(Heard(), (Lines{"received shown"}));
+    EXPECT_EQ(RewardHeard(), (Lines{"received shown"}));
 
     // Two items take the two slots, keyed by their names; the list is rebuilt.
     auto pair = Screen("ItemsReceivedScreen2");
@@ -284,13 +284,13 @@ TEST_F(PrizeChoiceTest, ThePressOfACardSendsItsChoiceAndTheRowsAreKeptForTheNext
     EXPECT_EQ(third->GetComponent<Game::IndexTag>()->get_Index(), 2);
     EXPECT_EQ(TextOf(Game::MenuRows::FirstLabel(third)), "Gamma");
     third->GetComponent<Panelkit::UIMessageTrigger>()->Trigger();
-    EXPECT_EQ(Heard(), (Lines{"chosen c"}));
+    EXPECT_EQ(RewardHeard(), (Lines{"chosen c"}));
     Frames(8);
     EXPECT_FALSE(Game::MenuScreenManager::get_IsScreenOpen());
 
     // Two choices on the same screen: the rows are kept, the third put away;
     // an untagged press takes the first; a decline says so.
-    Heard().clear();
+    RewardHeard().clear();
     Cards(2);
     auto two = ChoiceScreen(2);
     Game::PrizeChoiceScreen::Show(Choices({"b", "c"}), 0);
@@ -303,7 +303,7 @@ TEST_F(PrizeChoiceTest, ThePressOfACardSendsItsChoiceAndTheRowsAreKeptForTheNext
     EXPECT_EQ(two->rows->get_Count(), 3);
     EXPECT_FALSE((*two->rows)[2]->get_gameObject()->get_activeSelf());
     two->Decline();
-    EXPECT_EQ(Heard(), (Lines{"chosen b", "declined"}));
+    EXPECT_EQ(RewardHeard(), (Lines{"chosen b", "declined"}));
 }
 
 // --- The special offer -----------------------------------------------------------
@@ -422,16 +422,16 @@ protected:
 TEST_F(RewardsScreenTest, EachEntryIsListedAndGrantedOnceAPackAsItsContentsAPlainItemWithItsQuantity) {
     Game::RewardsGrantedScreen::ShowRewardsTitled(sr::Str("item_granted_title"), List({"b", "starter", "coins", "nothing"}),
                                                   nullptr);
-    EXPECT_EQ(Heard(), (Lines{"awarded", "awarded", "awarded", "awarded"}));  // b, a, c, coins
+    EXPECT_EQ(RewardHeard(), (Lines{"awarded", "awarded", "awarded", "awarded"}));  // b, a, c, coins
     EXPECT_EQ(Captions(), (Lines{"1 x Beta", "Alpha - from Starter", "Gamma - from Starter", "100 x Coins"}));
     EXPECT_EQ(TextOf(screen->titleLabel), "GRANTED");
     // A second showing lists only its own set, and reports the ids, their
     // quantities and the value as the screen's choice.
-    Heard().clear();
+    RewardHeard().clear();
     TakeLines(Game::NativeAnalytics::logged);
     Game::RewardsGrantedScreen::ShowRewards(List({"c", "b"}), 7);
     EXPECT_EQ(Captions(), (Lines{"1 x Gamma", "1 x Beta"}));
-    EXPECT_EQ(Heard(), (Lines{"awarded", "awarded"}));
+    EXPECT_EQ(RewardHeard(), (Lines{"awarded", "awarded"}));
     const auto choices = [] {
         Lines lines;
         for (const std::string& line : TakeLines(Game::NativeAnalytics::logged))
@@ -452,7 +452,7 @@ TEST_F(RewardsScreenTest, TheRewardsAreGrantedWithoutAStringTableOrAScreen) {
     OrvanEngine::Object::Destroy(content->get_transform()->get_parent()->get_gameObject());
     Frame();
     Game::RewardsGrantedScreen::ShowRewardsTitled(sr::Str("title"), List({"a", "b"}), nullptr);
-    EXPECT_EQ(Heard(), (Lines{"awarded", "awarded"}));
+    EXPECT_EQ(RewardHeard(), (Lines{"awarded", "awarded"}));
 }
 
 TEST_F(ItemScreenTest, APacksScreenListsItsContentsUnderItsName) {

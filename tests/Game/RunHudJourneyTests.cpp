@@ -47,21 +47,13 @@ int FirstFrameOf(const std::vector<std::pair<int, std::string>>& entries, const 
     return 0;
 }
 
-// The guided run is played once, with its frames kept: its summary is the
-// second run's; the long run starts from the home it leaves.
+// The guided run is played once (gamerun::GuidedRunHome): its summary is
+// the second run's; the long run starts from the home it leaves.
 class RunHud : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         guided = std::make_unique<TempFolder>("run-hud-guided");
-        const RunResult first = gamerun::FirstRunHome(guided->Path());
-        ASSERT_EQ(first.status, 0) << first.output;
-        guided->Write("guided.input",
-                      "frame 1 wait-object PlayButton 600\nframe 60 tap-object PlayButton\n"
-                      "frame 61 wait-object ResultsTapButton 1200\nframe 10 tap-object ResultsTapButton\n"
-                      "frame 11 wait-pressable LeaveButton 900 closing PlainContinue\nframe 20 tap-object LeaveButton\n");
-        fs::create_directories(guided->Path() / "capture");
-        const RunResult second = Launch(guided->Path(), guided->Path() / "guided.input", 1500,
-                                        "--capture " + Quote((guided->Path() / "capture").string()));
+        const RunResult second = gamerun::GuidedRunHome(guided->Path());
         ASSERT_EQ(second.status, 0) << second.output;
         guidedSummary = ReadText(guided->Path() / "summary.json");
         ASSERT_EQ(EventCount(guidedSummary, "TutorialSequenceFinished"), 1u);

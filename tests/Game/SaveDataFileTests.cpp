@@ -64,7 +64,7 @@ class IdleSaver : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(IdleSaver, OrvanEngine::ScriptBehaviour);
 };
 
-std::string Read(const std::filesystem::path& path) {
+std::string ReadSaved(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -111,14 +111,14 @@ protected:
 TEST_F(SaveFileTest, TheFileHoldsVersionCountPairsAndChecksumEachEndingInLineFeed) {
     EXPECT_EQ(SaveData::GetPath(sr::Str("save.txt"))->ToUtf8(), folder.path + "/save.txt");
     SaveData::Save(0);
-    EXPECT_EQ(Read(File()), "-3\n0\n" + std::to_string(Checksum("-3\n0\n")) + "\n");
+    EXPECT_EQ(ReadSaved(File()), "-3\n0\n" + std::to_string(Checksum("-3\n0\n")) + "\n");
 
     Game::EventBus::Listen<Game::Events::SaveRequested>(sr::New<SaveContributor>());
     SaveData::SetString(sr::Str("Name"), sr::Str("\u00c5sa"));  // UTF-8, no byte-order mark
     SaveData::SetFloat(sr::Str("Half"), 0.5f);
     SaveData::Save(0);
     const std::string body = "-3\n3\nName\n\xc3\x85sa\nHalf\n0.5\nContributed\n1\n";
-    EXPECT_EQ(Read(File()), body + std::to_string(Checksum(body)) + "\n");
+    EXPECT_EQ(ReadSaved(File()), body + std::to_string(Checksum(body)) + "\n");
     EXPECT_EQ(SaveData::get_State(), 0);
 
     // The game's own salt joins the text before the checksum.
@@ -200,20 +200,20 @@ TEST_F(SaveFileTest, EachSaveKeepsThePreviousGoodFileAsItsBackup) {
     SaveData::SetInt(sr::Str("Coins"), 5);
     SaveData::Save(0);
     EXPECT_FALSE(std::filesystem::exists(Backup()));  // nothing before the first file
-    const std::string first = Read(File());
+    const std::string first = ReadSaved(File());
     SaveData::SetInt(sr::Str("Coins"), 9);
     SaveData::Save(0);
-    EXPECT_EQ(Read(Backup()), first);
-    const std::string second = Read(File());
+    EXPECT_EQ(ReadSaved(Backup()), first);
+    const std::string second = ReadSaved(File());
     SaveData::SetInt(sr::Str("Coins"), 11);
     SaveData::Save(0);
-    EXPECT_EQ(Read(Backup()), second);
+    EXPECT_EQ(ReadSaved(Backup()), second);
 
     // A file spoilt under the running game is replaced, never kept as the backup.
     WriteRaw(File(), "-3\n1\nCoins\n999999\n1\n");
     SaveData::Save(0);
-    EXPECT_EQ(Read(Backup()), second);
-    EXPECT_EQ(Read(File()), Signed("-3\n1\nCoins\n11\n"));
+    EXPECT_EQ(ReadSaved(Backup()), second);
+    EXPECT_EQ(ReadSaved(File()), Signed("-3\n1\nCoins\n11\n"));
     // No temporary file is left beside them.
     for (const auto& entry : std::filesystem::directory_iterator(folder.path))
         EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
@@ -279,9 +279,9 @@ TEST_F(SaveFileTest, ADamagedFileIsMovedAsideAndTheLastGoodBackupLoads) {
             EXPECT_EQ(SaveData::get_HasFile(), withBackup) << what;
             EXPECT_EQ(handed.size(), 1u) << what;
             EXPECT_FALSE(std::filesystem::exists(File())) << what;
-            EXPECT_TRUE(Read(Rejected()) == c.text) << what;  // the newest refused file
+            EXPECT_TRUE(ReadSaved(Rejected()) == c.text) << what;  // the newest refused file
             if (withBackup) {
-                EXPECT_EQ(Read(Backup()), backup) << what;
+                EXPECT_EQ(ReadSaved(Backup()), backup) << what;
             }
             const auto lines = log.With("rejected save file");
             ASSERT_EQ(lines.size(), 1u) << what;
@@ -301,8 +301,8 @@ TEST_F(SaveFileTest, ADamagedFileIsMovedAsideAndTheLastGoodBackupLoads) {
     WriteRaw(File(), "spoilt");
     SaveData::Reload(false);
     SaveData::Save(0);
-    EXPECT_EQ(Read(Backup()), backup);
-    EXPECT_EQ(Read(File()), backup);
+    EXPECT_EQ(ReadSaved(Backup()), backup);
+    EXPECT_EQ(ReadSaved(File()), backup);
 
     // A missing file with its backup there: the backup loads.
     std::filesystem::remove(File());
@@ -343,7 +343,7 @@ TEST_F(SaveFileTest, FilesThatPassEveryCheckLoadAndAnOversizedValueFallsBack) {
 TEST_F(SaveFileTest, TheFirstLoadRemovesTheTemporaryFilesOfInterruptedSaves) {
     SaveData::SetInt(sr::Str("Coins"), 5);
     SaveData::Save(0);
-    const std::string saved = Read(File());
+    const std::string saved = ReadSaved(File());
     // What a kill between the write and the rename leaves.
     for (const char* name : {".save.txt.4242.0.tmp", ".save.txt.bak.4242.1.tmp"})
         WriteRaw(folder.path + "/" + name, "-3\n");
@@ -354,7 +354,7 @@ TEST_F(SaveFileTest, TheFirstLoadRemovesTheTemporaryFilesOfInterruptedSaves) {
     EXPECT_FALSE(std::filesystem::exists(folder.path + "/.save.txt.4242.0.tmp"));
     EXPECT_FALSE(std::filesystem::exists(folder.path + "/.save.txt.bak.4242.1.tmp"));
     EXPECT_TRUE(std::filesystem::exists(folder.path + "/.other.txt.1.0.tmp"));
-    EXPECT_EQ(Read(File()), saved);
+    EXPECT_EQ(ReadSaved(File()), saved);
 }
 
 TEST_F(SaveFileTest, DeferredSavesWaitForTheirOwnTrigger) {

@@ -12,7 +12,7 @@ namespace {
 
 using Game::SaveData;
 
-std::string Keys() {
+std::string SavedKeys() {
     std::string keys;
     for (const sr::Ref<Game::SaveDataEntry>& entry : SaveData::Entries())
         keys += (keys.empty() ? "" : ",") + entry->key->ToUtf8() + "=" + entry->value->ToUtf8();
@@ -30,11 +30,11 @@ TEST_F(SaveDataSetters, ANewKeyGoesAtTheEndAndASecondSetReplacesOnlyTheValue) {
     SaveData::SetInt(sr::Str("Coins"), 7);
     SaveData::SetInt(sr::Str("COINS"), 8);  // another letter case: the same record, its first key text
     SaveData::SetInt(nullptr, 9);           // no key: nothing
-    EXPECT_EQ(Keys(), "Coins=8,Name=ada");
+    EXPECT_EQ(SavedKeys(), "Coins=8,Name=ada");
     // Keys whose lower-cased texts share a CRC are one record too.
     SaveData::SetBool(sr::Str("plumless"), true);
     SaveData::SetBool(sr::Str("BUCKEROO"), false);
-    EXPECT_EQ(Keys(), "Coins=8,Name=ada,plumless=False");
+    EXPECT_EQ(SavedKeys(), "Coins=8,Name=ada,plumless=False");
     EXPECT_EQ(SaveData::FindEntry(SaveData::Entries(), sr::Str("buckeroo"))->key->ToUtf8(), "plumless");
     EXPECT_EQ(SaveData::FindEntry(SaveData::Entries(), sr::Str("Missing")).get(), nullptr);
 }

@@ -20,7 +20,7 @@ using Game::TransformPose;
 using OrvanEngine::Quaternion;
 using OrvanEngine::Vector3;
 
-TransformPose PoseAt(Vector3 position) {
+TransformPose ShotPoseAt(Vector3 position) {
     TransformPose pose;
     pose.position = position;
     pose.rotation = Quaternion::get_identity();
@@ -29,8 +29,8 @@ TransformPose PoseAt(Vector3 position) {
 
 TEST(SetPiecePath, OneWaypointGivesOneSegmentFromTheStartSampledEvenlyWithItsEndKept) {
     auto waypoints = PosePath::PoseArray::New(1);
-    (*waypoints)[0] = PoseAt({0, 0, 10});
-    const PosePath path(-1, PoseAt({0, 0, 0}), waypoints, 0.05f, 0.2f);
+    (*waypoints)[0] = ShotPoseAt({0, 0, 10});
+    const PosePath path(-1, ShotPoseAt({0, 0, 0}), waypoints, 0.05f, 0.2f);
     // A straight run of 10, eased in and out: samples at least the spacing
     // apart, the end always kept.
     EXPECT_NEAR(path.get_Length(), 10.f, 1e-3f);

@@ -37,14 +37,6 @@ namespace {
 
 using Game::SocialHub;
 
-std::vector<std::string> Taken(sr::Ref<System::Collections::Generic::List<sr::Ref<System::String>>>& list) {
-    std::vector<std::string> lines;
-    if (list.get() != nullptr)
-        for (const auto& line : *list) lines.push_back(line->ToUtf8());
-    list = nullptr;
-    return lines;
-}
-
 class HubEvents : public System::Object {
     SR_CLASS(HubEvents, System::Object);
 

@@ -69,7 +69,7 @@ sr::Ref<TemplateCell> Cell(int32_t kind) {
 }
 
 // A row of three lanes between empty sides.
-sr::Ref<TemplateRow> Row(int32_t left, int32_t middle, int32_t right) {
+sr::Ref<TemplateRow> TemplateRowOf(int32_t left, int32_t middle, int32_t right) {
     return sr::New<TemplateRow>(Cell(0), Cell(left), Cell(middle), Cell(right), Cell(0));
 }
 
@@ -89,14 +89,14 @@ sr::Ref<GameplayTemplate> Template(const char* name, std::vector<sr::Ref<Templat
 
 std::vector<sr::Ref<TemplateRow>> Rows(int32_t count, int32_t left, int32_t middle, int32_t right) {
     std::vector<sr::Ref<TemplateRow>> rows;
-    for (int32_t i = 0; i < count; ++i) rows.push_back(Row(left, middle, right));
+    for (int32_t i = 0; i < count; ++i) rows.push_back(TemplateRowOf(left, middle, right));
     return rows;
 }
 
 TEST(TrackGenTemplate, PreparationMakesBarrierSectionsWithASpacerAndCountsSpringsAndBarriers) {
-    sr::Ref<GameplayTemplate> prepared = Template("Sections", {Row(kBarrier, kBarrier, kBarrier), Row(0, kSpring, 0),
-                                                               Row(0, 0, 0), Row(kBarrier, kBarrier, kBarrier),
-                                                               Row(0, kTrail, 0)});
+    sr::Ref<GameplayTemplate> prepared = Template("Sections", {TemplateRowOf(kBarrier, kBarrier, kBarrier), TemplateRowOf(0, kSpring, 0),
+                                                               TemplateRowOf(0, 0, 0), TemplateRowOf(kBarrier, kBarrier, kBarrier),
+                                                               TemplateRowOf(0, kTrail, 0)});
     std::vector<int32_t> kinds;
     for (const sr::Ref<TemplateRow>& row : *prepared->Rows) kinds.push_back(row->Kind);
     EXPECT_EQ(kinds, (std::vector<int32_t>{0, 2, 2, 0, 1, 0}));
@@ -112,7 +112,7 @@ TEST(TrackGenTemplate, OnlyTheSamePatternOnAllThreeLanesIsJoined) {
         bool joined;
     };
     for (const Case& c : {Case{0x20, 0x20, 0x20, true}, Case{0x20, 0x20, 0x40, false}, Case{0x8, 0x8, 0x8, false}}) {
-        sr::Ref<GameplayTemplate> prepared = Template("Joined", {Row(c.left, c.middle, c.right)});
+        sr::Ref<GameplayTemplate> prepared = Template("Joined", {TemplateRowOf(c.left, c.middle, c.right)});
         for (int32_t slot = 1; slot <= 3; ++slot)
             EXPECT_EQ(prepared->Row(0)->Cell(slot)->Primary->Joined, c.joined) << c.left << " " << c.right;
     }
@@ -120,7 +120,7 @@ TEST(TrackGenTemplate, OnlyTheSamePatternOnAllThreeLanesIsJoined) {
 
 TEST(TrackGenTemplate, TheLastSixteenCellsOfEachLaneBarrierRunAreMarked) {
     std::vector<sr::Ref<TemplateRow>> rows = Rows(20, kBarrier, 0, 0);
-    rows.push_back(Row(0, 0, 0));
+    rows.push_back(TemplateRowOf(0, 0, 0));
     for (const sr::Ref<TemplateRow>& row : Rows(5, kBarrier, 0, 0)) rows.push_back(row);
     sr::Ref<GameplayTemplate> prepared = Template("Runs", rows);
     for (int32_t i = 0; i < prepared->RowCount(); ++i) {
@@ -545,7 +545,7 @@ TEST_F(TrackGenTemplateTest, AJoinedTripleSpawnsOneThreeLaneObjectInTheMiddleRec
     Frame();
     themed->CurrentSet = 0;
     generator->PatternGenerator = themed;
-    Hold({Template("Joined", {Row(0x20, 0x20, 0x20)})});
+    Hold({Template("Joined", {TemplateRowOf(0x20, 0x20, 0x20)})});
     generator->Next(TemplateTag::Ordinary, 0, 0.f)->PlaceOnPiece(Lay(Game::TrackPieceKind::Kind0, 20.f));
     EXPECT_EQ(set->get_Count(), 1);
     std::vector<int32_t> sides;
@@ -596,7 +596,7 @@ TEST_F(TrackGenTemplateTest, CapsuleSpotsHoldCapsulesOfTheirKindAndAChallengeSpo
     Frame();
     schedule->nextSpawnDistance = 0.f;
     const int32_t shield = int32_t(TrackObjectKind::PowerupC), challenge = int32_t(TrackObjectKind::ChallengeA);
-    Hold({Template("Pickups", {Row(challenge, 0, shield), Row(challenge, 0, shield)})});
+    Hold({Template("Pickups", {TemplateRowOf(challenge, 0, shield), TemplateRowOf(challenge, 0, shield)})});
     generator->Next(TemplateTag::Ordinary, 0, 0.f)->PlaceOnPiece(Lay(Game::TrackPieceKind::Kind0, 20.f));
     int32_t capsules = 0, pickups = 0;
     track->Triggers->ForEach([&](float, const sr::Ref<Game::TrackTrigger>& trigger) {
@@ -658,7 +658,7 @@ TEST_F(TrackGenTemplateTest, AChallengeSpotHoldsAPackTokenWhereThePlannerAllowsO
     Game::DailyChallenges::set_NextSpawnDistance(10000.f);
 
     const int32_t challenge = int32_t(TrackObjectKind::ChallengeA);
-    Hold({Template("Spots", {Row(0, challenge, 0), Row(0, challenge, 0)})});
+    Hold({Template("Spots", {TemplateRowOf(0, challenge, 0), TemplateRowOf(0, challenge, 0)})});
     generator->Next(TemplateTag::Ordinary, 0, 0.f)->PlaceOnPiece(Lay(Game::TrackPieceKind::Kind0, 20.f));
     std::vector<int32_t> kinds;
     track->Triggers->ForEach([&](float, const sr::Ref<Game::TrackTrigger>& trigger) {
@@ -684,7 +684,7 @@ TEST_F(TrackGenTemplateTest, ABarrierSectionAsksForItsSideRunsLengthAndLaysItsSi
     pinned->Count = 1;
     parameters->CountOverride = pinned;
     Game::TemplateGenerator::speedSource = [] { return 2.f; };  // side runs 15 apart
-    Hold({Template("Section", {Row(kBarrier, kBarrier, kBarrier), Row(0, kEnemyA, 0), Row(kBarrier, kBarrier, kBarrier)})});
+    Hold({Template("Section", {TemplateRowOf(kBarrier, kBarrier, kBarrier), TemplateRowOf(0, kEnemyA, 0), TemplateRowOf(kBarrier, kBarrier, kBarrier)})});
     sr::Ref<Game::TemplateInstance> instance = generator->Next(TemplateTag::Ordinary, 0, 0.f);
     EXPECT_EQ(instance->ExpectedRowClass(), 6);
     EXPECT_FLOAT_EQ(instance->RowLength(0.f), 1.f);

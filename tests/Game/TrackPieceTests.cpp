@@ -24,7 +24,7 @@ using OrvanEngine::GameObject;
 using OrvanEngine::Quaternion;
 using OrvanEngine::Vector3;
 
-void ExpectNear(Vector3 a, Vector3 b, float tolerance, const std::string& what) {
+void ExpectPieceNear(Vector3 a, Vector3 b, float tolerance, const std::string& what) {
     EXPECT_NEAR(a.x, b.x, tolerance) << what;
     EXPECT_NEAR(a.y, b.y, tolerance) << what;
     EXPECT_NEAR(a.z, b.z, tolerance) << what;
@@ -64,13 +64,13 @@ TEST_F(TrackPieceTest, AnchorsGetLaneIndicesInNameOrderAndLanePointsTwoUnitsApar
 
     // Lane 0 two units along the right axis, lane 1 at the anchor, lane 2 on the left.
     ASSERT_EQ(piece->EndLanePoints->get_Count(), 3);
-    ExpectNear(piece->EndLanePoints->GetPosition(0), Vector3(2, 0, 10), 1e-5f, "end lane 0");
-    ExpectNear(piece->EndLanePoints->GetPosition(1), Vector3(0, 0, 10), 1e-5f, "end lane 1");
-    ExpectNear(piece->EndLanePoints->GetPosition(2), Vector3(-2, 0, 10), 1e-5f, "end lane 2");
-    ExpectNear(piece->StartLanePoints->GetPosition(1), Vector3(0, 1, -2), 1e-5f, "rotated anchor's lane 1");
+    ExpectPieceNear(piece->EndLanePoints->GetPosition(0), Vector3(2, 0, 10), 1e-5f, "end lane 0");
+    ExpectPieceNear(piece->EndLanePoints->GetPosition(1), Vector3(0, 0, 10), 1e-5f, "end lane 1");
+    ExpectPieceNear(piece->EndLanePoints->GetPosition(2), Vector3(-2, 0, 10), 1e-5f, "end lane 2");
+    ExpectPieceNear(piece->StartLanePoints->GetPosition(1), Vector3(0, 1, -2), 1e-5f, "rotated anchor's lane 1");
     // The points follow the piece.
     object->get_transform()->set_position(Vector3(0, 0, 100));
-    ExpectNear(piece->EndLanePoints->GetPosition(0), Vector3(2, 0, 110), 1e-5f, "moved lane 0");
+    ExpectPieceNear(piece->EndLanePoints->GetPosition(0), Vector3(2, 0, 110), 1e-5f, "moved lane 0");
 
     EXPECT_EQ(piece->Lanes->get_Count(), 3);
     EXPECT_EQ(piece->LaneIndexOf(piece->get_MiddleLane()), 1);
@@ -117,7 +117,7 @@ TEST_F(TrackPieceTest, AligningAnAnchorJoinsTwoArbitrarilyPlacedPieces) {
     sr::Ref<TrackPiece> second = Add<TrackPiece>(b);
 
     (*second->StartAnchors)[0].AlignToAnchor(end->get_transform());
-    ExpectNear(start->get_transform()->get_position(), end->get_transform()->get_position(), 1e-4f, "joined position");
+    ExpectPieceNear(start->get_transform()->get_position(), end->get_transform()->get_position(), 1e-4f, "joined position");
     EXPECT_NEAR(Vector3::Dot(start->get_transform()->get_forward(), end->get_transform()->get_forward()), 1.f, 1e-4f);
     EXPECT_NEAR(Vector3::Dot(start->get_transform()->get_up(), end->get_transform()->get_up()), 1.f, 1e-4f);
     EXPECT_EQ(b->get_transform()->get_parent().get(), container->get_transform().get());
@@ -275,7 +275,7 @@ TEST_F(TrackPieceTest, ADecorationIsPickedSpawnedOntoThePieceAndHandedBack) {
     decoration->SpawnDecoration(pool, random);
     ASSERT_TRUE(decoration->Spawned != nullptr);
     EXPECT_EQ(decoration->Spawned->get_parent().get(), object->get_transform().get());
-    ExpectNear(decoration->Spawned->get_position(), Vector3(0, 0, 30), 1e-5f, "on the piece");
+    ExpectPieceNear(decoration->Spawned->get_position(), Vector3(0, 0, 30), 1e-5f, "on the piece");
     EXPECT_TRUE(decoration->Spawned->get_rotation() == Quaternion::Euler(0, 45, 0));
 
     decoration->DespawnDecoration();

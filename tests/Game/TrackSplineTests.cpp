@@ -17,14 +17,14 @@ using Game::TransformPose;
 using OrvanEngine::Quaternion;
 using OrvanEngine::Vector3;
 
-void ExpectNear(Vector3 a, Vector3 b, float tolerance, const char* what) {
+void ExpectSplineNear(Vector3 a, Vector3 b, float tolerance, const char* what) {
     EXPECT_NEAR(a.x, b.x, tolerance) << what;
     EXPECT_NEAR(a.y, b.y, tolerance) << what;
     EXPECT_NEAR(a.z, b.z, tolerance) << what;
 }
 
 void ExpectSamePose(const TransformPose& a, const TransformPose& b, float tolerance, const char* what) {
-    ExpectNear(a.position, b.position, tolerance, what);
+    ExpectSplineNear(a.position, b.position, tolerance, what);
     EXPECT_NEAR(std::fabs(Quaternion::Dot(a.rotation, b.rotation)), 1.f, tolerance) << what;
 }
 
@@ -64,7 +64,7 @@ TEST_F(SplineTest, AStraightSplineAnswersLengthsAndPosesAtItsEnds) {
     };
     for (const Case& c : {Case{5, Vector3(0, 0, 5)}, Case{10, Vector3(0, 0, 10)}, Case{12, Vector3(0, 0, 10)},
                           Case{-3, Vector3(0, 0, 0)}})
-        ExpectNear(spline->GetPose(c.distance).position, c.position, 1e-5f, "linear pose");
+        ExpectSplineNear(spline->GetPose(c.distance).position, c.position, 1e-5f, "linear pose");
     // Exactly 0 is the first node's own pose; any other distance faces along the path.
     EXPECT_TRUE(spline->GetPose(0).rotation == Quaternion::Euler(0, 30, 0));
     EXPECT_TRUE(spline->GetPose(1).rotation == Quaternion::get_identity());
@@ -75,7 +75,7 @@ TEST_F(SplineTest, AStraightSplineAnswersLengthsAndPosesAtItsEnds) {
 
     // Curved with only two nodes is straight.
     sr::Ref<Spline> two = MakeSpline({Vector3(0, 0, 0), Vector3(4, 0, 0)}, 1);
-    ExpectNear(two->GetPose(1).position, Vector3(1, 0, 0), 1e-5f, "two-node curve");
+    ExpectSplineNear(two->GetPose(1).position, Vector3(1, 0, 0), 1e-5f, "two-node curve");
 }
 
 TEST_F(SplineTest, ACursorGivesTheSamePosesOverRisingDistancesAndBakingKeepsThem) {
@@ -104,7 +104,7 @@ TEST_F(SplineTest, WithoutNodesOrWithAnEmptyListTheQueriesAnswerNeutralValues) {
     sr::Ref<Spline> empty = MakeSpline({});
     for (const sr::Ref<Spline>& spline : {none, empty}) {
         TransformPose pose = spline->GetPose(3);
-        ExpectNear(pose.position, Vector3::get_zero(), 0, "neutral position");
+        ExpectSplineNear(pose.position, Vector3::get_zero(), 0, "neutral position");
         EXPECT_EQ(pose.rotation.w, 0.f);
         EXPECT_EQ(spline->GetEndMarker(true), 0);
     }
@@ -198,7 +198,7 @@ TEST_F(SplineTest, AnEndHandlerCarriesTheRestOfOneAdvanceAcrossSplines) {
     EXPECT_EQ(across->get_Spline().get(), c.get());
     EXPECT_FLOAT_EQ(across->get_Distance(), 4.f);
     EXPECT_FLOAT_EQ(across->get_LastStep(), 15.f);
-    ExpectNear(across->get_Pose().position, Vector3(0, 0, 24), 1e-5f, "pose on the third spline");
+    ExpectSplineNear(across->get_Pose().position, Vector3(0, 0, 24), 1e-5f, "pose on the third spline");
 }
 
 // At 60 frames a second a displayed tracker turns by 2.5 degrees a frame
@@ -219,7 +219,7 @@ TEST_F(SplineTest, ASmoothedTrackerTurnsAndMovesByBoundedAmountsAFrame) {
     // A requested snap shows the tracker's own pose at once.
     sr::Ref<SplineTracker> snapping = Tracker(spline, 10);
     snapping->RequestSnap();
-    ExpectNear(snapping->UpdateSmoothed(previous).position, Vector3(0, 0, 10), 1e-5f, "snapped");
+    ExpectSplineNear(snapping->UpdateSmoothed(previous).position, Vector3(0, 0, 10), 1e-5f, "snapped");
 }
 
 // A turn or a wrap on a curved spline starts the cursor afresh: the poses
@@ -232,7 +232,7 @@ TEST_F(SplineTest, ATrackerThatTurnsOrWrapsOnACurveKeepsTheSplinesPoses) {
         tracker->Advance(0.5f);  // the cursor now lies in the last segment
         for (int step = 0; step < 12; ++step) {
             tracker->Advance(2.f);
-            ExpectNear(tracker->get_Pose().position, spline->GetPose(tracker->get_Distance()).position, 1e-4f,
+            ExpectSplineNear(tracker->get_Pose().position, spline->GetPose(tracker->get_Distance()).position, 1e-4f,
                        mode == SplineEndMode::Loop ? "after the wrap" : "after the turn");
         }
     }
@@ -240,7 +240,7 @@ TEST_F(SplineTest, ATrackerThatTurnsOrWrapsOnACurveKeepsTheSplinesPoses) {
     reversed->Advance(0.5f);
     reversed->Reverse();
     reversed->Advance(10.f);
-    ExpectNear(reversed->get_Pose().position, spline->GetPose(reversed->get_Distance()).position, 1e-4f,
+    ExpectSplineNear(reversed->get_Pose().position, spline->GetPose(reversed->get_Distance()).position, 1e-4f,
                "after reversing");
     // Reversed, the tracker faces back along the path.
     EXPECT_LT(Vector3::Dot(Game::PoseForward(reversed->get_Pose()), Game::PoseForward(spline->GetPose(reversed->get_Distance()))), -0.99f);

@@ -20,7 +20,7 @@ using Game::TransformPose;
 using OrvanEngine::Component;
 using OrvanEngine::Vector3;
 
-TransformPose PoseAt(float x, float z) {
+TransformPose TrailPoseAt(float x, float z) {
     TransformPose pose;
     pose.position = Vector3(x, 0, z);
     pose.rotation = OrvanEngine::Quaternion::get_identity();
@@ -35,7 +35,7 @@ public:
     FakeTracker(sr::Ref<Component> on, float at) : spline(std::move(on)), distance(at) {}
     sr::Ref<Game::TrailTracker> Clone() override { return sr::New<FakeTracker>(spline, distance); }
     void RecomputePose() override { ++recomputed; }
-    TransformPose get_Pose() override { return PoseAt(0, distance); }
+    TransformPose get_Pose() override { return TrailPoseAt(0, distance); }
     sr::Ref<Component> get_Spline() override { return spline; }
     float get_SplineDistance() override { return distance; }
     float get_TrackDistance() override { return 100 + distance; }
@@ -58,7 +58,7 @@ public:
         return location;
     }
     TransformPose GetPose(const sr::Ref<Component>& spline, float distance) override {
-        return PoseAt(spline.get() == right.get() ? 1.0f : -1.0f, distance);
+        return TrailPoseAt(spline.get() == right.get() ? 1.0f : -1.0f, distance);
     }
 
     SR_FIELD(sr::Ref<Component>, left);
@@ -87,7 +87,7 @@ public:
 };
 
 // A row's marks: "g1" ground in lane 1, "r1" raised in lane 1.
-TrailMarks Row(std::initializer_list<const char*> cells, int32_t laneCount = 3) {
+TrailMarks TrailRow(std::initializer_list<const char*> cells, int32_t laneCount = 3) {
     TrailMarks marks(laneCount);
     for (const char* cell : cells) marks.Set(cell[1] - '0', cell[0] == 'r' ? 1 : 0);
     return marks;
@@ -154,7 +154,7 @@ TEST_F(Trails, LinkCostsPreferStraightThenLevelThenOneLaneAcross) {
 
 TEST_F(Trails, RowsLinkToTheirCheapestNodesAndPathsGetBits) {
     // Lane 1 to lanes 0 and 2: a tie, both linked, two paths.
-    sr::Ref<TrailGrid> fork = Grid({Row({"g1"}), Row({"g0", "g2"})});
+    sr::Ref<TrailGrid> fork = Grid({TrailRow({"g1"}), TrailRow({"g0", "g2"})});
     fork->AssignPathBits();
     const auto& forked = *fork->GetRow(1);
     EXPECT_EQ(fork->GetRow(0)->ItemAt(0)->next->Count(), 2);
@@ -162,14 +162,14 @@ TEST_F(Trails, RowsLinkToTheirCheapestNodesAndPathsGetBits) {
     EXPECT_EQ(forked.ItemAt(0)->pathBits, 0b01);
     EXPECT_EQ(forked.ItemAt(1)->pathBits, 0b10);
     // Lane 0 to lane 2: no link; the lane-2 node starts a path of its own.
-    sr::Ref<TrailGrid> gap = Grid({Row({"g0"}), Row({"g2"})});
+    sr::Ref<TrailGrid> gap = Grid({TrailRow({"g0"}), TrailRow({"g2"})});
     gap->AssignPathBits();
     EXPECT_FALSE(gap->GetRow(0)->ItemAt(0)->HasNext());
     EXPECT_TRUE(gap->GetRow(1)->ItemAt(0)->IsStart());
     EXPECT_EQ(gap->GetRow(0)->ItemAt(0)->pathBits, 0b01);
     EXPECT_EQ(gap->GetRow(1)->ItemAt(0)->pathBits, 0b10);
     // Straight on beats going up: lane 1 ground links only to lane 1 ground.
-    sr::Ref<TrailGrid> straight = Grid({Row({"g1"}), Row({"g1", "r1"})});
+    sr::Ref<TrailGrid> straight = Grid({TrailRow({"g1"}), TrailRow({"g1", "r1"})});
     EXPECT_EQ(straight->GetRow(0)->ItemAt(0)->next->Count(), 1);
     EXPECT_TRUE(straight->GetRow(0)->ItemAt(0)->next->ItemAt(0)->IsGround());
 }
@@ -177,15 +177,15 @@ TEST_F(Trails, RowsLinkToTheirCheapestNodesAndPathsGetBits) {
 TEST_F(Trails, APreviousRowsExcludedLaneIsNeverEntered) {
     // Row 0 excludes lane 1: row 1's lane-1 node gets no link and starts a
     // path; the lane-1 node of row 0 steps aside instead.
-    sr::Ref<TrailGrid> alone = Grid({Row({"g1"}), Row({"g1"})}, {1});
+    sr::Ref<TrailGrid> alone = Grid({TrailRow({"g1"}), TrailRow({"g1"})}, {1});
     EXPECT_TRUE(alone->GetRow(1)->ItemAt(0)->IsStart());
-    sr::Ref<TrailGrid> aside = Grid({Row({"g1"}), Row({"g0", "g1", "g2"})}, {1});
+    sr::Ref<TrailGrid> aside = Grid({TrailRow({"g1"}), TrailRow({"g0", "g1", "g2"})}, {1});
     const auto& from = *aside->GetRow(0)->ItemAt(0);
     ASSERT_EQ(from.next->Count(), 2);
     EXPECT_EQ(from.next->ItemAt(0)->lane, 0);
     EXPECT_EQ(from.next->ItemAt(1)->lane, 2);
     // A row's own excluded lane constrains only the next row.
-    sr::Ref<TrailGrid> later = Grid({Row({"g1"}), Row({"g1"}), Row({"g1"})}, {Game::kNoTrailLane, 1});
+    sr::Ref<TrailGrid> later = Grid({TrailRow({"g1"}), TrailRow({"g1"}), TrailRow({"g1"})}, {Game::kNoTrailLane, 1});
     EXPECT_FALSE(later->GetRow(1)->ItemAt(0)->IsStart());
     EXPECT_TRUE(later->GetRow(2)->ItemAt(0)->IsStart());
 }
@@ -204,7 +204,7 @@ TEST_F(Trails, MoreThanThirtyTwoPathsReuseBits) {
 
 TEST_F(Trails, HeightsFollowTheJumpArcAroundRaisedNodes) {
     // Up and down again: length 10, spacing 2, peak 4.
-    sr::Ref<TrailGrid> hop = Grid({Row({"g1"}), Row({"r1"}), Row({"g1"})});
+    sr::Ref<TrailGrid> hop = Grid({TrailRow({"g1"}), TrailRow({"r1"}), TrailRow({"g1"})});
     auto parabola = sr::New<FakeJump>(4.0f, 10.0f, true);
     hop->ApplyHeights(parabola, 2);
     EXPECT_FLOAT_EQ(hop->GetRow(0)->ItemAt(0)->height, parabola->HeightAt(3) / 4);
@@ -213,12 +213,12 @@ TEST_F(Trails, HeightsFollowTheJumpArcAroundRaisedNodes) {
     // Two tops with a ground row between: the falling pass writes last
     // (a straight rise: the rising pass would give 3 / 10, the falling 7 / 10).
     // Spacing 3 reaches one row each way: rows 0 and 4 keep their level.
-    sr::Ref<TrailGrid> twin = Grid({Row({"g1"}), Row({"r1"}), Row({"g1"}), Row({"r1"}), Row({"g1"}), Row({"g1"})});
+    sr::Ref<TrailGrid> twin = Grid({TrailRow({"g1"}), TrailRow({"r1"}), TrailRow({"g1"}), TrailRow({"r1"}), TrailRow({"g1"}), TrailRow({"g1"})});
     twin->ApplyHeights(sr::New<FakeJump>(10.0f, 10.0f, false), 2);
     std::vector<float> heights;
     for (int32_t r = 0; r < twin->get_RowCount(); ++r) heights.push_back(twin->GetRow(r)->ItemAt(0)->height);
     EXPECT_EQ(heights, (std::vector<float>{0.3f, 0.5f, 0.7f, 0.5f, 0.7f, 0.9f}));
-    sr::Ref<TrailGrid> reach = Grid({Row({"g1"}), Row({"g1"}), Row({"r1"}), Row({"g1"}), Row({"g1"})});
+    sr::Ref<TrailGrid> reach = Grid({TrailRow({"g1"}), TrailRow({"g1"}), TrailRow({"r1"}), TrailRow({"g1"}), TrailRow({"g1"})});
     reach->ApplyHeights(sr::New<FakeJump>(10.0f, 10.0f, false), 3);
     heights.clear();
     for (int32_t r = 0; r < reach->get_RowCount(); ++r) heights.push_back(reach->GetRow(r)->ItemAt(0)->height);
@@ -307,7 +307,7 @@ TEST_F(Trails, ADroppedGridFreesItsLinkedNodes) {
     sr::GCCollect();
     const size_t before = sr::LiveObjectCount();
     {
-        sr::Ref<TrailGrid> grid = Grid({Row({"g1"}), Row({"g0", "g2"}), Row({"g0", "r2"})});
+        sr::Ref<TrailGrid> grid = Grid({TrailRow({"g1"}), TrailRow({"g0", "g2"}), TrailRow({"g0", "r2"})});
         ASSERT_GT(sr::LiveObjectCount(), before);
     }
     sr::GCCollect();

@@ -19,13 +19,13 @@ using Game::TweenEngine;
 using ObjectRef = sr::Ref<System::Object>;
 namespace A = Game::TweenArg;
 
-sr::Ref<sr::Array<ObjectRef>> Pairs(std::vector<ObjectRef> items) {
+sr::Ref<sr::Array<ObjectRef>> LaunchPairs(std::vector<ObjectRef> items) {
     auto array = sr::NewArray<ObjectRef>(static_cast<int32_t>(items.size()));
     for (size_t i = 0; i < items.size(); ++i) (*array)[static_cast<int32_t>(i)] = items[i];
     return array;
 }
 
-std::vector<std::string> Keys(const DictionaryWrapper& table) {
+std::vector<std::string> LaunchKeys(const DictionaryWrapper& table) {
     std::vector<std::string> keys;
     for (const DictionaryWrapper::Entry& entry : table) keys.push_back(entry.first->ToString()->ToUtf8());
     return keys;
@@ -40,20 +40,20 @@ protected:
 };
 
 TEST_F(TweenLaunch, ThePairBuilderTakesKeyValuePairsAndRefusesAnOddCountOrAKeyTwice) {
-    sr::Ref<DictionaryWrapper> empty = TweenEngine::MakeArgs(Pairs({}));
+    sr::Ref<DictionaryWrapper> empty = TweenEngine::MakeArgs(LaunchPairs({}));
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->get_Count(), 0);
-    EXPECT_EQ(TweenEngine::MakeArgs(Pairs({sr::Str("duration")})), nullptr);
-    EXPECT_EQ(TweenEngine::MakeArgs(Pairs({sr::Str("a"), sr::Box(1), sr::Str("b")})), nullptr);
+    EXPECT_EQ(TweenEngine::MakeArgs(LaunchPairs({sr::Str("duration")})), nullptr);
+    EXPECT_EQ(TweenEngine::MakeArgs(LaunchPairs({sr::Str("a"), sr::Box(1), sr::Str("b")})), nullptr);
 
     sr::Ref<DictionaryWrapper> table =
-        TweenEngine::MakeArgs(Pairs({sr::Str("position"), sr::Box(1.5f), sr::Str("duration"), sr::Box(2)}));
-    EXPECT_EQ(Keys(*table), (std::vector<std::string>{"position", "duration"}));
+        TweenEngine::MakeArgs(LaunchPairs({sr::Str("position"), sr::Box(1.5f), sr::Str("duration"), sr::Box(2)}));
+    EXPECT_EQ(LaunchKeys(*table), (std::vector<std::string>{"position", "duration"}));
     EXPECT_EQ(sr::Unbox<int32_t>(table->TryGet("duration")), 2);  // numbers wait for the normaliser
 
-    EXPECT_THROW(TweenEngine::MakeArgs(Pairs({sr::Str("a"), sr::Box(1), sr::Str("a"), sr::Box(2)})),
+    EXPECT_THROW(TweenEngine::MakeArgs(LaunchPairs({sr::Str("a"), sr::Box(1), sr::Str("a"), sr::Box(2)})),
                  sr::Error<System::ArgumentException>);
-    EXPECT_THROW(TweenEngine::MakeArgs(Pairs({nullptr, sr::Box(1)})), sr::Error<System::ArgumentNullException>);
+    EXPECT_THROW(TweenEngine::MakeArgs(LaunchPairs({nullptr, sr::Box(1)})), sr::Error<System::ArgumentNullException>);
 }
 
 TEST_F(TweenLaunch, TheNormaliserMakesNumbersFloatsInTheCallersTableAndKeysLowerCaseInItsCopy) {
@@ -65,7 +65,7 @@ TEST_F(TweenLaunch, TheNormaliserMakesNumbersFloatsInTheCallersTableAndKeysLower
     given->Set("Count", sr::Box(int64_t{7}));
     given->Set("Name", sr::Str("Wobble"));
     sr::Ref<DictionaryWrapper> normal = TweenEngine::NormalizeArgs(given);
-    EXPECT_EQ(Keys(*normal), (std::vector<std::string>{"duration", "delay", "local", "easing", "count", "name"}));
+    EXPECT_EQ(LaunchKeys(*normal), (std::vector<std::string>{"duration", "delay", "local", "easing", "count", "name"}));
     EXPECT_EQ(sr::Unbox<float>(normal->TryGet("duration")), 2.0f);
     EXPECT_EQ(sr::Unbox<float>(normal->TryGet("delay")), 0.25f);
     // Other values stay as they were, texts keep their case.
@@ -85,14 +85,14 @@ TEST_F(TweenLaunch, TheNormaliserMakesNumbersFloatsInTheCallersTableAndKeysLower
     sr::Ref<System::Globalization::CultureInfo> before = System::Globalization::CultureInfo::get_CurrentCulture();
     System::Globalization::CultureInfo::set_CurrentCulture(
         System::Globalization::CultureInfo::GetCultureInfo("tr-TR").get());
-    sr::Ref<DictionaryWrapper> turkish = TweenEngine::NormalizeArgs(TweenEngine::MakeArgs(Pairs({sr::Str("ID"), sr::Str("x")})));
+    sr::Ref<DictionaryWrapper> turkish = TweenEngine::NormalizeArgs(TweenEngine::MakeArgs(LaunchPairs({sr::Str("ID"), sr::Str("x")})));
     System::Globalization::CultureInfo::set_CurrentCulture(before.get());
     EXPECT_TRUE(turkish->ContainsKey(A::Id));
 }
 
 TEST_F(TweenLaunch, AWholeNumberDurationReachesTheTweenAsAFloat) {
     sr::Ref<OrvanEngine::GameObject> cube = Make("cube");
-    sr::Ref<DictionaryWrapper> given = TweenEngine::MakeArgs(Pairs({sr::Str("Duration"), sr::Box(2)}));
+    sr::Ref<DictionaryWrapper> given = TweenEngine::MakeArgs(LaunchPairs({sr::Str("Duration"), sr::Box(2)}));
     Launch(cube, given);
     std::vector<sr::Ref<TweenEngine>> tweens = TweensOn(cube);
     ASSERT_EQ(tweens.size(), 1u);
@@ -125,8 +125,8 @@ TEST_F(TweenLaunch, KeysEqualInLowerCaseLaunchNothing) {
 TEST_F(TweenLaunch, AGivenTargetAndIdStayTheNewestTableStandsInFront) {
     sr::Ref<OrvanEngine::GameObject> cube = Make("cube");
     sr::Ref<OrvanEngine::GameObject> other = Make("other");
-    Launch(cube, TweenEngine::MakeArgs(Pairs({sr::Str("id"), sr::Str("mine"), sr::Str("name"), sr::Str("first")})));
-    Launch(cube, TweenEngine::MakeArgs(Pairs({sr::Str("name"), sr::Str("second")})));
+    Launch(cube, TweenEngine::MakeArgs(LaunchPairs({sr::Str("id"), sr::Str("mine"), sr::Str("name"), sr::Str("first")})));
+    Launch(cube, TweenEngine::MakeArgs(LaunchPairs({sr::Str("name"), sr::Str("second")})));
     sr::Ref<TweenEngine::Registry> tweens = TweenEngine::Tweens();
     ASSERT_EQ(tweens->get_Count(), 2);
     EXPECT_EQ((*tweens)[1]->TryGet(A::Id)->ToString(), "mine");
@@ -140,7 +140,7 @@ TEST_F(TweenLaunch, AGivenTargetAndIdStayTheNewestTableStandsInFront) {
 
     // A table naming another object keeps it: the component added to the
     // launch's object then finds no table of its own.
-    Launch(cube, TweenEngine::MakeArgs(Pairs({sr::Str("target"), other})));
+    Launch(cube, TweenEngine::MakeArgs(LaunchPairs({sr::Str("target"), other})));
     EXPECT_EQ((*tweens)[0]->TryGet(A::Target).get(), other.get());
     ASSERT_EQ(TweensOn(cube).size(), 3u);
     EXPECT_EQ(TweensOn(cube)[2]->args.get(), (*tweens)[1].get());  // the newest of the cube's own

@@ -31,7 +31,7 @@ RecordRef Plain(const std::string& value, const std::string& tag = "t") {
 
 // The body's lines, each without its line feed; a body not ending in one
 // gives a last line "<no line feed>".
-std::vector<std::string> Lines(const std::string& body) {
+std::vector<std::string> BodyLines(const std::string& body) {
     std::vector<std::string> lines;
     size_t start = 0;
     for (size_t end; (end = body.find('\n', start)) != std::string::npos; start = end + 1)
@@ -94,8 +94,8 @@ TEST_F(UploaderTest, EachTickSendsTheHeadAndAtMostNineteenWaitingRecordsAndAnEmp
 
     EXPECT_EQ(requests[0].rfind("POST / ", 0), 0u);
     EXPECT_EQ(requests[0].find("Content-Type"), std::string::npos);
-    const std::vector<std::string> first = Lines(BodyOf(requests[0]));
-    const std::vector<std::string> second = Lines(BodyOf(requests[1]));
+    const std::vector<std::string> first = BodyLines(BodyOf(requests[0]));
+    const std::vector<std::string> second = BodyLines(BodyOf(requests[1]));
     ASSERT_EQ(first.size(), 20u);
     ASSERT_EQ(second.size(), 7u);
     for (const auto* lines : {&first, &second}) {
@@ -215,10 +215,10 @@ TEST_F(UploaderTest, LinesOverTheLineLimitOrPastTheBodyLimitAreLeftOutAndTheRest
     EXPECT_EQ(full.body[1 * BatchSender::kMaxLineBytes + 1 + base], 'c');
 
     const BatchRequest next = BatchSender::BuildRequest({records[0], untagged, records[3]}, "d", 20);
-    EXPECT_EQ(Lines(next.body).size(), 1u) << "the over-long and the untagged are left out";
+    EXPECT_EQ(BodyLines(next.body).size(), 1u) << "the over-long and the untagged are left out";
     EXPECT_NE(next.body.find("&detail=small&"), std::string::npos);
     EXPECT_TRUE(BatchSender::BuildRequest({records[3], records[3]}, "d", 1).body.ends_with("&tag=t\n"));
-    EXPECT_EQ(Lines(BatchSender::BuildRequest({records[3], records[3]}, "d", 1).body).size(), 1u);
+    EXPECT_EQ(BodyLines(BatchSender::BuildRequest({records[3], records[3]}, "d", 1).body).size(), 1u);
 }
 
 TEST_F(UploaderTest, SpansFallIntoTheirBuckets) {

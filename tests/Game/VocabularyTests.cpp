@@ -54,7 +54,7 @@ std::vector<std::string> SavedNames() {
     return names;
 }
 
-std::string Read(const std::filesystem::path& path) {
+std::string ReadVocabulary(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -98,7 +98,7 @@ TEST(Vocabulary, EachSettingRowHasItsIndexedOverrideKeyAndItsDefault) {
 TEST(Vocabulary, NoTwoSaveKeysOrStatisticNamesShareAHashAndNoTextHasTwoNames) {
     std::set<std::string> texts;
     for (const std::string& text : SavedNames()) texts.insert(text);
-    for (const std::string& key : KeysOf(Read(kFixture))) texts.insert(key);
+    for (const std::string& key : KeysOf(ReadVocabulary(kFixture))) texts.insert(key);
     std::map<uint32_t, std::string> byHash;
     for (const std::string& text : texts) {
         const auto [at, fresh] = byHash.emplace(KeyHash(text), text);
@@ -137,7 +137,7 @@ protected:
 };
 
 TEST_F(FirstRunSaveTest, LoadsWholeAndIsWrittenBackByteForByte) {
-    const std::string saved = Read(kFixture);
+    const std::string saved = ReadVocabulary(kFixture);
     ASSERT_FALSE(saved.empty()) << kFixture;
     const std::filesystem::path file = std::filesystem::path(folder.path) / "save.txt";
     std::filesystem::copy_file(kFixture, file);
@@ -147,14 +147,14 @@ TEST_F(FirstRunSaveTest, LoadsWholeAndIsWrittenBackByteForByte) {
     EXPECT_EQ(SaveData::get_Root()->get_Count(), int32_t(keys.size()));
     std::filesystem::remove(file);
     SaveData::Save(0);
-    EXPECT_EQ(Read(file), saved);
+    EXPECT_EQ(ReadVocabulary(file), saved);
 }
 
 TEST_F(FirstRunSaveTest, EveryKeyIsADeclaredKeyAMemberNameOrFormedFromADeclaredPart) {
     std::set<std::string> whole;
     for (const std::string& text : SavedNames()) whole.insert(text);
     using Kind = Game::SaveKeys::KeyKind;
-    for (const std::string& key : KeysOf(Read(kFixture))) {
+    for (const std::string& key : KeysOf(ReadVocabulary(kFixture))) {
         bool declared = whole.count(key) > 0;
         for (const auto& row : Game::SaveKeys::kRows)
             declared = declared || (row.kind == Kind::Prefix && key.starts_with(row.text)) ||

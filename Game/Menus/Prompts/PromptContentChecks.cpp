@@ -9,7 +9,7 @@ namespace Game {
 
 namespace {
 
-std::string Text(float value) {
+std::string CheckedText(float value) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%g", value);
     return buffer;
@@ -17,10 +17,10 @@ std::string Text(float value) {
 
 std::string TutorialFault(const TrackTutorial& tutorial) {
     if (!(tutorial.gateCurveSpan > 0.f))
-        return "its gateCurveSpan " + Text(tutorial.gateCurveSpan) + " must be above 0";
+        return "its gateCurveSpan " + CheckedText(tutorial.gateCurveSpan) + " must be above 0";
     if (!(tutorial.gateApproachDistance > tutorial.gateCurveSpan))
-        return "its gateApproachDistance " + Text(tutorial.gateApproachDistance) + " must exceed its gateCurveSpan " +
-               Text(tutorial.gateCurveSpan);
+        return "its gateApproachDistance " + CheckedText(tutorial.gateApproachDistance) + " must exceed its gateCurveSpan " +
+               CheckedText(tutorial.gateCurveSpan);
     for (const auto* slots : {&tutorial.hintRoots, &tutorial.hintSecondaries})
         if (*slots != nullptr && (*slots)->Length() != 0 && (*slots)->Length() != TrackTutorial::kHintSlots)
             return "it has " + std::to_string((*slots)->Length()) + " hint slots; a tutorial has " +

@@ -17,11 +17,11 @@ namespace {
 
 using StringRef = sr::Ref<System::String>;
 
-std::string TextOf(const sr::Ref<System::Object>& value) {
+std::string AdTextOf(const sr::Ref<System::Object>& value) {
     return value.get() != nullptr ? value->ToString()->ToUtf8() : std::string();
 }
 
-void Log(const std::string& text) { OrvanEngine::Debug::Log(sr::Str("NativeAdManager: " + text)); }
+void AdLog(const std::string& text) { OrvanEngine::Debug::Log(sr::Str("NativeAdManager: " + text)); }
 
 bool EndsWithAnimatedExtension(const std::string& address) {
     std::string path = address.substr(0, address.find_first_of("?#"));
@@ -112,12 +112,12 @@ sr::Ref<NativeAdManager::FieldTable> NativeAdManager::ParseAdFields(const String
 bool NativeAdManager::IsAllowedAddress(const StringRef& address) { return PictureDownloader::IsAllowedAddress(address); }
 
 void NativeAdManager::OnNativeAdReceived(const sr::Ref<System::Object>& text) {
-    adFields = ParseAdFields(sr::Str(TextOf(text)));
-    Log("advert received, " + std::to_string(adFields.get() != nullptr ? adFields->get_Count() : 0) + " fields");
+    adFields = ParseAdFields(sr::Str(AdTextOf(text)));
+    AdLog("advert received, " + std::to_string(adFields.get() != nullptr ? adFields->get_Count() : 0) + " fields");
 }
 
 void NativeAdManager::OnNativeAdShow(const sr::Ref<System::Object>& text) {
-    const std::string request = TextOf(text);
+    const std::string request = AdTextOf(text);
     if ((request != "REFRESH" && !request.empty()) || adFields.get() == nullptr) return;
     StartCoroutine(Load());
     Invoke(sr::Str("PresentWhenReady"), 0.f);
@@ -145,16 +145,16 @@ sr::Coro NativeAdManager::Load() {
 
 sr::Coro NativeAdManager::Download(StringRef address) {
     if (!IsAllowedAddress(address)) {
-        Log("refused an image address");
+        AdLog("refused an image address");
         co_return;
     }
     const sr::Ref<OrvanEngine::WWW> download = OrvanEngine::WWW::New(address);
     co_yield download;
     const StringRef error = download->get_error();
     if (error.get() != nullptr && error->get_Length() > 0) {
-        if (OrvanEngine::Debug::get_isDebugBuild()) Log("image download failed: " + error->ToUtf8());
+        if (OrvanEngine::Debug::get_isDebugBuild()) AdLog("image download failed: " + error->ToUtf8());
     } else if (download->get_size() > kMaxBodyBytes) {
-        Log("refused an image over " + std::to_string(kMaxBodyBytes) + " bytes");
+        AdLog("refused an image over " + std::to_string(kMaxBodyBytes) + " bytes");
     } else {
         downloaded = PictureOf(address, download->get_bytes(), [&download] { return download->get_texture(); });
     }
@@ -173,7 +173,7 @@ NativeAdManager::TextureRef NativeAdManager::PictureOf(const StringRef& address,
     }
     const TextureRef texture = plainTexture();
     if (WithinImageCap(texture)) return texture;
-    if (texture != nullptr) Log("refused an image over " + std::to_string(kMaxImageSide) + " pixels a side");
+    if (texture != nullptr) AdLog("refused an image over " + std::to_string(kMaxImageSide) + " pixels a side");
     return nullptr;
 }
 

@@ -22,14 +22,14 @@ StringRef Shortened(const StringRef& text, int32_t limit, int32_t keep) {
     return text->Substring(0, keep) + sr::Str(AdNames::AdEllipsis);
 }
 
-void SetActive(const sr::Ref<OrvanEngine::GameObject>& object, bool on) {
+void PanelSetActive(const sr::Ref<OrvanEngine::GameObject>& object, bool on) {
     if (object != nullptr) object->SetActive(on);
 }
 
 }  // namespace
 
 void NativeAdPanel::Awake() {
-    SetActive(root, false);
+    PanelSetActive(root, false);
     closed = false;
 }
 
@@ -54,7 +54,7 @@ bool NativeAdPanel::Show(const sr::Ref<FieldTable>& fields, const TextureRef& ma
     adFields = fields;
     if (!FillTexts()) return false;
     SetImages(mainImage, icon);
-    SetActive(root, true);
+    PanelSetActive(root, true);
     if (refreshRoutine != nullptr) StopCoroutine(refreshRoutine);
     refreshRoutine = StartCoroutine(Refresh());
     AnalyticsManager::LogEventWithValue(sr::Str(AdNames::NativeAdOpenedEvent),
@@ -71,17 +71,17 @@ bool NativeAdPanel::FillTexts() {
     bodyLabel->set_text(Shortened(body, kBodyLimit, kBodyCut));
     const StringRef action = Field(AdNames::AdFieldCallToAction);
     if (actionLabel != nullptr) actionLabel->set_text(action.get() != nullptr ? action : sr::Str(AdNames::AdDefaultCallToAction));
-    SetActive(buttonA, false);
-    SetActive(buttonB, false);
+    PanelSetActive(buttonA, false);
+    PanelSetActive(buttonB, false);
     const StringRef button = Field(AdNames::AdFieldButton);
-    SetActive(button.get() != nullptr && button == sr::Str(AdNames::AdButtonSecond) ? buttonB : buttonA, true);
+    PanelSetActive(button.get() != nullptr && button == sr::Str(AdNames::AdButtonSecond) ? buttonB : buttonA, true);
     // The rating is a peer's number: read in the invariant culture.
     const StringRef ratingText = Field(AdNames::AdFieldRating);
     float rating = 0.f;
     const bool rated = ratingText.get() != nullptr &&
                        System::Single::TryParse(ratingText.get(), System::NumberStyles::Float,
                                                 System::Globalization::CultureInfo::get_InvariantCulture().get(), rating);
-    SetActive(ratingRoot, rated);
+    PanelSetActive(ratingRoot, rated);
     TakeFullStarWidth();
     if (rated && ratingBar != nullptr) ratingBar->set_width(int32_t(float(fullStarWidth) * (rating / 5.f * 100.f) / 100.f));
     closed = false;
@@ -102,7 +102,7 @@ void NativeAdPanel::SetImages(const TextureRef& mainImage, const TextureRef& ico
 
 void NativeAdPanel::Close(bool notify) {
     if (closed) return;
-    SetActive(root, false);
+    PanelSetActive(root, false);
     StopAllCoroutines();
     refreshRoutine = impressionRoutine = nullptr;
     impressionStarted = false;

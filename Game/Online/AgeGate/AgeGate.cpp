@@ -26,14 +26,14 @@ namespace {
 
 using StringRef = sr::Ref<System::String>;
 
-StringRef Key(std::string_view key) { return sr::Str(key); }
+StringRef GateKey(std::string_view key) { return sr::Str(key); }
 
-std::string Lower(std::string text) {
+std::string GateLower(std::string text) {
     for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
 
-const System::Globalization::CultureInfo* Invariant() {
+const System::Globalization::CultureInfo* GateInvariant() {
     return System::Globalization::CultureInfo::get_InvariantCulture().get();
 }
 
@@ -54,7 +54,7 @@ void AgeGate::ShowIfEnabled() {
     if (GateEnabled) AgeGateScreen::Show();
 }
 
-void AgeGate::AnswerOldEnough(bool oldEnough) { RecordAnswer(oldEnough, 0, Key(Names::AgeGateSourceDefault)); }
+void AgeGate::AnswerOldEnough(bool oldEnough) { RecordAnswer(oldEnough, 0, GateKey(Names::AgeGateSourceDefault)); }
 
 int32_t AgeGate::AgeOn(const System::DateTime& birthDate, const System::DateTime& today) {
     int32_t age = today.get_Year() - birthDate.get_Year();
@@ -65,7 +65,7 @@ int32_t AgeGate::AgeOn(const System::DateTime& birthDate, const System::DateTime
 
 void AgeGate::AnswerBirthDate(const System::DateTime& birthDate) {
     const int32_t age = AgeOn(birthDate, System::DateTime::get_Today());
-    RecordAnswer(age >= MinimumAge, age, Key(Names::AgeGateSourceDefault));
+    RecordAnswer(age >= MinimumAge, age, GateKey(Names::AgeGateSourceDefault));
     // The entered date never leaves the game: the event has no detail.
     AnalyticsManager::LogAgeGateEvent(Names::AgeGateKindBirthDate, nullptr);
 }
@@ -77,10 +77,10 @@ void AgeGate::AnswerAge(int32_t age, const StringRef& source) {
 
 void AgeGate::RecordAnswer(bool passed, int32_t age, const StringRef& source) {
     if (SaveDataLoader::get_StateFlag()) {
-        SaveData::SetBool(Key(SaveKeys::AgeGatePassedKey), passed);
-        SaveData::SetInt(Key(SaveKeys::AgeGateAgeKey), age);
-        SaveData::SetString(Key(SaveKeys::AgeGateTextKey), source);
-        SaveData::SetDateTime(Key(SaveKeys::AgeGateAnsweredAtKey), System::DateTime::get_Now());
+        SaveData::SetBool(GateKey(SaveKeys::AgeGatePassedKey), passed);
+        SaveData::SetInt(GateKey(SaveKeys::AgeGateAgeKey), age);
+        SaveData::SetString(GateKey(SaveKeys::AgeGateTextKey), source);
+        SaveData::SetDateTime(GateKey(SaveKeys::AgeGateAnsweredAtKey), System::DateTime::get_Now());
     }
     FeatureRestrictions::SetRestrictionsEnabled(GateEnabled && !passed);
 }
@@ -92,7 +92,7 @@ bool AgeGate::get_IsAnswered() {
     const sr::Ref<SaveDataEntryList>& list = root->entries;
     if (list.get() == nullptr) return false;
     if (answerReadFrom.get() != list.get() || answerReadAt != list->Version()) {
-        answerSaved = root->HasKey(Key(SaveKeys::AgeGatePassedKey));
+        answerSaved = root->HasKey(GateKey(SaveKeys::AgeGatePassedKey));
         answerReadFrom = list;
         answerReadAt = list->Version();
     }
@@ -106,18 +106,18 @@ bool AgeGate::get_IsSettled() {
 }
 
 bool AgeGate::get_WasPassed() {
-    return SaveDataLoader::get_StateFlag() && SaveData::get_Root()->GetBool(Key(SaveKeys::AgeGatePassedKey));
+    return SaveDataLoader::get_StateFlag() && SaveData::get_Root()->GetBool(GateKey(SaveKeys::AgeGatePassedKey));
 }
 
 int32_t AgeGate::get_SavedAge() {
-    return SaveDataLoader::get_StateFlag() ? SaveData::get_Root()->GetInt(Key(SaveKeys::AgeGateAgeKey)) : -1;
+    return SaveDataLoader::get_StateFlag() ? SaveData::get_Root()->GetInt(GateKey(SaveKeys::AgeGateAgeKey)) : -1;
 }
 
 System::DateTime AgeGate::get_AnsweredAt() {
     System::DateTime at;
     if (!SaveDataLoader::get_StateFlag()) return at;
-    const StringRef text = SaveData::get_Root()->GetString(Key(SaveKeys::AgeGateAnsweredAtKey));
-    if (text.get() == nullptr || !System::DateTime::TryParse(text.get(), Invariant(), at)) return System::DateTime();
+    const StringRef text = SaveData::get_Root()->GetString(GateKey(SaveKeys::AgeGateAnsweredAtKey));
+    if (text.get() == nullptr || !System::DateTime::TryParse(text.get(), GateInvariant(), at)) return System::DateTime();
     return at;
 }
 
@@ -140,19 +140,19 @@ void AgeGate::SetPromptPolicy(int32_t value) {
 void AgeGate::ApplyRestriction() {
     const sr::Ref<SaveDataSection> root = SaveData::get_Root();
     if (root == nullptr) return;
-    const StringRef passed = Key(SaveKeys::AgeGatePassedKey);
+    const StringRef passed = GateKey(SaveKeys::AgeGatePassedKey);
     FeatureRestrictions::SetRestrictionsEnabled(GateEnabled && (!root->HasKey(passed) || !root->GetBool(passed)));
 }
 
 void AgeGate::ApplyCountryList(std::string_view countryCode) {
     GateEnabled = EnabledByDefault;
-    const std::string code = Lower(std::string(countryCode));
+    const std::string code = GateLower(std::string(countryCode));
     const std::string list = CountryList == nullptr ? std::string() : CountryList->ToUtf8();
     size_t from = 0;
     while (from <= list.size()) {
         const size_t to = list.find_first_of("'; ", from);
         const std::string piece = list.substr(from, to == std::string::npos ? std::string::npos : to - from);
-        if (Lower(piece) == code) GateEnabled = !EnabledByDefault;
+        if (GateLower(piece) == code) GateEnabled = !EnabledByDefault;
         if (to == std::string::npos) break;
         from = to + 1;
     }
@@ -179,15 +179,15 @@ void AgeGate::OnSettingsLoaded() { SetPromptPolicy(GameSettings::GetInt(Setting:
 
 void AgeGate::OnConfigLoaded() {
     if (GameConfig::get_IsLoaded()) {
-        const StringRef section = Key(Names::AgeGateSection);
+        const StringRef section = GateKey(Names::AgeGateSection);
         bool enabled = GateEnabled;
-        if (ConfigParser::TryGetBool(GameConfig::FindEntry(section, Key(Names::AgeGateEnabledKey)), enabled))
+        if (ConfigParser::TryGetBool(GameConfig::FindEntry(section, GateKey(Names::AgeGateEnabledKey)), enabled))
             GateEnabled = enabled;
         int32_t minimum = MinimumAge;
-        if (ConfigParser::TryGetInt(GameConfig::FindEntry(section, Key(Names::AgeGateMinimumAgeKey)), minimum))
+        if (ConfigParser::TryGetInt(GameConfig::FindEntry(section, GateKey(Names::AgeGateMinimumAgeKey)), minimum))
             MinimumAge = minimum;
         int32_t minutes = 0;
-        if (ConfigParser::TryGetInt(GameConfig::FindEntry(section, Key(Names::AgeGateRecentMinutesKey)), minutes))
+        if (ConfigParser::TryGetInt(GameConfig::FindEntry(section, GateKey(Names::AgeGateRecentMinutesKey)), minutes))
             RecentMinutes = float(minutes);
         // The first menu's country list decides the gate whichever comes
         // first: a configuration that arrives after it (a slow server) does

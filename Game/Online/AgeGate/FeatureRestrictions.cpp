@@ -25,8 +25,8 @@ namespace Game {
 namespace {
 
 constexpr int32_t kSocialNetwork = 1;
-constexpr int32_t kAdverts = 3;
-constexpr int32_t kVideoAdverts = 10;
+constexpr int32_t kRestrictedAdverts = 3;
+constexpr int32_t kRestrictedVideoAdverts = 10;
 
 }  // namespace
 
@@ -90,8 +90,8 @@ void FeatureRestrictions::ApplyAll() {
 void FeatureRestrictions::ApplyFeature(int32_t id, bool blocked) {
     NativeFeatureBinding::ageBlockFeature(sr::EnumToString(static_cast<FeatureId>(id)), blocked);
     if (PlayerStats::GetStat(0) < 1) return;
-    if (id == kAdverts && !blocked) NativeAds::Restart();
-    if (id == kVideoAdverts && !blocked && !DeviceQuality::IsLowEndDevice()) VideoAdProvider::AllowStart();
+    if (id == kRestrictedAdverts && !blocked) NativeAds::Restart();
+    if (id == kRestrictedVideoAdverts && !blocked && !DeviceQuality::IsLowEndDevice()) VideoAdProvider::AllowStart();
 }
 
 void FeatureRestrictions::TakeSnapshot() {

@@ -21,9 +21,9 @@ namespace Game {
 
 namespace {
 
-std::string Text(const sr::Ref<System::String>& text) { return text.get() != nullptr ? text->ToUtf8() : std::string(); }
+std::string ContentText(const sr::Ref<System::String>& text) { return text.get() != nullptr ? text->ToUtf8() : std::string(); }
 
-double Now() { return AnalyticsManager::UnixSeconds(System::DateTime::get_UtcNow()); }
+double ContentNow() { return AnalyticsManager::UnixSeconds(System::DateTime::get_UtcNow()); }
 
 }  // namespace
 
@@ -40,7 +40,7 @@ bool AnalyticsManager::IsContentLive() {
 }
 
 std::string AnalyticsManager::ContentName(const PlayerRecord& record) {
-    return Text(record.Id) + std::string(Names::ContentSeparator) + Text(record.Key);
+    return ContentText(record.Id) + std::string(Names::ContentSeparator) + ContentText(record.Key);
 }
 
 int32_t AnalyticsManager::ContentShare(int32_t count, int32_t target) {
@@ -50,10 +50,10 @@ int32_t AnalyticsManager::ContentShare(int32_t count, int32_t target) {
 void AnalyticsManager::AddContentParameters(RelayEvent& event) {
     const sr::Ref<PlayerRecord> record = PresentContent();
     if (record == nullptr) return;
-    event.Add(Names::ContentKeyParameter, Text(record->Id) + Text(record->Key))
+    event.Add(Names::ContentKeyParameter, ContentText(record->Id) + ContentText(record->Key))
         .Add(Names::ContentStat136Parameter, PlayerStats::GetStat(136))
         .Add(Names::ContentCounterParameter, ProgressKeys::GetCounter())
-        .Add(Names::ContentSecondsLeftParameter, UnixSeconds(record->EndTime) - Now());
+        .Add(Names::ContentSecondsLeftParameter, UnixSeconds(record->EndTime) - ContentNow());
     const sr::Ref<System::String> key = BundleManager::GetFirstSeenKey();
     const sr::Ref<SaveDataSection> root = SaveData::get_Root();
     const sr::Ref<System::String> saved = root->HasKey(key) ? root->GetString(key) : nullptr;
@@ -93,14 +93,14 @@ void AnalyticsManager::LogContentProgress(const sr::Ref<PlayerRecord>& record, P
     const std::string name = ContentName(*record);
     const int32_t count = ProgressKeys::GetPackProgress(record.get());
     const double start = ProgressKeys::GetPackStartTime(record.get());
-    const double elapsed = start != 0 ? Now() - start : 0.0;
+    const double elapsed = start != 0 ? ContentNow() - start : 0.0;
     std::string itemText;
     int32_t quantity = 0;
     if (status == PackPopupKind::Completed && Store::get_IsReady()) {
         const sr::Ref<StoreItem> item =
             record->OfferEntry != nullptr ? record->OfferEntry : PlayerRecord::GetFirstOfferEntry(record.get(), false);
         if (item != nullptr) {
-            itemText = Text(item->id);
+            itemText = ContentText(item->id);
             quantity = item->kind != StoreItemKind::Pack   ? 1
                        : item->amounts->currentAmount > 0 ? item->amounts->currentAmount
                                                           : item->amounts->currentBonusAmount;

@@ -24,17 +24,17 @@ bool Is(const StringRef& key, std::string_view name) { return key.get() != nullp
 int32_t Parse(const std::string& text) { return System::Int32::Parse(sr::Str(text).get()); }
 int32_t Parse(const StringRef& text) { return System::Int32::Parse(text.get()); }
 
-std::string TextOf(const StringRef& text) { return text.get() != nullptr ? text->ToUtf8() : std::string(); }
+std::string ConflictTextOf(const StringRef& text) { return text.get() != nullptr ? text->ToUtf8() : std::string(); }
 
 // The integer before the first comma (the whole text without one).
 int32_t FirstNumber(const StringRef& text) {
-    const std::string whole = TextOf(text);
+    const std::string whole = ConflictTextOf(text);
     return Parse(whole.substr(0, whole.find(',')));
 }
 
 std::vector<std::string> Elements(const StringRef& text) {
     std::vector<std::string> parts;
-    const std::string whole = TextOf(text);
+    const std::string whole = ConflictTextOf(text);
     for (size_t from = 0;;) {
         const size_t comma = whole.find(',', from);
         parts.push_back(whole.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
@@ -200,7 +200,7 @@ int32_t SaveConflictEvaluator::UpgradeValue(int32_t level) {
 }
 
 int32_t SaveConflictEvaluator::CountOnes(const StringRef& text) {
-    const std::string whole = TextOf(text);
+    const std::string whole = ConflictTextOf(text);
     return int32_t(std::count(whole.begin(), whole.end(), '1'));
 }
 

@@ -33,7 +33,7 @@ BundleManager::PackRef CurrentOfInstance() {
     return manager != nullptr ? manager->Current : nullptr;
 }
 
-bool Contains(const StringRef& text, std::string_view part) {
+bool ManagerContains(const StringRef& text, std::string_view part) {
     return text.get() != nullptr && text->Contains(sr::Str(part));
 }
 
@@ -119,7 +119,7 @@ void BundleManager::RefreshEligible() {
     for (const PackRef& pack : *Bundles) {
         if (pack.get() == nullptr) continue;
         if (!get_CanOfferPacks()) continue;
-        if (!Contains(pack->Tags, ContentDownloader::get_PlatformTag()->ToUtf8())) continue;
+        if (!ManagerContains(pack->Tags, ContentDownloader::get_PlatformTag()->ToUtf8())) continue;
         if (!PlayerRecord::IsEligible(pack.get())) continue;
         const PackProgressState state = ProgressKeys::GetPackState(pack.get());
         if (state != PackProgressState::NotStarted && state != PackProgressState::Started) continue;

@@ -12,7 +12,7 @@ namespace Game {
 
 namespace {
 
-void SetActive(const OfferPriceButton::ObjectRef& object, bool active) {
+void PriceSetActive(const OfferPriceButton::ObjectRef& object, bool active) {
     if (object != nullptr) object->SetActive(active);
 }
 
@@ -57,27 +57,27 @@ void OfferPriceButton::Setup(const PlayerRecord* pack, sr::Ref<StoreItem> item) 
 }
 
 void OfferPriceButton::ShowForSale(const sr::Ref<StoreItem>& item) {
-    SetActive(BuyMarker, true);
-    SetActive(SoldMarker, false);
+    PriceSetActive(BuyMarker, true);
+    PriceSetActive(SoldMarker, false);
     if (ClickArea != nullptr) ClickArea->set_size(SavedSize);
     sr::Ref<System::String> text;
     float x = LabelOffsetX;
     switch (int32_t(item->currency)) {
         case 0:
-            SetActive(IconB, true);
-            SetActive(IconA, false);
+            PriceSetActive(IconB, true);
+            PriceSetActive(IconA, false);
             text = NumberFormatter::Format(StoreHelper::GetPrice(item, 1));
             break;
         case 1:
             SetBackground(Names::OfferButtonPremiumSprite);
-            SetActive(IconA, true);
-            SetActive(IconB, false);
+            PriceSetActive(IconA, true);
+            PriceSetActive(IconB, false);
             text = NumberFormatter::Format(StoreHelper::GetPrice(item, 1));
             break;
         case kPlatformPriced:
             SetBackground(Names::OfferButtonPremiumSprite);
-            SetActive(IconA, false);
-            SetActive(IconB, false);
+            PriceSetActive(IconA, false);
+            PriceSetActive(IconB, false);
             text = PlatformPrices::GetPriceText(item);
             x = 0.f;
             break;
@@ -93,11 +93,11 @@ void OfferPriceButton::ShowForSale(const sr::Ref<StoreItem>& item) {
 
 void OfferPriceButton::ShowNotForSale() {
     PriceLabel->set_text(System::String::Empty());
-    SetActive(IconA, false);
-    SetActive(IconB, false);
+    PriceSetActive(IconA, false);
+    PriceSetActive(IconB, false);
     if (ClickArea != nullptr) ClickArea->set_size(OrvanEngine::Vector3(0, 0, 0));
-    SetActive(SoldMarker, true);
-    SetActive(BuyMarker, false);
+    PriceSetActive(SoldMarker, true);
+    PriceSetActive(BuyMarker, false);
     if (ExtraA != nullptr && ExtraB != nullptr) {
         ExtraA->SetActive(false);
         ExtraB->SetActive(false);

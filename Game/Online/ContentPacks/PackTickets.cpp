@@ -35,11 +35,11 @@ constexpr int32_t kTicketRunStats[] = {136, 137};
 // The video feature the restrictions may block.
 constexpr int32_t kVideoFeature = 10;
 
-const System::Globalization::CultureInfo* Invariant() {
+const System::Globalization::CultureInfo* TicketInvariant() {
     return System::Globalization::CultureInfo::get_InvariantCulture().get();
 }
 
-StringRef Key(std::string_view key) { return sr::Str(key); }
+StringRef TicketKey(std::string_view key) { return sr::Str(key); }
 
 }  // namespace
 
@@ -52,11 +52,11 @@ void PackTickets::Construct() {
 System::DateTime PackTickets::Now() { return GameClock::GetStoredTime(); }
 
 StringRef PackTickets::DateText(System::DateTime date) {
-    return date.ToUniversalTime().ToString(Names::TicketDateFormat, Invariant());
+    return date.ToUniversalTime().ToString(Names::TicketDateFormat, TicketInvariant());
 }
 
 bool PackTickets::TryReadDate(const StringRef& text, System::DateTime& date) {
-    return System::DateTime::TryParse(text.get(), Invariant(), date);
+    return System::DateTime::TryParse(text.get(), TicketInvariant(), date);
 }
 
 void PackTickets::Start() {
@@ -83,9 +83,9 @@ void PackTickets::OnDestroy() {
 
 // --- Saving.
 
-void PackTickets::SaveCount() { SaveData::SetString(Key(SaveKeys::TicketCountKey), System::Int32::ToString(Count)); }
-void PackTickets::SaveNext() { SaveData::SetString(Key(SaveKeys::TicketNextRefillKey), DateText(NextRefill)); }
-void PackTickets::SaveLastBonus() { SaveData::SetString(Key(SaveKeys::TicketLastBonusKey), DateText(LastBonusTime)); }
+void PackTickets::SaveCount() { SaveData::SetString(TicketKey(SaveKeys::TicketCountKey), System::Int32::ToString(Count)); }
+void PackTickets::SaveNext() { SaveData::SetString(TicketKey(SaveKeys::TicketNextRefillKey), DateText(NextRefill)); }
+void PackTickets::SaveLastBonus() { SaveData::SetString(TicketKey(SaveKeys::TicketLastBonusKey), DateText(LastBonusTime)); }
 
 void PackTickets::ResetNextRefill() {
     NextRefill = Now() + Interval;
@@ -144,8 +144,8 @@ void PackTickets::Tick() {
     if (seconds == LastShownSeconds) return;
     const std::string_view format = Names::TicketCountdownNumberFormat;
     CountdownText = System::String::Format(sr::Str(Names::TicketCountdownFormat),
-                                           System::Int32::ToString(remaining.get_Minutes(), format, Invariant()),
-                                           System::Int32::ToString(remaining.get_Seconds(), format, Invariant()));
+                                           System::Int32::ToString(remaining.get_Minutes(), format, TicketInvariant()),
+                                           System::Int32::ToString(remaining.get_Seconds(), format, TicketInvariant()));
     LastShownSeconds = seconds;
 }
 
@@ -177,13 +177,13 @@ void PackTickets::UpdateNotification() {
 // --- Loading and configuration.
 
 void PackTickets::Load(const sr::Ref<SaveDataSection>& root) {
-    Count = root->HasKey(Key(SaveKeys::TicketCountKey)) ? root->GetInt(Key(SaveKeys::TicketCountKey)) : InitialCount;
-    if (root->HasKey(Key(SaveKeys::TicketNextRefillKey)))
-        LoadNextRefill(root->GetString(Key(SaveKeys::TicketNextRefillKey)));
+    Count = root->HasKey(TicketKey(SaveKeys::TicketCountKey)) ? root->GetInt(TicketKey(SaveKeys::TicketCountKey)) : InitialCount;
+    if (root->HasKey(TicketKey(SaveKeys::TicketNextRefillKey)))
+        LoadNextRefill(root->GetString(TicketKey(SaveKeys::TicketNextRefillKey)));
     else
         ResetNextRefill();
-    if (root->HasKey(Key(SaveKeys::TicketLastBonusKey)))
-        LastBonusTime = ParseLastBonus(root->GetString(Key(SaveKeys::TicketLastBonusKey)));
+    if (root->HasKey(TicketKey(SaveKeys::TicketLastBonusKey)))
+        LastBonusTime = ParseLastBonus(root->GetString(TicketKey(SaveKeys::TicketLastBonusKey)));
     CatchUp();
     Loaded = true;
 }
@@ -208,20 +208,20 @@ System::DateTime PackTickets::ParseLastBonus(const StringRef& text) {
 
 void PackTickets::ReadConfig() {
     if (!GameConfig::get_IsLoaded()) return;
-    const StringRef section = Key(Names::TicketConfigSection);
-    MaxCount = GameConfig::GetInt(MaxCount, section, Key(Names::TicketMaxCountKey));
-    ShownAmount = GameConfig::GetInt(ShownAmount, section, Key(Names::TicketShownAmountKey));
-    RefillPrice = GameConfig::GetInt(RefillPrice, section, Key(Names::TicketRefillPriceKey));
-    RefillPerInterval = GameConfig::GetInt(RefillPerInterval, section, Key(Names::TicketRefillPerIntervalKey));
-    const int32_t minutes = GameConfig::GetInt(int32_t(Interval.get_TotalMinutes()), section, Key(Names::TicketIntervalKey));
+    const StringRef section = TicketKey(Names::TicketConfigSection);
+    MaxCount = GameConfig::GetInt(MaxCount, section, TicketKey(Names::TicketMaxCountKey));
+    ShownAmount = GameConfig::GetInt(ShownAmount, section, TicketKey(Names::TicketShownAmountKey));
+    RefillPrice = GameConfig::GetInt(RefillPrice, section, TicketKey(Names::TicketRefillPriceKey));
+    RefillPerInterval = GameConfig::GetInt(RefillPerInterval, section, TicketKey(Names::TicketRefillPerIntervalKey));
+    const int32_t minutes = GameConfig::GetInt(int32_t(Interval.get_TotalMinutes()), section, TicketKey(Names::TicketIntervalKey));
     Interval = System::TimeSpan::FromMinutes(minutes);
     ApplyPrices();
 }
 
 void PackTickets::ApplyPrices() {
     if (!Store::get_IsReady()) return;
-    RefillEntry = Store::GetItemEntry(Key(Names::TicketRefillItemId), true);
-    BonusEntry = Store::GetItemEntry(Key(Names::TicketBonusItemId), true);
+    RefillEntry = Store::GetItemEntry(TicketKey(Names::TicketRefillItemId), true);
+    BonusEntry = Store::GetItemEntry(TicketKey(Names::TicketBonusItemId), true);
     if (RefillEntry.get() == nullptr || RefillEntry->levels == nullptr) return;
     for (const auto& prices : {RefillEntry->levels->prices, RefillEntry->levels->currentPrices})
         if (prices.get() != nullptr && prices->Length() > 0) (*prices)[0] = RefillPrice;
@@ -231,12 +231,12 @@ void PackTickets::ApplyPrices() {
 
 void PackTickets::BuyRefill() {
     PendingEntry = RefillEntry;
-    if (RefillEntry.get() != nullptr) StoreHelper::GetOfferItem(Key(Names::TicketRefillItemId), 1);
+    if (RefillEntry.get() != nullptr) StoreHelper::GetOfferItem(TicketKey(Names::TicketRefillItemId), 1);
 }
 
 void PackTickets::BuyBonus() {
     PendingEntry = BonusEntry;
-    if (BonusEntry.get() != nullptr) StoreHelper::GetOfferItem(Key(Names::TicketBonusItemId), 1);
+    if (BonusEntry.get() != nullptr) StoreHelper::GetOfferItem(TicketKey(Names::TicketBonusItemId), 1);
 }
 
 void PackTickets::OnStorePurchaseCompleted(const sr::Ref<System::Object>& item, const sr::Ref<System::Object>& result) {
@@ -270,7 +270,7 @@ bool PackTickets::CanWatchVideo() {
     if (FeatureRestrictions::IsFeatureBlocked(kVideoFeature) || DeviceQuality::IsLowEndDevice() ||
         StoreHelper::IsOfferSuppressed() || !NativeAds::IsRewardedVideoEnabled())
         return false;
-    const StringRef placement = Key(Names::TicketVideoPlacement);
+    const StringRef placement = TicketKey(Names::TicketVideoPlacement);
     if (NativeAds::IsAdReady(placement)) return true;
     NativeAds::LoadAd(placement);
     return false;

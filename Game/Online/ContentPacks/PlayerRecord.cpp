@@ -20,7 +20,7 @@ struct Unreadable {
     std::string why;
 };
 
-StringRef TextOf(const sr::Ref<ConfigEntry>& entry) {
+StringRef RecordTextOf(const sr::Ref<ConfigEntry>& entry) {
     StringRef text;
     ConfigParser::TryGetString(entry, text);
     return text;
@@ -39,12 +39,12 @@ bool ReadWhole(const StringRef& text, int32_t& value) {
 void ReadNumber(const PlayerRecord::Sections& configuration, std::string_view key, int32_t& field) {
     const sr::Ref<ConfigEntry> entry = PlayerRecord::FindValue(configuration, Names::DescriptorSection, key);
     if (entry.get() == nullptr) return;
-    const StringRef text = TextOf(entry);
+    const StringRef text = RecordTextOf(entry);
     if (!ReadWhole(text, field)) throw Unreadable{std::string(key) + " = " + (text ? text->ToUtf8() : "")};
 }
 
 StringRef ReadText(const PlayerRecord::Sections& configuration, std::string_view key) {
-    return TextOf(PlayerRecord::FindValue(configuration, Names::DescriptorSection, key));
+    return RecordTextOf(PlayerRecord::FindValue(configuration, Names::DescriptorSection, key));
 }
 
 // The source a part names, its name and separator taken out of it.
@@ -81,7 +81,7 @@ void ReadItems(const PlayerRecord::Sections& configuration, PlayerRecord& record
     const sr::Ref<ConfigEntry> entry = PlayerRecord::FindValue(configuration, Names::DescriptorSection,
                                                                Names::DescriptorItemsKey);
     if (entry.get() == nullptr) return;
-    record.ItemsText = TextOf(entry);
+    record.ItemsText = RecordTextOf(entry);
     record.Items = PlayerRecord::ItemList::New();
     if (record.ItemsText.get() == nullptr || record.ItemsText->Length() == 0) return;
     for (StringRef part : *SplitAt(record.ItemsText, Names::DescriptorItemSeparator)) {
@@ -97,7 +97,7 @@ void ReadRewards(const PlayerRecord::Sections& configuration, PlayerRecord& reco
                                                                Names::DescriptorRewardsKey);
     if (entry.get() == nullptr) return;
     record.RewardSteps = PlayerRecord::RewardList::New();
-    const StringRef text = TextOf(entry);
+    const StringRef text = RecordTextOf(entry);
     if (text.get() == nullptr || text->Length() == 0) return;
     for (StringRef part : *SplitAt(text, Names::DescriptorItemSeparator)) {
         const PackItemSource source = TakeSource(part, Names::DescriptorRewardsKey);
@@ -165,7 +165,7 @@ void ReadFormatOne(const PlayerRecord::Sections& configuration, PlayerRecord& re
     for (int32_t n = 0; n < 4; ++n) {
         const sr::Ref<ConfigEntry> option = PlayerRecord::FindValue(
             configuration, Names::DescriptorSection, std::string(Names::DescriptorOptionKeyPrefix) + std::to_string(n + 1));
-        if (option.get() != nullptr) *options[n] = PlayerRecord::ParseBool(TextOf(option), n == 0);
+        if (option.get() != nullptr) *options[n] = PlayerRecord::ParseBool(RecordTextOf(option), n == 0);
     }
     record.Theme = ReadText(configuration, Names::DescriptorThemeKey);
     record.Countries = ReadText(configuration, Names::DescriptorCountriesKey);
@@ -202,7 +202,7 @@ sr::Ref<ConfigEntry> PlayerRecord::FindValue(const Sections& configuration, std:
 }
 
 System::DateTime PlayerRecord::ParseDate(const sr::Ref<ConfigEntry>& entry) {
-    StringRef text = TextOf(entry);
+    StringRef text = RecordTextOf(entry);
     if (text.get() == nullptr) text = System::String::Empty();
     text = text->Replace(sr::Str(Names::DescriptorNameSeparator), sr::Str(Names::DescriptorDateTimeMark))
                ->Replace(sr::Str(Names::DescriptorDateTimeColon), sr::Str(Names::DescriptorDateColon));

@@ -35,7 +35,7 @@ using SocialText::Trimmed;
 using SocialText::Utf8;
 
 // An empty part is in no text.
-bool Contains(const StringRef& text, const StringRef& part) {
+bool CacheContains(const StringRef& text, const StringRef& part) {
     return text.get() != nullptr && part.get() != nullptr && part->get_Length() > 0 &&
            Utf8(text).find(Utf8(part)) != std::string::npos;
 }
@@ -46,7 +46,7 @@ sr::Ref<sr::Array<StringRef>> TextArray(const std::vector<std::string>& texts, s
     return array;
 }
 
-void Log(const std::string& text) { OrvanEngine::Debug::Log(sr::Str(text)); }
+void CacheLog(const std::string& text) { OrvanEngine::Debug::Log(sr::Str(text)); }
 
 constexpr std::string_view kNoBundleError = "no asset bundle";
 
@@ -172,11 +172,11 @@ BundleCache::StringRef BundleCache::AddressOf(const StringRef& relativePath) con
     const std::string path = Trimmed(Utf8(relativePath));
     std::string base = Utf8(baseAddress);
     if (!fromServer && !IsAllowedBase(base)) {
-        Log("Bundle base address not https on a listed host: " + base);
+        CacheLog("Bundle base address not https on a listed host: " + base);
         return nullptr;
     }
     if (!IsSafeRelativePath(path)) {
-        Log("Bundle path skipped: " + path);
+        CacheLog("Bundle path skipped: " + path);
         return nullptr;
     }
     if (base.back() != '/') base += '/';
@@ -193,7 +193,7 @@ bool BundleCache::ShouldSkip(const StringRef& name, const StringRef& category) c
     if (category == startupCategory) {
         const bool loaded[] = {firstMarkerLoaded, secondMarkerLoaded, thirdMarkerLoaded};
         for (int32_t i = 0; i < 3; ++i)
-            if (loaded[i] && Contains(name, (*markers)[i])) return true;
+            if (loaded[i] && CacheContains(name, (*markers)[i])) return true;
     }
     return false;
 }
@@ -364,7 +364,7 @@ sr::Coro BundleCache::ReadServerList() {
                                               reason))
         reason.clear();
     if (!reason.empty()) {
-        Log("Bundle list " + std::string(ServerListFile) + " refused: " + reason);
+        CacheLog("Bundle list " + std::string(ServerListFile) + " refused: " + reason);
         co_return;
     }
     serverList.clear();
@@ -391,7 +391,7 @@ sr::Coro BundleCache::DownloadBundle(StringRef relativePath, StringRef name, Str
     uint32_t checksum = 0;
     if (fromServer)
         if (const std::string refusal = CheckServerListed(Trimmed(Utf8(relativePath)), checksum); !refusal.empty()) {
-            Log(Utf8(failedText) + Utf8(address) + Utf8(errorText) + refusal);
+            CacheLog(Utf8(failedText) + Utf8(address) + Utf8(errorText) + refusal);
             co_return;
         }
     const sr::Ref<OrvanEngine::WWW> request = WebRequest::NewCachedDownload(address, kBundleVersion, checksum);
@@ -401,21 +401,21 @@ sr::Coro BundleCache::DownloadBundle(StringRef relativePath, StringRef name, Str
     const BundleRef bundle = error.get() == nullptr || error->get_Length() == 0 ? request->get_assetBundle() : nullptr;
     if (bundle == nullptr && (error.get() == nullptr || error->get_Length() == 0)) error = sr::Str(kNoBundleError);
     if (bundle == nullptr) {
-        Log(Utf8(failedText) + Utf8(address) + Utf8(errorText) + Utf8(error));
+        CacheLog(Utf8(failedText) + Utf8(address) + Utf8(errorText) + Utf8(error));
         request->Dispose();
         co_return;
     }
     {
         if (category == startupCategory) {
             bundle->set_name(name);
-            if (Contains(name, (*markers)[0])) {
+            if (CacheContains(name, (*markers)[0])) {
                 bundles->Set(KeyOf(name), bundle);
                 firstMarkerLoaded = true;
             } else {
                 StartCoroutine(BundleContentLoader::Load(bundle, true, true));
-                if (Contains(name, (*markers)[1]))
+                if (CacheContains(name, (*markers)[1]))
                     secondMarkerLoaded = true;
-                else if (Contains(name, (*markers)[2]))
+                else if (CacheContains(name, (*markers)[2]))
                     thirdMarkerLoaded = true;
             }
         } else if (category == languageCategory) {

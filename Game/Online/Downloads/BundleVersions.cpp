@@ -20,18 +20,18 @@ namespace N = BundleVersionNames;
 
 namespace {
 
-std::string Lower(const sr::Ref<System::String>& text) { return sr::ToLowerInvariant(text.get())->ToUtf8(); }
+std::string VersionsLower(const sr::Ref<System::String>& text) { return sr::ToLowerInvariant(text.get())->ToUtf8(); }
 
 }  // namespace
 
 bool BundleAddress::IsAllowedBase(const StringRef& base) {
     if (base == nullptr || allowedHosts == nullptr) return false;
-    const std::string text = Lower(base);
+    const std::string text = VersionsLower(base);
     constexpr std::string_view scheme = "https://";
     if (text.rfind(scheme, 0) != 0) return false;
     const std::string host = text.substr(scheme.size(), text.find_first_of("/:?#", scheme.size()) - scheme.size());
     for (int32_t i = 0; i < allowedHosts->get_Count(); ++i)
-        if ((*allowedHosts)[i] != nullptr && Lower((*allowedHosts)[i]) == host) return !host.empty();
+        if ((*allowedHosts)[i] != nullptr && VersionsLower((*allowedHosts)[i]) == host) return !host.empty();
     return false;
 }
 

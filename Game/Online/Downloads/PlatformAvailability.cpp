@@ -7,27 +7,27 @@
 namespace Game {
 
 namespace {
-float Now() { return OrvanEngine::Time::get_realtimeSinceStartup(); }
+float AvailabilityNow() { return OrvanEngine::Time::get_realtimeSinceStartup(); }
 }  // namespace
 
 CachedCheck::CachedCheck(const sr::Ref<AvailabilityCheck>& check, bool refreshFirst) : check(check) {
     const float interval = PlatformAvailability::refreshInterval;
-    lastTime = refreshFirst ? -interval : Now() - OrvanEngine::Random::get_value() * interval;
+    lastTime = refreshFirst ? -interval : AvailabilityNow() - OrvanEngine::Random::get_value() * interval;
 }
 
 bool CachedCheck::Get() {
-    if (Now() - lastTime > PlatformAvailability::refreshInterval) {
+    if (AvailabilityNow() - lastTime > PlatformAvailability::refreshInterval) {
         value = check->Invoke();
-        lastTime = Now();
+        lastTime = AvailabilityNow();
     }
     return value;
 }
 
-float CachedCheck::get_Age() const { return Now() - lastTime; }
+float CachedCheck::get_Age() const { return AvailabilityNow() - lastTime; }
 
 void CachedCheck::Set(bool answer) {
     value = answer;
-    lastTime = Now();
+    lastTime = AvailabilityNow();
 }
 
 PlatformAvailability::PlatformAvailability()

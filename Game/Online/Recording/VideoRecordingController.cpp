@@ -33,11 +33,11 @@ namespace RN = RecordingNames;
 
 constexpr int32_t kRecordingFeature = int32_t(FeatureId::VideoRecording);
 
-std::string Utf8(const StringRef& text) { return text.get() != nullptr ? text->ToUtf8() : std::string(); }
+std::string RecordingUtf8(const StringRef& text) { return text.get() != nullptr ? text->ToUtf8() : std::string(); }
 
 void Metadata(std::string_view key, const std::string& value) { recordingSetMetadata(std::string(key).c_str(), value.c_str()); }
 
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+std::string RecordingReplaceAll(std::string text, std::string_view from, std::string_view to) {
     if (from.empty()) return text;
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
@@ -79,7 +79,7 @@ void VideoRecordingController::LoadChoice(const sr::Ref<SaveDataSection>& sectio
         SetEnabledByUser(DefaultEnabled(OrvanEngine::iPhone::get_generation()));
 }
 
-void VideoRecordingController::OnRecordingAvailability(const StringRef& text) { SetAvailable(Utf8(text) == "1"); }
+void VideoRecordingController::OnRecordingAvailability(const StringRef& text) { SetAvailable(RecordingUtf8(text) == "1"); }
 
 // --- Start-up ------------------------------------------------------------------------
 
@@ -214,7 +214,7 @@ void VideoRecordingController::SetMetadata(int32_t titleIndex) {
         case 1: title = System::String::Format(format, scoreText, sr::Box(level)); break;
         default: title = System::String::Format(format, scoreText, character); break;
     }
-    Metadata(RN::MetaTitleKey, Utf8(title));
+    Metadata(RN::MetaTitleKey, RecordingUtf8(title));
     Metadata(RN::MetaScoreKey, std::to_string(score));
     Metadata(RN::MetaScoreKey2, std::to_string(score));
     Metadata(RN::MetaValueCKey, std::to_string(uint32_t(level)));
@@ -223,8 +223,8 @@ void VideoRecordingController::SetMetadata(int32_t titleIndex) {
     Metadata(RN::MetaRunCounterLKey, std::to_string(RunStats::get_SecondCurrencyThisRun()));
     std::string powerups = PowerupList();
     if (powerups.empty()) return;
-    powerups = ReplaceAll(powerups, RN::MetaPowerupJoinFrom, RN::MetaPowerupJoinTo);
-    powerups = ReplaceAll(powerups, RN::MetaPowerupTrim, "");
+    powerups = RecordingReplaceAll(powerups, RN::MetaPowerupJoinFrom, RN::MetaPowerupJoinTo);
+    powerups = RecordingReplaceAll(powerups, RN::MetaPowerupTrim, "");
     Metadata(RN::MetaPowerupsKey, powerups);
 }
 

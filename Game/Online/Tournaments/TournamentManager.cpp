@@ -50,13 +50,13 @@ constexpr int32_t kTournamentFeature = int32_t(FeatureId::Tournaments);
 
 StringRef Str(std::string_view text) { return sr::Str(text); }
 
-StringRef TextOf(const sr::Ref<TournamentTexts>& match, std::string_view key) {
+StringRef TournamentTextOf(const sr::Ref<TournamentTexts>& match, std::string_view key) {
     StringRef value;
     if (match.get() != nullptr && match->TryGetValue(Str(key).get(), value)) return value;
     return nullptr;
 }
 
-std::string Lower(const StringRef& text) { return sr::ToLowerInvariant(text.get())->ToUtf8(); }
+std::string TournamentLower(const StringRef& text) { return sr::ToLowerInvariant(text.get())->ToUtf8(); }
 
 // A JSON value's text: a text as it is, a number or a boolean as it prints.
 StringRef ValueText(const sr::Ref<System::Object>& value) {
@@ -67,7 +67,7 @@ StringRef ValueText(const sr::Ref<System::Object>& value) {
 
 bool ParseFlag(const StringRef& text) {
     if (text.get() == nullptr) return false;
-    const std::string word = Lower(text);
+    const std::string word = TournamentLower(text);
     return word == "true";
 }
 
@@ -190,10 +190,10 @@ int32_t TournamentManager::MatchSeedOf(const StringRef& text) {
 }
 
 void TournamentManager::OnMatchReceived(const sr::Ref<TournamentTexts>& match) {
-    matchId = TextOf(match, TN::MatchIdKey);
-    tournamentId = TextOf(match, TN::TournamentIdKey);
-    matchParams = TextOf(match, TN::MatchParamsKey);
-    scoreKindText = TextOf(match, TN::ScoreKindKey);
+    matchId = TournamentTextOf(match, TN::MatchIdKey);
+    tournamentId = TournamentTextOf(match, TN::TournamentIdKey);
+    matchParams = TournamentTextOf(match, TN::MatchParamsKey);
+    scoreKindText = TournamentTextOf(match, TN::ScoreKindKey);
     if (matchId.get() != nullptr && tournamentId.get() != nullptr && matchParams.get() != nullptr) {
         sr::Ref<JsonReader::Map> parameters;
         try {
@@ -286,8 +286,8 @@ sr::Coro TournamentManager::PrizeRoutine(StringRef transaction, sr::Ref<GoodList
 
 StringRef TournamentManager::ScoreText() const {
     if (!System::String::IsNullOrEmpty(scoreKindText)) {
-        const std::string kind = Lower(scoreKindText);
-        if (kind == Lower(sr::EnumToString(TournamentScoreKind::Distance))) {
+        const std::string kind = TournamentLower(scoreKindText);
+        if (kind == TournamentLower(sr::EnumToString(TournamentScoreKind::Distance))) {
             const sr::Ref<CharacterSplineTracker> tracker = PlayerCharacter::get_SplineTracker();
             const float distance = tracker != nullptr ? tracker->get_DistanceRun() : 0.f;
             return System::Int32::ToString(int32_t(distance));
