@@ -688,7 +688,7 @@ TEST_F(HomeJourney, TheTournamentsEntryAsksAboutNotificationsAtMostOnceADay) {
 
 // After a tournament's run the post-run panel shows the tournament's result
 // first, and the map stays closed until the player asks for it: SHOW MAP
-// (its outlined label under the menu button) opens the map in the panel,
+// (a plated button beside the menu button) opens the map in the panel,
 // the button goes with the normal form, the progress is revealed (its
 // rewards granted, their notices closed) and MENU leads home.
 TEST_F(HomeJourney, AfterATournamentsRunShowMapOpensTheMapInThePostRunPanel) {
@@ -705,14 +705,14 @@ TEST_F(HomeJourney, AfterATournamentsRunShowMapOpensTheMapInThePostRunPanel) {
     EXPECT_GE(gamerun::FirstEventFrame(summary, "MapShown"), pressed) << summary;
     EXPECT_GE(gamerun::EventCount(summary, "MapRewardGranted"), 1u) << summary;
     EXPECT_EQ(SummaryList(summary, "flow states").back(), "3 → 1") << summary;
-    // Before the press: the outlined SHOW MAP on the track and no map on the
+    // Before the press: SHOW MAP's dark plate beside MENU and no map on the
     // panel's right (the run's grass there); a second after it, the map's
     // green ground over most of that place and no SHOW MAP any more.
     const auto green = [](const std::array<int, 3>& c) { return c[1] > c[0] + 30 && c[1] > c[2] + 30; };
-    const auto dark = [](const std::array<int, 3>& c) { return c[0] + c[1] + c[2] < 200; };
+    const auto dark = [](const std::array<int, 3>& c) { return c[0] + c[1] + c[2] < 300; };
     const CapturedFrame before(Capture() / gamerun::FrameName(pressed - 10)), after(Capture() / gamerun::FrameName(pressed + 60));
-    EXPECT_GT(CountFromTop(before, 110, 165, 190, 178, dark), 30);
-    EXPECT_EQ(CountFromTop(after, 110, 165, 190, 178, dark), 0);
+    EXPECT_GT(CountFromTop(before, 162, 212, 218, 230, dark), 300);
+    EXPECT_EQ(CountFromTop(after, 162, 212, 218, 230, dark), 0);
     const int grassBefore = CountFromTop(before, 222, 75, 300, 175, green);
     EXPECT_GT(CountFromTop(after, 222, 75, 300, 175, green), grassBefore + 2000) << grassBefore;
 }
@@ -1179,11 +1179,11 @@ TEST_F(HomeJourney, APurchaseKilledBetweenItsChargeAndItsGrantIsNotMadeAndOneKil
     };
     const Case cases[] = {
         {"SecondCurrencyChanged:2", "killed after the event SecondCurrencyChanged (frame 184), as it sends RingBalanceChanged",
-         {"StorePurchaseStarted(coins_small)", "CounterChanged(-10, 0)"}, "4", "10", 10, 30},
+         {"StorePurchaseStarted(coins_small)", "CounterChanged(-10, 0)"}, "4", "10", 5, 25},
         {"StorePurchaseCompleted:2", "killed after the event StorePurchaseCompleted (frame 184), at the frame's end",
          {"StorePurchaseStarted(coins_small)", "CounterChanged(-10, 0)", "BalanceDelta(1500)",
           "StorePurchaseCompleted(coins_small, Succeeded)"},
-         "1504", "0", 40, 100},
+         "1504", "0", 35, 100},
     };
     ASSERT_EQ(SavedValue(Saved(Path()), "RingBalance"), "4");
     const auto yellow = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 170 && c[2] < 90; };
@@ -1206,7 +1206,7 @@ TEST_F(HomeJourney, APurchaseKilledBetweenItsChargeAndItsGrantIsNotMadeAndOneKil
         EXPECT_EQ(SavedValue(left, "StoreOwnedItems"), "free_gift");
 
         fs::create_directories(run / "relaunch");
-        const RunResult again = Launch(run, "purchase-killed-relaunch.input", 220,
+        const RunResult again = Launch(run, "purchase-killed-relaunch.input", 320,
                                        "--capture " + Quote((run / "relaunch").string()));
         ASSERT_EQ(again.status, 0) << again.output;
         ExpectNoScriptFault(again);
@@ -1218,7 +1218,7 @@ TEST_F(HomeJourney, APurchaseKilledBetweenItsChargeAndItsGrantIsNotMadeAndOneKil
         for (const char* key : {"RingBalance", "SecondCurrencyBalance", "StoreOwnedItems", "Row03"})
             EXPECT_EQ(SavedValue(saved, key), SavedValue(left, key)) << key;
         const int shown =
-            CountFromTop(CapturedFrame(run / "relaunch" / gamerun::FrameName(60)), 200, 36, 260, 52, yellow);
+            CountFromTop(CapturedFrame(run / "relaunch" / gamerun::FrameName(60)), 165, 13, 205, 27, yellow);
         EXPECT_GE(shown, c.minYellow);
         EXPECT_LE(shown, c.maxYellow);
     }
@@ -1278,12 +1278,13 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
     // The card's BUY, then gone once the pack is owned.
     EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(515)), 210, 150, 260, 168, green), 20);
     EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(540)), 210, 150, 260, 168, green), 0);
-    // The offer's claimed look is wider than its DOUBLE RINGS.
-    const auto edge = [&](int frame) {
-        return CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(frame)), 194, 26, 214, 40, white);
-    };
-    EXPECT_EQ(edge(630), 0);
-    EXPECT_GT(edge(700), 10);
+    // The offer's DOUBLE RINGS on its purple plate, then its claimed line
+    // in white where the plate was.
+    const auto purple = [](const std::array<int, 3>& c) { return c[0] > 100 && c[0] < 190 && c[1] < 120 && c[2] > 180; };
+    const CapturedFrame available(Capture() / gamerun::FrameName(630)), claimed(Capture() / gamerun::FrameName(700));
+    EXPECT_GT(CountFromTop(available, 232, 72, 300, 82, purple), 200);
+    EXPECT_EQ(CountFromTop(claimed, 232, 72, 300, 82, purple), 0);
+    EXPECT_GT(CountFromTop(claimed, 232, 75, 300, 83, white), 15);
     // The best score's card: its line starts further left than the daily
     // challenges' card before it.
     const auto yellow = [](const std::array<int, 3>& c) { return c[0] > 180 && c[1] > 180 && c[2] < 160; };
