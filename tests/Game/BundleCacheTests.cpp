@@ -184,6 +184,32 @@ TEST_F(BundleCacheTest, WithoutAConfigurationTheSavedListDrivesTheRunAndTheFileI
     EXPECT_EQ(cache->FindEntryPath(sr::Str("none"))->ToUtf8(), "");
 }
 
+// A configuration being loaded is waited for before the categories (a
+// first launch's list file is still empty): once it is in, the categories
+// come from it. One that does not come within the wait leaves the saved
+// list to drive the run.
+TEST_F(BundleCacheTest, TheCategoriesWaitForTheConfigurationBeingLoadedAndAtMostTheConfiguredWait) {
+    Add<Game::GameConfig>(Make("Config"));
+    ASSERT_FALSE(Game::GameConfig::get_IsLoaded());
+    Wake();
+    Frames(30);
+    EXPECT_TRUE(SavedNames().empty()) << "nothing before the configuration";
+    UseConfig("section = StartupBundles\n{\nstartup_core = core.orvan3d\n}\nsection = TrackBundles\n{\na = a.orvan3d\n}\n"
+              "section = RetainedBundles\n{\nkept = kept.orvan3d\n}\nsection = LanguageBundles\n{\nx = x.orvan3d\n}\n");
+    ASSERT_TRUE(FramesUntil([&] { return SavedNames().size() == 4; }, 40));
+}
+
+TEST_F(BundleCacheTest, AConfigurationThatDoesNotComeWithinTheWaitLeavesTheSavedListToDriveTheRun) {
+    std::ofstream(ListFile()) << "section = LanguageBundles\n{\n\tlangtext-2 = langtext-2.orvan3d\n}\n";
+    Add<Game::GameConfig>(Make("Config"));
+    Wake();
+    cache->configWait = 2.f;
+    Frames(15);
+    EXPECT_EQ(cache->languageBundle1->ToUtf8(), "langtext-") << "still waiting";
+    ASSERT_TRUE(FramesUntil([&] { return cache->languageBundle1->ToUtf8() != "langtext-"; }, 20));
+    EXPECT_EQ(SavedNames(), (std::vector<std::string>{"LanguageBundles"}));
+}
+
 TEST_F(BundleCacheTest, TheListFileKeepsItsOwnSpellingOfTheSectionNames) {
     // Read, looked up whatever the case, and written back as the file spells them.
     const std::string saved = "section = StartupBundles\n{\n\tui-atlas = ../ui-atlas.orvan3d\n}\n"

@@ -22,6 +22,7 @@
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/Coroutine.h"
 #include "ScriptAPI/Debug.h"
+#include "ScriptAPI/Time.h"
 #include "ScriptAPI/WWW.h"
 
 namespace Game {
@@ -115,6 +116,7 @@ void BundleCache::LoadSettings() {
     listFileName = sr::Str(settings.Text("listFile", "bundles.txt"));
     reachabilityTries = int32_t(settings.Number("reachabilityTries", 3));
     reachabilityWait = float(settings.Number("reachabilityWait", 2.0));
+    configWait = float(settings.Number("configWait", 10.0));
     const std::string separator = settings.Text("keySeparator", "-");
     keySeparator = separator.empty() ? u'-' : char16_t(separator[0]);
     startupCategory = sr::Str(settings.Text("startupCategory", "StartupBundles"));
@@ -248,6 +250,19 @@ sr::Coro BundleCache::WaitForInternet() {
         co_yield sr::New<OrvanEngine::WaitForSeconds>(reachabilityWait);
 }
 
+sr::Coro BundleCache::WaitForConfiguration() {
+    // The configuration is loaded by its own routine on this same thread
+    // (started by the flow manager's first state change): its fields are
+    // only read here between frames, never while it writes them.
+    float waited = 0.f;
+    while (GameConfig::Instance != nullptr && !GameConfig::get_IsLoaded() && !GameConfig::get_Flag() && waited < configWait) {
+        co_yield nullptr;
+        waited += OrvanEngine::Time::get_unscaledDeltaTime();
+    }
+    if (!GameConfig::get_IsLoaded() && GameConfig::Instance != nullptr)
+        CacheLog("Bundle cache: no configuration loaded; the saved list is used");
+}
+
 sr::Coro BundleCache::WaitForMenuState() {
     for (;;) {
         const GameFlowState state = GameFlowManager::get_CurrentState();
@@ -266,6 +281,7 @@ sr::Coro BundleCache::RunDownloads() {
     co_yield nullptr;
     co_yield StartCoroutine(WaitForInternet());
     if (fromServer) co_yield StartCoroutine(ReadServerList());
+    co_yield StartCoroutine(WaitForConfiguration());
 
     co_yield StartCoroutine(WaitForMenuState());
     if (DeviceFeatureTable::IsFeatureEnabled(startupFeature)) co_yield StartCoroutine(ProcessCategory(startupCategory, true));

@@ -21,6 +21,12 @@
 // version, is refused with the failure's log line, and one it names is
 // asked for with the listed checksum, which the engine checks.
 //
+// The categories are read from the game configuration: the routine waits
+// for the configuration's load to end (configWait seconds at most) before
+// the first one, so that a home's first launch, whose list file is still
+// empty, downloads what the configuration names; only without a loaded
+// configuration does the saved list drive the run.
+//
 // Each bundle downloaded is recorded with its version in the cached bundle
 // versions beside the cache (read at the start when this application
 // version wrote them, saved after each category), and its listed material
@@ -98,6 +104,8 @@ public:
     SR_NONSERIALIZED_FIELD(StringRef, languageBundle2);
     SR_NONSERIALIZED_FIELD(int32_t, reachabilityTries) = 3;
     SR_NONSERIALIZED_FIELD(float, reachabilityWait) = 2.0f;
+    // How long the routine waits for a configuration being loaded.
+    SR_NONSERIALIZED_FIELD(float, configWait) = 10.0f;
     SR_NONSERIALIZED_FIELD(char16_t, keySeparator) = u'-';
     // The settings' other literals.
     SR_NONSERIALIZED_FIELD(StringRef, listFileName);
@@ -124,6 +132,10 @@ public:
     std::string CheckServerListed(const std::string& relativePath, uint32_t& checksum) const;
     sr::Coro DownloadBundle(StringRef relativePath, StringRef name, StringRef category);
     sr::Coro WaitForInternet();
+    // Frames until a load of the configuration has ended (at once without
+    // a configuration object, or with one already loaded), configWait
+    // seconds at most.
+    sr::Coro WaitForConfiguration();
     // Frames until the flow state is 0 or 1.
     sr::Coro WaitForMenuState();
     void LoadSavedList();

@@ -923,6 +923,33 @@ TEST(OnlineJourney, OverHttpsABoughtCharactersBundleComesThroughTheServersRoot) 
     EXPECT_EQ(trusted.find("certificate"), std::string::npos) << trusted;
 }
 
+// A home's first launch with the game server fetches the bundles the
+// game's configuration names: the cache waits for the configuration before
+// its categories (its list file is still empty then), so both language
+// bundles come in that launch, once each, and are written to the list;
+// the next launch takes them from the engine's cache.
+TEST(OnlineJourney, TheFirstLaunchWithTheServerFetchesTheConfiguredBundlesAndTheNextNone) {
+    const fs::path folder = TestFolder("first-bundles");
+    const fs::path home = folder / "home";
+    RunningServer server(folder / "store");
+    ASSERT_EQ(Play(folder, home, "first-run.input", server.Port(), "first"), 0) << ReadWhole(folder / "first.log");
+    const std::string log = server.Log();
+    EXPECT_EQ(Count(log, "GET /bundles/list.txt 200"), 1u) << log;
+    for (const char* file : {"langtext-2.orvan3d", "langfont-2.orvan3d"})
+        EXPECT_EQ(Count(log, "GET /bundles/" + std::string(file) + " 200"), 1u) << file << "\n" << log;
+    const std::string first = ReadWhole(folder / "first.log");
+    EXPECT_EQ(first.find("Bundle download failed"), std::string::npos) << first;
+    EXPECT_EQ(first.find("no configuration loaded"), std::string::npos) << first;
+    const std::string list = ReadWhole(home / "Documents" / "bundles.txt");
+    for (const char* entry : {"langtext-2 = langtext-2.orvan3d", "langfont-2 = langfont-2.orvan3d"})
+        EXPECT_NE(list.find(entry), std::string::npos) << entry << "\n" << list;
+
+    ASSERT_EQ(Play(folder, home, "purchase-killed-relaunch.input", server.Port(), "next"), 0)
+        << ReadWhole(folder / "next.log");
+    EXPECT_EQ(Count(server.Log().substr(log.size()), ".orvan3d"), 0u) << server.Log().substr(log.size());
+    EXPECT_EQ(ReadWhole(folder / "next.log").find("Bundle download failed"), std::string::npos);
+}
+
 // The bundle cache's bundles come from the game server's folder "bundles/"
 // once a server is named, each checked against the server's list: on a
 // home whose first run had no server (its list file names the language
