@@ -90,18 +90,23 @@ void MenuActions::StartRun() {
 }
 
 // The character shown in the carousel is the one that runs: the selection
-// is applied and its model waited for (a few seconds at most). A switch
-// that failed (the character's download refused or lost) starts no run: the
-// player stays on the menu, where the loader's error page tells of it, and
-// the next press runs with the character the selection fell back to. The
-// hero has no leave-menu or run-start animation yet: the run then starts at
-// once, and the start is over a frame later (a press in the same frame
-// would start the run again).
+// is applied and its model waited for until the switch has ended (its
+// download and its scene's load run on other threads, so the wait is in
+// real time, not in frames: on a busy machine those threads fall behind
+// the frames, and a run started before the switch ended had no model). A
+// switch that failed (the character's download refused or lost) starts no
+// run: the player stays on the menu, where the loader's error page tells
+// of it, and the next press runs with the character the selection fell
+// back to. The hero has no leave-menu or run-start animation yet: the run
+// then starts at once, and the start is over a frame later (a press in the
+// same frame would start the run again).
 sr::Coro MenuActions::StartSequence() {
     const int32_t failedBefore = CharacterModelLoader::get_FailedSwitches();
     if (const sr::Ref<CharacterSelection> selection = CharacterSelection::get_Instance(); selection != nullptr)
         selection->ApplySelection();
-    for (int32_t frame = 0; frame < kModelWaitFrames && CharacterModelLoader::get_IsSwitching(); ++frame)
+    const float waitStart = OrvanEngine::Time::get_realtimeSinceStartup();
+    while (CharacterModelLoader::get_IsSwitching() &&
+           OrvanEngine::Time::get_realtimeSinceStartup() - waitStart < kModelWaitSeconds)
         co_yield nullptr;
     if (CharacterModelLoader::get_FailedSwitches() != failedBefore) {
         OrvanEngine::Debug::Log(sr::Str("MenuActions: no run, the character's model could not be switched"));

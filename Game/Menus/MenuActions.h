@@ -56,8 +56,9 @@ public:
     using ObjectRef = sr::Ref<System::Object>;
 
     SR_NONSERIALIZED_FIELD(bool, Starting) = false;
-    // How long a start waits for the chosen character's model.
-    static constexpr int32_t kModelWaitFrames = 180;
+    // How long (real seconds) a start waits for the chosen character's
+    // model at most: a download stalled that long has failed by itself.
+    static constexpr float kModelWaitSeconds = 60.f;
     SR_NONSERIALIZED_FIELD(sr::Ref<PanelNavigator>, Navigator);
 
     static void StartRunNow();

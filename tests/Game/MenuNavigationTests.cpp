@@ -270,9 +270,10 @@ TEST_F(MenuTest, StartingTwiceRunsOneSequenceAndBackWithOnePanelLeavesForTheMenu
     EXPECT_TRUE(TransitionEnds());
 }
 
-// The start waits for the character's model switch: one that brings its
-// model starts the run, one that failed starts none and leaves the next
-// press free.
+// The start waits for the character's model switch however many frames it
+// takes (here 300 short ones, as a busy machine's threads lag the frames):
+// one that brings its model starts the run, one that failed starts none
+// and leaves the next press free.
 TEST_F(MenuTest, AStartWaitingOnAModelSwitchRunsOnlyWhenTheSwitchSucceeds) {
     using Game::CharacterModelLoader;
     StartMenus({"Home"});
@@ -283,7 +284,7 @@ TEST_F(MenuTest, AStartWaitingOnAModelSwitchRunsOnlyWhenTheSwitchSucceeds) {
         Flow() = {};
         CharacterModelLoader::switching = true;
         actions->StartRun();
-        Frames(3);
+        for (int frame = 0; frame < 300; ++frame) Frame(0.001);
         EXPECT_EQ(Count("RunStarted"), 0);
         if (fails) ++CharacterModelLoader::failedSwitches;
         CharacterModelLoader::switching = false;

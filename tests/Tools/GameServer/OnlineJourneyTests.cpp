@@ -750,6 +750,14 @@ fs::path FrameFile(const fs::path& folder, int frame) {
     return folder / name;
 }
 
+// Whether the player's log has the hero wear the character's model before
+// the run starts (the frames of the run's start then show him in it).
+bool WornBeforeTheRun(const std::string& log, int character) {
+    const size_t worn = log.find("the hero wears CharacterModel of character " + std::to_string(character));
+    const size_t run = log.find("FlowRunReport RunStarted");
+    return worn != std::string::npos && run != std::string::npos && worn < run;
+}
+
 size_t Count(const std::string& text, const std::string& part) {
     size_t count = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
@@ -795,6 +803,7 @@ TEST(OnlineJourney, ABoughtCharacterIsDownloadedRunWithAndTakenFromTheCacheAtThe
         EXPECT_NE(player.find(line), std::string::npos) << line;
     const int started = gamerun::FirstEventFrame(bought, "RunStarted");
     ASSERT_GT(started, 0) << bought;
+    EXPECT_TRUE(WornBeforeTheRun(player, 12)) << player;
     EXPECT_GT(GreenHeroPixels(FrameFile(folder / "bought", started + 90)), 100);
     const std::string versions = ReadWhole(home / "Documents" / "bundle-versions.txt");
     EXPECT_NE(versions.find("character05.orvan3d"), std::string::npos) << versions;
@@ -813,6 +822,7 @@ TEST(OnlineJourney, ABoughtCharacterIsDownloadedRunWithAndTakenFromTheCacheAtThe
     EXPECT_EQ(std::count(menus.begin(), menus.end(), "ScreenClosing(CharacterDownloadScreen)"), 0) << again;
     const int restarted = gamerun::FirstEventFrame(again, "RunStarted");
     ASSERT_GT(restarted, 0) << again;
+    EXPECT_TRUE(WornBeforeTheRun(ReadWhole(folder / "again.log"), 12));
     EXPECT_GT(GreenHeroPixels(FrameFile(folder / "again", restarted + 90)), 100);
 
     // A second home of the player: the cloud copy makes the character its
@@ -846,6 +856,7 @@ TEST(OnlineJourney, ABoughtCharacterIsDownloadedRunWithAndTakenFromTheCacheAtThe
     for (auto bar = empty; bar != bars.end() && *bar != full; ++bar)
         if (*bar > 0 && (growing.empty() || *bar > growing.back())) growing.push_back(*bar);
     EXPECT_GE(growing.size(), 3u) << "the bar's widths before the full one: " << ::testing::PrintToString(bars);
+    EXPECT_TRUE(WornBeforeTheRun(ReadWhole(folder / "second.log"), 12));
     EXPECT_GT(GreenHeroPixels(FrameFile(folder / "second", run + 90)), 100);
 }
 
