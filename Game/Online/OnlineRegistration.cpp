@@ -42,6 +42,7 @@
 #include "Game/Online/Downloads/DownloadProgressPanel.h"
 #include "Game/Online/Downloads/HdUiSwap.h"
 #include "Game/Online/Downloads/LoadedBundleRegistry.h"
+#include "Game/Online/Downloads/DistributionSettings.h"
 #include "Game/Online/Downloads/PictureDownloader.h"
 #include "Game/Online/Downloads/PlatformAvailability.h"
 #include "Game/Online/Downloads/TextureSwaps.h"
@@ -95,6 +96,9 @@ namespace {
 // Asset bundles, their versions and the download progress.
 void EnterDownloads(sr::Image* i) {
     AddGameClass<LoadedBundleRegistry>(i);
+    AddGameClass<BundleDescriptor>(i);
+    AddGameClass<DistributionEntry>(i);
+    AddGameClass<DistributionSettings>(i);
     AddGameClass<BundleSettings>(i);
     AddGameClass<CachedCheck>(i);
     AddGameClass<PlatformAvailability>(i);

@@ -7,6 +7,7 @@
 #include "Game/Online/Cloud/CloudSaveSync.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameRestarter.h"
+#include "Game/Online/Downloads/DistributionSettings.h"
 #include "Game/Online/Downloads/LoadedBundleRegistry.h"
 #include "Game/Framework/PersistentRoot.h"
 #include "Runtime/AssetBundles/AssetBundle.h"
@@ -174,6 +175,68 @@ TEST_F(BundleLoads, AnAsynchronousLoadFillsTheLastLoadedSlotWithTheAssetOfTheBar
     sr::Coro absent = Registry::LoadAssetAsync<GameObject>(sr::Str("Pack"), sr::Str("folder/e.prefab"));
     while (absent.MoveNext()) ASSERT_LT(++steps, 200);
     EXPECT_EQ(Registry::lastLoaded.get(), nullptr);
+}
+
+// A bundle's descriptor is the object of the descriptor's name carrying a
+// BundleDescriptor: its content is the answer; an object of that name
+// without one, a bundle without it and an unregistered bundle give null.
+TEST_F(BundleLoads, TheDescriptorsContentComesFromTheObjectOfItsNameInTheBundle) {
+    using Registry = Game::LoadedBundleRegistry;
+    EXPECT_EQ(Registry::GetDescriptor(sr::Str("Pack")).get(), nullptr);
+    Registry::Register(sr::Str("Pack"), wrapper);
+    EXPECT_EQ(Registry::GetDescriptor(sr::Str("Pack")).get(), nullptr) << "no descriptor in the bundle";
+
+    const sr::Ref<GameObject> plain = Make(std::string(Registry::DescriptorName).c_str());
+    AssetInfo info;
+    info.asset = ScriptingObjectToNative(plain.get(), kClassGameObject);
+    bundle->AddEntry("bundledescriptor", info);  // a bundle's names are lower-cased
+    EXPECT_EQ(Registry::GetDescriptor(sr::Str("Pack")).get(), nullptr) << "an object of the name that is no descriptor";
+
+    ::AssetBundle* described = static_cast<::AssetBundle*>(Object::CreateByClassID(kClassAssetBundle));
+    const sr::Ref<GameObject> holder = Make(std::string(Registry::DescriptorName).c_str());
+    const auto descriptor = Add<Game::BundleDescriptor>(holder);
+    const sr::Ref<GameObject> content = Make("Content");
+    descriptor->content = content;
+    info.asset = ScriptingObjectToNative(holder.get(), kClassGameObject);
+    described->AddEntry("bundledescriptor", info);
+    Registry::Register(sr::Str("Described"), sr::Ref<OrvanEngine::AssetBundle>(static_cast<OrvanEngine::AssetBundle*>(
+                                                  GetOrCreateScriptingWrapper(described))));
+    EXPECT_EQ(Registry::GetDescriptor(sr::Str("described")).get(), content.get());
+    Registry::bundles = nullptr;
+    DestroySingleObject(described);
+}
+
+// Enabled, the settings asset copies its values into the statics; an unset
+// list becomes one empty text. Before, the texts are empty and the lists
+// their defaults.
+TEST_F(GameTest, TheDistributionSettingsAreCopiedIntoTheStaticsWhenEnabled) {
+    using Settings = Game::DistributionSettings;
+    EXPECT_EQ(Settings::get_StoreName()->ToUtf8(), "");
+    EXPECT_EQ(Settings::get_Platforms()->Length(), 3);
+    EXPECT_EQ(Settings::get_Markets()->Length(), 2);
+    const sr::Ref<Settings> settings = OrvanEngine::ScriptableObject::CreateInstance<Settings>();
+    ASSERT_NE(settings.get(), nullptr);
+    // Made, it was enabled: its own lists' one empty entry each.
+    ASSERT_EQ(Settings::get_Platforms()->Length(), 1);
+    EXPECT_EQ((*Settings::get_Platforms())[0]->ToUtf8(), "");
+    settings->storeName = sr::Str("Orvan Store");
+    settings->channel = sr::Str("beta");
+    settings->platforms = sr::Array<sr::Ref<Game::DistributionEntry>>::New(2);
+    for (int32_t i = 0; i < 2; ++i) {
+        (*settings->platforms)[i] = sr::New<Game::DistributionEntry>();
+        (*settings->platforms)[i]->text = sr::Str(i == 0 ? "ios" : "android");
+    }
+    settings->markets = nullptr;
+    settings->buildNumber = 4200000000LL;
+    settings->OnEnable();
+    EXPECT_EQ(Settings::get_StoreName()->ToUtf8(), "Orvan Store");
+    EXPECT_EQ(Settings::get_Channel()->ToUtf8(), "beta");
+    EXPECT_EQ(Settings::get_SupportAddress()->ToUtf8(), "");
+    ASSERT_EQ(Settings::get_Platforms()->Length(), 2);
+    EXPECT_EQ((*Settings::get_Platforms())[1]->ToUtf8(), "android");
+    ASSERT_EQ(Settings::get_Markets()->Length(), 1);
+    EXPECT_EQ((*Settings::get_Markets())[0]->ToUtf8(), "");
+    EXPECT_EQ(Settings::BuildNumber, 4200000000LL);
 }
 
 SR_ENUM_CLASS(SyncKey, int32_t, "", Coins = 0, Gems = 1, Name = 2);

@@ -23,4 +23,12 @@ void LoadedBundleRegistry::Unload(const StringRef& name, bool unloadAllLoadedObj
     bundle->Unload(unloadAllLoadedObjects);
 }
 
+sr::Ref<OrvanEngine::Object> LoadedBundleRegistry::GetDescriptor(const StringRef& name) {
+    const sr::Ref<OrvanEngine::AssetBundle> bundle = FindBundle(name);
+    if (bundle == nullptr) return nullptr;
+    const sr::Ref<BundleDescriptor> descriptor = OrvanEngine::Object::As<BundleDescriptor>(
+        bundle->Load(sr::Str(DescriptorName), sr::GetSystemType<BundleDescriptor>()));
+    return descriptor != nullptr ? descriptor->content : nullptr;
+}
+
 }  // namespace Game

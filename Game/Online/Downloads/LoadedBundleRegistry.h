@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/Coro.h"
@@ -9,6 +10,15 @@
 #include "ScriptAPI/ScriptBehaviour.h"
 
 namespace Game {
+
+// A bundle's description of itself: the object named DescriptorName in the
+// bundle carries one, whose content is what the bundle brings.
+class BundleDescriptor : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(BundleDescriptor, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_FIELD(sr::Ref<OrvanEngine::Object>, content);
+};
 
 // The asset bundles the game has loaded, by name (letter case aside), and
 // typed loads from them.
@@ -27,6 +37,11 @@ public:
     // it too, when asked) and forgets it; nothing without one.
     static void Unload(const StringRef& name, bool unloadAllLoadedObjects);
     static void SetLastLoaded(const sr::Ref<OrvanEngine::Object>& asset) { lastLoaded = asset; }
+    // The name of the descriptor's object in a bundle.
+    static constexpr std::string_view DescriptorName = "BundleDescriptor";
+    // The content of the named bundle's descriptor; null without the
+    // bundle, without a descriptor, or when that object is no descriptor.
+    static sr::Ref<OrvanEngine::Object> GetDescriptor(const StringRef& name);
 
     // The asset of the path's file name without its folders and extension
     // ("a/b/c.png" loads "c") as a T, from the named bundle; null when the
