@@ -457,7 +457,7 @@ TEST(FirstLaunch, TheSecondRunsBossTutorialEndsAtEverySeedWithTheScriptOrWithNoI
 // nothing of the run. Played whole: SAVE sends its two events on its
 // press and reports the lifetime profile again; PRIVACY counts its visit
 // and reports its link (code 2). The pause screen shows SAVE between its
-// two round buttons and PRIVACY in its top corner.
+// two round buttons and PRIVACY in its top left corner.
 TEST(FirstLaunch, ThePauseScreensSaveKeepsTheRunsMissionThroughAKillAndPrivacyOpensItsPage) {
     const fs::path script = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "pause-save.input";
     struct Case {
@@ -505,7 +505,7 @@ TEST(FirstLaunch, ThePauseScreensSaveKeepsTheRunsMissionThroughAKillAndPrivacyOp
     EXPECT_TRUE(visit) << summary;
     EXPECT_TRUE(link) << summary;
     // Light text on the pause screen's dark ground: SAVE between the home
-    // and resume buttons, PRIVACY at the top right.
+    // and resume buttons, PRIVACY at the top left.
     const CapturedFrame paused(folder.Path() / "capture" / gamerun::FrameName(save - 2));
     const auto light = [&paused](int x0, int y0, int x1, int y1) {
         int count = 0;
@@ -517,7 +517,7 @@ TEST(FirstLaunch, ThePauseScreensSaveKeepsTheRunsMissionThroughAKillAndPrivacyOp
         return count;
     };
     EXPECT_GT(light(140, 194, 180, 208), 20);
-    EXPECT_GT(light(255, 2, 310, 16), 20);
+    EXPECT_GT(light(10, 2, 64, 16), 20);
     EXPECT_EQ(light(120, 214, 200, 236), 0);  // nothing under SAVE
 }
 
