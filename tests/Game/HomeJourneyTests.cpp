@@ -693,7 +693,7 @@ TEST_F(HomeJourney, TheTournamentsEntryAsksAboutNotificationsAtMostOnceADay) {
 // rewards granted, their notices closed), HIDE MAP takes the map off again
 // once the reveal has freed it, and MENU leads home.
 TEST_F(HomeJourney, AfterATournamentsRunShowMapOpensTheMapInThePostRunPanel) {
-    const RunResult run = Play("tournament-map.input", 1600,
+    const RunResult run = Play("tournament-map.input", 2400,
                                "--network wifi --tournament " + Quote(Script("tournament.txt").string()));
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
@@ -722,21 +722,22 @@ TEST_F(HomeJourney, AfterATournamentsRunShowMapOpensTheMapInThePostRunPanel) {
 
     // HIDE MAP in SHOW MAP's place: its tap during the reveal (the map's
     // lock holds it with MENU) does nothing; the one once the reveal has
-    // freed both takes the map off (MapHidden, before MENU's own) and
+    // freed both takes the map off (MapHidden, before MENU's) and
     // brings SHOW MAP back, whose second press opens the map again.
     int blockedTap = 0, revealEnd = 0;
     for (const auto& line : gamerun::ParsedSummary(summary).at("input")) {
         const std::string text = line.at("text").get<std::string>();
         if (text.find("tap-object HideMapButton") != std::string::npos && blockedTap == 0)
             blockedTap = line.at("frame").get<int>();
-        if (text.find("wait-pressable LeaveButton 1500") != std::string::npos) revealEnd = line.at("found").get<int>();
+        if (text.find("wait-pressable LeaveButton 1500") != std::string::npos && revealEnd == 0)
+            revealEnd = line.at("found").get<int>();
     }
     ASSERT_GT(blockedTap, pressed) << summary;
     ASSERT_GT(revealEnd, blockedTap) << summary;
     ASSERT_EQ(hides.size(), 1u) << summary;
     EXPECT_GT(hides[0], revealEnd);
     const std::vector<int> hidden = gamerun::EventFrames(summary, "MapHidden");
-    ASSERT_EQ(hidden.size(), 2u) << summary;
+    ASSERT_EQ(hidden.size(), 3u) << summary;  // HIDE MAP's, then each MENU's
     EXPECT_EQ(hidden[0], hides[0]);
     EXPECT_GT(shows[1], hides[0]);
     // Its plate beside MENU while the map shows (the label dimmed during
@@ -751,6 +752,17 @@ TEST_F(HomeJourney, AfterATournamentsRunShowMapOpensTheMapInThePostRunPanel) {
     EXPECT_GT(CountFromTop(back, 162, 212, 218, 230, dark), 300);
     EXPECT_LT(CountFromTop(back, 222, 75, 300, 175, green), grassBefore + 500);
     EXPECT_LE(CountFromTop(back, 240, 8, 290, 30, white), CountFromTop(before, 240, 8, 290, 30, white) + 5);  // no "MAP"
+
+    // MENU from the map form takes HIDE MAP away with the panel: the next
+    // (ordinary) run's panel shows its map by itself beside MENU alone.
+    std::vector<int> menus;
+    for (const std::string& line : SummaryList(summary, "button sounds"))
+        if (line.ends_with(" LeaveButton 0.40")) menus.push_back(std::stoi(line));
+    ASSERT_EQ(menus.size(), 2u) << summary;
+    EXPECT_EQ(gamerun::EventFrames(summary, "MapDisplayOpened"), shows) << summary;
+    const CapturedFrame next(Capture() / gamerun::FrameName(menus[1] - 5));
+    EXPECT_GT(CountFromTop(next, 222, 75, 300, 175, green), grassBefore + 2000);
+    EXPECT_LT(CountFromTop(next, 162, 212, 218, 230, dark), 50);
 }
 
 // The revive through a rewarded video, by how the video ends. Watched to
