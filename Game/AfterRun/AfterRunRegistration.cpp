@@ -25,6 +25,8 @@ void RegisterAfterRunClasses(sr::Image* i) {
     AddGameClass<PostRunPanelLayout>(i);
     AddGameClass<PostRunResults>(i);
     AddGameClass<RunFlowActions>(i);
+    AddGameClass<LinkOpener>(i);
+    AddGameClass<GameDataActions>(i);
     AddGameClass<OfferCycler>(i);
     AddGameClass<ScreenPageCycler>(i);
     AddGameClass<EnumPageCycler>(i);

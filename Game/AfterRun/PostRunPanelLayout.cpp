@@ -6,6 +6,7 @@
 #include "Game/Map/MapStripManager.h"
 #include "Game/Boosts/BoostLoadoutPanel.h"
 #include "Game/Menus/MenuNames.h"
+#include "Game/Panels/TriggerToggle.h"
 #include "Game/Online/Tournaments/TournamentManager.h"
 #include "Game/Settings/GameSettings.h"
 #include "Game/Utilities/UnscaledTime.h"
@@ -65,7 +66,21 @@ void PostRunPanelLayout::OnMapDisplayOpened() {
         triggeredPanel->SendMessage(sr::Str(MenuNames::Trigger), SendMessageOptions::RequireReceiver);
     triggeredPanel = nullptr;
     SetExtrasActive(false);
+    mapOpenedByPlayer = true;
     LayOutMapForm();
+}
+
+void PostRunPanelLayout::CloseMapForm() {
+    if (!mapOpenedByPlayer || !get_isActiveAndEnabled()) return;
+    mapOpenedByPlayer = false;
+    // The map's own objects left with the display; its form's heading, shown
+    // by the map panel, goes with it.
+    if (const auto shown = mapPanel != nullptr ? mapPanel->GetComponent<TriggerShow>() : nullptr;
+        shown != nullptr && shown->target != nullptr)
+        shown->target->SetActive(false);
+    PutCardsAway();
+    StopAllCoroutines();
+    LayOutNormalForm();
 }
 
 sr::Coro PostRunPanelLayout::DelayedLayout() {
@@ -188,11 +203,16 @@ void PostRunPanelLayout::OnDisable() {
         triggeredPanel->SendMessage(sr::Str(MenuNames::Trigger), SendMessageOptions::RequireReceiver);
     triggeredPanel = nullptr;
     SetExtrasActive(false);
+    mapOpenedByPlayer = false;
+    PutCardsAway();
+    StopAllCoroutines();
+}
+
+void PostRunPanelLayout::PutCardsAway() {
     if (missionsCard != nullptr) missionsCard->get_gameObject()->SetActive(false);
     if (challengesCard != nullptr) challengesCard->get_gameObject()->SetActive(false);
     if (centerer != nullptr && cardTransforms.get() != nullptr && cardTransforms->Count() > 0)
         centerer->CenterOn((*cardTransforms)[0]);
-    StopAllCoroutines();
 }
 
 }  // namespace Game

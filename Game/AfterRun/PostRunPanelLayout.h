@@ -17,7 +17,8 @@ namespace Game {
 // two forms; it shows the map whenever the map's stages are known, except
 // after a tournament's run, whose result comes first: the normal form's
 // SHOW MAP then opens the map (MapDisplayOpened), the result toggled back
-// and the extras hidden, in the map form. With the
+// and the extras hidden, in the map form, and HIDE MAP (CloseMapForm, once
+// the map has left the display) brings the result back. With the
 // post-run map on display the map's progress is revealed, the body grows by
 // extraHeight and sits on mapAnchor, the map's lower edge rises to
 // mapBottomOffset, and the missions and daily-challenges cards take the
@@ -66,6 +67,10 @@ public:
     sr::Ref<MissionsCardPresenter> get_MissionsPresenter() const { return missionsPresenter; }
     sr::Ref<ChallengesCardPresenter> get_ChallengesPresenter() const { return challengesPresenter; }
     void Layout();
+    // Back from a map form SHOW MAP opened to the normal form, the cards
+    // put away; nothing in any other form.
+    SR_METHOD(CloseMapForm);
+    void CloseMapForm();
 
 private:
     SR_PRIVATE_FIELD(sr::Ref<PositionList>, cardPositions);
@@ -79,6 +84,7 @@ private:
     SR_PRIVATE_FIELD(sr::Ref<Panelkit::UIWidget>, bodyWidget);
     SR_PRIVATE_FIELD(int32_t, mapBottomDefault) = 0;
     SR_PRIVATE_FIELD(bool, started) = false;
+    SR_PRIVATE_FIELD(bool, mapOpenedByPlayer) = false;
 
     SR_METHOD(Start);
     SR_METHOD(OnEnable);
@@ -102,6 +108,7 @@ private:
     TransformRef PlaceCard(const GameObjectRef& card, int32_t index);
     bool CenteredOn(int32_t index) const;
     void SetExtrasActive(bool active);
+    void PutCardsAway();
 };
 
 }  // namespace Game

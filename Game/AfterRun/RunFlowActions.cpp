@@ -10,6 +10,12 @@
 #include "Game/Panels/PanelServices.h"
 #include "Game/Menus/MenuActions.h"
 #include "Game/Online/Tournaments/TournamentManager.h"
+#include "Game/Online/Analytics/AnalyticsManager.h"
+#include "Game/Menus/Prompts/PromptServices.h"
+#include "Game/Save/SaveData.h"
+#include "Game/Framework/Names.h"
+#include "Game/Online/Social/SocialLocalUser.h"
+#include "ScriptAPI/Debug.h"
 
 namespace Game {
 
@@ -35,6 +41,27 @@ void RunFlowActions::LeaveRun() {
     const bool halted = GameFlowManager::get_CurrentState() == GameFlowState::Paused;
     actions->SendMessage(sr::Str(halted ? PanelNames::PausedLeave : PanelNames::RunLeave),
                          sr::Ref<System::Object>(get_gameObject()), SendMessageOptions::NoReceiverRequired);
+}
+
+bool LinkOpener::Open(int32_t code) {
+    if (code != kPrivacyPage) {
+        OrvanEngine::Debug::LogWarning(sr::Str("LinkOpener.Open: no page for the code " + std::to_string(code)));
+        return false;
+    }
+    AnalyticsManager::LogScreenVisit(kPrivacyScreen);
+    AnalyticsManager::LogEventWithValue(sr::Str(Names::LinkOpenedEvent), System::Int32::ToString(code));
+    LegalLinks::OpenPrivacyPage();
+    return true;
+}
+
+void GameDataActions::SaveNow() {
+    EventBus::Send<Events::GameDataReset>();
+    // A save put off until its moment (the run's checkpoint, the hero's
+    // state change, the session's sync) is written now; with none waiting
+    // the file already holds what the game keeps.
+    if (SaveData::get_PendingMode() != SaveData::NoPendingSave) SaveData::Save(0);
+    EventBus::Send<Events::GameDataActionDone>();
+    if (SocialLocalUser::get_Current() != nullptr) AnalyticsManager::LogProfile();
 }
 
 }  // namespace Game

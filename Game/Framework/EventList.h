@@ -10,6 +10,8 @@
 
 // Sent from AfterRun/.
 GAME_EVENT(BeforeStateFlush, "AfterRun", ())
+GAME_EVENT(GameDataActionDone, "AfterRun", ())
+GAME_EVENT(GameDataReset, "AfterRun", ())
 GAME_EVENT(MapDisplayOpened, "AfterRun", ())
 GAME_EVENT(MapHidden, "AfterRun", ())
 GAME_EVENT(NewBestScore, "AfterRun", ())
@@ -343,7 +345,6 @@ GAME_EVENT(DownloadStateEvent, "", (sr::Ref<System::Object> state))
 GAME_EVENT(EnvironmentVariantRequested, "", (int32_t variant))
 GAME_EVENT(FriendListRefreshRequested, "", ())
 GAME_EVENT(FullMeterDepleted, "", ())
-GAME_EVENT(GameDataReset, "", ())
 GAME_EVENT(GameModeEntered, "", ())
 GAME_EVENT(GamePauseCancel, "", ())
 GAME_EVENT(GamePauseRequest, "", ())

@@ -16,6 +16,7 @@
 #include "tests/Game/GameRun.h"
 #include "tests/Game/LabelLayout.h"
 #include "tests/Game/RunSummaryText.h"
+#include "tests/Tools/DataBuilder/CapturedFrame.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
 
 namespace firstlaunch {
@@ -447,6 +448,77 @@ TEST(FirstLaunch, TheSecondRunsBossTutorialEndsAtEverySeedWithTheScriptOrWithNoI
         const std::vector<std::string> states = SummaryList(summary, "hero motion states");
         EXPECT_EQ(std::find(states.begin(), states.end(), "BossAimState"), states.end()) << label << summary;
     }
+}
+
+// The pause screen's SAVE in the first run: the mission the run completed
+// waits in a save put off until the hero's next roll; SAVE writes it at
+// once, so a game the system kills right after keeps the mission and the
+// tutorial done, where one killed on the pause screen without SAVE keeps
+// nothing of the run. Played whole: SAVE sends its two events on its
+// press and reports the lifetime profile again; PRIVACY counts its visit
+// and reports its link (code 2). The pause screen shows SAVE between its
+// two round buttons and PRIVACY in its top left corner.
+TEST(FirstLaunch, ThePauseScreensSaveKeepsTheRunsMissionThroughAKillAndPrivacyOpensItsPage) {
+    const fs::path script = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "pause-save.input";
+    struct Case {
+        const char* kill;
+        const char* completed;
+        const char* tutorialDone;
+    };
+    for (const Case& c : {Case{"GameDataActionDone", "1", "1"}, Case{"GamePaused", "0", "0"}}) {
+        SCOPED_TRACE(c.kill);
+        TempFolder folder(std::string("first-launch-pause-save-") + c.kill);
+        const RunResult killed = Launch(folder, script, 700, std::string(" --kill-after-event ") + c.kill);
+        EXPECT_EQ(killed.status, 137) << killed.output;
+        const std::string saved = ReadText(folder.Path() / "home" / "Documents" / "save.txt");
+        EXPECT_EQ(gamerun::SavedValue(saved, "MissionCompletedCount"), c.completed);
+        EXPECT_EQ(gamerun::SavedValue(saved, "TutorialDone"), c.tutorialDone);
+    }
+
+    TempFolder folder("first-launch-pause-save");
+    fs::create_directories(folder.Path() / "capture");
+    const RunResult run = Launch(folder, script, 700, " --capture " + Quote((folder.Path() / "capture").string()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    int save = 0, privacy = 0;
+    for (const std::string& line : SummaryList(summary, "button sounds")) {
+        if (line.ends_with(" SaveButton 0.40")) save = std::stoi(line);
+        if (line.ends_with(" PrivacyButton 0.40")) privacy = std::stoi(line);
+    }
+    ASSERT_GT(save, 0) << summary;
+    ASSERT_GT(privacy, save) << summary;
+    ASSERT_FALSE(Frames(summary, "MissionCompleted").empty()) << summary;
+    EXPECT_LT(Frames(summary, "MissionCompleted").front(), save);
+    EXPECT_EQ(Frames(summary, "GameDataReset"), std::vector<int>{save}) << summary;
+    EXPECT_EQ(Frames(summary, "GameDataActionDone"), std::vector<int>{save}) << summary;
+    const std::vector<int> saves = Frames(summary, "SaveRequested");
+    EXPECT_NE(std::find(saves.begin(), saves.end(), save), saves.end()) << summary;
+    int profiles = 0;
+    bool visit = false, link = false;
+    for (const std::string& line : SummaryList(summary, "analytics relay")) {
+        profiles += line.starts_with("ProfileLoaded(");
+        visit = visit || line.starts_with("ScreenVisit(screenName=PrivacyPage,");
+        link = link || line == "LinkOpened(value=2)";
+    }
+    EXPECT_EQ(profiles, 2) << summary;  // the launch's and SAVE's
+    EXPECT_TRUE(visit) << summary;
+    EXPECT_TRUE(link) << summary;
+    // Light text on the pause screen's dark ground: SAVE between the home
+    // and resume buttons, PRIVACY at the top left.
+    const CapturedFrame paused(folder.Path() / "capture" / gamerun::FrameName(save - 2));
+    const auto light = [&paused](int x0, int y0, int x1, int y1) {
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const std::array<int, 3> c = paused.At(x, paused.image.height - 1 - y);
+                count += c[0] + c[1] + c[2] > 600;
+            }
+        return count;
+    };
+    EXPECT_GT(light(140, 194, 180, 208), 20);
+    EXPECT_GT(light(10, 2, 64, 16), 20);
+    EXPECT_EQ(light(120, 214, 200, 236), 0);  // nothing under SAVE
 }
 
 }  // namespace

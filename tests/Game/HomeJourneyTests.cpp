@@ -690,31 +690,79 @@ TEST_F(HomeJourney, TheTournamentsEntryAsksAboutNotificationsAtMostOnceADay) {
 // first, and the map stays closed until the player asks for it: SHOW MAP
 // (a plated button beside the menu button) opens the map in the panel,
 // the button goes with the normal form, the progress is revealed (its
-// rewards granted, their notices closed) and MENU leads home.
+// rewards granted, their notices closed), HIDE MAP takes the map off again
+// once the reveal has freed it, and MENU leads home.
 TEST_F(HomeJourney, AfterATournamentsRunShowMapOpensTheMapInThePostRunPanel) {
-    const RunResult run = Play("tournament-map.input", 1300,
+    const RunResult run = Play("tournament-map.input", 2400,
                                "--network wifi --tournament " + Quote(Script("tournament.txt").string()));
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
-    int pressed = 0;
-    for (const std::string& line : SummaryList(summary, "button sounds"))
-        if (line.ends_with(" ShowMapButton 0.40")) pressed = std::stoi(line);
-    ASSERT_GT(pressed, 0) << summary;
-    EXPECT_EQ(gamerun::FirstEventFrame(summary, "MapDisplayOpened"), pressed) << summary;
+    std::vector<int> shows, hides;
+    for (const std::string& line : SummaryList(summary, "button sounds")) {
+        if (line.ends_with(" ShowMapButton 0.40")) shows.push_back(std::stoi(line));
+        if (line.ends_with(" HideMapButton 0.40")) hides.push_back(std::stoi(line));
+    }
+    ASSERT_EQ(shows.size(), 2u) << summary;
+    const int pressed = shows[0];
+    EXPECT_EQ(gamerun::EventFrames(summary, "MapDisplayOpened"), shows) << summary;
     EXPECT_GE(gamerun::FirstEventFrame(summary, "MapShown"), pressed) << summary;
     EXPECT_GE(gamerun::EventCount(summary, "MapRewardGranted"), 1u) << summary;
     EXPECT_EQ(SummaryList(summary, "flow states").back(), "3 → 1") << summary;
     // Before the press: SHOW MAP's dark plate beside MENU and no map on the
     // panel's right (the run's grass there); a second after it, the map's
-    // green ground over most of that place and no SHOW MAP any more.
+    // green ground over most of that place (HIDE MAP's plate where SHOW
+    // MAP's was: below).
     const auto green = [](const std::array<int, 3>& c) { return c[1] > c[0] + 30 && c[1] > c[2] + 30; };
     const auto dark = [](const std::array<int, 3>& c) { return c[0] + c[1] + c[2] < 300; };
     const CapturedFrame before(Capture() / gamerun::FrameName(pressed - 10)), after(Capture() / gamerun::FrameName(pressed + 60));
     EXPECT_GT(CountFromTop(before, 162, 212, 218, 230, dark), 300);
-    EXPECT_EQ(CountFromTop(after, 162, 212, 218, 230, dark), 0);
     const int grassBefore = CountFromTop(before, 222, 75, 300, 175, green);
     EXPECT_GT(CountFromTop(after, 222, 75, 300, 175, green), grassBefore + 2000) << grassBefore;
+
+    // HIDE MAP in SHOW MAP's place: its tap during the reveal (the map's
+    // lock holds it with MENU) does nothing; the one once the reveal has
+    // freed both takes the map off (MapHidden, before MENU's) and
+    // brings SHOW MAP back, whose second press opens the map again.
+    int blockedTap = 0, revealEnd = 0;
+    for (const auto& line : gamerun::ParsedSummary(summary).at("input")) {
+        const std::string text = line.at("text").get<std::string>();
+        if (text.find("tap-object HideMapButton") != std::string::npos && blockedTap == 0)
+            blockedTap = line.at("frame").get<int>();
+        if (text.find("wait-pressable LeaveButton 1500") != std::string::npos && revealEnd == 0)
+            revealEnd = line.at("found").get<int>();
+    }
+    ASSERT_GT(blockedTap, pressed) << summary;
+    ASSERT_GT(revealEnd, blockedTap) << summary;
+    ASSERT_EQ(hides.size(), 1u) << summary;
+    EXPECT_GT(hides[0], revealEnd);
+    const std::vector<int> hidden = gamerun::EventFrames(summary, "MapHidden");
+    ASSERT_EQ(hidden.size(), 3u) << summary;  // HIDE MAP's, then each MENU's
+    EXPECT_EQ(hidden[0], hides[0]);
+    EXPECT_GT(shows[1], hides[0]);
+    // Its plate beside MENU while the map shows (the label dimmed during
+    // the reveal, white once freed), SHOW MAP's plate after it; after HIDE
+    // MAP the run's grass where the map was.
+    const auto white = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; };
+    const CapturedFrame revealing(Capture() / gamerun::FrameName(blockedTap)),
+        freed(Capture() / gamerun::FrameName(revealEnd + 10)), back(Capture() / gamerun::FrameName(hides[0] + 20));
+    EXPECT_GT(CountFromTop(revealing, 162, 212, 218, 230, dark), 300);
+    EXPECT_EQ(CountFromTop(revealing, 162, 212, 218, 230, white), 0);
+    EXPECT_GT(CountFromTop(freed, 162, 212, 218, 230, white), 20);
+    EXPECT_GT(CountFromTop(back, 162, 212, 218, 230, dark), 300);
+    EXPECT_LT(CountFromTop(back, 222, 75, 300, 175, green), grassBefore + 500);
+    EXPECT_LE(CountFromTop(back, 240, 8, 290, 30, white), CountFromTop(before, 240, 8, 290, 30, white) + 5);  // no "MAP"
+
+    // MENU from the map form takes HIDE MAP away with the panel: the next
+    // (ordinary) run's panel shows its map by itself beside MENU alone.
+    std::vector<int> menus;
+    for (const std::string& line : SummaryList(summary, "button sounds"))
+        if (line.ends_with(" LeaveButton 0.40")) menus.push_back(std::stoi(line));
+    ASSERT_EQ(menus.size(), 2u) << summary;
+    EXPECT_EQ(gamerun::EventFrames(summary, "MapDisplayOpened"), shows) << summary;
+    const CapturedFrame next(Capture() / gamerun::FrameName(menus[1] - 5));
+    EXPECT_GT(CountFromTop(next, 222, 75, 300, 175, green), grassBefore + 2000);
+    EXPECT_LT(CountFromTop(next, 162, 212, 218, 230, dark), 50);
 }
 
 // The revive through a rewarded video, by how the video ends. Watched to
