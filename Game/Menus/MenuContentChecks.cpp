@@ -69,6 +69,8 @@ void CheckMessageNames(const Views& objects, Faults& faults) {
         if (!object) continue;
         if (auto* button = dynamic_cast<MenuActionsButton*>(object))
             CheckMethod(built, "MethodName", button->MethodName.get(), actions, "MenuActions", faults);
+        else if (auto* button = dynamic_cast<MenuActionsValueButton*>(object))
+            CheckMethod(built, "MethodName", button->MethodName.get(), actions, "MenuActions", faults);
         else if (auto* button = dynamic_cast<ScreenManagerButton*>(object))
             CheckMethod(built, "MethodName", button->MethodName.get(), screens, "MenuScreenManager", faults);
         else if (auto* play = dynamic_cast<TournamentPlayButton*>(object)) {

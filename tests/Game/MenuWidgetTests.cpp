@@ -13,6 +13,7 @@
 #include "Game/Progress/PlayerStats.h"
 #include "Game/Online/Social/LeaderboardListPanel.h"
 #include "Game/Menus/MenuActions.h"
+#include "Game/Menus/MenuButtons.h"
 #include "Game/Online/LocalNotificationQueue.h"
 #include "Game/Online/Analytics/AnalyticsManager.h"
 #include "Game/Menus/MenuNames.h"
@@ -564,7 +565,21 @@ public:
     }
 };
 
-class MenuPanelWidgetTest : TestClassesOf<TriggerProbe, ReloadProbe>, public MenuWidgetTest {
+// Hears the menu's switch event.
+class SwitchEventProbe : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(SwitchEventProbe, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_NONSERIALIZED_FIELD(int32_t, heard) = 0;
+    SR_NONSERIALIZED_FIELD(bool, last) = false;
+    SR_METHOD(OnMenuBoolEvent);
+    void OnMenuBoolEvent(bool value) {
+        ++heard;
+        last = value;
+    }
+};
+
+class MenuPanelWidgetTest : TestClassesOf<TriggerProbe, ReloadProbe, SwitchEventProbe>, public MenuWidgetTest {
 protected:
     void TearDown() override {
         Game::PanelNavigator::LastShownKey = nullptr;
@@ -798,6 +813,39 @@ TEST_F(MenuPanelWidgetTest, TheDeveloperRowActsOnlyInADevelopmentBuild) {
     Game::Store::set_RevealAll(false);
     Game::TemplateGenerator::SetMode(0);
     Game::SpawnSwitch::Flag = false;
+    Game::MenuActions::developmentBuild = nullptr;
+}
+
+// A developer button of one value hands the menu action its number, or its
+// switch (on for any number but 0); without a method it sends nothing.
+TEST_F(MenuPanelWidgetTest, AValueButtonHandsTheMenuActionItsNumberOrItsSwitch) {
+    auto menu = Make("Menu");
+    Add<Game::MenuActions>(menu);
+    const auto heard = Add<SwitchEventProbe>(Make("Listener"));
+    Game::EventBus::AddListener(Game::EventName(Game::Events::MenuBoolEvent), heard);
+    Game::MenuActions::developmentBuild = [] { return true; };
+    const auto button = Add<Game::MenuActionsValueButton>(Make("Button"));
+    Frame();
+    struct Case {
+        const char* method;
+        int32_t value;
+        bool asSwitch;
+        int32_t mode, heard;
+        bool last;
+    };
+    for (const Case& c : {Case{"SetTemplateMode", 2, false, 2, 0, false}, Case{"SetTemplateMode", 0, false, 0, 0, false},
+                          Case{"SendBoolEvent", 3, true, 0, 1, true}, Case{"SendBoolEvent", 0, true, 0, 2, false},
+                          Case{"", 1, false, 0, 2, false}}) {
+        SCOPED_TRACE(std::string(c.method) + " " + std::to_string(c.value));
+        button->MethodName = sr::Str(c.method);
+        button->Value = c.value;
+        button->AsSwitch = c.asSwitch;
+        button->OnClick();
+        EXPECT_EQ(Game::TemplateGenerator::get_Mode(), c.mode);
+        EXPECT_EQ(heard->heard, c.heard);
+        EXPECT_EQ(heard->last, c.last);
+    }
+    Game::TemplateGenerator::SetMode(0);
     Game::MenuActions::developmentBuild = nullptr;
 }
 
