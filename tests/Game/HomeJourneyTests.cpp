@@ -255,8 +255,9 @@ TEST_F(HomeJourney, TheFirstRunIsRecordedWithItsTitle) {
 // each replace the options and their back returns to them (the options'
 // pane again at the picture's left edge), the friends button asks the
 // social network's login, the achievements button asks the platform's
-// view, the rate button opens the store page and the support button the
-// support page; each button clicks.
+// view, the rate button opens the store page, the support button the
+// support page and the leaderboard button the platform's leaderboards; each
+// button clicks.
 TEST_F(HomeJourney, TheOptionsButtonsOpenWhatTheyNameAndBackReturnsToTheOptions) {
     const RunResult run = Play("options-buttons.input", 460);
     ASSERT_EQ(run.status, 0) << run.output;
@@ -272,7 +273,8 @@ TEST_F(HomeJourney, TheOptionsButtonsOpenWhatTheyNameAndBackReturnsToTheOptions)
     EXPECT_EQ(SummaryList(summary, "links opened"),
               (std::vector<std::string>{"https://apps.orvan-games.example/app/endless-run",
                                         "https://www.orvan-games.example/support"}));
-    EXPECT_EQ(SummaryList(summary, "button sounds").size(), 12u) << summary;
+    EXPECT_EQ(SummaryList(summary, "boards shown"), (std::vector<std::string>{"leaderboard"}));
+    EXPECT_EQ(SummaryList(summary, "button sounds").size(), 13u) << summary;
     const std::array<int, 3> pane{24, 34, 52};
     EXPECT_NE(CapturedFrame(Capture() / gamerun::FrameName(130)).At(5, 60), pane);  // the missions over the track
     EXPECT_EQ(CapturedFrame(Capture() / gamerun::FrameName(170)).At(5, 60), pane);  // the options again
@@ -325,20 +327,23 @@ TEST_F(HomeJourney, TheTutorialButtonLeavesToTheTitleAndTheNextRunIsGuidedAgain)
     gamerun::ExpectClicked(summary, {"OptionsTutorialButton"});
 }
 
-// On a development build the options' developer row starts the player's
-// progress over: after the reset and a relaunch the save holds what a new
-// player's holds after two launches of his own, for every value the first
-// run had made (its score, rings, missions, upgrades, map, tutorial and
+// The shipped content as a development build, built into folder/bundle;
+// the builder's result.
+RunResult BuildDevelopmentGame(const fs::path& folder) {
+    return gamerun::BuildEditedGame(folder, "mainData.json", [](std::string text) {
+        const std::string release = "\"isDebugBuild\": false";
+        text.replace(text.find(release), release.size(), "\"isDebugBuild\": true");
+        return text;
+    });
+}
+
+// On a development build the developer screen starts the player's progress
+// over: after the reset and a relaunch the save holds what a new player's
+// holds after two launches of his own, for every value the first run had
+// made (its score, rings, missions, upgrades, map, tutorial and
 // statistics).
 TEST_F(HomeJourney, TheDevelopersResetStartsTheProgressOverAsANewPlayersOnADevelopmentBuild) {
-    ASSERT_EQ(gamerun::BuildEditedGame(Path(), "mainData.json",
-                                       [](std::string text) {
-                                           const std::string release = "\"isDebugBuild\": false";
-                                           text.replace(text.find(release), release.size(), "\"isDebugBuild\": true");
-                                           return text;
-                                       })
-                  .status,
-              0);
+    ASSERT_EQ(BuildDevelopmentGame(Path()).status, 0);
     const fs::path bundle = Path() / "bundle";
     const std::string idle = (Path() / "idle.input").string();
     std::ofstream(idle) << "frame 100 app resign\nframe 101 app active\n";
@@ -364,6 +369,63 @@ TEST_F(HomeJourney, TheDevelopersResetStartsTheProgressOverAsANewPlayersOnADevel
     }
     for (const char* gone : {"TopScore_P0", "TutorialRewarded", "GeneratedCountKey"})
         EXPECT_EQ(reset.find(std::string("\n") + gone + "\n"), std::string::npos) << gone;
+}
+
+// The developer screen of a development build, from the options: its
+// pages one after the other; the test bundles credit 10,000 coin packs and
+// 100 gems (each reward's notice closed), the bundle cache is emptied, the
+// device id goes to the pasteboard, the test notification is queued to fire
+// 5 seconds on, the menu event and the switch event go out; back returns to
+// the options, then home. No two labels lie over each other in any layout.
+// A release build's options have no developer button.
+TEST_F(HomeJourney, TheDeveloperScreensButtonsActOnADevelopmentBuildOnly) {
+    ASSERT_EQ(BuildDevelopmentGame(Path()).status, 0);
+    const fs::path cache = Path() / "home" / "Library" / "OrvanCache" / "Shared";
+    ASSERT_TRUE(fs::exists(cache) && !fs::is_empty(cache));
+    const RunResult run = gamerun::PlayGame(Path(), 720,
+                                            "--now 2026-01-01T12:00:00Z --seed 7 --input " +
+                                                Quote(Script("dev-actions.input").string()) + " --capture " +
+                                                Quote(Capture().string()),
+                                            Path() / "bundle", "320x240@1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    EXPECT_EQ(SummaryList(summary, "menu events"),
+              (std::vector<std::string>{"PanelShown(Home)", "PanelShown(Options)", "PanelShown(Developer)", "MenuOpened",
+                                        "ScreenClosing(RewardNoticeScreen)", "ScreenClosing(RewardNoticeScreen)",
+                                        "MenuClosed", "PanelShown(Options)", "PanelShown(Home)"}));
+    gamerun::ExpectClicked(summary, {"OptionsDeveloperButton", "DeveloperCoinsButton", "DeveloperCacheButton",
+                                     "DeveloperNext1Button", "DeveloperIdButton", "DeveloperNotifyButton",
+                                     "DeveloperNext2Button", "DeveloperNext3Button", "DeveloperEventAButton",
+                                     "DeveloperBoolOnButton", "DeveloperNext4Button", "DeveloperBackButton"});
+    const std::string saved = Saved(Path());
+    EXPECT_EQ(SavedValue(saved, "RingBalance"), "15000004");
+    EXPECT_EQ(SavedValue(saved, "SecondCurrencyBalance"), "100");
+    EXPECT_FALSE(fs::exists(cache) && !fs::is_empty(cache));
+    EXPECT_EQ(SummaryValue(summary, "pasteboard"), "\"00000000-0000-4000-8000-000000000000\"");
+    EXPECT_EQ(SummaryList(summary, "test notifications"),
+              (std::vector<std::string>{"2026-01-01 12:00:18 NotificationComeBack"}));
+    const std::vector<std::string> events = SummaryList(summary, "events");
+    for (const char* name : {"MenuEventA", "MenuBoolEvent"})
+        EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                                [&](const std::string& line) { return line.ends_with(std::string(" ") + name); }),
+                  1)
+            << name;
+    const std::vector<labellayout::Snapshot> layouts = labellayout::Snapshots(summary);
+    bool developerLaidOut = false;
+    for (const labellayout::Snapshot& snapshot : layouts) {
+        for (const std::string& crossing : labellayout::Crossings(snapshot))
+            ADD_FAILURE() << "frame " << snapshot.frame << ": " << crossing;
+        for (const labellayout::LaidOutLabel& label : snapshot.labels)
+            developerLaidOut = developerLaidOut || label.path.starts_with("DeveloperMenu/");
+    }
+    EXPECT_TRUE(developerLaidOut) << summary;
+
+    const RunResult release = Play("options-buttons.input", 120);
+    ASSERT_EQ(release.status, 0) << release.output;
+    for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(Summary()))
+        for (const labellayout::LaidOutLabel& label : snapshot.labels)
+            EXPECT_NE(label.text, "DEVELOPER") << "frame " << snapshot.frame;
 }
 
 // The boosts from the home screen: three bought for a ring each fill the
