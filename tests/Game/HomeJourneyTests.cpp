@@ -420,6 +420,9 @@ TEST_F(HomeJourney, TheDeveloperScreensButtonsActOnADevelopmentBuildOnly) {
             developerLaidOut = developerLaidOut || label.path.starts_with("DeveloperMenu/");
     }
     EXPECT_TRUE(developerLaidOut) << summary;
+    golden::Image first;
+    ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(138)).string(), first));
+    EXPECT_EQ(golden::Check("DeveloperScreen", first), "");
 
     const RunResult release = Play("options-buttons.input", 120);
     ASSERT_EQ(release.status, 0) << release.output;
