@@ -371,18 +371,21 @@ TEST_F(HomeJourney, TheDevelopersResetStartsTheProgressOverAsANewPlayersOnADevel
         EXPECT_EQ(reset.find(std::string("\n") + gone + "\n"), std::string::npos) << gone;
 }
 
-// The developer screen of a development build, from the options: its
-// pages one after the other; the test bundles credit 10,000 coin packs and
-// 100 gems (each reward's notice closed), the bundle cache is emptied, the
-// device id goes to the pasteboard, the test notification is queued to fire
-// 5 seconds on, the menu event and the switch event go out; back returns to
-// the options, then home. No two labels lie over each other in any layout.
-// A release build's options have no developer button.
+// The developer screen of a development build, from the options: every
+// button but the reset (which has its own test) is pressed, page after
+// page, and each acts: the test bundles credit 10,000 coin packs and 100
+// gems (each reward's notice closed), the bundle cache is emptied, the
+// developer log gets the device and install ids and its copy goes to the
+// pasteboard, the test notifications are queued 5 and 10 seconds on, the
+// menu's events go out; the offer button stays on the screen (its page's
+// arrow is pressed next), and back returns to the options, then home. No
+// two labels lie over each other in any layout. A release build's options
+// have no developer button.
 TEST_F(HomeJourney, TheDeveloperScreensButtonsActOnADevelopmentBuildOnly) {
     ASSERT_EQ(BuildDevelopmentGame(Path()).status, 0);
     const fs::path cache = Path() / "home" / "Library" / "OrvanCache" / "Shared";
     ASSERT_TRUE(fs::exists(cache) && !fs::is_empty(cache));
-    const RunResult run = gamerun::PlayGame(Path(), 720,
+    const RunResult run = gamerun::PlayGame(Path(), 1400,
                                             "--now 2026-01-01T12:00:00Z --seed 7 --input " +
                                                 Quote(Script("dev-actions.input").string()) + " --capture " +
                                                 Quote(Capture().string()),
@@ -394,22 +397,33 @@ TEST_F(HomeJourney, TheDeveloperScreensButtonsActOnADevelopmentBuildOnly) {
               (std::vector<std::string>{"PanelShown(Home)", "PanelShown(Options)", "PanelShown(Developer)", "MenuOpened",
                                         "ScreenClosing(RewardNoticeScreen)", "ScreenClosing(RewardNoticeScreen)",
                                         "MenuClosed", "PanelShown(Options)", "PanelShown(Home)"}));
-    gamerun::ExpectClicked(summary, {"OptionsDeveloperButton", "DeveloperCoinsButton", "DeveloperCacheButton",
-                                     "DeveloperNext1Button", "DeveloperIdButton", "DeveloperNotifyButton",
-                                     "DeveloperNext2Button", "DeveloperNext3Button", "DeveloperEventAButton",
-                                     "DeveloperBoolOnButton", "DeveloperNext4Button", "DeveloperBackButton"});
+    // Each tap a click: the options' three, the developer screen's 48 and
+    // the notices' two.
+    EXPECT_EQ(SummaryList(summary, "button sounds").size(), 53u) << summary;
+    gamerun::ExpectClicked(summary, {"OptionsDeveloperButton", "DeveloperCoinsButton", "DeveloperOfferButton",
+                                     "DeveloperNext2Button", "DeveloperTaggedButton", "DeveloperPrevious5Button",
+                                     "DeveloperBackButton"});
     const std::string saved = Saved(Path());
     EXPECT_EQ(SavedValue(saved, "RingBalance"), "15000004");
     EXPECT_EQ(SavedValue(saved, "SecondCurrencyBalance"), "100");
     EXPECT_FALSE(fs::exists(cache) && !fs::is_empty(cache));
-    EXPECT_EQ(SummaryValue(summary, "pasteboard"), "\"00000000-0000-4000-8000-000000000000\"");
-    EXPECT_EQ(SummaryList(summary, "test notifications"),
-              (std::vector<std::string>{"2026-01-01 12:00:18 NotificationComeBack"}));
+    const std::string copied = SummaryValue(summary, "pasteboard");
+    EXPECT_EQ(copied.rfind("\"0: 00000000-0000-4000-8000-000000000000\\n1: ", 0), 0u) << copied;
+    const std::vector<std::string> notifications = SummaryList(summary, "test notifications");
+    ASSERT_EQ(notifications.size(), 3u) << summary;
+    const std::regex entry(R"(2026-01-01 12:0\d:\d\d Notification(ComeBack|Reward))");
+    for (const std::string& line : notifications) EXPECT_TRUE(std::regex_match(line, entry)) << line;
+    EXPECT_TRUE(notifications[0].ends_with("ComeBack") && notifications[1].ends_with("ComeBack") &&
+                notifications[2].ends_with("Reward"))
+        << summary;
+    const auto seconds = [](const std::string& line) { return std::stoi(line.substr(14, 2)) * 60 + std::stoi(line.substr(17, 2)); };
+    EXPECT_EQ(seconds(notifications[2]) - seconds(notifications[1]), 5);
     const std::vector<std::string> events = SummaryList(summary, "events");
-    for (const char* name : {"MenuEventA", "MenuBoolEvent"})
+    for (const auto& [name, times] : std::vector<std::pair<std::string, int>>{
+             {"MenuEventA", 1}, {"MenuEventB", 1}, {"MenuBoolEvent", 2}, {"LeaderboardEvent", 1}, {"OptionCycled", 1}})
         EXPECT_EQ(std::count_if(events.begin(), events.end(),
-                                [&](const std::string& line) { return line.ends_with(std::string(" ") + name); }),
-                  1)
+                                [&](const std::string& line) { return line.ends_with(" " + name); }),
+                  times)
             << name;
     const std::vector<labellayout::Snapshot> layouts = labellayout::Snapshots(summary);
     bool developerLaidOut = false;
