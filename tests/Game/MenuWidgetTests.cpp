@@ -56,6 +56,7 @@
 #include "Platform/Services/Pasteboard.h"
 #include "Game/Menus/DebugLogPanel.h"
 #include "Game/Online/SessionInfo.h"
+#include "Game/Store/StoreOfferPrompt.h"
 #include "Game/Panels/PanelServices.h"
 #include "Game/Track/TemplateGenerator.h"
 #include "Game/Framework/GameFlowManager.h"
@@ -768,14 +769,16 @@ TEST_F(MenuPanelWidgetTest, TheScreenSwitchAndCycleActionsActByName) {
     EXPECT_NE(std::find(sent.begin(), sent.end(), "OptionCycled"), sent.end());
 }
 
-// The developer row: the store's mode lists the hidden items, the template
-// mode, the developer log and the identifiers copied to the pasteboard, the
-// store offer's counts reset and the spawn switch inverted; all of it only
-// in a development build.
+// The developer actions: the store's mode lists the hidden items, the
+// template mode, the developer log and the device and session ids copied to
+// the pasteboard, the install id logged (a line more), the store offer's
+// counts reset and
+// the spawn switch inverted; all of it only in a development build.
 TEST_F(MenuPanelWidgetTest, TheDeveloperRowActsOnlyInADevelopmentBuild) {
     auto menu = Make("Menu");
     Add<Game::MenuActions>(menu);
     Add<Game::DebugLogPanel>(Make("DeveloperLog"));
+    const auto offers = Add<Game::StoreOfferPrompt>(Make("OfferPrompt"));
     Frame();
     Game::DebugLogPanel::Log(sr::Str("probe line"));
     for (const bool development : {false, true}) {
@@ -796,6 +799,17 @@ TEST_F(MenuPanelWidgetTest, TheDeveloperRowActsOnlyInADevelopmentBuild) {
         EXPECT_EQ(copied.find("probe line") != std::string::npos, development) << copied;
         menu->SendMessage(sr::Str("ServiceAction3"));
         EXPECT_EQ(services::Pasteboard::general().string().value_or("") == Game::SessionInfo::GetDeviceId()->ToUtf8(), development);
+        menu->SendMessage(sr::Str("ServiceAction4"));
+        EXPECT_EQ(services::Pasteboard::general().string().value_or("") == Game::SessionInfo::GetSessionId()->ToUtf8(), development);
+        const std::string logged = Game::DebugLogPanel::Text()->ToUtf8();
+        menu->SendMessage(sr::Str("ServiceAction2"));
+        const std::string added = Game::DebugLogPanel::Text()->ToUtf8().substr(logged.size());
+        EXPECT_EQ(added.empty(), !development) << added;
+        offers->ShowCount = 3;
+        offers->LastShownStat = 7;
+        menu->SendMessage(sr::Str("ServiceAction6"));
+        EXPECT_EQ(offers->ShowCount, development ? 0 : 3);
+        EXPECT_EQ(offers->LastShownStat, development ? 0 : 7);
     }
     EXPECT_TRUE(menu->GetComponent<Game::MenuActions>()->HasReportService());
     // The developer buttons' row shows with its screen in a development
