@@ -377,6 +377,7 @@ TEST_F(HomeJourney, TheDevelopersResetStartsTheProgressOverAsANewPlayersOnADevel
 // gems (each reward's notice closed), the bundle cache is emptied, the
 // developer log gets the device and install ids and its copy goes to the
 // pasteboard, the test notifications are queued 5 and 10 seconds on, the
+// analytics contexts and the menu-action report are set and sent, the
 // menu's events go out; the offer button stays on the screen (its page's
 // arrow is pressed next), and back returns to the options, then home. No
 // two labels lie over each other in any layout. A release build's options
@@ -425,6 +426,19 @@ TEST_F(HomeJourney, TheDeveloperScreensButtonsActOnADevelopmentBuildOnly) {
                                 [&](const std::string& line) { return line.ends_with(" " + name); }),
                   times)
             << name;
+    // The analytics: the four contexts in their buttons' order, and the
+    // menu-action report (1, 0).
+    const std::vector<std::string> contexts = SummaryList(summary, "analytics contexts");
+    ASSERT_GE(contexts.size(), 4u) << summary;
+    EXPECT_EQ(std::vector<std::string>(contexts.end() - 4, contexts.end()),
+              (std::vector<std::string>{"Context1", "Context16", "Context4", "Context9"}));
+    const std::vector<std::string> relay = SummaryList(summary, "analytics relay");
+    EXPECT_EQ(std::count_if(relay.begin(), relay.end(),
+                            [](const std::string& line) {
+                                return line.starts_with("MenuAction(menuItem=Context1,menuValue=0,");
+                            }),
+              1)
+        << summary;
     const std::vector<labellayout::Snapshot> layouts = labellayout::Snapshots(summary);
     bool developerLaidOut = false;
     for (const labellayout::Snapshot& snapshot : layouts) {
