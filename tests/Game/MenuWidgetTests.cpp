@@ -772,8 +772,8 @@ TEST_F(MenuPanelWidgetTest, TheScreenSwitchAndCycleActionsActByName) {
 // The developer actions: the store's mode lists the hidden items, the
 // template mode, the developer log and the device and session ids copied to
 // the pasteboard, the install id logged (a line more), the store offer's
-// counts reset and
-// the spawn switch inverted; all of it only in a development build.
+// counts reset and the spawn switch inverted; all of it only in a
+// development build.
 TEST_F(MenuPanelWidgetTest, TheDeveloperRowActsOnlyInADevelopmentBuild) {
     auto menu = Make("Menu");
     Add<Game::MenuActions>(menu);
