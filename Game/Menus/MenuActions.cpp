@@ -220,14 +220,27 @@ void MenuActions::ResetProgress() {
     SaveData::Save(1);
 }
 
+// A test notification into the queue, and the run's summary told what it
+// holds for that kind: its fire date and body.
+void MenuActions::ScheduleTest(int32_t kind, double seconds) {
+    LocalNotificationQueue::Schedule(NotificationKind(kind), seconds, 0.0);
+    if (!OrvanEngine::RunSummary::get_isRecording() || LocalNotificationQueue::pending.get() == nullptr ||
+        !LocalNotificationQueue::pending->ContainsKey(kind))
+        return;
+    const sr::Ref<NotificationRecord> record = (*LocalNotificationQueue::pending)[kind];
+    const auto text = [](const sr::Ref<System::String>& value) { return value.get() != nullptr ? value->ToUtf8() : ""; };
+    OrvanEngine::RunSummary::Append(sr::Str("test notifications"),
+                                    sr::Str(text(record->fireDate) + " " + text(record->body)));
+}
+
 void MenuActions::ScheduleTestNotification() {
-    if (IsDevelopmentBuild()) LocalNotificationQueue::Schedule(NotificationKind::ComeBack, 5.0, 0.0);
+    if (IsDevelopmentBuild()) ScheduleTest(int32_t(NotificationKind::ComeBack), 5.0);
 }
 
 void MenuActions::ScheduleTwoTestNotifications() {
     if (!IsDevelopmentBuild()) return;
-    LocalNotificationQueue::Schedule(NotificationKind::ComeBack, 5.0, 0.0);
-    LocalNotificationQueue::Schedule(NotificationKind::Reward, 10.0, 0.0);
+    ScheduleTest(int32_t(NotificationKind::ComeBack), 5.0);
+    ScheduleTest(int32_t(NotificationKind::Reward), 10.0);
 }
 
 // An action item on sale (not hidden, not owned unless listed when owned);
@@ -271,7 +284,10 @@ void MenuActions::OpenOffer(const ObjectRef& button) {
 }
 
 void MenuActions::ShowSocialBoard() {
-    if (const auto platform = OrvanEngine::Social::get_Active(); platform != nullptr) platform->ShowLeaderboardUI();
+    const auto platform = OrvanEngine::Social::get_Active();
+    if (platform == nullptr) return;
+    OrvanEngine::RunSummary::Append(sr::Str("boards shown"), sr::Str("leaderboard"));
+    platform->ShowLeaderboardUI();
 }
 
 void MenuActions::SaveSettingsNow() {

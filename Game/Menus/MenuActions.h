@@ -260,6 +260,7 @@ protected:
     void Awake() override;
 
 private:
+    static void ScheduleTest(int32_t kind, double seconds);
     sr::Coro StartSequence();
     static sr::Ref<PanelButton> PanelButtonOf(const ObjectRef& button);
 };

@@ -3,6 +3,7 @@
 #include "Game/Menus/MenuActions.h"
 #include "Game/Menus/MenuNames.h"
 #include "Game/Menus/MenuScreenManager.h"
+#include "Platform/ScriptRuntime/Box.h"
 #include "Game/Online/SessionInfo.h"
 #include "Game/Store/StoreOfferPrompt.h"
 #include "Game/Utilities/UnscaledTime.h"
@@ -24,6 +25,13 @@ void SingletonMessageButton::OnClick() { SendTo(TargetObject(), MethodName, get_
 sr::Ref<GameObject> ScreenManagerButton::TargetObject() const { return SingletonObject<MenuScreenManager>(); }
 
 sr::Ref<GameObject> MenuActionsButton::TargetObject() const { return SingletonObject<MenuActions>(); }
+
+void MenuActionsValueButton::OnClick() {
+    const auto target = SingletonMessageButton::SingletonObject<MenuActions>();
+    if (target == nullptr || MethodName.get() == nullptr || MethodName->get_Length() == 0) return;
+    const sr::Ref<System::Object> value = AsSwitch ? sr::Box(Value != 0) : sr::Box(Value);
+    target->SendMessage(MethodName, value, SendMessageOptions::NoReceiverRequired);
+}
 
 // One session service a scene: the first found.
 sr::Ref<GameObject> ServiceButtonA::TargetObject() const {

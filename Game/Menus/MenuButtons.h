@@ -49,6 +49,21 @@ protected:
     sr::Ref<OrvanEngine::GameObject> TargetObject() const override;
 };
 
+// A menu-actions button for an action of one value: sends MethodName to
+// the menu actions with Value, as a number, or as a switch (on when not 0)
+// with AsSwitch.
+class MenuActionsValueButton : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(MenuActionsValueButton, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_FIELD(sr::Ref<System::String>, MethodName);
+    SR_FIELD(int32_t, Value) = 0;
+    SR_FIELD(bool, AsSwitch) = false;
+
+    SR_METHOD(OnClick);
+    void OnClick();
+};
+
 // The developer buttons' targets: the session service (the device,
 // session and install ids the service actions copy) and the store's offer
 // prompt (whose counts a service action resets).

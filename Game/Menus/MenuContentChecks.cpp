@@ -59,6 +59,25 @@ void CheckMethod(const BuiltObjectView& built, const char* field, const System::
                                     std::string(field) + " '" + name + "' is no method of " + where});
 }
 
+// A fault when the value button's method, found on a receiver, takes other
+// than one number (one switch with AsSwitch): the value would reach no
+// parameter.
+void CheckValueMethod(const BuiltObjectView& built, const MenuActionsValueButton& button,
+                      const std::vector<const sr::Class*>& receivers, Faults& faults) {
+    const std::string name = Utf8(button.MethodName.get());
+    if (name.empty()) return;
+    const std::string wanted = button.AsSwitch ? "System.Boolean" : "System.Int32";
+    for (const sr::Class* receiver : receivers) {
+        const sr::Method* method = sr::GetMethod(receiver, name, sr::BindingFlags::kInstanceAnyAccess);
+        if (method == nullptr) continue;
+        if (method->ParamCount() == 1 && method->ParamType(0)->Name() == wanted) return;
+        faults.push_back(DataBuildFault{built.file, built.name, built.line,
+                                        "MethodName '" + name + "' takes no " + (button.AsSwitch ? "switch" : "number") +
+                                            " (a value button's method takes one " + wanted + ")"});
+        return;
+    }
+}
+
 }  // namespace
 
 void CheckMessageNames(const Views& objects, Faults& faults) {
@@ -69,6 +88,11 @@ void CheckMessageNames(const Views& objects, Faults& faults) {
         if (!object) continue;
         if (auto* button = dynamic_cast<MenuActionsButton*>(object))
             CheckMethod(built, "MethodName", button->MethodName.get(), actions, "MenuActions", faults);
+        else if (auto* button = dynamic_cast<MenuActionsValueButton*>(object)) {
+            const size_t before = faults.size();
+            CheckMethod(built, "MethodName", button->MethodName.get(), actions, "MenuActions", faults);
+            if (faults.size() == before) CheckValueMethod(built, *button, actions, faults);
+        }
         else if (auto* button = dynamic_cast<ScreenManagerButton*>(object))
             CheckMethod(built, "MethodName", button->MethodName.get(), screens, "MenuScreenManager", faults);
         else if (auto* play = dynamic_cast<TournamentPlayButton*>(object)) {

@@ -88,7 +88,7 @@ std::string ReportPathOf(sr::Ref<OrvanEngine::Transform> at) {
 // HUD (not a menu).
 bool LaidOutRoot(const std::string& path) {
     for (const char* root : {"Menu UI/", "Boost Loadout/", "Options/", "Run Panels/", "Results/", "Post Run/",
-                             "StoreScreen/", "DailyScreens/", "MenuScreens/"})
+                             "StoreScreen/", "DailyScreens/", "MenuScreens/", "DeveloperMenu/"})
         if (path.rfind(root, 0) == 0) return true;
     return false;
 }

@@ -123,6 +123,7 @@ void RegisterMenusClasses(sr::Image* i) {
     AddGameClass<SingletonMessageButton>(i);
     AddGameClass<ScreenManagerButton>(i);
     AddGameClass<MenuActionsButton>(i);
+    AddGameClass<MenuActionsValueButton>(i);
     AddGameClass<ServiceButtonA>(i);
     AddGameClass<ServiceButtonB>(i);
     AddGameClass<DelayedTriggerButton>(i);

@@ -255,8 +255,9 @@ TEST_F(HomeJourney, TheFirstRunIsRecordedWithItsTitle) {
 // each replace the options and their back returns to them (the options'
 // pane again at the picture's left edge), the friends button asks the
 // social network's login, the achievements button asks the platform's
-// view, the rate button opens the store page and the support button the
-// support page; each button clicks.
+// view, the rate button opens the store page, the support button the
+// support page and the leaderboard button the platform's leaderboards; each
+// button clicks.
 TEST_F(HomeJourney, TheOptionsButtonsOpenWhatTheyNameAndBackReturnsToTheOptions) {
     const RunResult run = Play("options-buttons.input", 460);
     ASSERT_EQ(run.status, 0) << run.output;
@@ -272,7 +273,8 @@ TEST_F(HomeJourney, TheOptionsButtonsOpenWhatTheyNameAndBackReturnsToTheOptions)
     EXPECT_EQ(SummaryList(summary, "links opened"),
               (std::vector<std::string>{"https://apps.orvan-games.example/app/endless-run",
                                         "https://www.orvan-games.example/support"}));
-    EXPECT_EQ(SummaryList(summary, "button sounds").size(), 12u) << summary;
+    EXPECT_EQ(SummaryList(summary, "boards shown"), (std::vector<std::string>{"leaderboard"}));
+    EXPECT_EQ(SummaryList(summary, "button sounds").size(), 13u) << summary;
     const std::array<int, 3> pane{24, 34, 52};
     EXPECT_NE(CapturedFrame(Capture() / gamerun::FrameName(130)).At(5, 60), pane);  // the missions over the track
     EXPECT_EQ(CapturedFrame(Capture() / gamerun::FrameName(170)).At(5, 60), pane);  // the options again
@@ -325,20 +327,23 @@ TEST_F(HomeJourney, TheTutorialButtonLeavesToTheTitleAndTheNextRunIsGuidedAgain)
     gamerun::ExpectClicked(summary, {"OptionsTutorialButton"});
 }
 
-// On a development build the options' developer row starts the player's
-// progress over: after the reset and a relaunch the save holds what a new
-// player's holds after two launches of his own, for every value the first
-// run had made (its score, rings, missions, upgrades, map, tutorial and
+// The shipped content as a development build, built into folder/bundle;
+// the builder's result.
+RunResult BuildDevelopmentGame(const fs::path& folder) {
+    return gamerun::BuildEditedGame(folder, "mainData.json", [](std::string text) {
+        const std::string release = "\"isDebugBuild\": false";
+        text.replace(text.find(release), release.size(), "\"isDebugBuild\": true");
+        return text;
+    });
+}
+
+// On a development build the developer screen starts the player's progress
+// over: after the reset and a relaunch the save holds what a new player's
+// holds after two launches of his own, for every value the first run had
+// made (its score, rings, missions, upgrades, map, tutorial and
 // statistics).
 TEST_F(HomeJourney, TheDevelopersResetStartsTheProgressOverAsANewPlayersOnADevelopmentBuild) {
-    ASSERT_EQ(gamerun::BuildEditedGame(Path(), "mainData.json",
-                                       [](std::string text) {
-                                           const std::string release = "\"isDebugBuild\": false";
-                                           text.replace(text.find(release), release.size(), "\"isDebugBuild\": true");
-                                           return text;
-                                       })
-                  .status,
-              0);
+    ASSERT_EQ(BuildDevelopmentGame(Path()).status, 0);
     const fs::path bundle = Path() / "bundle";
     const std::string idle = (Path() / "idle.input").string();
     std::ofstream(idle) << "frame 100 app resign\nframe 101 app active\n";
@@ -364,6 +369,94 @@ TEST_F(HomeJourney, TheDevelopersResetStartsTheProgressOverAsANewPlayersOnADevel
     }
     for (const char* gone : {"TopScore_P0", "TutorialRewarded", "GeneratedCountKey"})
         EXPECT_EQ(reset.find(std::string("\n") + gone + "\n"), std::string::npos) << gone;
+}
+
+// The developer screen of a development build, from the options: every
+// button but the reset (which has its own test) is pressed, page after
+// page, and each acts: the test bundles credit 10,000 coin packs and 100
+// gems (each reward's notice closed), the bundle cache is emptied, the
+// developer log gets the device and install ids and its copy goes to the
+// pasteboard, the test notifications are queued 5 and 10 seconds on, the
+// analytics contexts and the menu-action report are set and sent, the
+// menu's events go out; the offer button stays on the screen (its page's
+// arrow is pressed next), and back returns to the options, then home. No
+// two labels lie over each other in any layout. A release build's options
+// have no developer button.
+TEST_F(HomeJourney, TheDeveloperScreensButtonsActOnADevelopmentBuildOnly) {
+    ASSERT_EQ(BuildDevelopmentGame(Path()).status, 0);
+    const fs::path cache = Path() / "home" / "Library" / "OrvanCache" / "Shared";
+    ASSERT_TRUE(fs::exists(cache) && !fs::is_empty(cache));
+    const RunResult run = gamerun::PlayGame(Path(), 1400,
+                                            "--now 2026-01-01T12:00:00Z --seed 7 --input " +
+                                                Quote(Script("dev-actions.input").string()) + " --capture " +
+                                                Quote(Capture().string()),
+                                            Path() / "bundle", "320x240@1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    EXPECT_EQ(SummaryList(summary, "menu events"),
+              (std::vector<std::string>{"PanelShown(Home)", "PanelShown(Options)", "PanelShown(Developer)", "MenuOpened",
+                                        "ScreenClosing(RewardNoticeScreen)", "ScreenClosing(RewardNoticeScreen)",
+                                        "MenuClosed", "PanelShown(Options)", "PanelShown(Home)"}));
+    // Each tap a click: the options' three, the developer screen's 48 and
+    // the notices' two.
+    EXPECT_EQ(SummaryList(summary, "button sounds").size(), 53u) << summary;
+    gamerun::ExpectClicked(summary, {"OptionsDeveloperButton", "DeveloperCoinsButton", "DeveloperOfferButton",
+                                     "DeveloperNext2Button", "DeveloperTaggedButton", "DeveloperPrevious5Button",
+                                     "DeveloperBackButton"});
+    const std::string saved = Saved(Path());
+    EXPECT_EQ(SavedValue(saved, "RingBalance"), "15000004");
+    EXPECT_EQ(SavedValue(saved, "SecondCurrencyBalance"), "100");
+    EXPECT_FALSE(fs::exists(cache) && !fs::is_empty(cache));
+    const std::string copied = SummaryValue(summary, "pasteboard");
+    EXPECT_EQ(copied.rfind("\"0: 00000000-0000-4000-8000-000000000000\\n1: ", 0), 0u) << copied;
+    const std::vector<std::string> notifications = SummaryList(summary, "test notifications");
+    ASSERT_EQ(notifications.size(), 3u) << summary;
+    const std::regex entry(R"(2026-01-01 12:0\d:\d\d Notification(ComeBack|Reward))");
+    for (const std::string& line : notifications) EXPECT_TRUE(std::regex_match(line, entry)) << line;
+    EXPECT_TRUE(notifications[0].ends_with("ComeBack") && notifications[1].ends_with("ComeBack") &&
+                notifications[2].ends_with("Reward"))
+        << summary;
+    const auto seconds = [](const std::string& line) { return std::stoi(line.substr(14, 2)) * 60 + std::stoi(line.substr(17, 2)); };
+    EXPECT_EQ(seconds(notifications[2]) - seconds(notifications[1]), 5);
+    const std::vector<std::string> events = SummaryList(summary, "events");
+    for (const auto& [name, times] : std::vector<std::pair<std::string, int>>{
+             {"MenuEventA", 1}, {"MenuEventB", 1}, {"MenuBoolEvent", 2}, {"LeaderboardEvent", 1}, {"OptionCycled", 1}})
+        EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                                [&](const std::string& line) { return line.ends_with(" " + name); }),
+                  times)
+            << name;
+    // The analytics: the four contexts in their buttons' order, and the
+    // menu-action report (1, 0).
+    const std::vector<std::string> contexts = SummaryList(summary, "analytics contexts");
+    ASSERT_GE(contexts.size(), 4u) << summary;
+    EXPECT_EQ(std::vector<std::string>(contexts.end() - 4, contexts.end()),
+              (std::vector<std::string>{"Context1", "Context16", "Context4", "Context9"}));
+    const std::vector<std::string> relay = SummaryList(summary, "analytics relay");
+    EXPECT_EQ(std::count_if(relay.begin(), relay.end(),
+                            [](const std::string& line) {
+                                return line.starts_with("MenuAction(menuItem=Context1,menuValue=0,");
+                            }),
+              1)
+        << summary;
+    const std::vector<labellayout::Snapshot> layouts = labellayout::Snapshots(summary);
+    bool developerLaidOut = false;
+    for (const labellayout::Snapshot& snapshot : layouts) {
+        for (const std::string& crossing : labellayout::Crossings(snapshot))
+            ADD_FAILURE() << "frame " << snapshot.frame << ": " << crossing;
+        for (const labellayout::LaidOutLabel& label : snapshot.labels)
+            developerLaidOut = developerLaidOut || label.path.starts_with("DeveloperMenu/");
+    }
+    EXPECT_TRUE(developerLaidOut) << summary;
+    golden::Image first;
+    ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(138)).string(), first));
+    EXPECT_EQ(golden::Check("DeveloperScreen", first), "");
+
+    const RunResult release = Play("options-buttons.input", 120);
+    ASSERT_EQ(release.status, 0) << release.output;
+    for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(Summary()))
+        for (const labellayout::LaidOutLabel& label : snapshot.labels)
+            EXPECT_NE(label.text, "DEVELOPER") << "frame " << snapshot.frame;
 }
 
 // The boosts from the home screen: three bought for a ring each fill the

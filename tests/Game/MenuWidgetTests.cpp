@@ -13,6 +13,7 @@
 #include "Game/Progress/PlayerStats.h"
 #include "Game/Online/Social/LeaderboardListPanel.h"
 #include "Game/Menus/MenuActions.h"
+#include "Game/Menus/MenuButtons.h"
 #include "Game/Online/LocalNotificationQueue.h"
 #include "Game/Online/Analytics/AnalyticsManager.h"
 #include "Game/Menus/MenuNames.h"
@@ -55,6 +56,7 @@
 #include "Platform/Services/Pasteboard.h"
 #include "Game/Menus/DebugLogPanel.h"
 #include "Game/Online/SessionInfo.h"
+#include "Game/Store/StoreOfferPrompt.h"
 #include "Game/Panels/PanelServices.h"
 #include "Game/Track/TemplateGenerator.h"
 #include "Game/Framework/GameFlowManager.h"
@@ -564,7 +566,21 @@ public:
     }
 };
 
-class MenuPanelWidgetTest : TestClassesOf<TriggerProbe, ReloadProbe>, public MenuWidgetTest {
+// Hears the menu's switch event.
+class SwitchEventProbe : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(SwitchEventProbe, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_NONSERIALIZED_FIELD(int32_t, heard) = 0;
+    SR_NONSERIALIZED_FIELD(bool, last) = false;
+    SR_METHOD(OnMenuBoolEvent);
+    void OnMenuBoolEvent(bool value) {
+        ++heard;
+        last = value;
+    }
+};
+
+class MenuPanelWidgetTest : TestClassesOf<TriggerProbe, ReloadProbe, SwitchEventProbe>, public MenuWidgetTest {
 protected:
     void TearDown() override {
         Game::PanelNavigator::LastShownKey = nullptr;
@@ -753,14 +769,16 @@ TEST_F(MenuPanelWidgetTest, TheScreenSwitchAndCycleActionsActByName) {
     EXPECT_NE(std::find(sent.begin(), sent.end(), "OptionCycled"), sent.end());
 }
 
-// The developer row: the store's mode lists the hidden items, the template
-// mode, the developer log and the identifiers copied to the pasteboard, the
-// store offer's counts reset and the spawn switch inverted; all of it only
-// in a development build.
+// The developer actions: the store's mode lists the hidden items, the
+// template mode, the developer log and the device and session ids copied to
+// the pasteboard, the install id logged (a line more), the store offer's
+// counts reset and the spawn switch inverted; all of it only in a
+// development build.
 TEST_F(MenuPanelWidgetTest, TheDeveloperRowActsOnlyInADevelopmentBuild) {
     auto menu = Make("Menu");
     Add<Game::MenuActions>(menu);
     Add<Game::DebugLogPanel>(Make("DeveloperLog"));
+    const auto offers = Add<Game::StoreOfferPrompt>(Make("OfferPrompt"));
     Frame();
     Game::DebugLogPanel::Log(sr::Str("probe line"));
     for (const bool development : {false, true}) {
@@ -781,6 +799,17 @@ TEST_F(MenuPanelWidgetTest, TheDeveloperRowActsOnlyInADevelopmentBuild) {
         EXPECT_EQ(copied.find("probe line") != std::string::npos, development) << copied;
         menu->SendMessage(sr::Str("ServiceAction3"));
         EXPECT_EQ(services::Pasteboard::general().string().value_or("") == Game::SessionInfo::GetDeviceId()->ToUtf8(), development);
+        menu->SendMessage(sr::Str("ServiceAction4"));
+        EXPECT_EQ(services::Pasteboard::general().string().value_or("") == Game::SessionInfo::GetSessionId()->ToUtf8(), development);
+        const std::string logged = Game::DebugLogPanel::Text()->ToUtf8();
+        menu->SendMessage(sr::Str("ServiceAction2"));
+        const std::string added = Game::DebugLogPanel::Text()->ToUtf8().substr(logged.size());
+        EXPECT_EQ(added.empty(), !development) << added;
+        offers->ShowCount = 3;
+        offers->LastShownStat = 7;
+        menu->SendMessage(sr::Str("ServiceAction6"));
+        EXPECT_EQ(offers->ShowCount, development ? 0 : 3);
+        EXPECT_EQ(offers->LastShownStat, development ? 0 : 7);
     }
     EXPECT_TRUE(menu->GetComponent<Game::MenuActions>()->HasReportService());
     // The developer buttons' row shows with its screen in a development
@@ -798,6 +827,39 @@ TEST_F(MenuPanelWidgetTest, TheDeveloperRowActsOnlyInADevelopmentBuild) {
     Game::Store::set_RevealAll(false);
     Game::TemplateGenerator::SetMode(0);
     Game::SpawnSwitch::Flag = false;
+    Game::MenuActions::developmentBuild = nullptr;
+}
+
+// A developer button of one value hands the menu action its number, or its
+// switch (on for any number but 0); without a method it sends nothing.
+TEST_F(MenuPanelWidgetTest, AValueButtonHandsTheMenuActionItsNumberOrItsSwitch) {
+    auto menu = Make("Menu");
+    Add<Game::MenuActions>(menu);
+    const auto heard = Add<SwitchEventProbe>(Make("Listener"));
+    Game::EventBus::AddListener(Game::EventName(Game::Events::MenuBoolEvent), heard);
+    Game::MenuActions::developmentBuild = [] { return true; };
+    const auto button = Add<Game::MenuActionsValueButton>(Make("Button"));
+    Frame();
+    struct Case {
+        const char* method;
+        int32_t value;
+        bool asSwitch;
+        int32_t mode, heard;
+        bool last;
+    };
+    for (const Case& c : {Case{"SetTemplateMode", 2, false, 2, 0, false}, Case{"SetTemplateMode", 0, false, 0, 0, false},
+                          Case{"SendBoolEvent", 3, true, 0, 1, true}, Case{"SendBoolEvent", 0, true, 0, 2, false},
+                          Case{"", 1, false, 0, 2, false}}) {
+        SCOPED_TRACE(std::string(c.method) + " " + std::to_string(c.value));
+        button->MethodName = sr::Str(c.method);
+        button->Value = c.value;
+        button->AsSwitch = c.asSwitch;
+        button->OnClick();
+        EXPECT_EQ(Game::TemplateGenerator::get_Mode(), c.mode);
+        EXPECT_EQ(heard->heard, c.heard);
+        EXPECT_EQ(heard->last, c.last);
+    }
+    Game::TemplateGenerator::SetMode(0);
     Game::MenuActions::developmentBuild = nullptr;
 }
 

@@ -46,6 +46,15 @@ TEST(NameContentChecks, AMessageSentByNameNamesAMethodOfTheComponentsItReaches) 
          "TournamentMethod 'FinishStrat' is no method of MenuActions"},
         {R"({ "name": "Button/Send", "script": "UIMessageTrigger", "fields": { "target": "Menu", "method": "Chose" } })",
          "method 'Chose' is no method of a component of its target 'Menu'"},
+        // A value button's method takes its number, or its switch.
+        {R"({ "name": "Button/Send", "script": "MenuActionsValueButton", "fields": { "MethodName": "SetTemplateMode", "Value": 2 } })", nullptr},
+        {R"({ "name": "Button/Send", "script": "MenuActionsValueButton", "fields": { "MethodName": "SendBoolEvent", "Value": 1, "AsSwitch": 1 } })", nullptr},
+        {R"({ "name": "Button/Send", "script": "MenuActionsValueButton", "fields": { "MethodName": "SendBoolEvent", "Value": 1 } })",
+         "MethodName 'SendBoolEvent' takes no number (a value button's method takes one System.Int32)"},
+        {R"({ "name": "Button/Send", "script": "MenuActionsValueButton", "fields": { "MethodName": "ResetProgress" } })",
+         "MethodName 'ResetProgress' takes no number (a value button's method takes one System.Int32)"},
+        {R"({ "name": "Button/Send", "script": "MenuActionsValueButton", "fields": { "MethodName": "SetStoreModes" } })",
+         "MethodName 'SetStoreModes' is no method of MenuActions"},
         // A trigger whose target the code sets is left to the code.
         {R"({ "name": "Button/Send", "script": "UIMessageTrigger", "fields": { "method": "Chose" } })", nullptr},
     };
