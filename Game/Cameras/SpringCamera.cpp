@@ -1,8 +1,10 @@
 #include "Game/Cameras/SpringCamera.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "Game/Cameras/CameraManager.h"
+#include "Game/Cameras/MainCamera.h"  // CameraNames
 #include "Game/Cameras/Shots.h"  // SpringOrbitPoint
 #include "Game/Cameras/SpringCameras.h"
 #include "Game/Framework/EventBus.h"
@@ -20,6 +22,7 @@
 #include "ScriptAPI/Coroutine.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Mathf.h"
+#include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/Time.h"
 
 namespace Game {
@@ -113,6 +116,10 @@ void SpringCamera::Rebind() {
 
 void SpringCamera::BackToRun() {
     StopAllCoroutines();
+    // A flight can land before the settle has turned the hero back: he runs
+    // on straight, not turned toward where the shot was.
+    TurnParts(false, Vector3::get_zero());
+    heroTurned = false;
     SpringShots::RequestRunShot(kBackToRunTime);
     StartCoroutine(Shadow());
 }
@@ -154,7 +161,21 @@ bool SpringCamera::TurnParts(bool smooth, Vector3 angles) {
         part->set_localEulerAngles(next);
         if (part.get() == hero.get()) reached = next == angles;
     }
+    if (!smooth) ReportTurn(angles);
     return reached;
+}
+
+void SpringCamera::ReportTurn(Vector3 angles) {
+    const bool turned = angles != Vector3::get_zero();
+    if (turned == partsTurned) return;
+    partsTurned = turned;
+    if (!OrvanEngine::RunSummary::get_isRecording()) return;
+    char text[64];
+    if (turned)
+        std::snprintf(text, sizeof text, "frame=%d turned %.0f", OrvanEngine::Time::get_frameCount(), angles.y);
+    else
+        std::snprintf(text, sizeof text, "frame=%d turned back", OrvanEngine::Time::get_frameCount());
+    OrvanEngine::RunSummary::Append(sr::Str(CameraNames::HeroTurnsSummaryKey), sr::Str(text));
 }
 
 float SpringCamera::SettleStart(float phase, float period) const {
