@@ -116,10 +116,16 @@ void SpringCamera::Rebind() {
 
 void SpringCamera::BackToRun() {
     StopAllCoroutines();
-    // A flight can land before the settle has turned the hero back: he runs
-    // on straight, not turned toward where the shot was.
-    TurnParts(false, Vector3::get_zero());
-    heroTurned = false;
+    // A flight can land before the settle has turned the hero back: his body
+    // and ball run on straight and he faces along the run again (his tilt
+    // left as the run has it), not turned toward where the shot was.
+    for (const sr::Ref<Transform>& part : {heroPartA, heroPartB})
+        if (part != nullptr) part->set_localEulerAngles(Vector3::get_zero());
+    if (const sr::Ref<Transform> hero = PlayerCharacter::get_TaggedTransform(); hero != nullptr && partsTurned) {
+        const Vector3 own = hero->get_localEulerAngles();
+        hero->set_localEulerAngles(Vector3(own.x, 0, own.z));
+    }
+    if (partsTurned) ReportTurn(Vector3::get_zero());
     SpringShots::RequestRunShot(kBackToRunTime);
     StartCoroutine(Shadow());
 }

@@ -213,10 +213,8 @@ TEST_F(SpringCameraTest, TheLandingHandsTheRigBackToTheRunShotAndShadowingResume
     const sr::Ref<OrvanEngine::Transform> body = Make("Body")->get_transform();
     body->set_localEulerAngles({0, 120, 0});
     spring->heroPartA = body;
-    spring->heroTurned = true;
     Game::EventBus::Send<Game::Events::MotionPlanFinished>();
     ExpectNear(body->get_localEulerAngles(), {0, 0, 0});
-    EXPECT_FALSE(spring->heroTurned);
     EXPECT_EQ(manager->get_requestedCamera().get(), run.get());
     EXPECT_EQ(manager->get_requestedBlendTime(), SpringCamera::kBackToRunTime);
     rigObject->get_transform()->set_position({4, 4, 4});
