@@ -29,6 +29,8 @@ inline constexpr std::string_view SkyboxFeature = "DynamicSkybox";
 inline constexpr std::string_view ShotsSummaryKey = "camera shots";
 inline constexpr std::string_view DirectorsSummaryKey = "camera directors";
 inline constexpr std::string_view OffsetsSummaryKey = "camera hero offsets";
+// The spring shot turning the hero's parts to face it, and back.
+inline constexpr std::string_view HeroTurnsSummaryKey = "spring shot hero turns";
 // The frames the rig's camera drew, counted per flow state.
 inline constexpr std::string_view FramesSummaryKey = "camera frames in state";
 // Each frame drawn in a run: the shot, where the camera is along the

@@ -1,8 +1,10 @@
 #include "Game/Cameras/SpringCamera.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "Game/Cameras/CameraManager.h"
+#include "Game/Cameras/MainCamera.h"  // CameraNames
 #include "Game/Cameras/Shots.h"  // SpringOrbitPoint
 #include "Game/Cameras/SpringCameras.h"
 #include "Game/Framework/EventBus.h"
@@ -20,6 +22,7 @@
 #include "ScriptAPI/Coroutine.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Mathf.h"
+#include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/Time.h"
 
 namespace Game {
@@ -113,6 +116,16 @@ void SpringCamera::Rebind() {
 
 void SpringCamera::BackToRun() {
     StopAllCoroutines();
+    // A flight can land before the settle has turned the hero back: his body
+    // and ball run on straight and he faces along the run again (his tilt
+    // left as the run has it), not turned toward where the shot was.
+    for (const sr::Ref<Transform>& part : {heroPartA, heroPartB})
+        if (part != nullptr) part->set_localEulerAngles(Vector3::get_zero());
+    if (const sr::Ref<Transform> hero = PlayerCharacter::get_TaggedTransform(); hero != nullptr && partsTurned) {
+        const Vector3 own = hero->get_localEulerAngles();
+        hero->set_localEulerAngles(Vector3(own.x, 0, own.z));
+    }
+    if (partsTurned) ReportTurn(Vector3::get_zero());
     SpringShots::RequestRunShot(kBackToRunTime);
     StartCoroutine(Shadow());
 }
@@ -154,7 +167,21 @@ bool SpringCamera::TurnParts(bool smooth, Vector3 angles) {
         part->set_localEulerAngles(next);
         if (part.get() == hero.get()) reached = next == angles;
     }
+    if (!smooth) ReportTurn(angles);
     return reached;
+}
+
+void SpringCamera::ReportTurn(Vector3 angles) {
+    const bool turned = angles != Vector3::get_zero();
+    if (turned == partsTurned) return;
+    partsTurned = turned;
+    if (!OrvanEngine::RunSummary::get_isRecording()) return;
+    char text[64];
+    if (turned)
+        std::snprintf(text, sizeof text, "frame=%d turned %.0f", OrvanEngine::Time::get_frameCount(), angles.y);
+    else
+        std::snprintf(text, sizeof text, "frame=%d turned back", OrvanEngine::Time::get_frameCount());
+    OrvanEngine::RunSummary::Append(sr::Str(CameraNames::HeroTurnsSummaryKey), sr::Str(text));
 }
 
 float SpringCamera::SettleStart(float phase, float period) const {

@@ -57,6 +57,9 @@ public:
     SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, startForward);
     SR_NONSERIALIZED_FIELD(float, orbitAngle) = 0;
     SR_NONSERIALIZED_FIELD(bool, trickPending) = false;
+    // The hero's parts stand turned toward the shot (the run's summary
+    // tells each turn and each turn back).
+    SR_NONSERIALIZED_FIELD(bool, partsTurned) = false;
     SR_FIELD(sr::Ref<OrvanEngine::AnimationCurve>, riseCurve);
     SR_FIELD(float, orbitHeight) = -3.f;
     SR_FIELD(float, orbitDistance) = 2.f;
@@ -109,6 +112,9 @@ public:
     float SettleStart(float phase, float period) const;
     // The push after a frame of `dt`.
     void StepNudge(float dt);
+    // Tells the run's summary when the parts are set turned from straight,
+    // or straight again.
+    void ReportTurn(OrvanEngine::Vector3 angles);
 
 protected:
     SR_METHOD(Start);

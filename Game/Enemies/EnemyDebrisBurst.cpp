@@ -46,7 +46,7 @@ sr::Ref<OrvanEngine::ParticleSystem> EnemyDebrisBurst::SpawnEffect(const sr::Ref
     return effect;
 }
 
-void EnemyDebrisBurst::OnHeroContact(sr::Ref<System::Object> arguments) {
+void EnemyDebrisBurst::OnStruck(sr::Ref<System::Object> arguments) {
     const ObjectArray& given = EnemyContact::Arguments(arguments);
     const sr::Ref<CharacterSplineTracker> tracker = EnemyContact::Tracker(given);
     if (given.Length() == 0) throw sr::Error<System::IndexOutOfRangeException>();

@@ -36,7 +36,7 @@ public:
     EnemyDebrisBurst() : debrisPrefabs(PrefabList::New()) {}
 
     // The hero's tracker first; nothing while a burst is not yet reset.
-    void OnHeroContact(sr::Ref<System::Object> arguments);
+    void OnStruck(sr::Ref<System::Object> arguments);
     void ResetBurst();
     void ClearBurst() { container = nullptr; }
     // Made, placed, registered with the run's objects, played and destroyed
@@ -46,7 +46,7 @@ public:
                                                             OrvanEngine::Quaternion rotation);
 
 private:
-    SR_METHOD(OnHeroContact);
+    SR_METHOD(OnStruck);
     SR_METHOD(OnPoolSpawned);
     SR_METHOD(OnPoolDespawned);
     void OnPoolSpawned() { ResetBurst(); }

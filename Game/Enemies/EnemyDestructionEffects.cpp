@@ -55,7 +55,7 @@ void EnemyDestructionEffects::Restore() {
         collider->set_enabled(true);
 }
 
-void EnemyDestructionEffects::OnHeroContact(sr::Ref<System::Object> arguments) {
+void EnemyDestructionEffects::OnStruck(sr::Ref<System::Object> arguments) {
     const ObjectArray& given = EnemyContact::Arguments(arguments);
     const sr::Ref<CharacterSplineTracker> tracker = EnemyContact::Tracker(given);
     const bool skip = given.Length() > 1 && sr::Unbox<bool>(given[1]);

@@ -38,14 +38,14 @@ public:
     EnemyDestructionEffects() : debrisPrefabs(PrefabList::New()), driftingEffects(DriftList::New()) {}
 
     // The hero's tracker first, then a skip flag that only hides the enemy.
-    void OnHeroContact(sr::Ref<System::Object> arguments);
+    void OnStruck(sr::Ref<System::Object> arguments);
     void Restore();
     void Clear() { driftingEffects->Clear(); }
 
 private:
     SR_METHOD(Start);
     SR_METHOD(Update);
-    SR_METHOD(OnHeroContact);
+    SR_METHOD(OnStruck);
     SR_METHOD(OnPoolSpawned);
     SR_METHOD(OnPoolDespawned);
     void Start();

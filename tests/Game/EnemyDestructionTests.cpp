@@ -89,15 +89,17 @@ TEST_F(EnemyDestructionTest, ASkippedContactOnlyHidesAndAnOrdinaryOneThrowsEachD
     destruction->burstEffect->AddComponent(sr::Str("ParticleSystem"));
     Frame();
 
-    EXPECT_THROW(destruction->OnHeroContact(ObjectArray::New(0)), sr::ScriptError);
+    EXPECT_THROW(destruction->OnStruck(ObjectArray::New(0)), sr::ScriptError);
     EXPECT_TRUE(AnyOn(object)) << "nothing is switched off before the error";
-    destruction->OnHeroContact(Contact(true));
+    // Sent by name, as the hero's tracker sends its contact.
+    object->SendMessage(sr::Str(Game::CharacterSplineTracker::ContactMessage), Contact(true),
+                        OrvanEngine::SendMessageOptions::RequireReceiver);
     EXPECT_FALSE(AnyOn(object));
     EXPECT_EQ(debris->get_Count() + effects->get_Count(), 0);
 
     destruction->Restore();
     EXPECT_TRUE(AnyOn(object));
-    destruction->OnHeroContact(Contact(false, false));
+    destruction->OnStruck(Contact(false, false));
     EXPECT_EQ(debris->get_Count(), 3);
     ASSERT_EQ(effects->get_Count(), 1);
     const sr::Ref<OrvanEngine::Transform> puff = effects->get_Item(0);
@@ -119,7 +121,7 @@ TEST_F(EnemyDestructionTest, WhileAPowerRunsOnlyThePoweredEffectShowsSizedToTheE
     Frame();
     auto marker = Add<Game::MarkerEventState>(Make("Powers"));
     marker->IsActive = true;
-    destruction->OnHeroContact(Contact(false));
+    destruction->OnStruck(Contact(false));
     ASSERT_EQ(effects->get_Count(), 1);
     EXPECT_EQ(effects->get_Item(0)->get_gameObject()->get_name(), sr::Str("Glow"));
     const Vector3 size = effects->get_Item(0)->get_localScale();
@@ -129,7 +131,7 @@ TEST_F(EnemyDestructionTest, WhileAPowerRunsOnlyThePoweredEffectShowsSizedToTheE
 
     marker->IsActive = false;
     destruction->Restore();
-    destruction->OnHeroContact(Contact(false));
+    destruction->OnStruck(Contact(false));
     EXPECT_EQ(effects->get_Count(), 2) << "the drifting effect, and no debris without its pool";
 }
 
@@ -151,14 +153,15 @@ TEST_F(DebrisBurstTest, EachPieceGoesAtItsThirdBounceAndTheEnemyDespawnsAfterThe
     for (const char* name : {"Shard", "Core", "Plate"}) burst->debrisPrefabs->Add(Make(name));
     Frame();
 
-    burst->OnHeroContact(Contact(false));
+    object->SendMessage(sr::Str(Game::CharacterSplineTracker::ContactMessage), Contact(false),
+                        OrvanEngine::SendMessageOptions::RequireReceiver);
     ASSERT_NE(burst->container, nullptr);
     EXPECT_FALSE(AnyOn(object));
     Frame();
     ASSERT_EQ(burst->container->get_childCount(), 3);
     // Named as the pool names its pieces, so the centred one is still known by its name.
     EXPECT_EQ(burst->container->GetChild(1)->get_gameObject()->get_name(), sr::Str("Core"));
-    burst->OnHeroContact(Contact(false));  // a second contact before the reset
+    burst->OnStruck(Contact(false));  // a second contact before the reset
     int frames = 0;
     while (releases == 0 && frames < 400) {
         Frame(0.05);

@@ -75,7 +75,7 @@ TEST(FirstRunBoot, TheStagesSpringCompletesTheTutorialAndTheNextLaunchIsUnguided
     // after the tutorial to end on an obstacle (its end writes the save):
     // the middle lane holds only springs, so once the first flight has
     // landed a swipe takes the hero into the left lane, where he crashes.
-    const RunResult run = PlayTutorialScript(folder, 1800, "frame 618 swipe left\n");
+    const RunResult run = PlayTutorialScript(folder, 1800, "frame 667 swipe left\n");
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string summary = ReadText(folder.Path() / "summary.json");
     const std::vector<int> completed = Frames(summary, "TutorialCompleted"), rebuilt = Frames(summary, "RebuildTrackAhead"),

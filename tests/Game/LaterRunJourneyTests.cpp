@@ -108,7 +108,7 @@ TEST_F(LaterRun, EarlyDeathEndsTheRunOnTheFirstWallWithTheDeathShot) {
 // The long run on the home past the boss's guided run, two swipes after the
 // play button: spring after spring carries the hero onto the rebuilt track
 // (each flight landed back on the run); on the right lane he takes a magnet
-// that later runs out; back in the middle lane the zone deck's boost pad
+// that later runs out, and a shield; back in the middle lane the zone deck's boost pad
 // sends him on, the zone holds him in its own state and the deck's markers
 // give the set-piece shot; a jump attack beats an enemy; the track's zone
 // shows its marker; ring trails are laid all along the run;
@@ -118,7 +118,7 @@ TEST_F(LaterRun, EarlyDeathEndsTheRunOnTheFirstWallWithTheDeathShot) {
 // scored sources add up to its final score.
 TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceSideAndSpikedEnemiesAndEndsOnAWall) {
     From(*guided);
-    const RunResult run = Play("long-run.input", 11400);
+    const RunResult run = Play("long-run.input", 11460);
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -147,12 +147,18 @@ TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceSideAndSpikedEnem
     EXPECT_EQ(EventCount(summary, "HeroLanded"), EventCount(summary, "MotionPlanFinished"));
     EXPECT_EQ(states.back(), "CrashState");
 
-    // A timed power taken, started and run out before the end.
+    // A timed power taken, started and run out before the end (a shield
+    // taken beside it is spent on a hit, which ends no timer).
     const std::vector<std::string> powers = SummaryList(summary, "timed upgrades");
-    ASSERT_EQ(powers.size(), 2u) << summary;
-    EXPECT_NE(powers[0].find(" start"), std::string::npos) << powers[0];
-    EXPECT_NE(powers[1].find(" end"), std::string::npos) << powers[1];
-    EXPECT_LT(FrameOf(powers[1]), crashed);
+    ASSERT_GE(powers.size(), 2u) << summary;
+    ASSERT_TRUE(powers[0].ends_with(" start")) << powers[0];
+    const std::string power = powers[0].substr(powers[0].find(' ') + 1, powers[0].size() - powers[0].find(' ') - 7);
+    const auto ended = std::find_if(powers.begin() + 1, powers.end(),
+                                    [&power](const std::string& p) { return p.ends_with(" " + power + " end"); });
+    ASSERT_NE(ended, powers.end()) << summary;
+    EXPECT_LT(FrameOf(*ended), crashed);
+    EXPECT_EQ(std::count_if(powers.begin(), powers.end(), [](const std::string& p) { return p.ends_with(" end"); }), 1)
+        << summary;
 
     // The zone deck: its pad, the zone's state and the set-piece shot while
     // the hero is on it, and the run shot again after.
@@ -286,7 +292,7 @@ BlueBox HeroBlueBox(const CapturedFrame& frame) {
 // and he falls out of the world once; the run ends once, no crash.
 TEST_F(LaterRun, OnTheShippedTrackTheHeroRunsOffTheLeftLanesGapTumblesFlailingAndFallsOutOfTheWorld) {
     From(*guided);
-    const RunResult run = Play("gap-fall.input", 9180);
+    const RunResult run = Play("gap-fall.input", 9240);
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();

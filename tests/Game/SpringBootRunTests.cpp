@@ -74,6 +74,17 @@ TEST(SpringBoot, ARunPastTheTutorialFliesOffASpringThroughItsTricksOntoTheRebuil
     // Every prompt answered right.
     EXPECT_EQ(events.Count("MotionStepReached", launched, landed), 4) << summary;
     EXPECT_EQ(events.Count("TrickSequenceCompleted", launched, landed), 1) << summary;
+    // Once the shot has circled behind him it stays in front and turns the
+    // hero to face it; after the last trick the settle turns him back, and
+    // he lands straight: "frame=N turned Y", "frame=N turned back".
+    const std::vector<std::string> turns = gamerun::SummaryList(summary, "spring shot hero turns");
+    ASSERT_EQ(turns.size(), 2u) << summary;
+    const int turnedAt = std::stoi(turns[0].substr(6)), backAt = std::stoi(turns[1].substr(6));
+    EXPECT_TRUE(turns[0].find(" turned ") != std::string::npos && !turns[0].ends_with(" back")) << turns[0];
+    EXPECT_TRUE(turns[1].ends_with(" turned back")) << turns[1];
+    EXPECT_GT(turnedAt, events.frames[size_t(launched)]);
+    EXPECT_GE(backAt, events.frames[size_t(events.Find("TrickSequenceCompleted", launched))]);
+    EXPECT_LE(backAt, events.frames[size_t(landed)]);
     // The rig's shots: the opening cut and the hand-over to the run shot as
     // the hero starts running, the spring's shot from the launch, and the
     // run shot again from the landing.
@@ -138,7 +149,7 @@ TEST(SpringBoot, TheSpringShotPromptsTheFirstTrickAgainOnceItFacesTheHero) {
     gamerun::StartPastTheTutorial(folder.Path());
     folder.Write("run.input",
                  "frame 1 wait-object PlayButton 600\nframe 60 tap-object PlayButton\n"
-                 "frame 1 wait-object PromptB 900\nframe 40 swipe right\n");
+                 "frame 1 wait-object PromptB 900\nframe 75 swipe right\n");
     const RunResult run = gamerun::PlayGame(folder.Path(), 420,
                                             "--now 2026-01-01T12:10:00Z --seed 7 --input " +
                                                 Quote((folder.Path() / "run.input").string()),

@@ -209,7 +209,12 @@ TEST_F(SpringCameraTest, TheLandingHandsTheRigBackToTheRunShotAndShadowingResume
     Game::EventBus::Send<Game::Events::TrickSequenceCompleted>();  // the orbit settles
     Ticks(3);
     EXPECT_TRUE(spring->endRequested);
+    // Landed before the settle turned the hero's body back: it is set straight.
+    const sr::Ref<OrvanEngine::Transform> body = Make("Body")->get_transform();
+    body->set_localEulerAngles({0, 120, 0});
+    spring->heroPartA = body;
     Game::EventBus::Send<Game::Events::MotionPlanFinished>();
+    ExpectNear(body->get_localEulerAngles(), {0, 0, 0});
     EXPECT_EQ(manager->get_requestedCamera().get(), run.get());
     EXPECT_EQ(manager->get_requestedBlendTime(), SpringCamera::kBackToRunTime);
     rigObject->get_transform()->set_position({4, 4, 4});
