@@ -18,6 +18,7 @@ constinit InternalCallCell<bool(Font*, char16_t, CharacterInfo*, int32_t, FontSt
     "OrvanEngine.Font::GetCharacterInfo(System.Char,OrvanEngine.CharacterInfo&,System.Int32,OrvanEngine.FontStyle)"};
 constinit InternalCallCell<bool(Font*)> s_GetDynamic{"OrvanEngine.Font::get_dynamic()"};
 constinit InternalCallCell<int32_t(Font*)> s_GetFontSize{"OrvanEngine.Font::get_fontSize()"};
+constinit InternalCallCell<float(Font*)> s_GetAscent{"OrvanEngine.Font::get_ascent()"};
 
 }  // namespace
 
@@ -35,6 +36,7 @@ bool Font::GetCharacterInfo(char16_t c, CharacterInfo& info, int32_t size, FontS
 }
 bool Font::get_dynamic() { return s_GetDynamic(this); }
 int32_t Font::get_fontSize() { return s_GetFontSize(this); }
+float Font::get_ascent() { return s_GetAscent(this); }
 
 void Font::add_textureRebuilt(const sr::Ref<TextureRebuiltHandler>& value) {
     textureRebuilt = sr::Combine(textureRebuilt, value);

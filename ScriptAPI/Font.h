@@ -37,6 +37,9 @@ public:
     bool GetCharacterInfo(char16_t c, CharacterInfo& info, int32_t size, FontStyle style);
     bool get_dynamic();
     int32_t get_fontSize();
+    // How far a line's top lies above its baseline at the font's own size:
+    // a glyph's vert.y is its top row's height over that line top.
+    float get_ascent();
 
     static void add_textureRebuilt(const sr::Ref<TextureRebuiltHandler>& value);
     static void remove_textureRebuilt(const sr::Ref<TextureRebuiltHandler>& value);

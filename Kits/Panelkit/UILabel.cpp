@@ -163,7 +163,15 @@ void UILabel::Layout(Printed& printed, float shrink) {
     }
     const float lineHeight = (float(requestSize) * scale + float(spacingY)) * shrink;
     scale *= shrink;
-    float pen = 0.f, top = 0.f;
+    // A glyph's vert.y is its top row over the line's top at the font's own
+    // size (its ascent above the baseline); asked at another size, the
+    // glyph grows from the same baseline, so the line's top moves by the
+    // ascent's growth. Each line's top then is its first pixel row.
+    const int32_t ownSize = f->get_fontSize();
+    const float ascent = f->get_ascent();
+    const float lineTop =
+        ownSize > 0 ? ascent * (1.f - float(requestSize) / float(ownSize)) * scale : 0.f;
+    float pen = 0.f, top = lineTop;
     int32_t line = 0;
     auto endLine = [&] {
         printed.widths.push_back(pen);
@@ -289,6 +297,12 @@ void UILabel::Fill(UIGeometry& geometry) {
     }
     const OrvanEngine::Vector4 d = get_drawingDimensions();
     const float align = alignment == 1 ? 0.5f : alignment == 2 ? 1.f : 0.f;
+    // The block of lines sits in the rectangle as the pivot's row says: from
+    // its top, in its middle or on its bottom. Lines cut below the rectangle
+    // start at its top.
+    const int32_t row = std::clamp(pivot, 0, 8) / 3;
+    const float spare = float(height) - printed.height;
+    const float dy = overflow == kClampContent && spare < 0.f ? d.w : d.w - std::round(spare * 0.5f * float(row));
     UIGeometry& q = printed.quads;
     size_t kept = 0;
     for (size_t k = 0; k < printed.lines.size(); ++k) {
@@ -297,7 +311,7 @@ void UILabel::Fill(UIGeometry& geometry) {
         for (size_t c = 0; c < 4; ++c) {
             OrvanEngine::Vector3& p = q.positions[4 * k + c];
             p.x += dx;
-            p.y += d.w;
+            p.y += dy;
             if (overflow == kClampContent && p.y < d.y - 0.5f) inside = false;
         }
         if (!inside) continue;

@@ -11,9 +11,11 @@ namespace Panelkit {
 
 // Text in a bitmap font (`font`, a UIFont) or in an engine font whose glyphs
 // it asks for (`dynamicFont`), at `fontSize` pixels (0: the font's own),
-// from the widget's top left, lines aligned by `alignment` (0 left,
-// 1 centre, 2 right). `[#RRGGBB]` starts a colour, `[/#]` goes back to the
-// one before (`supportEncoding` off shows them as text). `effect` 1 draws a
+// lines aligned by `alignment` (0 left, 1 centre, 2 right), the block of
+// lines (each `fontSize` high, the first one's top at the font's ascent)
+// at the rectangle's top, middle or bottom as the row of its `pivot` says.
+// `[#RRGGBB]` starts a colour, `[/#]` goes back to the one before
+// (`supportEncoding` off shows them as text). `effect` 1 draws a
 // shadow, 2 an outline, in `effectColor` moved by `effectDistance`.
 // `overflow`: 0 shrinks the text into the widget, 1 cuts the lines below
 // it, 2 sizes the widget to the text, 3 sizes only its height.

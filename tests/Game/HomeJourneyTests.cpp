@@ -738,8 +738,8 @@ TEST_F(HomeJourney, TheTournamentsAnnouncementOpensOverTheHomeOnceAndARelaunchDo
     // The announcement's light blue line over the cover, gone with its OK.
     const auto message = [](const std::array<int, 3>& c) { return c[2] > 200 && c[1] > 150 && c[0] < 160; };
     const CapturedFrame shown(Capture() / gamerun::FrameName(80)), closed(Capture() / gamerun::FrameName(130));
-    EXPECT_GT(CountFromTop(shown, 80, 79, 240, 93, message), 100);
-    EXPECT_EQ(CountFromTop(closed, 80, 79, 240, 93, message), 0);
+    EXPECT_GT(CountFromTop(shown, 80, 86, 240, 96, message), 100);
+    EXPECT_EQ(CountFromTop(closed, 80, 86, 240, 96, message), 0);
     EXPECT_EQ(shown.At(5, 60), (std::array<int, 3>{24, 34, 52}));
     golden::Image image;
     ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(80)).string(), image));
@@ -1291,7 +1291,7 @@ TEST_F(HomeJourney, TheStoreSellsForBothCurrenciesGivesItsGiftAndAVideosItemAndK
                      "MenuClosed"}))
         << relaunched;
     // The page's NOT ENOUGH, in white where the store's title was.
-    EXPECT_GT(CountFromTop(CapturedFrame(relaunch / "capture" / gamerun::FrameName(262)), 55, 75, 145, 92, white), 50);
+    EXPECT_GT(CountFromTop(CapturedFrame(relaunch / "capture" / gamerun::FrameName(262)), 55, 85, 145, 100, white), 50);
     const std::string resaved = ReadText(relaunch / "home" / "Documents" / "save.txt");
     for (const char* key : {"RingBalance", "SecondCurrencyBalance", "StoreOwnedItems", "Row03"})
         EXPECT_EQ(SavedValue(resaved, key), SavedValue(saved, key)) << key;
@@ -1425,12 +1425,12 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
     const CapturedFrame available(Capture() / gamerun::FrameName(630)), claimed(Capture() / gamerun::FrameName(700));
     EXPECT_GT(CountFromTop(available, 232, 72, 300, 82, purple), 200);
     EXPECT_EQ(CountFromTop(claimed, 232, 72, 300, 82, purple), 0);
-    EXPECT_GT(CountFromTop(claimed, 232, 75, 300, 83, white), 15);
+    EXPECT_GT(CountFromTop(claimed, 232, 80, 300, 88, white), 15);
     // The best score's card: its line starts further left than the daily
     // challenges' card before it.
     const auto yellow = [](const std::array<int, 3>& c) { return c[0] > 180 && c[1] > 180 && c[2] < 160; };
     const auto lineStart = [&](int frame) {
-        return CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(frame)), 58, 46, 82, 62, yellow);
+        return CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(frame)), 58, 60, 82, 76, yellow);
     };
     EXPECT_EQ(lineStart(770), 0);
     EXPECT_GT(lineStart(850), 10);
@@ -1444,7 +1444,8 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
     ASSERT_EQ(skip.status, 0) << skip.output;
     EXPECT_EQ(SummaryList(ReadText(again / "summary.json"), "purchase events").back(),
               "StorePurchaseCompleted(rewardedofferitem, Pending)");
-    EXPECT_EQ(CountFromTop(CapturedFrame(again / "capture" / gamerun::FrameName(700)), 194, 26, 214, 40, white), 0);
+    // DOUBLE RINGS still on its purple plate where the claimed line showed.
+    EXPECT_GT(CountFromTop(CapturedFrame(again / "capture" / gamerun::FrameName(700)), 232, 72, 300, 82, purple), 200);
 }
 
 // The store's offer of the shipped configuration, as a player meets it:
@@ -1633,7 +1634,7 @@ TEST_F(HomeJourney, AnEventsRunStartsFromItsPopupAndPlaysAsAnEventRun) {
     // the pack's picture.
     const CapturedFrame popup(Capture() / gamerun::FrameName(tapped - 1));
     int blue = 0;
-    for (int y = 146; y < 163; ++y)
+    for (int y = 154; y < 174; ++y)
         for (int x = 45; x < 145; ++x) {
             const std::array<int, 3> p = popup.At(x, popup.image.height - 1 - y);
             blue += p[0] < 140 && p[1] > 140 && p[2] > 180;

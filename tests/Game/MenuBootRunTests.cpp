@@ -108,7 +108,7 @@ TEST(MenuBoot, TheInfoButtonShowsTheScreensOkItsCloseButtonHidesItAndEndsTheMenu
     const auto orangeOk = [&](int number) {
         const CapturedFrame shot(folder.Path() / ("frame-0000" + std::to_string(number) + ".png"));
         int orange = 0;
-        for (int y = 84; y < 100; ++y)
+        for (int y = 72; y < 88; ++y)
             for (int x = 125; x < 152; ++x) {
                 const std::array<int, 3> c = shot.At(x, y);
                 orange += c[0] > 200 && c[1] > 90 && c[1] < 200 && c[2] < 90;

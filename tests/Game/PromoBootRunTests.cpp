@@ -210,7 +210,7 @@ TEST(PromoBoot, TheConfiguredRewardsShowOnTheirPreviewScreenWhoseButtonOpensTheR
               (std::vector<std::string>{"coins_small x7500", "gem x7"}))
         << summary;
     // The title's yellow letters at the top of the preview's screen.
-    EXPECT_GT(YellowPixels(FrameAfterTheMenuOpened(folder.Path(), summary, 14), 40, 200, 180, 205), 250);
+    EXPECT_GT(YellowPixels(FrameAfterTheMenuOpened(folder.Path(), summary, 14), 40, 200, 170, 195), 250);
     // The rewards screen follows the preview's without the menu closing
     // between them.
     const std::vector<std::string> events = gamerun::SummaryList(summary, "menu events");

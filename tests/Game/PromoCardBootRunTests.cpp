@@ -26,7 +26,7 @@ int TitleWhite(const TempFolder& folder, int frame) {
     std::snprintf(name, sizeof name, "frame-%06d.png", frame);
     const CapturedFrame image((folder.Path() / name).string());
     int white = 0;
-    for (int y = 25; y < 40; ++y)
+    for (int y = 40; y < 55; ++y)
         for (int x = 100; x < 220; ++x) {
             const std::array<int, 3> c = image.At(x, image.image.height - 1 - y);
             white += c[0] > 220 && c[1] > 220 && c[2] > 220;

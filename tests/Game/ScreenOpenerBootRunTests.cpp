@@ -76,7 +76,7 @@ RunResult BuildWithTheMagnetGiven(const fs::path& folder) {
 // 320 x 240 frame (y from the bottom), right of the home screen's SHARE.
 int TitlePixels(const CapturedFrame& frame) {
     int count = 0;
-    for (int y = 172; y < 194; ++y)
+    for (int y = 160; y < 182; ++y)
         for (int x = 70; x < 150; ++x) {
             const std::array<int, 3> c = frame.At(x, y);
             count += c[0] > 200 && c[1] > 170 && c[2] < 110;

@@ -314,12 +314,12 @@ TEST(SteeringBoot, TheReviveOffersTextsReadOnItsCard) {
     const auto dark = [](const std::array<int, 3>& c) { return std::max({c[0], c[1], c[2]}) < 110; };
     const auto light = [](const std::array<int, 3>& c) { return std::min({c[0], c[1], c[2]}) > 170; };
     // Where the texts' letters are drawn (pixels from the lower left): the
-    // option (REVIVE) a little above the middle, NO THANKS near the card's
-    // foot, both from x = 120 on.
+    // option (REVIVE) at the middle, NO THANKS near the card's foot, both
+    // from x = 120 on.
     struct Text {
         const char* name;
         int x1, y0, y1;
-    } texts[] = {{"REVIVE", 158, 123, 134}, {"NO THANKS", 174, 45, 55}};
+    } texts[] = {{"REVIVE", 158, 115, 124}, {"NO THANKS", 174, 39, 47}};
     for (const Text& text : texts) {
         EXPECT_GT(ShareOf(frame, 120, text.y0, text.x1, text.y1, dark), 0.5) << text.name;
         EXPECT_GT(ShareOf(frame, 120, text.y0, text.x1, text.y1, light), 0.05) << text.name;

@@ -75,6 +75,7 @@ bool Font_GetCharacterInfo(ScriptingObjectPtr self, uint16_t code, ScriptCharact
 
 bool Font_get_dynamic(ScriptingObjectPtr self) { return Self(self).GetConvertCase() == Font::kDynamicFont; }
 int Font_get_fontSize(ScriptingObjectPtr self) { return Self(self).GetFontSize(); }
+float Font_get_ascent(ScriptingObjectPtr self) { return Self(self).GetAscent(); }
 
 void TextMesh_set_text(ScriptingObjectPtr self, ScriptingStringPtr text) {
     auto* mesh = static_cast<TextMesh*>(ScriptingObjectToNativeOrRaise(self, kClassTextMesh));
@@ -91,5 +92,6 @@ void RegisterFontInternalCalls() {
     AddInternalCall("OrvanEngine.Font::GetCharacterInfo", &Font_GetCharacterInfo);
     AddInternalCall("OrvanEngine.Font::get_dynamic", &Font_get_dynamic);
     AddInternalCall("OrvanEngine.Font::get_fontSize", &Font_get_fontSize);
+    AddInternalCall("OrvanEngine.Font::get_ascent", &Font_get_ascent);
     AddInternalCall("OrvanEngine.TextMesh::set_text", &TextMesh_set_text);
 }

@@ -3,6 +3,8 @@
 // effects and overflow, replacement chains and the root's scale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -112,6 +114,7 @@ protected:
         auto* font = Native<::Font>(kClassFont);
         font->SetConvertCase(::Font::kDynamicFont);
         font->SetFontSize(16);
+        font->SetAscent(14.484375f);  // the face's, at 16 px, as the shipped font gives it
         font->SetFontNames({EngineString("Liberation Sans")});
         font->SetFontData(::Font::FontData(bytes.begin(), bytes.end()));
         font->SetTexture(PPtr<::Texture>(NativeTexture(256, 256)));
@@ -407,6 +410,75 @@ TEST_F(Panels, LabelMarkupEffectsAndOverflow) {
     EXPECT_EQ(l->get_width(), int32_t(std::ceil(printed.x)));
     EXPECT_EQ(l->get_height(), int32_t(std::ceil(printed.y)));
     EXPECT_GT(l->get_height(), 16);
+}
+
+// The rows a label's glyphs cover, in its own space.
+struct InkRows {
+    float low = 1e9f, high = -1e9f;
+};
+InkRows InkOf(const UIGeometry& g) {
+    InkRows ink;
+    for (const Vector3& p : g.positions) ink.low = std::min(ink.low, p.y), ink.high = std::max(ink.high, p.y);
+    return ink;
+}
+
+TEST_F(Panels, ALabelsLinesLieInItsRectangleWhereItsPivotsRowPutsThem) {
+    sr::Ref<UILabel> l = Label("L", "");
+    l->set_width(400);
+    enum Place { kTop, kMiddle, kBottom };
+    struct Case {
+        const char* text;
+        int32_t size, pivot, lines;
+        Place place;
+    } cases[] = {
+        {"HELLO 42", 16, 1, 1, kTop},       {"HELLO 42", 40, 1, 1, kTop},       {"HELLO 42", 40, 0, 1, kTop},
+        {"HELLO 42", 16, 4, 1, kMiddle},    {"HELLO 42", 40, 4, 1, kMiddle},    {"HELLO 42", 40, 3, 1, kMiddle},
+        {"HELLO 42", 16, 7, 1, kBottom},    {"HELLO 42", 40, 7, 1, kBottom},    {"HELLO 42", 40, 8, 1, kBottom},
+        {"RUN\nAGAIN", 40, 1, 2, kTop},   {"RUN\nAGAIN", 40, 4, 2, kMiddle}, {"RUN\nAGAIN", 40, 7, 2, kBottom},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.text) + " at " + std::to_string(c.size) + ", pivot " + std::to_string(c.pivot);
+        l->set_text(sr::Str(c.text));
+        l->set_fontSize(c.size);
+        l->set_pivot(c.pivot);
+        l->set_height(3 * c.lines * c.size);
+        EXPECT_EQ(l->get_printedSize().y, float(c.lines * c.size)) << what;
+        const Vector4 d = l->get_drawingDimensions();
+        const InkRows ink = InkOf(Filled(*l));
+        EXPECT_GE(ink.low, d.y) << what;
+        EXPECT_LE(ink.high, d.w) << what;
+        // Capitals start a fifth of a line under the first line's top and
+        // stand on a baseline a tenth of a line over the last one's bottom.
+        const float size = float(c.size), block = float(c.lines) * size, spare = float(l->get_height()) - block;
+        const float blockTop = c.place == kTop ? d.w : c.place == kMiddle ? d.w - spare / 2 : d.y + block;
+        EXPECT_NEAR(ink.high, blockTop - 0.2f * size, 0.1f * size) << what;
+        EXPECT_NEAR(ink.low, blockTop - block + 0.1f * size, 0.1f * size) << what;
+    }
+
+    // Grown to the text, shrunk into a narrow box, or cut below: inside.
+    l->set_text(sr::Str("RUN\nAGAIN\nNOW"));
+    l->set_pivot(4);
+    l->set_overflow(UILabel::kResizeFreely);
+    Filled(*l);
+    EXPECT_EQ(l->get_height(), 120);
+    InkRows ink = InkOf(Filled(*l));
+    EXPECT_GE(ink.low, l->get_drawingDimensions().y);
+    EXPECT_LE(ink.high, l->get_drawingDimensions().w);
+
+    l->set_overflow(UILabel::kShrinkContent);
+    l->set_width(60);
+    l->set_height(60);
+    ink = InkOf(Filled(*l));
+    EXPECT_GE(ink.low, -30.f);
+    EXPECT_LE(ink.high, 30.f);
+    EXPECT_NEAR(ink.low + ink.high, 0.f, 6.f);  // in the middle
+
+    l->set_overflow(UILabel::kClampContent);
+    l->set_width(400);
+    l->set_height(85);  // two lines of three
+    const UIGeometry cut = Filled(*l);
+    EXPECT_EQ(cut.QuadCount(), 8);  // RUN and AGAIN
+    EXPECT_LE(InkOf(cut).high, 42.5f);
 }
 
 TEST_F(Panels, ReplacementChainsEndAtTheLastNewOne) {

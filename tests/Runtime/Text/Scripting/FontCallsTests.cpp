@@ -29,6 +29,7 @@ struct StaticFont {
     Font* font = static_cast<Font*>(Object::CreateByClassID(kClassFont));
     StaticFont() {
         font->SetFontSize(16);
+        font->SetAscent(13.5f);
         font->SetFontNames({EngineString("Plain"), EngineString("Plain Bold")});
         Font::CharacterInfos infos;
         for (unsigned code : {65u, 66u}) {
@@ -56,6 +57,7 @@ protected:
 TEST_F(FontCalls, AStaticFontAnswersForTheCharactersInItsTexture) {
     EXPECT_FALSE(font->get_dynamic());
     EXPECT_EQ(font->get_fontSize(), 16);
+    EXPECT_FLOAT_EQ(font->get_ascent(), 13.5f);
     EXPECT_TRUE(font->HasCharacter(u'A'));
     EXPECT_FALSE(font->HasCharacter(u'z'));
 
