@@ -53,17 +53,23 @@ public:
         // Those enabled from here on wait; those disabled from here on are
         // not called (their entries go null).
         const int32_t count = running.Count();
+        if (count == 0) return;
+        // One frame's clock for all: neither changes within a frame.
+        const int32_t frame = OrvanEngine::Time::get_frameCount();
+        const float seconds = PanelkitTime::get_DeltaTime();
+        // Every entry is a component: asked of the engine straight away.
+        const sr::LivenessFunction isAlive = sr::GetLivenessHook();
         for (int32_t i = 0; i < count; ++i) {
             const sr::Ref<UITween> tween = running.Data()[i];
             if (tween.get() == nullptr) continue;
             // One destroyed without leaving (its entry kept it) is dropped.
-            if (tween == nullptr) {
+            if (isAlive != nullptr && !isAlive(tween.get())) {
                 running.Data()[i] = nullptr;
                 tween.get()->m_RunSlot = -1;
                 continue;
             }
             try {
-                tween.get()->Update();
+                tween.get()->Step(frame, seconds);
             } catch (const sr::ScriptError& error) {
                 OrvanEngine::Debug::LogException(sr::Ref<System::Exception>(error.Exception()),
                                                  sr::Ref<OrvanEngine::Object>(tween.get()));
@@ -126,10 +132,10 @@ void UITween::OnEnable() {
 
 void UITween::OnDisable() { TweenRunner::Leave(*this); }
 
-void UITween::Update() {
+void UITween::Step(int32_t frame, float seconds) {
     // The frame it started in has already gone by when it starts.
-    const bool started = OrvanEngine::Time::get_frameCount() != startFrame;
-    const bool finished = Advance(started ? PanelkitTime::get_DeltaTime() : 0.0f);
+    const bool started = frame != startFrame;
+    const bool finished = Advance(started ? seconds : 0.0f);
     Sample(factor, finished);
     if (!finished) return;
     // Disabled first, so a callback that plays it again is not undone.

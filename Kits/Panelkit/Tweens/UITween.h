@@ -88,7 +88,9 @@ private:
     SR_METHOD(PlayForward);
     SR_METHOD(PlayReverse);
 
-    void Update();
+    // One frame: frame is the frame's number, seconds its real time (read
+    // once for all the running tweens).
+    void Step(int32_t frame, float seconds);
     // Moves the factor on by real seconds; true when a Once tween ended.
     bool Advance(float seconds);
 
