@@ -28,9 +28,37 @@ void UISprite::set_fillAmount(float value) {
     Change(fillAmount, value);
 }
 
+bool UISprite::FoundPictureCurrent(const UIAtlas& resolved) const {
+    const FoundPicture& f = m_Found;
+    const SpriteList* list = resolved.sprites.get();
+    if (f.atlas != atlas.get() || f.resolved != &resolved || f.list != list || list == nullptr) return false;
+    if (f.count != list->Count() || f.version != list->Version()) return false;
+    if (f.name.get() != spriteName.get() && !(f.name.get() != nullptr && f.name->View() == spriteName->View()))
+        return false;
+    if (f.sprite.get() == nullptr) return true;
+    // The picture is still in its place and not destroyed.
+    return f.index < list->Count() && list->Data()[f.index].get() == f.sprite.get() && f.sprite != nullptr;
+}
+
 sr::Ref<Sprite> UISprite::GetAtlasSprite() {
     if (atlas == nullptr || spriteName.get() == nullptr || spriteName->get_Length() == 0) return nullptr;
+    const sr::Ref<UIAtlas> resolved = atlas->Resolve();
+    if (FoundPictureCurrent(*resolved)) return m_Found.sprite;
     sr::Ref<Sprite> sprite = atlas->GetSprite(spriteName);
+    m_Found = FoundPicture{};
+    if (const SpriteList* list = resolved->sprites.get()) {
+        m_Found.atlas = atlas.get();
+        m_Found.resolved = resolved.get();
+        m_Found.list = list;
+        m_Found.count = list->Count();
+        m_Found.version = list->Version();
+        m_Found.name = spriteName;
+        m_Found.sprite = sprite;
+        for (int32_t i = 0; sprite.get() != nullptr && m_Found.index < 0 && i < list->Count(); ++i)
+            if (list->Data()[i].get() == sprite.get()) m_Found.index = i;
+        // Not in the list it came from (cannot happen): asked again next time.
+        if (sprite.get() != nullptr && m_Found.index < 0) m_Found = FoundPicture{};
+    }
     if (sprite == nullptr && !(warnedName == spriteName)) {
         warnedName = spriteName;
         OrvanEngine::Debug::LogWarning(
@@ -40,6 +68,12 @@ sr::Ref<Sprite> UISprite::GetAtlasSprite() {
             sr::Ref<OrvanEngine::Object>(this));
     }
     return sprite;
+}
+
+void UISprite::VisitReferences(sr::RefVisitor& visitor) const {
+    UIWidget::VisitReferences(visitor);
+    visitor.Visit(m_Found.name.get());
+    visitor.Visit(m_Found.sprite.get());
 }
 
 void UISprite::MakePixelPerfect() {

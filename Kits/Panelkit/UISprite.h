@@ -44,8 +44,28 @@ public:
     sr::Ref<OrvanEngine::Texture> get_mainTexture() override;
     void OnFill(UIGeometry& geometry) override;
 
+    void VisitReferences(sr::RefVisitor& visitor) const override;
+
 private:
+    // The picture found for the last (atlas, spriteName), kept while neither
+    // changed nor what the atlas answers from (its replacement, its list of
+    // pictures and the picture's place in it): a panel asks for it several
+    // times a refresh, each time its panel fills. Compared on every ask, so
+    // fields set directly are seen as surely as through the setters.
+    struct FoundPicture {
+        const UIAtlas* atlas = nullptr;
+        const UIAtlas* resolved = nullptr;
+        const SpriteList* list = nullptr;
+        int32_t count = -1;
+        int32_t version = 0;
+        int32_t index = -1;
+        sr::Ref<System::String> name;
+        sr::Ref<OrvanEngine::Sprite> sprite;
+    };
+    bool FoundPictureCurrent(const UIAtlas& resolved) const;
+
     SR_PRIVATE_FIELD(sr::Ref<System::String>, warnedName);
+    FoundPicture m_Found;
 };
 
 }  // namespace Panelkit

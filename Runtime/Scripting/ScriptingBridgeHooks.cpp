@@ -1,5 +1,6 @@
 #include "Runtime/Scripting/ScriptingBridgeHooks.h"
 
+#include "Platform/ScriptRuntime/FrameCallbacks.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Runtime/Core/Objects/ClassIDs.h"
 #include "Runtime/Core/Objects/Object.h"
@@ -81,6 +82,7 @@ uint32_t ScriptingBridgeHooks::GetUpdateMethods(const ScriptBehaviour& behaviour
 // The script components' driver joins and leaves the lists itself.
 void ScriptingBridgeHooks::DidAddToManager(ScriptBehaviour&) {}
 void ScriptingBridgeHooks::WillRemoveFromManager(ScriptBehaviour&) {}
+void ScriptingBridgeHooks::RunFrameCallbacks() { sr::RunFrameCallbacks(); }
 
 Object* ScriptingBridgeHooks::FindScriptAsset(void* scriptClass) { return FindScriptAssetByClass(AsClass(scriptClass)); }
 Object* ScriptingBridgeHooks::FindScriptAssetByName(const char* className) {

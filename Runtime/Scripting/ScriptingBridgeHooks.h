@@ -26,6 +26,7 @@ public:
     uint32_t GetUpdateMethods(const ScriptBehaviour& behaviour) override;
     void DidAddToManager(ScriptBehaviour& behaviour) override;
     void WillRemoveFromManager(ScriptBehaviour& behaviour) override;
+    void RunFrameCallbacks() override;
     // A script component type gives (114, its class); an engine wrapper type
     // the engine class of its name.
     bool ResolveComponentType(void* scriptType, int& outClassID, void*& outScriptClass) override;

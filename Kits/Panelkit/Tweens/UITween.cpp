@@ -3,9 +3,100 @@
 #include <cmath>
 
 #include "Kits/Panelkit/Tools/PanelkitTime.h"
+#include "Platform/ScriptRuntime/FrameCallbacks.h"
+#include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Time.h"
 
 namespace Panelkit {
+
+using TweenRefList = System::Collections::Generic::List<sr::Ref<UITween>>;
+
+// The enabled tweens, moved on once a frame by one frame callback rather
+// than by one engine call of an Update each. Entries of tweens disabled
+// since are left null and dropped at the next frame.
+class TweenRunner {
+public:
+    static void Join(UITween& tween) {
+        if (Find(tween) != nullptr) return;
+        static const bool registered = (sr::SetFrameCallback("Panelkit.UITween", &TweenRunner::Run), true);
+        (void)registered;
+        TweenRefList& waiting = List(s_Waiting);
+        tween.m_RunSlot = -2 - waiting.Count();
+        waiting.Add(sr::Ref<UITween>(&tween));
+    }
+
+    static void Leave(UITween& tween) {
+        if (sr::Ref<UITween>* entry = Find(tween)) *entry = nullptr;
+        tween.m_RunSlot = -1;
+    }
+
+    static void Run() {
+        TweenRefList& running = List(s_Running);
+        TweenRefList& waiting = List(s_Waiting);
+        // Compacted first, so the list stays as long as the running tweens.
+        int32_t kept = 0;
+        sr::Ref<UITween>* items = running.Data();
+        for (int32_t i = 0; i < running.Count(); ++i) {
+            if (items[i].get() == nullptr) continue;
+            items[i]->m_RunSlot = kept;
+            if (kept != i) items[kept] = std::move(items[i]);
+            ++kept;
+        }
+        while (running.Count() > kept) running.RemoveAt(running.Count() - 1);
+        for (int32_t i = 0; i < waiting.Count(); ++i) {
+            sr::Ref<UITween>& tween = waiting[i];
+            if (tween.get() == nullptr) continue;
+            tween->m_RunSlot = running.Count();
+            running.Add(std::move(tween));
+        }
+        waiting.Clear();
+        // Those enabled from here on wait; those disabled from here on are
+        // not called (their entries go null).
+        const int32_t count = running.Count();
+        if (count == 0) return;
+        // One frame's clock for all: neither changes within a frame.
+        const int32_t frame = OrvanEngine::Time::get_frameCount();
+        const float seconds = PanelkitTime::get_DeltaTime();
+        // Every entry is a component: asked of the engine straight away.
+        const sr::LivenessFunction isAlive = sr::GetLivenessHook();
+        for (int32_t i = 0; i < count; ++i) {
+            const sr::Ref<UITween> tween = running.Data()[i];
+            if (tween.get() == nullptr) continue;
+            // One destroyed without leaving (its entry kept it) is dropped.
+            if (isAlive != nullptr && !isAlive(tween.get())) {
+                running.Data()[i] = nullptr;
+                tween.get()->m_RunSlot = -1;
+                continue;
+            }
+            try {
+                tween.get()->Step(frame, seconds);
+            } catch (const sr::ScriptError& error) {
+                OrvanEngine::Debug::LogException(sr::Ref<System::Exception>(error.Exception()),
+                                                 sr::Ref<OrvanEngine::Object>(tween.get()));
+            }
+        }
+    }
+
+private:
+    static TweenRefList& List(sr::SharedStatic<TweenRefList>& shared) {
+        if (!shared) shared.Set(TweenRefList::New());
+        return *shared.Get();
+    }
+
+    // The tween's entry, or null when it is not listed (or the lists were let
+    // go of since: a runtime started again).
+    static sr::Ref<UITween>* Find(UITween& tween) {
+        const int32_t slot = tween.m_RunSlot;
+        if (slot == -1) return nullptr;
+        TweenRefList& list = List(slot >= 0 ? s_Running : s_Waiting);
+        const int32_t index = slot >= 0 ? slot : -2 - slot;
+        if (index >= list.Count() || list.Data()[index].get() != &tween) return nullptr;
+        return &list.Data()[index];
+    }
+
+    static inline sr::SharedStatic<TweenRefList> s_Running{"Panelkit.UITween.running"};
+    static inline sr::SharedStatic<TweenRefList> s_Waiting{"Panelkit.UITween.waiting"};
+};
 
 void UITween::ResetToBeginning() {
     startFrame = OrvanEngine::Time::get_frameCount();
@@ -34,12 +125,17 @@ void UITween::VisitReferences(sr::RefVisitor& visitor) const {
     visitor.Visit(m_Transform.get());
 }
 
-void UITween::OnEnable() { startFrame = OrvanEngine::Time::get_frameCount(); }
+void UITween::OnEnable() {
+    startFrame = OrvanEngine::Time::get_frameCount();
+    TweenRunner::Join(*this);
+}
 
-void UITween::Update() {
+void UITween::OnDisable() { TweenRunner::Leave(*this); }
+
+void UITween::Step(int32_t frame, float seconds) {
     // The frame it started in has already gone by when it starts.
-    const bool started = OrvanEngine::Time::get_frameCount() != startFrame;
-    const bool finished = Advance(started ? PanelkitTime::get_DeltaTime() : 0.0f);
+    const bool started = frame != startFrame;
+    const bool finished = Advance(started ? seconds : 0.0f);
     Sample(factor, finished);
     if (!finished) return;
     // Disabled first, so a callback that plays it again is not undone.

@@ -17,6 +17,11 @@ SR_ENUM_CLASS(TweenStyle, int32_t, "Panelkit", Once = 0, Loop = 1, PingPong = 2)
 // a time scale of 0 does not stop it. A Once tween that reaches its end
 // disables itself and runs `onFinished` once.
 //
+// The running tweens are moved on together, by the kit's one frame callback
+// at the start of the script Update pass, in the order they were enabled; a
+// tween enabled during a frame's pass first moves in the next frame, as a
+// behaviour enabled then is first updated in the next.
+//
 // A subclass holds its two values and maps the factor onto them:
 //   class TweenWidth : public UITween {
 //       SR_CLASS_IN("Panelkit", TweenWidth, UITween);
@@ -68,19 +73,24 @@ protected:
         return a * (1.0f - t) + b * t;
     }
 
-    // A subclass that needs the message too overrides it, calls this one
+    // A subclass that needs a message too overrides it, calls this one
     // first and lists it again.
     SR_METHOD(OnEnable);
     virtual void OnEnable();
+    SR_METHOD(OnDisable);
+    virtual void OnDisable();
 
 private:
-    SR_METHOD(Update);
+    friend class TweenRunner;
+
     // Reachable from callbacks (a tween that starts another when it ends).
     SR_METHOD(ResetToBeginning);
     SR_METHOD(PlayForward);
     SR_METHOD(PlayReverse);
 
-    void Update();
+    // One frame: frame is the frame's number, seconds its real time (read
+    // once for all the running tweens).
+    void Step(int32_t frame, float seconds);
     // Moves the factor on by real seconds; true when a Once tween ended.
     bool Advance(float seconds);
 
@@ -89,6 +99,9 @@ private:
     // The frame the tween (re)started in: that frame's time is not played.
     SR_PRIVATE_FIELD(int32_t, startFrame) = -1;
     sr::Ref<OrvanEngine::Transform> m_Transform;
+    // Where the running list holds it: -1 nowhere, 0 and up the running
+    // tweens, -2 and down those waiting for the next frame.
+    int32_t m_RunSlot = -1;
 };
 
 }  // namespace Panelkit

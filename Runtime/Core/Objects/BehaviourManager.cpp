@@ -1,6 +1,7 @@
 #include "Runtime/Core/Objects/BehaviourManager.h"
 
 #include "Runtime/Core/Objects/Behaviour.h"
+#include "Runtime/Core/Objects/ScriptingHooks.h"
 
 namespace {
 
@@ -26,8 +27,10 @@ int BaseBehaviourManager::GetBehaviourCount() const {
     return count;
 }
 
-void BaseBehaviourManager::CommonUpdate(void (Behaviour::*call)()) {
+void BaseBehaviourManager::CommonUpdate(void (Behaviour::*call)(), bool frameCallbacks) {
     for (auto& [order, lists] : m_Lists) lists.active.SpliceAtEnd(lists.pending);
+    // What the callbacks enable waits for the next pass, as what an Update enables.
+    if (frameCallbacks) GetScriptingHooks().RunFrameCallbacks();
     // Orders created during the pass land after the current one in the map
     // and hold only pending behaviours, so nothing of them is called now.
     for (auto& [order, lists] : m_Lists) {
@@ -44,7 +47,7 @@ void BaseBehaviourManager::CommonUpdate(void (Behaviour::*call)()) {
     }
 }
 
-void BehaviourManager::Update() { CommonUpdate(&Behaviour::Update); }
+void BehaviourManager::Update() { CommonUpdate(&Behaviour::Update, true); }
 void FixedBehaviourManager::Update() { CommonUpdate(&Behaviour::FixedUpdate); }
 void LateBehaviourManager::Update() { CommonUpdate(&Behaviour::LateUpdate); }
 void UpdateManager::Update() { CommonUpdate(&Behaviour::Update); }

@@ -32,7 +32,9 @@ public:
     int GetBehaviourCount() const;
 
 protected:
-    void CommonUpdate(void (Behaviour::*call)());
+    // With frameCallbacks, the script runtime's once-a-frame callbacks run
+    // once the pending behaviours have joined, before the first call.
+    void CommonUpdate(void (Behaviour::*call)(), bool frameCallbacks = false);
 
 private:
     struct Lists {
@@ -44,7 +46,8 @@ private:
     std::map<int, Lists, std::less<int>, STLAllocator<std::pair<const int, Lists>, kMemNewDelete>> m_Lists;
 };
 
-// Calls Update on script components (once per frame, after the fixed steps).
+// Calls Update on script components (once per frame, after the fixed steps),
+// after the script runtime's frame callbacks.
 class BehaviourManager final : public BaseBehaviourManager {
 public:
     void Update() override;

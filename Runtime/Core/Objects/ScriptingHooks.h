@@ -57,6 +57,10 @@ public:
     // cancelled here).
     virtual void DidAddToManager(ScriptBehaviour& behaviour) = 0;
     virtual void WillRemoveFromManager(ScriptBehaviour& behaviour) = 0;
+    // The runtime's once-a-frame callbacks of kits, run at the start of the
+    // script Update pass (after its pending behaviours joined it); none
+    // without a runtime.
+    virtual void RunFrameCallbacks() {}
 
     // The engine class a script type stands for: (ScriptBehaviour's class ID,
     // the script class) for a script component type, (the class of the same

@@ -533,6 +533,43 @@ TEST_F(Panels, AnAtlasFindsItsPicturesByNameAfterItsListChanges) {
     OrvanEngine::Object::DestroyImmediate(other);
     EXPECT_EQ(atlas->GetSprite(sr::Str("Ring")), nullptr);
 }
+// A sprite keeps the picture it found, yet follows every change of what the
+// answer rests on, made through a setter or straight to a field: its name,
+// its atlas, the atlas's replacement, its list and the picture itself.
+TEST_F(Panels, ASpritesPictureFollowsChangesMadeStraightToItsFields) {
+    sr::Ref<UISprite> s = Sprite("Icon", "Ring");
+    const sr::Ref<OrvanEngine::Sprite> ring = s->GetAtlasSprite();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(s->GetAtlasSprite().get(), ring.get());
+
+    s->spriteName = sr::Str("Star");
+    EXPECT_EQ(s->GetAtlasSprite(), nullptr);
+    const sr::Ref<OrvanEngine::Sprite> star = NativeSprite("Star", OrvanEngine::Rect(0, 16, 16, 16), atlasTexture);
+    atlas->sprites->Add(star);
+    EXPECT_EQ(s->GetAtlasSprite().get(), star.get());
+    const sr::Ref<OrvanEngine::Sprite> star2 = NativeSprite("Star", OrvanEngine::Rect(16, 16, 16, 16), atlasTexture);
+    (*atlas->sprites)[2] = star2;  // in its place: the list's count and version stay
+    EXPECT_EQ(s->GetAtlasSprite().get(), star2.get());
+
+    sr::Ref<UIAtlas> other = Make("Other")->AddComponent<UIAtlas>();
+    other->material = atlasMaterial;
+    other->sprites = SpriteList::New();
+    const sr::Ref<OrvanEngine::Sprite> otherStar = NativeSprite("Star", OrvanEngine::Rect(32, 0, 16, 16), atlasTexture);
+    other->sprites->Add(otherStar);
+    atlas->replacement = other;
+    EXPECT_EQ(s->GetAtlasSprite().get(), otherStar.get());
+    atlas->replacement = nullptr;
+    EXPECT_EQ(s->GetAtlasSprite().get(), star2.get());
+    s->atlas = other;
+    EXPECT_EQ(s->GetAtlasSprite().get(), otherStar.get());
+    other->sprites = SpriteList::New();
+    EXPECT_EQ(s->GetAtlasSprite(), nullptr);
+    other->sprites->Add(otherStar);
+    EXPECT_EQ(s->GetAtlasSprite().get(), otherStar.get());
+    OrvanEngine::Object::DestroyImmediate(otherStar);
+    EXPECT_EQ(s->GetAtlasSprite(), nullptr);
+}
+
 // A low-resolution atlas or font lives on a prefab: callers find it by its
 // type among every loaded object, inactive ones included.
 TEST_F(Panels, AtlasesAndFontsOnInactiveObjectsAreFoundByType) {

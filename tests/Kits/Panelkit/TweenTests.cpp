@@ -129,6 +129,32 @@ TEST_F(Tweens, TheFrameATweenStartsInIsNotPlayed) {
     EXPECT_TRUE(Near(Position(tween), {1, 0, 0}));
 }
 
+// A tween that an end callback plays during a frame's update first moves in
+// the next frame, as a behaviour enabled during the update pass would; the
+// frame's own time is not played.
+TEST_F(Tweens, ATweenPlayedByAnotherOnesEndStartsInTheNextFrame) {
+    sr::Ref<TweenPosition> first = Tween<TweenPosition>("First", {0, 0, 0}, {1, 0, 0}, 0.1f);
+    sr::Ref<TweenPosition> next = Tween<TweenPosition>("Next", {2, 0, 0}, {6, 0, 0}, 0.4f);
+    first->onFinished = UICallback::List::New();
+    first->onFinished->Add(UICallback::Make(next, sr::Str("PlayForward")));
+    first->PlayForward();
+    Frame();
+    EXPECT_FALSE(first->get_enabled());
+    ASSERT_TRUE(next->get_enabled());
+    EXPECT_EQ(Position(next), Vector3(0, 0, 0));  // untouched so far
+    Frame();
+    EXPECT_TRUE(Near(Position(next), {3, 0, 0}));
+    // Off and on again between frames, it moves once a frame, not twice.
+    next->set_enabled(false);
+    next->set_enabled(true);
+    next->set_enabled(true);
+    Frame();
+    EXPECT_TRUE(Near(Position(next), {4, 0, 0}));
+    Frames(2);
+    EXPECT_EQ(Position(next), Vector3(6, 0, 0));
+    EXPECT_FALSE(next->get_enabled());
+}
+
 TEST_F(Tweens, PingPongTurnsAtEachEndAndNeverFinishes) {
     sr::Ref<TweenRotation> tween = Tween<TweenRotation>("Wobble", {0, 0, -2}, {0, 0, 2}, 1.0f, TweenStyle::PingPong);
     sr::Ref<Probe> probe = WatchEnd(tween);
