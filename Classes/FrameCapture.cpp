@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "Platform/GL/GLContext.h"
 #include "Platform/GL/GLReadback.h"
@@ -137,6 +139,7 @@ bool FrameCapture::Start(const std::string& folder) {
     m_Folder = folder;
     m_Started = true;
     gl::SetPresentHandler([this](gl::Context&, unsigned renderbuffer, int w, int h) {
+        if (!Captures(m_Frame)) return;
         if (!gl::ReadRenderbufferPixelsBottomUp(renderbuffer, w, h, m_Pixels)) {
             m_Error = "the presented renderbuffer could not be read";
             host::HostLog("capture: %s", m_Error.c_str());
@@ -153,8 +156,16 @@ std::string FrameCapture::FramePath() const {
     return m_Folder + name;
 }
 
+bool FrameCapture::Captures(int64_t frame) const {
+    if (m_Frames.empty()) return true;
+    const auto after = std::upper_bound(m_Frames.begin(), m_Frames.end(), frame,
+                                        [](int64_t f, const std::pair<int64_t, int64_t>& r) { return f < r.first; });
+    return after != m_Frames.begin() && frame <= std::prev(after)->second;
+}
+
 bool FrameCapture::CaptureTexture(const metal::Texture& texture) {
     if (!m_Started) return false;
+    if (!Captures(m_Frame)) return true;
     if (texture.pixelFormat() != metal::kPixelFormatBGRA8Unorm || texture.sampleCount() != 1) {
         m_Error = "the presented drawable is not a BGRA texture";
         host::HostLog("capture: %s", m_Error.c_str());

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace metal {
@@ -58,9 +59,9 @@ private:
 // process's clean-up starts, which the writer's thread must not outlive.
 void FinishCaptureWriters();
 
-// Writes every presented drawable as <folder>/frame-%06d.png, numbered by
-// the presented frame, from 1 (the display manager sets it before the
-// displays present).
+// Writes every presented drawable (or those of the frames it is given) as
+// <folder>/frame-%06d.png, numbered by the presented frame, from 1 (the
+// display manager sets it before the displays present).
 class FrameCapture {
 public:
     FrameCapture();
@@ -77,6 +78,10 @@ public:
     bool IsStarted() const { return m_Started; }
 
     void SetFrameNumber(int frame) { m_Frame = frame; }
+    // Only the frames of these inclusive ranges (sorted) are written; none
+    // set: every frame.
+    void SetFrames(std::vector<std::pair<int64_t, int64_t>> frames) { m_Frames = std::move(frames); }
+    bool Captures(int64_t frame) const;
     // A Metal display has no GL present: its drawable's texture is written
     // when the drawable is handed to the frame's command buffer.
     bool CaptureTexture(const metal::Texture& texture);
@@ -90,6 +95,7 @@ private:
     std::string m_Folder;
     bool m_Started = false;
     int m_Frame = 0;
+    std::vector<std::pair<int64_t, int64_t>> m_Frames;
     std::string m_Error;
     // The read-back buffer, swapped with the writer's spare ones.
     std::vector<uint8_t> m_Pixels;

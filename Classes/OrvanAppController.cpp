@@ -184,14 +184,11 @@ void OrvanAppController::callbackGfxInited() {
     m_RenderingInitialised = true;
     shouldAttachRenderDelegate();
     if (RenderPluginDelegate* delegate = GetRenderDelegate()) delegate->mainDisplayInited(m_MainDisplay->surface());
-    if (host::Application* app = host::Application::shared(); app && !app->options().captureFolder.empty())
+    if (host::Application* app = host::Application::shared(); app && !app->options().captureFolder.empty()) {
+        DisplayManager::Instance().capture().SetFrames(app->options().captureFrames);
         DisplayManager::Instance().capture().Start(app->options().captureFolder);
-    // Captured frames only (--draw captured, or ORVAN_PLAYER_DRAW=captured
-    // without the option): a run that captures none draws none; one that
-    // captures writes every frame, so draws them all.
-    if (host::Application* app = host::Application::shared(); app && app->options().captureFolder.empty() &&
-                                                               renderingAPI() != apiMetal && DrawsCapturedOnly(*app))
-        gl::SetDrawingSkipped(true);
+    }
+    chooseCapturedDrawing(1);
     if (m_OrvanView) m_OrvanView->recreateGLESSurface();
     m_MainDisplay->surface()->screenshotAllowed = 1;
 }
@@ -451,6 +448,23 @@ void OrvanAppController::setPresentSuppressed(bool suppressed) {
 }
 
 void OrvanAppController::noteRepaintFrame() { ++m_RepaintCount; }
+
+// Captured frames only (--draw captured, or ORVAN_PLAYER_DRAW=captured
+// without the option): a run that captures none draws none; one that
+// captures every frame draws them all; one given --capture-frames draws
+// those and the frame before each (so that what a frame renders for the
+// next, a reflection or a render texture, is there as when every frame is
+// drawn). Called before the first frame and after each present, on the
+// thread that presents (a threaded client's worker), so the switch falls
+// between two frames' GL calls. A pixel read-back from an undrawn frame
+// has turned drawing on for the rest of the run.
+void OrvanAppController::chooseCapturedDrawing(int64_t frame) {
+    const host::Application* app = host::Application::shared();
+    if (!app || renderingAPI() == apiMetal || !DrawsCapturedOnly(*app) || gl::GetUndrawnReadbackCount() > 0) return;
+    const FrameCapture& capture = DisplayManager::Instance().capture();
+    const bool draw = capture.IsStarted() && (capture.Captures(frame) || capture.Captures(frame + 1));
+    gl::SetDrawingSkipped(!draw);
+}
 
 bool OrvanAppController::notePresentedFrame() {
     if (m_QuitAtFrame > 0 && m_PresentCount >= m_QuitAtFrame) return false;

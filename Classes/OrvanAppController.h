@@ -133,6 +133,9 @@ public:
     // later frame present (false then).
     int64_t presentCount() const { return m_PresentCount; }
     bool notePresentedFrame();
+    // --draw captured on a GL display: whether the frame about to be drawn
+    // is (see the definition).
+    void chooseCapturedDrawing(int64_t frame);
     // The number the next pass's present gets. A threaded device client
     // presents on its worker, up to a pass after the pass was drawn: its
     // passes are counted on this thread as they hand their present over

@@ -114,6 +114,7 @@ void OrvanAppController::repaint() {
 void OrvanAppController::callbackPresent(const PlayerFrameStats*) {
     if (m_PresentSuppressed || m_ResignedActive || !notePresentedFrame()) return;
     DisplayManager::Instance().present(int(m_PresentCount));
+    chooseCapturedDrawing(m_PresentCount + 1);
     // A threaded client presents on its worker while this thread updates the
     // next pass: its passes are traced on this thread as they are handed over.
     if (GetGfxThreadingMode() != 1) TraceObjectsOnPresent(m_PresentCount);

@@ -1,5 +1,6 @@
 #include "Platform/Host/HostOptions.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <chrono>
@@ -33,6 +34,38 @@ bool IsVersionText(const std::string& s) {
         } else if (!std::isdigit(static_cast<unsigned char>(s[i]))) {
             return false;
         }
+    }
+    return true;
+}
+
+// "N,A-B,...": frames from 1 and inclusive ranges, into sorted, merged
+// ranges. False on an empty item, a frame below 1 or a range that runs back.
+bool ParseFrameList(const std::string& v, std::vector<std::pair<int64_t, int64_t>>& out) {
+    std::vector<std::pair<int64_t, int64_t>> ranges;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = v.find(',', start);
+        const std::string item = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const size_t dash = item.find('-');
+        int64_t from = 0, to = 0;
+        if (dash == std::string::npos) {
+            if (!ParseWhole(item, from)) return false;
+            to = from;
+        } else if (!ParseWhole(item.substr(0, dash), from) || !ParseWhole(item.substr(dash + 1), to)) {
+            return false;
+        }
+        if (from < 1 || to < from) return false;
+        ranges.emplace_back(from, to);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    std::sort(ranges.begin(), ranges.end());
+    out.clear();
+    for (const auto& range : ranges) {
+        if (!out.empty() && range.first <= out.back().second + 1)
+            out.back().second = std::max(out.back().second, range.second);
+        else
+            out.push_back(range);
     }
     return true;
 }
@@ -102,6 +135,16 @@ const HostOptionRow kOptions[] = {
     {"--capture", "DIR", "write presented frame N as DIR/frame-00000N.png, from 1", "no capture",
      [](HostOptions& o, const std::string& v, std::string& r) {
          return SetPath(o.captureFolder, "--capture", v, r);
+     }},
+    {"--capture-frames", "LIST", "with --capture, write only these frames: numbers and ranges A-B, comma-separated",
+     "every frame",
+     [](HostOptions& o, const std::string& v, std::string& r) {
+         if (!ParseFrameList(v, o.captureFrames)) {
+             r = "option --capture-frames needs frames from 1 and ranges A-B with A <= B, comma-separated, not " +
+                 Quote(v);
+             return false;
+         }
+         return true;
      }},
     {"--draw", "WHAT", "draw every frame (all) or only the frames --capture writes (captured; none without it)",
      "ORVAN_PLAYER_DRAW, else all",

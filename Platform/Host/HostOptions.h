@@ -3,6 +3,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace host {
@@ -25,6 +26,9 @@ struct HostOptions {
     int64_t frames = -1;        // --frames N (>= 1): N presented frames; -1: until a quit
     std::string inputPath;      // --input FILE
     std::string captureFolder;  // --capture DIR
+    // --capture-frames LIST: the frames --capture writes, as inclusive
+    // ranges (a lone frame N is N-N), sorted and merged; empty: every frame.
+    std::vector<std::pair<int64_t, int64_t>> captureFrames;
     // --draw all|captured: captured draws only the frames --capture writes
     // (none without it); the game's updates, layout and every other GL call
     // stay as they are. Empty: the player takes ORVAN_PLAYER_DRAW's value

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -496,37 +497,46 @@ std::string WithoutAddresses(std::string log) {
 // With the script clock fixed by --now and the default seed by --seed, two
 // runs of the showcase give the same frames and the same log, byte for byte.
 // Drawing only the captured frames changes nothing but the drawing: with
-// --capture every frame is drawn, the same pixels as --draw all; without,
-// nothing is drawn and the run sums itself up as the drawn one does.
+// --capture every frame is drawn, the same pixels as --draw all; with
+// --capture-frames only those are written, each as the fully drawn run has
+// it; without --capture nothing is drawn and the run sums itself up as the
+// drawn one does.
 TEST(PlayerProcess, DrawingOnlyTheCapturedFramesLeavesTheFramesAndTheRunAsTheyAre) {
     if (!gl::Initialize()) GTEST_SKIP() << "no EGL: " << gl::UnavailableReason();
     TempFolder folder;
-    auto play = [&](const std::string& draw, bool capture) {
+    auto play = [&](const std::string& draw, const std::string& capture) {
         std::filesystem::remove_all(folder.file("home"));
         std::filesystem::remove_all(folder.file("capture"));
         std::filesystem::remove(folder.file("summary.json"));
         const PlayerRun run =
             RunPlayer(folder, "--data '" ORVAN_BUNDLE_PATH "' --home '" + folder.file("home") +
                                   "' --now 2026-01-01T12:00:00Z --seed 7 --frames 60 --draw " + draw + " --summary '" +
-                                  folder.file("summary.json") + "'" +
-                                  (capture ? " --capture '" + folder.file("capture") + "'" : std::string()));
+                                  folder.file("summary.json") + "' " + capture);
         EXPECT_EQ(run.status, 0) << draw << run.out << run.err;
         EXPECT_EQ(run.out.find("read-back"), std::string::npos) << run.out;
-        std::vector<std::string> frames;
+        std::map<std::string, std::string> frames;
         for (const std::string& name : SortedNames(folder.file("capture")))
-            frames.push_back(ReadText(folder.file("capture/" + name)));
+            frames[name] = ReadText(folder.file("capture/" + name));
         return std::make_pair(ReadText(folder.file("summary.json")), frames);
     };
-    const auto drawn = play("all", true);
+    const std::string everyFrame = "--capture '" + folder.file("capture") + "'";
+    const auto drawn = play("all", everyFrame);
     ASSERT_EQ(drawn.second.size(), 60u);
-    const auto captured = play("captured", true);
-    ASSERT_EQ(captured.second.size(), 60u);
-    for (size_t f = 0; f < drawn.second.size(); ++f)
-        EXPECT_TRUE(captured.second[f] == drawn.second[f]) << "frame " << f + 1;
+    const auto captured = play("captured", everyFrame);
+    EXPECT_TRUE(captured.second == drawn.second);
     EXPECT_EQ(captured.first, drawn.first);
-    const auto undrawn = play("captured", false);
+    const auto some = play("captured", everyFrame + " --capture-frames 60,30-31,1");
+    std::vector<std::string> names;
+    for (const auto& [name, png] : some.second) {
+        names.push_back(name);
+        EXPECT_TRUE(drawn.second.count(name) && png == drawn.second.at(name)) << name;
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"frame-000001.png", "frame-000030.png", "frame-000031.png",
+                                               "frame-000060.png"}));
+    EXPECT_EQ(some.first, drawn.first);
+    const auto undrawn = play("captured", "");
     EXPECT_TRUE(undrawn.second.empty());
-    EXPECT_EQ(undrawn.first, play("all", false).first);
+    EXPECT_EQ(undrawn.first, play("all", "").first);
 }
 
 TEST(PlayerProcess, AFixedClockAndSeedRepeatTheRun) {

@@ -331,7 +331,8 @@ TEST(FirstLaunch, AnIdlePlayersStageFailsTwiceRewindsEachTimeAndALaterSwipeStill
 // The save then holds the run's best score, and the rings banked so far.
 TEST(FirstLaunch, TheSecondLaunchIsNotGuidedAndItsRunEndsOnAWallWithTheRunsEndAndItsSave) {
     TempFolder folder("first-launch-second");
-    ASSERT_EQ(Launch(folder, FirstRunScript(), kJourneyFrames).status, 0);
+    const RunResult first = gamerun::FirstRunHome(folder.Path());
+    ASSERT_EQ(first.status, 0) << first.output;
     const std::string before = ReadText(folder.Path() / "home" / "Documents" / "save.txt");
     const RunResult run = Launch(folder, FirstRunScript(), kJourneyFrames);
     ASSERT_EQ(run.status, 0) << run.output;
@@ -400,7 +401,8 @@ TEST(FirstLaunch, TheSecondLaunchIsNotGuidedAndItsRunEndsOnAWallWithTheRunsEndAn
 // the track on a boss's spring (whose aiming no step of the tutorial ends).
 TEST(FirstLaunch, TheSecondRunsBossTutorialEndsAtEverySeedWithTheScriptOrWithNoInput) {
     TempFolder folder("first-launch-boss");
-    ASSERT_EQ(Launch(folder, FirstRunScript(), kJourneyFrames).status, 0);
+    const RunResult first = gamerun::FirstRunHome(folder.Path());
+    ASSERT_EQ(first.status, 0) << first.output;
     folder.Write("play.input", "frame 1 wait-object PlayButton 600\nframe 60 tap-object PlayButton\n");
     struct Case {
         int seed;

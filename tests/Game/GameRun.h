@@ -44,6 +44,21 @@ inline int FirstWaitFound(const std::string& summary) {
     return at == std::string::npos ? 0 : std::stoi(summary.substr(at + 9));
 }
 
+// A home a ctest fixture entry played once (from/home and its
+// from/summary.json), copied into folder; what names it in the message.
+// Status 0 when both are copied.
+inline databuilder_test::RunResult CopyFixtureHome(const std::filesystem::path& from,
+                                                   const std::filesystem::path& folder, const std::string& what) {
+    namespace fs = std::filesystem;
+    std::error_code failed;
+    if (fs::exists(from / "home") && fs::exists(from / "summary.json")) {
+        fs::copy(from / "home", folder / "home", fs::copy_options::recursive, failed);
+        if (!failed) fs::copy_file(from / "summary.json", folder / "summary.json", failed);
+        if (!failed) return {0, what + " copied from " + from.string()};
+    }
+    return {-1, "no " + what + " in " + from.string() + (failed ? ": " + failed.message() : "")};
+}
+
 // The home a player reaches by playing the first run (Data/Game/Runs/
 // first-run.input, 1700 frames at 320x240, the clock and seed fixed) on an
 // empty home, put into folder/home with the run's summary.json. Under ctest
@@ -52,16 +67,7 @@ inline int FirstWaitFound(const std::string& summary) {
 // copied here; otherwise it is played here. Status 0 when the home is there.
 inline databuilder_test::RunResult FirstRunHome(const std::filesystem::path& folder) {
     namespace fs = std::filesystem;
-    if (const char* made = std::getenv("ORVAN_FIRST_RUN_HOME")) {
-        const fs::path from(made);
-        std::error_code failed;
-        if (fs::exists(from / "home") && fs::exists(from / "summary.json")) {
-            fs::copy(from / "home", folder / "home", fs::copy_options::recursive, failed);
-            if (!failed) fs::copy_file(from / "summary.json", folder / "summary.json", failed);
-            if (!failed) return {0, "the first run's home copied from " + from.string()};
-        }
-        return {-1, "no first run's home in " + from.string() + (failed ? ": " + failed.message() : "")};
-    }
+    if (const char* made = std::getenv("ORVAN_FIRST_RUN_HOME")) return CopyFixtureHome(made, folder, "the first run's home");
     const fs::path script = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "first-run.input";
     return PlayGame(folder, 1700, "--now 2026-01-01T12:00:00Z --seed 7 --input " + databuilder_test::Quote(script.string()),
                     ORVAN_GAME_BUNDLE_DIR, "320x240@1");
@@ -76,16 +82,8 @@ inline databuilder_test::RunResult FirstRunHome(const std::filesystem::path& fol
 // played here on the first run's home. Status 0 when the home is there.
 inline databuilder_test::RunResult GuidedRunHome(const std::filesystem::path& folder) {
     namespace fs = std::filesystem;
-    if (const char* made = std::getenv("ORVAN_GUIDED_RUN_HOME")) {
-        const fs::path from(made);
-        std::error_code failed;
-        if (fs::exists(from / "home") && fs::exists(from / "summary.json")) {
-            fs::copy(from / "home", folder / "home", fs::copy_options::recursive, failed);
-            if (!failed) fs::copy_file(from / "summary.json", folder / "summary.json", failed);
-            if (!failed) return {0, "the guided second run's home copied from " + from.string()};
-        }
-        return {-1, "no guided second run's home in " + from.string() + (failed ? ": " + failed.message() : "")};
-    }
+    if (const char* made = std::getenv("ORVAN_GUIDED_RUN_HOME"))
+        return CopyFixtureHome(made, folder, "the guided second run's home");
     const databuilder_test::RunResult first = FirstRunHome(folder);
     if (first.status != 0) return first;
     const fs::path script = fs::path(ORVAN_SOURCE_DIR) / "tests" / "Game" / "guided-second-run.input";
@@ -93,7 +91,6 @@ inline databuilder_test::RunResult GuidedRunHome(const std::filesystem::path& fo
                     ORVAN_GAME_BUNDLE_DIR, "320x240@1");
 }
 
-// The file name a captured frame is written under ("frame-000042.png").
 // Each of these buttons clicked with the menus' click, at the menus' volume
 // (the summary's "button sounds").
 inline void ExpectClicked(const std::string& summary, std::initializer_list<const char*> buttons) {
@@ -104,6 +101,7 @@ inline void ExpectClicked(const std::string& summary, std::initializer_list<cons
         })) << button << " " << summary;
 }
 
+// The file name a captured frame is written under ("frame-000042.png").
 inline std::string FrameName(int n) {
     std::string digits = std::to_string(n);
     return "frame-" + std::string(digits.size() < 6 ? 6 - digits.size() : 0, '0') + digits + ".png";

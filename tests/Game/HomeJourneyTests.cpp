@@ -70,8 +70,18 @@ protected:
     fs::path Path() const { return folder->Path(); }
     fs::path Capture() const { return folder->Path() / "capture"; }
     std::string Summary() const { return ReadText(folder->Path() / "summary.json"); }
+    // Every frame captured, for a test that reads frames the run decides.
     RunResult Play(const std::string& script, int frames, const std::string& more = "") const {
         return Launch(Path(), script, frames, "--capture " + Quote(Capture().string()) + " " + more);
+    }
+    // Only the frames a test reads captured, and drawn (--capture-frames).
+    RunResult PlayCapturing(const std::string& script, int frames, const std::string& captured,
+                            const std::string& more = "") const {
+        return Play(script, frames, "--capture-frames " + captured + " " + more);
+    }
+    // Nothing captured, so nothing drawn, for a test that reads no frame.
+    RunResult PlayUndrawn(const std::string& script, int frames, const std::string& more = "") const {
+        return Launch(Path(), script, frames, more);
     }
     // The player's option that has the ad service's video end as status
     // says ("completed", "skipped"), through an answer file in the folder.
@@ -109,7 +119,7 @@ double Loudness(const fs::path& wav, double untilSecond = 1e9) {
 // it; the options' quit asks first, "STAY" keeps the game on and "QUIT"
 // ends it with the save written.
 TEST_F(HomeJourney, TheOneTimeScreenTheRatingPromptAndTheQuitConfirmationOpenWhenDueAndTakeATap) {
-    const RunResult run = Play("prompts.input", 3600);
+    const RunResult run = PlayUndrawn("prompts.input", 3600);
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -146,7 +156,7 @@ TEST_F(HomeJourney, TheOneTimeScreenTheRatingPromptAndTheQuitConfirmationOpenWhe
 // two offers shown (statistic 60).
 TEST_F(HomeJourney, ARevivePaidWithRingsGoesOnAndTheNextDeathsOfferDeclinedEndsTheRun) {
     const std::string before = Saved(Path());
-    const RunResult run = Play("revive.input", 2000);
+    const RunResult run = PlayUndrawn("revive.input", 2000);
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -188,7 +198,7 @@ TEST_F(HomeJourney, ARevivePaidWithRingsGoesOnAndTheNextDeathsOfferDeclinedEndsT
 // all and its options show the switch still off (its ON mark gone), where a
 // home whose music was never switched off plays it.
 TEST_F(HomeJourney, MusicSwitchedOffInTheOptionsStaysOffAfterARelaunch) {
-    const RunResult off = Play("options.input", 200);
+    const RunResult off = PlayCapturing("options.input", 200, "90");
     ASSERT_EQ(off.status, 0) << off.output;
     ExpectNoScriptFault(off);
     EXPECT_EQ(SummaryList(Summary(), "menu events"),
@@ -208,7 +218,7 @@ TEST_F(HomeJourney, MusicSwitchedOffInTheOptionsStaysOffAfterARelaunch) {
     fs::create_directories(relaunch / "capture");
     fs::copy(Path() / "home", relaunch / "home", fs::copy_options::recursive);
     const RunResult again = Launch(relaunch, "options-relaunch.input", 120,
-                                   "--capture " + Quote((relaunch / "capture").string()) + " --audio-out " +
+                                   "--capture " + Quote((relaunch / "capture").string()) + " --capture-frames 110 --audio-out " +
                                        Quote((relaunch / "mix.wav").string()));
     ASSERT_EQ(again.status, 0) << again.output;
     ExpectNoScriptFault(again);
@@ -259,7 +269,7 @@ TEST_F(HomeJourney, TheFirstRunIsRecordedWithItsTitle) {
 // support page and the leaderboard button the platform's leaderboards; each
 // button clicks.
 TEST_F(HomeJourney, TheOptionsButtonsOpenWhatTheyNameAndBackReturnsToTheOptions) {
-    const RunResult run = Play("options-buttons.input", 460);
+    const RunResult run = PlayCapturing("options-buttons.input", 460, "130,170,450");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -466,7 +476,7 @@ TEST_F(HomeJourney, TheDeveloperScreensButtonsActOnADevelopmentBuildOnly) {
 TEST_F(HomeJourney, BoostsBoughtOnTheLoadoutAreUsedInTheNextRunAndSpent) {
     const int rings = std::stoi(SavedValue(Saved(Path()), "RingBalance"));
     ASSERT_GE(rings, 3);
-    const RunResult run = Play("boosts.input", 700);
+    const RunResult run = PlayCapturing("boosts.input", 700, "95");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -531,7 +541,7 @@ TEST_F(HomeJourney, TheLoadingPageShowsTheNextTipAndTheResultsListTheBestScores)
     const std::string best = topScores(first)[0];
     EXPECT_NE(std::find(before.begin(), before.end(), "HighScoreList: 1 " + best + "*"), before.end()) << first;
 
-    const RunResult run = Play("first-run.input", 1700);
+    const RunResult run = PlayUndrawn("first-run.input", 1700);
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -604,7 +614,7 @@ TEST(HomeJourneyPrompt, PickBoostsAfterTheFirstRunOpensTheLoadoutAndItFillsASlot
 // panels replace the home (each shown after the one before has hidden), the
 // menu screens come and go over the cover, and the home is back at the end.
 TEST_F(HomeJourney, EachHomeButtonOpensItsScreenAndBackReturnsHome) {
-    const RunResult run = Play("menus.input", 1050);
+    const RunResult run = PlayCapturing("menus.input", 1050, "90,190,290,390,480,1049");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     EXPECT_EQ(SummaryList(Summary(), "menu events"),
@@ -680,7 +690,7 @@ int CountFromTop(const CapturedFrame& frame, int x0, int y0, int x1, int y1, Tes
 // completed one's row, with the skip offers of an open panel. The run's end
 // reports its play time, in this second launch.
 TEST_F(HomeJourney, ALaterRunsMissionsScreenCountsTheCompletedMissionAndSlidesInTheNext) {
-    const RunResult run = Play("missions.input", 2100);
+    const RunResult run = PlayCapturing("missions.input", 2100, "1930");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     EXPECT_EQ(SummaryList(Summary(), "mission progress"),
@@ -724,7 +734,7 @@ TEST_F(HomeJourney, ALaterRunsMissionsScreenCountsTheCompletedMissionAndSlidesIn
 // nothing.
 TEST_F(HomeJourney, TheTournamentsAnnouncementOpensOverTheHomeOnceAndARelaunchDoesNotRepeatIt) {
     const std::string service = "--network wifi --tournament " + Quote(Script("tournament.txt").string());
-    const RunResult run = Play("tournament-notice.input", 400, service);
+    const RunResult run = PlayCapturing("tournament-notice.input", 400, "80,130", service);
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     EXPECT_EQ(SummaryList(Summary(), "menu events"),
@@ -746,7 +756,7 @@ TEST_F(HomeJourney, TheTournamentsAnnouncementOpensOverTheHomeOnceAndARelaunchDo
     EXPECT_EQ(golden::Check("HomeTournamentNotice", image), "");
     EXPECT_EQ(SavedValue(Saved(Path()), "TournamentNoticeSeen"), "1");
     // Relaunched: the same lines wait in vain for the announcement's OK.
-    const RunResult again = Play("tournament-notice.input", 400, service);
+    const RunResult again = PlayUndrawn("tournament-notice.input", 400, service);
     EXPECT_EQ(again.status, 3) << again.output;
     EXPECT_EQ(SummaryList(Summary(), "menu events"), (std::vector<std::string>{"PanelShown(Home)"}));
 }
@@ -882,7 +892,8 @@ TEST_F(HomeJourney, TheReviveVideoRevivesOnlyWhenWatchedToItsEndAndIsWithdrawnAf
         fs::create_directories(played / "capture");
         fs::copy(Path() / "home", played / "home", fs::copy_options::recursive);
         const RunResult run =
-            Launch(played, c.script, 2000, VideoAds(c.status) + " --capture " + Quote((played / "capture").string()));
+            Launch(played, c.script, 2000,
+                   VideoAds(c.status) + " --capture " + Quote((played / "capture").string()) + " --capture-frames 330,350");
         ASSERT_EQ(run.status, 0) << run.output;
         ExpectNoScriptFault(run);
         const std::string summary = ReadText(played / "summary.json");
@@ -931,7 +942,7 @@ TEST_F(HomeJourney, TheReviveVideoRevivesOnlyWhenWatchedToItsEndAndIsWithdrawnAf
 // the run's end, its results and the map until the home is back, and the
 // run is played out whole.
 TEST_F(HomeJourney, AMemoryWarningsReleaseWaitsForTheHomeAndNeverCutsARunShort) {
-    const RunResult run = Play("memory-warning.input", 1100);
+    const RunResult run = PlayUndrawn("memory-warning.input", 1100);
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -1050,7 +1061,7 @@ TEST_F(HomeJourney, TheLeaderboardShowsTheGameKitPlayersRowsWithTheirPicturesAnd
             << "\nfriend Cy G:3\nleaderboard MainScore Main score\nscore MainScore 5000 1 G:2\n"
                "score MainScore 1200 2 G:1\nscore MainScore 900 3 G:3\ndelivery worker\n";
     }
-    const RunResult run = Play("leaderboard.input", 160, "--gamekit " + Quote((Path() / "gamekit.txt").string()));
+    const RunResult run = PlayCapturing("leaderboard.input", 160, "150", "--gamekit " + Quote((Path() / "gamekit.txt").string()));
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::vector<labellayout::Snapshot> layouts = labellayout::Snapshots(Summary());
@@ -1177,7 +1188,7 @@ using gamerun::ExpectClicked;
 // the device's id, COPY puts that id on the system's pasteboard and its OK
 // closes the screen, back to the options.
 TEST_F(HomeJourney, TheDeviceIdScreensCopyPutsTheIdOnThePasteboard) {
-    const RunResult run = Play("copy-device-id.input", 200);
+    const RunResult run = PlayCapturing("copy-device-id.input", 200, "130,190");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -1207,7 +1218,7 @@ TEST_F(HomeJourney, TheStoreSellsForBothCurrenciesGivesItsGiftAndAVideosItemAndK
     const int rings = std::stoi(SavedValue(home, "RingBalance"));
     ASSERT_EQ(SavedValue(home, "SecondCurrencyBalance"), "0");
     const int headstarts = Field(SavedValue(home, "Row03"), 1);
-    const RunResult run = Play("store.input", 1000, VideoAds("completed"));
+    const RunResult run = PlayCapturing("store.input", 1000, "115,145,175,205,235,265", VideoAds("completed"));
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -1272,7 +1283,8 @@ TEST_F(HomeJourney, TheStoreSellsForBothCurrenciesGivesItsGiftAndAVideosItemAndK
     fs::create_directories(relaunch / "capture");
     fs::copy(Path() / "home", relaunch / "home", fs::copy_options::recursive);
     const RunResult again = Launch(relaunch, "store-relaunch.input", 330,
-                                   VideoAds("skipped") + " --capture " + Quote((relaunch / "capture").string()));
+                                   VideoAds("skipped") + " --capture " + Quote((relaunch / "capture").string()) +
+                                       " --capture-frames 165,262");
     ASSERT_EQ(again.status, 0) << again.output;
     ExpectNoScriptFault(again);
     const std::string relaunched = ReadText(relaunch / "summary.json");
@@ -1348,7 +1360,7 @@ TEST_F(HomeJourney, APurchaseKilledBetweenItsChargeAndItsGrantIsNotMadeAndOneKil
 
         fs::create_directories(run / "relaunch");
         const RunResult again = Launch(run, "purchase-killed-relaunch.input", 320,
-                                       "--capture " + Quote((run / "relaunch").string()));
+                                       "--capture " + Quote((run / "relaunch").string()) + " --capture-frames 60");
         ASSERT_EQ(again.status, 0) << again.output;
         ExpectNoScriptFault(again);
         EXPECT_FALSE(fs::exists(run / "home" / "Documents" / "save.txt.rejected"));
@@ -1378,7 +1390,7 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
     const std::string home = Saved(Path());
     const std::string rings = SavedValue(home, "RingBalance");
     ASSERT_EQ(SavedValue(home, "SecondCurrencyBalance"), "0");
-    const RunResult run = Play("offers.input", 900, VideoAds("completed"));
+    const RunResult run = PlayCapturing("offers.input", 900, "515,540,630,700,770,850", VideoAds("completed"));
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -1440,7 +1452,8 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
     fs::create_directories(again / "capture");
     fs::copy(played->Path() / "home", again / "home", fs::copy_options::recursive);
     const RunResult skip = Launch(again, "offers.input", 900,
-                                  VideoAds("skipped") + " --capture " + Quote((again / "capture").string()));
+                                  VideoAds("skipped") + " --capture " + Quote((again / "capture").string()) +
+                                      " --capture-frames 700");
     ASSERT_EQ(skip.status, 0) << skip.output;
     EXPECT_EQ(SummaryList(ReadText(again / "summary.json"), "purchase events").back(),
               "StorePurchaseCompleted(rewardedofferitem, Pending)");
@@ -1455,7 +1468,7 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
 // saved with the offer's id, so it does not come again.
 TEST_F(HomeJourney, TheStoresOfferComesUpAfterTheSixthRunAndItsBuyTakesTheGift) {
     ASSERT_EQ(SavedValue(Saved(Path()), "SecondCurrencyBalance"), "0");
-    const RunResult run = Play("store-offer.input", 4100);
+    const RunResult run = PlayCapturing("store-offer.input", 4100, "3780,3840");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -1511,7 +1524,7 @@ TEST_F(HomeJourney, InterstitialsFollowTheirPacingAndEachResultsScreenReportsThe
     std::ofstream(native) << R"({"title": "Sky Rally", "body": "Race the clouds", "cta": "Play now", "rating": "4.5", "image": ")"
                           << picture << R"(", "icon": ")" << picture << R"("})";
     const RunResult run =
-        Play("prompts.input", 3600, "--ads " + Quote(ads.string()) + " --native-ad " + Quote(native.string()));
+        PlayUndrawn("prompts.input", 3600, "--ads " + Quote(ads.string()) + " --native-ad " + Quote(native.string()));
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -1559,7 +1572,7 @@ std::map<std::string, int64_t> ExpectScoreSourcesAddUp(const std::string& summar
 // end; its score holds the encounter's points, and its sources add up.
 TEST_F(HomeJourney, TheBossEncounterPlaysToTheHerosDefeatAndTheRunEndsOnTheNextWall) {
     ASSERT_EQ(SavedValue(Saved(Path()), "I109"), "0");
-    const RunResult run = Play("boss-defeat.input", 700);
+    const RunResult run = PlayUndrawn("boss-defeat.input", 700);
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();

@@ -69,9 +69,13 @@ protected:
         fs::create_directories(folder->Path() / "capture");
         return folder->Path();
     }
-    RunResult Play(const std::string& script, int frames) const {
+    // The frames a test reads captured (--capture-frames; only they and
+    // the frame before each are drawn); none: nothing captured or drawn.
+    RunResult Play(const std::string& script, int frames, const std::string& captured = "") const {
         return Launch(folder->Path(), Script(script), frames,
-                      "--capture " + Quote((folder->Path() / "capture").string()));
+                      captured.empty() ? std::string()
+                                       : "--capture " + Quote((folder->Path() / "capture").string()) +
+                                             " --capture-frames " + captured);
     }
     std::string Summary() const { return ReadText(folder->Path() / "summary.json"); }
 
@@ -118,7 +122,9 @@ TEST_F(LaterRun, EarlyDeathEndsTheRunOnTheFirstWallWithTheDeathShot) {
 // scored sources add up to its final score.
 TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceSideAndSpikedEnemiesAndEndsOnAWall) {
     From(*guided);
-    const RunResult run = Play("long-run.input", 11460);
+    // The set piece's shot comes in the run's first minute (about frame
+    // 1105): the frames around it are captured, with a margin.
+    const RunResult run = Play("long-run.input", 11460, "900-1300");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -292,7 +298,9 @@ BlueBox HeroBlueBox(const CapturedFrame& frame) {
 // and he falls out of the world once; the run ends once, no crash.
 TEST_F(LaterRun, OnTheShippedTrackTheHeroRunsOffTheLeftLanesGapTumblesFlailingAndFallsOutOfTheWorld) {
     From(*guided);
-    const RunResult run = Play("gap-fall.input", 9240);
+    // He goes over the edge near the run's end (about frame 9140): its
+    // last frames are captured.
+    const RunResult run = Play("gap-fall.input", 9240, "8900-9240");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();

@@ -250,9 +250,12 @@ TEST(MapBoot, AFingerDragsTheMapAfterTheRevealAndTheCameraGlidesBack) {
     ASSERT_EQ(first.status, 0) << first.output.substr(first.output.size() > 3000 ? first.output.size() - 3000 : 0);
     const fs::path capture = folder.Path() / "frames";
     fs::create_directories(capture);
+    // The drag comes after the reveal, about frames 905 to 923: the frames
+    // around it are captured, with a margin.
     const RunResult run = gamerun::PlayGame(folder.Path(), 2400,
                                             options + Quote((runs / "map.input").string()) +
-                                                " --trace-objects Flyer --capture " + Quote(capture.string()),
+                                                " --trace-objects Flyer --capture " + Quote(capture.string()) +
+                                                " --capture-frames 700-1200",
                                             ORVAN_GAME_BUNDLE_DIR, "320x240@1");
     ASSERT_EQ(run.status, 0) << run.output.substr(run.output.size() > 3000 ? run.output.size() - 3000 : 0);
     const std::string summary = ReadText(folder.Path() / "summary.json");

@@ -52,13 +52,10 @@ TEST(ProgressionBoot, TheLoadoutsFirstOpeningGivesThreeUnitsOfEveryBoostOnceAndT
     TempFolder folder("progression-boot-loadout");
     ASSERT_EQ(gamerun::BuildEditedGame(folder.Path(), "level1.json", WithLoadoutButton).status, 0);
     gamerun::StartPastTheTutorial(folder.Path());
-    const fs::path frames = folder.Path() / "frames";
-    fs::create_directories(frames);
     const std::string open = "frame 1 wait-object OpenLoadout 600\nframe 60 tap-object OpenLoadout\n";
     folder.Write("first.input", open + "frame 90 app resign\nframe 91 app active\n");
     ExpectClean(gamerun::PlayGame(folder.Path(), 200,
-                                  "--capture " + Quote(frames.string()) + " --input " +
-                                      Quote((folder.Path() / "first.input").string()),
+                                  "--input " + Quote((folder.Path() / "first.input").string()),
                                   folder.Path() / "bundle", "320x240@1"));
     const fs::path savePath = folder.Path() / "home" / "Documents" / "save.txt";
     std::string save = ReadText(savePath);
@@ -115,11 +112,8 @@ TEST(ProgressionBoot, BackFromARunASkipBoughtOnThePanelCompletesTheLevelAndGrant
                  "frame 56 wait-object MissionsButton 900\nframe 90 tap-object MissionsButton\n"
                  "frame 91 wait-object MissionSkip 300\nframe 60 tap-object MissionSkip\n"
                  "frame 240 app resign\nframe 241 app active\nframe 250 quit\n");
-    const fs::path frames = folder.Path() / "frames";
-    fs::create_directories(frames);
     const RunResult run = gamerun::PlayGame(folder.Path(), 2600,
-                                            "--seed 7 --capture " + Quote(frames.string()) + " --input " +
-                                                Quote((folder.Path() / "skip.input").string()),
+                                            "--seed 7 --input " + Quote((folder.Path() / "skip.input").string()),
                                             ORVAN_GAME_BUNDLE_DIR, "320x240@1");
     ExpectClean(run);
     const std::string summary = ReadText(folder.Path() / "summary.json");

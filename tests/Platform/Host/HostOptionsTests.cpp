@@ -35,7 +35,7 @@ TEST(HostOptions, ReadsEveryOptionAndLeavesTheEngineItsOwn) {
     host::HostOptions o;
     std::string error;
     ASSERT_TRUE(Parse({"-batchmode", "--data", "/d", "--home=/h", "--frames", "3", "--input", "in.txt",
-                       "-fmoddebuglevel", "3", "--capture", "cap", "--screen", "320x480@1", "--system-version",
+                       "-fmoddebuglevel", "3", "--capture", "cap", "--capture-frames", "60-70,5,8-9,71", "--screen", "320x480@1", "--system-version",
                        "8.1.2", "--model", "iPad4,4", "--languages", "fr-FR,en", "--refresh=30", "--real-clock",
                        "-automated", "--verbose", "--kill-after-event", "StorePurchaseCompleted:2"},
                       o, error))
@@ -45,6 +45,8 @@ TEST(HostOptions, ReadsEveryOptionAndLeavesTheEngineItsOwn) {
     EXPECT_EQ(o.frames, 3);
     EXPECT_EQ(o.inputPath, "in.txt");
     EXPECT_EQ(o.captureFolder, "cap");
+    // Sorted, the ranges that touch merged.
+    EXPECT_EQ(o.captureFrames, (std::vector<std::pair<int64_t, int64_t>>{{5, 5}, {8, 9}, {60, 71}}));
     EXPECT_DOUBLE_EQ(o.screen.width, 320);
     EXPECT_DOUBLE_EQ(o.screen.height, 480);
     EXPECT_DOUBLE_EQ(o.screen.scale, 1);
@@ -93,6 +95,11 @@ TEST(HostOptions, BadOptionsSayWhy) {
         {{"--gfx-client", "threaded"}, nullptr},
         {{"--gfx-client=passthrough"}, nullptr},
         {{"--gfx-client", "fast"}, "option --gfx-client needs threaded or passthrough, not \"fast\""},
+        {{"--capture-frames", "1,50-60"}, nullptr},
+        {{"--capture-frames", "0"}, "option --capture-frames needs frames from 1 and ranges A-B with A <= B, comma-separated, not \"0\""},
+        {{"--capture-frames", "9-3"}, "option --capture-frames needs frames from 1 and ranges A-B with A <= B, comma-separated, not \"9-3\""},
+        {{"--capture-frames", "4,,5"}, "option --capture-frames needs frames from 1 and ranges A-B with A <= B, comma-separated, not \"4,,5\""},
+        {{"--capture-frames", "-5"}, "option --capture-frames needs frames from 1 and ranges A-B with A <= B, comma-separated, not \"-5\""},
         {{"--draw", "captured"}, nullptr},
         {{"--draw=all"}, nullptr},
         {{"--draw", "none"}, "option --draw needs all or captured, not \"none\""},
