@@ -1087,6 +1087,14 @@ TEST_F(HomeJourney, TheStoreSellsForBothCurrenciesGivesItsGiftAndAVideosItemAndK
                      "StorePurchaseStarted(video_headstart)", "StorePurchaseCompleted(video_headstart, Pending)"}))
         << summary;
     EXPECT_EQ(SummaryList(summary, "reward events"), (Lines{"Notice(0, video_headstart, 1, 0)"})) << summary;
+    // The store's overrides, fetched from their address as the game starts,
+    // are what the packs tab sells: the ring stack's sale (100, now 75) and
+    // its amount raised by the second document's factor (60 to 90).
+    const Lines fetched = SummaryList(summary, "remoteTexts");
+    for (const char* document : {"the store overrides A: its address", "the store overrides B: its address"})
+        EXPECT_NE(std::find(fetched.begin(), fetched.end(), document), fetched.end()) << document << "\n" << summary;
+    EXPECT_EQ(SummaryValue(summary, "store overrides"), "\"applied\"") << summary;
+    EXPECT_EQ(SummaryValue(summary, "store sample"), "\"pack_b 100/75 x90\"") << summary;
     const std::string coinsAfter = std::to_string(rings + 1000);
     EXPECT_EQ(gamerun::SummaryValue(summary, "purchase balances before"), "\"coins " + std::to_string(rings) + " gems 0\"");
     EXPECT_EQ(gamerun::SummaryValue(summary, "purchase balances"), "\"coins " + coinsAfter + " gems 0\"");
