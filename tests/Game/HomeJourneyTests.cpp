@@ -1053,6 +1053,68 @@ TEST_F(HomeJourney, TheDeviceIdScreensCopyPutsTheIdOnThePasteboard) {
     EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(190)), 40, 86, 110, 98, white), 0);
 }
 
+// The save comparer's copies from the options' developer row, on a
+// development build's content: COPY SAVE puts every saved value on the
+// pasteboard, a line "key: value" each, as the file then holds them (the
+// script cut off after that copy); TEST COINS then changes the balances,
+// and COPY CHANGES puts there what changed since the copy, "key: before ->
+// after", and nothing that did not.
+TEST_F(HomeJourney, TheDeveloperRowsSaveCopiesPutTheSavedValuesAndThenWhatChangedOnThePasteboard) {
+    ASSERT_EQ(gamerun::BuildEditedGame(Path(), "mainData.json",
+                                       [](std::string text) {
+                                           const std::string release = "\"isDebugBuild\": false";
+                                           text.replace(text.find(release), release.size(), "\"isDebugBuild\": true");
+                                           return text;
+                                       })
+                  .status,
+              0);
+    const auto play = [&](const fs::path& folder, int frames) {
+        const RunResult run = gamerun::PlayGame(
+            folder, frames, "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(Script("save-copy.input").string()),
+            Path() / "bundle", "320x240@1");
+        EXPECT_EQ(run.status, 0) << run.output;
+        ExpectNoScriptFault(run);
+        return ReadText(folder / "summary.json");
+    };
+    using Lines = std::vector<std::string>;
+    // The summary's text as written, in quotes with its line ends escaped.
+    const auto lines = [](const std::string& text) {
+        Lines all;
+        for (size_t at = text.rfind('"', 0) == 0 ? 1 : 0, end; (end = text.find("\\n", at)) != std::string::npos; at = end + 2)
+            all.push_back(text.substr(at, end - at));
+        return all;
+    };
+
+    const fs::path first = Path() / "copy";
+    fs::create_directories(first);
+    fs::copy(Path() / "home", first / "home", fs::copy_options::recursive);
+    const std::string copied = play(first, 120);
+    const std::string saved = Saved(first);
+    const Lines values = lines(SummaryValue(copied, "pasteboard"));
+    EXPECT_GT(values.size(), 300u) << copied;
+    for (const char* line : {"TutorialDone: 1", "RingBalance: 4", "SecondCurrencyBalance: 0"})
+        EXPECT_NE(std::find(values.begin(), values.end(), line), values.end()) << line << "\n" << copied;
+    for (const std::string& line : values) {
+        const std::string key = line.substr(0, line.find(": "));
+        EXPECT_NE(saved.find("\n" + key + "\n"), std::string::npos) << line;
+    }
+
+    const std::string summary = play(Path(), 320);
+    const Lines changes = lines(SummaryValue(summary, "pasteboard"));
+    ASSERT_GE(changes.size(), 3u) << summary;
+    EXPECT_EQ(Lines(changes.begin(), changes.begin() + 2),
+              (Lines{"RingBalance: 4 -> 15000004", "SecondCurrencyBalance: 0 -> 100"}))
+        << summary;
+    for (const std::string& line : changes) {
+        ASSERT_NE(line.find(" -> "), std::string::npos) << line;
+        EXPECT_NE(line.substr(line.find(": ") + 2, line.find(" -> ") - line.find(": ") - 2),
+                  line.substr(line.find(" -> ") + 4))
+            << line;
+    }
+    gamerun::ExpectClicked(summary, {"DeveloperSaveButton", "DeveloperCoinsButton", "PlainContinue",
+                                     "DeveloperChangesButton", "OptionsBackButton"});
+}
+
 // The store from the home screen, with the ad service's video on hand:
 // each tab lists its own rows; the free gift's ten gems buy the coin bag,
 // its coins the headstart, and a watched video a second headstart, each
