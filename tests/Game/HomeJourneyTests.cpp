@@ -1229,6 +1229,25 @@ TEST_F(HomeJourney, TheStoreSellsForBothCurrenciesGivesItsGiftAndAVideosItemAndK
     const CapturedFrame owned(relaunch / "capture" / gamerun::FrameName(165));
     EXPECT_GT(CountFromTop(owned, 262, 120, 305, 140, white), 20);
     EXPECT_EQ(CountFromTop(owned, 262, 120, 305, 140, lightBlue), 0);
+
+    // The same on a device with no video to show: the video's headstart is
+    // refused at once, with the page that says the video is not ready.
+    const fs::path none = Path() / "no-video";
+    fs::create_directories(none);
+    fs::copy(Path() / "home", none / "home", fs::copy_options::recursive);
+    const RunResult bare = Launch(none, "store-relaunch.input", 330);
+    ASSERT_EQ(bare.status, 0) << bare.output;
+    ExpectNoScriptFault(bare);
+    const std::string refused = ReadText(none / "summary.json");
+    const Lines purchases = SummaryList(refused, "purchase events");
+    ASSERT_FALSE(purchases.empty()) << refused;
+    EXPECT_EQ(purchases.back(), "StorePurchaseCompleted(video_headstart, Failed)") << refused;
+    const Lines pages = SummaryList(refused, "menu pages");
+    EXPECT_NE(std::find(pages.begin(), pages.end(),
+                        "FREE REWARD | The video for this reward is not ready. Try again later."),
+              pages.end())
+        << refused;
+    EXPECT_EQ(SavedValue(ReadText(none / "home" / "Documents" / "save.txt"), "Row03"), SavedValue(saved, "Row03"));
 }
 
 // A purchase cut short by a kill of the player: killed right after the
