@@ -1313,9 +1313,11 @@ TEST_F(HomeJourney, APurchaseKilledBetweenItsChargeAndItsGrantIsNotMadeAndOneKil
     }
 }
 
-// The home's offers, with the ad service's video on hand: the store's free
-// gift's ten gems buy the helper pack on its promo card (BUY shown while it
-// can be bought, gone once it is owned; its three boosts granted and shown),
+// The home's offers, with the ad service's video on hand: the magnet's
+// single offer shows its price by its BUY and sells one magnet for a ring;
+// the store's free gift's ten gems buy the helper pack on its promo card (BUY
+// shown while it can be bought, gone once it is owned; its three boosts
+// granted and shown; no single offer's price left on it),
 // and the rewarded offer's DOUBLE RINGS plays its video and is claimed once
 // the video is watched to its end. Balances, the save and the economy's
 // analytics agree. Each card's OK asks the run's end to finish, which at
@@ -1326,51 +1328,59 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
     const std::string home = Saved(Path());
     const std::string rings = SavedValue(home, "RingBalance");
     ASSERT_EQ(SavedValue(home, "SecondCurrencyBalance"), "0");
-    const RunResult run = Play("offers.input", 900, VideoAds("completed"));
+    const RunResult run = Play("offers.input", 1450, VideoAds("completed"));
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
     using Lines = std::vector<std::string>;
     EXPECT_EQ(SummaryList(summary, "purchase events"),
               (Lines{"StorePurchaseStarted(free_gift)", "CounterChanged(10, 0)", "StorePurchaseCompleted(free_gift, Succeeded)",
-                     "StorePurchaseStarted(helper_bundle)", "CounterChanged(-10, 0)",
+                     "StorePurchaseStarted(boost_magnet)", "BalanceDelta(-1)",
+                     "StorePurchaseCompleted(boost_magnet, Succeeded)", "StorePurchaseStarted(helper_bundle)", "CounterChanged(-10, 0)",
                      "StorePurchaseCompleted(helper_bundle, Succeeded)", "StorePurchaseStarted(rewardedofferitem)",
                      "StorePurchaseCompleted(rewardedofferitem, Pending)"}))
         << summary;
     const Lines cards = SummaryList(summary, "promo cards");
-    ASSERT_GE(cards.size(), 4u) << summary;
-    EXPECT_EQ((Lines(cards.end() - 4, cards.end())),
-              (Lines{"shown promo_bundle", "buy helper_bundle", "shown promo_daily", "shown promo_best"}))
+    EXPECT_EQ(cards, (Lines{"shown promo_upgrade", "shown promo_daily", "shown promo_character", "shown promo_magnet",
+                            "buy boost_magnet", "shown promo_bundle", "buy helper_bundle", "shown promo_pace",
+                            "shown PromoVideo", "shown promo_upgrade", "shown promo_daily", "shown promo_character",
+                            "shown promo_best"}))
         << summary;
     // Every card shown was closed by its OK, and each OK asked the run's end
     // to finish (none is under way at the home).
     const auto shown = std::count_if(cards.begin(), cards.end(), [](const std::string& c) { return c.rfind("shown ", 0) == 0; });
     EXPECT_EQ(static_cast<long>(gamerun::EventFrames(summary, "RunEndFinishRequested").size()), shown) << summary;
     ExpectClicked(summary, {"BuyButton"});
-    const std::string balances = "\"coins " + rings + " gems 0\"";
-    EXPECT_EQ(gamerun::SummaryValue(summary, "purchase balances before"), balances);
-    EXPECT_EQ(gamerun::SummaryValue(summary, "purchase balances"), balances);
+    const std::string ringsAfter = std::to_string(std::stoi(rings) - 1);
+    EXPECT_EQ(gamerun::SummaryValue(summary, "purchase balances before"), "\"coins " + rings + " gems 0\"");
+    EXPECT_EQ(gamerun::SummaryValue(summary, "purchase balances"), "\"coins " + ringsAfter + " gems 0\"");
     const std::string saved = Saved(Path());
-    EXPECT_EQ(SavedValue(saved, "RingBalance"), rings);
+    EXPECT_EQ(SavedValue(saved, "RingBalance"), ringsAfter);
     EXPECT_EQ(SavedValue(saved, "SecondCurrencyBalance"), "0");
     EXPECT_EQ(SavedValue(saved, "StoreOwnedItems"), "free_gift,helper_bundle");
     const std::string telemetry = TelemetryCache(Path() / "home");
     for (const char* event :
          {R"("resourcename":"SecondCurrencyName","resourcekind":"Pack","amount":"10","balance":"10","source":"free item","currency":"FreePaymentText","price":"0")",
           R"("e":"itembought","p":{"nextpaymenttype":"Premium","paidprice":"10","paidbalance":"10","resourcekind":"Pack","boughtitemid":"helper_bundle")",
+          R"("nextpaymenttype":"Standard","paidprice":"1")", R"("boughtitemid":"boost_magnet")",
           R"("resourcename":"boost_shield","resourcekind":"Counted","amount":"1","balance":"1","source":"bundle content","currency":"FreePaymentText","price":"0")",
           R"("e":"rewardedadstart","p":{"adprovider":"1","rewardname":"DeviceGated","rewardamount":"rewardedofferitem"})"})
         EXPECT_NE(telemetry.find(event), std::string::npos) << event << "\n" << telemetry;
 
     const auto green = [](const std::array<int, 3>& c) { return c[0] < 150 && c[1] > 200 && c[2] < 150; };
     const auto white = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; };
-    // The card's BUY, then gone once the pack is owned.
+    // The magnet's price ("1 RING", yellow) above its BUY; none on the pack's
+    // card after it, whose BUY is gone once the pack is owned.
+    const auto tag = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 180 && c[2] < 130; };
+    EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(515)), 225, 137, 270, 149, tag), 10);
     EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(515)), 210, 150, 260, 168, green), 20);
-    EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(540)), 210, 150, 260, 168, green), 0);
+    EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(672)), 225, 137, 270, 149, tag), 0);
+    EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(672)), 210, 150, 260, 168, green), 20);
+    EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(697)), 210, 150, 260, 168, green), 0);
     // The offer's DOUBLE RINGS on its purple plate, then its claimed line
     // in white where the plate was.
     const auto purple = [](const std::array<int, 3>& c) { return c[0] > 100 && c[0] < 190 && c[1] < 120 && c[2] > 180; };
-    const CapturedFrame available(Capture() / gamerun::FrameName(630)), claimed(Capture() / gamerun::FrameName(700));
+    const CapturedFrame available(Capture() / gamerun::FrameName(787)), claimed(Capture() / gamerun::FrameName(857));
     EXPECT_GT(CountFromTop(available, 232, 72, 300, 82, purple), 200);
     EXPECT_EQ(CountFromTop(claimed, 232, 72, 300, 82, purple), 0);
     EXPECT_GT(CountFromTop(claimed, 232, 75, 300, 83, white), 15);
@@ -1380,19 +1390,19 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
     const auto lineStart = [&](int frame) {
         return CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(frame)), 58, 46, 82, 62, yellow);
     };
-    EXPECT_EQ(lineStart(770), 0);
-    EXPECT_GT(lineStart(850), 10);
+    EXPECT_EQ(lineStart(1165), 0);
+    EXPECT_GT(lineStart(1325), 10);
 
     // A skipped video claims nothing: the offer stays on offer.
     const fs::path again = Path() / "skipped";
     fs::create_directories(again / "capture");
     fs::copy(played->Path() / "home", again / "home", fs::copy_options::recursive);
-    const RunResult skip = Launch(again, "offers.input", 900,
+    const RunResult skip = Launch(again, "offers.input", 1450,
                                   VideoAds("skipped") + " --capture " + Quote((again / "capture").string()));
     ASSERT_EQ(skip.status, 0) << skip.output;
     EXPECT_EQ(SummaryList(ReadText(again / "summary.json"), "purchase events").back(),
               "StorePurchaseCompleted(rewardedofferitem, Pending)");
-    EXPECT_EQ(CountFromTop(CapturedFrame(again / "capture" / gamerun::FrameName(700)), 194, 26, 214, 40, white), 0);
+    EXPECT_EQ(CountFromTop(CapturedFrame(again / "capture" / gamerun::FrameName(857)), 194, 26, 214, 40, white), 0);
 }
 
 // The store's offer of the shipped configuration, as a player meets it:
