@@ -1215,6 +1215,15 @@ TEST_F(HomeJourney, TheStoreSellsForBothCurrenciesGivesItsGiftAndAVideosItemAndK
                      "StorePurchaseStarted(video_headstart)", "StorePurchaseCompleted(video_headstart, Pending)"}))
         << relaunched;
     EXPECT_TRUE(SummaryList(relaunched, "reward events").empty()) << relaunched;
+    // The headstart's BUY, tapped just after the video's start, was taken
+    // and refused: the purchases are busy for a second after a video starts.
+    const Lines sounds = SummaryList(relaunched, "button sounds");
+    const auto video = std::find_if(sounds.begin(), sounds.end(),
+                                    [](const std::string& s) { return s.ends_with(" VideoHeadstartButton 0.40"); });
+    ASSERT_NE(video, sounds.end()) << relaunched;
+    ASSERT_NE(video + 1, sounds.end()) << relaunched;
+    EXPECT_TRUE(video[1].ends_with(" RowBuy 0.40")) << relaunched;
+    EXPECT_LE(std::stoi(video[1]) - std::stoi(*video), 10) << relaunched;
     EXPECT_EQ(SummaryList(relaunched, "menu events"),
               (Lines{"PanelShown(Home)", "MenuOpened", "ScreenClosing(StoreScreenPanel)", "ScreenClosing(InfoPageScreen)",
                      "MenuClosed"}))
@@ -1231,7 +1240,9 @@ TEST_F(HomeJourney, TheStoreSellsForBothCurrenciesGivesItsGiftAndAVideosItemAndK
     EXPECT_EQ(CountFromTop(owned, 262, 120, 305, 140, lightBlue), 0);
 
     // The same on a device with no video to show: the video's headstart is
-    // refused at once, with the page that says the video is not ready.
+    // refused at once, with the page that says the video is not ready; with
+    // no video started the purchases are not busy, and the headstart's BUY
+    // just after buys one for 500 rings.
     const fs::path none = Path() / "no-video";
     fs::create_directories(none);
     fs::copy(Path() / "home", none / "home", fs::copy_options::recursive);
@@ -1240,14 +1251,18 @@ TEST_F(HomeJourney, TheStoreSellsForBothCurrenciesGivesItsGiftAndAVideosItemAndK
     ExpectNoScriptFault(bare);
     const std::string refused = ReadText(none / "summary.json");
     const Lines purchases = SummaryList(refused, "purchase events");
-    ASSERT_FALSE(purchases.empty()) << refused;
-    EXPECT_EQ(purchases.back(), "StorePurchaseCompleted(video_headstart, Failed)") << refused;
+    ASSERT_GE(purchases.size(), 4u) << refused;
+    EXPECT_EQ((Lines(purchases.end() - 4, purchases.end())),
+              (Lines{"StorePurchaseCompleted(video_headstart, Failed)", "StorePurchaseStarted(headstart)",
+                     "BalanceDelta(-500)", "StorePurchaseCompleted(headstart, Succeeded)"}))
+        << refused;
     const Lines pages = SummaryList(refused, "menu pages");
     EXPECT_NE(std::find(pages.begin(), pages.end(),
                         "FREE REWARD | The video for this reward is not ready. Try again later."),
               pages.end())
         << refused;
-    EXPECT_EQ(SavedValue(ReadText(none / "home" / "Documents" / "save.txt"), "Row03"), SavedValue(saved, "Row03"));
+    EXPECT_EQ(Field(SavedValue(ReadText(none / "home" / "Documents" / "save.txt"), "Row03"), 1),
+              Field(SavedValue(saved, "Row03"), 1) + 1);
 }
 
 // A purchase cut short by a kill of the player: killed right after the
