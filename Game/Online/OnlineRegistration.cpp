@@ -125,6 +125,9 @@ void EnterCloud(sr::Image* i) {
     i->Add<CloudSyncState>();
     AddGameClass<CloudSaveSync>(i);
     AddGameClass<CloudAccountReminder>(i);
+    // The developer row's save copies (the row shows in a development
+    // build's content only).
+    AddGameClass<SaveCompareActions>(i);
 #if ORVAN_DEVELOPMENT_BUILD
     // The save comparison's button on the developer screen.
     AddGameClass<SaveCompareButton>(i);

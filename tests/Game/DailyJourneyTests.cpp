@@ -229,5 +229,55 @@ TEST_F(DailyJourney, TheWheelsFreeSpinGrantsTheRolledPrizeAndTheTimerLeavesOnlyA
     EXPECT_GT(at(420, 105, 25, 140, 85), 10);
 }
 
+// The wheel's big prize, on a seed whose free spin lands on its segment:
+// the spin's sparks under the pointer, then the big win's burst around the
+// prize's icon there; the prize (the runner Fenna) granted through the store
+// with the big prize's screen; once that screen is closed the next big prize
+// is drawn onto the segment, the pointer lit as it turns over, and saved.
+TEST_F(DailyJourney, TheWheelsBigPrizeBurstsIsGrantedAndTheNextBigPrizeIsDrawnOntoItsSegment) {
+    const std::string home = Saved(Path());
+    ASSERT_EQ(SavedValue(home, "wheel_big_prizes_total"), "0");
+    fs::create_directories(Path() / "capture");
+    const RunResult run = gamerun::PlayGame(Path(), 1300,
+                                            "--now 2026-01-01T12:00:00Z --seed 30 --input " +
+                                                Quote(Script("wheel-big-prize.input").string()) + " --capture " +
+                                                Quote((Path() / "capture").string()),
+                                            ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+    ExpectClean(run);
+    const std::string summary = ReadText(Path() / "summary.json");
+    EXPECT_EQ(SummaryList(summary, "wheel stops"), (Lines{"segment 0 stopped at 352 under 0"})) << summary;
+    EXPECT_EQ(SummaryList(summary, "wheel prizes"), (Lines{"character_05 x 1"})) << summary;
+    EXPECT_EQ(SummaryValue(summary, "wheel balances before"), SummaryValue(summary, "wheel balances")) << summary;
+    EXPECT_EQ(SummaryList(summary, "menu events"),
+              (Lines{"PanelShown(Home)", "PanelShown(PrizeWheel)", "MenuOpened", "ScreenClosing(ItemGrantedScreen)",
+                     "MenuClosed", "PanelShown(Home)"}))
+        << summary;
+    ExpectClicked(summary, {"WheelButton", "FreeSpinButton", "ItemGrantedOk", "WheelClose"});
+    const std::string saved = Saved(Path());
+    EXPECT_EQ(SavedValue(saved, "StoreOwnedItems"), "character_05");
+    EXPECT_EQ(SavedValue(saved, "CharacterUnlockFlags").substr(0, 6), "100001");
+    EXPECT_EQ(SavedValue(saved, "wheel_big_prizes_total"), "1");
+    EXPECT_EQ(SavedValue(saved, "wheel_last_prize_id"), "character_05");
+    // The next big prize drawn: the coin bag's 1,500.
+    EXPECT_EQ(SavedValue(saved, "wheel_pending_prize").substr(0, 18), "coins_small,1500,T");
+
+    const fs::path capture = Path() / "capture";
+    const auto at = [&](int frame, int x0, int y0, int x1, int y1, auto test) {
+        return CountFromTop(CapturedFrame(capture / gamerun::FrameName(frame)), x0, y0, x1, y1, test);
+    };
+    const auto sparks = [](const std::array<int, 3>& c) { return c[0] > 230 && c[1] > 180 && c[2] < 160; };
+    const auto burst = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] < 140 && c[2] < 140; };
+    const auto lit = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 170 && c[2] < 90; };
+    // The sparks while the wheel turns; the burst, red, over the top of the
+    // wheel where segment 0 stopped (the red pointer alone before and after).
+    EXPECT_GT(at(300, 135, 28, 185, 73, sparks), 40);
+    EXPECT_LT(at(110, 110, 0, 210, 80, burst), 100);
+    EXPECT_GT(at(405, 110, 0, 210, 80, burst), 300);
+    EXPECT_LT(at(700, 110, 0, 210, 80, burst), 100);
+    // The pointer lit (yellow) while the next prize is drawn, red once done.
+    EXPECT_GT(at(600, 145, 20, 175, 45, lit), 30);
+    EXPECT_LT(at(700, 145, 20, 175, 45, lit), 10);
+}
+
 }  // namespace
 }  // namespace dailyjourney

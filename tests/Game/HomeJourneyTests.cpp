@@ -1205,6 +1205,68 @@ TEST_F(HomeJourney, TheDeviceIdScreensCopyPutsTheIdOnThePasteboard) {
     EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(190)), 40, 86, 110, 98, white), 0);
 }
 
+// The save comparer's copies from the options' developer row, on a
+// development build's content: COPY SAVE puts every saved value on the
+// pasteboard, a line "key: value" each, as the file then holds them (the
+// script cut off after that copy); TEST COINS then changes the balances,
+// and COPY CHANGES puts there what changed since the copy, "key: before ->
+// after", and nothing that did not.
+TEST_F(HomeJourney, TheDeveloperRowsSaveCopiesPutTheSavedValuesAndThenWhatChangedOnThePasteboard) {
+    ASSERT_EQ(gamerun::BuildEditedGame(Path(), "mainData.json",
+                                       [](std::string text) {
+                                           const std::string release = "\"isDebugBuild\": false";
+                                           text.replace(text.find(release), release.size(), "\"isDebugBuild\": true");
+                                           return text;
+                                       })
+                  .status,
+              0);
+    const auto play = [&](const fs::path& folder, int frames) {
+        const RunResult run = gamerun::PlayGame(
+            folder, frames, "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(Script("save-copy.input").string()),
+            Path() / "bundle", "320x240@1");
+        EXPECT_EQ(run.status, 0) << run.output;
+        ExpectNoScriptFault(run);
+        return ReadText(folder / "summary.json");
+    };
+    using Lines = std::vector<std::string>;
+    // The summary's text as written, in quotes with its line ends escaped.
+    const auto lines = [](const std::string& text) {
+        Lines all;
+        for (size_t at = text.rfind('"', 0) == 0 ? 1 : 0, end; (end = text.find("\\n", at)) != std::string::npos; at = end + 2)
+            all.push_back(text.substr(at, end - at));
+        return all;
+    };
+
+    const fs::path first = Path() / "copy";
+    fs::create_directories(first);
+    fs::copy(Path() / "home", first / "home", fs::copy_options::recursive);
+    const std::string copied = play(first, 240);
+    const std::string saved = Saved(first);
+    const Lines values = lines(SummaryValue(copied, "pasteboard"));
+    EXPECT_GT(values.size(), 300u) << copied;
+    for (const char* line : {"TutorialDone: 1", "RingBalance: 4", "SecondCurrencyBalance: 0"})
+        EXPECT_NE(std::find(values.begin(), values.end(), line), values.end()) << line << "\n" << copied;
+    for (const std::string& line : values) {
+        const std::string key = line.substr(0, line.find(": "));
+        EXPECT_NE(saved.find("\n" + key + "\n"), std::string::npos) << line;
+    }
+
+    const std::string summary = play(Path(), 800);
+    const Lines changes = lines(SummaryValue(summary, "pasteboard"));
+    ASSERT_GE(changes.size(), 3u) << summary;
+    EXPECT_EQ(Lines(changes.begin(), changes.begin() + 2),
+              (Lines{"RingBalance: 4 -> 15000004", "SecondCurrencyBalance: 0 -> 100"}))
+        << summary;
+    for (const std::string& line : changes) {
+        ASSERT_NE(line.find(" -> "), std::string::npos) << line;
+        EXPECT_NE(line.substr(line.find(": ") + 2, line.find(" -> ") - line.find(": ") - 2),
+                  line.substr(line.find(" -> ") + 4))
+            << line;
+    }
+    gamerun::ExpectClicked(summary, {"DeveloperSaveButton", "DeveloperCoinsButton", "PlainContinue",
+                                     "DeveloperChangesButton", "OptionsBackButton"});
+}
+
 // The store from the home screen, with the ad service's video on hand:
 // each tab lists its own rows; the free gift's ten gems buy the coin bag,
 // its coins the headstart, and a watched video a second headstart, each
@@ -1239,6 +1301,14 @@ TEST_F(HomeJourney, TheStoreSellsForBothCurrenciesGivesItsGiftAndAVideosItemAndK
                      "StorePurchaseStarted(video_headstart)", "StorePurchaseCompleted(video_headstart, Pending)"}))
         << summary;
     EXPECT_EQ(SummaryList(summary, "reward events"), (Lines{"Notice(0, video_headstart, 1, 0)"})) << summary;
+    // The store's overrides, fetched from their address as the game starts,
+    // are what the packs tab sells: the ring stack's sale (100, now 75) and
+    // its amount raised by the second document's factor (60 to 90).
+    const Lines fetched = SummaryList(summary, "remoteTexts");
+    for (const char* document : {"the store overrides A: its address", "the store overrides B: its address"})
+        EXPECT_NE(std::find(fetched.begin(), fetched.end(), document), fetched.end()) << document << "\n" << summary;
+    EXPECT_EQ(SummaryValue(summary, "store overrides"), "\"applied\"") << summary;
+    EXPECT_EQ(SummaryValue(summary, "store sample"), "\"pack_b 100/75 x90\"") << summary;
     const std::string coinsAfter = std::to_string(rings + 1000);
     EXPECT_EQ(gamerun::SummaryValue(summary, "purchase balances before"), "\"coins " + std::to_string(rings) + " gems 0\"");
     EXPECT_EQ(gamerun::SummaryValue(summary, "purchase balances"), "\"coins " + coinsAfter + " gems 0\"");
@@ -1298,6 +1368,15 @@ TEST_F(HomeJourney, TheStoreSellsForBothCurrenciesGivesItsGiftAndAVideosItemAndK
                      "StorePurchaseStarted(video_headstart)", "StorePurchaseCompleted(video_headstart, Pending)"}))
         << relaunched;
     EXPECT_TRUE(SummaryList(relaunched, "reward events").empty()) << relaunched;
+    // The headstart's BUY, tapped just after the video's start, was taken
+    // and refused: the purchases are busy for a second after a video starts.
+    const Lines sounds = SummaryList(relaunched, "button sounds");
+    const auto video = std::find_if(sounds.begin(), sounds.end(),
+                                    [](const std::string& s) { return s.ends_with(" VideoHeadstartButton 0.40"); });
+    ASSERT_NE(video, sounds.end()) << relaunched;
+    ASSERT_NE(video + 1, sounds.end()) << relaunched;
+    EXPECT_TRUE(video[1].ends_with(" RowBuy 0.40")) << relaunched;
+    EXPECT_LE(std::stoi(video[1]) - std::stoi(*video), 10) << relaunched;
     EXPECT_EQ(SummaryList(relaunched, "menu events"),
               (Lines{"PanelShown(Home)", "MenuOpened", "ScreenClosing(StoreScreenPanel)", "ScreenClosing(InfoPageScreen)",
                      "MenuClosed"}))
@@ -1312,6 +1391,31 @@ TEST_F(HomeJourney, TheStoreSellsForBothCurrenciesGivesItsGiftAndAVideosItemAndK
     const CapturedFrame owned(relaunch / "capture" / gamerun::FrameName(165));
     EXPECT_GT(CountFromTop(owned, 262, 120, 305, 140, white), 20);
     EXPECT_EQ(CountFromTop(owned, 262, 120, 305, 140, lightBlue), 0);
+
+    // The same on a device with no video to show: the video's headstart is
+    // refused at once, with the page that says the video is not ready; with
+    // no video started the purchases are not busy, and the headstart's BUY
+    // just after buys one for 500 rings.
+    const fs::path none = Path() / "no-video";
+    fs::create_directories(none);
+    fs::copy(Path() / "home", none / "home", fs::copy_options::recursive);
+    const RunResult bare = Launch(none, "store-relaunch.input", 330);
+    ASSERT_EQ(bare.status, 0) << bare.output;
+    ExpectNoScriptFault(bare);
+    const std::string refused = ReadText(none / "summary.json");
+    const Lines purchases = SummaryList(refused, "purchase events");
+    ASSERT_GE(purchases.size(), 4u) << refused;
+    EXPECT_EQ((Lines(purchases.end() - 4, purchases.end())),
+              (Lines{"StorePurchaseCompleted(video_headstart, Failed)", "StorePurchaseStarted(headstart)",
+                     "BalanceDelta(-500)", "StorePurchaseCompleted(headstart, Succeeded)"}))
+        << refused;
+    const Lines pages = SummaryList(refused, "menu pages");
+    EXPECT_NE(std::find(pages.begin(), pages.end(),
+                        "FREE REWARD | The video for this reward is not ready. Try again later."),
+              pages.end())
+        << refused;
+    EXPECT_EQ(Field(SavedValue(ReadText(none / "home" / "Documents" / "save.txt"), "Row03"), 1),
+              Field(SavedValue(saved, "Row03"), 1) + 1);
 }
 
 // A purchase cut short by a kill of the player: killed right after the
@@ -1377,9 +1481,11 @@ TEST_F(HomeJourney, APurchaseKilledBetweenItsChargeAndItsGrantIsNotMadeAndOneKil
     }
 }
 
-// The home's offers, with the ad service's video on hand: the store's free
-// gift's ten gems buy the helper pack on its promo card (BUY shown while it
-// can be bought, gone once it is owned; its three boosts granted and shown),
+// The home's offers, with the ad service's video on hand: the magnet's
+// single offer shows its price by its BUY and sells one magnet for a ring;
+// the store's free gift's ten gems buy the helper pack on its promo card (BUY
+// shown while it can be bought, gone once it is owned; its three boosts
+// granted and shown; no single offer's price left on it),
 // and the rewarded offer's DOUBLE RINGS plays its video and is claimed once
 // the video is watched to its end. Balances, the save and the economy's
 // analytics agree. Each card's OK asks the run's end to finish, which at
@@ -1390,51 +1496,59 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
     const std::string home = Saved(Path());
     const std::string rings = SavedValue(home, "RingBalance");
     ASSERT_EQ(SavedValue(home, "SecondCurrencyBalance"), "0");
-    const RunResult run = PlayCapturing("offers.input", 900, "515,540,630,700,770,850", VideoAds("completed"));
+    const RunResult run = PlayCapturing("offers.input", 1450, "515,672,697,787,857,1165,1325", VideoAds("completed"));
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
     using Lines = std::vector<std::string>;
     EXPECT_EQ(SummaryList(summary, "purchase events"),
               (Lines{"StorePurchaseStarted(free_gift)", "CounterChanged(10, 0)", "StorePurchaseCompleted(free_gift, Succeeded)",
-                     "StorePurchaseStarted(helper_bundle)", "CounterChanged(-10, 0)",
+                     "StorePurchaseStarted(boost_magnet)", "BalanceDelta(-1)",
+                     "StorePurchaseCompleted(boost_magnet, Succeeded)", "StorePurchaseStarted(helper_bundle)", "CounterChanged(-10, 0)",
                      "StorePurchaseCompleted(helper_bundle, Succeeded)", "StorePurchaseStarted(rewardedofferitem)",
                      "StorePurchaseCompleted(rewardedofferitem, Pending)"}))
         << summary;
     const Lines cards = SummaryList(summary, "promo cards");
-    ASSERT_GE(cards.size(), 4u) << summary;
-    EXPECT_EQ((Lines(cards.end() - 4, cards.end())),
-              (Lines{"shown promo_bundle", "buy helper_bundle", "shown promo_daily", "shown promo_best"}))
+    EXPECT_EQ(cards, (Lines{"shown promo_upgrade", "shown promo_daily", "shown promo_character", "shown promo_magnet",
+                            "buy boost_magnet", "shown promo_bundle", "buy helper_bundle", "shown promo_pace",
+                            "shown PromoVideo", "shown promo_upgrade", "shown promo_daily", "shown promo_character",
+                            "shown promo_best"}))
         << summary;
     // Every card shown was closed by its OK, and each OK asked the run's end
     // to finish (none is under way at the home).
     const auto shown = std::count_if(cards.begin(), cards.end(), [](const std::string& c) { return c.rfind("shown ", 0) == 0; });
     EXPECT_EQ(static_cast<long>(gamerun::EventFrames(summary, "RunEndFinishRequested").size()), shown) << summary;
     ExpectClicked(summary, {"BuyButton"});
-    const std::string balances = "\"coins " + rings + " gems 0\"";
-    EXPECT_EQ(gamerun::SummaryValue(summary, "purchase balances before"), balances);
-    EXPECT_EQ(gamerun::SummaryValue(summary, "purchase balances"), balances);
+    const std::string ringsAfter = std::to_string(std::stoi(rings) - 1);
+    EXPECT_EQ(gamerun::SummaryValue(summary, "purchase balances before"), "\"coins " + rings + " gems 0\"");
+    EXPECT_EQ(gamerun::SummaryValue(summary, "purchase balances"), "\"coins " + ringsAfter + " gems 0\"");
     const std::string saved = Saved(Path());
-    EXPECT_EQ(SavedValue(saved, "RingBalance"), rings);
+    EXPECT_EQ(SavedValue(saved, "RingBalance"), ringsAfter);
     EXPECT_EQ(SavedValue(saved, "SecondCurrencyBalance"), "0");
     EXPECT_EQ(SavedValue(saved, "StoreOwnedItems"), "free_gift,helper_bundle");
     const std::string telemetry = TelemetryCache(Path() / "home");
     for (const char* event :
          {R"("resourcename":"SecondCurrencyName","resourcekind":"Pack","amount":"10","balance":"10","source":"free item","currency":"FreePaymentText","price":"0")",
           R"("e":"itembought","p":{"nextpaymenttype":"Premium","paidprice":"10","paidbalance":"10","resourcekind":"Pack","boughtitemid":"helper_bundle")",
+          R"("nextpaymenttype":"Standard","paidprice":"1")", R"("boughtitemid":"boost_magnet")",
           R"("resourcename":"boost_shield","resourcekind":"Counted","amount":"1","balance":"1","source":"bundle content","currency":"FreePaymentText","price":"0")",
           R"("e":"rewardedadstart","p":{"adprovider":"1","rewardname":"DeviceGated","rewardamount":"rewardedofferitem"})"})
         EXPECT_NE(telemetry.find(event), std::string::npos) << event << "\n" << telemetry;
 
     const auto green = [](const std::array<int, 3>& c) { return c[0] < 150 && c[1] > 200 && c[2] < 150; };
     const auto white = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; };
-    // The card's BUY, then gone once the pack is owned.
+    // The magnet's price ("1 RING", yellow) above its BUY; none on the pack's
+    // card after it, whose BUY is gone once the pack is owned.
+    const auto tag = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 180 && c[2] < 130; };
+    EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(515)), 225, 137, 270, 149, tag), 10);
     EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(515)), 210, 150, 260, 168, green), 20);
-    EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(540)), 210, 150, 260, 168, green), 0);
+    EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(672)), 225, 137, 270, 149, tag), 0);
+    EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(672)), 210, 150, 260, 168, green), 20);
+    EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(697)), 210, 150, 260, 168, green), 0);
     // The offer's DOUBLE RINGS on its purple plate, then its claimed line
     // in white where the plate was.
     const auto purple = [](const std::array<int, 3>& c) { return c[0] > 100 && c[0] < 190 && c[1] < 120 && c[2] > 180; };
-    const CapturedFrame available(Capture() / gamerun::FrameName(630)), claimed(Capture() / gamerun::FrameName(700));
+    const CapturedFrame available(Capture() / gamerun::FrameName(787)), claimed(Capture() / gamerun::FrameName(857));
     EXPECT_GT(CountFromTop(available, 232, 72, 300, 82, purple), 200);
     EXPECT_EQ(CountFromTop(claimed, 232, 72, 300, 82, purple), 0);
     EXPECT_GT(CountFromTop(claimed, 232, 80, 300, 88, white), 15);
@@ -1444,21 +1558,23 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
     const auto lineStart = [&](int frame) {
         return CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(frame)), 58, 60, 82, 76, yellow);
     };
-    EXPECT_EQ(lineStart(770), 0);
-    EXPECT_GT(lineStart(850), 10);
+    EXPECT_EQ(lineStart(1165), 0);
+    EXPECT_GT(lineStart(1325), 10);
 
     // A skipped video claims nothing: the offer stays on offer.
     const fs::path again = Path() / "skipped";
     fs::create_directories(again / "capture");
     fs::copy(played->Path() / "home", again / "home", fs::copy_options::recursive);
-    const RunResult skip = Launch(again, "offers.input", 900,
+    const RunResult skip = Launch(again, "offers.input", 1450,
                                   VideoAds("skipped") + " --capture " + Quote((again / "capture").string()) +
-                                      " --capture-frames 700");
+                                      " --capture-frames 857");
     ASSERT_EQ(skip.status, 0) << skip.output;
     EXPECT_EQ(SummaryList(ReadText(again / "summary.json"), "purchase events").back(),
               "StorePurchaseCompleted(rewardedofferitem, Pending)");
     // DOUBLE RINGS still on its purple plate where the claimed line showed.
-    EXPECT_GT(CountFromTop(CapturedFrame(again / "capture" / gamerun::FrameName(700)), 232, 72, 300, 82, purple), 200);
+    const CapturedFrame unclaimed(again / "capture" / gamerun::FrameName(857));
+    EXPECT_GT(CountFromTop(unclaimed, 232, 72, 300, 82, purple), 200);
+    EXPECT_EQ(CountFromTop(unclaimed, 194, 26, 214, 40, white), 0);
 }
 
 // The store's offer of the shipped configuration, as a player meets it:

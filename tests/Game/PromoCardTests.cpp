@@ -327,7 +327,8 @@ TEST_F(PromoPanelTest, ABundleOfThreeFillsAFourChildLayoutAndNoLayoutOfAnotherSh
 }
 
 // A single offer's card: its price view shows the card's price data on its
-// own label, and nothing for a card without one.
+// own label, and nothing for a card without one; the price goes with the
+// offer, hidden on a bundle's card shown next on the same panel.
 TEST_F(PromoPanelTest, ASingleOffersPriceViewShowsTheCardsPriceData) {
     MakeStore({NewItem("pack_a")});
     Start({Card("a")});
@@ -353,6 +354,13 @@ TEST_F(PromoPanelTest, ASingleOffersPriceViewShowsTheCardsPriceData) {
     card->priceData = nullptr;
     Show(card, 0);
     EXPECT_EQ(sr::ToUtf8(tagLabel->get_text().get()), "");
+    EXPECT_TRUE(price->get_activeSelf());
+    panel->get_gameObject()->SetActive(false);
+    const auto bundle = Card("bundle card", PromoCardCategory::General, {"pack_a", ""});
+    bundle->isStoreCard = true;
+    bundle->offerKind = 1;
+    Show(bundle, 0);
+    EXPECT_FALSE(price->get_activeSelf());
 }
 
 TEST_F(PromoPanelTest, TheBuyButtonFollowsOwnershipAndWithNoItemOnlyTheOfferSuppression) {

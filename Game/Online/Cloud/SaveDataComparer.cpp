@@ -246,6 +246,16 @@ void SaveDataComparer::WalkLocalValues() {
     for (const sr::Ref<SaveValuePair>& pair : *comparer->localValues) (void)pair;
 }
 
+void SaveCompareActions::CopySave() {
+    SaveDataComparer::Refresh(true, false);
+    SaveDataComparer::CopyLocalValuesToClipboard();
+}
+
+void SaveCompareActions::CopyChanges() {
+    SaveDataComparer::CompareWithSavedData();
+    SaveDataComparer::CopyDifferencesToClipboard();
+}
+
 // The developer screen's button.
 
 namespace {

@@ -164,4 +164,18 @@ private:
     void Answer(std::string_view id, float alpha);
 };
 
+// The developer row's save buttons, in a development build's content:
+// COPY SAVE reads the saved data (with the cloud's values) and puts its
+// values on the pasteboard; COPY CHANGES puts there what changed in the
+// saved data since that read.
+class SaveCompareActions : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(SaveCompareActions, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_METHOD(CopySave);
+    void CopySave();
+    SR_METHOD(CopyChanges);
+    void CopyChanges();
+};
+
 }  // namespace Game

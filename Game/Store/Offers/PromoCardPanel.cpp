@@ -158,8 +158,12 @@ void PromoCardPanel::ShowStoreInfo() {
         SetActive(storeRoot, card->isStoreCard);
         if (card->isStoreCard) TextOn(storeRoot, Localized(card->storeTitleKey));
     }
+    // The price block is a single offer's: the panel serves every card, so
+    // a bundle or a plain card after an offer would show the offer's price.
+    const bool single = card->isStoreCard && PromoCardChooser::HasFlag(card->offerKind, 2);
+    if (priceObject != nullptr) SetActive(priceObject, single);
     if (!card->isStoreCard) return;
-    if (PromoCardChooser::HasFlag(card->offerKind, 2))
+    if (single)
         ShowSingleOffer();
     else if (PromoCardChooser::HasFlag(card->offerKind, 1))
         ShowBundle();
