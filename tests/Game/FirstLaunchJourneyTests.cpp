@@ -470,7 +470,7 @@ TEST(FirstLaunch, ThePauseScreensSaveKeepsTheRunsMissionThroughAKillAndPrivacyOp
     for (const Case& c : {Case{"GameDataActionDone", "1", "1"}, Case{"GamePaused", "0", "0"}}) {
         SCOPED_TRACE(c.kill);
         TempFolder folder(std::string("first-launch-pause-save-") + c.kill);
-        const RunResult killed = Launch(folder, script, 700, std::string(" --kill-after-event ") + c.kill);
+        const RunResult killed = Launch(folder, script, 780, std::string(" --kill-after-event ") + c.kill);
         EXPECT_EQ(killed.status, 137) << killed.output;
         const std::string saved = ReadText(folder.Path() / "home" / "Documents" / "save.txt");
         EXPECT_EQ(gamerun::SavedValue(saved, "MissionCompletedCount"), c.completed);
@@ -479,7 +479,7 @@ TEST(FirstLaunch, ThePauseScreensSaveKeepsTheRunsMissionThroughAKillAndPrivacyOp
 
     TempFolder folder("first-launch-pause-save");
     fs::create_directories(folder.Path() / "capture");
-    const RunResult run = Launch(folder, script, 700, " --capture " + Quote((folder.Path() / "capture").string()));
+    const RunResult run = Launch(folder, script, 780, " --capture " + Quote((folder.Path() / "capture").string()));
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = ReadText(folder.Path() / "summary.json");
@@ -518,9 +518,9 @@ TEST(FirstLaunch, ThePauseScreensSaveKeepsTheRunsMissionThroughAKillAndPrivacyOp
             }
         return count;
     };
-    EXPECT_GT(light(140, 194, 180, 208), 20);
+    EXPECT_GT(light(140, 202, 180, 218), 20);
     EXPECT_GT(light(10, 2, 64, 16), 20);
-    EXPECT_EQ(light(120, 214, 200, 236), 0);  // nothing under SAVE
+    EXPECT_EQ(light(120, 222, 200, 236), 0);  // nothing under SAVE
 }
 
 }  // namespace

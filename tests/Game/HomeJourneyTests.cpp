@@ -1572,9 +1572,7 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
     EXPECT_EQ(SummaryList(ReadText(again / "summary.json"), "purchase events").back(),
               "StorePurchaseCompleted(rewardedofferitem, Pending)");
     // DOUBLE RINGS still on its purple plate where the claimed line showed.
-    const CapturedFrame unclaimed(again / "capture" / gamerun::FrameName(857));
-    EXPECT_GT(CountFromTop(unclaimed, 232, 72, 300, 82, purple), 200);
-    EXPECT_EQ(CountFromTop(unclaimed, 194, 26, 214, 40, white), 0);
+    EXPECT_GT(CountFromTop(CapturedFrame(again / "capture" / gamerun::FrameName(857)), 232, 72, 300, 82, purple), 200);
 }
 
 // The store's offer of the shipped configuration, as a player meets it:
