@@ -459,7 +459,7 @@ TEST(FirstLaunch, TheSecondRunsBossTutorialEndsAtEverySeedWithTheScriptOrWithNoI
 // nothing of the run. Played whole: SAVE sends its two events on its
 // press and reports the lifetime profile again; PRIVACY counts its visit
 // and reports its link (code 2). The pause screen shows SAVE between its
-// two round buttons and PRIVACY in its top left corner.
+// two round buttons, PRIVACY in its top left corner and its title centred.
 TEST(FirstLaunch, ThePauseScreensSaveKeepsTheRunsMissionThroughAKillAndPrivacyOpensItsPage) {
     const fs::path script = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "pause-save.input";
     struct Case {
@@ -521,6 +521,21 @@ TEST(FirstLaunch, ThePauseScreensSaveKeepsTheRunsMissionThroughAKillAndPrivacyOp
     EXPECT_GT(light(140, 202, 180, 218), 20);
     EXPECT_GT(light(10, 2, 64, 16), 20);
     EXPECT_EQ(light(120, 222, 200, 236), 0);  // nothing under SAVE
+    // PAUSED stands in the middle: on both sides of the centre, nothing far
+    // to either side.
+    const int left = light(124, 14, 160, 34), right = light(160, 14, 196, 34);
+    EXPECT_GT(left, 20);
+    EXPECT_GT(right, 20);
+    EXPECT_EQ(light(64, 14, 124, 34) + light(196, 14, 256, 34), 0);
+    // Its buttons on plates, beside their labels (from the top left): the
+    // switches' blue, the device id's slate, SAVE's green.
+    const auto at = [&paused](int x, int y) { return paused.At(x, paused.image.height - 1 - y); };
+    const auto blue = [](std::array<int, 3> c) { return c[2] > 180 && c[2] > c[0] + 100; };
+    EXPECT_TRUE(blue(at(126, 58))) << "MUSIC";
+    EXPECT_TRUE(blue(at(126, 85))) << "SOUND";
+    const std::array<int, 3> slate = at(126, 140), green = at(140, 204);
+    EXPECT_TRUE(slate[2] > 120 && slate[2] > slate[0] + 40) << "DEVICE ID";
+    EXPECT_TRUE(green[1] > 150 && green[1] > green[0] + 80 && green[1] > green[2] + 60) << "SAVE";
 }
 
 }  // namespace

@@ -409,8 +409,20 @@ TEST_F(HomeJourney, TheDeveloperScreensButtonsActOnADevelopmentBuildOnly) {
                                         "ScreenClosing(RewardNoticeScreen)", "ScreenClosing(RewardNoticeScreen)",
                                         "MenuClosed", "PanelShown(Options)", "PanelShown(Home)"}));
     // Each tap a click: the options' three, the developer screen's 48 and
-    // the notices' two.
-    EXPECT_EQ(SummaryList(summary, "button sounds").size(), 53u) << summary;
+    // the notices' two; the tap on the offers' reset while the first notice
+    // covers the screen reaches nothing: the clicks after the test coins
+    // are the notices' two OK.
+    const std::vector<std::string> sounds = SummaryList(summary, "button sounds");
+    EXPECT_EQ(sounds.size(), 53u) << summary;
+    const auto sounded = [](const std::string& line) {
+        const size_t name = line.find(' ') + 1;
+        return line.substr(name, line.rfind(' ') - name);
+    };
+    const auto coins = std::find_if(sounds.begin(), sounds.end(),
+                                    [&](const std::string& line) { return sounded(line) == "DeveloperCoinsButton"; });
+    ASSERT_GE(std::distance(coins, sounds.end()), 3) << summary;
+    EXPECT_EQ(sounded(coins[1]), "PlainContinue") << summary;
+    EXPECT_EQ(sounded(coins[2]), "PlainContinue") << summary;
     gamerun::ExpectClicked(summary, {"OptionsDeveloperButton", "DeveloperCoinsButton", "DeveloperOfferButton",
                                      "DeveloperNext2Button", "DeveloperTaggedButton", "DeveloperPrevious5Button",
                                      "DeveloperBackButton"});

@@ -9,7 +9,6 @@
 
 #include <array>
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -108,17 +107,18 @@ TEST(MenuPlay, TheStatisticsButtonOpensItsPanelAndBackReturnsHome) {
 }
 
 
-// The round GUI start button at the top of the home: drawn while the menus
-// are up, a release over it starts one run; in the run it is gone and a tap
-// on its spot does nothing.
-TEST(MenuPlay, TheRoundStartButtonAtTheTopOfTheHomeStartsOneRunAndIsGoneInTheRun) {
+// The top centre of the home is the top bar's gap: no green round (the
+// GUI texture start button stays off in the shipped menus), and taps there
+// start nothing, on the home and on the options screen over it.
+TEST(MenuPlay, TheTopCentreOfTheHomeShowsNoStartButtonAndATapThereStartsNoRun) {
     TempFolder folder("menu-go");
     const fs::path capture = folder.Path() / "capture";
     fs::create_directories(capture);
     gamerun::StartPastTheTutorial(folder.Path());
     folder.Write("go.input",
                  "frame 60 tap 160 12\n"
-                 "frame 120 tap 160 12\n");
+                 "frame 100 tap-object OptionsButton\n"
+                 "frame 150 tap 160 12\n");
     const RunResult run = gamerun::PlayGame(folder.Path(), 200,
                                             "--input " + Quote((folder.Path() / "go.input").string()) +
                                                 " --capture " + Quote(capture.string()),
@@ -127,21 +127,11 @@ TEST(MenuPlay, TheRoundStartButtonAtTheTopOfTheHomeStartsOneRunAndIsGoneInTheRun
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
     const std::string summary = ReadText(folder.Path() / "summary.json");
-    EXPECT_EQ(SummaryList(summary, "flow states"), (std::vector<std::string>{"0 → 1", "1 → 2"})) << summary;
-    // The log repeats each report line; the frames they name tell the starts.
-    std::set<int> starts;
-    const std::string started = "FlowRunReport RunStarted frame=";
-    for (size_t at = run.output.find(started); at != std::string::npos; at = run.output.find(started, at + 1))
-        starts.insert(std::stoi(run.output.substr(at + started.size())));
-    ASSERT_EQ(starts.size(), 1u) << run.output;
-    EXPECT_GE(*starts.begin(), 60);
-    EXPECT_LE(*starts.begin(), 63);
-
-    // Its green round sits at the top centre over the home (pixels from the
-    // lower left), and is gone once the run is on.
-    const auto green = [](std::array<int, 3> c) { return c[1] > 180 && c[0] < 140 && c[2] < 160; };
-    EXPECT_TRUE(green(CapturedFrame(capture / gamerun::FrameName(58)).At(160, 228)));
-    EXPECT_FALSE(green(CapturedFrame(capture / gamerun::FrameName(110)).At(160, 228)));
+    EXPECT_EQ(SummaryList(summary, "flow states"), (std::vector<std::string>{"0 → 1"})) << summary;
+    EXPECT_EQ(run.output.find("FlowRunReport RunStarted"), std::string::npos) << run.output;
+    // Pixels from the lower left: the spot at (160, 12) from the top.
+    const auto green = [](std::array<int, 3> c) { return c[1] > 120 && c[1] > c[0] + 40 && c[1] > c[2] + 30; };
+    for (int frame : {58, 148}) EXPECT_FALSE(green(CapturedFrame(capture / gamerun::FrameName(frame)).At(160, 228))) << frame;
 }
 
 }  // namespace
