@@ -125,7 +125,7 @@ void EnterCloud(sr::Image* i) {
     i->Add<CloudSyncState>();
     AddGameClass<CloudSaveSync>(i);
     AddGameClass<CloudAccountReminder>(i);
-    // The developer row's save copies (the row shows in a development
+    // The developer screen's save copies (the screen opens in a development
     // build's content only).
     AddGameClass<SaveCompareActions>(i);
 #if ORVAN_DEVELOPMENT_BUILD

@@ -1217,7 +1217,7 @@ TEST_F(HomeJourney, TheDeviceIdScreensCopyPutsTheIdOnThePasteboard) {
     EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(190)), 40, 86, 110, 98, white), 0);
 }
 
-// The save comparer's copies from the options' developer row, on a
+// The save comparer's copies from the developer screen's last page, on a
 // development build's content: COPY SAVE puts every saved value on the
 // pasteboard, a line "key: value" each, as the file then holds them (the
 // script cut off after that copy); TEST COINS then changes the balances,

@@ -164,7 +164,7 @@ private:
     void Answer(std::string_view id, float alpha);
 };
 
-// The developer row's save buttons, in a development build's content:
+// The developer screen's save buttons, in a development build's content:
 // COPY SAVE reads the saved data (with the cloud's values) and puts its
 // values on the pasteboard; COPY CHANGES puts there what changed in the
 // saved data since that read.
