@@ -4,12 +4,16 @@
 // play button's tap lands on the button there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/Game/GameRun.h"
 #include "tests/Game/RunSummaryText.h"
+#include "tests/Runtime/Camera/GoldenImage.h"
 #include "tests/Tools/DataBuilder/CapturedFrame.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
 
@@ -61,6 +65,43 @@ TEST(PhoneScreen, EveryScreenShowsTheGameInLandscapeWholeAndItsPlayButtonTakesTh
         EXPECT_GT(y, 0);
         EXPECT_LT(y, c.height / 2);
         EXPECT_EQ(gamerun::EventCount(summary, "RunStarted"), 1u) << summary;
+    }
+}
+
+// The first launch as a player holds it, at the phone's own size in points
+// (667x375, turned to landscape): each screen the journey's contact sheet
+// shows, as its golden has it. The frames are the contact sheet's: the home
+// just before PLAY's tap, the run a few seconds in, the revive offer, the
+// results just before their tap, the panel after the run with its map just
+// before MENU's tap, the home again.
+TEST(PhoneScreen, TheFirstLaunchsScreensAtThePhonesSizeLookAsTheirGoldens) {
+    TempFolder folder("phone-goldens");
+    const fs::path script = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "first-run.input";
+    const std::pair<int, const char*> screens[] = {{85, "PhoneHome"},    {299, "PhoneRun"},
+                                                   {752, "PhoneRevive"}, {824, "PhoneResults"},
+                                                   {1552, "PhoneAfterRun"}, {1700, "PhoneHomeAgain"}};
+    std::string frames;
+    for (const auto& [frame, name] : screens) frames += (frames.empty() ? "" : ",") + std::to_string(frame);
+    const RunResult run = gamerun::PlayGame(folder.Path(), 1700,
+                                            "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(script.string()) +
+                                                " --capture " + Quote(folder.Path().string()) + " --capture-frames " + frames,
+                                            ORVAN_GAME_BUNDLE_DIR, "375x667@1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    // The journey as the frames above were chosen for: its taps and the
+    // run's start, offer and end on the same frames.
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    for (const char* tap : {"PlayButton\",\\s*\"frame\": 87", "ResultsTapButton\",\\s*\"frame\": 826",
+                            "LeaveButton\",\\s*\"frame\": 1554"})
+        EXPECT_TRUE(std::regex_search(summary, std::regex(std::string("tap-object ") + tap))) << tap;
+    const std::vector<std::string> events = gamerun::SummaryList(summary, "events");
+    for (const char* event : {"89 RunStarted", "707 ReviveOfferToggle", "798 RunEnded"})
+        EXPECT_NE(std::find(events.begin(), events.end(), event), events.end()) << event;
+    for (const auto& [frame, name] : screens) {
+        golden::Image image;
+        ASSERT_TRUE(golden::ReadPNG((folder.Path() / gamerun::FrameName(frame)).string(), image)) << frame;
+        EXPECT_EQ(image.width, 667);
+        EXPECT_EQ(image.height, 375);
+        EXPECT_EQ(golden::Check(name, image), "") << name;
     }
 }
 
