@@ -99,8 +99,16 @@ TEST(PhoneScreen, TheFirstLaunchsScreensAtThePhonesSizeLookAsTheirGoldens) {
     for (const auto& [frame, name] : screens) {
         golden::Image image;
         ASSERT_TRUE(golden::ReadPNG((folder.Path() / gamerun::FrameName(frame)).string(), image)) << frame;
-        EXPECT_EQ(image.width, 667);
-        EXPECT_EQ(image.height, 375);
+        ASSERT_EQ(image.width, 667);
+        ASSERT_EQ(image.height, 375);
+        // The map's ground on the results and the panel after them is drawn
+        // as its pieces come in, which differs from run to run: its
+        // rectangle (from the top left) is painted over, here and in the
+        // golden.
+        if (frame == 824 || frame == 1552)
+            for (int y = 98; y < 278; ++y)
+                for (int x = 420; x < 570; ++x)
+                    for (int c = 0; c < 4; ++c) image.rgba[(size_t(y) * 667 + size_t(x)) * 4 + c] = c == 3 ? 255 : 128;
         EXPECT_EQ(golden::Check(name, image), "") << name;
     }
 }
