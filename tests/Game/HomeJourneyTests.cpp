@@ -1431,11 +1431,11 @@ TEST_F(HomeJourney, TheStoreSellsForBothCurrenciesGivesItsGiftAndAVideosItemAndK
 }
 
 // A purchase refused while another is under way: on a device whose payment
-// answer takes 60 frames (--purchase-hold 60) the coin bag bought with the
+// answer takes 60 frames (--purchase-hold 60) the ring bag bought with the
 // gift's gems stays under way, every row's button says LATER, and the ring
-// bag's BUY tapped meanwhile clicks and starts nothing. The coin bag then
-// completes (its coins come, the rows' prices are back) and the same BUY buys
-// the ring bag with those coins.
+// stack's BUY tapped meanwhile clicks and starts nothing. The bag then
+// completes (its rings come, the rows' prices are back) and the same BUY buys
+// the stack with those rings.
 TEST_F(HomeJourney, APurchaseAwaitingItsPaymentRefusesAnotherAndThenCompletes) {
     const int rings = std::stoi(SavedValue(Saved(Path()), "RingBalance"));
     const RunResult run = PlayCapturing("store-hold.input", 700, "180,213,250", "--purchase-hold 60");
@@ -1450,7 +1450,7 @@ TEST_F(HomeJourney, APurchaseAwaitingItsPaymentRefusesAnotherAndThenCompletes) {
                      "BalanceDelta(90)", "StorePurchaseCompleted(pack_b, Succeeded)"}))
         << summary;
     // The taps on BUY (the button sounds) against the purchases' frames: the
-    // coin bag's, one during its wait, one after it.
+    // gift's, the bag's, one during the bag's wait, one after it.
     std::vector<int> taps;
     for (const std::string& sound : SummaryList(summary, "button sounds"))
         if (sound.ends_with(" RowBuy 0.40")) taps.push_back(std::stoi(sound));
@@ -1468,8 +1468,8 @@ TEST_F(HomeJourney, APurchaseAwaitingItsPaymentRefusesAnotherAndThenCompletes) {
     EXPECT_EQ(SavedValue(saved, "RingBalance"), std::to_string(rings + 1500 - 75 + 90));
     EXPECT_EQ(SavedValue(saved, "SecondCurrencyBalance"), "0");
     EXPECT_EQ(SavedValue(saved, "StoreOwnedItems"), "free_gift");
-    // The coin bag's button: its blue gem price before and after, white
-    // LATER while its payment is awaited.
+    // The bag's button: its blue gem price before and after, white LATER
+    // while its payment is awaited.
     for (const auto& [frame, waiting] : {std::pair{180, false}, std::pair{213, true}, std::pair{250, false}}) {
         const CapturedFrame shown(Capture() / gamerun::FrameName(frame));
         int blue = 0, white = 0;
