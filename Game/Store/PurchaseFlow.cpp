@@ -206,6 +206,7 @@ void PurchaseFlow::StartOffer(const StringRef& id, int32_t flag) {
 
 PurchaseFlow::ItemRef PurchaseFlow::StartPurchase(const ItemRef& item, int32_t) {
     currentItem = item;
+    ++purchaseNumber;
     EventBus::Send<Events::StorePurchaseStarted>(item);
     RunGuarded(item, [this, &item] { Proceed(item); });
     return item;
@@ -228,10 +229,11 @@ int32_t PurchaseFlow::PaymentHoldFrames() {
     return getPurchaseHoldFrames();
 }
 
-sr::Coro PurchaseFlow::AwaitPayment(ItemRef item, int32_t frames) {
+sr::Coro PurchaseFlow::AwaitPayment(ItemRef item, int32_t frames, int32_t number) {
     for (int32_t i = 0; i < frames; ++i) co_yield nullptr;
-    // An abort ended it meanwhile: nothing to charge.
-    if (currentItem.get() != item.get()) co_return;
+    // An abort ended it meanwhile (another purchase, even of the same item,
+    // may be under way since): nothing to charge.
+    if (currentItem.get() != item.get() || purchaseNumber != number) co_return;
     RunGuarded(item, [this, &item] { ChargeAndGrant(item); });
 }
 
@@ -271,7 +273,7 @@ void PurchaseFlow::BuyWithCurrency(const ItemRef& item) {
     // A device whose payment answer comes later keeps the purchase under
     // way until then: offers are refused meanwhile.
     if (const int32_t hold = PaymentHoldFrames(); hold > 0) {
-        StartCoroutine(AwaitPayment(item, hold));
+        StartCoroutine(AwaitPayment(item, hold, purchaseNumber));
         return;
     }
     ChargeAndGrant(item);

@@ -65,6 +65,9 @@ public:
     SR_NONSERIALIZED_FIELD(bool, busy) = false;
     SR_NONSERIALIZED_FIELD(StringRef, lastTrackedItemId);
     SR_NONSERIALIZED_FIELD(int32_t, popupContext) = 0;
+    // Counts the purchases started: a payment answer awaited belongs to the
+    // purchase of its number only.
+    SR_NONSERIALIZED_FIELD(int32_t, purchaseNumber) = 0;
     // The exact amount a GrantAmount gives (no store factor), -1 otherwise.
     SR_NONSERIALIZED_FIELD(int32_t, explicitAmount) = -1;
 
@@ -139,7 +142,7 @@ private:
     static ObjectRef WithPrizeSource(const ObjectRef& source, int32_t rewardReason);
     void BuyWithCurrency(const ItemRef& item);
     void ChargeAndGrant(const ItemRef& item);
-    sr::Coro AwaitPayment(ItemRef item, int32_t frames);
+    sr::Coro AwaitPayment(ItemRef item, int32_t frames, int32_t number);
     // A purchase step whose script error ends the purchase as aborted.
     void RunGuarded(const ItemRef& item, const std::function<void()>& step);
     // The screen of what a purchase delivered: the item, or a pack's contents.

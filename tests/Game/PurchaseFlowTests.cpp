@@ -302,8 +302,9 @@ TEST_F(PurchaseFlowTest, AResultCarriesThePurchaseUnderWayAndClearsIt) {
 }
 
 // A device whose payment answer comes two frames later: the purchase stays
-// under way until then and every other offer is refused meanwhile; an abort
-// in between ends it with nothing charged.
+// under way until then and every other offer is refused meanwhile; an
+// aborted purchase's answer charges nothing, even when the same item is
+// being bought again by then.
 TEST_F(PurchaseFlowTest, APurchaseAwaitingItsPaymentRefusesOtherOffersAndAnAbortChargesNothing) {
     Item coins = Priced("coins_item", StoreItemKind::Flag, StoreCurrency::Standard, 300);
     Item gems = Priced("gems_item", StoreItemKind::Flag, StoreCurrency::Premium, 30);
@@ -323,14 +324,19 @@ TEST_F(PurchaseFlowTest, APurchaseAwaitingItsPaymentRefusesOtherOffersAndAnAbort
     Offer("gift");
     EXPECT_EQ(PurchaseLog(), (Lines{"started gift", "save", "completed gift Succeeded"}));
 
+    // Aborted, then bought again a frame later: only the second purchase's
+    // answer charges, once.
     PurchaseLog().clear();
     Offer("gems_item");
     flow->AbortPurchase();
     Frame();
+    Offer("gems_item");
+    Frame();
+    EXPECT_EQ(PurchaseLog(), (Lines{"started gems_item", "completed gems_item Failed", "started gems_item"}));
     Frame();
     Frame();
-    EXPECT_EQ(PurchaseLog(), (Lines{"started gems_item", "completed gems_item Failed"}));
-    EXPECT_EQ(Game::RunStats::secondCurrencyBalance, 100);
+    EXPECT_EQ(PurchaseLog(), (Lines{"started gems_item", "completed gems_item Failed", "started gems_item", "premium -30 0",
+                                    "save", "completed gems_item Succeeded"}));
 }
 
 TEST_F(PurchaseFlowTest, AwardsGrantByKindAndSave) {
