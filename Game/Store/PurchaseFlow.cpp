@@ -36,6 +36,7 @@
 #include "Game/Utilities/UnscaledTime.h"
 #include "Game/Online/UrlOpener.h"
 #include "Platform/ScriptRuntime/Enum.h"
+#include "Plugins/Include/NativeEntryPoints.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/Coroutine.h"
 #include "ScriptAPI/Debug.h"
@@ -205,9 +206,15 @@ void PurchaseFlow::StartOffer(const StringRef& id, int32_t flag) {
 
 PurchaseFlow::ItemRef PurchaseFlow::StartPurchase(const ItemRef& item, int32_t) {
     currentItem = item;
+    ++purchaseNumber;
     EventBus::Send<Events::StorePurchaseStarted>(item);
+    RunGuarded(item, [this, &item] { Proceed(item); });
+    return item;
+}
+
+void PurchaseFlow::RunGuarded(const ItemRef& item, const std::function<void()>& step) {
     try {
-        Proceed(item);
+        step();
     } catch (const sr::ScriptError& error) {
         // The grant gave back what it had taken: the purchase was not made.
         OrvanEngine::Debug::LogWarning(sr::Str("PurchaseFlow: the purchase of ") + item->id +
@@ -215,7 +222,19 @@ PurchaseFlow::ItemRef PurchaseFlow::StartPurchase(const ItemRef& item, int32_t) 
         if (currentItem.get() == item.get())
             ReportResult(item, PurchaseOutcome::Failed, StoreNames::PurchaseAbortedReason);
     }
-    return item;
+}
+
+int32_t PurchaseFlow::PaymentHoldFrames() {
+    if (paymentHoldFrames) return paymentHoldFrames();
+    return getPurchaseHoldFrames();
+}
+
+sr::Coro PurchaseFlow::AwaitPayment(ItemRef item, int32_t frames, int32_t number) {
+    for (int32_t i = 0; i < frames; ++i) co_yield nullptr;
+    // An abort ended it meanwhile (another purchase, even of the same item,
+    // may be under way since): nothing to charge.
+    if (currentItem.get() != item.get() || purchaseNumber != number) co_return;
+    RunGuarded(item, [this, &item] { ChargeAndGrant(item); });
 }
 
 void PurchaseFlow::Proceed(const ItemRef& item) {
@@ -251,6 +270,16 @@ void PurchaseFlow::AbortPurchase() {
 }
 
 void PurchaseFlow::BuyWithCurrency(const ItemRef& item) {
+    // A device whose payment answer comes later keeps the purchase under
+    // way until then: offers are refused meanwhile.
+    if (const int32_t hold = PaymentHoldFrames(); hold > 0) {
+        StartCoroutine(AwaitPayment(item, hold, purchaseNumber));
+        return;
+    }
+    ChargeAndGrant(item);
+}
+
+void PurchaseFlow::ChargeAndGrant(const ItemRef& item) {
     const int32_t price = StoreHelper::GetPrice(item, 1);
     const StoreCurrency currency = StoreHelper::GetLevelValue(item, 1);
     // Only the two currencies charge: an unavailable level (price -1) is

@@ -15,6 +15,7 @@
 #include "Game/Store/Store.h"
 #include "Game/Store/StoreItem.h"
 #include "Game/Store/StoreServices.h"
+#include "Platform/ScriptRuntime/Coro.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/AudioSource.h"
@@ -64,6 +65,9 @@ public:
     SR_NONSERIALIZED_FIELD(bool, busy) = false;
     SR_NONSERIALIZED_FIELD(StringRef, lastTrackedItemId);
     SR_NONSERIALIZED_FIELD(int32_t, popupContext) = 0;
+    // Counts the purchases started: a payment answer awaited belongs to the
+    // purchase of its number only.
+    SR_NONSERIALIZED_FIELD(int32_t, purchaseNumber) = 0;
     // The exact amount a GrantAmount gives (no store factor), -1 otherwise.
     SR_NONSERIALIZED_FIELD(int32_t, explicitAmount) = -1;
 
@@ -78,6 +82,11 @@ public:
     static ItemRef get_LastAwarded() { return lastAwarded; }
     // Shows a page of the shortcut screen (ScreenShortcuts::ShowScreenPage).
     static inline std::function<void(int32_t)> showPage;
+    // The frames the device's payment answer takes (the platform's answer
+    // unless a test puts its own): a purchase in rings or gems stays under
+    // way that long before its charge and grant.
+    static inline std::function<int32_t()> paymentHoldFrames;
+    static int32_t PaymentHoldFrames();
 
     static bool IsPurchaseInProgress();
     // Awards count units of the item without payment (see the class comment).
@@ -132,6 +141,10 @@ private:
     // prize table's source of the current prize.
     static ObjectRef WithPrizeSource(const ObjectRef& source, int32_t rewardReason);
     void BuyWithCurrency(const ItemRef& item);
+    void ChargeAndGrant(const ItemRef& item);
+    sr::Coro AwaitPayment(ItemRef item, int32_t frames, int32_t number);
+    // A purchase step whose script error ends the purchase as aborted.
+    void RunGuarded(const ItemRef& item, const std::function<void()>& step);
     // The screen of what a purchase delivered: the item, or a pack's contents.
     void ShowDelivered(const ItemRef& item);
     void ClaimLinkReward(const ItemRef& item);

@@ -1,6 +1,8 @@
 #include "Game/Store/StoreContentChecks.h"
 
+#include <cctype>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -19,6 +21,26 @@ namespace {
 
 int32_t LengthOf(const auto& array) { return array.get() != nullptr ? array->Length() : 0; }
 int32_t CountOf(const auto& list) { return list.get() != nullptr ? list->get_Count() : 0; }
+
+// The enabled ids of the last catalogue checked. The raw texts are checked
+// after the built objects, so the content packs' descriptors are checked
+// against it.
+std::set<std::string>& CheckedCatalogueIds() {
+    static std::set<std::string> ids;
+    return ids;
+}
+
+std::string TrimmedText(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+// As the store normalises an id: lower case, spaces to underscores.
+std::string CatalogueIdOf(std::string id) {
+    for (char& c : id) c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return id;
+}
 
 std::string ItemName(const StoreItem& item) { return "'" + Store::NormaliseId(item.id)->ToUtf8() + "'"; }
 
@@ -115,12 +137,38 @@ void CheckStoreCatalogue(const std::vector<BuiltObjectView>& objects, std::vecto
         }
         for (const std::string& problem : problems)
             faults.push_back(DataBuildFault{built.file, built.name, built.line, "the Store's " + problem});
+        CheckedCatalogueIds() = enabled;
+    }
+}
+
+void CheckPackItems(const std::string& file, const std::string& text, std::vector<DataBuildFault>& faults) {
+    const std::set<std::string>& catalogue = CheckedCatalogueIds();
+    if (catalogue.empty() || text.find("section = Pack") == std::string::npos) return;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        const size_t equals = line.find('=');
+        if (equals == std::string::npos) continue;
+        const std::string key = TrimmedText(line.substr(0, equals));
+        if (key != "Items" && key != "Rewards") continue;
+        std::istringstream entries(TrimmedText(line.substr(equals + 1)));
+        std::string entry;
+        while (std::getline(entries, entry, '|')) {
+            entry = TrimmedText(entry.substr(0, entry.find('%')));
+            const std::string source = "CatalogueItem_";
+            if (entry.rfind(source, 0) != 0) continue;
+            const std::string id = entry.substr(source.size());
+            if (catalogue.count(CatalogueIdOf(id)) == 0)
+                faults.push_back(DataBuildFault{file, file, number,
+                                                "the pack's " + key + " name '" + id + "', which no enabled store item is"});
+        }
     }
 }
 
 void AddStoreContentChecks() {
     GetDataBuildHooks().AddCheck("store catalogue", CheckStoreCatalogue);
     GetDataBuildHooks().AddCheck("reward tables", CheckRewardTables);
+    GetDataBuildHooks().AddTextCheck("content pack items", CheckPackItems);
 }
 
 }  // namespace Game

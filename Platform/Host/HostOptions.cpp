@@ -355,6 +355,17 @@ const HostOptionRow kOptions[] = {
      "\"status\", \"currency\")",
      "no advert available",
      [](HostOptions& o, const std::string& v, std::string& r) { return SetPath(o.videoAdsPath, "--video-ads", v, r); }},
+    {"--purchase-hold", "N",
+     "a store purchase paid in rings or gems waits N frames for the device's payment answer (N >= 1)", "at once",
+     [](HostOptions& o, const std::string& v, std::string& r) {
+         int64_t n = 0;
+         if (!ParseWhole(v, n) || n < 1 || n > 100000) {
+             r = "option --purchase-hold needs a whole number from 1 to 100000, not " + Quote(v);
+             return false;
+         }
+         o.purchaseHoldFrames = static_cast<int>(n);
+         return true;
+     }},
     {"--seed", "N", "the seed of a script Random made without one", "the clock's millisecond",
      [](HostOptions& o, const std::string& v, std::string& r) {
          int32_t n = 0;

@@ -94,6 +94,10 @@ struct HostOptions {
     // reports it holds for the updates asked).
     std::string videoAdsPath;
     std::string adsPath;
+    // --purchase-hold N: a store purchase paid in rings or gems waits N
+    // frames for the device's payment answer before it is charged and
+    // granted; 0: at once.
+    int purchaseHoldFrames = 0;
     // --kill-after-event NAME[:N]: the process is killed once the game's
     // event bus has sent NAME for the Nth time (N from 1); empty: never.
     std::string killAfterEvent;

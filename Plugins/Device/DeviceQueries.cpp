@@ -75,4 +75,9 @@ int32_t isMusicPlayerPlaying() {
 int32_t getLocaleLanguage() { return LocaleLanguageNumber(TelemetryDevice::localeIdentifier()); }
 int32_t getLocaleCountry() { return LocaleCountryNumber(TelemetryDevice::localeIdentifier()); }
 
+int32_t getPurchaseHoldFrames() {
+    const host::Application* app = host::Application::shared();
+    return app != nullptr ? app->options().purchaseHoldFrames : 0;
+}
+
 }  // extern "C"

@@ -138,6 +138,9 @@ char* getAdvertisingIdentifier();
 int32_t isMusicPlayerPlaying();
 int32_t getLocaleLanguage();
 int32_t getLocaleCountry();
+// The frames a purchase paid in rings or gems waits for the device's
+// payment answer (0: it answers at once).
+int32_t getPurchaseHoldFrames();
 
 // The social network: replies to "Community" ("OnSocialNetwork..." and
 // "GotScoreBeatenMessage"); Game Center's authentication and score replies

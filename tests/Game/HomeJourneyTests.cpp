@@ -1430,6 +1430,60 @@ TEST_F(HomeJourney, TheStoreSellsForBothCurrenciesGivesItsGiftAndAVideosItemAndK
               Field(SavedValue(saved, "Row03"), 1) + 1);
 }
 
+// A purchase refused while another is under way: on a device whose payment
+// answer takes 60 frames (--purchase-hold 60) the ring bag bought with the
+// gift's gems stays under way, every row's button says LATER, and the ring
+// stack's BUY tapped meanwhile clicks and starts nothing. The bag then
+// completes (its rings come, the rows' prices are back) and the same BUY buys
+// the stack with those rings.
+TEST_F(HomeJourney, APurchaseAwaitingItsPaymentRefusesAnotherAndThenCompletes) {
+    const int rings = std::stoi(SavedValue(Saved(Path()), "RingBalance"));
+    const RunResult run = PlayCapturing("store-hold.input", 700, "180,213,250", "--purchase-hold 60");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(SummaryList(summary, "purchase events"),
+              (Lines{"StorePurchaseStarted(free_gift)", "CounterChanged(10, 0)", "StorePurchaseCompleted(free_gift, Succeeded)",
+                     "StorePurchaseStarted(coins_small)", "CounterChanged(-10, 0)", "BalanceDelta(1500)",
+                     "StorePurchaseCompleted(coins_small, Succeeded)", "StorePurchaseStarted(pack_b)", "BalanceDelta(-75)",
+                     "BalanceDelta(90)", "StorePurchaseCompleted(pack_b, Succeeded)"}))
+        << summary;
+    // The taps on BUY (the button sounds) against the purchases' frames: the
+    // gift's, the bag's, one during the bag's wait, one after it.
+    std::vector<int> taps;
+    for (const std::string& sound : SummaryList(summary, "button sounds"))
+        if (sound.ends_with(" RowBuy 0.40")) taps.push_back(std::stoi(sound));
+    ASSERT_EQ(taps.size(), 4u) << summary;
+    const std::vector<int> started = gamerun::EventFrames(summary, "StorePurchaseStarted");
+    const std::vector<int> completed = gamerun::EventFrames(summary, "StorePurchaseCompleted");
+    ASSERT_EQ(started.size(), 3u) << summary;
+    ASSERT_EQ(completed.size(), 3u) << summary;
+    EXPECT_EQ(started[1], taps[1]);
+    EXPECT_EQ(completed[1], started[1] + 60);
+    EXPECT_GT(taps[2], started[1]);
+    EXPECT_LT(taps[2], completed[1]);
+    EXPECT_EQ(started[2], taps[3]);
+    const std::string saved = Saved(Path());
+    EXPECT_EQ(SavedValue(saved, "RingBalance"), std::to_string(rings + 1500 - 75 + 90));
+    EXPECT_EQ(SavedValue(saved, "SecondCurrencyBalance"), "0");
+    EXPECT_EQ(SavedValue(saved, "StoreOwnedItems"), "free_gift");
+    // The bag's button: its blue gem price before and after, white LATER
+    // while its payment is awaited.
+    for (const auto& [frame, waiting] : {std::pair{180, false}, std::pair{213, true}, std::pair{250, false}}) {
+        const CapturedFrame shown(Capture() / gamerun::FrameName(frame));
+        int blue = 0, white = 0;
+        for (int y = 70; y < 84; ++y)
+            for (int x = 262; x < 300; ++x) {
+                const std::array<int, 3> p = shown.At(x, shown.image.height - 1 - y);
+                blue += p[0] < 120 && p[2] > 200;
+                white += p[0] > 200 && p[1] > 200 && p[2] > 200;
+            }
+        EXPECT_GT(waiting ? white : blue, 10) << frame;
+        EXPECT_EQ(waiting ? blue : white, 0) << frame;
+    }
+}
+
 // A purchase cut short by a kill of the player: killed right after the
 // coin bag's charge of ten gems, before its coins are credited, the file
 // holds the balances from before it (the gift's ten gems, the four rings)
@@ -1805,6 +1859,51 @@ TEST_F(HomeJourney, AnEventsRunStartsFromItsPopupAndPlaysAsAnEventRun) {
     for (const char* stat : {"I136", "I137"})
         EXPECT_EQ(std::stoi(SavedValue(saved, stat)), std::stoi("0" + SavedValue(before, stat)) + 1) << stat;
     EXPECT_EQ(SavedValue(saved, "__demospringPackState"), "Started");
+}
+
+// The current content pack maps the store's lookups of its first item: back
+// home after the guided run the demo pack is current, at no progress, so its
+// boots stand for its first reward, the spring starter. The store lists the
+// starter (hidden while no pack maps to it) in the items tab and not the
+// boots in the rest, and taking it grants the starter: its rings credited,
+// the starter in the owned list, the boots not.
+TEST_F(HomeJourney, TheCurrentPacksItemMappingPutsItsFirstRewardInTheStoreInPlaceOfItsBoots) {
+    const int rings = std::stoi(SavedValue(Saved(Path()), "RingBalance"));
+    const RunResult run = PlayCapturing("store-pack.input", 2000, "1655,1690");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    const std::vector<std::string> current = SummaryList(summary, "pack current");
+    ASSERT_FALSE(current.empty()) << summary.substr(0, 4000);
+    EXPECT_EQ(FramedEntry(current.front()).second, "demo");
+    const std::vector<std::string> rows = SummaryList(summary, "store rows");
+    ASSERT_EQ(rows.size(), 2u) << summary.substr(0, 4000);
+    EXPECT_EQ(rows[0].find("demo_boots"), std::string::npos) << rows[0];
+    EXPECT_EQ(rows[1], "1: headstart no_ads free_gift demo_starter");
+    EXPECT_EQ(SummaryList(summary, "purchase events"),
+              (std::vector<std::string>{"StorePurchaseStarted(demo_starter)", "BalanceDelta(375)",
+                                        "StorePurchaseCompleted(demo_starter, Succeeded)"}))
+        << summary;
+    const std::string saved = Saved(Path());
+    EXPECT_EQ(SavedValue(saved, "RingBalance"), std::to_string(rings + 375));
+    EXPECT_EQ(SavedValue(saved, "StoreOwnedItems"), "demo_starter");
+    // The starter's row (the fourth): FREE in light blue before the tap,
+    // OWNED in white after it; no row below it.
+    for (const auto& [frame, owned] : {std::pair{1655, false}, std::pair{1690, true}}) {
+        const CapturedFrame shown(Capture() / gamerun::FrameName(frame));
+        int blue = 0, white = 0, below = 0;
+        for (int y = 150; y < 164; ++y)
+            for (int x = 262; x < 300; ++x) {
+                const std::array<int, 3> p = shown.At(x, shown.image.height - 1 - y);
+                blue += p[0] < 190 && p[1] > 180 && p[2] > 220;
+                white += p[0] > 200 && p[1] > 200 && p[2] > 200;
+                const std::array<int, 3> q = shown.At(x, shown.image.height - 1 - (y + 24));
+                below += q[0] > 200 && q[1] > 200 && q[2] > 200;
+            }
+        EXPECT_GT(owned ? white : blue, 15) << frame;
+        EXPECT_LT(owned ? blue : white, 5) << frame;
+        EXPECT_EQ(below, 0) << frame;
+    }
 }
 
 }  // namespace

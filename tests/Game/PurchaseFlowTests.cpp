@@ -111,6 +111,7 @@ public:
     }
     void TearDown() override {
         PurchaseFlow::showPage = nullptr;
+        PurchaseFlow::paymentHoldFrames = nullptr;
         StoreTest::TearDown();
     }
     // The catalogue with these items and the flow beside it.
@@ -298,6 +299,44 @@ TEST_F(PurchaseFlowTest, AResultCarriesThePurchaseUnderWayAndClearsIt) {
     EXPECT_EQ(PurchaseLog(), (Lines{"completed pack Failed"}));
     EXPECT_EQ(flow->currentItem.get(), nullptr);
     EXPECT_EQ(pages.back(), PurchaseFlow::kAbortedPage);
+}
+
+// A device whose payment answer comes two frames later: the purchase stays
+// under way until then and every other offer is refused meanwhile; an
+// aborted purchase's answer charges nothing, even when the same item is
+// being bought again by then.
+TEST_F(PurchaseFlowTest, APurchaseAwaitingItsPaymentRefusesOtherOffersAndAnAbortChargesNothing) {
+    Item coins = Priced("coins_item", StoreItemKind::Flag, StoreCurrency::Standard, 300);
+    Item gems = Priced("gems_item", StoreItemKind::Flag, StoreCurrency::Premium, 30);
+    Open({coins, gems, Free("gift")});
+    PurchaseFlow::paymentHoldFrames = [] { return 2; };
+    Balances(1000, 100);
+    EXPECT_NE(Offer("coins_item").get(), nullptr);
+    EXPECT_EQ(PurchaseLog(), (Lines{"started coins_item"}));
+    for (const char* other : {"gems_item", "gift", "coins_item"}) EXPECT_EQ(Offer(other).get(), nullptr) << other;
+    Frame();
+    EXPECT_TRUE(PurchaseFlow::IsPurchaseInProgress());
+    Frame();
+    EXPECT_EQ(PurchaseLog(), (Lines{"started coins_item", "standard -300", "save", "completed coins_item Succeeded"}));
+    EXPECT_FALSE(PurchaseFlow::IsPurchaseInProgress());
+    // A free item is not paid: it is not held.
+    PurchaseLog().clear();
+    Offer("gift");
+    EXPECT_EQ(PurchaseLog(), (Lines{"started gift", "save", "completed gift Succeeded"}));
+
+    // Aborted, then bought again a frame later: only the second purchase's
+    // answer charges, once.
+    PurchaseLog().clear();
+    Offer("gems_item");
+    flow->AbortPurchase();
+    Frame();
+    Offer("gems_item");
+    Frame();
+    EXPECT_EQ(PurchaseLog(), (Lines{"started gems_item", "completed gems_item Failed", "started gems_item"}));
+    Frame();
+    Frame();
+    EXPECT_EQ(PurchaseLog(), (Lines{"started gems_item", "completed gems_item Failed", "started gems_item", "premium -30 0",
+                                    "save", "completed gems_item Succeeded"}));
 }
 
 TEST_F(PurchaseFlowTest, AwardsGrantByKindAndSave) {

@@ -111,6 +111,8 @@ TEST(HostOptions, BadOptionsSayWhy) {
         {{"--kill-after-event", ":2"},
          "option --kill-after-event needs an event name and a count of at least 1 (NAME or NAME:N), not \":2\""},
         {{"--seed", "7x"}, "option --seed needs a whole number from -2147483648 to 2147483647, not \"7x\""},
+        {{"--purchase-hold", "60"}, nullptr},
+        {{"--purchase-hold", "0"}, "option --purchase-hold needs a whole number from 1 to 100000, not \"0\""},
     };
     for (const Case& c : cases) {
         host::HostOptions o;
