@@ -1751,8 +1751,10 @@ std::pair<int, std::string> FramedEntry(const std::string& entry) {
 }
 
 // Back home after the boss's guided run the content pack's start pop-up
-// opens with PLAY EVENT beside its picture; the button starts the event's
-// run at once (no PLAY on the home between), the run takes its place on the
+// opens with PLAY EVENT beside its picture and the event's reward under its
+// price; its DETAILS brings the event's details pop-up, with the reward and
+// its price, whose PLAY EVENT starts the event's run at once (no PLAY on the
+// home between), the run takes its place on the
 // event's meter and counts as a ticket run (statistics 136 and 137, once
 // each), and it is a whole run: a hero on the track, a score, results.
 TEST_F(HomeJourney, AnEventsRunStartsFromItsPopupAndPlaysAsAnEventRun) {
@@ -1763,22 +1765,46 @@ TEST_F(HomeJourney, AnEventsRunStartsFromItsPopupAndPlaysAsAnEventRun) {
     EXPECT_EQ(run.output.find("#MISSING"), std::string::npos);
     const std::string summary = Summary();
 
+    // The start pop-up, then the details its DETAILS asks for.
     const std::vector<std::string> popups = SummaryList(summary, "pack popups");
-    ASSERT_FALSE(popups.empty()) << summary.substr(0, 4000);
+    ASSERT_EQ(popups.size(), 2u) << summary.substr(0, 4000);
     const auto [shownAt, shown] = FramedEntry(popups.front());
     EXPECT_EQ(shown, "1 demo");
-    const int tapped = InputLineFrame(summary, "frame 30 tap-object EventPlayButton");
-    ASSERT_GT(tapped, shownAt) << summary.substr(0, 4000);
-    // The pop-up as the player taps: its PLAY EVENT in light blue under
-    // the pack's picture.
+    const auto [detailsAt, details] = FramedEntry(popups.back());
+    EXPECT_EQ(details, "5 demo");
+    EXPECT_GT(detailsAt, InputLineFrame(summary, "frame 30 tap-object EventDetailsButton") - 1);
+    const int tapped = InputLineFrame(summary, "frame 30 tap-object EventDetailsPlayButton");
+    ASSERT_GT(tapped, detailsAt) << summary.substr(0, 4000);
+    // The event's reward on both: its name under the start pop-up's price,
+    // and on the details beside its own price (the pack's offer item, not
+    // owned: its price, no OWNED).
+    const auto label = [&summary](int after, const std::string& path) {
+        for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary))
+            if (shot.frame > after)
+                for (const labellayout::LaidOutLabel& l : shot.labels)
+                    if (l.path == "MenuScreens/PopupContent/Panels/" + path) return l.text;
+        return std::string("(none)");
+    };
+    EXPECT_EQ(label(shownAt, "Started/Reward/Caption"), "RUNNING BOOTS");
+    EXPECT_EQ(label(detailsAt, "Details/RewardView/Name"), "RUNNING BOOTS");
+    EXPECT_EQ(label(detailsAt, "Details/RewardView/Price/Price"), "12,500");
+    EXPECT_EQ(label(detailsAt, "Details/RewardView/Owned"), "(none)");
+    // The details as the player taps: PLAY EVENT in light blue under the
+    // pack's picture, and the reward's grey picture beside the count.
     const CapturedFrame popup(Capture() / gamerun::FrameName(tapped - 1));
-    int blue = 0;
+    int blue = 0, grey = 0;
     for (int y = 154; y < 174; ++y)
         for (int x = 45; x < 145; ++x) {
             const std::array<int, 3> p = popup.At(x, popup.image.height - 1 - y);
             blue += p[0] < 140 && p[1] > 140 && p[2] > 180;
         }
+    for (int y = 118; y < 136; ++y)
+        for (int x = 261; x < 279; ++x) {
+            const std::array<int, 3> p = popup.At(x, popup.image.height - 1 - y);
+            grey += p[0] > 100 && std::abs(p[0] - p[1]) < 16 && std::abs(p[1] - p[2]) < 16;
+        }
     EXPECT_GT(blue, 70);
+    EXPECT_GT(grey, 200);
 
     const std::vector<int> started = gamerun::EventFrames(summary, "RunStarted");
     ASSERT_EQ(started.size(), 2u) << summary.substr(0, 4000);
