@@ -241,7 +241,7 @@ TEST(MapBoot, TheBuildRefusesAMapSourceTheMapCouldNotRead) {
 // behind the stages is drawn, the drag of the script moves the road on the
 // picture and once the finger is gone the camera glides back to the marker,
 // the bird in the map's view flies about meanwhile, and the menu button then
-// leads home.
+// leads home. The windmill in the map's view turns now and then.
 TEST(MapBoot, AFingerDragsTheMapAfterTheRevealAndTheCameraGlidesBack) {
     TempFolder folder("map-drag");
     const fs::path runs = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs";
@@ -304,6 +304,26 @@ TEST(MapBoot, AFingerDragsTheMapAfterTheRevealAndTheCameraGlidesBack) {
     EXPECT_LT(changed(began - 10, began - 1), 500);
     EXPECT_GT(dragged, 1500);
     EXPECT_LT(changed(began - 1, ended + 80), dragged / 2);
+    // The windmill in the map's view (kept where it is on the picture while
+    // the camera moves, and at its size while it zooms) turns now and then:
+    // its brown face widens during a turn and narrows again when it rests,
+    // before, during and after the drag.
+    std::vector<int> windmill;
+    for (int frame = began - 100; frame < began + 200; frame += 2) {
+        const CapturedFrame shot(capture / gamerun::FrameName(frame));
+        int brown = 0;
+        for (int y = 145; y < 161; ++y)
+            for (int x = 229; x < 245; ++x) {
+                const std::array<int, 3> p = shot.At(x, shot.image.height - 1 - y);
+                brown += p[0] > p[1] + 15 && p[0] > p[2] + 30 && p[0] > 70 && p[0] < 160;
+            }
+        windmill.push_back(brown);
+    }
+    const int resting = *std::min_element(windmill.begin(), windmill.end());
+    EXPECT_GT(resting, 20);
+    int turns = 0;
+    for (size_t i = 1; i < windmill.size(); ++i) turns += windmill[i] >= resting + 8 && windmill[i - 1] < resting + 8;
+    EXPECT_GE(turns, 2) << ::testing::PrintToString(windmill);
     // The bird above the map flies its swing across the view meanwhile.
     float left = 1e9f, right = -1e9f;
     const std::regex trace("trace frame=([0-9]+) [^\n]* name=Flyer pos=(-?[0-9.]+),");
