@@ -147,16 +147,18 @@ TEST_F(HomeJourney, TheOneTimeScreenTheRatingPromptAndTheQuitConfirmationOpenWhe
     EXPECT_EQ(SavedValue(saved, "I000"), "4");
 }
 
+int InputLineFrame(const std::string& summary, const std::string& text);
+
 // The revive offer as a player takes it: the run's death offers REVIVE for
 // a token he lacks, the token prompt's BUY FOR RINGS pays the ring it
 // costs and the run goes on; the next death's offer (two tokens) shows its
 // REVIVE again (the script waits for it to take a touch) and is declined
 // and the run ends. The save keeps the ring paid, the revive's
 // counts (one bought revive of one token: statistics 55, 56, 57) and the
-// two offers shown (statistic 60).
+// two offers shown (statistic 60). The token prompt's texts lie on a dark card.
 TEST_F(HomeJourney, ARevivePaidWithRingsGoesOnAndTheNextDeathsOfferDeclinedEndsTheRun) {
     const std::string before = Saved(Path());
-    const RunResult run = PlayUndrawn("revive.input", 2000);
+    const RunResult run = PlayCapturing("revive.input", 2000, "330-420");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -179,6 +181,20 @@ TEST_F(HomeJourney, ARevivePaidWithRingsGoesOnAndTheNextDeathsOfferDeclinedEndsT
     EXPECT_EQ(std::count(menus.begin(), menus.end(), "PanelShown(Revive)"), 2) << summary;
     EXPECT_EQ(std::count(menus.begin(), menus.end(), "PanelShown(ReviveTokens)"), 1) << summary;
     EXPECT_NE(std::find(menus.begin(), menus.end(), "PanelShown(SecondGameOver)"), menus.end()) << summary;
+    // The token prompt as the player taps BUY FOR RINGS: its texts on a dark
+    // card, not white on the white deck (left of the hero, beside the
+    // button's words).
+    const int buy = InputLineFrame(summary, "frame 20 tap-object BuyTokensButton");
+    ASSERT_GT(buy, 330) << summary.substr(0, 4000);
+    ASSERT_LE(buy, 420);
+    const CapturedFrame prompt(Capture() / gamerun::FrameName(buy - 1));
+    int dark = 0;
+    for (int y = 100; y < 140; ++y)
+        for (int x = 72; x < 92; ++x) {
+            const std::array<int, 3> p = prompt.At(x, prompt.image.height - 1 - y);
+            dark += p[0] < 110 && p[1] < 110 && p[2] < 140;
+        }
+    EXPECT_GT(dark, 700);
 
     const std::string saved = Saved(Path());
     const auto grew = [&](const std::string& key) {
