@@ -155,7 +155,8 @@ int InputLineFrame(const std::string& summary, const std::string& text);
 // REVIVE again (the script waits for it to take a touch) and is declined
 // and the run ends. The save keeps the ring paid, the revive's
 // counts (one bought revive of one token: statistics 55, 56, 57) and the
-// two offers shown (statistic 60). The token prompt's texts lie on a dark card.
+// two offers shown (statistic 60). The token prompt's texts lie on a dark card
+// over its countdown's bar.
 TEST_F(HomeJourney, ARevivePaidWithRingsGoesOnAndTheNextDeathsOfferDeclinedEndsTheRun) {
     const std::string before = Saved(Path());
     const RunResult run = PlayCapturing("revive.input", 2000, "330-420");
@@ -195,6 +196,15 @@ TEST_F(HomeJourney, ARevivePaidWithRingsGoesOnAndTheNextDeathsOfferDeclinedEndsT
             dark += p[0] < 110 && p[1] < 110 && p[2] < 140;
         }
     EXPECT_GT(dark, 700);
+    // The offer's time left on a yellow bar under the button (most of it
+    // left: the offer's countdown waits while the prompt is up).
+    int yellow = 0;
+    for (int y = 130; y < 137; ++y)
+        for (int x = 100; x < 220; ++x) {
+            const std::array<int, 3> p = prompt.At(x, prompt.image.height - 1 - y);
+            yellow += p[0] > 200 && p[1] > 170 && p[2] < 110;
+        }
+    EXPECT_GT(yellow, 150);
 
     const std::string saved = Saved(Path());
     const auto grew = [&](const std::string& key) {
