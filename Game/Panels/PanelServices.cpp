@@ -1,5 +1,6 @@
 #include "Game/Panels/PanelServices.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Game/Hero/CharacterServices.h"
@@ -8,6 +9,11 @@
 #include "Game/Framework/Names.h"
 #include "Game/Store/Offers/SpecialOfferManager.h"
 #include "Game/Panels/PanelNames.h"
+#include "Game/Progress/Mission.h"
+#include "Game/Progress/MissionManager.h"
+#include "Game/Progress/Missions.h"
+#include "Game/Daily/DailyChallenges.h"
+#include "ScriptAPI/Time.h"
 #include "Game/AfterRun/ReviveOfferPanel.h"
 #include "Game/AfterRun/ReviveTokenPrompt.h"
 #include "Game/Store/SpecialOfferScreen.h"
@@ -32,6 +38,59 @@ sr::Ref<ChallengesCardPresenter> ChallengesCardPresenter::Create(const sr::Ref<C
     auto presenter = sr::New<ChallengesCardPresenter>();
     presenter->card = card;
     return presenter;
+}
+
+namespace {
+
+void SetCardText(const sr::Ref<Panelkit::UILabel>& label, const sr::Ref<System::String>& text) {
+    if (label != nullptr) label->set_text(text.get() != nullptr ? text : System::String::Empty());
+}
+
+template<class T>
+sr::Ref<T> CardEntry(const sr::Ref<sr::Array<sr::Ref<T>>>& array, int32_t i) {
+    return array.get() != nullptr && i < array->Length() ? (*array)[i] : nullptr;
+}
+
+}  // namespace
+
+void MissionsCardPresenter::Begin() {
+    ++starts;
+    if (card == nullptr) return;
+    for (int32_t i = 0; i < MissionManager::kSlots; ++i) {
+        const sr::Ref<Mission> mission = MissionManager::GetActiveMission(i);
+        if (mission.get() == nullptr) continue;
+        const bool done = mission->IsCompleted();
+        if (const auto title = CardEntry(card->titleLabels, i); title != nullptr)
+            MissionText::ApplyDescription(mission, title);
+        SetCardText(CardEntry(card->progressLabels, i),
+                    done ? sr::Str(PanelNames::CardMissionDone)
+                         : sr::Str(std::to_string(int32_t(mission->GetProgressFraction() * 100.f)) + "%"));
+        if (const auto mark = CardEntry(card->marks, i); mark != nullptr) mark->get_gameObject()->SetActive(done);
+    }
+}
+
+void ChallengesCardPresenter::Begin() {
+    ++starts;
+    Refresh();
+}
+
+void ChallengesCardPresenter::Tick() {
+    ++updates;
+    const float now = OrvanEngine::Time::get_realtimeSinceStartup();
+    if (card == nullptr || now - lastRefresh < card->refreshInterval) return;
+    Refresh();
+}
+
+void ChallengesCardPresenter::Refresh() {
+    lastRefresh = OrvanEngine::Time::get_realtimeSinceStartup();
+    if (card == nullptr) return;
+    const int32_t count = card->challengeCount > 0 ? card->challengeCount : DailyChallenges::get_ChallengeCount();
+    const int32_t done = std::max(0, count - DailyChallenges::GetRemainingCount());
+    SetCardText(card->countLabel, System::String::Format(sr::Str(PanelNames::CardChallengesFormat), sr::Box(done),
+                                                         sr::Box(count)));
+    SetCardText(card->timeLabel, System::String::Format(sr::Str(PanelNames::CardChallengesTimeFormat),
+                                                        DailyChallenges::GetTimeUntilResetText()));
+    if (card->doneMark != nullptr) card->doneMark->get_gameObject()->SetActive(done >= count);
 }
 
 void MenuScreens::Open(std::string_view name) {

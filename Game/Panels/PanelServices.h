@@ -74,26 +74,36 @@ public:
     SR_FIELD(int32_t, challengeCount) = 4;
 };
 
+// The missions card: each active mission's text on its title label, its
+// progress (a percentage, or DONE) on its progress label, its mark shown
+// once it is completed. Missing labels or missions leave their rows.
 class MissionsCardPresenter : public System::Object {
     SR_CLASS(MissionsCardPresenter, System::Object);
 
 public:
     static sr::Ref<MissionsCardPresenter> Create(const sr::Ref<MissionsCard>& card);
-    virtual void Begin() { ++starts; }
+    virtual void Begin();
     SR_NONSERIALIZED_FIELD(sr::Ref<MissionsCard>, card);
     SR_NONSERIALIZED_FIELD(int32_t, starts) = 0;
 };
 
+// The daily challenges card: how many of today's challenges are done, the
+// time until the next day's, and the mark once all are done; refreshed every
+// refreshInterval seconds of real time.
 class ChallengesCardPresenter : public System::Object {
     SR_CLASS(ChallengesCardPresenter, System::Object);
 
 public:
     static sr::Ref<ChallengesCardPresenter> Create(const sr::Ref<ChallengesCard>& card);
-    virtual void Begin() { ++starts; }
-    virtual void Tick() { ++updates; }
+    virtual void Begin();
+    virtual void Tick();
     SR_NONSERIALIZED_FIELD(sr::Ref<ChallengesCard>, card);
     SR_NONSERIALIZED_FIELD(int32_t, starts) = 0;
     SR_NONSERIALIZED_FIELD(int32_t, updates) = 0;
+    SR_NONSERIALIZED_FIELD(float, lastRefresh) = 0.f;
+
+private:
+    void Refresh();
 };
 
 // A control that shows and hides with an animation, started by the panels

@@ -18,6 +18,7 @@
 #include "Game/Popups/PopupTriggers.h"
 #include "Game/Popups/RunPacingCondition.h"
 #include "Game/Popups/RecordText.h"
+#include "Game/Popups/RewardViews.h"
 #include "Game/Menus/ScreenOpeners.h"
 
 namespace Game {
@@ -28,6 +29,9 @@ void AddPopupClasses(sr::Image* i) {
     AddGameClass<RecordText>(i);
     i->Add<PopupKind>();
     AddGameClass<PopupRequest>(i);
+    AddGameClass<RewardCarouselEntry>(i);
+    AddGameClass<RewardCarousel>(i);
+    AddGameClass<ItemPriceView>(i);
     AddGameClass<PopupWidgetGroups>(i);
     AddGameClass<RecordStartedPanel>(i);
     AddGameClass<RecordProgressPanel>(i);

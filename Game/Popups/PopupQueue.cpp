@@ -16,6 +16,7 @@
 #include "Game/Characters/CharacterSelection.h"
 #include "Game/Store/Store.h"
 #include "Game/Popups/PopupNames.h"
+#include "Game/Popups/MenuRows.h"
 #include "Game/Daily/GameClock.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "Platform/ScriptRuntime/Number.h"
@@ -263,6 +264,7 @@ void PopupQueue::Refresh() {
                 SetSlot(record, panel->titleText, RecordTextSlot::Title);
                 SetSlot(record, panel->bodyText, RecordTextSlot::StartedBody);
                 SetCount(panel->goalLabel, goal);
+                ShowRewardItem(panel->rewardList, record);
                 SetTimerLabel(panel->timerText);
             }
             break;
@@ -279,6 +281,7 @@ void PopupQueue::Refresh() {
             if (const auto& panel = recordCompletedPanel; panel != nullptr) {
                 SetSlot(record, panel->titleText, RecordTextSlot::Title);
                 SetSlot(record, panel->bodyText, RecordTextSlot::CompletedBody);
+                ShowRewardItem(panel->rewardList, record);
             }
             SetTimerLabel(nullptr);
             break;
@@ -295,12 +298,14 @@ void PopupQueue::Refresh() {
                 ShowProgress(panel->progressBar, progress, goal);
                 timerBar = panel->refillBar;
                 SetCount(panel->remainingLabel, ProgressKeys::GetRemaining());
+                ShowRewardItem(panel->rewardList, record);
                 SetTimerLabel(panel->timerText);
                 ShowMeterCount(panel->meterLabel, panel->meterLabelCopy);
                 if (const auto meter = Meter(); meter != nullptr && panel->countLabel != nullptr)
                     panel->countLabel->set_text(System::Int32::ToString(meter->get_ShownAmount()));
                 ShowMeterStatus(panel->statusLabel, panel->notFullObject, panel->fullObject);
                 LayoutEventPanel();
+                ShowRewardViews(record, nullptr, panel->rewardView, nullptr);
             }
             break;
         case PopupKind::EventUnavailable:
@@ -319,11 +324,13 @@ void PopupQueue::Refresh() {
             if (const auto& panel = eventTierPanel; panel != nullptr) {
                 SetSlot(record, panel->titleText, RecordTextSlot::Title);
                 SetSlot(record, panel->bodyText, RecordTextSlot::EventTierBody);
-                ShowPercent(record.get(), panel->percentLabel);
+                ShowRewardViews(record, panel->rewardViewA, panel->rewardViewB, panel->percentLabel);
             }
             break;
         case PopupKind::RecordTierReached:
             ShowDetailTexts(recordTierPanel, record, RecordTextSlot::TierBody, RecordTextSlot::TierDetail);
+            if (const auto& panel = recordTierPanel; panel != nullptr)
+                ShowRewardViews(ProgressKeys::ActivePack, panel->rewardViewA, panel->rewardViewB, nullptr);
             break;
         case PopupKind::RecordRewards:
             ShowDetailTexts(recordRewardsPanel, record, RecordTextSlot::RewardsBody, RecordTextSlot::RewardsDetail);
@@ -398,6 +405,27 @@ void PopupQueue::ShowPercent(const PlayerRecord* record, const sr::Ref<UILabel>&
     const int32_t bonus = record->GetRewardAmount(item);
     percentLabel->set_text(bonus < 0 ? sr::Str(PopupNames::NoPercentText)
                                      : System::Int32::ToString(bonus) + sr::Str(PopupNames::PercentSign));
+}
+
+void PopupQueue::ShowRewardItem(const sr::Ref<RewardCarousel>& list, const sr::Ref<PlayerRecord>& record) {
+    if (list == nullptr || record.get() == nullptr) return;
+    const sr::Ref<StoreItem> item = PlayerRecord::GetListItem(record.get(), true);
+    if (item.get() == nullptr) return;
+    sr::Ref<OrvanEngine::Texture> image = PlayerRecord::GetAsset(record.get(), 5);
+    if (image == nullptr) image = Store::FindResourceForItem(item);
+    if (image == nullptr) return;
+    auto entries = RewardCarousel::EntryList::New();
+    entries->Add(sr::New<RewardCarouselEntry>(image, MenuRows::NameOf(item)));
+    list->SetEntries(entries);
+}
+
+void PopupQueue::ShowRewardViews(const sr::Ref<PlayerRecord>& record, const sr::Ref<ItemPriceView>& viewA,
+                                 const sr::Ref<ItemPriceView>& viewB, const sr::Ref<UILabel>& percentLabel) {
+    if (record.get() == nullptr) return;
+    const sr::Ref<StoreItem> tierItem = !Empty(tierItemId) ? Store::GetItemEntry(tierItemId, false) : nullptr;
+    ItemPriceView::Show(viewA, record, nullptr);
+    ItemPriceView::Show(viewB, record, tierItem);
+    ShowPercent(record.get(), percentLabel);
 }
 
 void PopupQueue::UpdateTimer(bool force) {

@@ -10,6 +10,7 @@
 
 #include "Game/Framework/Singleton.h"
 #include "Game/Popups/RecordText.h"
+#include "Game/Popups/RewardViews.h"
 #include "Kits/Panelkit/Controls/UIEventListener.h"
 #include "Kits/Panelkit/Controls/UIProgressBar.h"
 #include "Kits/Panelkit/UILabel.h"
@@ -70,6 +71,7 @@ GAME_POPUP_PANEL(RecordStartedPanel)
     SR_FIELD(sr::Ref<Panelkit::UILabel>, bodyText);
     SR_FIELD(sr::Ref<Panelkit::UILabel>, goalLabel);
     SR_FIELD(sr::Ref<Panelkit::UILabel>, timerText);
+    SR_FIELD(sr::Ref<RewardCarousel>, rewardList);
 };
 GAME_POPUP_PANEL(RecordProgressPanel)
     SR_FIELD(sr::Ref<Panelkit::UILabel>, titleText);
@@ -82,6 +84,7 @@ GAME_POPUP_PANEL(RecordCompletedPanel)
     SR_FIELD(sr::Ref<Panelkit::UILabel>, titleText);
     SR_FIELD(sr::Ref<Panelkit::UILabel>, bodyText);
     SR_FIELD(sr::Ref<OrvanEngine::GameObject>, claimButton);
+    SR_FIELD(sr::Ref<RewardCarousel>, rewardList);
 };
 GAME_POPUP_PANEL(RecordActivatedPanel)
     SR_FIELD(sr::Ref<Panelkit::UILabel>, titleText);
@@ -98,10 +101,12 @@ GAME_POPUP_PANEL(EventDetailsPanel)
     SR_FIELD(sr::Ref<Panelkit::UILabel>, meterLabel);
     SR_FIELD(sr::Ref<Panelkit::UILabel>, meterLabelCopy);
     SR_FIELD(sr::Ref<Panelkit::UILabel>, statusLabel);
+    SR_FIELD(sr::Ref<RewardCarousel>, rewardList);
     SR_FIELD(sr::Ref<OrvanEngine::GameObject>, notFullObject);
     SR_FIELD(sr::Ref<OrvanEngine::GameObject>, fullObject);
     SR_FIELD(sr::Ref<OrvanEngine::GameObject>, tierWidget);
     SR_FIELD(sr::Ref<OrvanEngine::GameObject>, layoutWidget);
+    SR_FIELD(sr::Ref<ItemPriceView>, rewardView);
 };
 GAME_POPUP_PANEL(EventUnavailablePanel)
     SR_FIELD(sr::Ref<OrvanEngine::GameObject>, videoOption);
@@ -115,12 +120,16 @@ GAME_POPUP_PANEL(EventTierPanel)
     SR_FIELD(sr::Ref<Panelkit::UILabel>, titleText);
     SR_FIELD(sr::Ref<Panelkit::UILabel>, bodyText);
     SR_FIELD(sr::Ref<Panelkit::UILabel>, percentLabel);
+    SR_FIELD(sr::Ref<ItemPriceView>, rewardViewA);
+    SR_FIELD(sr::Ref<ItemPriceView>, rewardViewB);
 };
 GAME_POPUP_PANEL(RecordTierPanel)
     SR_FIELD(sr::Ref<Panelkit::UILabel>, titleText);
     SR_FIELD(sr::Ref<Panelkit::UILabel>, bodyText);
     SR_FIELD(sr::Ref<Panelkit::UILabel>, detailText);
     SR_FIELD(sr::Ref<Panelkit::UILabel>, percentLabel);
+    SR_FIELD(sr::Ref<ItemPriceView>, rewardViewA);
+    SR_FIELD(sr::Ref<ItemPriceView>, rewardViewB);
 };
 GAME_POPUP_PANEL(RecordRewardsPanel)
     SR_FIELD(sr::Ref<Panelkit::UILabel>, titleText);
@@ -253,6 +262,13 @@ private:
     void LayoutEventPanel();
     void ShowVideoOption();
     void ShowPercent(const PlayerRecord* record, const sr::Ref<Panelkit::UILabel>& percentLabel);
+    // The record's reward item as the list's one entry: the record's reward
+    // picture, else the store's picture of the item, under its name.
+    static void ShowRewardItem(const sr::Ref<RewardCarousel>& list, const sr::Ref<PlayerRecord>& record);
+    // The record's reward item on the first view, the tier item (else the
+    // reward item) on the second, and the bonus of that item.
+    void ShowRewardViews(const sr::Ref<PlayerRecord>& record, const sr::Ref<ItemPriceView>& viewA,
+                         const sr::Ref<ItemPriceView>& viewB, const sr::Ref<Panelkit::UILabel>& percentLabel);
     template<class Panel>
     void ShowDetailTexts(const sr::Ref<Panel>& panel, const sr::Ref<PlayerRecord>& record, RecordTextSlot body,
                          RecordTextSlot detail);

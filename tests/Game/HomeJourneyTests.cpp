@@ -147,16 +147,19 @@ TEST_F(HomeJourney, TheOneTimeScreenTheRatingPromptAndTheQuitConfirmationOpenWhe
     EXPECT_EQ(SavedValue(saved, "I000"), "4");
 }
 
+int InputLineFrame(const std::string& summary, const std::string& text);
+
 // The revive offer as a player takes it: the run's death offers REVIVE for
 // a token he lacks, the token prompt's BUY FOR RINGS pays the ring it
 // costs and the run goes on; the next death's offer (two tokens) shows its
 // REVIVE again (the script waits for it to take a touch) and is declined
 // and the run ends. The save keeps the ring paid, the revive's
 // counts (one bought revive of one token: statistics 55, 56, 57) and the
-// two offers shown (statistic 60).
+// two offers shown (statistic 60). The token prompt's texts lie on a dark card
+// over its countdown's bar.
 TEST_F(HomeJourney, ARevivePaidWithRingsGoesOnAndTheNextDeathsOfferDeclinedEndsTheRun) {
     const std::string before = Saved(Path());
-    const RunResult run = PlayUndrawn("revive.input", 2000);
+    const RunResult run = PlayCapturing("revive.input", 2000, "330-420");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -179,6 +182,29 @@ TEST_F(HomeJourney, ARevivePaidWithRingsGoesOnAndTheNextDeathsOfferDeclinedEndsT
     EXPECT_EQ(std::count(menus.begin(), menus.end(), "PanelShown(Revive)"), 2) << summary;
     EXPECT_EQ(std::count(menus.begin(), menus.end(), "PanelShown(ReviveTokens)"), 1) << summary;
     EXPECT_NE(std::find(menus.begin(), menus.end(), "PanelShown(SecondGameOver)"), menus.end()) << summary;
+    // The token prompt as the player taps BUY FOR RINGS: its texts on a dark
+    // card, not white on the white deck (left of the hero, beside the
+    // button's words).
+    const int buy = InputLineFrame(summary, "frame 20 tap-object BuyTokensButton");
+    ASSERT_GT(buy, 330) << summary.substr(0, 4000);
+    ASSERT_LE(buy, 420);
+    const CapturedFrame prompt(Capture() / gamerun::FrameName(buy - 1));
+    int dark = 0;
+    for (int y = 100; y < 140; ++y)
+        for (int x = 72; x < 92; ++x) {
+            const std::array<int, 3> p = prompt.At(x, prompt.image.height - 1 - y);
+            dark += p[0] < 110 && p[1] < 110 && p[2] < 140;
+        }
+    EXPECT_GT(dark, 700);
+    // The offer's time left on a yellow bar under the button (most of it
+    // left: the offer's countdown waits while the prompt is up).
+    int yellow = 0;
+    for (int y = 130; y < 137; ++y)
+        for (int x = 100; x < 220; ++x) {
+            const std::array<int, 3> p = prompt.At(x, prompt.image.height - 1 - y);
+            yellow += p[0] > 200 && p[1] > 170 && p[2] < 110;
+        }
+    EXPECT_GT(yellow, 150);
 
     const std::string saved = Saved(Path());
     const auto grew = [&](const std::string& key) {
@@ -1805,8 +1831,10 @@ std::pair<int, std::string> FramedEntry(const std::string& entry) {
 }
 
 // Back home after the boss's guided run the content pack's start pop-up
-// opens with PLAY EVENT beside its picture; the button starts the event's
-// run at once (no PLAY on the home between), the run takes its place on the
+// opens with PLAY EVENT beside its picture and the event's reward under its
+// price; its DETAILS brings the event's details pop-up, with the reward and
+// its price, whose PLAY EVENT starts the event's run at once (no PLAY on the
+// home between), the run takes its place on the
 // event's meter and counts as a ticket run (statistics 136 and 137, once
 // each), and it is a whole run: a hero on the track, a score, results.
 TEST_F(HomeJourney, AnEventsRunStartsFromItsPopupAndPlaysAsAnEventRun) {
@@ -1817,22 +1845,46 @@ TEST_F(HomeJourney, AnEventsRunStartsFromItsPopupAndPlaysAsAnEventRun) {
     EXPECT_EQ(run.output.find("#MISSING"), std::string::npos);
     const std::string summary = Summary();
 
+    // The start pop-up, then the details its DETAILS asks for.
     const std::vector<std::string> popups = SummaryList(summary, "pack popups");
-    ASSERT_FALSE(popups.empty()) << summary.substr(0, 4000);
+    ASSERT_EQ(popups.size(), 2u) << summary.substr(0, 4000);
     const auto [shownAt, shown] = FramedEntry(popups.front());
     EXPECT_EQ(shown, "1 demo");
-    const int tapped = InputLineFrame(summary, "frame 30 tap-object EventPlayButton");
-    ASSERT_GT(tapped, shownAt) << summary.substr(0, 4000);
-    // The pop-up as the player taps: its PLAY EVENT in light blue under
-    // the pack's picture.
+    const auto [detailsAt, details] = FramedEntry(popups.back());
+    EXPECT_EQ(details, "5 demo");
+    EXPECT_GT(detailsAt, InputLineFrame(summary, "frame 30 tap-object EventDetailsButton") - 1);
+    const int tapped = InputLineFrame(summary, "frame 30 tap-object EventDetailsPlayButton");
+    ASSERT_GT(tapped, detailsAt) << summary.substr(0, 4000);
+    // The event's reward on both: its name under the start pop-up's price,
+    // and on the details beside its own price (the pack's offer item, not
+    // owned: its price, no OWNED).
+    const auto label = [&summary](int after, const std::string& path) {
+        for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary))
+            if (shot.frame > after)
+                for (const labellayout::LaidOutLabel& l : shot.labels)
+                    if (l.path == "MenuScreens/PopupContent/Panels/" + path) return l.text;
+        return std::string("(none)");
+    };
+    EXPECT_EQ(label(shownAt, "Started/Reward/Caption"), "RUNNING BOOTS");
+    EXPECT_EQ(label(detailsAt, "Details/RewardView/Name"), "RUNNING BOOTS");
+    EXPECT_EQ(label(detailsAt, "Details/RewardView/Price/Price"), "12,500");
+    EXPECT_EQ(label(detailsAt, "Details/RewardView/Owned"), "(none)");
+    // The details as the player taps: PLAY EVENT in light blue under the
+    // pack's picture, and the reward's grey picture beside the count.
     const CapturedFrame popup(Capture() / gamerun::FrameName(tapped - 1));
-    int blue = 0;
+    int blue = 0, grey = 0;
     for (int y = 154; y < 174; ++y)
         for (int x = 45; x < 145; ++x) {
             const std::array<int, 3> p = popup.At(x, popup.image.height - 1 - y);
             blue += p[0] < 140 && p[1] > 140 && p[2] > 180;
         }
+    for (int y = 118; y < 136; ++y)
+        for (int x = 261; x < 279; ++x) {
+            const std::array<int, 3> p = popup.At(x, popup.image.height - 1 - y);
+            grey += p[0] > 100 && std::abs(p[0] - p[1]) < 16 && std::abs(p[1] - p[2]) < 16;
+        }
     EXPECT_GT(blue, 70);
+    EXPECT_GT(grey, 200);
 
     const std::vector<int> started = gamerun::EventFrames(summary, "RunStarted");
     ASSERT_EQ(started.size(), 2u) << summary.substr(0, 4000);

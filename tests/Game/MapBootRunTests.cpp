@@ -11,11 +11,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "tests/Game/GameRun.h"
+#include "tests/Game/LabelLayout.h"
 #include "tests/Game/RunSummaryText.h"
 #include "tests/Tools/DataBuilder/CapturedFrame.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
@@ -241,7 +243,8 @@ TEST(MapBoot, TheBuildRefusesAMapSourceTheMapCouldNotRead) {
 // behind the stages is drawn, the drag of the script moves the road on the
 // picture and once the finger is gone the camera glides back to the marker,
 // the bird in the map's view flies about meanwhile, and the menu button then
-// leads home.
+// leads home. The windmill in the map's view turns now and then, and the
+// missions card under the hero gives way to the daily challenges card.
 TEST(MapBoot, AFingerDragsTheMapAfterTheRevealAndTheCameraGlidesBack) {
     TempFolder folder("map-drag");
     const fs::path runs = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs";
@@ -304,6 +307,52 @@ TEST(MapBoot, AFingerDragsTheMapAfterTheRevealAndTheCameraGlidesBack) {
     EXPECT_LT(changed(began - 10, began - 1), 500);
     EXPECT_GT(dragged, 1500);
     EXPECT_LT(changed(began - 1, ended + 80), dragged / 2);
+    // Under the hero the map form's two cards, one after the other: the
+    // active missions (the first run collected its rings), then today's
+    // challenges with the time to the next day's; the one out of view is
+    // nowhere on the screen.
+    int missionsAt = -1, challengesAt = -1;
+    for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary)) {
+        std::map<std::string, std::string> card;
+        for (const labellayout::LaidOutLabel& l : shot.labels)
+            if (l.path.rfind("Post Run/Panel/Body/Cards/Path/", 0) == 0) card[l.path.substr(31)] = l.text;
+        if (card.empty()) continue;
+        if (card.count("Missions/Title0") != 0 && missionsAt < 0) {
+            missionsAt = shot.frame;
+            EXPECT_EQ(card["Missions/Title0"], "COLLECT 5 RINGS");
+            EXPECT_EQ(card["Missions/Progress0"], "DONE");
+            EXPECT_EQ(card["Missions/Progress1"], "0%");
+            EXPECT_EQ(card.count("Challenges/Count"), 0u);
+        }
+        if (card.count("Challenges/Count") != 0 && challengesAt < 0) {
+            challengesAt = shot.frame;
+            EXPECT_EQ(card["Challenges/Count"], "0/4 DONE");
+            EXPECT_EQ(card["Challenges/Time"].rfind("NEW IN ", 0), 0u) << card["Challenges/Time"];
+            EXPECT_EQ(card.count("Missions/Title0"), 0u);
+        }
+    }
+    EXPECT_GT(missionsAt, 0) << summary.substr(0, 3000);
+    EXPECT_GT(challengesAt, missionsAt + 90);
+    // The windmill in the map's view (kept where it is on the picture while
+    // the camera moves, and at its size while it zooms) turns now and then:
+    // its brown face widens during a turn and narrows again when it rests,
+    // before, during and after the drag.
+    std::vector<int> windmill;
+    for (int frame = began - 100; frame < began + 200; frame += 2) {
+        const CapturedFrame shot(capture / gamerun::FrameName(frame));
+        int brown = 0;
+        for (int y = 145; y < 161; ++y)
+            for (int x = 229; x < 245; ++x) {
+                const std::array<int, 3> p = shot.At(x, shot.image.height - 1 - y);
+                brown += p[0] > p[1] + 15 && p[0] > p[2] + 30 && p[0] > 70 && p[0] < 160;
+            }
+        windmill.push_back(brown);
+    }
+    const int resting = *std::min_element(windmill.begin(), windmill.end());
+    EXPECT_GT(resting, 20);
+    int turns = 0;
+    for (size_t i = 1; i < windmill.size(); ++i) turns += windmill[i] >= resting + 8 && windmill[i - 1] < resting + 8;
+    EXPECT_GE(turns, 2) << ::testing::PrintToString(windmill);
     // The bird above the map flies its swing across the view meanwhile.
     float left = 1e9f, right = -1e9f;
     const std::regex trace("trace frame=([0-9]+) [^\n]* name=Flyer pos=(-?[0-9.]+),");

@@ -15,6 +15,7 @@
 #include "Game/Menus/MenuServices.h"
 #include "Game/Popups/PopupNames.h"
 #include "Game/Popups/PopupQueue.h"
+#include "Game/Store/StoreHelper.h"
 #include "Game/Popups/RecordText.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "ScriptAPI/Debug.h"
@@ -382,6 +383,46 @@ TEST_F(PopupActionsTest, TheMeterOptionsBuyTheRefillAndTheBonus) {
     Game::BundleManager::set_Instance(nullptr);
     queue->SelectMeterOptionA();
     EXPECT_EQ(tickets->PendingEntry.get(), nullptr);
+}
+
+// The event tier pop-up's two price views: the event's reward on the first,
+// the tier's item on the second (OWNED instead of its price once the player
+// has it); a record whose rewards are all owned leaves the first view empty.
+TEST_F(PopupActionsTest, TheTierPopupsViewsShowTheRewardAndTheTierItemWithItsPriceOrOwned) {
+    const auto view = [this](const char* name) {
+        const auto object = Make(name);
+        const auto v = Add<Game::ItemPriceView>(object);
+        v->nameLabel = Add<Panelkit::UILabel>(Make((std::string(name) + "Name").c_str()));
+        v->priceLabel = Add<Panelkit::UILabel>(Make((std::string(name) + "Price").c_str()));
+        v->priceObject = v->priceLabel->get_gameObject();
+        v->ownedObject = Make((std::string(name) + "Owned").c_str());
+        return v;
+    };
+    auto panel = sr::New<Game::EventTierPanel>();
+    panel->root = Make("EventTier");
+    panel->rewardViewA = view("A");
+    panel->rewardViewB = view("B");
+    queue->eventTierPanel = panel;
+    const auto boots = Game::Store::GetItem(sr::Str("boots"));
+    boots->Set(Game::StoreItemFlags::OwnedListed, true);
+    queue->tierItemId = sr::Str("boots");
+
+    Show(PopupKind::EventTierReached, manager->Current);
+    EXPECT_EQ(panel->rewardViewA->shownItem->id->ToUtf8(), "runner3");
+    EXPECT_EQ(panel->rewardViewB->shownItem->id->ToUtf8(), "boots");
+    EXPECT_FALSE(PopupLabelText(panel->rewardViewB->priceLabel).empty());
+    EXPECT_TRUE(panel->rewardViewB->priceObject->get_activeSelf());
+    EXPECT_FALSE(panel->rewardViewB->ownedObject->get_activeSelf());
+    Close();
+
+    Game::StoreHelper::MarkOwned(boots);
+    Show(PopupKind::EventTierReached, ReadyPack("Items = CatalogueItem_boots"));
+    EXPECT_EQ(panel->rewardViewA->shownItem.get(), nullptr);
+    EXPECT_FALSE(panel->rewardViewA->nameLabel->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(panel->rewardViewA->priceObject->get_activeSelf());
+    EXPECT_EQ(panel->rewardViewB->shownItem.get(), boots.get());
+    EXPECT_TRUE(panel->rewardViewB->ownedObject->get_activeSelf());
+    EXPECT_FALSE(panel->rewardViewB->priceObject->get_activeSelf());
 }
 
 }  // namespace
