@@ -145,6 +145,11 @@ TEST_F(HomeJourney, TheOneTimeScreenTheRatingPromptAndTheQuitConfirmationOpenWhe
     EXPECT_EQ(SavedValue(saved, "RateAnswerCount"), "1");
     EXPECT_EQ(SavedValue(saved, "RateKeepAsking"), "1");
     EXPECT_EQ(SavedValue(saved, "I000"), "4");
+    // The music switch tapped while the quit's confirmation covered the
+    // options took no touch: no click of it, and the music is still on.
+    for (const std::string& sound : SummaryList(summary, "button sounds"))
+        EXPECT_FALSE(sound.ends_with(" Music 0.40")) << sound;
+    EXPECT_EQ(SavedValue(saved, "MusicOn"), "1");
 }
 
 // The revive offer as a player takes it: the run's death offers REVIVE for
@@ -483,12 +488,13 @@ TEST_F(HomeJourney, TheDeveloperScreensButtonsActOnADevelopmentBuildOnly) {
 
 // The boosts from the home screen: three bought for a ring each fill the
 // three slots, the run's start buys them and the run carries them, each
-// spent (the rows' units back to 0); the pause panel's home button ends the
-// run, back home.
+// spent (the rows' units back to 0); the pause panel's device id screen
+// covers its buttons, and once it is closed the home button ends the run,
+// back home.
 TEST_F(HomeJourney, BoostsBoughtOnTheLoadoutAreUsedInTheNextRunAndSpent) {
     const int rings = std::stoi(SavedValue(Saved(Path()), "RingBalance"));
     ASSERT_GE(rings, 3);
-    const RunResult run = PlayCapturing("boosts.input", 700, "95");
+    const RunResult run = PlayCapturing("boosts.input", 900, "95");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -508,17 +514,28 @@ TEST_F(HomeJourney, BoostsBoughtOnTheLoadoutAreUsedInTheNextRunAndSpent) {
     ASSERT_EQ(started.size(), 1u) << summary;
     EXPECT_NE(started[0].find("equipped=Row11|Row12|Row13"), std::string::npos) << started[0];
     // No notice of the purchases stopped the run: from the last present's
-    // close to the pause button's panel no screen opened, and the pause
-    // panel's home button led home (the next panel shown; a content pack
-    // that starts on the way home may open its menu first).
+    // close to the pause button's panel no screen opened. The device id's
+    // screen opened over the pause panel and closed, and only then did the
+    // pause panel's home button lead home (the next panel shown; a content
+    // pack that starts on the way home may open its menu first): its tap
+    // while the id's screen covered it reached nothing.
     const auto pause = std::find(menus.begin(), menus.end(), "PanelShown(Pause)");
     ASSERT_NE(pause, menus.end()) << summary;
     EXPECT_EQ(*(pause - 1), "MenuClosed") << summary;
-    const auto next = std::find_if(pause + 1, menus.end(), [](const std::string& event) {
+    ASSERT_GE(menus.end() - pause, 4) << summary;
+    EXPECT_EQ((std::vector<std::string>(pause + 1, pause + 4)),
+              (std::vector<std::string>{"MenuOpened", "ScreenClosing(DeviceIdScreen)", "MenuClosed"}));
+    const auto next = std::find_if(pause + 4, menus.end(), [](const std::string& event) {
         return event.rfind("PanelShown(", 0) == 0 || event.rfind("ScreenClosing(", 0) == 0;
     });
     ASSERT_NE(next, menus.end()) << summary;
     EXPECT_EQ(*next, "PanelShown(Home)") << summary;
+    std::vector<std::string> paused;
+    for (const std::string& sound : SummaryList(summary, "button sounds"))
+        if (sound.find(" PauseButton ") != std::string::npos || sound.find(" DeviceId ") != std::string::npos ||
+            sound.find(" CloseButton ") != std::string::npos || sound.find(" HomeButton ") != std::string::npos)
+            paused.push_back(sound.substr(sound.find(' ') + 1));
+    EXPECT_EQ(paused, (std::vector<std::string>{"PauseButton 0.40", "DeviceId 0.40", "CloseButton 0.40", "HomeButton 0.40"}));
     const std::string saved = Saved(Path());
     EXPECT_EQ(std::stoi(SavedValue(saved, "RingBalance")), rings - 3);
     for (const char* row : {"Row11", "Row12", "Row13"}) EXPECT_EQ(SavedValue(saved, row).substr(0, 4), "3,0,") << row;
