@@ -1178,6 +1178,9 @@ TEST_F(HomeJourney, ALockedCharacterIsBoughtOnItsOfferScreenAndRunsAtOnce) {
     const CapturedFrame offered(Capture() / gamerun::FrameName(670));
     EXPECT_GT(CountFromTop(offered, 130, 85, 190, 105, yellow), 10);
     EXPECT_EQ(offered.At(5, 60), (std::array<int, 3>{24, 34, 52}));
+    golden::Image offerImage;
+    ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(670)).string(), offerImage));
+    EXPECT_EQ(golden::Check("HomeCharacterOffer", offerImage), "");
     // In the run the hero wears the bought character's red-orange body. The
     // run starts when the character's scene has loaded, on the loading
     // thread's pace, so the frame counts from the run's start: 90 frames in,
