@@ -573,6 +573,14 @@ TEST_F(HomeJourney, BoostsBoughtOnTheLoadoutAreUsedInTheNextRunAndSpent) {
     EXPECT_NE(three, two);
     EXPECT_NE(two, one);
     EXPECT_EQ(digit(resumed + 105), 0);
+    // The pause panel as it first stands open, over the whole picture.
+    int pausedAt = 0;
+    for (const std::string& sound : SummaryList(summary, "button sounds"))
+        if (pausedAt == 0 && sound.ends_with(" PauseButton 0.40")) pausedAt = std::stoi(sound);
+    ASSERT_GT(pausedAt, 500) << summary;
+    golden::Image pauseImage;
+    ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(pausedAt + 30)).string(), pauseImage));
+    EXPECT_EQ(golden::Check("RunPauseScreen", pauseImage), "");
     const std::string saved = Saved(Path());
     EXPECT_EQ(std::stoi(SavedValue(saved, "RingBalance")), rings - 3);
     for (const char* row : {"Row11", "Row12", "Row13"}) EXPECT_EQ(SavedValue(saved, row).substr(0, 4), "3,0,") << row;
