@@ -298,7 +298,7 @@ TEST_F(HomeJourney, TheOptionsButtonsOpenWhatTheyNameAndBackReturnsToTheOptions)
 
 // The options' tutorial button leaves to the title with the first-run
 // tutorial on again: the loading transition, then the home with the
-// options gone and a new player's question of how he plays; the next run
+// options gone under a new player's question of how he plays; the next run
 // is the guided one from its first prompt, and its spring completes the
 // tutorial again before the run ends (the save holds it as done).
 TEST_F(HomeJourney, TheTutorialButtonLeavesToTheTitleAndTheNextRunIsGuidedAgain) {
@@ -309,8 +309,8 @@ TEST_F(HomeJourney, TheTutorialButtonLeavesToTheTitleAndTheNextRunIsGuidedAgain)
     const std::vector<std::string> menus = SummaryList(summary, "menu events");
     ASSERT_GE(menus.size(), 6u) << summary;
     EXPECT_EQ(std::vector<std::string>(menus.begin(), menus.begin() + 6),
-              (std::vector<std::string>{"PanelShown(Home)", "PanelShown(Options)", "MenuOpened",
-                                        "ScreenClosing(InputChoiceScreen)", "PanelShown(Home)", "MenuClosed"}));
+              (std::vector<std::string>{"PanelShown(Home)", "PanelShown(Options)", "MenuOpened", "PanelShown(Home)",
+                                        "ScreenClosing(InputChoiceScreen)", "MenuClosed"}));
     EXPECT_EQ(SummaryList(summary, "loading pages"),
               (std::vector<std::string>{"0 shown", "0 hidden", "1 shown", "1 hidden", "0 shown", "0 hidden", "1 shown",
                                         "1 hidden"}));
