@@ -128,8 +128,9 @@ void AnimatedPanel::ShowAdPlacements(bool show) {
 }
 
 void AnimatedPanel::Update() {
+    const bool active = Has(AnimatedPanelState::Shown) || Has(AnimatedPanelState::Busy);
     if (Has(AnimatedPanelState::Busy) && Panelkit::PanelkitTime::get_RealTime() >= busyUntil) EndBusyPeriod();
-    ApplyColliders();
+    if (active) ApplyColliders();
 }
 
 void AnimatedPanel::EndBusyPeriod() {
@@ -166,6 +167,16 @@ void AnimatedPanel::CollectColliders() {
     // Without a UI panel there is nothing to touch.
     const sr::Ref<Panelkit::UIPanel> panel = FindUiPanelInParents(panelObject);
     colliders = panel != nullptr ? panel->GetComponentsInChildren<OrvanEngine::Collider>(true) : ColliderArray::New(0);
+    if (extraObjectColliders && extraObjects.get() != nullptr) {
+        auto all = System::Collections::Generic::List<sr::Ref<OrvanEngine::Collider>>::New();
+        for (const sr::Ref<OrvanEngine::Collider>& collider : *colliders) all->Add(collider);
+        for (const sr::Ref<GameObject>& object : *extraObjects) {
+            if (object == nullptr) continue;
+            for (const sr::Ref<OrvanEngine::Collider>& collider : *object->GetComponentsInChildren<OrvanEngine::Collider>(true))
+                if (!all->Contains(collider)) all->Add(collider);
+        }
+        colliders = all->ToArray();
+    }
     colliderButtons = ButtonArrays::New(colliders->Length());
     for (int32_t i = 0; i < colliders->Length(); ++i)
         if ((*colliders)[i] != nullptr) (*colliderButtons)[i] = (*colliders)[i]->GetComponents<BlockableButton>();

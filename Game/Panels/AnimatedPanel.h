@@ -28,7 +28,9 @@ SR_FLAGS_CLASS(AnimatedPanelState, int32_t, "", None = 0, Created = 0x01, Shown 
 // else pauses the game meanwhile. Once a show's busy period is over the
 // panel is ready and its colliders are on, unless it is blocked (a
 // PanelBlocker above it) or a blockable button on the collider's object is;
-// from its start until its first show the colliders are off.
+// from its start until its first show the colliders are off. Only a panel
+// shown or busy switches its colliders: one hidden leaves them as its hide
+// left them (off), so two panels may share an extra object's buttons.
 //
 // A show while busy or shown only activates the extra objects again; a
 // hide while busy or hidden only deactivates them (and switches off when
@@ -62,6 +64,9 @@ public:
     SR_FIELD(bool, enableNextFrame) = false;                  // a show switches on one frame later
     SR_FIELD(bool, blockWhileAnimating) = true;
     SR_FIELD(bool, collectCollidersLater) = false;  // two frames after the first show, not at start
+    // The colliders under the extra objects are the panel's too: for a panel
+    // whose buttons lie on other objects than its UI panel's.
+    SR_FIELD(bool, extraObjectColliders) = false;
     SR_FIELD(float, animationTime) = 0.5f;
     SR_FIELD(sr::Ref<OrvanEngine::Object>, linkedObject);  // read by the menus' registry
     SR_FIELD(sr::Ref<OrvanEngine::Events::ScriptEvent>, onShow);
@@ -114,8 +119,9 @@ public:
     // The first UI panel on the object or above it; null when none.
     static sr::Ref<Panelkit::UIPanel> FindUiPanelInParents(const sr::Ref<OrvanEngine::GameObject>& start);
 
-    // The colliders under the UI panel at or above panelObject, and each
-    // one's blockable buttons; once.
+    // The colliders under the UI panel at or above panelObject (and under the
+    // extra objects when extraObjectColliders is set), and each one's
+    // blockable buttons; once.
     void CollectColliders();
 
 protected:

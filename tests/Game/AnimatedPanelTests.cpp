@@ -243,6 +243,55 @@ TEST_F(AnimatedPanels, CollidersCollectedLaterAreTakenTwoFramesAfterTheFirstShow
     EXPECT_TRUE(p.collider->get_enabled());
 }
 
+// Two panels whose buttons lie on a shared extra object (a pause panel and
+// an options panel showing the same switches): each takes the extra
+// object's collider as its own only when asked to, switches it while it
+// shows, and once hidden leaves it to the other; blocked, it turns it off.
+TEST_F(AnimatedPanels, PanelsSharingAnExtraObjectsButtonsSwitchThemOnlyWhileShown) {
+    sr::Ref<GameObject> shared = Make("Shared");
+    shared->SetActive(false);
+    sr::Ref<GameObject> switchObject = Make("Switch");
+    Under(switchObject, shared);
+    sr::Ref<OrvanEngine::BoxCollider> collider = Add<OrvanEngine::BoxCollider>(switchObject);
+    const auto sharing = [&shared](bool take) {
+        return [&shared, take](AnimatedPanel& panel) {
+            (*panel.extraObjects)[0] = shared;
+            panel.extraObjectColliders = take;
+        };
+    };
+    Panel plain = Build("Plain", sharing(false));
+    plain.panel->Show(false);
+    Seconds(0.6);
+    EXPECT_TRUE(plain.collider->get_enabled());
+    EXPECT_TRUE(collider->get_enabled());  // authored on, not the panel's
+    plain.panel->HideAndDisable();
+    Seconds(0.6);
+
+    Panel pause = Build("Pause", sharing(true));
+    Panel options = Build("Options", sharing(true));
+    EXPECT_FALSE(collider->get_enabled());  // off from the start
+    options.panel->Show(false);
+    Seconds(0.6);
+    EXPECT_TRUE(collider->get_enabled());
+    options.panel->set_Blocked(true);
+    Frame();
+    EXPECT_FALSE(collider->get_enabled());
+    options.panel->set_Blocked(false);
+    Frame();
+    EXPECT_TRUE(collider->get_enabled());
+
+    options.panel->Hide(false);  // hidden, still enabled
+    Seconds(0.6);
+    EXPECT_TRUE(options.panel->get_enabled());
+    pause.panel->Show(false);
+    Seconds(0.6);
+    EXPECT_TRUE(collider->get_enabled()) << "the hidden options switched it off again";
+    EXPECT_TRUE(pause.collider->get_enabled());
+    pause.panel->Hide(false);
+    Frame();
+    EXPECT_FALSE(collider->get_enabled());  // not ready while hiding
+}
+
 TEST_F(AnimatedPanels, ABlockingPanelAnimatesWhileAnyPanelIsInItsBusyPeriod) {
     Panel first = Build("First", [](AnimatedPanel& panel) { panel.animationTime = 0.3f; });
     Panel second = Build("Second", [](AnimatedPanel& panel) { panel.animationTime = 0.6f; });

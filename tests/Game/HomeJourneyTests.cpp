@@ -145,6 +145,11 @@ TEST_F(HomeJourney, TheOneTimeScreenTheRatingPromptAndTheQuitConfirmationOpenWhe
     EXPECT_EQ(SavedValue(saved, "RateAnswerCount"), "1");
     EXPECT_EQ(SavedValue(saved, "RateKeepAsking"), "1");
     EXPECT_EQ(SavedValue(saved, "I000"), "4");
+    // The music switch tapped while the quit's confirmation covered the
+    // options took no touch: no click of it, and the music is still on.
+    for (const std::string& sound : SummaryList(summary, "button sounds"))
+        EXPECT_FALSE(sound.ends_with(" Music 0.40")) << sound;
+    EXPECT_EQ(SavedValue(saved, "MusicOn"), "1");
 }
 
 int InputLineFrame(const std::string& summary, const std::string& text);
@@ -319,7 +324,7 @@ TEST_F(HomeJourney, TheOptionsButtonsOpenWhatTheyNameAndBackReturnsToTheOptions)
 
 // The options' tutorial button leaves to the title with the first-run
 // tutorial on again: the loading transition, then the home with the
-// options gone and a new player's question of how he plays; the next run
+// options gone under a new player's question of how he plays; the next run
 // is the guided one from its first prompt, and its spring completes the
 // tutorial again before the run ends (the save holds it as done).
 TEST_F(HomeJourney, TheTutorialButtonLeavesToTheTitleAndTheNextRunIsGuidedAgain) {
@@ -330,8 +335,8 @@ TEST_F(HomeJourney, TheTutorialButtonLeavesToTheTitleAndTheNextRunIsGuidedAgain)
     const std::vector<std::string> menus = SummaryList(summary, "menu events");
     ASSERT_GE(menus.size(), 6u) << summary;
     EXPECT_EQ(std::vector<std::string>(menus.begin(), menus.begin() + 6),
-              (std::vector<std::string>{"PanelShown(Home)", "PanelShown(Options)", "MenuOpened",
-                                        "ScreenClosing(InputChoiceScreen)", "PanelShown(Home)", "MenuClosed"}));
+              (std::vector<std::string>{"PanelShown(Home)", "PanelShown(Options)", "MenuOpened", "PanelShown(Home)",
+                                        "ScreenClosing(InputChoiceScreen)", "MenuClosed"}));
     EXPECT_EQ(SummaryList(summary, "loading pages"),
               (std::vector<std::string>{"0 shown", "0 hidden", "1 shown", "1 hidden", "0 shown", "0 hidden", "1 shown",
                                         "1 hidden"}));
@@ -507,21 +512,33 @@ TEST_F(HomeJourney, TheDeveloperScreensButtonsActOnADevelopmentBuildOnly) {
             EXPECT_NE(label.text, "DEVELOPER") << "frame " << snapshot.frame;
 }
 
+// The pixels in the rectangle (x0, y0, x1, y1), from the top left, of which
+// the colour test holds.
+template<class Test>
+int CountFromTop(const CapturedFrame& frame, int x0, int y0, int x1, int y1, Test test) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) count += test(frame.At(x, frame.image.height - 1 - y));
+    return count;
+}
+
 // The boosts from the home screen: three bought for a ring each fill the
 // three slots, the run's start buys them and the run carries them, each
-// spent (the rows' units back to 0); the pause panel's home button ends the
-// run, back home.
+// spent (the rows' units back to 0); the pause panel's device id screen
+// covers its buttons, and once it is closed the home button ends the run,
+// back home.
 TEST_F(HomeJourney, BoostsBoughtOnTheLoadoutAreUsedInTheNextRunAndSpent) {
     const int rings = std::stoi(SavedValue(Saved(Path()), "RingBalance"));
     ASSERT_GE(rings, 3);
-    const RunResult run = PlayCapturing("boosts.input", 700, "95");
+    const RunResult run = PlayCapturing("boosts.input", 1100, "95,500-1050");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
     const std::vector<std::string> menus = SummaryList(summary, "menu events");
     ASSERT_GE(menus.size(), 2u);
     EXPECT_EQ(menus[1], "PanelShown(BoostLoadout)");
-    EXPECT_EQ(SummaryList(summary, "flow states"), (std::vector<std::string>{"0 → 1", "1 → 2", "2 → 3", "3 → 1"}));
+    EXPECT_EQ(SummaryList(summary, "flow states"),
+              (std::vector<std::string>{"0 → 1", "1 → 2", "2 → 3", "3 → 2", "2 → 3", "3 → 1"}));
     std::vector<std::string> bought, started;
     for (const std::string& line : SummaryList(summary, "analytics relay")) {
         if (line.rfind("ItemBought(", 0) == 0) bought.push_back(line.substr(line.find("boughtItemId=")));
@@ -534,17 +551,62 @@ TEST_F(HomeJourney, BoostsBoughtOnTheLoadoutAreUsedInTheNextRunAndSpent) {
     ASSERT_EQ(started.size(), 1u) << summary;
     EXPECT_NE(started[0].find("equipped=Row11|Row12|Row13"), std::string::npos) << started[0];
     // No notice of the purchases stopped the run: from the last present's
-    // close to the pause button's panel no screen opened, and the pause
-    // panel's home button led home (the next panel shown; a content pack
-    // that starts on the way home may open its menu first).
+    // close to the pause button's panel no screen opened. The device id's
+    // screen opened over the pause panel and closed: the home button's tap
+    // while it covered the panel reached nothing (the run resumed and was
+    // paused again), and the second pause panel's home button led home (the
+    // next panel shown; a content pack that starts on the way home may open
+    // its menu first).
     const auto pause = std::find(menus.begin(), menus.end(), "PanelShown(Pause)");
     ASSERT_NE(pause, menus.end()) << summary;
     EXPECT_EQ(*(pause - 1), "MenuClosed") << summary;
-    const auto next = std::find_if(pause + 1, menus.end(), [](const std::string& event) {
+    ASSERT_GE(menus.end() - pause, 4) << summary;
+    EXPECT_EQ((std::vector<std::string>(pause + 1, pause + 4)),
+              (std::vector<std::string>{"MenuOpened", "ScreenClosing(DeviceIdScreen)", "MenuClosed"}));
+    const auto next = std::find_if(pause + 4, menus.end(), [](const std::string& event) {
         return event.rfind("PanelShown(", 0) == 0 || event.rfind("ScreenClosing(", 0) == 0;
     });
     ASSERT_NE(next, menus.end()) << summary;
-    EXPECT_EQ(*next, "PanelShown(Home)") << summary;
+    EXPECT_EQ(*next, "PanelShown(Pause)") << summary;
+    const auto home = std::find_if(next + 1, menus.end(), [](const std::string& event) {
+        return event.rfind("PanelShown(", 0) == 0 || event.rfind("ScreenClosing(", 0) == 0;
+    });
+    ASSERT_NE(home, menus.end()) << summary;
+    EXPECT_EQ(*home, "PanelShown(Home)") << summary;
+    std::vector<std::string> paused;
+    for (const std::string& sound : SummaryList(summary, "button sounds"))
+        if (sound.find(" PauseButton ") != std::string::npos || sound.find(" DeviceId ") != std::string::npos ||
+            sound.find(" CloseButton ") != std::string::npos || sound.find(" HomeButton ") != std::string::npos ||
+            sound.find(" ResumeButton ") != std::string::npos)
+            paused.push_back(sound.substr(sound.find(' ') + 1));
+    EXPECT_EQ(paused, (std::vector<std::string>{"PauseButton 0.40", "DeviceId 0.40", "CloseButton 0.40", "ResumeButton 0.40",
+                                                "PauseButton 0.40", "HomeButton 0.40"}));
+    // The resume counts the run back in over it: a yellow 3, 2 and 1 (each
+    // of its own shape) left of the hero, a second of real time each, then
+    // nothing there.
+    int resumed = 0;
+    for (const std::string& sound : SummaryList(summary, "button sounds"))
+        if (sound.ends_with(" ResumeButton 0.40")) resumed = std::stoi(sound);
+    ASSERT_GT(resumed, 500) << summary;
+    const auto digit = [&](int frame) {
+        return CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(frame)), 118, 40, 154, 84,
+                            [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 170 && c[2] < 100; });
+    };
+    const int three = digit(resumed + 15), two = digit(resumed + 45), one = digit(resumed + 75);
+    EXPECT_GT(three, 60);
+    EXPECT_GT(two, 60);
+    EXPECT_GT(one, 60);
+    EXPECT_NE(three, two);
+    EXPECT_NE(two, one);
+    EXPECT_EQ(digit(resumed + 105), 0);
+    // The pause panel as it first stands open, over the whole picture.
+    int pausedAt = 0;
+    for (const std::string& sound : SummaryList(summary, "button sounds"))
+        if (pausedAt == 0 && sound.ends_with(" PauseButton 0.40")) pausedAt = std::stoi(sound);
+    ASSERT_GT(pausedAt, 500) << summary;
+    golden::Image pauseImage;
+    ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(pausedAt + 30)).string(), pauseImage));
+    EXPECT_EQ(golden::Check("RunPauseScreen", pauseImage), "");
     const std::string saved = Saved(Path());
     EXPECT_EQ(std::stoi(SavedValue(saved, "RingBalance")), rings - 3);
     for (const char* row : {"Row11", "Row12", "Row13"}) EXPECT_EQ(SavedValue(saved, row).substr(0, 4), "3,0,") << row;
@@ -709,16 +771,6 @@ TEST_F(HomeJourney, EachHomeButtonOpensItsScreenAndBackReturnsHome) {
     // cover's plain pane); once back, the home's sky is there again.
     EXPECT_EQ(CapturedFrame(Capture() / gamerun::FrameName(480)).At(5, 60), (std::array<int, 3>{24, 34, 52}));
     EXPECT_NE(CapturedFrame(Capture() / gamerun::FrameName(1049)).At(5, 60), (std::array<int, 3>{24, 34, 52}));
-}
-
-// The pixels in the rectangle (x0, y0, x1, y1), from the top left, of which
-// the colour test holds.
-template<class Test>
-int CountFromTop(const CapturedFrame& frame, int x0, int y0, int x1, int y1, Test test) {
-    int count = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) count += test(frame.At(x, frame.image.height - 1 - y));
-    return count;
 }
 
 // The missions after a later run: before it the first run's completed
@@ -1187,6 +1239,9 @@ TEST_F(HomeJourney, ALockedCharacterIsBoughtOnItsOfferScreenAndRunsAtOnce) {
     const CapturedFrame offered(Capture() / gamerun::FrameName(670));
     EXPECT_GT(CountFromTop(offered, 130, 85, 190, 105, yellow), 10);
     EXPECT_EQ(offered.At(5, 60), (std::array<int, 3>{24, 34, 52}));
+    golden::Image offerImage;
+    ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(670)).string(), offerImage));
+    EXPECT_EQ(golden::Check("HomeCharacterOffer", offerImage), "");
     // In the run the hero wears the bought character's red-orange body. The
     // run starts when the character's scene has loaded, on the loading
     // thread's pace, so the frame counts from the run's start: 90 frames in,

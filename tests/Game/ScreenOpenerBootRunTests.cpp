@@ -23,11 +23,16 @@ using namespace databuilder_test;
 fs::path Script(const char* name) { return fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / name; }
 
 // A copy of the content that shows the options panel from the start (the
-// home's options button is its opener in play).
+// home's options button is its opener in play). No panel shows it, so its
+// buttons are left to themselves: the pause and options panels, which
+// switch them as they show and hide, do not take them in this copy.
 RunResult BuildWithTheOptionsShown(const fs::path& folder) {
     return gamerun::BuildEditedGame(folder, "level1.json", [](std::string text) {
         const std::string hidden = "\"m_IsActive\": false";
         text.replace(text.find(hidden, text.find("\"gameObject\": \"Options\"")), hidden.size(), "\"m_IsActive\": true");
+        const std::string taken = "\"extraObjectColliders\": 1";
+        for (size_t at = text.find(taken); at != std::string::npos; at = text.find(taken, at))
+            text.replace(at, taken.size(), "\"extraObjectColliders\": 0");
         return text;
     });
 }
