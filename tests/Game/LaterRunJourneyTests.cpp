@@ -208,6 +208,14 @@ TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceSideAndSpikedEnem
     const std::vector<std::string> trails = SummaryList(summary, "template trails");
     ASSERT_GT(trails.size(), 100u) << summary;
     EXPECT_GT(std::stoi(trails.back().substr(trails.back().rfind(' ') + 1)), 20000) << trails.back();
+    // Over the right lane's jump the trail's rings stand on the jump's arc,
+    // lifted off the deck, and the hero takes them in the air:
+    // "frame=N lift=H".
+    const std::vector<std::string> lifted = SummaryList(summary, "rings collected on a jump");
+    ASSERT_GE(lifted.size(), 3u) << summary;
+    double highest = 0;
+    for (const std::string& ring : lifted) highest = std::max(highest, std::stod(ring.substr(ring.find("lift=") + 5)));
+    EXPECT_GT(highest, 1.0) << summary;
 
     // The jump attack on the right lane beats the enemy leaping there.
     const std::vector<std::string> hits = SummaryList(summary, "enemy hits");
