@@ -251,7 +251,7 @@ TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceSideAndSpikedEnem
     EXPECT_GE(spiked, 1) << summary;
     // The spiked one met: the hero runs into it holding rings and stumbles
     // (a hit of kind 4, the hero hit in the same frame) and runs on without
-    // them, on the same lane, until the crash; no enemy is beaten after.
+    // them, on the same lane, until the crash; no other enemy hit after.
     const std::vector<int> hitFrames = gamerun::EventFrames(summary, "EnemyHit");
     ASSERT_EQ(hitFrames.size(), hits.size()) << summary;
     const auto spikedHit = std::find(hits.begin(), hits.end(), "SpikedEnemy kind 4");
