@@ -268,6 +268,17 @@ TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceSideAndSpikedEnem
     EXPECT_EQ(lanes[runFrame], 0.0) << "the spiked one stands in the left lane";
     EXPECT_EQ(lanes.back(), 0.0);
 
+    // The ring counter tallies again after every bank that held rings: each
+    // tally ends before the next starts, spring after spring.
+    const std::vector<int> tallyStarts = gamerun::EventFrames(summary, "TallyStarted");
+    const std::vector<int> tallyEnds = gamerun::EventFrames(summary, "TallyEnded");
+    ASSERT_GE(tallyStarts.size(), 10u) << summary;
+    ASSERT_EQ(tallyEnds.size(), tallyStarts.size()) << summary;
+    for (size_t i = 0; i < tallyStarts.size(); ++i) {
+        EXPECT_GT(tallyEnds[i], tallyStarts[i]) << i;
+        if (i + 1 < tallyStarts.size()) EXPECT_LT(tallyEnds[i], tallyStarts[i + 1]) << i;
+    }
+
     // The death shot at the crash, and the run's end.
     ASSERT_FALSE(shots.empty());
     EXPECT_EQ(shots.back().second, "DeathCamera");
