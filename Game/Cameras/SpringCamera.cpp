@@ -296,12 +296,19 @@ sr::Coro SpringCamera::Settle(float phase, float period) {
     followVelocity = turnVelocity = Vector3::get_zero();
     float ahead = 0, aheadVelocity = 0;
     const sr::Ref<Transform> bone = SpringShots::HeroBone(boneName);
+    bool first = true;
     while (true) {
         const float u = GameUtil::MapRangeClamped(g, f, period, 0, 1);
         const Vector3 orbit = OrbitPosition(g) + hero->get_up() * CurveOffset(settleRiseCurve, u);
         const Vector3 target = BonePosition(bone) + get_transform()->get_up() * AnimationHeight() +
                                hero->get_forward() * (ahead * u);
-        const Vector3 previous = lastLookTarget - lastPosition;
+        // A settle that starts across the orbit from where the shot was (a
+        // turned hero's settle starts in front of him) cuts there, and its
+        // look starts on the hero: the look it had from the other side
+        // points away from him.
+        const bool cut = first && Vector3::Distance(orbit, lastPosition) > get_OrbitDistance();
+        first = false;
+        const Vector3 previous = cut ? target - orbit : lastLookTarget - lastPosition;
         const Vector3 offset = Vector3::SmoothDamp(previous, target - orbit, followVelocity, turnSmoothTime);
         SetPose(orbit, orbit + offset);
         if (heroTurned && AnimationFlag() && TurnParts(true, Vector3::get_zero())) {

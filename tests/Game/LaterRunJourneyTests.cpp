@@ -117,14 +117,15 @@ TEST_F(LaterRun, EarlyDeathEndsTheRunOnTheFirstWallWithTheDeathShot) {
 // give the set-piece shot; a jump attack beats an enemy; the track's zone
 // shows its marker; ring trails are laid all along the run;
 // distance signs stand along the track, the later
-// passes spawn enemies from the sides and spiked ones, and over three
-// minutes of play in a wall ends the run with the death shot. The run's
-// scored sources add up to its final score.
-TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceSideAndSpikedEnemiesAndEndsOnAWall) {
+// passes spawn enemies from the sides and spiked ones; over three minutes
+// into the run a spiked enemy standing in the left lane takes the hero's
+// rings, and the next obstacle there ends the run with the death shot. The
+// run's scored sources add up to its final score.
+TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceSideAndSpikedEnemiesAndEndsOnAnObstacle) {
     From(*guided);
     // The set piece's shot comes in the run's first minute (about frame
     // 1105): the frames around it are captured, with a margin.
-    const RunResult run = Play("long-run.input", 11460, "900-1300");
+    const RunResult run = Play("long-run.input", 11200, "900-1300");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -207,6 +208,14 @@ TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceSideAndSpikedEnem
     const std::vector<std::string> trails = SummaryList(summary, "template trails");
     ASSERT_GT(trails.size(), 100u) << summary;
     EXPECT_GT(std::stoi(trails.back().substr(trails.back().rfind(' ') + 1)), 20000) << trails.back();
+    // Over the right lane's jump the trail's rings stand on the jump's arc,
+    // lifted off the deck, and the hero takes them in the air:
+    // "frame=N lift=H".
+    const std::vector<std::string> lifted = SummaryList(summary, "rings collected on a jump");
+    ASSERT_GE(lifted.size(), 3u) << summary;
+    double highest = 0;
+    for (const std::string& ring : lifted) highest = std::max(highest, std::stod(ring.substr(ring.find("lift=") + 5)));
+    EXPECT_GT(highest, 1.0) << summary;
 
     // The jump attack on the right lane beats the enemy leaping there.
     const std::vector<std::string> hits = SummaryList(summary, "enemy hits");
@@ -240,6 +249,35 @@ TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceSideAndSpikedEnem
     }
     EXPECT_GE(sides, 2) << summary;
     EXPECT_GE(spiked, 1) << summary;
+    // The spiked one met: the hero runs into it holding rings and stumbles
+    // (a hit of kind 4, the hero hit in the same frame) and runs on without
+    // them, on the same lane, until the crash; no other enemy hit after.
+    const std::vector<int> hitFrames = gamerun::EventFrames(summary, "EnemyHit");
+    ASSERT_EQ(hitFrames.size(), hits.size()) << summary;
+    const auto spikedHit = std::find(hits.begin(), hits.end(), "SpikedEnemy kind 4");
+    ASSERT_NE(spikedHit, hits.end()) << summary;
+    EXPECT_EQ(spikedHit + 1, hits.end()) << summary;
+    const int spikedAt = hitFrames[size_t(spikedHit - hits.begin())];
+    const std::vector<int> heroHits = gamerun::EventFrames(summary, "HeroHit");
+    EXPECT_NE(std::find(heroHits.begin(), heroHits.end(), spikedAt), heroHits.end()) << summary;
+    EXPECT_GT(crashed, spikedAt);
+    const std::vector<double> lanes = gamerun::SummaryNumbers(summary, "hero lanes");
+    const size_t runFrame =
+        size_t(spikedAt - static_cast<int>(std::stod(gamerun::SummaryValue(summary, "hero first frame"))));
+    ASSERT_LT(runFrame, lanes.size());
+    EXPECT_EQ(lanes[runFrame], 0.0) << "the spiked one stands in the left lane";
+    EXPECT_EQ(lanes.back(), 0.0);
+
+    // The ring counter tallies again after every bank that held rings: each
+    // tally ends before the next starts, spring after spring.
+    const std::vector<int> tallyStarts = gamerun::EventFrames(summary, "TallyStarted");
+    const std::vector<int> tallyEnds = gamerun::EventFrames(summary, "TallyEnded");
+    ASSERT_GE(tallyStarts.size(), 10u) << summary;
+    ASSERT_EQ(tallyEnds.size(), tallyStarts.size()) << summary;
+    for (size_t i = 0; i < tallyStarts.size(); ++i) {
+        EXPECT_GT(tallyEnds[i], tallyStarts[i]) << i;
+        if (i + 1 < tallyStarts.size()) EXPECT_LT(tallyEnds[i], tallyStarts[i + 1]) << i;
+    }
 
     // The death shot at the crash, and the run's end.
     ASSERT_FALSE(shots.empty());

@@ -85,6 +85,19 @@ TEST(SpringBoot, ARunPastTheTutorialFliesOffASpringThroughItsTricksOntoTheRebuil
     EXPECT_GT(turnedAt, events.frames[size_t(launched)]);
     EXPECT_GE(backAt, events.frames[size_t(events.Find("TrickSequenceCompleted", launched))]);
     EXPECT_LE(backAt, events.frames[size_t(landed)]);
+    // The settle swings the shot round the falling hero to behind him: he
+    // stays in the picture, well off its edges, from the last trick to the
+    // landing (0 left, 1 right).
+    {
+        const std::vector<double> xs = gamerun::SummaryNumbers(summary, "hero screen x");
+        const int first = static_cast<int>(std::stod(gamerun::SummaryValue(summary, "hero first frame")));
+        for (int frame = events.frames[size_t(events.Find("TrickSequenceCompleted", launched))];
+             frame <= events.frames[size_t(landed)]; ++frame) {
+            ASSERT_LT(size_t(frame - first), xs.size());
+            const double x = xs[size_t(frame - first)];
+            EXPECT_TRUE(x > 0.2 && x < 0.8) << "frame " << frame << " x " << x;
+        }
+    }
     // The rig's shots: the opening cut and the hand-over to the run shot as
     // the hero starts running, the spring's shot from the launch, and the
     // run shot again from the landing.
