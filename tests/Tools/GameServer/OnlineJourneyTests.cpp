@@ -750,6 +750,14 @@ fs::path FrameFile(const fs::path& folder, int frame) {
     return folder / name;
 }
 
+// The hero's green pixels 90 frames into the run, a frame that must come
+// before the run's pause (whose panel has green buttons of its own).
+int HeroPixelsInTheRun(const fs::path& frames, const std::string& summary, int started) {
+    const int paused = gamerun::FirstEventFrame(summary, "GamePaused");
+    EXPECT_LT(started + 90, paused) << "the run was paused before the frame looked at";
+    return GreenHeroPixels(FrameFile(frames, started + 90));
+}
+
 // Whether the player's log has the hero wear the character's model before
 // the run starts (the frames of the run's start then show him in it).
 bool WornBeforeTheRun(const std::string& log, int character) {
@@ -804,7 +812,7 @@ TEST(OnlineJourney, ABoughtCharacterIsDownloadedRunWithAndTakenFromTheCacheAtThe
     const int started = gamerun::FirstEventFrame(bought, "RunStarted");
     ASSERT_GT(started, 0) << bought;
     EXPECT_TRUE(WornBeforeTheRun(player, 12)) << player;
-    EXPECT_GT(GreenHeroPixels(FrameFile(folder / "bought", started + 90)), 100);
+    EXPECT_GT(HeroPixelsInTheRun(folder / "bought", bought, started), 100);
     const std::string versions = ReadWhole(home / "Documents" / "bundle-versions.txt");
     EXPECT_NE(versions.find("character05.orvan3d"), std::string::npos) << versions;
     // The sixth character's unlock flag in the cloud copy, as in the save.
@@ -823,7 +831,7 @@ TEST(OnlineJourney, ABoughtCharacterIsDownloadedRunWithAndTakenFromTheCacheAtThe
     const int restarted = gamerun::FirstEventFrame(again, "RunStarted");
     ASSERT_GT(restarted, 0) << again;
     EXPECT_TRUE(WornBeforeTheRun(ReadWhole(folder / "again.log"), 12));
-    EXPECT_GT(GreenHeroPixels(FrameFile(folder / "again", restarted + 90)), 100);
+    EXPECT_GT(HeroPixelsInTheRun(folder / "again", again, restarted), 100);
 
     // A second home of the player: the cloud copy makes the character its
     // own, but its model is not there. Chosen, it is downloaded while the
@@ -857,7 +865,7 @@ TEST(OnlineJourney, ABoughtCharacterIsDownloadedRunWithAndTakenFromTheCacheAtThe
         if (*bar > 0 && (growing.empty() || *bar > growing.back())) growing.push_back(*bar);
     EXPECT_GE(growing.size(), 3u) << "the bar's widths before the full one: " << ::testing::PrintToString(bars);
     EXPECT_TRUE(WornBeforeTheRun(ReadWhole(folder / "second.log"), 12));
-    EXPECT_GT(GreenHeroPixels(FrameFile(folder / "second", run + 90)), 100);
+    EXPECT_GT(HeroPixelsInTheRun(folder / "second", second, run), 100);
 }
 
 // A server whose character list gives the bundle another checksum (a
