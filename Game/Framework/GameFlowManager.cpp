@@ -221,7 +221,7 @@ sr::Coro GameFlowManager::ReadinessRoutine() {
     EventBus::Send<Events::GameFlowStateSettled>(requestedState);
     FontPrewarmer::Refresh();
     ApplyTimeScale(requestedState);
-    LocalNotificationQueue::ClearAll();
+    LocalNotificationQueue::CancelScheduled();
     MissionDisplay::Reset();
     flags |= GameFlowFlags::ReadyForRelease;
 }

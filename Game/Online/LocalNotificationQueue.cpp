@@ -11,6 +11,7 @@
 #include "Game/Online/NativeText.h"
 #include "Game/Panels/PanelText.h"
 #include "Plugins/Include/NativeEntryPoints.h"
+#include "ScriptAPI/Debug.h"
 #include "ScriptAPI/PlayerPrefs.h"
 
 namespace Game {
@@ -100,6 +101,28 @@ void LocalNotificationQueue::Commit() {
 void LocalNotificationQueue::ClearAll() {
     if (pending.get() != nullptr) pending->Clear();
     NativeNotifications::ClearQueue();
+}
+
+void LocalNotificationQueue::CancelScheduled() {
+    ++platformCancels;
+    OrvanEngine::NotificationServices::CancelAllLocalNotifications();
+    ClearAll();
+}
+
+void LocalNotificationQueue::RegisterWithPlatform() {
+    OrvanEngine::NotificationServices::RegisterForLocalNotificationTypes(OrvanEngine::LocalNotificationType::None);
+    const sr::Ref<System::String> error = OrvanEngine::NotificationServices::get_registrationError();
+    const bool registered = error.get() == nullptr || error->get_Length() == 0;
+    OrvanEngine::Debug::Log(sr::Str(std::string("LocalNotificationQueue: registered with the platform: ") +
+                                    (registered ? "yes" : "no (" + error->ToUtf8() + ")")));
+}
+
+void LocalNotificationQueue::ScheduleWithPlatform(DateTime date, OrvanEngine::CalendarUnit repeat) {
+    const sr::Ref<OrvanEngine::LocalNotification> notification = OrvanEngine::LocalNotification::New();
+    notification->set_fireDate(date);
+    notification->set_repeatInterval(repeat);
+    notification->set_alertAction(NotificationText(kTestNotificationAction));
+    OrvanEngine::NotificationServices::ScheduleLocalNotification(notification);
 }
 
 // The prompt.

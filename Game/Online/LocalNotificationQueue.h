@@ -68,10 +68,18 @@ public:
     static sr::Ref<System::String> TextFor(NotificationKind kind);
     static void Commit();
     static void ClearAll();
+    // The platform's notification service: its scheduled notifications
+    // cancelled (and the queue cleared), a registration with no option
+    // flags (the log says whether it took), one notification scheduled
+    // directly with the test action.
+    static void CancelScheduled();
+    static void RegisterWithPlatform();
+    static void ScheduleWithPlatform(System::DateTime date, OrvanEngine::CalendarUnit repeat);
     static int32_t get_PendingCount() { return pending.get() != nullptr ? pending->get_Count() : 0; }
 
     SR_STATIC_FIELD(sr::Ref<RecordTable>, pending);  // made at first use
     SR_STATIC_FIELD(int32_t, commits) = 0;
+    SR_STATIC_FIELD(int32_t, platformCancels) = 0;
 
 private:
     static RecordTable& Pending();

@@ -46,6 +46,19 @@ void NotificationPermissionPrompt::Show(int32_t mode) {
     if (Host != nullptr) Host->ShowOn(mode);
 }
 
+sr::Ref<System::String> NotificationPermissionPrompt::TokenText(const sr::Ref<sr::Array<uint8_t>>& token) {
+    std::string text;
+    if (token.get() != nullptr) {
+        static constexpr char kDigits[] = "0123456789abcdef";
+        for (int32_t i = 0; i < token->Length(); ++i) {
+            const uint8_t byte = (*token)[i];
+            text += kDigits[byte >> 4];
+            text += kDigits[byte & 15];
+        }
+    }
+    return sr::Str(text);
+}
+
 bool NotificationPermissionPrompt::AlreadyAsked() {
     if (hasDeviceToken && hasDeviceToken()) return true;
     return PlayerPrefs::GetString(PromptText(kAskedPref), sr::Str("")) == sr::Str(kYesMarker);

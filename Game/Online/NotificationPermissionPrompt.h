@@ -29,11 +29,13 @@ public:
     static constexpr std::string_view kPromptTimePref = "PushPromptTime";
     static constexpr std::string_view kDailyPromptTimePref = "PushDailyPromptTime";
 
+    // The device token in text form (two lower-case hexadecimal digits a
+    // byte), the empty text when there is none.
+    static sr::Ref<System::String> TokenText(const sr::Ref<sr::Array<uint8_t>>& token);
     // Whether the device holds a remote-notification token (tests may put
     // another answer in).
     static inline std::function<bool()> hasDeviceToken = [] {
-        const auto token = OrvanEngine::NotificationServices::get_deviceToken();
-        return token.get() != nullptr && token->Length() > 0;
+        return TokenText(OrvanEngine::NotificationServices::get_deviceToken())->get_Length() > 0;
     };
 
     SR_STATIC_FIELD(bool, Enabled) = false;

@@ -7,6 +7,7 @@
 #include "Game/Framework/Names.h"
 #include "Game/Texts/LanguageInfo.h"
 #include "Game/Online/Cloud/CloudManager.h"
+#include "Game/Online/LocalNotificationQueue.h"
 #include "Game/Online/NativeAds.h"
 #include "Game/Online/Analytics/NativeAnalytics.h"
 #include "Game/Online/Analytics/NativeUtils.h"
@@ -123,6 +124,7 @@ void PluginReplyReceiver::OnPlayResumed() {
 void PluginReplyReceiver::ConfigureAds() {
     if ((StartupFlags & 1) != 0) return;
     StartupFlags |= 1;
+    LocalNotificationQueue::RegisterWithPlatform();
     AdFeatureWord = 0;
     int32_t first = 0, third = 0, flag = 0;
     const sr::Ref<LanguageInfo> language = FindObjectOfType<LanguageInfo>();

@@ -223,5 +223,32 @@ TEST_F(BundleCacheTest, TheListFileKeepsItsOwnSpellingOfTheSectionNames) {
     EXPECT_EQ(cache->FindEntryPath(sr::Str("langtext-2"))->ToUtf8(), "../outside.orvan3d");
 }
 
+// A bundle is asked for from the server only as its list names it: at the
+// cache's version, with the listed checksum; every other case is refused
+// with its reason, no checksum given.
+TEST_F(BundleCacheTest, TheServersListGivesTheChecksumOnlyForAListedBundleAtTheCachesVersion) {
+    uint32_t checksum = 7;
+    EXPECT_EQ(cache->CheckServerListed("langtext-2.orvan3d", checksum), "the server's bundle list could not be had");
+    EXPECT_EQ(checksum, 0u);
+    cache->serverListRead = true;
+    cache->serverList["langtext-2.orvan3d"] = {0x0ed76eae, BundleCache::kBundleVersion};
+    cache->serverList["langfont-2.orvan3d"] = {0xbc39d4f4, BundleCache::kBundleVersion + 3};
+    const struct {
+        const char* file;
+        std::string refusal;
+        uint32_t checksum;
+    } cases[] = {{"langtext-2.orvan3d", "", 0x0ed76eae},
+                 {"langfont-2.orvan3d",
+                  "its version " + std::to_string(BundleCache::kBundleVersion) + " is not the list's " +
+                      std::to_string(BundleCache::kBundleVersion + 3),
+                  0},
+                 {"other.orvan3d", "it is not on the server's bundle list", 0}};
+    for (const auto& listed : cases) {
+        checksum = 7;
+        EXPECT_EQ(cache->CheckServerListed(listed.file, checksum), listed.refusal) << listed.file;
+        EXPECT_EQ(checksum, listed.checksum) << listed.file;
+    }
+}
+
 }  // namespace
 }  // namespace gametest

@@ -90,6 +90,7 @@ TEST_F(GameFlowTest, ADelayedChangeAppliesTheStateOnlyWhenTheLastPageHasFadedOut
     Frames(1);  // the hidden page is put away in the frame after its last fade
     EXPECT_FALSE(transition->get_IsPlaying());
     EXPECT_EQ(Game::NativeNotifications::clears, 1);
+    EXPECT_EQ(Game::LocalNotificationQueue::platformCancels, 1);
     EXPECT_EQ(Game::MissionDisplay::resets, 1);
 }
 

@@ -1,6 +1,7 @@
 #include "tests/Game/GameTestSupport.h"
 
 #include <chrono>
+#include <map>
 #include <thread>
 
 #include "Game/Framework/GameStatics.h"
@@ -72,6 +73,25 @@ int32_t DeviceGeneration() { return deviceGeneration; }
 int32_t RemoteNotificationCount() { return remoteNotificationCount; }
 void ClearRemoteNotifications() { remoteNotificationCount = 0; }
 
+// A local notification's native side: its fields, kept by the object.
+std::map<System::Object*, ScheduledNotification>& NotificationFields() {
+    static std::map<System::Object*, ScheduledNotification> fields;
+    return fields;
+}
+void NotificationInit(System::Object* self) { NotificationFields()[self]; }
+void NotificationDestroy(System::Object* self) { NotificationFields().erase(self); }
+void NotificationSetFireDate(System::Object* self, double seconds) { NotificationFields()[self].fireSeconds = seconds; }
+void NotificationSetRepeat(System::Object* self, int32_t repeat) { NotificationFields()[self].repeat = repeat; }
+void NotificationSetAction(System::Object* self, System::String* text) {
+    NotificationFields()[self].action = text != nullptr ? text->ToUtf8() : "";
+}
+void ScheduleNotification(System::Object* notification) {
+    scheduledNotifications.push_back(NotificationFields()[notification]);
+}
+void CancelAllNotifications() { scheduledNotifications.clear(); }
+void RegisterLocalNotifications(int32_t types) { localRegistrations.push_back(types); }
+System::String* NoRegistrationError() { return nullptr; }
+
 [[maybe_unused]] ::testing::Environment* const s_Environment = scriptingtest::AddEngineScriptEnvironment(
     {.module = &RegisterGameTestModules, .bridgeTestImage = false, .beforeScriptRuntime = [] {
          AddScriptImageRegistration(&Panelkit::RegisterImage_Panelkit);
@@ -81,6 +101,19 @@ void ClearRemoteNotifications() { remoteNotificationCount = 0; }
          sr::AddInternalCall("OrvanEngine.iPhone::get_generation()", &DeviceGeneration);
          sr::AddInternalCall("OrvanEngine.NotificationServices::get_remoteNotificationCount()", &RemoteNotificationCount);
          sr::AddInternalCall("OrvanEngine.NotificationServices::ClearRemoteNotifications()", &ClearRemoteNotifications);
+         sr::AddInternalCall("OrvanEngine.LocalNotification::InitWrapper()", &NotificationInit);
+         sr::AddInternalCall("OrvanEngine.LocalNotification::Destroy()", &NotificationDestroy);
+         sr::AddInternalCall("OrvanEngine.LocalNotification::SetFireDate(System.Double)", &NotificationSetFireDate);
+         sr::AddInternalCall("OrvanEngine.LocalNotification::set_repeatInterval(OrvanEngine.CalendarUnit)",
+                             &NotificationSetRepeat);
+         sr::AddInternalCall("OrvanEngine.LocalNotification::set_alertAction(System.String)", &NotificationSetAction);
+         sr::AddInternalCall("OrvanEngine.NotificationServices::ScheduleLocalNotification(OrvanEngine.LocalNotification)",
+                             &ScheduleNotification);
+         sr::AddInternalCall("OrvanEngine.NotificationServices::CancelAllLocalNotifications()", &CancelAllNotifications);
+         sr::AddInternalCall(
+             "OrvanEngine.NotificationServices::RegisterForLocalNotificationTypes(OrvanEngine.LocalNotificationType)",
+             &RegisterLocalNotifications);
+         sr::AddInternalCall("OrvanEngine.NotificationServices::get_registrationError()", &NoRegistrationError);
          // The run summary's calls are answered from the start, so a test
          // whose game code reports to it passes whichever tests ran before.
          RunSummaryStub::Install();

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
+#include <vector>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -86,6 +88,16 @@ inline int32_t deviceGeneration = 0;
 // The remote notifications waiting, as the engine would count them; its
 // clearing call empties them.
 inline int32_t remoteNotificationCount = 0;
+// What the engine's local notification calls were given in this binary:
+// the notifications scheduled (their fire date in seconds, repeat and
+// action; cancelling all empties them) and the registrations' types.
+struct ScheduledNotification {
+    double fireSeconds = 0;
+    int32_t repeat = 0;
+    std::string action;
+};
+inline std::vector<ScheduledNotification> scheduledNotifications;
+inline std::vector<int32_t> localRegistrations;
 
 class GameTest : public ::testing::Test {
 protected:

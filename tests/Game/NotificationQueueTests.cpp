@@ -57,6 +57,38 @@ TEST_F(NotificationTest, OneRecordAKindAndTheCommitJoinsThemInKindOrder) {
     EXPECT_EQ(NativeNotifications::queues, 1);
 }
 
+// One notification handed to the platform directly carries the test
+// action, its date and its repeat; cancelling the scheduled ones empties
+// the platform's list and the queue alike.
+TEST_F(NotificationTest, ThePlatformSchedulesWithTheTestActionAndTheCancelEmptiesItAndTheQueue) {
+    gametest::scheduledNotifications.clear();
+    gametest::localRegistrations.clear();
+    LocalNotificationQueue::RegisterWithPlatform();
+    EXPECT_EQ(gametest::localRegistrations, std::vector<int32_t>{0});  // no option flags
+    const System::DateTime date = System::DateTime::get_Now().AddSeconds(3600.0);
+    LocalNotificationQueue::ScheduleWithPlatform(date, OrvanEngine::CalendarUnit::Day);
+    ASSERT_EQ(gametest::scheduledNotifications.size(), 1u);
+    EXPECT_EQ(gametest::scheduledNotifications[0].action, LocalNotificationQueue::kTestNotificationAction);
+    EXPECT_EQ(gametest::scheduledNotifications[0].repeat, int32_t(OrvanEngine::CalendarUnit::Day));
+    EXPECT_DOUBLE_EQ(gametest::scheduledNotifications[0].fireSeconds, OrvanEngine::LocalNotification::SecondsFromFireDate(date));
+
+    LocalNotificationQueue::Set(sr::Str("d0"), sr::Str("t0"), sr::Str("b0"), NotificationKind::Reward);
+    const int32_t clears = NativeNotifications::clears;
+    LocalNotificationQueue::CancelScheduled();
+    EXPECT_TRUE(gametest::scheduledNotifications.empty());
+    EXPECT_EQ(LocalNotificationQueue::get_PendingCount(), 0);
+    EXPECT_EQ(NativeNotifications::clears, clears + 1);
+}
+
+TEST_F(NotificationTest, TheTokensTextIsItsBytesInHexAndEmptyWithoutOne) {
+    EXPECT_EQ(NotificationPermissionPrompt::TokenText(nullptr)->ToUtf8(), "");
+    EXPECT_EQ(NotificationPermissionPrompt::TokenText(sr::Array<uint8_t>::New(0))->ToUtf8(), "");
+    const auto token = sr::Array<uint8_t>::New(4);
+    const uint8_t bytes[] = {0x0a, 0x1b, 0xf0, 0x00};
+    for (int32_t i = 0; i < 4; ++i) (*token)[i] = bytes[i];
+    EXPECT_EQ(NotificationPermissionPrompt::TokenText(token)->ToUtf8(), "0a1bf000");
+}
+
 TEST_F(NotificationTest, TheLaunchRuleNeverAsksAtTheFirstLaunchThenAtMostOnceAWeek) {
     EXPECT_FALSE(NotificationPermissionPrompt::LaunchCountRule());  // first launch
     EXPECT_TRUE(NotificationPermissionPrompt::LaunchCountRule());

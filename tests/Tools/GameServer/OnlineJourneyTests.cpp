@@ -750,6 +750,14 @@ fs::path FrameFile(const fs::path& folder, int frame) {
     return folder / name;
 }
 
+// The hero's green pixels 90 frames into the run, a frame that must come
+// before the run's pause (whose panel has green buttons of its own).
+int HeroPixelsInTheRun(const fs::path& frames, const std::string& summary, int started) {
+    const int paused = gamerun::FirstEventFrame(summary, "GamePaused");
+    EXPECT_LT(started + 90, paused) << "the run was paused before the frame looked at";
+    return GreenHeroPixels(FrameFile(frames, started + 90));
+}
+
 // Whether the player's log has the hero wear the character's model before
 // the run starts (the frames of the run's start then show him in it).
 bool WornBeforeTheRun(const std::string& log, int character) {
@@ -804,7 +812,7 @@ TEST(OnlineJourney, ABoughtCharacterIsDownloadedRunWithAndTakenFromTheCacheAtThe
     const int started = gamerun::FirstEventFrame(bought, "RunStarted");
     ASSERT_GT(started, 0) << bought;
     EXPECT_TRUE(WornBeforeTheRun(player, 12)) << player;
-    EXPECT_GT(GreenHeroPixels(FrameFile(folder / "bought", started + 90)), 100);
+    EXPECT_GT(HeroPixelsInTheRun(folder / "bought", bought, started), 100);
     const std::string versions = ReadWhole(home / "Documents" / "bundle-versions.txt");
     EXPECT_NE(versions.find("character05.orvan3d"), std::string::npos) << versions;
     // The sixth character's unlock flag in the cloud copy, as in the save.
@@ -823,7 +831,7 @@ TEST(OnlineJourney, ABoughtCharacterIsDownloadedRunWithAndTakenFromTheCacheAtThe
     const int restarted = gamerun::FirstEventFrame(again, "RunStarted");
     ASSERT_GT(restarted, 0) << again;
     EXPECT_TRUE(WornBeforeTheRun(ReadWhole(folder / "again.log"), 12));
-    EXPECT_GT(GreenHeroPixels(FrameFile(folder / "again", restarted + 90)), 100);
+    EXPECT_GT(HeroPixelsInTheRun(folder / "again", again, restarted), 100);
 
     // A second home of the player: the cloud copy makes the character its
     // own, but its model is not there. Chosen, it is downloaded while the
@@ -857,62 +865,81 @@ TEST(OnlineJourney, ABoughtCharacterIsDownloadedRunWithAndTakenFromTheCacheAtThe
         if (*bar > 0 && (growing.empty() || *bar > growing.back())) growing.push_back(*bar);
     EXPECT_GE(growing.size(), 3u) << "the bar's widths before the full one: " << ::testing::PrintToString(bars);
     EXPECT_TRUE(WornBeforeTheRun(ReadWhole(folder / "second.log"), 12));
-    EXPECT_GT(GreenHeroPixels(FrameFile(folder / "second", run + 90)), 100);
+    EXPECT_GT(HeroPixelsInTheRun(folder / "second", second, run), 100);
 }
 
-// A server whose character list gives the bundle another checksum (a
-// test's edit of a copy of its folder): the engine refuses the download,
-// the refusal names the bundle and nothing is kept in the cache. The SELECT
-// that asked for the character starts no run: the download screen closes,
-// the shipped character's model comes back and the error page tells of the
-// failure; the carousel stands on the first character, whose SELECT runs
-// with the shipped model. The bought character stays the saved choice.
-TEST(OnlineJourney, ACharacterBundleWhoseChecksumDoesNotMatchItsListIsRefusedAndStartsNoRun) {
-    const fs::path folder = TestFolder("character-refused");
-    const fs::path home = folder / "home", content = folder / "content";
-    fs::copy(fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw", content, fs::copy_options::recursive);
-    std::string list = ReadWhole(content / "characters" / "list.txt");
-    const size_t line = list.find("character05.orvan3d ");
-    ASSERT_NE(line, std::string::npos);
-    const size_t checksum = list.find(' ', list.find(' ', line) + 1) + 1;
-    list[checksum] = list[checksum] == '0' ? '1' : '0';
-    fs::remove(content / "characters" / "list.txt");
-    std::ofstream(content / "characters" / "list.txt", std::ios::binary) << list;
-    // The purchase's journey up to the owned character's SELECT, then the
-    // error page's close and SELECT again, the carousel on the first
-    // character.
-    std::string script = ReadWhole(fs::path(ORVAN_SOURCE_DIR) / "Data" / "Game" / "Runs" / "online-character.input");
-    const std::string select = "frame 90 tap 160 163\n";
-    ASSERT_NE(script.rfind(select), std::string::npos);
-    script = script.substr(0, script.rfind(select) + select.size()) +
-             "frame 91 wait-pressable CloseButton 400\nframe 30 tap-object CloseButton\nframe 90 tap 160 163\n"
-             "frame 300 tap-object PauseButton\nframe 340 tap-object HomeButton\nframe 400 quit\n";
-    std::ofstream(folder / "refused.input", std::ios::binary) << script;
-    ASSERT_EQ(Play(folder, home, "first-run.input", ClosedPort(folder), "first"), 0) << ReadWhole(folder / "first.log");
-    RunningServer server(folder / "store", 0, content);
-    EXPECT_EQ(Play(folder, home, (folder / "refused.input").string(), server.Port(), "refused", {},
-                   "--capture '" + (folder / "refused").string() + "'"),
-              0)
-        << ReadWhole(folder / "refused.log");
-    const std::string player = ReadWhole(folder / "refused.log");
-    EXPECT_NE(player.find("the bundle character05.orvan3d of character 12 is refused: CRC Mismatch"), std::string::npos)
-        << player;
-    EXPECT_EQ(player.find("loaded from the bundle"), std::string::npos) << player;
-    EXPECT_EQ(Count(player, "MenuActions: no run"), 1u) << player;
-    // The model at start-up and the one that came back: the run wears it.
-    EXPECT_EQ(Count(player, "the hero wears CharacterModel of character 7"), 2u) << player;
-    EXPECT_NE(server.Log().find("GET /characters/character05.orvan3d 200"), std::string::npos) << server.Log();
-    const std::string summary = ReadWhole(folder / "refused-summary.json");
-    EXPECT_EQ(gamerun::SummaryList(summary, "purchase events").back(), "StorePurchaseCompleted(character_05, Succeeded)");
-    const std::vector<std::string> menus = gamerun::SummaryList(summary, "menu events");
-    const auto closed = std::find(menus.begin(), menus.end(), "ScreenClosing(CharacterDownloadScreen)");
-    const auto page = std::find(closed, menus.end(), "ScreenClosing(InfoPageScreen)");
-    EXPECT_LT(page, std::find(page, menus.end(), "PanelShown(Pause)")) << summary;
-    // One run, the one the first character's SELECT started.
-    EXPECT_EQ(gamerun::SummaryList(summary, "flow states"), (std::vector<std::string>{"0 → 1", "1 → 2", "2 → 3", "3 → 1"}));
-    EXPECT_EQ(ReadWhole(home / "Documents" / "bundle-versions.txt").find("character05"), std::string::npos);
-    // The bought (sixth) character stays the saved choice for the next launch.
-    EXPECT_EQ(SavedValue(home, "SelectedCharacter"), "5");
+// A server whose character list gives the bundle another checksum or
+// another version (a test's edit of a copy of its folder): the engine
+// refuses the download by its checksum, the loader one at another version
+// before asking for it; the refusal names the bundle and nothing is kept
+// in the cache. The SELECT that asked for the character starts no run: the
+// download screen closes, the shipped character's model comes back and the
+// error page tells of the failure; the carousel stands on the first
+// character, whose SELECT runs with the shipped model. The bought character
+// stays the saved choice.
+TEST(OnlineJourney, ACharacterBundleWhoseChecksumOrVersionDoesNotMatchItsListIsRefusedAndStartsNoRun) {
+    struct Case {
+        const char* name;
+        int field;  // of the list's line: 2 the checksum, 3 the version
+        const char* refusal;
+        bool fetched;
+    };
+    for (const Case& spoilt : {Case{"checksum", 2, "CRC Mismatch", true},
+                               Case{"version", 3, "its version 1 does not match the list's 2", false}}) {
+        SCOPED_TRACE(spoilt.name);
+        const fs::path folder = TestFolder(std::string("character-refused-") + spoilt.name);
+        const fs::path home = folder / "home", content = folder / "content";
+        fs::copy(fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw", content, fs::copy_options::recursive);
+        std::string list = ReadWhole(content / "characters" / "list.txt");
+        const size_t line = list.find("character05.orvan3d ");
+        ASSERT_NE(line, std::string::npos);
+        size_t at = line;
+        for (int field = 0; field < spoilt.field; ++field) at = list.find(' ', at) + 1;
+        if (spoilt.field == 3)
+            list.replace(at, list.find('\n', at) - at, "2");
+        else
+            list[at] = list[at] == '0' ? '1' : '0';
+        fs::remove(content / "characters" / "list.txt");
+        std::ofstream(content / "characters" / "list.txt", std::ios::binary) << list;
+        // The purchase's journey up to the owned character's SELECT, then the
+        // error page's close and SELECT again, the carousel on the first
+        // character.
+        std::string script = ReadWhole(fs::path(ORVAN_SOURCE_DIR) / "Data" / "Game" / "Runs" / "online-character.input");
+        const std::string select = "frame 90 tap 160 163\n";
+        ASSERT_NE(script.rfind(select), std::string::npos);
+        script = script.substr(0, script.rfind(select) + select.size()) +
+                 "frame 91 wait-pressable CloseButton 400\nframe 30 tap-object CloseButton\nframe 90 tap 160 163\n"
+                 "frame 300 tap-object PauseButton\nframe 340 tap-object HomeButton\nframe 400 quit\n";
+        std::ofstream(folder / "refused.input", std::ios::binary) << script;
+        ASSERT_EQ(Play(folder, home, "first-run.input", ClosedPort(folder), "first"), 0) << ReadWhole(folder / "first.log");
+        RunningServer server(folder / "store", 0, content);
+        EXPECT_EQ(Play(folder, home, (folder / "refused.input").string(), server.Port(), "refused", {},
+                       "--capture '" + (folder / "refused").string() + "'"),
+                  0)
+            << ReadWhole(folder / "refused.log");
+        const std::string player = ReadWhole(folder / "refused.log");
+        EXPECT_NE(player.find("the bundle character05.orvan3d of character 12 is refused: " + std::string(spoilt.refusal)),
+                  std::string::npos)
+            << player;
+        EXPECT_EQ(player.find("loaded from the bundle"), std::string::npos) << player;
+        EXPECT_EQ(Count(player, "MenuActions: no run"), 1u) << player;
+        // The model at start-up and the one that came back: the run wears it.
+        EXPECT_EQ(Count(player, "the hero wears CharacterModel of character 7"), 2u) << player;
+        EXPECT_EQ(server.Log().find("GET /characters/character05.orvan3d") != std::string::npos, spoilt.fetched)
+            << server.Log();
+        const std::string summary = ReadWhole(folder / "refused-summary.json");
+        EXPECT_EQ(gamerun::SummaryList(summary, "purchase events").back(), "StorePurchaseCompleted(character_05, Succeeded)");
+        const std::vector<std::string> menus = gamerun::SummaryList(summary, "menu events");
+        const auto closed = std::find(menus.begin(), menus.end(), "ScreenClosing(CharacterDownloadScreen)");
+        const auto page = std::find(closed, menus.end(), "ScreenClosing(InfoPageScreen)");
+        EXPECT_LT(page, std::find(page, menus.end(), "PanelShown(Pause)")) << summary;
+        // One run, the one the first character's SELECT started.
+        EXPECT_EQ(gamerun::SummaryList(summary, "flow states"),
+                  (std::vector<std::string>{"0 → 1", "1 → 2", "2 → 3", "3 → 1"}));
+        EXPECT_EQ(ReadWhole(home / "Documents" / "bundle-versions.txt").find("character05"), std::string::npos);
+        // The bought (sixth) character stays the saved choice for the next launch.
+        EXPECT_EQ(SavedValue(home, "SelectedCharacter"), "5");
+    }
 }
 
 // A character bundle over HTTPS comes through the engine's bundle cache,
