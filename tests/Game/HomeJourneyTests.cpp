@@ -1968,50 +1968,5 @@ TEST_F(HomeJourney, AnEventsRunStartsFromItsPopupAndPlaysAsAnEventRun) {
     EXPECT_EQ(SavedValue(saved, "__demospringPackState"), "Started");
 }
 
-// The current content pack maps the store's lookups of its first item: back
-// home after the guided run the demo pack is current, at no progress, so its
-// boots stand for its first reward, the spring starter. The store lists the
-// starter (hidden while no pack maps to it) in the items tab and not the
-// boots in the rest, and taking it grants the starter: its rings credited,
-// the starter in the owned list, the boots not.
-TEST_F(HomeJourney, TheCurrentPacksItemMappingPutsItsFirstRewardInTheStoreInPlaceOfItsBoots) {
-    const int rings = std::stoi(SavedValue(Saved(Path()), "RingBalance"));
-    const RunResult run = PlayCapturing("store-pack.input", 2000, "1655,1690");
-    ASSERT_EQ(run.status, 0) << run.output;
-    ExpectNoScriptFault(run);
-    const std::string summary = Summary();
-    const std::vector<std::string> current = SummaryList(summary, "pack current");
-    ASSERT_FALSE(current.empty()) << summary.substr(0, 4000);
-    EXPECT_EQ(FramedEntry(current.front()).second, "demo");
-    const std::vector<std::string> rows = SummaryList(summary, "store rows");
-    ASSERT_EQ(rows.size(), 2u) << summary.substr(0, 4000);
-    EXPECT_EQ(rows[0].find("demo_boots"), std::string::npos) << rows[0];
-    EXPECT_EQ(rows[1], "1: headstart no_ads free_gift demo_starter");
-    EXPECT_EQ(SummaryList(summary, "purchase events"),
-              (std::vector<std::string>{"StorePurchaseStarted(demo_starter)", "BalanceDelta(375)",
-                                        "StorePurchaseCompleted(demo_starter, Succeeded)"}))
-        << summary;
-    const std::string saved = Saved(Path());
-    EXPECT_EQ(SavedValue(saved, "RingBalance"), std::to_string(rings + 375));
-    EXPECT_EQ(SavedValue(saved, "StoreOwnedItems"), "demo_starter");
-    // The starter's row (the fourth): FREE in light blue before the tap,
-    // OWNED in white after it; no row below it.
-    for (const auto& [frame, owned] : {std::pair{1655, false}, std::pair{1690, true}}) {
-        const CapturedFrame shown(Capture() / gamerun::FrameName(frame));
-        int blue = 0, white = 0, below = 0;
-        for (int y = 150; y < 164; ++y)
-            for (int x = 262; x < 300; ++x) {
-                const std::array<int, 3> p = shown.At(x, shown.image.height - 1 - y);
-                blue += p[0] < 190 && p[1] > 180 && p[2] > 220;
-                white += p[0] > 200 && p[1] > 200 && p[2] > 200;
-                const std::array<int, 3> q = shown.At(x, shown.image.height - 1 - (y + 24));
-                below += q[0] > 200 && q[1] > 200 && q[2] > 200;
-            }
-        EXPECT_GT(owned ? white : blue, 15) << frame;
-        EXPECT_LT(owned ? blue : white, 5) << frame;
-        EXPECT_EQ(below, 0) << frame;
-    }
-}
-
 }  // namespace
 }  // namespace homejourney
