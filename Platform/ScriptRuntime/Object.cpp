@@ -41,6 +41,7 @@ namespace sr {
 
 namespace detail {
 std::atomic<bool> g_LivenessInstalled{false};
+std::atomic<LivenessFunction> g_LivenessOfBase{nullptr};
 }
 
 namespace {
@@ -52,6 +53,7 @@ void SetLivenessHook(const Class* base, LivenessFunction isAlive) {
     g_LivenessBase.store(base, std::memory_order_release);
     g_LivenessFunction.store(isAlive, std::memory_order_release);
     detail::g_LivenessInstalled.store(base && isAlive, std::memory_order_release);
+    detail::g_LivenessOfBase.store(base ? isAlive : nullptr, std::memory_order_release);
 }
 
 LivenessFunction GetLivenessHook() { return g_LivenessFunction.load(std::memory_order_acquire); }
