@@ -3,6 +3,7 @@
 // class test each class keeps follows a change of base.
 #include <gtest/gtest.h>
 
+#include "ScriptAPI/Object.h"
 #include "TestSupport.h"
 
 namespace livenesshook {
@@ -39,8 +40,15 @@ sr::Image* Image() {
 bool BaseAlive(const System::Object* o) { return !static_cast<const Base*>(o)->gone; }
 bool OtherAlive(const System::Object* o) { return !static_cast<const Other*>(o)->gone; }
 
+// The engine image installs its hook for its objects in this process: put
+// back when the test ends.
+struct EngineHookRestorer {
+    sr::LivenessFunction engine = sr::GetLivenessHook();
+    ~EngineHookRestorer() { sr::SetLivenessHook(engine ? OrvanEngine::Object::StaticClass() : nullptr, engine); }
+};
+
 TEST(LivenessHookTest, DeadObjectsOfTheBaseCompareNullAndAChangedBaseIsFollowed) {
-    if (sr::GetLivenessHook() != nullptr) GTEST_SKIP() << "an engine's hook is installed in this process";
+    const EngineHookRestorer restorer;
     Image();
     sr::Ref<Derived> derived = sr::New<Derived>();
     sr::Ref<Other> other = sr::New<Other>();
