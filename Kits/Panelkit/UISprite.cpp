@@ -41,9 +41,15 @@ bool UISprite::FoundPictureCurrent(const UIAtlas& resolved) const {
 }
 
 sr::Ref<Sprite> UISprite::GetAtlasSprite() {
+    sr::Ref<UIAtlas> resolved;
+    return sr::Ref<Sprite>(FindPicture(resolved));
+}
+
+Sprite* UISprite::FindPicture(sr::Ref<UIAtlas>& resolvedOut) {
     if (atlas == nullptr || spriteName.get() == nullptr || spriteName->get_Length() == 0) return nullptr;
-    const sr::Ref<UIAtlas> resolved = atlas->Resolve();
-    if (FoundPictureCurrent(*resolved)) return m_Found.sprite;
+    resolvedOut = atlas->Resolve();
+    const sr::Ref<UIAtlas>& resolved = resolvedOut;
+    if (FoundPictureCurrent(*resolved)) return m_Found.sprite.get();
     sr::Ref<Sprite> sprite = atlas->GetSprite(spriteName);
     m_Found = FoundPicture{};
     if (const SpriteList* list = resolved->sprites.get()) {
@@ -53,12 +59,14 @@ sr::Ref<Sprite> UISprite::GetAtlasSprite() {
         m_Found.count = list->Count();
         m_Found.version = list->Version();
         m_Found.name = spriteName;
-        m_Found.sprite = sprite;
         for (int32_t i = 0; sprite.get() != nullptr && m_Found.index < 0 && i < list->Count(); ++i)
             if (list->Data()[i].get() == sprite.get()) m_Found.index = i;
         // Not in the list it came from (cannot happen): asked again next time.
         if (sprite.get() != nullptr && m_Found.index < 0) m_Found = FoundPicture{};
     }
+    // Held here (with no key when none was taken above), so that the
+    // pointer handed back stays valid.
+    m_Found.sprite = sprite;
     if (sprite == nullptr && !(warnedName == spriteName)) {
         warnedName = spriteName;
         OrvanEngine::Debug::LogWarning(
@@ -67,7 +75,7 @@ sr::Ref<Sprite> UISprite::GetAtlasSprite() {
                                     sr::Str("\"")),
             sr::Ref<OrvanEngine::Object>(this));
     }
-    return sprite;
+    return sprite == nullptr ? nullptr : m_Found.sprite.get();
 }
 
 void UISprite::VisitReferences(sr::RefVisitor& visitor) const {
@@ -85,14 +93,17 @@ void UISprite::MakePixelPerfect() {
 }
 
 sr::Ref<OrvanEngine::Material> UISprite::get_material() {
-    if (atlas == nullptr || GetAtlasSprite() == nullptr) return nullptr;
-    return atlas->get_spriteMaterial();
+    // The atlas's sprite material is its chain end's material: the end just found.
+    sr::Ref<UIAtlas> resolved;
+    if (FindPicture(resolved) == nullptr) return nullptr;
+    return resolved->material;
 }
 
 sr::Ref<OrvanEngine::Texture> UISprite::get_mainTexture() { return nullptr; }
 
 void UISprite::OnFill(UIGeometry& geometry) {
-    sr::Ref<Sprite> sprite = GetAtlasSprite();
+    sr::Ref<UIAtlas> resolved;
+    Sprite* const sprite = FindPicture(resolved);
     if (sprite == nullptr) return;
     // The sprite's own texture is the atlas texture; the material's when it has none.
     sr::Ref<OrvanEngine::Texture> texture = OrvanEngine::Object::As<OrvanEngine::Texture>(sprite->get_texture());

@@ -63,6 +63,9 @@ private:
         sr::Ref<OrvanEngine::Sprite> sprite;
     };
     bool FoundPictureCurrent(const UIAtlas& resolved) const;
+    // GetAtlasSprite's picture, held by m_Found (null when there is none),
+    // with the atlas at the end of the replacement chain when there is one.
+    OrvanEngine::Sprite* FindPicture(sr::Ref<UIAtlas>& resolvedOut);
 
     SR_PRIVATE_FIELD(sr::Ref<System::String>, warnedName);
     FoundPicture m_Found;

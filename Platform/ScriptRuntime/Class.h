@@ -159,6 +159,16 @@ public:
 
     // True when this is other, derives from it or implements interface other.
     bool IsSubclassOf(const Class* other) const;
+    // IsSubclassOf(base), asked once for each generation (a number above
+    // zero that the caller changes whenever its base may be another): the
+    // liveness test's class test, kept with the class.
+    bool IsSubclassOfKept(const Class* base, uint32_t generation) const {
+        const uint32_t kept = m_KeptSubclassTest.load(std::memory_order_relaxed);
+        if ((kept >> 1) == generation) return (kept & 1u) != 0;
+        const bool answer = IsSubclassOf(base);
+        m_KeptSubclassTest.store((generation << 1) | (answer ? 1u : 0u), std::memory_order_relaxed);
+        return answer;
+    }
 
     const Attributes& GetAttributes() const { return m_Attributes; }
     bool HasAttribute(const Class* attributeClass) const;
@@ -201,6 +211,7 @@ private:
     const Image* m_Image = nullptr;
     const Class* m_Parent = nullptr;
     uint32_t m_Flags = 0;
+    mutable std::atomic<uint32_t> m_KeptSubclassTest{0};
     bool m_ValueType = false, m_Enum = false, m_GenericDefinition = false;
     int32_t m_InstanceSize = 0, m_ValueSize = 0;
     const Class* m_ElementClass = nullptr;

@@ -50,7 +50,7 @@ public:
     static sr::Ref<List> New() { return sr::New<List>(); }
 
     int32_t Count() const noexcept { return m_Size; }
-    int32_t Capacity() const noexcept { return m_Items ? m_Items->Length() : 0; }
+    int32_t Capacity() const noexcept { return m_Items.get() ? m_Items->Length() : 0; }
     // Reallocates to exactly capacity; below Count: ArgumentOutOfRangeException.
     void SetCapacity(int32_t capacity) {
         if (capacity < m_Size)
@@ -114,8 +114,8 @@ public:
     void EnsureCapacity(int32_t capacity) { Reserve(capacity); }
 
     // The items in place, for C++ code that sorts or copies them; no walk check.
-    T* Data() noexcept { return m_Items ? m_Items->Data() : nullptr; }
-    const T* Data() const noexcept { return m_Items ? m_Items->Data() : nullptr; }
+    T* Data() noexcept { return m_Items.get() ? m_Items->Data() : nullptr; }
+    const T* Data() const noexcept { return m_Items.get() ? m_Items->Data() : nullptr; }
 
     using Iterator = sr::CheckedIterator<List, T>;
     using ConstIterator = sr::CheckedIterator<const List, const T>;
@@ -228,7 +228,7 @@ public:
     }
 
     void VisitReferences(sr::RefVisitor& visitor) const override {
-        if (m_Items) visitor.Visit(m_Items.get());
+        if (m_Items.get()) visitor.Visit(m_Items.get());
     }
 
 private:

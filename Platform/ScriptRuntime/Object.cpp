@@ -41,17 +41,25 @@ namespace sr {
 
 namespace detail {
 std::atomic<bool> g_LivenessInstalled{false};
+std::atomic<LivenessFunction> g_LivenessOfBase{nullptr};
 }
 
 namespace {
 std::atomic<const Class*> g_LivenessBase{nullptr};
+// Changed with the base: the classes' kept answers of an earlier base are
+// asked again. Kept below 2^31 (the classes keep it shifted by one bit).
+std::atomic<uint32_t> g_LivenessGeneration{1};
 std::atomic<LivenessFunction> g_LivenessFunction{nullptr};
 }  // namespace
 
 void SetLivenessHook(const Class* base, LivenessFunction isAlive) {
     g_LivenessBase.store(base, std::memory_order_release);
     g_LivenessFunction.store(isAlive, std::memory_order_release);
+    // After the base: a test that reads the new generation reads the new base.
+    const uint32_t next = g_LivenessGeneration.load(std::memory_order_relaxed) % 0x7fffffffu + 1u;
+    g_LivenessGeneration.store(next, std::memory_order_release);
     detail::g_LivenessInstalled.store(base && isAlive, std::memory_order_release);
+    detail::g_LivenessOfBase.store(base ? isAlive : nullptr, std::memory_order_release);
 }
 
 LivenessFunction GetLivenessHook() { return g_LivenessFunction.load(std::memory_order_acquire); }
@@ -59,10 +67,11 @@ LivenessFunction GetLivenessHook() { return g_LivenessFunction.load(std::memory_
 namespace detail {
 
 bool IsDeadEngineObject(const System::Object* object) noexcept {
+    const uint32_t generation = g_LivenessGeneration.load(std::memory_order_acquire);
     const Class* base = g_LivenessBase.load(std::memory_order_acquire);
     LivenessFunction isAlive = g_LivenessFunction.load(std::memory_order_acquire);
     const Class* klass = object->GetClass();
-    if (!base || !isAlive || !klass || !klass->IsSubclassOf(base)) return false;
+    if (!base || !isAlive || !klass || !klass->IsSubclassOfKept(base, generation)) return false;
     return !isAlive(object);
 }
 

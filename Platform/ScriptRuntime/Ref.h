@@ -20,6 +20,8 @@ namespace detail {
 [[noreturn]] void ThrowNullReference();
 bool IsDeadEngineObject(const System::Object* object) noexcept;
 extern std::atomic<bool> g_LivenessInstalled;
+// The installed function while a base class is set with it, else null.
+extern std::atomic<LivenessFunction> g_LivenessOfBase;
 
 // Every script class has System::Object as its first base, so the object
 // begins at the same address; this keeps Ref usable with incomplete types
@@ -35,6 +37,15 @@ inline bool IsNullOrDead(const System::Object* object) noexcept {
     if (object == nullptr) return true;
     return detail::g_LivenessInstalled.load(std::memory_order_acquire) &&
            detail::IsDeadEngineObject(object);
+}
+
+// IsNullOrDead for an object the caller knows to be of the liveness hook's
+// base class or one derived from it (an engine object a kit keeps, such as a
+// component's own transform): the same answer without the class test.
+inline bool IsNullOrDeadEngineObject(const System::Object* object) noexcept {
+    if (object == nullptr) return true;
+    const LivenessFunction isAlive = detail::g_LivenessOfBase.load(std::memory_order_acquire);
+    return isAlive != nullptr && !isAlive(object);
 }
 
 // A counted reference to a script object: T is System::Object or a class

@@ -59,20 +59,23 @@ public:
         const float seconds = PanelkitTime::get_DeltaTime();
         // Every entry is a component: asked of the engine straight away.
         const sr::LivenessFunction isAlive = sr::GetLivenessHook();
+        // Read without a counted copy: an entry let go of during its Step
+        // only queues the tween, which is freed at a later safe point, and
+        // a Step that lets its entry go (a tween finishing) holds itself.
         for (int32_t i = 0; i < count; ++i) {
-            const sr::Ref<UITween> tween = running.Data()[i];
-            if (tween.get() == nullptr) continue;
+            UITween* const tween = running.Data()[i].get();
+            if (tween == nullptr) continue;
             // One destroyed without leaving (its entry kept it) is dropped.
-            if (isAlive != nullptr && !isAlive(tween.get())) {
+            if (isAlive != nullptr && !isAlive(tween)) {
                 running.Data()[i] = nullptr;
-                tween.get()->m_RunSlot = -1;
+                tween->m_RunSlot = -1;
                 continue;
             }
             try {
-                tween.get()->Step(frame, seconds);
+                tween->Step(frame, seconds);
             } catch (const sr::ScriptError& error) {
                 OrvanEngine::Debug::LogException(sr::Ref<System::Exception>(error.Exception()),
-                                                 sr::Ref<OrvanEngine::Object>(tween.get()));
+                                                 sr::Ref<OrvanEngine::Object>(tween));
             }
         }
     }
@@ -110,13 +113,15 @@ void UITween::Play(bool forward) {
 }
 
 void UITween::Sample(float value, bool isFinished) {
-    OnUpdate(std::fmin(std::fmax(value, 0.0f), 1.0f), isFinished);
+    // Clamped to 0..1, not a number to 0 (as fmin(fmax(value, 0), 1)).
+    OnUpdate(value > 0.0f ? (value < 1.0f ? value : 1.0f) : 0.0f, isFinished);
 }
 
 void UITween::OnUpdate(float, bool) {}
 
 OrvanEngine::Transform& UITween::OwnTransform() {
-    if (m_Transform == nullptr) m_Transform = get_transform();
+    // An engine object: asked whether it lives without the class test.
+    if (sr::IsNullOrDeadEngineObject(m_Transform.get())) m_Transform = get_transform();
     return *m_Transform;
 }
 
@@ -138,6 +143,9 @@ void UITween::Step(int32_t frame, float seconds) {
     const bool finished = Advance(started ? seconds : 0.0f);
     Sample(factor, finished);
     if (!finished) return;
+    // Held while it leaves the runner's list and its callback runs (which
+    // may collect garbage).
+    const sr::Ref<UITween> keep(this);
     // Disabled first, so a callback that plays it again is not undone.
     set_enabled(false);
     UICallback::Execute(onFinished);
