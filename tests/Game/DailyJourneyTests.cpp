@@ -54,16 +54,6 @@ std::string TelemetryCache(const fs::path& home) {
     return all;
 }
 
-// The pixels of a frame, in the rectangle (x0, y0, x1, y1) from the top
-// left, whose colour passes the test.
-template<class Test>
-int CountFromTop(const CapturedFrame& frame, int x0, int y0, int x1, int y1, Test test) {
-    int count = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) count += test(frame.At(x, frame.image.height - 1 - y));
-    return count;
-}
-
 // The claimed day's icon on a calendar slot is green.
 bool SlotClaimed(const CapturedFrame& frame, int x, int y) {
     return CountFromTop(frame, x - 4, y - 4, x + 4, y + 4, [](const std::array<int, 3>& c) {

@@ -512,16 +512,6 @@ TEST_F(HomeJourney, TheDeveloperScreensButtonsActOnADevelopmentBuildOnly) {
             EXPECT_NE(label.text, "DEVELOPER") << "frame " << snapshot.frame;
 }
 
-// The pixels in the rectangle (x0, y0, x1, y1), from the top left, of which
-// the colour test holds.
-template<class Test>
-int CountFromTop(const CapturedFrame& frame, int x0, int y0, int x1, int y1, Test test) {
-    int count = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) count += test(frame.At(x, frame.image.height - 1 - y));
-    return count;
-}
-
 // The boosts from the home screen: three bought for a ring each fill the
 // three slots, the run's start buys them and the run carries them, each
 // spent (the rows' units back to 0); the pause panel's device id screen

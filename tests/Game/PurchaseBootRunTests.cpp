@@ -35,15 +35,6 @@ int YellowIn(const CapturedFrame& frame, int x0, int y0, int x1, int y1) {
     return yellow;
 }
 
-// The pixels of the colour test in the rectangle (x0, y0, x1, y1), in pixels
-// from the top left.
-int CountFromTop(const CapturedFrame& frame, int x0, int y0, int x1, int y1,
-                 const std::function<bool(const std::array<int, 3>&)>& test) {
-    int count = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) count += test(frame.At(x, frame.image.height - 1 - y));
-    return count;
-}
 bool Gold(const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 150 && c[2] < 90; }
 bool Blue(const std::array<int, 3>& c) { return c[2] > 200 && c[0] < 120 && c[1] > 120; }
 bool Red(const std::array<int, 3>& c) { return c[0] > 190 && c[1] < 90 && c[2] < 90; }

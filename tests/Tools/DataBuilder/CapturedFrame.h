@@ -56,4 +56,14 @@ struct CapturedFrame {
     }
 };
 
+// The pixels of a frame in the rectangle (x0, y0, x1, y1), in pixels from
+// the top left as a picture viewer shows them, whose colour passes the test.
+template<class Test>
+int CountFromTop(const CapturedFrame& frame, int x0, int y0, int x1, int y1, Test test) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) count += test(frame.At(x, frame.image.height - 1 - y));
+    return count;
+}
+
 }  // namespace databuilder_test
