@@ -6,6 +6,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "Classes/GameDataBuild.h"
 #include "Platform/Host/PropertyList.h"
@@ -630,7 +631,11 @@ private:
                 object->Reset();
                 if (!m_Manager.BindInstanceIDToPath(object->GetInstanceID(), file.path.c_str(), source.localID))
                     throw BuildError(file.sourceFile, source.line, "cannot store the object under its local ID");
-                m_Keys[object->GetInstanceID()] = LowerAscii(file.path) + ":" + std::to_string(source.localID);
+                const std::string key = LowerAscii(file.path) + ":" + std::to_string(source.localID);
+                m_Keys[object->GetInstanceID()] = key;
+                // The lowest instance ID stored under a key answers for it.
+                const auto [known, added] = m_InstanceIDs.emplace(key, object->GetInstanceID());
+                if (!added && object->GetInstanceID() < known->second) known->second = object->GetInstanceID();
                 capture.Check(file.sourceFile, source.line, "creating a " + source.className);
             }
         }
@@ -687,10 +692,11 @@ private:
             throw BuildError(file.sourceFile, source.line, "no instance of " + className + " could be made");
     }
 
+    // Asked for every reference of every object read back: by key, not by a
+    // walk over all the objects made.
     int BuiltInstanceID(const std::string& key) const {
-        for (const auto& [id, known] : m_Keys)
-            if (known == key) return id;
-        return 0;
+        const auto it = m_InstanceIDs.find(key);
+        return it == m_InstanceIDs.end() ? 0 : it->second;
     }
 
     std::string ExpectedKey(int instanceID) const {
@@ -1136,6 +1142,7 @@ private:
     std::vector<BuiltObject> m_Objects;
     std::vector<GeneratedFile> m_Generated;
     std::map<int, std::string> m_Keys;
+    std::unordered_map<std::string, int> m_InstanceIDs;
     Object* m_PreviousScriptManager = nullptr;
     bool m_ScriptManagerInstalled = false;
 };
