@@ -17,7 +17,9 @@ InstanceIDMap::InstanceIDMap() : m_Map(kExpectedEntries) {
 
 bool InstanceIDMap::Insert(int32_t instanceID, Object* object) {
     if (instanceID == kEmptyKey || instanceID == kDeletedKey) return false;
-    return m_Map.insert(std::make_pair(instanceID, object)).second;
+    if (!m_Map.insert(std::make_pair(instanceID, object)).second) return false;
+    s_Version.fetch_add(1, std::memory_order_relaxed);
+    return true;
 }
 
 bool InstanceIDMap::Erase(int32_t instanceID, const Object* object) {
@@ -25,16 +27,19 @@ bool InstanceIDMap::Erase(int32_t instanceID, const Object* object) {
     auto it = m_Map.find(instanceID);
     if (it == m_Map.end() || it->second != object) return false;
     m_Map.erase(it);
+    s_Version.fetch_add(1, std::memory_order_relaxed);
     return true;
 }
 
 void CreateInstanceIDMap() {
     if (!s_InstanceIDMap) s_InstanceIDMap = ORVAN_NEW(InstanceIDMap, kMemBaseObject);
+    InstanceIDMap::s_Version.fetch_add(1, std::memory_order_relaxed);
 }
 
 void DestroyInstanceIDMap() {
     ORVAN_DELETE(s_InstanceIDMap, kMemBaseObject);
     s_InstanceIDMap = nullptr;
+    InstanceIDMap::s_Version.fetch_add(1, std::memory_order_relaxed);
 }
 
 InstanceIDMap* GetInstanceIDMap() { return s_InstanceIDMap; }

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -47,12 +48,21 @@ public:
         return it != m_Map.end() ? it->second : nullptr;
     }
 
+    // Changes whenever an entry is entered or erased, or a map is made or
+    // freed: a search that kept what it found over the objects is still
+    // right while this stays the same. Process-wide, so a map made again
+    // never repeats an old map's figure.
+    static uint64_t Version() { return s_Version.load(std::memory_order_relaxed); }
+
     size_t Size() const { return m_Map.size(); }
     size_t BucketCount() const { return m_Map.bucket_count(); }
     Map::const_iterator begin() const { return m_Map.begin(); }
     Map::const_iterator end() const { return m_Map.end(); }
 
 private:
+    friend void CreateInstanceIDMap();
+    friend void DestroyInstanceIDMap();
+    static inline std::atomic<uint64_t> s_Version{1};
     Map m_Map;
 };
 

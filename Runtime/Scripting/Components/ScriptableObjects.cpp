@@ -1,12 +1,16 @@
 #include "Runtime/Scripting/Components/ScriptableObjects.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "Runtime/Core/Files/StringUtils.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/ClassIDs.h"
 #include "Runtime/Core/Objects/GameObject.h"
+#include "Runtime/Core/Objects/InstanceIDMap.h"
 #include "Runtime/Core/Objects/PPtr.h"
 #include "Runtime/Core/Objects/PersistentManager.h"
 #include "Runtime/Core/Objects/ScriptBehaviour.h"
@@ -45,6 +49,29 @@ bool KeptInSceneSearch(Object& object) {
         return gameObject && gameObject->IsActive();
     }
     return true;
+}
+
+// The scripts' scene searches ask for the same classes frame after frame,
+// while the loaded objects seldom come and go: each class's loaded IDs, in
+// order, are walked for once and kept until the instance-ID map changes.
+// The checks that may change without it (active, hidden, the script's own
+// class) are still made on every search.
+std::vector<int> SortedLoadedIDsOfClass(int classID) {
+    struct KeptIDs {
+        uint64_t version = 0;
+        std::vector<int> ids;
+    };
+    static std::mutex keptLock;
+    static std::unordered_map<int, KeptIDs> kept;
+    const uint64_t version = InstanceIDMap::Version();
+    std::lock_guard<std::mutex> guard(keptLock);
+    KeptIDs& entry = kept[classID];
+    if (entry.version != version) {
+        entry.ids.clear();
+        Object::FindAllDerivedObjectIDs(classID, &entry.ids, true);
+        entry.version = version;
+    }
+    return entry.ids;
 }
 
 ScriptingObjectPtr ScriptableObject_CreateInstance(ScriptingStringPtr name) {
@@ -124,9 +151,7 @@ ScriptingArrayPtr FindAllObjectsOfType(ScriptingObjectPtr systemType, int mode) 
                  ScriptingClassGetName(klass) + ".");
         return nullptr;
     }
-    std::vector<int> ids;
-    Object::FindAllDerivedObjectIDs(classID, &ids, true);
-    std::sort(ids.begin(), ids.end());
+    const std::vector<int> ids = SortedLoadedIDsOfClass(classID);
     std::vector<ScriptingObjectPtr> wrappers;
     for (int id : ids) {
         Object* object = Object::FindLoadedObject(id);

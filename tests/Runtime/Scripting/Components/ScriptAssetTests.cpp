@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Core/Objects/DestroyRules.h"
+#include "Runtime/Core/Objects/InstanceIDMap.h"
 #include "Runtime/Scripting/Components/ScriptAsset.h"
 #include "Runtime/Scripting/Components/ScriptBehaviourScripting.h"
 #include "Runtime/Scripting/Components/ScriptableObjects.h"
@@ -104,6 +105,46 @@ TEST_F(ScriptAssets, FindObjectsOfTypeGivesSceneComponentsInIDOrderAndAllInclude
     EXPECT_EQ(ids(FindAllObjectsOfType(type, kFindAllLoadedObjects)), all);
     EXPECT_EQ(FindAllObjectsOfType(nullptr, kFindSceneObjects), nullptr);
     EXPECT_EQ(log.With("FindAllObjectsOfType: Invalid Type").size(), 1u);
+}
+
+// The searches keep each class's loaded IDs between calls: what came, went
+// or changed its activity since must still show in the next search.
+TEST_F(ScriptAssets, FindObjectsOfTypeSeesObjectsMadeDestroyedOrActivatedSinceTheLastSearch) {
+    ScriptingObjectPtr type = ScriptingClassGetSystemType(UpdateOnlyScript::StaticClass());
+    auto ids = [&](int mode) {
+        std::vector<int> out;
+        ScriptingArrayPtr array = FindAllObjectsOfType(type, mode);
+        for (int i = 0; i < ScriptingArrayLength(array); ++i)
+            out.push_back(ScriptingObjectGetInstanceID(ScriptingArrayGetReference(array, i)));
+        return out;
+    };
+    auto inOrder = [](std::vector<int> expected) {
+        std::sort(expected.begin(), expected.end());
+        return expected;
+    };
+    ScriptBehaviour* a = Add(UpdateOnlyScript::StaticClass());
+    Orvan::GameObject* asleep = NewGameObject("Asleep", false);
+    ScriptBehaviour* b = Add(UpdateOnlyScript::StaticClass(), asleep);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    const uint64_t before = InstanceIDMap::Version();
+    EXPECT_EQ(ids(kFindSceneObjects), std::vector<int>{a->GetInstanceID()});
+    EXPECT_EQ(InstanceIDMap::Version(), before);
+
+    asleep->Activate();
+    EXPECT_EQ(ids(kFindSceneObjects), inOrder({a->GetInstanceID(), b->GetInstanceID()}));
+
+    ScriptBehaviour* c = Add(UpdateOnlyScript::StaticClass(), NewGameObject("Third"));
+    ASSERT_NE(c, nullptr);
+    EXPECT_NE(InstanceIDMap::Version(), before);
+    const int cID = c->GetInstanceID();
+    EXPECT_EQ(ids(kFindSceneObjects), inOrder({a->GetInstanceID(), b->GetInstanceID(), cID}));
+
+    const int aID = a->GetInstanceID();
+    DestroyObjectWithChecks(a, true);
+    ASSERT_EQ(Object::FindLoadedObject(aID), nullptr);
+    EXPECT_EQ(ids(kFindSceneObjects), inOrder({b->GetInstanceID(), cID}));
+    EXPECT_EQ(ids(kFindAllLoadedObjects), inOrder({b->GetInstanceID(), cID}));
 }
 
 TEST_F(ScriptAssets, RebindingToTheSameScriptKeepsTheInstance) {
