@@ -1,5 +1,10 @@
 #include "Classes/InputObjects.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "Classes/OrvanAppController.h"
 #include "Classes/UI/OrvanView.h"
 #include "Runtime/Camera/Camera.h"
@@ -24,20 +29,36 @@ Camera* FirstCameraDrawing(uint32_t layer) {
     return nullptr;
 }
 
+// Every loaded game object, by instance ID: the input script's waits ask
+// for an object by name every frame, and the whole map is walked only when
+// objects came or went since. Names and activity are read on every search.
+const std::vector<std::pair<int, Orvan::GameObject*>>& LoadedGameObjectsByID(const InstanceIDMap& map) {
+    static std::vector<std::pair<int, Orvan::GameObject*>> kept;
+    static uint64_t keptVersion = 0;
+    if (keptVersion != InstanceIDMap::Version()) {
+        kept.clear();
+        for (const auto& [id, object] : map)
+            if (object && object->GetClassID() == kClassGameObject)
+                kept.emplace_back(id, static_cast<Orvan::GameObject*>(object));
+        std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        keptVersion = InstanceIDMap::Version();
+    }
+    return kept;
+}
+
 }  // namespace
 
+// The lowest instance ID of those with the name wins, as it always has.
 Orvan::GameObject* FindGameObjectByName(const std::string& name, bool activeOnly) {
     InstanceIDMap* map = GetInstanceIDMap();
     if (!map) return nullptr;
-    Orvan::GameObject* found = nullptr;
-    int foundID = 0;
-    for (const auto& [id, object] : *map) {
-        if (!object || object->GetClassID() != kClassGameObject) continue;
-        auto* gameObject = static_cast<Orvan::GameObject*>(object);
-        if (name != gameObject->GetName() || (activeOnly && !gameObject->IsActive())) continue;
-        if (!found || id < foundID) found = gameObject, foundID = id;
+    for (const auto& [id, gameObject] : LoadedGameObjectsByID(*map)) {
+        // The first letter turns most away before the whole name is compared.
+        const char* own = gameObject->GetName();
+        if (own[0] != name[0] || name != own || (activeOnly && !gameObject->IsActive())) continue;
+        return gameObject;
     }
-    return found;
+    return nullptr;
 }
 
 bool GameObjectTapPoint(const std::string& name, host::Point& at, std::string& why) {
