@@ -113,5 +113,46 @@ TEST(PhoneScreen, TheFirstLaunchsScreensAtThePhonesSizeLookAsTheirGoldens) {
     }
 }
 
+
+// The home's own screens at the phone's size, on the home the first launch
+// left: every home button's screen opened and backed out of by name
+// (menus.input); the boosts, the options, the info page (no page pushed:
+// only its OK), the login calendar before its claim and the gift's notice
+// after it, each as its golden has it once it stands open, just before the
+// tap that leaves it.
+TEST(PhoneScreen, TheHomesScreensAtThePhonesSizeLookAsTheirGoldens) {
+    TempFolder folder("phone-home-goldens");
+    const RunResult first = gamerun::FirstRunHome(folder.Path());
+    ASSERT_EQ(first.status, 0) << first.output;
+    const fs::path script = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "menus.input";
+    const std::pair<int, const char*> screens[] = {{290, "PhoneBoosts"},   {390, "PhoneOptions"},
+                                                   {590, "PhoneInfo"},     {690, "PhoneCalendar"},
+                                                   {770, "PhoneDailyGift"}};
+    std::string frames;
+    for (const auto& [frame, name] : screens) frames += (frames.empty() ? "" : ",") + std::to_string(frame);
+    const RunResult run = gamerun::PlayGame(folder.Path(), 1000,
+                                            "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(script.string()) +
+                                                " --capture " + Quote(folder.Path().string()) + " --capture-frames " + frames,
+                                            ORVAN_GAME_BUNDLE_DIR, "375x667@1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    // The frames above are the script's own only while its home button is
+    // found on the second frame and every screen shows in its turn.
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    EXPECT_EQ(gamerun::FirstWaitFound(summary), 2) << summary;
+    const std::vector<std::string> events = gamerun::SummaryList(summary, "menu events");
+    for (const char* shown : {"PanelShown(Stats)", "PanelShown(Missions)", "PanelShown(BoostLoadout)",
+                              "PanelShown(Options)", "ScreenClosing(StoreScreenPanel)", "ScreenClosing(InfoPageScreen)",
+                              "ScreenClosing(CalendarPanel)", "ScreenClosing(RewardNoticeScreen)",
+                              "ScreenClosing(ChallengesPanel)", "PanelShown(PrizeWheel)"})
+        EXPECT_NE(std::find(events.begin(), events.end(), shown), events.end()) << shown;
+    for (const auto& [frame, name] : screens) {
+        golden::Image image;
+        ASSERT_TRUE(golden::ReadPNG((folder.Path() / gamerun::FrameName(frame)).string(), image)) << frame;
+        ASSERT_EQ(image.width, 667);
+        ASSERT_EQ(image.height, 375);
+        EXPECT_EQ(golden::Check(name, image), "") << name;
+    }
+}
+
 }  // namespace
 }  // namespace phonescreen
