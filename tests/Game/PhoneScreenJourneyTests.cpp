@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <utility>
@@ -152,6 +153,38 @@ TEST(PhoneScreen, TheHomesScreensAtThePhonesSizeLookAsTheirGoldens) {
         ASSERT_EQ(image.height, 375);
         EXPECT_EQ(golden::Check(name, image), "") << name;
     }
+}
+
+
+// The home's leaderboard at the phone's size for a player signed in to the
+// platform (the --gamekit file's player, a friend with a photo and one
+// without, their scores), on the home the first launch left, once the
+// platform's page has filled its rows (leaderboard.input): the home with
+// its rows as the golden has it.
+TEST(PhoneScreen, TheHomesLeaderboardAtThePhonesSizeLooksAsItsGolden) {
+    TempFolder folder("phone-leaderboard-golden");
+    const RunResult first = gamerun::FirstRunHome(folder.Path());
+    ASSERT_EQ(first.status, 0) << first.output;
+    golden::Image photo{8, 8, std::vector<uint8_t>(8 * 8 * 4, 0)};
+    for (size_t i = 0; i < photo.rgba.size(); i += 4) photo.rgba[i + 1] = 230, photo.rgba[i + 3] = 255;
+    ASSERT_TRUE(golden::WritePNG((folder.Path() / "photo.png").string(), photo));
+    std::ofstream(folder.Path() / "gamekit.txt")
+        << "player Ada G:1\nuser Ada G:1\nfriend Bo G:2 photo=" << (folder.Path() / "photo.png").string()
+        << "\nfriend Cy G:3\nleaderboard MainScore Main score\nscore MainScore 5000 1 G:2\n"
+           "score MainScore 1200 2 G:1\nscore MainScore 900 3 G:3\ndelivery worker\n";
+    const fs::path script = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "leaderboard.input";
+    const RunResult run = gamerun::PlayGame(
+        folder.Path(), 160,
+        "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(script.string()) + " --gamekit " +
+            Quote((folder.Path() / "gamekit.txt").string()) + " --capture " + Quote(folder.Path().string()) +
+            " --capture-frames 150",
+        ORVAN_GAME_BUNDLE_DIR, "375x667@1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    golden::Image image;
+    ASSERT_TRUE(golden::ReadPNG((folder.Path() / gamerun::FrameName(150)).string(), image));
+    ASSERT_EQ(image.width, 667);
+    ASSERT_EQ(image.height, 375);
+    EXPECT_EQ(golden::Check("PhoneLeaderboard", image), "");
 }
 
 }  // namespace
