@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <utility>
@@ -111,6 +112,79 @@ TEST(PhoneScreen, TheFirstLaunchsScreensAtThePhonesSizeLookAsTheirGoldens) {
                     for (int c = 0; c < 4; ++c) image.rgba[(size_t(y) * 667 + size_t(x)) * 4 + c] = c == 3 ? 255 : 128;
         EXPECT_EQ(golden::Check(name, image), "") << name;
     }
+}
+
+
+// The home's own screens at the phone's size, on the home the first launch
+// left: every home button's screen opened and backed out of by name
+// (menus.input); the boosts, the options, the info page (no page pushed:
+// only its OK), the login calendar before its claim and the gift's notice
+// after it, each as its golden has it once it stands open, just before the
+// tap that leaves it.
+TEST(PhoneScreen, TheHomesScreensAtThePhonesSizeLookAsTheirGoldens) {
+    TempFolder folder("phone-home-goldens");
+    const RunResult first = gamerun::FirstRunHome(folder.Path());
+    ASSERT_EQ(first.status, 0) << first.output;
+    const fs::path script = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "menus.input";
+    const std::pair<int, const char*> screens[] = {{290, "PhoneBoosts"},   {390, "PhoneOptions"},
+                                                   {590, "PhoneInfo"},     {690, "PhoneCalendar"},
+                                                   {770, "PhoneDailyGift"}};
+    std::string frames;
+    for (const auto& [frame, name] : screens) frames += (frames.empty() ? "" : ",") + std::to_string(frame);
+    const RunResult run = gamerun::PlayGame(folder.Path(), 1000,
+                                            "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(script.string()) +
+                                                " --capture " + Quote(folder.Path().string()) + " --capture-frames " + frames,
+                                            ORVAN_GAME_BUNDLE_DIR, "375x667@1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    // The frames above are the script's own only while its home button is
+    // found on the second frame and every screen shows in its turn.
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    EXPECT_EQ(gamerun::FirstWaitFound(summary), 2) << summary;
+    const std::vector<std::string> events = gamerun::SummaryList(summary, "menu events");
+    for (const char* shown : {"PanelShown(Stats)", "PanelShown(Missions)", "PanelShown(BoostLoadout)",
+                              "PanelShown(Options)", "ScreenClosing(StoreScreenPanel)", "ScreenClosing(InfoPageScreen)",
+                              "ScreenClosing(CalendarPanel)", "ScreenClosing(RewardNoticeScreen)",
+                              "ScreenClosing(ChallengesPanel)", "PanelShown(PrizeWheel)"})
+        EXPECT_NE(std::find(events.begin(), events.end(), shown), events.end()) << shown;
+    for (const auto& [frame, name] : screens) {
+        golden::Image image;
+        ASSERT_TRUE(golden::ReadPNG((folder.Path() / gamerun::FrameName(frame)).string(), image)) << frame;
+        ASSERT_EQ(image.width, 667);
+        ASSERT_EQ(image.height, 375);
+        EXPECT_EQ(golden::Check(name, image), "") << name;
+    }
+}
+
+
+// The home's leaderboard at the phone's size for a player signed in to the
+// platform (the --gamekit file's player, a friend with a photo and one
+// without, their scores), on the home the first launch left, once the
+// platform's page has filled its rows (leaderboard.input): the home with
+// its rows as the golden has it.
+TEST(PhoneScreen, TheHomesLeaderboardAtThePhonesSizeLooksAsItsGolden) {
+    TempFolder folder("phone-leaderboard-golden");
+    const RunResult first = gamerun::FirstRunHome(folder.Path());
+    ASSERT_EQ(first.status, 0) << first.output;
+    golden::Image photo{8, 8, std::vector<uint8_t>(8 * 8 * 4, 0)};
+    for (size_t i = 0; i < photo.rgba.size(); i += 4) photo.rgba[i + 1] = 230, photo.rgba[i + 3] = 255;
+    ASSERT_TRUE(golden::WritePNG((folder.Path() / "photo.png").string(), photo));
+    std::ofstream(folder.Path() / "gamekit.txt")
+        << "player Ada G:1\nuser Ada G:1\nfriend Bo G:2 photo=" << (folder.Path() / "photo.png").string()
+        << "\nfriend Cy G:3\nleaderboard MainScore Main score\nscore MainScore 5000 1 G:2\n"
+           "score MainScore 1200 2 G:1\nscore MainScore 900 3 G:3\ndelivery worker\n";
+    const fs::path script = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "leaderboard.input";
+    const RunResult run = gamerun::PlayGame(
+        folder.Path(), 160,
+        "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(script.string()) + " --gamekit " +
+            Quote((folder.Path() / "gamekit.txt").string()) + " --capture " + Quote(folder.Path().string()) +
+            " --capture-frames 150",
+        ORVAN_GAME_BUNDLE_DIR, "375x667@1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    golden::Image image;
+    ASSERT_TRUE(golden::ReadPNG((folder.Path() / gamerun::FrameName(150)).string(), image));
+    ASSERT_EQ(image.width, 667);
+    ASSERT_EQ(image.height, 375);
+    EXPECT_EQ(golden::Check("PhoneLeaderboard", image), "");
 }
 
 }  // namespace
