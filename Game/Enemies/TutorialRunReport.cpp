@@ -59,7 +59,7 @@ void TutorialRunReport::ReportPrompt() {
     const OrvanEngine::Vector3 target = prompt->worldCamera->WorldToViewportPoint(prompt->get_Target()->target->get_position());
     const OrvanEngine::Vector3 shown = prompt->uiCamera->WorldToViewportPoint(prompt->get_transform()->get_position());
     const float offset = OrvanEngine::Vector2(shown.x - target.x, shown.y - target.y).get_magnitude();
-    const sr::Ref<StepPromptLabel> step = prompt->GetComponentInChildren<StepPromptLabel>();
+    const sr::Ref<StepPromptLabel> step = FindObjectOfType<StepPromptLabel>();
     const sr::Ref<Panelkit::UILabel> text =
         step != nullptr && step->label != nullptr ? step->label->label : sr::Ref<Panelkit::UILabel>();
     const sr::Ref<System::String> shownText = text != nullptr ? text->get_text() : nullptr;
