@@ -112,6 +112,9 @@ public:
     static void TellHeroLanded() {
         if (Instance != nullptr) Instance->OnHeroLanded(0);
     }
+    static void CutJumpAttackShot() {
+        if (Instance != nullptr) Instance->EndJumpAttackShot();
+    }
 
     // The boss encounter's calls: back to the run shot over the seconds,
     // and the failure sequence's move (kept for the shot that will play it).
@@ -143,7 +146,11 @@ private:
     SR_METHOD(OnGameplayResumed);
     SR_METHOD(OnCrashStarted);
     // The rig eases its own position toward the death shot, so it is cut to at once.
-    void OnCrashStarted() { Request(deathCamera, 0.f); }
+    // The death shot takes over from any jump-attack shot.
+    void OnCrashStarted() {
+        jumpAttackActive = false;
+        Request(deathCamera, 0.f);
+    }
     void Awake();
     void Start();
     void OnDestroy();

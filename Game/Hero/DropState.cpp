@@ -48,13 +48,15 @@ TransformPose DropState::GetPose(CharacterMotionContext context) {
         if (context.FallWhenDone) {
             MotionStates::FallOffTrack(context, false);
         } else {
-            context.Machine->Request(next ? next() : sr::New<RollState>(HeroObject, true));
+            context.Machine->Request(AfterLanding());
             MotionStates::SendToHero(HeroObject, Names::DropLandedMessage);
             CameraManager::TellHeroLanded();
         }
     }
     return pose;
 }
+
+StateRef DropState::AfterLanding() { return next ? next() : sr::New<RollState>(HeroObject, true); }
 
 StateRef DropState::OnSteerGesture(const sr::Ref<SplineTracker>& tracker, const sr::Ref<CharacterPathController>& path,
                                    int32_t direction, const ObjectRef& hero, float duration) {

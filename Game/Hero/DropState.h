@@ -30,6 +30,9 @@ public:
                             int32_t direction, const ObjectRef& hero, float duration) override;
     StateRef OnBoostPadHit(const ObjectRef& hero, const sr::Ref<CharacterHandling>& handling) override;
     StateRef OnForcedRollStart() override;
+    // The state the landing asks for: what a gesture in the drop queued, or
+    // the landing's roll.
+    virtual StateRef AfterLanding();
 
     SR_NONSERIALIZED_FIELD(sr::Ref<CharacterMotion>, Motion);
     SR_NONSERIALIZED_FIELD(ObjectRef, HeroObject);

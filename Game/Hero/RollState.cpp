@@ -1,5 +1,6 @@
 #include "Game/Hero/RollState.h"
 
+#include "Game/Cameras/CameraManager.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
@@ -54,6 +55,8 @@ void RollState::Exit() {
         audio->StopRollStartSound();
     if (SendsResume) MotionStates::SendToHero(HeroObject, Names::RunResumeMessage);
     EventBus::Send<Events::RollEnded>();
+    if (EndsJumpAttack) CameraManager::CutJumpAttackShot();
+    EndsJumpAttack = false;
 }
 
 bool RollState::WayAheadClear(const sr::Ref<CharacterHandling>& handling) {
@@ -77,6 +80,8 @@ TransformPose RollState::GetPose(CharacterMotionContext context) {
                                 : StartSpeed;
         context.Motion->SetSpeedOverride(speed);
         if (PhaseTimer > RollTime && WayAheadClear(handling)) {
+            const bool attackEnds = EndsJumpAttack;
+            EndsJumpAttack = false;
             MotionStates::SendToHero(HeroObject, Names::RunResumeMessage);
             context.Machine->Pop();
             Phase = 2;
@@ -85,6 +90,7 @@ TransformPose RollState::GetPose(CharacterMotionContext context) {
             if (sr::Ref<CharacterAudioControl> audio = PlayerCharacter::get_AudioControl(); audio != nullptr)
                 audio->PlayStateExit();
             EventBus::Send<Events::HeroStateExited>();
+            if (attackEnds) EventBus::Send<Events::JumpAttackEnded>();
         } else if (const float lead = WarningLead(Extensions); lead >= 0 && PhaseTimer > RollTime - lead && !Warned) {
             EventBus::Send<Events::RollEndingWarning>();
             Warned = true;

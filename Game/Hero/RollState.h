@@ -58,6 +58,9 @@ public:
     SR_NONSERIALIZED_FIELD(TransformPose, LastPose);
     SR_NONSERIALIZED_FIELD(bool, SendsResume) = true;
     SR_NONSERIALIZED_FIELD(bool, Landing) = false;  // made by a drop's landing
+    // Made by a jump attack's landing: the roll's end ends the attack (and
+    // its camera shot); a roll cut short cuts the shot short.
+    bool EndsJumpAttack = false;
 
 private:
     bool WayAheadClear(const sr::Ref<CharacterHandling>& handling);

@@ -414,6 +414,13 @@ TEST_F(CameraDirection, TheJumpAttackShotEndsOnceWhicheverEndComesFirst) {
     manager->EndJumpAttackShot();
     EXPECT_EQ(manager->get_requestedCamera().get(), run.get());
     EXPECT_FALSE(manager->jumpAttackActive);
+    // A crash during the shot: the death shot takes over, and the attack's
+    // end cut short by the crash takes nothing back.
+    manager->deathCamera = intro;
+    Send(Game::EventName(Game::Events::JumpAttackStarted));
+    Send(Game::EventName(Game::Events::CrashStarted));
+    CameraManager::CutJumpAttackShot();
+    EXPECT_EQ(manager->get_requestedCamera().get(), intro.get());
 }
 
 TEST_F(CameraDirection, TheQuickReturnNeedsAShowingGuideAndNoSetPieceShot) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Hero/AttackState.h"
 #include "Game/Hero/CharacterMotionStateMachine.h"
 #include "Game/Hero/CharacterMotionContext.h"
 #include "Game/Hero/CharacterMotionState.h"
@@ -82,6 +83,20 @@ private:
     void OnRollEndingWarning() { ++warnings; }
 };
 
+// The jump attack's two events, in the order heard.
+class JumpAttackLog : public System::Object {
+    SR_CLASS(JumpAttackLog, System::Object);
+
+public:
+    std::vector<std::string> heard;
+
+private:
+    SR_METHOD(OnJumpAttackStarted);
+    SR_METHOD(OnJumpAttackEnded);
+    void OnJumpAttackStarted() { heard.push_back("started"); }
+    void OnJumpAttackEnded() { heard.push_back("ended"); }
+};
+
 // What the hero object hears.
 class HeroMessageLog : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(HeroMessageLog, OrvanEngine::ScriptBehaviour);
@@ -108,7 +123,8 @@ public:
     std::vector<float> finishedAt;
 };
 
-class CharacterStateTest : TestClassesOf<ThreeLanePath, HeroMessageLog, FinishProbe, RollWarningCounter>, public TrackTest {
+class CharacterStateTest : TestClassesOf<ThreeLanePath, HeroMessageLog, FinishProbe, RollWarningCounter, JumpAttackLog>,
+                           public TrackTest {
 protected:
     void SetUp() override {
         TrackTest::SetUp();
@@ -306,6 +322,48 @@ TEST_F(CharacterStateTest, ADropFromTheGroundEndsAtOnceInALandingRoll) {
     auto* roll = dynamic_cast<Game::RollState*>(machine->GetPending().get());
     ASSERT_NE(roll, nullptr);
     EXPECT_TRUE(roll->Landing);
+}
+
+// A jump attack lasts until the roll it lands in runs out; one that lands
+// in a queued lane change, or whose roll is left early, ends with no end of
+// its own (the cameras' shot is cut instead).
+TEST_F(CharacterStateTest, AJumpAttackEndsWhenItsLandingRollRunsOutAndOnlyThen) {
+    struct Case {
+        const char* name;
+        bool steer;      // a steer queued in the air
+        bool leaveRoll;  // the landing roll left for a jump
+        std::vector<std::string> heard;
+        const char* top;
+    };
+    const Case cases[] = {
+        {"plain", false, false, {"started", "ended"}, "RunState"},
+        {"steered", true, false, {"started"}, "SwipeLaneChangeState"},
+        {"roll left", false, true, {"started"}, "JumpState"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        auto events = sr::New<JumpAttackLog>();
+        Game::EventBus::Listen<Game::Events::JumpAttackStarted>(events);
+        Game::EventBus::Listen<Game::Events::JumpAttackEnded>(events);
+        hero->get_transform()->set_position(tracker->get_Pose().position);
+        motion->actionClock = 1.f;
+        machine->Request(sr::New<Game::AttackState>(motion, hero, nullptr, 0.5f));
+        machine->Update();
+        ASSERT_EQ(TopName(), "AttackState") << c.name;
+        if (c.steer) EXPECT_EQ(machine->Peek()->OnSteerGesture(tracker, path, 1, hero, 0.3f), nullptr);
+        for (int i = 0; i < 30 && TopName() == "AttackState"; ++i) Step();
+        Step();
+        if (c.leaveRoll) {
+            ASSERT_EQ(TopName(), "RollState") << c.name;
+            machine->Request(machine->Peek()->OnJumpGesture(motion, hero, handling, 0));
+            Step();
+        } else {
+            for (int i = 0; i < 40 && TopName() == "RollState"; ++i) Step();
+        }
+        EXPECT_EQ(TopName(), c.top) << c.name;
+        EXPECT_EQ(events->heard, c.heard) << c.name;
+        Game::EventBus::RemoveAllListeners(events);
+    }
 }
 
 TEST_F(CharacterStateTest, TheRollWarnsEarlierForEachExtensionAndNotAfterThree) {

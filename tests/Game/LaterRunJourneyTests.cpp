@@ -109,6 +109,20 @@ TEST_F(LaterRun, EarlyDeathEndsTheRunOnTheFirstWallWithTheDeathShot) {
     EXPECT_EQ(gamerun::CameraInsideSomething(summary), std::vector<std::string>{});
 }
 
+// The enemies' green (lit or in shade) in the left half of a captured
+// frame, between the hero's head and the horizon: the middle third of its
+// height (the HUD's green badge is in the top sixth).
+int EnemyGreenAheadOnTheLeft(const CapturedFrame& frame) {
+    const int w = frame.image.width, h = frame.image.height;
+    int count = 0;
+    for (int y = h / 3; y < 2 * h / 3; ++y)
+        for (int x = 0; x < w / 2; ++x) {
+            const std::array<int, 3> c = frame.At(x, y);
+            count += c[1] > c[0] + 50 && c[1] > c[2] + 40;
+        }
+    return count;
+}
+
 // The long run on the home past the boss's guided run, two swipes after the
 // play button: spring after spring carries the hero onto the rebuilt track
 // (each flight landed back on the run); on the right lane he takes a magnet
@@ -124,8 +138,9 @@ TEST_F(LaterRun, EarlyDeathEndsTheRunOnTheFirstWallWithTheDeathShot) {
 TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceSideAndSpikedEnemiesAndEndsOnAnObstacle) {
     From(*guided);
     // The set piece's shot comes in the run's first minute (about frame
-    // 1105): the frames around it are captured, with a margin.
-    const RunResult run = Play("long-run.input", 11200, "900-1300");
+    // 1105): the frames around it are captured, with a margin; and the
+    // approach to the spiked enemy (met about frame 10920).
+    const RunResult run = Play("long-run.input", 11200, "900-1300,10885-10915");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -239,6 +254,24 @@ TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceSideAndSpikedEnem
     EXPECT_NE(attacks[1].find(" lane 1 middle-lane moves "), std::string::npos) << attacks[1];
     EXPECT_GT(std::stoi(attacks[1].substr(attacks[1].rfind(' ') + 1)),
               std::stoi(attacks[0].substr(attacks[0].rfind(' ') + 1)));
+    // Each attack is filmed by the jump-attack shot from the swipe until the
+    // roll it lands in runs out, then the run shot again.
+    const std::vector<int> attackStarts = gamerun::EventFrames(summary, "JumpAttackStarted");
+    const std::vector<int> attackEnds = gamerun::EventFrames(summary, "JumpAttackEnded");
+    ASSERT_EQ(attackStarts.size(), 2u) << summary;
+    ASSERT_EQ(attackEnds.size(), 2u) << summary;
+    EXPECT_EQ(attackEnds, gamerun::EventFrames(summary, "HeroStateExited"));
+    int attackShots = 0;
+    for (size_t i = 0; i < shots.size(); ++i) {
+        if (shots[i].second != "JumpAttackCamera") continue;
+        ASSERT_LT(size_t(attackShots), attackStarts.size());
+        EXPECT_LE(shots[i].first - attackStarts[size_t(attackShots)], 1) << summary;
+        ASSERT_LT(i + 1, shots.size());
+        EXPECT_EQ(shots[i + 1].second, "HeroFollowCamera");
+        EXPECT_LE(shots[i + 1].first - attackEnds[size_t(attackShots)], 1) << summary;
+        ++attackShots;
+    }
+    EXPECT_EQ(attackShots, 2) << summary;
 
     // Distance signs along the track; enemies from the sides and spiked ones.
     EXPECT_GE(gamerun::SummaryNumbers(summary, "distance signs").size(), 3u) << summary;
@@ -267,6 +300,12 @@ TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceSideAndSpikedEnem
     ASSERT_LT(runFrame, lanes.size());
     EXPECT_EQ(lanes[runFrame], 0.0) << "the spiked one stands in the left lane";
     EXPECT_EQ(lanes.back(), 0.0);
+    // And it is seen ahead of him on the left of the picture before he meets
+    // it: the enemies' green, above the hero's head, left of the middle.
+    for (const int before : {20, 12}) {
+        const CapturedFrame frame(folder->Path() / "capture" / gamerun::FrameName(spikedAt - before + 1));
+        EXPECT_GT(EnemyGreenAheadOnTheLeft(frame), 25) << before << " frames before";
+    }
 
     // The ring counter tallies again after every bank that held rings: each
     // tally ends before the next starts, spring after spring.
