@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <regex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -718,6 +719,7 @@ TEST_F(HomeJourney, EachHomeButtonOpensItsScreenAndBackReturnsHome) {
     // No two of the menus' labels lie over each other in any layout the run
     // showed, and each panel's own labels were laid out while it showed.
     std::vector<std::string> laidOut;
+    std::set<std::string> infoTexts;
     for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(Summary())) {
         for (const std::string& crossing : labellayout::Crossings(snapshot))
             ADD_FAILURE() << "frame " << snapshot.frame << ": " << crossing;
@@ -725,7 +727,15 @@ TEST_F(HomeJourney, EachHomeButtonOpensItsScreenAndBackReturnsHome) {
         const std::string& path = snapshot.labels.front().path;
         const std::string panel = path.substr(0, path.find('/', path.find('/') + 1));
         if (laidOut.empty() || laidOut.back() != panel) laidOut.push_back(panel);
+        for (const labellayout::LaidOutLabel& label : snapshot.labels)
+            if (label.path.rfind("MenuScreens/InfoPage/", 0) == 0) infoTexts.insert(label.text);
     }
+    // The corner's info button shows how the game is played: the page's
+    // heading and its three lines, beside the screen's OK.
+    EXPECT_EQ(infoTexts, (std::set<std::string>{"HOW TO PLAY",
+                                                "Swipe left or right to change lanes, up to jump and down to "
+                                                "roll. Collect rings and run as far as you can.",
+                                                "OK"}));
     EXPECT_EQ(laidOut, (std::vector<std::string>{"Menu UI/Home", "Menu UI/Stats", "Menu UI/Home", "Menu UI/Missions",
                                                  "Menu UI/Home", "Boost Loadout/Panel", "Menu UI/Home", "Options/Panel",
                                                  "Menu UI/Home", "StoreScreen/Store", "Menu UI/Home", "MenuScreens/InfoPage",
@@ -1464,8 +1474,8 @@ TEST_F(HomeJourney, TheStoreSellsForBothCurrenciesGivesItsGiftAndAVideosItemAndK
               (Lines{"PanelShown(Home)", "MenuOpened", "ScreenClosing(StoreScreenPanel)", "ScreenClosing(InfoPageScreen)",
                      "MenuClosed"}))
         << relaunched;
-    // The page's NOT ENOUGH, in white where the store's title was.
-    EXPECT_GT(CountFromTop(CapturedFrame(relaunch / "capture" / gamerun::FrameName(262)), 55, 85, 145, 100, white), 50);
+    // The page's NOT ENOUGH, in white, centred over the page.
+    EXPECT_GT(CountFromTop(CapturedFrame(relaunch / "capture" / gamerun::FrameName(262)), 115, 85, 205, 100, white), 50);
     const std::string resaved = ReadText(relaunch / "home" / "Documents" / "save.txt");
     for (const char* key : {"RingBalance", "SecondCurrencyBalance", "StoreOwnedItems", "Row03"})
         EXPECT_EQ(SavedValue(resaved, key), SavedValue(saved, key)) << key;
