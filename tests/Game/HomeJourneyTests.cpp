@@ -719,7 +719,7 @@ TEST_F(HomeJourney, EachHomeButtonOpensItsScreenAndBackReturnsHome) {
     // No two of the menus' labels lie over each other in any layout the run
     // showed, and each panel's own labels were laid out while it showed.
     std::vector<std::string> laidOut;
-    std::set<std::string> infoTexts;
+    std::set<std::string> infoTexts, balances;
     for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(Summary())) {
         for (const std::string& crossing : labellayout::Crossings(snapshot))
             ADD_FAILURE() << "frame " << snapshot.frame << ": " << crossing;
@@ -729,7 +729,14 @@ TEST_F(HomeJourney, EachHomeButtonOpensItsScreenAndBackReturnsHome) {
         if (laidOut.empty() || laidOut.back() != panel) laidOut.push_back(panel);
         for (const labellayout::LaidOutLabel& label : snapshot.labels)
             if (label.path.rfind("MenuScreens/InfoPage/", 0) == 0) infoTexts.insert(label.text);
+            else if (label.path.rfind("Boost Loadout/Panel/Rings", 0) == 0 ||
+                     label.path.rfind("Boost Loadout/Panel/SecondCurrency", 0) == 0)
+                balances.insert(label.path + " " + label.text);
     }
+    // The boosts' two balances under their captions.
+    EXPECT_EQ(balances, (std::set<std::string>{"Boost Loadout/Panel/Rings 4", "Boost Loadout/Panel/Rings/Caption RINGS",
+                                               "Boost Loadout/Panel/SecondCurrency 0",
+                                               "Boost Loadout/Panel/SecondCurrency/Caption GEMS"}));
     // The corner's info button shows how the game is played: the page's
     // heading and its three lines, beside the screen's OK.
     EXPECT_EQ(infoTexts, (std::set<std::string>{"HOW TO PLAY",
