@@ -1157,6 +1157,45 @@ int Field(const std::string& text, size_t n) {
     return std::stoi(text.substr(from));
 }
 
+// The social network's sign-in from the home's SIGN IN (the network's
+// login screen grants it, --social-network): the login reward's screen
+// lists its items (the configuration's section LoginReward: the ring bag
+// and a head start), its OK closes it over the home, now SIGNED IN, and the
+// items are in the save with the reward marked granted. Relaunched, the
+// sign-in grants nothing again.
+TEST_F(HomeJourney, SigningInToTheSocialNetworkGrantsTheLoginRewardOnce) {
+    const std::string network = "--social-network " + Quote(Script("social-network.txt").string());
+    const std::string before = Saved(Path());
+    const int rings = std::stoi(SavedValue(before, "RingBalance"));
+    const int headStarts = Field(SavedValue(before, "Row03"), 1);
+    const RunResult run = PlayCapturing("social-login.input", 200, "100", network);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    EXPECT_EQ(SummaryList(Summary(), "menu events"),
+              (std::vector<std::string>{"PanelShown(Home)", "MenuOpened", "ScreenClosing(RewardsScreen)", "MenuClosed"}));
+    gamerun::ExpectClicked(Summary(), {"SocialLoginLabel", "RewardsOk"});
+    std::set<std::string> shown;
+    std::string loginLabel;
+    for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(Summary()))
+        for (const labellayout::LaidOutLabel& label : snapshot.labels) {
+            if (label.path.rfind("MenuScreens/Rewards/", 0) == 0) shown.insert(label.text);
+            if (label.path.ends_with("/SocialLoginLabel")) loginLabel = label.text;
+        }
+    EXPECT_EQ(shown, (std::set<std::string>{"LOGIN REWARDS", "1500 x RING BAG", "1 x HEADSTART", "OK"}));
+    EXPECT_EQ(loginLabel, "SIGNED IN");
+    // The reward's screen over the cover, the home hidden under it.
+    EXPECT_EQ(CapturedFrame(Capture() / gamerun::FrameName(100)).At(5, 60), (std::array<int, 3>{24, 34, 52}));
+    const std::string saved = Saved(Path());
+    EXPECT_EQ(SavedValue(saved, "LoginRewardGranted"), "True");
+    EXPECT_EQ(std::stoi(SavedValue(saved, "RingBalance")), rings + 1500);
+    EXPECT_EQ(Field(SavedValue(saved, "Row03"), 1), headStarts + 1);
+
+    const RunResult again = PlayUndrawn("social-login.input", 200, network);
+    EXPECT_EQ(again.status, 3) << again.output;  // no rewards' OK to tap
+    EXPECT_EQ(SummaryList(Summary(), "menu events"), (std::vector<std::string>{"PanelShown(Home)"}));
+    EXPECT_EQ(std::stoi(SavedValue(Saved(Path()), "RingBalance")), rings + 1500);
+}
+
 // The home's leaderboard for a player signed in to Game Center (the
 // --gamekit file's player, two friends and their scores): a row each, the
 // friend with a photo shows it, the others the placeholder picture; the
