@@ -14,6 +14,7 @@
 #include <memory>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -99,13 +100,13 @@ protected:
 // The loudness of a WAV file's samples (16-bit stereo, 44,100 Hz), from
 // the second half of a second on (the mix's first frames are silent either
 // way), up to the end or to the given second.
-double Loudness(const fs::path& wav, double untilSecond = 1e9) {
+double Loudness(const fs::path& wav, double untilSecond = 1e9, double fromSecond = 0.5) {
     const std::string bytes = ReadText(wav);
     if (bytes.size() <= 44) return 0;
     double sum = 0;
     size_t n = 0;
     const double last = std::min<double>(double(bytes.size()), 44 + untilSecond * 44100 * 4);
-    for (size_t at = 44 + 44100 * 2; at + 1 < last; at += 2, ++n) {
+    for (size_t at = 44 + static_cast<size_t>(fromSecond * 44100) * 4; at + 1 < last; at += 2, ++n) {
         const int16_t v = static_cast<int16_t>(static_cast<uint8_t>(bytes[at]) | (static_cast<uint8_t>(bytes[at + 1]) << 8));
         sum += static_cast<double>(v) * v;
     }
@@ -278,6 +279,41 @@ TEST_F(HomeJourney, MusicSwitchedOffInTheOptionsStaysOffAfterARelaunch) {
                                    "--audio-out " + Quote((fresh / "mix.wav").string()));
     ASSERT_EQ(music.status, 0) << music.output;
     EXPECT_GT(Loudness(fresh / "mix.wav"), 1000.0);
+}
+
+// A run with the music and the sound switched off in the options is
+// silent from its start on (its rings, steps and obstacles at the effects'
+// volume 0), where the same run with only the music off is heard.
+TEST_F(HomeJourney, ARunWithTheSoundSwitchedOffPlaysItsEffectsSilently) {
+    const RunResult quiet = PlayUndrawn("quiet-run.input", 700, "--audio-out " + Quote((Path() / "quiet.wav").string()));
+    ASSERT_EQ(quiet.status, 0) << quiet.output;
+    ExpectNoScriptFault(quiet);
+    EXPECT_EQ(SavedValue(Saved(Path()), "MusicOn"), "0");
+    EXPECT_EQ(SavedValue(Saved(Path()), "SfxOn"), "0");
+    const double runStart = std::stod(SummaryValue(Summary(), "hero first frame"));
+    ASSERT_GT(runStart, 220);
+    EXPECT_GT(std::stod(SummaryValue(Summary(), "rings collected")), 10);
+    // The run's 15 seconds from a second after its first frame (30 a second).
+    const double from = runStart / 30 + 1, until = from + 15;
+    EXPECT_EQ(Loudness(Path() / "quiet.wav", until, from), 0.0);
+
+    const fs::path heard = Path() / "heard";
+    fs::create_directories(heard);
+    fs::copy(played->Path() / "home", heard / "home", fs::copy_options::recursive);
+    // The same script without the sound's tap.
+    std::string script;
+    std::istringstream lines(ReadText(Script("quiet-run.input")));
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("tap-object Sound") == std::string::npos) script += line + "\n";
+    std::ofstream(heard / "music-off.input") << script;
+    const RunResult music = gamerun::PlayGame(heard, 700,
+                                              "--now 2026-01-01T12:00:00Z --seed 7 --input " +
+                                                  Quote((heard / "music-off.input").string()) + " --audio-out " +
+                                                  Quote((heard / "mix.wav").string()),
+                                              ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+    ASSERT_EQ(music.status, 0) << music.output;
+    EXPECT_EQ(std::stod(SummaryValue(ReadText(heard / "summary.json"), "hero first frame")), runStart);
+    EXPECT_GT(Loudness(heard / "mix.wav", until, from), 500.0);
 }
 
 // The first run as it is played is recorded from its start to its end: one
