@@ -1232,6 +1232,63 @@ TEST_F(HomeJourney, SigningInToTheSocialNetworkGrantsTheLoginRewardOnce) {
     EXPECT_EQ(std::stoi(SavedValue(Saved(Path()), "RingBalance")), rings + 1500);
 }
 
+// The boost meter's upgrade (BOOST FILL, 750 rings) bought with the login
+// reward's rings and met in the next run: the meter fills before the run
+// ends, where the same run without the upgrade (its start on the same
+// frame, the same rings collected) ends with the meter never full.
+TEST_F(HomeJourney, TheBoostMetersUpgradeFillsTheMeterInARunThatLeavesItUnfilledWithout) {
+    const std::string network = "--social-network " + Quote(Script("social-network.txt").string());
+    ASSERT_EQ(PlayUndrawn("social-login.input", 200, network).status, 0);
+    const fs::path plain = Path() / "plain";
+    fs::create_directories(plain);
+    fs::copy(Path() / "home", plain / "home", fs::copy_options::recursive);
+    const auto events = [](const std::string& summary, const std::string& name) {
+        std::vector<int> frames;
+        for (const std::string& e : SummaryList(summary, "events"))
+            if (e.ends_with(" " + name)) frames.push_back(std::stoi(e));
+        return frames;
+    };
+
+    const RunResult run = PlayUndrawn("meter-upgrade.input", 900);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string upgraded = Summary();
+    EXPECT_EQ(SummaryList(upgraded, "purchase events"),
+              (std::vector<std::string>{"StorePurchaseStarted(boost_fill)", "BalanceDelta(-750)",
+                                        "StorePurchaseCompleted(boost_fill, Succeeded)"}));
+    EXPECT_EQ(Field(SavedValue(Saved(Path()), "Row06"), 1), 1);  // the character's meter at level 1
+    const std::vector<int> started = events(upgraded, "RunStarted"), ended = events(upgraded, "RunEnded"),
+                           full = events(upgraded, "BoostMeterFull");
+    ASSERT_EQ(started.size(), 1u) << upgraded;
+    ASSERT_EQ(ended.size(), 1u) << upgraded;
+    ASSERT_EQ(full.size(), 1u) << upgraded;
+    EXPECT_GT(full[0], started[0]);
+    EXPECT_LT(full[0], ended[0]);
+    const std::vector<std::string> meter = SummaryList(upgraded, "hud meter");
+    EXPECT_NE(std::find(meter.begin(), meter.end(), "frame=" + std::to_string(full[0]) + " ready shown"), meter.end())
+        << upgraded;
+
+    // The same script without the buy and its OK, PLAY on the frame that
+    // starts the run where the upgraded one started.
+    std::string script;
+    std::istringstream lines(ReadText(Script("meter-upgrade.input")));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("tap 282 156") != std::string::npos || line.find("PurchasedOk") != std::string::npos) continue;
+        script += (line.find("tap-object PlayButton") != std::string::npos ? "frame 247 tap-object PlayButton" : line) + "\n";
+    }
+    std::ofstream(plain / "no-upgrade.input") << script;
+    const RunResult without = gamerun::PlayGame(plain, 900,
+                                                "--now 2026-01-01T12:00:00Z --seed 7 --input " +
+                                                    Quote((plain / "no-upgrade.input").string()),
+                                                ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+    ASSERT_EQ(without.status, 0) << without.output;
+    const std::string unchanged = ReadText(plain / "summary.json");
+    EXPECT_EQ(events(unchanged, "RunStarted"), started) << unchanged;
+    EXPECT_EQ(events(unchanged, "RunEnded"), ended) << unchanged;
+    EXPECT_EQ(SummaryValue(unchanged, "rings collected"), SummaryValue(upgraded, "rings collected"));
+    EXPECT_TRUE(events(unchanged, "BoostMeterFull").empty()) << unchanged;
+}
+
 // The home's leaderboard for a player signed in to Game Center (the
 // --gamekit file's player, two friends and their scores): a row each, the
 // friend with a photo shows it, the others the placeholder picture; the
