@@ -1228,6 +1228,7 @@ TEST_F(HomeJourney, SigningInToTheSocialNetworkGrantsTheLoginRewardOnce) {
 
     const RunResult again = PlayUndrawn("social-login.input", 200, network);
     EXPECT_EQ(again.status, 3) << again.output;  // no rewards' OK to tap
+    EXPECT_EQ(SummaryList(Summary(), "button sounds"), (std::vector<std::string>{"64 SocialLoginLabel 0.40"}));
     EXPECT_EQ(SummaryList(Summary(), "menu events"), (std::vector<std::string>{"PanelShown(Home)"}));
     EXPECT_EQ(std::stoi(SavedValue(Saved(Path()), "RingBalance")), rings + 1500);
 }
