@@ -23,6 +23,7 @@
 #include "Classes/Sensors/MotionSensors.h"
 #include "Platform/Services/GameCenterService.h"
 #include "Platform/Services/RecordingService.h"
+#include "Platform/Services/SocialNetworkService.h"
 #include "Platform/Services/TournamentService.h"
 #include "Classes/UncaughtException.h"
 #include "Platform/Audio/AudioKit.h"
@@ -209,6 +210,14 @@ bool OrvanPlayerStart(int argc, char** argv, host::HostOptions& options, host::I
             return false;
         }
         services::GameCenterService::install(std::move(service));
+    }
+    if (!options.socialNetworkPath.empty()) {
+        auto service = services::SocialNetworkService::fromFile(AbsolutePath(options.socialNetworkPath), &error);
+        if (!service) {
+            std::fprintf(stderr, "%s: %s\n", host::ProgramName(argc, argv, "player").c_str(), error.c_str());
+            return false;
+        }
+        services::SocialNetworkService::install(std::move(service));
     }
     if (!options.tournamentPath.empty() &&
         !services::TournamentService::Shared().LoadScript(AbsolutePath(options.tournamentPath), &error)) {

@@ -34,7 +34,8 @@ inline constexpr std::string_view ShowOfferCall = "ShowOffer";
 // 4 and 5 are one page (the store's two currencies), and several rows share
 // a heading. The store asks for rows 0, 1, 2, 4, 5 and 10, the social
 // buttons for 11 and 21, the picture save for 12 and 13, the character
-// model's download for 19.
+// model's download for 19, the home corner's info button for 18 (how the
+// game is played).
 inline constexpr std::string_view InfoPageKeys[22][2] = {
     {"PageTitlePurchaseFailed", "PageText0"},
     {"PageTitleFreeReward", "PageText1"},
@@ -54,7 +55,7 @@ inline constexpr std::string_view InfoPageKeys[22][2] = {
     {"PageTitleGift", "PageText15"},
     {"PageTitleMessage", "PageText16"},
     {"PageTitleOffline", "PageText17"},
-    {"PageTitleUpdate", "PageText18"},
+    {"PageTitleAbout", "PageText18"},
     {"PageTitleSomethingWrong", "PageText19"},
     {"PageTitleCloud", "PageText20"},
     {"PageTitleOffline", "PageText21"},

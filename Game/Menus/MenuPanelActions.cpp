@@ -1,6 +1,7 @@
 #include "Game/Menus/MenuPanelActions.h"
 
 #include "Game/Framework/GameFlowManager.h"
+#include "Game/Menus/InfoPageScreen.h"
 #include "Game/Menus/MenuActions.h"
 #include "Game/Menus/MenuNames.h"
 #include "Game/Menus/MenuScreenManager.h"
@@ -38,7 +39,12 @@ void LinkedPanel::OnClick() {
                                           GameFlowManager::get_RequestedState() != GameFlowState::Menu))
         return;
     if (const sr::Ref<MenuActions> actions = MenuActions::get_Instance(); actions != nullptr && actions->Starting) return;
-    MenuPanelActions::OpenLinkedPanel(get_gameObject());
+    const sr::Ref<AnimatedPanel> shown = MenuPanelActions::OpenLinkedPanel(get_gameObject());
+    // The page goes on the screen as it opens (it shows the page a frame
+    // after it is enabled), as the info page shortcut hands it over.
+    if (page < 0 || shown == nullptr || shown->get_PanelObject() == nullptr) return;
+    if (const sr::Ref<InfoPageScreen> screen = shown->get_PanelObject()->GetComponent<InfoPageScreen>(); screen != nullptr)
+        screen->PushPage(page);
 }
 
 void MenuPanelActions::ClosePanel() { MenuScreenManager::CloseScreen(); }

@@ -8,12 +8,14 @@
 namespace Game {
 
 // On a button's object: the panel that button opens (its click handler
-// opens it through MenuPanelActions).
+// opens it through MenuPanelActions), and, when that panel is the info page
+// screen, the row of the info pages it shows there (none below 0).
 class LinkedPanel : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(LinkedPanel, OrvanEngine::ScriptBehaviour);
 
 public:
     SR_FIELD(sr::Ref<AnimatedPanel>, panel);
+    SR_FIELD(int32_t, page) = -1;
     void OnClick();
 
 private:

@@ -182,6 +182,10 @@ const HostOptionRow kOptions[] = {
      [](HostOptions& o, const std::string& v, std::string& r) { return SetPath(o.audioOut, "--audio-out", v, r); }},
     {"--gamekit", "FILE", "Game Center with the player, friends and leaderboards of FILE", "no Game Center",
      [](HostOptions& o, const std::string& v, std::string& r) { return SetPath(o.gameKitPath, "--gamekit", v, r); }},
+    {"--social-network", "FILE", "the social network's SDK with the player and the login of FILE", "no one signs in",
+     [](HostOptions& o, const std::string& v, std::string& r) {
+         return SetPath(o.socialNetworkPath, "--social-network", v, r);
+     }},
     {"--tournament", "FILE", "the tournament service supported, with the matches, replies and prizes of FILE",
      "no tournament service",
      [](HostOptions& o, const std::string& v, std::string& r) {

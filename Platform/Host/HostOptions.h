@@ -38,6 +38,7 @@ struct HostOptions {
     std::string summaryPath;    // --summary FILE: the run's JSON summary, written at exit
     std::string audioOut;       // --audio-out FILE: the audio mix as a WAV file
     std::string gameKitPath;    // --gamekit FILE: the Game Center service's player, friends and leaderboards
+    std::string socialNetworkPath;  // --social-network FILE: the social network's player and what its login grants
     std::string tournamentPath;  // --tournament FILE: the tournament service's switch, matches and replies
     // --network none|wifi|carrier: the reachability the host reports;
     // empty: its interfaces'.

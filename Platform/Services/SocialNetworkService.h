@@ -57,6 +57,13 @@ public:
     // until a test installs its own.
     static SocialNetworkService& shared();
     static void install(std::unique_ptr<SocialNetworkService> service);
+    // The SDK a file describes, one line each (# starts a comment):
+    // `player ID FIRSTNAME [email=ADDRESS]` the user the "me" request
+    // answers; `signs-in [PERMISSION...]` the login screen grants a token
+    // with those permissions (the publish login's four when none are
+    // given); `signed-in [PERMISSION...]` a token cached from before.
+    // Null with the file's line and what is wrong in *error.
+    static std::unique_ptr<SocialNetworkService> fromFile(const std::string& path, std::string* error);
 
     // --- What the SDK holds and answers (set before the requests) ---
     std::optional<SnToken> cachedToken;

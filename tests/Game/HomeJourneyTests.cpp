@@ -13,6 +13,8 @@
 #include <map>
 #include <memory>
 #include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -98,13 +100,13 @@ protected:
 // The loudness of a WAV file's samples (16-bit stereo, 44,100 Hz), from
 // the second half of a second on (the mix's first frames are silent either
 // way), up to the end or to the given second.
-double Loudness(const fs::path& wav, double untilSecond = 1e9) {
+double Loudness(const fs::path& wav, double untilSecond = 1e9, double fromSecond = 0.5) {
     const std::string bytes = ReadText(wav);
     if (bytes.size() <= 44) return 0;
     double sum = 0;
     size_t n = 0;
     const double last = std::min<double>(double(bytes.size()), 44 + untilSecond * 44100 * 4);
-    for (size_t at = 44 + 44100 * 2; at + 1 < last; at += 2, ++n) {
+    for (size_t at = 44 + static_cast<size_t>(fromSecond * 44100) * 4; at + 1 < last; at += 2, ++n) {
         const int16_t v = static_cast<int16_t>(static_cast<uint8_t>(bytes[at]) | (static_cast<uint8_t>(bytes[at + 1]) << 8));
         sum += static_cast<double>(v) * v;
     }
@@ -277,6 +279,41 @@ TEST_F(HomeJourney, MusicSwitchedOffInTheOptionsStaysOffAfterARelaunch) {
                                    "--audio-out " + Quote((fresh / "mix.wav").string()));
     ASSERT_EQ(music.status, 0) << music.output;
     EXPECT_GT(Loudness(fresh / "mix.wav"), 1000.0);
+}
+
+// A run with the music and the sound switched off in the options is
+// silent from its start on (its rings, steps and obstacles at the effects'
+// volume 0), where the same run with only the music off is heard.
+TEST_F(HomeJourney, ARunWithTheSoundSwitchedOffPlaysItsEffectsSilently) {
+    const RunResult quiet = PlayUndrawn("quiet-run.input", 700, "--audio-out " + Quote((Path() / "quiet.wav").string()));
+    ASSERT_EQ(quiet.status, 0) << quiet.output;
+    ExpectNoScriptFault(quiet);
+    EXPECT_EQ(SavedValue(Saved(Path()), "MusicOn"), "0");
+    EXPECT_EQ(SavedValue(Saved(Path()), "SfxOn"), "0");
+    const double runStart = std::stod(SummaryValue(Summary(), "hero first frame"));
+    ASSERT_GT(runStart, 220);
+    EXPECT_GT(std::stod(SummaryValue(Summary(), "rings collected")), 10);
+    // The run's 15 seconds from a second after its first frame (30 a second).
+    const double from = runStart / 30 + 1, until = from + 15;
+    EXPECT_EQ(Loudness(Path() / "quiet.wav", until, from), 0.0);
+
+    const fs::path heard = Path() / "heard";
+    fs::create_directories(heard);
+    fs::copy(played->Path() / "home", heard / "home", fs::copy_options::recursive);
+    // The same script without the sound's tap.
+    std::string script;
+    std::istringstream lines(ReadText(Script("quiet-run.input")));
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("tap-object Sound") == std::string::npos) script += line + "\n";
+    std::ofstream(heard / "music-off.input") << script;
+    const RunResult music = gamerun::PlayGame(heard, 700,
+                                              "--now 2026-01-01T12:00:00Z --seed 7 --input " +
+                                                  Quote((heard / "music-off.input").string()) + " --audio-out " +
+                                                  Quote((heard / "mix.wav").string()),
+                                              ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+    ASSERT_EQ(music.status, 0) << music.output;
+    EXPECT_EQ(std::stod(SummaryValue(ReadText(heard / "summary.json"), "hero first frame")), runStart);
+    EXPECT_GT(Loudness(heard / "mix.wav", until, from), 500.0);
 }
 
 // The first run as it is played is recorded from its start to its end: one
@@ -603,6 +640,24 @@ TEST_F(HomeJourney, BoostsBoughtOnTheLoadoutAreUsedInTheNextRunAndSpent) {
     // The loadout covers the home while it shows.
     const CapturedFrame loadout(Capture() / gamerun::FrameName(95));
     EXPECT_EQ(loadout.At(20, 120), (std::array<int, 3>{24, 34, 52}));
+    // The run shows the three boosts it started with on its upper left, a
+    // disc each in slot order and apart: the head start's green, the
+    // magnet's red, the shield's blue (the rocket's fins and window are red
+    // and blue too).
+    const CapturedFrame running(Capture() / gamerun::FrameName(560));
+    const auto green = [](const std::array<int, 3>& c) { return c[1] > 150 && c[0] < 120 && c[2] < 140; };
+    const auto red = [](const std::array<int, 3>& c) { return c[0] > 190 && c[1] < 90 && c[2] < 90; };
+    const auto blue = [](const std::array<int, 3>& c) { return c[2] > 170 && c[0] < 90 && c[1] < 160; };
+    const int slotX[3] = {26, 66, 106};
+    const auto inSlot = [&](int slot, const auto& colour) {
+        return CountFromTop(running, slotX[slot] - 10, 42, slotX[slot] + 10, 62, colour);
+    };
+    EXPECT_GT(inSlot(0, green), 40);
+    EXPECT_GT(inSlot(1, red), 20);
+    EXPECT_GT(inSlot(2, blue), 40);
+    for (int slot : {1, 2}) EXPECT_EQ(inSlot(slot, green), 0) << slot;
+    EXPECT_EQ(inSlot(2, red), 0);
+    EXPECT_EQ(inSlot(1, blue), 0);
 }
 
 // A second launch of the home: its loading page shows the tip after the
@@ -718,6 +773,7 @@ TEST_F(HomeJourney, EachHomeButtonOpensItsScreenAndBackReturnsHome) {
     // No two of the menus' labels lie over each other in any layout the run
     // showed, and each panel's own labels were laid out while it showed.
     std::vector<std::string> laidOut;
+    std::set<std::string> infoTexts, balances;
     for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(Summary())) {
         for (const std::string& crossing : labellayout::Crossings(snapshot))
             ADD_FAILURE() << "frame " << snapshot.frame << ": " << crossing;
@@ -725,7 +781,22 @@ TEST_F(HomeJourney, EachHomeButtonOpensItsScreenAndBackReturnsHome) {
         const std::string& path = snapshot.labels.front().path;
         const std::string panel = path.substr(0, path.find('/', path.find('/') + 1));
         if (laidOut.empty() || laidOut.back() != panel) laidOut.push_back(panel);
+        for (const labellayout::LaidOutLabel& label : snapshot.labels)
+            if (label.path.rfind("MenuScreens/InfoPage/", 0) == 0) infoTexts.insert(label.text);
+            else if (label.path.rfind("Boost Loadout/Panel/Rings", 0) == 0 ||
+                     label.path.rfind("Boost Loadout/Panel/SecondCurrency", 0) == 0)
+                balances.insert(label.path + " " + label.text);
     }
+    // The boosts' two balances under their captions.
+    EXPECT_EQ(balances, (std::set<std::string>{"Boost Loadout/Panel/Rings 4", "Boost Loadout/Panel/Rings/Caption RINGS",
+                                               "Boost Loadout/Panel/SecondCurrency 0",
+                                               "Boost Loadout/Panel/SecondCurrency/Caption GEMS"}));
+    // The corner's info button shows how the game is played: the page's
+    // heading and its three lines, beside the screen's OK.
+    EXPECT_EQ(infoTexts, (std::set<std::string>{"HOW TO PLAY",
+                                                "Swipe left or right to change lanes, up to jump and down to "
+                                                "roll. Collect rings and run as far as you can.",
+                                                "OK"}));
     EXPECT_EQ(laidOut, (std::vector<std::string>{"Menu UI/Home", "Menu UI/Stats", "Menu UI/Home", "Menu UI/Missions",
                                                  "Menu UI/Home", "Boost Loadout/Panel", "Menu UI/Home", "Options/Panel",
                                                  "Menu UI/Home", "StoreScreen/Store", "Menu UI/Home", "MenuScreens/InfoPage",
@@ -1122,6 +1193,103 @@ int Field(const std::string& text, size_t n) {
     return std::stoi(text.substr(from));
 }
 
+// The social network's sign-in from the home's SIGN IN (the network's
+// login screen grants it, --social-network): the login reward's screen
+// lists its items (the configuration's section LoginReward: the ring bag
+// and a head start), its OK closes it over the home, now SIGNED IN, and the
+// items are in the save with the reward marked granted. Relaunched, the
+// sign-in grants nothing again.
+TEST_F(HomeJourney, SigningInToTheSocialNetworkGrantsTheLoginRewardOnce) {
+    const std::string network = "--social-network " + Quote(Script("social-network.txt").string());
+    const std::string before = Saved(Path());
+    const int rings = std::stoi(SavedValue(before, "RingBalance"));
+    const int headStarts = Field(SavedValue(before, "Row03"), 1);
+    const RunResult run = PlayCapturing("social-login.input", 200, "100", network);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    EXPECT_EQ(SummaryList(Summary(), "menu events"),
+              (std::vector<std::string>{"PanelShown(Home)", "MenuOpened", "ScreenClosing(RewardsScreen)", "MenuClosed"}));
+    gamerun::ExpectClicked(Summary(), {"SocialLoginLabel", "RewardsOk"});
+    std::set<std::string> shown;
+    std::string loginLabel;
+    for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(Summary()))
+        for (const labellayout::LaidOutLabel& label : snapshot.labels) {
+            if (label.path.rfind("MenuScreens/Rewards/", 0) == 0) shown.insert(label.text);
+            if (label.path.ends_with("/SocialLoginLabel")) loginLabel = label.text;
+        }
+    EXPECT_EQ(shown, (std::set<std::string>{"LOGIN REWARDS", "1500 x RING BAG", "1 x HEADSTART", "OK"}));
+    EXPECT_EQ(loginLabel, "SIGNED IN");
+    // The reward's screen over the cover, the home hidden under it.
+    EXPECT_EQ(CapturedFrame(Capture() / gamerun::FrameName(100)).At(5, 60), (std::array<int, 3>{24, 34, 52}));
+    const std::string saved = Saved(Path());
+    EXPECT_EQ(SavedValue(saved, "LoginRewardGranted"), "True");
+    EXPECT_EQ(std::stoi(SavedValue(saved, "RingBalance")), rings + 1500);
+    EXPECT_EQ(Field(SavedValue(saved, "Row03"), 1), headStarts + 1);
+
+    const RunResult again = PlayUndrawn("social-login.input", 200, network);
+    EXPECT_EQ(again.status, 3) << again.output;  // no rewards' OK to tap
+    EXPECT_EQ(SummaryList(Summary(), "button sounds"), (std::vector<std::string>{"64 SocialLoginLabel 0.40"}));
+    EXPECT_EQ(SummaryList(Summary(), "menu events"), (std::vector<std::string>{"PanelShown(Home)"}));
+    EXPECT_EQ(std::stoi(SavedValue(Saved(Path()), "RingBalance")), rings + 1500);
+}
+
+// The boost meter's upgrade (BOOST FILL, 750 rings) bought with the login
+// reward's rings and met in the next run: the meter fills before the run
+// ends, where the same run without the upgrade (its start on the same
+// frame, the same rings collected) ends with the meter never full.
+TEST_F(HomeJourney, TheBoostMetersUpgradeFillsTheMeterInARunThatLeavesItUnfilledWithout) {
+    const std::string network = "--social-network " + Quote(Script("social-network.txt").string());
+    ASSERT_EQ(PlayUndrawn("social-login.input", 200, network).status, 0);
+    const fs::path plain = Path() / "plain";
+    fs::create_directories(plain);
+    fs::copy(Path() / "home", plain / "home", fs::copy_options::recursive);
+    const auto events = [](const std::string& summary, const std::string& name) {
+        std::vector<int> frames;
+        for (const std::string& e : SummaryList(summary, "events"))
+            if (e.ends_with(" " + name)) frames.push_back(std::stoi(e));
+        return frames;
+    };
+
+    const RunResult run = PlayUndrawn("meter-upgrade.input", 900);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string upgraded = Summary();
+    EXPECT_EQ(SummaryList(upgraded, "purchase events"),
+              (std::vector<std::string>{"StorePurchaseStarted(boost_fill)", "BalanceDelta(-750)",
+                                        "StorePurchaseCompleted(boost_fill, Succeeded)"}));
+    EXPECT_EQ(Field(SavedValue(Saved(Path()), "Row06"), 1), 1);  // the character's meter at level 1
+    const std::vector<int> started = events(upgraded, "RunStarted"), ended = events(upgraded, "RunEnded"),
+                           full = events(upgraded, "BoostMeterFull");
+    ASSERT_EQ(started.size(), 1u) << upgraded;
+    ASSERT_EQ(ended.size(), 1u) << upgraded;
+    ASSERT_EQ(full.size(), 1u) << upgraded;
+    EXPECT_GT(full[0], started[0]);
+    EXPECT_LT(full[0], ended[0]);
+    const std::vector<std::string> meter = SummaryList(upgraded, "hud meter");
+    EXPECT_NE(std::find(meter.begin(), meter.end(), "frame=" + std::to_string(full[0]) + " ready shown"), meter.end())
+        << upgraded;
+
+    // The same script without the buy and its OK, PLAY on the frame that
+    // starts the run where the upgraded one started.
+    std::string script;
+    std::istringstream lines(ReadText(Script("meter-upgrade.input")));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("tap 282 156") != std::string::npos || line.find("PurchasedOk") != std::string::npos) continue;
+        script += (line.find("tap-object PlayButton") != std::string::npos ? "frame 247 tap-object PlayButton" : line) + "\n";
+    }
+    std::ofstream(plain / "no-upgrade.input") << script;
+    const RunResult without = gamerun::PlayGame(plain, 900,
+                                                "--now 2026-01-01T12:00:00Z --seed 7 --input " +
+                                                    Quote((plain / "no-upgrade.input").string()),
+                                                ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+    ASSERT_EQ(without.status, 0) << without.output;
+    const std::string unchanged = ReadText(plain / "summary.json");
+    EXPECT_EQ(events(unchanged, "RunStarted"), started) << unchanged;
+    EXPECT_EQ(events(unchanged, "RunEnded"), ended) << unchanged;
+    EXPECT_EQ(SummaryValue(unchanged, "rings collected"), SummaryValue(upgraded, "rings collected"));
+    EXPECT_TRUE(events(unchanged, "BoostMeterFull").empty()) << unchanged;
+}
+
 // The home's leaderboard for a player signed in to Game Center (the
 // --gamekit file's player, two friends and their scores): a row each, the
 // friend with a photo shows it, the others the placeholder picture; the
@@ -1464,8 +1632,8 @@ TEST_F(HomeJourney, TheStoreSellsForBothCurrenciesGivesItsGiftAndAVideosItemAndK
               (Lines{"PanelShown(Home)", "MenuOpened", "ScreenClosing(StoreScreenPanel)", "ScreenClosing(InfoPageScreen)",
                      "MenuClosed"}))
         << relaunched;
-    // The page's NOT ENOUGH, in white where the store's title was.
-    EXPECT_GT(CountFromTop(CapturedFrame(relaunch / "capture" / gamerun::FrameName(262)), 55, 85, 145, 100, white), 50);
+    // The page's NOT ENOUGH, in white, centred over the page.
+    EXPECT_GT(CountFromTop(CapturedFrame(relaunch / "capture" / gamerun::FrameName(262)), 115, 85, 205, 100, white), 50);
     const std::string resaved = ReadText(relaunch / "home" / "Documents" / "save.txt");
     for (const char* key : {"RingBalance", "SecondCurrencyBalance", "StoreOwnedItems", "Row03"})
         EXPECT_EQ(SavedValue(resaved, key), SavedValue(saved, key)) << key;

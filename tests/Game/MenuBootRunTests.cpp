@@ -109,7 +109,7 @@ TEST(MenuBoot, TheInfoButtonShowsTheScreensOkItsCloseButtonHidesItAndEndsTheMenu
         const CapturedFrame shot(folder.Path() / ("frame-0000" + std::to_string(number) + ".png"));
         int orange = 0;
         for (int y = 72; y < 88; ++y)
-            for (int x = 125; x < 152; ++x) {
+            for (int x = 146; x < 174; ++x) {
                 const std::array<int, 3> c = shot.At(x, y);
                 orange += c[0] > 200 && c[1] > 90 && c[1] < 200 && c[2] < 90;
             }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -377,6 +379,47 @@ TEST_F(SocialNetworkTest, WhileBlockedEverythingIsSilentAndTheLeaderboardSourceF
     socialNetworkSetAgeBlocked(false);
     EXPECT_EQ(sdk->calls(), Lines{"prefetchRecipients"});
     EXPECT_EQ(socialNetworkGetUserId(), "1");
+}
+
+// The player's --social-network file: the player the "me" request answers
+// and the tokens of the login screen and of an earlier login; a line it
+// cannot take names its line.
+TEST_F(SocialNetworkTest, ASocialNetworkFileSetsThePlayerAndTheLoginsTokensAndNamesABadLine) {
+    const std::string path = ::testing::TempDir() + "social-network-file.txt";
+    const auto load = [&](const std::string& text, std::string* error) {
+        std::ofstream(path) << text;
+        return services::SocialNetworkService::fromFile(path, error);
+    };
+    std::string error;
+    auto read = load("# a player who signs in\nplayer 5551 Ada email=ada@example.org\nsigns-in\n", &error);
+    ASSERT_NE(read, nullptr) << error;
+    ASSERT_TRUE(read->loginScreenGrant.has_value());
+    EXPECT_EQ(read->loginScreenGrant->permissions, (Lines{"public_profile", "user_friends", "email", "publish_actions"}));
+    EXPECT_FALSE(read->cachedToken.has_value());
+    read->delivery = services::SnDelivery::Inline;
+    services::SocialNetworkService::install(std::move(read));
+    socialNetworkLoginPublish();
+    EXPECT_EQ(TakeMessages(), Lines{"Community.OnSocialNetworkAuthenticateComplete(true\n5551\nAda\ntoken-login\n"
+                                    "ada@example.org|public_profile,user_friends,email,publish_actions)"});
+
+    auto cached = load("player 7 Bo\nsigned-in public_profile\n", &error);
+    ASSERT_NE(cached, nullptr) << error;
+    ASSERT_TRUE(cached->cachedToken.has_value());
+    EXPECT_EQ(cached->cachedToken->permissions, Lines{"public_profile"});
+    EXPECT_FALSE(cached->loginScreenGrant.has_value());
+
+    for (const auto& [text, why] : std::vector<std::pair<std::string, std::string>>{
+             {"signs-in\nplayer 5551\n", ":2: player needs ID FIRSTNAME"},
+             {"player 5551 Ada phone=1\n", ":1: unexpected \"phone=1\""},
+             {"player 5551 A\"da\n", ":1: \"A\"da\" holds a character"},
+             {"\n\nfriend 2 Bo\n", ":3: unknown line \"friend\""}}) {
+        error.clear();
+        EXPECT_EQ(load(text, &error), nullptr) << text;
+        EXPECT_NE(error.find(why), std::string::npos) << error;
+    }
+    std::remove(path.c_str());
+    EXPECT_EQ(services::SocialNetworkService::fromFile(path, &error), nullptr);
+    EXPECT_NE(error.find(":0: cannot read the file"), std::string::npos) << error;
 }
 
 }  // namespace
