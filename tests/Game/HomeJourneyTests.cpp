@@ -1877,9 +1877,11 @@ std::pair<int, std::string> FramedEntry(const std::string& entry) {
 
 // Back home after the boss's guided run the content pack's start pop-up
 // opens with PLAY EVENT beside its picture and the event's reward under its
-// price; its DETAILS brings the event's details pop-up, with the reward and
-// its price, whose PLAY EVENT starts the event's run at once (no PLAY on the
-// home between), the run takes its place on the
+// price; while the pack is current its boots stand for the spring boots
+// (its item mapping at no progress), so both pop-ups name and price those,
+// with their own picture. Its DETAILS brings the event's details pop-up,
+// with the reward and its price, whose PLAY EVENT starts the event's run at
+// once (no PLAY on the home between), the run takes its place on the
 // event's meter and counts as a ticket run (statistics 136 and 137, once
 // each), and it is a whole run: a hero on the track, a score, results.
 TEST_F(HomeJourney, AnEventsRunStartsFromItsPopupAndPlaysAsAnEventRun) {
@@ -1907,17 +1909,18 @@ TEST_F(HomeJourney, AnEventsRunStartsFromItsPopupAndPlaysAsAnEventRun) {
         for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary))
             if (shot.frame > after)
                 for (const labellayout::LaidOutLabel& l : shot.labels)
-                    if (l.path == "MenuScreens/PopupContent/Panels/" + path) return l.text;
+                    if (l.path == "MenuScreens/PopupContent/" + path) return l.text;
         return std::string("(none)");
     };
-    EXPECT_EQ(label(shownAt, "Started/Reward/Caption"), "RUNNING BOOTS");
-    EXPECT_EQ(label(detailsAt, "Details/RewardView/Name"), "RUNNING BOOTS");
-    EXPECT_EQ(label(detailsAt, "Details/RewardView/Price/Price"), "12,500");
-    EXPECT_EQ(label(detailsAt, "Details/RewardView/Owned"), "(none)");
+    EXPECT_EQ(label(shownAt, "Panels/Started/Reward/Caption"), "SPRING BOOTS");
+    EXPECT_EQ(label(shownAt, "Offer/Price"), "12,500");
+    EXPECT_EQ(label(detailsAt, "Panels/Details/RewardView/Name"), "SPRING BOOTS");
+    EXPECT_EQ(label(detailsAt, "Panels/Details/RewardView/Price/Price"), "12,500");
+    EXPECT_EQ(label(detailsAt, "Panels/Details/RewardView/Owned"), "(none)");
     // The details as the player taps: PLAY EVENT in light blue under the
-    // pack's picture, and the reward's grey picture beside the count.
+    // pack's picture, and the spring boots' pink picture beside the count.
     const CapturedFrame popup(Capture() / gamerun::FrameName(tapped - 1));
-    int blue = 0, grey = 0;
+    int blue = 0, pink = 0;
     for (int y = 154; y < 174; ++y)
         for (int x = 45; x < 145; ++x) {
             const std::array<int, 3> p = popup.At(x, popup.image.height - 1 - y);
@@ -1926,10 +1929,10 @@ TEST_F(HomeJourney, AnEventsRunStartsFromItsPopupAndPlaysAsAnEventRun) {
     for (int y = 118; y < 136; ++y)
         for (int x = 261; x < 279; ++x) {
             const std::array<int, 3> p = popup.At(x, popup.image.height - 1 - y);
-            grey += p[0] > 100 && std::abs(p[0] - p[1]) < 16 && std::abs(p[1] - p[2]) < 16;
+            pink += p[0] > 200 && p[1] > 100 && p[1] < 180 && p[2] > 140 && p[2] < 210;
         }
     EXPECT_GT(blue, 70);
-    EXPECT_GT(grey, 200);
+    EXPECT_GT(pink, 120);
 
     const std::vector<int> started = gamerun::EventFrames(summary, "RunStarted");
     ASSERT_EQ(started.size(), 2u) << summary.substr(0, 4000);
@@ -1956,6 +1959,54 @@ TEST_F(HomeJourney, AnEventsRunStartsFromItsPopupAndPlaysAsAnEventRun) {
     for (const char* stat : {"I136", "I137"})
         EXPECT_EQ(std::stoi(SavedValue(saved, stat)), std::stoi("0" + SavedValue(before, stat)) + 1) << stat;
     EXPECT_EQ(SavedValue(saved, "__demospringPackState"), "Started");
+}
+
+// The current content pack's item mapping themes its boots in the store:
+// back home after the guided run the demo pack is current, at no progress,
+// so the store's lookups of its running boots find the spring boots. The
+// items tab lists them (hidden while no pack maps to them) with their own
+// name, text, pink picture and the running boots' price, and no tab lists
+// the running boots.
+TEST_F(HomeJourney, TheCurrentPacksItemMappingShowsItsThemedBootsInTheStore) {
+    const RunResult run = PlayCapturing("store-pack.input", 2000, "1610-1700");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    const std::vector<std::string> current = SummaryList(summary, "pack current");
+    ASSERT_FALSE(current.empty()) << summary.substr(0, 4000);
+    EXPECT_EQ(FramedEntry(current.front()).second, "demo");
+    const std::vector<std::string> rows = SummaryList(summary, "store rows");
+    ASSERT_EQ(rows.size(), 2u) << summary.substr(0, 4000);
+    EXPECT_EQ(rows[0].rfind("4: ", 0), 0u) << rows[0];
+    EXPECT_EQ(rows[0].find("boots"), std::string::npos) << rows[0];
+    EXPECT_EQ(rows[1], "1: headstart no_ads free_gift spring_boots");
+    EXPECT_TRUE(SummaryList(summary, "purchase events").empty()) << summary;
+
+    const int items = InputLineFrame(summary, "frame 60 tap-object ItemsTab");
+    const int closed = InputLineFrame(summary, "frame 90 tap-object StoreCloseButton");
+    ASSERT_GT(items, 1610) << summary.substr(0, 4000);
+    ASSERT_LE(closed, 1700) << summary.substr(0, 4000);
+    std::map<std::string, std::string> row;
+    for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary))
+        if (shot.frame > items && shot.frame < closed)
+            for (const labellayout::LaidOutLabel& l : shot.labels)
+                if (l.path.rfind("StoreScreen/Store/ItemsPage/Scroll/Grid/", 0) == 0 && l.path.find(" Flag/") != std::string::npos)
+                    row[l.path.substr(l.path.rfind('/') + 1) + " " + l.text] = l.path;
+    for (const char* shown : {"Name SPRING BOOTS", "Amount FOR THE SPRING DASH", "RowPrice 12,500"})
+        EXPECT_EQ(row.count(shown), 1u) << shown << "\n" << summary.substr(0, 4000);
+    // The fourth row's picture: the spring boots' pink disc and green boot,
+    // none on the rest's tab the store opened on.
+    for (const auto& [frame, shown] : {std::pair{items - 5, false}, std::pair{closed - 5, true}}) {
+        const CapturedFrame picture(Capture() / gamerun::FrameName(frame));
+        int pink = 0, green = 0;
+        for (int y = 146; y < 162; ++y)
+            for (int x = 184; x < 198; ++x) {
+                const std::array<int, 3> p = picture.At(x, picture.image.height - 1 - y);
+                pink += p[0] > 200 && p[1] > 100 && p[1] < 180 && p[2] > 140 && p[2] < 210;
+                green += p[0] < 100 && p[1] > 90 && p[2] < 100;
+            }
+        EXPECT_EQ(pink > 50 && green > 10, shown) << frame << ": " << pink << " pink, " << green << " green";
+    }
 }
 
 }  // namespace
