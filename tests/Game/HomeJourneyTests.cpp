@@ -1543,13 +1543,9 @@ TEST_F(HomeJourney, APurchaseAwaitingItsPaymentRefusesAnotherAndThenCompletes) {
     // while its payment is awaited.
     for (const auto& [frame, waiting] : {std::pair{180, false}, std::pair{213, true}, std::pair{250, false}}) {
         const CapturedFrame shown(Capture() / gamerun::FrameName(frame));
-        int blue = 0, white = 0;
-        for (int y = 70; y < 84; ++y)
-            for (int x = 262; x < 300; ++x) {
-                const std::array<int, 3> p = shown.At(x, shown.image.height - 1 - y);
-                blue += p[0] < 120 && p[2] > 200;
-                white += p[0] > 200 && p[1] > 200 && p[2] > 200;
-            }
+        const int blue = CountFromTop(shown, 262, 70, 300, 84, [](const std::array<int, 3>& p) { return p[0] < 120 && p[2] > 200; });
+        const int white = CountFromTop(shown, 262, 70, 300, 84,
+                                       [](const std::array<int, 3>& p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; });
         EXPECT_GT(waiting ? white : blue, 10) << frame;
         EXPECT_EQ(waiting ? blue : white, 0) << frame;
     }
@@ -1860,6 +1856,9 @@ TEST_F(HomeJourney, TheBossEncounterPlaysToTheHerosDefeatAndTheRunEndsOnTheNextW
     EXPECT_EQ(SavedValue(Saved(Path()), "I109"), "1");
 }
 
+// The spring boots' picture: its pink disc.
+bool SpringPink(const std::array<int, 3>& p) { return p[0] > 200 && p[1] > 100 && p[1] < 180 && p[2] > 140 && p[2] < 210; }
+
 // The frame the summary's input line of this text was played at; -1 when
 // it was not.
 int InputLineFrame(const std::string& summary, const std::string& text) {
@@ -1920,19 +1919,9 @@ TEST_F(HomeJourney, AnEventsRunStartsFromItsPopupAndPlaysAsAnEventRun) {
     // The details as the player taps: PLAY EVENT in light blue under the
     // pack's picture, and the spring boots' pink picture beside the count.
     const CapturedFrame popup(Capture() / gamerun::FrameName(tapped - 1));
-    int blue = 0, pink = 0;
-    for (int y = 154; y < 174; ++y)
-        for (int x = 45; x < 145; ++x) {
-            const std::array<int, 3> p = popup.At(x, popup.image.height - 1 - y);
-            blue += p[0] < 140 && p[1] > 140 && p[2] > 180;
-        }
-    for (int y = 118; y < 136; ++y)
-        for (int x = 261; x < 279; ++x) {
-            const std::array<int, 3> p = popup.At(x, popup.image.height - 1 - y);
-            pink += p[0] > 200 && p[1] > 100 && p[1] < 180 && p[2] > 140 && p[2] < 210;
-        }
-    EXPECT_GT(blue, 70);
-    EXPECT_GT(pink, 120);
+    EXPECT_GT(CountFromTop(popup, 45, 154, 145, 174, [](const std::array<int, 3>& p) { return p[0] < 140 && p[1] > 140 && p[2] > 180; }),
+              70);
+    EXPECT_GT(CountFromTop(popup, 261, 118, 279, 136, SpringPink), 120);
 
     const std::vector<int> started = gamerun::EventFrames(summary, "RunStarted");
     ASSERT_EQ(started.size(), 2u) << summary.substr(0, 4000);
@@ -1998,13 +1987,9 @@ TEST_F(HomeJourney, TheCurrentPacksItemMappingShowsItsThemedBootsInTheStore) {
     // none on the rest's tab the store opened on.
     for (const auto& [frame, shown] : {std::pair{items - 5, false}, std::pair{closed - 5, true}}) {
         const CapturedFrame picture(Capture() / gamerun::FrameName(frame));
-        int pink = 0, green = 0;
-        for (int y = 146; y < 162; ++y)
-            for (int x = 184; x < 198; ++x) {
-                const std::array<int, 3> p = picture.At(x, picture.image.height - 1 - y);
-                pink += p[0] > 200 && p[1] > 100 && p[1] < 180 && p[2] > 140 && p[2] < 210;
-                green += p[0] < 100 && p[1] > 90 && p[2] < 100;
-            }
+        const int pink = CountFromTop(picture, 184, 146, 198, 162, SpringPink);
+        const int green = CountFromTop(picture, 184, 146, 198, 162,
+                                       [](const std::array<int, 3>& p) { return p[0] < 100 && p[1] > 90 && p[2] < 100; });
         EXPECT_EQ(pink > 50 && green > 10, shown) << frame << ": " << pink << " pink, " << green << " green";
     }
 }
