@@ -1955,9 +1955,11 @@ TEST_F(HomeJourney, AnEventsRunStartsFromItsPopupAndPlaysAsAnEventRun) {
 // so the store's lookups of its running boots find the spring boots. The
 // items tab lists them (hidden while no pack maps to them) with their own
 // name, text, pink picture and the running boots' price, and no tab lists
-// the running boots.
+// the running boots. Their BUY starts the spring boots' purchase, refused
+// for want of rings with its page; nothing saved changes.
 TEST_F(HomeJourney, TheCurrentPacksItemMappingShowsItsThemedBootsInTheStore) {
-    const RunResult run = PlayCapturing("store-pack.input", 2000, "1610-1700");
+    const std::string home = Saved(Path());
+    const RunResult run = PlayCapturing("store-pack.input", 2000, "1610-1760");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -1969,12 +1971,22 @@ TEST_F(HomeJourney, TheCurrentPacksItemMappingShowsItsThemedBootsInTheStore) {
     EXPECT_EQ(rows[0].rfind("4: ", 0), 0u) << rows[0];
     EXPECT_EQ(rows[0].find("boots"), std::string::npos) << rows[0];
     EXPECT_EQ(rows[1], "1: headstart no_ads free_gift spring_boots");
-    EXPECT_TRUE(SummaryList(summary, "purchase events").empty()) << summary;
+    EXPECT_EQ(SummaryList(summary, "purchase events"),
+              (std::vector<std::string>{"StorePurchaseStarted(spring_boots)", "StorePurchaseCompleted(spring_boots, Failed)"}))
+        << summary;
+    const std::string saved = Saved(Path());
+    for (const char* key : {"RingBalance", "SecondCurrencyBalance", "StoreOwnedItems"})
+        EXPECT_EQ(SavedValue(saved, key), SavedValue(home, key)) << key;
 
     const int items = InputLineFrame(summary, "frame 60 tap-object ItemsTab");
-    const int closed = InputLineFrame(summary, "frame 90 tap-object StoreCloseButton");
+    const int closed = InputLineFrame(summary, "frame 120 tap-object StoreCloseButton");
+    const int page = InputLineFrame(summary, "frame 30 tap-object CloseButton");
     ASSERT_GT(items, 1610) << summary.substr(0, 4000);
-    ASSERT_LE(closed, 1700) << summary.substr(0, 4000);
+    ASSERT_LE(page, 1760) << summary.substr(0, 4000);
+    // The page's NOT ENOUGH, in white where the store's title was.
+    EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(page - 1)), 55, 85, 145, 100,
+                           [](const std::array<int, 3>& p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }),
+              50);
     std::map<std::string, std::string> row;
     for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary))
         if (shot.frame > items && shot.frame < closed)
