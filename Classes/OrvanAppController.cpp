@@ -475,7 +475,10 @@ bool OrvanAppController::notePresentedFrame() {
             host::HostLog("-> first frame presented: %llu shader programs made for it\n",
                           static_cast<unsigned long long>(GetGLProgramsMade() - m_ProgramsBeforeFirstFrame));
     // The player loop checks the quit request after the frame it presents.
-    if (m_PresentCount == m_QuitAtFrame)
+    // A threaded client's worker presents while the main thread goes on with
+    // the next pass: the main thread asks for the quit itself once it has
+    // handed this present over and traced it (noteHandedPresent).
+    if (m_PresentCount == m_QuitAtFrame && GetGfxThreadingMode() != 1)
         if (InputManager* input = GetInputManager()) input->m_QuitRequested = true;
     return true;
 }
@@ -489,6 +492,15 @@ void OrvanAppController::noteHandedPresent() {
     if (m_QuitAtFrame > 0 && m_HandedPresents >= m_QuitAtFrame) return;
     ++m_HandedPresents;
     TraceObjectsOnPresent(m_HandedPresents);
+    // The last present handed over and traced: once the worker has presented
+    // it (and captured it), the quit is asked for, and the player loop quits
+    // after the next pass, whose present goes nowhere. Had the worker asked
+    // for the quit as it presented, the loop could see the request before
+    // this pass was traced, and the run ended a line short.
+    if (m_HandedPresents == m_QuitAtFrame) {
+        WaitForSubmittedPresents();
+        if (InputManager* input = GetInputManager()) input->m_QuitRequested = true;
+    }
 }
 
 void AppInitGraphics() {

@@ -1711,13 +1711,9 @@ TEST_F(HomeJourney, APurchaseAwaitingItsPaymentRefusesAnotherAndThenCompletes) {
     // while its payment is awaited.
     for (const auto& [frame, waiting] : {std::pair{180, false}, std::pair{213, true}, std::pair{250, false}}) {
         const CapturedFrame shown(Capture() / gamerun::FrameName(frame));
-        int blue = 0, white = 0;
-        for (int y = 70; y < 84; ++y)
-            for (int x = 262; x < 300; ++x) {
-                const std::array<int, 3> p = shown.At(x, shown.image.height - 1 - y);
-                blue += p[0] < 120 && p[2] > 200;
-                white += p[0] > 200 && p[1] > 200 && p[2] > 200;
-            }
+        const int blue = CountFromTop(shown, 262, 70, 300, 84, [](const std::array<int, 3>& p) { return p[0] < 120 && p[2] > 200; });
+        const int white = CountFromTop(shown, 262, 70, 300, 84,
+                                       [](const std::array<int, 3>& p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; });
         EXPECT_GT(waiting ? white : blue, 10) << frame;
         EXPECT_EQ(waiting ? blue : white, 0) << frame;
     }
@@ -2028,6 +2024,9 @@ TEST_F(HomeJourney, TheBossEncounterPlaysToTheHerosDefeatAndTheRunEndsOnTheNextW
     EXPECT_EQ(SavedValue(Saved(Path()), "I109"), "1");
 }
 
+// The spring boots' picture: its pink disc.
+bool SpringPink(const std::array<int, 3>& p) { return p[0] > 200 && p[1] > 100 && p[1] < 180 && p[2] > 140 && p[2] < 210; }
+
 // The frame the summary's input line of this text was played at; -1 when
 // it was not.
 int InputLineFrame(const std::string& summary, const std::string& text) {
@@ -2045,9 +2044,11 @@ std::pair<int, std::string> FramedEntry(const std::string& entry) {
 
 // Back home after the boss's guided run the content pack's start pop-up
 // opens with PLAY EVENT beside its picture and the event's reward under its
-// price; its DETAILS brings the event's details pop-up, with the reward and
-// its price, whose PLAY EVENT starts the event's run at once (no PLAY on the
-// home between), the run takes its place on the
+// price; while the pack is current its boots stand for the spring boots
+// (its item mapping at no progress), so both pop-ups name and price those,
+// with their own picture. Its DETAILS brings the event's details pop-up,
+// with the reward and its price, whose PLAY EVENT starts the event's run at
+// once (no PLAY on the home between), the run takes its place on the
 // event's meter and counts as a ticket run (statistics 136 and 137, once
 // each), and it is a whole run: a hero on the track, a score, results.
 TEST_F(HomeJourney, AnEventsRunStartsFromItsPopupAndPlaysAsAnEventRun) {
@@ -2075,29 +2076,20 @@ TEST_F(HomeJourney, AnEventsRunStartsFromItsPopupAndPlaysAsAnEventRun) {
         for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary))
             if (shot.frame > after)
                 for (const labellayout::LaidOutLabel& l : shot.labels)
-                    if (l.path == "MenuScreens/PopupContent/Panels/" + path) return l.text;
+                    if (l.path == "MenuScreens/PopupContent/" + path) return l.text;
         return std::string("(none)");
     };
-    EXPECT_EQ(label(shownAt, "Started/Reward/Caption"), "RUNNING BOOTS");
-    EXPECT_EQ(label(detailsAt, "Details/RewardView/Name"), "RUNNING BOOTS");
-    EXPECT_EQ(label(detailsAt, "Details/RewardView/Price/Price"), "12,500");
-    EXPECT_EQ(label(detailsAt, "Details/RewardView/Owned"), "(none)");
+    EXPECT_EQ(label(shownAt, "Panels/Started/Reward/Caption"), "SPRING BOOTS");
+    EXPECT_EQ(label(shownAt, "Offer/Price"), "12,500");
+    EXPECT_EQ(label(detailsAt, "Panels/Details/RewardView/Name"), "SPRING BOOTS");
+    EXPECT_EQ(label(detailsAt, "Panels/Details/RewardView/Price/Price"), "12,500");
+    EXPECT_EQ(label(detailsAt, "Panels/Details/RewardView/Owned"), "(none)");
     // The details as the player taps: PLAY EVENT in light blue under the
-    // pack's picture, and the reward's grey picture beside the count.
+    // pack's picture, and the spring boots' pink picture beside the count.
     const CapturedFrame popup(Capture() / gamerun::FrameName(tapped - 1));
-    int blue = 0, grey = 0;
-    for (int y = 154; y < 174; ++y)
-        for (int x = 45; x < 145; ++x) {
-            const std::array<int, 3> p = popup.At(x, popup.image.height - 1 - y);
-            blue += p[0] < 140 && p[1] > 140 && p[2] > 180;
-        }
-    for (int y = 118; y < 136; ++y)
-        for (int x = 261; x < 279; ++x) {
-            const std::array<int, 3> p = popup.At(x, popup.image.height - 1 - y);
-            grey += p[0] > 100 && std::abs(p[0] - p[1]) < 16 && std::abs(p[1] - p[2]) < 16;
-        }
-    EXPECT_GT(blue, 70);
-    EXPECT_GT(grey, 200);
+    EXPECT_GT(CountFromTop(popup, 45, 154, 145, 174, [](const std::array<int, 3>& p) { return p[0] < 140 && p[1] > 140 && p[2] > 180; }),
+              70);
+    EXPECT_GT(CountFromTop(popup, 261, 118, 279, 136, SpringPink), 120);
 
     const std::vector<int> started = gamerun::EventFrames(summary, "RunStarted");
     ASSERT_EQ(started.size(), 2u) << summary.substr(0, 4000);
@@ -2124,6 +2116,62 @@ TEST_F(HomeJourney, AnEventsRunStartsFromItsPopupAndPlaysAsAnEventRun) {
     for (const char* stat : {"I136", "I137"})
         EXPECT_EQ(std::stoi(SavedValue(saved, stat)), std::stoi("0" + SavedValue(before, stat)) + 1) << stat;
     EXPECT_EQ(SavedValue(saved, "__demospringPackState"), "Started");
+}
+
+// The current content pack's item mapping themes its boots in the store:
+// back home after the guided run the demo pack is current, at no progress,
+// so the store's lookups of its running boots find the spring boots. The
+// items tab lists them (hidden while no pack maps to them) with their own
+// name, text, pink picture and the running boots' price, and no tab lists
+// the running boots. Their BUY starts the spring boots' purchase, refused
+// for want of rings with its page; nothing saved changes.
+TEST_F(HomeJourney, TheCurrentPacksItemMappingShowsItsThemedBootsInTheStore) {
+    const std::string home = Saved(Path());
+    const RunResult run = PlayCapturing("store-pack.input", 2000, "1610-1760");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    const std::vector<std::string> current = SummaryList(summary, "pack current");
+    ASSERT_FALSE(current.empty()) << summary.substr(0, 4000);
+    EXPECT_EQ(FramedEntry(current.front()).second, "demo");
+    const std::vector<std::string> rows = SummaryList(summary, "store rows");
+    ASSERT_EQ(rows.size(), 2u) << summary.substr(0, 4000);
+    EXPECT_EQ(rows[0].rfind("4: ", 0), 0u) << rows[0];
+    EXPECT_EQ(rows[0].find("boots"), std::string::npos) << rows[0];
+    EXPECT_EQ(rows[1], "1: headstart no_ads free_gift spring_boots");
+    EXPECT_EQ(SummaryList(summary, "purchase events"),
+              (std::vector<std::string>{"StorePurchaseStarted(spring_boots)", "StorePurchaseCompleted(spring_boots, Failed)"}))
+        << summary;
+    const std::string saved = Saved(Path());
+    for (const char* key : {"RingBalance", "SecondCurrencyBalance", "StoreOwnedItems"})
+        EXPECT_EQ(SavedValue(saved, key), SavedValue(home, key)) << key;
+
+    const int items = InputLineFrame(summary, "frame 60 tap-object ItemsTab");
+    const int closed = InputLineFrame(summary, "frame 120 tap-object StoreCloseButton");
+    const int page = InputLineFrame(summary, "frame 30 tap-object CloseButton");
+    ASSERT_GT(items, 1610) << summary.substr(0, 4000);
+    ASSERT_LE(page, 1760) << summary.substr(0, 4000);
+    // The page's NOT ENOUGH, in white where the store's title was.
+    EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(page - 1)), 55, 85, 145, 100,
+                           [](const std::array<int, 3>& p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }),
+              50);
+    std::map<std::string, std::string> row;
+    for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary))
+        if (shot.frame > items && shot.frame < closed)
+            for (const labellayout::LaidOutLabel& l : shot.labels)
+                if (l.path.rfind("StoreScreen/Store/ItemsPage/Scroll/Grid/", 0) == 0 && l.path.find(" Flag/") != std::string::npos)
+                    row[l.path.substr(l.path.rfind('/') + 1) + " " + l.text] = l.path;
+    for (const char* shown : {"Name SPRING BOOTS", "Amount FOR THE SPRING DASH", "RowPrice 12,500"})
+        EXPECT_EQ(row.count(shown), 1u) << shown << "\n" << summary.substr(0, 4000);
+    // The fourth row's picture: the spring boots' pink disc and green boot,
+    // none on the rest's tab the store opened on.
+    for (const auto& [frame, shown] : {std::pair{items - 5, false}, std::pair{closed - 5, true}}) {
+        const CapturedFrame picture(Capture() / gamerun::FrameName(frame));
+        const int pink = CountFromTop(picture, 184, 146, 198, 162, SpringPink);
+        const int green = CountFromTop(picture, 184, 146, 198, 162,
+                                       [](const std::array<int, 3>& p) { return p[0] < 100 && p[1] > 90 && p[2] < 100; });
+        EXPECT_EQ(pink > 50 && green > 10, shown) << frame << ": " << pink << " pink, " << green << " green";
+    }
 }
 
 }  // namespace

@@ -96,17 +96,18 @@ TEST(StoreBoot, TheBuildRefusesAnInconsistentCatalogue) {
 
 
 // A content pack whose reward names no item of the catalogue is refused at
-// its line: the store's lookups of the pack's reward would find nothing.
+// its line: the store's lookups of the pack's boots, mapped to that reward,
+// would find nothing.
 TEST(StoreBoot, TheBuildRefusesAPackRewardThatNoStoreItemIs) {
     TempFolder folder("store-pack-check");
     const fs::path source = folder.Path() / "source";
     fs::copy(fs::path(ORVAN_DATA_SOURCE_DIR) / "Game", source, fs::copy_options::recursive);
     std::string pack = ReadText(source / "Raw" / "Bundles" / "demo.txt");
-    const std::string from = "Rewards = CatalogueItem_demo_boots%100%1";
+    const std::string from = "Rewards = CatalogueItem_spring_boots%0%1";
     const size_t at = pack.find(from);
     ASSERT_NE(at, std::string::npos);
     const int line = 1 + static_cast<int>(std::count(pack.begin(), pack.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
-    pack.replace(at, from.size(), "Rewards = CatalogueItem_demo_bots%100%1");
+    pack.replace(at, from.size(), "Rewards = CatalogueItem_spring_bots%0%1");
     folder.Write("source/Raw/Bundles/demo.txt", pack);
     const RunResult built = RunCommand(Quote(ORVAN_DATABUILDER_PATH) + " --source " + Quote(source.string()) +
                                        " --shared " + Quote(ORVAN_DATA_SOURCE_DIR) + " --out " +
@@ -115,7 +116,7 @@ TEST(StoreBoot, TheBuildRefusesAPackRewardThatNoStoreItemIs) {
     EXPECT_EQ(built.status, 1) << built.output;
     EXPECT_NE(built.output.find("Raw/Bundles/demo.txt:" + std::to_string(line) +
                                 ": the check \"content pack items\" refuses Raw/Bundles/demo.txt: the pack's Rewards "
-                                "name 'demo_bots', which no enabled store item is"),
+                                "name 'spring_bots', which no enabled store item is"),
               std::string::npos)
         << built.output;
 }
