@@ -16,6 +16,11 @@ Rect Sprite::get_textureRect() {
     SpriteInternalCalls::Sprite_GetTextureRect(this, &value);
     return value;
 }
+SpriteFill Sprite::GetFill() {
+    SpriteFill value;
+    SpriteInternalCalls::Sprite_GetFill(this, &value);
+    return value;
+}
 Vector4 Sprite::get_border() {
     Vector4 value;
     SpriteInternalCalls::Sprite_GetBorder(this, &value);

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "ScriptAPI/Object.h"
 #include "ScriptAPI/Rect.h"
 #include "ScriptAPI/Renderer.h"
@@ -6,6 +8,18 @@
 #include "ScriptAPI/Vector4.h"
 
 namespace OrvanEngine {
+
+// What a quad of a sprite is filled from, read in one engine call: its
+// texture's size (`hasTexture` false and zero without one) and its
+// rectangle inside it (`textureRectValid` false where get_textureRect would
+// raise).
+struct SpriteFill {
+    int32_t textureWidth = 0;
+    int32_t textureHeight = 0;
+    Rect textureRect;
+    bool hasTexture = false;
+    bool textureRectValid = false;
+};
 
 // A rectangle of a texture drawn as a small mesh (engine calls).
 class Sprite final : public Object {
@@ -22,6 +36,8 @@ public:
     Rect get_textureRect();
     // (left, bottom, right, top) in sprite pixels.
     Vector4 get_border();
+    // The texture's size and the texture rectangle together, for a fill.
+    SpriteFill GetFill();
 
     static void INTERNAL_get_rect(const sr::Ref<Sprite>& self, Rect* value);
     static void INTERNAL_get_textureRect(const sr::Ref<Sprite>& self, Rect* value);

@@ -12,6 +12,7 @@ struct Vector4;
 class Object;
 class Sprite;
 class SpriteRenderer;
+struct SpriteFill;
 
 // Sprites, sprite renderers and the sprite data utility. Same conventions
 // as the list of InternalCalls.h; value types travel by pointer, the
@@ -25,6 +26,7 @@ class SpriteRenderer;
     X(Sprite_GetTextureRect, "OrvanEngine.Sprite::INTERNAL_get_textureRect(OrvanEngine.Rect&)",                  \
       void(Sprite*, Rect*))                                                                                      \
     X(Sprite_GetBorder, "OrvanEngine.Sprite::INTERNAL_get_border(OrvanEngine.Vector4&)", void(Sprite*, Vector4*)) \
+    X(Sprite_GetFill, "OrvanEngine.Sprite::INTERNAL_GetFill(OrvanEngine.SpriteFill&)", void(Sprite*, SpriteFill*)) \
     X(SpriteRenderer_SetSprite, "OrvanEngine.SpriteRenderer::SetSprite_INTERNAL(OrvanEngine.Sprite)",            \
       void(SpriteRenderer*, Sprite*))                                                                            \
     X(DataUtility_GetInnerUV, "OrvanEngine.Sprites.DataUtility::GetInnerUV(OrvanEngine.Sprite)", Vector4(Sprite*)) \

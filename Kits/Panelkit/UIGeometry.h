@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -26,9 +27,23 @@ struct UIGeometry {
     // The rectangle x0..x1, y0..y1 showing u0..u1, v0..v1.
     void AddQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
                  OrvanEngine::Color color) {
-        positions.insert(positions.end(), {{x0, y0, 0.f}, {x0, y1, 0.f}, {x1, y1, 0.f}, {x1, y0, 0.f}});
-        uvs.insert(uvs.end(), {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}});
-        colors.insert(colors.end(), 4, color);
+        // Grown once and written in place: a list insert per array cost more
+        // than the corners themselves in a panel's refresh.
+        OrvanEngine::Vector3* p = Grow(positions);
+        p[0] = {x0, y0, 0.f}, p[1] = {x0, y1, 0.f}, p[2] = {x1, y1, 0.f}, p[3] = {x1, y0, 0.f};
+        OrvanEngine::Vector2* uv = Grow(uvs);
+        uv[0] = {u0, v0}, uv[1] = {u0, v1}, uv[2] = {u1, v1}, uv[3] = {u1, v0};
+        OrvanEngine::Color* c = Grow(colors);
+        c[0] = color, c[1] = color, c[2] = color, c[3] = color;
+    }
+
+private:
+    // Four more items at the end; the first of them.
+    template <class T>
+    static T* Grow(std::vector<T>& items) {
+        const size_t at = items.size();
+        items.resize(at + 4);
+        return items.data() + at;
     }
 };
 

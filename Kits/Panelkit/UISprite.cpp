@@ -105,13 +105,18 @@ void UISprite::OnFill(UIGeometry& geometry) {
     sr::Ref<UIAtlas> resolved;
     Sprite* const sprite = FindPicture(resolved);
     if (sprite == nullptr) return;
-    // The sprite's own texture is the atlas texture; the material's when it has none.
-    sr::Ref<OrvanEngine::Texture> texture = OrvanEngine::Object::As<OrvanEngine::Texture>(sprite->get_texture());
-    if (texture == nullptr) texture = atlas->get_texture();
-    if (texture == nullptr) return;
-    const float tw = float(texture->get_width()), th = float(texture->get_height());
+    // The sprite's own texture is the atlas texture; the material's when it
+    // has none. Its size and the rectangle come in one ask.
+    const OrvanEngine::SpriteFill fill = sprite->GetFill();
+    float tw = float(fill.textureWidth), th = float(fill.textureHeight);
+    if (!fill.hasTexture) {
+        sr::Ref<OrvanEngine::Texture> texture = atlas->get_texture();
+        if (texture == nullptr) return;
+        tw = float(texture->get_width()), th = float(texture->get_height());
+    }
     if (tw <= 0.f || th <= 0.f) return;
-    const Rect r = sprite->get_textureRect();
+    // A tightly packed picture raises as it did.
+    const Rect r = fill.textureRectValid ? fill.textureRect : sprite->get_textureRect();
     const OrvanEngine::Vector4 d = get_drawingDimensions();
     const float u0 = r.x / tw, v0 = r.y / th, u1 = (r.x + r.width) / tw, v1 = (r.y + r.height) / th;
 

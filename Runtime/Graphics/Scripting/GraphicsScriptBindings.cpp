@@ -56,6 +56,24 @@ void Sprite_INTERNAL_get_textureRect(ScriptingObjectPtr self, ScriptRect* out) {
     *out = ToScript(sprite.GetRenderData().textureRect);
 }
 
+// The script side's SpriteFill.
+struct ScriptSpriteFill {
+    int32_t textureWidth, textureHeight;
+    ScriptRect textureRect;
+    bool hasTexture;
+    bool textureRectValid;
+};
+
+void Sprite_INTERNAL_GetFill(ScriptingObjectPtr self, ScriptSpriteFill* out) {
+    const Sprite& sprite = SelfSprite(self);
+    const Texture2D* texture = sprite.GetRenderData().texture.Get();
+    out->textureWidth = texture ? texture->GetDataWidth() : 0;
+    out->textureHeight = texture ? texture->GetDataHeight() : 0;
+    out->hasTexture = texture != nullptr;
+    out->textureRectValid = sprite.GetTextureRectError() == nullptr;
+    out->textureRect = out->textureRectValid ? ToScript(sprite.GetRenderData().textureRect) : ScriptRect{};
+}
+
 void Sprite_INTERNAL_get_border(ScriptingObjectPtr self, ScriptVector4* out) {
     *out = ToScript(SelfSprite(self).GetBorder());
 }
@@ -114,6 +132,7 @@ void RegisterGraphicsInternalCalls() {
     Add("OrvanEngine.Sprite::get_texture", &Sprite_get_texture);
     Add("OrvanEngine.Sprite::INTERNAL_get_textureRect", &Sprite_INTERNAL_get_textureRect);
     Add("OrvanEngine.Sprite::INTERNAL_get_border", &Sprite_INTERNAL_get_border);
+    Add("OrvanEngine.Sprite::INTERNAL_GetFill", &Sprite_INTERNAL_GetFill);
     Add("OrvanEngine.SpriteRenderer::SetSprite_INTERNAL", &SpriteRenderer_SetSprite_INTERNAL);
     Add("OrvanEngine.Sprites.DataUtility::GetInnerUV", &DataUtility_GetInnerUV);
     Add("OrvanEngine.Sprites.DataUtility::GetOuterUV", &DataUtility_GetOuterUV);

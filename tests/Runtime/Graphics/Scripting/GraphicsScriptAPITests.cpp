@@ -98,6 +98,16 @@ TEST_F(GraphicsScriptAPI, SpriteGettersAndDataUtility) {
     const OrvanEngine::Vector4 border = script->get_border();
     EXPECT_EQ(border.w, 5.f);
     EXPECT_EQ(script->get_texture().get(), GetOrCreateScriptingWrapper(sprite->GetRenderData().texture.Get()));
+    // The fill's one ask gives what the getters give.
+    const OrvanEngine::SpriteFill fill = script->GetFill();
+    EXPECT_TRUE(fill.hasTexture);
+    EXPECT_EQ(fill.textureWidth, 64);
+    EXPECT_EQ(fill.textureHeight, 32);
+    EXPECT_TRUE(fill.textureRectValid);
+    EXPECT_EQ(fill.textureRect.x, 10.f);
+    EXPECT_EQ(fill.textureRect.y, 4.f);
+    EXPECT_EQ(fill.textureRect.width, 26.f);
+    EXPECT_EQ(fill.textureRect.height, 16.f);
 
     const sr::Ref<OrvanEngine::Sprite> ref(script);
     using OrvanEngine::Sprites::DataUtility;
@@ -127,6 +137,10 @@ TEST_F(GraphicsScriptAPI, SpriteGettersAndDataUtility) {
     EXPECT_EQ(whole.x, 0.f);
     EXPECT_EQ(whole.w, 1.f);
     EXPECT_EQ(bare->get_texture().get(), nullptr);
+    const OrvanEngine::SpriteFill bareFill = bare->GetFill();
+    EXPECT_FALSE(bareFill.hasTexture);
+    EXPECT_EQ(bareFill.textureWidth, 0);
+    EXPECT_TRUE(bareFill.textureRectValid);
 }
 
 TEST_F(GraphicsScriptAPI, SpriteErrorsRaiseScriptExceptions) {
@@ -135,6 +149,8 @@ TEST_F(GraphicsScriptAPI, SpriteErrorsRaiseScriptExceptions) {
     auto* script = Wrap<OrvanEngine::Sprite>(sprite);
     EXPECT_EQ(scriptingtest::Thrown([&] { script->get_textureRect(); }),
               "OrvanEngine.OrvanException: Sprite is not rectangle-packed. TextureRect is invalid.");
+    // The fill's ask does not raise: it says the rectangle is not there.
+    EXPECT_FALSE(script->GetFill().textureRectValid);
     // A null sprite, and an object of another class passed as a sprite.
     EXPECT_NE(scriptingtest::Thrown([] { OrvanEngine::Sprites::DataUtility::GetOuterUV(nullptr); })
                   .find("NullReferenceException"),
