@@ -137,17 +137,18 @@ TEST(PhoneScreen, TheFirstLaunchsScreensAtThePhonesSizeLookAsTheirGoldens) {
 
 // The home's own screens at the phone's size, on the home the first launch
 // left: every home button's screen opened and backed out of by name
-// (menus.input); the boosts, the options, the info page (no page pushed:
-// only its OK), the login calendar before its claim and the gift's notice
-// after it, each as its golden has it once it stands open, just before the
-// tap that leaves it.
+// (menus.input); the statistics, the missions, the boosts, the options, the
+// info page (no page pushed: only its OK), the login calendar before its
+// claim and the gift's notice after it, the daily challenges and the prize
+// wheel before its spin, each as its golden has it once it stands open,
+// just before the tap that leaves it.
 TEST(PhoneScreen, TheHomesScreensAtThePhonesSizeLookAsTheirGoldens) {
     TempFolder folder("phone-home-goldens");
     const RunResult first = gamerun::FirstRunHome(folder.Path());
     ASSERT_EQ(first.status, 0) << first.output;
-    const std::pair<int, const char*> screens[] = {{290, "PhoneBoosts"},   {390, "PhoneOptions"},
-                                                   {590, "PhoneInfo"},     {690, "PhoneCalendar"},
-                                                   {770, "PhoneDailyGift"}};
+    const std::pair<int, const char*> screens[] = {
+        {100, "PhoneStats"},    {200, "PhoneMissions"},  {290, "PhoneBoosts"},     {390, "PhoneOptions"}, {590, "PhoneInfo"},
+        {690, "PhoneCalendar"}, {770, "PhoneDailyGift"}, {880, "PhoneChallenges"}, {980, "PhoneWheel"}};
     std::vector<int> frames;
     for (const auto& [frame, name] : screens) frames.push_back(frame);
     const RunResult run = PlayAtPhoneSize(folder, "menus.input", 1000, frames);
@@ -165,6 +166,70 @@ TEST(PhoneScreen, TheHomesScreensAtThePhonesSizeLookAsTheirGoldens) {
     for (const auto& [frame, name] : screens) ExpectPhoneGolden(folder, frame, name);
 }
 
+
+// The store at the phone's size, with the ad service's video on hand
+// (store.input, whose taps name the rows they buy from): the packs' and the
+// items' tabs as their goldens have them, and the same purchases as on any
+// other screen: the free gift's gems buy the coin bag, its coins the
+// headstart, a video a second headstart.
+TEST(PhoneScreen, TheStoreAtThePhonesSizeSellsWhatItsRowsSayAndLooksAsItsGoldens) {
+    TempFolder folder("phone-store-goldens");
+    const RunResult first = gamerun::FirstRunHome(folder.Path());
+    ASSERT_EQ(first.status, 0) << first.output;
+    std::ofstream(folder.Path() / "video.json") << R"({"video": true, "status": "completed"})";
+    const RunResult run = PlayAtPhoneSize(folder, "store.input", 1000, {120, 150},
+                                          " --video-ads " + Quote((folder.Path() / "video.json").string()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    EXPECT_EQ(gamerun::FirstWaitFound(summary), 2) << summary;
+    EXPECT_EQ(gamerun::SummaryList(summary, "purchase events"),
+              (std::vector<std::string>{
+                  "StorePurchaseStarted(free_gift)", "CounterChanged(10, 0)", "StorePurchaseCompleted(free_gift, Succeeded)",
+                  "StorePurchaseStarted(coins_small)", "CounterChanged(-10, 0)", "BalanceDelta(1500)",
+                  "StorePurchaseCompleted(coins_small, Succeeded)", "StorePurchaseStarted(headstart)", "BalanceDelta(-500)",
+                  "StorePurchaseCompleted(headstart, Succeeded)", "StorePurchaseStarted(video_headstart)",
+                  "StorePurchaseCompleted(video_headstart, Pending)"}))
+        << summary;
+    ExpectPhoneGolden(folder, 120, "PhoneStorePacks");
+    ExpectPhoneGolden(folder, 150, "PhoneStoreItems");
+}
+
+// The home's offers at the phone's size (offers.input, whose taps name the
+// row and the cards' buttons): the store's free gift, three plain cards,
+// then the magnet's single offer with its price and BUY, and the helper
+// pack's card with its three boosts once the pack is bought; the two item
+// cards as their goldens have them. The script goes on to the rewarded
+// offer, which the player meets on the home later (not played here).
+TEST(PhoneScreen, TheOffersCardsAtThePhonesSizeSellWhatTheySayAndLookAsTheirGoldens) {
+    TempFolder folder("phone-offers-goldens");
+    const RunResult first = gamerun::FirstRunHome(folder.Path());
+    ASSERT_EQ(first.status, 0) << first.output;
+    std::ofstream(folder.Path() / "video.json") << R"({"video": true, "status": "completed"})";
+    const RunResult run = PlayAtPhoneSize(folder, "offers.input", 700, {515, 672},
+                                          " --video-ads " + Quote((folder.Path() / "video.json").string()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    // The frames above are the script's own while its waits end where they
+    // do on any screen: the home, the gift's screen, the magnet's.
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    std::vector<int> found;
+    const std::regex wait("\"found\": (\\d+)");
+    for (auto i = std::sregex_iterator(summary.begin(), summary.end(), wait); i != std::sregex_iterator(); ++i)
+        found.push_back(std::stoi((*i)[1]));
+    EXPECT_EQ(found, (std::vector<int>{2, 179, 576})) << summary;
+    EXPECT_EQ(gamerun::SummaryList(summary, "promo cards"),
+              (std::vector<std::string>{"shown promo_upgrade", "shown promo_daily", "shown promo_character",
+                                        "shown promo_magnet", "buy boost_magnet", "shown promo_bundle", "buy helper_bundle"}))
+        << summary;
+    EXPECT_EQ(gamerun::SummaryList(summary, "purchase events"),
+              (std::vector<std::string>{"StorePurchaseStarted(free_gift)", "CounterChanged(10, 0)",
+                                        "StorePurchaseCompleted(free_gift, Succeeded)", "StorePurchaseStarted(boost_magnet)",
+                                        "BalanceDelta(-1)", "StorePurchaseCompleted(boost_magnet, Succeeded)",
+                                        "StorePurchaseStarted(helper_bundle)", "CounterChanged(-10, 0)",
+                                        "StorePurchaseCompleted(helper_bundle, Succeeded)"}))
+        << summary;
+    ExpectPhoneGolden(folder, 515, "PhoneOfferMagnet");
+    ExpectPhoneGolden(folder, 672, "PhoneOfferPack");
+}
 
 // The home's leaderboard at the phone's size for a player signed in to the
 // platform (the --gamekit file's player, a friend with a photo and one
