@@ -1,7 +1,9 @@
 #include "Classes/InputObjects.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "Classes/UI/OrvanView.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Core/Objects/ClassIDs.h"
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Objects/InstanceIDMap.h"
@@ -46,17 +49,57 @@ const std::vector<std::pair<int, Orvan::GameObject*>>& LoadedGameObjectsByID(con
     return kept;
 }
 
+// A path's parts, split at its slashes.
+std::vector<std::string> PathParts(const std::string& path) {
+    std::vector<std::string> parts;
+    size_t from = 0;
+    for (size_t at = path.find('/'); at != std::string::npos; from = at + 1, at = path.find('/', from))
+        parts.push_back(path.substr(from, at - from));
+    parts.push_back(path.substr(from));
+    return parts;
+}
+
+// Whether the transform is its parent's child at the index ("#2": the
+// third), or has the name.
+bool PartMatches(const Transform& transform, const std::string& part) {
+    if (part.size() > 1 && part[0] == '#' && part.find_first_not_of("0123456789", 1) == std::string::npos) {
+        const Transform* parent = transform.GetParent();
+        const int index = std::atoi(part.c_str() + 1);
+        return parent && index < parent->GetChildrenCount() && parent->GetChild(index) == &transform;
+    }
+    return part == transform.GetGameObject().GetName();
+}
+
+// Whether the object ends the path: its last part is the object, each part
+// before it the parent above, as far up as the path goes.
+bool EndsPath(Orvan::GameObject& gameObject, const std::vector<std::string>& parts) {
+    const Transform* at = gameObject.QueryComponent<Transform>();
+    for (size_t k = parts.size(); k-- > 0; at = at->GetParent())
+        if (!at || !PartMatches(*at, parts[k])) return false;
+    return true;
+}
+
 }  // namespace
 
-// The lowest instance ID of those with the name wins, as it always has.
+// The lowest instance ID of those with the name wins, as it always has. A
+// name with slashes no object has is a path ("Grid/#2/RowBuy": the object
+// RowBuy under the third child of Grid), so rows made alike are told apart
+// by their place.
 Orvan::GameObject* FindGameObjectByName(const std::string& name, bool activeOnly) {
     InstanceIDMap* map = GetInstanceIDMap();
     if (!map) return nullptr;
-    for (const auto& [id, gameObject] : LoadedGameObjectsByID(*map)) {
+    const auto& objects = LoadedGameObjectsByID(*map);
+    for (const auto& [id, gameObject] : objects) {
         // The first letter turns most away before the whole name is compared.
         const char* own = gameObject->GetName();
         if (own[0] != name[0] || name != own || (activeOnly && !gameObject->IsActive())) continue;
         return gameObject;
+    }
+    if (name.find('/') == std::string::npos) return nullptr;
+    const std::vector<std::string> parts = PathParts(name);
+    for (const auto& [id, gameObject] : objects) {
+        if (activeOnly && !gameObject->IsActive()) continue;
+        if (EndsPath(*gameObject, parts)) return gameObject;
     }
     return nullptr;
 }

@@ -10,7 +10,10 @@ class GameObject;
 // The game objects an input script and a run's tracing name.
 
 // The game object of the name with the lowest instance ID (an active one
-// when asked), so that a run always finds the same one; null for none.
+// when asked), so that a run always finds the same one; null for none. A
+// name with slashes that no object has is a path read from its end: the
+// object is its last part and each part before it the parent above ("#N"
+// for a part: its parent's child N, from 0), as far up as the path goes.
 Orvan::GameObject* FindGameObjectByName(const std::string& name, bool activeOnly);
 
 // Where a tap on the named active object lands, in the main view's points:

@@ -34,7 +34,9 @@ namespace host {
 //                           30 points a frame for FRAMES frames, default 4)
 //   tap X Y                 (a touch down at the frame, up at the next)
 //   tap-object NAME         (a tap at the screen centre of the named active
-//                           object; without one the run stops, status 3)
+//                           object; without one the run stops, status 3;
+//                           a NAME with slashes no object has is a path,
+//                           "Grid/#2/RowBuy": RowBuy under Grid's third child)
 //   wait-object NAME [FRAMES]  (the lines below wait until an active object
 //                           of the name exists, their frame numbers then
 //                           counting from there; past FRAMES, default 600,

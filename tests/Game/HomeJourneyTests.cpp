@@ -330,8 +330,7 @@ TEST_F(HomeJourney, TheFirstRunIsRecordedWithItsTitle) {
 }
 
 // The options' own buttons: the missions, the statistics and the boosts
-// each replace the options and their back returns to them (the options'
-// pane again at the picture's left edge), the friends button asks the
+// each replace the options and their back returns to them, the friends button asks the
 // social network's login, the achievements button asks the platform's
 // view, the rate button opens the store page, the support button the
 // support page and the leaderboard button the platform's leaderboards; each
@@ -353,10 +352,14 @@ TEST_F(HomeJourney, TheOptionsButtonsOpenWhatTheyNameAndBackReturnsToTheOptions)
                                         "https://www.orvan-games.example/support"}));
     EXPECT_EQ(SummaryList(summary, "boards shown"), (std::vector<std::string>{"leaderboard"}));
     EXPECT_EQ(SummaryList(summary, "button sounds").size(), 13u) << summary;
+    // The missions and the options each on their plain pane, two screens;
+    // the home over the track.
     const std::array<int, 3> pane{24, 34, 52};
-    EXPECT_NE(CapturedFrame(Capture() / gamerun::FrameName(130)).At(5, 60), pane);  // the missions over the track
-    EXPECT_EQ(CapturedFrame(Capture() / gamerun::FrameName(170)).At(5, 60), pane);  // the options again
-    EXPECT_NE(CapturedFrame(Capture() / gamerun::FrameName(450)).At(5, 60), pane);  // home
+    const CapturedFrame missions(Capture() / gamerun::FrameName(130)), options(Capture() / gamerun::FrameName(170));
+    EXPECT_EQ(missions.At(5, 60), pane);
+    EXPECT_EQ(options.At(5, 60), pane);
+    EXPECT_NE(missions.image.rgba, options.image.rgba);
+    EXPECT_NE(CapturedFrame(Capture() / gamerun::FrameName(450)).At(5, 60), pane);
 }
 
 // The options' tutorial button leaves to the title with the first-run

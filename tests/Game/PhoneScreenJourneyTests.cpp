@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <string>
 #include <utility>
@@ -36,6 +37,34 @@ RunResult PlayOpening(const TempFolder& folder, const std::string& screen) {
                       " --frames " + std::to_string(kFrames) + " --now 2026-01-01T12:00:00Z --seed 7 --input " +
                       Quote(script.string()) + " --capture " + Quote(folder.Path().string()) + " --summary " +
                       Quote((folder.Path() / "summary.json").string()));
+}
+
+// Plays the script (Data/Game/Runs/NAME) for the frames on the home in
+// folder at the phone's size in points, held upright (375x667, shown turned:
+// 667x375), capturing only the frames given; extra options go after the
+// clock, the seed and the input.
+RunResult PlayAtPhoneSize(const TempFolder& folder, const std::string& name, int frames,
+                          const std::vector<int>& captured, const std::string& extra = "") {
+    const fs::path script = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / name;
+    std::string list;
+    for (int frame : captured) list += (list.empty() ? "" : ",") + std::to_string(frame);
+    return gamerun::PlayGame(folder.Path(), frames,
+                             "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(script.string()) + extra +
+                                 " --capture " + Quote(folder.Path().string()) + " --capture-frames " + list,
+                             ORVAN_GAME_BUNDLE_DIR, "375x667@1");
+}
+
+// The captured frame at the phone's size (667x375) as its golden has it;
+// paint, when given, changes the frame first (as it changed the golden).
+using Paint = std::function<void(golden::Image&)>;
+void ExpectPhoneGolden(const TempFolder& folder, int frame, const char* name, const Paint& paint = {}) {
+    SCOPED_TRACE(name);
+    golden::Image image;
+    ASSERT_TRUE(golden::ReadPNG((folder.Path() / gamerun::FrameName(frame)).string(), image)) << frame;
+    ASSERT_EQ(image.width, 667);
+    ASSERT_EQ(image.height, 375);
+    if (paint) paint(image);
+    EXPECT_EQ(golden::Check(name, image), "") << name;
 }
 
 TEST(PhoneScreen, EveryScreenShowsTheGameInLandscapeWholeAndItsPlayButtonTakesTheTap) {
@@ -77,16 +106,12 @@ TEST(PhoneScreen, EveryScreenShowsTheGameInLandscapeWholeAndItsPlayButtonTakesTh
 // before MENU's tap, the home again.
 TEST(PhoneScreen, TheFirstLaunchsScreensAtThePhonesSizeLookAsTheirGoldens) {
     TempFolder folder("phone-goldens");
-    const fs::path script = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "first-run.input";
     const std::pair<int, const char*> screens[] = {{85, "PhoneHome"},    {299, "PhoneRun"},
                                                    {752, "PhoneRevive"}, {824, "PhoneResults"},
                                                    {1552, "PhoneAfterRun"}, {1700, "PhoneHomeAgain"}};
-    std::string frames;
-    for (const auto& [frame, name] : screens) frames += (frames.empty() ? "" : ",") + std::to_string(frame);
-    const RunResult run = gamerun::PlayGame(folder.Path(), 1700,
-                                            "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(script.string()) +
-                                                " --capture " + Quote(folder.Path().string()) + " --capture-frames " + frames,
-                                            ORVAN_GAME_BUNDLE_DIR, "375x667@1");
+    std::vector<int> frames;
+    for (const auto& [frame, name] : screens) frames.push_back(frame);
+    const RunResult run = PlayAtPhoneSize(folder, "first-run.input", 1700, frames);
     ASSERT_EQ(run.status, 0) << run.output;
     // The journey as the frames above were chosen for: its taps and the
     // run's start, offer and end on the same frames.
@@ -97,44 +122,36 @@ TEST(PhoneScreen, TheFirstLaunchsScreensAtThePhonesSizeLookAsTheirGoldens) {
     const std::vector<std::string> events = gamerun::SummaryList(summary, "events");
     for (const char* event : {"89 RunStarted", "707 ReviveOfferToggle", "798 RunEnded"})
         EXPECT_NE(std::find(events.begin(), events.end(), event), events.end()) << event;
-    for (const auto& [frame, name] : screens) {
-        golden::Image image;
-        ASSERT_TRUE(golden::ReadPNG((folder.Path() / gamerun::FrameName(frame)).string(), image)) << frame;
-        ASSERT_EQ(image.width, 667);
-        ASSERT_EQ(image.height, 375);
-        // The map's ground on the results and the panel after them is drawn
-        // as its pieces come in, which differs from run to run: its
-        // rectangle (from the top left) is painted over, here and in the
-        // golden.
-        if (frame == 824 || frame == 1552)
-            for (int y = 98; y < 278; ++y)
-                for (int x = 420; x < 570; ++x)
-                    for (int c = 0; c < 4; ++c) image.rgba[(size_t(y) * 667 + size_t(x)) * 4 + c] = c == 3 ? 255 : 128;
-        EXPECT_EQ(golden::Check(name, image), "") << name;
-    }
+    // The map's ground on the results and the panel after them is drawn as
+    // its pieces come in, which differs from run to run: its rectangle (from
+    // the top left) is painted over, here and in the golden.
+    const Paint paintGround = [](golden::Image& image) {
+        for (int y = 98; y < 278; ++y)
+            for (int x = 420; x < 570; ++x)
+                for (int c = 0; c < 4; ++c) image.rgba[(size_t(y) * 667 + size_t(x)) * 4 + c] = c == 3 ? 255 : 128;
+    };
+    for (const auto& [frame, name] : screens)
+        ExpectPhoneGolden(folder, frame, name, frame == 824 || frame == 1552 ? paintGround : Paint());
 }
 
 
 // The home's own screens at the phone's size, on the home the first launch
 // left: every home button's screen opened and backed out of by name
-// (menus.input); the boosts, the options, the info page (no page pushed:
-// only its OK), the login calendar before its claim and the gift's notice
-// after it, each as its golden has it once it stands open, just before the
-// tap that leaves it.
+// (menus.input); the statistics, the missions, the boosts, the options, the
+// info page (no page pushed: only its OK), the login calendar before its
+// claim and the gift's notice after it, the daily challenges and the prize
+// wheel before its spin, each as its golden has it once it stands open,
+// just before the tap that leaves it.
 TEST(PhoneScreen, TheHomesScreensAtThePhonesSizeLookAsTheirGoldens) {
     TempFolder folder("phone-home-goldens");
     const RunResult first = gamerun::FirstRunHome(folder.Path());
     ASSERT_EQ(first.status, 0) << first.output;
-    const fs::path script = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "menus.input";
-    const std::pair<int, const char*> screens[] = {{290, "PhoneBoosts"},   {390, "PhoneOptions"},
-                                                   {590, "PhoneInfo"},     {690, "PhoneCalendar"},
-                                                   {770, "PhoneDailyGift"}};
-    std::string frames;
-    for (const auto& [frame, name] : screens) frames += (frames.empty() ? "" : ",") + std::to_string(frame);
-    const RunResult run = gamerun::PlayGame(folder.Path(), 1000,
-                                            "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(script.string()) +
-                                                " --capture " + Quote(folder.Path().string()) + " --capture-frames " + frames,
-                                            ORVAN_GAME_BUNDLE_DIR, "375x667@1");
+    const std::pair<int, const char*> screens[] = {
+        {100, "PhoneStats"},    {200, "PhoneMissions"},  {290, "PhoneBoosts"},     {390, "PhoneOptions"}, {590, "PhoneInfo"},
+        {690, "PhoneCalendar"}, {770, "PhoneDailyGift"}, {880, "PhoneChallenges"}, {980, "PhoneWheel"}};
+    std::vector<int> frames;
+    for (const auto& [frame, name] : screens) frames.push_back(frame);
+    const RunResult run = PlayAtPhoneSize(folder, "menus.input", 1000, frames);
     ASSERT_EQ(run.status, 0) << run.output;
     // The frames above are the script's own only while its home button is
     // found on the second frame and every screen shows in its turn.
@@ -146,15 +163,73 @@ TEST(PhoneScreen, TheHomesScreensAtThePhonesSizeLookAsTheirGoldens) {
                               "ScreenClosing(CalendarPanel)", "ScreenClosing(RewardNoticeScreen)",
                               "ScreenClosing(ChallengesPanel)", "PanelShown(PrizeWheel)"})
         EXPECT_NE(std::find(events.begin(), events.end(), shown), events.end()) << shown;
-    for (const auto& [frame, name] : screens) {
-        golden::Image image;
-        ASSERT_TRUE(golden::ReadPNG((folder.Path() / gamerun::FrameName(frame)).string(), image)) << frame;
-        ASSERT_EQ(image.width, 667);
-        ASSERT_EQ(image.height, 375);
-        EXPECT_EQ(golden::Check(name, image), "") << name;
-    }
+    for (const auto& [frame, name] : screens) ExpectPhoneGolden(folder, frame, name);
 }
 
+
+// The store at the phone's size, with the ad service's video on hand
+// (store.input, whose taps name the rows they buy from): the packs' and the
+// items' tabs as their goldens have them, and the same purchases as on any
+// other screen: the free gift's gems buy the coin bag, its coins the
+// headstart, a video a second headstart.
+TEST(PhoneScreen, TheStoreAtThePhonesSizeSellsWhatItsRowsSayAndLooksAsItsGoldens) {
+    TempFolder folder("phone-store-goldens");
+    const RunResult first = gamerun::FirstRunHome(folder.Path());
+    ASSERT_EQ(first.status, 0) << first.output;
+    std::ofstream(folder.Path() / "video.json") << R"({"video": true, "status": "completed"})";
+    const RunResult run = PlayAtPhoneSize(folder, "store.input", 1000, {120, 150},
+                                          " --video-ads " + Quote((folder.Path() / "video.json").string()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    EXPECT_EQ(gamerun::FirstWaitFound(summary), 2) << summary;
+    EXPECT_EQ(gamerun::SummaryList(summary, "purchase events"),
+              (std::vector<std::string>{
+                  "StorePurchaseStarted(free_gift)", "CounterChanged(10, 0)", "StorePurchaseCompleted(free_gift, Succeeded)",
+                  "StorePurchaseStarted(coins_small)", "CounterChanged(-10, 0)", "BalanceDelta(1500)",
+                  "StorePurchaseCompleted(coins_small, Succeeded)", "StorePurchaseStarted(headstart)", "BalanceDelta(-500)",
+                  "StorePurchaseCompleted(headstart, Succeeded)", "StorePurchaseStarted(video_headstart)",
+                  "StorePurchaseCompleted(video_headstart, Pending)"}))
+        << summary;
+    ExpectPhoneGolden(folder, 120, "PhoneStorePacks");
+    ExpectPhoneGolden(folder, 150, "PhoneStoreItems");
+}
+
+// The home's offers at the phone's size (offers.input, whose taps name the
+// row and the cards' buttons): the store's free gift, three plain cards,
+// then the magnet's single offer with its price and BUY, and the helper
+// pack's card with its three boosts once the pack is bought; the two item
+// cards as their goldens have them. The script goes on to the rewarded
+// offer, which the player meets on the home later (not played here).
+TEST(PhoneScreen, TheOffersCardsAtThePhonesSizeSellWhatTheySayAndLookAsTheirGoldens) {
+    TempFolder folder("phone-offers-goldens");
+    const RunResult first = gamerun::FirstRunHome(folder.Path());
+    ASSERT_EQ(first.status, 0) << first.output;
+    std::ofstream(folder.Path() / "video.json") << R"({"video": true, "status": "completed"})";
+    const RunResult run = PlayAtPhoneSize(folder, "offers.input", 700, {515, 672},
+                                          " --video-ads " + Quote((folder.Path() / "video.json").string()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    // The frames above are the script's own while its waits end where they
+    // do on any screen: the home, the gift's screen, the magnet's.
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    std::vector<int> found;
+    const std::regex wait("\"found\": (\\d+)");
+    for (auto i = std::sregex_iterator(summary.begin(), summary.end(), wait); i != std::sregex_iterator(); ++i)
+        found.push_back(std::stoi((*i)[1]));
+    EXPECT_EQ(found, (std::vector<int>{2, 179, 576})) << summary;
+    EXPECT_EQ(gamerun::SummaryList(summary, "promo cards"),
+              (std::vector<std::string>{"shown promo_upgrade", "shown promo_daily", "shown promo_character",
+                                        "shown promo_magnet", "buy boost_magnet", "shown promo_bundle", "buy helper_bundle"}))
+        << summary;
+    EXPECT_EQ(gamerun::SummaryList(summary, "purchase events"),
+              (std::vector<std::string>{"StorePurchaseStarted(free_gift)", "CounterChanged(10, 0)",
+                                        "StorePurchaseCompleted(free_gift, Succeeded)", "StorePurchaseStarted(boost_magnet)",
+                                        "BalanceDelta(-1)", "StorePurchaseCompleted(boost_magnet, Succeeded)",
+                                        "StorePurchaseStarted(helper_bundle)", "CounterChanged(-10, 0)",
+                                        "StorePurchaseCompleted(helper_bundle, Succeeded)"}))
+        << summary;
+    ExpectPhoneGolden(folder, 515, "PhoneOfferMagnet");
+    ExpectPhoneGolden(folder, 672, "PhoneOfferPack");
+}
 
 // The home's leaderboard at the phone's size for a player signed in to the
 // platform (the --gamekit file's player, a friend with a photo and one
@@ -172,19 +247,10 @@ TEST(PhoneScreen, TheHomesLeaderboardAtThePhonesSizeLooksAsItsGolden) {
         << "player Ada G:1\nuser Ada G:1\nfriend Bo G:2 photo=" << (folder.Path() / "photo.png").string()
         << "\nfriend Cy G:3\nleaderboard MainScore Main score\nscore MainScore 5000 1 G:2\n"
            "score MainScore 1200 2 G:1\nscore MainScore 900 3 G:3\ndelivery worker\n";
-    const fs::path script = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "leaderboard.input";
-    const RunResult run = gamerun::PlayGame(
-        folder.Path(), 160,
-        "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(script.string()) + " --gamekit " +
-            Quote((folder.Path() / "gamekit.txt").string()) + " --capture " + Quote(folder.Path().string()) +
-            " --capture-frames 150",
-        ORVAN_GAME_BUNDLE_DIR, "375x667@1");
+    const RunResult run = PlayAtPhoneSize(folder, "leaderboard.input", 160, {150},
+                                          " --gamekit " + Quote((folder.Path() / "gamekit.txt").string()));
     ASSERT_EQ(run.status, 0) << run.output;
-    golden::Image image;
-    ASSERT_TRUE(golden::ReadPNG((folder.Path() / gamerun::FrameName(150)).string(), image));
-    ASSERT_EQ(image.width, 667);
-    ASSERT_EQ(image.height, 375);
-    EXPECT_EQ(golden::Check("PhoneLeaderboard", image), "");
+    ExpectPhoneGolden(folder, 150, "PhoneLeaderboard");
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,9 +37,8 @@ using labellayout::Snapshots;
 // The layout is in the UI roots' units (720 high, the width by the
 // screen's shape), so a screen at one pixel a point lays it out as at two.
 struct Screen {
-    const char* option;    // the player's --screen
-    double aspect;         // the frames' width over their height, turned to landscape
-    int width, height;     // the frames' size in points, turned to landscape
+    const char* option;  // the player's --screen
+    double aspect;       // the frames' width over their height, turned to landscape
 };
 
 class ScreenLayout : public ::testing::TestWithParam<Screen> {};
@@ -58,23 +56,6 @@ void ExpectWholeAndApart(const Snapshot& shown, double aspect) {
         for (size_t j = i + 1; j < labels.size(); ++j)
             if (!Intended(a, labels[j]))
                 EXPECT_FALSE(Cross(a, labels[j])) << Describe(a) << " crosses " << Describe(labels[j]);
-    }
-}
-
-// The script with its taps at points carried from the 320x240 screen it was
-// written for to this one: the UI roots keep their height and their centre,
-// so a point moves about the screen's centre by the ratio of the heights.
-void WriteScaledScript(const fs::path& from, const fs::path& to, const Screen& screen) {
-    std::istringstream lines(ReadText(from));
-    std::ofstream out(to);
-    const std::regex tap(R"((\s*frame \d+ tap )(\d+) (\d+)\s*)");
-    const double scale = screen.height / 240.0;
-    std::smatch at;
-    for (std::string line; std::getline(lines, line);) {
-        if (std::regex_match(line, at, tap))
-            line = at[1].str() + std::to_string(int(screen.width / 2.0 + (std::stoi(at[2]) - 160) * scale + 0.5)) + " " +
-                   std::to_string(int(screen.height / 2.0 + (std::stoi(at[3]) - 120) * scale + 0.5));
-        out << line << "\n";
     }
 }
 
@@ -123,7 +104,7 @@ TEST_P(ScreenLayout, TheHomeMenuTheResultsAndTheHomesScreensShowEveryLabelWholeO
     // Every home button's screen on the home the first launch left, and
     // back home each time: every layout shown on the way, from the home's
     // replacements (the statistics, the missions, the boosts, the options,
-    // the prize wheel) to the home again.
+    // the store, the daily challenges, the prize wheel) to the home again.
     fs::create_directories(folder.Path() / "menus");
     fs::rename(folder.Path() / "home", folder.Path() / "menus" / "home");
     const fs::path menus = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "menus.input";
@@ -141,15 +122,17 @@ TEST_P(ScreenLayout, TheHomeMenuTheResultsAndTheHomesScreensShowEveryLabelWholeO
         }
     }
     for (const char* screen : {"Menu UI/Home", "Menu UI/Stats", "Menu UI/Missions", "Boost Loadout/Panel",
-                               "Options/Screen", "Menu UI/PrizeWheel"})
+                               "Options/Screen", "StoreScreen/Store", "DailyScreens/Challenges", "Menu UI/PrizeWheel"})
         EXPECT_NE(std::find(screens.begin(), screens.end(), screen), screens.end()) << screen;
 }
 
-// The screens a returning player opens over the home's cover: the daily
+// The screens a returning player opens over the menus' cover: the daily
 // gift's calendar and notice (then a run, its results and the notices over
-// them), the store's tabs and what it sells, and the offers' cards. Each
-// is seen while the home's labels lie covered under it, and each shows its
-// labels whole and apart.
+// them), the store's tabs and what it sells, the offers' cards, and the
+// prize wheel's NOT ENOUGH after its free spin. Each is seen while the
+// screen it opened from lies covered under it, and each shows its labels
+// whole and apart. The scripts tap what they name, so they play as shipped
+// at either size.
 TEST_P(ScreenLayout, TheScreensOverTheHomesCoverShowEveryLabelWholeOnScreenAndNoneOverAnother) {
     TempFolder folder("screen-layout-covered");
     const fs::path runs = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs";
@@ -160,18 +143,20 @@ TEST_P(ScreenLayout, TheScreensOverTheHomesCoverShowEveryLabelWholeOnScreenAndNo
     std::ofstream(folder.Path() / "video.json") << R"({"video": true, "status": "completed"})";
     struct Journey {
         const char* script;
-        bool video;         // the ad service's video on hand, watched to its end
-        const char* shown;  // a label of the screen it opens over the cover
+        bool video;          // the ad service's video on hand, watched to its end
+        const char* shown;   // a label of the screen it opens over the cover
+        const char* under;   // a label of the screen it opened from, covered meanwhile
     };
-    for (const Journey& journey : {Journey{"daily", false, "DailyScreens/Calendar/CalendarTitle"},
-                                   Journey{"store", true, "StoreScreen/Store/StoreCloseButton"},
-                                   Journey{"offers", true, "MenuScreens/PromoCardItem/Title"}}) {
+    constexpr const char* kPlay = "Menu UI/Home/PlayButton";
+    for (const Journey& journey : {Journey{"daily", false, "DailyScreens/Calendar/CalendarTitle", kPlay},
+                                   Journey{"store", true, "StoreScreen/Store/StoreCloseButton", kPlay},
+                                   Journey{"offers", true, "MenuScreens/PromoCardItem/Title", kPlay},
+                                   Journey{"wheel", false, "MenuScreens/InfoPage/Title", "Menu UI/PrizeWheel/Wheel/Title"}}) {
         SCOPED_TRACE(journey.script);
         const fs::path played = folder.Path() / journey.script;
         fs::create_directories(played);
         fs::copy(folder.Path() / "home", played / "home", fs::copy_options::recursive);
-        const fs::path script = played / (std::string(journey.script) + ".input");
-        WriteScaledScript(runs / (std::string(journey.script) + ".input"), script, GetParam());
+        const fs::path script = runs / (std::string(journey.script) + ".input");
         const RunResult run = gamerun::PlayGame(
             played, 1000,
             "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(script.string()) +
@@ -185,16 +170,15 @@ TEST_P(ScreenLayout, TheScreensOverTheHomesCoverShowEveryLabelWholeOnScreenAndNo
             const auto has = [](const std::vector<LaidOutLabel>& labels, const std::string& path) {
                 return std::any_of(labels.begin(), labels.end(), [&](const LaidOutLabel& l) { return l.path == path; });
             };
-            overTheCover = overTheCover || (has(shown.labels, journey.shown) && has(shown.covered, "Menu UI/Home/PlayButton") &&
-                                            !has(shown.labels, "Menu UI/Home/PlayButton"));
+            overTheCover = overTheCover || (has(shown.labels, journey.shown) && has(shown.covered, journey.under) &&
+                                            !has(shown.labels, journey.under));
         }
         EXPECT_TRUE(overTheCover) << journey.shown;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, ScreenLayout,
-                         ::testing::Values(Screen{"375x667@1", 667.0 / 375.0, 667, 375},
-                                           Screen{"1024x768@1", 1024.0 / 768.0, 1024, 768}),
+                         ::testing::Values(Screen{"375x667@1", 667.0 / 375.0}, Screen{"1024x768@1", 1024.0 / 768.0}),
                          [](const ::testing::TestParamInfo<Screen>& info) {
                              return info.index == 0 ? std::string("Phone") : std::string("Tablet");
                          });
