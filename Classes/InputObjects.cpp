@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "Runtime/Core/Objects/ClassIDs.h"
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Objects/InstanceIDMap.h"
+#include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Graphics/Renderer.h"
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Player/ScreenManager.h"
@@ -48,17 +50,42 @@ const std::vector<std::pair<int, Orvan::GameObject*>>& LoadedGameObjectsByID(con
 
 }  // namespace
 
+// Whether the object is the one the name or path gives: "A/B/C" is an
+// object named C under one named B under one named A (its top needs not be
+// A's parent: the path is the end of the object's own).
+bool NamedBy(Orvan::GameObject& gameObject, const std::string& name) {
+    size_t end = name.size();
+    size_t slash = name.rfind('/');
+    std::string_view last = slash == std::string::npos ? std::string_view(name) : std::string_view(name).substr(slash + 1);
+    // The first letter turns most away before the whole name is compared.
+    const char* own = gameObject.GetName();
+    if (last.empty() || own[0] != last[0] || last != own) return false;
+    Transform* at = gameObject.QueryTransform();
+    while (slash != std::string::npos) {
+        end = slash;
+        slash = end == 0 ? std::string::npos : name.rfind('/', end - 1);
+        const size_t from = slash == std::string::npos ? 0 : slash + 1;
+        at = at ? at->GetParent() : nullptr;
+        if (!at || std::string_view(name).substr(from, end - from) != at->GetGameObject().GetName()) return false;
+    }
+    return true;
+}
+
 // The lowest instance ID of those with the name wins, as it always has.
 Orvan::GameObject* FindGameObjectByName(const std::string& name, bool activeOnly) {
     InstanceIDMap* map = GetInstanceIDMap();
-    if (!map) return nullptr;
-    for (const auto& [id, gameObject] : LoadedGameObjectsByID(*map)) {
-        // The first letter turns most away before the whole name is compared.
-        const char* own = gameObject->GetName();
-        if (own[0] != name[0] || name != own || (activeOnly && !gameObject->IsActive())) continue;
-        return gameObject;
-    }
+    if (!map || name.empty()) return nullptr;
+    for (const auto& [id, gameObject] : LoadedGameObjectsByID(*map))
+        if ((!activeOnly || gameObject->IsActive()) && NamedBy(*gameObject, name)) return gameObject;
     return nullptr;
+}
+
+int CountActiveGameObjectsNamed(const std::string& name) {
+    InstanceIDMap* map = GetInstanceIDMap();
+    if (!map || name.empty()) return 0;
+    int count = 0;
+    for (const auto& [id, gameObject] : LoadedGameObjectsByID(*map)) count += gameObject->IsActive() && NamedBy(*gameObject, name);
+    return count;
 }
 
 bool GameObjectTapPoint(const std::string& name, host::Point& at, std::string& why) {
@@ -95,6 +122,10 @@ bool GameObjectTapPoint(const std::string& name, host::Point& at, std::string& w
     const host::Size size = view->bounds().size;
     at.x = double(pixel.x) * size.width / double(screen->GetWidth());
     at.y = (1.0 - double(pixel.y) / double(screen->GetHeight())) * size.height;
+    // The first of several is tapped, as always, but not silently.
+    if (const int count = CountActiveGameObjectsNamed(name); count > 1)
+        why = std::to_string(count) + " active objects named " + quoted +
+              ", the first tapped; a path (Parent/Name) names one";
     return true;
 }
 

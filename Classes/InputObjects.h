@@ -10,13 +10,19 @@ class GameObject;
 // The game objects an input script and a run's tracing name.
 
 // The game object of the name with the lowest instance ID (an active one
-// when asked), so that a run always finds the same one; null for none.
+// when asked), so that a run always finds the same one; null for none. A
+// name with slashes is the end of a path: "Rewards/Slot3" is a "Slot3"
+// whose parent is a "Rewards".
 Orvan::GameObject* FindGameObjectByName(const std::string& name, bool activeOnly);
+
+// How many active game objects the name (or the end of a path) gives.
+int CountActiveGameObjectsNamed(const std::string& name);
 
 // Where a tap on the named active object lands, in the main view's points:
 // the screen centre of its renderer's bounds, or of its collider's when it
 // has no renderer, through the first on-screen camera that draws its layer.
-// False with the reason when there is no such place.
+// False with the reason when there is no such place. When more than one
+// active object has the name the first is tapped and `why` says so.
 bool GameObjectTapPoint(const std::string& name, host::Point& at, std::string& why);
 
 // Whether the named active object takes touches: it has a collider and the

@@ -340,6 +340,7 @@ TEST(MapBoot, AFingerDragsTheMapAfterTheRevealAndTheCameraGlidesBack) {
     std::smatch tapLine;
     ASSERT_TRUE(std::regex_search(summary, tapLine, std::regex("\"text\": \"frame [0-9]+ tap 263 117\",\\s*\"frame\": ([0-9]+)")));
     const int tapped = std::stoi(tapLine[1]);
+    EXPECT_EQ(summary.find("\"warning\""), std::string::npos);  // every tap-object's name named one object
     ASSERT_LT(tapped, 1200);
     const CapturedFrame beforeTap(capture / gamerun::FrameName(tapped - 1));
     int red = 0;
