@@ -15,6 +15,7 @@
 #include "Runtime/Core/Objects/ClassIDs.h"
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Objects/InstanceIDMap.h"
+#include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Graphics/Renderer.h"
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Player/ScreenManager.h"
@@ -79,6 +80,27 @@ bool EndsPath(Orvan::GameObject& gameObject, const std::vector<std::string>& par
     return true;
 }
 
+// The objects the name gives: those of that name, else, when it has slashes
+// and no object has it, those that end it as a path.
+template <typename Visit>
+void ForEachNamed(const std::string& name, bool activeOnly, Visit&& visit) {
+    InstanceIDMap* map = GetInstanceIDMap();
+    if (!map || name.empty()) return;
+    const auto& objects = LoadedGameObjectsByID(*map);
+    bool named = false;
+    for (const auto& [id, gameObject] : objects) {
+        // The first letter turns most away before the whole name is compared.
+        const char* own = gameObject->GetName();
+        if (own[0] != name[0] || name != own || (activeOnly && !gameObject->IsActive())) continue;
+        named = true;
+        if (!visit(*gameObject)) return;
+    }
+    if (named || name.find('/') == std::string::npos) return;
+    const std::vector<std::string> parts = PathParts(name);
+    for (const auto& [id, gameObject] : objects)
+        if ((!activeOnly || gameObject->IsActive()) && EndsPath(*gameObject, parts) && !visit(*gameObject)) return;
+}
+
 }  // namespace
 
 // The lowest instance ID of those with the name wins, as it always has. A
@@ -86,22 +108,15 @@ bool EndsPath(Orvan::GameObject& gameObject, const std::vector<std::string>& par
 // RowBuy under the third child of Grid), so rows made alike are told apart
 // by their place.
 Orvan::GameObject* FindGameObjectByName(const std::string& name, bool activeOnly) {
-    InstanceIDMap* map = GetInstanceIDMap();
-    if (!map) return nullptr;
-    const auto& objects = LoadedGameObjectsByID(*map);
-    for (const auto& [id, gameObject] : objects) {
-        // The first letter turns most away before the whole name is compared.
-        const char* own = gameObject->GetName();
-        if (own[0] != name[0] || name != own || (activeOnly && !gameObject->IsActive())) continue;
-        return gameObject;
-    }
-    if (name.find('/') == std::string::npos) return nullptr;
-    const std::vector<std::string> parts = PathParts(name);
-    for (const auto& [id, gameObject] : objects) {
-        if (activeOnly && !gameObject->IsActive()) continue;
-        if (EndsPath(*gameObject, parts)) return gameObject;
-    }
-    return nullptr;
+    Orvan::GameObject* found = nullptr;
+    ForEachNamed(name, activeOnly, [&](Orvan::GameObject& gameObject) { found = &gameObject; return false; });
+    return found;
+}
+
+int CountActiveGameObjectsNamed(const std::string& name) {
+    int count = 0;
+    ForEachNamed(name, true, [&](Orvan::GameObject&) { ++count; return true; });
+    return count;
 }
 
 bool GameObjectTapPoint(const std::string& name, host::Point& at, std::string& why) {
@@ -138,6 +153,10 @@ bool GameObjectTapPoint(const std::string& name, host::Point& at, std::string& w
     const host::Size size = view->bounds().size;
     at.x = double(pixel.x) * size.width / double(screen->GetWidth());
     at.y = (1.0 - double(pixel.y) / double(screen->GetHeight())) * size.height;
+    // The first of several is tapped, as always, but not silently.
+    if (const int count = CountActiveGameObjectsNamed(name); count > 1)
+        why = std::to_string(count) + " active objects named " + quoted +
+              ", the first tapped; a path (Parent/Name) names one";
     return true;
 }
 

@@ -16,10 +16,14 @@ class GameObject;
 // for a part: its parent's child N, from 0), as far up as the path goes.
 Orvan::GameObject* FindGameObjectByName(const std::string& name, bool activeOnly);
 
+// How many active game objects the name (or the end of a path) gives.
+int CountActiveGameObjectsNamed(const std::string& name);
+
 // Where a tap on the named active object lands, in the main view's points:
 // the screen centre of its renderer's bounds, or of its collider's when it
 // has no renderer, through the first on-screen camera that draws its layer.
-// False with the reason when there is no such place.
+// False with the reason when there is no such place. When more than one
+// active object has the name the first is tapped and `why` says so.
 bool GameObjectTapPoint(const std::string& name, host::Point& at, std::string& why);
 
 // Whether the named active object takes touches: it has a collider and the

@@ -163,6 +163,7 @@ void RunSummaryNoteInputLine(const host::InputEvent& line, int64_t frame) {
     if (line.kind == host::InputEventKind::Tap || line.kind == host::InputEventKind::TapObject) {
         entry["x"] = line.x;
         entry["y"] = line.y;
+        if (!line.warning.empty()) entry["warning"] = line.warning;
     }
     input.push_back(std::move(entry));
 }

@@ -82,6 +82,19 @@ void MapRewardSlot::Reset(bool animated) {
     }
 }
 
+void MapRewardSlot::Reappear(bool animated) {
+    const auto show = [&](const WidgetRef& widget) {
+        if (widget == nullptr) return;
+        if (animated && get_gameObject()->get_activeInHierarchy()) StartCoroutine(Fade(widget, fadeDuration));
+        else widget->set_alpha(1.f);
+    };
+    show(icon);
+    show(frame);
+    show(badge);
+    if (extras.get() != nullptr)
+        for (const WidgetRef& widget : *extras) show(widget);
+}
+
 void MapRewardSlot::MarkCollected() {
     if (state != kOpen) return;
     state = kCollected;

@@ -47,6 +47,8 @@ public:
 
     void HideAll();
     void Reset(bool animated);
+    // Its widgets opaque again (faded in when animated) after HideAll.
+    void Reappear(bool animated);
     void MarkCollected();
     void MarkGoal();
     void Highlight();

@@ -74,7 +74,7 @@ sr::Coro MapRewardTrackView::Refresh() {
     for (float waited = 0.f; waited < 0.1f; waited += OrvanEngine::Time::get_unscaledDeltaTime()) co_yield nullptr;
     if (mode != 0) co_return;
     for (const sr::Ref<MapRewardSlot>& slot : *slots) slot->Reset(true);
-    Populate();
+    Populate(true);
 }
 
 void MapRewardTrackView::SwitchToGoalEvent() {
@@ -86,7 +86,7 @@ void MapRewardTrackView::HideAll() {
     for (const sr::Ref<MapRewardSlot>& slot : *slots) slot->HideAll();
 }
 
-bool MapRewardTrackView::Populate(bool) {
+bool MapRewardTrackView::Populate(bool animated) {
     if (stage.get() == nullptr || !stage->get_HasPath()) {
         HideSlotsFrom(0);
         return false;
@@ -127,7 +127,12 @@ bool MapRewardTrackView::Populate(bool) {
                 break;
         }
         if (image.get() != slot->GetIcon().get()) slot->SetIcon(image);
-        slot->get_gameObject()->SetActive(reward->kind != MapRewardKind::Figure);
+        // A slot hidden before (a stage with fewer rewards, or none) was made
+        // transparent, and a reset does not reach an inactive slot's widgets.
+        const bool shown = reward->kind != MapRewardKind::Figure;
+        const bool wasHidden = !slot->get_gameObject()->get_activeSelf();
+        slot->get_gameObject()->SetActive(shown);
+        if (shown && wasHidden) slot->Reappear(animated);
     }
     return true;
 }
@@ -188,7 +193,7 @@ void MapRewardTrackView::ShowRewardNotice(const MapReward& reward) {
     const auto tag = reward.kind == MapRewardKind::Goal     ? sr::Str(MapNames::GoalNoticeTag)
                      : reward.kind == MapRewardKind::Figure ? sr::Str(MapNames::FigureNoticeTag)
                                                             : reward.itemId;
-    NotificationBanner::Show(text, tag, false, kNoticeSeconds);
+    NotificationBanner::Show(text, tag, true, kNoticeSeconds);
 }
 
 }  // namespace Game

@@ -40,7 +40,9 @@ public:
     SR_NONSERIALIZED_FIELD(sr::Ref<MapStage>, stage);
 
     void PickStage();
-    bool Populate(bool unused = false);
+    // Fills the slots from the stage's rewards; a slot it shows again after
+    // it was hidden fades in when animated, else appears at once.
+    bool Populate(bool animated = false);
     void UpdateSlots();
     void HideSlotsFrom(int32_t first);
     void HideAll();

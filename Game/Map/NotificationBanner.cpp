@@ -106,10 +106,13 @@ void NotificationBanner::OnMenuOpened() {
     paused = true;
 }
 
+// The menu screen over the map closes: the message it cut short ends and
+// the banner runs again, unless the map itself went meanwhile.
 void NotificationBanner::OnScreenClosing(sr::Ref<System::Object>) {
     if (!suspended) return;
     timeLeft = 0.f;
     suspended = false;
+    paused = mapHidden;
 }
 
 void NotificationBanner::Update() {

@@ -63,6 +63,9 @@ public:
     SR_NONSERIALIZED_FIELD(bool, coolingDown) = false;
     SR_NONSERIALIZED_FIELD(bool, suspended) = false;
     SR_NONSERIALIZED_FIELD(bool, paused) = false;
+    // Between MapHidden and MapShown: a menu screen closing then leaves the
+    // banner paused.
+    SR_NONSERIALIZED_FIELD(bool, mapHidden) = false;
     SR_NONSERIALIZED_FIELD(sr::Ref<BannerTextProvider>, currentProvider);
     SR_NONSERIALIZED_FIELD(BannerMessageKind, currentKind) = BannerMessageKind::Plain;
     SR_NONSERIALIZED_FIELD(sr::Ref<MessageList>, queue);
@@ -91,8 +94,8 @@ protected:
     void OnDestroy();
     void OnMenuOpened();
     void OnScreenClosing(sr::Ref<System::Object> screen);
-    void OnMapHidden() { paused = true; }
-    void OnMapShown() { paused = false; }
+    void OnMapHidden() { paused = mapHidden = true; }
+    void OnMapShown() { paused = mapHidden = false; }
 
 private:
     static sr::Ref<NotificationBanner> Required();

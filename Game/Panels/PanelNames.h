@@ -14,10 +14,11 @@ inline constexpr std::string_view TournamentPlayEvent = "TournamentPlay";    // 
 inline constexpr std::string_view FrontEndButton = "OnFrontEndButton";
 inline constexpr std::string_view PausedLeave = "OnPausedLeave";
 inline constexpr std::string_view RunLeave = "OnRunLeave";
-// The post-run cards' texts: a completed mission, and today's challenges
-// done out of their count and the time until the next day's.
-inline constexpr std::string_view CardMissionDone = "DONE";
-inline constexpr std::string_view CardChallengesFormat = "{0}/{1} DONE";
-inline constexpr std::string_view CardChallengesTimeFormat = "NEW IN {0}";
+// The keys of the post-run cards' texts: a completed mission, and today's
+// challenges done out of their count ({0}/{1}) and the time until the next
+// day's ({0}).
+inline constexpr std::string_view CardMissionDoneKey = "CardMissionDone";
+inline constexpr std::string_view CardChallengesCountKey = "CardChallengesCount";
+inline constexpr std::string_view CardChallengesTimeKey = "CardChallengesTime";
 
 }  // namespace Game::PanelNames

@@ -9,6 +9,7 @@
 #include "Game/Framework/Names.h"
 #include "Game/Store/Offers/SpecialOfferManager.h"
 #include "Game/Panels/PanelNames.h"
+#include "Game/Panels/PanelText.h"
 #include "Game/Progress/Mission.h"
 #include "Game/Progress/MissionManager.h"
 #include "Game/Progress/Missions.h"
@@ -63,7 +64,7 @@ void MissionsCardPresenter::Begin() {
         if (const auto title = CardEntry(card->titleLabels, i); title != nullptr)
             MissionText::ApplyDescription(mission, title);
         SetCardText(CardEntry(card->progressLabels, i),
-                    done ? sr::Str(PanelNames::CardMissionDone)
+                    done ? PanelText::Get(sr::Str(PanelNames::CardMissionDoneKey))
                          : sr::Str(std::to_string(int32_t(mission->GetProgressFraction() * 100.f)) + "%"));
         if (const auto mark = CardEntry(card->marks, i); mark != nullptr) mark->get_gameObject()->SetActive(done);
     }
@@ -86,10 +87,10 @@ void ChallengesCardPresenter::Refresh() {
     if (card == nullptr) return;
     const int32_t count = card->challengeCount > 0 ? card->challengeCount : DailyChallenges::get_ChallengeCount();
     const int32_t done = std::max(0, count - DailyChallenges::GetRemainingCount());
-    SetCardText(card->countLabel, System::String::Format(sr::Str(PanelNames::CardChallengesFormat), sr::Box(done),
-                                                         sr::Box(count)));
-    SetCardText(card->timeLabel, System::String::Format(sr::Str(PanelNames::CardChallengesTimeFormat),
-                                                        DailyChallenges::GetTimeUntilResetText()));
+    SetCardText(card->countLabel, System::String::Format(PanelText::Get(sr::Str(PanelNames::CardChallengesCountKey)),
+                                                         sr::Box(done), sr::Box(count)));
+    SetCardText(card->timeLabel, PanelText::Format(sr::Str(PanelNames::CardChallengesTimeKey),
+                                                   DailyChallenges::GetTimeUntilResetText()));
     if (card->doneMark != nullptr) card->doneMark->get_gameObject()->SetActive(done >= count);
 }
 

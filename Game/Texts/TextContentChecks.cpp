@@ -9,6 +9,7 @@
 #include "Game/Framework/Names.h"
 #include "Game/Map/MapNames.h"
 #include "Game/Menus/MenuNames.h"
+#include "Game/Panels/PanelNames.h"
 #include "Game/Popups/PopupNames.h"
 #include "Game/Texts/LocalizedLabel.h"
 #include "Game/Texts/StringTableAsset.h"
@@ -87,8 +88,10 @@ std::string CheckTable(const StringTableAsset& table, std::map<std::string, KeyT
 
 // The keys the game's code asks its base tables for by fixed name: a
 // shipped table without one would put the missing-text marker on screen.
-constexpr std::string_view kRequiredGameKeys[] = {Names::ChallengesOpenKey, Names::ChallengesDoneKey,
-                                                  MapNames::DistanceFormatKey, MapNames::RewardNoticeFormatKey};
+constexpr std::string_view kRequiredGameKeys[] = {Names::ChallengesOpenKey,          Names::ChallengesDoneKey,
+                                                  MapNames::DistanceFormatKey,         MapNames::RewardNoticeFormatKey,
+                                                  PanelNames::CardMissionDoneKey,      PanelNames::CardChallengesCountKey,
+                                                  PanelNames::CardChallengesTimeKey};
 
 std::string MissingRequiredKey(const StringTableAsset& table, const std::string& objectName) {
     if (objectName.rfind("Game_", 0) != 0 || NameAndLayer(objectName) != "Game_Base") return {};

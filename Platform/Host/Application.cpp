@@ -263,10 +263,17 @@ bool Application::applyEvent(InputEvent& e) {
         }
         case InputEventKind::TapObject: {
             Point at;
-            std::string why = "no object queries";
+            std::string why;
             if (!m_Queries.screenPoint || !m_Queries.screenPoint(e.objectName, at, why)) {
-                stopInput("tap-object: " + why + " (line " + std::to_string(e.line) + ")");
+                stopInput("tap-object: " + (m_Queries.screenPoint ? why : std::string("no object queries")) + " (line " +
+                          std::to_string(e.line) + ")");
                 return false;
+            }
+            // Found, with a doubt (the name gives more than one object): told
+            // on the error stream and in the line's report.
+            if (!why.empty()) {
+                e.warning = why;
+                HostLog("input: tap-object: %s (line %d)\n", why.c_str(), e.line);
             }
             e.x = at.x;
             e.y = at.y;

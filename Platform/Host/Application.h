@@ -113,8 +113,10 @@ public:
 
     // What the shell answers for the lines that name objects: whether an
     // active object of the name exists, where a tap on it lands in the
-    // main view's points (false with the reason when nowhere), and whether
-    // it takes touches (none: a wait-pressable line waits as wait-object).
+    // main view's points (false with the reason when nowhere; true with a
+    // reason when the tap may not land where meant, which the line then
+    // reports), and whether it takes touches (none: a wait-pressable line
+    // waits as wait-object).
     struct ObjectQueries {
         std::function<bool(const std::string& name)> exists;
         std::function<bool(const std::string& name, Point& at, std::string& why)> screenPoint;

@@ -111,6 +111,7 @@ struct InputEvent {
     double values[5] = {};  // PadAxis (1), Location (5), Heading (5)
     Value payload;  // NotifyLocal, NotifyRemote
     std::string objectName;  // TapObject, WaitObject
+    std::string warning;     // TapObject: why the tap may not land where meant (several objects of the name)
     int64_t count = 0;       // Swipe, WaitObject
     bool pressable = false;  // WaitObject: until the object also takes touches
     std::string closing;     // WaitObject: the object tapped meanwhile (wait-pressable)

@@ -243,8 +243,9 @@ TEST(MapBoot, TheBuildRefusesAMapSourceTheMapCouldNotRead) {
 // behind the stages is drawn, the drag of the script moves the road on the
 // picture and once the finger is gone the camera glides back to the marker,
 // the bird in the map's view flies about meanwhile, and the menu button then
-// leads home. The windmill in the map's view turns now and then, and the
-// missions card under the hero gives way to the daily challenges card.
+// leads home. The windmill in the map's view turns now and then, the
+// missions card under the hero gives way to the daily challenges card, and
+// a tap on the stage's goal tells how far it is.
 TEST(MapBoot, AFingerDragsTheMapAfterTheRevealAndTheCameraGlidesBack) {
     TempFolder folder("map-drag");
     const fs::path runs = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs";
@@ -333,6 +334,29 @@ TEST(MapBoot, AFingerDragsTheMapAfterTheRevealAndTheCameraGlidesBack) {
     }
     EXPECT_GT(missionsAt, 0) << summary.substr(0, 3000);
     EXPECT_GT(challengesAt, missionsAt + 90);
+    // The stage's goal is drawn at the road's end (its flag's red squares
+    // under the point the script taps), and the tap puts how far it is on
+    // the banner over the map, which told the next reward's distance before.
+    std::smatch tapLine;
+    ASSERT_TRUE(std::regex_search(summary, tapLine, std::regex("\"text\": \"frame [0-9]+ tap 263 117\",\\s*\"frame\": ([0-9]+)")));
+    const int tapped = std::stoi(tapLine[1]);
+    EXPECT_EQ(summary.find("\"warning\""), std::string::npos);  // every tap-object's name named one object
+    ASSERT_LT(tapped, 1200);
+    const CapturedFrame beforeTap(capture / gamerun::FrameName(tapped - 1));
+    int red = 0;
+    for (int y = 117 - 6; y <= 117 + 6; ++y)
+        for (int x = 263 - 6; x <= 263 + 6; ++x) {
+            const std::array<int, 3> p = beforeTap.At(x, beforeTap.image.height - 1 - y);
+            red += p[0] > 170 && p[1] < 100 && p[2] < 100;
+        }
+    EXPECT_GT(red, 4);
+    const std::string bannerText = "Post Run/Panel/Body/MapShown/MapView/Banner/Box/Text";
+    std::string noticeBefore, noticeAfter;
+    for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary))
+        for (const labellayout::LaidOutLabel& l : shot.labels)
+            if (l.path == bannerText && !l.text.empty()) (shot.frame < tapped ? noticeBefore : noticeAfter) = l.text;
+    EXPECT_EQ(noticeBefore.rfind("Next reward in ", 0), 0u) << noticeBefore;
+    EXPECT_TRUE(std::regex_match(noticeAfter, std::regex("[1-9][0-9]* m to go"))) << noticeAfter;
     // The windmill in the map's view (kept where it is on the picture while
     // the camera moves, and at its size while it zooms) turns now and then:
     // its brown face widens during a turn and narrows again when it rests,

@@ -375,6 +375,16 @@ TEST_F(MapRewardViewTest, PassedRewardsAreCollectedTheNextItemHighlightedAndTheR
     EXPECT_EQ(slots[1]->icon->get_alpha(), 0.f);
     ASSERT_TRUE(OpenAt(20.f, 20.f));
     EXPECT_EQ(slots[1]->icon->get_alpha(), 1.f);
+
+    // The stage's track grown by a reward (the next stage's, after a
+    // flight): the slot hidden until then is shown opaque, not only active.
+    GiveRewards(Stage(0), {{MapRewardKind::Item, 0.2f}, {MapRewardKind::Item, 0.6f}, {MapRewardKind::Item, 0.8f},
+                           {MapRewardKind::Goal, 1.f}});
+    ASSERT_TRUE(view->Populate());
+    Frame();
+    EXPECT_TRUE(slots[3]->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(slots[3]->icon->get_alpha(), 1.f);
+    EXPECT_EQ(slots[3]->state, MapRewardSlot::kGoal);
     EXPECT_TRUE(MethodsFoundByName(Game::MapRewardTrackView::StaticClass(),
                                    {BusHandler("StageChanged"), BusHandler("MapGoalReached"), BusHandler("MapShown"),
                                     BusHandler("MapHidden")}));
@@ -395,9 +405,9 @@ TEST_F(MapRewardViewTest, AnOwnedOneTimeItemBecomesTheFallbackItem) {
     EXPECT_EQ((*Stage(0)->rewardTrack->rewards)[0]->itemId->ToUtf8(), Game::MapRewardTracks::get_FallbackItemId()->ToUtf8());
 }
 
-// A tap asks for the reward's distance on the banner, not while the map
-// moves, never for a reward behind the marker, and not again for three
-// seconds.
+// A tap asks for the reward's distance on the banner, at once (the message
+// on screen cut short), not while the map moves, never for a reward behind
+// the marker, and not again for three seconds.
 TEST_F(MapRewardViewTest, ATapPostsTheDistanceLeftUnlessTheMapMovesOrTheRewardIsPassed) {
     UseTexts({{Game::MapNames::RewardDistanceNoticeKey, "{0} m to go"}});
     const auto banner = MakeBanner();
@@ -406,6 +416,10 @@ TEST_F(MapRewardViewTest, ATapPostsTheDistanceLeftUnlessTheMapMovesOrTheRewardIs
     const auto view = MakeView();
     Frame();
     tracker->currentStage = Stage(0);
+    // The reveal's closing message, on screen until something cuts it short.
+    Game::NotificationBanner::Show(sr::Str("Next reward in 4 m"), nullptr, false, 0.f);
+    Frame();
+    ASSERT_TRUE(banner->showing);
     const auto& slots = *view->slots;
     // How many notices the tap posted.
     const auto tap = [&](int32_t i) {
@@ -420,6 +434,7 @@ TEST_F(MapRewardViewTest, ATapPostsTheDistanceLeftUnlessTheMapMovesOrTheRewardIs
     EXPECT_EQ(tap(0), 0);  // 10 behind
     EXPECT_EQ(tap(1), 1);
     EXPECT_EQ(sr::ToUtf8((*banner->queue)[0]->text.get()), "10 m to go");
+    EXPECT_FLOAT_EQ(banner->timeLeft, 0.f);  // it comes next, not after that message
     // Each notice blocks its slot's taps for three seconds, the first as
     // every later one; so does the reveal's start.
     for (int round = 0; round < 2; ++round) {

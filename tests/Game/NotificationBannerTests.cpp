@@ -142,8 +142,10 @@ TEST_F(BannerTest, EqualMessagesQueueOnceAndLiveTextsFollowTheirProvider) {
 }
 
 // While the map is hidden the timers stand, yet a waiting message still
-// shows when nothing is on screen; a menu screen over the map empties the
-// queue and ends the message once it closes and the map is back.
+// shows when nothing is on screen; a menu screen over the map (a reward's
+// notice) empties the queue and ends the message as it closes, and the
+// banner runs on; one closed while the map is hidden ends it once the map
+// is back.
 TEST_F(BannerTest, PausesHoldTheTimersAndAMenuScreenCutsTheBannerShort) {
     Game::EventBus::Send<Game::Events::MapHidden>();
     Show("Held", 1.f);
@@ -163,6 +165,21 @@ TEST_F(BannerTest, PausesHoldTheTimersAndAMenuScreenCutsTheBannerShort) {
     EXPECT_EQ(banner->queue->get_Count(), 0);
     Game::EventBus::Send<Game::Events::ScreenClosing>(banner);  // the closing screen
     EXPECT_FLOAT_EQ(banner->timeLeft, 0.f);
+    Frame();
+    EXPECT_FALSE(banner->showing);
+    // The next message shows and runs its time.
+    Show("Next", 2.f);
+    Seconds(1.1);
+    EXPECT_EQ(Text(), "Next");
+    Seconds(2.1);
+    EXPECT_FALSE(banner->showing);
+    Seconds(1.1);
+
+    Show("Behind", 100.f);
+    Frame();
+    Game::EventBus::Send<Game::Events::MenuOpened>();
+    Game::EventBus::Send<Game::Events::MapHidden>();
+    Game::EventBus::Send<Game::Events::ScreenClosing>(banner);
     Seconds(1);
     EXPECT_TRUE(banner->showing);
     Game::EventBus::Send<Game::Events::MapShown>();

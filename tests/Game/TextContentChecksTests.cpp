@@ -21,8 +21,9 @@ using namespace databuilder_test;
 // game's code asks for by name (unless left out).
 std::string Table(const std::string& language, std::string keys, std::string texts, bool gameKeys = true) {
     if (gameKeys) {
-        keys += R"(, "ChallengesOpen", "ChallengesDone", "MapDistanceFormat", "MapRewardNoticeFormat")";
-        texts += R"(, "{0} TO GO", "ALL DONE", "{0} m", "Next reward in {0} m")";
+        keys += R"(, "ChallengesOpen", "ChallengesDone", "MapDistanceFormat", "MapRewardNoticeFormat", "CardMissionDone",)"
+                R"( "CardChallengesCount", "CardChallengesTime")";
+        texts += R"(, "{0} TO GO", "ALL DONE", "{0} m", "Next reward in {0} m", "DONE", "{0}/{1} DONE", "NEW IN {0}")";
     }
     return R"({ "gameObject": "Game_)" + language + R"(_Base", "components": [{ "script": "StringTableAsset", "fields": { "keys": [)" +
            keys + R"(], "texts": [)" + texts + "] } }] }";
@@ -38,7 +39,7 @@ TEST(TextContentChecks, TablesWhoseTextsDoNotFitTheirKeysAreRefused) {
     } cases[] = {
         {R"("RINGS", "SCORE")", R"("{0} rings", "Score")", R"("{0} rings!", "Points")", nullptr},
         {R"("RINGS", "SCORE")", R"("{0} rings", "Score")", R"("{0} rings")",
-         "the string table 'Game_EnglishUS_Base' has 5 text(s) for 6 key(s)"},
+         "the string table 'Game_EnglishUS_Base' has 8 text(s) for 9 key(s)"},
         {R"("RINGS", "rings\r\n")", R"("a", "b")", R"("a", "b")",
          "the string table 'Game_English_Base' has the keys \"RINGS\" and \"rings\r\n\" of one hash"},
         {R"("RINGS", "SCORE")", R"("{0} rings", "Score")", R"("{0} rings", "#MISSING score")",

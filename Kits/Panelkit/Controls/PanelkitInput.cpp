@@ -46,14 +46,36 @@ struct Rank {
     }
 };
 
-Rank RankOf(const sr::Ref<GameObject>& go) {
-    Rank best;
-    for (const sr::Ref<UIWidget>& widget : *go->GetComponentsInChildren<UIWidget>()) {
+// The enabled widgets of one object raise best to the highest of them.
+void RankWidgetsOf(const sr::Ref<GameObject>& go, Rank& best) {
+    for (const sr::Ref<UIWidget>& widget : *go->GetComponents<UIWidget>()) {
         if (widget == nullptr || !widget->get_enabled()) continue;
         const sr::Ref<UIPanel> panel = widget->get_panel();
         Rank rank{true, panel != nullptr ? panel->get_depth() : 0, widget->get_depth()};
         if (rank.Above(best)) best = rank;
     }
+}
+
+// The widgets of the objects below a collider's object, those below another
+// collider excepted: they are that collider's.
+void RankBelow(const sr::Ref<OrvanEngine::Transform>& parent, Rank& best) {
+    const int32_t count = parent->get_childCount();
+    for (int32_t i = 0; i < count; ++i) {
+        const sr::Ref<OrvanEngine::Transform> child = parent->GetChild(i);
+        const sr::Ref<GameObject> go = child->get_gameObject();
+        if (!go->get_activeSelf() || go->GetComponent<Collider>() != nullptr) continue;
+        RankWidgetsOf(go, best);
+        RankBelow(child, best);
+    }
+}
+
+// A collider lies where its own widgets lie; one without a widget of its
+// own where the widgets below it do. A picture with buttons over it (in a
+// deeper panel, below the picture's object) thus stays under them.
+Rank RankOf(const sr::Ref<GameObject>& go) {
+    Rank best;
+    RankWidgetsOf(go, best);
+    if (!best.widget) RankBelow(go->get_transform(), best);
     return best;
 }
 

@@ -359,6 +359,30 @@ TEST_F(Controls, TheTouchTakesTheDeepestWidgetElseTheNearest) {
     EXPECT_TRUE(input->Raycast(Screen(0, 0)) == nullptr);
 }
 
+// A picture that takes touches itself (a drag) with pins over it: each pin a
+// collider without a widget of its own, its icon below it, in a deeper
+// panel below the picture beside a marker drawn higher still. A touch on a
+// pin goes to the pin; the marker beside it does not lift the picture over
+// it, nor does the pin's own icon; a collider with a widget of its own lies
+// where that widget does.
+TEST_F(Controls, APictureWithPinsOverItGivesThePinsTheirTouches) {
+    sr::Ref<GameObject> picture = Control("Picture", 0, 0, 0, 5.f);
+    sr::Ref<GameObject> overlay = Make("Overlay", picture);
+    overlay->AddComponent<UIPanel>()->set_depth(3);
+    sr::Ref<GameObject> pin = Make("Pin", overlay);
+    pin->get_transform()->set_localPosition(Vector3(0, 0, -1.f));
+    pin->AddComponent<OrvanEngine::BoxCollider>()->set_size(Vector3(40, 40, 1));
+    sr::Ref<UIWidget> icon = Make("Icon", pin)->AddComponent<UIWidget>();
+    icon->depth = 4;
+    sr::Ref<UIWidget> marker = Make("Marker", overlay)->AddComponent<UIWidget>();
+    marker->depth = 6;
+    EXPECT_EQ(input->Raycast(Screen(0, 0)).get(), pin.get());
+    EXPECT_EQ(input->Raycast(Screen(60, 0)).get(), picture.get());
+    // The picture's own widget lifted above the pin's panel takes the touch.
+    picture->AddComponent<UIPanel>()->set_depth(5);
+    EXPECT_EQ(input->Raycast(Screen(0, 0)).get(), picture.get());
+}
+
 TEST_F(Controls, ExecuteCallsEachLiveTargetByNameAndGoesOnPastFailures) {
     sr::Ref<GameObject> caller = Make("Caller");
     sr::Ref<CallbackProbe> a = Make("A")->AddComponent<CallbackProbe>();

@@ -1,5 +1,6 @@
-// The kit's data set played with scripted touches: the UI camera's touch
-// input finds the button by its collider, and the button's callback (a probe
+// The kit's data set played with scripted touches (the button named by its
+// name or the end of its path): the UI camera's touch input finds the
+// button by its collider, and the button's callback (a probe
 // of the game image, by name) counts the click in the run summary.
 #include <gtest/gtest.h>
 
@@ -21,8 +22,14 @@ TEST(PanelButtonRun, ATapOnTheButtonRunsItsCallbackOnceAndATapBesideItNone) {
         const char* name;
         const char* input;
         bool clicks;
+        int status = 0;
     } cases[] = {
         {"on-button", "frame 5 tap-object Button\n", true},
+        // By the end of its path, its top or not; a path it does not end
+        // names nothing, and the input stops.
+        {"by-path", "frame 5 tap-object \"UI Root/Panel/Button\"\n", true},
+        {"by-short-path", "frame 5 tap-object Panel/Button\n", true},
+        {"by-other-path", "frame 5 tap-object Frame/Button\n", false, 3},
         // The middle of the screen: the frame sprite, which has no collider.
         {"beside", "frame 5 tap 160 120\n", false},
     };
@@ -35,7 +42,7 @@ TEST(PanelButtonRun, ATapOnTheButtonRunsItsCallbackOnceAndATapBesideItNone) {
                                          " --screen 320x240@1 --frames 10 --input " +
                                          Quote((folder.Path() / input).string()) + " --summary " +
                                          Quote((folder.Path() / summary).string()));
-        ASSERT_EQ(run.status, 0) << run.output;
+        ASSERT_EQ(run.status, c.status) << run.output;
         EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
         const std::string text = ReadText(folder.Path() / summary);
         if (c.clicks) {

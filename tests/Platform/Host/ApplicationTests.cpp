@@ -393,6 +393,36 @@ TEST_F(ApplicationTest, SwipesAndTapsTouchOverFramesAndLinesBelowAWaitCountFromI
     EXPECT_FALSE(app.inputStopped());
 }
 
+// A tap on a name the shell finds with a doubt (several objects of the
+// name) still taps, and the line carries the doubt for its report; a name
+// found nowhere stops the input with the reason.
+TEST_F(ApplicationTest, ATapOnANameOfSeveralObjectsTapsAndSaysSoAndOneOfNoneStops) {
+    Application app(options, &delegate, &loop);
+    ShownView shown;
+    app.setObjectQueries({[](const std::string&) { return true; },
+                          [](const std::string& name, host::Point& at, std::string& why) {
+                              if (name == "Gone") {
+                                  why = "no active object named \"Gone\"";
+                                  return false;
+                              }
+                              at = host::Point{10, 20};
+                              if (name == "Slot") why = "2 active objects named \"Slot\"";
+                              return true;
+                          }});
+    std::vector<std::string> warnings;
+    app.setInputLineObserver([&](const host::InputEvent& e, int64_t) { warnings.push_back(e.warning); });
+    app.setInputScript(Script("frame 1 tap-object Slot\nframe 2 tap-object Rewards/Slot\nframe 3 tap-object Gone\n"));
+    host::DisplayLink link([](host::DisplayLink&) {});
+    link.addToRunLoop(loop);
+    app.launch();
+    loop.runRefreshes(5);
+    EXPECT_EQ(warnings, (std::vector<std::string>{"2 active objects named \"Slot\"", ""}));
+    std::vector<std::string> touched;
+    for (const std::string& event : shown.view.events) touched.push_back(Touched(event));
+    EXPECT_EQ(touched.size(), 4u);
+    EXPECT_TRUE(app.inputStopped());
+}
+
 // A wait-pressable line waits past the object's coming until it also takes
 // touches, tapping what it closes once each time that comes to take
 // touches; the lines below count from the frame it ended.
