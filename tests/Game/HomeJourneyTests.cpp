@@ -2154,8 +2154,8 @@ TEST_F(HomeJourney, TheCurrentPacksItemMappingShowsItsThemedBootsInTheStore) {
     const int page = InputLineFrame(summary, "frame 30 tap-object CloseButton");
     ASSERT_GT(items, 1610) << summary.substr(0, 4000);
     ASSERT_LE(page, 1760) << summary.substr(0, 4000);
-    // The page's NOT ENOUGH, in white where the store's title was.
-    EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(page - 1)), 55, 85, 145, 100,
+    // The page's NOT ENOUGH, in white, centred over the page.
+    EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(page - 1)), 115, 85, 205, 100,
                            [](const std::array<int, 3>& p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }),
               50);
     std::map<std::string, std::string> row;
