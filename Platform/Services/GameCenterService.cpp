@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "Platform/Host/RunLoop.h"
+#include "Platform/Services/WordLines.h"
 
 namespace services {
 namespace {
@@ -275,11 +276,9 @@ std::unique_ptr<GameCenterService> GameCenterService::fromFile(const std::string
     int number = 0;
     for (std::string line; std::getline(in, line);) {
         ++number;
-        std::istringstream words(line);
         std::string what;
-        if (!(words >> what) || what[0] == '#') continue;
         std::vector<std::string> rest;
-        for (std::string word; words >> word;) rest.push_back(word);
+        if (!SplitWordLine(line, what, rest)) continue;
         if (what == "player" || what == "friend" || what == "user") {
             if (rest.size() < 2) return fail(number, what + " needs ALIAS ID");
             GcPlayer player{rest[0], rest[1], what == "friend", std::string()};

@@ -7,6 +7,7 @@
 
 #include "Platform/Host/RunLoop.h"
 #include "Platform/Services/JsonValue.h"
+#include "Platform/Services/WordLines.h"
 
 namespace services {
 namespace {
@@ -60,11 +61,9 @@ std::unique_ptr<SocialNetworkService> SocialNetworkService::fromFile(const std::
     int number = 0;
     for (std::string line; std::getline(in, line);) {
         ++number;
-        std::istringstream words(line);
         std::string what;
-        if (!(words >> what) || what[0] == '#') continue;
         std::vector<std::string> rest;
-        for (std::string word; words >> word;) rest.push_back(word);
+        if (!SplitWordLine(line, what, rest)) continue;
         if (what == "player") {
             if (rest.size() < 2 || rest.size() > 3) return fail(number, "player needs ID FIRSTNAME [email=ADDRESS]");
             std::string email;
