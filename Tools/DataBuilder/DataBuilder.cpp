@@ -537,9 +537,7 @@ private:
         std::set<int> listed;
         for (const ResourceSource& resource : m_Sources.resources) {
             const ObjectSource* target = resource.file->Find(resource.object);
-            const BuiltObject* built = nullptr;
-            for (const BuiltObject& candidate : m_Objects)
-                if (candidate.source == target) built = &candidate;
+            const BuiltObject* built = BuiltFrom(target);
             if (!built || !listed.insert(built->object->GetInstanceID()).second) continue;
             // Every reference, followed or not, through the built objects.
             std::set<int> reached;
@@ -627,6 +625,8 @@ private:
             for (const ObjectSource& source : file.objects) {
                 Object* object = Object::CreateByClassID(source.classID);
                 if (!object) throw BuildError(file.sourceFile, source.line, "cannot create a " + source.className);
+                m_BySource.emplace(&source, m_Objects.size());
+                m_ByInstanceID.emplace(object->GetInstanceID(), m_Objects.size());
                 m_Objects.push_back(BuiltObject{&file, &source, object});
                 object->Reset();
                 if (!m_Manager.BindInstanceIDToPath(object->GetInstanceID(), file.path.c_str(), source.localID))
@@ -669,9 +669,8 @@ private:
         if (!script || script->kind == TextValue::Kind::Null)
             throw BuildError(file.sourceFile, source.line, "a ScriptBehaviour needs \"m_Script\", its script asset");
         const int scriptID = ResolveReference(file, *script, "PPtr<ScriptAsset>", "m_Script", &source);
-        ScriptAsset* asset = nullptr;
-        for (const BuiltObject& other : m_Objects)
-            if (other.object->GetInstanceID() == scriptID) asset = DynamicCastToScriptAsset(other.object);
+        const auto made = m_ByInstanceID.find(scriptID);
+        ScriptAsset* asset = made == m_ByInstanceID.end() ? nullptr : DynamicCastToScriptAsset(m_Objects[made->second].object);
         if (!asset) throw BuildError(file.sourceFile, script->line, "internal: the script asset was not made");
         EngineErrorCapture capture;
         if (!asset->GetClass()) asset->LookUpClassAndBuildCache();
@@ -690,6 +689,13 @@ private:
         capture.Check(file.sourceFile, source.line, "making the " + className + " instance");
         if (!behaviour.GetCachedScriptWrapper())
             throw BuildError(file.sourceFile, source.line, "no instance of " + className + " could be made");
+    }
+
+    // The object made from a source, or null: every source of every file
+    // makes one object, in CreateObjects, before any reference is resolved.
+    const BuiltObject* BuiltFrom(const ObjectSource* source) const {
+        const auto it = m_BySource.find(source);
+        return it == m_BySource.end() ? nullptr : &m_Objects[it->second];
     }
 
     // Asked for every reference of every object read back: by key, not by a
@@ -748,8 +754,7 @@ private:
         if (wantedID >= 0 && !Object::IsDerivedFromClassID(target->classID, wantedID))
             throw BuildError(file.sourceFile, nameValue->line,
                              path + " takes a " + wanted + "; \"" + nameValue->text + "\" is a " + target->className);
-        for (const BuiltObject& built : m_Objects)
-            if (built.source == target) return built.object->GetInstanceID();
+        if (const BuiltObject* built = BuiltFrom(target)) return built->object->GetInstanceID();
         throw BuildError(file.sourceFile, nameValue->line, "internal: the object \"" + nameValue->text + "\" was not made");
     }
 
@@ -1143,6 +1148,9 @@ private:
     std::vector<GeneratedFile> m_Generated;
     std::map<int, std::string> m_Keys;
     std::unordered_map<std::string, int> m_InstanceIDs;
+    // Where in m_Objects each source's object, and each instance ID's, is.
+    std::unordered_map<const ObjectSource*, size_t> m_BySource;
+    std::unordered_map<int, size_t> m_ByInstanceID;
     Object* m_PreviousScriptManager = nullptr;
     bool m_ScriptManagerInstalled = false;
 };

@@ -31,10 +31,16 @@ const ObjectSource* FileSource::Find(const std::string& name) const {
 }
 
 const FileSource* DataSources::FindFile(const std::string& path) const {
-    const std::string key = LowerAscii(path);
-    for (const FileSource& file : files)
-        if (LowerAscii(file.path) == key) return &file;
-    return nullptr;
+    // Files are only ever added at the end: the ones added since the last
+    // look are indexed, the first of a path keeping it.
+    if (m_IndexedFiles > files.size()) {
+        m_FileIndex.clear();
+        m_IndexedFiles = 0;
+    }
+    for (; m_IndexedFiles < files.size(); ++m_IndexedFiles)
+        m_FileIndex.emplace(LowerAscii(files[m_IndexedFiles].path), m_IndexedFiles);
+    const auto it = m_FileIndex.find(LowerAscii(path));
+    return it == m_FileIndex.end() ? nullptr : &files[it->second];
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Tools/DataBuilder/SceneSources.h"
@@ -106,6 +107,12 @@ struct DataSources {
 
     // Paths compare as the persistent manager compares them (ASCII case ignored).
     const FileSource* FindFile(const std::string& path) const;
+
+private:
+    // FindFile's index of the first m_IndexedFiles files: lower-cased path
+    // to position.
+    mutable std::unordered_map<std::string, size_t> m_FileIndex;
+    mutable size_t m_IndexedFiles = 0;
 };
 
 // Reads "build.json" under the root and every source it lists ("shared"
