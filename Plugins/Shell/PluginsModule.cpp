@@ -18,6 +18,7 @@
 #include "Plugins/Shell/TelemetryClockHold.h"
 #include "Plugins/Telemetry/TelemetryDataManager.h"
 #include "Plugins/Telemetry/TelemetryMetrics.h"
+#include "Plugins/Telemetry/TelemetryNetwork.h"
 #include "Plugins/Telemetry/TelemetryPing.h"
 #include "Plugins/Telemetry/TelemetrySession.h"
 #include "Plugins/Telemetry/TelemetryStreamClient.h"
@@ -81,6 +82,10 @@ void PluginsEndForegroundAtExit() {
         else
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    // The requests' threads end here, the cancelled ones too: each frees its
+    // state through the engine's allocators as it ends, and the engine takes
+    // them down right after the modules' clean-ups.
+    TelemetryTasks::waitForTasks(std::chrono::seconds(5));
     ReleaseVirtualTimeHold();
 }
 
