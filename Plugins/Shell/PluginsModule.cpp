@@ -74,6 +74,7 @@ void PluginsEndForegroundAtExit() {
     // for (a stopped loop runs no more of its tasks).
     host::RunLoop& loop = host::RunLoop::main();
     PushClient::waitForRequests();  // their answers are only logged
+    CloudPluginWaitForWrites();
     SocialNetworkWaitForPictures();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (TelemetryRequestOutstanding() && !loop.isStopped() && std::chrono::steady_clock::now() < deadline) {
