@@ -151,6 +151,18 @@ void Push(const services::CloudKeyValueStore& store) {
     });
 }
 
+// Ends the writes' thread: its copy and address are freed through the
+// engine's allocators as it ends, so it must end before they go.
+void WaitForWrites() {
+    Writer& writer = Writes();
+    std::thread last;
+    {
+        std::lock_guard<std::mutex> guard(writer.lock);
+        last = std::move(writer.last);
+    }
+    if (last.joinable()) last.join();
+}
+
 }  // namespace cloudserver
 
 services::CloudKeyValueStore& Store() {
@@ -290,6 +302,8 @@ std::string CloudPluginManager::jsonFromObject(const host::Value& value) {
     host::HostLog("json serialization error: %s", "not a JSON value");
     return "{}";
 }
+
+void CloudPluginWaitForWrites() { cloudserver::WaitForWrites(); }
 
 void CloudPluginInstall() {
     if (s_LaunchToken != 0) return;

@@ -55,5 +55,8 @@ private:
 // container folder set, else on the default one under the home folder; its
 // document query starts half a second later.
 void CloudPluginInstall();
+// Waits for the game server's copy to have been written (each write ends
+// within its transfer's time-out).
+void CloudPluginWaitForWrites();
 // Drops the manager, so the next use makes it again (tests).
 void ResetCloudPluginForTesting();

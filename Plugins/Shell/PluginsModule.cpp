@@ -18,6 +18,7 @@
 #include "Plugins/Shell/TelemetryClockHold.h"
 #include "Plugins/Telemetry/TelemetryDataManager.h"
 #include "Plugins/Telemetry/TelemetryMetrics.h"
+#include "Plugins/Telemetry/TelemetryNetwork.h"
 #include "Plugins/Telemetry/TelemetryPing.h"
 #include "Plugins/Telemetry/TelemetrySession.h"
 #include "Plugins/Telemetry/TelemetryStreamClient.h"
@@ -73,6 +74,7 @@ void PluginsEndForegroundAtExit() {
     // for (a stopped loop runs no more of its tasks).
     host::RunLoop& loop = host::RunLoop::main();
     PushClient::waitForRequests();  // their answers are only logged
+    CloudPluginWaitForWrites();
     SocialNetworkWaitForPictures();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (TelemetryRequestOutstanding() && !loop.isStopped() && std::chrono::steady_clock::now() < deadline) {
@@ -81,6 +83,10 @@ void PluginsEndForegroundAtExit() {
         else
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    // The requests' threads end here, the cancelled ones too: each frees its
+    // state through the engine's allocators as it ends, and the engine takes
+    // them down right after the modules' clean-ups.
+    TelemetryTasks::waitForTasks(std::chrono::seconds(5));
     ReleaseVirtualTimeHold();
 }
 

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <thread>
 
@@ -16,14 +17,43 @@ void NoteResult(const TelemetryHttpResult& r) {
 
 size_t DiscardBody(char*, size_t size, size_t count, void*) { return size * count; }
 
+// The threads are joined, never detached: a thread's own state (its
+// captures and the thread object's record) is freed through the engine's
+// allocators as the thread ends, so every one must have ended before the
+// engine's shut-down takes the allocators down.
 struct TaskList {
     std::mutex mutex;
     std::condition_variable done;
     size_t running = 0;
+    std::vector<std::thread> threads;
+    std::vector<std::thread::id> finished;  // signalled, ending or ended
 };
 
+// Under the list's mutex: the threads that have signalled their end, taken
+// out of the list to be joined.
+std::vector<std::thread> TakeFinished(TaskList& list, bool all) {
+    std::vector<std::thread> taken;
+    for (auto it = list.threads.begin(); it != list.threads.end();) {
+        const bool over = all || std::find(list.finished.begin(), list.finished.end(), it->get_id()) != list.finished.end();
+        if (over) {
+            std::erase(list.finished, it->get_id());
+            taken.push_back(std::move(*it));
+            it = list.threads.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return taken;
+}
+
+void JoinAll(std::vector<std::thread>& threads) {
+    for (std::thread& thread : threads)
+        if (thread.joinable()) thread.join();
+}
+
 TaskList& Tasks() {
-    // Alive while detached requests may still run at the process's end.
+    // Never destroyed: a request still running at the exit (past the
+    // clean-up's bound) keeps its thread in it.
     static TaskList& list = *new TaskList;
     return list;
 }
@@ -187,26 +217,49 @@ bool TelemetryNetworkRequest::cancelRequest(int32_t id) { return requestTable().
 
 void TelemetryTasks::run(std::function<void()> work) {
     TaskList& list = Tasks();
+    std::vector<std::thread> ended;
     {
         std::lock_guard<std::mutex> lock(list.mutex);
+        ended = TakeFinished(list, false);
         ++list.running;
+        list.threads.emplace_back([work = std::move(work), &list]() mutable {
+            work();
+            work = nullptr;  // its captures go before the end is signalled
+            std::lock_guard<std::mutex> lock(list.mutex);
+            list.finished.push_back(std::this_thread::get_id());
+            --list.running;
+            list.done.notify_all();
+        });
     }
-    std::thread([work = std::move(work), &list] {
-        work();
-        std::lock_guard<std::mutex> lock(list.mutex);
-        --list.running;
-        list.done.notify_all();
-    }).detach();
+    JoinAll(ended);
 }
 
 void TelemetryTasks::completeAllTasks() {
     TaskList& list = Tasks();
-    std::unique_lock<std::mutex> lock(list.mutex);
-    list.done.wait(lock, [&] { return list.running == 0; });
+    std::vector<std::thread> ended;
+    {
+        std::unique_lock<std::mutex> lock(list.mutex);
+        list.done.wait(lock, [&] { return list.running == 0; });
+        ended = TakeFinished(list, true);
+    }
+    JoinAll(ended);
 }
 
 bool TelemetryTasks::waitForTasks(std::chrono::milliseconds bound) {
     TaskList& list = Tasks();
-    std::unique_lock<std::mutex> lock(list.mutex);
-    return list.done.wait_for(lock, bound, [&] { return list.running == 0; });
+    std::vector<std::thread> ended;
+    bool none;
+    {
+        std::unique_lock<std::mutex> lock(list.mutex);
+        none = list.done.wait_for(lock, bound, [&] { return list.running == 0; });
+        ended = TakeFinished(list, none);
+    }
+    JoinAll(ended);
+    return none;
+}
+
+size_t TelemetryTasks::threadCount() {
+    TaskList& list = Tasks();
+    std::lock_guard<std::mutex> lock(list.mutex);
+    return list.threads.size();
 }

@@ -79,11 +79,18 @@ public:
     static TelemetryRequestTable& requestTable();
 };
 
-// Running background puts, so that shutdown can wait for them.
+// Running background puts, so that shutdown can wait for them. Each runs on
+// a thread of its own, joined once it has ended (by the next run, or by the
+// waits below), so that no thread of theirs outlives a wait that saw none
+// running.
 class TelemetryTasks {
 public:
     static void run(std::function<void()> work);
+    // Waits until none runs; every thread has ended on return.
     static void completeAllTasks();
     // Waits until none runs, at most the bound; false when some still run.
+    // The threads that have ended are joined.
     static bool waitForTasks(std::chrono::milliseconds bound);
+    // The threads not yet joined.
+    static size_t threadCount();
 };

@@ -12,6 +12,7 @@
 #include "Plugins/Telemetry/TelemetryDataCache.h"
 #include "Plugins/Telemetry/TelemetryMetrics.h"
 #include "Plugins/Telemetry/TelemetryStreamClient.h"
+#include "Plugins/Telemetry/TelemetryNetwork.h"
 #include "tests/Plugins/Telemetry/LoopbackServer.h"
 #include "tests/Plugins/Telemetry/TelemetryTestSupport.h"
 
@@ -85,6 +86,7 @@ TEST_F(PluginsExitTest, TheExitWaitsForTheUpload) {
     PluginsEndForegroundAtExit();
     EXPECT_TRUE(cacheFiles().empty());  // delivered and deleted before the exit went on
     EXPECT_GE(server.requests().size(), 1u);
+    EXPECT_EQ(TelemetryTasks::threadCount(), 0u);  // and no request's thread outlives it
 }
 
 TEST_F(PluginsExitTest, ControllerHooksReachThePlugins) {

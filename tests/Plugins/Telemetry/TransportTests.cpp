@@ -1,3 +1,8 @@
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
 #include "Plugins/Telemetry/TelemetryError.h"
 #include "Plugins/Telemetry/TelemetryNetwork.h"
 #include "Plugins/Telemetry/TelemetryStreamClient.h"
@@ -89,6 +94,31 @@ TEST(TelemetryTransportTest, StreamPutsNeedADeployment) {
     TelemetryStreamClient::postData(TelemetryBytesOf("record"), "events", "k", &delegate, 1);
     EXPECT_EQ(delegate.heard.back().first, 500);
     SetTelemetryDeployment({});
+}
+
+// A wait that saw no task running leaves none of their threads nor their
+// state behind: the player's engine frees its allocators right after, and a
+// thread still letting its captures go would free through them.
+TEST(TelemetryTransportTest, AWaitThatSeesNoTaskLeavesNoThreadNorState) {
+    const std::pair<const char*, std::function<void()>> waits[] = {
+        {"complete", [] { TelemetryTasks::completeAllTasks(); }},
+        {"bounded", [] { EXPECT_TRUE(TelemetryTasks::waitForTasks(std::chrono::seconds(30))); }},
+    };
+    for (const auto& [name, wait] : waits) {
+        std::atomic<int> released{0};
+        for (int i = 0; i < 3; ++i) {
+            // Its last owner is the task: it goes as the task's state goes, slowly.
+            std::shared_ptr<int> state(new int(i), [&released](int* p) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                delete p;
+                ++released;
+            });
+            TelemetryTasks::run([state] {});
+        }
+        wait();
+        EXPECT_EQ(released.load(), 3) << name;
+        EXPECT_EQ(TelemetryTasks::threadCount(), 0u) << name;
+    }
 }
 
 }  // namespace
