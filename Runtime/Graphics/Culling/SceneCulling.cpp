@@ -67,9 +67,13 @@ void CullNodesByFrustum(const SceneCullingParameters& p, const CullingNodeList l
         IndexList& out = visible[list];
         out.size = 0;
         const CullingNodeList& nodes = lists[list];
+        if (!nodes.nodes) continue;
+        // The layer mask and LOD first: a camera with a narrow mask (the
+        // water's reflection) rejects most nodes before any plane test.
         for (int i = 0; i < nodes.count && out.size < out.capacity; ++i)
-            if (IntersectAABBPlanes(nodes.bounds[i], p.cullingPlanes, p.cullingPlaneCount)) out.indices[out.size++] = i;
-        if (out.size > 0) FilterVisibleNodes(out, nodes.nodes, nodes.bounds, p);
+            if (NodePassesLayerAndLOD(nodes.nodes[i], nodes.bounds[i], p) &&
+                IntersectAABBPlanes(nodes.bounds[i], p.cullingPlanes, p.cullingPlaneCount))
+                out.indices[out.size++] = i;
     }
 }
 
