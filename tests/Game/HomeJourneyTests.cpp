@@ -603,6 +603,24 @@ TEST_F(HomeJourney, BoostsBoughtOnTheLoadoutAreUsedInTheNextRunAndSpent) {
     // The loadout covers the home while it shows.
     const CapturedFrame loadout(Capture() / gamerun::FrameName(95));
     EXPECT_EQ(loadout.At(20, 120), (std::array<int, 3>{24, 34, 52}));
+    // The run shows the three boosts it started with on its upper left, a
+    // disc each in slot order and apart: the head start's green, the
+    // magnet's red, the shield's blue (the rocket's fins and window are red
+    // and blue too).
+    const CapturedFrame running(Capture() / gamerun::FrameName(560));
+    const auto green = [](const std::array<int, 3>& c) { return c[1] > 150 && c[0] < 120 && c[2] < 140; };
+    const auto red = [](const std::array<int, 3>& c) { return c[0] > 190 && c[1] < 90 && c[2] < 90; };
+    const auto blue = [](const std::array<int, 3>& c) { return c[2] > 170 && c[0] < 90 && c[1] < 160; };
+    const int slotX[3] = {26, 66, 106};
+    const auto inSlot = [&](int slot, const auto& colour) {
+        return CountFromTop(running, slotX[slot] - 10, 42, slotX[slot] + 10, 62, colour);
+    };
+    EXPECT_GT(inSlot(0, green), 40);
+    EXPECT_GT(inSlot(1, red), 20);
+    EXPECT_GT(inSlot(2, blue), 40);
+    for (int slot : {1, 2}) EXPECT_EQ(inSlot(slot, green), 0) << slot;
+    EXPECT_EQ(inSlot(2, red), 0);
+    EXPECT_EQ(inSlot(1, blue), 0);
 }
 
 // A second launch of the home: its loading page shows the tip after the
