@@ -621,6 +621,25 @@ TEST_F(HomeJourney, BoostsBoughtOnTheLoadoutAreUsedInTheNextRunAndSpent) {
     for (int slot : {1, 2}) EXPECT_EQ(inSlot(slot, green), 0) << slot;
     EXPECT_EQ(inSlot(2, red), 0);
     EXPECT_EQ(inSlot(1, blue), 0);
+    // The runner's magnet upgrade shows its badge from the run's start: the
+    // word whole under the slots, white with its dark outline on the grass,
+    // clear of the screen's edge; nothing white on the hero's shirt, where
+    // the badge once began and ran on, unreadable, over the road.
+    const auto white = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; };
+    const auto dark = [](const std::array<int, 3>& c) { return c[0] < 40 && c[1] < 40 && c[2] < 40; };
+    const std::vector<std::string> shown = SummaryList(summary, "hud labels");
+    ASSERT_FALSE(shown.empty()) << summary;
+    EXPECT_NE(shown[0].find(" Badges/Badge3 "), std::string::npos) << shown[0];
+    int left = -1, right = -1;
+    for (int x = 0; x < 54; ++x)
+        if (CountFromTop(running, x, 96, x + 1, 112, white) > 0) {
+            if (left < 0) left = x;
+            right = x;
+        }
+    EXPECT_GT(left, 10);
+    EXPECT_GE(right - left, 20) << left;
+    EXPECT_GT(CountFromTop(running, 0, 96, 54, 112, dark), 10);
+    EXPECT_EQ(CountFromTop(running, 156, 100, 168, 112, white), 0);
 }
 
 // A second launch of the home: its loading page shows the tip after the
