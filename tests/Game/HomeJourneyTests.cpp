@@ -1465,6 +1465,24 @@ TEST_F(HomeJourney, TheStoreSellsForBothCurrenciesGivesItsGiftAndAVideosItemAndK
                 << "frame " << frame << " row " << row;
         }
     }
+    // Beside the upgrades, the store's own offer: the character's name
+    // (white) centred over its price (yellow), one card.
+    {
+        const CapturedFrame upgrades(Capture() / gamerun::FrameName(175));
+        const auto yellow = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 170 && c[2] < 100; };
+        const auto middle = [&](int y0, int y1, const auto& colour) {
+            int left = -1, right = -1;
+            for (int x = 0; x < 180; ++x)
+                if (CountFromTop(upgrades, x, y0, x + 1, y1, colour) > 0) {
+                    if (left < 0) left = x;
+                    right = x;
+                }
+            return left < 0 ? -100 : (left + right) / 2;
+        };
+        const int name = middle(72, 90, white), price = middle(100, 126, yellow);
+        EXPECT_GT(price, 0);
+        EXPECT_NEAR(name, price, 3);
+    }
     const CapturedFrame offered(Capture() / gamerun::FrameName(265));
     EXPECT_GT(CountFromTop(offered, 262, 120, 305, 140, lightBlue), 20);
     EXPECT_EQ(CountFromTop(offered, 262, 120, 305, 140, white), 0);
