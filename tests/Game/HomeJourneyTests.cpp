@@ -640,6 +640,15 @@ TEST_F(HomeJourney, BoostsBoughtOnTheLoadoutAreUsedInTheNextRunAndSpent) {
     EXPECT_GE(right - left, 20) << left;
     EXPECT_GT(CountFromTop(running, 0, 96, 54, 112, dark), 10);
     EXPECT_EQ(CountFromTop(running, 156, 100, 168, 112, white), 0);
+    // Early in the run the missions' page lists the three missions under
+    // the hero, each line outlined on the white road, the first one done:
+    // its OK after its flag, clear of its words.
+    EXPECT_NE(shown[0].find(" MissionPage/Row0/Done "), std::string::npos) << shown[0];
+    const CapturedFrame missions(Capture() / gamerun::FrameName(500));
+    for (int line : {153, 167, 181}) EXPECT_GT(CountFromTop(missions, 118, line - 4, 176, line + 4, dark), 8) << line;
+    const auto done = [](const std::array<int, 3>& c) { return c[1] > 150 && c[0] < 150 && c[2] < 150; };
+    EXPECT_GT(CountFromTop(missions, 214, 149, 230, 158, done), 4);
+    EXPECT_EQ(CountFromTop(missions, 178, 149, 200, 158, dark), 0);
 }
 
 // A second launch of the home: its loading page shows the tip after the
