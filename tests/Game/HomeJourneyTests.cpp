@@ -661,6 +661,34 @@ TEST_F(HomeJourney, BoostsBoughtOnTheLoadoutAreUsedInTheNextRunAndSpent) {
     for (int slot : {1, 2}) EXPECT_EQ(inSlot(slot, green), 0) << slot;
     EXPECT_EQ(inSlot(2, red), 0);
     EXPECT_EQ(inSlot(1, blue), 0);
+    // The runner's magnet upgrade shows its badge from the run's start: the
+    // word whole under the slots, white with its dark outline on the grass,
+    // clear of the screen's edge; nothing white on the hero's shirt, where
+    // the badge once began and ran on, unreadable, over the road.
+    const auto white = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; };
+    const auto dark = [](const std::array<int, 3>& c) { return c[0] < 40 && c[1] < 40 && c[2] < 40; };
+    const std::vector<std::string> shown = SummaryList(summary, "hud labels");
+    ASSERT_FALSE(shown.empty()) << summary;
+    EXPECT_NE(shown[0].find(" Badges/Badge3 "), std::string::npos) << shown[0];
+    int left = -1, right = -1;
+    for (int x = 0; x < 54; ++x)
+        if (CountFromTop(running, x, 96, x + 1, 112, white) > 0) {
+            if (left < 0) left = x;
+            right = x;
+        }
+    EXPECT_GT(left, 10);
+    EXPECT_GE(right - left, 20) << left;
+    EXPECT_GT(CountFromTop(running, 0, 96, 54, 112, dark), 10);
+    EXPECT_EQ(CountFromTop(running, 156, 100, 168, 112, white), 0);
+    // Early in the run the missions' page lists the three missions under
+    // the hero, each line outlined on the white road, the first one done:
+    // its OK after its flag, clear of its words.
+    EXPECT_NE(shown[0].find(" MissionPage/Row0/Done "), std::string::npos) << shown[0];
+    const CapturedFrame missions(Capture() / gamerun::FrameName(500));
+    for (int line : {153, 167, 181}) EXPECT_GT(CountFromTop(missions, 118, line - 4, 176, line + 4, dark), 8) << line;
+    const auto done = [](const std::array<int, 3>& c) { return c[1] > 150 && c[0] < 150 && c[2] < 150; };
+    EXPECT_GT(CountFromTop(missions, 214, 149, 230, 158, done), 4);
+    EXPECT_EQ(CountFromTop(missions, 178, 149, 200, 158, dark), 0);
 }
 
 // A second launch of the home: its loading page shows the tip after the
@@ -1598,6 +1626,24 @@ TEST_F(HomeJourney, TheStoreSellsForBothCurrenciesGivesItsGiftAndAVideosItemAndK
             EXPECT_EQ(CountFromTop(shown, 200, top, 250, top + 18, rowFrame) > 100, row < rows)
                 << "frame " << frame << " row " << row;
         }
+    }
+    // Beside the upgrades, the store's own offer: the character's name
+    // (white) centred over its price (yellow), one card.
+    {
+        const CapturedFrame upgrades(Capture() / gamerun::FrameName(175));
+        const auto yellow = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 170 && c[2] < 100; };
+        const auto middle = [&](int y0, int y1, const auto& colour) {
+            int left = -1, right = -1;
+            for (int x = 0; x < 180; ++x)
+                if (CountFromTop(upgrades, x, y0, x + 1, y1, colour) > 0) {
+                    if (left < 0) left = x;
+                    right = x;
+                }
+            return left < 0 ? -100 : (left + right) / 2;
+        };
+        const int name = middle(72, 90, white), price = middle(100, 126, yellow);
+        EXPECT_GT(price, 0);
+        EXPECT_NEAR(name, price, 3);
     }
     const CapturedFrame offered(Capture() / gamerun::FrameName(265));
     EXPECT_GT(CountFromTop(offered, 262, 120, 305, 140, lightBlue), 20);
