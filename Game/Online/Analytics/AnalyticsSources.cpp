@@ -28,7 +28,13 @@ bool ProgressMap::IsReady() { return CurrentMapStage() != nullptr; }
 int32_t ProgressMap::GetLevel() {
     const sr::Ref<MapProgressTracker> tracker = MapProgressTracker::get_Instance();
     if (tracker == nullptr) sr::detail::ThrowNullReference();
-    return tracker->currentStage != nullptr ? tracker->currentStage->index : 0;
+    const sr::Ref<MapStage> stage = tracker->currentStage;
+    if (stage == nullptr) return 0;
+    // The stage's place on the strip: generated stages carry no number of
+    // their own.
+    const sr::Ref<MapStripManager> strip = MapStripManager::get_Instance();
+    const int32_t place = strip != nullptr && strip->stages != nullptr ? strip->stages->IndexOf(stage) : -1;
+    return place >= 0 ? place : stage->index;
 }
 
 float ProgressMap::GetPercent() { return IsReady() ? MapProgressTracker::StageProgressPercent() : 0.f; }

@@ -22,7 +22,8 @@ public:
 
 // The progression map: the post-run map's marker on its strip of stages.
 // The holder is the map's progress tracker; it is ready once the tracker
-// knows the stage its marker stands in. The level is that stage's number,
+// knows the stage its marker stands in. The level is that stage's place on
+// the strip (authored and generated stages alike),
 // the percent the marker's share of it, the total the length of every
 // stage of the strip's list, the level value the current stage's length,
 // and the two fields the current and the target distance (whole units).
