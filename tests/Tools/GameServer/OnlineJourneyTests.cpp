@@ -380,14 +380,17 @@ TEST(OnlineJourney, AServerStoppedDuringTheRunLosesNothingAndTheRunGoesUpNextLau
     EXPECT_EQ(ReadWhole(home / "Documents" / "analytics-pending.jsonl"), "") << "analytics lines still waiting";
 }
 
-// A server whose answer is spoilt: the game names and refuses it, and goes
-// on with its own copy of that text (the others still the server's).
+// A server whose answers are spoilt (a store override and the game
+// configuration): the game names and refuses each, and goes on with its own
+// copy of that text (the others still the server's).
 TEST(OnlineJourney, ASpoiltAnswerIsRefusedAndTheGamesOwnCopyIsUsed) {
     const fs::path folder = TestFolder("spoilt");
     const fs::path content = folder / "content";
     fs::copy(fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw", content, fs::copy_options::recursive);
     fs::remove(content / "store" / "overrides-b.txt");
     std::ofstream(content / "store" / "overrides-b.txt") << "<html><body>502 Bad Gateway</body></html>\n";
+    fs::remove(content / "config" / "primary.txt");
+    std::ofstream(content / "config" / "primary.txt") << "<html><body>502 Bad Gateway</body></html>\n";
     std::string log;
     {
         RunningServer server(folder / "store", 0, content);
@@ -404,6 +407,11 @@ TEST(OnlineJourney, ASpoiltAnswerIsRefusedAndTheGamesOwnCopyIsUsed) {
     const std::string summary = ReadWhole(folder / "player-summary.json");
     EXPECT_NE(summary.find("the store overrides B: the game's own copy"), std::string::npos) << summary;
     EXPECT_NE(summary.find("the store overrides A: the game server"), std::string::npos) << summary;
+    // The game configuration likewise: the game's own text for the spoilt
+    // one, the server's for the other.
+    EXPECT_NE(summary.find("the game configuration: the game's own copy"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("the game configuration's fallback: the game server"), std::string::npos) << summary;
+    EXPECT_NE(player.find("the game configuration from the game server (http://127.0.0.1:"), std::string::npos) << player;
 }
 
 // The pack list the data builder wrote for the server: each line's size and
