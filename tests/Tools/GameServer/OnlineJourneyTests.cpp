@@ -1152,3 +1152,30 @@ TEST(OnlineJourney, TheServersNewerPackIsTakenAndItsEventRunPlayedInTheSameLaunc
     EXPECT_GE(eventRuns[0].first, started[1]);
     EXPECT_EQ(gamerun::EventFrames(summary, "ResultsShown").size(), 2u);
 }
+
+// A tournament's run on the home the first launch left: the result the game
+// submits to the tournament service reaches the game server's tournament
+// side as well, one JSON entry with the match and the run's final score.
+TEST(OnlineJourney, ATournamentRunsResultReachesTheServersTournamentSide) {
+    const fs::path folder = TestFolder("tournament");
+    const fs::path home = folder / "home";
+    RunningServer server(folder / "store");
+    ASSERT_EQ(Play(folder, home, "online.input", server.Port(), "first"), 0) << ReadWhole(folder / "first.log");
+    const std::string service =
+        "--network wifi --tournament '" + (fs::path(ORVAN_SOURCE_DIR) / "Data" / "Game" / "Runs" / "tournament.txt").string() + "'";
+    ASSERT_EQ(Play(folder, home, "online-tournament.input", server.Port(), "match", {}, service), 0)
+        << ReadWhole(folder / "match.log");
+    const std::vector<std::string> submitted =
+        gamerun::SummaryList(ReadWhole(folder / "match-summary.json"), "tournament submissions");
+    ASSERT_EQ(submitted.size(), 1u);
+    const std::string score = submitted[0].substr(submitted[0].rfind(' ') + 1);  // "T1 M1 SCORE"
+    ASSERT_GT(std::stoll(score), 0);
+    EXPECT_EQ(Count(server.Log(), "POST /tournaments/entries 200"), 1u) << server.Log();
+    const std::vector<std::string> entries = Lines(ReadWhole(folder / "store" / "tournaments" / "received.jsonl"));
+    ASSERT_EQ(entries.size(), 1u);
+    const auto entry = nlohmann::json::parse(entries[0]);
+    EXPECT_EQ(entry["tournamentID"], "T1") << entries[0];
+    EXPECT_EQ(entry["matchID"], "M1") << entries[0];
+    EXPECT_EQ(entry["score"], score) << entries[0];
+    EXPECT_NE(ReadWhole(folder / "match.log").find("tournament: the entry went to the game server"), std::string::npos);
+}
