@@ -100,7 +100,7 @@ void MapDataLoader::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::O
 void MapDataLoader::OnConfigLoaded() {
     const int32_t version =
         GameConfig::GetInt(-1, sr::Str(MapNames::MapConfigSection), sr::Str(MapNames::DataVersionKey));
-    if (version < 0 || version == requestedVersion) return;
+    if (version < 0 || version == requestedVersion || LoaderIsEmpty(DeploymentServer())) return;
     StartCoroutine(LoadAgainWhenIdle());
 }
 

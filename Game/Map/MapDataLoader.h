@@ -68,8 +68,8 @@ protected:
     SR_METHOD(OnConfigLoaded);
     void Start();
     void OnDestroy();
-    // The strip asks for the map at its start, before the configuration
-    // (which may come from the game server) is in: a data version the
+    // The strip asks for the map at its start, before the configuration is
+    // in: where the deployment names a game server, a data version the
     // configuration names that the last load was not asked for loads the
     // map again, once the running load is over.
     void OnConfigLoaded();

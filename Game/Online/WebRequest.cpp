@@ -69,8 +69,6 @@ constexpr ServerEntry kServerEntries[] = {
     {WebRequest::kSettingsOverrideEntryB, Names::ServerSettingsOverridePathB, Names::SettingsOverrideNameB},
     {StoreOverrides::kUrlEntryA, Names::ServerStoreOverridesPathA, Names::StoreOverridesNameA},
     {StoreOverrides::kUrlEntryB, Names::ServerStoreOverridesPathB, Names::StoreOverridesNameB},
-    {GameConfig::kPrimaryUrlEntry, "config/primary.txt", "the game configuration"},
-    {GameConfig::kFallbackUrlEntry, "config/fallback.txt", "the game configuration's fallback"},
 };
 
 constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";

@@ -380,17 +380,14 @@ TEST(OnlineJourney, AServerStoppedDuringTheRunLosesNothingAndTheRunGoesUpNextLau
     EXPECT_EQ(ReadWhole(home / "Documents" / "analytics-pending.jsonl"), "") << "analytics lines still waiting";
 }
 
-// A server whose answers are spoilt (a store override and the game
-// configuration): the game names and refuses each, and goes on with its own
-// copy of that text (the others still the server's).
+// A server whose answer is spoilt: the game names and refuses it, and goes
+// on with its own copy of that text (the others still the server's).
 TEST(OnlineJourney, ASpoiltAnswerIsRefusedAndTheGamesOwnCopyIsUsed) {
     const fs::path folder = TestFolder("spoilt");
     const fs::path content = folder / "content";
     fs::copy(fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw", content, fs::copy_options::recursive);
     fs::remove(content / "store" / "overrides-b.txt");
     std::ofstream(content / "store" / "overrides-b.txt") << "<html><body>502 Bad Gateway</body></html>\n";
-    fs::remove(content / "config" / "primary.txt");
-    std::ofstream(content / "config" / "primary.txt") << "<html><body>502 Bad Gateway</body></html>\n";
     std::string log;
     {
         RunningServer server(folder / "store", 0, content);
@@ -407,11 +404,6 @@ TEST(OnlineJourney, ASpoiltAnswerIsRefusedAndTheGamesOwnCopyIsUsed) {
     const std::string summary = ReadWhole(folder / "player-summary.json");
     EXPECT_NE(summary.find("the store overrides B: the game's own copy"), std::string::npos) << summary;
     EXPECT_NE(summary.find("the store overrides A: the game server"), std::string::npos) << summary;
-    // The game configuration likewise: the game's own text for the spoilt
-    // one, the server's for the other.
-    EXPECT_NE(summary.find("the game configuration: the game's own copy"), std::string::npos) << summary;
-    EXPECT_NE(summary.find("the game configuration's fallback: the game server"), std::string::npos) << summary;
-    EXPECT_NE(player.find("the game configuration from the game server (http://127.0.0.1:"), std::string::npos) << player;
 }
 
 // The pack list the data builder wrote for the server: each line's size and
@@ -1068,7 +1060,7 @@ TEST(OnlineJourney, TheBundleCachesBundlesComeFromTheServerAsItsListSaysAndFromT
     EXPECT_EQ(refused.find("/bundles/langtext-2.orvan3d error"), std::string::npos) << refused;
 }
 
-// The post-run map from the game server: the served configuration names
+// The post-run map from the game server: the game's configuration names
 // map data version 1, so the first launch, once its configuration is in,
 // fetches the server's stage list, reward tracks and stage files, checks
 // each, and commits them; the map the player meets is the server's (its
@@ -1088,7 +1080,6 @@ TEST(OnlineJourney, TheServersMapDataIsFetchedCheckedAndTakenFromTheCopiesNextLa
     for (const std::string& line : Lines(log))
         if (line.find("GET /MapStages/") == 0) EXPECT_NE(line.find(") map data"), std::string::npos) << line;
     const std::string first = ReadWhole(folder / "first-summary.json");
-    EXPECT_NE(first.find("the game configuration: the game server"), std::string::npos) << first;
     const std::vector<std::string> events = gamerun::SummaryList(first, "map events");
     // The game's own stages at the start (no track file among them), then
     // the server's, tracks and all, before the map shows.
