@@ -243,6 +243,9 @@ inline constexpr std::string_view Stat77Div10Parameter = "stat77Div10";
 inline constexpr std::string_view Stat0Parameter = "stat0";
 inline constexpr std::string_view FloatStat0Parameter = "floatStat0";
 inline constexpr std::string_view NoValueText = "NoValueText";
+// The spline text's: no item of the piece in play; taken out of the names.
+inline constexpr std::string_view SplineFallbackText = "SplineFallbackText";
+inline constexpr std::string_view SplineRemoveText = "(Clone)";
 inline constexpr std::string_view ListSeparator = "|";
 inline constexpr std::string_view FieldSeparator = ":";
 inline constexpr std::string_view ContentSeparator = "_";

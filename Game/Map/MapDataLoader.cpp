@@ -88,7 +88,30 @@ bool MapDataLoader::ServersAllowed() const {
     return false;
 }
 
+MapDataLoader::StringRef MapDataLoader::DeploymentServer() {
+    const std::string base = WebRequest::GameServerBase();
+    return base.empty() ? sr::Str("") : sr::Str(base + std::string(MapNames::StageFolder));
+}
+
+void MapDataLoader::Start() { EventBus::Listen<Events::ConfigLoaded>(sr::Ref<System::Object>(this)); }
+
+void MapDataLoader::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+
+void MapDataLoader::OnConfigLoaded() {
+    const int32_t version =
+        GameConfig::GetInt(-1, sr::Str(MapNames::MapConfigSection), sr::Str(MapNames::DataVersionKey));
+    if (version < 0 || version == requestedVersion || LoaderIsEmpty(DeploymentServer())) return;
+    StartCoroutine(LoadAgainWhenIdle());
+}
+
+sr::Coro MapDataLoader::LoadAgainWhenIdle() {
+    while (loading) co_yield nullptr;
+    StartLoading();
+}
+
 void MapDataLoader::ReadConfiguration() {
+    if (LoaderIsEmpty(serverBase)) serverBase = DeploymentServer();
+    if (LoaderIsEmpty(stageServerBase)) stageServerBase = DeploymentServer();
     if (!GameConfig::get_IsLoaded()) return;
     const StringRef section = sr::Str(MapNames::MapConfigSection);
     stageListFile = GameConfig::GetString(stageListFile, section, sr::Str(MapNames::StageListFileKey));
@@ -107,6 +130,7 @@ void MapDataLoader::StartLoading() {
     stages = nullptr;
     MapDataCache::ClearPending();
     ReadConfiguration();
+    requestedVersion = dataVersion;
     if (dataVersion >= 0) {
         if (dataVersion == MapDataCache::CachedVersion() && MapDataCache::HasCompleteCache()) {
             source = MapDataSource::Cache;

@@ -41,6 +41,7 @@ public:
     SR_NONSERIALIZED_FIELD(sr::Ref<StageList>, stages);
     SR_NONSERIALIZED_FIELD(Sections, fileResult);  // the last file's, as LoadFile hands it over
     SR_NONSERIALIZED_FIELD(bool, ownsLoad) = false;   // the running load is this loader's
+    SR_NONSERIALIZED_FIELD(int32_t, requestedVersion) = -1;  // the data version the last load was asked for
     // A load is running (for every loader).
     SR_STATIC_FIELD(bool, loading) = false;
 
@@ -54,13 +55,28 @@ public:
     // Why the map's readers would refuse the file; null when they take it.
     static StringRef CheckFile(MapDataFile kind, const Sections& sections);
 
+    // The game server the deployment names serves the map's files under
+    // its "MapStages/": the server addresses left empty take it.
+    static StringRef DeploymentServer();
+
 protected:
     SR_METHOD(OnDisable);
     // A load whose loader goes away ends with it, and is no longer running.
     void OnDisable();
+    SR_METHOD(Start);
+    SR_METHOD(OnDestroy);
+    SR_METHOD(OnConfigLoaded);
+    void Start();
+    void OnDestroy();
+    // The strip asks for the map at its start, before the configuration is
+    // in: where the deployment names a game server, a data version the
+    // configuration names that the last load was not asked for loads the
+    // map again, once the running load is over.
+    void OnConfigLoaded();
 
 private:
     sr::Coro LoadAll();
+    sr::Coro LoadAgainWhenIdle();
     sr::Coro LoadTracks();
     sr::Coro LoadStages();
     sr::Coro BuildStages(Sections sections);

@@ -57,6 +57,7 @@ void RewardedOfferPopup::Awake() {
 
 void RewardedOfferPopup::OnDestroy() {
     const sr::Ref<System::Object> self(this);
+    ShowAsRewardPanel(false);
     EventBus::RemoveAllListeners(self);
     InteractionBlocker::Unregister(self);
 }
@@ -132,17 +133,33 @@ void RewardedOfferPopup::Refresh() {
     const sr::Ref<PanelSequence> sequence = PanelSequence::get_Instance();
     if (sequence != nullptr && sequence->get_HoldPopups()) {
         Show(root, false);
+        ShowAsRewardPanel(false);
         return;
     }
     if (!NativeAds::IsAdReady(sr::Str(Names::RewardedVideoPlacement)) && !RewardPending) {
         Show(root, false);
+        ShowAsRewardPanel(false);
         return;
     }
     if (offerItem == nullptr) offerItem = Store::GetItem(offerId);
     if (!loaded || claimCount >= maxClaimsPerDay) return;
     Show(root, true);
+    ShowAsRewardPanel(true);
     state = static_cast<int32_t>(GetState());
     SetState(static_cast<State>(state));
+}
+
+void RewardedOfferPopup::ShowAsRewardPanel(bool shown) {
+    if (!shown) {
+        if (rewardPanel != nullptr && RewardPanel::get_Current() == rewardPanel) RewardPanel::set_Current(nullptr);
+        return;
+    }
+    if (rewardPanel == nullptr) rewardPanel = sr::New<RewardPanel>();
+    // The offer's video costs nothing; it grants the item's count, no bonus.
+    rewardPanel->Flag = true;
+    rewardPanel->AmountA = offerItem != nullptr ? offerItem->count : 0;
+    rewardPanel->AmountB = 0;
+    RewardPanel::set_Current(rewardPanel);
 }
 
 void RewardedOfferPopup::OnPurchaseCompleted(const sr::Ref<System::Object>& item) {

@@ -13,6 +13,7 @@
 //   ActionItemAwarded       a claim, when the offer's item is granted (its
 //                           video watched to its end)
 // The save data's loaded section reaches OnSaveDataLoaded (Load).
+#include "Game/Online/Analytics/AnalyticsSources.h"
 #include <cstdint>
 #include <string_view>
 
@@ -72,6 +73,7 @@ public:
     SR_FIELD(int32_t, maxClaimsPerDay) = 10;
     SR_FIELD(StringRef, offerId);
     SR_NONSERIALIZED_FIELD(sr::Ref<StoreItem>, offerItem);
+    SR_NONSERIALIZED_FIELD(sr::Ref<RewardPanel>, rewardPanel);
     SR_NONSERIALIZED_FIELD(int32_t, claimCount) = 0;
     SR_NONSERIALIZED_FIELD(bool, loaded) = false;
     SR_NONSERIALIZED_FIELD(System::DateTime, lastClaimTime);
@@ -99,6 +101,9 @@ public:
     SR_METHOD(Refresh);
     void Refresh();
     void OnPurchaseCompleted(const sr::Ref<System::Object>& item);
+    // While the popup is up (its claimed look too, which the video's grant
+    // reaches first), it is the reward panel the video reward reports.
+    void ShowAsRewardPanel(bool shown);
     void OnSaveRequested();
     void OnConfigLoaded();
 

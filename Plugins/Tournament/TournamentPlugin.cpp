@@ -1,5 +1,11 @@
 #include "Plugins/Tournament/TournamentPlugin.h"
 
+#include <curl/curl.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "Platform/Host/HostLog.h"
 #include "Plugins/Include/NativeEntryPoints.h"
 #include "Runtime/Player/PluginMessageQueue.h"
 
@@ -24,6 +30,70 @@ services::TournamentListenerEvents Listener() {
 }
 
 std::string Text(const char* text) { return text ? text : ""; }
+
+std::string EnvText(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// A text as a JSON string.
+std::string Quoted(const std::string& text) {
+    std::string out = "\"";
+    for (const unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += char(c);
+        } else if (c < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += char(c);
+        }
+    }
+    return out + "\"";
+}
+
+size_t DropAnswer(char*, size_t size, size_t count, void*) { return size * count; }
+
+// A submitted result goes to the game server's tournament side too, where
+// the deployment names one (https, or http on this machine): its fields as
+// one JSON object. The service's own answer does not wait on it; a server
+// that does not take it is only logged.
+void SendEntryToGameServer(const services::TournamentFields& fields) {
+    std::string base = EnvText("ORVAN_GAME_SERVER_ADDRESS");
+    if (base.empty()) return;
+    if (base.rfind("https://", 0) != 0 && base.rfind("http://127.0.0.1", 0) != 0 && base.rfind("http://localhost", 0) != 0)
+        return;
+    if (base.back() != '/') base += '/';
+    std::string body = "{";
+    for (const auto& [key, value] : fields) body += (body.size() > 1 ? "," : "") + Quoted(key) + ":" + Quoted(value);
+    body += "}";
+    CURL* curl = curl_easy_init();
+    if (!curl) return;
+    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
+    headers = curl_slist_append(headers, "Expect:");
+    curl_easy_setopt(curl, CURLOPT_URL, (base + "tournaments/entries").c_str());
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 3L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    const std::string root = EnvText("ORVAN_GAME_SERVER_ROOT");
+    if (!root.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, root.c_str());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &DropAnswer);
+    long status = 0;
+    const CURLcode code = curl_easy_perform(curl);
+    if (code == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+    if (status == 200)
+        host::HostLog("tournament: the entry went to the game server");
+    else
+        host::HostLog("tournament: the game server did not take the entry (%s, status %ld)", curl_easy_strerror(code), status);
+}
 
 }  // namespace
 
@@ -64,7 +134,10 @@ void tournamentAcknowledgePrizes(const char* transaction, int32_t consumed) {
 }
 int32_t tournamentLaunch() { return Service().Launch(Listener()) ? 1 : 0; }
 int32_t tournamentSubmitResult(const char* fields) {
-    return Service().SubmitResult(TournamentFieldsFromText(fields)) ? 1 : 0;
+    const services::TournamentFields result = TournamentFieldsFromText(fields);
+    const bool taken = Service().SubmitResult(result);
+    if (taken) SendEntryToGameServer(result);
+    return taken ? 1 : 0;
 }
 void tournamentAnswerSocialLogin(const char* fields) {
     if (!fields)

@@ -433,7 +433,7 @@ std::string DownloadKind(std::string_view path) {
     static constexpr Kind kinds[] = {
         {"settings/", "remote settings"},  {"config/", "game configuration"}, {"store/", "store overrides"},
         {"packs/", "content pack"},        {"bundles/", "asset bundle"},      {"characters/", "character"},
-        {"map/", "map data"},             {"time", "server time"},
+        {"MapStages/", "map data"},       {"time", "server time"},
     };
     for (const Kind& kind : kinds)
         if (path.substr(0, kind.prefix.size()) == kind.prefix) return std::string(kind.name);

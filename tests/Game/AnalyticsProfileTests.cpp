@@ -108,27 +108,28 @@ TEST_F(AnalyticsProfileTest, TheProfilesTimeIsWrittenInTheInvariantCulture) {
     sr::SetUtcNowSource(nullptr);
 }
 
-TEST_F(AnalyticsProfileTest, ASocialLoginWithoutAUserIdSendsNothingAndOneWithItCountsTheReply) {
+TEST_F(AnalyticsProfileTest, ASocialLoginWithoutAUserIdSendsNothingAndOneWithItCountsTheFriendsReply) {
     const sr::Ref<Game::PluginServiceManager> service = Game::PluginServiceManager::get_Instance();
     AnalyticsManager::LogSocialLogin();
     EXPECT_TRUE(TakeRecorded(Game::NativeAnalytics::logged).empty());
     EXPECT_EQ(service->requests, 0);
 
+    // The manager's reply: the signed-in player's friends on the network.
+    auto friends = Game::SocialLocalUser::TextList::New();
+    friends->Add(sr::Str("f1"));
+    friends->Add(sr::Str("f2"));
     Game::SocialLocalUser::get_Current()->SetSocialUser(sr::Str("u7"), sr::Str("Una"));
-    Game::SocialLocalUser::get_Current()->SetSocialLoggedIn(true, nullptr);
+    Game::SocialLocalUser::get_Current()->SetSocialLoggedIn(true, friends);
     AnalyticsManager::LogSocialLogin();
     EXPECT_EQ(TakeRecorded(Game::NativeAnalytics::logged), (std::vector<std::string>{"SocialLogin(userId=u7,FirstTimeText=1)"}));
-    ASSERT_EQ(service->requests, 1);
-    auto reply = sr::New<Game::PluginServiceReply>();
-    reply->entries = Game::PluginServiceReply::EntryList::New();
-    reply->entries->Add(sr::Str("a"));
-    reply->entries->Add(sr::Str("b"));
-    service->lastHandler->Invoke(reply);
-    service->lastHandler->Invoke(nullptr);
-    EXPECT_EQ(TakeRecorded(Game::EventAnalyticsService::events),
-              (std::vector<std::string>{
-                  R"({"name":"SocialFriends","parameters":{"socialUserId":"u7","replyCount":2,"gameCenterText":"","friendCount":0}})",
-                  R"({"name":"SocialFriends","parameters":{"socialUserId":"u7","replyCount":0,"gameCenterText":"","friendCount":0}})"}));
+    EXPECT_EQ(service->requests, 1);
+    EXPECT_EQ(service->lastHandler, nullptr);  // answered: nothing waits
+    const std::vector<std::string> events = TakeRecorded(Game::EventAnalyticsService::events);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(events[0])["parameters"]["replyCount"], 2) << events[0];
+    // A reply without its list counts none.
+    AnalyticsManager::OnSocialReply(nullptr);
+    EXPECT_EQ(nlohmann::json::parse(TakeRecorded(Game::EventAnalyticsService::events)[0])["parameters"]["replyCount"], 0);
 }
 
 TEST_F(AnalyticsProfileTest, ScreenInfoReadsTheVisitCounterNeverTheExtraTextAndMenusWaitForTheSaveData) {

@@ -9,6 +9,9 @@
 
 #include "Game/Progress/PlayerStats.h"
 #include "Game/Progress/SessionState.h"
+#include "Game/Map/MapProgressTracker.h"
+#include "Game/Map/MapStage.h"
+#include "Game/Map/MapStripManager.h"
 #include "Game/Framework/Names.h"
 #include "Game/AfterRun/ReviveOfferPanel.h"
 #include "Game/Online/Analytics/EventAnalyticsService.h"
@@ -36,10 +39,13 @@ std::string Pair(const std::string& line, const std::string& name) {
 class AnalyticsRunEventTest : public GameTest {
 protected:
     void SetUp() override {
-        Add<Game::PlayerStats>(Make("Stats"));
+        stats = Add<Game::PlayerStats>(Make("Stats"));
         session = Add<Game::SessionState>(Make("Session"));
+        map = Add<Game::MapProgressTracker>(Make("Map"));
     }
+    sr::Ref<Game::PlayerStats> stats;
     sr::Ref<Game::SessionState> session;
+    sr::Ref<Game::MapProgressTracker> map;
 };
 
 TEST_F(AnalyticsRunEventTest, ARunStartGoesOnceUntilTheRunIsSetUpOrEndsAndTheSourceIsAlwaysKept) {
@@ -133,7 +139,6 @@ TEST_F(AnalyticsRunEventTest, ARevivedRunReportsItsFiguresSinceTheReviveAndAFres
     Game::PlayerStats::SetStatFloat(8, 200.f);
     Game::PlayerStats::SetStat(80, 57);  // tenths of a second
     Game::PlayerStats::AddToLong(0, 900);
-    Game::RunProgress::value = 30;
     session->LongAtRevive = 400;
     session->PreviousBest = 1234;
     Game::ReviveOfferPanel::SetLastReviveCost(3);
@@ -153,10 +158,55 @@ TEST_F(AnalyticsRunEventTest, ARevivedRunReportsItsFiguresSinceTheReviveAndAFres
     AnalyticsManager::LogReviveOffer(false, "mission", "M20", true, "", 0.f);
     relay = TakeLines(Game::NativeAnalytics::logged);
     ASSERT_EQ(relay.size(), 1u);
-    const std::string expected[] = {"-3", "300", "500", "25"};  // cost 0 without the revive item
+    // Cost 0 without the revive item; the run's clock stood at 0 (no frame
+    // played), 5.7 seconds before the revive's.
+    const std::string expected[] = {"-3", "300", "500", "-5"};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(Pair(relay[0], since[i]), expected[i]) << since[i];
     EXPECT_EQ(Pair(relay[0], "goalDetail"), "M20");
     EXPECT_EQ(relay[0].substr(relay[0].find(",offerFlagB=")), ",offerFlagB=True,offerText=,reviveDifficulty=)");
+}
+
+// The run's end reports the post-run map where its marker stands: the
+// stage's number and the marker's share of it, the strip's whole length,
+// the stage's, and the marker's and the target's distances; -1 while the
+// map has no stage yet; no map at all stops the event.
+TEST_F(AnalyticsRunEventTest, TheRunsEndReportsTheMapsStageAndDistancesAndNeedsTheMap) {
+    const auto mapFigures = [] {
+        AnalyticsManager::LogRunEnd(Game::Names::NeutralText);
+        const std::vector<std::string> relay = TakeLines(Game::NativeAnalytics::logged);
+        const std::vector<std::string> service = TakeLines(Game::EventAnalyticsService::events);
+        EXPECT_EQ(relay.size(), 1u);
+        EXPECT_EQ(service.size(), 1u);
+        std::vector<std::string> figures;
+        if (relay.empty() || service.empty()) return figures;
+        for (const char* name : {"progressLevel", "progressTotal", "progressLevelValue", "progressFieldA",
+                                 "progressFieldB", "progressPercent"})
+            figures.push_back(Pair(relay[0], name));
+        figures.push_back(nlohmann::json::parse(service[0])["parameters"]["mapProgress"].dump());
+        return figures;
+    };
+    EXPECT_EQ(mapFigures(), (std::vector<std::string>{"0", "-1", "-1", "-1", "-1", "0",
+                                                      R"({"mapLevel":0,"mapPercent":0,"mapTotal":-1})"}));
+
+    const auto strip = Add<Game::MapStripManager>(Make("Strip"));
+    strip->stages = Game::MapStripManager::StageList::New();
+    strip->stages->Add(sr::New<Game::MapStage>(0, sr::Str("stage0"), 0.f, 1000.f));
+    strip->stages->Add(sr::New<Game::MapStage>(1, sr::Str("stage1"), 1000.f, 2500.f));
+    map->currentStage = (*strip->stages)[1];
+    map->currentDistance = 1375.5f;
+    map->targetDistance = 1800.f;
+    EXPECT_EQ(mapFigures(), (std::vector<std::string>{"1", "2500", "1500", "1375", "1800", "25.03333",
+                                                      R"({"mapLevel":1,"mapPercent":25,"mapTotal":2500})"}));
+
+    OrvanEngine::Object::DestroyImmediate(map->get_gameObject());
+    EXPECT_ANY_THROW(AnalyticsManager::LogRunEnd(Game::Names::NeutralText));
+    TakeLines(Game::NativeAnalytics::logged);
+    EXPECT_TRUE(TakeLines(Game::EventAnalyticsService::events).empty());
+}
+
+// Off any track piece (no hero) the spline text is the no-value text.
+TEST_F(AnalyticsRunEventTest, TheSplineTextOffAnyPieceIsTheNoValueText) {
+    EXPECT_EQ(AnalyticsManager::GetSplineText()->ToUtf8(), Game::Names::NoValueText);
 }
 
 }  // namespace

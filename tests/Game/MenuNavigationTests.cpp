@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Map/MapProgressTracker.h"
 #include "Game/Progress/PlayerStats.h"
 #include "Game/Progress/SessionState.h"
 #include "Game/Boosts/UpgradeGrant.h"
@@ -485,6 +486,7 @@ TEST_F(MenuTest, LeavingAPausedRunForTheMenuEndsItByQuitting) {
     StartMenus({});
     Add<Game::PlayerStats>(Make("Stats"));
     Add<Game::SessionState>(Make("Session"));
+    Add<Game::MapProgressTracker>(Make("Map"));  // the run's end reports the map's progress
     const auto runEnds = [] {
         std::vector<std::string> ends;
         if (Game::NativeAnalytics::logged != nullptr)

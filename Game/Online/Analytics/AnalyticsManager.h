@@ -176,6 +176,14 @@ public:
     static sr::Ref<System::String> GetMissionSummary();
     static sr::Ref<System::String> GetMissionStates();
     static sr::Ref<System::String> GetMissionState(const sr::Ref<Mission>& mission);
+    // The items on the track piece under the hero: the names of those still
+    // in play joined by ListSeparator, SplineFallbackText when none is, with
+    // every SplineRemoveText taken out; NoValueText off any piece.
+    static sr::Ref<System::String> GetSplineText();
+    // Whether an item of the piece counts for the spline text: one still in
+    // play (active in the scene).
+    static bool IsSplineTextEntry(sr::Ref<OrvanEngine::Transform> item);
+    using SplineTextSelector = sr::Delegate<bool(sr::Ref<OrvanEngine::Transform>)>;
     // The upgrade level of a row for a character, capped at its last level.
     static int32_t GetUpgradeLevel(int32_t row, int32_t character);
     static bool IsNotLandscape();
@@ -268,6 +276,7 @@ public:
     SR_STATIC_FIELD(float, s_StartSeconds) = -1.f;
     SR_STATIC_FIELD(sr::Ref<StatData>, s_StatsData);
     SR_STATIC_FIELD(sr::Ref<sr::Delegate<void(sr::Ref<PluginServiceReply>)>>, s_SocialReplyHandler);
+    SR_STATIC_FIELD(sr::Ref<SplineTextSelector>, s_SplineTextSelector);  // made at first use
 
 protected:
     SR_METHOD(Awake);

@@ -17,6 +17,9 @@
 #include "Game/Characters/CharacterUnlocks.h"
 #include "Game/Store/StoreServices.h"
 #include "Game/Track/TrackDatabase.h"
+#include "Game/Track/TrackPiece.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Game/Online/Analytics/AnalyticsValues.h"
 #include "Game/Online/Analytics/EventAnalyticsService.h"
 #include "Game/Progress/MissionManager.h"
@@ -301,6 +304,29 @@ sr::Ref<System::String> AnalyticsManager::GetMissionStates() {
         if (i > 0) text += Names::ListSeparator;
         text += GetMissionState(MissionManager::GetActiveMission(i))->ToUtf8();
     }
+    return sr::Str(text);
+}
+
+bool AnalyticsManager::IsSplineTextEntry(sr::Ref<OrvanEngine::Transform> item) {
+    return item != nullptr && item->get_gameObject()->get_activeInHierarchy();
+}
+
+sr::Ref<System::String> AnalyticsManager::GetSplineText() {
+    const sr::Ref<CharacterSplineTracker> tracker = PlayerCharacter::get_SplineTracker();
+    const sr::Ref<Spline> spline = tracker != nullptr ? tracker->get_CurrentSpline() : nullptr;
+    const sr::Ref<TrackPiece> piece = spline != nullptr ? TrackPiece::PieceOf(spline) : nullptr;
+    if (piece == nullptr) return sr::Str(Names::NoValueText);
+    if (s_SplineTextSelector == nullptr) s_SplineTextSelector = SplineTextSelector::FromFunction(&IsSplineTextEntry);
+    std::string text;
+    if (piece->AttachedObjects != nullptr)
+        for (const sr::Ref<OrvanEngine::Transform>& item : *piece->AttachedObjects) {
+            if (!s_SplineTextSelector->Invoke(item)) continue;
+            if (!text.empty()) text += Names::ListSeparator;
+            text += item->get_gameObject()->get_name()->ToUtf8();
+        }
+    if (text.empty()) text = Names::SplineFallbackText;
+    for (size_t at; (at = text.find(Names::SplineRemoveText)) != std::string::npos;)
+        text.erase(at, Names::SplineRemoveText.size());
     return sr::Str(text);
 }
 

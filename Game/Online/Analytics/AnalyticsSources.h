@@ -1,9 +1,7 @@
 #pragma once
-// What the analytics events read of the rest of the game that the game
-// does not hold yet, each in the least form the events need: the run's
+// What the analytics events read of the rest of the game: the run's
 // progress value, the progression map, the reward panel and the plug-in
-// service manager's request. Each class keeps the name and the calls its
-// owner will give it; the owner fills the body.
+// service manager's request.
 #include <cstdint>
 
 #include "Game/Panels/PanelServices.h"
@@ -13,39 +11,42 @@
 
 namespace Game {
 
-// The run-progress value: 0 while there is no run progress.
+// The run's progress: the whole seconds the current run has been played
+// (the statistics' run clock); 0 without the statistics.
 class RunProgress : public System::Object {
     SR_CLASS(RunProgress, System::Object);
 
 public:
-    static int32_t GetValue() { return value; }
-    SR_STATIC_FIELD(int32_t, value) = 0;
+    static int32_t GetValue();
 };
 
-// The progression map's figures; -1 while its holder is not ready.
+// The progression map: the post-run map's marker on its strip of stages.
+// The holder is the map's progress tracker; it is ready once the tracker
+// knows the stage its marker stands in. The level is that stage's place on
+// the strip (authored and generated stages alike),
+// the percent the marker's share of it, the total the length of every
+// stage of the strip's list, the level value the current stage's length,
+// and the two fields the current and the target distance (whole units).
+// GetLevel needs the tracker (NullReferenceException without one); the
+// other figures are -1 (the percent 0) while it is not ready.
 class ProgressMap : public System::Object {
     SR_CLASS(ProgressMap, System::Object);
 
 public:
-    static bool get_Exists() { return exists; }
-    static int32_t GetLevel() { return level; }
-    static float GetPercent() { return percent; }
-    static int32_t GetTotal() { return exists ? total : -1; }
-    static int32_t GetLevelValue() { return exists ? levelValue : -1; }
-    static int32_t GetFieldA() { return exists ? fieldA : -1; }
-    static int32_t GetFieldB() { return exists ? fieldB : -1; }
-    SR_STATIC_FIELD(bool, exists) = true;
-    SR_STATIC_FIELD(int32_t, level) = 0;
-    SR_STATIC_FIELD(float, percent) = 0.f;
-    SR_STATIC_FIELD(int32_t, total) = 0;
-    SR_STATIC_FIELD(int32_t, levelValue) = 0;
-    SR_STATIC_FIELD(int32_t, fieldA) = 0;
-    SR_STATIC_FIELD(int32_t, fieldB) = 0;
+    static bool get_Exists();
+    static bool IsReady();
+    static int32_t GetLevel();
+    static float GetPercent();
+    static int32_t GetTotal();
+    static int32_t GetLevelValue();
+    static int32_t GetFieldA();
+    static int32_t GetFieldB();
 };
 
 // The panel that grants a rewarded video's reward: whether the reward is
-// free and its two amounts. The current panel is null until a reward screen
-// (or the granting code) sets one.
+// free and its two amounts. The rewarded offer makes itself the current
+// panel while its video plays and gives the place up when the video ends;
+// null while no video reward is on offer.
 class RewardPanel : public System::Object {
     SR_CLASS(RewardPanel, System::Object);
 
@@ -70,8 +71,11 @@ public:
     SR_NONSERIALIZED_FIELD(sr::Ref<EntryList>, entries);
 };
 
-// The plug-in service manager: a request whose reply comes later to the
-// given callback. Until its owner sends it, a request is only counted.
+// The plug-in service manager: a request for the signed-in player's friends
+// on the social network. The reply goes to the given callback as soon as
+// the social side answers (it holds the friends' user ids once the player
+// is signed in, so that is at once): its entries those ids, none while
+// nobody is signed in.
 class PluginServiceManager : public System::Object {
     SR_CLASS(PluginServiceManager, System::Object);
 
@@ -79,6 +83,8 @@ public:
     using ReplyHandler = sr::Delegate<void(sr::Ref<PluginServiceReply>)>;
     static sr::Ref<PluginServiceManager> get_Instance();
     void Request(const sr::Ref<ReplyHandler>& handler);
+    // The waiting request's reply; nothing when none waits.
+    void Reply();
 
     SR_NONSERIALIZED_FIELD(int32_t, requests) = 0;
     SR_NONSERIALIZED_FIELD(sr::Ref<ReplyHandler>, lastHandler);

@@ -16,6 +16,7 @@
 #include <sstream>
 #include <thread>
 
+#include <nlohmann/json.hpp>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
@@ -268,6 +269,24 @@ TEST(OnlineJourney, TheFirstLaunchsTelemetryReachesTheServer) {
     EXPECT_EQ(batched, std::vector<std::string>(kept.begin(), kept.begin() + long(batched.size())));
     EXPECT_TRUE(Has(batched, "{\"name\":\"RunEndNormal\"")) << log;
     EXPECT_NE(log.find("POST /analytics/batch 200"), std::string::npos) << log;
+    // The run's end as the server has it: the run's seconds, and where the
+    // post-run map's marker stands once the map is in (its stage's place,
+    // the share of it, the strip's length).
+    bool mapReported = false;
+    for (const std::string& line : batched) {
+        const auto record = nlohmann::json::parse(line);
+        if (record["name"] != "RunEndNormal") continue;
+        const auto& parameters = record["parameters"];
+        EXPECT_GT(parameters["runValues"]["runValueEntry"].get<int>(), 5) << line;
+        const auto& map = parameters["mapProgress"];
+        if (map["mapTotal"].get<int>() < 0) continue;
+        mapReported = true;
+        EXPECT_GE(map["mapLevel"].get<int>(), 0) << line;
+        EXPECT_GE(map["mapTotal"].get<int>(), 100) << line;  // at least the two authored stages
+        EXPECT_GE(map["mapPercent"].get<int>(), 0) << line;
+        EXPECT_LE(map["mapPercent"].get<int>(), 100) << line;
+    }
+    EXPECT_TRUE(mapReported) << log;
 }
 
 TEST(OnlineJourney, WithoutTheServerTheEnvelopesWaitForTheNextLaunch) {
@@ -1039,4 +1058,115 @@ TEST(OnlineJourney, TheBundleCachesBundlesComeFromTheServerAsItsListSaysAndFromT
               std::string::npos)
         << refused;
     EXPECT_EQ(refused.find("/bundles/langtext-2.orvan3d error"), std::string::npos) << refused;
+}
+
+// The post-run map from the game server: the game's configuration names
+// map data version 1, so the first launch, once its configuration is in,
+// fetches the server's stage list, reward tracks and stage files, checks
+// each, and commits them; the map the player meets is the server's (its
+// reward tracks in, the greener first stage). The next launch takes the
+// same files from the copies of that download and fetches none.
+TEST(OnlineJourney, TheServersMapDataIsFetchedCheckedAndTakenFromTheCopiesNextLaunch) {
+    const fs::path folder = TestFolder("map");
+    const fs::path home = folder / "home";
+    RunningServer server(folder / "store");
+    ASSERT_EQ(Play(folder, home, "online.input", server.Port(), "first", {},
+                   "--network wifi --capture '" + (folder / "frames").string() + "'"),
+              0)
+        << ReadWhole(folder / "first.log");
+    const std::string log = server.Log();
+    for (const char* file : {"stages.txt", "tracks.txt", "stage_0.txt", "stage_1.txt"})
+        EXPECT_EQ(Count(log, "GET /MapStages/" + std::string(file) + " 200 "), 1u) << file << "\n" << log;
+    for (const std::string& line : Lines(log))
+        if (line.find("GET /MapStages/") == 0) EXPECT_NE(line.find(") map data"), std::string::npos) << line;
+    const std::string first = ReadWhole(folder / "first-summary.json");
+    const std::vector<std::string> events = gamerun::SummaryList(first, "map events");
+    // The game's own stages at the start (no track file among them), then
+    // the server's, tracks and all, before the map shows.
+    const auto at = [&](const std::string& event) { return std::find(events.begin(), events.end(), event) - events.begin(); };
+    ASSERT_LT(at("MapDataLoaded(2 sections)"), long(events.size())) << first;
+    EXPECT_LT(at("MapDataLoaded(0 sections)"), at("MapDataLoaded(2 sections)"));
+    EXPECT_LT(at("MapDataLoaded(2 sections)"), at("MapShown(stage 0)"));
+    EXPECT_EQ(ReadWhole(folder / "first.log").find("MapDataLoader: rejected"), std::string::npos);
+    const std::string prefs = ReadWhole(home / "Library" / "Preferences" / "org.orvan.player.plist");
+    EXPECT_NE(prefs.find("<key>MapCachedVersion</key>\n\t<integer>1</integer>"), std::string::npos) << prefs;
+    EXPECT_NE(prefs.find("<key>MapCachedStageCount</key>\n\t<integer>2</integer>"), std::string::npos) << prefs;
+
+    ASSERT_EQ(Play(folder, home, "online-relaunch.input", server.Port(), "next", {}, "--network wifi"), 0)
+        << ReadWhole(folder / "next.log");
+    const std::string later = server.Log().substr(log.size());
+    EXPECT_EQ(Count(later, "/MapStages/"), 0u) << later;
+    EXPECT_EQ(gamerun::SummaryList(ReadWhole(folder / "next-summary.json"), "map events").front(), "MapDataLoaded(2 sections)");
+}
+
+// The server's newer pack used in the launch that takes it: on the home the
+// first launch left, the second launch fetches the pack's list, descriptor
+// and text from the server and checks them; after the guided run the
+// server's pack (its own target of twelve) becomes current and its start
+// pop-up opens, and the event's run started from its details plays as the
+// pack's event run, all in this one launch.
+TEST(OnlineJourney, TheServersNewerPackIsTakenAndItsEventRunPlayedInTheSameLaunch) {
+    const fs::path folder = TestFolder("pack-run");
+    const fs::path home = folder / "home";
+    RunningServer server(folder / "store");
+    ASSERT_EQ(Play(folder, home, "online.input", server.Port(), "first"), 0) << ReadWhole(folder / "first.log");
+    const size_t firstLog = server.Log().size();
+    ASSERT_EQ(Play(folder, home, "online-event-run.input", server.Port(), "second"), 0) << ReadWhole(folder / "second.log");
+    const std::string log = server.Log().substr(firstLog);
+    // The list and the descriptor at every scan (each return to the menu),
+    // the pack's text once.
+    for (const char* path : {"packs/list.txt", "packs/demo.txt"})
+        EXPECT_GE(Count(log, std::string("GET /") + path + " 200"), 1u) << path << "\n" << log;
+    EXPECT_EQ(Count(log, "GET /packs/demo_text/DemoText.txt 200"), 1u) << log;
+    const std::string summary = ReadWhole(folder / "second-summary.json");
+    for (const char* taken : {"list.txt: the game server", "demo.txt: the game server", "DemoText.txt: the game server"})
+        EXPECT_NE(summary.find(taken), std::string::npos) << taken;
+    EXPECT_EQ(summary.find("refused"), std::string::npos);
+    const auto texts = [&](const std::string& key) {
+        std::vector<std::pair<int, std::string>> found;
+        for (const std::string& entry : gamerun::SummaryList(summary, key))
+            found.emplace_back(std::stoi(entry), entry.substr(entry.find(' ') + 1));
+        return found;
+    };
+    const auto current = texts("pack current");
+    ASSERT_EQ(current.size(), 1u) << summary.substr(0, 4000);
+    EXPECT_EQ(current[0].second, "demo");
+    ASSERT_FALSE(texts("pack panel").empty());
+    EXPECT_EQ(texts("pack panel").front().second, "0/12");  // the server's target; the shipped pack's is 10
+    // The pack's event run: after the guided run and the pack's arrival.
+    const std::vector<int> started = gamerun::EventFrames(summary, "RunStarted");
+    ASSERT_EQ(started.size(), 2u) << summary.substr(0, 4000);
+    const auto eventRuns = texts("pack event runs");
+    ASSERT_EQ(eventRuns.size(), 1u) << summary.substr(0, 4000);
+    EXPECT_EQ(eventRuns[0].second, "demo");
+    EXPECT_GT(started[1], current[0].first);
+    EXPECT_GE(eventRuns[0].first, started[1]);
+    EXPECT_EQ(gamerun::EventFrames(summary, "ResultsShown").size(), 2u);
+}
+
+// A tournament's run on the home the first launch left: the result the game
+// submits to the tournament service reaches the game server's tournament
+// side as well, one JSON entry with the match and the run's final score.
+TEST(OnlineJourney, ATournamentRunsResultReachesTheServersTournamentSide) {
+    const fs::path folder = TestFolder("tournament");
+    const fs::path home = folder / "home";
+    RunningServer server(folder / "store");
+    ASSERT_EQ(Play(folder, home, "online.input", server.Port(), "first"), 0) << ReadWhole(folder / "first.log");
+    const std::string service =
+        "--network wifi --tournament '" + (fs::path(ORVAN_SOURCE_DIR) / "Data" / "Game" / "Runs" / "tournament.txt").string() + "'";
+    ASSERT_EQ(Play(folder, home, "online-tournament.input", server.Port(), "match", {}, service), 0)
+        << ReadWhole(folder / "match.log");
+    const std::vector<std::string> submitted =
+        gamerun::SummaryList(ReadWhole(folder / "match-summary.json"), "tournament submissions");
+    ASSERT_EQ(submitted.size(), 1u);
+    const std::string score = submitted[0].substr(submitted[0].rfind(' ') + 1);  // "T1 M1 SCORE"
+    ASSERT_GT(std::stoll(score), 0);
+    EXPECT_EQ(Count(server.Log(), "POST /tournaments/entries 200"), 1u) << server.Log();
+    const std::vector<std::string> entries = Lines(ReadWhole(folder / "store" / "tournaments" / "received.jsonl"));
+    ASSERT_EQ(entries.size(), 1u);
+    const auto entry = nlohmann::json::parse(entries[0]);
+    EXPECT_EQ(entry["tournamentID"], "T1") << entries[0];
+    EXPECT_EQ(entry["matchID"], "M1") << entries[0];
+    EXPECT_EQ(entry["score"], score) << entries[0];
+    EXPECT_NE(ReadWhole(folder / "match.log").find("tournament: the entry went to the game server"), std::string::npos);
 }
