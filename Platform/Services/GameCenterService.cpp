@@ -258,12 +258,6 @@ bool GameCenterService::lastBannerFlag() const {
 }
 
 std::unique_ptr<GameCenterService> GameCenterService::fromFile(const std::string& path, std::string* error) {
-    std::ifstream in(path);
-    auto fail = [&](int line, const std::string& why) {
-        if (error) *error = path + ":" + std::to_string(line) + ": " + why;
-        return nullptr;
-    };
-    if (!in) return fail(0, "cannot read the file");
     const size_t slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
     auto photo = [&](const std::string& word, std::string& out) {
@@ -273,20 +267,15 @@ std::unique_ptr<GameCenterService> GameCenterService::fromFile(const std::string
         return true;
     };
     auto service = std::make_unique<GameCenterService>();
-    int number = 0;
-    for (std::string line; std::getline(in, line);) {
-        ++number;
-        std::string what;
-        std::vector<std::string> rest;
-        if (!SplitWordLine(line, what, rest)) continue;
+    const bool read = ReadWordLines(path, error, [&](const std::string& what, auto rest) -> std::string {
         if (what == "player" || what == "friend" || what == "user") {
-            if (rest.size() < 2) return fail(number, what + " needs ALIAS ID");
+            if (rest.size() < 2) return std::string(what + " needs ALIAS ID");
             GcPlayer player{rest[0], rest[1], what == "friend", std::string()};
             for (size_t i = 2; i < rest.size(); ++i) {
                 if (rest[i] == "underage" && what == "player")
                     service->underage = true;
                 else if (!photo(rest[i], player.photoPath))
-                    return fail(number, "unexpected \"" + rest[i] + "\"");
+                    return std::string("unexpected \"" + rest[i] + "\"");
             }
             if (what == "player")
                 service->localPlayer = player;
@@ -294,41 +283,41 @@ std::unique_ptr<GameCenterService> GameCenterService::fromFile(const std::string
                 service->players[player.playerID] = player;
             if (what == "friend") service->friendIDs.push_back(player.playerID);
         } else if (what == "leaderboard") {
-            if (rest.size() < 2) return fail(number, "leaderboard needs CATEGORY TITLE");
+            if (rest.size() < 2) return std::string("leaderboard needs CATEGORY TITLE");
             std::string title = rest[1];
             for (size_t i = 2; i < rest.size(); ++i) title += " " + rest[i];
             service->leaderboards[rest[0]].category = rest[0];
             service->leaderboards[rest[0]].title = title;
         } else if (what == "score") {
-            if (rest.size() != 4) return fail(number, "score needs CATEGORY VALUE RANK PLAYERID");
+            if (rest.size() != 4) return std::string("score needs CATEGORY VALUE RANK PLAYERID");
             GcScore score;
             score.category = rest[0];
             try {
                 score.value = std::stoll(rest[1]);
                 score.rank = std::stoi(rest[2]);
             } catch (...) {
-                return fail(number, "bad score numbers");
+                return std::string("bad score numbers");
             }
             score.playerID = rest[3];
             score.formattedValue = rest[1];
             service->leaderboards[rest[0]].category = rest[0];
             service->leaderboards[rest[0]].scores.push_back(score);
         } else if (what == "achievement") {
-            if (rest.size() != 2) return fail(number, "achievement needs ID PERCENT");
+            if (rest.size() != 2) return std::string("achievement needs ID PERCENT");
             GcAchievement achievement;
             achievement.identifier = rest[0];
             try {
                 achievement.percentComplete = std::stod(rest[1]);
             } catch (...) {
-                return fail(number, "bad percent");
+                return std::string("bad percent");
             }
             achievement.completed = achievement.percentComplete >= 100;
             service->achievements.push_back(achievement);
         } else if (what == "fail") {
-            if (rest.size() != 1) return fail(number, "fail needs OPERATION");
+            if (rest.size() != 1) return std::string("fail needs OPERATION");
             service->failing.insert(rest[0]);
         } else if (what == "delivery") {
-            if (rest.size() != 1) return fail(number, "delivery needs worker, main or inline");
+            if (rest.size() != 1) return std::string("delivery needs worker, main or inline");
             if (rest[0] == "worker")
                 service->delivery = GcDelivery::WorkerThread;
             else if (rest[0] == "main")
@@ -336,11 +325,13 @@ std::unique_ptr<GameCenterService> GameCenterService::fromFile(const std::string
             else if (rest[0] == "inline")
                 service->delivery = GcDelivery::Inline;
             else
-                return fail(number, "delivery needs worker, main or inline");
+                return std::string("delivery needs worker, main or inline");
         } else {
-            return fail(number, "unknown line \"" + what + "\"");
+            return std::string("unknown line \"" + what + "\"");
         }
-    }
+        return {};
+    });
+    if (!read) return nullptr;
     return service;
 }
 

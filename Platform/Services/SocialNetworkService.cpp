@@ -45,12 +45,6 @@ SocialNetworkService& SocialNetworkService::shared() {
 void SocialNetworkService::install(std::unique_ptr<SocialNetworkService> service) { Installed() = std::move(service); }
 
 std::unique_ptr<SocialNetworkService> SocialNetworkService::fromFile(const std::string& path, std::string* error) {
-    std::ifstream in(path);
-    auto fail = [&](int line, const std::string& why) {
-        if (error) *error = path + ":" + std::to_string(line) + ": " + why;
-        return nullptr;
-    };
-    if (!in) return fail(0, "cannot read the file");
     // A JSON text of the word: only letters, digits and a few marks pass.
     auto plain = [](const std::string& word) {
         return std::all_of(word.begin(), word.end(), [](unsigned char c) {
@@ -58,21 +52,16 @@ std::unique_ptr<SocialNetworkService> SocialNetworkService::fromFile(const std::
         });
     };
     auto service = std::make_unique<SocialNetworkService>();
-    int number = 0;
-    for (std::string line; std::getline(in, line);) {
-        ++number;
-        std::string what;
-        std::vector<std::string> rest;
-        if (!SplitWordLine(line, what, rest)) continue;
+    const bool read = ReadWordLines(path, error, [&](const std::string& what, auto rest) -> std::string {
         if (what == "player") {
-            if (rest.size() < 2 || rest.size() > 3) return fail(number, "player needs ID FIRSTNAME [email=ADDRESS]");
+            if (rest.size() < 2 || rest.size() > 3) return std::string("player needs ID FIRSTNAME [email=ADDRESS]");
             std::string email;
             if (rest.size() == 3) {
-                if (rest[2].rfind("email=", 0) != 0) return fail(number, "unexpected \"" + rest[2] + "\"");
+                if (rest[2].rfind("email=", 0) != 0) return std::string("unexpected \"" + rest[2] + "\"");
                 email = rest[2].substr(6);
             }
             for (const std::string& word : {rest[0], rest[1], email})
-                if (!plain(word)) return fail(number, "\"" + word + "\" holds a character a name may not");
+                if (!plain(word)) return std::string("\"" + word + "\" holds a character a name may not");
             service->me = "{\"id\":\"" + rest[0] + "\",\"first_name\":\"" + rest[1] + "\",\"name\":\"" + rest[1] + "\"" +
                           (email.empty() ? "" : ",\"email\":\"" + email + "\"") + "}";
         } else if (what == "signs-in" || what == "signed-in") {
@@ -80,9 +69,11 @@ std::unique_ptr<SocialNetworkService> SocialNetworkService::fromFile(const std::
             SnToken token{what == "signs-in" ? "token-login" : "token-cached", rest};
             (what == "signs-in" ? service->loginScreenGrant : service->cachedToken) = token;
         } else {
-            return fail(number, "unknown line \"" + what + "\"");
+            return std::string("unknown line \"" + what + "\"");
         }
-    }
+        return {};
+    });
+    if (!read) return nullptr;
     return service;
 }
 

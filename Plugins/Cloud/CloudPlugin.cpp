@@ -18,6 +18,7 @@
 #include "Platform/Services/CloudAccount.h"
 #include "Platform/Services/CloudStore.h"
 #include "Platform/Services/JsonValue.h"
+#include "Plugins/Bridge/GameServerRequest.h"
 #include "Plugins/Bridge/PluginSettings.h"
 #include "Plugins/Include/NativeEntryPoints.h"
 #include "Plugins/Telemetry/TelemetryCodecs.h"
@@ -80,13 +81,7 @@ size_t KeepBytes(char* data, size_t size, size_t count, void* out) {
 long Transfer(const std::string& url, const std::string* upload, std::string& answer) {
     CURL* curl = curl_easy_init();
     if (!curl) return 0;
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 3L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    const std::string root = Env("ORVAN_GAME_SERVER_ROOT");
-    if (!root.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, root.c_str());
+    plugins::SetGameServerRequest(curl, url);
     curl_slist* headers = nullptr;
     if (upload) {
         headers = curl_slist_append(headers, "Content-Type: application/json");

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "Platform/Host/HostLog.h"
+#include "Plugins/Bridge/GameServerRequest.h"
 #include "Plugins/Include/NativeEntryPoints.h"
 #include "Runtime/Player/PluginMessageQueue.h"
 
@@ -73,13 +74,7 @@ void SendEntryToGameServer(const services::TournamentFields& fields) {
     if (!curl) return;
     curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
     headers = curl_slist_append(headers, "Expect:");
-    curl_easy_setopt(curl, CURLOPT_URL, (base + "tournaments/entries").c_str());
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 3L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    const std::string root = EnvText("ORVAN_GAME_SERVER_ROOT");
-    if (!root.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, root.c_str());
+    plugins::SetGameServerRequest(curl, base + "tournaments/entries");
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
