@@ -135,17 +135,17 @@ private:
 
 // Plays the script on the home with the telemetry sent to the port; the
 // player's status, its output in folder/<name>.log. With a root, the game
-// server is named as an https one whose chain must reach that root; with
-// no port (-1), no game server is named.
+// server (the telemetry's and the analytics' collection with it) is named
+// as an https one whose chain must reach that root; with no port (-1), no
+// game server is named.
 int Play(const fs::path& folder, const fs::path& home, const std::string& script, int port, const std::string& name,
          const fs::path& root = {}, const std::string& extra = {}, int frames = 3000) {
-    setenv("ORVAN_TELEMETRY_STREAM_ENDPOINT", ("http://127.0.0.1:" + std::to_string(port)).c_str(), 1);
+    const std::string server = (root.empty() ? "http" : "https") + std::string("://127.0.0.1:") + std::to_string(port);
+    setenv("ORVAN_TELEMETRY_STREAM_ENDPOINT", server.c_str(), 1);
     setenv("ORVAN_TELEMETRY_STREAM", "runner", 1);
     setenv("ORVAN_TELEMETRY_STREAM_TOKEN", kToken, 1);
-    setenv("ORVAN_ANALYTICS_COLLECTION_URL", ("http://127.0.0.1:" + std::to_string(port) + "/analytics/batch").c_str(), 1);
-    if (port >= 0)
-        setenv("ORVAN_GAME_SERVER_ADDRESS",
-               ((root.empty() ? "http" : "https") + std::string("://127.0.0.1:") + std::to_string(port) + "/").c_str(), 1);
+    setenv("ORVAN_ANALYTICS_COLLECTION_URL", (server + "/analytics/batch").c_str(), 1);
+    if (port >= 0) setenv("ORVAN_GAME_SERVER_ADDRESS", (server + "/").c_str(), 1);
     if (!root.empty()) setenv("ORVAN_GAME_SERVER_ROOT", root.c_str(), 1);
     const fs::path log = folder / (name + ".log");
     const std::string command = std::string("'") + ORVAN_PLAYER_PATH + "' --data '" + ORVAN_GAME_BUNDLE_DIR + "' --home '" +
@@ -387,7 +387,8 @@ TEST(OnlineJourney, APackDescriptorThatDoesNotMatchItsListIsRefusedAndTheGameGoe
 
 // The game server over HTTPS with a certificate the test makes: named with
 // that certificate as its root, the game takes the server's texts and
-// packs; named with another (a second certificate the server does not
+// packs, and its telemetry and analytics batches go up to it; named with
+// another (a second certificate the server does not
 // hold), the connection is refused with the trust's text and the game goes
 // on with its own copies.
 TEST(OnlineJourney, OverHttpsTheServerIsTrustedOnlyThroughTheRootItIsNamedWith) {
@@ -401,7 +402,10 @@ TEST(OnlineJourney, OverHttpsTheServerIsTrustedOnlyThroughTheRootItIsNamedWith) 
     for (const char* text : {"the remote settings: the game server", "the store overrides B: the game server",
                              "list.txt: the game server", "demo.txt: the game server"})
         EXPECT_NE(trusted.find(text), std::string::npos) << text << " in " << trusted;
-    EXPECT_NE(server.Log().find("GET /settings/endpoint.json 200"), std::string::npos) << server.Log();
+    // The telemetry and the analytics batches trust the same root.
+    for (const char* request : {"GET /settings/endpoint.json 200", "POST /streams/runner/records 200", "POST /analytics/batch 200"})
+        EXPECT_NE(server.Log().find(request), std::string::npos) << request << " in " << server.Log();
+    EXPECT_TRUE(CachedEnvelopes(folder / "home").empty());
 
     const size_t before = server.Log().size();
     ASSERT_EQ(Play(folder, folder / "other-home", "online-relaunch.input", server.Port(), "refused", other.certificate), 0)
