@@ -293,6 +293,13 @@ sr::Coro CharacterModelLoader::CloseDownloadScreen() {
 sr::Coro CharacterModelLoader::DownloadAndLoadRoutine(int32_t character) {
     const sr::Ref<CharacterDownload> record = FindDownload(character);
     const sr::Ref<System::String> name = SceneOf(character);
+    // The bundle's entry is the configuration's: a launch whose saved choice
+    // is a downloaded character asks for its model before the configuration
+    // is in, and waits for it as the bundle cache does (the cache's own list
+    // names only its categories' bundles).
+    if (!GameConfig::get_IsLoaded() && !BundleBase().empty())
+        if (const sr::Ref<BundleCache> cache = BundleCache::get_Instance(); cache != nullptr)
+            co_yield StartCoroutine(cache->WaitForConfiguration());
     const sr::Ref<System::String> url = GetBundleUrl(name);
     if (record == nullptr || url->get_Length() == 0) {
         OrvanEngine::Debug::LogWarning(sr::Str("CharacterModelLoader: character " + std::to_string(character) +

@@ -3,8 +3,12 @@
 #include <curl/curl.h>
 
 #include <cctype>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -14,6 +18,7 @@
 #include "Platform/Host/HostLog.h"
 #include "Platform/Host/HostSystem.h"
 #include "Platform/Host/NotificationCenter.h"
+#include "Platform/Host/PropertyList.h"
 #include "Platform/Host/RunLoop.h"
 #include "Platform/Services/CloudAccount.h"
 #include "Platform/Services/CloudStore.h"
@@ -47,6 +52,11 @@ double s_GatheringDelay = 0;
 // whole after each change the game makes, on a thread of its own, one
 // write after the other. An https server is trusted through the root the
 // deployment names (ORVAN_GAME_SERVER_ROOT), else the system's roots.
+// A copy the server did not take (out of reach, or refusing) is kept in
+// the home with the server's copy it was made over; the next launch puts it
+// up again and holds it as the store's, unless the server's copy changed
+// meanwhile (another device wrote): then the server's is the account's and
+// the game compares it with its save as for any other device's change.
 namespace cloudserver {
 
 std::string Env(const char* name) {
@@ -61,11 +71,17 @@ bool PlainName(const std::string& text) {
     return true;
 }
 
+// The signed-in account's name, "" unless it is a plain one.
+std::string Account() {
+    const std::string account = Env("ORVAN_CLOUD_ACCOUNT");
+    return PlainName(account) ? account : std::string();
+}
+
 // The document's address, "" without a server or an account of plain name.
 std::string DocumentUrl() {
     std::string base = Env("ORVAN_GAME_SERVER_ADDRESS");
-    const std::string account = Env("ORVAN_CLOUD_ACCOUNT");
-    if (base.empty() || !PlainName(account)) return {};
+    const std::string account = Account();
+    if (base.empty() || account.empty()) return {};
     if (base.rfind("https://", 0) != 0 && base.rfind("http://127.0.0.1", 0) != 0 && base.rfind("http://localhost", 0) != 0)
         return {};
     if (base.back() != '/') base += '/';
@@ -100,20 +116,98 @@ long Transfer(const std::string& url, const std::string* upload, std::string& an
     return status;
 }
 
+// Which copy of the server's a copy was made over: "absent" when the server
+// had none, else a digest of its bytes; "" when it is not known (the server
+// was out of reach at the start).
+constexpr const char* kNoServerCopy = "absent";
+
+std::string Digest(const std::string& bytes) {
+    uint64_t hash = 1469598103934665603ull;  // FNV-1a
+    for (const unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+// The server's copy the device's store stands on; guarded, as the writes'
+// thread sets it.
+std::mutex s_BaseLock;
+std::string s_Base;
+
+// The copy the server did not take, for the account: its first line the
+// server's copy it was made over, then the document.
+fs::path PendingFile(const std::string& account) {
+    return fs::path(host::GetLibraryFolder()) / "CloudPending" / (account + ".json");
+}
+
+struct Pending {
+    std::string base, body;
+};
+
+std::optional<Pending> ReadPending(const std::string& account) {
+    std::ifstream in(PendingFile(account), std::ios::binary);
+    Pending pending;
+    if (!in || !std::getline(in, pending.base)) return std::nullopt;
+    pending.body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return pending;
+}
+
+void KeepPending(const std::string& account, const std::string& base, const std::string& body) {
+    std::error_code error;
+    fs::create_directories(PendingFile(account).parent_path(), error);
+    std::string reason;
+    if (!host::WriteFileAtomically(PendingFile(account).string(), base + "\n" + body, &reason))
+        host::HostLog("cloud store: the copy the game server did not take could not be kept: %s", reason.c_str());
+}
+
+void DropPending(const std::string& account) {
+    std::error_code error;
+    fs::remove(PendingFile(account), error);
+}
+
+void Push(const services::CloudKeyValueStore& store);
+
+// A document's keys into the store; false when it is no JSON object.
+bool Apply(services::CloudKeyValueStore& store, const std::string& document) {
+    std::optional<host::Value> copy = services::ParseJsonValue(document);
+    if (!copy || !copy->isDictionary()) return false;
+    for (const std::string& key : copy->keys()) store.set(key, *copy->find(key));
+    return true;
+}
+
 void Pull(services::CloudKeyValueStore& store) {
     const std::string url = DocumentUrl();
     if (url.empty()) return;
     std::string answer;
     const long status = Transfer(url, nullptr, answer);
+    const bool parsed = status == 200 && services::ParseJsonValue(answer).has_value();
+    const std::string serverBase = status == 404 ? kNoServerCopy : parsed ? Digest(answer) : "";
+    if (std::optional<Pending> pending = ReadPending(Account())) {
+        // Out of reach, or still the copy it was made over: this device's
+        // copy is the newest, the store holds it and it goes up again.
+        if ((serverBase.empty() || serverBase == pending->base) && Apply(store, pending->body)) {
+            {
+                std::lock_guard<std::mutex> guard(s_BaseLock);
+                s_Base = pending->base;
+            }
+            host::HostLog("cloud store: the copy the game server did not take is the device's%s",
+                          serverBase.empty() ? "" : "; it goes up again");
+            if (!serverBase.empty()) Push(store);
+            return;
+        }
+        host::HostLog("cloud store: the game server's copy changed since this device's last copy, which is dropped");
+        DropPending(Account());
+    }
+    {
+        std::lock_guard<std::mutex> guard(s_BaseLock);
+        s_Base = serverBase;
+    }
     if (status == 404) return;  // nothing pushed yet
-    std::optional<host::Value> copy = status == 200 ? services::ParseJsonValue(answer) : std::nullopt;
-    if (!copy || !copy->isDictionary()) {
+    if (!parsed || !Apply(store, answer)) {
         host::HostLog("cloud store: the game server's copy could not be had (status %ld); the device's store is used", status);
         return;
     }
-    const std::vector<std::string> keys = copy->keys();
-    for (const std::string& key : keys) store.set(key, *copy->find(key));
-    host::HostLog("cloud store: %zu keys from the game server", keys.size());
+    host::HostLog("cloud store: %zu keys from the game server", store.keys().size());
 }
 
 struct Writer {
@@ -138,11 +232,18 @@ void Push(const services::CloudKeyValueStore& store) {
     Writer& writer = Writes();
     std::lock_guard<std::mutex> guard(writer.lock);
     std::thread previous = std::move(writer.last);
-    writer.last = std::thread([url, body = std::move(body), previous = std::move(previous)]() mutable {
+    writer.last = std::thread([url, account = Account(), body = std::move(body), previous = std::move(previous)]() mutable {
         if (previous.joinable()) previous.join();
         std::string answer;
         const long status = Transfer(url, &body, answer);
-        if (status != 200) host::HostLog("cloud store: the game server did not take the copy (status %ld)", status);
+        std::lock_guard<std::mutex> guard(s_BaseLock);
+        if (status == 200) {
+            s_Base = Digest(body);
+            DropPending(account);
+            return;
+        }
+        host::HostLog("cloud store: the game server did not take the copy (status %ld); it is kept for the next launch", status);
+        KeepPending(account, s_Base, body);
     });
 }
 

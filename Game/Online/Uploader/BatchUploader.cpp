@@ -6,6 +6,7 @@
 
 #include "Game/Online/CertificateTrust.h"
 #include "Game/Online/ServiceSettings.h"
+#include "Game/Online/WebRequest.h"
 #include "Game/Online/AgeGate/FeatureRestrictions.h"
 #include "Platform/ScriptRuntime/Thread.h"
 #include "Plugins/Include/NativeEntryPoints.h"
@@ -141,6 +142,11 @@ sr::HttpResult BatchSender::PostBatch(const std::vector<RecordRef>& records, con
         sr::ScriptScope scope;
         const sr::Ref<OrvanEngine::WebTrust> policy = CertificateTrust::PolicyFor(sr::Str(request.url));
         if (policy->caFile.get() != nullptr) trust.caFile = policy->caFile->ToUtf8();
+        // A collection on the game server trusts the root the deployment
+        // names for that server, as the game's other requests to it do.
+        if (const sr::Ref<OrvanEngine::WebTrust> server = WebRequest::GameServerTrust(sr::Str(request.url));
+            server != nullptr && server->caFile.get() != nullptr && server->caFile->get_Length() > 0)
+            trust.caFile = server->caFile->ToUtf8();
         if (policy->ownRoot.get() != nullptr) trust.ownRoot = policy->ownRoot->ToUtf8();
         if (policy->pinnedKeys.get() != nullptr) trust.pinnedKeys = policy->pinnedKeys->ToUtf8();
         trust.check = policy->check;

@@ -31,6 +31,15 @@ namespace online_journey {
 
 constexpr const char* kToken = "journey-token-7f3a";
 
+// The device's cloud account signed in (the deployment's ORVAN_CLOUD_ACCOUNT)
+// for the players a test starts while it lives.
+struct SignedInAccount {
+    explicit SignedInAccount(const char* name) { setenv("ORVAN_CLOUD_ACCOUNT", name, 1); }
+    ~SignedInAccount() { unsetenv("ORVAN_CLOUD_ACCOUNT"); }
+    SignedInAccount(const SignedInAccount&) = delete;
+    SignedInAccount& operator=(const SignedInAccount&) = delete;
+};
+
 std::string ReadWhole(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream buffer;
@@ -126,21 +135,21 @@ private:
 
 // Plays the script on the home with the telemetry sent to the port; the
 // player's status, its output in folder/<name>.log. With a root, the game
-// server is named as an https one whose chain must reach that root; with
-// no port (-1), no game server is named.
+// server (the telemetry's and the analytics' collection with it) is named
+// as an https one whose chain must reach that root; with no port (-1), no
+// game server is named.
 int Play(const fs::path& folder, const fs::path& home, const std::string& script, int port, const std::string& name,
-         const fs::path& root = {}, const std::string& extra = {}) {
-    setenv("ORVAN_TELEMETRY_STREAM_ENDPOINT", ("http://127.0.0.1:" + std::to_string(port)).c_str(), 1);
+         const fs::path& root = {}, const std::string& extra = {}, int frames = 3000) {
+    const std::string server = (root.empty() ? "http" : "https") + std::string("://127.0.0.1:") + std::to_string(port);
+    setenv("ORVAN_TELEMETRY_STREAM_ENDPOINT", server.c_str(), 1);
     setenv("ORVAN_TELEMETRY_STREAM", "runner", 1);
     setenv("ORVAN_TELEMETRY_STREAM_TOKEN", kToken, 1);
-    setenv("ORVAN_ANALYTICS_COLLECTION_URL", ("http://127.0.0.1:" + std::to_string(port) + "/analytics/batch").c_str(), 1);
-    if (port >= 0)
-        setenv("ORVAN_GAME_SERVER_ADDRESS",
-               ((root.empty() ? "http" : "https") + std::string("://127.0.0.1:") + std::to_string(port) + "/").c_str(), 1);
+    setenv("ORVAN_ANALYTICS_COLLECTION_URL", (server + "/analytics/batch").c_str(), 1);
+    if (port >= 0) setenv("ORVAN_GAME_SERVER_ADDRESS", (server + "/").c_str(), 1);
     if (!root.empty()) setenv("ORVAN_GAME_SERVER_ROOT", root.c_str(), 1);
     const fs::path log = folder / (name + ".log");
     const std::string command = std::string("'") + ORVAN_PLAYER_PATH + "' --data '" + ORVAN_GAME_BUNDLE_DIR + "' --home '" +
-                                home.string() + "' --screen 320x240@1 --frames 3000 --now 2026-01-01T12:00:00Z --seed 7 --input '" +
+                                home.string() + "' --screen 320x240@1 --frames " + std::to_string(frames) + " --now 2026-01-01T12:00:00Z --seed 7 --input '" +
                                 (fs::path(ORVAN_SOURCE_DIR) / "Data" / "Game" / "Runs" / script).string() + "' --summary '" +
                                 (folder / (name + "-summary.json")).string() + "' " + extra + " > '" + log.string() + "' 2>&1";
     const int status = std::system(command.c_str());
@@ -218,82 +227,11 @@ bool Has(const std::vector<std::string>& bodies, const std::string& text) {
 
 using namespace online_journey;
 
-TEST(OnlineJourney, TheFirstLaunchsTelemetryReachesTheServer) {
-    const fs::path folder = TestFolder("first-launch");
-    std::vector<std::string> received;
-    std::string log;
-    {
-        RunningServer server(folder / "store");
-        ASSERT_GT(server.Port(), 0);
-        ASSERT_EQ(Play(folder, folder / "home", "online.input", server.Port(), "player"), 0)
-            << ReadWhole(folder / "player.log");
-        log = server.Log();
-        received = Received(folder / "store");
-    }
-    // Every envelope carries the session's keys; the session pings are
-    // envelopes of their own ("ping" "yes").
-    std::vector<std::string> periods;
-    for (const std::string& envelope : received) {
-        EXPECT_TRUE(gameserver::IsJson(envelope)) << envelope;
-        for (const char* key : {"\"session_id\":", "\"gid\":\"0000000001\"", "\"event_count\":", "\"idfv\":"})
-            EXPECT_NE(envelope.find(key), std::string::npos) << key << " in " << envelope;
-        if (envelope.find("\"ping\":\"no\"") != std::string::npos) periods.push_back(envelope);
-    }
-    // The background entry after the run and the quit each end a period.
-    ASSERT_EQ(periods.size(), 2u) << log;
-    for (const std::string& envelope : periods) EXPECT_NE(envelope.find("\"saved_event\":\"no\""), std::string::npos);
-    // The SDK's own session events, and the game's run through the relay.
-    for (const char* event : {"initialboot", "runstart", "tutorialstep", "runend", "sessionended"})
-        EXPECT_NE(periods[0].find("{\"e\":\"" + std::string(event) + "\""), std::string::npos) << event << " in " << periods[0];
-    EXPECT_NE(periods[1].find("{\"e\":\"sessionended\""), std::string::npos) << periods[1];
-    EXPECT_NE(log.find("POST /streams/runner/records 200"), std::string::npos) << log;
-    EXPECT_EQ(log.find(kToken), std::string::npos) << log;
-    // The remote settings and the store's overrides came from the server,
-    // each taken after its check.
-    const std::string summary = ReadWhole(folder / "player-summary.json");
-    for (const char* path : {"settings/endpoint.json", "settings/override-a.txt", "settings/override-b.txt",
-                             "store/overrides-a.txt", "store/overrides-b.txt"})
-        EXPECT_NE(log.find(std::string("GET /") + path + " 200"), std::string::npos) << path << " in " << log;
-    for (const char* text : {"the remote settings", "the settings override A", "the settings override B",
-                             "the store overrides A", "the store overrides B"})
-        EXPECT_NE(summary.find(std::string(text) + ": the game server"), std::string::npos) << text << " in " << summary;
-    // Everything went up: nothing waits in the cache.
-    EXPECT_TRUE(CachedEnvelopes(folder / "home").empty());
-
-    // The event-analytics service's lines went up in batches, as it kept
-    // them, the run's end among them.
-    const std::vector<std::string> kept = Lines(ReadWhole(folder / "home" / "Documents" / "analytics-events.jsonl"));
-    const std::vector<std::string> batched = BatchedEvents(folder / "store");
-    ASSERT_FALSE(batched.empty()) << log;
-    ASSERT_LE(batched.size(), kept.size());
-    EXPECT_EQ(batched, std::vector<std::string>(kept.begin(), kept.begin() + long(batched.size())));
-    EXPECT_TRUE(Has(batched, "{\"name\":\"RunEndNormal\"")) << log;
-    EXPECT_NE(log.find("POST /analytics/batch 200"), std::string::npos) << log;
-    // The run's end as the server has it: the run's seconds, and where the
-    // post-run map's marker stands once the map is in (its stage's place,
-    // the share of it, the strip's length).
-    bool mapReported = false;
-    for (const std::string& line : batched) {
-        const auto record = nlohmann::json::parse(line);
-        if (record["name"] != "RunEndNormal") continue;
-        const auto& parameters = record["parameters"];
-        EXPECT_GT(parameters["runValues"]["runValueEntry"].get<int>(), 5) << line;
-        const auto& map = parameters["mapProgress"];
-        if (map["mapTotal"].get<int>() < 0) continue;
-        mapReported = true;
-        EXPECT_GE(map["mapLevel"].get<int>(), 0) << line;
-        EXPECT_GE(map["mapTotal"].get<int>(), 100) << line;  // at least the two authored stages
-        EXPECT_GE(map["mapPercent"].get<int>(), 0) << line;
-        EXPECT_LE(map["mapPercent"].get<int>(), 100) << line;
-    }
-    EXPECT_TRUE(mapReported) << log;
-}
-
 TEST(OnlineJourney, WithoutTheServerTheEnvelopesWaitForTheNextLaunch) {
     const fs::path folder = TestFolder("later");
     const fs::path home = folder / "home";
     // No server: the run's envelopes stay in the cache.
-    ASSERT_EQ(Play(folder, home, "online.input", ClosedPort(folder), "absent"), 0) << ReadWhole(folder / "absent.log");
+    ASSERT_EQ(Play(folder, home, "online-first-run.input", ClosedPort(folder), "absent"), 0) << ReadWhole(folder / "absent.log");
     // The game went on with its own texts.
     EXPECT_NE(ReadWhole(folder / "absent-summary.json").find("the remote settings: the game's own copy"), std::string::npos);
     const std::map<std::string, std::string> afterAbsent = CachedEnvelopes(home);
@@ -323,61 +261,6 @@ TEST(OnlineJourney, WithoutTheServerTheEnvelopesWaitForTheNextLaunch) {
     for (const auto& [name, envelope] : afterFailing) EXPECT_EQ(left.count(name), 0u) << name << " still cached";
     // The first launch's run went up with the others.
     EXPECT_TRUE(Has(received, "{\"e\":\"runend\""));
-}
-
-// The server goes away in the middle of the first launch's run (its
-// settings and store overrides in, the run started): the run still ends as
-// a run ends, its save is written, and what it had to send waits in the
-// caches; at the next launch, with the server back, the run's envelopes and
-// the analytics lines go up, and nothing is left waiting.
-TEST(OnlineJourney, AServerStoppedDuringTheRunLosesNothingAndTheRunGoesUpNextLaunch) {
-    const fs::path folder = TestFolder("stopped");
-    const fs::path home = folder / "home";
-    auto server = std::make_unique<RunningServer>(folder / "first-store");
-    std::atomic<int> status{-1};
-    std::atomic<bool> ended{false};
-    std::thread player([&] {
-        status = Play(folder, home, "online.input", server->Port(), "stopped");
-        ended = true;
-    });
-    bool running = false;
-    for (int wait = 0; wait < 6000 && !running && !ended; ++wait) {
-        running = server->Log().find("GET /store/overrides-b.txt 200") != std::string::npos &&
-                  ReadWhole(folder / "stopped.log").find("RunStarted") != std::string::npos;
-        if (!running) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    const bool stoppedInTime = running && !ended;
-    const std::string firstLog = server->Log();
-    server.reset();  // stopped while the player goes on
-    player.join();
-    ASSERT_TRUE(stoppedInTime) << "the run was not under way when the server stopped\n" << firstLog;
-    ASSERT_EQ(status.load(), 0) << ReadWhole(folder / "stopped.log");
-
-    // The run ended as a run ends, with the server gone, and was saved.
-    const std::string summary = ReadWhole(folder / "stopped-summary.json");
-    EXPECT_EQ(gamerun::EventCount(summary, "RunEnded"), 1u) << summary;
-    EXPECT_EQ(gamerun::EventCount(summary, "TutorialCompleted"), 1u) << summary;
-    const std::string save = ReadWhole(home / "Documents" / "save.txt");
-    EXPECT_NE(save.find("MissionCompletedCount"), std::string::npos) << save;
-    const std::map<std::string, std::string> waiting = CachedEnvelopes(home);
-    ASSERT_FALSE(waiting.empty());
-    const std::vector<std::string> kept = Lines(ReadWhole(home / "Documents" / "analytics-events.jsonl"));
-    ASSERT_TRUE(Has(kept, "{\"name\":\"RunEndNormal\"")) << "the run's end not kept for the relay";
-
-    // The next launch, the server back: all of it goes up.
-    std::vector<std::string> received, batched;
-    {
-        RunningServer back(folder / "store");
-        ASSERT_EQ(Play(folder, home, "online-relaunch.input", back.Port(), "back"), 0) << ReadWhole(folder / "back.log");
-        received = Received(folder / "store");
-        batched = BatchedEvents(folder / "store");
-    }
-    for (const auto& [name, envelope] : waiting)
-        EXPECT_NE(std::find(received.begin(), received.end(), envelope), received.end()) << "cached " << name << " not received";
-    EXPECT_TRUE(Has(received, "{\"e\":\"runend\""));
-    EXPECT_TRUE(Has(batched, "{\"name\":\"RunEndNormal\"")) << "the run's end never went up in a batch";
-    EXPECT_TRUE(CachedEnvelopes(home).empty());
-    EXPECT_EQ(ReadWhole(home / "Documents" / "analytics-pending.jsonl"), "") << "analytics lines still waiting";
 }
 
 // A server whose answer is spoilt: the game names and refuses it, and goes
@@ -447,7 +330,7 @@ TEST(OnlineJourney, TheServersNewerPackIsCheckedAndBecomesCurrentAfterTheNextRun
     const fs::path folder = TestFolder("pack");
     const fs::path home = folder / "home";
     RunningServer server(folder / "store");
-    ASSERT_EQ(Play(folder, home, "online.input", server.Port(), "first"), 0) << ReadWhole(folder / "first.log");
+    ASSERT_EQ(Play(folder, home, "online-first-run.input", server.Port(), "first"), 0) << ReadWhole(folder / "first.log");
     const std::string first = ReadWhole(folder / "first-summary.json");
     for (const char* taken : {"list.txt: the game server", "demo.txt: the game server"})
         EXPECT_NE(first.find(taken), std::string::npos) << taken << " in " << first;
@@ -488,7 +371,7 @@ TEST(OnlineJourney, APackDescriptorThatDoesNotMatchItsListIsRefusedAndTheGameGoe
     std::ofstream(content / "packs" / "demo.txt", std::ios::binary) << descriptor;
     {
         RunningServer server(folder / "store", 0, content);
-        ASSERT_EQ(Play(folder, folder / "home", "online.input", server.Port(), "player"), 0)
+        ASSERT_EQ(Play(folder, folder / "home", "online-first-run.input", server.Port(), "player"), 0)
             << ReadWhole(folder / "player.log");
         EXPECT_NE(server.Log().find("GET /packs/demo.txt 200"), std::string::npos) << server.Log();
     }
@@ -504,7 +387,8 @@ TEST(OnlineJourney, APackDescriptorThatDoesNotMatchItsListIsRefusedAndTheGameGoe
 
 // The game server over HTTPS with a certificate the test makes: named with
 // that certificate as its root, the game takes the server's texts and
-// packs; named with another (a second certificate the server does not
+// packs, and its telemetry and analytics batches go up to it; named with
+// another (a second certificate the server does not
 // hold), the connection is refused with the trust's text and the game goes
 // on with its own copies.
 TEST(OnlineJourney, OverHttpsTheServerIsTrustedOnlyThroughTheRootItIsNamedWith) {
@@ -512,13 +396,16 @@ TEST(OnlineJourney, OverHttpsTheServerIsTrustedOnlyThroughTheRootItIsNamedWith) 
     const Tls served = MakeCertificate(folder, "server"), other = MakeCertificate(folder, "other");
     RunningServer server(folder / "store", 0, fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw", served);
     ASSERT_GT(server.Port(), 0);
-    ASSERT_EQ(Play(folder, folder / "home", "online.input", server.Port(), "trusted", served.certificate), 0)
+    ASSERT_EQ(Play(folder, folder / "home", "online-first-run.input", server.Port(), "trusted", served.certificate), 0)
         << ReadWhole(folder / "trusted.log");
     const std::string trusted = ReadWhole(folder / "trusted-summary.json");
     for (const char* text : {"the remote settings: the game server", "the store overrides B: the game server",
                              "list.txt: the game server", "demo.txt: the game server"})
         EXPECT_NE(trusted.find(text), std::string::npos) << text << " in " << trusted;
-    EXPECT_NE(server.Log().find("GET /settings/endpoint.json 200"), std::string::npos) << server.Log();
+    // The telemetry and the analytics batches trust the same root.
+    for (const char* request : {"GET /settings/endpoint.json 200", "POST /streams/runner/records 200", "POST /analytics/batch 200"})
+        EXPECT_NE(server.Log().find(request), std::string::npos) << request << " in " << server.Log();
+    EXPECT_TRUE(CachedEnvelopes(folder / "home").empty());
 
     const size_t before = server.Log().size();
     ASSERT_EQ(Play(folder, folder / "other-home", "online-relaunch.input", server.Port(), "refused", other.certificate), 0)
@@ -551,11 +438,8 @@ TEST(OnlineJourney, ASecondHomeOfTheSamePlayerGetsTheFirstsProgress) {
     const fs::path copy = folder / "store" / "cloud" / "player-7" / "keyvalue";
     RunningServer server(folder / "store");
     // The account signed in on both homes, for this test alone.
-    struct Account {
-        Account() { setenv("ORVAN_CLOUD_ACCOUNT", "player-7", 1); }
-        ~Account() { unsetenv("ORVAN_CLOUD_ACCOUNT"); }
-    } account;
-    ASSERT_EQ(Play(folder, firstHome, "online.input", server.Port(), "first"), 0) << ReadWhole(folder / "first.log");
+    const SignedInAccount account("player-7");
+    ASSERT_EQ(Play(folder, firstHome, "online-first-run.input", server.Port(), "first"), 0) << ReadWhole(folder / "first.log");
     const std::string firstStamp = SavedValue(firstHome, "CloudStamp");
     ASSERT_FALSE(firstStamp.empty());
     EXPECT_NE(ReadWhole(copy).find("\"CloudStamp\":\"" + firstStamp + "\""), std::string::npos) << ReadWhole(copy);
@@ -596,11 +480,8 @@ TEST(OnlineJourney, TwoHomesThatBothMovedOnAreAskedWhichCopyToKeepAndTheCloudsIs
     const fs::path first = folder / "first-home", second = folder / "second-home";
     const fs::path copy = folder / "store" / "cloud" / "player-7" / "keyvalue";
     RunningServer server(folder / "store");
-    struct Account {
-        Account() { setenv("ORVAN_CLOUD_ACCOUNT", "player-7", 1); }
-        ~Account() { unsetenv("ORVAN_CLOUD_ACCOUNT"); }
-    } account;
-    ASSERT_EQ(Play(folder, first, "online.input", server.Port(), "first"), 0) << ReadWhole(folder / "first.log");
+    const SignedInAccount account("player-7");
+    ASSERT_EQ(Play(folder, first, "online-first-run.input", server.Port(), "first"), 0) << ReadWhole(folder / "first.log");
     ASSERT_EQ(Play(folder, second, "online-relaunch.input", server.Port(), "second"), 0) << ReadWhole(folder / "second.log");
     ASSERT_EQ(Play(folder, second, "missions.input", server.Port(), "second-run"), 0) << ReadWhole(folder / "second-run.log");
     const fs::path ads = folder / "video-completed.json";
@@ -805,10 +686,7 @@ TEST(OnlineJourney, ABoughtCharacterIsDownloadedRunWithAndTakenFromTheCacheAtThe
     const fs::path folder = TestFolder("character");
     const fs::path home = folder / "home";
     const fs::path copy = folder / "store" / "cloud" / "player-5" / "keyvalue";
-    struct Account {
-        Account() { setenv("ORVAN_CLOUD_ACCOUNT", "player-5", 1); }
-        ~Account() { unsetenv("ORVAN_CLOUD_ACCOUNT"); }
-    } account;
+    const SignedInAccount account("player-5");
     ASSERT_EQ(Play(folder, home, "first-run.input", ClosedPort(folder), "first"), 0) << ReadWhole(folder / "first.log");
     RunningServer server(folder / "store");
     ASSERT_EQ(Play(folder, home, "online-character.input", server.Port(), "bought", {},
@@ -1070,7 +948,7 @@ TEST(OnlineJourney, TheServersMapDataIsFetchedCheckedAndTakenFromTheCopiesNextLa
     const fs::path folder = TestFolder("map");
     const fs::path home = folder / "home";
     RunningServer server(folder / "store");
-    ASSERT_EQ(Play(folder, home, "online.input", server.Port(), "first", {},
+    ASSERT_EQ(Play(folder, home, "online-first-run.input", server.Port(), "first", {},
                    "--network wifi --capture '" + (folder / "frames").string() + "'"),
               0)
         << ReadWhole(folder / "first.log");
@@ -1109,7 +987,7 @@ TEST(OnlineJourney, TheServersNewerPackIsTakenAndItsEventRunPlayedInTheSameLaunc
     const fs::path folder = TestFolder("pack-run");
     const fs::path home = folder / "home";
     RunningServer server(folder / "store");
-    ASSERT_EQ(Play(folder, home, "online.input", server.Port(), "first"), 0) << ReadWhole(folder / "first.log");
+    ASSERT_EQ(Play(folder, home, "online-first-run.input", server.Port(), "first"), 0) << ReadWhole(folder / "first.log");
     const size_t firstLog = server.Log().size();
     ASSERT_EQ(Play(folder, home, "online-event-run.input", server.Port(), "second"), 0) << ReadWhole(folder / "second.log");
     const std::string log = server.Log().substr(firstLog);
@@ -1151,7 +1029,7 @@ TEST(OnlineJourney, ATournamentRunsResultReachesTheServersTournamentSide) {
     const fs::path folder = TestFolder("tournament");
     const fs::path home = folder / "home";
     RunningServer server(folder / "store");
-    ASSERT_EQ(Play(folder, home, "online.input", server.Port(), "first"), 0) << ReadWhole(folder / "first.log");
+    ASSERT_EQ(Play(folder, home, "online-first-run.input", server.Port(), "first"), 0) << ReadWhole(folder / "first.log");
     const std::string service =
         "--network wifi --tournament '" + (fs::path(ORVAN_SOURCE_DIR) / "Data" / "Game" / "Runs" / "tournament.txt").string() + "'";
     ASSERT_EQ(Play(folder, home, "online-tournament.input", server.Port(), "match", {}, service), 0)
@@ -1169,4 +1047,237 @@ TEST(OnlineJourney, ATournamentRunsResultReachesTheServersTournamentSide) {
     EXPECT_EQ(entry["matchID"], "M1") << entries[0];
     EXPECT_EQ(entry["score"], score) << entries[0];
     EXPECT_NE(ReadWhole(folder / "match.log").find("tournament: the entry went to the game server"), std::string::npos);
+}
+
+namespace online_journey {
+
+constexpr const char* kJourneyAccount = "player-3";
+// The journey's last run, the character's, falls in these frames.
+constexpr const char* kCharacterRunFrames = "4000-6000";
+
+// The whole first launch (online.input) on a new home, signed in to the
+// social network through its file, the frames of the character's run
+// captured under folder/<name>.
+int PlayJourney(const fs::path& folder, const fs::path& home, int port, const std::string& name) {
+    const fs::path network = fs::path(ORVAN_SOURCE_DIR) / "Data" / "Game" / "Runs" / "social-network.txt";
+    return Play(folder, home, "online.input", port, name, {},
+                "--social-network '" + network.string() + "' --capture '" + (folder / name).string() +
+                    "' --capture-frames " + kCharacterRunFrames,
+                8000);
+}
+
+// What a journey's launch must show of its runs, its sign-in, its pack and
+// its character, whether or not the server stayed to the end.
+void ExpectTheJourneysPlay(const fs::path& folder, const fs::path& home, const std::string& name) {
+    const std::string summary = ReadWhole(folder / (name + "-summary.json"));
+    const std::string player = ReadWhole(folder / (name + ".log"));
+    // Signed in at the home before the first run: the login reward's
+    // screen, the reward granted once.
+    const std::vector<int> signedIn = gamerun::EventFrames(summary, "SocialNetworkLoggedIn");
+    const std::vector<int> started = gamerun::EventFrames(summary, "RunStarted");
+    ASSERT_EQ(signedIn.size(), 1u) << summary.substr(0, 4000);
+    ASSERT_EQ(started.size(), 4u) << summary.substr(0, 4000);
+    EXPECT_LT(signedIn[0], started[0]);
+    const std::vector<std::string> menus = gamerun::SummaryList(summary, "menu events");
+    EXPECT_EQ(std::count(menus.begin(), menus.end(), "ScreenClosing(RewardsScreen)"), 1) << summary.substr(0, 4000);
+    EXPECT_EQ(SavedValue(home, "LoginRewardGranted"), "True");
+    // Four runs, each to its end: the two guided ones, the pack's event
+    // run, the bought character's.
+    EXPECT_EQ(gamerun::EventCount(summary, "RunEnded"), 4u) << summary.substr(0, 4000);
+    EXPECT_EQ(gamerun::EventCount(summary, "TutorialCompleted"), 1u);
+    // The server's newer pack, its text taken, current after the guided
+    // runs; its event run the third.
+    EXPECT_NE(summary.find("demo_text/DemoText.txt: the game server"), std::string::npos);
+    EXPECT_EQ(summary.find("refused"), std::string::npos);
+    const std::vector<std::string> current = gamerun::SummaryList(summary, "pack current");
+    const std::vector<std::string> eventRuns = gamerun::SummaryList(summary, "pack event runs");
+    ASSERT_EQ(current.size(), 1u) << summary.substr(0, 4000);
+    ASSERT_EQ(eventRuns.size(), 1u) << summary.substr(0, 4000);
+    EXPECT_EQ(current[0].substr(current[0].find(' ') + 1), "demo");
+    EXPECT_EQ(eventRuns[0].substr(eventRuns[0].find(' ') + 1), "demo");
+    EXPECT_LT(started[1], std::stoi(current[0]));
+    EXPECT_GE(std::stoi(eventRuns[0]), started[2]);
+    EXPECT_LT(std::stoi(eventRuns[0]), started[3]);
+    // The sixth character bought with the store's gift, its model from the
+    // server's bundle worn in the last run: his green body in its frames.
+    const std::vector<std::string> purchases = gamerun::SummaryList(summary, "purchase events");
+    ASSERT_FALSE(purchases.empty());
+    EXPECT_EQ(purchases.back(), "StorePurchaseCompleted(character_05, Succeeded)");
+    EXPECT_EQ(gamerun::SummaryList(summary, "character events").back(), "CharacterSelected(12)");
+    EXPECT_NE(player.find("character 12 loaded from the bundle character05.orvan3d"), std::string::npos) << player;
+    const size_t worn = player.find("the hero wears CharacterModel of character 12");
+    ASSERT_NE(worn, std::string::npos) << player;
+    EXPECT_LT(worn, player.rfind("FlowRunReport RunStarted"));
+    EXPECT_GT(GreenHeroPixels(FrameFile(folder / name, started[3] + 90)), 100);
+    EXPECT_LT(started[3] + 90, gamerun::EventFrames(summary, "RunEnded").back());
+}
+
+}  // namespace online_journey
+
+// The first launch against the game server, the whole of it: the sign-in,
+// the two guided runs, the server's pack taken and its event run played,
+// the sixth character bought, downloaded and run with. The telemetry of the
+// runs reaches the server, decoded to the JSON the SDK cached; the
+// analytics lines go up in batches as the service kept them; the save
+// goes up as the player's cloud copy, the last one the home's own.
+TEST(OnlineJourney, TheFirstLaunchsWholeJourneyReachesTheServer) {
+    const fs::path folder = TestFolder("first-launch");
+    const fs::path home = folder / "home";
+    const SignedInAccount account(kJourneyAccount);
+    std::vector<std::string> received;
+    std::string log;
+    {
+        RunningServer server(folder / "store");
+        ASSERT_GT(server.Port(), 0);
+        ASSERT_EQ(PlayJourney(folder, home, server.Port(), "player"), 0) << ReadWhole(folder / "player.log");
+        log = server.Log();
+        received = Received(folder / "store");
+    }
+    ExpectTheJourneysPlay(folder, home, "player");
+    for (const char* path : {"packs/list.txt", "packs/demo.txt", "characters/list.txt"})
+        EXPECT_NE(log.find(std::string("GET /") + path + " 200"), std::string::npos) << path << " in " << log;
+    EXPECT_EQ(Count(log, "GET /packs/demo_text/DemoText.txt 200"), 1u) << log;
+    EXPECT_EQ(Count(log, "GET /characters/character05.orvan3d 200"), 1u) << log;
+
+    // Every envelope carries the session's keys; the session pings are
+    // envelopes of their own ("ping" "yes").
+    std::vector<std::string> periods;
+    for (const std::string& envelope : received) {
+        EXPECT_TRUE(gameserver::IsJson(envelope)) << envelope;
+        for (const char* key : {"\"session_id\":", "\"gid\":\"0000000001\"", "\"event_count\":", "\"idfv\":"})
+            EXPECT_NE(envelope.find(key), std::string::npos) << key << " in " << envelope;
+        if (envelope.find("\"ping\":\"no\"") != std::string::npos) periods.push_back(envelope);
+    }
+    // The background entry after the runs and the quit each end a period.
+    ASSERT_EQ(periods.size(), 2u) << log;
+    for (const std::string& envelope : periods) EXPECT_NE(envelope.find("\"saved_event\":\"no\""), std::string::npos);
+    // The SDK's own session events, and the game's runs through the relay.
+    for (const char* event : {"initialboot", "runstart", "tutorialstep", "runend", "sessionended"})
+        EXPECT_NE(periods[0].find("{\"e\":\"" + std::string(event) + "\""), std::string::npos) << event << " in " << periods[0];
+    // Each run's end, as it ended (its report at the leaving of the
+    // post-run panel is the "ended by quit" one).
+    EXPECT_EQ(Count(periods[0], "\"endedbyquit\":\"0\""), 4u) << periods[0];
+    EXPECT_NE(periods[1].find("{\"e\":\"sessionended\""), std::string::npos) << periods[1];
+    EXPECT_NE(log.find("POST /streams/runner/records 200"), std::string::npos) << log;
+    EXPECT_EQ(log.find(kToken), std::string::npos) << log;
+    // The remote settings and the store's overrides came from the server,
+    // each taken after its check.
+    const std::string summary = ReadWhole(folder / "player-summary.json");
+    for (const char* path : {"settings/endpoint.json", "settings/override-a.txt", "settings/override-b.txt",
+                             "store/overrides-a.txt", "store/overrides-b.txt"})
+        EXPECT_NE(log.find(std::string("GET /") + path + " 200"), std::string::npos) << path << " in " << log;
+    for (const char* text : {"the remote settings", "the settings override A", "the settings override B",
+                             "the store overrides A", "the store overrides B"})
+        EXPECT_NE(summary.find(std::string(text) + ": the game server"), std::string::npos) << text << " in " << summary;
+    // Everything went up: nothing waits in the cache.
+    EXPECT_TRUE(CachedEnvelopes(home).empty());
+
+    // The event-analytics service's lines went up in batches, as it kept
+    // them, the runs' ends among them.
+    const std::vector<std::string> kept = Lines(ReadWhole(home / "Documents" / "analytics-events.jsonl"));
+    const std::vector<std::string> batched = BatchedEvents(folder / "store");
+    ASSERT_FALSE(batched.empty()) << log;
+    ASSERT_LE(batched.size(), kept.size());
+    EXPECT_EQ(batched, std::vector<std::string>(kept.begin(), kept.begin() + long(batched.size())));
+    EXPECT_GE(std::count_if(batched.begin(), batched.end(),
+                            [](const std::string& line) { return line.find("{\"name\":\"RunEndNormal\"") != std::string::npos; }),
+              4)
+        << log;
+    EXPECT_NE(log.find("POST /analytics/batch 200"), std::string::npos) << log;
+    // The run's end as the server has it: the run's seconds, and where the
+    // post-run map's marker stands once the map is in (its stage's place,
+    // the share of it, the strip's length).
+    bool mapReported = false;
+    for (const std::string& line : batched) {
+        const auto record = nlohmann::json::parse(line);
+        if (record["name"] != "RunEndNormal") continue;
+        const auto& parameters = record["parameters"];
+        EXPECT_GT(parameters["runValues"]["runValueEntry"].get<int>(), 0) << line;
+        const auto& map = parameters["mapProgress"];
+        if (map["mapTotal"].get<int>() < 0) continue;
+        mapReported = true;
+        EXPECT_GE(map["mapLevel"].get<int>(), 0) << line;
+        EXPECT_GE(map["mapTotal"].get<int>(), 100) << line;  // at least the two authored stages
+        EXPECT_GE(map["mapPercent"].get<int>(), 0) << line;
+        EXPECT_LE(map["mapPercent"].get<int>(), 100) << line;
+    }
+    EXPECT_TRUE(mapReported) << log;
+
+    // The player's cloud copy on the server is the home's last save: the
+    // sign-in's reward and the bought character in it.
+    const fs::path copy = folder / "store" / "cloud" / kJourneyAccount / "keyvalue";
+    EXPECT_NE(log.find(std::string("PUT /cloud/") + kJourneyAccount + "/keyvalue 200"), std::string::npos) << log;
+    EXPECT_EQ(CopiedValue(copy, "CloudStamp"), SavedValue(home, "CloudStamp"));
+    EXPECT_EQ(CopiedValue(copy, "LoginRewardGranted"), "True") << ReadWhole(copy);
+    EXPECT_EQ(CopiedValue(copy, "CharacterUnlockFlags").substr(0, 6), "100001") << ReadWhole(copy);
+}
+
+// The server goes away in the middle of the journey's last run (the
+// character's, its model in): the run still ends as a run ends, its save
+// is written, and what it had to send waits: the telemetry and analytics
+// in their caches, the save's cloud copy in the home. At the next launch,
+// with the server back, all of it goes up: the run's envelopes, the
+// analytics lines, and the home's copy as the player's (no other device
+// wrote meanwhile, so nothing is to be compared); nothing is left waiting.
+TEST(OnlineJourney, AServerStoppedDuringTheJourneyLosesNothingAndAllGoesUpNextLaunch) {
+    const fs::path folder = TestFolder("stopped");
+    const fs::path home = folder / "home";
+    const fs::path copy = folder / "store" / "cloud" / kJourneyAccount / "keyvalue";
+    const SignedInAccount account(kJourneyAccount);
+    auto server = std::make_unique<RunningServer>(folder / "store");
+    std::atomic<int> status{-1};
+    std::atomic<bool> ended{false};
+    std::thread player([&] {
+        status = PlayJourney(folder, home, server->Port(), "stopped");
+        ended = true;
+    });
+    bool running = false;
+    for (int wait = 0; wait < 12000 && !running && !ended; ++wait) {
+        const std::string log = ReadWhole(folder / "stopped.log");
+        const size_t worn = log.find("the hero wears CharacterModel of character 12");
+        running = worn != std::string::npos && log.find("FlowRunReport RunStarted", worn) != std::string::npos;
+        if (!running) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const bool stoppedInTime = running && !ended;
+    const std::string firstLog = server->Log();
+    server.reset();  // stopped while the player goes on
+    player.join();
+    ASSERT_TRUE(stoppedInTime) << "the character's run was not under way when the server stopped\n" << firstLog;
+    ASSERT_EQ(status.load(), 0) << ReadWhole(folder / "stopped.log");
+    ExpectTheJourneysPlay(folder, home, "stopped");
+
+    // The run ended and was saved; what it had to send waits.
+    const std::string stamp = SavedValue(home, "CloudStamp");
+    ASSERT_FALSE(stamp.empty());
+    EXPECT_NE(CopiedValue(copy, "CloudStamp"), stamp) << "the copy went up with the server gone";
+    const std::map<std::string, std::string> waiting = CachedEnvelopes(home);
+    ASSERT_FALSE(waiting.empty());
+    const std::vector<std::string> kept = Lines(ReadWhole(home / "Documents" / "analytics-events.jsonl"));
+    const auto lastEnd = std::find_if(kept.rbegin(), kept.rend(),
+                                      [](const std::string& line) { return line.find("{\"name\":\"RunEndNormal\"") != std::string::npos; });
+    ASSERT_NE(lastEnd, kept.rend()) << "the run's end not kept for the relay";
+    EXPECT_NE(ReadWhole(home / "Documents" / "analytics-pending.jsonl"), "");
+
+    // The next launch, the server back on its store: all of it goes up.
+    std::vector<std::string> received, batched;
+    std::string backLog;
+    {
+        RunningServer back(folder / "store");
+        ASSERT_EQ(Play(folder, home, "online-relaunch.input", back.Port(), "back"), 0) << ReadWhole(folder / "back.log");
+        received = Received(folder / "store");
+        batched = BatchedEvents(folder / "store");
+        backLog = back.Log();
+    }
+    for (const auto& [name, envelope] : waiting)
+        EXPECT_NE(std::find(received.begin(), received.end(), envelope), received.end()) << "cached " << name << " not received";
+    EXPECT_NE(std::find(batched.begin(), batched.end(), *lastEnd), batched.end()) << "the last run's end never went up";
+    EXPECT_TRUE(CachedEnvelopes(home).empty());
+    EXPECT_EQ(ReadWhole(home / "Documents" / "analytics-pending.jsonl"), "") << "analytics lines still waiting";
+    EXPECT_NE(backLog.find(std::string("PUT /cloud/") + kJourneyAccount + "/keyvalue 200"), std::string::npos) << backLog;
+    EXPECT_EQ(CopiedValue(copy, "CloudStamp"), SavedValue(home, "CloudStamp"));
+    EXPECT_EQ(SavedValue(home, "CloudStamp"), stamp);
+    EXPECT_EQ(CopiedValue(copy, "CharacterUnlockFlags").substr(0, 6), "100001") << ReadWhole(copy);
+    // The bought character, the saved choice, wears its model from the cache.
+    const std::string back = ReadWhole(folder / "back.log");
+    EXPECT_NE(back.find("character 12 loaded from the bundle character05.orvan3d"), std::string::npos) << back;
 }
