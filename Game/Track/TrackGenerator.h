@@ -126,6 +126,8 @@ public:
     SR_NONSERIALIZED_FIELD(int32_t, PieceLayer) = -1;
     SR_NONSERIALIZED_FIELD(bool, LastPieceRising) = false;
     SR_NONSERIALIZED_FIELD(float, RunStartLength) = 0;
+    // The track distance of the pass's first piece, past its opening.
+    SR_NONSERIALIZED_FIELD(float, PassStartDistance) = 0;
     SR_NONSERIALIZED_FIELD(int32_t, OutOfPlayPasses) = 0;
     SR_NONSERIALIZED_FIELD(int32_t, TemplateCount) = 0;
     SR_NONSERIALIZED_FIELD(int32_t, TemplateMaskA) = 0;

@@ -443,6 +443,7 @@ sr::Coro TrackGenerator::GenerateSections(int32_t sectionFlags, bool async, floa
         sr::Ref<TrackPiece> first = SpawnPiece(RequirePiece(PieceSelector->NextPiece(slot, 0), slot), false, 1.f);
         SR_RUN_STEP(async, WaitForSplines(first));
         CommitPiece(first);
+        PassStartDistance = first->StartDistance;
         LengthAhead = MiddleLength(first);
     }
     const float runIn = (sectionFlags & 1) != 0 ? Parameters->GetRestartRunInLength() : Parameters->GetRunInLength();
@@ -583,6 +584,8 @@ sr::Coro TrackGenerator::GenerateTutorialSections(sr::Ref<TutorialSequencer> tut
     float stepLength = 0, lastLengthAhead = 0;
     float stepTarget = step->distance * speed;
     tutorial->Begin();
+    // A pass laid under a flight: the sequence counts from its own track.
+    tutorial->CountFrom(PassStartDistance);
     tutorial->EnableCounting();
     const auto count = [&] {
         stepLength += LengthAhead - lastLengthAhead;

@@ -62,7 +62,7 @@ void TutorialSequencer::OnDestroy() {
 void TutorialSequencer::Begin() {
     CurrentIndex = 0;
     Enabled = false;
-    StartDistance = StepDistance = LastDistance = StepTime = TotalTime = 0;
+    StartDistance = StepDistance = LastDistance = StepTime = TotalTime = CountFromDistance = 0;
     EventBus::Send<Events::TutorialStarted>();
     Running = true;
     EventBus::Send<Events::TutorialStepStarted>(int32_t(0));
@@ -74,7 +74,7 @@ void TutorialSequencer::Stop() {
 }
 
 void TutorialSequencer::UpdateDistance(float x) {
-    if (!Enabled || CurrentIndex < 0) return;
+    if (!Enabled || CurrentIndex < 0 || x < CountFromDistance) return;
     if (StartDistance == 0) {
         StartDistance = x;
         return;

@@ -43,6 +43,10 @@ public:
     SR_NONSERIALIZED_FIELD(float, LastDistance) = 0;
     SR_NONSERIALIZED_FIELD(float, StepTime) = 0;
     SR_NONSERIALIZED_FIELD(float, TotalTime) = 0;
+    // The track distance the sequence's own track starts at: readings short
+    // of it (the hero still on the track laid before, or in a flight over
+    // its end) count for no step.
+    SR_NONSERIALIZED_FIELD(float, CountFromDistance) = 0;
     SR_STATIC_FIELD(sr::Ref<TutorialSequencer>, Instance);
 
     TutorialSequencer() : steps(StepList::New()) {}
@@ -69,6 +73,7 @@ public:
     bool IsInputAllowed(int32_t input) const;
     bool CurrentTrackerFlag() const;
     void EnableCounting() { Enabled = true; }
+    void CountFrom(float distance) { CountFromDistance = distance; }
 
     void Begin();
     void Stop();

@@ -2041,26 +2041,23 @@ TEST_F(HomeJourney, TheBossEncounterPlaysToTheHerosDefeatAndTheRunEndsOnTheNextW
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
     EXPECT_EQ(SummaryList(summary, "tutorial steps"),
-              (std::vector<std::string>{"0 kind 0", "1 kind 1", "2 kind 3", "3 kind 5", "4 kind 6", "5 kind 2", "6 kind 8", "7 kind 7",
-                     "8 kind 9"}))
+              (std::vector<std::string>{"0 kind 0", "1 kind 1", "2 kind 3", "3 kind 5", "4 kind 6", "6 kind 2", "7 kind 8", "8 kind 7",
+                     "9 kind 9"}))
         << summary;
-    EXPECT_EQ(gamerun::SummaryNumbers(summary, "boss shown"), (std::vector<double>{1, 2, 3, 4, 6, 7})) << summary;
+    EXPECT_EQ(gamerun::SummaryNumbers(summary, "boss shown"), (std::vector<double>{1, 2, 3, 4, 7, 8})) << summary;
     const std::vector<double> shots = gamerun::SummaryNumbers(summary, "boss shots");
     ASSERT_EQ(shots.size(), 2u) << summary;
     EXPECT_NE(shots[0], shots[1]);
     const std::vector<double> markers = gamerun::SummaryNumbers(summary, "boss markers");
     ASSERT_GE(markers.size(), 3u) << summary;
     EXPECT_EQ(std::vector<double>(markers.begin(), markers.begin() + 3), (std::vector<double>{0, 1, 2}));
-    std::vector<std::string> events;
-    for (const std::string& e : SummaryList(summary, "events")) events.push_back(e.substr(e.find(' ') + 1));
-    auto at = events.begin();
-    for (const char* name : {"TutorialStarted", "RunStarted", "TutorialBossShown", "TutorialBossArrived",
-                             "TutorialDrillStarted", "TutorialWindowOpened", "TutorialWindowMissed",
-                             "TutorialFailureStarted", "TutorialScoreShown", "TutorialSequenceFinished", "CrashStarted",
-                             "RunEnded"}) {
-        at = std::find(at, events.end(), name);
-        ASSERT_NE(at, events.end()) << name << " " << summary;
-    }
+    EXPECT_EQ(gamerun::MissingFromEventOrder(
+                  summary, {"TutorialStarted", "RunStarted", "TutorialBossShown", "TutorialBossArrived",
+                            "TutorialDrillStarted", "TutorialWindowOpened", "TutorialWindowMissed",
+                            "TutorialFailureStarted", "TutorialScoreShown", "TutorialSequenceFinished", "CrashStarted",
+                            "RunEnded"}),
+              "")
+        << summary;
     EXPECT_EQ(gamerun::EventCount(summary, "TutorialBossDefeated"), 0u) << summary;
     EXPECT_EQ(gamerun::EventCount(summary, "GestureAttempted"), 0u) << summary;
     const auto cameras = gamerun::FramedEntries(summary, "camera shots");

@@ -338,6 +338,100 @@ TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceSideAndSpikedEnem
     EXPECT_EQ(static_cast<long long>(finals[0]), finalScore);
 }
 
+// The HUD's white text in a band across the middle third of a captured
+// frame, between the two fractions of its height counted from the top.
+int WhiteTextInBand(const CapturedFrame& frame, double top, double bottom) {
+    const int w = frame.image.width, h = frame.image.height;
+    int count = 0;
+    for (int y = int(h * (1 - bottom)); y < int(h * (1 - top)); ++y)
+        for (int x = w / 3; x < 2 * w / 3; ++x) {
+            const std::array<int, 3> c = frame.At(x, y);
+            count += c[0] > 215 && c[1] > 215 && c[2] > 215;
+        }
+    return count;
+}
+
+// The boss met again in a later run: the first run of the sitting ends on
+// its first wall; the second offers the zone switch from its start, and
+// the first flight whose rebuild takes it lays the boss's steps under the
+// hero. Every step plays in turn, with the barrage's alternative that a
+// second sequence gets (three waves, the first across the three lanes);
+// a tap in the drill's window beats the boss, whose points and bonus the
+// run scores; the sequence ends, and the run ends on an obstacle with the
+// death shot.
+TEST_F(LaterRun, ASecondRunTakesTheZoneSwitchAndMeetsTheBossAgainToItsDefeat) {
+    From(*guided);
+    const int kBarrage = 2110, kBeaten = 2225;
+    const RunResult run = Play("zone-boss-run.input", 2400, std::to_string(kBarrage) + "," + std::to_string(kBeaten));
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    const std::vector<int> started = gamerun::EventFrames(summary, "RunStarted");
+    ASSERT_EQ(started.size(), 2u) << summary;
+    EXPECT_EQ(gamerun::EventFrames(summary, "RunEnded").size(), 2u) << summary;
+
+    // The switch: a flight of the second run, then the boss's steps.
+    const int tutorial = FirstEventFrame(summary, "TutorialStarted");
+    EXPECT_EQ(EventCount(summary, "TutorialStarted"), 1u) << summary;
+    ASSERT_GT(tutorial, started[1]) << summary;
+    const std::vector<int> launches = gamerun::EventFrames(summary, "SpringLaunched");
+    ASSERT_FALSE(launches.empty()) << summary;
+    EXPECT_GT(launches.front(), started[1]) << summary;
+    EXPECT_TRUE(std::any_of(launches.begin(), launches.end(), [&](int f) { return f < tutorial && tutorial - f < 60; }))
+        << summary;
+    EXPECT_EQ(SummaryList(summary, "tutorial steps"),
+              (std::vector<std::string>{"0 kind 0", "1 kind 1", "2 kind 3", "3 kind 5", "5 kind 6", "6 kind 2", "7 kind 8",
+                                        "8 kind 7", "9 kind 9"}))
+        << summary;
+    EXPECT_EQ(gamerun::SummaryNumbers(summary, "boss shown"), (std::vector<double>{1, 2, 3, 5, 7, 8})) << summary;
+    // Three waves: three markers across the lanes, one, then two.
+    const std::vector<double> markers = gamerun::SummaryNumbers(summary, "boss markers");
+    ASSERT_EQ(markers.size(), 6u) << summary;
+    EXPECT_EQ(std::vector<double>(markers.begin(), markers.begin() + 3), (std::vector<double>{0, 1, 2}));
+    // The drill passed, the boss beaten, the sequence over.
+    EXPECT_EQ(gamerun::MissingFromEventOrder(
+                  summary, {"TutorialStarted", "TutorialBossShown", "TutorialBossArrived", "TutorialDrillStarted",
+                            "TutorialWindowOpened", "GestureAttempted", "TutorialDrillsPassed", "TutorialBossDefeated",
+                            "TutorialScoreShown", "TutorialSequenceFinished", "RunEnded"}),
+              "")
+        << summary;
+    EXPECT_EQ(EventCount(summary, "TutorialWindowMissed"), 0u) << summary;
+    EXPECT_EQ(EventCount(summary, "TutorialSequenceFinished"), 1u) << summary;
+    // The boss's points in the second run's score, whose sources add up.
+    const std::vector<std::string> sources = SummaryList(summary, "run score events");
+    const auto firstEnd = std::find_if(sources.begin(), sources.end(),
+                                       [](const std::string& s) { return s.starts_with("RunScoreFinal "); });
+    ASSERT_NE(firstEnd, sources.end()) << summary;
+    long long sum = 0;
+    bool boss = false;
+    for (auto s = firstEnd + 1; s + 1 < sources.end(); ++s) {
+        sum += std::stoll(s->substr(s->rfind(' ') + 1));
+        boss = boss || *s == "TutorialScoreShown 1000";
+    }
+    EXPECT_TRUE(boss) << summary;
+    ASSERT_TRUE(sources.back().starts_with("RunScoreFinal ")) << summary;
+    EXPECT_EQ(sum, std::stoll(sources.back().substr(sources.back().rfind(' ') + 1))) << summary;
+    const auto popups = gamerun::FramedEntries(summary, "hud popups");
+    EXPECT_TRUE(std::any_of(popups.begin(), popups.end(), [](const auto& p) { return p.second == "BONUS +1,000"; }))
+        << summary;
+    // The end: a crash filmed by the death shot.
+    const auto shots = gamerun::FramedEntries(summary, "camera shots");
+    ASSERT_FALSE(shots.empty());
+    EXPECT_EQ(shots.back().second, "DeathCamera");
+    EXPECT_EQ(SummaryList(summary, "hero motion states").back(), "CrashState");
+    EXPECT_EQ(gamerun::CameraInsideSomething(summary), std::vector<std::string>{});
+
+    // During the barrage the hero runs in the middle of the picture, with
+    // no banner yet; once the boss is beaten its line ("BOSS BEATEN") stands
+    // under the HUD's top row.
+    const CapturedFrame barrage(folder->Path() / "capture" / gamerun::FrameName(kBarrage));
+    const CapturedFrame beaten(folder->Path() / "capture" / gamerun::FrameName(kBeaten));
+    EXPECT_GT(gamerun::HeroPixelsInTheMiddle(barrage), 200);
+    const int shownBefore = WhiteTextInBand(barrage, 0.30, 0.36), shownAfter = WhiteTextInBand(beaten, 0.30, 0.36);
+    EXPECT_GT(shownAfter, 60) << shownBefore;
+    EXPECT_LT(shownBefore, 10) << shownAfter;
+}
+
 // The hero's blue (his shirt, sleeves and trousers, lit or in shade) in a
 // captured frame, clear of the HUD: the box around it, more than half as
 // wide as high when his arms are flung out, well under that when they hang

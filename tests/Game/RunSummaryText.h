@@ -1,6 +1,7 @@
 #pragma once
 // Reading the run summary a player run writes (--summary FILE).
 #include <algorithm>
+#include <initializer_list>
 #include <regex>
 #include <string>
 #include <utility>
@@ -64,6 +65,17 @@ inline size_t EventCount(const std::string& summary, const std::string& name) {
         count += event.size() > name.size() && event.compare(event.size() - name.size(), name.size(), name) == 0 &&
                  event[event.size() - name.size() - 1] == ' ';
     return count;
+}
+
+// The first of the names that the summary's "events" do not hold in this
+// order (each after the one before it); empty when they all come in turn.
+inline std::string MissingFromEventOrder(const std::string& summary, std::initializer_list<const char*> names) {
+    std::vector<std::string> events;
+    for (const std::string& event : SummaryList(summary, "events")) events.push_back(event.substr(event.find(' ') + 1));
+    auto at = events.begin();
+    for (const char* name : names)
+        if ((at = std::find(at, events.end(), name)) == events.end()) return name;
+    return "";
 }
 
 // The frame of the summary's first event of the name ("FRAME NAME"); -1

@@ -71,10 +71,10 @@ bool InOrder(const Strings& events, const Strings& names) {
 
 void ExpectTheWholeSequence(const TutorialRun& run) {
     EXPECT_EQ(gamerun::SummaryList(run.summary, "tutorial steps"),
-              (Strings{"0 kind 0", "1 kind 1", "2 kind 3", "3 kind 5", "4 kind 6", "5 kind 2", "6 kind 8", "7 kind 7",
-                       "8 kind 9"}))
+              (Strings{"0 kind 0", "1 kind 1", "2 kind 3", "3 kind 5", "4 kind 6", "6 kind 2", "7 kind 8", "8 kind 7",
+                       "9 kind 9"}))
         << run.summary;
-    EXPECT_EQ(gamerun::SummaryNumbers(run.summary, "boss shown"), (std::vector<double>{1, 2, 3, 4, 6, 7})) << run.summary;
+    EXPECT_EQ(gamerun::SummaryNumbers(run.summary, "boss shown"), (std::vector<double>{1, 2, 3, 4, 7, 8})) << run.summary;
     // The aiming step's two beats: two reticules down two different lanes.
     const std::vector<double> shots = gamerun::SummaryNumbers(run.summary, "boss shots");
     ASSERT_EQ(shots.size(), 2u) << run.summary;

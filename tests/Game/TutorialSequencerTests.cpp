@@ -72,6 +72,27 @@ TEST_F(TutorialSequencerTest, DistanceStepsCarryTheirSurplusTimeStepsCountFrames
                                               "started 3", "ended 3", "finished"}));
 }
 
+// A sequence whose track is laid under a flight, ahead of the track the
+// hero is on: nothing counts until he reaches its first piece, and the
+// jump onto it ends no step; a new sequence counts from the start again.
+TEST_F(TutorialSequencerTest, ASequenceLaidAheadCountsFromItsOwnTrack) {
+    auto sequencer = Sequencer({MakeStep(StepKind::Entrance, 50), MakeStep(StepKind::Aiming, 30)});
+    sequencer->Begin();
+    sequencer->CountFrom(2000);
+    sequencer->EnableCounting();
+    for (float before : {400.f, 450.f, 1990.f}) sequencer->UpdateDistance(before);
+    EXPECT_EQ(sequencer->StartDistance, 0.f);
+    sequencer->UpdateDistance(2004);  // the first reading on its track
+    sequencer->UpdateDistance(2050);
+    EXPECT_EQ(sequencer->CurrentIndex, 0);
+    sequencer->UpdateDistance(2054);
+    EXPECT_EQ(sequencer->CurrentIndex, 1);
+    sequencer->Begin();
+    sequencer->EnableCounting();
+    sequencer->UpdateDistance(10);
+    EXPECT_EQ(sequencer->StartDistance, 10.f);
+}
+
 TEST_F(TutorialSequencerTest, WhatTheHeroRunsInATimeStepIsNotCountedToTheDistanceStepAfterIt) {
     auto sequencer = Sequencer({MakeStep(StepKind::Hidden, 0, 0.2f), MakeStep(StepKind::Entrance, 10)});
     sequencer->Begin();
