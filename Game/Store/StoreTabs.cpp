@@ -7,13 +7,23 @@
 
 namespace Game {
 
+namespace {
+
+// Hides every object of the array but the one at the index, then shows that
+// one, so it is the only one on show (an index out of range shows none).
+void ShowOnly(const sr::Ref<StoreTabs::GameObjectArray>& objects, int32_t index) {
+    if (objects == nullptr) return;
+    for (int32_t i = 0; i < objects->Length(); ++i)
+        if ((*objects)[i] != nullptr && i != index) (*objects)[i]->SetActive(false);
+    if (index >= 0 && index < objects->Length() && (*objects)[index] != nullptr) (*objects)[index]->SetActive(true);
+}
+
+}  // namespace
+
 void StoreTabs::ShowPage(int32_t index) {
     shownPage = index;
-    if (pages == nullptr) return;
-    // Hide first, so the page shown last is the only one on show.
-    for (int32_t i = 0; i < pages->Length(); ++i)
-        if ((*pages)[i] != nullptr && i != index) (*pages)[i]->SetActive(false);
-    if (index >= 0 && index < pages->Length() && (*pages)[index] != nullptr) (*pages)[index]->SetActive(true);
+    ShowOnly(pages, index);
+    ShowOnly(marks, index);
 }
 
 void StoreTabs::OnTabClicked(sr::Ref<OrvanEngine::GameObject> clicked) {

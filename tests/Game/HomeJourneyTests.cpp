@@ -1627,23 +1627,24 @@ TEST_F(HomeJourney, TheStoreSellsForBothCurrenciesGivesItsGiftAndAVideosItemAndK
                 << "frame " << frame << " row " << row;
         }
     }
-    // Beside the upgrades, the store's own offer: the character's name
-    // (white) centred over its price (yellow), one card.
+    // Beside the upgrades, the store's own offer, one card: the character's
+    // name (white) over its green buy button, the two flush on the left,
+    // right of the character's picture; on the button the ring (gold) left
+    // of the price (white).
     {
         const CapturedFrame upgrades(Capture() / gamerun::FrameName(175));
-        const auto yellow = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 170 && c[2] < 100; };
-        const auto middle = [&](int y0, int y1, const auto& colour) {
-            int left = -1, right = -1;
+        const auto green = [](const std::array<int, 3>& c) { return c[1] > 130 && c[1] > c[0] + 50 && c[1] > c[2] + 50; };
+        const auto gold = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 140 && c[2] < 90; };
+        const auto leftmost = [&](int y0, int y1, const auto& colour) {
             for (int x = 0; x < 180; ++x)
-                if (CountFromTop(upgrades, x, y0, x + 1, y1, colour) > 0) {
-                    if (left < 0) left = x;
-                    right = x;
-                }
-            return left < 0 ? -100 : (left + right) / 2;
+                if (CountFromTop(upgrades, x, y0, x + 1, y1, colour) > 0) return x;
+            return -100;
         };
-        const int name = middle(72, 90, white), price = middle(100, 126, yellow);
-        EXPECT_GT(price, 0);
-        EXPECT_NEAR(name, price, 3);
+        const int name = leftmost(62, 80, white), button = leftmost(95, 112, green);
+        EXPECT_GT(button, 45);
+        EXPECT_NEAR(name, button, 3);
+        EXPECT_GT(CountFromTop(upgrades, button, 95, button + 20, 112, gold), 10);
+        EXPECT_GT(CountFromTop(upgrades, button + 25, 95, button + 70, 112, white), 10);
     }
     const CapturedFrame offered(Capture() / gamerun::FrameName(265));
     EXPECT_GT(CountFromTop(offered, 262, 120, 305, 140, lightBlue), 20);

@@ -1,7 +1,7 @@
 // A purchase in the game's content, played by the player: over a save that
 // holds 300 coins, the home screen's store button opens the store screen,
-// whose featured offer shows its price (250, in yellow); a tap on its buy
-// button buys the character with coins. The summary shows the purchase's
+// whose featured offer shows its price (250) on its green buy button; a
+// tap on that button buys the character with coins. The summary shows the purchase's
 // start, the balance change and its end, the balance left and the owned
 // list; the save holds the balance, the owned list and the character's
 // unlock flag, and the next launch keeps the character unlocked.
@@ -25,15 +25,8 @@ using gamerun::SaveFile;
 using gamerun::SummaryList;
 using gamerun::SummaryValue;
 
-int YellowIn(const CapturedFrame& frame, int x0, int y0, int x1, int y1) {
-    int yellow = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const std::array<int, 3> c = frame.At(x, y);
-            yellow += c[0] > 200 && c[1] > 170 && c[2] < 90;
-        }
-    return yellow;
-}
+// A pixel of the store's green buy buttons.
+bool Green(const std::array<int, 3>& c) { return c[1] > 130 && c[1] > c[0] + 50 && c[1] > c[2] + 50; }
 
 bool Gold(const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 150 && c[2] < 90; }
 bool Blue(const std::array<int, 3>& c) { return c[2] > 200 && c[0] < 120 && c[1] > 120; }
@@ -65,11 +58,12 @@ TEST(PurchaseBoot, ATapOnTheStoresBuyButtonBuysTheCharacterWithCoinsAndTheSaveKe
                               "\nCharacterUnlockFlags\n10000001000000000000\n"})
         EXPECT_NE(saved.find(entry), std::string::npos) << entry << "\n" << saved;
 
-    // The price shows in yellow left of the middle once the screen is open,
-    // and goes once the character is owned.
-    EXPECT_EQ(YellowIn(CapturedFrame(folder.Path() / "frame-000045.png"), 40, 125, 160, 170), 0);
-    EXPECT_GT(YellowIn(CapturedFrame(folder.Path() / "frame-000065.png"), 40, 125, 160, 170), 20);
-    EXPECT_EQ(YellowIn(CapturedFrame(folder.Path() / "frame-000085.png"), 40, 125, 160, 170), 0);
+    // The offer's buy button, under the character's name at the top left,
+    // shows once the screen is open, and goes once the character is owned.
+    for (const auto& [frame, shown] : {std::pair{45, false}, std::pair{65, true}, std::pair{85, false}})
+        EXPECT_EQ(CountFromTop(CapturedFrame(folder.Path() / gamerun::FrameName(frame)), 60, 95, 125, 112, Green) > 200,
+                  shown)
+            << frame;
 
     // At the next launch the owned list alone unlocks the character: the
     // save the resign writes holds its flag again.

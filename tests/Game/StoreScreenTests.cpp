@@ -417,9 +417,9 @@ TEST_F(StoreSwitchTest, AnUpgradePageGateShowsByWhetherTheCurrentCharacterIsOwne
     }
 }
 
-// The tabs show one page at a time, the one of the tapped tab's place; the
-// screen opening again shows the last one chosen. A badge hears the screen
-// close (the store menu hidden).
+// The tabs show one page at a time, the one of the tapped tab's place, and
+// that tab's mark alone; the screen opening again shows the last one chosen.
+// A badge hears the screen close (the store menu hidden).
 TEST_F(StoreSwitchTest, TheTabsShowThePageOfTheTappedTabAndTheScreenOpensOnTheLastOne) {
     Item pack = NewItem("pack", StoreItemKind::Pack, 100);
     MakeStore({pack});
@@ -431,18 +431,29 @@ TEST_F(StoreSwitchTest, TheTabsShowThePageOfTheTappedTabAndTheScreenOpensOnTheLa
     const auto tabs = Add<Game::StoreTabs>(switcher);
     tabs->pages = pages;
     tabs->shownPage = 1;
+    tabs->marks = Game::StoreTabs::GameObjectArray::New(3);
     sr::Ref<OrvanEngine::GameObject> third;
-    for (const char* name : {"First", "Second", "Third"}) third = Child(switcher, name);
+    int32_t place = 0;
+    for (const char* name : {"First", "Second", "Third"}) {
+        third = Child(switcher, name);
+        (*tabs->marks)[place++] = Child(third, "Open");
+    }
+    const auto on = [](const sr::Ref<Game::StoreTabs::GameObjectArray>& objects) {
+        std::vector<bool> active;
+        for (const auto& object : *objects) active.push_back(object->get_activeSelf());
+        return active;
+    };
     const auto shown = [&] {
-        std::vector<bool> on;
-        for (const auto& page : *pages) on.push_back(page->get_activeSelf());
-        return on;
+        EXPECT_EQ(on(tabs->marks), on(pages)) << "the open tab's mark goes with its page";
+        return on(pages);
     };
     screen->SetActive(true);
     EXPECT_EQ(shown(), (std::vector<bool>{false, true, false}));
     tabs->OnTabClicked(third);
     EXPECT_EQ(shown(), (std::vector<bool>{false, false, true}));
     tabs->OnTabClicked(screen);  // no tab: nothing changes
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, true}));
+    tabs->OnTabClicked((*tabs->marks)[0]);  // a tab's mark is no tab either
     EXPECT_EQ(shown(), (std::vector<bool>{false, false, true}));
 
     const auto badgeObject = Make("Badge");
