@@ -51,6 +51,7 @@
 #include "Platform/Host/WebViews.h"
 #include "Platform/Host/Window.h"
 #include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Misc/StartupWork.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Core/Web/PreloadManager.h"
 #include "Runtime/Player/ApplicationLayer.h"
@@ -73,6 +74,23 @@ constexpr const char* kViewHandlingUnit = "Classes/UI/OrvanAppController+ViewHan
 void LogStartupMark(const char* step) {
     if (const host::Application* app = host::Application::shared(); app && app->options().verbose)
         host::HostLog("-> start-up step done: %s\n", step);
+}
+
+// With --verbose, after each of the start-up's presented frames (its first
+// ten seconds at 60 Hz) that changed them, the level loads' and the scripts'
+// start's time so far (Runtime/Core/Misc/StartupWork.h), so that the time to
+// a mark the game prints can be split by them too.
+constexpr int64_t kStartupWorkFrames = 600;
+
+void LogStartupWork(int64_t frame) {
+    static StartupWorkTimes logged;
+    if (frame > kStartupWorkFrames) return;
+    const StartupWorkTimes times = GetStartupWorkTimes();
+    if (times.levelLoadSeconds == logged.levelLoadSeconds && times.scriptStartSeconds == logged.scriptStartSeconds)
+        return;
+    logged = times;
+    host::HostLog("-> start-up work so far: level loads %.1f ms, script start-up %.1f ms\n",
+                  times.levelLoadSeconds * 1e3, times.scriptStartSeconds * 1e3);
 }
 
 // --draw captured, or no --draw and ORVAN_PLAYER_DRAW=captured.
@@ -470,10 +488,12 @@ bool OrvanAppController::notePresentedFrame() {
     if (m_QuitAtFrame > 0 && m_PresentCount >= m_QuitAtFrame) return false;
     ++m_PresentCount;
     RunSummaryNoteFramePresented();
-    if (m_PresentCount == 1)
-        if (const host::Application* app = host::Application::shared(); app && app->options().verbose)
+    if (const host::Application* app = host::Application::shared(); app && app->options().verbose) {
+        if (m_PresentCount == 1)
             host::HostLog("-> first frame presented: %llu shader programs made for it\n",
                           static_cast<unsigned long long>(GetGLProgramsMade() - m_ProgramsBeforeFirstFrame));
+        LogStartupWork(m_PresentCount);
+    }
     // The player loop checks the quit request after the frame it presents.
     // A threaded client's worker presents while the main thread goes on with
     // the next pass: the main thread asks for the quit itself once it has

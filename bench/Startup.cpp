@@ -36,15 +36,20 @@
 // glFinish at the end: the player's line does not wait for the rasteriser
 // either) and prints its line. The driver builds every shader and state
 // set of the start-up in both, so start-up / replay is what the engine and
-// the game add (goal at most 1.5 to the home panel). The replay's own
-// reading of the trace is a mapped file, paged in up front.
+// the game add (goal at most 1.5 to the home panel). The player's frames run
+// on its virtual clock, back to back as the replay's do: the paced replay
+// (each frame's end waiting for a 60 Hz refresh) is reported beside it. The
+// replay's own reading of the trace is a mapped file, paged in up front.
 //
 // The time to the home panel is also split by the player's --verbose lines
 // as each start-up step ends (their arrival on the output): the process and
 // script runtime's start with the main data's settings, the display and
 // graphics device, the main data's managers, the first level (its loads and
 // its scripts' start), the first frame presented and the frames to the home
-// panel.
+// panel. Across those steps, the player's last line of the start-up's work
+// before the home panel gives the level loads' time (the first level's and
+// the scenes its scripts load) and the scripts' start (Awake and Start
+// calls) to it.
 //
 // ORVAN_BENCH_PLAYER names another player program to measure in place of
 // this build's (an older build, say).
@@ -137,10 +142,15 @@ double TimeToMark(int output, const char* mark, std::chrono::steady_clock::time_
     return seconds;
 }
 
+// The player's line with the start-up's level loads' and scripts' start's
+// time so far (--verbose, after each presented frame that changed them).
+constexpr const char* kStartupWorkLine = "-> start-up work so far: level loads %lf ms, script start-up %lf ms";
+
 // Reads the program's output to its end, timing the first line that begins
-// with each mark (-1 for a mark no line began with).
+// with each mark (-1 for a mark no line began with); `work` gets the last
+// start-up work line's figures (seconds) printed before the last mark.
 std::vector<double> TimeToMarks(int output, const std::vector<std::string>& marks,
-                                std::chrono::steady_clock::time_point start) {
+                                std::chrono::steady_clock::time_point start, double work[2]) {
     std::vector<double> seconds(marks.size(), -1);
     std::string line;
     char buffer[4096];
@@ -157,6 +167,11 @@ std::vector<double> TimeToMarks(int output, const std::vector<std::string>& mark
             for (size_t m = 0; m < marks.size(); ++m)
                 if (seconds[m] < 0 && line.compare(0, marks[m].size(), marks[m]) == 0)
                     seconds[m] = std::chrono::duration<double>(now - start).count();
+            double loads = 0, scripts = 0;
+            if (seconds.back() < 0 && std::sscanf(line.c_str(), kStartupWorkLine, &loads, &scripts) == 2) {
+                work[0] = loads / 1e3;
+                work[1] = scripts / 1e3;
+            }
             line.clear();
         }
     }
@@ -165,7 +180,8 @@ std::vector<double> TimeToMarks(int output, const std::vector<std::string>& mark
 
 // Runs the program with its output read, timing each mark; empty when it
 // could not be started or did not end with status 0.
-std::vector<double> RunToMarks(const std::vector<std::string>& arguments, const std::vector<std::string>& marks) {
+std::vector<double> RunToMarks(const std::vector<std::string>& arguments, const std::vector<std::string>& marks,
+                               double work[2]) {
     std::vector<char*> argv;
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -180,7 +196,7 @@ std::vector<double> RunToMarks(const std::vector<std::string>& arguments, const 
     posix_spawn_file_actions_destroy(&actions);
     close(output[1]);
     std::vector<double> seconds;
-    if (spawned == 0) seconds = TimeToMarks(output[0], marks, start);
+    if (spawned == 0) seconds = TimeToMarks(output[0], marks, start, work);
     close(output[0]);
     if (spawned != 0) return {};
     int status = 0;
@@ -373,18 +389,22 @@ const Step kSteps[] = {
     {"frames to the home panel shown", kHomePanelLine},
 };
 std::vector<std::vector<double>> s_StepTimes;
+// Each run's level loads' and scripts' start's time to the home panel.
+std::vector<std::vector<double>> s_WorkTimes;
 
 void BM_GameHomePanelSteps(benchmark::State& state) {
     std::vector<std::string> marks;
     for (const Step& step : kSteps) marks.push_back(step.line);
     for (auto _ : state) {
+        double work[2] = {-1, -1};
         const std::vector<double> seconds =
-            RunToMarks(PlayerCommand(ORVAN_BENCH_GAME_BUNDLE_DIR, kGameHomePanelFrames, true), marks);
-        if (seconds.empty() || std::count(seconds.begin(), seconds.end(), -1.0) > 0) {
+            RunToMarks(PlayerCommand(ORVAN_BENCH_GAME_BUNDLE_DIR, kGameHomePanelFrames, true), marks, work);
+        if (seconds.empty() || std::count(seconds.begin(), seconds.end(), -1.0) > 0 || work[0] < 0) {
             state.SkipWithError("the player's start-up lines were not all printed");
             return;
         }
         s_StepTimes.push_back(seconds);
+        s_WorkTimes.push_back({work[0], work[1]});
         state.SetIterationTime(seconds.back());
     }
 }
@@ -412,6 +432,16 @@ void PrintSteps(double replaySeconds, double pacedSeconds) {
         std::printf("  %-62s %7.1f ms (%.2f of the whole)\n", kSteps[i].label, span * 1e3, span / total);
     }
     std::printf("  %-62s %7.1f ms\n", "to the home panel shown", total * 1e3);
+    // Across the steps: the level loads (the first level's and those its
+    // scripts start) and the scripts' Awake and Start calls, wherever they fell.
+    const char* const kWork[] = {"of it, level loads (the first level's and the later ones)",
+                                 "of it, script start-up (Awake and Start calls)"};
+    for (size_t k = 0; k < std::size(kWork); ++k) {
+        std::vector<double> spans;
+        for (const auto& run : s_WorkTimes) spans.push_back(run[k]);
+        const double span = Median(spans);
+        std::printf("  %-62s %7.1f ms (%.2f of the whole)\n", kWork[k], span * 1e3, span / total);
+    }
     if (replaySeconds > 0)
         std::printf("  %-62s %7.1f ms\n", "its GL calls replayed raw", replaySeconds * 1e3);
     if (pacedSeconds > 0)
@@ -476,10 +506,9 @@ int main(int argc, char** argv) {
                         "BM_GameFirstFrameShown/manual_time", "BM_DriverFloorCleared/manual_time");
     reporter.PrintRatio("the game's start-up to its home panel shown / the floor's drawable cleared",
                         "BM_GameHomePanelShown/manual_time", "BM_DriverFloorCleared/manual_time");
-    reporter.PrintRatio("the game's start-up to its home panel shown / its GL calls replayed raw",
+    reporter.PrintRatio("the game's start-up to its home panel shown / its GL calls replayed raw (goal at most 1.5)",
                         "BM_GameHomePanelShown/manual_time", "BM_GameStartupReplay/manual_time");
-    reporter.PrintRatio("the game's start-up to its home panel shown / its GL calls replayed at the display's 60 Hz "
-                        "(goal at most 1.5)",
+    reporter.PrintRatio("the game's start-up to its home panel shown / its GL calls replayed at the display's 60 Hz",
                         "BM_GameHomePanelShown/manual_time", "BM_GameStartupPacedReplay/manual_time");
     reporter.PrintRatio("its GL calls replayed raw / the floor's drawable cleared",
                         "BM_GameStartupReplay/manual_time", "BM_DriverFloorCleared/manual_time");

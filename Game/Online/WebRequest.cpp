@@ -439,11 +439,17 @@ void WebRequest::SaveCopyIfGood() {
                              Decimal(CacheChecksum(text, cacheKey));
     const StringRef path = CachePath(cacheKey);
     if (path.get() == nullptr) return;
+    const StringRef coded = Encode(record);
+    // The same answer as the copy kept: nothing to write.
+    try {
+        if (System::IO::File::Exists(path.get()) && System::IO::File::ReadAllText(path.get()) == coded) return;
+    } catch (const sr::ScriptError&) {
+    }
     // Written whole under a temporary name, then put in place: a write cut
     // short leaves the earlier copy or none, never half of one.
     const StringRef part = path + sr::Str(Names::PartialFileSuffix);
     try {
-        System::IO::File::WriteAllText(part.get(), Encode(record).get());
+        System::IO::File::WriteAllText(part.get(), coded.get());
         System::IO::File::Delete(path.get());
         System::IO::File::Move(part.get(), path.get());
     } catch (const sr::ScriptError&) {

@@ -138,16 +138,20 @@ std::string Context::versionString() {
 
 bool Context::renderbufferStorageFromDrawable(int width, int height, bool color32) {
     if (t_Current != this) return false;
+    // Through the dispatch table, as presentRenderbuffer's calls are: a table
+    // that records the GL work (a replay of the start-up) gets the
+    // drawable's storage with the rest, or replays draws into nothing.
+    Dispatch& d = GL();
     GLint bound = 0;
-    glGetIntegerv(GL_RENDERBUFFER_BINDING, &bound);
+    d.GetIntegerv(GL_RENDERBUFFER_BINDING, &bound);
     if (bound == 0) return false;
     if (width <= 0 || height <= 0) {
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA4, 0, 0);
+        d.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA4, 0, 0);
         m_Drawables.erase(static_cast<unsigned>(bound));
-        return glGetError() == GL_NO_ERROR;
+        return d.GetError() == GL_NO_ERROR;
     }
-    glRenderbufferStorage(GL_RENDERBUFFER, color32 ? GL_RGBA8 : GL_RGB565, width, height);
-    if (glGetError() != GL_NO_ERROR) return false;
+    d.RenderbufferStorage(GL_RENDERBUFFER, color32 ? GL_RGBA8 : GL_RGB565, width, height);
+    if (d.GetError() != GL_NO_ERROR) return false;
     m_Drawables[static_cast<unsigned>(bound)] = Drawable{width, height};
     return true;
 }

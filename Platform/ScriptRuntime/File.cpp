@@ -108,13 +108,30 @@ bool WriteAll(int fd, const char* data, size_t size) {
     return true;
 }
 
+// Whether path is a regular file (not a link to one) holding exactly these
+// bytes.
+bool HoldsBytes(const std::string& path, std::string_view bytes) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || uint64_t(info.st_size) != bytes.size())
+        return false;
+    try {
+        return ReadBytes(path) == bytes;
+    } catch (const sr::ScriptError&) {
+        return false;
+    }
+}
+
 // Writes the bytes to a new file beside path, then renames it over path:
 // the old file stays whole until the new one is complete. A replaced file
-// keeps its permission bits.
+// keeps its permission bits. A file that already holds these bytes is left
+// as it is: the game rewrites unchanged records (its lists, its caches) as a
+// matter of course, and each rewrite costs a new file, a flush to the disk
+// and a rename for the same contents.
 void WriteReplacing(const std::string& path, std::string_view bytes) {
     static std::atomic<uint64_t> counter{0};
     fs::path target(path);
     if (target.filename().empty()) Fail(EISDIR, path);
+    if (HoldsBytes(path, bytes)) return;
     int fd = -1;
     std::string temp;
     do {

@@ -5,6 +5,7 @@
 #include "Runtime/Core/Files/StringUtils.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Misc/PlatformServices.h"
+#include "Runtime/Core/Misc/StartupWork.h"
 #include "Runtime/Core/Objects/AfterLoadQueue.h"
 #include "Runtime/Core/Objects/ClassIDs.h"
 #include "Runtime/Core/Objects/DestroyRules.h"
@@ -213,6 +214,7 @@ PreloadLevelOperation* LoadLevelAsync(const char* name, int index, bool additive
 // --- Loads ---
 
 void PlayerLoadFirstLevel() {
+    StartupWorkScope loading(StartupWork::LevelLoad);
     s_Level.levelIndex = 0;
     s_Level.dontDestroyOnLoadIDs.clear();
     s_Level.loadedByName = false;

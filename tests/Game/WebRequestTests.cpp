@@ -3,6 +3,7 @@
 // files, address and key requests, no download during a run, and the time
 // limit on scaled time; the wait for the save data and the reporting
 // parameters of entries 2 and 3.
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include <filesystem>
@@ -102,13 +103,26 @@ TEST(WebRequestCode, EncodeDecodeAndTheChecksum) {
 
 TEST_F(WebRequestTest, AnEntryKeepsOneCopyAndFallsBackToItWhenTheDownloadFails) {
     // (a "#" in the text, the copy's own separator, reads back too)
-    const std::string served = "[Tuning]\nSpeed=5 # fast\n";
+    const std::string first = "[Tuning]\nSpeed=4\n", served = "[Tuning]\nSpeed=5 # fast\n";
+    const auto copy = WebRequest::CachePathFor(4)->ToUtf8();
+    const auto inode = [&] {
+        struct stat info {};
+        return ::stat(copy.c_str(), &info) == 0 ? info.st_ino : 0;
+    };
+    Serve(first);
+    Finish(WebRequest::Start(4, true));
+    const auto firstCopy = inode();
     Serve(served);
+    ino_t kept = 0;
     for (int i = 0; i < 3; ++i) {
         const auto request = Finish(WebRequest::Start(4, true));
         EXPECT_EQ(request->get_Error().get(), nullptr);
         EXPECT_EQ(WebText(request->get_Text()), served);
         EXPECT_NE(request->get_Url()->ToUtf8().find("?"), std::string::npos);  // the cache buster
+        // A new answer replaces the copy; the same one again leaves it.
+        if (i == 0) kept = inode();
+        EXPECT_NE(inode(), firstCopy);
+        EXPECT_EQ(inode(), kept);
     }
     EXPECT_EQ(CacheFiles(), 1);  // one file whatever the cache buster drew
 

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "Runtime/Core/Memory/MemoryManager.h"
+#include "Runtime/Core/Misc/StartupWork.h"
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Core/Threads/WakeSignal.h"
 
@@ -206,20 +207,25 @@ bool PreloadManager::UpdatePreloading(bool force) {
     }
 
     bool progressed = false;
-    if (s_Hooks.uploadPendingTextures) progressed |= s_Hooks.uploadPendingTextures();
-    if (s_Hooks.proceduralHasPendingWork && s_Hooks.proceduralUpdate && s_Hooks.proceduralHasPendingWork())
-        progressed |= s_Hooks.proceduralUpdate(force);
+    {
+        // The loads' own work; the coroutines their ends resume run after it.
+        StartupWorkScope loading(StartupWork::LevelLoad);
+        if (s_Hooks.uploadPendingTextures) progressed |= s_Hooks.uploadPendingTextures();
+        if (s_Hooks.proceduralHasPendingWork && s_Hooks.proceduralUpdate && s_Hooks.proceduralHasPendingWork())
+            progressed |= s_Hooks.proceduralUpdate(force);
 
-    if (s_Hooks.integrateThreadedObjects)
-        progressed |= s_Hooks.integrateThreadedObjects(IntegrationBudgetMilliseconds(m_Thread.GetPriority()) / 1000.0);
+        if (s_Hooks.integrateThreadedObjects)
+            progressed |=
+                s_Hooks.integrateThreadedObjects(IntegrationBudgetMilliseconds(m_Thread.GetPriority()) / 1000.0);
 
-    PreloadManagerOperation* awaiting = m_AwaitingIntegration.load(std::memory_order_seq_cst);
-    if (awaiting && (awaiting->GetAllowSceneActivation() || force)) {
-        m_AwaitingIntegration.store(nullptr, std::memory_order_seq_cst);
-        awaiting->IntegrateMainThread();
-        // The post publishes what the integration wrote to the waiting thread.
-        m_IntegrationSemaphore.Signal();
-        progressed = true;
+        PreloadManagerOperation* awaiting = m_AwaitingIntegration.load(std::memory_order_seq_cst);
+        if (awaiting && (awaiting->GetAllowSceneActivation() || force)) {
+            m_AwaitingIntegration.store(nullptr, std::memory_order_seq_cst);
+            awaiting->IntegrateMainThread();
+            // The post publishes what the integration wrote to the waiting thread.
+            m_IntegrationSemaphore.Signal();
+            progressed = true;
+        }
     }
 
     progressed |= ProcessFinished();
@@ -256,6 +262,7 @@ bool PreloadManager::UpdatePreloadingSingleStep() {
 // progress made while they look ends the wait at once.
 
 void PreloadManager::WaitForAllAsyncOperationsToComplete() {
+    StartupWorkScope loading(StartupWork::LevelLoad);
     WakeSignal& wake = GetLoadingWakeSignal();
     for (;;) {
         const uint64_t seen = wake.Count();

@@ -9,6 +9,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderLoops/ImageFilters.h"
 #include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Misc/StartupWork.h"
 #include "Runtime/Core/Objects/ClassIDs.h"
 #include "Runtime/Core/Objects/DelayedCallManager.h"
 #include "Runtime/Core/Objects/GameObject.h"
@@ -462,6 +463,7 @@ bool InvokeNoArgs(ScriptBehaviour& behaviour, ScriptingMethodPtr method) {
 }
 
 void CallAwake(ScriptBehaviour& behaviour) {
+    StartupWorkScope starting(StartupWork::ScriptStart);
     behaviour.SetAwakeCalled();
     ScriptingMethodPtr awake = GetScriptBehaviourMethod(behaviour, kScriptMethodAwake);
     if (!awake) return;
@@ -471,6 +473,7 @@ void CallAwake(ScriptBehaviour& behaviour) {
 
 bool RunStartStep(ScriptBehaviour& behaviour) {
     if (behaviour.IsStarted()) return false;
+    StartupWorkScope starting(StartupWork::ScriptStart);
     behaviour.SetStarted();
     const int id = behaviour.GetInstanceID();
     if (ScriptingMethodPtr main = GetScriptBehaviourMethod(behaviour, kScriptMethodCoroutineMain)) {

@@ -60,6 +60,34 @@ TEST_F(FileTest, TextIsUtf8WithoutMarkAndReplacesTheFileWhole) {
     EXPECT_EQ(Raw("empty.txt"), "");
 }
 
+// A file that already holds the bytes is left in place (the same file, no
+// new one renamed over it); other bytes, or a link, are replaced as ever.
+TEST_F(FileTest, RewritingTheSameBytesLeavesTheFile) {
+    File::WriteAllText(P("list.txt").get(), sr::Str("a=1\n").get());
+    const auto inode = [&](const char* name) {
+        struct stat info {};
+        ::lstat((root / name).c_str(), &info);
+        return info.st_ino;
+    };
+    const auto first = inode("list.txt");
+    File::WriteAllText(P("list.txt").get(), sr::Str("a=1\n").get());
+    EXPECT_EQ(inode("list.txt"), first);
+    File::WriteAllText(P("list.txt").get(), sr::Str("a=2\n").get());
+    EXPECT_NE(inode("list.txt"), first);
+    EXPECT_EQ(Raw("list.txt"), "a=2\n");
+    // Same length, other bytes; and a prefix of the file's bytes.
+    File::WriteAllText(P("list.txt").get(), sr::Str("a=3\n").get());
+    EXPECT_EQ(Raw("list.txt"), "a=3\n");
+    File::WriteAllText(P("list.txt").get(), sr::Str("a=3").get());
+    EXPECT_EQ(Raw("list.txt"), "a=3");
+
+    PutRaw("target.txt", "same");
+    fs::create_symlink(root / "target.txt", root / "link.txt");
+    File::WriteAllText(P("link.txt").get(), sr::Str("same").get());
+    EXPECT_FALSE(fs::is_symlink(root / "link.txt"));
+    EXPECT_EQ(Raw("link.txt"), "same");
+}
+
 TEST_F(FileTest, ReadersSkipAMarkAndSplitEveryLineEnd) {
     PutRaw("in.txt", "\xEF\xBB\xBF" "one\r\ntwo\rthree\n\nfive\n");
     EXPECT_EQ(U(File::ReadAllText(P("in.txt").get())), "one\r\ntwo\rthree\n\nfive\n");
