@@ -318,7 +318,11 @@ function(orvan_test name)
     set(tmp ${CMAKE_BINARY_DIR}/test-tmp/${entry})
     file(MAKE_DIRECTORY ${tmp})
     add_test(NAME ${entry} COMMAND ${name} --gtest_brief=1)
-    set_tests_properties(${entry} PROPERTIES TIMEOUT 600
+    # A shard is a long entry: ctest starts the shards after the entries run
+    # alone and before the short ones, which then fill the last minutes of
+    # a run on few cores (a fresh build has no record of the entries' times
+    # yet, and ctest would start them in their order, the game's shards last).
+    set_tests_properties(${entry} PROPERTIES TIMEOUT 600 COST 100
       ENVIRONMENT "${ORVAN_TEST_PLAYER_DRAW};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index};ORVAN_TEST_TMP=${tmp};TMPDIR=${tmp}${filter}")
   endforeach()
 endfunction()
