@@ -19,11 +19,13 @@
 #   batch-mates with it.
 #
 # orvan_test(<name> DIR <folder> DEPS <targets...> [EXCLUDE <regex...>] [PCH <headers...>] [NO_UNITY]
-#            [SHARDS <count>] [ALONE <Suite.Test...>])
+#            [BATCH <units>] [SHARDS <count>] [ALONE <Suite.Test...>])
 #   One GoogleTest binary from every .cpp under <folder> (minus the paths the
 #   EXCLUDE expressions match), registered with ctest. The test binaries
 #   share one precompiled header of GoogleTest and the standard library; one
-#   given PCH headers of its own precompiles them with those. SHARDS splits
+#   given PCH headers of its own precompiles them with those. Its units
+#   are compiled ORVAN_TEST_UNITY_BATCH_SIZE at a time, or BATCH at a time
+#   (a binary whose units' file-local names meet). SHARDS splits
 #   a long binary into that many ctest entries, <name>.<k>of<count>, which
 #   ctest runs in parallel: each runs every count-th test case (GoogleTest's
 #   sharding), with a temporary folder of its own. ALONE names test cases
@@ -36,10 +38,10 @@
 # keyword too), on a keyword other than DEPS and PUBLIC_DEPS without values
 # and on a missing DIR (orvan_parse_arguments).
 #
-# Build speed: with ORVAN_UNITY_BUILD (on by default) the units of a test
-# binary (unless NO_UNITY) and of a library marked UNITY are compiled
-# ORVAN_UNITY_BATCH_SIZE at a time, so the headers they share are parsed once
-# per batch. Names local to a file
+# Build speed: with ORVAN_UNITY_BUILD (on by default) the units of a library
+# marked UNITY are compiled ORVAN_UNITY_BATCH_SIZE at a time, those of a test
+# binary (unless NO_UNITY) ORVAN_TEST_UNITY_BATCH_SIZE or its BATCH at a
+# time, so the headers they share are parsed once per batch. Names local to a file
 # (anonymous namespaces, statics, macros, using-directives) then meet the
 # other files of its batch: give them names that do not clash. The test
 # binaries' own units compile unoptimised in the release build: they call
@@ -226,6 +228,11 @@ endfunction()
 # The header every test binary reuses, built once by a target of its own with
 # the options the test binaries compile with and no macro they lack (the
 # compiler refuses a header built otherwise, and says so: -Winvalid-pch).
+# The test binaries' batches: larger than the libraries' (their units are
+# small, at -O0, and each batch parses and instantiates GoogleTest and the
+# engine's headers again: the camera tests' 32 units took 19.9 CPU-s in four
+# batches of eight, 12.4 in one). The same in every build tree, as the game's.
+set(ORVAN_TEST_UNITY_BATCH_SIZE 32)
 set(ORVAN_TEST_PCH <gtest/gtest.h> <algorithm> <atomic> <cmath> <cstdint> <cstdio> <cstdlib> <cstring>
     <filesystem> <functional> <map> <memory> <mutex> <string> <thread> <vector>)
 function(orvan_test_optimization name)
@@ -247,7 +254,7 @@ function(orvan_test_pch)
 endfunction()
 
 function(orvan_test name)
-  orvan_parse_arguments(orvan_test 1 "NO_UNITY" "DIR;SHARDS" "DEPS;EXCLUDE;PCH;ALONE")
+  orvan_parse_arguments(orvan_test 1 "NO_UNITY" "DIR;SHARDS;BATCH" "DEPS;EXCLUDE;PCH;ALONE")
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
   foreach(ex IN LISTS ARG_EXCLUDE)
     list(FILTER srcs EXCLUDE REGEX "${ex}")
@@ -273,6 +280,10 @@ function(orvan_test name)
       target_precompile_headers(${name} REUSE_FROM OrvanTestPCH)
     endif()
   endif()
+  if(NOT ARG_BATCH)
+    set(ARG_BATCH ${ORVAN_TEST_UNITY_BATCH_SIZE})
+  endif()
+  set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${ARG_BATCH})
   # The players the tests start draw only the frames they capture (the
   # player's --draw captured, by its ORVAN_PLAYER_DRAW default): a run that
   # captures nothing leaves the software GL driver's rasterising out, most
@@ -318,7 +329,11 @@ function(orvan_test name)
     set(tmp ${CMAKE_BINARY_DIR}/test-tmp/${entry})
     file(MAKE_DIRECTORY ${tmp})
     add_test(NAME ${entry} COMMAND ${name} --gtest_brief=1)
-    set_tests_properties(${entry} PROPERTIES TIMEOUT 600
+    # A shard is a long entry: ctest starts the shards after the entries run
+    # alone and before the short ones, which then fill the last minutes of
+    # a run on few cores (a fresh build has no record of the entries' times
+    # yet, and ctest would start them in their order, the game's shards last).
+    set_tests_properties(${entry} PROPERTIES TIMEOUT 600 COST 100
       ENVIRONMENT "${ORVAN_TEST_PLAYER_DRAW};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index};ORVAN_TEST_TMP=${tmp};TMPDIR=${tmp}${filter}")
   endforeach()
 endfunction()

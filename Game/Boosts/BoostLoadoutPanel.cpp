@@ -75,7 +75,7 @@ void ShowPart(const sr::Ref<T>& part, bool on) {
     if (part != nullptr) part->get_gameObject()->SetActive(on);
 }
 
-void SetText(const sr::Ref<Panelkit::UILabel>& label, const sr::Ref<System::String>& text) {
+void SetLoadoutText(const sr::Ref<Panelkit::UILabel>& label, const sr::Ref<System::String>& text) {
     if (label != nullptr) label->set_text(text);
 }
 
@@ -259,7 +259,7 @@ int32_t BoostLoadoutPanel::RefreshItem(int32_t row, bool selectable, bool hideIf
     const int32_t level = OwnedLevel(row);
     if (view == nullptr) return level;
     const bool mark = selectable && !(hideIfChosen && (Loadout::IsEquipped(row) || Loadout::IsSecondary(row)));
-    SetText(view->countLabel, CountText(level));
+    SetLoadoutText(view->countLabel, CountText(level));
     Show(view->frameButton, false);
     Show(view->selectableMark, mark);
     Show(view->selectedMark, !mark);
@@ -291,7 +291,7 @@ void BoostLoadoutPanel::RefreshItemStates(bool locked) {
         ShowPart(view->countLabel, !priced);
         Show(view->priceParent, priced);
         if (priced) ShowPrice(view);
-        else SetText(view->countLabel, CountText(level));
+        else SetLoadoutText(view->countLabel, CountText(level));
     }
     if (lockButtons.get() == nullptr) return;
     for (int32_t i = 0; i < lockButtons->Length(); ++i)
@@ -365,7 +365,7 @@ void BoostLoadoutPanel::Equip(int32_t row, int32_t cost, int32_t currency, bool 
     }
     const int32_t level = RefreshItem(row, false, false);
     const auto item = ItemFor(row);
-    if (item != nullptr) SetText(item->countLabel, CountText(level - 1));
+    if (item != nullptr) SetLoadoutText(item->countLabel, CountText(level - 1));
     view->row = row;
     if (view->icon != nullptr && item != nullptr && item->icon != nullptr)
         view->icon->set_mainTexture(item->icon->get_mainTexture());
@@ -388,8 +388,8 @@ void BoostLoadoutPanel::Spend(int32_t amount, int32_t currency) {
 }
 
 void BoostLoadoutPanel::RefreshBalances() {
-    SetText(balanceLabel0, NumberFormatter::Format(RunStats::get_CounterB() - spent0));
-    SetText(balanceLabel1, NumberFormatter::Format(RunStats::get_CounterA() - spent1));
+    SetLoadoutText(balanceLabel0, NumberFormatter::Format(RunStats::get_CounterB() - spent0));
+    SetLoadoutText(balanceLabel1, NumberFormatter::Format(RunStats::get_CounterA() - spent1));
 }
 
 // The automatic fill.
@@ -521,7 +521,7 @@ void BoostLoadoutPanel::ShowDescription(int32_t row) {
 void BoostLoadoutPanel::ShowBadge(const GameObjectRef& badge, const sr::Ref<Panelkit::UILabel>& label, int32_t row) {
     const int32_t value = Loadout::GetLevel(row);
     Show(badge, value != 1);
-    if (value != 1) SetText(label, PanelText::Format(sr::Str(kValueFormatKey), sr::Box(value)));
+    if (value != 1) SetLoadoutText(label, PanelText::Format(sr::Str(kValueFormatKey), sr::Box(value)));
 }
 
 void BoostLoadoutPanel::ShowMultiplier(int32_t row) {
@@ -529,7 +529,7 @@ void BoostLoadoutPanel::ShowMultiplier(int32_t row) {
     if (multiplierLabel == nullptr) multiplierLabel = FirstBelow<Panelkit::UILabel>(multiplierBadge);
     const int32_t value = row >= 0 ? Loadout::GetLevel(row) : 1;
     multiplierBadge->SetActive(value != 1);
-    if (value != 1) SetText(multiplierLabel, PanelText::Format(sr::Str(kMultiplierKey), sr::Box(value)));
+    if (value != 1) SetLoadoutText(multiplierLabel, PanelText::Format(sr::Str(kMultiplierKey), sr::Box(value)));
 }
 
 void BoostLoadoutPanel::Play(const ClipRef& clip) {

@@ -22,8 +22,8 @@ namespace Game {
 
 namespace {
 
-sr::Ref<System::String> Key(std::string_view key) { return sr::Str(key); }
-const System::Globalization::CultureInfo* Invariant() {
+sr::Ref<System::String> PickupKey(std::string_view key) { return sr::Str(key); }
+const System::Globalization::CultureInfo* PickupCulture() {
     static const sr::Ref<System::Globalization::CultureInfo> culture =
         System::Globalization::CultureInfo::get_InvariantCulture();
     return culture.get();
@@ -132,21 +132,21 @@ void CurrencyPickupSchedule::OnTrackSectionStarted(float, int32_t, int32_t, int3
 }
 
 void CurrencyPickupSchedule::OnSaveRequested() {
-    SaveData::SetInt(Key(SaveKeys::PickupCollectedTodayKey), collectedToday);
-    SaveData::SetInt(Key(SaveKeys::PickupSpawnedTodayKey), spawnedToday);
-    SaveData::SetFloat(Key(SaveKeys::PickupLastDistanceKey), lastSpawnDistance);
-    SaveData::SetFloat(Key(SaveKeys::PickupNextDistanceKey), nextSpawnDistance);
-    SaveData::SetString(Key(SaveKeys::PickupLastDayKey), lastDay.get_Date().ToString("G", Invariant()));
+    SaveData::SetInt(PickupKey(SaveKeys::PickupCollectedTodayKey), collectedToday);
+    SaveData::SetInt(PickupKey(SaveKeys::PickupSpawnedTodayKey), spawnedToday);
+    SaveData::SetFloat(PickupKey(SaveKeys::PickupLastDistanceKey), lastSpawnDistance);
+    SaveData::SetFloat(PickupKey(SaveKeys::PickupNextDistanceKey), nextSpawnDistance);
+    SaveData::SetString(PickupKey(SaveKeys::PickupLastDayKey), lastDay.get_Date().ToString("G", PickupCulture()));
 }
 
 void CurrencyPickupSchedule::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
-    collectedToday = root->GetInt(Key(SaveKeys::PickupCollectedTodayKey));
-    spawnedToday = root->GetInt(Key(SaveKeys::PickupSpawnedTodayKey));
-    lastSpawnDistance = root->GetFloat(Key(SaveKeys::PickupLastDistanceKey), 0.f);
-    nextSpawnDistance = root->GetFloat(Key(SaveKeys::PickupNextDistanceKey), -1.f);
-    const sr::Ref<System::String> text = root->GetString(Key(SaveKeys::PickupLastDayKey));
+    collectedToday = root->GetInt(PickupKey(SaveKeys::PickupCollectedTodayKey));
+    spawnedToday = root->GetInt(PickupKey(SaveKeys::PickupSpawnedTodayKey));
+    lastSpawnDistance = root->GetFloat(PickupKey(SaveKeys::PickupLastDistanceKey), 0.f);
+    nextSpawnDistance = root->GetFloat(PickupKey(SaveKeys::PickupNextDistanceKey), -1.f);
+    const sr::Ref<System::String> text = root->GetString(PickupKey(SaveKeys::PickupLastDayKey));
     System::DateTime parsed;
-    if (text.get() != nullptr && System::DateTime::TryParse(text.get(), Invariant(), parsed))
+    if (text.get() != nullptr && System::DateTime::TryParse(text.get(), PickupCulture(), parsed))
         lastDay = parsed;
     else
         lastDay = System::DateTime::get_UtcNow().get_Date();

@@ -22,7 +22,7 @@ namespace Game {
 
 namespace {
 
-constexpr EventId kListened[] = {Events::GameFlowStateChanged, Events::GameFlowStateAnnounced,
+constexpr EventId kRingListened[] = {Events::GameFlowStateChanged, Events::GameFlowStateAnnounced,
                                  Events::BoostMeterFull, Events::BoostEmptied,
                                  Events::SceneReady};
 
@@ -55,7 +55,7 @@ sr::Coro RingRenderer::Start() {
     BuildEffectPool();
     ApplySettings();
     const sr::Ref<System::Object> self(this);
-    for (EventId name : kListened) EventBus::Listen(name, self);
+    for (EventId name : kRingListened) EventBus::Listen(name, self);
     EventBus::Listen<Events::GameFlowStateSettled>(self, EventBusPriority(4));
     TakeDrawRoot();
     started = true;

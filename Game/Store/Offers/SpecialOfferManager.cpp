@@ -29,7 +29,7 @@ using System::DateTime;
 
 namespace {
 
-sr::Ref<System::String> Text(std::string_view text) { return sr::Str(text); }
+sr::Ref<System::String> OfferText(std::string_view text) { return sr::Str(text); }
 
 DateTime Epoch() { return DateTime(2001, 1, 1); }
 
@@ -63,8 +63,8 @@ SpecialOfferManager::SpecialOfferManager()
       shownList(System::String::Empty()),
       artTable(ArtArray::New(kArtCount)) {
     for (int32_t i = 0; i < kArtCount; ++i)
-        (*artTable)[i] = sr::New<SpecialOfferArt>(Text(Names::OfferArt[i][0]), Text(Names::OfferArt[i][1]),
-                                                  Text(Names::OfferArt[i][2]));
+        (*artTable)[i] = sr::New<SpecialOfferArt>(OfferText(Names::OfferArt[i][0]), OfferText(Names::OfferArt[i][1]),
+                                                  OfferText(Names::OfferArt[i][2]));
 }
 
 void SpecialOfferManager::Awake() {
@@ -198,7 +198,7 @@ void SpecialOfferManager::ShowCurrentOffer() {
     for (const sr::Ref<SpecialOfferArt>& record : *artTable)
         if (Same(record->itemId, currentItemId)) art = record;
     if (item == nullptr || art == nullptr) return;
-    ReportOffer(offer, Text(Names::OfferShowContext));
+    ReportOffer(offer, OfferText(Names::OfferShowContext));
     shownArt = art;
     OfferPopup::Show(offer, -1);
     AppendShown(offer);
@@ -208,28 +208,28 @@ void SpecialOfferManager::AppendShown(const sr::Ref<SpecialOffer>& offer) {
     if (!offer->onceOnly) return;
     for (const StringRef& part : *shownList->Split(u','))
         if (Same(part, offer->key)) return;
-    shownList = System::String::Concat(shownList, Text(Names::OfferShownSeparator), offer->key);
+    shownList = System::String::Concat(shownList, OfferText(Names::OfferShownSeparator), offer->key);
 }
 
 void SpecialOfferManager::OnSaveRequested() {
-    SaveData::SetString(Text(SaveKeys::SpecialOfferLastShownKey), lastShown.ToString("G", OfferCulture().get()));
-    SaveData::SetString(Text(SaveKeys::SpecialOfferItemKey), currentItemId);
-    SaveData::SetString(Text(SaveKeys::SpecialOfferKeyKey), currentKey != nullptr ? currentKey : System::String::Empty());
-    SaveData::SetInt(Text(SaveKeys::SpecialOfferShowCountKey), showCount);
-    SaveData::SetString(Text(SaveKeys::OffersShownKey), shownList);
+    SaveData::SetString(OfferText(SaveKeys::SpecialOfferLastShownKey), lastShown.ToString("G", OfferCulture().get()));
+    SaveData::SetString(OfferText(SaveKeys::SpecialOfferItemKey), currentItemId);
+    SaveData::SetString(OfferText(SaveKeys::SpecialOfferKeyKey), currentKey != nullptr ? currentKey : System::String::Empty());
+    SaveData::SetInt(OfferText(SaveKeys::SpecialOfferShowCountKey), showCount);
+    SaveData::SetString(OfferText(SaveKeys::OffersShownKey), shownList);
 }
 
 void SpecialOfferManager::RestoreState(const sr::Ref<SaveDataSection>& section) {
     if (section == nullptr) return;
-    const StringRef time = section->GetString(Text(SaveKeys::SpecialOfferLastShownKey));
+    const StringRef time = section->GetString(OfferText(SaveKeys::SpecialOfferLastShownKey));
     DateTime parsed;
     if (time != nullptr && time->Length() > 4 && DateTime::TryParse(time.get(), OfferCulture().get(), parsed))
         lastShown = parsed;
-    const StringRef item = section->GetString(Text(SaveKeys::SpecialOfferItemKey));
+    const StringRef item = section->GetString(OfferText(SaveKeys::SpecialOfferItemKey));
     currentItemId = System::String::IsNullOrEmpty(item) ? System::String::Empty() : item;
-    currentKey = section->GetString(Text(SaveKeys::SpecialOfferKeyKey));
-    showCount = section->GetInt(Text(SaveKeys::SpecialOfferShowCountKey), 0);
-    const StringRef list = section->GetString(Text(SaveKeys::OffersShownKey));
+    currentKey = section->GetString(OfferText(SaveKeys::SpecialOfferKeyKey));
+    showCount = section->GetInt(OfferText(SaveKeys::SpecialOfferShowCountKey), 0);
+    const StringRef list = section->GetString(OfferText(SaveKeys::OffersShownKey));
     shownList = System::String::IsNullOrEmpty(list) ? System::String::Empty() : list;
 }
 
@@ -237,7 +237,7 @@ void SpecialOfferManager::ReportOffer(const sr::Ref<SpecialOffer>& offer, const 
     if (FeatureRestrictions::get_RestrictionsEnabled()) return;  // nothing about a restricted player leaves
     const sr::Ref<StoreItem> item = Store::GetItem(offer->itemId);
     int32_t standard = 0, premium = 0;
-    StringRef priceText = Text(Names::OfferDefaultPriceText);
+    StringRef priceText = OfferText(Names::OfferDefaultPriceText);
     if (item != nullptr) {
         const int32_t price = StoreHelper::GetPrice(item, 1);
         switch (static_cast<int32_t>(StoreHelper::GetLevelValue(item, 0))) {
@@ -256,9 +256,9 @@ void SpecialOfferManager::ReportOffer(const sr::Ref<SpecialOffer>& offer, const 
     values->SetInt(Names::OfferParamContextCode, AnalyticsManager::get_ContextCode());
     EventAnalyticsService::LogEvent(Names::OfferShownEvent, values);
 
-    auto add = [](std::string_view key, const StringRef& value) { NativeAnalytics::AddParameter(Text(key), value); };
+    auto add = [](std::string_view key, const StringRef& value) { NativeAnalytics::AddParameter(OfferText(key), value); };
     auto number = [](int32_t value) { return System::Int32::ToString(value); };
-    add(Names::OfferNativeName, System::String::IsNullOrEmpty(offer->displayName) ? Text(Names::OfferDefaultName)
+    add(Names::OfferNativeName, System::String::IsNullOrEmpty(offer->displayName) ? OfferText(Names::OfferDefaultName)
                                                                                    : offer->displayName);
     add(Names::OfferNativeVersion, SpecialOffer::RunningVersion());
     add(Names::OfferNativeStatA, number(PlayerStats::GetStat(0)));
@@ -270,7 +270,7 @@ void SpecialOfferManager::ReportOffer(const sr::Ref<SpecialOffer>& offer, const 
     add(Names::OfferNativeItem, offer->itemId);
     add(Names::OfferNativeContext, context);
     add(Names::OfferNativeShows, number(Instance != nullptr ? Instance->showCount : 0));
-    NativeAnalytics::LogEventWithParameters(Text(Names::OfferReportEvent));
+    NativeAnalytics::LogEventWithParameters(OfferText(Names::OfferReportEvent));
 }
 
 }  // namespace Game

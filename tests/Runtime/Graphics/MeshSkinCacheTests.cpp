@@ -12,12 +12,12 @@
 
 namespace {
 
-struct MeshDeleter {
+struct SkinMeshDeleter {
     void operator()(Mesh* mesh) const { DestroySingleObject(mesh); }
 };
-using MeshPtr = std::unique_ptr<Mesh, MeshDeleter>;
+using SkinMeshPtr = std::unique_ptr<Mesh, SkinMeshDeleter>;
 
-constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kSkinInf = std::numeric_limits<float>::infinity();
 
 BoneInfluence Influence(float w0, float w1, float w2, float w3, int b0, int b1, int b2, int b3) {
     BoneInfluence b;
@@ -32,8 +32,8 @@ BoneInfluence Influence(float w0, float w1, float w2, float w3, int b0, int b1, 
 
 // Vertices along x at 1, 2, 3, ..., with the given skin and identity bind
 // poses translated by -10 on x.
-MeshPtr SkinnedMesh(const std::vector<BoneInfluence>& skin, int bindPoses) {
-    MeshPtr mesh(static_cast<Mesh*>(Object::CreateByClassID(kClassMesh)));
+SkinMeshPtr SkinnedMesh(const std::vector<BoneInfluence>& skin, int bindPoses) {
+    SkinMeshPtr mesh(static_cast<Mesh*>(Object::CreateByClassID(kClassMesh)));
     std::vector<Vector3f> positions;
     for (size_t i = 0; i < skin.size(); ++i) positions.emplace_back(float(i + 1), 0.f, 0.f);
     mesh->SetVertices(positions.data(), uint32_t(positions.size()));
@@ -47,7 +47,7 @@ MeshPtr SkinnedMesh(const std::vector<BoneInfluence>& skin, int bindPoses) {
 }
 
 TEST(MeshSkinCaches, ReducedInfluences) {
-    MeshPtr mesh = SkinnedMesh({Influence(0.6f, 0.2f, 0.2f, 0.f, 3, 1, 2, 0), Influence(0, 0, 0.5f, 0.5f, 4, 5, 6, 7)}, 0);
+    SkinMeshPtr mesh = SkinnedMesh({Influence(0.6f, 0.2f, 0.2f, 0.f, 3, 1, 2, 0), Influence(0, 0, 0.5f, 0.5f, 4, 5, 6, 7)}, 0);
     const auto* two = static_cast<const TwoBoneInfluence*>(mesh->GetSkinInfluence(2));
     ASSERT_NE(nullptr, two);
     EXPECT_FLOAT_EQ(0.75f, two[0].weight[0]);
@@ -66,17 +66,17 @@ TEST(MeshSkinCaches, ReducedInfluences) {
     EXPECT_EQ(mesh->GetSkin().data(), mesh->GetSkinInfluence(4));
     EXPECT_EQ(nullptr, mesh->GetSkinInfluence(3));
 
-    MeshPtr plain = SkinnedMesh({}, 0);
+    SkinMeshPtr plain = SkinnedMesh({}, 0);
     EXPECT_EQ(nullptr, plain->GetSkinInfluence(4));
     EXPECT_EQ(0, plain->GetMaxBoneIndex());
 }
 
 TEST(MeshSkinCaches, BoneIndexRangeIgnoresWeights) {
-    MeshPtr mesh = SkinnedMesh({Influence(1, 0, 0, 0, 0, 7, 3, 0)}, 0);
+    SkinMeshPtr mesh = SkinnedMesh({Influence(1, 0, 0, 0, 0, 7, 3, 0)}, 0);
     EXPECT_EQ(7, mesh->GetMaxBoneIndex());
     EXPECT_EQ(0, mesh->GetMinBoneIndex());
     // A negative index from a file shows in the minimum.
-    MeshPtr bad = SkinnedMesh({Influence(1, 0, 0, 0, 2, 0, 0, 0), Influence(1, 0, 0, 0, 1, -3, 0, 0)}, 0);
+    SkinMeshPtr bad = SkinnedMesh({Influence(1, 0, 0, 0, 2, 0, 0, 0), Influence(1, 0, 0, 0, 1, -3, 0, 0)}, 0);
     EXPECT_EQ(2, bad->GetMaxBoneIndex());
     EXPECT_EQ(-3, bad->GetMinBoneIndex());
 }
@@ -84,13 +84,13 @@ TEST(MeshSkinCaches, BoneIndexRangeIgnoresWeights) {
 TEST(MeshSkinCaches, BoneBoxesInBoneSpace) {
     // Vertex 0 (x = 1) on bone 0; vertex 1 (x = 2) on bones 0 and 1; bone 2
     // moves nothing, and bone 1's zero weight on vertex 0 does not count.
-    MeshPtr mesh =
+    SkinMeshPtr mesh =
         SkinnedMesh({Influence(1, 0, 0, 0, 0, 1, 0, 0), Influence(0.5f, 0.5f, 0, 0, 0, 1, 0, 0)}, 3);
     const DynamicArray<BoundsMinMax>& boxes = mesh->GetBoneBounds();
     ASSERT_EQ(3u, boxes.size());
     EXPECT_EQ(BoundsMinMax(Vector3f(-9, 0, 0), Vector3f(-8, 0, 0)), boxes[0]);
     EXPECT_EQ(BoundsMinMax(Vector3f(-8, 0, 0), Vector3f(-8, 0, 0)), boxes[1]);
-    EXPECT_EQ(BoundsMinMax(Vector3f(kInf, kInf, kInf), Vector3f(-kInf, -kInf, -kInf)), boxes[2]);
+    EXPECT_EQ(BoundsMinMax(Vector3f(kSkinInf, kSkinInf, kSkinInf), Vector3f(-kSkinInf, -kSkinInf, -kSkinInf)), boxes[2]);
 
     // A blend shape moving vertex 0 by (0, 2, 0) widens its bone's box.
     BlendShapeVertex moved;
@@ -107,12 +107,12 @@ TEST(MeshSkinCaches, BoneBoxesInBoneSpace) {
     EXPECT_EQ(-4.f, mesh->GetBoneBounds()[1].max.x);
 
     // No bind poses: no boxes.
-    MeshPtr unbound = SkinnedMesh({Influence(1, 0, 0, 0, 0, 0, 0, 0)}, 0);
+    SkinMeshPtr unbound = SkinnedMesh({Influence(1, 0, 0, 0, 0, 0, 0, 0)}, 0);
     EXPECT_EQ(0u, unbound->GetBoneBounds().size());
 }
 
 TEST(MeshSkinCaches, ResizingTheSkinDropsTheCaches) {
-    MeshPtr mesh = SkinnedMesh({Influence(1, 0, 0, 0, 5, 0, 0, 0), Influence(1, 0, 0, 0, 6, 0, 0, 0)}, 0);
+    SkinMeshPtr mesh = SkinnedMesh({Influence(1, 0, 0, 0, 5, 0, 0, 0), Influence(1, 0, 0, 0, 6, 0, 0, 0)}, 0);
     ASSERT_NE(nullptr, mesh->GetSkinInfluence(2));
     ASSERT_NE(nullptr, mesh->GetSkinInfluence(1));
     EXPECT_EQ(6, mesh->GetMaxBoneIndex());

@@ -6,7 +6,7 @@
 
 namespace {
 
-InputEvent MakeEvent(int type, float x = 0.f) {
+InputEvent MakeQueueEvent(int type, float x = 0.f) {
     InputEvent e;
     e.type = type;
     e.mousePosition = Vector2f(x, 0.f);
@@ -15,10 +15,10 @@ InputEvent MakeEvent(int type, float x = 0.f) {
 
 TEST(InputEventQueue, IgnoredEventsAreDroppedAndEmptyPopLeavesTheOutEvent) {
     InputEventQueue queue;
-    queue.Push(MakeEvent(InputEvent::kIgnore));
+    queue.Push(MakeQueueEvent(InputEvent::kIgnore));
     EXPECT_EQ(queue.Count(), 0);
 
-    InputEvent out = MakeEvent(InputEvent::kKeyDown, 7.f);
+    InputEvent out = MakeQueueEvent(InputEvent::kKeyDown, 7.f);
     out.SetCommandName("Copy");
     EXPECT_FALSE(queue.Pop(out));
     EXPECT_EQ(out.type, InputEvent::kKeyDown);
@@ -28,7 +28,7 @@ TEST(InputEventQueue, IgnoredEventsAreDroppedAndEmptyPopLeavesTheOutEvent) {
 
 TEST(InputEventQueue, PopsInArrivalOrderAndRemoveAtShiftsTheRest) {
     InputEventQueue queue;
-    for (int i = 0; i < 5; ++i) queue.Push(MakeEvent(InputEvent::kMouseDown, float(i)));
+    for (int i = 0; i < 5; ++i) queue.Push(MakeQueueEvent(InputEvent::kMouseDown, float(i)));
     queue.RemoveAt(1);  // nearer the front
     queue.RemoveAt(2);  // nearer the back (was index 3)
     queue.RemoveAt(9);  // outside: ignored
@@ -51,12 +51,12 @@ TEST(InputEventQueue, APoppedCommandNameOutlivesTheQueue) {
     InputEvent out;
     {
         InputEventQueue queue;
-        InputEvent command = MakeEvent(InputEvent::kCommandRun);
+        InputEvent command = MakeQueueEvent(InputEvent::kCommandRun);
         command.SetCommandName("SelectAll");
         queue.Push(command);
         command.SetCommandName("Other");  // the queue holds its own copy
         ASSERT_TRUE(queue.Pop(out));
-        queue.Push(MakeEvent(InputEvent::kRepaint));
+        queue.Push(MakeQueueEvent(InputEvent::kRepaint));
     }
     ASSERT_NE(out.commandName, nullptr);
     EXPECT_STREQ(out.commandName, "SelectAll");

@@ -13,7 +13,7 @@ namespace {
 constexpr float kDt = 0.02f;
 
 // One particle of the system at `position` that moved with `velocity` over the last step.
-void OneParticle(ParticleSystem& s, Vector3f position, Vector3f velocity, size_t count = 1) {
+void EmitOneParticle(ParticleSystem& s, Vector3f position, Vector3f velocity, size_t count = 1) {
     ParticleStorage& p = s.GetParticles();
     p.resize(count);
     for (size_t i = 0; i < count; ++i) {
@@ -49,7 +49,7 @@ TEST(CollisionModule, PlanesReflectByBounceAndDampen) {
         module.bounce = c.bounce;
         module.dampen = c.dampen;
         s.GetRuntime().collisionPlanes = {Plane(Vector3f(0, 1, 0), 0.0f)};
-        OneParticle(s, Vector3f(0, -0.005f, 0), c.velocity);
+        EmitOneParticle(s, Vector3f(0, -0.005f, 0), c.velocity);
         Collide(s);
         ASSERT_EQ(s.GetParticleCount(), 1u);
         const Vector3f v = s.GetParticles().velocity[0];
@@ -73,7 +73,7 @@ TEST(CollisionModule, LifeLossAndSlownessKill) {
 
     // Two particles hit, one stays clear of the plane: half a start life each hit.
     module.energyLossOnCollision = 0.5f;
-    OneParticle(s, Vector3f(0, -0.005f, 0), Vector3f(0, -1, 0), 3);
+    EmitOneParticle(s, Vector3f(0, -0.005f, 0), Vector3f(0, -1, 0), 3);
     s.GetParticles().position[2] = Vector3f(0, 3, 0);
     Collide(s);
     ASSERT_EQ(s.GetParticleCount(), 3u);
@@ -83,7 +83,7 @@ TEST(CollisionModule, LifeLossAndSlownessKill) {
     // The whole life lost at once kills, and so does leaving slower than minKillSpeed.
     module.energyLossOnCollision = 0.0f;
     module.minKillSpeed = 2.0f;
-    OneParticle(s, Vector3f(0, -0.005f, 0), Vector3f(0, -1, 0), 2);
+    EmitOneParticle(s, Vector3f(0, -0.005f, 0), Vector3f(0, -1, 0), 2);
     s.GetParticles().velocity[1] = Vector3f(0, -3, 0);
     Collide(s);
     ASSERT_EQ(s.GetParticleCount(), 1u);
@@ -91,7 +91,7 @@ TEST(CollisionModule, LifeLossAndSlownessKill) {
     module.minKillSpeed = 0.0f;
     module.energyLossOnCollision = 1.5f;  // clamped to 1 on the next check
     module.CheckConsistency();
-    OneParticle(s, Vector3f(0, -0.005f, 0), Vector3f(0, -1, 0));
+    EmitOneParticle(s, Vector3f(0, -0.005f, 0), Vector3f(0, -1, 0));
     s.GetParticles().lifetime[0] = 0.9f;
     Collide(s);
     EXPECT_EQ(s.GetParticleCount(), 0u);
@@ -162,7 +162,7 @@ TEST_F(WorldCollision, HighQualityRaycastsEveryParticleAndBounces) {
     module.enabled = true;
     module.type = CollisionModule::kTypeWorld;
     // Fell from y = 0.01 to y = -0.01 at speed 1 over the step.
-    OneParticle(s, Vector3f(0.3f, -0.01f, 0.3f), Vector3f(0, -1, 0), 2);
+    EmitOneParticle(s, Vector3f(0.3f, -0.01f, 0.3f), Vector3f(0, -1, 0), 2);
     s.GetParticles().position[1] = Vector3f(0.3f, 1.0f, 0.3f);  // still in the air
     s.GetRuntime().rayBudget = 2;
     Collide(s);
@@ -174,7 +174,7 @@ TEST_F(WorldCollision, HighQualityRaycastsEveryParticleAndBounces) {
     EXPECT_EQ(s.GetRuntime().rayBudget, 0);
     // Without a raycaster nothing collides.
     SetIRaycast(nullptr);
-    OneParticle(s, Vector3f(0.3f, -0.01f, 0.3f), Vector3f(0, -1, 0));
+    EmitOneParticle(s, Vector3f(0.3f, -0.01f, 0.3f), Vector3f(0, -1, 0));
     Collide(s);
     EXPECT_NEAR(s.GetParticles().velocity[0].y, -1.0f, 1e-6f);
 }
@@ -187,7 +187,7 @@ TEST_F(WorldCollision, ABudgetRaycastsAWindowAndTheCacheServesTheRest) {
     module.type = CollisionModule::kTypeWorld;
     module.quality = CollisionModule::kQualityMedium;
     // Five particles just above the ground falling into it, in one voxel cell.
-    OneParticle(s, Vector3f(0.2f, 0.3f, 0.2f), Vector3f(0, -1, 0), 5);
+    EmitOneParticle(s, Vector3f(0.2f, 0.3f, 0.2f), Vector3f(0, -1, 0), 5);
     ParticleSystemRuntime& state = s.GetRuntime();
 
     state.rayBudget = 2;
@@ -199,7 +199,7 @@ TEST_F(WorldCollision, ABudgetRaycastsAWindowAndTheCacheServesTheRest) {
     EXPECT_EQ(module.GetCache().GetEntryCount(), 1u);  // the rays of 2 cells-long reach the ground
 
     // The next update casts the next window; all five now fall through the ground.
-    OneParticle(s, Vector3f(0.2f, -0.005f, 0.2f), Vector3f(0, -1, 0), 5);
+    EmitOneParticle(s, Vector3f(0.2f, -0.005f, 0.2f), Vector3f(0, -1, 0), 5);
     state.rayBudget = 2;
     Collide(s);
     EXPECT_EQ(ground.cast, 4);
@@ -207,7 +207,7 @@ TEST_F(WorldCollision, ABudgetRaycastsAWindowAndTheCacheServesTheRest) {
     for (size_t i = 0; i < 5; ++i) EXPECT_NEAR(s.GetParticles().velocity[i].y, 1.0f, 1e-5f) << i;
 
     // With no rays left the cache alone still serves every particle.
-    OneParticle(s, Vector3f(0.2f, -0.005f, 0.2f), Vector3f(0, -1, 0), 5);
+    EmitOneParticle(s, Vector3f(0.2f, -0.005f, 0.2f), Vector3f(0, -1, 0), 5);
     state.rayBudget = 0;
     Collide(s);
     EXPECT_EQ(ground.cast, 4);

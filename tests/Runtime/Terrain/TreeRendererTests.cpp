@@ -44,7 +44,7 @@ std::string TreeShader(const char* name, const char* tail = "") {
 }
 
 template <class T>
-std::vector<T> ChannelOf(const Mesh& mesh, int channel) {
+std::vector<T> TreeChannelOf(const Mesh& mesh, int channel) {
     uint32_t stride = 0;
     const uint8_t* begin = mesh.GetVertexData().GetChannelBegin<uint8_t>(channel, stride);
     std::vector<T> out(mesh.GetVertexCount());
@@ -290,15 +290,15 @@ TEST_F(TreeRendererTest, BillboardVerticesCarryTheCornersOfTheTreesCell) {
         m_Owned.push_back(mesh);
         const int trees[1] = {0};
         renderer.GenerateBillboardMesh(*mesh, trees, 1, true);
-        const std::vector<Vector2f> uv0 = ChannelOf<Vector2f>(*mesh, kVertexChannelTexCoord0);
-        const std::vector<Vector2f> uv1 = ChannelOf<Vector2f>(*mesh, kVertexChannelTexCoord1);
+        const std::vector<Vector2f> uv0 = TreeChannelOf<Vector2f>(*mesh, kVertexChannelTexCoord0);
+        const std::vector<Vector2f> uv1 = TreeChannelOf<Vector2f>(*mesh, kVertexChannelTexCoord1);
         const Rectf cell = renderer.GetImposter()->GetCells()[0];
         ASSERT_EQ(uv1.size(), 4u);
         EXPECT_EQ(uv1[0], Vector2f(-c.halfWidth, c.bottom));
         EXPECT_EQ(uv1[3], Vector2f(c.halfWidth, c.top));
         EXPECT_EQ(uv0[1], Vector2f(cell.x + cell.width, -c.halfSize));
         EXPECT_EQ(uv0[2], Vector2f(cell.x, c.halfSize));
-        const Vector3f root = ChannelOf<Vector3f>(*mesh, kVertexChannelPosition)[2];
+        const Vector3f root = TreeChannelOf<Vector3f>(*mesh, kVertexChannelPosition)[2];
         EXPECT_EQ(root, TreeWorldPosition(data->GetTreeDatabase().m_TreeInstances[0], Vector3f(0, 0, 0),
                                           data->GetHeightmap().GetSize()));
         EXPECT_EQ(Indices(*mesh), Quads({0}));
@@ -316,7 +316,7 @@ TEST_F(TreeRendererTest, InLinearSpaceBillboardColoursAreConvertedWithAlphaKept)
     Texture::SetActiveColorSpaceFunction([] { return 1; });
     renderer.GenerateBillboardMesh(*mesh, trees, 1, false);
     Texture::SetActiveColorSpaceFunction(nullptr);
-    const ColorRGBA32 colour = ChannelOf<ColorRGBA32>(*mesh, kVertexChannelColor)[0];
+    const ColorRGBA32 colour = TreeChannelOf<ColorRGBA32>(*mesh, kVertexChannelColor)[0];
     auto linear = [](float x) { return x <= 0.04045f ? x / 12.92f : std::pow((x + 0.055f) / 1.055f, 2.4f); };
     EXPECT_EQ(colour, ColorRGBA32::FromColorRGBA(linear(0x40 / 255.f), linear(0x80 / 255.f), 1, 0x80 / 255.f));
 }

@@ -22,7 +22,7 @@ std::string ReadSpriteShaderText(const fs::path& path) {
     return text.str();
 }
 
-size_t CountOf(const std::string& text, const std::string& part) {
+size_t RenderCountOf(const std::string& text, const std::string& part) {
     size_t count = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
     return count;
@@ -70,16 +70,16 @@ TEST(RenderScriptOnBuiltData, AScriptsMeshTextureMaterialLinesAndEventReachTheFr
     ASSERT_EQ(run.status, 0) << run.output;
     // Once a frame: each frame's line as often as the engine's one start-up
     // line (the console reaches the output more than once), none twice.
-    const size_t copies = CountOf(run.output, "Initialize engine version");
+    const size_t copies = RenderCountOf(run.output, "Initialize engine version");
     ASSERT_GT(copies, 0u);
     size_t frames = 0;
     for (int f = 0; f < 10; ++f) {
-        const size_t n = CountOf(run.output, "RenderShowcase stored call in frame " + std::to_string(f) + "\n");
+        const size_t n = RenderCountOf(run.output, "RenderShowcase stored call in frame " + std::to_string(f) + "\n");
         EXPECT_TRUE(n == 0 || n == copies) << f << ": " << n;
         frames += n / copies;
     }
     EXPECT_GE(frames, 5u);
-    EXPECT_EQ(CountOf(run.output, "RenderShowcase stored call"), frames * copies) << run.output;
+    EXPECT_EQ(RenderCountOf(run.output, "RenderShowcase stored call"), frames * copies) << run.output;
 
     golden::Image frame;
     std::string error;

@@ -25,7 +25,7 @@ std::string ProbeLevel(const std::string& scriptAssetFields, const std::string& 
            reportFields + R"( } })";
 }
 
-size_t Count(const std::string& text, const std::string& part) {
+size_t OutputCount(const std::string& text, const std::string& part) {
     size_t count = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
     return count;
@@ -59,7 +59,7 @@ TEST(ScriptComponentsOnBuiltData, FieldValuesReachTheScriptInstanceInThePlayer) 
     // The player's console reaches the output more than once: Start ran once
     // when the line comes as often as the engine's one start-up line.
     EXPECT_NE(run.output.find(expected), std::string::npos) << run.output;
-    EXPECT_EQ(Count(run.output, expected), Count(run.output, "Initialize engine version")) << run.output;
+    EXPECT_EQ(OutputCount(run.output, expected), OutputCount(run.output, "Initialize engine version")) << run.output;
 }
 
 // A field naming a script component that comes later in the file reaches the

@@ -9,15 +9,15 @@
 
 namespace {
 
-std::vector<std::string> s_Events;
+std::vector<std::string> s_StartupEvents;
 
 template <int N>
 void StartUp() {
-    s_Events.push_back("start " + std::to_string(N));
+    s_StartupEvents.push_back("start " + std::to_string(N));
 }
 template <int N>
 void CleanUp() {
-    s_Events.push_back("clean " + std::to_string(N));
+    s_StartupEvents.push_back("clean " + std::to_string(N));
 }
 
 bool MentionsTable(const LogCapture& capture, const char* table) {
@@ -28,7 +28,7 @@ bool MentionsTable(const LogCapture& capture, const char* table) {
 
 class StartupPairTableTest : public ::testing::Test {
 protected:
-    void SetUp() override { s_Events.clear(); }
+    void SetUp() override { s_StartupEvents.clear(); }
     StartupPairTable m_Table;
 };
 
@@ -39,8 +39,8 @@ TEST_F(StartupPairTableTest, EqualKeysRunOnceAndCleanUpInReverse) {
     m_Table.Register(&StartUp<3>, &CleanUp<3>, 0);
     m_Table.Register(&StartUp<4>, &CleanUp<4>, 0);
     ASSERT_TRUE(m_Table.RunStartUps());
-    const std::vector<std::string> started = s_Events;
-    s_Events.clear();
+    const std::vector<std::string> started = s_StartupEvents;
+    s_StartupEvents.clear();
     m_Table.RunCleanUps();
 
     ASSERT_EQ(started.size(), 5u);
@@ -48,7 +48,7 @@ TEST_F(StartupPairTableTest, EqualKeysRunOnceAndCleanUpInReverse) {
         EXPECT_EQ(std::count(started.begin(), started.end(), "start " + std::to_string(n)), 1) << n;
     std::vector<std::string> expected;
     for (auto it = started.rbegin(); it != started.rend(); ++it) expected.push_back("clean " + it->substr(6));
-    EXPECT_EQ(s_Events, expected);
+    EXPECT_EQ(s_StartupEvents, expected);
 }
 
 TEST_F(StartupPairTableTest, AbsentFunctionsAreSkipped) {
@@ -56,7 +56,7 @@ TEST_F(StartupPairTableTest, AbsentFunctionsAreSkipped) {
     m_Table.Register(&StartUp<2>, nullptr, 0);
     ASSERT_TRUE(m_Table.RunStartUps());
     m_Table.RunCleanUps();
-    EXPECT_EQ(s_Events, (std::vector<std::string>{"start 2", "clean 1"}));
+    EXPECT_EQ(s_StartupEvents, (std::vector<std::string>{"start 2", "clean 1"}));
 }
 
 TEST_F(StartupPairTableTest, LaterKeyStartsAfterAndCleansUpBefore) {
@@ -65,9 +65,9 @@ TEST_F(StartupPairTableTest, LaterKeyStartsAfterAndCleansUpBefore) {
     m_Table.Register(&StartUp<1>, &CleanUp<1>, 0);
     ASSERT_TRUE(m_Table.RunStartUps());
     m_Table.RunCleanUps();
-    ASSERT_EQ(s_Events.size(), 6u);
-    EXPECT_EQ(s_Events[2], "start 9");
-    EXPECT_EQ(s_Events[3], "clean 9");
+    ASSERT_EQ(s_StartupEvents.size(), 6u);
+    EXPECT_EQ(s_StartupEvents[2], "start 9");
+    EXPECT_EQ(s_StartupEvents[3], "clean 9");
 }
 
 TEST_F(StartupPairTableTest, OverflowStopsStartUpWithoutWritingPastTheEnd) {
@@ -78,49 +78,49 @@ TEST_F(StartupPairTableTest, OverflowStopsStartUpWithoutWritingPastTheEnd) {
 
     LogCapture capture;
     EXPECT_FALSE(m_Table.RunStartUps());
-    EXPECT_TRUE(s_Events.empty());
+    EXPECT_TRUE(s_StartupEvents.empty());
     EXPECT_TRUE(MentionsTable(capture, "start-up pair table"));
 }
 
 TEST(CallbackArray, RegisterUnregisterInvoke) {
-    s_Events.clear();
+    s_StartupEvents.clear();
     CallbackArray list;
     list.Invoke();  // empty: nothing happens
     list.Register(&StartUp<1>);
     list.Register(&StartUp<2>);
     list.Register(&StartUp<1>);  // a second slot
     list.Invoke();
-    EXPECT_EQ(s_Events, (std::vector<std::string>{"start 1", "start 2", "start 1"}));
+    EXPECT_EQ(s_StartupEvents, (std::vector<std::string>{"start 1", "start 2", "start 1"}));
 
-    s_Events.clear();
+    s_StartupEvents.clear();
     list.Unregister(&StartUp<1>);  // empties both slots
     list.Invoke();
-    EXPECT_EQ(s_Events, (std::vector<std::string>{"start 2"}));
+    EXPECT_EQ(s_StartupEvents, (std::vector<std::string>{"start 2"}));
 
-    s_Events.clear();
+    s_StartupEvents.clear();
     list.Clear();
     list.Invoke();
-    EXPECT_TRUE(s_Events.empty());
+    EXPECT_TRUE(s_StartupEvents.empty());
 }
 
 TEST(CallbackArray, SeventhRegistrationIsDroppedWithAnError) {
-    s_Events.clear();
+    s_StartupEvents.clear();
     CallbackArray list;
     for (int i = 0; i < CallbackArray::kSlotCount; ++i) list.Register(&StartUp<0>);
     LogCapture capture;
     list.Register(&StartUp<7>);
     list.Invoke();
-    EXPECT_EQ(s_Events.size(), 6u);
-    EXPECT_EQ(std::count(s_Events.begin(), s_Events.end(), "start 7"), 0);
+    EXPECT_EQ(s_StartupEvents.size(), 6u);
+    EXPECT_EQ(std::count(s_StartupEvents.begin(), s_StartupEvents.end(), "start 7"), 0);
     ASSERT_EQ(capture.Entries().size(), 1u);
     EXPECT_EQ(capture.Entries()[0].mode & kLogError, kLogError);
 
     // A slot freed again takes the next registration.
     list.Unregister(&StartUp<0>);
     list.Register(&StartUp<7>);
-    s_Events.clear();
+    s_StartupEvents.clear();
     list.Invoke();
-    EXPECT_EQ(s_Events, (std::vector<std::string>{"start 7"}));
+    EXPECT_EQ(s_StartupEvents, (std::vector<std::string>{"start 7"}));
 }
 
 }  // namespace

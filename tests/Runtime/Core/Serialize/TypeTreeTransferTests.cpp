@@ -12,7 +12,7 @@ using namespace SerializeTest;
 namespace {
 
 // name:type(byteSize,metaFlag hex)#index followed by the children in braces.
-std::string Dump(const TypeTree& node, bool withIndex = false) {
+std::string DumpTree(const TypeTree& node, bool withIndex = false) {
     char head[256];
     std::snprintf(head, sizeof(head), "%s:%s(%d,0x%x)", node.m_Name.c_str(), node.m_Type.c_str(), node.m_ByteSize,
                   unsigned(node.m_MetaFlag));
@@ -24,7 +24,7 @@ std::string Dump(const TypeTree& node, bool withIndex = false) {
         for (const TypeTree& child : node.m_Children) {
             if (!first) out += " ";
             first = false;
-            out += Dump(child, withIndex);
+            out += DumpTree(child, withIndex);
         }
         out += "}";
     }
@@ -79,21 +79,21 @@ TEST(TypeTreeTest, ShapesOfEveryConstruct) {
     Field<std::vector<std::string>> strings;
     TwoInts two;
     const Case cases[] = {
-        {"struct of two ints", Dump(TreeOf(two)), "Base:TwoInts(8,0x0){a:int(4,0x0) b:int(4,0x0)}"},
-        {"string", Dump(TreeOf(text)),
+        {"struct of two ints", DumpTree(TreeOf(two)), "Base:TwoInts(8,0x0){a:int(4,0x0) b:int(4,0x0)}"},
+        {"string", DumpTree(TreeOf(text)),
          "Base:Holder(-1,0x8000){m_Field:string(-1,0x8000){Array:Array(-1,0x4001){size:int(4,0x1) "
          "data:char(1,0x1)}}}"},
-        {"vector", Dump(TreeOf(floats)),
+        {"vector", DumpTree(TreeOf(floats)),
          "Base:Holder(-1,0x0){m_Field:vector(-1,0x0){Array:Array(-1,0x0){size:int(4,0x0) data:float(4,0x0)}}}"},
-        {"map", Dump(TreeOf(table)),
+        {"map", DumpTree(TreeOf(table)),
          "Base:Holder(-1,0x0){m_Field:map(-1,0x0){Array:Array(-1,0x0){size:int(4,0x0) "
          "data:pair(5,0x0){first:int(4,0x0) second:UInt8(1,0x0)}}}}"},
-        {"reference", Dump(TreeOf(ref)),
+        {"reference", DumpTree(TreeOf(ref)),
          "Base:Holder(8,0x0){m_Field:PPtr<Object>(8,0x0){m_FileID:int(4,0x1) m_PathID:int(4,0x1)}}"},
-        {"fixed array", Dump(TreeOf(fixed)),
+        {"fixed array", DumpTree(TreeOf(fixed)),
          "Base:Holder(-1,0x0){m_Field:staticvector(-1,0x0){Array:Array(-1,0x0){size:int(4,0x0) "
          "data:SInt16(2,0x0)}}}"},
-        {"vector of strings", Dump(TreeOf(strings)),
+        {"vector of strings", DumpTree(TreeOf(strings)),
          "Base:Holder(-1,0x8000){m_Field:vector(-1,0x8000){Array:Array(-1,0x8000){size:int(4,0x0) "
          "data:string(-1,0x8000){Array:Array(-1,0x4001){size:int(4,0x1) data:char(1,0x1)}}}}}"},
     };
@@ -117,7 +117,7 @@ TEST(TypeTreeTest, ArraysMakeEveryEnclosingNodeVariableAndAlignBitsClimb) {
             EXPECT_EQ(child.m_MetaFlag, kMetaFlagAlignBytes);
         }
         if (child.m_Name == "blob") {
-            EXPECT_EQ(Dump(child), "blob:TypelessData(-1,0x4000){size:int(4,0x0) data:UInt8(1,0x0)}");
+            EXPECT_EQ(DumpTree(child), "blob:TypelessData(-1,0x4000){size:int(4,0x0) data:UInt8(1,0x0)}");
         }
         if (child.m_Name == "inners") {
             // Given flags reach every descendant.
@@ -148,10 +148,10 @@ TEST(TypeTreeTest, RootFlagsAreExactAndChildrenInheritAllButTheAlignBit) {
 
 TEST(TypeTreeTest, IndicesRunInPreOrderAndFlaggedNodesCanStayUnnumbered) {
     Numbered n;
-    EXPECT_EQ(Dump(TreeOf(n), true),
+    EXPECT_EQ(DumpTree(TreeOf(n), true),
               "Base:Numbered(16,0x8000)#0{a:int(4,0x0)#1 hidden:TwoInts(8,0x1000)#2{a:int(4,0x1000)#3 "
               "b:int(4,0x1000)#4} b:int(4,0x4000)#5}");
-    EXPECT_EQ(Dump(TreeOf(n, kTransferOmitUnnumberedIndices), true),
+    EXPECT_EQ(DumpTree(TreeOf(n, kTransferOmitUnnumberedIndices), true),
               "Base:Numbered(16,0x8000)#0{a:int(4,0x0)#1 hidden:TwoInts(8,0x1000)#-1{a:int(4,0x1000)#-1 "
               "b:int(4,0x1000)#-1} b:int(4,0x4000)#2}");
 }
@@ -180,7 +180,7 @@ TEST(TypeTreeTest, CopiesAreDeepAndChildrenPointAtTheirNewFathers) {
     TypeTree original = TreeOf(sample);
     TypeTree copy;
     copy = original;
-    EXPECT_EQ(Dump(copy, true), Dump(original, true));
+    EXPECT_EQ(DumpTree(copy, true), DumpTree(original, true));
     std::function<void(const TypeTree&)> check = [&](const TypeTree& node) {
         for (const TypeTree& child : node.m_Children) {
             EXPECT_EQ(child.m_Father, &node);
@@ -190,7 +190,7 @@ TEST(TypeTreeTest, CopiesAreDeepAndChildrenPointAtTheirNewFathers) {
     check(copy);
     TypeTree moved(std::move(copy));
     check(moved);
-    EXPECT_EQ(Dump(moved), Dump(original));
+    EXPECT_EQ(DumpTree(moved), DumpTree(original));
     moved.Reset();
     EXPECT_TRUE(moved.m_Children.empty());
     EXPECT_EQ(moved.m_Version, 1);
