@@ -37,14 +37,23 @@ sr::Coro BossExit::Leave() {
     ahead.distanceAhead = exitDistanceAhead;
     motion->SetTarget(ahead, hoverDuringExit);
     StartCoroutine(Cue(motion->TrackDistance + speed * cueTime));
+    // The exit drives the boss only while he keeps the lane target it gave
+    // him: once the tutorial boss brings him before the hero (a target of
+    // its own, in world space) the lift's offsets, relative to a lane,
+    // would throw him off to the world's origin.
+    const auto handedOver = [&] { return !motion->target.followLane; };
     const float runUpEnd = motion->TrackDistance + speed * runUpTime;
-    while (motion->TrackDistance < runUpEnd) co_yield nullptr;
+    while (motion->TrackDistance < runUpEnd) {
+        if (handedOver()) co_return;
+        co_yield nullptr;
+    }
     if (animator != nullptr) {
         animator->PlayAll(int32_t(BossAnimation::Exit));
         for (float left = animator->GetClipLength(int32_t(BossAnimation::Exit)); left > 0;
              left -= OrvanEngine::Time::get_deltaTime())
             co_yield nullptr;
     }
+    if (handedOver()) co_return;
     if (const sr::Ref<CameraManager> cameras = CameraManager::get_Instance(); cameras != nullptr)
         cameras->BlendBack(cameraBlendTime);
     blendedBack = true;
@@ -53,6 +62,7 @@ sr::Coro BossExit::Leave() {
         const float lift = Mathf::Clamp01(liftPath->Evaluate(t));
         motion->MoveTo(false, false, Vector3::Lerp(liftStart, exitOffset, lift));
         co_yield nullptr;
+        if (handedOver()) co_return;
     }
     lifted = true;
 }

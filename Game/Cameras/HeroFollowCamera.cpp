@@ -290,6 +290,25 @@ void HeroFollowCamera::UpdateLookAhead(const sr::Ref<CharacterSplineTracker>& he
         lookAheadTracker->Advance(lookAheadDistance - lead);
         lead += std::fabs(lookAheadTracker->get_Distance() - before);
     }
+    // A look-ahead held at the end of a spline that had no next piece yet
+    // when it got there stays behind once the hero runs on: it starts again
+    // from him.
+    if (LookAheadBehind(hero)) {
+        lookAheadTracker = sr::New<SplineTracker>(hero->get_Tracker());
+        if (!lookAheadTracker->get_Active()) lookAheadTracker->Activate();
+        const float before = lookAheadTracker->get_Distance();
+        lookAheadTracker->Advance(lookAheadDistance);
+        lead = std::fabs(lookAheadTracker->get_Distance() - before);
+    }
+}
+
+bool HeroFollowCamera::LookAheadBehind(const sr::Ref<CharacterSplineTracker>& hero) const {
+    if (lookAheadTracker == nullptr || lookAheadTracker->get_Spline() == nullptr || !IsTracking(hero) ||
+        GoesBack(hero))
+        return false;
+    const sr::Ref<Transform> heroTransform = hero->get_transform();
+    return Vector3::Dot(lookAheadTracker->get_Pose().position - heroTransform->get_position(),
+                        heroTransform->get_forward()) < 0;
 }
 
 void HeroFollowCamera::UpdateTurn(const sr::Ref<CharacterSplineTracker>& hero) {
@@ -379,7 +398,10 @@ void HeroFollowCamera::LateUpdate() {
     Vector3 focus;
     // While he slides back the look-ahead runs on away from him: the shot
     // looks just ahead of the hero instead, keeping him in the picture.
-    if (lookAheadTracker != nullptr && lookAheadTracker->get_Spline() != nullptr && !GoesBack(hero)) {
+    // (and while the look-ahead is left behind him, the shot looks ahead of
+    // him the same way, rather than turning round to it).
+    if (lookAheadTracker != nullptr && lookAheadTracker->get_Spline() != nullptr && !GoesBack(hero) &&
+        !LookAheadBehind(hero)) {
         const TransformPose ahead = lookAheadTracker->get_Pose();
         focus = ahead.position + Right(ahead) * lateral + Vector3::get_up() * (JumpHeightOf(hero) * jumpFollow);
     } else {

@@ -190,6 +190,7 @@ private:
 
     bool IsIntro();
     void UpdateEffect();
+    bool LookAheadBehind(const sr::Ref<CharacterSplineTracker>& hero) const;
     void UpdateLookAhead(const sr::Ref<CharacterSplineTracker>& hero);
     void UpdateTurn(const sr::Ref<CharacterSplineTracker>& hero);
     void Place(OrvanEngine::Vector3 target);

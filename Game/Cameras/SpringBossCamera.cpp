@@ -103,17 +103,21 @@ sr::Ref<Transform> SpringBossCamera::Bone() const {
     return bone;
 }
 
+bool SpringBossCamera::TakeRenderPose() {
+    const sr::Ref<CameraManager> manager = CameraManager::get_Instance();
+    const sr::Ref<OrvanEngine::Camera> render = manager != nullptr ? manager->get_renderCamera() : nullptr;
+    if (render == nullptr) return false;
+    const sr::Ref<Transform> transform = get_transform();
+    transform->set_position(render->get_transform()->get_position());
+    transform->set_rotation(render->get_transform()->get_rotation());
+    lookAt = transform->get_position() + transform->get_forward();
+    return true;
+}
+
 sr::Coro SpringBossCamera::Attach() {
     while (true) {
         if (PlayerCharacter::get_TransformsByName() != nullptr) {
-            const sr::Ref<CameraManager> manager = CameraManager::get_Instance();
-            const sr::Ref<OrvanEngine::Camera> render = manager != nullptr ? manager->get_renderCamera() : nullptr;
-            if (render != nullptr) {
-                const sr::Ref<Transform> transform = get_transform();
-                transform->set_position(render->get_transform()->get_position());
-                transform->set_rotation(render->get_transform()->get_rotation());
-                co_return;
-            }
+            if (TakeRenderPose()) co_return;
             if (const sr::Ref<Transform> bone = SpringShots::HeroBone(boneName); bone != nullptr) lookAt = bone->get_position();
         }
         co_yield nullptr;

@@ -103,7 +103,13 @@ protected:
     void OnBossAimGesture(int32_t) { PulseAndCircle(); }
     void OnTutorialAimStepDone() { EnableCircling(); }
     void OnTutorialAimTimeout() { StopShots(); }
-    void OnBossCameraFocused() { BeginSequence(); }
+    // The rig's focus starts from the picture as it is: the shot's own
+    // pose is wherever it last left the run, far behind by now.
+    void OnBossCameraFocused() {
+        TakeRenderPose();
+        BeginSequence();
+    }
+    bool TakeRenderPose();
     void OnBossCameraReleased() { ReturnToRun(); }
 
     void Look(OrvanEngine::Vector3 point);

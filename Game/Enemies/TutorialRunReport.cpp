@@ -7,18 +7,22 @@
 #include "Game/Boss/BossEncounter.h"
 #include "Game/Boss/BossEncounterDirector.h"
 #include "Game/Boss/BossVisuals.h"
+#include "Game/Cameras/CameraManager.h"
 #include "Game/Enemies/EnemyGenerator.h"
 #include "Game/Enemies/EnemyNames.h"
 #include "Game/Enemies/LeapingEnemy.h"
 #include "Game/Enemies/SteppingEnemy.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Game/Progress/StatEvents.h"
 #include "Game/Texts/LocalizedLabel.h"
 #include "Game/Tutorial/GesturePrompt.h"
 #include "Game/Tutorial/TutorialPrompts.h"
+#include "ScriptAPI/Camera.h"
 #include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/Time.h"
+#include "ScriptAPI/Transform.h"
 
 namespace Game {
 
@@ -86,6 +90,22 @@ void TutorialRunReport::LateUpdate() {
                       [](const sr::Ref<System::String>& name) { return name; });
     }
     if (sequencer == nullptr || !sequencer->get_IsActive() || !sequencer->Running || visuals == nullptr) return;
+    // Where the shown boss and the hero's model stand in the picture:
+    // viewport x and y in hundredths, depth in tenths (negative: behind).
+    if (visuals->Visible) {
+        if (const sr::Ref<OrvanEngine::Camera> camera = MainCameraOrRig(); camera != nullptr) {
+            const auto at = [&](OrvanEngine::Vector3 p) {
+                const OrvanEngine::Vector3 v = camera->WorldToViewportPoint(p);
+                return std::to_string(std::lround(v.x * 100)) + "," + std::to_string(std::lround(v.y * 100)) + "," +
+                       std::to_string(std::lround(v.z * 10));
+            };
+            std::string line = "frame=" + std::to_string(OrvanEngine::Time::get_frameCount()) + " boss=" +
+                               at(visuals->get_transform()->get_position());
+            if (const sr::Ref<OrvanEngine::Transform> hero = PlayerCharacter::get_ModelTransform(); hero != nullptr)
+                line += " hero=" + at(hero->get_position());
+            OrvanEngine::RunSummary::Append(sr::Str(InViewKey), sr::Str(line));
+        }
+    }
     if (visuals->Visible && shownIn.insert(sequencer->CurrentIndex).second)
         OrvanEngine::RunSummary::Append(sr::Str(BossShownKey), static_cast<double>(sequencer->CurrentIndex));
 }

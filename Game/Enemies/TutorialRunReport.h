@@ -28,6 +28,7 @@ public:
     static constexpr std::string_view MarkersKey = "boss markers";
     static constexpr std::string_view SoundsKey = "boss sounds";
     static constexpr std::string_view PromptsKey = "drill prompts";
+    static constexpr std::string_view InViewKey = "boss in view";
 
 private:
     SR_METHOD(Awake);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -430,6 +431,24 @@ TEST_F(LaterRun, ASecondRunTakesTheZoneSwitchAndMeetsTheBossAgainToItsDefeat) {
     const int shownBefore = WhiteTextInBand(barrage, 0.30, 0.36), shownAfter = WhiteTextInBand(beaten, 0.30, 0.36);
     EXPECT_GT(shownAfter, 60) << shownBefore;
     EXPECT_LT(shownBefore, 10) << shownAfter;
+
+    // From the aiming to the boss's defeat the boss, where he is shown, and
+    // the hero stand in the picture, in front of the camera: the barrage's
+    // shot starts from the run's picture, and the drill's stays on them.
+    const std::vector<int> steps = gamerun::EventFrames(summary, "TutorialStepStarted");
+    ASSERT_GE(steps.size(), 3u) << summary;
+    const int aiming = steps[2],
+              defeated = FirstEventFrame(summary, "TutorialBossDefeated");
+    int seen = 0;
+    for (const auto& [frame, entry] : gamerun::FramedEntries(summary, "boss in view")) {
+        if (frame < aiming || frame > defeated) continue;
+        ++seen;
+        int bx, by, bz, hx, hy, hz;
+        ASSERT_EQ(std::sscanf(entry.c_str(), "boss=%d,%d,%d hero=%d,%d,%d", &bx, &by, &bz, &hx, &hy, &hz), 6) << entry;
+        EXPECT_TRUE(bz > 0 && bx >= 0 && bx <= 100 && by >= 0 && by <= 100) << frame << " " << entry;
+        EXPECT_TRUE(hz > 0 && hx >= 0 && hx <= 100 && hy >= 0 && hy <= 100) << frame << " " << entry;
+    }
+    EXPECT_GT(seen, 100) << summary;
 }
 
 // The hero's blue (his shirt, sleeves and trousers, lit or in shade) in a
