@@ -5,6 +5,7 @@
 // loads the typed name and fits the object to the picture.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <regex>
 #include <string>
 #include <vector>
@@ -121,6 +122,19 @@ std::vector<double> TracedY(const std::string& output, const std::string& name) 
     return ys;
 }
 
+// The turn of an object's traced position about the z axis in each frame,
+// in degrees, counted on across half turns.
+std::vector<double> TracedTurn(const std::string& output, const std::string& name) {
+    std::vector<double> turns;
+    const std::regex line("trace frame=\\d+ time=[0-9.]+ name=" + name + " pos=([-0-9.]+),([-0-9.]+),");
+    for (std::sregex_iterator it(output.begin(), output.end(), line), end; it != end; ++it) {
+        double turn = std::atan2(std::stod((*it)[2]), std::stod((*it)[1])) * 180.0 / 3.14159265358979;
+        if (!turns.empty()) turn += 360.0 * std::round((turns.back() - turn) / 360.0);
+        turns.push_back(turn);
+    }
+    return turns;
+}
+
 TEST(GifPlayerRun, AFileThatIsNoGifEndsWithNothingToPlayAndAMissingOneFailsItsLoad) {
     TempFolder folder("gif-bad-files");
     std::string managers = GlobalManagerEntries();
@@ -134,7 +148,7 @@ TEST(GifPlayerRun, AFileThatIsNoGifEndsWithNothingToPlayAndAMissingOneFailsItsLo
     ASSERT_EQ(built.status, 0) << built.output;
     const RunResult run = RunCommand(Quote(ORVAN_PLAYER_PATH) + " --data " + Quote((folder.Path() / "bundle").string()) +
                                      " --home " + Quote((folder.Path() / "home").string()) +
-                                     " --frames 45 --screen 64x64@1 --trace-objects TextMarker,AbsentMarker" +
+                                     " --frames 170 --screen 64x64@1 --trace-objects TextMarker,AbsentMarker" +
                                      kDrawnPace);
     ASSERT_EQ(run.status, 0) << run.output;
     const size_t starts = Count(run.output, "Initialize engine version");
@@ -149,15 +163,15 @@ TEST(GifPlayerRun, AFileThatIsNoGifEndsWithNothingToPlayAndAMissingOneFailsItsLo
     EXPECT_EQ(Count(run.output, "GifPlayer: loading failed: "), starts) << run.output;
     // The failed request leaves the player loading, so its object keeps
     // turning; the finished one stopped and was turned back. The loads end
-    // on the loading thread, some frames in: the run is long enough for a
-    // busy machine, and short of the spin's quarter turn.
-    const std::vector<double> failed = TracedY(run.output, "AbsentMarker");
-    const std::vector<double> finished = TracedY(run.output, "TextMarker");
-    ASSERT_GE(failed.size(), 45u) << run.output;
-    ASSERT_GE(finished.size(), 45u) << run.output;
-    EXPECT_GT(failed[44], failed[40]) << run.output;
-    EXPECT_GT(failed[40], 0.0) << run.output;
-    EXPECT_EQ(finished[44], 0.0) << run.output;
+    // on the loading thread, some frames in, later on a busy machine: the
+    // run leaves them most of its length.
+    const std::vector<double> failed = TracedTurn(run.output, "AbsentMarker");
+    const std::vector<double> finished = TracedTurn(run.output, "TextMarker");
+    ASSERT_GE(failed.size(), 170u) << run.output;
+    ASSERT_GE(finished.size(), 170u) << run.output;
+    EXPECT_GT(failed[169], failed[160] + 1.0) << run.output;
+    EXPECT_GT(failed[160], 0.0) << run.output;
+    EXPECT_EQ(finished[169], 0.0) << run.output;
 }
 
 // A camera, and an object with a player, an aspect fitter (height along y)
