@@ -2221,5 +2221,66 @@ TEST_F(HomeJourney, TheCurrentPacksItemMappingShowsItsThemedBootsInTheStore) {
     }
 }
 
+// The store's free prize offers a choice of two cards once the store
+// closes, the helper pack first. It is chosen: its notice names it, and the
+// screen of what it holds lists its three boosts under its name, each one
+// more on hand for the runs. Both screens lie on a pane over the home (its
+// labels covered) with their buttons on plates, the cards each on its own.
+TEST_F(HomeJourney, APackChosenAsTheStoresPrizeGivesItsBoostsAndListsThem) {
+    const std::string home = Saved(Path());
+    const RunResult run = PlayCapturing("prize-pack.input", 700, "175");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    EXPECT_EQ(SummaryList(summary, "reward events"),
+              (std::vector<std::string>{"PrizeChosen(helper_bundle)", "Notice(22, helper_bundle, 1, 0)"}))
+        << summary.substr(0, 4000);
+    const std::vector<std::string> menus = SummaryList(summary, "menu events");
+    auto at = menus.begin();
+    for (const std::string& closed : {"ScreenClosing(PrizeChoiceScreen2)", "ScreenClosing(RewardNoticeScreen)",
+                                      "ScreenClosing(PackContentsScreen)"}) {
+        at = std::find(at, menus.end(), closed);
+        ASSERT_NE(at, menus.end()) << closed << " " << summary.substr(0, 4000);
+    }
+    // Each boost's row (headstart, magnet, shield) has one more, and the
+    // rings are as they were.
+    const std::string saved = Saved(Path());
+    const auto total = [](const std::string& row) {
+        int sum = 0;
+        std::istringstream values(row);
+        for (std::string value; std::getline(values, value, ',');) sum += std::stoi(value);
+        return sum;
+    };
+    for (const char* row : {"Row11", "Row12", "Row13"})
+        EXPECT_EQ(total(SavedValue(saved, row)), total(SavedValue(home, row)) + 1) << row;
+    EXPECT_EQ(SavedValue(saved, "RingBalance"), SavedValue(home, "RingBalance"));
+
+    // What the screens showed, and the home's labels under their pane.
+    std::set<std::string> shown;
+    size_t homeSeen = 0;
+    for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary)) {
+        bool onScreen = false;
+        for (const labellayout::LaidOutLabel& l : shot.labels)
+            if (l.path.rfind("MenuScreens/PackContents/", 0) == 0 || l.path.rfind("MenuScreens/PrizeChoice2/", 0) == 0) {
+                shown.insert(l.path.substr(l.path.find('/') + 1, l.path.find('/', 12) - 12) + " " + l.text);
+                onScreen = true;
+            }
+        if (onScreen)
+            for (const labellayout::LaidOutLabel& l : shot.labels) homeSeen += l.path.rfind("Menu UI/Home/", 0) == 0;
+    }
+    for (const char* text : {"PrizeChoice2 CHOOSE YOUR PRIZE", "PrizeChoice2 HELPER PACK", "PrizeChoice2 HEADSTART",
+                             "PrizeChoice2 NO THANKS", "PackContents HELPER PACK", "PackContents HEAD START",
+                             "PackContents MAGNET", "PackContents SHIELD", "PackContents OK"})
+        EXPECT_EQ(shown.count(text), 1u) << text << "\n" << summary.substr(0, 4000);
+    EXPECT_EQ(homeSeen, 0u);
+    // The two cards' slate plates side by side.
+    const CapturedFrame choice(Capture() / gamerun::FrameName(175));
+    const auto slate = [](const std::array<int, 3>& p) {
+        return p[0] > 60 && p[0] < 95 && p[1] > 80 && p[1] < 115 && p[2] > 130 && p[2] < 175;
+    };
+    EXPECT_GT(CountFromTop(choice, 100, 70, 158, 160, slate), 1500);
+    EXPECT_GT(CountFromTop(choice, 162, 70, 220, 160, slate), 1500);
+}
+
 }  // namespace
 }  // namespace homejourney
