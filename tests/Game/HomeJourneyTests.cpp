@@ -38,9 +38,13 @@ using gamerun::SummaryValue;
 
 fs::path Script(const std::string& name) { return fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / name; }
 
-RunResult Launch(const fs::path& folder, const std::string& script, int frames, const std::string& more = "") {
+// The journeys' day, unless a test plays a later one.
+constexpr const char* kJourneyDay = "2026-01-01T12:00:00Z";
+
+RunResult Launch(const fs::path& folder, const std::string& script, int frames, const std::string& more = "",
+                 const std::string& now = kJourneyDay) {
     return gamerun::PlayGame(folder, frames,
-                             "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(Script(script).string()) + " " + more,
+                             "--now " + now + " --seed 7 --input " + Quote(Script(script).string()) + " " + more,
                              ORVAN_GAME_BUNDLE_DIR, "320x240@1");
 }
 
@@ -74,7 +78,7 @@ protected:
     std::string Summary() const { return ReadText(folder->Path() / "summary.json"); }
     // Every frame captured, for a test that reads frames the run decides.
     RunResult Play(const std::string& script, int frames, const std::string& more = "") const {
-        return Launch(Path(), script, frames, "--capture " + Quote(Capture().string()) + " " + more);
+        return Launch(Path(), script, frames, "--capture " + Quote(Capture().string()) + " " + more, now);
     }
     // Only the frames a test reads captured, and drawn (--capture-frames).
     RunResult PlayCapturing(const std::string& script, int frames, const std::string& captured,
@@ -83,7 +87,7 @@ protected:
     }
     // Nothing captured, so nothing drawn, for a test that reads no frame.
     RunResult PlayUndrawn(const std::string& script, int frames, const std::string& more = "") const {
-        return Launch(Path(), script, frames, more);
+        return Launch(Path(), script, frames, more, now);
     }
     // The player's option that has the ad service's video end as status
     // says ("completed", "skipped"), through an answer file in the folder.
@@ -95,6 +99,7 @@ protected:
 
     static inline std::unique_ptr<TempFolder> played;
     std::unique_ptr<TempFolder> folder;
+    std::string now = kJourneyDay;  // the day the fixture's runs are played on
 };
 
 // The loudness of a WAV file's samples (16-bit stereo, 44,100 Hz), from
@@ -2280,6 +2285,53 @@ TEST_F(HomeJourney, APackChosenAsTheStoresPrizeGivesItsBoostsAndListsThem) {
     };
     EXPECT_GT(CountFromTop(choice, 100, 70, 158, 160, slate), 1500);
     EXPECT_GT(CountFromTop(choice, 162, 70, 220, 160, slate), 1500);
+}
+
+// The configuration's gift message, scheduled for the week from
+// 2026-01-05: a player back on the home five days after the first run meets
+// it (its title and text in the player's language, the rings' picture) on a
+// pane over the home; CLAIM gives its 250 rings and the home shows them.
+// Once shown it is not due again, and on the first run's day it never was.
+TEST_F(HomeJourney, TheScheduledGiftMessageOpensInItsWeekAndItsClaimGivesItsRings) {
+    const std::string home = Saved(Path());
+    now = "2026-01-06T12:00:00Z";
+    const RunResult run = PlayUndrawn("gift-message.input", 600);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    EXPECT_EQ(SummaryList(summary, "gift message"), std::vector<std::string>{"A WEEK OF RINGS"}) << summary.substr(0, 4000);
+    const std::vector<std::string> menus = SummaryList(summary, "menu events");
+    EXPECT_EQ(std::count(menus.begin(), menus.end(), "ScreenClosing(GiftMessageScreen)"), 1) << summary.substr(0, 4000);
+    const std::string saved = Saved(Path());
+    EXPECT_EQ(std::stoi(SavedValue(saved, "RingBalance")), std::stoi(SavedValue(home, "RingBalance")) + 250);
+    std::set<std::string> shown;
+    size_t homeSeen = 0;
+    for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary)) {
+        bool onScreen = false;
+        for (const labellayout::LaidOutLabel& l : shot.labels)
+            if (l.path.rfind("MenuScreens/GiftMessageContent/", 0) == 0) {
+                shown.insert(l.text);
+                onScreen = true;
+            }
+        if (onScreen)
+            for (const labellayout::LaidOutLabel& l : shot.labels) homeSeen += l.path.rfind("Menu UI/Home/", 0) == 0;
+    }
+    for (const char* text : {"A WEEK OF RINGS", "Welcome back, runner! Take these rings for your next runs.", "RINGS", "CLAIM"})
+        EXPECT_EQ(shown.count(text), 1u) << text << "\n" << summary.substr(0, 4000);
+    EXPECT_EQ(homeSeen, 0u);
+
+    // Played again the same week, and on the first run's day, it stays shut.
+    for (const char* day : {"2026-01-07T12:00:00Z", kJourneyDay}) {
+        if (std::string(day) == kJourneyDay) {
+            fs::remove_all(Path() / "home");
+            fs::copy(played->Path() / "home", Path() / "home", fs::copy_options::recursive);
+        }
+        now = day;
+        // The script's wait for the claim button runs out (status 3).
+        const RunResult again = PlayUndrawn("gift-message.input", 700);
+        EXPECT_EQ(again.status, 3) << day << " " << again.output;
+        EXPECT_TRUE(SummaryList(Summary(), "gift message").empty()) << day << " " << Summary().substr(0, 4000);
+    }
 }
 
 }  // namespace
