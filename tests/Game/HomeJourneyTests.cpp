@@ -2094,6 +2094,31 @@ std::pair<int, std::string> FramedEntry(const std::string& entry) {
     return {std::stoi(entry), entry.substr(space + 1)};
 }
 
+// What the menu screens showed of their labels: each as its screen's object
+// under MenuScreens and its text ("PackContents SHIELD"), and how many of the
+// home's labels were seen uncovered while one of the named screens showed.
+struct ScreenLabels {
+    std::set<std::string> shown;
+    size_t homeSeen = 0;
+};
+ScreenLabels LabelsOfScreens(const std::string& summary, const std::vector<std::string>& screens) {
+    ScreenLabels seen;
+    const std::string root = "MenuScreens/";
+    for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary)) {
+        bool onScreen = false;
+        for (const labellayout::LaidOutLabel& l : shot.labels) {
+            if (l.path.rfind(root, 0) != 0) continue;
+            const std::string screen = l.path.substr(root.size(), l.path.find('/', root.size()) - root.size());
+            if (std::find(screens.begin(), screens.end(), screen) == screens.end()) continue;
+            seen.shown.insert(screen + " " + l.text);
+            onScreen = true;
+        }
+        if (onScreen)
+            for (const labellayout::LaidOutLabel& l : shot.labels) seen.homeSeen += l.path.rfind("Menu UI/Home/", 0) == 0;
+    }
+    return seen;
+}
+
 // Back home after the boss's guided run the content pack's start pop-up
 // opens with PLAY EVENT beside its picture and the event's reward under its
 // price; while the pack is current its boots stand for the spring boots
@@ -2261,23 +2286,12 @@ TEST_F(HomeJourney, APackChosenAsTheStoresPrizeGivesItsBoostsAndListsThem) {
     EXPECT_EQ(SavedValue(saved, "RingBalance"), SavedValue(home, "RingBalance"));
 
     // What the screens showed, and the home's labels under their pane.
-    std::set<std::string> shown;
-    size_t homeSeen = 0;
-    for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary)) {
-        bool onScreen = false;
-        for (const labellayout::LaidOutLabel& l : shot.labels)
-            if (l.path.rfind("MenuScreens/PackContents/", 0) == 0 || l.path.rfind("MenuScreens/PrizeChoice2/", 0) == 0) {
-                shown.insert(l.path.substr(l.path.find('/') + 1, l.path.find('/', 12) - 12) + " " + l.text);
-                onScreen = true;
-            }
-        if (onScreen)
-            for (const labellayout::LaidOutLabel& l : shot.labels) homeSeen += l.path.rfind("Menu UI/Home/", 0) == 0;
-    }
+    const ScreenLabels seen = LabelsOfScreens(summary, {"PrizeChoice2", "PackContents"});
     for (const char* text : {"PrizeChoice2 CHOOSE YOUR PRIZE", "PrizeChoice2 HELPER PACK", "PrizeChoice2 HEADSTART",
                              "PrizeChoice2 NO THANKS", "PackContents HELPER PACK", "PackContents HEAD START",
                              "PackContents MAGNET", "PackContents SHIELD", "PackContents OK"})
-        EXPECT_EQ(shown.count(text), 1u) << text << "\n" << summary.substr(0, 4000);
-    EXPECT_EQ(homeSeen, 0u);
+        EXPECT_EQ(seen.shown.count(text), 1u) << text << "\n" << summary.substr(0, 4000);
+    EXPECT_EQ(seen.homeSeen, 0u);
     // The two cards' slate plates side by side.
     const CapturedFrame choice(Capture() / gamerun::FrameName(175));
     const auto slate = [](const std::array<int, 3>& p) {
@@ -2304,21 +2318,10 @@ TEST_F(HomeJourney, TheScheduledGiftMessageOpensInItsWeekAndItsClaimGivesItsRing
     EXPECT_EQ(std::count(menus.begin(), menus.end(), "ScreenClosing(GiftMessageScreen)"), 1) << summary.substr(0, 4000);
     const std::string saved = Saved(Path());
     EXPECT_EQ(std::stoi(SavedValue(saved, "RingBalance")), std::stoi(SavedValue(home, "RingBalance")) + 250);
-    std::set<std::string> shown;
-    size_t homeSeen = 0;
-    for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary)) {
-        bool onScreen = false;
-        for (const labellayout::LaidOutLabel& l : shot.labels)
-            if (l.path.rfind("MenuScreens/GiftMessageContent/", 0) == 0) {
-                shown.insert(l.text);
-                onScreen = true;
-            }
-        if (onScreen)
-            for (const labellayout::LaidOutLabel& l : shot.labels) homeSeen += l.path.rfind("Menu UI/Home/", 0) == 0;
-    }
+    const ScreenLabels seen = LabelsOfScreens(summary, {"GiftMessageContent"});
     for (const char* text : {"A WEEK OF RINGS", "Welcome back, runner! Take these rings for your next runs.", "RINGS", "CLAIM"})
-        EXPECT_EQ(shown.count(text), 1u) << text << "\n" << summary.substr(0, 4000);
-    EXPECT_EQ(homeSeen, 0u);
+        EXPECT_EQ(seen.shown.count(std::string("GiftMessageContent ") + text), 1u) << text << "\n" << summary.substr(0, 4000);
+    EXPECT_EQ(seen.homeSeen, 0u);
 
     // Played again the same week, and on the first run's day, it stays shut.
     for (const char* day : {"2026-01-07T12:00:00Z", kJourneyDay}) {
