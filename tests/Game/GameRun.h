@@ -117,12 +117,23 @@ inline std::string SaveFile(const std::vector<std::pair<std::string, std::string
 }
 
 // A copy of the game's content in folder/bundle whose primary
-// configuration ends with the text (its sections).
+// configuration ends with the text (its sections). A section of the
+// shipped configuration that the text names again is left out, so the
+// text's stands in its place (the game reads the first of a name).
 inline std::filesystem::path BundleWithConfig(const std::filesystem::path& folder, const std::string& sections) {
     namespace fs = std::filesystem;
     const fs::path bundle = folder / "bundle";
     fs::copy(fs::path(ORVAN_GAME_BUNDLE_DIR), bundle, fs::copy_options::recursive);
-    std::ofstream(bundle / "Data" / "Raw" / "config-primary.txt", std::ios::app) << sections;
+    const fs::path config = bundle / "Data" / "Raw" / "config-primary.txt";
+    std::ifstream in(config);
+    std::string kept, line;
+    bool skipping = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("section = ", 0) == 0) skipping = sections.find(line + "\n") != std::string::npos;
+        if (!skipping) kept += line + "\n";
+    }
+    in.close();
+    std::ofstream(config, std::ios::trunc) << kept << sections;
     return bundle;
 }
 

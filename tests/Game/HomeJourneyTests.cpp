@@ -38,9 +38,13 @@ using gamerun::SummaryValue;
 
 fs::path Script(const std::string& name) { return fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / name; }
 
-RunResult Launch(const fs::path& folder, const std::string& script, int frames, const std::string& more = "") {
+// The journeys' day, unless a test plays a later one.
+constexpr const char* kJourneyDay = "2026-01-01T12:00:00Z";
+
+RunResult Launch(const fs::path& folder, const std::string& script, int frames, const std::string& more = "",
+                 const std::string& now = kJourneyDay) {
     return gamerun::PlayGame(folder, frames,
-                             "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(Script(script).string()) + " " + more,
+                             "--now " + now + " --seed 7 --input " + Quote(Script(script).string()) + " " + more,
                              ORVAN_GAME_BUNDLE_DIR, "320x240@1");
 }
 
@@ -74,7 +78,7 @@ protected:
     std::string Summary() const { return ReadText(folder->Path() / "summary.json"); }
     // Every frame captured, for a test that reads frames the run decides.
     RunResult Play(const std::string& script, int frames, const std::string& more = "") const {
-        return Launch(Path(), script, frames, "--capture " + Quote(Capture().string()) + " " + more);
+        return Launch(Path(), script, frames, "--capture " + Quote(Capture().string()) + " " + more, now);
     }
     // Only the frames a test reads captured, and drawn (--capture-frames).
     RunResult PlayCapturing(const std::string& script, int frames, const std::string& captured,
@@ -83,7 +87,7 @@ protected:
     }
     // Nothing captured, so nothing drawn, for a test that reads no frame.
     RunResult PlayUndrawn(const std::string& script, int frames, const std::string& more = "") const {
-        return Launch(Path(), script, frames, more);
+        return Launch(Path(), script, frames, more, now);
     }
     // The player's option that has the ad service's video end as status
     // says ("completed", "skipped"), through an answer file in the folder.
@@ -95,6 +99,7 @@ protected:
 
     static inline std::unique_ptr<TempFolder> played;
     std::unique_ptr<TempFolder> folder;
+    std::string now = kJourneyDay;  // the day the fixture's runs are played on
 };
 
 // The loudness of a WAV file's samples (16-bit stereo, 44,100 Hz), from
@@ -2089,6 +2094,31 @@ std::pair<int, std::string> FramedEntry(const std::string& entry) {
     return {std::stoi(entry), entry.substr(space + 1)};
 }
 
+// What the menu screens showed of their labels: each as its screen's object
+// under MenuScreens and its text ("PackContents SHIELD"), and how many of the
+// home's labels were seen uncovered while one of the named screens showed.
+struct ScreenLabels {
+    std::set<std::string> shown;
+    size_t homeSeen = 0;
+};
+ScreenLabels LabelsOfScreens(const std::string& summary, const std::vector<std::string>& screens) {
+    ScreenLabels seen;
+    const std::string root = "MenuScreens/";
+    for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary)) {
+        bool onScreen = false;
+        for (const labellayout::LaidOutLabel& l : shot.labels) {
+            if (l.path.rfind(root, 0) != 0) continue;
+            const std::string screen = l.path.substr(root.size(), l.path.find('/', root.size()) - root.size());
+            if (std::find(screens.begin(), screens.end(), screen) == screens.end()) continue;
+            seen.shown.insert(screen + " " + l.text);
+            onScreen = true;
+        }
+        if (onScreen)
+            for (const labellayout::LaidOutLabel& l : shot.labels) seen.homeSeen += l.path.rfind("Menu UI/Home/", 0) == 0;
+    }
+    return seen;
+}
+
 // Back home after the boss's guided run the content pack's start pop-up
 // opens with PLAY EVENT beside its picture and the event's reward under its
 // price; while the pack is current its boots stand for the spring boots
@@ -2218,6 +2248,92 @@ TEST_F(HomeJourney, TheCurrentPacksItemMappingShowsItsThemedBootsInTheStore) {
         const int green = CountFromTop(picture, 184, 146, 198, 162,
                                        [](const std::array<int, 3>& p) { return p[0] < 100 && p[1] > 90 && p[2] < 100; });
         EXPECT_EQ(pink > 50 && green > 10, shown) << frame << ": " << pink << " pink, " << green << " green";
+    }
+}
+
+// The store's free prize offers a choice of two cards once the store
+// closes, the helper pack first. It is chosen: its notice names it, and the
+// screen of what it holds lists its three boosts under its name, each one
+// more on hand for the runs. Both screens lie on a pane over the home (its
+// labels covered) with their buttons on plates, the cards each on its own.
+TEST_F(HomeJourney, APackChosenAsTheStoresPrizeGivesItsBoostsAndListsThem) {
+    const std::string home = Saved(Path());
+    const RunResult run = PlayCapturing("prize-pack.input", 700, "175");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    EXPECT_EQ(SummaryList(summary, "reward events"),
+              (std::vector<std::string>{"PrizeChosen(helper_bundle)", "Notice(22, helper_bundle, 1, 0)"}))
+        << summary.substr(0, 4000);
+    const std::vector<std::string> menus = SummaryList(summary, "menu events");
+    auto at = menus.begin();
+    for (const std::string& closed : {"ScreenClosing(PrizeChoiceScreen2)", "ScreenClosing(RewardNoticeScreen)",
+                                      "ScreenClosing(PackContentsScreen)"}) {
+        at = std::find(at, menus.end(), closed);
+        ASSERT_NE(at, menus.end()) << closed << " " << summary.substr(0, 4000);
+    }
+    // Each boost's row (headstart, magnet, shield) has one more, and the
+    // rings are as they were.
+    const std::string saved = Saved(Path());
+    const auto total = [](const std::string& row) {
+        int sum = 0;
+        std::istringstream values(row);
+        for (std::string value; std::getline(values, value, ',');) sum += std::stoi(value);
+        return sum;
+    };
+    for (const char* row : {"Row11", "Row12", "Row13"})
+        EXPECT_EQ(total(SavedValue(saved, row)), total(SavedValue(home, row)) + 1) << row;
+    EXPECT_EQ(SavedValue(saved, "RingBalance"), SavedValue(home, "RingBalance"));
+
+    // What the screens showed, and the home's labels under their pane.
+    const ScreenLabels seen = LabelsOfScreens(summary, {"PrizeChoice2", "PackContents"});
+    for (const char* text : {"PrizeChoice2 CHOOSE YOUR PRIZE", "PrizeChoice2 HELPER PACK", "PrizeChoice2 HEADSTART",
+                             "PrizeChoice2 NO THANKS", "PackContents HELPER PACK", "PackContents HEAD START",
+                             "PackContents MAGNET", "PackContents SHIELD", "PackContents OK"})
+        EXPECT_EQ(seen.shown.count(text), 1u) << text << "\n" << summary.substr(0, 4000);
+    EXPECT_EQ(seen.homeSeen, 0u);
+    // The two cards' slate plates side by side.
+    const CapturedFrame choice(Capture() / gamerun::FrameName(175));
+    const auto slate = [](const std::array<int, 3>& p) {
+        return p[0] > 60 && p[0] < 95 && p[1] > 80 && p[1] < 115 && p[2] > 130 && p[2] < 175;
+    };
+    EXPECT_GT(CountFromTop(choice, 100, 70, 158, 160, slate), 1500);
+    EXPECT_GT(CountFromTop(choice, 162, 70, 220, 160, slate), 1500);
+}
+
+// The configuration's gift message, scheduled for the week from
+// 2026-01-05: a player back on the home five days after the first run meets
+// it (its title and text in the player's language, the rings' picture) on a
+// pane over the home; CLAIM gives its 250 rings and the home shows them.
+// Once shown it is not due again, and on the first run's day it never was.
+TEST_F(HomeJourney, TheScheduledGiftMessageOpensInItsWeekAndItsClaimGivesItsRings) {
+    const std::string home = Saved(Path());
+    now = "2026-01-06T12:00:00Z";
+    const RunResult run = PlayUndrawn("gift-message.input", 600);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    EXPECT_EQ(SummaryList(summary, "gift message"), std::vector<std::string>{"A WEEK OF RINGS"}) << summary.substr(0, 4000);
+    const std::vector<std::string> menus = SummaryList(summary, "menu events");
+    EXPECT_EQ(std::count(menus.begin(), menus.end(), "ScreenClosing(GiftMessageScreen)"), 1) << summary.substr(0, 4000);
+    const std::string saved = Saved(Path());
+    EXPECT_EQ(std::stoi(SavedValue(saved, "RingBalance")), std::stoi(SavedValue(home, "RingBalance")) + 250);
+    const ScreenLabels seen = LabelsOfScreens(summary, {"GiftMessageContent"});
+    for (const char* text : {"A WEEK OF RINGS", "Welcome back, runner! Take these rings for your next runs.", "RINGS", "CLAIM"})
+        EXPECT_EQ(seen.shown.count(std::string("GiftMessageContent ") + text), 1u) << text << "\n" << summary.substr(0, 4000);
+    EXPECT_EQ(seen.homeSeen, 0u);
+
+    // Played again the same week, and on the first run's day, it stays shut.
+    for (const char* day : {"2026-01-07T12:00:00Z", kJourneyDay}) {
+        if (std::string(day) == kJourneyDay) {
+            fs::remove_all(Path() / "home");
+            fs::copy(played->Path() / "home", Path() / "home", fs::copy_options::recursive);
+        }
+        now = day;
+        // The script's wait for the claim button runs out (status 3).
+        const RunResult again = PlayUndrawn("gift-message.input", 700);
+        EXPECT_EQ(again.status, 3) << day << " " << again.output;
+        EXPECT_TRUE(SummaryList(Summary(), "gift message").empty()) << day << " " << Summary().substr(0, 4000);
     }
 }
 

@@ -141,13 +141,17 @@ TEST_F(ItemScreenTest, TheGrantSentenceByKindAmountAndMark) {
     counted->count = 5;
     Item marked = Named(NewItem("token_boost", StoreItemKind::Counted), "name_boost");
     marked->count = 5;
+    // A pack of items and no currency is told by its name, not as 0 tokens.
+    Item items = Named(pack(0, 0), "name_pack");
+    items->contents->Add(sr::Str("boost"));
     struct Case {
         Item item;
         int32_t count;
         const char* text;
     } cases[] = {
         {pack(0, 1), 1, "one token"}, {pack(0, 0), 1, "0 tokens"}, {pack(20, 0), 2, "40 coins"},
-        {counted, 3, "15 x Boost"},    {marked, 3, "15 marked Boost"},
+        {counted, 3, "15 x Boost"},    {marked, 3, "15 marked Boost"}, {items, 1, "one Starter"},
+        {items, 2, "2 x Starter"},
     };
     for (const Case& c : cases) {
         const auto text = Game::ItemGrantedScreen::Describe(c.item, c.count);
