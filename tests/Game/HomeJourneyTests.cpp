@@ -2319,7 +2319,7 @@ TEST_F(HomeJourney, TheScheduledGiftMessageOpensInItsWeekAndItsClaimGivesItsRing
     const std::string saved = Saved(Path());
     EXPECT_EQ(std::stoi(SavedValue(saved, "RingBalance")), std::stoi(SavedValue(home, "RingBalance")) + 250);
     const ScreenLabels seen = LabelsOfScreens(summary, {"GiftMessageContent"});
-    for (const char* text : {"A WEEK OF RINGS", "Welcome back, runner! Take these rings for your next runs.", "RINGS", "CLAIM"})
+    for (const char* text : {"A WEEK OF RINGS", "Welcome back, runner! Take these 250 rings for your next runs.", "RINGS", "CLAIM"})
         EXPECT_EQ(seen.shown.count(std::string("GiftMessageContent ") + text), 1u) << text << "\n" << summary.substr(0, 4000);
     EXPECT_EQ(seen.homeSeen, 0u);
 
