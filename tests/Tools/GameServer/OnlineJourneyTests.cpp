@@ -1154,9 +1154,11 @@ TEST(OnlineJourney, TheFirstLaunchsWholeJourneyReachesTheServer) {
     // The SDK's own session events, and the game's runs through the relay.
     for (const char* event : {"initialboot", "runstart", "tutorialstep", "runend", "sessionended"})
         EXPECT_NE(periods[0].find("{\"e\":\"" + std::string(event) + "\""), std::string::npos) << event << " in " << periods[0];
-    // Each run's end, as it ended (its report at the leaving of the
-    // post-run panel is the "ended by quit" one).
+    // Each run ends once, as it ended: leaving its post-run panel ends
+    // nothing more (no "ended by quit" record).
+    EXPECT_EQ(Count(periods[0] + periods[1], "{\"e\":\"runend\""), 4u) << periods[0];
     EXPECT_EQ(Count(periods[0], "\"endedbyquit\":\"0\""), 4u) << periods[0];
+    EXPECT_EQ(Count(periods[0] + periods[1], "\"endedbyquit\":\"1\""), 0u) << periods[0];
     EXPECT_NE(periods[1].find("{\"e\":\"sessionended\""), std::string::npos) << periods[1];
     EXPECT_NE(log.find("POST /streams/runner/records 200"), std::string::npos) << log;
     EXPECT_EQ(log.find(kToken), std::string::npos) << log;
@@ -1179,7 +1181,7 @@ TEST(OnlineJourney, TheFirstLaunchsWholeJourneyReachesTheServer) {
     ASSERT_FALSE(batched.empty()) << log;
     ASSERT_LE(batched.size(), kept.size());
     EXPECT_EQ(batched, std::vector<std::string>(kept.begin(), kept.begin() + long(batched.size())));
-    EXPECT_GE(std::count_if(batched.begin(), batched.end(),
+    EXPECT_EQ(std::count_if(batched.begin(), batched.end(),
                             [](const std::string& line) { return line.find("{\"name\":\"RunEndNormal\"") != std::string::npos; }),
               4)
         << log;
