@@ -30,6 +30,9 @@ namespace fs = std::filesystem;
 namespace online_journey {
 
 constexpr const char* kToken = "journey-token-7f3a";
+// The push client's application on the server, and its signing secret.
+constexpr const char* kPushApp = "journey-push";
+constexpr const char* kPushSecret = "journey-push-secret-51c2";
 
 // The device's cloud account signed in (the deployment's ORVAN_CLOUD_ACCOUNT)
 // for the players a test starts while it lives.
@@ -104,7 +107,7 @@ class RunningServer {
 public:
     explicit RunningServer(const fs::path& folder, int failUploads = 0,
                            const fs::path& content = fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw", const Tls& tls = {}) {
-        gameserver::ServerOptions options{content, folder, kToken, failUploads};
+        gameserver::ServerOptions options{content, folder, kToken, failUploads, kPushApp, kPushSecret};
         options.tlsCertificate = tls.certificate;
         options.tlsKey = tls.key;
         m_Server = std::make_unique<gameserver::GameServer>(options, [this](const std::string& line) {
@@ -145,7 +148,12 @@ int Play(const fs::path& folder, const fs::path& home, const std::string& script
     setenv("ORVAN_TELEMETRY_STREAM", "runner", 1);
     setenv("ORVAN_TELEMETRY_STREAM_TOKEN", kToken, 1);
     setenv("ORVAN_ANALYTICS_COLLECTION_URL", (server + "/analytics/batch").c_str(), 1);
-    if (port >= 0) setenv("ORVAN_GAME_SERVER_ADDRESS", (server + "/").c_str(), 1);
+    if (port >= 0) {
+        setenv("ORVAN_GAME_SERVER_ADDRESS", (server + "/").c_str(), 1);
+        setenv("ORVAN_PUSH_APP_ID", kPushApp, 1);
+        setenv("ORVAN_PUSH_SECRET", kPushSecret, 1);
+        setenv("ORVAN_PUSH_BASE_ADDRESS", (server + "/push/").c_str(), 1);
+    }
     if (!root.empty()) setenv("ORVAN_GAME_SERVER_ROOT", root.c_str(), 1);
     const fs::path log = folder / (name + ".log");
     const std::string command = std::string("'") + ORVAN_PLAYER_PATH + "' --data '" + ORVAN_GAME_BUNDLE_DIR + "' --home '" +
@@ -159,6 +167,7 @@ int Play(const fs::path& folder, const fs::path& home, const std::string& script
     unsetenv("ORVAN_ANALYTICS_COLLECTION_URL");
     unsetenv("ORVAN_GAME_SERVER_ADDRESS");
     unsetenv("ORVAN_GAME_SERVER_ROOT");
+    for (const char* name : {"ORVAN_PUSH_APP_ID", "ORVAN_PUSH_SECRET", "ORVAN_PUSH_BASE_ADDRESS"}) unsetenv(name);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -1047,6 +1056,22 @@ TEST(OnlineJourney, ATournamentRunsResultReachesTheServersTournamentSide) {
     EXPECT_EQ(entry["matchID"], "M1") << entries[0];
     EXPECT_EQ(entry["score"], score) << entries[0];
     EXPECT_NE(ReadWhole(folder / "match.log").find("tournament: the entry went to the game server"), std::string::npos);
+    // The entry asked whether the game may send notifications; the player
+    // allowed them, and the device's token went to the server's push side,
+    // signed and taken. The player has no login here and the device no
+    // advertising identifier: the registration names no player.
+    const std::string match = ReadWhole(folder / "match.log");
+    EXPECT_NE(match.find("Alert \"Stay in the race\": \"Allow\" tapped"), std::string::npos) << match;
+    EXPECT_NE(match.find("registed"), std::string::npos) << match;
+    EXPECT_EQ(Count(server.Log(), "POST /push/device/regist 200"), 1u) << server.Log();
+    const std::vector<std::string> pushed = Lines(ReadWhole(folder / "store" / "push" / "received.jsonl"));
+    ASSERT_EQ(pushed.size(), 1u);
+    const auto registration = nlohmann::json::parse(pushed[0]);
+    EXPECT_EQ(registration["request"], "device/regist") << pushed[0];
+    EXPECT_EQ(registration["fields"]["device_token"], "0a1b2c3d") << pushed[0];
+    EXPECT_EQ(registration["fields"]["app_id"], kPushApp) << pushed[0];
+    EXPECT_FALSE(registration["fields"].contains("guid")) << pushed[0];
+    EXPECT_EQ(server.Log().find("0a1b2c3d"), std::string::npos) << server.Log();
 }
 
 namespace online_journey {
