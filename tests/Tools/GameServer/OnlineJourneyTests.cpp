@@ -22,6 +22,7 @@
 #include <openssl/x509v3.h>
 
 #include "Tools/GameServer/GameServer.h"
+#include "tests/Game/LabelLayout.h"
 #include "tests/Game/RunSummaryText.h"
 #include "tests/Runtime/Camera/GoldenImage.h"
 
@@ -520,6 +521,26 @@ TEST(OnlineJourney, TwoHomesThatBothMovedOnAreAskedWhichCopyToKeepAndTheCloudsIs
     const std::vector<std::string> menus = gamerun::SummaryList(summary, "menu events");
     EXPECT_EQ(std::count(menus.begin(), menus.end(), "ScreenClosing(CloudConflictScreen)"), 1) << summary;
     EXPECT_EQ(std::count(menus.begin(), menus.end(), "ScreenClosing(CloudConflictConfirmScreen)"), 1) << summary;
+    // Both screens as the player saw them: each side's rows a line each,
+    // every label whole on the screen (720 units high, 4:3) and none over
+    // another.
+    bool sidesShown = false, lostShown = false;
+    for (const labellayout::Snapshot& shown : labellayout::Snapshots(summary)) {
+        const auto has = [&](const std::string& part) {
+            return std::any_of(shown.labels.begin(), shown.labels.end(),
+                               [&](const labellayout::LaidOutLabel& l) { return l.path.find(part) != std::string::npos; });
+        };
+        if (!has("/CloudConflict")) continue;
+        SCOPED_TRACE("the labels of frame " + std::to_string(shown.frame));
+        sidesShown = sidesShown || (has("/LocalGrid/00_") && has("/CloudGrid/01_"));
+        lostShown = lostShown || has("/LostGrid/00_");
+        for (const std::string& crossing : labellayout::Crossings(shown)) ADD_FAILURE() << crossing;
+        for (const labellayout::LaidOutLabel& label : shown.labels)
+            EXPECT_TRUE(label.x0 >= -480 && label.x1 <= 480 && label.y0 >= -360 && label.y1 <= 360)
+                << "off screen: " << labellayout::Describe(label);
+    }
+    EXPECT_TRUE(sidesShown);
+    EXPECT_TRUE(lostShown);
     for (const char* key : {"CloudStamp", "BestScore", "RingBalance", "Row02", "Row03"})
         EXPECT_EQ(SavedValue(first, key), CopiedValue(copy, key)) << key;
     EXPECT_EQ(SavedValue(first, "StoreOwnedItems"), ownedHere);
