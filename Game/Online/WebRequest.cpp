@@ -24,7 +24,6 @@
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/RunSummary.h"
-#include "ScriptAPI/Random.h"
 #include "ScriptAPI/Time.h"
 
 namespace Game {
@@ -195,7 +194,8 @@ void WebRequest::SetUrlParameter(int32_t id, const StringRef& value) {
 WebRequest::StringRef WebRequest::BuildUrl(int32_t id) {
     const StringRef address = GetUrl(id);
     if (address.get() == nullptr || address->Length() == 0) return nullptr;
-    const int32_t buster = OrvanEngine::Random::Range(0, kCacheBusterRange);
+    if (busterRandom.get() == nullptr) busterRandom = sr::New<System::Random>();
+    const int32_t buster = busterRandom->Next(0, kCacheBusterRange);
     StringRef built = address + System::String::Format(sr::Str(Names::CacheBusterFormat), sr::Box(buster));
     if ((id == kDeviceEntry || id == kSettingsEndpointEntry) && MayReportTo(address)) {
         built = built + sr::Str(Names::UrlParamDevice) + SessionInfo::GetDeviceId();

@@ -4,6 +4,7 @@
 
 #include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"
+#include "Platform/ScriptRuntime/Random.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/Coroutine.h"
 #include "ScriptAPI/GameObject.h"
@@ -154,6 +155,11 @@ public:
     SR_STATIC_FIELD(sr::Ref<OrvanEngine::GameObject>, hostObject);
     SR_STATIC_FIELD(sr::Ref<RequestHost>, host);
     SR_STATIC_FIELD(int32_t, servedEntries) = 0;  // bit n: entry n is the game server's
+    // The cache busters' own numbers (made at first use). A request starts
+    // when the answer before it is in, at a frame the network decides: a
+    // draw from the game's generator there would move every later draw of
+    // the game (the map's rewards, the blinking menus' timers) with it.
+    SR_STATIC_FIELD(sr::Ref<System::Random>, busterRandom);
 
 private:
     static sr::Array<StringRef>& Table();

@@ -474,6 +474,10 @@ void Application::applyInputEvent(const InputEvent& event) {
             break;
         case InputEventKind::Orientation: Device::current().setOrientation(e.orientation); break;
         case InputEventKind::PhotoAccess: PhotoLibrary::shared().setAuthorizationStatus(e.id); break;
+        case InputEventKind::AlertButton:
+            if (!m_AlertHandler || !m_AlertHandler(e.id))
+                HostLog("player: alert-button: no alert with button %d is up (line %d)", e.id, e.line);
+            break;
         case InputEventKind::App: deliverAppEvent(e.app); break;
         case InputEventKind::ScreenConnect: Screen::connect(e.id, Size{e.width, e.height}, e.scale); break;
         case InputEventKind::ScreenDisconnect: Screen::disconnect(e.id); break;

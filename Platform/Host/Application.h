@@ -152,6 +152,9 @@ public:
     void setKeyboardHandler(std::function<void(KeyboardAction, const std::string& text)> fn) {
         m_KeyboardHandler = std::move(fn);
     }
+    // The system alerts' answer to an alert-button line: whether the alert on
+    // top has that button (tapped); without a handler no alert is up.
+    void setAlertHandler(std::function<bool(int button)> fn) { m_AlertHandler = std::move(fn); }
     // Without a handler a scripted quit stops the run loop.
     void setQuitHandler(std::function<void()> fn) { m_QuitHandler = std::move(fn); }
 
@@ -214,6 +217,7 @@ private:
 
     std::function<void(const std::string&, bool)> m_KeyHandler;
     std::function<void(KeyboardAction, const std::string&)> m_KeyboardHandler;
+    std::function<bool(int)> m_AlertHandler;
     std::function<void()> m_QuitHandler;
 };
 

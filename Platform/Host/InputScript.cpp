@@ -348,14 +348,18 @@ bool ParseEvent(const std::vector<std::string>& t, InputEvent& e, std::string* e
         if (!ParseOrientation(t[1], e.orientation)) return Fail(error, "unknown orientation " + Quote(t[1]));
         return true;
     }
-    if (what == "photo-access") {
-        if (!expectCount(2, "photo-access 0|1|2|3")) return false;
-        e.kind = InputEventKind::PhotoAccess;
-        int64_t access = -1;
-        if (!ParseInt(t[1], access) || access < 0 || access > 3) return Fail(error, "bad photo access " + Quote(t[1]));
-        e.id = static_cast<int>(access);
+    // "WORD N": one number from 0 to most, the event's id.
+    const auto numbered = [&](InputEventKind kind, const char* usage, int64_t most, const char* name) {
+        if (!expectCount(2, usage)) return false;
+        e.kind = kind;
+        int64_t value = -1;
+        if (!ParseInt(t[1], value) || value < 0 || value > most)
+            return Fail(error, std::string("bad ") + name + " " + Quote(t[1]));
+        e.id = static_cast<int>(value);
         return true;
-    }
+    };
+    if (what == "photo-access") return numbered(InputEventKind::PhotoAccess, "photo-access 0|1|2|3", 3, "photo access");
+    if (what == "alert-button") return numbered(InputEventKind::AlertButton, "alert-button N", 9, "alert button");
     if (what == "app") {
         if (!expectCount(2, "app resign|background|foreground|active|terminate|memwarn")) return false;
         e.kind = InputEventKind::App;

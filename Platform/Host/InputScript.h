@@ -76,6 +76,7 @@ enum class InputEventKind {
     TapObject,     // objectName
     WaitObject,    // objectName; count: frames; pressable: wait-pressable
     PhotoAccess,   // id: the access, 0 to 3
+    AlertButton,   // id: the button of the alert on top, 0 its cancel button
 };
 
 enum class AppEvent { Resign, Background, Foreground, Active, Terminate, MemoryWarning };

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Platform/Host/Application.h"
 #include "Platform/Host/HostLog.h"
 
 namespace services {
@@ -14,6 +15,18 @@ SystemAlerts& SystemAlerts::shared() {
 void SystemAlerts::show(SystemAlert alert) {
     host::HostLog("Alert \"%s\": %s", alert.title.c_str(), alert.message.c_str());
     m_Shown.push_back(std::move(alert));
+    // The scripted player's taps reach the alert on top.
+    if (host::Application* app = host::Application::shared())
+        app->setAlertHandler([](int button) { return SystemAlerts::shared().tapTop(button); });
+}
+
+bool SystemAlerts::tapTop(int button) {
+    if (m_Answered >= m_Shown.size()) return false;
+    const size_t top = m_Shown.size() - 1;
+    if (button < 0 || static_cast<size_t>(button) >= m_Shown[top].buttons.size()) return false;
+    host::HostLog("Alert \"%s\": \"%s\" tapped", m_Shown[top].title.c_str(), m_Shown[top].buttons[size_t(button)].c_str());
+    m_Answered = m_Shown.size();
+    return tap(top, button);
 }
 
 bool SystemAlerts::tap(size_t alert, int button) {

@@ -24,10 +24,17 @@ public:
     // The player taps the button of the alert (by its place in shown());
     // false when there is no such alert or button.
     bool tap(size_t alert, int button);
-    void clear() { m_Shown.clear(); }
+    // A scripted player's tap (an input line alert-button N): the button of
+    // the newest alert not yet answered, which it closes.
+    bool tapTop(int button);
+    void clear() {
+        m_Shown.clear();
+        m_Answered = 0;
+    }
 
 private:
     std::vector<SystemAlert> m_Shown;
+    size_t m_Answered = 0;  // the alerts before this one are closed
 };
 
 }  // namespace services

@@ -10,6 +10,22 @@
 
 namespace plugins {
 
+// The root an https game server's chain must reach (ORVAN_GAME_SERVER_ROOT)
+// for a request to that server (under ORVAN_GAME_SERVER_ADDRESS), where a
+// deployment points a service at it; "" for any other address, which the
+// system's roots judge.
+inline std::string GameServerRootFor(const std::string& url) {
+    const char* address = std::getenv("ORVAN_GAME_SERVER_ADDRESS");
+    const char* root = std::getenv("ORVAN_GAME_SERVER_ROOT");
+    if (!address || !root || !*root) return {};
+    std::string base = address;
+    if (base.rfind("https://", 0) != 0) return {};
+    if (base.back() != '/') base += '/';
+    std::string target = url;
+    if (target.size() + 1 == base.size()) target += '/';  // the server's own address, without its slash
+    return target.rfind(base, 0) == 0 ? root : std::string();
+}
+
 inline void SetGameServerRequest(CURL* curl, const std::string& url) {
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);

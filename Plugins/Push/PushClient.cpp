@@ -19,7 +19,9 @@
 #include "Platform/Host/HostLog.h"
 #include "Platform/Host/RunLoop.h"
 #include "Platform/Host/UserDefaults.h"
+#include "Platform/Services/JsonValue.h"
 #include "Plugins/Analytics/AnalyticsServices.h"
+#include "Plugins/Bridge/GameServerRequest.h"
 #include "Plugins/Social/Base64.h"
 #include "Plugins/Social/GameCenterPlugin.h"
 #include "Plugins/Social/SocialNetworkPlugin.h"
@@ -87,15 +89,27 @@ size_t KeepBody(char* data, size_t size, size_t count, void* user) {
     return size * count;
 }
 
-// The answer, logged on the main run loop; a registration's answer logs
-// "registed" when it succeeded.
+// Whether a 2xx answer is the service's acceptance: its JSON object whose
+// "status" is "ok". An error page or an answer cut short is none, whatever
+// its status says.
+bool Accepted(const std::string& body) {
+    const std::optional<host::Value> answer = services::ParseJsonValue(body);
+    if (!answer || !answer->isDictionary()) return false;
+    const host::Value* result = answer->find("status");
+    return result && result->isString() && result->stringValue() == "ok";
+}
+
+// The answer, checked and logged on the main run loop; a registration the
+// service took logs "registed".
 void LogAnswer(long status, const std::string& error, const std::string& body, bool registration) {
     if (!error.empty()) {
         host::HostLog("Error = %s", error.c_str());
-    } else if (status >= 400) {
+    } else if (status < 200 || status >= 300) {
         host::HostLog("Error = status %ld", status);
     } else if (body.empty()) {
         host::HostLog("%s", "Nothing to load");
+    } else if (!Accepted(body)) {
+        host::HostLog("%s", "Error = the answer is not the service's acceptance");
     } else {
         host::HostLog("RESULT: %s", body.c_str());
         if (registration) host::HostLog("%s", "registed");
@@ -117,6 +131,12 @@ void Send(const std::string& url, const std::string& authorization, const std::s
             headers = curl_slist_append(headers, "Accept: */*");
             headers = curl_slist_append(headers, "Expect:");
             curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+            // The game's own server (where the deployment points the service
+            // at it) is trusted through the root it is named with.
+            curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+            curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+            if (const std::string root = plugins::GameServerRootFor(url); !root.empty())
+                curl_easy_setopt(curl, CURLOPT_CAINFO, root.c_str());
             curl_easy_setopt(curl, CURLOPT_POST, 1L);
             curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
             curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
@@ -198,13 +218,15 @@ void PushClient::registerDeviceWithIdentifier(const std::string& prefix, const s
     host::UserDefaults::standard().synchronize();
     std::map<std::string, std::string> params = {{"device_token", token},
                                                  {"app_id", State().deployment.appId},
-                                                 {"guid", guid},
                                                  {"app_version", BundleVersion()},
                                                  {"os", "1"},
                                                  {"os_version", host::Device::current().systemVersion()},
                                                  {"timezone", TimeZoneText()},
                                                  {"language", Language()},
                                                  {"api_version", kApiVersion}};
+    // Without a login or an advertising identifier there is no identifier:
+    // left out, as every parameter that has no value.
+    if (!guid.empty()) params["guid"] = guid;
     AddDeviceId(params);
     post("device/regist", params);
 }

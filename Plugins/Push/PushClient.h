@@ -22,7 +22,10 @@ PushDeployment PushDeploymentFromEnvironment();
 // Center's "gc-<id>", else the advertising identifier), unregisters it, sends
 // person-to-person messages and counts opened messages. Every request is a
 // form POST signed with OAuth 1.0 (HMAC-SHA1, consumer key and secret, no
-// token); answers are only logged. Age-blocked at start: no registration,
+// token), to the deployment's address; the game's own server there is
+// trusted through the root it is named with (ORVAN_GAME_SERVER_ROOT). An
+// answer counts only as a 2xx with the service's {"status":"ok"}; it is
+// logged, and nothing else is done with it. Age-blocked at start: no registration,
 // permission request or message until the game clears the block. Main
 // thread; answers come back on the main run loop.
 class PushClient {

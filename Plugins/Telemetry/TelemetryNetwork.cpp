@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "Platform/Host/RunLoop.h"
+#include "Plugins/Bridge/GameServerRequest.h"
 #include "Plugins/Telemetry/TelemetryError.h"
 
 namespace {
@@ -17,22 +18,6 @@ void NoteResult(const TelemetryHttpResult& r) {
 }
 
 size_t DiscardBody(char*, size_t size, size_t count, void*) { return size * count; }
-
-// The root an https game server's chain must reach (ORVAN_GAME_SERVER_ROOT)
-// for a request to that server (under ORVAN_GAME_SERVER_ADDRESS), where a
-// deployment points the stream at it; "" for any other address, which the
-// system's roots judge.
-std::string GameServerRootFor(const std::string& url) {
-    const char* address = std::getenv("ORVAN_GAME_SERVER_ADDRESS");
-    const char* root = std::getenv("ORVAN_GAME_SERVER_ROOT");
-    if (!address || !root || !*root) return {};
-    std::string base = address;
-    if (base.rfind("https://", 0) != 0) return {};
-    if (base.back() != '/') base += '/';
-    std::string target = url;
-    if (target.size() + 1 == base.size()) target += '/';  // the server's own address, without its slash
-    return target.rfind(base, 0) == 0 ? root : std::string();
-}
 
 // The threads are joined, never detached: a thread's own state (its
 // captures and the thread object's record) is freed through the engine's
@@ -160,7 +145,7 @@ TelemetryHttpResult TelemetryHttpPost(const std::string& url, const std::vector<
     for (const std::string& h : headers) list = curl_slist_append(list, h.c_str());
     list = curl_slist_append(list, "Expect:");
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    const std::string root = GameServerRootFor(url);
+    const std::string root = plugins::GameServerRootFor(url);
     if (!root.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, root.c_str());
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());

@@ -124,6 +124,40 @@ TEST_F(AnalyticsRunEventTest, AQuitEndReportsTheQuitReasonAndTheNormalRecordEnds
               "NeutralText");
 }
 
+// A run ends once: the quit that leaving its post-run panel reads as (the
+// panel halts the game as the pause menu does) reports nothing after the
+// run's own end; a quit of a run under way, or of the next run, does.
+TEST_F(AnalyticsRunEventTest, ARunEndsOnceAndAQuitAfterItsEndReportsNothing) {
+    using Game::Names::NeutralText;
+    using Game::Names::QuitReasonText;
+    struct Case {
+        const char* name;
+        std::vector<std::string_view> calls;  // "start", "setup" or a run-end reason
+        std::vector<std::string> ends;        // the reported ends' endedByQuit
+    };
+    const Case cases[] = {
+        {"ended, then its panel left", {"start", NeutralText, QuitReasonText}, {"0"}},
+        {"quit while under way", {"start", QuitReasonText}, {"1"}},
+        {"quit twice", {"start", QuitReasonText, QuitReasonText}, {"1"}},
+        {"the next run quit", {"start", NeutralText, QuitReasonText, "setup", QuitReasonText}, {"0", "1"}},
+        {"the next run started and quit", {"start", NeutralText, "start", QuitReasonText}, {"0", "1"}},
+    };
+    for (const Case& c : cases) {
+        for (const std::string_view call : c.calls) {
+            if (call == "start") AnalyticsManager::LogRunStart("menu");
+            else if (call == "setup") AnalyticsManager::LogRunSetup(0);
+            else AnalyticsManager::LogRunEnd(call);
+        }
+        std::vector<std::string> ends;
+        for (const std::string& line : TakeLines(Game::NativeAnalytics::logged))
+            if (line.rfind("RunEnd(", 0) == 0) ends.push_back(Pair(line, "endedByQuit"));
+        EXPECT_EQ(ends, c.ends) << c.name;
+        EXPECT_EQ(TakeLines(Game::EventAnalyticsService::events).size(), c.ends.size()) << c.name;
+        AnalyticsManager::LogRunStart("menu");  // the next case's run
+        TakeLines(Game::NativeAnalytics::logged);
+    }
+}
+
 TEST_F(AnalyticsRunEventTest, ALoadoutOfMoreThanThreeSlotsStopsTheEventWithNothingSent) {
     Game::Loadout::Equipped = sr::Array<int32_t>::New(4);
     EXPECT_ANY_THROW(AnalyticsManager::LogRunEnd(Game::Names::NeutralText));

@@ -164,7 +164,9 @@ public:
     static void LogAdShown(std::string_view provider, std::string_view location);
     static void LogValueEvent(std::string_view value, std::string_view eventName);
     // Runs: the start goes once until the run is set up or ends (the source
-    // is kept either way); the end goes to the service too, in the run's mode.
+    // is kept either way); the end goes to the service too, in the run's mode,
+    // once a run: a quit after the run's end (its post-run panel left) is
+    // not reported.
     static void LogRunStart(std::string_view source);
     static void LogRunSetup(int32_t character);
     static void LogRunEnd(std::string_view reason);
@@ -260,6 +262,7 @@ public:
     SR_STATIC_FIELD(sr::Ref<System::String>, s_CharacterText);  // null reads as the empty text
     SR_STATIC_FIELD(bool, s_EndedByQuit) = false;
     SR_STATIC_FIELD(bool, s_RunStartReported) = false;
+    SR_STATIC_FIELD(bool, s_RunEndReported) = false;  // since the run's setup or start
     SR_STATIC_FIELD(sr::Ref<StepTable>, s_StepKindTable);
     SR_STATIC_FIELD(sr::Ref<StepTable>, s_StepCodeTable);
     SR_STATIC_FIELD(int32_t, s_FinalStepCount) = 0;

@@ -112,6 +112,7 @@ int32_t AnalyticsManager::GetUpgradeLevel(int32_t row, int32_t character) {
 
 void AnalyticsManager::LogRunStart(std::string_view source) {
     s_RunStartSource = sr::Str(source);
+    s_RunEndReported = false;
     if (s_RunStartReported) return;
     RelayEvent event;
     event.Add(Names::CharacterParameter, CharacterName(CharacterSelection::get_DefaultCharacter()))
@@ -147,9 +148,14 @@ void AnalyticsManager::LogRunSetup(int32_t character) {
     }
     event.Log(Names::RunSetupEvent);
     s_RunStartReported = false;
+    s_RunEndReported = false;
 }
 
 void AnalyticsManager::LogRunEnd(std::string_view reason) {
+    // A run ends once. Its post-run panel halts the game as the pause menu
+    // does, so leaving it reads as a quit: the run it shows has ended
+    // already, and nothing more is reported.
+    if (reason == Names::QuitReasonText && s_RunEndReported) return;
     std::string_view r = reason;
     s_EndedByQuit = r == Names::QuitReasonText;
     if (s_EndedByQuit) r = Names::QuitReportText;
@@ -251,6 +257,7 @@ void AnalyticsManager::LogRunEnd(std::string_view reason) {
     EventAnalyticsService::LogEvent(normal ? Names::RunEndNormalEvent : Names::RunEndTournamentEvent, values);
     event.Log(Names::RunEndEvent);
     s_RunStartReported = false;
+    s_RunEndReported = true;
 }
 
 void AnalyticsManager::LogReviveOffer(bool outcome, std::string_view goalKind, std::string_view goalDetail,

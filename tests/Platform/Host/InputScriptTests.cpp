@@ -108,6 +108,10 @@ TEST(InputScript, ParsesEveryEvent) {
     EXPECT_EQ(e.kind, InputEventKind::PhotoAccess);
     EXPECT_EQ(e.id, 2);
 
+    ASSERT_EQ(parse("frame 9 alert-button 1"), InputLineResult::Event) << error;
+    EXPECT_EQ(e.kind, InputEventKind::AlertButton);
+    EXPECT_EQ(e.id, 1);
+
     ASSERT_EQ(parse("frame 10 quit"), InputLineResult::Event);
     EXPECT_EQ(e.kind, InputEventKind::Quit);
 
@@ -183,6 +187,8 @@ TEST(InputScript, BadLinesSayWhy) {
         {"frame 1 wait-object Player 5 closing Notice", "expected wait-object NAME [FRAMES]"},
         {"frame 1 photo-access 4", "bad photo access \"4\""},
         {"frame 1 photo-access", "expected photo-access 0|1|2|3"},
+        {"frame 1 alert-button -1", "bad alert button \"-1\""},
+        {"frame 1 alert-button", "expected alert-button N"},
     };
     for (const Case& c : cases) {
         InputEvent e;

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <thread>
 
+#include "Platform/Host/HostLog.h"
+#include "Platform/Host/RunLoop.h"
 #include "Plugins/Push/PushClient.h"
 #include "Plugins/Telemetry/TelemetryCodecs.h"
 #include "Tools/GameServer/GameServer.h"
@@ -264,6 +266,52 @@ TEST_F(ServerFixture, PushRequestsSignedByThePushClientAreKeptAndOthersRefused) 
     EXPECT_FALSE(gameserver::CheckPushSignature("http://h/push/tag/regist", "OAuth oauth_consumer_key=\"push-app\"", "a=1",
                                                 "push-app", "", why));
     EXPECT_EQ(why, "no push application is set up on this server");
+}
+
+// The push client takes an answer only as the service's acceptance: a 2xx
+// with its {"status":"ok"} (a registration then logs "registed"). An error
+// status, an error page or another status text answered with a 200 is an
+// error; an empty answer is nothing to load.
+TEST(PushAnswers, OnlyTheServicesAcceptanceIsTaken) {
+    struct Case {
+        int status;
+        const char* body;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {200, "{\"status\":\"ok\"}\n", "registed"},
+        {200, "<html><body>502 Bad Gateway</body></html>", "Error = the answer is not the service's acceptance"},
+        {200, "{\"status\":\"refused\"}", "Error = the answer is not the service's acceptance"},
+        {500, "{\"status\":\"ok\"}", "Error = status 500"},
+        {302, "", "Error = status 302"},
+        {200, "", "Nothing to load"},
+    };
+    httplib::Server http;
+    const Case* answering = &cases[0];
+    http.Post("/push/device/regist", [&](const httplib::Request&, httplib::Response& res) {
+        res.status = answering->status;
+        res.set_content(answering->body, "application/json");
+    });
+    const int port = http.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread serving([&] { http.listen_after_bind(); });
+    for (int i = 0; i < 500 && !http.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::string log;
+    host::SetHostLogSink([&](const std::string& line) { log += line + "\n"; });
+    PushClient::setDeployment({"push-app", "push-secret", "http://127.0.0.1:" + std::to_string(port) + "/push/"});
+    for (const Case& c : cases) {
+        answering = &c;
+        log.clear();
+        PushClient::post("device/regist", {{"device_token", "0a1b2c3d"}, {"app_id", "push-app"}, {"guid", "sn-1"}});
+        PushClient::waitForRequests();
+        for (host::RunLoop& loop = host::RunLoop::main(); loop.pendingTaskCount() > 0;) loop.runTurn();
+        EXPECT_NE(log.find(c.logged), std::string::npos) << c.status << " " << c.body << "\n" << log;
+        if (std::string(c.logged) != "registed") EXPECT_EQ(log.find("registed"), std::string::npos) << c.body;
+    }
+    host::SetHostLogSink(nullptr);
+    PushClient::setDeployment({});
+    http.stop();
+    serving.join();
 }
 
 TEST_F(ServerFixture, AFailingServerTakesNothing) {

@@ -22,6 +22,7 @@
 #include <openssl/x509v3.h>
 
 #include "Tools/GameServer/GameServer.h"
+#include "tests/Game/LabelLayout.h"
 #include "tests/Game/RunSummaryText.h"
 #include "tests/Runtime/Camera/GoldenImage.h"
 
@@ -30,6 +31,9 @@ namespace fs = std::filesystem;
 namespace online_journey {
 
 constexpr const char* kToken = "journey-token-7f3a";
+// The push client's application on the server, and its signing secret.
+constexpr const char* kPushApp = "journey-push";
+constexpr const char* kPushSecret = "journey-push-secret-51c2";
 
 // The device's cloud account signed in (the deployment's ORVAN_CLOUD_ACCOUNT)
 // for the players a test starts while it lives.
@@ -104,7 +108,7 @@ class RunningServer {
 public:
     explicit RunningServer(const fs::path& folder, int failUploads = 0,
                            const fs::path& content = fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw", const Tls& tls = {}) {
-        gameserver::ServerOptions options{content, folder, kToken, failUploads};
+        gameserver::ServerOptions options{content, folder, kToken, failUploads, kPushApp, kPushSecret};
         options.tlsCertificate = tls.certificate;
         options.tlsKey = tls.key;
         m_Server = std::make_unique<gameserver::GameServer>(options, [this](const std::string& line) {
@@ -145,7 +149,12 @@ int Play(const fs::path& folder, const fs::path& home, const std::string& script
     setenv("ORVAN_TELEMETRY_STREAM", "runner", 1);
     setenv("ORVAN_TELEMETRY_STREAM_TOKEN", kToken, 1);
     setenv("ORVAN_ANALYTICS_COLLECTION_URL", (server + "/analytics/batch").c_str(), 1);
-    if (port >= 0) setenv("ORVAN_GAME_SERVER_ADDRESS", (server + "/").c_str(), 1);
+    if (port >= 0) {
+        setenv("ORVAN_GAME_SERVER_ADDRESS", (server + "/").c_str(), 1);
+        setenv("ORVAN_PUSH_APP_ID", kPushApp, 1);
+        setenv("ORVAN_PUSH_SECRET", kPushSecret, 1);
+        setenv("ORVAN_PUSH_BASE_ADDRESS", (server + "/push/").c_str(), 1);
+    }
     if (!root.empty()) setenv("ORVAN_GAME_SERVER_ROOT", root.c_str(), 1);
     const fs::path log = folder / (name + ".log");
     const std::string command = std::string("'") + ORVAN_PLAYER_PATH + "' --data '" + ORVAN_GAME_BUNDLE_DIR + "' --home '" +
@@ -159,6 +168,7 @@ int Play(const fs::path& folder, const fs::path& home, const std::string& script
     unsetenv("ORVAN_ANALYTICS_COLLECTION_URL");
     unsetenv("ORVAN_GAME_SERVER_ADDRESS");
     unsetenv("ORVAN_GAME_SERVER_ROOT");
+    for (const char* name : {"ORVAN_PUSH_APP_ID", "ORVAN_PUSH_SECRET", "ORVAN_PUSH_BASE_ADDRESS"}) unsetenv(name);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -511,6 +521,26 @@ TEST(OnlineJourney, TwoHomesThatBothMovedOnAreAskedWhichCopyToKeepAndTheCloudsIs
     const std::vector<std::string> menus = gamerun::SummaryList(summary, "menu events");
     EXPECT_EQ(std::count(menus.begin(), menus.end(), "ScreenClosing(CloudConflictScreen)"), 1) << summary;
     EXPECT_EQ(std::count(menus.begin(), menus.end(), "ScreenClosing(CloudConflictConfirmScreen)"), 1) << summary;
+    // Both screens as the player saw them: each side's rows a line each,
+    // every label whole on the screen (720 units high, 4:3) and none over
+    // another.
+    bool sidesShown = false, lostShown = false;
+    for (const labellayout::Snapshot& shown : labellayout::Snapshots(summary)) {
+        const auto has = [&](const std::string& part) {
+            return std::any_of(shown.labels.begin(), shown.labels.end(),
+                               [&](const labellayout::LaidOutLabel& l) { return l.path.find(part) != std::string::npos; });
+        };
+        if (!has("/CloudConflict")) continue;
+        SCOPED_TRACE("the labels of frame " + std::to_string(shown.frame));
+        sidesShown = sidesShown || (has("/LocalGrid/00_") && has("/CloudGrid/01_"));
+        lostShown = lostShown || has("/LostGrid/00_");
+        for (const std::string& crossing : labellayout::Crossings(shown)) ADD_FAILURE() << crossing;
+        for (const labellayout::LaidOutLabel& label : shown.labels)
+            EXPECT_TRUE(label.x0 >= -480 && label.x1 <= 480 && label.y0 >= -360 && label.y1 <= 360)
+                << "off screen: " << labellayout::Describe(label);
+    }
+    EXPECT_TRUE(sidesShown);
+    EXPECT_TRUE(lostShown);
     for (const char* key : {"CloudStamp", "BestScore", "RingBalance", "Row02", "Row03"})
         EXPECT_EQ(SavedValue(first, key), CopiedValue(copy, key)) << key;
     EXPECT_EQ(SavedValue(first, "StoreOwnedItems"), ownedHere);
@@ -1047,6 +1077,22 @@ TEST(OnlineJourney, ATournamentRunsResultReachesTheServersTournamentSide) {
     EXPECT_EQ(entry["matchID"], "M1") << entries[0];
     EXPECT_EQ(entry["score"], score) << entries[0];
     EXPECT_NE(ReadWhole(folder / "match.log").find("tournament: the entry went to the game server"), std::string::npos);
+    // The entry asked whether the game may send notifications; the player
+    // allowed them, and the device's token went to the server's push side,
+    // signed and taken. The player has no login here and the device no
+    // advertising identifier: the registration names no player.
+    const std::string match = ReadWhole(folder / "match.log");
+    EXPECT_NE(match.find("Alert \"Stay in the race\": \"Allow\" tapped"), std::string::npos) << match;
+    EXPECT_NE(match.find("registed"), std::string::npos) << match;
+    EXPECT_EQ(Count(server.Log(), "POST /push/device/regist 200"), 1u) << server.Log();
+    const std::vector<std::string> pushed = Lines(ReadWhole(folder / "store" / "push" / "received.jsonl"));
+    ASSERT_EQ(pushed.size(), 1u);
+    const auto registration = nlohmann::json::parse(pushed[0]);
+    EXPECT_EQ(registration["request"], "device/regist") << pushed[0];
+    EXPECT_EQ(registration["fields"]["device_token"], "0a1b2c3d") << pushed[0];
+    EXPECT_EQ(registration["fields"]["app_id"], kPushApp) << pushed[0];
+    EXPECT_FALSE(registration["fields"].contains("guid")) << pushed[0];
+    EXPECT_EQ(server.Log().find("0a1b2c3d"), std::string::npos) << server.Log();
 }
 
 namespace online_journey {
@@ -1154,9 +1200,11 @@ TEST(OnlineJourney, TheFirstLaunchsWholeJourneyReachesTheServer) {
     // The SDK's own session events, and the game's runs through the relay.
     for (const char* event : {"initialboot", "runstart", "tutorialstep", "runend", "sessionended"})
         EXPECT_NE(periods[0].find("{\"e\":\"" + std::string(event) + "\""), std::string::npos) << event << " in " << periods[0];
-    // Each run's end, as it ended (its report at the leaving of the
-    // post-run panel is the "ended by quit" one).
+    // Each run ends once, as it ended: leaving its post-run panel ends
+    // nothing more (no "ended by quit" record).
+    EXPECT_EQ(Count(periods[0] + periods[1], "{\"e\":\"runend\""), 4u) << periods[0];
     EXPECT_EQ(Count(periods[0], "\"endedbyquit\":\"0\""), 4u) << periods[0];
+    EXPECT_EQ(Count(periods[0] + periods[1], "\"endedbyquit\":\"1\""), 0u) << periods[0];
     EXPECT_NE(periods[1].find("{\"e\":\"sessionended\""), std::string::npos) << periods[1];
     EXPECT_NE(log.find("POST /streams/runner/records 200"), std::string::npos) << log;
     EXPECT_EQ(log.find(kToken), std::string::npos) << log;
@@ -1179,7 +1227,7 @@ TEST(OnlineJourney, TheFirstLaunchsWholeJourneyReachesTheServer) {
     ASSERT_FALSE(batched.empty()) << log;
     ASSERT_LE(batched.size(), kept.size());
     EXPECT_EQ(batched, std::vector<std::string>(kept.begin(), kept.begin() + long(batched.size())));
-    EXPECT_GE(std::count_if(batched.begin(), batched.end(),
+    EXPECT_EQ(std::count_if(batched.begin(), batched.end(),
                             [](const std::string& line) { return line.find("{\"name\":\"RunEndNormal\"") != std::string::npos; }),
               4)
         << log;
