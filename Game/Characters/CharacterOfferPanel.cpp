@@ -29,6 +29,11 @@ void CharacterOfferPanel::Fill() {
     if (nameLabel != nullptr)
         LocalizedLabel::SetKeyOn(nameLabel->get_gameObject(), CharacterSelection::NameKeyOf(shownCharacter));
     const sr::Ref<StoreItem> item = Store::GetItem(screen->GetPurchaseKey());
+    if (picture != nullptr) {
+        const sr::Ref<OrvanEngine::Texture2D> texture = item.get() != nullptr ? Store::FindResourceForItem(item) : nullptr;
+        picture->set_mainTexture(texture);
+        picture->set_enabled(texture != nullptr);
+    }
     if (item.get() == nullptr) return;
     const StoreCurrency currency = StoreHelper::GetLevelValue(item, 0);
     if (standardIcon != nullptr) standardIcon->set_enabled(currency == StoreCurrency::Standard);

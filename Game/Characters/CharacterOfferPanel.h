@@ -1,12 +1,14 @@
 #pragma once
 // The character offer screen's content: the character the character screen
-// offers (its name and its price in its currency) and the buy button, which
-// asks the purchase flow for it through the character screen. The screen
-// closes itself once the purchase it started has an outcome; a bought
-// character is unlocked by the purchase flow and shows in the carousel.
+// offers (its picture, its name and its price in its currency) and the buy
+// button, which asks the purchase flow for it through the character screen.
+// The screen closes itself once the purchase it started has an outcome; a
+// bought character is unlocked by the purchase flow and shows in the
+// carousel.
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/StoreItem.h"
 #include "Kits/Panelkit/UILabel.h"
+#include "Kits/Panelkit/UITexture.h"
 #include "Platform/ScriptRuntime/Coro.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/Behaviour.h"
@@ -20,6 +22,8 @@ class CharacterOfferPanel : public OrvanEngine::ScriptBehaviour {
 public:
     SR_FIELD(sr::Ref<Panelkit::UILabel>, nameLabel);  // carries a LocalizedLabel
     SR_FIELD(sr::Ref<Panelkit::UILabel>, priceLabel);
+    // The offered item's store picture; hidden while the item has none.
+    SR_FIELD(sr::Ref<Panelkit::UITexture>, picture);
     SR_FIELD(sr::Ref<OrvanEngine::Behaviour>, standardIcon);
     SR_FIELD(sr::Ref<OrvanEngine::Behaviour>, premiumIcon);
     // The item asked for by this opening's buy; null before it.
@@ -27,7 +31,7 @@ public:
     // The character shown by the last fill; -1 before one.
     SR_NONSERIALIZED_FIELD(int32_t, shownCharacter) = -1;
 
-    // Shows the character screen's offered character and its price.
+    // Shows the character screen's offered character, its picture and its price.
     void Fill();
     // Buys the offered character once per opening.
     void Buy();

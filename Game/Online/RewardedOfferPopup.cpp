@@ -52,6 +52,7 @@ void RewardedOfferPopup::Awake() {
     EventBus::Listen<Events::ConfigLoaded>(self);
     EventBus::Listen<Events::StorePurchaseCompleted>(self);
     EventBus::Listen<Events::ActionItemAwarded>(self);
+    EventBus::Listen<Events::GameFlowStateAnnounced>(self);
     InteractionBlocker::Register(self, 0, InteractionBlocker::KindArray::New(0));
 }
 
@@ -131,14 +132,9 @@ void RewardedOfferPopup::FormatCountdown(TimeSpan t, const sr::Ref<Panelkit::UIL
 
 void RewardedOfferPopup::Refresh() {
     const sr::Ref<PanelSequence> sequence = PanelSequence::get_Instance();
-    if (sequence != nullptr && sequence->get_HoldPopups()) {
-        Show(root, false);
-        ShowAsRewardPanel(false);
-        return;
-    }
-    if (!NativeAds::IsAdReady(sr::Str(Names::RewardedVideoPlacement)) && !RewardPending) {
-        Show(root, false);
-        ShowAsRewardPanel(false);
+    if ((sequence != nullptr && sequence->get_HoldPopups()) ||
+        (!NativeAds::IsAdReady(sr::Str(Names::RewardedVideoPlacement)) && !RewardPending)) {
+        Hide();
         return;
     }
     if (offerItem == nullptr) offerItem = Store::GetItem(offerId);
@@ -147,6 +143,11 @@ void RewardedOfferPopup::Refresh() {
     ShowAsRewardPanel(true);
     state = static_cast<int32_t>(GetState());
     SetState(static_cast<State>(state));
+}
+
+void RewardedOfferPopup::Hide() {
+    Show(root, false);
+    ShowAsRewardPanel(false);
 }
 
 void RewardedOfferPopup::ShowAsRewardPanel(bool shown) {

@@ -12,11 +12,15 @@
 //   StorePurchaseCompleted  a claim, when the offer's item is bought whole
 //   ActionItemAwarded       a claim, when the offer's item is granted (its
 //                           video watched to its end)
+//   GameFlowStateAnnounced  hides the popup: it leaves with the screen it
+//                           was offered on as the loading pages come in, and
+//                           the next menu refresh brings it back
 // The save data's loaded section reaches OnSaveDataLoaded (Load).
 #include "Game/Online/Analytics/AnalyticsSources.h"
 #include <cstdint>
 #include <string_view>
 
+#include "Game/Framework/GameFlowState.h"
 #include "Game/Save/SaveDataSection.h"
 #include "Game/Panels/PanelServices.h"
 #include "Game/Store/PurchaseFlow.h"
@@ -106,6 +110,8 @@ public:
     void ShowAsRewardPanel(bool shown);
     void OnSaveRequested();
     void OnConfigLoaded();
+    // Hides the whole popup; it is no longer the reward panel.
+    void Hide();
 
 protected:
     SR_METHOD(Awake);
@@ -131,6 +137,8 @@ private:
     void OnActionItemAwarded(sr::Ref<System::Object> item) {
         OnPurchaseCompleted(item);
     }
+    SR_METHOD(OnGameFlowStateAnnounced);
+    void OnGameFlowStateAnnounced(GameFlowState) { Hide(); }
     SR_METHOD(OnSaveDataLoaded);
     void OnSaveDataLoaded(sr::Ref<SaveDataSection> section) { Load(section); }
     SR_METHOD(CountdownRoutine);

@@ -173,6 +173,26 @@ TEST_F(RewardedOfferTest, AClaimOfTheOfferShowsTheClaimedLookAtEveryRefreshWitho
     EXPECT_EQ(claimed->received, 3);
 }
 
+// The game leaving its state (a transition's first page begins) takes the
+// popup down with the screen it was on, and it is no longer the reward
+// panel; the next menu refresh brings it back, its claimed look too.
+TEST_F(RewardedOfferTest, AStateChangeOfTheGameHidesItUntilTheNextMenuRefresh) {
+    VideoReady(true);
+    Claimed(At(1, 12), 0);
+    for (const bool pending : {false, true}) {
+        RewardedOfferPopup::RewardPending = pending;
+        Game::EventBus::Send<Game::Events::MenuOpened>();
+        ASSERT_TRUE(popup->root->get_activeSelf());
+        ASSERT_EQ(Game::RewardPanel::get_Current(), popup->rewardPanel);
+        Game::EventBus::Send<Game::Events::GameFlowStateAnnounced>(Game::GameFlowState::Menu);
+        EXPECT_FALSE(popup->root->get_activeSelf());
+        EXPECT_EQ(Game::RewardPanel::get_Current(), nullptr);
+        Game::EventBus::Send<Game::Events::MenuOpened>();
+        EXPECT_TRUE(popup->root->get_activeSelf());
+        EXPECT_EQ(popup->claimedGroup->get_activeSelf(), pending);
+    }
+}
+
 TEST_F(RewardedOfferTest, TheClaimTimeReadsBackTheSameInstantInAnotherCultureAndTheDayCountResets) {
     const auto culture = System::Globalization::CultureInfo::get_CurrentCulture();
     System::Globalization::CultureInfo::set_CurrentCulture(
