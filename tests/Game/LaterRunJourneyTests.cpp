@@ -355,15 +355,16 @@ int WhiteTextInBand(const CapturedFrame& frame, double top, double bottom) {
 // The boss met again in a later run: the first run of the sitting ends on
 // its first wall; the second offers the zone switch from its start, and
 // the first flight whose rebuild takes it lays the boss's steps under the
-// hero. Every step plays in turn, with the barrage's alternative that a
-// second sequence gets (three waves, the first across the three lanes);
+// hero. Every step plays in turn, with the aiming's and the barrage's
+// alternatives that a second sequence gets (two shots; three waves, the
+// first across the three lanes);
 // a tap in the drill's window beats the boss, whose points and bonus the
 // run scores; the sequence ends, and the run ends on an obstacle with the
 // death shot.
 TEST_F(LaterRun, ASecondRunTakesTheZoneSwitchAndMeetsTheBossAgainToItsDefeat) {
     From(*guided);
-    const int kBarrage = 2110, kBeaten = 2225;
-    const RunResult run = Play("zone-boss-run.input", 2400, std::to_string(kBarrage) + "," + std::to_string(kBeaten));
+    const int kBarrage = 2151, kBeaten = 2266;
+    const RunResult run = Play("zone-boss-run.input", 2450, std::to_string(kBarrage) + "," + std::to_string(kBeaten));
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -381,10 +382,20 @@ TEST_F(LaterRun, ASecondRunTakesTheZoneSwitchAndMeetsTheBossAgainToItsDefeat) {
     EXPECT_TRUE(std::any_of(launches.begin(), launches.end(), [&](int f) { return f < tutorial && tutorial - f < 60; }))
         << summary;
     EXPECT_EQ(SummaryList(summary, "tutorial steps"),
-              (std::vector<std::string>{"0 kind 0", "1 kind 1", "2 kind 3", "3 kind 5", "5 kind 6", "6 kind 2", "7 kind 8",
-                                        "8 kind 7", "9 kind 9"}))
+              (std::vector<std::string>{"0 kind 0", "1 kind 1", "3 kind 4", "4 kind 5", "6 kind 6", "7 kind 2", "8 kind 8",
+                                        "9 kind 7", "10 kind 9"}))
         << summary;
-    EXPECT_EQ(gamerun::SummaryNumbers(summary, "boss shown"), (std::vector<double>{1, 2, 3, 5, 7, 8})) << summary;
+    EXPECT_EQ(gamerun::SummaryNumbers(summary, "boss shown"), (std::vector<double>{1, 3, 4, 6, 8, 9})) << summary;
+    // The aiming's alternative: both its shots fired, one arm at a time,
+    // down two lanes, before the barrage throws its first marker.
+    const std::vector<double> fired = gamerun::SummaryNumbers(summary, "boss shots");
+    ASSERT_EQ(fired.size(), 2u) << summary;
+    EXPECT_NE(fired[0], fired[1]);
+    const std::vector<std::string> sounds = SummaryList(summary, "boss sounds");
+    ASSERT_GE(sounds.size(), 3u) << summary;
+    EXPECT_EQ(std::vector<std::string>(sounds.begin(), sounds.begin() + 3),
+              (std::vector<std::string>{"one-arm shot", "one-arm shot", "shot"}))
+        << summary;
     // Three waves: three markers across the lanes, one, then two.
     const std::vector<double> markers = gamerun::SummaryNumbers(summary, "boss markers");
     ASSERT_EQ(markers.size(), 6u) << summary;
@@ -422,7 +433,7 @@ TEST_F(LaterRun, ASecondRunTakesTheZoneSwitchAndMeetsTheBossAgainToItsDefeat) {
     EXPECT_EQ(SummaryList(summary, "hero motion states").back(), "CrashState");
     EXPECT_EQ(gamerun::CameraInsideSomething(summary), std::vector<std::string>{});
 
-    // During the barrage the hero runs in the middle of the picture, with
+    // Past the barrage the hero runs in the middle of the picture, with
     // no banner yet; once the boss is beaten its line ("BOSS BEATEN") stands
     // under the HUD's top row.
     const CapturedFrame barrage(folder->Path() / "capture" / gamerun::FrameName(kBarrage));
