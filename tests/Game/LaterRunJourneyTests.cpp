@@ -339,13 +339,15 @@ TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceSideAndSpikedEnem
     EXPECT_EQ(static_cast<long long>(finals[0]), finalScore);
 }
 
-// The HUD's white text in a band across the middle third of a captured
-// frame, between the two fractions of its height counted from the top.
-int WhiteTextInBand(const CapturedFrame& frame, double top, double bottom) {
+// The HUD's white text in a box of a captured frame: between the two
+// fractions of its width counted from the left and of its height counted
+// from the top.
+int WhiteTextInBox(const CapturedFrame& frame, double left, double right, double top, double bottom) {
     const int w = frame.image.width, h = frame.image.height;
     int count = 0;
+    // `At` counts the rows from the bottom.
     for (int y = int(h * (1 - bottom)); y < int(h * (1 - top)); ++y)
-        for (int x = w / 3; x < 2 * w / 3; ++x) {
+        for (int x = int(w * left); x < int(w * right); ++x) {
             const std::array<int, 3> c = frame.At(x, y);
             count += c[0] > 215 && c[1] > 215 && c[2] > 215;
         }
@@ -363,8 +365,8 @@ int WhiteTextInBand(const CapturedFrame& frame, double top, double bottom) {
 // death shot.
 TEST_F(LaterRun, ASecondRunTakesTheZoneSwitchAndMeetsTheBossAgainToItsDefeat) {
     From(*guided);
-    const int kBarrage = 2151, kBeaten = 2266;
-    const RunResult run = Play("zone-boss-run.input", 2450, std::to_string(kBarrage) + "," + std::to_string(kBeaten));
+    const int kBeforeBanner = 2151, kBeaten = 2266;
+    const RunResult run = Play("zone-boss-run.input", 2450, std::to_string(kBeforeBanner) + "," + std::to_string(kBeaten));
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -433,15 +435,30 @@ TEST_F(LaterRun, ASecondRunTakesTheZoneSwitchAndMeetsTheBossAgainToItsDefeat) {
     EXPECT_EQ(SummaryList(summary, "hero motion states").back(), "CrashState");
     EXPECT_EQ(gamerun::CameraInsideSomething(summary), std::vector<std::string>{});
 
-    // Past the barrage the hero runs in the middle of the picture, with
-    // no banner yet; once the boss is beaten its line ("BOSS BEATEN") stands
-    // under the HUD's top row.
-    const CapturedFrame barrage(folder->Path() / "capture" / gamerun::FrameName(kBarrage));
+    // Past the barrage the hero runs in the middle of the picture, with no
+    // banner yet; once the boss is beaten its line ("BOSS BEATEN") stands in
+    // the right column, over the sky beside him and the boss.
+    const CapturedFrame beforeBanner(folder->Path() / "capture" / gamerun::FrameName(kBeforeBanner));
     const CapturedFrame beaten(folder->Path() / "capture" / gamerun::FrameName(kBeaten));
-    EXPECT_GT(gamerun::HeroPixelsInTheMiddle(barrage), 200);
-    const int shownBefore = WhiteTextInBand(barrage, 0.30, 0.36), shownAfter = WhiteTextInBand(beaten, 0.30, 0.36);
+    EXPECT_GT(gamerun::HeroPixelsInTheMiddle(beforeBanner), 200);
+    const auto result = [](const CapturedFrame& frame) { return WhiteTextInBox(frame, 0.72, 0.96, 0.45, 0.55); };
+    const int shownBefore = result(beforeBanner), shownAfter = result(beaten);
     EXPECT_GT(shownAfter, 60) << shownBefore;
     EXPECT_LT(shownBefore, 10) << shownAfter;
+    // The boss's bonus pop-up, yellow, floats under the hero's feet, well
+    // below the HUD's top rows.
+    const auto bonusYellow = [&](double top, double bottom) {
+        const int w = beaten.image.width, h = beaten.image.height;
+        int count = 0;
+        for (int y = int(h * (1 - bottom)); y < int(h * (1 - top)); ++y)
+            for (int x = int(w * 0.36); x < int(w * 0.64); ++x) {
+                const std::array<int, 3> c = beaten.At(x, y);
+                count += c[0] > 200 && c[1] > 190 && c[2] < 90;
+            }
+        return count;
+    };
+    EXPECT_GT(bonusYellow(0.50, 0.80), 20);
+    EXPECT_LT(bonusYellow(0.0, 0.30), 5);
 
     // From the aiming to the boss's defeat the boss, where he is shown, and
     // the hero stand in the picture, in front of the camera: the barrage's
