@@ -449,13 +449,8 @@ TEST_F(LaterRun, ASecondRunTakesTheZoneSwitchAndMeetsTheBossAgainToItsDefeat) {
     // below the HUD's top rows.
     const auto bonusYellow = [&](double top, double bottom) {
         const int w = beaten.image.width, h = beaten.image.height;
-        int count = 0;
-        for (int y = int(h * (1 - bottom)); y < int(h * (1 - top)); ++y)
-            for (int x = int(w * 0.36); x < int(w * 0.64); ++x) {
-                const std::array<int, 3> c = beaten.At(x, y);
-                count += c[0] > 200 && c[1] > 190 && c[2] < 90;
-            }
-        return count;
+        return CountFromTop(beaten, int(w * 0.36), int(h * top), int(w * 0.64), int(h * bottom),
+                            [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 190 && c[2] < 90; });
     };
     EXPECT_GT(bonusYellow(0.50, 0.80), 20);
     EXPECT_LT(bonusYellow(0.0, 0.30), 5);

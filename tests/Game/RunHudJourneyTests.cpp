@@ -225,18 +225,10 @@ TEST_F(RunHud, TheMeterShowsFullAndReadyAndATouchOnReadySpendsIt) {
     EXPECT_GT(readyLetters(tapped - 2), 8);
     EXPECT_EQ(readyLetters(activated + 3), 0);
     // The full gauge's amber bar stands beside them, in its slate frame.
-    const auto amber = [&](int frame) {
-        const CapturedFrame shot(folder.Path() / "capture" / gamerun::FrameName(frame));
-        int count = 0;
-        const int h = shot.image.height;
-        for (int y = 100; y < 140; ++y)
-            for (int x = 92; x < 108; ++x) {
-                const std::array<int, 3> c = shot.At(x, h - 1 - y);
-                count += c[0] > 200 && c[1] > 120 && c[1] < 210 && c[2] < 80;
-            }
-        return count;
-    };
-    EXPECT_GT(amber(tapped - 2), 60);
+    const CapturedFrame ready(folder.Path() / "capture" / gamerun::FrameName(tapped - 2));
+    EXPECT_GT(CountFromTop(ready, 92, 100, 108, 140,
+                           [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 120 && c[1] < 210 && c[2] < 80; }),
+              60);
 }
 
 }  // namespace
