@@ -877,7 +877,7 @@ TEST_F(HomeJourney, EachHomeButtonOpensItsScreenAndBackReturnsHome) {
 // completed one's row, with the skip offers of an open panel. The run's end
 // reports its play time, in this second launch.
 TEST_F(HomeJourney, ALaterRunsMissionsScreenCountsTheCompletedMissionAndSlidesInTheNext) {
-    const RunResult run = PlayCapturing("missions.input", 2100, "1930");
+    const RunResult run = PlayCapturing("missions.input", 2100, "1970");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     EXPECT_EQ(SummaryList(Summary(), "mission progress"),
@@ -900,9 +900,9 @@ TEST_F(HomeJourney, ALaterRunsMissionsScreenCountsTheCompletedMissionAndSlidesIn
             if (label.text == "DEFEAT 3 STOMPERS") missionTexts.push_back(label.path);
     EXPECT_FALSE(missionTexts.empty()) << Summary();
     golden::Image image;
-    ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(1930)).string(), image));
+    ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(1970)).string(), image));
     EXPECT_EQ(golden::Check("HomeMissionsAfterRun", image), "");
-    const CapturedFrame shown(Capture() / gamerun::FrameName(1930));
+    const CapturedFrame shown(Capture() / gamerun::FrameName(1970));
     EXPECT_GT(CountFromTop(shown, 90, 150, 160, 160,
                            [](const std::array<int, 3>& c) { return c[1] > 160 && c[0] < 120 && c[2] < 120; }),
               100);
@@ -2047,10 +2047,10 @@ TEST_F(HomeJourney, TheBossEncounterPlaysToTheHerosDefeatAndTheRunEndsOnTheNextW
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
     EXPECT_EQ(SummaryList(summary, "tutorial steps"),
-              (std::vector<std::string>{"0 kind 0", "1 kind 1", "2 kind 3", "3 kind 5", "4 kind 6", "6 kind 2", "7 kind 8", "8 kind 7",
-                     "9 kind 9"}))
+              (std::vector<std::string>{"0 kind 0", "1 kind 1", "2 kind 4", "4 kind 5", "5 kind 6", "7 kind 2", "8 kind 8", "9 kind 7",
+                     "10 kind 9"}))
         << summary;
-    EXPECT_EQ(gamerun::SummaryNumbers(summary, "boss shown"), (std::vector<double>{1, 2, 3, 4, 7, 8})) << summary;
+    EXPECT_EQ(gamerun::SummaryNumbers(summary, "boss shown"), (std::vector<double>{1, 2, 4, 5, 8, 9})) << summary;
     const std::vector<double> shots = gamerun::SummaryNumbers(summary, "boss shots");
     ASSERT_EQ(shots.size(), 2u) << summary;
     EXPECT_NE(shots[0], shots[1]);
@@ -2204,7 +2204,7 @@ TEST_F(HomeJourney, AnEventsRunStartsFromItsPopupAndPlaysAsAnEventRun) {
 // for want of rings with its page; nothing saved changes.
 TEST_F(HomeJourney, TheCurrentPacksItemMappingShowsItsThemedBootsInTheStore) {
     const std::string home = Saved(Path());
-    const RunResult run = PlayCapturing("store-pack.input", 2000, "1610-1760");
+    const RunResult run = PlayCapturing("store-pack.input", 2000, "1610-1800");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -2227,7 +2227,7 @@ TEST_F(HomeJourney, TheCurrentPacksItemMappingShowsItsThemedBootsInTheStore) {
     const int closed = InputLineFrame(summary, "frame 120 tap-object StoreCloseButton");
     const int page = InputLineFrame(summary, "frame 30 tap-object CloseButton");
     ASSERT_GT(items, 1610) << summary.substr(0, 4000);
-    ASSERT_LE(page, 1760) << summary.substr(0, 4000);
+    ASSERT_LE(page, 1800) << summary.substr(0, 4000);
     // The page's NOT ENOUGH, in white, centred over the page.
     EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(page - 1)), 115, 85, 205, 100,
                            [](const std::array<int, 3>& p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }),

@@ -339,13 +339,15 @@ TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceSideAndSpikedEnem
     EXPECT_EQ(static_cast<long long>(finals[0]), finalScore);
 }
 
-// The HUD's white text in a band across the middle third of a captured
-// frame, between the two fractions of its height counted from the top.
-int WhiteTextInBand(const CapturedFrame& frame, double top, double bottom) {
+// The HUD's white text in a box of a captured frame: between the two
+// fractions of its width counted from the left and of its height counted
+// from the top.
+int WhiteTextInBox(const CapturedFrame& frame, double left, double right, double top, double bottom) {
     const int w = frame.image.width, h = frame.image.height;
     int count = 0;
+    // `At` counts the rows from the bottom.
     for (int y = int(h * (1 - bottom)); y < int(h * (1 - top)); ++y)
-        for (int x = w / 3; x < 2 * w / 3; ++x) {
+        for (int x = int(w * left); x < int(w * right); ++x) {
             const std::array<int, 3> c = frame.At(x, y);
             count += c[0] > 215 && c[1] > 215 && c[2] > 215;
         }
@@ -355,15 +357,16 @@ int WhiteTextInBand(const CapturedFrame& frame, double top, double bottom) {
 // The boss met again in a later run: the first run of the sitting ends on
 // its first wall; the second offers the zone switch from its start, and
 // the first flight whose rebuild takes it lays the boss's steps under the
-// hero. Every step plays in turn, with the barrage's alternative that a
-// second sequence gets (three waves, the first across the three lanes);
+// hero. Every step plays in turn, with the aiming's and the barrage's
+// alternatives that a second sequence gets (two shots; three waves, the
+// first across the three lanes);
 // a tap in the drill's window beats the boss, whose points and bonus the
 // run scores; the sequence ends, and the run ends on an obstacle with the
 // death shot.
 TEST_F(LaterRun, ASecondRunTakesTheZoneSwitchAndMeetsTheBossAgainToItsDefeat) {
     From(*guided);
-    const int kBarrage = 2110, kBeaten = 2225;
-    const RunResult run = Play("zone-boss-run.input", 2400, std::to_string(kBarrage) + "," + std::to_string(kBeaten));
+    const int kBeforeBanner = 2151, kBeaten = 2266;
+    const RunResult run = Play("zone-boss-run.input", 2450, std::to_string(kBeforeBanner) + "," + std::to_string(kBeaten));
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -381,10 +384,20 @@ TEST_F(LaterRun, ASecondRunTakesTheZoneSwitchAndMeetsTheBossAgainToItsDefeat) {
     EXPECT_TRUE(std::any_of(launches.begin(), launches.end(), [&](int f) { return f < tutorial && tutorial - f < 60; }))
         << summary;
     EXPECT_EQ(SummaryList(summary, "tutorial steps"),
-              (std::vector<std::string>{"0 kind 0", "1 kind 1", "2 kind 3", "3 kind 5", "5 kind 6", "6 kind 2", "7 kind 8",
-                                        "8 kind 7", "9 kind 9"}))
+              (std::vector<std::string>{"0 kind 0", "1 kind 1", "3 kind 4", "4 kind 5", "6 kind 6", "7 kind 2", "8 kind 8",
+                                        "9 kind 7", "10 kind 9"}))
         << summary;
-    EXPECT_EQ(gamerun::SummaryNumbers(summary, "boss shown"), (std::vector<double>{1, 2, 3, 5, 7, 8})) << summary;
+    EXPECT_EQ(gamerun::SummaryNumbers(summary, "boss shown"), (std::vector<double>{1, 3, 4, 6, 8, 9})) << summary;
+    // The aiming's alternative: both its shots fired, one arm at a time,
+    // down two lanes, before the barrage throws its first marker.
+    const std::vector<double> fired = gamerun::SummaryNumbers(summary, "boss shots");
+    ASSERT_EQ(fired.size(), 2u) << summary;
+    EXPECT_NE(fired[0], fired[1]);
+    const std::vector<std::string> sounds = SummaryList(summary, "boss sounds");
+    ASSERT_GE(sounds.size(), 3u) << summary;
+    EXPECT_EQ(std::vector<std::string>(sounds.begin(), sounds.begin() + 3),
+              (std::vector<std::string>{"one-arm shot", "one-arm shot", "shot"}))
+        << summary;
     // Three waves: three markers across the lanes, one, then two.
     const std::vector<double> markers = gamerun::SummaryNumbers(summary, "boss markers");
     ASSERT_EQ(markers.size(), 6u) << summary;
@@ -422,15 +435,25 @@ TEST_F(LaterRun, ASecondRunTakesTheZoneSwitchAndMeetsTheBossAgainToItsDefeat) {
     EXPECT_EQ(SummaryList(summary, "hero motion states").back(), "CrashState");
     EXPECT_EQ(gamerun::CameraInsideSomething(summary), std::vector<std::string>{});
 
-    // During the barrage the hero runs in the middle of the picture, with
-    // no banner yet; once the boss is beaten its line ("BOSS BEATEN") stands
-    // under the HUD's top row.
-    const CapturedFrame barrage(folder->Path() / "capture" / gamerun::FrameName(kBarrage));
+    // Past the barrage the hero runs in the middle of the picture, with no
+    // banner yet; once the boss is beaten its line ("BOSS BEATEN") stands in
+    // the right column, over the sky beside him and the boss.
+    const CapturedFrame beforeBanner(folder->Path() / "capture" / gamerun::FrameName(kBeforeBanner));
     const CapturedFrame beaten(folder->Path() / "capture" / gamerun::FrameName(kBeaten));
-    EXPECT_GT(gamerun::HeroPixelsInTheMiddle(barrage), 200);
-    const int shownBefore = WhiteTextInBand(barrage, 0.30, 0.36), shownAfter = WhiteTextInBand(beaten, 0.30, 0.36);
+    EXPECT_GT(gamerun::HeroPixelsInTheMiddle(beforeBanner), 200);
+    const auto result = [](const CapturedFrame& frame) { return WhiteTextInBox(frame, 0.72, 0.96, 0.45, 0.55); };
+    const int shownBefore = result(beforeBanner), shownAfter = result(beaten);
     EXPECT_GT(shownAfter, 60) << shownBefore;
     EXPECT_LT(shownBefore, 10) << shownAfter;
+    // The boss's bonus pop-up, yellow, floats under the hero's feet, well
+    // below the HUD's top rows.
+    const auto bonusYellow = [&](double top, double bottom) {
+        const int w = beaten.image.width, h = beaten.image.height;
+        return CountFromTop(beaten, int(w * 0.36), int(h * top), int(w * 0.64), int(h * bottom),
+                            [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 190 && c[2] < 90; });
+    };
+    EXPECT_GT(bonusYellow(0.50, 0.80), 20);
+    EXPECT_LT(bonusYellow(0.0, 0.30), 5);
 
     // From the aiming to the boss's defeat the boss, where he is shown, and
     // the hero stand in the picture, in front of the camera: the barrage's

@@ -224,6 +224,11 @@ TEST_F(RunHud, TheMeterShowsFullAndReadyAndATouchOnReadySpendsIt) {
     };
     EXPECT_GT(readyLetters(tapped - 2), 8);
     EXPECT_EQ(readyLetters(activated + 3), 0);
+    // The full gauge's amber bar stands beside them, in its slate frame.
+    const CapturedFrame ready(folder.Path() / "capture" / gamerun::FrameName(tapped - 2));
+    EXPECT_GT(CountFromTop(ready, 92, 100, 108, 140,
+                           [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 120 && c[1] < 210 && c[2] < 80; }),
+              60);
 }
 
 }  // namespace

@@ -71,10 +71,10 @@ bool InOrder(const Strings& events, const Strings& names) {
 
 void ExpectTheWholeSequence(const TutorialRun& run) {
     EXPECT_EQ(gamerun::SummaryList(run.summary, "tutorial steps"),
-              (Strings{"0 kind 0", "1 kind 1", "2 kind 3", "3 kind 5", "4 kind 6", "6 kind 2", "7 kind 8", "8 kind 7",
-                       "9 kind 9"}))
+              (Strings{"0 kind 0", "1 kind 1", "2 kind 4", "4 kind 5", "5 kind 6", "7 kind 2", "8 kind 8", "9 kind 7",
+                       "10 kind 9"}))
         << run.summary;
-    EXPECT_EQ(gamerun::SummaryNumbers(run.summary, "boss shown"), (std::vector<double>{1, 2, 3, 4, 7, 8})) << run.summary;
+    EXPECT_EQ(gamerun::SummaryNumbers(run.summary, "boss shown"), (std::vector<double>{1, 2, 4, 5, 8, 9})) << run.summary;
     // The aiming step's two beats: two reticules down two different lanes.
     const std::vector<double> shots = gamerun::SummaryNumbers(run.summary, "boss shots");
     ASSERT_EQ(shots.size(), 2u) << run.summary;
@@ -101,10 +101,12 @@ TEST(TutorialBoot, ATapInTheDrillsWindowDefeatsTheBossAndTheWholeSequencePlays) 
                                      "TutorialDrillsPassed", "TutorialBossDefeated", "TutorialScoreShown"}))
         << run.summary;
     EXPECT_EQ(std::count(run.events.begin(), run.events.end(), "TutorialWindowMissed"), 0) << run.summary;
-    // Its sounds are tones: the shots, then the good attempt, the reaction
-    // and the praise; its voices have no clips in this build.
+    // Its sounds are tones: the aiming's two one-arm shots, the barrage's,
+    // then the good attempt, the reaction and the praise; its voices have
+    // no clips in this build.
     const Strings sounds = gamerun::SummaryList(run.summary, "boss sounds");
     ASSERT_GE(sounds.size(), 5u) << run.summary;
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "one-arm shot"), 2) << run.summary;
     EXPECT_GE(std::count(sounds.begin(), sounds.end(), "shot"), 2) << run.summary;
     EXPECT_EQ(Strings(sounds.end() - 3, sounds.end()), (Strings{"good attempt", "gesture", "praise sound"})) << run.summary;
     EXPECT_EQ(gamerun::SavedValue(run.save, "I129"), "1") << "the drills passed";
