@@ -14,6 +14,7 @@
 #include "Classes/AppTouches.h"
 #include "Classes/Notifications/NotificationServices.h"
 #include "Classes/TournamentRouting.h"
+#include "Platform/Services/SystemAlerts.h"
 #include "Platform/Services/TournamentService.h"
 #include "Classes/EngineModules.h"
 #include "Classes/HostPlayerPlatform.h"
@@ -135,6 +136,8 @@ bool OrvanAppController::applicationDidFinishLaunching(host::Application& app, c
     app.setObjectQueries({[](const std::string& name) { return FindGameObjectByName(name, true) != nullptr; },
                           &GameObjectTapPoint, &GameObjectTakesTouches});
     app.setInputLineObserver(&RunSummaryNoteInputLine);
+    // An alert-button line taps the system alert on top.
+    app.setAlertHandler([](int button) { return services::SystemAlerts::shared().tapTop(button); });
     app.setInputStopHandler([](int status, const std::string& reason) {
         std::fprintf(stderr, "player: %s\n", reason.c_str());
         RunSummaryNoteStop(status, reason);

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "Platform/Host/Application.h"
 #include "Platform/Host/HostLog.h"
 
 namespace services {
@@ -15,9 +14,6 @@ SystemAlerts& SystemAlerts::shared() {
 void SystemAlerts::show(SystemAlert alert) {
     host::HostLog("Alert \"%s\": %s", alert.title.c_str(), alert.message.c_str());
     m_Shown.push_back(std::move(alert));
-    // The scripted player's taps reach the alert on top.
-    if (host::Application* app = host::Application::shared())
-        app->setAlertHandler([](int button) { return SystemAlerts::shared().tapTop(button); });
 }
 
 bool SystemAlerts::tapTop(int button) {

@@ -26,6 +26,14 @@ inline std::string GameServerRootFor(const std::string& url) {
     return target.rfind(base, 0) == 0 ? root : std::string();
 }
 
+// Trusts the game server's root for a request to it (GameServerRootFor),
+// the peer and its host name verified either way.
+inline void TrustGameServerRootFor(CURL* curl, const std::string& url) {
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (const std::string root = GameServerRootFor(url); !root.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, root.c_str());
+}
+
 inline void SetGameServerRequest(CURL* curl, const std::string& url) {
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);

@@ -133,10 +133,7 @@ void Send(const std::string& url, const std::string& authorization, const std::s
             curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
             // The game's own server (where the deployment points the service
             // at it) is trusted through the root it is named with.
-            curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-            curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-            if (const std::string root = plugins::GameServerRootFor(url); !root.empty())
-                curl_easy_setopt(curl, CURLOPT_CAINFO, root.c_str());
+            plugins::TrustGameServerRootFor(curl, url);
             curl_easy_setopt(curl, CURLOPT_POST, 1L);
             curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
             curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));

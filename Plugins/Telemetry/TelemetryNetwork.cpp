@@ -145,8 +145,7 @@ TelemetryHttpResult TelemetryHttpPost(const std::string& url, const std::vector<
     for (const std::string& h : headers) list = curl_slist_append(list, h.c_str());
     list = curl_slist_append(list, "Expect:");
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    const std::string root = plugins::GameServerRootFor(url);
-    if (!root.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, root.c_str());
+    plugins::TrustGameServerRootFor(curl, url);
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
