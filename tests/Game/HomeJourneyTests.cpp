@@ -1575,7 +1575,7 @@ TEST_F(HomeJourney, TheStoreSellsForBothCurrenciesGivesItsGiftAndAVideosItemAndK
     // The rest: the videos' items too, the ad service having a video.
     const std::string more = "4: video_headstart boost_head_start boost_magnet boost_shield boost_score boost_rings "
                              "open_site character_05 character_07 wheel_spin wheel_video_spin rewardedofferitem prize_pick demo_boots";
-    const std::string packs = "0: coins_small pack_b video_coins", items = "1: headstart no_ads free_gift";
+    const std::string packs = "0: coins_small pack_b video_rings", items = "1: headstart no_ads free_gift";
     EXPECT_EQ(SummaryList(summary, "store rows"),
               (Lines{more, packs, items, "2: runner_magnet magnet_time boost_time boost_fill shield_time",
                      "3: starter_bundle flag_sunset flag_dusk flag_pair", more, items, packs, items}))
@@ -1772,6 +1772,49 @@ TEST_F(HomeJourney, APurchaseAwaitingItsPaymentRefusesAnotherAndThenCompletes) {
         EXPECT_GT(waiting ? white : blue, 10) << frame;
         EXPECT_EQ(waiting ? blue : white, 0) << frame;
     }
+}
+
+// The store's video rings: the row's WATCH plays the ad service's video,
+// whose end grants the pack (its 25 rings raised to 38 by the store's
+// overrides) with the reward's notice; the purchase itself ends as the video
+// starts (pending), so the same WATCH tapped a tenth of a second later is
+// refused only because the purchases are busy for a second after a video
+// starts: it clicks, starts nothing and opens no page. Past that second it
+// plays a second video for 38 rings more; the save holds both.
+TEST_F(HomeJourney, TheStoresVideoRingsAreGrantedForAWatchedVideoAndATapInTheBusySecondStartsNothing) {
+    const int rings = std::stoi(SavedValue(Saved(Path()), "RingBalance"));
+    const RunResult run = PlayUndrawn("store-video.input", 600, VideoAds("completed"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    using Lines = std::vector<std::string>;
+    const Lines rows = SummaryList(summary, "store rows");
+    ASSERT_EQ(rows.size(), 2u) << summary;  // the last tab the store opens on, then the packs
+    EXPECT_EQ(rows[1], "0: coins_small pack_b video_rings") << summary;
+    EXPECT_EQ(SummaryList(summary, "purchase events"),
+              (Lines{"StorePurchaseStarted(video_rings)", "StorePurchaseCompleted(video_rings, Pending)", "BalanceDelta(38)",
+                     "StorePurchaseStarted(video_rings)", "StorePurchaseCompleted(video_rings, Pending)", "BalanceDelta(38)"}))
+        << summary;
+    EXPECT_EQ(SummaryList(summary, "reward events"),
+              (Lines{"Notice(0, video_rings, 1, 0)", "Notice(0, video_rings, 1, 0)"}))
+        << summary;
+    std::vector<int> taps;
+    for (const std::string& sound : SummaryList(summary, "button sounds"))
+        if (sound.ends_with(" RowBuy 0.40")) taps.push_back(std::stoi(sound));
+    const std::vector<int> started = gamerun::EventFrames(summary, "StorePurchaseStarted");
+    ASSERT_EQ(taps.size(), 3u) << summary;
+    ASSERT_EQ(started.size(), 2u) << summary;
+    EXPECT_EQ(started[0], taps[0]);
+    EXPECT_LE(taps[1] - taps[0], 10);
+    EXPECT_EQ(started[1], taps[2]);
+    EXPECT_GT(taps[2] - taps[0], 60);
+    // No page for the refused tap: the store, then the two notices.
+    EXPECT_TRUE(SummaryList(summary, "menu pages").empty()) << summary;
+    EXPECT_EQ(SummaryList(summary, "menu events"),
+              (Lines{"PanelShown(Home)", "MenuOpened", "ScreenClosing(StoreScreenPanel)",
+                     "ScreenClosing(RewardNoticeScreen)", "ScreenClosing(RewardNoticeScreen)", "MenuClosed"}))
+        << summary;
+    EXPECT_EQ(SavedValue(Saved(Path()), "RingBalance"), std::to_string(rings + 2 * 38));
 }
 
 // A purchase cut short by a kill of the player: killed right after the
