@@ -18,7 +18,7 @@ using TimedPowerups::TrackingAllowsStart;
 
 void MarkerEventState::Start() {
     Listen(sr::Ref<System::Object>(this),
-           {Events::MeterStartedFull, Events::StateStepSignal, Events::MeterLow, Events::FullMeterDepleted,
+           {Events::BoostFullActivated, Events::StateStepSignal, Events::BoostRunningLow, Events::BoostFullEnded,
             Events::RunStarted, Events::RunEnded, Events::PlayerRestored, Events::GameFlowStateSettled, Events::PlayerDown,
             Events::SpringLaunched, Events::MotionPlanFinished});
 }

@@ -44,10 +44,10 @@ private:
     SR_METHOD(Start);
     SR_METHOD(Update);
     SR_METHOD(OnDestroy);
-    SR_METHOD(OnMeterStartedFull);
+    SR_METHOD(OnBoostFullActivated);
     SR_METHOD(OnStateStepSignal);
-    SR_METHOD(OnMeterLow);
-    SR_METHOD(OnFullMeterDepleted);
+    SR_METHOD(OnBoostRunningLow);
+    SR_METHOD(OnBoostFullEnded);
     SR_METHOD(OnRunStarted);
     SR_METHOD(OnRunEnded);
     SR_METHOD(OnPlayerRestored);
@@ -58,10 +58,12 @@ private:
     void Start();
     void Update();
     void OnDestroy();
-    void OnMeterStartedFull() { RequestStart(); }
+    // The special mode follows the boost meter spent from full: it starts
+    // with the full boost, blinks once the boost runs low and ends with it.
+    void OnBoostFullActivated(float) { RequestStart(); }
     void OnStateStepSignal() { RequestStart(); }
-    void OnMeterLow() { StartBlinking(); }
-    void OnFullMeterDepleted() { RequestEnd(); }
+    void OnBoostRunningLow() { StartBlinking(); }
+    void OnBoostFullEnded() { RequestEnd(); }
     void OnRunStarted() { Arm(); }
     void OnRunEnded() { Disarm(); }
     void OnPlayerRestored() { ArmWithDistance(); }

@@ -1,6 +1,7 @@
 #include "Game/Cameras/HeroFollowCamera.h"
 
 #include <cmath>
+#include <string>
 
 #include "Game/Cameras/CameraManager.h"
 #include "Game/Cameras/CameraParts.h"
@@ -18,6 +19,7 @@
 #include "ScriptAPI/Mathf.h"
 #include "ScriptAPI/OrvanException.h"
 #include "ScriptAPI/Quaternion.h"
+#include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/Time.h"
 
 namespace Game {
@@ -439,6 +441,8 @@ void HeroFollowCamera::LateUpdate() {
     if (HeroFollow::ShakeStarts(effectBefore, effectTime, effectShakeDelay) && shake != nullptr) {
         TweenEngine::TweenShakePosition(shake, effectShakeAmount, effectShakeTime);
         ++shakeStarts;
+        OrvanEngine::RunSummary::Append(sr::Str(CameraNames::ShakesSummaryKey),
+                                        sr::Str("frame=" + std::to_string(Time::get_frameCount()) + " " + Name()));
     }
     if (effectTime > 0 && shake != nullptr && GameFlowManager::get_CurrentState() != GameFlowState::Paused)
         ownTransform->set_position(ownTransform->get_position() +

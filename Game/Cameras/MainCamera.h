@@ -29,6 +29,8 @@ inline constexpr std::string_view SkyboxFeature = "DynamicSkybox";
 inline constexpr std::string_view ShotsSummaryKey = "camera shots";
 inline constexpr std::string_view DirectorsSummaryKey = "camera directors";
 inline constexpr std::string_view OffsetsSummaryKey = "camera hero offsets";
+// Each start of the follow shot's shake (the hero's power effect on).
+inline constexpr std::string_view ShakesSummaryKey = "camera shakes";
 // The spring shot turning the hero's parts to face it, and back.
 inline constexpr std::string_view HeroTurnsSummaryKey = "spring shot hero turns";
 // The frames the rig's camera drew, counted per flow state.

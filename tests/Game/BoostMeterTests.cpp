@@ -37,7 +37,7 @@ private:
 class BoostMeterTest : gametest::TestClassesOf<BoostEvents>, public gametest::GameTest {
 protected:
     void SetUp() override {
-        Add<Game::MarkerEventState>(Make("Powers"));
+        marker = Add<Game::MarkerEventState>(Make("Powers"));
         meter = Add<BoostMeter>(Make("Boost"));
         meter->ringFillTable = Table(0.05f);
         meter->bonusFillTable = Table(0.1f);
@@ -58,6 +58,7 @@ protected:
         events->seen.clear();
     }
     sr::Ref<BoostMeter> meter;
+    sr::Ref<Game::MarkerEventState> marker;
     sr::Ref<BoostEvents> events;
 };
 
@@ -79,6 +80,7 @@ TEST_F(BoostMeterTest, NewRingsFillTheTargetAndTheShownLevelFollowsAtItsSpeed) {
 }
 
 TEST_F(BoostMeterTest, ActivatingAtExactlyFullDrainsOverTheDurationAndEndsEmptyThenFullEnded) {
+    marker->SendMessage(sr::Str("Start"));  // the special mode listens
     meter->level = 0.99f;
     EXPECT_FALSE(meter->CanActivate());
     Fill();
@@ -88,12 +90,18 @@ TEST_F(BoostMeterTest, ActivatingAtExactlyFullDrainsOverTheDurationAndEndsEmptyT
     EXPECT_TRUE(meter->Has(BoostMeter::kActive));
     EXPECT_TRUE(meter->Has(BoostMeter::kFullActivation));
     EXPECT_FLOAT_EQ(meter->drainRate, 1.f / 8.f);
+    // The full boost asks for the special mode, its low warning makes the
+    // mode blink and its end asks the mode to end.
+    EXPECT_TRUE(marker->StartRequested);
     int32_t frames = 0;
     while (meter->Has(BoostMeter::kActive) && frames < 1000) {
         meter->Step(0.25f);
         ++frames;
+        if (meter->level >= 0.3f) EXPECT_FALSE(marker->Blinking) << frames;
     }
     EXPECT_EQ(frames, 33);  // past zero in the 33rd quarter second
+    EXPECT_TRUE(marker->Blinking);
+    EXPECT_TRUE(marker->EndRequested);
     EXPECT_EQ(events->seen, (std::vector<std::string>{"BoostActivated", "BoostFullActivated", "BoostRunningLow",
                                                       "BoostEmptied", "BoostFullEnded"}));
 }

@@ -170,7 +170,9 @@ TEST_F(RunHud, TheLongRunShowsTheRivalAndTheMultiplierOnEachChange) {
 // FULL graphic replaces the bar and the READY notice comes up when the meter
 // fills; a touch on READY sets the boost going, and the gauge is back to its
 // bar, the flash and the notice gone, by the frame after. The boost drains
-// on the ground only (a spring's flight holds it) until it runs low.
+// on the ground only (a spring's flight holds it) until it runs low. The
+// full boost puts the hero in his special mode, which the follow shot films
+// pulled back, with its one shake.
 TEST_F(RunHud, TheMeterShowsFullAndReadyAndATouchOnReadySpendsIt) {
     TempFolder folder("run-hud-meter");
     fs::copy(guided->Path() / "home", folder.Path() / "home", fs::copy_options::recursive);
@@ -229,6 +231,56 @@ TEST_F(RunHud, TheMeterShowsFullAndReadyAndATouchOnReadySpendsIt) {
     EXPECT_GT(CountFromTop(ready, 92, 100, 108, 140,
                            [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 120 && c[1] < 210 && c[2] < 80; }),
               60);
+
+    // The full boost is the hero's special mode: the follow shot pulls back
+    // from him and, a fifth of a second in, shakes once; again each time the
+    // shot takes him back from a spring's flight while the mode lasts.
+    const std::vector<std::pair<int, std::string>> shakes = FramedEntries(summary, "camera shakes");
+    ASSERT_FALSE(shakes.empty()) << summary;
+    EXPECT_GE(shakes[0].first - activated, 6);
+    EXPECT_LE(shakes[0].first - activated, 8);
+    const std::vector<std::pair<int, std::string>> shots = FramedEntries(summary, "camera shots");
+    const auto shotAt = [&](int frame) {
+        std::string shot;
+        for (const auto& [from, name] : shots)
+            if (from <= frame) shot = name;
+        return shot;
+    };
+    for (const auto& [frame, name] : shakes) {
+        EXPECT_EQ(name, "HeroFollowCamera");
+        EXPECT_EQ(shotAt(frame), "HeroFollowCamera") << frame;
+    }
+    EXPECT_GE(shakes.size(), 2u);
+    const auto apart = [&](int frame) {
+        for (const auto& [at, entry] : FramedEntries(summary, "camera places"))
+            if (at == frame) return std::stof(entry.substr(entry.find("apart=") + 6));
+        return 0.f;
+    };
+    EXPECT_GT(apart(activated + 20), apart(activated) + 0.5f);
+    // On screen the road's left edge (a row near the bottom) holds still
+    // before the shake and jerks to and fro through it.
+    const auto roadEdge = [&](int frame) {
+        const CapturedFrame shot(folder.Path() / "capture" / gamerun::FrameName(frame));
+        const int h = shot.image.height;
+        for (int x = 0; x < shot.image.width; ++x) {
+            const std::array<int, 3> c = shot.At(x, h - 1 - 200);
+            if (c[0] > 235 && c[1] > 235 && c[2] > 220) return x;
+        }
+        return -1;
+    };
+    const auto turns = [&](int from, int to) {
+        int count = 0, way = 0;
+        for (int frame = from, last = roadEdge(from); frame < to; ++frame) {
+            const int next = roadEdge(frame + 1);
+            const int now = next > last ? 1 : (next < last ? -1 : 0);
+            if (now != 0 && way != 0 && now != way) ++count;
+            if (now != 0) way = now;
+            last = next;
+        }
+        return count;
+    };
+    EXPECT_EQ(turns(shakes[0].first - 6, shakes[0].first - 1), 0);
+    EXPECT_GE(turns(shakes[0].first - 1, shakes[0].first + 10), 2);
 }
 
 }  // namespace

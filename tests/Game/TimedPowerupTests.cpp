@@ -147,7 +147,7 @@ TEST_F(TimedPowerupTest, NoTimedPowerStartsOffTheSplineOrWhereTheMotionStateForb
     const sr::Ref<Game::SplineTracker> onSpline = tracking->tracker;
     tracking->tracker = nullptr;
     EventBus::Send<Game::Events::SpawnerFlagChanged>(true);
-    EventBus::Send<Game::Events::MeterStartedFull>();
+    EventBus::Send<Game::Events::BoostFullActivated>(1.f);
     Frames(2);
     EXPECT_FALSE(effect->IsActive);
     EXPECT_FALSE(marker->IsActive);
@@ -181,7 +181,7 @@ TEST_F(TimedPowerupTest, TheMarkerEventEndsWhenAskedPastTheSideOpeningAndFreezes
     EXPECT_FLOAT_EQ(upgradeB->Timer, 3.f);
 
     const int32_t stat = Game::PlayerStats::GetStat(35);
-    EventBus::Send<Game::Events::MeterStartedFull>();
+    EventBus::Send<Game::Events::BoostFullActivated>(1.f);
     Frame();
     ASSERT_TRUE(marker->IsActive);
     EXPECT_EQ(Game::PlayerStats::GetStat(35), stat + 1);
@@ -192,7 +192,7 @@ TEST_F(TimedPowerupTest, TheMarkerEventEndsWhenAskedPastTheSideOpeningAndFreezes
 
     // An end asked for waits for the side opening 100 ahead.
     tracking->sideOpeningDistance = 50.f;
-    EventBus::Send<Game::Events::FullMeterDepleted>();
+    EventBus::Send<Game::Events::BoostFullEnded>();
     Frames(3);
     EXPECT_TRUE(marker->IsActive);
     tracking->sideOpeningDistance = 120.f;
@@ -252,7 +252,7 @@ TEST_F(TimedPowerupTest, TheHandlersAreFoundByName) {
         std::vector<NamedMethod> methods;
     } cases[] = {
         {Game::MarkerEventState::StaticClass(),
-         handlers({Game::EventName(Game::Events::MeterStartedFull), Game::EventName(Game::Events::StateStepSignal), Game::EventName(Game::Events::MeterLow), Game::EventName(Game::Events::FullMeterDepleted), Game::EventName(Game::Events::RunStarted),
+         handlers({Game::EventName(Game::Events::BoostFullActivated), Game::EventName(Game::Events::StateStepSignal), Game::EventName(Game::Events::BoostRunningLow), Game::EventName(Game::Events::BoostFullEnded), Game::EventName(Game::Events::RunStarted),
                    Game::EventName(Game::Events::RunEnded), Game::EventName(Game::Events::PlayerRestored), Game::EventName(Game::Events::GameFlowStateSettled), Game::EventName(Game::Events::PlayerDown), Game::EventName(Game::Events::SpringLaunched),
                    Game::EventName(Game::Events::MotionPlanFinished)})},
         {TimedEffectState::StaticClass(),
