@@ -291,7 +291,7 @@ void SessionState::Start() {
     EventBus::Listen<Events::RunStarting, Events::RunStarted, Events::RunEnded, Events::HudFlagEvent,
                      Events::SaveRequested, Events::TrickSequenceCompleted, Events::TutorialScoreShown,
                      Events::TutorialStarted, Events::EnemyContact, Events::TutorialCompleted,
-                     Events::BoostFullActivated, Events::BoostActivated, Events::FullMeterDepleted,
+                     Events::BoostFullActivated, Events::BoostActivated, Events::BoostFullEnded,
                      Events::SpringLaunched, Events::MotionPlanFinished, Events::RebuildTrackAhead,
                      Events::MissionCompleted, Events::ChainAwarded, Events::RunReset, Events::ZoneChanged,
                      Events::SpawnerFlagChanged, Events::TimedEffectEnded>(self);

@@ -17,7 +17,7 @@
 //   TutorialCompleted      RefreshLevel
 //   BoostFullActivated     SetDoubleMode (on)
 //   BoostActivated         AwardItem13 (the boost's level as the value)
-//   FullMeterDepleted      SetSingleMode
+//   BoostFullEnded         SetSingleMode (the full boost spent)
 //   SpringLaunched         StartTimeMode (a flight scores by time)
 //   MotionPlanFinished     EndTimeMode (the landing)
 //   RebuildTrackAhead      RecomputeMultiplier
@@ -220,7 +220,7 @@ private:
     SR_METHOD(OnTutorialCompleted);
     SR_METHOD(OnBoostFullActivated);
     SR_METHOD(OnBoostActivated);
-    SR_METHOD(OnFullMeterDepleted);
+    SR_METHOD(OnBoostFullEnded);
     SR_METHOD(OnSpringLaunched);
     SR_METHOD(OnMotionPlanFinished);
     SR_METHOD(OnRebuildTrackAhead);
@@ -246,7 +246,7 @@ private:
     void OnTutorialCompleted(bool) { RefreshLevel(); }
     void OnBoostFullActivated(float) { SetDoubleMode(true); }
     void OnBoostActivated(float level);
-    void OnFullMeterDepleted() { SetSingleMode(); }
+    void OnBoostFullEnded() { SetSingleMode(); }
     void OnSpringLaunched(int32_t);
     void OnMotionPlanFinished() { EndTimeMode(); }
     void OnRebuildTrackAhead(sr::Ref<System::Object>) { RecomputeMultiplier(); }
