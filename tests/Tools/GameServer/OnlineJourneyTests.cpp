@@ -233,6 +233,17 @@ bool Has(const std::vector<std::string>& bodies, const std::string& text) {
     return std::any_of(bodies.begin(), bodies.end(), [&](const std::string& b) { return b.find(text) != std::string::npos; });
 }
 
+// The push side's requests the server took, in their order: each its
+// request ("device/regist", ...) and its fields.
+std::vector<nlohmann::json> PushRequests(const fs::path& store) {
+    std::vector<nlohmann::json> requests;
+    for (const std::string& line : Lines(ReadWhole(store / "push" / "received.jsonl"))) requests.push_back(nlohmann::json::parse(line));
+    return requests;
+}
+
+// The device's token as the player's shell grants it.
+constexpr const char* kDeviceToken = "0a1b2c3d";
+
 }  // namespace online_journey
 
 using namespace online_journey;
@@ -1085,29 +1096,31 @@ TEST(OnlineJourney, ATournamentRunsResultReachesTheServersTournamentSide) {
     EXPECT_NE(match.find("Alert \"Stay in the race\": \"Allow\" tapped"), std::string::npos) << match;
     EXPECT_NE(match.find("registed"), std::string::npos) << match;
     EXPECT_EQ(Count(server.Log(), "POST /push/device/regist 200"), 1u) << server.Log();
-    const std::vector<std::string> pushed = Lines(ReadWhole(folder / "store" / "push" / "received.jsonl"));
+    const std::vector<nlohmann::json> pushed = PushRequests(folder / "store");
     ASSERT_EQ(pushed.size(), 1u);
-    const auto registration = nlohmann::json::parse(pushed[0]);
-    EXPECT_EQ(registration["request"], "device/regist") << pushed[0];
-    EXPECT_EQ(registration["fields"]["device_token"], "0a1b2c3d") << pushed[0];
-    EXPECT_EQ(registration["fields"]["app_id"], kPushApp) << pushed[0];
-    EXPECT_FALSE(registration["fields"].contains("guid")) << pushed[0];
-    EXPECT_EQ(server.Log().find("0a1b2c3d"), std::string::npos) << server.Log();
+    EXPECT_EQ(pushed[0]["request"], "device/regist") << pushed[0];
+    EXPECT_EQ(pushed[0]["fields"]["device_token"], kDeviceToken) << pushed[0];
+    EXPECT_EQ(pushed[0]["fields"]["app_id"], kPushApp) << pushed[0];
+    EXPECT_FALSE(pushed[0]["fields"].contains("guid")) << pushed[0];
+    EXPECT_EQ(server.Log().find(kDeviceToken), std::string::npos) << server.Log();
 }
 
 namespace online_journey {
 
 constexpr const char* kJourneyAccount = "player-3";
+// The player of social-network.txt as the push side knows him once signed in.
+constexpr const char* kNetworkPlayer = "sn-5551";
 // The journey's last run, the character's, falls in these frames.
 constexpr const char* kCharacterRunFrames = "4000-6000";
 
 // The whole first launch (online.input) on a new home, signed in to the
-// social network through its file, the frames of the character's run
-// captured under folder/<name>.
+// social network through its file, the tournament service of its file,
+// the frames of the character's run captured under folder/<name>.
 int PlayJourney(const fs::path& folder, const fs::path& home, int port, const std::string& name) {
-    const fs::path network = fs::path(ORVAN_SOURCE_DIR) / "Data" / "Game" / "Runs" / "social-network.txt";
+    const fs::path runs = fs::path(ORVAN_SOURCE_DIR) / "Data" / "Game" / "Runs";
     return Play(folder, home, "online.input", port, name, {},
-                "--social-network '" + network.string() + "' --capture '" + (folder / name).string() +
+                "--social-network '" + (runs / "social-network.txt").string() + "' --tournament '" +
+                    (runs / "tournament.txt").string() + "' --capture '" + (folder / name).string() +
                     "' --capture-frames " + kCharacterRunFrames,
                 8000);
 }
@@ -1258,6 +1271,19 @@ TEST(OnlineJourney, TheFirstLaunchsWholeJourneyReachesTheServer) {
     EXPECT_EQ(CopiedValue(copy, "CloudStamp"), SavedValue(home, "CloudStamp"));
     EXPECT_EQ(CopiedValue(copy, "LoginRewardGranted"), "True") << ReadWhole(copy);
     EXPECT_EQ(CopiedValue(copy, "CharacterUnlockFlags").substr(0, 6), "100001") << ReadWhole(copy);
+
+    // Home after the runs, the tournament's entry asked whether the game may
+    // send notifications; the player allowed them, and the device's token
+    // went to the server's push side under the signed-in player (the
+    // network's id), never written in the server's log.
+    EXPECT_NE(ReadWhole(folder / "player.log").find("Alert \"Stay in the race\": \"Allow\" tapped"), std::string::npos);
+    EXPECT_EQ(Count(log, "POST /push/device/regist 200"), 1u) << log;
+    const std::vector<nlohmann::json> pushed = PushRequests(folder / "store");
+    ASSERT_EQ(pushed.size(), 1u) << log;
+    EXPECT_EQ(pushed[0]["request"], "device/regist") << pushed[0];
+    EXPECT_EQ(pushed[0]["fields"]["device_token"], kDeviceToken) << pushed[0];
+    EXPECT_EQ(pushed[0]["fields"]["guid"], kNetworkPlayer) << pushed[0];
+    EXPECT_EQ(log.find(kDeviceToken), std::string::npos) << log;
 }
 
 // The server goes away in the middle of the journey's last run (the
@@ -1329,3 +1355,4 @@ TEST(OnlineJourney, AServerStoppedDuringTheJourneyLosesNothingAndAllGoesUpNextLa
     const std::string back = ReadWhole(folder / "back.log");
     EXPECT_NE(back.find("character 12 loaded from the bundle character05.orvan3d"), std::string::npos) << back;
 }
+
