@@ -1356,3 +1356,55 @@ TEST(OnlineJourney, AServerStoppedDuringTheJourneyLosesNothingAndAllGoesUpNextLa
     EXPECT_NE(back.find("character 12 loaded from the bundle character05.orvan3d"), std::string::npos) << back;
 }
 
+// The push side over HTTPS, trusted as the telemetry is: through the root
+// the game server is named with. The tournament's entry on the first
+// launch's home asks about notifications, the player allows them and the
+// device registers (no login yet: no player named). At the next launch the
+// device registers again with the token it kept, and once the player signs
+// in to the social network (social-login.input), again under him. Named
+// with another root (a certificate the server does not hold), the next
+// launch's registration is refused and the server takes none.
+TEST(OnlineJourney, OverHttpsThePushSideIsTrustedThroughTheServersRootAndEachLoginRegistersAgain) {
+    const fs::path folder = TestFolder("https-push");
+    const fs::path home = folder / "home";
+    const fs::path runs = fs::path(ORVAN_SOURCE_DIR) / "Data" / "Game" / "Runs";
+    const Tls served = MakeCertificate(folder, "server"), other = MakeCertificate(folder, "other");
+    RunningServer server(folder / "store", 0, fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw", served);
+    ASSERT_GT(server.Port(), 0);
+    ASSERT_EQ(Play(folder, home, "online-first-run.input", server.Port(), "first", served.certificate), 0)
+        << ReadWhole(folder / "first.log");
+    ASSERT_EQ(Play(folder, home, "online-tournament.input", server.Port(), "match", served.certificate,
+                   "--network wifi --tournament '" + (runs / "tournament.txt").string() + "'"),
+              0)
+        << ReadWhole(folder / "match.log");
+    std::vector<nlohmann::json> pushed = PushRequests(folder / "store");
+    ASSERT_EQ(pushed.size(), 1u) << server.Log();
+    EXPECT_FALSE(pushed[0]["fields"].contains("guid")) << pushed[0];
+
+    ASSERT_EQ(Play(folder, home, "social-login.input", server.Port(), "login", served.certificate,
+                   "--social-network '" + (runs / "social-network.txt").string() + "'"),
+              0)
+        << ReadWhole(folder / "login.log");
+    EXPECT_EQ(gamerun::EventCount(ReadWhole(folder / "login-summary.json"), "SocialNetworkLoggedIn"), 1u);
+    pushed = PushRequests(folder / "store");
+    ASSERT_EQ(pushed.size(), 3u) << server.Log();
+    for (const nlohmann::json& request : pushed) {
+        EXPECT_EQ(request["request"], "device/regist") << request;
+        EXPECT_EQ(request["fields"]["device_token"], kDeviceToken) << request;
+    }
+    EXPECT_FALSE(pushed[1]["fields"].contains("guid")) << pushed[1];  // the launch's, before the sign-in
+    EXPECT_EQ(pushed[2]["fields"]["guid"], kNetworkPlayer) << pushed[2];
+    EXPECT_EQ(Count(server.Log(), "POST /push/device/regist 200"), 3u) << server.Log();
+    EXPECT_EQ(server.Log().find(kDeviceToken), std::string::npos) << server.Log();
+
+    const size_t before = server.Log().size();
+    ASSERT_EQ(Play(folder, home, "online-relaunch.input", server.Port(), "refused", other.certificate), 0)
+        << ReadWhole(folder / "refused.log");
+    EXPECT_EQ(PushRequests(folder / "store").size(), 3u) << server.Log().substr(before);
+    EXPECT_EQ(server.Log().substr(before).find("/push/"), std::string::npos) << server.Log().substr(before);
+    const std::string refused = ReadWhole(folder / "refused.log");
+    const size_t sent = refused.find("METHOD: POST, URL: https://127.0.0.1:" + std::to_string(server.Port()) + "/push/device/regist");
+    ASSERT_NE(sent, std::string::npos) << refused;
+    EXPECT_NE(refused.find("Error = ", sent), std::string::npos) << refused;
+    EXPECT_EQ(refused.find("registed"), std::string::npos) << refused;
+}
