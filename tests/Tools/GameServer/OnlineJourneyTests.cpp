@@ -233,6 +233,27 @@ bool Has(const std::vector<std::string>& bodies, const std::string& text) {
     return std::any_of(bodies.begin(), bodies.end(), [&](const std::string& b) { return b.find(text) != std::string::npos; });
 }
 
+// A captured frame's file name.
+fs::path FrameFile(const fs::path& folder, int frame) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%06d.png", frame);
+    return folder / name;
+}
+
+// The pixels of a frame within a few steps of the colour (0xRRGGBB).
+int PixelsNear(const fs::path& png, uint32_t colour) {
+    golden::Image image;
+    if (!golden::ReadPNG(png.string(), image)) return 0;
+    const int want[3] = {int(colour >> 16 & 0xFF), int(colour >> 8 & 0xFF), int(colour & 0xFF)};
+    int count = 0;
+    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+        bool near = true;
+        for (int c = 0; c < 3; ++c) near = near && std::abs(int(image.rgba[i + size_t(c)]) - want[c]) <= 12;
+        count += near;
+    }
+    return count;
+}
+
 // The push side's requests the server took, in their order: each its
 // request ("device/regist", ...) and its fields.
 std::vector<nlohmann::json> PushRequests(const fs::path& store) {
@@ -543,6 +564,13 @@ TEST(OnlineJourney, TwoHomesThatBothMovedOnAreAskedWhichCopyToKeepAndTheCloudsIs
         };
         if (!has("/CloudConflict")) continue;
         SCOPED_TRACE("the labels of frame " + std::to_string(shown.frame));
+        if (!sidesShown && has("/LocalGrid/00_") && has("/CloudGrid/01_")) {
+            // Each row with its kind's icon: the cloud's records a gold cup on
+            // a purple disc, its missions a pennant on a red one.
+            const fs::path frame = FrameFile(folder / "conflict-frames", shown.frame);
+            EXPECT_GT(PixelsNear(frame, 0x7E57C2), 10) << frame;
+            EXPECT_GT(PixelsNear(frame, 0xE53935), 10) << frame;
+        }
         sidesShown = sidesShown || (has("/LocalGrid/00_") && has("/CloudGrid/01_"));
         lostShown = lostShown || has("/LostGrid/00_");
         for (const std::string& crossing : labellayout::Crossings(shown)) ADD_FAILURE() << crossing;
@@ -682,13 +710,6 @@ int BarPixels(const fs::path& png) {
             count += p[1] > 170 && p[0] < 130 && p[2] < 140;
         }
     return count;
-}
-
-// A captured frame's file name.
-fs::path FrameFile(const fs::path& folder, int frame) {
-    char name[32];
-    std::snprintf(name, sizeof name, "frame-%06d.png", frame);
-    return folder / name;
 }
 
 // The hero's green pixels 90 frames into the run, a frame that must come
