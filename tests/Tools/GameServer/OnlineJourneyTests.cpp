@@ -1429,3 +1429,59 @@ TEST(OnlineJourney, OverHttpsThePushSideIsTrustedThroughTheServersRootAndEachLog
     EXPECT_NE(refused.find("Error = ", sent), std::string::npos) << refused;
     EXPECT_EQ(refused.find("registed"), std::string::npos) << refused;
 }
+
+// Two homes that both moved on, the other device ahead in what weighs most:
+// it bought in the store (its rings and purchases went up with its next
+// run's save), while this home made a run offline (its records). The
+// comparison recommends the cloud's copy, which stands first with its
+// button (TAKE) under it and this home's (KEEP) under this home's; KEEP
+// asks for the confirmation, whose BACK returns to the comparison, and
+// TAKE takes the cloud's copy at once.
+TEST(OnlineJourney, TheCloudsCopyAheadInWhatWeighsMostIsRecommendedAndStandsFirstWithItsButton) {
+    const fs::path folder = TestFolder("conflict-cloud");
+    const fs::path first = folder / "first-home", second = folder / "second-home";
+    const fs::path copy = folder / "store" / "cloud" / "player-8" / "keyvalue";
+    RunningServer server(folder / "store");
+    const SignedInAccount account("player-8");
+    const fs::path ads = folder / "video-completed.json";
+    std::ofstream(ads) << R"({"video": true, "status": "completed"})";
+    ASSERT_EQ(Play(folder, first, "online-first-run.input", server.Port(), "first"), 0) << ReadWhole(folder / "first.log");
+    ASSERT_EQ(Play(folder, second, "online-relaunch.input", server.Port(), "second"), 0) << ReadWhole(folder / "second.log");
+    ASSERT_EQ(Play(folder, second, "store.input", ClosedPort(folder), "second-store", {}, "--video-ads '" + ads.string() + "'"), 0)
+        << ReadWhole(folder / "second-store.log");
+    ASSERT_EQ(Play(folder, second, "missions.input", server.Port(), "second-run"), 0) << ReadWhole(folder / "second-run.log");
+    ASSERT_EQ(Play(folder, first, "long-run.input", ClosedPort(folder), "offline-run", {}, {}, 4000), 0)
+        << ReadWhole(folder / "offline-run.log");
+    ASSERT_GT(std::stoi(CopiedValue(copy, "RingBalance")), std::stoi(SavedValue(first, "RingBalance")));
+    ASSERT_FALSE(CopiedValue(copy, "StoreOwnedItems").empty());
+    const std::string cloudCopy = ReadWhole(copy);
+
+    ASSERT_EQ(Play(folder, first, "online-conflict-cloud.input", server.Port(), "conflict"), 0) << ReadWhole(folder / "conflict.log");
+    const std::string summary = ReadWhole(folder / "conflict-summary.json");
+    const std::vector<std::string> menus = gamerun::SummaryList(summary, "menu events");
+    EXPECT_EQ(std::count(menus.begin(), menus.end(), "ScreenClosing(CloudConflictScreen)"), 2) << summary;
+    EXPECT_EQ(std::count(menus.begin(), menus.end(), "ScreenClosing(CloudConflictConfirmScreen)"), 1) << summary;
+    // The cloud's rows on the left half, this home's on the right, every
+    // label whole on the screen and none over another.
+    bool sidesShown = false;
+    for (const labellayout::Snapshot& shown : labellayout::Snapshots(summary)) {
+        SCOPED_TRACE("the labels of frame " + std::to_string(shown.frame));
+        for (const labellayout::LaidOutLabel& label : shown.labels) {
+            if (label.path.find("/CloudGrid/") != std::string::npos) EXPECT_LT(label.x1, 0) << labellayout::Describe(label);
+            if (label.path.find("/LocalGrid/") != std::string::npos) EXPECT_GT(label.x0, 0) << labellayout::Describe(label);
+            sidesShown = sidesShown || label.path.find("/LocalGrid/00_") != std::string::npos;
+        }
+        for (const std::string& crossing : labellayout::Crossings(shown)) ADD_FAILURE() << crossing;
+    }
+    EXPECT_TRUE(sidesShown);
+    // Each button under its side: TAKE on the left, KEEP on the right (the
+    // screen is 320 wide).
+    for (const auto& line : nlohmann::json::parse(summary)["input"]) {
+        const std::string text = line["text"];
+        if (text.find("tap-object TakeCloud") != std::string::npos) EXPECT_LT(line["x"].get<double>(), 160) << text;
+        if (text.find("tap-object KeepLocal") != std::string::npos) EXPECT_GT(line["x"].get<double>(), 160) << text;
+    }
+    for (const char* key : {"CloudStamp", "BestScore", "RingBalance", "StoreOwnedItems"})
+        EXPECT_EQ(SavedValue(first, key), CopiedValue(copy, key)) << key;
+    EXPECT_EQ(ReadWhole(copy), cloudCopy);
+}
