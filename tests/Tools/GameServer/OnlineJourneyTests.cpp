@@ -469,18 +469,35 @@ std::string SavedValue(const fs::path& home, const std::string& key) {
     return {};
 }
 
+// Two homes of one player (the deployment's account, signed in on both for
+// the test alone) and the game server that keeps his cloud copy.
+struct TwoHomes {
+    TwoHomes(const std::string& name, const std::string& player)
+        : folder(TestFolder(name)), first(folder / "first-home"), second(folder / "second-home"),
+          copy(folder / "store" / "cloud" / player / "keyvalue"), server(folder / "store"), account(player.c_str()) {}
+    const fs::path folder, first, second, copy;  // copy: the account's copy on the server
+    RunningServer server;
+    const SignedInAccount account;
+};
+
+// A save comparison's screens as the player saw them: every label whole on
+// the screen (720 units high, 4:3) and none over another.
+void ExpectTheLabelsWholeAndApart(const labellayout::Snapshot& shown) {
+    for (const std::string& crossing : labellayout::Crossings(shown)) ADD_FAILURE() << crossing;
+    for (const labellayout::LaidOutLabel& label : shown.labels)
+        EXPECT_TRUE(label.x0 >= -480 && label.x1 <= 480 && label.y0 >= -360 && label.y1 <= 360)
+            << "off screen: " << labellayout::Describe(label);
+}
+
 // Cloud saves through the game server, for one player (the deployment's
 // account) on two homes: the first home's first launch puts its save up as
 // the account's copy, and a second home (a new device) starts with that
 // progress; its run's save goes up in its turn, as the copy the first home
 // will find.
 TEST(OnlineJourney, ASecondHomeOfTheSamePlayerGetsTheFirstsProgress) {
-    const fs::path folder = TestFolder("cloud");
-    const fs::path firstHome = folder / "first-home", secondHome = folder / "second-home";
-    const fs::path copy = folder / "store" / "cloud" / "player-7" / "keyvalue";
-    RunningServer server(folder / "store");
-    // The account signed in on both homes, for this test alone.
-    const SignedInAccount account("player-7");
+    TwoHomes homes("cloud", "player-7");
+    const fs::path &folder = homes.folder, &firstHome = homes.first, &secondHome = homes.second, &copy = homes.copy;
+    RunningServer& server = homes.server;
     ASSERT_EQ(Play(folder, firstHome, "online-first-run.input", server.Port(), "first"), 0) << ReadWhole(folder / "first.log");
     const std::string firstStamp = SavedValue(firstHome, "CloudStamp");
     ASSERT_FALSE(firstStamp.empty());
@@ -518,11 +535,9 @@ std::string CopiedValue(const fs::path& copy, const std::string& key) {
 // merged into the home's save (what only this home holds stays); the same
 // home answered with KEEP puts its own copy up instead.
 TEST(OnlineJourney, TwoHomesThatBothMovedOnAreAskedWhichCopyToKeepAndTheCloudsIsTaken) {
-    const fs::path folder = TestFolder("conflict");
-    const fs::path first = folder / "first-home", second = folder / "second-home";
-    const fs::path copy = folder / "store" / "cloud" / "player-7" / "keyvalue";
-    RunningServer server(folder / "store");
-    const SignedInAccount account("player-7");
+    TwoHomes homes("conflict", "player-7");
+    const fs::path &folder = homes.folder, &first = homes.first, &second = homes.second, &copy = homes.copy;
+    RunningServer& server = homes.server;
     ASSERT_EQ(Play(folder, first, "online-first-run.input", server.Port(), "first"), 0) << ReadWhole(folder / "first.log");
     ASSERT_EQ(Play(folder, second, "online-relaunch.input", server.Port(), "second"), 0) << ReadWhole(folder / "second.log");
     ASSERT_EQ(Play(folder, second, "missions.input", server.Port(), "second-run"), 0) << ReadWhole(folder / "second-run.log");
@@ -554,8 +569,7 @@ TEST(OnlineJourney, TwoHomesThatBothMovedOnAreAskedWhichCopyToKeepAndTheCloudsIs
     EXPECT_EQ(std::count(menus.begin(), menus.end(), "ScreenClosing(CloudConflictScreen)"), 1) << summary;
     EXPECT_EQ(std::count(menus.begin(), menus.end(), "ScreenClosing(CloudConflictConfirmScreen)"), 1) << summary;
     // Both screens as the player saw them: each side's rows a line each,
-    // every label whole on the screen (720 units high, 4:3) and none over
-    // another.
+    // every label whole on the screen and none over another.
     bool sidesShown = false, lostShown = false;
     for (const labellayout::Snapshot& shown : labellayout::Snapshots(summary)) {
         const auto has = [&](const std::string& part) {
@@ -573,10 +587,7 @@ TEST(OnlineJourney, TwoHomesThatBothMovedOnAreAskedWhichCopyToKeepAndTheCloudsIs
         }
         sidesShown = sidesShown || (has("/LocalGrid/00_") && has("/CloudGrid/01_"));
         lostShown = lostShown || has("/LostGrid/00_");
-        for (const std::string& crossing : labellayout::Crossings(shown)) ADD_FAILURE() << crossing;
-        for (const labellayout::LaidOutLabel& label : shown.labels)
-            EXPECT_TRUE(label.x0 >= -480 && label.x1 <= 480 && label.y0 >= -360 && label.y1 <= 360)
-                << "off screen: " << labellayout::Describe(label);
+        ExpectTheLabelsWholeAndApart(shown);
     }
     EXPECT_TRUE(sidesShown);
     EXPECT_TRUE(lostShown);
@@ -1431,18 +1442,17 @@ TEST(OnlineJourney, OverHttpsThePushSideIsTrustedThroughTheServersRootAndEachLog
 }
 
 // Two homes that both moved on, the other device ahead in what weighs most:
-// it bought in the store (its rings and purchases went up with its next
-// run's save), while this home made a run offline (its records). The
+// it took the store's gifts (its rings went up with its next run's save,
+// the run's records and mission with them), while this home spun the
+// prize wheel out of the server's reach (a gem). The
 // comparison recommends the cloud's copy, which stands first with its
 // button (TAKE) under it and this home's (KEEP) under this home's; KEEP
 // asks for the confirmation, whose BACK returns to the comparison, and
 // TAKE takes the cloud's copy at once.
 TEST(OnlineJourney, TheCloudsCopyAheadInWhatWeighsMostIsRecommendedAndStandsFirstWithItsButton) {
-    const fs::path folder = TestFolder("conflict-cloud");
-    const fs::path first = folder / "first-home", second = folder / "second-home";
-    const fs::path copy = folder / "store" / "cloud" / "player-8" / "keyvalue";
-    RunningServer server(folder / "store");
-    const SignedInAccount account("player-8");
+    TwoHomes homes("conflict-cloud", "player-8");
+    const fs::path &folder = homes.folder, &first = homes.first, &second = homes.second, &copy = homes.copy;
+    RunningServer& server = homes.server;
     const fs::path ads = folder / "video-completed.json";
     std::ofstream(ads) << R"({"video": true, "status": "completed"})";
     ASSERT_EQ(Play(folder, first, "online-first-run.input", server.Port(), "first"), 0) << ReadWhole(folder / "first.log");
@@ -1450,8 +1460,7 @@ TEST(OnlineJourney, TheCloudsCopyAheadInWhatWeighsMostIsRecommendedAndStandsFirs
     ASSERT_EQ(Play(folder, second, "store.input", ClosedPort(folder), "second-store", {}, "--video-ads '" + ads.string() + "'"), 0)
         << ReadWhole(folder / "second-store.log");
     ASSERT_EQ(Play(folder, second, "missions.input", server.Port(), "second-run"), 0) << ReadWhole(folder / "second-run.log");
-    ASSERT_EQ(Play(folder, first, "long-run.input", ClosedPort(folder), "offline-run", {}, {}, 4000), 0)
-        << ReadWhole(folder / "offline-run.log");
+    ASSERT_EQ(Play(folder, first, "wheel.input", ClosedPort(folder), "offline-wheel"), 0) << ReadWhole(folder / "offline-wheel.log");
     ASSERT_GT(std::stoi(CopiedValue(copy, "RingBalance")), std::stoi(SavedValue(first, "RingBalance")));
     ASSERT_FALSE(CopiedValue(copy, "StoreOwnedItems").empty());
     const std::string cloudCopy = ReadWhole(copy);
@@ -1465,13 +1474,17 @@ TEST(OnlineJourney, TheCloudsCopyAheadInWhatWeighsMostIsRecommendedAndStandsFirs
     // label whole on the screen and none over another.
     bool sidesShown = false;
     for (const labellayout::Snapshot& shown : labellayout::Snapshots(summary)) {
+        if (std::none_of(shown.labels.begin(), shown.labels.end(), [](const labellayout::LaidOutLabel& l) {
+                return l.path.find("/CloudConflict") != std::string::npos;
+            }))
+            continue;
         SCOPED_TRACE("the labels of frame " + std::to_string(shown.frame));
         for (const labellayout::LaidOutLabel& label : shown.labels) {
             if (label.path.find("/CloudGrid/") != std::string::npos) EXPECT_LT(label.x1, 0) << labellayout::Describe(label);
             if (label.path.find("/LocalGrid/") != std::string::npos) EXPECT_GT(label.x0, 0) << labellayout::Describe(label);
             sidesShown = sidesShown || label.path.find("/LocalGrid/00_") != std::string::npos;
         }
-        for (const std::string& crossing : labellayout::Crossings(shown)) ADD_FAILURE() << crossing;
+        ExpectTheLabelsWholeAndApart(shown);
     }
     EXPECT_TRUE(sidesShown);
     // Each button under its side: TAKE on the left, KEEP on the right (the
