@@ -233,6 +233,38 @@ bool Has(const std::vector<std::string>& bodies, const std::string& text) {
     return std::any_of(bodies.begin(), bodies.end(), [&](const std::string& b) { return b.find(text) != std::string::npos; });
 }
 
+// A captured frame's file name.
+fs::path FrameFile(const fs::path& folder, int frame) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%06d.png", frame);
+    return folder / name;
+}
+
+// The pixels of a frame within a few steps of the colour (0xRRGGBB).
+int PixelsNear(const fs::path& png, uint32_t colour) {
+    golden::Image image;
+    if (!golden::ReadPNG(png.string(), image)) return 0;
+    const int want[3] = {int(colour >> 16 & 0xFF), int(colour >> 8 & 0xFF), int(colour & 0xFF)};
+    int count = 0;
+    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+        bool near = true;
+        for (int c = 0; c < 3; ++c) near = near && std::abs(int(image.rgba[i + size_t(c)]) - want[c]) <= 12;
+        count += near;
+    }
+    return count;
+}
+
+// The push side's requests the server took, in their order: each its
+// request ("device/regist", ...) and its fields.
+std::vector<nlohmann::json> PushRequests(const fs::path& store) {
+    std::vector<nlohmann::json> requests;
+    for (const std::string& line : Lines(ReadWhole(store / "push" / "received.jsonl"))) requests.push_back(nlohmann::json::parse(line));
+    return requests;
+}
+
+// The device's token as the player's shell grants it.
+constexpr const char* kDeviceToken = "0a1b2c3d";
+
 }  // namespace online_journey
 
 using namespace online_journey;
@@ -437,18 +469,35 @@ std::string SavedValue(const fs::path& home, const std::string& key) {
     return {};
 }
 
+// Two homes of one player (the deployment's account, signed in on both for
+// the test alone) and the game server that keeps his cloud copy.
+struct TwoHomes {
+    TwoHomes(const std::string& name, const std::string& player)
+        : folder(TestFolder(name)), first(folder / "first-home"), second(folder / "second-home"),
+          copy(folder / "store" / "cloud" / player / "keyvalue"), server(folder / "store"), account(player.c_str()) {}
+    const fs::path folder, first, second, copy;  // copy: the account's copy on the server
+    RunningServer server;
+    const SignedInAccount account;
+};
+
+// A save comparison's screens as the player saw them: every label whole on
+// the screen (720 units high, 4:3) and none over another.
+void ExpectTheLabelsWholeAndApart(const labellayout::Snapshot& shown) {
+    for (const std::string& crossing : labellayout::Crossings(shown)) ADD_FAILURE() << crossing;
+    for (const labellayout::LaidOutLabel& label : shown.labels)
+        EXPECT_TRUE(label.x0 >= -480 && label.x1 <= 480 && label.y0 >= -360 && label.y1 <= 360)
+            << "off screen: " << labellayout::Describe(label);
+}
+
 // Cloud saves through the game server, for one player (the deployment's
 // account) on two homes: the first home's first launch puts its save up as
 // the account's copy, and a second home (a new device) starts with that
 // progress; its run's save goes up in its turn, as the copy the first home
 // will find.
 TEST(OnlineJourney, ASecondHomeOfTheSamePlayerGetsTheFirstsProgress) {
-    const fs::path folder = TestFolder("cloud");
-    const fs::path firstHome = folder / "first-home", secondHome = folder / "second-home";
-    const fs::path copy = folder / "store" / "cloud" / "player-7" / "keyvalue";
-    RunningServer server(folder / "store");
-    // The account signed in on both homes, for this test alone.
-    const SignedInAccount account("player-7");
+    TwoHomes homes("cloud", "player-7");
+    const fs::path &folder = homes.folder, &firstHome = homes.first, &secondHome = homes.second, &copy = homes.copy;
+    RunningServer& server = homes.server;
     ASSERT_EQ(Play(folder, firstHome, "online-first-run.input", server.Port(), "first"), 0) << ReadWhole(folder / "first.log");
     const std::string firstStamp = SavedValue(firstHome, "CloudStamp");
     ASSERT_FALSE(firstStamp.empty());
@@ -486,11 +535,9 @@ std::string CopiedValue(const fs::path& copy, const std::string& key) {
 // merged into the home's save (what only this home holds stays); the same
 // home answered with KEEP puts its own copy up instead.
 TEST(OnlineJourney, TwoHomesThatBothMovedOnAreAskedWhichCopyToKeepAndTheCloudsIsTaken) {
-    const fs::path folder = TestFolder("conflict");
-    const fs::path first = folder / "first-home", second = folder / "second-home";
-    const fs::path copy = folder / "store" / "cloud" / "player-7" / "keyvalue";
-    RunningServer server(folder / "store");
-    const SignedInAccount account("player-7");
+    TwoHomes homes("conflict", "player-7");
+    const fs::path &folder = homes.folder, &first = homes.first, &second = homes.second, &copy = homes.copy;
+    RunningServer& server = homes.server;
     ASSERT_EQ(Play(folder, first, "online-first-run.input", server.Port(), "first"), 0) << ReadWhole(folder / "first.log");
     ASSERT_EQ(Play(folder, second, "online-relaunch.input", server.Port(), "second"), 0) << ReadWhole(folder / "second.log");
     ASSERT_EQ(Play(folder, second, "missions.input", server.Port(), "second-run"), 0) << ReadWhole(folder / "second-run.log");
@@ -522,8 +569,7 @@ TEST(OnlineJourney, TwoHomesThatBothMovedOnAreAskedWhichCopyToKeepAndTheCloudsIs
     EXPECT_EQ(std::count(menus.begin(), menus.end(), "ScreenClosing(CloudConflictScreen)"), 1) << summary;
     EXPECT_EQ(std::count(menus.begin(), menus.end(), "ScreenClosing(CloudConflictConfirmScreen)"), 1) << summary;
     // Both screens as the player saw them: each side's rows a line each,
-    // every label whole on the screen (720 units high, 4:3) and none over
-    // another.
+    // every label whole on the screen and none over another.
     bool sidesShown = false, lostShown = false;
     for (const labellayout::Snapshot& shown : labellayout::Snapshots(summary)) {
         const auto has = [&](const std::string& part) {
@@ -532,12 +578,16 @@ TEST(OnlineJourney, TwoHomesThatBothMovedOnAreAskedWhichCopyToKeepAndTheCloudsIs
         };
         if (!has("/CloudConflict")) continue;
         SCOPED_TRACE("the labels of frame " + std::to_string(shown.frame));
+        if (!sidesShown && has("/LocalGrid/00_") && has("/CloudGrid/01_")) {
+            // Each row with its kind's icon: the cloud's records a gold cup on
+            // a purple disc, its missions a pennant on a red one.
+            const fs::path frame = FrameFile(folder / "conflict-frames", shown.frame);
+            EXPECT_GT(PixelsNear(frame, 0x7E57C2), 10) << frame;
+            EXPECT_GT(PixelsNear(frame, 0xE53935), 10) << frame;
+        }
         sidesShown = sidesShown || (has("/LocalGrid/00_") && has("/CloudGrid/01_"));
         lostShown = lostShown || has("/LostGrid/00_");
-        for (const std::string& crossing : labellayout::Crossings(shown)) ADD_FAILURE() << crossing;
-        for (const labellayout::LaidOutLabel& label : shown.labels)
-            EXPECT_TRUE(label.x0 >= -480 && label.x1 <= 480 && label.y0 >= -360 && label.y1 <= 360)
-                << "off screen: " << labellayout::Describe(label);
+        ExpectTheLabelsWholeAndApart(shown);
     }
     EXPECT_TRUE(sidesShown);
     EXPECT_TRUE(lostShown);
@@ -671,13 +721,6 @@ int BarPixels(const fs::path& png) {
             count += p[1] > 170 && p[0] < 130 && p[2] < 140;
         }
     return count;
-}
-
-// A captured frame's file name.
-fs::path FrameFile(const fs::path& folder, int frame) {
-    char name[32];
-    std::snprintf(name, sizeof name, "frame-%06d.png", frame);
-    return folder / name;
 }
 
 // The hero's green pixels 90 frames into the run, a frame that must come
@@ -1085,29 +1128,31 @@ TEST(OnlineJourney, ATournamentRunsResultReachesTheServersTournamentSide) {
     EXPECT_NE(match.find("Alert \"Stay in the race\": \"Allow\" tapped"), std::string::npos) << match;
     EXPECT_NE(match.find("registed"), std::string::npos) << match;
     EXPECT_EQ(Count(server.Log(), "POST /push/device/regist 200"), 1u) << server.Log();
-    const std::vector<std::string> pushed = Lines(ReadWhole(folder / "store" / "push" / "received.jsonl"));
+    const std::vector<nlohmann::json> pushed = PushRequests(folder / "store");
     ASSERT_EQ(pushed.size(), 1u);
-    const auto registration = nlohmann::json::parse(pushed[0]);
-    EXPECT_EQ(registration["request"], "device/regist") << pushed[0];
-    EXPECT_EQ(registration["fields"]["device_token"], "0a1b2c3d") << pushed[0];
-    EXPECT_EQ(registration["fields"]["app_id"], kPushApp) << pushed[0];
-    EXPECT_FALSE(registration["fields"].contains("guid")) << pushed[0];
-    EXPECT_EQ(server.Log().find("0a1b2c3d"), std::string::npos) << server.Log();
+    EXPECT_EQ(pushed[0]["request"], "device/regist") << pushed[0];
+    EXPECT_EQ(pushed[0]["fields"]["device_token"], kDeviceToken) << pushed[0];
+    EXPECT_EQ(pushed[0]["fields"]["app_id"], kPushApp) << pushed[0];
+    EXPECT_FALSE(pushed[0]["fields"].contains("guid")) << pushed[0];
+    EXPECT_EQ(server.Log().find(kDeviceToken), std::string::npos) << server.Log();
 }
 
 namespace online_journey {
 
 constexpr const char* kJourneyAccount = "player-3";
+// The player of social-network.txt as the push side knows him once signed in.
+constexpr const char* kNetworkPlayer = "sn-5551";
 // The journey's last run, the character's, falls in these frames.
 constexpr const char* kCharacterRunFrames = "4000-6000";
 
 // The whole first launch (online.input) on a new home, signed in to the
-// social network through its file, the frames of the character's run
-// captured under folder/<name>.
+// social network through its file, the tournament service of its file,
+// the frames of the character's run captured under folder/<name>.
 int PlayJourney(const fs::path& folder, const fs::path& home, int port, const std::string& name) {
-    const fs::path network = fs::path(ORVAN_SOURCE_DIR) / "Data" / "Game" / "Runs" / "social-network.txt";
+    const fs::path runs = fs::path(ORVAN_SOURCE_DIR) / "Data" / "Game" / "Runs";
     return Play(folder, home, "online.input", port, name, {},
-                "--social-network '" + network.string() + "' --capture '" + (folder / name).string() +
+                "--social-network '" + (runs / "social-network.txt").string() + "' --tournament '" +
+                    (runs / "tournament.txt").string() + "' --capture '" + (folder / name).string() +
                     "' --capture-frames " + kCharacterRunFrames,
                 8000);
 }
@@ -1258,6 +1303,19 @@ TEST(OnlineJourney, TheFirstLaunchsWholeJourneyReachesTheServer) {
     EXPECT_EQ(CopiedValue(copy, "CloudStamp"), SavedValue(home, "CloudStamp"));
     EXPECT_EQ(CopiedValue(copy, "LoginRewardGranted"), "True") << ReadWhole(copy);
     EXPECT_EQ(CopiedValue(copy, "CharacterUnlockFlags").substr(0, 6), "100001") << ReadWhole(copy);
+
+    // Home after the runs, the tournament's entry asked whether the game may
+    // send notifications; the player allowed them, and the device's token
+    // went to the server's push side under the signed-in player (the
+    // network's id), never written in the server's log.
+    EXPECT_NE(ReadWhole(folder / "player.log").find("Alert \"Stay in the race\": \"Allow\" tapped"), std::string::npos);
+    EXPECT_EQ(Count(log, "POST /push/device/regist 200"), 1u) << log;
+    const std::vector<nlohmann::json> pushed = PushRequests(folder / "store");
+    ASSERT_EQ(pushed.size(), 1u) << log;
+    EXPECT_EQ(pushed[0]["request"], "device/regist") << pushed[0];
+    EXPECT_EQ(pushed[0]["fields"]["device_token"], kDeviceToken) << pushed[0];
+    EXPECT_EQ(pushed[0]["fields"]["guid"], kNetworkPlayer) << pushed[0];
+    EXPECT_EQ(log.find(kDeviceToken), std::string::npos) << log;
 }
 
 // The server goes away in the middle of the journey's last run (the
@@ -1328,4 +1386,115 @@ TEST(OnlineJourney, AServerStoppedDuringTheJourneyLosesNothingAndAllGoesUpNextLa
     // The bought character, the saved choice, wears its model from the cache.
     const std::string back = ReadWhole(folder / "back.log");
     EXPECT_NE(back.find("character 12 loaded from the bundle character05.orvan3d"), std::string::npos) << back;
+}
+
+// The push side over HTTPS, trusted as the telemetry is: through the root
+// the game server is named with. The tournament's entry on the first
+// launch's home asks about notifications, the player allows them and the
+// device registers (no login yet: no player named). At the next launch the
+// device registers again with the token it kept, and once the player signs
+// in to the social network (social-login.input), again under him. Named
+// with another root (a certificate the server does not hold), the next
+// launch's registration is refused and the server takes none.
+TEST(OnlineJourney, OverHttpsThePushSideIsTrustedThroughTheServersRootAndEachLoginRegistersAgain) {
+    const fs::path folder = TestFolder("https-push");
+    const fs::path home = folder / "home";
+    const fs::path runs = fs::path(ORVAN_SOURCE_DIR) / "Data" / "Game" / "Runs";
+    const Tls served = MakeCertificate(folder, "server"), other = MakeCertificate(folder, "other");
+    RunningServer server(folder / "store", 0, fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw", served);
+    ASSERT_GT(server.Port(), 0);
+    ASSERT_EQ(Play(folder, home, "online-first-run.input", server.Port(), "first", served.certificate), 0)
+        << ReadWhole(folder / "first.log");
+    ASSERT_EQ(Play(folder, home, "online-tournament.input", server.Port(), "match", served.certificate,
+                   "--network wifi --tournament '" + (runs / "tournament.txt").string() + "'"),
+              0)
+        << ReadWhole(folder / "match.log");
+    std::vector<nlohmann::json> pushed = PushRequests(folder / "store");
+    ASSERT_EQ(pushed.size(), 1u) << server.Log();
+    EXPECT_FALSE(pushed[0]["fields"].contains("guid")) << pushed[0];
+
+    ASSERT_EQ(Play(folder, home, "social-login.input", server.Port(), "login", served.certificate,
+                   "--social-network '" + (runs / "social-network.txt").string() + "'"),
+              0)
+        << ReadWhole(folder / "login.log");
+    EXPECT_EQ(gamerun::EventCount(ReadWhole(folder / "login-summary.json"), "SocialNetworkLoggedIn"), 1u);
+    pushed = PushRequests(folder / "store");
+    ASSERT_EQ(pushed.size(), 3u) << server.Log();
+    for (const nlohmann::json& request : pushed) {
+        EXPECT_EQ(request["request"], "device/regist") << request;
+        EXPECT_EQ(request["fields"]["device_token"], kDeviceToken) << request;
+    }
+    EXPECT_FALSE(pushed[1]["fields"].contains("guid")) << pushed[1];  // the launch's, before the sign-in
+    EXPECT_EQ(pushed[2]["fields"]["guid"], kNetworkPlayer) << pushed[2];
+    EXPECT_EQ(Count(server.Log(), "POST /push/device/regist 200"), 3u) << server.Log();
+    EXPECT_EQ(server.Log().find(kDeviceToken), std::string::npos) << server.Log();
+
+    const size_t before = server.Log().size();
+    ASSERT_EQ(Play(folder, home, "online-relaunch.input", server.Port(), "refused", other.certificate), 0)
+        << ReadWhole(folder / "refused.log");
+    EXPECT_EQ(PushRequests(folder / "store").size(), 3u) << server.Log().substr(before);
+    EXPECT_EQ(server.Log().substr(before).find("/push/"), std::string::npos) << server.Log().substr(before);
+    const std::string refused = ReadWhole(folder / "refused.log");
+    const size_t sent = refused.find("METHOD: POST, URL: https://127.0.0.1:" + std::to_string(server.Port()) + "/push/device/regist");
+    ASSERT_NE(sent, std::string::npos) << refused;
+    EXPECT_NE(refused.find("Error = ", sent), std::string::npos) << refused;
+    EXPECT_EQ(refused.find("registed"), std::string::npos) << refused;
+}
+
+// Two homes that both moved on, the other device ahead in what weighs most:
+// it took the store's gifts (its rings went up with its next run's save,
+// the run's records and mission with them), while this home spun the
+// prize wheel out of the server's reach (a gem). The
+// comparison recommends the cloud's copy, which stands first with its
+// button (TAKE) under it and this home's (KEEP) under this home's; KEEP
+// asks for the confirmation, whose BACK returns to the comparison, and
+// TAKE takes the cloud's copy at once.
+TEST(OnlineJourney, TheCloudsCopyAheadInWhatWeighsMostIsRecommendedAndStandsFirstWithItsButton) {
+    TwoHomes homes("conflict-cloud", "player-8");
+    const fs::path &folder = homes.folder, &first = homes.first, &second = homes.second, &copy = homes.copy;
+    RunningServer& server = homes.server;
+    const fs::path ads = folder / "video-completed.json";
+    std::ofstream(ads) << R"({"video": true, "status": "completed"})";
+    ASSERT_EQ(Play(folder, first, "online-first-run.input", server.Port(), "first"), 0) << ReadWhole(folder / "first.log");
+    ASSERT_EQ(Play(folder, second, "online-relaunch.input", server.Port(), "second"), 0) << ReadWhole(folder / "second.log");
+    ASSERT_EQ(Play(folder, second, "store.input", ClosedPort(folder), "second-store", {}, "--video-ads '" + ads.string() + "'"), 0)
+        << ReadWhole(folder / "second-store.log");
+    ASSERT_EQ(Play(folder, second, "missions.input", server.Port(), "second-run"), 0) << ReadWhole(folder / "second-run.log");
+    ASSERT_EQ(Play(folder, first, "wheel.input", ClosedPort(folder), "offline-wheel"), 0) << ReadWhole(folder / "offline-wheel.log");
+    ASSERT_GT(std::stoi(CopiedValue(copy, "RingBalance")), std::stoi(SavedValue(first, "RingBalance")));
+    ASSERT_FALSE(CopiedValue(copy, "StoreOwnedItems").empty());
+    const std::string cloudCopy = ReadWhole(copy);
+
+    ASSERT_EQ(Play(folder, first, "online-conflict-cloud.input", server.Port(), "conflict"), 0) << ReadWhole(folder / "conflict.log");
+    const std::string summary = ReadWhole(folder / "conflict-summary.json");
+    const std::vector<std::string> menus = gamerun::SummaryList(summary, "menu events");
+    EXPECT_EQ(std::count(menus.begin(), menus.end(), "ScreenClosing(CloudConflictScreen)"), 2) << summary;
+    EXPECT_EQ(std::count(menus.begin(), menus.end(), "ScreenClosing(CloudConflictConfirmScreen)"), 1) << summary;
+    // The cloud's rows on the left half, this home's on the right, every
+    // label whole on the screen and none over another.
+    bool sidesShown = false;
+    for (const labellayout::Snapshot& shown : labellayout::Snapshots(summary)) {
+        if (std::none_of(shown.labels.begin(), shown.labels.end(), [](const labellayout::LaidOutLabel& l) {
+                return l.path.find("/CloudConflict") != std::string::npos;
+            }))
+            continue;
+        SCOPED_TRACE("the labels of frame " + std::to_string(shown.frame));
+        for (const labellayout::LaidOutLabel& label : shown.labels) {
+            if (label.path.find("/CloudGrid/") != std::string::npos) EXPECT_LT(label.x1, 0) << labellayout::Describe(label);
+            if (label.path.find("/LocalGrid/") != std::string::npos) EXPECT_GT(label.x0, 0) << labellayout::Describe(label);
+            sidesShown = sidesShown || label.path.find("/LocalGrid/00_") != std::string::npos;
+        }
+        ExpectTheLabelsWholeAndApart(shown);
+    }
+    EXPECT_TRUE(sidesShown);
+    // Each button under its side: TAKE on the left, KEEP on the right (the
+    // screen is 320 wide).
+    for (const auto& line : nlohmann::json::parse(summary)["input"]) {
+        const std::string text = line["text"];
+        if (text.find("tap-object TakeCloud") != std::string::npos) EXPECT_LT(line["x"].get<double>(), 160) << text;
+        if (text.find("tap-object KeepLocal") != std::string::npos) EXPECT_GT(line["x"].get<double>(), 160) << text;
+    }
+    for (const char* key : {"CloudStamp", "BestScore", "RingBalance", "StoreOwnedItems"})
+        EXPECT_EQ(SavedValue(first, key), CopiedValue(copy, key)) << key;
+    EXPECT_EQ(ReadWhole(copy), cloudCopy);
 }
