@@ -1458,6 +1458,18 @@ TEST_F(HomeJourney, ALockedCharacterIsBoughtOnItsOfferScreenAndRunsAtOnce) {
     const int restarted = gamerun::FirstEventFrame(relaunched, "RunStarted");
     ASSERT_GT(restarted, 0) << relaunched;
     EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(restarted + 90)), 130, 120, 190, 220, body), 100);
+
+    // With him chosen, the store's upgrades tab lists his own upgrades.
+    const RunResult store = Play("characters-store.input", 160);
+    ASSERT_EQ(store.status, 0) << store.output;
+    ExpectNoScriptFault(store);
+    std::set<std::string> upgrades;
+    for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(Summary()))
+        for (const labellayout::LaidOutLabel& label : snapshot.labels)
+            if (label.path.starts_with("StoreScreen/Store/UpgradesPage/") && label.path.ends_with("/Name"))
+                upgrades.insert(label.text);
+    EXPECT_EQ(upgrades, (std::set<std::string>{"MAGNET", "MAGNET TIME", "BOOST TIME", "BOOST FILL", "SHIELD TIME"}))
+        << Summary();
 }
 
 // The telemetry SDK's cached envelopes of a home, joined.
