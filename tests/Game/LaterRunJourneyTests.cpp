@@ -108,6 +108,13 @@ TEST_F(LaterRun, EarlyDeathEndsTheRunOnTheFirstWallWithTheDeathShot) {
     const std::vector<std::string> states = SummaryList(summary, "hero motion states");
     EXPECT_EQ(states.back(), "CrashState");
     EXPECT_EQ(gamerun::CameraInsideSomething(summary), std::vector<std::string>{});
+    // The crash's spin, then, the slide over, the hero stands at rest (not
+    // frozen mid-stride) under the revive offer and the results.
+    const std::vector<std::string> animations = SummaryList(summary, "hero animations");
+    ASSERT_GE(animations.size(), 2u) << summary;
+    EXPECT_EQ(std::vector<std::string>(animations.end() - 2, animations.end()),
+              (std::vector<std::string>{"TrickA", "Rest"}))
+        << summary;
 }
 
 // The enemies' green (lit or in shade) in the left half of a captured
