@@ -34,9 +34,23 @@ void CrashState::Enter() {
         audio->PlayCrashSound();
 }
 
+void CrashState::Exit() {
+    // Revived (or rewound): the run cycles again, not the rest.
+    if (!resting) return;
+    resting = false;
+    if (sr::Ref<CharacterAnimationControl> animation = PlayerCharacter::get_AnimationControl(); animation != nullptr)
+        animation->RewindRun();
+}
+
 TransformPose CrashState::GetPose(CharacterMotionContext context) {
     const float dt = Time::get_deltaTime();
     elapsed += dt;
+    if (!resting && elapsed >= animationLength) {
+        resting = true;
+        if (sr::Ref<CharacterAnimationControl> animation = PlayerCharacter::get_AnimationControl();
+            animation != nullptr)
+            animation->PlayRest();
+    }
     // The slide slows from its full speed to a stop over the animation.
     context.Motion->SetSpeedOverride(
         animationLength > 0 ? slideSpeed * Mathf::Clamp01(1.f - elapsed / animationLength) : 0.f);

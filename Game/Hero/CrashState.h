@@ -15,7 +15,8 @@ namespace Game {
 
 // A fatal hit: the crash animation of its mode, a slide back along the
 // spline that slows to a stop, then the run's end once the hero has caught
-// up with the tracker. Mode 0 on a gentle bend becomes mode 1.
+// up with the tracker. Mode 0 on a gentle bend becomes mode 1. Stopped,
+// the hero stands at rest (his idle) until a revive takes him on.
 class CrashState : public CharacterMotionState {
     SR_CLASS(CrashState, CharacterMotionState);
 
@@ -25,6 +26,7 @@ public:
     CrashState() = default;
     CrashState(const sr::Ref<SplineTracker>& tracker, int32_t mode);
     void Enter() override;
+    void Exit() override;
     TransformPose GetPose(CharacterMotionContext context) override;
     StateRef OnFatalHit(const sr::Ref<CharacterHandling>&, const sr::Ref<SplineTracker>&, int32_t,
                         const sr::Ref<OrvanEngine::Component>&) override {
@@ -41,6 +43,7 @@ public:
     SR_NONSERIALIZED_FIELD(float, slideSpeed) = 0;
     SR_NONSERIALIZED_FIELD(float, animationLength) = 0;
     SR_NONSERIALIZED_FIELD(float, elapsed) = 0;
+    SR_NONSERIALIZED_FIELD(bool, resting) = false;
     SR_NONSERIALIZED_FIELD(sr::Ref<SplineTracker>, tracker);
     SR_NONSERIALIZED_FIELD(int32_t, mode) = 0;
 };

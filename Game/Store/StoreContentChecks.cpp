@@ -14,6 +14,7 @@
 #include "Game/Daily/DailyRewardTable.h"
 #include "Game/Store/Store.h"
 #include "Game/Store/StoreItem.h"
+#include "Game/Store/StoreItemList.h"
 
 namespace Game {
 
@@ -67,6 +68,23 @@ void CheckItem(const StoreItem& item, std::vector<std::string>& problems) {
     if (CountOf(item.contents) != CountOf(item.contentsExclusive))
         problems.push_back("item " + ItemName(item) + " has " + std::to_string(CountOf(item.contents)) +
                            " contents but " + std::to_string(CountOf(item.contentsExclusive)) + " exclusive marks");
+}
+
+// The upgrades tab lists the chosen character's upgrades, and a character's
+// levels are counted from its own items: every character of the carousel
+// has an upgrade of each row the default character has.
+void CheckUpgradesOfEveryCharacter(const Store::ItemList& items, std::vector<std::string>& problems) {
+    std::vector<std::set<int32_t>> rows(CharacterSelection::kCount);
+    for (const sr::Ref<StoreItem>& item : items)
+        if (item.get() != nullptr && item->enabled && item->kind == StoreItemKind::Upgrade &&
+            item->category == StoreItemList::kCharacterCategory && item->character >= 0 &&
+            item->character < CharacterSelection::kCount)
+            rows[size_t(item->character)].insert(static_cast<int32_t>(item->upgradeRow));
+    for (int32_t character = 1; character < CharacterSelection::kCount; ++character)
+        for (int32_t row : rows[0])
+            if (rows[size_t(character)].count(row) == 0)
+                problems.push_back("character " + std::to_string(character) + " has no upgrade of row " +
+                                   std::to_string(row) + ", which the default character has");
 }
 
 // The ids a reward table may grant, with the field they come from.
@@ -135,6 +153,7 @@ void CheckStoreCatalogue(const std::vector<BuiltObjectView>& objects, std::vecto
                     problems.push_back("item " + ItemName(*item) + " contains '" + sr::ToUtf8(content.get()) +
                                        "', which no enabled item is");
         }
+        CheckUpgradesOfEveryCharacter(*store->items, problems);
         for (const std::string& problem : problems)
             faults.push_back(DataBuildFault{built.file, built.name, built.line, "the Store's " + problem});
         CheckedCatalogueIds() = enabled;

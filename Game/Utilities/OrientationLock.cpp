@@ -1,6 +1,10 @@
 #include "Game/Utilities/OrientationLock.h"
 
+#include <string>
+
 #include "ScriptAPI/Object.h"
+#include "ScriptAPI/RunSummary.h"
+#include "ScriptAPI/Time.h"
 
 namespace Game {
 
@@ -11,11 +15,18 @@ void OrientationLock::Follow(DeviceOrientation orientation) {
     heldOrientation = orientation;
 }
 
+void OrientationLock::Turn(OrvanEngine::ScreenOrientation orientation) {
+    OrvanEngine::Screen::set_orientation(orientation);
+    OrvanEngine::RunSummary::Append(sr::Str(SummaryKey),
+                                    sr::Str(std::to_string(OrvanEngine::Time::get_frameCount()) + " " +
+                                            std::to_string(static_cast<int32_t>(orientation))));
+}
+
 void OrientationLock::ApplyOrientation() {
     if (portraitAllowed && IsPortrait(heldOrientation))
-        OrvanEngine::Screen::set_orientation(static_cast<OrvanEngine::ScreenOrientation>(heldOrientation));
+        Turn(static_cast<OrvanEngine::ScreenOrientation>(heldOrientation));
     if (landscapeAllowed && IsLandscape(heldOrientation))
-        OrvanEngine::Screen::set_orientation(static_cast<OrvanEngine::ScreenOrientation>(heldOrientation));
+        Turn(static_cast<OrvanEngine::ScreenOrientation>(heldOrientation));
 }
 
 void OrientationLock::LockFamily(DeviceOrientation orientation) {
@@ -34,7 +45,7 @@ void OrientationLock::SetLocked(bool locked) {
 }
 
 void OrientationLock::Unlock() {
-    OrvanEngine::Screen::set_orientation(OrvanEngine::ScreenOrientation::AutoRotation);
+    Turn(OrvanEngine::ScreenOrientation::AutoRotation);
     landscapeAllowed = true;
     portraitAllowed = true;
 }

@@ -1458,6 +1458,18 @@ TEST_F(HomeJourney, ALockedCharacterIsBoughtOnItsOfferScreenAndRunsAtOnce) {
     const int restarted = gamerun::FirstEventFrame(relaunched, "RunStarted");
     ASSERT_GT(restarted, 0) << relaunched;
     EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(restarted + 90)), 130, 120, 190, 220, body), 100);
+
+    // With him chosen, the store's upgrades tab lists his own upgrades.
+    const RunResult store = Play("characters-store.input", 160);
+    ASSERT_EQ(store.status, 0) << store.output;
+    ExpectNoScriptFault(store);
+    std::set<std::string> upgrades;
+    for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(Summary()))
+        for (const labellayout::LaidOutLabel& label : snapshot.labels)
+            if (label.path.starts_with("StoreScreen/Store/UpgradesPage/") && label.path.ends_with("/Name"))
+                upgrades.insert(label.text);
+    EXPECT_EQ(upgrades, (std::set<std::string>{"MAGNET", "MAGNET TIME", "BOOST TIME", "BOOST FILL", "SHIELD TIME"}))
+        << Summary();
 }
 
 // The telemetry SDK's cached envelopes of a home, joined.
@@ -1470,6 +1482,35 @@ std::string TelemetryCache(const fs::path& home) {
 }
 
 using gamerun::ExpectClicked;
+
+// The device turned while the game is played: the run's start turns the
+// screen to the landscape side the device was held in at the home; turned
+// upright and laid flat in the run, the screen stays in landscape, at the
+// home too; held on the first side again, the next run turns it back.
+TEST_F(HomeJourney, TheScreenFollowsTheDevicesLandscapeSideAndNeverTurnsUpright) {
+    const RunResult run = PlayCapturing("orientation.input", 650, "230,340");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    const std::vector<int> started = gamerun::EventFrames(summary, "RunStarted");
+    ASSERT_EQ(started.size(), 2u) << summary;
+    const std::vector<int> left = gamerun::EventFrames(summary, "QuitRun");
+    ASSERT_EQ(left.size(), 2u) << summary;
+    // 4 landscape right, 3 landscape left; never 1 or 2 (upright): the
+    // first run's start, the second's, and the home the second left for.
+    const std::vector<std::string> turns = SummaryList(summary, "screen orientations");
+    ASSERT_EQ(turns.size(), 3u) << summary;
+    EXPECT_EQ(turns[0], std::to_string(started[0]) + " 4");
+    EXPECT_EQ(turns[1], std::to_string(started[1]) + " 3");
+    EXPECT_TRUE(turns[2].ends_with(" 3")) << turns[2];
+    EXPECT_GT(std::stoi(turns[2]), left[1]) << turns[2];
+    // Upright and flat in the run, then at the home: the picture is still
+    // the landscape one.
+    for (int frame : {230, 340}) {
+        const CapturedFrame shown(Capture() / gamerun::FrameName(frame));
+        EXPECT_GT(shown.image.width, shown.image.height) << frame;
+    }
+}
 
 // The device id copied for support from the options: the id's screen shows
 // the device's id, COPY puts that id on the system's pasteboard and its OK

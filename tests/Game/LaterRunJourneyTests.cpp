@@ -108,6 +108,13 @@ TEST_F(LaterRun, EarlyDeathEndsTheRunOnTheFirstWallWithTheDeathShot) {
     const std::vector<std::string> states = SummaryList(summary, "hero motion states");
     EXPECT_EQ(states.back(), "CrashState");
     EXPECT_EQ(gamerun::CameraInsideSomething(summary), std::vector<std::string>{});
+    // The crash's spin, then, the slide over, the hero stands at rest (not
+    // frozen mid-stride) under the revive offer and the results.
+    const std::vector<std::string> animations = SummaryList(summary, "hero animations");
+    ASSERT_GE(animations.size(), 2u) << summary;
+    EXPECT_EQ(std::vector<std::string>(animations.end() - 2, animations.end()),
+              (std::vector<std::string>{"TrickA", "Rest"}))
+        << summary;
 }
 
 // The enemies' green (lit or in shade) in the left half of a captured
@@ -445,11 +452,12 @@ TEST_F(LaterRun, ASecondRunTakesTheZoneSwitchAndMeetsTheBossAgainToItsDefeat) {
     const int shownBefore = result(beforeBanner), shownAfter = result(beaten);
     EXPECT_GT(shownAfter, 60) << shownBefore;
     EXPECT_LT(shownBefore, 10) << shownAfter;
-    // The boss's bonus pop-up, yellow, floats under the hero's feet, well
-    // below the HUD's top rows.
+    // The boss's bonus pop-up, yellow, floats at the height of the hero's
+    // feet on his right (clear of him in the death shot's close-up too),
+    // well below the HUD's top rows.
     const auto bonusYellow = [&](double top, double bottom) {
         const int w = beaten.image.width, h = beaten.image.height;
-        return CountFromTop(beaten, int(w * 0.36), int(h * top), int(w * 0.64), int(h * bottom),
+        return CountFromTop(beaten, int(w * 0.56), int(h * top), int(w * 0.86), int(h * bottom),
                             [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 190 && c[2] < 90; });
     };
     EXPECT_GT(bonusYellow(0.50, 0.80), 20);

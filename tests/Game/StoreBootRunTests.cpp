@@ -68,6 +68,9 @@ TEST(StoreBoot, TheBuildRefusesAnInconsistentCatalogue) {
          "character item 'character_05' of character 6 is not named 'character_06'"},
         {R"("levels": { "prices": [30, 0, 0, 0, 0, 0, 0] })", R"("levels": { "prices": [30, 0, 0, 0, 0, 0, 0, 0] })",
          "has level arrays of unequal lengths (8, 7, 7)"},
+        // Every character's upgrades tab lists the rows the default one's does.
+        {R"("character": 7, "kind": 2, "currency": 0, "upgradeRow": 1)", R"("character": 7, "kind": 2, "currency": 0, "upgradeRow": 3)",
+         "character 7 has no upgrade of row 1, which the default character has"},
         // Character 11 is never restored by a load: no reward table may grant it.
         {R"("bonusCharacters": [5, 7])", R"("bonusCharacters": [5, 11])",
          "the DailyRewardTable's bonusCharacters hold character 11"},
