@@ -155,7 +155,12 @@ TEST_F(HomeJourney, TheOneTimeScreenTheRatingPromptAndTheQuitConfirmationOpenWhe
         ASSERT_NE(at, menus.end()) << closed << " " << summary;
     }
     EXPECT_EQ(std::count(menus.begin(), menus.end(), "ScreenClosing(RunCountScreen)"), 1) << summary;
-    EXPECT_EQ(SummaryList(summary, "popup triggers"), std::vector<std::string>{"RatePromptTrigger"}) << summary;
+    // The cloud reminder after the second run of the stay (no cloud account
+    // on the device), closed with the content pack's pop-up by its close
+    // button; the rating prompt after the fourth.
+    EXPECT_EQ(SummaryList(summary, "popup triggers"),
+              (std::vector<std::string>{"CloudReminderTrigger", "RatePromptTrigger"}))
+        << summary;
     const std::vector<double> finals = gamerun::SummaryNumbers(summary, "RunScoreFinal");
     ASSERT_EQ(finals.size(), 3u) << summary;
     EXPECT_GT(finals[0], 207.0) << summary;  // above the first run's best: the new best the screen is for
@@ -742,6 +747,47 @@ TEST_F(HomeJourney, TheLoadingPageShowsTheNextTipAndTheResultsListTheBestScores)
     const std::string own = topScores(summary)[1];
     EXPECT_EQ(SummaryNumbers(summary, "RunScoreFinal"), std::vector<double>{std::stod(own)}) << summary;
     EXPECT_NE(std::find(widgets.begin(), widgets.end(), "HighScoreList: 1 " + best + ", 2 " + own + "*"), widgets.end())
+        << summary;
+}
+
+// The cloud account reminder (Data/Game/Runs/cloud-reminder.input): no cloud
+// account on the device, so back home after the stay's second run (its
+// second state flush, the menu's third occasion) the reminder asks, on its
+// first page; HOW? turns to the second, whose GOT IT answers and closes it
+// (the answer counted and saved, the reminder still allowed to ask), and
+// after the third run it asks no more that day.
+TEST_F(HomeJourney, TheCloudReminderAsksAfterTheSecondRunAndItsAnswerIsCounted) {
+    const RunResult run = PlayCapturing("cloud-reminder.input", 2450, "1700,1765");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    const std::vector<std::string> menus = SummaryList(summary, "menu events");
+    EXPECT_EQ(std::count(menus.begin(), menus.end(), "ScreenClosing(CloudReminderScreen)"), 1) << summary;
+    const std::vector<std::string> homes = [&] {
+        std::vector<std::string> shown;
+        for (const std::string& event : menus)
+            if (event == "PanelShown(Home)" || event == "ScreenClosing(CloudReminderScreen)") shown.push_back(event);
+        return shown;
+    }();
+    EXPECT_EQ(homes, (std::vector<std::string>{"PanelShown(Home)", "PanelShown(Home)", "PanelShown(Home)",
+                                               "ScreenClosing(CloudReminderScreen)", "PanelShown(Home)"}))
+        << summary;
+    const std::string saved = Saved(Path());
+    EXPECT_EQ(SavedValue(saved, "CloudReminderAnswers"), "1");
+    EXPECT_EQ(SavedValue(saved, "CloudReminderAsk"), "1");
+    golden::Image first;
+    ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(1700)).string(), first));
+    EXPECT_EQ(golden::Check("CloudReminderScreen", first), "");
+    // The second page: its heading and GOT IT, the first page's buttons gone.
+    const std::vector<std::string> labels = [&] {
+        std::vector<std::string> shown;
+        for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(summary))
+            for (const labellayout::LaidOutLabel& label : snapshot.labels)
+                if (label.path.rfind("MenuScreens/CloudReminder/", 0) == 0) shown.push_back(label.path + " " + label.text);
+        return shown;
+    }();
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "MenuScreens/CloudReminder/SecondA/Title HOW TO SIGN IN"),
+              labels.end())
         << summary;
 }
 
