@@ -791,6 +791,24 @@ TEST_F(HomeJourney, TheCloudReminderAsksAfterTheSecondRunAndItsAnswerIsCounted) 
         << summary;
 }
 
+// Plays a loadout journey at 320x240 with one frame captured, into summary,
+// and checks that the loadout opened over the first run's end.
+void PlayToTheLoadout(const TempFolder& folder, const fs::path& script, int frames, int captured,
+                      const fs::path& bundle, std::string& summary) {
+    const RunResult run = gamerun::PlayGame(folder.Path(), frames,
+                                            "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(script.string()) +
+                                                " --capture " + Quote(folder.Path().string()) + " --capture-frames " +
+                                                std::to_string(captured),
+                                            bundle, "320x240@1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    summary = ReadText(folder.Path() / "summary.json");
+    const std::vector<std::string> menus = SummaryList(summary, "menu events");
+    const auto loadout = std::find(menus.begin(), menus.end(), "PanelShown(BoostLoadout)");
+    ASSERT_NE(loadout, menus.end()) << summary;
+    EXPECT_NE(std::find(menus.begin(), loadout, "PanelShown(SecondGameOver)"), loadout) << summary;
+}
+
 // The new player's invitation to pick boosts, on the shipped content from
 // an empty home (Data/Game/Runs/pick-boosts.input): the first run is the one
 // the settings name, so its post-run panel shows PICK BOOSTS beside the map
@@ -799,18 +817,9 @@ TEST_F(HomeJourney, TheCloudReminderAsksAfterTheSecondRunAndItsAnswerIsCounted) 
 // slots, and the second run starts with them.
 TEST(HomeJourneyPrompt, PickBoostsAfterTheFirstRunOpensTheLoadoutAndTheNextRunUsesItsBoosts) {
     TempFolder folder("home-journey-pick-boosts-shipped");
-    const RunResult run = gamerun::PlayGame(folder.Path(), 2300,
-                                            "--now 2026-01-01T12:00:00Z --seed 7 --input " +
-                                                Quote(Script("pick-boosts.input").string()) + " --capture " +
-                                                Quote(folder.Path().string()) + " --capture-frames 1550",
-                                            ORVAN_GAME_BUNDLE_DIR, "320x240@1");
-    ASSERT_EQ(run.status, 0) << run.output;
-    ExpectNoScriptFault(run);
-    const std::string summary = ReadText(folder.Path() / "summary.json");
-    const std::vector<std::string> menus = SummaryList(summary, "menu events");
-    const auto loadout = std::find(menus.begin(), menus.end(), "PanelShown(BoostLoadout)");
-    ASSERT_NE(loadout, menus.end()) << summary;
-    EXPECT_NE(std::find(menus.begin(), loadout, "PanelShown(SecondGameOver)"), loadout) << summary;
+    std::string summary;
+    PlayToTheLoadout(folder, Script("pick-boosts.input"), 2300, 1550, ORVAN_GAME_BUNDLE_DIR, summary);
+    if (HasFatalFailure()) return;
     // The second run started from the loadout over the first run's end.
     EXPECT_EQ(SummaryList(summary, "flow states"),
               (std::vector<std::string>{"0 → 1", "1 → 2", "2 → 3", "3 → 2", "2 → 3", "3 → 1"}));
@@ -848,18 +857,9 @@ TEST(HomeJourneyPrompt, TheLoadoutFillsASlotByItselfWhenTheSettingsAskIt) {
                                    "frame 30 tap-object BoostPromptShown\n"
                                    "frame 31 wait-object ContinueButton 120\nframe 30 tap-object ContinueButton\n"
                                    "frame 31 wait-object PlainContinue 120\nframe 30 tap-object PlainContinue\n");
-    const RunResult run = gamerun::PlayGame(folder.Path(), 1800,
-                                            "--now 2026-01-01T12:00:00Z --seed 7 --input " +
-                                                Quote((folder.Path() / "play.input").string()) + " --capture " +
-                                                Quote(folder.Path().string()) + " --capture-frames 1799",
-                                            folder.Path() / "bundle", "320x240@1");
-    ASSERT_EQ(run.status, 0) << run.output;
-    ExpectNoScriptFault(run);
-    const std::string summary = ReadText(folder.Path() / "summary.json");
-    const std::vector<std::string> menus = SummaryList(summary, "menu events");
-    const auto loadout = std::find(menus.begin(), menus.end(), "PanelShown(BoostLoadout)");
-    ASSERT_NE(loadout, menus.end()) << summary;
-    EXPECT_NE(std::find(menus.begin(), loadout, "PanelShown(SecondGameOver)"), loadout) << summary;
+    std::string summary;
+    PlayToTheLoadout(folder, folder.Path() / "play.input", 1800, 1799, folder.Path() / "bundle", summary);
+    if (HasFatalFailure()) return;
     // A boost's icon (a bright disc) in the first slot only (the slots' row
     // 177 pixels from the bottom, over the dark backdrop).
     const CapturedFrame shown(folder.Path() / gamerun::FrameName(1799));
