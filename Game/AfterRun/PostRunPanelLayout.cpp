@@ -23,6 +23,14 @@ bool TournamentResultDue() {
            (manager->get_State() == TournamentState::ResultSubmitted || manager->get_State() == TournamentState::Launched);
 }
 
+// After the run that the settings name for a new player, while a loadout
+// slot is free, the panel invites him to pick boosts for the next run.
+bool BoostPromptDue() {
+    return PostRunFeatureSwitch::IsOn() && !PostRunState::get_PostRunFlag() && GameSettings::Instance != nullptr &&
+           GameSettings::GetInt(Setting::NewPlayerRuns) == PlayerStats::GetStat(Stats::RunsPlayed) &&
+           BoostLoadoutPanel::FreeLoadoutSlots() > 0;
+}
+
 // The map shows in the panel by itself, unless a tournament's result is
 // due: that result comes first, and the player opens the map from it.
 void OfferMapUnlessResultDue() {
@@ -73,6 +81,7 @@ void PostRunPanelLayout::OnMapDisplayOpened() {
 void PostRunPanelLayout::CloseMapForm() {
     if (!mapOpenedByPlayer || !get_isActiveAndEnabled()) return;
     mapOpenedByPlayer = false;
+    WithdrawInvitation();
     // The map's own objects left with the display; its form's heading, shown
     // by the map panel, goes with it.
     if (const auto shown = mapPanel != nullptr ? mapPanel->GetComponent<TriggerShow>() : nullptr;
@@ -96,8 +105,15 @@ void PostRunPanelLayout::Layout() {
     LayOutNormalForm();
 }
 
+// The map form invites the new player to pick boosts too, over the map's
+// reveal: the map comes by itself after every run, so the invitation would
+// otherwise never show.
 void PostRunPanelLayout::LayOutMapForm() {
     TriggerPanel(mapPanel);
+    if (BoostPromptDue() && boostPromptPanel != nullptr) {
+        invitedPanel = boostPromptPanel;
+        invitedPanel->SendMessage(sr::Str(MenuNames::Trigger), SendMessageOptions::RequireReceiver);
+    }
     PlaceBody(mapAnchor, extraHeight + bodyHeight, mapBottomOffset);
     PlaceCards();
     MapProgressTracker::BeginProgressReveal();
@@ -111,10 +127,7 @@ void PostRunPanelLayout::LayOutNormalForm() {
         return;
     }
     if (PostRunFeatureSwitch::IsOn() && !PostRunState::get_PostRunFlag()) {
-        const bool settingsLive = GameSettings::Instance != nullptr;
-        const bool invite = settingsLive && GameSettings::GetInt(Setting::NewPlayerRuns) == PlayerStats::GetStat(Stats::RunsPlayed) &&
-                            BoostLoadoutPanel::FreeLoadoutSlots() > 0;
-        TriggerPanel(invite ? boostPromptPanel : resultPanel);
+        TriggerPanel(BoostPromptDue() ? boostPromptPanel : resultPanel);
         return;
     }
     if (PostRunState::get_PostRunFlag()) TriggerPanel(alternativePanel);
@@ -129,6 +142,12 @@ void PostRunPanelLayout::PlaceBody(const TransformRef& anchor, int32_t height, i
 void PostRunPanelLayout::TriggerPanel(const GameObjectRef& panel) {
     triggeredPanel = panel;
     if (panel != nullptr) panel->SendMessage(sr::Str(MenuNames::Trigger), SendMessageOptions::RequireReceiver);
+}
+
+void PostRunPanelLayout::WithdrawInvitation() {
+    if (invitedPanel != nullptr)
+        invitedPanel->SendMessage(sr::Str(MenuNames::Trigger), SendMessageOptions::RequireReceiver);
+    invitedPanel = nullptr;
 }
 
 void PostRunPanelLayout::PlaceCards() {
@@ -202,6 +221,7 @@ void PostRunPanelLayout::OnDisable() {
     if (triggeredPanel != nullptr)
         triggeredPanel->SendMessage(sr::Str(MenuNames::Trigger), SendMessageOptions::RequireReceiver);
     triggeredPanel = nullptr;
+    WithdrawInvitation();
     SetExtrasActive(false);
     mapOpenedByPlayer = false;
     PutCardsAway();

@@ -21,9 +21,12 @@ namespace Game {
 // the map has left the display) brings the result back. With the
 // post-run map on display the map's progress is revealed, the body grows by
 // extraHeight and sits on mapAnchor, the map's lower edge rises to
-// mapBottomOffset, and the missions and daily-challenges cards take the
+// mapBottomOffset, the missions and daily-challenges cards take the
 // first two points of cardPath, the view moving on to the next card every
-// 4 s of real time until the player drags it. Otherwise the body keeps its
+// 4 s of real time until the player drags it, and after the run that marks
+// a new player, while a boost slot is free, the boost prompt is triggered
+// beside the map (the map comes after every run: the prompt would
+// otherwise never show). Otherwise the body keeps its
 // designed height on normalAnchor, the map edge its designed offset, the
 // normal extras show, and one result panel is triggered: the tournament's
 // while its result is due, else the boost prompt or the plain result when
@@ -79,6 +82,8 @@ private:
     SR_PRIVATE_FIELD(sr::Ref<MissionsCardPresenter>, missionsPresenter);
     SR_PRIVATE_FIELD(sr::Ref<ChallengesCardPresenter>, challengesPresenter);
     SR_PRIVATE_FIELD(GameObjectRef, triggeredPanel);
+    // The boosts' invitation shown beside the map form's panel.
+    SR_PRIVATE_FIELD(GameObjectRef, invitedPanel);
     SR_PRIVATE_FIELD(int32_t, bodyHeight) = 0;
     SR_PRIVATE_FIELD(TransformRef, bodyTransform);
     SR_PRIVATE_FIELD(sr::Ref<Panelkit::UIWidget>, bodyWidget);
@@ -96,6 +101,7 @@ private:
     void OnDisable();
     void OnDestroy();
     void OnMapDisplayOpened();
+    void WithdrawInvitation();
 
     sr::Coro DelayedLayout();
     sr::Coro CycleCards();

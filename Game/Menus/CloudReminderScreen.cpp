@@ -4,6 +4,7 @@
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Menus/ScreenObjects.h"
 #include "Game/Online/Cloud/CloudAccountReminder.h"
+#include "Game/Popups/PopupTriggers.h"
 
 namespace Game {
 
@@ -32,5 +33,17 @@ void CloudReminderScreen::AnswerFirst() { CloudAccountReminder::get_Instance()->
 void CloudReminderScreen::AnswerSecond() { CloudAccountReminder::get_Instance()->AnswerSecond(); }
 
 void CloudReminderScreen::AnswerThird() { CloudAccountReminder::get_Instance()->AnswerThird(); }
+
+bool CloudReminderTrigger::ReminderDue() {
+    const sr::Ref<CloudAccountReminder> reminder = CloudAccountReminder::get_Instance();
+    return reminder != nullptr && reminder->ShouldShow();
+}
+
+void CloudReminderTrigger::Start() {
+    PopupCallbacks::Register(get_gameObject(), MenuNames::CloudReminderDueCall, &CloudReminderTrigger::ReminderDue);
+    PopupCallbacks::Register(get_gameObject(), MenuNames::OpenCloudReminderCall, &CloudReminderScreen::Open);
+}
+
+void CloudReminderTrigger::OnDestroy() { PopupCallbacks::Unregister(get_gameObject()); }
 
 }  // namespace Game

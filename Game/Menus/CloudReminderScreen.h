@@ -27,6 +27,11 @@ public:
     static void AnswerFirst();
     static void AnswerSecond();
     static void AnswerThird();
+    // The screen's buttons give the answers through these (a button's
+    // callback is a method of a component).
+    void OnFirstAnswer() { AnswerFirst(); }
+    void OnSecondAnswer() { AnswerSecond(); }
+    void OnThirdAnswer() { AnswerThird(); }
 
 private:
     SR_METHOD(OnEnable);
@@ -36,8 +41,27 @@ private:
     SR_STATIC_METHOD(AnswerFirst);
     SR_STATIC_METHOD(AnswerSecond);
     SR_STATIC_METHOD(AnswerThird);
+    SR_METHOD(OnFirstAnswer);
+    SR_METHOD(OnSecondAnswer);
+    SR_METHOD(OnThirdAnswer);
     void OnEnable();
     void ShowPage(bool first, bool shared, bool secondA, bool secondB, bool third);
+};
+
+// Beside the reminder's pop-up trigger: its check asks the reminder whether
+// to show (a player without a cloud account, past its first occasions and
+// state flushes), its show opens the reminder's screen.
+class CloudReminderTrigger : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(CloudReminderTrigger, OrvanEngine::ScriptBehaviour);
+
+public:
+    static bool ReminderDue();
+
+private:
+    SR_METHOD(Start);
+    SR_METHOD(OnDestroy);
+    void Start();
+    void OnDestroy();
 };
 
 }  // namespace Game

@@ -22,6 +22,10 @@ inline constexpr std::string_view KeySuffix = "Alt";
 inline constexpr std::string_view InfoPageScreenName = "InfoPageScreen";
 inline constexpr std::string_view NoticeScreenName = "NoticeScreen";
 inline constexpr std::string_view CloudReminderScreenName = "CloudReminderScreen";
+// The callbacks the cloud reminder's pop-up trigger asks: whether the
+// reminder is due, and its screen's opener.
+inline constexpr std::string_view CloudReminderDueCall = "CloudReminderDue";
+inline constexpr std::string_view OpenCloudReminderCall = "OpenCloudReminder";
 inline constexpr std::string_view SimpleShortcutScreenName = "SimpleScreen";
 inline constexpr std::string_view FeatureScreenName = "FeatureScreen";
 inline constexpr std::string_view UpdateNoticeScreenName = "UpdateNoticeScreen";

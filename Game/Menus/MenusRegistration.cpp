@@ -96,6 +96,7 @@ void RegisterMenusClasses(sr::Image* i) {
     AddGameClass<NoticeScreen>(i);
     AddGameClass<PrizeIconCycler>(i);
     AddGameClass<CloudReminderScreen>(i);
+    AddGameClass<CloudReminderTrigger>(i);
     // Panel actions, shortcuts and the small scene components.
     AddGameClass<LinkedPanel>(i);
     AddGameClass<MenuPanelActions>(i);

@@ -55,6 +55,22 @@ void ExpectNoScriptFault(const RunResult& run) {
 
 std::string Saved(const fs::path& folder) { return ReadText(folder / "home" / "Documents" / "save.txt"); }
 
+// The loadout's journeys: the three boosts the loadout bought (head start,
+// magnet, shield, in that order) and the last run started with all three.
+void ExpectThreeBoostsBoughtAndEquipped(const std::string& summary, size_t runs) {
+    std::vector<std::string> bought, started;
+    for (const std::string& line : SummaryList(summary, "analytics relay")) {
+        if (line.rfind("ItemBought(", 0) == 0) bought.push_back(line.substr(line.find("boughtItemId=")));
+        if (line.rfind("RunStart(", 0) == 0) started.push_back(line);
+    }
+    ASSERT_EQ(bought.size(), 3u) << summary;
+    EXPECT_EQ(bought[0].substr(0, 29), "boughtItemId=boost_head_start");
+    EXPECT_EQ(bought[1].substr(0, 25), "boughtItemId=boost_magnet");
+    EXPECT_EQ(bought[2].substr(0, 25), "boughtItemId=boost_shield");
+    ASSERT_EQ(started.size(), runs) << summary;
+    EXPECT_NE(started.back().find("equipped=Row11|Row12|Row13"), std::string::npos) << started.back();
+}
+
 // The home after the first run, made once for the journeys and copied into
 // each one's folder.
 class HomeJourney : public ::testing::Test {
@@ -139,7 +155,12 @@ TEST_F(HomeJourney, TheOneTimeScreenTheRatingPromptAndTheQuitConfirmationOpenWhe
         ASSERT_NE(at, menus.end()) << closed << " " << summary;
     }
     EXPECT_EQ(std::count(menus.begin(), menus.end(), "ScreenClosing(RunCountScreen)"), 1) << summary;
-    EXPECT_EQ(SummaryList(summary, "popup triggers"), std::vector<std::string>{"RatePromptTrigger"}) << summary;
+    // The cloud reminder after the second run of the stay (no cloud account
+    // on the device), closed with the content pack's pop-up by its close
+    // button; the rating prompt after the fourth.
+    EXPECT_EQ(SummaryList(summary, "popup triggers"),
+              (std::vector<std::string>{"CloudReminderTrigger", "RatePromptTrigger"}))
+        << summary;
     const std::vector<double> finals = gamerun::SummaryNumbers(summary, "RunScoreFinal");
     ASSERT_EQ(finals.size(), 3u) << summary;
     EXPECT_GT(finals[0], 207.0) << summary;  // above the first run's best: the new best the screen is for
@@ -574,17 +595,7 @@ TEST_F(HomeJourney, BoostsBoughtOnTheLoadoutAreUsedInTheNextRunAndSpent) {
     EXPECT_EQ(menus[1], "PanelShown(BoostLoadout)");
     EXPECT_EQ(SummaryList(summary, "flow states"),
               (std::vector<std::string>{"0 → 1", "1 → 2", "2 → 3", "3 → 2", "2 → 3", "3 → 1"}));
-    std::vector<std::string> bought, started;
-    for (const std::string& line : SummaryList(summary, "analytics relay")) {
-        if (line.rfind("ItemBought(", 0) == 0) bought.push_back(line.substr(line.find("boughtItemId=")));
-        if (line.rfind("RunStart(", 0) == 0) started.push_back(line);
-    }
-    ASSERT_EQ(bought.size(), 3u) << summary;
-    EXPECT_EQ(bought[0].substr(0, 29), "boughtItemId=boost_head_start");
-    EXPECT_EQ(bought[1].substr(0, 25), "boughtItemId=boost_magnet");
-    EXPECT_EQ(bought[2].substr(0, 25), "boughtItemId=boost_shield");
-    ASSERT_EQ(started.size(), 1u) << summary;
-    EXPECT_NE(started[0].find("equipped=Row11|Row12|Row13"), std::string::npos) << started[0];
+    ExpectThreeBoostsBoughtAndEquipped(summary, 1);
     // No notice of the purchases stopped the run: from the last present's
     // close to the pause button's panel no screen opened. The device id's
     // screen opened over the pause panel and closed: the home button's tap
@@ -739,56 +750,131 @@ TEST_F(HomeJourney, TheLoadingPageShowsTheNextTipAndTheResultsListTheBestScores)
         << summary;
 }
 
-// The post-run invitation to pick boosts, on a copy of the content whose
-// post-run panel takes its normal form (no map data) and whose game setting
-// 22 is 1: after the first run its PICK BOOSTS opens the loadout over the
-// results, and the loadout fills a slot by itself with a boost the player
-// has not met yet (its present shown and closed), the other two left free.
-TEST(HomeJourneyPrompt, PickBoostsAfterTheFirstRunOpensTheLoadoutAndItFillsASlot) {
+// The cloud account reminder (Data/Game/Runs/cloud-reminder.input): no cloud
+// account on the device, so back home after the stay's second run (its
+// second state flush, the menu's third occasion) the reminder asks, on its
+// first page; HOW? turns to the second, whose GOT IT answers and closes it
+// (the answer counted and saved, the reminder still allowed to ask), and
+// after the third run it asks no more that day.
+TEST_F(HomeJourney, TheCloudReminderAsksAfterTheSecondRunAndItsAnswerIsCounted) {
+    const RunResult run = PlayCapturing("cloud-reminder.input", 2450, "1700,1765");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    const std::vector<std::string> menus = SummaryList(summary, "menu events");
+    EXPECT_EQ(std::count(menus.begin(), menus.end(), "ScreenClosing(CloudReminderScreen)"), 1) << summary;
+    const std::vector<std::string> homes = [&] {
+        std::vector<std::string> shown;
+        for (const std::string& event : menus)
+            if (event == "PanelShown(Home)" || event == "ScreenClosing(CloudReminderScreen)") shown.push_back(event);
+        return shown;
+    }();
+    EXPECT_EQ(homes, (std::vector<std::string>{"PanelShown(Home)", "PanelShown(Home)", "PanelShown(Home)",
+                                               "ScreenClosing(CloudReminderScreen)", "PanelShown(Home)"}))
+        << summary;
+    const std::string saved = Saved(Path());
+    EXPECT_EQ(SavedValue(saved, "CloudReminderAnswers"), "1");
+    EXPECT_EQ(SavedValue(saved, "CloudReminderAsk"), "1");
+    golden::Image first;
+    ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(1700)).string(), first));
+    EXPECT_EQ(golden::Check("CloudReminderScreen", first), "");
+    // The second page: its heading and GOT IT, the first page's buttons gone.
+    const std::vector<std::string> labels = [&] {
+        std::vector<std::string> shown;
+        for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(summary))
+            for (const labellayout::LaidOutLabel& label : snapshot.labels)
+                if (label.path.rfind("MenuScreens/CloudReminder/", 0) == 0) shown.push_back(label.path + " " + label.text);
+        return shown;
+    }();
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "MenuScreens/CloudReminder/SecondA/Title HOW TO SIGN IN"),
+              labels.end())
+        << summary;
+}
+
+// Plays a loadout journey at 320x240 with one frame captured, into summary,
+// and checks that the loadout opened over the first run's end.
+void PlayToTheLoadout(const TempFolder& folder, const fs::path& script, int frames, int captured,
+                      const fs::path& bundle, std::string& summary) {
+    const RunResult run = gamerun::PlayGame(folder.Path(), frames,
+                                            "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(script.string()) +
+                                                " --capture " + Quote(folder.Path().string()) + " --capture-frames " +
+                                                std::to_string(captured),
+                                            bundle, "320x240@1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    summary = ReadText(folder.Path() / "summary.json");
+    const std::vector<std::string> menus = SummaryList(summary, "menu events");
+    const auto loadout = std::find(menus.begin(), menus.end(), "PanelShown(BoostLoadout)");
+    ASSERT_NE(loadout, menus.end()) << summary;
+    EXPECT_NE(std::find(menus.begin(), loadout, "PanelShown(SecondGameOver)"), loadout) << summary;
+}
+
+// The new player's invitation to pick boosts, on the shipped content from
+// an empty home (Data/Game/Runs/pick-boosts.input): the first run is the one
+// the settings name, so its post-run panel shows PICK BOOSTS beside the map
+// (held off with MENU while the map's reveal runs); the invitation opens the
+// loadout over the results, three boosts bought for a ring each fill its
+// slots, and the second run starts with them.
+TEST(HomeJourneyPrompt, PickBoostsAfterTheFirstRunOpensTheLoadoutAndTheNextRunUsesItsBoosts) {
+    TempFolder folder("home-journey-pick-boosts-shipped");
+    std::string summary;
+    PlayToTheLoadout(folder, Script("pick-boosts.input"), 2300, 1550, ORVAN_GAME_BUNDLE_DIR, summary);
+    if (HasFatalFailure()) return;
+    // The second run started from the loadout over the first run's end.
+    EXPECT_EQ(SummaryList(summary, "flow states"),
+              (std::vector<std::string>{"0 → 1", "1 → 2", "2 → 3", "3 → 2", "2 → 3", "3 → 1"}));
+    ExpectThreeBoostsBoughtAndEquipped(summary, 2);
+    // The invitation on its green plate under the run's rings, once the
+    // reveal has arrived (rows 154 to 166 from the bottom).
+    const CapturedFrame shown(folder.Path() / gamerun::FrameName(1550));
+    int green = 0;
+    for (int x = 130; x < 190; ++x)
+        for (int y = 156; y < 164; ++y) {
+            const auto [r, g, b] = shown.At(x, y);
+            green += g > 150 && r < 120 && b < 140;
+        }
+    EXPECT_GT(green, 200);
+}
+
+// The loadout's automatic fill, on a copy of the content whose game setting
+// 22 is 1 (the shipped settings leave it off): after the first run, once the
+// map's reveal has arrived, the post-run invitation's PICK BOOSTS opens the
+// loadout over the results, and
+// the loadout fills a slot by itself with a boost the player has not met yet
+// (its present shown and closed; which one is the fill's random pick), the
+// other two left free.
+TEST(HomeJourneyPrompt, TheLoadoutFillsASlotByItselfWhenTheSettingsAskIt) {
     TempFolder folder("home-journey-pick-boosts");
     const RunResult build = gamerun::BuildEditedGame(
-        folder.Path(), {{"level1.json",
-                         [](std::string text) {
-                             const std::string loader = "{ \"script\": \"MapDataLoader\" },";
-                             return text.erase(text.find(loader), loader.size());
-                         }},
-                        {"Raw/settings-override-a.txt", [](std::string text) {
+        folder.Path(), {{"Raw/settings-override-a.txt", [](std::string text) {
                              return text.insert(text.find('{') + 2, "\tsetting22 = 1\n");
                          }}});
     ASSERT_EQ(build.status, 0) << build.output;
     std::string script = ReadText(Script("first-run.input"));
     script = script.substr(0, script.find("frame 11 wait-pressable LeaveButton"));
     folder.Write("play.input", script +
-                                   "frame 11 wait-object BoostPromptShown 300\nframe 30 tap-object BoostPromptShown\n"
+                                   "frame 11 wait-pressable BoostPromptShown 1500 closing PlainContinue\n"
+                                   "frame 30 tap-object BoostPromptShown\n"
                                    "frame 31 wait-object ContinueButton 120\nframe 30 tap-object ContinueButton\n"
                                    "frame 31 wait-object PlainContinue 120\nframe 30 tap-object PlainContinue\n");
-    const RunResult run = gamerun::PlayGame(folder.Path(), 1000,
-                                            "--now 2026-01-01T12:00:00Z --seed 7 --input " +
-                                                Quote((folder.Path() / "play.input").string()) + " --capture " +
-                                                Quote(folder.Path().string()),
-                                            folder.Path() / "bundle", "320x240@1");
-    ASSERT_EQ(run.status, 0) << run.output;
-    ExpectNoScriptFault(run);
-    const std::string summary = ReadText(folder.Path() / "summary.json");
-    const std::vector<std::string> menus = SummaryList(summary, "menu events");
-    const auto loadout = std::find(menus.begin(), menus.end(), "PanelShown(BoostLoadout)");
-    ASSERT_NE(loadout, menus.end()) << summary;
-    EXPECT_NE(std::find(menus.begin(), loadout, "PanelShown(SecondGameOver)"), loadout) << summary;
-    // The head start's icon (a rocket on a green disc) in the first slot
-    // only (the slots' row 177 pixels from the bottom).
-    const CapturedFrame shown(folder.Path() / gamerun::FrameName(999));
-    const auto green = [&](int x) {
+    std::string summary;
+    PlayToTheLoadout(folder, folder.Path() / "play.input", 1800, 1799, folder.Path() / "bundle", summary);
+    if (HasFatalFailure()) return;
+    // A boost's icon (a bright disc) in the first slot only (the slots' row
+    // 177 pixels from the bottom, over the dark backdrop).
+    const CapturedFrame shown(folder.Path() / gamerun::FrameName(1799));
+    const auto bright = [&](int x) {
         int count = 0;
         for (int px = x - 15; px < x + 15; ++px)
             for (int y = 162; y < 192; ++y) {
                 const auto [r, g, b] = shown.At(px, y);
-                count += g > 150 && r < 120 && b < 140;
+                count += std::max({r, g, b}) > 150;
             }
         return count;
     };
-    EXPECT_GT(green(110), 30);
-    EXPECT_EQ(green(160), 0);
-    EXPECT_EQ(green(210), 0);
+    EXPECT_GT(bright(110), 30) << summary;
+    EXPECT_EQ(bright(160), 0);
+    EXPECT_EQ(bright(210), 0);
 }
 
 // Every home button's screen once, back home each time: the navigator's

@@ -241,6 +241,35 @@ TEST_F(PostRunPanelTest, TheNormalFormTriggersOneResultPanelByTheRunsEnd) {
     }
 }
 
+// With the map's stages known the map shows by itself after every run; after
+// the run that marks a new player, while a boost slot is free, the boost
+// prompt is triggered beside it, and toggled back when the panel closes.
+TEST_F(PostRunPanelTest, TheMapFormInvitesTheNewPlayerToPickBoosts) {
+    struct Case {
+        int32_t runs;      // statistic 0; setting 23 is 1
+        int32_t selected;  // boosts already chosen
+        bool invited;
+    } cases[] = {{1, 0, true}, {1, 2, true}, {1, 3, false}, {2, 0, false}, {0, 0, false}};
+    Start();
+    BuildPanel();
+    Add<Game::PostRunFeatureSwitch>(Make("Switches"));
+    const auto strip = Add<Game::MapStripManager>(Make("Strip"));
+    strip->dataLoaded = true;
+    Setting(Game::Setting::NewPlayerRuns, 1);
+    for (const Case& c : cases) {
+        Game::PlayerStats::SetStat(Game::Stats::RunsPlayed, c.runs);
+        for (int32_t slot = 0; slot < Game::Loadout::kSlots; ++slot)
+            Game::Loadout::SetSecondary(slot, slot < c.selected ? 11 + slot : Game::Loadout::kEmpty);
+        const int32_t before = panels[3]->triggers;
+        Open();
+        EXPECT_EQ(Triggered(), "Map") << "runs " << c.runs << " selected " << c.selected;
+        EXPECT_EQ(panels[3]->triggers - before, c.invited ? 1 : 0) << "runs " << c.runs << " selected " << c.selected;
+        Close();
+        EXPECT_EQ(panels[3]->triggers - before, c.invited ? 2 : 0) << "runs " << c.runs << " selected " << c.selected;
+        strip->displayMode = 0;
+    }
+}
+
 // Two cards in a horizontal view on real time while the run's time stands
 // still: after 4 s the view moves to the second card; a view the player
 // moved elsewhere is left alone.
