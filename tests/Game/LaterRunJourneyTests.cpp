@@ -56,7 +56,16 @@ protected:
         guided = std::make_unique<TempFolder>("later-run-guided");
         const RunResult second = gamerun::GuidedRunHome(guided->Path());
         ASSERT_EQ(second.status, 0) << second.output;
-        ASSERT_EQ(EventCount(ReadText(guided->Path() / "summary.json"), "TutorialSequenceFinished"), 1u);
+        const std::string guidedSummary = ReadText(guided->Path() / "summary.json");
+        ASSERT_EQ(EventCount(guidedSummary, "TutorialSequenceFinished"), 1u);
+        // Every wait of its script found its object: the home is saved at
+        // the home menu, past the results and the post-run panel.
+        ASSERT_EQ(gamerun::Count(guidedSummary, "\"found\": "), gamerun::Count(guidedSummary, " wait-")) << guidedSummary;
+        const std::vector<std::string> menus = SummaryList(guidedSummary, "menu events");
+        const auto lastPanel = std::find_if(menus.rbegin(), menus.rend(),
+                                            [](const std::string& m) { return m.starts_with("PanelShown("); });
+        ASSERT_NE(lastPanel, menus.rend()) << guidedSummary;
+        ASSERT_EQ(*lastPanel, "PanelShown(Home)") << guidedSummary;
     }
     static void TearDownTestSuite() {
         firstRun.reset();
@@ -365,8 +374,8 @@ int WhiteTextInBox(const CapturedFrame& frame, double left, double right, double
 // death shot.
 TEST_F(LaterRun, ASecondRunTakesTheZoneSwitchAndMeetsTheBossAgainToItsDefeat) {
     From(*guided);
-    const int kBeforeBanner = 2151, kBeaten = 2266;
-    const RunResult run = Play("zone-boss-run.input", 2450, std::to_string(kBeforeBanner) + "," + std::to_string(kBeaten));
+    const int kBeforeBanner = 1452, kBeaten = 1567;
+    const RunResult run = Play("zone-boss-run.input", 1800, std::to_string(kBeforeBanner) + "," + std::to_string(kBeaten));
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
