@@ -245,7 +245,8 @@ void TemplateGenerator::ConfigureSpring(const sr::Ref<Spring>& spring, const sr:
     } else if (track != nullptr && track->SceneSwitchOffered) {
         mode = SpringTV::kSceneSwitch;
         flagged = true;
-    } else if (tutorial != nullptr && tutorial->get_IsActive() && tutorial->Running) {
+    } else if (tutorial != nullptr && tutorial->get_IsActive() && tutorial->Running &&
+               (track == nullptr || piece->StartDistance < track->TutorialStepsEnd)) {
         mode = SpringTV::kBoss;
     } else {
         // At most three springs are set up a row, one for each lane.

@@ -6,6 +6,7 @@
 // behind, shows the next section and keeps colliders only on the pieces
 // around the hero, and answers the lane queries of the hero's tracking.
 #include <cstdint>
+#include <limits>
 
 #include "Game/Track/TemplateGenerator.h"
 #include "Game/Track/TrackComponentBase.h"
@@ -137,6 +138,10 @@ public:
     SR_NONSERIALIZED_FIELD(int32_t, RebuildsSinceSwitch) = -1;
     SR_NONSERIALIZED_FIELD(int32_t, RunsWithoutSwitch) = -1;
     SR_NONSERIALIZED_FIELD(bool, SceneSwitchOffered) = false;
+    // The track distance at which a tutorial pass's steps end and its
+    // ordinary track begins: the springs from there on are ordinary ones,
+    // not the encounter's (none laid: the largest float).
+    SR_NONSERIALIZED_FIELD(float, TutorialStepsEnd) = std::numeric_limits<float>::max();
     SR_NONSERIALIZED_FIELD(float, SceneSwitchRoll) = 0;
     SR_NONSERIALIZED_FIELD(float, SceneSwitchChance) = 0;
     // The section (theme) the current run started on.
@@ -192,8 +197,10 @@ public:
     // Unloads the pool of the old theme and loads the one of the theme.
     sr::Coro SwitchThemePool(int32_t theme, bool async);
     sr::Coro GenerateSections(int32_t sectionFlags, bool async, float openingScale);
+    // The ordinary body of a pass, up to a length of track ahead.
+    sr::Coro GenerateOrdinarySections(int32_t bonusLeft, float aheadLength, bool async);
     // The tutorial's pass: the track laid step by step of the sequencer.
-    sr::Coro GenerateTutorialSections(sr::Ref<TutorialSequencer> tutorial, bool async);
+    sr::Coro GenerateTutorialSections(sr::Ref<TutorialSequencer> tutorial, bool goesOn, bool async);
     sr::Coro PlacePiece(int32_t slotType, int32_t selectorFlags, bool placementFlag, float scaleFactor, bool async);
     sr::Coro PlaceSectionPiece(sr::Ref<LoadedTrackPiece> loaded, bool async);
     sr::Coro PlaceTemplate(sr::Ref<TrackTemplateInstance> instance, bool force, bool async);

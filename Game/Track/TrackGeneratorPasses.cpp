@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "Game/Scene/SceneSwitcher.h"
@@ -24,6 +25,8 @@
 #include "Game/Track/TemplateInstance.h"
 #include "Game/Track/Track.h"
 #include "Game/Track/TrackGenerator.h"
+
+#include <limits>
 #include "Game/Track/TrackServices.h"
 #include "Game/Track/TrackThemeStates.h"
 #include "ScriptAPI/Collider.h"
@@ -266,6 +269,7 @@ sr::Coro TrackGenerator::RebuildDeferred(sr::Ref<TrackRebuildRequest> request) {
 
 void TrackGenerator::BeginBuild(int32_t flags, int32_t continuation, int32_t theme, bool async, float openingScale) {
     StopAllCoroutines();
+    TutorialStepsEnd = std::numeric_limits<float>::max();
     Triggers = sr::New<TrackTriggerList>();
     RunnerPieceObject = nullptr;
     LastPiece = nullptr;
@@ -481,10 +485,18 @@ sr::Coro TrackGenerator::GenerateSections(int32_t sectionFlags, bool async, floa
         tutorial != nullptr && tutorial->get_StepCount() > 0 &&
         ((sectionFlags & 4) != 0 ||
          ((sectionFlags & 1) == 0 && PlayerStats::GetStat(Stats::TutorialCompleted) == 0))) {
-        SR_RUN_STEP(async, GenerateTutorialSections(tutorial, async));
+        SR_RUN_STEP(async, GenerateTutorialSections(tutorial, (sectionFlags & 1) != 0, async));
         co_return;
     }
-    int32_t bonusLeft = (sectionFlags & 2) != 0 ? Parameters->GetBonusInsertLimit() : 0;
+    SR_RUN_STEP(async, GenerateOrdinarySections((sectionFlags & 2) != 0 ? Parameters->GetBonusInsertLimit() : 0,
+                                                Parameters->GetMaxAheadLength(), async));
+    SR_RUN_STEP(async, EndSequence(async));
+}
+
+// Stretches of gameplay templates, each followed by an alternating piece
+// (and, while bonusLeft allows, a bonus insert after the first), until the
+// track ahead reaches aheadLength; then a last template and its filler.
+sr::Coro TrackGenerator::GenerateOrdinarySections(int32_t bonusLeft, float aheadLength, bool async) {
     int32_t sectionsToBonus = 0;
     float segmentStart = LengthAhead;
     for (;;) {
@@ -501,7 +513,7 @@ sr::Coro TrackGenerator::GenerateSections(int32_t sectionFlags, bool async, floa
                 ++TemplateCount;
                 SR_RUN_STEP(async, PlaceTemplate(next, false, async));
             }
-        } else if (LengthAhead < Parameters->GetMaxAheadLength()) {
+        } else if (LengthAhead < aheadLength) {
             SR_RUN_STEP(async, PlaceSectionPiece(PieceSelector->NextAlternatingPiece(), async));
             SectionStartQueued = false;
             --sectionsToBonus;
@@ -511,7 +523,6 @@ sr::Coro TrackGenerator::GenerateSections(int32_t sectionFlags, bool async, floa
             break;
         }
     }
-    SR_RUN_STEP(async, EndSequence(async));
 }
 
 sr::Coro TrackGenerator::EndSequence(bool async) {
@@ -575,8 +586,12 @@ void TrackGenerator::ReportPass(int32_t phase) {
 // the step's own tutorial templates (mask B holding bits 1 to 3) or with a
 // stretch of ordinary ones and an alternating piece; a step that does not
 // restart the count shares the length of the one before. The first step
-// that is not laid by length ends the pass.
-sr::Coro TrackGenerator::GenerateTutorialSections(sr::Ref<TutorialSequencer> tutorial, bool async) {
+// that is not laid by length ends the steps' track. A run's first pass
+// ends there; a pass laid under a flight (goesOn) is the track the hero
+// lands on and runs the whole encounter on, so after the steps it lays
+// ordinary stretches as far ahead again as any pass lays, and the run goes
+// on past the boss on track.
+sr::Coro TrackGenerator::GenerateTutorialSections(sr::Ref<TutorialSequencer> tutorial, bool goesOn, bool async) {
     const sr::Ref<CharacterHandling> handling = PlayerCharacter::get_Handling();
     const float speed = handling != nullptr ? handling->BaseSpeed() : 1.f;
     int32_t index = 0;
@@ -584,9 +599,10 @@ sr::Coro TrackGenerator::GenerateTutorialSections(sr::Ref<TutorialSequencer> tut
     float stepLength = 0, lastLengthAhead = 0;
     float stepTarget = step->distance * speed;
     tutorial->Begin();
-    // A pass laid under a flight: the sequence counts from its own track.
+    // A pass laid under a flight: the sequence counts from its own track,
+    // once the pass is complete (the hero's tracker may pass over pieces
+    // taken back to the pool and laid again further on meanwhile).
     tutorial->CountFrom(PassStartDistance);
-    tutorial->EnableCounting();
     const auto count = [&] {
         stepLength += LengthAhead - lastLengthAhead;
         lastLengthAhead = LengthAhead;
@@ -598,7 +614,13 @@ sr::Coro TrackGenerator::GenerateTutorialSections(sr::Ref<TutorialSequencer> tut
             index = tutorial->NextStepIndex(index);
             step = tutorial->GetStep(index);
             if (step == nullptr || !step->IsDistanceStep()) {
-                SR_RUN_STEP(async, PlaceLastTemplate(async));
+                if (goesOn) {
+                    TemplateMaskA = TemplateMaskB = 0;
+                    TutorialStepsEnd = LastPiece->StartDistance + MiddleLength(LastPiece);
+                    SR_RUN_STEP(async, GenerateOrdinarySections(0, LengthAhead + Parameters->GetMaxAheadLength(), async));
+                } else {
+                    SR_RUN_STEP(async, PlaceLastTemplate(async));
+                }
                 step = nullptr;
             } else if (step->get_RestartsLength()) {
                 stepLength = 0;
@@ -634,6 +656,7 @@ sr::Coro TrackGenerator::GenerateTutorialSections(sr::Ref<TutorialSequencer> tut
         SectionStartQueued = false;
     }
     SR_RUN_STEP(async, EndSequence(async));
+    tutorial->EnableCounting();
 }
 
 }  // namespace Game

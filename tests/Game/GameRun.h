@@ -75,8 +75,9 @@ inline databuilder_test::RunResult FirstRunHome(const std::filesystem::path& fol
 
 // The home after the second run on the first run's home: the boss's guided
 // steps that open it played by themselves to the home menu again
-// (tests/Game/guided-second-run.input, 1500 frames, the clock and seed
-// fixed), put into folder/home with that run's summary.json. Under ctest it
+// (tests/Game/guided-second-run.input, which quits there; at most 5000
+// frames, more than its waits' limits together, the clock and seed fixed),
+// put into folder/home with that run's summary.json. Under ctest it
 // is played once (the fixture entry OrvanGame_tests.guidedRunHome, whose
 // folder ORVAN_GUIDED_RUN_HOME names) and copied here; otherwise it is
 // played here on the first run's home. Status 0 when the home is there.
@@ -87,7 +88,7 @@ inline databuilder_test::RunResult GuidedRunHome(const std::filesystem::path& fo
     const databuilder_test::RunResult first = FirstRunHome(folder);
     if (first.status != 0) return first;
     const fs::path script = fs::path(ORVAN_SOURCE_DIR) / "tests" / "Game" / "guided-second-run.input";
-    return PlayGame(folder, 1500, "--now 2026-01-01T12:00:00Z --seed 7 --input " + databuilder_test::Quote(script.string()),
+    return PlayGame(folder, 5000, "--now 2026-01-01T12:00:00Z --seed 7 --input " + databuilder_test::Quote(script.string()),
                     ORVAN_GAME_BUNDLE_DIR, "320x240@1");
 }
 

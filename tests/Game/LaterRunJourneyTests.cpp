@@ -56,7 +56,16 @@ protected:
         guided = std::make_unique<TempFolder>("later-run-guided");
         const RunResult second = gamerun::GuidedRunHome(guided->Path());
         ASSERT_EQ(second.status, 0) << second.output;
-        ASSERT_EQ(EventCount(ReadText(guided->Path() / "summary.json"), "TutorialSequenceFinished"), 1u);
+        const std::string guidedSummary = ReadText(guided->Path() / "summary.json");
+        ASSERT_EQ(EventCount(guidedSummary, "TutorialSequenceFinished"), 1u);
+        // Every wait of its script found its object: the home is saved at
+        // the home menu, past the results and the post-run panel.
+        ASSERT_EQ(gamerun::Count(guidedSummary, "\"found\": "), gamerun::Count(guidedSummary, " wait-")) << guidedSummary;
+        const std::vector<std::string> menus = SummaryList(guidedSummary, "menu events");
+        const auto lastPanel = std::find_if(menus.rbegin(), menus.rend(),
+                                            [](const std::string& m) { return m.starts_with("PanelShown("); });
+        ASSERT_NE(lastPanel, menus.rend()) << guidedSummary;
+        ASSERT_EQ(*lastPanel, "PanelShown(Home)") << guidedSummary;
     }
     static void TearDownTestSuite() {
         firstRun.reset();
@@ -368,12 +377,13 @@ int WhiteTextInBox(const CapturedFrame& frame, double left, double right, double
 // alternatives that a second sequence gets (two shots; three waves, the
 // first across the three lanes);
 // a tap in the drill's window beats the boss, whose points and bonus the
-// run scores; the sequence ends, and the run ends on an obstacle with the
-// death shot.
+// run scores; the sequence ends, the run goes on past it on track, over a
+// spring onto the rebuilt track, and ends on a wall there with the death
+// shot.
 TEST_F(LaterRun, ASecondRunTakesTheZoneSwitchAndMeetsTheBossAgainToItsDefeat) {
     From(*guided);
-    const int kBeforeBanner = 2151, kBeaten = 2266;
-    const RunResult run = Play("zone-boss-run.input", 2450, std::to_string(kBeforeBanner) + "," + std::to_string(kBeaten));
+    const int kBeforeBanner = 1514, kBeaten = 1629;
+    const RunResult run = Play("zone-boss-run.input", 2000, std::to_string(kBeforeBanner) + "," + std::to_string(kBeaten));
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -435,6 +445,22 @@ TEST_F(LaterRun, ASecondRunTakesTheZoneSwitchAndMeetsTheBossAgainToItsDefeat) {
     const auto popups = gamerun::FramedEntries(summary, "hud popups");
     EXPECT_TRUE(std::any_of(popups.begin(), popups.end(), [](const auto& p) { return p.second == "BONUS +1,000"; }))
         << summary;
+    // Past the boss the run goes on on track: a spring there launches the
+    // hero, he lands on the track rebuilt ahead, and the wall on the left
+    // lane he swipes into there ends the run, not the track's end.
+    const int finished = FirstEventFrame(summary, "TutorialSequenceFinished");
+    const std::vector<int> landings = gamerun::EventFrames(summary, "HeroLanded");
+    const auto landedAfter = std::find_if(landings.begin(), landings.end(), [&](int f) { return f > finished; });
+    ASSERT_NE(landedAfter, landings.end()) << summary;
+    EXPECT_TRUE(std::any_of(launches.begin(), launches.end(), [&](int f) { return f > finished && f < *landedAfter; }))
+        << summary;
+    const std::vector<int> crashes = gamerun::EventFrames(summary, "CrashStarted");
+    ASSERT_EQ(crashes.size(), 2u) << summary;
+    EXPECT_GT(crashes[1], *landedAfter) << summary;
+    EXPECT_EQ(EventCount(summary, "FellOutOfWorld"), 0u) << summary;
+    const std::vector<double> lanes = gamerun::SummaryNumbers(summary, "hero lanes");
+    ASSERT_FALSE(lanes.empty());
+    EXPECT_EQ(lanes.back(), 0.0) << summary;
     // The end: a crash filmed by the death shot.
     const auto shots = gamerun::FramedEntries(summary, "camera shots");
     ASSERT_FALSE(shots.empty());
