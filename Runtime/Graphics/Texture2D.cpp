@@ -133,12 +133,15 @@ void Texture2D::DestroyTexture() {
     }
 }
 
-uint8_t* Texture2D::AllocateTextureData(size_t size, TextureFormat format, bool fillWithDefault) {
+uint8_t* Texture2D::AllocateTextureData(size_t size, TextureFormat format, NewData fill) {
     const size_t spare = IsAnyCompressedTextureFormat(format) ? 0 : size_t(GetTextureFormatBytesPerPixel(format));
     const MemoryLabel label = GetMemoryLabel() == kMemTextureCache ? kMemTextureCache : kMemTexture;
+    // Zeros come from the allocator: a large buffer the system maps fresh is
+    // zeroed already and is not written over.
     auto* buffer = static_cast<uint8_t*>(
-        MallocWithLabel(size + spare, 32, label, kAllocateOptionReturnNullIfOutOfMemory, __FILE__, __LINE__));
-    if (buffer && fillWithDefault) std::memset(buffer, 0xCD, size + spare);
+        (fill == NewData::kZeros ? MallocZeroedWithLabel : MallocWithLabel)(
+            size + spare, 32, label, kAllocateOptionReturnNullIfOutOfMemory, __FILE__, __LINE__));
+    if (buffer && fill == NewData::kDefaultPattern) std::memset(buffer, 0xCD, size + spare);
     return buffer;
 }
 
@@ -177,9 +180,8 @@ bool Texture2D::InitTexture(int width, int height, TextureFormat format, int fla
     if (nativeTexture != 0) {
         if (IsGfxDevicePresent()) GetGfxDevice().RegisterNativeTexture(GetUnderlyingTextureID(), nativeTexture);
     } else {
-        const bool zeroed = (flags & kTextureInitZeroed) != 0;
-        buffer = AllocateTextureData(size_t(total), format, !zeroed);
-        if (buffer && zeroed) std::memset(buffer, 0, size_t(total + spare));
+        buffer = AllocateTextureData(size_t(total), format,
+                                     (flags & kTextureInitZeroed) ? NewData::kZeros : NewData::kDefaultPattern);
     }
     InitTextureInternal(width, height, format, imageSize, buffer, flags, imageCount);
     return true;
@@ -626,7 +628,7 @@ void Texture2D::Transfer(TransferFunction& transfer) {
             transfer.TransferTypelessData(byteCount, nullptr);
             m_CompleteImageSize = 0;
         } else if (byteCount > 0) {
-            m_ImageData = AllocateTextureData(size_t(byteCount), m_TextureFormat, false);
+            m_ImageData = AllocateTextureData(size_t(byteCount), m_TextureFormat, NewData::kUnfilled);
             transfer.TransferTypelessData(byteCount, m_ImageData);
         }
         DeriveDeviceSize();

@@ -134,7 +134,9 @@ protected:
     const uint8_t* GetLevelData(int imageIndex, int mipLevel) const;
 
     void DestroyTexture();
-    uint8_t* AllocateTextureData(size_t size, TextureFormat format, bool fillWithDefault);
+    // What a new buffer holds before its texels are written.
+    enum class NewData { kUnfilled, kDefaultPattern, kZeros };
+    uint8_t* AllocateTextureData(size_t size, TextureFormat format, NewData fill);
     void FreeTextureData();
     void InitTextureInternal(int width, int height, TextureFormat format, uint32_t imageSize, uint8_t* buffer,
                              int flags, int imageCount);

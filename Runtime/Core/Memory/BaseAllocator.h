@@ -14,6 +14,11 @@ public:
     BaseAllocator& operator=(const BaseAllocator&) = delete;
 
     virtual void* Allocate(size_t size, int align) = 0;
+    // A block of zeros: by default a block filled with them. An allocator
+    // over a system layer that hands out zeroed memory asks it for that, so
+    // a large block the system maps fresh is not written (and faulted in)
+    // just to hold zeros.
+    virtual void* AllocateZeroed(size_t size, int align);
     // Null by default: the allocator cannot resize.
     virtual void* Reallocate(void* ptr, size_t size, int align);
     virtual void Deallocate(void* ptr) = 0;

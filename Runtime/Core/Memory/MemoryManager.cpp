@@ -180,6 +180,20 @@ void* MemoryManager::Allocate(size_t size, int align, MemoryLabel label, int opt
     return nullptr;
 }
 
+void* MemoryManager::AllocateZeroed(size_t size, int align, MemoryLabel label, int options, const char* file,
+                                    int line) {
+    // The thread's stack allocator reuses its space: its blocks are filled.
+    if (!m_RoutingActive || label == kMemTempAlloc) {
+        void* p = Allocate(size, align, label, options, file, line);
+        if (p) std::memset(p, 0, size);
+        return p;
+    }
+    align = RoundAllocationAlignment(align);
+    if (void* p = RouteLabel(label)->AllocateZeroed(size, align)) return p;
+    if (!(options & kAllocateOptionReturnNullIfOutOfMemory)) ReportOutOfMemory(size, align, label, line, file);
+    return nullptr;
+}
+
 void MemoryManager::Deallocate(void* ptr, MemoryLabel label) {
     if (!ptr) return;
     if (!m_RoutingActive) {
@@ -282,6 +296,10 @@ void MemoryManager::AppendMemoryOverview(TempString& text) const {
 
 void* MallocWithLabel(size_t size, int align, MemoryLabel label, int options, const char* file, int line) {
     return GetMemoryManager().Allocate(size, align, label, options, file, line);
+}
+
+void* MallocZeroedWithLabel(size_t size, int align, MemoryLabel label, int options, const char* file, int line) {
+    return GetMemoryManager().AllocateZeroed(size, align, label, options, file, line);
 }
 
 void* ReallocWithLabel(void* ptr, size_t size, int align, MemoryLabel label, int options, const char* file, int line) {

@@ -12,6 +12,8 @@
 enum : int { kAllocateOptionReturnNullIfOutOfMemory = 1 };
 
 void* MallocWithLabel(size_t size, int align, MemoryLabel label, int options, const char* file, int line);
+// The same, the block filled with zeros.
+void* MallocZeroedWithLabel(size_t size, int align, MemoryLabel label, int options, const char* file, int line);
 void* ReallocWithLabel(void* ptr, size_t size, int align, MemoryLabel label, int options, const char* file, int line);
 void FreeWithLabel(void* ptr, MemoryLabel label);
 // Raw memory for an object; the caller constructs into it (see ORVAN_NEW).
@@ -86,6 +88,7 @@ public:
     void EndFrame(bool cleanup);
 
     void* Allocate(size_t size, int align, MemoryLabel label, int options, const char* file, int line);
+    void* AllocateZeroed(size_t size, int align, MemoryLabel label, int options, const char* file, int line);
     // Null is ignored.
     void Deallocate(void* ptr, MemoryLabel label);
     void* Reallocate(void* ptr, size_t size, int align, MemoryLabel label, int options, const char* file, int line);

@@ -60,7 +60,18 @@ void OrvanDefaultAllocator<LowLevel>::ReportManyRegions() {
 template <class LowLevel>
 void* OrvanDefaultAllocator<LowLevel>::Allocate(size_t size, int align) {
     if (size > Header::kMaxBlockSize) return nullptr;
-    void* raw = LowLevel::Malloc(Header::RawSize(size, align));
+    return Adopt(LowLevel::Malloc(Header::RawSize(size, align)), size, align);
+}
+
+template <class LowLevel>
+void* OrvanDefaultAllocator<LowLevel>::AllocateZeroed(size_t size, int align) {
+    if (size > Header::kMaxBlockSize) return nullptr;
+    // The header goes before the block: the block stays as the system zeroed it.
+    return Adopt(LowLevel::Calloc(Header::RawSize(size, align)), size, align);
+}
+
+template <class LowLevel>
+void* OrvanDefaultAllocator<LowLevel>::Adopt(void* raw, size_t size, int align) {
     if (!raw) return nullptr;
     void* block = Header::Layout(raw, size, align);
     bool reportRegions = false;

@@ -16,6 +16,7 @@ public:
     ~OrvanDefaultAllocator() override = default;
 
     void* Allocate(size_t size, int align) override;
+    void* AllocateZeroed(size_t size, int align) override;
     void* Reallocate(void* ptr, size_t size, int align) override;
     void Deallocate(void* ptr) override;
     // One look-up and one lock: the block leaves the set only when it was in it.
@@ -31,6 +32,9 @@ private:
     // The statistics of a block already out of the set.
     void ForgetBlock(size_t tablesBefore, size_t size);
     void ReportManyRegions();
+    // Lays the block out in the raw region and records it; null (the region
+    // freed) when the set cannot take it.
+    void* Adopt(void* raw, size_t size, int align);
 
     PointerSet m_Pointers;
     Mutex m_Mutex;

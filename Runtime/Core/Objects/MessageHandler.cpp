@@ -1,5 +1,6 @@
 #include "Runtime/Core/Objects/MessageHandler.h"
 
+#include <atomic>
 #include <cstdio>
 #include <string>
 
@@ -11,6 +12,7 @@
 namespace {
 
 MessageHandlerRegistry* s_MessageRegistry = nullptr;
+std::atomic<uint64_t> s_IndexVersions{0};
 
 void ReportError(const std::string& text) { LogMessage(text.c_str(), 0, __FILE__, __LINE__, kLogError, 0, 0); }
 
@@ -47,6 +49,7 @@ void MessageHandlerRegistry::Initialize(MessageIdentifier* const* identifiers, s
         ++index;
     }
     m_MessageCount = index;
+    m_IndexVersion = ++s_IndexVersions;
 
     for (size_t i = 0; i < count; ++i) {
         MessageIdentifier* message = identifiers[i];

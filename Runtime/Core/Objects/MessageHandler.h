@@ -66,6 +66,9 @@ public:
     int GetMessageParameterClass(int index) const { return m_Messages[size_t(index)].parameterClass; }
     // -1 for a name without index.
     int FindMessageIndex(const char* name) const;
+    // Differs after each Initialize of any registry: what a caller kept of
+    // the indices by name holds while it reads the same.
+    uint64_t GetIndexVersion() const { return m_IndexVersion; }
 
 private:
     struct NameLess {
@@ -84,6 +87,7 @@ private:
     int m_ClassCount = 0;
     int m_MessageCount = 0;
     int m_HighestComponentClassID = -1;
+    uint64_t m_IndexVersion = 0;
     bool m_Resolved = false;
 };
 

@@ -575,10 +575,24 @@ uint32_t GetSupportedMessages(const ScriptBehaviour& behaviour) {
     static const Bit kBits[] = {{"OnCollisionStay", 1},     {"OnCollisionEnter", 2},   {"OnCollisionExit", 2},
                                 {"OnWillRenderObject", 16}, {"OnAnimatorMove", 64},    {"OnAnimatorIK", 128},
                                 {"OnCollisionEnter2D", 256}, {"OnCollisionExit2D", 256}, {"OnCollisionStay2D", 256}};
+    constexpr size_t kBitCount = sizeof kBits / sizeof kBits[0];
+    // Every behaviour added asks: the indices are looked up by name once
+    // for each registry's build, not for every behaviour.
+    struct KeptIndices {
+        const MessageHandlerRegistry* registry = nullptr;
+        uint64_t version = 0;
+        int index[kBitCount] = {};
+    };
+    thread_local KeptIndices kept;
+    if (kept.registry != registry || kept.version != registry->GetIndexVersion()) {
+        for (size_t i = 0; i < kBitCount; ++i) kept.index[i] = registry->FindMessageIndex(kBits[i].name);
+        kept.registry = registry;
+        kept.version = registry->GetIndexVersion();
+    }
     uint32_t bits = 0;
-    for (const Bit& entry : kBits) {
-        const int index = registry->FindMessageIndex(entry.name);
-        if (index >= 0 && GetScriptBehaviourMethod(behaviour, kScriptMethodCount + index)) bits |= entry.bit;
+    for (size_t i = 0; i < kBitCount; ++i) {
+        const int index = kept.index[i];
+        if (index >= 0 && GetScriptBehaviourMethod(behaviour, kScriptMethodCount + index)) bits |= kBits[i].bit;
     }
     return bits;
 }

@@ -99,6 +99,53 @@ TEST(DefaultAllocator, RefusesWhatTheHeaderCannotRecordAndSurvivesSystemFailure)
     a.Deallocate(p);
 }
 
+bool AllZero(const void* p, size_t n) {
+    auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i)
+        if (b[i]) return false;
+    return true;
+}
+
+// Zeroed blocks from the system's zeroed memory: small ones out of space a
+// freed, written block left, and one large enough to be mapped fresh; every
+// one laid out, aligned and counted as any other block.
+TEST(DefaultAllocator, ZeroedBlocksHoldZerosWhereverTheSystemTookThem) {
+    DefaultAllocator a("test");
+    for (size_t size : {size_t(24), size_t(4000), size_t(3) << 20}) {
+        for (int align : {16, 32, 64}) {
+            void* dirty = a.Allocate(size, align);
+            Fill(dirty, size, 7);
+            a.Deallocate(dirty);
+            void* p = a.AllocateZeroed(size, align);
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % uintptr_t(align), 0u);
+            EXPECT_TRUE(AllZero(p, size)) << size << " bytes aligned to " << align;
+            EXPECT_TRUE(a.Contains(p));
+            EXPECT_EQ(a.GetBlockSize(p), size);
+            EXPECT_EQ(a.GetUsedSize(), size);
+            a.Deallocate(p);
+        }
+    }
+    EXPECT_EQ(a.GetAllocationCount(), 0);
+    EXPECT_EQ(a.AllocateZeroed(size_t(1) << 31, 16), nullptr);
+    SystemSizeLimit limit(1024);
+    EXPECT_EQ(a.AllocateZeroed(2048, 16), nullptr);
+    EXPECT_EQ(a.GetAllocationCount(), 0);
+}
+
+// An allocator without a zeroed source of its own fills the block.
+TEST(NewDeleteAllocator, ZeroedBlocksAreFilled) {
+    IphoneNewLabelAllocator a;
+    void* dirty = a.Allocate(512, 16);
+    Fill(dirty, 512, 5);
+    a.Deallocate(dirty);
+    void* p = a.AllocateZeroed(512, 16);
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(AllZero(p, 512));
+    EXPECT_TRUE(a.Contains(p));
+    a.Deallocate(p);
+}
+
 TEST(PointerSet, GrowsPastFiveRegionsAndSaysSoOnce) {
     PointerSet set;
     using R = PointerSet::InsertResult;

@@ -151,6 +151,27 @@ TEST(MemoryManager, TemporariesUseTheThreadStackAndFallBackToDefault) {
     EXPECT_TRUE(m.IsCurrentThreadAttached());
 }
 
+// Zeroed blocks by label: a temporary's stack space, reused, and a
+// texture's block from its label's allocator.
+TEST(MemoryManager, ZeroedBlocksHoldZerosUnderEveryLabel) {
+    AttachedManager();
+    for (MemoryLabel label : {kMemTempAlloc, kMemTexture, kMemDefault}) {
+        void* dirty = MallocWithLabel(256, 32, label, 0, "", 0);
+        std::memset(dirty, 0xAB, 256);
+        const std::string owner = OwnerName(dirty);
+        FreeWithLabel(dirty, label);
+        auto* p = static_cast<unsigned char*>(MallocZeroedWithLabel(256, 32, label, 0, "", 0));
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(OwnerName(p), owner);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % 32, 0u);
+        for (int i = 0; i < 256; ++i) ASSERT_EQ(p[i], 0) << "label " << int(label) << " byte " << i;
+        FreeWithLabel(p, label);
+    }
+    StdoutCapture out;
+    EXPECT_EQ(MallocZeroedWithLabel(kHuge, 16, kMemTexture, kAllocateOptionReturnNullIfOutOfMemory, "", 0), nullptr);
+    EXPECT_EQ(out.Take(), "");
+}
+
 TEST(MemoryManager, TemporaryOnAThreadWithoutAStackIsServedByDefault) {
     AttachedManager();
     std::string owner, afterFree;
