@@ -1572,9 +1572,11 @@ TEST_F(HomeJourney, TheStoreSellsForBothCurrenciesGivesItsGiftAndAVideosItemAndK
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
     using Lines = std::vector<std::string>;
-    // The rest: the videos' items too, the ad service having a video.
+    // The rest: the videos' items too (the event's ticket among them), the
+    // ad service having a video.
     const std::string more = "4: video_headstart boost_head_start boost_magnet boost_shield boost_score boost_rings "
-                             "open_site character_05 character_07 wheel_spin wheel_video_spin rewardedofferitem prize_pick demo_boots";
+                             "open_site character_05 character_07 wheel_spin wheel_video_spin rewardedofferitem prize_pick "
+                             "pack_ticket_bonus demo_boots";
     const std::string packs = "0: coins_small pack_b video_coins", items = "1: headstart no_ads free_gift";
     EXPECT_EQ(SummaryList(summary, "store rows"),
               (Lines{more, packs, items, "2: runner_magnet magnet_time boost_time boost_fill shield_time",
@@ -2240,7 +2242,7 @@ TEST_F(HomeJourney, AnEventWithoutTicketsOffersOneForAVideoOrForGemsAndEitherSta
     const CapturedFrame popup(Capture() / gamerun::FrameName(video - 1));
     EXPECT_GT(CountFromTop(popup, 40, 38, 210, 56, [](const std::array<int, 3>& p) { return p[0] > 200 && p[1] > 170 && p[2] < 120; }), 150);
     EXPECT_GT(CountFromTop(popup, 45, 156, 145, 172, [](const std::array<int, 3>& p) { return p[0] < 150 && p[1] > 150 && p[2] > 190; }), 60);
-    EXPECT_GT(CountFromTop(popup, 108, 180, 120, 192, [](const std::array<int, 3>& p) { return p[2] > 180 && p[0] < 160; }), 20);
+    EXPECT_GT(CountFromTop(popup, 100, 178, 118, 192, [](const std::array<int, 3>& p) { return p[2] > 180 && p[0] < 160; }), 20);
 
     // Each option starts its run at once, as an event run.
     const std::vector<int> started = gamerun::EventFrames(summary, "RunStarted");
