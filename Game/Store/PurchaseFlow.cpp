@@ -112,7 +112,7 @@ void PurchaseFlow::SetBusy() {
 
 PurchaseFlow::PairArray& PurchaseFlow::get_AdRewardPairs() {
     if (adRewardPairs.get() == nullptr) {
-        adRewardPairs = PairArray::New(8);
+        adRewardPairs = PairArray::New(9);
         for (int32_t i = 0; i < 6; ++i) {
             const StringRef item = sr::Str(StoreNames::AdPairItemIds[i]);
             // Only the first pays with another item than the one bought.
@@ -126,6 +126,10 @@ PurchaseFlow::PairArray& PurchaseFlow::get_AdRewardPairs() {
         // item itself, which arms the offer's claim.
         const StringRef offer = sr::Str(StoreNames::RewardedOfferItemId);
         (*adRewardPairs)[7] = sr::New<AdRewardPair>(offer, offer);
+        // The event's ticket for a video: the watched video grants the
+        // ticket item itself, which the tickets count on its purchase.
+        const StringRef ticket = sr::Str(Names::TicketBonusItemId);
+        (*adRewardPairs)[8] = sr::New<AdRewardPair>(ticket, ticket);
     }
     return *adRewardPairs;
 }

@@ -157,8 +157,8 @@ TEST_F(DailyJourney, TheCalendarGivesADayAGiftAndTheChallengeScreenRewardsADayCo
     // green under the day's row (the band where it is written, left of the
     // home's green verge, which shows there before).
     const auto green = [](const std::array<int, 3>& c) { return c[1] > 180 && c[0] < 150 && c[2] < 150; };
-    EXPECT_EQ(CountFromTop(CapturedFrame(capture / gamerun::FrameName(2300)), 90, 170, 215, 185, green), 0);
-    EXPECT_GT(CountFromTop(CapturedFrame(capture / gamerun::FrameName(2440)), 90, 170, 215, 185, green), 30);
+    EXPECT_EQ(CountFromTop(CapturedFrame(capture / gamerun::FrameName(2270)), 90, 170, 215, 185, green), 0);
+    EXPECT_GT(CountFromTop(CapturedFrame(capture / gamerun::FrameName(2410)), 90, 170, 215, 185, green), 30);
 
     // The economy's events in the SDK's cache: the calendar's coin pack and
     // headstart gained, the challenge day's reward.

@@ -1699,9 +1699,11 @@ TEST_F(HomeJourney, TheStoreSellsForBothCurrenciesGivesItsGiftAndAVideosItemAndK
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
     using Lines = std::vector<std::string>;
-    // The rest: the videos' items too, the ad service having a video.
+    // The rest: the videos' items too (the event's ticket among them), the
+    // ad service having a video.
     const std::string more = "4: video_headstart boost_head_start boost_magnet boost_shield boost_score boost_rings "
-                             "open_site character_05 character_07 wheel_spin wheel_video_spin rewardedofferitem prize_pick demo_boots";
+                             "open_site character_05 character_07 wheel_spin wheel_video_spin rewardedofferitem prize_pick "
+                             "pack_ticket_bonus demo_boots";
     const std::string packs = "0: coins_small pack_b video_rings", items = "1: headstart no_ads free_gift";
     EXPECT_EQ(SummaryList(summary, "store rows"),
               (Lines{more, packs, items, "2: runner_magnet magnet_time boost_time boost_fill shield_time",
@@ -2264,6 +2266,17 @@ std::pair<int, std::string> FramedEntry(const std::string& entry) {
     return {std::stoi(entry), entry.substr(space + 1)};
 }
 
+// The text of the pop-up screen's label at this path (under
+// MenuScreens/PopupContent/) in the first snapshot after the frame that
+// shows it; "(none)" when none does.
+std::string PopupLabelAfter(const std::string& summary, int after, const std::string& path) {
+    for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary))
+        if (shot.frame > after)
+            for (const labellayout::LaidOutLabel& l : shot.labels)
+                if (l.path == "MenuScreens/PopupContent/" + path) return l.text;
+    return "(none)";
+}
+
 // What the menu screens showed of their labels: each as its screen's object
 // under MenuScreens and its text ("PackContents SHIELD"), and how many of the
 // home's labels were seen uncovered while one of the named screens showed.
@@ -2319,13 +2332,7 @@ TEST_F(HomeJourney, AnEventsRunStartsFromItsPopupAndPlaysAsAnEventRun) {
     // The event's reward on both: its name under the start pop-up's price,
     // and on the details beside its own price (the pack's offer item, not
     // owned: its price, no OWNED).
-    const auto label = [&summary](int after, const std::string& path) {
-        for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary))
-            if (shot.frame > after)
-                for (const labellayout::LaidOutLabel& l : shot.labels)
-                    if (l.path == "MenuScreens/PopupContent/" + path) return l.text;
-        return std::string("(none)");
-    };
+    const auto label = [&summary](int after, const std::string& path) { return PopupLabelAfter(summary, after, path); };
     EXPECT_EQ(label(shownAt, "Panels/Started/Reward/Caption"), "SPRING BOOTS");
     EXPECT_EQ(label(shownAt, "Offer/Price"), "12,500");
     EXPECT_EQ(label(detailsAt, "Panels/Details/RewardView/Name"), "SPRING BOOTS");
@@ -2363,6 +2370,72 @@ TEST_F(HomeJourney, AnEventsRunStartsFromItsPopupAndPlaysAsAnEventRun) {
     for (const char* stat : {"I136", "I137"})
         EXPECT_EQ(std::stoi(SavedValue(saved, stat)), std::stoi("0" + SavedValue(before, stat)) + 1) << stat;
     EXPECT_EQ(SavedValue(saved, "__demospringPackState"), "Started");
+}
+
+// The event's tickets: each event run takes one of the player's two, so
+// the third time the details' PLAY EVENT opens NO TICKETS LEFT with the
+// countdown to the next ticket, a ticket for a video (the video service
+// fills the request) and one for three gems, the price beside it. The
+// video's ticket starts the third run at once; the fourth time the ticket
+// is bought with three of the store gift's ten gems and starts the fourth.
+// Every ticket run counts (statistics 136 and 137), the last ticket is
+// spent, and the video's ticket is kept as the bonus's time.
+TEST_F(HomeJourney, AnEventWithoutTicketsOffersOneForAVideoOrForGemsAndEitherStartsTheRun) {
+    const std::string before = Saved(Path());
+    const RunResult run = PlayCapturing("event-tickets.input", 5200, "3000-3400,3900-4100", VideoAds("completed"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+
+    // The start pop-up and three times the details; the last two followed
+    // by the ticket pop-up.
+    std::vector<std::string> kinds;
+    for (const std::string& popup : SummaryList(summary, "pack popups")) kinds.push_back(FramedEntry(popup).second);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"1 demo", "5 demo", "5 demo", "6 demo", "5 demo", "6 demo"})) << summary.substr(0, 4000);
+    const int video = InputLineFrame(summary, "frame 30 tap-object TicketVideoButton");
+    const int gems = InputLineFrame(summary, "frame 30 tap-object TicketBuyWithVideoButton");
+    ASSERT_GT(video, 0) << summary.substr(0, 4000);
+    ASSERT_GT(gems, video) << summary.substr(0, 4000);
+    for (const auto& [path, text] : std::vector<std::pair<std::string, std::string>>{
+             {"Panels/Unavailable/Title", "NO TICKETS LEFT"},
+             {"Panels/Unavailable/Next", "NEXT TICKET"},
+             {"Panels/Unavailable/Video/TicketVideoButton", "WATCH: +1 TICKET"},
+             {"Panels/Unavailable/Video/TicketBuyWithVideoButton", "+1 TICKET"},
+             {"Panels/Unavailable/Video/Price", "3"},
+             {"Panels/Unavailable/Gems/Price", "(none)"}})
+        EXPECT_EQ(PopupLabelAfter(summary, video - 30, path), text) << path;
+    // The countdown to the next ticket, in minutes and seconds.
+    EXPECT_TRUE(std::regex_match(PopupLabelAfter(summary, video - 30, "Panels/Unavailable/Status"), std::regex("[0-2][0-9]:[0-5][0-9]")))
+        << PopupLabelAfter(summary, video - 30, "Panels/Unavailable/Status");
+    // As the player taps: the title in yellow at the top, WATCH in light
+    // blue beside the pack's picture, and the gem's blue beside the price.
+    const CapturedFrame popup(Capture() / gamerun::FrameName(video - 1));
+    EXPECT_GT(CountFromTop(popup, 40, 38, 210, 56, [](const std::array<int, 3>& p) { return p[0] > 200 && p[1] > 170 && p[2] < 120; }), 150);
+    EXPECT_GT(CountFromTop(popup, 45, 156, 145, 172, [](const std::array<int, 3>& p) { return p[0] < 150 && p[1] > 150 && p[2] > 190; }), 60);
+    EXPECT_GT(CountFromTop(popup, 100, 178, 118, 192, [](const std::array<int, 3>& p) { return p[2] > 180 && p[0] < 160; }), 20);
+
+    // Each option starts its run at once, as an event run.
+    const std::vector<int> started = gamerun::EventFrames(summary, "RunStarted");
+    ASSERT_EQ(started.size(), 5u) << summary.substr(0, 4000);
+    EXPECT_GT(started[3], video);
+    EXPECT_LE(started[3], video + 5);
+    EXPECT_GT(started[4], gems);
+    EXPECT_LE(started[4], gems + 5);
+    EXPECT_EQ(SummaryList(summary, "pack event runs").size(), 4u) << summary.substr(0, 4000);
+    EXPECT_EQ(SummaryList(summary, "purchase events"),
+              (std::vector<std::string>{"StorePurchaseStarted(free_gift)", "CounterChanged(10, 0)",
+                                        "StorePurchaseCompleted(free_gift, Succeeded)",
+                                        "StorePurchaseStarted(pack_ticket_bonus)", "StorePurchaseCompleted(pack_ticket_bonus, Pending)",
+                                        "StorePurchaseStarted(pack_ticket_refill)", "CounterChanged(-3, 0)",
+                                        "StorePurchaseCompleted(pack_ticket_refill, Succeeded)"}))
+        << summary;
+
+    const std::string saved = Saved(Path());
+    EXPECT_EQ(SavedValue(saved, "PackTicketCount"), "0");
+    EXPECT_EQ(SavedValue(saved, "SecondCurrencyBalance"), "7");
+    EXPECT_EQ(SavedValue(saved, "PackTicketLastBonus").rfind("2026-01-01 12:", 0), 0u) << SavedValue(saved, "PackTicketLastBonus");
+    for (const char* stat : {"I136", "I137"})
+        EXPECT_EQ(std::stoi(SavedValue(saved, stat)), std::stoi("0" + SavedValue(before, stat)) + 4) << stat;
 }
 
 // The current content pack's item mapping themes its boots in the store:

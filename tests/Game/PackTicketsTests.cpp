@@ -1,6 +1,7 @@
 // The pack tickets on the game clock: the first start, the catching up
 // after a pause, the refill at the maximum, a ticket taken only for a ticket
-// pack, the full-count notification and the countdown text.
+// pack, the full-count notification and the countdown text, and the
+// tickets bought back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,8 @@
 #include "Game/Online/Analytics/EventAnalyticsService.h"
 #include "Game/Online/LocalNotificationQueue.h"
 #include "Game/Progress/PlayerStats.h"
+#include "Game/Store/PurchaseFlow.h"
+#include "Platform/ScriptRuntime/Box.h"
 #include "Game/Framework/EventBus.h"
 #include "tests/Game/ContentPackTestSupport.h"
 
@@ -114,6 +117,43 @@ TEST_F(PackTicketsTest, ATicketAskedForIsTakenAsTheRunsHudShowsAndOnlyOnce) {
     EXPECT_EQ(Game::PlayerStats::GetStat(136), runs + 1);
     // The HUD shown again later in the run (after a pause) takes nothing.
     Game::EventBus::Send<Game::Events::HudPanelShown>();
+    EXPECT_EQ(tickets->get_Count(), 1);
+}
+
+// A ticket for a watched video comes as its item's award (a video's
+// purchase ends pending), one for gems as the purchase's end: each counts
+// once, only for the item asked for, and the video's keeps its time.
+TEST_F(PackTicketsTest, ABoughtTicketCountsOnceWhetherItsItemIsAwardedOrItsPurchaseEnds) {
+    manager->Current = ReadyPack("EntryCost = Ticket");
+    tickets->get_gameObject()->SetActive(true);
+    Frames(1);
+    Load();
+    const auto item = [](const char* id) {
+        auto made = sr::New<Game::StoreItem>();
+        made->id = sr::Str(id);
+        made->kind = Game::StoreItemKind::Action;
+        return made;
+    };
+    tickets->BonusEntry = item("pack_ticket_bonus");
+    tickets->RefillEntry = item("pack_ticket_refill");
+    const auto succeeded = [](const sr::Ref<Game::StoreItem>& bought) {
+        Game::EventBus::Send<Game::Events::StorePurchaseCompleted>(bought, sr::Box(Game::PurchaseOutcome::Succeeded));
+    };
+
+    tickets->PendingEntry = tickets->BonusEntry;
+    Game::EventBus::Send<Game::Events::ActionItemAwarded>(tickets->RefillEntry);  // not the one asked for
+    EXPECT_EQ(tickets->get_Count(), 2);
+    Game::EventBus::Send<Game::Events::ActionItemAwarded>(tickets->BonusEntry);
+    EXPECT_EQ(tickets->get_Count(), 3);
+    EXPECT_EQ(Saved("PackTicketCount"), "3");
+    EXPECT_EQ(Saved("PackTicketLastBonus"), "2026-01-01 12:00:00");
+    succeeded(tickets->BonusEntry);
+    EXPECT_EQ(tickets->get_Count(), 3);
+
+    tickets->Consume(3);
+    tickets->PendingEntry = tickets->RefillEntry;
+    succeeded(tickets->RefillEntry);
+    Game::EventBus::Send<Game::Events::ActionItemAwarded>(tickets->RefillEntry);
     EXPECT_EQ(tickets->get_Count(), 1);
 }
 

@@ -71,6 +71,7 @@ void PackTickets::Start() {
     EventBus::Listen<Events::ResultsHidden>(self);
     EventBus::Listen<Events::ItemAwarded>(self);
     EventBus::Listen<Events::StorePurchaseCompleted>(self, EventBusPriority::Last);
+    EventBus::Listen<Events::ActionItemAwarded>(self);
     // The store may not be ready yet: the prices go in again a little later.
     Invoke(sr::Str(Names::TicketDelayedCall), 10.f);
 }

@@ -101,6 +101,7 @@ private:
     SR_METHOD(OnResultsHidden);
     SR_METHOD(OnItemAwarded);
     SR_METHOD(OnStorePurchaseCompleted);
+    SR_METHOD(OnActionItemAwarded);
     SR_METHOD(ApplyPrices);
     void OnSaveDataLoaded(sr::Ref<SaveDataSection> root) { Load(root); }
     void OnConfigLoaded() { ReadConfig(); }
@@ -115,6 +116,11 @@ private:
     // purchase event, which does.
     void OnItemAwarded() {}
     void OnStorePurchaseCompleted(const sr::Ref<System::Object>& item, const sr::Ref<System::Object>& result);
+    // A ticket paid by a watched video comes as the award of its item, not
+    // as a purchase's end.
+    void OnActionItemAwarded(const sr::Ref<System::Object>& item) {
+        OnPurchased(sr::Ref<StoreItem>(dynamic_cast<StoreItem*>(item.get())));
+    }
 
     void SaveCount();
     void SaveNext();
