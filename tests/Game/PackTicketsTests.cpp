@@ -155,6 +155,16 @@ TEST_F(PackTicketsTest, ABoughtTicketCountsOnceWhetherItsItemIsAwardedOrItsPurch
     succeeded(tickets->RefillEntry);
     Game::EventBus::Send<Game::Events::ActionItemAwarded>(tickets->RefillEntry);
     EXPECT_EQ(tickets->get_Count(), 1);
+
+    // The video's ticket bought from the store's list, with no pop-up
+    // asking: its start asks for it, so the watched video counts, once.
+    Game::EventBus::Send<Game::Events::StorePurchaseStarted>(tickets->BonusEntry);
+    Game::EventBus::Send<Game::Events::ActionItemAwarded>(tickets->BonusEntry);
+    Game::EventBus::Send<Game::Events::ActionItemAwarded>(tickets->BonusEntry);
+    EXPECT_EQ(tickets->get_Count(), 2);
+    // Any other purchase asks for no ticket.
+    Game::EventBus::Send<Game::Events::StorePurchaseStarted>(item("coins_small"));
+    EXPECT_EQ(tickets->PendingEntry.get(), nullptr);
 }
 
 TEST_F(PackTicketsTest, TheNotificationIsDueWhenTheCountWillBeFullAndCancelledWhenItIs) {

@@ -70,6 +70,7 @@ void PackTickets::Start() {
     EventBus::Listen<Events::RunStarted>(self);
     EventBus::Listen<Events::ResultsHidden>(self);
     EventBus::Listen<Events::ItemAwarded>(self);
+    EventBus::Listen<Events::StorePurchaseStarted>(self);
     EventBus::Listen<Events::StorePurchaseCompleted>(self, EventBusPriority::Last);
     EventBus::Listen<Events::ActionItemAwarded>(self);
     // The store may not be ready yet: the prices go in again a little later.
@@ -232,12 +233,21 @@ void PackTickets::ApplyPrices() {
 
 void PackTickets::BuyRefill() {
     PendingEntry = RefillEntry;
+    PendingFromList = false;
     if (RefillEntry.get() != nullptr) StoreHelper::GetOfferItem(TicketKey(Names::TicketRefillItemId), 1);
 }
 
 void PackTickets::BuyBonus() {
     PendingEntry = BonusEntry;
+    PendingFromList = false;
     if (BonusEntry.get() != nullptr) StoreHelper::GetOfferItem(TicketKey(Names::TicketBonusItemId), 1);
+}
+
+void PackTickets::OnStorePurchaseStarted(const sr::Ref<System::Object>& item) {
+    if (PendingEntry.get() != nullptr || item.get() == nullptr) return;
+    if (item.get() != BonusEntry.get() && item.get() != RefillEntry.get()) return;
+    PendingEntry = sr::Ref<StoreItem>(dynamic_cast<StoreItem*>(item.get()));
+    PendingFromList = true;
 }
 
 void PackTickets::OnStorePurchaseCompleted(const sr::Ref<System::Object>& item, const sr::Ref<System::Object>& result) {
@@ -248,17 +258,19 @@ void PackTickets::OnStorePurchaseCompleted(const sr::Ref<System::Object>& item, 
 void PackTickets::OnPurchased(const ItemRef& item) {
     if (item.get() == nullptr || item.get() != PendingEntry.get()) return;
     PendingEntry = nullptr;
+    const bool popupWaits = !PendingFromList;
+    PendingFromList = false;
     if (item.get() == BonusEntry.get()) {
         Add(1);
         LastBonusTime = Now();
         SaveLastBonus();
         Refill(Names::TicketBonusLabel);
-        PopupQueue::Continue();
+        if (popupWaits) PopupQueue::Continue();
     }
     if (item.get() == RefillEntry.get()) {
         Add(1);
         Refill(Names::TicketRefillLabel);
-        PopupQueue::Continue();
+        if (popupWaits) PopupQueue::Continue();
     }
 }
 

@@ -40,6 +40,9 @@ public:
     SR_NONSERIALIZED_FIELD(bool, Loaded) = false;
     SR_NONSERIALIZED_FIELD(System::DateTime, LastBonusTime);
     SR_NONSERIALIZED_FIELD(ItemRef, PendingEntry);
+    // The pending ticket was bought from the store's list, not from the
+    // event's pop-up (no pop-up waits for it).
+    SR_NONSERIALIZED_FIELD(bool, PendingFromList) = false;
     SR_NONSERIALIZED_FIELD(ItemRef, RefillEntry);
     SR_NONSERIALIZED_FIELD(ItemRef, BonusEntry);
 
@@ -100,6 +103,7 @@ private:
     SR_METHOD(OnRunStarted);
     SR_METHOD(OnResultsHidden);
     SR_METHOD(OnItemAwarded);
+    SR_METHOD(OnStorePurchaseStarted);
     SR_METHOD(OnStorePurchaseCompleted);
     SR_METHOD(OnActionItemAwarded);
     SR_METHOD(ApplyPrices);
@@ -115,6 +119,9 @@ private:
     // The store's grant event carries no item: the purchases end with the
     // purchase event, which does.
     void OnItemAwarded() {}
+    // A ticket's item bought from the store's list (the video's is listed
+    // there with the other videos' items) is asked for as the pop-up's is.
+    void OnStorePurchaseStarted(const sr::Ref<System::Object>& item);
     void OnStorePurchaseCompleted(const sr::Ref<System::Object>& item, const sr::Ref<System::Object>& result);
     // A ticket paid by a watched video comes as the award of its item, not
     // as a purchase's end.
