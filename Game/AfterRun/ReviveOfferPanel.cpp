@@ -84,8 +84,8 @@ void ReviveOfferPanel::Awake() {
     EventBus::Listen<Events::ReviveOfferToggle>(self, EventBusPriority::First);
     EventBus::Listen<Events::ReviveDeclined>(self, EventBusPriority::First);
     EventBus::Listen<Events::ReviveTokensNeeded>(self, EventBusPriority::First);
-    EventBus::Listen<Events::AdStarted>(self, EventBusPriority::Early);
-    EventBus::Listen<Events::AdFinished>(self, EventBusPriority::Early);
+    EventBus::Listen<Events::TimeFreezeOn>(self, EventBusPriority::Early);
+    EventBus::Listen<Events::TimeFreezeOff>(self, EventBusPriority::Early);
     EventBus::Listen<Events::ReviveTaken>(self);
     EventBus::Listen<Events::PurchaseStarted>(self);
     EventBus::Listen<Events::ReviveTimerElapsed>(self);

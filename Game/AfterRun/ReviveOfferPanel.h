@@ -146,8 +146,8 @@ private:
     SR_METHOD(OnReviveDeclined);
     SR_METHOD(OnReviveTokensNeeded);
     SR_METHOD(OnReviveTaken);
-    SR_METHOD(OnAdStarted);
-    SR_METHOD(OnAdFinished);
+    SR_METHOD(OnTimeFreezeOn);
+    SR_METHOD(OnTimeFreezeOff);
     SR_METHOD(OnPurchaseStarted);
     SR_METHOD(OnReviveTimerElapsed);
     SR_METHOD(Decline);
@@ -158,8 +158,9 @@ private:
     void OnReviveDeclined();
     void OnReviveTokensNeeded(bool opened);
     void OnReviveTaken(bool byVideo);
-    void OnAdStarted() { Set(ReviveOfferState::Paused, true); }
-    void OnAdFinished() { Set(ReviveOfferState::Paused, false); }
+    // An advert on screen holds the decision timer until it has gone.
+    void OnTimeFreezeOn() { Set(ReviveOfferState::Paused, true); }
+    void OnTimeFreezeOff() { Set(ReviveOfferState::Paused, false); }
     void OnPurchaseStarted(sr::Ref<System::Object>) { purchaseStarted = true; }
     void OnReviveTimerElapsed();
     void Decline();  // the decline button

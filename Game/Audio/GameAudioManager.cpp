@@ -161,7 +161,7 @@ void GameAudioManager::LoadVolumes(const sr::Ref<SaveDataSection>& section) {
 void GameAudioManager::Awake() {
     const sr::Ref<System::Object> self(this);
     for (EventId event : {Events::GameFlowStateSettled, Events::GameFlowStateChanged, Events::SaveRequested,
-                          Events::AudioInterrupted, Events::AudioResumed})
+                          Events::TimeFreezeOn, Events::TimeFreezeOff})
         EventBus::Listen(event, self);
     InteractionBlocker::Register(self, 0, nullptr);
     // The template every pooled source is cloned from; never played itself.

@@ -116,16 +116,17 @@ private:
     SR_METHOD(OnGameFlowStateSettled);
     SR_METHOD(OnGameFlowStateChanged);
     SR_METHOD(OnSaveRequested);
-    SR_METHOD(OnAudioInterrupted);
-    SR_METHOD(OnAudioResumed);
+    SR_METHOD(OnTimeFreezeOn);
+    SR_METHOD(OnTimeFreezeOff);
     void Awake();
     void FixedUpdate();
     void OnDestroy();
     void OnGameFlowStateSettled(GameFlowState);
     void OnGameFlowStateChanged(GameFlowState state) { OnFlowState(int32_t(state)); }
     void OnSaveRequested() { SaveVolumes(); }
-    void OnAudioInterrupted() { MuteAll(); }
-    void OnAudioResumed() { UnmuteAll(); }
+    // Silent while an advert is on screen.
+    void OnTimeFreezeOn() { MuteAll(); }
+    void OnTimeFreezeOff() { UnmuteAll(); }
 
     static sr::Ref<OrvanEngine::AudioSource> SourceOf(const TransformRef& handle);
     static sr::Ref<PooledSfxState> StateOf(const TransformRef& handle);

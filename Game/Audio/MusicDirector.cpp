@@ -23,7 +23,7 @@ void MusicDirector::Awake() {
     for (EventId event :
          {Events::GameFlowStateChanged, Events::TrackSectionStarted, Events::RunEnded, Events::HeroLaunched,
           Events::HeroArcStarted, Events::HeroLanded, Events::HeroRevived, Events::DelayedScreenCue, Events::TutorialCue,
-          Events::TutorialEndCue, Events::AudioInterrupted, Events::AudioResumed})
+          Events::TutorialEndCue, Events::TimeFreezeOn, Events::TimeFreezeOff})
         EventBus::Listen(event, self);
 }
 

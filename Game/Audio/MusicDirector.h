@@ -25,7 +25,7 @@ namespace Game {
 //   DelayedScreenCue              the front-end track
 //   TutorialCue (seconds)         the special track fades out
 //   TutorialEndCue (seconds)      the theme fades back in
-//   AudioInterrupted, AudioResumed  the master volume off and back on
+//   TimeFreezeOn, TimeFreezeOff   the master volume off under an advert, back on after
 class MusicDirector : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(MusicDirector, OrvanEngine::ScriptBehaviour);
 
@@ -77,8 +77,8 @@ private:
     SR_METHOD(OnDelayedScreenCue);
     SR_METHOD(OnTutorialCue);
     SR_METHOD(OnTutorialEndCue);
-    SR_METHOD(OnAudioInterrupted);
-    SR_METHOD(OnAudioResumed);
+    SR_METHOD(OnTimeFreezeOn);
+    SR_METHOD(OnTimeFreezeOff);
     void Awake();
     // A player on the same object may wake after the director.
     void Start() {
@@ -95,8 +95,8 @@ private:
     void OnDelayedScreenCue() { PlayMenuTrack(); }
     void OnTutorialCue(float seconds) { FadeOutSpecial(seconds); }
     void OnTutorialEndCue(float seconds) { FadeInTheme(seconds); }
-    void OnAudioInterrupted() { MuteListener(); }
-    void OnAudioResumed() { UnmuteListener(); }
+    void OnTimeFreezeOn() { MuteListener(); }
+    void OnTimeFreezeOff() { UnmuteListener(); }
     // The special track of the current zone, null for another zone.
     ClipRef ZoneClip() const;
     sr::Coro FadeOutRoutine(float duration);

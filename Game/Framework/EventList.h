@@ -320,10 +320,6 @@ GAME_EVENT(TutorialWindowMissed, "Tutorial", ())
 GAME_EVENT(TutorialWindowOpened, "Tutorial", ())
 
 // Sent by no code of the game.
-GAME_EVENT(AdFinished, "", ())
-GAME_EVENT(AdStarted, "", ())
-GAME_EVENT(AudioInterrupted, "", ())
-GAME_EVENT(AudioResumed, "", ())
 GAME_EVENT(BadgeHideLater, "", (bool which))
 GAME_EVENT(BadgeRefreshFirst, "", (bool value))
 GAME_EVENT(BonusAmount, "Progress", (int32_t amount))

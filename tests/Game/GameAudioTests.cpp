@@ -72,9 +72,9 @@ TEST_F(EffectsTest, AnEffectsVolumeIsTheSwitchesTimesItsBaseTimesItsVolume) {
     EXPECT_EQ(Of(silent).volume, 0.f);  // switched off: still played, at volume 0
     EXPECT_TRUE(Of(silent).playing);
     GameAudioManager::set_SfxEnabled(true);
-    Game::EventBus::Send<Game::Events::AudioInterrupted>();
+    Game::EventBus::Send<Game::Events::TimeFreezeOn>();
     EXPECT_EQ(Of(GameAudioManager::PlaySfx(clip, false)).volume, 0.f);
-    Game::EventBus::Send<Game::Events::AudioResumed>();
+    Game::EventBus::Send<Game::Events::TimeFreezeOff>();
     EXPECT_FLOAT_EQ(Of(GameAudioManager::PlaySfx(clip, false)).volume, 0.4f);
     EXPECT_EQ(GameAudioManager::PlaySfx(nullptr, false).get(), nullptr);
 }
@@ -127,8 +127,8 @@ TEST_F(EffectsTest, TheFlowStopsPausesAndResumesTheEffects) {
     EXPECT_FALSE(Of(playing).paused);
     EXPECT_TRUE(MethodsFoundByName(GameAudioManager::StaticClass(),
                                    {BusHandler("GameFlowStateSettled"), BusHandler("GameFlowStateChanged"),
-                                    BusHandler("SaveRequested"), BusHandler("AudioInterrupted"),
-                                    BusHandler("AudioResumed")}));
+                                    BusHandler("SaveRequested"), BusHandler("TimeFreezeOn"),
+                                    BusHandler("TimeFreezeOff")}));
 }
 
 TEST_F(EffectsTest, HousekeepingReturnsFinishedSourcesButNotWhilePaused) {
@@ -185,9 +185,9 @@ TEST_F(EffectsTest, TheUiClickSoundsFollowTheEffectsSwitchAndTheMute) {
     EXPECT_EQ(volumes(), (std::vector<float>{0.f, 0.f}));
     GameAudioManager::set_SfxEnabled(true);
     EXPECT_EQ(volumes(), (std::vector<float>{0.4f, 0.4f}));
-    Game::EventBus::Send<Game::Events::AudioInterrupted>();
+    Game::EventBus::Send<Game::Events::TimeFreezeOn>();
     EXPECT_EQ(volumes(), (std::vector<float>{0.f, 0.f}));
-    Game::EventBus::Send<Game::Events::AudioResumed>();
+    Game::EventBus::Send<Game::Events::TimeFreezeOff>();
     EXPECT_EQ(volumes(), (std::vector<float>{0.4f, 0.4f}));
 }
 
@@ -205,9 +205,9 @@ TEST_F(EffectsTest, TheMenuButtonSoundsFollowTheEffectsSwitchAndTheMute) {
     Frame();
     EXPECT_EQ(late->volume, 0.f);
     GameAudioManager::set_SfxEnabled(true);
-    Game::EventBus::Send<Game::Events::AudioInterrupted>();
+    Game::EventBus::Send<Game::Events::TimeFreezeOn>();
     EXPECT_EQ(volumes(), (std::vector<float>{0.f, 0.f}));
-    Game::EventBus::Send<Game::Events::AudioResumed>();
+    Game::EventBus::Send<Game::Events::TimeFreezeOff>();
     EXPECT_EQ(volumes(), (std::vector<float>{0.4f, 0.4f}));
     EXPECT_EQ(late->volume, 0.4f);
 }
@@ -440,7 +440,7 @@ TEST_F(MusicTest, TheDirectorPicksByFlowStateAndZone) {
         {BusHandler("GameFlowStateChanged"), BusHandler("TrackSectionStarted"), BusHandler("RunEnded"),
          BusHandler("HeroLaunched"), BusHandler("HeroArcStarted"), BusHandler("HeroLanded"), BusHandler("HeroRevived"),
          BusHandler("DelayedScreenCue"), BusHandler("TutorialCue"), BusHandler("TutorialEndCue"),
-         BusHandler("AudioInterrupted"), BusHandler("AudioResumed")}));
+         BusHandler("TimeFreezeOn"), BusHandler("TimeFreezeOff")}));
     EXPECT_TRUE(MethodsFoundByName(Game::SingleSfxPlayer::StaticClass(), {MessageReceiver("PlayClip")}));
 }
 

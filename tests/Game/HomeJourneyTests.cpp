@@ -1179,6 +1179,19 @@ TEST_F(HomeJourney, TheReviveVideoRevivesOnlyWhenWatchedToItsEndAndIsWithdrawnAf
         ASSERT_EQ(declined.size(), 1u) << summary;
         EXPECT_EQ(frames("RunEnded"), declined) << summary;
         EXPECT_EQ(frames("VideoAdNotRewarded").size(), size_t(1 - c.revives)) << summary;
+        // The video silenced the game while it was on screen and gave the
+        // sound back once gone: the buttons after it click at their volume.
+        const std::vector<int> frozen = frames("TimeFreezeOn"), thawed = frames("TimeFreezeOff");
+        ASSERT_EQ(frozen.size(), 1u) << summary;
+        ASSERT_FALSE(thawed.empty()) << summary;
+        EXPECT_GE(thawed.back(), frozen[0]) << summary;
+        int clicksAfter = 0;
+        for (const std::string& sound : SummaryList(summary, "button sounds"))
+            if (std::stoi(sound) > frozen[0]) {
+                EXPECT_TRUE(sound.ends_with(" 0.40")) << sound;
+                ++clicksAfter;
+            }
+        EXPECT_GT(clicksAfter, 0) << summary;
         if (c.revives == 1) {
             EXPECT_EQ(revived[0], granted[0]);        // revived at the reward's grant
             EXPECT_LT(revived[0] + 60, declined[0]);  // and ran on before the next death

@@ -191,7 +191,7 @@ TEST_F(RunPanelTest, ThePanelsNamedHandlersAreFound) {
     EXPECT_TRUE(MethodsFoundByName(
         Game::ReviveOfferPanel::StaticClass(),
         {BusHandler("RunStarted"), BusHandler("ReviveOfferToggle"), BusHandler("ReviveDeclined"),
-         BusHandler("ReviveTaken"), BusHandler("AdStarted"), BusHandler("AdFinished"), BusHandler("ReviveTokensNeeded"),
+         BusHandler("ReviveTaken"), BusHandler("TimeFreezeOn"), BusHandler("TimeFreezeOff"), BusHandler("ReviveTokensNeeded"),
          BusHandler("PurchaseStarted"), BusHandler("ReviveTimerElapsed"), BusHandler("GrantRequested"),
          BusHandler("VideoAdNotRewarded"), MessageReceiver("Decline")}));
     EXPECT_TRUE(MethodsFoundByName(Game::ReviveTokenPrompt::StaticClass(),
@@ -291,10 +291,10 @@ TEST_F(RunPanelTest, AnOfferThatNeverRunsOutAndOneFrozenByAnAdvert) {
 
     StartOffer(false);
     Frames(10);
-    Game::EventBus::Send<Game::Events::AdStarted>();
+    Game::EventBus::Send<Game::Events::TimeFreezeOn>();
     Frames(20);
     EXPECT_NEAR(Game::ReviveOfferPanel::GetTimeLeft(), 2.f, 0.15f);
-    Game::EventBus::Send<Game::Events::AdFinished>();
+    Game::EventBus::Send<Game::Events::TimeFreezeOff>();
     ASSERT_TRUE(FramesUntil([&] { return probe->declines > 0; }, 40));
     EXPECT_NEAR(probe->declinedAt - offeredAt, 5.1f, 0.15f);
 }

@@ -224,9 +224,13 @@ TEST_F(VideoAdProviderTest, AWatchedVideoGrantsItsRewardAndAnyOtherEndingReports
     VideoAdProvider::SetRewardName(sr::Str("video_revive"));
     provider->OnOfferWallAdFinished(sr::Str("1|completed"));
     EXPECT_TRUE(VideoRewardReports().empty());
-    // An offer advert's end changes nothing.
+    // An offer advert's end only lifts its showing's freeze; an unknown
+    // kind's end changes nothing.
     Events().clear();
     provider->OnOfferWallAdFinished(sr::Str("0|"));
+    EXPECT_EQ(Events(), (Lines{"thaw"}));
+    Events().clear();
+    provider->OnOfferWallAdFinished(sr::Str("5|"));
     EXPECT_TRUE(Events().empty());
 }
 

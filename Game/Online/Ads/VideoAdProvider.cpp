@@ -239,8 +239,11 @@ void VideoAdProvider::OnOfferWallRequestError(StringRef) {
 
 void VideoAdProvider::OnOfferWallAdFinished(StringRef text) {
     StringRef status;
-    if (SplitKind(text, status) != kVideoKind) return;
-    AdOverlayNotifier::NotifyClosed();
+    const int32_t kind = SplitKind(text, status);
+    // Either advert has gone once it reports its end: what its showing froze
+    // and muted comes back (an offer advert brings nothing else).
+    if (kind == kOfferKind || kind == kVideoKind) AdOverlayNotifier::NotifyClosed();
+    if (kind != kVideoKind) return;
     // The video is used up before anyone hears how it ended, so a listener
     // asking for the next one is not told this one is still ready.
     videoReady = false;
