@@ -94,8 +94,8 @@ void AchievementTracker::Start() {
     const sr::Ref<System::Object> self(this);
     EventBus::Listen<Events::RunStarted>(self, EventBusPriority::Normal);
     EventBus::Listen<Events::RunEnded>(self, EventBusPriority::Last);
-    EventBus::Listen<Events::SocialSignedIn>(self, EventBusPriority::Normal);
-    EventBus::Listen<Events::SocialSignInConfirmed>(self, EventBusPriority::Normal);
+    EventBus::Listen<Events::GameCenterLoggedIn>(self, EventBusPriority::Normal);
+    EventBus::Listen<Events::SocialNetworkLoggedIn>(self, EventBusPriority::Normal);
     EventBus::Listen<Events::UpgradeLevelChanged>(self, EventBusPriority::Last);
     EventBus::Listen<Events::SaveRequested>(self, EventBusPriority::Normal);
     InteractionBlocker::Register(self, BlockerKind::None, InteractionBlocker::KindArray::New(0));

@@ -86,8 +86,8 @@ private:
     SR_METHOD(OnApplicationPause);
     SR_METHOD(OnRunStarted);
     SR_METHOD(OnRunEnded);
-    SR_METHOD(OnSocialSignedIn);
-    SR_METHOD(OnSocialSignInConfirmed);
+    SR_METHOD(OnGameCenterLoggedIn);
+    SR_METHOD(OnSocialNetworkLoggedIn);
     SR_METHOD(OnUpgradeLevelChanged);
     SR_METHOD(OnSaveRequested);
     SR_METHOD(OnSaveDataLoaded);
@@ -98,8 +98,10 @@ private:
     void OnApplicationPause(bool paused);
     void OnRunStarted() { ArmPerRunAchievements(); }
     void OnRunEnded() { ReportAllProgress(); }
-    void OnSocialSignedIn() { ReportSignInAchievement(); }
-    void OnSocialSignInConfirmed() { ReportSignInAchievement(); }
+    // Signing in, to Game Center or to the social network, earns the
+    // sign-in achievement.
+    void OnGameCenterLoggedIn() { ReportSignInAchievement(); }
+    void OnSocialNetworkLoggedIn() { ReportSignInAchievement(); }
     void OnUpgradeLevelChanged(int32_t) { ReportUpgradeAchievementProgress(); }
     void OnSaveRequested() { SaveFlags(); }
     void OnSaveDataLoaded(sr::Ref<SaveDataSection> root) { LoadFlags(root); }

@@ -221,7 +221,7 @@ void PlayerStats::Start() {
     EventBus::Listen<Events::RingBalanceChanged>(self);
     EventBus::Listen<Events::BoostMeterFull>(self);
     EventBus::Listen<Events::EnemyHit>(self);
-    EventBus::Listen<Events::SocialSignedIn>(self);
+    EventBus::Listen<Events::GameCenterLoggedIn>(self);
     EventBus::Listen<Events::TutorialDrillsPassed>(self);
     EventBus::Listen<Events::DailyPeriodReset>(self);
     markedStretch = false;
@@ -387,7 +387,7 @@ void PlayerStats::OnEnemyHit(sr::Ref<System::Object>, int32_t kind) {
     if (kind == 2) AddToStat(8, 1);
 }
 
-void PlayerStats::OnSocialSignedIn() {
+void PlayerStats::OnGameCenterLoggedIn() {
     if (GetStat(71) == 0) SetStat(71, 1);
 }
 

@@ -123,7 +123,7 @@ private:
     SR_METHOD(OnRingBalanceChanged);
     SR_METHOD(OnBoostMeterFull);
     SR_METHOD(OnEnemyHit);
-    SR_METHOD(OnSocialSignedIn);
+    SR_METHOD(OnGameCenterLoggedIn);
     SR_METHOD(OnTutorialDrillsPassed);
     SR_METHOD(OnDailyPeriodReset);
     SR_METHOD(OnApplicationPause);
@@ -144,7 +144,7 @@ private:
     void OnRingBalanceChanged(int32_t delta);
     void OnBoostMeterFull();
     void OnEnemyHit(sr::Ref<System::Object> enemy, int32_t kind);
-    void OnSocialSignedIn();
+    void OnGameCenterLoggedIn();
     void OnTutorialDrillsPassed();
     void OnDailyPeriodReset();
     void OnDestroy();

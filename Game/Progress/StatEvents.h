@@ -15,7 +15,7 @@
 //   RingBalanceChanged (delta)   PlayerStats: ints 21 and 22
 //   BoostMeterFull               PlayerStats: ints 126, 125, long 4
 //   EnemyHit (enemy, kind)       PlayerStats: hits by kind; HitChainCounter: one hit more (priority 0)
-//   SocialSignedIn               PlayerStats: the first-time flag, int 71
+//   GameCenterLoggedIn           PlayerStats: the first-time flag, int 71
 //   TutorialDrillsPassed         PlayerStats: ints 130 and 129
 //   DailyPeriodReset             PlayerStats: the period distances undone
 //   RunStarted                   HitChainCounter: counters to 0

@@ -57,8 +57,8 @@ protected:
 
 TEST_F(AchievementTrackerTest, TheHandlersAreFoundByName) {
     EXPECT_TRUE(MethodsFoundByName(AchievementTracker::StaticClass(),
-                                   {BusHandler("RunStarted"), BusHandler("RunEnded"), BusHandler("SocialSignedIn"),
-                                    BusHandler("SocialSignInConfirmed"), BusHandler("UpgradeLevelChanged"),
+                                   {BusHandler("RunStarted"), BusHandler("RunEnded"), BusHandler("GameCenterLoggedIn"),
+                                    BusHandler("SocialNetworkLoggedIn"), BusHandler("UpgradeLevelChanged"),
                                     BusHandler("SaveRequested"), MessageReceiver("OnApplicationPause")}));
 }
 
@@ -137,6 +137,16 @@ TEST_F(AchievementTrackerTest, ThePeriodicCheckNeedsASignedInPlayerAndRunsEveryT
     tracker->LoadFlags(sr::New<Game::SaveDataSection>(entries));
     Frame(2.1);
     EXPECT_EQ(Reports(), (std::vector<std::string>{"08 100", "08 100", "15 100"}));
+}
+
+// Signing in, to Game Center or to the social network, reports the sign-in
+// achievement (row 12) at once, before any periodic check.
+TEST_F(AchievementTrackerTest, SigningInToEitherNetworkReportsTheSignInRow) {
+    Start();
+    SignInGameCenter();
+    EXPECT_EQ(Reports(), std::vector<std::string>{"12 100"});
+    Game::EventBus::Send<Game::Events::SocialNetworkLoggedIn>();
+    EXPECT_EQ(Reports(), std::vector<std::string>{"12 100"});
 }
 
 TEST_F(AchievementTrackerTest, TheFlagsAreSavedUnderTheirNamesAndLoadedOverTheBuiltInOnes) {

@@ -98,7 +98,7 @@ TEST_F(LeaderboardTest, TheLoadersHandlersAreFoundByName) {
                                  {BusHandler("LeaderboardRequested"), BusHandler("LeaderboardEntriesRequested"),
                                   BusHandler("FriendListRefreshRequested"), BusHandler("FriendRankingUpdated")}));
     EXPECT_TRUE(MethodsFoundByName(LeaderboardScores::StaticClass(),
-                                 {BusHandler("ShowLeaderboardsRequested"), BusHandler("RunScoreFinal")}));
+                                 {BusHandler("LeaderboardEvent"), BusHandler("RunScoreFinal")}));
 }
 
 TEST_F(LeaderboardTest, TwelveScoresForThirtyRowsMakeThirteenRowsTheLastOneForTheLocalPlayerWhenNotAmongThem) {
@@ -211,6 +211,17 @@ TEST_F(LeaderboardTest, TheBestScoreIsReportedAgainOncePerPageAndThePageAskedFor
     fake->TakeCalls();
     FakePlatform::Take(fake->scoreCallback)->Invoke(true);
     EXPECT_EQ(fake->TakeCalls(), (std::vector<std::string>{"LoadScores MainScore scope 0 count 30"}));
+}
+
+// The menus' leaderboard button (SendLeaderboardEvent) opens the platform's
+// own leaderboard screen, once per press.
+TEST_F(LeaderboardTest, TheMenusLeaderboardEventOpensThePlatformsLeaderboardScreen) {
+    const auto scores = sr::New<LeaderboardScores>();
+    fake->TakeCalls();
+    Game::EventBus::Send<Game::Events::LeaderboardEvent>();
+    EXPECT_EQ(fake->TakeCalls(), std::vector<std::string>{"ShowLeaderboardUI"});
+    Game::EventBus::Send<Game::Events::LeaderboardEvent>();
+    EXPECT_EQ(fake->TakeCalls(), std::vector<std::string>{"ShowLeaderboardUI"});
 }
 
 TEST_F(LeaderboardTest, TheRunsLastScoreIsTheBoardsRecordAndNothingIsReportedWhileSignedOut) {

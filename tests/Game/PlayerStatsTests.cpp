@@ -249,6 +249,13 @@ TEST_F(PlayerStatsTest, HandlersAndStaticCounters) {
     EXPECT_EQ(PlayerStats::GetStat(32) + PlayerStats::GetStat(132) + PlayerStats::GetStat(34), 3);
     PlayerStats::RaiseBests(12);
     EXPECT_EQ(PlayerStats::GetStat(81), 12);
+    // The first Game Center sign-in sets the flag; it stays once set.
+    PlayerStats::SetStat(71, 0);
+    Game::EventBus::Send<Game::Events::GameCenterLoggedIn>();
+    EXPECT_EQ(PlayerStats::GetStat(71), 1);
+    PlayerStats::SetStat(71, 5);
+    Game::EventBus::Send<Game::Events::GameCenterLoggedIn>();
+    EXPECT_EQ(PlayerStats::GetStat(71), 5);
     EXPECT_THROW(PlayerStats::GetStat(141), sr::Error<System::IndexOutOfRangeException>);
     EXPECT_THROW(PlayerStats::GetStatFloat(26), sr::Error<System::IndexOutOfRangeException>);
 
@@ -264,7 +271,7 @@ TEST_F(PlayerStatsTest, HandlersAndStaticCounters) {
          BusHandler("SessionSyncRequested"), BusHandler("HeroStateExited"), BusHandler("HeroLaunched"),
          BusHandler("HeroLanded"), BusHandler("RingTagCompleted"), BusHandler("CheckpointReached"),
          BusHandler("RingBalanceChanged"), BusHandler("BoostMeterFull"), BusHandler("EnemyHit"),
-         BusHandler("SocialSignedIn"), BusHandler("TutorialDrillsPassed"), BusHandler("DailyPeriodReset")}));
+         BusHandler("GameCenterLoggedIn"), BusHandler("TutorialDrillsPassed"), BusHandler("DailyPeriodReset")}));
 }
 
 }  // namespace

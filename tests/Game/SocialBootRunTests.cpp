@@ -92,6 +92,8 @@ TEST(SocialBoot, ASignedInPlayersPageLoadsAndHisRunsScoreReachesTheBoardAndTheTo
     for (long long value : kept) expected += (expected.empty() ? "" : " ") + std::to_string(value);
     EXPECT_EQ(SummaryValue(summary, "top scores"), "\"" + expected + "\"");
     const std::string saved = ReadText(folder.Path() / "home" / "Documents" / "save.txt");
+    // Signed in to Game Center: the first-time sign-in flag (int 71) is set.
+    EXPECT_NE(saved.find("\nI071\n1\n"), std::string::npos) << saved;
     for (int i = 0; i < 5; ++i) {
         const std::string entry = "\nTopScore_P" + std::to_string(i) + "\n" + std::to_string(kept[size_t(i)]) + "\n";
         EXPECT_NE(saved.find(entry), std::string::npos) << entry << "\n" << saved;

@@ -33,7 +33,7 @@ void LeaderboardScores::Construct() {
     System::Object::Construct();
     Records();
     const sr::Ref<System::Object> self(this);
-    EventBus::Listen<Events::ShowLeaderboardsRequested>(self, EventBusPriority::First);
+    EventBus::Listen<Events::LeaderboardEvent>(self, EventBusPriority::First);
     EventBus::Listen<Events::RunScoreFinal>(self, EventBusPriority::First);
 }
 

@@ -6,7 +6,8 @@
 // own leaderboard screen on request.
 //
 // Event-bus bindings (priority First):
-//   ShowLeaderboardsRequested   ShowLeaderboardUI
+//   LeaderboardEvent            ShowLeaderboardUI — the menus' leaderboard
+//                               button (SendLeaderboardEvent)
 //   RunScoreFinal               ReportScore (board, score) — the run's end's
 //                               final score (RunScorePosted in the social
 //                               side's words)
@@ -70,9 +71,9 @@ public:
     SR_STATIC_FIELD(sr::Ref<RecordArray>, records);  // one per board, made by the first object
 
 private:
-    SR_METHOD(OnShowLeaderboardsRequested);
+    SR_METHOD(OnLeaderboardEvent);
     SR_METHOD(OnRunScoreFinal);
-    void OnShowLeaderboardsRequested() { ShowLeaderboardUI(); }
+    void OnLeaderboardEvent() { ShowLeaderboardUI(); }
     void OnRunScoreFinal(int32_t board, int64_t score) { ReportScore(static_cast<LeaderboardId>(board), score); }
 };
 
