@@ -19,7 +19,7 @@ namespace Game {
 void PowerupSpawner::Awake() {
     SpawnableGenerator::Awake();
     Instance = sr::Ref<PowerupSpawner>(this);
-    EventBus::Listen<Events::SpringGesturesCompleted>(sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::TrickSequenceCompleted>(sr::Ref<System::Object>(this));
     set_Pool(GetComponent<PoolKit::SpawnPool>());
 }
 
@@ -28,7 +28,7 @@ void PowerupSpawner::OnDestroy() {
     if (Instance.get() == this) Instance = nullptr;
 }
 
-void PowerupSpawner::OnSpringGesturesCompleted() {
+void PowerupSpawner::OnTrickSequenceCompleted() {
     UpgradeLevelTable::GrantRingBonus(UpgradeLevelTable::RingBonusForRate());
 }
 

@@ -47,9 +47,9 @@ protected:
 
 private:
     SR_METHOD(OnDestroy);
-    SR_METHOD(OnSpringGesturesCompleted);
+    SR_METHOD(OnTrickSequenceCompleted);
     void OnDestroy();
-    void OnSpringGesturesCompleted();
+    void OnTrickSequenceCompleted();
     sr::Ref<PoolKit::SpawnPool> PoolAt(int32_t) { return get_Pool(); }
     static void ReportPlaced(const std::string& what, const sr::Ref<OrvanEngine::GameObject>& placed);
 };

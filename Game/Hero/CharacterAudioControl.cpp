@@ -25,7 +25,7 @@ bool IsAlive(const GameAudioManager::TransformRef& handle) {
 void CharacterAudioControl::Awake() {
     const sr::Ref<System::Object> self(this);
     for (EventId name : {Events::CollisionsRestored, Events::GameFlowStateSettled, Events::HeroLanded,
-                         Events::HeroLaunched, Events::SpringGestureHit, Events::SpringGesturesCompleted,
+                         Events::HeroLaunched, Events::SpringGestureHit, Events::TrickSequenceCompleted,
                          Events::GestureBonusGranted})
         EventBus::Listen(name, self);
     cycleIndex = 0;
@@ -69,7 +69,7 @@ void CharacterAudioControl::SetRegion(int32_t wanted) {
     region = wanted;
 }
 
-void CharacterAudioControl::OnSpringGesturesCompleted() {
+void CharacterAudioControl::OnTrickSequenceCompleted() {
     if (sequenceMode == 0) Play(modeClip0);
     else if (sequenceMode == 1)
         Play(modeClip1);

@@ -13,7 +13,7 @@
 //   GameFlowStateSettled      the active sequence stops and goes; the chain guard clears
 //   CollisionsRestored        the cycle starts again from its first clip
 //   SpringGestureHit          the cycle's next clip
-//   SpringGesturesCompleted   the mode's cue
+//   TrickSequenceCompleted    the mode's cue (every spring trick landed)
 //   GestureBonusGranted       the bonus clip
 // Messages by name: StartSoundChain, PlayCue, PlayCueB, PlayCueC, PlayBonus.
 #include <cstdint>
@@ -148,7 +148,7 @@ private:
     SR_METHOD(OnHeroLanded);
     SR_METHOD(OnHeroLaunched);
     SR_METHOD(OnSpringGestureHit);
-    SR_METHOD(OnSpringGesturesCompleted);
+    SR_METHOD(OnTrickSequenceCompleted);
     SR_METHOD(OnGestureBonusGranted);
     SR_METHOD(StartSoundChain);
     SR_METHOD(PlayCue);
@@ -167,7 +167,7 @@ private:
     void OnHeroLanded() { StopSoundChain(); }
     void OnHeroLaunched(int32_t mode);
     void OnSpringGestureHit(int32_t) { PlayNextCycleClip(); }
-    void OnSpringGesturesCompleted();
+    void OnTrickSequenceCompleted();
     void OnGestureBonusGranted() { PlayBonus(); }
     void PlayNextCycleClip();
     sr::Coro ChainRoutine();

@@ -311,7 +311,7 @@ TEST_F(HeroAudioTest, TheGestureCycleWrapsAndTheModeSwitchesOnlyOnAChange) {
     // The first mode counts as a change, but no sequence is active to switch.
     Game::EventBus::Send<Game::Events::HeroLaunched>(int32_t(1));
     EXPECT_EQ(audio->activeSequence.get(), nullptr);
-    Game::EventBus::Send<Game::Events::SpringGesturesCompleted>();
+    Game::EventBus::Send<Game::Events::TrickSequenceCompleted>();
     EXPECT_EQ(FakeAudio::Plays(audio->modeClip1), 1);
     audio->SetSequenceMode(0);
     EXPECT_TRUE(audio->sequenceMode0->active);
@@ -326,7 +326,7 @@ TEST_F(HeroAudioTest, TheGestureCycleWrapsAndTheModeSwitchesOnlyOnAChange) {
     EXPECT_TRUE(MethodsFoundByName(Game::CharacterAudioControl::StaticClass(),
                                    {BusHandler("CollisionsRestored"), BusHandler("GameFlowStateSettled"),
                                     BusHandler("HeroLanded"), BusHandler("HeroLaunched"),
-                                    BusHandler("SpringGestureHit"), BusHandler("SpringGesturesCompleted"),
+                                    BusHandler("SpringGestureHit"), BusHandler("TrickSequenceCompleted"),
                                     BusHandler("GestureBonusGranted"), MessageReceiver("StartSoundChain"),
                                     MessageReceiver("PlayCue"), MessageReceiver("PlayCueB"),
                                     MessageReceiver("PlayCueC"), MessageReceiver("PlayBonus")}));

@@ -206,7 +206,7 @@ TEST_F(PickupTest, TheSpringGesturesGrantTheRingBonusOfTheRunsRate) {
     Spawner();
     Game::RingRateTracker::ringsPerMinute = 99.f;
     const int32_t before = Game::PendingRingCounter::get_Pending();
-    Game::EventBus::Send<Game::Events::SpringGesturesCompleted>();
+    Game::EventBus::Send<Game::Events::TrickSequenceCompleted>();
     EXPECT_EQ(Game::PendingRingCounter::get_Pending() - before, 50);
     Game::RingRateTracker::ringsPerMinute = 0.f;
 }
@@ -331,7 +331,7 @@ TEST_F(PickupTest, TheirHandlersAreFoundByName) {
                                    {BusHandler("SaveRequested"), BusHandler("LevelReady"),
                                     BusHandler("SettingsLoaded"), BusHandler("TrackSectionStarted"),
                                     MessageReceiver("OnSaveDataLoaded")}));
-    EXPECT_TRUE(MethodsFoundByName(sr::ClassOf<PowerupSpawner>(), {BusHandler("SpringGesturesCompleted")}));
+    EXPECT_TRUE(MethodsFoundByName(sr::ClassOf<PowerupSpawner>(), {BusHandler("TrickSequenceCompleted")}));
 }
 
 }  // namespace
