@@ -19,10 +19,10 @@ namespace {
 
 constexpr EventId kListened[] = {Events::GameFlowStateSettled,
                                  Events::RunStarted,
-                                 Events::SequenceStarted,
-                                 Events::SequenceLevelChanged,
-                                 Events::SequenceEnded,
-                                 Events::SequenceFinishing};
+                                 Events::RollStarted,
+                                 Events::RollLevel,
+                                 Events::RollEnded,
+                                 Events::RollEndingWarning};
 
 using Effect = CharacterEffects::Effect;
 
@@ -97,7 +97,7 @@ void CharacterEffects::OnRunStarted() {
     level = 1;
 }
 
-void CharacterEffects::OnSequenceFinishing() {
+void CharacterEffects::OnRollEndingWarning() {
     if (trailEffect == nullptr) return;
     trailEffect->get_gameObject()->SetActive(true);
     trailEffect->Play();

@@ -1,8 +1,9 @@
 #pragma once
 // The hero's particle effects: each power state's effect kept playing or
 // stopped to match the state every frame, the ring bonus and burst effects
-// on request, the three level effects and the trail of the hero's timed
-// sequence; and the render queue of all the hero's materials lifted and put
+// on request, the three level effects and the trail of the hero's roll
+// (its level climbs with each extension, the trail shows as it nears its
+// end); and the render queue of all the hero's materials lifted and put
 // back.
 #include <cstdint>
 #include <string_view>
@@ -72,10 +73,10 @@ private:
     SR_METHOD(Update);
     SR_METHOD(OnGameFlowStateSettled);
     SR_METHOD(OnRunStarted);
-    SR_METHOD(OnSequenceStarted);
-    SR_METHOD(OnSequenceLevelChanged);
-    SR_METHOD(OnSequenceEnded);
-    SR_METHOD(OnSequenceFinishing);
+    SR_METHOD(OnRollStarted);
+    SR_METHOD(OnRollLevel);
+    SR_METHOD(OnRollEnded);
+    SR_METHOD(OnRollEndingWarning);
     void Awake();
     void OnDestroy();
     void Update() { UpdateEffects(); }
@@ -83,13 +84,13 @@ private:
         if (state == GameFlowState::Menu) SetRenderQueues(kLiftedQueue);
     }
     void OnRunStarted();
-    void OnSequenceStarted() {
+    void OnRollStarted() {
         levelEffectsOn = true;
         level = 1;
     }
-    void OnSequenceLevelChanged(int32_t value) { level = value; }
-    void OnSequenceEnded() { levelEffectsOn = false; }
-    void OnSequenceFinishing();
+    void OnRollLevel(int32_t value) { level = value; }
+    void OnRollEnded() { levelEffectsOn = false; }
+    void OnRollEndingWarning();
 
     static void Restart(const Effect& effect);
     void UpdateBoost();

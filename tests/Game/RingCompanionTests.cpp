@@ -124,17 +124,17 @@ TEST_F(RingCompanionTest, OnlyTheFourBonusAmountsShowAndOnlyTheCurrentLevelEffec
     effects->levelEffect1 = System("Level1");
     effects->levelEffect2 = System("Level2");
     effects->levelEffect3 = System("Level3");
-    Game::EventBus::Send<Game::Events::SequenceStarted>();
-    Game::EventBus::Send<Game::Events::SequenceLevelChanged>(int32_t(2));
+    Game::EventBus::Send<Game::Events::RollStarted>();
+    Game::EventBus::Send<Game::Events::RollLevel>(int32_t(2));
     effects->UpdateEffects();
     EXPECT_FALSE(effects->levelEffect1->get_isPlaying());
     EXPECT_TRUE(effects->levelEffect2->get_isPlaying());
-    Game::EventBus::Send<Game::Events::SequenceLevelChanged>(int32_t(3));
+    Game::EventBus::Send<Game::Events::RollLevel>(int32_t(3));
     Frame();
     effects->levelEffect2->Clear();  // without its particles: stopped
     EXPECT_FALSE(effects->levelEffect2->get_isPlaying());
     EXPECT_TRUE(effects->levelEffect3->get_isPlaying());
-    Game::EventBus::Send<Game::Events::SequenceEnded>();
+    Game::EventBus::Send<Game::Events::RollEnded>();
     Frame();
     effects->levelEffect3->Clear();
     EXPECT_FALSE(effects->levelEffect3->get_isPlaying());
@@ -206,8 +206,8 @@ TEST_F(RingCompanionTest, TheirHandlersAreFoundByName) {
     using namespace gametest;
     EXPECT_TRUE(MethodsFoundByName(sr::ClassOf<CharacterEffects>(),
                                    {BusHandler("GameFlowStateSettled"), BusHandler("RunStarted"),
-                                    BusHandler("SequenceStarted"), BusHandler("SequenceLevelChanged"),
-                                    BusHandler("SequenceEnded"), BusHandler("SequenceFinishing")}));
+                                    BusHandler("RollStarted"), BusHandler("RollLevel"),
+                                    BusHandler("RollEnded"), BusHandler("RollEndingWarning")}));
     EXPECT_TRUE(MethodsFoundByName(sr::ClassOf<Game::RingRateTracker>(), {BusHandler("RunStarted")}));
 }
 
