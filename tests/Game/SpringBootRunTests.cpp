@@ -7,6 +7,7 @@
 // follows from behind and above, the spring's shot films the flight.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,14 @@ TEST(SpringBoot, ARunPastTheTutorialFliesOffASpringThroughItsTricksOntoTheRebuil
     // Every prompt answered right.
     EXPECT_EQ(events.Count("MotionStepReached", launched, landed), 4) << summary;
     EXPECT_EQ(events.Count("TrickSequenceCompleted", launched, landed), 1) << summary;
+    // Every trick landed sounds the flight mode's completion cue on that
+    // frame (with the ring bonus it grants).
+    {
+        const std::string completed =
+            std::to_string(events.frames[size_t(events.Find("TrickSequenceCompleted", launched))]);
+        const std::vector<std::string> sounds = gamerun::SummaryList(summary, "hero sounds");
+        EXPECT_NE(std::find(sounds.begin(), sounds.end(), completed + " FlightWhoosh"), sounds.end()) << summary;
+    }
     // Once the shot has circled behind him it stays in front and turns the
     // hero to face it; after the last trick the settle turns him back, and
     // he lands straight: "frame=N turned Y", "frame=N turned back".
