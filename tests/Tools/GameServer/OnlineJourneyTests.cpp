@@ -695,16 +695,19 @@ TEST(OnlineJourney, TheServersCharacterAndBundleListsMatchTheirFolders) {
 namespace online_journey {
 
 // The pixels of the hero's green body (the downloaded character's) in the
-// captured frame's middle, where the hero runs.
+// captured frame of a run.
 int GreenHeroPixels(const fs::path& png) {
     golden::Image image;
     std::string error;
     EXPECT_TRUE(golden::ReadPNG(png.string(), image, &error)) << error << " " << png;
+    // Below the HUD's counters, anywhere across the track: the camera keeps
+    // the hero off centre by a lane's width or so, and the grass's own
+    // green is paler (more red and blue in it) than the model's body.
     int count = 0;
-    for (int y = 120; y < 220 && y < image.height; ++y)
-        for (int x = 130; x < 190 && x < image.width; ++x) {
+    for (int y = 40; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
             const uint8_t* p = &image.rgba[(size_t(y) * size_t(image.width) + size_t(x)) * 4];
-            count += p[1] > 170 && p[0] < 110 && p[2] < 130;
+            count += p[1] > 184 && p[0] < 66 && p[2] < 92;
         }
     return count;
 }
@@ -782,7 +785,7 @@ TEST(OnlineJourney, ABoughtCharacterIsDownloadedRunWithAndTakenFromTheCacheAtThe
     const int started = gamerun::FirstEventFrame(bought, "RunStarted");
     ASSERT_GT(started, 0) << bought;
     EXPECT_TRUE(WornBeforeTheRun(player, 12)) << player;
-    EXPECT_GT(HeroPixelsInTheRun(folder / "bought", bought, started), 100);
+    EXPECT_GT(HeroPixelsInTheRun(folder / "bought", bought, started), 300);
     const std::string versions = ReadWhole(home / "Documents" / "bundle-versions.txt");
     EXPECT_NE(versions.find("character05.orvan3d"), std::string::npos) << versions;
     // The sixth character's unlock flag in the cloud copy, as in the save.
@@ -801,7 +804,7 @@ TEST(OnlineJourney, ABoughtCharacterIsDownloadedRunWithAndTakenFromTheCacheAtThe
     const int restarted = gamerun::FirstEventFrame(again, "RunStarted");
     ASSERT_GT(restarted, 0) << again;
     EXPECT_TRUE(WornBeforeTheRun(ReadWhole(folder / "again.log"), 12));
-    EXPECT_GT(HeroPixelsInTheRun(folder / "again", again, restarted), 100);
+    EXPECT_GT(HeroPixelsInTheRun(folder / "again", again, restarted), 300);
 
     // A second home of the player: the cloud copy makes the character its
     // own, but its model is not there. Chosen, it is downloaded while the
@@ -835,7 +838,7 @@ TEST(OnlineJourney, ABoughtCharacterIsDownloadedRunWithAndTakenFromTheCacheAtThe
         if (*bar > 0 && (growing.empty() || *bar > growing.back())) growing.push_back(*bar);
     EXPECT_GE(growing.size(), 3u) << "the bar's widths before the full one: " << ::testing::PrintToString(bars);
     EXPECT_TRUE(WornBeforeTheRun(ReadWhole(folder / "second.log"), 12));
-    EXPECT_GT(HeroPixelsInTheRun(folder / "second", second, run), 100);
+    EXPECT_GT(HeroPixelsInTheRun(folder / "second", second, run), 300);
 }
 
 // A server whose character list gives the bundle another checksum or
@@ -1199,7 +1202,7 @@ void ExpectTheJourneysPlay(const fs::path& folder, const fs::path& home, const s
     const size_t worn = player.find("the hero wears CharacterModel of character 12");
     ASSERT_NE(worn, std::string::npos) << player;
     EXPECT_LT(worn, player.rfind("FlowRunReport RunStarted"));
-    EXPECT_GT(GreenHeroPixels(FrameFile(folder / name, started[3] + 90)), 100);
+    EXPECT_GT(GreenHeroPixels(FrameFile(folder / name, started[3] + 90)), 300);
     EXPECT_LT(started[3] + 90, gamerun::EventFrames(summary, "RunEnded").back());
 }
 
