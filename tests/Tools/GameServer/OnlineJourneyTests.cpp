@@ -701,13 +701,14 @@ int GreenHeroPixels(const fs::path& png) {
     std::string error;
     EXPECT_TRUE(golden::ReadPNG(png.string(), image, &error)) << error << " " << png;
     // Below the HUD's counters, anywhere across the track: the camera keeps
-    // the hero off centre by a lane's width or so, and the grass's own
-    // green is paler (more red and blue in it) than the model's body.
+    // the hero off centre by a lane's width or so, and how brightly his
+    // body is lit depends on how he is turned. The model's green keeps its
+    // hue in light and shade; the grass's own green has more red in it.
     int count = 0;
     for (int y = 40; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) {
             const uint8_t* p = &image.rgba[(size_t(y) * size_t(image.width) + size_t(x)) * 4];
-            count += p[1] > 184 && p[0] < 66 && p[2] < 92;
+            count += p[1] > 120 && p[1] > 3 * p[0] && 2 * p[1] > 5 * p[2];
         }
     return count;
 }
