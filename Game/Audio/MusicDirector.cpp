@@ -1,9 +1,13 @@
 #include "Game/Audio/MusicDirector.h"
 
+#include <cmath>
+#include <string>
+
 #include "Game/Audio/GameAudioManager.h"
 #include "Game/Scene/SceneSwitcher.h"
 #include "Game/Progress/StatEvents.h"
 #include "Game/Framework/EventBus.h"
+#include "Game/Framework/FlowRunReport.h"
 #include "Game/Framework/Names.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"
 #include "ScriptAPI/Time.h"
@@ -21,7 +25,7 @@ void MusicDirector::Awake() {
     musicVolume = source->get_volume();
     const sr::Ref<System::Object> self(this);
     for (EventId event :
-         {Events::GameFlowStateChanged, Events::TrackSectionStarted, Events::RunEnded, Events::HeroLaunched,
+         {Events::GameFlowStateChanged, Events::HeroPaceChanged, Events::RunEnded, Events::HeroLaunched,
           Events::HeroArcStarted, Events::HeroLanded, Events::HeroRevived, Events::DelayedScreenCue, Events::TutorialCue,
           Events::TutorialEndCue, Events::TimeFreezeOn, Events::TimeFreezeOff})
         EventBus::Listen(event, self);
@@ -35,6 +39,11 @@ void MusicDirector::PlayThemeTrack(bool loop, bool cut, float volume) {
     // until then the override, else the first theme.
     const int32_t theme = themeOverride != -1 ? themeOverride : 0;
     player->RequestCut((*themeClips)[theme], loop, cut, volume);
+}
+
+void MusicDirector::OnHeroPaceChanged(sr::Ref<System::Object>) {
+    PlayThemeAtFadeInVolume();
+    FlowRunReport::NoteSectionStart("music: theme at " + std::to_string(std::lround(fadeInVolume * 100.f)) + "%");
 }
 
 MusicDirector::ClipRef MusicDirector::ZoneClip() const {

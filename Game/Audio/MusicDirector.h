@@ -17,7 +17,7 @@ namespace Game {
 // moments, in answer to the flow state and the game's events:
 //
 //   GameFlowStateChanged (state)  OnFlowState
-//   TrackSectionStarted           the theme's track at the fade-in level
+//   HeroPaceChanged (record)      the theme's track at the fade-in level (a zone begins)
 //   RunEnded                      down to the run-over level
 //   HeroLaunched (kind)           the fade-in level, unless the special track plays
 //   HeroArcStarted                the zone's special track
@@ -68,7 +68,7 @@ private:
     SR_METHOD(Start);
     SR_METHOD(OnDestroy);
     SR_METHOD(OnGameFlowStateChanged);
-    SR_METHOD(OnTrackSectionStarted);
+    SR_METHOD(OnHeroPaceChanged);
     SR_METHOD(OnRunEnded);
     SR_METHOD(OnHeroLaunched);
     SR_METHOD(OnHeroArcStarted);
@@ -86,7 +86,7 @@ private:
     }
     void OnDestroy();
     void OnGameFlowStateChanged(GameFlowState state) { OnFlowState(int32_t(state)); }
-    void OnTrackSectionStarted(float, int32_t, int32_t, int32_t) { PlayThemeAtFadeInVolume(); }
+    void OnHeroPaceChanged(sr::Ref<System::Object>);
     void OnRunEnded() { DuckToRunOverVolume(); }
     void OnHeroLaunched(int32_t) { ApplyFadeInVolume(); }
     void OnHeroArcStarted() { StartSpecialTrack(); }

@@ -35,6 +35,11 @@ int32_t StateNumber(GameFlowState state) { return static_cast<int32_t>(state); }
 
 }  // namespace
 
+void FlowRunReport::NoteSectionStart(const std::string& what) {
+    RunSummary::Append(sr::Str("section starts"),
+                       sr::Str("frame=" + std::to_string(OrvanEngine::Time::get_frameCount()) + " " + what));
+}
+
 void FlowRunReport::Awake() {
     const sr::Ref<System::Object> self(this);
     for (EventId name : kReportedEvents) EventBus::Listen(name, self);

@@ -14,9 +14,13 @@ namespace Game {
 // what the configuration gave the flow once it loaded. For the whole run,
 // with frames: "states" pairs of frame and state (each change once),
 // "events" "frame name" for every event the bus sends; "saveFile" is the
-// save store's path once it is written.
+// save store's path once it is written. "section starts": what each
+// listener did as a zone began ("frame=N what").
 class FlowRunReport : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(FlowRunReport, OrvanEngine::ScriptBehaviour);
+
+public:
+    static void NoteSectionStart(const std::string& what);
 
 protected:
     SR_METHOD(Awake);

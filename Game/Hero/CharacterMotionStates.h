@@ -22,7 +22,9 @@ class LaneChangeState;
 
 // The run across a zone piece: the hero runs on as in the run state, above
 // it; entering, he tells the game the pace changed (HeroPaceChanged with the
-// zone he runs in, which the lights take their next colours from). It
+// zone he runs in, which the lights take their next colours from, and on
+// which the music, the ring groups and the pickups' schedule begin a
+// section). It
 // leaves when the hero leaves the zone, also when another state was on top
 // as he left it.
 class ZoneRunState : public RunState {

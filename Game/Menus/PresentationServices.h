@@ -57,7 +57,7 @@ public:
     SR_STATIC_FIELD(sr::Ref<ZoneList>, zones);  // none: no zones
 };
 
-// What the hero sends with HeroPaceChanged: the zone he runs in.
+// What the hero sends with HeroPaceChanged as a zone begins: the zone he runs in.
 class HeroPace : public System::Object {
     SR_CLASS(HeroPace, System::Object);
 

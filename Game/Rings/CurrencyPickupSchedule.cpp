@@ -2,6 +2,7 @@
 
 #include "Game/Audio/GameAudioManager.h"
 #include "Game/Framework/EventBus.h"
+#include "Game/Framework/FlowRunReport.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/Names.h"
 #include "Game/Hero/CharacterEffects.h"
@@ -40,7 +41,7 @@ void CurrencyPickupSchedule::Awake() {
     InteractionBlocker::Register(self, BlockerKind::None, InteractionBlocker::KindArray::New(0));
     for (EventId name : {Events::SaveRequested, Events::LevelReady, Events::SettingsLoaded})
         EventBus::Listen(name, self);
-    EventBus::Listen<Events::TrackSectionStarted>(self, EventBusPriority(0));
+    EventBus::Listen<Events::HeroPaceChanged>(self, EventBusPriority(0));
 }
 
 void CurrencyPickupSchedule::OnDestroy() {
@@ -124,7 +125,10 @@ void CurrencyPickupSchedule::StartRun() {
     }
 }
 
-void CurrencyPickupSchedule::OnTrackSectionStarted(float, int32_t, int32_t, int32_t) {
+// A zone begins (the hero's pace record; its values are not needed): the
+// count of pickups placed in the section starts again.
+void CurrencyPickupSchedule::OnHeroPaceChanged(sr::Ref<System::Object>) {
+    FlowRunReport::NoteSectionStart("pickups: placed count " + std::to_string(spawnedThisRun) + " to 0");
     spawnedThisRun = 0;
     if (!settingsChanged) return;
     RollNextDistance();

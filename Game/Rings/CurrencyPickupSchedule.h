@@ -59,13 +59,13 @@ private:
     SR_METHOD(OnSaveDataLoaded);
     SR_METHOD(OnLevelReady);
     SR_METHOD(OnSettingsLoaded);
-    SR_METHOD(OnTrackSectionStarted);
+    SR_METHOD(OnHeroPaceChanged);
     void Awake();
     void OnDestroy();
     void OnSaveRequested();
     void OnLevelReady() { StartRun(); }
     void OnSettingsLoaded() { ApplySettings(); }
-    void OnTrackSectionStarted(float, int32_t, int32_t, int32_t);
+    void OnHeroPaceChanged(sr::Ref<System::Object>);
 };
 
 }  // namespace Game

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Game/Framework/EventBus.h"
+#include "Game/Framework/FlowRunReport.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/ObjectNames.h"
 #include "Game/Hero/CharacterSplineTracker.h"
@@ -31,7 +32,7 @@ void RingGroupManager::Build() {
 
 void RingGroupManager::Awake() {
     EventBus::Listen<Events::GameFlowStateAnnounced>(sr::Ref<System::Object>(this));
-    EventBus::Listen<Events::TrackSectionStarted>(sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::HeroPaceChanged>(sr::Ref<System::Object>(this));
     EventBus::Listen<Events::GameFlowStateSettled>(sr::Ref<System::Object>(this), EventBusPriority(4));
     Build();
     Current = sr::Ref<RingGroupManager>(this);
@@ -39,7 +40,7 @@ void RingGroupManager::Awake() {
 
 void RingGroupManager::OnDestroy() {
     EventBus::Unlisten<Events::GameFlowStateAnnounced>(sr::Ref<System::Object>(this));
-    EventBus::Unlisten<Events::TrackSectionStarted>(sr::Ref<System::Object>(this));
+    EventBus::Unlisten<Events::HeroPaceChanged>(sr::Ref<System::Object>(this));
     EventBus::Unlisten<Events::GameFlowStateSettled>(sr::Ref<System::Object>(this));
     if (Current.get() == this) Current = nullptr;
 }
@@ -64,6 +65,16 @@ void RingGroupManager::ResetAll() {
 void RingGroupManager::ReleaseRingsUnder(const sr::Ref<OrvanEngine::Transform>& root) {
     if (groups == nullptr) return;
     for (const sr::Ref<RingGroup>& group : *groups) group->DropRingsUnder(root);
+}
+
+// A zone begins (the hero's pace record; its values are not needed): every
+// group starts again, as at a run's start.
+void RingGroupManager::OnHeroPaceChanged(sr::Ref<System::Object>) {
+    int32_t busy = 0;
+    if (groups != nullptr)
+        for (const sr::Ref<RingGroup>& group : *groups) busy += group->HasRemaining() ? 1 : 0;
+    RunReset();
+    FlowRunReport::NoteSectionStart("ring groups: reset, " + std::to_string(busy) + " with rings");
 }
 
 void RingGroupManager::RunReset() {

@@ -52,14 +52,14 @@ private:
     SR_METHOD(OnDestroy);
     SR_METHOD(OnDisable);
     SR_METHOD(OnGameFlowStateAnnounced);
-    SR_METHOD(OnTrackSectionStarted);
+    SR_METHOD(OnHeroPaceChanged);
     SR_METHOD(OnGameFlowStateSettled);
 
     void Awake();
     void OnDestroy();
     void OnDisable() { flags &= kIdle; }
     void OnGameFlowStateAnnounced(GameFlowState) { RunReset(); }
-    void OnTrackSectionStarted(float, int32_t, int32_t, int32_t) { RunReset(); }
+    void OnHeroPaceChanged(sr::Ref<System::Object>);
     void OnGameFlowStateSettled(GameFlowState) { PassCheck(); }
     void RunReset();
     void PassCheck();

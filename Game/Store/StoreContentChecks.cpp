@@ -53,6 +53,15 @@ void CheckItem(const StoreItem& item, std::vector<std::string>& problems) {
             problems.push_back("item " + ItemName(item) + " has level arrays of unequal lengths (" +
                                std::to_string(prices) + ", " + std::to_string(LengthOf(levels.currentPrices)) + ", " +
                                std::to_string(LengthOf(levels.currencies)) + ")");
+        // An upgrade's first level comes with it; each later one is sold.
+        // One priced 0 would be given for the asking (the store shows it
+        // FREE), so a level left unpriced is a fault of the table.
+        if (item.kind == StoreItemKind::Upgrade && !item.flatPrice && item.currency != StoreCurrency::Free &&
+            levels.prices.get() != nullptr)
+            for (int32_t level = 1; level < prices; ++level)
+                if ((*levels.prices)[level] <= 0)
+                    problems.push_back("upgrade " + ItemName(item) + " sells its level " + std::to_string(level) +
+                                       " for nothing");
     }
     if (item.kind == StoreItemKind::Character) {
         // Ownership and the unlock flags find a character's item by its key.

@@ -437,7 +437,7 @@ TEST_F(MusicTest, TheDirectorPicksByFlowStateAndZone) {
     EXPECT_EQ(player->requestedMode, 1);
     EXPECT_TRUE(MethodsFoundByName(
         Game::MusicDirector::StaticClass(),
-        {BusHandler("GameFlowStateChanged"), BusHandler("TrackSectionStarted"), BusHandler("RunEnded"),
+        {BusHandler("GameFlowStateChanged"), BusHandler("HeroPaceChanged"), BusHandler("RunEnded"),
          BusHandler("HeroLaunched"), BusHandler("HeroArcStarted"), BusHandler("HeroLanded"), BusHandler("HeroRevived"),
          BusHandler("DelayedScreenCue"), BusHandler("TutorialCue"), BusHandler("TutorialEndCue"),
          BusHandler("TimeFreezeOn"), BusHandler("TimeFreezeOff")}));

@@ -1722,6 +1722,21 @@ TEST_F(HomeJourney, TheStoreSellsForBothCurrenciesGivesItsGiftAndAVideosItemAndK
               (Lines{more, packs, items, "2: runner_magnet magnet_time boost_time boost_fill shield_time",
                      "3: starter_bundle flag_sunset flag_dusk flag_pair", more, items, packs, items}))
         << summary;
+    // The guided run's map gave the magnet five levels: the upgrades tab
+    // asks the sixth's price for the next, none of its levels for nothing.
+    std::set<std::string> magnetPrices;
+    for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(summary)) {
+        std::map<std::string, std::string> names, prices;
+        for (const labellayout::LaidOutLabel& label : snapshot.labels) {
+            if (!label.path.starts_with("StoreScreen/Store/UpgradesPage/")) continue;
+            const std::string row = label.path.substr(0, label.path.rfind('/'));
+            if (label.path.ends_with("/Name")) names[row] = label.text;
+            if (label.path.ends_with("/RowPrice")) prices[row] = label.text;
+        }
+        for (const auto& [row, name] : names)
+            if (name == "MAGNET" && prices.count(row) != 0) magnetPrices.insert(prices[row]);
+    }
+    EXPECT_EQ(magnetPrices, (std::set<std::string>{"16,000"})) << summary;
     EXPECT_EQ(SummaryList(summary, "purchase events"),
               (Lines{"StorePurchaseStarted(free_gift)", "CounterChanged(10, 0)", "StorePurchaseCompleted(free_gift, Succeeded)",
                      "StorePurchaseStarted(coins_small)", "CounterChanged(-10, 0)", "BalanceDelta(1500)",

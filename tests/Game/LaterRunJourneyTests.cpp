@@ -214,6 +214,23 @@ TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceSideAndSpikedEnem
     EXPECT_LE(setPiece->first, FrameOf(zones[1]));
     ASSERT_NE(setPiece + 1, shots.end());
     EXPECT_EQ((setPiece + 1)->second, "HeroFollowCamera");
+    // The zone's pace, told once as he enters it, begins a section: in that
+    // frame the music goes to the theme at its fade-in level, the ring
+    // groups start again and so does the pickups' count of the section.
+    const std::vector<std::string> paces = SummaryList(summary, "hero paces");
+    ASSERT_EQ(paces.size(), 1u) << summary;
+    const int paced = FrameOf(paces[0]);
+    EXPECT_GE(paced, FrameOf(zones[0]));
+    EXPECT_LE(paced, FrameOf(zones[1]));
+    const std::vector<std::string> sections = SummaryList(summary, "section starts");
+    ASSERT_EQ(sections.size(), 3u) << summary;
+    for (const char* started : {" music: theme at 50%", " ring groups: reset, ", " pickups: placed count "}) {
+        const auto reaction = std::find_if(sections.begin(), sections.end(), [started](const std::string& s) {
+            return s.find(started) != std::string::npos;
+        });
+        ASSERT_NE(reaction, sections.end()) << started << "\n" << summary;
+        EXPECT_EQ(FrameOf(*reaction), paced) << *reaction;
+    }
     // The run shot has the hero in the middle of the picture again (the
     // frames are written a frame after the summary's).
     EXPECT_GT(gamerun::HeroPixelsInTheMiddle(

@@ -16,6 +16,7 @@
 #include "Game/Progress/RunStats.h"
 #include "Game/Rings/CurrencyPickup.h"
 #include "Game/Rings/CurrencyPickupSchedule.h"
+#include "Game/Menus/PresentationServices.h"  // HeroPace
 #include "Game/Boosts/PowerupCapsule.h"
 #include "Game/Utilities/ConfigParser.h"
 #include "Game/Framework/EventBus.h"
@@ -132,10 +133,7 @@ TEST_F(PickupTest, TheScheduleRollsItsDistancesAndKeepsItsRunAndDayLimits) {
     EXPECT_GE(schedule->nextSpawnDistance, 2500.f);  // later ones use the shorter spacing
     EXPECT_LT(schedule->nextSpawnDistance, 3000.f);
     EXPECT_FALSE(CurrencyPickupSchedule::CanSpawn(1e6f));  // one a day, placed in this section
-    auto args = sr::Array<sr::Ref<System::Object>>::New(4);
-    (*args)[0] = sr::Box(0.f);
-    for (int32_t i = 1; i < 4; ++i) (*args)[i] = sr::Box(int32_t(0));
-    Game::EventBus::SendWithArgs(sr::Str("TrackSectionStarted"), args);
+    Game::EventBus::Send<Game::Events::HeroPaceChanged>(sr::New<Game::HeroPace>());  // a zone begins
     EXPECT_TRUE(CurrencyPickupSchedule::CanSpawn(1e6f));
 
     // A saved day behind the clock's starts a new day: the counters clear.
@@ -329,7 +327,7 @@ TEST_F(PickupTest, ARandomCapsulesRollFallsOnTheMagnetThenTheShieldThenTheRingBo
 TEST_F(PickupTest, TheirHandlersAreFoundByName) {
     EXPECT_TRUE(MethodsFoundByName(sr::ClassOf<CurrencyPickupSchedule>(),
                                    {BusHandler("SaveRequested"), BusHandler("LevelReady"),
-                                    BusHandler("SettingsLoaded"), BusHandler("TrackSectionStarted"),
+                                    BusHandler("SettingsLoaded"), BusHandler("HeroPaceChanged"),
                                     MessageReceiver("OnSaveDataLoaded")}));
     EXPECT_TRUE(MethodsFoundByName(sr::ClassOf<PowerupSpawner>(), {BusHandler("TrickSequenceCompleted")}));
 }

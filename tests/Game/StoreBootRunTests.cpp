@@ -68,6 +68,10 @@ TEST(StoreBoot, TheBuildRefusesAnInconsistentCatalogue) {
          "character item 'character_05' of character 6 is not named 'character_06'"},
         {R"("levels": { "prices": [30, 0, 0, 0, 0, 0, 0] })", R"("levels": { "prices": [30, 0, 0, 0, 0, 0, 0, 0] })",
          "has level arrays of unequal lengths (8, 7, 7)"},
+        // An upgrade's later levels are all priced.
+        {R"("prices": [0, 500, 1000, 2000, 4000, 8000, 16000], "currencies": [0, 0, 0, 0, 1, 0, 0] })",
+         R"("prices": [0, 500, 1000, 2000, 4000, 0, 0], "currencies": [0, 0, 0, 0, 1, 0, 0] })",
+         "upgrade 'runner_magnet' sells its level 5 for nothing"},
         // Every character's upgrades tab lists the rows the default one's does.
         {R"("character": 7, "kind": 2, "currency": 0, "upgradeRow": 1)", R"("character": 7, "kind": 2, "currency": 0, "upgradeRow": 3)",
          "character 7 has no upgrade of row 1, which the default character has"},

@@ -1474,6 +1474,24 @@ TEST(OnlineJourney, TheCloudsCopyAheadInWhatWeighsMostIsRecommendedAndStandsFirs
     const std::vector<std::string> menus = gamerun::SummaryList(summary, "menu events");
     EXPECT_EQ(std::count(menus.begin(), menus.end(), "ScreenClosing(CloudConflictScreen)"), 2) << summary;
     EXPECT_EQ(std::count(menus.begin(), menus.end(), "ScreenClosing(CloudConflictConfirmScreen)"), 1) << summary;
+    // KEEP's confirmation, and BACK's comparison, is there and takes a touch
+    // as soon as the screens change over (the tap is taken the frame after
+    // it lands, the change takes a frame, and a panel's readiness follows
+    // its real time): the half second of a panel's animation, which neither
+    // has, no longer shows a bare home between (it took 17 and 32 frames).
+    // (The parsed summary is kept: a loop over a member of a temporary
+    // would read a destroyed value.)
+    const nlohmann::json played = nlohmann::json::parse(summary)["input"];
+    int tapped = 0;
+    for (const auto& line : played) {
+        const std::string text = line["text"];
+        if (text.find("tap-object") != std::string::npos) tapped = line["frame"];
+        if (text.find("wait-object CancelButton") != std::string::npos ||
+            text.find("wait-pressable TakeCloud") != std::string::npos) {
+            ASSERT_TRUE(line.contains("found")) << text;
+            EXPECT_LE(line["found"].get<int>(), tapped + 5) << text << " after the tap at " << tapped;
+        }
+    }
     // The cloud's rows on the left half, this home's on the right, every
     // label whole on the screen and none over another.
     bool sidesShown = false;
@@ -1493,7 +1511,7 @@ TEST(OnlineJourney, TheCloudsCopyAheadInWhatWeighsMostIsRecommendedAndStandsFirs
     EXPECT_TRUE(sidesShown);
     // Each button under its side: TAKE on the left, KEEP on the right (the
     // screen is 320 wide).
-    for (const auto& line : nlohmann::json::parse(summary)["input"]) {
+    for (const auto& line : played) {
         const std::string text = line["text"];
         if (text.find("tap-object TakeCloud") != std::string::npos) EXPECT_LT(line["x"].get<double>(), 160) << text;
         if (text.find("tap-object KeepLocal") != std::string::npos) EXPECT_GT(line["x"].get<double>(), 160) << text;
