@@ -44,6 +44,7 @@
 
 #include "Classes/RunSummary.h"
 #include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Objects/InstanceIDMap.h"
 
 #ifndef ORVAN_BENCH_PLAYER_PATH
 #error "ORVAN_BENCH_PLAYER_PATH must name the player program"
@@ -227,12 +228,16 @@ int PlayJourney(const std::string& script, int frames, bool crowded, const std::
     s_TimingCalls = true;
     bool running = false;
     int64_t storeTap = -1, storeShown = -1;
+    // The run frames in which objects came or went (the instance-ID map's
+    // version moved), for the trace.
+    int64_t runFrames = 0, runFramesChanged = 0;
     for (s_Frame = 0; s_Frame < frames; ++s_Frame) {
         FrameTimes t;
         const uint64_t gl0 = s_GLCallNs;
         const int64_t calls0 = s_GLCalls;
         const uint64_t engine0 = EngineNs();
         const uint64_t wall0 = ClockNs(CLOCK_MONOTONIC);
+        const uint64_t version0 = InstanceIDMap::Version();
         const bool ran = RunOneFrame(s_App->runLoop());
         t.wallNs = ClockNs(CLOCK_MONOTONIC) - wall0;
         const uint64_t engine1 = EngineNs();
@@ -251,6 +256,10 @@ int PlayJourney(const std::string& script, int frames, bool crowded, const std::
         if (running) t.phases |= kRun;
         if (Active("ResultsTapButton")) t.phases |= kResults;
         if (crowded && running) t.activeObjects = CountActiveGameObjects();
+        if (running) {
+            ++runFrames;
+            runFramesChanged += InstanceIDMap::Version() != version0;
+        }
         // The store: its button's tap to its first tab taking touches.
         if (storeTap < 0 && !taps.empty() && taps.back().second == "StoreButton") storeTap = taps.back().first;
         if (storeTap >= 0 && storeShown < 0 && GameObjectTakesTouches("PacksTab")) storeShown = s_Frame;
@@ -310,6 +319,9 @@ int PlayJourney(const std::string& script, int frames, bool crowded, const std::
         const int64_t home = FirstMark("MenuRunReport PanelShown(Home)", shown);
         for (int64_t f = shown; f < int64_t(times.size()) && (home < 0 || f < home); ++f) times[size_t(f)].phases |= kMap;
     }
+    if (std::getenv("ORVAN_BENCH_PHASES_TRACE"))
+        std::fprintf(stderr, "run frames %lld, in which objects came or went %lld\n", static_cast<long long>(runFrames),
+                     static_cast<long long>(runFramesChanged));
     if (std::getenv("ORVAN_BENCH_PHASES_TRACE"))
         for (const auto& [bit, name] : kPhaseNames) {
             const auto n = std::count_if(times.begin(), times.end(), [bit](const FrameTimes& t) { return t.phases & bit; });
