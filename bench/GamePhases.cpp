@@ -21,7 +21,10 @@
 // body, the spring camera, the results screen's tap button, the store's
 // first tab taking touches) and from the
 // game's report lines (the run's start, the map shown, the home panel
-// shown); the screen changes from the input's taps to those lines.
+// shown) and events (the boss shown, a spring's launch, the crash, the
+// results); the screen changes from the input's taps to those lines. The
+// events are the run summary's, from one play of the journey with the
+// summary kept; the timed plays run without it, as a player does.
 //
 // Each phase's figure is the median over blocks of 12 of its frames (each
 // block's CPU above the driver per frame); the screen changes are sums over
