@@ -119,6 +119,14 @@ int CountActiveGameObjectsNamed(const std::string& name) {
     return count;
 }
 
+int CountActiveGameObjects() {
+    InstanceIDMap* map = GetInstanceIDMap();
+    if (!map) return 0;
+    int count = 0;
+    for (const auto& [id, gameObject] : LoadedGameObjectsByID(*map)) count += gameObject->IsActive();
+    return count;
+}
+
 bool GameObjectTapPoint(const std::string& name, host::Point& at, std::string& why) {
     const std::string quoted = "\"" + name + "\"";
     Orvan::GameObject* gameObject = FindGameObjectByName(name, true);

@@ -19,6 +19,10 @@ Orvan::GameObject* FindGameObjectByName(const std::string& name, bool activeOnly
 // How many active game objects the name (or the end of a path) gives.
 int CountActiveGameObjectsNamed(const std::string& name);
 
+// How many loaded game objects are active (a crowded stretch of a run holds
+// the most).
+int CountActiveGameObjects();
+
 // Where a tap on the named active object lands, in the main view's points:
 // the screen centre of its renderer's bounds, or of its collider's when it
 // has no renderer, through the first on-screen camera that draws its layer.

@@ -10,13 +10,21 @@
 // on a copy of that home, with the journeys' options (--now, --seed 7,
 // 320 x 240): map.input (the menu, the run, the death, the results screen,
 // the post-run map and the way back to the home), boss-defeat.input (the
-// boss's encounter) and spring-run.input (a spring's flight). Every frame is
+// boss's encounter), spring-run.input (a spring's flight), store.input (the
+// home to the store) and long-run.input (the long later run, on the home the
+// boss's guided second run leaves: its springs, and its crowded stretches,
+// the tenth of its run frames with the most active objects, where the
+// template generator's passes lay rings, enemies and obstacles). Every frame is
 // timed with the timing table in: its wall time, the engine threads' CPU
 // time, the main thread's time inside GL calls. A frame's phase is read
 // between frames from what is on screen (the menu's play button, the boss's
-// body, the spring camera, the results screen's tap button) and from the
+// body, the spring camera, the results screen's tap button, the store's
+// first tab taking touches) and from the
 // game's report lines (the run's start, the map shown, the home panel
-// shown); the screen changes from the input's taps to those lines.
+// shown) and events (the boss shown, a spring's launch, the crash, the
+// results); the screen changes from the input's taps to those lines. The
+// events are the run summary's, from one play of the journey with the
+// summary kept; the timed plays run without it, as a player does.
 //
 // Each phase's figure is the median over blocks of 12 of its frames (each
 // block's CPU above the driver per frame); the screen changes are sums over
@@ -39,12 +47,16 @@
 
 #include "Classes/RunSummary.h"
 #include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Objects/InstanceIDMap.h"
 
 #ifndef ORVAN_BENCH_PLAYER_PATH
 #error "ORVAN_BENCH_PLAYER_PATH must name the player program"
 #endif
 #ifndef ORVAN_BENCH_RUNS_DIR
 #error "ORVAN_BENCH_RUNS_DIR must name the game's input scripts"
+#endif
+#ifndef ORVAN_BENCH_GUIDED_RUN_INPUT
+#error "ORVAN_BENCH_GUIDED_RUN_INPUT must name the guided second run's input script"
 #endif
 
 extern char** environ;
@@ -59,12 +71,16 @@ constexpr double kScreenChangeLimitMs = 250;
 struct FrameTimes {
     uint64_t wallNs = 0, engineNs = 0, glNs = 0, residentBytes = 0;
     int64_t glCalls = 0;
+    int activeObjects = 0;
     unsigned phases = 0;  // bits of Phase
 };
-enum PhaseBit : unsigned { kMenu = 1, kRun = 2, kBoss = 4, kFlight = 8, kResults = 16, kMap = 32 };
-const std::pair<PhaseBit, const char*> kPhaseNames[] = {{kMenu, "menu"},      {kRun, "run"},
-                                                        {kBoss, "boss"},      {kFlight, "spring flight"},
-                                                        {kResults, "results"}, {kMap, "map"}};
+enum PhaseBit : unsigned { kMenu = 1, kRun = 2, kBoss = 4, kFlight = 8, kResults = 16, kMap = 32, kCrowded = 64 };
+const std::pair<PhaseBit, const char*> kPhaseNames[] = {
+    {kMenu, "menu"},       {kRun, "run"}, {kBoss, "boss"},
+    {kFlight, "spring flight"}, {kCrowded, "crowded template"}, {kResults, "results"}, {kMap, "map"}};
+// The crowded stretches: the run frames (neither the boss's nor a flight's)
+// whose active objects are at least those of nine tenths of them.
+constexpr double kCrowdedShare = 0.1;
 
 // The game's report lines and the input's taps, by the frame they came in.
 int64_t s_Frame = 0;
@@ -118,21 +134,82 @@ int64_t FirstMark(const std::string& prefix, int64_t from = 0) {
     return -1;
 }
 
-// One journey in this process: every frame timed; prints its phases'
-// blocks and its screen changes as lines "phase NAME ABOVE DRIVER" and
+// The game's events of a journey, by the frame of this program's loop.
+using Events = std::vector<std::pair<int64_t, std::string>>;
+
+// The run summary's event list; its frames are the presented frames, set
+// against this loop's by the run's start, which both note.
+Events SummaryEvents() {
+    Events events;
+    const std::string summary = RunSummaryText(0, s_Frame);
+    const size_t list = summary.find("\"events\"");
+    const size_t end = list == std::string::npos ? list : summary.find(']', list);
+    for (size_t at = list == std::string::npos ? list : summary.find('[', list); at != std::string::npos && at < end;) {
+        const size_t open = summary.find('"', at);
+        if (open == std::string::npos || open >= end) break;
+        const size_t close = summary.find('"', open + 1);
+        if (close == std::string::npos) break;
+        const std::string item = summary.substr(open + 1, close - open - 1);
+        at = close + 1;
+        const size_t space = item.find(' ');
+        if (space != std::string::npos && space > 0 && std::isdigit(static_cast<unsigned char>(item[0])))
+            events.emplace_back(std::atoll(item.c_str()), item.substr(space + 1));
+    }
+    int64_t offset = 0;
+    for (const auto& [frame, name] : events)
+        if (name == "RunStarted" && FirstMark("FlowRunReport RunStarted") >= 0) {
+            offset = FirstMark("FlowRunReport RunStarted") - frame;
+            break;
+        }
+    for (auto& [frame, name] : events) frame += offset;
+    return events;
+}
+
+// The events file of a journey: "FRAME NAME" a line, and first
+// "start FRAME", the loop's frame of the run's first start (-1 for none).
+bool WriteEvents(const std::string& path, const Events& events) {
+    std::ofstream out(path);
+    out << "start " << FirstMark("FlowRunReport RunStarted") << "\n";
+    for (const auto& [frame, name] : events) out << frame << " " << name << "\n";
+    return bool(out);
+}
+
+bool ReadEvents(const std::string& path, int64_t& start, Events& events) {
+    std::ifstream in(path);
+    std::string word;
+    if (!(in >> word >> start) || word != "start") return false;
+    for (int64_t frame = 0; in >> frame && std::getline(in >> std::ws, word);) events.emplace_back(frame, word);
+    return true;
+}
+
+// One journey in this process, every frame timed. With `record`, the run
+// summary is kept and its events are written to `eventsPath`, nothing else;
+// else the journey plays without the summary, whose reports (each frame's
+// scene searches of the tracing components) a player does not run, and
+// reads its events from `eventsPath`, written by a recording play of the
+// same journey (the clock, the seed and the input make the same frames:
+// the run's start is checked), then prints its phases' blocks and its
+// screen changes as lines "phase NAME ABOVE DRIVER" and
 // "change NAME WALL_MS ABOVE_MS" for the parent to gather.
-int PlayJourney(const std::string& script, int frames) {
+int PlayJourney(const std::string& script, int frames, bool crowded, const std::string& eventsPath, bool record) {
     t_MainThread = true;
     s_MainClock.Open();
     s_TimerCostOutsideNs = TimerCostOutsideNs();
     s_PrepareHome = &CopyJourneyHome;
     s_ExtraPlayerArguments = kJourneyOptions;
-    // The summary's event list gives the game's events by frame.
     s_ExtraPlayerArguments.insert(s_ExtraPlayerArguments.end(),
-                                  {"--input", std::string(ORVAN_BENCH_RUNS_DIR) + "/" + script, "--summary",
-                                   (std::filesystem::temp_directory_path() /
-                                    ("orvan-bench-phases-summary-" + std::to_string(getpid()) + ".json"))
-                                       .string()});
+                                  {"--input", std::string(ORVAN_BENCH_RUNS_DIR) + "/" + script});
+    if (record)
+        s_ExtraPlayerArguments.insert(s_ExtraPlayerArguments.end(),
+                                      {"--summary", (std::filesystem::temp_directory_path() /
+                                                     ("orvan-bench-phases-summary-" + std::to_string(getpid()) + ".json"))
+                                                        .string()});
+    int64_t recordedStart = -1;
+    Events events;
+    if (!record && !ReadEvents(eventsPath, recordedStart, events)) {
+        std::fprintf(stderr, "bench_game_phases: no events for %s\n", script.c_str());
+        return 1;
+    }
     if (!StartPlayer()) return 1;
     s_PreviousLog = GetLogOutputCallback();
     SetLogOutputCallback(&NoteReport);
@@ -140,8 +217,8 @@ int PlayJourney(const std::string& script, int frames) {
     static bool quitAsked = false;
     s_App->setQuitHandler([] { quitAsked = true; });
     std::vector<std::pair<int64_t, std::string>> taps;
-    s_App->setInputLineObserver([&taps](const host::InputEvent& e, int64_t frame) {
-        RunSummaryNoteInputLine(e, frame);
+    s_App->setInputLineObserver([&taps, record](const host::InputEvent& e, int64_t frame) {
+        if (record) RunSummaryNoteInputLine(e, frame);
         if (e.kind == host::InputEventKind::TapObject) taps.emplace_back(s_Frame, e.objectName);
     });
     // The sampling's own cost, taken off each frame.
@@ -153,12 +230,17 @@ int PlayJourney(const std::string& script, int frames) {
     gl::SetDispatch(&TimingDispatch());
     s_TimingCalls = true;
     bool running = false;
+    int64_t storeTap = -1, storeShown = -1;
+    // The run frames in which objects came or went (the instance-ID map's
+    // version moved), for the trace.
+    int64_t runFrames = 0, runFramesChanged = 0;
     for (s_Frame = 0; s_Frame < frames; ++s_Frame) {
         FrameTimes t;
         const uint64_t gl0 = s_GLCallNs;
         const int64_t calls0 = s_GLCalls;
         const uint64_t engine0 = EngineNs();
         const uint64_t wall0 = ClockNs(CLOCK_MONOTONIC);
+        const uint64_t version0 = InstanceIDMap::Version();
         const bool ran = RunOneFrame(s_App->runLoop());
         t.wallNs = ClockNs(CLOCK_MONOTONIC) - wall0;
         const uint64_t engine1 = EngineNs();
@@ -172,45 +254,37 @@ int PlayJourney(const std::string& script, int frames) {
             if (s_Marks.back().second == "FlowRunReport GameFlowStateChanged(3)") running = false;
         }
         t.residentBytes = ResidentBytes();
-        if (Active("PlayButton")) t.phases |= kMenu;
+        // (On some homes a play button stays active under the run.)
+        if (!running && Active("PlayButton")) t.phases |= kMenu;
         if (running) t.phases |= kRun;
         if (Active("ResultsTapButton")) t.phases |= kResults;
+        if (crowded && running) t.activeObjects = CountActiveGameObjects();
+        if (running) {
+            ++runFrames;
+            runFramesChanged += InstanceIDMap::Version() != version0;
+        }
+        // The store: its button's tap to its first tab taking touches.
+        if (storeTap < 0 && !taps.empty() && taps.back().second == "StoreButton") storeTap = taps.back().first;
+        if (storeTap >= 0 && storeShown < 0 && GameObjectTakesTouches("PacksTab")) storeShown = s_Frame;
         times.push_back(t);
     }
     s_TimingCalls = false;
     gl::SetDispatch(nullptr);
-    // The game's events by frame, from the run summary's event list; their
-    // frames are the presented frames, set against this loop's by the run's
-    // start, which both note.
-    std::vector<std::pair<int64_t, std::string>> events;
-    {
-        const std::string summary = RunSummaryText(0, s_Frame);
-        const size_t list = summary.find("\"events\"");
-        const size_t end = list == std::string::npos ? list : summary.find(']', list);
-        for (size_t at = list == std::string::npos ? list : summary.find('[', list); at != std::string::npos && at < end;) {
-            const size_t open = summary.find('"', at);
-            if (open == std::string::npos || open >= end) break;
-            const size_t close = summary.find('"', open + 1);
-            if (close == std::string::npos) break;
-            const std::string item = summary.substr(open + 1, close - open - 1);
-            at = close + 1;
-            const size_t space = item.find(' ');
-            if (space != std::string::npos && space > 0 && std::isdigit(static_cast<unsigned char>(item[0])))
-                events.emplace_back(std::atoll(item.c_str()), item.substr(space + 1));
-        }
+    if (record) {
+        const bool written = WriteEvents(eventsPath, SummaryEvents());
+        RemoveHomeFolder();
+        _exit(written ? 0 : 1);
     }
-    if (std::getenv("ORVAN_BENCH_PHASES_TRACE"))
-        std::fprintf(stderr, "events %zu, summary %zu bytes, marks %zu\n", events.size(), RunSummaryText(0, s_Frame).size(),
-                     s_Marks.size());
-    int64_t offset = 0;
-    for (const auto& [frame, name] : events)
-        if (name == "RunStarted" && FirstMark("FlowRunReport RunStarted") >= 0) {
-            offset = FirstMark("FlowRunReport RunStarted") - frame;
-            break;
-        }
+    if (FirstMark("FlowRunReport RunStarted") != recordedStart) {
+        std::fprintf(stderr, "bench_game_phases: %s started its run at frame %lld, its recording at %lld\n",
+                     script.c_str(), static_cast<long long>(FirstMark("FlowRunReport RunStarted")),
+                     static_cast<long long>(recordedStart));
+        RemoveHomeFolder();
+        _exit(1);
+    }
     auto eventFrame = [&](const std::string& name, int64_t from = 0) -> int64_t {
         for (const auto& [frame, event] : events)
-            if (event == name && frame + offset >= from) return frame + offset;
+            if (event == name && frame >= from) return frame;
         return -1;
     };
     auto mark = [&](int64_t from, int64_t to, unsigned bit) {
@@ -227,11 +301,35 @@ int PlayJourney(const std::string& script, int frames) {
         const int64_t landed = eventFrame("RunStateEntered", launch + 1);
         mark(launch, landed >= 0 ? landed : launch + 120, kFlight);
     }
+    // The crowded stretches of the run.
+    if (crowded) {
+        std::vector<int> counts;
+        const auto plainRun = [](const FrameTimes& t) { return (t.phases & (kRun | kBoss | kFlight)) == kRun; };
+        for (const FrameTimes& t : times)
+            if (plainRun(t)) counts.push_back(t.activeObjects);
+        if (!counts.empty()) {
+            std::sort(counts.begin(), counts.end());
+            const int least = counts[size_t(double(counts.size() - 1) * (1 - kCrowdedShare))];
+            for (FrameTimes& t : times)
+                if (plainRun(t) && t.activeObjects >= least) t.phases |= kCrowded;
+            if (std::getenv("ORVAN_BENCH_PHASES_TRACE"))
+                std::fprintf(stderr, "active objects in the run: %d to %d, crowded from %d\n", counts.front(),
+                             counts.back(), least);
+        }
+    }
     // The map: from its showing to the next home panel.
     if (const int64_t shown = FirstMark("MapRunReport MapShown"); shown >= 0) {
         const int64_t home = FirstMark("MenuRunReport PanelShown(Home)", shown);
         for (int64_t f = shown; f < int64_t(times.size()) && (home < 0 || f < home); ++f) times[size_t(f)].phases |= kMap;
     }
+    if (std::getenv("ORVAN_BENCH_PHASES_TRACE"))
+        std::fprintf(stderr, "run frames %lld, in which objects came or went %lld\n", static_cast<long long>(runFrames),
+                     static_cast<long long>(runFramesChanged));
+    if (std::getenv("ORVAN_BENCH_PHASES_TRACE"))
+        for (const auto& [bit, name] : kPhaseNames) {
+            const auto n = std::count_if(times.begin(), times.end(), [bit](const FrameTimes& t) { return t.phases & bit; });
+            std::fprintf(stderr, "%s: %lld frames\n", name, static_cast<long long>(n));
+        }
     auto above = [](const FrameTimes& t) {
         return double(t.engineNs) - double(t.glNs) - double(t.glCalls) * s_TimerCostOutsideNs;
     };
@@ -275,6 +373,7 @@ int PlayJourney(const std::string& script, int frames) {
     const int64_t play = tapOf("PlayButton");
     const int64_t started = FirstMark("FlowRunReport RunStarted", std::max<int64_t>(play, 0));
     change("play-to-run", play, started);
+    change("home-to-store", storeTap, storeShown);
     // The crash to the results screen shown, the revive offer's count-down
     // between them included; and from the run's end (the offer declined).
     // The count-down (the offer shown to the frame before the run's end) is
@@ -348,9 +447,9 @@ double MedianOf(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string journey, home;
+    std::string journey, home, eventsPath;
     int frames = 1500, repetitions = 3;
-    bool longPlay = false;
+    bool longPlay = false, crowded = false, record = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a.rfind("--journey=", 0) == 0) journey = a.substr(10);
@@ -358,10 +457,13 @@ int main(int argc, char** argv) {
         else if (a.rfind("--frames=", 0) == 0) frames = std::max(1, std::atoi(a.c_str() + 9));
         else if (a.rfind("--repetitions=", 0) == 0) repetitions = std::max(1, std::atoi(a.c_str() + 14));
         else if (a == "--long-play") longPlay = true;
+        else if (a == "--crowded") crowded = true;
+        else if (a.rfind("--events=", 0) == 0) eventsPath = a.substr(9);
+        else if (a == "--record") record = true;
     }
     if (!journey.empty()) {
         s_HomeToCopy = home;
-        return PlayJourney(journey, frames);
+        return PlayJourney(journey, frames, crowded, eventsPath, record);
     }
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const std::filesystem::path folder =
@@ -381,8 +483,13 @@ int main(int argc, char** argv) {
         // The ten runs' journey on the first launch's home: each run's frame
         // figure (the run, its results, the map and the way home) and the
         // resident set at its end, the last runs' against the second's.
-        const std::string out = RunForOutput({self, "--journey=ten-runs.input", "--home=" + (folder / "home").string(),
-                                              "--frames=7600"});
+        const std::vector<std::string> journey = {self, "--journey=ten-runs.input",
+                                                  "--home=" + (folder / "home").string(), "--frames=7600",
+                                                  "--events=" + (folder / "ten-runs.events").string()};
+        std::vector<std::string> recording = journey;
+        recording.push_back("--record");
+        RunForOutput(recording);
+        const std::string out = RunForOutput(journey);
         std::vector<double> figure, resident;
         std::istringstream lines(out);
         for (std::string line; std::getline(lines, line);) {
@@ -421,15 +528,38 @@ int main(int argc, char** argv) {
     boss.insert(boss.end(), kJourneyOptions.begin(), kJourneyOptions.end());
     boss.insert(boss.end(), {"--input", std::string(ORVAN_BENCH_RUNS_DIR) + "/boss-defeat.input", "--frames", "1400"});
     RunForOutput(boss);
+    // The long run comes on the home the boss's guided second run leaves,
+    // played to its end and back to the home, as the long run's test makes it.
+    std::filesystem::copy(folder / "home", folder / "guided-home", std::filesystem::copy_options::recursive);
+    std::vector<std::string> guided = {ORVAN_BENCH_PLAYER_PATH, "--data", ORVAN_BENCH_BUNDLE_DIR, "--home",
+                                       (folder / "guided-home").string()};
+    guided.insert(guided.end(), kJourneyOptions.begin(), kJourneyOptions.end());
+    guided.insert(guided.end(), {"--input", ORVAN_BENCH_GUIDED_RUN_INPUT, "--frames", "5000"});
+    if (RunForOutput(guided).empty())
+        std::fprintf(stderr, "bench_game_phases: the guided second run did not run\n");
     std::map<std::string, std::vector<double>> above, driver, perDriver;
     std::map<std::string, std::vector<double>> changeWall, changeAbove;
-    const std::tuple<const char*, int, const char*> journeys[] = {
-        {"map.input", 1500, "home"}, {"boss-defeat.input", 1400, "home"}, {"spring-run.input", 1200, "boss-home"}};
+    const std::tuple<const char*, int, const char*> journeys[] = {{"map.input", 1500, "home"},
+                                                                  {"boss-defeat.input", 1400, "home"},
+                                                                  {"spring-run.input", 1200, "boss-home"},
+                                                                  {"store.input", 200, "home"},
+                                                                  {"long-run.input", 11200, "guided-home"}};
+    const auto journeyArguments = [&](const std::string& script, int count, const char* from) {
+        std::vector<std::string> arguments = {self, "--journey=" + script, "--home=" + (folder / from).string(),
+                                              "--frames=" + std::to_string(count),
+                                              "--events=" + (folder / (script + ".events")).string()};
+        if (script == "long-run.input") arguments.push_back("--crowded");
+        return arguments;
+    };
+    // Each journey's events, from one play with the run summary kept.
+    for (const auto& [script, count, from] : journeys) {
+        std::vector<std::string> arguments = journeyArguments(script, count, from);
+        arguments.push_back("--record");
+        RunForOutput(arguments);
+    }
     for (int r = 0; r < repetitions; ++r)
         for (const auto& [script, count, from] : journeys) {
-            const std::string out = RunForOutput({self, "--journey=" + std::string(script),
-                                                  "--home=" + (folder / from).string(),
-                                                  "--frames=" + std::to_string(count)});
+            const std::string out = RunForOutput(journeyArguments(script, count, from));
             if (out.empty()) std::fprintf(stderr, "bench_game_phases: the journey %s did not run\n", script);
             std::istringstream lines(out);
             for (std::string line; std::getline(lines, line);) {
@@ -437,15 +567,13 @@ int main(int argc, char** argv) {
                 std::string kind;
                 in >> kind;
                 if (kind == "phase") {
-                    std::string name, word;
-                    double a = 0, d = 0;
-                    // Names of two words ("spring flight").
-                    in >> name;
-                    if (name == "spring") {
-                        in >> word;
-                        name += " " + word;
-                    }
-                    in >> a >> d;
+                    // The name's words, then the two figures.
+                    std::vector<std::string> words;
+                    for (std::string word; in >> word;) words.push_back(word);
+                    if (words.size() < 3) continue;
+                    const double a = std::atof(words[words.size() - 2].c_str()), d = std::atof(words.back().c_str());
+                    std::string name = words[0];
+                    for (size_t w = 1; w + 2 < words.size(); ++w) name += " " + words[w];
                     above[name].push_back(a);
                     driver[name].push_back(d);
                     if (d > 0) perDriver[name].push_back(a / d);
@@ -471,7 +599,7 @@ int main(int argc, char** argv) {
                     name, MedianOf(above[name]), above[name].size(), MedianOf(driver[name]),
                     MedianOf(perDriver[name]));
     }
-    for (const char* name : {"play-to-run", "death-to-results", "revive-count-down", "death-to-results-without-count-down",
+    for (const char* name : {"play-to-run", "home-to-store", "death-to-results", "revive-count-down", "death-to-results-without-count-down",
                              "run-end-to-results", "results-to-home"}) {
         if (changeWall[name].empty()) {
             std::printf("screen change %s: not met\n", name);
