@@ -374,15 +374,16 @@ int WhiteTextInBox(const CapturedFrame& frame, double left, double right, double
 // its first wall; the second offers the zone switch from its start, and
 // the first flight whose rebuild takes it lays the boss's steps under the
 // hero. Every step plays in turn, with the aiming's and the barrage's
-// alternatives that a second sequence gets (two shots; three waves, the
-// first across the three lanes);
+// alternatives that a second sequence gets (two shots from behind the
+// hero, each dodged by a swipe out of its lane; three waves, the first
+// across the three lanes);
 // a tap in the drill's window beats the boss, whose points and bonus the
 // run scores; the sequence ends, the run goes on past it on track, over a
 // spring onto the rebuilt track, and ends on a wall there with the death
 // shot.
 TEST_F(LaterRun, ASecondRunTakesTheZoneSwitchAndMeetsTheBossAgainToItsDefeat) {
     From(*guided);
-    const int kBeforeBanner = 1514, kBeaten = 1629;
+    const int kBeforeBanner = 1528, kBeaten = 1643;
     const RunResult run = Play("zone-boss-run.input", 2000, std::to_string(kBeforeBanner) + "," + std::to_string(kBeaten));
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
@@ -406,10 +407,16 @@ TEST_F(LaterRun, ASecondRunTakesTheZoneSwitchAndMeetsTheBossAgainToItsDefeat) {
         << summary;
     EXPECT_EQ(gamerun::SummaryNumbers(summary, "boss shown"), (std::vector<double>{1, 3, 4, 6, 8, 9})) << summary;
     // The aiming's alternative: both its shots fired, one arm at a time,
-    // down two lanes, before the barrage throws its first marker.
+    // down two lanes, before the barrage throws its first marker; each
+    // came up the hero's lane and passed him, dodged, and nothing hit him.
     const std::vector<double> fired = gamerun::SummaryNumbers(summary, "boss shots");
     ASSERT_EQ(fired.size(), 2u) << summary;
     EXPECT_NE(fired[0], fired[1]);
+    const auto outcomes = gamerun::FramedEntries(summary, "boss shot outcomes");
+    ASSERT_EQ(outcomes.size(), 2u) << summary;
+    EXPECT_EQ(outcomes[0].second, "dodged lane " + std::to_string(int(fired[0])));
+    EXPECT_EQ(outcomes[1].second, "dodged lane " + std::to_string(int(fired[1])));
+    EXPECT_EQ(EventCount(summary, "HeroHit"), 0u) << summary;
     const std::vector<std::string> sounds = SummaryList(summary, "boss sounds");
     ASSERT_GE(sounds.size(), 3u) << summary;
     EXPECT_EQ(std::vector<std::string>(sounds.begin(), sounds.begin() + 3),
@@ -489,23 +496,27 @@ TEST_F(LaterRun, ASecondRunTakesTheZoneSwitchAndMeetsTheBossAgainToItsDefeat) {
     EXPECT_GT(bonusYellow(0.50, 0.80), 20);
     EXPECT_LT(bonusYellow(0.0, 0.30), 5);
 
-    // From the aiming to the boss's defeat the boss, where he is shown, and
-    // the hero stand in the picture, in front of the camera: the barrage's
-    // shot starts from the run's picture, and the drill's stays on them.
+    // The aiming's shots come from behind: from its first shot on the boss
+    // hovers behind the camera. He flies back over the hero in the
+    // barrage's move (a third of a second); from then to his defeat he
+    // and the hero stand in the picture, in front of the camera: the
+    // barrage's shot starts from the run's picture, and the drill's stays
+    // on them.
     const std::vector<int> steps = gamerun::EventFrames(summary, "TutorialStepStarted");
-    ASSERT_GE(steps.size(), 3u) << summary;
-    const int aiming = steps[2],
-              defeated = FirstEventFrame(summary, "TutorialBossDefeated");
-    int seen = 0;
+    ASSERT_GE(steps.size(), 4u) << summary;
+    const int barrage = steps[3], defeated = FirstEventFrame(summary, "TutorialBossDefeated"), kFlyBack = 10;
+    int seen = 0, behind = 0;
     for (const auto& [frame, entry] : gamerun::FramedEntries(summary, "boss in view")) {
-        if (frame < aiming || frame > defeated) continue;
-        ++seen;
         int bx, by, bz, hx, hy, hz;
         ASSERT_EQ(std::sscanf(entry.c_str(), "boss=%d,%d,%d hero=%d,%d,%d", &bx, &by, &bz, &hx, &hy, &hz), 6) << entry;
+        if (frame >= outcomes[0].first - 30 && frame < barrage) behind += bz < 0;
+        if (frame < barrage + kFlyBack || frame > defeated) continue;
+        ++seen;
         EXPECT_TRUE(bz > 0 && bx >= 0 && bx <= 100 && by >= 0 && by <= 100) << frame << " " << entry;
         EXPECT_TRUE(hz > 0 && hx >= 0 && hx <= 100 && hy >= 0 && hy <= 100) << frame << " " << entry;
     }
-    EXPECT_GT(seen, 100) << summary;
+    EXPECT_GT(behind, 25) << summary;
+    EXPECT_GT(seen, 80) << summary;
 }
 
 // The hero's blue (his shirt, sleeves and trousers, lit or in shade) in a
