@@ -519,6 +519,72 @@ TEST_F(LaterRun, ASecondRunTakesTheZoneSwitchAndMeetsTheBossAgainToItsDefeat) {
     EXPECT_GT(seen, 80) << summary;
 }
 
+// The boss's shots bring the hero down: on the same later run as the zone
+// switch's, the hero stays in the middle lane as the boss's first
+// reticule comes up it from behind and hits him (he stumbles and loses his
+// rings); past the grace that leaves him he swipes into the right lane as
+// the second comes up it, and with no ring to lose it ends his run: the
+// crash in that frame, filmed by the death shot, the boss's drill never
+// reached, the run's results.
+TEST_F(LaterRun, TheBossesReticulesHitTheHeroTwiceAndTheSecondEndsHisRun) {
+    From(*guided);
+    // The first reticule closing on the hero and the second one's hit.
+    const int kClosing = 1466, kHit = 1468, kShotDown = 1503;
+    const RunResult run =
+        Play("boss-shot-down.input", 1900, std::to_string(kClosing) + "," + std::to_string(kHit) + "," +
+                                               std::to_string(kShotDown));
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    EXPECT_EQ(gamerun::Count(summary, "\"found\": "), gamerun::Count(summary, " wait-")) << summary;
+    const std::vector<int> started = gamerun::EventFrames(summary, "RunStarted");
+    ASSERT_EQ(started.size(), 2u) << summary;
+    EXPECT_EQ(gamerun::EventFrames(summary, "RunEnded").size(), 2u) << summary;
+    EXPECT_EQ(SummaryList(summary, "tutorial steps"),
+              (std::vector<std::string>{"0 kind 0", "1 kind 1", "3 kind 4", "4 kind 5", "6 kind 6", "7 kind 2"}))
+        << summary;
+
+    const std::vector<double> fired = gamerun::SummaryNumbers(summary, "boss shots");
+    ASSERT_EQ(fired.size(), 2u) << summary;
+    const auto outcomes = gamerun::FramedEntries(summary, "boss shot outcomes");
+    ASSERT_EQ(outcomes.size(), 2u) << summary;
+    EXPECT_EQ(outcomes[0].second, "hit lane 1");
+    EXPECT_EQ(outcomes[1].second, "hit lane 2");
+    // The first hit: a stumble in that frame, the held rings gone.
+    const std::vector<int> heroHits = gamerun::EventFrames(summary, "HeroHit");
+    ASSERT_FALSE(heroHits.empty()) << summary;
+    EXPECT_LE(outcomes[0].first - heroHits.front(), 1) << summary;
+    EXPECT_GE(outcomes[0].first - heroHits.front(), 0) << summary;
+    // The second: the run's second crash, in the frame the shot struck, no
+    // stumble; the death shot films it and the run ends.
+    const std::vector<int> crashes = gamerun::EventFrames(summary, "CrashStarted");
+    ASSERT_EQ(crashes.size(), 2u) << summary;
+    EXPECT_LE(outcomes[1].first - crashes[1], 1) << summary;
+    EXPECT_GE(outcomes[1].first - crashes[1], 0) << summary;
+    EXPECT_EQ(heroHits.size(), 1u) << summary;
+    EXPECT_GT(outcomes[1].first - outcomes[0].first, 30) << "past the stumble's grace";
+    EXPECT_EQ(SummaryList(summary, "hero motion states").back(), "CrashState");
+    const auto shots = gamerun::FramedEntries(summary, "camera shots");
+    ASSERT_FALSE(shots.empty());
+    EXPECT_EQ(shots.back().second, "DeathCamera");
+    EXPECT_GE(shots.back().first, crashes[1]);
+    EXPECT_EQ(EventCount(summary, "TutorialDrillStarted"), 0u) << summary;
+    const std::vector<double> lanes = gamerun::SummaryNumbers(summary, "hero lanes");
+    ASSERT_FALSE(lanes.empty());
+    EXPECT_EQ(lanes.back(), 2.0) << summary;
+
+    // The reticule is seen: its red, low in the picture, coming up on the
+    // hero, then over him as it strikes.
+    const auto red = [&](int at) {
+        const CapturedFrame frame(folder->Path() / "capture" / gamerun::FrameName(at));
+        const int w = frame.image.width, h = frame.image.height;
+        return CountFromTop(frame, int(w * 0.25), int(h * 0.35), int(w * 0.75), h,
+                            [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] < 110 && c[2] < 110; });
+    };
+    EXPECT_GT(red(kClosing), 500);
+    EXPECT_GT(red(kHit), 300);
+}
+
 // The hero's blue (his shirt, sleeves and trousers, lit or in shade) in a
 // captured frame, clear of the HUD: the box around it, more than half as
 // wide as high when his arms are flung out, well under that when they hang
