@@ -1,12 +1,15 @@
 #include "Game/Boss/BossAimingAttack.h"
 
 #include <algorithm>
+#include <string>
 
 #include "Game/Boss/BossAnimator.h"
 #include "Game/Boss/BossEncounter.h"
 #include "Game/Boss/BossMotion.h"
 #include "Game/Boss/BossShots.h"
 #include "Game/Boss/Reticule.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Game/Progress/PlayerStats.h"
 #include "Game/Tutorial/TutorialBossController.h"
 #include "Platform/ScriptRuntime/Random.h"
@@ -93,8 +96,24 @@ sr::Ref<Reticule> BossAimingAttack::Fire(int32_t lane) {
     const sr::Ref<OrvanEngine::Transform> arm = Side == 1 ? rightArm : leftArm;
     const sr::Ref<Reticule> reticule = instance->GetComponent<Reticule>();
     reticule->Launch(from, laneSpline, arm->get_position(), reticuleHeight, reticuleSpeed, reticuleSpin);
+    reticule->firedBy = sr::Ref<BossAimingAttack>(this);
+    reticule->lane = lane;
+    reticule->firedAtHero = lane == HeroLane();
+    if (const sr::Ref<CharacterSplineTracker> hero = PlayerCharacter::get_SplineTracker(); hero != nullptr)
+        reticule->Judge(hero->get_transform()->get_position());
     firedLanes->Add(lane);
     return reticule;
+}
+
+void BossAimingAttack::RecordOutcome(const sr::Ref<Reticule>& reticule) {
+    const Reticule::Outcome outcome = reticule->get_Outcome();
+    const char* what = outcome == Reticule::Outcome::Hit      ? "hit"
+                       : outcome == Reticule::Outcome::Dodged ? "dodged"
+                       : outcome == Reticule::Outcome::Missed ? "missed"
+                                                              : nullptr;
+    if (what == nullptr) return;
+    shotOutcomes->Add(sr::Str("frame=" + std::to_string(OrvanEngine::Time::get_frameCount()) + " " + what + " lane " +
+                              std::to_string(reticule->lane)));
 }
 
 void BossAimingAttack::OnDisable() {

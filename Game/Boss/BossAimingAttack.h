@@ -53,12 +53,21 @@ public:
     // The reticules fired and the lanes they went down, in order.
     SR_NONSERIALIZED_FIELD(sr::Ref<System::Collections::Generic::List<int32_t>>, firedLanes);
 
-    BossAimingAttack() : firedLanes(System::Collections::Generic::List<int32_t>::New()) {}
+    // What became of each shot that met the hero or passed him, as it was
+    // settled: "frame=N hit lane L", "dodged" (fired down the hero's lane)
+    // or "missed" (down another).
+    SR_NONSERIALIZED_FIELD(sr::Ref<System::Collections::Generic::List<sr::Ref<System::String>>>, shotOutcomes);
+
+    BossAimingAttack()
+        : firedLanes(System::Collections::Generic::List<int32_t>::New()),
+          shotOutcomes(System::Collections::Generic::List<sr::Ref<System::String>>::New()) {}
 
     // Stores the beats and the pool; a step with beats starts an attack.
     void BeginAttack(const sr::Ref<BeatList>& stepBeats, const sr::Ref<PoolKit::SpawnPool>& pool);
     // Spawns and launches one reticule down the lane; the reticule.
     sr::Ref<Reticule> Fire(int32_t lane);
+    // A fired reticule's settled outcome, kept when it met or passed the hero.
+    void RecordOutcome(const sr::Ref<Reticule>& reticule);
     // The chance of aiming at the hero's lane for the springs hit.
     float DisobeyChance(int32_t springs) const;
     // A random lane that never repeats the last one.

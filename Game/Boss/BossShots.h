@@ -33,16 +33,23 @@ class BossProjectile : public ContactSpawnable {
     SR_CLASS(BossProjectile, ContactSpawnable);
 
 public:
+    // Whether the hero ran into this one since it was handed out.
+    SR_NONSERIALIZED_FIELD(bool, struckHero) = false;
+
     // The hero's contact messages: both play the boss's reticule voice.
     SR_METHOD(OnHeroFatalContact);
     SR_METHOD(OnHeroStumbled);
-    void OnHeroFatalContact(sr::Ref<System::Object>) { PlayHitVoice(); }
-    void OnHeroStumbled(sr::Ref<System::Object>) { PlayHitVoice(); }
+    void OnHeroFatalContact(sr::Ref<System::Object>) { Struck(); }
+    void OnHeroStumbled(sr::Ref<System::Object>) { Struck(); }
 
 protected:
     void Awake() override { Resolver = sr::New<BossShotHitResponse>(); }
 
 private:
+    void Struck() {
+        struckHero = true;
+        PlayHitVoice();
+    }
     static void PlayHitVoice();
 };
 

@@ -82,7 +82,11 @@ void TutorialRunReport::LateUpdate() {
     if (promptPending) ReportPrompt();
     if (director != nullptr) {
         const auto lane = [](int32_t value) { return static_cast<double>(value); };
-        if (director->aimingAttack != nullptr) ReportNew(ShotsKey, director->aimingAttack->firedLanes, shotsSeen, lane);
+        if (director->aimingAttack != nullptr) {
+            ReportNew(ShotsKey, director->aimingAttack->firedLanes, shotsSeen, lane);
+            ReportNew(ShotOutcomesKey, director->aimingAttack->shotOutcomes, outcomesSeen,
+                      [](const sr::Ref<System::String>& text) { return text; });
+        }
         if (director->targetBarrage != nullptr)
             ReportNew(MarkersKey, director->targetBarrage->thrownLanes, markersSeen, lane);
         if (director->get_Audio() != nullptr)

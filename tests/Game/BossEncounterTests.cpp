@@ -272,6 +272,33 @@ TEST_F(BossEncounterTest, AReticuleGoesDownItsLaneFromTheArmOfItsSideAndRestsAtO
     for (const sr::Ref<Reticule>& reticule : shots)
         EXPECT_NEAR(reticule->get_transform()->get_position().y, 1.3f, 1e-4f) << "at its resting height at once";
     EXPECT_EQ(launchedX, (std::vector<float>{2.f, 2.f, -2.f})) << "the middle lane keeps the last arm";
+
+    // Fired from beside the hero at twice his speed, each flies away from
+    // him: no outcome to keep.
+    for (const sr::Ref<Reticule>& reticule : shots) EXPECT_EQ(reticule->get_Outcome(), Reticule::Outcome::Away);
+    EXPECT_EQ(aim->shotOutcomes->get_Count(), 0);
+    // What one becomes against a hero ahead of it (still flying) or left
+    // behind it beyond the margin: hit when he touched it, else dodged when
+    // it came down his lane, missed when down another.
+    const sr::Ref<Reticule> shot = shots[0];
+    const Vector3 at = shot->get_transform()->get_position(), forward(0, 0, 1);
+    struct Case {
+        bool struck, firedAtHero;
+        float heroAhead;
+        Reticule::Outcome outcome;
+    };
+    for (const Case& c : {Case{false, true, 2.f, Reticule::Outcome::Flying}, Case{false, true, -1.f, Reticule::Outcome::Flying},
+                          Case{false, true, -2.f, Reticule::Outcome::Dodged}, Case{false, false, -2.f, Reticule::Outcome::Missed},
+                          Case{true, true, 2.f, Reticule::Outcome::Hit}}) {
+        shot->outcome = static_cast<int32_t>(Reticule::Outcome::Flying);
+        shot->struckHero = c.struck;
+        shot->firedAtHero = c.firedAtHero;
+        EXPECT_EQ(shot->Judge(at + forward * c.heroAhead), c.outcome != Reticule::Outcome::Flying) << c.heroAhead;
+        EXPECT_EQ(shot->get_Outcome(), c.outcome) << c.heroAhead << " " << c.struck << " " << c.firedAtHero;
+    }
+    aim->RecordOutcome(shot);
+    ASSERT_EQ(aim->shotOutcomes->get_Count(), 1);
+    EXPECT_TRUE((*aim->shotOutcomes)[0]->ToUtf8().ends_with(" hit lane 2")) << (*aim->shotOutcomes)[0]->ToUtf8();
 }
 
 TEST_F(BossEncounterTest, TheExitRunsUpAheadInTheMiddleLaneCuesItsVoiceBlendsTheCameraBackAndLifts) {

@@ -391,15 +391,16 @@ int WhiteTextInBox(const CapturedFrame& frame, double left, double right, double
 // its first wall; the second offers the zone switch from its start, and
 // the first flight whose rebuild takes it lays the boss's steps under the
 // hero. Every step plays in turn, with the aiming's and the barrage's
-// alternatives that a second sequence gets (two shots; three waves, the
-// first across the three lanes);
+// alternatives that a second sequence gets (two shots from behind the
+// hero, each dodged by a swipe out of its lane; three waves, the first
+// across the three lanes);
 // a tap in the drill's window beats the boss, whose points and bonus the
 // run scores; the sequence ends, the run goes on past it on track, over a
 // spring onto the rebuilt track, and ends on a wall there with the death
 // shot.
 TEST_F(LaterRun, ASecondRunTakesTheZoneSwitchAndMeetsTheBossAgainToItsDefeat) {
     From(*guided);
-    const int kBeforeBanner = 1514, kBeaten = 1629;
+    const int kBeforeBanner = 1528, kBeaten = 1643;
     const RunResult run = Play("zone-boss-run.input", 2000, std::to_string(kBeforeBanner) + "," + std::to_string(kBeaten));
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
@@ -423,10 +424,16 @@ TEST_F(LaterRun, ASecondRunTakesTheZoneSwitchAndMeetsTheBossAgainToItsDefeat) {
         << summary;
     EXPECT_EQ(gamerun::SummaryNumbers(summary, "boss shown"), (std::vector<double>{1, 3, 4, 6, 8, 9})) << summary;
     // The aiming's alternative: both its shots fired, one arm at a time,
-    // down two lanes, before the barrage throws its first marker.
+    // down two lanes, before the barrage throws its first marker; each
+    // came up the hero's lane and passed him, dodged, and nothing hit him.
     const std::vector<double> fired = gamerun::SummaryNumbers(summary, "boss shots");
     ASSERT_EQ(fired.size(), 2u) << summary;
     EXPECT_NE(fired[0], fired[1]);
+    const auto outcomes = gamerun::FramedEntries(summary, "boss shot outcomes");
+    ASSERT_EQ(outcomes.size(), 2u) << summary;
+    EXPECT_EQ(outcomes[0].second, "dodged lane " + std::to_string(int(fired[0])));
+    EXPECT_EQ(outcomes[1].second, "dodged lane " + std::to_string(int(fired[1])));
+    EXPECT_EQ(EventCount(summary, "HeroHit"), 0u) << summary;
     const std::vector<std::string> sounds = SummaryList(summary, "boss sounds");
     ASSERT_GE(sounds.size(), 3u) << summary;
     EXPECT_EQ(std::vector<std::string>(sounds.begin(), sounds.begin() + 3),
@@ -506,23 +513,93 @@ TEST_F(LaterRun, ASecondRunTakesTheZoneSwitchAndMeetsTheBossAgainToItsDefeat) {
     EXPECT_GT(bonusYellow(0.50, 0.80), 20);
     EXPECT_LT(bonusYellow(0.0, 0.30), 5);
 
-    // From the aiming to the boss's defeat the boss, where he is shown, and
-    // the hero stand in the picture, in front of the camera: the barrage's
-    // shot starts from the run's picture, and the drill's stays on them.
+    // The aiming's shots come from behind: from its first shot on the boss
+    // hovers behind the camera. He flies back over the hero in the
+    // barrage's move (a third of a second); from then to his defeat he
+    // and the hero stand in the picture, in front of the camera: the
+    // barrage's shot starts from the run's picture, and the drill's stays
+    // on them.
     const std::vector<int> steps = gamerun::EventFrames(summary, "TutorialStepStarted");
-    ASSERT_GE(steps.size(), 3u) << summary;
-    const int aiming = steps[2],
-              defeated = FirstEventFrame(summary, "TutorialBossDefeated");
-    int seen = 0;
+    ASSERT_GE(steps.size(), 4u) << summary;
+    const int barrage = steps[3], defeated = FirstEventFrame(summary, "TutorialBossDefeated"), kFlyBack = 10;
+    int seen = 0, behind = 0;
     for (const auto& [frame, entry] : gamerun::FramedEntries(summary, "boss in view")) {
-        if (frame < aiming || frame > defeated) continue;
-        ++seen;
         int bx, by, bz, hx, hy, hz;
         ASSERT_EQ(std::sscanf(entry.c_str(), "boss=%d,%d,%d hero=%d,%d,%d", &bx, &by, &bz, &hx, &hy, &hz), 6) << entry;
+        if (frame >= outcomes[0].first - 30 && frame < barrage) behind += bz < 0;
+        if (frame < barrage + kFlyBack || frame > defeated) continue;
+        ++seen;
         EXPECT_TRUE(bz > 0 && bx >= 0 && bx <= 100 && by >= 0 && by <= 100) << frame << " " << entry;
         EXPECT_TRUE(hz > 0 && hx >= 0 && hx <= 100 && hy >= 0 && hy <= 100) << frame << " " << entry;
     }
-    EXPECT_GT(seen, 100) << summary;
+    EXPECT_GT(behind, 25) << summary;
+    EXPECT_GT(seen, 80) << summary;
+}
+
+// The boss's shots bring the hero down: on the same later run as the zone
+// switch's, the hero stays in the middle lane as the boss's first
+// reticule comes up it from behind and hits him (he stumbles and loses his
+// rings); past the grace that leaves him he swipes into the right lane as
+// the second comes up it, and with no ring to lose it ends his run: the
+// crash in that frame, filmed by the death shot, the boss's drill never
+// reached, the run's results.
+TEST_F(LaterRun, TheBossesReticulesHitTheHeroTwiceAndTheSecondEndsHisRun) {
+    From(*guided);
+    // The first reticule closing on the hero and the second one's hit.
+    const int kClosing = 1466, kHit = 1468, kShotDown = 1503;
+    const RunResult run =
+        Play("boss-shot-down.input", 1900, std::to_string(kClosing) + "," + std::to_string(kHit) + "," +
+                                               std::to_string(kShotDown));
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    EXPECT_EQ(gamerun::Count(summary, "\"found\": "), gamerun::Count(summary, " wait-")) << summary;
+    const std::vector<int> started = gamerun::EventFrames(summary, "RunStarted");
+    ASSERT_EQ(started.size(), 2u) << summary;
+    EXPECT_EQ(gamerun::EventFrames(summary, "RunEnded").size(), 2u) << summary;
+    EXPECT_EQ(SummaryList(summary, "tutorial steps"),
+              (std::vector<std::string>{"0 kind 0", "1 kind 1", "3 kind 4", "4 kind 5", "6 kind 6", "7 kind 2"}))
+        << summary;
+
+    const std::vector<double> fired = gamerun::SummaryNumbers(summary, "boss shots");
+    ASSERT_EQ(fired.size(), 2u) << summary;
+    const auto outcomes = gamerun::FramedEntries(summary, "boss shot outcomes");
+    ASSERT_EQ(outcomes.size(), 2u) << summary;
+    EXPECT_EQ(outcomes[0].second, "hit lane 1");
+    EXPECT_EQ(outcomes[1].second, "hit lane 2");
+    // The first hit: a stumble in that frame, the held rings gone.
+    const std::vector<int> heroHits = gamerun::EventFrames(summary, "HeroHit");
+    ASSERT_FALSE(heroHits.empty()) << summary;
+    EXPECT_LE(outcomes[0].first - heroHits.front(), 1) << summary;
+    EXPECT_GE(outcomes[0].first - heroHits.front(), 0) << summary;
+    // The second: the run's second crash, in the frame the shot struck, no
+    // stumble; the death shot films it and the run ends.
+    const std::vector<int> crashes = gamerun::EventFrames(summary, "CrashStarted");
+    ASSERT_EQ(crashes.size(), 2u) << summary;
+    EXPECT_LE(outcomes[1].first - crashes[1], 1) << summary;
+    EXPECT_GE(outcomes[1].first - crashes[1], 0) << summary;
+    EXPECT_EQ(heroHits.size(), 1u) << summary;
+    EXPECT_GT(outcomes[1].first - outcomes[0].first, 30) << "past the stumble's grace";
+    EXPECT_EQ(SummaryList(summary, "hero motion states").back(), "CrashState");
+    const auto shots = gamerun::FramedEntries(summary, "camera shots");
+    ASSERT_FALSE(shots.empty());
+    EXPECT_EQ(shots.back().second, "DeathCamera");
+    EXPECT_GE(shots.back().first, crashes[1]);
+    EXPECT_EQ(EventCount(summary, "TutorialDrillStarted"), 0u) << summary;
+    const std::vector<double> lanes = gamerun::SummaryNumbers(summary, "hero lanes");
+    ASSERT_FALSE(lanes.empty());
+    EXPECT_EQ(lanes.back(), 2.0) << summary;
+
+    // The reticule is seen: its red, low in the picture, coming up on the
+    // hero, then over him as it strikes.
+    const auto red = [&](int at) {
+        const CapturedFrame frame(folder->Path() / "capture" / gamerun::FrameName(at));
+        const int w = frame.image.width, h = frame.image.height;
+        return CountFromTop(frame, int(w * 0.25), int(h * 0.35), int(w * 0.75), h,
+                            [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] < 110 && c[2] < 110; });
+    };
+    EXPECT_GT(red(kClosing), 500);
+    EXPECT_GT(red(kHit), 300);
 }
 
 // The hero's blue (his shirt, sleeves and trousers, lit or in shade) in a
