@@ -70,8 +70,33 @@ Geometry MakeShape(const std::string& shape, const TextValue& value, const std::
         };
         for (const Face& f : faces)
             AddGrid(g, f.normal * 0.5f - f.u * 0.5f - f.v * 0.5f, f.u, f.v, f.normal, 1);
+    } else if (shape == "sphere") {
+        // A unit-diameter sphere of 24 meridians and 16 parallels, smooth
+        // normals, uv by longitude and latitude (the seam's column twice).
+        constexpr int kMeridians = 24, kParallels = 16;
+        constexpr float kPi = 3.14159265358979f;
+        for (int j = 0; j <= kParallels; ++j) {
+            const float latitude = kPi * float(j) / float(kParallels);
+            for (int i = 0; i <= kMeridians; ++i) {
+                const float longitude = 2.f * kPi * float(i) / float(kMeridians);
+                const Vector3f n(std::sin(latitude) * std::cos(longitude), -std::cos(latitude),
+                                 std::sin(latitude) * std::sin(longitude));
+                g.vertices.push_back(n * 0.5f);
+                g.normals.push_back(n);
+                g.uv.emplace_back(float(i) / float(kMeridians), float(j) / float(kParallels));
+            }
+        }
+        const uint32_t row = kMeridians + 1;
+        for (int j = 0; j < kParallels; ++j)
+            for (int i = 0; i < kMeridians; ++i) {
+                const uint32_t a = uint32_t(j) * row + uint32_t(i);
+                const Vector3f outward = g.normals[a] + g.normals[a + row + 1];
+                // The poles' rows meet in one point: their one real triangle each.
+                if (j != 0) AddTriangle(g, a, a + 1, a + row + 1, outward);
+                if (j != kParallels - 1) AddTriangle(g, a, a + row + 1, a + row, outward);
+            }
     } else if (!MakeLightVolumeShape(shape, g.vertices, g.triangles)) {
-        throw BuildError(sourceFile, value.line, std::string("\"shape\" is \"quad\", \"cube\", \"plane\", ") +
+        throw BuildError(sourceFile, value.line, std::string("\"shape\" is \"quad\", \"cube\", \"plane\", \"sphere\", ") +
                                                      kLightVolumeShapeNames + ", not \"" + shape + "\"");
     }
     return g;

@@ -72,7 +72,7 @@ const BadInput kBadInputs[] = {
     {"geometry on another class", "{\"class\": \"Camera\", \"mesh\": {\"shape\": \"cube\"}}",
      "\"mesh\" is given for objects of class Mesh only"},
     {"unknown shape", "{\"class\": \"Mesh\", \"mesh\": {\"shape\": \"torus\"}}",
-     "\"shape\" is \"quad\", \"cube\", \"plane\", \"icosahedron\", \"icosphere\" or \"pyramid\", not \"torus\""},
+     "\"shape\" is \"quad\", \"cube\", \"plane\", \"sphere\", \"icosahedron\", \"icosphere\" or \"pyramid\", not \"torus\""},
     {"triangle past the vertices",
      "{\"class\": \"Mesh\", \"mesh\": {\"vertices\": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], \"triangles\": [0, 1, 3]}}",
      "the mesh refused its geometry: Failed setting triangles. Some indices are referencing out of bounds vertices."},

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
 
 #include "CapturedFrame.h"
 #include "DataBuilderTestSupport.h"
@@ -436,6 +440,38 @@ TEST(SceneSources, LoadedPrefabDrawsWithAssetsOfAnUnloadedFile) {
     EXPECT_GT(middle[1], 100);
     EXPECT_LT(middle[0], middle[1] / 2);
     EXPECT_LT(middle[2], middle[1] / 2);
+}
+
+// Every built-in mesh the game's content draws is one the builder gives
+// geometry: a mesh of the default resources without a "mesh" member is an
+// empty name, and a renderer on it draws nothing (the boss's core and hands,
+// the event's tokens were once invisible so).
+TEST(SceneSources, TheBuiltinMeshesTheGameDrawsHaveGeometry) {
+    const std::filesystem::path data(ORVAN_DATA_SOURCE_DIR);
+    std::ifstream resources(data / "BuiltinResources" / "orvan default resources.json");
+    std::set<std::string> shaped, named;
+    const std::regex entry(R"re("name": "([^"]+/Mesh)", "class": "Mesh".*"mesh":)re");
+    const std::regex anyMesh(R"re("name": "([^"]+/Mesh)", "class": "Mesh")re");
+    for (std::string line; std::getline(resources, line);) {
+        std::smatch m;
+        if (std::regex_search(line, m, anyMesh)) named.insert(m[1]);
+        if (std::regex_search(line, m, entry)) shaped.insert(m[1]);
+    }
+    ASSERT_FALSE(shaped.empty());
+    const std::regex reference(R"re("file": "library/orvan default resources",\s*"object": "([^"]+/Mesh)")re");
+    size_t references = 0;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(data / "Game")) {
+        if (file.path().extension() != ".json") continue;
+        std::ifstream in(file.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (auto m = std::sregex_iterator(text.begin(), text.end(), reference); m != std::sregex_iterator(); ++m) {
+            ++references;
+            const std::string mesh = (*m)[1];
+            EXPECT_TRUE(named.count(mesh)) << file.path() << " draws " << mesh << ", which is no built-in mesh";
+            EXPECT_TRUE(shaped.count(mesh)) << file.path() << " draws " << mesh << ", which has no geometry";
+        }
+    }
+    EXPECT_GT(references, 10u);
 }
 
 // The game's content set boots headless and, once the loading transition's
