@@ -1,5 +1,6 @@
 #include "Game/Menus/MenuPanelActions.h"
 
+#include "Game/Characters/CharacterSelection.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Menus/InfoPageScreen.h"
 #include "Game/Menus/MenuActions.h"
@@ -7,6 +8,8 @@
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Menus/MenuServices.h"
 #include "Game/Popups/PopupTriggers.h"
+#include "Game/Texts/LocalizedLabel.h"
+#include "Kits/Panelkit/UISprite.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"
 
 namespace Game {
@@ -89,5 +92,13 @@ void UpdateNoticeShortcut::Dismiss() { Needed(UpdateNotice::instance); }
 sr::Ref<AnimatedPanel> CharacterPreviewShortcut::Open(int32_t) { return OpenScreen(MenuNames::CharacterPreviewScreen); }
 
 sr::Ref<StoreItem> CharacterPreviewShortcut::GetPreviewOffer() { return Needed(MenuContext::instance)->GetPreviewOffer(); }
+
+void CharacterPreviewPanel::Update() {
+    const int32_t character = MenuContext::instance != nullptr ? MenuContext::instance->previewCharacter : -1;
+    if (character < 0 || character == shown) return;
+    shown = character;
+    if (portrait != nullptr) portrait->set_spriteName(CharacterSelection::SpriteNameOf(character));
+    if (nameObject != nullptr) LocalizedLabel::SetKeyOn(nameObject, CharacterSelection::NameKeyOf(character));
+}
 
 }  // namespace Game

@@ -5,6 +5,10 @@
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 
+namespace Panelkit {
+class UISprite;
+}
+
 namespace Game {
 
 // On a button's object: the panel that button opens (its click handler
@@ -116,6 +120,28 @@ public:
 private:
     SR_STATIC_METHOD(Open);
     SR_STATIC_METHOD(GetPreviewOffer);
+};
+
+// The character preview screen's content: the portrait and the name of the
+// character a pop-up's preview names in the menu context. The pop-up sets
+// the character after the screen has opened, so the panel looks every
+// frame and shows a character once it is named.
+class CharacterPreviewPanel : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(CharacterPreviewPanel, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_FIELD(sr::Ref<Panelkit::UISprite>, portrait);
+    SR_FIELD(sr::Ref<OrvanEngine::GameObject>, nameObject);  // its label shows the name's key
+    int32_t get_ShownCharacter() const { return shown; }
+
+protected:
+    SR_METHOD(OnEnable);
+    SR_METHOD(Update);
+    void OnEnable() { shown = -1; }
+    void Update();
+
+private:
+    SR_PRIVATE_FIELD(int32_t, shown) = -1;
 };
 
 }  // namespace Game

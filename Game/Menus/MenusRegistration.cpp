@@ -105,6 +105,7 @@ void RegisterMenusClasses(sr::Image* i) {
     AddGameClass<FeatureShortcut>(i);
     AddGameClass<UpdateNoticeShortcut>(i);
     AddGameClass<CharacterPreviewShortcut>(i);
+    AddGameClass<CharacterPreviewPanel>(i);
     AddGameClass<IndexTag>(i);
     AddGameClass<RockingRotation>(i);
     AddGameClass<HideAfterFrame>(i);

@@ -91,6 +91,7 @@ void PageSequence::Play(bool withDelay) {
 void PageSequence::Skip() {
     if (state.get() == nullptr) return;
     alpha = 0.f;
+    if (IsLastPage() && finalWidget != nullptr) finalWidget->set_alpha(0.f);
     if (const sr::Ref<FadeablePage> page = Current(); page != nullptr) page->SetAlpha(0.f);
     Next(&PageSequence::NextPage);
     Call(onPageHidden);
@@ -140,6 +141,9 @@ void PageSequence::ShowPage() {
 
 void PageSequence::FadeIn() {
     alpha = Faded(alpha, 1.f);
+    // The final widget comes in with the first page (an earlier sequence may
+    // have left it up) and stays through the gaps between the pages.
+    if (index == 0 && finalWidget != nullptr && finalWidget->get_alpha() < alpha) finalWidget->set_alpha(alpha);
     if (const sr::Ref<FadeablePage> page = Current(); page != nullptr) page->SetAlpha(alpha);
     if (alpha != 1.f) return;
     Call(onPageShown);

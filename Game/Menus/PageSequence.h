@@ -63,7 +63,9 @@ public:
 
 // Plays the pages found among its children one after the other: each fades
 // in, holds, fades out, and the next follows, in ascending PageTiming order.
-// The last page stays on screen until FinishAfterLastPage is set. A page
+// The last page stays on screen until FinishAfterLastPage is set. The
+// final widget, a backdrop under the pages, fades in with the first page
+// and out with the last, so nothing behind shows between two pages. A page
 // holds while the age gate is up. Every page event gets the page's index
 // and the last index. Times are real (unscaled) seconds.
 class PageSequence : public OrvanEngine::ScriptBehaviour {
@@ -77,7 +79,7 @@ public:
 
     static constexpr float kStartDelay = 0.5f;
 
-    SR_FIELD(sr::Ref<Panelkit::UIWidget>, finalWidget);  // fades out with the last page; may be empty
+    SR_FIELD(sr::Ref<Panelkit::UIWidget>, finalWidget);  // in with the first page, out with the last; may be empty
     SR_NONSERIALIZED_FIELD(sr::Ref<PageArray>, pages);    // sorted by order, found at start-up
     SR_FIELD(bool, finishAfterLastPage) = false;
 

@@ -44,6 +44,7 @@ void AddPopupClasses(sr::Image* i) {
     AddGameClass<RecordRewardsPanel>(i);
     AddGameClass<PopupQueue>(i);
     AddGameClass<EventRunLauncher>(i);
+    AddGameClass<EventPreviewSwitch>(i);
     i->Add<PopupConditionKind>();
     AddGameClass<PopupCondition>(i);
     AddGameClass<AlwaysCondition>(i);

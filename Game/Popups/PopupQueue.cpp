@@ -570,11 +570,16 @@ void PopupQueue::TryStartEvent() {
     if (ContentReady()) Show(int32_t(PopupKind::EventUnavailable), Manager()->Current);
 }
 
-void PopupQueue::PreviewRewardCharacter(const sr::Ref<PlayerRecord>& record, const sr::Ref<StoreItem>& item) {
-    if (record.get() == nullptr) return;
+sr::Ref<StoreItem> PopupQueue::PreviewableCharacter(const sr::Ref<PlayerRecord>& record, const sr::Ref<StoreItem>& item) {
+    if (record.get() == nullptr) return nullptr;
     const sr::Ref<StoreItem> shown = item.get() != nullptr ? item : PlayerRecord::GetListItem(record.get(), true);
-    if (shown.get() == nullptr || shown->kind != StoreItemKind::Character) return;
-    if (CharacterSelection::IsCharacterUnlocked(shown->character) || !MenuScreenManager::get_Exists()) return;
+    if (shown.get() == nullptr || shown->kind != StoreItemKind::Character) return nullptr;
+    return CharacterSelection::IsCharacterUnlocked(shown->character) ? nullptr : shown;
+}
+
+void PopupQueue::PreviewRewardCharacter(const sr::Ref<PlayerRecord>& record, const sr::Ref<StoreItem>& item) {
+    const sr::Ref<StoreItem> shown = PreviewableCharacter(record, item);
+    if (shown.get() == nullptr || !MenuScreenManager::get_Exists()) return;
     CharacterPreviewShortcut::Open(shown->character);
     if (MenuContext::instance == nullptr) return;
     MenuContext::instance->previewCharacter = shown->character;
@@ -585,10 +590,12 @@ void PopupQueue::PreviewEventCharacter() {
     if (const sr::Ref<BundleManager> manager = Manager(); manager != nullptr) PreviewRewardCharacter(manager->Current, nullptr);
 }
 
+sr::Ref<StoreItem> PopupQueue::TierItem() const {
+    return tierItemId.get() != nullptr && tierItemId->get_Length() > 0 ? Store::GetItem(tierItemId) : nullptr;
+}
+
 void PopupQueue::PreviewTierCharacter() {
-    if (!ProgressKeys::HasActivePack) return;
-    const bool named = tierItemId.get() != nullptr && tierItemId->get_Length() > 0;
-    PreviewRewardCharacter(ProgressKeys::ActivePack, named ? Store::GetItem(tierItemId) : nullptr);
+    if (ProgressKeys::HasActivePack) PreviewRewardCharacter(ProgressKeys::ActivePack, TierItem());
 }
 
 void PopupQueue::SelectMeterOptionA() {
@@ -609,6 +616,18 @@ void PopupQueue::ClearActiveRecord() {
     if (!ProgressKeys::HasActivePack) return;
     ProgressKeys::ClearActivePack();
     tierItemId = nullptr;
+}
+
+void EventPreviewSwitch::Update() {
+    sr::Ref<StoreItem> character;
+    if (!tier) {
+        if (const sr::Ref<BundleManager> manager = Manager(); manager != nullptr)
+            character = PopupQueue::PreviewableCharacter(manager->Current, nullptr);
+    } else if (const sr::Ref<PopupQueue> queue = PopupQueue::get_Instance(); queue != nullptr && ProgressKeys::HasActivePack) {
+        character = PopupQueue::PreviewableCharacter(ProgressKeys::ActivePack, queue->TierItem());
+    }
+    const bool previewable = character.get() != nullptr;
+    if (button != nullptr && button->get_activeSelf() != previewable) button->SetActive(previewable);
 }
 
 void EventRunLauncher::OnActivate() {

@@ -210,6 +210,11 @@ public:
     void SelectMeterOptionA();
     void SelectMeterOptionB();
     static void PreviewRewardCharacter(const sr::Ref<PlayerRecord>& record, const sr::Ref<StoreItem>& item);
+    // The item, else the record's reward item, when it is a character the
+    // player has not unlocked: what a preview would show; null otherwise.
+    static sr::Ref<StoreItem> PreviewableCharacter(const sr::Ref<PlayerRecord>& record, const sr::Ref<StoreItem>& item);
+    // The store item of the tier the tier panels show; null when none is named.
+    sr::Ref<StoreItem> TierItem() const;
 
     SR_STATIC_FIELD(sr::Ref<PopupRequest>, current);
     SR_STATIC_FIELD(sr::Ref<PlayerRecord>, completedRecord);
@@ -278,6 +283,22 @@ private:
 // The object the event pop-up's start sends OnActivate to, once the
 // event's meter is marked for the run: the run starts through the menu
 // actions, as the home's play button starts it.
+// Beside a pop-up's preview button: the button is shown only while the
+// current event's reward (with tier set, the tier panels' item, else the
+// active record's reward) is a character the player can preview (not one
+// she has, nor another kind of item).
+class EventPreviewSwitch : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(EventPreviewSwitch, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_FIELD(sr::Ref<OrvanEngine::GameObject>, button);
+    SR_FIELD(bool, tier) = false;
+
+private:
+    SR_METHOD(Update);
+    void Update();
+};
+
 class EventRunLauncher : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(EventRunLauncher, OrvanEngine::ScriptBehaviour);
 

@@ -97,8 +97,9 @@ TEST(GameBoot, TheContentBootsFromItsStartUpSceneIntoTheMenusBehindTheTransition
     EXPECT_NE(summary.find("\"settingsGroup\": 1"), std::string::npos) << summary;
 
     // The frames: the start-up scene's clear colour in the corner, then the
-    // first page fading in over it and out again, the scene between the two
-    // pages, the second page held until the release and fading out, and
+    // first page fading in over it, the pages' colour from there on (the
+    // transition's backdrop covers the screen while one page gives way to
+    // the next), the second page held until the release and fading out, and
     // once the transition has finished the game scene's backdrop in phase
     // 0's tint. Each frame's corner is the start-up scene (S), a page (P),
     // the backdrop (B) or between them (F).
@@ -123,7 +124,7 @@ TEST(GameBoot, TheContentBootsFromItsStartUpSceneIntoTheMenusBehindTheTransition
                                                                         : '?';
         if (seen.empty() || seen.back() != kind) seen += kind;
     }
-    EXPECT_EQ(seen, "SFPFSFPFSB");
+    EXPECT_EQ(seen, "SFPFSB");
     SCOPED_TRACE(released - 2);
     EXPECT_TRUE(CapturedFrame::Near(corner(released - 2), page, 3));
     EXPECT_TRUE(CapturedFrame::Near(captured(released - 2).At(32, 30), page, 3));  // over the beacon too

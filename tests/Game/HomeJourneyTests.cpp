@@ -2362,6 +2362,7 @@ TEST_F(HomeJourney, AnEventsRunStartsFromItsPopupAndPlaysAsAnEventRun) {
     // owned: its price, no OWNED).
     const auto label = [&summary](int after, const std::string& path) { return PopupLabelAfter(summary, after, path); };
     EXPECT_EQ(label(shownAt, "Panels/Started/Reward/Caption"), "SPRING BOOTS");
+    EXPECT_EQ(label(shownAt, "Panels/Started/EventPreviewButton"), "(none)");  // the boots are no character
     EXPECT_EQ(label(shownAt, "Offer/Price"), "12,500");
     EXPECT_EQ(label(detailsAt, "Panels/Details/RewardView/Name"), "SPRING BOOTS");
     EXPECT_EQ(label(detailsAt, "Panels/Details/RewardView/Price/Price"), "12,500");
@@ -2398,6 +2399,59 @@ TEST_F(HomeJourney, AnEventsRunStartsFromItsPopupAndPlaysAsAnEventRun) {
     for (const char* stat : {"I136", "I137"})
         EXPECT_EQ(std::stoi(SavedValue(saved, stat)), std::stoi("0" + SavedValue(before, stat)) + 1) << stat;
     EXPECT_EQ(SavedValue(saved, "__demospringPackState"), "Started");
+}
+
+// A year on the demo pack has ended and the second pack (RELAY RUSH) is the
+// current one: back home after the guided run its start pop-up names its
+// reward, the runner HESTA, and offers her PREVIEW (the demo pack's boots
+// offer none: the button is hidden for them). The preview closes the pop-up
+// and shows her portrait and name on the character preview screen, whose OK
+// leads home. The pack's details (from the home's event count) have
+// REWARDS, which gives way to the step pop-up: its one step, at a tenth of
+// the tokens, is not reached at no progress, so the pop-up names that
+// step's runner, and its PREVIEW shows her as well. She stays locked and
+// the pack started.
+TEST_F(HomeJourney, AYearOnTheSecondPacksRewardRunnerIsPreviewedFromItsPopups) {
+    now = "2027-01-02T12:00:00Z";
+    const RunResult run = Play("event-preview.input", 2000);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    EXPECT_EQ(run.output.find("#MISSING"), std::string::npos);
+    const std::string summary = Summary();
+    const std::vector<std::string> popups = SummaryList(summary, "pack popups");
+    ASSERT_FALSE(popups.empty()) << summary.substr(0, 4000);
+    const auto [shownAt, shown] = FramedEntry(popups.front());
+    EXPECT_EQ(shown, "1 trial");
+    EXPECT_EQ(PopupLabelAfter(summary, shownAt, "Panels/Started/Reward/Caption"), "HESTA");
+    EXPECT_EQ(PopupLabelAfter(summary, shownAt, "Panels/Started/EventPreviewButton"), "PREVIEW");
+    const ScreenLabels preview = LabelsOfScreens(summary, {"CharacterPreview"});
+    EXPECT_EQ(preview.shown, (std::set<std::string>{"CharacterPreview A NEW RUNNER", "CharacterPreview HESTA",
+                                                    "CharacterPreview OK"}));
+    // Her portrait as the player taps OK: her face's and hair's colours in
+    // the middle of the screen.
+    const int closed = InputLineFrame(summary, "frame 40 tap-object CharacterPreviewOk");
+    const CapturedFrame shot(Capture() / gamerun::FrameName(closed - 1));
+    EXPECT_GT(CountFromTop(shot, 125, 75, 195, 145, [](const std::array<int, 3>& p) {
+                  return CapturedFrame::Near(p, {224, 172, 105}, 12) || CapturedFrame::Near(p, {240, 200, 112}, 12);
+              }),
+              800);  // about 1,300; none on the screen's pane
+    // The details, then the step pop-up their REWARDS asks for.
+    std::vector<std::string> kinds;
+    for (const std::string& entry : popups) kinds.push_back(FramedEntry(entry).second);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"1 trial", "5 trial", "8 trial"}));
+    ASSERT_EQ(popups.size(), 3u);
+    const int tierAt = FramedEntry(popups.back()).first;
+    EXPECT_GT(tierAt, InputLineFrame(summary, "frame 30 tap-object EventRewardsButton") - 1);
+    EXPECT_EQ(PopupLabelAfter(summary, tierAt, "Panels/RecordTier/Title"), "RELAY RUSH");
+    EXPECT_EQ(PopupLabelAfter(summary, tierAt, "Panels/RecordTier/Body"), "One tenth of the tokens wins HESTA.");
+    EXPECT_EQ(PopupLabelAfter(summary, tierAt, "Panels/RecordTier/TierPreviewButton"), "PREVIEW");
+    int previews = 0;
+    for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary))
+        for (const labellayout::LaidOutLabel& l : shot.labels)
+            if (l.path == "MenuScreens/CharacterPreview/Name" && shot.frame > tierAt) previews += l.text == "HESTA";
+    EXPECT_GT(previews, 0);
+    const std::string saved = Saved(Path());
+    EXPECT_EQ(SavedValue(saved, "__trialrelayPackState"), "Started");
 }
 
 // The event's tickets: each event run takes one of the player's two, so

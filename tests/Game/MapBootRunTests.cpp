@@ -386,6 +386,23 @@ TEST(MapBoot, AFingerDragsTheMapAfterTheRevealAndTheCameraGlidesBack) {
             right = std::max(right, std::stof((*i)[2]));
         }
     EXPECT_GT(right - left, 100.f);
+    // The menu button leads home through the loading pages: once the first
+    // page has covered the results, the screen stays covered (the pages'
+    // colour nearly everywhere, their texts aside) until the last one
+    // leaves; the results never show between two pages.
+    std::smatch leaveLine;
+    ASSERT_TRUE(std::regex_search(summary, leaveLine, std::regex("\"text\": \"frame [0-9]+ tap-object LeaveButton\",\\s*\"frame\": ([0-9]+)")));
+    const int leftAt = std::stoi(leaveLine[1]);
+    ASSERT_LT(leftAt + 60, 1200);
+    std::string covered;  // one mark a frame: '#' covered, '.' not
+    for (int frame = leftAt; frame < leftAt + 60; ++frame) {
+        const CapturedFrame shot(capture / gamerun::FrameName(frame));
+        int page = 0, all = 0;
+        for (int y = 0; y < shot.image.height; y += 4)
+            for (int x = 0; x < shot.image.width; x += 4, ++all) page += CapturedFrame::Near(shot.At(x, y), {30, 150, 130}, 6);
+        covered += page * 100 >= all * 95 ? '#' : '.';
+    }
+    EXPECT_TRUE(std::regex_match(covered, std::regex("\\.+#{20,}\\.+"))) << covered;
 }
 
 }  // namespace

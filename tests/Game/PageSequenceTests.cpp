@@ -1,8 +1,9 @@
 // The loading pages: start with and without the delay, fades that land on
-// their ends, the held last page, the age gate's hold, the events' indices
-// and the widget page's alpha.
+// their ends, the held last page, the backdrop between the pages, the age
+// gate's hold, the events' indices and the widget page's alpha.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,38 @@ TEST_F(PageSequenceTest, PagesPlayInOrderAndTheLastHoldsUntilTheSequenceMayFinis
     EXPECT_EQ(events, finished);
     EXPECT_FALSE(sequence->get_IsPlaying());
     EXPECT_FALSE(sequence->get_gameObject()->get_transform()->GetChild(1)->get_gameObject()->get_activeSelf());
+}
+
+// The backdrop comes in with the first page and stays up between the pages
+// (the screen behind never shows through); it leaves with the last page, and
+// a sequence played again while it is up keeps it up.
+TEST_F(PageSequenceTest, TheFinalWidgetCoversTheGapsBetweenThePagesAndLeavesWithTheLast) {
+    Begin(2, 0.2f, 0.1f);
+    const auto backdrop = Make("Backdrop")->AddComponent<Panelkit::UISprite>();
+    backdrop->set_alpha(0.f);
+    sequence->finalWidget = backdrop;
+    sequence->Play(false);
+    Frame();
+    EXPECT_EQ(backdrop->get_alpha(), sequence->get_Alpha());
+    Frames(2);
+    ASSERT_EQ(backdrop->get_alpha(), 1.f);
+    sequence->set_FinishAfterLastPage(true);
+    float lowest = 1.f;
+    while (events.back() != "hiding 1/1") {
+        Frame();
+        lowest = std::min(lowest, backdrop->get_alpha());
+        ASSERT_LT(events.size(), 20u);
+    }
+    EXPECT_EQ(lowest, 1.f);  // through page 0's fade-out and page 1's fade-in
+    Frames(3);
+    EXPECT_EQ(events.back(), "hidden 1/1");
+    EXPECT_EQ(backdrop->get_alpha(), 0.f);
+    sequence->set_FinishAfterLastPage(false);
+    sequence->Play(false);
+    Frames(8);  // page 1 held
+    sequence->Play(false);
+    Frame();
+    EXPECT_EQ(backdrop->get_alpha(), 1.f);
 }
 
 TEST_F(PageSequenceTest, APageWithoutFadeTimeReachesItsEndsInOneStep) {
