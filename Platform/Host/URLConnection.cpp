@@ -55,6 +55,8 @@ struct URLConnection::State {
     // made and when its body last grew (0 before any), steady nanoseconds.
     int64_t madeAt = 0;
     std::atomic<int64_t> lastDataAt{0};
+    // The last event is queued and a delivery that will bring it posted.
+    std::atomic<bool> endPosted{false};
 
     void Queue(Event event);
     void QueueResponse();
@@ -462,10 +464,11 @@ void URLConnection::State::QueueFailure(std::string reason) {
 
 void URLConnection::State::Queue(Event event) {
     bool post = false;
+    const bool last = event.kind == Event::kFinish || event.kind == Event::kFail;
     {
         std::lock_guard<std::mutex> lock(mutex);
         if (cancelled) return;
-        if (event.kind == Event::kFinish || event.kind == Event::kFail) ended = true;
+        if (last) ended = true;
         if (event.kind == Event::kData) lastDataAt.store(SteadyNanoseconds());
         // Neighbouring data events become one.
         if (event.kind == Event::kData && !events.empty() && events.back().kind == Event::kData)
@@ -478,13 +481,14 @@ void URLConnection::State::Queue(Event event) {
         }
     }
     changed.notify_all();
-    NoteLoaderEvent();
     if (post) {
         std::weak_ptr<State> weak = self;
         Post([weak] {
             if (std::shared_ptr<State> state = weak.lock()) Deliver(state);
         });
     }
+    if (last) endPosted.store(true);
+    NoteLoaderEvent();
 }
 
 void URLConnection::State::Deliver(const std::shared_ptr<State>& state) {
@@ -597,9 +601,10 @@ void WaitForURLAnswers(std::chrono::milliseconds allowance, std::chrono::millise
         int64_t until = 0;
         const int64_t now = SteadyNanoseconds();
         for (const std::shared_ptr<URLConnection::State>& state : URLLoader::Get().Transfers()) {
+            if (state->endPosted.load()) continue;
             {
                 std::lock_guard<std::mutex> lock(state->mutex);
-                if (state->ended || state->cancelled) continue;
+                if (state->cancelled) continue;
             }
             int64_t end = state->madeAt + allowed;
             // A body coming in pieces is the network's pace: it is waited
