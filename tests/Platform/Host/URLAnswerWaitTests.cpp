@@ -7,8 +7,6 @@
 
 #include <unistd.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 
 #include <atomic>
@@ -20,6 +18,7 @@
 #include <vector>
 
 #include "Platform/Host/URLConnection.h"
+#include "tests/support/LoopbackListener.h"
 #include "tests/support/URLOutcome.h"
 
 namespace {
@@ -34,15 +33,7 @@ class PacedServer {
 public:
     using Piece = std::pair<std::chrono::milliseconds, std::string>;
     PacedServer(std::vector<Piece> pieces, bool hang) {
-        m_Listener = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(m_Listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(m_Listener, 1);
-        socklen_t length = sizeof address;
-        getsockname(m_Listener, reinterpret_cast<sockaddr*>(&address), &length);
-        m_Port = ntohs(address.sin_port);
+        m_Listener = testnet::ListenOnLoopback(m_Port);
         m_Thread = std::thread([this, pieces = std::move(pieces), hang] {
             const int client = accept(m_Listener, nullptr, nullptr);
             if (client < 0) return;
