@@ -588,9 +588,12 @@ int URLConnection::ResultCode() const { return m_State->resultCode.load(); }
 
 int GetActiveURLConnectionCount() { return URLLoader::Get().ActiveCount(); }
 
-void WaitForURLAnswers(std::chrono::milliseconds allowance, std::chrono::milliseconds quiet) {
+void WaitForURLAnswers(std::chrono::milliseconds allowance, std::chrono::milliseconds quiet,
+                       std::chrono::milliseconds grace) {
     const int64_t allowed = std::chrono::duration_cast<std::chrono::nanoseconds>(allowance).count();
     const int64_t quietFor = std::chrono::duration_cast<std::chrono::nanoseconds>(quiet).count();
+    const int64_t called = SteadyNanoseconds();
+    const int64_t graceEnd = called + std::chrono::duration_cast<std::chrono::nanoseconds>(grace).count();
     for (;;) {
         uint64_t seen;
         {
@@ -607,6 +610,7 @@ void WaitForURLAnswers(std::chrono::milliseconds allowance, std::chrono::millise
                 if (state->cancelled) continue;
             }
             int64_t end = state->madeAt + allowed;
+            if (end <= now) end = graceEnd;
             // A body coming in pieces is the network's pace: it is waited
             // for only while its pieces come close together.
             if (const int64_t data = state->lastDataAt.load(); data != 0) end = std::min(end, data + quietFor);

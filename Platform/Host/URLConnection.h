@@ -82,8 +82,10 @@ int GetActiveURLConnectionCount();
 // the virtual clock waits so before each refresh: an answer that comes
 // while the frame's time passes lands on the same frame on every machine,
 // however busy; a slow or silent server still lets time go on, so a request
-// left unanswered still times out.
-void WaitForURLAnswers(std::chrono::milliseconds allowance, std::chrono::milliseconds quiet);
+// left unanswered still times out. A connection past its allowance is still
+// waited for the grace, counted from the call (0: not at all).
+void WaitForURLAnswers(std::chrono::milliseconds allowance, std::chrono::milliseconds quiet,
+                       std::chrono::milliseconds grace = std::chrono::milliseconds(0));
 
 // Starts the URL-loading thread ahead of the first connection: it loads and
 // sets up libcurl in the background, so the first connection does not wait

@@ -31,8 +31,10 @@ struct URLEvents {
         // before the frame, as in a headless run, however busy the machine:
         // a frame's 0.1 s passes in no real time, so a test's five-second
         // time-out would otherwise come within the real time a loaded
-        // machine takes to read a file. A silent server still times out.
-        host::WaitForURLAnswers(std::chrono::seconds(2), std::chrono::milliseconds(50));
+        // machine takes to read a file. A silent server, or one a test
+        // holds, is waited for 2 s at first, then 20 ms a frame (a held
+        // answer let go still comes within its time-out), so it still times out.
+        host::WaitForURLAnswers(std::chrono::seconds(2), std::chrono::milliseconds(50), std::chrono::milliseconds(20));
         std::deque<std::function<void()>> ready;
         {
             std::lock_guard<std::mutex> lock(mutex);

@@ -2,7 +2,8 @@
 // run on the virtual clock makes it before each refresh: an answer that
 // comes late but comes is waited for; a server that says nothing, and a
 // body coming in pieces far apart, are waited for no longer than the
-// allowance and the quiet time; with nothing loading it returns at once.
+// allowance and the quiet time (then the grace, when one is given); with
+// nothing loading it returns at once.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -74,9 +75,10 @@ protected:
     void SetUp() override { host::SetURLEventPoster([](std::function<void()>) {}); }
     void TearDown() override { host::SetURLEventPoster(nullptr); }
     // The wait's real time, in milliseconds.
-    static long Wait(std::chrono::milliseconds allowance, std::chrono::milliseconds quiet) {
+    static long Wait(std::chrono::milliseconds allowance, std::chrono::milliseconds quiet,
+                     std::chrono::milliseconds grace = 0ms) {
         const auto start = Clock::now();
-        host::WaitForURLAnswers(allowance, quiet);
+        host::WaitForURLAnswers(allowance, quiet, grace);
         return long(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
     }
     static host::URLRequest Request(const std::string& url) {
@@ -108,8 +110,9 @@ TEST_F(URLAnswerWaitTest, ASilentServerIsWaitedForNoLongerThanTheAllowance) {
     EXPECT_GE(waited, 250);
     EXPECT_LT(waited, 3000);
     EXPECT_EQ(connection.ResultCode(), -1);  // still under way: its own time-out decides
-    // Past its allowance it holds nothing up any more.
+    // Past its allowance it holds nothing up any more, but for the grace.
     EXPECT_LT(Wait(300ms, 50ms), 200);
+    EXPECT_GE(Wait(300ms, 50ms, 100ms), 90);
 }
 
 TEST_F(URLAnswerWaitTest, ABodyComingInPiecesFarApartIsWaitedForOnlyWhileItsPiecesComeClose) {
