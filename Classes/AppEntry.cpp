@@ -39,6 +39,7 @@
 #include "Platform/Host/InputScript.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/EngineStartup.h"
+#include "Runtime/Core/Web/PreloadManager.h"
 #include "Runtime/GfxDevice/PlayerServices/GfxPlayerServices.h"
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/PlayerExit.h"
@@ -244,6 +245,9 @@ bool OrvanPlayerStart(int argc, char** argv, host::HostOptions& options, host::I
     // Scripts read the clock the run loop will pace the frames by.
     if (options.realClock) host::SetClock(&host::DefaultRealClock());
     InstallScriptClock(options);
+    // On the virtual clock a frame takes no time: a background load asked
+    // for in it is in by its end, however fast the machine or busy its cores.
+    PreloadManager::SetCompleteWithinFrame(!options.realClock);
 
     // The device and its folders are what they will be for the whole run.
     if (!options.dataFolder.empty()) host::SetBundleFolder(options.dataFolder);

@@ -16,6 +16,7 @@
 #include "Platform/Host/RunLoop.h"
 #include "Platform/Host/Screen.h"
 #include "Platform/Host/TextInput.h"
+#include "Platform/Host/URLConnection.h"
 #include "Platform/Host/UserDefaults.h"
 #include "Platform/Host/View.h"
 #include "Platform/Host/ViewController.h"
@@ -29,6 +30,13 @@ Application*& SharedSlot() {
     return app;
 }
 
+}  // namespace
+
+namespace {
+// How long, in real time, a request is waited for at all, and how long a
+// body coming in pieces may pause before the frame goes on without it.
+constexpr std::chrono::milliseconds kURLAnswerAllowance{5000};
+constexpr std::chrono::milliseconds kURLAnswerQuiet{50};
 }  // namespace
 
 Application::Application(HostOptions options, ApplicationDelegate* delegate, RunLoop* loop)
@@ -292,6 +300,9 @@ bool Application::applyEvent(InputEvent& e) {
 }
 
 void Application::onDisplayLinkWillFire(DisplayLink&) {
+    // On the virtual clock the answers that come at once are in before the
+    // frame: how many frames a request takes does not hang on the machine.
+    if (GetClock().isVirtual()) WaitForURLAnswers(kURLAnswerAllowance, kURLAnswerQuiet);
     ++m_Fires;
     int64_t frame = m_FrameSource ? m_FrameSource() : static_cast<int64_t>(m_Fires);
     if (m_FrameSource) {

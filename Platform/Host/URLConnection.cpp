@@ -51,6 +51,12 @@ struct URLConnection::State {
     std::atomic<int> resultCode{-1};
     bool answered = false;  // answered in the process: never given to the loader
     std::weak_ptr<State> self;
+    // For the answer waits (WaitForURLAnswers): when the connection was
+    // made and when its body last grew (0 before any), steady nanoseconds.
+    int64_t madeAt = 0;
+    std::atomic<int64_t> lastDataAt{0};
+    // The last event is queued and a delivery that will bring it posted.
+    std::atomic<bool> endPosted{false};
 
     void Queue(Event event);
     void QueueResponse();
@@ -67,6 +73,24 @@ std::mutex s_HostMutex;
 std::vector<std::string> s_HostAddresses;
 std::mutex s_AnswererMutex;
 URLAnswerer s_Answerer;
+
+int64_t SteadyNanoseconds() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Counts the events the connections queued, for the answer waits.
+std::mutex s_EventMutex;
+std::condition_variable s_EventQueued;
+uint64_t s_EventCount = 0;
+
+void NoteLoaderEvent() {
+    {
+        std::lock_guard<std::mutex> lock(s_EventMutex);
+        ++s_EventCount;
+    }
+    s_EventQueued.notify_all();
+}
 
 // The answer of the process's answerer for the request, if it serves it.
 bool AnswerInProcess(const URLRequest& request, std::string& body) {
@@ -156,6 +180,13 @@ public:
     int ActiveCount() {
         std::lock_guard<std::mutex> lock(m_Mutex);
         return int(m_Active.size() + m_Adds.size() + m_Starting);
+    }
+    // The transfers given to the thread and not yet dropped by it.
+    std::vector<std::shared_ptr<URLConnection::State>> Transfers() {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        std::vector<std::shared_ptr<URLConnection::State>> all(m_Adds);
+        all.insert(all.end(), m_Active.begin(), m_Active.end());
+        return all;
     }
     // Ends the loading thread and lets go of its transfers and libcurl's
     // handles, on the calling thread. With failTransfers a transfer not yet
@@ -433,10 +464,12 @@ void URLConnection::State::QueueFailure(std::string reason) {
 
 void URLConnection::State::Queue(Event event) {
     bool post = false;
+    const bool last = event.kind == Event::kFinish || event.kind == Event::kFail;
     {
         std::lock_guard<std::mutex> lock(mutex);
         if (cancelled) return;
-        if (event.kind == Event::kFinish || event.kind == Event::kFail) ended = true;
+        if (last) ended = true;
+        if (event.kind == Event::kData) lastDataAt.store(SteadyNanoseconds());
         // Neighbouring data events become one.
         if (event.kind == Event::kData && !events.empty() && events.back().kind == Event::kData)
             events.back().data.insert(events.back().data.end(), event.data.begin(), event.data.end());
@@ -454,6 +487,8 @@ void URLConnection::State::Queue(Event event) {
             if (std::shared_ptr<State> state = weak.lock()) Deliver(state);
         });
     }
+    if (last) endPosted.store(true);
+    NoteLoaderEvent();
 }
 
 void URLConnection::State::Deliver(const std::shared_ptr<State>& state) {
@@ -492,6 +527,7 @@ URLConnection::URLConnection(URLRequest request, URLConnectionDelegate* delegate
     m_State->request = std::move(request);
     m_State->delegate = delegate;
     m_State->self = m_State;
+    m_State->madeAt = SteadyNanoseconds();
     std::string body;
     if (AnswerInProcess(m_State->request, body)) {
         m_State->answered = true;
@@ -551,6 +587,41 @@ void URLConnection::GetUploadProgress(int64_t& sent, int64_t& total) const {
 int URLConnection::ResultCode() const { return m_State->resultCode.load(); }
 
 int GetActiveURLConnectionCount() { return URLLoader::Get().ActiveCount(); }
+
+void WaitForURLAnswers(std::chrono::milliseconds allowance, std::chrono::milliseconds quiet,
+                       std::chrono::milliseconds grace) {
+    const int64_t allowed = std::chrono::duration_cast<std::chrono::nanoseconds>(allowance).count();
+    const int64_t quietFor = std::chrono::duration_cast<std::chrono::nanoseconds>(quiet).count();
+    const int64_t called = SteadyNanoseconds();
+    const int64_t graceEnd = called + std::chrono::duration_cast<std::chrono::nanoseconds>(grace).count();
+    for (;;) {
+        uint64_t seen;
+        {
+            std::lock_guard<std::mutex> lock(s_EventMutex);
+            seen = s_EventCount;
+        }
+        // The earliest moment a transfer still waited for stops being so.
+        int64_t until = 0;
+        const int64_t now = SteadyNanoseconds();
+        for (const std::shared_ptr<URLConnection::State>& state : URLLoader::Get().Transfers()) {
+            if (state->endPosted.load()) continue;
+            {
+                std::lock_guard<std::mutex> lock(state->mutex);
+                if (state->cancelled) continue;
+            }
+            int64_t end = state->madeAt + allowed;
+            if (end <= now) end = graceEnd;
+            // A body coming in pieces is the network's pace: it is waited
+            // for only while its pieces come close together.
+            if (const int64_t data = state->lastDataAt.load(); data != 0) end = std::min(end, data + quietFor);
+            if (end <= now) continue;
+            until = until == 0 ? end : std::min(until, end);
+        }
+        if (until == 0) return;
+        std::unique_lock<std::mutex> lock(s_EventMutex);
+        s_EventQueued.wait_for(lock, std::chrono::nanoseconds(until - now), [&] { return s_EventCount != seen; });
+    }
+}
 
 void StartURLLoading() { URLLoader::Get().Start(); }
 

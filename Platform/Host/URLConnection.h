@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -73,6 +74,18 @@ private:
 
 // Connections the loading thread is running (tests).
 int GetActiveURLConnectionCount();
+
+// Waits (in real time) until every connection given to the loading thread
+// has ended, but for those that cannot be had soon: one made more than the
+// allowance ago, and one whose body is coming in pieces with no piece for
+// the quiet time; at once when nothing is loading. A headless run on
+// the virtual clock waits so before each refresh: an answer that comes
+// while the frame's time passes lands on the same frame on every machine,
+// however busy; a slow or silent server still lets time go on, so a request
+// left unanswered still times out. A connection past its allowance is still
+// waited for the grace, counted from the call (0: not at all).
+void WaitForURLAnswers(std::chrono::milliseconds allowance, std::chrono::milliseconds quiet,
+                       std::chrono::milliseconds grace = std::chrono::milliseconds(0));
 
 // Starts the URL-loading thread ahead of the first connection: it loads and
 // sets up libcurl in the background, so the first connection does not wait

@@ -27,11 +27,17 @@ struct URLEvents {
         arrived.notify_all();
     }
     void Deliver() {
+        // The answers that come at once (a file's, the loopback's) are in
+        // before the frame, as in a headless run, however busy the machine:
+        // a frame's 0.1 s passes in no real time, so a test's five-second
+        // time-out would otherwise come within the real time a loaded
+        // machine takes to read a file. A silent server, or one a test
+        // holds, is waited for 2 s at first, then 20 ms a frame (a held
+        // answer let go still comes within its time-out), so it still times out.
+        host::WaitForURLAnswers(std::chrono::seconds(2), std::chrono::milliseconds(50), std::chrono::milliseconds(20));
         std::deque<std::function<void()>> ready;
         {
-            std::unique_lock<std::mutex> lock(mutex);
-            // Lets the loading thread move on; no result depends on how long.
-            arrived.wait_for(lock, std::chrono::milliseconds(2), [&] { return !tasks.empty(); });
+            std::lock_guard<std::mutex> lock(mutex);
             ready.swap(tasks);
         }
         for (auto& task : ready) task();

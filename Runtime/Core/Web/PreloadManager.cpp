@@ -4,6 +4,7 @@
 #include <new>
 
 #include "Runtime/Core/Memory/MemoryManager.h"
+#include "Runtime/Core/Misc/PlatformServices.h"
 #include "Runtime/Core/Misc/StartupWork.h"
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Core/Threads/WakeSignal.h"
@@ -18,6 +19,9 @@ constexpr size_t kPreloadTempAllocatorBlockSize = 256 * 1024;
 constexpr double kOperationPollSeconds = 0.02;
 constexpr double kPreloadLockPollSeconds = 0.004;
 constexpr double kStopPollSeconds = 0.01;
+
+std::atomic<bool> s_CompleteWithinFrame{false};
+std::atomic<double> s_CompletionAllowance{5.0};
 
 PreloadManagerHooks s_Hooks;
 std::atomic<uint64_t> s_WaitPolls{0};
@@ -253,9 +257,49 @@ bool PreloadManager::UpdatePreloadingSingleStep() {
         for (PreloadManagerOperation* operation : m_Queue)
             if (operation->MustCompleteNextFrame()) mustComplete = true;
     }
-    if (!mustComplete) return UpdatePreloading(false);
-    WaitForAllAsyncOperationsToComplete();
-    return true;
+    if (mustComplete) {
+        WaitForAllAsyncOperationsToComplete();
+        return true;
+    }
+    if (s_CompleteWithinFrame.load()) return CompleteWithinFrame();
+    return UpdatePreloading(false);
+}
+
+void PreloadManager::SetCompleteWithinFrame(bool on, double allowanceSeconds) {
+    s_CompletionAllowance.store(allowanceSeconds);
+    s_CompleteWithinFrame.store(on);
+}
+
+bool PreloadManager::CompleteWithinFrame() {
+    WakeSignal& wake = GetLoadingWakeSignal();
+    bool progressed = false;
+    for (;;) {
+        const uint64_t seen = wake.Count();
+        const bool moved = UpdatePreloading(false);
+        progressed |= moved;
+        const PreloadManagerOperation* running = nullptr;
+        {
+            MutexLock lock(m_QueueMutex);
+            running = m_Current;
+            if (!running && !m_Queue.empty() && m_Thread.IsRunning()) running = m_Queue.front();
+            if (!running && !m_Finished.empty()) continue;
+        }
+        if (!running) return progressed;
+        // Held for its activation: the scripts let it go, in a later frame.
+        const PreloadManagerOperation* awaiting = m_AwaitingIntegration.load(std::memory_order_seq_cst);
+        if (awaiting && awaiting == running && !awaiting->GetAllowSceneActivation()) return progressed;
+        if (running != m_Waited) {
+            m_Waited = running;
+            m_WaitedSeconds = 0.0;
+        }
+        if (m_WaitedSeconds > s_CompletionAllowance.load()) return progressed;
+        if (moved) continue;
+        // Real time: the virtual clock stands still within the frame.
+        const uint64_t before = GetMonotonicNanoseconds();
+        wake.WaitFor(seen, kOperationPollSeconds);
+        m_WaitedSeconds += double(GetMonotonicNanoseconds() - before) * 1e-9;
+        CountLoadingWaitPass(true);
+    }
 }
 
 // The waits below note the signal's count before they look, so that

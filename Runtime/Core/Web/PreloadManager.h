@@ -154,6 +154,14 @@ public:
     bool UpdatePreloading(bool force);
     // Sleeps whenever a step made no progress.
     void WaitForAllAsyncOperationsToComplete();
+    // With it on, the per-frame step carries every queued operation through
+    // to its end within the frame (a headless run on the virtual clock,
+    // whose frames take no time: how many frames a load takes then does not
+    // hang on the machine's speed or load). An operation held for its scene
+    // activation stays held; one that has run for longer than the allowance
+    // in real time (it waits on something outside the process) is left to
+    // finish over the frames as without it. Off by default; process-wide.
+    static void SetCompleteWithinFrame(bool on, double allowanceSeconds = 5.0);
     bool IsLoadingOrQueued();
     // Keeps the thread from starting or continuing an operation.
     void LockPreloading();
@@ -178,6 +186,7 @@ private:
     static void* ThreadMain(void* self);
     void Run();
     bool ProcessFinished();
+    bool CompleteWithinFrame();
 
     Thread m_Thread;
     Semaphore m_IntegrationSemaphore;
@@ -192,6 +201,10 @@ private:
     std::atomic<bool> m_Stopping{false};
     // Set by the thread when its loop has returned (it exits right after).
     std::atomic<bool> m_ThreadDone{false};
+    // Main thread: the operation the within-the-frame completion last
+    // waited for, with the real seconds spent on it.
+    const PreloadManagerOperation* m_Waited = nullptr;
+    double m_WaitedSeconds = 0.0;
 };
 
 // Older name of the one manager.

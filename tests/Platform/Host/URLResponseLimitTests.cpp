@@ -6,8 +6,6 @@
 
 #include <unistd.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 
 #include <cstdint>
@@ -18,6 +16,7 @@
 #include <thread>
 
 #include "Platform/Host/URLConnection.h"
+#include "tests/support/LoopbackListener.h"
 #include "tests/support/URLOutcome.h"
 
 namespace {
@@ -29,15 +28,7 @@ using testurl::URLOutcome;
 class OneAnswerServer {
 public:
     OneAnswerServer(std::string head, std::string body) : m_Answer(std::move(head) + "\r\n" + std::move(body)) {
-        m_Listener = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(m_Listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(m_Listener, 1);
-        socklen_t length = sizeof address;
-        getsockname(m_Listener, reinterpret_cast<sockaddr*>(&address), &length);
-        m_Port = ntohs(address.sin_port);
+        m_Listener = testnet::ListenOnLoopback(m_Port);
         m_Thread = std::thread([this] {
             const int client = accept(m_Listener, nullptr, nullptr);
             if (client < 0) return;

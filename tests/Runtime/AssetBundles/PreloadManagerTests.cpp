@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -161,6 +162,58 @@ public:
     }
     bool MustCompleteNextFrame() const override { return true; }
 };
+
+// Reads on the preload thread for the given seconds, then is done.
+class TimedReadOperation final : public PreloadManagerOperation {
+public:
+    explicit TimedReadOperation(double seconds) : m_Seconds(seconds) {}
+    void Perform() override {
+        Thread::Sleep(m_Seconds);
+        SetDone();
+    }
+
+private:
+    double m_Seconds;
+};
+
+// Carried through within the frame, a slow read and a load integrated on
+// the main thread are both done when the one step returns; one held for
+// its activation stays held (the step returns), and one that runs past
+// the allowance is left to the later steps.
+TEST_F(PreloadManagerTest, WithinTheFrameAStepCarriesEveryLoadToItsEndButTheHeldAndTheOverlong) {
+    struct Reset {
+        ~Reset() { PreloadManager::SetCompleteWithinFrame(false); }
+    } reset;
+    PreloadManager::SetCompleteWithinFrame(true, 1.0);
+    auto* slow = new TimedReadOperation(0.2);
+    auto* level = new RecordingOperation("level", 0, true);
+    manager.AddToQueue(slow);
+    manager.AddToQueue(level);
+    manager.UpdatePreloadingSingleStep();
+    EXPECT_TRUE(slow->IsDone());
+    EXPECT_TRUE(level->IsDone());
+    EXPECT_FALSE(manager.IsLoadingOrQueued());
+
+    auto* held = new RecordingOperation("held", 0, true);
+    held->HoldActivation(true);
+    manager.AddToQueue(held);
+    manager.UpdatePreloadingSingleStep();
+    EXPECT_FALSE(held->IsDone());
+    EXPECT_TRUE(manager.IsLoadingOrQueued());
+    held->HoldActivation(false);
+    manager.UpdatePreloadingSingleStep();
+    EXPECT_TRUE(held->IsDone());
+
+    PreloadManager::SetCompleteWithinFrame(true, 0.05);
+    auto* overlong = new TimedReadOperation(0.5);
+    manager.AddToQueue(overlong);
+    manager.UpdatePreloadingSingleStep();
+    EXPECT_FALSE(overlong->IsDone());
+    while (manager.IsLoadingOrQueued()) manager.UpdatePreloadingSingleStep();
+    EXPECT_TRUE(overlong->IsDone());
+    for (PreloadManagerOperation* op : std::initializer_list<PreloadManagerOperation*>{slow, level, held, overlong})
+        op->Release();
+}
 
 TEST_F(PreloadManagerTest, TheLevelLoadWaitSleepsWhileTheIntegrationStepMovesNothing) {
     const PreloadManagerHooks saved = GetPreloadManagerHooks();
