@@ -781,14 +781,16 @@ TEST_F(HomeJourney, TheCloudReminderAsksAfterTheSecondRunAndItsAnswerIsCounted) 
     golden::Image first;
     ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(1700)).string(), first));
     EXPECT_EQ(golden::Check("CloudReminderScreen", first), "");
-    // The second page: its heading and GOT IT, the first page's buttons gone.
-    const std::vector<std::string> labels = [&] {
+    // The reminder's labels a journey laid out, each as "path text".
+    const auto reminderLabels = [](const std::string& played) {
         std::vector<std::string> shown;
-        for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(summary))
+        for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(played))
             for (const labellayout::LaidOutLabel& label : snapshot.labels)
                 if (label.path.rfind("MenuScreens/CloudReminder/", 0) == 0) shown.push_back(label.path + " " + label.text);
         return shown;
-    }();
+    };
+    // The second page: its heading and GOT IT, the first page's buttons gone.
+    const std::vector<std::string> labels = reminderLabels(summary);
     EXPECT_NE(std::find(labels.begin(), labels.end(), "MenuScreens/CloudReminder/SecondA/Title HOW TO SIGN IN"),
               labels.end())
         << summary;
@@ -805,10 +807,7 @@ TEST_F(HomeJourney, TheCloudReminderAsksAfterTheSecondRunAndItsAnswerIsCounted) 
     const std::string laterSaved = Saved(nextDay);
     EXPECT_EQ(SavedValue(laterSaved, "CloudReminderAnswers"), "2");
     EXPECT_EQ(SavedValue(laterSaved, "CloudReminderAsk"), "1");
-    std::vector<std::string> laterLabels;
-    for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(laterSummary))
-        for (const labellayout::LaidOutLabel& label : snapshot.labels)
-            if (label.path.rfind("MenuScreens/CloudReminder/", 0) == 0) laterLabels.push_back(label.path + " " + label.text);
+    const std::vector<std::string> laterLabels = reminderLabels(laterSummary);
     for (const char* shown : {"MenuScreens/CloudReminder/First/Answered WE ASKED YOU BEFORE",
                               "MenuScreens/CloudReminder/Third/Line0 WE WILL REMIND YOU ANOTHER DAY."})
         EXPECT_NE(std::find(laterLabels.begin(), laterLabels.end(), shown), laterLabels.end()) << shown << "\n" << laterSummary;
