@@ -1,7 +1,5 @@
 #include "Game/HUD/NextRewardPanel.h"
 
-#include <cmath>
-
 #include "Game/Characters/CharacterSelection.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/HUD/ProgressLabels.h"
@@ -29,7 +27,7 @@ void SetShown(const sr::Ref<Panelkit::UIWidget>& widget, bool shown) {
 
 void NextRewardPanel::Start() {
     EventBus::Listen<Events::StageChanged>(sr::Ref<System::Object>(this));
-    ShowReward(std::trunc((*PlayerStats::get_Data().floats)[Stats::MapDistance]));
+    ShowReward((*PlayerStats::get_Data().floats)[Stats::MapDistance]);
     ShowPortrait();
 }
 
@@ -39,9 +37,11 @@ void NextRewardPanel::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System:
 // distance may lie stages further on, past that stage's end, where it
 // would read "0 m" though a reward lies ahead. Each stage the reveal comes
 // to fills it again (the tracker has taken the stage by then: it listened
-// first).
+// first). The distance is read whole, not cut to metres first: the
+// banner below announces the same reward from the same distance, and the
+// two must agree (22.5 m to go reads 22 in both, never 23 beside 22).
 void NextRewardPanel::OnStageChanged(sr::Ref<System::Object>) {
-    ShowReward(std::trunc((*PlayerStats::get_Data().floats)[Stats::MapDistance]));
+    ShowReward((*PlayerStats::get_Data().floats)[Stats::MapDistance]);
 }
 
 void NextRewardPanel::ShowReward(float distance) {

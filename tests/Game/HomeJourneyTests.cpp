@@ -755,7 +755,10 @@ TEST_F(HomeJourney, TheLoadingPageShowsTheNextTipAndTheResultsListTheBestScores)
 // second state flush, the menu's third occasion) the reminder asks, on its
 // first page; HOW? turns to the second, whose GOT IT answers and closes it
 // (the answer counted and saved, the reminder still allowed to ask), and
-// after the third run it asks no more that day.
+// after the third run it asks no more that day. The next day
+// (cloud-reminder-later.input, a relaunch) it asks again after the second
+// run, saying it asked before; LATER turns to the page that promises
+// another day, whose OK answers and closes it, and it still may ask.
 TEST_F(HomeJourney, TheCloudReminderAsksAfterTheSecondRunAndItsAnswerIsCounted) {
     const RunResult run = PlayCapturing("cloud-reminder.input", 2450, "1700,1765");
     ASSERT_EQ(run.status, 0) << run.output;
@@ -778,17 +781,36 @@ TEST_F(HomeJourney, TheCloudReminderAsksAfterTheSecondRunAndItsAnswerIsCounted) 
     golden::Image first;
     ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(1700)).string(), first));
     EXPECT_EQ(golden::Check("CloudReminderScreen", first), "");
-    // The second page: its heading and GOT IT, the first page's buttons gone.
-    const std::vector<std::string> labels = [&] {
+    // The reminder's labels a journey laid out, each as "path text".
+    const auto reminderLabels = [](const std::string& played) {
         std::vector<std::string> shown;
-        for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(summary))
+        for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(played))
             for (const labellayout::LaidOutLabel& label : snapshot.labels)
                 if (label.path.rfind("MenuScreens/CloudReminder/", 0) == 0) shown.push_back(label.path + " " + label.text);
         return shown;
-    }();
+    };
+    // The second page: its heading and GOT IT, the first page's buttons gone.
+    const std::vector<std::string> labels = reminderLabels(summary);
     EXPECT_NE(std::find(labels.begin(), labels.end(), "MenuScreens/CloudReminder/SecondA/Title HOW TO SIGN IN"),
               labels.end())
         << summary;
+
+    const fs::path nextDay = Path() / "next-day";
+    fs::create_directories(nextDay);
+    fs::copy(Path() / "home", nextDay / "home", fs::copy_options::recursive);
+    const RunResult later = Launch(nextDay, "cloud-reminder-later.input", 2200, "", "2026-01-02T12:00:00Z");
+    ASSERT_EQ(later.status, 0) << later.output;
+    ExpectNoScriptFault(later);
+    const std::string laterSummary = ReadText(nextDay / "summary.json");
+    const std::vector<std::string> laterMenus = SummaryList(laterSummary, "menu events");
+    EXPECT_EQ(std::count(laterMenus.begin(), laterMenus.end(), "ScreenClosing(CloudReminderScreen)"), 1) << laterSummary;
+    const std::string laterSaved = Saved(nextDay);
+    EXPECT_EQ(SavedValue(laterSaved, "CloudReminderAnswers"), "2");
+    EXPECT_EQ(SavedValue(laterSaved, "CloudReminderAsk"), "1");
+    const std::vector<std::string> laterLabels = reminderLabels(laterSummary);
+    for (const char* shown : {"MenuScreens/CloudReminder/First/Answered WE ASKED YOU BEFORE",
+                              "MenuScreens/CloudReminder/Third/Line0 WE WILL REMIND YOU ANOTHER DAY."})
+        EXPECT_NE(std::find(laterLabels.begin(), laterLabels.end(), shown), laterLabels.end()) << shown << "\n" << laterSummary;
 }
 
 // Plays a loadout journey at 320x240 with one frame captured, into summary,

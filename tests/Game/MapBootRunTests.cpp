@@ -245,7 +245,7 @@ TEST(MapBoot, TheBuildRefusesAMapSourceTheMapCouldNotRead) {
 // the bird in the map's view flies about meanwhile, and the menu button then
 // leads home. The windmill in the map's view turns now and then, the
 // missions card under the hero gives way to the daily challenges card, and
-// a tap on the stage's goal tells how far it is.
+// a tap on the stage's goal tells how far it is, beside the goal's flag.
 TEST(MapBoot, AFingerDragsTheMapAfterTheRevealAndTheCameraGlidesBack) {
     TempFolder folder("map-drag");
     const fs::path runs = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs";
@@ -350,13 +350,30 @@ TEST(MapBoot, AFingerDragsTheMapAfterTheRevealAndTheCameraGlidesBack) {
             red += p[0] > 170 && p[1] < 100 && p[2] < 100;
         }
     EXPECT_GT(red, 4);
-    const std::string bannerText = "Post Run/Panel/Body/MapShown/MapView/Banner/Box/Text";
+    // The goal's notice comes with its icon, the chequered flag, on the
+    // banner's left (its red squares, none there before the tap), its text
+    // on the label kept for messages with an icon.
+    const std::string banner = "Post Run/Panel/Body/MapShown/MapView/Banner/Box/";
     std::string noticeBefore, noticeAfter;
     for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary))
-        for (const labellayout::LaidOutLabel& l : shot.labels)
-            if (l.path == bannerText && !l.text.empty()) (shot.frame < tapped ? noticeBefore : noticeAfter) = l.text;
+        for (const labellayout::LaidOutLabel& l : shot.labels) {
+            if (l.path == banner + "Text" && !l.text.empty() && shot.frame < tapped) noticeBefore = l.text;
+            if (l.path == banner + "IconText" && !l.text.empty() && shot.frame >= tapped) noticeAfter = l.text;
+        }
     EXPECT_EQ(noticeBefore.rfind("Next reward in ", 0), 0u) << noticeBefore;
     EXPECT_TRUE(std::regex_match(noticeAfter, std::regex("[1-9][0-9]* m to go"))) << noticeAfter;
+    const auto flagRed = [&capture](int frame) {
+        const CapturedFrame shot(capture / gamerun::FrameName(frame));
+        int red = 0;
+        for (int y = 48; y <= 64; ++y)  // from the top
+            for (int x = 212; x <= 232; ++x) {
+                const std::array<int, 3> p = shot.At(x, shot.image.height - 1 - y);
+                red += p[0] > 170 && p[1] < 100 && p[2] < 100;
+            }
+        return red;
+    };
+    EXPECT_EQ(flagRed(tapped - 1), 0);
+    EXPECT_GT(flagRed(tapped + 35), 8);
     // The windmill in the map's view (kept where it is on the picture while
     // the camera moves, and at its size while it zooms) turns now and then:
     // its brown face widens during a turn and narrows again when it rests,

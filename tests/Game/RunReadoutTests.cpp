@@ -163,8 +163,9 @@ TEST_F(RunReadoutTest, TheNameAndEventDisplaysFillThemselvesAtStart) {
 }
 
 // The next reward at the whole distance run in all: an item shows its text
-// beside its icon, the goal (no icon) the plain text; the bar runs between
-// the previous and the next reward (empty before the first).
+// beside its icon, the goal (no icon) the plain text, each counting the
+// metres left as the map's banner does (14.1 to go is 14); the bar runs
+// between the previous and the next reward (empty before the first).
 TEST_F(RunReadoutTest, TheNextRewardPanelShowsTheRewardAheadAndThePortrait) {
     MakeMap();
     UseTexts({{Game::MapNames::RewardNoticeFormatKey, "next in {0}"}});
@@ -184,7 +185,7 @@ TEST_F(RunReadoutTest, TheNextRewardPanelShowsTheRewardAheadAndThePortrait) {
         const char* text;
         float bar;
     };
-    for (const Case& c : {Case{60.9f, true, "next in 15", 0.f}, Case{80.f, false, "next in 20", 0.2f}}) {
+    for (const Case& c : {Case{60.9f, true, "next in 14", 0.f}, Case{80.f, false, "next in 20", 0.2f}}) {
         Game::PlayerStats::SetStatFloat(Game::Stats::MapDistance, c.total);
         const auto panel = Add<Game::NextRewardPanel>(Make("NextReward"));
         panel->rewardIcon = Add<Panelkit::UITexture>(Make("RewardIcon"));
