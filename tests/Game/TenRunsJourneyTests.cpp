@@ -241,10 +241,13 @@ TEST(TenRunsJourney, TenRunsInARowOnAHomeReachedByPlayEachWithItsHeroTrackScoreA
     EXPECT_GE(SavedNumber(saved, "GeneratedCountKey"), SavedNumber(before, "GeneratedCountKey") + 2);
     EXPECT_EQ(gamerun::SavedValue(saved, "I109"), "1");
     // The cloud reminder once (no cloud account on the device; once a day),
-    // its NO THANKS counted; the rating prompt declined.
+    // its NO THANKS counted and, as the configuration says, asking off for
+    // good (the later runs' ends left it off); the rating prompt
+    // declined.
     EXPECT_EQ(gamerun::SummaryList(summary, "popup triggers"),
               (std::vector<std::string>{"CloudReminderTrigger", "RatePromptTrigger"}));
     EXPECT_EQ(gamerun::SavedValue(saved, "CloudReminderAnswers"), "1");
+    EXPECT_EQ(gamerun::SavedValue(saved, "CloudReminderAsk"), "0");
     EXPECT_EQ(gamerun::SavedValue(saved, "RateKeepAsking"), "0");
     EXPECT_EQ(gamerun::SavedValue(saved, "RateAnswerCount"), "1");
 }
