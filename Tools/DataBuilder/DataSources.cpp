@@ -370,24 +370,43 @@ void ReadResources(const FileSource& file, const PrefabSource* prefab, std::vect
     }
 }
 
-void ReadRaw(const TextValue& list, DataSources& sources, std::set<std::string>& outputs, const std::string& manifestName) {
+// Each entry of "raw" names a file below "Raw" copied as it is; an entry
+// { "file": NAME, "shared": PATH } writes "Raw/NAME" from PATH in the shared
+// folder, so one file can be handed out by two data folders without a copy.
+void ReadRaw(const TextValue& list, DataSources& sources, std::set<std::string>& outputs, const std::string& manifestName,
+             const fs::path& sharedRoot) {
     if (list.kind != TextValue::Kind::Array) throw BuildError(manifestName, list.line, "\"raw\" must be a list");
     for (const TextValue& entry : list.elements) {
-        if (entry.kind != TextValue::Kind::String)
+        const TextValue* name = &entry;
+        const TextValue* shared = nullptr;
+        if (entry.kind == TextValue::Kind::Object) {
+            RejectUnknownMembers(entry, {"file", "shared"}, manifestName, "a raw entry");
+            name = &Require(entry, "file", TextValue::Kind::String, manifestName);
+            shared = &Require(entry, "shared", TextValue::Kind::String, manifestName);
+            if (sharedRoot.empty())
+                throw BuildError(manifestName, shared->line, "a shared raw file needs the builder's shared folder (--shared)");
+        } else if (entry.kind != TextValue::Kind::String) {
             throw BuildError(manifestName, entry.line, "each entry of \"raw\" is a file name below \"Raw\"");
+        }
         std::vector<std::string> parts;
-        if (!SplitRelative(entry.text, parts, false))
-            throw BuildError(manifestName, entry.line,
-                             "the raw file \"" + entry.text + "\" must be relative, without \".\" or \"..\" parts: "
+        if (!SplitRelative(name->text, parts, false))
+            throw BuildError(manifestName, name->line,
+                             "the raw file \"" + name->text + "\" must be relative, without \".\" or \"..\" parts: "
                              "it would leave \"Raw\"");
         RawSource raw;
-        raw.name = entry.text;
-        raw.line = entry.line;
-        raw.from = ResolveInsideRoot(sources.root / "Raw", entry.text, manifestName, entry.line);
-        if (!fs::is_regular_file(raw.from))
-            throw BuildError(manifestName, entry.line, "the raw file \"Raw/" + entry.text + "\" cannot be read");
-        if (!outputs.insert(LowerAscii("Raw/" + entry.text)).second)
-            throw BuildError(manifestName, entry.line, "two entries write \"Raw/" + entry.text + "\"");
+        raw.name = name->text;
+        raw.line = name->line;
+        if (shared) {
+            raw.from = ResolveInsideRoot(sharedRoot, shared->text, manifestName, shared->line);
+            if (!fs::is_regular_file(raw.from))
+                throw BuildError(manifestName, shared->line, "the shared file \"" + shared->text + "\" cannot be read");
+        } else {
+            raw.from = ResolveInsideRoot(sources.root / "Raw", name->text, manifestName, name->line);
+            if (!fs::is_regular_file(raw.from))
+                throw BuildError(manifestName, name->line, "the raw file \"Raw/" + name->text + "\" cannot be read");
+        }
+        if (!outputs.insert(LowerAscii("Raw/" + name->text)).second)
+            throw BuildError(manifestName, name->line, "two entries write \"Raw/" + name->text + "\"");
         sources.raw.push_back(std::move(raw));
     }
 }
@@ -516,7 +535,7 @@ DataSources LoadDataSources(const fs::path& root, const fs::path& sharedRoot, co
         if (!resource.file->Find(resource.object))
             throw BuildError(resource.file->sourceFile, resource.line,
                              "the resources entry names \"" + resource.object + "\", which this source does not describe");
-    if (const TextValue* raw = manifest.Find("raw")) ReadRaw(*raw, sources, outputs, manifestName);
+    if (const TextValue* raw = manifest.Find("raw")) ReadRaw(*raw, sources, outputs, manifestName, sharedRoot);
     if (const TextValue* generated = manifest.Find("generated")) ReadGenerated(*generated, sources, manifestName);
     if (const TextValue* bundles = manifest.Find("bundles")) ParseBundles(*bundles, sources, outputs, manifestName);
     if (const TextValue* info = manifest.Find("info")) {

@@ -574,6 +574,52 @@ TEST(DataBuilderOutput, PacksTheDeclaredBundlesFromTheWrittenFiles) {
     }
 }
 
+// A raw entry copies a file of "Raw" or, given as { "file", "shared" }, one
+// of the shared folder (two data folders handing out the same file); the
+// shared path stays inside that folder.
+TEST(DataBuilderOutput, RawFilesComeFromRawOrFromTheSharedFolder) {
+    const struct {
+        const char* raw;    // line 2 of build.json
+        bool shared;        // the builder is given --shared
+        const char* error;  // empty: "Raw/notes/a.txt" holds `expected`
+        const char* expected;
+    } cases[] = {
+        {"\"notes/a.txt\"", false, "", "own\n"},
+        {"{\"file\": \"notes/a.txt\", \"shared\": \"Common/a.txt\"}", true, "", "shared\n"},
+        {"{\"file\": \"notes/a.txt\", \"shared\": \"Common/a.txt\"}", false, "build.json:2: a shared raw file needs", ""},
+        {"{\"file\": \"notes/a.txt\", \"shared\": \"../a.txt\"}", true, "build.json:2: the path \"../a.txt\"", ""},
+        {"{\"file\": \"notes/a.txt\", \"shared\": \"Common/b.txt\"}", true, "build.json:2: the shared file \"Common/b.txt\" cannot be read", ""},
+        {"{\"file\": \"../a.txt\", \"shared\": \"Common/a.txt\"}", true, "build.json:2: the raw file \"../a.txt\" must be relative", ""},
+        {"{\"file\": \"notes/a.txt\"}", true, "build.json:2:", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.raw);
+        TempFolder folder("raw");
+        const fs::path source = folder.Path() / "source";
+        const fs::path shared = folder.Path() / "shared";
+        fs::create_directories(source / "Raw" / "notes");
+        fs::create_directories(shared / "Common");
+        folder.Write("source/Raw/notes/a.txt", "own\n");
+        folder.Write("shared/Common/a.txt", "shared\n");
+        folder.Write("a.txt", "outside\n");
+        WriteSources(folder, {}, kCameraScene);
+        fs::rename(folder.Path() / "mainData.json", source / "mainData.json");
+        folder.Write("source/build.json", std::string("{\"files\": [\"mainData.json\"],\n\"raw\": [") + c.raw + "]}\n");
+        const fs::path out = folder.Path() / "Data";
+        const RunResult result = RunCommand(Quote(ORVAN_DATABUILDER_PATH) + " --source " + Quote(source.string()) +
+                                            " --out " + Quote(out.string()) + " --fonts " + Quote(ORVAN_FONT_DIR) +
+                                            (c.shared ? " --shared " + Quote(shared.string()) : std::string()));
+        if (*c.error) {
+            EXPECT_EQ(result.status, 1) << result.output;
+            EXPECT_NE(result.output.find(c.error), std::string::npos) << result.output;
+            EXPECT_FALSE(fs::exists(out));
+            continue;
+        }
+        ASSERT_EQ(result.status, 0) << result.output;
+        EXPECT_EQ(Snapshot(out).at("Raw/notes/a.txt"), c.expected);
+    }
+}
+
 // The manifest's bundle dictionary becomes the bundle's Info.plist, beside
 // the data folder; a value that is no text fails at its line.
 TEST(DataBuilderOutput, TheBundleDictionaryIsWrittenBesideTheDataFolder) {
