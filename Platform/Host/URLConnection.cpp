@@ -177,14 +177,23 @@ public:
         }
         Wake();
     }
+    // Under m_Mutex.
+    void DropStarting(const std::shared_ptr<URLConnection::State>& state) {
+        for (size_t i = 0; i < m_Starting.size(); ++i)
+            if (m_Starting[i] == state) {
+                m_Starting.erase(m_Starting.begin() + long(i));
+                return;
+            }
+    }
     int ActiveCount() {
         std::lock_guard<std::mutex> lock(m_Mutex);
-        return int(m_Active.size() + m_Adds.size() + m_Starting);
+        return int(m_Active.size() + m_Adds.size() + m_Starting.size());
     }
     // The transfers given to the thread and not yet dropped by it.
     std::vector<std::shared_ptr<URLConnection::State>> Transfers() {
         std::lock_guard<std::mutex> lock(m_Mutex);
         std::vector<std::shared_ptr<URLConnection::State>> all(m_Adds);
+        all.insert(all.end(), m_Starting.begin(), m_Starting.end());
         all.insert(all.end(), m_Active.begin(), m_Active.end());
         return all;
     }
@@ -207,7 +216,7 @@ public:
             dropped.insert(dropped.end(), m_Adds.begin(), m_Adds.end());
             m_Adds.clear();
             m_Removes.clear();
-            m_Starting = 0;
+            m_Starting.clear();
         }
         // A request still waiting to be added has no handles: nothing to let go.
         for (auto& state : dropped) Detach(*state);
@@ -347,8 +356,8 @@ private:
                 if (m_Quit) return;
                 adds.swap(m_Adds);
                 removes.swap(m_Removes);
-                // Counted as active until attached or dropped.
-                m_Starting = adds.size();
+                // Counted as active, and waited for, until attached or dropped.
+                m_Starting = adds;
             }
             for (auto& state : removes) {
                 for (size_t i = 0; i < m_Active.size(); ++i) {
@@ -364,21 +373,20 @@ private:
                     if (adds[i] != state) continue;
                     adds.erase(adds.begin() + long(i--));
                     std::lock_guard<std::mutex> lock(m_Mutex);
-                    --m_Starting;
+                    DropStarting(state);
                 }
             }
             for (auto& state : adds) {
                 if (Attach(*state)) {
                     std::lock_guard<std::mutex> lock(m_Mutex);
                     m_Active.push_back(state);
-                    --m_Starting;
+                    DropStarting(state);
                 } else {
                     Detach(*state);
-                    {
-                        std::lock_guard<std::mutex> lock(m_Mutex);
-                        --m_Starting;
-                    }
+                    // Its failure is posted before it stops being waited for.
                     state->QueueFailure("Could not start the request");
+                    std::lock_guard<std::mutex> lock(m_Mutex);
+                    DropStarting(state);
                 }
             }
             int running = 0;
@@ -428,7 +436,8 @@ private:
     // m_Active is the loading thread's; it changes under the mutex, which
     // the count also takes.
     std::vector<std::shared_ptr<URLConnection::State>> m_Adds, m_Removes, m_Active;
-    size_t m_Starting = 0;
+    // Taken from m_Adds by the loading thread and not yet attached or dropped.
+    std::vector<std::shared_ptr<URLConnection::State>> m_Starting;
     bool m_Quit = false;
     std::thread m_Thread;
 };
