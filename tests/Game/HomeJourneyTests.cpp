@@ -388,6 +388,24 @@ TEST_F(HomeJourney, TheOptionsButtonsOpenWhatTheyNameAndBackReturnsToTheOptions)
     EXPECT_NE(CapturedFrame(Capture() / gamerun::FrameName(450)).At(5, 60), pane);
 }
 
+// The options' rate link opens the store page of the device's region: a
+// device set to the country the game numbers 8 (Azerbaijan, whatever its
+// language) gets the regional page, one set to Germany or Japan the plain
+// one, as the default device (en_US) does.
+TEST_F(HomeJourney, TheRateLinkOpensTheRegionalStorePageForItsCountry) {
+    const std::string plain = "https://apps.orvan-games.example/app/endless-run",
+                      regional = "https://apps.orvan-games.example/jp/app/endless-run";
+    for (const auto& [locale, page] : std::vector<std::pair<std::string, std::string>>{
+             {"az_AZ", regional}, {"ru_AZ", regional}, {"de_DE", plain}, {"ja_JP", plain}}) {
+        const RunResult run = PlayUndrawn("rate-link.input", 180, "--locale " + locale);
+        ASSERT_EQ(run.status, 0) << run.output;
+        ExpectNoScriptFault(run);
+        const std::string summary = Summary();
+        EXPECT_EQ(SummaryList(summary, "links opened"), (std::vector<std::string>{page})) << locale;
+        gamerun::ExpectClicked(summary, {"OptionsRateButton", "OptionsBackButton"});
+    }
+}
+
 // The options' tutorial button leaves to the title with the first-run
 // tutorial on again: the loading transition, then the home with the
 // options gone under a new player's question of how he plays; the next run
