@@ -9,6 +9,7 @@
 #include "Platform/ScriptRuntime/Enum.h"
 #include "Plugins/Include/NativeEntryPoints.h"
 #include "ScriptAPI/Application.h"
+#include "ScriptAPI/RunSummary.h"
 
 namespace Game {
 
@@ -79,10 +80,14 @@ int32_t LanguageInfo::get_RegionCode() const {
     return regionCodes != nullptr && at >= 0 && at < regionCodes->Length() ? (*regionCodes)[at] : 0;
 }
 
+// The run summary's "languages chosen" lists each choice and the language
+// it came to ("German EnglishUS" on a build without German texts).
 void LanguageInfo::SetLanguage(Language value) {
     languageForced = true;
     forcedLanguage = value;
     language = ResolveLanguage(DetectLanguage());
+    OrvanEngine::RunSummary::Append(sr::Str("languages chosen"), sr::Str(sr::EnumToString(value)->ToUtf8() + " " +
+                                                                         sr::EnumToString(language)->ToUtf8()));
     if (const sr::Ref<LocalizedStringTable> table = Localization::get_StringTable(); table != nullptr) table->Reload();
 }
 
