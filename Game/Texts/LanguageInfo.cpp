@@ -7,7 +7,9 @@
 #include "Game/Texts/LocalizedStringTable.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "Platform/ScriptRuntime/Enum.h"
+#include "Plugins/Include/NativeEntryPoints.h"
 #include "ScriptAPI/Application.h"
+#include "ScriptAPI/RunSummary.h"
 
 namespace Game {
 
@@ -22,9 +24,6 @@ constexpr std::array<std::string_view, kLanguageCount> kLanguageTags = {
 constexpr std::array<std::string_view, kLanguageCount> kShortCodes = {
     "en", "en", "fr", "it", "ger", "spa", "pt", "pt", "ru", "kor", "zh", "ja", "zh"};
 constexpr std::string_view kLatinScript = "latn";
-constexpr std::array<std::string_view, 5> kLocaleIdentifiers = {"en_US", "pt_BR", "ja_JP", "ko_KR", "zh_CN"};
-constexpr std::string_view kTraditionalChineseLocale = "zh_TW";
-constexpr std::string_view kHeadlessLocale = "en_US";
 
 // The engine's system languages the game tells apart.
 enum SystemLanguage : int32_t {
@@ -40,29 +39,13 @@ enum SystemLanguage : int32_t {
     kSpanish = 34,
 };
 
-std::string LocaleIdentifier() {
-    return DeviceLocale::identifier.get() != nullptr ? DeviceLocale::identifier->ToUtf8() : std::string(kHeadlessLocale);
-}
-
 bool Holds(int32_t set, Language value) { return (set & static_cast<int32_t>(value)) != 0; }
 
 }  // namespace
 
-int32_t DeviceLocale::GetLocaleLanguage() {
-    const std::string id = LocaleIdentifier();
-    if (id == kTraditionalChineseLocale) return 5;
-    for (size_t i = 0; i < kLocaleIdentifiers.size(); ++i)
-        if (id == kLocaleIdentifiers[i]) return static_cast<int32_t>(i) + 1;
-    return 0;
-}
+int32_t DeviceLocale::GetLocaleLanguage() { return getLocaleLanguage(); }
 
-int32_t DeviceLocale::GetLocaleCountry() {
-    const std::string id = LocaleIdentifier();
-    const std::string code = id.size() < 3 ? id : id.substr(id.size() - 2);
-    const sr::Ref<System::String> text = sr::Str(code);
-    if (code == "Unknown" || !sr::EnumIsDefined(sr::ClassOf<Country>(), text->View())) return 0;
-    return static_cast<int32_t>(sr::EnumParse<Country>(text->View(), false));
-}
+int32_t DeviceLocale::GetLocaleCountry() { return getLocaleCountry(); }
 
 int32_t DeviceLocale::GetSystemLanguage() {
     return systemLanguage >= 0 ? systemLanguage : OrvanEngine::Application::get_systemLanguage();
@@ -97,10 +80,14 @@ int32_t LanguageInfo::get_RegionCode() const {
     return regionCodes != nullptr && at >= 0 && at < regionCodes->Length() ? (*regionCodes)[at] : 0;
 }
 
+// The run summary's "languages chosen" lists each choice and the language
+// it came to ("German EnglishUS" on a build without German texts).
 void LanguageInfo::SetLanguage(Language value) {
     languageForced = true;
     forcedLanguage = value;
     language = ResolveLanguage(DetectLanguage());
+    OrvanEngine::RunSummary::Append(sr::Str("languages chosen"), sr::Str(sr::EnumToString(value)->ToUtf8() + " " +
+                                                                         sr::EnumToString(language)->ToUtf8()));
     if (const sr::Ref<LocalizedStringTable> table = Localization::get_StringTable(); table != nullptr) table->Reload();
 }
 

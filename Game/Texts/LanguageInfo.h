@@ -31,9 +31,9 @@ SR_ENUM_CLASS(Country, int32_t, "",
               SI = 108, SE = 109, SY = 110, TJ = 111, TH = 112, TM = 113, TT = 114, TN = 115, TR = 116, TW = 117, UA = 118, UY = 119,
               US = 120, UZ = 121, VE = 122, VN = 123, YE = 124, ZA = 125, ZW = 126);
 
-// The device's locale as the native plug-in reports it: its identifier
-// ("en_US") and the system language (the engine's value; -1 asks the
-// engine). Headless, the identifier is "en_US".
+// The device's locale as the native plug-in reports it from the device's
+// region format (the player's --locale, "en_US" by default), and the system
+// language (the engine's value; -1 asks the engine).
 class DeviceLocale : public System::Object {
     SR_CLASS(DeviceLocale, System::Object);
 
@@ -41,10 +41,9 @@ public:
     // 1 "en_US", 2 "pt_BR", 3 "ja_JP", 4 "ko_KR", 5 "zh_CN" or "zh_TW", 0 any other.
     static int32_t GetLocaleLanguage();
     // The 1-based place of the identifier's last two letters among the
-    // region codes, 0 when they are none of them.
+    // region codes (the Country values), 0 when they are none of them.
     static int32_t GetLocaleCountry();
     static int32_t GetSystemLanguage();
-    SR_STATIC_FIELD(sr::Ref<System::String>, identifier);
     SR_STATIC_FIELD(int32_t, systemLanguage) = -1;
 };
 

@@ -67,6 +67,7 @@ Application::Application(HostOptions options, ApplicationDelegate* delegate, Run
     Device& device = Device::current();
     device.setSystemVersion(m_Options.systemVersion);
     device.setModel(m_Options.model);
+    device.setLocaleIdentifier(m_Options.locale);
 
     Value languages = Value::MakeArray();
     for (const std::string& l : m_Options.languages.empty() ? std::vector<std::string>{"en"} : m_Options.languages)

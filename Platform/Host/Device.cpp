@@ -17,10 +17,12 @@ constexpr const char* kDefaultName = "Host Device";
 constexpr const char* kSystemName = "Host OS";
 constexpr const char* kDefaultVersion = "9.0";
 constexpr const char* kDefaultModel = "iPhone7,2";
+constexpr const char* kDefaultLocale = "en_US";
 
 }  // namespace
 
-Device::Device() : m_Name(kDefaultName), m_SystemVersion(kDefaultVersion), m_Model(kDefaultModel) {}
+Device::Device()
+    : m_Name(kDefaultName), m_SystemVersion(kDefaultVersion), m_Model(kDefaultModel), m_LocaleIdentifier(kDefaultLocale) {}
 
 Device& Device::current() {
     static Device device;
@@ -44,6 +46,11 @@ std::string Device::model() const {
     return m_Model;
 }
 
+std::string Device::localeIdentifier() const {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_LocaleIdentifier;
+}
+
 void Device::setName(std::string name) {
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_Name = std::move(name);
@@ -57,6 +64,11 @@ void Device::setSystemVersion(std::string version) {
 void Device::setModel(std::string model) {
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_Model = std::move(model);
+}
+
+void Device::setLocaleIdentifier(std::string identifier) {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_LocaleIdentifier = std::move(identifier);
 }
 
 std::string Device::identifierForVendor() {
@@ -123,6 +135,7 @@ void Device::reset() {
     m_Name = kDefaultName;
     m_SystemVersion = kDefaultVersion;
     m_Model = kDefaultModel;
+    m_LocaleIdentifier = kDefaultLocale;
     m_Orientation = kDeviceOrientationPortrait;
     m_Generating = false;
     m_Accelerometer = nullptr;

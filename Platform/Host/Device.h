@@ -31,9 +31,14 @@ public:
     std::string systemName() const;
     std::string systemVersion() const;
     std::string model() const;  // hardware model name, e.g. "iPhone7,2"
+    // The region format the device is set to, as language and country
+    // ("en_US", "de_DE"); apart from the preferred languages, as on a phone
+    // whose language and region are two settings.
+    std::string localeIdentifier() const;
     void setName(std::string name);
     void setSystemVersion(std::string version);
     void setModel(std::string model);
+    void setLocaleIdentifier(std::string identifier);
 
     // A random UUID text made once per installation and kept in the standard
     // user defaults (written with their next synchronize).
@@ -67,6 +72,7 @@ private:
     std::string m_Name;
     std::string m_SystemVersion;
     std::string m_Model;
+    std::string m_LocaleIdentifier;
     int m_Orientation = kDeviceOrientationPortrait;
     bool m_Generating = false;
     AccelerometerHandler m_Accelerometer;

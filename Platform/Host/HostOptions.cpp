@@ -239,6 +239,16 @@ const HostOptionRow kOptions[] = {
          return true;
      }},
     {"--languages", "A,B,...", "the preferred languages, first the most wanted", "en", &SetLanguages},
+    {"--locale", "ID", "the device's region format, language and country (de_DE)", "en_US",
+     [](HostOptions& o, const std::string& v, std::string& r) {
+         if (v.empty() || v.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-") !=
+                              std::string::npos) {
+             r = "option --locale needs a locale identifier such as de_DE, not " + Quote(v);
+             return false;
+         }
+         o.locale = v;
+         return true;
+     }},
     {"--refresh", "HZ", "the display refresh rate (above 0, at most 1000)", "60",
      [](HostOptions& o, const std::string& v, std::string& r) {
          if (ParsePositive(v, o.refreshRate) && o.refreshRate <= 1000) return true;

@@ -47,6 +47,7 @@ struct HostOptions {
     std::string systemVersion = "9.0";  // --system-version
     std::string model = "iPhone7,2";    // --model
     std::vector<std::string> languages;  // --languages a,b,c; empty: {"en"}
+    std::string locale = "en_US";        // --locale ID: the device's region format
     double refreshRate = 60;    // --refresh HZ
     bool realClock = false;     // --real-clock
     bool verbose = false;       // --verbose: the start-up log adds its figures

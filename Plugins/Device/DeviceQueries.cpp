@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "Platform/Host/Application.h"
+#include "Platform/Host/Device.h"
 #include "Plugins/Analytics/AnalyticsServices.h"
 #include "Plugins/Bridge/PluginSettings.h"
 #include "Plugins/Include/NativeEntryPoints.h"
-#include "Plugins/Telemetry/TelemetryQueries.h"
 
 namespace {
 
@@ -72,8 +72,8 @@ int32_t isMusicPlayerPlaying() {
     return SystemMusicPlayer::shared().state == SystemMusicPlayer::State::Playing ? 1 : 0;
 }
 
-int32_t getLocaleLanguage() { return LocaleLanguageNumber(TelemetryDevice::localeIdentifier()); }
-int32_t getLocaleCountry() { return LocaleCountryNumber(TelemetryDevice::localeIdentifier()); }
+int32_t getLocaleLanguage() { return LocaleLanguageNumber(host::Device::current().localeIdentifier()); }
+int32_t getLocaleCountry() { return LocaleCountryNumber(host::Device::current().localeIdentifier()); }
 
 int32_t getPurchaseHoldFrames() {
     const host::Application* app = host::Application::shared();

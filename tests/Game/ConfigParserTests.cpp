@@ -6,6 +6,7 @@
 
 #include "Game/Utilities/ConfigParser.h"
 #include "Game/Texts/LanguageInfo.h"
+#include "Platform/Host/Device.h"
 #include "tests/Game/GameTestSupport.h"
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
 
@@ -167,13 +168,13 @@ TEST_F(ConfigParserTest, TheMostSpecificFormOfAKeyWins) {
         const char* found;
     };
     for (const Case& c : {Case{"en_US", "speed@runner"}, Case{"en_GB", "speed@runner-gb"}, Case{"fr_FR", "speed@runner"}}) {
-        Game::DeviceLocale::identifier = T(c.locale);
+        host::Device::current().setLocaleIdentifier(c.locale);
         EXPECT_EQ(Found(ConfigParser::FindKey(entries, T("Speed"))), c.found) << c.locale;
     }
     const auto plainAndCountry = EntriesOf({"speed", "speed-gb", "speed-fr-2.5.0"});
     for (const Case& c :
          {Case{"en_US", "speed"}, Case{"en_GB", "speed-gb"}, Case{"xx", "speed"}, Case{"fr_FR", "speed-fr-2.5.0"}}) {
-        Game::DeviceLocale::identifier = T(c.locale);
+        host::Device::current().setLocaleIdentifier(c.locale);
         EXPECT_EQ(Found(ConfigParser::FindKey(plainAndCountry, T("speed"))), c.found) << c.locale;
     }
     EXPECT_EQ(Found(ConfigParser::FindKey(plainAndCountry, T("sp"))), "null");
@@ -181,7 +182,7 @@ TEST_F(ConfigParserTest, TheMostSpecificFormOfAKeyWins) {
 }
 
 TEST_F(ConfigParserTest, AVersionedKeyAppliesFromItsVersionOn) {
-    Game::DeviceLocale::identifier = T("en_GB");
+    host::Device::current().setLocaleIdentifier("en_GB");
     struct Case {
         std::vector<const char*> keys;
         const char* found;

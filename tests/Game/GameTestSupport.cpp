@@ -31,6 +31,7 @@
 #include "tests/Game/PortingGameExample.h"
 #include "tests/Game/RunSummaryStub.h"
 #include "Platform/ScriptRuntime/InternalCall.h"
+#include "Platform/Host/Device.h"
 #include "Plugins/Analytics/AnalyticsRelay.h"
 #include "Plugins/Include/NativeEntryPoints.h"
 #include "tests/Runtime/Scripting/EngineScriptEnvironment.h"
@@ -39,7 +40,8 @@ namespace gametest {
 
 namespace {
 
-// Every test case starts from the game's declared statics.
+// Every test case starts from the game's declared statics and a device set
+// to the default region format.
 // The analytics layer's gate is open in every test case (the player shuts
 // it until the age gate's answer), with nothing pending in the relay.
 class ResetGameStaticsListener final : public ::testing::EmptyTestEventListener {
@@ -47,7 +49,11 @@ class ResetGameStaticsListener final : public ::testing::EmptyTestEventListener 
         ResetAnalyticsRelayForTesting();
         analyticsSetBlocked(0);
     }
-    void OnTestEnd(const ::testing::TestInfo&) override { Game::ResetGameStatics(); }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        Game::ResetGameStatics();
+        host::Device::current().setLocaleIdentifier(kDefaultLocale);
+    }
+    static constexpr const char* kDefaultLocale = "en_US";
 };
 
 // The graphics module's internal calls: the GIF decoder makes textures; the

@@ -388,6 +388,24 @@ TEST_F(HomeJourney, TheOptionsButtonsOpenWhatTheyNameAndBackReturnsToTheOptions)
     EXPECT_NE(CapturedFrame(Capture() / gamerun::FrameName(450)).At(5, 60), pane);
 }
 
+// The options' rate link opens the store page of the device's region: a
+// device set to the country the game numbers 8 (Azerbaijan, whatever its
+// language) gets the regional page, one set to Germany or Japan the plain
+// one, as the default device (en_US) does.
+TEST_F(HomeJourney, TheRateLinkOpensTheRegionalStorePageForItsCountry) {
+    const std::string plain = "https://apps.orvan-games.example/app/endless-run",
+                      regional = "https://apps.orvan-games.example/jp/app/endless-run";
+    for (const auto& [locale, page] : std::vector<std::pair<std::string, std::string>>{
+             {"az_AZ", regional}, {"ru_AZ", regional}, {"de_DE", plain}, {"ja_JP", plain}}) {
+        const RunResult run = PlayUndrawn("rate-link.input", 180, "--locale " + locale);
+        ASSERT_EQ(run.status, 0) << run.output;
+        ExpectNoScriptFault(run);
+        const std::string summary = Summary();
+        EXPECT_EQ(SummaryList(summary, "links opened"), (std::vector<std::string>{page})) << locale;
+        gamerun::ExpectClicked(summary, {"OptionsRateButton", "OptionsBackButton"});
+    }
+}
+
 // The options' tutorial button leaves to the title with the first-run
 // tutorial on again: the loading transition, then the home with the
 // options gone under a new player's question of how he plays; the next run
@@ -485,15 +503,17 @@ TEST_F(HomeJourney, TheDevelopersResetStartsTheProgressOverAsANewPlayersOnADevel
 // developer log gets the device and install ids and its copy goes to the
 // pasteboard, the test notifications are queued 5 and 10 seconds on, the
 // analytics contexts and the menu-action report are set and sent, the
-// menu's events go out; the offer button stays on the screen (its page's
+// menu's events go out, the eight languages are chosen in turn (each comes
+// to US English, the one this build carries texts for besides English, and
+// the save keeps none); the offer button stays on the screen (its page's
 // arrow is pressed next), and back returns to the options, then home. No
-// two labels lie over each other in any layout. A release build's options
-// have no developer button.
+// two labels lie over each other in any layout, and no text shown is a
+// missing one. A release build's options have no developer button.
 TEST_F(HomeJourney, TheDeveloperScreensButtonsActOnADevelopmentBuildOnly) {
     ASSERT_EQ(BuildDevelopmentGame(Path()).status, 0);
     const fs::path cache = Path() / "home" / "Library" / "OrvanCache" / "Shared";
     ASSERT_TRUE(fs::exists(cache) && !fs::is_empty(cache));
-    const RunResult run = gamerun::PlayGame(Path(), 1400,
+    const RunResult run = gamerun::PlayGame(Path(), 1600,
                                             "--now 2026-01-01T12:00:00Z --seed 7 --input " +
                                                 Quote(Script("dev-actions.input").string()) + " --capture " +
                                                 Quote(Capture().string()),
@@ -505,12 +525,12 @@ TEST_F(HomeJourney, TheDeveloperScreensButtonsActOnADevelopmentBuildOnly) {
               (std::vector<std::string>{"PanelShown(Home)", "PanelShown(Options)", "PanelShown(Developer)", "MenuOpened",
                                         "ScreenClosing(RewardNoticeScreen)", "ScreenClosing(RewardNoticeScreen)",
                                         "MenuClosed", "PanelShown(Options)", "PanelShown(Home)"}));
-    // Each tap a click: the options' three, the developer screen's 48 and
+    // Each tap a click: the options' three, the developer screen's 57 and
     // the notices' two; the tap on the offers' reset while the first notice
     // covers the screen reaches nothing: the clicks after the test coins
     // are the notices' two OK.
     const std::vector<std::string> sounds = SummaryList(summary, "button sounds");
-    EXPECT_EQ(sounds.size(), 53u) << summary;
+    EXPECT_EQ(sounds.size(), 62u) << summary;
     const auto sounded = [](const std::string& line) {
         const size_t name = line.find(' ') + 1;
         return line.substr(name, line.rfind(' ') - name);
@@ -521,11 +541,17 @@ TEST_F(HomeJourney, TheDeveloperScreensButtonsActOnADevelopmentBuildOnly) {
     EXPECT_EQ(sounded(coins[1]), "PlainContinue") << summary;
     EXPECT_EQ(sounded(coins[2]), "PlainContinue") << summary;
     gamerun::ExpectClicked(summary, {"OptionsDeveloperButton", "DeveloperCoinsButton", "DeveloperOfferButton",
-                                     "DeveloperNext2Button", "DeveloperTaggedButton", "DeveloperPrevious5Button",
-                                     "DeveloperBackButton"});
+                                     "DeveloperNext2Button", "DeveloperTaggedButton", "DeveloperNext5Button",
+                                     "DeveloperPortugueseButton", "DeveloperEnglishButton", "DeveloperPrevious6Button",
+                                     "DeveloperPrevious5Button", "DeveloperBackButton"});
+    EXPECT_EQ(SummaryList(summary, "languages chosen"),
+              (std::vector<std::string>{"ChineseSimplified EnglishUS", "German EnglishUS", "French EnglishUS",
+                                        "Italian EnglishUS", "Spanish EnglishUS", "Russian EnglishUS",
+                                        "PortugueseBrazil EnglishUS", "EnglishUS EnglishUS"}));
     const std::string saved = Saved(Path());
     EXPECT_EQ(SavedValue(saved, "RingBalance"), "15000004");
     EXPECT_EQ(SavedValue(saved, "SecondCurrencyBalance"), "100");
+    EXPECT_EQ(saved.find("Language"), std::string::npos) << "the language chosen is kept until the game quits only";
     EXPECT_FALSE(fs::exists(cache) && !fs::is_empty(cache));
     const std::string copied = SummaryValue(summary, "pasteboard");
     EXPECT_EQ(copied.rfind("\"0: 00000000-0000-4000-8000-000000000000\\n1: ", 0), 0u) << copied;
@@ -563,8 +589,10 @@ TEST_F(HomeJourney, TheDeveloperScreensButtonsActOnADevelopmentBuildOnly) {
     for (const labellayout::Snapshot& snapshot : layouts) {
         for (const std::string& crossing : labellayout::Crossings(snapshot))
             ADD_FAILURE() << "frame " << snapshot.frame << ": " << crossing;
-        for (const labellayout::LaidOutLabel& label : snapshot.labels)
+        for (const labellayout::LaidOutLabel& label : snapshot.labels) {
             developerLaidOut = developerLaidOut || label.path.starts_with("DeveloperMenu/");
+            EXPECT_EQ(label.text.find("#MISSING"), std::string::npos) << "frame " << snapshot.frame << ": " << label.path;
+        }
     }
     EXPECT_TRUE(developerLaidOut) << summary;
     golden::Image first;

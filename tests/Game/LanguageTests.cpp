@@ -4,6 +4,7 @@
 
 #include "Game/Texts/LanguageInfo.h"
 #include "Game/Texts/LocalizedStringTable.h"
+#include "Platform/Host/Device.h"
 #include "tests/Game/GameTestSupport.h"
 
 namespace languagetest {
@@ -20,7 +21,7 @@ class LanguageTest : public gametest::GameTest {
 protected:
     sr::Ref<LanguageInfo> Start(int32_t systemLanguage, const char* locale, int32_t languages, int32_t locales) {
         Game::DeviceLocale::systemLanguage = systemLanguage;
-        Game::DeviceLocale::identifier = sr::Str(locale);
+        host::Device::current().setLocaleIdentifier(locale);
         const auto object = Make("Localization");
         object->SetActive(false);
         const auto info = Add<LanguageInfo>(object);
@@ -84,7 +85,7 @@ TEST_F(LanguageTest, TheCountryComesFromTheLocalesLastTwoLetters) {
     };
     for (const Case& c : {Case{"en_GB", "GB"}, Case{"en_US", "US"}, Case{"de_ZW", "ZW"}, Case{"en_gb", "Unknown"},
                           Case{"xx", "Unknown"}, Case{"AF", "AF"}}) {
-        Game::DeviceLocale::identifier = sr::Str(c.locale);
+        host::Device::current().setLocaleIdentifier(c.locale);
         EXPECT_EQ(LanguageInfo::GetCountryName()->ToUtf8(), c.name) << c.locale;
     }
     EXPECT_EQ(LanguageInfo::ParseCountryCode(sr::Str("gb")), Game::Country::GB);

@@ -13,6 +13,7 @@
 #include "Game/Save/SaveData.h"
 #include "Game/Texts/LanguageInfo.h"
 #include "Game/Store/StoreNames.h"
+#include "Platform/Host/Device.h"
 #include "tests/Game/ContentPackTestSupport.h"
 
 namespace gametest {
@@ -121,9 +122,9 @@ TEST(PlayerRecordDescriptor, ADescriptorThatCannotBeReadToItsEndGivesNoRecord) {
 class PlayerRecordRulesTest : public PackTest {};
 
 TEST_F(PlayerRecordRulesTest, CountriesLevelAndStatusDecideWhetherAPackMayBeOffered) {
-    Game::DeviceLocale::identifier = sr::Str("en_GB");
+    host::Device::current().setLocaleIdentifier("en_GB");
     EXPECT_TRUE(PlayerRecord::IsEligible(ReadPack(Descriptor("Countries = us,gb")).get()));
-    Game::DeviceLocale::identifier = sr::Str("fr_FR");
+    host::Device::current().setLocaleIdentifier("fr_FR");
     EXPECT_FALSE(PlayerRecord::IsEligible(ReadPack(Descriptor("Countries = us,gb")).get()));
     EXPECT_TRUE(PlayerRecord::IsEligible(ReadPack(Descriptor("")).get()));
 

@@ -14,6 +14,7 @@
 #include "Game/Texts/NumberFormatter.h"
 #include "Game/Texts/XmlStringTable.h"
 #include "Kits/Panelkit/UILabel.h"
+#include "Platform/Host/Device.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
 
@@ -56,7 +57,7 @@ protected:
         languageObject->SetActive(false);
         info = Add<Game::LanguageInfo>(languageObject);
         info->supportedLanguages = int32_t(Language::English) | int32_t(Language::German);
-        Game::DeviceLocale::identifier = T("en_GB");
+        host::Device::current().setLocaleIdentifier("en_GB");
         languageObject->SetActive(true);
         info->language = language;
         const auto object = Make("Tables");

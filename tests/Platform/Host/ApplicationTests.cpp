@@ -119,6 +119,7 @@ TEST_F(ApplicationTest, SetsTheHostUpFromTheOptions) {
     options.systemVersion = "8.4";
     options.model = "iPad5,3";
     options.languages = {"de-DE", "en"};
+    options.locale = "de_AT";
     options.refreshRate = 50;
     Application app(options, &delegate, &loop);
     EXPECT_EQ(Application::shared(), &app);
@@ -128,6 +129,7 @@ TEST_F(ApplicationTest, SetsTheHostUpFromTheOptions) {
     EXPECT_EQ(host::Screen::main()->pixelSize(), (host::Size{960, 1704}));
     EXPECT_EQ(host::Device::current().systemVersion(), "8.4");
     EXPECT_EQ(host::Device::current().userInterfaceIdiom(), host::UserInterfaceIdiom::Pad);
+    EXPECT_EQ(host::Device::current().localeIdentifier(), "de_AT");
     EXPECT_DOUBLE_EQ(loop.refreshRate(), 50);
     host::Value langs = host::UserDefaults::standard().objectForKey("AppleLanguages");
     ASSERT_EQ(langs.arrayValue().size(), 2u);

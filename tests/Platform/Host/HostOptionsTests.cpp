@@ -28,6 +28,7 @@ TEST(HostOptions, DefaultsWithoutOptions) {
     EXPECT_FALSE(o.realClock);
     EXPECT_FALSE(o.verbose);
     EXPECT_TRUE(o.languages.empty());
+    EXPECT_EQ(o.locale, "en_US");
     EXPECT_EQ(o.engineArguments, (std::vector<std::string>{"player"}));
 }
 
@@ -36,7 +37,7 @@ TEST(HostOptions, ReadsEveryOptionAndLeavesTheEngineItsOwn) {
     std::string error;
     ASSERT_TRUE(Parse({"-batchmode", "--data", "/d", "--home=/h", "--frames", "3", "--input", "in.txt",
                        "-fmoddebuglevel", "3", "--capture", "cap", "--capture-frames", "60-70,5,8-9,71", "--screen", "320x480@1", "--system-version",
-                       "8.1.2", "--model", "iPad4,4", "--languages", "fr-FR,en", "--refresh=30", "--real-clock",
+                       "8.1.2", "--model", "iPad4,4", "--languages", "fr-FR,en", "--locale", "fr_CA", "--refresh=30", "--real-clock",
                        "-automated", "--verbose", "--kill-after-event", "StorePurchaseCompleted:2"},
                       o, error))
         << error;
@@ -53,6 +54,7 @@ TEST(HostOptions, ReadsEveryOptionAndLeavesTheEngineItsOwn) {
     EXPECT_EQ(o.systemVersion, "8.1.2");
     EXPECT_EQ(o.model, "iPad4,4");
     EXPECT_EQ(o.languages, (std::vector<std::string>{"fr-FR", "en"}));
+    EXPECT_EQ(o.locale, "fr_CA");
     EXPECT_DOUBLE_EQ(o.refreshRate, 30);
     EXPECT_TRUE(o.realClock);
     EXPECT_TRUE(o.verbose);
@@ -80,6 +82,9 @@ TEST(HostOptions, BadOptionsSayWhy) {
         {{"--system-version", "nine"}, "option --system-version needs a version such as 9.0, not \"nine\""},
         {{"--system-version", "9..0"}, "option --system-version needs a version such as 9.0, not \"9..0\""},
         {{"--languages", "en,,fr"}, "option --languages needs a comma-separated list, not \"en,,fr\""},
+        {{"--locale", "zh-Hans_CN"}, nullptr},
+        {{"--locale", "de DE"}, "option --locale needs a locale identifier such as de_DE, not \"de DE\""},
+        {{"--locale="}, "option --locale needs a locale identifier such as de_DE, not \"\""},
         {{"--refresh", "0"}, "option --refresh needs a rate in Hz above 0 and at most 1000, not \"0\""},
         {{"--refresh", "5000"}, "option --refresh needs a rate in Hz above 0 and at most 1000, not \"5000\""},
         {{"--real-clock=yes"}, "option --real-clock takes no value"},

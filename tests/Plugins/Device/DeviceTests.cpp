@@ -9,6 +9,7 @@
 #include "Plugins/Analytics/AnalyticsServices.h"
 #include "Plugins/Device/DeviceQueries.h"
 #include "Plugins/Device/DeviceServices.h"
+#include "Platform/Host/Device.h"
 #include "Platform/Host/PhotoLibrary.h"
 #include "Platform/Services/CloudAccount.h"
 #include "Platform/Services/Pasteboard.h"
@@ -247,6 +248,22 @@ TEST(LocaleMappingTest, LanguagesAndCountriesByWholeText) {
         EXPECT_EQ(LocaleLanguageNumber(c.id), c.language) << c.id;
         EXPECT_EQ(LocaleCountryNumber(c.id), c.country) << c.id;
     }
+}
+
+// The game's queries read the device's region format, not its preferred
+// languages: "en_US" by default, and what the device is set to.
+TEST(LocaleMappingTest, TheQueriesReadTheDevicesRegionFormat) {
+    host::Device& device = host::Device::current();
+    device.reset();
+    EXPECT_EQ(getLocaleLanguage(), 1);
+    EXPECT_EQ(getLocaleCountry(), 120);
+    device.setLocaleIdentifier("pt_BR");
+    EXPECT_EQ(getLocaleLanguage(), 2);
+    EXPECT_EQ(getLocaleCountry(), 17);
+    device.setLocaleIdentifier("az_AZ");
+    EXPECT_EQ(getLocaleLanguage(), 0);
+    EXPECT_EQ(getLocaleCountry(), 8);
+    device.reset();
 }
 
 TEST_F(DeviceTest, UrlsTheAdvertisingIdentifierAndTheMusicPlayer) {
