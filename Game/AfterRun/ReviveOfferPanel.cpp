@@ -87,7 +87,7 @@ void ReviveOfferPanel::Awake() {
     EventBus::Listen<Events::TimeFreezeOn>(self, EventBusPriority::Early);
     EventBus::Listen<Events::TimeFreezeOff>(self, EventBusPriority::Early);
     EventBus::Listen<Events::ReviveTaken>(self);
-    EventBus::Listen<Events::PurchaseStarted>(self);
+    EventBus::Listen<Events::StorePurchaseStarted>(self);
     EventBus::Listen<Events::ReviveTimerElapsed>(self);
     EventBus::Listen<Events::GrantRequested>(self);
     EventBus::Listen<Events::VideoAdNotRewarded>(self);

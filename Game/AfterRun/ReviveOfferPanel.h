@@ -148,7 +148,7 @@ private:
     SR_METHOD(OnReviveTaken);
     SR_METHOD(OnTimeFreezeOn);
     SR_METHOD(OnTimeFreezeOff);
-    SR_METHOD(OnPurchaseStarted);
+    SR_METHOD(OnStorePurchaseStarted);
     SR_METHOD(OnReviveTimerElapsed);
     SR_METHOD(Decline);
     SR_METHOD(OnGrantRequested);
@@ -161,7 +161,7 @@ private:
     // An advert on screen holds the decision timer until it has gone.
     void OnTimeFreezeOn() { Set(ReviveOfferState::Paused, true); }
     void OnTimeFreezeOff() { Set(ReviveOfferState::Paused, false); }
-    void OnPurchaseStarted(sr::Ref<System::Object>) { purchaseStarted = true; }
+    void OnStorePurchaseStarted(sr::Ref<System::Object>) { purchaseStarted = true; }
     void OnReviveTimerElapsed();
     void Decline();  // the decline button
     // The video provider's answers: a reward granted, or none.

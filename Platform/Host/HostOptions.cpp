@@ -345,7 +345,8 @@ const HostOptionRow kOptions[] = {
      [](HostOptions& o, const std::string& v, std::string& r) { return SetPath(o.nativeAdPath, "--native-ad", v, r); }},
     {"--ads", "FILE",
      "the ads plug-in's mediation service answers as FILE scripts it (a JSON object: \"interstitial\" and "
-     "\"video\" filled or not, \"status\" of a shown video: completed, skipped or failed CODE)",
+     "\"video\" filled or not, \"status\" of a shown video: completed, skipped or failed CODE, \"delay\" in seconds "
+     "before a shown video ends)",
      "no advert filled",
      [](HostOptions& o, const std::string& v, std::string& r) { return SetPath(o.adsPath, "--ads", v, r); }},
     {"--kill-after-event", "NAME[:N]",
@@ -366,7 +367,7 @@ const HostOptionRow kOptions[] = {
      }},
     {"--video-ads", "FILE",
      "the ads plug-in's offer-wall service answers as FILE scripts it (a JSON object: \"video\", \"offer\", "
-     "\"status\", \"currency\")",
+     "\"status\", \"delay\" in seconds before a shown advert ends, \"currency\")",
      "no advert available",
      [](HostOptions& o, const std::string& v, std::string& r) { return SetPath(o.videoAdsPath, "--video-ads", v, r); }},
     {"--purchase-hold", "N",

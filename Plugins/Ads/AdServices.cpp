@@ -1,8 +1,10 @@
 #include "Plugins/Ads/AdServices.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
+#include "Platform/Host/RunLoop.h"
 #include "Runtime/Player/PluginMessageQueue.h"
 
 namespace {
@@ -86,7 +88,11 @@ void OfferWallService::request(int kind, bool notify) {
 
 void OfferWallService::show(int kind, const std::string& adId) {
     record("show " + std::to_string(kind) + " " + adId);
-    answer("OnOfferWallAdFinished", std::to_string(kind) + "|" + (kind == 1 ? m_FinishStatus : std::string()));
+    std::string end = std::to_string(kind) + "|" + (kind == 1 ? m_FinishStatus : std::string());
+    if (m_FinishDelay <= 0) return answer("OnOfferWallAdFinished", end);
+    host::RunLoop::main().postAfter(m_FinishDelay, [this, generation = m_Generation, end = std::move(end)] {
+        if (generation == m_Generation) answer("OnOfferWallAdFinished", end);
+    });
 }
 
 void OfferWallService::requestCurrency(const std::string& currency, bool notify) {
@@ -109,7 +115,17 @@ void OfferWallService::answer(const char* method, const std::string& text) const
     if (!m_Receiver.empty()) PluginSendMessage(m_Receiver.c_str(), method, text.c_str());
 }
 
-void OfferWallService::reset() { *this = OfferWallService(); }
+void OfferWallService::reset() {
+    const uint64_t next = m_Generation + 1;
+    *this = OfferWallService();
+    m_Generation = next;
+}
+
+double ScriptedAdDelay(const host::Value& script) {
+    const host::Value* delay = script.find("delay");
+    if (delay == nullptr || !delay->isNumber() || !(delay->doubleValue() > 0)) return 0;
+    return std::min(delay->doubleValue(), 600.0);
+}
 
 OfferWallService& GetOfferWallService() {
     static OfferWallService service;

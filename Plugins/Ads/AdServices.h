@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <set>
@@ -82,9 +83,10 @@ private:
 // kind 1 the video. It answers on the main thread through its one
 // receiver, the object named at registration: each answer is a plug-in
 // message to that object (none before a receiver is named). A request is
-// answered at once, available or not as scripted; a shown video closes
-// with the scripted status; a currency update delivers the reports held
-// for it, oldest first, each once.
+// answered at once, available or not as scripted; a shown advert closes
+// (a video with the scripted status) at once, or the scripted seconds of
+// the main run loop's clock later, as a real advert plays for a while; a
+// currency update delivers the reports held for it, oldest first, each once.
 class OfferWallService : public RecordingService {
 public:
     struct CurrencyReport {
@@ -103,6 +105,8 @@ public:
     // --- What a test or a headless run scripts ---
     void setAvailable(int kind, bool available);
     void setFinishStatus(std::string status) { m_FinishStatus = std::move(status); }
+    // Seconds a shown advert plays before it reports its end; 0: at once.
+    void setFinishDelay(double seconds) { m_FinishDelay = seconds; }
     void addCurrencyReport(CurrencyReport report) { m_Currency.push_back(std::move(report)); }
     // The next request fails with this text instead of an answer.
     void failNextRequest(std::string error) { m_Failure = std::move(error); }
@@ -116,9 +120,16 @@ private:
     bool m_Available[2] = {false, false};
     int m_NextAd = 1;
     std::string m_FinishStatus = "completed";
+    double m_FinishDelay = 0;
+    uint64_t m_Generation = 0;  // a reset drops the ends still to come
     std::vector<CurrencyReport> m_Currency;
     std::optional<std::string> m_Failure;
 };
+
+// The "delay" of a headless run's answers file: the seconds a shown advert
+// plays before it ends, from 0 (the default, also for a value that is no
+// number) to 600.
+double ScriptedAdDelay(const host::Value& script);
 
 MediationService& GetMediationService();
 OfferWallService& GetOfferWallService();

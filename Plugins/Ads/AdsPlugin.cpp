@@ -11,6 +11,7 @@
 #include "Platform/Host/Application.h"
 #include "Platform/Host/Device.h"
 #include "Platform/Host/HostLog.h"
+#include "Platform/Host/RunLoop.h"
 #include "Plugins/Ads/AdServices.h"
 #include "Platform/Services/JsonValue.h"
 #include "Plugins/Ads/NativeAdResponder.h"
@@ -63,8 +64,10 @@ struct ScriptedAnswers {
     bool interstitial = false;
     bool video = false;
     std::string status = "completed";
+    double delay = 0;  // seconds a shown video plays before it ends
 };
 ScriptedAnswers s_Answers;
+uint64_t s_Resets = 0;  // a video's end still to come is dropped by a reset
 
 
 bool RewardedVideoEnabled() { return (s_Ads.words[5] & 0x800) != 0; }
@@ -191,6 +194,7 @@ bool ReadAnswers(const std::string& text) {
     s_Answers.video = filled("video");
     if (const host::Value* status = script->find("status"); status != nullptr && status->isString())
         s_Answers.status = status->stringValue();
+    s_Answers.delay = ScriptedAdDelay(*script);
     return true;
 }
 
@@ -308,25 +312,35 @@ void networkInterstitialClosed() {
 
 namespace {
 
-// A scripted advert opens and closes at once; a video completed rewards.
+// A scripted interstitial opens and closes at once. A scripted video
+// appears at once and ends (rewarding when completed) the scripted delay
+// later; a failed one shows nothing and says so then.
 void AnswerInterstitial(const std::string& unitId) {
     host::HostLog("Interstitial shown for %s", unitId.c_str());
     AdsDelegate::interstitialAppeared();
     AdsDelegate::interstitialDisappeared(unitId);
 }
 
-void AnswerVideo(const std::string& unitId) {
-    host::HostLog("Rewarded video %s %s", unitId.c_str(), s_Answers.status.c_str());
-    if (s_Answers.status.rfind("failed", 0) == 0) {
-        // No advert played: nothing appeared, nothing to reward.
+void EndVideo(const std::string& unitId, const std::string& status) {
+    host::HostLog("Rewarded video %s %s", unitId.c_str(), status.c_str());
+    if (status.rfind("failed", 0) == 0) {
+        // No advert played: nothing to reward.
         s_Ads.rewardPending = false;
         ReloadByUnitId(unitId);
         return;
     }
-    AdsDelegate::rewardedVideoAppeared();
-    if (s_Answers.status == "completed") AdsDelegate::rewardedVideoShouldReward(unitId, s_Ads.currency, std::to_string(s_Ads.amount));
+    if (status == "completed") AdsDelegate::rewardedVideoShouldReward(unitId, s_Ads.currency, std::to_string(s_Ads.amount));
     s_Ads.rewardPending = false;
     AdsDelegate::rewardedVideoDisappeared(unitId);
+}
+
+void AnswerVideo(const std::string& unitId) {
+    const std::string status = s_Answers.status;
+    if (status.rfind("failed", 0) != 0) AdsDelegate::rewardedVideoAppeared();
+    if (s_Answers.delay <= 0) return EndVideo(unitId, status);
+    host::RunLoop::main().postAfter(s_Answers.delay, [unitId, status, resets = s_Resets] {
+        if (resets == s_Resets) EndVideo(unitId, status);
+    });
 }
 
 }  // namespace
@@ -337,6 +351,7 @@ void SetAdsAnswersForTesting(const std::string& json) {
 }
 
 void ResetAdsPluginForTesting() {
+    ++s_Resets;
     s_Answers = ScriptedAnswers();
     s_Ads = AdsState();
     DeviceSetAdsConfigured(false);

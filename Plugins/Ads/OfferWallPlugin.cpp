@@ -18,8 +18,8 @@ bool Flag(const host::Value& script, const char* key) {
     return value != nullptr && value->isBool() && value->boolValue();
 }
 
-// {"video": bool, "offer": bool, "status": text, "currency": [{"name": text,
-// "amount": number}, ...]}
+// {"video": bool, "offer": bool, "status": text, "delay": seconds,
+// "currency": [{"name": text, "amount": number}, ...]}
 void ScriptOfferWall(OfferWallService& service) {
     const host::Application* app = host::Application::shared();
     if (app == nullptr || app->options().videoAdsPath.empty()) return;
@@ -35,6 +35,7 @@ void ScriptOfferWall(OfferWallService& service) {
     service.setAvailable(1, Flag(*script, "video"));
     if (const host::Value* status = script->find("status"); status != nullptr && status->isString())
         service.setFinishStatus(status->stringValue());
+    service.setFinishDelay(ScriptedAdDelay(*script));
     if (const host::Value* reports = script->find("currency"); reports != nullptr && reports->isArray())
         for (const host::Value& report : reports->arrayValue()) {
             const host::Value* name = report.find("name");

@@ -107,9 +107,10 @@ protected:
     }
     // The player's option that has the ad service's video end as status
     // says ("completed", "skipped"), through an answer file in the folder.
-    std::string VideoAds(const std::string& status) const {
-        const fs::path answer = Path() / ("video-" + status + ".json");
-        std::ofstream(answer) << R"({"video": true, "status": ")" << status << R"("})";
+    // With a delay, a shown video plays that many seconds before it ends.
+    std::string VideoAds(const std::string& status, int delay = 0) const {
+        const fs::path answer = Path() / ("video-" + status + "-" + std::to_string(delay) + ".json");
+        std::ofstream(answer) << R"({"video": true, "status": ")" << status << R"(", "delay": )" << delay << "}";
         return "--video-ads " + Quote(answer.string());
     }
 
@@ -2022,6 +2023,72 @@ TEST_F(HomeJourney, TheStoresVideoRingsAreGrantedForAWatchedVideoAndATapInTheBus
                      "ScreenClosing(RewardNoticeScreen)", "ScreenClosing(RewardNoticeScreen)", "MenuClosed"}))
         << summary;
     EXPECT_EQ(SavedValue(Saved(Path()), "RingBalance"), std::to_string(rings + 2 * 38));
+}
+
+// A purchase refused while a video plays: with an ad service whose video
+// plays for two seconds, the video rings' WATCH ends its purchase as pending
+// and the ring bag's BUY tapped half a second later, while the video plays
+// (its click is muted with the game's sound), starts nothing, charges
+// nothing and opens no page: the purchases are busy for a second after a
+// video starts. The video's end comes after that tap: its rings when it was
+// watched to its end; nothing when it failed, which with no purchase under
+// way fails nothing and opens no page. The same BUY tapped after the video's
+// end buys the bag with the gift's gems. The failed video's run stops once
+// the store has closed (its script then waits for the reward's notice).
+TEST_F(HomeJourney, ABuyTappedWhileAVideoPlaysStartsNothingAndTheVideosEndComesAfter) {
+    using Lines = std::vector<std::string>;
+    struct Case {
+        const char* status;
+        int frames;
+        const char* end;  // the event of the video's end
+        int rings;        // the rings it grants
+    };
+    const Case cases[] = {{"completed", 800, "GrantRequested", 38}, {"failed 2", 400, "PurchaseFailed", 0}};
+    const std::string home = Saved(Path());
+    const int rings = std::stoi(SavedValue(home, "RingBalance"));
+    ASSERT_EQ(SavedValue(home, "SecondCurrencyBalance"), "0");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        const fs::path played = Path() / std::string(c.status).substr(0, 6);
+        fs::create_directories(played);
+        fs::copy(Path() / "home", played / "home", fs::copy_options::recursive);
+        const RunResult run = Launch(played, "store-under-way.input", c.frames, VideoAds(c.status, 2));
+        ASSERT_EQ(run.status, 0) << run.output;
+        ExpectNoScriptFault(run);
+        const std::string summary = ReadText(played / "summary.json");
+        Lines expected{"StorePurchaseStarted(free_gift)", "CounterChanged(10, 0)",
+                       "StorePurchaseCompleted(free_gift, Succeeded)", "StorePurchaseStarted(video_rings)",
+                       "StorePurchaseCompleted(video_rings, Pending)"};
+        if (c.rings > 0) expected.push_back("BalanceDelta(" + std::to_string(c.rings) + ")");
+        for (const char* line : {"StorePurchaseStarted(coins_small)", "CounterChanged(-10, 0)", "BalanceDelta(1500)",
+                                 "StorePurchaseCompleted(coins_small, Succeeded)"})
+            expected.push_back(line);
+        EXPECT_EQ(SummaryList(summary, "purchase events"), expected) << summary;
+        // The taps on the rows' buttons: the gift's, WATCH, the refused BUY
+        // (muted: the video plays) and the bag's; the video's end between
+        // the last two, two seconds (60 frames) after WATCH.
+        Lines taps;
+        for (const std::string& sound : SummaryList(summary, "button sounds"))
+            if (sound.find(" RowBuy ") != std::string::npos) taps.push_back(sound);
+        const std::vector<int> started = gamerun::EventFrames(summary, "StorePurchaseStarted");
+        ASSERT_EQ(taps.size(), 4u) << summary;
+        ASSERT_EQ(started.size(), 3u) << summary;
+        EXPECT_TRUE(taps[1].ends_with(" 0.40") && taps[2].ends_with(" 0.00") && taps[3].ends_with(" 0.40")) << summary;
+        EXPECT_EQ(started[1], std::stoi(taps[1]));
+        EXPECT_LT(std::stoi(taps[2]) - started[1], 30);
+        EXPECT_EQ(started[2], std::stoi(taps[3]));
+        const std::vector<int> ended = gamerun::EventFrames(summary, c.end);
+        ASSERT_EQ(ended.size(), 1u) << summary;
+        EXPECT_GE(ended[0] - started[1], 60);
+        EXPECT_LE(ended[0] - started[1], 62);
+        EXPECT_LT(ended[0], started[2]);
+        // No page for the refused tap, nor for the failed video.
+        EXPECT_TRUE(SummaryList(summary, "menu pages").empty()) << summary;
+        const std::string saved = Saved(played);
+        EXPECT_EQ(SavedValue(saved, "RingBalance"), std::to_string(rings + c.rings + 1500));
+        EXPECT_EQ(SavedValue(saved, "SecondCurrencyBalance"), "0");
+        EXPECT_EQ(SavedValue(saved, "StoreOwnedItems"), "free_gift");
+    }
 }
 
 // A purchase cut short by a kill of the player: killed right after the

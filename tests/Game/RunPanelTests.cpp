@@ -192,7 +192,7 @@ TEST_F(RunPanelTest, ThePanelsNamedHandlersAreFound) {
         Game::ReviveOfferPanel::StaticClass(),
         {BusHandler("RunStarted"), BusHandler("ReviveOfferToggle"), BusHandler("ReviveDeclined"),
          BusHandler("ReviveTaken"), BusHandler("TimeFreezeOn"), BusHandler("TimeFreezeOff"), BusHandler("ReviveTokensNeeded"),
-         BusHandler("PurchaseStarted"), BusHandler("ReviveTimerElapsed"), BusHandler("GrantRequested"),
+         BusHandler("StorePurchaseStarted"), BusHandler("ReviveTimerElapsed"), BusHandler("GrantRequested"),
          BusHandler("VideoAdNotRewarded"), MessageReceiver("Decline")}));
     EXPECT_TRUE(MethodsFoundByName(Game::ReviveTokenPrompt::StaticClass(),
                                    {BusHandler("StorePurchaseCompleted"), MessageReceiver("Decline")}));

@@ -45,11 +45,15 @@ class ProviderEvents : public System::Object {
     SR_METHOD(OnTimeFreezeOff);
     SR_METHOD(OnOfferAdAvailable);
     SR_METHOD(OnVideoAdNotRewarded);
+    SR_METHOD(OnPurchaseFailed);
     void OnTimeFreezeOn() { Events().push_back("freeze"); }
     void OnTimeFreezeOff() { Events().push_back("thaw"); }
     void OnOfferAdAvailable() { Events().push_back("offer available"); }
     void OnVideoAdNotRewarded(sr::Ref<System::String> reward, int32_t reason) {
         Events().push_back("not rewarded " + reward->ToUtf8() + " " + std::to_string(reason));
+    }
+    void OnPurchaseFailed(sr::Ref<System::String> detail, int32_t code) {
+        Events().push_back("purchase failed " + detail->ToUtf8() + " " + std::to_string(code));
     }
 };
 
@@ -67,7 +71,8 @@ protected:
         Events().clear();
         const auto recorder = sr::New<ProviderEvents>();
         for (std::string_view name : {Game::EventName(Game::Events::TimeFreezeOn), Game::EventName(Game::Events::TimeFreezeOff),
-                                      Game::EventName(Game::Events::OfferAdAvailable), Game::EventName(Game::Events::VideoAdNotRewarded)})
+                                      Game::EventName(Game::Events::OfferAdAvailable), Game::EventName(Game::Events::VideoAdNotRewarded),
+                                      Game::EventName(Game::Events::PurchaseFailed)})
             Game::EventBus::AddListener(sr::Str(name), recorder);
         const auto overrides = Make("Overrides");
         overrides->SetActive(false);
@@ -202,7 +207,8 @@ TEST_F(VideoAdProviderTest, AWatchedVideoGrantsItsRewardAndAnyOtherEndingReports
                                             "itemTitle=Headstart,rewardTotalText=0,stat73=0,stat77Div10=0,"
                                             "stat0=0,floatStat0=0)"}));
 
-    // A failure's code is kept when the service gives a whole one.
+    // A failure's code is kept when the service gives a whole one, and
+    // the store hears the video's end as a failed payment with that code.
     struct Ending {
         const char* status;
         const char* line;
@@ -215,7 +221,8 @@ TEST_F(VideoAdProviderTest, AWatchedVideoGrantsItsRewardAndAnyOtherEndingReports
         Events().clear();
         VideoAdProvider::lastFailureCode = -1;
         provider->OnOfferWallAdFinished(sr::Str(std::string("1|") + status));
-        EXPECT_EQ(Events(), (Lines{"thaw", line})) << status;
+        EXPECT_EQ(Events(), (Lines{"thaw", line, "purchase failed " + std::string(status) + " " + std::to_string(code)}))
+            << status;
         EXPECT_EQ(VideoAdProvider::lastFailureCode, code) << status;
         EXPECT_TRUE(TakeNotices().empty()) << status;
         EXPECT_TRUE(VideoRewardReports().empty()) << status;

@@ -261,6 +261,10 @@ void VideoAdProvider::OnOfferWallAdFinished(StringRef text) {
         // the service gave one ("failed CODE"), is kept for the listeners.
         lastFailureCode = FailureCode(status);
         EventBus::Send<Events::VideoAdNotRewarded>(reward, int32_t(status == sr::Str(AdNames::VideoSkippedStatus) ? 2 : 0));
+        // The store hears it as a payment that did not come: the video's own
+        // purchase ended when it started, so only a purchase under way since
+        // is ended by it.
+        EventBus::Send<Events::PurchaseFailed>(status, lastFailureCode);
     }
     RequestVideo();
     // A store item's reward is reported to the analytics, as one given for

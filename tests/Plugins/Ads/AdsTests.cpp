@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Host/RunLoop.h"
 #include "Plugins/Ads/AdServices.h"
 #include "Plugins/Ads/AdsPlugin.h"
 #include "Plugins/Ads/NativeAdResponder.h"
@@ -173,6 +174,23 @@ TEST_F(AdsTest, ScriptedAnswersOpenAndCloseTheAdvertsAndRewardOnlyACompletedVide
     SetAdsAnswersForTesting(R"({"interstitial": false})");
     adsShowInterstitial(0);
     EXPECT_TRUE(TakeMessages().empty());
+}
+
+// A scripted video with a delay plays for that long, as a real one does:
+// it appears at once, and its reward and its end come later.
+TEST_F(AdsTest, AScriptedVideoWithADelayRewardsAndEndsOnlyOnceItHasPlayed) {
+    Start();
+    SetAdsAnswersForTesting(R"({"video": true, "status": "completed", "delay": 0.05})");
+    adsSetRewardedVideoReward("gems");
+    TakeMessages();
+    adsShowRewardedVideo("VIDEO_REWARD_AD");
+    std::vector<std::string> messages = TakeMessages();
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), "PlugIns.Event3rdPartyActive()"), 1);
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), "PlugIns.Event3rdPartyInactive()"), 0);
+    EXPECT_EQ(TakeText(adsTakeReward()), "");
+    host::RunLoop::main().runRefreshes(6);
+    EXPECT_EQ(TakeMessages(), (std::vector<std::string>{"PlugIns.Event3rdPartyInactive()"}));
+    EXPECT_EQ(TakeText(adsTakeReward()), "gems|1");
 }
 
 TEST_F(AdsTest, InterstitialsFollowTheirFlagsAndNames) {
