@@ -1,6 +1,7 @@
 #include "Game/Hero/HeroRunReport.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "Game/Hero/CharacterAnimationControl.h"
@@ -26,6 +27,7 @@ namespace Game {
 void HeroRunReport::Awake() {
     EventBus::Listen<Events::SceneReady>(sr::Ref<System::Object>(this));
     EventBus::Listen<Events::HeroPaceChanged>(sr::Ref<System::Object>(this));
+    EventBus::Listen<Events::BossAimGesture>(sr::Ref<System::Object>(this));
 }
 
 void HeroRunReport::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
@@ -37,6 +39,18 @@ void HeroRunReport::OnHeroPaceChanged(sr::Ref<System::Object> pace) {
     OrvanEngine::RunSummary::Append(sr::Str(PacesKey),
                                     sr::Str("frame=" + std::to_string(OrvanEngine::Time::get_frameCount()) + " zone " +
                                             (told != nullptr ? std::to_string(told->zone) : std::string("none"))));
+}
+
+void HeroRunReport::OnBossAimGesture(int32_t code) {
+    const sr::Ref<CharacterSplineTracker> tracking = PlayerCharacter::get_SplineTracker();
+    std::string where;
+    if (tracking != nullptr) {
+        char height[32];
+        std::snprintf(height, sizeof height, "%.2f", tracking->get_transform()->get_position().y);
+        where = " lane " + std::to_string(tracking->GetLane()) + " height " + height;
+    }
+    OrvanEngine::RunSummary::Append(sr::Str(BossAimsKey), sr::Str("frame=" + std::to_string(OrvanEngine::Time::get_frameCount()) +
+                                                                   " code " + std::to_string(code) + where));
 }
 
 void HeroRunReport::ReportZone(const sr::Ref<CharacterSplineTracker>& tracking) {

@@ -7,7 +7,7 @@
 // the enemy the lock-on holds, each time the lock goes to another, with the
 // frame and the screen point its reticules are drawn at; each time he enters
 // or leaves a zone piece, and each change of pace he tells, with the frame
-// and the pace's zone.
+// and the pace's zone; each aim code his gestures give on the boss's spring.
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/ScriptBehaviour.h"
@@ -37,6 +37,9 @@ public:
     static constexpr std::string_view LockOnsKey = "hero lock-ons";
     static constexpr std::string_view ZonesKey = "hero zones";
     static constexpr std::string_view PacesKey = "hero paces";
+    // Each aim code the hero's gestures give at the top of the boss's
+    // spring, with the frame, his lane and his height.
+    static constexpr std::string_view BossAimsKey = "hero boss aims";
 
 private:
     SR_METHOD(Awake);
@@ -44,11 +47,13 @@ private:
     SR_METHOD(LateUpdate);
     SR_METHOD(OnSceneReady);
     SR_METHOD(OnHeroPaceChanged);
+    SR_METHOD(OnBossAimGesture);
     void Awake();
     void OnDestroy();
     void LateUpdate();
     void OnSceneReady();
     void OnHeroPaceChanged(sr::Ref<System::Object> pace);
+    void OnBossAimGesture(int32_t code);
     void ReportZone(const sr::Ref<CharacterSplineTracker>& tracking);
     void ReportDifficulty();
     void ReportMotion(const sr::Ref<CharacterSplineTracker>& tracking);

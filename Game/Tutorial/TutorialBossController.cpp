@@ -374,6 +374,12 @@ sr::Coro TutorialBossController::Run() {
     HandBackToLane();
     if (const sr::Ref<TutorialSequencer> sequencer = TutorialSequencer::get_Instance(); sequencer != nullptr)
         sequencer->Advance();
+    // The drill step is over: the hero's aiming at the top of the boss's
+    // spring ends with it, done when every window was met, else timed out.
+    if (noMistake)
+        EventBus::Send<Events::TutorialAimStepDone>();
+    else
+        EventBus::Send<Events::TutorialAimTimeout>();
 }
 
 }  // namespace Game

@@ -10,7 +10,8 @@
 // of its defeat. A ring spins and shrinks at the drill's target while a
 // window is open, and the hero's model hovers between the reactions. When
 // the drills end the boss goes back onto a lane, from where it can leave,
-// and it advances the sequencer.
+// it advances the sequencer and tells the hero's aiming how the drills
+// went (TutorialAimStepDone, or TutorialAimTimeout after a mistake).
 #include <cstdint>
 #include <string_view>
 

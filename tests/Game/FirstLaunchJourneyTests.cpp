@@ -441,8 +441,13 @@ TEST(FirstLaunch, TheSecondRunsBossTutorialEndsAtEverySeedWithTheScriptOrWithNoI
             // the run ends there, as a run ends.
             EXPECT_EQ(EventCount(summary, "RunEnded"), 1u) << label << summary;
             EXPECT_EQ(EventCount(summary, "TutorialSequenceFinished"), 0u) << label << summary;
+            EXPECT_EQ(EventCount(summary, "TutorialAimTimeout") + EventCount(summary, "TutorialAimStepDone"), 0u)
+                << label << summary;
         } else {
             EXPECT_EQ(EventCount(summary, "TutorialWindowMissed"), 1u) << label << summary;
+            // The missed drill times the hero's aiming out, once.
+            EXPECT_EQ(EventCount(summary, "TutorialAimTimeout"), 1u) << label << summary;
+            EXPECT_EQ(EventCount(summary, "TutorialAimStepDone"), 0u) << label << summary;
             EXPECT_EQ(EventCount(summary, "TutorialSequenceFinished"), 1u) << label << summary;
             EXPECT_EQ(EventCount(summary, "RunEnded"), 0u) << label << summary;
         }

@@ -447,10 +447,12 @@ TEST_F(LaterRun, ASecondRunTakesTheZoneSwitchAndMeetsTheBossAgainToItsDefeat) {
     EXPECT_EQ(gamerun::MissingFromEventOrder(
                   summary, {"TutorialStarted", "TutorialBossShown", "TutorialBossArrived", "TutorialDrillStarted",
                             "TutorialWindowOpened", "GestureAttempted", "TutorialDrillsPassed", "TutorialBossDefeated",
-                            "TutorialScoreShown", "TutorialSequenceFinished", "RunEnded"}),
+                            "TutorialScoreShown", "TutorialAimStepDone", "TutorialSequenceFinished", "RunEnded"}),
               "")
         << summary;
     EXPECT_EQ(EventCount(summary, "TutorialWindowMissed"), 0u) << summary;
+    EXPECT_EQ(EventCount(summary, "TutorialAimStepDone"), 1u) << summary;
+    EXPECT_EQ(EventCount(summary, "TutorialAimTimeout"), 0u) << summary;
     EXPECT_EQ(EventCount(summary, "TutorialSequenceFinished"), 1u) << summary;
     // The boss's points in the second run's score, whose sources add up.
     const std::vector<std::string> sources = SummaryList(summary, "run score events");

@@ -102,6 +102,21 @@ TEST_F(RunHud, TheGuidedRunsBonusOpensAPopup) {
     EXPECT_LE(bonus->first - awarded, 1);
 }
 
+// The guided run's drill missed: once the drill step is over (the
+// sequencer on to the boss's exit), the boss tells the hero's aiming it
+// timed out, in that frame and once; nothing says it was done.
+TEST_F(RunHud, TheGuidedRunsMissedDrillTimesTheAimingOutOnceItsStepIsOver) {
+    const int missed = FirstEventFrame(guidedSummary, "TutorialWindowMissed");
+    ASSERT_GT(missed, 0) << guidedSummary;
+    const std::vector<int> timeouts = gamerun::EventFrames(guidedSummary, "TutorialAimTimeout");
+    ASSERT_EQ(timeouts.size(), 1u) << guidedSummary;
+    EXPECT_GT(timeouts[0], missed);
+    EXPECT_EQ(EventCount(guidedSummary, "TutorialAimStepDone"), 0u);
+    const std::vector<int> ended = gamerun::EventFrames(guidedSummary, "TutorialStepEnded");
+    EXPECT_NE(std::find(ended.begin(), ended.end(), timeouts[0]), ended.end()) << guidedSummary;
+    EXPECT_LT(timeouts[0], FirstEventFrame(guidedSummary, "TutorialSequenceFinished"));
+}
+
 // The long run with the player signed in: the tracker's list is the main
 // leaderboard's page, the nearest rival comes up as the score nears his and
 // goes when it is passed; the tally's multiplier label follows every

@@ -40,7 +40,9 @@ using namespace Game;
 using OrvanEngine::Vector3;
 
 // The drills' events as they came: "drill", "missed", "scored 133 0",
-// "passed", and how they ended: "defeated", "failure", "mistake voiced".
+// "passed", and how they ended: "defeated", "failure", "mistake voiced";
+// what the hero's aiming is told, "aim done" or "aim timeout", with
+// "(drilling)" when the drill step was still the sequencer's.
 class DrillLog : public System::Object {
     SR_CLASS(DrillLog, System::Object);
 
@@ -57,7 +59,8 @@ public:
         for (std::string_view name :
              {Game::EventName(Game::Events::TutorialDrillStarted), Game::EventName(Game::Events::TutorialWindowMissed), Game::EventName(Game::Events::TutorialGestureScored),
               Game::EventName(Game::Events::TutorialDrillsPassed), Game::EventName(Game::Events::TutorialBossDefeated), Game::EventName(Game::Events::TutorialFailureStarted),
-              Game::EventName(Game::Events::TutorialMistakeVoiced)})
+              Game::EventName(Game::Events::TutorialMistakeVoiced), Game::EventName(Game::Events::TutorialAimStepDone),
+              Game::EventName(Game::Events::TutorialAimTimeout)})
             EventBus::AddListener(name, log);
     }
     SR_METHOD(OnTutorialDrillStarted);
@@ -67,6 +70,8 @@ public:
     SR_METHOD(OnTutorialBossDefeated);
     SR_METHOD(OnTutorialFailureStarted);
     SR_METHOD(OnTutorialMistakeVoiced);
+    SR_METHOD(OnTutorialAimStepDone);
+    SR_METHOD(OnTutorialAimTimeout);
     void OnTutorialDrillStarted(sr::Ref<System::Object>) { Events().push_back("drill"); }
     void OnTutorialWindowMissed() { Events().push_back("missed"); }
     void OnTutorialGestureScored(float reward, int32_t gesture) {
@@ -76,6 +81,12 @@ public:
     void OnTutorialBossDefeated() { Events().push_back("defeated"); }
     void OnTutorialFailureStarted() { Events().push_back("failure"); }
     void OnTutorialMistakeVoiced() { Events().push_back("mistake voiced"); }
+    void OnTutorialAimStepDone() { Events().push_back("aim done" + Drilling()); }
+    void OnTutorialAimTimeout() { Events().push_back("aim timeout" + Drilling()); }
+    static std::string Drilling() {
+        const sr::Ref<TutorialSequencer> sequencer = TutorialSequencer::get_Instance();
+        return sequencer != nullptr && sequencer->CurrentKind() == int32_t(StepKind::Drills) ? " (drilling)" : "";
+    }
 };
 
 class TutorialBossTest : TestClassesOf<DrillLog, SequenceLog>, public GameFrameTest {
@@ -140,7 +151,7 @@ TEST_F(TutorialBossTest, OnlyAnAttemptInAnOpenWindowCountsAndAGoodOneAtTheLimitE
     Attempt(0.95f, 0);
     EXPECT_FALSE(boss->noMistake) << "the wrong gesture";
     ASSERT_TRUE(FramesUntil([&] { return boss->finished; }, 20));
-    EXPECT_EQ(DrillLog::Events(), (std::vector<std::string>{"drill", "scored 133 0", "drill", "failure"}));
+    EXPECT_EQ(DrillLog::Events(), (std::vector<std::string>{"drill", "scored 133 0", "drill", "failure", "aim timeout"}));
     EXPECT_EQ(SequenceLog::Events(), (std::vector<std::string>{"started 0", "ended 0", "finished"}))
         << "the drills' end advances the sequencer";
 }
@@ -158,7 +169,7 @@ TEST_F(TutorialBossTest, AWindowLeftUnusedIsMissedAtTheDrillsPace) {
         EXPECT_EQ(frames, c.framesToMiss) << c.timeFactor;
         EXPECT_FALSE(boss->noMistake);
         ASSERT_TRUE(FramesUntil([&] { return boss->finished; }, 5));
-        EXPECT_EQ(DrillLog::Events(), (std::vector<std::string>{"drill", "missed", "failure"})) << c.timeFactor;
+        EXPECT_EQ(DrillLog::Events(), (std::vector<std::string>{"drill", "missed", "failure", "aim timeout"})) << c.timeFactor;
         OrvanEngine::Object::DestroyImmediate(boss->get_gameObject());
         OrvanEngine::Object::DestroyImmediate(sequencer->get_gameObject());
     }
@@ -234,7 +245,7 @@ TEST_F(TutorialBossTest, AGoodAttemptSlowsTimeAlongItsCurveAndTheSpotlessDrillsD
     EXPECT_EQ(factors.back(), 1.f);
     ASSERT_TRUE(FramesUntil([&] { return boss->finished; }, 20));
     EXPECT_TRUE(boss->defeated);
-    EXPECT_EQ(DrillLog::Events(), (std::vector<std::string>{"drill", "scored 128 0", "passed", "defeated"}));
+    EXPECT_EQ(DrillLog::Events(), (std::vector<std::string>{"drill", "scored 128 0", "passed", "defeated", "aim done"}));
 }
 
 TEST_F(TutorialBossTest, AMissedWindowBringsTheFailureAndTheMistakeIsVoicedHalfASecondAfterTheDrill) {
@@ -242,11 +253,11 @@ TEST_F(TutorialBossTest, AMissedWindowBringsTheFailureAndTheMistakeIsVoicedHalfA
     ASSERT_TRUE(FramesUntil([&] { return boss->finished; }, 10));
     EXPECT_TRUE(boss->failed);
     EXPECT_FALSE(boss->defeated);
-    EXPECT_EQ(DrillLog::Events(), (std::vector<std::string>{"drill", "missed", "failure"}));
+    EXPECT_EQ(DrillLog::Events(), (std::vector<std::string>{"drill", "missed", "failure", "aim timeout"}));
     EXPECT_EQ(TimeScaleControl::factor4, 1.f);
     int frames = 0;
-    for (; DrillLog::Events().size() < 4 && frames < 10; ++frames) Frame();
-    EXPECT_EQ(DrillLog::Events(), (std::vector<std::string>{"drill", "missed", "failure", "mistake voiced"}));
+    for (; DrillLog::Events().size() < 5 && frames < 10; ++frames) Frame();
+    EXPECT_EQ(DrillLog::Events(), (std::vector<std::string>{"drill", "missed", "failure", "aim timeout", "mistake voiced"}));
     EXPECT_GE(frames, 3) << "half a second after the drill";
 }
 
