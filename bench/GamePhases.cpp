@@ -114,12 +114,6 @@ void CopyJourneyHome(const std::string& home) {
 
 bool Active(const char* name) { return FindGameObjectByName(name, true) != nullptr; }
 
-uint64_t EngineNs() {
-    uint64_t sum = 0;
-    for (const auto& [tid, ns] : EngineThreadTimes()) sum += ns;
-    return sum;
-}
-
 // The resident set now.
 uint64_t ResidentBytes() {
     std::ifstream in("/proc/self/statm");
@@ -221,10 +215,8 @@ int PlayJourney(const std::string& script, int frames, bool crowded, const std::
         if (record) RunSummaryNoteInputLine(e, frame);
         if (e.kind == host::InputEventKind::TapObject) taps.emplace_back(s_Frame, e.objectName);
     });
-    // The sampling's own cost, taken off each frame.
-    const uint64_t sampleStart = ClockNs(CLOCK_MONOTONIC);
-    for (int i = 0; i < 20; ++i) benchmark::DoNotOptimize(EngineNs());
-    const double sampleNs = double(ClockNs(CLOCK_MONOTONIC) - sampleStart) / 20;
+    EngineClocks engine;
+    engine.Open();
 
     std::vector<FrameTimes> times;
     gl::SetDispatch(&TimingDispatch());
@@ -238,13 +230,12 @@ int PlayJourney(const std::string& script, int frames, bool crowded, const std::
         FrameTimes t;
         const uint64_t gl0 = s_GLCallNs;
         const int64_t calls0 = s_GLCalls;
-        const uint64_t engine0 = EngineNs();
-        const uint64_t wall0 = ClockNs(CLOCK_MONOTONIC);
         const uint64_t version0 = InstanceIDMap::Version();
+        engine.Start();
+        const uint64_t wall0 = ClockNs(CLOCK_MONOTONIC);
         const bool ran = RunOneFrame(s_App->runLoop());
         t.wallNs = ClockNs(CLOCK_MONOTONIC) - wall0;
-        const uint64_t engine1 = EngineNs();
-        t.engineNs = engine1 - engine0 - std::min<uint64_t>(engine1 - engine0, uint64_t(sampleNs));
+        t.engineNs = engine.Stop();
         t.glNs = s_GLCallNs - gl0;
         t.glCalls = s_GLCalls - calls0;
         if (!ran || quitAsked) break;

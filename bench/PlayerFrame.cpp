@@ -100,6 +100,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -214,6 +215,71 @@ std::map<pid_t, uint64_t> EngineThreadTimes() {
     }
     return times;
 }
+
+// The engine threads' CPU time over a span of frames, with none of the
+// bench's own work inside it. The engine's threads are found from /proc by
+// their names (as EngineThreadTimes does) before the span and again after
+// it; at its start the workers' clocks are read first and the main thread's
+// last, at its end the main thread's first, so the walk of /proc, the
+// names' reads and the other clocks' reads fall outside it. The two
+// main-thread reads' own cost inside the span is taken off. (Read with
+// EngineThreadTimes around every frame, much of the walk came after the
+// main thread's clock at the frame's start and so inside the frame, and
+// only its mean cost, measured once at the start, was taken off.)
+class EngineClocks {
+public:
+    // Before a span: the threads found, every worker's clock read, then the
+    // main thread's.
+    void Start() {
+        for (Worker& w : Scan()) w.start = ClockNs(w.clock);
+        m_Main = ClockNs(CLOCK_THREAD_CPUTIME_ID);
+    }
+    // After it: the engine threads' CPU time since Start, a thread started
+    // meanwhile (found after the main thread's clock is read) counted whole.
+    uint64_t Stop() {
+        const uint64_t main = ClockNs(CLOCK_THREAD_CPUTIME_ID) - m_Main;
+        uint64_t workers = 0;
+        for (const Worker& w : m_Workers)
+            if (const uint64_t now = ClockNs(w.clock); now >= w.start) workers += now - w.start;
+        for (const Worker& w : Scan())
+            if (w.start == kNew) workers += ClockNs(w.clock);
+        return main + workers - std::min(main + workers, m_ReadCostNs);
+    }
+    bool Opened() const { return !m_MainName.empty(); }
+    // Measures what a main-thread clock read costs.
+    void Open() {
+        m_MainName = ReadLine("/proc/self/comm");
+        constexpr int kReads = 2000;
+        const uint64_t first = ClockNs(CLOCK_THREAD_CPUTIME_ID);
+        uint64_t last = first;
+        for (int i = 0; i < kReads; ++i) last = ClockNs(CLOCK_THREAD_CPUTIME_ID);
+        m_ReadCostNs = (last - first) / kReads;
+    }
+
+private:
+    static constexpr uint64_t kNew = ~uint64_t(0);
+    struct Worker {
+        pid_t tid;
+        clockid_t clock;
+        uint64_t start;
+    };
+    // The engine's threads besides this one, those not seen before marked new.
+    std::vector<Worker>& Scan() {
+        m_Workers.clear();
+        const pid_t self = pid_t(syscall(SYS_gettid));
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task", ignored)) {
+            const pid_t tid = pid_t(std::stol(entry.path().filename().string()));
+            if (tid == self || ReadLine(entry.path().string() + "/comm") != m_MainName) continue;
+            m_Workers.push_back({tid, ThreadCpuClock(tid), m_Seen.insert(tid).second ? kNew : 0});
+        }
+        return m_Workers;
+    }
+    std::string m_MainName;
+    std::set<pid_t> m_Seen;
+    std::vector<Worker> m_Workers;
+    uint64_t m_Main = 0, m_ReadCostNs = 0;
+};
 
 // VmHWM: the peak resident set of the process so far.
 double PeakResidentBytes() {
@@ -636,7 +702,10 @@ void PlayerFrame(benchmark::State& state, Phase& phase) {
     s_TimingCalls = true;
     const int32_t firstFrame = GetRenderFrameCounter();
     uint64_t waitNs = 0;  // the waits' own CPU time, not the player's
+    static EngineClocks engineClocks;
+    if (!engineClocks.Opened()) engineClocks.Open();
     const CpuSample before = Sample();
+    engineClocks.Start();
     bool ran = true;
     for (auto _ : state) {
         if (kStartFramesIdle) waitNs += WaitForRasteriser();
@@ -646,6 +715,7 @@ void PlayerFrame(benchmark::State& state, Phase& phase) {
             break;
         }
     }
+    const uint64_t engine = engineClocks.Stop();
     const CpuSample after = Sample();
     const int64_t sleptAfter = ThreadSleeps();
     s_TimingCalls = false;
@@ -653,11 +723,6 @@ void PlayerFrame(benchmark::State& state, Phase& phase) {
     const double frames = double(GetRenderFrameCounter() - firstFrame);
     if (!ran || frames <= 0) return;
 
-    uint64_t engine = 0;
-    for (const auto& [tid, ns] : after.engineThreads) {
-        auto was = before.engineThreads.find(tid);
-        engine += ns - (was != before.engineThreads.end() ? was->second : 0);
-    }
     Figures& f = phase.figures;
     f.measured = true;
     f.engineShare = double(engine - std::min(engine, waitNs)) / frames / kFrameBudgetNs;
