@@ -253,48 +253,43 @@ TEST(PhoneScreen, TheHomesLeaderboardAtThePhonesSizeLooksAsItsGolden) {
     ExpectPhoneGolden(folder, 150, "PhoneLeaderboard");
 }
 
-// The frames of the script's taps on the objects named, in order, from the
-// run summary's input lines.
-std::vector<int> TapFrames(const std::string& summary, const std::vector<std::string>& names) {
-    std::vector<int> frames;
-    for (const std::string& name : names) {
-        std::smatch found;
-        const std::regex tap("tap-object " + name + "\",\\s*\"frame\": (\\d+)");
-        frames.push_back(std::regex_search(summary, found, tap) ? std::stoi(found[1]) : -1);
+// Screens that come over a run and after it, at the phone's size, each on
+// the home the first launch left: the revive's token prompt with its price
+// in rings over the halted run and the run-count notice over the results
+// (revive.input); the prize wheel's free prize on its item screen and the
+// paid spin's NOT ENOUGH (wheel.input). Each as its golden has it, two
+// frames before the tap that leaves it.
+TEST(PhoneScreen, TheRevivesTokenPromptTheRunCountAndTheWheelsOutcomesAtThePhonesSizeLookAsTheirGoldens) {
+    struct Shown {
+        const char* tapped;  // the object whose tap leaves the screen
+        int tap;             // the frame of that tap
+        const char* golden;
+    };
+    struct Journey {
+        const char* script;
+        int frames;
+        std::vector<Shown> shown;
+    };
+    for (const Journey& journey :
+         {Journey{"revive", 900, {{"BuyTokensButton", 376, "PhoneTokenPrompt"}, {"RunCountOkButton", 863, "PhoneRunCount"}}},
+          Journey{"wheel", 700, {{"ItemGrantedAltOk", 502, "PhoneWheelPrize"}, {"CloseButton", 624, "PhoneWheelNotEnough"}}}}) {
+        SCOPED_TRACE(journey.script);
+        TempFolder folder(std::string("phone-goldens-") + journey.script);
+        const RunResult first = gamerun::FirstRunHome(folder.Path());
+        ASSERT_EQ(first.status, 0) << first.output;
+        std::vector<int> captured;
+        for (const Shown& shown : journey.shown) captured.push_back(shown.tap - 2);
+        const RunResult run = PlayAtPhoneSize(folder, std::string(journey.script) + ".input", journey.frames, captured);
+        ASSERT_EQ(run.status, 0) << run.output;
+        const std::string summary = ReadText(folder.Path() / "summary.json");
+        for (const Shown& shown : journey.shown) {
+            std::smatch found;
+            const std::regex tap(std::string("tap-object ") + shown.tapped + "\",\\s*\"frame\": (\\d+)");
+            ASSERT_TRUE(std::regex_search(summary, found, tap)) << shown.tapped;
+            EXPECT_EQ(std::stoi(found[1]), shown.tap) << shown.tapped;
+            ExpectPhoneGolden(folder, shown.tap - 2, shown.golden);
+        }
     }
-    return frames;
-}
-
-// Over a run and after it, at the phone's size, on the home the first
-// launch left (revive.input): the revive's token prompt with its price in
-// rings over the halted run, and the run-count notice over the results;
-// each as its golden has it, two frames before the tap that leaves it.
-TEST(PhoneScreen, TheRevivesTokenPromptAndTheRunCountNoticeAtThePhonesSizeLookAsTheirGoldens) {
-    TempFolder folder("phone-revive-goldens");
-    const RunResult first = gamerun::FirstRunHome(folder.Path());
-    ASSERT_EQ(first.status, 0) << first.output;
-    const RunResult run = PlayAtPhoneSize(folder, "revive.input", 900, {374, 861});
-    ASSERT_EQ(run.status, 0) << run.output;
-    const std::string summary = ReadText(folder.Path() / "summary.json");
-    EXPECT_EQ(TapFrames(summary, {"BuyTokensButton", "RunCountOkButton"}), (std::vector<int>{376, 863})) << summary;
-    ExpectPhoneGolden(folder, 374, "PhoneTokenPrompt");
-    ExpectPhoneGolden(folder, 861, "PhoneRunCount");
-}
-
-// The prize wheel's outcomes at the phone's size, on the home the first
-// launch left (wheel.input): the free spin's prize on its item screen, then
-// the paid spin's NOT ENOUGH; each as its golden has it, two frames before
-// the tap that closes it.
-TEST(PhoneScreen, TheWheelsPrizeAndItsNotEnoughAtThePhonesSizeLookAsTheirGoldens) {
-    TempFolder folder("phone-wheel-goldens");
-    const RunResult first = gamerun::FirstRunHome(folder.Path());
-    ASSERT_EQ(first.status, 0) << first.output;
-    const RunResult run = PlayAtPhoneSize(folder, "wheel.input", 700, {500, 622});
-    ASSERT_EQ(run.status, 0) << run.output;
-    const std::string summary = ReadText(folder.Path() / "summary.json");
-    EXPECT_EQ(TapFrames(summary, {"ItemGrantedAltOk", "CloseButton"}), (std::vector<int>{502, 624})) << summary;
-    ExpectPhoneGolden(folder, 500, "PhoneWheelPrize");
-    ExpectPhoneGolden(folder, 622, "PhoneWheelNotEnough");
 }
 
 }  // namespace
