@@ -253,5 +253,44 @@ TEST(PhoneScreen, TheHomesLeaderboardAtThePhonesSizeLooksAsItsGolden) {
     ExpectPhoneGolden(folder, 150, "PhoneLeaderboard");
 }
 
+// Screens that come over a run and after it, at the phone's size, each on
+// the home the first launch left: the revive's token prompt with its price
+// in rings over the halted run and the run-count notice over the results
+// (revive.input); the prize wheel's free prize on its item screen and the
+// paid spin's NOT ENOUGH (wheel.input). Each as its golden has it, two
+// frames before the tap that leaves it.
+TEST(PhoneScreen, TheRevivesTokenPromptTheRunCountAndTheWheelsOutcomesAtThePhonesSizeLookAsTheirGoldens) {
+    struct Shown {
+        const char* tapped;  // the object whose tap leaves the screen
+        int tap;             // the frame of that tap
+        const char* golden;
+    };
+    struct Journey {
+        const char* script;
+        int frames;
+        std::vector<Shown> shown;
+    };
+    for (const Journey& journey :
+         {Journey{"revive", 900, {{"BuyTokensButton", 376, "PhoneTokenPrompt"}, {"RunCountOkButton", 863, "PhoneRunCount"}}},
+          Journey{"wheel", 700, {{"ItemGrantedAltOk", 502, "PhoneWheelPrize"}, {"CloseButton", 624, "PhoneWheelNotEnough"}}}}) {
+        SCOPED_TRACE(journey.script);
+        TempFolder folder(std::string("phone-goldens-") + journey.script);
+        const RunResult first = gamerun::FirstRunHome(folder.Path());
+        ASSERT_EQ(first.status, 0) << first.output;
+        std::vector<int> captured;
+        for (const Shown& shown : journey.shown) captured.push_back(shown.tap - 2);
+        const RunResult run = PlayAtPhoneSize(folder, std::string(journey.script) + ".input", journey.frames, captured);
+        ASSERT_EQ(run.status, 0) << run.output;
+        const std::string summary = ReadText(folder.Path() / "summary.json");
+        for (const Shown& shown : journey.shown) {
+            std::smatch found;
+            const std::regex tap(std::string("tap-object ") + shown.tapped + "\",\\s*\"frame\": (\\d+)");
+            ASSERT_TRUE(std::regex_search(summary, found, tap)) << shown.tapped;
+            EXPECT_EQ(std::stoi(found[1]), shown.tap) << shown.tapped;
+            ExpectPhoneGolden(folder, shown.tap - 2, shown.golden);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace phonescreen

@@ -2,8 +2,10 @@
 // out as a player sees them on the phone's and the tablet's screen: the
 // first launch's journey (Data/Game/Runs/first-run.input, as scripts/run
 // plays it), then every home button's screen on the home it left
-// (menus.input), and the screens opened over the home's cover by the daily
-// gift, the store and the offers (daily.input, store.input, offers.input).
+// (menus.input), the screens opened over the home's cover by the daily
+// gift, the store, the offers and the prize wheel (daily.input, store.input,
+// offers.input, wheel.input), and the revive's token prompt over a run
+// (revive.input).
 // The menus' labels are read from the run summary's "label layout". No two
 // labels a player sees may cross, and none may leave the screen; a label
 // hidden whole under an opaque pane drawn above it (the home's, under the
@@ -59,6 +61,24 @@ void ExpectWholeAndApart(const Snapshot& shown, double aspect) {
     }
 }
 
+// Every snapshot's labels whole and apart, and among them the labels of
+// each screen named (a label's path up to its second name: its root and
+// its screen).
+void ExpectEveryLayoutWholeAndApart(const std::vector<Snapshot>& snapshots, double aspect,
+                                    const std::vector<std::string>& screensShown) {
+    std::vector<std::string> screens;
+    for (const Snapshot& shown : snapshots) {
+        SCOPED_TRACE("the labels of frame " + std::to_string(shown.frame));
+        ExpectWholeAndApart(shown, aspect);
+        for (const LaidOutLabel& label : shown.labels) {
+            const std::string screen = label.path.substr(0, label.path.find('/', label.path.find('/') + 1));
+            if (std::find(screens.begin(), screens.end(), screen) == screens.end()) screens.push_back(screen);
+        }
+    }
+    for (const std::string& screen : screensShown)
+        EXPECT_NE(std::find(screens.begin(), screens.end(), screen), screens.end()) << screen;
+}
+
 TEST_P(ScreenLayout, TheHomeMenuTheResultsAndTheHomesScreensShowEveryLabelWholeOnScreenAndNoneOverAnother) {
     TempFolder folder("screen-layout");
     const fs::path script = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "first-run.input";
@@ -88,8 +108,13 @@ TEST_P(ScreenLayout, TheHomeMenuTheResultsAndTheHomesScreensShowEveryLabelWholeO
         ASSERT_NE(shown, snapshots.rend()) << before;
         SCOPED_TRACE("before " + before + ", the labels of frame " + std::to_string(shown->frame));
         EXPECT_GE(shown->labels.size(), 5u);
-        ExpectWholeAndApart(*shown, GetParam().aspect);
     }
+    // And every layout shown on the way: the input choice, the revive
+    // offer over the run, the results, the map's reward notices over the
+    // panel after the run, the home again.
+    ExpectEveryLayoutWholeAndApart(snapshots, GetParam().aspect,
+                                   {"MenuScreens/PromptScreens", "Run Panels/ReviveOffer", "Results/Screen",
+                                    "Post Run/Panel", "MenuScreens/RewardNotice", "Menu UI/Home"});
 
     // The map's next reward, as the panel last read it: the reveal carried
     // the marker over four stages to 207 m, and the next reward lies 22 m
@@ -118,27 +143,21 @@ TEST_P(ScreenLayout, TheHomeMenuTheResultsAndTheHomesScreensShowEveryLabelWholeO
                                               "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(menus.string()),
                                               ORVAN_GAME_BUNDLE_DIR, GetParam().option);
     ASSERT_EQ(visit.status, 0) << visit.output;
-    std::vector<std::string> screens;
-    for (const Snapshot& shown : Snapshots(ReadText(folder.Path() / "menus" / "summary.json"))) {
-        SCOPED_TRACE("the menus' labels of frame " + std::to_string(shown.frame));
-        ExpectWholeAndApart(shown, GetParam().aspect);
-        for (const LaidOutLabel& label : shown.labels) {
-            const std::string screen = label.path.substr(0, label.path.find('/', label.path.find('/') + 1));
-            if (std::find(screens.begin(), screens.end(), screen) == screens.end()) screens.push_back(screen);
-        }
-    }
-    for (const char* screen : {"Menu UI/Home", "Menu UI/Stats", "Menu UI/Missions", "Boost Loadout/Panel",
-                               "Options/Screen", "StoreScreen/Store", "DailyScreens/Challenges", "Menu UI/PrizeWheel"})
-        EXPECT_NE(std::find(screens.begin(), screens.end(), screen), screens.end()) << screen;
+    ExpectEveryLayoutWholeAndApart(Snapshots(ReadText(folder.Path() / "menus" / "summary.json")), GetParam().aspect,
+                                   {"Menu UI/Home", "Menu UI/Stats", "Menu UI/Missions", "Boost Loadout/Panel",
+                                    "Options/Screen", "StoreScreen/Store", "DailyScreens/Challenges",
+                                    "Menu UI/PrizeWheel"});
 }
 
 // The screens a returning player opens over the menus' cover: the daily
 // gift's calendar and notice (then a run, its results and the notices over
 // them), the store's tabs and what it sells, the offers' cards, and the
-// prize wheel's NOT ENOUGH after its free spin. Each is seen while the
-// screen it opened from lies covered under it, and each shows its labels
-// whole and apart. The scripts tap what they name, so they play as shipped
-// at either size.
+// prize wheel's NOT ENOUGH after its free spin; and over a run, the revive
+// offer's token prompt, then the run-count notice over the results. Each is
+// seen while the screen it opened from lies covered under it (the prompt,
+// on its dark card, over the run, where nothing is laid out), and each
+// shows its labels whole and apart. The scripts tap what they name, so
+// they play as shipped at either size.
 TEST_P(ScreenLayout, TheScreensOverTheHomesCoverShowEveryLabelWholeOnScreenAndNoneOverAnother) {
     TempFolder folder("screen-layout-covered");
     const fs::path runs = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs";
@@ -151,13 +170,14 @@ TEST_P(ScreenLayout, TheScreensOverTheHomesCoverShowEveryLabelWholeOnScreenAndNo
         const char* script;
         bool video;          // the ad service's video on hand, watched to its end
         const char* shown;   // a label of the screen it opens over the cover
-        const char* under;   // a label of the screen it opened from, covered meanwhile
+        const char* under;   // a label of the screen it opened from, covered meanwhile (none over a run)
     };
     constexpr const char* kPlay = "Menu UI/Home/PlayButton";
     for (const Journey& journey : {Journey{"daily", false, "DailyScreens/Calendar/CalendarTitle", kPlay},
                                    Journey{"store", true, "StoreScreen/Store/StoreCloseButton", kPlay},
                                    Journey{"offers", true, "MenuScreens/PromoCardItem/Title", kPlay},
-                                   Journey{"wheel", false, "MenuScreens/InfoPage/Title", "Menu UI/PrizeWheel/Wheel/Title"}}) {
+                                   Journey{"wheel", false, "MenuScreens/InfoPage/Title", "Menu UI/PrizeWheel/Wheel/Title"},
+                                   Journey{"revive", false, "Run Panels/TokenPrompt/Need", nullptr}}) {
         SCOPED_TRACE(journey.script);
         const fs::path played = folder.Path() / journey.script;
         fs::create_directories(played);
@@ -176,8 +196,9 @@ TEST_P(ScreenLayout, TheScreensOverTheHomesCoverShowEveryLabelWholeOnScreenAndNo
             const auto has = [](const std::vector<LaidOutLabel>& labels, const std::string& path) {
                 return std::any_of(labels.begin(), labels.end(), [&](const LaidOutLabel& l) { return l.path == path; });
             };
-            overTheCover = overTheCover || (has(shown.labels, journey.shown) && has(shown.covered, journey.under) &&
-                                            !has(shown.labels, journey.under));
+            overTheCover = overTheCover ||
+                           (has(shown.labels, journey.shown) &&
+                            (journey.under == nullptr || (has(shown.covered, journey.under) && !has(shown.labels, journey.under))));
         }
         EXPECT_TRUE(overTheCover) << journey.shown;
     }

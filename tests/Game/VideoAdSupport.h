@@ -13,7 +13,8 @@ namespace gametest {
 
 // The provider on the object (named as the game's), started: active unless
 // started is false, its video advert held when ready; the fake's record
-// empty.
+// empty, and no answer of an earlier test's fake left waiting (a video one
+// showed and never delivered would otherwise finish in this one).
 inline sr::Ref<Game::VideoAdProvider> StartVideoProvider(const sr::Ref<OrvanEngine::GameObject>& object, bool ready,
                                                          bool started = true) {
     object->set_name(sr::Str(Game::AdNames::VideoAdProviderObject));
@@ -21,6 +22,7 @@ inline sr::Ref<Game::VideoAdProvider> StartVideoProvider(const sr::Ref<OrvanEngi
     GetOfferWallService().reset();
     GetOfferWallService().setReceiver(std::string(Game::AdNames::VideoAdProviderObject));
     GetOfferWallService().clear();
+    GetPluginMessageQueue().TakeAllForTesting();
     provider->initialised = started;
     provider->videoReady = ready;
     provider->videoAd = ready ? sr::Str("ad-test") : nullptr;
