@@ -1205,6 +1205,13 @@ void ExpectTheJourneysPlay(const fs::path& folder, const fs::path& home, const s
     EXPECT_LT(worn, player.rfind("FlowRunReport RunStarted"));
     EXPECT_GT(GreenHeroPixels(FrameFile(folder / name, started[3] + 90)), 300);
     EXPECT_LT(started[3] + 90, gamerun::EventFrames(summary, "RunEnded").back());
+    // The feature restrictions allow adverts for this player: the ads
+    // plug-in starts once, and the interstitials and native cards of the
+    // results are asked of it.
+    EXPECT_EQ(Count(player, "Ads plugin started"), 1u) << player;
+    const std::vector<std::string> ads = gamerun::SummaryList(summary, "ads calls");
+    for (const char* call : {"adsShowDefaultInterstitial", "adsShowNativeAd"})
+        EXPECT_NE(std::find(ads.begin(), ads.end(), call), ads.end()) << call << " in " << summary.substr(0, 4000);
 }
 
 }  // namespace online_journey
