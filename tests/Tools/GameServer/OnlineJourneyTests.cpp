@@ -399,32 +399,42 @@ TEST(OnlineJourney, TheServersNewerPackIsCheckedAndBecomesCurrentAfterTheNextRun
 }
 
 // A server folder whose descriptor does not match its list (a test's edit
-// of a copy; the game's content stays as shipped): the descriptor is
-// refused with its path and the reason, and the game goes on.
+// of a copy; the game's content stays as shipped): another checksum at the
+// same size, or another size, and the descriptor is refused with its path
+// and the reason, and the game goes on.
 TEST(OnlineJourney, APackDescriptorThatDoesNotMatchItsListIsRefusedAndTheGameGoesOn) {
-    const fs::path folder = TestFolder("pack-refused");
-    const fs::path content = folder / "content";
-    fs::copy(fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw", content, fs::copy_options::recursive);
-    std::string descriptor = ReadWhole(content / "packs" / "demo.txt");
-    const size_t target = descriptor.find("Target = 12");
-    ASSERT_NE(target, std::string::npos);
-    descriptor.replace(target, 11, "Target = 99");  // the same size, another checksum
-    fs::remove(content / "packs" / "demo.txt");
-    std::ofstream(content / "packs" / "demo.txt", std::ios::binary) << descriptor;
-    {
-        RunningServer server(folder / "store", 0, content);
-        ASSERT_EQ(Play(folder, folder / "home", "online-first-run.input", server.Port(), "player"), 0)
-            << ReadWhole(folder / "player.log");
-        EXPECT_NE(server.Log().find("GET /packs/demo.txt 200"), std::string::npos) << server.Log();
+    struct Case {
+        const char* name;
+        const char* target;  // replaces "Target = 12"
+        const char* refusal;
+    };
+    for (const Case& spoilt : {Case{"checksum", "Target = 99", "its checksum "}, Case{"size", "Target = 120", "its size "}}) {
+        SCOPED_TRACE(spoilt.name);
+        const fs::path folder = TestFolder(std::string("pack-refused-") + spoilt.name);
+        const fs::path content = folder / "content";
+        fs::copy(fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw", content, fs::copy_options::recursive);
+        std::string descriptor = ReadWhole(content / "packs" / "demo.txt");
+        const size_t target = descriptor.find("Target = 12");
+        ASSERT_NE(target, std::string::npos);
+        descriptor.replace(target, 11, spoilt.target);
+        fs::remove(content / "packs" / "demo.txt");
+        std::ofstream(content / "packs" / "demo.txt", std::ios::binary) << descriptor;
+        {
+            RunningServer server(folder / "store", 0, content);
+            ASSERT_EQ(Play(folder, folder / "home", "online-first-run.input", server.Port(), "player"), 0)
+                << ReadWhole(folder / "player.log");
+            EXPECT_NE(server.Log().find("GET /packs/demo.txt 200"), std::string::npos) << server.Log();
+        }
+        const std::string player = ReadWhole(folder / "player.log");
+        EXPECT_NE(player.find(std::string("Content packs: demo.txt from the game server is refused: ") + spoilt.refusal),
+                  std::string::npos)
+            << player;
+        const std::string summary = ReadWhole(folder / "player-summary.json");
+        EXPECT_NE(summary.find(std::string("demo.txt: refused (") + spoilt.refusal), std::string::npos) << summary;
+        EXPECT_NE(summary.find("list.txt: the game server"), std::string::npos) << summary;
+        // Nothing of it was kept for a later launch.
+        EXPECT_EQ(ReadWhole(folder / "home" / "Documents" / "save.txt").find("packs/demo.txt"), std::string::npos);
     }
-    const std::string player = ReadWhole(folder / "player.log");
-    EXPECT_NE(player.find("Content packs: demo.txt from the game server is refused: its checksum "), std::string::npos)
-        << player;
-    const std::string summary = ReadWhole(folder / "player-summary.json");
-    EXPECT_NE(summary.find("demo.txt: refused (its checksum"), std::string::npos) << summary;
-    EXPECT_NE(summary.find("list.txt: the game server"), std::string::npos) << summary;
-    // Nothing of it was kept for a later launch.
-    EXPECT_EQ(ReadWhole(folder / "home" / "Documents" / "save.txt").find("packs/demo.txt"), std::string::npos);
 }
 
 // The game server over HTTPS with a certificate the test makes: named with
