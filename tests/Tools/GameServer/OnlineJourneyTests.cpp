@@ -1251,13 +1251,19 @@ TEST(OnlineJourney, TheFirstLaunchsWholeJourneyReachesTheServer) {
     EXPECT_EQ(Count(log, "GET /packs/demo_text/DemoText.txt 200"), 1u) << log;
     EXPECT_EQ(Count(log, "GET /characters/character05.orvan3d 200"), 1u) << log;
 
-    // Every envelope carries the session's keys; the session pings are
-    // envelopes of their own ("ping" "yes").
+    // Every envelope carries the envelope's reserved keys (the headless
+    // device has a value for each), its event list whenever it counts
+    // events; the session pings are envelopes of their own ("ping" "yes").
     std::vector<std::string> periods;
     for (const std::string& envelope : received) {
-        EXPECT_TRUE(gameserver::IsJson(envelope)) << envelope;
-        for (const char* key : {"\"session_id\":", "\"gid\":\"0000000001\"", "\"event_count\":", "\"idfv\":"})
-            EXPECT_NE(envelope.find(key), std::string::npos) << key << " in " << envelope;
+        ASSERT_TRUE(gameserver::IsJson(envelope)) << envelope;
+        const auto keys = nlohmann::json::parse(envelope);
+        for (const char* key : {"session_id", "dv_t", "dvs_t", "dvss_t", "lang", "dv", "bv", "sdkv", "osv", "bi", "bsv", "gid",
+                                "key_identifier", "idfv", "tracking_limited", "event_count", "platform", "country_short", "ntwk"})
+            EXPECT_TRUE(keys.contains(key)) << key << " in " << envelope;
+        EXPECT_EQ(keys.value("gid", ""), "0000000001") << envelope;
+        EXPECT_EQ(keys.value("platform", ""), "APME") << envelope;
+        EXPECT_EQ(keys.contains("l"), keys.value("event_count", 0) > 0) << envelope;
         if (envelope.find("\"ping\":\"no\"") != std::string::npos) periods.push_back(envelope);
     }
     // The background entry after the runs and the quit each end a period.
