@@ -399,32 +399,42 @@ TEST(OnlineJourney, TheServersNewerPackIsCheckedAndBecomesCurrentAfterTheNextRun
 }
 
 // A server folder whose descriptor does not match its list (a test's edit
-// of a copy; the game's content stays as shipped): the descriptor is
-// refused with its path and the reason, and the game goes on.
+// of a copy; the game's content stays as shipped): another checksum at the
+// same size, or another size, and the descriptor is refused with its path
+// and the reason, and the game goes on.
 TEST(OnlineJourney, APackDescriptorThatDoesNotMatchItsListIsRefusedAndTheGameGoesOn) {
-    const fs::path folder = TestFolder("pack-refused");
-    const fs::path content = folder / "content";
-    fs::copy(fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw", content, fs::copy_options::recursive);
-    std::string descriptor = ReadWhole(content / "packs" / "demo.txt");
-    const size_t target = descriptor.find("Target = 12");
-    ASSERT_NE(target, std::string::npos);
-    descriptor.replace(target, 11, "Target = 99");  // the same size, another checksum
-    fs::remove(content / "packs" / "demo.txt");
-    std::ofstream(content / "packs" / "demo.txt", std::ios::binary) << descriptor;
-    {
-        RunningServer server(folder / "store", 0, content);
-        ASSERT_EQ(Play(folder, folder / "home", "online-first-run.input", server.Port(), "player"), 0)
-            << ReadWhole(folder / "player.log");
-        EXPECT_NE(server.Log().find("GET /packs/demo.txt 200"), std::string::npos) << server.Log();
+    struct Case {
+        const char* name;
+        const char* target;  // replaces "Target = 12"
+        const char* refusal;
+    };
+    for (const Case& spoilt : {Case{"checksum", "Target = 99", "its checksum "}, Case{"size", "Target = 120", "its size "}}) {
+        SCOPED_TRACE(spoilt.name);
+        const fs::path folder = TestFolder(std::string("pack-refused-") + spoilt.name);
+        const fs::path content = folder / "content";
+        fs::copy(fs::path(ORVAN_GAME_ONLINE_DIR) / "Data" / "Raw", content, fs::copy_options::recursive);
+        std::string descriptor = ReadWhole(content / "packs" / "demo.txt");
+        const size_t target = descriptor.find("Target = 12");
+        ASSERT_NE(target, std::string::npos);
+        descriptor.replace(target, 11, spoilt.target);
+        fs::remove(content / "packs" / "demo.txt");
+        std::ofstream(content / "packs" / "demo.txt", std::ios::binary) << descriptor;
+        {
+            RunningServer server(folder / "store", 0, content);
+            ASSERT_EQ(Play(folder, folder / "home", "online-first-run.input", server.Port(), "player"), 0)
+                << ReadWhole(folder / "player.log");
+            EXPECT_NE(server.Log().find("GET /packs/demo.txt 200"), std::string::npos) << server.Log();
+        }
+        const std::string player = ReadWhole(folder / "player.log");
+        EXPECT_NE(player.find(std::string("Content packs: demo.txt from the game server is refused: ") + spoilt.refusal),
+                  std::string::npos)
+            << player;
+        const std::string summary = ReadWhole(folder / "player-summary.json");
+        EXPECT_NE(summary.find(std::string("demo.txt: refused (") + spoilt.refusal), std::string::npos) << summary;
+        EXPECT_NE(summary.find("list.txt: the game server"), std::string::npos) << summary;
+        // Nothing of it was kept for a later launch.
+        EXPECT_EQ(ReadWhole(folder / "home" / "Documents" / "save.txt").find("packs/demo.txt"), std::string::npos);
     }
-    const std::string player = ReadWhole(folder / "player.log");
-    EXPECT_NE(player.find("Content packs: demo.txt from the game server is refused: its checksum "), std::string::npos)
-        << player;
-    const std::string summary = ReadWhole(folder / "player-summary.json");
-    EXPECT_NE(summary.find("demo.txt: refused (its checksum"), std::string::npos) << summary;
-    EXPECT_NE(summary.find("list.txt: the game server"), std::string::npos) << summary;
-    // Nothing of it was kept for a later launch.
-    EXPECT_EQ(ReadWhole(folder / "home" / "Documents" / "save.txt").find("packs/demo.txt"), std::string::npos);
 }
 
 // The game server over HTTPS with a certificate the test makes: named with
@@ -1205,6 +1215,13 @@ void ExpectTheJourneysPlay(const fs::path& folder, const fs::path& home, const s
     EXPECT_LT(worn, player.rfind("FlowRunReport RunStarted"));
     EXPECT_GT(GreenHeroPixels(FrameFile(folder / name, started[3] + 90)), 300);
     EXPECT_LT(started[3] + 90, gamerun::EventFrames(summary, "RunEnded").back());
+    // The feature restrictions allow adverts for this player: the ads
+    // plug-in starts once, and the interstitials and native cards of the
+    // results are asked of it.
+    EXPECT_EQ(Count(player, "Ads plugin started"), 1u) << player;
+    const std::vector<std::string> ads = gamerun::SummaryList(summary, "ads calls");
+    for (const char* call : {"adsShowDefaultInterstitial", "adsShowNativeAd"})
+        EXPECT_NE(std::find(ads.begin(), ads.end(), call), ads.end()) << call << " in " << summary.substr(0, 4000);
 }
 
 }  // namespace online_journey
@@ -1234,13 +1251,19 @@ TEST(OnlineJourney, TheFirstLaunchsWholeJourneyReachesTheServer) {
     EXPECT_EQ(Count(log, "GET /packs/demo_text/DemoText.txt 200"), 1u) << log;
     EXPECT_EQ(Count(log, "GET /characters/character05.orvan3d 200"), 1u) << log;
 
-    // Every envelope carries the session's keys; the session pings are
-    // envelopes of their own ("ping" "yes").
+    // Every envelope carries the envelope's reserved keys (the headless
+    // device has a value for each), its event list whenever it counts
+    // events; the session pings are envelopes of their own ("ping" "yes").
     std::vector<std::string> periods;
     for (const std::string& envelope : received) {
-        EXPECT_TRUE(gameserver::IsJson(envelope)) << envelope;
-        for (const char* key : {"\"session_id\":", "\"gid\":\"0000000001\"", "\"event_count\":", "\"idfv\":"})
-            EXPECT_NE(envelope.find(key), std::string::npos) << key << " in " << envelope;
+        ASSERT_TRUE(gameserver::IsJson(envelope)) << envelope;
+        const auto keys = nlohmann::json::parse(envelope);
+        for (const char* key : {"session_id", "dv_t", "dvs_t", "dvss_t", "lang", "dv", "bv", "sdkv", "osv", "bi", "bsv", "gid",
+                                "key_identifier", "idfv", "tracking_limited", "event_count", "platform", "country_short", "ntwk"})
+            EXPECT_TRUE(keys.contains(key)) << key << " in " << envelope;
+        EXPECT_EQ(keys.value("gid", ""), "0000000001") << envelope;
+        EXPECT_EQ(keys.value("platform", ""), "APME") << envelope;
+        EXPECT_EQ(keys.contains("l"), keys.value("event_count", 0) > 0) << envelope;
         if (envelope.find("\"ping\":\"no\"") != std::string::npos) periods.push_back(envelope);
     }
     // The background entry after the runs and the quit each end a period.
