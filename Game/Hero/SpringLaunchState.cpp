@@ -26,6 +26,9 @@ using StateRef = CharacterMotionState::StateRef;
 
 void SpringLaunchState::Enter() {
     CaptureFlatForward();
+    // Where the targets were to come up is the last flight's news: this
+    // flight's shot tells its own.
+    SpringTargetsState::ClearPendingSpawn();
     lastHeight = StartSpringCurve();
     EventBus::Send<Events::SpringLaunched>(springKind);
     EventBus::Send<Events::HeroLaunched>(springKind);

@@ -1,5 +1,8 @@
 #include "Game/Hero/SpringTargetsState.h"
 
+#include <cstdio>
+#include <string>
+
 #include "Game/Boosts/PowerupGenerator.h"  // UpgradeLevelTable::GrantRingBonus
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/ObjectNames.h"
@@ -21,11 +24,28 @@
 #include "ScriptAPI/Quaternion.h"
 #include "ScriptAPI/Random.h"
 #include "ScriptAPI/RaycastHit.h"
+#include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/Time.h"
 
 using namespace OrvanEngine;
 
 namespace Game {
+
+namespace {
+
+void ReportTargetsMoment(const std::string& what) {
+    if (!RunSummary::get_isRecording()) return;
+    RunSummary::Append(sr::Str(SpringTargetsState::ReportKey),
+                       sr::Str("frame=" + std::to_string(Time::get_frameCount()) + " " + what));
+}
+
+std::string TargetsThreePlaces(float value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.3f", double(value));
+    return text;
+}
+
+}  // namespace
 
 SpringTargetsState::SpringTargetsState(bool aborted, const sr::Ref<CharacterMotion>& motion)
     : AirborneMotionState(motion), aborted(aborted), targets(TargetList::New()) {
@@ -81,7 +101,7 @@ void SpringTargetsState::OnSpawnSpringTargets(float x, float y, float z, float l
 }
 
 void SpringTargetsState::Spawn(Vector3 position, Vector3 lookAt) {
-    targets->Clear();
+    DespawnAll();
     pool = SpringTargetPool::Get();
     if (pool != nullptr)
         targetPrefab = pool->GetPrefab(sr::Str(CharacterTokenTracker::IsCharacter9Unlocked()
@@ -91,6 +111,7 @@ void SpringTargetsState::Spawn(Vector3 position, Vector3 lookAt) {
     // waiting for them, the hero would hang at the apex for good.
     if (pool == nullptr || targetPrefab == nullptr) {
         spawned = true;
+        ReportTargetsMoment("shown 0");
         return;
     }
     root = GameObject::Create(sr::Str(TargetsRootName));
@@ -121,6 +142,24 @@ void SpringTargetsState::Spawn(Vector3 position, Vector3 lookAt) {
         targets->Add(target);
     }
     spawned = true;
+    reportedTappable = 0;
+    ReportTargetsMoment("shown " + std::to_string(targets->get_Count()));
+}
+
+void SpringTargetsState::ReportTappable() {
+    if (!RunSummary::get_isRecording()) return;
+    const sr::Ref<Camera> camera = rayCamera != nullptr ? rayCamera->GetComponent<Camera>() : nullptr;
+    for (int32_t i = 0; i < targets->get_Count() && i < 31; ++i) {
+        const sr::Ref<SpringTarget>& target = (*targets)[i];
+        if ((reportedTappable & (1 << i)) != 0 || target == nullptr || !target->IsTappable()) continue;
+        reportedTappable |= 1 << i;
+        std::string where;
+        if (camera != nullptr) {
+            const Vector3 seen = camera->WorldToViewportPoint(target->get_transform()->get_position());
+            where = " at " + TargetsThreePlaces(seen.x) + "," + TargetsThreePlaces(1.f - seen.y);
+        }
+        ReportTargetsMoment("target " + std::to_string(i) + " tappable" + where);
+    }
 }
 
 int32_t SpringTargetsState::HitCode(int32_t hitsBefore) {
@@ -143,6 +182,7 @@ void SpringTargetsState::Tap(Vector3 screenPoint) {
     if (target == nullptr || !target->IsTappable()) return;
     target->Hit();
     EventBus::Send<Events::MotionStepReached>(HitCode(hitCount));
+    ReportTargetsMoment("hit " + std::to_string(hitCount + 1) + " code " + std::to_string(HitCode(hitCount)));
     ++hitCount;
 }
 
@@ -160,6 +200,7 @@ void SpringTargetsState::Update() {
         hideDelay -= Time::get_deltaTime();
         if (hideDelay <= 0) SetTrackHidden(true);
     }
+    if (spawned) ReportTappable();
     if (Input::GetMouseButtonDown(0)) Tap(Input::get_mousePosition());
 }
 
@@ -172,15 +213,22 @@ int32_t SpringTargetsState::Reward() {
 TransformPose SpringTargetsState::GetPose(CharacterMotionContext context) {
     if (finished) {
         if (!rewarded) {
+            // The special character's game: without him no hit pays.
             if (hitCount > 0 && CharacterTokenTracker::IsCharacter9Unlocked()) {
-                UpgradeLevelTable::GrantRingBonus(Reward());
+                const int32_t reward = Reward();
+                UpgradeLevelTable::GrantRingBonus(reward);
                 EventBus::Send<Events::TargetsRewarded>();
+                ReportTargetsMoment("reward " + std::to_string(reward));
+            } else {
+                ReportTargetsMoment("no reward, hits " + std::to_string(hitCount) +
+                       (hitCount > 0 ? ", the special character locked" : ""));
             }
             rewarded = true;
         }
         if (aborted) {
             SetTrackHidden(false);
             EventBus::Send<Events::TargetsGameEnded>();
+            ReportTargetsMoment("ended, hits " + std::to_string(hitCount));
             LeaveForDescent(context.Machine);
         }
     }

@@ -33,6 +33,10 @@ public:
     static constexpr std::string_view TapBlockerLayer = "TapBlocker";
     static constexpr std::string_view PieceSourceLayer = "PieceSource";
     static constexpr std::string_view TargetsRootName = "SpringTargets";
+    // The run summary's list of the game's moments: shown, each target
+    // tappable and where the ray camera sees it (viewport, from the top
+    // left), each hit, the reward and the end.
+    static constexpr std::string_view ReportKey = "spring targets";
 
     SpringTargetsState() = default;
     SpringTargetsState(bool aborted, const sr::Ref<CharacterMotion>& motion);
@@ -44,6 +48,9 @@ public:
 
     // What the spring's camera announces before the state is on top.
     static void SetPendingSpawn(OrvanEngine::Vector3 position, OrvanEngine::Vector3 lookAt);
+    static void ClearPendingSpawn() { pendingSpawn = false; }
+    // A second announcement replaces the targets up already (they go back
+    // to the pool).
     void Spawn(OrvanEngine::Vector3 position, OrvanEngine::Vector3 lookAt);
     // A tap at a screen point: nothing when the blocking ray hits first;
     // a tappable target hit counts, its code told.
@@ -70,6 +77,8 @@ public:
     SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::GameObject>, root);
     SR_NONSERIALIZED_FIELD(bool, spawned) = false;
     SR_NONSERIALIZED_FIELD(bool, entered) = false;
+    // The targets already told tappable in the summary, a bit each.
+    SR_NONSERIALIZED_FIELD(int32_t, reportedTappable) = 0;
     SR_STATIC_FIELD(bool, pendingSpawn) = false;
     SR_STATIC_FIELD(OrvanEngine::Vector3, pendingPosition);
     SR_STATIC_FIELD(OrvanEngine::Vector3, pendingLookAt);
@@ -82,6 +91,7 @@ private:
     void OnTrackRebuilt() { aborted = true; }
     void OnSpawnSpringTargets(float x, float y, float z, float lookX, float lookY, float lookZ);
     void SetTrackHidden(bool hidden);
+    void ReportTappable();
     static int32_t LayerBit(std::string_view layer);
 };
 

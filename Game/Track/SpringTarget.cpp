@@ -1,6 +1,7 @@
 #include "Game/Track/SpringTarget.h"
 
 #include "ScriptAPI/Collider.h"
+#include "ScriptAPI/Quaternion.h"
 #include "ScriptAPI/Renderer.h"
 #include "ScriptAPI/Time.h"
 #include "ScriptAPI/Transform.h"
@@ -31,6 +32,12 @@ void SpringTarget::Step(float deltaTime) {
     else if ((State == kTappable && Clock >= TappableTime) || (State == kHit && Clock >= HitTime)) {
         Enter(kGone);
         Show(false);
+    } else if (State == kHit) {
+        // A hit target spins away from the camera, at its launch speed.
+        const sr::Ref<OrvanEngine::Transform> transform = get_transform();
+        transform->set_localPosition(transform->get_localPosition() +
+                                     OrvanEngine::Vector3::get_forward() * (Speed * deltaTime));
+        transform->set_localRotation(OrvanEngine::Quaternion::Euler(0, 720.f * Clock, 0));
     }
 }
 

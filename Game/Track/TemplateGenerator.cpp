@@ -239,7 +239,7 @@ void TemplateGenerator::ConfigureSpring(const sr::Ref<Spring>& spring, const sr:
     };
     const sr::Ref<TutorialSequencer> tutorial = TutorialSequencer::get_Instance();
     int32_t mode = SpringTV::kTheme;
-    bool flagged = false;
+    bool flagged = false, sendOff = false;
     if (TrackTutorial::get_IsInPlay()) {
         if (track != nullptr) theme = track->get_Parameters()->GetSelectedTheme();
     } else if (track != nullptr && track->SceneSwitchOffered) {
@@ -249,6 +249,12 @@ void TemplateGenerator::ConfigureSpring(const sr::Ref<Spring>& spring, const sr:
                (track == nullptr || piece->StartDistance < track->TutorialStepsEnd)) {
         mode = SpringTV::kBoss;
     } else {
+        // The encounter's send-off: the first spring beyond the boss's steps
+        // leads to the tapping game; it is chosen for as any spring there
+        // (the same draws, the same theme for the landing) and then shows
+        // the game's kind.
+        sendOff = track != nullptr && track->TargetsSpringDue;
+        if (sendOff) track->TargetsSpringDue = false;
         // At most three springs are set up a row, one for each lane.
         switch ((*GetLaneOrder())[SpringIndex % 3]) {
             case 0: changeTheme(); break;
@@ -267,6 +273,10 @@ void TemplateGenerator::ConfigureSpring(const sr::Ref<Spring>& spring, const sr:
         }
     }
     display->Setup(spring, Random, mode, theme, flagged);
+    if (sendOff) {
+        display->set_Kind(SpringTV::kTargets);
+        display->ShowKind(SpringTV::kTargets, display->get_Reward());
+    }
     ++SpringIndex;
 }
 

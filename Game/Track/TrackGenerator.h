@@ -92,6 +92,10 @@ public:
 
     // 0 idle, 1 a run start is being built, 2 a rebuild.
     SR_STATIC_FIELD(int32_t, GenerationPhase) = 0;
+    // A tutorial pass that goes on past its steps has yet to lay its first
+    // spring beyond them: it sends the hero off from the encounter into the
+    // tapping game.
+    SR_STATIC_FIELD(bool, TargetsSpringDue) = false;
 
     SR_NONSERIALIZED_FIELD(bool, TrackReady) = false;
     SR_NONSERIALIZED_FIELD(int32_t, Seed) = 0;

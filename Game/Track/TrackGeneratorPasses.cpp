@@ -270,6 +270,7 @@ sr::Coro TrackGenerator::RebuildDeferred(sr::Ref<TrackRebuildRequest> request) {
 void TrackGenerator::BeginBuild(int32_t flags, int32_t continuation, int32_t theme, bool async, float openingScale) {
     StopAllCoroutines();
     TutorialStepsEnd = std::numeric_limits<float>::max();
+    TargetsSpringDue = false;
     Triggers = sr::New<TrackTriggerList>();
     RunnerPieceObject = nullptr;
     LastPiece = nullptr;
@@ -617,6 +618,7 @@ sr::Coro TrackGenerator::GenerateTutorialSections(sr::Ref<TutorialSequencer> tut
                 if (goesOn) {
                     TemplateMaskA = TemplateMaskB = 0;
                     TutorialStepsEnd = LastPiece->StartDistance + MiddleLength(LastPiece);
+                    TargetsSpringDue = true;
                     SR_RUN_STEP(async, GenerateOrdinarySections(0, LengthAhead + Parameters->GetMaxAheadLength(), async));
                 } else {
                     SR_RUN_STEP(async, PlaceLastTemplate(async));

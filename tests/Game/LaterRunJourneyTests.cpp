@@ -395,9 +395,11 @@ int WhiteTextInBox(const CapturedFrame& frame, double left, double right, double
 // hero, each dodged by a swipe out of its lane; three waves, the first
 // across the three lanes);
 // a tap in the drill's window beats the boss, whose points and bonus the
-// run scores; the sequence ends, the run goes on past it on track, over a
-// spring onto the rebuilt track, and ends on a wall there with the death
-// shot.
+// run scores; the sequence ends, the run goes on past it on track, over
+// the encounter's send-off spring, whose flight holds the tapping game
+// (a tap on each of its four targets hits it; without the special
+// character no hit pays), onto the rebuilt track, and ends on a wall
+// there with the death shot.
 TEST_F(LaterRun, ASecondRunTakesTheZoneSwitchAndMeetsTheBossAgainToItsDefeat) {
     From(*guided);
     const int kBeforeBanner = 1528, kBeaten = 1643;
@@ -483,12 +485,43 @@ TEST_F(LaterRun, ASecondRunTakesTheZoneSwitchAndMeetsTheBossAgainToItsDefeat) {
     const std::vector<int> crashes = gamerun::EventFrames(summary, "CrashStarted");
     ASSERT_EQ(crashes.size(), 2u) << summary;
     EXPECT_GT(crashes[1], *landedAfter) << summary;
+    // That flight is the tapping game's: its four targets come up once the
+    // shot has circled, the four taps each hit one while it may be hit,
+    // none pays, and the hero comes down only once the game is over.
+    const auto shots = gamerun::FramedEntries(summary, "camera shots");
+    const auto moments = gamerun::FramedEntries(summary, "spring targets");
+    ASSERT_FALSE(moments.empty()) << summary;
+    std::vector<std::string> told;
+    for (const auto& [frame, entry] : moments) {
+        EXPECT_GT(frame, finished) << entry;
+        EXPECT_LT(frame, *landedAfter) << entry;
+        if (!entry.starts_with("target ")) told.push_back(entry);
+    }
+    EXPECT_EQ(told, (std::vector<std::string>{"shown 4", "hit 1 code 2", "hit 2 code 3", "hit 3 code 1", "hit 4 code 0",
+                                              "no reward, hits 4, the special character locked", "ended, hits 4"}))
+        << summary;
+    const auto placed = [](const auto& m) {
+        return m.second.starts_with("target ") && m.second.find(" tappable at ") != std::string::npos;
+    };
+    EXPECT_EQ(std::count_if(moments.begin(), moments.end(), placed), 4) << summary;
+    EXPECT_EQ(EventCount(summary, "TargetsGameStarted"), 1u) << summary;
+    EXPECT_EQ(EventCount(summary, "MotionStepReached"), 4u) << summary;
+    EXPECT_EQ(EventCount(summary, "TargetsRewarded"), 0u) << summary;
+    const std::vector<std::string> states = SummaryList(summary, "hero motion states");
+    const auto targetsState = std::find(states.begin(), states.end(), "SpringTargetsState");
+    ASSERT_NE(targetsState, states.end()) << summary;
+    EXPECT_EQ(*(targetsState + 1), "SpringDescentState");
+    // The spring shot films the game from its start to the landing.
+    const auto filming = std::find_if(shots.rbegin(), shots.rend(),
+                                      [&](const auto& shot) { return shot.first <= moments.front().first; });
+    ASSERT_NE(filming, shots.rend()) << summary;
+    EXPECT_EQ(filming->second, "SpringCamera") << summary;
+    EXPECT_TRUE(filming != shots.rbegin() && (filming - 1)->first >= *landedAfter) << summary;
     EXPECT_EQ(EventCount(summary, "FellOutOfWorld"), 0u) << summary;
     const std::vector<double> lanes = gamerun::SummaryNumbers(summary, "hero lanes");
     ASSERT_FALSE(lanes.empty());
     EXPECT_EQ(lanes.back(), 0.0) << summary;
     // The end: a crash filmed by the death shot.
-    const auto shots = gamerun::FramedEntries(summary, "camera shots");
     ASSERT_FALSE(shots.empty());
     EXPECT_EQ(shots.back().second, "DeathCamera");
     EXPECT_EQ(SummaryList(summary, "hero motion states").back(), "CrashState");
