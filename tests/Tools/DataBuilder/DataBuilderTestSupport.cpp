@@ -1,5 +1,7 @@
 #include "DataBuilderTestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -96,6 +98,12 @@ void WriteSources(const TempFolder& folder, const std::map<std::string, std::str
 RunResult RunBuilder(const fs::path& source, const fs::path& out) {
     return RunCommand(Quote(ORVAN_DATABUILDER_PATH) + " --source " + Quote(source.string()) + " --out " +
                Quote(out.string()) + " --fonts " + Quote(ORVAN_FONT_DIR));
+}
+
+void ExpectRefused(const RunResult& result, const std::string& error, const fs::path& unwritten) {
+    EXPECT_EQ(result.status, 1) << result.output;
+    EXPECT_NE(result.output.find(error), std::string::npos) << result.output;
+    EXPECT_FALSE(fs::exists(unwritten));
 }
 
 std::map<std::string, std::string> Snapshot(const fs::path& folder) {

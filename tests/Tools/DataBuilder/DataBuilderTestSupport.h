@@ -43,6 +43,8 @@ void WriteSources(const TempFolder& folder, const std::map<std::string, std::str
                   const std::string& scene = "");
 
 RunResult RunBuilder(const fs::path& source, const fs::path& out);
+// The builder failed (status 1) naming `error`, and left `unwritten` unwritten.
+void ExpectRefused(const RunResult& result, const std::string& error, const fs::path& unwritten);
 // A whole file's bytes (empty when it cannot be read).
 std::string ReadText(const fs::path& path);
 // Every file under a folder with its bytes.

@@ -183,10 +183,7 @@ TEST(DataBuilderBadInput, EachFaultNamesFileAndLineFailsAndWritesNothing) {
         WriteSources(folder, {{"level0.json", LevelWithLine3(bad.line3)}});
         const fs::path out = folder.Path() / "bundle" / "Data";
         const RunResult result = RunBuilder(folder.Path(), out);
-        EXPECT_EQ(result.status, 1) << result.output;
-        EXPECT_NE(result.output.find(std::string("level0.json:3: ") + bad.expected), std::string::npos)
-            << result.output;
-        EXPECT_FALSE(fs::exists(out));
+        ExpectRefused(result, std::string("level0.json:3: ") + bad.expected, out);
         EXPECT_FALSE(fs::exists(folder.Path() / "bundle" / "Data.building"));
     }
 }
@@ -557,9 +554,7 @@ TEST(DataBuilderOutput, PacksTheDeclaredBundlesFromTheWrittenFiles) {
         const fs::path out = folder.Path() / "Data";
         const RunResult result = RunBuilder(folder.Path(), out);
         if (!*c.signature) {
-            EXPECT_EQ(result.status, 1) << result.output;
-            EXPECT_NE(result.output.find(c.error), std::string::npos) << result.output;
-            EXPECT_FALSE(fs::exists(out));
+            ExpectRefused(result, c.error, out);
             continue;
         }
         ASSERT_EQ(result.status, 0) << result.output;
@@ -610,9 +605,7 @@ TEST(DataBuilderOutput, RawFilesComeFromRawOrFromTheSharedFolder) {
                                             " --out " + Quote(out.string()) + " --fonts " + Quote(ORVAN_FONT_DIR) +
                                             (c.shared ? " --shared " + Quote(shared.string()) : std::string()));
         if (*c.error) {
-            EXPECT_EQ(result.status, 1) << result.output;
-            EXPECT_NE(result.output.find(c.error), std::string::npos) << result.output;
-            EXPECT_FALSE(fs::exists(out));
+            ExpectRefused(result, c.error, out);
             continue;
         }
         ASSERT_EQ(result.status, 0) << result.output;
@@ -640,9 +633,7 @@ TEST(DataBuilderOutput, TheBundleDictionaryIsWrittenBesideTheDataFolder) {
         const RunResult result = RunBuilder(folder.Path(), out);
         const fs::path plist = folder.Path() / "bundle" / "Info.plist";
         if (*c.error) {
-            EXPECT_EQ(result.status, 1) << result.output;
-            EXPECT_NE(result.output.find(c.error), std::string::npos) << result.output;
-            EXPECT_FALSE(fs::exists(plist));
+            ExpectRefused(result, c.error, plist);
             continue;
         }
         ASSERT_EQ(result.status, 0) << result.output;
@@ -685,9 +676,7 @@ TEST(DataBuilderShaders, ErrorsNameTheShaderFileAndLine) {
         folder.Write("Shaders/Bad.shader", c.text);
         WriteSources(folder, {}, ShaderObject("Bad", "{\"$file\": \"Shaders/Bad.shader\"}"));
         const RunResult result = RunBuilder(folder.Path(), folder.Path() / "out");
-        EXPECT_EQ(result.status, 1) << result.output;
-        EXPECT_NE(result.output.find(c.expected), std::string::npos) << result.output;
-        EXPECT_FALSE(fs::exists(folder.Path() / "out"));
+        ExpectRefused(result, c.expected, folder.Path() / "out");
     }
 }
 
