@@ -174,7 +174,8 @@ TEST_F(DailyJourney, TheCalendarGivesADayAGiftAndTheChallengeScreenRewardsADayCo
 // stops where the table rolls for the day's seed and grants that segment's
 // prize (a gem) with its burst;
 // the spin timer then offers only the bought spin, which the home's coins
-// cannot pay: refused, with its page, and nothing more is granted.
+// cannot pay: refused, with its page, and nothing more is granted. The
+// gem's gain is in the SDK's cache.
 TEST_F(DailyJourney, TheWheelsFreeSpinGrantsTheRolledPrizeAndTheTimerLeavesOnlyABoughtSpin) {
     const std::string home = Saved(Path());
     const int rings = std::stoi(SavedValue(home, "RingBalance"));
@@ -202,6 +203,12 @@ TEST_F(DailyJourney, TheWheelsFreeSpinGrantsTheRolledPrizeAndTheTimerLeavesOnlyA
     EXPECT_EQ(SavedValue(saved, "wheel_free_spins_total"), "1");
     EXPECT_EQ(SavedValue(saved, "wheel_last_prize_id"), "gem");
     EXPECT_EQ(SavedValue(saved, "wheel_last_spin_date"), "2026-01-01T00:00:00Z");
+    // The won gem in the SDK's cache, gained from the wheel for nothing.
+    const std::string telemetry = TelemetryCache(Path() / "home");
+    EXPECT_NE(telemetry.find(R"("e":"resourcegained","p":{"resourcename":"SecondCurrencyName","resourcekind":"Pack","amount":"1","balance":")" +
+                             std::to_string(gems + 1) + R"(","source":"wheel 2","currency":"FreePaymentText","price":"0")"),
+              std::string::npos)
+        << telemetry;
     // The spin's sparks under the pointer: none before the spin, a stream
     // while the wheel turns, none once the prize is won; the won segment's
     // short burst (under the pointer too, where the wheel stopped) sprays
@@ -250,6 +257,11 @@ TEST_F(DailyJourney, TheWheelsBigPrizeBurstsIsGrantedAndTheNextBigPrizeIsDrawnOn
     EXPECT_EQ(SavedValue(saved, "wheel_last_prize_id"), "character_05");
     // The next big prize drawn: the coin bag's 1,500.
     EXPECT_EQ(SavedValue(saved, "wheel_pending_prize").substr(0, 18), "coins_small,1500,T");
+    // The runner won, in the SDK's cache: gained from the wheel for nothing.
+    const std::string telemetry = TelemetryCache(Path() / "home");
+    EXPECT_NE(telemetry.find(R"("e":"resourcegained","p":{"resourcename":"character_05","resourcekind":"Character","amount":"1","balance":"2","source":"wheel 2","currency":"FreePaymentText","price":"0")"),
+              std::string::npos)
+        << telemetry;
 
     const fs::path capture = Path() / "capture";
     const auto at = [&](int frame, int x0, int y0, int x1, int y1, auto test) {

@@ -2091,6 +2091,63 @@ TEST_F(HomeJourney, ABuyTappedWhileAVideoPlaysStartsNothingAndTheVideosEndComesA
     }
 }
 
+// A video that fails while another purchase awaits its payment: on a
+// device whose payment answer takes 120 frames and whose video plays three
+// seconds and fails with code 2, the video rings' WATCH ends its purchase
+// as pending, and the ring bag's BUY, tapped once the busy second is over,
+// starts the bag's purchase, which waits (its row says LATER). The video's
+// failure fails the purchase under way: nothing charged, no rings, its
+// page (PURCHASE FAILED) after the store, the failure's advert asked for
+// and the failure's code in the SDK's cache; the bag's late payment answer
+// then charges nothing.
+TEST_F(HomeJourney, AVideoFailingWhileAPurchaseAwaitsItsPaymentFailsThatPurchaseAndChargesNothing) {
+    const int rings = std::stoi(SavedValue(Saved(Path()), "RingBalance"));
+    const fs::path ads = Path() / "interstitial.json";
+    std::ofstream(ads) << R"({"interstitial": true})";
+    const RunResult run = PlayCapturing("store-video-failed.input", 700, "240,300,480",
+                                        "--purchase-hold 120 " + VideoAds("failed 2", 3) + " --ads " + Quote(ads.string()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(SummaryList(summary, "purchase events"),
+              (Lines{"StorePurchaseStarted(free_gift)", "CounterChanged(10, 0)", "StorePurchaseCompleted(free_gift, Succeeded)",
+                     "StorePurchaseStarted(video_rings)", "StorePurchaseCompleted(video_rings, Pending)",
+                     "StorePurchaseStarted(coins_small)", "StorePurchaseCompleted(coins_small, Failed)"}))
+        << summary;
+    // The bag's purchase starts a second and a half after the video's and
+    // fails as the video does, three seconds after it, within its wait.
+    const std::vector<int> started = gamerun::EventFrames(summary, "StorePurchaseStarted");
+    const std::vector<int> failed = gamerun::EventFrames(summary, "PurchaseFailed");
+    ASSERT_EQ(started.size(), 3u) << summary;
+    ASSERT_EQ(failed.size(), 1u) << summary;
+    EXPECT_GT(started[2] - started[1], 30);
+    EXPECT_GE(failed[0] - started[1], 90);
+    EXPECT_LE(failed[0] - started[1], 92);
+    EXPECT_LT(failed[0], started[2] + 120);
+    EXPECT_EQ(SummaryList(summary, "menu pages"), Lines{"PURCHASE FAILED | The purchase could not be completed."}) << summary;
+    EXPECT_EQ(SummaryValue(summary, "purchase balances before"), "\"coins " + std::to_string(rings) + " gems 0\"");
+    EXPECT_EQ(SummaryValue(summary, "purchase balances"), "\"coins " + std::to_string(rings) + " gems 10\"");
+    const std::string saved = Saved(Path());
+    EXPECT_EQ(SavedValue(saved, "RingBalance"), std::to_string(rings));
+    EXPECT_EQ(SavedValue(saved, "SecondCurrencyBalance"), "10");
+    EXPECT_EQ(SavedValue(saved, "StoreOwnedItems"), "free_gift");
+    const std::string telemetry = TelemetryCache(Path() / "home");
+    for (const char* event : {R"("e":"purchaseoutcome","p":{"stat90":"0","currency":"","price":"","purchaseerror":"failed 2","purchasestatus":"2")",
+                              R"("e":"adshown","p":{"adprovider":"1","adlocation":"purchase_failed")"})
+        EXPECT_NE(telemetry.find(event), std::string::npos) << event << "\n" << telemetry;
+    // The bag's button: white LATER while its payment is awaited, its blue
+    // gem price once the purchase has failed; the page's title, white,
+    // centred after the store.
+    const auto blue = [](const std::array<int, 3>& p) { return p[0] < 120 && p[2] > 200; };
+    const auto white = [](const std::array<int, 3>& p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+    const CapturedFrame waiting(Capture() / gamerun::FrameName(240)), after(Capture() / gamerun::FrameName(300));
+    EXPECT_GT(CountFromTop(waiting, 262, 70, 300, 84, white), 10);
+    EXPECT_EQ(CountFromTop(waiting, 262, 70, 300, 84, blue), 0);
+    EXPECT_GT(CountFromTop(after, 262, 70, 300, 84, blue), 10);
+    EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(480)), 115, 85, 205, 100, white), 50);
+}
+
 // A purchase cut short by a kill of the player: killed right after the
 // coin bag's charge of ten gems, before its coins are credited, the file
 // holds the balances from before it (the gift's ten gems, the four rings)
