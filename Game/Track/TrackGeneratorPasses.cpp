@@ -299,6 +299,11 @@ sr::Coro TrackGenerator::BuildTrack(int32_t flags, int32_t continuation, int32_t
     if (!async) FinishAll();
     if (themeChanged) CoroutineGroup::Run(sr::Ref<OrvanEngine::ScriptBehaviour>(this), ZoneResources::UnloadAll(), false);
     SectionActivationFeature = sectionActivation;
+    // The runner shows each section of the pass as he reaches it, through
+    // the queue: a spread pass left its processing task running, a pass
+    // laid at once starts it here, or the sections past the first would
+    // stay hidden (deck and obstacles) until the next pass.
+    if (!async) Processor->StartProcessing(sr::Ref<OrvanEngine::ScriptBehaviour>(this));
     StartCoroutine(FollowRunner(!TrackTutorial::get_IsInPlay() && (flags & 2) == 0));
 }
 

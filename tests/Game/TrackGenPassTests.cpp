@@ -23,6 +23,7 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Game/Save/SaveData.h"
+#include "Game/Settings/DeviceFeatureTable.h"
 #include "Game/Tutorial/TrackTutorial.h"
 #include "Game/Track/SplineTracker.h"
 #include "Game/Track/TemplateDatabase.h"
@@ -171,6 +172,33 @@ TEST_F(TrackGenPassTest, TheRunStartIsLaidWithinTheNextFrame) {
                                   std::to_string(kinds.size()) + " digest="),
               std::string::npos)
         << PassLines()[0];
+}
+
+// A run start is laid at once with its sections past the first hidden:
+// each is shown as the hero's tracker reaches the piece before it, and the
+// queue that switches the pieces' renderers and objects is taken on over
+// the next frames, as during a pass spread over frames (left queued, the
+// deck and the obstacles past the first section stayed hidden).
+TEST_F(TrackGenPassTest, TheRunStartsLaterSectionsAreShownAsTheHeroReachesThem) {
+    Game::DeviceFeatureTable::SetFeatureEnabled(Game::TrackGeneratorNames::SectionActivationFeature, true);
+    Game::EventBus::Send<Game::Events::ContentReady>();
+    Frame();
+    ASSERT_TRUE(generator->TrackReady);
+    const auto& pieces = *generator->ActivePieces;
+    int32_t hidden = 0;
+    while (hidden < pieces.get_Count() && pieces[hidden]->Visible) ++hidden;
+    ASSERT_GE(hidden, 2);
+    ASSERT_LT(hidden, pieces.get_Count());
+    EXPECT_FALSE(generator->Processor->HasWork());
+    for (const int32_t on : {hidden - 2, hidden - 1}) {
+        tracker->set_Spline(pieces[on]->get_MiddleLane());
+        tracker->Restart(1.f);
+        tracker->Activate();
+        Frame();
+    }
+    EXPECT_TRUE(pieces[hidden]->Visible);
+    for (int i = 0; i < 30 && generator->Processor->HasWork(); ++i) Frame();
+    EXPECT_FALSE(generator->Processor->HasWork());
 }
 
 TEST_F(TrackGenPassTest, EqualSeedsLayEqualTracks) {
