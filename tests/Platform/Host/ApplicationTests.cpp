@@ -393,21 +393,29 @@ TEST_F(ApplicationTest, SwipesAndTapsTouchOverFramesAndLinesBelowAWaitCountFromI
     EXPECT_FALSE(app.inputStopped());
 }
 
+// Every object there and found at `at`, but "Gone", found nowhere, and
+// "Slot", found with a doubt (several objects of the name).
+Application::ObjectQueries ObjectsAt(host::Point at) {
+    return {[](const std::string&) { return true; },
+            [at](const std::string& name, host::Point& found, std::string& why) {
+                if (name == "Gone") {
+                    why = "no active object named \"Gone\"";
+                    return false;
+                }
+                found = at;
+                if (name == "Slot") why = "2 active objects named \"Slot\"";
+                return true;
+            },
+            {}};
+}
+
 // A swipe from a named object starts on the object's screen point and moves
 // from there as any swipe does; one from an object found nowhere stops the
 // input with the reason, touching nothing.
 TEST_F(ApplicationTest, ASwipeFromANamedObjectStartsOnItAndOneFromNoneStops) {
     Application app(options, &delegate, &loop);
     ShownView shown;
-    app.setObjectQueries({[](const std::string&) { return true; },
-                          [](const std::string& name, host::Point& at, std::string& why) {
-                              if (name == "Gone") {
-                                  why = "no active object named \"Gone\"";
-                                  return false;
-                              }
-                              at = host::Point{300, 120};
-                              return true;
-                          }});
+    app.setObjectQueries(ObjectsAt(host::Point{300, 120}));
     std::vector<std::string> stops;
     app.setInputStopHandler([&](int status, const std::string& reason) { stops.push_back(std::to_string(status) + " " + reason); });
     app.setInputScript(Script("frame 1 swipe left 2 from Carousel/NextName\nframe 5 swipe up from Gone\n"));
@@ -430,16 +438,7 @@ TEST_F(ApplicationTest, ASwipeFromANamedObjectStartsOnItAndOneFromNoneStops) {
 TEST_F(ApplicationTest, ATapOnANameOfSeveralObjectsTapsAndSaysSoAndOneOfNoneStops) {
     Application app(options, &delegate, &loop);
     ShownView shown;
-    app.setObjectQueries({[](const std::string&) { return true; },
-                          [](const std::string& name, host::Point& at, std::string& why) {
-                              if (name == "Gone") {
-                                  why = "no active object named \"Gone\"";
-                                  return false;
-                              }
-                              at = host::Point{10, 20};
-                              if (name == "Slot") why = "2 active objects named \"Slot\"";
-                              return true;
-                          }});
+    app.setObjectQueries(ObjectsAt(host::Point{10, 20}));
     std::vector<std::string> warnings;
     app.setInputLineObserver([&](const host::InputEvent& e, int64_t) { warnings.push_back(e.warning); });
     app.setInputScript(Script("frame 1 tap-object Slot\nframe 2 tap-object Rewards/Slot\nframe 3 tap-object Gone\n"));
