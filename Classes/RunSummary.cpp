@@ -160,7 +160,9 @@ void RunSummaryNoteInputLine(const host::InputEvent& line, int64_t frame) {
             }
     }
     Json entry = {{"line", line.line}, {"text", line.source}, {"frame", frame}};
-    if (line.kind == host::InputEventKind::Tap || line.kind == host::InputEventKind::TapObject) {
+    // Where a tap, or a swipe from an object, touched first.
+    if (line.kind == host::InputEventKind::Tap || line.kind == host::InputEventKind::TapObject ||
+        (line.kind == host::InputEventKind::Swipe && !line.objectName.empty())) {
         entry["x"] = line.x;
         entry["y"] = line.y;
         if (!line.warning.empty()) entry["warning"] = line.warning;

@@ -221,6 +221,24 @@ bool Application::waitOver(int64_t frame) {
     return false;
 }
 
+bool Application::findObjectPoint(InputEvent& e, const char* what, Point& at) {
+    std::string why;
+    if (!m_Queries.screenPoint || !m_Queries.screenPoint(e.objectName, at, why)) {
+        stopInput(std::string(what) + ": " + (m_Queries.screenPoint ? why : std::string("no object queries")) +
+                  " (line " + std::to_string(e.line) + ")");
+        return false;
+    }
+    // Found, with a doubt (the name gives more than one object): told on
+    // the error stream and in the line's report.
+    if (!why.empty()) {
+        e.warning = why;
+        HostLog("input: %s: %s (line %d)\n", what, why.c_str(), e.line);
+    }
+    e.x = at.x;
+    e.y = at.y;
+    return true;
+}
+
 void Application::stopInput(const std::string& reason) {
     m_InputStopped = true;
     m_Wait.active = false;
@@ -260,32 +278,24 @@ bool Application::applyEvent(InputEvent& e) {
     switch (e.kind) {
         case InputEventKind::Swipe: {
             constexpr double kSwipePointsPerFrame = 30;
-            View* view = mainView();
-            if (!view) {
-                HostLog("input: line %d: no main view for the swipe", e.line);
-                return true;
+            Point from;
+            if (!e.objectName.empty()) {
+                if (!findObjectPoint(e, "swipe", from)) return false;
+            } else {
+                View* view = mainView();
+                if (!view) {
+                    HostLog("input: line %d: no main view for the swipe", e.line);
+                    return true;
+                }
+                const Size size = view->bounds().size;
+                from = Point{size.width / 2, size.height / 2};
             }
-            const Size size = view->bounds().size;
-            startGesture(Point{size.width / 2, size.height / 2}, e.values[0] * kSwipePointsPerFrame,
-                         e.values[1] * kSwipePointsPerFrame, e.count);
+            startGesture(from, e.values[0] * kSwipePointsPerFrame, e.values[1] * kSwipePointsPerFrame, e.count);
             return true;
         }
         case InputEventKind::TapObject: {
             Point at;
-            std::string why;
-            if (!m_Queries.screenPoint || !m_Queries.screenPoint(e.objectName, at, why)) {
-                stopInput("tap-object: " + (m_Queries.screenPoint ? why : std::string("no object queries")) + " (line " +
-                          std::to_string(e.line) + ")");
-                return false;
-            }
-            // Found, with a doubt (the name gives more than one object): told
-            // on the error stream and in the line's report.
-            if (!why.empty()) {
-                e.warning = why;
-                HostLog("input: tap-object: %s (line %d)\n", why.c_str(), e.line);
-            }
-            e.x = at.x;
-            e.y = at.y;
+            if (!findObjectPoint(e, "tap-object", at)) return false;
             startGesture(at, 0, 0, 1);
             return true;
         }

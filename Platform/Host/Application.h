@@ -160,12 +160,16 @@ public:
 
 private:
     void deliverTouch(const InputEvent& event);
-    // Resolves a tap-object line into its point first (false: the run stopped).
+    // Resolves a tap-object line, or a swipe from an object, into its point
+    // first (false: the run stopped).
     bool applyEvent(InputEvent& event);
     // Starts a swipe or a tap at `from`: its first touch now, the others
     // queued for the frames after this one.
     void startGesture(Point from, double dx, double dy, int64_t frames);
     void queueTouch(const InputEvent& touch);
+    // The screen point of the line's object, kept in the line with any doubt
+    // (false: none found, the run stopped, the reason naming `what`).
+    bool findObjectPoint(InputEvent& event, const char* what, Point& at);
     // True when no wait runs, or once the awaited object exists.
     bool waitOver(int64_t frame);
     void stopInput(const std::string& reason);

@@ -289,6 +289,31 @@ Value FromJson(const nlohmann::json& j) {
     return Value();
 }
 
+// swipe left|right|up|down [FRAMES] [from NAME]
+bool ParseSwipe(const std::vector<std::string>& t, InputEvent& e, std::string* error) {
+    static const std::pair<const char*, std::pair<double, double>> kDirections[] = {
+        {"left", {-1, 0}}, {"right", {1, 0}}, {"up", {0, -1}}, {"down", {0, 1}}};
+    // The last two tokens may name the object the touch starts on.
+    std::vector<std::string> words = t;
+    if (words.size() >= 4 && words[words.size() - 2] == "from") {
+        e.objectName = words.back();
+        if (e.objectName.empty()) return Fail(error, "empty object name");
+        words.resize(words.size() - 2);
+    }
+    if (words.size() < 2 || words.size() > 3)
+        return Fail(error, "expected swipe left|right|up|down [FRAMES] [from NAME]");
+    e.kind = InputEventKind::Swipe;
+    const auto* direction = std::find_if(std::begin(kDirections), std::end(kDirections),
+                                         [&](const auto& d) { return words[1] == d.first; });
+    if (direction == std::end(kDirections)) return Fail(error, "unknown swipe direction " + Quote(words[1]));
+    e.values[0] = direction->second.first;
+    e.values[1] = direction->second.second;
+    e.count = 4;
+    if (words.size() == 3 && (!ParseInt(words[2], e.count) || e.count < 1 || e.count > 100000))
+        return Fail(error, "bad swipe frame count " + Quote(words[2]));
+    return true;
+}
+
 bool ParseJsonValue(const std::string& text, Value& out) {
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded()) return false;
@@ -390,21 +415,7 @@ bool ParseEvent(const std::vector<std::string>& t, InputEvent& e, std::string* e
             if (!ParseNumber(t[1 + size_t(i)], e.values[i])) return Fail(error, "bad number " + Quote(t[1 + size_t(i)]));
         return true;
     }
-    if (what == "swipe") {
-        static const std::pair<const char*, std::pair<double, double>> kDirections[] = {
-            {"left", {-1, 0}}, {"right", {1, 0}}, {"up", {0, -1}}, {"down", {0, 1}}};
-        if (t.size() < 2 || t.size() > 3) return Fail(error, "expected swipe left|right|up|down [FRAMES]");
-        e.kind = InputEventKind::Swipe;
-        const auto* direction = std::find_if(std::begin(kDirections), std::end(kDirections),
-                                             [&](const auto& d) { return t[1] == d.first; });
-        if (direction == std::end(kDirections)) return Fail(error, "unknown swipe direction " + Quote(t[1]));
-        e.values[0] = direction->second.first;
-        e.values[1] = direction->second.second;
-        e.count = 4;
-        if (t.size() == 3 && (!ParseInt(t[2], e.count) || e.count < 1 || e.count > 100000))
-            return Fail(error, "bad swipe frame count " + Quote(t[2]));
-        return true;
-    }
+    if (what == "swipe") return ParseSwipe(t, e, error);
     if (what == "tap") {
         if (!expectCount(3, "tap X Y")) return false;
         e.kind = InputEventKind::Tap;

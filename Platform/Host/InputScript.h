@@ -30,8 +30,10 @@ namespace host {
 //   location LAT LON ALT HACC VACC | location fail
 //   heading MAGNETIC TRUE X Y Z
 //   quit
-//   swipe left|right|up|down [FRAMES]   (a touch from the main view's centre,
-//                           30 points a frame for FRAMES frames, default 4)
+//   swipe left|right|up|down [FRAMES] [from NAME]   (a touch from the main
+//                           view's centre, or the named active object's
+//                           screen centre as tap-object finds it, 30 points
+//                           a frame for FRAMES frames, default 4)
 //   tap X Y                 (a touch down at the frame, up at the next)
 //   tap-object NAME         (a tap at the screen centre of the named active
 //                           object; without one the run stops, status 3;
@@ -111,8 +113,8 @@ struct InputEvent {
     int padElement = 0;     // PadButton, PadAxis: GameController's button or axis
     double values[5] = {};  // PadAxis (1), Location (5), Heading (5)
     Value payload;  // NotifyLocal, NotifyRemote
-    std::string objectName;  // TapObject, WaitObject
-    std::string warning;     // TapObject: why the tap may not land where meant (several objects of the name)
+    std::string objectName;  // TapObject, WaitObject; Swipe: where it starts (empty: the view's centre)
+    std::string warning;     // TapObject, Swipe from an object: why the tap may not land where meant (several objects of the name)
     int64_t count = 0;       // Swipe, WaitObject
     bool pressable = false;  // WaitObject: until the object also takes touches
     std::string closing;     // WaitObject: the object tapped meanwhile (wait-pressable)

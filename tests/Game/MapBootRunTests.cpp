@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -338,14 +339,17 @@ TEST(MapBoot, AFingerDragsTheMapAfterTheRevealAndTheCameraGlidesBack) {
     // under the point the script taps), and the tap puts how far it is on
     // the banner over the map, which told the next reward's distance before.
     std::smatch tapLine;
-    ASSERT_TRUE(std::regex_search(summary, tapLine, std::regex("\"text\": \"frame [0-9]+ tap 263 117\",\\s*\"frame\": ([0-9]+)")));
+    ASSERT_TRUE(std::regex_search(summary, tapLine,
+                                  std::regex("\"text\": \"frame [0-9]+ tap-object Rewards/Slot3\",\\s*\"frame\": ([0-9]+),"
+                                             "\\s*\"x\": ([0-9.]+),\\s*\"y\": ([0-9.]+)")));
     const int tapped = std::stoi(tapLine[1]);
+    const int tapX = int(std::lround(std::stod(tapLine[2]))), tapY = int(std::lround(std::stod(tapLine[3])));
     EXPECT_EQ(summary.find("\"warning\""), std::string::npos);  // every tap-object's name named one object
     ASSERT_LT(tapped, 1200);
     const CapturedFrame beforeTap(capture / gamerun::FrameName(tapped - 1));
     int red = 0;
-    for (int y = 117 - 6; y <= 117 + 6; ++y)
-        for (int x = 263 - 6; x <= 263 + 6; ++x) {
+    for (int y = tapY - 6; y <= tapY + 6; ++y)
+        for (int x = tapX - 6; x <= tapX + 6; ++x) {
             const std::array<int, 3> p = beforeTap.At(x, beforeTap.image.height - 1 - y);
             red += p[0] > 170 && p[1] < 100 && p[2] < 100;
         }

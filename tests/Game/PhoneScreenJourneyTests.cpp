@@ -67,6 +67,50 @@ void ExpectPhoneGolden(const TempFolder& folder, int frame, const char* name, co
     EXPECT_EQ(golden::Check(name, image), "") << name;
 }
 
+// The map's ground on the results and the panel after them is drawn as its
+// pieces come in, which differs from run to run: its rectangle (from the top
+// left) is painted over, in the frame and in its golden.
+void PaintMapGround(golden::Image& image) {
+    for (int y = 98; y < 278; ++y)
+        for (int x = 420; x < 570; ++x)
+            for (int c = 0; c < 4; ++c) image.rgba[(size_t(y) * 667 + size_t(x)) * 4 + c] = c == 3 ? 255 : 128;
+}
+
+// A journey played at the phone's size on the home the first launch left,
+// and the screens it shows, each as its golden has it two frames before the
+// tap that leaves it (the first tap of that name), on the frame the tap was
+// chosen for.
+struct Shown {
+    const char* tapped;  // the object whose tap leaves the screen
+    int tap;             // the frame of that tap
+    const char* golden;
+    Paint paint = {};    // what is painted over first, in the frame as in the golden
+};
+struct Journey {
+    const char* script;
+    int frames;
+    std::vector<Shown> shown;
+};
+
+void ExpectJourneyGoldens(const Journey& journey) {
+    SCOPED_TRACE(journey.script);
+    TempFolder folder(std::string("phone-goldens-") + journey.script);
+    const RunResult first = gamerun::FirstRunHome(folder.Path());
+    ASSERT_EQ(first.status, 0) << first.output;
+    std::vector<int> captured;
+    for (const Shown& shown : journey.shown) captured.push_back(shown.tap - 2);
+    const RunResult run = PlayAtPhoneSize(folder, std::string(journey.script) + ".input", journey.frames, captured);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    for (const Shown& shown : journey.shown) {
+        std::smatch found;
+        const std::regex tap(std::string("tap-object ") + shown.tapped + "\",\\s*\"frame\": (\\d+)");
+        ASSERT_TRUE(std::regex_search(summary, found, tap)) << shown.tapped;
+        EXPECT_EQ(std::stoi(found[1]), shown.tap) << shown.tapped;
+        ExpectPhoneGolden(folder, shown.tap - 2, shown.golden, shown.paint);
+    }
+}
+
 TEST(PhoneScreen, EveryScreenShowsTheGameInLandscapeWholeAndItsPlayButtonTakesTheTap) {
     struct Case {
         const char* screen;  // "" the player's default, a phone held upright
@@ -122,16 +166,8 @@ TEST(PhoneScreen, TheFirstLaunchsScreensAtThePhonesSizeLookAsTheirGoldens) {
     const std::vector<std::string> events = gamerun::SummaryList(summary, "events");
     for (const char* event : {"89 RunStarted", "707 ReviveOfferToggle", "798 RunEnded"})
         EXPECT_NE(std::find(events.begin(), events.end(), event), events.end()) << event;
-    // The map's ground on the results and the panel after them is drawn as
-    // its pieces come in, which differs from run to run: its rectangle (from
-    // the top left) is painted over, here and in the golden.
-    const Paint paintGround = [](golden::Image& image) {
-        for (int y = 98; y < 278; ++y)
-            for (int x = 420; x < 570; ++x)
-                for (int c = 0; c < 4; ++c) image.rgba[(size_t(y) * 667 + size_t(x)) * 4 + c] = c == 3 ? 255 : 128;
-    };
     for (const auto& [frame, name] : screens)
-        ExpectPhoneGolden(folder, frame, name, frame == 824 || frame == 1552 ? paintGround : Paint());
+        ExpectPhoneGolden(folder, frame, name, frame == 824 || frame == 1552 ? Paint(PaintMapGround) : Paint());
 }
 
 
@@ -260,36 +296,27 @@ TEST(PhoneScreen, TheHomesLeaderboardAtThePhonesSizeLooksAsItsGolden) {
 // paid spin's NOT ENOUGH (wheel.input). Each as its golden has it, two
 // frames before the tap that leaves it.
 TEST(PhoneScreen, TheRevivesTokenPromptTheRunCountAndTheWheelsOutcomesAtThePhonesSizeLookAsTheirGoldens) {
-    struct Shown {
-        const char* tapped;  // the object whose tap leaves the screen
-        int tap;             // the frame of that tap
-        const char* golden;
-    };
-    struct Journey {
-        const char* script;
-        int frames;
-        std::vector<Shown> shown;
-    };
     for (const Journey& journey :
          {Journey{"revive", 900, {{"BuyTokensButton", 376, "PhoneTokenPrompt"}, {"RunCountOkButton", 863, "PhoneRunCount"}}},
-          Journey{"wheel", 700, {{"ItemGrantedAltOk", 502, "PhoneWheelPrize"}, {"CloseButton", 624, "PhoneWheelNotEnough"}}}}) {
-        SCOPED_TRACE(journey.script);
-        TempFolder folder(std::string("phone-goldens-") + journey.script);
-        const RunResult first = gamerun::FirstRunHome(folder.Path());
-        ASSERT_EQ(first.status, 0) << first.output;
-        std::vector<int> captured;
-        for (const Shown& shown : journey.shown) captured.push_back(shown.tap - 2);
-        const RunResult run = PlayAtPhoneSize(folder, std::string(journey.script) + ".input", journey.frames, captured);
-        ASSERT_EQ(run.status, 0) << run.output;
-        const std::string summary = ReadText(folder.Path() / "summary.json");
-        for (const Shown& shown : journey.shown) {
-            std::smatch found;
-            const std::regex tap(std::string("tap-object ") + shown.tapped + "\",\\s*\"frame\": (\\d+)");
-            ASSERT_TRUE(std::regex_search(summary, found, tap)) << shown.tapped;
-            EXPECT_EQ(std::stoi(found[1]), shown.tap) << shown.tapped;
-            ExpectPhoneGolden(folder, shown.tap - 2, shown.golden);
-        }
-    }
+          Journey{"wheel", 700, {{"ItemGrantedAltOk", 502, "PhoneWheelPrize"}, {"CloseButton", 624, "PhoneWheelNotEnough"}}}})
+        ExpectJourneyGoldens(journey);
+}
+
+// The characters', the boosts' and the map's screens at the phone's size,
+// each on the home the first launch left: the locked character's offer with
+// its price (characters.input); the first boost's present and the boost
+// given, the loadout with its three slots filled, the pause panel's device
+// id over it and the pause panel before its resume (boosts.input); the panel
+// after the run with the goal's distance on the map's banner (map.input).
+TEST(PhoneScreen, TheCharactersTheBoostsAndTheMapsScreensAtThePhonesSizeLookAsTheirGoldens) {
+    for (const Journey& journey :
+         {Journey{"characters", 1100, {{"CharacterBuyButton", 681, "PhoneCharacterOffer"}}},
+          Journey{"boosts", 1100,
+                  {{"ContinueButton", 134, "PhoneBoostPresent"}, {"PlainContinue", 181, "PhoneBoostGiven"},
+                   {"Panel/PlayButton", 439, "PhoneBoostLoadout"}, {"CloseButton", 671, "PhoneDeviceId"},
+                   {"ResumeButton", 711, "PhonePause"}}},
+          Journey{"map", 1425, {{"LeaveButton", 1125, "PhoneMapGoal", PaintMapGround}}}})
+        ExpectJourneyGoldens(journey);
 }
 
 }  // namespace

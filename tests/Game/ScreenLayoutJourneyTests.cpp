@@ -79,6 +79,24 @@ void ExpectEveryLayoutWholeAndApart(const std::vector<Snapshot>& snapshots, doub
         EXPECT_NE(std::find(screens.begin(), screens.end(), screen), screens.end()) << screen;
 }
 
+// Plays Data/Game/Runs/SCRIPT.input on the home in folder at the screen
+// given (extra options after the clock, the seed and the input).
+RunResult PlayOnTheHome(const fs::path& folder, const std::string& script, int frames, const std::string& extra,
+                        const char* screen) {
+    const fs::path path = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / (script + ".input");
+    return gamerun::PlayGame(folder, frames, "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(path.string()) + extra,
+                             ORVAN_GAME_BUNDLE_DIR, screen);
+}
+
+// A folder named for the journey beside the home in folder, with a copy of
+// that home.
+fs::path CopyOfTheHome(const fs::path& folder, const std::string& journey) {
+    const fs::path played = folder / journey;
+    fs::create_directories(played);
+    fs::copy(folder / "home", played / "home", fs::copy_options::recursive);
+    return played;
+}
+
 TEST_P(ScreenLayout, TheHomeMenuTheResultsAndTheHomesScreensShowEveryLabelWholeOnScreenAndNoneOverAnother) {
     TempFolder folder("screen-layout");
     const fs::path script = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "first-run.input";
@@ -160,10 +178,7 @@ TEST_P(ScreenLayout, TheHomeMenuTheResultsAndTheHomesScreensShowEveryLabelWholeO
 // they play as shipped at either size.
 TEST_P(ScreenLayout, TheScreensOverTheHomesCoverShowEveryLabelWholeOnScreenAndNoneOverAnother) {
     TempFolder folder("screen-layout-covered");
-    const fs::path runs = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs";
-    const RunResult first = gamerun::PlayGame(
-        folder.Path(), 1700, "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote((runs / "first-run.input").string()),
-        ORVAN_GAME_BUNDLE_DIR, GetParam().option);
+    const RunResult first = PlayOnTheHome(folder.Path(), "first-run", 1700, "", GetParam().option);
     ASSERT_EQ(first.status, 0) << first.output;
     std::ofstream(folder.Path() / "video.json") << R"({"video": true, "status": "completed"})";
     struct Journey {
@@ -179,15 +194,11 @@ TEST_P(ScreenLayout, TheScreensOverTheHomesCoverShowEveryLabelWholeOnScreenAndNo
                                    Journey{"wheel", false, "MenuScreens/InfoPage/Title", "Menu UI/PrizeWheel/Wheel/Title"},
                                    Journey{"revive", false, "Run Panels/TokenPrompt/Need", nullptr}}) {
         SCOPED_TRACE(journey.script);
-        const fs::path played = folder.Path() / journey.script;
-        fs::create_directories(played);
-        fs::copy(folder.Path() / "home", played / "home", fs::copy_options::recursive);
-        const fs::path script = runs / (std::string(journey.script) + ".input");
-        const RunResult run = gamerun::PlayGame(
-            played, 1000,
-            "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(script.string()) +
-                (journey.video ? " --video-ads " + Quote((folder.Path() / "video.json").string()) : std::string()),
-            ORVAN_GAME_BUNDLE_DIR, GetParam().option);
+        const fs::path played = CopyOfTheHome(folder.Path(), journey.script);
+        const RunResult run = PlayOnTheHome(
+            played, journey.script, 1000,
+            journey.video ? " --video-ads " + Quote((folder.Path() / "video.json").string()) : std::string(),
+            GetParam().option);
         ASSERT_EQ(run.status, 0) << run.output;
         bool overTheCover = false;
         for (const Snapshot& shown : Snapshots(ReadText(played / "summary.json"))) {
@@ -201,6 +212,41 @@ TEST_P(ScreenLayout, TheScreensOverTheHomesCoverShowEveryLabelWholeOnScreenAndNo
                             (journey.under == nullptr || (has(shown.covered, journey.under) && !has(shown.labels, journey.under))));
         }
         EXPECT_TRUE(overTheCover) << journey.shown;
+    }
+}
+
+// The screens of the characters', the boosts' and the map's journeys, each
+// on the home the first launch left, their scripts naming what they tap:
+// the store and the bought coins' screens, the locked character's offer
+// and the pause panel (characters.input); the boost loadout, each first
+// choice's present and the boost given, the pause panel, its device id's
+// screen and the count back in (boosts.input); the results, the panel after
+// the run with its map and the reward notices over it (map.input). Every
+// layout shown on the way has its labels whole and apart.
+TEST_P(ScreenLayout, TheCharactersTheBoostsAndTheMapsScreensShowEveryLabelWholeOnScreenAndNoneOverAnother) {
+    TempFolder folder("screen-layout-journeys");
+    const RunResult first = PlayOnTheHome(folder.Path(), "first-run", 1700, "", GetParam().option);
+    ASSERT_EQ(first.status, 0) << first.output;
+    struct Journey {
+        const char* script;
+        int frames;
+        std::vector<std::string> screens;
+    };
+    const Journey journeys[] = {
+        {"characters", 1100,
+         {"Menu UI/Home", "StoreScreen/Store", "MenuScreens/PurchasedItem", "MenuScreens/CharacterOffer",
+          "Menu UI/PauseMenu", "Options/Panel"}},
+        {"boosts", 1100,
+         {"Boost Loadout/Panel", "MenuScreens/GrantedItemContent", "MenuScreens/RewardNotice", "Menu UI/PauseMenu",
+          "Options/Panel", "MenuScreens/DeviceIdContent", "Run Panels/Countdown"}},
+        {"map", 1425, {"Results/Screen", "Post Run/Panel", "MenuScreens/RewardNotice", "Menu UI/Home"}},
+    };
+    for (const Journey& journey : journeys) {
+        SCOPED_TRACE(journey.script);
+        const fs::path played = CopyOfTheHome(folder.Path(), journey.script);
+        const RunResult run = PlayOnTheHome(played, journey.script, journey.frames, "", GetParam().option);
+        ASSERT_EQ(run.status, 0) << run.output;
+        ExpectEveryLayoutWholeAndApart(Snapshots(ReadText(played / "summary.json")), GetParam().aspect, journey.screens);
     }
 }
 

@@ -395,22 +395,52 @@ TEST_F(ApplicationTest, SwipesAndTapsTouchOverFramesAndLinesBelowAWaitCountFromI
     EXPECT_FALSE(app.inputStopped());
 }
 
+// Every object there and found at `at`, but "Gone", found nowhere, and
+// "Slot", found with a doubt (several objects of the name).
+Application::ObjectQueries ObjectsAt(host::Point at) {
+    return {[](const std::string&) { return true; },
+            [at](const std::string& name, host::Point& found, std::string& why) {
+                if (name == "Gone") {
+                    why = "no active object named \"Gone\"";
+                    return false;
+                }
+                found = at;
+                if (name == "Slot") why = "2 active objects named \"Slot\"";
+                return true;
+            },
+            {}};
+}
+
+// A swipe from a named object starts on the object's screen point and moves
+// from there as any swipe does; one from an object found nowhere stops the
+// input with the reason, touching nothing.
+TEST_F(ApplicationTest, ASwipeFromANamedObjectStartsOnItAndOneFromNoneStops) {
+    Application app(options, &delegate, &loop);
+    ShownView shown;
+    app.setObjectQueries(ObjectsAt(host::Point{300, 120}));
+    std::vector<std::string> stops;
+    app.setInputStopHandler([&](int status, const std::string& reason) { stops.push_back(std::to_string(status) + " " + reason); });
+    app.setInputScript(Script("frame 1 swipe left 2 from Carousel/NextName\nframe 5 swipe up from Gone\n"));
+    host::DisplayLink link([](host::DisplayLink&) {});
+    link.addToRunLoop(loop);
+    app.launch();
+    loop.runRefreshes(7);
+    std::vector<std::string> touched;
+    for (const std::string& event : shown.view.events) touched.push_back(Touched(event));
+    EXPECT_EQ(touched, (std::vector<std::string>{"began id=1000001 at 300,120", "moved id=1000001 at 270,120",
+                                                 "ended id=1000001 at 240,120"}));
+    EXPECT_EQ(stops, (std::vector<std::string>{"3 swipe: no active object named \"Gone\" (line 2)"}));
+    EXPECT_TRUE(app.inputStopped());
+    link.invalidate();
+}
+
 // A tap on a name the shell finds with a doubt (several objects of the
 // name) still taps, and the line carries the doubt for its report; a name
 // found nowhere stops the input with the reason.
 TEST_F(ApplicationTest, ATapOnANameOfSeveralObjectsTapsAndSaysSoAndOneOfNoneStops) {
     Application app(options, &delegate, &loop);
     ShownView shown;
-    app.setObjectQueries({[](const std::string&) { return true; },
-                          [](const std::string& name, host::Point& at, std::string& why) {
-                              if (name == "Gone") {
-                                  why = "no active object named \"Gone\"";
-                                  return false;
-                              }
-                              at = host::Point{10, 20};
-                              if (name == "Slot") why = "2 active objects named \"Slot\"";
-                              return true;
-                          }});
+    app.setObjectQueries(ObjectsAt(host::Point{10, 20}));
     std::vector<std::string> warnings;
     app.setInputLineObserver([&](const host::InputEvent& e, int64_t) { warnings.push_back(e.warning); });
     app.setInputScript(Script("frame 1 tap-object Slot\nframe 2 tap-object Rewards/Slot\nframe 3 tap-object Gone\n"));

@@ -170,10 +170,13 @@ TEST(InputScript, BadLinesSayWhy) {
         {"frame 1 pad 1 shake", "expected pad N button|axis|pause ..."},
         {"frame 1 location 1 2", "expected location LAT LON ALT HACC VACC or location fail"},
         {"frame 1 heading 1 2 3 4 q", "bad number \"q\""},
-        {"frame 1 swipe", "expected swipe left|right|up|down [FRAMES]"},
+        {"frame 1 swipe", "expected swipe left|right|up|down [FRAMES] [from NAME]"},
         {"frame 1 swipe sideways", "unknown swipe direction \"sideways\""},
         {"frame 1 swipe left 0", "bad swipe frame count \"0\""},
-        {"frame 1 swipe left 4 fast", "expected swipe left|right|up|down [FRAMES]"},
+        {"frame 1 swipe left 4 fast", "expected swipe left|right|up|down [FRAMES] [from NAME]"},
+        {"frame 1 swipe left 4 from Wheel 2", "expected swipe left|right|up|down [FRAMES] [from NAME]"},
+        {"frame 1 swipe left from \"\"", "empty object name"},
+        {"frame 1 swipe from Wheel", "unknown swipe direction \"from\""},
         {"frame 1 tap 10", "expected tap X Y"},
         {"frame 1 tap 10 y", "bad y \"y\""},
         {"frame 1 tap-object", "expected tap-object NAME"},
@@ -292,6 +295,18 @@ TEST(InputScript, GameRunLinesAndTheSegmentsWaitsStart) {
     EXPECT_EQ(script.events[10].closing, "Notice");
     EXPECT_EQ(script.events[3].x, 12.5);
     EXPECT_EQ(script.events[3].source, "frame 0 tap 12.5 40");
+    EXPECT_EQ(left.objectName, "") << "a swipe starts at the view's centre unless it names where";
+
+    // A swipe may start on a named object, with or without its frames.
+    for (const auto& [line, frames] : {std::pair<const char*, int64_t>{"frame 3 swipe down 6 from \"Map View\"", 6},
+                                       {"frame 3 swipe down from \"Map View\"", 4}}) {
+        InputEvent e;
+        ASSERT_EQ(host::ParseInputLine(line, e, &error), InputLineResult::Event) << line << ": " << error;
+        EXPECT_EQ(e.kind, InputEventKind::Swipe) << line;
+        EXPECT_EQ(e.objectName, "Map View") << line;
+        EXPECT_EQ(e.count, frames) << line;
+        EXPECT_EQ(e.values[1], 1) << line;
+    }
 }
 
 TEST(InputScript, NotifyLinesCarryTheirJsonAsIs) {
