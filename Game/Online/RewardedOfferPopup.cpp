@@ -169,6 +169,9 @@ void RewardedOfferPopup::OnPurchaseCompleted(const sr::Ref<System::Object>& item
     RewardPending = true;
     ++claimCount;
     SetState(GetState());
+    // The claim is kept at once: a claim lost with the process would give
+    // the day's limit back.
+    SaveData::Save(0);
 }
 
 sr::Ref<System::String> RewardedOfferPopup::FormatClaimTime(DateTime time) {

@@ -15,6 +15,7 @@
 #include "Game/Save/SaveData.h"
 #include "Game/Save/InteractionBlocker.h"
 #include "Game/Online/Analytics/AnalyticsManager.h"
+#include "Game/Online/RewardedOfferPopup.h"
 #include "Game/Store/StoreSeenMarker.h"
 #include "Game/Track/TrackGenerator.h"
 #include "ScriptAPI/RunSummary.h"
@@ -161,7 +162,14 @@ void RunStats::OnCheckpointReached() {
     runStatsBankedFrame = OrvanEngine::Time::get_frameCount();
 }
 
-void RunStats::OnRunStarted() { ResetRunCounters(); }
+// A claimed rewarded offer is this run's: its rings are doubled at the end
+// (and the results show it), and the offer can be claimed again.
+void RunStats::OnRunStarted() {
+    ResetRunCounters();
+    if (!RewardedOfferPopup::RewardPending) return;
+    RewardedOfferPopup::RewardPending = false;
+    doublerOfferGranted = true;
+}
 
 void RunStats::OnRunEnded() {
     if (PowerupGenerator::GetCount(kRingDoublerRow, CharacterSelection::get_CurrentCharacter()) > 0) ringsBanked *= 2;

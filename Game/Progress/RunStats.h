@@ -60,7 +60,8 @@ public:
     SR_STATIC_FIELD(int32_t, bankMultiplier) = 1;
     SR_STATIC_FIELD(int32_t, lastBankMultiplier) = 0;
     SR_STATIC_FIELD(bool, bankedThisFrame) = false;
-    // The one-time ring doubling offer taken; the offer sets it once it comes.
+    // The rewarded offer claimed before this run: the run's start takes it
+    // from the offer, its end doubles the banked rings, the results clear it.
     SR_STATIC_FIELD(bool, doublerOfferGranted) = false;
     // The upgrade row whose owned count doubles the rings banked in a run.
     static constexpr int32_t kRingDoublerRow = 7;

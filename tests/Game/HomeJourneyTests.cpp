@@ -2226,7 +2226,8 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
     const std::string home = Saved(Path());
     const std::string rings = SavedValue(home, "RingBalance");
     ASSERT_EQ(SavedValue(home, "SecondCurrencyBalance"), "0");
-    const RunResult run = PlayCapturing("offers.input", 1450, "515,672,697,787,857,1165,1325", VideoAds("completed"));
+    const RunResult run =
+        PlayCapturing("offers.input", 2400, "515,672,697,787,857,1165,1325,2300", VideoAds("completed"));
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -2282,6 +2283,22 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
     EXPECT_GT(CountFromTop(available, 232, 72, 300, 82, purple), 200);
     EXPECT_EQ(CountFromTop(claimed, 232, 72, 300, 82, purple), 0);
     EXPECT_GT(CountFromTop(claimed, 232, 80, 300, 88, white), 15);
+    // The claim is saved as it is made; the next run takes the offer (it
+    // banks nothing: the boss's guided run, without a checkpoint, so its
+    // doubling adds nothing), and back home the offer counts down its
+    // cool-down where its claimed line was.
+    EXPECT_EQ(SavedValue(saved, "RewardedOfferClaimCount"), "1");
+    EXPECT_EQ(SavedValue(saved, "RewardedOfferClaimTime").substr(0, 16), "2026-01-01T12:00");
+    const std::vector<int> claims = gamerun::EventFrames(summary, "ActionItemAwarded"),
+                           runs = gamerun::EventFrames(summary, "RunStarted"), saves = gamerun::EventFrames(summary, "SaveRequested");
+    ASSERT_EQ(claims.size(), 1u) << summary;
+    ASSERT_EQ(runs.size(), 1u) << summary;
+    EXPECT_LT(claims[0], runs[0]);
+    EXPECT_TRUE(std::any_of(saves.begin(), saves.end(), [&](int f) { return f >= claims[0] && f < claims[0] + 5; }))
+        << summary;
+    EXPECT_EQ(gamerun::SummaryValue(summary, "rings banked"), "0.0") << summary;
+    EXPECT_EQ(gamerun::SummaryValue(summary, "ring balance"), ringsAfter + ".0") << summary;
+    EXPECT_LT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(2300)), 232, 80, 300, 88, white), 15);
     // The best score's card: its line starts further left than the daily
     // challenges' card before it.
     const auto yellow = [](const std::array<int, 3>& c) { return c[0] > 180 && c[1] > 180 && c[2] < 160; };

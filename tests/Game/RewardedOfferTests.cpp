@@ -163,6 +163,10 @@ TEST_F(RewardedOfferTest, AClaimOfTheOfferShowsTheClaimedLookAtEveryRefreshWitho
     EXPECT_TRUE(RewardedOfferPopup::RewardPending);
     EXPECT_EQ(popup->claimCount, 1);
     EXPECT_EQ(popup->lastClaimTime, Game::GameClock::GetStoredTime());
+    // The claim is saved with it.
+    EXPECT_EQ(Game::SaveData::get_Root()->GetInt(sr::Str(Game::SaveKeys::RewardedOfferClaimCountKey), 0), 1);
+    EXPECT_EQ(SavedText(Game::SaveKeys::RewardedOfferClaimTimeKey),
+              RewardedOfferPopup::FormatClaimTime(popup->lastClaimTime)->ToUtf8());
     VideoReady(false);
     for (int i = 0; i < 2; ++i) {
         Game::EventBus::Send<Game::Events::MenuOpened>();

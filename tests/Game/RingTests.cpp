@@ -16,6 +16,7 @@
 #include "Game/Boosts/PowerupGenerator.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
+#include "Game/Online/RewardedOfferPopup.h"
 #include "Game/Save/SaveData.h"
 #include "Game/Store/StoreSeenMarker.h"
 #include "Game/Track/TrackGenerator.h"
@@ -308,6 +309,32 @@ TEST_F(RunStatsTest, CheckpointsBankWithAGrowingMultiplierAndAHitLosesOnlyTheHel
     EXPECT_EQ(RunStats::get_RingsBanked(), 0);
     EXPECT_EQ(RunStats::get_BankMultiplier(), 1);
     EXPECT_EQ(RunStats::get_CounterH(), 0);
+}
+
+// A rewarded offer claimed before the run is taken by the run's start (the
+// offer can be claimed again) and doubles what the run banks; a run without
+// one banks what it collected, and a claimed offer gives nothing to a run
+// that banks nothing.
+TEST_F(RunStatsTest, AClaimedRewardedOfferIsTakenByTheNextRunAndDoublesItsBankedRings) {
+    struct Case {
+        bool claimed;
+        int32_t banked;
+        int32_t gained;
+    };
+    for (const Case c : {Case{true, 30, 60}, Case{false, 30, 30}, Case{true, 0, 0}}) {
+        RunStats::ringBalance = 100;
+        RunStats::doublerOfferGranted = false;
+        Game::RewardedOfferPopup::RewardPending = c.claimed;
+        Game::EventBus::Send<Game::Events::RunStarted>();
+        EXPECT_FALSE(Game::RewardedOfferPopup::RewardPending);
+        EXPECT_EQ(RunStats::doublerOfferGranted, c.claimed);
+        Game::PendingRingCounter::Add(c.banked);
+        RunStats::TransferPending();
+        Game::EventBus::Send<Game::Events::CheckpointReached>();
+        Game::EventBus::Send<Game::Events::RunEnded>();
+        EXPECT_EQ(RunStats::get_CounterB() - 100, c.gained) << c.claimed << " " << c.banked;
+    }
+    RunStats::doublerOfferGranted = false;
 }
 
 TEST_F(RunStatsTest, BalancesChangeByTheirEventsAndAPickupSavesLater) {
