@@ -996,5 +996,7 @@ inline constexpr std::string_view PackReportCurrent = "pack current";
 inline constexpr std::string_view PackReportPopups = "pack popups";
 inline constexpr std::string_view PackReportPanel = "pack panel";
 inline constexpr std::string_view PackReportEventRuns = "pack event runs";
+inline constexpr std::string_view PackReportTokensPlaced = "pack tokens placed";
+inline constexpr std::string_view PackReportTokensCollected = "pack tokens collected";
 
 }  // namespace Game::Names

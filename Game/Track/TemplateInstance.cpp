@@ -258,7 +258,7 @@ void TemplateInstance::LayElement(const sr::Ref<TemplateElement>& element, int32
         spawned = packs != nullptr ? packs->SpawnToken(pose) : nullptr;
         if (spawned == nullptr) return;
         recordKind = int32_t(TrackObjectKind::ChallengeB);
-        PackTokenPlanner::NoteSpawned(distance);
+        PackTokenPlanner::NoteSpawned(distance, laneIndex);
     } else if (k == int32_t(TrackObjectKind::ChallengeA) || k == int32_t(TrackObjectKind::ChallengeB) ||
                k == int32_t(TrackObjectKind::Collectible)) {
         // Otherwise a challenge's spot, like a collectible's, may hold the

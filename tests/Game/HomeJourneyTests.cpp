@@ -2,6 +2,7 @@
 // content from a home reached by play: the first run's own script on an
 // empty home (Data/Game/Runs/first-run.input, as the first launches play
 // it), then each journey's script of Data/Game/Runs on that home.
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -2590,6 +2591,41 @@ TEST_F(HomeJourney, AnEventsRunStartsFromItsPopupAndPlaysAsAnEventRun) {
     for (const char* stat : {"I136", "I137"})
         EXPECT_EQ(std::stoi(SavedValue(saved, stat)), std::stoi("0" + SavedValue(before, stat)) + 1) << stat;
     EXPECT_EQ(SavedValue(saved, "__demospringPackState"), "Started");
+}
+
+// While the event's pack is current and its run is on, the track lays the
+// pack's tokens ahead of the hero: from the event's run start on, each one
+// the pack's (demo), on a lane of the track, the first past the planner's
+// opening gap and each later one the pack's gap (150 to 300) past the one
+// before. None is laid before the event's run (the boss's run comes before
+// the pack is current).
+TEST_F(HomeJourney, AnEventsRunHasThePacksTokensLaidOnItsTrack) {
+    const RunResult run = PlayUndrawn("event-tokens.input", 2700);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    const std::vector<int> started = gamerun::EventFrames(summary, "RunStarted");
+    ASSERT_EQ(started.size(), 2u) << summary.substr(0, 4000);
+    const std::vector<std::string> placed = SummaryList(summary, "pack tokens placed");
+    ASSERT_GE(placed.size(), 2u) << summary.substr(0, 4000);
+    int lastAt = 0;
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const auto [frame, text] = FramedEntry(placed[i]);
+        EXPECT_GT(frame, started[1]) << placed[i];
+        int at = -1, lane = -1;
+        char id[16] = {};
+        ASSERT_EQ(std::sscanf(text.c_str(), "%15s at %d lane %d", id, &at, &lane), 3) << placed[i];
+        EXPECT_STREQ(id, "demo");
+        EXPECT_GE(lane, 0);
+        EXPECT_LE(lane, 2);
+        if (i == 0) {
+            EXPECT_GE(at, 10) << placed[i];
+        } else {
+            EXPECT_GE(at - lastAt, 150) << placed[i];
+            EXPECT_LT(at - lastAt, 400) << placed[i];  // the next spot for a token may come a little later
+        }
+        lastAt = at;
+    }
 }
 
 // A year on the demo pack has ended and the second pack (RELAY RUSH) is the

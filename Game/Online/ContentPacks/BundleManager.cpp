@@ -232,7 +232,11 @@ StringRef BundleManager::get_CurrentPackId() {
 
 bool BundleManager::get_CurrentHasOfferEntry() {
     const PackRef current = CurrentOfInstance();
-    return current.get() != nullptr && current->OfferEntry.get() != nullptr;
+    // The claimed entry is only set once the pack is complete and its offer
+    // claimed; before that the pack's first offer item stands for it, or a
+    // pack in play would never have its tokens placed.
+    return current.get() != nullptr && (current->OfferEntry.get() != nullptr ||
+                                        PlayerRecord::GetFirstOfferEntry(current.get(), false).get() != nullptr);
 }
 
 bool BundleManager::get_CanEnterCurrentPack() {

@@ -86,6 +86,8 @@ public:
 
     static bool get_HasReadyPack();
     static StringRef get_CurrentPackId();
+    // Whether the current pack has an offer item: the one claimed, else its
+    // first that resolves.
     static bool get_CurrentHasOfferEntry();
     static bool get_CanEnterCurrentPack();
     static bool get_CanOfferPacks();

@@ -49,8 +49,10 @@ bool PackTokenPlanner::Allows(float distance) const {
 
 bool PackTokenPlanner::ShouldSpawn(float distance) { return Instance != nullptr && Instance->Allows(distance); }
 
-void PackTokenPlanner::NoteSpawned(float distance) {
+void PackTokenPlanner::NoteSpawned(float distance, int32_t lane) {
     if (Instance == nullptr) return;
+    Instance->LastPlacedAt = distance;
+    Instance->LastPlacedLane = lane;
     Instance->ScheduleNext(distance);
     ++Instance->SpawnedThisRun;
 }

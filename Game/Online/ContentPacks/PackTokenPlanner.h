@@ -25,12 +25,16 @@ public:
     SR_FIELD(float, DailyTolerance) = 100.f;
     SR_FIELD(float, NextDistance) = 100.f;
     SR_FIELD(int32_t, SpawnedThisRun) = 0;
+    // The run distance and the lane (0 left to 2 right) of the last token
+    // placed.
+    SR_NONSERIALIZED_FIELD(float, LastPlacedAt) = 0.f;
+    SR_NONSERIALIZED_FIELD(int32_t, LastPlacedLane) = 1;
     SR_STATIC_FIELD(sr::Ref<PackTokenPlanner>, Instance);
 
     // Asked and told by the template generator with a candidate's run
     // distance; no instance answers false.
     static bool ShouldSpawn(float distance);
-    static void NoteSpawned(float distance);
+    static void NoteSpawned(float distance, int32_t lane = 1);
     void ScheduleNext(float distance);
 
 protected:
