@@ -39,6 +39,15 @@ using gamerun::SummaryValue;
 
 fs::path Script(const std::string& name) { return fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / name; }
 
+// The store's purchase events of a journey that first takes the free gift's
+// ten gems, then `then`.
+std::vector<std::string> AfterTheFreeGift(std::vector<std::string> then) {
+    std::vector<std::string> events = {"StorePurchaseStarted(free_gift)", "CounterChanged(10, 0)",
+                                       "StorePurchaseCompleted(free_gift, Succeeded)"};
+    events.insert(events.end(), then.begin(), then.end());
+    return events;
+}
+
 // The journeys' day, unless a test plays a later one.
 constexpr const char* kJourneyDay = "2026-01-01T12:00:00Z";
 
@@ -1790,7 +1799,7 @@ TEST_F(HomeJourney, TheStoreSellsForBothCurrenciesGivesItsGiftAndAVideosItemAndK
     }
     EXPECT_EQ(magnetPrices, (std::set<std::string>{"16,000"})) << summary;
     EXPECT_EQ(SummaryList(summary, "purchase events"),
-              (Lines{"StorePurchaseStarted(free_gift)", "CounterChanged(10, 0)", "StorePurchaseCompleted(free_gift, Succeeded)",
+              AfterTheFreeGift({
                      "StorePurchaseStarted(coins_small)", "CounterChanged(-10, 0)", "BalanceDelta(1500)",
                      "StorePurchaseCompleted(coins_small, Succeeded)", "StorePurchaseStarted(headstart)",
                      "BalanceDelta(-500)", "StorePurchaseCompleted(headstart, Succeeded)",
@@ -1947,7 +1956,7 @@ TEST_F(HomeJourney, APurchaseAwaitingItsPaymentRefusesAnotherAndThenCompletes) {
     const std::string summary = Summary();
     using Lines = std::vector<std::string>;
     EXPECT_EQ(SummaryList(summary, "purchase events"),
-              (Lines{"StorePurchaseStarted(free_gift)", "CounterChanged(10, 0)", "StorePurchaseCompleted(free_gift, Succeeded)",
+              AfterTheFreeGift({
                      "StorePurchaseStarted(coins_small)", "CounterChanged(-10, 0)", "BalanceDelta(1500)",
                      "StorePurchaseCompleted(coins_small, Succeeded)", "StorePurchaseStarted(pack_b)", "BalanceDelta(-75)",
                      "BalanceDelta(90)", "StorePurchaseCompleted(pack_b, Succeeded)"}))
@@ -2112,7 +2121,7 @@ TEST_F(HomeJourney, AVideoFailingWhileAPurchaseAwaitsItsPaymentFailsThatPurchase
     const std::string summary = Summary();
     using Lines = std::vector<std::string>;
     EXPECT_EQ(SummaryList(summary, "purchase events"),
-              (Lines{"StorePurchaseStarted(free_gift)", "CounterChanged(10, 0)", "StorePurchaseCompleted(free_gift, Succeeded)",
+              AfterTheFreeGift({
                      "StorePurchaseStarted(video_rings)", "StorePurchaseCompleted(video_rings, Pending)",
                      "StorePurchaseStarted(coins_small)", "StorePurchaseCompleted(coins_small, Failed)"}))
         << summary;
@@ -2234,7 +2243,7 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
     const std::string summary = Summary();
     using Lines = std::vector<std::string>;
     EXPECT_EQ(SummaryList(summary, "purchase events"),
-              (Lines{"StorePurchaseStarted(free_gift)", "CounterChanged(10, 0)", "StorePurchaseCompleted(free_gift, Succeeded)",
+              AfterTheFreeGift({
                      "StorePurchaseStarted(boost_magnet)", "BalanceDelta(-1)",
                      "StorePurchaseCompleted(boost_magnet, Succeeded)", "StorePurchaseStarted(helper_bundle)", "CounterChanged(-10, 0)",
                      "StorePurchaseCompleted(helper_bundle, Succeeded)", "StorePurchaseStarted(rewardedofferitem)",
@@ -2337,7 +2346,7 @@ TEST_F(HomeJourney, TheStoresOfferComesUpAfterTheSixthRunAndItsBuyTakesTheGift) 
     using Lines = std::vector<std::string>;
     EXPECT_EQ(SummaryList(summary, "store offers"), Lines{"shown free_gift"}) << summary;
     EXPECT_EQ(SummaryList(summary, "purchase events"),
-              (Lines{"StorePurchaseStarted(free_gift)", "CounterChanged(10, 0)", "StorePurchaseCompleted(free_gift, Succeeded)"}))
+              AfterTheFreeGift({}))
         << summary;
     const Lines menus = SummaryList(summary, "menu events");
     EXPECT_EQ(std::count(menus.begin(), menus.end(), "ScreenClosing(StoreOfferPopupScreen)"), 1) << summary;
