@@ -2237,7 +2237,7 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
     const std::string rings = SavedValue(home, "RingBalance");
     ASSERT_EQ(SavedValue(home, "SecondCurrencyBalance"), "0");
     const RunResult run =
-        PlayCapturing("offers.input", 2400, "515,672,697,787,857,1165,1325,2300", VideoAds("completed"));
+        PlayCapturing("offers.input", 2400, "515,672,697,787,857,1165,1325", VideoAds("completed"));
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -2286,17 +2286,19 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
     EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(672)), 225, 137, 270, 149, tag), 0);
     EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(672)), 210, 150, 260, 168, green), 20);
     EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(697)), 210, 150, 260, 168, green), 0);
-    // The offer's DOUBLE RINGS on its purple plate, then its claimed line
-    // in white where the plate was.
+    // The offer's DOUBLE RINGS on its purple plate in the home's left
+    // column, then its claimed line in white where the plate was.
     const auto purple = [](const std::array<int, 3>& c) { return c[0] > 100 && c[0] < 190 && c[1] < 120 && c[2] > 180; };
     const CapturedFrame available(Capture() / gamerun::FrameName(787)), claimed(Capture() / gamerun::FrameName(857));
-    EXPECT_GT(CountFromTop(available, 232, 72, 300, 82, purple), 200);
-    EXPECT_EQ(CountFromTop(claimed, 232, 72, 300, 82, purple), 0);
-    EXPECT_GT(CountFromTop(claimed, 232, 80, 300, 88, white), 15);
+    EXPECT_GT(CountFromTop(available, 10, 150, 66, 162, purple), 200);
+    EXPECT_EQ(CountFromTop(claimed, 10, 150, 66, 162, purple), 0);
+    EXPECT_GT(CountFromTop(claimed, 10, 152, 66, 161, white), 15);
     // The claim is saved as it is made; the next run takes the offer (it
     // banks nothing: the boss's guided run, without a checkpoint, so its
-    // doubling adds nothing), and back home the offer counts down its
-    // cool-down where its claimed line was.
+    // doubling adds nothing), the claimed line gone with the home while it
+    // runs, and back home the offer counts down its cool-down where its
+    // claimed line was, over no other label (the pack's badge, on the
+    // right, has come in by then).
     EXPECT_EQ(SavedValue(saved, "RewardedOfferClaimCount"), "1");
     EXPECT_EQ(SavedValue(saved, "RewardedOfferClaimTime").substr(0, 16), "2026-01-01T12:00");
     const std::vector<int> claims = gamerun::EventFrames(summary, "ActionItemAwarded"),
@@ -2308,7 +2310,26 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
         << summary;
     EXPECT_EQ(gamerun::SummaryValue(summary, "rings banked"), "0.0") << summary;
     EXPECT_EQ(gamerun::SummaryValue(summary, "ring balance"), ringsAfter + ".0") << summary;
-    EXPECT_LT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(2300)), 232, 80, 300, 88, white), 15);
+    std::vector<labellayout::LaidOutLabel> atHome;
+    for (const labellayout::Snapshot& shown : labellayout::Snapshots(summary)) {
+        const auto has = [&](const char* end) {
+            return std::any_of(shown.labels.begin(), shown.labels.end(),
+                               [&](const labellayout::LaidOutLabel& l) { return l.path.ends_with(end); });
+        };
+        if (shown.frame > runs[0]) EXPECT_FALSE(has("/RewardedOffer/Claimed/Text") && !has("Home/PlayButton")) << shown.frame;
+        if (shown.frame <= 2300) atHome = shown.labels;
+    }
+    const auto title = std::find_if(atHome.begin(), atHome.end(), [](const labellayout::LaidOutLabel& l) {
+        return l.path == "Menu UI/Home/RewardedOffer/Available/Countdown/Title";
+    });
+    ASSERT_NE(title, atHome.end()) << summary;
+    EXPECT_EQ(title->text, "NEXT OFFER IN");
+    EXPECT_TRUE(std::any_of(atHome.begin(), atHome.end(), [](const labellayout::LaidOutLabel& l) {
+        return l.path.ends_with("/PackBadge/Group/Title");
+    })) << summary;
+    for (const labellayout::LaidOutLabel& other : atHome)
+        if (other.path.find("/RewardedOffer/") == std::string::npos)
+            EXPECT_FALSE(labellayout::Cross(*title, other)) << labellayout::Describe(other);
     // The best score's card: its line starts further left than the daily
     // challenges' card before it.
     const auto yellow = [](const std::array<int, 3>& c) { return c[0] > 180 && c[1] > 180 && c[2] < 160; };
@@ -2329,7 +2350,7 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
     EXPECT_EQ(SummaryList(ReadText(again / "summary.json"), "purchase events").back(),
               "StorePurchaseCompleted(rewardedofferitem, Pending)");
     // DOUBLE RINGS still on its purple plate where the claimed line showed.
-    EXPECT_GT(CountFromTop(CapturedFrame(again / "capture" / gamerun::FrameName(857)), 232, 72, 300, 82, purple), 200);
+    EXPECT_GT(CountFromTop(CapturedFrame(again / "capture" / gamerun::FrameName(857)), 10, 150, 66, 162, purple), 200);
 }
 
 // The store's offer of the shipped configuration, as a player meets it:
