@@ -1632,6 +1632,44 @@ TEST_F(HomeJourney, ALockedCharacterIsBoughtOnItsOfferScreenAndRunsAtOnce) {
         << Summary();
 }
 
+// The store's upgrades page follows the carousel's character: with the
+// first, owned, it lists his upgrades and nothing under them; stepped to
+// the eighth, locked, it lists hers with UNLOCK THIS RUNNER FIRST under
+// them, over no other label (store-locked-runner.input).
+TEST_F(HomeJourney, TheStoresUpgradesOfALockedRunnerAskToUnlockHerFirst) {
+    const RunResult run = PlayUndrawn("store-locked-runner.input", 640);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    // Each snapshot with the upgrades page's rows: the carousel's
+    // character, and the note under them when there is one.
+    std::vector<std::pair<std::string, std::string>> seen;
+    for (const labellayout::Snapshot& shown : labellayout::Snapshots(summary)) {
+        std::string character, note;
+        bool rows = false;
+        const labellayout::LaidOutLabel* noted = nullptr;
+        for (const labellayout::LaidOutLabel& label : shown.labels) {
+            rows = rows || (label.path.starts_with("StoreScreen/Store/UpgradesPage/Scroll/") && label.path.ends_with("/Name"));
+            if (label.path == "StoreScreen/Store/UpgradesPage/LockedNote") {
+                note = label.text;
+                noted = &label;
+            }
+        }
+        for (const labellayout::LaidOutLabel& label : shown.covered)
+            if (label.path == "Menu UI/Home/Carousel/CentreName") character = label.text;
+        if (!rows) continue;
+        if (seen.empty() || seen.back() != std::make_pair(character, note)) seen.emplace_back(character, note);
+        if (noted != nullptr)
+            for (const labellayout::LaidOutLabel& other : shown.labels)
+                if (&other != noted) EXPECT_FALSE(labellayout::Cross(*noted, other)) << labellayout::Describe(other);
+    }
+    using Seen = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(seen, (Seen{{"ARO", ""}, {"HESTA", "UNLOCK THIS RUNNER FIRST"}})) << summary;
+    // The selection stays the first character's.
+    EXPECT_EQ(SummaryList(summary, "character events"),
+              (std::vector<std::string>{"CharacterConfirmed(7) at GameFlowStateSettled(1)", "CharacterSelected(7)"}));
+}
+
 // The telemetry SDK's cached envelopes of a home, joined.
 std::string TelemetryCache(const fs::path& home) {
     std::string all;
