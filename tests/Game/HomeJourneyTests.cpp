@@ -1632,6 +1632,44 @@ TEST_F(HomeJourney, ALockedCharacterIsBoughtOnItsOfferScreenAndRunsAtOnce) {
         << Summary();
 }
 
+// The store's upgrades page follows the carousel's character: with the
+// first, owned, it lists his upgrades and nothing under them; stepped to
+// the eighth, locked, it lists hers with UNLOCK THIS RUNNER FIRST under
+// them, over no other label (store-locked-runner.input).
+TEST_F(HomeJourney, TheStoresUpgradesOfALockedRunnerAskToUnlockHerFirst) {
+    const RunResult run = PlayUndrawn("store-locked-runner.input", 640);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    // Each snapshot with the upgrades page's rows: the carousel's
+    // character, and the note under them when there is one.
+    std::vector<std::pair<std::string, std::string>> seen;
+    for (const labellayout::Snapshot& shown : labellayout::Snapshots(summary)) {
+        std::string character, note;
+        bool rows = false;
+        const labellayout::LaidOutLabel* noted = nullptr;
+        for (const labellayout::LaidOutLabel& label : shown.labels) {
+            rows = rows || (label.path.starts_with("StoreScreen/Store/UpgradesPage/Scroll/") && label.path.ends_with("/Name"));
+            if (label.path == "StoreScreen/Store/UpgradesPage/LockedNote") {
+                note = label.text;
+                noted = &label;
+            }
+        }
+        for (const labellayout::LaidOutLabel& label : shown.covered)
+            if (label.path == "Menu UI/Home/Carousel/CentreName") character = label.text;
+        if (!rows) continue;
+        if (seen.empty() || seen.back() != std::make_pair(character, note)) seen.emplace_back(character, note);
+        if (noted != nullptr)
+            for (const labellayout::LaidOutLabel& other : shown.labels)
+                if (&other != noted) EXPECT_FALSE(labellayout::Cross(*noted, other)) << labellayout::Describe(other);
+    }
+    using Seen = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(seen, (Seen{{"ARO", ""}, {"HESTA", "UNLOCK THIS RUNNER FIRST"}})) << summary;
+    // The selection stays the first character's.
+    EXPECT_EQ(SummaryList(summary, "character events"),
+              (std::vector<std::string>{"CharacterConfirmed(7) at GameFlowStateSettled(1)", "CharacterSelected(7)"}));
+}
+
 // The telemetry SDK's cached envelopes of a home, joined.
 std::string TelemetryCache(const fs::path& home) {
     std::string all;
@@ -2237,7 +2275,7 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
     const std::string rings = SavedValue(home, "RingBalance");
     ASSERT_EQ(SavedValue(home, "SecondCurrencyBalance"), "0");
     const RunResult run =
-        PlayCapturing("offers.input", 2400, "515,672,697,787,857,1165,1325,2300", VideoAds("completed"));
+        PlayCapturing("offers.input", 2400, "515,672,697,787,857,1165,1325", VideoAds("completed"));
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -2286,17 +2324,19 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
     EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(672)), 225, 137, 270, 149, tag), 0);
     EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(672)), 210, 150, 260, 168, green), 20);
     EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(697)), 210, 150, 260, 168, green), 0);
-    // The offer's DOUBLE RINGS on its purple plate, then its claimed line
-    // in white where the plate was.
+    // The offer's DOUBLE RINGS on its purple plate in the home's left
+    // column, then its claimed line in white where the plate was.
     const auto purple = [](const std::array<int, 3>& c) { return c[0] > 100 && c[0] < 190 && c[1] < 120 && c[2] > 180; };
     const CapturedFrame available(Capture() / gamerun::FrameName(787)), claimed(Capture() / gamerun::FrameName(857));
-    EXPECT_GT(CountFromTop(available, 232, 72, 300, 82, purple), 200);
-    EXPECT_EQ(CountFromTop(claimed, 232, 72, 300, 82, purple), 0);
-    EXPECT_GT(CountFromTop(claimed, 232, 80, 300, 88, white), 15);
+    EXPECT_GT(CountFromTop(available, 10, 150, 66, 162, purple), 200);
+    EXPECT_EQ(CountFromTop(claimed, 10, 150, 66, 162, purple), 0);
+    EXPECT_GT(CountFromTop(claimed, 10, 152, 66, 161, white), 15);
     // The claim is saved as it is made; the next run takes the offer (it
     // banks nothing: the boss's guided run, without a checkpoint, so its
-    // doubling adds nothing), and back home the offer counts down its
-    // cool-down where its claimed line was.
+    // doubling adds nothing), the claimed line gone with the home while it
+    // runs, and back home the offer counts down its cool-down where its
+    // claimed line was, over no other label (the pack's badge, on the
+    // right, has come in by then).
     EXPECT_EQ(SavedValue(saved, "RewardedOfferClaimCount"), "1");
     EXPECT_EQ(SavedValue(saved, "RewardedOfferClaimTime").substr(0, 16), "2026-01-01T12:00");
     const std::vector<int> claims = gamerun::EventFrames(summary, "ActionItemAwarded"),
@@ -2308,7 +2348,26 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
         << summary;
     EXPECT_EQ(gamerun::SummaryValue(summary, "rings banked"), "0.0") << summary;
     EXPECT_EQ(gamerun::SummaryValue(summary, "ring balance"), ringsAfter + ".0") << summary;
-    EXPECT_LT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(2300)), 232, 80, 300, 88, white), 15);
+    std::vector<labellayout::LaidOutLabel> atHome;
+    for (const labellayout::Snapshot& shown : labellayout::Snapshots(summary)) {
+        const auto has = [&](const char* end) {
+            return std::any_of(shown.labels.begin(), shown.labels.end(),
+                               [&](const labellayout::LaidOutLabel& l) { return l.path.ends_with(end); });
+        };
+        if (shown.frame > runs[0]) EXPECT_FALSE(has("/RewardedOffer/Claimed/Text") && !has("Home/PlayButton")) << shown.frame;
+        if (shown.frame <= 2300) atHome = shown.labels;
+    }
+    const auto title = std::find_if(atHome.begin(), atHome.end(), [](const labellayout::LaidOutLabel& l) {
+        return l.path == "Menu UI/Home/RewardedOffer/Available/Countdown/Title";
+    });
+    ASSERT_NE(title, atHome.end()) << summary;
+    EXPECT_EQ(title->text, "NEXT OFFER IN");
+    EXPECT_TRUE(std::any_of(atHome.begin(), atHome.end(), [](const labellayout::LaidOutLabel& l) {
+        return l.path.ends_with("/PackBadge/Group/Title");
+    })) << summary;
+    for (const labellayout::LaidOutLabel& other : atHome)
+        if (other.path.find("/RewardedOffer/") == std::string::npos)
+            EXPECT_FALSE(labellayout::Cross(*title, other)) << labellayout::Describe(other);
     // The best score's card: its line starts further left than the daily
     // challenges' card before it.
     const auto yellow = [](const std::array<int, 3>& c) { return c[0] > 180 && c[1] > 180 && c[2] < 160; };
@@ -2329,7 +2388,7 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
     EXPECT_EQ(SummaryList(ReadText(again / "summary.json"), "purchase events").back(),
               "StorePurchaseCompleted(rewardedofferitem, Pending)");
     // DOUBLE RINGS still on its purple plate where the claimed line showed.
-    EXPECT_GT(CountFromTop(CapturedFrame(again / "capture" / gamerun::FrameName(857)), 232, 72, 300, 82, purple), 200);
+    EXPECT_GT(CountFromTop(CapturedFrame(again / "capture" / gamerun::FrameName(857)), 10, 150, 66, 162, purple), 200);
 }
 
 // The store's offer of the shipped configuration, as a player meets it:

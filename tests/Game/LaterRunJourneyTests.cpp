@@ -10,12 +10,14 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/Game/GameRun.h"
 #include "tests/Game/HeroPixels.h"
+#include "tests/Game/LabelLayout.h"
 #include "tests/Game/RunSummaryText.h"
 #include "tests/Tools/DataBuilder/CapturedFrame.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
@@ -746,6 +748,96 @@ TEST_F(LaterRun, OnTheShippedTrackTheHeroRunsOffTheLeftLanesGapTumblesFlailingAn
         ASSERT_GT(falling.pixels, 100) << after;
         EXPECT_GT(falling.width * 100, falling.height * 48) << after << ": " << falling.width << "x" << falling.height;
     }
+}
+
+// The rewarded offer claimed on the home past the guided run, then a run
+// that banks rings at its spring: the HUD shows x2 by the ring counter all
+// through that run (never in the guided run before it, claimed nothing),
+// while the home's claimed line goes with the home; the results count the
+// run's rings, then BONUS RINGS doubles them; the doubled rings are in the
+// balance, the save and the home's counter, and back home the offer counts
+// down its cool-down in the left column, clear of every other label.
+TEST_F(LaterRun, AClaimedRewardedOfferDoublesTheNextRunsRingsWithItsSignByTheRingCounter) {
+    From(*guided);
+    const std::string before = ReadText(folder->Path() / "home" / "Documents" / "save.txt");
+    const int balanceBefore = std::stoi(gamerun::SavedValue(before, "RingBalance"));
+    const fs::path video = folder->Path() / "video.json";
+    std::ofstream(video) << R"({"video": true, "status": "completed", "delay": 0})";
+    const RunResult run = Launch(folder->Path(), Script("rewarded-offer-run.input"), 2100,
+                                 "--video-ads " + Quote(video.string()) + " --capture " +
+                                     Quote((folder->Path() / "capture").string()) + " --capture-frames 900");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    EXPECT_EQ(SummaryList(summary, "purchase events"),
+              (std::vector<std::string>{"StorePurchaseStarted(rewardedofferitem)",
+                                        "StorePurchaseCompleted(rewardedofferitem, Pending)"}))
+        << summary;
+    const int claimed = FirstEventFrame(summary, "ActionItemAwarded"), started = FirstEventFrame(summary, "RunStarted"),
+              ended = FirstEventFrame(summary, "RunEnded");
+    ASSERT_GT(claimed, 0) << summary;
+    ASSERT_GT(started, claimed) << summary;
+    EXPECT_EQ(EventCount(summary, "RunStarted"), 1u);
+    EXPECT_EQ(EventCount(summary, "CheckpointReached"), 1u) << summary;
+
+    // The sign through the run, and none in the guided run, unclaimed.
+    const std::vector<std::string> hud = SummaryList(summary, "hud labels");
+    ASSERT_FALSE(hud.empty()) << summary;
+    for (const std::string& shown : hud) {
+        if (FrameOf(shown) >= ended) continue;
+        EXPECT_NE((shown + " ").find(" DoubledRings "), std::string::npos) << shown;
+    }
+    for (const std::string& shown : SummaryList(ReadText(guided->Path() / "summary.json"), "hud labels"))
+        EXPECT_EQ((shown + " ").find(" DoubledRings "), std::string::npos) << shown;
+    // Drawn in gold left of the ring counter's icon.
+    const auto gold = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 160 && c[2] < 100; };
+    EXPECT_GT(CountFromTop(CapturedFrame(folder->Path() / "capture" / gamerun::FrameName(900)), 62, 6, 81, 20, gold), 8);
+
+    // The rings banked doubled: the results' RINGS row counts the run's,
+    // then, with BONUS RINGS, twice as many; the balance and the save hold
+    // the doubled ones.
+    const int banked = static_cast<int>(std::stod(gamerun::SummaryValue(summary, "rings banked")));
+    ASSERT_GT(banked, 0) << summary;
+    EXPECT_EQ(banked % 2, 0) << summary;
+    std::vector<std::string> ringsRow;
+    bool bonus = false, claimedLineInTheRun = false;
+    std::vector<labellayout::LaidOutLabel> home;
+    // The claimed line only ever with the home (as it fades out when the
+    // run starts), never over the run.
+    for (const labellayout::Snapshot& shown : labellayout::Snapshots(summary)) {
+        bool claimedLine = false, play = false;
+        for (const labellayout::LaidOutLabel& label : shown.labels) {
+            if (label.path.ends_with("/ResultsBoosterRow/BoosterRowShown/BoosterLabel") &&
+                (ringsRow.empty() || ringsRow.back() != label.text))
+                ringsRow.push_back(label.text);
+            bonus = bonus || label.text == "BONUS RINGS";
+            claimedLine = claimedLine || label.path == "Menu UI/Home/RewardedOffer/Claimed/Text";
+            play = play || label.path == "Menu UI/Home/PlayButton";
+        }
+        claimedLineInTheRun = claimedLineInTheRun || (shown.frame > started && claimedLine && !play);
+        home = shown.labels;
+    }
+    EXPECT_EQ(ringsRow, (std::vector<std::string>{std::to_string(banked / 2), std::to_string(banked)})) << summary;
+    EXPECT_TRUE(bonus) << summary;
+    EXPECT_FALSE(claimedLineInTheRun) << summary;
+    EXPECT_EQ(static_cast<int>(std::stod(gamerun::SummaryValue(summary, "ring balance"))), balanceBefore + banked);
+    const std::string saved = ReadText(folder->Path() / "home" / "Documents" / "save.txt");
+    EXPECT_EQ(std::stoi(gamerun::SavedValue(saved, "RingBalance")), balanceBefore + banked) << saved;
+    EXPECT_EQ(gamerun::SavedValue(saved, "RewardedOfferClaimCount"), "1") << saved;
+
+    // Back home: the counter with the doubled rings, and the offer's
+    // cool-down where DOUBLE RINGS was, over no other label.
+    const auto at = [&](const std::string& path) {
+        return std::find_if(home.begin(), home.end(), [&](const labellayout::LaidOutLabel& l) { return l.path == path; });
+    };
+    ASSERT_NE(at("Menu UI/Home/Progress/RingBalance"), home.end()) << summary;
+    EXPECT_EQ(at("Menu UI/Home/Progress/RingBalance")->text, std::to_string(balanceBefore + banked));
+    const auto title = at("Menu UI/Home/RewardedOffer/Available/Countdown/Title");
+    ASSERT_NE(title, home.end()) << summary;
+    EXPECT_EQ(title->text, "NEXT OFFER IN");
+    for (const labellayout::LaidOutLabel& other : home)
+        if (other.path.find("/RewardedOffer/") == std::string::npos)
+            EXPECT_FALSE(labellayout::Cross(*title, other)) << labellayout::Describe(other);
 }
 
 }  // namespace
