@@ -51,6 +51,12 @@ std::string ReadWhole(const fs::path& path) {
     return buffer.str();
 }
 
+size_t Count(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
 fs::path TestFolder(const std::string& name) {
     const char* tmp = std::getenv("ORVAN_TEST_TMP");
     const fs::path folder = (tmp ? fs::path(tmp) : fs::temp_directory_path()) / ("online-" + name);
@@ -570,6 +576,29 @@ TEST(OnlineJourney, TwoHomesThatBothMovedOnAreAskedWhichCopyToKeepAndTheCloudsIs
     const fs::path keeper = folder / "keeper-home";
     fs::copy(first, keeper, fs::copy_options::recursive);
 
+    // The same home on a device signed in to no cloud account: back at the
+    // front no comparison opens, nothing of the cloud is asked for or put
+    // up, and the home plays on with its own progress.
+    const fs::path signedOut = folder / "signed-out-home";
+    fs::copy(first, signedOut, fs::copy_options::recursive);
+    const size_t cloudRequests = Count(server.Log(), " /cloud/");
+    unsetenv("ORVAN_CLOUD_ACCOUNT");
+    const int signedOutStatus = Play(folder, signedOut, "online-no-account.input", server.Port(), "no-account", {},
+                                     "--capture '" + (folder / "no-account-frames").string() + "'");
+    setenv("ORVAN_CLOUD_ACCOUNT", "player-7", 1);
+    ASSERT_EQ(signedOutStatus, 0) << ReadWhole(folder / "no-account.log");
+    const std::string signedOutSummary = ReadWhole(folder / "no-account-summary.json");
+    const std::vector<std::string> signedOutMenus = gamerun::SummaryList(signedOutSummary, "menu events");
+    EXPECT_EQ(std::count(signedOutMenus.begin(), signedOutMenus.end(), "ScreenClosing(CloudConflictScreen)"), 0)
+        << signedOutSummary;
+    for (const labellayout::Snapshot& shown : labellayout::Snapshots(signedOutSummary))
+        for (const labellayout::LaidOutLabel& label : shown.labels)
+            EXPECT_EQ(label.path.find("/CloudConflict"), std::string::npos) << "frame " << shown.frame << ": " << label.path;
+    EXPECT_EQ(Count(server.Log(), " /cloud/"), cloudRequests) << server.Log();
+    for (const char* key : {"CloudStamp", "BestScore", "RingBalance", "StoreOwnedItems"})
+        EXPECT_EQ(SavedValue(signedOut, key), SavedValue(first, key)) << key;
+    EXPECT_EQ(ReadWhole(copy), cloudCopy);
+
     ASSERT_EQ(Play(folder, first, "online-conflict.input", server.Port(), "conflict", {},
                    "--capture '" + (folder / "conflict-frames").string() + "'"),
               0)
@@ -751,12 +780,6 @@ bool WornBeforeTheRun(const std::string& log, int character) {
     const size_t worn = log.find("the hero wears CharacterModel of character " + std::to_string(character));
     const size_t run = log.find("FlowRunReport RunStarted");
     return worn != std::string::npos && run != std::string::npos && worn < run;
-}
-
-size_t Count(const std::string& text, const std::string& part) {
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-    return count;
 }
 
 }  // namespace online_journey
@@ -1159,6 +1182,9 @@ constexpr const char* kNetworkPlayer = "sn-5551";
 // The journey's last run, the character's, falls in these frames.
 constexpr const char* kCharacterRunFrames = "4000-6000";
 
+// The reminder the event's tickets leave with the platform: its title and text.
+const std::string kTicketReminder = "Play|Your event tickets are full again. Come back and play the event!";
+
 // The whole first launch (online.input) on a new home, signed in to the
 // social network through its file, the tournament service of its file,
 // the frames of the character's run captured under folder/<name>.
@@ -1222,6 +1248,13 @@ void ExpectTheJourneysPlay(const fs::path& folder, const fs::path& home, const s
     const std::vector<std::string> ads = gamerun::SummaryList(summary, "ads calls");
     for (const char* call : {"adsShowDefaultInterstitial", "adsShowNativeAd"})
         EXPECT_NE(std::find(ads.begin(), ads.end(), call), ads.end()) << call << " in " << summary.substr(0, 4000);
+    // Leaving the game after the runs: the event's tickets, one short of
+    // full after its run, are full again at the next refill, and the
+    // platform is asked to remind the player then; nothing else is scheduled.
+    EXPECT_EQ(gamerun::SummaryList(summary, "local notifications"),
+              std::vector<std::string>{std::to_string(gamerun::InputLineFrame(summary, "frame 201 app background")) +
+                                       " scheduled " + SavedValue(home, "PackTicketNextRefill") + " " + kTicketReminder})
+        << summary.substr(0, 4000);
 }
 
 }  // namespace online_journey
@@ -1413,6 +1446,16 @@ TEST(OnlineJourney, AServerStoppedDuringTheJourneyLosesNothingAndAllGoesUpNextLa
     // The bought character, the saved choice, wears its model from the cache.
     const std::string back = ReadWhole(folder / "back.log");
     EXPECT_NE(back.find("character 12 loaded from the bundle character05.orvan3d"), std::string::npos) << back;
+    // The tickets' reminder, still to come, was kept by the platform over
+    // the quit; the game cancels it as it starts.
+    const std::string backSummary = ReadWhole(folder / "back-summary.json");
+    const std::vector<std::string> reminders = gamerun::SummaryList(backSummary, "local notifications");
+    ASSERT_EQ(reminders.size(), 1u) << backSummary.substr(0, 4000);
+    EXPECT_EQ(reminders[0].substr(reminders[0].find(' ') + 1),
+              "cancelled " + SavedValue(home, "PackTicketNextRefill") + " " + kTicketReminder);
+    const nlohmann::json* input = gamerun::SummaryEntry(backSummary, "input");
+    ASSERT_TRUE(input != nullptr && !input->empty() && (*input)[0].contains("found")) << backSummary.substr(0, 4000);
+    EXPECT_LE(std::stoi(reminders[0]), (*input)[0]["found"].get<int>()) << "cancelled after the home took touches";
 }
 
 // The push side over HTTPS, trusted as the telemetry is: through the root
