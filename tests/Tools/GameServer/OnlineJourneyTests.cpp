@@ -260,6 +260,22 @@ int PixelsNear(const fs::path& png, uint32_t colour) {
     return count;
 }
 
+// The places of a frame where the colour jumps from one pixel to the next
+// on its row (some channel by 100 or more): the sharper the drawing, the more.
+int HardEdges(const fs::path& png) {
+    golden::Image image;
+    if (!golden::ReadPNG(png.string(), image)) return 0;
+    int count = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x + 1 < image.width; ++x) {
+            const size_t at = (size_t(y) * size_t(image.width) + size_t(x)) * 4;
+            int jump = 0;
+            for (size_t c = 0; c < 3; ++c) jump = std::max(jump, std::abs(int(image.rgba[at + c]) - int(image.rgba[at + 4 + c])));
+            count += jump >= 100;
+        }
+    return count;
+}
+
 // The push side's requests the server took, in their order: each its
 // request ("device/regist", ...) and its fields.
 std::vector<nlohmann::json> PushRequests(const fs::path& store) {
@@ -648,6 +664,43 @@ TEST(OnlineJourney, TwoHomesThatBothMovedOnAreAskedWhichCopyToKeepAndTheCloudsIs
         EXPECT_EQ(CopiedValue(copy, key), SavedValue(keeper, key)) << key;
     EXPECT_EQ(SavedValue(keeper, "RingBalance"), keptRings);
     EXPECT_NE(CopiedValue(copy, "CloudStamp"), cloudStamp);
+}
+
+// The menu's high-resolution art on a tablet whose screen has twice the
+// pixels (the third tablet, 1024x768 at twice the pixels), on a home reached
+// by play (the first launch, without the server): with the server the
+// bundle cache fetches the first start-up bundle, checked against the
+// server's list, and the store's atlas and font and the loadout's atlas draw
+// from it; the store the player opens shows the same screen with sharper
+// icons and texts. The same launch without the server draws the game's own
+// art, and a phone (the first launch with the server) fetches no start-up
+// bundle at all.
+TEST(OnlineJourney, OnATabletWithTwiceThePixelsTheStoreDrawsTheServersHighResolutionArt) {
+    const fs::path folder = TestFolder("hd-art");
+    const fs::path home = folder / "home", own = folder / "own-art-home";
+    RunningServer server(folder / "store");
+    ASSERT_EQ(Play(folder, home, "first-run.input", server.Port(), "first"), 0) << ReadWhole(folder / "first.log");
+    EXPECT_EQ(server.Log().find("hdui"), std::string::npos) << "a phone fetched the start-up bundle\n" << server.Log();
+    fs::copy(home, own, fs::copy_options::recursive);
+    const std::string tablet = " --screen 1024x768@2 --model iPad3,1 --capture-frames 400-560 --capture '";
+    ASSERT_EQ(Play(folder, home, "online-hd.input", server.Port(), "hd", {}, tablet + (folder / "hd").string() + "'"), 0)
+        << ReadWhole(folder / "hd.log");
+    ASSERT_EQ(Play(folder, own, "online-hd.input", ClosedPort(folder), "own", {}, tablet + (folder / "own").string() + "'"), 0)
+        << ReadWhole(folder / "own.log");
+    EXPECT_EQ(Count(server.Log(), "GET /bundles/hdui-1.orvan3d 200"), 1u) << server.Log();
+    const std::string hd = ReadWhole(folder / "hd.log");
+    for (const char* swapped : {"the atlas of StoreAtlas draws from storeatlas_hd", "the font of StoreAtlas draws from storeatlas_hd",
+                                "the atlas of LoadoutAtlas draws from loadoutatlas_hd"})
+        EXPECT_NE(hd.find(std::string("HdAssetSwap: ") + swapped), std::string::npos) << swapped << "\n" << hd;
+    EXPECT_EQ(ReadWhole(folder / "own.log").find("HdAssetSwap: "), std::string::npos);
+    // The items page a second after its tab, in both launches.
+    const std::string summary = ReadWhole(folder / "hd-summary.json");
+    const int shown = gamerun::InputLineFrame(summary, "frame 360 tap-object ItemsTab") + 60;
+    ASSERT_EQ(shown, gamerun::InputLineFrame(ReadWhole(folder / "own-summary.json"), "frame 360 tap-object ItemsTab") + 60);
+    const fs::path sharp = FrameFile(folder / "hd", shown), plain = FrameFile(folder / "own", shown);
+    ASSERT_TRUE(fs::exists(sharp) && fs::exists(plain)) << sharp;
+    const int sharpEdges = HardEdges(sharp), plainEdges = HardEdges(plain);
+    EXPECT_GT(sharpEdges, plainEdges + plainEdges / 10) << sharp << " " << sharpEdges << ", " << plain << " " << plainEdges;
 }
 
 // The special offers, off in the game's own settings, turned on by the game
