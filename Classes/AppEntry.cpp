@@ -5,7 +5,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -37,6 +39,7 @@
 #include "Platform/Host/HostSystem.h"
 #include "Platform/Host/SystemServices.h"
 #include "Platform/Host/InputScript.h"
+#include "Platform/Host/LocalNotification.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/EngineStartup.h"
 #include "Runtime/Core/Web/PreloadManager.h"
@@ -121,6 +124,27 @@ void NoteServiceCalls() {
     }
 }
 
+// What the platform's local notifications were asked, "FRAME scheduled|cancelled
+// YYYY-MM-DD HH:MM:SS TITLE|BODY" each (the fire date in UTC, "-" for none),
+// in the run summary's entries.
+void NoteLocalNotifications() {
+    const host::Application* app = host::Application::shared();
+    if (!app) return;
+    for (const host::Application::NotificationChange& change : app->notificationChanges()) {
+        const host::LocalNotification& n = change.notification;
+        std::string date = "-";
+        if (n.fireDate) {
+            const time_t seconds = static_cast<time_t>(std::floor(*n.fireDate + host::kSecondsFrom1970To2001));
+            struct tm utc {};
+            char text[32];
+            if (gmtime_r(&seconds, &utc) && std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc) > 0) date = text;
+        }
+        RunSummaryAppendText("local notifications", std::to_string(change.frame) +
+                                                        (change.cancelled ? " cancelled " : " scheduled ") + date + " " +
+                                                        n.alertTitle.value_or("") + "|" + n.alertBody.value_or(""));
+    }
+}
+
 // A run that draws only its captured frames (--draw captured) says so when
 // something read pixels back from a frame it did not draw: drawing was on
 // again from that read-back.
@@ -138,6 +162,7 @@ void ExitWithRunSummary(int status) {
     FinishOpeningDisplay();
     NoteGameCenterReports();
     NoteServiceCalls();
+    NoteLocalNotifications();
     status = RunStatus(status);
     WriteRunSummary(status, FramesPresented());
     std::exit(status);

@@ -32,6 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace databuilder_test;
+using gamerun::InputLineFrame;
 using gamerun::SavedValue;
 using gamerun::SummaryList;
 using gamerun::SummaryNumbers;
@@ -190,8 +191,6 @@ TEST_F(HomeJourney, TheOneTimeScreenTheRatingPromptAndTheQuitConfirmationOpenWhe
         EXPECT_FALSE(sound.ends_with(" Music 0.40")) << sound;
     EXPECT_EQ(SavedValue(saved, "MusicOn"), "1");
 }
-
-int InputLineFrame(const std::string& summary, const std::string& text);
 
 // The revive offer as a player takes it: the run's death offers REVIVE for
 // a token he lacks, the token prompt's BUY FOR RINGS pays the ring it
@@ -568,10 +567,12 @@ TEST_F(HomeJourney, TheDeveloperScreensButtonsActOnADevelopmentBuildOnly) {
     EXPECT_EQ(copied.rfind("\"0: 00000000-0000-4000-8000-000000000000\\n1: ", 0), 0u) << copied;
     const std::vector<std::string> notifications = SummaryList(summary, "test notifications");
     ASSERT_EQ(notifications.size(), 3u) << summary;
-    const std::regex entry(R"(2026-01-01 12:0\d:\d\d Notification(ComeBack|Reward))");
+    const std::string comeBack = "Your runner is waiting. Come back for a run!";
+    const std::string reward = "Your event tickets are full again. Come back and play the event!";
+    const std::regex entry("2026-01-01 12:0\\d:\\d\\d (" + comeBack + "|" + reward + ")");
     for (const std::string& line : notifications) EXPECT_TRUE(std::regex_match(line, entry)) << line;
-    EXPECT_TRUE(notifications[0].ends_with("ComeBack") && notifications[1].ends_with("ComeBack") &&
-                notifications[2].ends_with("Reward"))
+    EXPECT_TRUE(notifications[0].ends_with(comeBack) && notifications[1].ends_with(comeBack) &&
+                notifications[2].ends_with(reward))
         << summary;
     const auto seconds = [](const std::string& line) { return std::stoi(line.substr(14, 2)) * 60 + std::stoi(line.substr(17, 2)); };
     EXPECT_EQ(seconds(notifications[2]) - seconds(notifications[1]), 5);
@@ -2538,15 +2539,6 @@ TEST_F(HomeJourney, TheBossEncounterPlaysToTheHerosDefeatAndTheRunEndsOnTheNextW
 
 // The spring boots' picture: its pink disc.
 bool SpringPink(const std::array<int, 3>& p) { return p[0] > 200 && p[1] > 100 && p[1] < 180 && p[2] > 140 && p[2] < 210; }
-
-// The frame the summary's input line of this text was played at; -1 when
-// it was not.
-int InputLineFrame(const std::string& summary, const std::string& text) {
-    const size_t at = summary.find("\"text\": \"" + text + "\"");
-    if (at == std::string::npos) return -1;
-    const size_t frame = summary.find("\"frame\": ", at);
-    return frame == std::string::npos ? -1 : std::stoi(summary.substr(frame + 9));
-}
 
 // The entry's frame ("FRAME TEXT") and its text.
 std::pair<int, std::string> FramedEntry(const std::string& entry) {
