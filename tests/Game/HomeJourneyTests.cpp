@@ -2658,16 +2658,24 @@ TEST_F(HomeJourney, AnEventsRunStartsFromItsPopupAndPlaysAsAnEventRun) {
 // the pack's (demo), on a lane of the track, the first past the planner's
 // opening gap and each later one the pack's gap (150 to 300) past the one
 // before. None is laid before the event's run (the boss's run comes before
-// the pack is current).
-TEST_F(HomeJourney, AnEventsRunHasThePacksTokensLaidOnItsTrack) {
-    const RunResult run = PlayUndrawn("event-tokens.input", 2700);
+// the pack is current). The hero steers to the first one and takes it in
+// a jump: the gold token stands on the left lane ahead of him (its top
+// over the wall it stands against) and is gone once taken; the run's
+// count is one, the pack's progress is one of its ten in the save, and
+// the home's event badge shows 1/10 when the player is back there.
+TEST_F(HomeJourney, AnEventsRunHasThePacksTokensLaidOnItsTrackAndTheHeroCollectsOne) {
+    const RunResult run = PlayCapturing("event-tokens.input", 3100, "2340-2400");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
     const std::vector<int> started = gamerun::EventFrames(summary, "RunStarted");
     ASSERT_EQ(started.size(), 2u) << summary.substr(0, 4000);
-    const std::vector<std::string> placed = SummaryList(summary, "pack tokens placed");
-    ASSERT_GE(placed.size(), 2u) << summary.substr(0, 4000);
+    const std::vector<int> ended = gamerun::EventFrames(summary, "RunEnded");
+    ASSERT_EQ(ended.size(), 2u) << summary.substr(0, 4000);
+    std::vector<std::string> placed;
+    for (const std::string& entry : SummaryList(summary, "pack tokens placed"))
+        if (FramedEntry(entry).first < ended[1]) placed.push_back(entry);
+    ASSERT_GE(placed.size(), 1u) << summary.substr(0, 4000);
     int lastAt = 0;
     for (size_t i = 0; i < placed.size(); ++i) {
         const auto [frame, text] = FramedEntry(placed[i]);
@@ -2686,6 +2694,33 @@ TEST_F(HomeJourney, AnEventsRunHasThePacksTokensLaidOnItsTrack) {
         }
         lastAt = at;
     }
+
+    const std::vector<std::string> collected = SummaryList(summary, "pack tokens collected");
+    ASSERT_EQ(collected.size(), 1u) << summary.substr(0, 4000);
+    const auto [takenAt, count] = FramedEntry(collected.front());
+    EXPECT_EQ(count, "demo 1/10");
+    EXPECT_GT(takenAt, FramedEntry(placed.front()).first);
+    EXPECT_LT(takenAt, ended[1]);
+    EXPECT_EQ(SavedValue(Saved(Path()), "__demospringPackProgress"), "1");
+
+    // The token's bright gold (the rings' is darker) on the left lane ahead
+    // of the hero, more of it as he comes near, and none once it is taken.
+    const auto tokenGold = [](const std::array<int, 3>& p) {
+        return p[0] >= 245 && p[1] >= 210 && p[2] >= 45 && p[2] <= 80;
+    };
+    const auto gold = [&](int frame) {
+        return CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(frame)), 112, 55, 192, 125, tokenGold);
+    };
+    EXPECT_GT(gold(takenAt - 7), 12);  // about 23
+    EXPECT_GT(gold(takenAt - 7), gold(takenAt - 25));
+    EXPECT_EQ(gold(takenAt + 5), 0);
+
+    std::string badge = "(none)";
+    for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary))
+        if (shot.frame > ended[1] && badge == "(none)")
+            for (const labellayout::LaidOutLabel& l : shot.labels)
+                if (l.path == "Menu UI/Home/PackBadge/Group/Count") badge = l.text;
+    EXPECT_EQ(badge, "1/10");
 }
 
 // A year on the demo pack has ended and the second pack (RELAY RUSH) is the
