@@ -7,24 +7,46 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
+#include "Game/Tutorial/TrackTutorial.h"
+#include "Game/Tutorial/TutorialSequencer.h"
 #include "Game/Tween/TweenPath.h"
 #include "ScriptAPI/Coroutine.h"
 #include "ScriptAPI/Debug.h"
 
 namespace Game {
 
-void SplineFlight::Start() { EventBus::Listen<Events::RunStarted>(sr::Ref<System::Object>(this)); }
+void SplineFlight::Start() {
+    const sr::Ref<System::Object> self(this);
+    EventBus::Listen<Events::RunStarted>(self);
+    EventBus::Listen<Events::CrashStarted>(self);
+}
 
 void SplineFlight::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 
 void SplineFlight::OnRunStarted() {
-    if (runStartDelay >= 0) StartCoroutine(FlyAfter(runStartDelay));
+    CancelRunFlight();
+    if (runStartDelay >= 0) runFlightWait = StartCoroutine(FlyAfter(runStartDelay));
+}
+
+void SplineFlight::CancelRunFlight() {
+    if (runFlightWait != nullptr) StopCoroutine(runFlightWait);
+    runFlightWait = nullptr;
 }
 
 sr::Coro SplineFlight::FlyAfter(float seconds) {
     co_yield sr::New<OrvanEngine::WaitForSeconds>(seconds);
+    runFlightWait = nullptr;
+    if (RunStartFlightAllowed()) Fly();
+}
+
+bool SplineFlight::RunStartFlightAllowed() const {
     // A run that ended while we waited gets no flight.
-    if (GameFlowManager::get_CurrentState() == GameFlowState::Playing) Fly();
+    if (GameFlowManager::get_CurrentState() != GameFlowState::Playing) return false;
+    if (afterTutorialOnly && (TrackTutorial::get_IsInPlay() || TutorialSequencer::get_GuidedRunUnderWay()))
+        return false;
+    // Nor does one whose rig another shot has (a spring's, the special one).
+    const sr::Ref<CameraManager> director = CameraManager::get_Instance();
+    return director == nullptr || director->get_RunShotRequested();
 }
 
 void SplineFlight::Fly() {

@@ -159,6 +159,63 @@ TEST_F(LaterRun, TheGuidedRunsDeckIsDrawnUnderTheHeroPastTheDrillToTheTracksEnd)
     }
 }
 
+// A later run's opening fly-through. The first run and the boss's guided
+// run that made the home never show it (their steps keep the follow shot);
+// two seconds into the later run the spline shot takes the rig, once, as a
+// cut for its three seconds, passing the hero on his right from behind him
+// to ahead of him with him in the middle of every frame of it, and the run
+// shot returns. A camera shot holds no input back: the swipes during the
+// flight steer the hero to the left lane and back.
+TEST_F(LaterRun, ALaterRunOpensWithTheFlyThroughPastTheHeroAndHisSwipesStillSteerHim) {
+    for (const TempFolder* home : {firstRun.get(), guided.get()})
+        for (const std::string& shot : SummaryList(ReadText(home->Path() / "summary.json"), "camera shots"))
+            EXPECT_EQ(shot.find("SplineCamera"), std::string::npos) << home->Path() << ": " << shot;
+    From(*guided);
+    const RunResult run = Play("fly-through.input", 300, "120-220");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    EXPECT_EQ(run.output.find("SplineFlight on"), std::string::npos) << run.output;
+    const std::string summary = Summary();
+    const int started = FirstEventFrame(summary, "RunStarted");
+    const auto shots = gamerun::FramedEntries(summary, "camera shots");
+    const auto isFlight = [](const auto& s) { return s.second == "SplineCamera"; };
+    const auto flight = std::find_if(shots.begin(), shots.end(), isFlight);
+    ASSERT_NE(flight, shots.end()) << summary;
+    ASSERT_NE(flight + 1, shots.end()) << summary;
+    EXPECT_EQ(std::count_if(shots.begin(), shots.end(), isFlight), 1) << summary;
+    const int from = flight->first, to = (flight + 1)->first;
+    EXPECT_NEAR(from - started, 60, 3) << summary;
+    EXPECT_EQ((flight + 1)->second, "HeroFollowCamera") << summary;
+    EXPECT_NEAR(to - from, 90, 3) << summary;
+    // Where the camera stands from the hero (sampled every 30 frames): on
+    // his right (+x, the track running along +z there) and still behind
+    // him at the first sample of the flight, well ahead of him at the last.
+    std::vector<std::array<float, 2>> sides;  // {right, forward}
+    for (const auto& [frame, offset] : gamerun::FramedEntries(summary, "camera hero offsets")) {
+        float x = 0, y = 0, z = 0, forward = 0;
+        if (frame > from && frame < to &&
+            std::sscanf(offset.c_str(), "(%f, %f, %f) forward=%f", &x, &y, &z, &forward) == 4)
+            sides.push_back({x, forward});
+    }
+    ASSERT_GE(sides.size(), 2u) << summary;
+    EXPECT_GT(sides.front()[0], 3.f) << summary;
+    EXPECT_LT(sides.front()[1], 0.f) << summary;
+    EXPECT_GT(sides.back()[1], 5.f) << summary;
+    for (int frame = from + 1; frame < to; ++frame)
+        EXPECT_GT(gamerun::HeroPixelsInTheMiddle(CapturedFrame(folder->Path() / "capture" / gamerun::FrameName(frame))),
+                  80)
+            << frame;
+    // His lane each frame from his first on the track: left in the flight,
+    // back in the middle before it ends.
+    const std::vector<double> lanes = gamerun::SummaryNumbers(summary, "hero lanes");
+    const int first = std::stoi(gamerun::SummaryValue(summary, "hero first frame"));
+    ASSERT_GT(int(lanes.size()), to - first) << summary;
+    const auto laneAt = [&](int frame) { return lanes[size_t(frame - first)]; };
+    EXPECT_EQ(laneAt(from), 1.0);
+    EXPECT_EQ(*std::min_element(lanes.begin() + (from - first), lanes.begin() + (to - first)), 0.0) << summary;
+    EXPECT_EQ(laneAt(to), 1.0) << summary;
+}
+
 // The enemies' green (lit or in shade) in the left half of a captured
 // frame, between the hero's head and the horizon: the middle third of its
 // height (the HUD's green badge is in the top sixth).

@@ -1292,8 +1292,10 @@ void ExpectTheJourneysPlay(const fs::path& folder, const fs::path& home, const s
     const size_t worn = player.find("the hero wears CharacterModel of character 12");
     ASSERT_NE(worn, std::string::npos) << player;
     EXPECT_LT(worn, player.rfind("FlowRunReport RunStarted"));
-    EXPECT_GT(GreenHeroPixels(FrameFile(folder / name, started[3] + 90)), 300);
-    EXPECT_LT(started[3] + 90, gamerun::EventFrames(summary, "RunEnded").back());
+    // (Seven seconds in: the run's fly-through from two seconds to five,
+    // its blend back over by six, has the run shot's close view again.)
+    EXPECT_GT(GreenHeroPixels(FrameFile(folder / name, started[3] + 210)), 300);
+    EXPECT_LT(started[3] + 210, gamerun::EventFrames(summary, "RunEnded").back());
     // The feature restrictions allow adverts for this player: the ads
     // plug-in starts once, and the interstitials and native cards of the
     // results are asked of it.
