@@ -81,4 +81,24 @@ Vector3 MapDragController::DragPoint() {
     return ScreenToLocal(uiCamera, Vector3(x, y, 0.f));
 }
 
+MapDragController* MapDragRelay::Target() {
+    if (controller == nullptr) {
+        const sr::Ref<OrvanEngine::Transform> parent = get_transform()->get_parent();
+        if (parent != nullptr) controller = parent->get_gameObject()->GetComponentInParent<MapDragController>();
+    }
+    return controller.get();
+}
+
+void MapDragRelay::BeginDrag() {
+    if (MapDragController* target = Target()) target->BeginDrag();
+}
+
+void MapDragRelay::Drag(OrvanEngine::Vector2 delta) {
+    if (MapDragController* target = Target()) target->Drag(delta);
+}
+
+void MapDragRelay::EndDrag() {
+    if (MapDragController* target = Target()) target->EndDrag();
+}
+
 }  // namespace Game

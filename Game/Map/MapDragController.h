@@ -64,4 +64,27 @@ protected:
     }
 };
 
+// Beside a collider over the map's picture (a reward slot, the goal's
+// flag): a touch on it that moves past the input's drag threshold drags the
+// map as a touch on the picture itself would, while a touch lifted without
+// moving stays a tap on the object (the input sends its click only to a
+// press that did not drag). The drag controller is the nearest one above.
+class MapDragRelay : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(MapDragRelay, OrvanEngine::ScriptBehaviour);
+
+public:
+    // Looked up above the object again while none is found.
+    SR_NONSERIALIZED_FIELD(sr::Ref<MapDragController>, controller);
+
+    SR_METHOD(BeginDrag);
+    SR_METHOD(Drag);
+    SR_METHOD(EndDrag);
+    void BeginDrag();
+    void Drag(OrvanEngine::Vector2 delta);
+    void EndDrag();
+
+private:
+    MapDragController* Target();
+};
+
 }  // namespace Game
