@@ -89,16 +89,4 @@ MapDragController* MapDragRelay::Target() {
     return controller.get();
 }
 
-void MapDragRelay::BeginDrag() {
-    if (MapDragController* target = Target()) target->BeginDrag();
-}
-
-void MapDragRelay::Drag(OrvanEngine::Vector2 delta) {
-    if (MapDragController* target = Target()) target->Drag(delta);
-}
-
-void MapDragRelay::EndDrag() {
-    if (MapDragController* target = Target()) target->EndDrag();
-}
-
 }  // namespace Game

@@ -76,12 +76,19 @@ public:
     // Looked up above the object again while none is found.
     SR_NONSERIALIZED_FIELD(sr::Ref<MapDragController>, controller);
 
+    // Each hands the input's notification on as it came.
     SR_METHOD(BeginDrag);
+    void BeginDrag() {
+        if (MapDragController* target = Target()) target->BeginDrag();
+    }
     SR_METHOD(Drag);
+    void Drag(OrvanEngine::Vector2 delta) {
+        if (MapDragController* target = Target()) target->Drag(delta);
+    }
     SR_METHOD(EndDrag);
-    void BeginDrag();
-    void Drag(OrvanEngine::Vector2 delta);
-    void EndDrag();
+    void EndDrag() {
+        if (MapDragController* target = Target()) target->EndDrag();
+    }
 
 private:
     MapDragController* Target();
