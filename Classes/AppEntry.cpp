@@ -102,9 +102,9 @@ void NoteGameCenterReports() {
 }
 
 // What the tournament service was asked, each submitted result
-// ("TOURNAMENT MATCH SCORE") and the recordings the recorder finished (each
-// its metadata's "key=value" pairs in key order), in the run summary's
-// entries.
+// ("TOURNAMENT MATCH SCORE"), the recordings the recorder finished (each
+// its metadata's "key=value" pairs in key order) and each time its sharing
+// screen was shown, in the run summary's entries.
 void NoteServiceCalls() {
     const services::TournamentService& tournament = services::TournamentService::Shared();
     for (const std::string& call : tournament.calls()) RunSummaryAppendText("tournament calls", call);
@@ -119,6 +119,8 @@ void NoteServiceCalls() {
         for (const auto& [key, value] : recording.metadata) text += (text.empty() ? "" : " ") + key + "=" + value;
         RunSummaryAppendText("recordings", text);
     }
+    for (const std::string& call : services::RecordingService::Shared().calls())
+        if (call == "sharing") RunSummaryAppendText("recording sharing", "shown");
 }
 
 // A run that draws only its captured frames (--draw captured) says so when

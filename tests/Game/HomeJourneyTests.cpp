@@ -1010,7 +1010,10 @@ TEST_F(HomeJourney, EachHomeButtonOpensItsScreenAndBackReturnsHome) {
                                                  "OptionsBackButton 0.40", "StoreButton 0.40", "StoreCloseButton 0.40",
                                                  "InfoButton 0.40", "CloseButton 0.40", "CalendarButton 0.40",
                                                  "CalendarCloseButton 0.40", "PlainContinue 0.40", "ChallengesButton 0.40",
-                                                 "ChallengesCloseButton 0.40", "WheelButton 0.40", "WheelClose 0.40"}));
+                                                 "ChallengesCloseButton 0.40", "WheelButton 0.40", "WheelClose 0.40",
+                                                 "RecordButton 0.40"}));
+    // The record button shows the recorder's sharing screen, once.
+    EXPECT_EQ(SummaryList(Summary(), "recording sharing"), (std::vector<std::string>{"shown"}));
     // While the store shows, the cover hides the home (its left edge is the
     // cover's plain pane); once back, the home's sky is there again.
     EXPECT_EQ(CapturedFrame(Capture() / gamerun::FrameName(480)).At(5, 60), (std::array<int, 3>{24, 34, 52}));
