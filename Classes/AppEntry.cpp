@@ -92,13 +92,16 @@ int64_t FramesPresented() {
     return controller ? controller->presentCount() : 0;
 }
 
-// The scores the Game Center service was sent, "BOARD VALUE" each, in the
-// run summary's entries.
+// The scores the Game Center service was sent, "BOARD VALUE" each, and the
+// kinds of the service's own screens the game presented, in the run
+// summary's entries.
 void NoteGameCenterReports() {
     const services::GameCenterService* service = services::GameCenterService::shared();
     if (!service) return;
     for (const services::GcScore& score : service->reportedScores())
         RunSummaryAppendText("gamekit scores", score.category + " " + std::to_string(score.value));
+    for (const services::GameCenterService::Screen& screen : service->openScreens())
+        RunSummaryAppendText("gamekit screens", screen.kind);
 }
 
 // What the tournament service was asked, each submitted result
