@@ -115,6 +115,17 @@ protected:
     RunResult PlayUndrawn(const std::string& script, int frames, const std::string& more = "") const {
         return Launch(Path(), script, frames, more, now);
     }
+    // The journey's home launched again in relaunch/ and its options opened
+    // (options-relaunch.input): frame 110 captured there, the mix written to
+    // relaunch/mix.wav.
+    RunResult RelaunchToTheOptions() const {
+        const fs::path relaunch = Path() / "relaunch";
+        fs::create_directories(relaunch / "capture");
+        fs::copy(Path() / "home", relaunch / "home", fs::copy_options::recursive);
+        return Launch(relaunch, "options-relaunch.input", 120,
+                      "--capture " + Quote((relaunch / "capture").string()) + " --capture-frames 110 --audio-out " +
+                          Quote((relaunch / "mix.wav").string()));
+    }
     // The player's option that has the ad service's video end as status
     // says ("completed", "skipped"), through an answer file in the folder.
     // With a delay, a shown video plays that many seconds before it ends.
@@ -296,11 +307,7 @@ TEST_F(HomeJourney, MusicSwitchedOffInTheOptionsStaysOffAfterARelaunch) {
     EXPECT_EQ(options.At(20, 120), (std::array<int, 3>{24, 34, 52}));
 
     const fs::path relaunch = Path() / "relaunch";
-    fs::create_directories(relaunch / "capture");
-    fs::copy(Path() / "home", relaunch / "home", fs::copy_options::recursive);
-    const RunResult again = Launch(relaunch, "options-relaunch.input", 120,
-                                   "--capture " + Quote((relaunch / "capture").string()) + " --capture-frames 110 --audio-out " +
-                                       Quote((relaunch / "mix.wav").string()));
+    const RunResult again = RelaunchToTheOptions();
     ASSERT_EQ(again.status, 0) << again.output;
     ExpectNoScriptFault(again);
     // No music at all; the options button's click (frame 64, about 2.1 s)
@@ -362,11 +369,7 @@ TEST_F(HomeJourney, ARunWithTheSoundSwitchedOffPlaysItsEffectsSilently) {
     // click is silent, the options show neither ON mark, and nothing is
     // heard.
     const fs::path relaunch = Path() / "relaunch";
-    fs::create_directories(relaunch / "capture");
-    fs::copy(Path() / "home", relaunch / "home", fs::copy_options::recursive);
-    const RunResult again = Launch(relaunch, "options-relaunch.input", 120,
-                                   "--capture " + Quote((relaunch / "capture").string()) + " --capture-frames 110 --audio-out " +
-                                       Quote((relaunch / "mix.wav").string()));
+    const RunResult again = RelaunchToTheOptions();
     ASSERT_EQ(again.status, 0) << again.output;
     ExpectNoScriptFault(again);
     EXPECT_EQ(SummaryList(ReadText(relaunch / "summary.json"), "button sounds"),
@@ -1451,8 +1454,12 @@ TEST_F(HomeJourney, SigningInToTheSocialNetworkGrantsTheLoginRewardOnce) {
         }
     EXPECT_EQ(shown, (std::set<std::string>{"LOGIN REWARDS", "1500 x RING BAG", "1 x HEADSTART", "OK"}));
     EXPECT_EQ(loginLabel, "SIGNED IN");
-    // The reward's screen over the cover, the home hidden under it.
+    // The reward's screen over the cover, the home hidden under it, as its
+    // golden has it.
     EXPECT_EQ(CapturedFrame(Capture() / gamerun::FrameName(100)).At(5, 60), (std::array<int, 3>{24, 34, 52}));
+    golden::Image rewards;
+    ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(100)).string(), rewards));
+    EXPECT_EQ(golden::Check("HomeLoginRewards", rewards), "");
     const std::string saved = Saved(Path());
     EXPECT_EQ(SavedValue(saved, "LoginRewardGranted"), "True");
     EXPECT_EQ(std::stoi(SavedValue(saved, "RingBalance")), rings + 1500);
@@ -1587,8 +1594,9 @@ TEST_F(HomeJourney, TheLeaderboardShowsTheGameKitPlayersRowsWithTheirPicturesAnd
 // the eighth character's SELECT opens its offer screen (its name and price
 // over the covered home), BUY buys it for 250 coins and the offer gives way
 // to the bought item's screen; the carousel shows it owned, its SELECT
-// starts the run with it (its model, red-orange, is the hero's), and the $
-// tapped in the same frame opens no store over the run. The unlock, the
+// starts the run with it (its model, red-orange, is the hero's; the home
+// gone from the run's first frame), and the $ tapped in the same frame
+// opens no store over the run. The unlock, the
 // choice and the coins are saved, and the next launch runs with him.
 TEST_F(HomeJourney, ALockedCharacterIsBoughtOnItsOfferScreenAndRunsAtOnce) {
     const int rings = std::stoi(SavedValue(Saved(Path()), "RingBalance"));
@@ -1661,6 +1669,15 @@ TEST_F(HomeJourney, ALockedCharacterIsBoughtOnItsOfferScreenAndRunsAtOnce) {
     const int started = gamerun::FirstEventFrame(summary, "RunStarted");
     ASSERT_GT(started, 0) << summary;
     EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(started + 90)), 130, 120, 190, 220, body), 100);
+    // The run replaces the home from its first frame: the home's PLAY (its
+    // green plate) is there just before, and gone from the run's start on,
+    // never under the run's HUD.
+    const auto playPlate = [](const std::array<int, 3>& c) { return c[1] > 150 && c[0] < 120 && c[2] < 140; };
+    const auto plate = [&](int frame) {
+        return CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(frame)), 135, 208, 185, 226, playPlate);
+    };
+    EXPECT_GT(plate(started - 3), 300);
+    for (int frame = started; frame < started + 10; ++frame) EXPECT_EQ(plate(frame), 0) << frame;
 
     // Quit and launched again, the saved choice is the selection: the menu
     // confirms the bought character, PLAY runs with him, and he stays saved.
