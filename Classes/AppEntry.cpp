@@ -95,19 +95,22 @@ int64_t FramesPresented() {
     return controller ? controller->presentCount() : 0;
 }
 
-// The scores the Game Center service was sent, "BOARD VALUE" each, in the
-// run summary's entries.
+// The scores the Game Center service was sent, "BOARD VALUE" each, and the
+// kinds of the service's own screens the game presented, in the run
+// summary's entries.
 void NoteGameCenterReports() {
     const services::GameCenterService* service = services::GameCenterService::shared();
     if (!service) return;
     for (const services::GcScore& score : service->reportedScores())
         RunSummaryAppendText("gamekit scores", score.category + " " + std::to_string(score.value));
+    for (const services::GameCenterService::Screen& screen : service->openScreens())
+        RunSummaryAppendText("gamekit screens", screen.kind);
 }
 
 // What the tournament service was asked, each submitted result
-// ("TOURNAMENT MATCH SCORE") and the recordings the recorder finished (each
-// its metadata's "key=value" pairs in key order), in the run summary's
-// entries.
+// ("TOURNAMENT MATCH SCORE"), the recordings the recorder finished (each
+// its metadata's "key=value" pairs in key order) and each time its sharing
+// screen was shown, in the run summary's entries.
 void NoteServiceCalls() {
     const services::TournamentService& tournament = services::TournamentService::Shared();
     for (const std::string& call : tournament.calls()) RunSummaryAppendText("tournament calls", call);
@@ -122,6 +125,8 @@ void NoteServiceCalls() {
         for (const auto& [key, value] : recording.metadata) text += (text.empty() ? "" : " ") + key + "=" + value;
         RunSummaryAppendText("recordings", text);
     }
+    for (const std::string& call : services::RecordingService::Shared().calls())
+        if (call == "sharing") RunSummaryAppendText("recording sharing", "shown");
 }
 
 // What the platform's local notifications were asked, "FRAME scheduled|cancelled

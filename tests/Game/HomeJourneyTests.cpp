@@ -116,6 +116,17 @@ protected:
     RunResult PlayUndrawn(const std::string& script, int frames, const std::string& more = "") const {
         return Launch(Path(), script, frames, more, now);
     }
+    // The journey's home launched again in relaunch/ and its options opened
+    // (options-relaunch.input): frame 110 captured there, the mix written to
+    // relaunch/mix.wav.
+    RunResult RelaunchToTheOptions() const {
+        const fs::path relaunch = Path() / "relaunch";
+        fs::create_directories(relaunch / "capture");
+        fs::copy(Path() / "home", relaunch / "home", fs::copy_options::recursive);
+        return Launch(relaunch, "options-relaunch.input", 120,
+                      "--capture " + Quote((relaunch / "capture").string()) + " --capture-frames 110 --audio-out " +
+                          Quote((relaunch / "mix.wav").string()));
+    }
     // The player's option that has the ad service's video end as status
     // says ("completed", "skipped"), through an answer file in the folder.
     // With a delay, a shown video plays that many seconds before it ends.
@@ -262,6 +273,17 @@ TEST_F(HomeJourney, ARevivePaidWithRingsGoesOnAndTheNextDeathsOfferDeclinedEndsT
     EXPECT_EQ(grew("I060"), 2);
 }
 
+// The bright pixels of the options' ON mark beside a switch, on a frame of
+// the options at 320x240 (the row given from the bottom of the frame).
+int SwitchMarkLit(const CapturedFrame& frame, int y) {
+    int count = 0;
+    for (int x = 200; x < 230; ++x)
+        for (int dy = -4; dy <= 4; ++dy) count += frame.At(x, y + dy)[0] > 150;
+    return count;
+}
+constexpr int kMusicMarkRow = 177;  // beside MUSIC (120 + 170 / 3 from the bottom)
+constexpr int kSoundMarkRow = 150;  // beside SOUND
+
 // Options from the home screen: the music switched off and back again to
 // home, the switch saved under its key; the next launch plays no music at
 // all and its options show the switch still off (its ON mark gone), where a
@@ -284,11 +306,7 @@ TEST_F(HomeJourney, MusicSwitchedOffInTheOptionsStaysOffAfterARelaunch) {
     EXPECT_EQ(options.At(20, 120), (std::array<int, 3>{24, 34, 52}));
 
     const fs::path relaunch = Path() / "relaunch";
-    fs::create_directories(relaunch / "capture");
-    fs::copy(Path() / "home", relaunch / "home", fs::copy_options::recursive);
-    const RunResult again = Launch(relaunch, "options-relaunch.input", 120,
-                                   "--capture " + Quote((relaunch / "capture").string()) + " --capture-frames 110 --audio-out " +
-                                       Quote((relaunch / "mix.wav").string()));
+    const RunResult again = RelaunchToTheOptions();
     ASSERT_EQ(again.status, 0) << again.output;
     ExpectNoScriptFault(again);
     // No music at all; the options button's click (frame 64, about 2.1 s)
@@ -298,15 +316,9 @@ TEST_F(HomeJourney, MusicSwitchedOffInTheOptionsStaysOffAfterARelaunch) {
     EXPECT_EQ(SummaryList(ReadText(relaunch / "summary.json"), "button sounds"),
               (std::vector<std::string>{"64 OptionsButton 0.40"}));
     // The music's switch shows off, the sound's on: only the second ON mark.
-    const auto lit = [](const CapturedFrame& frame, int y) {
-        int count = 0;
-        for (int x = 200; x < 230; ++x)
-            for (int dy = -4; dy <= 4; ++dy) count += frame.At(x, y + dy)[0] > 150;
-        return count;
-    };
     const CapturedFrame shown(relaunch / "capture" / gamerun::FrameName(110));
-    EXPECT_EQ(lit(shown, 177), 0);  // beside MUSIC (120 + 170 / 3 from the bottom)
-    EXPECT_GT(lit(shown, 150), 0);  // beside SOUND
+    EXPECT_EQ(SwitchMarkLit(shown, kMusicMarkRow), 0);
+    EXPECT_GT(SwitchMarkLit(shown, kSoundMarkRow), 0);
 
     const fs::path fresh = Path() / "fresh";
     fs::create_directories(fresh);
@@ -319,7 +331,8 @@ TEST_F(HomeJourney, MusicSwitchedOffInTheOptionsStaysOffAfterARelaunch) {
 
 // A run with the music and the sound switched off in the options is
 // silent from its start on (its rings, steps and obstacles at the effects'
-// volume 0), where the same run with only the music off is heard.
+// volume 0), where the same run with only the music off is heard; the next
+// launch keeps both off, its buttons silent too.
 TEST_F(HomeJourney, ARunWithTheSoundSwitchedOffPlaysItsEffectsSilently) {
     const RunResult quiet = PlayUndrawn("quiet-run.input", 700, "--audio-out " + Quote((Path() / "quiet.wav").string()));
     ASSERT_EQ(quiet.status, 0) << quiet.output;
@@ -350,6 +363,20 @@ TEST_F(HomeJourney, ARunWithTheSoundSwitchedOffPlaysItsEffectsSilently) {
     ASSERT_EQ(music.status, 0) << music.output;
     EXPECT_EQ(std::stod(SummaryValue(ReadText(heard / "summary.json"), "hero first frame")), runStart);
     EXPECT_GT(Loudness(heard / "mix.wav", until, from), 500.0);
+
+    // Launched again, both switches are still off: the options button's
+    // click is silent, the options show neither ON mark, and nothing is
+    // heard.
+    const fs::path relaunch = Path() / "relaunch";
+    const RunResult again = RelaunchToTheOptions();
+    ASSERT_EQ(again.status, 0) << again.output;
+    ExpectNoScriptFault(again);
+    EXPECT_EQ(SummaryList(ReadText(relaunch / "summary.json"), "button sounds"),
+              (std::vector<std::string>{"64 OptionsButton 0.00"}));
+    const CapturedFrame shown(relaunch / "capture" / gamerun::FrameName(110));
+    EXPECT_EQ(SwitchMarkLit(shown, kMusicMarkRow), 0);
+    EXPECT_EQ(SwitchMarkLit(shown, kSoundMarkRow), 0);
+    EXPECT_EQ(Loudness(relaunch / "mix.wav"), 0.0);
 }
 
 // The first run as it is played is recorded from its start to its end: one
@@ -370,7 +397,7 @@ TEST_F(HomeJourney, TheFirstRunIsRecordedWithItsTitle) {
 // social network's login, the achievements button asks the platform's
 // view, the rate button opens the store page, the support button the
 // support page and the leaderboard button the platform's leaderboards; each
-// button clicks.
+// button clicks. A Game Center player gets the platform's two screens.
 TEST_F(HomeJourney, TheOptionsButtonsOpenWhatTheyNameAndBackReturnsToTheOptions) {
     const RunResult run = PlayCapturing("options-buttons.input", 460, "130,170,450");
     ASSERT_EQ(run.status, 0) << run.output;
@@ -396,6 +423,15 @@ TEST_F(HomeJourney, TheOptionsButtonsOpenWhatTheyNameAndBackReturnsToTheOptions)
     EXPECT_EQ(options.At(5, 60), pane);
     EXPECT_NE(missions.image.rgba, options.image.rgba);
     EXPECT_NE(CapturedFrame(Capture() / gamerun::FrameName(450)).At(5, 60), pane);
+
+    // For a player signed in to Game Center (a --gamekit file's), the
+    // achievements and leaderboard buttons present the platform's own
+    // achievements and leaderboard screens.
+    std::ofstream(Path() / "gamekit.txt") << "player Ada G:1\nuser Ada G:1\nleaderboard MainScore Main score\n"
+                                             "score MainScore 1200 1 G:1\nachievement runner.achievement.00 100\n";
+    const RunResult signedIn = PlayUndrawn("options-buttons.input", 460, "--gamekit " + Quote((Path() / "gamekit.txt").string()));
+    ASSERT_EQ(signedIn.status, 0) << signedIn.output;
+    EXPECT_EQ(SummaryList(Summary(), "gamekit screens"), (std::vector<std::string>{"achievements", "leaderboard"}));
 }
 
 // The options' rate link opens the store page of the device's region: a
@@ -1011,7 +1047,10 @@ TEST_F(HomeJourney, EachHomeButtonOpensItsScreenAndBackReturnsHome) {
                                                  "OptionsBackButton 0.40", "StoreButton 0.40", "StoreCloseButton 0.40",
                                                  "InfoButton 0.40", "CloseButton 0.40", "CalendarButton 0.40",
                                                  "CalendarCloseButton 0.40", "PlainContinue 0.40", "ChallengesButton 0.40",
-                                                 "ChallengesCloseButton 0.40", "WheelButton 0.40", "WheelClose 0.40"}));
+                                                 "ChallengesCloseButton 0.40", "WheelButton 0.40", "WheelClose 0.40",
+                                                 "RecordButton 0.40"}));
+    // The record button shows the recorder's sharing screen, once.
+    EXPECT_EQ(SummaryList(Summary(), "recording sharing"), (std::vector<std::string>{"shown"}));
     // While the store shows, the cover hides the home (its left edge is the
     // cover's plain pane); once back, the home's sky is there again.
     EXPECT_EQ(CapturedFrame(Capture() / gamerun::FrameName(480)).At(5, 60), (std::array<int, 3>{24, 34, 52}));
@@ -1416,8 +1455,12 @@ TEST_F(HomeJourney, SigningInToTheSocialNetworkGrantsTheLoginRewardOnce) {
         }
     EXPECT_EQ(shown, (std::set<std::string>{"LOGIN REWARDS", "1500 x RING BAG", "1 x HEADSTART", "OK"}));
     EXPECT_EQ(loginLabel, "SIGNED IN");
-    // The reward's screen over the cover, the home hidden under it.
+    // The reward's screen over the cover, the home hidden under it, as its
+    // golden has it.
     EXPECT_EQ(CapturedFrame(Capture() / gamerun::FrameName(100)).At(5, 60), (std::array<int, 3>{24, 34, 52}));
+    golden::Image rewards;
+    ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(100)).string(), rewards));
+    EXPECT_EQ(golden::Check("HomeLoginRewards", rewards), "");
     const std::string saved = Saved(Path());
     EXPECT_EQ(SavedValue(saved, "LoginRewardGranted"), "True");
     EXPECT_EQ(std::stoi(SavedValue(saved, "RingBalance")), rings + 1500);
@@ -1552,8 +1595,9 @@ TEST_F(HomeJourney, TheLeaderboardShowsTheGameKitPlayersRowsWithTheirPicturesAnd
 // the eighth character's SELECT opens its offer screen (its name and price
 // over the covered home), BUY buys it for 250 coins and the offer gives way
 // to the bought item's screen; the carousel shows it owned, its SELECT
-// starts the run with it (its model, red-orange, is the hero's), and the $
-// tapped in the same frame opens no store over the run. The unlock, the
+// starts the run with it (its model, red-orange, is the hero's; the home
+// gone from the run's first frame), and the $ tapped in the same frame
+// opens no store over the run. The unlock, the
 // choice and the coins are saved, and the next launch runs with him.
 TEST_F(HomeJourney, ALockedCharacterIsBoughtOnItsOfferScreenAndRunsAtOnce) {
     const int rings = std::stoi(SavedValue(Saved(Path()), "RingBalance"));
@@ -1587,6 +1631,28 @@ TEST_F(HomeJourney, ALockedCharacterIsBoughtOnItsOfferScreenAndRunsAtOnce) {
     EXPECT_EQ(SavedValue(saved, "CharacterUnlockFlags").substr(0, 8), "10000001");
     EXPECT_EQ(SavedValue(saved, "SelectedCharacter"), "7");
     EXPECT_EQ(std::stoi(SavedValue(saved, "RingBalance")), rings + 1500 - 250);
+    // The carousel shows him bought at once: his price in the character's
+    // panel before BUY, OWNED there from the purchase on, before his SELECT
+    // starts the run.
+    int buy = 0, select = 0;
+    for (const std::string& sound : SummaryList(summary, "button sounds")) {
+        if (sound.ends_with(" CharacterBuyButton 0.40")) buy = std::stoi(sound);
+        if (buy > 0 && select == 0 && sound.ends_with(" Button 0.40")) select = std::stoi(sound);
+    }
+    ASSERT_GT(buy, 0) << summary;
+    ASSERT_GT(select, buy) << summary;
+    std::set<std::string> priced, owned;
+    for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(summary)) {
+        if (snapshot.frame >= select) break;
+        std::set<std::string> panel;  // as last seen, not under a screen
+        for (const labellayout::LaidOutLabel& label : snapshot.labels)
+            if (label.path.starts_with("Menu UI/Home/CharacterPanels/Panel0/") ||
+                label.path == "Menu UI/Home/Carousel/CentreName")
+                panel.insert(label.path.substr(label.path.rfind('/') + 1) + " " + label.text);
+        if (!panel.empty()) (snapshot.frame < buy ? priced : owned) = panel;
+    }
+    EXPECT_EQ(priced, (std::set<std::string>{"CentreName HESTA", "Base CHARACTER", "PriceLabel 250", "Button SELECT"}));
+    EXPECT_EQ(owned, (std::set<std::string>{"CentreName HESTA", "Base CHARACTER", "Owned OWNED", "Button SELECT"}));
 
     const auto yellow = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 170 && c[2] < 100; };
     const auto body = [](const std::array<int, 3>& c) { return c[0] > 150 && c[1] < 110 && c[2] < 90; };
@@ -1604,6 +1670,15 @@ TEST_F(HomeJourney, ALockedCharacterIsBoughtOnItsOfferScreenAndRunsAtOnce) {
     const int started = gamerun::FirstEventFrame(summary, "RunStarted");
     ASSERT_GT(started, 0) << summary;
     EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(started + 90)), 130, 120, 190, 220, body), 100);
+    // The run replaces the home from its first frame: the home's PLAY (its
+    // green plate) is there just before, and gone from the run's start on,
+    // never under the run's HUD.
+    const auto playPlate = [](const std::array<int, 3>& c) { return c[1] > 150 && c[0] < 120 && c[2] < 140; };
+    const auto plate = [&](int frame) {
+        return CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(frame)), 135, 208, 185, 226, playPlate);
+    };
+    EXPECT_GT(plate(started - 3), 300);
+    for (int frame = started; frame < started + 10; ++frame) EXPECT_EQ(plate(frame), 0) << frame;
 
     // Quit and launched again, the saved choice is the selection: the menu
     // confirms the bought character, PLAY runs with him, and he stays saved.
