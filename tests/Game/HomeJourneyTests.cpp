@@ -273,6 +273,43 @@ TEST_F(HomeJourney, ARevivePaidWithRingsGoesOnAndTheNextDeathsOfferDeclinedEndsT
     EXPECT_EQ(grew("I060"), 2);
 }
 
+// The token prompt declined (revive-token-declined.input): the offer's
+// REVIVE asks for a token the player lacks, the token prompt's NO THANKS
+// buys nothing and the run ends in that frame, through its results and
+// the map back home. The save counts the offer shown (statistic 60) and no
+// revive, token or video (55 to 58); the rings are the player's still.
+TEST_F(HomeJourney, TheTokenPromptDeclinedBuysNothingAndTheRunEnds) {
+    const std::string before = Saved(Path());
+    const RunResult run = PlayUndrawn("revive-token-declined.input", 1200);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    const auto frames = [&summary](const std::string& name) { return gamerun::EventFrames(summary, name); };
+    const std::vector<int> needed = frames("ReviveTokensNeeded"), dismissed = frames("ReviveDismissed"),
+                           ended = frames("RunEnded");
+    ASSERT_EQ(needed.size(), 1u) << summary;
+    ASSERT_EQ(dismissed.size(), 1u) << summary;
+    EXPECT_GT(dismissed[0], needed[0]);
+    EXPECT_EQ(frames("ReviveDeclined"), dismissed);
+    EXPECT_EQ(ended, dismissed);
+    EXPECT_TRUE(frames("HeroRevived").empty());
+    EXPECT_TRUE(SummaryList(summary, "purchase events").empty()) << summary;
+    const std::vector<std::string> menus = SummaryList(summary, "menu events");
+    const auto over = std::find(menus.begin(), menus.end(), "PanelShown(SecondGameOver)");
+    ASSERT_NE(over, menus.end()) << summary;
+    EXPECT_NE(std::find(over, menus.end(), "PanelShown(Home)"), menus.end()) << summary;
+    EXPECT_EQ(SummaryList(summary, "flow states").back(), "3 → 1");
+
+    const std::string saved = Saved(Path());
+    const auto grew = [&](const std::string& key) {
+        const std::string was = SavedValue(before, key), now = SavedValue(saved, key);
+        return (now.empty() ? 0 : std::stoi(now)) - (was.empty() ? 0 : std::stoi(was));
+    };
+    EXPECT_EQ(grew("RingBalance"), 0);
+    for (const char* stat : {"I055", "I056", "I057", "I058"}) EXPECT_EQ(grew(stat), 0) << stat;
+    EXPECT_EQ(grew("I060"), 1);
+}
+
 // The bright pixels of the options' ON mark beside a switch, on a frame of
 // the options at 320x240 (the row given from the bottom of the frame).
 int SwitchMarkLit(const CapturedFrame& frame, int y) {
