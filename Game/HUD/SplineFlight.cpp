@@ -81,14 +81,19 @@ sr::Coro SplineFlight::Flight() {
     shot->set_LookPath(look);
     shot->set_Duration(duration);
     shot->Place(reverse);
-    director->Request(shot, 0.f);
+    director->CutTo(shot);
     shot->Play(reverse, moveEase, lookEase);
     flying = true;
     while (shot != nullptr && shot->get_IsPlaying()) co_yield nullptr;
     flying = false;
     // Another shot asked for meanwhile, or the run's end, keeps the rig.
     if (director == nullptr || shot == nullptr || director->get_requestedCamera().get() != shot.get()) co_return;
-    if (GameFlowManager::get_CurrentState() == GameFlowState::Playing) director->RequestRunCamera(returnBlendTime);
+    if (GameFlowManager::get_CurrentState() != GameFlowState::Playing) co_return;
+    // No blend time: a clean cut, the run shot at its own place at once.
+    if (returnBlendTime > 0)
+        director->RequestRunCamera(returnBlendTime);
+    else
+        director->CutToRunCamera();
 }
 
 }  // namespace Game

@@ -14,9 +14,10 @@ class TweenPath;
 
 // The HUD's fly-through: it hands the run director's spline shot the two
 // tween paths of its own object (told apart by their names) and the time,
-// places the shot, asks for it as a cut, plays it, waits while it plays,
-// and then gives the rig back to the run shot, unless something else has
-// been asked for meanwhile or the run is over. It flies when called by
+// places the shot, cuts to it (the rig at its pose at once), plays it,
+// waits while it plays, and then gives the rig back to the run shot (a cut
+// again with no return blend time), unless something else has been asked
+// for meanwhile or the run is over. It flies when called by
 // name (`Fly`), and, with `runStartDelay` at 0 or above, that many seconds
 // into every run, once (a revive starts no run): unless the run is over or
 // the hero has crashed by then, or another shot than the run shot has the
@@ -32,7 +33,7 @@ public:
     SR_FIELD(int32_t, reverse) = 0;  // 1: the shot travels its path from the end
     SR_FIELD(EasingKind, moveEase) = EasingKind::Linear;
     SR_FIELD(EasingKind, lookEase) = EasingKind::Linear;
-    SR_FIELD(float, returnBlendTime) = 1.f;  // back to the run shot
+    SR_FIELD(float, returnBlendTime) = 1.f;  // back to the run shot; 0: a clean cut
     SR_FIELD(float, runStartDelay) = -1.f;   // below 0: only when called
     SR_FIELD(bool, afterTutorialOnly) = false;  // no run-start flight in a guided run
     SR_NONSERIALIZED_FIELD(bool, flying) = false;

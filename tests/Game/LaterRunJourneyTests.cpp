@@ -164,14 +164,14 @@ TEST_F(LaterRun, TheGuidedRunsDeckIsDrawnUnderTheHeroPastTheDrillToTheTracksEnd)
 // two seconds into the later run the spline shot takes the rig, once, as a
 // cut for its three seconds, passing the hero on his right from behind him
 // to ahead of him with him in the middle of every frame of it, and the run
-// shot returns. A camera shot holds no input back: the swipes during the
+// shot is cut back to, with him in the picture from its first frame on. A camera shot holds no input back: the swipes during the
 // flight steer the hero to the left lane and back.
 TEST_F(LaterRun, ALaterRunOpensWithTheFlyThroughPastTheHeroAndHisSwipesStillSteerHim) {
     for (const TempFolder* home : {firstRun.get(), guided.get()})
         for (const std::string& shot : SummaryList(ReadText(home->Path() / "summary.json"), "camera shots"))
             EXPECT_EQ(shot.find("SplineCamera"), std::string::npos) << home->Path() << ": " << shot;
     From(*guided);
-    const RunResult run = Play("fly-through.input", 300, "120-220");
+    const RunResult run = Play("fly-through.input", 300, "120-250");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     EXPECT_EQ(run.output.find("SplineFlight on"), std::string::npos) << run.output;
@@ -201,10 +201,25 @@ TEST_F(LaterRun, ALaterRunOpensWithTheFlyThroughPastTheHeroAndHisSwipesStillStee
     EXPECT_GT(sides.front()[0], 3.f) << summary;
     EXPECT_LT(sides.front()[1], 0.f) << summary;
     EXPECT_GT(sides.back()[1], 5.f) << summary;
-    for (int frame = from + 1; frame < to; ++frame)
+    // The hero in the picture on every frame of the flight and of the
+    // second after it: the run shot is cut back to at its own place, behind
+    // him, and no frame comes nearer to him than that shot keeps (his
+    // oversized view of a shot easing in from where the flight ended).
+    for (int frame = from + 1; frame <= to + 30; ++frame)
         EXPECT_GT(gamerun::HeroPixelsInTheMiddle(CapturedFrame(folder->Path() / "capture" / gamerun::FrameName(frame))),
                   80)
             << frame;
+    int placed = 0;
+    for (const auto& [frame, place] : gamerun::FramedEntries(summary, "camera places")) {
+        if (frame < from || frame > to + 30) continue;
+        ++placed;
+        EXPECT_GT(std::stod(place.substr(place.find("apart=") + 6)), 4.5) << frame << " " << place;
+        if (frame >= to) {
+            EXPECT_NE(place.find("shot=HeroFollowCamera"), std::string::npos) << frame << " " << place;
+            EXPECT_LT(std::stod(place.substr(place.find("forward=") + 8)), -3.) << frame << " " << place;
+        }
+    }
+    EXPECT_EQ(placed, to + 31 - from) << summary;
     // His lane each frame from his first on the track: left in the flight,
     // back in the middle before it ends.
     const std::vector<double> lanes = gamerun::SummaryNumbers(summary, "hero lanes");

@@ -144,7 +144,7 @@ protected:
     sr::Ref<Game::SplineFlight> flight;
 };
 
-TEST_F(SplineFlightTest, ARunStartsTheFlightAsACutAndItsEndBlendsBackToTheRunShot) {
+TEST_F(SplineFlightTest, ARunStartsTheFlightAsACutAndItsEndBlendsOrCutsBackToTheRunShot) {
     flight->runStartDelay = 0.2f;
     Game::EventBus::Send<Game::Events::RunStarted>();
     Frame();
@@ -163,6 +163,20 @@ TEST_F(SplineFlightTest, ARunStartsTheFlightAsACutAndItsEndBlendsBackToTheRunSho
     EXPECT_FALSE(flight->get_IsFlying());
     EXPECT_EQ(Requested().get(), run.get());
     EXPECT_EQ(manager->get_requestedBlendTime(), 0.75f);
+    // With no return blend time the end is a hard cut: the rig takes the
+    // run shot at once, and its next update stands exactly at its pose (a
+    // blend of no time would show the spline shot's once more).
+    flight->returnBlendTime = 0;
+    flight->Fly();
+    Frame();
+    EXPECT_EQ(rig->get_Current().get(), shot.get()) << "the flight is cut to at once too";
+    for (int i = 0; i < 20 && flight->get_IsFlying(); ++i) Frame();
+    ASSERT_FALSE(flight->get_IsFlying());
+    EXPECT_EQ(Requested().get(), run.get());
+    EXPECT_EQ(rig->get_Current().get(), run.get());
+    LateFrame();
+    EXPECT_EQ(rig->get_Previous(), nullptr);
+    ExpectNear(rig->get_transform()->get_position(), Vector3(0, 3, -3));
     // A flight cut short by its object's deactivation lets the next one go.
     flight->Fly();
     flight->get_gameObject()->SetActive(false);
