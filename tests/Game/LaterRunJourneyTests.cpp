@@ -397,6 +397,23 @@ TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceSideAndSpikedEnem
     }
     EXPECT_EQ(attackShots, 2) << summary;
 
+    // The flights' gesture prompts ask in the air and go with their window:
+    // none is left on screen when the run shot (the hero back on his feet)
+    // or the jump attack's comes, nor at the run's end.
+    const auto prompts = gamerun::FramedEntries(summary, "hud gesture prompts");
+    ASSERT_TRUE(std::any_of(prompts.begin(), prompts.end(), [](const auto& p) { return p.second != "none"; }))
+        << summary;
+    const auto promptAt = [&prompts](int frame) {
+        std::string shown = "none";
+        for (const auto& [at, prompt] : prompts)
+            if (at <= frame) shown = prompt;
+        return shown;
+    };
+    for (const auto& [at, shot] : shots)
+        if (shot == "HeroFollowCamera" || shot == "JumpAttackCamera")
+            EXPECT_EQ(promptAt(at), "none") << "frame " << at << " " << shot;
+    EXPECT_EQ(promptAt(crashed), "none");
+
     // Distance signs along the track; enemies from the sides and spiked ones.
     EXPECT_GE(gamerun::SummaryNumbers(summary, "distance signs").size(), 3u) << summary;
     int sides = 0, spiked = 0;
