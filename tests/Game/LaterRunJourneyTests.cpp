@@ -745,9 +745,9 @@ TEST_F(LaterRun, TheBossesReticulesHitTheHeroTwiceAndTheSecondEndsHisRun) {
 }
 
 // The hero's blue (his shirt, sleeves and trousers, lit or in shade) in a
-// captured frame, clear of the HUD: the box around it, more than half as
-// wide as high when his arms are flung out, well under that when they hang
-// at his sides.
+// captured frame, clear of the HUD: the box around it, about as wide as
+// high when his arms are flung out, clearly taller than wide when they
+// hang and swing at his sides.
 struct BlueBox {
     int pixels = 0, width = 0, height = 0;
 };
@@ -816,11 +816,11 @@ TEST_F(LaterRun, OnTheShippedTrackTheHeroRunsOffTheLeftLanesGapTumblesFlailingAn
     };
     const BlueBox running = box(tumbled - 2);
     ASSERT_GT(running.pixels, 100);
-    EXPECT_LT(running.width * 100, running.height * 45) << running.width << "x" << running.height;
+    EXPECT_LT(running.width * 100, running.height * 85) << running.width << "x" << running.height;
     for (const int after : {2, 4}) {
         const BlueBox falling = box(tumbled + after);
         ASSERT_GT(falling.pixels, 100) << after;
-        EXPECT_GT(falling.width * 100, falling.height * 48) << after << ": " << falling.width << "x" << falling.height;
+        EXPECT_GT(falling.width * 100, falling.height * 90) << after << ": " << falling.width << "x" << falling.height;
     }
 }
 
