@@ -412,6 +412,23 @@ TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceSideAndSpikedEnem
     }
     EXPECT_EQ(attackShots, 2) << summary;
 
+    // The flights' gesture prompts ask in the air and go with their window:
+    // none is left on screen when the run shot (the hero back on his feet)
+    // or the jump attack's comes, nor at the run's end.
+    const auto prompts = gamerun::FramedEntries(summary, "hud gesture prompts");
+    ASSERT_TRUE(std::any_of(prompts.begin(), prompts.end(), [](const auto& p) { return p.second != "none"; }))
+        << summary;
+    const auto promptAt = [&prompts](int frame) {
+        std::string shown = "none";
+        for (const auto& [at, prompt] : prompts)
+            if (at <= frame) shown = prompt;
+        return shown;
+    };
+    for (const auto& [at, shot] : shots)
+        if (shot == "HeroFollowCamera" || shot == "JumpAttackCamera")
+            EXPECT_EQ(promptAt(at), "none") << "frame " << at << " " << shot;
+    EXPECT_EQ(promptAt(crashed), "none");
+
     // Distance signs along the track; enemies from the sides and spiked ones.
     EXPECT_GE(gamerun::SummaryNumbers(summary, "distance signs").size(), 3u) << summary;
     int sides = 0, spiked = 0;
@@ -743,9 +760,9 @@ TEST_F(LaterRun, TheBossesReticulesHitTheHeroTwiceAndTheSecondEndsHisRun) {
 }
 
 // The hero's blue (his shirt, sleeves and trousers, lit or in shade) in a
-// captured frame, clear of the HUD: the box around it, more than half as
-// wide as high when his arms are flung out, well under that when they hang
-// at his sides.
+// captured frame, clear of the HUD: the box around it, about as wide as
+// high when his arms are flung out, clearly taller than wide when they
+// hang and swing at his sides.
 struct BlueBox {
     int pixels = 0, width = 0, height = 0;
 };
@@ -814,11 +831,11 @@ TEST_F(LaterRun, OnTheShippedTrackTheHeroRunsOffTheLeftLanesGapTumblesFlailingAn
     };
     const BlueBox running = box(tumbled - 2);
     ASSERT_GT(running.pixels, 100);
-    EXPECT_LT(running.width * 100, running.height * 45) << running.width << "x" << running.height;
+    EXPECT_LT(running.width * 100, running.height * 85) << running.width << "x" << running.height;
     for (const int after : {2, 4}) {
         const BlueBox falling = box(tumbled + after);
         ASSERT_GT(falling.pixels, 100) << after;
-        EXPECT_GT(falling.width * 100, falling.height * 48) << after << ": " << falling.width << "x" << falling.height;
+        EXPECT_GT(falling.width * 100, falling.height * 90) << after << ": " << falling.width << "x" << falling.height;
     }
 }
 
