@@ -2,6 +2,7 @@
 #include "Game/Progress/StatIds.h"
 
 #include <algorithm>
+#include <string>
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
@@ -14,6 +15,7 @@
 #include "Game/AfterRun/ReviveOfferPanel.h"
 #include "Game/AfterRun/ReviveTokenPrompt.h"
 #include "Platform/ScriptRuntime/Box.h"
+#include "ScriptAPI/RunSummary.h"
 
 namespace Game {
 
@@ -114,7 +116,10 @@ void RevivePurchase::Revive(bool byVideo, bool afterStore) {
         return;
     }
     const int32_t price = get_CurrentPrice();
-    ReviveOffer::SetTokens(ReviveOffer::Tokens() - price);
+    const int32_t held = ReviveOffer::Tokens();
+    ReviveOffer::SetTokens(held - price);
+    OrvanEngine::RunSummary::Append(sr::Str(kTokensSummaryKey),
+                                    sr::Str(std::to_string(held) + " → " + std::to_string(ReviveOffer::Tokens())));
     ReviveOffer::AddToStat(kReviveTotalStat, price);
     ReviveOffer::AddToStat(kReviveTotalStat2, price);
     ReviveOffer::AddToStat(kReviveSpendStat, price);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 
@@ -11,6 +12,9 @@ namespace Game {
 // a revive resumes it (state 2, the run clock running on). A bought revive
 // costs the price of its place in the run (the last price for every later
 // one), a video revive costs nothing.
+//
+// Each bought revive adds "held → left" (the current character's revive
+// tokens before and after it) to the run summary's "revive tokens".
 //
 // One death is handled once: a second HandleDeath while the offer or the
 // end is pending does nothing, until a revive or RunStarted.
@@ -32,6 +36,7 @@ public:
     static constexpr int32_t kReviveSpendStat = 57;
     static constexpr int32_t kVideoReviveStat = 58;
     static constexpr int32_t kOffersShownStat = 60;
+    static constexpr std::string_view kTokensSummaryKey = "revive tokens";
 
     // Keeps the panels and prices and registers the five handlers.
     static sr::Ref<RevivePurchase> Create(const ObjectRef& gameOverPanel, const ObjectRef& revivePanel,

@@ -310,6 +310,60 @@ TEST_F(HomeJourney, TheTokenPromptDeclinedBuysNothingAndTheRunEnds) {
     EXPECT_EQ(grew("I060"), 1);
 }
 
+// The revive tokens of every character on a save's upgrade row 0.
+int SavedTokens(const std::string& saved) {
+    std::istringstream cells(SavedValue(saved, "Row00"));
+    int total = 0;
+    for (std::string cell; std::getline(cells, cell, ',');) total += std::stoi(cell);
+    return total;
+}
+
+// A revive paid with a token the player holds (revive-held-token.input):
+// three tokens bought for three rings on the store's items page before the
+// run; the crash's REVIVE takes one at once (no token prompt, no purchase
+// in the run) and he runs on; the next offer, two tokens, is declined. The
+// summary notes the tokens before and after the revive, the save keeps the
+// two left.
+TEST_F(HomeJourney, ARevivePaidWithATokenBoughtBeforeTheRunGoesOnWithoutThePrompt) {
+    const std::string before = Saved(Path());
+    ASSERT_EQ(SavedTokens(before), 0);
+    const RunResult run = PlayUndrawn("revive-held-token.input", 1600);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    EXPECT_EQ(SummaryList(summary, "purchase events"),
+              (std::vector<std::string>{"StorePurchaseStarted(revive_tokens)", "BalanceDelta(-3)",
+                                        "StorePurchaseCompleted(revive_tokens, Succeeded)"}));
+    const auto frames = [&summary](const std::string& name) { return gamerun::EventFrames(summary, name); };
+    const std::vector<int> started = frames("RunStarted"), taken = frames("ReviveTaken"),
+                           revived = frames("HeroRevived"), declined = frames("ReviveDeclined"),
+                           ended = frames("RunEnded");
+    ASSERT_EQ(started.size(), 1u) << summary;
+    ASSERT_EQ(revived.size(), 1u) << summary;
+    ASSERT_EQ(declined.size(), 1u) << summary;
+    EXPECT_LT(frames("StorePurchaseCompleted").at(0), started[0]);
+    EXPECT_EQ(taken, revived);
+    EXPECT_TRUE(frames("ReviveTokensNeeded").empty()) << summary;
+    EXPECT_LT(revived[0] + 60, declined[0]);  // he ran on before the next crash
+    EXPECT_EQ(ended, declined);
+    EXPECT_EQ(SummaryList(summary, "revive tokens"), std::vector<std::string>{"3 → 2"});
+    const std::vector<std::string> menus = SummaryList(summary, "menu events");
+    EXPECT_EQ(std::count(menus.begin(), menus.end(), "PanelShown(Revive)"), 2) << summary;
+    EXPECT_EQ(std::count(menus.begin(), menus.end(), "PanelShown(ReviveTokens)"), 0) << summary;
+
+    const std::string saved = Saved(Path());
+    EXPECT_EQ(SavedTokens(saved), 2);
+    EXPECT_EQ(std::stoi(SavedValue(saved, "RingBalance")) - std::stoi(SavedValue(before, "RingBalance")), -3);
+    const auto grew = [&](const std::string& key) {
+        const std::string was = SavedValue(before, key), now = SavedValue(saved, key);
+        return (now.empty() ? 0 : std::stoi(now)) - (was.empty() ? 0 : std::stoi(was));
+    };
+    EXPECT_EQ(grew("I055"), 1);
+    EXPECT_EQ(grew("I057"), 1);
+    EXPECT_EQ(grew("I058"), 0);
+    EXPECT_EQ(grew("I060"), 2);
+}
+
 // The bright pixels of the options' ON mark beside a switch, on a frame of
 // the options at 320x240 (the row given from the bottom of the frame).
 int SwitchMarkLit(const CapturedFrame& frame, int y) {
@@ -1929,7 +1983,7 @@ TEST_F(HomeJourney, TheStoreSellsForBothCurrenciesGivesItsGiftAndAVideosItemAndK
     const std::string more = "4: video_headstart boost_head_start boost_magnet boost_shield boost_score boost_rings "
                              "open_site character_05 character_07 wheel_spin wheel_video_spin rewardedofferitem prize_pick "
                              "pack_ticket_bonus demo_boots";
-    const std::string packs = "0: coins_small pack_b video_rings", items = "1: headstart no_ads free_gift";
+    const std::string packs = "0: coins_small pack_b video_rings", items = "1: headstart no_ads free_gift revive_tokens";
     EXPECT_EQ(SummaryList(summary, "store rows"),
               (Lines{more, packs, items, "2: runner_magnet magnet_time boost_time boost_fill shield_time",
                      "3: starter_bundle flag_sunset flag_dusk flag_pair", more, items, packs, items}))
@@ -2361,7 +2415,7 @@ TEST_F(HomeJourney, APurchaseKilledBetweenItsChargeAndItsGrantIsNotMadeAndOneKil
         EXPECT_FALSE(fs::exists(run / "home" / "Documents" / "save.txt.rejected"));
         const std::string relaunched = ReadText(run / "summary.json");
         EXPECT_TRUE(SummaryList(relaunched, "purchase events").empty()) << relaunched;
-        EXPECT_EQ(SummaryList(relaunched, "store rows").back(), "1: headstart no_ads free_gift") << relaunched;
+        EXPECT_EQ(SummaryList(relaunched, "store rows").back(), "1: headstart no_ads free_gift revive_tokens") << relaunched;
         const std::string saved = Saved(run);
         for (const char* key : {"RingBalance", "SecondCurrencyBalance", "StoreOwnedItems", "Row03"})
             EXPECT_EQ(SavedValue(saved, key), SavedValue(left, key)) << key;
@@ -2974,7 +3028,7 @@ TEST_F(HomeJourney, TheCurrentPacksItemMappingShowsItsThemedBootsInTheStore) {
     ASSERT_EQ(rows.size(), 2u) << summary.substr(0, 4000);
     EXPECT_EQ(rows[0].rfind("4: ", 0), 0u) << rows[0];
     EXPECT_EQ(rows[0].find("boots"), std::string::npos) << rows[0];
-    EXPECT_EQ(rows[1], "1: headstart no_ads free_gift spring_boots");
+    EXPECT_EQ(rows[1], "1: headstart no_ads free_gift revive_tokens spring_boots");
     EXPECT_EQ(SummaryList(summary, "purchase events"),
               (std::vector<std::string>{"StorePurchaseStarted(spring_boots)", "StorePurchaseCompleted(spring_boots, Failed)"}))
         << summary;
