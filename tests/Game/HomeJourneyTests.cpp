@@ -2046,7 +2046,7 @@ TEST_F(HomeJourney, TheStoreSellsForBothCurrenciesGivesItsGiftAndAVideosItemAndK
     const auto rowFrame = [](const std::array<int, 3>& c) { return c == std::array<int, 3>{90, 110, 170}; };
     const auto lightBlue = [](const std::array<int, 3>& c) { return c[0] > 130 && c[1] > 200 && c[2] > 230 && c[0] < 200; };
     const auto white = [](const std::array<int, 3>& c) { return c[0] > 240 && c[1] > 240 && c[2] > 240; };
-    for (const auto& [frame, rows] : {std::pair{115, 3}, std::pair{145, 3}, std::pair{175, 5}, std::pair{205, 4},
+    for (const auto& [frame, rows] : {std::pair{115, 3}, std::pair{145, 4}, std::pair{175, 5}, std::pair{205, 4},
                                       std::pair{235, 5}}) {
         const CapturedFrame shown(Capture() / gamerun::FrameName(frame));
         for (int row = 0; row < 5; ++row) {
@@ -3053,12 +3053,12 @@ TEST_F(HomeJourney, TheCurrentPacksItemMappingShowsItsThemedBootsInTheStore) {
                     row[l.path.substr(l.path.rfind('/') + 1) + " " + l.text] = l.path;
     for (const char* shown : {"Name SPRING BOOTS", "Amount FOR THE SPRING DASH", "RowPrice 12,500"})
         EXPECT_EQ(row.count(shown), 1u) << shown << "\n" << summary.substr(0, 4000);
-    // The fourth row's picture: the spring boots' pink disc and green boot,
+    // The fifth row's picture: the spring boots' pink disc and green boot,
     // none on the rest's tab the store opened on.
     for (const auto& [frame, shown] : {std::pair{items - 5, false}, std::pair{closed - 5, true}}) {
         const CapturedFrame picture(Capture() / gamerun::FrameName(frame));
-        const int pink = CountFromTop(picture, 184, 146, 198, 162, SpringPink);
-        const int green = CountFromTop(picture, 184, 146, 198, 162,
+        const int pink = CountFromTop(picture, 184, 173, 198, 189, SpringPink);
+        const int green = CountFromTop(picture, 184, 173, 198, 189,
                                        [](const std::array<int, 3>& p) { return p[0] < 100 && p[1] > 90 && p[2] < 100; });
         EXPECT_EQ(pink > 50 && green > 10, shown) << frame << ": " << pink << " pink, " << green << " green";
     }
