@@ -2933,6 +2933,12 @@ TEST_F(HomeJourney, AYearOnTheSecondPacksRewardRunnerIsPreviewedFromItsPopups) {
     EXPECT_EQ(PopupLabelAfter(summary, tierAt, "Panels/RecordTier/Title"), "RELAY RUSH");
     EXPECT_EQ(PopupLabelAfter(summary, tierAt, "Panels/RecordTier/Body"), "One tenth of the tokens wins HESTA.");
     EXPECT_EQ(PopupLabelAfter(summary, tierAt, "Panels/RecordTier/TierPreviewButton"), "PREVIEW");
+    // The pack's reward and the step's (both her, at her price) and the
+    // step's bonus.
+    for (const auto& [path, text] : std::vector<std::pair<std::string, std::string>>{
+             {"RewardA/Name", "HESTA"}, {"RewardA/Price/Price", "250"}, {"RewardB/Name", "HESTA"},
+             {"RewardB/Price/Price", "250"}, {"Percent", "1%"}})
+        EXPECT_EQ(PopupLabelAfter(summary, tierAt, "Panels/RecordTier/" + path), text) << path;
     int previews = 0;
     for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary))
         for (const labellayout::LaidOutLabel& l : shot.labels)
