@@ -310,13 +310,16 @@ TEST_F(HomeJourney, TheTokenPromptDeclinedBuysNothingAndTheRunEnds) {
     EXPECT_EQ(grew("I060"), 1);
 }
 
-// The revive tokens of every character on a save's upgrade row 0.
-int SavedTokens(const std::string& saved) {
-    std::istringstream cells(SavedValue(saved, "Row00"));
-    int total = 0;
-    for (std::string cell; std::getline(cells, cell, ',');) total += std::stoi(cell);
-    return total;
+// The n-th comma-separated number of a saved text.
+int Field(const std::string& text, size_t n) {
+    size_t from = 0;
+    for (size_t i = 0; i < n; ++i) from = text.find(',', from) + 1;
+    return std::stoi(text.substr(from));
 }
+
+// The current character's revive tokens in a save (upgrade row 0, his
+// column).
+int SavedTokens(const std::string& saved) { return Field(SavedValue(saved, "Row00"), 1); }
 
 // A revive paid with a token the player holds (revive-held-token.input):
 // three tokens bought for three rings on the store's items page before the
@@ -1511,13 +1514,6 @@ TEST_F(HomeJourney, AReleaseAtTheHomeRestartsTheGameBackToTheHomeWithTheSaveInta
     EXPECT_EQ(std::stoi(SavedValue(saved, "I000")), std::stoi(SavedValue(before, "I000")) + 2);
     EXPECT_EQ(SavedValue(saved, "TutorialDone"), "1");
     EXPECT_GT(std::stod(SavedValue(saved, "F22")), std::stod(SavedValue(before, "F22")) + runs[1] - 1);
-}
-
-// The n-th comma-separated number of a saved text.
-int Field(const std::string& text, size_t n) {
-    size_t from = 0;
-    for (size_t i = 0; i < n; ++i) from = text.find(',', from) + 1;
-    return std::stoi(text.substr(from));
 }
 
 // The social network's sign-in from the home's SIGN IN (the network's
