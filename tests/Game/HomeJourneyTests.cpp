@@ -820,6 +820,72 @@ TEST_F(HomeJourney, BoostsBoughtOnTheLoadoutAreUsedInTheNextRunAndSpent) {
     EXPECT_EQ(CountFromTop(missions, 178, 149, 200, 158, dark), 0);
 }
 
+// The boosts' score bonuses in a run past the guided one: the head start,
+// the shield and the score boost bought on the loadout with the home's
+// rings. Each spring's flight scores the head start's bonus and the meter
+// set going the shield's, each told to the HUD's slots in the frame it
+// scores; the run's end adds the score boost's tenth of the score. The run's
+// score is what its sources add up to, and the results count to it with
+// the score boost's share as their BONUS.
+TEST_F(HomeJourney, TheBoostsEquippedScoreTheirBonusesInTheRunAndTheResultsCountThem) {
+    fs::remove_all(Path() / "home");
+    const RunResult guided = gamerun::GuidedRunHome(Path());
+    ASSERT_EQ(guided.status, 0) << guided.output;
+    ASSERT_GE(std::stoi(SavedValue(Saved(Path()), "RingBalance")), 3);
+    const RunResult run = PlayUndrawn("boost-bonuses.input", 1700);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    std::vector<std::string> started;
+    for (const std::string& line : SummaryList(summary, "analytics relay"))
+        if (line.rfind("RunStart(", 0) == 0) started.push_back(line);
+    ASSERT_EQ(started.size(), 1u) << summary;
+    EXPECT_NE(started[0].find("equipped=Row11|Row13|Row14"), std::string::npos) << started[0];
+
+    // Every spring launch and the meter's one activation tell the loadout's
+    // slots in the same frame, and nothing else does.
+    std::map<int, int> triggers, uses;
+    for (const std::string& event : SummaryList(summary, "events")) {
+        if (event.ends_with(" LoadoutItemTriggered")) ++triggers[std::stoi(event)];
+        if (event.ends_with(" SpringLaunched") || event.ends_with(" BoostActivated")) ++uses[std::stoi(event)];
+    }
+    EXPECT_GE(uses.size(), 3u) << summary;
+    EXPECT_EQ(triggers, uses) << summary;
+
+    // The score's sources: the head start's springs, the shield's 500 for
+    // the meter (level 1, no multiplier yet), the score boost's tenth of
+    // the rest at the run's end; together the final score.
+    std::map<std::string, int64_t> sources;
+    for (const std::string& line : SummaryList(summary, "run score events"))
+        sources[line.substr(0, line.rfind(' '))] = std::stoll(line.substr(line.rfind(' ') + 1));
+    const int64_t final = sources["RunScoreFinal"];
+    EXPECT_GT(sources["SpringLaunched"], 0) << summary;
+    EXPECT_EQ(sources["BoostActivated"], 500) << summary;
+    EXPECT_EQ(sources["RunEnded"], (final - sources["RunEnded"]) / 10) << summary;
+    int64_t added = 0;
+    for (const auto& [source, points] : sources)
+        if (source != "RunScoreFinal") added += points;
+    EXPECT_EQ(added, final) << summary;
+    EXPECT_EQ(SummaryNumbers(summary, "RunScoreFinal"), (std::vector<double>{double(final)})) << summary;
+
+    // The results count to the final score, the score boost's share shown
+    // as the bonus.
+    const std::vector<std::string> tally = SummaryList(summary, "results tally");
+    ASSERT_FALSE(tally.empty()) << summary;
+    const auto grouped = [](int64_t n) {
+        std::string digits = std::to_string(n);
+        for (int at = int(digits.size()) - 3; at > 0; at -= 3) digits.insert(size_t(at), ",");
+        return digits;
+    };
+    EXPECT_EQ(tally.back(), grouped(final)) << summary;
+    bool bonusShown = false;
+    for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(summary))
+        for (const labellayout::LaidOutLabel& label : snapshot.labels)
+            bonusShown = bonusShown || (label.path.ends_with("/BonusPanelShown/BonusLabel") &&
+                                        label.text == grouped(sources["RunEnded"]));
+    EXPECT_TRUE(bonusShown) << summary;
+}
+
 // A second launch of the home: its loading page shows the tip after the
 // one the first launch showed (the position saved for the next), and the
 // run's results list the device's best scores with the run's own marked,
