@@ -66,6 +66,13 @@ void ExpectNoScriptFault(const RunResult& run) {
 
 std::string Saved(const fs::path& folder) { return ReadText(folder / "home" / "Documents" / "save.txt"); }
 
+// The n-th comma-separated number of a saved text.
+int Field(const std::string& text, size_t n) {
+    size_t from = 0;
+    for (size_t i = 0; i < n; ++i) from = text.find(',', from) + 1;
+    return std::stoi(text.substr(from));
+}
+
 // The loadout's journeys: the three boosts the loadout bought (head start,
 // magnet, shield, in that order) and the last run started with all three.
 void ExpectThreeBoostsBoughtAndEquipped(const std::string& summary, size_t runs) {
@@ -820,6 +827,58 @@ TEST_F(HomeJourney, BoostsBoughtOnTheLoadoutAreUsedInTheNextRunAndSpent) {
     EXPECT_EQ(CountFromTop(missions, 178, 149, 200, 158, dark), 0);
 }
 
+// MORE under the carousel on the home's own runner opens his screen over
+// the home: the carousel's name, OWNED and the boosts he holds (the save's
+// counts, none on this home), nothing of the home seen under it; BACK
+// closes it and the home is back.
+TEST_F(HomeJourney, MoreOnAnOwnedRunnerOpensHisScreenOverTheHomeAndBackReturns) {
+    const RunResult run = PlayCapturing("character-more.input", 240, "80");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    EXPECT_EQ(SummaryList(summary, "menu events"),
+              (std::vector<std::string>{"PanelShown(Home)", "MenuOpened", "ScreenClosing(CharacterScreen)", "MenuClosed"}));
+    gamerun::ExpectClicked(summary, {"Button", "OwnedCharacterBack"});
+    int back = 0;
+    for (const std::string& sound : SummaryList(summary, "button sounds"))
+        if (sound.ends_with(" OwnedCharacterBack 0.40")) back = std::stoi(sound);
+    ASSERT_GT(back, 80) << summary;
+    std::string runner = SummaryValue(summary, "carousel name");
+    runner.erase(std::remove(runner.begin(), runner.end(), '"'), runner.end());
+    ASSERT_FALSE(runner.empty()) << summary;
+    std::set<std::string> opened, home;
+    bool homeUnder = false, homeAfter = false;
+    for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(summary)) {
+        std::set<std::string> screen;
+        bool homeSeen = false;
+        for (const labellayout::LaidOutLabel& label : snapshot.labels) {
+            if (label.path.starts_with("MenuScreens/OwnedCharacter/"))
+                screen.insert(label.path.substr(std::string("MenuScreens/OwnedCharacter/").size()) + " " + label.text);
+            homeSeen = homeSeen || label.path.starts_with("Menu UI/Home/");
+        }
+        if (!screen.empty()) {
+            opened = screen;
+            homeUnder = homeUnder || homeSeen;
+        }
+        if (snapshot.frame >= back + 15) homeAfter = homeAfter || (homeSeen && screen.empty());
+    }
+    std::set<std::string> expected = {"Heading YOUR RUNNER", "Name " + runner, "Owned OWNED", "BoostsTitle BOOSTS HELD",
+                                      "OwnedCharacterBack BACK"};
+    const std::string saved = Saved(Path());
+    const char* captions[] = {"HEAD START", "MAGNET", "SHIELD", "SCORE", "RINGS"};
+    for (int i = 0; i < 5; ++i) {
+        expected.insert("Boost" + std::to_string(i) + "/Caption " + captions[i]);
+        expected.insert("Boost" + std::to_string(i) + "/Count " +
+                        std::to_string(Field(SavedValue(saved, "Row1" + std::to_string(i + 1)), 0)));
+    }
+    EXPECT_EQ(opened, expected) << summary;
+    EXPECT_FALSE(homeUnder) << summary;
+    EXPECT_TRUE(homeAfter) << summary;
+    golden::Image image;
+    ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(80)).string(), image));
+    EXPECT_EQ(golden::Check("HomeOwnedCharacterScreen", image), "");
+}
+
 // The boosts' score bonuses in a run past the guided one: the head start,
 // the shield and the score boost bought on the loadout with the home's
 // rings. Each spring's flight scores the head start's bonus and the meter
@@ -1523,13 +1582,6 @@ TEST_F(HomeJourney, AReleaseAtTheHomeRestartsTheGameBackToTheHomeWithTheSaveInta
     EXPECT_EQ(std::stoi(SavedValue(saved, "I000")), std::stoi(SavedValue(before, "I000")) + 2);
     EXPECT_EQ(SavedValue(saved, "TutorialDone"), "1");
     EXPECT_GT(std::stod(SavedValue(saved, "F22")), std::stod(SavedValue(before, "F22")) + runs[1] - 1);
-}
-
-// The n-th comma-separated number of a saved text.
-int Field(const std::string& text, size_t n) {
-    size_t from = 0;
-    for (size_t i = 0; i < n; ++i) from = text.find(',', from) + 1;
-    return std::stoi(text.substr(from));
 }
 
 // The social network's sign-in from the home's SIGN IN (the network's
