@@ -2997,6 +2997,14 @@ TEST_F(HomeJourney, AYearOnTheSecondPacksRewardRunnerIsPreviewedFromItsPopups) {
     EXPECT_EQ(PopupLabelAfter(summary, tierAt, "Panels/RecordTier/Title"), "RELAY RUSH");
     EXPECT_EQ(PopupLabelAfter(summary, tierAt, "Panels/RecordTier/Body"), "One tenth of the tokens wins HESTA.");
     EXPECT_EQ(PopupLabelAfter(summary, tierAt, "Panels/RecordTier/TierPreviewButton"), "PREVIEW");
+    // Both pop-ups the event count leads to, as the player taps on.
+    for (const auto& [tap, name] : std::vector<std::pair<std::string, std::string>>{
+             {"frame 30 tap-object EventRewardsButton", "HomeEventDetailsPopup"},
+             {"frame 30 tap-object TierPreviewButton", "HomeEventStepPopup"}}) {
+        golden::Image image;
+        ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(InputLineFrame(summary, tap) - 1)).string(), image)) << tap;
+        EXPECT_EQ(golden::Check(name, image), "") << name;
+    }
     int previews = 0;
     for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary))
         for (const labellayout::LaidOutLabel& l : shot.labels)
