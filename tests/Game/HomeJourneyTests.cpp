@@ -945,6 +945,41 @@ TEST_F(HomeJourney, TheBoostsEquippedScoreTheirBonusesInTheRunAndTheResultsCount
     EXPECT_TRUE(bonusShown) << summary;
 }
 
+// The same run for a player signed in to Game Center (a --gamekit file's):
+// the sign-in's achievement is reported complete as he signs in; the
+// shield's 500 points reach the item bonus's goal (100), which is reported
+// complete once and accepted (kept in the save); the run's end reports every
+// achievement's progress, in 0 to 100, and not a completed one again.
+TEST_F(HomeJourney, ARunReachingAnAchievementsGoalReportsItToGameCenter) {
+    fs::remove_all(Path() / "home");
+    const RunResult guided = gamerun::GuidedRunHome(Path());
+    ASSERT_EQ(guided.status, 0) << guided.output;
+    std::ofstream(Path() / "gamekit.txt") << "player Ada G:1\nuser Ada G:1\nleaderboard MainScore Main score\n";
+    const RunResult run =
+        PlayUndrawn("boost-bonuses.input", 1700, "--gamekit " + Quote((Path() / "gamekit.txt").string()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    // Each report "ID PERCENT"; one already complete on the platform is not
+    // sent again (how soon the platform confirms is its own: the sign-in's
+    // may come again at the run's end).
+    const std::vector<std::string> reports = SummaryList(summary, "gamekit achievements");
+    const std::string prefix = "runner.achievement.";
+    ASSERT_FALSE(reports.empty()) << summary;
+    EXPECT_EQ(reports[0], prefix + "12 100");
+    std::map<std::string, std::vector<int>> byId;
+    for (const std::string& report : reports) {
+        const std::string id = report.substr(0, report.find(' '));
+        byId[id].push_back(std::stoi(report.substr(id.size() + 1)));
+        EXPECT_TRUE(byId[id].back() >= 0 && byId[id].back() <= 100) << report;
+    }
+    EXPECT_EQ(byId.size(), 41u) << summary;
+    for (const char* complete : {"12", "19"})
+        EXPECT_EQ(byId[prefix + complete], std::vector<int>(byId[prefix + complete].size(), 100)) << complete;
+    EXPECT_EQ(byId[prefix + "19"].size(), 1u) << summary;
+    EXPECT_EQ(std::stoi(SavedValue(Saved(Path()), "AchievementA19")) & 1, 1);
+}
+
 // A second launch of the home: its loading page shows the tip after the
 // one the first launch showed (the position saved for the next), and the
 // run's results list the device's best scores with the run's own marked,
