@@ -95,14 +95,18 @@ int64_t FramesPresented() {
     return controller ? controller->presentCount() : 0;
 }
 
-// The scores the Game Center service was sent, "BOARD VALUE" each, and the
-// kinds of the service's own screens the game presented, in the run
-// summary's entries.
+// The scores the Game Center service was sent, "BOARD VALUE" each, the
+// achievements' progress it was sent, "ID PERCENT" each (the percentage as
+// a whole number), and the kinds of the service's own screens the game
+// presented, in the run summary's entries.
 void NoteGameCenterReports() {
     const services::GameCenterService* service = services::GameCenterService::shared();
     if (!service) return;
     for (const services::GcScore& score : service->reportedScores())
         RunSummaryAppendText("gamekit scores", score.category + " " + std::to_string(score.value));
+    for (const services::GcAchievement& achievement : service->reportedAchievements())
+        RunSummaryAppendText("gamekit achievements",
+                             achievement.identifier + " " + std::to_string(std::lround(achievement.percentComplete)));
     for (const services::GameCenterService::Screen& screen : service->openScreens())
         RunSummaryAppendText("gamekit screens", screen.kind);
 }

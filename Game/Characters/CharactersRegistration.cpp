@@ -7,6 +7,7 @@
 #include "Game/Characters/CharacterScreenServices.h"
 #include "Game/Characters/CharacterSelection.h"
 #include "Game/Characters/CharacterUnlocks.h"
+#include "Game/Characters/OwnedCharacterPanel.h"
 #include "Game/Framework/GameStatics.h"
 
 namespace Game {
@@ -22,6 +23,7 @@ void RegisterCharactersClasses(sr::Image* i) {
     AddGameClass<CharacterUnlocks>(i);
     AddGameClass<CharacterOfferScreen>(i);
     AddGameClass<CharacterOfferPanel>(i);
+    AddGameClass<OwnedCharacterPanel>(i);
     AddGameClass<CharacterSelectionHelper>(i);
     AddGameClass<ContentWidget>(i);
     AddGameClass<CharacterScreen>(i);

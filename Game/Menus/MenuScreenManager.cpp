@@ -34,18 +34,31 @@ void MenuScreenManager::Start() {
 
 void MenuScreenManager::Update() { UpdateToggle(); }
 
-MenuScreenManager::PanelRef MenuScreenManager::FindScreen(const sr::Ref<System::String>& name) {
+MenuScreenManager::PanelRef MenuScreenManager::Named(const sr::Ref<System::String>& name) {
     const auto panels = instance->get_gameObject()->GetComponentsInChildren<AnimatedPanel>(true);
-    for (const PanelRef& panel : *panels) {
-        const sr::Ref<OrvanEngine::GameObject> owner = panel->get_gameObject();
-        if (!(owner->get_name() == name)) continue;
-        const sr::Ref<FeatureGateFlag> gate = owner->GetComponent<FeatureGateFlag>();
-        if (gate != nullptr && !gate->allowed) return nullptr;
-        if (!owner->get_activeSelf()) owner->SetActive(true);
-        instance->Push(panel);
-        return panel;
-    }
+    for (const PanelRef& panel : *panels)
+        if (panel->get_gameObject()->get_name() == name) return panel;
     return nullptr;
+}
+
+MenuScreenManager::PanelRef MenuScreenManager::FindScreen(const sr::Ref<System::String>& name) {
+    const PanelRef panel = Named(name);
+    if (panel == nullptr) return nullptr;
+    const sr::Ref<OrvanEngine::GameObject> owner = panel->get_gameObject();
+    const sr::Ref<FeatureGateFlag> gate = owner->GetComponent<FeatureGateFlag>();
+    if (gate != nullptr && !gate->allowed) return nullptr;
+    if (!owner->get_activeSelf()) owner->SetActive(true);
+    instance->Push(panel);
+    return panel;
+}
+
+void MenuScreenManager::OpenRequested(const sr::Ref<System::Object>& requested) {
+    auto* object = dynamic_cast<OrvanEngine::GameObject*>(requested.get());
+    if (object == nullptr || queue == nullptr) return;
+    const sr::Ref<System::String> name = object->get_name();
+    const PanelRef panel = Named(name);
+    if (panel == nullptr || queue->Contains(panel)) return;
+    FindScreen(name);
 }
 
 MenuScreenManager::PanelRef MenuScreenManager::ShowScreen(const PanelRef& panel) {

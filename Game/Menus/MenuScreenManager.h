@@ -20,7 +20,11 @@ SR_FLAGS_CLASS(MenuScreenState, int32_t, "", None = 0, MenuShown = 0x2, ToggleBu
 // one is closed, and MenuClosed when the last one has hidden. A screen's
 // object hears OnScreenShow a frame after it was asked for and OnScreenHide
 // as it is closed. The toggle target hears OnActivate once per change of the
-// menu's shown state, and answers with OnToggleFinished.
+// menu's shown state, and answers with OnToggleFinished. An object sent to
+// the manager with ScreenRequestMessage or ShowCharacterScreen names the
+// screen to open: the one under the manager that bears its name, over what
+// the player was on, whose closing returns there; one already open or
+// waiting is not opened again.
 class MenuScreenManager : public Singleton<MenuScreenManager> {
     SR_CLASS(MenuScreenManager, Singleton<MenuScreenManager>);
 
@@ -48,6 +52,7 @@ public:
     void Push(const PanelRef& panel);
     void Pop();
     void OnToggleFinished();
+    void OpenRequested(const sr::Ref<System::Object>& requested);
 
     int32_t QueuedCount() const { return queue.get() ? queue->get_Count() : 0; }
     PanelRef get_ShownPanel() const { return shownPanel; }
@@ -64,8 +69,15 @@ private:
     SR_METHOD(Start);
     SR_METHOD(Update);
     SR_METHOD(OnToggleFinished);
+    SR_METHOD(ScreenRequestMessage);
+    SR_METHOD(ShowCharacterScreen);
     void Start();
     void Update();
+    void ScreenRequestMessage(sr::Ref<System::Object> requested) { OpenRequested(requested); }
+    void ShowCharacterScreen(sr::Ref<System::Object> requested) { OpenRequested(requested); }
+
+    // The screen of that name under the manager (inactive ones included), or null.
+    static PanelRef Named(const sr::Ref<System::String>& name);
 
     bool Has(MenuScreenState bit) const { return (state & bit) != MenuScreenState::None; }
     void Set(MenuScreenState bit, bool on) { state = on ? (state | bit) : (state & ~bit); }

@@ -66,6 +66,13 @@ void ExpectNoScriptFault(const RunResult& run) {
 
 std::string Saved(const fs::path& folder) { return ReadText(folder / "home" / "Documents" / "save.txt"); }
 
+// The n-th comma-separated number of a saved text.
+int Field(const std::string& text, size_t n) {
+    size_t from = 0;
+    for (size_t i = 0; i < n; ++i) from = text.find(',', from) + 1;
+    return std::stoi(text.substr(from));
+}
+
 // The loadout's journeys: the three boosts the loadout bought (head start,
 // magnet, shield, in that order) and the last run started with all three.
 void ExpectThreeBoostsBoughtAndEquipped(const std::string& summary, size_t runs) {
@@ -875,6 +882,159 @@ TEST_F(HomeJourney, BoostsBoughtOnTheLoadoutAreUsedInTheNextRunAndSpent) {
     const auto done = [](const std::array<int, 3>& c) { return c[1] > 150 && c[0] < 150 && c[2] < 150; };
     EXPECT_GT(CountFromTop(missions, 214, 149, 230, 158, done), 4);
     EXPECT_EQ(CountFromTop(missions, 178, 149, 200, 158, dark), 0);
+}
+
+// MORE under the carousel on the home's own runner opens his screen over
+// the home: the carousel's name, OWNED and the boosts he holds (the save's
+// counts, none on this home), nothing of the home seen under it; BACK
+// closes it and the home is back.
+TEST_F(HomeJourney, MoreOnAnOwnedRunnerOpensHisScreenOverTheHomeAndBackReturns) {
+    const RunResult run = PlayCapturing("character-more.input", 240, "80");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    EXPECT_EQ(SummaryList(summary, "menu events"),
+              (std::vector<std::string>{"PanelShown(Home)", "MenuOpened", "ScreenClosing(CharacterScreen)", "MenuClosed"}));
+    gamerun::ExpectClicked(summary, {"Button", "OwnedCharacterBack"});
+    int back = 0;
+    for (const std::string& sound : SummaryList(summary, "button sounds"))
+        if (sound.ends_with(" OwnedCharacterBack 0.40")) back = std::stoi(sound);
+    ASSERT_GT(back, 80) << summary;
+    std::string runner = SummaryValue(summary, "carousel name");
+    runner.erase(std::remove(runner.begin(), runner.end(), '"'), runner.end());
+    ASSERT_FALSE(runner.empty()) << summary;
+    std::set<std::string> opened, home;
+    bool homeUnder = false, homeAfter = false;
+    for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(summary)) {
+        std::set<std::string> screen;
+        bool homeSeen = false;
+        for (const labellayout::LaidOutLabel& label : snapshot.labels) {
+            if (label.path.starts_with("MenuScreens/OwnedCharacter/"))
+                screen.insert(label.path.substr(std::string("MenuScreens/OwnedCharacter/").size()) + " " + label.text);
+            homeSeen = homeSeen || label.path.starts_with("Menu UI/Home/");
+        }
+        if (!screen.empty()) {
+            opened = screen;
+            homeUnder = homeUnder || homeSeen;
+        }
+        if (snapshot.frame >= back + 15) homeAfter = homeAfter || (homeSeen && screen.empty());
+    }
+    std::set<std::string> expected = {"Heading YOUR RUNNER", "Name " + runner, "Owned OWNED", "BoostsTitle BOOSTS HELD",
+                                      "OwnedCharacterBack BACK"};
+    const std::string saved = Saved(Path());
+    const char* captions[] = {"HEAD START", "MAGNET", "SHIELD", "SCORE", "RINGS"};
+    for (int i = 0; i < 5; ++i) {
+        expected.insert("Boost" + std::to_string(i) + "/Caption " + captions[i]);
+        expected.insert("Boost" + std::to_string(i) + "/Count " +
+                        std::to_string(Field(SavedValue(saved, "Row1" + std::to_string(i + 1)), 0)));
+    }
+    EXPECT_EQ(opened, expected) << summary;
+    EXPECT_FALSE(homeUnder) << summary;
+    EXPECT_TRUE(homeAfter) << summary;
+    golden::Image image;
+    ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(80)).string(), image));
+    EXPECT_EQ(golden::Check("HomeOwnedCharacterScreen", image), "");
+}
+
+// The boosts' score bonuses in a run past the guided one: the head start,
+// the shield and the score boost bought on the loadout with the home's
+// rings. Each spring's flight scores the head start's bonus and the meter
+// set going the shield's, each told to the HUD's slots in the frame it
+// scores; the run's end adds the score boost's tenth of the score. The run's
+// score is what its sources add up to, and the results count to it with
+// the score boost's share as their BONUS.
+TEST_F(HomeJourney, TheBoostsEquippedScoreTheirBonusesInTheRunAndTheResultsCountThem) {
+    fs::remove_all(Path() / "home");
+    const RunResult guided = gamerun::GuidedRunHome(Path());
+    ASSERT_EQ(guided.status, 0) << guided.output;
+    ASSERT_GE(std::stoi(SavedValue(Saved(Path()), "RingBalance")), 3);
+    const RunResult run = PlayUndrawn("boost-bonuses.input", 1700);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    std::vector<std::string> started;
+    for (const std::string& line : SummaryList(summary, "analytics relay"))
+        if (line.rfind("RunStart(", 0) == 0) started.push_back(line);
+    ASSERT_EQ(started.size(), 1u) << summary;
+    EXPECT_NE(started[0].find("equipped=Row11|Row13|Row14"), std::string::npos) << started[0];
+
+    // Every spring launch and the meter's one activation tell the loadout's
+    // slots in the same frame, and nothing else does.
+    std::map<int, int> triggers, uses;
+    for (const std::string& event : SummaryList(summary, "events")) {
+        if (event.ends_with(" LoadoutItemTriggered")) ++triggers[std::stoi(event)];
+        if (event.ends_with(" SpringLaunched") || event.ends_with(" BoostActivated")) ++uses[std::stoi(event)];
+    }
+    EXPECT_GE(uses.size(), 3u) << summary;
+    EXPECT_EQ(triggers, uses) << summary;
+
+    // The score's sources: the head start's springs, the shield's 500 for
+    // the meter (level 1, no multiplier yet), the score boost's tenth of
+    // the rest at the run's end; together the final score.
+    std::map<std::string, int64_t> sources;
+    for (const std::string& line : SummaryList(summary, "run score events"))
+        sources[line.substr(0, line.rfind(' '))] = std::stoll(line.substr(line.rfind(' ') + 1));
+    const int64_t final = sources["RunScoreFinal"];
+    EXPECT_GT(sources["SpringLaunched"], 0) << summary;
+    EXPECT_EQ(sources["BoostActivated"], 500) << summary;
+    EXPECT_EQ(sources["RunEnded"], (final - sources["RunEnded"]) / 10) << summary;
+    int64_t added = 0;
+    for (const auto& [source, points] : sources)
+        if (source != "RunScoreFinal") added += points;
+    EXPECT_EQ(added, final) << summary;
+    EXPECT_EQ(SummaryNumbers(summary, "RunScoreFinal"), (std::vector<double>{double(final)})) << summary;
+
+    // The results count to the final score, the score boost's share shown
+    // as the bonus.
+    const std::vector<std::string> tally = SummaryList(summary, "results tally");
+    ASSERT_FALSE(tally.empty()) << summary;
+    const auto grouped = [](int64_t n) {
+        std::string digits = std::to_string(n);
+        for (int at = int(digits.size()) - 3; at > 0; at -= 3) digits.insert(size_t(at), ",");
+        return digits;
+    };
+    EXPECT_EQ(tally.back(), grouped(final)) << summary;
+    bool bonusShown = false;
+    for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(summary))
+        for (const labellayout::LaidOutLabel& label : snapshot.labels)
+            bonusShown = bonusShown || (label.path.ends_with("/BonusPanelShown/BonusLabel") &&
+                                        label.text == grouped(sources["RunEnded"]));
+    EXPECT_TRUE(bonusShown) << summary;
+}
+
+// The same run for a player signed in to Game Center (a --gamekit file's):
+// the sign-in's achievement is reported complete as he signs in; the
+// shield's 500 points reach the item bonus's goal (100), which is reported
+// complete once and accepted (kept in the save); the run's end reports every
+// achievement's progress, in 0 to 100, and not a completed one again.
+TEST_F(HomeJourney, ARunReachingAnAchievementsGoalReportsItToGameCenter) {
+    fs::remove_all(Path() / "home");
+    const RunResult guided = gamerun::GuidedRunHome(Path());
+    ASSERT_EQ(guided.status, 0) << guided.output;
+    std::ofstream(Path() / "gamekit.txt") << "player Ada G:1\nuser Ada G:1\nleaderboard MainScore Main score\n";
+    const RunResult run =
+        PlayUndrawn("boost-bonuses.input", 1700, "--gamekit " + Quote((Path() / "gamekit.txt").string()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    // Each report "ID PERCENT"; one already complete on the platform is not
+    // sent again (how soon the platform confirms is its own: the sign-in's
+    // may come again at the run's end).
+    const std::vector<std::string> reports = SummaryList(summary, "gamekit achievements");
+    const std::string prefix = "runner.achievement.";
+    ASSERT_FALSE(reports.empty()) << summary;
+    EXPECT_EQ(reports[0], prefix + "12 100");
+    std::map<std::string, std::vector<int>> byId;
+    for (const std::string& report : reports) {
+        const std::string id = report.substr(0, report.find(' '));
+        byId[id].push_back(std::stoi(report.substr(id.size() + 1)));
+        EXPECT_TRUE(byId[id].back() >= 0 && byId[id].back() <= 100) << report;
+    }
+    EXPECT_EQ(byId.size(), 41u) << summary;
+    for (const char* complete : {"12", "19"})
+        EXPECT_EQ(byId[prefix + complete], std::vector<int>(byId[prefix + complete].size(), 100)) << complete;
+    EXPECT_EQ(byId[prefix + "19"].size(), 1u) << summary;
+    EXPECT_EQ(std::stoi(SavedValue(Saved(Path()), "AchievementA19")) & 1, 1);
 }
 
 // A second launch of the home: its loading page shows the tip after the
@@ -2935,6 +3095,14 @@ TEST_F(HomeJourney, AYearOnTheSecondPacksRewardRunnerIsPreviewedFromItsPopups) {
              {"RewardA/Name", "HESTA"}, {"RewardA/Price/Price", "250"}, {"RewardB/Name", "HESTA"},
              {"RewardB/Price/Price", "250"}, {"Percent", "1%"}})
         EXPECT_EQ(PopupLabelAfter(summary, tierAt, "Panels/RecordTier/" + path), text) << path;
+    // Both pop-ups the event count leads to, as the player taps on.
+    for (const auto& [tap, name] : std::vector<std::pair<std::string, std::string>>{
+             {"frame 30 tap-object EventRewardsButton", "HomeEventDetailsPopup"},
+             {"frame 30 tap-object TierPreviewButton", "HomeEventStepPopup"}}) {
+        golden::Image image;
+        ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(InputLineFrame(summary, tap) - 1)).string(), image)) << tap;
+        EXPECT_EQ(golden::Check(name, image), "") << name;
+    }
     int previews = 0;
     for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary))
         for (const labellayout::LaidOutLabel& l : shot.labels)

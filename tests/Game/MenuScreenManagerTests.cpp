@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Characters/CharacterNames.h"
 #include "Game/Panels/AnimatedPanel.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
@@ -112,8 +113,30 @@ protected:
 using Log = std::vector<std::string>;
 
 TEST_F(MenuScreens, HandlersAreFoundByName) {
-    EXPECT_TRUE(MethodsFoundByName(MenuScreenManager::StaticClass(), {InvokeTarget("OnToggleFinished")}));
+    EXPECT_TRUE(MethodsFoundByName(MenuScreenManager::StaticClass(),
+                                   {InvokeTarget("OnToggleFinished"),
+                                    MessageReceiver(std::string(Game::CharacterNames::ScreenRequestMessage)),
+                                    MessageReceiver(std::string(Game::CharacterNames::CharacterScreenMessage))}));
     EXPECT_TRUE(MethodsFoundByName(Game::MenuToggleRelay::StaticClass(), {MessageReceiver("OnActivate")}));
+}
+
+// An object sent to the manager names the screen to open, as the character
+// screen's MORE sends itself twice (the request, then the character
+// screen's message): the screen of its name opens once; an object whose name
+// no screen bears opens nothing, and neither does one that is no object.
+TEST_F(MenuScreens, AnObjectSentToTheManagerOpensTheScreenOfItsNameOnce) {
+    const auto asking = Make("ScreenB");
+    for (const std::string_view message : {Game::CharacterNames::ScreenRequestMessage, Game::CharacterNames::CharacterScreenMessage})
+        root->SendMessage(sr::Str(message), sr::Ref<System::Object>(asking), OrvanEngine::SendMessageOptions::RequireReceiver);
+    EXPECT_EQ(manager->QueuedCount(), 1);
+    EXPECT_EQ(manager->get_ShownPanel().get(), screens[1].get());
+    EXPECT_TRUE(screens[1]->get_IsShown());
+    root->SendMessage(sr::Str(Game::CharacterNames::ScreenRequestMessage), sr::Ref<System::Object>(Make("Nowhere")),
+                      OrvanEngine::SendMessageOptions::RequireReceiver);
+    manager->OpenRequested(sr::Str("ScreenA"));
+    manager->OpenRequested(nullptr);
+    EXPECT_EQ(manager->QueuedCount(), 1);
+    EXPECT_FALSE(screens[0]->get_IsShown());
 }
 
 TEST_F(MenuScreens, TwoScreensInOneFrameOpenTheMenuOnceAndBothHearTheShowAFrameLater) {

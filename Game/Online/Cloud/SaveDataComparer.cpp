@@ -18,7 +18,7 @@ namespace Game {
 
 namespace {
 
-namespace N = SaveCompareNames;
+namespace CompareNames = SaveCompareNames;
 using StringRef = sr::Ref<System::String>;
 
 // The descriptor table: key, category and the two texts (the conflict
@@ -192,11 +192,11 @@ StringRef SaveDataComparer::GetDifferencesText() {
     std::string text;
     for (const sr::Ref<SaveDifference>& d : *differences) {
         Append(text, d->key);
-        text += N::KeyValueSeparator;
+        text += CompareNames::KeyValueSeparator;
         Append(text, d->localText);
-        text += N::ValueChangeMarker;
+        text += CompareNames::ValueChangeMarker;
         Append(text, d->cloudText);
-        text += N::LineEnd;
+        text += CompareNames::LineEnd;
     }
     return sr::Str(text);
 }
@@ -205,9 +205,9 @@ StringRef SaveDataComparer::GetValuesText(const sr::Ref<PairList>& pairs) {
     std::string text;
     for (const sr::Ref<SaveValuePair>& pair : *pairs) {
         Append(text, pair->key);
-        text += N::KeyValueSeparator;
+        text += CompareNames::KeyValueSeparator;
         Append(text, pair->value);
-        text += N::LineEnd;
+        text += CompareNames::LineEnd;
     }
     return sr::Str(text);
 }
