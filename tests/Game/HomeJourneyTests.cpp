@@ -49,6 +49,14 @@ std::vector<std::string> AfterTheFreeGift(std::vector<std::string> then) {
     return events;
 }
 
+// The frames a button of that name was tapped at (its click's sound).
+std::vector<int> TapFrames(const std::string& summary, const std::string& button) {
+    std::vector<int> frames;
+    for (const std::string& sound : gamerun::SummaryList(summary, "button sounds"))
+        if (sound.ends_with(" " + button + " 0.40")) frames.push_back(std::stoi(sound));
+    return frames;
+}
+
 // The journeys' day, unless a test plays a later one.
 constexpr const char* kJourneyDay = "2026-01-01T12:00:00Z";
 
@@ -2114,9 +2122,7 @@ TEST_F(HomeJourney, APurchaseAwaitingItsPaymentRefusesAnotherAndThenCompletes) {
         << summary;
     // The taps on BUY (the button sounds) against the purchases' frames: the
     // gift's, the bag's, one during the bag's wait, one after it.
-    std::vector<int> taps;
-    for (const std::string& sound : SummaryList(summary, "button sounds"))
-        if (sound.ends_with(" RowBuy 0.40")) taps.push_back(std::stoi(sound));
+    const std::vector<int> taps = TapFrames(summary, "RowBuy");
     ASSERT_EQ(taps.size(), 4u) << summary;
     const std::vector<int> started = gamerun::EventFrames(summary, "StorePurchaseStarted");
     const std::vector<int> completed = gamerun::EventFrames(summary, "StorePurchaseCompleted");
@@ -2158,9 +2164,7 @@ TEST_F(HomeJourney, TheOffersBuyButtonSaysLaterWhenTheStoreOpensDuringAPurchaseA
     const std::string summary = Summary();
     const auto switched = gamerun::FramedEntries(summary, "store offer switch");
     ASSERT_EQ(switched.size(), 3u) << summary;
-    std::vector<int> opened;
-    for (const std::string& sound : SummaryList(summary, "button sounds"))
-        if (sound.ends_with(" StoreButton 0.40")) opened.push_back(std::stoi(sound));
+    const std::vector<int> opened = TapFrames(summary, "StoreButton");
     ASSERT_EQ(opened.size(), 3u) << summary;
     const std::vector<int> started = gamerun::EventFrames(summary, "StorePurchaseStarted");
     const std::vector<int> completed = gamerun::EventFrames(summary, "StorePurchaseCompleted");
@@ -2217,9 +2221,7 @@ TEST_F(HomeJourney, TheStoresVideoRingsAreGrantedForAWatchedVideoAndATapInTheBus
     EXPECT_EQ(SummaryList(summary, "reward events"),
               (Lines{"Notice(0, video_rings, 1, 0)", "Notice(0, video_rings, 1, 0)"}))
         << summary;
-    std::vector<int> taps;
-    for (const std::string& sound : SummaryList(summary, "button sounds"))
-        if (sound.ends_with(" RowBuy 0.40")) taps.push_back(std::stoi(sound));
+    const std::vector<int> taps = TapFrames(summary, "RowBuy");
     const std::vector<int> started = gamerun::EventFrames(summary, "StorePurchaseStarted");
     ASSERT_EQ(taps.size(), 3u) << summary;
     ASSERT_EQ(started.size(), 2u) << summary;
