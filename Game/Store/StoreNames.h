@@ -122,5 +122,7 @@ inline constexpr std::string_view RestrictionsStatusSuffix = "";
 // Run-summary keys of the store's report.
 inline constexpr std::string_view StoreEventsSummary = "store events";
 inline constexpr std::string_view QualityLevelSummary = "store quality level";
+// "frame=N <button> offered|unoffered", each time an offer switch recomputes.
+inline constexpr std::string_view OfferSwitchSummary = "store offer switch";
 
 }  // namespace Game::StoreNames

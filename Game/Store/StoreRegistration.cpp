@@ -4,6 +4,7 @@
 #include "Game/Store/ItemRetirementSwitch.h"
 #include "Game/Store/ObjectListHolder.h"
 #include "Game/Store/MenuComponents.h"
+#include "Game/Store/OfferPromptList.h"
 #include "Game/Store/OfferPromptRule.h"
 #include "Game/Store/OwedBundleContents.h"
 #include "Game/Store/Offers/ConfigRewardPreview.h"
@@ -41,6 +42,7 @@ namespace Game {
 
 void RegisterStoreClasses(sr::Image* i) {
     AddGameClass<OfferPromptRule>(i);
+    AddGameClass<OfferPromptList>(i);
     AddGameClass<ItemRetirementSwitch>(i);
     AddGameClass<ObjectListHolder>(i);
     AddGameClass<StoreOffer>(i);

@@ -4,6 +4,9 @@
 #include "Game/Panels/BlockableButton.h"
 #include "Game/Characters/CharacterUnlocks.h"
 #include "Game/Store/StoreHelper.h"
+#include "Game/Store/StoreNames.h"
+#include "ScriptAPI/RunSummary.h"
+#include "ScriptAPI/Time.h"
 
 namespace Game {
 
@@ -29,6 +32,10 @@ void StoreOfferSwitch::SetOffered(bool offered) {
         if (const auto button = GetComponent<BlockableButton>(); button != nullptr) button->set_Blocked(!offered);
     unofferedObject->SetActive(!offered);
     offeredObject->SetActive(offered);
+    if (OrvanEngine::RunSummary::get_isRecording())
+        OrvanEngine::RunSummary::Append(sr::Str(StoreNames::OfferSwitchSummary),
+                                        sr::Str("frame=" + std::to_string(OrvanEngine::Time::get_frameCount()) + " ") +
+                                            get_gameObject()->get_name() + sr::Str(offered ? " offered" : " unoffered"));
 }
 
 }  // namespace Game

@@ -49,6 +49,14 @@ std::vector<std::string> AfterTheFreeGift(std::vector<std::string> then) {
     return events;
 }
 
+// The frames a button of that name was tapped at (its click's sound).
+std::vector<int> TapFrames(const std::string& summary, const std::string& button) {
+    std::vector<int> frames;
+    for (const std::string& sound : gamerun::SummaryList(summary, "button sounds"))
+        if (sound.ends_with(" " + button + " 0.40")) frames.push_back(std::stoi(sound));
+    return frames;
+}
+
 // The journeys' day, unless a test plays a later one.
 constexpr const char* kJourneyDay = "2026-01-01T12:00:00Z";
 
@@ -2324,9 +2332,7 @@ TEST_F(HomeJourney, APurchaseAwaitingItsPaymentRefusesAnotherAndThenCompletes) {
         << summary;
     // The taps on BUY (the button sounds) against the purchases' frames: the
     // gift's, the bag's, one during the bag's wait, one after it.
-    std::vector<int> taps;
-    for (const std::string& sound : SummaryList(summary, "button sounds"))
-        if (sound.ends_with(" RowBuy 0.40")) taps.push_back(std::stoi(sound));
+    const std::vector<int> taps = TapFrames(summary, "RowBuy");
     ASSERT_EQ(taps.size(), 4u) << summary;
     const std::vector<int> started = gamerun::EventFrames(summary, "StorePurchaseStarted");
     const std::vector<int> completed = gamerun::EventFrames(summary, "StorePurchaseCompleted");
@@ -2350,6 +2356,54 @@ TEST_F(HomeJourney, APurchaseAwaitingItsPaymentRefusesAnotherAndThenCompletes) {
                                        [](const std::array<int, 3>& p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; });
         EXPECT_GT(waiting ? white : blue, 10) << frame;
         EXPECT_EQ(waiting ? blue : white, 0) << frame;
+    }
+}
+
+// The featured offer's buy button follows whether offers may start, each
+// time the store opens: with a gold rim round its price at the first
+// opening; opened again while the ring bag's payment is awaited
+// (--purchase-hold 300), a grey LATER plate over the price, the price
+// dimmed, no rim; opened once more after the bag came, the rim and the
+// price again. Between two openings it keeps its look (it recomputes only
+// when shown).
+TEST_F(HomeJourney, TheOffersBuyButtonSaysLaterWhenTheStoreOpensDuringAPurchaseAndIsBackOnceItEnds) {
+    const int rings = std::stoi(SavedValue(Saved(Path()), "RingBalance"));
+    const RunResult run = PlayCapturing("store-offer-switch.input", 800, "100,340,500,680", "--purchase-hold 300");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    const auto switched = gamerun::FramedEntries(summary, "store offer switch");
+    ASSERT_EQ(switched.size(), 3u) << summary;
+    const std::vector<int> opened = TapFrames(summary, "StoreButton");
+    ASSERT_EQ(opened.size(), 3u) << summary;
+    const std::vector<int> started = gamerun::EventFrames(summary, "StorePurchaseStarted");
+    const std::vector<int> completed = gamerun::EventFrames(summary, "StorePurchaseCompleted");
+    ASSERT_EQ(completed.size(), 2u) << summary;
+    // The second opening falls inside the bag's wait, the third after it.
+    EXPECT_GT(opened[1], started[1]);
+    EXPECT_LT(opened[1], completed[1]);
+    EXPECT_GT(opened[2], completed[1]);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(switched[i].first, opened[i]) << i;
+        EXPECT_EQ(switched[i].second, i == 1 ? "BuyButton unoffered" : "BuyButton offered") << i;
+    }
+    const std::string saved = Saved(Path());
+    EXPECT_EQ(SavedValue(saved, "RingBalance"), std::to_string(rings + 1500));
+    EXPECT_EQ(SavedValue(saved, "StoreOwnedItems"), "free_gift");
+    // The rim's top edge above the plate and the plate's middle under the
+    // price: gold and green when offered, grey when not (also at 500, after
+    // the bag came but before the store was shown again).
+    const auto gold = [](const std::array<int, 3>& p) { return p[0] > 230 && p[1] > 180 && p[2] < 120; };
+    const auto grey = [](const std::array<int, 3>& p) {
+        return p[0] > 85 && p[0] < 130 && std::abs(p[0] - p[1]) < 6 && p[2] - p[0] > 5 && p[2] - p[0] < 20;
+    };
+    const auto green = [](const std::array<int, 3>& p) { return p[1] > p[0] + 60 && p[1] > p[2] + 60; };
+    for (const auto& [frame, offered] : {std::pair{100, true}, std::pair{340, false}, std::pair{500, false}, std::pair{680, true}}) {
+        const CapturedFrame shown(Capture() / gamerun::FrameName(frame));
+        const int rim = CountFromTop(shown, 80, 86, 130, 96, gold);
+        const int plate = CountFromTop(shown, 95, 98, 125, 110, offered ? green : grey);
+        EXPECT_EQ(rim > 10, offered) << frame << ": " << rim;
+        EXPECT_GT(plate, 150) << frame;
     }
 }
 
@@ -2377,9 +2431,7 @@ TEST_F(HomeJourney, TheStoresVideoRingsAreGrantedForAWatchedVideoAndATapInTheBus
     EXPECT_EQ(SummaryList(summary, "reward events"),
               (Lines{"Notice(0, video_rings, 1, 0)", "Notice(0, video_rings, 1, 0)"}))
         << summary;
-    std::vector<int> taps;
-    for (const std::string& sound : SummaryList(summary, "button sounds"))
-        if (sound.ends_with(" RowBuy 0.40")) taps.push_back(std::stoi(sound));
+    const std::vector<int> taps = TapFrames(summary, "RowBuy");
     const std::vector<int> started = gamerun::EventFrames(summary, "StorePurchaseStarted");
     ASSERT_EQ(taps.size(), 3u) << summary;
     ASSERT_EQ(started.size(), 2u) << summary;

@@ -8,7 +8,10 @@
 #include "Game/Utilities/ConfigParser.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Save/SaveData.h"
+#include "Game/Progress/PlayerStats.h"
+#include "Game/Store/OfferPromptList.h"
 #include "Game/Store/OfferPromptRule.h"
+#include "Game/Store/StoreOfferPrompt.h"
 #include "tests/Game/StoreTestSupport.h"
 #include "tests/Runtime/Scripting/SceneBindings/ApplicationTestPlatform.h"
 
@@ -97,3 +100,39 @@ TEST_F(OfferPromptRuleTest, TheConfigurationTunesTheKeysItHoldsAndOnlyWhenAsked)
 }
 
 }  // namespace
+
+// The home's list of rules: the first rule that allows its offer shows it
+// (its first item, once the runs are enough) and counts it in the save; a
+// rule not yet due leaves the next one its say; a pop-up that does not open
+// counts nothing.
+TEST_F(OfferPromptRuleTest, TheListShowsTheFirstOfferItsRuleAllowsAndCountsOnlyWhatOpened) {
+    Add<Game::PlayerStats>(Make("Stats"));
+    const auto list = Add<Game::OfferPromptList>(Make("Offers"));
+    const auto later = sr::New<OfferPromptRule>();
+    later->offer->id = sr::Str("later");
+    later->offer->itemIds = sr::Array<sr::Ref<System::String>>::New(1);
+    (*later->offer->itemIds)[0] = sr::Str("coins");
+    later->minRuns = 100;
+    list->rules = Game::OfferPromptList::RuleArray::New(2);
+    (*list->rules)[0] = later;
+    (*list->rules)[1] = rule;
+    std::vector<std::string> shown;
+    bool opens = false;
+    const auto kept = Game::OfferPromptList::showPopup;
+    Game::OfferPromptList::showPopup = [&](const sr::Ref<Game::StoreOffer>& offer) {
+        shown.push_back(offer->ItemId->ToUtf8());
+        return opens;
+    };
+    Game::PlayerStats::SetStat(0, 4);
+    EXPECT_FALSE(list->TryShow());
+    Game::PlayerStats::SetStat(0, 5);
+    EXPECT_FALSE(list->TryShow()) << "the pop-up did not open";
+    EXPECT_EQ(Game::SaveData::get_Root()->GetInt(rule->get_SaveKey()), 0);
+    opens = true;
+    EXPECT_TRUE(list->TryShow());
+    EXPECT_EQ(shown, (std::vector<std::string>{"coins", "coins"}));
+    EXPECT_EQ(Game::SaveData::get_Root()->GetInt(rule->get_SaveKey()), 1);
+    EXPECT_EQ(Game::SaveData::get_Root()->GetInt(later->get_SaveKey()), 0);
+    Game::OfferPromptList::showPopup = kept;
+}
+

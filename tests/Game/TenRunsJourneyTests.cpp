@@ -251,6 +251,14 @@ TEST(TenRunsJourney, TenRunsInARowOnAHomeReachedByPlayEachWithItsHeroTrackScoreA
     EXPECT_FALSE(gamerun::SavedValue(saved, "TopScore_P4").empty());
     EXPECT_GE(SavedNumber(saved, "GeneratedCountKey"), SavedNumber(before, "GeneratedCountKey") + 2);
     EXPECT_EQ(gamerun::SavedValue(saved, "I109"), "1");
+    // The home's starter bundle offer: first back home once nine runs were
+    // played, then at the second return after it, and no more (two at
+    // most); its count saved.
+    EXPECT_EQ(gamerun::SummaryList(summary, "store offer prompts"),
+              (std::vector<std::string>{"shown starter runs 9 count 1", "shown starter runs 11 count 2"}));
+    EXPECT_EQ(gamerun::SummaryList(summary, "store offers"),
+              (std::vector<std::string>{"shown free_gift", "shown starter_bundle", "shown starter_bundle"}));
+    EXPECT_EQ(gamerun::SavedValue(saved, "OfferShown_STARTER_Count"), "2");
     // Every revive offer ran out: each counted as shown (statistic 60),
     // none as a revive, a token spent or a video (55 to 58).
     EXPECT_EQ(SavedNumber(saved, "I060"), SavedNumber(before, "I060") + kRuns);
