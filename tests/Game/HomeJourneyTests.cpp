@@ -325,13 +325,6 @@ TEST_F(HomeJourney, TheTokenPromptDeclinedBuysNothingAndTheRunEnds) {
     EXPECT_EQ(grew("I060"), 1);
 }
 
-// The n-th comma-separated number of a saved text.
-int Field(const std::string& text, size_t n) {
-    size_t from = 0;
-    for (size_t i = 0; i < n; ++i) from = text.find(',', from) + 1;
-    return std::stoi(text.substr(from));
-}
-
 // The current character's revive tokens in a save (upgrade row 0, his
 // column).
 int SavedTokens(const std::string& saved) { return Field(SavedValue(saved, "Row00"), 1); }
