@@ -64,6 +64,7 @@ GAME_EVENT(DailyRewardClaimed, "Daily", ())
 GAME_EVENT(PrizeTableReady, "Daily", ())
 
 // Sent from Enemies/.
+GAME_EVENT(ChainAwarded, "Enemies", (int32_t count, float factor))
 GAME_EVENT(TapModeChanged, "Enemies", (bool on))
 
 // Sent from Framework/.
@@ -332,7 +333,6 @@ GAME_EVENT(BoostPromptShown, "", ())
 GAME_EVENT(BootstrapDoneEvent, "", ())
 GAME_EVENT(BundleStateChanged, "", ())
 GAME_EVENT(CameraModeChanged, "", (int32_t mode))
-GAME_EVENT(ChainAwarded, "", (int32_t count, float factor))
 GAME_EVENT(CharacterActionEvent, "", (sr::Ref<System::Object> source, int32_t action))
 GAME_EVENT(CharacterEventB, "", ())
 GAME_EVENT(CharacterLoaded, "", ())
