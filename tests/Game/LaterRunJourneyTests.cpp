@@ -245,14 +245,16 @@ int EnemyGreenAheadOnTheLeft(const CapturedFrame& frame) {
     return count;
 }
 
+int WhiteTextInBox(const CapturedFrame& frame, double left, double right, double top, double bottom);
+
 // The long run on the home past the boss's guided run, two swipes after the
 // play button: spring after spring carries the hero onto the rebuilt track
 // (each flight landed back on the run); on the right lane he takes a magnet
 // that later runs out, and a shield; back in the middle lane the zone deck's boost pad
 // sends him on, the zone holds him in its own state and the deck's markers
 // give the set-piece shot; a jump attack beats an enemy; the track's zone
-// shows its marker and doubles the score; ring trails are laid all along
-// the run;
+// shows its marker and doubles the score; a mission done in the run brings
+// up the unlock prompt; ring trails are laid all along the run;
 // distance signs stand along the track, the later
 // passes spawn enemies from the sides and spiked ones; over three minutes
 // into the run a spiked enemy standing in the left lane takes the hero's
@@ -381,6 +383,29 @@ TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceSideAndSpikedEnem
         << summary;
     const std::vector<std::string> scored = SummaryList(summary, "run score events");
     EXPECT_NE(std::find(scored.begin(), scored.end(), "EnemyContact 500"), scored.end()) << summary;
+
+    // The mission done in the run unlocks the next: the unlock prompt comes
+    // up in that frame and goes 5 s later; its white lines stand over the
+    // sky, left of the middle, where there were none before (the frame
+    // written in the summary's frame shows it).
+    const int missionDone = FirstEventFrame(summary, "MissionCompleted");
+    ASSERT_GT(missionDone, started) << summary;
+    EXPECT_EQ(EventCount(summary, "UnlockPromptShown"), 1u) << summary;
+    const auto unlocks = gamerun::FramedEntries(summary, "hud unlock prompts");
+    const auto unlockShown =
+        std::find_if(unlocks.begin(), unlocks.end(), [](const auto& u) { return u.second == "unlock shown"; });
+    ASSERT_NE(unlockShown, unlocks.end()) << summary;
+    EXPECT_EQ(unlockShown->first, missionDone);
+    ASSERT_NE(unlockShown + 1, unlocks.end()) << summary;
+    EXPECT_EQ((unlockShown + 1)->second, "unlock hidden");
+    EXPECT_NEAR((unlockShown + 1)->first - unlockShown->first, 150, 1);
+    ASSERT_GE(missionDone, 902) << "inside the captured frames";
+    const auto promptWhite = [&](int frame) {
+        return WhiteTextInBox(CapturedFrame(folder->Path() / "capture" / gamerun::FrameName(frame)), 0.33, 0.48, 0.27,
+                              0.37);
+    };
+    EXPECT_EQ(promptWhite(missionDone - 2), 0);
+    EXPECT_GT(promptWhite(missionDone + 1), 50);
 
     // Ring trails go on through the whole run: the groups of the rings left
     // on the pieces behind serve the lines ahead.
