@@ -25,10 +25,14 @@ void HitChainCounter::ResetAll() {
     overrideHits = 0;
 }
 
+// A chain of more than one hit is complete: the player's statistics count
+// it and the run's score awards it (it reads the chain value, so the
+// counters are cleared only after).
 void HitChainCounter::EndChain() {
-    if (get_ChainValue() > 1) {
+    if (const int32_t chain = get_ChainValue(); chain > 1) {
         PlayerStats::AddToStat(9, 1);
         PlayerStats::AddToStat(10, 1);
+        EventBus::Send<Events::ChainAwarded>(chain, ChainPointsFactor);
     }
     ResetAll();
 }

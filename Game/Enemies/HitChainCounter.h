@@ -7,8 +7,11 @@
 namespace Game {
 
 // Counts the enemy hits of the current chain; a chain of more than one hit
-// is credited to the player's statistics (ints 9 and 10) when it ends.
-// The counters are static: the run's score reads the chain value.
+// is credited to the player's statistics (ints 9 and 10) when it ends, and
+// awarded to the run's score (ChainAwarded: the chain's length and the
+// points a hit is worth, which the score multiplies by the length again, up
+// to its cap). The counters are static: the run's score reads the chain
+// value.
 class HitChainCounter : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(HitChainCounter, OrvanEngine::ScriptBehaviour);
 
@@ -20,6 +23,7 @@ public:
     static void ClearOverride() { overrideHits = 0; }
     static void ResetAll();
     static void EndChain();
+    static constexpr float ChainPointsFactor = 50.f;
 
     SR_STATIC_FIELD(int32_t, kindZeroHits) = 0;
     SR_STATIC_FIELD(int32_t, kindOneHits) = 0;

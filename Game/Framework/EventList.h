@@ -64,6 +64,7 @@ GAME_EVENT(DailyRewardClaimed, "Daily", ())
 GAME_EVENT(PrizeTableReady, "Daily", ())
 
 // Sent from Enemies/.
+GAME_EVENT(ChainAwarded, "Enemies", (int32_t count, float factor))
 GAME_EVENT(TapModeChanged, "Enemies", (bool on))
 
 // Sent from Framework/.
@@ -258,6 +259,7 @@ GAME_EVENT(MissionCompleted, "Progress", (sr::Ref<Mission> mission))
 GAME_EVENT(RunScoreFinal, "Progress", (int32_t board, int64_t score))
 GAME_EVENT(ScoreAdded, "Progress", (int32_t amount, int32_t kind, bool notify))
 GAME_EVENT(ScoreMultiplierChanged, "Progress", (bool changed))
+GAME_EVENT(UnlockPromptShown, "Progress", (bool variantB))
 
 // Sent from Rings/.
 GAME_EVENT(RingLinePassed, "Rings", (int32_t count, float firstDistance, float lastDistance))
@@ -332,7 +334,6 @@ GAME_EVENT(BoostPromptShown, "", ())
 GAME_EVENT(BootstrapDoneEvent, "", ())
 GAME_EVENT(BundleStateChanged, "", ())
 GAME_EVENT(CameraModeChanged, "", (int32_t mode))
-GAME_EVENT(ChainAwarded, "", (int32_t count, float factor))
 GAME_EVENT(CharacterActionEvent, "", (sr::Ref<System::Object> source, int32_t action))
 GAME_EVENT(CharacterEventB, "", ())
 GAME_EVENT(CharacterLoaded, "", ())
@@ -409,6 +410,5 @@ GAME_EVENT(TokenCountStarted, "", ())
 GAME_EVENT(TrackerSignalB, "", ())
 GAME_EVENT(TutorialModeChanged, "", (int32_t mode))
 GAME_EVENT(TutorialSignalC, "", ())
-GAME_EVENT(UnlockPromptShown, "", (bool variantB))
 GAME_EVENT(UnlockPromptsHidden, "", ())
 GAME_EVENT(VideoAvailabilityChanged, "", ())

@@ -112,16 +112,28 @@ bool CharacterMotion::UpdateArc(bool holdAtApex) {
     return finished;
 }
 
-void CharacterMotion::SlowTime(float amount) { TimeScaleControl::SetFactor1(amount < 1.f ? 1.f - amount : 0.f); }
+namespace {
+
+sr::Ref<CharacterMotionState> CurrentHeroState() {
+    const sr::Ref<CharacterSplineTracker> tracker = PlayerCharacter::get_SplineTracker();
+    const sr::Ref<CharacterMotionStateMachine> machine = tracker != nullptr ? tracker->get_StateMachine() : nullptr;
+    return machine != nullptr ? machine->Peek() : nullptr;
+}
+
+}  // namespace
+
+// The hover of the boss's aim keeps its pace: nothing slows it further.
+void CharacterMotion::SlowTime(float amount) {
+    if (HeroStateClasses::Is(CurrentHeroState(), HeroStateClasses::TimedWait)) return;
+    TimeScaleControl::SetFactor1(amount < 1.f ? 1.f - amount : 0.f);
+}
 
 void CharacterMotion::RestoreTime(float value) {
     TimeScaleControl::SetFactor1(value >= 1.f ? 1.f : std::max(TimeScaleControl::factor1, value));
 }
 
 void CharacterMotion::SetCurrentStateHold(bool on) {
-    const sr::Ref<CharacterSplineTracker> tracker = PlayerCharacter::get_SplineTracker();
-    const sr::Ref<CharacterMotionStateMachine> machine = tracker != nullptr ? tracker->get_StateMachine() : nullptr;
-    const sr::Ref<CharacterMotionState> state = machine != nullptr ? machine->Peek() : nullptr;
+    const sr::Ref<CharacterMotionState> state = CurrentHeroState();
     if (HeroStateClasses::Is(state, HeroStateClasses::LaneDodge)) static_cast<JumpState*>(state.get())->SetHoldApex(on);
 }
 

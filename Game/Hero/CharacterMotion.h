@@ -92,7 +92,8 @@ public:
     float get_TimeSinceRoll() const { return actionClock; }
     void set_TimeSinceRoll(float value) { actionClock = value; }
 
-    // Slows the game's time by the amount, and gives it back.
+    // Slows the game's time by the amount (not while the hero hovers in the
+    // boss's aim), and gives it back.
     static void SlowTime(float amount);
     static void RestoreTime(float value);
     // Holds the hero's jump at its apex (or lets it go on) when his current

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Game/Hero/BossAimState.h"
 #include "Game/Hero/CharacterMotionStates.h"
 #include "Game/Hero/JumpState.h"
 #include "Game/Hero/RollState.h"
@@ -23,6 +24,7 @@ const sr::Class* HeroStateClasses::ClassFor(Check check) {
         case Check::LaneDodge: return sr::ClassOf<JumpState>();
         case Check::TargetLock: return sr::ClassOf<TargetLungeState>();
         case Check::BlockContact: return sr::ClassOf<RunState>();
+        case Check::TimedWait: return sr::ClassOf<BossAimState>();
     }
     return nullptr;
 }

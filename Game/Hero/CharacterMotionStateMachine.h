@@ -26,7 +26,9 @@ namespace Game {
 //   BlockContact  the run on the ground (RunState): a hazard block still
 //                 touching the hero hits him only there.
 namespace HeroStateClasses {
-enum class Check { HazardPass, LaneDodge, TargetLock, BlockContact };
+// TimedWait: the hover of the boss's aim, which waits out the aim's time in
+// the air at the pace the boss's steps set.
+enum class Check { HazardPass, LaneDodge, TargetLock, BlockContact, TimedWait };
 // The state class that answers the check.
 const sr::Class* ClassFor(Check check);
 // Whether the state's exact class answers the check; false for none.
@@ -35,6 +37,7 @@ inline constexpr Check HazardPass = Check::HazardPass;
 inline constexpr Check LaneDodge = Check::LaneDodge;
 inline constexpr Check TargetLock = Check::TargetLock;
 inline constexpr Check BlockContact = Check::BlockContact;
+inline constexpr Check TimedWait = Check::TimedWait;
 }  // namespace HeroStateClasses
 
 class CharacterMotionStateMachine : public System::Object {

@@ -259,6 +259,11 @@ void MissionManager::CompleteMission(const sr::Ref<Mission>& mission, bool skipp
     PlayerStats::AddToStat(kMissionsStat, 1);
     PlayerStats::SetStat(kCompletedCountStat, instance->completedCount);
     EventBus::Send<Events::MissionCompleted>(mission);
+    // Done in a run, it unlocks the next mission, which the HUD's unlock
+    // prompt tells him (its first variant: the special character's is not
+    // earned in a run).
+    if (!skipped && GameFlowManager::get_CurrentState() == GameFlowState::Playing)
+        EventBus::Send<Events::UnlockPromptShown>(false);
     if (skipped) {
         PlayerStats::AddToStat(kSkippedStat, 1);
         PlayerStats::AddToStat(kSkipCostStat, mission->definition->skipCost);

@@ -368,7 +368,9 @@ sr::Ref<GateCondition> TrackTutorial::TargetCondition() {
         return GateCondition::FromCallable([self]() {
             if (!OnActiveSegment()) return false;
             CharacterMotion::RestoreTime(1.f);
-            // The hero's state hold comes with his target states.
+            // On the target's segment the hero's jump waits at its apex for
+            // the tap on the target.
+            CharacterMotion::SetCurrentStateHold(true);
             self->targetLogged = false;
             self->extraRoot = nullptr;
             return true;
@@ -382,6 +384,7 @@ sr::Ref<GateCondition> TrackTutorial::TargetCondition() {
             self->SubscribeTarget(false);
             return false;
         }
+        CharacterMotion::SetCurrentStateHold(false);
         SetSideSwipesAllowed(true, true);
         if (self->currentTarget != nullptr) {
             self->currentTarget->SendMessage(ActivateMessage(), SendMessageOptions::RequireReceiver);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Game/Hero/AttackState.h"
+#include "Game/Hero/BossAimState.h"
 #include "Game/Hero/CharacterMotion.h"
 #include "Game/Hero/CharacterMotionStateMachine.h"
 #include "Game/Hero/CharacterMotionStates.h"
@@ -20,6 +21,7 @@
 #include "Game/Hero/CharacterMotionState.h"
 #include "Game/Hero/CharacterServices.h"
 #include "Game/Framework/EventBus.h"
+#include "Game/Settings/TimeScaleControl.h"
 #include "Game/Track/TrackGeometry.h"
 #include "ScriptAPI/Quaternion.h"
 #include "ScriptAPI/Vector2.h"
@@ -265,26 +267,28 @@ TEST_F(CharacterMotionTest, EachStateCheckIsAnsweredByOneGameStateByItsExactClas
     struct Case {
         const char* what;
         sr::Ref<System::Object> state;
-        bool hazardPass, laneDodge, targetLock, blockContact;
+        bool hazardPass, laneDodge, targetLock, blockContact, timedWait;
     };
     const std::vector<Case> cases = {
-        {"roll", sr::New<Game::RollState>(), true, false, false, false},
-        {"jump", sr::New<Game::JumpState>(), false, true, false, false},
-        {"lunge", sr::New<Game::TargetLungeState>(), false, false, true, false},
-        {"run", sr::New<Game::RunState>(), false, false, false, true},
-        {"forced roll", sr::New<Game::ForcedRollState>(), false, false, false, false},
-        {"jump attack", sr::New<Game::AttackState>(), false, false, false, false},
-        {"drop", sr::New<Game::DropState>(), false, false, false, false},
-        {"rebound", sr::New<Game::TargetReboundState>(), false, false, false, false},
-        {"zone run", sr::New<Game::ZoneRunState>(), false, false, false, false},
-        {"lane change", sr::New<Game::SwipeLaneChangeState>(), false, false, false, false},
-        {"none", nullptr, false, false, false, false},
+        {"roll", sr::New<Game::RollState>(), true, false, false, false, false},
+        {"jump", sr::New<Game::JumpState>(), false, true, false, false, false},
+        {"lunge", sr::New<Game::TargetLungeState>(), false, false, true, false, false},
+        {"run", sr::New<Game::RunState>(), false, false, false, true, false},
+        {"boss aim", sr::New<Game::BossAimState>(), false, false, false, false, true},
+        {"forced roll", sr::New<Game::ForcedRollState>(), false, false, false, false, false},
+        {"jump attack", sr::New<Game::AttackState>(), false, false, false, false, false},
+        {"drop", sr::New<Game::DropState>(), false, false, false, false, false},
+        {"rebound", sr::New<Game::TargetReboundState>(), false, false, false, false, false},
+        {"zone run", sr::New<Game::ZoneRunState>(), false, false, false, false, false},
+        {"lane change", sr::New<Game::SwipeLaneChangeState>(), false, false, false, false, false},
+        {"none", nullptr, false, false, false, false, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Game::HeroStateClasses::Is(c.state, Check::HazardPass), c.hazardPass) << c.what;
         EXPECT_EQ(Game::HeroStateClasses::Is(c.state, Check::LaneDodge), c.laneDodge) << c.what;
         EXPECT_EQ(Game::HeroStateClasses::Is(c.state, Check::TargetLock), c.targetLock) << c.what;
         EXPECT_EQ(Game::HeroStateClasses::Is(c.state, Check::BlockContact), c.blockContact) << c.what;
+        EXPECT_EQ(Game::HeroStateClasses::Is(c.state, Check::TimedWait), c.timedWait) << c.what;
     }
 }
 
@@ -309,6 +313,41 @@ TEST_F(CharacterMotionTest, TheCurrentStateHoldHoldsOnlyAJumpOnTopAtItsApex) {
     tracker->stateMachine->States->Push(sr::New<Game::RollState>());
     Game::CharacterMotion::SetCurrentStateHold(true);
     EXPECT_FALSE(covered->HoldApex);
+    Game::PlayerCharacter::set_SplineTracker(nullptr);
+}
+
+// The slow-down asked for by the tutorial and the prompts reaches the
+// game's time in every state but the boss aim's hover; the restore takes
+// the larger of the factor and its value.
+TEST_F(CharacterMotionTest, SlowTimeSlowsTheGameUnlessTheHeroHoversInTheBossAim) {
+    using Game::TimeScaleControl;
+    const auto tracker = Add<Game::CharacterSplineTracker>(Make("Hero"));
+    Game::PlayerCharacter::set_SplineTracker(tracker);
+    tracker->stateMachine = sr::New<CharacterMotionStateMachine>();
+    struct Case {
+        const char* what;
+        sr::Ref<Game::CharacterMotionState> state;
+        float amount, factor;
+    };
+    const Case cases[] = {
+        {"no state", nullptr, 0.7f, 0.3f},
+        {"run", sr::New<Game::RunState>(), 0.7f, 0.3f},
+        {"jump, all of it", sr::New<Game::JumpState>(), 1.2f, 0.f},
+        {"boss aim", sr::New<Game::BossAimState>(), 0.7f, 1.f},
+    };
+    for (const Case& c : cases) {
+        TimeScaleControl::SetFactor1(1.f);
+        tracker->stateMachine->States->Clear();
+        if (c.state != nullptr) tracker->stateMachine->States->Push(c.state);
+        Game::CharacterMotion::SlowTime(c.amount);
+        EXPECT_FLOAT_EQ(TimeScaleControl::GetFactor1(), c.factor) << c.what;
+    }
+    tracker->stateMachine->States->Clear();
+    Game::CharacterMotion::SlowTime(0.7f);
+    Game::CharacterMotion::RestoreTime(0.5f);
+    EXPECT_FLOAT_EQ(TimeScaleControl::GetFactor1(), 0.5f);
+    Game::CharacterMotion::RestoreTime(1.f);
+    EXPECT_FLOAT_EQ(TimeScaleControl::GetFactor1(), 1.f);
     Game::PlayerCharacter::set_SplineTracker(nullptr);
 }
 

@@ -245,13 +245,16 @@ int EnemyGreenAheadOnTheLeft(const CapturedFrame& frame) {
     return count;
 }
 
+int WhiteTextInBox(const CapturedFrame& frame, double left, double right, double top, double bottom);
+
 // The long run on the home past the boss's guided run, two swipes after the
 // play button: spring after spring carries the hero onto the rebuilt track
 // (each flight landed back on the run); on the right lane he takes a magnet
 // that later runs out, and a shield; back in the middle lane the zone deck's boost pad
 // sends him on, the zone holds him in its own state and the deck's markers
 // give the set-piece shot; a jump attack beats an enemy; the track's zone
-// shows its marker; ring trails are laid all along the run;
+// shows its marker and doubles the score; a mission done in the run brings
+// up the unlock prompt; ring trails are laid all along the run;
 // distance signs stand along the track, the later
 // passes spawn enemies from the sides and spiked ones; over three minutes
 // into the run a spiked enemy standing in the left lane takes the hero's
@@ -356,6 +359,53 @@ TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceSideAndSpikedEnem
     EXPECT_LE(shownAt->first - told, 1);
     EXPECT_EQ(std::count_if(markers.begin(), markers.end(), [](const auto& m) { return m.second == "Zone0 hidden"; }), 1)
         << "hidden before the run only";
+    // The zone's score bonus: x2 on the HUD from the zone told to the run's
+    // end, every metre and every second of flight counts two points (the
+    // score only ever moves by even steps, the first of them 2) and the jump
+    // attack's enemy, worth 250, brings 500.
+    std::vector<std::pair<int, std::string>> scoreLabels;
+    for (const auto& entry : gamerun::FramedEntries(summary, "hud multiplier"))
+        if (entry.second.starts_with("score ")) scoreLabels.push_back(entry);
+    const auto labelAt = [&scoreLabels](int frame) {
+        std::string shown;
+        for (const auto& [at, text] : scoreLabels)
+            if (at <= frame) shown = text;
+        return shown;
+    };
+    EXPECT_EQ(labelAt(told), "score x2") << summary;
+    for (const auto& [frame, text] : scoreLabels)
+        if (frame >= told) EXPECT_EQ(text, "score x2") << "frame " << frame;
+    EXPECT_EQ(labelAt(crashed), "score x2");
+    const std::vector<double> scores = gamerun::SummaryNumbers(summary, "run scores");
+    ASSERT_FALSE(scores.empty()) << summary;
+    EXPECT_EQ(scores.front(), 2.0);
+    EXPECT_TRUE(std::all_of(scores.begin(), scores.end(), [](double s) { return static_cast<long long>(s) % 2 == 0; }))
+        << summary;
+    const std::vector<std::string> scored = SummaryList(summary, "run score events");
+    EXPECT_NE(std::find(scored.begin(), scored.end(), "EnemyContact 500"), scored.end()) << summary;
+
+    // The mission done in the run unlocks the next: the unlock prompt comes
+    // up in that frame and goes 5 s later; its white lines stand over the
+    // sky, left of the middle, where there were none before (the frame
+    // written in the summary's frame shows it).
+    const int missionDone = FirstEventFrame(summary, "MissionCompleted");
+    ASSERT_GT(missionDone, started) << summary;
+    EXPECT_EQ(EventCount(summary, "UnlockPromptShown"), 1u) << summary;
+    const auto unlocks = gamerun::FramedEntries(summary, "hud unlock prompts");
+    const auto unlockShown =
+        std::find_if(unlocks.begin(), unlocks.end(), [](const auto& u) { return u.second == "unlock shown"; });
+    ASSERT_NE(unlockShown, unlocks.end()) << summary;
+    EXPECT_EQ(unlockShown->first, missionDone);
+    ASSERT_NE(unlockShown + 1, unlocks.end()) << summary;
+    EXPECT_EQ((unlockShown + 1)->second, "unlock hidden");
+    EXPECT_NEAR((unlockShown + 1)->first - unlockShown->first, 150, 1);
+    ASSERT_GE(missionDone, 902) << "inside the captured frames";
+    const auto promptWhite = [&](int frame) {
+        return WhiteTextInBox(CapturedFrame(folder->Path() / "capture" / gamerun::FrameName(frame)), 0.33, 0.48, 0.27,
+                              0.37);
+    };
+    EXPECT_EQ(promptWhite(missionDone - 2), 0);
+    EXPECT_GT(promptWhite(missionDone + 1), 50);
 
     // Ring trails go on through the whole run: the groups of the rings left
     // on the pieces behind serve the lines ahead.
@@ -578,7 +628,8 @@ TEST_F(LaterRun, ASecondRunTakesTheZoneSwitchAndMeetsTheBossAgainToItsDefeat) {
     EXPECT_EQ(EventCount(summary, "TutorialAimStepDone"), 1u) << summary;
     EXPECT_EQ(EventCount(summary, "TutorialAimTimeout"), 0u) << summary;
     EXPECT_EQ(EventCount(summary, "TutorialSequenceFinished"), 1u) << summary;
-    // The boss's points in the second run's score, whose sources add up.
+    // The boss's points in the second run's score (1,000 times the zone's
+    // x2), whose sources add up.
     const std::vector<std::string> sources = SummaryList(summary, "run score events");
     const auto firstEnd = std::find_if(sources.begin(), sources.end(),
                                        [](const std::string& s) { return s.starts_with("RunScoreFinal "); });
@@ -587,13 +638,13 @@ TEST_F(LaterRun, ASecondRunTakesTheZoneSwitchAndMeetsTheBossAgainToItsDefeat) {
     bool boss = false;
     for (auto s = firstEnd + 1; s + 1 < sources.end(); ++s) {
         sum += std::stoll(s->substr(s->rfind(' ') + 1));
-        boss = boss || *s == "TutorialScoreShown 1000";
+        boss = boss || *s == "TutorialScoreShown 2000";
     }
     EXPECT_TRUE(boss) << summary;
     ASSERT_TRUE(sources.back().starts_with("RunScoreFinal ")) << summary;
     EXPECT_EQ(sum, std::stoll(sources.back().substr(sources.back().rfind(' ') + 1))) << summary;
     const auto popups = gamerun::FramedEntries(summary, "hud popups");
-    EXPECT_TRUE(std::any_of(popups.begin(), popups.end(), [](const auto& p) { return p.second == "BONUS +1,000"; }))
+    EXPECT_TRUE(std::any_of(popups.begin(), popups.end(), [](const auto& p) { return p.second == "BONUS +2,000"; }))
         << summary;
     // Past the boss the run goes on on track: a spring there launches the
     // hero, he lands on the track rebuilt ahead, and the wall on the left

@@ -89,13 +89,14 @@ TEST_F(RunHud, TheGuidedStepsPickTheDirectorsOfTheirCameraModes) {
     EXPECT_NE(shotNear(stepStarts[2]), shots.end()) << guidedSummary;
 }
 
-// The boss's drill missed, the guided run's bonus comes up as a popup by
-// the hero by the frame after it is awarded, and once only.
+// The boss's drill missed, the guided run's bonus (its 1,000 times the
+// zone's x2) comes up as a popup by the hero by the frame after it is
+// awarded, and once only.
 TEST_F(RunHud, TheGuidedRunsBonusOpensAPopup) {
     const int awarded = FirstEventFrame(guidedSummary, "BonusAmount");
     ASSERT_GT(awarded, 0) << guidedSummary;
     const std::vector<std::pair<int, std::string>> popups = FramedEntries(guidedSummary, "hud popups");
-    const auto bonus = std::find_if(popups.begin(), popups.end(), [](const auto& e) { return e.second == "BONUS +1,000"; });
+    const auto bonus = std::find_if(popups.begin(), popups.end(), [](const auto& e) { return e.second == "BONUS +2,000"; });
     ASSERT_NE(bonus, popups.end()) << guidedSummary;
     EXPECT_EQ(std::count_if(popups.begin(), popups.end(), [](const auto& e) { return e.second.starts_with("BONUS"); }), 1);
     EXPECT_GE(bonus->first, awarded);
@@ -149,7 +150,9 @@ TEST_F(RunHud, TheLongRunShowsTheRivalAndTheMultiplierOnEachChange) {
     EXPECT_NE(hidden, rival.end()) << "passed: the run's score goes over 4,000";
 
     const std::vector<std::pair<int, std::string>> multiplier = FramedEntries(summary, "hud multiplier");
+    // Reset to x1 as the run starts, then the zone's x2.
     EXPECT_TRUE(Has(multiplier, "score x1")) << summary;
+    EXPECT_TRUE(Has(multiplier, "score x2")) << summary;
     // The tally's label is rewritten at each multiplier notice (the zone told
     // and a completed mission notify too, with the tally's own multiplier
     // unchanged): every new text is on it by the frame after a notice.

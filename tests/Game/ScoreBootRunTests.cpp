@@ -1,7 +1,8 @@
 // The run score on the game's content, played by the player: once the play
 // button starts a run the score the summary lists rises with the distance
 // the hero runs, at one point a metre, and while a spring's flight lasts
-// by its time as well (20 points a second).
+// by its time as well (20 points a second), both times the multiplier (x2:
+// the track's zone's bonus).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,8 +52,13 @@ TEST(ScoreBoot, TheScoreRisesWithTheDistanceRun) {
     if (launched >= 0) flying += times.back() - timeAt(launched);
     // Whole metres only, each past the carry's threshold: at most two behind;
     // a flight's whole points of time on top.
-    EXPECT_LE(scores.back(), distances.back() + 20 * flying + flights) << summary;
-    EXPECT_GE(scores.back(), distances.back() - 3);
+    const std::vector<std::string> labels = gamerun::SummaryList(summary, "hud multiplier");
+    EXPECT_NE(std::find_if(labels.begin(), labels.end(), [](const std::string& l) { return l.ends_with(" score x2"); }),
+              labels.end())
+        << summary;
+    const double x = 2;
+    EXPECT_LE(scores.back(), x * (distances.back() + 20 * flying + flights)) << summary;
+    EXPECT_GE(scores.back(), x * (distances.back() - 3));
 }
 
 }  // namespace

@@ -329,6 +329,39 @@ TEST_F(SessionScoreTest, TheSourcesOfARunsPointsAddUpToItsScore) {
     EXPECT_EQ(session->ScoredBy(ScoreSource::Distance), 0);
 }
 
+// A chain of hits, complete as the hero's state ends or he lands, is
+// awarded by its counter: points a hit times its length times its length
+// again up to the cap, told as a popup; a single hit awards nothing.
+TEST_F(SessionScoreTest, AChainEndingAwardsItsPointsAndOpensAPopup) {
+    using Game::HitChainCounter;
+    Add<HitChainCounter>(Make("GameServices"));
+    auto session = Session();
+    int popups = 0;
+    Game::EventBus::sentObserver = [&popups](const sr::Ref<System::String>& name) {
+        popups += name->ToUtf8() == Game::EventName(Game::Events::PickupAmount);
+    };
+    struct Case {
+        int32_t hits;
+        bool landed;
+        int64_t points;
+    };
+    const float perHit = HitChainCounter::ChainPointsFactor;
+    for (const Case& c : {Case{1, false, 0}, Case{2, false, int64_t(perHit * 2 * 2)}, Case{3, true, int64_t(perHit * 3 * 3)},
+                          Case{7, false, int64_t(perHit * 7 * 5)}}) {
+        session->ResetForRun();
+        popups = 0;
+        for (int32_t i = 0; i < c.hits; ++i) HitChainCounter::CountHit(nullptr, 0);
+        if (c.landed)
+            Game::EventBus::Send<Game::Events::HeroLanded>();
+        else
+            Game::EventBus::Send<Game::Events::HeroStateExited>();
+        EXPECT_EQ(session->ScoredBy(Game::ScoreSource::ChainAwarded), c.points) << c.hits;
+        EXPECT_EQ(popups, c.points > 0 ? 1 : 0) << c.hits;
+        EXPECT_EQ(HitChainCounter::get_ChainValue(), 0) << c.hits;
+    }
+    Game::EventBus::sentObserver = nullptr;
+}
+
 TEST_F(SessionScoreTest, WithoutAnInstanceOnlyTheBestScoreAnswers) {
     EXPECT_EQ(SessionState::GetBestScore(), 0);
     EXPECT_THROW(SessionState::GetScore(), sr::Error<System::NullReferenceException>);

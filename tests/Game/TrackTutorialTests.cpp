@@ -6,6 +6,8 @@
 #include <string>
 
 #include "Game/Hero/CharacterInputController.h"
+#include "Game/Hero/CharacterMotionStateMachine.h"
+#include "Game/Hero/JumpState.h"
 #include "Game/Save/SaveKeys.h"
 #include "Game/Hero/CharacterSplineTracker.h"
 #include "Game/Hero/PlayerCharacter.h"
@@ -264,6 +266,33 @@ TEST_F(TrackTutorialTest, AStopGateHoldsTimeAtZeroFromItsApproachUntilItsConditi
         if (c.at > 75.f) EXPECT_EQ(Game::TimeScaleControl::GetFactor1(), 0.f) << c.at;
     }
     EXPECT_EQ(Gestures(), "----");  // the side swipes too, while it waits
+}
+
+// A target gate: once the hero is on the target's segment time runs again
+// and his jump waits at its apex; a target gate of another first kind lets
+// the jump go on once its target is no longer pending.
+TEST_F(TrackTutorialTest, ATargetGateHoldsTheJumpAtItsApexOnTheTargetsSegment) {
+    tracking->stateMachine = sr::New<Game::CharacterMotionStateMachine>();
+    const auto jump = sr::New<Game::JumpState>();
+    tracking->stateMachine->States->Push(jump);
+    Gate("tuttarget", TrackTutorial::kTargetKind, Game::TrackSide::Middle, 100.f);
+    tutorial->ArmNextGate();
+    ASSERT_NE(tutorial->currentCondition, nullptr);
+    EXPECT_FALSE(tutorial->currentCondition->Invoke());
+    EXPECT_FALSE(jump->HoldApex) << "off the segment";
+    Game::TimeScaleControl::SetFactor1(0.3f);
+    tracking->activeSegment = true;
+    EXPECT_TRUE(tutorial->currentCondition->Invoke());
+    EXPECT_TRUE(jump->HoldApex);
+    EXPECT_EQ(Game::TimeScaleControl::GetFactor1(), 1.f);
+
+    Gate("tuttarget", 8, Game::TrackSide::Middle, 200.f);
+    tutorial->currentGate->passed = true;
+    tracking->trackDistance = 150.f;
+    tutorial->ArmNextGate();
+    ASSERT_NE(tutorial->currentCondition, nullptr);
+    EXPECT_TRUE(tutorial->currentCondition->Invoke());
+    EXPECT_FALSE(jump->HoldApex);
 }
 
 TEST_F(TrackTutorialTest, TheApproachCurveSlowsOverTheApproachAndEasesBackOverTheLastSpan) {
