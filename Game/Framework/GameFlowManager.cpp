@@ -162,7 +162,7 @@ sr::Coro GameFlowManager::DelayedStateRoutine(GameFlowState state) {
     GameSettings::Refresh();
     StoreOverrides::Reload();
     transition->Play();
-    flags |= GameFlowFlags::TransitionHeld;
+    flags = (flags | GameFlowFlags::TransitionHeld) & ~GameFlowFlags::NewScreenPending;
     transition->set_FinishAfterLastPage(false);
     if (state == GameFlowState::Menu)
         flags = flags & ~GameFlowFlags::RunStartPending;
@@ -181,15 +181,11 @@ void GameFlowManager::OnPageShown(int32_t index, int32_t last) {
 }
 
 void GameFlowManager::OnPageHiding(int32_t index, int32_t last) {
-    if (index != last) return;
-    if (Is(GameFlowFlags::RunStartPending)) EventBus::Send<Events::RunStarting>();
-    EventBus::Send<Events::TransitionLeaving>();
+    if (index == last) EventBus::Send<Events::TransitionLeaving>();
 }
 
 void GameFlowManager::OnPageHidden(int32_t index, int32_t last) {
-    if (index != last) return;
-    ApplyRequestedState();
-    EventBus::Send<Events::TransitionFinished>();
+    if (index == last) EventBus::Send<Events::TransitionFinished>();
 }
 
 void GameFlowManager::OnRunStarted() {
@@ -243,7 +239,10 @@ bool GameFlowManager::ReadyForRelease() {
 void GameFlowManager::Update() {
     if (currentState == GameFlowState::Playing && Is(GameFlowFlags::PauseRequested))
         ChangeState(GameFlowState::Paused);
-    if (Is(GameFlowFlags::TransitionHeld)) ReleaseStep();
+    if (Is(GameFlowFlags::TransitionHeld))
+        ReleaseStep();
+    else if (Is(GameFlowFlags::NewScreenPending))
+        NewScreenStep();
 }
 
 void GameFlowManager::ReleaseStep() {
@@ -260,9 +259,28 @@ void GameFlowManager::ReleaseStep() {
     }
     EventBus::Send<Events::TransitionReleased>();
     flags = flags & ~(GameFlowFlags::TransitionHeld | GameFlowFlags::ReadyForRelease);
-    if (transition != nullptr) transition->set_FinishAfterLastPage(true);
     scoreWait = 0.f;
     if (waitedOnScores) flags = flags & ~GameFlowFlags::ScoreRequestPending;
+    // The new state comes in under the last page, which leaves over its
+    // screen from the next frame on (NewScreenStep).
+    if (Is(GameFlowFlags::RunStartPending)) EventBus::Send<Events::RunStarting>();
+    ApplyRequestedState();
+    flags |= GameFlowFlags::NewScreenPending;
+    appliedAt = Time::get_realtimeSinceStartup();
+}
+
+// The last page goes once the new state's screen has been drawn under it:
+// the menus have shown its panel (a panel before it may have to finish
+// leaving first) and no blocking panel is still leaving; a panel coming in
+// may go on animating as the page fades. A screen that takes longer than
+// kNewScreenWaitSeconds is not waited for.
+void GameFlowManager::NewScreenStep() {
+    const sr::Ref<PanelNavigator> navigator = PanelNavigator::get_Instance();
+    const bool settling = (navigator != nullptr && navigator->get_ShowPending()) ||
+                          (blockingPanelLeaving && blockingPanelLeaving());
+    if (settling && Time::get_realtimeSinceStartup() - appliedAt < kNewScreenWaitSeconds) return;
+    flags = flags & ~GameFlowFlags::NewScreenPending;
+    if (transition != nullptr) transition->set_FinishAfterLastPage(true);
 }
 
 void GameFlowManager::ApplyConfig() {

@@ -31,6 +31,13 @@ bool AnimatedPanel::IsAnyBlockingPanelAnimating() {
     return false;
 }
 
+bool AnimatedPanel::IsAnyBlockingPanelLeaving() {
+    if (!IsAnyBlockingPanelAnimating()) return false;  // drops the panels whose busy period has ended
+    for (const sr::Ref<AnimatedPanel>& panel : BusyPanels())
+        if (panel != nullptr && panel->get_IsBusy() && !panel->get_IsShown()) return true;
+    return false;
+}
+
 void AnimatedPanel::Awake() { PanelNavigator::RegisterPanel(sr::Ref<AnimatedPanel>(this)); }
 
 void AnimatedPanel::Start() {

@@ -87,6 +87,9 @@ public:
     // period. One panel ending its period leaves the others' standing, and a
     // panel switched off or destroyed while busy counts only until its period ends.
     static bool IsAnyBlockingPanelAnimating();
+    // Whether a blocking panel is still in its busy period after Hide: a
+    // screen that is leaving.
+    static bool IsAnyBlockingPanelLeaving();
 
     // Also reached by name, from the callbacks of buttons and events.
     SR_METHOD(Show);

@@ -71,7 +71,7 @@ TEST_F(GameFlowTest, WithoutAManagerTheStateIsNoneAndTheRunTimeTheLevelTime) {
     EXPECT_FLOAT_EQ(Manager::get_RunTime(), OrvanEngine::Time::get_timeSinceLevelLoad());
 }
 
-TEST_F(GameFlowTest, ADelayedChangeAppliesTheStateOnlyWhenTheLastPageHasFadedOut) {
+TEST_F(GameFlowTest, ADelayedChangeAppliesTheStateAtTheReleaseUnderTheLastPageWhichThenLeaves) {
     Start();
     Manager::SetStateDelayed(State::Playing);
     EXPECT_EQ(Manager::get_RequestedState(), State::Playing);
@@ -80,18 +80,58 @@ TEST_F(GameFlowTest, ADelayedChangeAppliesTheStateOnlyWhenTheLastPageHasFadedOut
     const std::vector<std::string> expected = {
         "GameFlowStateAnnounced(2)", "TransitionPageBegun", "TransitionPageShown", "TransitionPageBegun",
         "TransitionPageShown",       "ContentReady",        "LevelReady",          "GameFlowStateSettled(2)",
-        "TransitionReleased",        "RunStarting",         "TransitionLeaving",   "GameFlowStateChanged(2)",
-        "RunStarted",                "TransitionFinished"};
+        "TransitionReleased",        "RunStarting",         "GameFlowStateChanged(2)", "RunStarted",
+        "TransitionLeaving",         "TransitionFinished"};
     EXPECT_EQ(Flow().events, expected);
-    // The state in force changes in the last page's hidden callback, not before.
-    for (size_t i = 0; i + 3 < Flow().events.size(); ++i) EXPECT_EQ(Flow().currentAt[i], 1) << Flow().events[i];
-    EXPECT_EQ(Flow().currentAt.back(), 2);
-    EXPECT_FALSE(manager->Is(GameFlowFlags::TransitionHeld | GameFlowFlags::ReadyForRelease));
+    // The state in force changes at the release (after the run's start has
+    // been announced), before the last page leaves.
+    for (size_t i = 0; i < Flow().events.size(); ++i)
+        EXPECT_EQ(Flow().currentAt[i], i < 10 ? 1 : 2) << Flow().events[i];
+    EXPECT_FALSE(manager->Is(GameFlowFlags::TransitionHeld | GameFlowFlags::ReadyForRelease |
+                             GameFlowFlags::NewScreenPending));
     Frames(1);  // the hidden page is put away in the frame after its last fade
     EXPECT_FALSE(transition->get_IsPlaying());
     EXPECT_EQ(Game::NativeNotifications::clears, 1);
     EXPECT_EQ(Game::LocalNotificationQueue::platformCancels, 1);
     EXPECT_EQ(Game::MissionDisplay::resets, 1);
+}
+
+// The new state's screen comes in under the last page: the page stays fully
+// up while a blocking panel is still leaving, for a frame at least after the
+// state has changed, and for at most a second.
+TEST_F(GameFlowTest, TheLastPageLeavesOnlyOnceTheNewStatesScreenIsUp) {
+    Start();
+    static bool animating = true;
+    Manager::blockingPanelLeaving = [] { return animating; };
+    struct Restore {
+        ~Restore() { Manager::blockingPanelLeaving = &Game::AnimatedPanel::IsAnyBlockingPanelLeaving; }
+    } restore;
+    for (const bool endsItself : {false, true}) {
+        Flow() = {};
+        animating = true;
+        Manager::SetStateDelayed(State::Menu);
+        ASSERT_TRUE(FramesUntil([this] { return Recorded("GameFlowStateChanged(1)"); }, 200)) << endsItself;
+        EXPECT_FALSE(Recorded("TransitionLeaving"));
+        int held = 0;
+        while (!Recorded("TransitionLeaving") && held < 20) {
+            EXPECT_EQ(transition->get_Alpha(), 1.f) << held;
+            Frames(1);
+            if (++held == 3 && !endsItself) animating = false;
+        }
+        if (endsItself)
+            EXPECT_NEAR(held, 10, 2);  // a second of frames
+        else
+            EXPECT_LE(held, 5);
+        EXPECT_TRUE(TransitionEnds()) << endsItself;
+    }
+    // With nothing to wait for, the page still covers the new state's first frame.
+    Flow() = {};
+    animating = false;
+    Manager::SetStateDelayed(State::Menu);
+    ASSERT_TRUE(FramesUntil([this] { return Recorded("GameFlowStateChanged(1)"); }, 200));
+    EXPECT_FALSE(Recorded("TransitionLeaving"));
+    EXPECT_EQ(transition->get_Alpha(), 1.f);
+    ASSERT_TRUE(TransitionEnds());
 }
 
 TEST_F(GameFlowTest, ADelayedChangeToPlayingAlwaysEndsWithARunStart) {
