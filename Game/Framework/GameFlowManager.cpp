@@ -8,6 +8,7 @@
 #include "Game/AfterRun/RevivePurchase.h"
 #include "Game/Framework/SceneAnchors.h"
 #include "Game/Online/AdPlacement.h"
+#include "Game/Online/AgeGate/AgeGateScreen.h"
 #include "Game/Online/Analytics/AnalyticsManager.h"
 #include "Game/Online/LocalNotificationQueue.h"
 #include "Game/Online/Social/LeaderboardLoader.h"
@@ -262,24 +263,32 @@ void GameFlowManager::ReleaseStep() {
     scoreWait = 0.f;
     if (waitedOnScores) flags = flags & ~GameFlowFlags::ScoreRequestPending;
     // The new state comes in under the last page, which leaves over its
-    // screen from the next frame on (NewScreenStep).
-    if (Is(GameFlowFlags::RunStartPending)) EventBus::Send<Events::RunStarting>();
-    ApplyRequestedState();
-    flags |= GameFlowFlags::NewScreenPending;
-    appliedAt = Time::get_realtimeSinceStartup();
+    // screen in a later frame (NewScreenStep).
+    flags = (flags | GameFlowFlags::NewScreenPending) & ~GameFlowFlags::StateApplied;
+    NewScreenStep();
 }
 
-// The last page goes once the new state's screen has been drawn under it:
-// the menus have shown its panel (a panel before it may have to finish
-// leaving first) and no blocking panel is still leaving; a panel coming in
-// may go on animating as the page fades. A screen that takes longer than
+// First the new state, under the last page, once the age question (which
+// holds the page) has been answered. The page goes, at least a frame
+// later, once the new state's screen has been drawn under it: the menus
+// have shown its panel (a panel before it may have to finish leaving
+// first) and no blocking panel is still leaving; a panel coming in may go
+// on animating as the page fades. A screen that takes longer than
 // kNewScreenWaitSeconds is not waited for.
 void GameFlowManager::NewScreenStep() {
+    if (!Is(GameFlowFlags::StateApplied)) {
+        if (AgeGateScreen::get_IsShowing()) return;
+        if (Is(GameFlowFlags::RunStartPending)) EventBus::Send<Events::RunStarting>();
+        ApplyRequestedState();
+        flags |= GameFlowFlags::StateApplied;
+        appliedAt = Time::get_realtimeSinceStartup();
+        return;
+    }
     const sr::Ref<PanelNavigator> navigator = PanelNavigator::get_Instance();
     const bool settling = (navigator != nullptr && navigator->get_ShowPending()) ||
                           (blockingPanelLeaving && blockingPanelLeaving());
     if (settling && Time::get_realtimeSinceStartup() - appliedAt < kNewScreenWaitSeconds) return;
-    flags = flags & ~GameFlowFlags::NewScreenPending;
+    flags = flags & ~(GameFlowFlags::NewScreenPending | GameFlowFlags::StateApplied);
     if (transition != nullptr) transition->set_FinishAfterLastPage(true);
 }
 

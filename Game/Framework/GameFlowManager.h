@@ -17,7 +17,7 @@ class RevivePurchase;
 
 SR_FLAGS_CLASS(GameFlowFlags, int32_t, "", None = 0, TransitionHeld = 0x02, RunStartPending = 0x04,
                OverlayOpen = 0x08, ReadyForRelease = 0x10, PauseRequested = 0x20, TimeFrozen = 0x40,
-               ScoreRequestPending = 0x80, NewScreenPending = 0x100);
+               ScoreRequestPending = 0x80, NewScreenPending = 0x100, StateApplied = 0x200);
 
 // One per scene: the game's flow state (menu, run, halted run), the run
 // clock, the time factor of each state, the loading transition between
@@ -26,8 +26,9 @@ SR_FLAGS_CLASS(GameFlowFlags, int32_t, "", None = 0, TransitionHeld = 0x02, RunS
 //
 // The state changes at once (SetState) or behind the transition
 // (SetStateDelayed): the requested state shows the target at once, the
-// current one changes at the release, while the transition's last page
-// still covers the screen; the page leaves once the screen before has gone
+// current one changes at the release (once the age question that holds
+// the page is answered), while the transition's last page still covers
+// the screen; the page leaves once the screen before has gone
 // (the menus have shown the new state's panel, no blocking panel is still
 // leaving; at most kNewScreenWaitSeconds), so that it fades out over the
 // new state's screen and never over the one before.
