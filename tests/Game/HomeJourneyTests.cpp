@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/Game/CoverFrames.h"
 #include "tests/Game/GameRun.h"
 #include "tests/Game/LabelLayout.h"
 #include "tests/Runtime/Camera/GoldenImage.h"
@@ -701,8 +702,9 @@ TEST_F(HomeJourney, BoostsBoughtOnTheLoadoutAreUsedInTheNextRunAndSpent) {
     // The run shows the three boosts it started with on its upper left, a
     // disc each in slot order and apart: the head start's green, the
     // magnet's red, the shield's blue (the rocket's fins and window are red
-    // and blue too).
-    const CapturedFrame running(Capture() / gamerun::FrameName(560));
+    // and blue too). The run starts as the loading page is released, under
+    // the page.
+    const CapturedFrame running(Capture() / gamerun::FrameName(556));
     const auto green = [](const std::array<int, 3>& c) { return c[1] > 150 && c[0] < 120 && c[2] < 140; };
     const auto red = [](const std::array<int, 3>& c) { return c[0] > 190 && c[1] < 90 && c[2] < 90; };
     const auto blue = [](const std::array<int, 3>& c) { return c[2] > 170 && c[0] < 90 && c[1] < 160; };
@@ -744,6 +746,19 @@ TEST_F(HomeJourney, BoostsBoughtOnTheLoadoutAreUsedInTheNextRunAndSpent) {
     const auto done = [](const std::array<int, 3>& c) { return c[1] > 150 && c[0] < 150 && c[2] < 150; };
     EXPECT_GT(CountFromTop(missions, 214, 149, 230, 158, done), 4);
     EXPECT_EQ(CountFromTop(missions, 178, 149, 200, 158, dark), 0);
+    // The pause panel's home button leads home through the loading pages,
+    // whose last one leaves over the home: no pause panel and no bare scene
+    // under it or after it.
+    const int homeTap = [&summary] {
+        int at = -1;
+        const std::regex tap("\"text\": \"frame [0-9]+ tap-object HomeButton\",\\s*\"frame\": ([0-9]+)");
+        for (auto i = std::sregex_iterator(summary.begin(), summary.end(), tap); i != std::sregex_iterator(); ++i)
+            at = std::stoi((*i)[1]);
+        return at;
+    }();
+    ASSERT_GT(homeTap, 0) << summary;
+    ASSERT_LE(homeTap + 90, 1051);
+    coverframes::ExpectPagesLeaveOverTheSettledScreen(Capture(), homeTap, homeTap + 90);
 }
 
 // A second launch of the home: its loading page shows the tip after the

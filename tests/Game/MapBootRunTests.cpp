@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/Game/CoverFrames.h"
 #include "tests/Game/GameRun.h"
 #include "tests/Game/LabelLayout.h"
 #include "tests/Game/RunSummaryText.h"
@@ -411,63 +412,13 @@ TEST(MapBoot, AFingerDragsTheMapAfterTheRevealAndTheCameraGlidesBack) {
     // The menu button leads home through the loading pages: once the first
     // page has covered the results, the screen stays covered (the pages'
     // colour nearly everywhere, their texts aside) until the last one
-    // leaves; the results never show between two pages.
+    // leaves, over the home; the results never show between two pages nor
+    // under the last one, nor a bare scene after it.
     std::smatch leaveLine;
     ASSERT_TRUE(std::regex_search(summary, leaveLine, std::regex("\"text\": \"frame [0-9]+ tap-object LeaveButton\",\\s*\"frame\": ([0-9]+)")));
     const int leftAt = std::stoi(leaveLine[1]);
     ASSERT_LT(leftAt + 60, 1200);
-    const std::array<int, 3> pageColour = {30, 150, 130};
-    std::string covered;  // one mark a frame: '#' covered, '.' not
-    for (int frame = leftAt; frame < leftAt + 60; ++frame) {
-        const CapturedFrame shot(capture / gamerun::FrameName(frame));
-        int page = 0, all = 0;
-        for (int y = 0; y < shot.image.height; y += 4)
-            for (int x = 0; x < shot.image.width; x += 4, ++all) page += CapturedFrame::Near(shot.At(x, y), pageColour, 6);
-        covered += page * 100 >= all * 95 ? '#' : '.';
-    }
-    EXPECT_TRUE(std::regex_match(covered, std::regex("\\.+#{20,}\\.+"))) << covered;
-    // The last page leaves over the home: every frame from the end of the
-    // covering until the screen settles is the page's colour laid over the
-    // settled home in some measure, never over the results nor over the
-    // bare scene. The home has settled at the first frame its next one
-    // repeats.
-    const auto samples = [&capture](int frame) {
-        const CapturedFrame shot(capture / gamerun::FrameName(frame));
-        std::vector<std::array<int, 3>> taken;
-        for (int y = 0; y < shot.image.height; y += 4)
-            for (int x = 0; x < shot.image.width; x += 4) taken.push_back(shot.At(x, y));
-        return taken;
-    };
-    // The share of a's samples that are b's with the page laid over them in that measure.
-    const auto share = [&pageColour](const std::vector<std::array<int, 3>>& a, const std::vector<std::array<int, 3>>& b,
-                                     double pageShare) {
-        int fits = 0;
-        for (size_t i = 0; i < a.size(); ++i) {
-            std::array<int, 3> blend{};
-            for (size_t c = 0; c < 3; ++c) blend[c] = int(pageShare * pageColour[c] + (1 - pageShare) * b[i][c] + 0.5);
-            fits += CapturedFrame::Near(a[i], blend, 12);
-        }
-        return double(fits) / double(a.size());
-    };
-    const int uncovered = leftAt + int(covered.find_last_of('#')) + 1;
-    int settled = uncovered;
-    while (settled + 1 < leftAt + 60 && share(samples(settled + 1), samples(settled), 0) < 0.95) ++settled;
-    ASSERT_LT(settled + 1, leftAt + 60) << "no settled frame after the covering";
-    const std::vector<std::array<int, 3>> home = samples(settled);
-    for (int frame = uncovered; frame < settled; ++frame) {
-        const std::vector<std::array<int, 3>> shot = samples(frame);
-        // The page's share that fits best, by least squares over the samples.
-        double along = 0, length = 0;
-        for (size_t i = 0; i < shot.size(); ++i)
-            for (size_t c = 0; c < 3; ++c) {
-                const double towardsPage = double(pageColour[c] - home[i][c]);
-                along += (shot[i][c] - home[i][c]) * towardsPage;
-                length += towardsPage * towardsPage;
-            }
-        const double pageShare = length > 0 ? std::clamp(along / length, 0.0, 1.0) : 0.0;
-        EXPECT_GE(share(shot, home, pageShare), 0.9) << "frame " << frame << " (settled " << settled << ", page share "
-                                                      << pageShare << ")";
-    }
+    coverframes::ExpectPagesLeaveOverTheSettledScreen(capture, leftAt, leftAt + 60);
 }
 
 }  // namespace
