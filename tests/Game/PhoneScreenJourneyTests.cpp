@@ -297,7 +297,7 @@ TEST(PhoneScreen, TheHomesLeaderboardAtThePhonesSizeLooksAsItsGolden) {
 // frames before the tap that leaves it.
 TEST(PhoneScreen, TheRevivesTokenPromptTheRunCountAndTheWheelsOutcomesAtThePhonesSizeLookAsTheirGoldens) {
     for (const Journey& journey :
-         {Journey{"revive", 900, {{"BuyTokensButton", 376, "PhoneTokenPrompt"}, {"RunCountOkButton", 863, "PhoneRunCount"}}},
+         {Journey{"revive", 900, {{"BuyTokensButton", 371, "PhoneTokenPrompt"}, {"RunCountOkButton", 859, "PhoneRunCount"}}},
           Journey{"wheel", 700, {{"ItemGrantedAltOk", 502, "PhoneWheelPrize"}, {"CloseButton", 624, "PhoneWheelNotEnough"}}}})
         ExpectJourneyGoldens(journey);
 }
