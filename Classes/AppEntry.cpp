@@ -5,7 +5,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -37,6 +39,7 @@
 #include "Platform/Host/HostSystem.h"
 #include "Platform/Host/SystemServices.h"
 #include "Platform/Host/InputScript.h"
+#include "Platform/Host/LocalNotification.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/EngineStartup.h"
 #include "Runtime/Core/Web/PreloadManager.h"
@@ -92,19 +95,22 @@ int64_t FramesPresented() {
     return controller ? controller->presentCount() : 0;
 }
 
-// The scores the Game Center service was sent, "BOARD VALUE" each, in the
-// run summary's entries.
+// The scores the Game Center service was sent, "BOARD VALUE" each, and the
+// kinds of the service's own screens the game presented, in the run
+// summary's entries.
 void NoteGameCenterReports() {
     const services::GameCenterService* service = services::GameCenterService::shared();
     if (!service) return;
     for (const services::GcScore& score : service->reportedScores())
         RunSummaryAppendText("gamekit scores", score.category + " " + std::to_string(score.value));
+    for (const services::GameCenterService::Screen& screen : service->openScreens())
+        RunSummaryAppendText("gamekit screens", screen.kind);
 }
 
 // What the tournament service was asked, each submitted result
-// ("TOURNAMENT MATCH SCORE") and the recordings the recorder finished (each
-// its metadata's "key=value" pairs in key order), in the run summary's
-// entries.
+// ("TOURNAMENT MATCH SCORE"), the recordings the recorder finished (each
+// its metadata's "key=value" pairs in key order) and each time its sharing
+// screen was shown, in the run summary's entries.
 void NoteServiceCalls() {
     const services::TournamentService& tournament = services::TournamentService::Shared();
     for (const std::string& call : tournament.calls()) RunSummaryAppendText("tournament calls", call);
@@ -118,6 +124,29 @@ void NoteServiceCalls() {
         std::string text;
         for (const auto& [key, value] : recording.metadata) text += (text.empty() ? "" : " ") + key + "=" + value;
         RunSummaryAppendText("recordings", text);
+    }
+    for (const std::string& call : services::RecordingService::Shared().calls())
+        if (call == "sharing") RunSummaryAppendText("recording sharing", "shown");
+}
+
+// What the platform's local notifications were asked, "FRAME scheduled|cancelled
+// YYYY-MM-DD HH:MM:SS TITLE|BODY" each (the fire date in UTC, "-" for none),
+// in the run summary's entries.
+void NoteLocalNotifications() {
+    const host::Application* app = host::Application::shared();
+    if (!app) return;
+    for (const host::Application::NotificationChange& change : app->notificationChanges()) {
+        const host::LocalNotification& n = change.notification;
+        std::string date = "-";
+        if (n.fireDate) {
+            const time_t seconds = static_cast<time_t>(std::floor(*n.fireDate + host::kSecondsFrom1970To2001));
+            struct tm utc {};
+            char text[32];
+            if (gmtime_r(&seconds, &utc) && std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc) > 0) date = text;
+        }
+        RunSummaryAppendText("local notifications", std::to_string(change.frame) +
+                                                        (change.cancelled ? " cancelled " : " scheduled ") + date + " " +
+                                                        n.alertTitle.value_or("") + "|" + n.alertBody.value_or(""));
     }
 }
 
@@ -138,6 +167,7 @@ void ExitWithRunSummary(int status) {
     FinishOpeningDisplay();
     NoteGameCenterReports();
     NoteServiceCalls();
+    NoteLocalNotifications();
     status = RunStatus(status);
     WriteRunSummary(status, FramesPresented());
     std::exit(status);

@@ -9,6 +9,7 @@
 #include "Platform/ScriptRuntime/Clock.h"
 #include "Platform/ScriptRuntime/DateTime.h"
 #include "Platform/ScriptRuntime/Random.h"
+#include "Runtime/Scripting/Components/ScriptRandom.h"
 
 namespace {
 
@@ -58,4 +59,8 @@ void InstallScriptClock(const host::HostOptions& options) {
         host::SetURLAnswerer(nullptr);
     }
     sr::SetDefaultRandomSeed(options.seed);
+    // The engine's shared generator was seeded from the wall clock; a run
+    // given a seed must not draw differently at another time of day (the
+    // map's stages and scenery are drawn from it before any track reseeds it).
+    if (options.seed) SetScriptRandomState(ScriptRandomSeedState(uint32_t(*options.seed)));
 }

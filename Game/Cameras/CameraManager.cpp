@@ -62,6 +62,12 @@ void CameraManager::BeginIntro(float blendTime) {
     flags = guide ? (flags | CameraManagerFlags::GuidePending) : (flags & ~CameraManagerFlags::GuidePending);
 }
 
+void CameraManager::CutTo(const sr::Ref<GameCamera>& camera) {
+    if (camera == nullptr) return;
+    Request(camera, 0.f);
+    if (rig != nullptr) rig->CutTo(camera);
+}
+
 void CameraManager::BeginRun(float blendTime) {
     if (!TrackTutorial::get_IsInPlay()) CharacterInputController::SetInputEnabled(true);
     Request(runCamera, blendTime);

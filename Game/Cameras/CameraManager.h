@@ -84,6 +84,12 @@ public:
     static sr::Ref<MainCamera> get_Rig() { return Instance != nullptr ? Instance->rig : nullptr; }
 
     void RequestRunCamera(float blendTime) { Request(runCamera, blendTime); }
+    // The shot asked for and put in the picture at once, exactly at its own
+    // pose (the rig's CutTo); a blend time of 0 still eases in.
+    void CutTo(const sr::Ref<GameCamera>& camera);
+    void CutToRunCamera() { CutTo(runCamera); }
+    // The run shot is the one asked for: no other shot has taken the rig.
+    bool get_RunShotRequested() const { return runCamera != nullptr && requestedCamera.get() == runCamera.get(); }
     void EndJumpAttackShot();
     sr::Ref<SetPieceCamera> get_SetPieceCamera() const { return setPieceCamera; }
     sr::Ref<SplineCamera> get_SplineCamera() const { return splineCamera; }

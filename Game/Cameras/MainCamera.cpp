@@ -90,6 +90,7 @@ void MainCamera::ReturnHome() {
     lookAt = lookPoint = homePosition + transform->get_forward() * 100.f;
     up = transform->get_up();
     blendElapsed = blendDuration = 0;
+    cutPending = false;
     velocities = SmoothingVelocities();
     measuredVelocity = Vector3::get_zero();
     if (lensCamera != nullptr && homeFieldOfView > 0) lensCamera->set_fieldOfView(homeFieldOfView);
@@ -106,6 +107,7 @@ bool MainCamera::IsSplineShotInvolved() const {
 
 void MainCamera::BlendTo(const sr::Ref<GameCamera>& camera, float duration) {
     if (camera.get() == current.get()) return;
+    cutPending = false;
     previous = current;
     if (previous != nullptr) {
         previousPositionOffset = position - previous->get_transform()->get_position();
@@ -122,6 +124,12 @@ void MainCamera::BlendTo(const sr::Ref<GameCamera>& camera, float duration) {
     blendElapsed = 0;
     blendDuration = duration;
     velocities.positionVelocity = measuredVelocity;
+}
+
+void MainCamera::CutTo(const sr::Ref<GameCamera>& camera) {
+    if (camera == nullptr || camera.get() == current.get()) return;
+    BlendTo(camera, 0);
+    cutPending = true;
 }
 
 CameraPose MainCamera::PoseOf(const sr::Ref<GameCamera>& camera, bool outgoing) const {
@@ -160,6 +168,10 @@ void MainCamera::UpdatePose() {
         target.look = target.look + shift;
         shiftPending = false;
     }
+    if (cutPending && previous != nullptr) {
+        previous->OnDeactivated();
+        previous = nullptr;
+    }
     if (previous != nullptr) {
         blendElapsed += dt;
         target = BlendPoses(target, PoseOf(previous, true), blendElapsed, blendDuration);
@@ -168,7 +180,14 @@ void MainCamera::UpdatePose() {
             previous = nullptr;
         }
     }
-    if (!current->IsSmoothed()) {
+    if (cutPending) {
+        // The shot's pose at once: the smoothing starts again from rest there.
+        position = target.position;
+        up = target.up;
+        lookPoint = target.look;
+        velocities = SmoothingVelocities();
+        measuredVelocity = Vector3::get_zero();
+    } else if (!current->IsSmoothed()) {
         position = target.position;
         up = target.up;
         lookPoint = target.look;
@@ -186,13 +205,18 @@ void MainCamera::UpdatePose() {
         target.fieldOfView = Mathf::Max(widened, target.fieldOfView);
     }
     ApplyLens(target.fieldOfView, lens);
+    cutPending = false;
 }
 
 void MainCamera::ApplyLens(float targetFieldOfView, const sr::Ref<CameraLens>& lens) {
     if (lensCamera == nullptr) return;
-    if (Time::get_deltaTime() > 0)
+    if (cutPending) {
+        lensCamera->set_fieldOfView(targetFieldOfView);
+        velocities.fovVelocity = 0;
+    } else if (Time::get_deltaTime() > 0) {
         lensCamera->set_fieldOfView(
             GameUtil::SmoothDampTo(lensCamera->get_fieldOfView(), targetFieldOfView, velocities.fovVelocity, smoothTime));
+    }
     if (lens->get_nearClip() != 0) lensCamera->set_nearClipPlane(lens->get_nearClip());
 }
 

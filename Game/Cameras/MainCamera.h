@@ -91,6 +91,7 @@ public:
     SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, up);
     SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, measuredVelocity);
     SR_NONSERIALIZED_FIELD(bool, shiftPending) = false;
+    SR_NONSERIALIZED_FIELD(bool, cutPending) = false;
     SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, shift);
     SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::Camera>, lensCamera);
     SR_NONSERIALIZED_FIELD(sr::Ref<OverlayCamera>, overrideCamera);
@@ -106,6 +107,11 @@ public:
     SR_NONSERIALIZED_FIELD(int32_t, lastFlowState) = -1;
 
     void BlendTo(const sr::Ref<GameCamera>& camera, float duration);
+    // A hard cut: from the next update the rig stands exactly at the shot's
+    // pose, with no frame of the outgoing shot and no smoothing from where
+    // the rig stood (a zero-length blend shows the outgoing pose once and
+    // eases from it).
+    void CutTo(const sr::Ref<GameCamera>& camera);
     sr::Ref<GameCamera> get_Current() const { return current; }
     sr::Ref<GameCamera> get_Previous() const { return previous; }
     sr::Ref<OrvanEngine::Camera> get_LensCamera() const { return lensCamera; }

@@ -31,6 +31,10 @@ void GesturesHUD::Show(int32_t kind) {
 
 void GesturesHUD::SetPaused(bool paused) { Instance->PausePrompt(paused); }
 
+void GesturesHUD::Hide() {
+    if (Instance != nullptr) Instance->HideAll();
+}
+
 void GesturesHUD::HideAll() {
     for (int32_t i = 0; i < prompts->Length(); ++i)
         if ((*prompts)[i] != nullptr) (*prompts)[i]->SetActive(false);

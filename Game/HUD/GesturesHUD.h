@@ -12,7 +12,10 @@ namespace Game {
 // (0 to 3; 4 is none). Showing one hides the others and plays its animation
 // from the start with the prompt sound; a pause keeps the animation's time
 // and the resume goes on from it, silently. Nothing shows while the HUD's
-// switch (InRunHudPanel::HudEnabled) is off. Menu path "Game/UI/GesturesHUD".
+// switch (InRunHudPanel::HudEnabled) is off. Hide takes down whatever shows,
+// whether the switch is on or off: the one asking for a gesture calls it once
+// the gesture's window is over, so no prompt outlives its ask. Menu path
+// "Game/UI/GesturesHUD".
 class GesturesHUD : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(GesturesHUD, OrvanEngine::ScriptBehaviour);
 
@@ -31,6 +34,7 @@ public:
     void set_Item(int32_t kind, const ObjectRef& prompt) { (*prompts)[kind] = prompt; }
     static void Show(int32_t kind);
     static void SetPaused(bool paused);
+    static void Hide();
     void ShowPrompt(int32_t kind);
     void PausePrompt(bool paused);
     void HideAll();

@@ -41,6 +41,7 @@ void RegisterHUDClasses(sr::Image* i) {
     AddGameClass<TrackZones>(i);
     AddGameClass<PlatformFeature>(i);
     AddGameClass<HudToggle>(i);
+    AddGameClass<DoubledRingsSign>(i);
     AddGameClass<HudElement>(i);
     AddGameClass<PassThroughHudElement>(i);
     AddGameClass<PowerupHudElement>(i);

@@ -2,10 +2,12 @@
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
+#include "Game/HUD/GesturesHUD.h"
 #include "Game/HUD/HudToggle.h"
 #include "Game/HUD/InRunHudPanel.h"
 #include "Game/HUD/PickupPopupPool.h"
 #include "Kits/Panelkit/UIPanel.h"
+#include "Kits/Panelkit/UISprite.h"
 #include "Kits/Panelkit/UIWidget.h"
 #include "ScriptAPI/Transform.h"
 #include "ScriptAPI/RunSummary.h"
@@ -59,6 +61,20 @@ std::string ShownHudLabels(const ObjectRef& root) {
         shown += (shown.empty() ? "" : " ") + path;
     }
     return shown;
+}
+
+// The gesture prompt on screen, by its sprite's name, or "none".
+std::string ShownGesturePrompt() {
+    const sr::Ref<GesturesHUD> prompts = GesturesHUD::Instance;
+    if (prompts == nullptr) return "none";
+    for (int32_t kind = 0; kind < GesturesHUD::kNone; ++kind) {
+        const ObjectRef prompt = prompts->get_Item(kind);
+        if (!ShownOnHud(prompt)) continue;
+        const sr::Ref<Panelkit::UISprite> sprite = prompt->GetComponentInChildren<Panelkit::UISprite>();
+        return sprite != nullptr && sprite->get_spriteName().get() != nullptr ? sprite->get_spriteName()->ToUtf8()
+                                                                               : "kind " + std::to_string(kind);
+    }
+    return "none";
 }
 
 }  // namespace
@@ -138,6 +154,7 @@ void HudRunReport::ReportChanges() {
     Note("hud meter", "full", full ? "full" : "filling");
     Note("hud meter", "flash", ShownOnHud(hud->meterFullTarget) ? "full flash shown" : "full flash hidden");
     Note("hud meter", "notify", ShownOnHud(hud->meterNotifyTarget) ? "ready shown" : "ready hidden");
+    Note("hud gesture prompts", "shown", ShownGesturePrompt());
     if (const sr::Ref<OrvanEngine::Transform> root = hud->get_transform()->get_parent(); root != nullptr)
         Note("hud labels", "shown", ShownHudLabels(root->get_gameObject()));
 }

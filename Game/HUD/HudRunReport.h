@@ -16,10 +16,11 @@ namespace Game {
 // shows: "hud popups" a popup's text, "hud multiplier" the score's and the
 // tally's multiplier labels, "hud zone markers" a zone's marker shown or
 // hidden, "hud rival" the rival's prompt (name, gap and rank) or its
-// hiding, "hud unlock prompts" the unlock prompt and the token count, and
-// "hud meter" the boost meter's panel, its full state and its activity, and
-// "hud labels" the paths of the HUD's labels on screen (under its root,
-// space-separated).
+// hiding, "hud unlock prompts" the unlock prompt and the token count,
+// "hud meter" the boost meter's panel, its full state and its activity,
+// "hud gesture prompts" the gesture prompt on screen (its sprite's name) or
+// "none", and "hud labels" the paths of the HUD's labels on screen (under
+// its root, space-separated).
 class HudRunReport : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(HudRunReport, OrvanEngine::ScriptBehaviour);
 

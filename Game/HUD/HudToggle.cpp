@@ -1,5 +1,7 @@
 #include "Game/HUD/HudToggle.h"
 
+#include "Game/Online/RewardedOfferPopup.h"
+#include "Game/Progress/RunStats.h"
 #include "Kits/Panelkit/UIWidget.h"
 
 namespace Game {
@@ -28,6 +30,12 @@ void HudToggle::Apply() {
     }
     const auto widgets = GetComponentsInChildren<Panelkit::UIWidget>(true);
     for (int32_t i = 0; widgets.get() != nullptr && i < widgets->Length(); ++i) (*widgets)[i]->set_enabled(shown);
+}
+
+void DoubledRingsSign::Apply() {
+    if (target == nullptr) return;
+    const bool doubled = RunStats::doublerOfferGranted || RewardedOfferPopup::RewardPending;
+    if (target->get_activeSelf() != doubled) target->SetActive(doubled);
 }
 
 }  // namespace Game

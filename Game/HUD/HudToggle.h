@@ -33,4 +33,25 @@ private:
     SR_PRIVATE_FIELD(bool, shown) = false;
 };
 
+// The sign by the run's ring counter that the run's rings are doubled at
+// its end (a rewarded offer claimed before it): `target` is shown exactly
+// while the doubling is on, from the claim (taken by the run's start) until
+// the run's results take it; so from the HUD's first frame of that run,
+// whichever comes first of the HUD's showing and the run's start.
+class DoubledRingsSign : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(DoubledRingsSign, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_FIELD(sr::Ref<OrvanEngine::GameObject>, target);
+
+protected:
+    SR_METHOD(OnEnable);
+    void OnEnable() { Apply(); }
+    SR_METHOD(Update);
+    void Update() { Apply(); }
+
+private:
+    void Apply();
+};
+
 }  // namespace Game

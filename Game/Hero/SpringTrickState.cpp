@@ -29,6 +29,10 @@ void ShowPrompt(int32_t code) {
     if (GesturesHUD::Instance != nullptr) GesturesHUD::Show(code);
 }
 
+// A prompt asks for its gesture while its window is open: it goes when the
+// window closes (answered or missed), runs out, or the state is left.
+void HidePrompt() { GesturesHUD::Hide(); }
+
 }  // namespace
 
 SpringTrickState::SpringTrickState(bool aborted, const sr::Ref<CharacterMotion>& motion)
@@ -57,12 +61,15 @@ void SpringTrickState::Enter() {
 }
 
 void SpringTrickState::Exit() {
+    HidePrompt();
     StopListeningForRebuild();
     EventBus::Unlisten<Events::TrickWindowClosed>(sr::Ref<System::Object>(this));
 }
 
 void SpringTrickState::Update() {
+    const bool open = windowTimer > 0;
     windowTimer -= Time::get_deltaTime();
+    if (open && windowTimer <= 0) HidePrompt();
     cooldownTimer -= Time::get_deltaTime();
 }
 
@@ -107,6 +114,7 @@ void SpringTrickState::Attempt(int32_t code) {
 
 void SpringTrickState::CloseWindow() {
     windowTimer = 0;
+    HidePrompt();
     const sr::Ref<CharacterHandling> handling = PlayerCharacter::get_Handling();
     cooldownTimer = handling != nullptr ? handling->TrickPause : 0.f;
     EventBus::Send<Events::TrickWindowClosed>();

@@ -81,4 +81,12 @@ Vector3 MapDragController::DragPoint() {
     return ScreenToLocal(uiCamera, Vector3(x, y, 0.f));
 }
 
+MapDragController* MapDragRelay::Target() {
+    if (controller == nullptr) {
+        const sr::Ref<OrvanEngine::Transform> parent = get_transform()->get_parent();
+        if (parent != nullptr) controller = parent->get_gameObject()->GetComponentInParent<MapDragController>();
+    }
+    return controller.get();
+}
+
 }  // namespace Game

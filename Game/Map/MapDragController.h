@@ -64,4 +64,34 @@ protected:
     }
 };
 
+// Beside a collider over the map's picture (a reward slot, the goal's
+// flag): a touch on it that moves past the input's drag threshold drags the
+// map as a touch on the picture itself would, while a touch lifted without
+// moving stays a tap on the object (the input sends its click only to a
+// press that did not drag). The drag controller is the nearest one above.
+class MapDragRelay : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(MapDragRelay, OrvanEngine::ScriptBehaviour);
+
+public:
+    // Looked up above the object again while none is found.
+    SR_NONSERIALIZED_FIELD(sr::Ref<MapDragController>, controller);
+
+    // Each hands the input's notification on as it came.
+    SR_METHOD(BeginDrag);
+    void BeginDrag() {
+        if (MapDragController* target = Target()) target->BeginDrag();
+    }
+    SR_METHOD(Drag);
+    void Drag(OrvanEngine::Vector2 delta) {
+        if (MapDragController* target = Target()) target->Drag(delta);
+    }
+    SR_METHOD(EndDrag);
+    void EndDrag() {
+        if (MapDragController* target = Target()) target->EndDrag();
+    }
+
+private:
+    MapDragController* Target();
+};
+
 }  // namespace Game

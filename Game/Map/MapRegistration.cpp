@@ -26,6 +26,7 @@ void RegisterMapClasses(sr::Image* i) {
     AddGameClass<MapZoomScaler>(i);
     AddGameClass<MapFlyer>(i);
     AddGameClass<MapDragController>(i);
+    AddGameClass<MapDragRelay>(i);
     i->Add<BannerMessageKind>();
     AddGameClass<BannerMessage>(i);
     AddGameClass<NotificationBanner>(i);

@@ -241,14 +241,17 @@ sr::Coro PanelNavigator::AnnounceShown(StringRef key) {
     EventBus::Send<Events::PanelShown>(key);
 }
 
-void PanelNavigator::CloseTop(bool notify) {
+void PanelNavigator::CloseTop(bool notify, bool atOnce) {
     if (notify) {
         SetFlag(PanelNavigatorFlags::Covered, false);
         NotifyCovered();
     }
     const auto top = Top();
     if (top.get() == nullptr) return;
-    if (top != nullptr) top->Hide(true);
+    if (atOnce)
+        top->HideNow(true);
+    else
+        top->Hide(true);
     PanelStack->RemoveAt(PanelStack->Count() - 1);
 }
 
@@ -318,7 +321,9 @@ bool UpgradeGrantAvailable() {
 void PanelNavigator::OnFlowState(GameFlowState state) {
     if (PanelStack.get() == nullptr) return;  // not started yet
     if (state == GameFlowState::Playing) {
-        CloseTop(true);
+        // The run replaces the menu: its panel is drawn no more from the
+        // run's first frame, not over the run's HUD for its hide's length.
+        CloseTop(true, true);
         return;
     }
     const sr::Ref<AnimatedPanel> base = PickStartPanel(state);

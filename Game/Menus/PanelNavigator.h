@@ -160,7 +160,9 @@ public:
     // An empty or unregistered key goes back one panel.
     void Show(const StringRef& key, const sr::Ref<CameraFocusTarget>& focus, int32_t back, bool replace);
     void ShowNow(const StringRef& key, const sr::Ref<CameraFocusTarget>& focus);
-    void CloseTop(bool notify);
+    // Hides the top panel and takes it off the stack; atOnce stops drawing
+    // it at once.
+    void CloseTop(bool notify, bool atOnce = false);
     void ShowWhenIdle(const StringRef& key);
     sr::Ref<AnimatedPanel> PickStartPanel(GameFlowState state);
     void OnFlowState(GameFlowState state);

@@ -80,10 +80,9 @@ void LocalNotificationQueue::Set(const sr::Ref<System::String>& fireTime, const 
     table.Set(key, record);
 }
 
-// The texts are the keys until the string tables reach the services.
 sr::Ref<System::String> LocalNotificationQueue::TextFor(NotificationKind kind) {
     const auto index = static_cast<size_t>(kind);
-    return index < std::size(kTextKeys) ? NotificationText(kTextKeys[index]) : sr::Str("");
+    return index < std::size(kTextKeys) ? PanelText::Get(NotificationText(kTextKeys[index])) : sr::Str("");
 }
 
 void LocalNotificationQueue::Commit() {

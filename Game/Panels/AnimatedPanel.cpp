@@ -97,6 +97,17 @@ void AnimatedPanel::Hide(bool disable) {
     SetExtraObjectsActive(false);
 }
 
+void AnimatedPanel::HideNow(bool disable) {
+    Hide(disable);
+    if (Has(AnimatedPanelState::Shown)) return;
+    if (const sr::Ref<Panelkit::UIPanel> panel = UiPanel(); panel != nullptr) panel->set_enabled(false);
+}
+
+sr::Ref<Panelkit::UIPanel> AnimatedPanel::UiPanel() {
+    if (uiPanel == nullptr && panelObject != nullptr) uiPanel = panelObject->GetComponentInChildren<Panelkit::UIPanel>();
+    return uiPanel;
+}
+
 void AnimatedPanel::Toggle() {
     if (Has(AnimatedPanelState::Shown))
         Hide(true);
@@ -105,8 +116,7 @@ void AnimatedPanel::Toggle() {
 }
 
 void AnimatedPanel::SetComponentsEnabled(bool value) {
-    if (uiPanel == nullptr && panelObject != nullptr) uiPanel = panelObject->GetComponentInChildren<Panelkit::UIPanel>();
-    if (uiPanel != nullptr) uiPanel->set_enabled(value);
+    if (const sr::Ref<Panelkit::UIPanel> panel = UiPanel(); panel != nullptr) panel->set_enabled(value);
     if (extraBehaviours.get() != nullptr)
         for (const sr::Ref<OrvanEngine::Behaviour>& behaviour : *extraBehaviours)
             if (behaviour != nullptr) behaviour->set_enabled(value);

@@ -112,6 +112,10 @@ public:
     SR_METHOD(SetComponentsEnabled);
     void Show(bool immediate);
     void Hide(bool disable);
+    // Hide, and stop drawing the panel in this frame, for a panel the game
+    // leaves at once; its busy period runs as for any hide, so touches held
+    // while panels animate are held as long.
+    void HideNow(bool disable);
     void HideAndDisable() { Hide(true); }
     void Toggle();
     void SetComponentsEnabled(bool value);
@@ -156,6 +160,8 @@ private:
     void Play(bool visible);
     void SetExtraObjectsActive(bool active);
     void ShowAdPlacements(bool show);
+    // The UI panel on or under panelObject, found once.
+    sr::Ref<Panelkit::UIPanel> UiPanel();
     void EndBusyPeriod();
     void ApplyColliders();
     void LeaveBusyPanels();

@@ -163,12 +163,13 @@ void RunStats::OnCheckpointReached() {
 }
 
 // A claimed rewarded offer is this run's: its rings are doubled at the end
-// (and the results show it), and the offer can be claimed again.
+// (and the results show it), and the offer can be claimed again. A run
+// without a claim doubles nothing, even when the last run's results, which
+// clear the doubling, never came.
 void RunStats::OnRunStarted() {
     ResetRunCounters();
-    if (!RewardedOfferPopup::RewardPending) return;
+    doublerOfferGranted = RewardedOfferPopup::RewardPending;
     RewardedOfferPopup::RewardPending = false;
-    doublerOfferGranted = true;
 }
 
 void RunStats::OnRunEnded() {

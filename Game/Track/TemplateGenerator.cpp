@@ -245,7 +245,7 @@ void TemplateGenerator::ConfigureSpring(const sr::Ref<Spring>& spring, const sr:
     } else if (track != nullptr && track->SceneSwitchOffered) {
         mode = SpringTV::kSceneSwitch;
         flagged = true;
-    } else if (tutorial != nullptr && tutorial->get_IsActive() && tutorial->Running &&
+    } else if (tutorial != nullptr && tutorial->get_IsGuiding() &&
                (track == nullptr || piece->StartDistance < track->TutorialStepsEnd)) {
         mode = SpringTV::kBoss;
     } else {

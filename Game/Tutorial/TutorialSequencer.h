@@ -55,6 +55,11 @@ public:
     // The kind of the current sequencer's step at the index; -1 without it.
     static int32_t GetStepKind(int32_t index);
     bool get_IsActive() const { return CurrentIndex >= 0; }
+    // Its run is under way: begun by the track and neither finished nor
+    // stopped. GuidedRunUnderWay asks it of the current sequencer (false
+    // without one).
+    bool get_IsGuiding() const { return get_IsActive() && Running; }
+    static bool get_GuidedRunUnderWay() { return Instance != nullptr && Instance->get_IsGuiding(); }
     bool get_ShowReadout() const { return showReadout; }
     sr::Ref<TutorialPromptPanel> get_PromptPanel() const { return promptPanel; }
     // Distance within the current distance step and since the first reading;

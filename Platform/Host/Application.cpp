@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "Platform/Host/Bundle.h"
 #include "Platform/Host/Clock.h"
@@ -13,6 +14,7 @@
 #include "Platform/Host/HostSystem.h"
 #include "Platform/Host/NotificationCenter.h"
 #include "Platform/Host/PhotoLibrary.h"
+#include "Platform/Host/PropertyList.h"
 #include "Platform/Host/RunLoop.h"
 #include "Platform/Host/Screen.h"
 #include "Platform/Host/TextInput.h"
@@ -55,6 +57,7 @@ Application::Application(HostOptions options, ApplicationDelegate* delegate, Run
         SetClock(nullptr);
     // 978307200 s from 1970 to 2001.
     if (m_Options.now) m_DateBase = static_cast<double>(*m_Options.now) / 1e7 - 978307200.0 - nowSeconds();
+    loadScheduledNotifications();
     m_Loop->setRefreshRate(m_Options.refreshRate);
     m_Loop->setDisplayLinkWillFire([this](DisplayLink& link) { onDisplayLinkWillFire(link); });
 
@@ -340,6 +343,59 @@ double Application::currentDate() const { return m_DateBase + nowSeconds(); }
 
 void Application::scheduleLocalNotification(const LocalNotification& notification) {
     m_Scheduled.push_back(notification);
+    m_NotificationChanges.push_back({m_CurrentFrame, false, notification});
+    keepScheduledNotifications();
+}
+
+void Application::cancelled(const LocalNotification& notification) {
+    m_NotificationChanges.push_back({m_CurrentFrame, true, notification});
+}
+
+void Application::cancelAllLocalNotifications() {
+    for (const LocalNotification& n : m_Scheduled) cancelled(n);
+    const bool changed = !m_Scheduled.empty();
+    m_Scheduled.clear();
+    if (changed) keepScheduledNotifications();
+}
+
+void Application::loadScheduledNotifications() {
+    if (m_Options.homeFolder.empty()) return;
+    const std::string path = m_Options.homeFolder + "/" + kScheduledNotificationsFile;
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return;
+    Value kept;
+    std::string why;
+    if (!ReadPropertyListFile(path, kept, &why) || !kept.isArray()) {
+        HostLog("-> the scheduled notifications kept in %s cannot be read (%s): none kept\n", path.c_str(),
+                why.empty() ? "not a list" : why.c_str());
+        return;
+    }
+    const double now = currentDate();
+    size_t dropped = 0;
+    for (const Value& item : kept.arrayValue()) {
+        if (!item.isDictionary()) continue;
+        LocalNotification n = LocalNotificationFromValue(item);
+        if (n.fireDate && *n.fireDate <= now) {
+            HostLog("-> local notification shown while the app was not running: \"%s\"\n",
+                    n.alertBody.value_or("").c_str());
+            ++dropped;
+            continue;
+        }
+        m_Scheduled.push_back(std::move(n));
+    }
+    if (dropped > 0) keepScheduledNotifications();
+}
+
+void Application::keepScheduledNotifications() const {
+    if (m_Options.homeFolder.empty()) return;
+    const std::filesystem::path path = std::filesystem::path(m_Options.homeFolder) / kScheduledNotificationsFile;
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    Value list = Value::MakeArray();
+    for (const LocalNotification& n : m_Scheduled) list.arrayValue().push_back(LocalNotificationToValue(n));
+    std::string why;
+    if (!WritePropertyListFileAtomically(path.string(), list, PropertyListFormat::Xml, &why))
+        HostLog("-> the scheduled notifications cannot be kept in %s: %s\n", path.string().c_str(), why.c_str());
 }
 
 void Application::presentLocalNotificationNow(const LocalNotification& notification) {
@@ -349,7 +405,9 @@ void Application::presentLocalNotificationNow(const LocalNotification& notificat
 void Application::cancelLocalNotification(const LocalNotification& notification) {
     for (auto it = m_Scheduled.begin(); it != m_Scheduled.end(); ++it) {
         if (*it == notification) {
+            cancelled(*it);
             m_Scheduled.erase(it);
+            keepScheduledNotifications();
             return;
         }
     }
@@ -365,6 +423,7 @@ void Application::fireDueLocalNotifications(double now) {
             ++it;
         }
     }
+    if (!due.empty()) keepScheduledNotifications();
     for (const LocalNotification& n : due)
         if (m_Delegate) m_Delegate->didReceiveLocalNotification(*this, n);
 }

@@ -80,12 +80,27 @@ public:
     // Local notifications wait for their fire date on the virtual clock and
     // are delivered to the delegate at the display-link fire that reaches it
     // (one without a date at once); a repeating one is delivered once.
+    // With a home folder given they outlive the process, as the system keeps
+    // an app's notifications after it quits: they are written to the home's
+    // kScheduledNotificationsFile at each change and read back when the
+    // application is made, where those whose date passed meanwhile (shown
+    // by the system while the app was not running) are dropped with a log line.
     void scheduleLocalNotification(const LocalNotification& notification);
     void presentLocalNotificationNow(const LocalNotification& notification);
     // The first scheduled notification equal to this one.
     void cancelLocalNotification(const LocalNotification& notification);
-    void cancelAllLocalNotifications() { m_Scheduled.clear(); }
+    void cancelAllLocalNotifications();
     const std::vector<LocalNotification>& scheduledLocalNotifications() const { return m_Scheduled; }
+    static constexpr const char* kScheduledNotificationsFile = "Library/HostSystem/ScheduledNotifications.plist";
+    // Each notification scheduled and each scheduled one a cancel took
+    // away (those of an earlier launch among them), in order, with the
+    // input's frame at the time.
+    struct NotificationChange {
+        int64_t frame = 0;
+        bool cancelled = false;
+        LocalNotification notification;
+    };
+    const std::vector<NotificationChange>& notificationChanges() const { return m_NotificationChanges; }
     // Delivers the due ones (the virtual clock's now, seconds since 2001).
     void fireDueLocalNotifications(double now);
     // The date now, seconds since 2001: the virtual clock counted from
@@ -175,6 +190,10 @@ private:
     void stopInput(const std::string& reason);
     void onDisplayLinkWillFire(DisplayLink& link);
     double nowSeconds() const;
+    void cancelled(const LocalNotification& notification);
+    // The kept notifications (no home folder given: none kept).
+    void loadScheduledNotifications();
+    void keepScheduledNotifications() const;
 
     HostOptions m_Options;
     ApplicationDelegate* m_Delegate;
@@ -187,6 +206,7 @@ private:
     int m_StatusBarOrientation = 1;
     std::vector<std::string> m_OpenedURLs;
     std::vector<LocalNotification> m_Scheduled;
+    std::vector<NotificationChange> m_NotificationChanges;
     // Posted answers check it: the application may be gone by their turn.
     std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
     bool m_RemoteRegistered = false;

@@ -291,20 +291,31 @@ void PreloadAssetBundleEntry(AssetBundle& bundle, const AssetInfo& info, const c
 
 namespace {
 
+// The game object's first component of the class that `accept` takes.
+Orvan::Component* AcceptedComponent(const Orvan::GameObject& gameObject, int classID,
+                                    const std::function<bool(Object*)>& accept) {
+    if (!accept) return gameObject.FindComponentDerivedFrom(classID);
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i) {
+        Orvan::Component* component = gameObject.GetComponentAtIndex(i);
+        if (component && Object::IsDerivedFrom(component, classID) && accept(component)) return component;
+    }
+    return nullptr;
+}
+
 // The object itself, or the game object's component, when it matches.
 Object* MatchEntry(AssetBundle& bundle, const AssetBundle::ContainerEntry& entry, int classID,
-                   std::vector<Object*>* all) {
+                   std::vector<Object*>* all, const std::function<bool(Object*)>& accept = {}) {
     Object* object = PPtr<Object>::Resolve(entry.second.asset.GetInstanceID());
     if (!object) return nullptr;
     Object* first = nullptr;
-    if (Object::IsDerivedFrom(object, classID)) {
+    if (Object::IsDerivedFrom(object, classID) && (!accept || accept(object))) {
         PreloadAssetBundleEntry(bundle, entry.second, entry.first.c_str());
         first = object;
         if (all) all->push_back(object);
         else return object;
     }
     if (Object::IsDerivedFrom(object, kClassGameObject)) {
-        if (Orvan::Component* component = static_cast<Orvan::GameObject*>(object)->FindComponentDerivedFrom(classID)) {
+        if (Orvan::Component* component = AcceptedComponent(*static_cast<Orvan::GameObject*>(object), classID, accept)) {
             PreloadAssetBundleEntry(bundle, entry.second, entry.first.c_str());
             if (all) all->push_back(component);
             if (!first) first = component;
@@ -315,10 +326,11 @@ Object* MatchEntry(AssetBundle& bundle, const AssetBundle::ContainerEntry& entry
 
 }  // namespace
 
-Object* LoadNamedObjectFromAssetBundle(AssetBundle& bundle, const char* name, int classID) {
+Object* LoadNamedObjectFromAssetBundle(AssetBundle& bundle, const char* name, int classID,
+                                       const std::function<bool(Object*)>& accept) {
     const AssetBundle::Range range = bundle.FindEntriesByName(name);
     for (auto it = range.first; it != range.second; ++it)
-        if (Object* match = MatchEntry(bundle, *it, classID, nullptr)) return match;
+        if (Object* match = MatchEntry(bundle, *it, classID, nullptr, accept)) return match;
     return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "Runtime/Core/Misc/EngineString.h"
@@ -40,8 +41,12 @@ bool TestAssetBundleCompatibility(AssetBundle& bundle, const char* url, EngineSt
 void UnloadAssetBundle(AssetBundle* bundle, bool unloadAllObjects);
 
 // The first object under the name that is of the class (or a game object
-// carrying such a component); its preload list is loaded first. Null when none.
-Object* LoadNamedObjectFromAssetBundle(AssetBundle& bundle, const char* name, int classID);
+// carrying such a component, each of its components of the class in turn)
+// and that `accept` takes, when one is given (a script class: the classID
+// is every script's, so a game object's first script need not be the one
+// asked for); its preload list is loaded first. Null when none.
+Object* LoadNamedObjectFromAssetBundle(AssetBundle& bundle, const char* name, int classID,
+                                       const std::function<bool(Object*)>& accept = {});
 // Every match, in container order.
 void LoadAllObjectsFromAssetBundle(AssetBundle& bundle, int classID, std::vector<Object*>& out);
 // Resolves the entry's preload list in order. A range outside the preload

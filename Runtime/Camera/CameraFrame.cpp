@@ -575,7 +575,8 @@ void Camera::StandaloneRender(int renderFlags, Shader* replacementShader, const 
     if (RenderManager* manager = FindRenderManager()) manager->SetCurrentCamera(this);
     ResetAspectIfImplicit();
 
-    CullResults results;
+    KeptCullResults kept;
+    CullResults& results = kept.Get();
     CullWithFlags(replacementShader, replacementTag, results);
     {
         GfxDevice* began = nullptr;
@@ -657,7 +658,8 @@ void Camera::RenderStereo(int renderFlags) {
     const float offset = -(separation * 0.5f * m_NearClip / m_StereoConvergence) /
                          (m_NearClip * std::tan(m_FieldOfView * 0.5f * 3.14159265f / 180.f) * m_Aspect);
     Matrix4x4f eyeView[2], eyeProjection[2];
-    CullResults results[2];
+    KeptCullResults kept[2];
+    CullResults* results[2] = {&kept[0].Get(), &kept[1].Get()};
     for (int eye = 0; eye < 2; ++eye) {
         const float s = float(2 * eye - 1);
         eyeView[eye] = view;
@@ -666,7 +668,7 @@ void Camera::RenderStereo(int renderFlags) {
         eyeProjection[eye].Get(0, 2) += s * offset;
         SetWorldToCameraMatrix(eyeView[eye]);
         SetProjectionMatrix(eyeProjection[eye]);
-        Cull(results[eye]);
+        Cull(*results[eye]);
     }
     if (GetEnabled()) {
         GfxDevice* device = FindDevice();
@@ -674,7 +676,7 @@ void Camera::RenderStereo(int renderFlags) {
             if (device) device->SetStereoTarget(eye);
             SetWorldToCameraMatrix(eyeView[eye]);
             SetProjectionMatrix(eyeProjection[eye]);
-            Render(results[eye], eye == 0 ? renderFlags | kRenderFlagKeepIntermediateRenderers : renderFlags);
+            Render(*results[eye], eye == 0 ? renderFlags | kRenderFlagKeepIntermediateRenderers : renderFlags);
         }
         if (device) device->SetStereoTarget(0);
     }

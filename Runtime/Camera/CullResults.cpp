@@ -1,5 +1,8 @@
 #include "Runtime/Camera/CullResults.h"
 
+#include <memory>
+#include <vector>
+
 #include "Runtime/Camera/ShadowCullData.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Objects/Component.h"
@@ -21,6 +24,18 @@ struct WillRenderObjectTarget {
 
 bool IsSceneNodeList(int list) { return list == kStaticSceneNodes || list == kDynamicSceneNodes; }
 
+// The kept results of this thread's camera renders, one for each depth of
+// nesting reached so far; the first `depth` are in use.
+struct KeptCullResultsStack {
+    std::vector<std::unique_ptr<CullResults>> results;
+    size_t depth = 0;
+};
+
+KeptCullResultsStack& GetKeptCullResultsStack() {
+    thread_local KeptCullResultsStack stack;
+    return stack;
+}
+
 }  // namespace
 
 CullResults::CullResults() = default;
@@ -30,25 +45,80 @@ CullResults::~CullResults() {
     ORVAN_DELETE(shadowCullData, kMemCulling);
 }
 
-void CullResults::FreeVisibleIndices() {
+void CullResults::Reset() {
     for (IndexList& list : visibleIndices) {
+        list.size = 0;
+        list.capacity = 0;
+    }
+    occlusionQueryState = nullptr;
+    visibleNodes.Resize(0);
+    culledLights.lights.Resize(0);
+    culledLights.hasMainLight = false;
+    for (uint64_t& count : culledLights.groupCounts) count = 0;
+    perObjectLightIndices.Resize(0);
+    perObjectLightOffsets.Resize(0);
+    shadowLightIndices.Resize(0);
+    sceneCullParameters = SceneCullingParameters();
+    for (CullingNodeList& list : nodeLists) list = CullingNodeList();
+    lodMasks = nullptr;
+    lodMaskCount = 0;
+    useOcclusionCulling = false;
+    occlusionVisibility[0] = occlusionVisibility[1] = false;
+    forwardLightmapFlag = false;
+    needsPerObjectLights = false;
+    lightAndShadowCulling = false;
+    renderingPath = 0;
+    self = nullptr;
+    occlusionData[0] = occlusionData[1] = nullptr;
+    customData = nullptr;
+    sceneOcclusionQuery = nullptr;
+    customValue = 0;
+    lodMaskArray.Resize(0);
+    lodFadeArray.Resize(0);
+    treeRenderers.Resize(0);
+    treeBounds.Resize(0);
+    treeNodes.Resize(0);
+    if (shadowCullData) *shadowCullData = ShadowCullData();
+    replacementShader = nullptr;
+    replacementTag = 0;
+    replacementTagSet = false;
+    isValid = false;
+}
+
+void CullResults::FreeVisibleIndices() {
+    for (int i = 0; i < kCullingNodeListCount; ++i) {
+        IndexList& list = visibleIndices[i];
         if (list.indices) FreeWithLabel(list.indices, kMemCulling);
         list = IndexList();
+        m_VisibleIndexStorage[i] = 0;
     }
 }
 
+KeptCullResults::KeptCullResults() {
+    KeptCullResultsStack& stack = GetKeptCullResultsStack();
+    if (stack.depth == stack.results.size()) stack.results.push_back(std::make_unique<CullResults>());
+    m_Results = stack.results[stack.depth++].get();
+    m_Results->Reset();
+}
+
+KeptCullResults::~KeptCullResults() { --GetKeptCullResultsStack().depth; }
+
 void CreateOcclusionQueryState(CullResults& results, const void* const occlusionData[2],
                                const CullingNodeList nodeLists[kCullingNodeListCount]) {
-    results.FreeVisibleIndices();
     for (int i = 0; i < kCullingNodeListCount; ++i) {
         IndexList& list = results.visibleIndices[i];
+        int& storage = results.m_VisibleIndexStorage[i];
         const int capacity = nodeLists[i].count;
-        list.capacity = capacity;
         list.size = 0;
-        if (capacity > 0)
+        // A buffer that holds the list already is kept; a short one is
+        // replaced (its indices are not kept: the cull writes them anew).
+        if (capacity > storage) {
+            if (list.indices) FreeWithLabel(list.indices, kMemCulling);
             list.indices = static_cast<int*>(
                 MallocWithLabel(size_t(capacity) * sizeof(int), 16, kMemCulling, 0, __FILE__, __LINE__));
-        if (!list.indices) list.capacity = 0;
+            storage = list.indices ? capacity : 0;
+        }
+        list.capacity = list.indices ? capacity : 0;
     }
     // The occlusion kit is reached only with occlusion data, which this
     // system's scenes do not carry yet.

@@ -28,14 +28,18 @@ struct OcclusionQueryState;
 // The hand-over from a camera's cull to its render: the visible renderers
 // with their transforms, the lights of the view and the lights of each
 // renderer, the culling parameters, LOD state, the shadow culling data and
-// the replacement shader. Filled once by one cull, read by one render, then
-// destroyed; never reused across frames.
+// the replacement shader. Filled by one cull, read by one render; a frame's
+// cameras take theirs from KeptCullResults, which resets them between uses.
 class CullResults {
 public:
     CullResults();
     ~CullResults();
     CullResults(const CullResults&) = delete;
     CullResults& operator=(const CullResults&) = delete;
+
+    // Back to a fresh object's state, keeping what the containers hold
+    // allocated (the visible index lists' buffers too).
+    void Reset();
 
     IndexList visibleIndices[kCullingNodeListCount];
     OcclusionQueryState* occlusionQueryState = nullptr;
@@ -73,8 +77,29 @@ public:
 
 private:
     void FreeVisibleIndices();
+    // What each visible index list's buffer holds; its capacity is its node
+    // list's count, which may be less.
+    int m_VisibleIndexStorage[kCullingNodeListCount] = {};
     friend void CreateOcclusionQueryState(CullResults& results, const void* const occlusionData[2],
                                           const CullingNodeList nodeLists[kCullingNodeListCount]);
+};
+
+// The cull results of one camera render, taken from a stack of results kept
+// across frames (one stack a thread) and handed back at the end of the scope:
+// a camera rendered inside another's render (a reflection rendered from a
+// script the cull calls) takes the next results on the stack, so each depth
+// keeps the capacity its renders grew.
+class KeptCullResults {
+public:
+    KeptCullResults();
+    ~KeptCullResults();
+    KeptCullResults(const KeptCullResults&) = delete;
+    KeptCullResults& operator=(const KeptCullResults&) = delete;
+
+    CullResults& Get() { return *m_Results; }
+
+private:
+    CullResults* m_Results;
 };
 
 // Sizes the five visible index lists to their node lists. The occlusion

@@ -110,11 +110,11 @@ void RenderManager::RenderOffscreenCameras() {
             const int id = m_OffScreenCameras[i];
             Camera* camera = ResolveCamera(id);
             m_CurrentCamera = camera ? id : 0;
-            CullResults results;
             if (camera && camera->GetEnabled()) {
-                camera->Cull(results);
+                KeptCullResults kept;
+                camera->Cull(kept.Get());
                 // A script may disable the camera while it is culled.
-                if (camera->GetEnabled()) camera->Render(results, Camera::kRenderFlagSetRenderTarget);
+                if (camera->GetEnabled()) camera->Render(kept.Get(), Camera::kRenderFlagSetRenderTarget);
             }
         }
         std::copy(savedViewport, savedViewport + 4, m_CurrentViewport);
@@ -134,12 +134,10 @@ void RenderManager::RenderCameras() {
                 m_CurrentCamera = id;
                 if (camera->GetEnabled() && camera->GetStereoEnabled()) {
                     camera->RenderStereo(Camera::kRenderFlagSetRenderTarget);
-                } else {
-                    CullResults results;
-                    if (camera->GetEnabled()) {
-                        camera->Cull(results);
-                        if (camera->GetEnabled()) camera->Render(results, Camera::kRenderFlagSetRenderTarget);
-                    }
+                } else if (camera->GetEnabled()) {
+                    KeptCullResults kept;
+                    camera->Cull(kept.Get());
+                    if (camera->GetEnabled()) camera->Render(kept.Get(), Camera::kRenderFlagSetRenderTarget);
                 }
             } else {
                 m_CurrentCamera = 0;

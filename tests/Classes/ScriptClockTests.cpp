@@ -6,6 +6,7 @@
 #include "Platform/ScriptRuntime/Clock.h"
 #include "Platform/ScriptRuntime/DateTime.h"
 #include "Platform/ScriptRuntime/Random.h"
+#include "Runtime/Scripting/Components/ScriptRandom.h"
 
 namespace {
 
@@ -43,6 +44,18 @@ TEST_F(ScriptClock, NowFixesTheDateAndTheFramesAdvanceIt) {
 
     // --seed is the seed of a Random made without one.
     EXPECT_EQ(sr::New<System::Random>()->Next(), System::Random(7).Next());
+
+    // It also starts the engine's shared generator, whatever it drew before
+    // (seeded from the wall clock, it drew differently at each launch).
+    ScriptRandomNext();
+    const ScriptRandomState drawn = GetScriptRandomState();
+    InstallScriptClock(options);
+    const uint32_t first = ScriptRandomNext();
+    SetScriptRandomState(drawn);
+    InstallScriptClock(options);
+    EXPECT_EQ(ScriptRandomNext(), first);
+    ScriptRandomState seven = ScriptRandomSeedState(7);
+    EXPECT_EQ(first, ScriptRandomStep(seven));
 }
 
 TEST_F(ScriptClock, WithoutNowTheDateIsTheSystemClock) {

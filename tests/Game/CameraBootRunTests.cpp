@@ -1,15 +1,13 @@
 // The cameras on the boot road: the rig of "Game" draws every frame once
-// the transition has finished, and no shot change or error on the way; in
-// a run, the HUD's fly-through shown as the rig's shot, then the run shot.
+// the transition has finished, and no shot change or error on the way.
+// (The HUD's fly-through in a run is a later run's journey.)
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "tests/Game/GameRun.h"
-#include "tests/Game/HeroPixels.h"
 #include "tests/Game/RunSummaryText.h"
-#include "tests/Tools/DataBuilder/CapturedFrame.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
 
 namespace cameraboot {
@@ -38,35 +36,6 @@ TEST(CameraBoot, TheRigDrawsEveryFrameOfTheMenusOnceTheTransitionLeaves) {
     EXPECT_TRUE(gamerun::SummaryList(summary, "camera shots").empty()) << summary;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("no MainCamera rig"), std::string::npos) << run.output;
-}
-
-TEST(CameraBoot, TheHudsFlyThroughIsTheRigsShotUntilItsFlightEndsThenTheRunShotReturns) {
-    TempFolder folder("flight-boot");
-    // The game's flight, told to start two seconds into every run.
-    const RunResult built = gamerun::BuildEditedGame(folder.Path(), "level0.json", [](std::string text) {
-        const std::string flight = R"("duration": 3, "returnBlendTime": 1)";
-        const size_t at = text.find(flight);
-        if (at != std::string::npos) text.insert(at + flight.size(), R"(, "runStartDelay": 2)");
-        return text;
-    });
-    ASSERT_EQ(built.status, 0) << built.output;
-    const RunResult run = gamerun::PlayCapturedRunPastTheTutorial(folder.Path(), 300, "set-piece-run.input");
-    ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("SplineFlight on"), std::string::npos) << run.output;
-    const std::string summary = ReadText(folder.Path() / "summary.json");
-    const auto shots = gamerun::FramedEntries(summary, "camera shots");
-    size_t flight = 0;
-    while (flight < shots.size() && shots[flight].second != "SplineCamera") ++flight;
-    ASSERT_LT(flight + 1, shots.size()) << summary;
-    EXPECT_GE(flight, 2u) << "after the opening shot and the run shot\n" << summary;
-    EXPECT_EQ(shots[flight + 1].second, "HeroFollowCamera") << summary;
-    // The flight lasts its three seconds (30 frames a second), and its
-    // paths keep the hero in the middle of every frame of it (he stands
-    // further off than the run shot has him: 125 to 260 pixels of him).
-    EXPECT_NEAR(shots[flight + 1].first - shots[flight].first, 90, 3) << summary;
-    for (int frame = shots[flight].first + 1; frame < shots[flight + 1].first; ++frame)
-        EXPECT_GT(gamerun::HeroPixelsInTheMiddle(CapturedFrame(folder.Path() / gamerun::FrameName(frame))), 80) << frame;
 }
 
 // The game's "Game" scene edited: one text replaced (it must be there).

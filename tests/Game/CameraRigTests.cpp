@@ -154,6 +154,31 @@ TEST_F(CameraRig, ACutShowsTheOutgoingPoseForExactlyOneUpdate) {
     EXPECT_NEAR(rig->get_transform()->get_position().x, 10.f, 1e-4f);
 }
 
+// A hard cut to a smoothed shot with another lens: on its first update the
+// rig stands exactly at the shot's pose and field of view, and it stays
+// there (no speed carried over from the outgoing shot).
+TEST_F(CameraRig, AHardCutStandsAtTheShotsPoseAtOnceWithNothingOfTheOutgoingShot) {
+    auto a = Shot("A", {0, 0, 0}, false);
+    auto b = Shot("B", {10, 2, 0}, true);
+    b->GetComponent<Game::CameraLens>()->set_fieldOfView(40);
+    rig->BlendTo(a, 0);
+    LateFrame();
+    LateFrame();
+    a->Place({-5, 0, 0});  // the outgoing shot moving fast
+    LateFrame();
+    rig->CutTo(b);
+    rig->CutTo(b);  // already current: no second start
+    EXPECT_EQ(b->activations, 1);
+    LateFrame();
+    EXPECT_EQ(a->deactivations, 1);
+    EXPECT_EQ(rig->get_Previous(), nullptr);
+    ExpectNear(rig->get_transform()->get_position(), Vector3(10, 2, 0));
+    EXPECT_NEAR(renderCamera->get_fieldOfView(), 40.f, 1e-4f);
+    LateFrame();
+    ExpectNear(rig->get_transform()->get_position(), Vector3(10, 2, 0));
+    ExpectNear(rig->get_LookAt(), Vector3(10, 2, 5));
+}
+
 TEST_F(CameraRig, ABlendToAThirdShotDropsTheAbandonedSourceWithoutItsEnd) {
     auto a = Shot("A", {0, 0, 0}, false);
     auto b = Shot("B", {10, 0, 0}, false);

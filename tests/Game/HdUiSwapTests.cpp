@@ -98,6 +98,20 @@ TEST_F(HdUiSwapTest, OnceTheBundleIsCachedEachArtWithASwapTakesItsCounterpartOrN
     EXPECT_EQ(menuHd->get_replacement().get(), nullptr);
 }
 
+// An atlas and a font on one object, with one swap: the bundle's object of
+// the name carries both counterparts, the atlas's first, and each takes its own.
+TEST_F(HdUiSwapTest, AnAtlasAndAFontOnOneObjectEachTakeTheirOwnCounterpartFromOneObject) {
+    const auto atlas = Art<Panelkit::UIAtlas>("ShopAtlas", "shop");
+    const auto font = Add<Panelkit::UIFont>(atlas->get_gameObject());
+    const auto atlasHd = Offer<Panelkit::UIAtlas>("shop_hd");
+    const auto fontHd = Add<Panelkit::UIFont>(atlasHd->get_gameObject());
+    cache->bundles->Set(sr::Str(Game::HdUiNames::BundleKey), bundle);
+    Add<HdUiBundleWatcher>(Make("Watcher"));
+    Frame();
+    EXPECT_EQ(atlas->get_replacement().get(), atlasHd.get());
+    EXPECT_EQ(font->get_replacement().get(), fontHd.get());
+}
+
 TEST_F(HdUiSwapTest, WithTheFeatureOffTheBundleIsStillTakenButNoArtChanges) {
     Game::DeviceFeatureTable::SetFeatureEnabled(Game::HdUiNames::HdFeature, false);
     const auto menu = Art<Panelkit::UIAtlas>("MenuAtlas", "menu");

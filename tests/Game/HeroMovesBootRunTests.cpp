@@ -33,15 +33,16 @@ size_t FindFrom(const std::vector<std::string>& list, const std::string& text, s
     return list.size();
 }
 
-// The hero's two looks in a captured frame's middle (clear of the HUD):
-// the bright blue of his body, and the dark navy of the ball he curls into.
+// The hero's two looks in a captured frame's middle (clear of the HUD and
+// of the signs standing over the track in its top fifth): the bright blue
+// of his body, and the dark navy of the ball he curls into.
 struct HeroLook {
     int body = 0, ball = 0;
 };
 HeroLook LookOfTheHero(const CapturedFrame& frame) {
     const int w = frame.image.width, h = frame.image.height;
     HeroLook look;
-    for (int y = h / 10; y < h - h / 10; ++y)
+    for (int y = h / 10; y < h - h / 5; ++y)  // y counts from the bottom
         for (int x = w / 5; x < w - w / 5; ++x) {
             const std::array<int, 3> c = frame.At(x, y);
             const bool blue = c[2] > c[0] + 40 && c[2] > c[1] + 25;

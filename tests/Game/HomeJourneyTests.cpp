@@ -33,6 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace databuilder_test;
+using gamerun::InputLineFrame;
 using gamerun::SavedValue;
 using gamerun::SummaryList;
 using gamerun::SummaryNumbers;
@@ -116,6 +117,17 @@ protected:
     RunResult PlayUndrawn(const std::string& script, int frames, const std::string& more = "") const {
         return Launch(Path(), script, frames, more, now);
     }
+    // The journey's home launched again in relaunch/ and its options opened
+    // (options-relaunch.input): frame 110 captured there, the mix written to
+    // relaunch/mix.wav.
+    RunResult RelaunchToTheOptions() const {
+        const fs::path relaunch = Path() / "relaunch";
+        fs::create_directories(relaunch / "capture");
+        fs::copy(Path() / "home", relaunch / "home", fs::copy_options::recursive);
+        return Launch(relaunch, "options-relaunch.input", 120,
+                      "--capture " + Quote((relaunch / "capture").string()) + " --capture-frames 110 --audio-out " +
+                          Quote((relaunch / "mix.wav").string()));
+    }
     // The player's option that has the ad service's video end as status
     // says ("completed", "skipped"), through an answer file in the folder.
     // With a delay, a shown video plays that many seconds before it ends.
@@ -192,8 +204,6 @@ TEST_F(HomeJourney, TheOneTimeScreenTheRatingPromptAndTheQuitConfirmationOpenWhe
     EXPECT_EQ(SavedValue(saved, "MusicOn"), "1");
 }
 
-int InputLineFrame(const std::string& summary, const std::string& text);
-
 // The revive offer as a player takes it: the run's death offers REVIVE for
 // a token he lacks, the token prompt's BUY FOR RINGS pays the ring it
 // costs and the run goes on; the next death's offer (two tokens) shows its
@@ -264,6 +274,54 @@ TEST_F(HomeJourney, ARevivePaidWithRingsGoesOnAndTheNextDeathsOfferDeclinedEndsT
     EXPECT_EQ(grew("I060"), 2);
 }
 
+// The token prompt declined (revive-token-declined.input): the offer's
+// REVIVE asks for a token the player lacks, the token prompt's NO THANKS
+// buys nothing and the run ends in that frame, through its results and
+// the map back home. The save counts the offer shown (statistic 60) and no
+// revive, token or video (55 to 58); the rings are the player's still.
+TEST_F(HomeJourney, TheTokenPromptDeclinedBuysNothingAndTheRunEnds) {
+    const std::string before = Saved(Path());
+    const RunResult run = PlayUndrawn("revive-token-declined.input", 1200);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    const auto frames = [&summary](const std::string& name) { return gamerun::EventFrames(summary, name); };
+    const std::vector<int> needed = frames("ReviveTokensNeeded"), dismissed = frames("ReviveDismissed"),
+                           ended = frames("RunEnded");
+    ASSERT_EQ(needed.size(), 1u) << summary;
+    ASSERT_EQ(dismissed.size(), 1u) << summary;
+    EXPECT_GT(dismissed[0], needed[0]);
+    EXPECT_EQ(frames("ReviveDeclined"), dismissed);
+    EXPECT_EQ(ended, dismissed);
+    EXPECT_TRUE(frames("HeroRevived").empty());
+    EXPECT_TRUE(SummaryList(summary, "purchase events").empty()) << summary;
+    const std::vector<std::string> menus = SummaryList(summary, "menu events");
+    const auto over = std::find(menus.begin(), menus.end(), "PanelShown(SecondGameOver)");
+    ASSERT_NE(over, menus.end()) << summary;
+    EXPECT_NE(std::find(over, menus.end(), "PanelShown(Home)"), menus.end()) << summary;
+    EXPECT_EQ(SummaryList(summary, "flow states").back(), "3 → 1");
+
+    const std::string saved = Saved(Path());
+    const auto grew = [&](const std::string& key) {
+        const std::string was = SavedValue(before, key), now = SavedValue(saved, key);
+        return (now.empty() ? 0 : std::stoi(now)) - (was.empty() ? 0 : std::stoi(was));
+    };
+    EXPECT_EQ(grew("RingBalance"), 0);
+    for (const char* stat : {"I055", "I056", "I057", "I058"}) EXPECT_EQ(grew(stat), 0) << stat;
+    EXPECT_EQ(grew("I060"), 1);
+}
+
+// The bright pixels of the options' ON mark beside a switch, on a frame of
+// the options at 320x240 (the row given from the bottom of the frame).
+int SwitchMarkLit(const CapturedFrame& frame, int y) {
+    int count = 0;
+    for (int x = 200; x < 230; ++x)
+        for (int dy = -4; dy <= 4; ++dy) count += frame.At(x, y + dy)[0] > 150;
+    return count;
+}
+constexpr int kMusicMarkRow = 177;  // beside MUSIC (120 + 170 / 3 from the bottom)
+constexpr int kSoundMarkRow = 150;  // beside SOUND
+
 // Options from the home screen: the music switched off and back again to
 // home, the switch saved under its key; the next launch plays no music at
 // all and its options show the switch still off (its ON mark gone), where a
@@ -286,11 +344,7 @@ TEST_F(HomeJourney, MusicSwitchedOffInTheOptionsStaysOffAfterARelaunch) {
     EXPECT_EQ(options.At(20, 120), (std::array<int, 3>{24, 34, 52}));
 
     const fs::path relaunch = Path() / "relaunch";
-    fs::create_directories(relaunch / "capture");
-    fs::copy(Path() / "home", relaunch / "home", fs::copy_options::recursive);
-    const RunResult again = Launch(relaunch, "options-relaunch.input", 120,
-                                   "--capture " + Quote((relaunch / "capture").string()) + " --capture-frames 110 --audio-out " +
-                                       Quote((relaunch / "mix.wav").string()));
+    const RunResult again = RelaunchToTheOptions();
     ASSERT_EQ(again.status, 0) << again.output;
     ExpectNoScriptFault(again);
     // No music at all; the options button's click (frame 64, about 2.1 s)
@@ -300,15 +354,9 @@ TEST_F(HomeJourney, MusicSwitchedOffInTheOptionsStaysOffAfterARelaunch) {
     EXPECT_EQ(SummaryList(ReadText(relaunch / "summary.json"), "button sounds"),
               (std::vector<std::string>{"64 OptionsButton 0.40"}));
     // The music's switch shows off, the sound's on: only the second ON mark.
-    const auto lit = [](const CapturedFrame& frame, int y) {
-        int count = 0;
-        for (int x = 200; x < 230; ++x)
-            for (int dy = -4; dy <= 4; ++dy) count += frame.At(x, y + dy)[0] > 150;
-        return count;
-    };
     const CapturedFrame shown(relaunch / "capture" / gamerun::FrameName(110));
-    EXPECT_EQ(lit(shown, 177), 0);  // beside MUSIC (120 + 170 / 3 from the bottom)
-    EXPECT_GT(lit(shown, 150), 0);  // beside SOUND
+    EXPECT_EQ(SwitchMarkLit(shown, kMusicMarkRow), 0);
+    EXPECT_GT(SwitchMarkLit(shown, kSoundMarkRow), 0);
 
     const fs::path fresh = Path() / "fresh";
     fs::create_directories(fresh);
@@ -321,7 +369,8 @@ TEST_F(HomeJourney, MusicSwitchedOffInTheOptionsStaysOffAfterARelaunch) {
 
 // A run with the music and the sound switched off in the options is
 // silent from its start on (its rings, steps and obstacles at the effects'
-// volume 0), where the same run with only the music off is heard.
+// volume 0), where the same run with only the music off is heard; the next
+// launch keeps both off, its buttons silent too.
 TEST_F(HomeJourney, ARunWithTheSoundSwitchedOffPlaysItsEffectsSilently) {
     const RunResult quiet = PlayUndrawn("quiet-run.input", 700, "--audio-out " + Quote((Path() / "quiet.wav").string()));
     ASSERT_EQ(quiet.status, 0) << quiet.output;
@@ -352,6 +401,20 @@ TEST_F(HomeJourney, ARunWithTheSoundSwitchedOffPlaysItsEffectsSilently) {
     ASSERT_EQ(music.status, 0) << music.output;
     EXPECT_EQ(std::stod(SummaryValue(ReadText(heard / "summary.json"), "hero first frame")), runStart);
     EXPECT_GT(Loudness(heard / "mix.wav", until, from), 500.0);
+
+    // Launched again, both switches are still off: the options button's
+    // click is silent, the options show neither ON mark, and nothing is
+    // heard.
+    const fs::path relaunch = Path() / "relaunch";
+    const RunResult again = RelaunchToTheOptions();
+    ASSERT_EQ(again.status, 0) << again.output;
+    ExpectNoScriptFault(again);
+    EXPECT_EQ(SummaryList(ReadText(relaunch / "summary.json"), "button sounds"),
+              (std::vector<std::string>{"64 OptionsButton 0.00"}));
+    const CapturedFrame shown(relaunch / "capture" / gamerun::FrameName(110));
+    EXPECT_EQ(SwitchMarkLit(shown, kMusicMarkRow), 0);
+    EXPECT_EQ(SwitchMarkLit(shown, kSoundMarkRow), 0);
+    EXPECT_EQ(Loudness(relaunch / "mix.wav"), 0.0);
 }
 
 // The first run as it is played is recorded from its start to its end: one
@@ -372,7 +435,7 @@ TEST_F(HomeJourney, TheFirstRunIsRecordedWithItsTitle) {
 // social network's login, the achievements button asks the platform's
 // view, the rate button opens the store page, the support button the
 // support page and the leaderboard button the platform's leaderboards; each
-// button clicks.
+// button clicks. A Game Center player gets the platform's two screens.
 TEST_F(HomeJourney, TheOptionsButtonsOpenWhatTheyNameAndBackReturnsToTheOptions) {
     const RunResult run = PlayCapturing("options-buttons.input", 460, "130,170,450");
     ASSERT_EQ(run.status, 0) << run.output;
@@ -398,6 +461,15 @@ TEST_F(HomeJourney, TheOptionsButtonsOpenWhatTheyNameAndBackReturnsToTheOptions)
     EXPECT_EQ(options.At(5, 60), pane);
     EXPECT_NE(missions.image.rgba, options.image.rgba);
     EXPECT_NE(CapturedFrame(Capture() / gamerun::FrameName(450)).At(5, 60), pane);
+
+    // For a player signed in to Game Center (a --gamekit file's), the
+    // achievements and leaderboard buttons present the platform's own
+    // achievements and leaderboard screens.
+    std::ofstream(Path() / "gamekit.txt") << "player Ada G:1\nuser Ada G:1\nleaderboard MainScore Main score\n"
+                                             "score MainScore 1200 1 G:1\nachievement runner.achievement.00 100\n";
+    const RunResult signedIn = PlayUndrawn("options-buttons.input", 460, "--gamekit " + Quote((Path() / "gamekit.txt").string()));
+    ASSERT_EQ(signedIn.status, 0) << signedIn.output;
+    EXPECT_EQ(SummaryList(Summary(), "gamekit screens"), (std::vector<std::string>{"achievements", "leaderboard"}));
 }
 
 // The options' rate link opens the store page of the device's region: a
@@ -569,10 +641,12 @@ TEST_F(HomeJourney, TheDeveloperScreensButtonsActOnADevelopmentBuildOnly) {
     EXPECT_EQ(copied.rfind("\"0: 00000000-0000-4000-8000-000000000000\\n1: ", 0), 0u) << copied;
     const std::vector<std::string> notifications = SummaryList(summary, "test notifications");
     ASSERT_EQ(notifications.size(), 3u) << summary;
-    const std::regex entry(R"(2026-01-01 12:0\d:\d\d Notification(ComeBack|Reward))");
+    const std::string comeBack = "Your runner is waiting. Come back for a run!";
+    const std::string reward = "Your event tickets are full again. Come back and play the event!";
+    const std::regex entry("2026-01-01 12:0\\d:\\d\\d (" + comeBack + "|" + reward + ")");
     for (const std::string& line : notifications) EXPECT_TRUE(std::regex_match(line, entry)) << line;
-    EXPECT_TRUE(notifications[0].ends_with("ComeBack") && notifications[1].ends_with("ComeBack") &&
-                notifications[2].ends_with("Reward"))
+    EXPECT_TRUE(notifications[0].ends_with(comeBack) && notifications[1].ends_with(comeBack) &&
+                notifications[2].ends_with(reward))
         << summary;
     const auto seconds = [](const std::string& line) { return std::stoi(line.substr(14, 2)) * 60 + std::stoi(line.substr(17, 2)); };
     EXPECT_EQ(seconds(notifications[2]) - seconds(notifications[1]), 5);
@@ -1025,7 +1099,10 @@ TEST_F(HomeJourney, EachHomeButtonOpensItsScreenAndBackReturnsHome) {
                                                  "OptionsBackButton 0.40", "StoreButton 0.40", "StoreCloseButton 0.40",
                                                  "InfoButton 0.40", "CloseButton 0.40", "CalendarButton 0.40",
                                                  "CalendarCloseButton 0.40", "PlainContinue 0.40", "ChallengesButton 0.40",
-                                                 "ChallengesCloseButton 0.40", "WheelButton 0.40", "WheelClose 0.40"}));
+                                                 "ChallengesCloseButton 0.40", "WheelButton 0.40", "WheelClose 0.40",
+                                                 "RecordButton 0.40"}));
+    // The record button shows the recorder's sharing screen, once.
+    EXPECT_EQ(SummaryList(Summary(), "recording sharing"), (std::vector<std::string>{"shown"}));
     // While the store shows, the cover hides the home (its left edge is the
     // cover's plain pane); once back, the home's sky is there again.
     EXPECT_EQ(CapturedFrame(Capture() / gamerun::FrameName(480)).At(5, 60), (std::array<int, 3>{24, 34, 52}));
@@ -1430,8 +1507,12 @@ TEST_F(HomeJourney, SigningInToTheSocialNetworkGrantsTheLoginRewardOnce) {
         }
     EXPECT_EQ(shown, (std::set<std::string>{"LOGIN REWARDS", "1500 x RING BAG", "1 x HEADSTART", "OK"}));
     EXPECT_EQ(loginLabel, "SIGNED IN");
-    // The reward's screen over the cover, the home hidden under it.
+    // The reward's screen over the cover, the home hidden under it, as its
+    // golden has it.
     EXPECT_EQ(CapturedFrame(Capture() / gamerun::FrameName(100)).At(5, 60), (std::array<int, 3>{24, 34, 52}));
+    golden::Image rewards;
+    ASSERT_TRUE(golden::ReadPNG((Capture() / gamerun::FrameName(100)).string(), rewards));
+    EXPECT_EQ(golden::Check("HomeLoginRewards", rewards), "");
     const std::string saved = Saved(Path());
     EXPECT_EQ(SavedValue(saved, "LoginRewardGranted"), "True");
     EXPECT_EQ(std::stoi(SavedValue(saved, "RingBalance")), rings + 1500);
@@ -1566,8 +1647,9 @@ TEST_F(HomeJourney, TheLeaderboardShowsTheGameKitPlayersRowsWithTheirPicturesAnd
 // the eighth character's SELECT opens its offer screen (its name and price
 // over the covered home), BUY buys it for 250 coins and the offer gives way
 // to the bought item's screen; the carousel shows it owned, its SELECT
-// starts the run with it (its model, red-orange, is the hero's), and the $
-// tapped in the same frame opens no store over the run. The unlock, the
+// starts the run with it (its model, red-orange, is the hero's; the home
+// gone from the run's first frame), and the $ tapped in the same frame
+// opens no store over the run. The unlock, the
 // choice and the coins are saved, and the next launch runs with him.
 TEST_F(HomeJourney, ALockedCharacterIsBoughtOnItsOfferScreenAndRunsAtOnce) {
     const int rings = std::stoi(SavedValue(Saved(Path()), "RingBalance"));
@@ -1601,6 +1683,28 @@ TEST_F(HomeJourney, ALockedCharacterIsBoughtOnItsOfferScreenAndRunsAtOnce) {
     EXPECT_EQ(SavedValue(saved, "CharacterUnlockFlags").substr(0, 8), "10000001");
     EXPECT_EQ(SavedValue(saved, "SelectedCharacter"), "7");
     EXPECT_EQ(std::stoi(SavedValue(saved, "RingBalance")), rings + 1500 - 250);
+    // The carousel shows him bought at once: his price in the character's
+    // panel before BUY, OWNED there from the purchase on, before his SELECT
+    // starts the run.
+    int buy = 0, select = 0;
+    for (const std::string& sound : SummaryList(summary, "button sounds")) {
+        if (sound.ends_with(" CharacterBuyButton 0.40")) buy = std::stoi(sound);
+        if (buy > 0 && select == 0 && sound.ends_with(" Button 0.40")) select = std::stoi(sound);
+    }
+    ASSERT_GT(buy, 0) << summary;
+    ASSERT_GT(select, buy) << summary;
+    std::set<std::string> priced, owned;
+    for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(summary)) {
+        if (snapshot.frame >= select) break;
+        std::set<std::string> panel;  // as last seen, not under a screen
+        for (const labellayout::LaidOutLabel& label : snapshot.labels)
+            if (label.path.starts_with("Menu UI/Home/CharacterPanels/Panel0/") ||
+                label.path == "Menu UI/Home/Carousel/CentreName")
+                panel.insert(label.path.substr(label.path.rfind('/') + 1) + " " + label.text);
+        if (!panel.empty()) (snapshot.frame < buy ? priced : owned) = panel;
+    }
+    EXPECT_EQ(priced, (std::set<std::string>{"CentreName HESTA", "Base CHARACTER", "PriceLabel 250", "Button SELECT"}));
+    EXPECT_EQ(owned, (std::set<std::string>{"CentreName HESTA", "Base CHARACTER", "Owned OWNED", "Button SELECT"}));
 
     const auto yellow = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 170 && c[2] < 100; };
     const auto body = [](const std::array<int, 3>& c) { return c[0] > 150 && c[1] < 110 && c[2] < 90; };
@@ -1618,6 +1722,15 @@ TEST_F(HomeJourney, ALockedCharacterIsBoughtOnItsOfferScreenAndRunsAtOnce) {
     const int started = gamerun::FirstEventFrame(summary, "RunStarted");
     ASSERT_GT(started, 0) << summary;
     EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(started + 90)), 130, 120, 190, 220, body), 100);
+    // The run replaces the home from its first frame: the home's PLAY (its
+    // green plate) is there just before, and gone from the run's start on,
+    // never under the run's HUD.
+    const auto playPlate = [](const std::array<int, 3>& c) { return c[1] > 150 && c[0] < 120 && c[2] < 140; };
+    const auto plate = [&](int frame) {
+        return CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(frame)), 135, 208, 185, 226, playPlate);
+    };
+    EXPECT_GT(plate(started - 3), 300);
+    for (int frame = started; frame < started + 10; ++frame) EXPECT_EQ(plate(frame), 0) << frame;
 
     // Quit and launched again, the saved choice is the selection: the menu
     // confirms the bought character, PLAY runs with him, and he stays saved.
@@ -1645,6 +1758,44 @@ TEST_F(HomeJourney, ALockedCharacterIsBoughtOnItsOfferScreenAndRunsAtOnce) {
                 upgrades.insert(label.text);
     EXPECT_EQ(upgrades, (std::set<std::string>{"MAGNET", "MAGNET TIME", "BOOST TIME", "BOOST FILL", "SHIELD TIME"}))
         << Summary();
+}
+
+// The store's upgrades page follows the carousel's character: with the
+// first, owned, it lists his upgrades and nothing under them; stepped to
+// the eighth, locked, it lists hers with UNLOCK THIS RUNNER FIRST under
+// them, over no other label (store-locked-runner.input).
+TEST_F(HomeJourney, TheStoresUpgradesOfALockedRunnerAskToUnlockHerFirst) {
+    const RunResult run = PlayUndrawn("store-locked-runner.input", 640);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    // Each snapshot with the upgrades page's rows: the carousel's
+    // character, and the note under them when there is one.
+    std::vector<std::pair<std::string, std::string>> seen;
+    for (const labellayout::Snapshot& shown : labellayout::Snapshots(summary)) {
+        std::string character, note;
+        bool rows = false;
+        const labellayout::LaidOutLabel* noted = nullptr;
+        for (const labellayout::LaidOutLabel& label : shown.labels) {
+            rows = rows || (label.path.starts_with("StoreScreen/Store/UpgradesPage/Scroll/") && label.path.ends_with("/Name"));
+            if (label.path == "StoreScreen/Store/UpgradesPage/LockedNote") {
+                note = label.text;
+                noted = &label;
+            }
+        }
+        for (const labellayout::LaidOutLabel& label : shown.covered)
+            if (label.path == "Menu UI/Home/Carousel/CentreName") character = label.text;
+        if (!rows) continue;
+        if (seen.empty() || seen.back() != std::make_pair(character, note)) seen.emplace_back(character, note);
+        if (noted != nullptr)
+            for (const labellayout::LaidOutLabel& other : shown.labels)
+                if (&other != noted) EXPECT_FALSE(labellayout::Cross(*noted, other)) << labellayout::Describe(other);
+    }
+    using Seen = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(seen, (Seen{{"ARO", ""}, {"HESTA", "UNLOCK THIS RUNNER FIRST"}})) << summary;
+    // The selection stays the first character's.
+    EXPECT_EQ(SummaryList(summary, "character events"),
+              (std::vector<std::string>{"CharacterConfirmed(7) at GameFlowStateSettled(1)", "CharacterSelected(7)"}));
 }
 
 // The telemetry SDK's cached envelopes of a home, joined.
@@ -2252,7 +2403,7 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
     const std::string rings = SavedValue(home, "RingBalance");
     ASSERT_EQ(SavedValue(home, "SecondCurrencyBalance"), "0");
     const RunResult run =
-        PlayCapturing("offers.input", 2400, "515,672,697,787,857,1165,1325,2300", VideoAds("completed"));
+        PlayCapturing("offers.input", 2400, "515,672,697,787,857,1165,1325", VideoAds("completed"));
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -2301,17 +2452,19 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
     EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(672)), 225, 137, 270, 149, tag), 0);
     EXPECT_GT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(672)), 210, 150, 260, 168, green), 20);
     EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(697)), 210, 150, 260, 168, green), 0);
-    // The offer's DOUBLE RINGS on its purple plate, then its claimed line
-    // in white where the plate was.
+    // The offer's DOUBLE RINGS on its purple plate in the home's left
+    // column, then its claimed line in white where the plate was.
     const auto purple = [](const std::array<int, 3>& c) { return c[0] > 100 && c[0] < 190 && c[1] < 120 && c[2] > 180; };
     const CapturedFrame available(Capture() / gamerun::FrameName(787)), claimed(Capture() / gamerun::FrameName(857));
-    EXPECT_GT(CountFromTop(available, 232, 72, 300, 82, purple), 200);
-    EXPECT_EQ(CountFromTop(claimed, 232, 72, 300, 82, purple), 0);
-    EXPECT_GT(CountFromTop(claimed, 232, 80, 300, 88, white), 15);
+    EXPECT_GT(CountFromTop(available, 10, 150, 66, 162, purple), 200);
+    EXPECT_EQ(CountFromTop(claimed, 10, 150, 66, 162, purple), 0);
+    EXPECT_GT(CountFromTop(claimed, 10, 152, 66, 161, white), 15);
     // The claim is saved as it is made; the next run takes the offer (it
     // banks nothing: the boss's guided run, without a checkpoint, so its
-    // doubling adds nothing), and back home the offer counts down its
-    // cool-down where its claimed line was.
+    // doubling adds nothing), the claimed line gone with the home while it
+    // runs, and back home the offer counts down its cool-down where its
+    // claimed line was, over no other label (the pack's badge, on the
+    // right, has come in by then).
     EXPECT_EQ(SavedValue(saved, "RewardedOfferClaimCount"), "1");
     EXPECT_EQ(SavedValue(saved, "RewardedOfferClaimTime").substr(0, 16), "2026-01-01T12:00");
     const std::vector<int> claims = gamerun::EventFrames(summary, "ActionItemAwarded"),
@@ -2323,7 +2476,26 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
         << summary;
     EXPECT_EQ(gamerun::SummaryValue(summary, "rings banked"), "0.0") << summary;
     EXPECT_EQ(gamerun::SummaryValue(summary, "ring balance"), ringsAfter + ".0") << summary;
-    EXPECT_LT(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(2300)), 232, 80, 300, 88, white), 15);
+    std::vector<labellayout::LaidOutLabel> atHome;
+    for (const labellayout::Snapshot& shown : labellayout::Snapshots(summary)) {
+        const auto has = [&](const char* end) {
+            return std::any_of(shown.labels.begin(), shown.labels.end(),
+                               [&](const labellayout::LaidOutLabel& l) { return l.path.ends_with(end); });
+        };
+        if (shown.frame > runs[0]) EXPECT_FALSE(has("/RewardedOffer/Claimed/Text") && !has("Home/PlayButton")) << shown.frame;
+        if (shown.frame <= 2300) atHome = shown.labels;
+    }
+    const auto title = std::find_if(atHome.begin(), atHome.end(), [](const labellayout::LaidOutLabel& l) {
+        return l.path == "Menu UI/Home/RewardedOffer/Available/Countdown/Title";
+    });
+    ASSERT_NE(title, atHome.end()) << summary;
+    EXPECT_EQ(title->text, "NEXT OFFER IN");
+    EXPECT_TRUE(std::any_of(atHome.begin(), atHome.end(), [](const labellayout::LaidOutLabel& l) {
+        return l.path.ends_with("/PackBadge/Group/Title");
+    })) << summary;
+    for (const labellayout::LaidOutLabel& other : atHome)
+        if (other.path.find("/RewardedOffer/") == std::string::npos)
+            EXPECT_FALSE(labellayout::Cross(*title, other)) << labellayout::Describe(other);
     // The best score's card: its line starts further left than the daily
     // challenges' card before it.
     const auto yellow = [](const std::array<int, 3>& c) { return c[0] > 180 && c[1] > 180 && c[2] < 160; };
@@ -2344,7 +2516,7 @@ TEST_F(HomeJourney, APromoCardSellsItsPackAndTheRewardedOfferIsClaimedAfterItsVi
     EXPECT_EQ(SummaryList(ReadText(again / "summary.json"), "purchase events").back(),
               "StorePurchaseCompleted(rewardedofferitem, Pending)");
     // DOUBLE RINGS still on its purple plate where the claimed line showed.
-    EXPECT_GT(CountFromTop(CapturedFrame(again / "capture" / gamerun::FrameName(857)), 232, 72, 300, 82, purple), 200);
+    EXPECT_GT(CountFromTop(CapturedFrame(again / "capture" / gamerun::FrameName(857)), 10, 150, 66, 162, purple), 200);
 }
 
 // The store's offer of the shipped configuration, as a player meets it:
@@ -2495,15 +2667,6 @@ TEST_F(HomeJourney, TheBossEncounterPlaysToTheHerosDefeatAndTheRunEndsOnTheNextW
 // The spring boots' picture: its pink disc.
 bool SpringPink(const std::array<int, 3>& p) { return p[0] > 200 && p[1] > 100 && p[1] < 180 && p[2] > 140 && p[2] < 210; }
 
-// The frame the summary's input line of this text was played at; -1 when
-// it was not.
-int InputLineFrame(const std::string& summary, const std::string& text) {
-    const size_t at = summary.find("\"text\": \"" + text + "\"");
-    if (at == std::string::npos) return -1;
-    const size_t frame = summary.find("\"frame\": ", at);
-    return frame == std::string::npos ? -1 : std::stoi(summary.substr(frame + 9));
-}
-
 // The entry's frame ("FRAME TEXT") and its text.
 std::pair<int, std::string> FramedEntry(const std::string& entry) {
     const size_t space = entry.find(' ');
@@ -2622,16 +2785,24 @@ TEST_F(HomeJourney, AnEventsRunStartsFromItsPopupAndPlaysAsAnEventRun) {
 // the pack's (demo), on a lane of the track, the first past the planner's
 // opening gap and each later one the pack's gap (150 to 300) past the one
 // before. None is laid before the event's run (the boss's run comes before
-// the pack is current).
-TEST_F(HomeJourney, AnEventsRunHasThePacksTokensLaidOnItsTrack) {
-    const RunResult run = PlayUndrawn("event-tokens.input", 2700);
+// the pack is current). The hero steers to the first one and takes it in
+// a jump: the gold token stands on the left lane ahead of him (its top
+// over the wall it stands against) and is gone once taken; the run's
+// count is one, the pack's progress is one of its ten in the save, and
+// the home's event badge shows 1/10 when the player is back there.
+TEST_F(HomeJourney, AnEventsRunHasThePacksTokensLaidOnItsTrackAndTheHeroCollectsOne) {
+    const RunResult run = PlayCapturing("event-tokens.input", 3100, "2340-2400");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
     const std::vector<int> started = gamerun::EventFrames(summary, "RunStarted");
     ASSERT_EQ(started.size(), 2u) << summary.substr(0, 4000);
-    const std::vector<std::string> placed = SummaryList(summary, "pack tokens placed");
-    ASSERT_GE(placed.size(), 2u) << summary.substr(0, 4000);
+    const std::vector<int> ended = gamerun::EventFrames(summary, "RunEnded");
+    ASSERT_EQ(ended.size(), 2u) << summary.substr(0, 4000);
+    std::vector<std::string> placed;
+    for (const std::string& entry : SummaryList(summary, "pack tokens placed"))
+        if (FramedEntry(entry).first < ended[1]) placed.push_back(entry);
+    ASSERT_GE(placed.size(), 1u) << summary.substr(0, 4000);
     int lastAt = 0;
     for (size_t i = 0; i < placed.size(); ++i) {
         const auto [frame, text] = FramedEntry(placed[i]);
@@ -2650,6 +2821,33 @@ TEST_F(HomeJourney, AnEventsRunHasThePacksTokensLaidOnItsTrack) {
         }
         lastAt = at;
     }
+
+    const std::vector<std::string> collected = SummaryList(summary, "pack tokens collected");
+    ASSERT_EQ(collected.size(), 1u) << summary.substr(0, 4000);
+    const auto [takenAt, count] = FramedEntry(collected.front());
+    EXPECT_EQ(count, "demo 1/10");
+    EXPECT_GT(takenAt, FramedEntry(placed.front()).first);
+    EXPECT_LT(takenAt, ended[1]);
+    EXPECT_EQ(SavedValue(Saved(Path()), "__demospringPackProgress"), "1");
+
+    // The token's bright gold (the rings' is darker) on the left lane ahead
+    // of the hero, more of it as he comes near, and none once it is taken.
+    const auto tokenGold = [](const std::array<int, 3>& p) {
+        return p[0] >= 245 && p[1] >= 210 && p[2] >= 45 && p[2] <= 80;
+    };
+    const auto gold = [&](int frame) {
+        return CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(frame)), 112, 55, 192, 125, tokenGold);
+    };
+    EXPECT_GT(gold(takenAt - 7), 12);  // about 23
+    EXPECT_GT(gold(takenAt - 7), gold(takenAt - 25));
+    EXPECT_EQ(gold(takenAt + 5), 0);
+
+    std::string badge = "(none)";
+    for (const labellayout::Snapshot& shot : labellayout::Snapshots(summary))
+        if (shot.frame > ended[1] && badge == "(none)")
+            for (const labellayout::LaidOutLabel& l : shot.labels)
+                if (l.path == "Menu UI/Home/PackBadge/Group/Count") badge = l.text;
+    EXPECT_EQ(badge, "1/10");
 }
 
 // A year on the demo pack has ended and the second pack (RELAY RUSH) is the

@@ -10,12 +10,14 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/Game/GameRun.h"
 #include "tests/Game/HeroPixels.h"
+#include "tests/Game/LabelLayout.h"
 #include "tests/Game/RunSummaryText.h"
 #include "tests/Tools/DataBuilder/CapturedFrame.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
@@ -155,6 +157,78 @@ TEST_F(LaterRun, TheGuidedRunsDeckIsDrawnUnderTheHeroPastTheDrillToTheTracksEnd)
         });
         EXPECT_GT(deck, (x1 - x0) * (y1 - y0) * 3 / 4) << "frame " << at;
     }
+}
+
+// A later run's opening fly-through. The first run and the boss's guided
+// run that made the home never show it (their steps keep the follow shot);
+// two seconds into the later run the spline shot takes the rig, once, as a
+// cut for its three seconds, passing the hero on his right from behind him
+// to ahead of him with him in the middle of every frame of it, and the run
+// shot is cut back to, with him in the picture from its first frame on. A camera shot holds no input back: the swipes during the
+// flight steer the hero to the left lane and back.
+TEST_F(LaterRun, ALaterRunOpensWithTheFlyThroughPastTheHeroAndHisSwipesStillSteerHim) {
+    for (const TempFolder* home : {firstRun.get(), guided.get()})
+        for (const std::string& shot : SummaryList(ReadText(home->Path() / "summary.json"), "camera shots"))
+            EXPECT_EQ(shot.find("SplineCamera"), std::string::npos) << home->Path() << ": " << shot;
+    From(*guided);
+    const RunResult run = Play("fly-through.input", 300, "120-250");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    EXPECT_EQ(run.output.find("SplineFlight on"), std::string::npos) << run.output;
+    const std::string summary = Summary();
+    const int started = FirstEventFrame(summary, "RunStarted");
+    const auto shots = gamerun::FramedEntries(summary, "camera shots");
+    const auto isFlight = [](const auto& s) { return s.second == "SplineCamera"; };
+    const auto flight = std::find_if(shots.begin(), shots.end(), isFlight);
+    ASSERT_NE(flight, shots.end()) << summary;
+    ASSERT_NE(flight + 1, shots.end()) << summary;
+    EXPECT_EQ(std::count_if(shots.begin(), shots.end(), isFlight), 1) << summary;
+    const int from = flight->first, to = (flight + 1)->first;
+    EXPECT_NEAR(from - started, 60, 3) << summary;
+    EXPECT_EQ((flight + 1)->second, "HeroFollowCamera") << summary;
+    EXPECT_NEAR(to - from, 90, 3) << summary;
+    // Where the camera stands from the hero (sampled every 30 frames): on
+    // his right (+x, the track running along +z there) and still behind
+    // him at the first sample of the flight, well ahead of him at the last.
+    std::vector<std::array<float, 2>> sides;  // {right, forward}
+    for (const auto& [frame, offset] : gamerun::FramedEntries(summary, "camera hero offsets")) {
+        float x = 0, y = 0, z = 0, forward = 0;
+        if (frame > from && frame < to &&
+            std::sscanf(offset.c_str(), "(%f, %f, %f) forward=%f", &x, &y, &z, &forward) == 4)
+            sides.push_back({x, forward});
+    }
+    ASSERT_GE(sides.size(), 2u) << summary;
+    EXPECT_GT(sides.front()[0], 3.f) << summary;
+    EXPECT_LT(sides.front()[1], 0.f) << summary;
+    EXPECT_GT(sides.back()[1], 5.f) << summary;
+    // The hero in the picture on every frame of the flight and of the
+    // second after it: the run shot is cut back to at its own place, behind
+    // him, and no frame comes nearer to him than that shot keeps (his
+    // oversized view of a shot easing in from where the flight ended).
+    for (int frame = from + 1; frame <= to + 30; ++frame)
+        EXPECT_GT(gamerun::HeroPixelsInTheMiddle(CapturedFrame(folder->Path() / "capture" / gamerun::FrameName(frame))),
+                  80)
+            << frame;
+    int placed = 0;
+    for (const auto& [frame, place] : gamerun::FramedEntries(summary, "camera places")) {
+        if (frame < from || frame > to + 30) continue;
+        ++placed;
+        EXPECT_GT(std::stod(place.substr(place.find("apart=") + 6)), 4.5) << frame << " " << place;
+        if (frame >= to) {
+            EXPECT_NE(place.find("shot=HeroFollowCamera"), std::string::npos) << frame << " " << place;
+            EXPECT_LT(std::stod(place.substr(place.find("forward=") + 8)), -3.) << frame << " " << place;
+        }
+    }
+    EXPECT_EQ(placed, to + 31 - from) << summary;
+    // His lane each frame from his first on the track: left in the flight,
+    // back in the middle before it ends.
+    const std::vector<double> lanes = gamerun::SummaryNumbers(summary, "hero lanes");
+    const int first = std::stoi(gamerun::SummaryValue(summary, "hero first frame"));
+    ASSERT_GT(int(lanes.size()), to - first) << summary;
+    const auto laneAt = [&](int frame) { return lanes[size_t(frame - first)]; };
+    EXPECT_EQ(laneAt(from), 1.0);
+    EXPECT_EQ(*std::min_element(lanes.begin() + (from - first), lanes.begin() + (to - first)), 0.0) << summary;
+    EXPECT_EQ(laneAt(to), 1.0) << summary;
 }
 
 // The enemies' green (lit or in shade) in the left half of a captured
@@ -337,6 +411,23 @@ TEST_F(LaterRun, TheLongRunMeetsSpringsAPowerAPadAZoneASetPieceSideAndSpikedEnem
         ++attackShots;
     }
     EXPECT_EQ(attackShots, 2) << summary;
+
+    // The flights' gesture prompts ask in the air and go with their window:
+    // none is left on screen when the run shot (the hero back on his feet)
+    // or the jump attack's comes, nor at the run's end.
+    const auto prompts = gamerun::FramedEntries(summary, "hud gesture prompts");
+    ASSERT_TRUE(std::any_of(prompts.begin(), prompts.end(), [](const auto& p) { return p.second != "none"; }))
+        << summary;
+    const auto promptAt = [&prompts](int frame) {
+        std::string shown = "none";
+        for (const auto& [at, prompt] : prompts)
+            if (at <= frame) shown = prompt;
+        return shown;
+    };
+    for (const auto& [at, shot] : shots)
+        if (shot == "HeroFollowCamera" || shot == "JumpAttackCamera")
+            EXPECT_EQ(promptAt(at), "none") << "frame " << at << " " << shot;
+    EXPECT_EQ(promptAt(crashed), "none");
 
     // Distance signs along the track; enemies from the sides and spiked ones.
     EXPECT_GE(gamerun::SummaryNumbers(summary, "distance signs").size(), 3u) << summary;
@@ -669,9 +760,9 @@ TEST_F(LaterRun, TheBossesReticulesHitTheHeroTwiceAndTheSecondEndsHisRun) {
 }
 
 // The hero's blue (his shirt, sleeves and trousers, lit or in shade) in a
-// captured frame, clear of the HUD: the box around it, more than half as
-// wide as high when his arms are flung out, well under that when they hang
-// at his sides.
+// captured frame, clear of the HUD: the box around it, about as wide as
+// high when his arms are flung out, clearly taller than wide when they
+// hang and swing at his sides.
 struct BlueBox {
     int pixels = 0, width = 0, height = 0;
 };
@@ -740,12 +831,102 @@ TEST_F(LaterRun, OnTheShippedTrackTheHeroRunsOffTheLeftLanesGapTumblesFlailingAn
     };
     const BlueBox running = box(tumbled - 2);
     ASSERT_GT(running.pixels, 100);
-    EXPECT_LT(running.width * 100, running.height * 45) << running.width << "x" << running.height;
+    EXPECT_LT(running.width * 100, running.height * 85) << running.width << "x" << running.height;
     for (const int after : {2, 4}) {
         const BlueBox falling = box(tumbled + after);
         ASSERT_GT(falling.pixels, 100) << after;
-        EXPECT_GT(falling.width * 100, falling.height * 48) << after << ": " << falling.width << "x" << falling.height;
+        EXPECT_GT(falling.width * 100, falling.height * 90) << after << ": " << falling.width << "x" << falling.height;
     }
+}
+
+// The rewarded offer claimed on the home past the guided run, then a run
+// that banks rings at its spring: the HUD shows x2 by the ring counter all
+// through that run (never in the guided run before it, claimed nothing),
+// while the home's claimed line goes with the home; the results count the
+// run's rings, then BONUS RINGS doubles them; the doubled rings are in the
+// balance, the save and the home's counter, and back home the offer counts
+// down its cool-down in the left column, clear of every other label.
+TEST_F(LaterRun, AClaimedRewardedOfferDoublesTheNextRunsRingsWithItsSignByTheRingCounter) {
+    From(*guided);
+    const std::string before = ReadText(folder->Path() / "home" / "Documents" / "save.txt");
+    const int balanceBefore = std::stoi(gamerun::SavedValue(before, "RingBalance"));
+    const fs::path video = folder->Path() / "video.json";
+    std::ofstream(video) << R"({"video": true, "status": "completed", "delay": 0})";
+    const RunResult run = Launch(folder->Path(), Script("rewarded-offer-run.input"), 2100,
+                                 "--video-ads " + Quote(video.string()) + " --capture " +
+                                     Quote((folder->Path() / "capture").string()) + " --capture-frames 900");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    EXPECT_EQ(SummaryList(summary, "purchase events"),
+              (std::vector<std::string>{"StorePurchaseStarted(rewardedofferitem)",
+                                        "StorePurchaseCompleted(rewardedofferitem, Pending)"}))
+        << summary;
+    const int claimed = FirstEventFrame(summary, "ActionItemAwarded"), started = FirstEventFrame(summary, "RunStarted"),
+              ended = FirstEventFrame(summary, "RunEnded");
+    ASSERT_GT(claimed, 0) << summary;
+    ASSERT_GT(started, claimed) << summary;
+    EXPECT_EQ(EventCount(summary, "RunStarted"), 1u);
+    EXPECT_EQ(EventCount(summary, "CheckpointReached"), 1u) << summary;
+
+    // The sign through the run, and none in the guided run, unclaimed.
+    const std::vector<std::string> hud = SummaryList(summary, "hud labels");
+    ASSERT_FALSE(hud.empty()) << summary;
+    for (const std::string& shown : hud) {
+        if (FrameOf(shown) >= ended) continue;
+        EXPECT_NE((shown + " ").find(" DoubledRings "), std::string::npos) << shown;
+    }
+    for (const std::string& shown : SummaryList(ReadText(guided->Path() / "summary.json"), "hud labels"))
+        EXPECT_EQ((shown + " ").find(" DoubledRings "), std::string::npos) << shown;
+    // Drawn in gold left of the ring counter's icon.
+    const auto gold = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 160 && c[2] < 100; };
+    EXPECT_GT(CountFromTop(CapturedFrame(folder->Path() / "capture" / gamerun::FrameName(900)), 62, 6, 81, 20, gold), 8);
+
+    // The rings banked doubled: the results' RINGS row counts the run's,
+    // then, with BONUS RINGS, twice as many; the balance and the save hold
+    // the doubled ones.
+    const int banked = static_cast<int>(std::stod(gamerun::SummaryValue(summary, "rings banked")));
+    ASSERT_GT(banked, 0) << summary;
+    EXPECT_EQ(banked % 2, 0) << summary;
+    std::vector<std::string> ringsRow;
+    bool bonus = false, claimedLineInTheRun = false;
+    std::vector<labellayout::LaidOutLabel> home;
+    // The claimed line only ever with the home (as it fades out when the
+    // run starts), never over the run.
+    for (const labellayout::Snapshot& shown : labellayout::Snapshots(summary)) {
+        bool claimedLine = false, play = false;
+        for (const labellayout::LaidOutLabel& label : shown.labels) {
+            if (label.path.ends_with("/ResultsBoosterRow/BoosterRowShown/BoosterLabel") &&
+                (ringsRow.empty() || ringsRow.back() != label.text))
+                ringsRow.push_back(label.text);
+            bonus = bonus || label.text == "BONUS RINGS";
+            claimedLine = claimedLine || label.path == "Menu UI/Home/RewardedOffer/Claimed/Text";
+            play = play || label.path == "Menu UI/Home/PlayButton";
+        }
+        claimedLineInTheRun = claimedLineInTheRun || (shown.frame > started && claimedLine && !play);
+        home = shown.labels;
+    }
+    EXPECT_EQ(ringsRow, (std::vector<std::string>{std::to_string(banked / 2), std::to_string(banked)})) << summary;
+    EXPECT_TRUE(bonus) << summary;
+    EXPECT_FALSE(claimedLineInTheRun) << summary;
+    EXPECT_EQ(static_cast<int>(std::stod(gamerun::SummaryValue(summary, "ring balance"))), balanceBefore + banked);
+    const std::string saved = ReadText(folder->Path() / "home" / "Documents" / "save.txt");
+    EXPECT_EQ(std::stoi(gamerun::SavedValue(saved, "RingBalance")), balanceBefore + banked) << saved;
+    EXPECT_EQ(gamerun::SavedValue(saved, "RewardedOfferClaimCount"), "1") << saved;
+
+    // Back home: the counter with the doubled rings, and the offer's
+    // cool-down where DOUBLE RINGS was, over no other label.
+    const auto at = [&](const std::string& path) {
+        return std::find_if(home.begin(), home.end(), [&](const labellayout::LaidOutLabel& l) { return l.path == path; });
+    };
+    ASSERT_NE(at("Menu UI/Home/Progress/RingBalance"), home.end()) << summary;
+    EXPECT_EQ(at("Menu UI/Home/Progress/RingBalance")->text, std::to_string(balanceBefore + banked));
+    const auto title = at("Menu UI/Home/RewardedOffer/Available/Countdown/Title");
+    ASSERT_NE(title, home.end()) << summary;
+    EXPECT_EQ(title->text, "NEXT OFFER IN");
+    for (const labellayout::LaidOutLabel& other : home)
+        if (other.path.find("/RewardedOffer/") == std::string::npos)
+            EXPECT_FALSE(labellayout::Cross(*title, other)) << labellayout::Describe(other);
 }
 
 }  // namespace

@@ -240,11 +240,51 @@ TEST(MapBoot, TheBuildRefusesAMapSourceTheMapCouldNotRead) {
     }
 }
 
+// The frame of map.input's drag (its swipe from the map's picture, which
+// starts on the goal's flag) and the map camera's height at each frame
+// from the run's --trace-objects MapCamera lines.
+struct MapDrag {
+    int began = -1, ended = -1;
+    std::map<int, float> cameraY;
+};
+
+MapDrag DragOf(const std::string& summary, const std::string& output) {
+    MapDrag drag;
+    std::smatch found;
+    if (std::regex_search(summary, found,
+                          std::regex("\"text\": \"frame [0-9]+ swipe down ([0-9]+) from MapShown/MapView\",\\s*"
+                                     "\"frame\": ([0-9]+)"))) {
+        drag.began = std::stoi(found[2]);
+        drag.ended = drag.began + std::stoi(found[1]);
+    }
+    const std::regex trace("trace frame=([0-9]+) [^\n]* name=MapCamera pos=-?[0-9.]+,(-?[0-9.]+),");
+    for (auto i = std::sregex_iterator(output.begin(), output.end(), trace); i != std::sregex_iterator(); ++i)
+        drag.cameraY[std::stoi((*i)[1])] = std::stof((*i)[2]);
+    return drag;
+}
+
+// The camera still before the finger, moved up the map (the finger went
+// down) by more than 80 map units under it, and gliding back to the marker
+// once it is gone.
+void ExpectTheDragMovedTheCameraAndItGlidesBack(const MapDrag& drag, const std::string& screen) {
+    ASSERT_GT(drag.began, 0) << screen;
+    const auto y = [&drag](int frame) {
+        const auto at = drag.cameraY.find(frame);
+        return at != drag.cameraY.end() ? at->second : NAN;
+    };
+    const float before = y(drag.began - 1);
+    EXPECT_NEAR(y(drag.began - 10), before, 1.f) << screen;
+    EXPECT_GT(y(drag.ended) - before, 80.f) << screen;
+    EXPECT_LT(std::abs(y(drag.ended + 100) - before), (y(drag.ended) - before) / 4.f) << screen;
+}
+
 // map.input on the home the first launch's run left (reached by playing):
 // the reveal's notices closed, the map's camera widens its
 // view at each flight to the next stage and narrows it again, the ground
-// behind the stages is drawn, the drag of the script moves the road on the
-// picture and once the finger is gone the camera glides back to the marker,
+// behind the stages is drawn, the drag of the script (from the goal's flag
+// in the picture's middle) moves the road on the picture and once the
+// finger is gone the camera glides back to the marker, at 320x240 as at
+// the phone's size,
 // the bird in the map's view flies about meanwhile, and the menu button then
 // leads home. The windmill in the map's view turns now and then, the
 // missions card under the hero gives way to the daily challenges card, and
@@ -261,7 +301,7 @@ TEST(MapBoot, AFingerDragsTheMapAfterTheRevealAndTheCameraGlidesBack) {
     // around it are captured, with a margin.
     const RunResult run = gamerun::PlayGame(folder.Path(), 2400,
                                             options + Quote((runs / "map.input").string()) +
-                                                " --trace-objects Flyer --capture " + Quote(capture.string()) +
+                                                " --trace-objects Flyer,MapCamera --capture " + Quote(capture.string()) +
                                                 " --capture-frames 700-1200",
                                             ORVAN_GAME_BUNDLE_DIR, "320x240@1");
     ASSERT_EQ(run.status, 0) << run.output.substr(run.output.size() > 3000 ? run.output.size() - 3000 : 0);
@@ -271,15 +311,11 @@ TEST(MapBoot, AFingerDragsTheMapAfterTheRevealAndTheCameraGlidesBack) {
     ASSERT_FALSE(states.empty());
     EXPECT_EQ(states.back(), "3 → 1") << summary.substr(0, 2000);
     EXPECT_EQ(std::count(states.begin(), states.end(), states.back()), 1);
-    // The frames of the touch's start and end, from the summary's input lines.
-    const auto frameOf = [&summary](const std::string& touch) {
-        std::smatch found;
-        const std::regex line("\"text\": \"frame [0-9]+ touch " + touch + "[^\"]*\",\\s*\"frame\": ([0-9]+)");
-        return std::regex_search(summary, found, line) ? std::stoi(found[1]) : -1;
-    };
-    const int began = frameOf("began"), ended = frameOf("ended");
+    // The frames of the drag's start and end, from the summary's input lines.
+    const MapDrag drag = DragOf(summary, run.output);
+    ExpectTheDragMovedTheCameraAndItGlidesBack(drag, "320x240");
+    const int began = drag.began, ended = drag.ended;
     ASSERT_GT(began, 0) << summary.substr(0, 3000);
-    ASSERT_GT(ended, began);
     // The camera's zoom: wide at a flight (ratio 0.6 at size 1000), back
     // near its start size after it.
     float widest = 0.f, last = 0.f;
@@ -419,6 +455,14 @@ TEST(MapBoot, AFingerDragsTheMapAfterTheRevealAndTheCameraGlidesBack) {
     const int leftAt = std::stoi(leaveLine[1]);
     ASSERT_LT(leftAt + 60, 1200);
     coverframes::ExpectPagesLeaveOverTheSettledScreen(capture, leftAt, leftAt + 60);
+    // At the phone's size the same swipe, from the picture's centre there,
+    // drags the map as well.
+    TempFolder phone("map-drag-phone");
+    ASSERT_EQ(gamerun::FirstRunHome(phone.Path()).status, 0);
+    const RunResult phoneRun = gamerun::PlayGame(phone.Path(), 1100,
+                                                 options + Quote((runs / "map.input").string()) + " --trace-objects MapCamera",
+                                                 ORVAN_GAME_BUNDLE_DIR, "375x667@2");
+    ExpectTheDragMovedTheCameraAndItGlidesBack(DragOf(ReadText(phone.Path() / "summary.json"), phoneRun.output), "375x667@2");
 }
 
 }  // namespace

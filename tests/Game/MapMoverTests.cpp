@@ -13,8 +13,11 @@
 #include "Game/Map/MapSpinner.h"
 #include "Game/Map/MapNames.h"
 #include "Game/Map/MapProgressTracker.h"
+#include "Game/Map/MapRewardSlot.h"
 #include "Game/Menus/MenuScreenManager.h"
+#include "Kits/Panelkit/Controls/PanelkitInput.h"
 #include "Kits/Panelkit/Controls/UIButton.h"
+#include "ScriptAPI/Collider.h"
 #include "ScriptAPI/Time.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
@@ -361,6 +364,47 @@ TEST_F(MapDragTest, NoDragWhileAScreenIsOpenOrTheProgressIsRevealed) {
         EXPECT_NEAR(Step(0.f, halfHeight * 0.5f).y, 0.f, 1e-6f);
         makeBusy(false);
     }
+}
+
+// A reward slot over the map's picture (nearer the HUD camera), as the
+// HUD's touch input meets it: a touch lifted where it came down is the
+// slot's tap and leaves the map alone; one that moves past the input's drag
+// threshold drags the map from where it crossed it, and the slot gets no tap.
+TEST_F(MapDragTest, ATouchOnASlotTapsItAndOneThatMovesDragsTheMap) {
+    using Panelkit::PanelkitInput;
+    EXPECT_TRUE(MethodsFoundByName(Game::MapDragRelay::StaticClass(),
+                                   {MessageReceiver("BeginDrag"), MessageReceiver("Drag"), MessageReceiver("EndDrag")}));
+    const auto input = Add<PanelkitInput>(drag->uiCamera->get_gameObject());
+    Add<OrvanEngine::BoxCollider>(drag->get_gameObject())->set_size(Vector3(2.f, 2.f, 0.1f));
+    const auto slotObject = Make("Slot");
+    slotObject->get_transform()->SetParent(drag->get_transform(), false);
+    slotObject->get_transform()->set_localPosition(Vector3(0.f, 0.f, -1.f));
+    Add<OrvanEngine::BoxCollider>(slotObject)->set_size(Vector3(1.5f, 1.5f, 0.1f));
+    const auto slot = Add<Game::MapRewardSlot>(slotObject);
+    Add<Game::MapDragRelay>(slotObject);
+    Frame();
+    ASSERT_EQ(input->Raycast(OrvanEngine::Vector2(finger.x, finger.y)), slotObject);
+    const auto touch = [&](float dy, int32_t phase) {
+        finger = Vector3(finger.x, finger.y + dy, 0.f);
+        input->ProcessTouch(1, OrvanEngine::Vector2(finger.x, finger.y), phase);
+    };
+    touch(0.f, PanelkitInput::kBegan);
+    touch(input->dragThreshold * 0.5f, PanelkitInput::kMoved);  // within the threshold
+    touch(0.f, PanelkitInput::kEnded);
+    EXPECT_TRUE(slot->noticeRequested);
+    EXPECT_FALSE(camera->manualControl);
+    EXPECT_NEAR(camera->pendingOffset.y, 0.f, 1e-6f);
+
+    slot->noticeRequested = slot->noticeBlocked = false;
+    touch(0.f, PanelkitInput::kBegan);
+    touch(input->dragThreshold * 1.5f, PanelkitInput::kMoved);  // past it: the drag begins here
+    EXPECT_TRUE(camera->manualControl);
+    camera->pendingOffset = Vector3(0.f, 0.f, 0.f);
+    touch(halfHeight * 0.5f, PanelkitInput::kMoved);
+    EXPECT_NEAR(camera->pendingOffset.y, -1.f, 1e-3f);
+    touch(0.f, PanelkitInput::kEnded);
+    EXPECT_FALSE(camera->manualControl);
+    EXPECT_FALSE(slot->noticeRequested);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "Game/Online/ContentPacks/CharacterToken.h"
 #include "Game/Online/ContentPacks/CharacterTokenTracker.h"
+#include "Game/Online/ContentPacks/PackProgressBadge.h"
 #include "Game/Online/ContentPacks/PackTokens.h"
 #include "Game/Online/ContentPacks/PackTokenPlanner.h"
 #include "Game/Online/ContentPacks/PackToken.h"
@@ -87,11 +88,18 @@ TEST_F(PackTokenTest, ATokenIsOfferedForTheCurrentPackAndForATicketPackOnlyWithA
     EXPECT_TRUE(token->IsAvailable());
     token->PackId = sr::Str("other");
     EXPECT_FALSE(token->IsAvailable());
-    // Collecting counts the run's token and the pack's progress.
+    // Collecting counts the run's token and the pack's progress, and the
+    // home's badge (kept through the run) counts it at once.
     const auto counter = Add<Game::PackTokenCounter>(Make("Counter"));
+    manager->Current->Option1 = true;
+    const auto badge = Add<Game::PackProgressBadge>(Make("Badge"));
+    badge->ProgressLabel = Add<Panelkit::UILabel>(Make("Count"));
+    badge->Refresh();
+    EXPECT_EQ(badge->ProgressLabel->get_text()->ToUtf8(), "0/10");
     token->Collect();
     EXPECT_EQ(counter->get_Count(), 1);
     EXPECT_EQ(ProgressKeys::GetCounter(), 1);
+    EXPECT_EQ(badge->ProgressLabel->get_text()->ToUtf8(), "1/10");
 }
 
 TEST_F(PackTokenTest, TheCharacterIsGrantedOnceAtAHundredTokens) {

@@ -44,13 +44,14 @@ RunResult PlayOpening(const TempFolder& folder, const std::string& screen) {
 // 667x375), capturing only the frames given; extra options go after the
 // clock, the seed and the input.
 RunResult PlayAtPhoneSize(const TempFolder& folder, const std::string& name, int frames,
-                          const std::vector<int>& captured, const std::string& extra = "") {
+                          const std::vector<int>& captured, const std::string& extra = "",
+                          const std::string& now = "2026-01-01T12:00:00Z") {
     const fs::path script = fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / name;
     std::string list;
     for (int frame : captured) list += (list.empty() ? "" : ",") + std::to_string(frame);
     return gamerun::PlayGame(folder.Path(), frames,
-                             "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote(script.string()) + extra +
-                                 " --capture " + Quote(folder.Path().string()) + " --capture-frames " + list,
+                             "--now " + now + " --seed 7 --input " + Quote(script.string()) + extra +
+                                 (list.empty() ? "" : " --capture " + Quote(folder.Path().string()) + " --capture-frames " + list),
                              ORVAN_GAME_BUNDLE_DIR, "375x667@1");
 }
 
@@ -90,6 +91,10 @@ struct Journey {
     const char* script;
     int frames;
     std::vector<Shown> shown;
+    bool videoAds = false;                     // the ad service's video on hand, watched to its end
+    std::string now = "2026-01-01T12:00:00Z";  // the clock at launch
+    const char* before = nullptr;              // a script played first on the home, at the first launch's clock
+    int beforeFrames = 0;
 };
 
 void ExpectJourneyGoldens(const Journey& journey) {
@@ -97,9 +102,19 @@ void ExpectJourneyGoldens(const Journey& journey) {
     TempFolder folder(std::string("phone-goldens-") + journey.script);
     const RunResult first = gamerun::FirstRunHome(folder.Path());
     ASSERT_EQ(first.status, 0) << first.output;
+    if (journey.before != nullptr) {
+        const RunResult before = PlayAtPhoneSize(folder, journey.before, journey.beforeFrames, {});
+        ASSERT_EQ(before.status, 0) << before.output;
+    }
+    std::string extra;
+    if (journey.videoAds) {
+        std::ofstream(folder.Path() / "video.json") << R"({"video": true, "status": "completed"})";
+        extra = " --video-ads " + Quote((folder.Path() / "video.json").string());
+    }
     std::vector<int> captured;
     for (const Shown& shown : journey.shown) captured.push_back(shown.tap - 2);
-    const RunResult run = PlayAtPhoneSize(folder, std::string(journey.script) + ".input", journey.frames, captured);
+    const RunResult run = PlayAtPhoneSize(folder, std::string(journey.script) + ".input", journey.frames, captured, extra,
+                                          journey.now);
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string summary = ReadText(folder.Path() / "summary.json");
     for (const Shown& shown : journey.shown) {
@@ -300,6 +315,49 @@ TEST(PhoneScreen, TheRevivesTokenPromptTheRunCountAndTheWheelsOutcomesAtThePhone
          {Journey{"revive", 900, {{"BuyTokensButton", 371, "PhoneTokenPrompt"}, {"RunCountOkButton", 859, "PhoneRunCount"}}},
           Journey{"wheel", 700, {{"ItemGrantedAltOk", 502, "PhoneWheelPrize"}, {"CloseButton", 624, "PhoneWheelNotEnough"}}}})
         ExpectJourneyGoldens(journey);
+}
+
+// The day after the first launch's day at the phone's size, on the home
+// that day's calendar claim and run left (daily.input): the calendar with
+// its second day claimed, and the challenge screen once it has granted the
+// day's reward for the four tokens the day's runs collected
+// (daily-relaunch.input). The store's video rings with the ad service's
+// video watched to its end: the first reward's notice (store-video.input).
+TEST(PhoneScreen, TheSecondDaysCalendarTheChallengeClaimAndTheStoreVideosNoticeAtThePhonesSizeLookAsTheirGoldens) {
+    for (const Journey& journey :
+         {Journey{"daily-relaunch", 2600,
+                  {{"CalendarCloseButton", 140, "PhoneCalendarDayTwo"}, {"ChallengesCloseButton", 2446, "PhoneChallengesClaimed"}},
+                  false, "2026-01-02T12:00:00Z", "daily.input", 1000},
+          Journey{"store-video", 400, {{"PlainContinue", 289, "PhoneStoreVideoNotice"}}, true}})
+        ExpectJourneyGoldens(journey);
+}
+
+// Ten runs at the phone's size as far as the store's offer (ten-runs.input
+// on the home the first launch left): back home after the stay's second run
+// the cloud account reminder, closed by the wait before the play button
+// (NO THANKS), and after the sixth run the store's offer, closed with its
+// OK; each as its golden has it two frames before the tap that closes it.
+TEST(PhoneScreen, TenRunsCloudReminderAndStoreOfferAtThePhonesSizeLookAsTheirGoldens) {
+    TempFolder folder("phone-ten-runs-goldens");
+    const RunResult first = gamerun::FirstRunHome(folder.Path());
+    ASSERT_EQ(first.status, 0) << first.output;
+    const RunResult run = PlayAtPhoneSize(folder, "ten-runs.input", 4400, {2384, 4379});
+    ASSERT_EQ(run.status, 0) << run.output;
+    // The frames above are the script's own while its waits begin and end
+    // where they do: the reminder closed as the second run's wait for the
+    // play button begins, the offer's OK tapped as soon as it takes touches.
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    std::vector<std::string> waits;
+    const std::regex wait("wait-pressable (PlayButton|StoreOfferOk) 600 closing PopupCloseButton\",\\s*\"frame\": (\\d+),"
+                          "\\s*\"found\": \\d+,\\s*\"closed\": (\\d+)");
+    for (auto i = std::sregex_iterator(summary.begin(), summary.end(), wait); i != std::sregex_iterator(); ++i)
+        waits.push_back((*i)[1].str() + " " + (*i)[2].str() + " closed " + (*i)[3].str());
+    ASSERT_GE(waits.size(), 5u) << summary.substr(0, 3000);
+    EXPECT_EQ(waits[1], "PlayButton 2386 closed 1");
+    EXPECT_NE(std::find(waits.begin(), waits.end(), "StoreOfferOk 4380 closed 0"), waits.end());
+    EXPECT_TRUE(std::regex_search(summary, std::regex("tap-object StoreOfferOk\",\\s*\"frame\": 4381")));
+    ExpectPhoneGolden(folder, 2384, "PhoneCloudReminder");
+    ExpectPhoneGolden(folder, 4379, "PhoneStoreOffer");
 }
 
 // The characters', the boosts' and the map's screens at the phone's size,

@@ -313,17 +313,18 @@ TEST_F(RunStatsTest, CheckpointsBankWithAGrowingMultiplierAndAHitLosesOnlyTheHel
 
 // A rewarded offer claimed before the run is taken by the run's start (the
 // offer can be claimed again) and doubles what the run banks; a run without
-// one banks what it collected, and a claimed offer gives nothing to a run
-// that banks nothing.
+// one banks what it collected (also right after a doubled run whose results
+// never came), and a claimed offer gives nothing to a run that banks
+// nothing.
 TEST_F(RunStatsTest, AClaimedRewardedOfferIsTakenByTheNextRunAndDoublesItsBankedRings) {
     struct Case {
         bool claimed;
         int32_t banked;
         int32_t gained;
     };
+    RunStats::doublerOfferGranted = false;
     for (const Case c : {Case{true, 30, 60}, Case{false, 30, 30}, Case{true, 0, 0}}) {
         RunStats::ringBalance = 100;
-        RunStats::doublerOfferGranted = false;
         Game::RewardedOfferPopup::RewardPending = c.claimed;
         Game::EventBus::Send<Game::Events::RunStarted>();
         EXPECT_FALSE(Game::RewardedOfferPopup::RewardPending);

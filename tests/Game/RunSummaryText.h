@@ -58,6 +58,15 @@ inline std::vector<int> EventFrames(const std::string& summary, const std::strin
     return frames;
 }
 
+// The frame the summary's input line of this text was played at; -1 when
+// it was not.
+inline int InputLineFrame(const std::string& summary, const std::string& text) {
+    const size_t at = summary.find("\"text\": \"" + text + "\"");
+    if (at == std::string::npos) return -1;
+    const size_t frame = summary.find("\"frame\": ", at);
+    return frame == std::string::npos ? -1 : std::stoi(summary.substr(frame + 9));
+}
+
 // How many of the summary's "events" ("FRAME NAME") are of the event.
 inline size_t EventCount(const std::string& summary, const std::string& name) {
     size_t count = 0;

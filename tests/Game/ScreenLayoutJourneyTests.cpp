@@ -186,17 +186,21 @@ TEST_P(ScreenLayout, TheScreensOverTheHomesCoverShowEveryLabelWholeOnScreenAndNo
         bool video;          // the ad service's video on hand, watched to its end
         const char* shown;   // a label of the screen it opens over the cover
         const char* under;   // a label of the screen it opened from, covered meanwhile (none over a run)
+        int frames = 1000;
     };
     constexpr const char* kPlay = "Menu UI/Home/PlayButton";
+    // The offers' journey to its end: its run after the rewarded offer's
+    // claim, and the home again with the offer's cool-down beside the
+    // pack's badge.
     for (const Journey& journey : {Journey{"daily", false, "DailyScreens/Calendar/CalendarTitle", kPlay},
                                    Journey{"store", true, "StoreScreen/Store/StoreCloseButton", kPlay},
-                                   Journey{"offers", true, "MenuScreens/PromoCardItem/Title", kPlay},
+                                   Journey{"offers", true, "MenuScreens/PromoCardItem/Title", kPlay, 2400},
                                    Journey{"wheel", false, "MenuScreens/InfoPage/Title", "Menu UI/PrizeWheel/Wheel/Title"},
                                    Journey{"revive", false, "Run Panels/TokenPrompt/Need", nullptr}}) {
         SCOPED_TRACE(journey.script);
         const fs::path played = CopyOfTheHome(folder.Path(), journey.script);
         const RunResult run = PlayOnTheHome(
-            played, journey.script, 1000,
+            played, journey.script, journey.frames,
             journey.video ? " --video-ads " + Quote((folder.Path() / "video.json").string()) : std::string(),
             GetParam().option);
         ASSERT_EQ(run.status, 0) << run.output;

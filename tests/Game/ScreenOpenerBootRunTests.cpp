@@ -77,12 +77,12 @@ RunResult BuildWithTheMagnetGiven(const fs::path& folder) {
                   }}});
 }
 
-// The title's yellow letters ("A PRESENT!") in the upper left of a
-// 320 x 240 frame (y from the bottom), right of the home screen's SHARE.
+// The title's yellow letters ("A PRESENT!") centred above the middle of a
+// 320 x 240 frame (y from the bottom).
 int TitlePixels(const CapturedFrame& frame) {
     int count = 0;
-    for (int y = 160; y < 182; ++y)
-        for (int x = 70; x < 150; ++x) {
+    for (int y = 126; y < 150; ++y)
+        for (int x = 100; x < 220; ++x) {
             const std::array<int, 3> c = frame.At(x, y);
             count += c[0] > 200 && c[1] > 170 && c[2] < 110;
         }

@@ -3,7 +3,8 @@
 // nodes (the position path from its end when reversed), both carried along
 // by the tween engine over the duration, the shot standing on the one and
 // looking at the other, and playing until the position tween's end; the
-// HUD's flight that asks for it as a cut and gives the rig back after.
+// HUD's flight that asks for it as a cut and gives the rig back after,
+// and what holds its run-start flight back.
 #include <string>
 
 #include "Game/Cameras/CameraManager.h"
@@ -11,6 +12,9 @@
 #include "Game/Cameras/SplineOrbitCamera.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/HUD/SplineFlight.h"
+#include "Game/Tutorial/SequenceStep.h"
+#include "Game/Tutorial/TrackTutorial.h"
+#include "Game/Tutorial/TutorialSequencer.h"
 #include "Game/Framework/Names.h"
 #include "Game/Tween/TweenPath.h"
 #include "tests/Game/CameraTestSupport.h"
@@ -140,7 +144,7 @@ protected:
     sr::Ref<Game::SplineFlight> flight;
 };
 
-TEST_F(SplineFlightTest, ARunStartsTheFlightAsACutAndItsEndBlendsBackToTheRunShot) {
+TEST_F(SplineFlightTest, ARunStartsTheFlightAsACutAndItsEndBlendsOrCutsBackToTheRunShot) {
     flight->runStartDelay = 0.2f;
     Game::EventBus::Send<Game::Events::RunStarted>();
     Frame();
@@ -159,6 +163,20 @@ TEST_F(SplineFlightTest, ARunStartsTheFlightAsACutAndItsEndBlendsBackToTheRunSho
     EXPECT_FALSE(flight->get_IsFlying());
     EXPECT_EQ(Requested().get(), run.get());
     EXPECT_EQ(manager->get_requestedBlendTime(), 0.75f);
+    // With no return blend time the end is a hard cut: the rig takes the
+    // run shot at once, and its next update stands exactly at its pose (a
+    // blend of no time would show the spline shot's once more).
+    flight->returnBlendTime = 0;
+    flight->Fly();
+    Frame();
+    EXPECT_EQ(rig->get_Current().get(), shot.get()) << "the flight is cut to at once too";
+    for (int i = 0; i < 20 && flight->get_IsFlying(); ++i) Frame();
+    ASSERT_FALSE(flight->get_IsFlying());
+    EXPECT_EQ(Requested().get(), run.get());
+    EXPECT_EQ(rig->get_Current().get(), run.get());
+    LateFrame();
+    EXPECT_EQ(rig->get_Previous(), nullptr);
+    ExpectNear(rig->get_transform()->get_position(), Vector3(0, 3, -3));
     // A flight cut short by its object's deactivation lets the next one go.
     flight->Fly();
     flight->get_gameObject()->SetActive(false);
@@ -184,6 +202,48 @@ TEST_F(SplineFlightTest, AFlightsEndKeepsAShotAskedForMeanwhileAndTheRigOfAnEnde
         Frames(8);
         EXPECT_FALSE(flight->get_IsFlying());
         EXPECT_EQ(Requested().get(), runEnded ? static_cast<Game::GameCamera*>(shot.get()) : other.get());
+    }
+}
+
+// The run-start flight, once the delay is over, and what holds it back:
+// the tutorial guiding the run (when the flight says so), a crash, or
+// another shot than the run shot on the rig.
+TEST_F(SplineFlightTest, TheRunStartFlightWaitsForAPlayerPastTheTutorialAndARigLeftToTheRunShot) {
+    flight->runStartDelay = 0.2f;
+    auto tutorial = Add<Game::TrackTutorial>(Make("Tutorial"));
+    auto sequencer = Add<Game::TutorialSequencer>(Make("Sequence"));
+    sequencer->steps->Add(sr::New<Game::SequenceStep>());
+    Frame();
+    auto other = Shot("Other", {0, 9, 0}, false);
+    struct Case {
+        const char* what;
+        bool firstRunTutorial, guidedRun, afterTutorialOnly, crash, otherShot, flies;
+    };
+    for (const Case& c : {Case{"a player past the tutorial", false, false, true, false, false, true},
+                          Case{"the first run's tutorial", true, false, true, false, false, false},
+                          Case{"the boss's guided run", false, true, true, false, false, false},
+                          Case{"a guided run, the flight not told", true, true, false, false, false, true},
+                          Case{"a crash before the delay", false, false, true, true, false, false},
+                          Case{"another shot on the rig", false, false, true, false, true, false}}) {
+        SCOPED_TRACE(c.what);
+        if (c.firstRunTutorial)
+            tutorial->Enable();
+        else
+            tutorial->Disable();
+        ASSERT_EQ(Game::TrackTutorial::get_IsInPlay(), c.firstRunTutorial);
+        sequencer->Running = c.guidedRun;
+        ASSERT_EQ(Game::TutorialSequencer::get_GuidedRunUnderWay(), c.guidedRun);
+        flight->afterTutorialOnly = c.afterTutorialOnly;
+        manager->RequestRunCamera(0);
+        Game::EventBus::Send<Game::Events::RunStarted>();
+        Frame();
+        if (c.crash) Game::EventBus::Send<Game::Events::CrashStarted>();
+        if (c.otherShot) manager->Request(other, 0.3f);
+        Frames(2);
+        EXPECT_EQ(Requested().get() == shot.get(), c.flies);
+        EXPECT_EQ(flight->get_IsFlying(), c.flies);
+        Frames(8);
+        EXPECT_FALSE(flight->get_IsFlying());
     }
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -108,35 +109,42 @@ TEST(SpringBoot, ARunPastTheTutorialFliesOffASpringThroughItsTricksOntoTheRebuil
         }
     }
     // The rig's shots: the opening cut and the hand-over to the run shot as
-    // the hero starts running, the spring's shot from the launch, and the
+    // the hero starts running, the fly-through two seconds into the run and
+    // the run shot back after it, the spring's shot from the launch, and the
     // run shot again from the landing.
-    std::vector<std::pair<int, std::string>> shots;
-    for (const std::string& e : gamerun::SummaryList(summary, "camera shots")) {
-        const size_t space = e.find(' ');
-        shots.emplace_back(std::stoi(e.substr(6, space - 6)), e.substr(space + 1));
-    }
-    ASSERT_GE(shots.size(), 4u) << summary;
-    EXPECT_EQ(shots[0].second, "HeroFollowCamera");
-    EXPECT_EQ(shots[1].second, "HeroFollowCamera");
-    EXPECT_EQ(shots[2].second, "SpringCamera");
-    EXPECT_EQ(shots[3].second, "HeroFollowCamera");
-    EXPECT_LE(shots[1].first, events.frames[size_t(launched)]);
-    EXPECT_GE(shots[2].first, events.frames[size_t(launched)]);
-    EXPECT_GE(shots[3].first, events.frames[size_t(landed)]);
-    // Between the hand-over and the launch the rig is behind the hero and
-    // above him: "frame=N (x, y, z) forward=f".
+    const auto shots = gamerun::FramedEntries(summary, "camera shots");
+    ASSERT_GE(shots.size(), 6u) << summary;
+    const char* order[] = {"HeroFollowCamera", "HeroFollowCamera", "SplineCamera",
+                           "HeroFollowCamera", "SpringCamera",     "HeroFollowCamera"};
+    for (size_t i = 0; i < std::size(order); ++i) EXPECT_EQ(shots[i].second, order[i]) << i;
+    EXPECT_LE(shots[3].first, events.frames[size_t(launched)]);
+    EXPECT_GE(shots[4].first, events.frames[size_t(launched)]);
+    EXPECT_GE(shots[5].first, events.frames[size_t(landed)]);
+    // Between the hand-over and the launch, but for the flight, the rig is
+    // behind the hero ("frame=N shot=S forward=f ..." each frame once the
+    // run shot's blend is over) and above him where the offsets are sampled
+    // ("frame=N (x, y, z) forward=f"; 20 frames into a blend it is behind
+    // him already).
+    const auto runShot = [&](int frame, int blend) {
+        return frame < events.frames[size_t(launched)] &&
+               ((frame > shots[1].first + blend && frame < shots[2].first) || frame > shots[3].first + blend);
+    };
     int checked = 0;
-    for (const std::string& e : gamerun::SummaryList(summary, "camera hero offsets")) {
-        const int frame = std::stoi(e.substr(6));
-        if (frame <= shots[1].first + 30 || frame >= events.frames[size_t(launched)]) continue;
-        const size_t open = e.find('(');
-        const double height = std::stod(e.substr(e.find(',', open) + 1));
-        const double along = std::stod(e.substr(e.find("forward=") + 8));
-        EXPECT_LT(along, 0) << e;
-        EXPECT_GT(height, 0) << e;
+    for (const auto& [frame, place] : gamerun::FramedEntries(summary, "camera places")) {
+        if (!runShot(frame, 30)) continue;
+        EXPECT_LT(std::stod(place.substr(place.find("forward=") + 8)), 0) << frame << " " << place;
         ++checked;
     }
-    EXPECT_GT(checked, 3) << summary;
+    EXPECT_GT(checked, 30) << summary;
+    checked = 0;
+    for (const auto& [frame, e] : gamerun::FramedEntries(summary, "camera hero offsets")) {
+        if (!runShot(frame, 20)) continue;
+        const size_t open = e.find('(');
+        EXPECT_GT(std::stod(e.substr(e.find(',', open) + 1)), 0) << e;
+        EXPECT_LT(std::stod(e.substr(e.find("forward=") + 8)), 0) << e;
+        ++checked;
+    }
+    EXPECT_GE(checked, 2) << summary;
     // The run's end and its final score, which the save keeps as the best.
     const int ended = events.Find("RunEnded", landed);
     ASSERT_NE(ended, -1) << summary;

@@ -157,6 +157,17 @@ TEST(TenRunsJourney, TenRunsInARowOnAHomeReachedByPlayEachWithItsHeroTrackScoreA
         EXPECT_LT(results[i], home[i]) << i;
         if (i + 1 < kRuns) EXPECT_LT(home[i], started[i + 1]) << i;
     }
+    // Each run on a track laid for it (after the last trip home), and each
+    // run's end through the post-run panel with its map revealing the run.
+    const std::vector<int> tracks = EventFrames(summary, "TrackRebuilt");
+    const std::vector<int> maps = EventFrames(summary, "MapShown");
+    for (int i = 0; i < kRuns; ++i) {
+        const int from = i == 0 ? 0 : home[i - 1];
+        EXPECT_TRUE(std::any_of(tracks.begin(), tracks.end(), [&](int f) { return f > from && f <= started[i]; })) << i;
+        EXPECT_TRUE(std::any_of(maps.begin(), maps.end(), [&](int f) { return f >= results[i] && f < home[i]; })) << i;
+    }
+    const std::vector<std::string> menus = gamerun::SummaryList(summary, "menu events");
+    EXPECT_EQ(std::count(menus.begin(), menus.end(), "PanelShown(SecondGameOver)"), kRuns);
     // Every loading page the trips home showed was taken down again, the
     // last one too: none was left over a run or the home.
     const std::vector<std::string> pages = gamerun::SummaryList(summary, "loading pages");
@@ -240,6 +251,11 @@ TEST(TenRunsJourney, TenRunsInARowOnAHomeReachedByPlayEachWithItsHeroTrackScoreA
     EXPECT_FALSE(gamerun::SavedValue(saved, "TopScore_P4").empty());
     EXPECT_GE(SavedNumber(saved, "GeneratedCountKey"), SavedNumber(before, "GeneratedCountKey") + 2);
     EXPECT_EQ(gamerun::SavedValue(saved, "I109"), "1");
+    // Every revive offer ran out: each counted as shown (statistic 60),
+    // none as a revive, a token spent or a video (55 to 58).
+    EXPECT_EQ(SavedNumber(saved, "I060"), SavedNumber(before, "I060") + kRuns);
+    for (const char* stat : {"I055", "I056", "I057", "I058"})
+        EXPECT_EQ(SavedNumber(saved, stat), SavedNumber(before, stat)) << stat;
     // The cloud reminder once (no cloud account on the device; once a day),
     // its NO THANKS counted and, as the configuration says, asking off for
     // good (the later runs' ends left it off); the rating prompt

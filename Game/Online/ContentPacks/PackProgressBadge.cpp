@@ -37,6 +37,7 @@ void PackProgressBadge::Awake() {
     EventBus::Listen<Events::PackChanged>(self);
     EventBus::Listen<Events::ActivePackSet>(self);
     EventBus::Listen<Events::PackStarted>(self);
+    EventBus::Listen<Events::PackTokenCollected>(self);
     IconObject = IconWidget != nullptr ? IconWidget->get_gameObject() : nullptr;
     Ready = true;
 }

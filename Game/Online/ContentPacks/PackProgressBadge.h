@@ -15,7 +15,8 @@
 namespace Game {
 
 // The active pack's icon and its count over the target, while a started
-// pack is current.
+// pack is current. The home keeps it through the runs, so the count
+// follows each token collected and is right when the home shows again.
 class PackProgressBadge : public Singleton<PackProgressBadge> {
     SR_CLASS(PackProgressBadge, Singleton<PackProgressBadge>);
 
@@ -45,9 +46,11 @@ private:
     SR_METHOD(OnPackChanged);
     SR_METHOD(OnActivePackSet);
     SR_METHOD(OnPackStarted);
+    SR_METHOD(OnPackTokenCollected);
     void OnPackChanged() { Hide(); }
     void OnActivePackSet() { Refresh(); }
     void OnPackStarted() { Refresh(); }
+    void OnPackTokenCollected() { Refresh(); }
     void ShowStarted();
     void UpdateLabels();
 };

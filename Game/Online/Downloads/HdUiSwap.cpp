@@ -6,6 +6,7 @@
 #include "Kits/Panelkit/UIFont.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/Coroutine.h"
+#include "ScriptAPI/Debug.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Resources.h"
 
@@ -64,15 +65,25 @@ void HdAssetSwap::SwapAtlas() {
     if (!IsHdEnabled()) return;
     const sr::Ref<OrvanEngine::Object> loaded = LoadHd(sr::GetSystemType<Panelkit::UIAtlas>());
     const sr::Ref<Panelkit::UIAtlas> atlas = GetComponent<Panelkit::UIAtlas>();
-    if (atlas != nullptr)
-        atlas->set_replacement(sr::Ref<Panelkit::UIAtlas>(dynamic_cast<Panelkit::UIAtlas*>(loaded.get())));
+    if (atlas == nullptr) return;
+    atlas->set_replacement(sr::Ref<Panelkit::UIAtlas>(dynamic_cast<Panelkit::UIAtlas*>(loaded.get())));
+    Report("atlas", atlas->get_replacement() != nullptr);
 }
 
 void HdAssetSwap::SwapFont() {
     if (!IsHdEnabled()) return;
     const sr::Ref<OrvanEngine::Object> loaded = LoadHd(sr::GetSystemType<Panelkit::UIFont>());
     const sr::Ref<Panelkit::UIFont> font = GetComponent<Panelkit::UIFont>();
-    if (font != nullptr) font->set_replacement(sr::Ref<Panelkit::UIFont>(dynamic_cast<Panelkit::UIFont*>(loaded.get())));
+    if (font == nullptr) return;
+    font->set_replacement(sr::Ref<Panelkit::UIFont>(dynamic_cast<Panelkit::UIFont*>(loaded.get())));
+    Report("font", font->get_replacement() != nullptr);
+}
+
+void HdAssetSwap::Report(const char* what, bool swapped) {
+    const std::string name = baseName != nullptr ? baseName->ToUtf8() : std::string();
+    OrvanEngine::Debug::Log(sr::Str("HdAssetSwap: the " + std::string(what) + " of " + get_gameObject()->get_name()->ToUtf8() +
+                                    (swapped ? " draws from " + name + std::string(HdUiNames::AssetSuffix)
+                                             : " has no counterpart " + name + std::string(HdUiNames::AssetSuffix))));
 }
 
 }  // namespace Game

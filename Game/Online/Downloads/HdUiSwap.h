@@ -14,8 +14,9 @@
 namespace Game {
 
 namespace HdUiNames {
-// The bundle cache's key of the high-resolution bundle.
-inline constexpr std::string_view BundleKey = "hdui";
+// The bundle cache's key of the high-resolution bundle: the first start-up
+// bundle (the core's), which the cache keeps under its whole name.
+inline constexpr std::string_view BundleKey = "startup_core";
 // An asset's name in the bundle: its base name and this suffix.
 inline constexpr std::string_view AssetSuffix = "_hd";
 inline constexpr std::string_view HdFeature = "HdUiFeature";
@@ -52,6 +53,8 @@ public:
 
 private:
     sr::Ref<OrvanEngine::Object> LoadHd(const sr::Ref<System::Type>& type) const;
+    // The log's line of a swap: whether the atlas (font) took its counterpart.
+    void Report(const char* what, bool swapped);
 };
 
 }  // namespace Game

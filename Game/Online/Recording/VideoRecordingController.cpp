@@ -236,6 +236,10 @@ void RecordButtonToggle::Awake() {
 
 void RecordButtonToggle::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 
+void RecordButtonToggle::ShareRecording() {
+    if (VideoRecordingController::Instance != nullptr) VideoRecordingController::Instance->ShowSharing();
+}
+
 void RecordButtonToggle::Refresh() {
     if (target == nullptr) return;
     const bool available = VideoRecordingController::IsAvailable();

@@ -130,12 +130,16 @@ public:
     SR_FIELD(sr::Ref<OrvanEngine::GameObject>, target);
 
     void Refresh();
+    // The button's tap: the recorder's sharing screen for the last run's
+    // recording (nothing while a run is being recorded).
+    void ShareRecording();
 
 private:
     SR_METHOD(Awake);
     SR_METHOD(OnEnable);
     SR_METHOD(OnDestroy);
     SR_METHOD(OnFeatureRestrictionsChanged);
+    SR_METHOD(ShareRecording);
     void Awake();
     void OnEnable() { Refresh(); }
     void OnDestroy();

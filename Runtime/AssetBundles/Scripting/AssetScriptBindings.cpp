@@ -131,10 +131,10 @@ ScriptingObjectPtr AssetBundle_Load(ScriptingObjectPtr self, ScriptingStringPtr 
     const int classID = ClassIDForFindObjectsOfType(klass);
     if (classID < 0) return nullptr;
     const EngineString text = name ? ScriptingStringToUtf8(name) : EngineString();
-    Object* object = LoadNamedObjectFromAssetBundle(bundle, text.c_str(), classID);
-    if (!object) return nullptr;
-    ScriptingObjectPtr wrapper = GetOrCreateScriptingWrapper(object);
-    return IsOfClass(wrapper, klass) ? wrapper : nullptr;
+    Object* object = LoadNamedObjectFromAssetBundle(bundle, text.c_str(), classID, [&](Object* candidate) {
+        return IsOfClass(GetOrCreateScriptingWrapper(candidate), klass);
+    });
+    return object ? GetOrCreateScriptingWrapper(object) : nullptr;
 }
 
 ScriptingObjectPtr AssetBundle_LoadAsync(ScriptingObjectPtr self, ScriptingStringPtr name,

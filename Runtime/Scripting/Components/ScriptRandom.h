@@ -20,6 +20,6 @@ float ScriptRandomRange(float min, float max);
 int32_t ScriptRandomRangeInt(int32_t min, int32_t max);
 void ScriptRandomOnUnitSphere(float out[3]);
 
-// Tests only: read and replace the program's state.
+// Read and replace the program's state (tests, and a player given a fixed seed).
 ScriptRandomState GetScriptRandomState();
 void SetScriptRandomState(const ScriptRandomState& state);

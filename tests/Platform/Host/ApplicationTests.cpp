@@ -6,6 +6,7 @@
 #include "HostTestSupport.h"
 #include "Platform/Host/Application.h"
 #include "Platform/Host/GameController.h"
+#include "Platform/Host/LocalNotification.h"
 #include "Platform/Host/LocationManager.h"
 #include "Platform/Host/Clock.h"
 #include "Platform/Host/Device.h"
@@ -545,6 +546,51 @@ TEST_F(ApplicationTest, ResignWritesNothingButTheShellsSynchronizeDoes) {
     EXPECT_TRUE(file.isDictionary());
     // The command-line languages stay out of the file.
     EXPECT_EQ(file.find("AppleLanguages"), nullptr);
+}
+
+// The scheduled notifications outlive the application, as the system keeps
+// them: the next one made on the home has those still to come (the one
+// whose date passed meanwhile was shown while it was away), and every
+// scheduling and cancel is told with the input's frame.
+TEST_F(ApplicationTest, ScheduledNotificationsAreKeptForTheNextLaunchUntilTheirDatePasses) {
+    options.now = 17672688000000000;  // 2026-01-01 12:00:00 UTC
+    const double noon = 788918400.0 + 12 * 3600;
+    const auto notification = [&](double after, const char* body) {
+        host::LocalNotification n;
+        n.fireDate = noon + after;
+        n.alertTitle = "Play";
+        n.alertBody = body;
+        return n;
+    };
+    {
+        Application app(options, &delegate, &loop);
+        EXPECT_TRUE(app.scheduledLocalNotifications().empty());
+        app.scheduleLocalNotification(notification(60, "soon"));
+        app.scheduleLocalNotification(notification(3600, "later"));
+        app.scheduleLocalNotification(notification(7200, "dropped"));
+        app.cancelLocalNotification(notification(7200, "dropped"));
+        const auto& changes = app.notificationChanges();
+        ASSERT_EQ(changes.size(), 4u);
+        EXPECT_FALSE(changes[2].cancelled);
+        EXPECT_TRUE(changes[3].cancelled);
+        EXPECT_EQ(changes[3].notification.alertBody, "dropped");
+    }
+    options.now = 17672691000000000;  // five minutes on: "soon" has been shown
+    {
+        Application app(options, &delegate, &loop);
+        ASSERT_EQ(app.scheduledLocalNotifications().size(), 1u);
+        EXPECT_EQ(app.scheduledLocalNotifications()[0], notification(3600, "later"));
+        EXPECT_TRUE(app.notificationChanges().empty());
+        app.cancelAllLocalNotifications();
+        ASSERT_EQ(app.notificationChanges().size(), 1u);
+        EXPECT_TRUE(app.notificationChanges()[0].cancelled);
+        EXPECT_EQ(app.notificationChanges()[0].notification.alertBody, "later");
+    }
+    Application app(options, &delegate, &loop);
+    EXPECT_TRUE(app.scheduledLocalNotifications().empty());
+    host::Value kept;
+    ASSERT_TRUE(host::ReadPropertyListFile(home.path() + "/" + Application::kScheduledNotificationsFile, kept));
+    EXPECT_TRUE(kept.isArray() && kept.arrayValue().empty());
 }
 
 TEST(HostApplicationMain, BadOptionOrScriptEndsWithStatusTwo) {

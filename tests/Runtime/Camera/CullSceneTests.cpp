@@ -184,4 +184,51 @@ TEST_F(CullSceneTest, ARendererDestroyedInOnWillRenderObjectKeepsItsNodeUntilThe
     other->SetEnabled(true);
 }
 
+// A frame's kept results: a render nested in another's takes results of its
+// own, and results used again cull as fresh ones do, their buffers kept.
+TEST_F(CullSceneTest, KeptResultsAreOwnedByOneRenderAtATimeAndCullAsFreshOnes) {
+    for (int i = 0; i < 6; ++i) Add("Row", Vector3f(float(i) - 3.f, 0.f, 10.f));
+    Add("Behind", Vector3f(0.f, 0.f, -10.f));
+    Add("Near", Vector3f(0.f, 0.f, 3.f));
+    const auto cull = [&](CullResults& results) {
+        PrepareCull(*camera, results);
+        CullScene(results.sceneCullParameters, results);
+        results.isValid = true;
+        return VisibleRenderers(results);
+    };
+    CullResults fresh;
+    const std::vector<BaseRenderer*> expected = cull(fresh);
+    ASSERT_EQ(expected.size(), 7u);
+
+    CullResults* outer = nullptr;
+    const int* indices = nullptr;
+    size_t capacity = 0;
+    {
+        KeptCullResults kept;
+        outer = &kept.Get();
+        EXPECT_EQ(cull(*outer), expected);
+        indices = outer->visibleIndices[kDynamicSceneNodes].indices;
+        capacity = outer->visibleNodes.capacity();
+        {
+            KeptCullResults nested;
+            EXPECT_NE(&nested.Get(), outer);
+            EXPECT_EQ(cull(nested.Get()), expected);
+        }
+        EXPECT_EQ(VisibleRenderers(*outer), expected);
+    }
+    // Fewer renderers in view: the same results, reset, with their buffers.
+    camera->SetFar(5.f);
+    KeptCullResults again;
+    ASSERT_EQ(&again.Get(), outer);
+    EXPECT_FALSE(again.Get().isValid);
+    EXPECT_TRUE(again.Get().visibleNodes.empty());
+    EXPECT_EQ(again.Get().visibleNodes.capacity(), capacity);
+    CullResults other;
+    EXPECT_EQ(cull(again.Get()), cull(other));
+    EXPECT_EQ(VisibleRenderers(other).size(), 1u);
+    EXPECT_EQ(again.Get().visibleIndices[kDynamicSceneNodes].indices, indices);
+    EXPECT_EQ(again.Get().visibleIndices[kDynamicSceneNodes].capacity,
+              other.visibleIndices[kDynamicSceneNodes].capacity);
+}
+
 }  // namespace

@@ -51,6 +51,12 @@ std::string ReadWhole(const fs::path& path) {
     return buffer.str();
 }
 
+size_t Count(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
 fs::path TestFolder(const std::string& name) {
     const char* tmp = std::getenv("ORVAN_TEST_TMP");
     const fs::path folder = (tmp ? fs::path(tmp) : fs::temp_directory_path()) / ("online-" + name);
@@ -251,6 +257,22 @@ int PixelsNear(const fs::path& png, uint32_t colour) {
         for (int c = 0; c < 3; ++c) near = near && std::abs(int(image.rgba[i + size_t(c)]) - want[c]) <= 12;
         count += near;
     }
+    return count;
+}
+
+// The places of a frame where the colour jumps from one pixel to the next
+// on its row (some channel by 100 or more): the sharper the drawing, the more.
+int HardEdges(const fs::path& png) {
+    golden::Image image;
+    if (!golden::ReadPNG(png.string(), image)) return 0;
+    int count = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x + 1 < image.width; ++x) {
+            const size_t at = (size_t(y) * size_t(image.width) + size_t(x)) * 4;
+            int jump = 0;
+            for (size_t c = 0; c < 3; ++c) jump = std::max(jump, std::abs(int(image.rgba[at + c]) - int(image.rgba[at + 4 + c])));
+            count += jump >= 100;
+        }
     return count;
 }
 
@@ -570,6 +592,29 @@ TEST(OnlineJourney, TwoHomesThatBothMovedOnAreAskedWhichCopyToKeepAndTheCloudsIs
     const fs::path keeper = folder / "keeper-home";
     fs::copy(first, keeper, fs::copy_options::recursive);
 
+    // The same home on a device signed in to no cloud account: back at the
+    // front no comparison opens, nothing of the cloud is asked for or put
+    // up, and the home plays on with its own progress.
+    const fs::path signedOut = folder / "signed-out-home";
+    fs::copy(first, signedOut, fs::copy_options::recursive);
+    const size_t cloudRequests = Count(server.Log(), " /cloud/");
+    unsetenv("ORVAN_CLOUD_ACCOUNT");
+    const int signedOutStatus = Play(folder, signedOut, "online-no-account.input", server.Port(), "no-account", {},
+                                     "--capture '" + (folder / "no-account-frames").string() + "'");
+    setenv("ORVAN_CLOUD_ACCOUNT", "player-7", 1);
+    ASSERT_EQ(signedOutStatus, 0) << ReadWhole(folder / "no-account.log");
+    const std::string signedOutSummary = ReadWhole(folder / "no-account-summary.json");
+    const std::vector<std::string> signedOutMenus = gamerun::SummaryList(signedOutSummary, "menu events");
+    EXPECT_EQ(std::count(signedOutMenus.begin(), signedOutMenus.end(), "ScreenClosing(CloudConflictScreen)"), 0)
+        << signedOutSummary;
+    for (const labellayout::Snapshot& shown : labellayout::Snapshots(signedOutSummary))
+        for (const labellayout::LaidOutLabel& label : shown.labels)
+            EXPECT_EQ(label.path.find("/CloudConflict"), std::string::npos) << "frame " << shown.frame << ": " << label.path;
+    EXPECT_EQ(Count(server.Log(), " /cloud/"), cloudRequests) << server.Log();
+    for (const char* key : {"CloudStamp", "BestScore", "RingBalance", "StoreOwnedItems"})
+        EXPECT_EQ(SavedValue(signedOut, key), SavedValue(first, key)) << key;
+    EXPECT_EQ(ReadWhole(copy), cloudCopy);
+
     ASSERT_EQ(Play(folder, first, "online-conflict.input", server.Port(), "conflict", {},
                    "--capture '" + (folder / "conflict-frames").string() + "'"),
               0)
@@ -619,6 +664,43 @@ TEST(OnlineJourney, TwoHomesThatBothMovedOnAreAskedWhichCopyToKeepAndTheCloudsIs
         EXPECT_EQ(CopiedValue(copy, key), SavedValue(keeper, key)) << key;
     EXPECT_EQ(SavedValue(keeper, "RingBalance"), keptRings);
     EXPECT_NE(CopiedValue(copy, "CloudStamp"), cloudStamp);
+}
+
+// The menu's high-resolution art on a tablet whose screen has twice the
+// pixels (the third tablet, 1024x768 at twice the pixels), on a home reached
+// by play (the first launch, without the server): with the server the
+// bundle cache fetches the first start-up bundle, checked against the
+// server's list, and the store's atlas and font and the loadout's atlas draw
+// from it; the store the player opens shows the same screen with sharper
+// icons and texts. The same launch without the server draws the game's own
+// art, and a phone (the first launch with the server) fetches no start-up
+// bundle at all.
+TEST(OnlineJourney, OnATabletWithTwiceThePixelsTheStoreDrawsTheServersHighResolutionArt) {
+    const fs::path folder = TestFolder("hd-art");
+    const fs::path home = folder / "home", own = folder / "own-art-home";
+    RunningServer server(folder / "store");
+    ASSERT_EQ(Play(folder, home, "first-run.input", server.Port(), "first"), 0) << ReadWhole(folder / "first.log");
+    EXPECT_EQ(server.Log().find("hdui"), std::string::npos) << "a phone fetched the start-up bundle\n" << server.Log();
+    fs::copy(home, own, fs::copy_options::recursive);
+    const std::string tablet = " --screen 1024x768@2 --model iPad3,1 --capture-frames 400-560 --capture '";
+    ASSERT_EQ(Play(folder, home, "online-hd.input", server.Port(), "hd", {}, tablet + (folder / "hd").string() + "'"), 0)
+        << ReadWhole(folder / "hd.log");
+    ASSERT_EQ(Play(folder, own, "online-hd.input", ClosedPort(folder), "own", {}, tablet + (folder / "own").string() + "'"), 0)
+        << ReadWhole(folder / "own.log");
+    EXPECT_EQ(Count(server.Log(), "GET /bundles/hdui-1.orvan3d 200"), 1u) << server.Log();
+    const std::string hd = ReadWhole(folder / "hd.log");
+    for (const char* swapped : {"the atlas of StoreAtlas draws from storeatlas_hd", "the font of StoreAtlas draws from storeatlas_hd",
+                                "the atlas of LoadoutAtlas draws from loadoutatlas_hd"})
+        EXPECT_NE(hd.find(std::string("HdAssetSwap: ") + swapped), std::string::npos) << swapped << "\n" << hd;
+    EXPECT_EQ(ReadWhole(folder / "own.log").find("HdAssetSwap: "), std::string::npos);
+    // The items page a second after its tab, in both launches.
+    const std::string summary = ReadWhole(folder / "hd-summary.json");
+    const int shown = gamerun::InputLineFrame(summary, "frame 360 tap-object ItemsTab") + 60;
+    ASSERT_EQ(shown, gamerun::InputLineFrame(ReadWhole(folder / "own-summary.json"), "frame 360 tap-object ItemsTab") + 60);
+    const fs::path sharp = FrameFile(folder / "hd", shown), plain = FrameFile(folder / "own", shown);
+    ASSERT_TRUE(fs::exists(sharp) && fs::exists(plain)) << sharp;
+    const int sharpEdges = HardEdges(sharp), plainEdges = HardEdges(plain);
+    EXPECT_GT(sharpEdges, plainEdges + plainEdges / 10) << sharp << " " << sharpEdges << ", " << plain << " " << plainEdges;
 }
 
 // The special offers, off in the game's own settings, turned on by the game
@@ -751,12 +833,6 @@ bool WornBeforeTheRun(const std::string& log, int character) {
     const size_t worn = log.find("the hero wears CharacterModel of character " + std::to_string(character));
     const size_t run = log.find("FlowRunReport RunStarted");
     return worn != std::string::npos && run != std::string::npos && worn < run;
-}
-
-size_t Count(const std::string& text, const std::string& part) {
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-    return count;
 }
 
 }  // namespace online_journey
@@ -1159,6 +1235,9 @@ constexpr const char* kNetworkPlayer = "sn-5551";
 // The journey's last run, the character's, falls in these frames.
 constexpr const char* kCharacterRunFrames = "4000-6000";
 
+// The reminder the event's tickets leave with the platform: its title and text.
+const std::string kTicketReminder = "Play|Your event tickets are full again. Come back and play the event!";
+
 // The whole first launch (online.input) on a new home, signed in to the
 // social network through its file, the tournament service of its file,
 // the frames of the character's run captured under folder/<name>.
@@ -1213,8 +1292,10 @@ void ExpectTheJourneysPlay(const fs::path& folder, const fs::path& home, const s
     const size_t worn = player.find("the hero wears CharacterModel of character 12");
     ASSERT_NE(worn, std::string::npos) << player;
     EXPECT_LT(worn, player.rfind("FlowRunReport RunStarted"));
-    EXPECT_GT(GreenHeroPixels(FrameFile(folder / name, started[3] + 90)), 300);
-    EXPECT_LT(started[3] + 90, gamerun::EventFrames(summary, "RunEnded").back());
+    // (Seven seconds in: the run's fly-through from two seconds to five,
+    // its blend back over by six, has the run shot's close view again.)
+    EXPECT_GT(GreenHeroPixels(FrameFile(folder / name, started[3] + 210)), 300);
+    EXPECT_LT(started[3] + 210, gamerun::EventFrames(summary, "RunEnded").back());
     // The feature restrictions allow adverts for this player: the ads
     // plug-in starts once, and the interstitials and native cards of the
     // results are asked of it.
@@ -1222,6 +1303,13 @@ void ExpectTheJourneysPlay(const fs::path& folder, const fs::path& home, const s
     const std::vector<std::string> ads = gamerun::SummaryList(summary, "ads calls");
     for (const char* call : {"adsShowDefaultInterstitial", "adsShowNativeAd"})
         EXPECT_NE(std::find(ads.begin(), ads.end(), call), ads.end()) << call << " in " << summary.substr(0, 4000);
+    // Leaving the game after the runs: the event's tickets, one short of
+    // full after its run, are full again at the next refill, and the
+    // platform is asked to remind the player then; nothing else is scheduled.
+    EXPECT_EQ(gamerun::SummaryList(summary, "local notifications"),
+              std::vector<std::string>{std::to_string(gamerun::InputLineFrame(summary, "frame 201 app background")) +
+                                       " scheduled " + SavedValue(home, "PackTicketNextRefill") + " " + kTicketReminder})
+        << summary.substr(0, 4000);
 }
 
 }  // namespace online_journey
@@ -1413,6 +1501,16 @@ TEST(OnlineJourney, AServerStoppedDuringTheJourneyLosesNothingAndAllGoesUpNextLa
     // The bought character, the saved choice, wears its model from the cache.
     const std::string back = ReadWhole(folder / "back.log");
     EXPECT_NE(back.find("character 12 loaded from the bundle character05.orvan3d"), std::string::npos) << back;
+    // The tickets' reminder, still to come, was kept by the platform over
+    // the quit; the game cancels it as it starts.
+    const std::string backSummary = ReadWhole(folder / "back-summary.json");
+    const std::vector<std::string> reminders = gamerun::SummaryList(backSummary, "local notifications");
+    ASSERT_EQ(reminders.size(), 1u) << backSummary.substr(0, 4000);
+    EXPECT_EQ(reminders[0].substr(reminders[0].find(' ') + 1),
+              "cancelled " + SavedValue(home, "PackTicketNextRefill") + " " + kTicketReminder);
+    const nlohmann::json* input = gamerun::SummaryEntry(backSummary, "input");
+    ASSERT_TRUE(input != nullptr && !input->empty() && (*input)[0].contains("found")) << backSummary.substr(0, 4000);
+    EXPECT_LE(std::stoi(reminders[0]), (*input)[0]["found"].get<int>()) << "cancelled after the home took touches";
 }
 
 // The push side over HTTPS, trusted as the telemetry is: through the root
