@@ -5,8 +5,8 @@
 //
 //   TutorialStepStarted (index)  the step's director, its blend time 1.0
 //   GameFlowStateSettled         run camera off, the run director, a cut
-//   TransitionLeaving            run camera on (the last page fades out over
-//                                the new state's screen)
+//   TransitionLeaving            run camera on (the scene is drawn while the
+//                                last page fades out)
 //   TutorialSequenceFinished     back to the run director
 #include <cstdint>
 

@@ -163,7 +163,7 @@ sr::Coro GameFlowManager::DelayedStateRoutine(GameFlowState state) {
     GameSettings::Refresh();
     StoreOverrides::Reload();
     transition->Play();
-    flags = (flags | GameFlowFlags::TransitionHeld) & ~GameFlowFlags::NewScreenPending;
+    flags = (flags | GameFlowFlags::TransitionHeld) & ~(GameFlowFlags::NewScreenPending | GameFlowFlags::StateApplied);
     transition->set_FinishAfterLastPage(false);
     if (state == GameFlowState::Menu)
         flags = flags & ~GameFlowFlags::RunStartPending;
@@ -182,11 +182,19 @@ void GameFlowManager::OnPageShown(int32_t index, int32_t last) {
 }
 
 void GameFlowManager::OnPageHiding(int32_t index, int32_t last) {
-    if (index == last) EventBus::Send<Events::TransitionLeaving>();
+    if (index != last) return;
+    if (Is(GameFlowFlags::RunStartPending)) EventBus::Send<Events::RunStarting>();
+    EventBus::Send<Events::TransitionLeaving>();
 }
 
+// A state that did not come in under the last page (a run) comes in now.
 void GameFlowManager::OnPageHidden(int32_t index, int32_t last) {
-    if (index == last) EventBus::Send<Events::TransitionFinished>();
+    if (index != last) return;
+    if (Is(GameFlowFlags::StateApplied))
+        flags = flags & ~GameFlowFlags::StateApplied;
+    else
+        ApplyRequestedState();
+    EventBus::Send<Events::TransitionFinished>();
 }
 
 void GameFlowManager::OnRunStarted() {
@@ -262,23 +270,28 @@ void GameFlowManager::ReleaseStep() {
     flags = flags & ~(GameFlowFlags::TransitionHeld | GameFlowFlags::ReadyForRelease);
     scoreWait = 0.f;
     if (waitedOnScores) flags = flags & ~GameFlowFlags::ScoreRequestPending;
-    // The new state comes in under the last page, which leaves over its
-    // screen in a later frame (NewScreenStep).
-    flags = (flags | GameFlowFlags::NewScreenPending) & ~GameFlowFlags::StateApplied;
+    flags = flags & ~GameFlowFlags::StateApplied;
+    // A run comes in once the last page has gone (OnPageHidden); the menus
+    // under the last page, which leaves over their screen in a later frame
+    // (NewScreenStep).
+    if (requestedState != GameFlowState::Menu) {
+        if (transition != nullptr) transition->set_FinishAfterLastPage(true);
+        return;
+    }
+    flags |= GameFlowFlags::NewScreenPending;
     NewScreenStep();
 }
 
-// First the new state, under the last page, once the age question (which
+// First the menus, under the last page, once the age question (which
 // holds the page) has been answered. The page goes, at least a frame
-// later, once the new state's screen has been drawn under it: the menus
-// have shown its panel (a panel before it may have to finish leaving
-// first) and no blocking panel is still leaving; a panel coming in may go
-// on animating as the page fades. A screen that takes longer than
+// later, once the home has been drawn under it: the menus have shown its
+// panel (a panel before it may have to finish leaving first) and no
+// blocking panel is still leaving; a panel coming in may go on animating
+// as the page fades. A screen that takes longer than
 // kNewScreenWaitSeconds is not waited for.
 void GameFlowManager::NewScreenStep() {
     if (!Is(GameFlowFlags::StateApplied)) {
         if (AgeGateScreen::get_IsShowing()) return;
-        if (Is(GameFlowFlags::RunStartPending)) EventBus::Send<Events::RunStarting>();
         ApplyRequestedState();
         flags |= GameFlowFlags::StateApplied;
         appliedAt = Time::get_realtimeSinceStartup();
@@ -288,7 +301,7 @@ void GameFlowManager::NewScreenStep() {
     const bool settling = (navigator != nullptr && navigator->get_ShowPending()) ||
                           (blockingPanelLeaving && blockingPanelLeaving());
     if (settling && Time::get_realtimeSinceStartup() - appliedAt < kNewScreenWaitSeconds) return;
-    flags = flags & ~(GameFlowFlags::NewScreenPending | GameFlowFlags::StateApplied);
+    flags = flags & ~GameFlowFlags::NewScreenPending;  // StateApplied until the page has gone
     if (transition != nullptr) transition->set_FinishAfterLastPage(true);
 }
 

@@ -25,13 +25,16 @@ SR_FLAGS_CLASS(GameFlowFlags, int32_t, "", None = 0, TransitionHeld = 0x02, RunS
 // application goes to the background, and the leaderboard request.
 //
 // The state changes at once (SetState) or behind the transition
-// (SetStateDelayed): the requested state shows the target at once, the
-// current one changes at the release (once the age question that holds
-// the page is answered), while the transition's last page still covers
-// the screen; the page leaves once the screen before has gone
-// (the menus have shown the new state's panel, no blocking panel is still
-// leaving; at most kNewScreenWaitSeconds), so that it fades out over the
-// new state's screen and never over the one before.
+// (SetStateDelayed): the requested state shows the target at once. Back
+// to the menus the current one changes at the release (once the age
+// question that holds the page is answered), while the transition's last
+// page still covers the screen; the page leaves once the screen before has
+// gone (the menus have shown the new state's panel, no blocking panel is
+// still leaving; at most kNewScreenWaitSeconds), so that it fades out over
+// the home and never over the results, the pause panel or a bare scene.
+// Into a run it changes once the last page has faded out, so that the run
+// starts with the player seeing it (the start announced as the page
+// begins to leave).
 // Entering 2 from anything but 3 restarts the run clock and sends
 // RunStarted; entering 3 sends GamePaused.
 //
