@@ -5,7 +5,8 @@
 //
 //   TutorialStepStarted (index)  the step's director, its blend time 1.0
 //   GameFlowStateSettled         run camera off, the run director, a cut
-//   TransitionFinished           run camera on
+//   TransitionLeaving            run camera on (the scene is drawn while the
+//                                last page fades out)
 //   TutorialSequenceFinished     back to the run director
 #include <cstdint>
 
@@ -29,7 +30,7 @@ class CameraDirectorSwitcher : public OrvanEngine::ScriptBehaviour {
 
 public:
     static constexpr EventId kEvents[] = {Events::TutorialStepStarted, Events::TutorialSequenceFinished,
-                                          Events::GameFlowStateSettled, Events::TransitionFinished};
+                                          Events::GameFlowStateSettled, Events::TransitionLeaving};
 
     SR_FIELD(bool, runCameraEnabled) = false;
     SR_NONSERIALIZED_FIELD(sr::Ref<sr::Array<sr::Ref<CameraDirector>>>, directors);
@@ -59,14 +60,14 @@ private:
     SR_METHOD(OnTutorialStepStarted);
     SR_METHOD(OnTutorialSequenceFinished);
     SR_METHOD(OnGameFlowStateSettled);
-    SR_METHOD(OnTransitionFinished);
+    SR_METHOD(OnTransitionLeaving);
     void Awake();
     void Update();
     void OnDestroy();
     void OnTutorialStepStarted(int32_t index);
     void OnTutorialSequenceFinished() { SetMode(DirectorMode::Run); }
     void OnGameFlowStateSettled(GameFlowState state);
-    void OnTransitionFinished() { runCameraEnabled = true; }
+    void OnTransitionLeaving() { runCameraEnabled = true; }
     void CollectDirectors();
 };
 

@@ -8,6 +8,7 @@
 #include "Game/AfterRun/RevivePurchase.h"
 #include "Game/Framework/SceneAnchors.h"
 #include "Game/Online/AdPlacement.h"
+#include "Game/Online/AgeGate/AgeGateScreen.h"
 #include "Game/Online/Analytics/AnalyticsManager.h"
 #include "Game/Online/LocalNotificationQueue.h"
 #include "Game/Online/Social/LeaderboardLoader.h"
@@ -162,7 +163,7 @@ sr::Coro GameFlowManager::DelayedStateRoutine(GameFlowState state) {
     GameSettings::Refresh();
     StoreOverrides::Reload();
     transition->Play();
-    flags |= GameFlowFlags::TransitionHeld;
+    flags = (flags | GameFlowFlags::TransitionHeld) & ~(GameFlowFlags::NewScreenPending | GameFlowFlags::StateApplied);
     transition->set_FinishAfterLastPage(false);
     if (state == GameFlowState::Menu)
         flags = flags & ~GameFlowFlags::RunStartPending;
@@ -186,9 +187,13 @@ void GameFlowManager::OnPageHiding(int32_t index, int32_t last) {
     EventBus::Send<Events::TransitionLeaving>();
 }
 
+// A state that did not come in under the last page (a run) comes in now.
 void GameFlowManager::OnPageHidden(int32_t index, int32_t last) {
     if (index != last) return;
-    ApplyRequestedState();
+    if (Is(GameFlowFlags::StateApplied))
+        flags = flags & ~GameFlowFlags::StateApplied;
+    else
+        ApplyRequestedState();
     EventBus::Send<Events::TransitionFinished>();
 }
 
@@ -243,7 +248,10 @@ bool GameFlowManager::ReadyForRelease() {
 void GameFlowManager::Update() {
     if (currentState == GameFlowState::Playing && Is(GameFlowFlags::PauseRequested))
         ChangeState(GameFlowState::Paused);
-    if (Is(GameFlowFlags::TransitionHeld)) ReleaseStep();
+    if (Is(GameFlowFlags::TransitionHeld))
+        ReleaseStep();
+    else if (Is(GameFlowFlags::NewScreenPending))
+        NewScreenStep();
 }
 
 void GameFlowManager::ReleaseStep() {
@@ -260,9 +268,41 @@ void GameFlowManager::ReleaseStep() {
     }
     EventBus::Send<Events::TransitionReleased>();
     flags = flags & ~(GameFlowFlags::TransitionHeld | GameFlowFlags::ReadyForRelease);
-    if (transition != nullptr) transition->set_FinishAfterLastPage(true);
     scoreWait = 0.f;
     if (waitedOnScores) flags = flags & ~GameFlowFlags::ScoreRequestPending;
+    flags = flags & ~GameFlowFlags::StateApplied;
+    // A run comes in once the last page has gone (OnPageHidden); the menus
+    // under the last page, which leaves over their screen in a later frame
+    // (NewScreenStep).
+    if (requestedState != GameFlowState::Menu) {
+        if (transition != nullptr) transition->set_FinishAfterLastPage(true);
+        return;
+    }
+    flags |= GameFlowFlags::NewScreenPending;
+    NewScreenStep();
+}
+
+// First the menus, under the last page, once the age question (which
+// holds the page) has been answered. The page goes, at least a frame
+// later, once the home has been drawn under it: the menus have shown its
+// panel (a panel before it may have to finish leaving first) and no
+// blocking panel is still leaving; a panel coming in may go on animating
+// as the page fades. A screen that takes longer than
+// kNewScreenWaitSeconds is not waited for.
+void GameFlowManager::NewScreenStep() {
+    if (!Is(GameFlowFlags::StateApplied)) {
+        if (AgeGateScreen::get_IsShowing()) return;
+        ApplyRequestedState();
+        flags |= GameFlowFlags::StateApplied;
+        appliedAt = Time::get_realtimeSinceStartup();
+        return;
+    }
+    const sr::Ref<PanelNavigator> navigator = PanelNavigator::get_Instance();
+    const bool settling = (navigator != nullptr && navigator->get_ShowPending()) ||
+                          (blockingPanelLeaving && blockingPanelLeaving());
+    if (settling && Time::get_realtimeSinceStartup() - appliedAt < kNewScreenWaitSeconds) return;
+    flags = flags & ~GameFlowFlags::NewScreenPending;  // StateApplied until the page has gone
+    if (transition != nullptr) transition->set_FinishAfterLastPage(true);
 }
 
 void GameFlowManager::ApplyConfig() {

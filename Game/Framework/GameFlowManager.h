@@ -17,7 +17,7 @@ class RevivePurchase;
 
 SR_FLAGS_CLASS(GameFlowFlags, int32_t, "", None = 0, TransitionHeld = 0x02, RunStartPending = 0x04,
                OverlayOpen = 0x08, ReadyForRelease = 0x10, PauseRequested = 0x20, TimeFrozen = 0x40,
-               ScoreRequestPending = 0x80);
+               ScoreRequestPending = 0x80, NewScreenPending = 0x100, StateApplied = 0x200);
 
 // One per scene: the game's flow state (menu, run, halted run), the run
 // clock, the time factor of each state, the loading transition between
@@ -25,8 +25,16 @@ SR_FLAGS_CLASS(GameFlowFlags, int32_t, "", None = 0, TransitionHeld = 0x02, RunS
 // application goes to the background, and the leaderboard request.
 //
 // The state changes at once (SetState) or behind the transition
-// (SetStateDelayed): the requested state shows the target at once, the
-// current one changes when the transition's last page has faded out.
+// (SetStateDelayed): the requested state shows the target at once. Back
+// to the menus the current one changes at the release (once the age
+// question that holds the page is answered), while the transition's last
+// page still covers the screen; the page leaves once the screen before has
+// gone (the menus have shown the new state's panel, no blocking panel is
+// still leaving; at most kNewScreenWaitSeconds), so that it fades out over
+// the home and never over the results, the pause panel or a bare scene.
+// Into a run it changes once the last page has faded out, so that the run
+// starts with the player seeing it (the start announced as the page
+// begins to leave).
 // Entering 2 from anything but 3 restarts the run clock and sends
 // RunStarted; entering 3 sends GamePaused.
 //
@@ -45,6 +53,8 @@ public:
     // A wait that has not ended after this much real time is logged once.
     static constexpr float kWaitWarningSeconds = 10.f;
     static constexpr float kReadinessDelay = 0.5f;
+    // The longest the last page waits for the new state's screen.
+    static constexpr float kNewScreenWaitSeconds = 1.f;
 
     SR_FIELD(sr::Ref<sr::Array<int32_t>>, revivePrices);  // the 1st, 2nd, ... revive's price; at least one
     SR_NONSERIALIZED_FIELD(sr::Ref<TrackReadiness>, readinessSource);
@@ -64,6 +74,8 @@ public:
     // Whether a panel that blocks input animates: the animated panels answer
     // it (tests may put another answer in).
     static inline std::function<bool()> blockingPanelAnimating = &AnimatedPanel::IsAnyBlockingPanelAnimating;
+    // Whether a panel that blocks input is still leaving (the same seam).
+    static inline std::function<bool()> blockingPanelLeaving = &AnimatedPanel::IsAnyBlockingPanelLeaving;
 
     static bool get_Exists() { return Instance != nullptr; }
     static GameFlowState get_CurrentState() { return get_Exists() ? Instance->currentState : GameFlowState::None; }
@@ -137,6 +149,7 @@ private:
     sr::Coro ReadinessRoutine();
     bool ReadyForRelease();
     void ReleaseStep();
+    void NewScreenStep();
     void AutoPause();
     void SetOverlayFlag(GameFlowFlags flag, bool on);
     sr::Ref<PageSequence> FindTransition();
@@ -147,6 +160,7 @@ private:
     static bool Has(GameFlowFlags flag) { return Instance->Is(flag); }
 
     SR_PRIVATE_FIELD(bool, readinessRunning) = false;
+    SR_PRIVATE_FIELD(float, appliedAt) = 0.f;  // real time of the state applied under the last page
 };
 
 // The configuration's view of the flow: GameConfig::Flow while a manager lives.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Game/Menus/PresentationServices.h"
+#include "Game/Panels/AnimatedPanel.h"
 #include "Game/Online/Analytics/AnalyticsManager.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UISprite.h"
@@ -93,8 +94,15 @@ void PageSequence::Skip() {
     alpha = 0.f;
     if (IsLastPage() && finalWidget != nullptr) finalWidget->set_alpha(0.f);
     if (const sr::Ref<FadeablePage> page = Current(); page != nullptr) page->SetAlpha(0.f);
+    if (IsLastPage()) SetCovering(false);
     Next(&PageSequence::NextPage);
     Call(onPageHidden);
+}
+
+void PageSequence::SetCovering(bool on) {
+    if (covering == on) return;
+    covering = on;
+    AnimatedPanel::CoverScreen(on);
 }
 
 bool PageSequence::IsLastPage() const { return index + 1 == get_PageCount(); }
@@ -134,6 +142,7 @@ void PageSequence::ShowPage() {
     }
     const float fadeTime = PageTiming::Of(page).fadeTime;
     fadeSpeed = fadeTime > 0.f ? 1.f / fadeTime : std::numeric_limits<float>::infinity();
+    if (index == 0) SetCovering(true);
     Next(&PageSequence::FadeIn);
     Call(onPageBegin);
     pageTime = 0.f;
@@ -174,6 +183,7 @@ void PageSequence::FadeOut() {
     if (IsLastPage() && finalWidget != nullptr) finalWidget->set_alpha(alpha);
     if (const sr::Ref<FadeablePage> page = Current(); page != nullptr) page->SetAlpha(alpha);
     if (alpha != 0.f) return;
+    if (IsLastPage()) SetCovering(false);
     Next(&PageSequence::NextPage);
     Call(onPageHidden);
 }

@@ -67,7 +67,9 @@ public:
 // final widget, a backdrop under the pages, fades in with the first page
 // and out with the last, so nothing behind shows between two pages. A page
 // holds while the age gate is up. Every page event gets the page's index
-// and the last index. Times are real (unscaled) seconds.
+// and the last index. Times are real (unscaled) seconds. From the first
+// page's beginning until the last has faded out the sequence covers the
+// screen: the panels under it take no touch (AnimatedPanel::CoverScreen).
 class PageSequence : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(PageSequence, OrvanEngine::ScriptBehaviour);
 
@@ -109,10 +111,13 @@ public:
 protected:
     SR_METHOD(Awake);
     SR_METHOD(Update);
+    SR_METHOD(OnDestroy);
     void Awake();
     void Update();
+    void OnDestroy() { SetCovering(false); }
 
 private:
+    void SetCovering(bool on);
     void StartDelay();
     void WaitDelay();
     void ShowPage();
@@ -142,6 +147,7 @@ private:
     SR_PRIVATE_FIELD(sr::Ref<PageCallback>, onPageHiding);
     SR_PRIVATE_FIELD(sr::Ref<PageCallback>, onPageHidden);
     SR_PRIVATE_FIELD(sr::Ref<PageState>, state);
+    SR_PRIVATE_FIELD(bool, covering) = false;
 };
 
 }  // namespace Game

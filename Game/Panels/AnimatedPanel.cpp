@@ -1,5 +1,7 @@
 #include "Game/Panels/AnimatedPanel.h"
 
+#include <algorithm>
+
 #include "Game/Framework/Names.h"
 #include "Game/Panels/PanelAdPlacement.h"
 #include "Game/Menus/PanelNavigator.h"
@@ -29,6 +31,22 @@ bool AnimatedPanel::IsAnyBlockingPanelAnimating() {
         panels.RemoveAt(i);
     }
     return false;
+}
+
+bool AnimatedPanel::IsAnyBlockingPanelLeaving() {
+    if (!IsAnyBlockingPanelAnimating()) return false;  // drops the panels whose busy period has ended
+    for (const sr::Ref<AnimatedPanel>& panel : BusyPanels())
+        if (panel != nullptr && panel->get_IsBusy() && !panel->get_IsShown()) return true;
+    return false;
+}
+
+void AnimatedPanel::CoverScreen(bool covering) {
+    const bool before = get_ScreenCovered();
+    covers = covering ? covers + 1 : std::max(covers - 1, 0);
+    if (get_ScreenCovered() == before) return;
+    for (const sr::Ref<AnimatedPanel>& panel : *FindObjectsOfType<AnimatedPanel>())
+        if (panel != nullptr && (panel->Has(AnimatedPanelState::Shown) || panel->Has(AnimatedPanelState::Busy)))
+            panel->ApplyColliders();
 }
 
 void AnimatedPanel::Awake() { PanelNavigator::RegisterPanel(sr::Ref<AnimatedPanel>(this)); }
@@ -160,7 +178,8 @@ void AnimatedPanel::EndBusyPeriod() {
 
 void AnimatedPanel::ApplyColliders() {
     if (colliders.get() == nullptr) return;
-    const bool open = Has(AnimatedPanelState::Ready) && !Has(AnimatedPanelState::Blocked);
+    const bool open =
+        Has(AnimatedPanelState::Ready) && !Has(AnimatedPanelState::Blocked) && (overCover || !get_ScreenCovered());
     for (int32_t i = 0; i < colliders->Length(); ++i) {
         const sr::Ref<OrvanEngine::Collider>& collider = (*colliders)[i];
         if (collider == nullptr) continue;

@@ -36,6 +36,11 @@ SR_FLAGS_CLASS(AnimatedPanelState, int32_t, "", None = 0, Created = 0x01, Shown 
 // hide while busy or hidden only deactivates them (and switches off when
 // asked). A panel that does not block while animating is never ready, so
 // its colliders stay off: the content check refuses one with colliders.
+//
+// While a loading page covers the screen (CoverScreen) no panel takes a
+// touch, save one shown over the pages (overCover: the age question that
+// holds them): the screen under the cover is never tapped through, and it
+// takes touches from the frame the cover is gone.
 class AnimatedPanel : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(AnimatedPanel, OrvanEngine::ScriptBehaviour);
 
@@ -79,14 +84,25 @@ public:
     SR_FIELD(sr::Ref<ObjectArray>, namedObjects);
     // The game-over panel's: the key of the second game-over panel.
     SR_FIELD(sr::Ref<System::String>, secondaryKey);
+    SR_FIELD(bool, overCover) = false;  // shown over the loading pages: takes touches while they cover
 
     // The panels in a busy period, for IsAnyBlockingPanelAnimating.
     SR_STATIC_FIELD(sr::Ref<PanelList>, busyPanels);
+    // How many loading page sequences cover the screen.
+    SR_STATIC_FIELD(int32_t, covers) = 0;
 
     // True while a live panel that blocks while animating is within its busy
     // period. One panel ending its period leaves the others' standing, and a
     // panel switched off or destroyed while busy counts only until its period ends.
     static bool IsAnyBlockingPanelAnimating();
+    // Whether a blocking panel is still in its busy period after Hide: a
+    // screen that is leaving.
+    static bool IsAnyBlockingPanelLeaving();
+    // A loading page sequence begins (true) or stops (false) covering the
+    // screen; each call of true is matched by one of false. The panels
+    // shown take or refuse touches at once, not at their next update.
+    static void CoverScreen(bool covering);
+    static bool get_ScreenCovered() { return covers > 0; }
 
     // Also reached by name, from the callbacks of buttons and events.
     SR_METHOD(Show);

@@ -57,6 +57,7 @@ void StoreOfferPrompt::Awake() {
     EventBus::Listen<Events::ProgressChanged>(self, EventBusPriority::First);
     EventBus::Listen<Events::LevelReady>(self);
     EventBus::Listen<Events::GameFlowStateChanged>(self);
+    EventBus::Listen<Events::TransitionFinished>(self);
     EventBus::Listen<Events::SaveRequested>(self);
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "Game/Framework/GameFlowManager.h"
+#include "Game/Panels/AnimatedPanel.h"
 #include "Game/Save/SaveDataSection.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"
@@ -34,7 +35,9 @@ public:
 // only on the platforms its configuration names. Ids seen are kept as
 // "|"-separated text and matched whole. The offer is configured when a level
 // is ready and tried each time the game comes back to the home menu (after
-// a run, the statistic counted) and when the progress is said to change.
+// a run, the statistic counted) and when the progress is said to change. The
+// home comes in under the loading page: the offer is tried once the page
+// has gone, after the pop-ups of the home's occasion have had their turn.
 class StoreOfferPrompt : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(StoreOfferPrompt, OrvanEngine::ScriptBehaviour);
 
@@ -74,6 +77,7 @@ private:
     SR_METHOD(OnProgressChanged);
     SR_METHOD(OnLevelReady);
     SR_METHOD(OnGameFlowStateChanged);
+    SR_METHOD(OnTransitionFinished);
     SR_METHOD(OnSaveRequested);
     SR_METHOD(OnSaveDataLoaded);
     void Awake();
@@ -82,10 +86,18 @@ private:
     void OnProgressChanged() { TryShow(); }
     void OnLevelReady() { Configure(); }
     void OnGameFlowStateChanged(GameFlowState state) {
-        if (state == GameFlowState::Menu) TryShow();
+        uncoverPending = state == GameFlowState::Menu && AnimatedPanel::get_ScreenCovered();
+        if (state == GameFlowState::Menu && !uncoverPending) TryShow();
+    }
+    void OnTransitionFinished() {
+        if (!uncoverPending) return;
+        uncoverPending = false;
+        TryShow();
     }
     void OnSaveRequested() { Save(); }
     void OnSaveDataLoaded(sr::Ref<SaveDataSection> root) { Load(root); }
+
+    SR_PRIVATE_FIELD(bool, uncoverPending) = false;  // back home under the loading page: tried when it has gone
 };
 
 }  // namespace Game

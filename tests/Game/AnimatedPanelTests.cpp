@@ -154,6 +154,7 @@ TEST_F(AnimatedPanels, AShowIsBusyForItsAnimationTimeThenReadyAndAHideAndDisable
     EXPECT_EQ(p.probe->adShows, 1);
     EXPECT_EQ(p.probe->Events(), "show ");
     EXPECT_TRUE(AnimatedPanel::IsAnyBlockingPanelAnimating());
+    EXPECT_FALSE(AnimatedPanel::IsAnyBlockingPanelLeaving());  // coming in
 
     Frames(4);  // 0.4 s: still busy, touch off
     EXPECT_TRUE(p.panel->get_IsBusy());
@@ -173,8 +174,10 @@ TEST_F(AnimatedPanels, AShowIsBusyForItsAnimationTimeThenReadyAndAHideAndDisable
     Frame();
     EXPECT_FALSE(p.collider->get_enabled());  // not ready while hiding
     EXPECT_TRUE(On(p));                       // until the hide has played
+    EXPECT_TRUE(AnimatedPanel::IsAnyBlockingPanelLeaving());
     Seconds(0.4);
     EXPECT_TRUE(Off(p));
+    EXPECT_FALSE(AnimatedPanel::IsAnyBlockingPanelLeaving());
     EXPECT_EQ(p.probe->Events(), "show shown hide hidden ");
     EXPECT_EQ(p.panel->get_State(), AnimatedPanelState::Created);
 }

@@ -15,24 +15,22 @@ namespace {
 
 using namespace databuilder_test;
 
-int FrameOf(const std::string& log, const std::string& text) {
-    const size_t at = log.find(text + " frame=");
-    return at == std::string::npos ? -1 : std::stoi(log.substr(at + text.size() + 7));
-}
-
-TEST(CameraBoot, TheRigDrawsEveryFrameOfTheMenusOnceTheTransitionHasFinished) {
+TEST(CameraBoot, TheRigDrawsEveryFrameOfTheMenusOnceTheTransitionLeaves) {
     TempFolder folder("camera-boot");
     const int frames = 80;
     const RunResult run = gamerun::PlayGame(folder.Path(), frames);
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string summary = ReadText(folder.Path() / "summary.json");
-    const int finished = FrameOf(run.output, "FlowRunReport TransitionFinished");
-    ASSERT_GT(finished, 0) << run.output;
+    int leaving = -1;  // the frame of the last page's leaving, from the summary's events
+    for (const std::string& event : gamerun::SummaryList(summary, "events"))
+        if (event.ends_with(" TransitionLeaving")) leaving = std::stoi(event);
+    ASSERT_GT(leaving, 0) << summary;
     // The switcher turns the run director's camera on in the frame the last
-    // page is hidden; from then on it draws each frame (the menus: state 1).
+    // page begins to fade out (over the menus, already in force); from then
+    // on it draws each frame (the menus: state 1).
     const std::string drawn = gamerun::SummaryValue(summary, "camera frames in state 1");
     ASSERT_FALSE(drawn.empty()) << summary;
-    EXPECT_NEAR(std::stod(drawn), frames - finished, 1) << summary;
+    EXPECT_NEAR(std::stod(drawn), frames - leaving, 1) << summary;
     EXPECT_TRUE(gamerun::SummaryValue(summary, "camera frames in state 0").empty()) << summary;
     // The menus request no shot: the rig waits for a run.
     EXPECT_TRUE(gamerun::SummaryList(summary, "camera shots").empty()) << summary;

@@ -516,15 +516,16 @@ TEST_F(CameraSwitching, AfterWakingOnlyTheRunDirectorIsEnabled) {
     EXPECT_FALSE(defaults->get_enabled());
     EXPECT_FALSE(scripted->get_enabled());
     EXPECT_EQ(switcher->get_rig().get(), rig.get());
-    // The run director's render camera stays off until the transition ends.
+    // The run director's render camera stays off until the transition's
+    // last page leaves.
     Frame();
     EXPECT_FALSE(renderCamera->get_enabled());
-    Game::EventBus::Send<Game::Events::TransitionFinished>();
+    Game::EventBus::Send<Game::Events::TransitionLeaving>();
     Frame();
     EXPECT_TRUE(renderCamera->get_enabled());
     EXPECT_TRUE(MethodsFoundByName(Game::CameraDirectorSwitcher::StaticClass(),
                                    {BusHandler("TutorialStepStarted"), BusHandler("TutorialSequenceFinished"),
-                                    BusHandler("GameFlowStateSettled"), BusHandler("TransitionFinished")}));
+                                    BusHandler("GameFlowStateSettled"), BusHandler("TransitionLeaving")}));
 }
 
 TEST_F(CameraSwitching, ATutorialStepEnablesItsDirectorAloneWithAOneSecondBlend) {

@@ -99,10 +99,11 @@ TEST(GameBoot, TheContentBootsFromItsStartUpSceneIntoTheMenusBehindTheTransition
     // The frames: the start-up scene's clear colour in the corner, then the
     // first page fading in over it, the pages' colour from there on (the
     // transition's backdrop covers the screen while one page gives way to
-    // the next), the second page held until the release and fading out, and
-    // once the transition has finished the game scene's backdrop in phase
-    // 0's tint. Each frame's corner is the start-up scene (S), a page (P),
-    // the backdrop (B) or between them (F).
+    // the next), the second page held until the release and fading out
+    // straight onto the game scene's backdrop in phase 0's tint (the menus
+    // are in force under the page before it leaves, so the start-up scene
+    // never shows again). Each frame's corner is the start-up scene (S), a
+    // page (P), the backdrop (B) or between them (F).
     const int released = FrameOf(run.output, "FlowRunReport TransitionReleased");
     const int finished = FrameOf(run.output, "FlowRunReport TransitionFinished");
     const std::array<int, 3> scene = {26, 31, 51}, page = {30, 150, 130}, backdrop = {89, 115, 153};
@@ -124,7 +125,7 @@ TEST(GameBoot, TheContentBootsFromItsStartUpSceneIntoTheMenusBehindTheTransition
                                                                         : '?';
         if (seen.empty() || seen.back() != kind) seen += kind;
     }
-    EXPECT_EQ(seen, "SFPFSB");
+    EXPECT_EQ(seen, "SFPFB");
     SCOPED_TRACE(released - 2);
     EXPECT_TRUE(CapturedFrame::Near(corner(released - 2), page, 3));
     EXPECT_TRUE(CapturedFrame::Near(captured(released - 2).At(32, 30), page, 3));  // over the beacon too

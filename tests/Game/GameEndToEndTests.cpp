@@ -33,7 +33,9 @@ using namespace databuilder_test;
 namespace fs = std::filesystem;
 
 constexpr int kFrames = 480;
-constexpr int kTapFrame = 60, kLeftFrame = 155, kSecondRightFrame = 181;
+// The play button takes touches in the frame the start-up's loading page
+// has gone (38); the script taps it 18 frames on, then swipes.
+constexpr int kTapFrame = 56, kLeftFrame = 151, kSecondRightFrame = 177;
 // The content's lane-change time (1 s) in frames, and the slack the swipe's recognition takes.
 constexpr int kSideStepFrames = 30, kSlack = 5;
 const char* const kOptions = "--now 2026-01-01T12:00:00Z --seed 7 --input ";
@@ -90,7 +92,7 @@ TEST(GameEndToEnd, TheFirstRunBootsStartsSteersDiesAndSavesAndASecondLaunchReads
     // The menu at rest just before the tap, and the run a little later (the
     // track, the hero, the rings ahead, the HUD's counters), as their
     // goldens have them.
-    for (const auto& [n, name] : {std::pair{kTapFrame - 1, "GameMenuFrame"}, std::pair{100, "GameRunFrame"}}) {
+    for (const auto& [n, name] : {std::pair{kTapFrame - 1, "GameMenuFrame"}, std::pair{kTapFrame + 40, "GameRunFrame"}}) {
         char file[32];
         std::snprintf(file, sizeof file, "frame-%06d.png", n);
         golden::Image image;

@@ -71,27 +71,95 @@ TEST_F(GameFlowTest, WithoutAManagerTheStateIsNoneAndTheRunTimeTheLevelTime) {
     EXPECT_FLOAT_EQ(Manager::get_RunTime(), OrvanEngine::Time::get_timeSinceLevelLoad());
 }
 
-TEST_F(GameFlowTest, ADelayedChangeAppliesTheStateOnlyWhenTheLastPageHasFadedOut) {
+// Into a run the state changes once the last page has faded out, the
+// run's start announced as it begins to leave; back to the menus it
+// changes at the release, under the last page, which then leaves over the
+// home.
+TEST_F(GameFlowTest, ADelayedChangeIntoARunComesInOnceTheLastPageHasGoneAndHomeUnderIt) {
     Start();
-    Manager::SetStateDelayed(State::Playing);
-    EXPECT_EQ(Manager::get_RequestedState(), State::Playing);
-    EXPECT_EQ(Manager::get_CurrentState(), State::Menu);
+    const std::vector<std::string> pages = {
+        "TransitionPageBegun", "TransitionPageShown", "TransitionPageBegun", "TransitionPageShown",
+        "ContentReady",        "LevelReady"};
+    const auto events = [&pages](State target, std::vector<std::string> last) {
+        const std::string state = "(" + std::to_string(static_cast<int>(target)) + ")";
+        std::vector<std::string> all = {"GameFlowStateAnnounced" + state};
+        all.insert(all.end(), pages.begin(), pages.end());
+        all.insert(all.end(), {"GameFlowStateSettled" + state, "TransitionReleased"});
+        all.insert(all.end(), last.begin(), last.end());
+        return all;
+    };
+    struct Case {
+        State target;
+        std::vector<std::string> events;
+        size_t changedAt;  // the first event that finds the target in force
+    };
+    const Case cases[] = {
+        {State::Playing,
+         events(State::Playing,
+                {"RunStarting", "TransitionLeaving", "GameFlowStateChanged(2)", "RunStarted", "TransitionFinished"}),
+         11},
+        {State::Menu, events(State::Menu, {"GameFlowStateChanged(1)", "TransitionLeaving", "TransitionFinished"}), 9},
+    };
+    State before = State::Menu;
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.target));
+        Flow() = {};
+        Manager::SetStateDelayed(c.target);
+        EXPECT_EQ(Manager::get_RequestedState(), c.target);
+        EXPECT_EQ(Manager::get_CurrentState(), before);
+        ASSERT_TRUE(TransitionEnds());
+        EXPECT_EQ(Flow().events, c.events);
+        for (size_t i = 0; i < Flow().events.size(); ++i)
+            EXPECT_EQ(Flow().currentAt[i], static_cast<int>(i < c.changedAt ? before : c.target)) << Flow().events[i];
+        EXPECT_FALSE(manager->Is(GameFlowFlags::TransitionHeld | GameFlowFlags::ReadyForRelease |
+                                 GameFlowFlags::NewScreenPending | GameFlowFlags::StateApplied));
+        Frames(1);  // the hidden page is put away in the frame after its last fade
+        EXPECT_FALSE(transition->get_IsPlaying());
+        ++round;
+        EXPECT_EQ(Game::NativeNotifications::clears, round);
+        EXPECT_EQ(Game::LocalNotificationQueue::platformCancels, round);
+        EXPECT_EQ(Game::MissionDisplay::resets, round);
+        before = c.target;
+    }
+}
+
+// The new state's screen comes in under the last page: the page stays fully
+// up while a blocking panel is still leaving, for a frame at least after the
+// state has changed, and for at most a second.
+TEST_F(GameFlowTest, TheLastPageLeavesOnlyOnceTheNewStatesScreenIsUp) {
+    Start();
+    static bool animating = true;
+    Manager::blockingPanelLeaving = [] { return animating; };
+    struct Restore {
+        ~Restore() { Manager::blockingPanelLeaving = &Game::AnimatedPanel::IsAnyBlockingPanelLeaving; }
+    } restore;
+    for (const bool endsItself : {false, true}) {
+        Flow() = {};
+        animating = true;
+        Manager::SetStateDelayed(State::Menu);
+        ASSERT_TRUE(FramesUntil([this] { return Recorded("GameFlowStateChanged(1)"); }, 200)) << endsItself;
+        EXPECT_FALSE(Recorded("TransitionLeaving"));
+        int held = 0;
+        while (!Recorded("TransitionLeaving") && held < 20) {
+            EXPECT_EQ(transition->get_Alpha(), 1.f) << held;
+            Frames(1);
+            if (++held == 3 && !endsItself) animating = false;
+        }
+        if (endsItself)
+            EXPECT_NEAR(held, 10, 2);  // a second of frames
+        else
+            EXPECT_LE(held, 5);
+        EXPECT_TRUE(TransitionEnds()) << endsItself;
+    }
+    // With nothing to wait for, the page still covers the new state's first frame.
+    Flow() = {};
+    animating = false;
+    Manager::SetStateDelayed(State::Menu);
+    ASSERT_TRUE(FramesUntil([this] { return Recorded("GameFlowStateChanged(1)"); }, 200));
+    EXPECT_FALSE(Recorded("TransitionLeaving"));
+    EXPECT_EQ(transition->get_Alpha(), 1.f);
     ASSERT_TRUE(TransitionEnds());
-    const std::vector<std::string> expected = {
-        "GameFlowStateAnnounced(2)", "TransitionPageBegun", "TransitionPageShown", "TransitionPageBegun",
-        "TransitionPageShown",       "ContentReady",        "LevelReady",          "GameFlowStateSettled(2)",
-        "TransitionReleased",        "RunStarting",         "TransitionLeaving",   "GameFlowStateChanged(2)",
-        "RunStarted",                "TransitionFinished"};
-    EXPECT_EQ(Flow().events, expected);
-    // The state in force changes in the last page's hidden callback, not before.
-    for (size_t i = 0; i + 3 < Flow().events.size(); ++i) EXPECT_EQ(Flow().currentAt[i], 1) << Flow().events[i];
-    EXPECT_EQ(Flow().currentAt.back(), 2);
-    EXPECT_FALSE(manager->Is(GameFlowFlags::TransitionHeld | GameFlowFlags::ReadyForRelease));
-    Frames(1);  // the hidden page is put away in the frame after its last fade
-    EXPECT_FALSE(transition->get_IsPlaying());
-    EXPECT_EQ(Game::NativeNotifications::clears, 1);
-    EXPECT_EQ(Game::LocalNotificationQueue::platformCancels, 1);
-    EXPECT_EQ(Game::MissionDisplay::resets, 1);
 }
 
 TEST_F(GameFlowTest, ADelayedChangeToPlayingAlwaysEndsWithARunStart) {

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/Game/CoverFrames.h"
 #include "tests/Game/GameRun.h"
 #include "tests/Game/LabelLayout.h"
 #include "tests/Runtime/Camera/GoldenImage.h"
@@ -95,6 +96,15 @@ void ExpectThreeBoostsBoughtAndEquipped(const std::string& summary, size_t runs)
     EXPECT_EQ(bought[2].substr(0, 25), "boughtItemId=boost_shield");
     ASSERT_EQ(started.size(), runs) << summary;
     EXPECT_NE(started.back().find("equipped=Row11|Row12|Row13"), std::string::npos) << started.back();
+}
+
+// The frame of the script's last tap on the object of that name, -1 without one.
+int LastTap(const std::string& summary, const std::string& object) {
+    int at = -1;
+    const std::regex tap("\"text\": \"frame [0-9]+ tap-object " + object + "\",\\s*\"frame\": ([0-9]+)");
+    for (auto i = std::sregex_iterator(summary.begin(), summary.end(), tap); i != std::sregex_iterator(); ++i)
+        at = std::stoi((*i)[1]);
+    return at;
 }
 
 // The home after the first run, made once for the journeys and copied into
@@ -764,7 +774,7 @@ TEST_F(HomeJourney, TheDeveloperScreensButtonsActOnADevelopmentBuildOnly) {
 TEST_F(HomeJourney, BoostsBoughtOnTheLoadoutAreUsedInTheNextRunAndSpent) {
     const int rings = std::stoi(SavedValue(Saved(Path()), "RingBalance"));
     ASSERT_GE(rings, 3);
-    const RunResult run = PlayCapturing("boosts.input", 1100, "95,500-1050");
+    const RunResult run = PlayCapturing("boosts.input", 1100, "95,430-1050");
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectNoScriptFault(run);
     const std::string summary = Summary();
@@ -883,6 +893,40 @@ TEST_F(HomeJourney, BoostsBoughtOnTheLoadoutAreUsedInTheNextRunAndSpent) {
     const auto done = [](const std::array<int, 3>& c) { return c[1] > 150 && c[0] < 150 && c[2] < 150; };
     EXPECT_GT(CountFromTop(missions, 214, 149, 230, 158, done), 4);
     EXPECT_EQ(CountFromTop(missions, 178, 149, 200, 158, dark), 0);
+    // GO leads into the run through the loading pages, and the run comes in
+    // once the last page has gone: the hero does not run under the pages
+    // (his first frame comes after the covering), his blue stands in the
+    // middle of the picture from the frame after the page's last and on,
+    // and the boost meter's gauge (dark, left of him) shows beside him
+    // through the run's first seconds.
+    const int goTap = LastTap(summary, "Panel/PlayButton");
+    ASSERT_GT(goTap, 0) << summary;
+    const std::string covered = coverframes::CoveredMarks(Capture(), goTap, goTap + 60);
+    ASSERT_TRUE(std::regex_match(covered, std::regex("\\.+#{20,}\\.+"))) << covered;
+    const int uncovered = goTap + int(covered.find_last_of('#')) + 1;
+    EXPECT_GE(std::stoi(SummaryValue(summary, "hero first frame")), uncovered) << summary;
+    const auto heroBlue = [](const std::array<int, 3>& c) {
+        return c[2] > 200 && c[0] < 90 && c[1] > 85 && c[1] < 135;
+    };
+    const auto gauge = [](const std::array<int, 3>& c) { return CapturedFrame::Near(c, {38, 50, 56}, 8); };
+    int seen = -1;
+    for (int frame = uncovered; frame < uncovered + 6 && seen < 0; ++frame)
+        if (CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(frame)), 110, 50, 210, 200, heroBlue) > 200)
+            seen = frame;
+    ASSERT_GT(seen, uncovered) << "the hero is not seen in the frames after the pages";
+    EXPECT_LE(seen, uncovered + 3);  // the last page's fade
+    for (int frame = seen; frame < seen + 80; frame += 4) {
+        const CapturedFrame shot(Capture() / gamerun::FrameName(frame));
+        EXPECT_GT(CountFromTop(shot, 110, 50, 210, 200, heroBlue), 200) << frame;
+        EXPECT_GT(CountFromTop(shot, 90, 90, 110, 150, gauge), 150) << frame;
+    }
+    // The pause panel's home button leads home through the loading pages,
+    // whose last one leaves over the home: no pause panel and no bare scene
+    // under it or after it.
+    const int homeTap = LastTap(summary, "HomeButton");
+    ASSERT_GT(homeTap, 0) << summary;
+    ASSERT_LE(homeTap + 90, 1051);
+    coverframes::ExpectPagesLeaveOverTheSettledScreen(Capture(), homeTap, homeTap + 90);
 }
 
 // MORE under the carousel on the home's own runner opens his screen over

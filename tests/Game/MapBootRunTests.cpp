@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/Game/CoverFrames.h"
 #include "tests/Game/GameRun.h"
 #include "tests/Game/LabelLayout.h"
 #include "tests/Game/RunSummaryText.h"
@@ -446,20 +448,13 @@ TEST(MapBoot, AFingerDragsTheMapAfterTheRevealAndTheCameraGlidesBack) {
     // The menu button leads home through the loading pages: once the first
     // page has covered the results, the screen stays covered (the pages'
     // colour nearly everywhere, their texts aside) until the last one
-    // leaves; the results never show between two pages.
+    // leaves, over the home; the results never show between two pages nor
+    // under the last one, nor a bare scene after it.
     std::smatch leaveLine;
     ASSERT_TRUE(std::regex_search(summary, leaveLine, std::regex("\"text\": \"frame [0-9]+ tap-object LeaveButton\",\\s*\"frame\": ([0-9]+)")));
     const int leftAt = std::stoi(leaveLine[1]);
     ASSERT_LT(leftAt + 60, 1200);
-    std::string covered;  // one mark a frame: '#' covered, '.' not
-    for (int frame = leftAt; frame < leftAt + 60; ++frame) {
-        const CapturedFrame shot(capture / gamerun::FrameName(frame));
-        int page = 0, all = 0;
-        for (int y = 0; y < shot.image.height; y += 4)
-            for (int x = 0; x < shot.image.width; x += 4, ++all) page += CapturedFrame::Near(shot.At(x, y), {30, 150, 130}, 6);
-        covered += page * 100 >= all * 95 ? '#' : '.';
-    }
-    EXPECT_TRUE(std::regex_match(covered, std::regex("\\.+#{20,}\\.+"))) << covered;
+    coverframes::ExpectPagesLeaveOverTheSettledScreen(capture, leftAt, leftAt + 60);
     // At the phone's size the same swipe, from the picture's centre there,
     // drags the map as well.
     TempFolder phone("map-drag-phone");

@@ -149,6 +149,20 @@ TEST_F(NativeAdPanelTest, ClosingTwiceLoadsTheNextAdvertOnceAndOneImpressionAnOp
     EXPECT_EQ(calls, (std::vector<std::string>{"adsNativeAdImpression", "adsLoadNativeAd"}));
 }
 
+// Beside a halted screen (the results, the game's clock stopped) the card's
+// second on screen is counted in real time.
+TEST_F(NativeAdPanelTest, TheImpressionComesAfterASecondOfRealTimeWhileTheGamesClockStandsStill) {
+    const auto card = Card(false);
+    OrvanEngine::Time::set_timeScale(0.f);
+    ASSERT_TRUE(card->Show(Fields({{"title", "T"}, {"body", "B"}}), Picture(), nullptr));
+    card->StartImpressionRoutine();
+    Frames(9);
+    EXPECT_TRUE(PanelTaken(Game::NativeAds::calls).empty());
+    Frames(2);
+    EXPECT_EQ(PanelTaken(Game::NativeAds::calls), (std::vector<std::string>{"adsNativeAdImpression"}));
+    OrvanEngine::Time::set_timeScale(1.f);
+}
+
 TEST_F(NativeAdPanelTest, TheFieldsSplitAtBarsAndTheFirstEqualsAndTheFirstValueOfAKeyCounts) {
     const auto fields = NativeAdManager::ParseAdFields(sr::Str("a=1|b=2=3|c|a=9"));
     ASSERT_NE(fields.get(), nullptr);

@@ -312,7 +312,7 @@ TEST(PhoneScreen, TheHomesLeaderboardAtThePhonesSizeLooksAsItsGolden) {
 // frames before the tap that leaves it.
 TEST(PhoneScreen, TheRevivesTokenPromptTheRunCountAndTheWheelsOutcomesAtThePhonesSizeLookAsTheirGoldens) {
     for (const Journey& journey :
-         {Journey{"revive", 900, {{"BuyTokensButton", 376, "PhoneTokenPrompt"}, {"RunCountOkButton", 863, "PhoneRunCount"}}},
+         {Journey{"revive", 900, {{"BuyTokensButton", 371, "PhoneTokenPrompt"}, {"RunCountOkButton", 859, "PhoneRunCount"}}},
           Journey{"wheel", 700, {{"ItemGrantedAltOk", 502, "PhoneWheelPrize"}, {"CloseButton", 624, "PhoneWheelNotEnough"}}}})
         ExpectJourneyGoldens(journey);
 }
@@ -326,7 +326,7 @@ TEST(PhoneScreen, TheRevivesTokenPromptTheRunCountAndTheWheelsOutcomesAtThePhone
 TEST(PhoneScreen, TheSecondDaysCalendarTheChallengeClaimAndTheStoreVideosNoticeAtThePhonesSizeLookAsTheirGoldens) {
     for (const Journey& journey :
          {Journey{"daily-relaunch", 2600,
-                  {{"CalendarCloseButton", 140, "PhoneCalendarDayTwo"}, {"ChallengesCloseButton", 2446, "PhoneChallengesClaimed"}},
+                  {{"CalendarCloseButton", 140, "PhoneCalendarDayTwo"}, {"ChallengesCloseButton", 2439, "PhoneChallengesClaimed"}},
                   false, "2026-01-02T12:00:00Z", "daily.input", 1000},
           Journey{"store-video", 400, {{"PlainContinue", 289, "PhoneStoreVideoNotice"}}, true}})
         ExpectJourneyGoldens(journey);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/Game/CoverFrames.h"
 #include "tests/Game/GameRun.h"
 #include "tests/Game/RunSummaryText.h"
 #include "tests/Tools/DataBuilder/CapturedFrame.h"
@@ -94,7 +95,8 @@ TEST(RunPanelsBoot, WithTheWebRewardOpenTheRelayShowsTheVisitButtonOnTheOptionsP
 // The home panel's player corner fills itself as the menu starts: the
 // current character's name sentence at the top of the selected character's
 // card, and the current event's count against its goal ("0 / 0" while no
-// event runs) on its bar's track under the missions' entry.
+// event runs) on its bar's track under the missions' entry. The start-up's
+// loading pages leave over the home, never over the start-up scene.
 TEST(RunPanelsBoot, TheHomePanelNamesTheCharacterAndShowsTheEventCount) {
     TempFolder folder("run-panels-corner");
     gamerun::StartPastTheTutorial(folder.Path());
@@ -102,7 +104,9 @@ TEST(RunPanelsBoot, TheHomePanelNamesTheCharacterAndShowsTheEventCount) {
                                             ORVAN_GAME_BUNDLE_DIR, "320x240@1");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
-    const CapturedFrame frame(folder.Path() / "frame-000035.png");
+    // The home, in force under the loading page, once the page has gone (37).
+    coverframes::ExpectPagesLeaveOverTheSettledScreen(folder.Path(), 1, 41);
+    const CapturedFrame frame(folder.Path() / "frame-000038.png");
     // Rows are counted from the bottom; both labels are empty in the scene.
     const auto count = [&frame](int x0, int y0, int x1, int y1, auto test) {
         int n = 0;

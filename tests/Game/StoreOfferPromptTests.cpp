@@ -49,7 +49,8 @@ protected:
 TEST_F(StoreOfferTest, WithTheDefaultsTheOfferShowsOncePastTheThresholdThenNever) {
     EXPECT_TRUE(MethodsFoundByName(StoreOfferPrompt::StaticClass(),
                                    {BusHandler("ProgressChanged"), BusHandler("LevelReady"), BusHandler("SaveRequested"),
-                                    BusHandler("SaveDataLoaded"), BusHandler("GameFlowStateChanged")}));
+                                    BusHandler("SaveDataLoaded"), BusHandler("GameFlowStateChanged"),
+                                    BusHandler("TransitionFinished")}));
     Configuration(Offer(7));
     prompt->Configure();
     ASSERT_TRUE(StoreOfferPrompt::get_HasOffer());
@@ -63,7 +64,12 @@ TEST_F(StoreOfferTest, WithTheDefaultsTheOfferShowsOncePastTheThresholdThenNever
     Game::PlayerStats::SetStat(0, 3);
     Game::EventBus::Send<Game::Events::GameFlowStateChanged>(Game::GameFlowState::Playing);
     EXPECT_EQ(shown, 0);
+    // Back home under a loading page, it waits for the page to go.
+    Game::AnimatedPanel::CoverScreen(true);
     Game::EventBus::Send<Game::Events::GameFlowStateChanged>(Game::GameFlowState::Menu);
+    EXPECT_EQ(shown, 0);
+    Game::AnimatedPanel::CoverScreen(false);
+    Game::EventBus::Send<Game::Events::TransitionFinished>();
     EXPECT_EQ(shown, 1);
     for (int32_t stat : {5, 9, 50}) ShowAt(stat);
     EXPECT_EQ(shown, 1);

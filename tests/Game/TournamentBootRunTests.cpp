@@ -113,7 +113,7 @@ TEST(TournamentBoot, TheEntrysMatchRunsOnItsSeedAndItsFinalScoreIsSubmitted) {
     ASSERT_NE(ended, -1) << summary;
     // The entry's button tells the manager it shows with the home, and that
     // it is gone once the run's panel replaces the home.
-    EXPECT_EQ(gamerun::SummaryList(summary, "tournament button"), (std::vector<std::string>{"41 shown", "558 hidden"}))
+    EXPECT_EQ(gamerun::SummaryList(summary, "tournament button"), (std::vector<std::string>{"37 shown", "558 hidden"}))
         << summary;
     // The run after the match is laid on its seed.
     const std::vector<std::string> passes = PassesOnSeed(summary, "4242");

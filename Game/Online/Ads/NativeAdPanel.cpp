@@ -6,6 +6,7 @@
 #include "Game/Online/Ads/NativeAdManager.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "Platform/ScriptRuntime/Number.h"
+#include "ScriptAPI/Time.h"
 #include "ScriptAPI/Transform.h"
 #include "ScriptAPI/Vector3.h"
 
@@ -127,7 +128,8 @@ sr::Coro NativeAdPanel::Refresh() {
 }
 
 sr::Coro NativeAdPanel::Impression() {
-    co_yield sr::New<OrvanEngine::WaitForSeconds>(1.f);
+    const float start = OrvanEngine::Time::get_realtimeSinceStartup();
+    while (OrvanEngine::Time::get_realtimeSinceStartup() - start < kImpressionSeconds) co_yield nullptr;
     NativeAds::NativeAdImpression();
 }
 

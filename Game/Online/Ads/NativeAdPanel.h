@@ -4,7 +4,9 @@
 // one of two buttons. Titles over 26 characters and bodies over 133 are cut
 // to 23 and 130 and end in "..."; an advert without a title or a body leaves
 // the card closed and unreported. While open it reports one impression after
-// a second and asks the manager for a fresh advert every refreshSeconds.
+// a second on screen (real time: the card also shows beside halted screens,
+// the results among them, where the game's clock stands still) and asks the
+// manager for a fresh advert every refreshSeconds.
 #include <cstdint>
 
 #include "Kits/Panelkit/UILabel.h"
@@ -31,6 +33,7 @@ public:
     static constexpr int32_t kTitleCut = 23;
     static constexpr int32_t kBodyLimit = 133;
     static constexpr int32_t kBodyCut = 130;
+    static constexpr float kImpressionSeconds = 1.f;  // real time on screen before the impression
 
     SR_FIELD(bool, usesIcon) = false;
     SR_FIELD(sr::Ref<Panelkit::UILabel>, titleLabel);
