@@ -13,14 +13,16 @@ namespace Game {
 
 namespace BossEncounterQueries {
 
-// The hero's running speed and run distance, 0 without his tracker.
+// The hero's running speed and run distance as the encounter counts them
+// (held at the top of the boss's spring he counts his hover speed), 0
+// without his tracker.
 float HeroRunSpeed() {
     const sr::Ref<CharacterSplineTracker> hero = PlayerCharacter::get_SplineTracker();
-    return hero != nullptr && hero->get_Tracker() != nullptr ? hero->get_Tracker()->get_Speed() : 0.f;
+    return hero != nullptr ? hero->get_EncounterSpeed() : 0.f;
 }
 float HeroRunDistance() {
     const sr::Ref<CharacterSplineTracker> hero = PlayerCharacter::get_SplineTracker();
-    return hero != nullptr ? hero->get_TrackDistance() : 0.f;
+    return hero != nullptr ? hero->get_EncounterDistance() : 0.f;
 }
 // The time of a curve's last key, 0 without keys.
 float LastKeyTime(const sr::Ref<OrvanEngine::AnimationCurve>& curve) {

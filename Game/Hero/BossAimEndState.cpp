@@ -17,8 +17,8 @@ using namespace OrvanEngine;
 
 namespace Game {
 
-BossAimEndState::BossAimEndState(const sr::Ref<CharacterMotion>& motion)
-    : AirborneMotionState(motion), random(FlightRandom::Make()) {}
+BossAimEndState::BossAimEndState(const sr::Ref<CharacterMotion>& motion, float hoverSpeed)
+    : AirborneMotionState(motion), hoverSpeed(hoverSpeed), random(FlightRandom::Make()) {}
 
 void BossAimEndState::Update() {
     if (phase == 2) {

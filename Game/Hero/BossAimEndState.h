@@ -14,7 +14,12 @@ class BossAimEndState : public AirborneMotionState {
 
 public:
     BossAimEndState() = default;
-    explicit BossAimEndState(const sr::Ref<CharacterMotion>& motion);
+    explicit BossAimEndState(const sr::Ref<CharacterMotion>& motion, float hoverSpeed = 0);
+
+    // Still held in the air, he counts as running on at the aiming's
+    // speed until the encounter's last steps are over.
+    SR_NONSERIALIZED_FIELD(float, hoverSpeed) = 0;
+    float HoverSpeed() override { return hoverSpeed; }
 
     void Enter() override { CaptureFlatForward(); }
     // Once no tutorial step runs the plan goes out; once the track is

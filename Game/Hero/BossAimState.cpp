@@ -69,6 +69,6 @@ void BossAimState::OnTutorialAimTimeout() {
     EndAiming();
 }
 
-void BossAimState::EndAiming() { RequestOn(HeroMachine(), Create<BossAimEndState>(motion)); }
+void BossAimState::EndAiming() { RequestOn(HeroMachine(), Create<BossAimEndState>(motion, hoverSpeed)); }
 
 }  // namespace Game

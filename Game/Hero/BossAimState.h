@@ -19,7 +19,13 @@ public:
     static constexpr int32_t kAimSteer = 1, kAimStill = 3, kAimJump = 0, kAimRoll = 2, kAimTap = 5;
 
     BossAimState() = default;
-    explicit BossAimState(const sr::Ref<CharacterMotion>& motion) : AirborneMotionState(motion) {}
+    explicit BossAimState(const sr::Ref<CharacterMotion>& motion, float hoverSpeed = 0)
+        : AirborneMotionState(motion), hoverSpeed(hoverSpeed) {}
+
+    // Held at the spring's top, he counts as running on at the speed he
+    // met it with.
+    SR_NONSERIALIZED_FIELD(float, hoverSpeed) = 0;
+    float HoverSpeed() override { return hoverSpeed; }
 
     void Enter() override;
     void Exit() override;

@@ -3,6 +3,8 @@
 #include "Game/Hero/BossAimState.h"
 #include "Game/Hero/SpringLaunchStates.h"
 #include "Game/Framework/EventBus.h"
+#include "Game/Framework/GameFlowManager.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Game/Hero/SpringFlightStates.h"
 #include "Game/Track/TrackGenerator.h"
 #include "Game/Tutorial/TutorialPromptPanel.h"
@@ -15,6 +17,8 @@ namespace Game {
 
 void BossSpringLaunchState::Enter() {
     CaptureFlatForward();
+    if (const sr::Ref<CharacterHandling> handling = PlayerCharacter::get_Handling(); handling != nullptr)
+        rampSpeed = handling->GetRampValue(GameFlowManager::get_RunTime());
     lastHeight = StartSpringCurve();
     SpringFlight::PassCheckpoint();
     EventBus::Send<Events::SpringLaunched>(kBossSpring);
@@ -36,6 +40,6 @@ TransformPose BossSpringLaunchState::GetPose(CharacterMotionContext context) {
     return pose;
 }
 
-void BossSpringLaunchState::RequestAimState() { RequestOn(HeroMachine(), Create<BossAimState>(motion)); }
+void BossSpringLaunchState::RequestAimState() { RequestOn(HeroMachine(), Create<BossAimState>(motion, rampSpeed)); }
 
 }  // namespace Game

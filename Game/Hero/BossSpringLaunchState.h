@@ -26,6 +26,9 @@ public:
 
     SR_NONSERIALIZED_FIELD(float, peakHeight) = SpringLaunchState::kLowest;
     SR_NONSERIALIZED_FIELD(float, lastHeight) = 0;
+    // The run's ramp speed as he met the spring: what he counts as running
+    // at while he aims at its top.
+    SR_NONSERIALIZED_FIELD(float, rampSpeed) = 0;
 };
 
 }  // namespace Game

@@ -37,6 +37,10 @@ public:
     virtual bool AllowsTimedEffects() { return true; }
     virtual bool AuxiliaryQuery() { return false; }
     virtual bool RunsWithoutSpline() { return false; }
+    // The speed a hero held in the air counts as running at for the
+    // encounter (its steps, the boss's timing); 0: he counts only the track
+    // he runs.
+    virtual float HoverSpeed() { return 0.f; }
 
     virtual StateRef OnTapGesture(const sr::Ref<CharacterMotion>&, const ObjectRef&, const sr::Ref<CharacterHandling>&,
                                   OrvanEngine::Vector2) {

@@ -195,7 +195,7 @@ void CharacterSplineTracker::ResetTracking() {
     if (PlayerCharacter::get_Handling() == nullptr) PlayerCharacter::FindCharacter();
     tracker = nullptr;
     pendingTracker = sr::New<SplineTracker>();
-    trackDistance = maxTrackDistance = 0;
+    trackDistance = maxTrackDistance = hoverDistance = 0;
     inZone = overGap = gapAhead = gapCovered = false;
     heroZone = -1;
     OrvanEngine::Physics::IgnoreLayerCollision(kHeroLayer, kPassThroughLayer, true);
@@ -378,6 +378,20 @@ void CharacterSplineTracker::MoveBy(Vector3 delta) {
     }
 }
 
+void CharacterSplineTracker::CountEncounterRun(float dt) {
+    if (const sr::Ref<CharacterMotionState> held = stateMachine != nullptr ? stateMachine->Peek() : nullptr;
+        held != nullptr)
+        hoverDistance += held->HoverSpeed() * dt;
+    if (const sr::Ref<TutorialSequencer> tutorial = TutorialSequencer::get_Instance(); tutorial != nullptr)
+        tutorial->UpdateDistance(get_EncounterDistance());
+}
+
+float CharacterSplineTracker::get_EncounterSpeed() const {
+    const sr::Ref<CharacterMotionState> state = stateMachine != nullptr ? stateMachine->Peek() : nullptr;
+    if (state != nullptr && state->HoverSpeed() > 0) return state->HoverSpeed();
+    return tracker != nullptr ? tracker->get_Speed() : 0.f;
+}
+
 bool CharacterSplineTracker::CanCommand(int32_t input) {
     if (!get_enabled() || stateMachine == nullptr || stateMachine->Peek() == nullptr) return false;
     const sr::Ref<TutorialSequencer> tutorial = TutorialSequencer::get_Instance();
@@ -550,8 +564,7 @@ void CharacterSplineTracker::Update() {
     UpdateAudioRegion(piece);
     if (generator != nullptr) generator->RefreshDistanceMark(trackDistance);
     TrackTutorial::ReportDistance(trackDistance);
-    if (const sr::Ref<TutorialSequencer> tutorial = TutorialSequencer::get_Instance(); tutorial != nullptr)
-        tutorial->UpdateDistance(trackDistance);
+    CountEncounterRun(dt);
     if (graceTimer > 0) graceTimer = std::max(0.f, graceTimer - dt);
 }
 

@@ -148,6 +148,8 @@ public:
     SR_NONSERIALIZED_FIELD(bool, menuOption) = false;
     SR_NONSERIALIZED_FIELD(float, maxTrackDistance) = 0;
     SR_NONSERIALIZED_FIELD(float, trackDistance) = 0;
+    // What he counted as run while held in the air at a hover speed.
+    SR_NONSERIALIZED_FIELD(float, hoverDistance) = 0;
     SR_NONSERIALIZED_FIELD(int32_t, attachesStarted) = 0;
     // What the motion states read of a hero held in place.
     SR_NONSERIALIZED_FIELD(sr::Ref<System::Object>, continuationPiece);
@@ -202,6 +204,15 @@ public:
     sr::Ref<CharacterMotion> get_Motion() const { return motion; }
     float get_DistanceRun() const { return distanceRun; }
     float get_TrackDistance() const { return trackDistance; }
+    // The distance the encounter counts him as having run: the track's,
+    // and what he counted while held in the air.
+    float get_EncounterDistance() const { return trackDistance + hoverDistance; }
+    // The speed the encounter counts him as running at: his hover speed
+    // while a state holds him in the air at one, else his track speed.
+    float get_EncounterSpeed() const;
+    // The frame's run for the tutorial's sequence: the track he ran, and
+    // his hover speed times the frame while a state holds him at one.
+    void CountEncounterRun(float dt);
     void set_TrackDistance(float value) { trackDistance = value; }
     float get_MaxTrackDistance() const { return maxTrackDistance; }
     void set_MaxTrackDistance(float value) { maxTrackDistance = value; }

@@ -70,6 +70,7 @@ void TemplateGenerator::OnDestroy() { TrackTemplates::source = nullptr; }
 
 void TemplateGenerator::Reset(const sr::Ref<System::Random>& random, bool restartMarkers, int32_t theme) {
     if (restartMarkers) NextMarkerDistance = MarkerInterval;
+    BossSpringDistance = kNoBossSpring;
     StopAllCoroutines();
     if (PatternGenerator != nullptr && PatternGenerator->get_enabled()) {
         sr::Ref<ThemedSpawnableGenerator::PoolSetArray> sets = PatternGenerator->PoolSets;

@@ -44,6 +44,11 @@ public:
     SR_NONSERIALIZED_FIELD(int32_t, PowerupSkipCount) = 0;
     SR_NONSERIALIZED_FIELD(int32_t, NextMarkerDistance) = 500;
     SR_NONSERIALIZED_FIELD(int32_t, MarkerInterval) = 500;
+    // Where the boss's drills begin in the pass being laid: the first row
+    // there holds the boss's spring in every lane, and nothing else. Far
+    // when no pass asks for one.
+    SR_NONSERIALIZED_FIELD(float, BossSpringDistance) = kNoBossSpring;
+    static constexpr float kNoBossSpring = 3.4028235e38f;
     SR_NONSERIALIZED_FIELD(float, DifficultySpread) = 2.f;
     SR_NONSERIALIZED_FIELD(int32_t, TagFourTurn) = 0;
     SR_NONSERIALIZED_FIELD(float, LastTarget) = 0;

@@ -156,9 +156,10 @@ sr::Coro TemplateInstance::PlaceTask(sr::Ref<SplineTracker> tracker, sr::Ref<Tra
         PlaceMarkerIfDue(tracker, piece);
         sr::Ref<TemplateRow> row = Template->Row(RowIndex);
         RowDistances->Add(tracker->get_Distance());
-        if (row->Kind == TemplateRow::kOrdinary && !row->IsFullBarrier())
+        const bool bossSpring = PlaceBossSpringIfDue(tracker, piece, container);
+        if (!bossSpring && row->Kind == TemplateRow::kOrdinary && !row->IsFullBarrier())
             LayOrdinaryRow(row, tracker, piece, container);
-        else if (row->Kind == TemplateRow::kBarrierSection)
+        else if (!bossSpring && row->Kind == TemplateRow::kBarrierSection)
             LaySideRun(tracker, piece, container);
         lastWasBreak = row->IsBreak();
         ++RowIndex;
@@ -321,6 +322,28 @@ void TemplateInstance::LaySideRun(const sr::Ref<SplineTracker>& tracker, const s
         Record(int32_t(TrackObjectKind::SideEnemy), 1, enemy, at);
         tracker->Advance(i == SideRunCount - 1 ? 0.95f * spacing : spacing);
     }
+}
+
+bool TemplateInstance::PlaceBossSpringIfDue(const sr::Ref<SplineTracker>& tracker, const sr::Ref<TrackPiece>& piece,
+                                            const sr::Ref<OrvanEngine::GameObject>& container) {
+    const float distance = piece->StartDistance + tracker->get_Distance();
+    if (distance < Generator->BossSpringDistance) return false;
+    Generator->BossSpringDistance = TemplateGenerator::kNoBossSpring;
+    TemplateGenerator::SpringIndex = 0;
+    for (int32_t slot = 1; slot <= 3; ++slot) {
+        const int32_t lane = TemplateRow::LaneIndexOfSlot(slot);
+        if (piece->IsOpenOnSide(lane)) continue;
+        TransformPose pose = tracker->get_Pose();
+        if (slot != 2) {
+            const SplineTrackerState next = Generator->LaneSource->GetAdjacentLane(tracker->get_Spline(), pose, slot == 3);
+            if (next.spline == nullptr) continue;
+            pose = next.spline->GetPose(next.distance);
+        }
+        const sr::Ref<OrvanEngine::GameObject> spring = Generator->SpawnSpring(pose, lane, piece);
+        if (spring != nullptr) spring->get_transform()->set_parent(container->get_transform());
+        Record(int32_t(TrackObjectKind::Spring), lane, spring, distance);
+    }
+    return true;
 }
 
 void TemplateInstance::PlaceMarkerIfDue(const sr::Ref<SplineTracker>& tracker, const sr::Ref<TrackPiece>& piece) {

@@ -83,6 +83,11 @@ private:
     void LaySideRun(const sr::Ref<SplineTracker>& tracker, const sr::Ref<TrackPiece>& piece,
                     const sr::Ref<OrvanEngine::GameObject>& container);
     void PlaceMarkerIfDue(const sr::Ref<SplineTracker>& tracker, const sr::Ref<TrackPiece>& piece);
+    // The boss's spring in every lane of the row once the row is where the
+    // boss's drills begin; true when it laid them (the row's own cells are
+    // then left out).
+    bool PlaceBossSpringIfDue(const sr::Ref<SplineTracker>& tracker, const sr::Ref<TrackPiece>& piece,
+                              const sr::Ref<OrvanEngine::GameObject>& container);
     void BeginTrailRow(const sr::Ref<SplineTracker>& tracker, const sr::Ref<TrackPiece>& piece);
     void MarkTrail(int32_t lane, bool raised);
     void Record(int32_t kind, int32_t lane, const sr::Ref<OrvanEngine::GameObject>& object, float distance);

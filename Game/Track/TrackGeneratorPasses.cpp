@@ -596,7 +596,10 @@ void TrackGenerator::ReportPass(int32_t phase) {
 // ends there; a pass laid under a flight (goesOn) is the track the hero
 // lands on and runs the whole encounter on, so after the steps it lays
 // ordinary stretches as far ahead again as any pass lays, and the run goes
-// on past the boss on track.
+// on past the boss on track. Drills played in the air (the sequencer's
+// drillsAloft) get the boss's spring where the sequence will have counted
+// the steps before them: it counts the hero's run from the pass's start,
+// and the steps' track is laid longer than that.
 sr::Coro TrackGenerator::GenerateTutorialSections(sr::Ref<TutorialSequencer> tutorial, bool goesOn, bool async) {
     const sr::Ref<CharacterHandling> handling = PlayerCharacter::get_Handling();
     const float speed = handling != nullptr ? handling->BaseSpeed() : 1.f;
@@ -605,6 +608,7 @@ sr::Coro TrackGenerator::GenerateTutorialSections(sr::Ref<TutorialSequencer> tut
     float stepLength = 0, lastLengthAhead = 0;
     float stepTarget = step->distance * speed;
     tutorial->Begin();
+    if (Templates != nullptr) Templates->BossSpringDistance = PassStartDistance + tutorial->DistanceToDrills();
     // A pass laid under a flight: the sequence counts from its own track,
     // once the pass is complete (the hero's tracker may pass over pieces
     // taken back to the pool and laid again further on meanwhile).

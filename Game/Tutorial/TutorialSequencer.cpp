@@ -1,5 +1,7 @@
 #include "Game/Tutorial/TutorialSequencer.h"
 
+#include <limits>
+
 #include "Game/Progress/PlayerStats.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Track/TemplateDatabase.h"
@@ -124,6 +126,18 @@ void TutorialSequencer::Advance() {
 
 bool TutorialSequencer::SameGroup(const SequenceStep& step, StepKind kind) const {
     return step.kind == kind && step.enabled && step.bossBranch == (BossReady ? 1 : 0);
+}
+
+float TutorialSequencer::DistanceToDrills() const {
+    if (!drillsAloft) return std::numeric_limits<float>::max();
+    float run = 0;
+    int32_t index = 0;
+    sr::Ref<SequenceStep> step = GetStep(index);
+    for (; step != nullptr && step->IsDistanceStep(); step = GetStep(index)) {
+        run += step->distance;
+        index = NextStepIndex(index);
+    }
+    return step != nullptr && step->kind == StepKind::Drills ? run : std::numeric_limits<float>::max();
 }
 
 int32_t TutorialSequencer::NextStepIndex(int32_t i) const {

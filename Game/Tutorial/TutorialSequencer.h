@@ -33,6 +33,10 @@ public:
     SR_FIELD(bool, showReadout) = false;
     // The prompts a boss spring's flight shows.
     SR_FIELD(sr::Ref<TutorialPromptPanel>, promptPanel);
+    // Whether the drills are played in the air: the pass lays the boss's
+    // spring where the steps before them end (scene data; off, they are
+    // played on the ground).
+    SR_FIELD(bool, drillsAloft) = false;
     SR_NONSERIALIZED_FIELD(int32_t, CurrentIndex) = -1;
     SR_NONSERIALIZED_FIELD(bool, Enabled) = false;
     SR_NONSERIALIZED_FIELD(bool, Running) = false;
@@ -85,6 +89,11 @@ public:
     void UpdateDistance(float distance);
     void Advance();
     int32_t NextStepIndex(int32_t index) const;
+    // The run the steps from the first count before drills played in the
+    // air begin (the distance steps' distances along the order they are
+    // played in); far when the drills are played on the ground or the
+    // first step that is not a distance step is no drill.
+    float DistanceToDrills() const;
     // Enough springs hit for the second branch of alternatives.
     void EvaluateBossReady();
     // The template count of the database: stage templates before the named one.

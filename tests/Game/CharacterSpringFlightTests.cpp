@@ -17,6 +17,7 @@
 #include "Game/Hero/SpringFlightStates.h"
 #include "Game/Hero/SpringTrickState.h"
 #include "Game/Hero/SpringTargetsState.h"
+#include "Game/Boss/BossEncounter.h"
 #include "Game/Hero/BossAimState.h"
 #include "Game/Hero/BossAimEndState.h"
 #include "Game/Hero/SpringLaunchStates.h"
@@ -432,6 +433,48 @@ TEST_F(SpringFlightTest, ABossLaunchShowsTheTutorialsPromptsOneAfterTheOtherFrom
     for (int i = 0; i < 20 && panel->get_IsShowing(); ++i) Step();
     EXPECT_EQ(shown(), "00");
     EXPECT_EQ(tape->Count("TutorialPromptShown"), 2);
+}
+
+// He meets the boss's spring at the run's ramp speed and, held at its top
+// (aiming, then waiting for the encounter's last steps), counts as running
+// on at it: the sequence's distance steps end and the boss times its
+// shots by it, while the track under him stays where it was.
+TEST_F(SpringFlightTest, HeldAtTheBossSpringsTopTheHeroCountsAsRunningAtTheSpeedHeMetItWith) {
+    auto sequencer = Add<Game::TutorialSequencer>(Make("Tutorial"));
+    for (float distance : {3.f, 30.f}) {
+        auto step = sr::New<Game::SequenceStep>();
+        step->kind = Game::StepKind::Exit;
+        step->distance = distance;
+        sequencer->steps->Add(step);
+    }
+    machine->ForceRequest(AirborneMotionState::Create<Game::BossSpringLaunchState>(motion));
+    for (int i = 0; i < 60 && PendingName() != "BossAimState"; ++i) Step();
+    ASSERT_EQ(PendingName(), "BossAimState");
+    machine->ProcessPending();
+    ASSERT_EQ(TopName(), "BossAimState");
+    EXPECT_FLOAT_EQ(machine->Peek()->HoverSpeed(), 12.f);
+    EXPECT_FLOAT_EQ(tracking->get_EncounterSpeed(), 12.f);
+    EXPECT_FLOAT_EQ(Game::BossEncounterQueries::HeroRunSpeed(), 12.f);
+
+    tracking->set_TrackDistance(100);
+    sequencer->Begin();
+    sequencer->EnableCounting();
+    for (int i = 0; i < 3; ++i) tracking->CountEncounterRun(0.1f);  // the start, then 2.4 of 3
+    EXPECT_EQ(sequencer->CurrentIndex, 0);
+    tracking->CountEncounterRun(0.1f);
+    EXPECT_EQ(sequencer->CurrentIndex, 1);
+    EXPECT_FLOAT_EQ(tracking->get_TrackDistance(), 100.f);
+    EXPECT_NEAR(Game::BossEncounterQueries::HeroRunDistance(), 104.8f, 1e-3f);
+
+    dynamic_cast<Game::BossAimState*>(machine->Peek().get())->EndAiming();
+    ASSERT_EQ(PendingName(), "BossAimEndState");
+    EXPECT_FLOAT_EQ(machine->GetPending()->HoverSpeed(), 12.f) << "held on until the last steps are over";
+    machine->Pending = nullptr;
+    machine->ForceRequest(sr::New<Game::RunState>());
+    machine->ProcessPending();
+    EXPECT_FLOAT_EQ(tracking->get_EncounterSpeed(), tracker->get_Speed()) << "on the track, his own speed";
+    tracking->CountEncounterRun(0.1f);
+    EXPECT_NEAR(Game::BossEncounterQueries::HeroRunDistance(), 104.8f, 1e-3f);
 }
 
 TEST_F(SpringFlightTest, TheAimsEndSendsOnePlanOnceNoTutorialStepRunsAndDescendsOnTheRebuiltTrack) {

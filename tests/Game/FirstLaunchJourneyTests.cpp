@@ -457,6 +457,83 @@ TEST(FirstLaunch, TheSecondRunsBossTutorialEndsAtEverySeedWithTheScriptOrWithNoI
     }
 }
 
+// The boss's drills played in the air (the tutorial's drillsAloft, off in
+// the shipped content; here on a copy with it on and the drills' inputs
+// free): in the second run the boss's spring, laid where the steps before
+// the drills end, lifts the hero before the drill opens; at its top his
+// three swipes are aim codes (he stays in the middle lane), the missed
+// drill times the aiming out, the last steps run out while he hovers, the
+// track is rebuilt and he lands on it, and a swipe there steers him again.
+TEST(FirstLaunch, DrillsPlayedAloftHoldTheHeroAtTheBossSpringsTopUntilHeLandsOnTheRebuiltTrack) {
+    TempFolder folder("first-launch-drills-aloft");
+    const RunResult first = gamerun::FirstRunHome(folder.Path());
+    ASSERT_EQ(first.status, 0) << first.output;
+    const fs::path source = folder.Path() / "source";
+    fs::copy(fs::path(ORVAN_DATA_SOURCE_DIR) / "Game", source, fs::copy_options::recursive);
+    std::string tutorial = ReadText(source / "Prefabs" / "RunTutorial.json");
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{R"("promptPanel": "RunTutorial/PromptPanel/TutorialPromptPanel",)",
+                                              R"("promptPanel": "RunTutorial/PromptPanel/TutorialPromptPanel", "drillsAloft": 1,)"},
+          {R"("name": "Drills", "kind": 8, "valueA": 8192, "blockedInputs": 31,)",
+           R"("name": "Drills", "kind": 8, "valueA": 8192,)"}}) {
+        const size_t at = tutorial.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        tutorial.replace(at, from.size(), to);
+    }
+    folder.Write("source/Prefabs/RunTutorial.json", tutorial);
+    const fs::path bundle = folder.Path() / "bundle";
+    const RunResult built = RunCommand(Quote(ORVAN_DATABUILDER_PATH) + " --source " + Quote(source.string()) +
+                                       " --shared " + Quote(ORVAN_DATA_SOURCE_DIR) + " --out " +
+                                       Quote((bundle / "Data").string()) + " --fonts " + Quote(ORVAN_FONT_DIR));
+    ASSERT_EQ(built.status, 0) << built.output;
+    folder.Write("aloft.input",
+                 "frame 1 wait-object PlayButton 600\nframe 60 tap-object PlayButton\n"
+                 "frame 61 wait-object Prompt 900\nframe 50 swipe left\nframe 56 swipe right\nframe 62 swipe up\n"
+                 "frame 322 swipe left\nframe 323 wait-pressable RunCountOkButton 1200\n");
+    const RunResult run = gamerun::PlayGame(folder.Path(), 1000,
+                                            "--now 2026-01-01T12:00:00Z --seed 7 --input " +
+                                                Quote((folder.Path() / "aloft.input").string()),
+                                            bundle, "320x240@1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    const std::vector<std::string> states = SummaryList(summary, "hero motion states");
+    const std::vector<std::string> hover{"RunState",           "BossSpringLaunchState", "BossAimState",
+                                         "BossAimEndState",    "SpringDescentState",    "RunState"};
+    EXPECT_NE(std::search(states.begin(), states.end(), hover.begin(), hover.end()), states.end()) << summary;
+    const auto at = [&](const char* name) { return gamerun::FirstEventFrame(summary, name); };
+    EXPECT_EQ(gamerun::EventFrames(summary, "SpringLaunched").size(), 1u) << summary;
+    EXPECT_LT(at("SpringLaunched"), at("TutorialDrillStarted")) << summary;
+    // The aim codes: left 3, right 1, up 0, all in the middle lane, after
+    // the missed window and before the aiming times out.
+    const std::vector<std::pair<int, std::string>> aims = gamerun::FramedEntries(summary, "hero boss aims");
+    ASSERT_EQ(aims.size(), 3u) << summary;
+    const char* codes[] = {"code 3 lane 1", "code 1 lane 1", "code 0 lane 1"};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(aims[i].second.starts_with(codes[i])) << aims[i].second;
+        EXPECT_GT(aims[i].first, at("TutorialWindowMissed"));
+        EXPECT_LT(aims[i].first, at("TutorialAimTimeout"));
+    }
+    EXPECT_EQ(gamerun::EventFrames(summary, "TutorialAimTimeout"), gamerun::EventFrames(summary, "MotionPlanTimed"));
+    // The last steps run out in the air; then the rebuild and the landing.
+    EXPECT_LT(at("TutorialAimTimeout"), at("TutorialSequenceFinished"));
+    EXPECT_EQ(gamerun::EventFrames(summary, "RebuildTrackAhead").size(), 1u) << summary;
+    EXPECT_GT(at("RebuildTrackAhead"), at("TutorialSequenceFinished"));
+    // The first of the event at or after the frame; 0 when none.
+    const auto after = [&](const char* name, int frame) {
+        for (int at : gamerun::EventFrames(summary, name))
+            if (at >= frame) return at;
+        return 0;
+    };
+    const int rebuilt = after("TrackRebuilt", at("RebuildTrackAhead"));
+    ASSERT_GT(rebuilt, 0) << summary;
+    const int landed = after("MotionPlanFinished", rebuilt);
+    ASSERT_GT(landed, 0) << summary;
+    EXPECT_EQ(after("HeroLanded", rebuilt), landed);
+    EXPECT_GT(at("LaneChanged"), landed) << "only the swipe on the ground changes his lane";
+    EXPECT_EQ(EventCount(summary, "RunEnded"), 1u) << summary;
+}
+
 // The pause screen's SAVE in the first run: the mission the run completed
 // waits in a save put off until the hero's next roll; SAVE writes it at
 // once, so a game the system kills right after keeps the mission and the

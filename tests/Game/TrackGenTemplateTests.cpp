@@ -4,8 +4,10 @@
 // length filling, and the laying of rows on pieces with their records,
 // distance markers and ring trail.
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -484,6 +486,26 @@ TEST_F(TrackGenTemplateTest, ExcludedKindsAreNeitherSpawnedNorRecordedAndTheRest
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(recorded, expected) << exclude;
     }
+}
+
+// Where the boss's drills begin, the first row at or past it holds the
+// boss's spring in every lane and nothing of its own; once, and the rows
+// before and after it keep theirs.
+TEST_F(TrackGenTemplateTest, TheFirstRowWhereTheDrillsBeginHoldsTheBossSpringInEveryLaneAndNothingElse) {
+    Hold({Template("Enemies", Rows(4, kEnemyA, kEnemyA, kEnemyA))});
+    sr::Ref<Game::TrackPiece> piece = Lay(Game::TrackPieceKind::Kind0, 40.f);
+    generator->BossSpringDistance = piece->StartDistance + 1.f;  // between the first two rows
+    generator->Next(TemplateTag::Ordinary, 0, 0.f)->PlaceOnPiece(piece);
+    std::vector<std::tuple<long, int32_t, int32_t>> recorded;
+    for (const Record& record : Records())
+        recorded.emplace_back(std::lround(record.distance - piece->StartDistance), record.kind, record.side);
+    std::sort(recorded.begin(), recorded.end());
+    std::vector<std::tuple<long, int32_t, int32_t>> expected;
+    for (long row : {0, 2, 4, 6})
+        for (int32_t lane : {0, 1, 2}) expected.emplace_back(row, row == 2 ? kSpring : kEnemyA, lane);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(recorded, expected);
+    EXPECT_EQ(generator->BossSpringDistance, Game::TemplateGenerator::kNoBossSpring);
 }
 
 TEST_F(TrackGenTemplateTest, AMarkerDueOnThePreviousPieceIsPlacedThere) {

@@ -3,6 +3,7 @@
 // the completion counted when the sequencer goes.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,38 @@ TEST_F(TutorialSequencerTest, DisabledStepsAreSkippedAndEachCompletedTutorialPla
     }
     EXPECT_EQ(sequencer->NextStepIndex(6), 7);
     EXPECT_EQ(sequencer->NextStepIndex(9), 7);
+}
+
+// Drills played in the air begin where the distance steps before them end,
+// along the order they are played in (a group's chosen alternative only);
+// played on the ground, after a time step or with none, they begin nowhere.
+TEST_F(TutorialSequencerTest, DrillsPlayedInTheAirBeginWhereTheDistanceStepsBeforeThemEnd) {
+    constexpr float kNowhere = std::numeric_limits<float>::max();
+    Game::PlayerStats::SetStat(TutorialSequencer::kCompletedBranch0Stat, 1);  // the second alternative
+    struct Case {
+        const char* label;
+        std::vector<sr::Ref<Game::SequenceStep>> steps;
+        bool aloft;
+        float expected;
+    };
+    const Case cases[] = {
+        {"two steps", {MakeStep(StepKind::Entrance, 50), MakeStep(StepKind::Aiming, 30), MakeStep(StepKind::Drills)},
+         true, 80},
+        {"on the ground", {MakeStep(StepKind::Entrance, 50), MakeStep(StepKind::Drills)}, false, kNowhere},
+        {"alternatives",
+         {MakeStep(StepKind::Entrance, 10), MakeStep(StepKind::OneArmAiming, 20), MakeStep(StepKind::OneArmAiming, 40),
+          MakeStep(StepKind::Drills)},
+         true, 50},
+        {"a time step first", {MakeStep(StepKind::Entrance, 10), MakeStep(StepKind::Hidden, 0, 1), MakeStep(StepKind::Drills)},
+         true, kNowhere},
+        {"no drills", {MakeStep(StepKind::Entrance, 10), MakeStep(StepKind::Exit, 5)}, true, kNowhere},
+    };
+    for (const Case& c : cases) {
+        auto sequencer = Sequencer({});
+        for (const auto& step : c.steps) sequencer->steps->Add(step);
+        sequencer->drillsAloft = c.aloft;
+        EXPECT_EQ(sequencer->DistanceToDrills(), c.expected) << c.label;
+    }
 }
 
 TEST_F(TutorialSequencerTest, TheCurrentStepGatesInputsAndGoingCountsTheCompletedTutorial) {
