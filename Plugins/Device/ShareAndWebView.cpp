@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Platform/Host/HostLog.h"
 #include "Platform/Host/RunLoop.h"
 #include "Platform/Host/ViewController.h"
 #include "Platform/Host/WebViews.h"
@@ -79,6 +80,9 @@ void shareShowSheet(const char* text) {
         });
         if (completed) attributionTrackEvent("SocialPost", activityType.c_str());
     };
+    // The sheet stays until the player picks an activity or cancels; the log
+    // says what it offers, as the system's sheet shows it.
+    host::HostLog("Share sheet shown: \"%s\" with the link \"%s\"", sheet.items[0].c_str(), sheet.items[1].c_str());
     ShareSheets::shared().present(std::move(sheet));
 }
 

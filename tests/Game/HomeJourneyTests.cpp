@@ -2099,6 +2099,26 @@ TEST_F(HomeJourney, TheDeviceIdScreensCopyPutsTheIdOnThePasteboard) {
     EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(190)), 40, 86, 110, 98, white), 0);
 }
 
+// The home's share button opens the system's share sheet with the best
+// score the home shows (the sheet is the system's, drawn by no frame: the
+// platform log names what it offers). The sheet stays up: nothing answers
+// the game before the player closes it.
+TEST_F(HomeJourney, TheHomesShareButtonOffersTheBestScoreInTheSystemsShareSheet) {
+    const RunResult run = PlayUndrawn("share-score.input", 200);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptFault(run);
+    const std::string summary = Summary();
+    ExpectClicked(summary, {"ShareButton"});
+    std::string best;
+    for (const std::string& widget : SummaryList(summary, "menu widgets"))
+        if (widget.rfind("BestScoreLabel: ", 0) == 0) best = widget.substr(16);
+    ASSERT_FALSE(best.empty() || best == "0") << summary;
+    const std::string shown = "Share sheet shown: \"I ran " + best + " points!\"";
+    EXPECT_NE(run.output.find(shown), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Share sheet shown", run.output.find(shown) + 1), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("OnShareMessageComplete"), std::string::npos) << run.output;
+}
+
 // The save comparer's copies from the developer screen's last page, on a
 // development build's content: COPY SAVE puts every saved value on the
 // pasteboard, a line "key: value" each, as the file then holds them (the
