@@ -1031,6 +1031,7 @@ TEST_F(HomeJourney, EachHomeButtonOpensItsScreenAndBackReturnsHome) {
     // showed, and each panel's own labels were laid out while it showed.
     std::vector<std::string> laidOut;
     std::set<std::string> infoTexts, balances;
+    std::map<std::string, std::string> figures;
     for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(Summary())) {
         for (const std::string& crossing : labellayout::Crossings(snapshot))
             ADD_FAILURE() << "frame " << snapshot.frame << ": " << crossing;
@@ -1040,10 +1041,23 @@ TEST_F(HomeJourney, EachHomeButtonOpensItsScreenAndBackReturnsHome) {
         if (laidOut.empty() || laidOut.back() != panel) laidOut.push_back(panel);
         for (const labellayout::LaidOutLabel& label : snapshot.labels)
             if (label.path.rfind("MenuScreens/InfoPage/", 0) == 0) infoTexts.insert(label.text);
+            else if (label.path.rfind("Menu UI/Stats/Stat", 0) == 0) figures[label.path] = label.text;
             else if (label.path.rfind("Boost Loadout/Panel/Rings", 0) == 0 ||
                      label.path.rfind("Boost Loadout/Panel/SecondCurrency", 0) == 0)
                 balances.insert(label.path + " " + label.text);
     }
+    // The statistics as the first run left them: its distance as the longest
+    // run and the whole distance so far, the play time in seconds (under a
+    // minute as yet), at least the first launch's.
+    const std::string saved = Saved(played->Path());
+    const auto metres = [&](const char* key) { return std::to_string(int(std::stod(SavedValue(saved, key)))) + " m"; };
+    EXPECT_EQ(figures["Menu UI/Stats/Stat02"], metres("F04"));
+    EXPECT_EQ(figures["Menu UI/Stats/Stat10"], metres("F00"));
+    EXPECT_NE(figures["Menu UI/Stats/Stat02"], "0 m");
+    const std::string time = figures["Menu UI/Stats/Stat07"];
+    ASSERT_FALSE(time.empty());
+    EXPECT_EQ(time.back(), 's') << time;
+    EXPECT_GE(std::atoi(time.c_str()), std::stoi(SavedValue(saved, "I077")) / 10) << time;
     // The boosts' two balances under their captions.
     EXPECT_EQ(balances, (std::set<std::string>{"Boost Loadout/Panel/Rings 4", "Boost Loadout/Panel/Rings/Caption RINGS",
                                                "Boost Loadout/Panel/SecondCurrency 0",
