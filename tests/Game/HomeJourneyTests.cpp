@@ -2955,6 +2955,8 @@ TEST_F(HomeJourney, AnEventWithoutTicketsOffersOneForAVideoOrForGemsAndEitherSta
     EXPECT_EQ(SummaryList(summary, "purchase events"),
               (std::vector<std::string>{"StorePurchaseStarted(free_gift)", "CounterChanged(10, 0)",
                                         "StorePurchaseCompleted(free_gift, Succeeded)",
+                                        // a gem picked up on a run's track
+                                        "CounterChanged(1, 8)",
                                         "StorePurchaseStarted(pack_ticket_bonus)", "StorePurchaseCompleted(pack_ticket_bonus, Pending)",
                                         "StorePurchaseStarted(pack_ticket_refill)", "CounterChanged(-3, 0)",
                                         "StorePurchaseCompleted(pack_ticket_refill, Succeeded)"}))
@@ -2962,7 +2964,7 @@ TEST_F(HomeJourney, AnEventWithoutTicketsOffersOneForAVideoOrForGemsAndEitherSta
 
     const std::string saved = Saved(Path());
     EXPECT_EQ(SavedValue(saved, "PackTicketCount"), "0");
-    EXPECT_EQ(SavedValue(saved, "SecondCurrencyBalance"), "7");
+    EXPECT_EQ(SavedValue(saved, "SecondCurrencyBalance"), "8");  // 10 + 1 picked up - 3 for the ticket
     EXPECT_EQ(SavedValue(saved, "PackTicketLastBonus").rfind("2026-01-01 12:", 0), 0u) << SavedValue(saved, "PackTicketLastBonus");
     for (const char* stat : {"I136", "I137"})
         EXPECT_EQ(std::stoi(SavedValue(saved, stat)), std::stoi("0" + SavedValue(before, stat)) + 4) << stat;
