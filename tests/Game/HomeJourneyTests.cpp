@@ -2554,14 +2554,16 @@ TEST_F(HomeJourney, TheStoresOfferComesUpAfterTheSixthRunAndItsBuyTakesTheGift) 
               std::string::npos)
         << telemetry;
 
-    // The offer's white title and green BUY over the home, then the gift's
-    // screen in its place.
+    // The offer's card over the home: its gold title, under it the white
+    // lines, then the green BUY; then the gift's screen in its place.
     const auto green = [](const std::array<int, 3>& c) { return c[0] < 150 && c[1] > 200 && c[2] < 150; };
     const auto white = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; };
+    const auto gold = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 170 && c[2] < 120; };
     const CapturedFrame offer(Capture() / gamerun::FrameName(3780));
-    EXPECT_GT(CountFromTop(offer, 110, 30, 210, 46, white), 50);
-    EXPECT_GT(CountFromTop(offer, 100, 185, 140, 200, green), 10);
-    EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(3840)), 100, 185, 140, 200, green), 0);
+    EXPECT_GT(CountFromTop(offer, 100, 76, 220, 92, gold), 50);
+    EXPECT_GT(CountFromTop(offer, 110, 104, 210, 126, white), 50);
+    EXPECT_GT(CountFromTop(offer, 100, 146, 140, 161, green), 10);
+    EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(3840)), 100, 146, 140, 161, green), 0);
 }
 
 // Adverts by their pacing, the ad service filling them: the first run's
