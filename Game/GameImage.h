@@ -19,12 +19,14 @@ sr::Image* RegisterImage_Game();
 bool RunDataBuildHook(System::Object* component, std::string& className);
 
 // One object the checks see: its file's logical path, its local name, the
-// line its entry starts on in the source and its script wrapper.
+// line its entry starts on in the source, its script wrapper and, for a
+// copy a prefab instance made, the prefab's logical path.
 struct DataBuildCheckedObject {
     std::string file;
     std::string name;
     int line = 0;
     System::Object* wrapper = nullptr;
+    std::string prefab;
 };
 
 // The first fault: the check's name, the file, object and source line the

@@ -59,7 +59,8 @@ bool RunDataBuildChecks(const std::vector<DataBuildCheckedObject>& objects, Data
     std::vector<BuiltObjectView> views;
     for (const DataBuildCheckedObject& object : objects)
         views.push_back(BuiltObjectView{object.file, object.name, object.line,
-                                        sr::Ref<OrvanEngine::Object>(static_cast<OrvanEngine::Object*>(object.wrapper))});
+                                        sr::Ref<OrvanEngine::Object>(static_cast<OrvanEngine::Object*>(object.wrapper)),
+                                        object.prefab});
     for (const auto& [name, check] : checks) {
         std::vector<DataBuildFault> faults;
         check(views, faults);

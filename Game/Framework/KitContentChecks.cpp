@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <string>
 
+#include "Kits/Panelkit/Controls/UIButton.h"
 #include "Kits/Panelkit/UISprite.h"
 #include "Kits/Pool/SpawnPool.h"
 #include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/List.h"
 #include "Platform/ScriptRuntime/Reflection.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"
+#include "ScriptAPI/Collider.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/SerializationAttributes.h"
 
@@ -178,12 +180,32 @@ void CheckCallbackMethods(const sr::Class* callbackClass, const Views& objects, 
     }
 }
 
+void CheckButtonClicks(const Views& objects, Faults& faults) {
+    for (const BuiltObjectView& built : objects) {
+        auto* button = dynamic_cast<Panelkit::UIButton*>(built.object.get());
+        if (!button || !built.prefab.empty() || button->onClick.get() == nullptr) continue;
+        const sr::Ref<OrvanEngine::GameObject> own = button->get_gameObject();
+        // A button without a touch area is one the game presses itself.
+        if (own->GetComponent<OrvanEngine::Collider>() == nullptr) continue;
+        for (const sr::Ref<Panelkit::UICallback>& callback : *button->onClick) {
+            if (callback.get() == nullptr || callback->target == nullptr || callback->target->get_gameObject() != own)
+                continue;
+            Fault(faults, built,
+                  "the click calls the button's own " + std::string(callback->target->GetClass()->Name()) +
+                      " by the button's path: build the button from Prefabs/TextButton, Prefabs/IconButton or "
+                      "Prefabs/TouchButton, whose clicks name its own components by their class alone");
+            break;
+        }
+    }
+}
+
 void AddKitContentChecks() {
     DataBuildHooks& hooks = GetDataBuildHooks();
     hooks.AddCheck("sprite names", CheckSpriteNames);
     hooks.AddCheck("pool limits", CheckPoolLimits);
     hooks.AddCheck("grid cells", ForPanelkitClass("UIGrid", CheckGridCells));
     hooks.AddCheck("callback methods", ForPanelkitClass("UICallback", CheckCallbackMethods));
+    hooks.AddCheck("button clicks", CheckButtonClicks);
 }
 
 }  // namespace Game

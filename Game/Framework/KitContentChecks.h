@@ -5,13 +5,21 @@
 #include "Game/Framework/DataBuildHooks.h"
 
 // The data builder's checks over the content the kits' classes make up:
-// UI sprites and their atlases, spawn pools' prefab pools, UI grids and the
-// callbacks UI controls hold. Each fault names the object's file and line.
+// UI sprites and their atlases, spawn pools' prefab pools, UI grids, the
+// callbacks UI controls hold and the buttons' clicks. Each fault names the
+// object's file and line.
 namespace Game {
 
-// Registers the four checks with GetDataBuildHooks(): "sprite names",
-// "pool limits", "grid cells" and "callback methods".
+// Registers the five checks with GetDataBuildHooks(): "sprite names",
+// "pool limits", "grid cells", "callback methods" and "button clicks".
 void AddKitContentChecks();
+
+// The click check: a button written where it stands (not a prefab's copy)
+// with a touch area, whose click calls a component of its own object,
+// names that component by the button's whole path; the button prefabs
+// name it by its class alone. A button without a touch area (one the game
+// presses itself) is not checked.
+void CheckButtonClicks(const std::vector<BuiltObjectView>& objects, std::vector<DataBuildFault>& faults);
 
 // A class of the Panelkit image by its name in the "Panelkit" namespace;
 // null when the image or the class is not there.

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "Game/Hero/CharacterServices.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Game/Progress/RunStats.h"
 #include "Game/Progress/SessionState.h"
 #include "Game/Progress/StatEvents.h"
@@ -236,6 +238,22 @@ void PlayerStats::Update() {
     playTime += Time::get_unscaledDeltaTime();
     if (GameFlowManager::get_CurrentState() == GameFlowState(1)) return;
     runTime += Time::get_deltaTime();
+    CountDistance();
+}
+
+// The distance the hero ran since the last frame, into floats 0 (all runs),
+// 6 and 7 (this run), and 10 while a stretch is marked.
+// The tracker starts every run again from 0: that first step back counts
+// nothing. The map's distances (floats 22 and 24) are its tracker's, counted
+// once at the run's end.
+void PlayerStats::CountDistance() {
+    const sr::Ref<CharacterSplineTracker> hero = PlayerCharacter::get_SplineTracker();
+    if (hero == nullptr) return;
+    const float travelled = hero->get_DistanceRun();
+    const float step = travelled - lastDistance;
+    lastDistance = travelled;
+    for (int32_t id : {0, 6, 7}) AddPositiveFloat(id, step);
+    if (markedStretch) AddPositiveFloat(10, step);
 }
 
 void PlayerStats::CountRunDays() {

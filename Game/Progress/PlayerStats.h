@@ -150,6 +150,7 @@ private:
     void OnDestroy();
 
     void FlushPlayTime();
+    void CountDistance();
     void CountRunDays();
     static void RaiseBestScore();
     static bool StartsWithAny(const sr::Ref<TextList>& prefixes, const sr::Ref<OrvanEngine::Object>& object);

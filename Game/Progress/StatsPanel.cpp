@@ -24,9 +24,11 @@ void SetText(const StatsPanel::Label& label, const std::string& text) { label->s
 }  // namespace
 
 std::string StatsPanel::FormatPlayTime(int64_t tenths) {
-    const int64_t minutes = tenths / 600, hours = minutes / 60, days = hours / 24;
+    const int64_t seconds = tenths / 10, minutes = seconds / 60, hours = minutes / 60, days = hours / 24;
     if (days > 0) return std::to_string(days) + "d " + std::to_string(hours % 24) + "h";
     if (hours > 0) return std::to_string(hours) + "h " + std::to_string(minutes % 60) + "m";
+    // A first few runs last seconds: "0m" would read as no play at all.
+    if (minutes == 0) return std::to_string(seconds) + "s";
     return std::to_string(minutes) + "m";
 }
 
@@ -39,7 +41,8 @@ void StatsPanel::Refresh() {
     SetText(StatLabel02, distance(PlayerStats::GetStatFloat(4)));
     const Label counts[] = {StatLabel03, StatLabel04, StatLabel05, StatLabel06};
     for (int32_t i = 0; i < 4; ++i) SetText(counts[i], Formatted(PlayerStats::GetStat(67 + i)));
-    SetText(StatLabel07, FormatPlayTime(PlayerStats::GetStat(77)));
+    // The play time so far, this launch's not yet saved included.
+    SetText(StatLabel07, FormatPlayTime(static_cast<int64_t>(PlayerStats::get_TotalPlayTime()) * 10));
     SetText(StatLabel08, Formatted(PlayerStats::GetStat(0)));
     SetText(StatLabel09, Formatted(PlayerStats::GetStat(12)));
     SetText(StatLabel10, distance(PlayerStats::GetStatFloat(0)));

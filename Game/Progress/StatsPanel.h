@@ -34,7 +34,7 @@ public:
     SR_NONSERIALIZED_FIELD(bool, Announced) = false;
 
     // A duration in tenths of a second: "Dd Hh" from a day, "Hh Mm" from an
-    // hour, else "Mm".
+    // hour, "Mm" from a minute, else "Ss".
     static std::string FormatPlayTime(int64_t tenths);
 
     SR_METHOD(Refresh);

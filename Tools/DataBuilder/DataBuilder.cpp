@@ -426,8 +426,9 @@ private:
         for (const BuiltObject& built : m_Objects)
             if (built.source->classID == kClassGameObject || Object::IsDerivedFromClassID(built.source->classID, kClassComponent))
                 if (ScriptingObjectPtr wrapper = GetOrCreateScriptingWrapper(built.object))
-                    objects.push_back(
-                        Game::DataBuildCheckedObject{built.file->path, built.source->name, built.source->line, wrapper});
+                    objects.push_back(Game::DataBuildCheckedObject{
+                        built.file->path, built.source->name, built.source->line, wrapper,
+                        built.source->scope ? built.source->scope->prefabFile : std::string()});
         Game::DataBuildCheckFault fault;
         try {
             if (Game::RunDataBuildChecks(objects, fault)) return;

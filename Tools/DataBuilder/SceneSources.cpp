@@ -110,13 +110,14 @@ struct Copy {
     const TextValue* instance = nullptr;  // the instance entry
     struct Override {
         const TextValue* fields;
-        bool used = false;
+        mutable bool used = false;  // an inner instance's copy may take it
     };
     std::map<std::string, Override> overrides;  // "Child/Path/Class" -> fields
     std::set<std::string> children;             // the child paths the copy has
     Origin origin;                              // the prefab's defaults and parameters
     Origin ownOrigin;                           // those of the instance's own parts
     const Copy* outer = nullptr;                // the copy an instance inside a prefab is part of
+    std::string outerPath;                      // that instance's child path in the outer copy
     int line = 0;                               // the line every entry of the copy takes
 
     std::string Rename(const std::string& name) const { return scope->Rename(name); }
@@ -224,16 +225,21 @@ private:
         }
     }
 
-    void ApplyOverride(TextValue& fields, const std::string& key, Copy* copy) const {
-        if (!copy) return;
-        auto found = copy->overrides.find(key);
-        if (found == copy->overrides.end()) return;
-        found->second.used = true;
-        for (const auto& [name, value] : found->second.fields->members) {
-            for (const char* filled : kFilledFields)
-                if (name == filled && name != "m_Name")
-                    throw BuildError(m_File, value.line, name + " is filled by the builder and takes no override");
-            Put(fields, name, value);
+    // The copy's override of the part, then those of the copies it lies
+    // in (an instance of the prefab that holds this instance names the
+    // part by the inner instance's path first), the outermost last.
+    void ApplyOverride(TextValue& fields, const std::string& key, const Copy* copy) const {
+        std::string path = key;
+        for (const Copy* at = copy; at; path = at->outerPath + "/" + path, at = at->outer) {
+            auto found = at->overrides.find(path);
+            if (found == at->overrides.end()) continue;
+            found->second.used = true;
+            for (const auto& [name, value] : found->second.fields->members) {
+                for (const char* filled : kFilledFields)
+                    if (name == filled && name != "m_Name")
+                        throw BuildError(m_File, value.line, name + " is filled by the builder and takes no override");
+                Put(fields, name, value);
+            }
         }
     }
 
@@ -456,7 +462,10 @@ private:
                 if (child.entry->Find("prefab")) Instance(*child.entry, father, child.local);
                 else GameObject(*child.entry, child.local, father, nullptr, "");
             } else if (child.entry->Find("prefab")) {
-                Instance(*child.entry, copy ? copy->Rename(transformName) : transformName, child.local, copy);
+                const TextValue* name = child.entry->Find("gameObject");
+                const bool named = copy && name && name->kind == TextValue::Kind::String;
+                Instance(*child.entry, copy ? copy->Rename(transformName) : transformName, child.local, copy,
+                         named ? prefix + name->text : std::string());
             } else {
                 const std::string path = prefix + NonEmptyText(*child.entry, "gameObject", m_File);
                 GameObject(*child.entry, child.local, transformName, copy, copy ? path : "");
@@ -601,7 +610,7 @@ private:
     // An instance; inside the copy `outer` when a prefab holds it (its names
     // are then that copy's prefab-space names).
     void Instance(const TextValue& entry, const std::string& fatherTransform, const std::string& local,
-                  const Copy* outer = nullptr) {
+                  const Copy* outer = nullptr, const std::string& outerPath = "") {
         RejectUnknown(entry, {"prefab", "name", "gameObject", "position", "rotation", "scale", "parent", "overrides", "fields",
                               "parameters", "components", "children"},
                       m_File, "a prefab instance");
@@ -610,6 +619,7 @@ private:
         Copy copy;
         copy.instance = &entry;
         copy.outer = outer;
+        copy.outerPath = outerPath;
         copy.line = outer ? outer->line : entry.line;
         copy.ownOrigin = outer ? outer->origin : m_Origin;
         copy.origin = Origin{prefab.defaults, prefab.parameters, Member(entry, "parameters", TextValue::Kind::Object, m_File)};

@@ -1293,6 +1293,7 @@ TEST_F(HomeJourney, EachHomeButtonOpensItsScreenAndBackReturnsHome) {
     // showed, and each panel's own labels were laid out while it showed.
     std::vector<std::string> laidOut;
     std::set<std::string> infoTexts, balances;
+    std::map<std::string, std::string> figures;
     for (const labellayout::Snapshot& snapshot : labellayout::Snapshots(Summary())) {
         for (const std::string& crossing : labellayout::Crossings(snapshot))
             ADD_FAILURE() << "frame " << snapshot.frame << ": " << crossing;
@@ -1302,10 +1303,23 @@ TEST_F(HomeJourney, EachHomeButtonOpensItsScreenAndBackReturnsHome) {
         if (laidOut.empty() || laidOut.back() != panel) laidOut.push_back(panel);
         for (const labellayout::LaidOutLabel& label : snapshot.labels)
             if (label.path.rfind("MenuScreens/InfoPage/", 0) == 0) infoTexts.insert(label.text);
+            else if (label.path.rfind("Menu UI/Stats/Stat", 0) == 0) figures[label.path] = label.text;
             else if (label.path.rfind("Boost Loadout/Panel/Rings", 0) == 0 ||
                      label.path.rfind("Boost Loadout/Panel/SecondCurrency", 0) == 0)
                 balances.insert(label.path + " " + label.text);
     }
+    // The statistics as the first run left them: its distance as the longest
+    // run and the whole distance so far, the play time in seconds (under a
+    // minute as yet), at least the first launch's.
+    const std::string saved = Saved(played->Path());
+    const auto metres = [&](const char* key) { return std::to_string(int(std::stod(SavedValue(saved, key)))) + " m"; };
+    EXPECT_EQ(figures["Menu UI/Stats/Stat02"], metres("F04"));
+    EXPECT_EQ(figures["Menu UI/Stats/Stat10"], metres("F00"));
+    EXPECT_NE(figures["Menu UI/Stats/Stat02"], "0 m");
+    const std::string time = figures["Menu UI/Stats/Stat07"];
+    ASSERT_FALSE(time.empty());
+    EXPECT_EQ(time.back(), 's') << time;
+    EXPECT_GE(std::atoi(time.c_str()), std::stoi(SavedValue(saved, "I077")) / 10) << time;
     // The boosts' two balances under their captions.
     EXPECT_EQ(balances, (std::set<std::string>{"Boost Loadout/Panel/Rings 4", "Boost Loadout/Panel/Rings/Caption RINGS",
                                                "Boost Loadout/Panel/SecondCurrency 0",
@@ -2859,14 +2873,16 @@ TEST_F(HomeJourney, TheStoresOfferComesUpAfterTheSixthRunAndItsBuyTakesTheGift) 
               std::string::npos)
         << telemetry;
 
-    // The offer's white title and green BUY over the home, then the gift's
-    // screen in its place.
+    // The offer's card over the home: its gold title, under it the white
+    // lines, then the green BUY; then the gift's screen in its place.
     const auto green = [](const std::array<int, 3>& c) { return c[0] < 150 && c[1] > 200 && c[2] < 150; };
     const auto white = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; };
+    const auto gold = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 170 && c[2] < 120; };
     const CapturedFrame offer(Capture() / gamerun::FrameName(3780));
-    EXPECT_GT(CountFromTop(offer, 110, 30, 210, 46, white), 50);
-    EXPECT_GT(CountFromTop(offer, 100, 185, 140, 200, green), 10);
-    EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(3840)), 100, 185, 140, 200, green), 0);
+    EXPECT_GT(CountFromTop(offer, 100, 76, 220, 92, gold), 50);
+    EXPECT_GT(CountFromTop(offer, 110, 104, 210, 126, white), 50);
+    EXPECT_GT(CountFromTop(offer, 100, 146, 140, 161, green), 10);
+    EXPECT_EQ(CountFromTop(CapturedFrame(Capture() / gamerun::FrameName(3840)), 100, 146, 140, 161, green), 0);
 }
 
 // Adverts by their pacing, the ad service filling them: the first run's
@@ -3274,6 +3290,8 @@ TEST_F(HomeJourney, AnEventWithoutTicketsOffersOneForAVideoOrForGemsAndEitherSta
     EXPECT_EQ(SummaryList(summary, "purchase events"),
               (std::vector<std::string>{"StorePurchaseStarted(free_gift)", "CounterChanged(10, 0)",
                                         "StorePurchaseCompleted(free_gift, Succeeded)",
+                                        // a gem picked up on a run's track
+                                        "CounterChanged(1, 8)",
                                         "StorePurchaseStarted(pack_ticket_bonus)", "StorePurchaseCompleted(pack_ticket_bonus, Pending)",
                                         "StorePurchaseStarted(pack_ticket_refill)", "CounterChanged(-3, 0)",
                                         "StorePurchaseCompleted(pack_ticket_refill, Succeeded)"}))
@@ -3281,7 +3299,7 @@ TEST_F(HomeJourney, AnEventWithoutTicketsOffersOneForAVideoOrForGemsAndEitherSta
 
     const std::string saved = Saved(Path());
     EXPECT_EQ(SavedValue(saved, "PackTicketCount"), "0");
-    EXPECT_EQ(SavedValue(saved, "SecondCurrencyBalance"), "7");
+    EXPECT_EQ(SavedValue(saved, "SecondCurrencyBalance"), "8");  // 10 + 1 picked up - 3 for the ticket
     EXPECT_EQ(SavedValue(saved, "PackTicketLastBonus").rfind("2026-01-01 12:", 0), 0u) << SavedValue(saved, "PackTicketLastBonus");
     for (const char* stat : {"I136", "I137"})
         EXPECT_EQ(std::stoi(SavedValue(saved, stat)), std::stoi("0" + SavedValue(before, stat)) + 4) << stat;

@@ -1,6 +1,6 @@
-// The data builder's checks over the kits' content: sprite names and pool
-// limits on sources the builder builds, each fault refused at its file and
-// line; the grid and callback checks, which read their classes by
+// The data builder's checks over the kits' content: sprite names, pool
+// limits and buttons' clicks on sources the builder builds, each fault
+// refused at its file and line; the grid and callback checks, which read their classes by
 // reflection, on stand-in classes of the test image.
 #include <gtest/gtest.h>
 
@@ -49,6 +49,10 @@ int LineOf(const std::string& text, const std::string& marker) {
     return line;
 }
 
+// A button prefab whose instances give its click.
+const char* const kPressPrefab = R"({ "file": "Prefabs/Press", "parameters": { "onClick": [] },
+  "prefab": { "gameObject": "Press", "components": [{ "script": "UIButton", "fields": { "onClick": "$onClick" } }] } })";
+
 // A game object whose one component is given on the line after it.
 std::string Entry(const std::string& gameObject, const std::string& component) {
     return ",\n{ \"gameObject\": \"" + gameObject + "\",\n  \"components\": [" + component + "] }";
@@ -67,8 +71,21 @@ TEST(KitContentChecks, TheBuilderRefusesEachFaultAtItsLineAndAcceptsSoundContent
              Entry("Old Ring", R"({ "script": "UISprite", "fields": { "atlas": "Old Atlas/UIAtlas", "spriteName": "Ring" } })") +
              Entry("Unnamed", R"({ "script": "UISprite", "fields": { "atlas": "Atlas/UIAtlas", "spriteName": "" } })") +
              Entry("Loose", R"({ "script": "SpawnPool", "fields": { "prefabPools": [
-    { "prefab": "Bullet/Transform", "preloadCount": 5, "limited": 0, "limit": 1 }] } })"),
+    { "prefab": "Bullet/Transform", "preloadCount": 5, "limited": 0, "limit": 1 }] } })") +
+             // A button calling another object, one the game presses itself
+             // (no touch area), and a prefab's copy calling its own
+             // component by its class alone.
+             Entry("Far Button", R"({ "class": "BoxCollider" }, { "script": "UIButton", "fields": { "onClick": [{ "target": "Ring/UISprite", "method": "OnEnable" }] } })") +
+             Entry("Code Button", R"({ "script": "UIButton", "fields": { "onClick": [{ "target": "Code Button/UIButton", "method": "Trigger" }] } })") +
+             R"(,
+{ "prefab": "Press", "gameObject": "Made Button", "parameters": { "onClick": [{ "target": "UIButton", "method": "Trigger" }] } })",
          nullptr, nullptr},
+        {"button written in place calling itself by its path",
+         Entry("Own Button", R"({ "class": "BoxCollider" }, { "script": "UIButton", "fields": { "onClick": [{ "target": "Own Button/UIButton", "method": "Trigger" }] } })"),
+         "Own Button",
+         "the check \"button clicks\" refuses \"Own Button/UIButton\" of mainData: the click calls the button's own "
+         "UIButton by the button's path: build the button from Prefabs/TextButton, Prefabs/IconButton or "
+         "Prefabs/TouchButton, whose clicks name its own components by their class alone"},
         {"sprite the atlas lacks",
          Entry("Star", R"({ "script": "UISprite", "fields": { "atlas": "Atlas/UIAtlas", "spriteName": "Star" } })"),
          "Star",
@@ -88,7 +105,7 @@ TEST(KitContentChecks, TheBuilderRefusesEachFaultAtItsLineAndAcceptsSoundContent
     for (const Case& c : cases) {
         TempFolder folder("kit-checks");
         const std::string mainData = MainData(c.more);
-        WriteSources(folder, {{"mainData.json", mainData}});
+        WriteSources(folder, {{"mainData.json", mainData}, {"Press.json", kPressPrefab}});
         const RunResult built = RunBuilder(folder.Path(), folder.Path() / "out");
         if (!c.faulty) {
             EXPECT_EQ(built.status, 0) << c.what << "\n" << built.output;

@@ -74,9 +74,9 @@ inline std::vector<Snapshot> Snapshots(const std::string& summary) {
 // The labels that lie over each other on purpose (by path suffix): a
 // button's badge on its corner.
 inline const std::vector<std::pair<std::string, std::string>> kIntendedOverlaps = {
-    {"DailyButtons/ChallengesButton", "DailyButtons/ChallengesButton/OpenMark/Badge"},
-    {"WheelButtons/WheelButton", "WheelButtons/WheelButton/VideoOffer"},
-    {"StoreButtons/StoreButton", "StoreButtons/StoreButton/StoreBadge/Mark"},
+    {"DailyButtons/ChallengesButton", "DailyButtons/ChallengesOpenMark/Badge"},
+    {"WheelButtons/WheelButton", "WheelButtons/VideoOffer"},
+    {"StoreButtons/StoreButton", "StoreButtons/StoreBadge/Mark"},
 };
 
 inline bool Intended(const LaidOutLabel& a, const LaidOutLabel& b) {

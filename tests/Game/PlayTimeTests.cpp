@@ -72,7 +72,7 @@ TEST_F(PlayTimeTest, ThePlayTimeTextTakesTheLargestUnitThatFits) {
     const struct {
         int64_t tenths;
         const char* text;
-    } cases[] = {{0, "0m"}, {(59 * 60 + 59) * 10, "59m"}, {3600 * 10, "1h 0m"}, {(23 * 3600 + 61 * 60) * 10, "1d 0h"},
+    } cases[] = {{0, "0s"}, {599, "59s"}, {600, "1m"}, {(59 * 60 + 59) * 10, "59m"}, {3600 * 10, "1h 0m"}, {(23 * 3600 + 61 * 60) * 10, "1d 0h"},
                  {(50 * 3600 + 120) * 10, "2d 2h"}};
     for (const auto& c : cases) EXPECT_EQ(StatsPanel::FormatPlayTime(c.tenths), c.text) << c.tenths;
 }

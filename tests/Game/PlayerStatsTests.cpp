@@ -12,6 +12,8 @@
 #include "Game/Progress/StatEvents.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
+#include "Game/Hero/CharacterSplineTracker.h"
+#include "Game/Hero/PlayerCharacter.h"
 #include "Game/Save/SaveData.h"
 #include "Game/Settings/GameSettingsServices.h"
 #include "Platform/ScriptRuntime/Box.h"
@@ -186,6 +188,42 @@ TEST_F(PlayerStatsTest, RunEndFoldsTheRunIntoTheBests) {
     PlayerStats::SetStatFloat(7, 5.f);
     Game::EventBus::Send<Game::Events::RunEnded>();
     EXPECT_EQ(PlayerStats::GetStatFloat(4), 25.f);
+}
+
+// The hero's distance counts each frame into the run's (float 7) and every
+// run's (float 0) figures, and a run's end keeps the longest (float 4): the
+// statistics screen's LONGEST RUN and TOTAL DISTANCE. The next run's tracker
+// starts again from 0, which counts nothing.
+TEST_F(PlayerStatsTest, TheHerosDistanceCountsIntoTheRunTheLifetimeAndTheLongestRun) {
+    PlayerStats::data = nullptr;
+    const auto hero = Make("Hero");
+    hero->SetActive(false);  // its tracker moves only as the test says
+    const auto tracker = Add<Game::CharacterSplineTracker>(hero);
+    Game::PlayerCharacter::SplineTracker = tracker;
+    const auto runTo = [&](float distance) {
+        tracker->distanceRun = distance;
+        Frame();
+    };
+    const auto expect = [](float run, float total, float longest, const char* when) {
+        EXPECT_EQ(PlayerStats::GetStatFloat(Game::Stats::RunDistance), run) << when;
+        EXPECT_EQ(PlayerStats::GetStatFloat(0), total) << when;
+        EXPECT_EQ(PlayerStats::GetStatFloat(4), longest) << when;
+    };
+    runTo(10.f);
+    runTo(25.f);
+    Game::EventBus::Send<Game::Events::RunEnded>();
+    expect(25.f, 25.f, 25.f, "first run");
+    Game::EventBus::Send<Game::Events::RunReset>();
+    runTo(0.f);
+    expect(0.f, 25.f, 25.f, "second run's start");
+    runTo(8.f);
+    PlayerStats::set_MarkedStretch(true);
+    runTo(12.f);
+    Game::EventBus::Send<Game::Events::RunEnded>();
+    expect(12.f, 37.f, 25.f, "shorter second run");
+    EXPECT_EQ(PlayerStats::GetStatFloat(10), 4.f);  // only while the stretch was marked
+    PlayerStats::set_MarkedStretch(false);
+    Game::PlayerCharacter::SplineTracker = nullptr;
 }
 
 // Each checkpoint folds the rings banked since the last one into ints 15 and

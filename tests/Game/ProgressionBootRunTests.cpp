@@ -39,11 +39,10 @@ std::string ReplaceOnce(std::string text, const std::string& what, const std::st
 // have no way to it yet).
 std::string WithLoadoutButton(std::string text) {
     text = ReplaceOnce(text, R"({ "prefab": "TextButton", "gameObject": "StatsButton",)",
-                       R"({ "gameObject": "OpenLoadout", "position": [330, 250, 0],
-              "components": [{ "script": "UILabel", "fields": { "text": "BOOSTS", "fontSize": 36, "width": 200, "height": 70 } },
-                             { "class": "BoxCollider", "fields": { "m_Size": [200, 70, 1] } },
-                             { "script": "TriggerToggle", "fields": { "target": "Boost Loadout/Panel" } },
-                             { "script": "UIButton", "fields": { "onClick": [{ "target": "Menu UI/Home/OpenLoadout/TriggerToggle", "method": "Trigger" }] } }] },
+                       R"({ "prefab": "TextButton", "gameObject": "OpenLoadout", "position": [330, 250, 0],
+              "parameters": { "text": "BOOSTS", "fontSize": 36, "width": 200, "height": 70, "sound": null,
+                              "onClick": [{ "target": "TriggerToggle", "method": "Trigger" }] },
+              "components": [{ "script": "TriggerToggle", "fields": { "target": "Boost Loadout/Panel" } }] },
             { "prefab": "TextButton", "gameObject": "StatsButton",)");
     return text;
 }

@@ -189,7 +189,8 @@ TEST(SceneSources, DefaultsWriteTheBytesOfTheFieldsWrittenOut) {
 // children: each copy takes its values (else the defaults), its own
 // components wake with it, and a name of the copy's own ("Transform") needs
 // no path; a prefab ("Panel") may hold an instance of it, which each of its
-// copies copies in turn.
+// copies copies in turn, and an instance of that prefab overrides the inner
+// copy's parts by the inner instance's path ("Toggle/FieldReport").
 const char* const kSwitchPrefab = R"({ "file": "Prefabs/Switch", "parameters": { "label": "off", "count": 1, "target": null },
   "prefab": { "gameObject": "Switch", "components": [{ "insert": "components" },
     { "script": "FieldReport", "fields": { "label": "$label", "count": "$count", "target": "$target" } }],
@@ -204,6 +205,8 @@ TEST(SceneSources, PrefabParametersAndInsertedPartsReachThePlayer) {
   { "prefab": "Switch", "gameObject": "Toggle", "parameters": { "label": "inner", "count": 5, "target": "Transform" },
     "components": [{ "script": "GameBuildProbe", "fields": { "label": "nested" } }] }] } })";
     sources.entry = R"({ "prefab": "Panel", "gameObject": "Left" },
+{ "prefab": "Panel", "gameObject": "Right", "overrides": { "Toggle/FieldReport": { "label": "outer" },
+                                                           "Toggle/GameBuildProbe": { "label": "linked" } } },
 { "prefab": "Switch", "gameObject": "On", "parent": "Track", "parameters": { "label": "on", "count": 3, "target": "Transform" },
   "components": [{ "script": "GameBuildProbe", "fields": { "label": "own" } }],
   "children": [{ "gameObject": "Bulb", "position": [0, 1, 0] }] },
@@ -220,6 +223,8 @@ TEST(SceneSources, PrefabParametersAndInsertedPartsReachThePlayer) {
     EXPECT_NE(run.output.find("GameBuildProbe label=own"), std::string::npos);
     EXPECT_NE(run.output.find("count=5 enabledAtStart=false label=\"inner\" offset=(0, 0, 0) target=Toggle "), std::string::npos);
     EXPECT_NE(run.output.find("GameBuildProbe label=nested"), std::string::npos);
+    EXPECT_NE(run.output.find("count=5 enabledAtStart=false label=\"outer\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("GameBuildProbe label=linked"), std::string::npos);
     // "Bulb" hangs below the copy of "On", under "Track" at (0, 5, 0).
     const size_t bulb = run.output.find("name=Bulb pos=");
     ASSERT_NE(bulb, std::string::npos);
